@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QSaveFile>
-#include <QTemporaryDir>
+#include <QFileInfo>
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>
@@ -100,7 +100,6 @@ struct TestIcpBrasil::Data
 {
     EVP_PKEY *rootKey = nullptr, *interKey = nullptr, *leafKey = nullptr;
     X509 *root = nullptr, *inter = nullptr;
-    QTemporaryDir dir;
     mutable std::mutex mutex;
     mutable std::map<QString, TestCertificate> made;
     mutable long serial = 100;
@@ -127,13 +126,16 @@ TestIcpBrasil::TestIcpBrasil() : d(new Data)
         QSaveFile f(guardado);
         check(f.open(QIODevice::WriteOnly) && f.write(gravar()) >= 0 && f.commit(), "authorities file");
     }
-    trava.unlock();
     m_rootPem = pem(d->root);
-    m_caFile = d->dir.filePath(QStringLiteral("icp-brasil-teste.pem"));
-    QFile f(m_caFile);
-    check(f.open(QIODevice::WriteOnly), "CA file");
     m_interPem = pem(d->inter);
-    f.write((m_rootPem + m_interPem).toLatin1());
+    // The trust file is the same for every process of the run: it lies beside
+    // the authorities, replaced whole under their lock, so no process reads it
+    // half written and none leaves a folder of its own behind in /tmp.
+    m_caFile = QFileInfo(guardado).absolutePath() + QStringLiteral("/icp-brasil-teste.pem");
+    QSaveFile ca(m_caFile);
+    const QByteArray cadeia = (m_rootPem + m_interPem).toLatin1();
+    check(ca.open(QIODevice::WriteOnly) && ca.write(cadeia) == cadeia.size() && ca.commit(), "CA file");
+    trava.unlock();
 }
 
 bool TestIcpBrasil::carregar(const QByteArray &bytes)
