@@ -1,6 +1,7 @@
 #include "fiscal/nfe/forms/TFCartaCorrecao.h"
 
 #include "core/db/Session.h"
+#include "core/db/SqlUtil.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
@@ -132,7 +133,9 @@ void TFCartaCorrecao::BuscarNota()
     try {
         const QVariant chave = m_contexto.DM().Conexao().scalar(
             u"SELECT IDNOTA FROM T_NFS WHERE NUMNF = ? AND SERIE = ? AND MODELO = ? AND CDEMP = ?"_s,
-            {EdtNumNota->text().trimmed().toInt(), edtSerie->text().trimmed(), modelo, m_contexto.EmpresaAtual().CDEMP()});
+            // Read without its thousands marks, as the DANFE prints the number.
+            {vx::TiraPontos(EdtNumNota->text().trimmed()).toInt(), edtSerie->text().trimmed(), modelo,
+             m_contexto.EmpresaAtual().CDEMP()});
         EdtNumChave->setText(chave.toString().trimmed());
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -219,10 +219,12 @@ TEST_P(CartaScreenTest, CartaRegistradaGuardadaEImpressaRecusadaComoFalha)
 TEST_P(CartaScreenTest, BuscaPeloNumeroSerieModeloEEmpresa)
 {
     const QString k2 = vx::dfe::test::chave(55, 701, 2), k3 = vx::dfe::test::chave(65, 701),
-                  k4 = vx::dfe::test::chave(55, 701, 1, vx::dfe::test::kCnpjDestinatario);
+                  k4 = vx::dfe::test::chave(55, 701, 1, vx::dfe::test::kCnpjDestinatario),
+                  k5 = vx::dfe::test::chave(55, 601234);
     db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, IDNOTA, ST) VALUES "
-                 "(61, 1, 701, '2', '55', ?, 'A'), (62, 1, 701, '1', '65', ?, 'A'), (63, 2, 702, '1', '55', ?, 'A')"_s,
-                 {k2, k3, k4});
+                 "(61, 1, 701, '2', '55', ?, 'A'), (62, 1, 701, '1', '65', ?, 'A'), (63, 2, 702, '1', '55', ?, 'A'), "
+                 "(64, 1, 601234, '1', '55', ?, 'A')"_s,
+                 {k2, k3, k4, k5});
     ASSERT_TRUE(tela->rbNFe->isChecked()) << "NF-e checked at start";
     EXPECT_EQ(tela->edtSerie->text(), u"1"_s);
     EXPECT_EQ(tela->EdtSequencial->text(), u"1"_s);
@@ -245,6 +247,7 @@ TEST_P(CartaScreenTest, BuscaPeloNumeroSerieModeloEEmpresa)
         {"the NFC-e of that number", tela->rbNFCe, u"1"_s, u"701"_s, k3, u"NFC-e"_s},
         {"another company's note is not found, the label left", tela->rbNFe, u"1"_s, u"702"_s, QString(), u"NFC-e"_s},
         {"series 1 of the NF-e again", tela->rbNFe, u"1"_s, u"701"_s, k, u"NF-e"_s},
+        {"typed with its thousands marks, as the DANFE prints it", tela->rbNFe, u"1"_s, u"000.601.234"_s, k5, u"NF-e"_s},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
