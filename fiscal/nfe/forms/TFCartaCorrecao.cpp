@@ -21,6 +21,7 @@
 
 #include "fiscal/nfe/forms/ControlesDaNFe.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
@@ -90,6 +91,18 @@ void TFCartaCorrecao::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     controles::mostrarVersao(ComboBox1, m_contexto.ConfigAtual().VERSAONFE());
+}
+
+void TFCartaCorrecao::closeEvent(QCloseEvent *event)
+{
+    // A screen freed mid-exchange would never say that the authority
+    // registered the letter, nor show it: the window stays until the answer
+    // is in.
+    if (m_ocupado) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TFCartaCorrecao::restaurarVersao(TVIVoNFe &componente) const

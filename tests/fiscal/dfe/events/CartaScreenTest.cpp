@@ -6,6 +6,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/shell/ConfiguracaoFiscal.h"
+#include "core/ui/FormHelpers.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "core/report/DisplayList.h"
@@ -36,6 +37,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+#include <QTimer>
+#include <QPointer>
 
 using namespace vx;
 using namespace vx::nfe;
@@ -382,6 +386,54 @@ TEST_P(CartaScreenTest, CartaDaNFCeNaPastaDaNFCe)
     EXPECT_TRUE(conteudo.contains("<cStat>135</cStat>")) << conteudo.toStdString();
     EXPECT_FALSE(conteudo.contains('\n')) << "one line, as the authority answered";
     EXPECT_FALSE(QDir(ambiente.home.path() + u"/NFe"_s).exists()) << "nothing among the NF-e files";
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// Opened from the menu and closed ("Fechar" or the title bar) while the
+// authority answers: the window stays until the answer is in, so a letter
+// it registered is always said so and shown, as the clerk hands it on.
+TEST_P(CartaScreenTest, FechadaDuranteOEnvioEsperaEMostraACarta)
+{
+    auto *modal = new TFCartaCorrecao(contexto);
+    modal->setFabricaDeComponente([this](const TT_EMP &, TpcnModeloDF) {
+        return std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {});
+    });
+    modal->setSaidaDoDanfe(&saida);
+    QPointer<TFCartaCorrecao> viva(modal);
+    QStringList recusados;
+    QObject::connect(modal, &TFCartaCorrecao::envioConcluido, modal,
+                     [modal] { QTimer::singleShot(0, modal, [modal] { modal->close(); }); });
+    QTimer::singleShot(0, modal, [&] {
+        modal->EdtNumNota->setText(u"701"_s);
+        modal->BuscarNota();
+        modal->memoJustificativa->setPlainText(u"Endereco de entrega corrigido para Rua das Flores 100"_s);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(modal->BitBtn1, Qt::LeftButton);
+        if (!modal->Ocupado())
+            return;
+        const struct
+        {
+            const char *como;
+            std::function<void()> fechar;
+        } modos[] = {
+            {"Fechar", [modal] { modal->BitBtn2->click(); }},
+            {"the title bar", [modal] { modal->close(); }},
+        };
+        for (const auto &m : modos) {
+            if (!viva || !modal->isVisible())
+                return;
+            m.fechar();
+            if (viva && modal->isVisible())
+                recusados << QString::fromLatin1(m.como);
+        }
+    });
+    ExecutarTelaEDescartar(modal);
+    EXPECT_TRUE(viva.isNull()) << "freed once closed";
+    EXPECT_EQ(recusados, (QStringList{u"Fechar"_s, u"the title bar"_s})) << "closed while the authority answered";
+    EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{k + u"|110110|1"_s});
+    EXPECT_TRUE(caixas.texts().contains(u"Carta de Correção enviada com Sucesso!!!"_s))
+        << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(saida.vistos.size(), 1) << "the registered letter shown";
     EXPECT_TRUE(ambiente.semProblemas());
 }
 
