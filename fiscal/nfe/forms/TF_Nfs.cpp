@@ -876,11 +876,32 @@ void TF_Nfs::PrepararNovaNota()
                                                                                            : u"Homologação"_s));
     depoisDasRegras();
     try {
-        GravarMensagemDoEmail();
+        GravarConfiguracao();
     } catch (const Error &e) {
+        // What stopped the copy is told once; the component keeps what it
+        // had and the note still goes where the status bar says.
         MensagemDoErro(e);
+        aplicarAmbienteDaConfiguracao();
+        return;
     }
     LerConfiguracao();
+}
+
+void TF_Nfs::GravarConfiguracao()
+{
+    shell::ConfiguracaoFiscal::LerCampos(Fiscal, [](const QString &texto) { MensagemOK(texto); });
+    const TT_EMP &e = m_contexto.EmpresaAtual();
+    // The issuer as the main form has it for the logged company.
+    shell::ConfiguracaoFiscal::Campos copia = Fiscal;
+    shell::ConfiguracaoFiscal::PreencherEmitente(copia, e, m_contexto.Sessao().CNPJ, m_contexto.Sessao().ibgeemplog);
+    try {
+        GravarConfiguracaoDaTela(copia, e.CERTIFICADO().trimmed(), shell::ConfiguracaoFiscal::ArquivoDeConfiguracao());
+    } catch (const Error &) {
+        // The message typed is not lost to a key the settings got wrong.
+        GravarMensagemDoEmail();
+        throw;
+    }
+    GravarMensagemDoEmail();
 }
 
 void TF_Nfs::GravarMensagemDoEmail()
@@ -902,12 +923,16 @@ void TF_Nfs::LerMensagemDoEmail()
 
 void TF_Nfs::LerConfiguracao()
 {
-    shell::ConfiguracaoFiscal::LerCampos(Fiscal, [](const QString &texto) { MensagemOK(texto); });
     try {
         AplicarConfiguracaoFiscal(Fiscal, m_contexto.EmpresaAtual().CERTIFICADO().trimmed(), *m_vivo);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+    aplicarAmbienteDaConfiguracao();
+}
+
+void TF_Nfs::aplicarAmbienteDaConfiguracao()
+{
     // The keys may have been written before the configuration changed; the
     // note goes where the status bar says.
     m_vivo->Configuracoes().WebServices().Ambiente = shell::ConfiguracaoFiscal::NFeEmProducao(m_contexto.ConfigAtual())

@@ -54,8 +54,13 @@ public:
     void memObsNotaKeyPress();
     // The status text of a code, after telling the code ("Erro: " + code).
     QString fncRetornoMotivoNfe(int codigo);
-    // The fiscal settings into the screen's own component (read, never
-    // written to a file); a setting that cannot be applied is shown.
+    // Reads the fiscal keys into `Fiscal` and writes the screen's copy of
+    // them into the terminal's settings file (no password in it), with the
+    // e-mail message memo. A value that cannot be written raises vx::Error;
+    // the memo is kept all the same.
+    void GravarConfiguracao();
+    // The fields read by GravarConfiguracao into the screen's own
+    // component; a setting that cannot be applied is shown.
     void LerConfiguracao();
     // The e-mail message memo kept in the terminal's settings file: written
     // at each new invoice and when the screen closes, read when it opens.
@@ -246,6 +251,8 @@ private:
     void terminarEnvio();
     // Shows what waits in contingency and starts the queue once something does.
     void verificarContingencia();
+    // The environment of the configuration row on the component.
+    void aplicarAmbienteDaConfiguracao();
     // "Parcelamento" shows the invoice's payment condition.
     void selecionarParcelamento();
     // The number an import asks for; 0 when cancelled or not a number.
