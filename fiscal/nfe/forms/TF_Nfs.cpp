@@ -875,16 +875,16 @@ void TF_Nfs::PrepararNovaNota()
                     + (shell::ConfiguracaoFiscal::NFeEmProducao(m_contexto.ConfigAtual()) ? u"Produção"_s
                                                                                            : u"Homologação"_s));
     depoisDasRegras();
+    QString dito;
     try {
         GravarConfiguracao();
     } catch (const Error &e) {
-        // What stopped the copy is told once; the component keeps what it
-        // had and the note still goes where the status bar says.
+        // The copy stops at the value it cannot write; the component still
+        // takes the rest of the keys.
         MensagemDoErro(e);
-        aplicarAmbienteDaConfiguracao();
-        return;
+        dito = e.message();
     }
-    LerConfiguracao();
+    LerConfiguracao(dito);
 }
 
 void TF_Nfs::GravarConfiguracao()
@@ -921,18 +921,14 @@ void TF_Nfs::LerMensagemDoEmail()
     }
 }
 
-void TF_Nfs::LerConfiguracao()
+void TF_Nfs::LerConfiguracao(const QString &jaDito)
 {
     try {
         AplicarConfiguracaoFiscal(Fiscal, m_contexto.EmpresaAtual().CERTIFICADO().trimmed(), *m_vivo);
     } catch (const Error &e) {
-        MensagemDoErro(e);
+        if (e.message() != jaDito)
+            MensagemDoErro(e);
     }
-    aplicarAmbienteDaConfiguracao();
-}
-
-void TF_Nfs::aplicarAmbienteDaConfiguracao()
-{
     // The keys may have been written before the configuration changed; the
     // note goes where the status bar says.
     m_vivo->Configuracoes().WebServices().Ambiente = shell::ConfiguracaoFiscal::NFeEmProducao(m_contexto.ConfigAtual())

@@ -60,8 +60,9 @@ public:
     // the memo is kept all the same.
     void GravarConfiguracao();
     // The fields read by GravarConfiguracao into the screen's own
-    // component; a setting that cannot be applied is shown.
-    void LerConfiguracao();
+    // component; a setting that cannot be applied is shown, unless the
+    // copy already told it (`jaDito`, the message shown).
+    void LerConfiguracao(const QString &jaDito = {});
     // The e-mail message memo kept in the terminal's settings file: written
     // at each new invoice and when the screen closes, read when it opens.
     void GravarMensagemDoEmail();
@@ -251,8 +252,6 @@ private:
     void terminarEnvio();
     // Shows what waits in contingency and starts the queue once something does.
     void verificarContingencia();
-    // The environment of the configuration row on the component.
-    void aplicarAmbienteDaConfiguracao();
     // "Parcelamento" shows the invoice's payment condition.
     void selecionarParcelamento();
     // The number an import asks for; 0 when cancelled or not a number.

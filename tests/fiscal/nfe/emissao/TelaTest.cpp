@@ -1476,8 +1476,8 @@ TEST_P(TelaDaNotaTest, CopiaDaConfiguracaoFiscalNoArquivoLidaInteira)
 
 // A machine without keys gets empty paths and 0 for the DANFE type and the
 // emission form (homologation for the environment); a DANFE type or emission
-// form that is not a number is told once, stops the copy at that key and
-// keeps the memo's lines.
+// form that is not a number is told at each copy, stops it at that key,
+// keeps the memo's lines and still lets the component take the keys.
 TEST_P(TelaDaNotaTest, CopiaDaConfiguracaoFiscalSemChavesOuComValorQueNaoEhNumero)
 {
     namespace CF = shell::ConfiguracaoFiscal;
@@ -1505,6 +1505,8 @@ TEST_P(TelaDaNotaTest, CopiaDaConfiguracaoFiscalSemChavesOuComValorQueNaoEhNumer
             CF::Gravar(u"KorvisnfC"_s, u"TipoDanfe"_s, c.tipoDanfe);
         if (!c.formaEmissao.isEmpty())
             CF::Gravar(u"KorvisnfC"_s, u"FormaEmissao"_s, c.formaEmissao);
+        if (!c.erro.isEmpty())
+            CF::Gravar(u"KorvisnfC"_s, u"UnidadeFederada"_s, u"SC"_s);
         caixas.clear();
         if (!c.erro.isEmpty()) {
             caixas.answer(u"OK"_s);
@@ -1520,6 +1522,8 @@ TEST_P(TelaDaNotaTest, CopiaDaConfiguracaoFiscalSemChavesOuComValorQueNaoEhNumer
                 ASSERT_EQ(caixas.texts().size(), 2) << "once at the opening, once at the new invoice";
                 for (const QString &t : caixas.texts())
                     EXPECT_TRUE(t.startsWith(c.erro)) << t.toStdString();
+                EXPECT_EQ(tela.VIVoNFe1().Configuracoes().WebServices().UF(), u"SC"_s)
+                    << "the component still takes the keys the copy did not reach";
             }
         }
         const auto lido = ArquivoInteiro(arquivo);
