@@ -2046,20 +2046,7 @@ QString TF_Menu::GetVersion(const QString &arquivo)
 
 void TF_Menu::GravarConfiguracao()
 {
-    const TT_EMP &e = *m_empresa;
-    Fiscal.CNPJEmit = m_sessao.CNPJ;
-    Fiscal.IEEmit = e.IEEMP().trimmed();
-    Fiscal.EmitRazao = e.DEEMP().trimmed();
-    Fiscal.EmitFantasia = e.FANTEMP().trimmed();
-    Fiscal.EmitFone = e.FONEMP().trimmed();
-    Fiscal.EmitCEP = e.CEPEMP().trimmed();
-    Fiscal.EmitLogradouro = e.ENDEMP().trimmed();
-    Fiscal.EmitNumero = e.NUMEMP().trimmed();
-    Fiscal.EmitComp = e.COMPLEMP().trimmed();
-    Fiscal.EmitBairro = e.BAIEMP().trimmed();
-    Fiscal.EmitCodCidade = QString::number(m_sessao.ibgeemplog);
-    Fiscal.EmitCidade = e.CIDEMP().trimmed();
-    Fiscal.EmitUF = e.ESTEMP().trimmed();
+    ConfiguracaoFiscal::PreencherEmitente(Fiscal, *m_empresa, m_sessao.CNPJ, m_sessao.ibgeemplog);
     ConfiguracaoFiscal::GravarConfiguracao(Fiscal);
 }
 

@@ -246,6 +246,23 @@ void LerCampos(Campos &f, const Aviso &aviso)
     f.CaminhoNFS = Ler(z, QStringLiteral("PathNFS"));
 }
 
+void PreencherEmitente(Campos &f, const TT_EMP &e, const QString &cnpj, int ibgeDaCidade)
+{
+    f.CNPJEmit = cnpj;
+    f.IEEmit = e.IEEMP().trimmed();
+    f.EmitRazao = e.DEEMP().trimmed();
+    f.EmitFantasia = e.FANTEMP().trimmed();
+    f.EmitFone = e.FONEMP().trimmed();
+    f.EmitCEP = e.CEPEMP().trimmed();
+    f.EmitLogradouro = e.ENDEMP().trimmed();
+    f.EmitNumero = e.NUMEMP().trimmed();
+    f.EmitComp = e.COMPLEMP().trimmed();
+    f.EmitBairro = e.BAIEMP().trimmed();
+    f.EmitCodCidade = QString::number(ibgeDaCidade);
+    f.EmitCidade = e.CIDEMP().trimmed();
+    f.EmitUF = e.ESTEMP().trimmed();
+}
+
 QString EmailDeCopiaDasNotas()
 {
     return Ler(Email, u"CopiaDasNotas"_s).trimmed();

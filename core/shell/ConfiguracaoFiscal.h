@@ -65,6 +65,10 @@ struct Campos
         EmitBairro, EmitCodCidade, EmitCidade, EmitUF;
 };
 
+// The issuer fields as the main form keeps them for the logged company
+// `empresa` (its texts trimmed), with the session's CNPJ and city code.
+void PreencherEmitente(Campos &campos, const TT_EMP &empresa, const QString &cnpj, int ibgeDaCidade);
+
 // What the reading has to tell the user (a password that does not decrypt
 // with this installation's key); the screens show it in a box.
 using Aviso = std::function<void(const QString &texto)>;

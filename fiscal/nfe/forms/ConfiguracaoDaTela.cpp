@@ -8,6 +8,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Error.h"
 #include "core/util/IniFile.h"
+#include "core/util/TextFold.h"
 #include "fiscal/dfe/TextoXml.h"
 #include "fiscal/dfe/codes/DFeTypes.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
@@ -16,9 +17,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QSqlQuery>
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -28,14 +32,8 @@ void AplicarConfiguracaoFiscal(const shell::ConfiguracaoFiscal::Campos &f, const
                                TVIVoNFe &componente)
 {
     TConfiguracoesNFe &c = componente.Configuracoes();
-    const QString ambiente = f.TipoAmb.trimmed();
-    if (ambiente == u"1")
-        c.WebServices().Ambiente = TVIVoTipoAmbiente::taProducao;
-    else if (ambiente.isEmpty() || ambiente == u"2")
-        c.WebServices().Ambiente = TVIVoTipoAmbiente::taHomologacao;
-    else
-        throw Error(u"Ambiente da NF-e inválido nas configurações fiscais: '%1' (1 produção, 2 homologação)."_s
-                        .arg(ambiente));
+    c.WebServices().Ambiente =
+        CodigoDoAmbiente(f.TipoAmb) == 1 ? TVIVoTipoAmbiente::taProducao : TVIVoTipoAmbiente::taHomologacao;
     bool ok = false;
     const TVIVoTipoEmissao forma = StrToTpEmis(ok, f.FormaEmissao.trimmed());
     c.Geral().FormaEmissao = ok ? forma : TVIVoTipoEmissao::teNormal;
@@ -56,6 +54,79 @@ void AplicarConfiguracaoFiscal(const shell::ConfiguracaoFiscal::Campos &f, const
     c.WebServices().setProxyUser(f.ProxyUser.trimmed());
     if (!f.ProxySenha.isEmpty())
         c.WebServices().setProxyPass(f.ProxySenha);
+}
+
+int CodigoDoAmbiente(const QString &tipoAmb)
+{
+    const QString ambiente = tipoAmb.trimmed();
+    if (ambiente == u"1")
+        return 1;
+    if (ambiente.isEmpty() || ambiente == u"2")
+        return 2;
+    throw Error(u"Ambiente da NF-e inválido nas configurações fiscais: '%1' (1 produção, 2 homologação)."_s
+                    .arg(ambiente));
+}
+
+namespace {
+
+int inteiro(const QString &texto, const QString &chave)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok)
+        throw Error(u"'%1' não é um valor inteiro válido (%2)."_s.arg(texto, chave));
+    return n;
+}
+
+} // namespace
+
+void GravarConfiguracaoDaTela(const shell::ConfiguracaoFiscal::Campos &f, const QString &numeroDeSerie,
+                              const QString &arquivo)
+{
+    IniFile ini = IniFile::load(arquivo);
+    const auto escrever = [&ini](const QList<std::array<QString, 3>> &valores) {
+        for (const auto &[secao, chave, valor] : valores)
+            ini.setValue(secao, chave, valor);
+    };
+    try {
+        escrever({{u"Certificado"_s, u"Caminho"_s, f.CaminhoCert}, {u"Certificado"_s, u"NumSerie"_s, numeroDeSerie}});
+        // Converted one by one, so a value that stops the copy leaves what came before written.
+        escrever({{u"Geral"_s, u"DANFE"_s, QString::number(inteiro(f.TipoDanfe, u"DANFE"_s))}});
+        const QString forma = f.FormaEmissao.trimmed();
+        escrever({{u"Geral"_s, u"FormaEmissao"_s, QString::number(forma.isEmpty() ? 0 : inteiro(forma, u"FormaEmissao"_s))},
+                  {u"Geral"_s, u"LogoMarca"_s, f.LogoMarca},
+                  {u"Geral"_s, u"Salvar"_s, u"1"_s},
+                  {u"Arquivos"_s, u"PathSalvar"_s, f.PathLogs},
+                  {u"WebService"_s, u"UF"_s, f.uf}});
+        escrever({{u"WebService"_s, u"Ambiente"_s, QString::number(CodigoDoAmbiente(f.TipoAmb))}});
+    } catch (...) {
+        ini.save(arquivo);
+        throw;
+    }
+    const QString em = u"Emitente"_s;
+    escrever({{u"WebService"_s, u"Visualizar"_s, u"1"_s},
+              {u"Proxy"_s, u"Host"_s, f.ProxyHost},
+              {u"Proxy"_s, u"Porta"_s, f.ProxyPorta},
+              {u"Proxy"_s, u"User"_s, f.ProxyUser},
+              {em, u"CNPJ"_s, f.CNPJEmit},
+              {em, u"IE"_s, f.IEEmit},
+              {em, u"RazaoSocial"_s, f.EmitRazao},
+              {em, u"Fantasia"_s, f.EmitFantasia},
+              {em, u"Fone"_s, f.EmitFone},
+              {em, u"CEP"_s, TextFold::digitsOnly(f.EmitCEP)},
+              {em, u"Logradouro"_s, f.EmitLogradouro},
+              {em, u"Numero"_s, f.EmitNumero},
+              {em, u"Complemento"_s, f.EmitComp},
+              {em, u"Bairro"_s, f.EmitBairro},
+              {em, u"CodCidade"_s, f.EmitCodCidade},
+              {em, u"Cidade"_s, f.EmitCidade},
+              {em, u"UF"_s, f.EmitUF},
+              {u"Email"_s, u"Host"_s, f.SmtpHost},
+              {u"Email"_s, u"Port"_s, f.SmtpPort},
+              {u"Email"_s, u"User"_s, f.SmtpUser},
+              {u"Email"_s, u"Assunto"_s, f.EmailAssunto},
+              {u"Email"_s, u"SSL"_s, u"0"_s}});
+    ini.save(arquivo);
 }
 
 namespace {

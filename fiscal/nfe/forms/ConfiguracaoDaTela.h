@@ -12,12 +12,27 @@ class TVIVoNFe;
 class TVIVoNFeDANFeRL;
 
 // The invoice screen's own fiscal component takes the one declaration of
-// the fiscal settings, read and never copied: a new invoice writes no file,
-// and the passwords go from the secret box straight into the component,
-// which keeps them encrypted. An empty environment is homologation; one
-// that is neither "1" nor "2" raises vx::Error.
+// the fiscal settings: the passwords go from the secret box straight into
+// the component, which keeps them encrypted. An empty environment is
+// homologation; one that is neither "1" nor "2" raises vx::Error.
 void AplicarConfiguracaoFiscal(const shell::ConfiguracaoFiscal::Campos &campos, const QString &numeroDeSerie,
                                TVIVoNFe &componente);
+
+// The environment key as the screen takes it: "1" production, "2" or empty
+// homologation (2); any other value raises vx::Error.
+int CodigoDoAmbiente(const QString &tipoAmb);
+
+// The invoice screen's copy of the fiscal settings in the terminal's
+// settings file `arquivo`: sections Certificado, Geral, Arquivos,
+// WebService, Proxy, Emitente and Email, the other keys and sections of the
+// file kept. `campos` holds the keys read and the issuer as the screen has
+// it (the session's CNPJ, the company's data); the certificate's number is
+// the company's, the CEP is written as its digits. No password is written:
+// the key store holds them encrypted and every reader takes them there. A
+// DANFE type or emission form that is not a number, or an environment the
+// screen cannot take, raises vx::Error with what came before it written.
+void GravarConfiguracaoDaTela(const shell::ConfiguracaoFiscal::Campos &campos, const QString &numeroDeSerie,
+                              const QString &arquivo);
 
 // The invoice screen's e-mail message memo, kept between runs in the
 // terminal's settings file: section "Email", key "Mensagem", its text (each

@@ -875,12 +875,33 @@ void TF_Nfs::PrepararNovaNota()
                     + (shell::ConfiguracaoFiscal::NFeEmProducao(m_contexto.ConfigAtual()) ? u"Produção"_s
                                                                                            : u"Homologação"_s));
     depoisDasRegras();
+    QString dito;
     try {
-        GravarMensagemDoEmail();
+        GravarConfiguracao();
     } catch (const Error &e) {
+        // The copy stops at the value it cannot write; the component still
+        // takes the rest of the keys.
         MensagemDoErro(e);
+        dito = e.message();
     }
-    LerConfiguracao();
+    LerConfiguracao(dito);
+}
+
+void TF_Nfs::GravarConfiguracao()
+{
+    shell::ConfiguracaoFiscal::LerCampos(Fiscal, [](const QString &texto) { MensagemOK(texto); });
+    const TT_EMP &e = m_contexto.EmpresaAtual();
+    // The issuer as the main form has it for the logged company.
+    shell::ConfiguracaoFiscal::Campos copia = Fiscal;
+    shell::ConfiguracaoFiscal::PreencherEmitente(copia, e, m_contexto.Sessao().CNPJ, m_contexto.Sessao().ibgeemplog);
+    try {
+        GravarConfiguracaoDaTela(copia, e.CERTIFICADO().trimmed(), shell::ConfiguracaoFiscal::ArquivoDeConfiguracao());
+    } catch (const Error &) {
+        // The message typed is not lost to a key the settings got wrong.
+        GravarMensagemDoEmail();
+        throw;
+    }
+    GravarMensagemDoEmail();
 }
 
 void TF_Nfs::GravarMensagemDoEmail()
@@ -900,13 +921,13 @@ void TF_Nfs::LerMensagemDoEmail()
     }
 }
 
-void TF_Nfs::LerConfiguracao()
+void TF_Nfs::LerConfiguracao(const QString &jaDito)
 {
-    shell::ConfiguracaoFiscal::LerCampos(Fiscal, [](const QString &texto) { MensagemOK(texto); });
     try {
         AplicarConfiguracaoFiscal(Fiscal, m_contexto.EmpresaAtual().CERTIFICADO().trimmed(), *m_vivo);
     } catch (const Error &e) {
-        MensagemDoErro(e);
+        if (e.message() != jaDito)
+            MensagemDoErro(e);
     }
     // The keys may have been written before the configuration changed; the
     // note goes where the status bar says.

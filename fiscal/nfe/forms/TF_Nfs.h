@@ -54,9 +54,15 @@ public:
     void memObsNotaKeyPress();
     // The status text of a code, after telling the code ("Erro: " + code).
     QString fncRetornoMotivoNfe(int codigo);
-    // The fiscal settings into the screen's own component (read, never
-    // written to a file); a setting that cannot be applied is shown.
-    void LerConfiguracao();
+    // Reads the fiscal keys into `Fiscal` and writes the screen's copy of
+    // them into the terminal's settings file (no password in it), with the
+    // e-mail message memo. A value that cannot be written raises vx::Error;
+    // the memo is kept all the same.
+    void GravarConfiguracao();
+    // The fields read by GravarConfiguracao into the screen's own
+    // component; a setting that cannot be applied is shown, unless the
+    // copy already told it (`jaDito`, the message shown).
+    void LerConfiguracao(const QString &jaDito = {});
     // The e-mail message memo kept in the terminal's settings file: written
     // at each new invoice and when the screen closes, read when it opens.
     void GravarMensagemDoEmail();

@@ -1276,22 +1276,53 @@ TEST_P(TelaDaNotaTest, FinalidadeParcelamentoEEmpresas)
 // The screen's own component takes the fiscal keys again at every new
 // invoice, with the company's certificate number; no password of the keys is
 // in the clear in the settings file or in the keys' own store.
-TEST_P(TelaDaNotaTest, ChavesFiscaisNoComponenteDaTelaSemSenhaEmClaro)
+// The keys live beyond a case: the next ones find them as they were.
+class ChavesRestauradas
 {
-    namespace CF = shell::ConfiguracaoFiscal;
-    // The keys live beyond this case: the next ones find them as they were.
-    QVariantMap antes;
+public:
+    ChavesRestauradas()
     {
         QSettings chaves(u"Vendrix"_s, u"Vendrix"_s);
         for (const QString &k : chaves.allKeys())
-            antes.insert(k, chaves.value(k));
+            m_antes.insert(k, chaves.value(k));
     }
-    const auto restaurar = qScopeGuard([&antes] {
+    ~ChavesRestauradas()
+    {
         QSettings chaves(u"Vendrix"_s, u"Vendrix"_s);
         chaves.clear();
-        for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        for (auto it = m_antes.cbegin(); it != m_antes.cend(); ++it)
             chaves.setValue(it.key(), it.value());
-    });
+    }
+
+private:
+    QVariantMap m_antes;
+};
+
+// Every section and key of a settings file, with its value.
+QMap<QString, QMap<QString, QString>> ArquivoInteiro(const QString &arquivo)
+{
+    const IniFile ini = IniFile::load(arquivo);
+    QMap<QString, QMap<QString, QString>> lido;
+    for (const QString &secao : ini.sections())
+        for (const QString &chave : ini.keys(secao))
+            lido[secao][chave] = ini.value(secao, chave);
+    return lido;
+}
+
+// The same, one "section/key=value" line each, for a failure one can read.
+std::string EmLinhas(const QMap<QString, QMap<QString, QString>> &arquivo)
+{
+    QStringList linhas;
+    for (auto s = arquivo.cbegin(); s != arquivo.cend(); ++s)
+        for (auto k = s->cbegin(); k != s->cend(); ++k)
+            linhas << s.key() + u'/' + k.key() + u'=' + k.value();
+    return linhas.join(u'\n').toStdString();
+}
+
+TEST_P(TelaDaNotaTest, ChavesFiscaisNoComponenteDaTelaSemSenhaEmClaro)
+{
+    namespace CF = shell::ConfiguracaoFiscal;
+    const ChavesRestauradas restaurar;
     const QStringList senhas{u"senha-do-certificado-1"_s, u"senha-do-proxy-2"_s, u"senha-do-smtp-3"_s};
     CF::GravarSenha(u"KorvisnfC"_s, u"SenhaCert"_s, senhas[0]);
     CF::GravarSenha(u"KorvisnfC/Proxy"_s, u"ProxySenha"_s, senhas[1]);
@@ -1329,6 +1360,182 @@ TEST_P(TelaDaNotaTest, ChavesFiscaisNoComponenteDaTelaSemSenhaEmClaro)
             EXPECT_FALSE(inteiro.contains(senha.toUtf8())) << arquivo.toStdString() << " holds " << senha.toStdString();
     }
     EXPECT_EQ(nfe::MensagemDoEmail::Ler(CF::ArquivoDeConfiguracao()), QStringList{u"Volte sempre"_s});
+}
+
+// Each new invoice writes the screen's copy of the fiscal keys into the
+// terminal's settings file: every value distinct, read back whole. The
+// certificate's number is the company's (not the key's), the CNPJ the
+// session's, the CEP its digits; no password is in the file; the sections
+// the copy does not own stay; the memo's lines are kept.
+TEST_P(TelaDaNotaTest, CopiaDaConfiguracaoFiscalNoArquivoLidaInteira)
+{
+    namespace CF = shell::ConfiguracaoFiscal;
+    const ChavesRestauradas restaurar;
+    const QString arquivo = CF::ArquivoDeConfiguracao();
+    {
+        IniFile antes;
+        antes.setValue(u"CONFIG"_s, u"DanfePor"_s, u"2"_s);
+        antes.setValue(u"Email"_s, u"Host"_s, u"antigo.example"_s);
+        antes.save(arquivo);
+    }
+    const QList<std::array<QString, 3>> chaves{
+        {u"KorvisnfC/eMail"_s, u"ServidorSMTP"_s, u"127.0.0.1"_s},
+        {u"KorvisnfC/eMail"_s, u"porta"_s, u"2525"_s},
+        {u"KorvisnfC/eMail"_s, u"email"_s, u"loja@loja-azul.example"_s},
+        {u"KorvisnfC/eMail"_s, u"assunto"_s, u"Loja Azul Tintas"_s},
+        {u"KorvisnfC/eMail"_s, u"ssl"_s, u"1"_s},
+        {u"KorvisnfC/Proxy"_s, u"ProxyHost"_s, u"127.0.0.2"_s},
+        {u"KorvisnfC/Proxy"_s, u"ProxyPorta"_s, u"3128"_s},
+        {u"KorvisnfC/Proxy"_s, u"ProxyUser"_s, u"usuario-do-proxy"_s},
+        {u"KorvisnfC"_s, u"CaminhoCert"_s, u"/certificados/loja.pfx"_s},
+        {u"KorvisnfC"_s, u"NoSerieCertificado"_s, u"CHAVE-NAO-USADA"_s},
+        {u"KorvisnfC"_s, u"TipoDanfe"_s, u"1"_s},
+        {u"KorvisnfC"_s, u"FormaEmissao"_s, u" 6 "_s},
+        {u"KorvisnfC"_s, u"DanfeLogo"_s, u"/logos/azul.png"_s},
+        {u"KorvisnfC"_s, u"Salvar"_s, u"0"_s},
+        {u"KorvisnfC"_s, u"PathPrincipal"_s, u"/fiscal/logs"_s},
+        {u"KorvisnfC"_s, u"Schemas"_s, u"/fiscal/schemas"_s},
+        {u"KorvisnfC"_s, u"UnidadeFederada"_s, u"MG"_s},
+        {u"KorvisnfC"_s, u"Ambiente"_s, u"1"_s},
+        {u"KorvisnfC"_s, u"Visualizar"_s, u"0"_s},
+    };
+    for (const auto &[grupo, chave, valor] : chaves)
+        CF::Gravar(grupo, chave, valor);
+    const QStringList senhas{u"senha-do-certificado-7"_s, u"senha-do-proxy-8"_s, u"senha-do-smtp-9"_s};
+    CF::GravarSenha(u"KorvisnfC"_s, u"SenhaCert"_s, senhas[0]);
+    CF::GravarSenha(u"KorvisnfC/Proxy"_s, u"ProxySenha"_s, senhas[1]);
+    CF::GravarSenha(u"KorvisnfC/eMail"_s, u"senha"_s, senhas[2]);
+    contexto.empresa.SetCERTIFICADO(u" 5A0F3C77 "_s);
+    contexto.empresa.SetIEEMP(u"062307904.00-81"_s);
+    contexto.empresa.SetDEEMP(u"LOJA AZUL TINTAS LTDA "_s);
+    contexto.empresa.SetFANTEMP(u"LOJA AZUL"_s);
+    contexto.empresa.SetFONEMP(u"(31) 3333-4444"_s);
+    contexto.empresa.SetCEPEMP(u"30.130-110"_s);
+    contexto.empresa.SetENDEMP(u"RUA DOS GOITACAZES"_s);
+    contexto.empresa.SetNUMEMP(u"1201"_s);
+    contexto.empresa.SetCOMPLEMP(u"LOJA 2"_s);
+    contexto.empresa.SetBAIEMP(u"CENTRO"_s);
+    contexto.empresa.SetCIDEMP(u"BELO HORIZONTE"_s);
+    contexto.empresa.SetESTEMP(u"MG"_s);
+    contexto.sessao.CNPJ = u"11222333000181"_s;
+    contexto.sessao.ibgeemplog = 3106200;
+
+    nfe::TF_Nfs tela(contexto);
+    tela.show();
+    tela.mmEmailMsg->setPlainText(u"Volte sempre\nLoja Azul"_s);
+    tela.PrepararNovaNota();
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    const QMap<QString, QMap<QString, QString>> esperado{
+        {u"CONFIG"_s, {{u"DanfePor"_s, u"2"_s}}},
+        {u"Certificado"_s, {{u"Caminho"_s, u"/certificados/loja.pfx"_s}, {u"NumSerie"_s, u"5A0F3C77"_s}}},
+        {u"Geral"_s,
+         {{u"DANFE"_s, u"1"_s}, {u"FormaEmissao"_s, u"6"_s}, {u"LogoMarca"_s, u"/logos/azul.png"_s}, {u"Salvar"_s, u"1"_s}}},
+        {u"Arquivos"_s, {{u"PathSalvar"_s, u"/fiscal/logs"_s}}},
+        {u"WebService"_s, {{u"UF"_s, u"MG"_s}, {u"Ambiente"_s, u"1"_s}, {u"Visualizar"_s, u"1"_s}}},
+        {u"Proxy"_s, {{u"Host"_s, u"127.0.0.2"_s}, {u"Porta"_s, u"3128"_s}, {u"User"_s, u"usuario-do-proxy"_s}}},
+        {u"Emitente"_s,
+         {{u"CNPJ"_s, u"11222333000181"_s},
+          {u"IE"_s, u"062307904.00-81"_s},
+          {u"RazaoSocial"_s, u"LOJA AZUL TINTAS LTDA"_s},
+          {u"Fantasia"_s, u"LOJA AZUL"_s},
+          {u"Fone"_s, u"(31) 3333-4444"_s},
+          {u"CEP"_s, u"30130110"_s},
+          {u"Logradouro"_s, u"RUA DOS GOITACAZES"_s},
+          {u"Numero"_s, u"1201"_s},
+          {u"Complemento"_s, u"LOJA 2"_s},
+          {u"Bairro"_s, u"CENTRO"_s},
+          {u"CodCidade"_s, u"3106200"_s},
+          {u"Cidade"_s, u"BELO HORIZONTE"_s},
+          {u"UF"_s, u"MG"_s}}},
+        {u"Email"_s,
+         {{u"Host"_s, u"127.0.0.1"_s},
+          {u"Port"_s, u"2525"_s},
+          {u"User"_s, u"loja@loja-azul.example"_s},
+          {u"Assunto"_s, u"Loja Azul Tintas"_s},
+          {u"SSL"_s, u"0"_s},
+          {u"Mensagem"_s, nfe::MensagemDoEmail::Codificar({u"Volte sempre"_s, u"Loja Azul"_s})}}},
+    };
+    EXPECT_EQ(EmLinhas(ArquivoInteiro(arquivo)), EmLinhas(esperado));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray inteiro = f.readAll();
+        for (const QString &senha : senhas)
+            EXPECT_FALSE(inteiro.contains(senha.toUtf8())) << "holds " << senha.toStdString();
+    }
+
+    // A new invoice copies the keys again.
+    CF::Gravar(u"KorvisnfC"_s, u"UnidadeFederada"_s, u"PR"_s);
+    CF::Gravar(u"KorvisnfC/Proxy"_s, u"ProxyPorta"_s, u"8080"_s);
+    tela.PrepararNovaNota();
+    const auto lido = ArquivoInteiro(arquivo);
+    EXPECT_EQ(lido[u"WebService"_s][u"UF"_s], u"PR"_s);
+    EXPECT_EQ(lido[u"Proxy"_s][u"Porta"_s], u"8080"_s);
+}
+
+// A machine without keys gets empty paths and 0 for the DANFE type and the
+// emission form (homologation for the environment); a DANFE type or emission
+// form that is not a number is told at each copy, stops it at that key,
+// keeps the memo's lines and still lets the component take the keys.
+TEST_P(TelaDaNotaTest, CopiaDaConfiguracaoFiscalSemChavesOuComValorQueNaoEhNumero)
+{
+    namespace CF = shell::ConfiguracaoFiscal;
+    const ChavesRestauradas restaurar;
+    const QString arquivo = CF::ArquivoDeConfiguracao();
+    contexto.empresa.SetCERTIFICADO(u"77"_s);
+    const struct
+    {
+        const char *nome;
+        QString tipoDanfe, formaEmissao;
+        QString erro; // the start of the one box shown; empty: none
+        QMap<QString, QString> geral;
+        bool emitente;
+    } casos[] = {
+        {"no keys", {}, {}, {}, {{u"DANFE"_s, u"0"_s}, {u"FormaEmissao"_s, u"0"_s}, {u"LogoMarca"_s, {}}, {u"Salvar"_s, u"1"_s}}, true},
+        {"DANFE type not a number", u"A4"_s, u"1"_s, u"'A4' não é um valor inteiro válido (DANFE)"_s, {}, false},
+        {"emission form not a number", u"1"_s, u"SVC"_s, u"'SVC' não é um valor inteiro válido (FormaEmissao)"_s,
+         {{u"DANFE"_s, u"1"_s}}, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QSettings(u"Vendrix"_s, u"Vendrix"_s).clear();
+        QFile::remove(arquivo);
+        if (!c.tipoDanfe.isEmpty())
+            CF::Gravar(u"KorvisnfC"_s, u"TipoDanfe"_s, c.tipoDanfe);
+        if (!c.formaEmissao.isEmpty())
+            CF::Gravar(u"KorvisnfC"_s, u"FormaEmissao"_s, c.formaEmissao);
+        if (!c.erro.isEmpty())
+            CF::Gravar(u"KorvisnfC"_s, u"UnidadeFederada"_s, u"SC"_s);
+        caixas.clear();
+        if (!c.erro.isEmpty()) {
+            caixas.answer(u"OK"_s);
+            caixas.answer(u"OK"_s);
+        }
+        {
+            nfe::TF_Nfs tela(contexto);
+            tela.mmEmailMsg->setPlainText(u"Obrigado"_s);
+            tela.PrepararNovaNota();
+            if (c.erro.isEmpty()) {
+                EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+            } else {
+                ASSERT_EQ(caixas.texts().size(), 2) << "once at the opening, once at the new invoice";
+                for (const QString &t : caixas.texts())
+                    EXPECT_TRUE(t.startsWith(c.erro)) << t.toStdString();
+                EXPECT_EQ(tela.VIVoNFe1().Configuracoes().WebServices().UF(), u"SC"_s)
+                    << "the component still takes the keys the copy did not reach";
+            }
+        }
+        const auto lido = ArquivoInteiro(arquivo);
+        EXPECT_EQ(lido.value(u"Certificado"_s), (QMap<QString, QString>{{u"Caminho"_s, {}}, {u"NumSerie"_s, u"77"_s}}));
+        EXPECT_EQ(lido.value(u"Geral"_s), c.geral);
+        EXPECT_EQ(lido.contains(u"Emitente"_s), c.emitente);
+        if (c.emitente) {
+            EXPECT_EQ(lido.value(u"Arquivos"_s), (QMap<QString, QString>{{u"PathSalvar"_s, {}}}));
+            EXPECT_EQ(lido[u"WebService"_s][u"Ambiente"_s], u"2"_s);
+        }
+        EXPECT_EQ(nfe::MensagemDoEmail::Ler(arquivo), QStringList{u"Obrigado"_s}) << "the memo is kept";
+    }
 }
 
 // The bank list: a blank entry, then by name only the banks that are active
@@ -3834,7 +4041,7 @@ TEST_P(NotaEnviadaTest, SaidaDoEmail)
     }
 }
 
-TEST_P(NotaEnviadaTest, ConfiguracaoFiscalLidaSemGravarArquivo)
+TEST_P(NotaEnviadaTest, ConfiguracaoFiscalLidaEGravadaSemSenhaNoArquivo)
 {
     const QString arquivo = shell::ConfiguracaoFiscal::ArquivoDeConfiguracao();
     shell::ConfiguracaoFiscal::GravarSenha(u"KorvisnfC"_s, u"SenhaCert"_s, u"senha-do-pfx"_s);
@@ -3861,11 +4068,13 @@ TEST_P(NotaEnviadaTest, ConfiguracaoFiscalLidaSemGravarArquivo)
         ASSERT_EQ(caixas.texts().size(), 1);
         EXPECT_TRUE(caixas.texts()[0].startsWith(u"Ambiente da NF-e inválido"_s)) << caixas.texts()[0].toStdString();
     }
-    // A new invoice writes no settings file, and the password is nowhere in the clear.
-    EXPECT_FALSE(QFileInfo::exists(arquivo));
-    QFile chaves(shell::ConfiguracaoFiscal::ArquivoDasChaves());
-    ASSERT_TRUE(chaves.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(chaves.readAll().contains("senha-do-pfx"));
+    // A new invoice writes the screen's copy into the settings file, and the
+    // password is nowhere in the clear.
+    for (const QString &f : {arquivo, shell::ConfiguracaoFiscal::ArquivoDasChaves()}) {
+        QFile lido(f);
+        ASSERT_TRUE(lido.open(QIODevice::ReadOnly)) << f.toStdString();
+        EXPECT_FALSE(lido.readAll().contains("senha-do-pfx")) << f.toStdString();
+    }
 }
 
 // The e-mail message memo keeps its lines between runs: written at a new
