@@ -1555,6 +1555,13 @@ bool TForm_Vendas::EntrarSugestao(const ItemSugerido &s, PassagemDasSugestoes &p
 {
     if (!passagem.primeiraVez(s))
         return false;
+    try {
+        if (!ProdutoDaSugestaoExiste(m_contexto.DM().Conexao(), s))
+            return false;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
     CancelarLinha();
     m_sugestao = s;
     DBEdit1->setText(QString::number(s.cditem));
