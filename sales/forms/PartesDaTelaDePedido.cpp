@@ -448,8 +448,11 @@ ParteDaEntrada::ParteDaEntrada(QObject *teclas, QWidget *dono) : QWidget(dono)
     entrada->addSpacing(Panel7->maximumWidth() + Panel8->maximumWidth() + 2 * qMax(0, titulos->spacing()));
     DBEdit4->setReadOnly(true);
     DBEdit2->setReadOnly(true);
-    for (QLineEdit *e : {DBEdit187, DBEdit4, Edit2, DBEdit2})
+    // Out of the Tab walk; the two search fields are entered by a click.
+    for (QLineEdit *e : {DBEdit4, DBEdit2})
         e->setFocusPolicy(Qt::NoFocus);
+    for (QLineEdit *e : {DBEdit187, Edit2})
+        e->setFocusPolicy(Qt::ClickFocus);
     raiz->addLayout(entrada);
     // The help on searching, a text that answers a click; never in the Tab walk.
     StaticText8 = new QPushButton(u"Click aqui para mais informações de busca"_s, this);

@@ -69,6 +69,68 @@ TEST_P(OrderSearchFieldsScreenTest, ASuggestedLineTakesOnlyTheProductOfItsCompan
     sales::pedidos::ArquivosDoPedido(1).ApagarItens();
 }
 
+// Clicked into while it shows the row being typed, the description or the
+// manufacturer field gives that row up (its text stays, to be searched):
+// the quantity typed next posts nothing.
+TEST_P(OrderSearchFieldsScreenTest, EnteringAFieldThatShowsTheRowGivesTheRowUp)
+{
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'CAMIL' WHERE CDITEM = 14"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false,
+                                                 {u"PedidodeVendasAlterarPreos1"_s, u"PedidodeVendasVerfabricante1"_s});
+    sales::TForm_Vendas &t = abrir();
+    struct Caso
+    {
+        const char *campo;
+        const char *texto; // as the field shows the row
+    };
+    for (const Caso &c : {Caso{"DBEdit187", "FEIJAO"}, Caso{"Edit2", "CAMIL"}}) {
+        SCOPED_TRACE(c.campo);
+        auto *campo = t.findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+        ASSERT_NE(campo, nullptr);
+        clicarNoCodigo();
+        digitar(u"14"_s);
+        ASSERT_EQ(focado(), u"DBEdit190"_s);
+        ASSERT_EQ(campo->text(), QString::fromLatin1(c.texto));
+        QTest::mouseClick(campo, Qt::LeftButton);
+        ASSERT_EQ(focado(), QString::fromLatin1(c.campo)) << "a click puts the focus in the field";
+        EXPECT_EQ(campo->text(), QString::fromLatin1(c.texto)) << "the text stays";
+        QTest::mouseClick(t.DBEdit190, Qt::LeftButton);
+        digitar(u"2"_s);
+        digitar(u"7"_s);
+        EXPECT_EQ(t.Pedido().quantidade(), 0) << "the row was given up";
+    }
+}
+
+// A row whose item has no description, entered empty, takes what is typed
+// into the description field when the field is left; the manufacturer
+// field likewise gives the row its manufacturer.
+TEST_P(OrderSearchFieldsScreenTest, LeavingAnEmptyFieldOfTheRowCopiesWhatWasTyped)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM) VALUES (77, 1, '', 5, 0, 4, 3, 'S', 'S', 3, '000', 'UN', 1)"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false,
+                                                 {u"PedidodeVendasAlterarPreos1"_s, u"PedidodeVendasVerfabricante1"_s});
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    digitar(u"77"_s);
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    ASSERT_TRUE(t.DBEdit187->text().trimmed().isEmpty());
+    ASSERT_TRUE(t.Edit2->text().trimmed().isEmpty());
+    QTest::mouseClick(t.DBEdit187, Qt::LeftButton);
+    ASSERT_EQ(focado(), u"DBEdit187"_s);
+    QTest::keyClicks(t.DBEdit187, u"SACO AVULSO"_s);
+    QTest::mouseClick(t.Edit2, Qt::LeftButton);
+    ASSERT_EQ(focado(), u"Edit2"_s);
+    QTest::keyClicks(t.Edit2, u"SEM MARCA"_s);
+    QTest::mouseClick(t.DBEdit190, Qt::LeftButton);
+    digitar(u"1"_s);
+    digitar(u"5"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 77);
+    EXPECT_EQ(t.Pedido().item(0).deitem_iv, u"SACO AVULSO"_s);
+    EXPECT_EQ(t.Pedido().item(0).marca_iv, u"SEM MARCA"_s);
+}
+
 VX_DB_TEST_SUITE(OrderSearchFieldsScreenTest);
 
 } // namespace
