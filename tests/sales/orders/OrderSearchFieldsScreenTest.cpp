@@ -131,6 +131,79 @@ TEST_P(OrderSearchFieldsScreenTest, LeavingAnEmptyFieldOfTheRowCopiesWhatWasType
     EXPECT_EQ(t.Pedido().item(0).marca_iv, u"SEM MARCA"_s);
 }
 
+// On the smallest screen the shops use, maximised, each title of the grid
+// and of the entry row fits its column, on both faces of the grid: none
+// runs into the next one.
+TEST_P(OrderSearchFieldsScreenTest, EachTitleFitsItsColumnInBothFacesOfTheGrid)
+{
+    QMainWindow principal;
+    principal.setCentralWidget(new QWidget(&principal));
+    QScreen *monitor = testScreen(1366, 768);
+    ASSERT_NE(monitor, nullptr) << "no test screen of that size";
+    principal.setScreen(monitor);
+    principal.move(monitor->availableGeometry().topLeft());
+    principal.showMaximized();
+    QApplication::processEvents();
+    contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {});
+    QPointer<sales::TForm_Vendas> aberta;
+    contexto.telas.registrar(u"TForm_Vendas"_s, [&](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
+        aberta = new sales::TForm_Vendas(c, dono);
+        return aberta.data();
+    });
+    sales::registrarAberturasDoPedido(contexto.telas);
+    caixas.setDefaultAnswer(u"OK"_s);
+    ASSERT_TRUE(contexto.telas.abrir(u"TForm_Vendas"_s, contexto, &principal, {}));
+    ASSERT_TRUE(aberta);
+    sales::TForm_Vendas &t = *aberta;
+    t.showMaximized();
+    QApplication::processEvents();
+    const auto cabem = [&t](const char *face) {
+        SCOPED_TRACE(face);
+        const QHeaderView *h = t.dbgven->horizontalHeader();
+        const QAbstractItemModel *m = t.dbgven->model();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (h->isSectionHidden(c))
+                continue;
+            const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+            EXPECT_LE(h->fontMetrics().horizontalAdvance(titulo), h->sectionSize(c))
+                << "the grid's title " << titulo.toStdString() << " in " << h->sectionSize(c) << " px";
+        }
+        for (const char *nome : {"Panel10", "Panel9", "Panel7", "Panel8"}) {
+            const auto *l = t.findChild<QLabel *>(QString::fromLatin1(nome));
+            ASSERT_NE(l, nullptr) << nome;
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+                << "the title " << nome << " " << l->text().toStdString();
+        }
+        if (const QByteArray png = qgetenv("VX_TITULOS_PNG"); !png.isEmpty())
+            t.grab().save(QString::fromLocal8Bit(png) + QString::fromLatin1(face) + u".png"_s);
+    };
+    QApplication::setActiveWindow(&t);
+    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+    for (const char *texto : {"12", "1", "9"}) {
+        QWidget *campo = QApplication::focusWidget();
+        ASSERT_NE(campo, nullptr);
+        if (auto *e = qobject_cast<QLineEdit *>(campo))
+            e->selectAll();
+        QTest::keyClicks(campo, QString::fromLatin1(texto));
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    cabem("order");
+    t.DBEdit187->setFocus();
+    t.DBEdit187->selectAll();
+    QTest::keyClicks(t.DBEdit187, u" A"_s);
+    QTest::keyClick(t.DBEdit187, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(t.EmPesquisa());
+    cabem("search");
+    QTest::keyClick(t.dbgven, Qt::Key_Escape);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    t.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete aberta.data();
+}
+
 VX_DB_TEST_SUITE(OrderSearchFieldsScreenTest);
 
 } // namespace
