@@ -8,7 +8,9 @@
 #include "registers/forms/TF_LisPres.h"
 #include "sales/orders/recording/ArquivosDoPedido.h"
 
+#include "core/shell/ImpressaoDeTexto.h"
 #include "sales/forms/AberturasDoPedido.h"
+#include "sales/forms/TelasDaExpedicao.h"
 #include "tests/support/TestEnv.h"
 
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 
@@ -202,6 +205,45 @@ TEST_P(OrderSearchFieldsScreenTest, EachTitleFitsItsColumnInBothFacesOfTheGrid)
     t.close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete aberta.data();
+}
+
+// The footer's "Recuperar última impressão" sends the terminal's last text
+// printout again, line by line, under its own caption; without one it says
+// so. "Ref" shows the order's references with their delete button.
+TEST_P(OrderSearchFieldsScreenTest, TheLastPrintoutAgainAndTheOrdersReferences)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false,
+                                                 {u"PedidodeVendasAlterarPreos1"_s, u"Recuperar última impressão"_s});
+    sales::TForm_Vendas &t = abrir();
+    QFile::remove(shell::ImpressaoMatricial::ArquivoUltimaImp());
+    t.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não existe nenhuma última impressão registrada!"_s});
+    EXPECT_TRUE(dialogos.impressoes.isEmpty());
+    {
+        QFile f(shell::ImpressaoMatricial::ArquivoUltimaImp());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PEDIDO 000123\r\nP\xE3o franc\xEAs  2,00\r\n\r\nTOTAL 9,00\r\n");
+    }
+    t.BitBtn2->click();
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    EXPECT_EQ(dialogos.impressoes.at(0),
+              (QStringList{u"PEDIDO 000123"_s, u"Pão francês  2,00"_s, QString(), u"TOTAL 9,00"_s}));
+    EXPECT_EQ(dialogos.titulos.value(0), u"Recuperar Impressão"_s);
+    QFile::remove(shell::ImpressaoMatricial::ArquivoUltimaImp());
+
+    bool visto = false;
+    modais.expect([&visto](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_VeiculosOS *>(w);
+        ASSERT_NE(d, nullptr) << "the references";
+        visto = true;
+        EXPECT_TRUE(d->windowTitle().startsWith(u"Referências do Pedido / Ordem de Serviço"_s))
+            << d->windowTitle().toStdString();
+        EXPECT_TRUE(d->SpeedButton1->isEnabled()) << "the delete button";
+        d->reject();
+    });
+    t.SpeedButton9->click();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(OrderSearchFieldsScreenTest);
