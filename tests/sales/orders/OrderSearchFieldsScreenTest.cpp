@@ -9,15 +9,12 @@
 #include "sales/orders/recording/ArquivosDoPedido.h"
 
 #include "core/shell/ImpressaoDeTexto.h"
-#include "sales/forms/AberturasDoPedido.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "tests/support/TestEnv.h"
 
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMainWindow>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
@@ -139,25 +136,14 @@ TEST_P(OrderSearchFieldsScreenTest, LeavingAnEmptyFieldOfTheRowCopiesWhatWasType
 // runs into the next one.
 TEST_P(OrderSearchFieldsScreenTest, EachTitleFitsItsColumnInBothFacesOfTheGrid)
 {
-    QMainWindow principal;
-    principal.setCentralWidget(new QWidget(&principal));
     QScreen *monitor = testScreen(1366, 768);
     ASSERT_NE(monitor, nullptr) << "no test screen of that size";
-    principal.setScreen(monitor);
-    principal.move(monitor->availableGeometry().topLeft());
-    principal.showMaximized();
-    QApplication::processEvents();
     contexto.direitos = shell::DireitosDoUsuario(u"ADM"_s, true, {});
-    QPointer<sales::TForm_Vendas> aberta;
-    contexto.telas.registrar(u"TForm_Vendas"_s, [&](shell::IContextoDoMenu &c, QWidget *dono) -> QWidget * {
-        aberta = new sales::TForm_Vendas(c, dono);
-        return aberta.data();
+    sales::TForm_Vendas &t = abrir([monitor](sales::TForm_Vendas &v) {
+        v.setScreen(monitor);
+        v.AjustaFormATela(monitor->size());
     });
-    sales::registrarAberturasDoPedido(contexto.telas);
-    caixas.setDefaultAnswer(u"OK"_s);
-    ASSERT_TRUE(contexto.telas.abrir(u"TForm_Vendas"_s, contexto, &principal, {}));
-    ASSERT_TRUE(aberta);
-    sales::TForm_Vendas &t = *aberta;
+    t.move(monitor->availableGeometry().topLeft());
     t.showMaximized();
     QApplication::processEvents();
     const auto cabem = [&t](const char *face) {
@@ -202,9 +188,6 @@ TEST_P(OrderSearchFieldsScreenTest, EachTitleFitsItsColumnInBothFacesOfTheGrid)
     cabem("search");
     QTest::keyClick(t.dbgven, Qt::Key_Escape);
     EXPECT_EQ(modais.unexpectedCount(), 0);
-    t.close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    delete aberta.data();
 }
 
 // The footer's "Recuperar última impressão" sends the terminal's last text
