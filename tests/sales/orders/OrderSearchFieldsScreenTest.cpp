@@ -166,23 +166,14 @@ TEST_P(OrderSearchFieldsScreenTest, EachTitleFitsItsColumnInBothFacesOfTheGrid)
         if (const QByteArray png = qgetenv("VX_TITULOS_PNG"); !png.isEmpty())
             t.grab().save(QString::fromLocal8Bit(png) + QString::fromLatin1(face) + u".png"_s);
     };
-    QApplication::setActiveWindow(&t);
-    QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
-    for (const char *texto : {"12", "1", "9"}) {
-        QWidget *campo = QApplication::focusWidget();
-        ASSERT_NE(campo, nullptr);
-        if (auto *e = qobject_cast<QLineEdit *>(campo))
-            e->selectAll();
-        QTest::keyClicks(campo, QString::fromLatin1(texto));
-        QTest::keyClick(campo, Qt::Key_Return);
-    }
+    clicarNoCodigo();
+    for (const char *texto : {"12", "1", "9"})
+        digitar(QString::fromLatin1(texto));
     QApplication::processEvents();
     ASSERT_EQ(t.Pedido().quantidade(), 1);
     cabem("order");
     t.DBEdit187->setFocus();
-    t.DBEdit187->selectAll();
-    QTest::keyClicks(t.DBEdit187, u" A"_s);
-    QTest::keyClick(t.DBEdit187, Qt::Key_Return);
+    digitar(u" A"_s);
     QApplication::processEvents();
     ASSERT_TRUE(t.EmPesquisa());
     cabem("search");
