@@ -101,6 +101,34 @@ TEST_P(OrderSearchFieldsScreenTest, EnteringAFieldThatShowsTheRowGivesTheRowUp)
     }
 }
 
+// A user reaches both searches with the mouse: a click in the field, the
+// text, Enter. The manufacturer field is emptied once its results show.
+TEST_P(OrderSearchFieldsScreenTest, BothSearchesFromAClickInTheirField)
+{
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'CAMIL' WHERE CDITEM = 14"_s);
+    sales::TForm_Vendas &t = abrir();
+    struct Caso
+    {
+        const char *campo, *texto;
+        bool esvaziado;
+    };
+    for (const Caso &c : {Caso{"Edit2", "cam", true}, Caso{"DBEdit187", "feij", false}}) {
+        SCOPED_TRACE(c.campo);
+        auto *campo = t.findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+        ASSERT_NE(campo, nullptr);
+        clicarNoCodigo();
+        QTest::mouseClick(campo, Qt::LeftButton);
+        ASSERT_EQ(focado(), QString::fromLatin1(c.campo));
+        digitar(QString::fromLatin1(c.texto));
+        ASSERT_TRUE(t.EmPesquisa()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(focado(), u"dbgven"_s);
+        ASSERT_EQ(t.dbgven->model()->rowCount(), 1);
+        EXPECT_EQ(t.dbgven->model()->index(0, 0).data().toInt(), 14);
+        EXPECT_EQ(campo->text().isEmpty(), c.esvaziado);
+        QTest::keyClick(t.dbgven, Qt::Key_Escape);
+    }
+}
+
 // A row whose item has no description, entered empty, takes what is typed
 // into the description field when the field is left; the manufacturer
 // field likewise gives the row its manufacturer.
