@@ -220,7 +220,10 @@ void TFormMensagemBox::configurarPadraoNao()
 void TFormMensagemBox::prepare(const QString &text, const QString &detalhe)
 {
     retorno = 0;
-    Label3->setText(RepararAcentos(text));
+    // Many messages end their lines with a carriage return, which a label
+    // draws as a blank: the lines would run together.
+    QString texto = RepararAcentos(text);
+    Label3->setText(texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
     // libpq indents its hints with a tab, which a label draws as a wide jump.
     lbDetalhe->setText(QString(detalhe.trimmed()).replace(u'\t', QStringLiteral("  ")));
     lbDetalhe->setVisible(!detalhe.trimmed().isEmpty());

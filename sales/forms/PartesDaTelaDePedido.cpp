@@ -445,11 +445,18 @@ ParteDaEntrada::ParteDaEntrada(QObject *teclas, QWidget *dono) : QWidget(dono)
     entrada->addWidget(c.edit(DBEdit190, "DBEdit190", 90));
     entrada->addWidget(c.edit(DBEdit191, "DBEdit191", 90));
     // The total and the company have titles and no field.
-    entrada->addSpacing(Panel7->maximumWidth() + Panel8->maximumWidth() + 2 * qMax(0, titulos->spacing()));
+    m_espacamento = Panel8->maximumWidth() + 2 * qMax(0, titulos->spacing());
+    m_espacoDoTotal = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    entrada->addSpacerItem(m_espacoDoTotal);
+    m_linhaDosCampos = entrada;
+    ajustarTituloDoTotal();
     DBEdit4->setReadOnly(true);
     DBEdit2->setReadOnly(true);
-    for (QLineEdit *e : {DBEdit187, DBEdit4, Edit2, DBEdit2})
+    // Out of the Tab walk; the two search fields are entered by a click.
+    for (QLineEdit *e : {DBEdit4, DBEdit2})
         e->setFocusPolicy(Qt::NoFocus);
+    for (QLineEdit *e : {DBEdit187, Edit2})
+        e->setFocusPolicy(Qt::ClickFocus);
     raiz->addLayout(entrada);
     // The help on searching, a text that answers a click; never in the Tab walk.
     StaticText8 = new QPushButton(u"Click aqui para mais informações de busca"_s, this);
@@ -858,6 +865,22 @@ void ParteDoRodape::MostrarAtalhos(bool comF1)
 {
     Label23->setText(comF1 ? u"F1-Desc.NFE  F6-Formulação  F7-Imediata  F8-Obs  F9-Histórico"_s
                            : u"F7-Entrega Imediata    F8-Obs    F9 - Lista de Indicação"_s);
+}
+
+void ParteDaEntrada::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange && m_espacoDoTotal)
+        ajustarTituloDoTotal();
+}
+
+void ParteDaEntrada::ajustarTituloDoTotal()
+{
+    const QFontMetrics m(Panel7->font());
+    Panel7->setFixedWidth(qMax(90, std::max(m.horizontalAdvance(u"EMBALAGEM"_s), m.horizontalAdvance(u"TOTAL"_s)) +
+                                       2 * Panel7->margin() + 6));
+    m_espacoDoTotal->changeSize(Panel7->maximumWidth() + m_espacamento, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_linhaDosCampos->invalidate();
 }
 
 void ParteDaEntrada::MostrarTitulos(bool emPesquisa)

@@ -17,6 +17,8 @@
 
 #include <QWidget>
 
+class QSpacerItem;
+
 #include <functional>
 #include <optional>
 
@@ -101,6 +103,17 @@ public:
     QLabel *LbUnd;
     QComboBox *CbUnd;
     QLineEdit *Edit1;
+
+protected:
+    void changeEvent(QEvent *e) override;
+
+private:
+    // "TOTAL" reads "EMBALAGEM" in search mode: the wider title, in the font
+    // the screen scaled to, sets its width and the room it keeps in the row.
+    void ajustarTituloDoTotal();
+    QSpacerItem *m_espacoDoTotal = nullptr;
+    QBoxLayout *m_linhaDosCampos = nullptr;
+    int m_espacamento = 0;
 };
 
 // "Panel16": the deductions per tax of a representative company; hidden at first.

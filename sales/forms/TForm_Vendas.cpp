@@ -583,6 +583,16 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
             dbgvenExit();
         return false;
     }
+    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && (o == DBEdit187 || o == Edit2)) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) {
+            if (e->type() == QEvent::FocusIn)
+                entrarNoCampoDePesquisa(static_cast<QLineEdit *>(o));
+            else
+                sairDoCampoDePesquisa(static_cast<QLineEdit *>(o));
+        }
+        return false;
+    }
     // A payment form or type left by a click elsewhere is chosen as by its
     // keys; the type keeps the focus where the click put it, the form only
     // when an entry was picked in its list.
@@ -916,6 +926,26 @@ void TForm_Vendas::CancelarLinha()
     m_entrada->Limpar();
     Panel1->hide();
     podarCaixas();
+}
+
+void TForm_Vendas::entrarNoCampoDePesquisa(QLineEdit *campo)
+{
+    // A field that shows the row being typed is entered to search anew:
+    // the row is given up, the text stays to be searched.
+    if (!m_digitando || campo->text().trimmed().isEmpty())
+        return;
+    const QString texto = campo->text();
+    CancelarLinha();
+    campo->setText(texto);
+}
+
+void TForm_Vendas::sairDoCampoDePesquisa(QLineEdit *campo)
+{
+    // A row already begun takes what was typed into an empty field of it.
+    if (!m_digitando ||
+        (m_linha.cditem_iv <= 0 && m_linha.deitem_iv.isEmpty() && m_linha.marca_iv.isEmpty()))
+        return;
+    (campo == DBEdit187 ? m_linha.deitem_iv : m_linha.marca_iv) = campo->text();
 }
 
 void TForm_Vendas::DBEdit1Exit()
@@ -1555,6 +1585,13 @@ bool TForm_Vendas::EntrarSugestao(const ItemSugerido &s, PassagemDasSugestoes &p
 {
     if (!passagem.primeiraVez(s))
         return false;
+    try {
+        if (!ProdutoDaSugestaoExiste(m_contexto.DM().Conexao(), s))
+            return false;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return false;
+    }
     CancelarLinha();
     m_sugestao = s;
     DBEdit1->setText(QString::number(s.cditem));

@@ -312,6 +312,10 @@ public:
     void SpeedButton4Click();
     // Cancels the row being typed, with the lot boxes chosen for it.
     void CancelarLinha();
+    // The description and manufacturer fields entered and left (by a
+    // click or by the screen; not by the window coming back).
+    void entrarNoCampoDePesquisa(QLineEdit *campo);
+    void sairDoCampoDePesquisa(QLineEdit *campo);
 
     // The picking papers of a recorded order of the logged company, straight
     // to the printers of its locations: the separation and requisitions

@@ -1,5 +1,6 @@
 #include "sales/orders/entry/SugestoesDoPedido.h"
 
+#include "core/db/Session.h"
 #include "core/util/Error.h"
 
 #include <QFile>
@@ -62,6 +63,12 @@ QList<ItemSugerido> LerSugestoes(const QString &caminho, QList<ItemSugerido> *li
             *lidos = r;
     }
     return r;
+}
+
+bool ProdutoDaSugestaoExiste(Session &session, const ItemSugerido &s)
+{
+    return session.scalar(u"SELECT COUNT(*) FROM t_itens WHERE cditem = ? AND cdemp = ?"_s, {s.cditem, s.empresa})
+               .toInt() > 0;
 }
 
 void ApagarSugestoes(const QString &caminho)

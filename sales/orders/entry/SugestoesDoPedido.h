@@ -8,6 +8,10 @@
 
 #include <utility>
 
+namespace vx {
+class Session;
+}
+
 namespace vx::sales::pedidos {
 
 // One suggested item of the screen's suggestion file ("VendSug" + NNN +
@@ -33,6 +37,10 @@ ItemSugerido LerLinhaDaSugestao(const QString &linha);
 // nobody: `lidos` keeps them.
 // The indication lists write the file (registers::ListasDeIndicacao).
 QList<ItemSugerido> LerSugestoes(const QString &caminho, QList<ItemSugerido> *lidos = nullptr);
+
+// Whether the register holds the line's product under its company: a code
+// that company lacks brings nothing in, not the same code of another one.
+bool ProdutoDaSugestaoExiste(Session &session, const ItemSugerido &s);
 
 // A new order starts without the suggestions of the last one: the lists
 // append to the file, so what is left would come in again. A file that

@@ -351,3 +351,26 @@ TEST_F(MessageBoxes, AnUnscriptedBoxFailsTheTestInsteadOfBlocking)
     ASSERT_EQ(failures.size(), 1);
     EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("Excluir o cliente?"), std::string::npos);
 }
+
+// The messages end a line with a carriage return as often as with a line
+// feed (or with both): each breaks the line in the box, once, and the text
+// shown reads the same whichever was used.
+TEST_F(MessageBoxes, ACarriageReturnBreaksTheLineOfTheBox)
+{
+    const auto mostrado = [](const QString &texto) {
+        TFormMensagemBox form(TStyles::atual());
+        form.configurarComoMensagem();
+        form.prepare(texto, QString());
+        return std::make_pair(form.Label3->text(), form.Label3->heightForWidth(300));
+    };
+    const auto [umaLinha, alturaDeUma] = mostrado(QStringLiteral("Produto não encontrado!"));
+    const auto [porLf, alturaPorLf] = mostrado(QStringLiteral("Produto não encontrado!\nVerifique o Cadastro!"));
+    ASSERT_GT(alturaPorLf, alturaDeUma);
+    for (const char *quebra : {"\r", "\r\n"}) {
+        SCOPED_TRACE(QByteArray(quebra).toHex().toStdString());
+        const auto [texto, altura] = mostrado(QStringLiteral("Produto não encontrado!") + QLatin1String(quebra) +
+                                              QStringLiteral("Verifique o Cadastro!"));
+        EXPECT_EQ(texto, porLf);
+        EXPECT_EQ(altura, alturaPorLf);
+    }
+}
