@@ -28,6 +28,15 @@ struct SaldoDaLinha
     bool negativo = false;
 };
 
+// What is free in the item's unit, in a unit of `fator` of them: cut to
+// the places a quantity is recorded with, so the row never writes off
+// more than is free.
+Decimal NaUnidadeDaLinha(Decimal livre, Decimal fator)
+{
+    const Decimal q = (livre / fator).truncated(Currency::Decimals);
+    return q * fator > livre ? q - Decimal::fromCurrency(Currency::fromRaw(1)) : q;
+}
+
 } // namespace
 
 ResultadoDaAnaliseDeSaldo analizasaldo(Session &s, PedidoEmDigitacao &pedido, const RegrasDaAnaliseDeSaldo &regras)
@@ -71,11 +80,16 @@ ResultadoDaAnaliseDeSaldo analizasaldo(Session &s, PedidoEmDigitacao &pedido, co
         const auto achado = linhas.constFind(Chave{i.cditem_iv, empitem, i.cdemp_iv});
         if (achado == linhas.constEnd() || achado->negativo)
             continue;
-        const Decimal disponivel = regras.requisicaoEntreLojas && regras.vercd
-                                       ? achado->saldo - achado->reservado
-                                       : totais.value({i.cditem_iv, empitem}) - achado->reservado;
-        if (!(i.qtdeSol_iv > disponivel))
+        const Decimal livre = regras.requisicaoEntreLojas && regras.vercd
+                                  ? achado->saldo - achado->reservado
+                                  : totais.value({i.cditem_iv, empitem}) - achado->reservado;
+        // A row typed in another unit takes its quantity times the unit's
+        // factor from the stock: that is what weighs against the balance,
+        // and what is free is told and kept in the row's own unit.
+        const Decimal fator = i.Fator > Decimal() ? i.Fator : Decimal::fromInt(1);
+        if (!(i.qtdeSol_iv * fator > livre))
             continue;
+        const Decimal disponivel = fator == Decimal::fromInt(1) ? livre : NaUnidadeDaLinha(livre, fator);
         CorteDeSaldo corte;
         corte.indice = k;
         corte.solicitada = i.qtdeSol_iv;
