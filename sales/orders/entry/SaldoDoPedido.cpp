@@ -28,13 +28,16 @@ struct SaldoDaLinha
     bool negativo = false;
 };
 
+// The places of a quantity the recorded row and the work files keep.
+constexpr int CasasDaQuantidade = 3;
+
 // What is free in the item's unit, in a unit of `fator` of them: cut to
 // the places a quantity is recorded with, so the row never writes off
 // more than is free.
 Decimal NaUnidadeDaLinha(Decimal livre, Decimal fator)
 {
-    const Decimal q = (livre / fator).truncated(Currency::Decimals);
-    return q * fator > livre ? q - Decimal::fromCurrency(Currency::fromRaw(1)) : q;
+    const Decimal q = (livre / fator).truncated(CasasDaQuantidade);
+    return q * fator > livre ? q - *Decimal::parse(u"0.001") : q;
 }
 
 } // namespace

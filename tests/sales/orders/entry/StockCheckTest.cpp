@@ -110,7 +110,7 @@ TEST_P(StockCheckTest, ARowInAnotherUnitIsWeighedInTheItemsUnitAndCutInItsOwn)
     const Caso casos[] = {
         {"two boxes of 5 are the 10 free", "5", "2", "10", nullptr, "20,00"},
         {"three boxes of 5 are cut to two", "5", "3", "10", "2", "20,00"},
-        {"two boxes of 12 are cut to what 10 units make", "12", "2", "24", "0,8333", "19,9992"},
+        {"two boxes of 12 are cut to what 10 units make", "12", "2", "24", "0,833", "19,992"},
         {"twenty halves are the 10 free", "0,5", "20", "1", nullptr, "20,00"},
         {"twenty-one halves are cut to twenty", "0,5", "21", "1", "20", "20,00"},
         {"a factor of 1 is the item's own unit", "1", "11", "2", "10", "20,00"},

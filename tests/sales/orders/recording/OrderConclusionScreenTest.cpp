@@ -1075,8 +1075,15 @@ TEST_P(OrderConclusionScreenTest, AProducedItemSoldInAnotherUnit)
     EXPECT_EQ(i.NumSerie, u"CX COM 12 UN"_s);
     EXPECT_EQ(i.Fator, sales::pedidos::Decimal::fromInt(12));
 
+    // CESTA is never sold beyond its balance of 10 units: two boxes of 12
+    // ask 24 of them, so the row is cut to what 10 units make in boxes.
+    caixas.clear();
+    caixas.answer(u"OK"_s); // the row cut
     const qint64 nrven = gravar(t);
     ASSERT_GT(nrven, 0);
+    EXPECT_TRUE(caixas.texts().contains(u"3-Não Existe Saldo Disponível Para Este Item!\rCod.: 15 Desc.: CESTA\r\r"
+                                        "Qtde Solicitada: 2\r\rQtde Disponível: 0,83"_s))
+        << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT UNDITEM_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 15"_s, {nrven})
                   .toString()
                   .trimmed(),
@@ -1085,9 +1092,10 @@ TEST_P(OrderConclusionScreenTest, AProducedItemSoldInAnotherUnit)
                   .toString()
                   .trimmed(),
               u"CX COM 12 UN"_s);
-    EXPECT_EQ(valor(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 15"_s, {nrven}), reais("2"));
-    // Two boxes of 12 leave the stock as 24 units.
-    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 15 AND CDEMP = 1"_s), reais("-14"));
+    EXPECT_EQ(valor(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 15"_s, {nrven}),
+              reais("0,833"));
+    // 0,833 boxes of 12 leave the stock as 9,996 units: never below 0.
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 15 AND CDEMP = 1"_s), reais("0,004"));
 }
 
 // A row deleted in the grid gives its lot boxes back: the order recorded
