@@ -25,25 +25,37 @@ protected:
         ProxiedSaleTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        const QList<CamposDaLinha> itens =
+            tresLinhas({{QStringLiteral("qtdeSol_iv"), test::dinheiro("2.5").toVariant()},
+                        {QStringLiteral("precpra_iv"), test::dinheiro("2.5").toVariant()},
+                        {QStringLiteral("precven_iv"), test::dinheiro("2").toVariant()},
+                        {QStringLiteral("qtdemb"), test::dinheiro("6").toVariant()}});
+        m_arquivos.gravaTxt(itens, {materiaPrima(118, "2", "2", 3), materiaPrima(119, "2", "2", 3)});
+    }
+
+    // Rows of products 101, 102 and 103, numbered 1 to 3, with `comum`.
+    static QList<CamposDaLinha> tresLinhas(const CamposDaLinha &comum)
+    {
         QList<CamposDaLinha> itens;
-        for (int k = 0; k < 3; ++k)
-            itens << CamposDaLinha{{QStringLiteral("cdemp_iv"), 1},
-                                   {QStringLiteral("cditem_iv"), 101 + k},
-                                   {QStringLiteral("deitem_iv"), QStringLiteral("PRODUTO %1").arg(k)},
-                                   {QStringLiteral("qtdeSol_iv"), test::dinheiro("2.5").toVariant()},
-                                   {QStringLiteral("precpra_iv"), test::dinheiro("2.5").toVariant()},
-                                   {QStringLiteral("precven_iv"), test::dinheiro("2").toVariant()},
-                                   {QStringLiteral("qtdemb"), test::dinheiro("6").toVariant()},
-                                   {QStringLiteral("item"), k + 1}};
-        QList<CamposDaLinha> formulas;
-        for (int mp : {118, 119})
-            formulas << CamposDaLinha{{QStringLiteral("cdemp"), 1},
-                                      {QStringLiteral("cditem"), mp},
-                                      {QStringLiteral("deitem"), QStringLiteral("PRODUTO %1").arg(mp - 101)},
-                                      {QStringLiteral("qtde"), test::dinheiro("2").toVariant()},
-                                      {QStringLiteral("preco"), test::dinheiro("2").toVariant()},
-                                      {QStringLiteral("item"), 3}};
-        m_arquivos.gravaTxt(itens, formulas);
+        for (int k = 0; k < 3; ++k) {
+            CamposDaLinha l = comum;
+            l.insert(QStringLiteral("cdemp_iv"), 1);
+            l.insert(QStringLiteral("cditem_iv"), 101 + k);
+            l.insert(QStringLiteral("deitem_iv"), QStringLiteral("PRODUTO %1").arg(k));
+            l.insert(QStringLiteral("item"), k + 1);
+            itens << l;
+        }
+        return itens;
+    }
+    // A raw material `mp` of row `item`, from company 1.
+    static CamposDaLinha materiaPrima(int mp, const char *qtde, const char *preco, int item)
+    {
+        return {{QStringLiteral("cdemp"), 1},
+                {QStringLiteral("cditem"), mp},
+                {QStringLiteral("deitem"), QStringLiteral("PRODUTO %1").arg(mp - 101)},
+                {QStringLiteral("qtde"), test::dinheiro(qtde).toVariant()},
+                {QStringLiteral("preco"), test::dinheiro(preco).toVariant()},
+                {QStringLiteral("item"), item}};
     }
 
     QTemporaryDir m_pasta;
@@ -118,33 +130,14 @@ TEST_P(RestoreTest, ARestoredServiceRowKnowsItIsAService)
 // register's (or a composite one without raw materials) takes today's.
 TEST_P(RestoreTest, ARowPricedByItsFormulaKeepsTheFormulasPrices)
 {
-    QList<CamposDaLinha> itens;
-    for (int k = 0; k < 3; ++k)
-        itens << CamposDaLinha{{QStringLiteral("cdemp_iv"), 1},
-                               {QStringLiteral("cditem_iv"), 101 + k},
-                               {QStringLiteral("deitem_iv"), QStringLiteral("PRODUTO %1").arg(k)},
-                               {QStringLiteral("qtdeSol_iv"), test::dinheiro("1").toVariant()},
-                               {QStringLiteral("precpra_iv"), test::dinheiro("8.4").toVariant()},
-                               {QStringLiteral("precven_iv"), test::dinheiro("8").toVariant()},
-                               {QStringLiteral("precmin_iv"), test::dinheiro("7.6").toVariant()},
-                               {QStringLiteral("precoatac"), test::dinheiro("7.2").toVariant()},
-                               {QStringLiteral("itprodSN"), QStringLiteral("S")},
-                               {QStringLiteral("item"), k + 1}};
-    QList<CamposDaLinha> formulas;
-    for (int mp : {118, 119})
-        formulas << CamposDaLinha{{QStringLiteral("cdemp"), 1},
-                                  {QStringLiteral("cditem"), mp},
-                                  {QStringLiteral("deitem"), QStringLiteral("PRODUTO %1").arg(mp - 101)},
-                                  {QStringLiteral("qtde"), test::dinheiro("2").toVariant()},
-                                  {QStringLiteral("preco"), test::dinheiro("4.2").toVariant()},
-                                  {QStringLiteral("item"), 2}};
-    formulas << CamposDaLinha{{QStringLiteral("cdemp"), 1},
-                              {QStringLiteral("cditem"), 118},
-                              {QStringLiteral("deitem"), QStringLiteral("PRODUTO 17")},
-                              {QStringLiteral("qtde"), test::dinheiro("1").toVariant()},
-                              {QStringLiteral("preco"), test::dinheiro("8.4").toVariant()},
-                              {QStringLiteral("item"), 3}};
-    m_arquivos.gravaTxt(itens, formulas);
+    const QList<CamposDaLinha> itens = tresLinhas({{QStringLiteral("qtdeSol_iv"), test::dinheiro("1").toVariant()},
+                                                   {QStringLiteral("precpra_iv"), test::dinheiro("8.4").toVariant()},
+                                                   {QStringLiteral("precven_iv"), test::dinheiro("8").toVariant()},
+                                                   {QStringLiteral("precmin_iv"), test::dinheiro("7.6").toVariant()},
+                                                   {QStringLiteral("precoatac"), test::dinheiro("7.2").toVariant()},
+                                                   {QStringLiteral("itprodSN"), QStringLiteral("S")}});
+    m_arquivos.gravaTxt(itens, {materiaPrima(118, "2", "4.2", 2), materiaPrima(119, "2", "4.2", 2),
+                                materiaPrima(118, "1", "8.4", 3)});
     db().command(QStringLiteral("UPDATE T_ITENS SET PRECO = 3, PRECOMIN = 2.2, PRECOATAC = 2.8, ITPRODSN = 'S', "
                                 "RECPRCFORM = 'S' WHERE CDITEM IN (101, 102)"));
     db().command(QStringLiteral("UPDATE T_ITENS SET PRECO = 3, PRECOMIN = 2.2, PRECOATAC = 2.8, ITPRODSN = 'S', "
