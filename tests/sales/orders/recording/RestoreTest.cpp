@@ -58,6 +58,18 @@ protected:
                 {QStringLiteral("item"), item}};
     }
 
+    // The work files brought back whole into an order on the screen.
+    PedidoEmDigitacao restaurado()
+    {
+        const PedidoRestaurado r = RestaurarPedido(db(), m_arquivos);
+        EXPECT_FALSE(r.interrompido);
+        EXPECT_TRUE(r.erro.isEmpty());
+        EXPECT_TRUE(r.mensagens.isEmpty());
+        PedidoEmDigitacao pedido;
+        RestaurarNoPedido(r, pedido);
+        return pedido;
+    }
+
     QTemporaryDir m_pasta;
     ArquivosDoPedido m_arquivos{1, m_pasta.path()};
 };
@@ -114,11 +126,7 @@ TEST_P(RestoreTest, ARestoredServiceRowKnowsItIsAService)
 {
     db().command(QStringLiteral("UPDATE T_ITENS SET SERVICOSN = 'N' WHERE CDITEM IN (101, 103)"));
     db().command(QStringLiteral("UPDATE T_ITENS SET SERVICOSN = 'S' WHERE CDITEM = 102"));
-    const PedidoRestaurado r = RestaurarPedido(db(), m_arquivos);
-    ASSERT_FALSE(r.interrompido);
-    ASSERT_EQ(r.itens.size(), 3);
-    PedidoEmDigitacao pedido;
-    RestaurarNoPedido(r, pedido);
+    const PedidoEmDigitacao pedido = restaurado();
     ASSERT_EQ(pedido.quantidade(), 3);
     EXPECT_FALSE(pedido.item(0).servico);
     EXPECT_TRUE(pedido.item(1).servico);
@@ -142,11 +150,7 @@ TEST_P(RestoreTest, ARowPricedByItsFormulaKeepsTheFormulasPrices)
                                 "RECPRCFORM = 'S' WHERE CDITEM IN (101, 102)"));
     db().command(QStringLiteral("UPDATE T_ITENS SET PRECO = 3, PRECOMIN = 2.2, PRECOATAC = 2.8, ITPRODSN = 'S', "
                                 "RECPRCFORM = 'N' WHERE CDITEM = 103"));
-    const PedidoRestaurado r = RestaurarPedido(db(), m_arquivos);
-    ASSERT_FALSE(r.interrompido);
-    ASSERT_EQ(r.itens.size(), 3);
-    PedidoEmDigitacao pedido;
-    RestaurarNoPedido(r, pedido);
+    const PedidoEmDigitacao pedido = restaurado();
     ASSERT_EQ(pedido.quantidade(), 3);
     struct Caso
     {
