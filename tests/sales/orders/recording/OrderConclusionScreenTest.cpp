@@ -2457,6 +2457,38 @@ TEST_P(OrderConclusionScreenTest, TheScreensPickingPapersOfTheOrderItRecorded)
     EXPECT_TRUE(imediata.contains("Declaro que recebi o material acima em perfeito estado em: DATA: 25/03/2024 10:00:00"));
 }
 
+// A formulated CESTA priced by its formula, left on the screen when the
+// program closed, comes back with the sums over its raw materials (minimum
+// 19, wholesale 21), not the register's 15 and 0, and with its raw
+// materials; the price charged stays.
+TEST_P(OrderConclusionScreenTest, AFormulatedRowLeftOnTheScreenComesBackWithItsFormulasPrices)
+{
+    cadastrarCesta();
+    contexto.empresa.SetATACADISTA(u"S"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    aceitarFormula();
+    digitar(u"15"_s);
+    digitar(u"1"_s);
+    digitar(u"23,5"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const sales::pedidos::ItemDoPedido digitado = t.Pedido().item(0);
+    ASSERT_EQ(digitado.precmin_iv, *sales::pedidos::LerNumeroDigitado(u"19"_s));
+    ASSERT_EQ(digitado.precoatac, *sales::pedidos::LerNumeroDigitado(u"21"_s));
+    ASSERT_TRUE(QFile::exists(arquivos.caminhoDosItens()));
+
+    sales::TForm_Vendas &outra = abrirComFinalizacao();
+    ASSERT_EQ(outra.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const sales::pedidos::ItemDoPedido &r = outra.Pedido().item(0);
+    EXPECT_EQ(r.cditem_iv, 15);
+    EXPECT_EQ(r.precmin_iv, digitado.precmin_iv);
+    EXPECT_EQ(r.precoatac, digitado.precoatac);
+    EXPECT_EQ(r.precven_iv, digitado.precven_iv);
+    EXPECT_EQ(r.precpra_iv, *sales::pedidos::LerNumeroDigitado(u"23,5"_s));
+    EXPECT_EQ(r.Precomin, *sales::pedidos::LerNumeroDigitado(u"15"_s)) << "the registered minimum";
+    EXPECT_EQ(outra.Pedido().materiasPrimasDoItem(r.item).size(), 2);
+}
+
 VX_DB_TEST_SUITE(OrderConclusionScreenTest);
 
 } // namespace
