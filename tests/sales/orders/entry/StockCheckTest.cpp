@@ -135,6 +135,61 @@ TEST_P(StockCheckTest, ARowInAnotherUnitIsWeighedInTheItemsUnitAndCutInItsOwn)
     }
 }
 
+// Rows of one item draw on one balance: what the rows above asked (in the
+// item's unit) is no longer free for the next. ARROZ has 10 free for a
+// row of company 1 over every company, and 3 of company 1 alone (5 less 2
+// reserved) when stores ask each other; a row of company 2 has 6 of its own.
+TEST_P(StockCheckTest, RowsOfOneItemShareItsBalance)
+{
+    struct Linha
+    {
+        int cdemp;
+        const char *fator, *qtde;
+        const char *depois; // null: the row passes
+    };
+    struct Caso
+    {
+        const char *nome;
+        RegrasDaAnaliseDeSaldo regras;
+        QList<Linha> linhas;
+    };
+    const RegrasDaAnaliseDeSaldo porLoja{false, false, true, true};
+    const Caso casos[] = {
+        {"six and six of ten: the second gets four", {}, {{1, "1", "6", nullptr}, {1, "1", "6", "4"}}},
+        {"four units and two boxes of five: the boxes get six units", {},
+         {{1, "1", "4", nullptr}, {1, "5", "2", "1,2"}}},
+        {"what the first row was cut to is what it takes", {}, {{1, "1", "12", "10"}, {1, "1", "1", "0"}}},
+        {"each store its own balance", porLoja,
+         {{1, "1", "2", nullptr}, {2, "1", "6", nullptr}, {1, "1", "2", "1"}, {2, "1", "1", "0"}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        PedidoEmDigitacao p;
+        for (const Linha &l : c.linhas) {
+            ItemDoPedido &i = p.novoItem();
+            i.cditem_iv = 12;
+            i.cdemp_iv = l.cdemp;
+            i.empitem = 1;
+            i.deitem_iv = u"ARROZ"_s;
+            i.Fator = numero(l.fator);
+            i.qtdeSol_iv = numero(l.qtde);
+            i.precpra_iv = numero("1");
+        }
+        bool passa = true;
+        for (const Linha &l : c.linhas)
+            passa = passa && l.depois == nullptr;
+        const ResultadoDaAnaliseDeSaldo r = analizasaldo(db(), p, c.regras);
+        EXPECT_EQ(r.passousaldo, passa);
+        for (int k = 0; k < c.linhas.size(); ++k) {
+            SCOPED_TRACE(k);
+            const Linha &l = c.linhas.at(k);
+            EXPECT_EQ(p.item(k).qtdeSol_iv, numero(l.depois ? l.depois : l.qtde));
+        }
+        // A second run finds nothing more to cut.
+        EXPECT_TRUE(analizasaldo(db(), p, c.regras).passousaldo);
+    }
+}
+
 VX_DB_TEST_SUITE(StockCheckTest);
 
 } // namespace
