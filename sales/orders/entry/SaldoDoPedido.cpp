@@ -28,6 +28,18 @@ struct SaldoDaLinha
     bool negativo = false;
 };
 
+// The places of a quantity the recorded row and the work files keep.
+constexpr int CasasDaQuantidade = 3;
+
+// What is free in the item's unit, in a unit of `fator` of them: cut to
+// the places a quantity is recorded with, so the row never writes off
+// more than is free.
+Decimal NaUnidadeDaLinha(Decimal livre, Decimal fator)
+{
+    const Decimal q = (livre / fator).truncated(CasasDaQuantidade);
+    return q * fator > livre ? q - *Decimal::parse(u"0.001") : q;
+}
+
 } // namespace
 
 ResultadoDaAnaliseDeSaldo analizasaldo(Session &s, PedidoEmDigitacao &pedido, const RegrasDaAnaliseDeSaldo &regras)
@@ -64,6 +76,11 @@ ResultadoDaAnaliseDeSaldo analizasaldo(Session &s, PedidoEmDigitacao &pedido, co
     }
     q.finish();
 
+    // What the rows above took of each balance, in the item's unit: rows of
+    // one item draw on one balance, the store's own when stores ask each
+    // other, else the one over every company.
+    const bool porLoja = regras.requisicaoEntreLojas && regras.vercd;
+    QHash<Chave, Decimal> tomado;
     CabecalhoDoPedido &h = pedido.cabecalho();
     for (int k = 0; k < pedido.quantidade(); ++k) {
         ItemDoPedido &i = pedido.item(k);
@@ -71,11 +88,20 @@ ResultadoDaAnaliseDeSaldo analizasaldo(Session &s, PedidoEmDigitacao &pedido, co
         const auto achado = linhas.constFind(Chave{i.cditem_iv, empitem, i.cdemp_iv});
         if (achado == linhas.constEnd() || achado->negativo)
             continue;
-        const Decimal disponivel = regras.requisicaoEntreLojas && regras.vercd
-                                       ? achado->saldo - achado->reservado
-                                       : totais.value({i.cditem_iv, empitem}) - achado->reservado;
-        if (!(i.qtdeSol_iv > disponivel))
+        const Chave saldo{i.cditem_iv, empitem, porLoja ? i.cdemp_iv : 0};
+        const Decimal livre = (porLoja ? achado->saldo : totais.value({i.cditem_iv, empitem})) - achado->reservado
+                              - tomado.value(saldo);
+        // A row typed in another unit takes its quantity times the unit's
+        // factor from the stock: that is what weighs against the balance,
+        // and what is free is told and kept in the row's own unit.
+        const Decimal fator = i.Fator > Decimal() ? i.Fator : Decimal::fromInt(1);
+        if (!(i.qtdeSol_iv * fator > livre)) {
+            tomado[saldo] += i.qtdeSol_iv * fator;
             continue;
+        }
+        const Decimal disponivel = fator == Decimal::fromInt(1) ? livre : NaUnidadeDaLinha(livre, fator);
+        if (disponivel > Decimal())
+            tomado[saldo] += disponivel * fator;
         CorteDeSaldo corte;
         corte.indice = k;
         corte.solicitada = i.qtdeSol_iv;

@@ -39,11 +39,13 @@ struct ResultadoDaAnaliseDeSaldo
 // a service or an item that may go negative passes. The free quantity is
 // the row's stock company's balance when stores ask each other for stock
 // and VERCD is set, otherwise the balance over every company; either less
-// the active reservations of the row's stock company. A row asking more is
-// cut to it and the header corrected: the products total less what was cut
-// at the row's price, the discount value the percentage of the new total
-// cut to cents, the grand total the products total less the discount and
-// the tax deductions, cut to cents. A database error raises vx::Error; the
+// the active reservations of the row's stock company and less what the
+// rows above took of that same balance. A row typed in another unit asks
+// its quantity times the unit's factor, and is cut to what is free in its
+// own unit. A row asking more is cut to it and the header corrected: the
+// products total less what was cut at the row's price, the discount value
+// the percentage of the new total cut to cents, the grand total the
+// products total less the discount and the tax deductions, cut to cents. A database error raises vx::Error; the
 // rows are then as they were.
 ResultadoDaAnaliseDeSaldo analizasaldo(Session &session, PedidoEmDigitacao &pedido, const RegrasDaAnaliseDeSaldo &regras);
 

@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/util/Celulas.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace vx::sales::pedidos {
@@ -12,6 +13,10 @@ PedidoRestaurado RestaurarPedido(Session &s, const ArquivosDoPedido &arquivos)
     PedidoRestaurado r;
     const ArquivosDoPedido::Lidos lidos = arquivos.lertxt();
     r.erro = lidos.erro;
+    // The rows with raw materials of their own in the formula file.
+    QSet<int> comFormula;
+    for (const CamposDaLinha &f : lidos.formulas)
+        comFormula.insert(f.value(QStringLiteral("item")).toInt());
     int registro = 0;
     for (const CamposDaLinha &linha : lidos.itens) {
         QSqlQuery q = s.exec(
@@ -29,10 +34,17 @@ PedidoRestaurado RestaurarPedido(Session &s, const ArquivosDoPedido &arquivos)
         CamposDaLinha i = linha;
         const Currency minimo = ValorDaCelula(q.value(1));
         const Currency atacado = ValorDaCelula(q.value(2));
-        i.insert(QStringLiteral("precven_iv"), ValorDaCelula(q.value(0)).toVariant());
-        i.insert(QStringLiteral("precmin_iv"), minimo.toVariant());
+        // A row priced by its formula was given the sums over its raw
+        // materials: those are its list, minimum and wholesale prices, not
+        // the register's.
+        const bool pelaFormula = MarcaSim(q.value(7).toString()) &&
+                                 comFormula.contains(linha.value(QStringLiteral("item")).toInt());
+        if (!pelaFormula) {
+            i.insert(QStringLiteral("precven_iv"), ValorDaCelula(q.value(0)).toVariant());
+            i.insert(QStringLiteral("precmin_iv"), minimo.toVariant());
+            i.insert(QStringLiteral("precoatac"), (atacado > minimo ? minimo : atacado).toVariant());
+        }
         i.insert(QStringLiteral("Precomin"), minimo.toVariant());
-        i.insert(QStringLiteral("precoatac"), (atacado > minimo ? minimo : atacado).toVariant());
         i.insert(QStringLiteral("itprodSN"), q.value(3).toString());
         i.insert(QStringLiteral("FixaForm"), q.value(4).toString());
         i.insert(QStringLiteral("VendMultEmb"), q.value(5).toString());

@@ -17,7 +17,9 @@ struct PedidoRestaurado
     // register as it stands now, precven_iv, precmin_iv, Precomin,
     // precoatac (never above the minimum), itprodSN, FixaForm, VendMultEmb,
     // RecPrcForm, saldogeral, saldolocal and qtdemb; registro numbers them
-    // from 1.
+    // from 1. A row priced by its formula (RECPRCFORM) with raw materials in
+    // the formula file keeps the list, minimum and wholesale prices it was
+    // written with, the sums over its raw materials.
     QList<CamposDaLinha> itens;
     QList<CamposDaLinha> formulas;    // cdemp, preco, cditem, deitem, qtde, item
     QStringList mensagens;            // a formula line that could not be read, naming its item row

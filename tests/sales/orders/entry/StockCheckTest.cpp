@@ -94,6 +94,102 @@ TEST_P(StockCheckTest, ACutRowLowersTheTotalsAndTellsWhy)
     }
 }
 
+// A row sold in another unit takes its quantity times the unit's factor
+// from the stock, so that product is what the free balance (10 of ARROZ in
+// company 1) is weighed against, and a row asking more is cut to what is
+// free in its own unit: a box of 12 asked twice would write off 24.
+TEST_P(StockCheckTest, ARowInAnotherUnitIsWeighedInTheItemsUnitAndCutInItsOwn)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *fator, *qtde, *preco;
+        const char *depois; // null: the row passes
+        const char *total;  // the products total afterwards
+    };
+    const Caso casos[] = {
+        {"two boxes of 5 are the 10 free", "5", "2", "10", nullptr, "20,00"},
+        {"three boxes of 5 are cut to two", "5", "3", "10", "2", "20,00"},
+        {"two boxes of 12 are cut to what 10 units make", "12", "2", "24", "0,833", "19,992"},
+        {"twenty halves are the 10 free", "0,5", "20", "1", nullptr, "20,00"},
+        {"twenty-one halves are cut to twenty", "0,5", "21", "1", "20", "20,00"},
+        {"a factor of 1 is the item's own unit", "1", "11", "2", "10", "20,00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        PedidoEmDigitacao p = pedidoDe(12, 1, c.qtde, c.preco);
+        p.item(0).Fator = numero(c.fator);
+        const ResultadoDaAnaliseDeSaldo r = analizasaldo(db(), p, {});
+        EXPECT_EQ(r.passousaldo, c.depois == nullptr);
+        EXPECT_EQ(p.item(0).qtdeSol_iv, numero(c.depois ? c.depois : c.qtde));
+        EXPECT_LE(p.item(0).qtdeSol_iv * p.item(0).Fator, numero("10")) << "never more than is free";
+        EXPECT_EQ(p.cabecalho().totpro_V, *Currency::parse(QString::fromLatin1(c.total)));
+        if (c.depois) {
+            ASSERT_EQ(r.cortes.size(), 1);
+            EXPECT_EQ(r.cortes.first().mensagem,
+                      u"3-Não Existe Saldo Disponível Para Este Item!\rCod.: 12 Desc.: ARROZ\r\rQtde Solicitada: %1"
+                      "\r\rQtde Disponível: %2"_s.arg(FormatarQuantidade(numero(c.qtde)),
+                                                    FormatarQuantidade(numero(c.depois))))
+                << "both in the row's unit";
+        }
+    }
+}
+
+// Rows of one item draw on one balance: what the rows above asked (in the
+// item's unit) is no longer free for the next. ARROZ has 10 free for a
+// row of company 1 over every company, and 3 of company 1 alone (5 less 2
+// reserved) when stores ask each other; a row of company 2 has 6 of its own.
+TEST_P(StockCheckTest, RowsOfOneItemShareItsBalance)
+{
+    struct Linha
+    {
+        int cdemp;
+        const char *fator, *qtde;
+        const char *depois; // null: the row passes
+    };
+    struct Caso
+    {
+        const char *nome;
+        RegrasDaAnaliseDeSaldo regras;
+        QList<Linha> linhas;
+    };
+    const RegrasDaAnaliseDeSaldo porLoja{false, false, true, true};
+    const Caso casos[] = {
+        {"six and six of ten: the second gets four", {}, {{1, "1", "6", nullptr}, {1, "1", "6", "4"}}},
+        {"four units and two boxes of five: the boxes get six units", {},
+         {{1, "1", "4", nullptr}, {1, "5", "2", "1,2"}}},
+        {"what the first row was cut to is what it takes", {}, {{1, "1", "12", "10"}, {1, "1", "1", "0"}}},
+        {"each store its own balance", porLoja,
+         {{1, "1", "2", nullptr}, {2, "1", "6", nullptr}, {1, "1", "2", "1"}, {2, "1", "1", "0"}}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        PedidoEmDigitacao p;
+        for (const Linha &l : c.linhas) {
+            ItemDoPedido &i = p.novoItem();
+            i.cditem_iv = 12;
+            i.cdemp_iv = l.cdemp;
+            i.empitem = 1;
+            i.deitem_iv = u"ARROZ"_s;
+            i.Fator = numero(l.fator);
+            i.qtdeSol_iv = numero(l.qtde);
+            i.precpra_iv = numero("1");
+        }
+        bool passa = true;
+        for (const Linha &l : c.linhas)
+            passa = passa && l.depois == nullptr;
+        const ResultadoDaAnaliseDeSaldo r = analizasaldo(db(), p, c.regras);
+        EXPECT_EQ(r.passousaldo, passa);
+        for (int k = 0; k < c.linhas.size(); ++k) {
+            SCOPED_TRACE(k);
+            const Linha &l = c.linhas.at(k);
+            EXPECT_EQ(p.item(k).qtdeSol_iv, numero(l.depois ? l.depois : l.qtde));
+        }
+        // A second run finds nothing more to cut.
+        EXPECT_TRUE(analizasaldo(db(), p, c.regras).passousaldo);
+    }
+}
+
 VX_DB_TEST_SUITE(StockCheckTest);
 
 } // namespace

@@ -1075,8 +1075,15 @@ TEST_P(OrderConclusionScreenTest, AProducedItemSoldInAnotherUnit)
     EXPECT_EQ(i.NumSerie, u"CX COM 12 UN"_s);
     EXPECT_EQ(i.Fator, sales::pedidos::Decimal::fromInt(12));
 
+    // CESTA is never sold beyond its balance of 10 units: two boxes of 12
+    // ask 24 of them, so the row is cut to what 10 units make in boxes.
+    caixas.clear();
+    caixas.answer(u"OK"_s); // the row cut
     const qint64 nrven = gravar(t);
     ASSERT_GT(nrven, 0);
+    EXPECT_TRUE(caixas.texts().contains(u"3-Não Existe Saldo Disponível Para Este Item!\rCod.: 15 Desc.: CESTA\r\r"
+                                        "Qtde Solicitada: 2\r\rQtde Disponível: 0,83"_s))
+        << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT UNDITEM_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 15"_s, {nrven})
                   .toString()
                   .trimmed(),
@@ -1085,9 +1092,10 @@ TEST_P(OrderConclusionScreenTest, AProducedItemSoldInAnotherUnit)
                   .toString()
                   .trimmed(),
               u"CX COM 12 UN"_s);
-    EXPECT_EQ(valor(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 15"_s, {nrven}), reais("2"));
-    // Two boxes of 12 leave the stock as 24 units.
-    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 15 AND CDEMP = 1"_s), reais("-14"));
+    EXPECT_EQ(valor(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 15"_s, {nrven}),
+              reais("0,833"));
+    // 0,833 boxes of 12 leave the stock as 9,996 units: never below 0.
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 15 AND CDEMP = 1"_s), reais("0,004"));
 }
 
 // A row deleted in the grid gives its lot boxes back: the order recorded
@@ -2447,6 +2455,38 @@ TEST_P(OrderConclusionScreenTest, TheScreensPickingPapersOfTheOrderItRecorded)
     const QByteArray imediata = dialogos.porta.enviado.value(u"IMED1"_s);
     EXPECT_TRUE(imediata.contains("ENTREGA IMEDIATA / VENDAS: "));
     EXPECT_TRUE(imediata.contains("Declaro que recebi o material acima em perfeito estado em: DATA: 25/03/2024 10:00:00"));
+}
+
+// A formulated CESTA priced by its formula, left on the screen when the
+// program closed, comes back with the sums over its raw materials (minimum
+// 19, wholesale 21), not the register's 15 and 0, and with its raw
+// materials; the price charged stays.
+TEST_P(OrderConclusionScreenTest, AFormulatedRowLeftOnTheScreenComesBackWithItsFormulasPrices)
+{
+    cadastrarCesta();
+    contexto.empresa.SetATACADISTA(u"S"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    aceitarFormula();
+    digitar(u"15"_s);
+    digitar(u"1"_s);
+    digitar(u"23,5"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const sales::pedidos::ItemDoPedido digitado = t.Pedido().item(0);
+    ASSERT_EQ(digitado.precmin_iv, *sales::pedidos::LerNumeroDigitado(u"19"_s));
+    ASSERT_EQ(digitado.precoatac, *sales::pedidos::LerNumeroDigitado(u"21"_s));
+    ASSERT_TRUE(QFile::exists(arquivos.caminhoDosItens()));
+
+    sales::TForm_Vendas &outra = abrirComFinalizacao();
+    ASSERT_EQ(outra.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const sales::pedidos::ItemDoPedido &r = outra.Pedido().item(0);
+    EXPECT_EQ(r.cditem_iv, 15);
+    EXPECT_EQ(r.precmin_iv, digitado.precmin_iv);
+    EXPECT_EQ(r.precoatac, digitado.precoatac);
+    EXPECT_EQ(r.precven_iv, digitado.precven_iv);
+    EXPECT_EQ(r.precpra_iv, *sales::pedidos::LerNumeroDigitado(u"23,5"_s));
+    EXPECT_EQ(r.Precomin, *sales::pedidos::LerNumeroDigitado(u"15"_s)) << "the registered minimum";
+    EXPECT_EQ(outra.Pedido().materiasPrimasDoItem(r.item).size(), 2);
 }
 
 VX_DB_TEST_SUITE(OrderConclusionScreenTest);

@@ -1019,6 +1019,40 @@ TEST_P(OrderRecordingTest, ATwentyItemOrderCrossesInThreeRoundTripsAndALostAckno
     EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_VENDAS WHERE ID_VENDA_TERMINAL = ?"), {id}), 1);
 }
 
+// The header as its last update leaves it, each value of its own: a note
+// with a quote and a line break stored as typed inside, the finance rate,
+// the delivery fee, the seller, the discount, the indicator and no
+// invoice number yet, with the moment of the recording.
+TEST_P(OrderRecordingTest, TheHeadersLastUpdateReadBackColumnByColumn)
+{
+    PedidoParaGravar p = pedido();
+    p.caixas.clear();
+    p.cabecalho.obslongped = QStringLiteral("ENTREGAR NO D'AVILA\nPORTAO 'AZUL'");
+    p.cabecalho.txfin_v = money("2.5");
+    p.cabecalho.vlr_acresc = money("4.75");
+    p.cabecalho.INDICPOR = 7;
+    p.cabecalho.tipoDeEntrega = QStringLiteral("retirar");
+    const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+    QSqlQuery q = db().exec(QStringLiteral("SELECT OBSLONGPED, TXFIN_V, VLR_ACRESC, CDVEN_V, PDESC_V, VDESC_V, "
+                                           "INDICPOR, NRNFVEN_V, DTSTAT_V, TPENTVEN, CODUSU_V, CDEMP_V "
+                                           "FROM T_VENDAS WHERE NRVEN_V = ?"),
+                            {g.nrven});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("ENTREGAR NO D'AVILA\nPORTAO 'AZUL'"));
+    EXPECT_EQ(Currency::fromVariant(q.value(1)), money("2.5"));
+    EXPECT_EQ(Currency::fromVariant(q.value(2)), money("4.75"));
+    EXPECT_EQ(q.value(3).toInt(), 3);
+    EXPECT_EQ(Currency::fromVariant(q.value(4)), money("10"));
+    EXPECT_EQ(Currency::fromVariant(q.value(5)), money("7"));
+    EXPECT_EQ(q.value(6).toInt(), 7);
+    EXPECT_TRUE(q.value(7).isNull()) << "no invoice yet";
+    EXPECT_EQ(q.value(8).toDateTime(), m_clock.now());
+    EXPECT_EQ(q.value(9).toString().trimmed(), QStringLiteral("R"));
+    EXPECT_EQ(q.value(10).toString().trimmed(), QStringLiteral("VENDAS1"));
+    EXPECT_EQ(q.value(11).toInt(), 1);
+    EXPECT_FALSE(q.next());
+}
+
 VX_DB_TEST_SUITE(OrderRecordingTest);
 
 } // namespace
