@@ -1133,6 +1133,58 @@ TEST_P(EnvioDaTelaTest, SemRespostaEmiteEmContingenciaEOEnvioSeguinteAutoriza)
     }
 }
 
+// A document issued in contingency and sent again from the screen that the
+// authority refuses: both boxes carry the status and its reason as the
+// authority wrote it, whether it refused the document or the whole batch;
+// the row keeps its contingency key and file, unsent.
+TEST_P(EnvioDaTelaTest, ContingenciaReenviadaERecusadaDizOMotivo)
+{
+    const struct
+    {
+        const char *regra;
+        int protocolo;
+        int lote;
+        QString motivo;
+    } casos[] = {
+        {"the document refused", 228, 0, u"228 - Rejeição: Data de Emissão muito atrasada"_s},
+        {"the batch refused", 0, 225, u"225 - Rejeição: Falha no Schema XML do lote de NFe"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        semNotas();
+        sefaz->setRoteiro({});
+        auto tela = abrir();
+        gravar(*tela);
+        sefaz->falharProxima(SefazStandIn::Falha::Http500);
+        caixas.clear();
+        reabrirEEnviar(*tela, {u"OK"_s, u"OK"_s, u"Não"_s});
+        const QVariantList emitida = linhaDaNota();
+        ASSERT_EQ(emitida[4].toInt(), 5) << caixas.texts().join(u'|').toStdString();
+
+        SefazStandIn::Roteiro roteiro;
+        if (c.protocolo)
+            roteiro.protocolos = {c.protocolo};
+        roteiro.cStatLote = c.lote;
+        sefaz->setRoteiro(roteiro);
+        caixas.clear();
+        reabrirEEnviar(*tela, {u"OK"_s, u"OK"_s});
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o envio da Nota Fiscal?"_s,
+                                               u"Erro ao enviar Nota Fiscal.\n"_s + c.motivo,
+                                               u"Erro ao enviar Nfe: "_s + c.motivo}));
+        EXPECT_EQ(caixas.pendingAnswers(), 0) << caixas.texts().join(u'|').toStdString();
+        const QVariantList r = linhaDaNota();
+        EXPECT_EQ(r[0].toString(), u"N"_s);
+        EXPECT_EQ(r[1].toString(), emitida[1].toString()) << "the contingency key kept";
+        EXPECT_EQ(r[3].toString(), emitida[3].toString());
+        EXPECT_TRUE(QFileInfo::exists(r[3].toString()));
+        // Only the batch's exchange files there: no authorised document.
+        const QDir enviados(home.path() + u"/nfe/enviados"_s);
+        EXPECT_TRUE(enviados.entryList({u"*-nfe.xml"_s}, QDir::Files).isEmpty())
+            << enviados.entryList(QDir::Files).join(u' ').toStdString();
+        EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+    }
+}
+
 // Issued in contingency while the authority cannot be reached, the NF-e
 // waits in the screen's queue, which sends that same document once the
 // authority answers again; the row is authorised with its key and keeps
