@@ -152,7 +152,9 @@ void TDMEnvioDeNotaFiscal::ConfigurarVIVoNFe(TT_NFS &T_NFS, bool Lerxml, bool Im
     c.Geral().VersaoQRCode = TpcnVersaoQrCode::veqr200;
     c.Geral().setModeloDF(modeloNFCe(T_NFS) ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe);
     c.Geral().CamposFatObrigatorios = false;
-    c.Geral().ExibirErroSchema = Imprimir;
+    // The schema's own lines name the field to correct: the screen that
+    // filled the document shows them, as the counter does.
+    c.Geral().ExibirErroSchema = Imprimir || m_preenchido;
     c.Geral().RetirarAcentos = true;
     c.Geral().setIdCSC(QString::number(empresa.IDCSC()));
     c.Geral().setCSC(empresa.NRTOKEN());

@@ -2266,7 +2266,7 @@ void TF_Nfs::concluirEnvio(const ResultadoDoEnvio &r, const QString &falha, cons
         else if (r.etapa == EtapaDoEnvio::Enviar)
             naoEnviada(r.mensagem);
         else
-            MensagemOK(u"Erro ao enviar Nfe: "_s + r.mensagem);
+            MensagemOK(u"Erro ao enviar Nfe: "_s + QString(r.mensagem).replace(u"\r\n"_s, u"\n"_s));
         m_vivo->NotasFiscais().Clear();
         if (r.etapa != EtapaDoEnvio::Enviar) {
             btnenv->setEnabled(true);

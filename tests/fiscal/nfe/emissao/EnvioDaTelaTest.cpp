@@ -961,13 +961,17 @@ struct Desfecho
     QString mensagem;     // the start of the box shown after the confirmation
     bool pedidoEnviado;
     QString linhaDoCampo; // the line naming the field to correct (empty: none asked)
+    QString aposONumero;  // the box whole: `mensagem`, the invoice's number, this (empty: not asked)
 };
 
 TEST_P(EnvioDaTelaTest, RejeicaoEErroDeSchemaNaoVaoParaContingencia)
 {
     const Desfecho casos[] = {
         {"rejection shown with its status", 225, {}, u"Erro ao enviar Nota Fiscal.\n225 - "_s, true},
-        {"schema failure stops before sending", 0, u"123"_s, u"Erro ao enviar Nfe: "_s, false},
+        // The schema's own line names the field, one a line, no carriage return.
+        {"schema failure stops before sending, told with its field", 0, u"123"_s,
+         u"Erro ao enviar Nfe: Falha na validação dos dados da nota: "_s, false, {},
+         u"\n\nLinha 1, elemento NCM: valor fora do formato do leiaute"_s},
         // Nine digits are more than the field holds: the writer's own line
         // names it, where the certificate's message would send the user to
         // the wrong place.
@@ -992,6 +996,8 @@ TEST_P(EnvioDaTelaTest, RejeicaoEErroDeSchemaNaoVaoParaContingencia)
         const QStringList t = caixas.texts();
         ASSERT_EQ(t.size(), c.pedidoEnviado ? 3 : 2) << t.join(u'|').toStdString();
         EXPECT_TRUE(t[1].startsWith(c.mensagem)) << t[1].toStdString();
+        if (!c.aposONumero.isEmpty())
+            EXPECT_EQ(t[1].toStdString(), (c.mensagem + QString::number(numero) + c.aposONumero).toStdString());
         if (!c.linhaDoCampo.isEmpty()) {
             // The writer's lines follow whole, one a line, and nothing else.
             const QStringList linhas = t[1].mid(c.mensagem.size()).split(u'\n');
