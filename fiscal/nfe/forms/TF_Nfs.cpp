@@ -2204,7 +2204,7 @@ void TF_Nfs::concluirEnvio(const ResultadoDoEnvio &r, const QString &falha, cons
     if (!falha.isEmpty()) {
         status->setText(QString());
         MensagemOK(u"Erro ao enviar Nfe: "_s + falha);
-        btnenv->setEnabled(true);
+        manterANota();
         return;
     }
     if (!r.assinadoGravado)
@@ -2269,12 +2269,20 @@ void TF_Nfs::concluirEnvio(const ResultadoDoEnvio &r, const QString &falha, cons
             MensagemOK(u"Erro ao enviar Nfe: "_s + QString(r.mensagem).replace(u"\r\n"_s, u"\n"_s));
         m_vivo->NotasFiscais().Clear();
         if (r.etapa != EtapaDoEnvio::Enviar) {
-            btnenv->setEnabled(true);
+            manterANota();
             return;
         }
         break;
     }
     terminarEnvio();
+}
+
+void TF_Nfs::manterANota()
+{
+    // The screen gave the focus up while it was disabled: the keyboard goes
+    // back to "Enviar", as after the invoice was reopened.
+    btnenv->setEnabled(true);
+    btnenv->setFocus();
 }
 
 void TF_Nfs::terminarEnvio()

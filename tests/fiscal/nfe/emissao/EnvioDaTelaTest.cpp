@@ -928,6 +928,61 @@ TEST_P(EnvioDaTelaTest, TelaPresaAteOFimDoEnvio)
     EXPECT_FALSE(tela->isVisible()) << "closed once the send ended";
 }
 
+// A send that stops before the document leaves keeps the invoice on the
+// screen to be mended and sent again: the keyboard is given back there, on
+// "Enviar", as after the invoice was reopened; the screen taken from the
+// user while the document was on its way must not stay without focus.
+TEST_P(EnvioDaTelaTest, EnvioQueParaAntesDeSairDevolveOTeclado)
+{
+    const struct
+    {
+        const char *regra;
+        QString ncm;
+        QString senha;
+        int pedido;
+        QString mensagem;
+    } casos[] = {
+        {"the schema refuses it", u"123"_s, {}, 0, u"Erro ao enviar Nfe: Falha na validação dos dados da nota: "_s},
+        {"the certificate cannot sign", {}, u"outra senha"_s, 0,
+         u"Ops,\nEncontramos um Problema com o seu Certificado Digital!"_s},
+        {"the order was cancelled", {}, {}, 700,
+         u"Erro ao enviar Nfe: Pedido Cancelado, cancele esta nota e inutilize a numeração!"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        semNotas();
+        db().command(u"DELETE FROM T_ITSVEN"_s);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        auto tela = abrir();
+        if (c.pedido) {
+            ASSERT_NO_FATAL_FAILURE(gravarOPedido700(*tela));
+            caixas.setDefaultAnswer(std::nullopt);
+            db().command(u"UPDATE T_VENDAS SET STATUS_V = 'C' WHERE NRVEN_V = 700"_s);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(gravar(*tela));
+        }
+        if (!c.ncm.isEmpty())
+            db().command(u"UPDATE T_ITNFS SET CODCLA = ?"_s, {c.ncm});
+        if (!c.senha.isEmpty()) {
+            alterarEmpresa({{u"SENHADOCERTIFICADO"_s, c.senha}});
+            contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+        }
+        caixas.clear();
+        ASSERT_NO_FATAL_FAILURE(reabrirEEnviar(*tela, {u"OK"_s}));
+        const QStringList t = caixas.texts();
+        ASSERT_EQ(t.size(), 2) << t.join(u'|').toStdString();
+        EXPECT_TRUE(t[1].startsWith(c.mensagem)) << t[1].toStdString();
+        EXPECT_EQ(tela->regras().cab.numnf, numero) << "the screen keeps the invoice";
+        EXPECT_TRUE(tela->isEnabled());
+        EXPECT_TRUE(tela->btnenv->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), tela->btnenv)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
+        EXPECT_EQ(linhaDaNota()[0].toString(), u"N"_s);
+        alterarEmpresa({{u"SENHADOCERTIFICADO"_s, QString::fromLatin1(SefazPki::a1().senha)}});
+        contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+    }
+}
+
 // A customer abroad: the screen names its country by the register's
 // "País", and the document sent and stored carries it instead of Brazil,
 // passing the schema and the signature check.
