@@ -593,7 +593,9 @@ bool TDMEnvioDeNotaFiscal::emitirNFeEmContingencia(NotaFiscal &documento, TT_NFS
         mudarDesfecho({DesfechoDoEnvio::Contingencia, EtapaDoEnvio::Enviar, cStat, motivo, chave});
     } catch (const std::exception &e) {
         GravaLogDiarioSeguro(u"EnviarNotaFiscal > Contingencia"_s, u"Erro ao emitir NF-e em contingência"_s, &e);
-        mudarDesfecho({DesfechoDoEnvio::Erro, EtapaDoEnvio::Enviar, cStat, MensagemDe(e), {}});
+        // Why it was not sent, and that it was not issued offline either.
+        mudarDesfecho({DesfechoDoEnvio::Erro, EtapaDoEnvio::Enviar, cStat,
+                       motivo + u"\nA NF-e também não pôde ser emitida em contingência: "_s + MensagemDe(e), {}});
         m_componente.NotasFiscais().Clear();
         return false;
     }

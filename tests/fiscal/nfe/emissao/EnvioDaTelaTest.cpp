@@ -983,6 +983,37 @@ TEST_P(EnvioDaTelaTest, EnvioQueParaAntesDeSairDevolveOTeclado)
     }
 }
 
+// The authority does not answer and the contingency document cannot be
+// written (its folder cannot be made): both boxes say why it was not sent
+// and that it was not issued offline either; nothing is stored as issued
+// and no contingency paper is offered.
+TEST_P(EnvioDaTelaTest, ContingenciaQueNaoSeGravaDizOsDoisMotivos)
+{
+    auto tela = abrir();
+    gravar(*tela);
+    QDir().mkpath(home.path() + u"/nfe"_s);
+    QFile bloqueio(home.path() + u"/nfe/Contigencia"_s);
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly)) << "a file where the folder would be";
+    bloqueio.close();
+    sefaz->falharProxima(SefazStandIn::Falha::Http500);
+    caixas.clear();
+    reabrirEEnviar(*tela, {u"OK"_s, u"OK"_s});
+    const QString motivo = u"O webservice 127.0.0.1 respondeu com erro HTTP 500: Servidor indisponível para manutenção\n"
+                           "A NF-e também não pôde ser emitida em contingência: Erro ao salvar. Não foi possível criar "
+                           "a pasta "_s + home.path() + u"/nfe/Contigencia"_s;
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o envio da Nota Fiscal?"_s,
+                                           u"Erro ao enviar Nota Fiscal.\n"_s + motivo,
+                                           u"Erro ao enviar Nfe: "_s + motivo}));
+    EXPECT_EQ(caixas.pendingAnswers(), 0);
+    const QVariantList r = linhaDaNota();
+    EXPECT_EQ(r[0].toString(), u"N"_s);
+    EXPECT_TRUE(r[1].toString().isEmpty()) << "no contingency key";
+    EXPECT_TRUE(r[3].toString().isEmpty());
+    EXPECT_EQ(r[4].toInt(), 1);
+    EXPECT_EQ(saida.visualizados + saida.impressos, 0);
+    EXPECT_TRUE(QDir(home.path() + u"/nfe/enviados"_s).entryList({u"*-nfe.xml"_s, u"*.pdf"_s}, QDir::Files).isEmpty());
+}
+
 // A customer abroad: the screen names its country by the register's
 // "País", and the document sent and stored carries it instead of Brazil,
 // passing the schema and the signature check.
