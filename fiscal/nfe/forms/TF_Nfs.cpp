@@ -79,6 +79,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -2318,6 +2319,10 @@ void TF_Nfs::ConsultarStatusDoServico()
     if (!arquivoCA.isEmpty())
         m_vivo->Configuracoes().WebServices().setArquivoCA(arquivoCA);
     m_enviando = true;
+    // The query holds the screen's component until it ends, as a send does:
+    // a new invoice begun meanwhile would configure it again under it.
+    const QPointer<QWidget> foco = QApplication::focusWidget();
+    setEnabled(false);
     std::shared_ptr<TVIVoNFe> componente = m_vivo;
     dfe::TTarefaDFe::Iniciar(
         this, *componente,
@@ -2328,8 +2333,11 @@ void TF_Nfs::ConsultarStatusDoServico()
                 throw Error(st.cStat() > 0 ? u"%1 - %2"_s.arg(st.cStat()).arg(st.xMotivo()) : st.Msg().trimmed());
         },
         [this](const QString &texto) { status->setText(texto); },
-        [this](std::exception_ptr falha) {
+        [this, foco](std::exception_ptr falha) {
             m_enviando = false;
+            setEnabled(true);
+            if (foco)
+                foco->setFocus();
             if (falha)
                 MensagemOK(u"Status do Serviço não validado! Erro :"_s + dfe::TTarefaDFe::Mensagem(falha));
         });

@@ -785,6 +785,37 @@ TEST_P(EnvioDaTelaTest, StatusDoServicoPeloBotao)
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
+// While the service's status is asked the screen takes nothing else, as
+// while a document is on its way: the query uses the screen's fiscal
+// component, which a new invoice begun meanwhile ("Novo", an order typed
+// into "Pedido") would configure again under it. Once answered the screen
+// is given back with the keyboard where it was.
+TEST_P(EnvioDaTelaTest, TelaPresaDuranteOStatusDoServico)
+{
+    auto tela = abrir();
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    sefaz->falharProxima(SefazStandIn::Falha::Atraso, 1500);
+    QTest::mouseClick(tela->SpeedButton13, Qt::LeftButton);
+    ASSERT_TRUE(tela->enviando());
+    EXPECT_FALSE(tela->Edit1->isEnabled()) << "no order typed in under the query";
+    EXPECT_FALSE(tela->BitBtn1->isEnabled()) << "no new invoice begun under the query";
+    EXPECT_FALSE(tela->btnenv->isEnabled());
+    tela->close();
+    EXPECT_TRUE(tela->isVisible());
+    ASSERT_TRUE(esperar([&] { return !tela->enviando(); }));
+    EXPECT_TRUE(tela->Edit1->isEnabled());
+    EXPECT_TRUE(tela->BitBtn1->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), tela->SpeedButton13) << "the keyboard on the button clicked";
+    EXPECT_EQ(caixas.texts(), QStringList{u"Status do Serviço não validado! Erro :Erro ao obter resposta do "
+                                          "webservice: a resposta não é um XML aceitável (Documento XML inválido "
+                                          "na linha 1: documento vazio.)."_s})
+        << "answered late and with no document";
+    EXPECT_EQ(sefaz->quantidade(u"NFeStatusServico4"_s), 1);
+    tela->close();
+    EXPECT_FALSE(tela->isVisible());
+}
+
 // A reopened invoice is not sent while one of its item cells is being
 // edited or while an item change is not yet written; then the same screen
 // sends it, by a type other than "1 - Normal" with no mail, and stores the
