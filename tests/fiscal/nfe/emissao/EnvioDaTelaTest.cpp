@@ -1373,6 +1373,33 @@ TEST_P(EnvioDaTelaTest, ContingenciaFicaNaFilaEEAutorizadaQuandoASefazVolta)
                                      "cliente@cliente.example."_s.arg(numero));
 }
 
+// A batch the authority takes for later is polled by its receipt: the
+// invoice is authorised with that receipt's number stored beside the key
+// and protocol.
+TEST_P(EnvioDaTelaTest, LoteProcessadoDepoisGuardaORecibo)
+{
+    SefazStandIn::Roteiro roteiro;
+    roteiro.processarDepois = true;
+    sefaz->setRoteiro(roteiro);
+    auto tela = abrir();
+    gravar(*tela);
+    caixas.clear();
+    responderEmail();
+    reabrirEEnviar(*tela, {u"OK"_s});
+    ASSERT_EQ(linhaDaNota()[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
+    QString recibo;
+    for (const SefazStandIn::Pedido &p : sefaz->pedidos())
+        if (p.servico == u"NFeRetAutorizacao4"_s) {
+            const QByteArray m = p.mensagem;
+            const qsizetype i = m.indexOf("<nRec>"), f = m.indexOf("</nRec>");
+            if (i >= 0 && f > i)
+                recibo = QString::fromLatin1(m.mid(i + 6, f - i - 6));
+        }
+    ASSERT_EQ(recibo.size(), 15) << "the receipt polled";
+    EXPECT_EQ(db().scalar(u"SELECT NRRECIBO FROM T_NFS WHERE NUMNF = ?"_s, {numero}).toString().trimmed(), recibo);
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
 TEST_P(EnvioDaTelaTest, TempoEsgotadoDepoisDeAutorizarNaoDuplica)
 {
     auto tela = abrir();
