@@ -1139,6 +1139,50 @@ TEST_P(EnvioDaTelaTest, RejeicaoEErroDeSchemaNaoVaoParaContingencia)
     }
 }
 
+// A document the authority refuses leaves the invoice as recorded (unsent,
+// no key, no file, emission type normal), nothing in "enviados" or
+// "Contigencia", and no DANFE; sent again once the authority accepts it, the
+// same screen authorises it and stores what the authorisation gives.
+TEST_P(EnvioDaTelaTest, RecusadaFicaComoGravadaEDepoisAutoriza)
+{
+    SefazStandIn::Roteiro roteiro;
+    roteiro.protocolos = {228};
+    sefaz->setRoteiro(roteiro);
+    auto tela = abrir();
+    gravar(*tela);
+    const QVariantList gravada = linhaDaNota();
+    caixas.clear();
+    reabrirEEnviar(*tela, {u"OK"_s, u"OK"_s});
+    const QString motivo = u"228 - Rejeição: Data de Emissão muito atrasada"_s;
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o envio da Nota Fiscal?"_s,
+                                           u"Erro ao enviar Nota Fiscal.\n"_s + motivo,
+                                           u"Erro ao enviar Nfe: "_s + motivo}));
+    QVariantList r = linhaDaNota();
+    EXPECT_EQ(r[0].toString(), u"N"_s);
+    EXPECT_TRUE(r[1].toString().trimmed().isEmpty()) << "no key";
+    EXPECT_TRUE(r[2].toString().trimmed().isEmpty()) << "no protocol";
+    EXPECT_TRUE(r[3].toString().trimmed().isEmpty()) << "no file";
+    EXPECT_EQ(r[4].toInt(), gravada[4].toInt()) << "the emission type as recorded";
+    EXPECT_TRUE(r[5].isNull() || !r[5].toDateTime().isValid()) << "no sending time";
+    EXPECT_TRUE(QDir(home.path() + u"/nfe/enviados"_s).entryList({u"*-nfe.xml"_s, u"*.pdf"_s}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(home.path() + u"/nfe/Contigencia"_s).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(saida.visualizados + saida.impressos, 0);
+    EXPECT_EQ(tela->regras().cab.autoCod, 0) << "the screen reset for the next invoice";
+
+    sefaz->setRoteiro({});
+    caixas.clear();
+    responderEmail();
+    reabrirEEnviar(*tela, {u"OK"_s});
+    r = linhaDaNota();
+    EXPECT_EQ(r[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(r[4].toInt(), 1);
+    EXPECT_FALSE(r[2].toString().trimmed().isEmpty());
+    EXPECT_EQ(r[3].toString(), home.path() + u"/nfe/enviados/"_s + r[1].toString() + u"-nfe.xml"_s);
+    EXPECT_TRUE(validoPeloSchema(r[3].toString(), "procNFe_v4.00.xsd"));
+    EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 2);
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+}
+
 // A certificate that cannot be opened is told as the certificate's problem;
 // nothing reaches the SEFAZ and the invoice stays unsent, to be sent again.
 TEST_P(EnvioDaTelaTest, CertificadoQueNaoAbreDizOProblemaENadaEnvia)
