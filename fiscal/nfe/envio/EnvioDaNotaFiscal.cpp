@@ -154,7 +154,7 @@ void TDMEnvioDeNotaFiscal::ConfigurarVIVoNFe(TT_NFS &T_NFS, bool Lerxml, bool Im
     c.Geral().CamposFatObrigatorios = false;
     // The schema's own lines name the field to correct: the screen that
     // filled the document shows them, as the counter does.
-    c.Geral().ExibirErroSchema = Imprimir || m_preenchido;
+    c.Geral().ExibirErroSchema = Imprimir || m_preenchido != nullptr;
     c.Geral().RetirarAcentos = true;
     c.Geral().setIdCSC(QString::number(empresa.IDCSC()));
     c.Geral().setCSC(empresa.NRTOKEN());
