@@ -152,7 +152,9 @@ void TDMEnvioDeNotaFiscal::ConfigurarVIVoNFe(TT_NFS &T_NFS, bool Lerxml, bool Im
     c.Geral().VersaoQRCode = TpcnVersaoQrCode::veqr200;
     c.Geral().setModeloDF(modeloNFCe(T_NFS) ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe);
     c.Geral().CamposFatObrigatorios = false;
-    c.Geral().ExibirErroSchema = Imprimir;
+    // The schema's own lines name the field to correct: the screen that
+    // filled the document shows them, as the counter does.
+    c.Geral().ExibirErroSchema = Imprimir || m_preenchido != nullptr;
     c.Geral().RetirarAcentos = true;
     c.Geral().setIdCSC(QString::number(empresa.IDCSC()));
     c.Geral().setCSC(empresa.NRTOKEN());
@@ -591,7 +593,9 @@ bool TDMEnvioDeNotaFiscal::emitirNFeEmContingencia(NotaFiscal &documento, TT_NFS
         mudarDesfecho({DesfechoDoEnvio::Contingencia, EtapaDoEnvio::Enviar, cStat, motivo, chave});
     } catch (const std::exception &e) {
         GravaLogDiarioSeguro(u"EnviarNotaFiscal > Contingencia"_s, u"Erro ao emitir NF-e em contingência"_s, &e);
-        mudarDesfecho({DesfechoDoEnvio::Erro, EtapaDoEnvio::Enviar, cStat, MensagemDe(e), {}});
+        // Why it was not sent, and that it was not issued offline either.
+        mudarDesfecho({DesfechoDoEnvio::Erro, EtapaDoEnvio::Enviar, cStat,
+                       motivo + u"\nA NF-e também não pôde ser emitida em contingência: "_s + MensagemDe(e), {}});
         m_componente.NotasFiscais().Clear();
         return false;
     }

@@ -79,6 +79,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -2225,7 +2226,7 @@ void TF_Nfs::concluirEnvio(const ResultadoDoEnvio &r, const QString &falha, cons
     if (!falha.isEmpty()) {
         status->setText(QString());
         MensagemOK(u"Erro ao enviar Nfe: "_s + falha);
-        btnenv->setEnabled(true);
+        manterANota();
         return;
     }
     if (!r.assinadoGravado)
@@ -2287,15 +2288,23 @@ void TF_Nfs::concluirEnvio(const ResultadoDoEnvio &r, const QString &falha, cons
         else if (r.etapa == EtapaDoEnvio::Enviar)
             naoEnviada(r.mensagem);
         else
-            MensagemOK(u"Erro ao enviar Nfe: "_s + r.mensagem);
+            MensagemOK(u"Erro ao enviar Nfe: "_s + QString(r.mensagem).replace(u"\r\n"_s, u"\n"_s));
         m_vivo->NotasFiscais().Clear();
         if (r.etapa != EtapaDoEnvio::Enviar) {
-            btnenv->setEnabled(true);
+            manterANota();
             return;
         }
         break;
     }
     terminarEnvio();
+}
+
+void TF_Nfs::manterANota()
+{
+    // The screen gave the focus up while it was disabled: the keyboard goes
+    // back to "Enviar", as after the invoice was reopened.
+    btnenv->setEnabled(true);
+    btnenv->setFocus();
 }
 
 void TF_Nfs::terminarEnvio()
@@ -2331,6 +2340,10 @@ void TF_Nfs::ConsultarStatusDoServico()
     if (!arquivoCA.isEmpty())
         m_vivo->Configuracoes().WebServices().setArquivoCA(arquivoCA);
     m_enviando = true;
+    // The query holds the screen's component until it ends, as a send does:
+    // a new invoice begun meanwhile would configure it again under it.
+    const QPointer<QWidget> foco = QApplication::focusWidget();
+    setEnabled(false);
     std::shared_ptr<TVIVoNFe> componente = m_vivo;
     dfe::TTarefaDFe::Iniciar(
         this, *componente,
@@ -2341,8 +2354,11 @@ void TF_Nfs::ConsultarStatusDoServico()
                 throw Error(st.cStat() > 0 ? u"%1 - %2"_s.arg(st.cStat()).arg(st.xMotivo()) : st.Msg().trimmed());
         },
         [this](const QString &texto) { status->setText(texto); },
-        [this](std::exception_ptr falha) {
+        [this, foco](std::exception_ptr falha) {
             m_enviando = false;
+            setEnabled(true);
+            if (foco)
+                foco->setFocus();
             if (falha)
                 MensagemOK(u"Status do Serviço não validado! Erro :"_s + dfe::TTarefaDFe::Mensagem(falha));
         });

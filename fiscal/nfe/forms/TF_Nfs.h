@@ -250,6 +250,8 @@ private:
     void concluirEnvio(const ResultadoDoEnvio &resultado, const QString &falha, const QString &numero);
     void abrirBoletos(const shell::BoletosDaNota &boletos);
     void terminarEnvio();
+    // A send that stopped before the document left: the invoice stays to be sent again.
+    void manterANota();
     // Shows what waits in contingency and starts the queue once something does.
     void verificarContingencia();
     // "Parcelamento" shows the invoice's payment condition.

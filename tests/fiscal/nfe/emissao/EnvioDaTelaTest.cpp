@@ -785,6 +785,37 @@ TEST_P(EnvioDaTelaTest, StatusDoServicoPeloBotao)
     EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
+// While the service's status is asked the screen takes nothing else, as
+// while a document is on its way: the query uses the screen's fiscal
+// component, which a new invoice begun meanwhile ("Novo", an order typed
+// into "Pedido") would configure again under it. Once answered the screen
+// is given back with the keyboard where it was.
+TEST_P(EnvioDaTelaTest, TelaPresaDuranteOStatusDoServico)
+{
+    auto tela = abrir();
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    sefaz->falharProxima(SefazStandIn::Falha::Atraso, 1500);
+    QTest::mouseClick(tela->SpeedButton13, Qt::LeftButton);
+    ASSERT_TRUE(tela->enviando());
+    EXPECT_FALSE(tela->Edit1->isEnabled()) << "no order typed in under the query";
+    EXPECT_FALSE(tela->BitBtn1->isEnabled()) << "no new invoice begun under the query";
+    EXPECT_FALSE(tela->btnenv->isEnabled());
+    tela->close();
+    EXPECT_TRUE(tela->isVisible());
+    ASSERT_TRUE(esperar([&] { return !tela->enviando(); }));
+    EXPECT_TRUE(tela->Edit1->isEnabled());
+    EXPECT_TRUE(tela->BitBtn1->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), tela->SpeedButton13) << "the keyboard on the button clicked";
+    EXPECT_EQ(caixas.texts(), QStringList{u"Status do Serviço não validado! Erro :Erro ao obter resposta do "
+                                          "webservice: a resposta não é um XML aceitável (Documento XML inválido "
+                                          "na linha 1: documento vazio.)."_s})
+        << "answered late and with no document";
+    EXPECT_EQ(sefaz->quantidade(u"NFeStatusServico4"_s), 1);
+    tela->close();
+    EXPECT_FALSE(tela->isVisible());
+}
+
 // A reopened invoice is not sent while one of its item cells is being
 // edited or while an item change is not yet written; then the same screen
 // sends it, by a type other than "1 - Normal" with no mail, and stores the
@@ -928,6 +959,92 @@ TEST_P(EnvioDaTelaTest, TelaPresaAteOFimDoEnvio)
     EXPECT_FALSE(tela->isVisible()) << "closed once the send ended";
 }
 
+// A send that stops before the document leaves keeps the invoice on the
+// screen to be mended and sent again: the keyboard is given back there, on
+// "Enviar", as after the invoice was reopened; the screen taken from the
+// user while the document was on its way must not stay without focus.
+TEST_P(EnvioDaTelaTest, EnvioQueParaAntesDeSairDevolveOTeclado)
+{
+    const struct
+    {
+        const char *regra;
+        QString ncm;
+        QString senha;
+        int pedido;
+        QString mensagem;
+    } casos[] = {
+        {"the schema refuses it", u"123"_s, {}, 0, u"Erro ao enviar Nfe: Falha na validação dos dados da nota: "_s},
+        {"the certificate cannot sign", {}, u"outra senha"_s, 0,
+         u"Ops,\nEncontramos um Problema com o seu Certificado Digital!"_s},
+        {"the order was cancelled", {}, {}, 700,
+         u"Erro ao enviar Nfe: Pedido Cancelado, cancele esta nota e inutilize a numeração!"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        semNotas();
+        db().command(u"DELETE FROM T_ITSVEN"_s);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        auto tela = abrir();
+        if (c.pedido) {
+            ASSERT_NO_FATAL_FAILURE(gravarOPedido700(*tela));
+            caixas.setDefaultAnswer(std::nullopt);
+            db().command(u"UPDATE T_VENDAS SET STATUS_V = 'C' WHERE NRVEN_V = 700"_s);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(gravar(*tela));
+        }
+        if (!c.ncm.isEmpty())
+            db().command(u"UPDATE T_ITNFS SET CODCLA = ?"_s, {c.ncm});
+        if (!c.senha.isEmpty()) {
+            alterarEmpresa({{u"SENHADOCERTIFICADO"_s, c.senha}});
+            contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+        }
+        caixas.clear();
+        ASSERT_NO_FATAL_FAILURE(reabrirEEnviar(*tela, {u"OK"_s}));
+        const QStringList t = caixas.texts();
+        ASSERT_EQ(t.size(), 2) << t.join(u'|').toStdString();
+        EXPECT_TRUE(t[1].startsWith(c.mensagem)) << t[1].toStdString();
+        EXPECT_EQ(tela->regras().cab.numnf, numero) << "the screen keeps the invoice";
+        EXPECT_TRUE(tela->isEnabled());
+        EXPECT_TRUE(tela->btnenv->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), tela->btnenv)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
+        EXPECT_EQ(linhaDaNota()[0].toString(), u"N"_s);
+        alterarEmpresa({{u"SENHADOCERTIFICADO"_s, QString::fromLatin1(SefazPki::a1().senha)}});
+        contexto.empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+    }
+}
+
+// The authority does not answer and the contingency document cannot be
+// written (its folder cannot be made): both boxes say why it was not sent
+// and that it was not issued offline either; nothing is stored as issued
+// and no contingency paper is offered.
+TEST_P(EnvioDaTelaTest, ContingenciaQueNaoSeGravaDizOsDoisMotivos)
+{
+    auto tela = abrir();
+    gravar(*tela);
+    QDir().mkpath(home.path() + u"/nfe"_s);
+    QFile bloqueio(home.path() + u"/nfe/Contigencia"_s);
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly)) << "a file where the folder would be";
+    bloqueio.close();
+    sefaz->falharProxima(SefazStandIn::Falha::Http500);
+    caixas.clear();
+    reabrirEEnviar(*tela, {u"OK"_s, u"OK"_s});
+    const QString motivo = u"O webservice 127.0.0.1 respondeu com erro HTTP 500: Servidor indisponível para manutenção\n"
+                           "A NF-e também não pôde ser emitida em contingência: Erro ao salvar. Não foi possível criar "
+                           "a pasta "_s + home.path() + u"/nfe/Contigencia"_s;
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o envio da Nota Fiscal?"_s,
+                                           u"Erro ao enviar Nota Fiscal.\n"_s + motivo,
+                                           u"Erro ao enviar Nfe: "_s + motivo}));
+    EXPECT_EQ(caixas.pendingAnswers(), 0);
+    const QVariantList r = linhaDaNota();
+    EXPECT_EQ(r[0].toString(), u"N"_s);
+    EXPECT_TRUE(r[1].toString().isEmpty()) << "no contingency key";
+    EXPECT_TRUE(r[3].toString().isEmpty());
+    EXPECT_EQ(r[4].toInt(), 1);
+    EXPECT_EQ(saida.visualizados + saida.impressos, 0);
+    EXPECT_TRUE(QDir(home.path() + u"/nfe/enviados"_s).entryList({u"*-nfe.xml"_s, u"*.pdf"_s}, QDir::Files).isEmpty());
+}
+
 // A customer abroad: the screen names its country by the register's
 // "País", and the document sent and stored carries it instead of Brazil,
 // passing the schema and the signature check.
@@ -961,13 +1078,17 @@ struct Desfecho
     QString mensagem;     // the start of the box shown after the confirmation
     bool pedidoEnviado;
     QString linhaDoCampo; // the line naming the field to correct (empty: none asked)
+    QString aposONumero;  // the box whole: `mensagem`, the invoice's number, this (empty: not asked)
 };
 
 TEST_P(EnvioDaTelaTest, RejeicaoEErroDeSchemaNaoVaoParaContingencia)
 {
     const Desfecho casos[] = {
         {"rejection shown with its status", 225, {}, u"Erro ao enviar Nota Fiscal.\n225 - "_s, true},
-        {"schema failure stops before sending", 0, u"123"_s, u"Erro ao enviar Nfe: "_s, false},
+        // The schema's own line names the field, one a line, no carriage return.
+        {"schema failure stops before sending, told with its field", 0, u"123"_s,
+         u"Erro ao enviar Nfe: Falha na validação dos dados da nota: "_s, false, {},
+         u"\n\nLinha 1, elemento NCM: valor fora do formato do leiaute"_s},
         // Nine digits are more than the field holds: the writer's own line
         // names it, where the certificate's message would send the user to
         // the wrong place.
@@ -992,6 +1113,8 @@ TEST_P(EnvioDaTelaTest, RejeicaoEErroDeSchemaNaoVaoParaContingencia)
         const QStringList t = caixas.texts();
         ASSERT_EQ(t.size(), c.pedidoEnviado ? 3 : 2) << t.join(u'|').toStdString();
         EXPECT_TRUE(t[1].startsWith(c.mensagem)) << t[1].toStdString();
+        if (!c.aposONumero.isEmpty())
+            EXPECT_EQ(t[1].toStdString(), (c.mensagem + QString::number(numero) + c.aposONumero).toStdString());
         if (!c.linhaDoCampo.isEmpty()) {
             // The writer's lines follow whole, one a line, and nothing else.
             const QStringList linhas = t[1].mid(c.mensagem.size()).split(u'\n');
@@ -1014,6 +1137,50 @@ TEST_P(EnvioDaTelaTest, RejeicaoEErroDeSchemaNaoVaoParaContingencia)
         EXPECT_EQ(saida.visualizados, 0);
         EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
     }
+}
+
+// A document the authority refuses leaves the invoice as recorded (unsent,
+// no key, no file, emission type normal), nothing in "enviados" or
+// "Contigencia", and no DANFE; sent again once the authority accepts it, the
+// same screen authorises it and stores what the authorisation gives.
+TEST_P(EnvioDaTelaTest, RecusadaFicaComoGravadaEDepoisAutoriza)
+{
+    SefazStandIn::Roteiro roteiro;
+    roteiro.protocolos = {228};
+    sefaz->setRoteiro(roteiro);
+    auto tela = abrir();
+    gravar(*tela);
+    const QVariantList gravada = linhaDaNota();
+    caixas.clear();
+    reabrirEEnviar(*tela, {u"OK"_s, u"OK"_s});
+    const QString motivo = u"228 - Rejeição: Data de Emissão muito atrasada"_s;
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o envio da Nota Fiscal?"_s,
+                                           u"Erro ao enviar Nota Fiscal.\n"_s + motivo,
+                                           u"Erro ao enviar Nfe: "_s + motivo}));
+    QVariantList r = linhaDaNota();
+    EXPECT_EQ(r[0].toString(), u"N"_s);
+    EXPECT_TRUE(r[1].toString().trimmed().isEmpty()) << "no key";
+    EXPECT_TRUE(r[2].toString().trimmed().isEmpty()) << "no protocol";
+    EXPECT_TRUE(r[3].toString().trimmed().isEmpty()) << "no file";
+    EXPECT_EQ(r[4].toInt(), gravada[4].toInt()) << "the emission type as recorded";
+    EXPECT_TRUE(r[5].isNull() || !r[5].toDateTime().isValid()) << "no sending time";
+    EXPECT_TRUE(QDir(home.path() + u"/nfe/enviados"_s).entryList({u"*-nfe.xml"_s, u"*.pdf"_s}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(home.path() + u"/nfe/Contigencia"_s).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(saida.visualizados + saida.impressos, 0);
+    EXPECT_EQ(tela->regras().cab.autoCod, 0) << "the screen reset for the next invoice";
+
+    sefaz->setRoteiro({});
+    caixas.clear();
+    responderEmail();
+    reabrirEEnviar(*tela, {u"OK"_s});
+    r = linhaDaNota();
+    EXPECT_EQ(r[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(r[4].toInt(), 1);
+    EXPECT_FALSE(r[2].toString().trimmed().isEmpty());
+    EXPECT_EQ(r[3].toString(), home.path() + u"/nfe/enviados/"_s + r[1].toString() + u"-nfe.xml"_s);
+    EXPECT_TRUE(validoPeloSchema(r[3].toString(), "procNFe_v4.00.xsd"));
+    EXPECT_EQ(sefaz->quantidade(u"NFeAutorizacao4"_s), 2);
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
 // A certificate that cannot be opened is told as the certificate's problem;
@@ -1133,6 +1300,58 @@ TEST_P(EnvioDaTelaTest, SemRespostaEmiteEmContingenciaEOEnvioSeguinteAutoriza)
     }
 }
 
+// A document issued in contingency and sent again from the screen that the
+// authority refuses: both boxes carry the status and its reason as the
+// authority wrote it, whether it refused the document or the whole batch;
+// the row keeps its contingency key and file, unsent.
+TEST_P(EnvioDaTelaTest, ContingenciaReenviadaERecusadaDizOMotivo)
+{
+    const struct
+    {
+        const char *regra;
+        int protocolo;
+        int lote;
+        QString motivo;
+    } casos[] = {
+        {"the document refused", 228, 0, u"228 - Rejeição: Data de Emissão muito atrasada"_s},
+        {"the batch refused", 0, 225, u"225 - Rejeição: Falha no Schema XML do lote de NFe"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        semNotas();
+        sefaz->setRoteiro({});
+        auto tela = abrir();
+        gravar(*tela);
+        sefaz->falharProxima(SefazStandIn::Falha::Http500);
+        caixas.clear();
+        reabrirEEnviar(*tela, {u"OK"_s, u"OK"_s, u"Não"_s});
+        const QVariantList emitida = linhaDaNota();
+        ASSERT_EQ(emitida[4].toInt(), 5) << caixas.texts().join(u'|').toStdString();
+
+        SefazStandIn::Roteiro roteiro;
+        if (c.protocolo)
+            roteiro.protocolos = {c.protocolo};
+        roteiro.cStatLote = c.lote;
+        sefaz->setRoteiro(roteiro);
+        caixas.clear();
+        reabrirEEnviar(*tela, {u"OK"_s, u"OK"_s});
+        EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o envio da Nota Fiscal?"_s,
+                                               u"Erro ao enviar Nota Fiscal.\n"_s + c.motivo,
+                                               u"Erro ao enviar Nfe: "_s + c.motivo}));
+        EXPECT_EQ(caixas.pendingAnswers(), 0) << caixas.texts().join(u'|').toStdString();
+        const QVariantList r = linhaDaNota();
+        EXPECT_EQ(r[0].toString(), u"N"_s);
+        EXPECT_EQ(r[1].toString(), emitida[1].toString()) << "the contingency key kept";
+        EXPECT_EQ(r[3].toString(), emitida[3].toString());
+        EXPECT_TRUE(QFileInfo::exists(r[3].toString()));
+        // Only the batch's exchange files there: no authorised document.
+        const QDir enviados(home.path() + u"/nfe/enviados"_s);
+        EXPECT_TRUE(enviados.entryList({u"*-nfe.xml"_s}, QDir::Files).isEmpty())
+            << enviados.entryList(QDir::Files).join(u' ').toStdString();
+        EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
+    }
+}
+
 // Issued in contingency while the authority cannot be reached, the NF-e
 // waits in the screen's queue, which sends that same document once the
 // authority answers again; the row is authorised with its key and keeps
@@ -1196,6 +1415,33 @@ TEST_P(EnvioDaTelaTest, ContingenciaFicaNaFilaEEAutorizadaQuandoASefazVolta)
     EXPECT_EQ(saida.visualizados + saida.impressos, impressos);
     EXPECT_EQ(tela->status->text(), u"NF-e %1 autorizada pela SEFAZ: DANFE e XML enviados para "
                                      "cliente@cliente.example."_s.arg(numero));
+}
+
+// A batch the authority takes for later is polled by its receipt: the
+// invoice is authorised with that receipt's number stored beside the key
+// and protocol.
+TEST_P(EnvioDaTelaTest, LoteProcessadoDepoisGuardaORecibo)
+{
+    SefazStandIn::Roteiro roteiro;
+    roteiro.processarDepois = true;
+    sefaz->setRoteiro(roteiro);
+    auto tela = abrir();
+    gravar(*tela);
+    caixas.clear();
+    responderEmail();
+    reabrirEEnviar(*tela, {u"OK"_s});
+    ASSERT_EQ(linhaDaNota()[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
+    QString recibo;
+    for (const SefazStandIn::Pedido &p : sefaz->pedidos())
+        if (p.servico == u"NFeRetAutorizacao4"_s) {
+            const QByteArray m = p.mensagem;
+            const qsizetype i = m.indexOf("<nRec>"), f = m.indexOf("</nRec>");
+            if (i >= 0 && f > i)
+                recibo = QString::fromLatin1(m.mid(i + 6, f - i - 6));
+        }
+    ASSERT_EQ(recibo.size(), 15) << "the receipt polled";
+    EXPECT_EQ(db().scalar(u"SELECT NRRECIBO FROM T_NFS WHERE NUMNF = ?"_s, {numero}).toString().trimmed(), recibo);
+    EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
 }
 
 TEST_P(EnvioDaTelaTest, TempoEsgotadoDepoisDeAutorizarNaoDuplica)
