@@ -1,4 +1,5 @@
 #include "tests/sales/orders/OrderScreenFixture.h"
+#include "tests/sales/orders/ColunasNaTelaPequena.h"
 
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "core/ui/TImageView.h"
@@ -1072,6 +1073,31 @@ TEST_P(OrderScreenToolsTest, TheLotBoxesOfOneOfTwoRowsOfAnItemLeaveWithThatRowOn
         arquivos.ApagarItens();
         QFile::remove(arquivos.caminhoDaCaixa());
     }
+}
+
+// The suggested items open with every column whole on the shops' smallest
+// screen: the description as long as the register keeps it, the price,
+// balances and company beside it, none behind a scroll bar.
+TEST_P(OrderScreenToolsTest, TheSuggestedItemsShowEveryColumnWhole)
+{
+    DonoNaTelaPequena tela;
+    ASSERT_NE(tela.monitor, nullptr);
+    QList<sales::pedidos::ItemAssociado> itens;
+    for (const auto &[codigo, descricao] : {std::pair{12, u"ARROZ"_s},
+                                            std::pair{1234567, u"CABO DE FORCA TRIPOLAR PADRAO BRASILEIRO 1,5 METRO PRETO"_s}}) {
+        sales::pedidos::ItemAssociado a;
+        a.cditagr = codigo;
+        a.empitagr = 1;
+        a.deitem = descricao;
+        a.preco = *sales::pedidos::LerNumeroDigitado(u"1234,5"_s);
+        a.sldatual = a.saldo = *sales::pedidos::LerNumeroDigitado(u"10500"_s);
+        a.qtemb = a.qtde = *sales::pedidos::LerNumeroDigitado(u"12"_s);
+        itens << a;
+    }
+    sales::Tf_VendSug d(itens, {}, u"X"_s, &tela.dono);
+    d.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(ColunasInteiras(d.DBGrid1));
 }
 
 } // namespace

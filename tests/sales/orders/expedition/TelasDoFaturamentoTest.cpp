@@ -14,8 +14,7 @@
 #include "stock/forms/VisualizadoresDoProduto.h"
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 #include "tests/sales/orders/expedition/TelaDaExpedicaoFixture.h"
-#include "tests/support/TestEnv.h"
-#include "core/ui/JanelaDentroDaTela.h"
+#include "tests/sales/orders/ColunasNaTelaPequena.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +28,6 @@
 #include <QTabWidget>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QHeaderView>
-#include <QScreen>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -866,40 +862,19 @@ TEST_P(TelasDoFaturamentoTest, F2OnTheStaffAndFleetRegistersLooksTheCodeUp)
 TEST_P(TelasDoFaturamentoTest, TheSaleItemsViewerOpensWithEveryColumnInView)
 {
     pedido(771, 1, "E", {{10, "2", "10"}, {20, "3", "3.333"}});
-    QScreen *monitor = testScreen(1366, 768);
-    ASSERT_NE(monitor, nullptr);
-    // As the program runs it: the main form's fitting of every window, the
-    // dialog owned by a window on that screen.
-    ui::AjusteDasJanelas ajuste;
-    qApp->installEventFilter(&ajuste);
-    QWidget dono;
-    dono.setScreen(monitor);
-    dono.setGeometry(monitor->availableGeometry());
-    dono.show();
+    DonoNaTelaPequena tela;
+    ASSERT_NE(tela.monitor, nullptr);
     for (const bool administrador : {false, true}) {
         SCOPED_TRACE(administrador ? "administrator" : "seller");
         contexto.usuario.SetADM(administrador ? u"S"_s : u"N"_s);
-        Tf_itensVen d(contexto, {771, 1}, expedicao::QuantidadeDoItem::Solicitada, 0, 0, &dono);
+        Tf_itensVen d(contexto, {771, 1}, expedicao::QuantidadeDoItem::Solicitada, 0, 0, &tela.dono);
         d.show();
         QApplication::processEvents();
         ASSERT_EQ(d.DBGrid1->rowCount(), 2);
-        EXPECT_LE(d.frameGeometry().width(), 1366);
         EXPECT_LE(d.frameGeometry().height(), 768);
-        EXPECT_FALSE(d.DBGrid1->horizontalScrollBar()->isVisible()) << "a column behind the scroll bar";
-        const QFontMetrics fm = d.DBGrid1->fontMetrics();
-        for (int c = 0; c < d.DBGrid1->columnCount(); ++c) {
-            if (d.DBGrid1->isColumnHidden(c))
-                continue;
-            const QString titulo = d.DBGrid1->horizontalHeaderItem(c)->text();
-            EXPECT_GE(d.DBGrid1->columnWidth(c), d.DBGrid1->horizontalHeader()->fontMetrics().horizontalAdvance(titulo))
-                << titulo.toStdString();
-            for (int l = 0; l < d.DBGrid1->rowCount(); ++l)
-                EXPECT_GE(d.DBGrid1->columnWidth(c), fm.horizontalAdvance(d.DBGrid1->item(l, c)->text()))
-                    << titulo.toStdString() << " row " << l;
-        }
+        EXPECT_TRUE(ColunasInteiras(d.DBGrid1));
         EXPECT_EQ(d.DBGrid1->isColumnHidden(3), !administrador) << "the cost";
     }
-    qApp->removeEventFilter(&ajuste);
 }
 
 VX_DB_TEST_SUITE(TelasDoFaturamentoTest);
