@@ -1100,6 +1100,21 @@ TEST_P(OrderScreenToolsTest, TheSuggestedItemsShowEveryColumnWhole)
     EXPECT_TRUE(ColunasInteiras(d.DBGrid1));
 }
 
+// The open orders of an item by customer show the customer's name as the
+// register keeps it (60 characters) and the quantity beside it.
+TEST_P(OrderScreenToolsTest, TheItemsOpenOrdersShowTheCustomersNameWhole)
+{
+    DonoNaTelaPequena tela;
+    ASSERT_NE(tela.monitor, nullptr);
+    sales::TF_ItensXCli d(&tela.dono);
+    d.Mostrar(14, {{u"SUPERMERCADO E DISTRIBUIDORA DE ALIMENTOS BOM PRECO LTDA MMMM"_s,
+                    *sales::pedidos::LerNumeroDigitado(u"12345,5"_s)},
+                   {u"MERCADO BOM"_s, *sales::pedidos::LerNumeroDigitado(u"2"_s)}});
+    d.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(ColunasInteiras(d.DBGrid1));
+}
+
 } // namespace
 } // namespace vx::test
 
