@@ -525,6 +525,9 @@ void TF_Info_cli::preencherPedidos()
             cor = Qt::darkGreen;
         pintarLinha(DBGrid1, r, cor, p.troca());
     }
+    // Each column as wide as its title and texts, not the grid's default
+    // width (twelve of them passed the dialog's and cut the longer texts).
+    DBGrid1->resizeColumnsToContents();
     if (!m_pedidos.isEmpty())
         DBGrid1->setCurrentCell(0, 0);
     linhaMudou();
@@ -586,6 +589,7 @@ void TF_Info_cli::CarregarTitulosChequesESaldos()
             cor = Qt::lightGray;
         pintarLinha(DBGrid2, r, cor, false);
     }
+    DBGrid2->resizeColumnsToContents();
     const TotaisDosTitulos tt = TotalizarTitulos(m_titulos, agora.date());
     lbAVencer->setText(DinheiroExibido(tt.aVencer));
     lbVencidos->setText(DinheiroExibido(tt.vencidos));
@@ -610,6 +614,7 @@ void TF_Info_cli::CarregarTitulosChequesESaldos()
             cor = Qt::gray;
         pintarLinha(DBGrid3, r, cor, false);
     }
+    DBGrid3->resizeColumnsToContents();
 
     DBGrid4->setRowCount(int(m_saldos.size()));
     for (int r = 0; r < m_saldos.size(); ++r) {
@@ -620,6 +625,7 @@ void TF_Info_cli::CarregarTitulosChequesESaldos()
                    l.status, l.usuario},
                   {2, 3, 4});
     }
+    DBGrid4->resizeColumnsToContents();
     const TotaisDosSaldos ts = TotalizarSaldos(m_saldos);
     lbDebitos->setText(DinheiroExibido(ts.debitos));
     lbCreditos->setText(DinheiroExibido(ts.creditos));

@@ -20,7 +20,6 @@ TF_ItensXCli::TF_ItensXCli(QWidget *parent) : QDialog(parent)
     setObjectName(u"F_ItensXCli"_s);
     DBGrid1 = new QTableWidget(0, 2, this);
     DBGrid1->setHorizontalHeaderLabels({u"CLIENTE"_s, u"ITENS"_s});
-    DBGrid1->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -50,6 +49,11 @@ void TF_ItensXCli::Mostrar(int cditem, const QList<PedidosDoCliente> &pedidos)
         total += pedidos.at(r).qtde;
     }
     Label2->setText(FormatarNumero(total));
+    // The names as long as the register keeps them: the dialog as wide as
+    // they need (the program keeps a window within its screen).
+    DBGrid1->resizeColumnsToContents();
+    DBGrid1->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    resize(qMax(520, sizeHint().width()), height());
 }
 
 } // namespace vx::sales

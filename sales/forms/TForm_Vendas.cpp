@@ -337,6 +337,7 @@ void TForm_Vendas::FormShow()
         const TT_CONFIG &config = m_contexto.ConfigAtual();
         m_pedido.limpar();
         m_caixas.clear();
+        m_linhasDasCaixas.limpar();
         ApagarSugestoes(registers::ListasDeIndicacao::ArquivoDeSugestoes(tela()));
         m_nrorcam = m_emporc = 0;
         m_agenda = {};
@@ -846,10 +847,10 @@ void TForm_Vendas::RemoverLinha()
     const int linha = m_grade->linhaAtual();
     if (linha < 0 || linha >= m_pedido.quantidade())
         return;
-    // The lot boxes taken for the row's item go back: the order recorded
-    // later would otherwise take them as delivered without the item.
-    const int cditem = m_pedido.item(linha).cditem_iv;
-    m_caixas.removeIf([cditem](const CaixaDoPedido &c) { return c.cditem == cditem; });
+    // The lot boxes taken for the row go back: the order recorded later
+    // would otherwise take them as delivered without the item. Another row
+    // of the same item keeps its own.
+    m_linhasDasCaixas.removerDaLinha(m_caixas, m_pedido.item(linha).item, m_pedido.item(linha).cditem_iv);
     m_pedido.remover(linha);
     if (m_pedido.vazio()) {
         // The last row gone: no discount is left either, nor a box or a
@@ -859,6 +860,7 @@ void TForm_Vendas::RemoverLinha()
         m_descontos.novoPedido();
         m_rodape->ZerarDescontos();
         m_caixas.clear();
+        m_linhasDasCaixas.limpar();
         try {
             ApagarSugestoes(registers::ListasDeIndicacao::ArquivoDeSugestoes(tela()));
         } catch (const Error &e) {
@@ -882,7 +884,8 @@ void TForm_Vendas::podarCaixas()
         itens.insert(i.cditem_iv);
     if (m_digitando)
         itens.insert(m_linha.cditem_iv);
-    if (m_caixas.removeIf([&itens](const CaixaDoPedido &c) { return !itens.contains(c.cditem); }) > 0)
+    const int ultima = m_pedido.quantidade() + (m_digitando ? 1 : 0);
+    if (m_linhasDasCaixas.podar(m_caixas, ultima, itens) > 0)
         gravarCaixas();
 }
 
@@ -1800,6 +1803,8 @@ void TForm_Vendas::escolherCaixas()
         TF_CaixasDoLote d(m_contexto.DM().Conexao(), m_contexto.Relogio().now().date(), this);
         d.execute(m_linha.cditem_iv, m_linha.deitem_iv, jaNoPedido);
         m_caixas += d.Marcadas();
+        // The row being typed is posted after the order's last one.
+        m_linhasDasCaixas.tomadas(d.Marcadas(), m_pedido.quantidade() + 1);
         if (d.PesoTotal() > Currency())
             m_linha.qtdeSol_iv = DeMoeda(d.PesoTotal());
         ArquivosDoPedido(tela()).gravaCaixa(m_caixas);
@@ -1854,6 +1859,7 @@ void TForm_Vendas::RestaurarArquivosDeTrabalho()
         if (r.itens.isEmpty() && r.erro.isEmpty())
             return;
         m_caixas = arquivos.lerCaixa();
+        m_linhasDasCaixas.limpar();
         RestaurarNoPedido(r, m_pedido);
         for (const QString &m : r.mensagens)
             MensagemOK(m);

@@ -3,6 +3,7 @@
 #include "core/util/QtForward.h"
 #include "sales/forms/PartesDaTelaDePedido.h"
 #include "sales/forms/PesquisaNaTelaDePedido.h"
+#include "sales/orders/conclusion/CaixasDoLote.h"
 #include "sales/orders/conclusion/MontagemDoPedido.h"
 #include "sales/orders/entry/ConsultaDeItensDoPedido.h"
 #include "sales/orders/entry/CreditoDoCliente.h"
@@ -453,6 +454,7 @@ private:
     void maisResultados();
     QStringList m_filtro; // the user's item filter lines
     QList<pedidos::CaixaDoPedido> m_caixas; // mtcaixas
+    pedidos::LinhasDasCaixas m_linhasDasCaixas; // the row each box was taken for
     void escolherCaixas();
     // The boxes of items no row of the order (nor the one being typed) has
     // any more leave the order and its box file.

@@ -178,6 +178,11 @@ Tf_itensVen::Tf_itensVen(shell::IContextoDoMenu &contexto, const ChaveDoPedido &
         DBGrid1->setCurrentCell(0, 0);
     AplicarFundoDoTema(this, contexto);
     AplicaEstiloNasGrades(this);
+    // Each column as wide as its title and texts, and the grid asking for
+    // all of them: the window takes that width where the screen has it,
+    // not the few columns of a grid's default size.
+    DBGrid1->resizeColumnsToContents();
+    DBGrid1->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 }
 
 const ItemDaVenda *Tf_itensVen::itemAtual() const

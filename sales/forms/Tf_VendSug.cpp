@@ -33,7 +33,6 @@ Tf_VendSug::Tf_VendSug(const QList<ItemAssociado> &itens, Decimal taxa, const QS
     DBGrid1->setHorizontalHeaderLabels({u""_s, u"CDITEM"_s, u"DESCRIÇÃO"_s, u"PREÇO"_s, u"QTDE"_s, u"SALDO"_s, u"QTEMB"_s});
     DBGrid1->setColumnCount(8);
     DBGrid1->setHorizontalHeaderItem(7, new QTableWidgetItem(u"EMP"_s));
-    DBGrid1->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -79,7 +78,12 @@ Tf_VendSug::Tf_VendSug(const QList<ItemAssociado> &itens, Decimal taxa, const QS
         DBGrid1->setCurrentCell(0, 1);
     ui::controles::pintarFundo(this, TStyles::atual().BackgroundColor);
     AplicaEstiloNasGrades(this);
-    resize(760, 360);
+    // Every column as wide as its title and texts, the description as the
+    // register keeps it, and the dialog as wide as they need (the program
+    // keeps a window within its screen).
+    DBGrid1->resizeColumnsToContents();
+    DBGrid1->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    resize(qMax(760, sizeHint().width()), 360);
 }
 
 void Tf_VendSug::mostrarLinha(int r)

@@ -66,4 +66,38 @@ QList<CaixaDoPedido> CaixasValidas(const QList<CaixaDoPedido> &caixas, const QDa
     return r;
 }
 
+void LinhasDasCaixas::tomadas(const QList<CaixaDoPedido> &caixas, int item)
+{
+    for (const CaixaDoPedido &c : caixas)
+        m_linha.insert(c.autocod, item);
+}
+
+qsizetype LinhasDasCaixas::removerDaLinha(QList<CaixaDoPedido> &caixas, int item, int cditem)
+{
+    const qsizetype saiu = caixas.removeIf([&](const CaixaDoPedido &c) {
+        const auto linha = m_linha.constFind(c.autocod);
+        return linha == m_linha.cend() ? c.cditem == cditem : *linha == item;
+    });
+    for (auto i = m_linha.begin(); i != m_linha.end();) {
+        if (i.value() == item) {
+            i = m_linha.erase(i);
+            continue;
+        }
+        if (i.value() > item)
+            --i.value();
+        ++i;
+    }
+    return saiu;
+}
+
+qsizetype LinhasDasCaixas::podar(QList<CaixaDoPedido> &caixas, int ultima, const QSet<int> &itens)
+{
+    const qsizetype saiu = caixas.removeIf([&](const CaixaDoPedido &c) {
+        const auto linha = m_linha.constFind(c.autocod);
+        return linha == m_linha.cend() ? !itens.contains(c.cditem) : *linha > ultima;
+    });
+    m_linha.removeIf([ultima](const QHash<qint64, int>::iterator &i) { return i.value() > ultima; });
+    return saiu;
+}
+
 } // namespace vx::sales::pedidos

@@ -1,4 +1,5 @@
 #include "tests/sales/orders/OrderScreenFixture.h"
+#include "tests/sales/orders/ColunasNaTelaPequena.h"
 
 #include "registers/forms/RegistersScreens.h"
 #include "registers/forms/TFRMEquipamento.h"
@@ -1142,6 +1143,41 @@ TEST_P(CustomerInfoScreenTest, EscOnTheTitlesAndBalanceGridsClosesTheDialog)
         EXPECT_FALSE(d.isVisible());
     }
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// On the shops' smallest screen every page's grid shows its columns whole:
+// the orders with a long payment form, the titles' sixteen columns, the
+// cheques and the balance entries.
+TEST_P(CustomerInfoScreenTest, EveryPagesColumnsShowWholeOnTheSmallestScreen)
+{
+    pedidoDoCliente(100, 3, "12345.67");
+    pedidoDoCliente(101, 2, "10");
+    db().command(u"UPDATE T_FPGTO SET DEFPG = 'BOLETO 30/60/90/120 DIAS FORA O MES' WHERE CDFPG = 1"_s);
+    db().command(u"UPDATE T_VENDAS SET CDFPG_V = 1"_s);
+    titulo(1, -3, "1234.5");
+    titulo(2, 4, "30");
+    db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NOMECLI, VALOR, VENCTO, STATUS, NRCHEQUE) VALUES "
+                 "(1, 50, 1, 'SUPERMERCADO E DISTRIBUIDORA BOM PRECO', 4000, ?, 'A', '000123')"_s,
+                 {quando(agora().addDays(-4))});
+    db().command(u"INSERT INTO T_DEBCRECLI (CDEMP, CDCLI, EMPCLI, DATAPG, HISTO, VALOR, STATUS) VALUES "
+                 "(1, 50, 1, ?, 'CREDITO DA DEVOLUCAO DO PEDIDO 100 DE MARCO', 100, 'C')"_s,
+                 {quando(agora().addDays(-3))});
+    DonoNaTelaPequena tela;
+    ASSERT_NE(tela.monitor, nullptr);
+    sales::TF_Info_cli d(contexto, &tela.dono);
+    comOsPedidosDosCincoDias(d, 2, [&] {
+        QApplication::processEvents();
+        EXPECT_LE(d.frameGeometry().height(), 768);
+        const std::pair<int, QTableWidget *> paginas[] = {
+            {1, d.DBGrid1}, {2, d.DBGrid2}, {3, d.DBGrid3}, {4, d.DBGrid4}};
+        for (const auto &[pagina, grade] : paginas) {
+            SCOPED_TRACE(grade->objectName().toStdString());
+            d.PageControl1->setCurrentIndex(pagina);
+            QApplication::processEvents();
+            EXPECT_GT(grade->rowCount(), 0);
+            EXPECT_TRUE(ColunasInteiras(grade));
+        }
+    });
 }
 
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);

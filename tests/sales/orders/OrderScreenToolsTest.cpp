@@ -1,4 +1,5 @@
 #include "tests/sales/orders/OrderScreenFixture.h"
+#include "tests/sales/orders/ColunasNaTelaPequena.h"
 
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "core/ui/TImageView.h"
@@ -1000,6 +1001,119 @@ TEST_P(OrderScreenToolsTest, CadaControleComSeuTextoEDica)
 }
 
 VX_DB_TEST_SUITE(OrderScreenToolsTest);
+
+// Where the same lot item may be sold in two rows, each row's boxes are
+// its own: deleting one row takes out only the boxes marked for it, and
+// abandoning the second row only the boxes marked for that one; the other
+// row's boxes stay in the order and its box file, to be reserved.
+TEST_P(OrderScreenToolsTest, TheLotBoxesOfOneOfTwoRowsOfAnItemLeaveWithThatRowOnly)
+{
+    contexto.config.SetPermiteDuplicarItem(u"S"_s);
+    cadastrarItemDeLote();
+    db().command(u"INSERT INTO T_LOTE (AUTOCOD, CDITEM, LOTE, CAIXA, QTDE, VALIDADE, ENTREGUE) VALUES "
+                 "(1, 16, 7, 1, 10.5, ?, 'N'), (2, 16, 7, 2, 12.25, ?, 'N'), (3, 16, 7, 3, 9, ?, 'N')"_s,
+                 {diaDaValidade(10), diaDaValidade(20), diaDaValidade(30)});
+    const sales::pedidos::ArquivosDoPedido arquivos(1);
+    const auto ids = [](const QList<sales::pedidos::CaixaDoPedido> &cs) {
+        QList<qint64> r;
+        for (const auto &c : cs)
+            r << c.autocod;
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    // Marks the first box listed only.
+    const auto marcarAPrimeira = [&] {
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_CaixasDoLote *>(w);
+            ASSERT_NE(d, nullptr) << "the boxes of a batch item";
+            d->DBGrid1->setFocus();
+            d->DBGrid1->selectRow(0);
+            QTest::keyClick(d->DBGrid1, Qt::Key_Space);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+    };
+    const auto linhaComUmaCaixa = [&](bool postar) {
+        clicarNoCodigo();
+        marcarAPrimeira();
+        digitar(u"16"_s);
+        digitar(u"1"_s);
+        if (postar)
+            digitar(u"10"_s);
+    };
+    struct Caso
+    {
+        const char *caso;
+        bool apagarAPrimeira; // else the second row is abandoned at its price
+        QList<qint64> ficam;
+    };
+    for (const Caso &c : {Caso{"the first of two rows deleted", true, {2}},
+                          Caso{"the second row abandoned", false, {1}}}) {
+        SCOPED_TRACE(c.caso);
+        sales::TForm_Vendas &t = abrir();
+        linhaComUmaCaixa(true);
+        ASSERT_EQ(ids(t.Caixas()), (QList<qint64>{1}));
+        linhaComUmaCaixa(c.apagarAPrimeira);
+        ASSERT_EQ(ids(t.Caixas()), (QList<qint64>{1, 2})) << "the second row took the next box";
+        if (c.apagarAPrimeira) {
+            ASSERT_EQ(t.Pedido().quantidade(), 2);
+            t.dbgven->setFocus();
+            t.dbgven->selectRow(0);
+            QTest::keyClick(t.dbgven, Qt::Key_Delete);
+        } else {
+            ASSERT_EQ(focado(), u"DBEdit191"_s);
+            QTest::keyClick(t.DBEdit191, Qt::Key_Escape);
+        }
+        ASSERT_EQ(t.Pedido().quantidade(), 1);
+        EXPECT_EQ(ids(t.Caixas()), c.ficam);
+        EXPECT_EQ(ids(t.Situacao().caixas), c.ficam) << "the boxes the recording reserves";
+        EXPECT_EQ(ids(arquivos.lerCaixa()), c.ficam);
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+        // The next case opens a screen without this order's work files.
+        tela.reset();
+        arquivos.ApagarItens();
+        QFile::remove(arquivos.caminhoDaCaixa());
+    }
+}
+
+// The suggested items open with every column whole on the shops' smallest
+// screen: the description as long as the register keeps it, the price,
+// balances and company beside it, none behind a scroll bar.
+TEST_P(OrderScreenToolsTest, TheSuggestedItemsShowEveryColumnWhole)
+{
+    DonoNaTelaPequena tela;
+    ASSERT_NE(tela.monitor, nullptr);
+    QList<sales::pedidos::ItemAssociado> itens;
+    for (const auto &[codigo, descricao] : {std::pair{12, u"ARROZ"_s},
+                                            std::pair{1234567, u"CABO DE FORCA TRIPOLAR PADRAO BRASILEIRO 1,5 METRO PRETO"_s}}) {
+        sales::pedidos::ItemAssociado a;
+        a.cditagr = codigo;
+        a.empitagr = 1;
+        a.deitem = descricao;
+        a.preco = *sales::pedidos::LerNumeroDigitado(u"1234,5"_s);
+        a.sldatual = a.saldo = *sales::pedidos::LerNumeroDigitado(u"10500"_s);
+        a.qtemb = a.qtde = *sales::pedidos::LerNumeroDigitado(u"12"_s);
+        itens << a;
+    }
+    sales::Tf_VendSug d(itens, {}, u"X"_s, &tela.dono);
+    d.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(ColunasInteiras(d.DBGrid1));
+}
+
+// The open orders of an item by customer show the customer's name as the
+// register keeps it (60 characters) and the quantity beside it.
+TEST_P(OrderScreenToolsTest, TheItemsOpenOrdersShowTheCustomersNameWhole)
+{
+    DonoNaTelaPequena tela;
+    ASSERT_NE(tela.monitor, nullptr);
+    sales::TF_ItensXCli d(&tela.dono);
+    d.Mostrar(14, {{u"SUPERMERCADO E DISTRIBUIDORA DE ALIMENTOS BOM PRECO LTDA MMMM"_s,
+                    *sales::pedidos::LerNumeroDigitado(u"12345,5"_s)},
+                   {u"MERCADO BOM"_s, *sales::pedidos::LerNumeroDigitado(u"2"_s)}});
+    d.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(ColunasInteiras(d.DBGrid1));
+}
 
 } // namespace
 } // namespace vx::test

@@ -47,5 +47,44 @@ TEST_P(LotBoxesTest, TheItemsFreeBoxesInTheOrderChosen)
 
 VX_DB_TEST_SUITE(LotBoxesTest);
 
+// Each box goes with the row it was taken for: deleting a row moves the
+// later rows' boxes down a row, so that deleting again finds them; a box
+// restored from the work file (no row known) goes by its item's code.
+TEST(LotBoxesOfTheRows, EachBoxLeavesWithItsOwnRow)
+{
+    const auto caixa = [](qint64 autocod, int cditem) {
+        CaixaDoPedido c;
+        c.autocod = autocod;
+        c.cditem = cditem;
+        return c;
+    };
+    const auto ids = [](const QList<CaixaDoPedido> &cs) {
+        QList<qint64> r;
+        for (const CaixaDoPedido &c : cs)
+            r << c.autocod;
+        return r;
+    };
+    // Rows 1, 2 and 3 of item 16 took boxes 11, 12 and 13 (and 14); box 20
+    // of item 17 came from the work file.
+    QList<CaixaDoPedido> caixas{caixa(11, 16), caixa(12, 16), caixa(13, 16), caixa(14, 16), caixa(20, 17)};
+    LinhasDasCaixas linhas;
+    linhas.tomadas({caixas[0]}, 1);
+    linhas.tomadas({caixas[1]}, 2);
+    linhas.tomadas({caixas[2], caixas[3]}, 3);
+    EXPECT_EQ(linhas.removerDaLinha(caixas, 1, 16), 1);
+    EXPECT_EQ(ids(caixas), (QList<qint64>{12, 13, 14, 20}));
+    EXPECT_EQ(linhas.removerDaLinha(caixas, 2, 16), 2) << "row 3 is row 2 now";
+    EXPECT_EQ(ids(caixas), (QList<qint64>{12, 20}));
+    // Row 2 (box 12's row is 1 now) was being typed and is abandoned.
+    linhas.tomadas({caixa(15, 16)}, 2);
+    caixas << caixa(15, 16);
+    EXPECT_EQ(linhas.podar(caixas, 1, {16, 17}), 1);
+    EXPECT_EQ(ids(caixas), (QList<qint64>{12, 20}));
+    EXPECT_EQ(linhas.podar(caixas, 1, {16}), 1) << "a box of no row whose item left";
+    EXPECT_EQ(ids(caixas), QList<qint64>{12});
+    EXPECT_EQ(linhas.removerDaLinha(caixas, 1, 16), 1);
+    EXPECT_TRUE(caixas.isEmpty());
+}
+
 } // namespace
 } // namespace vx::test

@@ -14,6 +14,7 @@
 #include "stock/forms/VisualizadoresDoProduto.h"
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 #include "tests/sales/orders/expedition/TelaDaExpedicaoFixture.h"
+#include "tests/sales/orders/ColunasNaTelaPequena.h"
 
 #include <gtest/gtest.h>
 
@@ -853,6 +854,27 @@ TEST_P(TelasDoFaturamentoTest, F2OnTheStaffAndFleetRegistersLooksTheCodeUp)
     teclar(f.edConta, Qt::Key_Tab);
     EXPECT_EQ(caixas.last().text, u"Código Invalido!"_s);
     EXPECT_EQ(dialogos.consultas.last(), u"t_placon"_s) << "an unknown account opens its lookup";
+}
+
+// The sale items viewer opens wide enough for its columns on the shops'
+// smallest screen: each title and each row's texts whole, no column
+// behind a scroll bar, and the dialog within the screen.
+TEST_P(TelasDoFaturamentoTest, TheSaleItemsViewerOpensWithEveryColumnInView)
+{
+    pedido(771, 1, "E", {{10, "2", "10"}, {20, "3", "3.333"}});
+    DonoNaTelaPequena tela;
+    ASSERT_NE(tela.monitor, nullptr);
+    for (const bool administrador : {false, true}) {
+        SCOPED_TRACE(administrador ? "administrator" : "seller");
+        contexto.usuario.SetADM(administrador ? u"S"_s : u"N"_s);
+        Tf_itensVen d(contexto, {771, 1}, expedicao::QuantidadeDoItem::Solicitada, 0, 0, &tela.dono);
+        d.show();
+        QApplication::processEvents();
+        ASSERT_EQ(d.DBGrid1->rowCount(), 2);
+        EXPECT_LE(d.frameGeometry().height(), 768);
+        EXPECT_TRUE(ColunasInteiras(d.DBGrid1));
+        EXPECT_EQ(d.DBGrid1->isColumnHidden(3), !administrador) << "the cost";
+    }
 }
 
 VX_DB_TEST_SUITE(TelasDoFaturamentoTest);
