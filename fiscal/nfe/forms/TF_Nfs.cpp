@@ -286,7 +286,7 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     // A text field takes what its field of the invoice holds: a longer one
     // went past the register's columns and the NF-e's.
     for (const auto &[campo, tamanho] : {std::pair{DBEdit1, 5}, std::pair{DBEdit37, 10}, std::pair{DBEdit16, 40},
-                                         std::pair{DBEdit38, 40}, std::pair{DBEdit2, 10}})
+                                         std::pair{DBEdit38, 40}, std::pair{DBEdit2, 10}, std::pair{edtNFRef, 120}})
         campo->setMaxLength(tamanho);
     // What is typed here reaches the invoice when the field is left; the
     // header's calculated fields follow it ("Total NF" takes the expenses)

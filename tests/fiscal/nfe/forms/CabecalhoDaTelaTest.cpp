@@ -28,6 +28,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -580,6 +581,34 @@ TEST_P(CabecalhoDaTelaTest, TextoDoCabecalhoNoTamanhoDoCampo)
                   longo.left(c.cabe).toStdString())
             << c.coluna;
     EXPECT_EQ(db().scalar(u"SELECT CFOP FROM T_NFS"_s).toString().trimmed().toStdString(), "5102");
+}
+
+// The referenced invoice takes what the invoice's field holds, 120
+// characters (an access key of 44 digits, grouped or not, fits whole).
+// Longer, SQLite kept it and PostgreSQL refused "Concluir" past its 500.
+TEST_P(CabecalhoDaTelaTest, NotaReferenciadaNoTamanhoDoCampo)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    umItemEm30Dias(tela, inserirCliente(u"SP"_s));
+    tela.chkrefereciarID->click();
+    ASSERT_TRUE(tela.edtNFRef->isVisible());
+
+    const QString chave = u"3526 0312 3456 7800 0199 5500 1000 0000 1010 0000 0010 "_s;
+    DigitarESair(tela.edtNFRef, chave.trimmed());
+    EXPECT_EQ(tela.edtNFRef->text().toStdString(), chave.trimmed().toStdString());
+    QString longo;
+    while (longo.size() < 600)
+        longo += chave;
+    DigitarESair(tela.edtNFRef, longo);
+    EXPECT_EQ(tela.edtNFRef->text().toStdString(), longo.left(120).toStdString());
+
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT OBSNOTA2 FROM T_NFS"_s).toString().toStdString(), longo.left(120).toStdString());
 }
 
 // The expenses typed in the header are in "Total NF" as soon as the field
