@@ -1660,11 +1660,9 @@ void TF_Nfs::Button1Click()
     if (!atual.isValid() || std::size_t(atual.row()) >= m_regras.itens.size())
         return;
     const int codigo = m_regras.itens[std::size_t(atual.row())].cditem;
-    try {
+    sobreTodosOsItens(m_regras, [&] {
         m_regras.CopiarColunaParaTodos(ItensDaNotaModel::campo(atual.column()), m_itens->valor(atual));
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
+    });
     m_itens->atualizar();
     for (int r = 0; r < m_itens->rowCount(); ++r)
         if (m_regras.itens[std::size_t(r)].cditem == codigo) {

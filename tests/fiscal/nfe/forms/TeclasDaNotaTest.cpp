@@ -342,6 +342,50 @@ TEST_P(TeclasDaNotaTest, NumeroGrandeDemaisNasCaixasRecusado)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// F9's fill-down of a number that one row cannot be computed with (its
+// total past what a value holds) is refused with its message, by the key
+// and by the button: every row keeps what it had (the first row kept the
+// quantity uncomputed, the row it came from and the rest as they were, and
+// "Concluir" failed on it).
+TEST_P(TeclasDaNotaTest, F9ComNumeroQueUmaLinhaNaoComportaRecusado)
+{
+    using M = nfe::ItensDaNotaModel;
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    // Item 1 at 100,00, item 2 at 50,00: ten trillion of the second fit,
+    // of the first they do not.
+    naCelula(tela, 1, M::qtde);
+    digitarNaCelula(u"10000000000000"_s);
+    const QAbstractItemModel &itens = *tela.DBGrid1->model();
+    ASSERT_EQ(itens.index(1, M::totpro).data().toString().toStdString(), "500.000.000.000.000,0");
+    const QString totalDaNota = tela.DBEdit23->text();
+    const auto linhas = [&] {
+        QStringList l;
+        for (int linha : {0, 1})
+            for (int coluna : {int(M::qtde), int(M::totpro), int(M::vICMS)})
+                l << itens.index(linha, coluna).data().toString();
+        return l.join(u' ');
+    };
+    const std::function<void(nfe::TF_Nfs &)> preencher[] = {
+        [](nfe::TF_Nfs &t) {
+            t.DBGrid1->setFocus();
+            QTest::keyClick(t.DBGrid1, Qt::Key_F9);
+        },
+        [](nfe::TF_Nfs &t) { QTest::mouseClick(t.Button1, Qt::LeftButton); },
+    };
+    for (const auto &f9 : preencher) {
+        naCelula(tela, 1, M::qtde);
+        const QString antes = linhas();
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f9(tela);
+        EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Valor fora do limite permitido.");
+        EXPECT_EQ(linhas().toStdString(), antes.toStdString());
+        EXPECT_EQ(tela.DBEdit23->text().toStdString(), totalDaNota.toStdString());
+        EXPECT_EQ(tela.DBGrid1->currentIndex().row(), 1);
+    }
+}
+
 // The box of "Total NF" shows the total as the field does, thousands mark
 // and all: accepted as it came it keeps the total, which then stays through
 // a change of the items typed in the grid.
