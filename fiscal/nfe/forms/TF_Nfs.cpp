@@ -2380,6 +2380,23 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
             }
             return true;
         }
+        if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->key() == Qt::Key_PageUp
+             || k->key() == Qt::Key_PageDown)
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            // Up and Down put the value down too and the grid then moves
+            // from the cell: left to the grid, the post reset the items
+            // between its taking the keys back and its move, and it was
+            // left with no current cell. A value the row refused is dropped.
+            auto *editor = static_cast<QWidget *>(objeto);
+            QMetaObject::invokeMethod(DBGrid1, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+            if (DBGrid1->indexWidget(DBGrid1->currentIndex()) == editor)
+                QMetaObject::invokeMethod(DBGrid1, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
+                                          Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+            DBGrid1->setFocus();
+            QKeyEvent tecla(QEvent::KeyPress, k->key(), k->modifiers());
+            QApplication::sendEvent(DBGrid1, &tecla);
+            return true;
+        }
     }
     if (objeto == DBEdit30 && evento->type() == QEvent::FocusIn)
         DBEdit30Enter();

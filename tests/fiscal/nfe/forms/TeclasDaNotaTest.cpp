@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 
 #include <QApplication>
 #include <QInputDialog>
@@ -812,6 +813,67 @@ TEST_P(TeclasDaNotaTest, TabNumaCelulaDigitadaSegueParaACelulaVizinha)
             << tela.DBGrid1->currentIndex().row() << "," << tela.DBGrid1->currentIndex().column();
         EXPECT_TRUE(QApplication::focusWidget() == tela.DBGrid1 || tela.DBGrid1->isAncestorOf(QApplication::focusWidget()));
         EXPECT_EQ(m.rowCount(), 2);
+    }
+}
+
+// Up, Down, Page Up and Page Down on a cell put the value typed in it down
+// and go to that row's cell of the same column, and the keys that follow
+// move on from there (the post reset the items under the editor and the
+// move went with it: the grid was left with no current cell). Down on the
+// last row opens the row for a typed code, as it does off the cell.
+TEST_P(TeclasDaNotaTest, SetaNumaCelulaDigitadaSegueParaALinhaVizinha)
+{
+    using M = nfe::ItensDaNotaModel;
+    const struct
+    {
+        const char *regra;
+        int linha, coluna;
+        QString digitado;
+        Qt::Key tecla;
+        int linhaDepois, colunaDepois;
+        QString fica, total;
+        int linhas;
+    } casos[] = {
+        // Item 1 at 100,00, item 2 at 50,00, a unit each.
+        {"Down after the first row's quantity", 0, M::qtde, u"7"_s, Qt::Key_Down, 1, M::qtde, u"7"_s, u"750,00"_s, 2},
+        {"Up after the second row's price", 1, M::preco, u"60"_s, Qt::Key_Up, 0, M::preco, u"60,00"_s, u"160,00"_s,
+         2},
+        {"Page Down after the first row's rate", 0, M::picms, u"7"_s, Qt::Key_PageDown, 1, M::picms, u"7,00"_s,
+         u"150,00"_s, 2},
+        {"Page Up after the second row's description", 1, M::deitem, u"PARAFUSO"_s, Qt::Key_PageUp, 0, M::deitem,
+         u"PARAFUSO"_s, u"150,00"_s, 2},
+        {"Down after the last row's quantity opens the row for a code", 1, M::qtde, u"3"_s, Qt::Key_Down, 2, M::cditem,
+         u"3"_s, u"250,00"_s, 3},
+        {"a price the row refuses stays, and Down goes on", 0, M::preco, u"7\b"_s, Qt::Key_Down, 1, M::preco,
+         u"100,00"_s, u"150,00"_s, 2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        nfe::TF_Nfs tela(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+        QAbstractItemModel &m = *tela.DBGrid1->model();
+        naCelula(tela, c.linha, c.coluna);
+        // "\b" is Backspace.
+        const QStringList partes = c.digitado.split(u'\b');
+        for (qsizetype i = 0; i < partes.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            teclarNaCelula(partes[i]);
+        }
+        QTest::keyClick(QApplication::focusWidget(), c.tecla);
+        QApplication::processEvents();
+        EXPECT_EQ(m.index(c.linha, c.coluna).data().toString(), c.fica);
+        EXPECT_EQ(tela.DBEdit23->text(), c.total);
+        EXPECT_EQ(m.rowCount(), c.linhas);
+        EXPECT_EQ(tela.DBGrid1->currentIndex(), m.index(c.linhaDepois, c.colunaDepois))
+            << tela.DBGrid1->currentIndex().row() << "," << tela.DBGrid1->currentIndex().column();
+        EXPECT_TRUE(QApplication::focusWidget() == tela.DBGrid1 || tela.DBGrid1->isAncestorOf(QApplication::focusWidget()));
+        // The next key moves on from there.
+        if (c.linhas == 2) {
+            QTest::keyClick(tela.DBGrid1, c.linhaDepois == 0 ? Qt::Key_Down : Qt::Key_Up);
+            EXPECT_EQ(tela.DBGrid1->currentIndex(), m.index(1 - c.linhaDepois, c.colunaDepois))
+                << tela.DBGrid1->currentIndex().row() << "," << tela.DBGrid1->currentIndex().column();
+        }
     }
 }
 
