@@ -291,7 +291,8 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     // What is typed here reaches the invoice when the field is left; the
     // header's calculated fields follow it ("Total NF" takes the expenses)
     // and the fields show what the invoice holds.
-    for (QLineEdit *e : {DBEdit3, DBEdit5, DBEdit6, DBEdit37, DBEdit18, DBEdit19, DBEdit20, DBEdit16, DBEdit38})
+    for (QLineEdit *e :
+         {DBEdit3, DBEdit5, DBEdit6, DBEdit37, DBEdit17, DBEdit18, DBEdit19, DBEdit20, DBEdit16, DBEdit38})
         connect(e, &QLineEdit::editingFinished, this, [this] {
             m_mapa->submit();
             m_regras.CalcularCamposDoCabecalho();

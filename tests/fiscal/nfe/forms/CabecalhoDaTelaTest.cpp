@@ -583,6 +583,32 @@ TEST_P(CabecalhoDaTelaTest, TextoDoCabecalhoNoTamanhoDoCampo)
     EXPECT_EQ(db().scalar(u"SELECT CFOP FROM T_NFS"_s).toString().trimmed().toStdString(), "5102");
 }
 
+// The weight typed in the header reaches the invoice when the field is
+// left, as the other header fields do: it stayed on the screen only, and
+// the freight's choice redrew the header with the weight the invoice held
+// (the invoice was recorded without it).
+TEST_P(CabecalhoDaTelaTest, PesoDigitadoChegaANotaAoSairDoCampo)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    umItemEm30Dias(tela, inserirCliente(u"SP"_s));
+    ASSERT_EQ(tela.regras().cab.peso, Currency());
+
+    DigitarESair(tela.DBEdit17, u"12.5"_s);
+    EXPECT_EQ(tela.regras().cab.peso, money("12,5"));
+    EXPECT_EQ(tela.DBEdit17->text().toStdString(), "12,5");
+    tela.DBComboBox2->setCurrentText(u"FOB"_s);
+    EXPECT_EQ(tela.DBEdit17->text().toStdString(), "12,5");
+
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT PESO FROM T_NFS"_s)), money("12,5"));
+    EXPECT_EQ(db().scalar(u"SELECT TPFRE FROM T_NFS"_s).toString().trimmed().toStdString(), "FOB");
+}
+
 // The referenced invoice takes what the invoice's field holds, 120
 // characters (an access key of 44 digits, grouped or not, fits whole).
 // Longer, SQLite kept it and PostgreSQL refused "Concluir" past its 500.
