@@ -2482,7 +2482,9 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
             // Down on the last item (or on an empty grid) opens a row for a typed item code.
             const QModelIndex atual = DBGrid1->currentIndex();
             const int ultima = m_itens->rowCount() - 1;
-            if ((ultima >= 0 && atual.row() != ultima) || m_itens->ehLinhaNova(ultima) || k->modifiers() != Qt::NoModifier)
+            // The keypad's Down is Down too.
+            if ((ultima >= 0 && atual.row() != ultima) || m_itens->ehLinhaNova(ultima)
+                || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
                 break;
             m_itens->abrirLinhaNova();
             DBGrid1->setCurrentIndex(m_itens->index(ultima + 1, ItensDaNotaModel::cditem));

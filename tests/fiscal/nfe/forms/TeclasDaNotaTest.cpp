@@ -832,6 +832,7 @@ TEST_P(TeclasDaNotaTest, SetaNumaCelulaDigitadaSegueParaALinhaVizinha)
         int linhaDepois, colunaDepois;
         QString fica, total;
         int linhas;
+        Qt::KeyboardModifiers teclado = Qt::NoModifier;
     } casos[] = {
         // Item 1 at 100,00, item 2 at 50,00, a unit each.
         {"Down after the first row's quantity", 0, M::qtde, u"7"_s, Qt::Key_Down, 1, M::qtde, u"7"_s, u"750,00"_s, 2},
@@ -843,6 +844,8 @@ TEST_P(TeclasDaNotaTest, SetaNumaCelulaDigitadaSegueParaALinhaVizinha)
          u"PARAFUSO"_s, u"150,00"_s, 2},
         {"Down after the last row's quantity opens the row for a code", 1, M::qtde, u"3"_s, Qt::Key_Down, 2, M::cditem,
          u"3"_s, u"250,00"_s, 3},
+        {"the keypad's Down after the last row's quantity too", 1, M::qtde, u"3"_s, Qt::Key_Down, 2, M::cditem, u"3"_s,
+         u"250,00"_s, 3, Qt::KeypadModifier},
         {"a price the row refuses stays, and Down goes on", 0, M::preco, u"7\b"_s, Qt::Key_Down, 1, M::preco,
          u"100,00"_s, u"150,00"_s, 2},
     };
@@ -859,7 +862,7 @@ TEST_P(TeclasDaNotaTest, SetaNumaCelulaDigitadaSegueParaALinhaVizinha)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
             teclarNaCelula(partes[i]);
         }
-        QTest::keyClick(QApplication::focusWidget(), c.tecla);
+        QTest::keyClick(QApplication::focusWidget(), c.tecla, c.teclado);
         QApplication::processEvents();
         EXPECT_EQ(m.index(c.linha, c.coluna).data().toString(), c.fica);
         EXPECT_EQ(tela.DBEdit23->text(), c.total);
