@@ -2490,6 +2490,19 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
             DBGrid1->setCurrentIndex(m_itens->index(ultima + 1, ItensDaNotaModel::cditem));
             return true;
         }
+        case Qt::Key_Escape: {
+            // Esc on the row for a typed code gives it up, as a row being
+            // inserted is given up; it is not the window's Esc, which
+            // closes the screen and the invoice with it.
+            const int ultima = m_itens->rowCount() - 1;
+            if (!m_itens->ehLinhaNova(ultima) || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+                break;
+            const int coluna = std::max(DBGrid1->currentIndex().column(), 0);
+            m_itens->soltarLinhaNova();
+            if (ultima > 0)
+                DBGrid1->setCurrentIndex(m_itens->index(ultima - 1, coluna));
+            return true;
+        }
         default: break;
         }
         if (k->text() == u"+"_s) {

@@ -10,6 +10,7 @@
 #include "tests/support/TeclasNaTela.h"
 
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/FechamentoComEsc.h"
 #include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/ModelosDaNota.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
@@ -975,6 +976,57 @@ TEST_P(TeclasDaNotaTest, CodigoDigitadoAbaixoDaUltimaLinha)
             EXPECT_EQ(tela.DBEdit23->text(), c.totalDaNota);
         }
     }
+}
+
+// Esc on the row Down opened for a code gives the row up, as Esc gives up
+// a row being inserted, whether blank, typed into and put back with its
+// own Esc, or with a code no company has: the screen stays with its items
+// (the key went on to the window, which Esc closes, and the invoice being
+// prepared went with it). Off that row Esc still closes the screen.
+TEST_P(TeclasDaNotaTest, EscNaLinhaDoCodigoDesisteDaLinhaENaoFechaATela)
+{
+    using M = nfe::ItensDaNotaModel;
+    FechamentoComEsc::instalar();
+    const struct
+    {
+        const char *regra;
+        QString digitado;
+        bool poeDeVolta;
+    } casos[] = {
+        {"the blank row", {}, false},
+        {"a code typed and put back with its own Esc", u"1"_s, true},
+        {"a code no company has", u"999"_s, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        QPointer<nfe::TF_Nfs> tela = new nfe::TF_Nfs(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(*tela));
+        QAbstractItemModel &m = *tela->DBGrid1->model();
+        naCelula(*tela, 1, M::qtde);
+        QTest::keyClick(tela->DBGrid1, Qt::Key_Down);
+        ASSERT_EQ(m.rowCount(), 3);
+        if (!c.digitado.isEmpty()) {
+            teclarNaCelula(c.digitado);
+            QTest::keyClick(QApplication::focusWidget(), c.poeDeVolta ? Qt::Key_Escape : Qt::Key_Return);
+            QApplication::processEvents();
+            ASSERT_TRUE(tela);
+            ASSERT_EQ(m.rowCount(), 3);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_TRUE(tela) << "the screen closed";
+        EXPECT_TRUE(tela->isVisible()) << "the screen closed";
+        EXPECT_EQ(m.rowCount(), 2);
+        EXPECT_EQ(tela->DBGrid1->currentIndex(), m.index(1, M::cditem))
+            << tela->DBGrid1->currentIndex().row() << "," << tela->DBGrid1->currentIndex().column();
+        EXPECT_TRUE(QApplication::focusWidget() == tela->DBGrid1);
+        // Esc again, off that row: the screen closes.
+        QTest::keyClick(tela->DBGrid1, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(!tela || !tela->isVisible());
+        delete tela.data();
+    }
+    FechamentoComEsc::remover();
 }
 
 // The blank row Down opened goes when the keys leave the grid, as a row
