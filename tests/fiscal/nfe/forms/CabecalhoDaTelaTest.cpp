@@ -583,6 +583,24 @@ TEST_P(CabecalhoDaTelaTest, TextoDoCabecalhoNoTamanhoDoCampo)
     EXPECT_EQ(db().scalar(u"SELECT CFOP FROM T_NFS"_s).toString().trimmed().toStdString(), "5102");
 }
 
+// The volumes show as "000" gives them, a negative number with its sign
+// before the padded digits (it showed "0-5").
+TEST_P(CabecalhoDaTelaTest, VolumesComTresDigitosESinalAFrente)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    const struct
+    {
+        QString digitado, mostrado;
+    } casos[] = {{u"4"_s, u"004"_s}, {u"1234"_s, u"1234"_s}, {u"-5"_s, u"-005"_s}, {u"0"_s, u"000"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        DigitarESair(tela.DBEdit20, c.digitado);
+        EXPECT_EQ(tela.DBEdit20->text().toStdString(), c.mostrado.toStdString());
+        EXPECT_EQ(tela.regras().cab.qtvol, money(c.digitado.toLatin1().constData()));
+    }
+}
+
 // The weight typed in the header reaches the invoice when the field is
 // left, as the other header fields do: it stayed on the screen only, and
 // the freight's choice redrew the header with the weight the invoice held
