@@ -74,6 +74,14 @@ protected:
         tela.cbParcelamento->setCurrentIndex(trintaDias);
         emit tela.cbParcelamento->activated(trintaDias);
     }
+    // "Concluir", confirmed: the invoice recorded.
+    void concluir(nfe::TF_Nfs &tela)
+    {
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    }
     DialogosDeTeste dialogos{contexto};
 };
 
@@ -572,10 +580,7 @@ TEST_P(CabecalhoDaTelaTest, TextoDoCabecalhoNoTamanhoDoCampo)
         EXPECT_EQ(c.edit->text().toStdString(), longo.left(c.cabe).toStdString());
     }
 
-    caixas.clear();
-    caixas.answer(u"Sim"_s);
-    caixas.answer(u"OK"_s);
-    ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(concluir(tela));
     for (const Campo &c : campos)
         EXPECT_EQ(db().scalar(u"SELECT %1 FROM T_NFS"_s.arg(QString::fromLatin1(c.coluna))).toString().toStdString(),
                   longo.left(c.cabe).toStdString())
@@ -619,10 +624,7 @@ TEST_P(CabecalhoDaTelaTest, PesoDigitadoChegaANotaAoSairDoCampo)
     tela.DBComboBox2->setCurrentText(u"FOB"_s);
     EXPECT_EQ(tela.DBEdit17->text().toStdString(), "12,5");
 
-    caixas.clear();
-    caixas.answer(u"Sim"_s);
-    caixas.answer(u"OK"_s);
-    ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(concluir(tela));
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT PESO FROM T_NFS"_s)), money("12,5"));
     EXPECT_EQ(db().scalar(u"SELECT TPFRE FROM T_NFS"_s).toString().trimmed().toStdString(), "FOB");
 }
@@ -648,10 +650,7 @@ TEST_P(CabecalhoDaTelaTest, NotaReferenciadaNoTamanhoDoCampo)
     DigitarESair(tela.edtNFRef, longo);
     EXPECT_EQ(tela.edtNFRef->text().toStdString(), longo.left(120).toStdString());
 
-    caixas.clear();
-    caixas.answer(u"Sim"_s);
-    caixas.answer(u"OK"_s);
-    ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(concluir(tela));
     EXPECT_EQ(db().scalar(u"SELECT OBSNOTA2 FROM T_NFS"_s).toString().toStdString(), longo.left(120).toStdString());
 }
 
@@ -675,10 +674,7 @@ TEST_P(CabecalhoDaTelaTest, DespesasDigitadasEntramNoTotalDaNota)
     EXPECT_EQ(tela.DBEdit19->text().toStdString(), "5,25");
     EXPECT_EQ(tela.DBEdit23->text().toStdString(), "25,25");
 
-    caixas.clear();
-    caixas.answer(u"Sim"_s);
-    caixas.answer(u"OK"_s);
-    ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(concluir(tela));
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLDESP FROM T_NFS"_s)), money("5,25"));
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLNF FROM T_NFS"_s)), money("25,25"));
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLPRO FROM T_NFS"_s)), money("20,00"));

@@ -65,6 +65,15 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
     }
+    // The two rows' cells of those columns as the grid shows them.
+    static QString celulasDasDuasLinhas(const QAbstractItemModel &itens, std::initializer_list<int> colunas)
+    {
+        QStringList l;
+        for (int linha : {0, 1})
+            for (int coluna : colunas)
+                l << itens.index(linha, coluna).data().toString();
+        return l.join(u' ');
+    }
     // The keys alone: the cell's editor stays open with them.
     static void teclarNaCelula(const QString &texto)
     {
@@ -311,13 +320,7 @@ TEST_P(TeclasDaNotaTest, NumeroGrandeDemaisNasCaixasRecusado)
     const QString totalDaNota = tela.DBEdit23->text();
     ASSERT_EQ(totalDaNota.toStdString(), "1.050,00");
     // Both rows' price, total, rate and ICMS as the grid shows them.
-    const auto linhas = [&] {
-        QStringList l;
-        for (int linha : {0, 1})
-            for (int coluna : {int(M::preco), int(M::totpro), int(M::picms), int(M::vICMS)})
-                l << itens.index(linha, coluna).data().toString();
-        return l.join(u' ');
-    };
+    const auto linhas = [&] { return celulasDasDuasLinhas(itens, {M::preco, M::totpro, M::picms, M::vICMS}); };
     const std::function<void(nfe::TF_Nfs &)> abrir[] = {
         [](nfe::TF_Nfs &t) {
             t.DBGrid1->setFocus();
@@ -360,13 +363,7 @@ TEST_P(TeclasDaNotaTest, F9ComNumeroQueUmaLinhaNaoComportaRecusado)
     const QAbstractItemModel &itens = *tela.DBGrid1->model();
     ASSERT_EQ(itens.index(1, M::totpro).data().toString().toStdString(), "500.000.000.000.000,0");
     const QString totalDaNota = tela.DBEdit23->text();
-    const auto linhas = [&] {
-        QStringList l;
-        for (int linha : {0, 1})
-            for (int coluna : {int(M::qtde), int(M::totpro), int(M::vICMS)})
-                l << itens.index(linha, coluna).data().toString();
-        return l.join(u' ');
-    };
+    const auto linhas = [&] { return celulasDasDuasLinhas(itens, {M::qtde, M::totpro, M::vICMS}); };
     const std::function<void(nfe::TF_Nfs &)> preencher[] = {
         [](nfe::TF_Nfs &t) {
             t.DBGrid1->setFocus();
