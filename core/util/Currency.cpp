@@ -139,6 +139,10 @@ std::optional<Currency> plainAmount(QStringView t)
         return std::nullopt;
     for (int d = decimals; d < Currency::Decimals; ++d)
         fraction *= 10;
+    // Fifteen digits can be past what an amount holds: the full reading
+    // refuses those.
+    if (integer > (std::numeric_limits<qint64>::max() - fraction) / Currency::Scale)
+        return std::nullopt;
     const qint64 raw = integer * Currency::Scale + fraction;
     return Currency::fromRaw(negative ? -raw : raw);
 }

@@ -129,7 +129,12 @@ QVariant CabecalhoDaNotaModel::data(const QModelIndex &index, int role) const
         case vlfre:
         case vlipi: return FormatarValor(*v, 2, 4);
         case peso: return FormatarValor(*v, 0, 2);
-        case qtvol: return v->toInvariantString(0).rightJustified(3, u'0');
+        case qtvol: {
+            // "000": the sign goes before the padded digits ("-5" showed "0-5").
+            const QString digitos = (*v < Currency() ? -*v : *v).toInvariantString(0);
+            const bool negativo = *v < Currency() && digitos != u"0"_s;
+            return (negativo ? u"-"_s : QString()) + digitos.rightJustified(3, u'0');
+        }
         default: return FormatarValor(*v, 2, 2);
         }
     }

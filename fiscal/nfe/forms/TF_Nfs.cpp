@@ -287,12 +287,13 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     // A text field takes what its field of the invoice holds: a longer one
     // went past the register's columns and the NF-e's.
     for (const auto &[campo, tamanho] : {std::pair{DBEdit1, 5}, std::pair{DBEdit37, 10}, std::pair{DBEdit16, 40},
-                                         std::pair{DBEdit38, 40}, std::pair{DBEdit2, 10}})
+                                         std::pair{DBEdit38, 40}, std::pair{DBEdit2, 10}, std::pair{edtNFRef, 120}})
         campo->setMaxLength(tamanho);
     // What is typed here reaches the invoice when the field is left; the
     // header's calculated fields follow it ("Total NF" takes the expenses)
     // and the fields show what the invoice holds.
-    for (QLineEdit *e : {DBEdit3, DBEdit5, DBEdit6, DBEdit37, DBEdit18, DBEdit19, DBEdit20, DBEdit16, DBEdit38})
+    for (QLineEdit *e :
+         {DBEdit3, DBEdit5, DBEdit6, DBEdit37, DBEdit17, DBEdit18, DBEdit19, DBEdit20, DBEdit16, DBEdit38})
         connect(e, &QLineEdit::editingFinished, this, [this] {
             m_mapa->submit();
             m_regras.CalcularCamposDoCabecalho();
@@ -1682,11 +1683,9 @@ void TF_Nfs::Button1Click()
     if (!atual.isValid() || std::size_t(atual.row()) >= m_regras.itens.size())
         return;
     const int codigo = m_regras.itens[std::size_t(atual.row())].cditem;
-    try {
+    sobreTodosOsItens(m_regras, [&] {
         m_regras.CopiarColunaParaTodos(ItensDaNotaModel::campo(atual.column()), m_itens->valor(atual));
-    } catch (const Error &e) {
-        MensagemDoErro(e);
-    }
+    });
     m_itens->atualizar();
     for (int r = 0; r < m_itens->rowCount(); ++r)
         if (m_regras.itens[std::size_t(r)].cditem == codigo) {
@@ -2419,6 +2418,23 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
             }
             return true;
         }
+        if ((k->key() == Qt::Key_Up || k->key() == Qt::Key_Down || k->key() == Qt::Key_PageUp
+             || k->key() == Qt::Key_PageDown)
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            // Up and Down put the value down too and the grid then moves
+            // from the cell: left to the grid, the post reset the items
+            // between its taking the keys back and its move, and it was
+            // left with no current cell. A value the row refused is dropped.
+            auto *editor = static_cast<QWidget *>(objeto);
+            QMetaObject::invokeMethod(DBGrid1, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+            if (DBGrid1->indexWidget(DBGrid1->currentIndex()) == editor)
+                QMetaObject::invokeMethod(DBGrid1, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
+                                          Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+            DBGrid1->setFocus();
+            QKeyEvent tecla(QEvent::KeyPress, k->key(), k->modifiers());
+            QApplication::sendEvent(DBGrid1, &tecla);
+            return true;
+        }
     }
     if (objeto == DBEdit30 && evento->type() == QEvent::FocusIn)
         DBEdit30Enter();
@@ -2503,10 +2519,25 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
             // Down on the last item (or on an empty grid) opens a row for a typed item code.
             const QModelIndex atual = DBGrid1->currentIndex();
             const int ultima = m_itens->rowCount() - 1;
-            if ((ultima >= 0 && atual.row() != ultima) || m_itens->ehLinhaNova(ultima) || k->modifiers() != Qt::NoModifier)
+            // The keypad's Down is Down too.
+            if ((ultima >= 0 && atual.row() != ultima) || m_itens->ehLinhaNova(ultima)
+                || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
                 break;
             m_itens->abrirLinhaNova();
             DBGrid1->setCurrentIndex(m_itens->index(ultima + 1, ItensDaNotaModel::cditem));
+            return true;
+        }
+        case Qt::Key_Escape: {
+            // Esc on the row for a typed code gives it up, as a row being
+            // inserted is given up; it is not the window's Esc, which
+            // closes the screen and the invoice with it.
+            const int ultima = m_itens->rowCount() - 1;
+            if (!m_itens->ehLinhaNova(ultima) || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+                break;
+            const int coluna = std::max(DBGrid1->currentIndex().column(), 0);
+            m_itens->soltarLinhaNova();
+            if (ultima > 0)
+                DBGrid1->setCurrentIndex(m_itens->index(ultima - 1, coluna));
             return true;
         }
         default: break;

@@ -58,6 +58,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurrencyParse,
         ParseCase{"invariant_leading_zeros", u"007.50", 75000, true, true},
         ParseCase{"invariant_fifteen_digits", u"123456789012345.6789", 1234567890123456789, true, true},
         ParseCase{"invariant_sixteen_digits_too_large", u"1234567890123456", 0, false, true},
+        // Fifteen digits past what an amount holds are refused too (they
+        // wrapped round to a negative amount).
+        ParseCase{"invariant_fifteen_digits_too_large", u"999999999999999", 0, false, true},
+        ParseCase{"invariant_fifteen_digits_past_the_largest", u"922337203685477.5808", 0, false, true},
+        ParseCase{"invariant_the_largest", u"922337203685477.5807", std::numeric_limits<qint64>::max(), true, true},
         ParseCase{"invariant_fifth_decimal_half_rounds_away", u"0.12345", 1235, true, true},
         ParseCase{"invariant_fifth_decimal_below_half", u"0.12344", 1234, true, true},
         ParseCase{"invariant_negative_half_rounds_away", u"-0.00005", -1, true, true},

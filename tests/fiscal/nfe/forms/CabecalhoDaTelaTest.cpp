@@ -28,6 +28,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -72,6 +73,14 @@ protected:
         const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
         tela.cbParcelamento->setCurrentIndex(trintaDias);
         emit tela.cbParcelamento->activated(trintaDias);
+    }
+    // "Concluir", confirmed: the invoice recorded.
+    void concluir(nfe::TF_Nfs &tela)
+    {
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
     }
     DialogosDeTeste dialogos{contexto};
 };
@@ -571,15 +580,78 @@ TEST_P(CabecalhoDaTelaTest, TextoDoCabecalhoNoTamanhoDoCampo)
         EXPECT_EQ(c.edit->text().toStdString(), longo.left(c.cabe).toStdString());
     }
 
-    caixas.clear();
-    caixas.answer(u"Sim"_s);
-    caixas.answer(u"OK"_s);
-    ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(concluir(tela));
     for (const Campo &c : campos)
         EXPECT_EQ(db().scalar(u"SELECT %1 FROM T_NFS"_s.arg(QString::fromLatin1(c.coluna))).toString().toStdString(),
                   longo.left(c.cabe).toStdString())
             << c.coluna;
     EXPECT_EQ(db().scalar(u"SELECT CFOP FROM T_NFS"_s).toString().trimmed().toStdString(), "5102");
+}
+
+// The volumes show as "000" gives them, a negative number with its sign
+// before the padded digits (it showed "0-5").
+TEST_P(CabecalhoDaTelaTest, VolumesComTresDigitosESinalAFrente)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    const struct
+    {
+        QString digitado, mostrado;
+    } casos[] = {{u"4"_s, u"004"_s}, {u"1234"_s, u"1234"_s}, {u"-5"_s, u"-005"_s}, {u"0"_s, u"000"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        DigitarESair(tela.DBEdit20, c.digitado);
+        EXPECT_EQ(tela.DBEdit20->text().toStdString(), c.mostrado.toStdString());
+        EXPECT_EQ(tela.regras().cab.qtvol, money(c.digitado.toLatin1().constData()));
+    }
+}
+
+// The weight typed in the header reaches the invoice when the field is
+// left, as the other header fields do: it stayed on the screen only, and
+// the freight's choice redrew the header with the weight the invoice held
+// (the invoice was recorded without it).
+TEST_P(CabecalhoDaTelaTest, PesoDigitadoChegaANotaAoSairDoCampo)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    umItemEm30Dias(tela, inserirCliente(u"SP"_s));
+    ASSERT_EQ(tela.regras().cab.peso, Currency());
+
+    DigitarESair(tela.DBEdit17, u"12.5"_s);
+    EXPECT_EQ(tela.regras().cab.peso, money("12,5"));
+    EXPECT_EQ(tela.DBEdit17->text().toStdString(), "12,5");
+    tela.DBComboBox2->setCurrentText(u"FOB"_s);
+    EXPECT_EQ(tela.DBEdit17->text().toStdString(), "12,5");
+
+    ASSERT_NO_FATAL_FAILURE(concluir(tela));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT PESO FROM T_NFS"_s)), money("12,5"));
+    EXPECT_EQ(db().scalar(u"SELECT TPFRE FROM T_NFS"_s).toString().trimmed().toStdString(), "FOB");
+}
+
+// The referenced invoice takes what the invoice's field holds, 120
+// characters (an access key of 44 digits, grouped or not, fits whole).
+// Longer, SQLite kept it and PostgreSQL refused "Concluir" past its 500.
+TEST_P(CabecalhoDaTelaTest, NotaReferenciadaNoTamanhoDoCampo)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    umItemEm30Dias(tela, inserirCliente(u"SP"_s));
+    tela.chkrefereciarID->click();
+    ASSERT_TRUE(tela.edtNFRef->isVisible());
+
+    const QString chave = u"3526 0312 3456 7800 0199 5500 1000 0000 1010 0000 0010 "_s;
+    DigitarESair(tela.edtNFRef, chave.trimmed());
+    EXPECT_EQ(tela.edtNFRef->text().toStdString(), chave.trimmed().toStdString());
+    QString longo;
+    while (longo.size() < 600)
+        longo += chave;
+    DigitarESair(tela.edtNFRef, longo);
+    EXPECT_EQ(tela.edtNFRef->text().toStdString(), longo.left(120).toStdString());
+
+    ASSERT_NO_FATAL_FAILURE(concluir(tela));
+    EXPECT_EQ(db().scalar(u"SELECT OBSNOTA2 FROM T_NFS"_s).toString().toStdString(), longo.left(120).toStdString());
 }
 
 // The expenses typed in the header are in "Total NF" as soon as the field
@@ -602,10 +674,7 @@ TEST_P(CabecalhoDaTelaTest, DespesasDigitadasEntramNoTotalDaNota)
     EXPECT_EQ(tela.DBEdit19->text().toStdString(), "5,25");
     EXPECT_EQ(tela.DBEdit23->text().toStdString(), "25,25");
 
-    caixas.clear();
-    caixas.answer(u"Sim"_s);
-    caixas.answer(u"OK"_s);
-    ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(concluir(tela));
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLDESP FROM T_NFS"_s)), money("5,25"));
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLNF FROM T_NFS"_s)), money("25,25"));
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT VLPRO FROM T_NFS"_s)), money("20,00"));

@@ -10,6 +10,7 @@
 #include "tests/support/TeclasNaTela.h"
 
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/FechamentoComEsc.h"
 #include "fiscal/nfe/forms/DialogosDoItem.h"
 #include "fiscal/nfe/forms/ModelosDaNota.h"
 #include "fiscal/nfe/forms/TF_CadCFOP.h"
@@ -63,6 +64,15 @@ protected:
         teclarNaCelula(texto);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
+    }
+    // The two rows' cells of those columns as the grid shows them.
+    static QString celulasDasDuasLinhas(const QAbstractItemModel &itens, std::initializer_list<int> colunas)
+    {
+        QStringList l;
+        for (int linha : {0, 1})
+            for (int coluna : colunas)
+                l << itens.index(linha, coluna).data().toString();
+        return l.join(u' ');
     }
     // The keys alone: the cell's editor stays open with them.
     static void teclarNaCelula(const QString &texto)
@@ -310,13 +320,7 @@ TEST_P(TeclasDaNotaTest, NumeroGrandeDemaisNasCaixasRecusado)
     const QString totalDaNota = tela.DBEdit23->text();
     ASSERT_EQ(totalDaNota.toStdString(), "1.050,00");
     // Both rows' price, total, rate and ICMS as the grid shows them.
-    const auto linhas = [&] {
-        QStringList l;
-        for (int linha : {0, 1})
-            for (int coluna : {int(M::preco), int(M::totpro), int(M::picms), int(M::vICMS)})
-                l << itens.index(linha, coluna).data().toString();
-        return l.join(u' ');
-    };
+    const auto linhas = [&] { return celulasDasDuasLinhas(itens, {M::preco, M::totpro, M::picms, M::vICMS}); };
     const std::function<void(nfe::TF_Nfs &)> abrir[] = {
         [](nfe::TF_Nfs &t) {
             t.DBGrid1->setFocus();
@@ -340,6 +344,44 @@ TEST_P(TeclasDaNotaTest, NumeroGrandeDemaisNasCaixasRecusado)
         EXPECT_EQ(tela.DBEdit23->text().toStdString(), totalDaNota.toStdString());
     }
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// F9's fill-down of a number that one row cannot be computed with (its
+// total past what a value holds) is refused with its message, by the key
+// and by the button: every row keeps what it had (the first row kept the
+// quantity uncomputed, the row it came from and the rest as they were, and
+// "Concluir" failed on it).
+TEST_P(TeclasDaNotaTest, F9ComNumeroQueUmaLinhaNaoComportaRecusado)
+{
+    using M = nfe::ItensDaNotaModel;
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    // Item 1 at 100,00, item 2 at 50,00: ten trillion of the second fit,
+    // of the first they do not.
+    naCelula(tela, 1, M::qtde);
+    digitarNaCelula(u"10000000000000"_s);
+    const QAbstractItemModel &itens = *tela.DBGrid1->model();
+    ASSERT_EQ(itens.index(1, M::totpro).data().toString().toStdString(), "500.000.000.000.000,0");
+    const QString totalDaNota = tela.DBEdit23->text();
+    const auto linhas = [&] { return celulasDasDuasLinhas(itens, {M::qtde, M::totpro, M::vICMS}); };
+    const std::function<void(nfe::TF_Nfs &)> preencher[] = {
+        [](nfe::TF_Nfs &t) {
+            t.DBGrid1->setFocus();
+            QTest::keyClick(t.DBGrid1, Qt::Key_F9);
+        },
+        [](nfe::TF_Nfs &t) { QTest::mouseClick(t.Button1, Qt::LeftButton); },
+    };
+    for (const auto &f9 : preencher) {
+        naCelula(tela, 1, M::qtde);
+        const QString antes = linhas();
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f9(tela);
+        EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Valor fora do limite permitido.");
+        EXPECT_EQ(linhas().toStdString(), antes.toStdString());
+        EXPECT_EQ(tela.DBEdit23->text().toStdString(), totalDaNota.toStdString());
+        EXPECT_EQ(tela.DBGrid1->currentIndex().row(), 1);
+    }
 }
 
 // The box of "Total NF" shows the total as the field does, thousands mark
@@ -771,6 +813,70 @@ TEST_P(TeclasDaNotaTest, TabNumaCelulaDigitadaSegueParaACelulaVizinha)
     }
 }
 
+// Up, Down, Page Up and Page Down on a cell put the value typed in it down
+// and go to that row's cell of the same column, and the keys that follow
+// move on from there (the post reset the items under the editor and the
+// move went with it: the grid was left with no current cell). Down on the
+// last row opens the row for a typed code, as it does off the cell.
+TEST_P(TeclasDaNotaTest, SetaNumaCelulaDigitadaSegueParaALinhaVizinha)
+{
+    using M = nfe::ItensDaNotaModel;
+    const struct
+    {
+        const char *regra;
+        int linha, coluna;
+        QString digitado;
+        Qt::Key tecla;
+        int linhaDepois, colunaDepois;
+        QString fica, total;
+        int linhas;
+        Qt::KeyboardModifiers teclado = Qt::NoModifier;
+    } casos[] = {
+        // Item 1 at 100,00, item 2 at 50,00, a unit each.
+        {"Down after the first row's quantity", 0, M::qtde, u"7"_s, Qt::Key_Down, 1, M::qtde, u"7"_s, u"750,00"_s, 2},
+        {"Up after the second row's price", 1, M::preco, u"60"_s, Qt::Key_Up, 0, M::preco, u"60,00"_s, u"160,00"_s,
+         2},
+        {"Page Down after the first row's rate", 0, M::picms, u"7"_s, Qt::Key_PageDown, 1, M::picms, u"7,00"_s,
+         u"150,00"_s, 2},
+        {"Page Up after the second row's description", 1, M::deitem, u"PARAFUSO"_s, Qt::Key_PageUp, 0, M::deitem,
+         u"PARAFUSO"_s, u"150,00"_s, 2},
+        {"Down after the last row's quantity opens the row for a code", 1, M::qtde, u"3"_s, Qt::Key_Down, 2, M::cditem,
+         u"3"_s, u"250,00"_s, 3},
+        {"the keypad's Down after the last row's quantity too", 1, M::qtde, u"3"_s, Qt::Key_Down, 2, M::cditem, u"3"_s,
+         u"250,00"_s, 3, Qt::KeypadModifier},
+        {"a price the row refuses stays, and Down goes on", 0, M::preco, u"7\b"_s, Qt::Key_Down, 1, M::preco,
+         u"100,00"_s, u"150,00"_s, 2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        nfe::TF_Nfs tela(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+        QAbstractItemModel &m = *tela.DBGrid1->model();
+        naCelula(tela, c.linha, c.coluna);
+        // "\b" is Backspace.
+        const QStringList partes = c.digitado.split(u'\b');
+        for (qsizetype i = 0; i < partes.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            teclarNaCelula(partes[i]);
+        }
+        QTest::keyClick(QApplication::focusWidget(), c.tecla, c.teclado);
+        QApplication::processEvents();
+        EXPECT_EQ(m.index(c.linha, c.coluna).data().toString(), c.fica);
+        EXPECT_EQ(tela.DBEdit23->text(), c.total);
+        EXPECT_EQ(m.rowCount(), c.linhas);
+        EXPECT_EQ(tela.DBGrid1->currentIndex(), m.index(c.linhaDepois, c.colunaDepois))
+            << tela.DBGrid1->currentIndex().row() << "," << tela.DBGrid1->currentIndex().column();
+        EXPECT_TRUE(QApplication::focusWidget() == tela.DBGrid1 || tela.DBGrid1->isAncestorOf(QApplication::focusWidget()));
+        // The next key moves on from there.
+        if (c.linhas == 2) {
+            QTest::keyClick(tela.DBGrid1, c.linhaDepois == 0 ? Qt::Key_Down : Qt::Key_Up);
+            EXPECT_EQ(tela.DBGrid1->currentIndex(), m.index(1 - c.linhaDepois, c.colunaDepois))
+                << tela.DBGrid1->currentIndex().row() << "," << tela.DBGrid1->currentIndex().column();
+        }
+    }
+}
+
 // "+" is the grid's key for a new item in a cell being typed too: the cell's
 // value is put down and the lookup adds the item; no "+" reaches a cell.
 TEST_P(TeclasDaNotaTest, MaisNumaCelulaDigitadaIncluiItem)
@@ -867,6 +973,57 @@ TEST_P(TeclasDaNotaTest, CodigoDigitadoAbaixoDaUltimaLinha)
             EXPECT_EQ(tela.DBEdit23->text(), c.totalDaNota);
         }
     }
+}
+
+// Esc on the row Down opened for a code gives the row up, as Esc gives up
+// a row being inserted, whether blank, typed into and put back with its
+// own Esc, or with a code no company has: the screen stays with its items
+// (the key went on to the window, which Esc closes, and the invoice being
+// prepared went with it). Off that row Esc still closes the screen.
+TEST_P(TeclasDaNotaTest, EscNaLinhaDoCodigoDesisteDaLinhaENaoFechaATela)
+{
+    using M = nfe::ItensDaNotaModel;
+    FechamentoComEsc::instalar();
+    const struct
+    {
+        const char *regra;
+        QString digitado;
+        bool poeDeVolta;
+    } casos[] = {
+        {"the blank row", {}, false},
+        {"a code typed and put back with its own Esc", u"1"_s, true},
+        {"a code no company has", u"999"_s, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        QPointer<nfe::TF_Nfs> tela = new nfe::TF_Nfs(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(*tela));
+        QAbstractItemModel &m = *tela->DBGrid1->model();
+        naCelula(*tela, 1, M::qtde);
+        QTest::keyClick(tela->DBGrid1, Qt::Key_Down);
+        ASSERT_EQ(m.rowCount(), 3);
+        if (!c.digitado.isEmpty()) {
+            teclarNaCelula(c.digitado);
+            QTest::keyClick(QApplication::focusWidget(), c.poeDeVolta ? Qt::Key_Escape : Qt::Key_Return);
+            QApplication::processEvents();
+            ASSERT_TRUE(tela);
+            ASSERT_EQ(m.rowCount(), 3);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_TRUE(tela) << "the screen closed";
+        EXPECT_TRUE(tela->isVisible()) << "the screen closed";
+        EXPECT_EQ(m.rowCount(), 2);
+        EXPECT_EQ(tela->DBGrid1->currentIndex(), m.index(1, M::cditem))
+            << tela->DBGrid1->currentIndex().row() << "," << tela->DBGrid1->currentIndex().column();
+        EXPECT_TRUE(QApplication::focusWidget() == tela->DBGrid1);
+        // Esc again, off that row: the screen closes.
+        QTest::keyClick(tela->DBGrid1, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_TRUE(!tela || !tela->isVisible());
+        delete tela.data();
+    }
+    FechamentoComEsc::remover();
 }
 
 // The blank row Down opened goes when the keys leave the grid, as a row
