@@ -1198,9 +1198,28 @@ void TForm_Vendas::Edit1Exit()
     }
     AplicarFatorDeUnidade(m_linha, *fator, m_entrada->CbUnd->currentText().trimmed(), m_entrada->LbUnd->text().trimmed(), Edit1->text().trimmed());
     m_entrada->Panel2->hide();
+    if (!limitarNaOutraUnidade())
+        return;
     DBEdit191->setText(FormatarNumero(m_linha.precpra_iv, 2));
     DBEdit191->setFocus();
     DBEdit191->selectAll();
+}
+
+// The quantity was held to the balances in the item's own unit; in the
+// unit chosen each unit takes the factor's worth of them.
+bool TForm_Vendas::limitarNaOutraUnidade()
+{
+    LiberacaoPelaTela liberacao(m_contexto, m_linha, nullptr);
+    const ResultadoDoSaldo saldo = AplicarLimitesDeSaldoNaUnidade(m_linha, condicoes(), liberacao);
+    if (!saldo.mensagem.isEmpty())
+        MensagemOK(saldo.mensagem);
+    if (saldo.removerLinha) {
+        CancelarLinha();
+        DBEdit1->setFocus();
+        return false;
+    }
+    DBEdit190->setText(FormatarQuantidade(m_linha.qtdeSol_iv));
+    return true;
 }
 
 void TForm_Vendas::DBEdit191Exit()

@@ -1028,6 +1028,8 @@ TEST_P(OrderConclusionScreenTest, TypedRowsAreRecordedAsTheirQuantityAndPriceRul
 TEST_P(OrderConclusionScreenTest, AProducedItemSoldInAnotherUnit)
 {
     cadastrarCesta();
+    // CESTA may not go negative: 30 units cover the two boxes of 12.
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 30 WHERE CDITEM = 15 AND CDEMP = 1"_s);
     db().command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED, COMPSN) VALUES ('UN', 'UNIDADE', 'S'), "
                  "('CX', 'CAIXA', 'N'), ('KG', 'QUILO', 'N')"_s);
     sales::TForm_Vendas &t = abrirComFinalizacao();
@@ -1086,8 +1088,8 @@ TEST_P(OrderConclusionScreenTest, AProducedItemSoldInAnotherUnit)
                   .trimmed(),
               u"CX COM 12 UN"_s);
     EXPECT_EQ(valor(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 15"_s, {nrven}), reais("2"));
-    // Two boxes of 12 leave the stock as 24 units.
-    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 15 AND CDEMP = 1"_s), reais("-14"));
+    // Two boxes of 12 take 24 units off the stock.
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 15 AND CDEMP = 1"_s), reais("6"));
 }
 
 // A row deleted in the grid gives its lot boxes back: the order recorded
@@ -2521,6 +2523,47 @@ TEST_P(OrderConclusionScreenTest, TheDestinationListStartsWithTheDefaultPrinterT
     EXPECT_EQ(oferecido, u"compras@mercado.example"_s) << "never the printer's entry";
     ASSERT_EQ(enviados.size(), 1);
     EXPECT_EQ(enviados.first().destinatario, u"compras@mercado.example"_s);
+}
+
+// Two boxes of 12 of an item that may not go negative, with 10 units in
+// stock, would write off 24: leaving the factor holds the quantity to what
+// the balance covers in boxes (0,83 box, 9,96 units), with the message, and
+// the order records that much, leaving the stock above zero.
+TEST_P(OrderConclusionScreenTest, AnotherUnitIsHeldToTheBalanceInTheItemsUnit)
+{
+    cadastrarCesta();
+    db().command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED, COMPSN) VALUES ('UN', 'UNIDADE', 'S'), "
+                 "('CX', 'CAIXA', 'N')"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    aceitarFormula();
+    digitar(u"15"_s);
+    QApplication::setActiveWindow(&t); // back from the formulation dialog
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    caixas.clear();
+    digitar(u"2"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "2 units of 10 pass the quantity exit";
+    auto *unidade = t.findChild<QComboBox *>(u"CbUnd"_s);
+    ASSERT_NE(unidade, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), unidade);
+    unidade->lineEdit()->selectAll();
+    digitar(u"CX"_s);
+    ASSERT_EQ(focado(), u"Edit1"_s);
+    t.Edit1->selectAll();
+    digitar(u"12"_s);
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"1-Este item não pode ser vendido abaixo do saldo de estoque!\rQuantidade Disponível: 0,83"_s});
+    EXPECT_EQ(t.DBEdit190->text(), u"0,83"_s);
+    ASSERT_EQ(focado(), u"DBEdit191"_s);
+    QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"0,83"_s));
+    EXPECT_EQ(t.Pedido().item(0).Fator, sales::pedidos::Decimal::fromInt(12));
+
+    const qint64 nrven = gravar(t);
+    ASSERT_GT(nrven, 0);
+    EXPECT_EQ(valor(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 15"_s, {nrven}), reais("0,83"));
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 15 AND CDEMP = 1"_s), reais("0,04"));
 }
 
 } // namespace vx::test
