@@ -1214,8 +1214,9 @@ bool TForm_Vendas::limitarNaOutraUnidade()
     if (!saldo.mensagem.isEmpty())
         MensagemOK(saldo.mensagem);
     if (saldo.removerLinha) {
+        // Nothing of it left to sell: the description, to search for another.
         CancelarLinha();
-        DBEdit1->setFocus();
+        DBEdit187->setFocus();
         return false;
     }
     DBEdit190->setText(FormatarQuantidade(m_linha.qtdeSol_iv));

@@ -2566,4 +2566,49 @@ TEST_P(OrderConclusionScreenTest, AnotherUnitIsHeldToTheBalanceInTheItemsUnit)
     EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 15 AND CDEMP = 1"_s), reais("0,04"));
 }
 
+// Two boxes of 12 of an item that may not go negative, with a tenth of a
+// unit in stock: the quantity exit holds it to 0,1 unit, and the factor
+// leaves not a hundredth of a box, so the row goes and the description
+// field takes the focus for another search; the row already in the order
+// is as it was.
+TEST_P(OrderConclusionScreenTest, AnotherUnitWithoutAHundredthOfItTakesTheRowAway)
+{
+    cadastrarCesta();
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0.1 WHERE CDITEM = 15 AND CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED, COMPSN) VALUES ('UN', 'UNIDADE', 'S'), "
+                 "('CX', 'CAIXA', 'N')"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    digitar(u"12"_s);
+    digitar(u"2"_s);
+    digitar(u"8"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    aceitarFormula();
+    digitar(u"15"_s);
+    QApplication::setActiveWindow(&t); // back from the formulation dialog
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    caixas.clear();
+    digitar(u"2"_s);
+    const QString abaixo = u"1-Este item não pode ser vendido abaixo do saldo de estoque!\rQuantidade Disponível: "_s;
+    EXPECT_EQ(caixas.texts(), QStringList{abaixo + u"0,1"_s});
+    EXPECT_EQ(t.DBEdit190->text(), u"0,1"_s);
+    auto *unidade = t.findChild<QComboBox *>(u"CbUnd"_s);
+    ASSERT_NE(unidade, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), unidade);
+    unidade->lineEdit()->selectAll();
+    digitar(u"CX"_s);
+    ASSERT_EQ(focado(), u"Edit1"_s);
+    caixas.clear();
+    t.Edit1->selectAll();
+    digitar(u"12"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{abaixo + u"0"_s});
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(focado(), u"DBEdit187"_s);
+    EXPECT_FALSE(t.findChild<QWidget *>(u"Panel2"_s)->isVisible());
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 12);
+    EXPECT_EQ(t.Pedido().item(0).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"2"_s));
+    EXPECT_EQ(t.DBText2->text(), u"16,00"_s);
+}
+
 } // namespace vx::test
