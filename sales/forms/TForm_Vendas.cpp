@@ -616,6 +616,8 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
                 SairDaDeducao(static_cast<QLineEdit *>(o));
             m_saidaPeloClique = false;
         }
+        else if (m_digitando && (o == DBEdit190 || o == Edit1) && QApplication::focusWidget() == DBEdit191)
+            sairDaLinhaPeloClique(o);
         return false;
     }
     if (e->type() == QEvent::FocusIn) {
@@ -1203,6 +1205,16 @@ void TForm_Vendas::Edit1Exit()
     DBEdit191->setText(FormatarNumero(m_linha.precpra_iv, 2));
     DBEdit191->setFocus();
     DBEdit191->selectAll();
+}
+
+// The row's quantity or factor left by a click on its price goes through
+// its exit as by Enter: the row never goes in with other figures than
+// those shown. (A click anywhere else gives the row up, or goes back to
+// correct it.)
+void TForm_Vendas::sairDaLinhaPeloClique(QObject *o)
+{
+    if (const std::optional<CampoDoPedido> campo = campoDe(o))
+        sairDoCampo(*campo, o);
 }
 
 // The quantity was held to the balances in the item's own unit; in the

@@ -2611,4 +2611,72 @@ TEST_P(OrderConclusionScreenTest, AnotherUnitWithoutAHundredthOfItTakesTheRowAwa
     EXPECT_EQ(t.DBText2->text(), u"16,00"_s);
 }
 
+// A quantity typed and left by a click on the price goes through its exit
+// as by Enter: the row takes the quantity shown, not the one it was loaded
+// with.
+TEST_P(OrderConclusionScreenTest, AQuantityLeftByAClickOnThePriceIsTheRows)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    digitar(u"12"_s);
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    t.DBEdit190->selectAll();
+    QTest::keyClicks(t.DBEdit190, u"3"_s);
+    QTest::mouseClick(t.DBEdit191, Qt::LeftButton);
+    ASSERT_EQ(focado(), u"DBEdit191"_s);
+    digitar(u"8"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"3"_s)) << "the quantity shown";
+    EXPECT_EQ(t.DBText2->text(), u"24,00"_s);
+
+    // Beyond the balance of an item that may not go negative the click
+    // brings the rule of the quantity along: 12 of 10 becomes 10.
+    caixas.clear();
+    digitar(u"14"_s);
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    t.DBEdit190->selectAll();
+    QTest::keyClicks(t.DBEdit190, u"12"_s);
+    QTest::mouseClick(t.DBEdit191, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"1-Este item não pode ser vendido abaixo do saldo de estoque!\rQuantidade Disponível: 10"_s});
+    EXPECT_EQ(t.DBEdit190->text(), u"10"_s);
+    digitar(u"6,5"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    EXPECT_EQ(t.Pedido().item(1).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"10"_s));
+    EXPECT_EQ(t.DBText2->text(), u"89,00"_s);
+}
+
+// The factor left by a click converts the row as Enter does.
+TEST_P(OrderConclusionScreenTest, TheFactorLeftByAClickConvertsTheRow)
+{
+    cadastrarCesta();
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 30 WHERE CDITEM = 15 AND CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED, COMPSN) VALUES ('UN', 'UNIDADE', 'S'), "
+                 "('CX', 'CAIXA', 'N')"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    aceitarFormula();
+    digitar(u"15"_s);
+    QApplication::setActiveWindow(&t); // back from the formulation dialog
+    digitar(u"2"_s);
+    auto *unidade = t.findChild<QComboBox *>(u"CbUnd"_s);
+    ASSERT_NE(unidade, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), unidade);
+    const sales::pedidos::Decimal carregado = *sales::pedidos::LerNumeroDigitado(t.DBEdit191->text());
+    unidade->lineEdit()->selectAll();
+    digitar(u"CX"_s);
+    ASSERT_EQ(focado(), u"Edit1"_s);
+    t.Edit1->selectAll();
+    QTest::keyClicks(t.Edit1, u"12"_s);
+    QTest::mouseClick(t.DBEdit191, Qt::LeftButton);
+    EXPECT_FALSE(t.findChild<QWidget *>(u"Panel2"_s)->isVisible());
+    ASSERT_EQ(focado(), u"DBEdit191"_s);
+    EXPECT_EQ(t.DBEdit191->text(),
+              sales::pedidos::FormatarNumero(carregado * sales::pedidos::Decimal::fromInt(12), 2));
+    QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).Fator, sales::pedidos::Decimal::fromInt(12));
+    EXPECT_EQ(t.Pedido().item(0).NumSerie, u"CX COM 12 UN"_s);
+}
+
 } // namespace vx::test
