@@ -616,7 +616,8 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
                 SairDaDeducao(static_cast<QLineEdit *>(o));
             m_saidaPeloClique = false;
         }
-        else if (m_digitando && (o == DBEdit190 || o == Edit1) && QApplication::focusWidget() == DBEdit191)
+        else if (m_digitando && (o == DBEdit190 || o == m_entrada->CbUnd || o == Edit1) &&
+                 QApplication::focusWidget() == DBEdit191)
             sairDaLinhaPeloClique(o);
         return false;
     }
@@ -1207,10 +1208,10 @@ void TForm_Vendas::Edit1Exit()
     DBEdit191->selectAll();
 }
 
-// The row's quantity or factor left by a click on its price goes through
-// its exit as by Enter: the row never goes in with other figures than
-// those shown. (A click anywhere else gives the row up, or goes back to
-// correct it.)
+// The row's quantity, unit or factor left by a click on its price goes
+// through its exit as by Enter: the row never goes in with other figures
+// or another unit than those shown. (A click anywhere else gives the row
+// up, or goes back to correct it.)
 void TForm_Vendas::sairDaLinhaPeloClique(QObject *o)
 {
     if (const std::optional<CampoDoPedido> campo = campoDe(o))

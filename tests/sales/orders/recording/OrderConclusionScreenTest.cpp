@@ -2678,6 +2678,30 @@ TEST_P(OtherUnitScreenTest, TheFactorLeftByAClickConvertsTheRow)
     EXPECT_EQ(t.Pedido().item(0).NumSerie, u"CX COM 12 UN"_s);
 }
 
+// The unit left by a click on the price is checked as by Enter, and the
+// factor is asked next: the row never goes in under another unit than the
+// one shown in the box.
+TEST_P(OtherUnitScreenTest, TheUnitLeftByAClickIsCheckedAndTheFactorAsked)
+{
+    sales::TForm_Vendas &t = cestaNaOutraUnidade("30", u"2"_s);
+    auto *unidade = t.findChild<QComboBox *>(u"CbUnd"_s);
+    ASSERT_NE(unidade, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), unidade);
+    caixas.clear();
+    unidade->lineEdit()->selectAll();
+    QTest::keyClicks(unidade, u"ZZ"_s);
+    QTest::mouseClick(t.DBEdit191, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Unidade de Medida não cadastrada!"_s});
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(QApplication::focusWidget(), unidade) << "the unit keeps the focus";
+    unidade->lineEdit()->selectAll();
+    QTest::keyClicks(unidade, u"CX"_s);
+    QTest::mouseClick(t.DBEdit191, Qt::LeftButton);
+    EXPECT_EQ(focado(), u"Edit1"_s);
+    EXPECT_TRUE(t.findChild<QWidget *>(u"Panel2"_s)->isVisible());
+    EXPECT_EQ(t.Pedido().quantidade(), 0);
+}
+
 VX_DB_TEST_SUITE(OtherUnitScreenTest);
 
 } // namespace vx::test
