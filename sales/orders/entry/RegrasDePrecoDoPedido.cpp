@@ -261,7 +261,10 @@ QString RegrasAntesDeGravar(ItemDoPedido &item, const PrecosDoProduto &produto, 
                 limitar();
         }
     }
-    item.qtdeSol_iv = item.qtdeSol_iv == naUnidadeDoItem ? naUnidade : (item.qtdeSol_iv / fator).truncated(2);
+    if (item.qtdeSol_iv == naUnidadeDoItem)
+        item.qtdeSol_iv = naUnidade;
+    else if (fator != Decimal::fromInt(1))
+        item.qtdeSol_iv = (item.qtdeSol_iv / fator).truncated(2);
     return mensagem;
 }
 

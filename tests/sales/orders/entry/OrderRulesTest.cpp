@@ -525,7 +525,10 @@ INSTANTIATE_TEST_SUITE_P(
                                      "2,3333", nullptr},
         CasoDaGravacaoNaOutraUnidade{"recusada_fica_no_saldo", "S", true, false, "12", "2", "10", "0,83", "14,00"},
         CasoDaGravacaoNaOutraUnidade{"liberada_fica", "S", true, true, "12", "2", "10", "2", "14,00"},
-        CasoDaGravacaoNaOutraUnidade{"na_propria_unidade", "N", false, false, "1", "12", "10", "10", nullptr}),
+        CasoDaGravacaoNaOutraUnidade{"na_propria_unidade", "N", false, false, "1", "12", "10", "10", nullptr},
+        // In its own unit the balance is kept to the last place it has.
+        CasoDaGravacaoNaOutraUnidade{"na_propria_unidade_todas_as_casas", "N", false, false, "1", "12", "10,555",
+                                     "10,555", nullptr}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 } // namespace
