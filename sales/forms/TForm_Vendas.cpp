@@ -627,6 +627,9 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
                 SairDaDeducao(static_cast<QLineEdit *>(o));
             m_saidaPeloClique = false;
         }
+        else if (m_digitando && (o == DBEdit190 || o == m_entrada->CbUnd || o == Edit1) &&
+                 QApplication::focusWidget() == DBEdit191)
+            sairDaLinhaPeloClique(o);
         return false;
     }
     if (e->type() == QEvent::FocusIn) {
@@ -1231,9 +1234,39 @@ void TForm_Vendas::Edit1Exit()
     }
     AplicarFatorDeUnidade(m_linha, *fator, m_entrada->CbUnd->currentText().trimmed(), m_entrada->LbUnd->text().trimmed(), Edit1->text().trimmed());
     m_entrada->Panel2->hide();
+    if (!limitarNaOutraUnidade())
+        return;
     DBEdit191->setText(FormatarNumero(m_linha.precpra_iv, 2));
     DBEdit191->setFocus();
     DBEdit191->selectAll();
+}
+
+// The row's quantity, unit or factor left by a click on its price goes
+// through its exit as by Enter: the row never goes in with other figures
+// or another unit than those shown. (A click anywhere else gives the row
+// up, or goes back to correct it.)
+void TForm_Vendas::sairDaLinhaPeloClique(QObject *o)
+{
+    if (const std::optional<CampoDoPedido> campo = campoDe(o))
+        sairDoCampo(*campo, o);
+}
+
+// The quantity was held to the balances in the item's own unit; in the
+// unit chosen each unit takes the factor's worth of them.
+bool TForm_Vendas::limitarNaOutraUnidade()
+{
+    LiberacaoPelaTela liberacao(m_contexto, m_linha, nullptr);
+    const ResultadoDoSaldo saldo = AplicarLimitesDeSaldoNaUnidade(m_linha, condicoes(), liberacao);
+    if (!saldo.mensagem.isEmpty())
+        MensagemOK(saldo.mensagem);
+    if (saldo.removerLinha) {
+        // Nothing of it left to sell: the description, to search for another.
+        CancelarLinha();
+        DBEdit187->setFocus();
+        return false;
+    }
+    DBEdit190->setText(FormatarQuantidade(m_linha.qtdeSol_iv));
+    return true;
 }
 
 void TForm_Vendas::DBEdit191Exit()

@@ -482,6 +482,8 @@ private:
     void EstoqueDoResultado();
     void CbUndExit();
     void Edit1Exit();
+    bool limitarNaOutraUnidade();
+    void sairDaLinhaPeloClique(QObject *o);
     void AbrirEquipamentoDoCliente(bool tomarOEscolhido);
     bool m_focoMantido = false; // an exit handler kept the focus where it was
     // The last customer load stopped at a refusal (its documents, its

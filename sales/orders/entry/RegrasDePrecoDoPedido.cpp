@@ -86,6 +86,21 @@ ResultadoDoSaldo AplicarLimitesDeSaldo(ItemDoPedido &item, const CondicoesDeVend
     return r;
 }
 
+ResultadoDoSaldo AplicarLimitesDeSaldoNaUnidade(ItemDoPedido &item, const CondicoesDeVenda &c,
+                                                ILiberacaoDoItem &liberacao)
+{
+    const Decimal um = Decimal::fromInt(1);
+    // In the item's own unit the quantity exit held it already.
+    if (!(item.Fator > Zero) || item.Fator == um)
+        return {};
+    ItemDoPedido naUnidade = item;
+    naUnidade.saldogeral = (item.saldogeral / item.Fator).truncated(2);
+    naUnidade.saldolocal = (item.saldolocal / item.Fator).truncated(2);
+    const ResultadoDoSaldo r = AplicarLimitesDeSaldo(naUnidade, c, liberacao);
+    item.qtdeSol_iv = naUnidade.qtdeSol_iv;
+    return r;
+}
+
 void AplicarPisoNaSaidaDoPreco(ItemDoPedido &item, const CondicoesDeVenda &c)
 {
     if (c.avaliarDescontoNoItem || c.abaixoDoMinimo || !(item.precpra_iv < item.precmin_iv))
@@ -208,6 +223,12 @@ QString RegrasAntesDeGravar(ItemDoPedido &item, const PrecosDoProduto &produto, 
 
     ArredondarParaEmbalagens(item);
 
+    // The balance counts the item's own unit: a row sold in another unit is
+    // held to it as the units it writes off, and given back in its unit.
+    const Decimal fator = item.Fator > Zero ? item.Fator : Decimal::fromInt(1);
+    const Decimal naUnidade = item.qtdeSol_iv;
+    item.qtdeSol_iv = naUnidade * fator;
+    const Decimal naUnidadeDoItem = item.qtdeSol_iv;
     if (!c.orcamento && !item.servico && item.qtdeSol_iv > item.saldogeral) {
         const bool autorizaAbaixo = item.AutVendAbxQteEmb.trimmed() == u"S";
         const bool porEmbalagem = item.VendMultEmb.trimmed() == u"S" && item.qtdemb > Zero;
@@ -240,6 +261,10 @@ QString RegrasAntesDeGravar(ItemDoPedido &item, const PrecosDoProduto &produto, 
                 limitar();
         }
     }
+    if (item.qtdeSol_iv == naUnidadeDoItem)
+        item.qtdeSol_iv = naUnidade;
+    else if (fator != Decimal::fromInt(1))
+        item.qtdeSol_iv = (item.qtdeSol_iv / fator).truncated(2);
     return mensagem;
 }
 

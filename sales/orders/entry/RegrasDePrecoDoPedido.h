@@ -82,6 +82,13 @@ struct ResultadoDoSaldo
 };
 ResultadoDoSaldo AplicarLimitesDeSaldo(ItemDoPedido &item, const CondicoesDeVenda &c, ILiberacaoDoItem &liberacao);
 
+// The same limits for a row sold in another unit: the balances count the
+// item's own unit and each unit typed takes Fator of them, so the quantity
+// is held to what the balances cover in the unit chosen (to the cent, down).
+// A row in its own unit (Fator 1) is left as the quantity exit left it.
+ResultadoDoSaldo AplicarLimitesDeSaldoNaUnidade(ItemDoPedido &item, const CondicoesDeVenda &c,
+                                                ILiberacaoDoItem &liberacao);
+
 // The minimum-price floor applied when the price field is left by a user
 // who may not sell below it (wholesale and promotional exceptions). Returns
 // the wholesale price the form shows, when the wholesale case set it.

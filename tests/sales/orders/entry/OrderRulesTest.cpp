@@ -402,5 +402,134 @@ INSTANTIATE_TEST_SUITE_P(Casos, FatorDeTabela,
                                            CasoDaTabela{"vazio_tira", "", "45"}),
                          [](const auto &info) { return std::string(info.param.nome); });
 
+// A row sold in another unit: the balances count the item's own unit, so
+// two boxes of 12 need 24 of them.
+struct CasoNaOutraUnidade
+{
+    const char *nome;
+    const char *negativo;
+    bool pedsenger, orcamento, libera;
+    const char *fator, *quantidade, *saldogeral, *saldolocal;
+    const char *esperada;
+    const char *mensagem; // the balance shown after AbaixoDoSaldo; nullptr: none
+    const char *figura;   // the shortfall the release shows; nullptr: not asked
+    bool remove;
+};
+
+class LimitesNaOutraUnidade : public ::testing::TestWithParam<CasoNaOutraUnidade>
+{
+};
+
+TEST_P(LimitesNaOutraUnidade, OSaldoContaAUnidadeDoItem)
+{
+    const CasoNaOutraUnidade &k = GetParam();
+    CondicoesDeVenda c;
+    c.pedsenger = k.pedsenger;
+    c.orcamento = k.orcamento;
+    ItemDoPedido i;
+    i.Status_iv = QString::fromLatin1(k.negativo);
+    i.Fator = d(k.fator);
+    i.qtdeSol_iv = d(k.quantidade);
+    i.saldogeral = d(k.saldogeral);
+    i.saldolocal = d(k.saldolocal);
+    LiberacaoDeTeste liberacao(k.libera);
+    const ResultadoDoSaldo r = AplicarLimitesDeSaldoNaUnidade(i, c, liberacao);
+    EXPECT_EQ(i.qtdeSol_iv, d(k.esperada));
+    EXPECT_EQ(r.mensagem, k.mensagem ? Mensagens::AbaixoDoSaldo + QString::fromUtf8(k.mensagem) : QString());
+    EXPECT_EQ(r.removerLinha, k.remove);
+    ASSERT_EQ(liberacao.pedidos.size(), k.figura ? 1 : 0);
+    if (k.figura) {
+        EXPECT_EQ(liberacao.pedidos[0].modo, 3);
+        EXPECT_EQ(liberacao.pedidos[0].figura, QString::fromUtf8(k.figura));
+    }
+    // The balances of the row stay in the item's unit.
+    EXPECT_EQ(i.saldogeral, d(k.saldogeral));
+    EXPECT_EQ(i.saldolocal, d(k.saldolocal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LimitesNaOutraUnidade,
+    ::testing::Values(
+        // 2 × 12 = 24 of 10: what 10 covers, 0,83 box (9,96 units), to the cent down.
+        CasoNaOutraUnidade{"duas_caixas_de_doze_com_dez", "N", false, false, false, "12", "2", "10", "10", "0,83",
+                           "0,83", nullptr, false},
+        CasoNaOutraUnidade{"duas_caixas_de_doze_com_trinta", "N", false, false, false, "12", "2", "30", "30", "2",
+                           nullptr, nullptr, false},
+        CasoNaOutraUnidade{"exatamente_o_saldo", "N", false, false, false, "12", "2", "24", "24", "2", nullptr,
+                           nullptr, false},
+        CasoNaOutraUnidade{"menos_de_uma_centesima_sai", "N", false, false, false, "12", "2", "0,1", "0,1", "0", "0",
+                           nullptr, true},
+        CasoNaOutraUnidade{"pode_ficar_negativo", "S", false, false, false, "12", "2", "10", "10", "2", nullptr,
+                           nullptr, false},
+        CasoNaOutraUnidade{"orcamento_nao_limita", "N", false, true, false, "12", "2", "10", "10", "2", nullptr,
+                           nullptr, false},
+        CasoNaOutraUnidade{"na_propria_unidade_nada_se_refaz", "N", false, false, false, "1", "20", "10", "10", "20",
+                           nullptr, nullptr, false},
+        // With pedsenger: 2 boxes against a store of 12 units (1 box): 1 short.
+        CasoNaOutraUnidade{"loja_recusada_fica_no_saldo_da_loja", "N", true, false, false, "12", "2", "60", "12", "1",
+                           nullptr, "1,00", false},
+        CasoNaOutraUnidade{"loja_liberada_fica", "N", true, false, true, "12", "2", "60", "12", "2", nullptr, "1,00",
+                           false},
+        CasoNaOutraUnidade{"loja_liberada_alem_do_geral", "N", true, false, true, "12", "2", "18", "12", "1,5", "1,5",
+                           "1,00", false}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
+// At posting too the balance counts the item's own unit: a row of boxes of
+// 12 is held as the units it writes off, and the release asks for the
+// units short.
+struct CasoDaGravacaoNaOutraUnidade
+{
+    const char *nome;
+    const char *negativo;
+    bool pedsenger, libera;
+    const char *fator, *quantidade, *saldogeral;
+    const char *esperada;
+    const char *figura; // the units short the release shows; nullptr: not asked
+};
+
+class GravacaoNaOutraUnidade : public ::testing::TestWithParam<CasoDaGravacaoNaOutraUnidade>
+{
+};
+
+TEST_P(GravacaoNaOutraUnidade, OSaldoContaAUnidadeDoItem)
+{
+    const CasoDaGravacaoNaOutraUnidade &k = GetParam();
+    CondicoesDeVenda c;
+    c.pedsenger = k.pedsenger;
+    PrecosDoProduto p;
+    p.preco = p.precomin = d("1");
+    ItemDoPedido i;
+    i.precpra_iv = i.precven_iv = d("12");
+    i.Status_iv = QString::fromLatin1(k.negativo);
+    i.Fator = d(k.fator);
+    i.qtdemb = d("1");
+    i.qtdeSol_iv = d(k.quantidade);
+    i.saldogeral = d(k.saldogeral);
+    LiberacaoDeTeste liberacao(k.libera);
+    RegrasAntesDeGravar(i, p, c, liberacao);
+    EXPECT_EQ(i.qtdeSol_iv, d(k.esperada));
+    ASSERT_EQ(liberacao.pedidos.size(), k.figura ? 1 : 0);
+    if (k.figura) {
+        EXPECT_EQ(liberacao.pedidos[0].figura, QString::fromUtf8(k.figura));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, GravacaoNaOutraUnidade,
+    ::testing::Values(
+        CasoDaGravacaoNaOutraUnidade{"duas_caixas_com_dez_unidades", "N", false, false, "12", "2", "10", "0,83",
+                                     nullptr},
+        CasoDaGravacaoNaOutraUnidade{"duas_caixas_com_trinta_unidades", "N", false, false, "12", "2", "30", "2",
+                                     nullptr},
+        CasoDaGravacaoNaOutraUnidade{"a_terca_parte_fica_como_digitada", "N", false, false, "3", "2,3333", "30",
+                                     "2,3333", nullptr},
+        CasoDaGravacaoNaOutraUnidade{"recusada_fica_no_saldo", "S", true, false, "12", "2", "10", "0,83", "14,00"},
+        CasoDaGravacaoNaOutraUnidade{"liberada_fica", "S", true, true, "12", "2", "10", "2", "14,00"},
+        CasoDaGravacaoNaOutraUnidade{"na_propria_unidade", "N", false, false, "1", "12", "10", "10", nullptr},
+        // In its own unit the balance is kept to the last place it has.
+        CasoDaGravacaoNaOutraUnidade{"na_propria_unidade_todas_as_casas", "N", false, false, "1", "12", "10,555",
+                                     "10,555", nullptr}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
 } // namespace
 } // namespace vx::sales::pedidos

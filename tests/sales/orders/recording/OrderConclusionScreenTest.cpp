@@ -1028,6 +1028,8 @@ TEST_P(OrderConclusionScreenTest, TypedRowsAreRecordedAsTheirQuantityAndPriceRul
 TEST_P(OrderConclusionScreenTest, AProducedItemSoldInAnotherUnit)
 {
     cadastrarCesta();
+    // CESTA may not go negative: 30 units cover the two boxes of 12.
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 30 WHERE CDITEM = 15 AND CDEMP = 1"_s);
     db().command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED, COMPSN) VALUES ('UN', 'UNIDADE', 'S'), "
                  "('CX', 'CAIXA', 'N'), ('KG', 'QUILO', 'N')"_s);
     sales::TForm_Vendas &t = abrirComFinalizacao();
@@ -1045,6 +1047,8 @@ TEST_P(OrderConclusionScreenTest, AProducedItemSoldInAnotherUnit)
     EXPECT_EQ(QApplication::focusWidget(), unidade);
     EXPECT_EQ(unidade->itemText(0), u"UN"_s) << "the item's own unit first";
     EXPECT_EQ(unidade->count(), 3);
+    EXPECT_EQ(unidade->itemText(1), u"KG"_s) << "the register's units after it, in descending order";
+    EXPECT_EQ(unidade->itemText(2), u"CX"_s);
     EXPECT_EQ(propria->text(), u"UN"_s);
     EXPECT_EQ(t.Edit1->text(), u"1,00"_s);
     const sales::pedidos::Decimal carregado = *sales::pedidos::LerNumeroDigitado(t.DBEdit191->text());
@@ -1075,15 +1079,8 @@ TEST_P(OrderConclusionScreenTest, AProducedItemSoldInAnotherUnit)
     EXPECT_EQ(i.NumSerie, u"CX COM 12 UN"_s);
     EXPECT_EQ(i.Fator, sales::pedidos::Decimal::fromInt(12));
 
-    // CESTA is never sold beyond its balance of 10 units: two boxes of 12
-    // ask 24 of them, so the row is cut to what 10 units make in boxes.
-    caixas.clear();
-    caixas.answer(u"OK"_s); // the row cut
     const qint64 nrven = gravar(t);
     ASSERT_GT(nrven, 0);
-    EXPECT_TRUE(caixas.texts().contains(u"3-Não Existe Saldo Disponível Para Este Item!\rCod.: 15 Desc.: CESTA\r\r"
-                                        "Qtde Solicitada: 2\r\rQtde Disponível: 0,83"_s))
-        << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(db().scalar(u"SELECT UNDITEM_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 15"_s, {nrven})
                   .toString()
                   .trimmed(),
@@ -1092,10 +1089,9 @@ TEST_P(OrderConclusionScreenTest, AProducedItemSoldInAnotherUnit)
                   .toString()
                   .trimmed(),
               u"CX COM 12 UN"_s);
-    EXPECT_EQ(valor(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 15"_s, {nrven}),
-              reais("0,833"));
-    // 0,833 boxes of 12 leave the stock as 9,996 units: never below 0.
-    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 15 AND CDEMP = 1"_s), reais("0,004"));
+    EXPECT_EQ(valor(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 15"_s, {nrven}), reais("2"));
+    // Two boxes of 12 take 24 units off the stock.
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 15 AND CDEMP = 1"_s), reais("6"));
 }
 
 // A row deleted in the grid gives its lot boxes back: the order recorded
@@ -2562,5 +2558,182 @@ TEST_P(OrderConclusionScreenTest, TheDestinationListStartsWithTheDefaultPrinterT
     ASSERT_EQ(enviados.size(), 1);
     EXPECT_EQ(enviados.first().destinatario, u"compras@mercado.example"_s);
 }
+
+// A quantity typed and left by a click on the price goes through its exit
+// as by Enter: the row takes the quantity shown, not the one it was loaded
+// with.
+TEST_P(OrderConclusionScreenTest, AQuantityLeftByAClickOnThePriceIsTheRows)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    digitar(u"12"_s);
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    t.DBEdit190->selectAll();
+    QTest::keyClicks(t.DBEdit190, u"3"_s);
+    QTest::mouseClick(t.DBEdit191, Qt::LeftButton);
+    ASSERT_EQ(focado(), u"DBEdit191"_s);
+    digitar(u"8"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"3"_s)) << "the quantity shown";
+    EXPECT_EQ(t.DBText2->text(), u"24,00"_s);
+
+    // Beyond the balance of an item that may not go negative the click
+    // brings the rule of the quantity along: 12 of 10 becomes 10.
+    caixas.clear();
+    digitar(u"14"_s);
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    t.DBEdit190->selectAll();
+    QTest::keyClicks(t.DBEdit190, u"12"_s);
+    QTest::mouseClick(t.DBEdit191, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"1-Este item não pode ser vendido abaixo do saldo de estoque!\rQuantidade Disponível: 10"_s});
+    EXPECT_EQ(t.DBEdit190->text(), u"10"_s);
+    digitar(u"6,5"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    EXPECT_EQ(t.Pedido().item(1).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"10"_s));
+    EXPECT_EQ(t.DBText2->text(), u"89,00"_s);
+}
+
+// CESTA, a produced item that may not go negative, sold in boxes of 12.
+class OtherUnitScreenTest : public OrderConclusionScreenTest
+{
+protected:
+    // The screen open on the item code, with 'saldo' units of CESTA in stock.
+    sales::TForm_Vendas &abrirComACesta(const char *saldo)
+    {
+        cadastrarCesta();
+        db().command(u"UPDATE T_SALDOIT SET SALDO = %1 WHERE CDITEM = 15 AND CDEMP = 1"_s.arg(QLatin1String(saldo)));
+        db().command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED, COMPSN) VALUES ('UN', 'UNIDADE', 'S'), "
+                     "('CX', 'CAIXA', 'N')"_s);
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        clicarNoCodigo();
+        return t;
+    }
+    // CESTA typed with 'qtde': the unit panel is up, the unit box focused.
+    void digitarCesta(sales::TForm_Vendas &t, const QString &qtde)
+    {
+        aceitarFormula();
+        digitar(u"15"_s);
+        QApplication::setActiveWindow(&t); // back from the formulation dialog
+        ASSERT_EQ(focado(), u"DBEdit190"_s);
+        digitar(qtde);
+    }
+    sales::TForm_Vendas &cestaNaOutraUnidade(const char *saldo, const QString &qtde)
+    {
+        sales::TForm_Vendas &t = abrirComACesta(saldo);
+        digitarCesta(t, qtde);
+        return t;
+    }
+    // "CX" chosen in the unit box; the factor is next.
+    void escolherCaixa(sales::TForm_Vendas &t)
+    {
+        auto *unidade = t.findChild<QComboBox *>(u"CbUnd"_s);
+        ASSERT_NE(unidade, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), unidade);
+        unidade->lineEdit()->selectAll();
+        digitar(u"CX"_s);
+        ASSERT_EQ(focado(), u"Edit1"_s);
+        t.Edit1->selectAll();
+    }
+    const QString abaixo = u"1-Este item não pode ser vendido abaixo do saldo de estoque!\rQuantidade Disponível: "_s;
+};
+
+// Two boxes of 12 with 10 units in stock would write off 24: leaving the
+// factor holds the quantity to what the balance covers in boxes (0,83 box,
+// 9,96 units), with the message, and the order records that much, leaving
+// the stock above zero.
+TEST_P(OtherUnitScreenTest, AnotherUnitIsHeldToTheBalanceInTheItemsUnit)
+{
+    sales::TForm_Vendas &t = cestaNaOutraUnidade("10", u"2"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "2 units of 10 pass the quantity exit";
+    escolherCaixa(t);
+    caixas.clear();
+    digitar(u"12"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{abaixo + u"0,83"_s});
+    EXPECT_EQ(t.DBEdit190->text(), u"0,83"_s);
+    ASSERT_EQ(focado(), u"DBEdit191"_s);
+    QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"0,83"_s));
+    EXPECT_EQ(t.Pedido().item(0).Fator, sales::pedidos::Decimal::fromInt(12));
+
+    const qint64 nrven = gravar(t);
+    ASSERT_GT(nrven, 0);
+    EXPECT_EQ(valor(u"SELECT QTDESOL_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 15"_s, {nrven}), reais("0,83"));
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 15 AND CDEMP = 1"_s), reais("0,04"));
+}
+
+// With a tenth of a unit in stock the quantity exit holds the two typed to
+// 0,1 unit, and the factor leaves not a hundredth of a box: the row goes,
+// the description field takes the focus for another search, and the row
+// already in the order stays as it was.
+TEST_P(OtherUnitScreenTest, AnotherUnitWithoutAHundredthOfItTakesTheRowAway)
+{
+    sales::TForm_Vendas &t = abrirComACesta("0.1");
+    digitar(u"12"_s);
+    digitar(u"2"_s);
+    digitar(u"8"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    caixas.clear();
+    digitarCesta(t, u"2"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{abaixo + u"0,1"_s});
+    EXPECT_EQ(t.DBEdit190->text(), u"0,1"_s);
+    escolherCaixa(t);
+    caixas.clear();
+    digitar(u"12"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{abaixo + u"0"_s});
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(focado(), u"DBEdit187"_s);
+    EXPECT_FALSE(t.findChild<QWidget *>(u"Panel2"_s)->isVisible());
+    // The row already in the order is as it was.
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 12);
+    EXPECT_EQ(t.Pedido().item(0).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"2"_s));
+    EXPECT_EQ(t.DBText2->text(), u"16,00"_s);
+}
+
+// The factor left by a click on the price converts the row as Enter does.
+TEST_P(OtherUnitScreenTest, TheFactorLeftByAClickConvertsTheRow)
+{
+    sales::TForm_Vendas &t = cestaNaOutraUnidade("30", u"2"_s);
+    const sales::pedidos::Decimal carregado = *sales::pedidos::LerNumeroDigitado(t.DBEdit191->text());
+    escolherCaixa(t);
+    QTest::keyClicks(t.Edit1, u"12"_s);
+    QTest::mouseClick(t.DBEdit191, Qt::LeftButton);
+    EXPECT_FALSE(t.findChild<QWidget *>(u"Panel2"_s)->isVisible());
+    ASSERT_EQ(focado(), u"DBEdit191"_s);
+    EXPECT_EQ(t.DBEdit191->text(),
+              sales::pedidos::FormatarNumero(carregado * sales::pedidos::Decimal::fromInt(12), 2));
+    QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).Fator, sales::pedidos::Decimal::fromInt(12));
+    EXPECT_EQ(t.Pedido().item(0).NumSerie, u"CX COM 12 UN"_s);
+}
+
+// The unit left by a click on the price is checked as by Enter, and the
+// factor is asked next: the row never goes in under another unit than the
+// one shown in the box.
+TEST_P(OtherUnitScreenTest, TheUnitLeftByAClickIsCheckedAndTheFactorAsked)
+{
+    sales::TForm_Vendas &t = cestaNaOutraUnidade("30", u"2"_s);
+    auto *unidade = t.findChild<QComboBox *>(u"CbUnd"_s);
+    ASSERT_NE(unidade, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), unidade);
+    caixas.clear();
+    unidade->lineEdit()->selectAll();
+    QTest::keyClicks(unidade, u"ZZ"_s);
+    QTest::mouseClick(t.DBEdit191, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Unidade de Medida não cadastrada!"_s});
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(QApplication::focusWidget(), unidade) << "the unit keeps the focus";
+    unidade->lineEdit()->selectAll();
+    QTest::keyClicks(unidade, u"CX"_s);
+    QTest::mouseClick(t.DBEdit191, Qt::LeftButton);
+    EXPECT_EQ(focado(), u"Edit1"_s);
+    EXPECT_TRUE(t.findChild<QWidget *>(u"Panel2"_s)->isVisible());
+    EXPECT_EQ(t.Pedido().quantidade(), 0);
+}
+
+VX_DB_TEST_SUITE(OtherUnitScreenTest);
 
 } // namespace vx::test
