@@ -26,8 +26,10 @@ void VerificarInutilizacao(Session &db, const FaixaParaInutilizar &faixa);
 // protocol when it homologated the range (102). Refusals raise.
 QString EnviarInutilizacao(TVIVoNFe &componente, const FaixaParaInutilizar &faixa);
 
-// After a homologated range: when it reaches the next number, the company's
-// counter of that model moves past it, so the numbers are never issued.
+// After a homologated range: when it holds the next number of its series,
+// that series' counter (and the company's, for the company's own series of
+// the model) moves past it, so the numbers are never issued. A range ahead
+// of the next number leaves the numbering as it is.
 void AvancarNumeracaoAposInutilizar(Session &db, const FaixaParaInutilizar &faixa);
 
 } // namespace vx::nfe

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/forms/TFCartaCorrecao.h"
 
 #include "core/db/Session.h"
+#include "core/db/SqlUtil.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
@@ -20,6 +21,7 @@
 
 #include "fiscal/nfe/forms/ControlesDaNFe.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
@@ -91,6 +93,18 @@ void TFCartaCorrecao::showEvent(QShowEvent *event)
     controles::mostrarVersao(ComboBox1, m_contexto.ConfigAtual().VERSAONFE());
 }
 
+void TFCartaCorrecao::closeEvent(QCloseEvent *event)
+{
+    // A screen freed mid-exchange would never say that the authority
+    // registered the letter, nor show it: the window stays until the answer
+    // is in.
+    if (m_ocupado) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void TFCartaCorrecao::restaurarVersao(TVIVoNFe &componente) const
 {
     // Whatever the box said, the next exchange on this component finds
@@ -132,7 +146,9 @@ void TFCartaCorrecao::BuscarNota()
     try {
         const QVariant chave = m_contexto.DM().Conexao().scalar(
             u"SELECT IDNOTA FROM T_NFS WHERE NUMNF = ? AND SERIE = ? AND MODELO = ? AND CDEMP = ?"_s,
-            {EdtNumNota->text().trimmed().toInt(), edtSerie->text().trimmed(), modelo, m_contexto.EmpresaAtual().CDEMP()});
+            // Read without its thousands marks, as the DANFE prints the number.
+            {vx::TiraPontos(EdtNumNota->text().trimmed()).toInt(), edtSerie->text().trimmed(), modelo,
+             m_contexto.EmpresaAtual().CDEMP()});
         EdtNumChave->setText(chave.toString().trimmed());
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -6,6 +6,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/shell/ConfiguracaoFiscal.h"
+#include "core/ui/FormHelpers.h"
 #include "fiscal/dfe/codes/ChaveAcesso.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "core/report/DisplayList.h"
@@ -36,6 +37,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+#include <QTimer>
+#include <QPointer>
 
 using namespace vx;
 using namespace vx::nfe;
@@ -219,10 +223,12 @@ TEST_P(CartaScreenTest, CartaRegistradaGuardadaEImpressaRecusadaComoFalha)
 TEST_P(CartaScreenTest, BuscaPeloNumeroSerieModeloEEmpresa)
 {
     const QString k2 = vx::dfe::test::chave(55, 701, 2), k3 = vx::dfe::test::chave(65, 701),
-                  k4 = vx::dfe::test::chave(55, 701, 1, vx::dfe::test::kCnpjDestinatario);
+                  k4 = vx::dfe::test::chave(55, 701, 1, vx::dfe::test::kCnpjDestinatario),
+                  k5 = vx::dfe::test::chave(55, 601234);
     db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, NUMNF, SERIE, MODELO, IDNOTA, ST) VALUES "
-                 "(61, 1, 701, '2', '55', ?, 'A'), (62, 1, 701, '1', '65', ?, 'A'), (63, 2, 702, '1', '55', ?, 'A')"_s,
-                 {k2, k3, k4});
+                 "(61, 1, 701, '2', '55', ?, 'A'), (62, 1, 701, '1', '65', ?, 'A'), (63, 2, 702, '1', '55', ?, 'A'), "
+                 "(64, 1, 601234, '1', '55', ?, 'A')"_s,
+                 {k2, k3, k4, k5});
     ASSERT_TRUE(tela->rbNFe->isChecked()) << "NF-e checked at start";
     EXPECT_EQ(tela->edtSerie->text(), u"1"_s);
     EXPECT_EQ(tela->EdtSequencial->text(), u"1"_s);
@@ -245,6 +251,7 @@ TEST_P(CartaScreenTest, BuscaPeloNumeroSerieModeloEEmpresa)
         {"the NFC-e of that number", tela->rbNFCe, u"1"_s, u"701"_s, k3, u"NFC-e"_s},
         {"another company's note is not found, the label left", tela->rbNFe, u"1"_s, u"702"_s, QString(), u"NFC-e"_s},
         {"series 1 of the NF-e again", tela->rbNFe, u"1"_s, u"701"_s, k, u"NF-e"_s},
+        {"typed with its thousands marks, as the DANFE prints it", tela->rbNFe, u"1"_s, u"000.601.234"_s, k5, u"NF-e"_s},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.regra);
@@ -379,6 +386,54 @@ TEST_P(CartaScreenTest, CartaDaNFCeNaPastaDaNFCe)
     EXPECT_TRUE(conteudo.contains("<cStat>135</cStat>")) << conteudo.toStdString();
     EXPECT_FALSE(conteudo.contains('\n')) << "one line, as the authority answered";
     EXPECT_FALSE(QDir(ambiente.home.path() + u"/NFe"_s).exists()) << "nothing among the NF-e files";
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// Opened from the menu and closed ("Fechar" or the title bar) while the
+// authority answers: the window stays until the answer is in, so a letter
+// it registered is always said so and shown, as the clerk hands it on.
+TEST_P(CartaScreenTest, FechadaDuranteOEnvioEsperaEMostraACarta)
+{
+    auto *modal = new TFCartaCorrecao(contexto);
+    modal->setFabricaDeComponente([this](const TT_EMP &, TpcnModeloDF) {
+        return std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {});
+    });
+    modal->setSaidaDoDanfe(&saida);
+    QPointer<TFCartaCorrecao> viva(modal);
+    QStringList recusados;
+    QObject::connect(modal, &TFCartaCorrecao::envioConcluido, modal,
+                     [modal] { QTimer::singleShot(0, modal, [modal] { modal->close(); }); });
+    QTimer::singleShot(0, modal, [&] {
+        modal->EdtNumNota->setText(u"701"_s);
+        modal->BuscarNota();
+        modal->memoJustificativa->setPlainText(u"Endereco de entrega corrigido para Rua das Flores 100"_s);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(modal->BitBtn1, Qt::LeftButton);
+        if (!modal->Ocupado())
+            return;
+        const struct
+        {
+            const char *como;
+            std::function<void()> fechar;
+        } modos[] = {
+            {"Fechar", [modal] { modal->BitBtn2->click(); }},
+            {"the title bar", [modal] { modal->close(); }},
+        };
+        for (const auto &m : modos) {
+            if (!viva || !modal->isVisible())
+                return;
+            m.fechar();
+            if (viva && modal->isVisible())
+                recusados << QString::fromLatin1(m.como);
+        }
+    });
+    ExecutarTelaEDescartar(modal);
+    EXPECT_TRUE(viva.isNull()) << "freed once closed";
+    EXPECT_EQ(recusados, (QStringList{u"Fechar"_s, u"the title bar"_s})) << "closed while the authority answered";
+    EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{k + u"|110110|1"_s});
+    EXPECT_TRUE(caixas.texts().contains(u"Carta de Correção enviada com Sucesso!!!"_s))
+        << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(saida.vistos.size(), 1) << "the registered letter shown";
     EXPECT_TRUE(ambiente.semProblemas());
 }
 

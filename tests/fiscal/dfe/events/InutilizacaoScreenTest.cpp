@@ -128,6 +128,49 @@ TEST_P(InutilizacaoScreenTest, FaixaComNotaGravadaRecusadaEFaixaAcimaMoveANumera
     EXPECT_TRUE(ambiente.semProblemas());
 }
 
+// A homologated range moves the numbering only when it holds the next number
+// of its series: one further ahead leaves the numbers before it to be issued,
+// and one of another series leaves the company's own series where it is.
+TEST_P(InutilizacaoScreenTest, NumeracaoSoPassaAFaixaQueTemOProximoNumero)
+{
+    tela->EditJustInutilizacao->setPlainText(u"Numeros pulados por falha do sistema"_s);
+    QSignalSpy fim(tela.get(), &TfrmInutilizar::inutilizacaoConcluida);
+    const auto contador = [this](const char *nome) {
+        return db().scalar(u"SELECT VALOR FROM T_CONTADOR WHERE NOME = ?"_s, {QString::fromLatin1(nome)}).toInt();
+    };
+    struct Caso
+    {
+        const char *regra, *serie, *de, *ate;
+        int ultima, serie1, serie2;
+    };
+    // The company's last NF-e is 8, series 1's counter 9 (its next number 10).
+    const Caso casos[] = {
+        {"a range far ahead of the next number", "1", "30", "31", 8, 9, 0},
+        {"another one ahead of it", "1", "25", "26", 8, 9, 0},
+        {"another series' range holding its next number", "2", "9", "15", 8, 9, 15},
+        {"another series' range ahead of it", "2", "20", "22", 8, 9, 15},
+        {"a range that begins below the next number and ends on it", "1", "9", "10", 10, 10, 15},
+        {"the next number alone", "1", "11", "11", 11, 11, 15},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        digitar(tela->EdtSerie, QString::fromLatin1(c.serie));
+        faixa(QString::fromLatin1(c.de), QString::fromLatin1(c.ate));
+        const int antes = inutilizacoes();
+        QTest::mouseClick(tela->Button1, Qt::LeftButton);
+        ASSERT_TRUE(fim.wait(120000));
+        ASSERT_EQ(inutilizacoes(), antes + 1);
+        EXPECT_TRUE(tela->status->text().startsWith(u"Concluído. Faixa %1 a %2 inutilizada, protocolo "_s.arg(
+            QString::fromLatin1(c.de), QString::fromLatin1(c.ate))))
+            << tela->status->text().toStdString() << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s).toInt(), c.ultima);
+        EXPECT_EQ(contador("T_NFS.55.1.1"), c.serie1);
+        EXPECT_EQ(contador("T_NFS.55.1.2"), c.serie2);
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
 // The screen opens with its status text, the reason the office replaces
 // (or sends as it stands) and the default range 01 to 01.
 TEST_P(InutilizacaoScreenTest, AbreComOStatusEAJustificativaPadraoQueVaiComoEsta)
@@ -339,7 +382,7 @@ TEST_P(InutilizacaoScreenTest, CoresDoTemaECursorOcupadoDuranteOPedido)
 
 // Opened from the menu and closed ("Fechar", which Esc presses, or the title
 // bar) while the request runs: the window stays until the answer is in, so a range the
-// authority disabled always moves the company's numbering past it.
+// authority disabled, holding the next number, always moves the company's numbering past it.
 TEST_P(InutilizacaoScreenTest, FechadaDuranteOPedidoEsperaEMoveANumeracao)
 {
     auto *modal = new TfrmInutilizar(contexto);
@@ -353,7 +396,7 @@ TEST_P(InutilizacaoScreenTest, FechadaDuranteOPedidoEsperaEMoveANumeracao)
     QTimer::singleShot(0, modal, [&] {
         QTest::mouseClick(modal->rbNFe, Qt::LeftButton);
         modal->EditJustInutilizacao->setPlainText(u"Numeros pulados por falha do sistema"_s);
-        modal->EditIni->setText(u"30"_s);
+        modal->EditIni->setText(u"10"_s);
         modal->EditFim->setText(u"31"_s);
         QTest::mouseClick(modal->Button1, Qt::LeftButton);
         const struct
