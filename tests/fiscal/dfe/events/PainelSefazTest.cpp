@@ -1302,6 +1302,118 @@ TEST_P(PainelSefazTest, RecebimentosLocaisPelosFiltrosEItensDoEscolhido)
     EXPECT_EQ(tela.grdItens->rowCount(), 0);
 }
 
+// The manifest screen's exchanges read whole as the authority got them: each
+// page of "Consultar pendentes" (the state, the company's CNPJ, the NSU it
+// goes on from), and a manifest of two marked notes chosen and sent by the
+// keyboard, one batch per note in the grid's order, each its own batch id,
+// its event dated now in the state's offset and signed over its Id; an hour
+// later the menu's "Consultar SEFAZ" goes on from the last NSU read.
+TEST_P(PainelSefazTest, MensagensDoManifestoInteirasComoChegamAAutoridade)
+{
+    const QString a = chave(55, 961), b = chave(55, 962), c = chave(55, 963);
+    distribuirERegistrar({a, b, c}, {{61, u"961"_s, a}, {63, u"963"_s, c}});
+    auto roteiro = ambiente.sefaz->roteiro();
+    roteiro.documentosPorPagina = 2;
+    ambiente.sefaz->setRoteiro(roteiro);
+    const auto mensagens = [this](const QString &servico) {
+        QStringList m;
+        for (const auto &p : ambiente.sefaz->pedidos())
+            if (p.servico == servico) {
+                EXPECT_EQ(p.lugar, u"AN"_s) << servico.toStdString();
+                m << QString::fromUtf8(p.mensagem).remove(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s).trimmed();
+            }
+        return m;
+    };
+    const auto distribuicao = [](const char *ultNSU) {
+        return u"<distDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><tpAmb>2</tpAmb>"
+               u"<cUFAutor>35</cUFAutor><CNPJ>11444777000161</CNPJ><distNSU><ultNSU>"_s +
+               QString::fromLatin1(ultNSU) + u"</ultNSU></distNSU></distDFeInt>"_s;
+    };
+    TF_ManifestoDestinatario tela(contexto);
+    abrir(tela);
+    consultarNaTela(tela);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(mensagens(u"NFeDistribuicaoDFe"_s),
+              (QStringList{distribuicao("000000000000000"), distribuicao("000000000000002")}));
+    QTableWidget *g = tela.pnlSefaz->grdSefaz;
+    ASSERT_EQ(g->rowCount(), 3);
+    QStringList emOrdem;
+    for (int l = 0; l < g->rowCount(); ++l)
+        for (const QString &k : {a, c})
+            if (linhaComTexto(g, k) == l) {
+                const QRect ok = g->visualRect(g->model()->index(l, 0));
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ok.center());
+                emOrdem << k;
+            }
+    ASSERT_EQ(tela.pnlSefaz->ChavesMarcadas(), emOrdem);
+
+    // The fourth manifest by the arrow keys, the justification typed with
+    // blanks about it, the button pressed by the space bar.
+    QComboBox *escolha = tela.pnlSefaz->cbManifestoSefaz;
+    escolha->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(escolha, Qt::Key_Down);
+    ASSERT_EQ(escolha->currentIndex(), 3);
+    QTest::keyClicks(tela.pnlSefaz->edtJustificativaSefaz, u"  Mercadoria devolvida ao transportador  "_s);
+    caixas.answer(u"OK"_s);
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        tela.pnlSefaz->btnManifestarSefaz->setFocus();
+        QTest::keyClick(tela.pnlSefaz->btnManifestarSefaz, Qt::Key_Space);
+        ASSERT_TRUE(fim.wait(120000)) << caixas.texts().join(u'|').toStdString();
+    }
+    EXPECT_TRUE(caixas.last().text.endsWith(u"Manifesto enviado: Operacao nao realizada\nSucesso: 2 de 2"_s))
+        << caixas.last().text.toStdString();
+
+    QStringList eventos = mensagens(u"NFeRecepcaoEvento4"_s);
+    ASSERT_EQ(eventos.size(), 2);
+    QStringList lotes;
+    static const QRegularExpression lote(u"<idLote>([0-9]{1,15})</idLote>"_s);
+    static const QRegularExpression data(u"<dhEvento>([^<]*)</dhEvento>"_s);
+    static const QRegularExpression assinatura(
+        u"<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">.*<Reference URI=\"#([^\"]*)\">.*</Signature>"_s);
+    for (int i = 0; i < eventos.size(); ++i) {
+        QString &m = eventos[i];
+        const auto l = lote.match(m), d = data.match(m), s = assinatura.match(m);
+        ASSERT_TRUE(l.hasMatch() && d.hasMatch() && s.hasMatch()) << m.toStdString();
+        lotes << l.captured(1);
+        const QDateTime quando = QDateTime::fromString(d.captured(1), Qt::ISODate);
+        EXPECT_EQ(quando.toUTC(), relogio.agora.toUTC()) << d.captured(1).toStdString();
+        EXPECT_TRUE(d.captured(1).endsWith(u"-03:00"_s)) << d.captured(1).toStdString();
+        EXPECT_EQ(s.captured(1), u"ID210240"_s + emOrdem.at(i) + u"01"_s) << "signed over its own event";
+        m.replace(l.capturedStart(1), l.capturedLength(1), u"#"_s);
+        m.replace(data, u"<dhEvento>#</dhEvento>"_s);
+        m.replace(assinatura, u"<Signature/>"_s);
+    }
+    EXPECT_NE(lotes.at(0), lotes.at(1)) << "each batch its own id";
+    QStringList esperados;
+    for (const QString &k : emOrdem)
+        esperados << u"<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>#</idLote>"
+                     u"<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><infEvento Id=\"ID210240"_s +
+                         k +
+                         u"01\"><cOrgao>91</cOrgao><tpAmb>2</tpAmb><CNPJ>11444777000161</CNPJ><chNFe>"_s + k +
+                         u"</chNFe><dhEvento>#</dhEvento><tpEvento>210240</tpEvento><nSeqEvento>1</nSeqEvento>"
+                         u"<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Operacao nao Realizada"
+                         u"</descEvento><xJust>Mercadoria devolvida ao transportador</xJust></detEvento></infEvento>"
+                         u"<Signature/></evento></envEvento>"_s;
+    EXPECT_EQ(eventos, esperados);
+
+    // An hour on, from the menu: the distribution goes on after NSU 3.
+    relogio.agora = relogio.agora.addSecs(3601);
+    ambiente.sefaz->esquecerConsultasDaDistribuicao();
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        tela.MenuDe(g)->findChild<QAction *>(u"mnuConsultarSefaz"_s)->trigger();
+        ASSERT_TRUE(fim.wait(120000));
+    }
+    EXPECT_EQ(mensagens(u"NFeDistribuicaoDFe"_s),
+              (QStringList{distribuicao("000000000000000"), distribuicao("000000000000002"),
+                           distribuicao("000000000000003")}));
+    EXPECT_EQ(ambiente.sefaz->consumosIndevidos(), 0);
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
 VX_DB_TEST_SUITE(PainelSefazTest);
 
 } // namespace
