@@ -553,6 +553,64 @@ TEST_P(PosEmissaoTest, LivroDeSaidaTextosEAliquotaACadaSaidaDoCfop)
     EXPECT_EQ(tela.edtAliq->text(), u"18,00"_s);
 }
 
+// A whole line by the keyboard alone, as the clerk types it: the screen opens
+// on "Nota inicial", each Enter goes on to the next box in the line's order
+// (past the CFOP's "F2" button, the CFOP's rate filled on the way), Enter in
+// the last box reaches "Salvar" and the space bar saves; the new line starts
+// on "Nota inicial" again.
+TEST_P(PosEmissaoTest, LivroDeSaidaLinhaInteiraPeloTeclado)
+{
+    test::DialogSink caixas;
+    test::ContextoDeTeste contexto{relogio};
+    test::ConectarComoCaixa(contexto, info());
+    Tf_livroSaida tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    ASSERT_EQ(QApplication::focusWidget(), tela.DBEdit1);
+    // Each box and what is typed in it; the rate is left as the CFOP fills it.
+    const std::pair<QLineEdit *, QString> linha[] = {
+        {tela.DBEdit1, u"401"_s},      {tela.DBEdit2, u"409"_s},       {tela.DBEdit3, u"3"_s},
+        {tela.DBEdit4, u"NFE"_s},      {tela.DBEdit5, u"5102"_s},      {tela.edtEmissao, u"06022026"_s},
+        {tela.edtSaida, u"07022026"_s}, {tela.edtVcont, u"500.5"_s},   {tela.edtBcalc, u"400,4"_s},
+        {tela.edtAliq, QString()},     {tela.edtIcms, u"72,07"_s},     {tela.edtBcsubs, u"10,1"_s},
+        {tela.edtIcmsubs, u"1,8"_s},   {tela.edtIsentas, u"2"_s},      {tela.edtOutros, u"3.25"_s},
+        {tela.edtUF, u"rj"_s}};
+    for (const auto &[caixa, texto] : linha) {
+        QWidget *atual = QApplication::focusWidget();
+        ASSERT_EQ(atual, caixa) << "Enter led to " << (atual ? atual->objectName().toStdString() : "nothing")
+                                << " instead of " << caixa->objectName().toStdString();
+        if (!texto.isEmpty())
+            QTest::keyClicks(atual, texto);
+        QTest::keyClick(atual, Qt::Key_Return);
+    }
+    EXPECT_EQ(tela.lblCfop->text(), u"VENDA DE MERCADORIA"_s);
+    ASSERT_EQ(QApplication::focusWidget(), tela.BitBtn1) << "the last box's Enter reaches \"Salvar\"";
+    QTest::keyClick(tela.BitBtn1, Qt::Key_Space);
+    ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_GT(tela.UltimaLinha(), 0);
+
+    QSqlQuery q = db().exec(u"SELECT CDEMP, NFINI, NFFIN, SERIE, TPDOC, CFOP, DTEMI, DTSAI, VCONT, BCALC, ALIQ, ICMS, "
+                            "BCSUBS, ICMSUBS, ISENTAS, OUTROS, REF, ESTNF FROM T_LVSAI WHERE AUTOCOD = ?"_s,
+                            {tela.UltimaLinha()});
+    ASSERT_TRUE(q.next());
+    QStringList lida;
+    for (int c = 0; c < 18; ++c) {
+        if (c == 6 || c == 7 || c == 16)
+            lida << procedures::sql::dateTime(q.value(c)).toString(u"dd/MM/yyyy"_s);
+        else if (c >= 8 && c <= 15)
+            lida << Currency::fromVariant(q.value(c)).toString(2);
+        else
+            lida << q.value(c).toString().trimmed();
+    }
+    q.finish();
+    EXPECT_EQ(lida.join(u'|'), u"1|401|409|3|NFE|5102|06/02/2026|07/02/2026|500,50|400,40|18,00|72,07|10,10|1,80|"
+                               u"2,00|3,25|01/02/2026|RJ"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_LVSAI"_s).toInt(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), tela.DBEdit1) << "the new line";
+    EXPECT_TRUE(tela.DBEdit1->text().isEmpty());
+}
+
 TEST(LivroDeSaida, CompetenciaPadrao)
 {
     EXPECT_EQ(CompetenciaPadrao(QDate(2026, 3, 11)), QDate(2026, 2, 1));
