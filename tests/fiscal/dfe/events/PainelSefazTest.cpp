@@ -9,6 +9,7 @@
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "core/shell/ImportacaoDeNFe.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
 #include "fiscal/nfe/forms/PainelSefaz.h"
 #include "fiscal/nfe/forms/TF_ManifestoDestinatario.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -40,6 +42,7 @@
 #include <QApplication>
 #include "vx_source_dir.h"
 
+#include <functional>
 #include <tuple>
 
 using namespace vx;
@@ -1411,6 +1414,59 @@ TEST_P(PainelSefazTest, MensagensDoManifestoInteirasComoChegamAAutoridade)
               (QStringList{distribuicao("000000000000000"), distribuicao("000000000000002"),
                            distribuicao("000000000000003")}));
     EXPECT_EQ(ambiente.sefaz->consumosIndevidos(), 0);
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// The manifest screen, opened as the menu does (modal, freed when it
+// closes), cannot close while the authority answers a manifest ("Fechar",
+// the menu's "Fechar", the title bar): an event it got registered is always
+// said so and its note shown; closed afterwards, it is freed.
+TEST_P(PainelSefazTest, FechadaDuranteOManifestoEsperaEMostraOResultado)
+{
+    const QString k = chave(55, 971);
+    distribuirERegistrar({}, {{71, u"971"_s, k}});
+    auto *modal = new TF_ManifestoDestinatario(contexto);
+    modal->pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    QPointer<TF_ManifestoDestinatario> viva(modal);
+    QStringList recusados;
+    bool enviado = false;
+    QObject::connect(modal->pnlSefaz, &PainelSefaz::trabalhoConcluido, modal,
+                     [modal] { QTimer::singleShot(0, modal, [modal] { modal->close(); }); });
+    QTimer::singleShot(0, modal, [&] {
+        if (modal->grdNotas->rowCount() != 1)
+            return modal->close(), void();
+        modal->grdNotas->setCurrentCell(0, 0);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(modal->pnlSefaz->btnManifestarSefaz, Qt::LeftButton);
+        enviado = modal->pnlSefaz->Ocupado();
+        if (!enviado)
+            return modal->close(), void();
+        QAction *fecharDoMenu = modal->MenuDe(modal->grdNotas)->findChild<QAction *>(u"mnuFechar"_s);
+        const struct
+        {
+            const char *como;
+            std::function<void()> fechar;
+        } modos[] = {
+            {"Fechar", [modal] { modal->btnFechar->click(); }},
+            {"the menu", [fecharDoMenu] { fecharDoMenu->trigger(); }},
+            {"the title bar", [modal] { modal->close(); }},
+        };
+        for (const auto &m : modos) {
+            if (!viva || !modal->isVisible())
+                return;
+            m.fechar();
+            if (viva && modal->isVisible())
+                recusados << QString::fromLatin1(m.como);
+        }
+    });
+    ExecutarTelaEDescartar(modal);
+    EXPECT_TRUE(viva.isNull()) << "freed once closed";
+    ASSERT_TRUE(enviado) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(recusados, (QStringList{u"Fechar"_s, u"the menu"_s, u"the title bar"_s}))
+        << "closed while the authority answered";
+    EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{k + u"|210210|1"_s});
+    const QString resumo = caixas.texts().join(u" | "_s);
+    EXPECT_TRUE(resumo.contains(u"Manifesto enviado: Ciencia da operacao\nSucesso: 1 de 1"_s)) << resumo.toStdString();
     EXPECT_TRUE(ambiente.semProblemas());
 }
 
