@@ -337,14 +337,10 @@ TEST_P(CartaScreenTest, CartaPeloTecladoInteiraComoChegaAAutoridade)
 
     const auto pedidos = ambiente.sefaz->pedidos();
     ASSERT_EQ(pedidos.size(), 1);
-    QString m = QString::fromUtf8(pedidos.last().mensagem).remove(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s).trimmed();
+    QStringList assinados;
+    const QString m = vx::dfe::test::semAssinatura(pedidos.last().mensagem, &assinados);
     const QString id = u"ID110110"_s + k + u"01"_s;
-    static const QRegularExpression assinatura(
-        u"<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">.*<Reference URI=\"#([^\"]*)\">.*</Signature>"_s);
-    const auto s = assinatura.match(m);
-    ASSERT_TRUE(s.hasMatch()) << m.toStdString();
-    EXPECT_EQ(s.captured(1), id) << "signed over its own Id";
-    m.replace(assinatura, u"<Signature/>"_s);
+    EXPECT_EQ(assinados, QStringList{id}) << "signed over its own Id";
     EXPECT_EQ(m, u"<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>"
                  u"<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><infEvento Id=\""_s +
                      id + u"\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>"_s + k.mid(6, 14) + u"</CNPJ><chNFe>"_s + k +

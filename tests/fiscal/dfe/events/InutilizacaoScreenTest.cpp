@@ -459,16 +459,12 @@ TEST_P(InutilizacaoScreenTest, PeloTecladoEOPedidoInteiro)
     EXPECT_EQ(db().scalar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s).toInt(), 12);
 
     QString m;
+    QStringList assinados;
     for (const auto &p : ambiente.sefaz->pedidos())
         if (p.servico == u"NFeInutilizacao4"_s)
-            m = QString::fromUtf8(p.mensagem).remove(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s).trimmed();
+            m = vx::dfe::test::semAssinatura(p.mensagem, &assinados);
     const QString id = u"ID35"_s + u"25"_s + vx::dfe::test::kCnpjEmitente + u"55001000000010000000012"_s;
-    static const QRegularExpression assinatura(
-        u"<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">.*<Reference URI=\"#([^\"]*)\">.*</Signature>"_s);
-    const auto s = assinatura.match(m);
-    ASSERT_TRUE(s.hasMatch()) << m.toStdString();
-    EXPECT_EQ(s.captured(1), id) << "signed over its own Id";
-    m.replace(assinatura, u"<Signature/>"_s);
+    EXPECT_EQ(assinados, QStringList{id}) << "signed over its own Id";
     EXPECT_EQ(m, u"<inutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infInut Id=\""_s + id +
                      u"\"><tpAmb>2</tpAmb><xServ>INUTILIZAR</xServ><cUF>35</cUF><ano>25</ano><CNPJ>"_s +
                      vx::dfe::test::kCnpjEmitente +

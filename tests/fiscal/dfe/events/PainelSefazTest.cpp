@@ -1318,12 +1318,13 @@ TEST_P(PainelSefazTest, MensagensDoManifestoInteirasComoChegamAAutoridade)
     auto roteiro = ambiente.sefaz->roteiro();
     roteiro.documentosPorPagina = 2;
     ambiente.sefaz->setRoteiro(roteiro);
-    const auto mensagens = [this](const QString &servico) {
+    QStringList assinados;
+    const auto mensagens = [this, &assinados](const QString &servico) {
         QStringList m;
         for (const auto &p : ambiente.sefaz->pedidos())
             if (p.servico == servico) {
                 EXPECT_EQ(p.lugar, u"AN"_s) << servico.toStdString();
-                m << QString::fromUtf8(p.mensagem).remove(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"_s).trimmed();
+                m << vx::dfe::test::semAssinatura(p.mensagem, &assinados);
             }
         return m;
     };
@@ -1369,26 +1370,25 @@ TEST_P(PainelSefazTest, MensagensDoManifestoInteirasComoChegamAAutoridade)
     EXPECT_TRUE(caixas.last().text.endsWith(u"Manifesto enviado: Operacao nao realizada\nSucesso: 2 de 2"_s))
         << caixas.last().text.toStdString();
 
+    assinados.clear();
     QStringList eventos = mensagens(u"NFeRecepcaoEvento4"_s);
     ASSERT_EQ(eventos.size(), 2);
-    QStringList lotes;
+    QStringList lotes, idsDosEventos;
     static const QRegularExpression lote(u"<idLote>([0-9]{1,15})</idLote>"_s);
     static const QRegularExpression data(u"<dhEvento>([^<]*)</dhEvento>"_s);
-    static const QRegularExpression assinatura(
-        u"<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">.*<Reference URI=\"#([^\"]*)\">.*</Signature>"_s);
     for (int i = 0; i < eventos.size(); ++i) {
         QString &m = eventos[i];
-        const auto l = lote.match(m), d = data.match(m), s = assinatura.match(m);
-        ASSERT_TRUE(l.hasMatch() && d.hasMatch() && s.hasMatch()) << m.toStdString();
+        const auto l = lote.match(m), d = data.match(m);
+        ASSERT_TRUE(l.hasMatch() && d.hasMatch()) << m.toStdString();
         lotes << l.captured(1);
         const QDateTime quando = QDateTime::fromString(d.captured(1), Qt::ISODate);
         EXPECT_EQ(quando.toUTC(), relogio.agora.toUTC()) << d.captured(1).toStdString();
         EXPECT_TRUE(d.captured(1).endsWith(u"-03:00"_s)) << d.captured(1).toStdString();
-        EXPECT_EQ(s.captured(1), u"ID210240"_s + emOrdem.at(i) + u"01"_s) << "signed over its own event";
+        idsDosEventos << u"ID210240"_s + emOrdem.at(i) + u"01"_s;
         m.replace(l.capturedStart(1), l.capturedLength(1), u"#"_s);
         m.replace(data, u"<dhEvento>#</dhEvento>"_s);
-        m.replace(assinatura, u"<Signature/>"_s);
     }
+    EXPECT_EQ(assinados, idsDosEventos) << "each signed over its own event";
     EXPECT_NE(lotes.at(0), lotes.at(1)) << "each batch its own id";
     QStringList esperados;
     for (const QString &k : emOrdem)
