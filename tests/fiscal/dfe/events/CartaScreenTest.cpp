@@ -2,6 +2,7 @@
 // letter checked, dated now with the state's offset, kept and printed only
 // when registered; pdftotext reads the printed event.
 #include "EventosDeTeste.h"
+#include "FechamentoDeTeste.h"
 #include "ServicoFixture.h"
 
 #include "core/db/ConnectionFile.h"
@@ -465,21 +466,9 @@ TEST_P(CartaScreenTest, FechadaDuranteOEnvioEsperaEMostraACarta)
         QTest::mouseClick(modal->BitBtn1, Qt::LeftButton);
         if (!modal->Ocupado())
             return;
-        const struct
-        {
-            const char *como;
-            std::function<void()> fechar;
-        } modos[] = {
-            {"Fechar", [modal] { modal->BitBtn2->click(); }},
-            {"the title bar", [modal] { modal->close(); }},
-        };
-        for (const auto &m : modos) {
-            if (!viva || !modal->isVisible())
-                return;
-            m.fechar();
-            if (viva && modal->isVisible())
-                recusados << QString::fromLatin1(m.como);
-        }
+        recusados = vx::dfe::test::FechamentosRecusados(
+            modal, {{"Fechar", [modal] { modal->BitBtn2->click(); }},
+                    {"the title bar", [modal] { modal->close(); }}});
     });
     ExecutarTelaEDescartar(modal);
     EXPECT_TRUE(viva.isNull()) << "freed once closed";

@@ -2,6 +2,7 @@
 // holding an issued note is refused, a homologated range shows its protocol
 // and moves the numbering past it.
 #include "EventosDeTeste.h"
+#include "FechamentoDeTeste.h"
 #include "ServicoFixture.h"
 
 #include "core/db/ConnectionFile.h"
@@ -401,21 +402,9 @@ TEST_P(InutilizacaoScreenTest, FechadaDuranteOPedidoEsperaEMoveANumeracao)
         modal->EditIni->setText(u"10"_s);
         modal->EditFim->setText(u"31"_s);
         QTest::mouseClick(modal->Button1, Qt::LeftButton);
-        const struct
-        {
-            const char *como;
-            std::function<void()> fechar;
-        } modos[] = {
-            {"Fechar", [modal] { modal->btn_fechar->click(); }},
-            {"the title bar", [modal] { modal->close(); }},
-        };
-        for (const auto &m : modos) {
-            if (!viva || !modal->isVisible())
-                return;
-            m.fechar();
-            if (viva && modal->isVisible())
-                recusados << QString::fromLatin1(m.como);
-        }
+        recusados = vx::dfe::test::FechamentosRecusados(
+            modal, {{"Fechar", [modal] { modal->btn_fechar->click(); }},
+                    {"the title bar", [modal] { modal->close(); }}});
     });
     ExecutarTelaEDescartar(modal);
     EXPECT_TRUE(viva.isNull()) << "freed once closed";

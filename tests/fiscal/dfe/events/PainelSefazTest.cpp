@@ -3,6 +3,7 @@
 // reports when they end.
 #include "DistribuicaoDeTeste.h"
 #include "EventosDeTeste.h"
+#include "FechamentoDeTeste.h"
 #include "ServicoFixture.h"
 
 #include "core/db/ConnectionFile.h"
@@ -1442,22 +1443,10 @@ TEST_P(PainelSefazTest, FechadaDuranteOManifestoEsperaEMostraOResultado)
         if (!enviado)
             return modal->close(), void();
         QAction *fecharDoMenu = modal->MenuDe(modal->grdNotas)->findChild<QAction *>(u"mnuFechar"_s);
-        const struct
-        {
-            const char *como;
-            std::function<void()> fechar;
-        } modos[] = {
-            {"Fechar", [modal] { modal->btnFechar->click(); }},
-            {"the menu", [fecharDoMenu] { fecharDoMenu->trigger(); }},
-            {"the title bar", [modal] { modal->close(); }},
-        };
-        for (const auto &m : modos) {
-            if (!viva || !modal->isVisible())
-                return;
-            m.fechar();
-            if (viva && modal->isVisible())
-                recusados << QString::fromLatin1(m.como);
-        }
+        recusados = vx::dfe::test::FechamentosRecusados(
+            modal, {{"Fechar", [modal] { modal->btnFechar->click(); }},
+                    {"the menu", [fecharDoMenu] { fecharDoMenu->trigger(); }},
+                    {"the title bar", [modal] { modal->close(); }}});
     });
     ExecutarTelaEDescartar(modal);
     EXPECT_TRUE(viva.isNull()) << "freed once closed";
