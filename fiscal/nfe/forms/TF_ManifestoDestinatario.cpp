@@ -12,6 +12,7 @@
 #include "core/util/TextFold.h"
 #include "fiscal/nfe/forms/PainelSefaz.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -210,6 +211,18 @@ void TF_ManifestoDestinatario::showEvent(QShowEvent *event)
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+void TF_ManifestoDestinatario::closeEvent(QCloseEvent *event)
+{
+    // A screen freed mid-exchange would never say which notes the authority
+    // registered, nor take their XML into goods receipt: the window stays
+    // until the answer is in.
+    if (pnlSefaz->Ocupado()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TF_ManifestoDestinatario::CarregarNotasLocais(const QString &chave)

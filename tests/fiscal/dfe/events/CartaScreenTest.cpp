@@ -2,6 +2,7 @@
 // letter checked, dated now with the state's offset, kept and printed only
 // when registered; pdftotext reads the printed event.
 #include "EventosDeTeste.h"
+#include "FechamentoDeTeste.h"
 #include "ServicoFixture.h"
 
 #include "core/db/ConnectionFile.h"
@@ -28,6 +29,7 @@
 #include <QRadioButton>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMap>
 #include <QLineEdit>
@@ -304,6 +306,59 @@ TEST_P(CartaScreenTest, CartaComoChegaAAutoridade)
     EXPECT_TRUE(ambiente.semProblemas());
 }
 
+// A letter made by the keyboard alone: the number and Enter (the key found,
+// on to the correction), the correction typed with accents, marks the XML
+// escapes and a line break, the button pressed by the space bar; the message
+// read whole as the authority got it, the text as the layout takes it.
+TEST_P(CartaScreenTest, CartaPeloTecladoInteiraComoChegaAAutoridade)
+{
+    tela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+    tela->EdtNumNota->setFocus();
+    QTest::keyClicks(tela->EdtNumNota, u"701"_s);
+    QTest::keyClick(tela->EdtNumNota, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), tela->memoJustificativa);
+    const auto teclar = [](const QString &texto) {
+        for (const QChar c : texto) {
+            QKeyEvent aperta(QEvent::KeyPress, 0, Qt::NoModifier, QString(c)),
+                solta(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget(), &aperta);
+            QApplication::sendEvent(QApplication::focusWidget(), &solta);
+        }
+    };
+    teclar(u"Endereço & número corrigidos:"_s);
+    QTest::keyClick(tela->memoJustificativa, Qt::Key_Return);
+    teclar(u"Rua <das> Flores 100"_s);
+    QSignalSpy fim(tela.get(), &TFCartaCorrecao::envioConcluido);
+    caixas.answer(u"OK"_s);
+    tela->BitBtn1->setFocus();
+    QTest::keyClick(tela->BitBtn1, Qt::Key_Space);
+    ASSERT_TRUE(fim.wait(120000));
+    EXPECT_EQ(caixas.texts(), QStringList{u"Carta de Correção enviada com Sucesso!!!"_s});
+
+    const auto pedidos = ambiente.sefaz->pedidos();
+    ASSERT_EQ(pedidos.size(), 1);
+    QStringList assinados;
+    const QString m = vx::dfe::test::semAssinatura(pedidos.last().mensagem, &assinados);
+    const QString id = u"ID110110"_s + k + u"01"_s;
+    EXPECT_EQ(assinados, QStringList{id}) << "signed over its own Id";
+    EXPECT_EQ(m, u"<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>"
+                 u"<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><infEvento Id=\""_s +
+                     id + u"\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>"_s + k.mid(6, 14) + u"</CNPJ><chNFe>"_s + k +
+                     u"</chNFe><dhEvento>2025-03-11T10:00:00-03:00</dhEvento><tpEvento>110110</tpEvento>"
+                     u"<nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
+                     u"<descEvento>Carta de Correcao</descEvento><xCorrecao>Endereco &amp; numero corrigidos:|Rua "
+                     u"&lt;das&gt; Flores 100</xCorrecao><xCondUso>A Carta de Correcao e disciplinada pelo paragrafo "
+                     u"1o-A do art. 7o do Convenio S/N, de 15 de dezembro de 1970 e pode ser utilizada para "
+                     u"regularizacao de erro ocorrido na emissao de documento fiscal, desde que o erro nao esteja "
+                     u"relacionado com: I - as variaveis que determinam o valor do imposto tais como: base de calculo, "
+                     u"aliquota, diferenca de preco, quantidade, valor da operacao ou da prestacao; II - a correcao de "
+                     u"dados cadastrais que implique mudanca do remetente ou do destinatario; III - a data de emissao "
+                     u"ou de saida.</xCondUso></detEvento></infEvento><Signature/></evento></envEvento>"_s);
+    EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{k + u"|110110|1"_s});
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
 // The layout box shows the configured layout and an NF-e's letter goes
 // with the layout it says: 3.10's service is gone, so the letter is not
 // registered; the component is back on the configured layout afterwards.
@@ -411,21 +466,9 @@ TEST_P(CartaScreenTest, FechadaDuranteOEnvioEsperaEMostraACarta)
         QTest::mouseClick(modal->BitBtn1, Qt::LeftButton);
         if (!modal->Ocupado())
             return;
-        const struct
-        {
-            const char *como;
-            std::function<void()> fechar;
-        } modos[] = {
-            {"Fechar", [modal] { modal->BitBtn2->click(); }},
-            {"the title bar", [modal] { modal->close(); }},
-        };
-        for (const auto &m : modos) {
-            if (!viva || !modal->isVisible())
-                return;
-            m.fechar();
-            if (viva && modal->isVisible())
-                recusados << QString::fromLatin1(m.como);
-        }
+        recusados = vx::dfe::test::FechamentosRecusados(
+            modal, {{"Fechar", [modal] { modal->BitBtn2->click(); }},
+                    {"the title bar", [modal] { modal->close(); }}});
     });
     ExecutarTelaEDescartar(modal);
     EXPECT_TRUE(viva.isNull()) << "freed once closed";

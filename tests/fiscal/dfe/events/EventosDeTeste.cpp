@@ -10,6 +10,7 @@
 #include "tests/support/StandIn.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace vx::dfe::test {
@@ -36,6 +37,17 @@ QString elemento(const QByteArray &mensagem, const QString &nome)
     const QString ate = QStringLiteral("</") + nome + QStringLiteral(">");
     const qsizetype i = m.indexOf(de), j = m.indexOf(ate, i);
     return i < 0 || j < i ? QString() : m.mid(i + de.size(), j - i - de.size());
+}
+
+QString semAssinatura(const QByteArray &mensagem, QStringList *assinados)
+{
+    static const QRegularExpression assinatura(
+        QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">.*?<Reference URI=\"#([^\"]*)\">.*?"
+                       "</Signature>"));
+    QString m = QString::fromUtf8(mensagem).remove(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")).trimmed();
+    for (auto i = assinatura.globalMatch(m); i.hasNext();)
+        *assinados << i.next().captured(1);
+    return m.replace(assinatura, QStringLiteral("<Signature/>"));
 }
 
 QDateTime quando() { return vx::test::HoraDeSaoPaulo(QDate(2025, 3, 11), QTime(9, 30, 15)); }

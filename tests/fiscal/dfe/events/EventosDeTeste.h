@@ -6,6 +6,7 @@
 #include <ostream>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -48,6 +49,11 @@ QString assinar(TEventoNFe &lote);
 
 // The text of the first element `nome` of a message; empty when it has none.
 QString elemento(const QByteArray &mensagem, const QString &nome);
+
+// A request as the stand-in got it, read whole: without its XML declaration,
+// each signature written "<Signature/>", and the Id each one signed (its
+// reference without the "#") in `assinados`, in order.
+QString semAssinatura(const QByteArray &mensagem, QStringList *assinados);
 
 // The independent checks: empty when the tool accepts, else its words.
 QString xmllint(const QByteArray &xml, const QString &esquema);

@@ -2,6 +2,7 @@
 // holding an issued note is refused, a homologated range shows its protocol
 // and moves the numbering past it.
 #include "EventosDeTeste.h"
+#include "FechamentoDeTeste.h"
 #include "ServicoFixture.h"
 
 #include "core/db/ConnectionFile.h"
@@ -12,6 +13,8 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 
+#include <QApplication>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -399,21 +402,9 @@ TEST_P(InutilizacaoScreenTest, FechadaDuranteOPedidoEsperaEMoveANumeracao)
         modal->EditIni->setText(u"10"_s);
         modal->EditFim->setText(u"31"_s);
         QTest::mouseClick(modal->Button1, Qt::LeftButton);
-        const struct
-        {
-            const char *como;
-            std::function<void()> fechar;
-        } modos[] = {
-            {"Fechar", [modal] { modal->btn_fechar->click(); }},
-            {"the title bar", [modal] { modal->close(); }},
-        };
-        for (const auto &m : modos) {
-            if (!viva || !modal->isVisible())
-                return;
-            m.fechar();
-            if (viva && modal->isVisible())
-                recusados << QString::fromLatin1(m.como);
-        }
+        recusados = vx::dfe::test::FechamentosRecusados(
+            modal, {{"Fechar", [modal] { modal->btn_fechar->click(); }},
+                    {"the title bar", [modal] { modal->close(); }}});
     });
     ExecutarTelaEDescartar(modal);
     EXPECT_TRUE(viva.isNull()) << "freed once closed";
@@ -423,6 +414,51 @@ TEST_P(InutilizacaoScreenTest, FechadaDuranteOPedidoEsperaEMoveANumeracao)
     EXPECT_EQ(db().scalar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s).toInt(), 31)
         << "disabled at the authority, so past it in the numbering";
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// The request made by the keyboard alone: the model by the arrow keys, each
+// box reached by Tab and typed over, the reason typed, the button pressed by
+// the space bar; the request read whole as the authority got it.
+TEST_P(InutilizacaoScreenTest, PeloTecladoEOPedidoInteiro)
+{
+    QSignalSpy fim(tela.get(), &TfrmInutilizar::inutilizacaoConcluida);
+    tela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+    tela->rbNFe->setFocus();
+    QTest::keyClick(tela->rbNFe, Qt::Key_Left);
+    EXPECT_TRUE(tela->rbNFCe->isChecked()) << "the arrow chooses the other model";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    ASSERT_TRUE(tela->rbNFe->isChecked());
+    for (auto [caixa, texto] : {std::pair{tela->EditAno, u"25"_s}, std::pair{tela->EdtSerie, u"1"_s},
+                                std::pair{tela->EditIni, u"10"_s}, std::pair{tela->EditFim, u"0.012"_s}}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), caixa) << caixa->objectName().toStdString();
+        QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(caixa, texto);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), tela->EditJustInutilizacao);
+    QTest::keyClick(tela->EditJustInutilizacao, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(tela->EditJustInutilizacao, u"Numeros pulados por queda de energia"_s);
+    tela->Button1->setFocus();
+    QTest::keyClick(tela->Button1, Qt::Key_Space);
+    ASSERT_TRUE(fim.wait(120000)) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s).toInt(), 12);
+
+    QString m;
+    QStringList assinados;
+    for (const auto &p : ambiente.sefaz->pedidos())
+        if (p.servico == u"NFeInutilizacao4"_s)
+            m = vx::dfe::test::semAssinatura(p.mensagem, &assinados);
+    const QString id = u"ID35"_s + u"25"_s + vx::dfe::test::kCnpjEmitente + u"55001000000010000000012"_s;
+    EXPECT_EQ(assinados, QStringList{id}) << "signed over its own Id";
+    EXPECT_EQ(m, u"<inutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infInut Id=\""_s + id +
+                     u"\"><tpAmb>2</tpAmb><xServ>INUTILIZAR</xServ><cUF>35</cUF><ano>25</ano><CNPJ>"_s +
+                     vx::dfe::test::kCnpjEmitente +
+                     u"</CNPJ><mod>55</mod><serie>1</serie><nNFIni>10</nNFIni><nNFFin>12</nNFFin>"
+                     u"<xJust>Numeros pulados por queda de energia</xJust></infInut><Signature/></inutNFe>"_s);
     EXPECT_TRUE(ambiente.semProblemas());
 }
 

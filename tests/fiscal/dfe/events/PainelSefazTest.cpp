@@ -3,12 +3,14 @@
 // reports when they end.
 #include "DistribuicaoDeTeste.h"
 #include "EventosDeTeste.h"
+#include "FechamentoDeTeste.h"
 #include "ServicoFixture.h"
 
 #include "core/db/ConnectionFile.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 #include "core/shell/ImportacaoDeNFe.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
 #include "fiscal/nfe/forms/PainelSefaz.h"
 #include "fiscal/nfe/forms/TF_ManifestoDestinatario.h"
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -40,6 +43,7 @@
 #include <QApplication>
 #include "vx_source_dir.h"
 
+#include <functional>
 #include <tuple>
 
 using namespace vx;
@@ -1300,6 +1304,159 @@ TEST_P(PainelSefazTest, RecebimentosLocaisPelosFiltrosEItensDoEscolhido)
                            tela.lblTotal->text(), tela.lblStatus->text()}),
               QStringList(5, QString()));
     EXPECT_EQ(tela.grdItens->rowCount(), 0);
+}
+
+// The manifest screen's exchanges read whole as the authority got them: each
+// page of "Consultar pendentes" (the state, the company's CNPJ, the NSU it
+// goes on from), and a manifest of two marked notes chosen and sent by the
+// keyboard, one batch per note in the grid's order, each its own batch id,
+// its event dated now in the state's offset and signed over its Id; an hour
+// later the menu's "Consultar SEFAZ" goes on from the last NSU read.
+TEST_P(PainelSefazTest, MensagensDoManifestoInteirasComoChegamAAutoridade)
+{
+    const QString a = chave(55, 961), b = chave(55, 962), c = chave(55, 963);
+    distribuirERegistrar({a, b, c}, {{61, u"961"_s, a}, {63, u"963"_s, c}});
+    auto roteiro = ambiente.sefaz->roteiro();
+    roteiro.documentosPorPagina = 2;
+    ambiente.sefaz->setRoteiro(roteiro);
+    QStringList assinados;
+    const auto mensagens = [this, &assinados](const QString &servico) {
+        QStringList m;
+        for (const auto &p : ambiente.sefaz->pedidos())
+            if (p.servico == servico) {
+                EXPECT_EQ(p.lugar, u"AN"_s) << servico.toStdString();
+                m << vx::dfe::test::semAssinatura(p.mensagem, &assinados);
+            }
+        return m;
+    };
+    const auto distribuicao = [](const char *ultNSU) {
+        return u"<distDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><tpAmb>2</tpAmb>"
+               u"<cUFAutor>35</cUFAutor><CNPJ>11444777000161</CNPJ><distNSU><ultNSU>"_s +
+               QString::fromLatin1(ultNSU) + u"</ultNSU></distNSU></distDFeInt>"_s;
+    };
+    TF_ManifestoDestinatario tela(contexto);
+    abrir(tela);
+    consultarNaTela(tela);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(mensagens(u"NFeDistribuicaoDFe"_s),
+              (QStringList{distribuicao("000000000000000"), distribuicao("000000000000002")}));
+    QTableWidget *g = tela.pnlSefaz->grdSefaz;
+    ASSERT_EQ(g->rowCount(), 3);
+    QStringList emOrdem;
+    for (int l = 0; l < g->rowCount(); ++l)
+        for (const QString &k : {a, c})
+            if (linhaComTexto(g, k) == l) {
+                const QRect ok = g->visualRect(g->model()->index(l, 0));
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ok.center());
+                emOrdem << k;
+            }
+    ASSERT_EQ(tela.pnlSefaz->ChavesMarcadas(), emOrdem);
+
+    // The fourth manifest by the arrow keys, the justification typed with
+    // blanks about it, the button pressed by the space bar.
+    QComboBox *escolha = tela.pnlSefaz->cbManifestoSefaz;
+    escolha->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(escolha, Qt::Key_Down);
+    ASSERT_EQ(escolha->currentIndex(), 3);
+    QTest::keyClicks(tela.pnlSefaz->edtJustificativaSefaz, u"  Mercadoria devolvida ao transportador  "_s);
+    caixas.answer(u"OK"_s);
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        tela.pnlSefaz->btnManifestarSefaz->setFocus();
+        QTest::keyClick(tela.pnlSefaz->btnManifestarSefaz, Qt::Key_Space);
+        ASSERT_TRUE(fim.wait(120000)) << caixas.texts().join(u'|').toStdString();
+    }
+    EXPECT_TRUE(caixas.last().text.endsWith(u"Manifesto enviado: Operacao nao realizada\nSucesso: 2 de 2"_s))
+        << caixas.last().text.toStdString();
+
+    assinados.clear();
+    QStringList eventos = mensagens(u"NFeRecepcaoEvento4"_s);
+    ASSERT_EQ(eventos.size(), 2);
+    QStringList lotes, idsDosEventos;
+    static const QRegularExpression lote(u"<idLote>([0-9]{1,15})</idLote>"_s);
+    static const QRegularExpression data(u"<dhEvento>([^<]*)</dhEvento>"_s);
+    for (int i = 0; i < eventos.size(); ++i) {
+        QString &m = eventos[i];
+        const auto l = lote.match(m), d = data.match(m);
+        ASSERT_TRUE(l.hasMatch() && d.hasMatch()) << m.toStdString();
+        lotes << l.captured(1);
+        const QDateTime quando = QDateTime::fromString(d.captured(1), Qt::ISODate);
+        EXPECT_EQ(quando.toUTC(), relogio.agora.toUTC()) << d.captured(1).toStdString();
+        EXPECT_TRUE(d.captured(1).endsWith(u"-03:00"_s)) << d.captured(1).toStdString();
+        idsDosEventos << u"ID210240"_s + emOrdem.at(i) + u"01"_s;
+        m.replace(l.capturedStart(1), l.capturedLength(1), u"#"_s);
+        m.replace(data, u"<dhEvento>#</dhEvento>"_s);
+    }
+    EXPECT_EQ(assinados, idsDosEventos) << "each signed over its own event";
+    EXPECT_NE(lotes.at(0), lotes.at(1)) << "each batch its own id";
+    QStringList esperados;
+    for (const QString &k : emOrdem)
+        esperados << u"<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>#</idLote>"
+                     u"<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><infEvento Id=\"ID210240"_s +
+                         k +
+                         u"01\"><cOrgao>91</cOrgao><tpAmb>2</tpAmb><CNPJ>11444777000161</CNPJ><chNFe>"_s + k +
+                         u"</chNFe><dhEvento>#</dhEvento><tpEvento>210240</tpEvento><nSeqEvento>1</nSeqEvento>"
+                         u"<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Operacao nao Realizada"
+                         u"</descEvento><xJust>Mercadoria devolvida ao transportador</xJust></detEvento></infEvento>"
+                         u"<Signature/></evento></envEvento>"_s;
+    EXPECT_EQ(eventos, esperados);
+
+    // An hour on, from the menu: the distribution goes on after NSU 3.
+    relogio.agora = relogio.agora.addSecs(3601);
+    ambiente.sefaz->esquecerConsultasDaDistribuicao();
+    {
+        QSignalSpy fim(tela.pnlSefaz, &PainelSefaz::trabalhoConcluido);
+        tela.MenuDe(g)->findChild<QAction *>(u"mnuConsultarSefaz"_s)->trigger();
+        ASSERT_TRUE(fim.wait(120000));
+    }
+    EXPECT_EQ(mensagens(u"NFeDistribuicaoDFe"_s),
+              (QStringList{distribuicao("000000000000000"), distribuicao("000000000000002"),
+                           distribuicao("000000000000003")}));
+    EXPECT_EQ(ambiente.sefaz->consumosIndevidos(), 0);
+    EXPECT_TRUE(ambiente.semProblemas());
+}
+
+// The manifest screen, opened as the menu does (modal, freed when it
+// closes), cannot close while the authority answers a manifest ("Fechar",
+// the menu's "Fechar", the title bar): an event it got registered is always
+// said so and its note shown; closed afterwards, it is freed.
+TEST_P(PainelSefazTest, FechadaDuranteOManifestoEsperaEMostraOResultado)
+{
+    const QString k = chave(55, 971);
+    distribuirERegistrar({}, {{71, u"971"_s, k}});
+    auto *modal = new TF_ManifestoDestinatario(contexto);
+    modal->pnlSefaz->setComponente(std::shared_ptr<TVIVoNFe>(ambiente.nfe.get(), [](TVIVoNFe *) {}));
+    QPointer<TF_ManifestoDestinatario> viva(modal);
+    QStringList recusados;
+    bool enviado = false;
+    QObject::connect(modal->pnlSefaz, &PainelSefaz::trabalhoConcluido, modal,
+                     [modal] { QTimer::singleShot(0, modal, [modal] { modal->close(); }); });
+    QTimer::singleShot(0, modal, [&] {
+        if (modal->grdNotas->rowCount() != 1)
+            return modal->close(), void();
+        modal->grdNotas->setCurrentCell(0, 0);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(modal->pnlSefaz->btnManifestarSefaz, Qt::LeftButton);
+        enviado = modal->pnlSefaz->Ocupado();
+        if (!enviado)
+            return modal->close(), void();
+        QAction *fecharDoMenu = modal->MenuDe(modal->grdNotas)->findChild<QAction *>(u"mnuFechar"_s);
+        recusados = vx::dfe::test::FechamentosRecusados(
+            modal, {{"Fechar", [modal] { modal->btnFechar->click(); }},
+                    {"the menu", [fecharDoMenu] { fecharDoMenu->trigger(); }},
+                    {"the title bar", [modal] { modal->close(); }}});
+    });
+    ExecutarTelaEDescartar(modal);
+    EXPECT_TRUE(viva.isNull()) << "freed once closed";
+    ASSERT_TRUE(enviado) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(recusados, (QStringList{u"Fechar"_s, u"the menu"_s, u"the title bar"_s}))
+        << "closed while the authority answered";
+    EXPECT_EQ(ambiente.sefaz->eventosRegistrados(), QStringList{k + u"|210210|1"_s});
+    const QString resumo = caixas.texts().join(u" | "_s);
+    EXPECT_TRUE(resumo.contains(u"Manifesto enviado: Ciencia da operacao\nSucesso: 1 de 1"_s)) << resumo.toStdString();
+    EXPECT_TRUE(ambiente.semProblemas());
 }
 
 VX_DB_TEST_SUITE(PainelSefazTest);

@@ -53,6 +53,28 @@ void digitar(QLineEdit *e, const QString &t)
     QTest::keyClick(e, Qt::Key_Return);
 }
 
+// The 18 columns of a saved line of the output invoices book, "|" between
+// them: dates with their time, values with two decimals; empty when the
+// line is not there.
+QString linhaGravada(Session &db, int autocod)
+{
+    QSqlQuery q = db.exec(u"SELECT CDEMP, NFINI, NFFIN, SERIE, TPDOC, CFOP, DTEMI, DTSAI, VCONT, BCALC, ALIQ, ICMS, "
+                          "BCSUBS, ICMSUBS, ISENTAS, OUTROS, REF, ESTNF FROM T_LVSAI WHERE AUTOCOD = ?"_s,
+                          {autocod});
+    if (!q.next())
+        return {};
+    QStringList lida;
+    for (int c = 0; c < 18; ++c) {
+        if (c == 6 || c == 7 || c == 16)
+            lida << procedures::sql::dateTime(q.value(c)).toString(u"dd/MM/yyyy hh:mm"_s);
+        else if (c >= 8 && c <= 15)
+            lida << Currency::fromVariant(q.value(c)).toString(2);
+        else
+            lida << q.value(c).toString().trimmed();
+    }
+    return lida.join(u'|');
+}
+
 class RelogioFixo final : public Clock
 {
 public:
@@ -466,24 +488,11 @@ TEST_P(PosEmissaoTest, LivroDeSaidaCadaCaixaNaSuaColuna)
     tela.ano->setValue(2025);
     ASSERT_TRUE(tela.BitBtn1Click()) << caixas.texts().join(u'|').toStdString();
 
-    QSqlQuery q = db().exec(u"SELECT CDEMP, NFINI, NFFIN, SERIE, TPDOC, CFOP, DTEMI, DTSAI, VCONT, BCALC, ALIQ, ICMS, "
-                            "BCSUBS, ICMSUBS, ISENTAS, OUTROS, REF, ESTNF FROM T_LVSAI WHERE AUTOCOD = ?"_s,
-                            {tela.UltimaLinha()});
-    ASSERT_TRUE(q.next());
-    QStringList lida;
-    for (int c = 0; c < 18; ++c) {
-        if (c == 6 || c == 7 || c == 16)
-            lida << procedures::sql::dateTime(q.value(c)).toString(u"dd/MM/yyyy hh:mm"_s);
-        else if (c >= 8 && c <= 15)
-            lida << Currency::fromVariant(q.value(c)).toString(2);
-        else
-            lida << q.value(c).toString().trimmed();
-    }
-    q.finish();
-    EXPECT_EQ(lida.join(u'|'), (QStringList{u"1"_s, u"201"_s, u"250"_s, u"2"_s, u"NF"_s, u"6108"_s, u"03/02/2026 00:00"_s,
-                                 u"04/02/2026 00:00"_s, u"1.000,01"_s, u"900,02"_s, u"4,50"_s, u"108,03"_s, u"50,04"_s,
-                                 u"9,05"_s, u"7,06"_s, u"3,07"_s, u"01/12/2025 00:00"_s, u"MG"_s})
-                                   .join(u'|'));
+    EXPECT_EQ(linhaGravada(db(), tela.UltimaLinha()),
+              (QStringList{u"1"_s, u"201"_s, u"250"_s, u"2"_s, u"NF"_s, u"6108"_s, u"03/02/2026 00:00"_s,
+                           u"04/02/2026 00:00"_s, u"1.000,01"_s, u"900,02"_s, u"4,50"_s, u"108,03"_s, u"50,04"_s,
+                           u"9,05"_s, u"7,06"_s, u"3,07"_s, u"01/12/2025 00:00"_s, u"MG"_s})
+                  .join(u'|'));
     // The new line: blank, the default competence again.
     for (QLineEdit *e : {tela.DBEdit1, tela.DBEdit5, tela.edtVcont, tela.edtOutros, tela.edtUF, tela.edtSaida})
         EXPECT_TRUE(e->text().remove(u'/').trimmed().isEmpty()) << e->objectName().toStdString();
@@ -551,6 +560,51 @@ TEST_P(PosEmissaoTest, LivroDeSaidaTextosEAliquotaACadaSaidaDoCfop)
     tela.DBEdit5->setFocus();
     tela.DBEdit1->setFocus();
     EXPECT_EQ(tela.edtAliq->text(), u"18,00"_s);
+}
+
+// A whole line by the keyboard alone, as the clerk types it: the screen opens
+// on "Nota inicial", each Enter goes on to the next box in the line's order
+// (past the CFOP's "F2" button, the CFOP's rate filled on the way), Enter in
+// the last box reaches "Salvar" and the space bar saves; the new line starts
+// on "Nota inicial" again.
+TEST_P(PosEmissaoTest, LivroDeSaidaLinhaInteiraPeloTeclado)
+{
+    test::DialogSink caixas;
+    test::ContextoDeTeste contexto{relogio};
+    test::ConectarComoCaixa(contexto, info());
+    Tf_livroSaida tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    ASSERT_EQ(QApplication::focusWidget(), tela.DBEdit1);
+    // Each box and what is typed in it; the rate is left as the CFOP fills it.
+    const std::pair<QLineEdit *, QString> linha[] = {
+        {tela.DBEdit1, u"401"_s},      {tela.DBEdit2, u"409"_s},       {tela.DBEdit3, u"3"_s},
+        {tela.DBEdit4, u"NFE"_s},      {tela.DBEdit5, u"5102"_s},      {tela.edtEmissao, u"06022026"_s},
+        {tela.edtSaida, u"07022026"_s}, {tela.edtVcont, u"500.5"_s},   {tela.edtBcalc, u"400,4"_s},
+        {tela.edtAliq, QString()},     {tela.edtIcms, u"72,07"_s},     {tela.edtBcsubs, u"10,1"_s},
+        {tela.edtIcmsubs, u"1,8"_s},   {tela.edtIsentas, u"2"_s},      {tela.edtOutros, u"3.25"_s},
+        {tela.edtUF, u"rj"_s}};
+    for (const auto &[caixa, texto] : linha) {
+        QWidget *atual = QApplication::focusWidget();
+        ASSERT_EQ(atual, caixa) << "Enter led to " << (atual ? atual->objectName().toStdString() : "nothing")
+                                << " instead of " << caixa->objectName().toStdString();
+        if (!texto.isEmpty())
+            QTest::keyClicks(atual, texto);
+        QTest::keyClick(atual, Qt::Key_Return);
+    }
+    EXPECT_EQ(tela.lblCfop->text(), u"VENDA DE MERCADORIA"_s);
+    ASSERT_EQ(QApplication::focusWidget(), tela.BitBtn1) << "the last box's Enter reaches \"Salvar\"";
+    QTest::keyClick(tela.BitBtn1, Qt::Key_Space);
+    ASSERT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    ASSERT_GT(tela.UltimaLinha(), 0);
+
+    EXPECT_EQ(linhaGravada(db(), tela.UltimaLinha()),
+              u"1|401|409|3|NFE|5102|06/02/2026 00:00|07/02/2026 00:00|500,50|400,40|18,00|72,07|10,10|1,80|2,00|"
+              u"3,25|01/02/2026 00:00|RJ"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_LVSAI"_s).toInt(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), tela.DBEdit1) << "the new line";
+    EXPECT_TRUE(tela.DBEdit1->text().isEmpty());
 }
 
 TEST(LivroDeSaida, CompetenciaPadrao)
