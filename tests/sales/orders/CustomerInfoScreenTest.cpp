@@ -1180,6 +1180,58 @@ TEST_P(CustomerInfoScreenTest, EveryPagesColumnsShowWholeOnTheSmallestScreen)
     });
 }
 
+// The chain of suggestions: the list after the typed row offers one of
+// each product; the list of a suggested product starts each quantity at
+// its balance over all companies (not the logged company's), and the
+// marked one enters with it.
+TEST_P(CustomerInfoScreenTest, ASuggestedProductsOwnListStartsAtTheGeneralBalance)
+{
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 10 WHERE CDITEM = 14 AND CDEMP = 1"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 4 WHERE CDITEM = 22 AND CDEMP = 1"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDITEM = 22 AND CDEMP = 2"_s);
+    // Sold beyond the balance here, so the row keeps the quantity it came with.
+    db().command(u"UPDATE T_ITENS SET NEGATIVO = 'S' WHERE CDITEM = 22"_s);
+    db().command(u"INSERT INTO T_ITAGREG (CDITEM, EMPITEM, CDITAGR, EMPITAGR) VALUES (12, 1, 14, 1), (14, 1, 22, 1)"_s);
+    abrir();
+    int listas = 0;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::Tf_VendSug *>(w);
+        ASSERT_NE(d, nullptr);
+        ++listas;
+        ASSERT_EQ(d->DBGrid1->rowCount(), 1);
+        EXPECT_EQ(d->DBGrid1->item(0, 1)->text(), u"14"_s);
+        EXPECT_EQ(d->DBGrid1->item(0, 4)->text(), u"1"_s);
+        d->DBGrid1->setFocus();
+        QTest::keyClick(d->DBGrid1, Qt::Key_Space);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
+    });
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::Tf_VendSug *>(w);
+        ASSERT_NE(d, nullptr);
+        ++listas;
+        ASSERT_EQ(d->DBGrid1->rowCount(), 1);
+        EXPECT_EQ(d->DBGrid1->item(0, 1)->text(), u"22"_s);
+        EXPECT_EQ(d->DBGrid1->item(0, 3)->text(), u"3,00"_s); // the table price
+        EXPECT_EQ(d->DBGrid1->item(0, 4)->text(), u"7"_s);    // 4 here and 3 at the branch
+        EXPECT_EQ(d->DBGrid1->item(0, 5)->text(), u"4,00"_s);
+        EXPECT_EQ(d->lbsaldo->text(), u"Saldo Geral: 7,00"_s);
+        d->DBGrid1->setFocus();
+        QTest::keyClick(d->DBGrid1, Qt::Key_Space);
+        EXPECT_EQ(d->Label3->text(), u"21,00"_s);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
+    });
+    tela->DBEdit1->setFocus();
+    digitar(u"12"_s);
+    digitar(u"2"_s);
+    digitar(u""_s);
+    EXPECT_EQ(listas, 2);
+    ASSERT_EQ(tela->Pedido().quantidade(), 3);
+    EXPECT_EQ(tela->Pedido().itens().at(1).cditem_iv, 14);
+    EXPECT_EQ(sales::pedidos::FormatarNumero(tela->Pedido().itens().at(1).qtdeSol_iv), u"1,00"_s);
+    EXPECT_EQ(tela->Pedido().itens().at(2).cditem_iv, 22);
+    EXPECT_EQ(sales::pedidos::FormatarNumero(tela->Pedido().itens().at(2).qtdeSol_iv), u"7,00"_s);
+}
+
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
 
 } // namespace
