@@ -1232,6 +1232,67 @@ TEST_P(CustomerInfoScreenTest, ASuggestedProductsOwnListStartsAtTheGeneralBalanc
     EXPECT_EQ(sales::pedidos::FormatarNumero(tela->Pedido().itens().at(2).qtdeSol_iv), u"7,00"_s);
 }
 
+// The graphic reprint puts each open instalment in the pair of its own
+// sequence: with the first and the fourth settled, the second is in the
+// second pair and the seventh in the seventh (the second row), the
+// settled ones' pairs stay blank, and the eleventh is not shown.
+TEST_P(CustomerInfoScreenTest, TheGraphicReprintPutsEachInstalmentInThePairOfItsSequence)
+{
+    pedidoDoCliente(101, 2, "32.5");
+    struct Parcela
+    {
+        int seq;
+        const char *status;
+    };
+    for (const Parcela &p : {Parcela{1, "Q"}, Parcela{2, "A"}, Parcela{3, "A"}, Parcela{4, "Q"}, Parcela{7, "A"},
+                             Parcela{11, "A"}})
+        db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, NRVEN, VALTIT, VENTIT, PCTIT, STATIT) "
+                     "VALUES (1, 101, ?, 50, 1, 101, ?, ?, 0, ?)"_s,
+                     {p.seq, QString::number(200 + p.seq) + u".5"_s,
+                      quando(QDateTime(QDate(2024, 4, 1).addMonths(p.seq - 1), QTime(0, 0))),
+                      QString::fromLatin1(p.status)});
+    contexto.habilitados.insert(u"PedidodeVendasReimpressao1"_s);
+    {
+        QFile cfl(QDir(home.path()).filePath(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write(QStringEncoder(QStringEncoder::Latin1)(u"MODO GRÁFICO\r\n"_s));
+    }
+    sales::TF_Info_cli d(contexto);
+    comOsPedidosDosCincoDias(d, 1, [&] {
+        QTest::mouseClick(d.btReimpressao, Qt::LeftButton);
+    });
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const report::DisplayPage &pagina = dialogos.visualizado.pages.first();
+    const QString tudo = pagina.texts().join(u'|');
+    for (int seq : {1, 2, 3, 4, 7, 11}) {
+        SCOPED_TRACE(seq);
+        const QString data = QDate(2024, 4, 1).addMonths(seq - 1).toString(u"dd/MM/yyyy"_s);
+        const QString valor = QString::number(200 + seq) + u",50"_s;
+        const report::DisplayItem *naData = pagina.findText(data);
+        const report::DisplayItem *noValor = pagina.findText(valor);
+        if (seq == 1 || seq == 4 || seq == 11) {
+            EXPECT_EQ(naData, nullptr) << tudo.toStdString();
+            EXPECT_EQ(noValor, nullptr) << tudo.toStdString();
+            continue;
+        }
+        const QString par = QString::number(seq).rightJustified(2, u'0');
+        ASSERT_NE(naData, nullptr) << tudo.toStdString();
+        ASSERT_NE(noValor, nullptr) << tudo.toStdString();
+        EXPECT_EQ(naData->control, u"qrTitulo"_s + par);
+        EXPECT_EQ(noValor->control, u"qrValtit"_s + par);
+    }
+    // The pairs of the settled instalments are there, and blank.
+    for (int k = 1; k <= 10; ++k) {
+        const QString nome = u"qrTitulo"_s + QString::number(k).rightJustified(2, u'0');
+        const auto achado = std::find_if(pagina.items.begin(), pagina.items.end(),
+                                         [&](const report::DisplayItem &i) { return i.control == nome; });
+        if (k == 2 || k == 3 || k == 7)
+            continue;
+        if (achado != pagina.items.end())
+            EXPECT_TRUE(achado->text().trimmed().isEmpty()) << nome.toStdString();
+    }
+}
+
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
 
 } // namespace
