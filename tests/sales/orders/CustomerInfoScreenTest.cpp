@@ -84,6 +84,21 @@ protected:
         });
         EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
     }
+    // The order listed in the last five days reprinted by a terminal that
+    // prints graphically, with the right to reprint.
+    void reimprimirNoModoGrafico()
+    {
+        contexto.habilitados.insert(u"PedidodeVendasReimpressao1"_s);
+        {
+            QFile cfl(QDir(home.path()).filePath(u"cfl.sys"_s));
+            ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+            cfl.write(QStringEncoder(QStringEncoder::Latin1)(u"MODO GRÁFICO\r\n"_s));
+        }
+        sales::TF_Info_cli d(contexto);
+        comOsPedidosDosCincoDias(d, 1, [&] {
+            QTest::mouseClick(d.btReimpressao, Qt::LeftButton);
+        });
+    }
     // The document as pdftotext reads it in its layout.
     static QString textoDoPdf(const QString &pdftotext, const report::Document &documento)
     {
@@ -997,16 +1012,7 @@ TEST_P(CustomerInfoScreenTest, TheGraphicReprintShowsTheFirstTenOfTwelveInstalme
                      "VALUES (1, 101, ?, 50, 1, 101, ?, ?, 0, 'A')"_s,
                      {seq, QString::number(100 + seq) + u".0"_s + QString::number(seq % 10),
                       quando(QDateTime(QDate(2024, 4, 1).addMonths(seq - 1), QTime(0, 0)))});
-    contexto.habilitados.insert(u"PedidodeVendasReimpressao1"_s);
-    {
-        QFile cfl(QDir(home.path()).filePath(u"cfl.sys"_s));
-        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
-        cfl.write(QStringEncoder(QStringEncoder::Latin1)(u"MODO GRÁFICO\r\n"_s));
-    }
-    sales::TF_Info_cli d(contexto);
-    comOsPedidosDosCincoDias(d, 1, [&] {
-        QTest::mouseClick(d.btReimpressao, Qt::LeftButton);
-    });
+    reimprimirNoModoGrafico();
     ASSERT_EQ(dialogos.paginas.size(), 1);
     const QStringList texto = dialogos.visualizado.pages.first().texts();
     const QString tudo = texto.join(u'|');
@@ -1251,16 +1257,7 @@ TEST_P(CustomerInfoScreenTest, TheGraphicReprintPutsEachInstalmentInThePairOfIts
                      {p.seq, QString::number(200 + p.seq) + u".5"_s,
                       quando(QDateTime(QDate(2024, 4, 1).addMonths(p.seq - 1), QTime(0, 0))),
                       QString::fromLatin1(p.status)});
-    contexto.habilitados.insert(u"PedidodeVendasReimpressao1"_s);
-    {
-        QFile cfl(QDir(home.path()).filePath(u"cfl.sys"_s));
-        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
-        cfl.write(QStringEncoder(QStringEncoder::Latin1)(u"MODO GRÁFICO\r\n"_s));
-    }
-    sales::TF_Info_cli d(contexto);
-    comOsPedidosDosCincoDias(d, 1, [&] {
-        QTest::mouseClick(d.btReimpressao, Qt::LeftButton);
-    });
+    reimprimirNoModoGrafico();
     ASSERT_EQ(dialogos.paginas.size(), 1);
     const report::DisplayPage &pagina = dialogos.visualizado.pages.first();
     const QString tudo = pagina.texts().join(u'|');
