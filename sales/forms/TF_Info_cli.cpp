@@ -764,13 +764,18 @@ void TF_Info_cli::ReimpressaoClick()
             return;
         impressos::DadosDoPedidoGrafico d =
             impressos::LerSegundaViaGrafica(s, impressos::AmbienteDoMenu(m_contexto, modo), p->nrven, p->cdemp);
-        // Here the due dates are the order's open titles, the first ten.
+        // Here the due dates are the order's open titles, each in the pair
+        // of its sequence (1 to 10); a settled one leaves its pair blank.
         const QList<VencimentoDoPedido> abertos = VencimentosEmAbertoDoPedido(s, p->nrven, p->cdemp);
         d.titulos = int(abertos.size());
         d.relatorio.vencimentos.clear();
-        for (const VencimentoDoPedido &v : abertos)
-            if (v.seqtit >= 1 && v.seqtit <= 10)
-                d.relatorio.vencimentos << impressos::Vencimento{v.vencimento, v.valor};
+        for (const VencimentoDoPedido &v : abertos) {
+            if (v.seqtit < 1 || v.seqtit > 10)
+                continue;
+            while (d.relatorio.vencimentos.size() < v.seqtit)
+                d.relatorio.vencimentos << impressos::Vencimento{};
+            d.relatorio.vencimentos[v.seqtit - 1] = impressos::Vencimento{v.vencimento, v.valor};
+        }
         m_contexto.Dialogos().Visualizar(impressos::DocumentoDoPedidoGrafico(d, *layout), u"Relatório..."_s);
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -35,7 +35,9 @@ QList<ItemAssociado> ItensAssociados(Session &s, int cdemp, int cditem, int empi
         a.qtemb = DecimalDoBanco(q.value(6));
         a.saldo = DecimalDoBanco(q.value(7));
         a.sldatual = DecimalDoBanco(q.value(8));
-        a.qtde = Decimal::fromInt(1);
+        // The list after a typed row suggests one of each; a suggested
+        // product's own list suggests what all the companies hold.
+        a.qtde = peloCusto ? Decimal::fromInt(1) : a.sldatual;
         out << a;
     }
     return out;
@@ -43,10 +45,12 @@ QList<ItemAssociado> ItensAssociados(Session &s, int cdemp, int cditem, int empi
 
 QString LinhaDoItemAssociado(const ItemAssociado &i)
 {
-    // "0000,0000": four places on each side of the comma.
+    // "0000,0000": four places on each side of the comma; a negative
+    // quantity (a balance below 0) keeps its sign before them.
     const Currency q = ParaMoeda(i.qtde);
     const qint64 bruto = q.raw() < 0 ? -q.raw() : q.raw();
-    const QString quantidade = u"%1,%2"_s.arg(bruto / Currency::Scale, 4, 10, QLatin1Char('0'))
+    const QString quantidade = u"%1%2,%3"_s.arg(q.raw() < 0 ? u"-"_s : QString())
+                                   .arg(bruto / Currency::Scale, 4, 10, QLatin1Char('0'))
                                    .arg(bruto % Currency::Scale, 4, 10, QLatin1Char('0'));
     return u"%1 %2 %3"_s.arg(i.cditagr, 8, 10, QLatin1Char('0')).arg(i.empitagr, 3, 10, QLatin1Char('0')).arg(quantidade);
 }

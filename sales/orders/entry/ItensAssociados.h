@@ -13,7 +13,8 @@ namespace vx::sales::pedidos {
 
 // A product sold with another (t_itagreg), as "ITENS SUGERIDOS PARA ESTA
 // VENDA" lists it: its balance in the logged company and over all of
-// them, and the quantity to suggest, which starts as 1.
+// them, and the quantity to suggest, which starts as 1 in the list after a
+// typed row and as the balance over all companies in the others.
 struct ItemAssociado
 {
     int cditem = 0, empitem = 0;   // the product sold
@@ -34,7 +35,8 @@ enum class ListaDeAssociados { PeloCusto, PelaTabela };
 QList<ItemAssociado> ItensAssociados(Session &session, int cdemp, int cditem, int empitem, ListaDeAssociados lista);
 
 // The suggestion line of a marked product: code in 8 digits, a blank, its
-// company in 3, a blank and the quantity as "0000,0000".
+// company in 3, a blank and the quantity as "0000,0000" ("-0000,0000"
+// below 0).
 QString LinhaDoItemAssociado(const ItemAssociado &item);
 
 // The marks of the list: Space switches one and the running total follows.

@@ -113,19 +113,21 @@ struct Coluna
 };
 
 // The due-date band: "Vencimentos" and ten boxes, two rows of five; none
-// without due dates, one row for up to five.
+// without due dates, one row for up to five (and no due date beyond the
+// fifth box). A due date without a date leaves its box blank.
 void faixaDeVencimentos(report::Report &r, const DadosDoPedidoGrafico &d)
 {
     const int titulos = d.titulos;
-    Band &b = r.addBand(BandKind::Title, u"QRBandTitulos"_s, titulos > 5 ? 21 : 11.6);
+    const bool duasLinhas = titulos > 5 || d.relatorio.vencimentos.size() > 5;
+    Band &b = r.addBand(BandKind::Title, u"QRBandTitulos"_s, duasLinhas ? 21 : 11.6);
     b.setVisible(titulos > 0);
     b.addLabel({0, 0, 40, 4}, u"Vencimentos"_s).setFont(FonteDoRelatorio(7, true)).setName(u"QRLabel240"_s);
-    const int caixas = titulos > 5 ? 10 : 5;
+    const int caixas = duasLinhas ? 10 : 5;
     for (int k = 0; k < caixas; ++k) {
         const double x = 38.5 * double(k % 5), y = 4.5 + 8.2 * double(k / 5);
         b.addBox({x, y, 37, 7.6});
         const QString n = QString::number(k + 1).rightJustified(2, u'0');
-        const bool cheia = k < d.relatorio.vencimentos.size();
+        const bool cheia = k < d.relatorio.vencimentos.size() && d.relatorio.vencimentos.at(k).data.isValid();
         b.addLabel({x + 1, y + 0.3, 35, 3.4}, cheia ? dataCurta(d.relatorio.vencimentos.at(k).data) : QString())
             .setFont(FonteDoRelatorio(7))
             .setAlignment(Qt::AlignHCenter)

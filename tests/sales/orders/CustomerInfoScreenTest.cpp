@@ -84,6 +84,21 @@ protected:
         });
         EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
     }
+    // The order listed in the last five days reprinted by a terminal that
+    // prints graphically, with the right to reprint.
+    void reimprimirNoModoGrafico()
+    {
+        contexto.habilitados.insert(u"PedidodeVendasReimpressao1"_s);
+        {
+            QFile cfl(QDir(home.path()).filePath(u"cfl.sys"_s));
+            ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+            cfl.write(QStringEncoder(QStringEncoder::Latin1)(u"MODO GRÁFICO\r\n"_s));
+        }
+        sales::TF_Info_cli d(contexto);
+        comOsPedidosDosCincoDias(d, 1, [&] {
+            QTest::mouseClick(d.btReimpressao, Qt::LeftButton);
+        });
+    }
     // The document as pdftotext reads it in its layout.
     static QString textoDoPdf(const QString &pdftotext, const report::Document &documento)
     {
@@ -997,16 +1012,7 @@ TEST_P(CustomerInfoScreenTest, TheGraphicReprintShowsTheFirstTenOfTwelveInstalme
                      "VALUES (1, 101, ?, 50, 1, 101, ?, ?, 0, 'A')"_s,
                      {seq, QString::number(100 + seq) + u".0"_s + QString::number(seq % 10),
                       quando(QDateTime(QDate(2024, 4, 1).addMonths(seq - 1), QTime(0, 0)))});
-    contexto.habilitados.insert(u"PedidodeVendasReimpressao1"_s);
-    {
-        QFile cfl(QDir(home.path()).filePath(u"cfl.sys"_s));
-        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
-        cfl.write(QStringEncoder(QStringEncoder::Latin1)(u"MODO GRÁFICO\r\n"_s));
-    }
-    sales::TF_Info_cli d(contexto);
-    comOsPedidosDosCincoDias(d, 1, [&] {
-        QTest::mouseClick(d.btReimpressao, Qt::LeftButton);
-    });
+    reimprimirNoModoGrafico();
     ASSERT_EQ(dialogos.paginas.size(), 1);
     const QStringList texto = dialogos.visualizado.pages.first().texts();
     const QString tudo = texto.join(u'|');
@@ -1178,6 +1184,110 @@ TEST_P(CustomerInfoScreenTest, EveryPagesColumnsShowWholeOnTheSmallestScreen)
             EXPECT_TRUE(ColunasInteiras(grade));
         }
     });
+}
+
+// The chain of suggestions: the list after the typed row offers one of
+// each product; the list of a suggested product starts each quantity at
+// its balance over all companies (not the logged company's), and the
+// marked one enters with it.
+TEST_P(CustomerInfoScreenTest, ASuggestedProductsOwnListStartsAtTheGeneralBalance)
+{
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 10 WHERE CDITEM = 14 AND CDEMP = 1"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 4 WHERE CDITEM = 22 AND CDEMP = 1"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDITEM = 22 AND CDEMP = 2"_s);
+    // Sold beyond the balance here, so the row keeps the quantity it came with.
+    db().command(u"UPDATE T_ITENS SET NEGATIVO = 'S' WHERE CDITEM = 22"_s);
+    db().command(u"INSERT INTO T_ITAGREG (CDITEM, EMPITEM, CDITAGR, EMPITAGR) VALUES (12, 1, 14, 1), (14, 1, 22, 1)"_s);
+    abrir();
+    int listas = 0;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::Tf_VendSug *>(w);
+        ASSERT_NE(d, nullptr);
+        ++listas;
+        ASSERT_EQ(d->DBGrid1->rowCount(), 1);
+        EXPECT_EQ(d->DBGrid1->item(0, 1)->text(), u"14"_s);
+        EXPECT_EQ(d->DBGrid1->item(0, 4)->text(), u"1"_s);
+        d->DBGrid1->setFocus();
+        QTest::keyClick(d->DBGrid1, Qt::Key_Space);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
+    });
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::Tf_VendSug *>(w);
+        ASSERT_NE(d, nullptr);
+        ++listas;
+        ASSERT_EQ(d->DBGrid1->rowCount(), 1);
+        EXPECT_EQ(d->DBGrid1->item(0, 1)->text(), u"22"_s);
+        EXPECT_EQ(d->DBGrid1->item(0, 3)->text(), u"3,00"_s); // the table price
+        EXPECT_EQ(d->DBGrid1->item(0, 4)->text(), u"7"_s);    // 4 here and 3 at the branch
+        EXPECT_EQ(d->DBGrid1->item(0, 5)->text(), u"4,00"_s);
+        EXPECT_EQ(d->lbsaldo->text(), u"Saldo Geral: 7,00"_s);
+        d->DBGrid1->setFocus();
+        QTest::keyClick(d->DBGrid1, Qt::Key_Space);
+        EXPECT_EQ(d->Label3->text(), u"21,00"_s);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
+    });
+    tela->DBEdit1->setFocus();
+    digitar(u"12"_s);
+    digitar(u"2"_s);
+    digitar(u""_s);
+    EXPECT_EQ(listas, 2);
+    ASSERT_EQ(tela->Pedido().quantidade(), 3);
+    EXPECT_EQ(tela->Pedido().itens().at(1).cditem_iv, 14);
+    EXPECT_EQ(sales::pedidos::FormatarNumero(tela->Pedido().itens().at(1).qtdeSol_iv), u"1,00"_s);
+    EXPECT_EQ(tela->Pedido().itens().at(2).cditem_iv, 22);
+    EXPECT_EQ(sales::pedidos::FormatarNumero(tela->Pedido().itens().at(2).qtdeSol_iv), u"7,00"_s);
+}
+
+// The graphic reprint puts each open instalment in the pair of its own
+// sequence: with the first and the fourth settled, the second is in the
+// second pair and the seventh in the seventh (the second row), the
+// settled ones' pairs stay blank, and the eleventh is not shown.
+TEST_P(CustomerInfoScreenTest, TheGraphicReprintPutsEachInstalmentInThePairOfItsSequence)
+{
+    pedidoDoCliente(101, 2, "32.5");
+    struct Parcela
+    {
+        int seq;
+        const char *status;
+    };
+    for (const Parcela &p : {Parcela{1, "Q"}, Parcela{2, "A"}, Parcela{3, "A"}, Parcela{4, "Q"}, Parcela{7, "A"},
+                             Parcela{11, "A"}})
+        db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, NRVEN, VALTIT, VENTIT, PCTIT, STATIT) "
+                     "VALUES (1, 101, ?, 50, 1, 101, ?, ?, 0, ?)"_s,
+                     {p.seq, QString::number(200 + p.seq) + u".5"_s,
+                      quando(QDateTime(QDate(2024, 4, 1).addMonths(p.seq - 1), QTime(0, 0))),
+                      QString::fromLatin1(p.status)});
+    reimprimirNoModoGrafico();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const report::DisplayPage &pagina = dialogos.visualizado.pages.first();
+    const QString tudo = pagina.texts().join(u'|');
+    for (int seq : {1, 2, 3, 4, 7, 11}) {
+        SCOPED_TRACE(seq);
+        const QString data = QDate(2024, 4, 1).addMonths(seq - 1).toString(u"dd/MM/yyyy"_s);
+        const QString valor = QString::number(200 + seq) + u",50"_s;
+        const report::DisplayItem *naData = pagina.findText(data);
+        const report::DisplayItem *noValor = pagina.findText(valor);
+        if (seq == 1 || seq == 4 || seq == 11) {
+            EXPECT_EQ(naData, nullptr) << tudo.toStdString();
+            EXPECT_EQ(noValor, nullptr) << tudo.toStdString();
+            continue;
+        }
+        const QString par = QString::number(seq).rightJustified(2, u'0');
+        ASSERT_NE(naData, nullptr) << tudo.toStdString();
+        ASSERT_NE(noValor, nullptr) << tudo.toStdString();
+        EXPECT_EQ(naData->control, u"qrTitulo"_s + par);
+        EXPECT_EQ(noValor->control, u"qrValtit"_s + par);
+    }
+    // The pairs of the settled instalments are there, and blank.
+    for (int k = 1; k <= 10; ++k) {
+        const QString nome = u"qrTitulo"_s + QString::number(k).rightJustified(2, u'0');
+        const auto achado = std::find_if(pagina.items.begin(), pagina.items.end(),
+                                         [&](const report::DisplayItem &i) { return i.control == nome; });
+        if (k == 2 || k == 3 || k == 7)
+            continue;
+        if (achado != pagina.items.end())
+            EXPECT_TRUE(achado->text().trimmed().isEmpty()) << nome.toStdString();
+    }
 }
 
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);

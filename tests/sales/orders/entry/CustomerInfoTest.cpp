@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -185,17 +187,18 @@ TEST_P(CustomerInfoTest, AssociatedItemsByListAndTheirMarks)
     SelecaoDeAssociados sel(tabela);
     sel.definirQuantidade(1, Decimal::fromInt(2)); // typing a quantity marks nothing
     EXPECT_TRUE(sel.linhasMarcadas().isEmpty());
+    // The table-price list starts at the general balances: 10 of 14.
     sel.alternar(0);
     sel.alternar(1);
-    EXPECT_EQ(FormatarNumero(sel.total()), u"13,00"_s);
+    EXPECT_EQ(FormatarNumero(sel.total()), u"76,00"_s);
     sel.alternar(1);
-    EXPECT_EQ(FormatarNumero(sel.total()), u"7,00"_s);
-    EXPECT_EQ(sel.linhasMarcadas(), QStringList{u"00000014 001 0001,0000"_s});
+    EXPECT_EQ(FormatarNumero(sel.total()), u"70,00"_s);
+    EXPECT_EQ(sel.linhasMarcadas(), QStringList{u"00000014 001 0010,0000"_s});
     // The line reads back as the suggestion file's.
     const ItemSugerido lido = LerLinhaDaSugestao(sel.linhasMarcadas().first());
     EXPECT_EQ(lido.cditem, 14);
     EXPECT_EQ(lido.empresa, 1);
-    EXPECT_EQ(FormatarNumero(lido.qtde), u"1,00"_s);
+    EXPECT_EQ(FormatarNumero(lido.qtde), u"10,00"_s);
 }
 
 // The vehicle of a plate typed as the purchase order: dashes and outer
@@ -232,6 +235,59 @@ TEST_P(CustomerInfoTest, TheVehicleOfAPlateIsTheLastRegisteredAndAPetShopsTheCus
         EXPECT_EQ(v->MODELO().trimmed(), QString::fromLatin1(c.modelo));
         EXPECT_GT(v->CDVEIC(), 0);
     }
+}
+
+// The list after a typed row suggests 1 of each product; the lists of the
+// suggested products (table price, no balance condition) start each
+// quantity at the product's balance over all companies, and a negative
+// balance keeps its sign in the suggestion line.
+TEST_P(CustomerInfoTest, TheSuggestedProductsListsStartAtTheGeneralBalance)
+{
+    // 14 FEIJAO: 10 here and 5 at the branch; 22 CANETA: 4 here, 3 at the
+    // branch; 12 ARROZ: 5 here, 7 at the branch, made -20 at company 3.
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 10 WHERE CDITEM = 14 AND CDEMP = 1"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 5 WHERE CDITEM = 14 AND CDEMP = 2"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 4 WHERE CDITEM = 22 AND CDEMP = 1"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 3 WHERE CDITEM = 22 AND CDEMP = 2"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = -20.5 WHERE CDITEM = 12 AND CDEMP = 3"_s);
+    db().command(u"INSERT INTO T_ITAGREG (CDITEM, EMPITEM, CDITAGR, EMPITAGR) VALUES (12, 1, 14, 1), (14, 1, 22, 1), "
+                 "(14, 1, 12, 1)"_s);
+    const QList<ItemAssociado> custo = ItensAssociados(db(), 1, 12, 1, ListaDeAssociados::PeloCusto);
+    ASSERT_EQ(custo.size(), 1);
+    EXPECT_EQ(FormatarNumero(custo[0].sldatual), u"15,00"_s);
+    EXPECT_EQ(FormatarNumero(custo[0].qtde), u"1,00"_s);
+
+    const QList<ItemAssociado> tabela = ItensAssociados(db(), 1, 14, 1, ListaDeAssociados::PelaTabela);
+    ASSERT_EQ(tabela.size(), 2);
+    struct Caso
+    {
+        int cditagr;
+        const char *saldo, *geral, *linha;
+    };
+    const Caso casos[] = {{22, "4,00", "7,00", "00000022 001 0007,0000"}, {12, "5,00", "-8,50", "00000012 001 -0008,5000"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cditagr);
+        const auto i = std::find_if(tabela.begin(), tabela.end(),
+                                    [&](const ItemAssociado &a) { return a.cditagr == c.cditagr; });
+        ASSERT_NE(i, tabela.end());
+        EXPECT_EQ(FormatarNumero(i->saldo), QString::fromLatin1(c.saldo));
+        EXPECT_EQ(FormatarNumero(i->sldatual), QString::fromLatin1(c.geral));
+        EXPECT_EQ(FormatarNumero(i->qtde), QString::fromLatin1(c.geral));
+        EXPECT_EQ(LinhaDoItemAssociado(*i), QString::fromLatin1(c.linha));
+        // The line reads back with the quantity the list showed.
+        EXPECT_EQ(FormatarNumero(LerLinhaDaSugestao(LinhaDoItemAssociado(*i)).qtde), QString::fromLatin1(c.geral));
+    }
+    // Marked and unmarked, the total is back where it was; an edited
+    // quantity is the one that goes.
+    SelecaoDeAssociados sel(tabela);
+    const int caneta = tabela[0].cditagr == 22 ? 0 : 1;
+    sel.alternar(caneta);
+    EXPECT_EQ(FormatarNumero(sel.total()), u"21,00"_s);
+    sel.alternar(caneta);
+    EXPECT_EQ(FormatarNumero(sel.total()), u"0,00"_s);
+    sel.definirQuantidade(caneta, Decimal::fromInt(2));
+    sel.alternar(caneta);
+    EXPECT_EQ(sel.linhasMarcadas(), QStringList{u"00000022 001 0002,0000"_s});
 }
 
 VX_DB_TEST_SUITE(CustomerInfoTest);
