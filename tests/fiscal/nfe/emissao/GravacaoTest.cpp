@@ -98,6 +98,70 @@ TEST_P(GravacaoTest, NotaSemPedidoGravadaComNumeroDescontoETitulos)
     EXPECT_EQ(gravar().numero, 122);
 }
 
+// The header's discount shared out over the rows, each row's share and what
+// it counts after it, as stored: the shares are cut to cents, the last row
+// that is worth something takes the rest (what does not fit under its worth
+// goes to the row before), and a row worth nothing (a cancelled item, a free
+// one) takes no discount, wherever it stands: no row counts below zero.
+TEST_P(GravacaoTest, DescontoRepartidoSemLinhaAbaixoDeZero)
+{
+    const struct
+    {
+        const char *caso;
+        QList<const char *> precos; // one of each, in the order of the rows
+        const char *vlpro, *vldes;
+        QList<const char *> descontos, contabeis;
+    } casos[] = {
+        {"three equal rows: the last takes the cut cent", {"1,00", "1,00", "1,03"}, "3,03", "1,01",
+         {"0,33", "0,33", "0,35"}, {"0,67", "0,67", "0,68"}},
+        {"a row worth nothing last: the rest goes to the last that is worth something",
+         {"1,00", "1,00", "1,00", "0,00"}, "3,00", "1,00", {"0,33", "0,33", "0,34", "0,00"},
+         {"0,67", "0,67", "0,66", "0,00"}},
+        {"two rows worth nothing last", {"2,00", "4,00", "0,00", "0,00"}, "6,00", "0,10",
+         {"0,03", "0,07", "0,00", "0,00"}, {"1,97", "3,93", "0,00", "0,00"}},
+        {"a last row worth less than the rest: what does not fit goes to the row before",
+         {"1,00", "1,00", "1,00", "0,01"}, "3,01", "0,99", {"0,32", "0,32", "0,34", "0,01"},
+         {"0,68", "0,68", "0,66", "0,00"}},
+        {"a row worth nothing between", {"1,00", "0,00", "2,00"}, "3,00", "0,50", {"0,16", "0,00", "0,34"},
+         {"0,84", "0,00", "1,66"}},
+        {"no discount", {"1,00", "0,00"}, "1,00", "0,00", {"0,00", "0,00"}, {"1,00", "0,00"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto &r = regras();
+        r.itens.clear();
+        for (int i = 0; i < c.precos.size(); ++i) {
+            r.itens.push_back(linha(u"1"_s, QString::fromUtf8(c.precos[i]), u"18"_s));
+            r.itens.back().cditem = i + 1;
+            r.itens.back().empitem = 1;
+            r.itens.back().deitem = money(c.precos[i]) > Currency() ? u"ITEM "_s + QString::number(i + 1)
+                                                                   : u"ITEM CANCELADO DESTA VENDA"_s;
+        }
+        r.cab.vlpro = money(c.vlpro);
+        r.cab.vldes = money(c.vldes);
+        r.cab.catotalNota = r.cab.vlpro - r.cab.vldes;
+        const auto g = gravar();
+        QStringList descontos, contabeis;
+        Currency soma;
+        auto q = db().exec(u"SELECT VDESC, VLCONTITNFS FROM T_ITNFS WHERE CODNF = ? ORDER BY SEQ"_s, {g.autocod});
+        while (q.next()) {
+            const Currency d = Currency::fromVariant(q.value(0));
+            soma += d;
+            descontos << d.roundedHalfAwayFromZero(2).toString();
+            contabeis << Currency::fromVariant(q.value(1)).roundedHalfAwayFromZero(2).toString();
+        }
+        const auto textos = [](const QList<const char *> &l) {
+            QStringList t;
+            for (const char *v : l)
+                t << money(v).toString();
+            return t.join(u' ').toStdString();
+        };
+        EXPECT_EQ(descontos.join(u' ').toStdString(), textos(c.descontos));
+        EXPECT_EQ(contabeis.join(u' ').toStdString(), textos(c.contabeis));
+        EXPECT_EQ(soma.toString(4), r.cab.vldes.toString(4)) << "the rows add up to the header's discount";
+    }
+}
+
 // Before a send the screen's declarations are written to the invoice: a
 // stored one changed in place, a new one added with the invoice's record and
 // company, one without a number left out; a second send adds nothing.
