@@ -1525,6 +1525,8 @@ TEST_P(TelaDaNotaTest, CopiaDaConfiguracaoFiscalSemChavesOuComValorQueNaoEhNumer
                 EXPECT_EQ(tela.VIVoNFe1().Configuracoes().WebServices().UF(), u"SC"_s)
                     << "the component still takes the keys the copy did not reach";
             }
+            EXPECT_EQ(nfe::MensagemDoEmail::Ler(arquivo), QStringList{u"Obrigado"_s})
+                << "the memo is written with the copy, not only when the screen closes";
         }
         const auto lido = ArquivoInteiro(arquivo);
         EXPECT_EQ(lido.value(u"Certificado"_s), (QMap<QString, QString>{{u"Caminho"_s, {}}, {u"NumSerie"_s, u"77"_s}}));
