@@ -2,6 +2,7 @@
 #include "tests/support/FusoDoProcesso.h"
 #include "tests/support/MomentoNaLoja.h"
 
+#include "core/db/Counters.h"
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Error.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -159,6 +161,65 @@ TEST_P(GravacaoTest, DescontoRepartidoSemLinhaAbaixoDeZero)
         EXPECT_EQ(descontos.join(u' ').toStdString(), textos(c.descontos));
         EXPECT_EQ(contabeis.join(u' ').toStdString(), textos(c.contabeis));
         EXPECT_EQ(soma.toString(4), r.cab.vldes.toString(4)) << "the rows add up to the header's discount";
+    }
+}
+
+// The row's ICMS columns by the regime, the customer's substitution mark and
+// the purpose: a Simples Nacional company writes none of them unless the
+// customer is marked or the invoice is a return; the substitution columns
+// need a company that both pays the substitution and is an industry, or the
+// marked customer.
+TEST_P(GravacaoTest, ColunasDoIcmsPorRegimeClienteEFinalidade)
+{
+    const struct
+    {
+        const char *caso;
+        const char *regime, *impsubs, *industria, *clienteST;
+        int finalidade; // the purpose's index + 1
+        bool icms, st;
+    } casos[] = {
+        {"Simples Nacional: none", "SN", "N", "N", "N", 1, false, false},
+        {"Simples Nacional, substitution and industry: still none", "SN", "S", "S", "N", 1, false, false},
+        {"Simples Nacional, a marked customer: ICMS and substitution", "SN", "N", "N", "S", 1, true, true},
+        {"Simples Nacional, a return: ICMS without substitution", "SN", "N", "N", "N", 4, true, false},
+        {"Simples Nacional, a complement: none", "SN", "N", "N", "N", 2, false, false},
+        {"normal regime, substitution without industry: ICMS only", "LR", "S", "N", "N", 1, true, false},
+        {"normal regime, industry without substitution: ICMS only", "LR", "N", "S", "N", 1, true, false},
+        {"normal regime, substitution and industry: both", "LR", "S", "S", "N", 1, true, true},
+        {"normal regime, a marked customer: both", "LR", "N", "N", "S", 1, true, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        alterarEmpresa({{u"REGFISC"_s, QString::fromLatin1(c.regime)}, {u"IMPSUBS"_s, QString::fromLatin1(c.impsubs)},
+                        {u"INDUSTRIA"_s, QString::fromLatin1(c.industria)}});
+        usarCliente(inserirCliente(u"SP"_s, {{u"CalcularIcmsST"_s, QString::fromLatin1(c.clienteST)}}));
+        auto &r = regras();
+        nfe::ItemDaNota it = linha(u"2"_s, u"10,00"_s, u"18"_s);
+        it.cditem = 1;
+        it.empitem = 1;
+        it.deitem = u"ITEM UM"_s;
+        it.basecalculo = money("19");
+        it.vlicms = money("3,42");
+        it.restIcms = money("7");
+        it.bcST = money("24");
+        it.vST = money("1,90");
+        r.itens = {it};
+        r.cab.vlpro = money("20,00");
+        r.cab.vldes = money("1,00");
+        r.cab.catotalNota = money("19,00");
+        r.cab.finalidadenfe = c.finalidade;
+        const auto g = gravar();
+        auto q = db().exec(u"SELECT BCICMS, BASE, BCALCITNFS, VICMS, VLCONTITNFS, REST_ICMSITNFS, BCST, BCALCSTITNFS, "
+                           "VST, VLICMSSTITNFS, PSTITNFS FROM T_ITNFS WHERE CODNF = ?"_s,
+                           {g.autocod});
+        ASSERT_TRUE(q.next());
+        QStringList lido;
+        for (int i = 0; i < 11; ++i)
+            lido << QString::number(q.value(i).toDouble(), 'f', 2);
+        const QString icms = c.icms ? u"19.00 19.00 19.00 3.42 19.00 7.00"_s : u"0.00 0.00 0.00 0.00 0.00 0.00"_s;
+        // 1,90 over 24,00 is 7,916..%, cut to 7,91.
+        const QString st = c.icms && c.st ? u"24.00 24.00 1.90 1.90 7.91"_s : u"0.00 0.00 0.00 0.00 0.00"_s;
+        EXPECT_EQ(lido.join(u' ').toStdString(), (icms + u' ' + st).toStdString());
     }
 }
 
@@ -418,6 +479,49 @@ TEST_P(GravacaoTest, MesmaTransferenciaEmTerminaisAoMesmoTempo)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_NFS"_s), notas + 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF WHERE CODTRANSF = 6 AND TRANSFSN = 'S'"_s), 1);
     EXPECT_EQ(contar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s), 121);
+}
+
+// A title number another terminal has taken and not yet committed (a sale
+// billed at the counter at that moment) is not given to the invoice's
+// titles: the invoice waits for it and goes on from the next number.
+TEST_P(GravacaoTest, TituloDeOutroTerminalAindaNaoGravadoNaoSeRepete)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "one writer at a time on SQLite";
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (3, 30, 50, 1), (3, 60, 50, 2)"_s);
+    regras().cab.cdfpg = 3;
+    const TVendrixDbConnectionInfo settings = info();
+    Session outro(settings);
+    outro.open();
+    Transaction doOutro(outro);
+    const qint64 tomado = Counters::next(outro, u"T_REC.NRTIT"_s, u"SELECT MAX(NRTIT) FROM T_REC"_s);
+    outro.command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, STATIT, VALTIT) VALUES (1, ?, 1, 'A', 12.5)"_s, {tomado});
+
+    int nota = 0;
+    QString falha;
+    std::thread terminal([&] {
+        try {
+            Session s(settings);
+            s.open();
+            nfe::RegrasDaNota r = regras();
+            r.principal = &s;
+            nota = nfe::GravarNota(s, r, declaracoes, pedido, relogio).autocod;
+        } catch (const std::exception &e) {
+            falha = QString::fromUtf8(e.what());
+        }
+    });
+    // The invoice reaches its titles while the other terminal still holds its number.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    doOutro.commit();
+    terminal.join();
+    ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
+    ASSERT_GT(nota, 0);
+    QList<qint64> titulos;
+    auto q = db().exec(u"SELECT NRTIT FROM T_REC WHERE CODNF = ? ORDER BY SEQTIT"_s, {nota});
+    while (q.next())
+        titulos << q.value(0).toLongLong();
+    EXPECT_EQ(titulos, (QList<qint64>{tomado + 1, tomado + 2}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE NRTIT = ?"_s, {int(tomado)}), 1);
 }
 
 // A failure at any step of the recording takes all of it back: no invoice
