@@ -481,6 +481,29 @@ TEST_P(GravacaoTest, MesmaTransferenciaEmTerminaisAoMesmoTempo)
     EXPECT_EQ(contar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s), 121);
 }
 
+// An invoice without an order ("0", blank or nothing in the order's field)
+// marks no separation row, not even one kept under order 0, and a row that
+// came from no order line (its line 0) marks no order line.
+TEST_P(GravacaoTest, SemPedidoNaoMarcaSeparacaoNemLinhaDoPedido)
+{
+    const QVariant nulo(QMetaType::fromType<QString>());
+    db().command(u"INSERT INTO T_ITSEP (NRVEN, EMPVEN, CDITEM, EMPITEM, QTDESEP, OBSIT, NF) VALUES (0, 1, 1, 1, 1, "
+                 "'pedido zero', ?)"_s,
+                 {nulo});
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, QTDESOL_IV, QTDEATE_IV) VALUES "
+                 "(0, 0, 1, 1, 5, 0)"_s);
+    for (const QString &edit1 : {u"0"_s, u" 0 "_s, u""_s, u"   "_s}) {
+        SCOPED_TRACE(edit1.toStdString());
+        regras().estado.edit1 = edit1;
+        gravar();
+        EXPECT_TRUE(db().scalar(u"SELECT NF FROM T_ITSEP WHERE OBSIT = 'pedido zero'"_s).isNull());
+        auto q = db().exec(u"SELECT ITEMTRANSF, QTDEATE_IV FROM T_ITSVEN WHERE REGISTRO = 0"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_NE(q.value(0).toString().trimmed(), u"T"_s);
+        EXPECT_EQ(Currency::fromVariant(q.value(1)), Currency());
+    }
+}
+
 // A title number another terminal has taken and not yet committed (a sale
 // billed at the counter at that moment) is not given to the invoice's
 // titles: the invoice waits for it and goes on from the next number.
