@@ -216,6 +216,12 @@ void gravar(Session &s, RegrasDaNota &r, const DeclaracoesDaNota &declaracoes, c
         l.SetNRPEDCMP(it.nrPedCmp.trimmed());
         l.SetSEQPED(it.seqPed.trimmed());
         GravarVeiculo(l, it.veiculo);
+        // The vehicle's texts as the document states them; the engine number
+        // as typed.
+        l.SetVEICCHASSI(it.veiculo.chassi.trimmed());
+        l.SetVEICXCOR(it.veiculo.xCor.trimmed());
+        l.SetVEICNSERIE(it.veiculo.nSerie.trimmed());
+        l.SetVEICVIN(it.veiculo.vin.trimmed());
         if (!semIcms) {
             l.SetbcICMS(it.basecalculo.toDouble());
             l.SetBASE(it.basecalculo);

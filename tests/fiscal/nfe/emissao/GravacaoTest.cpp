@@ -752,8 +752,14 @@ protected:
             SCOPED_TRACE(std::string(tabela) + "." + coluna.toStdString());
             ASSERT_TRUE(linha.contains(coluna.toUpper()));
             const QVariant lido = linha.value(coluna.toUpper());
-            if (valor.typeId() == QMetaType::QString)
-                EXPECT_EQ(lido.toString().trimmed(), valor.toString());
+            if (valor.typeId() == QMetaType::QString) {
+                // Only the blanks a fixed-width column pads with are dropped:
+                // a leading blank the row should not have shows.
+                QString texto = lido.toString();
+                while (texto.endsWith(u' '))
+                    texto.chop(1);
+                EXPECT_EQ(texto.toStdString(), valor.toString().toStdString());
+            }
             else if (valor.typeId() == QMetaType::QDate)
                 EXPECT_EQ(lido.toDateTime().date(), valor.toDate());
             else
@@ -806,7 +812,7 @@ TEST_P(LinhasInteirasTest, CabecalhoItemETituloComCadaColuna)
     auto &v = it.veiculo;
     v.tpOp = 1, v.cCor = 2, v.tpComb = 3, v.cmt = 4, v.dist = 5, v.anoMod = 2025, v.anoFab = 2024, v.tpPint = 6,
     v.tpVeic = 7, v.espVeic = 8, v.condVeic = 9, v.cMod = 10, v.cCorDenatran = 11, v.lota = 12, v.tpRest = 13;
-    v.chassi = u" 9BWZZZ "_s, v.xCor = u" AZUL "_s, v.nSerie = u" S1 "_s, v.nMotor = u"M-77"_s, v.vin = u" R "_s;
+    v.chassi = u" 9BWZZZ "_s, v.xCor = u" AZUL "_s, v.nSerie = u" S1 "_s, v.nMotor = u" M-77"_s, v.vin = u" R "_s;
     v.pot = money("1,5"), v.cilin = money("1600"), v.pesoL = money("1200,5"), v.pesoB = money("1300,25");
     r.itens = {it};
 
@@ -881,7 +887,7 @@ TEST_P(LinhasInteirasTest, CabecalhoItemETituloComCadaColuna)
               {u"VEICANOMOD"_s, 2025}, {u"VEICANOFAB"_s, 2024}, {u"VEICTPPINT"_s, 6}, {u"VEICTPVEIC"_s, 7},
               {u"VEICESPVEIC"_s, 8}, {u"VEICCONDVEIC"_s, 9}, {u"VEICCMOD"_s, 10}, {u"VEICCCORDENATRAN"_s, 11},
               {u"VEICLOTA"_s, 12}, {u"VEICTPREST"_s, 13}, {u"VEICCHASSI"_s, u"9BWZZZ"_s}, {u"VEICXCOR"_s, u"AZUL"_s},
-              {u"VEICNSERIE"_s, u"S1"_s}, {u"VEICVIN"_s, u"R"_s}, {u"VEICNMOTOR"_s, u"M-77"_s}, {u"VEICPOT"_s, 1.5},
+              {u"VEICNSERIE"_s, u"S1"_s}, {u"VEICVIN"_s, u"R"_s}, {u"VEICNMOTOR"_s, u" M-77"_s}, {u"VEICPOT"_s, 1.5},
               {u"VEICCILIN"_s, 1600.0}, {u"VEICPESOL"_s, 1200.5}, {u"VEICPESOB"_s, 1300.25}, {u"BCICMS"_s, 35.0},
               {u"BASE"_s, 35.0}, {u"BCALCITNFS"_s, 35.0}, {u"VICMS"_s, 4.2}, {u"VLCONTITNFS"_s, 36.0},
               {u"REST_ICMSITNFS"_s, 7.0}, {u"BCST"_s, 40.0}, {u"BCALCSTITNFS"_s, 40.0}, {u"VST"_s, 3.0},
