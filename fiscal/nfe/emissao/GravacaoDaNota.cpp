@@ -29,20 +29,38 @@ bool semPedido(const QString &edit1)
 }
 
 // Each row's share of the invoice discount: the header's rate over the row's
-// gross cut to cents, the last row taking what the others left (never less
-// than nothing), so the rows add up to the header's VLDES exactly.
+// gross cut to cents. What the cuts leave goes to the last row worth
+// something, and what does not fit under its gross to the rows before it, so
+// the rows add up to the header's VLDES exactly and none counts below zero;
+// a row worth nothing (a cancelled or free item) takes no discount.
 std::vector<Currency> partesDoDesconto(const std::vector<ItemDaNota> &itens, Currency vldes, Currency vlpro)
 {
     std::vector<Currency> partes(itens.size());
     if (vldes <= Currency() || vlpro <= Currency() || itens.empty())
         return partes;
+    std::vector<Currency> brutos(itens.size());
     Currency soma;
-    for (std::size_t i = 0; i + 1 < itens.size(); ++i) {
-        const Currency bruto = (Decimal::fromCurrency(itens[i].qtde) * itens[i].preco).toCurrency().truncated(2);
-        partes[i] = std::min((bruto * vldes / vlpro).truncated(2), std::max(vldes - soma, Currency()));
+    for (std::size_t i = 0; i < itens.size(); ++i) {
+        brutos[i] = (Decimal::fromCurrency(itens[i].qtde) * itens[i].preco).toCurrency().truncated(2);
+        if (brutos[i] <= Currency())
+            continue;
+        partes[i] = std::min((brutos[i] * vldes / vlpro).truncated(2), vldes - soma);
         soma += partes[i];
     }
-    partes.back() = std::max(vldes - soma, Currency());
+    Currency resto = vldes - soma;
+    std::size_t ultima = itens.size();
+    for (std::size_t i = itens.size(); i-- > 0 && resto > Currency();) {
+        if (brutos[i] <= Currency())
+            continue;
+        if (ultima == itens.size())
+            ultima = i;
+        const Currency cabe = std::min(resto, std::max(brutos[i] - partes[i], Currency()));
+        partes[i] += cabe;
+        resto -= cabe;
+    }
+    // A discount above the rows' worth: the excess stays on the last row.
+    if (resto > Currency() && ultima < itens.size())
+        partes[ultima] += resto;
     return partes;
 }
 
@@ -198,6 +216,12 @@ void gravar(Session &s, RegrasDaNota &r, const DeclaracoesDaNota &declaracoes, c
         l.SetNRPEDCMP(it.nrPedCmp.trimmed());
         l.SetSEQPED(it.seqPed.trimmed());
         GravarVeiculo(l, it.veiculo);
+        // The vehicle's texts as the document states them; the engine number
+        // as typed.
+        l.SetVEICCHASSI(it.veiculo.chassi.trimmed());
+        l.SetVEICXCOR(it.veiculo.xCor.trimmed());
+        l.SetVEICNSERIE(it.veiculo.nSerie.trimmed());
+        l.SetVEICVIN(it.veiculo.vin.trimmed());
         if (!semIcms) {
             l.SetbcICMS(it.basecalculo.toDouble());
             l.SetBASE(it.basecalculo);

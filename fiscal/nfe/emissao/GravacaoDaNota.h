@@ -37,8 +37,9 @@ struct NotaGravada
 // number from the counter of the invoice's own model and series, the order
 // updated, the header (its key read back), the import declarations with a
 // number, the separation marked, the items with the discount shared out to
-// the cent (the rest on the last row, never below zero), the titles, the
-// order lines' delivered quantities and the company's last number. Any
+// the cent (the rest on the last row worth something, no row's discount
+// above its worth), the titles, the order lines' delivered quantities and
+// the company's last number. Any
 // failure rolls everything back and raises with
 // "Erro ao concluir emissão da nota fiscal: " and the reason.
 NotaGravada GravarNota(Session &session, RegrasDaNota &regras, const DeclaracoesDaNota &declaracoes,

@@ -150,7 +150,8 @@ TpcnMotivoDesoneracaoICMS motivoDaDesoneracao(TCSTIcms cst, bool suframa)
 }
 
 // A value shared by the items in proportion to their products, cut to
-// cents; the last item takes what the cuts left, so the shares add up.
+// cents; the item the caller names last takes what the cuts left, so the
+// shares add up.
 class Rateio
 {
 public:
@@ -494,6 +495,14 @@ private:
         Rateio desconto(cab.vldes, baseDosRateios), frete(cab.vlfre, baseDosRateios), seguro(cab.vlseg, baseDosRateios);
         const Currency outras = escritos.empty() ? Currency() : TruncaCentavos(cab.vldesp / qint64(escritos.size()));
         Currency outrasDadas;
+        // The shares' rest goes to the last item worth something: one worth
+        // nothing after it would take a discount above its value.
+        int ultimoComValor = int(escritos.size());
+        while (ultimoComValor > 1
+               && RegrasDaNota::CalcularTotalDoItem(QString(), escritos[std::size_t(ultimoComValor) - 1]->preco,
+                                                    escritos[std::size_t(ultimoComValor) - 1]->qtde)
+                      <= Currency())
+            --ultimoComValor;
         int n = 0;
         for (const ItemDaNota *p : escritos) {
             const ItemDaNota &it = *p;
@@ -519,9 +528,9 @@ private:
             pr.vProd = RegrasDaNota::CalcularTotalDoItem(QString(), it.preco, it.qtde);
             if (!simples)
                 det.vItem = pr.vProd;
-            pr.vDesc = desconto.parte(pr.vProd, ultimo);
-            pr.vFrete = frete.parte(pr.vProd, ultimo);
-            pr.vSeg = seguro.parte(pr.vProd, ultimo);
+            pr.vDesc = desconto.parte(pr.vProd, n == ultimoComValor);
+            pr.vFrete = frete.parte(pr.vProd, n == ultimoComValor);
+            pr.vSeg = seguro.parte(pr.vProd, n == ultimoComValor);
             pr.vOutro = ultimo ? cab.vldesp - outrasDadas : outras;
             outrasDadas += pr.vOutro;
             pr.CNPJFab = cnpjDoFabricante(it.cditem);

@@ -2,6 +2,7 @@
 #include "tests/support/FusoDoProcesso.h"
 #include "tests/support/MomentoNaLoja.h"
 
+#include "core/db/Counters.h"
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Error.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -96,6 +98,129 @@ TEST_P(GravacaoTest, NotaSemPedidoGravadaComNumeroDescontoETitulos)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE CODNF = ?"_s, {g.autocod}), 1);
     EXPECT_EQ(contar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s), 121);
     EXPECT_EQ(gravar().numero, 122);
+}
+
+// The header's discount shared out over the rows, each row's share and what
+// it counts after it, as stored: the shares are cut to cents, the last row
+// that is worth something takes the rest (what does not fit under its worth
+// goes to the row before), and a row worth nothing (a cancelled item, a free
+// one) takes no discount, wherever it stands: no row counts below zero.
+TEST_P(GravacaoTest, DescontoRepartidoSemLinhaAbaixoDeZero)
+{
+    const struct
+    {
+        const char *caso;
+        QList<const char *> precos; // one of each, in the order of the rows
+        const char *vlpro, *vldes;
+        QList<const char *> descontos, contabeis;
+    } casos[] = {
+        {"three equal rows: the last takes the cut cent", {"1,00", "1,00", "1,03"}, "3,03", "1,01",
+         {"0,33", "0,33", "0,35"}, {"0,67", "0,67", "0,68"}},
+        {"a row worth nothing last: the rest goes to the last that is worth something",
+         {"1,00", "1,00", "1,00", "0,00"}, "3,00", "1,00", {"0,33", "0,33", "0,34", "0,00"},
+         {"0,67", "0,67", "0,66", "0,00"}},
+        {"two rows worth nothing last", {"2,00", "4,00", "0,00", "0,00"}, "6,00", "0,10",
+         {"0,03", "0,07", "0,00", "0,00"}, {"1,97", "3,93", "0,00", "0,00"}},
+        {"a last row worth less than the rest: what does not fit goes to the row before",
+         {"1,00", "1,00", "1,00", "0,01"}, "3,01", "0,99", {"0,32", "0,32", "0,34", "0,01"},
+         {"0,68", "0,68", "0,66", "0,00"}},
+        {"a row worth nothing between", {"1,00", "0,00", "2,00"}, "3,00", "0,50", {"0,16", "0,00", "0,34"},
+         {"0,84", "0,00", "1,66"}},
+        {"no discount", {"1,00", "0,00"}, "1,00", "0,00", {"0,00", "0,00"}, {"1,00", "0,00"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto &r = regras();
+        r.itens.clear();
+        for (int i = 0; i < c.precos.size(); ++i) {
+            r.itens.push_back(linha(u"1"_s, QString::fromUtf8(c.precos[i]), u"18"_s));
+            r.itens.back().cditem = i + 1;
+            r.itens.back().empitem = 1;
+            r.itens.back().deitem = money(c.precos[i]) > Currency() ? u"ITEM "_s + QString::number(i + 1)
+                                                                   : u"ITEM CANCELADO DESTA VENDA"_s;
+        }
+        r.cab.vlpro = money(c.vlpro);
+        r.cab.vldes = money(c.vldes);
+        r.cab.catotalNota = r.cab.vlpro - r.cab.vldes;
+        const auto g = gravar();
+        QStringList descontos, contabeis;
+        Currency soma;
+        auto q = db().exec(u"SELECT VDESC, VLCONTITNFS FROM T_ITNFS WHERE CODNF = ? ORDER BY SEQ"_s, {g.autocod});
+        while (q.next()) {
+            const Currency d = Currency::fromVariant(q.value(0));
+            soma += d;
+            descontos << d.roundedHalfAwayFromZero(2).toString();
+            contabeis << Currency::fromVariant(q.value(1)).roundedHalfAwayFromZero(2).toString();
+        }
+        const auto textos = [](const QList<const char *> &l) {
+            QStringList t;
+            for (const char *v : l)
+                t << money(v).toString();
+            return t.join(u' ').toStdString();
+        };
+        EXPECT_EQ(descontos.join(u' ').toStdString(), textos(c.descontos));
+        EXPECT_EQ(contabeis.join(u' ').toStdString(), textos(c.contabeis));
+        EXPECT_EQ(soma.toString(4), r.cab.vldes.toString(4)) << "the rows add up to the header's discount";
+    }
+}
+
+// The row's ICMS columns by the regime, the customer's substitution mark and
+// the purpose: a Simples Nacional company writes none of them unless the
+// customer is marked or the invoice is a return; the substitution columns
+// need a company that both pays the substitution and is an industry, or the
+// marked customer.
+TEST_P(GravacaoTest, ColunasDoIcmsPorRegimeClienteEFinalidade)
+{
+    const struct
+    {
+        const char *caso;
+        const char *regime, *impsubs, *industria, *clienteST;
+        int finalidade; // the purpose's index + 1
+        bool icms, st;
+    } casos[] = {
+        {"Simples Nacional: none", "SN", "N", "N", "N", 1, false, false},
+        {"Simples Nacional, substitution and industry: still none", "SN", "S", "S", "N", 1, false, false},
+        {"Simples Nacional, a marked customer: ICMS and substitution", "SN", "N", "N", "S", 1, true, true},
+        {"Simples Nacional, a return: ICMS without substitution", "SN", "N", "N", "N", 4, true, false},
+        {"Simples Nacional, a complement: none", "SN", "N", "N", "N", 2, false, false},
+        {"normal regime, substitution without industry: ICMS only", "LR", "S", "N", "N", 1, true, false},
+        {"normal regime, industry without substitution: ICMS only", "LR", "N", "S", "N", 1, true, false},
+        {"normal regime, substitution and industry: both", "LR", "S", "S", "N", 1, true, true},
+        {"normal regime, a marked customer: both", "LR", "N", "N", "S", 1, true, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        alterarEmpresa({{u"REGFISC"_s, QString::fromLatin1(c.regime)}, {u"IMPSUBS"_s, QString::fromLatin1(c.impsubs)},
+                        {u"INDUSTRIA"_s, QString::fromLatin1(c.industria)}});
+        usarCliente(inserirCliente(u"SP"_s, {{u"CalcularIcmsST"_s, QString::fromLatin1(c.clienteST)}}));
+        auto &r = regras();
+        nfe::ItemDaNota it = linha(u"2"_s, u"10,00"_s, u"18"_s);
+        it.cditem = 1;
+        it.empitem = 1;
+        it.deitem = u"ITEM UM"_s;
+        it.basecalculo = money("19");
+        it.vlicms = money("3,42");
+        it.restIcms = money("7");
+        it.bcST = money("24");
+        it.vST = money("1,90");
+        r.itens = {it};
+        r.cab.vlpro = money("20,00");
+        r.cab.vldes = money("1,00");
+        r.cab.catotalNota = money("19,00");
+        r.cab.finalidadenfe = c.finalidade;
+        const auto g = gravar();
+        auto q = db().exec(u"SELECT BCICMS, BASE, BCALCITNFS, VICMS, VLCONTITNFS, REST_ICMSITNFS, BCST, BCALCSTITNFS, "
+                           "VST, VLICMSSTITNFS, PSTITNFS FROM T_ITNFS WHERE CODNF = ?"_s,
+                           {g.autocod});
+        ASSERT_TRUE(q.next());
+        QStringList lido;
+        for (int i = 0; i < 11; ++i)
+            lido << QString::number(q.value(i).toDouble(), 'f', 2);
+        const QString icms = c.icms ? u"19.00 19.00 19.00 3.42 19.00 7.00"_s : u"0.00 0.00 0.00 0.00 0.00 0.00"_s;
+        // 1,90 over 24,00 is 7,916..%, cut to 7,91.
+        const QString st = c.icms && c.st ? u"24.00 24.00 1.90 1.90 7.91"_s : u"0.00 0.00 0.00 0.00 0.00"_s;
+        EXPECT_EQ(lido.join(u' ').toStdString(), (icms + u' ' + st).toStdString());
+    }
 }
 
 // Before a send the screen's declarations are written to the invoice: a
@@ -356,6 +481,72 @@ TEST_P(GravacaoTest, MesmaTransferenciaEmTerminaisAoMesmoTempo)
     EXPECT_EQ(contar(u"SELECT ULTNFEMP FROM T_EMP WHERE CDEMP = 1"_s), 121);
 }
 
+// An invoice without an order ("0", blank or nothing in the order's field)
+// marks no separation row, not even one kept under order 0, and a row that
+// came from no order line (its line 0) marks no order line.
+TEST_P(GravacaoTest, SemPedidoNaoMarcaSeparacaoNemLinhaDoPedido)
+{
+    const QVariant nulo(QMetaType::fromType<QString>());
+    db().command(u"INSERT INTO T_ITSEP (NRVEN, EMPVEN, CDITEM, EMPITEM, QTDESEP, OBSIT, NF) VALUES (0, 1, 1, 1, 1, "
+                 "'pedido zero', ?)"_s,
+                 {nulo});
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, QTDESOL_IV, QTDEATE_IV) VALUES "
+                 "(0, 0, 1, 1, 5, 0)"_s);
+    for (const QString &edit1 : {u"0"_s, u" 0 "_s, u""_s, u"   "_s}) {
+        SCOPED_TRACE(edit1.toStdString());
+        regras().estado.edit1 = edit1;
+        gravar();
+        EXPECT_TRUE(db().scalar(u"SELECT NF FROM T_ITSEP WHERE OBSIT = 'pedido zero'"_s).isNull());
+        auto q = db().exec(u"SELECT ITEMTRANSF, QTDEATE_IV FROM T_ITSVEN WHERE REGISTRO = 0"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_NE(q.value(0).toString().trimmed(), u"T"_s);
+        EXPECT_EQ(Currency::fromVariant(q.value(1)), Currency());
+    }
+}
+
+// A title number another terminal has taken and not yet committed (a sale
+// billed at the counter at that moment) is not given to the invoice's
+// titles: the invoice waits for it and goes on from the next number.
+TEST_P(GravacaoTest, TituloDeOutroTerminalAindaNaoGravadoNaoSeRepete)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "one writer at a time on SQLite";
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (3, 30, 50, 1), (3, 60, 50, 2)"_s);
+    regras().cab.cdfpg = 3;
+    const TVendrixDbConnectionInfo settings = info();
+    Session outro(settings);
+    outro.open();
+    Transaction doOutro(outro);
+    const qint64 tomado = Counters::next(outro, u"T_REC.NRTIT"_s, u"SELECT MAX(NRTIT) FROM T_REC"_s);
+    outro.command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, STATIT, VALTIT) VALUES (1, ?, 1, 'A', 12.5)"_s, {tomado});
+
+    int nota = 0;
+    QString falha;
+    std::thread terminal([&] {
+        try {
+            Session s(settings);
+            s.open();
+            nfe::RegrasDaNota r = regras();
+            r.principal = &s;
+            nota = nfe::GravarNota(s, r, declaracoes, pedido, relogio).autocod;
+        } catch (const std::exception &e) {
+            falha = QString::fromUtf8(e.what());
+        }
+    });
+    // The invoice reaches its titles while the other terminal still holds its number.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    doOutro.commit();
+    terminal.join();
+    ASSERT_TRUE(falha.isEmpty()) << falha.toStdString();
+    ASSERT_GT(nota, 0);
+    QList<qint64> titulos;
+    auto q = db().exec(u"SELECT NRTIT FROM T_REC WHERE CODNF = ? ORDER BY SEQTIT"_s, {nota});
+    while (q.next())
+        titulos << q.value(0).toLongLong();
+    EXPECT_EQ(titulos, (QList<qint64>{tomado + 1, tomado + 2}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE NRTIT = ?"_s, {int(tomado)}), 1);
+}
+
 // A failure at any step of the recording takes all of it back: no invoice
 // row, no item row, no title, the company's last number as it was, and the
 // number given again by the next recording.
@@ -561,8 +752,14 @@ protected:
             SCOPED_TRACE(std::string(tabela) + "." + coluna.toStdString());
             ASSERT_TRUE(linha.contains(coluna.toUpper()));
             const QVariant lido = linha.value(coluna.toUpper());
-            if (valor.typeId() == QMetaType::QString)
-                EXPECT_EQ(lido.toString().trimmed(), valor.toString());
+            if (valor.typeId() == QMetaType::QString) {
+                // Only the blanks a fixed-width column pads with are dropped:
+                // a leading blank the row should not have shows.
+                QString texto = lido.toString();
+                while (texto.endsWith(u' '))
+                    texto.chop(1);
+                EXPECT_EQ(texto.toStdString(), valor.toString().toStdString());
+            }
             else if (valor.typeId() == QMetaType::QDate)
                 EXPECT_EQ(lido.toDateTime().date(), valor.toDate());
             else
@@ -615,7 +812,7 @@ TEST_P(LinhasInteirasTest, CabecalhoItemETituloComCadaColuna)
     auto &v = it.veiculo;
     v.tpOp = 1, v.cCor = 2, v.tpComb = 3, v.cmt = 4, v.dist = 5, v.anoMod = 2025, v.anoFab = 2024, v.tpPint = 6,
     v.tpVeic = 7, v.espVeic = 8, v.condVeic = 9, v.cMod = 10, v.cCorDenatran = 11, v.lota = 12, v.tpRest = 13;
-    v.chassi = u" 9BWZZZ "_s, v.xCor = u" AZUL "_s, v.nSerie = u" S1 "_s, v.nMotor = u"M-77"_s, v.vin = u" R "_s;
+    v.chassi = u" 9BWZZZ "_s, v.xCor = u" AZUL "_s, v.nSerie = u" S1 "_s, v.nMotor = u" M-77"_s, v.vin = u" R "_s;
     v.pot = money("1,5"), v.cilin = money("1600"), v.pesoL = money("1200,5"), v.pesoB = money("1300,25");
     r.itens = {it};
 
@@ -690,7 +887,7 @@ TEST_P(LinhasInteirasTest, CabecalhoItemETituloComCadaColuna)
               {u"VEICANOMOD"_s, 2025}, {u"VEICANOFAB"_s, 2024}, {u"VEICTPPINT"_s, 6}, {u"VEICTPVEIC"_s, 7},
               {u"VEICESPVEIC"_s, 8}, {u"VEICCONDVEIC"_s, 9}, {u"VEICCMOD"_s, 10}, {u"VEICCCORDENATRAN"_s, 11},
               {u"VEICLOTA"_s, 12}, {u"VEICTPREST"_s, 13}, {u"VEICCHASSI"_s, u"9BWZZZ"_s}, {u"VEICXCOR"_s, u"AZUL"_s},
-              {u"VEICNSERIE"_s, u"S1"_s}, {u"VEICVIN"_s, u"R"_s}, {u"VEICNMOTOR"_s, u"M-77"_s}, {u"VEICPOT"_s, 1.5},
+              {u"VEICNSERIE"_s, u"S1"_s}, {u"VEICVIN"_s, u"R"_s}, {u"VEICNMOTOR"_s, u" M-77"_s}, {u"VEICPOT"_s, 1.5},
               {u"VEICCILIN"_s, 1600.0}, {u"VEICPESOL"_s, 1200.5}, {u"VEICPESOB"_s, 1300.25}, {u"BCICMS"_s, 35.0},
               {u"BASE"_s, 35.0}, {u"BCALCITNFS"_s, 35.0}, {u"VICMS"_s, 4.2}, {u"VLCONTITNFS"_s, 36.0},
               {u"REST_ICMSITNFS"_s, 7.0}, {u"BCST"_s, 40.0}, {u"BCALCSTITNFS"_s, 40.0}, {u"VST"_s, 3.0},

@@ -252,6 +252,26 @@ TEST_P(PreenchimentoTest, DescontoRepartidoEmTresItensComORestoNoUltimo)
     somasIguaisAosTotais();
 }
 
+// An item worth nothing last (a free one) takes no share of the discount,
+// freight or insurance: the cut cent goes to the last item worth something,
+// so no item's discount is above its value.
+TEST_P(PreenchimentoTest, ItemSemValorNoFimNaoLevaORestoDoRateio)
+{
+    totaisDosItens({item("1", "1.00"), item("1", "1.00"), item("1", "1.00"), item("1", "0.00")});
+    regras().cab.vldes = money("1,00");
+    regras().cab.vlfre = money("0,10");
+    regras().cab.vlseg = money("0,20");
+    preencher();
+    ASSERT_EQ(nfe->Det.Count(), 4);
+    QStringList lido;
+    for (int i = 0; i < nfe->Det.Count(); ++i) {
+        const auto &p = nfe->Det[i].Prod;
+        lido << p.vDesc.toString() + u'/' + p.vFrete.toString() + u'/' + p.vSeg.toString();
+    }
+    EXPECT_EQ(lido.join(u' ').toStdString(), "0,33/0,03/0,06 0,33/0,03/0,06 0,34/0,04/0,08 0,00/0,00/0,00");
+    somasIguaisAosTotais();
+}
+
 // The ICMS the screen shows is the one recorded and the one sent: each
 // item's base × rate rounded once to cents, halves to the even cent, and
 // the note's total the sum of its items.

@@ -1332,6 +1332,10 @@ TEST_P(TelaDaNotaTest, ChavesFiscaisNoComponenteDaTelaSemSenhaEmClaro)
     CF::Gravar(u"KorvisnfC/Proxy"_s, u"ProxyUser"_s, u"usuario-do-proxy"_s);
     CF::Gravar(u"KorvisnfC"_s, u"PathPrincipal"_s, home.path() + u"/logs-fiscais"_s);
     CF::Gravar(u"KorvisnfC"_s, u"UnidadeFederada"_s, u"MG"_s);
+    CF::Gravar(u"KorvisnfC"_s, u"Schemas"_s, home.path() + u"/schemas-fiscais"_s);
+    // Neither key turns the messages or the saving off: the file says save.
+    CF::Gravar(u"KorvisnfC"_s, u"Visualizar"_s, u"0"_s);
+    CF::Gravar(u"KorvisnfC"_s, u"Salvar"_s, u"0"_s);
     contexto.empresa.SetCERTIFICADO(u"5A0F3C77"_s);
     nfe::TF_Nfs tela(contexto);
     tela.show();
@@ -1346,6 +1350,10 @@ TEST_P(TelaDaNotaTest, ChavesFiscaisNoComponenteDaTelaSemSenhaEmClaro)
     EXPECT_TRUE(c.WebServices().TemProxyPass());
     EXPECT_TRUE(c.Arquivos().PathSalvar().startsWith(home.path() + u"/logs-fiscais"_s)) << c.Arquivos().PathSalvar().toStdString();
     EXPECT_TRUE(c.Geral().VersaoDF == nfe::TpcnVersaoDF::ve400);
+    EXPECT_TRUE(c.Arquivos().PathSchemas().startsWith(home.path() + u"/schemas-fiscais"_s))
+        << c.Arquivos().PathSchemas().toStdString();
+    EXPECT_TRUE(c.WebServices().Visualizar);
+    EXPECT_TRUE(c.Geral().Salvar);
 
     CF::Gravar(u"KorvisnfC"_s, u"UnidadeFederada"_s, u"PR"_s);
     tela.PrepararNovaNota();
@@ -1525,6 +1533,8 @@ TEST_P(TelaDaNotaTest, CopiaDaConfiguracaoFiscalSemChavesOuComValorQueNaoEhNumer
                 EXPECT_EQ(tela.VIVoNFe1().Configuracoes().WebServices().UF(), u"SC"_s)
                     << "the component still takes the keys the copy did not reach";
             }
+            EXPECT_EQ(nfe::MensagemDoEmail::Ler(arquivo), QStringList{u"Obrigado"_s})
+                << "the memo is written with the copy, not only when the screen closes";
         }
         const auto lido = ArquivoInteiro(arquivo);
         EXPECT_EQ(lido.value(u"Certificado"_s), (QMap<QString, QString>{{u"Caminho"_s, {}}, {u"NumSerie"_s, u"77"_s}}));
