@@ -1286,6 +1286,8 @@ TEST_P(EnvioDaTelaTest, SemRespostaEmiteEmContingenciaEOEnvioSeguinteAutoriza)
         EXPECT_TRUE(xml.contains("<xJust>"));
         EXPECT_EQ(saida.visualizados + saida.impressos, c.impressos);
         EXPECT_FALSE(QDir(home.path() + u"/nfe/Contigencia"_s).entryList({u"*.pdf"_s}).isEmpty());
+        EXPECT_EQ(tela->pnlContingencia->text().toStdString(), "NF-e em contingência: 1");
+        EXPECT_FALSE(tela->pnlContingencia->isHidden());
 
         // Sent again while the authority answers: the same document goes out under its key.
         caixas.clear();
@@ -1294,6 +1296,9 @@ TEST_P(EnvioDaTelaTest, SemRespostaEmiteEmContingenciaEOEnvioSeguinteAutoriza)
         r = linhaDaNota();
         EXPECT_EQ(r[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
         EXPECT_EQ(r[1].toString(), chave) << "authorised under the key it was issued with";
+        // Nothing waits any more: the screen says so at once, not at the queue's next pass.
+        EXPECT_EQ(tela->pnlContingencia->text().toStdString(), "NF-e em contingência: 0");
+        EXPECT_TRUE(tela->pnlContingencia->isHidden());
         EXPECT_EQ(r[4].toInt(), 5);
         EXPECT_TRUE(validoPeloSchema(r[3].toString(), "procNFe_v4.00.xsd"));
         EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
