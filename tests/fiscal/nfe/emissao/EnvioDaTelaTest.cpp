@@ -42,6 +42,7 @@
 #include <QDialog>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QFile>
 #include <QFileInfo>
@@ -1420,6 +1421,40 @@ TEST_P(EnvioDaTelaTest, ContingenciaFicaNaFilaEEAutorizadaQuandoASefazVolta)
     EXPECT_EQ(saida.visualizados + saida.impressos, impressos);
     EXPECT_EQ(tela->status->text(), u"NF-e %1 autorizada pela SEFAZ: DANFE e XML enviados para "
                                      "cliente@cliente.example."_s.arg(numero));
+}
+
+// The screen closed while its queue is asking a slow authority about the
+// document waiting in contingency closes at once: the exchange in progress
+// is given up (the document waits for the next time, as it was), instead of
+// the screen, and the program, hanging until the authority answers.
+TEST_P(EnvioDaTelaTest, TelaFechadaNaoEsperaAFilaDeContingencia)
+{
+    auto tela = abrir();
+    gravar(*tela);
+    sefaz->falharProxima(SefazStandIn::Falha::Http500);
+    caixas.clear();
+    reabrirEEnviar(*tela, {u"OK"_s, u"OK"_s, u"Não"_s});
+    const QVariantList emitida = linhaDaNota();
+    ASSERT_EQ(emitida[4].toInt(), 5) << caixas.texts().join(u'|').toStdString();
+    ASSERT_TRUE(tela->pnlContingencia->Iniciada());
+
+    // The authority takes 20 s for each of the queue's next questions.
+    for (int i = 0; i < 4; ++i)
+        sefaz->falharProxima(SefazStandIn::Falha::Atraso, 20000);
+    const qsizetype antes = sefaz->pedidos().size();
+    tela->pnlContingencia->ReenviarAgora();
+    ASSERT_TRUE(esperar([&] { return sefaz->pedidos().size() > antes; })) << "the queue asked";
+    QElapsedTimer fechamento;
+    fechamento.start();
+    tela->close();
+    tela.reset();
+    EXPECT_LT(fechamento.elapsed(), 10000) << "closed while the authority had not answered";
+    EXPECT_EQ(sefaz->pedidos().size(), antes + 1) << "nothing more asked once closing";
+    const QVariantList r = linhaDaNota();
+    EXPECT_EQ(r[0].toString(), u"N"_s);
+    EXPECT_EQ(r[1].toString(), emitida[1].toString()) << "the document still waits, as it was";
+    EXPECT_EQ(r[3].toString(), emitida[3].toString());
+    EXPECT_TRUE(QFileInfo::exists(r[3].toString()));
 }
 
 // A batch the authority takes for later is polled by its receipt: the
