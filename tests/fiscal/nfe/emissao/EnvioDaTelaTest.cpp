@@ -221,6 +221,18 @@ protected:
         return tela;
     }
 
+    // An invoice recorded, reopened and sent while the authority fails:
+    // issued in contingency, the contingency paper answered with `imprimir`.
+    std::unique_ptr<nfe::TF_Nfs> emitirEmContingencia(const QString &imprimir)
+    {
+        auto tela = abrir();
+        gravar(*tela);
+        sefaz->falharProxima(SefazStandIn::Falha::Http500);
+        caixas.clear();
+        reabrirEEnviar(*tela, {u"OK"_s, u"OK"_s, imprimir});
+        return tela;
+    }
+
     // No invoice recorded yet, the next number 121 again: each case of a table starts there.
     void semNotas()
     {
@@ -1364,11 +1376,7 @@ TEST_P(EnvioDaTelaTest, ContingenciaReenviadaERecusadaDizOMotivo)
 // what was recorded.
 TEST_P(EnvioDaTelaTest, ContingenciaFicaNaFilaEEAutorizadaQuandoASefazVolta)
 {
-    auto tela = abrir();
-    gravar(*tela);
-    sefaz->falharProxima(SefazStandIn::Falha::Http500);
-    caixas.clear();
-    reabrirEEnviar(*tela, {u"OK"_s, u"OK"_s, u"Sim"_s});
+    auto tela = emitirEmContingencia(u"Sim"_s);
     QVariantList r = linhaDaNota();
     const QString chave = r[1].toString();
     const QString observacoes = r[6].toString();
@@ -1429,11 +1437,7 @@ TEST_P(EnvioDaTelaTest, ContingenciaFicaNaFilaEEAutorizadaQuandoASefazVolta)
 // the screen, and the program, hanging until the authority answers.
 TEST_P(EnvioDaTelaTest, TelaFechadaNaoEsperaAFilaDeContingencia)
 {
-    auto tela = abrir();
-    gravar(*tela);
-    sefaz->falharProxima(SefazStandIn::Falha::Http500);
-    caixas.clear();
-    reabrirEEnviar(*tela, {u"OK"_s, u"OK"_s, u"Não"_s});
+    auto tela = emitirEmContingencia(u"Não"_s);
     const QVariantList emitida = linhaDaNota();
     ASSERT_EQ(emitida[4].toInt(), 5) << caixas.texts().join(u'|').toStdString();
     ASSERT_TRUE(tela->pnlContingencia->Iniciada());
