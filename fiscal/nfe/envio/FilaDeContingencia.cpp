@@ -7,8 +7,11 @@
 #include "core/util/Clock.h"
 #include "fiscal/nfe/component/VIVoNFe.h"
 
+#include <QMutex>
 #include <QThread>
 #include <QTimer>
+
+#include <atomic>
 
 namespace vx::nfe {
 
@@ -36,6 +39,8 @@ public:
 
     void passar()
     {
+        if (m_parando->load())
+            return;
         try {
             if (!m_session) {
                 m_session = std::make_unique<Session>(m_ambiente.conexao);
@@ -44,6 +49,11 @@ public:
             TVIVoNFe componente;
             if (m_ambiente.prepararComponente)
                 m_ambiente.prepararComponente(componente);
+            // Every exchange of the pass ends as soon as the queue is
+            // stopped (the screen closing): the stop is never cleared, as
+            // the component's own cancellation is by each operation.
+            componente.SSL().setCancelamento(m_parando);
+            EmCurso emCurso(*this, componente);
             TDMEnvioDeNotaFiscal envio(*m_session, componente, m_ambiente.empresaAtual, m_ambiente.config,
                                        m_ambiente.terminal, SystemClock::instance());
             QList<int> autorizadas;
@@ -82,12 +92,40 @@ public:
         m_session.reset();
     }
 
+    // From the thread that stops the queue: the pass in progress gives its
+    // exchange and its wait up, and no other pass starts.
+    void desistir()
+    {
+        m_parando->store(true);
+        QMutexLocker l(&m_mutex);
+        if (m_componente)
+            m_componente->Cancelar();
+    }
+
 private:
+    struct EmCurso
+    {
+        Trabalho &t;
+        EmCurso(Trabalho &trabalho, TVIVoNFe &componente) : t(trabalho)
+        {
+            QMutexLocker l(&t.m_mutex);
+            t.m_componente = &componente;
+        }
+        ~EmCurso()
+        {
+            QMutexLocker l(&t.m_mutex);
+            t.m_componente = nullptr;
+        }
+    };
+
     FilaDeContingencia &m_fila;
     Ambiente m_ambiente;
     int m_intervalo;
     QTimer *m_timer = nullptr;
     std::unique_ptr<Session> m_session;
+    std::shared_ptr<std::atomic<bool>> m_parando = std::make_shared<std::atomic<bool>>(false);
+    QMutex m_mutex;
+    TVIVoNFe *m_componente = nullptr;  // of the pass in progress
 };
 
 FilaDeContingencia::FilaDeContingencia(Ambiente ambiente, int intervaloMs, QObject *parent)
@@ -123,6 +161,8 @@ void FilaDeContingencia::Parar()
 {
     if (!m_thread)
         return;
+    // A slow authority does not hold the caller (a screen closing) until it answers.
+    m_trabalho->desistir();
     QMetaObject::invokeMethod(m_trabalho, [t = m_trabalho] { t->parar(); }, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();

@@ -2258,6 +2258,9 @@ void TF_Nfs::concluirEnvio(const ResultadoDoEnvio &r, const QString &falha, cons
             if (m_emailFalhou)
                 MensagemOK(u"Problemas no envio do email da Nota!!!"_s);
         }
+        // A document that waited in contingency and went out now waits no
+        // more: the panel says so at once, not at the queue's next pass.
+        verificarContingencia();
         break;
     }
     case DesfechoDoEnvio::Contingencia: {

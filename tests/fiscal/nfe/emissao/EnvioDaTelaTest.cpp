@@ -42,6 +42,7 @@
 #include <QDialog>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QFile>
 #include <QFileInfo>
@@ -217,6 +218,18 @@ protected:
         caixas.clear();
         responderEmail();
         reabrirEEnviar(*tela, {u"OK"_s});
+        return tela;
+    }
+
+    // An invoice recorded, reopened and sent while the authority fails:
+    // issued in contingency, the contingency paper answered with `imprimir`.
+    std::unique_ptr<nfe::TF_Nfs> emitirEmContingencia(const QString &imprimir)
+    {
+        auto tela = abrir();
+        gravar(*tela);
+        sefaz->falharProxima(SefazStandIn::Falha::Http500);
+        caixas.clear();
+        reabrirEEnviar(*tela, {u"OK"_s, u"OK"_s, imprimir});
         return tela;
     }
 
@@ -1286,6 +1299,8 @@ TEST_P(EnvioDaTelaTest, SemRespostaEmiteEmContingenciaEOEnvioSeguinteAutoriza)
         EXPECT_TRUE(xml.contains("<xJust>"));
         EXPECT_EQ(saida.visualizados + saida.impressos, c.impressos);
         EXPECT_FALSE(QDir(home.path() + u"/nfe/Contigencia"_s).entryList({u"*.pdf"_s}).isEmpty());
+        EXPECT_EQ(tela->pnlContingencia->text().toStdString(), "NF-e em contingência: 1");
+        EXPECT_FALSE(tela->pnlContingencia->isHidden());
 
         // Sent again while the authority answers: the same document goes out under its key.
         caixas.clear();
@@ -1294,6 +1309,9 @@ TEST_P(EnvioDaTelaTest, SemRespostaEmiteEmContingenciaEOEnvioSeguinteAutoriza)
         r = linhaDaNota();
         EXPECT_EQ(r[0].toString(), u"S"_s) << caixas.texts().join(u'|').toStdString();
         EXPECT_EQ(r[1].toString(), chave) << "authorised under the key it was issued with";
+        // Nothing waits any more: the screen says so at once, not at the queue's next pass.
+        EXPECT_EQ(tela->pnlContingencia->text().toStdString(), "NF-e em contingência: 0");
+        EXPECT_TRUE(tela->pnlContingencia->isHidden());
         EXPECT_EQ(r[4].toInt(), 5);
         EXPECT_TRUE(validoPeloSchema(r[3].toString(), "procNFe_v4.00.xsd"));
         EXPECT_TRUE(sefaz->problemas().isEmpty()) << sefaz->problemas().join(u'\n').toStdString();
@@ -1358,11 +1376,7 @@ TEST_P(EnvioDaTelaTest, ContingenciaReenviadaERecusadaDizOMotivo)
 // what was recorded.
 TEST_P(EnvioDaTelaTest, ContingenciaFicaNaFilaEEAutorizadaQuandoASefazVolta)
 {
-    auto tela = abrir();
-    gravar(*tela);
-    sefaz->falharProxima(SefazStandIn::Falha::Http500);
-    caixas.clear();
-    reabrirEEnviar(*tela, {u"OK"_s, u"OK"_s, u"Sim"_s});
+    auto tela = emitirEmContingencia(u"Sim"_s);
     QVariantList r = linhaDaNota();
     const QString chave = r[1].toString();
     const QString observacoes = r[6].toString();
@@ -1415,6 +1429,36 @@ TEST_P(EnvioDaTelaTest, ContingenciaFicaNaFilaEEAutorizadaQuandoASefazVolta)
     EXPECT_EQ(saida.visualizados + saida.impressos, impressos);
     EXPECT_EQ(tela->status->text(), u"NF-e %1 autorizada pela SEFAZ: DANFE e XML enviados para "
                                      "cliente@cliente.example."_s.arg(numero));
+}
+
+// The screen closed while its queue is asking a slow authority about the
+// document waiting in contingency closes at once: the exchange in progress
+// is given up (the document waits for the next time, as it was), instead of
+// the screen, and the program, hanging until the authority answers.
+TEST_P(EnvioDaTelaTest, TelaFechadaNaoEsperaAFilaDeContingencia)
+{
+    auto tela = emitirEmContingencia(u"Não"_s);
+    const QVariantList emitida = linhaDaNota();
+    ASSERT_EQ(emitida[4].toInt(), 5) << caixas.texts().join(u'|').toStdString();
+    ASSERT_TRUE(tela->pnlContingencia->Iniciada());
+
+    // The authority takes 20 s for each of the queue's next questions.
+    for (int i = 0; i < 4; ++i)
+        sefaz->falharProxima(SefazStandIn::Falha::Atraso, 20000);
+    const qsizetype antes = sefaz->pedidos().size();
+    tela->pnlContingencia->ReenviarAgora();
+    ASSERT_TRUE(esperar([&] { return sefaz->pedidos().size() > antes; })) << "the queue asked";
+    QElapsedTimer fechamento;
+    fechamento.start();
+    tela->close();
+    tela.reset();
+    EXPECT_LT(fechamento.elapsed(), 10000) << "closed while the authority had not answered";
+    EXPECT_EQ(sefaz->pedidos().size(), antes + 1) << "nothing more asked once closing";
+    const QVariantList r = linhaDaNota();
+    EXPECT_EQ(r[0].toString(), u"N"_s);
+    EXPECT_EQ(r[1].toString(), emitida[1].toString()) << "the document still waits, as it was";
+    EXPECT_EQ(r[3].toString(), emitida[3].toString());
+    EXPECT_TRUE(QFileInfo::exists(r[3].toString()));
 }
 
 // A batch the authority takes for later is polled by its receipt: the
