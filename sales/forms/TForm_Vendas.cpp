@@ -1787,11 +1787,17 @@ void TForm_Vendas::tomarResultado()
     if (!r || r->deitem.trimmed().isEmpty())
         return;
     const int codigo = r->cditem;
+    const Decimal saldoDaLoja = r->SaldoLocal;
     voltarAoPedido();
     CancelarLinha();
     DBEdit1->setText(QString::number(codigo));
     DBEdit1->setFocus();
     DBEdit1Exit();
+    // The row keeps the logged store's own balance its result showed, not
+    // every store's that a code typed counts: a quantity beyond it is what
+    // a release or a requisition is asked for.
+    if (m_digitando && m_linha.cditem_iv == codigo)
+        m_linha.saldolocal = saldoDaLoja;
 }
 
 void TForm_Vendas::escolherCaixas()

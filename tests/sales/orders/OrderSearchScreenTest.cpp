@@ -1,6 +1,7 @@
 #include "tests/sales/orders/OrderScreenFixture.h"
 
 #include "sales/forms/TF_ItensXCli.h"
+#include "sales/forms/CondicoesDaTelaDePedido.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 
 #include <QCheckBox>
@@ -422,6 +423,43 @@ TEST_P(OrderSearchScreenTest, GridCommandsF7F8AndTheGeneralDiscount)
     EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"6,3"_s));
     EXPECT_EQ(t.DBText2->text(), u"12,60"_s);
     EXPECT_EQ(t.focusWidget(), t.DBEdit1) << "the item code field next";
+}
+
+// A result taken keeps the logged store's own balance that its row showed
+// (5 less 2 reserved): beyond it a sale where the configuration asks for it
+// needs a release, also for a user who sees every store's balance (10 in
+// all), and refused it gets that balance.
+TEST_P(OrderSearchScreenTest, AResultTakenKeepsTheStoresOwnBalance)
+{
+    struct Caso
+    {
+        bool todosOsSaldos, liberado;
+        const char *quantidade;
+    };
+    for (const Caso &c : {Caso{false, false, "3"}, Caso{true, false, "3"}, Caso{true, true, "5"}}) {
+        SCOPED_TRACE(std::string(c.todosOsSaldos ? "every store's balance" : "the store's balance") +
+                     (c.liberado ? ", released" : ", refused"));
+        contexto.config.SetPEDSENGER(u"S"_s);
+        QStringList direitos{u"PedidodeVendasAlterarPreos1"_s};
+        if (c.todosOsSaldos)
+            direitos << QString::fromLatin1(sales::DireitosDoPedido::VerTodosOsSaldos);
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+        dialogos.liberacoes.clear();
+        dialogos.liberacao = {c.liberado, 0, c.liberado ? u"GERENTE"_s : QString()};
+        sales::TForm_Vendas &t = abrir();
+        t.DBEdit187->setFocus();
+        digitar(u"arr"_s);
+        ASSERT_TRUE(t.EmPesquisa());
+        ASSERT_EQ(t.dbgven->model()->rowCount(), 1);
+        QTest::keyClick(t.dbgven, Qt::Key_Return);
+        ASSERT_EQ(focado(), u"DBEdit190"_s) << caixas.texts().join(u'|').toStdString();
+        digitar(u"5"_s);
+        ASSERT_EQ(dialogos.liberacoes.size(), 1);
+        EXPECT_EQ(dialogos.liberacoes.at(0).grupoInformado, u"Saldo Autorizado"_s);
+        EXPECT_EQ(dialogos.liberacoes.at(0).textoInformado, u"2,00"_s) << "the shortfall";
+        EXPECT_EQ(t.DBEdit190->text(), QString::fromLatin1(c.quantidade));
+        tela.reset();
+    }
 }
 
 VX_DB_TEST_SUITE(OrderSearchScreenTest);
