@@ -248,6 +248,25 @@ TEST_P(OrderSearchFieldsScreenTest, TheLastPrintoutAgainAndTheOrdersReferences)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// F4 in the manufacturer field reaches the discount value while the
+// details of the row begun (an item without manufacturer) still show, and
+// searches nothing, also over a text typed.
+TEST_P(OrderSearchFieldsScreenTest, F4FromTheManufacturerWhileTheRowsDetailsShow)
+{
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    digitar(u"12"_s);
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    ASSERT_TRUE(t.Panel1->isVisible());
+    QTest::mouseClick(t.Edit2, Qt::LeftButton);
+    ASSERT_EQ(focado(), u"Edit2"_s);
+    ASSERT_TRUE(t.Panel1->isVisible()) << "the row begun stays";
+    QTest::keyClicks(t.Edit2, u"cam"_s);
+    QTest::keyClick(t.Edit2, Qt::Key_F4);
+    EXPECT_EQ(focado(), u"DBEdit185"_s);
+    EXPECT_FALSE(t.EmPesquisa());
+}
+
 VX_DB_TEST_SUITE(OrderSearchFieldsScreenTest);
 
 } // namespace
