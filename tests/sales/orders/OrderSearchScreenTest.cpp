@@ -2,6 +2,7 @@
 
 #include "sales/forms/TF_ItensXCli.h"
 #include "sales/forms/CondicoesDaTelaDePedido.h"
+#include "stock/forms/TF_PropItens.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 
 #include <QCheckBox>
@@ -458,6 +459,48 @@ TEST_P(OrderSearchScreenTest, AResultTakenKeepsTheStoresOwnBalance)
         EXPECT_EQ(dialogos.liberacoes.at(0).grupoInformado, u"Saldo Autorizado"_s);
         EXPECT_EQ(dialogos.liberacoes.at(0).textoInformado, u"2,00"_s) << "the shortfall";
         EXPECT_EQ(t.DBEdit190->text(), QString::fromLatin1(c.quantidade));
+        tela.reset();
+    }
+}
+
+// A blank on a result, for a user who sees every store's balance, shows
+// the stock of that result's item and company in every company; without
+// the right it shows nothing.
+TEST_P(OrderSearchScreenTest, ABlankOnAResultShowsItsStockInEveryCompany)
+{
+    // The balances of the item of company 2 as the stock moves write them.
+    db().command(u"UPDATE T_SALDOIT SET EMPITEM = 2 WHERE CDITEM = 32"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 4 WHERE CDITEM = 32 AND CDEMP = 2"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 6 WHERE CDITEM = 32 AND CDEMP = 3"_s);
+    for (const bool direito : {true, false}) {
+        SCOPED_TRACE(direito ? "with the right" : "without it");
+        QStringList direitos{u"PedidodeVendasAlterarPreos1"_s};
+        if (direito)
+            direitos << QString::fromLatin1(sales::DireitosDoPedido::VerTodosOsSaldos);
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+        sales::TForm_Vendas &t = abrir();
+        t.DBEdit187->setFocus();
+        digitar(u"lapis f"_s);
+        ASSERT_TRUE(t.EmPesquisa());
+        ASSERT_EQ(t.dbgven->model()->rowCount(), 1);
+        bool visto = false;
+        if (direito)
+            modais.expect([&visto](QWidget *w) {
+                auto *d = dynamic_cast<stock::TF_PropItens *>(w);
+                ASSERT_NE(d, nullptr) << "the stock per company";
+                visto = true;
+                EXPECT_EQ(d->property("cditem").toLongLong(), 32);
+                EXPECT_EQ(d->property("empitem").toLongLong(), 2) << "the result's own company";
+                QStringList saldos;
+                for (const stock::SaldoDaEmpresa &l : d->Linhas())
+                    saldos << u"%1=%2"_s.arg(l.cdemp).arg(l.qtde.toString(0));
+                EXPECT_EQ(saldos.join(u' '), u"1=0 2=4 3=6"_s);
+                d->reject();
+            });
+        QTest::keyClick(t.dbgven, Qt::Key_Space);
+        EXPECT_EQ(visto, direito);
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+        EXPECT_TRUE(t.EmPesquisa()) << "the results stay";
         tela.reset();
     }
 }
