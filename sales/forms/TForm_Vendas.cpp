@@ -1796,8 +1796,11 @@ void TForm_Vendas::tomarResultado()
     // The row keeps the logged store's own balance its result showed, not
     // every store's that a code typed counts: a quantity beyond it is what
     // a release or a requisition is asked for.
-    if (m_digitando && m_linha.cditem_iv == codigo)
+    if (m_digitando && m_linha.cditem_iv == codigo) {
         m_linha.saldolocal = saldoDaLoja;
+        // The description field shows the row as taken, its complement too.
+        DBEdit187->setText(m_linha.deitem_iv);
+    }
 }
 
 void TForm_Vendas::escolherCaixas()

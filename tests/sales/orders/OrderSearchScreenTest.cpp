@@ -505,6 +505,43 @@ TEST_P(OrderSearchScreenTest, ABlankOnAResultShowsItsStockInEveryCompany)
     }
 }
 
+// A result that asks for a complement shows the row's whole description,
+// complement included, in the description field once it is taken; cut at
+// 60 characters as the row keeps it.
+TEST_P(OrderSearchScreenTest, AResultTakenShowsItsDescriptionWithTheComplement)
+{
+    db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 14"_s);
+    struct Caso
+    {
+        QString complemento, descricao;
+    };
+    for (const Caso &c : {Caso{u"azul"_s, u"FEIJAO AZUL"_s},
+                          Caso{QString(70, u'x'), (u"FEIJAO "_s + QString(70, u'X')).left(60)}}) {
+        sales::TForm_Vendas &t = abrir();
+        t.DBEdit187->setFocus();
+        digitar(u"feij"_s);
+        ASSERT_TRUE(t.EmPesquisa());
+        modais.expect([&c](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), u"Complemento do Item FEIJAO"_s);
+            EXPECT_EQ(d->labelText(), u"Máximo 53 letras"_s);
+            d->setTextValue(c.complemento);
+            d->accept();
+        });
+        QTest::keyClick(t.dbgven, Qt::Key_Return);
+        // The box that just closed took the activation along.
+        QApplication::setActiveWindow(&t);
+        ASSERT_EQ(focado(), u"DBEdit190"_s) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(t.DBEdit187->text(), c.descricao);
+        digitar(u"2"_s);
+        digitar(u"7"_s);
+        ASSERT_EQ(t.Pedido().quantidade(), 1);
+        EXPECT_EQ(t.Pedido().item(0).deitem_iv, c.descricao);
+        tela.reset();
+    }
+}
+
 VX_DB_TEST_SUITE(OrderSearchScreenTest);
 
 } // namespace
