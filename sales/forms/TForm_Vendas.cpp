@@ -1786,8 +1786,8 @@ void TForm_Vendas::tomarResultado()
     // A result without a description is no item to take.
     if (!r || r->deitem.trimmed().isEmpty())
         return;
-    const int codigo = r->cditem;
-    const Decimal saldoDaLoja = r->SaldoLocal;
+    const ItemDaConsulta resultado = *r;
+    const int codigo = resultado.cditem;
     voltarAoPedido();
     CancelarLinha();
     DBEdit1->setText(QString::number(codigo));
@@ -1797,7 +1797,11 @@ void TForm_Vendas::tomarResultado()
     // every store's that a code typed counts: a quantity beyond it is what
     // a release or a requisition is asked for.
     if (m_digitando && m_linha.cditem_iv == codigo) {
-        m_linha.saldolocal = saldoDaLoja;
+        m_linha.saldolocal = resultado.SaldoLocal;
+        // On invoice descriptions the note and the factory reference go
+        // with the row.
+        if (m_contexto.ConfigAtual().ITEMCOMPLE_IV().trimmed() == u"S")
+            m_linha.NumSerie = resultado.obsitem.trimmed() + u' ' + resultado.cod_do_fab.trimmed();
         // The description field shows the row as taken, its complement too.
         DBEdit187->setText(m_linha.deitem_iv);
     }

@@ -542,6 +542,35 @@ TEST_P(OrderSearchScreenTest, AResultTakenShowsItsDescriptionWithTheComplement)
     }
 }
 
+// Where descriptions come from the invoice description, a result taken
+// carries the item's note and factory reference, a blank between them, as
+// the row's complement; elsewhere the row has none.
+TEST_P(OrderSearchScreenTest, AResultTakenOnInvoiceDescriptionsCarriesTheNoteAndFactoryReference)
+{
+    db().command(u"UPDATE T_ITENS SET OBSITEM = ' tipo 1 ', DEFAT = 'ARROZ AGULHINHA' WHERE CDITEM = 12"_s);
+    struct Caso
+    {
+        const char *modo, *descricao, *complemento;
+    };
+    for (const Caso &c : {Caso{"S", "ARROZ AGULHINHA", "TIPO 1 55512345"}, Caso{"N", "ARROZ", ""}}) {
+        SCOPED_TRACE(c.modo);
+        contexto.config.SetITEMCOMPLE_IV(QString::fromLatin1(c.modo));
+        sales::TForm_Vendas &t = abrir();
+        t.DBEdit187->setFocus();
+        digitar(u"arr"_s);
+        ASSERT_TRUE(t.EmPesquisa());
+        ASSERT_EQ(t.dbgven->model()->rowCount(), 1);
+        QTest::keyClick(t.dbgven, Qt::Key_Return);
+        ASSERT_EQ(focado(), u"DBEdit190"_s) << caixas.texts().join(u'|').toStdString();
+        digitar(u"2"_s);
+        digitar(u"11"_s);
+        ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(t.Pedido().item(0).deitem_iv, QString::fromLatin1(c.descricao));
+        EXPECT_EQ(t.Pedido().item(0).NumSerie, QString::fromLatin1(c.complemento));
+        tela.reset();
+    }
+}
+
 VX_DB_TEST_SUITE(OrderSearchScreenTest);
 
 } // namespace
