@@ -79,6 +79,7 @@
 #include <QDir>
 #include <QComboBox>
 #include <QInputDialog>
+#include <QScopedValueRollback>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1087,6 +1088,13 @@ void TForm_Vendas::RequisitarEntreLojas()
         m_linha.saldolocal = DeMoeda(l.saldo);
         m_linha.AutVendAbxQteEmb = l.abaixoDaEmbalagem ? u"S"_s : u"N"_s;
         m_linha.oldpreco = consulta.preco_iv;
+        // A search result whose group generates a payable is asked of the
+        // store at its purchase price.
+        if (m_tomandoResultado && m_linha.GeraCtaPag.trimmed() == u"S") {
+            m_linha.precpra_iv = consulta.valcmp;
+            if (m_linha.precopromo > Decimal() && m_linha.precopromo < m_linha.precpra_iv)
+                m_linha.precpra_iv = m_linha.precopromo;
+        }
         if (requisicao.naoAutorizado)
             m_linha.PedAutSN = false;
         if (!l.abaixoDaEmbalagem && m_linha.VendMultEmb.trimmed() == u"S" && !requisicao.embalagens.isEmpty())
@@ -1792,7 +1800,10 @@ void TForm_Vendas::tomarResultado()
     CancelarLinha();
     DBEdit1->setText(QString::number(codigo));
     DBEdit1->setFocus();
-    DBEdit1Exit();
+    {
+        const QScopedValueRollback<bool> tomando(m_tomandoResultado, true);
+        DBEdit1Exit();
+    }
     // The row keeps the logged store's own balance its result showed, not
     // every store's that a code typed counts: a quantity beyond it is what
     // a release or a requisition is asked for.

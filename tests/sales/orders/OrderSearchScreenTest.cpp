@@ -2,7 +2,9 @@
 
 #include "sales/forms/TF_ItensXCli.h"
 #include "sales/forms/CondicoesDaTelaDePedido.h"
+#include "sales/orders/recording/ArquivosDoPedido.h"
 #include "stock/forms/TF_PropItens.h"
+#include "stock/forms/TF_ReqVendas.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 
 #include <QCheckBox>
@@ -539,6 +541,7 @@ TEST_P(OrderSearchScreenTest, AResultTakenShowsItsDescriptionWithTheComplement)
         ASSERT_EQ(t.Pedido().quantidade(), 1);
         EXPECT_EQ(t.Pedido().item(0).deitem_iv, c.descricao);
         tela.reset();
+        sales::pedidos::ArquivosDoPedido(1).ApagarItens();
     }
 }
 
@@ -568,7 +571,52 @@ TEST_P(OrderSearchScreenTest, AResultTakenOnInvoiceDescriptionsCarriesTheNoteAnd
         EXPECT_EQ(t.Pedido().item(0).deitem_iv, QString::fromLatin1(c.descricao));
         EXPECT_EQ(t.Pedido().item(0).NumSerie, QString::fromLatin1(c.complemento));
         tela.reset();
+        sales::pedidos::ArquivosDoPedido(1).ApagarItens();
     }
+}
+
+// With requisitions between stores a result taken becomes the rows asked
+// of the stores; an item whose group generates a payable is asked at its
+// purchase price, any other at the price practised.
+TEST_P(OrderSearchScreenTest, AResultAskedOfTheStoresAtThePurchasePriceWhenItsGroupGeneratesAPayable)
+{
+    db().command(u"UPDATE T_ITENS SET VALCMP = 6.5 WHERE CDITEM = 14"_s);
+    contexto.sessao.ReqVEndaSN = true;
+    contexto.empresa.SetVERCD(u"S"_s);
+    contexto.empresa.SetESTLOCSN(u"N"_s);
+    struct Caso
+    {
+        const char *geraCtaPag, *preco;
+    };
+    for (const Caso &c : {Caso{"S", "6,5"}, Caso{"N", "7"}}) {
+        SCOPED_TRACE(c.geraCtaPag);
+        db().command(u"UPDATE T_GRITENS SET GERACTAPAG = ? WHERE CDGRU = 3"_s, {QString::fromLatin1(c.geraCtaPag)});
+        sales::TForm_Vendas &t = abrir();
+        t.DBEdit187->setFocus();
+        digitar(u"feij"_s);
+        ASSERT_TRUE(t.EmPesquisa());
+        bool pedido = false;
+        modais.expect([&pedido](QWidget *w) {
+            auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+            ASSERT_NE(r, nullptr) << "the requisition between stores";
+            pedido = true;
+            r->DigitarQuantidade(0, u"2"_s);
+            QTest::mouseClick(r->btOk, Qt::LeftButton);
+            if (r->isVisible())
+                r->accept();
+        });
+        QTest::keyClick(t.dbgven, Qt::Key_Return);
+        ASSERT_TRUE(pedido);
+        ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u'|').toStdString();
+        const sales::pedidos::ItemDoPedido &l = t.Pedido().item(0);
+        EXPECT_EQ(l.cditem_iv, 14);
+        EXPECT_EQ(l.qtdeSol_iv, sales::pedidos::Decimal::fromInt(2));
+        EXPECT_EQ(l.precpra_iv, *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(c.preco)));
+        EXPECT_EQ(l.precpra_ivoriginal, l.precpra_iv);
+        tela.reset();
+        sales::pedidos::ArquivosDoPedido(1).ApagarItens();
+    }
+    contexto.sessao.ReqVEndaSN = false;
 }
 
 VX_DB_TEST_SUITE(OrderSearchScreenTest);
