@@ -44,6 +44,19 @@ protected:
         t.dbgven->setFocus();
         t.dbgven->selectRow(0);
     }
+    // The one result of a description search taken by Enter, the quantity
+    // field next.
+    void tomarOUnicoResultado(sales::TForm_Vendas &t, const QString &texto)
+    {
+        t.DBEdit187->setFocus();
+        digitar(texto);
+        ASSERT_TRUE(t.EmPesquisa()) << texto.toStdString();
+        ASSERT_EQ(t.dbgven->model()->rowCount(), 1) << texto.toStdString();
+        QTest::keyClick(t.dbgven, Qt::Key_Return);
+        // A box that just closed may have taken the activation along.
+        QApplication::setActiveWindow(&t);
+        ASSERT_EQ(focado(), u"DBEdit190"_s) << caixas.texts().join(u'|').toStdString();
+    }
 };
 
 TEST_P(OrderSearchScreenTest, ASearchFillsTheGridAndEnterTakesTheItem)
@@ -450,12 +463,7 @@ TEST_P(OrderSearchScreenTest, AResultTakenKeepsTheStoresOwnBalance)
         dialogos.liberacoes.clear();
         dialogos.liberacao = {c.liberado, 0, c.liberado ? u"GERENTE"_s : QString()};
         sales::TForm_Vendas &t = abrir();
-        t.DBEdit187->setFocus();
-        digitar(u"arr"_s);
-        ASSERT_TRUE(t.EmPesquisa());
-        ASSERT_EQ(t.dbgven->model()->rowCount(), 1);
-        QTest::keyClick(t.dbgven, Qt::Key_Return);
-        ASSERT_EQ(focado(), u"DBEdit190"_s) << caixas.texts().join(u'|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(tomarOUnicoResultado(t, u"arr"_s));
         digitar(u"5"_s);
         ASSERT_EQ(dialogos.liberacoes.size(), 1);
         EXPECT_EQ(dialogos.liberacoes.at(0).grupoInformado, u"Saldo Autorizado"_s);
@@ -520,9 +528,6 @@ TEST_P(OrderSearchScreenTest, AResultTakenShowsItsDescriptionWithTheComplement)
     for (const Caso &c : {Caso{u"azul"_s, u"FEIJAO AZUL"_s},
                           Caso{QString(70, u'x'), (u"FEIJAO "_s + QString(70, u'X')).left(60)}}) {
         sales::TForm_Vendas &t = abrir();
-        t.DBEdit187->setFocus();
-        digitar(u"feij"_s);
-        ASSERT_TRUE(t.EmPesquisa());
         modais.expect([&c](QWidget *w) {
             auto *d = qobject_cast<QInputDialog *>(w);
             ASSERT_NE(d, nullptr);
@@ -531,10 +536,7 @@ TEST_P(OrderSearchScreenTest, AResultTakenShowsItsDescriptionWithTheComplement)
             d->setTextValue(c.complemento);
             d->accept();
         });
-        QTest::keyClick(t.dbgven, Qt::Key_Return);
-        // The box that just closed took the activation along.
-        QApplication::setActiveWindow(&t);
-        ASSERT_EQ(focado(), u"DBEdit190"_s) << caixas.texts().join(u'|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(tomarOUnicoResultado(t, u"feij"_s));
         EXPECT_EQ(t.DBEdit187->text(), c.descricao);
         digitar(u"2"_s);
         digitar(u"7"_s);
@@ -559,12 +561,7 @@ TEST_P(OrderSearchScreenTest, AResultTakenOnInvoiceDescriptionsCarriesTheNoteAnd
         SCOPED_TRACE(c.modo);
         contexto.config.SetITEMCOMPLE_IV(QString::fromLatin1(c.modo));
         sales::TForm_Vendas &t = abrir();
-        t.DBEdit187->setFocus();
-        digitar(u"arr"_s);
-        ASSERT_TRUE(t.EmPesquisa());
-        ASSERT_EQ(t.dbgven->model()->rowCount(), 1);
-        QTest::keyClick(t.dbgven, Qt::Key_Return);
-        ASSERT_EQ(focado(), u"DBEdit190"_s) << caixas.texts().join(u'|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(tomarOUnicoResultado(t, u"arr"_s));
         digitar(u"2"_s);
         digitar(u"11"_s);
         ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u'|').toStdString();
