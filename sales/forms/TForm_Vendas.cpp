@@ -709,9 +709,12 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
 
 // A character typed into the payment-form list is ignored: the list is
 // chosen, never typed into. The codes and numbers are the screen's key
-// declarations (montarTela).
+// declarations (montarTela). Any key in a search field gives up the other
+// unit's panel of the row begun.
 bool TForm_Vendas::caractereDoCampo(QObject *, CampoDoPedido campo, const QString &texto)
 {
+    if (campo == CampoDoPedido::Descricao || campo == CampoDoPedido::Fabricante)
+        m_entrada->Panel2->hide();
     return campo == CampoDoPedido::FormaDePagamento && !texto.isEmpty() && texto.at(0).isPrint();
 }
 

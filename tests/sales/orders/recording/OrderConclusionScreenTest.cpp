@@ -2489,6 +2489,31 @@ TEST_P(OrderConclusionScreenTest, AFormulatedRowLeftOnTheScreenComesBackWithItsF
     EXPECT_EQ(outra.Pedido().materiasPrimasDoItem(r.item).size(), 2);
 }
 
+// A key in the manufacturer field gives up the other unit's panel of the
+// row begun: the search takes over from it.
+TEST_P(OrderConclusionScreenTest, AKeyInTheManufacturerHidesTheOtherUnitsPanel)
+{
+    cadastrarCesta();
+    db().command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED, COMPSN) VALUES ('UN', 'UNIDADE', 'S'), "
+                 "('CX', 'CAIXA', 'N')"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    aceitarFormula();
+    digitar(u"15"_s);
+    QApplication::setActiveWindow(&t); // back from the formulation dialog
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    digitar(u"2"_s);
+    auto *painel = t.findChild<QWidget *>(u"Panel2"_s);
+    ASSERT_NE(painel, nullptr);
+    ASSERT_TRUE(painel->isVisible());
+    QTest::mouseClick(t.Edit2, Qt::LeftButton);
+    ASSERT_EQ(focado(), u"Edit2"_s);
+    ASSERT_TRUE(painel->isVisible());
+    QTest::keyClick(t.Edit2, Qt::Key_C);
+    EXPECT_FALSE(painel->isVisible());
+    EXPECT_EQ(t.Edit2->text(), u"c"_s);
+}
+
 VX_DB_TEST_SUITE(OrderConclusionScreenTest);
 
 } // namespace
