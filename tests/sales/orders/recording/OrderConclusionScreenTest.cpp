@@ -212,6 +212,21 @@ protected:
     }
 
     // The formulation dialog of a produced item, closed as it opened.
+    // The basket typed by its code, its formula accepted, and 2 of it: a
+    // produced composite item, whose other unit is asked next.
+    void digitarCestaEmOutraUnidade()
+    {
+        cadastrarCesta();
+        db().command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED, COMPSN) VALUES ('UN', 'UNIDADE', 'S'), "
+                     "('CX', 'CAIXA', 'N'), ('KG', 'QUILO', 'N')"_s);
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        clicarNoCodigo();
+        aceitarFormula();
+        digitar(u"15"_s);
+        QApplication::setActiveWindow(&t); // back from the formulation dialog
+        ASSERT_EQ(focado(), u"DBEdit190"_s);
+        digitar(u"2"_s);
+    }
     void aceitarFormula()
     {
         modais.expect([](QWidget *w) {
@@ -1027,16 +1042,8 @@ TEST_P(OrderConclusionScreenTest, TypedRowsAreRecordedAsTheirQuantityAndPriceRul
 // the factor's multiple and the row says in what unit it went; recorded so.
 TEST_P(OrderConclusionScreenTest, AProducedItemSoldInAnotherUnit)
 {
-    cadastrarCesta();
-    db().command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED, COMPSN) VALUES ('UN', 'UNIDADE', 'S'), "
-                 "('CX', 'CAIXA', 'N'), ('KG', 'QUILO', 'N')"_s);
-    sales::TForm_Vendas &t = abrirComFinalizacao();
-    clicarNoCodigo();
-    aceitarFormula();
-    digitar(u"15"_s);
-    QApplication::setActiveWindow(&t); // back from the formulation dialog
-    ASSERT_EQ(focado(), u"DBEdit190"_s);
-    digitar(u"2"_s);
+    ASSERT_NO_FATAL_FAILURE(digitarCestaEmOutraUnidade());
+    sales::TForm_Vendas &t = *tela;
     auto *painel = t.findChild<QWidget *>(u"Panel2"_s);
     auto *unidade = t.findChild<QComboBox *>(u"CbUnd"_s);
     auto *propria = t.findChild<QLabel *>(u"LbUnd"_s);
@@ -2493,16 +2500,8 @@ TEST_P(OrderConclusionScreenTest, AFormulatedRowLeftOnTheScreenComesBackWithItsF
 // row begun: the search takes over from it.
 TEST_P(OrderConclusionScreenTest, AKeyInTheManufacturerHidesTheOtherUnitsPanel)
 {
-    cadastrarCesta();
-    db().command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED, COMPSN) VALUES ('UN', 'UNIDADE', 'S'), "
-                 "('CX', 'CAIXA', 'N')"_s);
-    sales::TForm_Vendas &t = abrirComFinalizacao();
-    clicarNoCodigo();
-    aceitarFormula();
-    digitar(u"15"_s);
-    QApplication::setActiveWindow(&t); // back from the formulation dialog
-    ASSERT_EQ(focado(), u"DBEdit190"_s);
-    digitar(u"2"_s);
+    ASSERT_NO_FATAL_FAILURE(digitarCestaEmOutraUnidade());
+    sales::TForm_Vendas &t = *tela;
     auto *painel = t.findChild<QWidget *>(u"Panel2"_s);
     ASSERT_NE(painel, nullptr);
     ASSERT_TRUE(painel->isVisible());
