@@ -79,6 +79,7 @@
 #include <QDir>
 #include <QComboBox>
 #include <QInputDialog>
+#include <QScopedValueRollback>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -711,9 +712,12 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
 
 // A character typed into the payment-form list is ignored: the list is
 // chosen, never typed into. The codes and numbers are the screen's key
-// declarations (montarTela).
+// declarations (montarTela). Any key in a search field gives up the other
+// unit's panel of the row begun.
 bool TForm_Vendas::caractereDoCampo(QObject *, CampoDoPedido campo, const QString &texto)
 {
+    if (campo == CampoDoPedido::Descricao || campo == CampoDoPedido::Fabricante)
+        m_entrada->Panel2->hide();
     return campo == CampoDoPedido::FormaDePagamento && !texto.isEmpty() && texto.at(0).isPrint();
 }
 
@@ -1090,6 +1094,13 @@ void TForm_Vendas::RequisitarEntreLojas()
         m_linha.saldolocal = DeMoeda(l.saldo);
         m_linha.AutVendAbxQteEmb = l.abaixoDaEmbalagem ? u"S"_s : u"N"_s;
         m_linha.oldpreco = consulta.preco_iv;
+        // A search result whose group generates a payable is asked of the
+        // store at its purchase price.
+        if (m_tomandoResultado && m_linha.GeraCtaPag.trimmed() == u"S") {
+            m_linha.precpra_iv = consulta.valcmp;
+            if (m_linha.precopromo > Decimal() && m_linha.precopromo < m_linha.precpra_iv)
+                m_linha.precpra_iv = m_linha.precopromo;
+        }
         if (requisicao.naoAutorizado)
             m_linha.PedAutSN = false;
         if (!l.abaixoDaEmbalagem && m_linha.VendMultEmb.trimmed() == u"S" && !requisicao.embalagens.isEmpty())
@@ -1819,12 +1830,28 @@ void TForm_Vendas::tomarResultado()
     // A result without a description is no item to take.
     if (!r || r->deitem.trimmed().isEmpty())
         return;
-    const int codigo = r->cditem;
+    const ItemDaConsulta resultado = *r;
+    const int codigo = resultado.cditem;
     voltarAoPedido();
     CancelarLinha();
     DBEdit1->setText(QString::number(codigo));
     DBEdit1->setFocus();
-    DBEdit1Exit();
+    {
+        const QScopedValueRollback<bool> tomando(m_tomandoResultado, true);
+        DBEdit1Exit();
+    }
+    // The row keeps the logged store's own balance its result showed, not
+    // every store's that a code typed counts: a quantity beyond it is what
+    // a release or a requisition is asked for.
+    if (m_digitando && m_linha.cditem_iv == codigo) {
+        m_linha.saldolocal = resultado.SaldoLocal;
+        // On invoice descriptions the note and the factory reference go
+        // with the row.
+        if (m_contexto.ConfigAtual().ITEMCOMPLE_IV().trimmed() == u"S")
+            m_linha.NumSerie = resultado.obsitem.trimmed() + u' ' + resultado.cod_do_fab.trimmed();
+        // The description field shows the row as taken, its complement too.
+        DBEdit187->setText(m_linha.deitem_iv);
+    }
 }
 
 void TForm_Vendas::escolherCaixas()

@@ -419,6 +419,8 @@ private:
     shell::IContextoDoMenu &m_contexto;
     pedidos::ItemDoPedido m_linha;
     bool m_digitando = false;
+    // The row being entered is a search result taken (not a code typed).
+    bool m_tomandoResultado = false;
     pedidos::ItemDaConsulta m_consit;
     pedidos::DescontosDoPedido m_descontos;
     std::unique_ptr<Session> m_conexao;

@@ -83,8 +83,9 @@ const Regra Tabela[] = {
     {Todos, {Qt::Key_F5}, A::FocarProposta},
     {Todos, {Qt::Key_F3}, A::FocarCodigoDoItem},
     {Descontos, {Qt::Key_F12}, A::FocarDeducoes, [](const EstadoDasTeclas &e) { return e.deducoesVisiveis; }},
-    // The item code reaches the discount also while the item's details show.
-    {so(C::CodigoDoItem), {Qt::Key_F4}, A::FocarDescontoValor},
+    // The item code and the two search fields reach the discount also while
+    // the item's details show.
+    {so(C::CodigoDoItem) | Pesquisas, {Qt::Key_F4}, A::FocarDescontoValor},
     {Todos, {Qt::Key_F4}, A::FocarDescontoValor, [](const EstadoDasTeclas &e) { return !e.detalhesVisiveis; }},
     {so(C::CodigoDoItem), {Qt::Key_Down}, A::IrParaAGrade},
     {ComSaida, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab}, A::SairDoCampo},

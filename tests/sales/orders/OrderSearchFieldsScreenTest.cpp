@@ -248,6 +248,51 @@ TEST_P(OrderSearchFieldsScreenTest, TheLastPrintoutAgainAndTheOrdersReferences)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// F4 in the manufacturer field reaches the discount value while the
+// details of the row begun (an item without manufacturer) still show, and
+// searches nothing, also over a text typed.
+TEST_P(OrderSearchFieldsScreenTest, F4FromTheManufacturerWhileTheRowsDetailsShow)
+{
+    sales::TForm_Vendas &t = abrir();
+    clicarNoCodigo();
+    digitar(u"12"_s);
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    ASSERT_TRUE(t.Panel1->isVisible());
+    QTest::mouseClick(t.Edit2, Qt::LeftButton);
+    ASSERT_EQ(focado(), u"Edit2"_s);
+    ASSERT_TRUE(t.Panel1->isVisible()) << "the row begun stays";
+    QTest::keyClicks(t.Edit2, u"cam"_s);
+    QTest::keyClick(t.Edit2, Qt::Key_F4);
+    EXPECT_EQ(focado(), u"DBEdit185"_s);
+    EXPECT_FALSE(t.EmPesquisa());
+}
+
+// Esc in the description or the manufacturer field gives the row begun up
+// and goes back to the item code, the text typed with it.
+TEST_P(OrderSearchFieldsScreenTest, EscInASearchFieldGivesTheRowBegunUp)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, ATIVOSN, "
+                 "CDGRUIT, CODCST, UNDVEN, QTEMBITEM) VALUES (77, 1, '', 5, 0, 4, 3, 'S', 'S', 3, '000', 'UN', 1)"_s);
+    sales::TForm_Vendas &t = abrir();
+    for (QLineEdit *campo : {t.Edit2, t.DBEdit187}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        clicarNoCodigo();
+        digitar(u"77"_s);
+        ASSERT_EQ(focado(), u"DBEdit190"_s);
+        ASSERT_TRUE(t.Panel1->isVisible());
+        QTest::mouseClick(campo, Qt::LeftButton);
+        ASSERT_EQ(focado(), campo->objectName());
+        ASSERT_TRUE(t.Panel1->isVisible()) << "the row begun stays";
+        QTest::keyClicks(campo, u"abc"_s);
+        QTest::keyClick(campo, Qt::Key_Escape);
+        EXPECT_EQ(focado(), u"DBEdit1"_s);
+        EXPECT_FALSE(t.Panel1->isVisible()) << "the row was given up";
+        EXPECT_TRUE(t.DBEdit1->text().isEmpty());
+        EXPECT_TRUE(campo->text().isEmpty());
+        EXPECT_EQ(t.Pedido().quantidade(), 0);
+    }
+}
+
 VX_DB_TEST_SUITE(OrderSearchFieldsScreenTest);
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "tests/sales/orders/OrderScreenFixture.h"
 
 #include "sales/forms/TF_ItensXCli.h"
+#include "sales/forms/CondicoesDaTelaDePedido.h"
+#include "sales/orders/recording/ArquivosDoPedido.h"
+#include "stock/forms/TF_PropItens.h"
+#include "stock/forms/TF_ReqVendas.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 
 #include <QCheckBox>
@@ -39,6 +43,19 @@ protected:
         ASSERT_EQ(t.Pedido().quantidade(), 1);
         t.dbgven->setFocus();
         t.dbgven->selectRow(0);
+    }
+    // The one result of a description search taken by Enter, the quantity
+    // field next.
+    void tomarOUnicoResultado(sales::TForm_Vendas &t, const QString &texto)
+    {
+        t.DBEdit187->setFocus();
+        digitar(texto);
+        ASSERT_TRUE(t.EmPesquisa()) << texto.toStdString();
+        ASSERT_EQ(t.dbgven->model()->rowCount(), 1) << texto.toStdString();
+        QTest::keyClick(t.dbgven, Qt::Key_Return);
+        // A box that just closed may have taken the activation along.
+        QApplication::setActiveWindow(&t);
+        ASSERT_EQ(focado(), u"DBEdit190"_s) << caixas.texts().join(u'|').toStdString();
     }
 };
 
@@ -422,6 +439,181 @@ TEST_P(OrderSearchScreenTest, GridCommandsF7F8AndTheGeneralDiscount)
     EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"6,3"_s));
     EXPECT_EQ(t.DBText2->text(), u"12,60"_s);
     EXPECT_EQ(t.focusWidget(), t.DBEdit1) << "the item code field next";
+}
+
+// A result taken keeps the logged store's own balance that its row showed
+// (5 less 2 reserved): beyond it a sale where the configuration asks for it
+// needs a release, also for a user who sees every store's balance (10 in
+// all), and refused it gets that balance.
+TEST_P(OrderSearchScreenTest, AResultTakenKeepsTheStoresOwnBalance)
+{
+    struct Caso
+    {
+        bool todosOsSaldos, liberado;
+        const char *quantidade;
+    };
+    for (const Caso &c : {Caso{false, false, "3"}, Caso{true, false, "3"}, Caso{true, true, "5"}}) {
+        SCOPED_TRACE(std::string(c.todosOsSaldos ? "every store's balance" : "the store's balance") +
+                     (c.liberado ? ", released" : ", refused"));
+        contexto.config.SetPEDSENGER(u"S"_s);
+        QStringList direitos{u"PedidodeVendasAlterarPreos1"_s};
+        if (c.todosOsSaldos)
+            direitos << QString::fromLatin1(sales::DireitosDoPedido::VerTodosOsSaldos);
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+        dialogos.liberacoes.clear();
+        dialogos.liberacao = {c.liberado, 0, c.liberado ? u"GERENTE"_s : QString()};
+        sales::TForm_Vendas &t = abrir();
+        ASSERT_NO_FATAL_FAILURE(tomarOUnicoResultado(t, u"arr"_s));
+        digitar(u"5"_s);
+        ASSERT_EQ(dialogos.liberacoes.size(), 1);
+        EXPECT_EQ(dialogos.liberacoes.at(0).grupoInformado, u"Saldo Autorizado"_s);
+        EXPECT_EQ(dialogos.liberacoes.at(0).textoInformado, u"2,00"_s) << "the shortfall";
+        EXPECT_EQ(t.DBEdit190->text(), QString::fromLatin1(c.quantidade));
+        tela.reset();
+    }
+}
+
+// A blank on a result, for a user who sees every store's balance, shows
+// the stock of that result's item and company in every company; without
+// the right it shows nothing.
+TEST_P(OrderSearchScreenTest, ABlankOnAResultShowsItsStockInEveryCompany)
+{
+    // The balances of the item of company 2 as the stock moves write them.
+    db().command(u"UPDATE T_SALDOIT SET EMPITEM = 2 WHERE CDITEM = 32"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 4 WHERE CDITEM = 32 AND CDEMP = 2"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 6 WHERE CDITEM = 32 AND CDEMP = 3"_s);
+    for (const bool direito : {true, false}) {
+        SCOPED_TRACE(direito ? "with the right" : "without it");
+        QStringList direitos{u"PedidodeVendasAlterarPreos1"_s};
+        if (direito)
+            direitos << QString::fromLatin1(sales::DireitosDoPedido::VerTodosOsSaldos);
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+        sales::TForm_Vendas &t = abrir();
+        t.DBEdit187->setFocus();
+        digitar(u"lapis f"_s);
+        ASSERT_TRUE(t.EmPesquisa());
+        ASSERT_EQ(t.dbgven->model()->rowCount(), 1);
+        bool visto = false;
+        if (direito)
+            modais.expect([&visto](QWidget *w) {
+                auto *d = dynamic_cast<stock::TF_PropItens *>(w);
+                ASSERT_NE(d, nullptr) << "the stock per company";
+                visto = true;
+                EXPECT_EQ(d->property("cditem").toLongLong(), 32);
+                EXPECT_EQ(d->property("empitem").toLongLong(), 2) << "the result's own company";
+                QStringList saldos;
+                for (const stock::SaldoDaEmpresa &l : d->Linhas())
+                    saldos << u"%1=%2"_s.arg(l.cdemp).arg(l.qtde.toString(0));
+                EXPECT_EQ(saldos.join(u' '), u"1=0 2=4 3=6"_s);
+                d->reject();
+            });
+        QTest::keyClick(t.dbgven, Qt::Key_Space);
+        EXPECT_EQ(visto, direito);
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+        EXPECT_TRUE(t.EmPesquisa()) << "the results stay";
+        tela.reset();
+    }
+}
+
+// A result that asks for a complement shows the row's whole description,
+// complement included, in the description field once it is taken; cut at
+// 60 characters as the row keeps it.
+TEST_P(OrderSearchScreenTest, AResultTakenShowsItsDescriptionWithTheComplement)
+{
+    db().command(u"UPDATE T_ITENS SET PEDCOMPLSN = 'S' WHERE CDITEM = 14"_s);
+    struct Caso
+    {
+        QString complemento, descricao;
+    };
+    for (const Caso &c : {Caso{u"azul"_s, u"FEIJAO AZUL"_s},
+                          Caso{QString(70, u'x'), (u"FEIJAO "_s + QString(70, u'X')).left(60)}}) {
+        sales::TForm_Vendas &t = abrir();
+        modais.expect([&c](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), u"Complemento do Item FEIJAO"_s);
+            EXPECT_EQ(d->labelText(), u"Máximo 53 letras"_s);
+            d->setTextValue(c.complemento);
+            d->accept();
+        });
+        ASSERT_NO_FATAL_FAILURE(tomarOUnicoResultado(t, u"feij"_s));
+        EXPECT_EQ(t.DBEdit187->text(), c.descricao);
+        digitar(u"2"_s);
+        digitar(u"7"_s);
+        ASSERT_EQ(t.Pedido().quantidade(), 1);
+        EXPECT_EQ(t.Pedido().item(0).deitem_iv, c.descricao);
+        tela.reset();
+        sales::pedidos::ArquivosDoPedido(1).ApagarItens();
+    }
+}
+
+// Where descriptions come from the invoice description, a result taken
+// carries the item's note and factory reference, a blank between them, as
+// the row's complement; elsewhere the row has none.
+TEST_P(OrderSearchScreenTest, AResultTakenOnInvoiceDescriptionsCarriesTheNoteAndFactoryReference)
+{
+    db().command(u"UPDATE T_ITENS SET OBSITEM = ' tipo 1 ', DEFAT = 'ARROZ AGULHINHA' WHERE CDITEM = 12"_s);
+    struct Caso
+    {
+        const char *modo, *descricao, *complemento;
+    };
+    for (const Caso &c : {Caso{"S", "ARROZ AGULHINHA", "TIPO 1 55512345"}, Caso{"N", "ARROZ", ""}}) {
+        SCOPED_TRACE(c.modo);
+        contexto.config.SetITEMCOMPLE_IV(QString::fromLatin1(c.modo));
+        sales::TForm_Vendas &t = abrir();
+        ASSERT_NO_FATAL_FAILURE(tomarOUnicoResultado(t, u"arr"_s));
+        digitar(u"2"_s);
+        digitar(u"11"_s);
+        ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(t.Pedido().item(0).deitem_iv, QString::fromLatin1(c.descricao));
+        EXPECT_EQ(t.Pedido().item(0).NumSerie, QString::fromLatin1(c.complemento));
+        tela.reset();
+        sales::pedidos::ArquivosDoPedido(1).ApagarItens();
+    }
+}
+
+// With requisitions between stores a result taken becomes the rows asked
+// of the stores; an item whose group generates a payable is asked at its
+// purchase price, any other at the price practised.
+TEST_P(OrderSearchScreenTest, AResultAskedOfTheStoresAtThePurchasePriceWhenItsGroupGeneratesAPayable)
+{
+    db().command(u"UPDATE T_ITENS SET VALCMP = 6.5 WHERE CDITEM = 14"_s);
+    contexto.sessao.ReqVEndaSN = true;
+    contexto.empresa.SetVERCD(u"S"_s);
+    contexto.empresa.SetESTLOCSN(u"N"_s);
+    struct Caso
+    {
+        const char *geraCtaPag, *preco;
+    };
+    for (const Caso &c : {Caso{"S", "6,5"}, Caso{"N", "7"}}) {
+        SCOPED_TRACE(c.geraCtaPag);
+        db().command(u"UPDATE T_GRITENS SET GERACTAPAG = ? WHERE CDGRU = 3"_s, {QString::fromLatin1(c.geraCtaPag)});
+        sales::TForm_Vendas &t = abrir();
+        t.DBEdit187->setFocus();
+        digitar(u"feij"_s);
+        ASSERT_TRUE(t.EmPesquisa());
+        bool pedido = false;
+        modais.expect([&pedido](QWidget *w) {
+            auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+            ASSERT_NE(r, nullptr) << "the requisition between stores";
+            pedido = true;
+            r->DigitarQuantidade(0, u"2"_s);
+            QTest::mouseClick(r->btOk, Qt::LeftButton);
+            if (r->isVisible())
+                r->accept();
+        });
+        QTest::keyClick(t.dbgven, Qt::Key_Return);
+        ASSERT_TRUE(pedido);
+        ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u'|').toStdString();
+        const sales::pedidos::ItemDoPedido &l = t.Pedido().item(0);
+        EXPECT_EQ(l.cditem_iv, 14);
+        EXPECT_EQ(l.qtdeSol_iv, sales::pedidos::Decimal::fromInt(2));
+        EXPECT_EQ(l.precpra_iv, *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(c.preco)));
+        EXPECT_EQ(l.precpra_ivoriginal, l.precpra_iv);
+        tela.reset();
+        sales::pedidos::ArquivosDoPedido(1).ApagarItens();
+    }
+    contexto.sessao.ReqVEndaSN = false;
 }
 
 VX_DB_TEST_SUITE(OrderSearchScreenTest);

@@ -190,6 +190,58 @@ TEST_P(ItemSearchTest, TheAnywhereSearchFollowsTheNotesAsTheyAreWritten)
     EXPECT_EQ(codigos(pesquisa(u" RROZ"_s)), (QList<int>{12, 14}));
 }
 
+// A refinement reads the last description search's prefix rules: before
+// any search, every active item by the refinement text alone; after "#",
+// the old code or factory code together with it.
+TEST_P(ItemSearchTest, ARefinementKeepsTheLastSearchsPrefixRules)
+{
+    struct Caso
+    {
+        const char *anterior;
+        RefinamentoDaPesquisa refinamento;
+        const char *texto;
+        QList<int> esperado;
+    };
+    const auto O = RefinamentoDaPesquisa::Observacao;
+    const auto F = RefinamentoDaPesquisa::Fabricante;
+    const Caso casos[] = {
+        {"", O, "tipo", {12}},        // no search yet: the observation alone
+        {"", F, "bic", {21, 22}},     // the manufacturer alone
+        {"", O, "fj-", {14}},         // or the factory code
+        {"#FJ", F, "camil", {14}},    // the factory code's beginning and the manufacturer
+        {"#FJ", F, "bic", {}},        // BIC makes no FJ
+        {"#42", O, "arroz", {14}},    // the old code and the factory code holding ARROZ
+        {"#42", O, "tipo", {}},       // ARROZ's observation is not item 42's
+        {"  JOAO", O, "tipo", {12}},  // two blanks: the manufacturer and the observation
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string("\"") + c.anterior + "\" + " + c.texto);
+        PedidoDePesquisa p = pesquisa(QString::fromLatin1(c.anterior));
+        p.refinamento = c.refinamento;
+        p.textoDoRefinamento = QString::fromLatin1(c.texto);
+        EXPECT_EQ(codigos(p), c.esperado);
+    }
+}
+
+// On invoice descriptions the results come by the invoice description,
+// whatever "Ordenar por saldo" says.
+TEST_P(ItemSearchTest, OnInvoiceDescriptionsTheResultsComeByTheInvoiceDescription)
+{
+    for (const auto &[codigo, defat] : {std::pair{12, "C"}, {14, "A"}, {21, "E"}, {22, "B"}, {31, "D"}, {32, "F"}})
+        db().command(u"UPDATE T_ITENS SET DEFAT = ? WHERE CDITEM = ?"_s, {QString::fromLatin1(defat), codigo});
+    sales::pedidos::ContextoDaConsulta c = contexto();
+    c.itemcompleIv = true;
+    for (const bool porSaldo : {false, true}) {
+        SCOPED_TRACE(porSaldo ? "by balance" : "by description");
+        PedidoDePesquisa p = pesquisa(u" A"_s);
+        p.ordenarPorSaldo = porSaldo;
+        QList<int> r;
+        for (const ItemDaConsulta &i : PesquisaDeItensDoPedido(db()).Pagina(p, c))
+            r << i.cditem;
+        EXPECT_EQ(r, (QList<int>{14, 22, 12, 31, 21, 32}));
+    }
+}
+
 VX_DB_TEST_SUITE(ItemSearchTest);
 
 } // namespace

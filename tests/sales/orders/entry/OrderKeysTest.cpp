@@ -159,5 +159,18 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// F4 in the description or the manufacturer jumps to the discount value
+// and searches nothing, also while the details of the row begun show.
+TEST(OrderKeys, F4FromBothSearchFieldsEvenWithTheDetails)
+{
+    for (const C campo : {C::Descricao, C::Fabricante})
+        for (const bool detalhes : {false, true}) {
+            EstadoDasTeclas e;
+            e.detalhesVisiveis = detalhes;
+            EXPECT_EQ(TeclasDoPedido::acao(campo, {Qt::Key_F4, Qt::NoModifier}, e), A::FocarDescontoValor)
+                << (campo == C::Descricao ? "description" : "manufacturer") << (detalhes ? ", details shown" : "");
+        }
+}
+
 } // namespace
 } // namespace vx::sales::pedidos

@@ -212,6 +212,24 @@ protected:
     }
 
     // The formulation dialog of a produced item, closed as it opened.
+    // The basket typed by its code, its formula accepted, and 2 of it: a
+    // produced composite item, whose other unit is asked next.
+    // With 'saldo' units of CESTA in stock when one is given.
+    void digitarCestaEmOutraUnidade(int saldo = -1)
+    {
+        cadastrarCesta();
+        if (saldo >= 0)
+            db().command(u"UPDATE T_SALDOIT SET SALDO = ? WHERE CDITEM = 15 AND CDEMP = 1"_s, {saldo});
+        db().command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED, COMPSN) VALUES ('UN', 'UNIDADE', 'S'), "
+                     "('CX', 'CAIXA', 'N'), ('KG', 'QUILO', 'N')"_s);
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        clicarNoCodigo();
+        aceitarFormula();
+        digitar(u"15"_s);
+        QApplication::setActiveWindow(&t); // back from the formulation dialog
+        ASSERT_EQ(focado(), u"DBEdit190"_s);
+        digitar(u"2"_s);
+    }
     void aceitarFormula()
     {
         modais.expect([](QWidget *w) {
@@ -1027,18 +1045,9 @@ TEST_P(OrderConclusionScreenTest, TypedRowsAreRecordedAsTheirQuantityAndPriceRul
 // the factor's multiple and the row says in what unit it went; recorded so.
 TEST_P(OrderConclusionScreenTest, AProducedItemSoldInAnotherUnit)
 {
-    cadastrarCesta();
     // CESTA may not go negative: 30 units cover the two boxes of 12.
-    db().command(u"UPDATE T_SALDOIT SET SALDO = 30 WHERE CDITEM = 15 AND CDEMP = 1"_s);
-    db().command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED, COMPSN) VALUES ('UN', 'UNIDADE', 'S'), "
-                 "('CX', 'CAIXA', 'N'), ('KG', 'QUILO', 'N')"_s);
-    sales::TForm_Vendas &t = abrirComFinalizacao();
-    clicarNoCodigo();
-    aceitarFormula();
-    digitar(u"15"_s);
-    QApplication::setActiveWindow(&t); // back from the formulation dialog
-    ASSERT_EQ(focado(), u"DBEdit190"_s);
-    digitar(u"2"_s);
+    ASSERT_NO_FATAL_FAILURE(digitarCestaEmOutraUnidade(30));
+    sales::TForm_Vendas &t = *tela;
     auto *painel = t.findChild<QWidget *>(u"Panel2"_s);
     auto *unidade = t.findChild<QComboBox *>(u"CbUnd"_s);
     auto *propria = t.findChild<QLabel *>(u"LbUnd"_s);
@@ -2483,6 +2492,23 @@ TEST_P(OrderConclusionScreenTest, AFormulatedRowLeftOnTheScreenComesBackWithItsF
     EXPECT_EQ(r.precpra_iv, *sales::pedidos::LerNumeroDigitado(u"23,5"_s));
     EXPECT_EQ(r.Precomin, *sales::pedidos::LerNumeroDigitado(u"15"_s)) << "the registered minimum";
     EXPECT_EQ(outra.Pedido().materiasPrimasDoItem(r.item).size(), 2);
+}
+
+// A key in the manufacturer field gives up the other unit's panel of the
+// row begun: the search takes over from it.
+TEST_P(OrderConclusionScreenTest, AKeyInTheManufacturerHidesTheOtherUnitsPanel)
+{
+    ASSERT_NO_FATAL_FAILURE(digitarCestaEmOutraUnidade());
+    sales::TForm_Vendas &t = *tela;
+    auto *painel = t.findChild<QWidget *>(u"Panel2"_s);
+    ASSERT_NE(painel, nullptr);
+    ASSERT_TRUE(painel->isVisible());
+    QTest::mouseClick(t.Edit2, Qt::LeftButton);
+    ASSERT_EQ(focado(), u"Edit2"_s);
+    ASSERT_TRUE(painel->isVisible());
+    QTest::keyClick(t.Edit2, Qt::Key_C);
+    EXPECT_FALSE(painel->isVisible());
+    EXPECT_EQ(t.Edit2->text(), u"c"_s);
 }
 
 VX_DB_TEST_SUITE(OrderConclusionScreenTest);
