@@ -1090,6 +1090,9 @@ void TForm_Vendas::RequisitarEntreLojas()
         m_linha.saldolocal = DeMoeda(l.saldo);
         m_linha.AutVendAbxQteEmb = l.abaixoDaEmbalagem ? u"S"_s : u"N"_s;
         m_linha.oldpreco = consulta.preco_iv;
+        // A requisition row shows no manufacturer text without the right.
+        if (!direito(Direitos::VerFabricante))
+            m_linha.marca_iv.clear();
         if (requisicao.naoAutorizado)
             m_linha.PedAutSN = false;
         if (!l.abaixoDaEmbalagem && m_linha.VendMultEmb.trimmed() == u"S" && !requisicao.embalagens.isEmpty())
@@ -1110,6 +1113,7 @@ void TForm_Vendas::preencherLinha(const ItemDaConsulta &q)
     AdmissaoDoItem::RegrasDaLinha regras;
     regras.empresaLogada = m_contexto.EmpresaAtual().CDEMP();
     regras.verFabricante = direito(Direitos::VerFabricante);
+    regras.daPesquisa = m_daPesquisa;
     regras.abaixoDaEmbalagem = m_contexto.EmpresaAtual().AUTVENDABXQTEEMB().trimmed() == u"S";
     regras.observacaoNaVenda = m_contexto.ConfigAtual().OBSITEMNAVENDA().trimmed() == u"S";
     if (m_contexto.EmpresaAtual().CARREGAULTPRCVEN().trimmed() != u"S")
@@ -1824,7 +1828,9 @@ void TForm_Vendas::tomarResultado()
     CancelarLinha();
     DBEdit1->setText(QString::number(codigo));
     DBEdit1->setFocus();
+    m_daPesquisa = true;
     DBEdit1Exit();
+    m_daPesquisa = false;
 }
 
 void TForm_Vendas::escolherCaixas()

@@ -451,6 +451,7 @@ private:
     void voltarAoPedido();
     void refinar(pedidos::RefinamentoDaPesquisa refinamento, const QString &titulo);
     void tomarResultado();
+    bool m_daPesquisa = false; // the row being filled is a search result taken
     void maisResultados();
     QStringList m_filtro; // the user's item filter lines
     QList<pedidos::CaixaDoPedido> m_caixas; // mtcaixas
