@@ -1101,6 +1101,9 @@ void TForm_Vendas::RequisitarEntreLojas()
             if (m_linha.precopromo > Decimal() && m_linha.precopromo < m_linha.precpra_iv)
                 m_linha.precpra_iv = m_linha.precopromo;
         }
+        // A requisition row shows no manufacturer text without the right.
+        if (!direito(Direitos::VerFabricante))
+            m_linha.marca_iv.clear();
         if (requisicao.naoAutorizado)
             m_linha.PedAutSN = false;
         if (!l.abaixoDaEmbalagem && m_linha.VendMultEmb.trimmed() == u"S" && !requisicao.embalagens.isEmpty())
@@ -1121,6 +1124,7 @@ void TForm_Vendas::preencherLinha(const ItemDaConsulta &q)
     AdmissaoDoItem::RegrasDaLinha regras;
     regras.empresaLogada = m_contexto.EmpresaAtual().CDEMP();
     regras.verFabricante = direito(Direitos::VerFabricante);
+    regras.daPesquisa = m_tomandoResultado;
     regras.abaixoDaEmbalagem = m_contexto.EmpresaAtual().AUTVENDABXQTEEMB().trimmed() == u"S";
     regras.observacaoNaVenda = m_contexto.ConfigAtual().OBSITEMNAVENDA().trimmed() == u"S";
     if (m_contexto.EmpresaAtual().CARREGAULTPRCVEN().trimmed() != u"S")

@@ -56,7 +56,12 @@ ItemDoPedido AdmissaoDoItem::linha(const ItemDaConsulta &q, const RegrasDaLinha 
     l.empitem = q.empitem > 0 ? q.empitem : 1;
     l.deitem_iv = q.deitem.trimmed().left(60);
     l.unditem_iv = q.unditem;
-    l.marca_iv = regras.verFabricante ? q.marca.trimmed() : QString();
+    // The search results show a dash where the manufacturer is not to be
+    // seen, and a row taken from them carries that text.
+    if (regras.verFabricante)
+        l.marca_iv = q.marca.trimmed();
+    else if (regras.daPesquisa)
+        l.marca_iv = u" - "_s;
     l.embitem_iv = q.percom;
     l.qtdemb = q.embitem;
     l.PComPrcMin = q.PComPrcMin;

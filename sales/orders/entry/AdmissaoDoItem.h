@@ -42,6 +42,7 @@ public:
     {
         int empresaLogada = 0;
         bool verFabricante = false;        // the manufacturer shown
+        bool daPesquisa = false;           // taken from the search results
         bool abaixoDaEmbalagem = false;    // AUTVENDABXQTEEMB "S"
         bool observacaoNaVenda = false;    // OBSITEMNAVENDA "S"
         // The chosen price table's factor on the offered price (1 where the

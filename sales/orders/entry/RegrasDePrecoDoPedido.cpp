@@ -118,8 +118,12 @@ void AplicarPisoNaSaidaDoPreco(ItemDoPedido &item, const CondicoesDeVenda &c)
 
 void CalcularPendente(ItemDoPedido &item)
 {
+    // The store's balance is in the item's own unit, as the stock is written
+    // off: a row in another unit asks for the units it takes.
+    const Decimal fator = item.Fator > Zero ? item.Fator : Decimal::fromInt(1);
+    const Decimal quantidade = item.qtdeSol_iv * fator;
     // Nothing of a service is asked of a store.
-    item.qtdepend = !item.servico && item.qtdeSol_iv > item.saldolocal ? item.qtdeSol_iv - item.saldolocal : Zero;
+    item.qtdepend = !item.servico && quantidade > item.saldolocal ? quantidade - item.saldolocal : Zero;
 }
 
 void AplicarFatorDeUnidade(ItemDoPedido &item, Decimal fator, const QString &unidade, const QString &unidadeDoItem,

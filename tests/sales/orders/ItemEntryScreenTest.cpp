@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTableView>
 
 namespace vx::test {
 namespace {
@@ -366,6 +367,37 @@ TEST_P(ItemEntryScreenTest, AStoresRowOnInvoiceDescriptionsCarriesTheNoteAndFact
     ASSERT_EQ(t.Pedido().quantidade(), 1);
     EXPECT_EQ(t.Pedido().item(0).deitem_iv, u"TALHADEIRA 1/2 POL"_s);
     EXPECT_EQ(t.Pedido().item(0).NumSerie, u"LAMINA TEMPERADA  GD-60"_s);
+}
+
+// Taken from the search results by a user who may not see manufacturers,
+// the rows asked of the stores carry no manufacturer text (the search's
+// dash is the chosen row's alone).
+TEST_P(ItemEntryScreenTest, AStoresRowTakenFromTheSearchShowsNoManufacturerWithoutTheRight)
+{
+    db().command(u"UPDATE T_EMP SET CD = 'S' WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'GEDORE' WHERE CDITEM = 60"_s);
+    contexto.sessao.ReqVEndaSN = true;
+    contexto.empresa.SetVERCD(u"S"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+    sales::TForm_Vendas &t = abrir();
+    modais.expect([](QWidget *w) {
+        auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+        ASSERT_NE(r, nullptr);
+        r->DigitarQuantidade(0, u"1"_s);
+        QTest::mouseClick(r->btOk, Qt::LeftButton);
+        if (r->isVisible())
+            r->accept();
+    });
+    clicarNoCodigo();
+    QTest::mouseClick(t.DBEdit187, Qt::LeftButton);
+    digitar(u"talha"_s);
+    ASSERT_TRUE(t.EmPesquisa()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(t.dbgven->model()->rowCount(), 1);
+    QTest::keyClick(t.dbgven, Qt::Key_Return);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 60);
+    EXPECT_EQ(t.Pedido().item(0).marca_iv, QString());
 }
 
 VX_DB_TEST_SUITE(ItemEntryScreenTest);

@@ -293,6 +293,51 @@ TEST_P(OrderSearchFieldsScreenTest, EscInASearchFieldGivesTheRowBegunUp)
     }
 }
 
+// A row taken from the search results carries the manufacturer text the
+// results give it: the manufacturer with the right to see it, " - "
+// without; a row typed by its code has none without that right.
+TEST_P(OrderSearchFieldsScreenTest, ARowTakenFromTheSearchCarriesTheManufacturerText)
+{
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'CAMIL' WHERE CDITEM = 14"_s);
+    struct Caso
+    {
+        const char *nome;
+        bool verFabricante, pelaPesquisa;
+        const char *marca;
+    };
+    for (const Caso &c : {Caso{"search, with the right", true, true, "CAMIL"},
+                          Caso{"search, without the right", false, true, " - "},
+                          Caso{"code, with the right", true, false, "CAMIL"},
+                          Caso{"code, without the right", false, false, ""}}) {
+        SCOPED_TRACE(c.nome);
+        QStringList direitos{u"PedidodeVendasAlterarPreos1"_s};
+        if (c.verFabricante)
+            direitos << u"PedidodeVendasVerfabricante1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+        sales::TForm_Vendas &t = abrir();
+        clicarNoCodigo();
+        if (c.pelaPesquisa) {
+            QTest::mouseClick(t.Edit2, Qt::LeftButton);
+            digitar(u"cam"_s);
+            ASSERT_TRUE(t.EmPesquisa()) << caixas.texts().join(u" | "_s).toStdString();
+            ASSERT_EQ(t.dbgven->model()->rowCount(), 1);
+            QTest::keyClick(t.dbgven, Qt::Key_Return);
+        } else {
+            digitar(u"14"_s);
+        }
+        ASSERT_EQ(focado(), u"DBEdit190"_s) << caixas.texts().join(u" | "_s).toStdString();
+        digitar(u"1"_s);
+        ASSERT_EQ(focado(), u"DBEdit191"_s);
+        QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+        ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(t.Pedido().item(0).marca_iv, QString::fromLatin1(c.marca));
+        EXPECT_EQ(t.dbgven->model()->index(0, 3).data().toString(), QString::fromLatin1(c.marca));
+        // The next case starts on an empty order, not on this one restored.
+        tela.reset();
+        sales::pedidos::ArquivosDoPedido(1).ApagarItens();
+    }
+}
+
 VX_DB_TEST_SUITE(OrderSearchFieldsScreenTest);
 
 } // namespace

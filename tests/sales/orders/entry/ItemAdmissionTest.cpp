@@ -226,5 +226,26 @@ TEST(AdmissaoDoItem, InformacoesDoItemNoPainel)
     EXPECT_EQ(PainelDoItem::de(l, q).prvChe, u" - "_s) << "no arrival expected";
 }
 
+// The manufacturer of a new row: the register's with the right to see it;
+// without, the search results' dash for a row taken from them and nothing
+// for a row typed by its code.
+TEST(AdmissaoDoItem, OFabricanteDaLinhaSegueODireitoEAOrigem)
+{
+    ItemDaConsulta q = item(5, "3");
+    q.marca = u" GERDAU "_s;
+    struct Caso
+    {
+        bool verFabricante, daPesquisa;
+        const char *marca;
+    } casos[] = {{true, false, "GERDAU"}, {true, true, "GERDAU"}, {false, true, " - "}, {false, false, ""}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.marca);
+        AdmissaoDoItem::RegrasDaLinha regras;
+        regras.verFabricante = c.verFabricante;
+        regras.daPesquisa = c.daPesquisa;
+        EXPECT_EQ(AdmissaoDoItem::linha(q, regras).marca_iv, QString::fromLatin1(c.marca));
+    }
+}
+
 } // namespace
 } // namespace vx::sales::pedidos

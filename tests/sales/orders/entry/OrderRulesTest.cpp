@@ -531,5 +531,40 @@ INSTANTIATE_TEST_SUITE_P(
                                      "10,555", nullptr}),
     [](const auto &info) { return std::string(info.param.nome); });
 
+// What the store's balance cannot serve is asked of the other stores in the
+// item's own unit, as the stock is written off: two boxes of 12 against 10
+// units leave 14 units pending, not nothing.
+struct CasoDoPendente
+{
+    const char *nome;
+    const char *fator, *quantidade, *saldolocal, *pendente;
+};
+
+class PendenteNaOutraUnidade : public ::testing::TestWithParam<CasoDoPendente>
+{
+};
+
+TEST_P(PendenteNaOutraUnidade, ContaAUnidadeDoItem)
+{
+    const CasoDoPendente &k = GetParam();
+    ItemDoPedido i;
+    i.Fator = d(k.fator);
+    i.qtdeSol_iv = d(k.quantidade);
+    i.saldolocal = d(k.saldolocal);
+    CalcularPendente(i);
+    EXPECT_EQ(i.qtdepend, d(k.pendente));
+    EXPECT_EQ(i.qtdeSol_iv, d(k.quantidade)) << "the row keeps its quantity in its own unit";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PendenteNaOutraUnidade,
+    ::testing::Values(CasoDoPendente{"duas_caixas_com_dez_unidades", "12", "2", "10", "14"},
+                      CasoDoPendente{"duas_caixas_com_trinta_unidades", "12", "2", "30", "0"},
+                      CasoDoPendente{"o_saldo_exato_nada_pendente", "12", "2", "24", "0"},
+                      CasoDoPendente{"meia_caixa_com_saldo_negativo", "12", "0,5", "-1", "7"},
+                      CasoDoPendente{"na_propria_unidade", "1", "12", "10", "2"},
+                      CasoDoPendente{"fator_zero_conta_um", "0", "12", "10", "2"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
 } // namespace
 } // namespace vx::sales::pedidos

@@ -2760,6 +2760,31 @@ TEST_P(OtherUnitScreenTest, TheUnitLeftByAClickIsCheckedAndTheFactorAsked)
     EXPECT_EQ(t.Pedido().quantidade(), 0);
 }
 
+// CESTA allowed to go negative: two boxes of 12 against 10 units in the
+// store pass, and the order asks the other stores for the 14 units short,
+// the store's balance beside them in units too.
+TEST_P(OtherUnitScreenTest, WhatTheStoreLacksInAnotherUnitIsAskedInUnits)
+{
+    sales::TForm_Vendas &t = abrirComACesta("10");
+    db().command(u"UPDATE T_ITENS SET NEGATIVO = 'S' WHERE CDITEM = 15"_s);
+    digitarCesta(t, u"2"_s);
+    escolherCaixa(t);
+    caixas.clear();
+    digitar(u"12"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "an item that may go negative is not held to the balance";
+    ASSERT_EQ(focado(), u"DBEdit191"_s);
+    QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(t.Pedido().item(0).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"2"_s));
+    EXPECT_EQ(t.Pedido().item(0).qtdepend, *sales::pedidos::LerNumeroDigitado(u"14"_s));
+
+    const qint64 nrven = gravar(t);
+    ASSERT_GT(nrven, 0);
+    EXPECT_EQ(valor(u"SELECT QTDESOL FROM T_REQVEN WHERE NRVEN = ? AND CDITEM = 15"_s, {nrven}), reais("14"));
+    EXPECT_EQ(valor(u"SELECT SLDLOC FROM T_REQVEN WHERE NRVEN = ? AND CDITEM = 15"_s, {nrven}), reais("10"));
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 15 AND CDEMP = 1"_s), reais("-14"));
+}
+
 VX_DB_TEST_SUITE(OtherUnitScreenTest);
 
 } // namespace vx::test
