@@ -109,25 +109,63 @@ RequisicaoEntreLojas RequisitarLinhaEntreLojas(shell::IContextoDoMenu &contexto,
     return r;
 }
 
-void FormularNaTela(shell::IContextoDoMenu &contexto, QWidget *dono, PedidoEmDigitacao &pedido, ItemDoPedido &linha,
-                    const QList<LinhaDaFormula> &formula, const QString &etapa, const QString &rotulo,
-                    FontesDaFormulacao fontes)
+namespace {
+
+// A line of the formulation log about `linha`, under the description its
+// dialog shows.
+LinhaDoLogDaFormulacao LinhaDoLog(const ItemDoPedido &linha, const QString &rotulo)
 {
     LinhaDoLogDaFormulacao log;
     log.tela = u"_MultiVendas"_s;
     log.cditem = linha.cditem_iv;
-    log.deitem = linha.deitem_iv;
+    log.deitem = rotulo.isEmpty() ? linha.deitem_iv : rotulo;
     log.ItProdSN = linha.itprodSN;
     log.FixaForm = linha.FixaForm;
     log.RecPrcForm = linha.RecPrcForm.trimmed() == u"S";
-    const auto registrar = [&contexto](LinhaDoLogDaFormulacao l, const QString &origem, const QString &etapaDoLog,
-                                       qsizetype componentes) {
-        l.origem = origem;
-        l.etapa = etapaDoLog;
-        l.componentes = componentes;
-        RegistrarLogFormulacao(VendrixHome::path(), contexto.Relogio().now(), l);
+    return log;
+}
+
+void Registrar(shell::IContextoDoMenu &contexto, LinhaDoLogDaFormulacao l, const QString &origem, const QString &etapa,
+               qsizetype componentes)
+{
+    l.origem = origem;
+    l.etapa = etapa;
+    l.componentes = componentes;
+    RegistrarLogFormulacao(VendrixHome::path(), contexto.Relogio().now(), l);
+}
+
+} // namespace
+
+void RegistrarFormulacaoNaTela(shell::IContextoDoMenu &contexto, const ItemDoPedido &linha, const QString &etapa,
+                               const QString &rotulo, qsizetype componentes)
+{
+    Registrar(contexto, LinhaDoLog(linha, rotulo), u"_MultiVendas"_s, etapa, componentes);
+}
+
+std::optional<QList<LinhaDaFormula>> FormulaDaEntrada(shell::IContextoDoMenu &contexto, const ItemDoPedido &linha,
+                                                      const QString &rotulo)
+{
+    QList<LinhaDaFormula> formula;
+    try {
+        formula = FormulacaoDoItem::FormulaPadrao(contexto.DM().Conexao(), linha.cditem_iv, linha.deitem_iv,
+                                                  contexto.EmpresaAtual().CDEMP());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return std::nullopt;
+    }
+    RegistrarFormulacaoNaTela(contexto, linha, u"AbrirCompItem"_s, rotulo, formula.size());
+    return formula;
+}
+
+void FormularNaTela(shell::IContextoDoMenu &contexto, QWidget *dono, PedidoEmDigitacao &pedido, ItemDoPedido &linha,
+                    const QList<LinhaDaFormula> &formula, const QString &etapa, const QString &rotulo,
+                    FontesDaFormulacao fontes)
+{
+    LinhaDoLogDaFormulacao log = LinhaDoLog(linha, rotulo);
+    const auto registrar = [&contexto](const LinhaDoLogDaFormulacao &l, const QString &origem,
+                                       const QString &etapaDoLog, qsizetype componentes) {
+        Registrar(contexto, l, origem, etapaDoLog, componentes);
     };
-    registrar(log, u"_MultiVendas"_s, etapa, formula.size());
     const shell::DireitosDoUsuario &d = contexto.Direitos();
     DireitosDaFormulacao direitos;
     direitos.administrador = d.administrador();

@@ -51,10 +51,22 @@ struct RequisicaoEntreLojas
 RequisicaoEntreLojas RequisitarLinhaEntreLojas(shell::IContextoDoMenu &contexto, QWidget *dono,
                                                const pedidos::ItemDoPedido &linha, pedidos::Decimal preco);
 
+// The order screen's line of the formulation log for the produced row
+// `linha` (`etapa` "AbrirCompItem" on entry, "ReabrirCompItemF6" with F6),
+// under the description its dialog shows, `rotulo` when not empty.
+void RegistrarFormulacaoNaTela(shell::IContextoDoMenu &contexto, const pedidos::ItemDoPedido &linha,
+                               const QString &etapa, const QString &rotulo, qsizetype componentes);
+// A produced row entered: its standard formula, and the log's line of its
+// opening, written whether it is then formulated, kept or fixed. None when
+// it cannot be read (the error told).
+std::optional<QList<pedidos::LinhaDaFormula>> FormulaDaEntrada(shell::IContextoDoMenu &contexto,
+                                                               const pedidos::ItemDoPedido &linha,
+                                                               const QString &rotulo);
 // The formulation dialog of a produced row, from `formula`; the screen's
 // lookups come in `fontes`, the log, the rights and the requisition are
 // filled here. Whatever the dialog holds when it closes becomes the row's
-// raw materials. `etapa` and `rotulo` as for TForm_Vendas::Formular.
+// raw materials. `etapa` and `rotulo` as for TForm_Vendas::Formular; the
+// opener writes its own line of the log.
 void FormularNaTela(shell::IContextoDoMenu &contexto, QWidget *dono, pedidos::PedidoEmDigitacao &pedido,
                     pedidos::ItemDoPedido &linha, const QList<pedidos::LinhaDaFormula> &formula,
                     const QString &etapa, const QString &rotulo, FontesDaFormulacao fontes);

@@ -1011,7 +1011,13 @@ void TForm_Vendas::DBEdit1Exit()
     // Typed or taken from the search results, the user chooses whether to
     // formulate (with the right to see the formula); otherwise the standard
     // formula stands.
-    bool formular = m_linha.itprodSN.trimmed() == u"S" && q.FixaForm.trimmed() != u"S";
+    // Where the complement may name a formulated item, it does.
+    const bool complementoNomeia = m_contexto.ConfigAtual().ALTDESCITCOMP().trimmed() == u"S" &&
+                                   !complemento.isEmpty() && m_linha.itprodSN.trimmed() == u"S";
+    std::optional<QList<LinhaDaFormula>> formula;
+    if (m_linha.itprodSN.trimmed() == u"S")
+        formula = FormulaDaEntrada(m_contexto, m_linha, complementoNomeia ? complemento : QString());
+    bool formular = formula && q.FixaForm.trimmed() != u"S";
     if (formular && (MensagemSimNao(u"Deseja Formular o Produto?"_s) != 1 || !direito(Direitos::VerFormula))) {
         formular = false;
         m_linha.item = m_pedido.quantidade() + 1;
@@ -1025,14 +1031,9 @@ void TForm_Vendas::DBEdit1Exit()
     if (formular) {
         // The formulation dialog, starting from the standard formula (a
         // fixed formula is the register's: the recording reads it there).
-        // Where the complement may name a formulated item, it does.
-        const bool complementoNomeia = m_contexto.ConfigAtual().ALTDESCITCOMP().trimmed() == u"S" &&
-                                       !complemento.isEmpty() && m_linha.itprodSN.trimmed() == u"S";
         m_linha.item = m_pedido.quantidade() + 1;
         try {
-            Formular(m_linha, FormulacaoDoItem::FormulaPadrao(m_contexto.DM().Conexao(), m_linha.cditem_iv,
-                                                              m_linha.deitem_iv, m_contexto.EmpresaAtual().CDEMP()),
-                     u"AbrirCompItem"_s, complementoNomeia ? complemento : QString());
+            Formular(m_linha, *formula, u"AbrirCompItem"_s, complementoNomeia ? complemento : QString());
             if (complementoNomeia) {
                 m_linha.deitem_iv = complemento.left(60);
                 complemento.clear();
@@ -1667,7 +1668,9 @@ void TForm_Vendas::FormulacaoDaLinha()
     ItemDoPedido &i = *linhaDoPedido;
     if (i.itprodSN.trimmed() != u"S" || i.FixaForm.trimmed() == u"S")
         return;
-    Formular(i, FormulacaoDoItem::FormulaDaLinha(m_contexto.DM().Conexao(), m_pedido, i.item), u"ReabrirCompItemF6"_s);
+    const QList<LinhaDaFormula> formula = FormulacaoDoItem::FormulaDaLinha(m_contexto.DM().Conexao(), m_pedido, i.item);
+    RegistrarFormulacaoNaTela(m_contexto, i, u"ReabrirCompItemF6"_s, QString(), formula.size());
+    Formular(i, formula, u"ReabrirCompItemF6"_s);
     linhaAlterada(linha, true);
 }
 

@@ -459,9 +459,12 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
         item.item = registroDoItem(p, i, r);
         // An item row takes the commission kind chosen in the confirmation.
         item.valoresDaLinha = valoresDaLinha(ou(c.tipocomissao, p.vendedor.TPCOMVEN), i.precopromo, i.ICMS_L, i.rest_icms);
+        // A row in another unit takes its quantity times the unit's factor
+        // of the item's unit from the stock, and of its raw materials the
+        // formula's amounts for each of those.
+        const Currency fator = i.Fator > Currency() ? i.Fator : Currency::fromInt(1);
         // A service holds no stock: nothing of it is written off.
         if (!p.empresa.REPRESN && !i.servico) {
-            const Currency fator = i.Fator > Currency() ? i.Fator : Currency::fromInt(1);
             item.baixa = baixa(i.cdemp_iv, i.cditem_iv, i.qtdeSol_iv * fator, i.empitem > 0 ? i.empitem : 1, p,
                                i.deitem_iv);
         }
@@ -486,7 +489,7 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
             item.valoresDasMateriasPrimas << valoresDaLinha(p.vendedor.TPCOMVEN, mp.PRECOMIN, mp.ICMS_L, mp.RESTICMS);
             if (p.empresa.REPRESN)
                 continue;
-            item.baixasDasMateriasPrimas << baixa(mp.CDEMP, mp.MATPRIMA, i.qtdeSol_iv * mp.QTDEMP, mp.CDEMPMP, p,
+            item.baixasDasMateriasPrimas << baixa(mp.CDEMP, mp.MATPRIMA, i.qtdeSol_iv * fator * mp.QTDEMP, mp.CDEMPMP, p,
                                                   mp.DEITEM);
             item.formulas << formulaDoItem(p, i, mp);
         }

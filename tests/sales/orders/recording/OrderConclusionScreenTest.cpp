@@ -1872,6 +1872,86 @@ TEST_P(OrderConclusionScreenTest, TheFormulationDialogTakesRawMaterialsByTheirRu
                            m.arg(u"_CompItem"_s, u"FormClose"_s, u"_MultiVendas:F6"_s, u"2"_s)}));
 }
 
+// The order screen's line of the formulation log is written for every
+// produced item entered, under the description its dialog shows: declined,
+// without the right to see the formula, with a fixed formula (never asked),
+// and with the complement that names the item; only an opened dialog adds
+// its own lines.
+TEST_P(OrderConclusionScreenTest, EveryProducedItemEnteredIsLoggedUnderItsLabel)
+{
+    cadastrarCesta();
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, PRECOATAC, PRECOMIN, CUSTO, NEGATIVO, "
+                 "ATIVOSN, CDGRUIT, CODCST, UNDVEN, QTEMBITEM, PERCOM, ITPRODSN, RECPRCFORM, FIXAFORM, PEDCOMPLSN) "
+                 "VALUES (18, 1, 'CESTA FIXA', 20, 0, 15, 6, 'S', 'S', 3, '000', 'UN', 1, 2, 'S', 'N', 'S', 'N'), "
+                 "(19, 1, 'CESTA GRANDE', 20, 0, 15, 6, 'S', 'S', 3, '000', 'UN', 1, 2, 'S', 'S', 'N', 'S')"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV, "
+                 "CDEMP) VALUES (18, 1, 'UN', 12, 1, 'UN', 1, 'CESTA FIXA', 1), "
+                 "(19, 1, 'UN', 14, 3, 'UN', 1, 'CESTA GRANDE', 1)"_s);
+    contexto.config.SetPermiteDuplicarItem(u"S"_s);
+    contexto.config.SetALTDESCITCOMP(u"S"_s);
+    const shell::DireitosDoUsuario comDireito(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"PedidodeVendaVisualizaFormuladoItem1"_s});
+    const shell::DireitosDoUsuario semDireito(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    const QString arquivo = VendrixHome::file(u"Log/FormulacaoItem_20240325.log"_s);
+    const QString m = u"25/03/2024 10:00:00|origem=%1|etapa=%2|tela=_MultiVendas|cditem=%3|deitem=%4|ItProdSN=S|"
+                      "FixaForm=%5|RecPrcForm=%6|componentes=%7"_s;
+    struct Caso
+    {
+        const char *nome, *codigo, *resposta;
+        bool direito, dialogo;
+        QStringList linhas;
+    };
+    const Caso casos[] = {
+        {"declined", "15", "Não", true, false,
+         {m.arg(u"_MultiVendas"_s, u"AbrirCompItem"_s, u"15"_s, u"CESTA"_s, QString(), u"S"_s, u"2"_s)}},
+        {"without the right", "15", "Sim", false, false,
+         {m.arg(u"_MultiVendas"_s, u"AbrirCompItem"_s, u"15"_s, u"CESTA"_s, QString(), u"S"_s, u"2"_s)}},
+        {"fixed", "18", nullptr, true, false,
+         {m.arg(u"_MultiVendas"_s, u"AbrirCompItem"_s, u"18"_s, u"CESTA FIXA"_s, u"S"_s, u"N"_s, u"1"_s)}},
+        {"named by its complement", "19", "Sim", true, true,
+         {m.arg(u"_MultiVendas"_s, u"AbrirCompItem"_s, u"19"_s, u"CESTA DE NATAL"_s, u"N"_s, u"S"_s, u"1"_s),
+          m.arg(u"_CompItem"_s, u"FormShow"_s, u"19"_s, u"CESTA DE NATAL"_s, u"N"_s, u"S"_s, u"1"_s),
+          m.arg(u"_CompItem"_s, u"FormClose"_s, u"19"_s, u"CESTA DE NATAL"_s, u"N"_s, u"S"_s, u"1"_s)}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(arquivo);
+        contexto.direitos = c.direito ? comDireito : semDireito;
+        caixas.clear();
+        caixas.stopAnswering(u"Deseja Formular o Produto?"_s);
+        if (c.resposta)
+            caixas.answer(QString::fromUtf8(c.resposta));
+        if (QByteArray(c.codigo) == "19")
+            modais.expect([](QWidget *w) {
+                auto *d = qobject_cast<QInputDialog *>(w);
+                ASSERT_NE(d, nullptr) << "the complement";
+                d->setTextValue(u"CESTA DE NATAL"_s);
+                d->accept();
+            });
+        bool aberto = false;
+        if (c.dialogo)
+            modais.expect([&aberto](QWidget *w) {
+                auto *d = qobject_cast<sales::TF_CompItem *>(w);
+                ASSERT_NE(d, nullptr) << "the formulation dialog";
+                aberto = true;
+                d->BitBtn1->click();
+            });
+        t.DBEdit1->setFocus();
+        digitar(QString::fromLatin1(c.codigo));
+        digitar(u"1"_s);
+        digitar(u"23,5"_s);
+        EXPECT_EQ(aberto, c.dialogo);
+        EXPECT_EQ(caixas.pendingAnswers(), 0) << "asked only where the formula is not fixed";
+        QFile log(arquivo);
+        EXPECT_TRUE(log.open(QIODevice::ReadOnly)) << "no line written";
+        EXPECT_EQ(QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts).join(u'\n').toStdString(),
+                  c.linhas.join(u'\n').toStdString());
+    }
+    EXPECT_EQ(t.Pedido().quantidade(), 4);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The wholesale price of a CESTA (minimum 15,00) formulated in the dialog,
 // in a company that sells at wholesale: the sum of quantity × each raw
 // material's wholesale price as the dialog shows it, 2 × 9,00 of ARROZ and

@@ -1053,6 +1053,35 @@ TEST_P(OrderRecordingTest, TheHeadersLastUpdateReadBackColumnByColumn)
     EXPECT_FALSE(q.next());
 }
 
+// A composite sold in another unit takes its raw materials for every unit
+// of its own the row holds: two boxes of 12 of product 103 take 24 of it,
+// 24 × 2 = 48 of raw material 118 and 24 × 0.5 = 12 of 119; in its own
+// unit (factor 0 or 1) two take 4 and 1.
+TEST_P(OrderRecordingTest, ACompositeInAnotherUnitTakesItsRawMaterialsByTheFactor)
+{
+    const struct
+    {
+        const char *fator;
+        const char *produto, *mp118, *mp119;
+    } casos[] = {{"12", "24", "48", "12"}, {"0", "2", "4", "1"}, {"1", "2", "4", "1"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fator);
+        PedidoParaGravar p = pedido();
+        p.caixas.clear();
+        p.itens = {p.itens.at(2)};
+        p.itens[0].Fator = money(c.fator);
+        p.itens[0].qtdeSol_iv = money("2");
+        p.itens[0].materiasPrimas[1].QTDEMP = money("0.5");
+        p.cabecalho.totpro_V = money("60");
+        p.cabecalho.vdesc_v = money("6");
+        const Currency antes103 = balance(1, 103), antes118 = balance(1, 118), antes119 = balance(1, 119);
+        GravarPedido(db(), p, nullptr, m_clock);
+        EXPECT_EQ(antes103 - balance(1, 103), money(c.produto));
+        EXPECT_EQ(antes118 - balance(1, 118), money(c.mp118));
+        EXPECT_EQ(antes119 - balance(1, 119), money(c.mp119));
+    }
+}
+
 VX_DB_TEST_SUITE(OrderRecordingTest);
 
 } // namespace
