@@ -1290,6 +1290,133 @@ TEST_P(CustomerInfoScreenTest, TheGraphicReprintPutsEachInstalmentInThePairOfIts
     }
 }
 
+// A quantity typed in the suggestion list, with "." for its comma, is the
+// quantity the marked product enters the order with; an edited quantity
+// counts in the total the Space gives.
+TEST_P(CustomerInfoScreenTest, AQuantityTypedInTheSuggestionsIsTheOneEntered)
+{
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 10 WHERE CDITEM = 14 AND CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_ITAGREG (CDITEM, EMPITEM, CDITAGR, EMPITAGR) VALUES (12, 1, 14, 1)"_s);
+    abrir();
+    bool sugeriu = false;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::Tf_VendSug *>(w);
+        ASSERT_NE(d, nullptr);
+        sugeriu = true;
+        ASSERT_EQ(d->DBGrid1->rowCount(), 1);
+        QApplication::setActiveWindow(d);
+        d->DBGrid1->setFocus();
+        d->DBGrid1->setCurrentCell(0, 4);
+        QTest::keyClick(d->DBGrid1, Qt::Key_F2); // the grid's edit key opens the quantity
+        auto *editor = d->DBGrid1->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr) << "the quantity's editor";
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, u"2.5"_s);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(d->DBGrid1->item(0, 4)->text(), u"2,5"_s);
+        d->DBGrid1->setFocus();
+        d->DBGrid1->setCurrentCell(0, 1);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Space);
+        EXPECT_EQ(d->Label3->text(), u"15,00"_s) << "6,00 × 2,5";
+        QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
+    });
+    tela->DBEdit1->setFocus();
+    digitar(u"12"_s);
+    digitar(u"2"_s);
+    digitar(u""_s);
+    EXPECT_TRUE(sugeriu);
+    ASSERT_EQ(tela->Pedido().quantidade(), 2);
+    EXPECT_EQ(tela->Pedido().itens().at(1).cditem_iv, 14);
+    EXPECT_EQ(sales::pedidos::FormatarNumero(tela->Pedido().itens().at(1).qtdeSol_iv), u"2,50"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The delivery address driven by its keys: without the right the fields
+// take no typing and Esc closes; with it, Space on "Alterar" opens the
+// fields with the address focused, Enter walks them, and Esc leaves
+// without storing what was typed; typed again and saved with Space on
+// "Salvar" and the authorisation, the next opening shows it.
+TEST_P(CustomerInfoScreenTest, TheDeliveryAddressIsDrivenByItsKeys)
+{
+    pedidoDoCliente(100, 1, "10");
+    db().command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, ENDE, BAIR, CIDA, UF) VALUES (1, 100, 'RUA VELHA', 'CENTRO', "
+                 "'MANAUS', 'AM')"_s);
+    const auto gravado = [this] {
+        return db().scalar(u"SELECT ENDE || '/' || BAIR || '/' || CIDA FROM T_ENDENT WHERE NRVEN = 100"_s).toString();
+    };
+    const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    {
+        sales::Tf_EndeEntPed d(contexto, {100, 1}, 50, 1);
+        bool fechou = false;
+        modais.expect([&](QWidget *) {
+            QApplication::setActiveWindow(&d);
+            d.DBEdit1->setFocus();
+            QTest::keyClicks(d.DBEdit1, u"XYZ"_s);
+            EXPECT_EQ(d.DBEdit1->text(), u"RUA VELHA"_s) << "read-only without the right";
+            QTest::keyClick(d.DBEdit1, Qt::Key_Escape);
+            fechou = !d.isVisible();
+            if (!fechou)
+                d.reject();
+        });
+        d.exec();
+        EXPECT_TRUE(fechou);
+    }
+    contexto.habilitados.insert(u"FaturamentoAlteraroEndereodeEntregadoPedido1"_s);
+    const auto alterar = [&](sales::Tf_EndeEntPed &d, const QString &rua, const QString &bairro) {
+        QApplication::setActiveWindow(&d);
+        d.btAlterar->setFocus();
+        QTest::keyClick(d.btAlterar, Qt::Key_Space);
+        EXPECT_FALSE(d.DBEdit7->isReadOnly());
+        ASSERT_EQ(foco(), u"DBEdit1"_s) << "the address takes the focus";
+        d.DBEdit1->selectAll();
+        QTest::keyClicks(d.DBEdit1, rua);
+        QTest::keyClick(d.DBEdit1, Qt::Key_Return);
+        ASSERT_EQ(foco(), u"DBEdit2"_s);
+        QTest::keyClick(d.DBEdit2, Qt::Key_Return);
+        ASSERT_EQ(foco(), u"DBEdit3"_s);
+        d.DBEdit3->selectAll();
+        QTest::keyClicks(d.DBEdit3, bairro);
+        QTest::keyClick(d.DBEdit3, Qt::Key_Return);
+        EXPECT_EQ(foco(), u"DBEdit4"_s);
+    };
+    {
+        sales::Tf_EndeEntPed d(contexto, {100, 1}, 50, 1);
+        bool fechou = false;
+        modais.expect([&](QWidget *) {
+            alterar(d, u"RUA DESCARTADA"_s, u"ALEIXO"_s);
+            QTest::keyClick(d.DBEdit4, Qt::Key_Escape);
+            fechou = !d.isVisible();
+            if (!fechou)
+                d.reject();
+        });
+        d.exec();
+        EXPECT_TRUE(fechou);
+    }
+    EXPECT_EQ(gravado(), u"RUA VELHA/CENTRO/MANAUS"_s) << "Esc discards the edits";
+    EXPECT_TRUE(dialogos.modos().isEmpty()) << "no authorisation asked";
+    {
+        sales::Tf_EndeEntPed d(contexto, {100, 1}, 50, 1);
+        EXPECT_EQ(d.DBEdit1->text(), u"RUA VELHA"_s);
+        dialogos.liberacao.ok = true;
+        modais.expect([&](QWidget *) {
+            alterar(d, u"RUA NOVA 12"_s, u"ALEIXO"_s);
+            d.btSalvar->setFocus();
+            QTest::keyClick(d.btSalvar, Qt::Key_Space);
+            EXPECT_TRUE(d.DBEdit1->isReadOnly()) << "saved, the fields are closed again";
+            d.reject();
+        });
+        d.exec();
+    }
+    EXPECT_EQ(gravado(), u"RUA NOVA 12/ALEIXO/MANAUS"_s);
+    EXPECT_EQ(dialogos.modos(), (QList<int>{10}));
+    sales::Tf_EndeEntPed reaberto(contexto, {100, 1}, 50, 1);
+    EXPECT_EQ(reaberto.DBEdit1->text(), u"RUA NOVA 12"_s);
+    EXPECT_EQ(reaberto.DBEdit3->text(), u"ALEIXO"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
 
 } // namespace
