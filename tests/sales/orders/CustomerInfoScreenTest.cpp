@@ -1417,6 +1417,53 @@ TEST_P(CustomerInfoScreenTest, TheDeliveryAddressIsDrivenByItsKeys)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The register page driven by its keys: Enter walks every field in the
+// order they are laid out, and Esc in any of them closes the dialog.
+TEST_P(CustomerInfoScreenTest, TheRegisterFieldsAreWalkedByEnterAndClosedByEsc)
+{
+    const QStringList campos{u"DBEdit2"_s,  u"DBEdit17"_s, u"DBEdit3"_s,  u"DBEdit4"_s,  u"DBEdit5"_s,  u"DBEdit6"_s,
+                             u"DBEdit7"_s,  u"DBEdit8"_s,  u"DBEdit9"_s,  u"DBEdit10"_s, u"DBEdit11"_s, u"DBEdit12"_s,
+                             u"DBEdit18"_s, u"DBEdit19"_s, u"DBEdit20"_s, u"DBEdit13"_s, u"DBEdit14"_s};
+    const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    {
+        sales::TF_Info_cli d(contexto);
+        QStringList percorridos;
+        modais.expect([&](QWidget *) {
+            QApplication::setActiveWindow(&d);
+            d.PageControl1->setCurrentIndex(0);
+            d.DBEdit2->setFocus();
+            percorridos << foco();
+            for (int i = 1; i < campos.size(); ++i) {
+                QWidget *atual = QApplication::focusWidget();
+                QTest::keyClick(atual, Qt::Key_Return);
+                percorridos << foco();
+            }
+            d.reject();
+        });
+        EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+        EXPECT_EQ(percorridos, campos);
+    }
+    for (const QString &campo : campos) {
+        SCOPED_TRACE(campo.toStdString());
+        sales::TF_Info_cli d(contexto);
+        bool fechou = false;
+        modais.expect([&](QWidget *) {
+            QApplication::setActiveWindow(&d);
+            d.PageControl1->setCurrentIndex(0);
+            auto *e = d.findChild<QLineEdit *>(campo);
+            ASSERT_NE(e, nullptr);
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_Escape);
+            fechou = !d.isVisible();
+            if (!fechou)
+                d.reject();
+        });
+        EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+        EXPECT_TRUE(fechou);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
 
 } // namespace
