@@ -54,6 +54,14 @@ protected:
                      "STATIT) VALUES (1, ?, 1, 50, 1, ?, ?, 1, 2, 0, 'A')"_s,
                      {nrtit, QString::fromLatin1(valor), quando(QDateTime(agora().date().addDays(dias), QTime(0, 0)))});
     }
+    // Two of product 12 typed on the order screen, the price left as it comes.
+    void venderDoisDoProduto12()
+    {
+        tela->DBEdit1->setFocus();
+        digitar(u"12"_s);
+        digitar(u"2"_s);
+        digitar(u""_s);
+    }
     void carregarCliente50()
     {
         tela->DBEdit180->setFocus();
@@ -213,10 +221,7 @@ TEST_P(CustomerInfoScreenTest, AssociatedItemsAreSuggestedAndTheMarkedOnesEntere
         EXPECT_EQ(d->DBGrid1->item(0, 0)->text(), u"*"_s);
         QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
     });
-    tela->DBEdit1->setFocus();
-    digitar(u"12"_s);
-    digitar(u"2"_s);
-    digitar(u""_s);
+    venderDoisDoProduto12();
     EXPECT_TRUE(sugeriu);
     ASSERT_EQ(tela->Pedido().quantidade(), 2);
     EXPECT_EQ(tela->Pedido().itens().at(0).cditem_iv, 12);
@@ -1226,10 +1231,7 @@ TEST_P(CustomerInfoScreenTest, ASuggestedProductsOwnListStartsAtTheGeneralBalanc
         EXPECT_EQ(d->Label3->text(), u"21,00"_s);
         QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
     });
-    tela->DBEdit1->setFocus();
-    digitar(u"12"_s);
-    digitar(u"2"_s);
-    digitar(u""_s);
+    venderDoisDoProduto12();
     EXPECT_EQ(listas, 2);
     ASSERT_EQ(tela->Pedido().quantidade(), 3);
     EXPECT_EQ(tela->Pedido().itens().at(1).cditem_iv, 14);
@@ -1322,10 +1324,7 @@ TEST_P(CustomerInfoScreenTest, AQuantityTypedInTheSuggestionsIsTheOneEntered)
         EXPECT_EQ(d->Label3->text(), u"15,00"_s) << "6,00 × 2,5";
         QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
     });
-    tela->DBEdit1->setFocus();
-    digitar(u"12"_s);
-    digitar(u"2"_s);
-    digitar(u""_s);
+    venderDoisDoProduto12();
     EXPECT_TRUE(sugeriu);
     ASSERT_EQ(tela->Pedido().quantidade(), 2);
     EXPECT_EQ(tela->Pedido().itens().at(1).cditem_iv, 14);
