@@ -1463,6 +1463,46 @@ TEST_P(CustomerInfoScreenTest, TheRegisterFieldsAreWalkedByEnterAndClosedByEsc)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A period date that is no date is told when the list is loaded, by keys
+// or by the button, and the dialog stays with the list it had.
+TEST_P(CustomerInfoScreenTest, APeriodDateThatIsNoDateIsToldWhenTheListIsLoaded)
+{
+    caixas.setDefaultAnswer(u"OK"_s);
+    pedidoDoCliente(100, 3, "10");
+    sales::TF_Info_cli d(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&d);
+        d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
+        QTest::mouseClick(d.btOk, Qt::LeftButton);
+        ASSERT_EQ(d.DBGrid1->rowCount(), 1);
+        const struct
+        {
+            QLineEdit *caixa;
+            const char *digitado;
+        } casos[] = {{d.pedini, "31/02/2024"}, {d.pedfim, "25/13/2024"}};
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.digitado);
+            d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
+            d.pedfim->setText(agora().date().toString(u"dd/MM/yyyy"_s));
+            caixas.clear();
+            c.caixa->setFocus();
+            c.caixa->selectAll();
+            QTest::keyClicks(c.caixa, QString::fromLatin1(c.digitado));
+            d.btOk->setFocus();
+            QTest::keyClick(d.btOk, Qt::Key_Return);
+            ASSERT_EQ(caixas.texts().size(), 1);
+            EXPECT_TRUE(caixas.texts().first().contains(u"'"_s + QString::fromLatin1(c.digitado) +
+                                                        u"' não é uma data válida"_s))
+                << caixas.texts().first().toStdString();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.DBGrid1->rowCount(), 1) << "the list it had";
+        }
+        d.reject();
+    });
+    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
 
 } // namespace
