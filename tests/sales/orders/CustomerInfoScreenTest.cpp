@@ -1503,6 +1503,41 @@ TEST_P(CustomerInfoScreenTest, APeriodDateThatIsNoDateIsToldWhenTheListIsLoaded)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The configured consumer shows no titles, and its totals stay at zero,
+// while its cheques are listed; another customer's titles are listed.
+TEST_P(CustomerInfoScreenTest, TheConsumersTitlesAreNotListedButItsCheques)
+{
+    for (const int cdcli : {1, 50})
+        db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, VENTIT, JURDIA, MULVEN, PCTIT, "
+                     "STATIT) VALUES (1, ?, 1, ?, 1, 70, ?, 1, 2, 0, 'A')"_s,
+                     {cdcli + 500, cdcli, quando(QDateTime(agora().date().addDays(4), QTime(0, 0)))});
+    db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, VALOR, VENCTO, STATUS, NRCHEQUE) VALUES "
+                 "(1, 1, 1, 40, ?, 'A', '11')"_s,
+                 {quando(agora().addDays(4))});
+    ASSERT_EQ(contexto.ConfigAtual().CODCONS(), 1);
+    const struct
+    {
+        const char *cliente;
+        int titulos, cheques;
+        const char *aVencer;
+    } casos[] = {{"1", 0, 1, "0,00"}, {"50", 1, 0, "70,00"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.cliente);
+        sales::TF_Info_cli d(contexto);
+        modais.expect([&](QWidget *) {
+            d.PageControl1->setCurrentIndex(2);
+            EXPECT_EQ(d.DBGrid2->rowCount(), c.titulos);
+            EXPECT_EQ(d.lbAVencer->text(), QString::fromLatin1(c.aVencer));
+            EXPECT_EQ(d.lbTotal->text(), QString::fromLatin1(c.aVencer));
+            d.PageControl1->setCurrentIndex(3);
+            EXPECT_EQ(d.DBGrid3->rowCount(), c.cheques);
+            d.reject();
+        });
+        EXPECT_TRUE(d.execute(QString::fromLatin1(c.cliente), u"1"_s));
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
 
 } // namespace
