@@ -1538,6 +1538,26 @@ TEST_P(CustomerInfoScreenTest, TheConsumersTitlesAreNotListedButItsCheques)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The graphic reprint prints the order's notes in three lines: characters
+// 1 to 60, 61 to 120, and the 60 from the 122nd (the 121st is left out).
+TEST_P(CustomerInfoScreenTest, TheGraphicReprintPrintsTheNotesInThreeLinesPastThe121st)
+{
+    pedidoDoCliente(101, 2, "32.5");
+    const QString notas = QString(60, u'A') + QString(60, u'B') + u"X"_s + QString(59, u'C') + u"D"_s;
+    db().command(u"UPDATE T_VENDAS SET OBSVEN_V = ? WHERE NRVEN_V = 101"_s, {notas});
+    reimprimirNoModoGrafico();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const report::DisplayPage &pagina = dialogos.visualizado.pages.first();
+    const auto linha = [&pagina](const QString &nome) {
+        const auto achado = std::find_if(pagina.items.begin(), pagina.items.end(),
+                                         [&](const report::DisplayItem &i) { return i.control == nome; });
+        return achado == pagina.items.end() ? u"(none)"_s : achado->text();
+    };
+    EXPECT_EQ(linha(u"qrlbobs1"_s), QString(60, u'A'));
+    EXPECT_EQ(linha(u"qrlbobs2"_s), QString(60, u'B'));
+    EXPECT_EQ(linha(u"qrlbobs3"_s), QString(59, u'C') + u"D"_s);
+}
+
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
 
 } // namespace
