@@ -1558,6 +1558,26 @@ TEST_P(CustomerInfoScreenTest, TheGraphicReprintPrintsTheNotesInThreeLinesPastTh
     EXPECT_EQ(linha(u"qrlbobs3"_s), QString(59, u'C') + u"D"_s);
 }
 
+// The graphic reprint shows the customer's tax id with the company mask
+// past 11 characters and the person's mask otherwise.
+TEST_P(CustomerInfoScreenTest, TheGraphicReprintMasksTheCustomersTaxId)
+{
+    pedidoDoCliente(101, 2, "32.5");
+    const struct
+    {
+        const char *gravado, *impresso;
+    } casos[] = {{"12345678000195", "12.345.678/0001-95"}, {"12345678901", "123.456.789-01"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.gravado);
+        db().command(u"UPDATE T_CLI SET CNPJ_CPFCLI = ? WHERE CDCLI = 50"_s, {QString::fromLatin1(c.gravado)});
+        dialogos.paginas.clear();
+        reimprimirNoModoGrafico();
+        ASSERT_EQ(dialogos.paginas.size(), 1);
+        const QStringList texto = dialogos.visualizado.pages.first().texts();
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(c.impresso))) << texto.join(u'|').toStdString();
+    }
+}
+
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
 
 } // namespace
