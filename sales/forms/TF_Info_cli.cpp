@@ -768,6 +768,7 @@ void TF_Info_cli::ReimpressaoClick()
         // of its sequence (1 to 10); a settled one leaves its pair blank.
         const QList<VencimentoDoPedido> abertos = VencimentosEmAbertoDoPedido(s, p->nrven, p->cdemp);
         d.titulos = int(abertos.size());
+        d.inicioDaTerceiraLinha = 121; // its notes go on past the 121st character
         d.relatorio.vencimentos.clear();
         for (const VencimentoDoPedido &v : abertos) {
             if (v.seqtit < 1 || v.seqtit > 10)

@@ -43,11 +43,12 @@ Currency totalDoPedido(const Registro &v)
     return v.m("TOTVEN_V") + v.m("VLR_ACRESC");
 }
 
-// The observation in three lines of 60; cash handed over takes the third.
-QStringList linhasDaObservacao(const Registro &v)
+// The observation in three lines of 60, the third from `terceira`; cash
+// handed over takes the third.
+QStringList linhasDaObservacao(const Registro &v, int terceira)
 {
     const QString obs = v.bruto("OBSVEN_V");
-    QStringList l{obs.mid(0, 60), obs.mid(60, 60), obs.mid(120, 60)};
+    QStringList l{obs.mid(0, 60), obs.mid(60, 60), obs.mid(terceira, 60)};
     if (v.m("VLRPGDINH") > Currency())
         l[2] = u"Troco para: R$ "_s + dinheiro(v.m("VLRPGDINH"));
     return l;
@@ -348,7 +349,7 @@ std::unique_ptr<report::Report> RelatorioDoPedidoGrafico(const DadosDoPedidoGraf
     if (!d.relatorio.marca.isEmpty())
         sum.addLabel({42, 2, 60, 4}, d.relatorio.marca).setFont(FonteDoRelatorio(7, true)).setName(u"ST"_s);
     sum.addLabel({0, 7, 10, 4}, u"OBS:"_s).setFont(FonteDoRelatorio(7, true));
-    const QStringList obs = linhasDaObservacao(v);
+    const QStringList obs = linhasDaObservacao(v, d.inicioDaTerceiraLinha);
     for (int k = 0; k < 3; ++k)
         sum.addLabel({10, 7 + 4.0 * k, 110, 4}, obs.at(k)).setFont(FonteDoRelatorio(7)).setName(u"qrlbobs%1"_s.arg(k + 1));
     const auto total = [&](double y, const QString &rotulo, Currency valor, bool negrito = false) {

@@ -33,6 +33,9 @@ struct DadosDoPedidoGrafico
     QString nomeDoSistema = QStringLiteral("Vendrix");
     QString logoDaOrdemDeServico; // "logoOs.jpg" of the home, when there is one
     int recibo = 0;               // the payment receipt recorded with it; 0 shows the order's number
+    // Where the notes' third line starts (from 0): the second copy of the
+    // customer information leaves the 121st character out.
+    int inicioDaTerceiraLinha = 120;
 };
 
 // What the graphic layouts print of an order as recorded: its report's data,

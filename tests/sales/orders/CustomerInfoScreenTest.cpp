@@ -54,6 +54,14 @@ protected:
                      "STATIT) VALUES (1, ?, 1, 50, 1, ?, ?, 1, 2, 0, 'A')"_s,
                      {nrtit, QString::fromLatin1(valor), quando(QDateTime(agora().date().addDays(dias), QTime(0, 0)))});
     }
+    // Two of product 12 typed on the order screen, the price left as it comes.
+    void venderDoisDoProduto12()
+    {
+        tela->DBEdit1->setFocus();
+        digitar(u"12"_s);
+        digitar(u"2"_s);
+        digitar(u""_s);
+    }
     void carregarCliente50()
     {
         tela->DBEdit180->setFocus();
@@ -213,10 +221,7 @@ TEST_P(CustomerInfoScreenTest, AssociatedItemsAreSuggestedAndTheMarkedOnesEntere
         EXPECT_EQ(d->DBGrid1->item(0, 0)->text(), u"*"_s);
         QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
     });
-    tela->DBEdit1->setFocus();
-    digitar(u"12"_s);
-    digitar(u"2"_s);
-    digitar(u""_s);
+    venderDoisDoProduto12();
     EXPECT_TRUE(sugeriu);
     ASSERT_EQ(tela->Pedido().quantidade(), 2);
     EXPECT_EQ(tela->Pedido().itens().at(0).cditem_iv, 12);
@@ -1226,10 +1231,7 @@ TEST_P(CustomerInfoScreenTest, ASuggestedProductsOwnListStartsAtTheGeneralBalanc
         EXPECT_EQ(d->Label3->text(), u"21,00"_s);
         QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
     });
-    tela->DBEdit1->setFocus();
-    digitar(u"12"_s);
-    digitar(u"2"_s);
-    digitar(u""_s);
+    venderDoisDoProduto12();
     EXPECT_EQ(listas, 2);
     ASSERT_EQ(tela->Pedido().quantidade(), 3);
     EXPECT_EQ(tela->Pedido().itens().at(1).cditem_iv, 14);
@@ -1287,6 +1289,292 @@ TEST_P(CustomerInfoScreenTest, TheGraphicReprintPutsEachInstalmentInThePairOfIts
             continue;
         if (achado != pagina.items.end())
             EXPECT_TRUE(achado->text().trimmed().isEmpty()) << nome.toStdString();
+    }
+}
+
+// A quantity typed in the suggestion list, with "." for its comma, is the
+// quantity the marked product enters the order with; an edited quantity
+// counts in the total the Space gives.
+TEST_P(CustomerInfoScreenTest, AQuantityTypedInTheSuggestionsIsTheOneEntered)
+{
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 10 WHERE CDITEM = 14 AND CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_ITAGREG (CDITEM, EMPITEM, CDITAGR, EMPITAGR) VALUES (12, 1, 14, 1)"_s);
+    abrir();
+    bool sugeriu = false;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<sales::Tf_VendSug *>(w);
+        ASSERT_NE(d, nullptr);
+        sugeriu = true;
+        ASSERT_EQ(d->DBGrid1->rowCount(), 1);
+        QApplication::setActiveWindow(d);
+        d->DBGrid1->setFocus();
+        d->DBGrid1->setCurrentCell(0, 4);
+        QTest::keyClick(d->DBGrid1, Qt::Key_F2); // the grid's edit key opens the quantity
+        auto *editor = d->DBGrid1->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr) << "the quantity's editor";
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, u"2.5"_s);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(d->DBGrid1->item(0, 4)->text(), u"2,5"_s);
+        d->DBGrid1->setFocus();
+        d->DBGrid1->setCurrentCell(0, 1);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Space);
+        EXPECT_EQ(d->Label3->text(), u"15,00"_s) << "6,00 × 2,5";
+        QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
+    });
+    venderDoisDoProduto12();
+    EXPECT_TRUE(sugeriu);
+    ASSERT_EQ(tela->Pedido().quantidade(), 2);
+    EXPECT_EQ(tela->Pedido().itens().at(1).cditem_iv, 14);
+    EXPECT_EQ(sales::pedidos::FormatarNumero(tela->Pedido().itens().at(1).qtdeSol_iv), u"2,50"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The delivery address driven by its keys: without the right the fields
+// take no typing and Esc closes; with it, Space on "Alterar" opens the
+// fields with the address focused, Enter walks them, and Esc leaves
+// without storing what was typed; typed again and saved with Space on
+// "Salvar" and the authorisation, the next opening shows it.
+TEST_P(CustomerInfoScreenTest, TheDeliveryAddressIsDrivenByItsKeys)
+{
+    pedidoDoCliente(100, 1, "10");
+    db().command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, ENDE, BAIR, CIDA, UF) VALUES (1, 100, 'RUA VELHA', 'CENTRO', "
+                 "'MANAUS', 'AM')"_s);
+    const auto gravado = [this] {
+        return db().scalar(u"SELECT ENDE || '/' || BAIR || '/' || CIDA FROM T_ENDENT WHERE NRVEN = 100"_s).toString();
+    };
+    const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    {
+        sales::Tf_EndeEntPed d(contexto, {100, 1}, 50, 1);
+        bool fechou = false;
+        modais.expect([&](QWidget *) {
+            QApplication::setActiveWindow(&d);
+            d.DBEdit1->setFocus();
+            QTest::keyClicks(d.DBEdit1, u"XYZ"_s);
+            EXPECT_EQ(d.DBEdit1->text(), u"RUA VELHA"_s) << "read-only without the right";
+            QTest::keyClick(d.DBEdit1, Qt::Key_Escape);
+            fechou = !d.isVisible();
+            if (!fechou)
+                d.reject();
+        });
+        d.exec();
+        EXPECT_TRUE(fechou);
+    }
+    contexto.habilitados.insert(u"FaturamentoAlteraroEndereodeEntregadoPedido1"_s);
+    const auto alterar = [&](sales::Tf_EndeEntPed &d, const QString &rua, const QString &bairro) {
+        QApplication::setActiveWindow(&d);
+        d.btAlterar->setFocus();
+        QTest::keyClick(d.btAlterar, Qt::Key_Space);
+        EXPECT_FALSE(d.DBEdit7->isReadOnly());
+        ASSERT_EQ(foco(), u"DBEdit1"_s) << "the address takes the focus";
+        d.DBEdit1->selectAll();
+        QTest::keyClicks(d.DBEdit1, rua);
+        QTest::keyClick(d.DBEdit1, Qt::Key_Return);
+        ASSERT_EQ(foco(), u"DBEdit2"_s);
+        QTest::keyClick(d.DBEdit2, Qt::Key_Return);
+        ASSERT_EQ(foco(), u"DBEdit3"_s);
+        d.DBEdit3->selectAll();
+        QTest::keyClicks(d.DBEdit3, bairro);
+        QTest::keyClick(d.DBEdit3, Qt::Key_Return);
+        EXPECT_EQ(foco(), u"DBEdit4"_s);
+    };
+    {
+        sales::Tf_EndeEntPed d(contexto, {100, 1}, 50, 1);
+        bool fechou = false;
+        modais.expect([&](QWidget *) {
+            alterar(d, u"RUA DESCARTADA"_s, u"ALEIXO"_s);
+            QTest::keyClick(d.DBEdit4, Qt::Key_Escape);
+            fechou = !d.isVisible();
+            if (!fechou)
+                d.reject();
+        });
+        d.exec();
+        EXPECT_TRUE(fechou);
+    }
+    EXPECT_EQ(gravado(), u"RUA VELHA/CENTRO/MANAUS"_s) << "Esc discards the edits";
+    EXPECT_TRUE(dialogos.modos().isEmpty()) << "no authorisation asked";
+    {
+        sales::Tf_EndeEntPed d(contexto, {100, 1}, 50, 1);
+        EXPECT_EQ(d.DBEdit1->text(), u"RUA VELHA"_s);
+        dialogos.liberacao.ok = true;
+        modais.expect([&](QWidget *) {
+            alterar(d, u"RUA NOVA 12"_s, u"ALEIXO"_s);
+            d.btSalvar->setFocus();
+            QTest::keyClick(d.btSalvar, Qt::Key_Space);
+            EXPECT_TRUE(d.DBEdit1->isReadOnly()) << "saved, the fields are closed again";
+            d.reject();
+        });
+        d.exec();
+    }
+    EXPECT_EQ(gravado(), u"RUA NOVA 12/ALEIXO/MANAUS"_s);
+    EXPECT_EQ(dialogos.modos(), (QList<int>{10}));
+    sales::Tf_EndeEntPed reaberto(contexto, {100, 1}, 50, 1);
+    EXPECT_EQ(reaberto.DBEdit1->text(), u"RUA NOVA 12"_s);
+    EXPECT_EQ(reaberto.DBEdit3->text(), u"ALEIXO"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The register page driven by its keys: Enter walks every field in the
+// order they are laid out, and Esc in any of them closes the dialog.
+TEST_P(CustomerInfoScreenTest, TheRegisterFieldsAreWalkedByEnterAndClosedByEsc)
+{
+    const QStringList campos{u"DBEdit2"_s,  u"DBEdit17"_s, u"DBEdit3"_s,  u"DBEdit4"_s,  u"DBEdit5"_s,  u"DBEdit6"_s,
+                             u"DBEdit7"_s,  u"DBEdit8"_s,  u"DBEdit9"_s,  u"DBEdit10"_s, u"DBEdit11"_s, u"DBEdit12"_s,
+                             u"DBEdit18"_s, u"DBEdit19"_s, u"DBEdit20"_s, u"DBEdit13"_s, u"DBEdit14"_s};
+    const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    {
+        sales::TF_Info_cli d(contexto);
+        QStringList percorridos;
+        modais.expect([&](QWidget *) {
+            QApplication::setActiveWindow(&d);
+            d.PageControl1->setCurrentIndex(0);
+            d.DBEdit2->setFocus();
+            percorridos << foco();
+            for (int i = 1; i < campos.size(); ++i) {
+                QWidget *atual = QApplication::focusWidget();
+                QTest::keyClick(atual, Qt::Key_Return);
+                percorridos << foco();
+            }
+            d.reject();
+        });
+        EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+        EXPECT_EQ(percorridos, campos);
+    }
+    for (const QString &campo : campos) {
+        SCOPED_TRACE(campo.toStdString());
+        sales::TF_Info_cli d(contexto);
+        bool fechou = false;
+        modais.expect([&](QWidget *) {
+            QApplication::setActiveWindow(&d);
+            d.PageControl1->setCurrentIndex(0);
+            auto *e = d.findChild<QLineEdit *>(campo);
+            ASSERT_NE(e, nullptr);
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_Escape);
+            fechou = !d.isVisible();
+            if (!fechou)
+                d.reject();
+        });
+        EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+        EXPECT_TRUE(fechou);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A period date that is no date is told when the list is loaded, by keys
+// or by the button, and the dialog stays with the list it had.
+TEST_P(CustomerInfoScreenTest, APeriodDateThatIsNoDateIsToldWhenTheListIsLoaded)
+{
+    caixas.setDefaultAnswer(u"OK"_s);
+    pedidoDoCliente(100, 3, "10");
+    sales::TF_Info_cli d(contexto);
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&d);
+        d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
+        QTest::mouseClick(d.btOk, Qt::LeftButton);
+        ASSERT_EQ(d.DBGrid1->rowCount(), 1);
+        const struct
+        {
+            QLineEdit *caixa;
+            const char *digitado;
+        } casos[] = {{d.pedini, "31/02/2024"}, {d.pedfim, "25/13/2024"}};
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.digitado);
+            d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
+            d.pedfim->setText(agora().date().toString(u"dd/MM/yyyy"_s));
+            caixas.clear();
+            c.caixa->setFocus();
+            c.caixa->selectAll();
+            QTest::keyClicks(c.caixa, QString::fromLatin1(c.digitado));
+            d.btOk->setFocus();
+            QTest::keyClick(d.btOk, Qt::Key_Return);
+            ASSERT_EQ(caixas.texts().size(), 1);
+            EXPECT_TRUE(caixas.texts().first().contains(u"'"_s + QString::fromLatin1(c.digitado) +
+                                                        u"' não é uma data válida"_s))
+                << caixas.texts().first().toStdString();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.DBGrid1->rowCount(), 1) << "the list it had";
+        }
+        d.reject();
+    });
+    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The configured consumer shows no titles, and its totals stay at zero,
+// while its cheques are listed; another customer's titles are listed.
+TEST_P(CustomerInfoScreenTest, TheConsumersTitlesAreNotListedButItsCheques)
+{
+    for (const int cdcli : {1, 50})
+        db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, VENTIT, JURDIA, MULVEN, PCTIT, "
+                     "STATIT) VALUES (1, ?, 1, ?, 1, 70, ?, 1, 2, 0, 'A')"_s,
+                     {cdcli + 500, cdcli, quando(QDateTime(agora().date().addDays(4), QTime(0, 0)))});
+    db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, VALOR, VENCTO, STATUS, NRCHEQUE) VALUES "
+                 "(1, 1, 1, 40, ?, 'A', '11')"_s,
+                 {quando(agora().addDays(4))});
+    ASSERT_EQ(contexto.ConfigAtual().CODCONS(), 1);
+    const struct
+    {
+        const char *cliente;
+        int titulos, cheques;
+        const char *aVencer;
+    } casos[] = {{"1", 0, 1, "0,00"}, {"50", 1, 0, "70,00"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.cliente);
+        sales::TF_Info_cli d(contexto);
+        modais.expect([&](QWidget *) {
+            d.PageControl1->setCurrentIndex(2);
+            EXPECT_EQ(d.DBGrid2->rowCount(), c.titulos);
+            EXPECT_EQ(d.lbAVencer->text(), QString::fromLatin1(c.aVencer));
+            EXPECT_EQ(d.lbTotal->text(), QString::fromLatin1(c.aVencer));
+            d.PageControl1->setCurrentIndex(3);
+            EXPECT_EQ(d.DBGrid3->rowCount(), c.cheques);
+            d.reject();
+        });
+        EXPECT_TRUE(d.execute(QString::fromLatin1(c.cliente), u"1"_s));
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The graphic reprint prints the order's notes in three lines: characters
+// 1 to 60, 61 to 120, and the 60 from the 122nd (the 121st is left out).
+TEST_P(CustomerInfoScreenTest, TheGraphicReprintPrintsTheNotesInThreeLinesPastThe121st)
+{
+    pedidoDoCliente(101, 2, "32.5");
+    const QString notas = QString(60, u'A') + QString(60, u'B') + u"X"_s + QString(59, u'C') + u"D"_s;
+    db().command(u"UPDATE T_VENDAS SET OBSVEN_V = ? WHERE NRVEN_V = 101"_s, {notas});
+    reimprimirNoModoGrafico();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const report::DisplayPage &pagina = dialogos.visualizado.pages.first();
+    const auto linha = [&pagina](const QString &nome) {
+        const auto achado = std::find_if(pagina.items.begin(), pagina.items.end(),
+                                         [&](const report::DisplayItem &i) { return i.control == nome; });
+        return achado == pagina.items.end() ? u"(none)"_s : achado->text();
+    };
+    EXPECT_EQ(linha(u"qrlbobs1"_s), QString(60, u'A'));
+    EXPECT_EQ(linha(u"qrlbobs2"_s), QString(60, u'B'));
+    EXPECT_EQ(linha(u"qrlbobs3"_s), QString(59, u'C') + u"D"_s);
+}
+
+// The graphic reprint shows the customer's tax id with the company mask
+// past 11 characters and the person's mask otherwise.
+TEST_P(CustomerInfoScreenTest, TheGraphicReprintMasksTheCustomersTaxId)
+{
+    pedidoDoCliente(101, 2, "32.5");
+    const struct
+    {
+        const char *gravado, *impresso;
+    } casos[] = {{"12345678000195", "12.345.678/0001-95"}, {"12345678901", "123.456.789-01"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.gravado);
+        db().command(u"UPDATE T_CLI SET CNPJ_CPFCLI = ? WHERE CDCLI = 50"_s, {QString::fromLatin1(c.gravado)});
+        dialogos.paginas.clear();
+        reimprimirNoModoGrafico();
+        ASSERT_EQ(dialogos.paginas.size(), 1);
+        const QStringList texto = dialogos.visualizado.pages.first().texts();
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(c.impresso))) << texto.join(u'|').toStdString();
     }
 }
 
