@@ -128,8 +128,8 @@ TEST_P(GravacaoTest, DescontoRepartidoSemLinhaAbaixoDeZero)
          {"0,84", "0,00", "1,66"}},
         {"a row worth nothing first", {"0,00", "1,00", "1,00", "1,00"}, "3,00", "1,00", {"0,00", "0,33", "0,33", "0,34"},
          {"0,00", "0,67", "0,67", "0,66"}},
-        {"a discount that fits only over two rows before the last", {"5,00", "0,02", "0,01"}, "5,03", "5,02",
-         {"4,99", "0,02", "0,01"}, {"0,01", "0,00", "0,00"}},
+        {"a rest of two cents over the last two rows of a cent each", {"1,00", "0,01", "0,01"}, "1,02", "1,01",
+         {"0,99", "0,01", "0,01"}, {"0,01", "0,00", "0,00"}},
         {"no discount", {"1,00", "0,00"}, "1,00", "0,00", {"0,00", "0,00"}, {"1,00", "0,00"}},
     };
     for (const auto &c : casos) {
