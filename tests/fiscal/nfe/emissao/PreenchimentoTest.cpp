@@ -323,6 +323,8 @@ TEST_P(PreenchimentoTest, RateioDoDescontoFreteESeguroPorCasos)
          "1,01", "0,00", "0,00", "0,99/0,00/0,00 0,01/0,00/0,00 0,01/0,00/0,00"},
         {"quantities, a product cut to the cent", {{"3", "0.335"}, {"2", "1.50"}}, "0,40", "0,07", "0,03",
          "0,10/0,01/0,00 0,30/0,06/0,03"},
+        {"a discount below the cent, its rest on the last item", {{"1", "3.00"}, {"1", "1.00"}}, "0,425", "0,00", "0,00",
+         "0,31/0,00/0,00 0,12/0,00/0,00"},
         {"nothing to share", {{"1", "1.00"}, {"1", "0.00"}}, "0,00", "0,00", "0,00", "0,00/0,00/0,00 0,00/0,00/0,00"},
     };
     for (const auto &c : casos) {
@@ -352,6 +354,24 @@ TEST_P(PreenchimentoTest, RateioDoDescontoFreteESeguroPorCasos)
         EXPECT_EQ(t.vFrete, r.cab.vlfre);
         EXPECT_EQ(t.vSeg, r.cab.vlseg);
         somasIguaisAosTotais();
+        // As written: the items' texts add up to the total's text.
+        const auto textos = [&xml](const QString &grupo, const QString &campo) {
+            const QString abre = u'<' + campo + u'>', fecha = u"</"_s + campo + u'>';
+            QStringList t;
+            for (qsizetype de = xml.indexOf(u'<' + grupo + u'>'); de >= 0; de = xml.indexOf(u'<' + grupo + u'>', de + 1)) {
+                const QString g = xml.mid(de, xml.indexOf(u"</"_s + grupo + u'>', de) - de);
+                if (const qsizetype k = g.indexOf(abre); k >= 0)
+                    t << g.mid(k + abre.size(), g.indexOf(fecha, k) - k - abre.size());
+            }
+            return t;
+        };
+        for (const QString &campo : {u"vDesc"_s, u"vFrete"_s, u"vSeg"_s}) {
+            Currency dosItens;
+            for (const QString &t : textos(u"prod"_s, campo))
+                dosItens += *Currency::parseInvariant(t);
+            EXPECT_EQ(dosItens.toInvariantString(2).toStdString(), textos(u"ICMSTot"_s, campo).join(u' ').toStdString())
+                << campo.toStdString();
+        }
         EXPECT_EQ(errosDoEsquema(xml), std::string());
     }
 }
