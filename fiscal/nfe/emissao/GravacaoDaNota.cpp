@@ -28,40 +28,16 @@ bool semPedido(const QString &edit1)
     return t.isEmpty() || t == u"0"_s;
 }
 
-// Each row's share of the invoice discount: the header's rate over the row's
-// gross cut to cents. What the cuts leave goes to the last row worth
-// something, and what does not fit under its gross to the rows before it, so
-// the rows add up to the header's VLDES exactly and none counts below zero;
-// a row worth nothing (a cancelled or free item) takes no discount.
+// Each row's share of the invoice discount over its gross cut to cents, as
+// the document sends it; a row worth nothing (a cancelled or free item) takes
+// no discount.
 std::vector<Currency> partesDoDesconto(const std::vector<ItemDaNota> &itens, Currency vldes, Currency vlpro)
 {
-    std::vector<Currency> partes(itens.size());
-    if (vldes <= Currency() || vlpro <= Currency() || itens.empty())
-        return partes;
-    std::vector<Currency> brutos(itens.size());
-    Currency soma;
-    for (std::size_t i = 0; i < itens.size(); ++i) {
-        brutos[i] = (Decimal::fromCurrency(itens[i].qtde) * itens[i].preco).toCurrency().truncated(2);
-        if (brutos[i] <= Currency())
-            continue;
-        partes[i] = std::min((brutos[i] * vldes / vlpro).truncated(2), vldes - soma);
-        soma += partes[i];
-    }
-    Currency resto = vldes - soma;
-    std::size_t ultima = itens.size();
-    for (std::size_t i = itens.size(); i-- > 0 && resto > Currency();) {
-        if (brutos[i] <= Currency())
-            continue;
-        if (ultima == itens.size())
-            ultima = i;
-        const Currency cabe = std::min(resto, std::max(brutos[i] - partes[i], Currency()));
-        partes[i] += cabe;
-        resto -= cabe;
-    }
-    // A discount above the rows' worth: the excess stays on the last row.
-    if (resto > Currency() && ultima < itens.size())
-        partes[ultima] += resto;
-    return partes;
+    std::vector<Currency> brutos;
+    brutos.reserve(itens.size());
+    for (const ItemDaNota &it : itens)
+        brutos.push_back((Decimal::fromCurrency(it.qtde) * it.preco).toCurrency().truncated(2));
+    return RegrasDaNota::PartesDoDesconto(brutos, vldes, vlpro);
 }
 
 void gravar(Session &s, RegrasDaNota &r, const DeclaracoesDaNota &declaracoes, const PedidoDeGravacao &p,

@@ -488,20 +488,23 @@ private:
         for (const ItemDaNota &it : regras.itens)
             if (it.deitem.trimmed() != kCancelado)
                 escritos.push_back(&it);
+        std::vector<Currency> produtos;
         Currency baseDosRateios;
-        for (const ItemDaNota *it : escritos)
-            baseDosRateios += RegrasDaNota::CalcularTotalDoItem(QString(), it->preco, it->qtde);
+        for (const ItemDaNota *it : escritos) {
+            produtos.push_back(RegrasDaNota::CalcularTotalDoItem(QString(), it->preco, it->qtde));
+            baseDosRateios += produtos.back();
+        }
         const CabecalhoDaNota &cab = regras.cab;
-        Rateio desconto(cab.vldes, baseDosRateios), frete(cab.vlfre, baseDosRateios), seguro(cab.vlseg, baseDosRateios);
+        // The discount as the invoice rows store it: none above its item's
+        // product.
+        const std::vector<Currency> descontos = RegrasDaNota::PartesDoDesconto(produtos, cab.vldes, baseDosRateios);
+        Rateio frete(cab.vlfre, baseDosRateios), seguro(cab.vlseg, baseDosRateios);
         const Currency outras = escritos.empty() ? Currency() : TruncaCentavos(cab.vldesp / qint64(escritos.size()));
         Currency outrasDadas;
-        // The shares' rest goes to the last item worth something: one worth
-        // nothing after it would take a discount above its value.
+        // The freight's and insurance's rest goes to the last item worth
+        // something, not to a free one after it.
         int ultimoComValor = int(escritos.size());
-        while (ultimoComValor > 1
-               && RegrasDaNota::CalcularTotalDoItem(QString(), escritos[std::size_t(ultimoComValor) - 1]->preco,
-                                                    escritos[std::size_t(ultimoComValor) - 1]->qtde)
-                      <= Currency())
+        while (ultimoComValor > 1 && produtos[std::size_t(ultimoComValor) - 1] <= Currency())
             --ultimoComValor;
         int n = 0;
         for (const ItemDaNota *p : escritos) {
@@ -528,7 +531,7 @@ private:
             pr.vProd = RegrasDaNota::CalcularTotalDoItem(QString(), it.preco, it.qtde);
             if (!simples)
                 det.vItem = pr.vProd;
-            pr.vDesc = desconto.parte(pr.vProd, n == ultimoComValor);
+            pr.vDesc = descontos[std::size_t(n) - 1];
             pr.vFrete = frete.parte(pr.vProd, n == ultimoComValor);
             pr.vSeg = seguro.parte(pr.vProd, n == ultimoComValor);
             pr.vOutro = ultimo ? cab.vldesp - outrasDadas : outras;

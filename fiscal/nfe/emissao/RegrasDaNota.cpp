@@ -6,6 +6,8 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::nfe {
@@ -38,6 +40,36 @@ Currency RegrasDaNota::CalcularTotalDoItem(const QString &cfop, Decimal preco, C
     // operation cuts the item total to the cent.
     const Currency v = cur(dec(qtde) * preco);
     return cfop.trimmed().startsWith(u'3') ? Arredonda2Casas(v) : TruncaCentavos(v);
+}
+
+std::vector<Currency> RegrasDaNota::PartesDoDesconto(const std::vector<Currency> &valores, Currency desconto,
+                                                    Currency base)
+{
+    std::vector<Currency> partes(valores.size());
+    if (desconto <= Currency() || base <= Currency() || valores.empty())
+        return partes;
+    Currency soma;
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+        if (valores[i] <= Currency())
+            continue;
+        partes[i] = std::min((valores[i] * desconto / base).truncated(2), desconto - soma);
+        soma += partes[i];
+    }
+    Currency resto = desconto - soma;
+    std::size_t ultima = valores.size();
+    for (std::size_t i = valores.size(); i-- > 0 && resto > Currency();) {
+        if (valores[i] <= Currency())
+            continue;
+        if (ultima == valores.size())
+            ultima = i;
+        const Currency cabe = std::min(resto, std::max(valores[i] - partes[i], Currency()));
+        partes[i] += cabe;
+        resto -= cabe;
+    }
+    // A discount above the rows' worth: the excess stays on the last row.
+    if (resto > Currency() && ultima < valores.size())
+        partes[ultima] += resto;
+    return partes;
 }
 
 Currency RegrasDaNota::BaseReduzida(Currency rest, Currency picms, Currency base)

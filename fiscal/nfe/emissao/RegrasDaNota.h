@@ -116,6 +116,13 @@ public:
     // Item arithmetic.
     static Currency CalcularTotalDoItem(const QString &cfop, Decimal preco, Currency qtde);
     static Currency BaseReduzida(Currency rest, Currency picms, Currency base);
+    // A discount shared over rows of the given worths: each the discount ×
+    // its worth / `base` cut to cents; what the cuts leave goes to the last
+    // row worth something, what does not fit under its worth to the rows
+    // before it, so the shares add up to the discount and none is above its
+    // row's worth. A row worth nothing takes nothing.
+    static std::vector<Currency> PartesDoDesconto(const std::vector<Currency> &valores, Currency desconto,
+                                                  Currency base);
     void AtualizarTotalDoItem(ItemDaNota &it) const;
     void DefinirBasesDoItem(ItemDaNota &it, Currency x) const;
     void DefinirBaseEICMSDoItem(ItemDaNota &it, Currency x) const;

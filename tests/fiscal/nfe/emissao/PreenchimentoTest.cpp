@@ -196,6 +196,27 @@ protected:
         return d.XMLAssinado();
     }
 
+    // What xmllint says of the document against the published schema; empty
+    // when it passes.
+    static std::string errosDoEsquema(const QString &xml)
+    {
+        QTemporaryDir pasta;
+        if (!pasta.isValid())
+            return "no temporary folder";
+        QFile f(pasta.filePath(u"nfe.xml"_s));
+        if (!f.open(QIODevice::WriteOnly))
+            return "the document could not be written";
+        f.write(xml.toUtf8());
+        f.close();
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(u"xmllint"_s, {u"--noout"_s, u"--schema"_s, QStringLiteral(VX_NFE_SCHEMAS) + u"/nfe_v4.00.xsd"_s,
+                               f.fileName()});
+        if (!p.waitForFinished(30000))
+            return "xmllint did not end";
+        return p.exitCode() == 0 ? std::string() : p.readAll().toStdString();
+    }
+
     // Every total is the sum of what its items carry.
     void somasIguaisAosTotais() const
     {
@@ -270,6 +291,89 @@ TEST_P(PreenchimentoTest, ItemSemValorNoFimNaoLevaORestoDoRateio)
     }
     EXPECT_EQ(lido.join(u' ').toStdString(), "0,33/0,03/0,06 0,33/0,03/0,06 0,34/0,04/0,08 0,00/0,00/0,00");
     somasIguaisAosTotais();
+}
+
+// The header's discount, freight and insurance shared over the items as
+// tables of cases: each share cut to cents in proportion to the item's
+// product, the rest to the last item worth something; a discount's rest
+// that does not fit under that item's product goes to the items before it,
+// as the invoice rows store it, so no item is sent with a discount above its
+// value. Items worth nothing, first, between or last, take nothing; every
+// share adds up to the header's value and the document passes the schema.
+TEST_P(PreenchimentoTest, RateioDoDescontoFreteESeguroPorCasos)
+{
+    const struct
+    {
+        const char *caso;
+        QList<QPair<const char *, const char *>> itens; // quantity, price
+        const char *vldes, *vlfre, *vlseg;
+        const char *partes; // discount/freight/insurance of each item
+    } casos[] = {
+        {"three equal items", {{"1", "10.00"}, {"1", "10.00"}, {"1", "10.00"}}, "1,00", "0,10", "0,20",
+         "0,33/0,03/0,06 0,33/0,03/0,06 0,34/0,04/0,08"},
+        {"an item worth nothing first", {{"1", "0.00"}, {"1", "1.00"}, {"1", "1.00"}, {"1", "1.00"}}, "1,00", "0,10",
+         "0,20", "0,00/0,00/0,00 0,33/0,03/0,06 0,33/0,03/0,06 0,34/0,04/0,08"},
+        {"an item worth nothing between", {{"1", "1.00"}, {"1", "0.00"}, {"1", "2.00"}}, "0,50", "0,05", "0,00",
+         "0,16/0,01/0,00 0,00/0,00/0,00 0,34/0,04/0,00"},
+        {"two items worth nothing last", {{"1", "2.00"}, {"1", "4.00"}, {"1", "0.00"}, {"1", "0.00"}}, "0,10", "0,00",
+         "0,07", "0,03/0,00/0,02 0,07/0,00/0,05 0,00/0,00/0,00 0,00/0,00/0,00"},
+        {"a last item worth less than the discount's rest", {{"1", "1.00"}, {"1", "1.00"}, {"1", "1.00"}, {"1", "0.01"}},
+         "0,99", "0,10", "0,00", "0,32/0,03/0,00 0,32/0,03/0,00 0,34/0,03/0,00 0,01/0,01/0,00"},
+        {"a rest of two cents over the last two items of a cent each", {{"1", "1.00"}, {"1", "0.01"}, {"1", "0.01"}},
+         "1,01", "0,00", "0,00", "0,99/0,00/0,00 0,01/0,00/0,00 0,01/0,00/0,00"},
+        {"quantities, a product cut to the cent", {{"3", "0.335"}, {"2", "1.50"}}, "0,40", "0,07", "0,03",
+         "0,10/0,01/0,00 0,30/0,06/0,03"},
+        {"a discount below the cent, its rest on the last item", {{"1", "3.00"}, {"1", "1.00"}}, "0,425", "0,00", "0,00",
+         "0,31/0,00/0,00 0,12/0,00/0,00"},
+        {"nothing to share", {{"1", "1.00"}, {"1", "0.00"}}, "0,00", "0,00", "0,00", "0,00/0,00/0,00 0,00/0,00/0,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::vector<nfe::ItemDaNota> itens;
+        for (const auto &[qtde, preco] : c.itens)
+            itens.push_back(item(qtde, preco));
+        auto &r = regras();
+        r.itens = itens;
+        r.cab.vlpro = Currency();
+        for (const auto &it : r.itens)
+            r.cab.vlpro += it.totpro;
+        r.cab.vldes = money(c.vldes);
+        r.cab.vlfre = money(c.vlfre);
+        r.cab.vlseg = money(c.vlseg);
+        const QString xml = preencher();
+        ASSERT_EQ(nfe->Det.Count(), int(itens.size()));
+        QStringList lido;
+        for (int i = 0; i < nfe->Det.Count(); ++i) {
+            const auto &p = nfe->Det[i].Prod;
+            lido << p.vDesc.toString() + u'/' + p.vFrete.toString() + u'/' + p.vSeg.toString();
+            EXPECT_LE(p.vDesc, p.vProd) << "item " << i + 1;
+        }
+        EXPECT_EQ(lido.join(u' ').toStdString(), c.partes);
+        const auto &t = nfe->Total.ICMSTot;
+        EXPECT_EQ(t.vDesc, r.cab.vldes);
+        EXPECT_EQ(t.vFrete, r.cab.vlfre);
+        EXPECT_EQ(t.vSeg, r.cab.vlseg);
+        somasIguaisAosTotais();
+        // As written: the items' texts add up to the total's text.
+        const auto textos = [&xml](const QString &grupo, const QString &campo) {
+            const QString abre = u'<' + campo + u'>', fecha = u"</"_s + campo + u'>';
+            QStringList t;
+            for (qsizetype de = xml.indexOf(u'<' + grupo + u'>'); de >= 0; de = xml.indexOf(u'<' + grupo + u'>', de + 1)) {
+                const QString g = xml.mid(de, xml.indexOf(u"</"_s + grupo + u'>', de) - de);
+                if (const qsizetype k = g.indexOf(abre); k >= 0)
+                    t << g.mid(k + abre.size(), g.indexOf(fecha, k) - k - abre.size());
+            }
+            return t;
+        };
+        for (const QString &campo : {u"vDesc"_s, u"vFrete"_s, u"vSeg"_s}) {
+            Currency dosItens;
+            for (const QString &t : textos(u"prod"_s, campo))
+                dosItens += *Currency::parseInvariant(t);
+            EXPECT_EQ(dosItens.toInvariantString(2).toStdString(), textos(u"ICMSTot"_s, campo).join(u' ').toStdString())
+                << campo.toStdString();
+        }
+        EXPECT_EQ(errosDoEsquema(xml), std::string());
+    }
 }
 
 // The ICMS the screen shows is the one recorded and the one sent: each
