@@ -1,0 +1,159 @@
+// The order screen's keys that act from every control of the header and the
+// entry row, pressed on each control in turn by real key events on the
+// offscreen platform: F11 to the customer code, F5 to the proposal number,
+// F10 to the payment forms (the first selected, its list dropped down) and
+// F2 to the customer search. Both engines.
+
+#include "tests/sales/orders/OrderScreenFixture.h"
+
+#include "sales/forms/TForm_Vendas.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class ScreenWideKeysTest : public OrderScreenFixture
+{
+protected:
+    // Puts the keyboard on `controle` as a user would reach it. Leaving the
+    // payment form drops the types' list down: closed, the control is
+    // reached again.
+    void focar(sales::TForm_Vendas &t, QWidget *controle)
+    {
+        for (int vez = 0; vez < 2; ++vez) {
+            t.cbfpg->hidePopup();
+            t.cbtipo->hidePopup();
+            QApplication::setActiveWindow(&t);
+            if (controle == t.DBEdit187 || controle == t.Edit2 || qobject_cast<QRadioButton *>(controle))
+                // Entered by a click only.
+                QTest::mouseClick(controle, Qt::LeftButton);
+            else
+                controle->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+        }
+    }
+};
+
+TEST_P(ScreenWideKeysTest, F11F10F5AndF2FromEveryControlOfTheHeaderAndTheEntryRow)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, DISP_BLOQ, DISPVEN) VALUES (3, 'CHEQUE 60', 'N', 'N')"_s);
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_GE(t.cbfpg->count(), 2);
+    const QList<QWidget *> controles{t.DBEdit180,    t.DBEdit3, t.cbfpg,     t.cbtipo, t.RadioButton1,
+                                     t.RadioButton2, t.DBEdit1, t.DBEdit187, t.Edit2};
+    // F11 from the customer's name and the proposal number too.
+    for (QWidget *c : QList<QWidget *>{t.nomecli, t.prop} + controles) {
+        focar(t, c);
+        ASSERT_EQ(focado(), c->objectName()) << "the control could not be reached";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+        EXPECT_EQ(focado(), u"DBEdit180"_s) << "F11 on " << c->objectName().toStdString();
+    }
+    for (QWidget *c : controles) {
+        const std::string nome = c->objectName().toStdString();
+        SCOPED_TRACE(nome);
+
+        focar(t, c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_EQ(focado(), u"prop"_s) << "F5 on " << nome;
+
+        // Another form chosen, so that F10 is seen to pick the first.
+        t.cbfpg->setCurrentIndex(t.cbfpg->count() - 1);
+        focar(t, c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        EXPECT_TRUE(t.cbfpg->view()->isVisible()) << "F10 on " << nome << ": the forms' list dropped down";
+        EXPECT_EQ(t.cbfpg->currentIndex(), 0) << "F10 on " << nome;
+        t.cbfpg->hidePopup();
+        EXPECT_EQ(focado(), u"cbfpg"_s) << "F10 on " << nome;
+
+        dialogos.consultas.clear();
+        dialogos.resposta = u"51"_s;
+        focar(t, c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_EQ(dialogos.consultas, QStringList{u"t_cli"_s}) << "F2 on " << nome << " searches the customer";
+        EXPECT_EQ(t.DBEdit180->text(), u"51"_s) << "F2 on " << nome;
+        EXPECT_EQ(focado(), u"DBEdit180"_s) << "F2 on " << nome;
+        // Back to the consumer for the next control.
+        t.DBEdit180->setText(u"00001"_s);
+        caixas.clear();
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u" | ").toStdString();
+}
+
+// Enter on the customer code, the payment form, the customer's order number
+// and the price ends a proposal's import and forgets a pick in the forms'
+// list, each moving on as the header's Enter goes; Enter on the name only
+// moves on. The order number goes on to the price table where the user may
+// sell on another table, past it where the table is closed to them.
+TEST_P(ScreenWideKeysTest, EnterOnTheHeaderAndThePriceEndsTheImportAndMovesOn)
+{
+    for (const bool outraTabela : {false, true}) {
+        SCOPED_TRACE(outraTabela ? "with the right to sell on another table" : "without it");
+        QStringList direitos{u"PedidodeVendasAlterarPreos1"_s};
+        if (outraTabela)
+            direitos << u"Vendercomoutratabeladepreo1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+        sales::TForm_Vendas &t = abrir();
+        ASSERT_EQ(t.NomeTab->isEnabled(), outraTabela);
+        struct Caso
+        {
+            const char *regra;
+            QWidget *controle;
+            QString foco;
+            bool terminaAImportacao;
+        };
+        for (const Caso &c : {
+                 Caso{"the customer code goes to the name", t.DBEdit180, u"nomecli"_s, true},
+                 Caso{"the name of a customer paying in cash goes to the description", t.nomecli, u"DBEdit187"_s,
+                      false},
+                 Caso{"the payment form goes on into the types", t.cbfpg, u"cbtipo"_s, true},
+                 Caso{"the order number goes to the price table, or past it to the proposal", t.DBEdit3,
+                      outraTabela ? u"NomeTab"_s : u"prop"_s, true},
+             }) {
+            focar(t, c.controle);
+            ASSERT_EQ(focado(), c.controle->objectName()) << c.regra;
+            t.importando = true;
+            t.cbfpgTag = 1;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(focado(), c.foco) << c.regra;
+            EXPECT_EQ(t.importando, !c.terminaAImportacao) << c.regra;
+            EXPECT_EQ(t.cbfpgTag, c.terminaAImportacao ? 0 : 1) << c.regra;
+        }
+        tela.reset();
+    }
+    // The price of a row being typed (the order left above comes back from
+    // its work files, empty).
+    {
+        sales::TForm_Vendas &t = abrir();
+        ASSERT_EQ(t.Pedido().quantidade(), 0);
+        t.importando = false;
+        t.cbfpgTag = 0;
+        focar(t, t.DBEdit1);
+        digitar(u"14"_s);
+        digitar(u"2"_s);
+        ASSERT_EQ(focado(), u"DBEdit191"_s) << caixas.texts().join(u" | ").toStdString();
+        t.importando = true;
+        t.cbfpgTag = 1;
+        QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+        EXPECT_EQ(focado(), u"DBEdit1"_s) << "the price posts the row and goes back to the code";
+        EXPECT_EQ(t.Pedido().quantidade(), 1);
+        EXPECT_FALSE(t.importando) << "the price";
+        EXPECT_EQ(t.cbfpgTag, 0) << "the price";
+        EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u" | ").toStdString();
+        tela.reset();
+    }
+}
+
+VX_DB_TEST_SUITE(ScreenWideKeysTest);
+
+} // namespace
+} // namespace vx::test
