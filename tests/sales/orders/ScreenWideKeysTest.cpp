@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -148,6 +149,45 @@ TEST_P(ScreenWideKeysTest, EnterOnTheHeaderAndThePriceEndsTheImportAndMovesOn)
         EXPECT_EQ(t.Pedido().quantidade(), 1);
         EXPECT_FALSE(t.importando) << "the price";
         EXPECT_EQ(t.cbfpgTag, 0) << "the price";
+        EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u" | ").toStdString();
+        tela.reset();
+    }
+}
+
+// The discount percentage and value: F2 searches the customer, F3 goes to the
+// item code, F4 to the discount value, F12 to the ICMS percentage of the
+// tax panel where the company works with representatives, and nowhere
+// where it does not.
+TEST_P(ScreenWideKeysTest, TheKeysOfTheDiscountFields)
+{
+    for (const bool representante : {false, true}) {
+        SCOPED_TRACE(representante ? "with the tax panel" : "without it");
+        contexto.sessao.RepreSN = representante;
+        sales::TForm_Vendas &t = abrir();
+        ASSERT_EQ(t.Panel16->isVisible(), representante);
+        for (QLineEdit *campo : {t.DBEdit5, t.DBEdit185}) {
+            const std::string nome = campo->objectName().toStdString();
+            struct Caso
+            {
+                Qt::Key tecla;
+                QString foco;
+            };
+            for (const Caso &c : {Caso{Qt::Key_F3, u"DBEdit1"_s}, Caso{Qt::Key_F4, u"DBEdit185"_s},
+                                  Caso{Qt::Key_F12, representante ? u"EdtPercICMS"_s : campo->objectName()}}) {
+                focar(t, campo);
+                ASSERT_EQ(focado(), campo->objectName());
+                QTest::keyClick(campo, c.tecla);
+                EXPECT_EQ(focado(), c.foco) << QKeySequence(c.tecla).toString().toStdString() << " on " << nome;
+            }
+            dialogos.consultas.clear();
+            dialogos.resposta = u"51"_s;
+            focar(t, campo);
+            QTest::keyClick(campo, Qt::Key_F2);
+            EXPECT_EQ(dialogos.consultas, QStringList{u"t_cli"_s}) << "F2 on " << nome << " searches the customer";
+            EXPECT_EQ(t.DBEdit180->text(), u"51"_s) << "F2 on " << nome;
+            EXPECT_EQ(focado(), u"DBEdit180"_s) << "F2 on " << nome;
+            t.DBEdit180->setText(u"00001"_s);
+        }
         EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u" | ").toStdString();
         tela.reset();
     }
