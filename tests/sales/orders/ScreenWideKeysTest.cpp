@@ -6,6 +6,9 @@
 
 #include "tests/sales/orders/OrderScreenFixture.h"
 
+#include "core/util/PasswordHash.h"
+#include "sales/forms/FinalizacaoNaTela.h"
+#include "sales/forms/TF_SepaMnt.h"
 #include "sales/forms/TForm_Vendas.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -191,6 +195,82 @@ TEST_P(ScreenWideKeysTest, TheKeysOfTheDiscountFields)
         EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u" | ").toStdString();
         tela.reset();
     }
+}
+
+// An order typed by the keys alone, from the description the screen opens
+// at: F11 to the customer, its code and Enter, Enter on the name to the
+// description, F3 to the item code, two rows, F4 to the discount, 10 % and
+// Enter to "Finalizar", Enter there. The order is recorded for the customer
+// with its discount, and the next order starts at the consumer, in cash,
+// with both discounts at 0,00 and the focus on the description.
+TEST_P(ScreenWideKeysTest, AnOrderTypedByTheKeysAloneIsRecordedAndTheNextStartsAtTheConsumer)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN, SENHA, TPCOMVEN, PCOMVEN, NAOSOMAFAT, ATIVOSN) "
+                 "VALUES (3, 1, 'JOANA', ?, 'V', 5, 'N', 'S')"_s,
+                 {PasswordHash::hash(u"1234"_s)});
+    contexto.sessao.dataDeTrabalho = QDate(2024, 3, 25);
+    sales::TForm_Vendas &t = abrir();
+    t.DefinirFinalizacao(std::make_shared<sales::FinalizacaoNaTela>());
+    ASSERT_EQ(focado(), u"DBEdit187"_s);
+    const auto tecla = [&](Qt::Key k) {
+        QApplication::setActiveWindow(&t);
+        QTest::keyClick(QApplication::focusWidget(), k);
+    };
+    tecla(Qt::Key_F11);
+    ASSERT_EQ(focado(), u"DBEdit180"_s);
+    digitar(u"50"_s);
+    ASSERT_EQ(focado(), u"nomecli"_s) << caixas.texts().join(u" | ").toStdString();
+    EXPECT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(focado(), u"DBEdit187"_s) << "a customer paying in cash goes on to the description";
+    tecla(Qt::Key_F3);
+    ASSERT_EQ(focado(), u"DBEdit1"_s);
+    for (const QString &campo : {u"12"_s, u"3"_s, u"9,8"_s, u"14"_s, u"2"_s, u"7"_s})
+        digitar(campo);
+    ASSERT_EQ(t.Pedido().quantidade(), 2) << caixas.texts().join(u" | ").toStdString();
+    EXPECT_EQ(t.dbedit183->text(), u"43,40"_s);
+    tecla(Qt::Key_F4);
+    ASSERT_EQ(focado(), u"DBEdit185"_s);
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(focado(), u"DBEdit5"_s);
+    digitar(u"10"_s);
+    ASSERT_EQ(focado(), u"bt_Concluir"_s);
+    EXPECT_EQ(t.DBEdit185->text(), u"4,34"_s);
+    EXPECT_EQ(t.DBText2->text(), u"39,06"_s);
+
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+        ASSERT_NE(d, nullptr) << "the confirmation dialog";
+        d->DBEdit1->clear();
+        QTest::keyClicks(d->DBEdit1, u"3"_s);
+        QTest::keyClicks(d->senha, u"1234"_s);
+        d->BitBtn1->click();
+    });
+    caixas.clear();
+    caixas.answer(u"Não"_s); // "Deseja imprimir o pedido?"
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 1) << caixas.texts().join(u" | ").toStdString();
+    QSqlQuery q = db().exec(u"SELECT CDCLI_V, TOTPRO_V, PDESC_V, VDESC_V, TOTVEN_V FROM T_VENDAS"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 50);
+    EXPECT_EQ(Currency::fromVariant(q.value(1)), *Currency::parse(u"43,40"_s));
+    EXPECT_EQ(Currency::fromVariant(q.value(2)), *Currency::parse(u"10"_s));
+    EXPECT_EQ(Currency::fromVariant(q.value(3)), *Currency::parse(u"4,34"_s));
+    EXPECT_EQ(Currency::fromVariant(q.value(4)), *Currency::parse(u"39,06"_s));
+    q.finish();
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITSVEN"_s).toInt(), 2);
+
+    QApplication::setActiveWindow(&t);
+    EXPECT_TRUE(t.Pedido().vazio());
+    EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 1);
+    EXPECT_EQ(t.DBEdit180->text(), u"00001"_s);
+    EXPECT_EQ(t.nomecli->text(), u"CONSUMIDOR"_s);
+    EXPECT_EQ(t.cbfpg->currentText(), u"001 - A VISTA"_s);
+    EXPECT_EQ(t.DBEdit5->text(), u"0,00"_s);
+    EXPECT_EQ(t.DBEdit185->text(), u"0,00"_s);
+    EXPECT_EQ(t.DBText2->text(), u"0,00"_s);
+    EXPECT_EQ(focado(), u"DBEdit187"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u" | ").toStdString();
 }
 
 VX_DB_TEST_SUITE(ScreenWideKeysTest);
