@@ -490,6 +490,10 @@ private:
     // deactivation, a record to correct) with the code still in the field:
     // a click away runs the load again, as Enter does.
     bool m_clienteRecusado = false;
+    // The customer code is being left by a click or a key that moves the
+    // focus: its load leaves the focus where it went.
+    bool m_codigoDoClienteDeixado = false;
+    void deixarOCodigoDoCliente();
     // A field is being left by a click: its exit leaves the focus where the
     // click put it, unless it refuses what was typed.
     bool m_saidaPeloClique = false;

@@ -47,6 +47,28 @@ protected:
             QCoreApplication::processEvents();
         }
     }
+    // JOANA (3), password 1234, who confirms the orders recorded.
+    void cadastrarVendedora()
+    {
+        db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN, SENHA, TPCOMVEN, PCOMVEN, NAOSOMAFAT, ATIVOSN) "
+                     "VALUES (3, 1, 'JOANA', ?, 'V', 5, 'N', 'S')"_s,
+                     {PasswordHash::hash(u"1234"_s)});
+        contexto.sessao.dataDeTrabalho = QDate(2024, 3, 25);
+    }
+    // The next conclusion confirmed by JOANA, its printout declined.
+    void confirmarSemImprimir()
+    {
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            d->DBEdit1->clear();
+            QTest::keyClicks(d->DBEdit1, u"3"_s);
+            QTest::keyClicks(d->senha, u"1234"_s);
+            d->BitBtn1->click();
+        });
+        caixas.clear();
+        caixas.answer(u"Não"_s); // "Deseja imprimir o pedido?"
+    }
 };
 
 TEST_P(ScreenWideKeysTest, F11F10F5AndF2FromEveryControlOfTheHeaderAndTheEntryRow)
@@ -205,10 +227,7 @@ TEST_P(ScreenWideKeysTest, TheKeysOfTheDiscountFields)
 // with both discounts at 0,00 and the focus on the description.
 TEST_P(ScreenWideKeysTest, AnOrderTypedByTheKeysAloneIsRecordedAndTheNextStartsAtTheConsumer)
 {
-    db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN, SENHA, TPCOMVEN, PCOMVEN, NAOSOMAFAT, ATIVOSN) "
-                 "VALUES (3, 1, 'JOANA', ?, 'V', 5, 'N', 'S')"_s,
-                 {PasswordHash::hash(u"1234"_s)});
-    contexto.sessao.dataDeTrabalho = QDate(2024, 3, 25);
+    cadastrarVendedora();
     sales::TForm_Vendas &t = abrir();
     t.DefinirFinalizacao(std::make_shared<sales::FinalizacaoNaTela>());
     ASSERT_EQ(focado(), u"DBEdit187"_s);
@@ -238,16 +257,7 @@ TEST_P(ScreenWideKeysTest, AnOrderTypedByTheKeysAloneIsRecordedAndTheNextStartsA
     EXPECT_EQ(t.DBEdit185->text(), u"4,34"_s);
     EXPECT_EQ(t.DBText2->text(), u"39,06"_s);
 
-    modais.expect([](QWidget *w) {
-        auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
-        ASSERT_NE(d, nullptr) << "the confirmation dialog";
-        d->DBEdit1->clear();
-        QTest::keyClicks(d->DBEdit1, u"3"_s);
-        QTest::keyClicks(d->senha, u"1234"_s);
-        d->BitBtn1->click();
-    });
-    caixas.clear();
-    caixas.answer(u"Não"_s); // "Deseja imprimir o pedido?"
+    confirmarSemImprimir();
     tecla(Qt::Key_Return);
     ASSERT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 1) << caixas.texts().join(u" | ").toStdString();
     QSqlQuery q = db().exec(u"SELECT CDCLI_V, TOTPRO_V, PDESC_V, VDESC_V, TOTVEN_V FROM T_VENDAS"_s);
@@ -271,6 +281,115 @@ TEST_P(ScreenWideKeysTest, AnOrderTypedByTheKeysAloneIsRecordedAndTheNextStartsA
     EXPECT_EQ(t.DBText2->text(), u"0,00"_s);
     EXPECT_EQ(focado(), u"DBEdit187"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u" | ").toStdString();
+}
+
+// A customer code typed and left by a key of the screen that moves the focus
+// (F3, F4, F5, F10, Shift+Tab) or by a click is loaded as by Enter: the order
+// never keeps the customer before it under the code shown, and the focus
+// goes where the key or the click sent it. A customer the load refuses is
+// refused again so, its message shown and the focus given back.
+TEST_P(ScreenWideKeysTest, ACustomerCodeLeftByAKeyThatMovesTheFocusIsLoadedAsByEnter)
+{
+    const QString desativado = u"Cliente desativado, consulte o setor responsável pelo cadastro de clientes!"_s;
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI, CONFMAIL, ATIVOCLI) VALUES (52, 1, "
+                 "'MERCADO INATIVO', '33335555', 1000, 3, 'N')"_s);
+    struct Caso
+    {
+        const char *regra;
+        QKeyCombination tecla; // none: a click on the item code
+        QString foco;
+    };
+    for (const Caso &c : {
+             Caso{"F3", QKeyCombination(Qt::Key_F3), u"DBEdit1"_s},
+             Caso{"F4", QKeyCombination(Qt::Key_F4), u"DBEdit185"_s},
+             Caso{"F5", QKeyCombination(Qt::Key_F5), u"prop"_s},
+             Caso{"F10", QKeyCombination(Qt::Key_F10), u"cbfpg"_s},
+             Caso{"Shift+Tab", QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab), QString()},
+             Caso{"a click on the item code", QKeyCombination(), u"DBEdit1"_s},
+         }) {
+        SCOPED_TRACE(c.regra);
+        sales::TForm_Vendas &t = abrir();
+        const auto sair = [&] {
+            QApplication::setActiveWindow(&t);
+            if (c.tecla.key() == Qt::Key_unknown)
+                QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+            else
+                QTest::keyClick(t.DBEdit180, c.tecla.key(), c.tecla.keyboardModifiers());
+            QCoreApplication::processEvents();
+            t.cbfpg->hidePopup();
+            t.cbtipo->hidePopup();
+        };
+        t.DBEdit180->setFocus();
+        digitar(u"50"_s);
+        ASSERT_EQ(t.Pedido().cabecalho().cdcli_v, 50);
+
+        // Another code typed over it, and the field left by the key.
+        focar(t, t.DBEdit180);
+        t.DBEdit180->selectAll();
+        QTest::keyClicks(t.DBEdit180, u"51"_s);
+        caixas.clear();
+        sair();
+        EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 51) << caixas.texts().join(u" | ").toStdString();
+        EXPECT_EQ(t.nomecli->text(), u"MERCADO DOIS"_s);
+        EXPECT_EQ(t.DBEdit180->text(), u"00051"_s);
+        if (!c.foco.isEmpty())
+            EXPECT_EQ(focado(), c.foco) << "the focus where it was sent";
+        else
+            EXPECT_NE(focado(), u"DBEdit180"_s);
+
+        // A deactivated customer is refused by Enter, and again by the key.
+        focar(t, t.DBEdit180);
+        digitar(u"52"_s);
+        ASSERT_EQ(caixas.texts().count(desativado), 1) << caixas.texts().join(u" | ").toStdString();
+        QApplication::setActiveWindow(&t);
+        ASSERT_EQ(focado(), u"DBEdit180"_s);
+        caixas.clear();
+        sair();
+        EXPECT_EQ(caixas.texts().count(desativado), 1) << caixas.texts().join(u" | ").toStdString();
+        QApplication::setActiveWindow(&t);
+        EXPECT_EQ(focado(), u"DBEdit180"_s) << "the focus given back";
+        EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u" | ").toStdString();
+        tela.reset();
+    }
+}
+
+// A customer the load refused (deactivated) is not recorded by a click on
+// "Finalizar": the click runs the load again, its message is shown, the
+// focus goes back to the code and no order is recorded. Once the record is
+// put right, the same click loads it and records the order for it.
+TEST_P(ScreenWideKeysTest, ARefusedCustomerIsNotRecordedByAClickOnFinalizar)
+{
+    const QString desativado = u"Cliente desativado, consulte o setor responsável pelo cadastro de clientes!"_s;
+    cadastrarVendedora();
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI, CONFMAIL, ATIVOCLI) VALUES (52, 1, "
+                 "'MERCADO INATIVO', '33335555', 1000, 3, 'N')"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.DefinirFinalizacao(std::make_shared<sales::FinalizacaoNaTela>());
+    focar(t, t.DBEdit1);
+    for (const QString &campo : {u"14"_s, u"2"_s, u"7"_s})
+        digitar(campo);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    focar(t, t.DBEdit180);
+    digitar(u"52"_s);
+    ASSERT_EQ(caixas.texts().count(desativado), 1) << caixas.texts().join(u" | ").toStdString();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(focado(), u"DBEdit180"_s);
+
+    caixas.clear();
+    QTest::mouseClick(t.bt_Concluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{desativado}) << "the load refuses again, and nothing else is asked";
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0) << "no order for a refused customer";
+    EXPECT_EQ(t.Pedido().quantidade(), 1) << "the order stays on the screen";
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u" | ").toStdString();
+
+    db().command(u"UPDATE T_CLI SET ATIVOCLI = 'S' WHERE CDCLI = 52"_s);
+    confirmarSemImprimir();
+    QTest::mouseClick(t.bt_Concluir, Qt::LeftButton);
+    ASSERT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 1) << caixas.texts().join(u" | ").toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT CDCLI_V FROM T_VENDAS"_s).toInt(), 52);
+    EXPECT_EQ(caixas.texts().count(desativado), 0) << caixas.texts().join(u" | ").toStdString();
 }
 
 VX_DB_TEST_SUITE(ScreenWideKeysTest);
