@@ -604,10 +604,16 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
     }
     // A payment form or type left by a click elsewhere is chosen as by its
     // keys; the type keeps the focus where the click put it, the form only
-    // when an entry was picked in its list.
-    if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason) {
-        if (o == cbfpg)
+    // when an entry was picked in its list. Left by a key of the screen that
+    // moves the focus (F3, F11...) or by Shift+Tab, each field is taken as
+    // left by a click, the focus going where the key sent it.
+    const bool peloClique =
+        e->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason;
+    if (peloClique || (e->type() == QEvent::FocusOut && deixadoPelaTecla(static_cast<QFocusEvent *>(e)->reason()))) {
+        if (o == cbfpg && peloClique)
             sairDaFormaPeloMouse();
+        else if (o == cbfpg)
+            escolherFormaDePagamento();
         else if (o == cbtipo)
             escolherTipoDePagamento();
         else if (o == DBEdit3 && DBEdit3->text().trimmed() != m_ordemDeCompraAceita) {
@@ -750,12 +756,12 @@ void TForm_Vendas::executar(AcaoDaTecla acao, QObject *o)
             return (this->*comando)();
     for (const auto &[a, foco] : Focos)
         if (a == acao)
-            return foco->setFocus();
+            return focarPelaTecla(foco);
     switch (acao) {
     case AcaoDaTecla::AbrirFormasDePagamento:
         if (cbfpg->count() > 0)
             cbfpg->setCurrentIndex(0);
-        cbfpg->setFocus();
+        focarPelaTecla(cbfpg);
         cbfpg->showPopup();
         return;
     case AcaoDaTecla::IrParaAGrade:
@@ -784,6 +790,20 @@ void TForm_Vendas::executar(AcaoDaTecla acao, QObject *o)
     default:
         return;
     }
+}
+
+// The focus moved by a key of the screen (F3, F4, F5, F10, F11, F12): the
+// field it leaves is left as by a click, its exit run where it has one.
+void TForm_Vendas::focarPelaTecla(QWidget *destino)
+{
+    m_focoPelaTecla = true;
+    destino->setFocus();
+    m_focoPelaTecla = false;
+}
+
+bool TForm_Vendas::deixadoPelaTecla(Qt::FocusReason motivo) const
+{
+    return (m_focoPelaTecla && motivo == Qt::OtherFocusReason) || motivo == Qt::BacktabFocusReason;
 }
 
 void TForm_Vendas::sairDoCampo(CampoDoPedido campo, QObject *o)

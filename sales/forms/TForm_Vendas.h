@@ -494,6 +494,10 @@ private:
     // focus: its load leaves the focus where it went.
     bool m_codigoDoClienteDeixado = false;
     void deixarOCodigoDoCliente();
+    // A key of the screen is moving the focus.
+    bool m_focoPelaTecla = false;
+    void focarPelaTecla(QWidget *destino);
+    bool deixadoPelaTecla(Qt::FocusReason motivo) const;
     // A field is being left by a click: its exit leaves the focus where the
     // click put it, unless it refuses what was typed.
     bool m_saidaPeloClique = false;

@@ -392,6 +392,57 @@ TEST_P(ScreenWideKeysTest, ARefusedCustomerIsNotRecordedByAClickOnFinalizar)
     EXPECT_EQ(caixas.texts().count(desativado), 0) << caixas.texts().join(u" | ").toStdString();
 }
 
+// A discount typed and left by a key of the screen that moves the focus (F3,
+// F11, F4 from the percentage) or by Shift+Tab is applied as by Enter, the
+// focus going where the key sent it: the order never shows a discount it
+// does not hold.
+TEST_P(ScreenWideKeysTest, ADiscountLeftByAKeyThatMovesTheFocusIsAppliedAsByEnter)
+{
+    struct Caso
+    {
+        const char *regra;
+        bool percentual;
+        QString digitado;
+        QKeyCombination tecla;
+        QString foco; // empty: not looked at
+        QString valor, total;
+    };
+    const QKeyCombination f3(Qt::Key_F3), f11(Qt::Key_F11), f4(Qt::Key_F4),
+        shiftTab(Qt::ShiftModifier, Qt::Key_Backtab);
+    sales::TForm_Vendas &t = abrir();
+    for (const Caso &c : {
+             Caso{"10 % left by F3", true, u"10"_s, f3, u"DBEdit1"_s, u"1,40"_s, u"12,60"_s},
+             Caso{"10 % left by F11", true, u"10"_s, f11, u"DBEdit180"_s, u"1,40"_s, u"12,60"_s},
+             Caso{"10 % left by F4", true, u"10"_s, f4, u"DBEdit185"_s, u"1,40"_s, u"12,60"_s},
+             Caso{"10 % left by Shift+Tab", true, u"10"_s, shiftTab, QString(), u"1,40"_s, u"12,60"_s},
+             Caso{"2,10 left by F3", false, u"2,1"_s, f3, u"DBEdit1"_s, u"2,10"_s, u"11,90"_s},
+             Caso{"2,10 left by F11", false, u"2,1"_s, f11, u"DBEdit180"_s, u"2,10"_s, u"11,90"_s},
+             Caso{"2,10 left by Shift+Tab", false, u"2,1"_s, shiftTab, QString(), u"2,10"_s, u"11,90"_s},
+         }) {
+        SCOPED_TRACE(c.regra);
+        t.SpeedButton2Click();
+        focar(t, t.DBEdit1);
+        for (const QString &campo : {u"14"_s, u"2"_s, u"7"_s})
+            digitar(campo);
+        ASSERT_EQ(t.DBText2->text(), u"14,00"_s);
+        QLineEdit *campo = c.percentual ? t.DBEdit5 : t.DBEdit185;
+        focar(t, campo);
+        ASSERT_EQ(focado(), campo->objectName());
+        campo->selectAll();
+        QTest::keyClicks(campo, c.digitado);
+        QTest::keyClick(campo, c.tecla.key(), c.tecla.keyboardModifiers());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.Pedido().cabecalho().vdesc_v.toString(2), c.valor);
+        EXPECT_EQ(t.DBEdit185->text(), c.valor);
+        EXPECT_EQ(t.DBText2->text(), c.total);
+        if (!c.foco.isEmpty())
+            EXPECT_EQ(focado(), c.foco) << "the focus where the key sent it";
+        else
+            EXPECT_NE(focado(), campo->objectName());
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u" | ").toStdString();
+}
+
 VX_DB_TEST_SUITE(ScreenWideKeysTest);
 
 } // namespace
