@@ -443,6 +443,68 @@ TEST_P(ScreenWideKeysTest, ADiscountLeftByAKeyThatMovesTheFocusIsAppliedAsByEnte
     EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u" | ").toStdString();
 }
 
+// A purchase-order number used before, typed and left by a key that moves
+// the focus (F3, F11) or by Shift+Tab, is warned of and needs the supervisor
+// as by Enter: refused, the focus comes back to the number.
+TEST_P(ScreenWideKeysTest, ARepeatedPurchaseOrderLeftByAKeyStillNeedsTheSupervisor)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, TOTVEN_V, NRPEDCLI_V) "
+                 "VALUES (100, 1, 50, 1, 'E', ?, 10, 'OC-9')"_s,
+                 {quando(agora().addDays(-3))});
+    contexto.empresa.SetTIPOEMP(u"01 INDUSTRIA"_s);
+    sales::TForm_Vendas &t = abrir();
+    t.DBEdit180->setFocus();
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    dialogos.liberacao.ok = false;
+    for (const QKeyCombination tecla : {QKeyCombination(Qt::Key_F3), QKeyCombination(Qt::Key_F11),
+                                        QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab)}) {
+        SCOPED_TRACE(QKeySequence(tecla).toString().toStdString());
+        dialogos.liberacoes.clear();
+        caixas.clear();
+        focar(t, t.DBEdit3);
+        t.DBEdit3->selectAll();
+        QTest::keyClicks(t.DBEdit3, tecla.key() == Qt::Key_F3 ? u"OC-9"_s : u"OC-9 "_s);
+        QTest::keyClick(t.DBEdit3, tecla.key(), tecla.keyboardModifiers());
+        EXPECT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u" | ").toStdString();
+        EXPECT_EQ(dialogos.modos(), QList<int>{5});
+        QApplication::setActiveWindow(&t);
+        EXPECT_EQ(focado(), u"DBEdit3"_s) << "refused, the focus comes back";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u" | ").toStdString();
+}
+
+// The payment form moved by the arrow and the ICMS percentage of the tax
+// panel, each left by a key that moves the focus, hold what they show: the
+// order's form is the one shown, the deduction is worked out.
+TEST_P(ScreenWideKeysTest, APaymentFormOrDeductionLeftByAKeyHoldsWhatItShows)
+{
+    contexto.sessao.RepreSN = true;
+    db().command(u"UPDATE T_ITENS SET PRECO = 100, PRECOMIN = 1 WHERE CDITEM = 14"_s);
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_EQ(t.cdfpg, 1);
+    focar(t, t.cbfpg);
+    ASSERT_EQ(t.cbfpg->currentText(), u"001 - A VISTA"_s);
+    QTest::keyClick(t.cbfpg, Qt::Key_Down);
+    ASSERT_EQ(t.cbfpg->currentText(), u"002 - BOLETO 30"_s);
+    QTest::keyClick(t.cbfpg, Qt::Key_F11);
+    EXPECT_EQ(focado(), u"DBEdit180"_s);
+    EXPECT_EQ(t.cdfpg, 2) << "the form shown is the order's";
+
+    focar(t, t.DBEdit1);
+    for (const QString &campo : {u"14"_s, u"1"_s, u"100"_s})
+        digitar(campo);
+    ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | ").toStdString();
+    focar(t, t.Panel16->EdtPercICMS);
+    t.Panel16->EdtPercICMS->selectAll();
+    QTest::keyClicks(t.Panel16->EdtPercICMS, u"1,5"_s);
+    QTest::keyClick(t.Panel16->EdtPercICMS, Qt::Key_F3);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    EXPECT_EQ(t.Panel16->EdtVlICMS->text(), u"1,50"_s);
+    EXPECT_EQ(t.DBText2->text(), u"98,50"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u" | ").toStdString();
+}
+
 VX_DB_TEST_SUITE(ScreenWideKeysTest);
 
 } // namespace
