@@ -47,6 +47,22 @@ protected:
             QCoreApplication::processEvents();
         }
     }
+    // MERCADO INATIVO (52), deactivated: its load is refused.
+    void cadastrarDesativado()
+    {
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI, CONFMAIL, ATIVOCLI) VALUES (52, 1, "
+                     "'MERCADO INATIVO', '33335555', 1000, 3, 'N')"_s);
+    }
+    // Its code typed and Enter: refused, the focus kept on the code.
+    void recusarODesativado(sales::TForm_Vendas &t)
+    {
+        focar(t, t.DBEdit180);
+        digitar(u"52"_s);
+        ASSERT_EQ(caixas.texts().count(mensagemDeDesativado), 1) << caixas.texts().join(u" | ").toStdString();
+        QApplication::setActiveWindow(&t);
+        ASSERT_EQ(focado(), u"DBEdit180"_s);
+    }
+    const QString mensagemDeDesativado = u"Cliente desativado, consulte o setor responsável pelo cadastro de clientes!"_s;
     // JOANA (3), password 1234, who confirms the orders recorded.
     void cadastrarVendedora()
     {
@@ -290,9 +306,7 @@ TEST_P(ScreenWideKeysTest, AnOrderTypedByTheKeysAloneIsRecordedAndTheNextStartsA
 // refused again so, its message shown and the focus given back.
 TEST_P(ScreenWideKeysTest, ACustomerCodeLeftByAKeyThatMovesTheFocusIsLoadedAsByEnter)
 {
-    const QString desativado = u"Cliente desativado, consulte o setor responsável pelo cadastro de clientes!"_s;
-    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI, CONFMAIL, ATIVOCLI) VALUES (52, 1, "
-                 "'MERCADO INATIVO', '33335555', 1000, 3, 'N')"_s);
+    cadastrarDesativado();
     struct Caso
     {
         const char *regra;
@@ -338,14 +352,10 @@ TEST_P(ScreenWideKeysTest, ACustomerCodeLeftByAKeyThatMovesTheFocusIsLoadedAsByE
             EXPECT_NE(focado(), u"DBEdit180"_s);
 
         // A deactivated customer is refused by Enter, and again by the key.
-        focar(t, t.DBEdit180);
-        digitar(u"52"_s);
-        ASSERT_EQ(caixas.texts().count(desativado), 1) << caixas.texts().join(u" | ").toStdString();
-        QApplication::setActiveWindow(&t);
-        ASSERT_EQ(focado(), u"DBEdit180"_s);
+        ASSERT_NO_FATAL_FAILURE(recusarODesativado(t));
         caixas.clear();
         sair();
-        EXPECT_EQ(caixas.texts().count(desativado), 1) << caixas.texts().join(u" | ").toStdString();
+        EXPECT_EQ(caixas.texts().count(mensagemDeDesativado), 1) << caixas.texts().join(u" | ").toStdString();
         QApplication::setActiveWindow(&t);
         EXPECT_EQ(focado(), u"DBEdit180"_s) << "the focus given back";
         EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u" | ").toStdString();
@@ -359,25 +369,19 @@ TEST_P(ScreenWideKeysTest, ACustomerCodeLeftByAKeyThatMovesTheFocusIsLoadedAsByE
 // put right, the same click loads it and records the order for it.
 TEST_P(ScreenWideKeysTest, ARefusedCustomerIsNotRecordedByAClickOnFinalizar)
 {
-    const QString desativado = u"Cliente desativado, consulte o setor responsável pelo cadastro de clientes!"_s;
     cadastrarVendedora();
-    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI, CONFMAIL, ATIVOCLI) VALUES (52, 1, "
-                 "'MERCADO INATIVO', '33335555', 1000, 3, 'N')"_s);
+    cadastrarDesativado();
     sales::TForm_Vendas &t = abrir();
     t.DefinirFinalizacao(std::make_shared<sales::FinalizacaoNaTela>());
     focar(t, t.DBEdit1);
     for (const QString &campo : {u"14"_s, u"2"_s, u"7"_s})
         digitar(campo);
     ASSERT_EQ(t.Pedido().quantidade(), 1);
-    focar(t, t.DBEdit180);
-    digitar(u"52"_s);
-    ASSERT_EQ(caixas.texts().count(desativado), 1) << caixas.texts().join(u" | ").toStdString();
-    QApplication::setActiveWindow(&t);
-    ASSERT_EQ(focado(), u"DBEdit180"_s);
+    ASSERT_NO_FATAL_FAILURE(recusarODesativado(t));
 
     caixas.clear();
     QTest::mouseClick(t.bt_Concluir, Qt::LeftButton);
-    EXPECT_EQ(caixas.texts(), QStringList{desativado}) << "the load refuses again, and nothing else is asked";
+    EXPECT_EQ(caixas.texts(), QStringList{mensagemDeDesativado}) << "the load refuses again, and nothing else is asked";
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 0) << "no order for a refused customer";
     EXPECT_EQ(t.Pedido().quantidade(), 1) << "the order stays on the screen";
     QApplication::setActiveWindow(&t);
@@ -389,7 +393,7 @@ TEST_P(ScreenWideKeysTest, ARefusedCustomerIsNotRecordedByAClickOnFinalizar)
     QTest::mouseClick(t.bt_Concluir, Qt::LeftButton);
     ASSERT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 1) << caixas.texts().join(u" | ").toStdString();
     EXPECT_EQ(db().scalar(u"SELECT CDCLI_V FROM T_VENDAS"_s).toInt(), 52);
-    EXPECT_EQ(caixas.texts().count(desativado), 0) << caixas.texts().join(u" | ").toStdString();
+    EXPECT_EQ(caixas.texts().count(mensagemDeDesativado), 0) << caixas.texts().join(u" | ").toStdString();
 }
 
 // A discount typed and left by a key of the screen that moves the focus (F3,
