@@ -595,23 +595,28 @@ bool TForm_Vendas::eventFilter(QObject *o, QEvent *e)
         }
         return false;
     }
+    // The customer code left by a click or by a key of the screen that moves
+    // the focus (F3, F4, F5, F10, Shift+Tab) is loaded as by Enter.
+    if (e->type() == QEvent::FocusOut && o == DBEdit180) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            deixarOCodigoDoCliente();
+        return false;
+    }
     // A payment form or type left by a click elsewhere is chosen as by its
     // keys; the type keeps the focus where the click put it, the form only
-    // when an entry was picked in its list.
-    if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason) {
-        if (o == cbfpg)
+    // when an entry was picked in its list. Left by a key of the screen that
+    // moves the focus (F3, F11...) or by Shift+Tab, each field is taken as
+    // left by a click, the focus going where the key sent it.
+    const bool peloClique =
+        e->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason;
+    if (peloClique || (e->type() == QEvent::FocusOut && deixadoPelaTecla(static_cast<QFocusEvent *>(e)->reason()))) {
+        if (o == cbfpg && peloClique)
             sairDaFormaPeloMouse();
+        else if (o == cbfpg)
+            escolherFormaDePagamento();
         else if (o == cbtipo)
             escolherTipoDePagamento();
-        // A customer code changed and left by a click is loaded as by its
-        // keys: the order never keeps another customer under the code
-        // shown. An unchanged one is not loaded again, unless its load was
-        // refused: a click does not let a refused customer through.
-        else if (o == DBEdit180 &&
-                 (m_clienteRecusado ||
-                  ResolucaoDoCliente(ConsPeloFone, m_contexto.ConfigAtual().CODCONS()).codigo(DBEdit180->text()) !=
-                      m_pedido.cabecalho().cdcli_v))
-            DBEdit180Exit();
         else if (o == DBEdit3 && DBEdit3->text().trimmed() != m_ordemDeCompraAceita) {
             DBEdit3Exit();
             m_focoMantido = false;
@@ -755,12 +760,12 @@ void TForm_Vendas::executar(AcaoDaTecla acao, QObject *o)
             return (this->*comando)();
     for (const auto &[a, foco] : Focos)
         if (a == acao)
-            return foco->setFocus();
+            return focarPelaTecla(foco);
     switch (acao) {
     case AcaoDaTecla::AbrirFormasDePagamento:
         if (cbfpg->count() > 0)
             cbfpg->setCurrentIndex(0);
-        cbfpg->setFocus();
+        focarPelaTecla(cbfpg);
         cbfpg->showPopup();
         return;
     case AcaoDaTecla::IrParaAGrade:
@@ -789,6 +794,20 @@ void TForm_Vendas::executar(AcaoDaTecla acao, QObject *o)
     default:
         return;
     }
+}
+
+// The focus moved by a key of the screen (F3, F4, F5, F10, F11, F12): the
+// field it leaves is left as by a click, its exit run where it has one.
+void TForm_Vendas::focarPelaTecla(QWidget *destino)
+{
+    m_focoPelaTecla = true;
+    destino->setFocus();
+    m_focoPelaTecla = false;
+}
+
+bool TForm_Vendas::deixadoPelaTecla(Qt::FocusReason motivo) const
+{
+    return (m_focoPelaTecla && motivo == Qt::OtherFocusReason) || motivo == Qt::BacktabFocusReason;
 }
 
 void TForm_Vendas::sairDoCampo(CampoDoPedido campo, QObject *o)
@@ -2052,6 +2071,13 @@ void TForm_Vendas::bt_ConcluirClick()
         MensagemOK(u"A gravação do pedido ainda não está disponível nesta versão do Vendrix."_s);
         return;
     }
+    // A customer the load refused is no customer to record for: the click
+    // that reached here ran the load again, which said why and gave the
+    // focus back to the code.
+    if (m_clienteRecusado) {
+        DBEdit180->setFocus();
+        return;
+    }
     const QString aviso = ChecaDescontoPorModalidade(m_pedido.cabecalho(), NegaDesc, m_contexto.Direitos().administrador());
     if (!aviso.isEmpty()) {
         MensagemOK(aviso);
@@ -2345,11 +2371,27 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
         ReprecarComTabelaDoCliente(m_pedido, Tabpreco, Tipotabpreco, leitorDePrecos());
         atualizarTotais();
     }
-    // A customer without a name is no customer to go on with.
+    // A customer without a name is no customer to go on with. Loaded as the
+    // field is left otherwise than by Enter, the focus stays where it went.
     if (nomecli->text().trimmed().isEmpty())
         DBEdit180->setFocus();
-    else
+    else if (!m_codigoDoClienteDeixado)
         nomecli->setFocus();
+}
+
+// The order never keeps another customer under the code shown: a code
+// changed is loaded, and one whose load was refused is loaded again, so
+// that leaving the field does not let it through. An unchanged code that
+// was loaded is not loaded again.
+void TForm_Vendas::deixarOCodigoDoCliente()
+{
+    if (!m_clienteRecusado &&
+        ResolucaoDoCliente(ConsPeloFone, m_contexto.ConfigAtual().CODCONS()).codigo(DBEdit180->text()) ==
+            m_pedido.cabecalho().cdcli_v)
+        return;
+    m_codigoDoClienteDeixado = true;
+    DBEdit180Exit();
+    m_codigoDoClienteDeixado = false;
 }
 
 void TForm_Vendas::PerguntarEmailDaNota(const registers::iCliente &cliente)

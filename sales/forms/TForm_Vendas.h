@@ -492,6 +492,14 @@ private:
     // deactivation, a record to correct) with the code still in the field:
     // a click away runs the load again, as Enter does.
     bool m_clienteRecusado = false;
+    // The customer code is being left by a click or a key that moves the
+    // focus: its load leaves the focus where it went.
+    bool m_codigoDoClienteDeixado = false;
+    void deixarOCodigoDoCliente();
+    // A key of the screen is moving the focus.
+    bool m_focoPelaTecla = false;
+    void focarPelaTecla(QWidget *destino);
+    bool deixadoPelaTecla(Qt::FocusReason motivo) const;
     // A field is being left by a click: its exit leaves the focus where the
     // click put it, unless it refuses what was typed.
     bool m_saidaPeloClique = false;
