@@ -300,6 +300,7 @@ QVariant ItensDaNotaModel::valor(const QModelIndex &index) const
 
 bool ItensDaNotaModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
+    m_recusouOUltimoValor = false;
     if (index.isValid() && role == Qt::EditRole && ehLinhaNova(index.row())) {
         const QString codigo = value.toString().trimmed();
         bool ok = false;
@@ -385,6 +386,7 @@ bool ItensDaNotaModel::setData(const QModelIndex &index, const QVariant &value, 
         } catch (const Error &) {
         }
         endResetModel();
+        m_recusouOUltimoValor = true;
         MensagemDoErro(e);
         return false;
     }

@@ -2397,6 +2397,22 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
             QMetaObject::invokeMethod(this, [this] { SpeedButton6Click(); }, Qt::QueuedConnection);
             return true;
         }
+        if (k->key() == Qt::Key_F9) {
+            // F9 fills down what was typed: the cell's value is put down
+            // first (the fill read the value the cell had before, and the
+            // typed one was lost). A value the row refuses fills nothing.
+            auto *editor = static_cast<QWidget *>(objeto);
+            QMetaObject::invokeMethod(DBGrid1, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+            const bool aberto = DBGrid1->indexWidget(DBGrid1->currentIndex()) == editor;
+            const bool recusado = aberto || m_itens->recusouOUltimoValor();
+            if (aberto)
+                QMetaObject::invokeMethod(DBGrid1, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
+                                          Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+            DBGrid1->setFocus();
+            if (!recusado)
+                Button1Click();
+            return true;
+        }
         if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
             && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             // Tab and Shift+Tab in a cell put its value down and go to the

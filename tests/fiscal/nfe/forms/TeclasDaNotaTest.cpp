@@ -595,6 +595,53 @@ TEST_P(TeclasDaNotaTest, F9CopiaACelulaParaTodasAsLinhas)
     }
 }
 
+// F9 on a cell being typed copies what was typed: the cell's value is put
+// down first and then filled into every row (the typed value was lost and
+// the rows got the one the cell had before). A number the row refuses is
+// refused with its message and nothing is filled.
+TEST_P(TeclasDaNotaTest, F9NumaCelulaDigitadaCopiaODigitado)
+{
+    using M = nfe::ItensDaNotaModel;
+    const struct
+    {
+        const char *regra;
+        int coluna;
+        QString digitado, linhas, totalDaNota, mensagem;
+    } casos[] = {
+        // Item 1 at 100,00 with 18 %, item 2 at 50,00 with 12 % (quantity 5 here), its CST 020 reducing
+        // the base to what 7 % of it would be.
+        {"a quantity", M::qtde, u"3"_s, u"3 300,0 54,00 3 150,0 10,50"_s, u"450,00"_s, {}},
+        {"a unit price", M::preco, u"60"_s, u"60,00 60,0 10,80 60,00 300,0 21,00"_s, u"360,00"_s, {}},
+        {"a rate", M::picms, u"7"_s, u"7,00 100,0 7,00 7,00 250,0 9,06"_s, u"350,00"_s, {}},
+        {"a description", M::deitem, u"PORCA"_s, u"PORCA PORCA"_s, u"350,00"_s, {}},
+        {"a quantity no row can be computed with", M::qtde, u"99999999999999"_s,
+         u"1 100,0 18,00 5 250,0 17,50"_s, u"350,00"_s, u"Valor fora do limite permitido."_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        nfe::TF_Nfs tela(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+        QAbstractItemModel &m = *tela.DBGrid1->model();
+        naCelula(tela, 1, M::qtde);
+        digitarNaCelula(u"5"_s);
+        naCelula(tela, 0, c.coluna);
+        teclarNaCelula(c.digitado);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        QApplication::processEvents();
+        const QString linhas = c.coluna == M::deitem
+                                   ? celulasDasDuasLinhas(m, {M::deitem})
+                                   : celulasDasDuasLinhas(m, {c.coluna, M::totpro, M::vICMS});
+        EXPECT_EQ(linhas.toStdString(), c.linhas.toStdString());
+        EXPECT_EQ(tela.DBEdit23->text().toStdString(), c.totalDaNota.toStdString());
+        EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), c.mensagem.toStdString());
+        EXPECT_EQ(tela.DBGrid1->currentIndex().row(), 0);
+        EXPECT_EQ(tela.DBGrid1->currentIndex().column(), c.coluna);
+        EXPECT_EQ(tela.DBGrid1->indexWidget(tela.DBGrid1->currentIndex()), nullptr);
+    }
+}
+
 // A cell typed and put down with Enter leaves the keys with the grid, on
 // that cell: Down then goes to the row below it (the keys went nowhere and
 // the grid had no current cell, as each cell posts its row).
@@ -1898,6 +1945,7 @@ TEST_P(TeclasDaNotaTest, SeletorDeProdutosSemLinha)
                      });
     EXPECT_TRUE(picker.seletor().linhas.empty());
 }
+
 
 VX_DB_TEST_SUITE(TeclasDaNotaTest);
 
