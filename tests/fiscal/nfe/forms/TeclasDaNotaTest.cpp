@@ -198,6 +198,52 @@ TEST_P(TeclasDaNotaTest, TextoDaCelulaNoTamanhoDoCampo)
     }
 }
 
+// The customer's purchase order and its item are typed on each row ("Pedido"
+// and "Nr. Item"), as much as the NF-e takes of them, and the invoice
+// records them (the cells could not be typed, and nothing else fills them).
+TEST_P(TeclasDaNotaTest, PedidoDoClienteDigitadoNaLinhaChegaANota)
+{
+    using M = nfe::ItensDaNotaModel;
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    const struct
+    {
+        const char *regra;
+        int linha, coluna;
+        QString digitado, fica;
+    } casos[] = {
+        {"the first row's order", 0, M::NrPedCMP, u"PC-4471"_s, u"PC-4471"_s},
+        {"the first row's order item", 0, M::SeqPed, u"12"_s, u"12"_s},
+        {"an order takes 15 characters", 1, M::NrPedCMP, u"PEDIDO-2027-000123"_s, u"PEDIDO-2027-000"_s},
+        {"an order item takes 6", 1, M::SeqPed, u"12345678"_s, u"123456"_s},
+    };
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    const QAbstractItemModel &itens = *tela.DBGrid1->model();
+    const QString totalDaNota = tela.DBEdit23->text();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        naCelula(tela, c.linha, c.coluna);
+        digitarNaCelula(c.digitado);
+        EXPECT_EQ(itens.index(c.linha, c.coluna).data().toString().toStdString(), c.fica.toStdString());
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    }
+    EXPECT_EQ(tela.DBEdit23->text().toStdString(), totalDaNota.toStdString());
+    // F9 on the first row's order gives every row that order.
+    naCelula(tela, 0, M::NrPedCMP);
+    QTest::keyClick(tela.DBGrid1, Qt::Key_F9);
+    EXPECT_EQ(celulasDasDuasLinhas(itens, {M::NrPedCMP, M::SeqPed}).toStdString(), "PC-4471 12 PC-4471 123456");
+    EXPECT_EQ(tela.DBEdit23->text().toStdString(), totalDaNota.toStdString());
+    ASSERT_NO_FATAL_FAILURE(concluirEm30Dias(tela));
+    QStringList naNota;
+    for (int cditem : {1, 2})
+        for (const char *coluna : {"NRPEDCMP", "SEQPED"})
+            naNota << db().scalar(u"SELECT %1 FROM T_ITNFS WHERE CDITEM = %2"_s.arg(QString::fromLatin1(coluna))
+                                      .arg(cditem))
+                          .toString();
+    EXPECT_EQ(naNota.join(u' ').toStdString(), "PC-4471 12 PC-4471 123456");
+}
+
 // An input box of the screen asking for a rate or an amount, opened by its
 // key or button and typed into: a "." typed is its comma there too, and
 // what follows shows in a column of both items, or in "Total NF".
