@@ -211,7 +211,8 @@ TEST_P(TeclasDaNotaTest, PedidoDoClienteDigitadoNaLinhaChegaANota)
         int linha, coluna;
         QString digitado, fica;
     } casos[] = {
-        {"the first row's order", 0, M::NrPedCMP, u"PC-4471"_s, u"PC-4471"_s},
+        // A point in them is a point: they are no numbers.
+        {"the first row's order", 0, M::NrPedCMP, u"PC.4471"_s, u"PC.4471"_s},
         {"the first row's order item", 0, M::SeqPed, u"12"_s, u"12"_s},
         {"an order takes 15 characters", 1, M::NrPedCMP, u"PEDIDO-2027-000123"_s, u"PEDIDO-2027-000"_s},
         {"an order item takes 6", 1, M::SeqPed, u"12345678"_s, u"123456"_s},
@@ -232,7 +233,7 @@ TEST_P(TeclasDaNotaTest, PedidoDoClienteDigitadoNaLinhaChegaANota)
     // F9 on the first row's order gives every row that order.
     naCelula(tela, 0, M::NrPedCMP);
     QTest::keyClick(tela.DBGrid1, Qt::Key_F9);
-    EXPECT_EQ(celulasDasDuasLinhas(itens, {M::NrPedCMP, M::SeqPed}).toStdString(), "PC-4471 12 PC-4471 123456");
+    EXPECT_EQ(celulasDasDuasLinhas(itens, {M::NrPedCMP, M::SeqPed}).toStdString(), "PC.4471 12 PC.4471 123456");
     EXPECT_EQ(tela.DBEdit23->text().toStdString(), totalDaNota.toStdString());
     ASSERT_NO_FATAL_FAILURE(concluirEm30Dias(tela));
     QStringList naNota;
@@ -241,7 +242,7 @@ TEST_P(TeclasDaNotaTest, PedidoDoClienteDigitadoNaLinhaChegaANota)
             naNota << db().scalar(u"SELECT %1 FROM T_ITNFS WHERE CDITEM = %2"_s.arg(QString::fromLatin1(coluna))
                                       .arg(cditem))
                           .toString();
-    EXPECT_EQ(naNota.join(u' ').toStdString(), "PC-4471 12 PC-4471 123456");
+    EXPECT_EQ(naNota.join(u' ').toStdString(), "PC.4471 12 PC.4471 123456");
 }
 
 // An input box of the screen asking for a rate or an amount, opened by its
