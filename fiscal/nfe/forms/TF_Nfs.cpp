@@ -60,6 +60,7 @@
 #include "core/ui/TStyles.h"
 
 #include <functional>
+#include <utility>
 
 #include <QDir>
 
@@ -587,7 +588,17 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
             [this](const QString &t) { m_regras.estado.empresaDoPedido = t.trimmed().toInt(); });
     connect(SpeedButton6, &QPushButton::clicked, this, &TF_Nfs::SpeedButton6Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &TF_Nfs::SpeedButton7Click);
-    connect(Button1, &QPushButton::clicked, this, &TF_Nfs::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        // Clicked from a cell being typed, the cell is put down as the
+        // button takes the keys: a value refused there fills nothing (the
+        // value the cell had went over the other rows).
+        if (!std::exchange(m_f9DeValorRecusado, false))
+            Button1Click();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *agora) {
+        m_f9DeValorRecusado = agora == Button1 && antes && antes->parent() == DBGrid1->viewport()
+                              && m_itens->recusouOUltimoValor();
+    });
     connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
     connect(btnConcluir, &QPushButton::clicked, this, &TF_Nfs::btnConcluirClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Nfs::BitBtn1Click);

@@ -642,10 +642,11 @@ TEST_P(TeclasDaNotaTest, F9CopiaACelulaParaTodasAsLinhas)
     }
 }
 
-// F9 on a cell being typed copies what was typed: the cell's value is put
-// down first and then filled into every row (the typed value was lost and
-// the rows got the one the cell had before). A number the row refuses is
-// refused with its message and nothing is filled.
+// F9, the key or the button, on a cell being typed copies what was typed:
+// the cell's value is put down first and then filled into every row (by
+// the key the typed value was lost and the rows got the one the cell had
+// before). A number the row refuses is refused with its message and nothing
+// is filled (by the button the cell's old value went over the other rows).
 TEST_P(TeclasDaNotaTest, F9NumaCelulaDigitadaCopiaODigitado)
 {
     using M = nfe::ItensDaNotaModel;
@@ -665,27 +666,41 @@ TEST_P(TeclasDaNotaTest, F9NumaCelulaDigitadaCopiaODigitado)
          u"1 100,0 18,00 5 250,0 17,50"_s, u"350,00"_s, u"Valor fora do limite permitido."_s},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.regra);
-        nfe::TF_Nfs tela(contexto);
-        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
-        QAbstractItemModel &m = *tela.DBGrid1->model();
-        naCelula(tela, 1, M::qtde);
-        digitarNaCelula(u"5"_s);
-        naCelula(tela, 0, c.coluna);
-        teclarNaCelula(c.digitado);
-        caixas.clear();
-        caixas.answer(u"OK"_s);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
-        QApplication::processEvents();
-        const QString linhas = c.coluna == M::deitem
-                                   ? celulasDasDuasLinhas(m, {M::deitem})
-                                   : celulasDasDuasLinhas(m, {c.coluna, M::totpro, M::vICMS});
-        EXPECT_EQ(linhas.toStdString(), c.linhas.toStdString());
-        EXPECT_EQ(tela.DBEdit23->text().toStdString(), c.totalDaNota.toStdString());
-        EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), c.mensagem.toStdString());
-        EXPECT_EQ(tela.DBGrid1->currentIndex().row(), 0);
-        EXPECT_EQ(tela.DBGrid1->currentIndex().column(), c.coluna);
-        EXPECT_EQ(tela.DBGrid1->indexWidget(tela.DBGrid1->currentIndex()), nullptr);
+        for (const bool pelaTecla : {true, false}) {
+            SCOPED_TRACE(c.regra);
+            SCOPED_TRACE(pelaTecla ? "the key" : "the button");
+            nfe::TF_Nfs tela(contexto);
+            ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+            QAbstractItemModel &m = *tela.DBGrid1->model();
+            naCelula(tela, 1, M::qtde);
+            digitarNaCelula(u"5"_s);
+            naCelula(tela, 0, c.coluna);
+            teclarNaCelula(c.digitado);
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            if (pelaTecla)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+            else
+                QTest::mouseClick(tela.Button1, Qt::LeftButton);
+            QApplication::processEvents();
+            const QString linhas = c.coluna == M::deitem
+                                       ? celulasDasDuasLinhas(m, {M::deitem})
+                                       : celulasDasDuasLinhas(m, {c.coluna, M::totpro, M::vICMS});
+            EXPECT_EQ(linhas.toStdString(), c.linhas.toStdString());
+            EXPECT_EQ(tela.DBEdit23->text().toStdString(), c.totalDaNota.toStdString());
+            EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), c.mensagem.toStdString());
+            EXPECT_EQ(tela.DBGrid1->currentIndex().row(), 0);
+            EXPECT_EQ(tela.DBGrid1->currentIndex().column(), c.coluna);
+            EXPECT_EQ(tela.DBGrid1->indexWidget(tela.DBGrid1->currentIndex()), nullptr);
+            if (!c.mensagem.isEmpty()) {
+                // F9 pressed again, on the cell as it stayed, fills what it holds.
+                caixas.clear();
+                QTest::mouseClick(tela.Button1, Qt::LeftButton);
+                EXPECT_EQ(celulasDasDuasLinhas(m, {c.coluna, M::totpro, M::vICMS}).toStdString(),
+                          "1 100,0 18,00 1 50,0 3,50");
+                EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+            }
+        }
     }
 }
 
