@@ -725,6 +725,10 @@ void RegrasDaNota::CopiarColunaParaTodos(const QString &campo, const QVariant &v
             it.peso = Currency::fromVariant(valor);
         } else if (c == u"deitem"_s) {
             it.deitem = valor.toString();
+        } else if (c == u"nrpedcmp"_s) {
+            it.nrPedCmp = valor.toString();
+        } else if (c == u"seqped"_s) {
+            it.seqPed = valor.toString();
         } else {
             return;
         }

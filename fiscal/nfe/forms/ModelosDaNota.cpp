@@ -226,6 +226,9 @@ int ItensDaNotaModel::tamanhoDoTexto(int coluna)
     // What the invoice's item column holds (the register's own 60 are the
     // insert rule's; the NF-e takes 120).
     case deitem: return 100;
+    // The customer's purchase order and its item, as the NF-e takes them.
+    case NrPedCMP: return 15;
+    case SeqPed: return 6;
     default: return 0;
     }
 }
@@ -300,6 +303,7 @@ QVariant ItensDaNotaModel::valor(const QModelIndex &index) const
 
 bool ItensDaNotaModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
+    m_recusouOUltimoValor = false;
     if (index.isValid() && role == Qt::EditRole && ehLinhaNova(index.row())) {
         const QString codigo = value.toString().trimmed();
         bool ok = false;
@@ -367,6 +371,8 @@ bool ItensDaNotaModel::setData(const QModelIndex &index, const QVariant &value, 
     case und: it.und = texto; break;
     case codcla: it.codcla = texto; break;
     case cest: it.cest = texto; break;
+    case NrPedCMP: it.nrPedCmp = texto; break;
+    case SeqPed: it.seqPed = texto; break;
     default: return false;
     }
     beginResetModel();
@@ -385,6 +391,7 @@ bool ItensDaNotaModel::setData(const QModelIndex &index, const QVariant &value, 
         } catch (const Error &) {
         }
         endResetModel();
+        m_recusouOUltimoValor = true;
         MensagemDoErro(e);
         return false;
     }
@@ -408,7 +415,9 @@ Qt::ItemFlags ItensDaNotaModel::flags(const QModelIndex &index) const
     case deitem:
     case und:
     case codcla:
-    case cest: return f | Qt::ItemIsEditable;
+    case cest:
+    case NrPedCMP:
+    case SeqPed: return f | Qt::ItemIsEditable;
     default: return f;
     }
 }

@@ -85,12 +85,16 @@ public:
     bool linhaNovaEmBranco() const { return m_linhaNova && m_codigoDigitado.isEmpty(); }
     // The rules changed the items.
     void atualizar();
+    // The last value put into a row was refused by its rules (the row went
+    // back to what it held, the model reset as for one accepted).
+    bool recusouOUltimoValor() const { return m_recusouOUltimoValor; }
 
 private:
     // The item of that code appended and posted as the user inserts it; taken away again when refused.
     bool gravarItemNovo(int codigo);
     RegrasDaNota &m_regras;
     bool m_linhaNova = false;
+    bool m_recusouOUltimoValor = false;
     QString m_codigoDigitado;
 };
 

@@ -60,6 +60,7 @@
 #include "core/ui/TStyles.h"
 
 #include <functional>
+#include <utility>
 
 #include <QDir>
 
@@ -587,7 +588,17 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
             [this](const QString &t) { m_regras.estado.empresaDoPedido = t.trimmed().toInt(); });
     connect(SpeedButton6, &QPushButton::clicked, this, &TF_Nfs::SpeedButton6Click);
     connect(SpeedButton7, &QPushButton::clicked, this, &TF_Nfs::SpeedButton7Click);
-    connect(Button1, &QPushButton::clicked, this, &TF_Nfs::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        // Clicked from a cell being typed, the cell is put down as the
+        // button takes the keys: a value refused there fills nothing (the
+        // value the cell had went over the other rows).
+        if (!std::exchange(m_f9DeValorRecusado, false))
+            Button1Click();
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *agora) {
+        m_f9DeValorRecusado = agora == Button1 && antes && antes->parent() == DBGrid1->viewport()
+                              && m_itens->recusouOUltimoValor();
+    });
     connect(BitBtn3, &QPushButton::clicked, this, &QWidget::close);
     connect(btnConcluir, &QPushButton::clicked, this, &TF_Nfs::btnConcluirClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Nfs::BitBtn1Click);
@@ -2398,6 +2409,22 @@ bool TF_Nfs::eventFilter(QObject *objeto, QEvent *evento)
                 QMetaObject::invokeMethod(DBGrid1, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
                                           Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
             QMetaObject::invokeMethod(this, [this] { SpeedButton6Click(); }, Qt::QueuedConnection);
+            return true;
+        }
+        if (k->key() == Qt::Key_F9) {
+            // F9 fills down what was typed: the cell's value is put down
+            // first (the fill read the value the cell had before, and the
+            // typed one was lost). A value the row refuses fills nothing.
+            auto *editor = static_cast<QWidget *>(objeto);
+            QMetaObject::invokeMethod(DBGrid1, "commitData", Qt::DirectConnection, Q_ARG(QWidget *, editor));
+            const bool aberto = DBGrid1->indexWidget(DBGrid1->currentIndex()) == editor;
+            const bool recusado = aberto || m_itens->recusouOUltimoValor();
+            if (aberto)
+                QMetaObject::invokeMethod(DBGrid1, "closeEditor", Qt::DirectConnection, Q_ARG(QWidget *, editor),
+                                          Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+            DBGrid1->setFocus();
+            if (!recusado)
+                Button1Click();
             return true;
         }
         if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)

@@ -242,6 +242,8 @@ private:
     QDataWidgetMapper *m_mapa;
     bool m_classificando = false;
     bool m_descartandoCelula = false;
+    // The F9 button took the keys from a cell whose typed value was refused.
+    bool m_f9DeValorRecusado = false;
     // The items sent to the IBS/CBS classification and its answer applied;
     // `avisar` shows a refusal or a failure of the service.
     void classificarItens(bool avisar);

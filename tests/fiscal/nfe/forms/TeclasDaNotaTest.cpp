@@ -198,6 +198,53 @@ TEST_P(TeclasDaNotaTest, TextoDaCelulaNoTamanhoDoCampo)
     }
 }
 
+// The customer's purchase order and its item are typed on each row ("Pedido"
+// and "Nr. Item"), as much as the NF-e takes of them, and the invoice
+// records them (the cells could not be typed, and nothing else fills them).
+TEST_P(TeclasDaNotaTest, PedidoDoClienteDigitadoNaLinhaChegaANota)
+{
+    using M = nfe::ItensDaNotaModel;
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    const struct
+    {
+        const char *regra;
+        int linha, coluna;
+        QString digitado, fica;
+    } casos[] = {
+        // A point in them is a point: they are no numbers.
+        {"the first row's order", 0, M::NrPedCMP, u"PC.4471"_s, u"PC.4471"_s},
+        {"the first row's order item", 0, M::SeqPed, u"12"_s, u"12"_s},
+        {"an order takes 15 characters", 1, M::NrPedCMP, u"PEDIDO-2027-000123"_s, u"PEDIDO-2027-000"_s},
+        {"an order item takes 6", 1, M::SeqPed, u"12345678"_s, u"123456"_s},
+    };
+    nfe::TF_Nfs tela(contexto);
+    ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+    const QAbstractItemModel &itens = *tela.DBGrid1->model();
+    const QString totalDaNota = tela.DBEdit23->text();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        naCelula(tela, c.linha, c.coluna);
+        digitarNaCelula(c.digitado);
+        EXPECT_EQ(itens.index(c.linha, c.coluna).data().toString().toStdString(), c.fica.toStdString());
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    }
+    EXPECT_EQ(tela.DBEdit23->text().toStdString(), totalDaNota.toStdString());
+    // F9 on the first row's order gives every row that order.
+    naCelula(tela, 0, M::NrPedCMP);
+    QTest::keyClick(tela.DBGrid1, Qt::Key_F9);
+    EXPECT_EQ(celulasDasDuasLinhas(itens, {M::NrPedCMP, M::SeqPed}).toStdString(), "PC.4471 12 PC.4471 123456");
+    EXPECT_EQ(tela.DBEdit23->text().toStdString(), totalDaNota.toStdString());
+    ASSERT_NO_FATAL_FAILURE(concluirEm30Dias(tela));
+    QStringList naNota;
+    for (int cditem : {1, 2})
+        for (const char *coluna : {"NRPEDCMP", "SEQPED"})
+            naNota << db().scalar(u"SELECT %1 FROM T_ITNFS WHERE CDITEM = %2"_s.arg(QString::fromLatin1(coluna))
+                                      .arg(cditem))
+                          .toString();
+    EXPECT_EQ(naNota.join(u' ').toStdString(), "PC.4471 12 PC.4471 123456");
+}
+
 // An input box of the screen asking for a rate or an amount, opened by its
 // key or button and typed into: a "." typed is its comma there too, and
 // what follows shows in a column of both items, or in "Total NF".
@@ -592,6 +639,68 @@ TEST_P(TeclasDaNotaTest, F9CopiaACelulaParaTodasAsLinhas)
         EXPECT_EQ(tela.DBGrid1->currentIndex().row(), c.linha);
         EXPECT_EQ(tela.DBGrid1->currentIndex().column(), c.coluna);
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    }
+}
+
+// F9, the key or the button, on a cell being typed copies what was typed:
+// the cell's value is put down first and then filled into every row (by
+// the key the typed value was lost and the rows got the one the cell had
+// before). A number the row refuses is refused with its message and nothing
+// is filled (by the button the cell's old value went over the other rows).
+TEST_P(TeclasDaNotaTest, F9NumaCelulaDigitadaCopiaODigitado)
+{
+    using M = nfe::ItensDaNotaModel;
+    const struct
+    {
+        const char *regra;
+        int coluna;
+        QString digitado, linhas, totalDaNota, mensagem;
+    } casos[] = {
+        // Item 1 at 100,00 with 18 %, item 2 at 50,00 with 12 % (quantity 5 here), its CST 020 reducing
+        // the base to what 7 % of it would be.
+        {"a quantity", M::qtde, u"3"_s, u"3 300,0 54,00 3 150,0 10,50"_s, u"450,00"_s, {}},
+        {"a unit price", M::preco, u"60"_s, u"60,00 60,0 10,80 60,00 300,0 21,00"_s, u"360,00"_s, {}},
+        {"a rate", M::picms, u"7"_s, u"7,00 100,0 7,00 7,00 250,0 9,06"_s, u"350,00"_s, {}},
+        {"a description", M::deitem, u"PORCA"_s, u"PORCA PORCA"_s, u"350,00"_s, {}},
+        {"a quantity no row can be computed with", M::qtde, u"99999999999999"_s,
+         u"1 100,0 18,00 5 250,0 17,50"_s, u"350,00"_s, u"Valor fora do limite permitido."_s},
+    };
+    for (const auto &c : casos) {
+        for (const bool pelaTecla : {true, false}) {
+            SCOPED_TRACE(c.regra);
+            SCOPED_TRACE(pelaTecla ? "the key" : "the button");
+            nfe::TF_Nfs tela(contexto);
+            ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+            QAbstractItemModel &m = *tela.DBGrid1->model();
+            naCelula(tela, 1, M::qtde);
+            digitarNaCelula(u"5"_s);
+            naCelula(tela, 0, c.coluna);
+            teclarNaCelula(c.digitado);
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            if (pelaTecla)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+            else
+                QTest::mouseClick(tela.Button1, Qt::LeftButton);
+            QApplication::processEvents();
+            const QString linhas = c.coluna == M::deitem
+                                       ? celulasDasDuasLinhas(m, {M::deitem})
+                                       : celulasDasDuasLinhas(m, {c.coluna, M::totpro, M::vICMS});
+            EXPECT_EQ(linhas.toStdString(), c.linhas.toStdString());
+            EXPECT_EQ(tela.DBEdit23->text().toStdString(), c.totalDaNota.toStdString());
+            EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), c.mensagem.toStdString());
+            EXPECT_EQ(tela.DBGrid1->currentIndex().row(), 0);
+            EXPECT_EQ(tela.DBGrid1->currentIndex().column(), c.coluna);
+            EXPECT_EQ(tela.DBGrid1->indexWidget(tela.DBGrid1->currentIndex()), nullptr);
+            if (!c.mensagem.isEmpty()) {
+                // F9 pressed again, on the cell as it stayed, fills what it holds.
+                caixas.clear();
+                QTest::mouseClick(tela.Button1, Qt::LeftButton);
+                EXPECT_EQ(celulasDasDuasLinhas(m, {c.coluna, M::totpro, M::vICMS}).toStdString(),
+                          "1 100,0 18,00 1 50,0 3,50");
+                EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+            }
+        }
     }
 }
 
@@ -1898,6 +2007,7 @@ TEST_P(TeclasDaNotaTest, SeletorDeProdutosSemLinha)
                      });
     EXPECT_TRUE(picker.seletor().linhas.empty());
 }
+
 
 VX_DB_TEST_SUITE(TeclasDaNotaTest);
 
