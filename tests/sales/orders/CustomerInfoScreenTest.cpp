@@ -1578,6 +1578,53 @@ TEST_P(CustomerInfoScreenTest, TheGraphicReprintMasksTheCustomersTaxId)
     }
 }
 
+// The graphic reprint read whole from its PDF: the order's item rows whose
+// status is "S" or not set, in row order, a cancelled row left out; a
+// raw-material row printed, at 0,00 and with the note on raw materials,
+// only when raw materials are printed on the order.
+TEST_P(CustomerInfoScreenTest, TheGraphicReprintListsTheOrdersLiveRowsAndItsRawMaterialsWhenPrinted)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    pedidoDoCliente(101, 2, "32.5");
+    db().command(u"UPDATE T_ITSVEN SET DEITEM_IV = 'ARROZ AGULHINHA' WHERE NRVEN_IV = 101"_s);
+    const struct
+    {
+        int item;
+        const char *descricao, *quantidade, *preco, *mp;
+        QVariant st;
+    } linhas[] = {{14, "FEIJAO CARIOCA", "3", "7.25", "N", QVariant()},
+                  {13, "LINHA CANCELADA", "2", "4.5", "N", u"C"_s},
+                  {22, "SAL GROSSO MP", "5", "1.75", "S", u"S"_s}};
+    for (const auto &l : linhas)
+        db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, QTDESOL_IV, "
+                     "PRECPRA_IV, MP, ST) VALUES (101, 1, 1, ?, 1, ?, ?, ?, ?, ?)"_s,
+                     {l.item, QString::fromLatin1(l.descricao), QString::fromLatin1(l.quantidade),
+                      QString::fromLatin1(l.preco), QString::fromLatin1(l.mp), l.st});
+    const QString nota = u"P.S.: * Em itálico estão as matérias primas utilizadas na composição dos produtos"_s;
+    for (const bool materiaPrima : {false, true}) {
+        SCOPED_TRACE(materiaPrima ? "raw materials printed" : "raw materials not printed");
+        contexto.empresa.SetIMPMPNOPV(materiaPrima ? u"S"_s : u"N"_s);
+        dialogos.paginas.clear();
+        reimprimirNoModoGrafico();
+        ASSERT_EQ(dialogos.paginas.size(), 1);
+        const QString texto = textoDoPdf(pdftotext, dialogos.visualizado);
+        const qsizetype arroz = texto.indexOf(u"ARROZ AGULHINHA"_s), feijao = texto.indexOf(u"FEIJAO CARIOCA"_s);
+        ASSERT_GE(arroz, 0) << texto.toStdString();
+        EXPECT_GT(feijao, arroz) << "in row order, the row without a status printed\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u"LINHA CANCELADA"_s)) << texto.toStdString();
+        const qsizetype sal = texto.indexOf(u"SAL GROSSO MP"_s);
+        EXPECT_EQ(sal >= 0, materiaPrima) << texto.toStdString();
+        EXPECT_EQ(texto.contains(nota), materiaPrima) << texto.toStdString();
+        if (sal >= 0) {
+            const QString linhaDoSal = texto.mid(sal, texto.indexOf(u'\n', sal) - sal);
+            EXPECT_TRUE(linhaDoSal.contains(u"0,00"_s) && !linhaDoSal.contains(u"1,75"_s)) << linhaDoSal.toStdString();
+        }
+        EXPECT_TRUE(texto.contains(u"RE-IMPRESSÃO !.."_s)) << texto.toStdString();
+    }
+}
+
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
 
 } // namespace
