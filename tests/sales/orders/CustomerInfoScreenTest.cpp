@@ -1625,6 +1625,56 @@ TEST_P(CustomerInfoScreenTest, TheGraphicReprintListsTheOrdersLiveRowsAndItsRawM
     }
 }
 
+// Walking the orders grid by its keys, each row shows its own invoice
+// (the one not cancelled), kind, load, departure, checker and driver, and
+// the invoice indicator only for an order whose invoice number is neither
+// empty nor "0".
+TEST_P(CustomerInfoScreenTest, EachOrderRowShowsItsInvoiceLoadAndStaffAsTheCursorMoves)
+{
+    pedidoDoCliente(100, 3, "10");
+    pedidoDoCliente(101, 2, "20");
+    pedidoDoCliente(102, 1, "30");
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP) VALUES (2, 'ANA CONFERE'), (3, 'JOAO MOTORISTA')"_s);
+    db().command(u"INSERT INTO T_ROMFRE (CDROM, CDEMP, MOTORIS, DTSAIDA, HRSAI) VALUES (7, 1, 3, ?, '14:30')"_s,
+                 {quando(QDateTime(QDate(2024, 3, 24), QTime(0, 0)))});
+    db().command(u"UPDATE T_VENDAS SET NRNFVEN_V = '555', NRROM_V = 7, EMPROM = 1, CONF_SEPA = 2 WHERE NRVEN_V = 102"_s);
+    db().command(u"UPDATE T_VENDAS SET NRNFVEN_V = '0' WHERE NRVEN_V = 101"_s);
+    db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, NRVEN, ST, TIPONF) VALUES (1, 554, 102, 'C', 'NFC'), "
+                 "(1, 555, 102, 'A', 'NFE')"_s);
+    const struct
+    {
+        const char *pedido;
+        bool indicador;
+        const char *nota, *tipo, *carga, *saida, *conferente, *motorista;
+    } linhas[] = {{"102", true, "555", "NFE", "7", "24/03/2024 14:30", "ANA CONFERE", "JOAO MOTORISTA"},
+                  {"101", false, "", "", "", "", "", ""},
+                  {"100", false, "", "", "", "", "", ""}};
+    sales::TF_Info_cli d(contexto);
+    comOsPedidosDosCincoDias(d, 3, [&] {
+        QApplication::setActiveWindow(&d);
+        d.DBGrid1->setFocus();
+        for (int r = 0; r < 3; ++r) {
+            const auto &l = linhas[r];
+            SCOPED_TRACE(l.pedido);
+            if (r > 0)
+                QTest::keyClick(d.DBGrid1, Qt::Key_Down);
+            ASSERT_EQ(d.DBGrid1->currentRow(), r);
+            EXPECT_EQ(d.DBGrid1->item(r, 2)->text(), QString::fromLatin1(l.pedido));
+            EXPECT_EQ(d.ImgNota->isVisible(), l.indicador);
+            EXPECT_EQ(d.lbNota->text(), QString::fromLatin1(l.nota));
+            EXPECT_EQ(d.lbTipoNf->text(), QString::fromLatin1(l.tipo));
+            EXPECT_EQ(d.lbCarga->text(), QString::fromLatin1(l.carga));
+            EXPECT_EQ(d.lbSaida->text(), QString::fromLatin1(l.saida));
+            EXPECT_EQ(d.lbConferente->text(), QString::fromLatin1(l.conferente));
+            EXPECT_EQ(d.lbMotorista->text(), QString::fromLatin1(l.motorista));
+        }
+        QTest::keyClick(d.DBGrid1, Qt::Key_Up);
+        QTest::keyClick(d.DBGrid1, Qt::Key_Up);
+        EXPECT_TRUE(d.ImgNota->isVisible()) << "back on the invoiced order";
+        EXPECT_EQ(d.lbNota->text(), u"555"_s);
+    });
+}
+
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
 
 } // namespace
