@@ -1675,6 +1675,31 @@ TEST_P(CustomerInfoScreenTest, EachOrderRowShowsItsInvoiceLoadAndStaffAsTheCurso
     });
 }
 
+// "Imprimir" with no order listed previews nothing; with the orders listed
+// it previews their report in a window captioned "Consulta Geral de Pedidos".
+TEST_P(CustomerInfoScreenTest, ImprimirPreviewsTheOrdersListedAndNothingWhenNoneIs)
+{
+    pedidoDoCliente(100, 3, "10");
+    pedidoDoCliente(101, 2, "32.5");
+    sales::TF_Info_cli d(contexto);
+    modais.expect([&](QWidget *) {
+        ASSERT_EQ(d.DBGrid1->rowCount(), 0) << "today only";
+        d.btImprimir->click();
+        EXPECT_TRUE(dialogos.paginas.isEmpty());
+        d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
+        QTest::mouseClick(d.btOk, Qt::LeftButton);
+        ASSERT_EQ(d.DBGrid1->rowCount(), 2);
+        d.btImprimir->click();
+        d.reject();
+    });
+    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Consulta Geral de Pedidos"_s);
+    const QStringList texto = dialogos.visualizado.pages.first().texts();
+    EXPECT_TRUE(texto.contains(u"Consulta Gerais de Pedidos"_s)) << texto.join(u'|').toStdString();
+    EXPECT_TRUE(texto.contains(u"100"_s) && texto.contains(u"101"_s)) << texto.join(u'|').toStdString();
+}
+
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
 
 } // namespace
