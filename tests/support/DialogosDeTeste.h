@@ -41,13 +41,15 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
         liberacoes << p;
         return liberar ? liberar(p) : liberacao;
     }
-    QWidget *Visualizar(const report::Document &d, const QString &) override
+    QWidget *Visualizar(const report::Document &d, const QString &titulo) override
     {
         paginas << d.pageCount();
         visualizado = d;
+        tituloDoVisualizado = titulo;
         return nullptr;
     }
     report::Document visualizado; // the last preview
+    QString tituloDoVisualizado;  // and its window's caption
     // The order printouts asked for, as "<kind> <order>/<company>"; the
     // order's own reprint only with `comSegundaViaPed` (else "not available").
     void SegundaViaPed(int pedido, int cdemp) override

@@ -1578,6 +1578,128 @@ TEST_P(CustomerInfoScreenTest, TheGraphicReprintMasksTheCustomersTaxId)
     }
 }
 
+// The graphic reprint read whole from its PDF: the order's item rows whose
+// status is "S" or not set, in row order, a cancelled row left out; a
+// raw-material row printed, at 0,00 and with the note on raw materials,
+// only when raw materials are printed on the order.
+TEST_P(CustomerInfoScreenTest, TheGraphicReprintListsTheOrdersLiveRowsAndItsRawMaterialsWhenPrinted)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    pedidoDoCliente(101, 2, "32.5");
+    db().command(u"UPDATE T_ITSVEN SET DEITEM_IV = 'ARROZ AGULHINHA' WHERE NRVEN_IV = 101"_s);
+    const struct
+    {
+        int item;
+        const char *descricao, *quantidade, *preco, *mp;
+        QVariant st;
+    } linhas[] = {{14, "FEIJAO CARIOCA", "3", "7.25", "N", QVariant()},
+                  {13, "LINHA CANCELADA", "2", "4.5", "N", u"C"_s},
+                  {22, "SAL GROSSO MP", "5", "1.75", "S", u"S"_s}};
+    for (const auto &l : linhas)
+        db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, QTDESOL_IV, "
+                     "PRECPRA_IV, MP, ST) VALUES (101, 1, 1, ?, 1, ?, ?, ?, ?, ?)"_s,
+                     {l.item, QString::fromLatin1(l.descricao), QString::fromLatin1(l.quantidade),
+                      QString::fromLatin1(l.preco), QString::fromLatin1(l.mp), l.st});
+    const QString nota = u"P.S.: * Em itálico estão as matérias primas utilizadas na composição dos produtos"_s;
+    for (const bool materiaPrima : {false, true}) {
+        SCOPED_TRACE(materiaPrima ? "raw materials printed" : "raw materials not printed");
+        contexto.empresa.SetIMPMPNOPV(materiaPrima ? u"S"_s : u"N"_s);
+        dialogos.paginas.clear();
+        reimprimirNoModoGrafico();
+        ASSERT_EQ(dialogos.paginas.size(), 1);
+        const QString texto = textoDoPdf(pdftotext, dialogos.visualizado);
+        const qsizetype arroz = texto.indexOf(u"ARROZ AGULHINHA"_s), feijao = texto.indexOf(u"FEIJAO CARIOCA"_s);
+        ASSERT_GE(arroz, 0) << texto.toStdString();
+        EXPECT_GT(feijao, arroz) << "in row order, the row without a status printed\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u"LINHA CANCELADA"_s)) << texto.toStdString();
+        const qsizetype sal = texto.indexOf(u"SAL GROSSO MP"_s);
+        EXPECT_EQ(sal >= 0, materiaPrima) << texto.toStdString();
+        EXPECT_EQ(texto.contains(nota), materiaPrima) << texto.toStdString();
+        if (sal >= 0) {
+            const QString linhaDoSal = texto.mid(sal, texto.indexOf(u'\n', sal) - sal);
+            EXPECT_TRUE(linhaDoSal.contains(u"0,00"_s) && !linhaDoSal.contains(u"1,75"_s)) << linhaDoSal.toStdString();
+        }
+        EXPECT_TRUE(texto.contains(u"RE-IMPRESSÃO !.."_s)) << texto.toStdString();
+    }
+}
+
+// Walking the orders grid by its keys, each row shows its own invoice
+// (the one not cancelled), kind, load, departure, checker and driver, and
+// the invoice indicator only for an order whose invoice number is neither
+// empty nor "0".
+TEST_P(CustomerInfoScreenTest, EachOrderRowShowsItsInvoiceLoadAndStaffAsTheCursorMoves)
+{
+    pedidoDoCliente(100, 3, "10");
+    pedidoDoCliente(101, 2, "20");
+    pedidoDoCliente(102, 1, "30");
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP) VALUES (2, 'ANA CONFERE'), (3, 'JOAO MOTORISTA')"_s);
+    db().command(u"INSERT INTO T_ROMFRE (CDROM, CDEMP, MOTORIS, DTSAIDA, HRSAI) VALUES (7, 1, 3, ?, '14:30')"_s,
+                 {quando(QDateTime(QDate(2024, 3, 24), QTime(0, 0)))});
+    db().command(u"UPDATE T_VENDAS SET NRNFVEN_V = '555', NRROM_V = 7, EMPROM = 1, CONF_SEPA = 2 WHERE NRVEN_V = 102"_s);
+    db().command(u"UPDATE T_VENDAS SET NRNFVEN_V = '0' WHERE NRVEN_V = 101"_s);
+    db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, NRVEN, ST, TIPONF) VALUES (1, 554, 102, 'C', 'NFC'), "
+                 "(1, 555, 102, 'A', 'NFE')"_s);
+    const struct
+    {
+        const char *pedido;
+        bool indicador;
+        const char *nota, *tipo, *carga, *saida, *conferente, *motorista;
+    } linhas[] = {{"102", true, "555", "NFE", "7", "24/03/2024 14:30", "ANA CONFERE", "JOAO MOTORISTA"},
+                  {"101", false, "", "", "", "", "", ""},
+                  {"100", false, "", "", "", "", "", ""}};
+    sales::TF_Info_cli d(contexto);
+    comOsPedidosDosCincoDias(d, 3, [&] {
+        QApplication::setActiveWindow(&d);
+        d.DBGrid1->setFocus();
+        for (int r = 0; r < 3; ++r) {
+            const auto &l = linhas[r];
+            SCOPED_TRACE(l.pedido);
+            if (r > 0)
+                QTest::keyClick(d.DBGrid1, Qt::Key_Down);
+            ASSERT_EQ(d.DBGrid1->currentRow(), r);
+            EXPECT_EQ(d.DBGrid1->item(r, 2)->text(), QString::fromLatin1(l.pedido));
+            EXPECT_EQ(d.ImgNota->isVisible(), l.indicador);
+            EXPECT_EQ(d.lbNota->text(), QString::fromLatin1(l.nota));
+            EXPECT_EQ(d.lbTipoNf->text(), QString::fromLatin1(l.tipo));
+            EXPECT_EQ(d.lbCarga->text(), QString::fromLatin1(l.carga));
+            EXPECT_EQ(d.lbSaida->text(), QString::fromLatin1(l.saida));
+            EXPECT_EQ(d.lbConferente->text(), QString::fromLatin1(l.conferente));
+            EXPECT_EQ(d.lbMotorista->text(), QString::fromLatin1(l.motorista));
+        }
+        QTest::keyClick(d.DBGrid1, Qt::Key_Up);
+        QTest::keyClick(d.DBGrid1, Qt::Key_Up);
+        EXPECT_TRUE(d.ImgNota->isVisible()) << "back on the invoiced order";
+        EXPECT_EQ(d.lbNota->text(), u"555"_s);
+    });
+}
+
+// "Imprimir" with no order listed previews nothing; with the orders listed
+// it previews their report in a window captioned "Consulta Geral de Pedidos".
+TEST_P(CustomerInfoScreenTest, ImprimirPreviewsTheOrdersListedAndNothingWhenNoneIs)
+{
+    pedidoDoCliente(100, 3, "10");
+    pedidoDoCliente(101, 2, "32.5");
+    sales::TF_Info_cli d(contexto);
+    modais.expect([&](QWidget *) {
+        ASSERT_EQ(d.DBGrid1->rowCount(), 0) << "today only";
+        d.btImprimir->click();
+        EXPECT_TRUE(dialogos.paginas.isEmpty());
+        d.pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
+        QTest::mouseClick(d.btOk, Qt::LeftButton);
+        ASSERT_EQ(d.DBGrid1->rowCount(), 2);
+        d.btImprimir->click();
+        d.reject();
+    });
+    EXPECT_TRUE(d.execute(u"50"_s, u"1"_s));
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Consulta Geral de Pedidos"_s);
+    const QStringList texto = dialogos.visualizado.pages.first().texts();
+    EXPECT_TRUE(texto.contains(u"Consulta Gerais de Pedidos"_s)) << texto.join(u'|').toStdString();
+    EXPECT_TRUE(texto.contains(u"100"_s) && texto.contains(u"101"_s)) << texto.join(u'|').toStdString();
+}
+
 VX_DB_TEST_SUITE(CustomerInfoScreenTest);
 
 } // namespace
