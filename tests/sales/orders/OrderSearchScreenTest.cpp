@@ -616,6 +616,75 @@ TEST_P(OrderSearchScreenTest, AResultAskedOfTheStoresAtThePurchasePriceWhenItsGr
     contexto.sessao.ReqVEndaSN = false;
 }
 
+// With stock kept by store, a result taken is asked of the stores once its
+// quantity is typed: the requisition dialog opens then, that quantity on the
+// store's own line and pending; a quote asks no store, and an item typed by
+// its code is asked of the stores at entry, its quantity still to be typed.
+TEST_P(OrderSearchScreenTest, AResultTakenWithStockByStoreIsAskedOfTheStoresWithItsQuantity)
+{
+    contexto.sessao.ReqVEndaSN = true;
+    contexto.empresa.SetVERCD(u"S"_s);
+    contexto.empresa.SetESTLOCSN(u"S"_s);
+    struct Caso
+    {
+        const char *nome;
+        bool pelaPesquisa, orcamento;
+        int solInicial; // the store's own line as the dialog opens; -1: no dialog
+        const char *pendente, *depois;
+    };
+    for (const Caso &c : {Caso{"result", true, false, 3, "Pendente: 3,00", "DBEdit1"},
+                          Caso{"result on a quote", true, true, -1, "", "DBEdit191"},
+                          Caso{"code", false, false, 0, "", "DBEdit1"}}) {
+        SCOPED_TRACE(c.nome);
+        sales::TForm_Vendas &t = abrir();
+        t.cborcamento->setChecked(c.orcamento);
+        int dialogos = 0;
+        const auto requisicao = [&](QWidget *w) {
+            auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+            ASSERT_NE(r, nullptr) << "the requisition between stores";
+            ++dialogos;
+            ASSERT_FALSE(r->Lojas().isEmpty());
+            EXPECT_EQ(r->Lojas().first().cdemp, 1) << "the logged store first";
+            EXPECT_EQ(r->Lojas().first().sol, Currency::fromInt(c.solInicial));
+            if (c.pendente[0])
+                EXPECT_EQ(r->Qtde->text(), QString::fromLatin1(c.pendente));
+            if (c.solInicial == 0)
+                r->DigitarQuantidade(0, u"3"_s);
+            QTest::mouseClick(r->btOk, Qt::LeftButton);
+            if (r->isVisible())
+                r->accept();
+        };
+        if (c.pelaPesquisa) {
+            ASSERT_NO_FATAL_FAILURE(tomarOUnicoResultado(t, u"feij"_s));
+            EXPECT_EQ(dialogos, 0) << "nothing asked before the quantity";
+            EXPECT_FALSE(t.DBEdit190->isReadOnly());
+            if (c.solInicial >= 0)
+                modais.expect(requisicao);
+            digitar(u"3"_s);
+        } else {
+            modais.expect(requisicao);
+            clicarNoCodigo();
+            digitar(u"14"_s);
+        }
+        QApplication::setActiveWindow(&t);
+        EXPECT_EQ(dialogos, c.solInicial >= 0 ? 1 : 0);
+        EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u'|').toStdString();
+        EXPECT_EQ(focado(), QString::fromLatin1(c.depois));
+        if (c.solInicial >= 0) {
+            ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u'|').toStdString();
+            EXPECT_EQ(t.Pedido().item(0).cdemp_iv, 1);
+        } else {
+            digitar(u"7"_s);
+            ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u'|').toStdString();
+        }
+        EXPECT_EQ(t.Pedido().item(0).cditem_iv, 14);
+        EXPECT_EQ(t.Pedido().item(0).qtdeSol_iv, sales::pedidos::Decimal::fromInt(3));
+        tela.reset();
+        sales::pedidos::ArquivosDoPedido(1).ApagarItens();
+    }
+    contexto.sessao.ReqVEndaSN = false;
+}
+
 VX_DB_TEST_SUITE(OrderSearchScreenTest);
 
 } // namespace
