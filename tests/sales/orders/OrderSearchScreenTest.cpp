@@ -685,6 +685,41 @@ TEST_P(OrderSearchScreenTest, AResultTakenWithStockByStoreIsAskedOfTheStoresWith
     contexto.sessao.ReqVEndaSN = false;
 }
 
+// Asked of the stores after its quantity, a result whose group generates a
+// payable still goes at its purchase price, any other at the price practised.
+TEST_P(OrderSearchScreenTest, AResultAskedAfterItsQuantityKeepsThePurchasePriceRule)
+{
+    db().command(u"UPDATE T_ITENS SET VALCMP = 6.5 WHERE CDITEM = 14"_s);
+    contexto.sessao.ReqVEndaSN = true;
+    contexto.empresa.SetVERCD(u"S"_s);
+    contexto.empresa.SetESTLOCSN(u"S"_s);
+    struct Caso
+    {
+        const char *geraCtaPag, *preco;
+    };
+    for (const Caso &c : {Caso{"S", "6,5"}, Caso{"N", "7"}}) {
+        SCOPED_TRACE(c.geraCtaPag);
+        db().command(u"UPDATE T_GRITENS SET GERACTAPAG = ? WHERE CDGRU = 3"_s, {QString::fromLatin1(c.geraCtaPag)});
+        sales::TForm_Vendas &t = abrir();
+        ASSERT_NO_FATAL_FAILURE(tomarOUnicoResultado(t, u"feij"_s));
+        modais.expect([](QWidget *w) {
+            auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+            ASSERT_NE(r, nullptr) << "the requisition between stores";
+            QTest::mouseClick(r->btOk, Qt::LeftButton);
+            if (r->isVisible())
+                r->accept();
+        });
+        digitar(u"2"_s);
+        ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u'|').toStdString();
+        const sales::pedidos::ItemDoPedido &l = t.Pedido().item(0);
+        EXPECT_EQ(l.qtdeSol_iv, sales::pedidos::Decimal::fromInt(2));
+        EXPECT_EQ(l.precpra_iv, *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(c.preco)));
+        tela.reset();
+        sales::pedidos::ArquivosDoPedido(1).ApagarItens();
+    }
+    contexto.sessao.ReqVEndaSN = false;
+}
+
 VX_DB_TEST_SUITE(OrderSearchScreenTest);
 
 } // namespace
