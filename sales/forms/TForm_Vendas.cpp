@@ -1222,9 +1222,8 @@ bool TForm_Vendas::requisitarAposAQuantidade()
     if (cborcamento->isChecked() || !m_contexto.Sessao().ReqVEndaSN || empresa.VERCD().trimmed() != u"S")
         return false;
     m_entrada->Panel2->hide();
-    // The rows asked are still the result's: its group's purchase price
-    // goes with them.
-    const QScopedValueRollback<bool> tomando(m_tomandoResultado, true);
+    // Asked after its quantity, each store's row goes at the price
+    // practised, whatever the item's group generates.
     RequisitarEntreLojas(m_linha.qtdeSol_iv);
     return true;
 }

@@ -685,9 +685,10 @@ TEST_P(OrderSearchScreenTest, AResultTakenWithStockByStoreIsAskedOfTheStoresWith
     contexto.sessao.ReqVEndaSN = false;
 }
 
-// Asked of the stores after its quantity, a result whose group generates a
-// payable still goes at its purchase price, any other at the price practised.
-TEST_P(OrderSearchScreenTest, AResultAskedAfterItsQuantityKeepsThePurchasePriceRule)
+// Asked of the stores after its quantity, a result goes at the price
+// practised, also when its group generates a payable (the purchase price
+// is for a result asked of the stores as it is taken).
+TEST_P(OrderSearchScreenTest, AResultAskedAfterItsQuantityGoesAtThePricePractised)
 {
     db().command(u"UPDATE T_ITENS SET VALCMP = 6.5 WHERE CDITEM = 14"_s);
     contexto.sessao.ReqVEndaSN = true;
@@ -697,7 +698,7 @@ TEST_P(OrderSearchScreenTest, AResultAskedAfterItsQuantityKeepsThePurchasePriceR
     {
         const char *geraCtaPag, *preco;
     };
-    for (const Caso &c : {Caso{"S", "6,5"}, Caso{"N", "7"}}) {
+    for (const Caso &c : {Caso{"S", "7"}, Caso{"N", "7"}}) {
         SCOPED_TRACE(c.geraCtaPag);
         db().command(u"UPDATE T_GRITENS SET GERACTAPAG = ? WHERE CDGRU = 3"_s, {QString::fromLatin1(c.geraCtaPag)});
         sales::TForm_Vendas &t = abrir();
