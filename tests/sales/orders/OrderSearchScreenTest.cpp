@@ -721,6 +721,33 @@ TEST_P(OrderSearchScreenTest, AResultAskedAfterItsQuantityGoesAtThePricePractise
     contexto.sessao.ReqVEndaSN = false;
 }
 
+// "Sair" in the requisition a result's quantity opened asks nothing: the
+// row typed is gone and the next item is typed.
+TEST_P(OrderSearchScreenTest, NothingAskedAfterTheQuantityLeavesNoRow)
+{
+    contexto.sessao.ReqVEndaSN = true;
+    contexto.empresa.SetVERCD(u"S"_s);
+    contexto.empresa.SetESTLOCSN(u"S"_s);
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_NO_FATAL_FAILURE(tomarOUnicoResultado(t, u"feij"_s));
+    bool pedido = false;
+    modais.expect([&pedido](QWidget *w) {
+        auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+        ASSERT_NE(r, nullptr) << "the requisition between stores";
+        pedido = true;
+        QTest::mouseClick(r->btSair, Qt::LeftButton);
+        if (r->isVisible())
+            r->reject();
+    });
+    digitar(u"4"_s);
+    ASSERT_TRUE(pedido);
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(t.Pedido().quantidade(), 0);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    EXPECT_TRUE(t.DBEdit187->text().isEmpty()) << t.DBEdit187->text().toStdString();
+    contexto.sessao.ReqVEndaSN = false;
+}
+
 VX_DB_TEST_SUITE(OrderSearchScreenTest);
 
 } // namespace
