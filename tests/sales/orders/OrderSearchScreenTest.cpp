@@ -57,6 +57,22 @@ protected:
         QApplication::setActiveWindow(&t);
         ASSERT_EQ(focado(), u"DBEdit190"_s) << caixas.texts().join(u'|').toStdString();
     }
+    // Requisitions between stores on, stock kept by store.
+    void pedirEntreLojasComEstoquePorLoja()
+    {
+        contexto.sessao.ReqVEndaSN = true;
+        contexto.empresa.SetVERCD(u"S"_s);
+        contexto.empresa.SetESTLOCSN(u"S"_s);
+    }
+    // The requisition dialog closed by OK with the quantities it shows.
+    static void confirmarARequisicao(QWidget *w)
+    {
+        auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+        ASSERT_NE(r, nullptr) << "the requisition between stores";
+        QTest::mouseClick(r->btOk, Qt::LeftButton);
+        if (r->isVisible())
+            r->accept();
+    }
 };
 
 TEST_P(OrderSearchScreenTest, ASearchFillsTheGridAndEnterTakesTheItem)
@@ -622,9 +638,7 @@ TEST_P(OrderSearchScreenTest, AResultAskedOfTheStoresAtThePurchasePriceWhenItsGr
 // its code is asked of the stores at entry, its quantity still to be typed.
 TEST_P(OrderSearchScreenTest, AResultTakenWithStockByStoreIsAskedOfTheStoresWithItsQuantity)
 {
-    contexto.sessao.ReqVEndaSN = true;
-    contexto.empresa.SetVERCD(u"S"_s);
-    contexto.empresa.SetESTLOCSN(u"S"_s);
+    pedirEntreLojasComEstoquePorLoja();
     struct Caso
     {
         const char *nome;
@@ -650,9 +664,7 @@ TEST_P(OrderSearchScreenTest, AResultTakenWithStockByStoreIsAskedOfTheStoresWith
                 EXPECT_EQ(r->Qtde->text(), QString::fromLatin1(c.pendente));
             if (c.solInicial == 0)
                 r->DigitarQuantidade(0, u"3"_s);
-            QTest::mouseClick(r->btOk, Qt::LeftButton);
-            if (r->isVisible())
-                r->accept();
+            confirmarARequisicao(r);
         };
         if (c.pelaPesquisa) {
             ASSERT_NO_FATAL_FAILURE(tomarOUnicoResultado(t, u"feij"_s));
@@ -691,30 +703,17 @@ TEST_P(OrderSearchScreenTest, AResultTakenWithStockByStoreIsAskedOfTheStoresWith
 TEST_P(OrderSearchScreenTest, AResultAskedAfterItsQuantityGoesAtThePricePractised)
 {
     db().command(u"UPDATE T_ITENS SET VALCMP = 6.5 WHERE CDITEM = 14"_s);
-    contexto.sessao.ReqVEndaSN = true;
-    contexto.empresa.SetVERCD(u"S"_s);
-    contexto.empresa.SetESTLOCSN(u"S"_s);
-    struct Caso
-    {
-        const char *geraCtaPag, *preco;
-    };
-    for (const Caso &c : {Caso{"S", "7"}, Caso{"N", "7"}}) {
-        SCOPED_TRACE(c.geraCtaPag);
-        db().command(u"UPDATE T_GRITENS SET GERACTAPAG = ? WHERE CDGRU = 3"_s, {QString::fromLatin1(c.geraCtaPag)});
+    pedirEntreLojasComEstoquePorLoja();
+    for (const char *geraCtaPag : {"S", "N"}) {
+        SCOPED_TRACE(geraCtaPag);
+        db().command(u"UPDATE T_GRITENS SET GERACTAPAG = ? WHERE CDGRU = 3"_s, {QString::fromLatin1(geraCtaPag)});
         sales::TForm_Vendas &t = abrir();
         ASSERT_NO_FATAL_FAILURE(tomarOUnicoResultado(t, u"feij"_s));
-        modais.expect([](QWidget *w) {
-            auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
-            ASSERT_NE(r, nullptr) << "the requisition between stores";
-            QTest::mouseClick(r->btOk, Qt::LeftButton);
-            if (r->isVisible())
-                r->accept();
-        });
+        modais.expect(&confirmarARequisicao);
         digitar(u"2"_s);
         ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u'|').toStdString();
-        const sales::pedidos::ItemDoPedido &l = t.Pedido().item(0);
-        EXPECT_EQ(l.qtdeSol_iv, sales::pedidos::Decimal::fromInt(2));
-        EXPECT_EQ(l.precpra_iv, *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(c.preco)));
+        EXPECT_EQ(t.Pedido().item(0).qtdeSol_iv, sales::pedidos::Decimal::fromInt(2));
+        EXPECT_EQ(t.Pedido().item(0).precpra_iv, sales::pedidos::Decimal::fromInt(7));
         tela.reset();
         sales::pedidos::ArquivosDoPedido(1).ApagarItens();
     }
@@ -725,9 +724,7 @@ TEST_P(OrderSearchScreenTest, AResultAskedAfterItsQuantityGoesAtThePricePractise
 // row typed is gone and the next item is typed.
 TEST_P(OrderSearchScreenTest, NothingAskedAfterTheQuantityLeavesNoRow)
 {
-    contexto.sessao.ReqVEndaSN = true;
-    contexto.empresa.SetVERCD(u"S"_s);
-    contexto.empresa.SetESTLOCSN(u"S"_s);
+    pedirEntreLojasComEstoquePorLoja();
     sales::TForm_Vendas &t = abrir();
     ASSERT_NO_FATAL_FAILURE(tomarOUnicoResultado(t, u"feij"_s));
     bool pedido = false;
