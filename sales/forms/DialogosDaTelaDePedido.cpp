@@ -75,14 +75,18 @@ namespace {
 class RequisicaoDaLinha final : public stock::ITelaDoPedidoDaRequisicao
 {
 public:
-    explicit RequisicaoDaLinha(const ItemDoPedido &linha) : m_linha(linha) {}
-    Currency QTDSolicitada() const override { return ParaMoeda(m_linha.qtdepend); }
-    bool PeloCodigo() const override { return true; }
+    RequisicaoDaLinha(const ItemDoPedido &linha, std::optional<Decimal> solicitada)
+        : m_linha(linha), m_solicitada(solicitada)
+    {
+    }
+    Currency QTDSolicitada() const override { return ParaMoeda(m_solicitada.value_or(m_linha.qtdepend)); }
+    bool PeloCodigo() const override { return !m_solicitada; }
     void DefinirAutorizaSN(bool autorizaSN) override { autoriza = autorizaSN; }
     bool autoriza = false;
 
 private:
     const ItemDoPedido &m_linha;
+    std::optional<Decimal> m_solicitada;
 };
 
 stock::TF_ReqVendas *dialogoDaRequisicao(shell::IContextoDoMenu &contexto, QWidget *dono, int cditem, int empitem)
@@ -93,12 +97,13 @@ stock::TF_ReqVendas *dialogoDaRequisicao(shell::IContextoDoMenu &contexto, QWidg
 } // namespace
 
 RequisicaoEntreLojas RequisitarLinhaEntreLojas(shell::IContextoDoMenu &contexto, QWidget *dono,
-                                               const ItemDoPedido &linha, Decimal preco)
+                                               const ItemDoPedido &linha, Decimal preco,
+                                               std::optional<Decimal> solicitada)
 {
-    RequisicaoDaLinha requisicao(linha);
+    RequisicaoDaLinha requisicao(linha, solicitada);
     const std::unique_ptr<stock::TF_ReqVendas> dialogo(dialogoDaRequisicao(contexto, dono, linha.cditem_iv, linha.empitem));
     dialogo->Label2->setText(u"Preço: R$ "_s + FormatarNumero(preco));
-    dialogo->Qtde->setText(u"Pendente: "_s + FormatarNumero(linha.qtdepend));
+    dialogo->Qtde->setText(u"Pendente: "_s + FormatarNumero(solicitada.value_or(linha.qtdepend)));
     dialogo->setTag(3, &requisicao);
     dialogo->exec();
     RequisicaoEntreLojas r;

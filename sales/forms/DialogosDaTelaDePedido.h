@@ -48,8 +48,11 @@ struct RequisicaoEntreLojas
     QString embalagens;
     bool naoAutorizado = false; // a store asked sells here only with an authorisation
 };
+// `solicitada`: the quantity typed for a row not entered by its code, put
+// on the store's own line where stock is kept by store.
 RequisicaoEntreLojas RequisitarLinhaEntreLojas(shell::IContextoDoMenu &contexto, QWidget *dono,
-                                               const pedidos::ItemDoPedido &linha, pedidos::Decimal preco);
+                                               const pedidos::ItemDoPedido &linha, pedidos::Decimal preco,
+                                               std::optional<pedidos::Decimal> solicitada = std::nullopt);
 
 // The order screen's line of the formulation log for the produced row
 // `linha` (`etapa` "AbrirCompItem" on entry, "ReabrirCompItemF6" with F6),

@@ -952,6 +952,7 @@ void TForm_Vendas::CancelarLinha()
     m_linha = ItemDoPedido();
     m_digitando = false;
     m_consit = ItemDaConsulta();
+    m_requisitarNaQuantidade = false;
     m_entrada->Limpar();
     Panel1->hide();
     podarCaixas();
@@ -1085,7 +1086,10 @@ void TForm_Vendas::DBEdit1Exit()
     }
     const TT_EMP &empresa = m_contexto.EmpresaAtual();
     const bool entreLojas = m_contexto.Sessao().ReqVEndaSN && empresa.VERCD().trimmed() == u"S";
-    if (entreLojas && !cborcamento->isChecked()) {
+    // Where stock is kept by store a result taken is asked of the stores
+    // after its quantity.
+    m_requisitarNaQuantidade = m_tomandoResultado && empresa.ESTLOCSN().trimmed() == u"S";
+    if (entreLojas && !cborcamento->isChecked() && !m_requisitarNaQuantidade) {
         RequisitarEntreLojas();
         return;
     }
@@ -1098,13 +1102,14 @@ void TForm_Vendas::DBEdit1Exit()
 }
 
 
-void TForm_Vendas::RequisitarEntreLojas()
+void TForm_Vendas::RequisitarEntreLojas(std::optional<Decimal> solicitada)
 {
     // The typed row gives way to one row per store something is asked of.
     const ItemDoPedido base = m_linha;
     const ItemDaConsulta consulta = m_consit;
     CancelarLinha();
-    const RequisicaoEntreLojas requisicao = RequisitarLinhaEntreLojas(m_contexto, this, base, consulta.preco_iv);
+    const RequisicaoEntreLojas requisicao =
+        RequisitarLinhaEntreLojas(m_contexto, this, base, consulta.preco_iv, solicitada);
     for (const stock::LojaDaRequisicao &l : requisicao.lojas) {
         if (!(l.sol > Currency()))
             continue;
@@ -1213,6 +1218,8 @@ void TForm_Vendas::DBEdit190Exit()
         DBEdit1->setFocus();
         return;
     }
+    if (requisitarAposAQuantidade())
+        return;
     ArredondarParaEmbalagens(m_linha);
     DBEdit190->setText(FormatarQuantidade(m_linha.qtdeSol_iv));
     if (m_linha.precopromo > Decimal())
@@ -1224,6 +1231,20 @@ void TForm_Vendas::DBEdit190Exit()
     }
     DBEdit191->setFocus();
     DBEdit191->selectAll();
+}
+
+bool TForm_Vendas::requisitarAposAQuantidade()
+{
+    if (!std::exchange(m_requisitarNaQuantidade, false))
+        return false;
+    const TT_EMP &empresa = m_contexto.EmpresaAtual();
+    if (cborcamento->isChecked() || !m_contexto.Sessao().ReqVEndaSN || empresa.VERCD().trimmed() != u"S")
+        return false;
+    m_entrada->Panel2->hide();
+    // Asked after its quantity, each store's row goes at the price
+    // practised, whatever the item's group generates.
+    RequisitarEntreLojas(m_linha.qtdeSol_iv);
+    return true;
 }
 
 void TForm_Vendas::MostrarOutraUnidade()

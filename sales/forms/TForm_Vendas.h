@@ -421,6 +421,9 @@ private:
     bool m_digitando = false;
     // The row being entered is a search result taken (not a code typed).
     bool m_tomandoResultado = false;
+    // With stock kept by store, the result taken is asked of the stores
+    // once its quantity is typed, not at entry.
+    bool m_requisitarNaQuantidade = false;
     pedidos::ItemDaConsulta m_consit;
     pedidos::DescontosDoPedido m_descontos;
     std::unique_ptr<Session> m_conexao;
@@ -474,7 +477,12 @@ private:
     bool EntrarSugestao(const pedidos::ItemSugerido &s, pedidos::PassagemDasSugestoes &passagem);
     // The item typed asked of the stores of the requisition dialog: one row
     // per store with a quantity.
-    void RequisitarEntreLojas();
+    // `solicitada`: the quantity typed for a result taken, which the
+    // dialog puts on the store's own line.
+    void RequisitarEntreLojas(std::optional<pedidos::Decimal> solicitada = std::nullopt);
+    // After the quantity of a result taken where stock is kept by store:
+    // true when the stores were asked and the row gave way to theirs.
+    bool requisitarAposAQuantidade();
     // The other-unit panel of a produced composite row: the units of the
     // register, the unit checked on leaving it, the factor converting the
     // row's prices.

@@ -57,6 +57,22 @@ protected:
         QApplication::setActiveWindow(&t);
         ASSERT_EQ(focado(), u"DBEdit190"_s) << caixas.texts().join(u'|').toStdString();
     }
+    // Requisitions between stores on, stock kept by store.
+    void pedirEntreLojasComEstoquePorLoja()
+    {
+        contexto.sessao.ReqVEndaSN = true;
+        contexto.empresa.SetVERCD(u"S"_s);
+        contexto.empresa.SetESTLOCSN(u"S"_s);
+    }
+    // The requisition dialog closed by OK with the quantities it shows.
+    static void confirmarARequisicao(QWidget *w)
+    {
+        auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+        ASSERT_NE(r, nullptr) << "the requisition between stores";
+        QTest::mouseClick(r->btOk, Qt::LeftButton);
+        if (r->isVisible())
+            r->accept();
+    }
 };
 
 TEST_P(OrderSearchScreenTest, ASearchFillsTheGridAndEnterTakesTheItem)
@@ -613,6 +629,119 @@ TEST_P(OrderSearchScreenTest, AResultAskedOfTheStoresAtThePurchasePriceWhenItsGr
         tela.reset();
         sales::pedidos::ArquivosDoPedido(1).ApagarItens();
     }
+    contexto.sessao.ReqVEndaSN = false;
+}
+
+// With stock kept by store, a result taken is asked of the stores once its
+// quantity is typed: the requisition dialog opens then, that quantity on the
+// store's own line and pending; a quote asks no store, and an item typed by
+// its code is asked of the stores at entry, its quantity still to be typed.
+TEST_P(OrderSearchScreenTest, AResultTakenWithStockByStoreIsAskedOfTheStoresWithItsQuantity)
+{
+    pedirEntreLojasComEstoquePorLoja();
+    struct Caso
+    {
+        const char *nome;
+        bool pelaPesquisa, orcamento;
+        int solInicial; // the store's own line as the dialog opens; -1: no dialog
+        const char *pendente, *depois;
+    };
+    for (const Caso &c : {Caso{"result", true, false, 3, "Pendente: 3,00", "DBEdit1"},
+                          Caso{"result on a quote", true, true, -1, "", "DBEdit191"},
+                          Caso{"code", false, false, 0, "", "DBEdit1"}}) {
+        SCOPED_TRACE(c.nome);
+        sales::TForm_Vendas &t = abrir();
+        t.cborcamento->setChecked(c.orcamento);
+        int dialogos = 0;
+        const auto requisicao = [&](QWidget *w) {
+            auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+            ASSERT_NE(r, nullptr) << "the requisition between stores";
+            ++dialogos;
+            ASSERT_FALSE(r->Lojas().isEmpty());
+            EXPECT_EQ(r->Lojas().first().cdemp, 1) << "the logged store first";
+            EXPECT_EQ(r->Lojas().first().sol, Currency::fromInt(c.solInicial));
+            if (c.pendente[0])
+                EXPECT_EQ(r->Qtde->text(), QString::fromLatin1(c.pendente));
+            if (c.solInicial == 0)
+                r->DigitarQuantidade(0, u"3"_s);
+            confirmarARequisicao(r);
+        };
+        if (c.pelaPesquisa) {
+            ASSERT_NO_FATAL_FAILURE(tomarOUnicoResultado(t, u"feij"_s));
+            EXPECT_EQ(dialogos, 0) << "nothing asked before the quantity";
+            EXPECT_FALSE(t.DBEdit190->isReadOnly());
+            if (c.solInicial >= 0)
+                modais.expect(requisicao);
+            digitar(u"3"_s);
+        } else {
+            modais.expect(requisicao);
+            clicarNoCodigo();
+            digitar(u"14"_s);
+        }
+        QApplication::setActiveWindow(&t);
+        EXPECT_EQ(dialogos, c.solInicial >= 0 ? 1 : 0);
+        EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u'|').toStdString();
+        EXPECT_EQ(focado(), QString::fromLatin1(c.depois));
+        if (c.solInicial >= 0) {
+            ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u'|').toStdString();
+            EXPECT_EQ(t.Pedido().item(0).cdemp_iv, 1);
+        } else {
+            digitar(u"7"_s);
+            ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u'|').toStdString();
+        }
+        EXPECT_EQ(t.Pedido().item(0).cditem_iv, 14);
+        EXPECT_EQ(t.Pedido().item(0).qtdeSol_iv, sales::pedidos::Decimal::fromInt(3));
+        tela.reset();
+        sales::pedidos::ArquivosDoPedido(1).ApagarItens();
+    }
+    contexto.sessao.ReqVEndaSN = false;
+}
+
+// Asked of the stores after its quantity, a result goes at the price
+// practised, also when its group generates a payable (the purchase price
+// is for a result asked of the stores as it is taken).
+TEST_P(OrderSearchScreenTest, AResultAskedAfterItsQuantityGoesAtThePricePractised)
+{
+    db().command(u"UPDATE T_ITENS SET VALCMP = 6.5 WHERE CDITEM = 14"_s);
+    pedirEntreLojasComEstoquePorLoja();
+    for (const char *geraCtaPag : {"S", "N"}) {
+        SCOPED_TRACE(geraCtaPag);
+        db().command(u"UPDATE T_GRITENS SET GERACTAPAG = ? WHERE CDGRU = 3"_s, {QString::fromLatin1(geraCtaPag)});
+        sales::TForm_Vendas &t = abrir();
+        ASSERT_NO_FATAL_FAILURE(tomarOUnicoResultado(t, u"feij"_s));
+        modais.expect(&confirmarARequisicao);
+        digitar(u"2"_s);
+        ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(t.Pedido().item(0).qtdeSol_iv, sales::pedidos::Decimal::fromInt(2));
+        EXPECT_EQ(t.Pedido().item(0).precpra_iv, sales::pedidos::Decimal::fromInt(7));
+        tela.reset();
+        sales::pedidos::ArquivosDoPedido(1).ApagarItens();
+    }
+    contexto.sessao.ReqVEndaSN = false;
+}
+
+// "Sair" in the requisition a result's quantity opened asks nothing: the
+// row typed is gone and the next item is typed.
+TEST_P(OrderSearchScreenTest, NothingAskedAfterTheQuantityLeavesNoRow)
+{
+    pedirEntreLojasComEstoquePorLoja();
+    sales::TForm_Vendas &t = abrir();
+    ASSERT_NO_FATAL_FAILURE(tomarOUnicoResultado(t, u"feij"_s));
+    bool pedido = false;
+    modais.expect([&pedido](QWidget *w) {
+        auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+        ASSERT_NE(r, nullptr) << "the requisition between stores";
+        pedido = true;
+        QTest::mouseClick(r->btSair, Qt::LeftButton);
+        if (r->isVisible())
+            r->reject();
+    });
+    digitar(u"4"_s);
+    ASSERT_TRUE(pedido);
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(t.Pedido().quantidade(), 0);
+    EXPECT_EQ(focado(), u"DBEdit1"_s);
+    EXPECT_TRUE(t.DBEdit187->text().isEmpty()) << t.DBEdit187->text().toStdString();
     contexto.sessao.ReqVEndaSN = false;
 }
 
