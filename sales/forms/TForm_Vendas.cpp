@@ -1183,8 +1183,12 @@ void TForm_Vendas::DBEdit190Exit()
     // A produced composite item may be sold in another unit.
     const bool outraUnidade = m_linha.itprodSN.trimmed() == u"S" && m_linha.CompSN.trimmed() == u"S" &&
                               m_linha.FixaForm.trimmed() != u"S";
-    if (outraUnidade)
+    if (outraUnidade) {
+        // A quantity typed again after a unit was chosen is of the item's
+        // own unit, and the unit is asked again from it.
+        VoltarAUnidadeDoItem(m_linha, m_consit.unditem.trimmed());
         MostrarOutraUnidade();
+    }
     LiberacaoPelaTela liberacao(m_contexto, m_linha, nullptr);
     const ResultadoDoSaldo saldo = AplicarLimitesDeSaldo(m_linha, condicoes(), liberacao);
     if (!saldo.mensagem.isEmpty())
