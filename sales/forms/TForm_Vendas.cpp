@@ -1200,8 +1200,7 @@ void TForm_Vendas::DBEdit190Exit()
     }
     ArredondarParaEmbalagens(m_linha);
     DBEdit190->setText(FormatarQuantidade(m_linha.qtdeSol_iv));
-    if (m_linha.precopromo > Decimal())
-        DBEdit191->setReadOnly(false);
+    liberarOPrecoDaLinha();
     DBEdit191->setText(FormatarNumero(m_linha.precpra_iv, 2));
     if (outraUnidade && m_entrada->Panel2->isVisible()) {
         m_entrada->CbUnd->setFocus();
@@ -1209,6 +1208,19 @@ void TForm_Vendas::DBEdit190Exit()
     }
     DBEdit191->setFocus();
     DBEdit191->selectAll();
+}
+
+// The price of the row about to be priced is typed as the user's rights
+// say, each row afresh: a produced item's only with "Alterar Preços", any
+// other's with either right or when it is on promotion.
+void TForm_Vendas::liberarOPrecoDaLinha()
+{
+    const bool alterar = direito(Direitos::AlterarPrecos);
+    const bool praCima = m_contexto.Direitos().possui(QString::fromLatin1(Direitos::AlterarPrecosPraCima));
+    if (m_linha.itprodSN.trimmed() == u"S")
+        DBEdit191->setReadOnly(!alterar);
+    else
+        DBEdit191->setReadOnly(!alterar && !praCima && !(m_linha.precopromo > Decimal()));
 }
 
 void TForm_Vendas::MostrarOutraUnidade()

@@ -2935,6 +2935,30 @@ TEST_P(OtherUnitScreenTest, TheOwnUnitTakenAfterTheBoxSellsUnits)
     EXPECT_EQ(sales::pedidos::FormatarNumero(l.precpra_iv, 2), carregado);
 }
 
+// A produced item's price is typed only with "Alterar Preços": raising
+// prices alone leaves it read-only, and what is typed into it is not taken.
+TEST_P(OtherUnitScreenTest, AProducedItemsPriceNeedsTheRightToChangePrices)
+{
+    cadastrarCesta();
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos2"_s, u"PedidodeVendaVisualizaFormuladoItem1"_s});
+    db().command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED, COMPSN) VALUES ('UN', 'UNIDADE', 'S')"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    digitarCesta(t, u"2"_s);
+    auto *unidade = t.findChild<QComboBox *>(u"CbUnd"_s);
+    ASSERT_EQ(QApplication::focusWidget(), unidade);
+    QTest::keyClick(unidade, Qt::Key_Return);
+    QTest::keyClick(t.Edit1, Qt::Key_Return);
+    ASSERT_EQ(focado(), u"DBEdit191"_s);
+    EXPECT_TRUE(t.DBEdit191->isReadOnly());
+    const QString carregado = t.DBEdit191->text();
+    QTest::keyClicks(t.DBEdit191, u"99"_s);
+    QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(sales::pedidos::FormatarNumero(t.Pedido().item(0).precpra_iv, 2), carregado);
+}
+
 VX_DB_TEST_SUITE(OtherUnitScreenTest);
 
 } // namespace vx::test
