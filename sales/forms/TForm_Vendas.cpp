@@ -1207,8 +1207,12 @@ void TForm_Vendas::DBEdit190Exit()
     // A produced composite item may be sold in another unit.
     const bool outraUnidade = m_linha.itprodSN.trimmed() == u"S" && m_linha.CompSN.trimmed() == u"S" &&
                               m_linha.FixaForm.trimmed() != u"S";
-    if (outraUnidade)
+    if (outraUnidade) {
+        // A quantity typed again after a unit was chosen is of the item's
+        // own unit, and the unit is asked again from it.
+        VoltarAUnidadeDoItem(m_linha, m_consit.unditem.trimmed());
         MostrarOutraUnidade();
+    }
     LiberacaoPelaTela liberacao(m_contexto, m_linha, nullptr);
     const ResultadoDoSaldo saldo = AplicarLimitesDeSaldo(m_linha, condicoes(), liberacao);
     if (!saldo.mensagem.isEmpty())
@@ -1222,8 +1226,7 @@ void TForm_Vendas::DBEdit190Exit()
         return;
     ArredondarParaEmbalagens(m_linha);
     DBEdit190->setText(FormatarQuantidade(m_linha.qtdeSol_iv));
-    if (m_linha.precopromo > Decimal())
-        DBEdit191->setReadOnly(false);
+    liberarOPrecoDaLinha();
     DBEdit191->setText(FormatarNumero(m_linha.precpra_iv, 2));
     if (outraUnidade && m_entrada->Panel2->isVisible()) {
         m_entrada->CbUnd->setFocus();
@@ -1245,6 +1248,19 @@ bool TForm_Vendas::requisitarAposAQuantidade()
     // practised, whatever the item's group generates.
     RequisitarEntreLojas(m_linha.qtdeSol_iv);
     return true;
+}
+
+// The price of the row about to be priced is typed as the user's rights
+// say, each row afresh: a produced item's only with "Alterar Preços", any
+// other's with either right or when it is on promotion.
+void TForm_Vendas::liberarOPrecoDaLinha()
+{
+    const bool alterar = direito(Direitos::AlterarPrecos);
+    const bool praCima = m_contexto.Direitos().possui(QString::fromLatin1(Direitos::AlterarPrecosPraCima));
+    if (m_linha.itprodSN.trimmed() == u"S")
+        DBEdit191->setReadOnly(!alterar);
+    else
+        DBEdit191->setReadOnly(!alterar && !praCima && !(m_linha.precopromo > Decimal()));
 }
 
 void TForm_Vendas::MostrarOutraUnidade()

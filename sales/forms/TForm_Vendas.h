@@ -487,6 +487,7 @@ private:
     // register, the unit checked on leaving it, the factor converting the
     // row's prices.
     void MostrarOutraUnidade();
+    void liberarOPrecoDaLinha();
     // "/" or "I" on a search result: its picture; blank: its stock in every company.
     void SpeedButton3Click();
     void EstoqueDoResultado();

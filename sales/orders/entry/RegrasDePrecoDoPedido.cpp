@@ -126,23 +126,50 @@ void CalcularPendente(ItemDoPedido &item)
     item.qtdepend = !item.servico && quantidade > item.saldolocal ? quantidade - item.saldolocal : Zero;
 }
 
+namespace {
+
+// Each price holds its first-loaded value 'de' times: it is made to hold it
+// 'para' times, a change made to the price kept.
+void trocarFatorDosPrecos(ItemDoPedido &item, Decimal de, Decimal para)
+{
+    auto trocar = [de, para](Decimal atual, Decimal original) {
+        return ((atual - original * de) + original * para).rounded(Constants::CasasDoPreco);
+    };
+    item.precpra_iv = trocar(item.precpra_iv, item.precpra_ivoriginal);
+    item.precven_iv = trocar(item.precven_iv, item.precven_ivoriginal);
+    item.precmin_iv = trocar(item.precmin_iv, item.precmin_ivOriginal);
+    item.precoatac = trocar(item.precoatac, item.precoatacoriginal);
+    item.custo_iv = trocar(item.custo_iv, item.custo_ivoriginal);
+    if (item.precoatac > item.Precomin)
+        item.precoatac = item.Precomin;
+}
+
+} // namespace
+
 void AplicarFatorDeUnidade(ItemDoPedido &item, Decimal fator, const QString &unidade, const QString &unidadeDoItem,
                            const QString &fatorDigitado)
 {
-    auto converter = [fator](Decimal atual, Decimal original) {
-        return ((atual - original) + original * fator).rounded(Constants::CasasDoPreco);
-    };
-    item.precpra_iv = converter(item.precpra_iv, item.precpra_ivoriginal);
-    item.precven_iv = converter(item.precven_iv, item.precven_ivoriginal);
-    item.precmin_iv = converter(item.precmin_iv, item.precmin_ivOriginal);
-    item.precoatac = converter(item.precoatac, item.precoatacoriginal);
-    item.custo_iv = converter(item.custo_iv, item.custo_ivoriginal);
-    if (item.precoatac > item.Precomin)
-        item.precoatac = item.Precomin;
+    trocarFatorDosPrecos(item, Decimal::fromInt(1), fator);
     item.unditem_iv = unidade;
     if (unidade != unidadeDoItem)
         item.NumSerie = (item.NumSerie + u' ' + unidade + u" COM "_s + fatorDigitado + u' ' + unidadeDoItem).trimmed();
     item.Fator = unidade == unidadeDoItem ? Decimal::fromInt(1) : fator;
+}
+
+void VoltarAUnidadeDoItem(ItemDoPedido &item, const QString &unidadeDoItem)
+{
+    const QString unidade = item.unditem_iv.trimmed();
+    if (unidadeDoItem.isEmpty() || (unidade == unidadeDoItem && item.Fator == Decimal::fromInt(1)))
+        return;
+    const Decimal fator = item.Fator > Zero ? item.Fator : Decimal::fromInt(1);
+    trocarFatorDosPrecos(item, fator, Decimal::fromInt(1));
+    // The note the factor left ends the complement: the unit, " COM ", the
+    // factor and the item's unit.
+    const int nota = item.NumSerie.lastIndexOf(unidade + u" COM "_s);
+    if (unidade != unidadeDoItem && nota >= 0 && item.NumSerie.trimmed().endsWith(u' ' + unidadeDoItem))
+        item.NumSerie = item.NumSerie.left(nota).trimmed();
+    item.unditem_iv = unidadeDoItem;
+    item.Fator = Decimal::fromInt(1);
 }
 
 Decimal AplicarRegraDePrecoDoItem(const PrecosDoProduto &produto, const CondicoesDeVenda &c, Decimal quantidade,

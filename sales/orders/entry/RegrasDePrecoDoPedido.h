@@ -102,6 +102,11 @@ void CalcularPendente(ItemDoPedido &item);
 void AplicarFatorDeUnidade(ItemDoPedido &item, Decimal fator, const QString &unidade, const QString &unidadeDoItem,
                            const QString &fatorDigitado);
 
+// The row given back its own unit, as it was before a factor was applied:
+// each price loses the factor's part of its first-loaded value, keeping a
+// change made to it, and the unit's note goes from the complement.
+void VoltarAUnidadeDoItem(ItemDoPedido &item, const QString &unidadeDoItem);
+
 // The price to keep at posting for a user without the right to evaluate
 // item discounts.
 Decimal AplicarRegraDePrecoDoItem(const PrecosDoProduto &produto, const CondicoesDeVenda &c, Decimal quantidade,

@@ -400,6 +400,33 @@ TEST_P(ItemEntryScreenTest, AStoresRowTakenFromTheSearchShowsNoManufacturerWitho
     EXPECT_EQ(t.Pedido().item(0).marca_iv, QString());
 }
 
+// A user who may not change prices types the price of an item on promotion
+// only: the next item's price is read-only again, whatever is typed into it.
+TEST_P(ItemEntryScreenTest, ThePriceOfAPromotionLeavesTheNextItemsPriceReadOnly)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {});
+    sales::TForm_Vendas &t = abrir();
+    EXPECT_TRUE(t.DBEdit191->isReadOnly());
+    clicarNoCodigo();
+    digitar(u"12"_s);
+    ASSERT_EQ(focado(), u"DBEdit190"_s) << caixas.texts().join(u'|').toStdString();
+    digitar(u"1"_s);
+    ASSERT_EQ(focado(), u"DBEdit191"_s);
+    EXPECT_FALSE(t.DBEdit191->isReadOnly()) << "on promotion";
+    QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u'|').toStdString();
+
+    digitar(u"60"_s);
+    ASSERT_EQ(focado(), u"DBEdit190"_s) << caixas.texts().join(u'|').toStdString();
+    digitar(u"1"_s);
+    ASSERT_EQ(focado(), u"DBEdit191"_s);
+    EXPECT_TRUE(t.DBEdit191->isReadOnly()) << "no promotion, no right";
+    QTest::keyClicks(t.DBEdit191, u"99"_s);
+    QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    ASSERT_EQ(t.Pedido().quantidade(), 2) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(t.Pedido().item(1).precpra_iv, sales::pedidos::Decimal::fromInt(40));
+}
+
 VX_DB_TEST_SUITE(ItemEntryScreenTest);
 
 } // namespace

@@ -566,5 +566,65 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDoPendente{"fator_zero_conta_um", "0", "12", "10", "2"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
+// A row given back its own unit after a factor: each price loses the
+// factor's part of its first-loaded value and keeps a change made to it;
+// the unit's note goes, the package note stays.
+struct CasoDaVolta
+{
+    const char *nome;
+    const char *fator, *unidade, *numSerie;
+    const char *preco, *original; // price charged now and first loaded
+    const char *precoEsperado, *numSerieEsperada, *fatorEsperado, *unidadeEsperada;
+};
+
+class VoltaAUnidadeDoItem : public ::testing::TestWithParam<CasoDaVolta>
+{
+};
+
+TEST_P(VoltaAUnidadeDoItem, DesfazOFator)
+{
+    const CasoDaVolta &k = GetParam();
+    ItemDoPedido i;
+    i.Fator = d(k.fator);
+    i.unditem_iv = QString::fromLatin1(k.unidade);
+    i.NumSerie = QString::fromUtf8(k.numSerie);
+    i.precpra_iv = d(k.preco);
+    i.precpra_ivoriginal = d(k.original);
+    i.precven_iv = d(k.preco);
+    i.precven_ivoriginal = d(k.original);
+    i.custo_iv = d("60");
+    i.custo_ivoriginal = d("5");
+    i.Precomin = d("1000");
+    VoltarAUnidadeDoItem(i, u"UN"_s);
+    EXPECT_EQ(i.precpra_iv, d(k.precoEsperado));
+    EXPECT_EQ(i.precven_iv, d(k.precoEsperado));
+    EXPECT_EQ(i.NumSerie, QString::fromUtf8(k.numSerieEsperada));
+    EXPECT_EQ(i.Fator, d(k.fatorEsperado));
+    EXPECT_EQ(i.unditem_iv, QString::fromLatin1(k.unidadeEsperada));
+    // The cost of 5,00 boxed at 12 goes back to 5,00; at a factor of 1 it
+    // had nothing converted.
+    EXPECT_EQ(i.custo_iv, d(std::string(k.fator) == "12" ? "5" : "60"));
+
+    // Converted again at the same factor, the row is as the factor left it.
+    if (std::string(k.fator) == "12") {
+        AplicarFatorDeUnidade(i, d("12"), u"CX"_s, u"UN"_s, u"12"_s);
+        EXPECT_EQ(i.precpra_iv, d(k.preco));
+        EXPECT_EQ(i.NumSerie, QString::fromUtf8(k.numSerie));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, VoltaAUnidadeDoItem,
+    ::testing::Values(
+        CasoDaVolta{"caixa_de_doze", "12", "CX", "CX COM 12 UN", "120", "10", "10", "", "1", "UN"},
+        // 10,00 raised by 1,00 and then boxed at 12: 121,00 goes back to 11,00.
+        CasoDaVolta{"o_aumento_fica", "12", "CX", "CX COM 12 UN", "121", "10", "11", "", "1", "UN"},
+        CasoDaVolta{"a_nota_de_embalagens_fica", "12", "CX", "2 Embalagens CX COM 12 UN", "120", "10", "10",
+                    "2 Embalagens", "1", "UN"},
+        CasoDaVolta{"outra_unidade_de_fator_um", "1", "PC", "PC COM 1,00 UN", "10", "10", "10", "", "1", "UN"},
+        CasoDaVolta{"na_propria_unidade_nada_muda", "1", "UN", "2 Embalagens", "11", "10", "11", "2 Embalagens",
+                    "1", "UN"}),
+    [](const auto &info) { return std::string(info.param.nome); });
+
 } // namespace
 } // namespace vx::sales::pedidos

@@ -2865,6 +2865,100 @@ TEST_P(OtherUnitScreenTest, WhatTheStoreLacksInAnotherUnitIsAskedInUnits)
     EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 15 AND CDEMP = 1"_s), reais("-14"));
 }
 
+
+// A quantity typed again after the box was chosen is of the item's own unit:
+// the unit is asked again from it, and the box at 12 charges 12 times the
+// loaded price, not 12 times the box's.
+TEST_P(OtherUnitScreenTest, AQuantityTypedAgainAfterTheBoxAsksTheUnitAgain)
+{
+    sales::TForm_Vendas &t = abrirComACesta("30");
+    db().command(u"UPDATE T_ITENS SET NEGATIVO = 'S' WHERE CDITEM = 15"_s);
+    digitarCesta(t, u"2"_s);
+    const sales::pedidos::Decimal carregado = *sales::pedidos::LerNumeroDigitado(t.DBEdit191->text());
+    const QString naCaixa = sales::pedidos::FormatarNumero(carregado * sales::pedidos::Decimal::fromInt(12), 2);
+    escolherCaixa(t);
+    digitar(u"12"_s);
+    ASSERT_EQ(t.DBEdit191->text(), naCaixa);
+    QTest::mouseClick(t.DBEdit190, Qt::LeftButton);
+    ASSERT_EQ(focado(), u"DBEdit190"_s);
+    t.DBEdit190->selectAll();
+    digitar(u"3"_s);
+    auto *unidade = t.findChild<QComboBox *>(u"CbUnd"_s);
+    ASSERT_EQ(QApplication::focusWidget(), unidade);
+    EXPECT_EQ(unidade->currentText(), u"UN"_s) << "the item's own unit first";
+    EXPECT_EQ(t.findChild<QLabel *>(u"LbUnd"_s)->text(), u"UN"_s);
+    EXPECT_EQ(t.DBEdit191->text(), sales::pedidos::FormatarNumero(carregado, 2));
+    escolherCaixa(t);
+    digitar(u"12"_s);
+    EXPECT_EQ(t.DBEdit191->text(), naCaixa);
+    QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    const sales::pedidos::ItemDoPedido &l = t.Pedido().item(0);
+    EXPECT_EQ(l.qtdeSol_iv, sales::pedidos::Decimal::fromInt(3));
+    EXPECT_EQ(l.Fator, sales::pedidos::Decimal::fromInt(12));
+    EXPECT_EQ(l.unditem_iv, u"CX"_s);
+    EXPECT_EQ(l.NumSerie, u"CX COM 12 UN"_s) << "one note";
+
+    const qint64 nrven = gravar(t);
+    ASSERT_GT(nrven, 0);
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 15 AND CDEMP = 1"_s), reais("-6"))
+        << "3 boxes of 12 written off 30 units";
+}
+
+// Taking the item's own unit offered after the quantity typed again sells
+// it in units, at the loaded price, with a factor of 1 and no box note.
+TEST_P(OtherUnitScreenTest, TheOwnUnitTakenAfterTheBoxSellsUnits)
+{
+    sales::TForm_Vendas &t = abrirComACesta("30");
+    digitarCesta(t, u"2"_s);
+    const QString carregado = t.DBEdit191->text();
+    escolherCaixa(t);
+    digitar(u"2"_s);
+    QTest::mouseClick(t.DBEdit190, Qt::LeftButton);
+    t.DBEdit190->selectAll();
+    digitar(u"3"_s);
+    auto *unidade = t.findChild<QComboBox *>(u"CbUnd"_s);
+    ASSERT_EQ(QApplication::focusWidget(), unidade);
+    QTest::keyClick(unidade, Qt::Key_Return);
+    ASSERT_EQ(focado(), u"Edit1"_s);
+    EXPECT_EQ(t.Edit1->text(), u"1,00"_s);
+    QTest::keyClick(t.Edit1, Qt::Key_Return);
+    ASSERT_EQ(focado(), u"DBEdit191"_s);
+    EXPECT_EQ(t.DBEdit191->text(), carregado);
+    QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    const sales::pedidos::ItemDoPedido &l = t.Pedido().item(0);
+    EXPECT_EQ(l.qtdeSol_iv, sales::pedidos::Decimal::fromInt(3));
+    EXPECT_EQ(l.Fator, sales::pedidos::Decimal::fromInt(1));
+    EXPECT_EQ(l.unditem_iv.trimmed(), u"UN"_s);
+    EXPECT_EQ(l.NumSerie, QString());
+    EXPECT_EQ(sales::pedidos::FormatarNumero(l.precpra_iv, 2), carregado);
+}
+
+// A produced item's price is typed only with "Alterar Preços": raising
+// prices alone leaves it read-only, and what is typed into it is not taken.
+TEST_P(OtherUnitScreenTest, AProducedItemsPriceNeedsTheRightToChangePrices)
+{
+    cadastrarCesta();
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos2"_s, u"PedidodeVendaVisualizaFormuladoItem1"_s});
+    db().command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED, COMPSN) VALUES ('UN', 'UNIDADE', 'S')"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    digitarCesta(t, u"2"_s);
+    auto *unidade = t.findChild<QComboBox *>(u"CbUnd"_s);
+    ASSERT_EQ(QApplication::focusWidget(), unidade);
+    QTest::keyClick(unidade, Qt::Key_Return);
+    QTest::keyClick(t.Edit1, Qt::Key_Return);
+    ASSERT_EQ(focado(), u"DBEdit191"_s);
+    EXPECT_TRUE(t.DBEdit191->isReadOnly());
+    const QString carregado = t.DBEdit191->text();
+    QTest::keyClicks(t.DBEdit191, u"99"_s);
+    QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    EXPECT_EQ(sales::pedidos::FormatarNumero(t.Pedido().item(0).precpra_iv, 2), carregado);
+}
+
 VX_DB_TEST_SUITE(OtherUnitScreenTest);
 
 } // namespace vx::test
