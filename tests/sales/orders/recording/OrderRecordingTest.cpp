@@ -1082,6 +1082,41 @@ TEST_P(OrderRecordingTest, ACompositeInAnotherUnitTakesItsRawMaterialsByTheFacto
     }
 }
 
+// The raw-material line of a composite sold in another unit holds what
+// its write-off takes: two boxes of 12 of product 103 record 48 of raw
+// material 118 and 12 of 119, as 24 units of it would, with the same
+// values; in its own unit two record 4 and 1.
+TEST_P(OrderRecordingTest, ACompositesRawMaterialLineHoldsWhatItsWriteOffTakes)
+{
+    const struct
+    {
+        const char *fator, *qtde, *total, *desconto;
+        const char *mp118, *mp119;
+    } casos[] = {{"12", "2", "60", "6", "48", "12"}, {"1", "24", "720", "72", "48", "12"}, {"0", "2", "60", "6", "4", "1"}};
+    const QString linha = QStringLiteral("SELECT %1 FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ? AND MP = 'S'");
+    QList<Currency> lucros;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fator);
+        PedidoParaGravar p = pedido();
+        p.caixas.clear();
+        p.itens = {p.itens.at(2)};
+        p.itens[0].Fator = money(c.fator);
+        p.itens[0].qtdeSol_iv = money(c.qtde);
+        p.itens[0].materiasPrimas[1].QTDEMP = money("0.5");
+        p.cabecalho.totpro_V = money(c.total);
+        p.cabecalho.vdesc_v = money(c.desconto);
+        const Currency antes118 = balance(1, 118);
+        const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+        ASSERT_GT(g.nrven, 0);
+        EXPECT_EQ(moneyOf(linha.arg("QTDESOL_IV"), {g.nrven, 118}), money(c.mp118));
+        EXPECT_EQ(moneyOf(linha.arg("QTDESOL_IV"), {g.nrven, 119}), money(c.mp119));
+        EXPECT_EQ(moneyOf(linha.arg("QTDESOL_IV"), {g.nrven, 118}), antes118 - balance(1, 118));
+        lucros << moneyOf(linha.arg("LR"), {g.nrven, 118});
+    }
+    EXPECT_EQ(lucros.at(0), lucros.at(1)) << "two boxes of 12 are worth 24 units";
+    EXPECT_NE(lucros.at(0), lucros.at(2));
+}
+
 VX_DB_TEST_SUITE(OrderRecordingTest);
 
 } // namespace
