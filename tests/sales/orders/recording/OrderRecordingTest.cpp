@@ -50,6 +50,22 @@ protected:
         qputenv("VENDRIX_HOME", m_home.path().toUtf8());
     }
 
+    // The order of product 103 alone: `qtde` of it in a unit of factor
+    // `fator`, 0.5 of raw material 119 for each unit of it, products worth
+    // `total` less `desconto`.
+    PedidoParaGravar compostoEmOutraUnidade(PedidoParaGravar p, const char *fator, const char *qtde, const char *total,
+                                            const char *desconto) const
+    {
+        p.caixas.clear();
+        p.itens = {p.itens.at(2)};
+        p.itens[0].Fator = money(fator);
+        p.itens[0].qtdeSol_iv = money(qtde);
+        p.itens[0].materiasPrimas[1].QTDEMP = money("0.5");
+        p.cabecalho.totpro_V = money(total);
+        p.cabecalho.vdesc_v = money(desconto);
+        return p;
+    }
+
     PedidoParaGravar pedido(const QString &id = NovoIdDeVenda())
     {
         PedidoParaGravar p = test::pedidoDeTeste(m_clock.now());
@@ -1066,14 +1082,7 @@ TEST_P(OrderRecordingTest, ACompositeInAnotherUnitTakesItsRawMaterialsByTheFacto
     } casos[] = {{"12", "24", "48", "12"}, {"0", "2", "4", "1"}, {"1", "2", "4", "1"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.fator);
-        PedidoParaGravar p = pedido();
-        p.caixas.clear();
-        p.itens = {p.itens.at(2)};
-        p.itens[0].Fator = money(c.fator);
-        p.itens[0].qtdeSol_iv = money("2");
-        p.itens[0].materiasPrimas[1].QTDEMP = money("0.5");
-        p.cabecalho.totpro_V = money("60");
-        p.cabecalho.vdesc_v = money("6");
+        const PedidoParaGravar p = compostoEmOutraUnidade(pedido(), c.fator, "2", "60", "6");
         const Currency antes103 = balance(1, 103), antes118 = balance(1, 118), antes119 = balance(1, 119);
         GravarPedido(db(), p, nullptr, m_clock);
         EXPECT_EQ(antes103 - balance(1, 103), money(c.produto));
@@ -1097,14 +1106,7 @@ TEST_P(OrderRecordingTest, ACompositesRawMaterialLineHoldsWhatItsWriteOffTakes)
     QList<Currency> lucros;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.fator);
-        PedidoParaGravar p = pedido();
-        p.caixas.clear();
-        p.itens = {p.itens.at(2)};
-        p.itens[0].Fator = money(c.fator);
-        p.itens[0].qtdeSol_iv = money(c.qtde);
-        p.itens[0].materiasPrimas[1].QTDEMP = money("0.5");
-        p.cabecalho.totpro_V = money(c.total);
-        p.cabecalho.vdesc_v = money(c.desconto);
+        const PedidoParaGravar p = compostoEmOutraUnidade(pedido(), c.fator, c.qtde, c.total, c.desconto);
         const Currency antes118 = balance(1, 118);
         const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
         ASSERT_GT(g.nrven, 0);
