@@ -197,7 +197,7 @@ Parameters registroDaMateriaPrima(const PedidoParaGravar &p, const ItemParaGrava
             {"precven_iv", v(mp.PRECO)},
             {"precpra_iv", v(mp.PRECO)},
             {"precopig", 0},
-            {"qtdeSol_iv", v(i.qtdeSol_iv * mp.QTDEMP)},
+            {"qtdeSol_iv", v(QuantidadeDaMateriaPrima(i, mp))},
             {"QtdeAte_iv", 0},
             {"QtdeEnt_iv", 0},
             {"qtdepend", 0},
@@ -459,12 +459,11 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
         item.item = registroDoItem(p, i, r);
         // An item row takes the commission kind chosen in the confirmation.
         item.valoresDaLinha = valoresDaLinha(ou(c.tipocomissao, p.vendedor.TPCOMVEN), i.precopromo, i.ICMS_L, i.rest_icms);
-        // A row in another unit takes its quantity times the unit's factor
-        // of the item's unit from the stock, and of its raw materials the
-        // formula's amounts for each of those.
-        const Currency fator = i.Fator > Currency() ? i.Fator : Currency::fromInt(1);
-        // A service holds no stock: nothing of it is written off.
+        // A service holds no stock: nothing of it is written off. A row in
+        // another unit takes its quantity times the unit's factor of the
+        // item's unit (its raw materials likewise).
         if (!p.empresa.REPRESN && !i.servico) {
+            const Currency fator = i.Fator > Currency() ? i.Fator : Currency::fromInt(1);
             item.baixa = baixa(i.cdemp_iv, i.cditem_iv, i.qtdeSol_iv * fator, i.empitem > 0 ? i.empitem : 1, p,
                                i.deitem_iv);
         }
@@ -489,7 +488,7 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
             item.valoresDasMateriasPrimas << valoresDaLinha(p.vendedor.TPCOMVEN, mp.PRECOMIN, mp.ICMS_L, mp.RESTICMS);
             if (p.empresa.REPRESN)
                 continue;
-            item.baixasDasMateriasPrimas << baixa(mp.CDEMP, mp.MATPRIMA, i.qtdeSol_iv * fator * mp.QTDEMP, mp.CDEMPMP, p,
+            item.baixasDasMateriasPrimas << baixa(mp.CDEMP, mp.MATPRIMA, QuantidadeDaMateriaPrima(i, mp), mp.CDEMPMP, p,
                                                   mp.DEITEM);
             item.formulas << formulaDoItem(p, i, mp);
         }

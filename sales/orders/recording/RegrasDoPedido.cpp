@@ -149,6 +149,12 @@ ValoresDaLinha ValoresDoItem(const ItemParaGravar &i, Currency d, const Vendedor
     return r;
 }
 
+Currency QuantidadeDaMateriaPrima(const ItemParaGravar &i, const MateriaPrimaDoPedido &mp)
+{
+    const Currency fator = i.Fator > Currency() ? i.Fator : Currency::fromInt(1);
+    return i.qtdeSol_iv * fator * mp.QTDEMP;
+}
+
 ValoresDaLinha ValoresDaMateriaPrima(const ItemParaGravar &i, const MateriaPrimaDoPedido &mp, Currency d,
                                      const VendedorDoPedido &v, const EmpresaDoPedido &e)
 {
@@ -162,7 +168,7 @@ ValoresDaLinha ValoresDaMateriaPrima(const ItemParaGravar &i, const MateriaPrima
         r.comgru = i.precpra_iv * resto(i.perdes_iv) > i.precmin_iv ? i.percentualDeComissao : i.PComPrcMin;
     else if (k == u"V")
         r.comgru = v.PCOMVEN;
-    const Currency Q = i.qtdeSol_iv * mp.QTDEMP;
+    const Currency Q = QuantidadeDaMateriaPrima(i, mp);
     const Currency V = resto(d) * Q * mp.PRECO;
     const Currency B = baseDoIcms(mp.ICMS_L > Currency() ? V : Currency(), mp.ICMS_L, mp.RESTICMS);
     r.CustOp = pct(V, e.CUSTOPER);

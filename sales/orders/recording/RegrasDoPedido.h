@@ -51,6 +51,11 @@ Currency PercentualDoItem(const ItemParaGravar &item, const VendedorDoPedido &ve
 ValoresDaLinha ValoresDoItem(const ItemParaGravar &item, Currency pdesc, const VendedorDoPedido &vendedor,
                              const EmpresaDoPedido &empresa, const QList<FaixaDeComissao> &faixas);
 
+// How much of the raw material `mp` the row `item` takes: the formula's
+// amount for each unit of the item, so a row in another unit takes it for
+// every unit of the item that one of its own holds (its factor).
+Currency QuantidadeDaMateriaPrima(const ItemParaGravar &item, const MateriaPrimaDoPedido &mp);
+
 // The same for a raw-material line of the row (no commission value, no
 // ICMS credit, the cost reduced by the order discount too).
 ValoresDaLinha ValoresDaMateriaPrima(const ItemParaGravar &item, const MateriaPrimaDoPedido &mp, Currency pdesc,

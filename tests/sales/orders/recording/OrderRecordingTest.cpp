@@ -50,6 +50,22 @@ protected:
         qputenv("VENDRIX_HOME", m_home.path().toUtf8());
     }
 
+    // The order of product 103 alone: `qtde` of it in a unit of factor
+    // `fator`, 0.5 of raw material 119 for each unit of it, products worth
+    // `total` less `desconto`.
+    PedidoParaGravar compostoEmOutraUnidade(PedidoParaGravar p, const char *fator, const char *qtde, const char *total,
+                                            const char *desconto) const
+    {
+        p.caixas.clear();
+        p.itens = {p.itens.at(2)};
+        p.itens[0].Fator = money(fator);
+        p.itens[0].qtdeSol_iv = money(qtde);
+        p.itens[0].materiasPrimas[1].QTDEMP = money("0.5");
+        p.cabecalho.totpro_V = money(total);
+        p.cabecalho.vdesc_v = money(desconto);
+        return p;
+    }
+
     PedidoParaGravar pedido(const QString &id = NovoIdDeVenda())
     {
         PedidoParaGravar p = test::pedidoDeTeste(m_clock.now());
@@ -1066,20 +1082,41 @@ TEST_P(OrderRecordingTest, ACompositeInAnotherUnitTakesItsRawMaterialsByTheFacto
     } casos[] = {{"12", "24", "48", "12"}, {"0", "2", "4", "1"}, {"1", "2", "4", "1"}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.fator);
-        PedidoParaGravar p = pedido();
-        p.caixas.clear();
-        p.itens = {p.itens.at(2)};
-        p.itens[0].Fator = money(c.fator);
-        p.itens[0].qtdeSol_iv = money("2");
-        p.itens[0].materiasPrimas[1].QTDEMP = money("0.5");
-        p.cabecalho.totpro_V = money("60");
-        p.cabecalho.vdesc_v = money("6");
+        const PedidoParaGravar p = compostoEmOutraUnidade(pedido(), c.fator, "2", "60", "6");
         const Currency antes103 = balance(1, 103), antes118 = balance(1, 118), antes119 = balance(1, 119);
         GravarPedido(db(), p, nullptr, m_clock);
         EXPECT_EQ(antes103 - balance(1, 103), money(c.produto));
         EXPECT_EQ(antes118 - balance(1, 118), money(c.mp118));
         EXPECT_EQ(antes119 - balance(1, 119), money(c.mp119));
     }
+}
+
+// The raw-material line of a composite sold in another unit holds what
+// its write-off takes: two boxes of 12 of product 103 record 48 of raw
+// material 118 and 12 of 119, as 24 units of it would, with the same
+// values; in its own unit two record 4 and 1.
+TEST_P(OrderRecordingTest, ACompositesRawMaterialLineHoldsWhatItsWriteOffTakes)
+{
+    const struct
+    {
+        const char *fator, *qtde, *total, *desconto;
+        const char *mp118, *mp119;
+    } casos[] = {{"12", "2", "60", "6", "48", "12"}, {"1", "24", "720", "72", "48", "12"}, {"0", "2", "60", "6", "4", "1"}};
+    const QString linha = QStringLiteral("SELECT %1 FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ? AND MP = 'S'");
+    QList<Currency> lucros;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fator);
+        const PedidoParaGravar p = compostoEmOutraUnidade(pedido(), c.fator, c.qtde, c.total, c.desconto);
+        const Currency antes118 = balance(1, 118);
+        const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+        ASSERT_GT(g.nrven, 0);
+        EXPECT_EQ(moneyOf(linha.arg("QTDESOL_IV"), {g.nrven, 118}), money(c.mp118));
+        EXPECT_EQ(moneyOf(linha.arg("QTDESOL_IV"), {g.nrven, 119}), money(c.mp119));
+        EXPECT_EQ(moneyOf(linha.arg("QTDESOL_IV"), {g.nrven, 118}), antes118 - balance(1, 118));
+        lucros << moneyOf(linha.arg("LR"), {g.nrven, 118});
+    }
+    EXPECT_EQ(lucros.at(0), lucros.at(1)) << "two boxes of 12 are worth 24 units";
+    EXPECT_NE(lucros.at(0), lucros.at(2));
 }
 
 VX_DB_TEST_SUITE(OrderRecordingTest);
