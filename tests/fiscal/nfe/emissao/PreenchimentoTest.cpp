@@ -376,6 +376,64 @@ TEST_P(PreenchimentoTest, RateioDoDescontoFreteESeguroPorCasos)
     }
 }
 
+// The discount the screen shares over its rows is the one the invoice rows
+// store and the document sends: the same share on every item, none above
+// its item's value, and the ICMS base the screen shows the one sent.
+TEST_P(PreenchimentoTest, DescontoDaTelaIgualAoGravadoEAoEnviado)
+{
+    const struct
+    {
+        const char *caso;
+        QList<const char *> precos;
+        const char *vldes;
+        const char *partes;
+    } casos[] = {
+        {"three items, the last with the cut cent", {"10.00", "10.00", "10.01"}, "1,00", "0,33 0,33 0,34"},
+        {"a last item worth less than the discount's rest", {"1.00", "1.00", "1.00", "0.01"}, "0,99",
+         "0,32 0,32 0,34 0,01"},
+        {"a rest of two cents over the last two items of a cent each", {"1.00", "0.01", "0.01"}, "1,01",
+         "0,99 0,01 0,01"},
+        {"a share below the cent on an item before the last", {"0.01", "3.00"}, "0,30", "0,00 0,30"},
+    };
+    auto &r = regras();
+    r.cab.cdfpg = 1;
+    r.cab.modelo = u"55"_s;
+    const RelogioParado relogio{QDateTime(QDate(2026, 3, 2), QTime(9, 30))};
+    nfe::PedidoDeGravacao pedido;
+    pedido.usuario = u"ADMIN"_s;
+    pedido.computador = u"CAIXA-01"_s;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        r.itens.clear();
+        for (const char *p : c.precos)
+            r.itens.push_back(item("1", p));
+        r.cab.vldes = {};
+        r.CalcularTotaisDaNota();
+        r.cab.vldes = money(c.vldes);
+        r.RatearDescontoNosItens();
+        QStringList naTela;
+        for (const auto &it : r.itens) {
+            naTela << it.vDesc.toString();
+            EXPECT_LE(it.vDesc, it.totpro) << "a discount above the item's value on the screen";
+            EXPECT_FALSE(it.base.isNegative());
+        }
+        EXPECT_EQ(naTela.join(u' ').toStdString(), c.partes) << "on the screen";
+        preencher();
+        ASSERT_EQ(nfe->Det.Count(), r.itens.size());
+        const auto g = nfe::GravarNota(db(), r, declaracoes, pedido, relogio);
+        auto q = db().exec(u"SELECT VDESC FROM T_ITNFS WHERE CODNF = ? ORDER BY SEQ"_s, {g.autocod});
+        for (int i = 0; i < nfe->Det.Count(); ++i) {
+            SCOPED_TRACE(i + 1);
+            ASSERT_TRUE(q.next());
+            const auto &d = nfe->Det[i];
+            EXPECT_EQ(d.Prod.vDesc, r.itens[i].vDesc) << "sent as on the screen";
+            EXPECT_EQ(Currency::fromVariant(q.value(0)), r.itens[i].vDesc) << "stored as on the screen";
+            EXPECT_EQ(d.Imposto.ICMS.vBC, r.itens[i].base) << "the base sent as on the screen";
+        }
+        somasIguaisAosTotais();
+    }
+}
+
 // The ICMS the screen shows is the one recorded and the one sent: each
 // item's base × rate rounded once to cents, halves to the even cent, and
 // the note's total the sum of its items.
