@@ -376,6 +376,55 @@ TEST_P(PreenchimentoTest, RateioDoDescontoFreteESeguroPorCasos)
     }
 }
 
+// The other expenses go in equal parts cut to the cent over the items the
+// document carries (a cancelled row is not one), the cut cents on the last,
+// so the items add up to the header's value and the document passes the
+// schema.
+TEST_P(PreenchimentoTest, OutrasDespesasEmPartesIguaisPorCasos)
+{
+    const struct
+    {
+        const char *caso;
+        QList<const char *> precos; // "-" a cancelled row
+        const char *vldesp;
+        const char *partes;
+    } casos[] = {
+        {"three items, the cut cent on the last", {"10.00", "5.00", "1.00"}, "0,10", "0,03 0,03 0,04"},
+        {"less than a cent each", {"1.00", "2.00"}, "0,01", "0,00 0,01"},
+        {"an item worth nothing takes its part", {"1.00", "0.00", "1.00"}, "1,00", "0,33 0,33 0,34"},
+        {"a cancelled row takes none", {"1.00", "-", "3.00"}, "0,15", "0,07 0,08"},
+        {"one item takes it whole", {"2.00"}, "0,07", "0,07"},
+        {"none", {"1.00", "2.00"}, "0,00", "0,00 0,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto &r = regras();
+        r.itens.clear();
+        r.cab.vlpro = Currency();
+        for (const char *p : c.precos) {
+            const bool cancelado = QByteArray(p) == "-";
+            r.itens.push_back(item("1", cancelado ? "1.00" : p));
+            if (cancelado)
+                r.itens.back().deitem = u"ITEM CANCELADO DESTA VENDA"_s;
+            else
+                r.cab.vlpro += r.itens.back().totpro;
+        }
+        r.cab.vldesp = money(c.vldesp);
+        const QString xml = preencher();
+        QStringList lido;
+        Currency soma;
+        for (int i = 0; i < nfe->Det.Count(); ++i) {
+            lido << nfe->Det[i].Prod.vOutro.toString();
+            soma += nfe->Det[i].Prod.vOutro;
+        }
+        EXPECT_EQ(lido.join(u' ').toStdString(), c.partes);
+        EXPECT_EQ(soma, r.cab.vldesp);
+        EXPECT_EQ(nfe->Total.ICMSTot.vOutro, r.cab.vldesp);
+        somasIguaisAosTotais();
+        EXPECT_EQ(errosDoEsquema(xml), std::string());
+    }
+}
+
 // The discount the screen shares over its rows is the one the invoice rows
 // store and the document sends: the same share on every item, none above
 // its item's value, and the ICMS base the screen shows the one sent.
