@@ -198,6 +198,20 @@ protected:
 
     // What xmllint says of the document against the published schema; empty
     // when it passes.
+    // The note recorded as the screen's conclusion records it, with a payment
+    // form and the model of an NF-e.
+    nfe::NotaGravada gravarNota()
+    {
+        auto &r = regras();
+        r.cab.cdfpg = 1;
+        r.cab.modelo = u"55"_s;
+        const RelogioParado relogio{QDateTime(QDate(2026, 3, 2), QTime(9, 30))};
+        nfe::PedidoDeGravacao pedido;
+        pedido.usuario = u"ADMIN"_s;
+        pedido.computador = u"CAIXA-01"_s;
+        return nfe::GravarNota(db(), r, declaracoes, pedido, relogio);
+    }
+
     static std::string errosDoEsquema(const QString &xml)
     {
         QTemporaryDir pasta;
@@ -447,10 +461,6 @@ TEST_P(PreenchimentoTest, DescontoDaTelaIgualAoGravadoEAoEnviado)
     auto &r = regras();
     r.cab.cdfpg = 1;
     r.cab.modelo = u"55"_s;
-    const RelogioParado relogio{QDateTime(QDate(2026, 3, 2), QTime(9, 30))};
-    nfe::PedidoDeGravacao pedido;
-    pedido.usuario = u"ADMIN"_s;
-    pedido.computador = u"CAIXA-01"_s;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         r.itens.clear();
@@ -469,7 +479,7 @@ TEST_P(PreenchimentoTest, DescontoDaTelaIgualAoGravadoEAoEnviado)
         EXPECT_EQ(naTela.join(u' ').toStdString(), c.partes) << "on the screen";
         preencher();
         ASSERT_EQ(nfe->Det.Count(), r.itens.size());
-        const auto g = nfe::GravarNota(db(), r, declaracoes, pedido, relogio);
+        const auto g = gravarNota();
         auto q = db().exec(u"SELECT VDESC FROM T_ITNFS WHERE CODNF = ? ORDER BY SEQ"_s, {g.autocod});
         for (int i = 0; i < nfe->Det.Count(); ++i) {
             SCOPED_TRACE(i + 1);
@@ -502,10 +512,6 @@ TEST_P(PreenchimentoTest, ICMSMostradoGravadoEEnviadoComOMesmoArredondamento)
     auto &r = regras();
     r.cab.cdfpg = 1;
     r.cab.modelo = u"55"_s;
-    const RelogioParado relogio{QDateTime(QDate(2026, 3, 2), QTime(9, 30))};
-    nfe::PedidoDeGravacao pedido;
-    pedido.usuario = u"ADMIN"_s;
-    pedido.computador = u"CAIXA-01"_s;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.regra);
         totaisDosItens({item("1", c.preco)});
@@ -517,7 +523,7 @@ TEST_P(PreenchimentoTest, ICMSMostradoGravadoEEnviadoComOMesmoArredondamento)
         preencher();
         EXPECT_EQ(nfe->Det[0].Imposto.ICMS.vICMS, esperado) << "the item's ICMS sent";
         EXPECT_EQ(nfe->Total.ICMSTot.vICMS, esperado) << "the note's ICMS sent";
-        const auto g = nfe::GravarNota(db(), r, declaracoes, pedido, relogio);
+        const auto g = gravarNota();
         EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT ICMS FROM T_NFS WHERE AUTOCOD = ?"_s, {g.autocod})),
                   esperado)
             << "the note's ICMS stored";
