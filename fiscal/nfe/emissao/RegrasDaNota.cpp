@@ -489,27 +489,24 @@ void RegrasDaNota::RatearDescontoNosItens()
     estado.tagItens = 1;
     const std::size_t n = itens.size();
     const Currency pct = percentual(d, p);
-    for (std::size_t k = 1; k <= n; ++k) {
-        ItemDaNota &it = itens[k - 1];
+    std::vector<Currency> brutos;
+    brutos.reserve(n);
+    for (ItemDaNota &it : itens) {
         if (MarcaSim(cliente.VenderPrecoCusto()) && it.custo > Currency())
             it.preco = dec(it.custo);
-        const Currency t = TruncaCentavos(cur(dec(it.qtde) * it.preco));
+        brutos.push_back(TruncaCentavos(cur(dec(it.qtde) * it.preco)));
+    }
+    // The shares the invoice rows store and the document sends (the tax
+    // discounts included when they reduce the base): none above its row's
+    // value. With nothing to share, each row keeps the discount it had.
+    const bool reparte = d > Currency() && p > Currency();
+    const std::vector<Currency> partes = PartesDoDesconto(brutos, d, p);
+    for (std::size_t k = 1; k <= n; ++k) {
+        ItemDaNota &it = itens[k - 1];
+        const Currency t = brutos[k - 1];
         produtos += t;
-        const Currency share = proporcao(d, t, p);
-        const Currency ts = TruncaCentavos(share);
-        const Currency rem = ts > Currency() ? share - ts : Currency();
-        if (Arredonda(share, 4) > Currency()) {
-            if (k < n) {
-                if (share - rem > Currency())
-                    it.vDesc = share - rem;
-            } else {
-                // The last row closes what the other rows left of the whole
-                // apportioned total (the tax discounts included when they
-                // reduce the base), and never goes below zero.
-                const Currency total = estado.abaterBC ? d : cab.vldes;
-                if (total > Currency())
-                    it.vDesc = naoNegativo(total - a);
-            }
+        if (reparte) {
+            it.vDesc = partes[k - 1];
             a += it.vDesc;
         }
         it.perdesc = t.isZero() ? Currency() : percentual(it.vDesc, t);

@@ -198,6 +198,20 @@ protected:
 
     // What xmllint says of the document against the published schema; empty
     // when it passes.
+    // The note recorded as the screen's conclusion records it, with a payment
+    // form and the model of an NF-e.
+    nfe::NotaGravada gravarNota()
+    {
+        auto &r = regras();
+        r.cab.cdfpg = 1;
+        r.cab.modelo = u"55"_s;
+        const RelogioParado relogio{QDateTime(QDate(2026, 3, 2), QTime(9, 30))};
+        nfe::PedidoDeGravacao pedido;
+        pedido.usuario = u"ADMIN"_s;
+        pedido.computador = u"CAIXA-01"_s;
+        return nfe::GravarNota(db(), r, declaracoes, pedido, relogio);
+    }
+
     static std::string errosDoEsquema(const QString &xml)
     {
         QTemporaryDir pasta;
@@ -376,6 +390,109 @@ TEST_P(PreenchimentoTest, RateioDoDescontoFreteESeguroPorCasos)
     }
 }
 
+// The other expenses go in equal parts cut to the cent over the items the
+// document carries (a cancelled row is not one), the cut cents on the last,
+// so the items add up to the header's value and the document passes the
+// schema.
+TEST_P(PreenchimentoTest, OutrasDespesasEmPartesIguaisPorCasos)
+{
+    const struct
+    {
+        const char *caso;
+        QList<const char *> precos; // "-" a cancelled row
+        const char *vldesp;
+        const char *partes;
+    } casos[] = {
+        {"three items, the cut cent on the last", {"10.00", "5.00", "1.00"}, "0,10", "0,03 0,03 0,04"},
+        {"less than a cent each", {"1.00", "2.00"}, "0,01", "0,00 0,01"},
+        {"an item worth nothing takes its part", {"1.00", "0.00", "1.00"}, "1,00", "0,33 0,33 0,34"},
+        {"a cancelled row takes none", {"1.00", "-", "3.00"}, "0,15", "0,07 0,08"},
+        {"one item takes it whole", {"2.00"}, "0,07", "0,07"},
+        {"none", {"1.00", "2.00"}, "0,00", "0,00 0,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto &r = regras();
+        r.itens.clear();
+        r.cab.vlpro = Currency();
+        for (const char *p : c.precos) {
+            const bool cancelado = QByteArray(p) == "-";
+            r.itens.push_back(item("1", cancelado ? "1.00" : p));
+            if (cancelado)
+                r.itens.back().deitem = u"ITEM CANCELADO DESTA VENDA"_s;
+            else
+                r.cab.vlpro += r.itens.back().totpro;
+        }
+        r.cab.vldesp = money(c.vldesp);
+        const QString xml = preencher();
+        QStringList lido;
+        Currency soma;
+        for (int i = 0; i < nfe->Det.Count(); ++i) {
+            lido << nfe->Det[i].Prod.vOutro.toString();
+            soma += nfe->Det[i].Prod.vOutro;
+        }
+        EXPECT_EQ(lido.join(u' ').toStdString(), c.partes);
+        EXPECT_EQ(soma, r.cab.vldesp);
+        EXPECT_EQ(nfe->Total.ICMSTot.vOutro, r.cab.vldesp);
+        somasIguaisAosTotais();
+        EXPECT_EQ(errosDoEsquema(xml), std::string());
+    }
+}
+
+// The discount the screen shares over its rows is the one the invoice rows
+// store and the document sends: the same share on every item, none above
+// its item's value, and the ICMS base the screen shows the one sent.
+TEST_P(PreenchimentoTest, DescontoDaTelaIgualAoGravadoEAoEnviado)
+{
+    const struct
+    {
+        const char *caso;
+        QList<const char *> precos;
+        const char *vldes;
+        const char *partes;
+    } casos[] = {
+        {"three items, the last with the cut cent", {"10.00", "10.00", "10.01"}, "1,00", "0,33 0,33 0,34"},
+        {"a last item worth less than the discount's rest", {"1.00", "1.00", "1.00", "0.01"}, "0,99",
+         "0,32 0,32 0,34 0,01"},
+        {"a rest of two cents over the last two items of a cent each", {"1.00", "0.01", "0.01"}, "1,01",
+         "0,99 0,01 0,01"},
+        {"a share below the cent on an item before the last", {"0.01", "3.00"}, "0,30", "0,00 0,30"},
+    };
+    auto &r = regras();
+    r.cab.cdfpg = 1;
+    r.cab.modelo = u"55"_s;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        r.itens.clear();
+        for (const char *p : c.precos)
+            r.itens.push_back(item("1", p));
+        r.cab.vldes = {};
+        r.CalcularTotaisDaNota();
+        r.cab.vldes = money(c.vldes);
+        r.RatearDescontoNosItens();
+        QStringList naTela;
+        for (const auto &it : r.itens) {
+            naTela << it.vDesc.toString();
+            EXPECT_LE(it.vDesc, it.totpro) << "a discount above the item's value on the screen";
+            EXPECT_FALSE(it.base.isNegative());
+        }
+        EXPECT_EQ(naTela.join(u' ').toStdString(), c.partes) << "on the screen";
+        preencher();
+        ASSERT_EQ(nfe->Det.Count(), r.itens.size());
+        const auto g = gravarNota();
+        auto q = db().exec(u"SELECT VDESC FROM T_ITNFS WHERE CODNF = ? ORDER BY SEQ"_s, {g.autocod});
+        for (int i = 0; i < nfe->Det.Count(); ++i) {
+            SCOPED_TRACE(i + 1);
+            ASSERT_TRUE(q.next());
+            const auto &d = nfe->Det[i];
+            EXPECT_EQ(d.Prod.vDesc, r.itens[i].vDesc) << "sent as on the screen";
+            EXPECT_EQ(Currency::fromVariant(q.value(0)), r.itens[i].vDesc) << "stored as on the screen";
+            EXPECT_EQ(d.Imposto.ICMS.vBC, r.itens[i].base) << "the base sent as on the screen";
+        }
+        somasIguaisAosTotais();
+    }
+}
+
 // The ICMS the screen shows is the one recorded and the one sent: each
 // item's base × rate rounded once to cents, halves to the even cent, and
 // the note's total the sum of its items.
@@ -395,10 +512,6 @@ TEST_P(PreenchimentoTest, ICMSMostradoGravadoEEnviadoComOMesmoArredondamento)
     auto &r = regras();
     r.cab.cdfpg = 1;
     r.cab.modelo = u"55"_s;
-    const RelogioParado relogio{QDateTime(QDate(2026, 3, 2), QTime(9, 30))};
-    nfe::PedidoDeGravacao pedido;
-    pedido.usuario = u"ADMIN"_s;
-    pedido.computador = u"CAIXA-01"_s;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.regra);
         totaisDosItens({item("1", c.preco)});
@@ -410,7 +523,7 @@ TEST_P(PreenchimentoTest, ICMSMostradoGravadoEEnviadoComOMesmoArredondamento)
         preencher();
         EXPECT_EQ(nfe->Det[0].Imposto.ICMS.vICMS, esperado) << "the item's ICMS sent";
         EXPECT_EQ(nfe->Total.ICMSTot.vICMS, esperado) << "the note's ICMS sent";
-        const auto g = nfe::GravarNota(db(), r, declaracoes, pedido, relogio);
+        const auto g = gravarNota();
         EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT ICMS FROM T_NFS WHERE AUTOCOD = ?"_s, {g.autocod})),
                   esperado)
             << "the note's ICMS stored";
