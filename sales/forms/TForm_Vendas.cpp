@@ -345,6 +345,7 @@ void TForm_Vendas::FormShow()
         CadastrouEquipamento = false;
         m_ordemDeCompraAceita.clear();
         m_clienteRecusado = false;
+        m_codigoSemCarga = false;
         EnderecoDoEquipamento.reset();
         m_linha = ItemDoPedido();
         m_digitando = false;
@@ -2210,6 +2211,7 @@ void TForm_Vendas::DBEdit180Exit()
                 // The order, not only its field, goes back to the consumer.
                 m_pedido.cabecalho().cdcli_v = consumidor;
                 m_cabecalho->MostrarCodigo(consumidor);
+                m_codigoSemCarga = true;
                 DBEdit180->setFocus();
                 MostraMensagem(u"Cliente não encontrado!!!"_s);
                 return;
@@ -2230,6 +2232,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     const int consumidor = config.CODCONS();
     Session &s = m_contexto.DM().Conexao();
     m_clienteRecusado = false;
+    m_codigoSemCarga = false;
     // The credit used and free are the previous customer's no more, even
     // when this one is refused below.
     painel.usado = painel.livre = painel.saldoComprar = Currency();
@@ -2258,6 +2261,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
         MensagemOK(u"Cliente não encontrado ou não cadastrado!"_s);
         m_pedido.cabecalho().cdcli_v = consumidor;
         m_cabecalho->MostrarCodigo(consumidor);
+        m_codigoSemCarga = true;
         DBEdit180->setFocus();
         return;
     }
@@ -2380,12 +2384,13 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
 }
 
 // The order never keeps another customer under the code shown: a code
-// changed is loaded, and one whose load was refused is loaded again, so
-// that leaving the field does not let it through. An unchanged code that
-// was loaded is not loaded again.
+// changed is loaded, one whose load was refused is loaded again, so that
+// leaving the field does not let it through, and one put on the order
+// without its load is loaded. An unchanged code that was loaded is not
+// loaded again.
 void TForm_Vendas::deixarOCodigoDoCliente()
 {
-    if (!m_clienteRecusado &&
+    if (!m_clienteRecusado && !m_codigoSemCarga &&
         ResolucaoDoCliente(ConsPeloFone, m_contexto.ConfigAtual().CODCONS()).codigo(DBEdit180->text()) ==
             m_pedido.cabecalho().cdcli_v)
         return;
@@ -2665,6 +2670,7 @@ void TForm_Vendas::AbrirCadastroDoCliente(const TT_CLI &cliente)
     DBEdit180->setText(QString::number(devolvido.CDCLI()));
     m_pedido.cabecalho().cdcli_v = devolvido.CDCLI();
     m_pedido.cabecalho().empcli = devolvido.CDEMP();
+    m_codigoSemCarga = true;
 }
 
 void TForm_Vendas::DetalheDoCredito(const QString &modo, const QString &botao)
