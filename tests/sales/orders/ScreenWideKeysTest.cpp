@@ -63,6 +63,16 @@ protected:
         QApplication::setActiveWindow(&t);
         ASSERT_EQ(focado(), u"DBEdit180"_s);
     }
+    // The customer code left by `tecla`, or by a click on the item code
+    // when it is none.
+    void sairDoCodigo(sales::TForm_Vendas &t, QKeyCombination tecla)
+    {
+        if (tecla.key() == Qt::Key_unknown)
+            QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+        else
+            QTest::keyClick(t.DBEdit180, tecla.key(), tecla.keyboardModifiers());
+        QCoreApplication::processEvents();
+    }
     const QString mensagemDeDesativado = u"Cliente desativado, consulte o setor responsável pelo cadastro de clientes!"_s;
     // JOANA (3), password 1234, who confirms the orders recorded.
     void cadastrarVendedora()
@@ -553,11 +563,7 @@ TEST_P(ScreenWideKeysTest, ACodeRefusedWithoutALoadIsFollowedByTheConsumersLoadW
         ASSERT_EQ(focado(), u"DBEdit180"_s);
 
         caixas.clear();
-        if (c.tecla.key() == Qt::Key_unknown)
-            QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
-        else
-            QTest::keyClick(t.DBEdit180, c.tecla.key(), c.tecla.keyboardModifiers());
-        QCoreApplication::processEvents();
+        sairDoCodigo(t, c.tecla);
         EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 1);
         EXPECT_EQ(t.nomecli->text(), consumidor) << "the consumer loaded, not the customer before it";
         EXPECT_EQ(t.DBEdit180->text(), u"00001"_s);
@@ -640,11 +646,7 @@ TEST_P(ScreenWideKeysTest, ACustomerRegisteredByMaisClientesIsLoadedWhenTheField
         // Its invoice e-mail taken as confirmed: not asked.
         db().command(u"UPDATE T_CLI SET CONFMAIL = 3 WHERE CDCLI = ?"_s, {registrado});
         caixas.clear();
-        if (c.tecla.key() == Qt::Key_unknown)
-            QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
-        else
-            QTest::keyClick(t.DBEdit180, c.tecla.key(), c.tecla.keyboardModifiers());
-        QCoreApplication::processEvents();
+        sairDoCodigo(t, c.tecla);
         EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, registrado);
         EXPECT_EQ(t.nomecli->text(), nome) << "the customer registered loaded, not the one before it";
         tela.reset();
