@@ -767,7 +767,10 @@ void TForm_Vendas::executar(AcaoDaTecla acao, QObject *o)
         if (cbfpg->count() > 0)
             cbfpg->setCurrentIndex(0);
         focarPelaTecla(cbfpg);
-        cbfpg->showPopup();
+        // Leaving the customer code may have refused it and given it the
+        // focus back: the list is not dropped down over it.
+        if (focusWidget() == cbfpg)
+            cbfpg->showPopup();
         return;
     case AcaoDaTecla::IrParaAGrade:
         CancelarLinha();

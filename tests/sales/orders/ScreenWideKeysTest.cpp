@@ -653,6 +653,41 @@ TEST_P(ScreenWideKeysTest, ACustomerRegisteredByMaisClientesIsLoadedWhenTheField
     }
 }
 
+// A key that moves the focus away from a customer the load refuses again
+// leaves only the code: the load gives the focus back at once, F10 does not
+// drop the payment forms' list down over it, and the refusal is said once.
+TEST_P(ScreenWideKeysTest, AKeyFromARefusedCustomerLeavesOnlyTheCode)
+{
+    cadastrarDesativado();
+    for (const QKeyCombination tecla : {QKeyCombination(Qt::Key_F10), QKeyCombination(Qt::Key_F4),
+                                        QKeyCombination(Qt::Key_F3), QKeyCombination(Qt::Key_F5)}) {
+        SCOPED_TRACE(QKeySequence(tecla).toString().toStdString());
+        sales::TForm_Vendas &t = abrir();
+        focar(t, t.DBEdit1);
+        for (const QString &campo : {u"14"_s, u"2"_s, u"7"_s})
+            digitar(campo);
+        focar(t, t.DBEdit5);
+        t.DBEdit5->selectAll();
+        QTest::keyClicks(t.DBEdit5, u"10"_s);
+        QTest::keyClick(t.DBEdit5, Qt::Key_Return);
+        ASSERT_EQ(t.DBText2->text(), u"12,60"_s);
+        caixas.clear();
+        ASSERT_NO_FATAL_FAILURE(recusarODesativado(t));
+
+        caixas.clear();
+        sairDoCodigo(t, tecla);
+        EXPECT_EQ(caixas.texts(), QStringList{mensagemDeDesativado}) << "refused once, nothing else said";
+        EXPECT_FALSE(t.cbfpg->view()->isVisible()) << "no list dropped down over the code";
+        t.cbfpg->hidePopup();
+        QApplication::setActiveWindow(&t);
+        EXPECT_EQ(focado(), u"DBEdit180"_s) << "the focus given back";
+        EXPECT_EQ(t.Pedido().cabecalho().vdesc_v.toString(2), u"1,40"_s);
+        EXPECT_EQ(t.DBText2->text(), u"12,60"_s);
+        EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u" | ").toStdString();
+        tela.reset();
+    }
+}
+
 VX_DB_TEST_SUITE(ScreenWideKeysTest);
 
 } // namespace
