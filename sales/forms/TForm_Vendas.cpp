@@ -345,6 +345,7 @@ void TForm_Vendas::FormShow()
         CadastrouEquipamento = false;
         m_ordemDeCompraAceita.clear();
         m_clienteRecusado = false;
+        m_codigoSemCarga = false;
         EnderecoDoEquipamento.reset();
         m_linha = ItemDoPedido();
         m_digitando = false;
@@ -766,7 +767,10 @@ void TForm_Vendas::executar(AcaoDaTecla acao, QObject *o)
         if (cbfpg->count() > 0)
             cbfpg->setCurrentIndex(0);
         focarPelaTecla(cbfpg);
-        cbfpg->showPopup();
+        // Leaving the customer code may have refused it and given it the
+        // focus back: the list is not dropped down over it.
+        if (focusWidget() == cbfpg)
+            cbfpg->showPopup();
         return;
     case AcaoDaTecla::IrParaAGrade:
         CancelarLinha();
@@ -2247,6 +2251,7 @@ void TForm_Vendas::DBEdit180Exit()
                 // The order, not only its field, goes back to the consumer.
                 m_pedido.cabecalho().cdcli_v = consumidor;
                 m_cabecalho->MostrarCodigo(consumidor);
+                m_codigoSemCarga = true;
                 DBEdit180->setFocus();
                 MostraMensagem(u"Cliente não encontrado!!!"_s);
                 return;
@@ -2267,6 +2272,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
     const int consumidor = config.CODCONS();
     Session &s = m_contexto.DM().Conexao();
     m_clienteRecusado = false;
+    m_codigoSemCarga = false;
     // The credit used and free are the previous customer's no more, even
     // when this one is refused below.
     painel.usado = painel.livre = painel.saldoComprar = Currency();
@@ -2295,6 +2301,7 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
         MensagemOK(u"Cliente não encontrado ou não cadastrado!"_s);
         m_pedido.cabecalho().cdcli_v = consumidor;
         m_cabecalho->MostrarCodigo(consumidor);
+        m_codigoSemCarga = true;
         DBEdit180->setFocus();
         return;
     }
@@ -2417,12 +2424,13 @@ void TForm_Vendas::carregarCliente(int cdcli, int empcli)
 }
 
 // The order never keeps another customer under the code shown: a code
-// changed is loaded, and one whose load was refused is loaded again, so
-// that leaving the field does not let it through. An unchanged code that
-// was loaded is not loaded again.
+// changed is loaded, one whose load was refused is loaded again, so that
+// leaving the field does not let it through, and one put on the order
+// without its load is loaded. An unchanged code that was loaded is not
+// loaded again.
 void TForm_Vendas::deixarOCodigoDoCliente()
 {
-    if (!m_clienteRecusado &&
+    if (!m_clienteRecusado && !m_codigoSemCarga &&
         ResolucaoDoCliente(ConsPeloFone, m_contexto.ConfigAtual().CODCONS()).codigo(DBEdit180->text()) ==
             m_pedido.cabecalho().cdcli_v)
         return;
@@ -2702,6 +2710,7 @@ void TForm_Vendas::AbrirCadastroDoCliente(const TT_CLI &cliente)
     DBEdit180->setText(QString::number(devolvido.CDCLI()));
     m_pedido.cabecalho().cdcli_v = devolvido.CDCLI();
     m_pedido.cabecalho().empcli = devolvido.CDEMP();
+    m_codigoSemCarga = true;
 }
 
 void TForm_Vendas::DetalheDoCredito(const QString &modo, const QString &botao)

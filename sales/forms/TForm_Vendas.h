@@ -501,6 +501,10 @@ private:
     // deactivation, a record to correct) with the code still in the field:
     // a click away runs the load again, as Enter does.
     bool m_clienteRecusado = false;
+    // The code shown was put on the order without its load (the consumer's
+    // after a code the load found no one for, a customer just registered):
+    // leaving the field by a click or a key loads it, as Enter does.
+    bool m_codigoSemCarga = false;
     // The customer code is being left by a click or a key that moves the
     // focus: its load leaves the focus where it went.
     bool m_codigoDoClienteDeixado = false;

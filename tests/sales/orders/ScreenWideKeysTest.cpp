@@ -7,6 +7,7 @@
 #include "tests/sales/orders/OrderScreenFixture.h"
 
 #include "core/util/PasswordHash.h"
+#include "registers/forms/Tf_cadcli.h"
 #include "sales/forms/FinalizacaoNaTela.h"
 #include "sales/forms/TF_SepaMnt.h"
 #include "sales/forms/TForm_Vendas.h"
@@ -61,6 +62,16 @@ protected:
         ASSERT_EQ(caixas.texts().count(mensagemDeDesativado), 1) << caixas.texts().join(u" | ").toStdString();
         QApplication::setActiveWindow(&t);
         ASSERT_EQ(focado(), u"DBEdit180"_s);
+    }
+    // The customer code left by `tecla`, or by a click on the item code
+    // when it is none.
+    void sairDoCodigo(sales::TForm_Vendas &t, QKeyCombination tecla)
+    {
+        if (tecla.key() == Qt::Key_unknown)
+            QTest::mouseClick(t.DBEdit1, Qt::LeftButton);
+        else
+            QTest::keyClick(t.DBEdit180, tecla.key(), tecla.keyboardModifiers());
+        QCoreApplication::processEvents();
     }
     const QString mensagemDeDesativado = u"Cliente desativado, consulte o setor responsável pelo cadastro de clientes!"_s;
     // JOANA (3), password 1234, who confirms the orders recorded.
@@ -507,6 +518,174 @@ TEST_P(ScreenWideKeysTest, APaymentFormOrDeductionLeftByAKeyHoldsWhatItShows)
     EXPECT_EQ(t.Panel16->EdtVlICMS->text(), u"1,50"_s);
     EXPECT_EQ(t.DBText2->text(), u"98,50"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u" | ").toStdString();
+}
+
+// A code the load refuses without loading anyone ("Cliente não encontrado!!!",
+// "Cliente não encontrado ou não cadastrado!") puts the consumer's code in
+// the field and on the order: leaving the field by a key that moves the
+// focus or by a click loads the consumer, as Enter does, so that the screen
+// does not go on with the name, lists and prices of the customer before it.
+TEST_P(ScreenWideKeysTest, ACodeRefusedWithoutALoadIsFollowedByTheConsumersLoadWhenTheFieldIsLeft)
+{
+    // MERCADO SEM EMPRESA (53): found by its code, its record of no company.
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI, CONFMAIL) VALUES (53, 0, "
+                 "'MERCADO SEM EMPRESA', '33336666', 1000, 3)"_s);
+    struct Caso
+    {
+        const char *regra;
+        QString digitado, mensagem;
+        QKeyCombination tecla; // none: a click on the item code
+        QString foco;
+    };
+    const QString naoEncontrado = u"Cliente não encontrado!!!"_s;
+    const QString naoCadastrado = u"Cliente não encontrado ou não cadastrado!"_s;
+    for (const Caso &c : {
+             Caso{"unknown, F3", u"777"_s, naoEncontrado, QKeyCombination(Qt::Key_F3), u"DBEdit1"_s},
+             Caso{"unknown, F5", u"777"_s, naoEncontrado, QKeyCombination(Qt::Key_F5), u"prop"_s},
+             Caso{"unknown, a click", u"777"_s, naoEncontrado, QKeyCombination(), u"DBEdit1"_s},
+             Caso{"no record, F4", u"53"_s, naoCadastrado, QKeyCombination(Qt::Key_F4), u"DBEdit185"_s},
+             Caso{"no record, a click", u"53"_s, naoCadastrado, QKeyCombination(), u"DBEdit1"_s},
+         }) {
+        SCOPED_TRACE(c.regra);
+        sales::TForm_Vendas &t = abrir();
+        const QString consumidor = t.nomecli->text();
+        focar(t, t.DBEdit180);
+        digitar(u"50"_s);
+        ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+        ASSERT_NE(consumidor, u"MERCADO BOM"_s);
+
+        focar(t, t.DBEdit180);
+        caixas.clear();
+        digitar(c.digitado);
+        ASSERT_EQ(caixas.texts(), QStringList{c.mensagem});
+        ASSERT_EQ(t.Pedido().cabecalho().cdcli_v, 1);
+        QApplication::setActiveWindow(&t);
+        ASSERT_EQ(focado(), u"DBEdit180"_s);
+
+        caixas.clear();
+        sairDoCodigo(t, c.tecla);
+        EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, 1);
+        EXPECT_EQ(t.nomecli->text(), consumidor) << "the consumer loaded, not the customer before it";
+        EXPECT_EQ(t.DBEdit180->text(), u"00001"_s);
+        EXPECT_EQ(caixas.texts(), QStringList()) << "the consumer loads without a message";
+        QApplication::setActiveWindow(&t);
+        EXPECT_EQ(focado(), c.foco) << "the focus where it was sent";
+        EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u" | ").toStdString();
+        tela.reset();
+    }
+}
+
+// A customer registered by "+ Clientes" is put on the order by its code
+// before its load: leaving the field by a key that moves the focus or by a
+// click loads it, as Enter does, so that the order does not go on under its
+// code with the name, lists and prices of the customer before it.
+TEST_P(ScreenWideKeysTest, ACustomerRegisteredByMaisClientesIsLoadedWhenTheFieldIsLeft)
+{
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"Clientes1"_s});
+    contexto.habilitados << u"Clientes1"_s;
+    // A new customer takes the code after the ones seeded.
+    AlinharIdentidade(db(), u"T_CLI"_s, u"CDCLI"_s);
+    struct Caso
+    {
+        const char *regra;
+        QKeyCombination tecla; // none: a click on the item code
+        QString foco;
+    };
+    int vez = 0;
+    for (const Caso &c : {
+             Caso{"F3", QKeyCombination(Qt::Key_F3), u"DBEdit1"_s},
+             Caso{"a click", QKeyCombination(), u"DBEdit1"_s},
+         }) {
+        SCOPED_TRACE(c.regra);
+        const QString nome = u"COMERCIO NOVO %1"_s.arg(++vez);
+        sales::TForm_Vendas &t = abrir();
+        focar(t, t.DBEdit180);
+        digitar(u"50"_s);
+        ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+
+        int registrado = 0;
+        modais.expect([&](QWidget *w) {
+            auto *f = qobject_cast<registers::Tf_cadcli *>(w);
+            ASSERT_NE(f, nullptr) << "the registration";
+            const auto preencher = [](QWidget *campo, const QString &texto) {
+                campo->setFocus();
+                if (auto *e = qobject_cast<QLineEdit *>(campo))
+                    e->selectAll();
+                QTest::keyClicks(campo, texto);
+                QTest::keyClick(campo, Qt::Key_Return);
+            };
+            f->cbTipoCli->setFocus();
+            QTest::keyClick(f->cbTipoCli, Qt::Key_Down);
+            QTest::keyClick(f->cbTipoCli, Qt::Key_Return);
+            preencher(f->DBEdit2, nome);
+            preencher(f->edtCPF_CNPJ, vez == 1 ? u"11222333000181"_s : u"11444777000161"_s);
+            preencher(f->edtRG_CCA, u"110042490114"_s);
+            preencher(f->editDe(u"UFEMISRG_IE"_s), u"SP"_s);
+            preencher(f->editDe(u"ENDCLI"_s), u"RUA DAS FLORES"_s);
+            preencher(f->editDe(u"NUMCLI"_s), u"10"_s);
+            preencher(f->editDe(u"BAICLI"_s), u"CENTRO"_s);
+            preencher(f->editDe(u"CIDCLI"_s), u"MANAUS"_s);
+            preencher(f->editDe(u"ESTCLI"_s), u"AM"_s);
+            preencher(f->editDe(u"CEPCLI"_s), u"69000000"_s);
+            preencher(f->editDe(u"FANTCLI"_s), nome);
+            preencher(f->editDe(u"FONECLI"_s), u"32345678"_s);
+            caixas.answer(u"Sim"_s);
+            caixas.answer(u"Não"_s);
+            f->BitBtn2->click();
+            registrado = f->DBEdit1->text().toInt();
+            f->accept();
+        });
+        caixas.clear();
+        QTest::mouseClick(t.findChild<QPushButton *>(u"StaticText6"_s), Qt::LeftButton);
+        ASSERT_GT(registrado, 0) << caixas.texts().join(u" | ").toStdString();
+        ASSERT_EQ(t.Pedido().cabecalho().cdcli_v, registrado);
+        QApplication::setActiveWindow(&t);
+        ASSERT_EQ(focado(), u"DBEdit180"_s);
+
+        // Its invoice e-mail taken as confirmed: not asked.
+        db().command(u"UPDATE T_CLI SET CONFMAIL = 3 WHERE CDCLI = ?"_s, {registrado});
+        caixas.clear();
+        sairDoCodigo(t, c.tecla);
+        EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, registrado);
+        EXPECT_EQ(t.nomecli->text(), nome) << "the customer registered loaded, not the one before it";
+        tela.reset();
+    }
+}
+
+// A key that moves the focus away from a customer the load refuses again
+// leaves only the code: the load gives the focus back at once, F10 does not
+// drop the payment forms' list down over it, and the refusal is said once.
+TEST_P(ScreenWideKeysTest, AKeyFromARefusedCustomerLeavesOnlyTheCode)
+{
+    cadastrarDesativado();
+    for (const QKeyCombination tecla : {QKeyCombination(Qt::Key_F10), QKeyCombination(Qt::Key_F4),
+                                        QKeyCombination(Qt::Key_F3), QKeyCombination(Qt::Key_F5)}) {
+        SCOPED_TRACE(QKeySequence(tecla).toString().toStdString());
+        sales::TForm_Vendas &t = abrir();
+        focar(t, t.DBEdit1);
+        for (const QString &campo : {u"14"_s, u"2"_s, u"7"_s})
+            digitar(campo);
+        focar(t, t.DBEdit5);
+        t.DBEdit5->selectAll();
+        QTest::keyClicks(t.DBEdit5, u"10"_s);
+        QTest::keyClick(t.DBEdit5, Qt::Key_Return);
+        ASSERT_EQ(t.DBText2->text(), u"12,60"_s);
+        caixas.clear();
+        ASSERT_NO_FATAL_FAILURE(recusarODesativado(t));
+
+        caixas.clear();
+        sairDoCodigo(t, tecla);
+        EXPECT_EQ(caixas.texts(), QStringList{mensagemDeDesativado}) << "refused once, nothing else said";
+        EXPECT_FALSE(t.cbfpg->view()->isVisible()) << "no list dropped down over the code";
+        t.cbfpg->hidePopup();
+        QApplication::setActiveWindow(&t);
+        EXPECT_EQ(focado(), u"DBEdit180"_s) << "the focus given back";
+        EXPECT_EQ(t.Pedido().cabecalho().vdesc_v.toString(2), u"1,40"_s);
+        EXPECT_EQ(t.DBText2->text(), u"12,60"_s);
+        EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u" | ").toStdString();
+        tela.reset();
+    }
 }
 
 VX_DB_TEST_SUITE(ScreenWideKeysTest);
