@@ -765,11 +765,12 @@ TEST_P(OrderSearchScreenTest, EachStoresRowAskedAfterTheQuantityCountsItsOwnPack
         db().command(u"UPDATE T_EMP SET AUTVENDABXQTEEMB = ? WHERE CDEMP = 2"_s, {QString::fromLatin1(c.abaixoNaFilial)});
         sales::TForm_Vendas &t = abrir();
         ASSERT_NO_FATAL_FAILURE(tomarOUnicoResultado(t, u"feij"_s));
-        QString pendente;
-        modais.expect([&pendente](QWidget *w) {
+        QString preco, pendente;
+        modais.expect([&preco, &pendente](QWidget *w) {
             auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
             ASSERT_NE(r, nullptr) << "the requisition between stores";
             ASSERT_EQ(r->Lojas().size(), 2);
+            preco = r->Label2->text();
             pendente = r->Qtde->text();
             r->DigitarQuantidade(1, u"9"_s);
             confirmarARequisicao(r);
@@ -777,6 +778,7 @@ TEST_P(OrderSearchScreenTest, EachStoresRowAskedAfterTheQuantityCountsItsOwnPack
         digitar(u"3"_s);
         QApplication::setActiveWindow(&t);
         EXPECT_EQ(pendente, u"Pendente: 4,00"_s) << "the quantity typed, up to a whole package";
+        EXPECT_EQ(preco, u"Preço: R$ 7,00"_s);
         ASSERT_EQ(t.Pedido().quantidade(), 2) << caixas.texts().join(u'|').toStdString();
         const sales::pedidos::ItemDoPedido &loja = t.Pedido().item(0), &filial = t.Pedido().item(1);
         EXPECT_EQ(loja.cdemp_iv, 1);
