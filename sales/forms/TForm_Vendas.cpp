@@ -1135,8 +1135,14 @@ void TForm_Vendas::RequisitarEntreLojas(std::optional<Decimal> solicitada)
             m_linha.marca_iv.clear();
         if (requisicao.naoAutorizado)
             m_linha.PedAutSN = false;
-        if (!l.abaixoDaEmbalagem && m_linha.VendMultEmb.trimmed() == u"S" && !requisicao.embalagens.isEmpty())
+        if (solicitada) {
+            // Asked after its quantity, each store's row counts its own
+            // packages; the typed row's count is not theirs.
+            m_linha.NumSerie.clear();
+            ArredondarParaEmbalagens(m_linha);
+        } else if (!l.abaixoDaEmbalagem && m_linha.VendMultEmb.trimmed() == u"S" && !requisicao.embalagens.isEmpty()) {
             m_linha.NumSerie = requisicao.embalagens;
+        }
         // On invoice descriptions the note and the factory reference go with the row.
         if (m_contexto.ConfigAtual().ITEMCOMPLE_IV().trimmed() == u"S")
             m_linha.NumSerie = consulta.obsitem.trimmed() + u"  "_s + consulta.cod_do_fab.trimmed();

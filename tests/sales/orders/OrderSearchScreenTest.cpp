@@ -745,6 +745,55 @@ TEST_P(OrderSearchScreenTest, NothingAskedAfterTheQuantityLeavesNoRow)
     contexto.sessao.ReqVEndaSN = false;
 }
 
+// Sold in whole packages of 4 and asked of the stores after its quantity,
+// each store's row counts its own packages (its quantity over the package),
+// unless that store sells below the package.
+TEST_P(OrderSearchScreenTest, EachStoresRowAskedAfterTheQuantityCountsItsOwnPackages)
+{
+    db().command(u"UPDATE T_EMP SET CD = 'S' WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 30 WHERE CDITEM = 14 AND CDEMP = 1"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 20 WHERE CDITEM = 14 AND CDEMP = 2"_s);
+    db().command(u"UPDATE T_ITENS SET VENDMULTEMB = 'S', QTEMBITEM = 4 WHERE CDITEM = 14"_s);
+    pedirEntreLojasComEstoquePorLoja();
+    struct Caso
+    {
+        const char *abaixoNaFilial;
+        const char *qtdeFilial, *embalagensFilial;
+    };
+    for (const Caso &c : {Caso{"N", "12", "3 Embalagens"}, Caso{"S", "9", ""}}) {
+        SCOPED_TRACE(c.abaixoNaFilial);
+        db().command(u"UPDATE T_EMP SET AUTVENDABXQTEEMB = ? WHERE CDEMP = 2"_s, {QString::fromLatin1(c.abaixoNaFilial)});
+        sales::TForm_Vendas &t = abrir();
+        ASSERT_NO_FATAL_FAILURE(tomarOUnicoResultado(t, u"feij"_s));
+        QString preco, pendente;
+        modais.expect([&preco, &pendente](QWidget *w) {
+            auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+            ASSERT_NE(r, nullptr) << "the requisition between stores";
+            ASSERT_EQ(r->Lojas().size(), 2);
+            preco = r->Label2->text();
+            pendente = r->Qtde->text();
+            r->DigitarQuantidade(1, u"9"_s);
+            confirmarARequisicao(r);
+        });
+        digitar(u"3"_s);
+        QApplication::setActiveWindow(&t);
+        EXPECT_EQ(pendente, u"Pendente: 4,00"_s) << "the quantity typed, up to a whole package";
+        EXPECT_EQ(preco, u"Preço: R$ 7,00"_s);
+        ASSERT_EQ(t.Pedido().quantidade(), 2) << caixas.texts().join(u'|').toStdString();
+        const sales::pedidos::ItemDoPedido &loja = t.Pedido().item(0), &filial = t.Pedido().item(1);
+        EXPECT_EQ(loja.cdemp_iv, 1);
+        EXPECT_EQ(loja.qtdeSol_iv, sales::pedidos::Decimal::fromInt(4));
+        EXPECT_EQ(loja.NumSerie, u"1 Embalagens"_s);
+        EXPECT_EQ(filial.cdemp_iv, 2);
+        EXPECT_EQ(filial.saldolocal, sales::pedidos::Decimal::fromInt(20));
+        EXPECT_EQ(filial.qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(c.qtdeFilial)));
+        EXPECT_EQ(filial.NumSerie, QString::fromLatin1(c.embalagensFilial));
+        tela.reset();
+        sales::pedidos::ArquivosDoPedido(1).ApagarItens();
+    }
+    contexto.sessao.ReqVEndaSN = false;
+}
+
 VX_DB_TEST_SUITE(OrderSearchScreenTest);
 
 } // namespace
