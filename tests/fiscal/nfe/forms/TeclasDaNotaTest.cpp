@@ -245,6 +245,82 @@ TEST_P(TeclasDaNotaTest, PedidoDoClienteDigitadoNaLinhaChegaANota)
     EXPECT_EQ(naNota.join(u' ').toStdString(), "PC.4471 12 PC.4471 123456");
 }
 
+// Every cell of an item row the user types, left by each of the grid's ways
+// out of a cell (Enter, Tab, Shift+Tab, a row up or down, a click on another
+// cell), reaches the invoice as typed when "Concluir" records it.
+TEST_P(TeclasDaNotaTest, CadaCelulaDigitadaDeixadaDeCadaJeitoChegaANota)
+{
+    using M = nfe::ItensDaNotaModel;
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    const struct
+    {
+        const char *regra;
+        int linha; // the row typed (item 1 or 2)
+        std::function<void(nfe::TF_Nfs &, int coluna)> sair;
+    } saidas[] = {
+        {"left by Enter", 0, [](nfe::TF_Nfs &, int) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+        {"left by Tab", 0, [](nfe::TF_Nfs &, int) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+        {"left by Shift+Tab", 1,
+         [](nfe::TF_Nfs &, int) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab); }},
+        {"left by Up", 1, [](nfe::TF_Nfs &, int) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up); }},
+        {"left by Down", 0, [](nfe::TF_Nfs &, int) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); }},
+        {"left by a click on the row's total", 1,
+         [](nfe::TF_Nfs &tela, int) {
+             const QModelIndex total = tela.DBGrid1->model()->index(1, M::totpro);
+             const QRect r = tela.DBGrid1->visualRect(total);
+             QTest::mouseClick(tela.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+         }},
+    };
+    // The CST first: a CST typed sets the row's CFOP and rate, typed after it.
+    const struct
+    {
+        int coluna;
+        QString digitado;
+        const char *naNota; // the column of T_ITNFS
+        QString esperado;   // as read back, numbers as QString::number gives them
+    } celulas[] = {
+        {M::codcst, u"040"_s, "CODCST", u"040"_s},
+        {M::cfop, u"5405"_s, "CFOP", u"5405"_s},
+        {M::picms, u"7.5"_s, "PICMS", u"7.5"_s},
+        {M::AliqIPI, u"2.5"_s, "ALIQIPI", u"2.5"_s},
+        {M::deitem, u"PARAFUSO ZINCADO"_s, "DEITEM", u"PARAFUSO ZINCADO"_s},
+        {M::und, u"CX"_s, "UND", u"CX"_s},
+        {M::peso, u"1.25"_s, "PESO", u"1.25"_s},
+        {M::qtde, u"3"_s, "QTDE", u"3"_s},
+        {M::preco, u"12.5"_s, "PRECO", u"12.5"_s},
+        {M::codcla, u"84713012"_s, "CODCLA", u"84713012"_s},
+        {M::NrPedCMP, u"PC-88"_s, "NRPEDCMP", u"PC-88"_s},
+        {M::SeqPed, u"4"_s, "SEQPED", u"4"_s},
+    };
+    for (const auto &s : saidas) {
+        SCOPED_TRACE(s.regra);
+        nfe::TF_Nfs tela(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+        for (const auto &c : celulas) {
+            SCOPED_TRACE(c.naNota);
+            naCelula(tela, s.linha, c.coluna);
+            teclarNaCelula(c.digitado);
+            s.sair(tela, c.coluna);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 2);
+        ASSERT_NO_FATAL_FAILURE(concluirEm30Dias(tela));
+        const int cditem = s.linha + 1;
+        for (const auto &c : celulas) {
+            SCOPED_TRACE(c.naNota);
+            const QVariant v = db().scalar(u"SELECT %1 FROM T_ITNFS WHERE CDITEM = %2 ORDER BY SEQ DESC"_s
+                                               .arg(QString::fromLatin1(c.naNota))
+                                               .arg(cditem));
+            bool numero = false;
+            const double d = v.toString().toDouble(&numero);
+            const bool colunaDeNumero = QStringList{u"PICMS"_s, u"ALIQIPI"_s, u"PESO"_s, u"QTDE"_s, u"PRECO"_s}.contains(
+                QString::fromLatin1(c.naNota));
+            const QString lido = numero && colunaDeNumero ? QString::number(d) : v.toString().trimmed();
+            EXPECT_EQ(lido.toStdString(), c.esperado.toStdString());
+        }
+    }
+}
+
 // An input box of the screen asking for a rate or an amount, opened by its
 // key or button and typed into: a "." typed is its comma there too, and
 // what follows shows in a column of both items, or in "Total NF".
