@@ -621,6 +621,8 @@ TEST_P(CabecalhoDaTelaTest, CadaCampoDigitadoDeixadoDeCadaJeitoChegaANota)
         QString esperado;   // numbers as QString::number gives them, dates as ISO
     };
     const Campo campos[] = {
+        // The emission date is the day the invoice is recorded, whatever is typed.
+        {&nfe::TF_Nfs::DBEdit3, u"01032026"_s, "EMIS", u"2026-03-02"_s},
         {&nfe::TF_Nfs::DBEdit5, u"05032026"_s, "DTSAI", u"2026-03-05"_s},
         {&nfe::TF_Nfs::DBEdit6, u"1015"_s, "HRSAI", u"10:15"_s},
         {&nfe::TF_Nfs::DBEdit37, u"ABC1D23"_s, "PLACA", u"ABC1D23"_s},
@@ -638,7 +640,7 @@ TEST_P(CabecalhoDaTelaTest, CadaCampoDigitadoDeixadoDeCadaJeitoChegaANota)
         const QVariant v = db().scalar(u"SELECT %1 FROM T_NFS ORDER BY AUTOCOD DESC"_s.arg(QString::fromLatin1(coluna)));
         if (numeros.contains(QString::fromLatin1(coluna)))
             return QString::number(v.toString().toDouble());
-        if (QString::fromLatin1(coluna) == u"DTSAI"_s)
+        if (QString::fromLatin1(coluna) == u"DTSAI"_s || QString::fromLatin1(coluna) == u"EMIS"_s)
             return v.toString().left(10);
         return v.toString().trimmed();
     };
