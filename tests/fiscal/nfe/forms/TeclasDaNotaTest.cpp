@@ -321,6 +321,47 @@ TEST_P(TeclasDaNotaTest, CadaCelulaDigitadaDeixadaDeCadaJeitoChegaANota)
     }
 }
 
+// A cell still being typed when "Concluir" is clicked is put down first:
+// the invoice records what was typed.
+TEST_P(TeclasDaNotaTest, CelulaDigitadaGravadaPeloCliqueNoConcluir)
+{
+    using M = nfe::ItensDaNotaModel;
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    const struct
+    {
+        int coluna;
+        QString digitado;
+        const char *naNota;
+        QString esperado;
+    } casos[] = {
+        {M::qtde, u"3"_s, "QTDE", u"3"_s},
+        {M::preco, u"12.5"_s, "PRECO", u"12.5"_s},
+        {M::deitem, u"PARAFUSO ZINCADO"_s, "DEITEM", u"PARAFUSO ZINCADO"_s},
+        {M::NrPedCMP, u"PC-88"_s, "NRPEDCMP", u"PC-88"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.naNota);
+        nfe::TF_Nfs tela(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+        const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+        tela.cbParcelamento->setCurrentIndex(trintaDias);
+        emit tela.cbParcelamento->activated(trintaDias);
+        naCelula(tela, 0, c.coluna);
+        teclarNaCelula(c.digitado);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(tela.btnConcluir, Qt::LeftButton);
+        QApplication::processEvents();
+        const QVariant v = db().scalar(
+            u"SELECT %1 FROM T_ITNFS WHERE CDITEM = 1 ORDER BY SEQ DESC"_s.arg(QString::fromLatin1(c.naNota)));
+        ASSERT_TRUE(v.isValid()) << caixas.texts().join(u'|').toStdString();
+        const bool numero = c.coluna == M::qtde || c.coluna == M::preco;
+        EXPECT_EQ((numero ? QString::number(v.toString().toDouble()) : v.toString().trimmed()).toStdString(),
+                  c.esperado.toStdString());
+    }
+}
+
 // An input box of the screen asking for a rate or an amount, opened by its
 // key or button and typed into: a "." typed is its comma there too, and
 // what follows shows in a column of both items, or in "Total NF".
