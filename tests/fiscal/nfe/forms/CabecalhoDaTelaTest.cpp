@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextCursor>
 
 using namespace Qt::StringLiterals;
 
@@ -697,6 +698,40 @@ TEST_P(CabecalhoDaTelaTest, CadaCampoDigitadoDeixadoDeCadaJeitoChegaANota)
                                                          .toStdString());
         }
     }
+}
+
+// The header's choices and texts typed by keys reach the recorded invoice:
+// the freight picked by the arrow keys, the purpose, the observations typed
+// and "Concluir" clicked from them.
+TEST_P(CabecalhoDaTelaTest, EscolhasEObservacoesPelasTeclasChegamANota)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    umItemEm30Dias(tela, inserirCliente(u"SP"_s));
+    tela.DBComboBox2->setFocus();
+    QTest::keyClick(tela.DBComboBox2, Qt::Key_Down);
+    ASSERT_EQ(tela.DBComboBox2->currentText().toStdString(), "FOB");
+    QTest::keyClick(tela.DBComboBox2, Qt::Key_Tab);
+    tela.cbfinalidade->setFocus();
+    QTest::keyClick(tela.cbfinalidade, Qt::Key_Down);
+    ASSERT_EQ(tela.cbfinalidade->currentIndex(), 1);
+    QTest::keyClick(tela.cbfinalidade, Qt::Key_Tab);
+    // A line of its own below the one the operation put there.
+    tela.memObsNota->setFocus();
+    tela.memObsNota->moveCursor(QTextCursor::End);
+    QTest::keyClick(tela.memObsNota, Qt::Key_Return);
+    QTest::keyClicks(tela.memObsNota, u"entregar na portaria"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela.btnConcluir, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_NFS"_s).toInt(), 1) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT TPFRE FROM T_NFS"_s).toString().trimmed().toStdString(), "FOB");
+    EXPECT_EQ(db().scalar(u"SELECT FINALIDADENFE FROM T_NFS"_s).toInt(), 2);
+    EXPECT_EQ(db().scalar(u"SELECT OBSNOTA FROM T_NFS"_s).toString().trimmed().toStdString(),
+              "LINHA 5102\nENTREGAR NA PORTARIA");
 }
 
 // The volumes show as "000" gives them, a negative number with its sign
