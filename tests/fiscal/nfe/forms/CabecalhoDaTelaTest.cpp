@@ -638,7 +638,8 @@ TEST_P(CabecalhoDaTelaTest, CadaCampoDigitadoDeixadoDeCadaJeitoChegaANota)
     };
     const QStringList numeros{u"PESO"_s, u"VLSEG"_s, u"VLDESP"_s, u"QTVOL"_s, u"VLFRE"_s, u"VLNF"_s};
     const auto naNota = [&](const char *coluna) {
-        const QVariant v = db().scalar(u"SELECT %1 FROM T_NFS ORDER BY AUTOCOD DESC"_s.arg(QString::fromLatin1(coluna)));
+        const QVariant v =
+            db().scalar(u"SELECT %1 FROM T_NFS ORDER BY AUTOCOD DESC"_s.arg(QString::fromLatin1(coluna)));
         if (numeros.contains(QString::fromLatin1(coluna)))
             return QString::number(v.toString().toDouble());
         if (QString::fromLatin1(coluna) == u"DTSAI"_s || QString::fromLatin1(coluna) == u"EMIS"_s)
@@ -690,7 +691,8 @@ TEST_P(CabecalhoDaTelaTest, CadaCampoDigitadoDeixadoDeCadaJeitoChegaANota)
             caixas.answer(u"OK"_s);
             QTest::mouseClick(tela.btnConcluir, Qt::LeftButton);
             QApplication::processEvents();
-            ASSERT_GT(db().scalar(u"SELECT COUNT(*) FROM T_NFS"_s).toInt(), 0) << caixas.texts().join(u'|').toStdString();
+            ASSERT_GT(db().scalar(u"SELECT COUNT(*) FROM T_NFS"_s).toInt(), 0)
+                << caixas.texts().join(u'|').toStdString();
             for (int i = primeiro; i < primeiro + porNota; ++i)
                 EXPECT_EQ(naNota(campos[i].coluna).toStdString(), campos[i].esperado.toStdString()) << campos[i].coluna;
             EXPECT_EQ(naNota("VLNF").toStdString(), QString::number(QLocale(QLocale::Portuguese, QLocale::Brazil)

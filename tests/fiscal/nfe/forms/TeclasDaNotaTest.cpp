@@ -97,6 +97,14 @@ protected:
         caixas.answer(u"OK"_s);
         ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
     }
+    // An item column of the recorded invoice as text: numbers as
+    // QString::number gives them, texts trimmed.
+    static QString lidoDaNota(const QVariant &v, const char *coluna)
+    {
+        static const QStringList numeros{u"PICMS"_s, u"ALIQIPI"_s, u"PESO"_s, u"QTDE"_s, u"PRECO"_s};
+        return numeros.contains(QString::fromLatin1(coluna)) ? QString::number(v.toString().toDouble())
+                                                             : v.toString().trimmed();
+    }
     DialogosDeTeste dialogos{contexto};
 };
 
@@ -311,12 +319,7 @@ TEST_P(TeclasDaNotaTest, CadaCelulaDigitadaDeixadaDeCadaJeitoChegaANota)
             const QVariant v = db().scalar(u"SELECT %1 FROM T_ITNFS WHERE CDITEM = %2 ORDER BY SEQ DESC"_s
                                                .arg(QString::fromLatin1(c.naNota))
                                                .arg(cditem));
-            bool numero = false;
-            const double d = v.toString().toDouble(&numero);
-            const bool colunaDeNumero = QStringList{u"PICMS"_s, u"ALIQIPI"_s, u"PESO"_s, u"QTDE"_s, u"PRECO"_s}.contains(
-                QString::fromLatin1(c.naNota));
-            const QString lido = numero && colunaDeNumero ? QString::number(d) : v.toString().trimmed();
-            EXPECT_EQ(lido.toStdString(), c.esperado.toStdString());
+            EXPECT_EQ(lidoDaNota(v, c.naNota).toStdString(), c.esperado.toStdString());
         }
     }
 }
@@ -356,9 +359,71 @@ TEST_P(TeclasDaNotaTest, CelulaDigitadaGravadaPeloCliqueNoConcluir)
         const QVariant v = db().scalar(
             u"SELECT %1 FROM T_ITNFS WHERE CDITEM = 1 ORDER BY SEQ DESC"_s.arg(QString::fromLatin1(c.naNota)));
         ASSERT_TRUE(v.isValid()) << caixas.texts().join(u'|').toStdString();
-        const bool numero = c.coluna == M::qtde || c.coluna == M::preco;
-        EXPECT_EQ((numero ? QString::number(v.toString().toDouble()) : v.toString().trimmed()).toStdString(),
-                  c.esperado.toStdString());
+        EXPECT_EQ(lidoDaNota(v, c.naNota).toStdString(), c.esperado.toStdString());
+    }
+}
+
+// F9 on each column the user types copies the first row's cell to the other
+// row, and the invoice records both rows with it.
+TEST_P(TeclasDaNotaTest, F9EmCadaColunaDigitadaChegaANota)
+{
+    using M = nfe::ItensDaNotaModel;
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    const struct
+    {
+        int coluna;
+        QString digitado, mostrado;
+        const char *naNota; // the column of T_ITNFS, or none
+        QString esperado;
+    } colunas[] = {
+        {M::codcst, u"040"_s, u"040"_s, "CODCST", u"040"_s},
+        {M::cfop, u"5405"_s, u"5405"_s, "CFOP", u"5405"_s},
+        {M::picms, u"7.5"_s, u"7,50"_s, "PICMS", u"7.5"_s},
+        {M::AliqIPI, u"2.5"_s, u"2,50"_s, "ALIQIPI", u"2.5"_s},
+        {M::deitem, u"PARAFUSO ZINCADO"_s, u"PARAFUSO ZINCADO"_s, "DEITEM", u"PARAFUSO ZINCADO"_s},
+        {M::und, u"CX"_s, u"CX"_s, "UND", u"CX"_s},
+        {M::peso, u"1.25"_s, u"1,25"_s, "PESO", u"1.25"_s},
+        {M::qtde, u"3"_s, u"3"_s, "QTDE", u"3"_s},
+        {M::preco, u"12.5"_s, u"12,50"_s, "PRECO", u"12.5"_s},
+        {M::codcla, u"84713012"_s, u"84713012"_s, "CODCLA", u"84713012"_s},
+        {M::cest, u"1234567"_s, u"1234567"_s, nullptr, {}},
+        {M::NrPedCMP, u"PC-88"_s, u"PC-88"_s, "NRPEDCMP", u"PC-88"_s},
+        {M::SeqPed, u"4"_s, u"4"_s, "SEQPED", u"4"_s},
+    };
+    // F9 after Enter put the cell down, and F9 on the cell being typed.
+    for (const bool naEdicao : {false, true}) {
+        SCOPED_TRACE(naEdicao ? "F9 on the cell being typed" : "F9 after Enter");
+        nfe::TF_Nfs tela(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+        const QAbstractItemModel &itens = *tela.DBGrid1->model();
+        for (const auto &c : colunas) {
+            SCOPED_TRACE(c.coluna);
+            caixas.clear();
+            naCelula(tela, 0, c.coluna);
+            if (naEdicao)
+                teclarNaCelula(c.digitado);
+            else
+                digitarNaCelula(c.digitado);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+            QApplication::processEvents();
+            EXPECT_EQ(celulasDasDuasLinhas(itens, {c.coluna}).toStdString(),
+                      (c.mostrado + u' ' + c.mostrado).toStdString());
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        }
+        ASSERT_NO_FATAL_FAILURE(concluirEm30Dias(tela));
+        for (const auto &c : colunas) {
+            if (!c.naNota)
+                continue;
+            SCOPED_TRACE(c.naNota);
+            QStringList lidos;
+            for (int cditem : {1, 2}) {
+                const QVariant v = db().scalar(u"SELECT %1 FROM T_ITNFS WHERE CDITEM = %2 ORDER BY SEQ DESC"_s
+                                                   .arg(QString::fromLatin1(c.naNota))
+                                                   .arg(cditem));
+                lidos << lidoDaNota(v, c.naNota);
+            }
+            EXPECT_EQ(lidos.join(u' ').toStdString(), (c.esperado + u' ' + c.esperado).toStdString());
+        }
     }
 }
 
