@@ -97,11 +97,14 @@ protected:
         caixas.answer(u"OK"_s);
         ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
     }
-    // An item column of the recorded invoice as text: numbers as
-    // QString::number gives them, texts trimmed.
-    static QString lidoDaNota(const QVariant &v, const char *coluna)
+    // A column of the item last recorded with that code, as text: numbers
+    // as QString::number gives them, texts trimmed.
+    QString naNotaDoItem(const char *coluna, int cditem)
     {
         static const QStringList numeros{u"PICMS"_s, u"ALIQIPI"_s, u"PESO"_s, u"QTDE"_s, u"PRECO"_s};
+        const QVariant v = db().scalar(u"SELECT %1 FROM T_ITNFS WHERE CDITEM = %2 ORDER BY SEQ DESC"_s
+                                           .arg(QString::fromLatin1(coluna))
+                                           .arg(cditem));
         return numeros.contains(QString::fromLatin1(coluna)) ? QString::number(v.toString().toDouble())
                                                              : v.toString().trimmed();
     }
@@ -316,10 +319,7 @@ TEST_P(TeclasDaNotaTest, CadaCelulaDigitadaDeixadaDeCadaJeitoChegaANota)
         const int cditem = s.linha + 1;
         for (const auto &c : celulas) {
             SCOPED_TRACE(c.naNota);
-            const QVariant v = db().scalar(u"SELECT %1 FROM T_ITNFS WHERE CDITEM = %2 ORDER BY SEQ DESC"_s
-                                               .arg(QString::fromLatin1(c.naNota))
-                                               .arg(cditem));
-            EXPECT_EQ(lidoDaNota(v, c.naNota).toStdString(), c.esperado.toStdString());
+            EXPECT_EQ(naNotaDoItem(c.naNota, cditem).toStdString(), c.esperado.toStdString());
         }
     }
 }
@@ -342,6 +342,7 @@ TEST_P(TeclasDaNotaTest, CelulaDigitadaGravadaPeloCliqueNoConcluir)
         {M::deitem, u"PARAFUSO ZINCADO"_s, "DEITEM", u"PARAFUSO ZINCADO"_s},
         {M::NrPedCMP, u"PC-88"_s, "NRPEDCMP", u"PC-88"_s},
     };
+    int gravadas = 0;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.naNota);
         nfe::TF_Nfs tela(contexto);
@@ -356,10 +357,9 @@ TEST_P(TeclasDaNotaTest, CelulaDigitadaGravadaPeloCliqueNoConcluir)
         caixas.answer(u"OK"_s);
         QTest::mouseClick(tela.btnConcluir, Qt::LeftButton);
         QApplication::processEvents();
-        const QVariant v = db().scalar(
-            u"SELECT %1 FROM T_ITNFS WHERE CDITEM = 1 ORDER BY SEQ DESC"_s.arg(QString::fromLatin1(c.naNota)));
-        ASSERT_TRUE(v.isValid()) << caixas.texts().join(u'|').toStdString();
-        EXPECT_EQ(lidoDaNota(v, c.naNota).toStdString(), c.esperado.toStdString());
+        ASSERT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_NFS"_s).toInt(), ++gravadas)
+            << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(naNotaDoItem(c.naNota, 1).toStdString(), c.esperado.toStdString());
     }
 }
 
@@ -416,12 +416,8 @@ TEST_P(TeclasDaNotaTest, F9EmCadaColunaDigitadaChegaANota)
                 continue;
             SCOPED_TRACE(c.naNota);
             QStringList lidos;
-            for (int cditem : {1, 2}) {
-                const QVariant v = db().scalar(u"SELECT %1 FROM T_ITNFS WHERE CDITEM = %2 ORDER BY SEQ DESC"_s
-                                                   .arg(QString::fromLatin1(c.naNota))
-                                                   .arg(cditem));
-                lidos << lidoDaNota(v, c.naNota);
-            }
+            for (int cditem : {1, 2})
+                lidos << naNotaDoItem(c.naNota, cditem);
             EXPECT_EQ(lidos.join(u' ').toStdString(), (c.esperado + u' ' + c.esperado).toStdString());
         }
     }
