@@ -278,6 +278,13 @@ TF_Nfs::TF_Nfs(shell::IContextoDoMenu &contexto, QWidget *parent)
     // No mask here: an exit time left blank stays blank, never ":".
     DBEdit6->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,2}:?[0-9]{0,2}"_s), DBEdit6));
     DBEdit6->setMaxLength(5);
+    // Four digits typed are the hours and minutes, as the field's "##:##"
+    // gives them (the invoice recorded "1015" as its exit time).
+    connect(DBEdit6, &QLineEdit::editingFinished, this, [this] {
+        const QString t = DBEdit6->text().trimmed();
+        if (t.size() == 4 && !t.contains(u':'))
+            DBEdit6->setText(t.left(2) + u':' + t.mid(2));
+    });
     DBEdit37 = editDoCabecalho("DBEdit37", M::placa);
     DBEdit18 = editDoCabecalho("DBEdit18", M::vlseg);
     DBEdit19 = editDoCabecalho("DBEdit19", M::vldesp);

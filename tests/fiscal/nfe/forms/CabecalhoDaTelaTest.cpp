@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string_view>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,6 +40,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextCursor>
 
 using namespace Qt::StringLiterals;
 
@@ -128,6 +130,24 @@ TEST_P(CabecalhoDaTelaTest, DatasHoraTransporteEVolumesDigitadosChegamANota)
     // The PIS/COFINS discount is shown, not typed.
     EXPECT_TRUE(tela.DBEdit10->isReadOnly());
     EXPECT_TRUE(tela.DBEdit10->isVisibleTo(&tela));
+}
+
+// The exit time typed as four digits is hours and minutes, as "##:##"
+// gives them; typed with its colon it stays (the invoice recorded "1015").
+TEST_P(CabecalhoDaTelaTest, HoraDeSaidaDigitadaSoComAlgarismos)
+{
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    const struct
+    {
+        QString digitado, fica;
+    } casos[] = {{u"1015"_s, u"10:15"_s}, {u"0730"_s, u"07:30"_s}, {u"23:59"_s, u"23:59"_s}, {u"7:30"_s, u"7:30"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        DigitarESair(tela.DBEdit6, c.digitado);
+        EXPECT_EQ(tela.DBEdit6->text().toStdString(), c.fica.toStdString());
+        EXPECT_EQ(tela.regras().cab.hrsai.toStdString(), c.fica.toStdString());
+    }
 }
 
 TEST_P(CabecalhoDaTelaTest, HoraDeSaidaDeixadaEmBrancoFicaEmBranco)
@@ -586,6 +606,134 @@ TEST_P(CabecalhoDaTelaTest, TextoDoCabecalhoNoTamanhoDoCampo)
                   longo.left(c.cabe).toStdString())
             << c.coluna;
     EXPECT_EQ(db().scalar(u"SELECT CFOP FROM T_NFS"_s).toString().trimmed().toStdString(), "5102");
+}
+
+// Every header field the user types reaches the recorded invoice however
+// it is left: by Enter, Tab, Shift+Tab, a click on another field, or a
+// click on "Concluir" straight from the field.
+TEST_P(CabecalhoDaTelaTest, CadaCampoDigitadoDeixadoDeCadaJeitoChegaANota)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    struct Campo
+    {
+        QLineEdit *nfe::TF_Nfs::*edit;
+        QString digitado;
+        const char *coluna; // of T_NFS
+        QString esperado;   // numbers as QString::number gives them, dates as ISO
+    };
+    const Campo campos[] = {
+        // The emission date is the day the invoice is recorded, whatever is typed.
+        {&nfe::TF_Nfs::DBEdit3, u"01032026"_s, "EMIS", u"2026-03-02"_s},
+        {&nfe::TF_Nfs::DBEdit5, u"05032026"_s, "DTSAI", u"2026-03-05"_s},
+        {&nfe::TF_Nfs::DBEdit6, u"1015"_s, "HRSAI", u"10:15"_s},
+        {&nfe::TF_Nfs::DBEdit37, u"ABC1D23"_s, "PLACA", u"ABC1D23"_s},
+        {&nfe::TF_Nfs::DBEdit18, u"3.5"_s, "VLSEG", u"3.5"_s},
+        {&nfe::TF_Nfs::DBEdit19, u"5.25"_s, "VLDESP", u"5.25"_s},
+        {&nfe::TF_Nfs::DBEdit20, u"4"_s, "QTVOL", u"4"_s},
+        {&nfe::TF_Nfs::DBEdit16, u"CAIXA"_s, "ESPECIE", u"CAIXA"_s},
+        {&nfe::TF_Nfs::DBEdit38, u"VENDRIX"_s, "MARCA", u"VENDRIX"_s},
+        {&nfe::TF_Nfs::DBEdit15, u"7.5"_s, "VLFRE", u"7.5"_s},
+        // The weight last: the totals the freight runs put the items' weights there.
+        {&nfe::TF_Nfs::DBEdit17, u"12.5"_s, "PESO", u"12.5"_s},
+    };
+    const QStringList numeros{u"PESO"_s, u"VLSEG"_s, u"VLDESP"_s, u"QTVOL"_s, u"VLFRE"_s, u"VLNF"_s};
+    const auto naNota = [&](const char *coluna) {
+        const QVariant v =
+            db().scalar(u"SELECT %1 FROM T_NFS ORDER BY AUTOCOD DESC"_s.arg(QString::fromLatin1(coluna)));
+        if (numeros.contains(QString::fromLatin1(coluna)))
+            return QString::number(v.toString().toDouble());
+        if (QString::fromLatin1(coluna) == u"DTSAI"_s || QString::fromLatin1(coluna) == u"EMIS"_s)
+            return v.toString().left(10);
+        return v.toString().trimmed();
+    };
+    const auto teclar = [](QLineEdit *e, const QString &texto) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+    };
+    enum Saida { Enter, Tab, ShiftTab, CliqueNoutroCampo, CliqueNoConcluir };
+    const struct
+    {
+        const char *regra;
+        Saida saida;
+    } saidas[] = {{"left by Enter", Enter},
+                  {"left by Tab", Tab},
+                  {"left by Shift+Tab", ShiftTab},
+                  {"left by a click on another field", CliqueNoutroCampo},
+                  {"left by a click on Concluir", CliqueNoConcluir}};
+    for (const auto &s : saidas) {
+        SCOPED_TRACE(s.regra);
+        // Straight to "Concluir" a field at a time: each its own invoice.
+        const int porNota = s.saida == CliqueNoConcluir ? 1 : int(std::size(campos));
+        for (int primeiro = 0; primeiro < int(std::size(campos)); primeiro += porNota) {
+            nfe::TF_Nfs tela(contexto);
+            abrir(tela);
+            umItemEm30Dias(tela, inserirCliente(u"SP"_s));
+            for (int i = primeiro; i < primeiro + porNota; ++i) {
+                QLineEdit *e = tela.*campos[i].edit;
+                teclar(e, campos[i].digitado);
+                switch (s.saida) {
+                case Enter: QTest::keyClick(e, Qt::Key_Return); break;
+                case Tab: QTest::keyClick(e, Qt::Key_Tab); break;
+                case ShiftTab: QTest::keyClick(e, Qt::Key_Backtab); break;
+                case CliqueNoutroCampo: QTest::mouseClick(tela.edtTotalCBS, Qt::LeftButton); break;
+                case CliqueNoConcluir: break;
+                }
+                QApplication::processEvents();
+            }
+            // The total shown is the one recorded; straight from a field,
+            // the item's 20,00 and the expenses when those were typed.
+            QString total = tela.DBEdit23->text();
+            if (s.saida == CliqueNoConcluir)
+                total = campos[primeiro].coluna == std::string_view("VLDESP") ? u"25,25"_s : u"20,00"_s;
+            caixas.clear();
+            caixas.answer(u"Sim"_s);
+            caixas.answer(u"OK"_s);
+            QTest::mouseClick(tela.btnConcluir, Qt::LeftButton);
+            QApplication::processEvents();
+            ASSERT_GT(db().scalar(u"SELECT COUNT(*) FROM T_NFS"_s).toInt(), 0)
+                << caixas.texts().join(u'|').toStdString();
+            for (int i = primeiro; i < primeiro + porNota; ++i)
+                EXPECT_EQ(naNota(campos[i].coluna).toStdString(), campos[i].esperado.toStdString()) << campos[i].coluna;
+            EXPECT_EQ(naNota("VLNF").toStdString(), QString::number(QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                                                     .toDouble(total))
+                                                         .toStdString());
+        }
+    }
+}
+
+// The header's choices and texts typed by keys reach the recorded invoice:
+// the freight picked by the arrow keys, the purpose, the observations typed
+// and "Concluir" clicked from them.
+TEST_P(CabecalhoDaTelaTest, EscolhasEObservacoesPelasTeclasChegamANota)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    nfe::TF_Nfs tela(contexto);
+    abrir(tela);
+    umItemEm30Dias(tela, inserirCliente(u"SP"_s));
+    tela.DBComboBox2->setFocus();
+    QTest::keyClick(tela.DBComboBox2, Qt::Key_Down);
+    ASSERT_EQ(tela.DBComboBox2->currentText().toStdString(), "FOB");
+    QTest::keyClick(tela.DBComboBox2, Qt::Key_Tab);
+    tela.cbfinalidade->setFocus();
+    QTest::keyClick(tela.cbfinalidade, Qt::Key_Down);
+    ASSERT_EQ(tela.cbfinalidade->currentIndex(), 1);
+    QTest::keyClick(tela.cbfinalidade, Qt::Key_Tab);
+    // A line of its own below the one the operation put there.
+    tela.memObsNota->setFocus();
+    tela.memObsNota->moveCursor(QTextCursor::End);
+    QTest::keyClick(tela.memObsNota, Qt::Key_Return);
+    QTest::keyClicks(tela.memObsNota, u"entregar na portaria"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela.btnConcluir, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_NFS"_s).toInt(), 1) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT TPFRE FROM T_NFS"_s).toString().trimmed().toStdString(), "FOB");
+    EXPECT_EQ(db().scalar(u"SELECT FINALIDADENFE FROM T_NFS"_s).toInt(), 2);
+    EXPECT_EQ(db().scalar(u"SELECT OBSNOTA FROM T_NFS"_s).toString().trimmed().toStdString(),
+              "LINHA 5102\nENTREGAR NA PORTARIA");
 }
 
 // The volumes show as "000" gives them, a negative number with its sign

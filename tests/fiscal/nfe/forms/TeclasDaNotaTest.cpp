@@ -97,6 +97,17 @@ protected:
         caixas.answer(u"OK"_s);
         ASSERT_TRUE(tela.btnConcluirClick()) << caixas.texts().join(u'|').toStdString();
     }
+    // A column of the item last recorded with that code, as text: numbers
+    // as QString::number gives them, texts trimmed.
+    QString naNotaDoItem(const char *coluna, int cditem)
+    {
+        static const QStringList numeros{u"PICMS"_s, u"ALIQIPI"_s, u"PESO"_s, u"QTDE"_s, u"PRECO"_s};
+        const QVariant v = db().scalar(u"SELECT %1 FROM T_ITNFS WHERE CDITEM = %2 ORDER BY SEQ DESC"_s
+                                           .arg(QString::fromLatin1(coluna))
+                                           .arg(cditem));
+        return numeros.contains(QString::fromLatin1(coluna)) ? QString::number(v.toString().toDouble())
+                                                             : v.toString().trimmed();
+    }
     DialogosDeTeste dialogos{contexto};
 };
 
@@ -243,6 +254,173 @@ TEST_P(TeclasDaNotaTest, PedidoDoClienteDigitadoNaLinhaChegaANota)
                                       .arg(cditem))
                           .toString();
     EXPECT_EQ(naNota.join(u' ').toStdString(), "PC.4471 12 PC.4471 123456");
+}
+
+// Every cell of an item row the user types, left by each of the grid's ways
+// out of a cell (Enter, Tab, Shift+Tab, a row up or down, a click on another
+// cell), reaches the invoice as typed when "Concluir" records it.
+TEST_P(TeclasDaNotaTest, CadaCelulaDigitadaDeixadaDeCadaJeitoChegaANota)
+{
+    using M = nfe::ItensDaNotaModel;
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    const struct
+    {
+        const char *regra;
+        int linha; // the row typed (item 1 or 2)
+        std::function<void(nfe::TF_Nfs &, int coluna)> sair;
+    } saidas[] = {
+        {"left by Enter", 0, [](nfe::TF_Nfs &, int) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
+        {"left by Tab", 0, [](nfe::TF_Nfs &, int) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }},
+        {"left by Shift+Tab", 1,
+         [](nfe::TF_Nfs &, int) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab); }},
+        {"left by Up", 1, [](nfe::TF_Nfs &, int) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up); }},
+        {"left by Down", 0, [](nfe::TF_Nfs &, int) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); }},
+        {"left by a click on the row's total", 1,
+         [](nfe::TF_Nfs &tela, int) {
+             const QModelIndex total = tela.DBGrid1->model()->index(1, M::totpro);
+             const QRect r = tela.DBGrid1->visualRect(total);
+             QTest::mouseClick(tela.DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+         }},
+    };
+    // The CST first: a CST typed sets the row's CFOP and rate, typed after it.
+    const struct
+    {
+        int coluna;
+        QString digitado;
+        const char *naNota; // the column of T_ITNFS
+        QString esperado;   // as read back, numbers as QString::number gives them
+    } celulas[] = {
+        {M::codcst, u"040"_s, "CODCST", u"040"_s},
+        {M::cfop, u"5405"_s, "CFOP", u"5405"_s},
+        {M::picms, u"7.5"_s, "PICMS", u"7.5"_s},
+        {M::AliqIPI, u"2.5"_s, "ALIQIPI", u"2.5"_s},
+        {M::deitem, u"PARAFUSO ZINCADO"_s, "DEITEM", u"PARAFUSO ZINCADO"_s},
+        {M::und, u"CX"_s, "UND", u"CX"_s},
+        {M::peso, u"1.25"_s, "PESO", u"1.25"_s},
+        {M::qtde, u"3"_s, "QTDE", u"3"_s},
+        {M::preco, u"12.5"_s, "PRECO", u"12.5"_s},
+        {M::codcla, u"84713012"_s, "CODCLA", u"84713012"_s},
+        {M::NrPedCMP, u"PC-88"_s, "NRPEDCMP", u"PC-88"_s},
+        {M::SeqPed, u"4"_s, "SEQPED", u"4"_s},
+    };
+    for (const auto &s : saidas) {
+        SCOPED_TRACE(s.regra);
+        nfe::TF_Nfs tela(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+        for (const auto &c : celulas) {
+            SCOPED_TRACE(c.naNota);
+            naCelula(tela, s.linha, c.coluna);
+            teclarNaCelula(c.digitado);
+            s.sair(tela, c.coluna);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(tela.DBGrid1->model()->rowCount(), 2);
+        ASSERT_NO_FATAL_FAILURE(concluirEm30Dias(tela));
+        const int cditem = s.linha + 1;
+        for (const auto &c : celulas) {
+            SCOPED_TRACE(c.naNota);
+            EXPECT_EQ(naNotaDoItem(c.naNota, cditem).toStdString(), c.esperado.toStdString());
+        }
+    }
+}
+
+// A cell still being typed when "Concluir" is clicked is put down first:
+// the invoice records what was typed.
+TEST_P(TeclasDaNotaTest, CelulaDigitadaGravadaPeloCliqueNoConcluir)
+{
+    using M = nfe::ItensDaNotaModel;
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    const struct
+    {
+        int coluna;
+        QString digitado;
+        const char *naNota;
+        QString esperado;
+    } casos[] = {
+        {M::qtde, u"3"_s, "QTDE", u"3"_s},
+        {M::preco, u"12.5"_s, "PRECO", u"12.5"_s},
+        {M::deitem, u"PARAFUSO ZINCADO"_s, "DEITEM", u"PARAFUSO ZINCADO"_s},
+        {M::NrPedCMP, u"PC-88"_s, "NRPEDCMP", u"PC-88"_s},
+    };
+    int gravadas = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.naNota);
+        nfe::TF_Nfs tela(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+        const int trintaDias = tela.cbParcelamento->findText(u"30 DIAS"_s);
+        tela.cbParcelamento->setCurrentIndex(trintaDias);
+        emit tela.cbParcelamento->activated(trintaDias);
+        naCelula(tela, 0, c.coluna);
+        teclarNaCelula(c.digitado);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(tela.btnConcluir, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_NFS"_s).toInt(), ++gravadas)
+            << caixas.texts().join(u'|').toStdString();
+        EXPECT_EQ(naNotaDoItem(c.naNota, 1).toStdString(), c.esperado.toStdString());
+    }
+}
+
+// F9 on each column the user types copies the first row's cell to the other
+// row, and the invoice records both rows with it.
+TEST_P(TeclasDaNotaTest, F9EmCadaColunaDigitadaChegaANota)
+{
+    using M = nfe::ItensDaNotaModel;
+    contexto.direitos = shell::DireitosDoUsuario(u"ADMIN"_s, true, {});
+    const struct
+    {
+        int coluna;
+        QString digitado, mostrado;
+        const char *naNota; // the column of T_ITNFS, or none
+        QString esperado;
+    } colunas[] = {
+        {M::codcst, u"040"_s, u"040"_s, "CODCST", u"040"_s},
+        {M::cfop, u"5405"_s, u"5405"_s, "CFOP", u"5405"_s},
+        {M::picms, u"7.5"_s, u"7,50"_s, "PICMS", u"7.5"_s},
+        {M::AliqIPI, u"2.5"_s, u"2,50"_s, "ALIQIPI", u"2.5"_s},
+        {M::deitem, u"PARAFUSO ZINCADO"_s, u"PARAFUSO ZINCADO"_s, "DEITEM", u"PARAFUSO ZINCADO"_s},
+        {M::und, u"CX"_s, u"CX"_s, "UND", u"CX"_s},
+        {M::peso, u"1.25"_s, u"1,25"_s, "PESO", u"1.25"_s},
+        {M::qtde, u"3"_s, u"3"_s, "QTDE", u"3"_s},
+        {M::preco, u"12.5"_s, u"12,50"_s, "PRECO", u"12.5"_s},
+        {M::codcla, u"84713012"_s, u"84713012"_s, "CODCLA", u"84713012"_s},
+        {M::cest, u"1234567"_s, u"1234567"_s, nullptr, {}},
+        {M::NrPedCMP, u"PC-88"_s, u"PC-88"_s, "NRPEDCMP", u"PC-88"_s},
+        {M::SeqPed, u"4"_s, u"4"_s, "SEQPED", u"4"_s},
+    };
+    // F9 after Enter put the cell down, and F9 on the cell being typed.
+    for (const bool naEdicao : {false, true}) {
+        SCOPED_TRACE(naEdicao ? "F9 on the cell being typed" : "F9 after Enter");
+        nfe::TF_Nfs tela(contexto);
+        ASSERT_NO_FATAL_FAILURE(abrirComDoisItens(tela));
+        const QAbstractItemModel &itens = *tela.DBGrid1->model();
+        for (const auto &c : colunas) {
+            SCOPED_TRACE(c.coluna);
+            caixas.clear();
+            naCelula(tela, 0, c.coluna);
+            if (naEdicao)
+                teclarNaCelula(c.digitado);
+            else
+                digitarNaCelula(c.digitado);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+            QApplication::processEvents();
+            EXPECT_EQ(celulasDasDuasLinhas(itens, {c.coluna}).toStdString(),
+                      (c.mostrado + u' ' + c.mostrado).toStdString());
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        }
+        ASSERT_NO_FATAL_FAILURE(concluirEm30Dias(tela));
+        for (const auto &c : colunas) {
+            if (!c.naNota)
+                continue;
+            SCOPED_TRACE(c.naNota);
+            QStringList lidos;
+            for (int cditem : {1, 2})
+                lidos << naNotaDoItem(c.naNota, cditem);
+            EXPECT_EQ(lidos.join(u' ').toStdString(), (c.esperado + u' ' + c.esperado).toStdString());
+        }
+    }
 }
 
 // An input box of the screen asking for a rate or an amount, opened by its
