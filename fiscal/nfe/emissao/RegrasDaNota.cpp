@@ -474,7 +474,18 @@ bool RegrasDaNota::DepoisDeGravarItem(std::size_t i)
         removida = true;
     }
     CalcularTotaisDaNota();
+    AtualizarFreteDasLinhas();
     return removida;
+}
+
+void RegrasDaNota::AtualizarFreteDasLinhas()
+{
+    // Each row's share of the freight follows every row's product: a row
+    // posted or removed moves the other rows' bases.
+    if (estado.vlfrete <= Currency() || estado.carregandoANota)
+        return;
+    for (ItemDaNota &it : itens)
+        CalcularCamposDoItem(it);
 }
 
 bool RegrasDaNota::GravarItem(std::size_t i, bool novo, bool *removida)
@@ -507,8 +518,10 @@ void RegrasDaNota::ExcluirItem(std::size_t i)
         return;
     if (principal)
         pendencias.PersistirPendenciasDosItens(*principal);
-    if (!estado.edit1.trimmed().startsWith(u"NF"_s, Qt::CaseInsensitive) && estado.tagItens != 1)
+    if (!estado.edit1.trimmed().startsWith(u"NF"_s, Qt::CaseInsensitive) && estado.tagItens != 1) {
         CalcularTotaisDaNota();
+        AtualizarFreteDasLinhas();
+    }
 }
 
 // ---- Invoice discounts and totals ------------------------------------------

@@ -128,6 +128,7 @@ public:
     // row's product, cut to cents, the rest to the last row worth
     // something; a single row keeps the whole freight.
     Currency FreteDoItem(const ItemDaNota &it) const;
+    void AtualizarFreteDasLinhas();
     void AtualizarTotalDoItem(ItemDaNota &it) const;
     void DefinirBasesDoItem(ItemDaNota &it, Currency x) const;
     void DefinirBaseEICMSDoItem(ItemDaNota &it, Currency x) const;
