@@ -83,6 +83,42 @@ Currency RegrasDaNota::BaseReduzida(Currency rest, Currency picms, Currency base
     return proporcao(base, rest, picms);
 }
 
+Currency RegrasDaNota::FreteDoItem(const ItemDaNota &it) const
+{
+    const Currency frete = estado.vlfrete;
+    if (frete <= Currency())
+        return {};
+    // A row not yet on the note stands alone; a cancelled one is not sent.
+    const auto naNota = [&](const ItemDaNota &i) { return &i == &it; };
+    if (std::none_of(itens.begin(), itens.end(), naNota))
+        return frete;
+    const QString cancelado = u"ITEM CANCELADO DESTA VENDA"_s;
+    if (it.deitem.trimmed() == cancelado)
+        return {};
+    std::vector<const ItemDaNota *> escritos;
+    for (const ItemDaNota &i : itens)
+        if (i.deitem.trimmed() != cancelado)
+            escritos.push_back(&i);
+    const std::size_t n = std::size_t(std::find(escritos.begin(), escritos.end(), &it) - escritos.begin());
+    std::vector<Currency> produtos;
+    Currency base;
+    for (const ItemDaNota *i : escritos) {
+        produtos.push_back(CalcularTotalDoItem(QString(), i->preco, i->qtde));
+        base += produtos.back();
+    }
+    if (base <= Currency())
+        return {};
+    std::size_t ultimoComValor = produtos.size();
+    while (ultimoComValor > 1 && produtos[ultimoComValor - 1] <= Currency())
+        --ultimoComValor;
+    if (n + 1 != ultimoComValor)
+        return TruncaCentavos(frete * produtos[n] / base);
+    Currency dado;
+    for (std::size_t i = 0; i < n; ++i)
+        dado += TruncaCentavos(frete * produtos[i] / base);
+    return frete - dado;
+}
+
 void RegrasDaNota::AtualizarTotalDoItem(ItemDaNota &it) const
 {
     if (it.qtde > Currency() && it.preco > Decimal())
@@ -134,8 +170,8 @@ void RegrasDaNota::CalcularCamposDoItem(ItemDaNota &it) const
             it.vlicms = {};
         } else {
             const Decimal e = resto * it.preco * dec(it.qtde);
-            Currency base = cab.vldes <= Currency() ? TruncaCentavos(cur(e) + estado.vlfrete)
-                                                   : TruncaCentavos(cur(e)) + estado.vlfrete;
+            const Currency frete = FreteDoItem(it);
+            Currency base = cab.vldes <= Currency() ? TruncaCentavos(cur(e) + frete) : TruncaCentavos(cur(e)) + frete;
             if (it.restIcms > Currency())
                 base = BaseReduzida(it.restIcms, it.picms, base);
             it.basecalculo = base;
@@ -296,10 +332,10 @@ void RegrasDaNota::recalcularBaseDoItem(ItemDaNota &it, Currency p, bool inserin
     Currency base;
     if (it.restIcms > Currency()) {
         const Currency inicio = inserindo ? TruncaCentavos(cur(bruto) - it.vDesc)
-                                          : TruncaCentavos(cur(complemento(p) * bruto)) + estado.vlfrete;
+                                          : TruncaCentavos(cur(complemento(p) * bruto)) + FreteDoItem(it);
         base = BaseReduzida(it.restIcms, it.picms, inicio);
     } else if (it.vDesc <= Currency()) {
-        base = TruncaCentavos(cur(bruto) - it.vDesc + estado.vlfrete);
+        base = TruncaCentavos(cur(bruto) - it.vDesc + FreteDoItem(it));
     } else {
         base = TruncaCentavos(cur(bruto) - it.vDesc);
     }
@@ -438,7 +474,18 @@ bool RegrasDaNota::DepoisDeGravarItem(std::size_t i)
         removida = true;
     }
     CalcularTotaisDaNota();
+    AtualizarFreteDasLinhas();
     return removida;
+}
+
+void RegrasDaNota::AtualizarFreteDasLinhas()
+{
+    // Each row's share of the freight follows every row's product: a row
+    // posted or removed moves the other rows' bases.
+    if (estado.vlfrete <= Currency() || estado.carregandoANota)
+        return;
+    for (ItemDaNota &it : itens)
+        CalcularCamposDoItem(it);
 }
 
 bool RegrasDaNota::GravarItem(std::size_t i, bool novo, bool *removida)
@@ -471,8 +518,10 @@ void RegrasDaNota::ExcluirItem(std::size_t i)
         return;
     if (principal)
         pendencias.PersistirPendenciasDosItens(*principal);
-    if (!estado.edit1.trimmed().startsWith(u"NF"_s, Qt::CaseInsensitive) && estado.tagItens != 1)
+    if (!estado.edit1.trimmed().startsWith(u"NF"_s, Qt::CaseInsensitive) && estado.tagItens != 1) {
         CalcularTotaisDaNota();
+        AtualizarFreteDasLinhas();
+    }
 }
 
 // ---- Invoice discounts and totals ------------------------------------------

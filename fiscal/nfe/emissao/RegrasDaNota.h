@@ -123,6 +123,12 @@ public:
     // row's worth. A row worth nothing takes nothing.
     static std::vector<Currency> PartesDoDesconto(const std::vector<Currency> &valores, Currency desconto,
                                                   Currency base);
+    // The row's share of the FOB freight that goes into its ICMS base, as
+    // the NF-e shares it over the written rows: in proportion to each
+    // row's product, cut to cents, the rest to the last row worth
+    // something; a single row keeps the whole freight.
+    Currency FreteDoItem(const ItemDaNota &it) const;
+    void AtualizarFreteDasLinhas();
     void AtualizarTotalDoItem(ItemDaNota &it) const;
     void DefinirBasesDoItem(ItemDaNota &it, Currency x) const;
     void DefinirBaseEICMSDoItem(ItemDaNota &it, Currency x) const;

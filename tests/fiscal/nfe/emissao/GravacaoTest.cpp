@@ -227,6 +227,58 @@ TEST_P(GravacaoTest, ColunasDoIcmsPorRegimeClienteEFinalidade)
     }
 }
 
+// The invoice rows store the ICMS base with their own share of the FOB
+// freight, not the whole freight on every row; a single row keeps it whole.
+TEST_P(GravacaoTest, FreteFOBGravadoNaBaseDeCadaLinhaPelaSuaParte)
+{
+    const struct
+    {
+        const char *caso;
+        std::vector<const char *> precos;
+        const char *lido, *nota;
+    } casos[] = {
+        {"two rows of 100,00 with 10,00", {"100,00", "100,00"},
+         "105.00 105.00 105.00 18.90 | 105.00 105.00 105.00 18.90", "10.00 210.00"},
+        {"rows of 100,00 and 200,00 with 10,00", {"100,00", "200,00"},
+         "103.33 103.33 103.33 18.60 | 206.67 206.67 206.67 37.20", "10.00 310.00"},
+        {"a single row with 10,00", {"100,00"}, "110.00 110.00 110.00 19.80", "10.00 110.00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto &r = regras();
+        r.itens.clear();
+        for (const char *p : c.precos) {
+            nfe::ItemDaNota it = linha(u"1"_s, QString::fromLatin1(p), u"18"_s);
+            it.cditem = int(r.itens.size()) + 1;
+            it.empitem = 1;
+            it.deitem = u"ITEM "_s + QString::number(it.cditem);
+            r.itens.push_back(it);
+        }
+        r.cab.vldes = Currency();
+        r.cab.tpfre = u"FOB"_s;
+        r.cab.vlfre = money("10,00");
+        r.estado.vlfrete = Currency();
+        r.RecalcularItens(true);
+        r.RecalcularItens(true);
+        const auto g = gravar();
+        auto q = db().exec(u"SELECT BCICMS, BASE, BCALCITNFS, VICMS FROM T_ITNFS WHERE CODNF = ? ORDER BY SEQ"_s,
+                           {g.autocod});
+        QStringList linhas;
+        while (q.next()) {
+            QStringList lido;
+            for (int i = 0; i < 4; ++i)
+                lido << QString::number(q.value(i).toDouble(), 'f', 2);
+            linhas << lido.join(u' ');
+        }
+        EXPECT_EQ(linhas.join(u" | "_s).toStdString(), c.lido);
+        auto n = db().exec(u"SELECT VLFRE, VLNF FROM T_NFS WHERE AUTOCOD = ?"_s, {g.autocod});
+        ASSERT_TRUE(n.next());
+        EXPECT_EQ((QString::number(n.value(0).toDouble(), 'f', 2) + u' ' + QString::number(n.value(1).toDouble(), 'f', 2))
+                      .toStdString(),
+                  c.nota);
+    }
+}
+
 // Before a send the screen's declarations are written to the invoice: a
 // stored one changed in place, a new one added with the invoice's record and
 // company, one without a number left out; a second send adds nothing.

@@ -550,6 +550,55 @@ TEST_P(LinhaEditadaTest, FreteNaBaseDoICMSDaLinhaEditada)
     }
 }
 
+// With the FOB freight typed before the rows, each row posted moves the
+// other rows' shares: every row's base ends with its own share, in any order
+// the rows are posted or edited, and a single row with the whole freight.
+TEST_P(LinhaEditadaTest, FreteDigitadoAntesDasLinhasRepartidoEntreElas)
+{
+    const struct
+    {
+        const char *caso;
+        std::vector<const char *> quantidades;
+        std::vector<const char *> bases, icms;
+    } casos[] = {
+        {"a single row", {"1"}, {"110,00"}, {"19,80"}},
+        {"two rows of 100,00", {"1", "1"}, {"105,00", "105,00"}, {"18,90", "18,90"}},
+        {"the first row raised to 200,00 after the second", {"1", "1", "2@0"}, {"206,66", "103,34"},
+         {"37,20", "18,60"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto &r = regras();
+        r.itens.clear();
+        r.cfop = TT_CFOP();
+        r.cab.vlpro = Currency();
+        r.cab.vldes = Currency();
+        r.cab.tpfre = u"FOB"_s;
+        r.cab.vlfre = money("10,00");
+        r.estado.vlfrete = Currency();
+        r.CalcularCamposDoCabecalho();
+        for (const char *q : c.quantidades) {
+            const QString texto = QString::fromLatin1(q);
+            std::size_t i = 0;
+            if (texto.contains(u'@')) {
+                i = std::size_t(texto.section(u'@', 1).toInt());
+            } else {
+                i = incluirItem(1);
+                r.itens[i].preco = preco("100");
+                r.itens[i].picms = money("18");
+            }
+            r.itens[i].qtde = money(texto.section(u'@', 0, 0).toLatin1().constData());
+            ASSERT_TRUE(r.GravarItem(i, false));
+        }
+        ASSERT_EQ(r.itens.size(), c.bases.size());
+        for (std::size_t i = 0; i < c.bases.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(r.itens[i].basecalculo, money(c.bases[i]));
+            EXPECT_EQ(r.itens[i].vlicms, money(c.icms[i]));
+        }
+    }
+}
+
 TEST_P(NotaTest, DescontoGeralNosItens)
 {
     incluirItem(1);

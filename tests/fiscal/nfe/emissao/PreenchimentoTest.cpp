@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -1647,6 +1649,65 @@ TEST_P(PreenchimentoTest, PartilhaDoICMSNaVendaAoConsumidorDeOutroEstado)
     EXPECT_EQ(t.vICMSUFRemet, Currency());
     EXPECT_TRUE(xml.contains(u"<ICMSUFDest>"_s)) << xml.toStdString();
     somasIguaisAosTotais();
+}
+
+// The FOB freight enters each item's ICMS base once: the item's own share,
+// the one its vFrete carries, so the destination's base (DIFAL) of two items
+// of 100,00 with 10,00 of freight is 105,00 each; a single item keeps the
+// whole freight.
+TEST_P(PreenchimentoTest, FreteFOBNaBaseDoICMSDeCadaItemPelaSuaParte)
+{
+    const int cliente = inserirCliente(u"RJ"_s, {{u"TIPOCLI"_s, u"F"_s}, {u"CNPJ_CPFCLI"_s, u"52998224725"_s},
+                                                 {u"INSC_RGCLI"_s, u""_s}, {u"CEPCLI"_s, u"20010-000"_s},
+                                                 {u"NUMCLI"_s, u"5"_s}});
+    consumidorDeOutroEstado(cliente, u"RJ"_s, 3304557);
+    const struct
+    {
+        const char *caso;
+        std::vector<const char *> precos;
+        const char *frete;
+        std::vector<const char *> fretes, bases, icms, destino;
+        const char *totalDestino;
+    } casos[] = {
+        {"two equal items halve the freight", {"100.00", "100.00"}, "10,00", {"5,00", "5,00"}, {"105,00", "105,00"},
+         {"12,60", "12,60"}, {"6,30", "6,30"}, "12,60"},
+        {"by each item's product, the rest to the last", {"100.00", "200.00"}, "10,00", {"3,33", "6,67"},
+         {"103,33", "206,67"}, {"12,40", "24,80"}, {"6,20", "12,40"}, "18,60"},
+        {"three items and a cent left over", {"10.00", "10.00", "10.00"}, "1,00", {"0,33", "0,33", "0,34"},
+         {"10,33", "10,33", "10,34"}, {"1,24", "1,24", "1,24"}, {"0,62", "0,62", "0,62"}, "1,86"},
+        {"a single item keeps the whole freight", {"100.00"}, "10,00", {"10,00"}, {"110,00"}, {"13,20"}, {"6,60"},
+         "6,60"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::vector<nfe::ItemDaNota> itens;
+        for (const char *p : c.precos) {
+            itens.push_back(item("1", p, u"000"_s, "12"));
+            itens.back().cfop = u"6102"_s;
+        }
+        auto &r = regras();
+        r.itens = itens;
+        r.cab.tpfre = u"FOB"_s;
+        r.cab.vlfre = money(c.frete);
+        r.estado.vlfrete = Currency();
+        r.RecalcularItens(true);
+        r.RecalcularItens(true);
+        ASSERT_EQ(r.estado.vlfrete, money(c.frete));
+        const QString xml = preencher();
+        ASSERT_EQ(nfe->Det.Count(), int(c.precos.size())) << xml.toStdString();
+        for (std::size_t i = 0; i < c.precos.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto &d = nfe->Det[int(i)];
+            EXPECT_EQ(r.itens[i].basecalculo, money(c.bases[i]));
+            EXPECT_EQ(r.itens[i].vlicms, money(c.icms[i]));
+            EXPECT_EQ(d.Prod.vFrete, money(c.fretes[i]));
+            EXPECT_EQ(d.Imposto.ICMSUFDest.vBCUFDest, money(c.bases[i]));
+            EXPECT_EQ(d.Imposto.ICMSUFDest.vICMSUFDest, money(c.destino[i]));
+        }
+        EXPECT_EQ(nfe->Total.ICMSTot.vFrete, money(c.frete));
+        EXPECT_EQ(nfe->Total.ICMSTot.vICMSUFDest, money(c.totalDestino));
+        somasIguaisAosTotais();
+    }
 }
 
 // A company of another state registered "ISENTA" buys as a non-contributor,
