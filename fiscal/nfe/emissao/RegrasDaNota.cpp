@@ -540,16 +540,20 @@ void RegrasDaNota::RatearDescontoNosItens()
     const Currency pct = percentual(d, p);
     std::vector<Currency> brutos;
     brutos.reserve(n);
+    Currency somaDasLinhas;
     for (ItemDaNota &it : itens) {
         if (MarcaSim(cliente.VenderPrecoCusto()) && it.custo > Currency())
             it.preco = dec(it.custo);
         brutos.push_back(TruncaCentavos(cur(dec(it.qtde) * it.preco)));
+        somaDasLinhas += brutos.back();
     }
     // The shares the invoice rows store and the document sends (the tax
     // discounts included when they reduce the base): none above its row's
-    // value. With nothing to share, each row keeps the discount it had.
-    const bool reparte = d > Currency() && p > Currency();
-    const std::vector<Currency> partes = PartesDoDesconto(brutos, d, p);
+    // value, over the rows' values as this pass leaves them (the header's
+    // total may still hold the prices before the cost or an import's
+    // rounded rows). With nothing to share, each row keeps its discount.
+    const bool reparte = d > Currency() && p > Currency() && somaDasLinhas > Currency();
+    const std::vector<Currency> partes = PartesDoDesconto(brutos, d, somaDasLinhas);
     for (std::size_t k = 1; k <= n; ++k) {
         ItemDaNota &it = itens[k - 1];
         const Currency t = brutos[k - 1];

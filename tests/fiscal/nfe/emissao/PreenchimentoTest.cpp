@@ -214,6 +214,25 @@ protected:
         return nfe::GravarNota(db(), r, declaracoes, pedido, relogio);
     }
 
+    // The document and the stored rows of the note on the screen: each
+    // item's discount and ICMS base as the screen holds them.
+    void enviadaEGravadaComoNaTela()
+    {
+        const auto &r = regras();
+        preencher();
+        ASSERT_EQ(nfe->Det.Count(), r.itens.size());
+        const auto g = gravarNota();
+        auto q = db().exec(u"SELECT VDESC FROM T_ITNFS WHERE CODNF = ? ORDER BY SEQ"_s, {g.autocod});
+        for (int i = 0; i < nfe->Det.Count(); ++i) {
+            SCOPED_TRACE(i + 1);
+            ASSERT_TRUE(q.next());
+            const auto &d = nfe->Det[i];
+            EXPECT_EQ(d.Prod.vDesc, r.itens[i].vDesc) << "sent as on the screen";
+            EXPECT_EQ(Currency::fromVariant(q.value(0)), r.itens[i].vDesc) << "stored as on the screen";
+            EXPECT_EQ(d.Imposto.ICMS.vBC, r.itens[i].base) << "the base sent as on the screen";
+        }
+    }
+
     static std::string errosDoEsquema(const QString &xml)
     {
         QTemporaryDir pasta;
@@ -479,19 +498,54 @@ TEST_P(PreenchimentoTest, DescontoDaTelaIgualAoGravadoEAoEnviado)
             EXPECT_FALSE(it.base.isNegative());
         }
         EXPECT_EQ(naTela.join(u' ').toStdString(), c.partes) << "on the screen";
-        preencher();
-        ASSERT_EQ(nfe->Det.Count(), r.itens.size());
-        const auto g = gravarNota();
-        auto q = db().exec(u"SELECT VDESC FROM T_ITNFS WHERE CODNF = ? ORDER BY SEQ"_s, {g.autocod});
-        for (int i = 0; i < nfe->Det.Count(); ++i) {
-            SCOPED_TRACE(i + 1);
-            ASSERT_TRUE(q.next());
-            const auto &d = nfe->Det[i];
-            EXPECT_EQ(d.Prod.vDesc, r.itens[i].vDesc) << "sent as on the screen";
-            EXPECT_EQ(Currency::fromVariant(q.value(0)), r.itens[i].vDesc) << "stored as on the screen";
-            EXPECT_EQ(d.Imposto.ICMS.vBC, r.itens[i].base) << "the base sent as on the screen";
-        }
+        enviadaEGravadaComoNaTela();
+        if (HasFatalFailure())
+            return;
         somasIguaisAosTotais();
+    }
+}
+
+// The screen shares the discount over the rows' values as they are stored
+// and sent, not over a header total that no longer matches them: a customer
+// sold at cost (the rows' prices changed in the same pass) and an import,
+// whose header total rounds each row where the rows are cut to the cent.
+TEST_P(PreenchimentoTest, DescontoDaTelaSobreOsValoresDasLinhas)
+{
+    const struct
+    {
+        const char *caso;
+        bool aoCusto;
+        const char *cfop;
+        QList<const char *> precos;
+        const char *custo;
+        const char *vldes;
+        const char *partes;
+    } casos[] = {
+        {"a customer sold at cost", true, "", {"10.00", "10.00"}, "5,00", "1,00", "0,50 0,50"},
+        {"an import of rows below the cent", false, "3102", {"10.006", "10.006"}, "0,00", "1,00", "0,50 0,50"},
+    };
+    auto &r = regras();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        r.cliente.SetVenderPrecoCusto(c.aoCusto ? u"S"_s : u"N"_s);
+        r.itens.clear();
+        for (const char *p : c.precos) {
+            r.itens.push_back(item("1", p));
+            if (*c.cfop)
+                r.itens.back().cfop = QString::fromLatin1(c.cfop);
+            r.itens.back().custo = money(c.custo);
+        }
+        r.cab.vldes = {};
+        r.CalcularTotaisDaNota();
+        r.cab.vldes = money(c.vldes);
+        r.RatearDescontoNosItens();
+        QStringList naTela;
+        for (const auto &it : r.itens)
+            naTela << it.vDesc.toString();
+        EXPECT_EQ(naTela.join(u' ').toStdString(), c.partes) << "on the screen";
+        enviadaEGravadaComoNaTela();
+        if (HasFatalFailure())
+            return;
     }
 }
 
