@@ -794,6 +794,51 @@ TEST_P(OrderSearchScreenTest, EachStoresRowAskedAfterTheQuantityCountsItsOwnPack
     contexto.sessao.ReqVEndaSN = false;
 }
 
+// On invoice descriptions each store's row asked after a result's quantity
+// carries the item's note and factory reference; elsewhere an item sold in
+// whole packages gives each row its own package count.
+TEST_P(OrderSearchScreenTest, EachStoresRowAskedAfterTheQuantityCarriesTheNoteOnInvoiceDescriptions)
+{
+    db().command(u"UPDATE T_EMP SET CD = 'S', AUTVENDABXQTEEMB = 'N' WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 30 WHERE CDITEM = 14 AND CDEMP = 1"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 20 WHERE CDITEM = 14 AND CDEMP = 2"_s);
+    db().command(u"UPDATE T_ITENS SET QTEMBITEM = 4, OBSITEM = ' tipo 2 ', COD_DO_FAB = ' FJ-14 ', "
+                 "DEFAT = 'FEIJAO CARIOCA' WHERE CDITEM = 14"_s);
+    pedirEntreLojasComEstoquePorLoja();
+    struct Caso
+    {
+        const char *modo, *multiplo;
+        int qtdeLoja, qtdeFilial;
+        const char *complementoLoja, *complementoFilial;
+    };
+    for (const Caso &c : {Caso{"S", "N", 3, 9, "TIPO 2  FJ-14", "TIPO 2  FJ-14"},
+                          Caso{"N", "S", 4, 12, "1 Embalagens", "3 Embalagens"}}) {
+        SCOPED_TRACE(c.modo);
+        contexto.config.SetITEMCOMPLE_IV(QString::fromLatin1(c.modo));
+        db().command(u"UPDATE T_ITENS SET VENDMULTEMB = ? WHERE CDITEM = 14"_s, {QString::fromLatin1(c.multiplo)});
+        sales::TForm_Vendas &t = abrir();
+        ASSERT_NO_FATAL_FAILURE(tomarOUnicoResultado(t, u"feij"_s));
+        modais.expect([](QWidget *w) {
+            auto *r = dynamic_cast<stock::TF_ReqVendas *>(w);
+            ASSERT_NE(r, nullptr) << "the requisition between stores";
+            ASSERT_EQ(r->Lojas().size(), 2);
+            r->DigitarQuantidade(1, u"9"_s);
+            confirmarARequisicao(r);
+        });
+        digitar(u"3"_s);
+        QApplication::setActiveWindow(&t);
+        ASSERT_EQ(t.Pedido().quantidade(), 2) << caixas.texts().join(u'|').toStdString();
+        const sales::pedidos::ItemDoPedido &loja = t.Pedido().item(0), &filial = t.Pedido().item(1);
+        EXPECT_EQ(loja.qtdeSol_iv, sales::pedidos::Decimal::fromInt(c.qtdeLoja));
+        EXPECT_EQ(filial.qtdeSol_iv, sales::pedidos::Decimal::fromInt(c.qtdeFilial));
+        EXPECT_EQ(loja.NumSerie, QString::fromLatin1(c.complementoLoja));
+        EXPECT_EQ(filial.NumSerie, QString::fromLatin1(c.complementoFilial));
+        tela.reset();
+        sales::pedidos::ArquivosDoPedido(1).ApagarItens();
+    }
+    contexto.sessao.ReqVEndaSN = false;
+}
+
 VX_DB_TEST_SUITE(OrderSearchScreenTest);
 
 } // namespace
