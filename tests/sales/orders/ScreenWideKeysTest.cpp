@@ -688,6 +688,93 @@ TEST_P(ScreenWideKeysTest, AKeyFromARefusedCustomerLeavesOnlyTheCode)
     }
 }
 
+// A customer chosen among those of the phone typed is put in the field for
+// the field's next exit to load: left by a key that moves the focus or by a
+// click, it is loaded as by Enter; a code found for no one and left by F10
+// loads the consumer, and the payment forms' list drops down on its box.
+TEST_P(ScreenWideKeysTest, ACustomerChosenByThePhoneOrTheConsumerAfterACodeNotFoundIsLoadedByTheKeyThatLeaves)
+{
+    struct Caso
+    {
+        const char *regra;
+        bool peloFone; // a phone with two customers, 51 chosen; else a code found for no one
+        QKeyCombination tecla; // none: a click on the item code
+        int cliente;
+        QString nome, foco;
+    };
+    for (const Caso &c : {
+             Caso{"phone, F3", true, QKeyCombination(Qt::Key_F3), 51, u"MERCADO DOIS"_s, u"DBEdit1"_s},
+             Caso{"phone, F10", true, QKeyCombination(Qt::Key_F10), 51, u"MERCADO DOIS"_s, u"cbfpg"_s},
+             Caso{"phone, a click", true, QKeyCombination(), 51, u"MERCADO DOIS"_s, u"DBEdit1"_s},
+             Caso{"not found, F10", false, QKeyCombination(Qt::Key_F10), 1, u"CONSUMIDOR"_s, u"cbfpg"_s},
+         }) {
+        SCOPED_TRACE(c.regra);
+        sales::TForm_Vendas &t = abrir();
+        focar(t, t.DBEdit180);
+        digitar(u"50"_s);
+        ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+
+        t.ConsPeloFone = c.peloFone;
+        dialogos.resposta = u"51"_s;
+        focar(t, t.DBEdit180);
+        caixas.clear();
+        digitar(c.peloFone ? u"33334444"_s : u"777"_s);
+        ASSERT_EQ(t.DBEdit180->text().toInt(), c.peloFone ? 51 : 1);
+        ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s) << "not loaded yet";
+        QApplication::setActiveWindow(&t);
+        ASSERT_EQ(focado(), u"DBEdit180"_s);
+
+        caixas.clear();
+        sairDoCodigo(t, c.tecla);
+        EXPECT_EQ(t.Pedido().cabecalho().cdcli_v, c.cliente) << caixas.texts().join(u" | ").toStdString();
+        EXPECT_EQ(t.nomecli->text(), c.nome);
+        EXPECT_EQ(caixas.texts(), QStringList());
+        if (c.tecla.key() == Qt::Key_F10)
+            EXPECT_TRUE(t.cbfpg->view()->isVisible()) << "the list dropped down on its box";
+        t.cbfpg->hidePopup();
+        QApplication::setActiveWindow(&t);
+        EXPECT_EQ(focado(), c.foco) << "the focus where it was sent";
+        EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u" | ").toStdString();
+        tela.reset();
+    }
+}
+
+// A code found for no one puts the consumer on the order for the next exit
+// of the field to load: a click on "Finalizar" loads it and records the
+// order for it, on the consumer's cash form, not for the customer before
+// on that customer's form.
+TEST_P(ScreenWideKeysTest, AClickOnFinalizarAfterACodeNotFoundRecordsTheOrderForTheConsumer)
+{
+    cadastrarVendedora();
+    sales::TForm_Vendas &t = abrir();
+    t.DefinirFinalizacao(std::make_shared<sales::FinalizacaoNaTela>());
+    focar(t, t.DBEdit180);
+    digitar(u"50"_s);
+    ASSERT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
+    // MERCADO BOM buys on BOLETO 30.
+    focar(t, t.cbfpg);
+    t.cbfpg->setCurrentIndex(t.cbfpg->findText(u"002"_s, Qt::MatchStartsWith));
+    QTest::keyClick(t.cbfpg, Qt::Key_Return);
+    ASSERT_EQ(t.Pedido().cabecalho().cdfpg_v, 2);
+    focar(t, t.DBEdit1);
+    for (const QString &campo : {u"14"_s, u"2"_s, u"7"_s})
+        digitar(campo);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    focar(t, t.DBEdit180);
+    caixas.clear();
+    digitar(u"777"_s);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Cliente não encontrado!!!"_s});
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(focado(), u"DBEdit180"_s);
+
+    confirmarSemImprimir();
+    QTest::mouseClick(t.bt_Concluir, Qt::LeftButton);
+    ASSERT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VENDAS"_s).toInt(), 1) << caixas.texts().join(u" | ").toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT CDCLI_V FROM T_VENDAS"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT CDFPG_V FROM T_VENDAS"_s).toInt(), 1) << "the consumer's cash form";
+    EXPECT_EQ(caixas.texts().count(u"Cliente não encontrado!!!"_s), 0) << caixas.texts().join(u" | ").toStdString();
+}
+
 VX_DB_TEST_SUITE(ScreenWideKeysTest);
 
 } // namespace
