@@ -599,6 +599,67 @@ TEST_P(LinhaEditadaTest, FreteDigitadoAntesDasLinhasRepartidoEntreElas)
     }
 }
 
+// The freight typed after the rows, as leaving the freight field does:
+// under FOB each row's base takes its share, a change of the freight or a
+// row removed moves the shares, no freight leaves the bare product; under
+// CIF the freight stays out of every base.
+TEST_P(LinhaEditadaTest, FreteDigitadoDepoisDasLinhasSegueCadaMudanca)
+{
+    struct Passo
+    {
+        const char *passo;
+        const char *frete; // typed in the field; nullptr: the second row removed
+        std::vector<const char *> bases, icms;
+    };
+    const struct
+    {
+        const char *tipo;
+        std::vector<Passo> passos;
+    } casos[] = {
+        {"FOB",
+         {{"10,00 typed after the rows", "10,00", {"105,00", "105,00"}, {"18,90", "18,90"}},
+          {"changed to 20,00", "20,00", {"110,00", "110,00"}, {"19,80", "19,80"}},
+          {"the second row removed", nullptr, {"120,00"}, {"21,60"}},
+          {"the freight taken out", "0", {"100,00"}, {"18,00"}}}},
+        {"CIF",
+         {{"10,00 typed after the rows", "10,00", {"100,00", "100,00"}, {"18,00", "18,00"}},
+          {"the second row removed", nullptr, {"100,00"}, {"18,00"}}}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        auto &r = regras();
+        r.itens.clear();
+        r.cab.vlpro = Currency();
+        r.cab.vldes = Currency();
+        r.cab.tpfre = QString::fromLatin1(c.tipo);
+        r.cab.vlfre = Currency();
+        r.estado.vlfrete = Currency();
+        r.CalcularCamposDoCabecalho();
+        for (int k = 0; k < 2; ++k) {
+            const std::size_t i = incluirItem(1);
+            r.itens[i].preco = preco("100");
+            r.itens[i].picms = money("18");
+            ASSERT_TRUE(r.GravarItem(i, false));
+        }
+        for (const Passo &p : c.passos) {
+            SCOPED_TRACE(p.passo);
+            if (p.frete) {
+                r.cab.vlfre = money(p.frete);
+                r.CalcularCamposDoCabecalho();
+                r.RatearDescontoNosItens();
+            } else {
+                r.ExcluirItem(1);
+            }
+            ASSERT_EQ(r.itens.size(), p.bases.size());
+            for (std::size_t i = 0; i < p.bases.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(r.itens[i].basecalculo, money(p.bases[i]));
+                EXPECT_EQ(r.itens[i].vlicms, money(p.icms[i]));
+            }
+        }
+    }
+}
+
 TEST_P(NotaTest, DescontoGeralNosItens)
 {
     incluirItem(1);
