@@ -537,7 +537,6 @@ void RegrasDaNota::RatearDescontoNosItens()
     const int tagAntes = estado.tagItens;
     estado.tagItens = 1;
     const std::size_t n = itens.size();
-    const Currency pct = percentual(d, p);
     std::vector<Currency> brutos;
     brutos.reserve(n);
     Currency somaDasLinhas;
@@ -554,6 +553,10 @@ void RegrasDaNota::RatearDescontoNosItens()
     // rounded rows). With nothing to share, each row keeps its discount.
     const bool reparte = d > Currency() && p > Currency() && somaDasLinhas > Currency();
     const std::vector<Currency> partes = PartesDoDesconto(brutos, d, somaDasLinhas);
+    // Each row's rate and stored base (worked out over the header's total)
+    // over the same values.
+    const Currency pct = percentual(d, somaDasLinhas);
+    cab.vlpro = somaDasLinhas;
     for (std::size_t k = 1; k <= n; ++k) {
         ItemDaNota &it = itens[k - 1];
         const Currency t = brutos[k - 1];

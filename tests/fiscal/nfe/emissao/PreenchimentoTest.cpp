@@ -522,6 +522,7 @@ TEST_P(PreenchimentoTest, DescontoDaTelaSobreOsValoresDasLinhas)
         const char *partes;
     } casos[] = {
         {"a customer sold at cost", true, "", {"10.00", "10.00"}, "5,00", "1,00", "0,50 0,50"},
+        {"one row sold at cost", true, "", {"10.00"}, "4,00", "0,37", "0,37"},
         {"an import of rows below the cent", false, "3102", {"10.006", "10.006"}, "0,00", "1,00", "0,50 0,50"},
     };
     auto &r = regras();
@@ -546,6 +547,13 @@ TEST_P(PreenchimentoTest, DescontoDaTelaSobreOsValoresDasLinhas)
         enviadaEGravadaComoNaTela();
         if (HasFatalFailure())
             return;
+        // The row's stored ICMS base is its value less its own share, not
+        // a rate of the discount over the prices before the cost.
+        auto q = db().exec(u"SELECT BASE FROM T_ITNFS WHERE CODNF = (SELECT MAX(AUTOCOD) FROM T_NFS) ORDER BY SEQ"_s);
+        for (const auto &it : r.itens) {
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(Currency::fromVariant(q.value(0)), it.base) << "the base stored as on the screen";
+        }
     }
 }
 
