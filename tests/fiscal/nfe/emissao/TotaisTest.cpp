@@ -76,6 +76,55 @@ TEST_P(NotaTest, RateioSemParteMantemODescontoDaLinha)
     }
 }
 
+// The rate each row keeps from the apportionment is the one the next totals
+// refresh nets the rows by, so it is taken over the rows' values as the pass
+// leaves them: a customer sold at cost changes the prices in the same pass,
+// and a rate over the header's total from before would put the header's base
+// and ICMS above the rows'.
+TEST_P(NotaTest, TaxaDoRateioSobreOsValoresDasLinhas)
+{
+    const struct
+    {
+        const char *caso;
+        bool aoCusto, abater;
+        const char *precos[2], *picms[2], *taxa, *bases[2], *baseDaNota, *icmsDaNota, *totalDaNota;
+    } casos[] = {
+        {"a customer sold at cost", true, false, {"10.00", "10.00"}, {"18", "18"}, "10,00", {"4,50", "4,50"}, "9,00",
+         "1,62", "9,00"},
+        {"the three tax discounts taken off the base", false, true, {"200.00", "50.00"}, {"18", "12"}, "8,00",
+         {"184,00", "46,00"}, "230,00", "38,64", "230,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto &r = regras();
+        r.cliente.SetVenderPrecoCusto(c.aoCusto ? u"S"_s : u"N"_s);
+        r.itens.clear();
+        for (int k = 0; k < 2; ++k) {
+            r.itens.push_back(linha(u"1"_s, QString::fromLatin1(c.precos[k]), QString::fromLatin1(c.picms[k])));
+            r.itens.back().custo = money("5,00");
+        }
+        r.cab = {};
+        r.CalcularTotaisDaNota();
+        r.cab.vldes = c.aoCusto ? money("1,00") : money("10,00");
+        if (c.abater) {
+            r.cab.vlDescICMS = money("5,00");
+            r.cab.vlDescPIS = money("2,50");
+            r.cab.vlDescCOFINS = money("2,50");
+        }
+        r.estado.abaterBC = c.abater;
+        r.RatearDescontoNosItens();
+        r.CalcularTotaisDaNota();
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(r.itens[k].perdesc, money(c.taxa));
+            EXPECT_EQ(r.itens[k].base, money(c.bases[k]));
+        }
+        EXPECT_EQ(r.cab.base, money(c.baseDaNota)) << "the header's base as the rows'";
+        EXPECT_EQ(r.cab.icms, money(c.icmsDaNota));
+        EXPECT_EQ(r.cab.vlnf, money(c.totalDaNota));
+    }
+}
+
 TEST_P(NotaTest, DescontoDoImpostoPorEstado)
 {
     struct Caso
