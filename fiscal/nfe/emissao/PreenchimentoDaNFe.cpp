@@ -101,7 +101,6 @@ LogradouroDaEntrega LogradouroENumeroDaEntrega(const QString &rua, const QString
 
 namespace {
 
-const QString kCancelado = u"ITEM CANCELADO DESTA VENDA"_s;
 
 Currency cents(Currency v) { return Arredonda2Casas(v); }
 Currency pct(Currency taxa, Currency valor) { return taxa * valor / qint64(100); }
@@ -148,26 +147,6 @@ TpcnMotivoDesoneracaoICMS motivoDaDesoneracao(TCSTIcms cst, bool suframa)
                                cst == TCSTIcms::cst50;
     return suframa && aceitaSuframa ? TpcnMotivoDesoneracaoICMS::mdiSuframa : TpcnMotivoDesoneracaoICMS::mdiOutros;
 }
-
-// A value shared by the items in proportion to their products, cut to
-// cents; the item the caller names last takes what the cuts left, so the
-// shares add up.
-class Rateio
-{
-public:
-    Rateio(Currency total, Currency base) : m_total(total), m_base(base) {}
-    Currency parte(Currency vProd, bool ultimo)
-    {
-        if (m_total <= Currency() || m_base <= Currency())
-            return {};
-        const Currency p = ultimo ? m_total - m_dado : TruncaCentavos(m_total * vProd / m_base);
-        m_dado += p;
-        return p;
-    }
-
-private:
-    Currency m_total, m_base, m_dado;
-};
 
 TpcnFinalidadeNFe finalidadeDe(const QString &digito)
 {
@@ -484,28 +463,18 @@ private:
 
     void itens()
     {
-        std::vector<const ItemDaNota *> escritos;
-        for (const ItemDaNota &it : regras.itens)
-            if (it.deitem.trimmed() != kCancelado)
-                escritos.push_back(&it);
-        std::vector<Currency> produtos;
-        Currency baseDosRateios;
-        for (const ItemDaNota *it : escritos) {
-            produtos.push_back(RegrasDaNota::CalcularTotalDoItem(QString(), it->preco, it->qtde));
-            baseDosRateios += produtos.back();
-        }
+        const RegrasDaNota::ItensDoDocumento enviados = regras.ItensEnviados();
+        const std::vector<const ItemDaNota *> &escritos = enviados.itens;
+        const std::vector<Currency> &produtos = enviados.produtos;
         const CabecalhoDaNota &cab = regras.cab;
         // The discount as the invoice rows store it: none above its item's
-        // product.
-        const std::vector<Currency> descontos = RegrasDaNota::PartesDoDesconto(produtos, cab.vldes, baseDosRateios);
-        Rateio frete(cab.vlfre, baseDosRateios), seguro(cab.vlseg, baseDosRateios);
+        // product; the freight's and insurance's rest to the last item worth
+        // something, not to a free one after it.
+        const std::vector<Currency> descontos = RegrasDaNota::PartesDoDesconto(produtos, cab.vldes, enviados.base);
+        const std::vector<Currency> fretes = RegrasDaNota::PartesDoRateio(produtos, cab.vlfre, enviados.base);
+        const std::vector<Currency> seguros = RegrasDaNota::PartesDoRateio(produtos, cab.vlseg, enviados.base);
         const Currency outras = escritos.empty() ? Currency() : TruncaCentavos(cab.vldesp / qint64(escritos.size()));
         Currency outrasDadas;
-        // The freight's and insurance's rest goes to the last item worth
-        // something, not to a free one after it.
-        int ultimoComValor = int(escritos.size());
-        while (ultimoComValor > 1 && produtos[std::size_t(ultimoComValor) - 1] <= Currency())
-            --ultimoComValor;
         int n = 0;
         for (const ItemDaNota *p : escritos) {
             const ItemDaNota &it = *p;
@@ -532,8 +501,8 @@ private:
             if (!simples)
                 det.vItem = pr.vProd;
             pr.vDesc = descontos[std::size_t(n) - 1];
-            pr.vFrete = frete.parte(pr.vProd, n == ultimoComValor);
-            pr.vSeg = seguro.parte(pr.vProd, n == ultimoComValor);
+            pr.vFrete = fretes[std::size_t(n) - 1];
+            pr.vSeg = seguros[std::size_t(n) - 1];
             pr.vOutro = ultimo ? cab.vldesp - outrasDadas : outras;
             outrasDadas += pr.vOutro;
             pr.CNPJFab = cnpjDoFabricante(it.cditem);

@@ -83,6 +83,36 @@ Currency RegrasDaNota::BaseReduzida(Currency rest, Currency picms, Currency base
     return proporcao(base, rest, picms);
 }
 
+std::vector<Currency> RegrasDaNota::PartesDoRateio(const std::vector<Currency> &valores, Currency total,
+                                                   Currency base)
+{
+    std::vector<Currency> partes(valores.size());
+    if (total <= Currency() || base <= Currency() || valores.empty())
+        return partes;
+    std::size_t ultimoComValor = valores.size();
+    while (ultimoComValor > 1 && valores[ultimoComValor - 1] <= Currency())
+        --ultimoComValor;
+    Currency dado;
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+        partes[i] = i + 1 == ultimoComValor ? total - dado : TruncaCentavos(total * valores[i] / base);
+        dado += partes[i];
+    }
+    return partes;
+}
+
+RegrasDaNota::ItensDoDocumento RegrasDaNota::ItensEnviados() const
+{
+    ItensDoDocumento enviados;
+    for (const ItemDaNota &i : itens) {
+        if (i.deitem.trimmed() == u"ITEM CANCELADO DESTA VENDA"_s)
+            continue;
+        enviados.itens.push_back(&i);
+        enviados.produtos.push_back(CalcularTotalDoItem(QString(), i.preco, i.qtde));
+        enviados.base += enviados.produtos.back();
+    }
+    return enviados;
+}
+
 Currency RegrasDaNota::FreteDoItem(const ItemDaNota &it) const
 {
     const Currency frete = estado.vlfrete;
@@ -92,31 +122,11 @@ Currency RegrasDaNota::FreteDoItem(const ItemDaNota &it) const
     const auto naNota = [&](const ItemDaNota &i) { return &i == &it; };
     if (std::none_of(itens.begin(), itens.end(), naNota))
         return frete;
-    const QString cancelado = u"ITEM CANCELADO DESTA VENDA"_s;
-    if (it.deitem.trimmed() == cancelado)
+    const ItensDoDocumento enviados = ItensEnviados();
+    const auto achado = std::find(enviados.itens.begin(), enviados.itens.end(), &it);
+    if (achado == enviados.itens.end())
         return {};
-    std::vector<const ItemDaNota *> escritos;
-    for (const ItemDaNota &i : itens)
-        if (i.deitem.trimmed() != cancelado)
-            escritos.push_back(&i);
-    const std::size_t n = std::size_t(std::find(escritos.begin(), escritos.end(), &it) - escritos.begin());
-    std::vector<Currency> produtos;
-    Currency base;
-    for (const ItemDaNota *i : escritos) {
-        produtos.push_back(CalcularTotalDoItem(QString(), i->preco, i->qtde));
-        base += produtos.back();
-    }
-    if (base <= Currency())
-        return {};
-    std::size_t ultimoComValor = produtos.size();
-    while (ultimoComValor > 1 && produtos[ultimoComValor - 1] <= Currency())
-        --ultimoComValor;
-    if (n + 1 != ultimoComValor)
-        return TruncaCentavos(frete * produtos[n] / base);
-    Currency dado;
-    for (std::size_t i = 0; i < n; ++i)
-        dado += TruncaCentavos(frete * produtos[i] / base);
-    return frete - dado;
+    return PartesDoRateio(enviados.produtos, frete, enviados.base)[std::size_t(achado - enviados.itens.begin())];
 }
 
 void RegrasDaNota::AtualizarTotalDoItem(ItemDaNota &it) const

@@ -123,6 +123,19 @@ public:
     // row's worth. A row worth nothing takes nothing.
     static std::vector<Currency> PartesDoDesconto(const std::vector<Currency> &valores, Currency desconto,
                                                   Currency base);
+    // A value (freight, insurance) shared over rows of the given worths:
+    // each the value × its worth / `base` cut to cents, the rest to the last
+    // row worth something.
+    static std::vector<Currency> PartesDoRateio(const std::vector<Currency> &valores, Currency total, Currency base);
+    // The rows the NF-e sends (a cancelled row is not), with each one's
+    // product and their sum: what its shares are taken over.
+    struct ItensDoDocumento
+    {
+        std::vector<const ItemDaNota *> itens;
+        std::vector<Currency> produtos;
+        Currency base;
+    };
+    ItensDoDocumento ItensEnviados() const;
     // The row's share of the FOB freight that goes into its ICMS base, as
     // the NF-e shares it over the written rows: in proportion to each
     // row's product, cut to cents, the rest to the last row worth
