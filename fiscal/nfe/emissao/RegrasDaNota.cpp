@@ -129,6 +129,23 @@ Currency RegrasDaNota::FreteDoItem(const ItemDaNota &it) const
     return PartesDoRateio(enviados.produtos, frete, enviados.base)[std::size_t(achado - enviados.itens.begin())];
 }
 
+std::optional<Currency> RegrasDaNota::LiquidoPelaParteDoDesconto(const ItemDaNota &it) const
+{
+    // With the tax discounts in the rows' shares the header's base is the
+    // rate's own.
+    if (cab.vldes <= Currency() || estado.abaterBC)
+        return std::nullopt;
+    bool naNota = false;
+    Currency partes;
+    for (const ItemDaNota &i : itens) {
+        naNota = naNota || &i == &it;
+        partes += i.vDesc;
+    }
+    if (!naNota || partes != cab.vldes)
+        return std::nullopt;
+    return CalcularTotalDoItem(QString(), it.preco, it.qtde) - it.vDesc;
+}
+
 void RegrasDaNota::AtualizarTotalDoItem(ItemDaNota &it) const
 {
     if (it.qtde > Currency() && it.preco > Decimal())
@@ -181,7 +198,12 @@ void RegrasDaNota::CalcularCamposDoItem(ItemDaNota &it) const
         } else {
             const Decimal e = resto * it.preco * dec(it.qtde);
             const Currency frete = FreteDoItem(it);
-            Currency base = cab.vldes <= Currency() ? TruncaCentavos(cur(e) + frete) : TruncaCentavos(cur(e)) + frete;
+            // The row's own share of the discount, as the document sends
+            // it: the header's rate cuts 9,6666 to 9,66 where the share
+            // leaves 9,67.
+            Currency base = cab.vldes <= Currency()
+                                ? TruncaCentavos(cur(e) + frete)
+                                : LiquidoPelaParteDoDesconto(it).value_or(TruncaCentavos(cur(e))) + frete;
             if (it.restIcms > Currency())
                 base = BaseReduzida(it.restIcms, it.picms, base);
             it.basecalculo = base;
@@ -567,6 +589,11 @@ void RegrasDaNota::RatearDescontoNosItens()
     // over the same values.
     const Currency pct = percentual(d, somaDasLinhas);
     cab.vlpro = somaDasLinhas;
+    // Every row holds its share before any row's base is worked out from
+    // the shares.
+    if (reparte)
+        for (std::size_t k = 0; k < n; ++k)
+            itens[k].vDesc = partes[k];
     for (std::size_t k = 1; k <= n; ++k) {
         ItemDaNota &it = itens[k - 1];
         const Currency t = brutos[k - 1];
@@ -634,7 +661,8 @@ void RegrasDaNota::CalcularTotaisDaNota()
         cst = EscolherCSTDoItem(it.codcst, estcli(), QString());
         produtos += CalcularTotalDoItem(it.cfop, it.preco, it.qtde);
         const Currency liquido = cur(dec(it.qtde) * it.preco * complemento(it.perdesc));
-        const Currency net = it.cfop.trimmed().startsWith(u'3') ? Arredonda2Casas(liquido) : TruncaCentavos(liquido);
+        const Currency net = LiquidoPelaParteDoDesconto(it).value_or(
+            it.cfop.trimmed().startsWith(u'3') ? Arredonda2Casas(liquido) : TruncaCentavos(liquido));
         peso += it.peso;
         if (it.vlIPI > Currency())
             ipi += it.vlIPI;

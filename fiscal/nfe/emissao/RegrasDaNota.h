@@ -9,6 +9,7 @@
 #include "fiscal/nfe/emissao/PendenciasDaNota.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace vx::nfe {
@@ -141,6 +142,10 @@ public:
     // row's product, cut to cents, the rest to the last row worth
     // something; a single row keeps the whole freight.
     Currency FreteDoItem(const ItemDaNota &it) const;
+    // The row's value less its own share of the header's discount, when the
+    // rows hold the shares the discount was apportioned into (as they are
+    // stored and sent); none otherwise, and the header's rate applies.
+    std::optional<Currency> LiquidoPelaParteDoDesconto(const ItemDaNota &it) const;
     void AtualizarFreteDasLinhas();
     void AtualizarTotalDoItem(ItemDaNota &it) const;
     void DefinirBasesDoItem(ItemDaNota &it, Currency x) const;

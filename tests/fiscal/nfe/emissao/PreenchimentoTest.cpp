@@ -12,6 +12,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Error.h"
 #include "core/util/TextFold.h"
+#include "fiscal/nfe/emissao/Aritmetica.h"
 #include "fiscal/nfe/emissao/DadosDoItem.h"
 #include "fiscal/nfe/emissao/GravacaoDaNota.h"
 #include "fiscal/nfe/emissao/PreenchimentoDaNFe.h"
@@ -83,6 +84,21 @@ protected:
         it.codcst = cst;
         it.totpro = nfe::RegrasDaNota::CalcularTotalDoItem(QString(), it.preco, it.qtde);
         return it;
+    }
+
+    // One row of product 1 per price, on `cfop` when given, of cost
+    // `custo`, for a customer sold at cost or not.
+    void linhasAoCusto(bool aoCusto, const char *cfop, const QList<const char *> &precos, const char *custo)
+    {
+        auto &r = regras();
+        r.cliente.SetVenderPrecoCusto(aoCusto ? u"S"_s : u"N"_s);
+        r.itens.clear();
+        for (const char *p : precos) {
+            r.itens.push_back(item("1", p));
+            if (*cfop)
+                r.itens.back().cfop = QString::fromLatin1(cfop);
+            r.itens.back().custo = money(custo);
+        }
     }
 
     void totaisDosItens(std::initializer_list<nfe::ItemDaNota> itens)
@@ -528,14 +544,7 @@ TEST_P(PreenchimentoTest, DescontoDaTelaSobreOsValoresDasLinhas)
     auto &r = regras();
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        r.cliente.SetVenderPrecoCusto(c.aoCusto ? u"S"_s : u"N"_s);
-        r.itens.clear();
-        for (const char *p : c.precos) {
-            r.itens.push_back(item("1", p));
-            if (*c.cfop)
-                r.itens.back().cfop = QString::fromLatin1(c.cfop);
-            r.itens.back().custo = money(c.custo);
-        }
+        linhasAoCusto(c.aoCusto, c.cfop, c.precos, c.custo);
         r.cab.vldes = {};
         r.CalcularTotaisDaNota();
         r.cab.vldes = money(c.vldes);
@@ -555,6 +564,69 @@ TEST_P(PreenchimentoTest, DescontoDaTelaSobreOsValoresDasLinhas)
             EXPECT_EQ(Currency::fromVariant(q.value(0)), it.base) << "the base stored as on the screen";
         }
     }
+}
+
+// The ICMS base and value the note stores, on each row and in its header,
+// are the ones the document sends: each row's value less its own share of
+// the discount (a rate of the discount over the rows would cut 9,6666 to
+// 9,66 where the row's share leaves 9,67), the row's freight share on top
+// in the row's stored base, as the destination-state share reads it.
+TEST_P(PreenchimentoTest, BaseGravadaComoAEnviadaPorCasos)
+{
+    const struct
+    {
+        const char *caso;
+        bool aoCusto;
+        const char *cfop;
+        QList<const char *> precos;
+        const char *vldes, *vlfre;
+    } casos[] = {
+        {"three rows, the cut cent of the discount on the last", false, "", {"10.00", "10.00", "10.00"}, "1,00", "0,00"},
+        {"a customer sold at cost, with discount and freight", true, "", {"10.00", "10.00", "10.00"}, "1,00", "1,00"},
+        {"an import of rows below the cent, with discount and freight", false, "3102",
+         {"10.006", "10.006", "10.006"}, "1,00", "1,00"},
+        {"one row at cost, with discount and freight", true, "", {"10.00"}, "0,37", "0,50"},
+        {"freight without discount", false, "", {"100.00", "200.00"}, "0,00", "10,00"},
+    };
+    auto &r = regras();
+    r.cab.tpfre = u"FOB"_s;
+    dados.tela.frete = u"FOB"_s;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        linhasAoCusto(c.aoCusto, c.cfop, c.precos, "4,00");
+        r.cab.vldes = {};
+        r.cab.vlfre = {};
+        r.estado.vlfrete = {};
+        r.CalcularTotaisDaNota();
+        r.cab.vldes = money(c.vldes);
+        r.cab.vlfre = money(c.vlfre);
+        r.RecalcularItens(true);
+        r.RecalcularItens(true);
+        if (r.cab.vldes > Currency())
+            r.RatearDescontoNosItens();
+        r.CalcularTotaisDaNota();
+        const QString xml = preencher();
+        ASSERT_EQ(nfe->Det.Count(), r.itens.size());
+        const auto g = gravarNota();
+        auto q = db().exec(u"SELECT BASE, VICMS FROM T_ITNFS WHERE CODNF = ? ORDER BY SEQ"_s, {g.autocod});
+        for (int i = 0; i < nfe->Det.Count(); ++i) {
+            SCOPED_TRACE(i + 1);
+            ASSERT_TRUE(q.next());
+            const auto &d = nfe->Det[i];
+            const Currency comFrete = d.Imposto.ICMS.vBC + d.Prod.vFrete;
+            EXPECT_EQ(Currency::fromVariant(q.value(0)), comFrete) << "the row's stored base";
+            EXPECT_EQ(Currency::fromVariant(q.value(1)), nfe::aritmetica::ValorDoICMS(comFrete, d.Imposto.ICMS.pICMS))
+                << "the row's stored ICMS";
+            EXPECT_EQ(r.itens[std::size_t(i)].basecalculo, comFrete) << "the row's base on the screen";
+        }
+        auto h = db().exec(u"SELECT BASE, ICMS FROM T_NFS WHERE AUTOCOD = ?"_s, {g.autocod});
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(Currency::fromVariant(h.value(0)), nfe->Total.ICMSTot.vBC) << "the note's stored base";
+        EXPECT_EQ(Currency::fromVariant(h.value(1)), nfe->Total.ICMSTot.vICMS) << "the note's stored ICMS";
+        somasIguaisAosTotais();
+        EXPECT_EQ(errosDoEsquema(xml), std::string());
+    }
+    r.cliente.SetVenderPrecoCusto(u"N"_s);
 }
 
 // The ICMS the screen shows is the one recorded and the one sent: each
@@ -2364,7 +2436,9 @@ TEST_P(PreenchimentoTest, VendaInterestadualAoConsumidorLidaInteiraComSchemaEAss
 }
 
 
+
 VX_DB_TEST_SUITE(PreenchimentoTest);
 
 } // namespace
 } // namespace vx::test
+
