@@ -1320,6 +1320,96 @@ TEST_P(OrderRecordingTest, AnItemRowAndItsRawMaterialAndFormulaLinesAreWrittenVa
     EXPECT_FALSE(f.next());
 }
 
+// The receivables, the delivery address and the vehicle read back value by
+// value. Customer 5 is paid for by account 6, whose titles name him and go
+// to his bearer 4 in the company of his register row (2); without an
+// account the titles are the customer's, with no observation, and the
+// vehicle of an order without a customer code is the default consumer's.
+TEST_P(OrderRecordingTest, TheReceivablesAddressAndVehicleAreWrittenValueByValue)
+{
+    const struct
+    {
+        const char *caso;
+        int cdcli, conv, portcli, cdemp;
+        int titulos, empresaDosTitulos, clienteDoVeiculo;
+        const char *obs;
+    } casos[] = {
+        {"an account pays for the customer", 5, 6, 4, 2, 6, 2, 5, "Venda para o cliente: CLIENTE CINCO"},
+        {"the default consumer pays", 0, 0, 0, 1, 6, 1, 6, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        PedidoParaGravar p = pedido();
+        p.caixas.clear();
+        p.nrorcam = 0;
+        p.consumidor = 6;
+        p.cabecalho.cdcli_v = c.cdcli;
+        p.cabecalho.conv = c.conv;
+        p.cabecalho.portcli = c.portcli;
+        p.cabecalho.cdemp = c.cdemp;
+        p.pagamento.FORTAXA = 9;
+        VeiculoDoPedido v = test::veiculoDeTeste();
+        v.anofab = 2019;
+        v.anomod = 2020;
+        v.autrepet = QStringLiteral("S");
+        v.idchassi = QStringLiteral("9BWZZZ377VT004251");
+        v.cidorig = QStringLiteral("JOINVILLE");
+        v.uforig = QStringLiteral("SC");
+        v.ciddest = QStringLiteral("CURITIBA");
+        v.ufdest = QStringLiteral("PR");
+        v.DataNasc = QDate(1988, 7, 9);
+        p.veiculo = v;
+        const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+        const QVariantList nr{g.nrven};
+
+        QSqlQuery t = db().exec(QStringLiteral("SELECT CODCLI, EMPCLI, CODPOR, CDTPG, VENCLI, EMPVEN, CODEMP, OBSTIT "
+                                               "FROM T_REC WHERE NRVEN = ? ORDER BY SEQTIT"),
+                                nr);
+        int titulos = 0;
+        while (t.next()) {
+            ++titulos;
+            EXPECT_EQ(t.value(0).toInt(), c.titulos);
+            EXPECT_EQ(t.value(1).toInt(), c.empresaDosTitulos);
+            EXPECT_EQ(t.value(2).toInt(), c.portcli > 0 ? c.portcli : 9) << "the customer's bearer, or the type's";
+            EXPECT_EQ(t.value(3).toInt(), 1);
+            EXPECT_EQ(t.value(4).toInt(), 3);
+            EXPECT_EQ(t.value(5).toInt(), 1);
+            EXPECT_EQ(t.value(6).toInt(), 1);
+            EXPECT_EQ(t.value(7).toString().trimmed().toStdString(), c.obs);
+        }
+        EXPECT_EQ(titulos, 3);
+
+        QSqlQuery e = db().exec(QStringLiteral("SELECT CDEMP, NOME, ENDE, COMPLEM, BAIR, CEP, CIDA, UF, PREF "
+                                               "FROM T_ENDENT WHERE NRVEN = ?"),
+                                nr);
+        ASSERT_TRUE(e.next());
+        const QStringList endereco{QStringLiteral("1"),         QStringLiteral("MARIA DO TELEFONE"),
+                                   QStringLiteral("RUA DAS FLORES, 10"), QStringLiteral("FUNDOS"),
+                                   QStringLiteral("CENTRO"),    QStringLiteral("01001-000"),
+                                   QStringLiteral("SAO PAULO"), QStringLiteral("SP"),
+                                   QStringLiteral("PORTAO AZUL")};
+        for (int k = 0; k < endereco.size(); ++k)
+            EXPECT_EQ(e.value(k).toString().trimmed().toStdString(), endereco.at(k).toStdString()) << "column " << k;
+        EXPECT_FALSE(e.next());
+
+        QSqlQuery q = db().exec(QStringLiteral("SELECT PLACA, MODELO, MARCAVEIC, ANOFAB, ANOMOD, AUTREPET, IDCHASSI, "
+                                               "CIDORIG, UFORIG, CIDDEST, UFDEST, EMPDOC, TD, CDEMP, CDCLI, EMPCLI, "
+                                               "DATANASC FROM T_VEICULOS WHERE NUMDOC = ?"),
+                                nr);
+        ASSERT_TRUE(q.next());
+        const QStringList veiculo{QStringLiteral("ABC1D23"), QStringLiteral("UNO"),      QStringLiteral("FIAT"),
+                                  QStringLiteral("2019"),    QStringLiteral("2020"),     QStringLiteral("S"),
+                                  QStringLiteral("9BWZZZ377VT004251"), QStringLiteral("JOINVILLE"),
+                                  QStringLiteral("SC"),      QStringLiteral("CURITIBA"), QStringLiteral("PR"),
+                                  QStringLiteral("1"),       QStringLiteral("V"),        QStringLiteral("1"),
+                                  QString::number(c.clienteDoVeiculo), QStringLiteral("1")};
+        for (int k = 0; k < veiculo.size(); ++k)
+            EXPECT_EQ(q.value(k).toString().trimmed().toStdString(), veiculo.at(k).toStdString()) << "column " << k;
+        EXPECT_EQ(q.value(16).toDateTime().date(), QDate(1988, 7, 9));
+        EXPECT_FALSE(q.next());
+    }
+}
+
 VX_DB_TEST_SUITE(OrderRecordingTest);
 
 } // namespace
