@@ -1410,6 +1410,46 @@ TEST_P(OrderRecordingTest, TheReceivablesAddressAndVehicleAreWrittenValueByValue
     }
 }
 
+// A row's commission by group or by line is that of the group the row
+// holds (5: 4 % and 3 %), not of the group its product's register names now
+// (6: 9 % and 8 %), as the row itself is recorded with its own group.
+TEST_P(OrderRecordingTest, AnItemRowTakesTheCommissionsOfItsOwnGroup)
+{
+    db().command(QStringLiteral("INSERT INTO T_GRITENS (CDGRU, DEGRU, PERCCOMGRU, COMLINHA) VALUES "
+                                "(5, 'GRUPO DA LINHA', 4, 3), (6, 'GRUPO DO CADASTRO', 9, 8)"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET CDGRUIT = 6 WHERE CDITEM = 101"));
+    PedidoEmDigitacao digitado;
+    ItemDoPedido &i = digitado.novoItem();
+    i.cdemp_iv = 1;
+    i.cditem_iv = 101;
+    i.empitem = 1;
+    i.cdgru_iv = 5;
+    i.deitem_iv = QStringLiteral("PRODUTO 0");
+    i.qtdeSol_iv = DeMoeda(money("2"));
+    i.precpra_iv = i.precven_iv = DeMoeda(money("10"));
+    SessaoDaConclusao se;
+    se.cdemp = 1;
+    se.agora = m_clock.now();
+    CachesDaTela caches;
+    PedidoParaGravar p = MontarPedidoParaGravar(db(), digitado, SituacaoDaTela{}, se, ClienteDoPedido{}, {}, caches);
+    ASSERT_EQ(p.itens.size(), 1);
+    const struct
+    {
+        const char *tipo, *percentual, *comissao;
+    } casos[] = {{"G", "4", "0.8"}, {"L", "3", "0.6"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        p.vendedor = {3, QString::fromLatin1(c.tipo), money("7"), false};
+        const VendaCompleta v = MontarPedido(p);
+        const procedures::Parameters &r = v.itens.at(0).item;
+        EXPECT_EQ(r.value(QStringLiteral("cdgru_iv")).toInt(), 5);
+        EXPECT_EQ(Currency::fromVariant(r.value(QStringLiteral("comgru_iv"))).toInvariantString().toStdString(),
+                  money(c.percentual).toInvariantString().toStdString());
+        EXPECT_EQ(Currency::fromVariant(r.value(QStringLiteral("comissao"))).toInvariantString().toStdString(),
+                  money(c.comissao).toInvariantString().toStdString());
+    }
+}
+
 VX_DB_TEST_SUITE(OrderRecordingTest);
 
 } // namespace
