@@ -1450,6 +1450,63 @@ TEST_P(OrderRecordingTest, AnItemRowTakesTheCommissionsOfItsOwnGroup)
     }
 }
 
+// The works site, the carrier and (for a representative) the consignee are
+// codes: one typed that is not a whole number refuses the header, named,
+// and nothing is written; blanks around a code, an empty consignee ("0")
+// and the "000" of a consignee still to be confirmed are codes. A shop
+// that is no representative writes no consignee, whatever was typed.
+TEST_P(OrderRecordingTest, ACodeTypedInTheConfirmationThatIsNoNumberRefusesTheHeader)
+{
+    const struct
+    {
+        const char *caso;
+        bool representante;
+        const char *obra, *transportadora, *consignataria;
+        const char *mensagem; // empty: recorded
+    } casos[] = {
+        {"carrier with a comma", true, "12", "1,5", "77",
+         "Erro ao gravar o cabeçalho da venda! Nada foi gravado. '1,5' não é um código válido de transportadora."},
+        {"works site of letters", true, "AB", "45", "77",
+         "Erro ao gravar o cabeçalho da venda! Nada foi gravado. 'AB' não é um código válido de obra."},
+        {"consignee with a point", true, "12", "45", "7.5",
+         "Erro ao gravar o cabeçalho da venda! Nada foi gravado. '7.5' não é um código válido de consignatária."},
+        {"codes with blanks around them", true, " 12 ", "45 ", " 77", ""},
+        {"consignee still to be confirmed", true, "12", "45", "000", ""},
+        {"no consignee", true, "", "", "", ""},
+        {"a shop writes no consignee", false, "12", "45", "7.5", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        PedidoParaGravar p = pedido();
+        p.caixas.clear();
+        p.nrorcam = 0;
+        p.representante = c.representante;
+        p.cabecalho.cdobra = QString::fromLatin1(c.obra);
+        p.cabecalho.cdtrsp_v = QString::fromLatin1(c.transportadora);
+        p.representacao.consignataria = QString::fromLatin1(c.consignataria);
+        const qint64 antes = linhasDosPedidos();
+        if (*c.mensagem != '\0') {
+            QString mensagem;
+            try {
+                GravarPedido(db(), p, nullptr, m_clock);
+            } catch (const Error &e) {
+                mensagem = e.message();
+            }
+            EXPECT_EQ(mensagem.toStdString(), std::string(c.mensagem));
+            EXPECT_EQ(linhasDosPedidos(), antes);
+            continue;
+        }
+        const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+        QSqlQuery q = db().exec(QStringLiteral("SELECT CDOBRA, CDTRSP_V, CODCONSIG FROM T_VENDAS WHERE NRVEN_V = ?"),
+                                {g.nrven});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().trimmed(), QString::fromLatin1(c.obra).trimmed());
+        EXPECT_EQ(q.value(1).toString().trimmed(), QString::fromLatin1(c.transportadora).trimmed());
+        const int consignataria = c.representante ? QByteArray(c.consignataria).trimmed().toInt() : 0;
+        EXPECT_EQ(q.value(2).toInt(), consignataria);
+    }
+}
+
 VX_DB_TEST_SUITE(OrderRecordingTest);
 
 } // namespace
