@@ -1322,7 +1322,8 @@ TEST_P(OrderRecordingTest, AnItemRowAndItsRawMaterialAndFormulaLinesAreWrittenVa
 
 // The receivables, the delivery address and the vehicle read back value by
 // value. Customer 5 is paid for by account 6, whose titles name him and go
-// to his bearer 4 in the company of his register row (2); without an
+// to his bearer 4 in the company of his register row (2), of payment type
+// 4; without an
 // account the titles are the customer's, with no observation, and the
 // vehicle of an order without a customer code is the default consumer's.
 TEST_P(OrderRecordingTest, TheReceivablesAddressAndVehicleAreWrittenValueByValue)
@@ -1337,12 +1338,15 @@ TEST_P(OrderRecordingTest, TheReceivablesAddressAndVehicleAreWrittenValueByValue
         {"an account pays for the customer", 5, 6, 4, 2, 6, 2, 5, "Venda para o cliente: CLIENTE CINCO"},
         {"the default consumer pays", 0, 0, 0, 1, 6, 1, 6, ""},
     };
+    db().command(QStringLiteral("INSERT INTO T_TPGTO (CDTPG, DETPG, TAXA_ADM, CODRED, CDCLICART, ATIVOSN) VALUES "
+                                "(4, 'BOLETO', 0, 100, NULL, 'S')"));
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         PedidoParaGravar p = pedido();
         p.caixas.clear();
         p.nrorcam = 0;
         p.consumidor = 6;
+        p.cabecalho.cdtpg_v = 4;
         p.cabecalho.cdcli_v = c.cdcli;
         p.cabecalho.conv = c.conv;
         p.cabecalho.portcli = c.portcli;
@@ -1371,7 +1375,7 @@ TEST_P(OrderRecordingTest, TheReceivablesAddressAndVehicleAreWrittenValueByValue
             EXPECT_EQ(t.value(0).toInt(), c.titulos);
             EXPECT_EQ(t.value(1).toInt(), c.empresaDosTitulos);
             EXPECT_EQ(t.value(2).toInt(), c.portcli > 0 ? c.portcli : 9) << "the customer's bearer, or the type's";
-            EXPECT_EQ(t.value(3).toInt(), 1);
+            EXPECT_EQ(t.value(3).toInt(), 4);
             EXPECT_EQ(t.value(4).toInt(), 3);
             EXPECT_EQ(t.value(5).toInt(), 1);
             EXPECT_EQ(t.value(6).toInt(), 1);
@@ -1504,6 +1508,55 @@ TEST_P(OrderRecordingTest, ACodeTypedInTheConfirmationThatIsNoNumberRefusesTheHe
         EXPECT_EQ(q.value(1).toString().trimmed(), QString::fromLatin1(c.transportadora).trimmed());
         const int consignataria = c.representante ? QByteArray(c.consignataria).trimmed().toInt() : 0;
         EXPECT_EQ(q.value(2).toInt(), consignataria);
+    }
+}
+
+// A company that pays commission by markup takes its own bands, (10, 1),
+// (20, 2) and (30, 3), never another company's (0, 9): product 101 of cost
+// 10.00 and minimum price 10.50 (markup 5) sold at 12.50 (markup 25) gets
+// 2 %, at 10.50 (markup 5, under every band) its group's 4 %, at 10.20
+// (markup 2, under the minimum price's) nothing. Without the company's
+// flag the group's 4 % stays.
+TEST_P(OrderRecordingTest, TheCompanysMarkupBandsDecideTheRowsCommission)
+{
+    db().command(QStringLiteral("INSERT INTO T_GRITENS (CDGRU, DEGRU, PERCCOMGRU, COMLINHA) VALUES (5, 'GRUPO', 4, 3)"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET CDGRUIT = 5, CUSTO = 10, PRECOMIN = 10.5 WHERE CDITEM = 101"));
+    db().command(QStringLiteral("INSERT INTO T_COMISSAOPORMAKUP (CDEMP, MAKUP, COMISSAO) VALUES (1, 20, 2), (1, 10, 1), "
+                                "(2, 0, 9), (1, 30, 3)"));
+    const struct
+    {
+        const char *caso, *marcado;
+        QList<const char *> percentuais;
+    } casos[] = {{"by markup", "S", {"2", "4", "0"}}, {"not by markup", "N", {"4", "4", "4"}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        db().command(QStringLiteral("UPDATE T_EMP SET COMISSAOPORMARKUP = ? WHERE CDEMP = 1"),
+                     {QString::fromLatin1(c.marcado)});
+        PedidoEmDigitacao digitado;
+        for (const char *preco : {"12.5", "10.5", "10.2"}) {
+            ItemDoPedido &i = digitado.novoItem();
+            i.cdemp_iv = 1;
+            i.cditem_iv = 101;
+            i.empitem = 1;
+            i.cdgru_iv = 5;
+            i.qtdeSol_iv = DeMoeda(money("1"));
+            i.precpra_iv = i.precven_iv = DeMoeda(money(preco));
+        }
+        SessaoDaConclusao se;
+        se.cdemp = 1;
+        se.agora = m_clock.now();
+        CachesDaTela caches;
+        PedidoParaGravar p =
+            MontarPedidoParaGravar(db(), digitado, SituacaoDaTela{}, se, ClienteDoPedido{}, {}, caches);
+        p.vendedor = {3, QStringLiteral("G"), money("7"), false};
+        const VendaCompleta v = MontarPedido(p);
+        ASSERT_EQ(v.itens.size(), 3);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(Currency::fromVariant(v.itens.at(k).item.value(QStringLiteral("comgru_iv")))
+                          .toInvariantString()
+                          .toStdString(),
+                      money(c.percentuais.at(k)).toInvariantString().toStdString())
+                << "row " << k + 1;
     }
 }
 
