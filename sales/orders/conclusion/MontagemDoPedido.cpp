@@ -48,7 +48,7 @@ QVariantList codigosDosItens(const PedidoEmDigitacao &pedido)
 // The product register's figures of the rows.
 struct ProdutoDaLinha
 {
-    Currency PRECO, PERCOM, CUSTO, PRECOMIN, PERCCOMGRU, COMLINHA;
+    Currency PRECO, PERCOM, CUSTO, PRECOMIN;
 };
 
 // The group's commissions, none for a group of no row.
@@ -59,24 +59,18 @@ void comissoesDoGrupo(Session &s, CachesDaTela &caches, int cdgru, Currency &per
     comlinha = g ? g->COMLINHA() : Currency();
 }
 
-QHash<int, ProdutoDaLinha> produtosDasLinhas(Session &s, const PedidoEmDigitacao &pedido, CachesDaTela &caches)
+QHash<int, ProdutoDaLinha> produtosDasLinhas(Session &s, const PedidoEmDigitacao &pedido)
 {
     QHash<int, ProdutoDaLinha> r;
     const QVariantList codigos = codigosDosItens(pedido);
     if (codigos.isEmpty())
         return r;
-    QHash<int, int> grupos;
-    QSqlQuery q = s.exec(u"SELECT I.CDITEM, I.PRECO, I.PERCOM, I.CUSTO, I.PRECOMIN, I.CDGRUIT FROM T_ITENS I "
+    QSqlQuery q = s.exec(u"SELECT I.CDITEM, I.PRECO, I.PERCOM, I.CUSTO, I.PRECOMIN FROM T_ITENS I "
                          "WHERE I.CDITEM IN (%1)"_s.arg(marcadores(codigos.size())),
                          codigos);
-    while (q.next()) {
+    while (q.next())
         r.insert(q.value(0).toInt(), {ValorDaCelula(q.value(1)), ValorDaCelula(q.value(2)), ValorDaCelula(q.value(3)),
-                                      ValorDaCelula(q.value(4)), {}, {}});
-        grupos.insert(q.value(0).toInt(), q.value(5).toInt());
-    }
-    q.finish();
-    for (auto i = r.begin(); i != r.end(); ++i)
-        comissoesDoGrupo(s, caches, grupos.value(i.key()), i->PERCCOMGRU, i->COMLINHA);
+                                      ValorDaCelula(q.value(4))});
     return r;
 }
 
@@ -293,7 +287,7 @@ EntradaDaChecagem EntradaDaChecagemDoPedido(Session &s, const PedidoEmDigitacao 
                                             CachesDaTela &caches)
 {
     EntradaDaChecagem e;
-    const QHash<int, ProdutoDaLinha> produtos = produtosDasLinhas(s, pedido, caches);
+    const QHash<int, ProdutoDaLinha> produtos = produtosDasLinhas(s, pedido);
     for (const ItemDoPedido &i : pedido.itens()) {
         LinhaDaChecagem l;
         l.item = i.item;
@@ -438,7 +432,7 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
         }
     }
 
-    const QHash<int, ProdutoDaLinha> produtos = produtosDasLinhas(s, pedido, caches);
+    const QHash<int, ProdutoDaLinha> produtos = produtosDasLinhas(s, pedido);
     const QList<MateriaDaFormula> formulas = materiasDasLinhas(s, pedido, caches);
     for (const ItemDoPedido &i : pedido.itens()) {
         ItemParaGravar g;
@@ -484,8 +478,8 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
         g.PERCOM = produto.PERCOM;
         g.CUSTO = produto.CUSTO;
         g.PRECOMIN = produto.PRECOMIN;
-        g.PERCCOMGRU = produto.PERCCOMGRU;
-        g.COMLINHA = produto.COMLINHA;
+        // The commissions of the group the row is recorded with.
+        comissoesDoGrupo(s, caches, i.cdgru_iv, g.PERCCOMGRU, g.COMLINHA);
         for (const MateriaDaFormula &m : formulas)
             if (m.item == i.item) {
                 MateriaPrimaDoPedido mp = m.mp;

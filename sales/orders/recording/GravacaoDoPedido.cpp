@@ -655,6 +655,27 @@ std::optional<QString> passoQueFalha(Session &s, const PedidoParaGravar &p, bool
     return falha;
 }
 
+// The works site, the carrier and a representative's consignee are codes
+// typed in the confirmation: one that is not a whole number would be
+// written as 0, or as the text typed, in place of the code; the header
+// refuses it before anything is written.
+void conferirCodigosDoCabecalho(const PedidoParaGravar &p)
+{
+    const auto conferir = [](const QString &digitado, const QString &nome) {
+        const QString codigo = digitado.trimmed();
+        bool numero = codigo.isEmpty();
+        if (!numero)
+            codigo.toLongLong(&numero);
+        if (!numero)
+            throw Error(FalhaNoPasso({QStringLiteral("Erro ao gravar o cabeçalho da venda!"), {}},
+                                     QStringLiteral("'%1' não é um código válido de %2.").arg(codigo, nome)));
+    };
+    conferir(p.cabecalho.cdobra, QStringLiteral("obra"));
+    conferir(p.cabecalho.cdtrsp_v, QStringLiteral("transportadora"));
+    if (p.representante)
+        conferir(p.representacao.consignataria, QStringLiteral("consignatária"));
+}
+
 } // namespace
 
 int FornecedorDoCliente(Session &s, const PedidoParaGravar &p)
@@ -675,6 +696,7 @@ PedidoGravado GravarPedido(Session &s, const PedidoParaGravar &p, ArquivosDoPedi
         throw Error(QStringLiteral("O pedido não tem itens: nada foi gravado."));
     if (p.idTerminal.trimmed().isEmpty())
         throw Error(QStringLiteral("O pedido não tem o identificador do terminal: nada foi gravado."));
+    conferirCodigosDoCabecalho(p);
     PedidoGravado g;
     // Only an order that starts its own transaction can be tried step by
     // step after a failure (the whole-sale writer refuses to join one).

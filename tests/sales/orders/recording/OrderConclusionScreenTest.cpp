@@ -643,6 +643,101 @@ TEST_P(OrderConclusionScreenTest, TheHeaderTakesEachValueFromItsOwnSource)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE EMPVEN = 1"_s), 2);
 }
 
+// The tax deductions typed on the screen of a representative, each by
+// Enter (ICMS 1,5 %, PIS 0,3 %, COFINS 0,45 %, IPI 0,6 % of 43,40): the
+// header records the four percentages and values, each item row the four
+// percentages.
+TEST_P(OrderConclusionScreenTest, TheTaxDeductionsTypedReachTheHeaderAndEveryRow)
+{
+    contexto.sessao.RepreSN = true;
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    const struct
+    {
+        QLineEdit *campo;
+        const char *percentual;
+    } deducoes[] = {{t.Panel16->EdtPercICMS, "1,5"},
+                    {t.Panel16->EdtPercPIS, "0,3"},
+                    {t.Panel16->EdtPercCOFINS, "0,45"},
+                    {t.Panel16->EdtPercIPI, "0,6"}};
+    for (const auto &d : deducoes) {
+        d.campo->setFocus();
+        d.campo->selectAll();
+        QTest::keyClicks(d.campo, QString::fromLatin1(d.percentual));
+        QTest::keyClick(d.campo, Qt::Key_Return);
+    }
+    ASSERT_EQ(t.EdtVlICMS->text(), u"0,65"_s);
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT PDESCICMS_V, PDESCPIS_V, PDESCCOFINS_V, PDESCIPI_V, DESCICMS_V, DESCPIS_V, "
+                            "DESCCOFINS_V, DESCIPI_V FROM T_VENDAS"_s);
+    ASSERT_TRUE(q.next());
+    const char *cabecalho[] = {"1,5", "0,3", "0,45", "0,6", "0,65", "0,13", "0,2", "0,26"};
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(Currency::fromVariant(q.value(k)).toInvariantString().toStdString(),
+                  reais(cabecalho[k]).toInvariantString().toStdString())
+            << "column " << k;
+    q.finish();
+    QSqlQuery i = db().exec(u"SELECT DESCICMS_IV, DESCPIS_IV, DESCCOFINS_IV, DESCIPI_IV FROM T_ITSVEN"_s);
+    int linhas = 0;
+    while (i.next()) {
+        ++linhas;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(Currency::fromVariant(i.value(k)).toInvariantString().toStdString(),
+                      reais(cabecalho[k]).toInvariantString().toStdString())
+                << "row " << linhas << ", column " << k;
+    }
+    EXPECT_EQ(linhas, 2);
+}
+
+// Material bought back (the grocery group makes payables) from MERCADO
+// BOM, who is supplier 40, on a boleto that settles at once: the payable is
+// of the supplier in company 1 where registers are not replicated, and in
+// the company chosen at the foot of the screen where they are.
+TEST_P(OrderConclusionScreenTest, ThePayableForMaterialBoughtBackIsOfTheSupplierOfTheChosenCompany)
+{
+    db().command(u"UPDATE T_GRITENS SET GERACTAPAG = 'S' WHERE CDGRU = 3"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CADCLI) VALUES (40, 1, 'MERCADO BOM', 50)"_s);
+    cadastrarBoleto(u"(2, 30, 1, 100)"_s);
+    const struct
+    {
+        const char *replica, *empresa;
+        int empfor;
+    } casos[] = {{"N", "3", 1}, {"S", "2", 2}, {"S", "3", 3}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string("replicated ") + c.replica + ", company " + c.empresa);
+        contexto.sessao.replicaSN = QString::fromLatin1(c.replica);
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        clienteABoleto(t);
+        if (HasFatalFailure())
+            return;
+        digitarPedido();
+        // The foot's combo lists the companies' codes.
+        int escolhida = -1;
+        for (int k = 0; k < t.cbempcad->count(); ++k)
+            if (t.cbempcad->itemText(k).trimmed().toInt() == QByteArray(c.empresa).toInt())
+                escolhida = k;
+        ASSERT_GE(escolhida, 0);
+        t.cbempcad->setCurrentIndex(escolhida);
+        confirmarNoDialogo();
+        caixas.answer(u"Não"_s);
+        const qint64 pagar = contar(u"SELECT COUNT(*) FROM T_PAG"_s);
+        t.bt_Concluir->click();
+        ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_PAG"_s), pagar + 1) << caixas.texts().join(u" | "_s).toStdString();
+        const qint64 nrven = contar(u"SELECT MAX(NRVEN_V) FROM T_VENDAS"_s);
+        QSqlQuery q = db().exec(u"SELECT CDFOR, EMPFOR, VALTIT FROM T_PAG WHERE CDTIT = ?"_s, {QString::number(nrven)});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 40);
+        EXPECT_EQ(q.value(1).toInt(), c.empfor);
+        EXPECT_EQ(Currency::fromVariant(q.value(2)), reais("43,40"));
+    }
+}
+
 // On a graphic terminal of a service company, the order confirmed by
 // "Serviço" prints the service order, with the receipt of its payment
 // recorded for it; a printout that cannot be written keeps no receipt (the

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <future>
 #include <iostream>
 #include <optional>
@@ -1117,6 +1118,446 @@ TEST_P(OrderRecordingTest, ACompositesRawMaterialLineHoldsWhatItsWriteOffTakes)
     }
     EXPECT_EQ(lucros.at(0), lucros.at(1)) << "two boxes of 12 are worth 24 units";
     EXPECT_NE(lucros.at(0), lucros.at(2));
+}
+
+// The header as the order and the confirmation leave it, each value of its
+// own: no customer code (the default consumer 8, of company 2), the
+// delivery date with its time, "FORA OU PORTO", the condition's
+// restriction, a price table, the weight, the buyer's rate, the four tax
+// discounts and their percentages (70.00 less 7.00, 1.11, 0.22, 0.33 and
+// 0.44 is 60.90), the computer's address and an empty status.
+TEST_P(OrderRecordingTest, TheHeaderIsWrittenValueByValue)
+{
+    db().command(QStringLiteral("INSERT INTO T_CLI (CDCLI, CDEMP, CODVENCLI, DIAVENCTO) VALUES (8, 2, NULL, 0)"));
+    PedidoParaGravar p = pedido();
+    p.caixas.clear();
+    p.nrorcam = 0;
+    p.pagamento.quitaNaHora = false;
+    p.consumidor = 8;
+    CabecalhoParaGravar &c = p.cabecalho;
+    c.cdcli_v = 0;
+    c.empcli = 2;
+    c.cdemp = 2;
+    c.nrpedcli_v = QStringLiteral("PROP77");
+    c.przent_v = QDateTime(m_clock.now().date().addDays(4), QTime(14, 25));
+    c.tipoDeEntrega = QStringLiteral("FORA OU PORTO");
+    c.obsven_v = QStringLiteral("OBS DO PEDIDO");
+    c.status_v = QString();
+    c.descicms_v = money("1.11");
+    c.descpis_v = money("0.22");
+    c.desccofins_v = money("0.33");
+    c.descipi_v = money("0.44");
+    c.pdescicms_v = money("1.5");
+    c.pdescpis_v = money("0.3");
+    c.pdesccofins_v = money("0.45");
+    c.pdescipi_v = money("0.6");
+    c.cdtpg_v = 2;
+    c.cdfpg_v = 8;
+    c.codtab = 4;
+    c.pesovol_v = money("12.34");
+    c.comcli_v = money("2.5");
+    c.restricaoDaCondicao = QStringLiteral("S");
+    const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+    QSqlQuery q = db().exec(QStringLiteral("SELECT CDCLI_V, EMPCLI, CDFPG_V, RESTRINGE_V, NRPEDCLI_V, PRZENT_V, TPENT, "
+                                           "CDMID, TOTPRO_V, OBSVEN_V, TOTVEN_V, STATUS_V, PESOVOL_V, COMCLI_V, "
+                                           "CDTPG_V, CODTAB, IP, DESCICMS_V, DESCPIS_V, DESCCOFINS_V, DESCIPI_V, "
+                                           "PDESCICMS_V, PDESCPIS_V, PDESCCOFINS_V, PDESCIPI_V, CDEMP_V, CDVEN_V "
+                                           "FROM T_VENDAS WHERE NRVEN_V = ?"),
+                            {g.nrven});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 8) << "the default consumer";
+    EXPECT_EQ(q.value(1).toInt(), 2);
+    EXPECT_EQ(q.value(2).toInt(), 8);
+    EXPECT_EQ(q.value(3).toString().trimmed(), QStringLiteral("S"));
+    EXPECT_EQ(q.value(4).toString().trimmed(), QStringLiteral("PROP77"));
+    EXPECT_EQ(q.value(5).toDateTime(), QDateTime(m_clock.now().date().addDays(4), QTime(14, 25)));
+    EXPECT_EQ(q.value(6).toString().trimmed(), QStringLiteral("F"));
+    EXPECT_EQ(q.value(7).toInt(), 0);
+    EXPECT_EQ(Currency::fromVariant(q.value(8)), money("70"));
+    EXPECT_EQ(q.value(9).toString(), QStringLiteral("OBS DO PEDIDO"));
+    EXPECT_EQ(Currency::fromVariant(q.value(10)), money("60.90"));
+    EXPECT_EQ(q.value(11).toString().trimmed(), QStringLiteral("A"));
+    EXPECT_EQ(Currency::fromVariant(q.value(12)), money("12.34"));
+    EXPECT_EQ(Currency::fromVariant(q.value(13)), money("2.5"));
+    EXPECT_EQ(q.value(14).toInt(), 2);
+    EXPECT_EQ(q.value(15).toInt(), 4);
+    EXPECT_EQ(q.value(16).toString().trimmed(), QStringLiteral("10.0.0.7"));
+    EXPECT_EQ(Currency::fromVariant(q.value(17)), money("1.11"));
+    EXPECT_EQ(Currency::fromVariant(q.value(18)), money("0.22"));
+    EXPECT_EQ(Currency::fromVariant(q.value(19)), money("0.33"));
+    EXPECT_EQ(Currency::fromVariant(q.value(20)), money("0.44"));
+    EXPECT_EQ(Currency::fromVariant(q.value(21)), money("1.5"));
+    EXPECT_EQ(Currency::fromVariant(q.value(22)), money("0.3"));
+    EXPECT_EQ(Currency::fromVariant(q.value(23)), money("0.45"));
+    EXPECT_EQ(Currency::fromVariant(q.value(24)), money("0.6"));
+    EXPECT_EQ(q.value(25).toInt(), 1);
+    EXPECT_EQ(q.value(26).toInt(), 3);
+}
+
+// An item row, a raw-material line and its formula line read back column
+// by column, each value of its own. Row 101: 2 × 10.00 (list 11.00, its own
+// 2.5 % off) with the order's 10 %: a net value of 18.00; 10 % operating
+// cost 1.80, 2.5 % federal 0.45, 5 % PIS/COFINS 0.90, 18 % ICMS 3.24, the
+// credit 2 × 4.00 × 12 % = 0.96, so a real profit of 18.00 − (8.00 + 1.80 +
+// 0.45 + 0.90 + 3.24) + 0.96 = 4.57; the group's 4 % over the net price is
+// 0.72. Raw material 118 of the composite 103: 2 × 2.00 less 10 % is 3.60;
+// 0.36, 0.09, 0.18 and its CST's 10 % 0.36; the cost less 10 % too, 1.80:
+// a real profit of 0.81, its group's 6 %, no commission value. Delivered,
+// the item is to be delivered and its raw material is not; the raw
+// material is dated on the working date (the day before), the item now.
+TEST_P(OrderRecordingTest, AnItemRowAndItsRawMaterialAndFormulaLinesAreWrittenValueByValue)
+{
+    PedidoParaGravar p = pedido();
+    p.caixas.clear();
+    p.nrorcam = 0;
+    p.empresa.TRIBFED = money("2.5");
+    p.empresa.PISCOFINS = money("5");
+    p.vendedor.TPCOMVEN = QStringLiteral("G");
+    p.dataDeTrabalho = m_clock.now().date().addDays(-1);
+    p.salvaFormula = true;
+    p.cabecalho.tipoDeEntrega = QStringLiteral("DELIVERY");
+    p.cabecalho.status_v = QString();
+    p.cabecalho.pdescicms_v = money("1.5");
+    p.cabecalho.pdescpis_v = money("0.3");
+    p.cabecalho.pdesccofins_v = money("0.45");
+    p.cabecalho.pdescipi_v = money("0.6");
+    ItemParaGravar &a = p.itens[0];
+    a.unditem_iv = QStringLiteral("PC");
+    a.marca_iv = QStringLiteral("MARCA X");
+    a.codcst_iv = QStringLiteral("020");
+    a.cdgru_iv = 7;
+    a.PERCCOMGRU = money("4");
+    a.precven_iv = money("11");
+    a.perdes_iv = money("2.5");
+    a.QtdeEnt_iv = money("0.5");
+    a.compra_iv = money("3.75");
+    a.obs = QStringLiteral("OBS UM");
+    a.obs2 = QStringLiteral("OBS DOIS");
+    a.NumSerie = QStringLiteral("NS123");
+    a.nrlista = 31;
+    a.emplista = 2;
+    ItemParaGravar &m = p.itens[2];
+    m.unditem_iv = QStringLiteral("CJ");
+    m.entimed_sn = QStringLiteral("S");
+    m.custo_l = money("5");
+    m.IcmsNtf = money("7");
+    m.nrlista = 32;
+    m.emplista = 2;
+    MateriaPrimaDoPedido &mp = m.materiasPrimas[0];
+    mp.UNDVEN = QStringLiteral("KG");
+    mp.MRCITEM = QStringLiteral("MARCA MP");
+    mp.CODCST = QStringLiteral("040");
+    mp.CDGRUIT = 9;
+    mp.PERCCOMGRU = money("6");
+    mp.PESOBR = money("0.25");
+    mp.VALCMP = money("0.8");
+    mp.ICMS_L = money("10");
+    mp.PAGIMP = true;
+    const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+
+    QSqlQuery q = db().exec(
+        QStringLiteral("SELECT CDEMP_IV, DEITEM_IV, UNDITEM_IV, MARCA_IV, EMBITEM_IV, CDGRU_IV, COMGRU_IV, PRECMIN_IV, "
+                       "PRECVEN_IV, PRECPRA_IV, PRECOPIG, QTDESOL_IV, QTDEATE_IV, QTDEENT_IV, PERDES_IV, CODCST_IV, "
+                       "EMISVEN_IV, ST, STATUS_IV, CDVEN_IV, PESOBR_IV, COMPRA_IV, CUSTO_IV, QTDEPEND, EMPITEM, EMPVEN, "
+                       "ENTREGAR, ENTREGUE, ENTIMED_SN, OBS, OBS2, NUMSERIE, COMISSAO, DESCICMS_IV, DESCPIS_IV, "
+                       "DESCCOFINS_IV, DESCIPI_IV, CUSTOP, TRIBFED, PISCOFINS, ICMS, CREDICMS, LR, MP, TEMFORM, "
+                       "CUSTO_L, ICMSNTF, NRLISTA, EMPLISTA, VDESC_IV, CDITEM_IV "
+                       "FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV IN (101, 118) ORDER BY CDITEM_IV"),
+        {g.nrven});
+    const QDateTime ontem(m_clock.now().date().addDays(-1), QTime(0, 0));
+    const QList<QVariantList> esperado{
+        {1, "PRODUTO 0", "PC", "MARCA X", "0", 7, "4", "8", "11", "10", "-1", "2", "0", "0.5", "10", "020",
+         m_clock.now(), "S", "A", 3, "1.5", "3.75", "4", "0", 1, 1, "S", "N", "N", "OBS UM", "OBS DOIS", "NS123", "0.72",
+         "1.5", "0.3", "0.45", "0.6", "1.8", "0.45", "0.9", "3.24", "0.96", "4.57", "N", "N", "4", "12", 31, 2, "2", 101},
+        {1, "PRODUTO 17", "KG", "MARCA MP", "0", 9, "6", "1.5", "2", "2", "0", "2", "0", "0", "10", "040", ontem, "S", "A",
+         3, "0.25", "0.8", "1", "0", 1, 1, "N", "N", "S", "", "", "", "0", "1.5", "0.3", "0.45", "0.6", "0.36", "0.09",
+         "0.18", "0.36", "0", "0.81", "S", "N", "5", "7", 32, 2, "0", 118}};
+    for (const QVariantList &linha : esperado) {
+        ASSERT_TRUE(q.next());
+        const int produto = linha.last().toInt();
+        for (int k = 0; k < linha.size(); ++k) {
+            const QVariant e = linha.at(k), lido = q.value(k);
+            SCOPED_TRACE(QStringLiteral("product %1, column %2").arg(produto).arg(k).toStdString());
+            // Amounts are written as numbers, codes as integers, texts as texts.
+            const QByteArray numero = e.toByteArray();
+            const bool valor = e.typeId() != QMetaType::QDateTime && e.typeId() != QMetaType::Int &&
+                               !numero.isEmpty() && std::isdigit(static_cast<unsigned char>(numero.back())) != 0 &&
+                               (std::isdigit(static_cast<unsigned char>(numero.front())) != 0 || numero.front() == '-');
+            if (e.typeId() == QMetaType::QDateTime)
+                EXPECT_EQ(lido.toDateTime().toString(Qt::ISODate).toStdString(),
+                          e.toDateTime().toString(Qt::ISODate).toStdString());
+            else if (e.typeId() == QMetaType::Int)
+                EXPECT_EQ(lido.toInt(), e.toInt());
+            else if (valor)
+                EXPECT_EQ(Currency::fromVariant(lido).toInvariantString().toStdString(),
+                          money(numero.constData()).toInvariantString().toStdString());
+            else
+                EXPECT_EQ(lido.toString().trimmed().toStdString(), e.toString().toStdString());
+        }
+    }
+    EXPECT_FALSE(q.next());
+
+    QSqlQuery f = db().exec(QStringLiteral("SELECT CDEMP, EMPVEN, CDITEM_IV, QTDESOL_IV, UNDVEN, QTDEMP, UNDMP, DEITEM_IV, "
+                                           "EMPITEM_IV, EMPITEMMP, PRECOMIN, PRECO, PRECPRA, CUSTO, ID_ITSVEN "
+                                           "FROM T_FORMULA_PEDIDO WHERE NRVEN = ? AND MATPRIMA = 118"),
+                            {g.nrven});
+    ASSERT_TRUE(f.next());
+    EXPECT_EQ(f.value(0).toInt(), 1);
+    EXPECT_EQ(f.value(1).toInt(), 1);
+    EXPECT_EQ(f.value(2).toInt(), 103);
+    EXPECT_EQ(Currency::fromVariant(f.value(3)), money("1")) << "one unit of the sold item";
+    EXPECT_EQ(f.value(4).toString().trimmed(), QStringLiteral("CJ"));
+    EXPECT_EQ(Currency::fromVariant(f.value(5)), money("2"));
+    EXPECT_EQ(f.value(6).toString().trimmed(), QStringLiteral("KG"));
+    EXPECT_EQ(f.value(7).toString().trimmed(), QStringLiteral("PRODUTO 2"));
+    EXPECT_EQ(f.value(8).toInt(), 1);
+    EXPECT_EQ(f.value(9).toInt(), 1);
+    EXPECT_EQ(Currency::fromVariant(f.value(10)), money("1.5"));
+    EXPECT_EQ(Currency::fromVariant(f.value(11)), money("2"));
+    EXPECT_EQ(Currency::fromVariant(f.value(12)), money("2"));
+    EXPECT_EQ(Currency::fromVariant(f.value(13)), money("1"));
+    EXPECT_EQ(f.value(14).toLongLong(), g.registros.at(2)) << "the composite row's register";
+    EXPECT_FALSE(f.next());
+}
+
+// The receivables, the delivery address and the vehicle read back value by
+// value. Customer 5 is paid for by account 6, whose titles name him and go
+// to his bearer 4 in the company of his register row (2), of payment type
+// 4; without an
+// account the titles are the customer's, with no observation, and the
+// vehicle of an order without a customer code is the default consumer's.
+TEST_P(OrderRecordingTest, TheReceivablesAddressAndVehicleAreWrittenValueByValue)
+{
+    const struct
+    {
+        const char *caso;
+        int cdcli, conv, portcli, cdemp;
+        int titulos, empresaDosTitulos, clienteDoVeiculo;
+        const char *obs;
+    } casos[] = {
+        {"an account pays for the customer", 5, 6, 4, 2, 6, 2, 5, "Venda para o cliente: CLIENTE CINCO"},
+        {"the default consumer pays", 0, 0, 0, 1, 6, 1, 6, ""},
+    };
+    db().command(QStringLiteral("INSERT INTO T_TPGTO (CDTPG, DETPG, TAXA_ADM, CODRED, CDCLICART, ATIVOSN) VALUES "
+                                "(4, 'BOLETO', 0, 100, NULL, 'S')"));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        PedidoParaGravar p = pedido();
+        p.caixas.clear();
+        p.nrorcam = 0;
+        p.consumidor = 6;
+        p.cabecalho.cdtpg_v = 4;
+        p.cabecalho.cdcli_v = c.cdcli;
+        p.cabecalho.conv = c.conv;
+        p.cabecalho.portcli = c.portcli;
+        p.cabecalho.cdemp = c.cdemp;
+        p.pagamento.FORTAXA = 9;
+        VeiculoDoPedido v = test::veiculoDeTeste();
+        v.anofab = 2019;
+        v.anomod = 2020;
+        v.autrepet = QStringLiteral("S");
+        v.idchassi = QStringLiteral("9BWZZZ377VT004251");
+        v.cidorig = QStringLiteral("JOINVILLE");
+        v.uforig = QStringLiteral("SC");
+        v.ciddest = QStringLiteral("CURITIBA");
+        v.ufdest = QStringLiteral("PR");
+        v.DataNasc = QDate(1988, 7, 9);
+        p.veiculo = v;
+        const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+        const QVariantList nr{g.nrven};
+
+        QSqlQuery t = db().exec(QStringLiteral("SELECT CODCLI, EMPCLI, CODPOR, CDTPG, VENCLI, EMPVEN, CODEMP, OBSTIT "
+                                               "FROM T_REC WHERE NRVEN = ? ORDER BY SEQTIT"),
+                                nr);
+        int titulos = 0;
+        while (t.next()) {
+            ++titulos;
+            EXPECT_EQ(t.value(0).toInt(), c.titulos);
+            EXPECT_EQ(t.value(1).toInt(), c.empresaDosTitulos);
+            EXPECT_EQ(t.value(2).toInt(), c.portcli > 0 ? c.portcli : 9) << "the customer's bearer, or the type's";
+            EXPECT_EQ(t.value(3).toInt(), 4);
+            EXPECT_EQ(t.value(4).toInt(), 3);
+            EXPECT_EQ(t.value(5).toInt(), 1);
+            EXPECT_EQ(t.value(6).toInt(), 1);
+            EXPECT_EQ(t.value(7).toString().trimmed().toStdString(), c.obs);
+        }
+        EXPECT_EQ(titulos, 3);
+
+        QSqlQuery e = db().exec(QStringLiteral("SELECT CDEMP, NOME, ENDE, COMPLEM, BAIR, CEP, CIDA, UF, PREF "
+                                               "FROM T_ENDENT WHERE NRVEN = ?"),
+                                nr);
+        ASSERT_TRUE(e.next());
+        const QStringList endereco{QStringLiteral("1"),         QStringLiteral("MARIA DO TELEFONE"),
+                                   QStringLiteral("RUA DAS FLORES, 10"), QStringLiteral("FUNDOS"),
+                                   QStringLiteral("CENTRO"),    QStringLiteral("01001-000"),
+                                   QStringLiteral("SAO PAULO"), QStringLiteral("SP"),
+                                   QStringLiteral("PORTAO AZUL")};
+        for (int k = 0; k < endereco.size(); ++k)
+            EXPECT_EQ(e.value(k).toString().trimmed().toStdString(), endereco.at(k).toStdString()) << "column " << k;
+        EXPECT_FALSE(e.next());
+
+        QSqlQuery q = db().exec(QStringLiteral("SELECT PLACA, MODELO, MARCAVEIC, ANOFAB, ANOMOD, AUTREPET, IDCHASSI, "
+                                               "CIDORIG, UFORIG, CIDDEST, UFDEST, EMPDOC, TD, CDEMP, CDCLI, EMPCLI, "
+                                               "DATANASC FROM T_VEICULOS WHERE NUMDOC = ?"),
+                                nr);
+        ASSERT_TRUE(q.next());
+        const QStringList veiculo{QStringLiteral("ABC1D23"), QStringLiteral("UNO"),      QStringLiteral("FIAT"),
+                                  QStringLiteral("2019"),    QStringLiteral("2020"),     QStringLiteral("S"),
+                                  QStringLiteral("9BWZZZ377VT004251"), QStringLiteral("JOINVILLE"),
+                                  QStringLiteral("SC"),      QStringLiteral("CURITIBA"), QStringLiteral("PR"),
+                                  QStringLiteral("1"),       QStringLiteral("V"),        QStringLiteral("1"),
+                                  QString::number(c.clienteDoVeiculo), QStringLiteral("1")};
+        for (int k = 0; k < veiculo.size(); ++k)
+            EXPECT_EQ(q.value(k).toString().trimmed().toStdString(), veiculo.at(k).toStdString()) << "column " << k;
+        EXPECT_EQ(q.value(16).toDateTime().date(), QDate(1988, 7, 9));
+        EXPECT_FALSE(q.next());
+    }
+}
+
+// A row's commission by group or by line is that of the group the row
+// holds (5: 4 % and 3 %), not of the group its product's register names now
+// (6: 9 % and 8 %), as the row itself is recorded with its own group.
+TEST_P(OrderRecordingTest, AnItemRowTakesTheCommissionsOfItsOwnGroup)
+{
+    db().command(QStringLiteral("INSERT INTO T_GRITENS (CDGRU, DEGRU, PERCCOMGRU, COMLINHA) VALUES "
+                                "(5, 'GRUPO DA LINHA', 4, 3), (6, 'GRUPO DO CADASTRO', 9, 8)"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET CDGRUIT = 6 WHERE CDITEM = 101"));
+    PedidoEmDigitacao digitado;
+    ItemDoPedido &i = digitado.novoItem();
+    i.cdemp_iv = 1;
+    i.cditem_iv = 101;
+    i.empitem = 1;
+    i.cdgru_iv = 5;
+    i.deitem_iv = QStringLiteral("PRODUTO 0");
+    i.qtdeSol_iv = DeMoeda(money("2"));
+    i.precpra_iv = i.precven_iv = DeMoeda(money("10"));
+    SessaoDaConclusao se;
+    se.cdemp = 1;
+    se.agora = m_clock.now();
+    CachesDaTela caches;
+    PedidoParaGravar p = MontarPedidoParaGravar(db(), digitado, SituacaoDaTela{}, se, ClienteDoPedido{}, {}, caches);
+    ASSERT_EQ(p.itens.size(), 1);
+    const struct
+    {
+        const char *tipo, *percentual, *comissao;
+    } casos[] = {{"G", "4", "0.8"}, {"L", "3", "0.6"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo);
+        p.vendedor = {3, QString::fromLatin1(c.tipo), money("7"), false};
+        const VendaCompleta v = MontarPedido(p);
+        const procedures::Parameters &r = v.itens.at(0).item;
+        EXPECT_EQ(r.value(QStringLiteral("cdgru_iv")).toInt(), 5);
+        EXPECT_EQ(Currency::fromVariant(r.value(QStringLiteral("comgru_iv"))).toInvariantString().toStdString(),
+                  money(c.percentual).toInvariantString().toStdString());
+        EXPECT_EQ(Currency::fromVariant(r.value(QStringLiteral("comissao"))).toInvariantString().toStdString(),
+                  money(c.comissao).toInvariantString().toStdString());
+    }
+}
+
+// The works site, the carrier and (for a representative) the consignee are
+// codes: one typed that is not a whole number refuses the header, named,
+// and nothing is written; blanks around a code, an empty consignee ("0")
+// and the "000" of a consignee still to be confirmed are codes. A shop
+// that is no representative writes no consignee, whatever was typed.
+TEST_P(OrderRecordingTest, ACodeTypedInTheConfirmationThatIsNoNumberRefusesTheHeader)
+{
+    const struct
+    {
+        const char *caso;
+        bool representante;
+        const char *obra, *transportadora, *consignataria;
+        const char *mensagem; // empty: recorded
+    } casos[] = {
+        {"carrier with a comma", true, "12", "1,5", "77",
+         "Erro ao gravar o cabeçalho da venda! Nada foi gravado. '1,5' não é um código válido de transportadora."},
+        {"works site of letters", true, "AB", "45", "77",
+         "Erro ao gravar o cabeçalho da venda! Nada foi gravado. 'AB' não é um código válido de obra."},
+        {"consignee with a point", true, "12", "45", "7.5",
+         "Erro ao gravar o cabeçalho da venda! Nada foi gravado. '7.5' não é um código válido de consignatária."},
+        {"codes with blanks around them", true, " 12 ", "45 ", " 77", ""},
+        {"consignee still to be confirmed", true, "12", "45", "000", ""},
+        {"no consignee", true, "", "", "", ""},
+        {"a shop writes no consignee", false, "12", "45", "7.5", ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        PedidoParaGravar p = pedido();
+        p.caixas.clear();
+        p.nrorcam = 0;
+        p.representante = c.representante;
+        p.cabecalho.cdobra = QString::fromLatin1(c.obra);
+        p.cabecalho.cdtrsp_v = QString::fromLatin1(c.transportadora);
+        p.representacao.consignataria = QString::fromLatin1(c.consignataria);
+        const qint64 antes = linhasDosPedidos();
+        if (*c.mensagem != '\0') {
+            QString mensagem;
+            try {
+                GravarPedido(db(), p, nullptr, m_clock);
+            } catch (const Error &e) {
+                mensagem = e.message();
+            }
+            EXPECT_EQ(mensagem.toStdString(), std::string(c.mensagem));
+            EXPECT_EQ(linhasDosPedidos(), antes);
+            continue;
+        }
+        const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+        QSqlQuery q = db().exec(QStringLiteral("SELECT CDOBRA, CDTRSP_V, CODCONSIG FROM T_VENDAS WHERE NRVEN_V = ?"),
+                                {g.nrven});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().trimmed(), QString::fromLatin1(c.obra).trimmed());
+        EXPECT_EQ(q.value(1).toString().trimmed(), QString::fromLatin1(c.transportadora).trimmed());
+        const int consignataria = c.representante ? QByteArray(c.consignataria).trimmed().toInt() : 0;
+        EXPECT_EQ(q.value(2).toInt(), consignataria);
+    }
+}
+
+// A company that pays commission by markup takes its own bands, (10, 1),
+// (20, 2) and (30, 3), never another company's (0, 9): product 101 of cost
+// 10.00 and minimum price 10.50 (markup 5) sold at 12.50 (markup 25) gets
+// 2 %, at 10.50 (markup 5, under every band) its group's 4 %, at 10.20
+// (markup 2, under the minimum price's) nothing. Without the company's
+// flag the group's 4 % stays.
+TEST_P(OrderRecordingTest, TheCompanysMarkupBandsDecideTheRowsCommission)
+{
+    db().command(QStringLiteral("INSERT INTO T_GRITENS (CDGRU, DEGRU, PERCCOMGRU, COMLINHA) VALUES (5, 'GRUPO', 4, 3)"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET CDGRUIT = 5, CUSTO = 10, PRECOMIN = 10.5 WHERE CDITEM = 101"));
+    db().command(QStringLiteral("INSERT INTO T_COMISSAOPORMAKUP (CDEMP, MAKUP, COMISSAO) VALUES (1, 20, 2), (1, 10, 1), "
+                                "(2, 0, 9), (1, 30, 3)"));
+    const struct
+    {
+        const char *caso, *marcado;
+        QList<const char *> percentuais;
+    } casos[] = {{"by markup", "S", {"2", "4", "0"}}, {"not by markup", "N", {"4", "4", "4"}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        db().command(QStringLiteral("UPDATE T_EMP SET COMISSAOPORMARKUP = ? WHERE CDEMP = 1"),
+                     {QString::fromLatin1(c.marcado)});
+        PedidoEmDigitacao digitado;
+        for (const char *preco : {"12.5", "10.5", "10.2"}) {
+            ItemDoPedido &i = digitado.novoItem();
+            i.cdemp_iv = 1;
+            i.cditem_iv = 101;
+            i.empitem = 1;
+            i.cdgru_iv = 5;
+            i.qtdeSol_iv = DeMoeda(money("1"));
+            i.precpra_iv = i.precven_iv = DeMoeda(money(preco));
+        }
+        SessaoDaConclusao se;
+        se.cdemp = 1;
+        se.agora = m_clock.now();
+        CachesDaTela caches;
+        PedidoParaGravar p =
+            MontarPedidoParaGravar(db(), digitado, SituacaoDaTela{}, se, ClienteDoPedido{}, {}, caches);
+        p.vendedor = {3, QStringLiteral("G"), money("7"), false};
+        const VendaCompleta v = MontarPedido(p);
+        ASSERT_EQ(v.itens.size(), 3);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(Currency::fromVariant(v.itens.at(k).item.value(QStringLiteral("comgru_iv")))
+                          .toInvariantString()
+                          .toStdString(),
+                      money(c.percentuais.at(k)).toInvariantString().toStdString())
+                << "row " << k + 1;
+    }
 }
 
 VX_DB_TEST_SUITE(OrderRecordingTest);

@@ -301,6 +301,26 @@ TEST(OrderRecords, ARepresentativeCompanysReceivablesTakeItsCommission)
     EXPECT_EQ(MontarPedido(p).titulos->value(QStringLiteral("cdemp")).toInt(), 1);
 }
 
+// A delivery with no street typed records no address; a row whose
+// register company is blank is recorded, written off and requisitioned
+// as of company 1.
+TEST(OrderRecords, AnEmptyAddressIsNotRecordedAndABlankItemCompanyIsOne)
+{
+    PedidoParaGravar p = test::pedidoDeTeste(QDateTime(QDate(2024, 3, 25), QTime(10, 0)));
+    p.endereco.ENDE = QStringLiteral("   ");
+    p.itens[1].empitem = 0;
+    const VendaCompleta v = MontarPedido(p);
+    EXPECT_FALSE(v.endereco.has_value());
+    EXPECT_EQ(v.itens.at(1).item.value(QStringLiteral("empitem")).toInt(), 1);
+    ASSERT_TRUE(v.itens.at(1).baixa.has_value());
+    EXPECT_EQ(v.itens.at(1).baixa->value(QStringLiteral("empitem")).toInt(), 1);
+    for (const LinhaDaVenda &l : v.linhas)
+        if (l.tabela == u"T_REQVEN")
+            for (const auto &[coluna, valor] : l.colunas)
+                if (coluna == u"EMPITEM")
+                    EXPECT_EQ(valor.toInt(), 1);
+}
+
 TEST(OrderRecords, RepresentativesWriteNoStockNorFormulas)
 {
     PedidoParaGravar p = test::pedidoDeTeste(QDateTime(QDate(2024, 3, 25), QTime(10, 0)));
