@@ -36,6 +36,10 @@ struct AmbienteDeImpressao
     QDateTime agora;           // the terminal's clock
     QDateTime agoraDoServidor; // the database server's clock (separation and exchange footers)
     QString ip;                // the terminal's IPv4 address
+    // The order screen's note of a discount a supervisor released while the
+    // order was checked ("DESCONTO LIBERADO POR " and the supervisor), empty
+    // when none was; the pre-sale prints it.
+    QString descricaoAnterior;
 
     bool itemComplemento() const { return itemcomple.trimmed().toUpper() == u"S"; }
     bool imprimeMateriaPrima() const { return impmpnopv.trimmed().toUpper() == u"S"; }

@@ -167,6 +167,9 @@ QStringList LinhasDaPreVenda80(const PedidoGravado &p, const AmbienteDeImpressao
       << QString(94, u' ') + QStringLiteral(".:: ") + a.nomeDoSistema + QStringLiteral(" ::.   ***** ")
              + percentual(pct) + QStringLiteral(" *****")
       << (a.mensfinalped.trimmed().isEmpty() ? QStringLiteral("Quem usa o Vendrix, atende mais rápido!") : a.mensfinalped);
+    // Whoever released the discount signs the paper the customer takes.
+    if (!a.descricaoAnterior.isEmpty())
+        l << SO + a.descricaoAnterior;
     for (int k = 0; k < 10; ++k)
         l << QString();
     l << (a.tporcemp.trimmed().toUpper() == u"S" ? FF : QString());

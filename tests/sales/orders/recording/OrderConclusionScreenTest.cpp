@@ -1281,6 +1281,43 @@ TEST_P(OrderConclusionScreenTest, ChecksAndTheSupervisorsRelease)
     }
 }
 
+// On the 80-column terminal the pre-sale of an order whose discount a
+// supervisor released carries the release, in double width; an order that
+// needed none carries no such line.
+TEST_P(OrderConclusionScreenTest, ThePreSaleOfAReleasedDiscountNamesTheSupervisor)
+{
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write("MODO TEXTO 80 cols\r\n");
+    }
+    const QString liberacao = QString(QChar(14)) + u"DESCONTO LIBERADO POR GERENTE"_s;
+    for (const char *desconto : {"30", "0"}) {
+        SCOPED_TRACE(desconto);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        contexto.config.SetLMTDESC(reais("0"));
+        dialogos.liberacoes.clear();
+        dialogos.liberacao = {true, 100, u"GERENTE"_s};
+        dialogos.impressoes.clear();
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        t.SpeedButton2Click();
+        digitarPedido();
+        t.DBEdit5->setFocus();
+        digitar(QString::fromLatin1(desconto));
+        confirmarNoDialogo();
+        t.bt_Concluir->click();
+        const bool liberado = QByteArray(desconto) != "0";
+        ASSERT_EQ(dialogos.liberacoes.size(), liberado ? 1 : 0);
+        ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+        ASSERT_EQ(dialogos.impressoes.size(), 1);
+        const QStringList l = dialogos.impressoes.last();
+        EXPECT_TRUE(l.join(u'\n').contains(u"PRE-VENDA: "_s)) << l.join(u'\n').toStdString();
+        EXPECT_EQ(l.contains(liberacao), liberado) << l.join(u'\n').toStdString();
+        EXPECT_FALSE(!liberado && l.join(u'\n').contains(u"DESCONTO LIBERADO"_s));
+        tela.reset();
+    }
+}
+
 TEST_P(OrderConclusionScreenTest, AnInterruptedOrderComesBackWhenTheScreenOpens)
 {
     cadastrarCesta();
