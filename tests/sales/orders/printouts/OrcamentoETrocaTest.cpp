@@ -105,8 +105,7 @@ TEST_P(OrcamentoETrocaTest, QuotePrintsItsOwnCompanyAndTheCorrectedBanner)
 // Each price rule of the quote's lines in both layouts (a raw material
 // priced only when the company lists and prices raw materials, every other
 // line then at 0,00), the serial line without the complement setting, a
-// description beyond 80 characters, a long payment form and a quote with
-// no lines.
+// description on two lines, a long payment form and a quote with no lines.
 TEST_P(OrcamentoETrocaTest, QuoteLinesFollowThePriceSerialAndWidthRules)
 {
     Session &s = db();
@@ -153,20 +152,18 @@ TEST_P(OrcamentoETrocaTest, QuoteLinesFollowThePriceSerialAndWidthRules)
         EXPECT_FALSE(com.contains(QString(21, u' ') + u'-'));
     }
     {
-        SCOPED_TRACE("a description of 88 characters and a payment form of 33");
-        const QString d88 =
-            u"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJ"_s;
-        s.command(u"UPDATE T_ITORC SET DEITEM = ? WHERE CDORC = 41 AND CDITEM = 10"_s, {d88});
+        SCOPED_TRACE("a description of 60 characters (the column's size) and a payment form of 33");
+        const QString d60 = u"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGH"_s;
+        s.command(u"UPDATE T_ITORC SET DEITEM = ? WHERE CDORC = 41 AND CDITEM = 10"_s, {d60});
         s.command(u"UPDATE T_FPGTO SET DEFPG = 'PARCELADO EM TRES VEZES SEM JUROS' WHERE CDFPG = 7"_s);
         const QStringList l = linhas40();
         const qsizetype i = l.indexOf(u"<c><n>0000010 ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN </N></c>"_s);
         ASSERT_GE(i, 0) << l.join(u'\n').toStdString();
-        EXPECT_EQ(l.at(i + 1), u"<c><n>        OPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZAB </N></c>"_s);
-        // Characters 81 to 88 are not printed: the quantity line follows.
+        EXPECT_EQ(l.at(i + 1), u"<c><n>        OPQRSTUVWXYZABCDEFGH                     </N></c>"_s);
         EXPECT_TRUE(l.at(i + 2).startsWith(u"<c><n>                          2    UN   X"_s)) << l.at(i + 2).toStdString();
         contem(l, {u"<c><n>PAGTO: PARCELADO EM TRES VEZES SEM JUROS          CONSULTOR: ANA PAULA DE</N></c>"_s});
         // The 80-column line keeps the description whole.
-        EXPECT_TRUE(linhas80(ambiente(Modo80)).join(u'\n').contains(u"0000010       2  UN  "_s + d88 + u"         1,3"_s));
+        EXPECT_TRUE(linhas80(ambiente(Modo80)).join(u'\n').contains(u"0000010       2  UN  "_s + d60 + u"         1,3"_s));
     }
     {
         SCOPED_TRACE("a blank long observation leaves its whole block out, the signature too");

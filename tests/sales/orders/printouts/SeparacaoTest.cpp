@@ -257,24 +257,24 @@ TEST_P(ImpressosDaSeparacaoTest, RequisitionLinesFollowTheirBranches)
             EXPECT_FALSE(l.contains(x)) << x.toStdString();
     }
 
-    const QString d88 = u"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJ"_s;
+    // The description column holds 60 characters.
+    const QString d60 = u"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGH"_s;
     const QString l1 = u"<n>002   000040 ABCDEFGHIJKLMNOPQRSTUVWXYZABC  </N>"_s;
     const QString l2 = u"<n>             DEFGHIJKLMNOPQRSTUVWXYZABCDEF  </N>"_s;
-    const QString l3 = u"<n>             GHIJKLMNOPQRSTUVWXYZABCDEFGHI  </N>"_s;
     const struct
     {
         int tamanho;
         QStringList linhas;
-    } descricoes[] = {{29, {l1}}, {30, {l1, u"<n>             D                              </N>"_s}}, {59, {l1, l2, u"<n>             G                              </N>"_s}}, {88, {l1, l2, l3}}};
+    } descricoes[] = {{29, {l1}}, {30, {l1, u"<n>             D                              </N>"_s}}, {59, {l1, l2, u"<n>             G                              </N>"_s}},
+                       {60, {l1, l2, u"<n>             GH                             </N>"_s}}};
     for (const auto &c : descricoes) {
         SCOPED_TRACE(c.tamanho);
-        s.command(u"UPDATE T_ITSVEN SET DEITEM_IV = ? WHERE NRVEN_IV = ? AND CDITEM_IV = 40"_s, {d88.left(c.tamanho), m_pedido});
+        s.command(u"UPDATE T_ITSVEN SET DEITEM_IV = ? WHERE NRVEN_IV = ? AND CDITEM_IV = 40"_s, {d60.left(c.tamanho), m_pedido});
         const QStringList l = requisicao(ambiente(Modo40));
         const qsizetype i = l.indexOf(l1);
         ASSERT_GE(i, 0) << l.join(u'\n').toStdString();
         EXPECT_EQ(l.mid(i, c.linhas.size() + 1),
                   c.linhas + QStringList{u"<n>           1 GL   X   R$ 189,90      SUVINIL</N>"_s});
-        EXPECT_FALSE(l.join(u'\n').contains(u"HIJ"_s + u"</N>"_s)) << "nothing after the 87th character";
     }
 
     {

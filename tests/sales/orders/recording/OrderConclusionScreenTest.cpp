@@ -2440,6 +2440,58 @@ TEST_P(OrderConclusionScreenTest, AQuotesPrintoutFollowsTheCompanysKindAndTheTex
     }
 }
 
+// A quote confirmed for the text printer reaches the print dialog in the
+// layout of the terminal's text mode, under its number; the graphic mode
+// prints it as the proposal instead.
+TEST_P(OrderConclusionScreenTest, AQuoteForTheTextPrinterTakesTheLayoutOfTheTextMode)
+{
+    struct Propostas final : IImpressaoDoDM
+    {
+        void ImprimirTexto(const QStringList &, const QString &) override {}
+        void ImprimirRecibo(bool, bool, bool, bool, const TT_RECIBO &, quint16, quint16, quint16, const QStringList &) override {}
+        void ImprimirOrcamento(const TT_ORC &o) override { impressos << o.CDORC(); }
+        QList<qint64> impressos;
+    };
+    auto propostas = std::make_shared<Propostas>();
+    contexto.dm.DefinirImpressao(propostas);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    for (const char *modo : {"MODO TEXTO 40 cols", "MODO TEXTO 80 cols"}) {
+        SCOPED_TRACE(modo);
+        {
+            QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+            ASSERT_TRUE(cfl.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            cfl.write(QByteArray(modo) + "\r\n");
+        }
+        dialogos.impressoes.clear();
+        dialogos.titulos.clear();
+        sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            d->DBEdit1->clear();
+            QTest::keyClicks(d->DBEdit1, u"3"_s);
+            d->matricial->setChecked(true);
+            d->BtnOrcamento->click();
+        });
+        t.bt_Concluir->click();
+        const qint64 cdorc = contar(u"SELECT COALESCE(MAX(CDORC), 0) FROM T_ORC"_s);
+        ASSERT_GT(cdorc, 0);
+        ASSERT_EQ(dialogos.impressoes.size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(dialogos.titulos.last(), u"Orçamento Nº %1"_s.arg(cdorc));
+        const QStringList &l = dialogos.impressoes.last();
+        const QString numero = u"ORCAMENTO: %1"_s.arg(cdorc, 6, 10, QChar(u'0'));
+        if (QByteArray(modo).contains("40")) {
+            EXPECT_EQ(l.value(0), u"</zera>"_s);
+            EXPECT_TRUE(l.join(u'\n').contains(u"<c><n>"_s + numero)) << l.join(u'\n').toStdString();
+        } else {
+            EXPECT_EQ(l.value(0), QString(QChar(27)) + u'E');
+            EXPECT_TRUE(l.contains(QString(QChar(14)) + numero)) << l.join(u'\n').toStdString();
+        }
+        EXPECT_TRUE(propostas->impressos.isEmpty());
+        tela.reset();
+    }
+}
+
 // An order taken from a follow-up of the agenda resolves it with the
 // order's number and the screen opened for it closes; the works site and
 // carrier typed on the representative's page reach the header (freight
