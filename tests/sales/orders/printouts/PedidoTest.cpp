@@ -536,6 +536,25 @@ TEST_P(PedidoTest, PreSaleLinesFollowThePriceAddressAndDeliveryRules)
                  u"PONT REF : PERTO DA IGREJA"_s},
                 {});
     }
+    for (const auto &[peso, texto] : {std::pair{"1.2345", "1,2345  "}, std::pair{"62.5", "62,50   "}, std::pair{"3", "3,00    "}}) {
+        SCOPED_TRACE("the weight as the screen's total weight shows it: " + std::string(peso));
+        s.command(u"UPDATE T_VENDAS SET PESOVOL_V = ? WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {QString::fromLatin1(peso), m_pedido});
+        const QStringList l = linhas([](AmbienteDeImpressao &) {});
+        EXPECT_TRUE(l.contains(u"PESO: "_s + QString::fromLatin1(texto)
+                               + u" SUB-TOTAL: 529,60    DESC: 4,90                 TOTAL: 524,70"_s))
+            << l.join(u'\n').toStdString();
+    }
+    {
+        SCOPED_TRACE("no trade name: the company's name; no instalments: no titles; nothing listed: 0,00 %");
+        s.command(u"UPDATE T_EMP SET FANTEMP = '  ' WHERE CDEMP = 1"_s);
+        s.command(u"DELETE FROM T_FPGTO2 WHERE CDFPGTO = 7"_s);
+        s.command(u"UPDATE T_ITSVEN SET PRECVEN_IV = 0, PRECPRA_IV = 0 WHERE NRVEN_IV = ? AND EMPVEN = 1"_s, {m_pedido});
+        const QStringList l = linhas([](AmbienteDeImpressao &) {});
+        EXPECT_EQ(l.value(0), DC2 + u"LOJA CENTRO MATERIAIS LTDA FONE: 33334444             DATA: 25/03/2024 10:30:00"_s);
+        const QString texto = l.join(u'\n');
+        EXPECT_FALSE(texto.contains(u"TITULOS"_s));
+        EXPECT_TRUE(texto.contains(u".:: Vendrix ::.   ***** 0,00 *****"_s)) << texto.toStdString();
+    }
     const QString cautela = ESC + u"GATENCAO: TODA CAUTELA SERA FATURADA ANTES DO FIM DE CADA MES!!!"_s + ESC + u'H';
     for (const auto &[codigo, avisa] : {std::pair{u"7"_s, true}, std::pair{u"8"_s, false}, std::pair{QString(), false}}) {
         SCOPED_TRACE(codigo.toStdString());
