@@ -283,6 +283,17 @@ TEST_P(ImpressosDaSeparacaoTest, RequisitionLinesFollowTheirBranches)
         const QStringList l = requisicao(ambiente(Modo40));
         EXPECT_TRUE(l.contains(u"<n>FONE: (41)99988-7766                        </N>"_s)) << l.join(u'\n').toStdString();
         EXPECT_FALSE(l.join(u'\n').contains(u"CEL:"_s));
+        // The 80-column line formats the area code alone; without it, nothing.
+        const auto linha80 = [&] {
+            const QList<PapelDeSeparacao> r = LerRequisicoes(s, ambiente(Modo80), m_pedido, 1);
+            return r.isEmpty() ? QStringList() : LinhasDaRequisicao80(r.first(), ambiente(Modo80));
+        };
+        QStringList l80 = linha80();
+        EXPECT_TRUE(l80.contains(u"         CURITIBA, PR FONE: (41)99988-7766, 0000-0041"_s)) << l80.join(u'\n').toStdString();
+        s.command(u"UPDATE T_CLI SET DDDCLI = NULL, FONECLI = '3333-4444' WHERE CDCLI = 55"_s);
+        l80 = linha80();
+        EXPECT_TRUE(l80.contains(u"         CURITIBA, PR FONE: 3333-4444, "_s)) << l80.join(u'\n').toStdString();
+        s.command(u"UPDATE T_CLI SET DDDCLI = '41', FONECLI = '999887766' WHERE CDCLI = 55"_s);
     }
     const QString obs = u"<n>       COR AZUL</N>"_s, semObs = u"<n>       </N>"_s;
     const struct
