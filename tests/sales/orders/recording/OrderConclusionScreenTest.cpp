@@ -2163,17 +2163,19 @@ TEST_P(OrderConclusionScreenTest, ARegisteredCustomerFoundByPhoneBecomesTheOrder
     EXPECT_EQ(db().scalar(u"SELECT NOMEIDCX FROM T_VENDAS"_s).toString().trimmed(), u"APELIDO NO CAIXA"_s);
 }
 
+// The data module's quote printouts, by quote number.
+struct Propostas final : IImpressaoDoDM
+{
+    void ImprimirTexto(const QStringList &, const QString &) override {}
+    void ImprimirRecibo(bool, bool, bool, bool, const TT_RECIBO &, quint16, quint16, quint16, const QStringList &) override {}
+    void ImprimirOrcamento(const TT_ORC &o) override { impressos << o.CDORC(); }
+    QList<qint64> impressos;
+};
+
 // A quote's ending: the free-form proposal as the report of the data
 // module, the e-mail of its PDF, and the text printout instead.
 TEST_P(OrderConclusionScreenTest, AQuoteIsPrintedAsAProposalMailedOrPrintedOnTheTextPrinter)
 {
-    struct Propostas final : IImpressaoDoDM
-    {
-        void ImprimirTexto(const QStringList &, const QString &) override {}
-        void ImprimirRecibo(bool, bool, bool, bool, const TT_RECIBO &, quint16, quint16, quint16, const QStringList &) override {}
-        void ImprimirOrcamento(const TT_ORC &o) override { impressos << o.CDORC(); }
-        QList<qint64> impressos;
-    };
     auto propostas = std::make_shared<Propostas>();
     contexto.dm.DefinirImpressao(propostas);
     QList<MensagemDeEmail> enviados;
@@ -2441,17 +2443,10 @@ TEST_P(OrderConclusionScreenTest, AQuotesPrintoutFollowsTheCompanysKindAndTheTex
 }
 
 // A quote confirmed for the text printer reaches the print dialog in the
-// layout of the terminal's text mode, under its number; the graphic mode
-// prints it as the proposal instead.
+// layout of the terminal's text mode, under its number, and no proposal
+// is printed beside it.
 TEST_P(OrderConclusionScreenTest, AQuoteForTheTextPrinterTakesTheLayoutOfTheTextMode)
 {
-    struct Propostas final : IImpressaoDoDM
-    {
-        void ImprimirTexto(const QStringList &, const QString &) override {}
-        void ImprimirRecibo(bool, bool, bool, bool, const TT_RECIBO &, quint16, quint16, quint16, const QStringList &) override {}
-        void ImprimirOrcamento(const TT_ORC &o) override { impressos << o.CDORC(); }
-        QList<qint64> impressos;
-    };
     auto propostas = std::make_shared<Propostas>();
     contexto.dm.DefinirImpressao(propostas);
     db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
