@@ -5,6 +5,7 @@
 
 #include "tests/sales/orders/printouts/PedidoDeTeste.h"
 
+#include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/dm/ImpressaoDoDM.h"
 #include "core/entities/TT_EMP.h"
@@ -15,6 +16,8 @@
 #include "sales/orders/printouts/SeparacaoERequisicao.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
 #include "tests/support/PrinterStandIn.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/support/ContextoDeTeste.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -391,6 +394,27 @@ TEST_P(ImpressosDaSeparacaoTest, FortyColumnPaperReachesANetworkPrinterWithItsTa
         EXPECT_FALSE(b.contains("</N>"));
         EXPECT_FALSE(b.contains("<i>"));
     }
+}
+
+// The session's environment leaves the footer's date to the database
+// server: a terminal whose clock is on another day prints the server's.
+TEST_P(ImpressosDaSeparacaoTest, TheFooterDateIsTheServersEvenWhenTheTerminalsClockDiffers)
+{
+    ContextoDeTeste contexto{m_relogio};
+    ConectarComoCaixa(contexto, info());
+    const AmbienteDeImpressao a = AmbienteDoMenu(contexto, Modo40);
+    ASSERT_EQ(a.agora.date(), QDate(2024, 3, 25));
+    const QDate servidor =
+        Registro({{u"AGORA"_s, db().scalar(u"SELECT "_s + db().dialect().now())}}).d("AGORA").date();
+    ASSERT_NE(servidor, a.agora.date()) << "the fixture needs two clocks on different days";
+    const QList<PapelDeSeparacao> requisicoes = LerRequisicoes(db(), a, m_pedido, 1);
+    ASSERT_FALSE(requisicoes.isEmpty());
+    EXPECT_TRUE(requisicoes.first().data.startsWith(servidor.toString(u"dd/MM/yyyy "_s)))
+        << requisicoes.first().data.toStdString();
+    const auto separacao = LerSeparacao(db(), a, m_pedido, 1);
+    ASSERT_TRUE(separacao);
+    EXPECT_TRUE(separacao->data.startsWith(servidor.toString(u"dd/MM/yyyy "_s))) << separacao->data.toStdString();
+    EsquecerConfiguracaoDeConexao();
 }
 
 VX_DB_TEST_SUITE(ImpressosDaSeparacaoTest);
