@@ -170,7 +170,7 @@ bool clienteBloqueado(Session &s, const TForm_Vendas &tela, const SituacaoDaTela
 // order with the receipt of its payment, recorded by the screen); a failed
 // printout is told and the order stays recorded.
 void imprimirPedido(Session &s, TForm_Vendas &t, shell::IContextoDoMenu &c, qint64 nrven, int cdemp,
-                    const QString &impExpsn, bool ordemDeServico, bool vencePelaEntrega)
+                    const QString &impExpsn, bool ordemDeServico, bool vencePelaEntrega, const QString &liberacao)
 {
     const QString modo = shell::ImpressaoMatricial::ModoDeImpressao();
     try {
@@ -179,8 +179,9 @@ void imprimirPedido(Session &s, TForm_Vendas &t, shell::IContextoDoMenu &c, qint
         } else {
             impressos::Destinos destinos = impressos::DestinosDoMenu(c);
             destinos.recibo = std::bind_front(&TForm_Vendas::GerarReciboDaVenda, &t);
-            impressos::imprimePedido(s, impressos::AmbienteDoMenu(c, modo), u"I"_s, nrven, 0, destinos, ordemDeServico,
-                                     vencePelaEntrega);
+            impressos::AmbienteDeImpressao ambiente = impressos::AmbienteDoMenu(c, modo);
+            ambiente.descricaoAnterior = liberacao;
+            impressos::imprimePedido(s, ambiente, u"I"_s, nrven, 0, destinos, ordemDeServico, vencePelaEntrega);
         }
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -493,7 +494,7 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
     if (const auto fpg = registers::CarregarFormaPagamento(s, st.cdfpg))
         impExpsn = fpg->getimpExpsn();
     imprimirPedido(s, t, contexto, g.nrven, se.cdemp, impExpsn, dialogo.OrdemDeServico,
-                   p.pagamento.considerarDataDeEntrega);
+                   p.pagamento.considerarDataDeEntrega, r.descricaoAnterior);
     // A follow-up of the agenda is resolved by its order (in the recording):
     // the screen opened for it closes.
     if (p.agenda > 0)

@@ -50,7 +50,8 @@ AmbienteDeImpressao AmbienteDoMenu(shell::IContextoDoMenu &contexto, const QStri
     a.diasvalorc = c.DIASVALORC();
     a.nomeDoSistema = contexto.NomeDoSistema();
     a.agora = contexto.Relogio().now();
-    a.agoraDoServidor = a.agora;
+    // agoraDoServidor stays unset: the papers that print the server's date
+    // and time ask the database for it, whatever the terminal's clock says.
     a.ip = IpLocal();
     return a;
 }

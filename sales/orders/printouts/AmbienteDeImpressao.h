@@ -34,8 +34,12 @@ struct AmbienteDeImpressao
     int diasvalorc = 0;
     QString nomeDoSistema = QStringLiteral("Vendrix");
     QDateTime agora;           // the terminal's clock
-    QDateTime agoraDoServidor; // the database server's clock (separation and exchange footers)
+    QDateTime agoraDoServidor; // the database server's clock (separation and exchange footers); unset: asked of the server
     QString ip;                // the terminal's IPv4 address
+    // The order screen's note of a discount a supervisor released while the
+    // order was checked ("DESCONTO LIBERADO POR " and the supervisor), empty
+    // when none was; the pre-sale prints it.
+    QString descricaoAnterior;
 
     bool itemComplemento() const { return itemcomple.trimmed().toUpper() == u"S"; }
     bool imprimeMateriaPrima() const { return impmpnopv.trimmed().toUpper() == u"S"; }

@@ -36,6 +36,13 @@ QString entregaDoTitulo(const QString &tpent)
                                   : QString();
 }
 
+// The order's weight as the screen's total weight shows it: two decimals
+// at least, four at most.
+QString PesoDoRodape(Currency peso)
+{
+    return NumeroExibido(peso, 4, 2);
+}
+
 // The width an item observation keeps on the condensed line.
 constexpr int LarguraDaObservacao = 60;
 
@@ -144,7 +151,7 @@ QStringList LinhasDaPreVenda80(const PedidoGravado &p, const AmbienteDeImpressao
     desconto = Arredonda(desconto, 3);
 
     l << DC2 + QString(80, u'-')
-      << QStringLiteral("PESO: ") + esq(quantidade(v.m("PESOVOL_V"), 2), 8) + QStringLiteral(" SUB-TOTAL: ")
+      << QStringLiteral("PESO: ") + esq(PesoDoRodape(v.m("PESOVOL_V")), 8) + QStringLiteral(" SUB-TOTAL: ")
              + esq(dinheiro(v.m("TOTPRO_V")), 9) + QStringLiteral(" DESC: ") + esq(dinheiro(v.m("VDESC_V")), 8)
              + QString(7, u' ')
              + dir(QStringLiteral("TOTAL: ") + dinheiro(v.m("TOTPRO_V") - Arredonda(v.m("VDESC_V"), 3)), 19);
@@ -167,6 +174,9 @@ QStringList LinhasDaPreVenda80(const PedidoGravado &p, const AmbienteDeImpressao
       << QString(94, u' ') + QStringLiteral(".:: ") + a.nomeDoSistema + QStringLiteral(" ::.   ***** ")
              + percentual(pct) + QStringLiteral(" *****")
       << (a.mensfinalped.trimmed().isEmpty() ? QStringLiteral("Quem usa o Vendrix, atende mais rápido!") : a.mensfinalped);
+    // Whoever released the discount signs the paper the customer takes.
+    if (!a.descricaoAnterior.isEmpty())
+        l << SO + a.descricaoAnterior;
     for (int k = 0; k < 10; ++k)
         l << QString();
     l << (a.tporcemp.trimmed().toUpper() == u"S" ? FF : QString());

@@ -339,7 +339,7 @@ void EnviarPapel40(const QStringList &linhas, const QString &porta, bool imediat
     }
 }
 
-void EnviarPapel80(const QStringList &linhas, const QString &porta, const Destinos &destinos)
+void EnviarPapel80(const QStringList &linhas, const QString &porta, const Destinos &destinos, ErroDoEnvio erro)
 {
     const QString texto =
         shell::LimparTextoParaImpressao(comFinal(linhas).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
@@ -352,9 +352,12 @@ void EnviarPapel80(const QStringList &linhas, const QString &porta, const Destin
         // After the text the expedition printers get their cut and release codes.
         destinos.porta->Enviar(porta, emWindows1252(texto + QStringLiteral("\r\n") + ESC + QStringLiteral("m\r\n")
                                                     + ESC + u'w'));
-    } catch (const Error &) {
-        if (destinos.aviso)
+    } catch (const Error &e) {
+        if (destinos.aviso) {
+            if (erro == ErroDoEnvio::ComMensagem)
+                destinos.aviso(QStringLiteral("Erro: ") + e.message());
             destinos.aviso(QStringLiteral("Impressora Expedicao Desligada!"));
+        }
     }
 }
 
@@ -368,7 +371,7 @@ void imprimir_sep_40(Session &s, const AmbienteDeImpressao &a, qint64 pedido, in
 void imprimir_sep_80(Session &s, const AmbienteDeImpressao &a, qint64 pedido, int empven, int, const Destinos &d)
 {
     if (const auto p = LerSeparacao(s, a, pedido, empven))
-        EnviarPapel80(LinhasDaSeparacao80(*p, a), ImpressoraDoPapel(*p, a), d);
+        EnviarPapel80(LinhasDaSeparacao80(*p, a), ImpressoraDoPapel(*p, a), d, ErroDoEnvio::SoDesligada);
 }
 
 void imprimir_req_40(Session &s, const AmbienteDeImpressao &a, qint64 pedido, int empven, int, const Destinos &d)
@@ -380,7 +383,7 @@ void imprimir_req_40(Session &s, const AmbienteDeImpressao &a, qint64 pedido, in
 void imprimir_req_80(Session &s, const AmbienteDeImpressao &a, qint64 pedido, int empven, int, const Destinos &d)
 {
     for (const PapelDeSeparacao &p : LerRequisicoes(s, a, pedido, empven))
-        EnviarPapel80(LinhasDaRequisicao80(p, a), ImpressoraDoPapel(p, a), d);
+        EnviarPapel80(LinhasDaRequisicao80(p, a), ImpressoraDoPapel(p, a), d, ErroDoEnvio::ComMensagem);
 }
 
 QString EntregaDoPortao(const QString &tpent)

@@ -48,9 +48,12 @@ QString ImpressoraDoPapel(const PapelDeSeparacao &p, const AmbienteDeImpressao &
 // translated, in every print mode), the 80-column text as raw bytes with
 // ESC m and ESC w after it; 14 empty lines end either; "UltimaImp.txt"
 // keeps the text. A failure is told through `destinos.aviso`
-// ("Impressora Expedicao Desligada!"), and the call ends normally.
+// ("Impressora Expedicao Desligada!"), and the call ends normally. The
+// 40-column papers and the 80-column requisition tell the error itself
+// first ("Erro: " and its message); the 80-column separation does not.
+enum class ErroDoEnvio { SoDesligada, ComMensagem };
 void EnviarPapel40(const QStringList &linhas, const QString &porta, bool imediata, const Destinos &destinos);
-void EnviarPapel80(const QStringList &linhas, const QString &porta, const Destinos &destinos);
+void EnviarPapel80(const QStringList &linhas, const QString &porta, const Destinos &destinos, ErroDoEnvio erro);
 
 // TF_Menu.imprimir_sep_40 / _80 and imprimir_req_40 / _80; `romaneio`, the
 // load being dispatched, is not used by the papers.

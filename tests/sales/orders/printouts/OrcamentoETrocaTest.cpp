@@ -102,6 +102,96 @@ TEST_P(OrcamentoETrocaTest, QuotePrintsItsOwnCompanyAndTheCorrectedBanner)
     EXPECT_THROW(impOrc80Cols(db(), ambiente(Modo80), 4242, 1, d), Error);
 }
 
+// Each price rule of the quote's lines in both layouts (a raw material
+// priced only when the company lists and prices raw materials, every other
+// line then at 0,00), the serial line without the complement setting, a
+// description on two lines, a long payment form and a quote with no lines.
+TEST_P(OrcamentoETrocaTest, QuoteLinesFollowThePriceSerialAndWidthRules)
+{
+    Session &s = db();
+    const auto linhas40 = [&] { return LinhasDoOrcamento40(LerOrcamento(s, 41), ambiente(Modo40)); };
+    const auto linhas80 = [&](const AmbienteDeImpressao &a) { return LinhasDoOrcamento80(LerOrcamento(s, 41), a); };
+    const auto contem = [](const QStringList &l, const QStringList &esperadas) {
+        for (const QString &x : esperadas)
+            EXPECT_TRUE(l.contains(x)) << x.toStdString() << "\n" << l.join(u'\n').toStdString();
+    };
+    const QString kit0 = u"<c><n>                          1    KT   X     0,00   =          0,00</N></c>"_s;
+    const QString dobradica = u"<c><n>                          3    UN   X    15,00   =         45,00</N></c>"_s;
+    const QString martelo0 = u"<c><n>                          2    UN   X     0,00   =          0,00</N></c>"_s;
+    {
+        SCOPED_TRACE("raw materials listed and priced");
+        s.command(u"UPDATE T_EMP SET IMPMPNOPV = 'S', VERPRCMP = 'S' WHERE CDEMP = 1"_s);
+        contem(linhas40(), {kit0, dobradica, martelo0});
+        contem(linhas80(ambiente(Modo80)),
+               {u"0000020       1  KT  KIT PORTAO                                                       4,5 PROPRIA               0,00          0,00"_s,
+                u"0000021       3  UN  DOBRADICA REFORCADA                                              0,6 PAPAIZ               15,00         45,00"_s});
+        // The totals are the quote's own, whatever the lines show.
+        contem(linhas40(), {u"<c><n>                                   TOTAL DOS PRODUTOS --> 198,00</N></c>"_s});
+    }
+    {
+        SCOPED_TRACE("priced but not listed: the lines keep their prices, the raw material 0,00");
+        s.command(u"UPDATE T_EMP SET IMPMPNOPV = 'N', VERPRCMP = 'S' WHERE CDEMP = 1"_s);
+        const QStringList l = linhas40();
+        contem(l, {u"<c><n>                          1    KT   X   120,00   =        120,00</N></c>"_s,
+                   u"<c><n>                          3    UN   X     0,00   =          0,00</N></c>"_s});
+        EXPECT_FALSE(l.contains(dobradica));
+    }
+    {
+        SCOPED_TRACE("without the complement setting a '-' is a serial and an empty one is none");
+        AmbienteDeImpressao a = ambiente(Modo80);
+        a.itemcomple = u"N"_s;
+        const QStringList l = linhas80(a);
+        const qsizetype i = l.indexOf(QString(21, u' ') + u'-');
+        ASSERT_GE(i, 0) << l.join(u'\n').toStdString();
+        EXPECT_EQ(l.at(i + 1), u" "_s);
+        EXPECT_TRUE(l.at(i - 1).startsWith(u"0000010"_s)) << l.at(i - 1).toStdString();
+        EXPECT_FALSE(l.contains(QString(21, u' ')));
+        a.itemcomple = u"S"_s;
+        const QStringList com = linhas80(a);
+        EXPECT_EQ(com.count(QString(21, u' ')), 2);
+        EXPECT_FALSE(com.contains(QString(21, u' ') + u'-'));
+    }
+    {
+        SCOPED_TRACE("a description of 60 characters (the column's size) and a payment form of 33");
+        const QString d60 = u"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGH"_s;
+        s.command(u"UPDATE T_ITORC SET DEITEM = ? WHERE CDORC = 41 AND CDITEM = 10"_s, {d60});
+        s.command(u"UPDATE T_FPGTO SET DEFPG = 'PARCELADO EM TRES VEZES SEM JUROS' WHERE CDFPG = 7"_s);
+        const QStringList l = linhas40();
+        const qsizetype i = l.indexOf(u"<c><n>0000010 ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN </N></c>"_s);
+        ASSERT_GE(i, 0) << l.join(u'\n').toStdString();
+        EXPECT_EQ(l.at(i + 1), u"<c><n>        OPQRSTUVWXYZABCDEFGH                     </N></c>"_s);
+        EXPECT_TRUE(l.at(i + 2).startsWith(u"<c><n>                          2    UN   X"_s)) << l.at(i + 2).toStdString();
+        contem(l, {u"<c><n>PAGTO: PARCELADO EM TRES VEZES SEM JUROS          CONSULTOR: ANA PAULA DE</N></c>"_s});
+        // The 80-column line keeps the description whole.
+        EXPECT_TRUE(linhas80(ambiente(Modo80)).join(u'\n').contains(u"0000010       2  UN  "_s + d60 + u"         1,3"_s));
+    }
+    {
+        SCOPED_TRACE("a blank long observation leaves its whole block out, the signature too");
+        s.command(u"UPDATE T_ORC SET OBSLONGORC = '  ' WHERE CDORC = 41"_s);
+        const QStringList l = linhas40();
+        EXPECT_FALSE(l.join(u'\n').contains(u"OBSERVACOES"_s));
+        EXPECT_FALSE(l.join(u'\n').contains(u"ASS. CLIENTE"_s));
+        const qsizetype i = l.indexOf(u"<c><n>             SOMENTE ORCAMENTO - NAO E DOC FISCAL             </N></c>"_s);
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(l.mid(i + 1), QStringList(8, QString())) << "five empty lines, then three";
+    }
+    {
+        SCOPED_TRACE("a quote without lines: titles, rules and totals");
+        s.command(u"DELETE FROM T_ITORC WHERE CDORC = 41"_s);
+        const QStringList l = linhas40();
+        const QString regra = u"<c><n></linha_simples></N></c>"_s;
+        const qsizetype i =
+            l.indexOf(u"<c><n>CODIGO  DESCRICAO                      QTDE   UN   PRECO   TOTAL</N></c>"_s);
+        ASSERT_GE(i, 0) << l.join(u'\n').toStdString();
+        EXPECT_EQ(l.mid(i + 1, 3), QStringList({regra, regra,
+                                                u"<c><n>                                   TOTAL DOS PRODUTOS --> 198,00</N></c>"_s}));
+        const QStringList l80 = linhas80(ambiente(Modo80));
+        const qsizetype j = l80.indexOf(SI + u"CODIGO     QTDE  UN    DESCRICAO                                                    PESO KG MARCA                PRECO         TOTAL"_s);
+        ASSERT_GE(j, 0);
+        EXPECT_EQ(l80.at(j + 2), DC2 + QString(53, u' ') + QString(27, u'-'));
+    }
+}
+
 TEST_P(OrcamentoETrocaTest, ExchangeTotalsCountTheDiscountOnce)
 {
     const QStringList l = LinhasDaTroca(db(), ambiente(Modo80), 900, 1);

@@ -410,6 +410,165 @@ TEST_P(PedidoTest, DueDatesOfTheReportTakeTheRestOnTheLastAndShowTen)
         EXPECT_EQ(x.valor.toString(2), u"8,33"_s);
 }
 
+// The pre-sale's closing lines: the discount release the checks granted, in
+// double width after the closing message, and the form feed of a company
+// that asks for one.
+TEST_P(PedidoTest, PreSaleEndsWithTheDiscountReleaseAndTheCompanysFeed)
+{
+    const PedidoGravado p = pedido();
+    const QString mensagem = u"Quem usa o Vendrix, atende mais rápido!"_s;
+    const struct
+    {
+        const char *regra;
+        QString liberacao, tporcemp;
+        QStringList fim; // the lines after the closing message
+    } casos[] = {
+        {"a release prints its line", u"DESCONTO LIBERADO POR SUP1"_s, u"N"_s,
+         QStringList{SO + u"DESCONTO LIBERADO POR SUP1"_s} + QStringList(11, QString())},
+        {"no release, no line", QString(), u"N"_s, QStringList(11, QString())},
+        {"the company's feed ends the page", u"DESCONTO LIBERADO POR 7"_s, u"S"_s,
+         QStringList{SO + u"DESCONTO LIBERADO POR 7"_s} + QStringList(10, QString()) + QStringList{FF}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        AmbienteDeImpressao a = ambiente(Modo80);
+        a.descricaoAnterior = c.liberacao;
+        a.tporcemp = c.tporcemp;
+        const QStringList l = LinhasDaPreVenda80(p, a);
+        const qsizetype i = l.indexOf(mensagem);
+        ASSERT_GE(i, 0) << l.join(u'\n').toStdString();
+        EXPECT_EQ(l.mid(i + 1), c.fim);
+    }
+}
+
+// Each price rule of an item line on distinct prices (list 40,00 against
+// 35,50 practised), the address each delivery kind takes, the walk-in
+// consumer without phones, the goods handed over at once and the approval
+// notice.
+TEST_P(PedidoTest, PreSaleLinesFollowThePriceAddressAndDeliveryRules)
+{
+    Session &s = db();
+    s.command(u"UPDATE T_ITSVEN SET PRECVEN_IV = 40 WHERE NRVEN_IV = ? AND EMPVEN = 1 AND CDITEM_IV = 10"_s, {m_pedido});
+    s.command(u"UPDATE T_CLI SET ENDENT = 'RUA DA ENTREGA 9', BAIENT = 'AGUA VERDE', COMENT = 'CASA 2', "
+              "CEPENT = '80240000', CIDENT = 'ARAUCARIA', ESTENT = 'PR' WHERE CDCLI = 55"_s);
+    const auto linhas = [&](const std::function<void(AmbienteDeImpressao &)> &ajuste) {
+        AmbienteDeImpressao a = ambiente(Modo80);
+        ajuste(a);
+        return LinhasDaPreVenda80(pedido(), a);
+    };
+    const auto esperar = [](const QStringList &l, const QStringList &presentes, const QStringList &ausentes) {
+        for (const QString &x : presentes)
+            EXPECT_TRUE(l.contains(x)) << x.toStdString() << "\n" << l.join(u'\n').toStdString();
+        for (const QString &x : ausentes)
+            EXPECT_FALSE(l.contains(x)) << x.toStdString();
+    };
+    {
+        SCOPED_TRACE("list and practised prices shown, no weight; the discount over the list prices");
+        const QStringList l = linhas([](AmbienteDeImpressao &a) { a.mostraprcdesc = u"S"_s; });
+        esperar(l,
+                {SI + u"EMP CODIGO     QTDE  UN    DESCRICAO                                              MARCA               PRECO         Prc.C/Desc     TOTAL"_s,
+                 u"01 0000010       2   UN  MARTELO UNHA 27MM                                        TRAMONTINA           40,00         35,50           71,00"_s},
+                {});
+        // 2 × 40,00 − 71,00 + 4,90 of the saw over a list of 538,60.
+        EXPECT_TRUE(l.join(u'\n').contains(u".:: Vendrix ::.   ***** 2,58 *****"_s)) << l.join(u'\n').toStdString();
+    }
+    {
+        SCOPED_TRACE("priced raw materials: the kit at 0,00, its raw materials with their prices, in italics");
+        const QStringList l = linhas([](AmbienteDeImpressao &a) { a.verprcmp = u"S"_s; });
+        esperar(l,
+                {u"01 0000020       1   KT  KIT PORTAO                                                         0 PROPRIA               0,00            0,00"_s,
+                 ESC + u"401 0000021       3   UN  DOBRADICA REFORCADA                                                0 PAPAIZ               15,00           45,00"_s + ESC + u'5'},
+                {});
+    }
+    {
+        SCOPED_TRACE("raw materials left out when the company does not list them");
+        const QStringList l = linhas([](AmbienteDeImpressao &a) { a.impmpnopv = u"N"_s; });
+        EXPECT_FALSE(l.join(u'\n').contains(u"DOBRADICA"_s));
+        EXPECT_TRUE(l.join(u'\n').contains(u"KIT PORTAO"_s));
+    }
+    const QString cimento =
+        u"01 0000030       3   SC  CIMENTO CP II 50KG                                               150 VOTORAN              32,90           98,70"_s;
+    const QString jaEntregue = ESC + u'4' + QString(30, u' ') + u"MERCADORIA JA ENTREGUE"_s + QString(29, u' ') + ESC + u'5';
+    {
+        SCOPED_TRACE("goods handed over at once: double strike, the notice and the wider serial line");
+        const QStringList l = linhas([](AmbienteDeImpressao &a) { a.destimed = u"S"_s; });
+        const qsizetype i = l.indexOf(ESC + u'G' + cimento + ESC + u'H');
+        ASSERT_GE(i, 0) << l.join(u'\n').toStdString();
+        EXPECT_EQ(l.at(i + 1), jaEntregue);
+        EXPECT_EQ(l.at(i + 2), ESC + u'4' + QString(25, u' ') + ESC + u'5');
+    }
+    {
+        SCOPED_TRACE("an immediate order prints the same goods plain");
+        s.command(u"UPDATE T_VENDAS SET TPENT = 'I' WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido});
+        const QStringList l = linhas([](AmbienteDeImpressao &a) { a.destimed = u"S"_s; });
+        esperar(l, {cimento, SO + u"PRE-VENDA: 000001 - IMEDIATA"_s}, {jaEntregue});
+    }
+    {
+        SCOPED_TRACE("a kind that is not a delivery takes the customer's own address and reference");
+        s.command(u"UPDATE T_VENDAS SET TPENT = 'V' WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido});
+        const QStringList l = linhas([](AmbienteDeImpressao &) {});
+        esperar(l,
+                {SO + u"PRE-VENDA: 000001 - VEM BUSCAR"_s,
+                 u"ENDERECO : RUA DAS PALMEIRAS, BATEL                       CELULAR: 988776655"_s,
+                 u"COMPLEMENTO: APTO 12"_s,
+                 u"CIDADE   : CURITIBA/PR  FONE: 999887766, 988776655            CEP: 80420000"_s,
+                 u"PONT REF : PERTO DA IGREJA"_s},
+                {u"COMPLEMENTO: FUNDOS"_s});
+    }
+    {
+        SCOPED_TRACE("the walk-in consumer: no address, no phones");
+        const QStringList l = linhas([](AmbienteDeImpressao &a) { a.codcons = 55; });
+        esperar(l,
+                {u"ENDERECO : , "_s + QString(45, u' ') + u"CELULAR: "_s,
+                 u"CIDADE   : /  FONE: , "_s + QString(32, u' ') + u"        CEP: "_s},
+                {u"COMPLEMENTO: APTO 12"_s});
+    }
+    {
+        SCOPED_TRACE("a delivery without its own address takes the customer's delivery address");
+        s.command(u"UPDATE T_VENDAS SET TPENT = 'D' WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido});
+        s.command(u"DELETE FROM T_ENDENT WHERE NRVEN = ? AND CDEMP = 1"_s, {m_pedido});
+        const QStringList l = linhas([](AmbienteDeImpressao &) {});
+        esperar(l,
+                {SO + u"PRE-VENDA: 000001 - DELIVERY"_s,
+                 u"ENDERECO : RUA DA ENTREGA 9, AGUA VERDE                   CELULAR: 988776655"_s,
+                 u"COMPLEMENTO: CASA 2"_s,
+                 u"CIDADE   : ARAUCARIA/PR  FONE: 999887766, 988776655           CEP: 80240000"_s,
+                 u"PONT REF : PERTO DA IGREJA"_s},
+                {});
+    }
+    for (const auto &[peso, texto] : {std::pair{"1.2345", "1,2345  "}, std::pair{"62.5", "62,50   "}, std::pair{"3", "3,00    "}}) {
+        SCOPED_TRACE("the weight as the screen's total weight shows it: " + std::string(peso));
+        s.command(u"UPDATE T_VENDAS SET PESOVOL_V = ? WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {QString::fromLatin1(peso), m_pedido});
+        const QStringList l = linhas([](AmbienteDeImpressao &) {});
+        EXPECT_TRUE(l.contains(u"PESO: "_s + QString::fromLatin1(texto)
+                               + u" SUB-TOTAL: 529,60    DESC: 4,90                 TOTAL: 524,70"_s))
+            << l.join(u'\n').toStdString();
+    }
+    {
+        SCOPED_TRACE("no trade name: the company's name; no instalments: no titles; nothing listed: 0,00 %");
+        s.command(u"UPDATE T_EMP SET FANTEMP = '  ' WHERE CDEMP = 1"_s);
+        s.command(u"DELETE FROM T_FPGTO2 WHERE CDFPGTO = 7"_s);
+        s.command(u"UPDATE T_ITSVEN SET PRECVEN_IV = 0, PRECPRA_IV = 0 WHERE NRVEN_IV = ? AND EMPVEN = 1"_s, {m_pedido});
+        const QStringList l = linhas([](AmbienteDeImpressao &) {});
+        EXPECT_EQ(l.value(0), DC2 + u"LOJA CENTRO MATERIAIS LTDA FONE: 33334444             DATA: 25/03/2024 10:30:00"_s);
+        const QString texto = l.join(u'\n');
+        EXPECT_FALSE(texto.contains(u"TITULOS"_s));
+        EXPECT_TRUE(texto.contains(u".:: Vendrix ::.   ***** 0,00 *****"_s)) << texto.toStdString();
+    }
+    const QString cautela = ESC + u"GATENCAO: TODA CAUTELA SERA FATURADA ANTES DO FIM DE CADA MES!!!"_s + ESC + u'H';
+    for (const auto &[codigo, avisa] : {std::pair{u"7"_s, true}, std::pair{u"8"_s, false}, std::pair{QString(), false}}) {
+        SCOPED_TRACE(codigo.toStdString());
+        const QStringList l = linhas([&](AmbienteDeImpressao &a) { a.codcautela = codigo; });
+        const qsizetype i = l.indexOf(cautela);
+        EXPECT_EQ(i >= 0, avisa);
+        if (i >= 0) {
+            EXPECT_EQ(l.at(i - 1), QString());
+            EXPECT_EQ(l.at(i - 2), QString());
+            EXPECT_EQ(l.at(i + 1), DC2 + u"-  -  -  -  -  -  -  -  -  -  -  --  -  --  -  --  -  --  -  --  -  --  -  --  -"_s);
+        }
+    }
+}
+
 VX_DB_TEST_SUITE(PedidoTest);
 
 } // namespace

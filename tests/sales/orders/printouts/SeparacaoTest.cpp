@@ -5,6 +5,7 @@
 
 #include "tests/sales/orders/printouts/PedidoDeTeste.h"
 
+#include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/dm/ImpressaoDoDM.h"
 #include "core/entities/TT_EMP.h"
@@ -15,6 +16,8 @@
 #include "sales/orders/printouts/SeparacaoERequisicao.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
 #include "tests/support/PrinterStandIn.h"
+#include "tests/core/dm/DmFixture.h"
+#include "tests/support/ContextoDeTeste.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -206,7 +209,139 @@ TEST_P(ImpressosDaSeparacaoTest, AFailingPrinterIsToldAndTheOtherPapersStillPrin
     Impressoras de80;
     de80.falhar = u"EXP1"_s;
     imprimir_req(db(), ambiente(Modo80), m_pedido, 1, 0, de80.destinos());
-    EXPECT_EQ(de80.avisos, QStringList(3, u"Impressora Expedicao Desligada!"_s));
+    // The separation tells only that the printer is off; each requisition
+    // tells the error first.
+    EXPECT_EQ(de80.avisos, QStringList({u"Impressora Expedicao Desligada!"_s, u"Erro: porta fechada"_s,
+                                        u"Impressora Expedicao Desligada!"_s, u"Erro: porta fechada"_s,
+                                        u"Impressora Expedicao Desligada!"_s}));
+}
+
+// The 40-column requisition of location 2, line by line where its rules
+// branch: the street on one line up to 20 characters, on two or three
+// beyond; the description on one to three lines; no cell phone; the
+// observation rule both ways; lines that do not count; an immediate
+// delivery at the immediate printer with the server's date.
+TEST_P(ImpressosDaSeparacaoTest, RequisitionLinesFollowTheirBranches)
+{
+    Session &s = db();
+    const auto requisicao = [&](const AmbienteDeImpressao &a) {
+        const QList<PapelDeSeparacao> r = LerRequisicoes(s, a, m_pedido, 1);
+        EXPECT_EQ(r.size(), 2);
+        EXPECT_EQ(r.value(0).local.t("APELIDO"), u"NORTE"_s);
+        return r.isEmpty() ? QStringList() : LinhasDaRequisicao40(r.first(), a);
+    };
+    const auto endereco = [&](const char *rua) {
+        s.command(u"UPDATE T_ENDENT SET ENDE = ? WHERE NRVEN = ? AND CDEMP = 1"_s, {QString::fromLatin1(rua), m_pedido});
+    };
+    const struct
+    {
+        const char *regra, *rua;
+        QStringList linhas, ausentes;
+    } ruas[] = {
+        {"20 characters: one line with the district", "RUA ABCDEFGHIJ 12345",
+         {u"<n>RUA ABCDEFGHIJ 12345                REBOUCAS</N>"_s},
+         {u"<n>BAIRRO: REBOUCAS                           </N>"_s}},
+        {"21 characters: street and district apart", "RUA ABCDEFGHIJ 123456",
+         {u"<n>END.:RUA ABCDEFGHIJ 123456                 </N>"_s, u"<n>BAIRRO: REBOUCAS                           </N>"_s},
+         {}},
+        {"40 characters: the rest of the street below", "AVENIDA PRESIDENTE JUSCELINO KUBITSCHEKX",
+         {u"<n>END.:AVENIDA PRESIDENTE JUSCELINO KUBIT    </N>"_s,
+          u"<n>     SCHEKX                                </N>"_s, u"<n>BAIRRO: REBOUCAS                           </N>"_s},
+         {}},
+        {"blank: the customer's street and number", "  ", {u"<n>RUA DAS PALMEIRAS 50                REBOUCAS</N>"_s}, {}},
+    };
+    for (const auto &c : ruas) {
+        SCOPED_TRACE(c.regra);
+        endereco(c.rua);
+        const QStringList l = requisicao(ambiente(Modo40));
+        for (const QString &x : c.linhas)
+            EXPECT_TRUE(l.contains(x)) << x.toStdString() << "\n" << l.join(u'\n').toStdString();
+        for (const QString &x : c.ausentes)
+            EXPECT_FALSE(l.contains(x)) << x.toStdString();
+    }
+
+    // The description column holds 60 characters.
+    const QString d60 = u"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGH"_s;
+    const QString l1 = u"<n>002   000040 ABCDEFGHIJKLMNOPQRSTUVWXYZABC  </N>"_s;
+    const QString l2 = u"<n>             DEFGHIJKLMNOPQRSTUVWXYZABCDEF  </N>"_s;
+    const struct
+    {
+        int tamanho;
+        QStringList linhas;
+    } descricoes[] = {{29, {l1}}, {30, {l1, u"<n>             D                              </N>"_s}}, {59, {l1, l2, u"<n>             G                              </N>"_s}},
+                       {60, {l1, l2, u"<n>             GH                             </N>"_s}}};
+    for (const auto &c : descricoes) {
+        SCOPED_TRACE(c.tamanho);
+        s.command(u"UPDATE T_ITSVEN SET DEITEM_IV = ? WHERE NRVEN_IV = ? AND CDITEM_IV = 40"_s, {d60.left(c.tamanho), m_pedido});
+        const QStringList l = requisicao(ambiente(Modo40));
+        const qsizetype i = l.indexOf(l1);
+        ASSERT_GE(i, 0) << l.join(u'\n').toStdString();
+        EXPECT_EQ(l.mid(i, c.linhas.size() + 1),
+                  c.linhas + QStringList{u"<n>           1 GL   X   R$ 189,90      SUVINIL</N>"_s});
+    }
+
+    {
+        SCOPED_TRACE("no cell phone: no CEL part");
+        s.command(u"UPDATE T_CLI SET CELCLI = '  ' WHERE CDCLI = 55"_s);
+        const QStringList l = requisicao(ambiente(Modo40));
+        EXPECT_TRUE(l.contains(u"<n>FONE: (41)99988-7766                        </N>"_s)) << l.join(u'\n').toStdString();
+        EXPECT_FALSE(l.join(u'\n').contains(u"CEL:"_s));
+        // The 80-column line formats the area code alone; without it, nothing.
+        const auto linha80 = [&] {
+            const QList<PapelDeSeparacao> r = LerRequisicoes(s, ambiente(Modo80), m_pedido, 1);
+            return r.isEmpty() ? QStringList() : LinhasDaRequisicao80(r.first(), ambiente(Modo80));
+        };
+        QStringList l80 = linha80();
+        EXPECT_TRUE(l80.contains(u"         CURITIBA, PR FONE: (41)99988-7766, 0000-0041"_s)) << l80.join(u'\n').toStdString();
+        s.command(u"UPDATE T_CLI SET DDDCLI = NULL, FONECLI = '3333-4444' WHERE CDCLI = 55"_s);
+        l80 = linha80();
+        EXPECT_TRUE(l80.contains(u"         CURITIBA, PR FONE: 3333-4444, "_s)) << l80.join(u'\n').toStdString();
+        s.command(u"UPDATE T_CLI SET DDDCLI = '41', FONECLI = '999887766' WHERE CDCLI = 55"_s);
+    }
+    const QString obs = u"<n>       COR AZUL</N>"_s, semObs = u"<n>       </N>"_s;
+    const struct
+    {
+        const char *complemento, *observacao;
+        QStringList presentes, ausentes;
+    } observacoes[] = {
+        {"N", "", {}, {semObs}},
+        {"N", " COR AZUL ", {obs}, {semObs}},
+        {"S", "", {semObs}, {}},
+        {"S", " - ", {}, {semObs, u"<n>       -</N>"_s}},
+    };
+    for (const auto &c : observacoes) {
+        SCOPED_TRACE(std::string(c.complemento) + " [" + c.observacao + "]");
+        s.command(u"UPDATE T_ITSVEN SET OBS = ? WHERE NRVEN_IV = ? AND CDITEM_IV = 40"_s,
+                  {QString::fromLatin1(c.observacao), m_pedido});
+        AmbienteDeImpressao a = ambiente(Modo40);
+        a.itemcomple = QString::fromLatin1(c.complemento);
+        const QStringList l = requisicao(a);
+        for (const QString &x : c.presentes)
+            EXPECT_TRUE(l.contains(x)) << x.toStdString() << "\n" << l.join(u'\n').toStdString();
+        for (const QString &x : c.ausentes)
+            EXPECT_FALSE(l.contains(x)) << x.toStdString() << "\n" << l.join(u'\n').toStdString();
+    }
+
+    {
+        SCOPED_TRACE("an immediate delivery: the immediate printer and the server's date to deliver");
+        s.command(u"UPDATE T_VENDAS SET TPENT = 'I' WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido});
+        Impressoras impressoras;
+        imprimir_req_40(s, ambiente(Modo40), m_pedido, 1, 0, impressoras.destinos());
+        EXPECT_EQ(impressoras.papeis,
+                  QStringList({u"cupom IMED1: REQUISICAO P/LOJA: NORTE"_s, u"cupom IMED1: REQUISICAO P/LOJA: SUL"_s}));
+        ASSERT_FALSE(impressoras.textos.isEmpty());
+        const QStringList &l = impressoras.textos.first();
+        EXPECT_TRUE(l.contains(u"<n>ENTREGAR: 25/03/20           TERM.: 10.0.0.5</N>"_s)) << l.join(u'\n').toStdString();
+        EXPECT_TRUE(l.contains(u"<n>                  IMEDIATA                  </N>"_s));
+    }
+    {
+        SCOPED_TRACE("a line not active at the location: the paper with no items");
+        s.command(u"UPDATE T_ITSVEN SET ST = 'E' WHERE NRVEN_IV = ? AND CDITEM_IV = 40"_s, {m_pedido});
+        const QStringList l = requisicao(ambiente(Modo40));
+        EXPECT_TRUE(l.contains(u"<n>ITENS: 0           DATA: 25/03/2024 10:31:05</N>"_s)) << l.join(u'\n').toStdString();
+        EXPECT_TRUE(l.contains(u"<n>EMP   CODIGO        DESCRICAO               </N>"_s));
+        EXPECT_FALSE(l.join(u'\n').contains(u"GL   X"_s));
+    }
 }
 
 TEST_P(ImpressosDaSeparacaoTest, EightyColumnPapersCarryNoReceiptTags)
@@ -259,6 +394,27 @@ TEST_P(ImpressosDaSeparacaoTest, FortyColumnPaperReachesANetworkPrinterWithItsTa
         EXPECT_FALSE(b.contains("</N>"));
         EXPECT_FALSE(b.contains("<i>"));
     }
+}
+
+// The session's environment leaves the footer's date to the database
+// server: a terminal whose clock is on another day prints the server's.
+TEST_P(ImpressosDaSeparacaoTest, TheFooterDateIsTheServersEvenWhenTheTerminalsClockDiffers)
+{
+    ContextoDeTeste contexto{m_relogio};
+    ConectarComoCaixa(contexto, info());
+    const AmbienteDeImpressao a = AmbienteDoMenu(contexto, Modo40);
+    ASSERT_EQ(a.agora.date(), QDate(2024, 3, 25));
+    const QDate servidor =
+        Registro({{u"AGORA"_s, db().scalar(u"SELECT "_s + db().dialect().now())}}).d("AGORA").date();
+    ASSERT_NE(servidor, a.agora.date()) << "the fixture needs two clocks on different days";
+    const QList<PapelDeSeparacao> requisicoes = LerRequisicoes(db(), a, m_pedido, 1);
+    ASSERT_FALSE(requisicoes.isEmpty());
+    EXPECT_TRUE(requisicoes.first().data.startsWith(servidor.toString(u"dd/MM/yyyy "_s)))
+        << requisicoes.first().data.toStdString();
+    const auto separacao = LerSeparacao(db(), a, m_pedido, 1);
+    ASSERT_TRUE(separacao);
+    EXPECT_TRUE(separacao->data.startsWith(servidor.toString(u"dd/MM/yyyy "_s))) << separacao->data.toStdString();
+    EsquecerConfiguracaoDeConexao();
 }
 
 VX_DB_TEST_SUITE(ImpressosDaSeparacaoTest);

@@ -1376,6 +1376,43 @@ TEST_P(OrderConclusionScreenTest, ChecksAndTheSupervisorsRelease)
     }
 }
 
+// On the 80-column terminal the pre-sale of an order whose discount a
+// supervisor released carries the release, in double width; an order that
+// needed none carries no such line.
+TEST_P(OrderConclusionScreenTest, ThePreSaleOfAReleasedDiscountNamesTheSupervisor)
+{
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write("MODO TEXTO 80 cols\r\n");
+    }
+    const QString liberacao = QString(QChar(14)) + u"DESCONTO LIBERADO POR GERENTE"_s;
+    for (const char *desconto : {"30", "0"}) {
+        SCOPED_TRACE(desconto);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        contexto.config.SetLMTDESC(reais("0"));
+        dialogos.liberacoes.clear();
+        dialogos.liberacao = {true, 100, u"GERENTE"_s};
+        dialogos.impressoes.clear();
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        t.SpeedButton2Click();
+        digitarPedido();
+        t.DBEdit5->setFocus();
+        digitar(QString::fromLatin1(desconto));
+        confirmarNoDialogo();
+        t.bt_Concluir->click();
+        const bool liberado = QByteArray(desconto) != "0";
+        ASSERT_EQ(dialogos.liberacoes.size(), liberado ? 1 : 0);
+        ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
+        ASSERT_EQ(dialogos.impressoes.size(), 1);
+        const QStringList l = dialogos.impressoes.last();
+        EXPECT_TRUE(l.join(u'\n').contains(u"PRE-VENDA: "_s)) << l.join(u'\n').toStdString();
+        EXPECT_EQ(l.contains(liberacao), liberado) << l.join(u'\n').toStdString();
+        EXPECT_FALSE(!liberado && l.join(u'\n').contains(u"DESCONTO LIBERADO"_s));
+        tela.reset();
+    }
+}
+
 TEST_P(OrderConclusionScreenTest, AnInterruptedOrderComesBackWhenTheScreenOpens)
 {
     cadastrarCesta();
@@ -2221,17 +2258,19 @@ TEST_P(OrderConclusionScreenTest, ARegisteredCustomerFoundByPhoneBecomesTheOrder
     EXPECT_EQ(db().scalar(u"SELECT NOMEIDCX FROM T_VENDAS"_s).toString().trimmed(), u"APELIDO NO CAIXA"_s);
 }
 
+// The data module's quote printouts, by quote number.
+struct Propostas final : IImpressaoDoDM
+{
+    void ImprimirTexto(const QStringList &, const QString &) override {}
+    void ImprimirRecibo(bool, bool, bool, bool, const TT_RECIBO &, quint16, quint16, quint16, const QStringList &) override {}
+    void ImprimirOrcamento(const TT_ORC &o) override { impressos << o.CDORC(); }
+    QList<qint64> impressos;
+};
+
 // A quote's ending: the free-form proposal as the report of the data
 // module, the e-mail of its PDF, and the text printout instead.
 TEST_P(OrderConclusionScreenTest, AQuoteIsPrintedAsAProposalMailedOrPrintedOnTheTextPrinter)
 {
-    struct Propostas final : IImpressaoDoDM
-    {
-        void ImprimirTexto(const QStringList &, const QString &) override {}
-        void ImprimirRecibo(bool, bool, bool, bool, const TT_RECIBO &, quint16, quint16, quint16, const QStringList &) override {}
-        void ImprimirOrcamento(const TT_ORC &o) override { impressos << o.CDORC(); }
-        QList<qint64> impressos;
-    };
     auto propostas = std::make_shared<Propostas>();
     contexto.dm.DefinirImpressao(propostas);
     QList<MensagemDeEmail> enviados;
@@ -2495,6 +2534,51 @@ TEST_P(OrderConclusionScreenTest, AQuotesPrintoutFollowsTheCompanysKindAndTheTex
             EXPECT_EQ(saidas, QStringList{QString::fromLatin1(c.saida) + u' ' + QString::number(cdorc)});
             EXPECT_EQ(dialogos.impressoes.size(), textos) << "no text printout";
         }
+    }
+}
+
+// A quote confirmed for the text printer reaches the print dialog in the
+// layout of the terminal's text mode, under its number, and no proposal
+// is printed beside it.
+TEST_P(OrderConclusionScreenTest, AQuoteForTheTextPrinterTakesTheLayoutOfTheTextMode)
+{
+    auto propostas = std::make_shared<Propostas>();
+    contexto.dm.DefinirImpressao(propostas);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    for (const char *modo : {"MODO TEXTO 40 cols", "MODO TEXTO 80 cols"}) {
+        SCOPED_TRACE(modo);
+        {
+            QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+            ASSERT_TRUE(cfl.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            cfl.write(QByteArray(modo) + "\r\n");
+        }
+        dialogos.impressoes.clear();
+        dialogos.titulos.clear();
+        sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            d->DBEdit1->clear();
+            QTest::keyClicks(d->DBEdit1, u"3"_s);
+            d->matricial->setChecked(true);
+            d->BtnOrcamento->click();
+        });
+        t.bt_Concluir->click();
+        const qint64 cdorc = contar(u"SELECT COALESCE(MAX(CDORC), 0) FROM T_ORC"_s);
+        ASSERT_GT(cdorc, 0);
+        ASSERT_EQ(dialogos.impressoes.size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(dialogos.titulos.last(), u"Orçamento Nº %1"_s.arg(cdorc));
+        const QStringList &l = dialogos.impressoes.last();
+        const QString numero = u"ORCAMENTO: %1"_s.arg(cdorc, 6, 10, QChar(u'0'));
+        if (QByteArray(modo).contains("40")) {
+            EXPECT_EQ(l.value(0), u"</zera>"_s);
+            EXPECT_TRUE(l.join(u'\n').contains(u"<c><n>"_s + numero)) << l.join(u'\n').toStdString();
+        } else {
+            EXPECT_EQ(l.value(0), QString(QChar(27)) + u'E');
+            EXPECT_TRUE(l.contains(QString(QChar(14)) + numero)) << l.join(u'\n').toStdString();
+        }
+        EXPECT_TRUE(propostas->impressos.isEmpty());
+        tela.reset();
     }
 }
 
