@@ -50,7 +50,6 @@ AmbienteDeImpressao AmbienteDoMenu(shell::IContextoDoMenu &contexto, const QStri
     a.diasvalorc = c.DIASVALORC();
     a.nomeDoSistema = contexto.NomeDoSistema();
     a.agora = contexto.Relogio().now();
-    a.agoraDoServidor = a.agora;
     a.ip = IpLocal();
     return a;
 }

@@ -34,7 +34,9 @@ struct AmbienteDeImpressao
     int diasvalorc = 0;
     QString nomeDoSistema = QStringLiteral("Vendrix");
     QDateTime agora;           // the terminal's clock
-    QDateTime agoraDoServidor; // the database server's clock (separation and exchange footers)
+    // The database server's clock (separation and exchange footers); unset,
+    // those printouts read it from the server as they print.
+    QDateTime agoraDoServidor;
     QString ip;                // the terminal's IPv4 address
 
     bool itemComplemento() const { return itemcomple.trimmed().toUpper() == u"S"; }

@@ -125,6 +125,34 @@ TEST_P(OrcamentoETrocaTest, ExchangeTotalsCountTheDiscountOnce)
     EXPECT_THROW(SegundaViaTroca(db(), ambiente(Modo80), u"9x"_s, u"1"_s, d), Error);
 }
 
+// The main menu's voucher: its header carries the terminal's date, its
+// reprint line the database server's date and time. The terminal's clock
+// stands in 2024 here; the server's is the machine's own.
+TEST_P(OrcamentoETrocaTest, ExchangeReprintLineTakesTheServersClockNotTheTerminals)
+{
+    ScopedHome home;
+    ContextoDeTeste contexto{m_relogio};
+    ConectarComoCaixa(contexto, info());
+    QStringList linhas;
+    Destinos d;
+    d.dialogo = [&](const QStringList &l, const QString &) {
+        linhas = l;
+        return true;
+    };
+    const QDate antes = QDate::currentDate();
+    SegundaViaTroca(db(), AmbienteDoMenu(contexto, Modo80), u"900"_s, u"1"_s, d);
+    const QDate depois = QDate::currentDate();
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(linhas.at(0), SO + u"TROCA NR. 900  RE-IMPRESSAO "_s + m_relogio.now().date().toString(u"dd/MM/yyyy"_s));
+    const QStringList marcadas = linhas.filter(u"RE-IMPRESSO EM"_s);
+    ASSERT_EQ(marcadas.size(), 1) << linhas.join(u'\n').toStdString();
+    const QString reimpresso = marcadas.first();
+    const auto doDia = [](const QDate &dia) { return SO + u"  *** *** RE-IMPRESSO EM "_s + dia.toString(u"dd/MM/yy"_s); };
+    EXPECT_TRUE(reimpresso.startsWith(doDia(antes)) || reimpresso.startsWith(doDia(depois))) << reimpresso.toStdString();
+    EXPECT_TRUE(reimpresso.endsWith(u" *** *** "_s)) << reimpresso.toStdString();
+    EsquecerConfiguracaoDeConexao();
+}
+
 TEST_P(OrcamentoETrocaTest, ProposalIsALetterPdfWithItsLinesTotalsAndVehiclesOnce)
 {
     ScopedHome home;
