@@ -232,8 +232,11 @@ ResultadoDaImpressao imprimePedido(Session &s, const AmbienteDeImpressao &a, con
         r.relatorio = GravarPedidoGrafico(LerPedidoGrafico(s, a, pedido, a.empresa), LayoutDoPedido::DuasColunas);
     else if (ordemDeServico && a.modo == ModoGrafico)
         r.relatorio = gravarOrdemDeServico(s, a, pedido, d);
-    else
-        r.relatorio = GravarRelatorioDoPedido(LerRelatorioDoPedido(s, a, pedido, a.empresa));
+    else {
+        DadosDoRelatorioDoPedido relatorio = LerRelatorioDoPedido(s, a, pedido, a.empresa);
+        EnderecoPelaReferencia(s, relatorio.pedido);
+        r.relatorio = GravarRelatorioDoPedido(relatorio);
+    }
     if (d.abrir)
         d.abrir(r.relatorio);
     return r;
