@@ -15,6 +15,9 @@
 #include "sales/orders/printouts/PropostaLivre.h"
 #include "sales/orders/printouts/SegundaViaTroca.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
+#include "core/report/Band.h"
+#include "core/report/Controls.h"
+#include "core/report/Report.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
@@ -22,7 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 using namespace vx::sales::impressos;
@@ -178,6 +184,106 @@ TEST_P(OrcamentoETrocaTest, ProposalIsALetterPdfWithItsLinesTotalsAndVehiclesOnc
     const DadosDaProposta sem = LerProposta(db(), 41, 1, 7, false, QDateTime(QDate(2024, 3, 25), QTime(10, 30)));
     EXPECT_EQ(sem.linhas.size(), 2);
     EXPECT_EQ(SubtotalDaProposta(sem), *Currency::parseInvariant(u"198"));
+}
+
+// The letterhead by the company's logo settings: the logo beside the six
+// letterhead labels; in the logo-only mode the logo alone in its wide frame,
+// or, without a logo file, the labels centred from 1.8 mm (the company name
+// 110.2 mm wide, the others as drawn). A logo file that cannot be read leaves
+// the frame empty, except in the logo-only mode, where it stops the printout.
+TEST_P(OrcamentoETrocaTest, ProposalLetterheadFollowsTheLogoSettings)
+{
+    ScopedHome home;
+    const QString logo = home.path() + u"/logo.png"_s, ruim = home.path() + u"/ruim.png"_s;
+    QImage imagem(60, 30, QImage::Format_RGB32);
+    imagem.fill(Qt::darkBlue);
+    ASSERT_TRUE(imagem.save(logo));
+    {
+        QFile f(ruim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    const QStringList rotulos{u"qrlbFantasia"_s, u"qrlbRazaoSocial"_s, u"qrlbCNPJ"_s, u"qrlbEndereco"_s,
+                              u"qrlbcepcidade"_s, u"qrlbTelefoneEmail"_s};
+    const struct
+    {
+        const char *regra;
+        QString arquivo, expandida;
+        bool imagem, comFigura;
+        QRectF quadro;
+        double esquerda;
+        bool centrado, vazio;
+    } casos[] = {
+        {"a logo beside the letterhead", logo, u"N"_s, true, true, {1.8, 1.5, 26.7, 26.7}, 30.9, false, false},
+        {"an unreadable logo: an empty frame", ruim, u"N"_s, true, false, {1.8, 1.5, 26.7, 26.7}, 30.9, false, false},
+        {"no logo: the letterhead alone", QString(), u"N"_s, false, false, {}, 30.9, false, false},
+        {"the logo alone, wide", logo, u"S"_s, true, true, {1.1, 2.2, 110.2, 26.5}, 0, false, true},
+        {"logo-only without a logo file: the labels centred", home.path() + u"/falta.png"_s, u"S"_s, false, false, {},
+         1.8, true, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"UPDATE T_EMP SET LOCALLOGO = ?, LOGOEXPANDIDASN = ? WHERE CDEMP = 1"_s, {c.arquivo, c.expandida});
+        const DadosDaProposta d = LerProposta(db(), 41, 1, 7, true, QDateTime(QDate(2024, 3, 25), QTime(10, 30)));
+        const std::unique_ptr<report::Report> r = RelatorioDaProposta(d);
+        QHash<QString, const report::Control *> controles;
+        for (const auto &b : r->bands())
+            for (const auto &k : b->controls())
+                if (!k->name().isEmpty())
+                    controles.insert(k->name(), k.get());
+        const auto *img = dynamic_cast<const report::ImageControl *>(controles.value(u"QRImage1"_s));
+        ASSERT_EQ(img != nullptr, c.imagem);
+        if (img) {
+            EXPECT_EQ(img->rect(), c.quadro);
+            EXPECT_EQ(!img->image().isNull(), c.comFigura);
+        }
+        for (const QString &nome : rotulos) {
+            const auto *l = dynamic_cast<const report::Label *>(controles.value(nome));
+            ASSERT_NE(l, nullptr) << nome.toStdString();
+            EXPECT_EQ(l->staticText().isEmpty(), c.vazio) << nome.toStdString();
+            if (c.vazio)
+                continue;
+            EXPECT_DOUBLE_EQ(l->rect().left(), c.esquerda) << nome.toStdString();
+            EXPECT_DOUBLE_EQ(l->rect().width(), c.centrado && nome == u"qrlbRazaoSocial"_s ? 110.2 : 82.5)
+                << nome.toStdString();
+        }
+        const QString pdf = GravarProposta(d);
+        const QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+        EXPECT_EQ(texto.contains(u"LOJA CENTRO MATERIAIS LTDA"_s), !c.vazio) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"KIT PORTAO"_s)) << texto.toStdString();
+        if (!c.centrado)
+            continue;
+        // Centred on the page: the trade name over 1.8–84.3 mm of the band,
+        // the company name over 1.8–112 mm (10 mm of margin before both).
+        const QString caixas = programOutput(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s});
+        struct Palavra
+        {
+            QString texto;
+            double x0, y, x1;
+        };
+        QList<Palavra> palavras;
+        const QRegularExpression palavra(
+            u"<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"_s);
+        for (const QRegularExpressionMatch &m : palavra.globalMatch(caixas))
+            palavras << Palavra{m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()};
+        // The centre, in millimetres, of the line that holds exactly these words.
+        const auto centro = [&](const QStringList &linha) {
+            for (qsizetype k = 0; k + linha.size() <= palavras.size(); ++k) {
+                bool igual = true;
+                for (qsizetype n = 0; n < linha.size() && igual; ++n)
+                    igual = palavras.at(k + n).texto == linha.at(n) && palavras.at(k + n).y == palavras.at(k).y;
+                const qsizetype depois = k + linha.size();
+                if (igual && (depois == palavras.size() || palavras.at(depois).y != palavras.at(k).y))
+                    return (palavras.at(k).x0 + palavras.at(depois - 1).x1) / 2 * 25.4 / 72;
+            }
+            return -1.0;
+        };
+        EXPECT_NEAR(centro({u"LOJA"_s, u"CENTRO"_s}), 10 + 1.8 + 82.5 / 2, 1.0) << caixas.toStdString();
+        EXPECT_NEAR(centro({u"LOJA"_s, u"CENTRO"_s, u"MATERIAIS"_s, u"LTDA"_s}), 10 + 1.8 + 110.2 / 2, 1.0)
+            << caixas.toStdString();
+    }
+    db().command(u"UPDATE T_EMP SET LOCALLOGO = ?, LOGOEXPANDIDASN = 'S' WHERE CDEMP = 1"_s, {ruim});
+    EXPECT_THROW(RelatorioDaProposta(LerProposta(db(), 41, 1, 7, true, {})), Error);
 }
 
 // The proposal form the data module opens for a recorded quote: the PDF in
