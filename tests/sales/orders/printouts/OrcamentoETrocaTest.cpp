@@ -131,6 +131,61 @@ TEST_P(OrcamentoETrocaTest, ExchangeTotalsCountTheDiscountOnce)
     EXPECT_THROW(SegundaViaTroca(db(), ambiente(Modo80), u"9x"_s, u"1"_s, d), Error);
 }
 
+// The item lines of both sides laid out whole: a returned line's description
+// cut to 45 and unit to 3 characters (a brand holds 20 in the register), its observation line "-" when the product
+// has neither observation nor maker's code, its discount in the returned
+// sums; the taken side whole. An exchange that takes goods only has an empty
+// "ENTRADA:" block and zero returned sums.
+TEST_P(OrcamentoETrocaTest, ExchangeLinesCutTheReturnedSideOnlyAndSumItsDiscount)
+{
+    Session &s = db();
+    s.command(u"UPDATE T_ITENS SET MRCITEM = 'BOSCH FERRAMENTA PRO' WHERE CDITEM = 70 AND CDEMP = 1"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, TROCREQ, EMISVEN_V, "
+              "STATUS_V) VALUES (901, 1, 55, 1, 3, 7, 1, 'S', '2024-03-22', 'A'), (902, 1, 55, 1, NULL, 7, 1, 'S', "
+              "'2024-03-22', 'A')"_s);
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, QTDESOL_IV, PRECPRA_IV, "
+              "UNDITEM_IV, PERDES_IV, ST) VALUES (901, 1, 5, 71, 1, 'TRENA', 2.5, 40, 'UNID', 10, 'E'), "
+              "(901, 1, 1, 70, 1, 'SERRA', 1, 459.9, 'PECA', 0, 'E'), "
+              "(901, 1, 1, 70, 1, 'SERRA', 1, 459.9, 'PECA', 0, 'S'), (902, 1, 1, 70, 1, 'SERRA', 1, 100, 'UN', 0, 'S')"_s);
+    const auto linha = [](const QString &codigo, const QString &desc, const QString &und, const QString &marca,
+                          const QString &qtde, const QString &preco, const QString &total, const QString &local) {
+        return codigo + u"  "_s + desc.leftJustified(57) + und.leftJustified(6) + marca.leftJustified(24)
+               + qtde.rightJustified(8) + u"   "_s + preco.rightJustified(14) + u' ' + total.rightJustified(13) + u"  "_s
+               + local;
+    };
+    QStringList l = LinhasDaTroca(s, ambiente(Modo80), 901, 1);
+    qsizetype entrada = l.indexOf(SO + u"ENTRADA:"_s + SI);
+    ASSERT_GE(entrada, 0) << l.join(u'\n').toStdString();
+    EXPECT_EQ(l.value(entrada + 1).toStdString(), linha(u"00071"_s, u"TRENA A LASER 40 METROS COM NIVEL E BOLSA DE "_s, u"UNI"_s,
+                                          u"BOSCH"_s, u"2,5"_s, u"40,00"_s, u"90,00"_s, u"5"_s).toStdString());
+    EXPECT_EQ(l.value(entrada + 2), QString(27, u' ') + u'-');
+    EXPECT_EQ(l.value(entrada + 3).toStdString(),
+              linha(u"00070"_s, u"SERRA CIRCULAR 7 1/4 POLEGADAS 1400W COM DISC"_s, u"PEC"_s, u"BOSCH FERRAMENTA PRO"_s,
+                    u"1"_s, u"459,90"_s, u"459,90"_s, u"1"_s)
+                  .toStdString());
+    EXPECT_EQ(l.value(entrada + 4), QString(27, u' ') + u"SEM DISCO - GKS-150"_s);
+    EXPECT_EQ(l.value(entrada + 5), QString());
+    qsizetype saida = l.indexOf(SO + u"SAIDA:"_s + SI);
+    ASSERT_GE(saida, 0);
+    EXPECT_EQ(l.value(saida + 1).toStdString(), linha(u"00070"_s, u"SERRA CIRCULAR 7 1/4 POLEGADAS 1400W COM DISCO 24D"_s, u"PECA"_s,
+                                        u"BOSCH FERRAMENTA PRO"_s, u"1"_s, u"459,90"_s, u"459,90"_s, u"1"_s).toStdString());
+    EXPECT_EQ(l.value(saida + 2), ESC + DC2);
+    EXPECT_TRUE(l.contains(u"ENTRADA:        559,90       10,00        549,90"_s)) << l.join(u'\n').toStdString();
+    EXPECT_TRUE(l.contains(u"SAIDA  :        459,90        0,00        459,90"_s)) << l.join(u'\n').toStdString();
+    EXPECT_TRUE(l.contains(u"DIFERENCA"_s + QString(25, u' ') + u"-90,00"_s.rightJustified(14)
+                           + u"             ASSINATURA                   30/60/90 DIAS - Dinheiro"_s))
+        << l.join(u'\n').toStdString();
+
+    l = LinhasDaTroca(s, ambiente(Modo80), 902, 1);
+    entrada = l.indexOf(SO + u"ENTRADA:"_s + SI);
+    ASSERT_GE(entrada, 0);
+    EXPECT_EQ(l.value(entrada + 1), QString());
+    EXPECT_TRUE(l.value(entrada + 2).startsWith(SO + u"  *** *** RE-IMPRESSO EM "_s)) << l.value(entrada + 2).toStdString();
+    EXPECT_EQ(l.value(4), u"CONSULTOR:        EMISSAO: 22/03/2024"_s) << "no seller, a date without time";
+    EXPECT_TRUE(l.contains(u"ENTRADA:          0,00        0,00          0,00"_s)) << l.join(u'\n').toStdString();
+    EXPECT_TRUE(l.contains(u"SAIDA  :        100,00        0,00        100,00"_s)) << l.join(u'\n').toStdString();
+}
+
 // The main menu's voucher: its header carries the terminal's date, its
 // reprint line the database server's date and time. The terminal's clock
 // stands in 2024 here; the server's is the machine's own.
