@@ -241,6 +241,32 @@ TEST_P(OrcamentoETrocaTest, ProposalIsALetterPdfWithItsLinesTotalsAndVehiclesOnc
     EXPECT_EQ(SubtotalDaProposta(sem), *Currency::parseInvariant(u"198"));
 }
 
+// The subtotal never counts raw materials, also where their prices show;
+// the total printed is the quote's own. A quote without lines still prints
+// its header and summary, the subtotal "0,00".
+TEST_P(OrcamentoETrocaTest, ProposalSubtotalLeavesRawMaterialsOutAndPrintsWithoutLines)
+{
+    ScopedHome home;
+    db().command(u"UPDATE T_EMP SET VERPRCMP = 'S' WHERE CDEMP = 1"_s);
+    const QDateTime emissao(QDate(2024, 3, 25), QTime(10, 30));
+    DadosDaProposta d = LerProposta(db(), 41, 1, 7, true, emissao);
+    EXPECT_EQ(SubtotalDaProposta(d), *Currency::parseInvariant(u"198"));
+    QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, GravarProposta(d), u"-"_s});
+    const QRegularExpression dobradica(u"DOBRADICA REFORCADA +PAPAIZ +0,2 +15,00 +45,00"_s);
+    EXPECT_TRUE(dobradica.match(texto).hasMatch()) << texto.toStdString();
+    EXPECT_TRUE(QRegularExpression(u"Subtotal +198,00"_s).match(texto).hasMatch()) << texto.toStdString();
+    EXPECT_TRUE(QRegularExpression(u"Total +187,50"_s).match(texto).hasMatch()) << texto.toStdString();
+
+    db().command(u"DELETE FROM T_ITORC WHERE CDORC = 41"_s);
+    d = LerProposta(db(), 41, 1, 7, true, emissao);
+    EXPECT_TRUE(d.linhas.isEmpty());
+    texto = programOutput(u"pdftotext"_s, {u"-layout"_s, GravarProposta(d), u"-"_s});
+    for (const QString &esperado : {u"Proposta Nr.:"_s, u"000041"_s, u"JOSE DA SILVA"_s, u"Código"_s,
+                                    u"Proposta válida por 7 dias."_s, u"Aceite do Cliente"_s})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_TRUE(QRegularExpression(u"Subtotal +0,00"_s).match(texto).hasMatch()) << texto.toStdString();
+}
+
 // The letterhead by the company's logo settings: the logo beside the six
 // letterhead labels; in the logo-only mode the logo alone in its wide frame,
 // or, without a logo file, the labels centred from 1.8 mm (the company name

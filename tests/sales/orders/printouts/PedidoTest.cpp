@@ -464,6 +464,26 @@ TEST_P(PedidoTest, DueDatesOfTheReportTakeTheRestOnTheLastAndShowTen)
         EXPECT_EQ(x.valor.toString(2), u"8,33"_s);
 }
 
+// The customer's document on the order report: its digits in the person
+// mask up to 11 stored characters, in the company mask above; the result
+// ends with the digits.
+TEST(DocumentoDoClienteDoPedido, TheMaskGoesByTheStoredLength)
+{
+    const struct
+    {
+        const char *regra, *texto, *esperado;
+    } casos[] = {
+        {"empty", "", ""},
+        {"no digits", "  ISENTO ", ""},
+        {"a person's eleven digits", "12345678909", "123.456.789-09"},
+        {"a company's fourteen digits", "12345678000195", "12.345.678/0001-95"},
+        {"short: ends with the digits", "123456789", "123.456.789"},
+        {"twelve characters: the company mask", "123456789012", "12.345.678/9012"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(DocumentoDoCliente(QString::fromLatin1(c.texto)), QString::fromLatin1(c.esperado)) << c.regra;
+}
+
 VX_DB_TEST_SUITE(PedidoTest);
 
 } // namespace
