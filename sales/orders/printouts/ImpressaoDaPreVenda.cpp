@@ -238,12 +238,15 @@ ResultadoDaImpressao imprimePedido(Session &s, const AmbienteDeImpressao &a, con
     // none chosen yet, as in a new shop) get the graphic order as well: the
     // "Sim" just given always leads to a printout the user can see, print
     // or keep as a PDF.
-    if (a.modo == ModoGrafico2Colunas)
+    if (a.modo == ModoGrafico2Colunas) {
         r.relatorio = GravarPedidoGrafico(LerPedidoGrafico(s, a, pedido, a.empresa), LayoutDoPedido::DuasColunas);
-    else if (ordemDeServico && a.modo == ModoGrafico)
+    } else if (ordemDeServico && a.modo == ModoGrafico) {
         r.relatorio = gravarOrdemDeServico(s, a, pedido, d);
-    else
-        r.relatorio = GravarRelatorioDoPedido(LerRelatorioDoPedido(s, a, pedido, a.empresa));
+    } else {
+        DadosDoRelatorioDoPedido relatorio = LerRelatorioDoPedido(s, a, pedido, a.empresa);
+        EnderecoPelaReferencia(s, relatorio.pedido);
+        r.relatorio = GravarRelatorioDoPedido(relatorio);
+    }
     if (d.abrir)
         d.abrir(r.relatorio);
     return r;

@@ -224,6 +224,7 @@ DadosDoPedidoGrafico LerPedidoGrafico(Session &s, const AmbienteDeImpressao &a, 
 {
     DadosDoPedidoGrafico d;
     d.relatorio = LerRelatorioDoPedido(s, a, pedido, cdemp);
+    EnderecoPelaReferencia(s, d.relatorio.pedido);
     d.nomeDoSistema = a.nomeDoSistema;
     d.veiculos = lerRegistros(s, u"SELECT * FROM T_VEICULOS WHERE NUMDOC = ? AND EMPDOC = ? AND TD = 'V' ORDER BY CDVEIC"_s,
                               {pedido, cdemp});
@@ -237,31 +238,6 @@ DadosDoPedidoGrafico LerSegundaViaGrafica(Session &s, const AmbienteDeImpressao 
 {
     DadosDoPedidoGrafico d = LerPedidoGrafico(s, a, pedido, cdemp);
     d.relatorio.marca = MarcaDaSegundaVia;
-    const Registro &v = d.relatorio.pedido.venda;
-    Registro &c = d.relatorio.pedido.cliente;
-    // The address: a reference naming an equipment of the customer gives its
-    // installation address; a blank reference the customer's street; no
-    // reference, or one naming no equipment, the street and its complement.
-    const QVariant referencia = v.valor("NRPEDCLI_V");
-    const Registro equipamento =
-        referencia.isNull() || referencia.toString().trimmed().isEmpty()
-            ? Registro()
-            : lerRegistro(s,
-                          u"SELECT ENDERECO_INST, COMPLEMENTO_INST, BAIRRO_INST, PONTO_REFERENCA_INST, NUMERO_INST "
-                          "FROM T_EQUIP WHERE NUMERO_SERIAL = ? AND ID_CLIENTE = ? AND EMPCLI = ?"_s,
-                          {referencia.toString(), v.i("CDCLI_V"), v.i("EMPCLI")});
-    if (equipamento.existe()) {
-        c.definir("ENDCLI", equipamento.t("ENDERECO_INST") + u"  "_s + equipamento.t("COMPLEMENTO_INST"));
-        const struct
-        {
-            const char *cliente, *instalacao;
-        } trocas[] = {{"BAICLI", "BAIRRO_INST"}, {"PREFCLI", "PONTO_REFERENCA_INST"}, {"NUMCLI", "NUMERO_INST"}};
-        for (const auto &t : trocas)
-            if (!equipamento.t(t.instalacao).isEmpty())
-                c.definir(t.cliente, equipamento.t(t.instalacao));
-    } else if (referencia.isNull() || !referencia.toString().trimmed().isEmpty()) {
-        c.definir("ENDCLI", (c.t("ENDCLI") + u' ' + c.t("COMPCLI")).trimmed());
-    }
     // Due dates: the titles the order gave, else its payment form's plan.
     // Cancelled titles are left out: a released order's old titles stay
     // cancelled beside the new ones.

@@ -158,16 +158,18 @@ std::unique_ptr<report::Report> RelatorioDaProposta(const DadosDaProposta &d)
         img.setName(u"QRImage1"_s);
         img.load(logo);
     }
-    const double esquerda = soLogo && !temLogo ? 1.8 : 30.9;
-    const double largura = soLogo && !temLogo ? 110.2 : 82.5;
-    const Qt::Alignment alinhamento = soLogo && !temLogo ? Qt::AlignHCenter : Qt::AlignLeft;
+    // Logo-only without a logo file: the labels move left and are centred;
+    // only the company name, the longest of them, takes the logo's width.
+    const bool centrado = soLogo && !temLogo;
+    const double esquerda = centrado ? 1.8 : 30.9;
+    const Qt::Alignment alinhamento = centrado ? Qt::AlignHCenter : Qt::AlignLeft;
     const double tops[] = {2.4, 7.1, 11.2, 15.4, 19.6, 23.8};
     const char *nomes[] = {"qrlbFantasia", "qrlbRazaoSocial", "qrlbCNPJ", "qrlbEndereco", "qrlbcepcidade",
                            "qrlbTelefoneEmail"};
     for (int i = 0; i < 6; ++i) {
         QFont f = i == 0 ? FonteDoRelatorio(8, true, false, u"Arial Black"_s) : FonteDoRelatorio(8);
         f.setUnderline(i == 0);
-        cab.addLabel({esquerda, tops[i], largura, 4}, timbre.at(i))
+        cab.addLabel({esquerda, tops[i], centrado && i == 1 ? 110.2 : 82.5, 4}, timbre.at(i))
             .setFont(f)
             .setAlignment(alinhamento)
             .setName(QString::fromLatin1(nomes[i]));

@@ -70,6 +70,38 @@ QList<Vencimento> VencimentosDoPedido(const PedidoGravado &p)
     return v;
 }
 
+void EnderecoPelaReferencia(Session &s, PedidoGravado &p)
+{
+    const Registro &v = p.venda;
+    Registro &c = p.cliente;
+    const QVariant referencia = v.valor("NRPEDCLI_V");
+    if (!referencia.isNull() && referencia.toString().trimmed().isEmpty())
+        return;
+    const QString complemento = c.t("COMPCLI");
+    if (referencia.isNull()) {
+        c.definir("ENDCLI", (c.t("ENDCLI") + u' ' + complemento).trimmed());
+        return;
+    }
+    const Registro equipamento =
+        lerRegistro(s,
+                    u"SELECT ENDERECO_INST, COMPLEMENTO_INST, BAIRRO_INST, PONTO_REFERENCA_INST, NUMERO_INST FROM T_EQUIP "
+                    "WHERE TRIM(NUMERO_SERIAL) = ? AND ID_CLIENTE = ? AND EMPCLI = ?"_s,
+                    {referencia.toString().trimmed(), v.i("CDCLI_V"), v.i("EMPCLI")});
+    if (equipamento.existe() && !equipamento.valor("ENDERECO_INST").isNull())
+        c.definir("ENDCLI", equipamento.t("ENDERECO_INST") + u"  "_s + equipamento.t("COMPLEMENTO_INST"));
+    else
+        c.definir("ENDCLI", (c.t("ENDCLI").left(60) + u' ' + complemento).trimmed());
+    if (!equipamento.existe())
+        return;
+    const struct
+    {
+        const char *cliente, *instalacao;
+    } trocas[] = {{"BAICLI", "BAIRRO_INST"}, {"PREFCLI", "PONTO_REFERENCA_INST"}, {"NUMCLI", "NUMERO_INST"}};
+    for (const auto &t : trocas)
+        if (!equipamento.t(t.instalacao).isEmpty())
+            c.definir(t.cliente, equipamento.t(t.instalacao));
+}
+
 DadosDoRelatorioDoPedido LerRelatorioDoPedido(Session &s, const AmbienteDeImpressao &a, qint64 pedido, int cdemp)
 {
     DadosDoRelatorioDoPedido d;

@@ -29,6 +29,15 @@ QList<Vencimento> VencimentosDoPedido(const PedidoGravado &p);
 // the person mask.
 QString DocumentoDoCliente(const QString &texto);
 
+// The customer's address as the order's header reads it, by the order's
+// reference (NRPEDCLI_V): a blank one keeps the customer's street; none, the
+// street and its complement; one naming an installed equipment of the
+// customer (serial numbers compared trimmed) the installation street and its
+// complement, with the installation's district, reference point and number
+// where it has them; one naming no equipment, or an equipment without an
+// installation street, the street (its first 60 characters) and complement.
+void EnderecoPelaReferencia(Session &s, PedidoGravado &p);
+
 // The graphic order report ("PRÉ-VENDA Nº"): the order's header, customer,
 // items (raw materials in italics where the company lists them, priced only
 // where it shows their prices), totals, weight, boxes and pallets, the due

@@ -5,6 +5,9 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/dm/ImpressaoDoDM.h"
+#include "core/entities/TT_ORC.h"
+#include "core/util/Error.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/report/DisplayList.h"
 #include "core/shell/DireitosDoUsuario.h"
@@ -277,6 +280,48 @@ TEST_P(PropostasScreenTest, ThePickerHandsOverTheQuoteOnEnterAndNothingOnEscape)
     EXPECT_EQ(e->cdemp, 2) << "the quote's own company";
     EXPECT_TRUE(e->todosOsItens);
     EXPECT_FALSE(escolher(false, Qt::Key_Escape).has_value());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Espelho" (hint "Imprimir Proposta") hands the chosen quote, by its own
+// number and company, to the data module's quote printout; a failing
+// printout is told and the list stays open.
+TEST_P(PropostasScreenTest, EspelhoPrintsTheChosenQuoteThroughTheDataModule)
+{
+    struct Orcamentos final : IImpressaoDoDM
+    {
+        void ImprimirTexto(const QStringList &, const QString &) override {}
+        void ImprimirRecibo(bool, bool, bool, bool, const TT_RECIBO &, quint16, quint16, quint16, const QStringList &) override {}
+        void ImprimirOrcamento(const TT_ORC &o) override
+        {
+            impressos << std::pair{qint64(o.CDORC()), o.CDEMP()};
+            if (falhar)
+                throw Error(u"Falha ao gravar o relatório."_s);
+        }
+        QList<std::pair<qint64, int>> impressos;
+        bool falhar = false;
+    };
+    auto orcamentos = std::make_shared<Orcamentos>();
+    contexto.dm.DefinirImpressao(orcamentos);
+    TF_ConsProposta &f = abrir();
+    EXPECT_EQ(f.btEspelho->text(), u"Espelho"_s);
+    EXPECT_EQ(f.btEspelho->toolTip(), u"Imprimir Proposta"_s);
+    marco(f);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(listadas(f), (QList<qint64>{5, 4, 3, 2, 1}));
+    f.DBGrid1->setCurrentCell(linhaDa(f, 5), 0);
+    QTest::mouseClick(f.btEspelho, Qt::LeftButton);
+    f.DBGrid1->setCurrentCell(linhaDa(f, 2), 0);
+    QTest::mouseClick(f.btEspelho, Qt::LeftButton);
+    EXPECT_EQ(orcamentos->impressos, (QList<std::pair<qint64, int>>{{5, 2}, {2, 1}}));
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    orcamentos->falhar = true;
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btEspelho, Qt::LeftButton);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_TRUE(caixas.texts().last().contains(u"Falha ao gravar o relatório."_s)) << caixas.texts().last().toStdString();
+    EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -15,6 +15,9 @@
 #include "sales/orders/printouts/PropostaLivre.h"
 #include "sales/orders/printouts/SegundaViaTroca.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
+#include "core/report/Band.h"
+#include "core/report/Controls.h"
+#include "core/report/Report.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
@@ -22,7 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 using namespace vx::sales::impressos;
@@ -215,6 +221,89 @@ TEST_P(OrcamentoETrocaTest, ExchangeTotalsCountTheDiscountOnce)
     EXPECT_THROW(SegundaViaTroca(db(), ambiente(Modo80), u"9x"_s, u"1"_s, d), Error);
 }
 
+// The item lines of both sides laid out whole: a returned line's description
+// cut to 45 and unit to 3 characters (a brand holds 20 in the register), its observation line "-" when the product
+// has neither observation nor maker's code, its discount in the returned
+// sums; the taken side whole. An exchange that takes goods only has an empty
+// "ENTRADA:" block and zero returned sums.
+TEST_P(OrcamentoETrocaTest, ExchangeLinesCutTheReturnedSideOnlyAndSumItsDiscount)
+{
+    Session &s = db();
+    s.command(u"UPDATE T_ITENS SET MRCITEM = 'BOSCH FERRAMENTA PRO' WHERE CDITEM = 70 AND CDEMP = 1"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, TROCREQ, EMISVEN_V, "
+              "STATUS_V) VALUES (901, 1, 55, 1, 3, 7, 1, 'S', '2024-03-22', 'A'), (902, 1, 55, 1, NULL, 7, 1, 'S', "
+              "'2024-03-22', 'A')"_s);
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, QTDESOL_IV, PRECPRA_IV, "
+              "UNDITEM_IV, PERDES_IV, ST) VALUES (901, 1, 5, 71, 1, 'TRENA', 2.5, 40, 'UNID', 10, 'E'), "
+              "(901, 1, 1, 70, 1, 'SERRA', 1, 459.9, 'PECA', 0, 'E'), "
+              "(901, 1, 1, 70, 1, 'SERRA', 1, 459.9, 'PECA', 0, 'S'), (902, 1, 1, 70, 1, 'SERRA', 1, 100, 'UN', 0, 'S')"_s);
+    const auto linha = [](const QString &codigo, const QString &desc, const QString &und, const QString &marca,
+                          const QString &qtde, const QString &preco, const QString &total, const QString &local) {
+        return codigo + u"  "_s + desc.leftJustified(57) + und.leftJustified(6) + marca.leftJustified(24)
+               + qtde.rightJustified(8) + u"   "_s + preco.rightJustified(14) + u' ' + total.rightJustified(13) + u"  "_s
+               + local;
+    };
+    QStringList l = LinhasDaTroca(s, ambiente(Modo80), 901, 1);
+    qsizetype entrada = l.indexOf(SO + u"ENTRADA:"_s + SI);
+    ASSERT_GE(entrada, 0) << l.join(u'\n').toStdString();
+    EXPECT_EQ(l.value(entrada + 1).toStdString(), linha(u"00071"_s, u"TRENA A LASER 40 METROS COM NIVEL E BOLSA DE "_s, u"UNI"_s,
+                                          u"BOSCH"_s, u"2,5"_s, u"40,00"_s, u"90,00"_s, u"5"_s).toStdString());
+    EXPECT_EQ(l.value(entrada + 2), QString(27, u' ') + u'-');
+    EXPECT_EQ(l.value(entrada + 3).toStdString(),
+              linha(u"00070"_s, u"SERRA CIRCULAR 7 1/4 POLEGADAS 1400W COM DISC"_s, u"PEC"_s, u"BOSCH FERRAMENTA PRO"_s,
+                    u"1"_s, u"459,90"_s, u"459,90"_s, u"1"_s)
+                  .toStdString());
+    EXPECT_EQ(l.value(entrada + 4), QString(27, u' ') + u"SEM DISCO - GKS-150"_s);
+    EXPECT_EQ(l.value(entrada + 5), QString());
+    qsizetype saida = l.indexOf(SO + u"SAIDA:"_s + SI);
+    ASSERT_GE(saida, 0);
+    EXPECT_EQ(l.value(saida + 1).toStdString(), linha(u"00070"_s, u"SERRA CIRCULAR 7 1/4 POLEGADAS 1400W COM DISCO 24D"_s, u"PECA"_s,
+                                        u"BOSCH FERRAMENTA PRO"_s, u"1"_s, u"459,90"_s, u"459,90"_s, u"1"_s).toStdString());
+    EXPECT_EQ(l.value(saida + 2), ESC + DC2);
+    EXPECT_TRUE(l.contains(u"ENTRADA:        559,90       10,00        549,90"_s)) << l.join(u'\n').toStdString();
+    EXPECT_TRUE(l.contains(u"SAIDA  :        459,90        0,00        459,90"_s)) << l.join(u'\n').toStdString();
+    EXPECT_TRUE(l.contains(u"DIFERENCA"_s + QString(25, u' ') + u"-90,00"_s.rightJustified(14)
+                           + u"             ASSINATURA                   30/60/90 DIAS - Dinheiro"_s))
+        << l.join(u'\n').toStdString();
+
+    l = LinhasDaTroca(s, ambiente(Modo80), 902, 1);
+    entrada = l.indexOf(SO + u"ENTRADA:"_s + SI);
+    ASSERT_GE(entrada, 0);
+    EXPECT_EQ(l.value(entrada + 1), QString());
+    EXPECT_TRUE(l.value(entrada + 2).startsWith(SO + u"  *** *** RE-IMPRESSO EM "_s)) << l.value(entrada + 2).toStdString();
+    EXPECT_EQ(l.value(4), u"CONSULTOR:        EMISSAO: 22/03/2024"_s) << "no seller, a date without time";
+    EXPECT_TRUE(l.contains(u"ENTRADA:          0,00        0,00          0,00"_s)) << l.join(u'\n').toStdString();
+    EXPECT_TRUE(l.contains(u"SAIDA  :        100,00        0,00        100,00"_s)) << l.join(u'\n').toStdString();
+}
+
+// The main menu's voucher: its header carries the terminal's date, its
+// reprint line the database server's date and time. The terminal's clock
+// stands in 2024 here; the server's is the machine's own.
+TEST_P(OrcamentoETrocaTest, ExchangeReprintLineTakesTheServersClockNotTheTerminals)
+{
+    ScopedHome home;
+    ContextoDeTeste contexto{m_relogio};
+    ConectarComoCaixa(contexto, info());
+    QStringList linhas;
+    Destinos d;
+    d.dialogo = [&](const QStringList &l, const QString &) {
+        linhas = l;
+        return true;
+    };
+    const QDate antes = QDate::currentDate();
+    SegundaViaTroca(db(), AmbienteDoMenu(contexto, Modo80), u"900"_s, u"1"_s, d);
+    const QDate depois = QDate::currentDate();
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(linhas.at(0), SO + u"TROCA NR. 900  RE-IMPRESSAO "_s + m_relogio.now().date().toString(u"dd/MM/yyyy"_s));
+    const QStringList marcadas = linhas.filter(u"RE-IMPRESSO EM"_s);
+    ASSERT_EQ(marcadas.size(), 1) << linhas.join(u'\n').toStdString();
+    const QString reimpresso = marcadas.first();
+    const auto doDia = [](const QDate &dia) { return SO + u"  *** *** RE-IMPRESSO EM "_s + dia.toString(u"dd/MM/yy"_s); };
+    EXPECT_TRUE(reimpresso.startsWith(doDia(antes)) || reimpresso.startsWith(doDia(depois))) << reimpresso.toStdString();
+    EXPECT_TRUE(reimpresso.endsWith(u" *** *** "_s)) << reimpresso.toStdString();
+    EsquecerConfiguracaoDeConexao();
+}
+
 TEST_P(OrcamentoETrocaTest, ProposalIsALetterPdfWithItsLinesTotalsAndVehiclesOnce)
 {
     ScopedHome home;
@@ -240,6 +329,132 @@ TEST_P(OrcamentoETrocaTest, ProposalIsALetterPdfWithItsLinesTotalsAndVehiclesOnc
     const DadosDaProposta sem = LerProposta(db(), 41, 1, 7, false, QDateTime(QDate(2024, 3, 25), QTime(10, 30)));
     EXPECT_EQ(sem.linhas.size(), 2);
     EXPECT_EQ(SubtotalDaProposta(sem), *Currency::parseInvariant(u"198"));
+}
+
+// The subtotal never counts raw materials, also where their prices show;
+// the total printed is the quote's own. A quote without lines still prints
+// its header and summary, the subtotal "0,00".
+TEST_P(OrcamentoETrocaTest, ProposalSubtotalLeavesRawMaterialsOutAndPrintsWithoutLines)
+{
+    ScopedHome home;
+    db().command(u"UPDATE T_EMP SET VERPRCMP = 'S' WHERE CDEMP = 1"_s);
+    const QDateTime emissao(QDate(2024, 3, 25), QTime(10, 30));
+    DadosDaProposta d = LerProposta(db(), 41, 1, 7, true, emissao);
+    EXPECT_EQ(SubtotalDaProposta(d), *Currency::parseInvariant(u"198"));
+    QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, GravarProposta(d), u"-"_s});
+    const QRegularExpression dobradica(u"DOBRADICA REFORCADA +PAPAIZ +0,2 +15,00 +45,00"_s);
+    EXPECT_TRUE(dobradica.match(texto).hasMatch()) << texto.toStdString();
+    EXPECT_TRUE(QRegularExpression(u"Subtotal +198,00"_s).match(texto).hasMatch()) << texto.toStdString();
+    EXPECT_TRUE(QRegularExpression(u"Total +187,50"_s).match(texto).hasMatch()) << texto.toStdString();
+
+    db().command(u"DELETE FROM T_ITORC WHERE CDORC = 41"_s);
+    d = LerProposta(db(), 41, 1, 7, true, emissao);
+    EXPECT_TRUE(d.linhas.isEmpty());
+    texto = programOutput(u"pdftotext"_s, {u"-layout"_s, GravarProposta(d), u"-"_s});
+    for (const QString &esperado : {u"Proposta Nr.:"_s, u"000041"_s, u"JOSE DA SILVA"_s, u"Código"_s,
+                                    u"Proposta válida por 7 dias."_s, u"Aceite do Cliente"_s})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_TRUE(QRegularExpression(u"Subtotal +0,00"_s).match(texto).hasMatch()) << texto.toStdString();
+}
+
+// The letterhead by the company's logo settings: the logo beside the six
+// letterhead labels; in the logo-only mode the logo alone in its wide frame,
+// or, without a logo file, the labels centred from 1.8 mm (the company name
+// 110.2 mm wide, the others as drawn). A logo file that cannot be read leaves
+// the frame empty, except in the logo-only mode, where it stops the printout.
+TEST_P(OrcamentoETrocaTest, ProposalLetterheadFollowsTheLogoSettings)
+{
+    ScopedHome home;
+    const QString logo = home.path() + u"/logo.png"_s, ruim = home.path() + u"/ruim.png"_s;
+    QImage imagem(60, 30, QImage::Format_RGB32);
+    imagem.fill(Qt::darkBlue);
+    ASSERT_TRUE(imagem.save(logo));
+    {
+        QFile f(ruim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    const QStringList rotulos{u"qrlbFantasia"_s, u"qrlbRazaoSocial"_s, u"qrlbCNPJ"_s, u"qrlbEndereco"_s,
+                              u"qrlbcepcidade"_s, u"qrlbTelefoneEmail"_s};
+    const struct
+    {
+        const char *regra;
+        QString arquivo, expandida;
+        bool imagem, comFigura;
+        QRectF quadro;
+        double esquerda;
+        bool centrado, vazio;
+    } casos[] = {
+        {"a logo beside the letterhead", logo, u"N"_s, true, true, {1.8, 1.5, 26.7, 26.7}, 30.9, false, false},
+        {"an unreadable logo: an empty frame", ruim, u"N"_s, true, false, {1.8, 1.5, 26.7, 26.7}, 30.9, false, false},
+        {"no logo: the letterhead alone", QString(), u"N"_s, false, false, {}, 30.9, false, false},
+        {"the logo alone, wide", logo, u"S"_s, true, true, {1.1, 2.2, 110.2, 26.5}, 0, false, true},
+        {"logo-only without a logo file: the labels centred", home.path() + u"/falta.png"_s, u"S"_s, false, false, {},
+         1.8, true, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"UPDATE T_EMP SET LOCALLOGO = ?, LOGOEXPANDIDASN = ? WHERE CDEMP = 1"_s, {c.arquivo, c.expandida});
+        const DadosDaProposta d = LerProposta(db(), 41, 1, 7, true, QDateTime(QDate(2024, 3, 25), QTime(10, 30)));
+        const std::unique_ptr<report::Report> r = RelatorioDaProposta(d);
+        QHash<QString, const report::Control *> controles;
+        for (const auto &b : r->bands())
+            for (const auto &k : b->controls())
+                if (!k->name().isEmpty())
+                    controles.insert(k->name(), k.get());
+        const auto *img = dynamic_cast<const report::ImageControl *>(controles.value(u"QRImage1"_s));
+        ASSERT_EQ(img != nullptr, c.imagem);
+        if (img) {
+            EXPECT_EQ(img->rect(), c.quadro);
+            EXPECT_EQ(!img->image().isNull(), c.comFigura);
+        }
+        for (const QString &nome : rotulos) {
+            const auto *l = dynamic_cast<const report::Label *>(controles.value(nome));
+            ASSERT_NE(l, nullptr) << nome.toStdString();
+            EXPECT_EQ(l->staticText().isEmpty(), c.vazio) << nome.toStdString();
+            if (c.vazio)
+                continue;
+            EXPECT_DOUBLE_EQ(l->rect().left(), c.esquerda) << nome.toStdString();
+            EXPECT_DOUBLE_EQ(l->rect().width(), c.centrado && nome == u"qrlbRazaoSocial"_s ? 110.2 : 82.5)
+                << nome.toStdString();
+        }
+        const QString pdf = GravarProposta(d);
+        const QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+        EXPECT_EQ(texto.contains(u"LOJA CENTRO MATERIAIS LTDA"_s), !c.vazio) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"KIT PORTAO"_s)) << texto.toStdString();
+        if (!c.centrado)
+            continue;
+        // Centred on the page: the trade name over 1.8–84.3 mm of the band,
+        // the company name over 1.8–112 mm (10 mm of margin before both).
+        const QString caixas = programOutput(u"pdftotext"_s, {u"-bbox"_s, pdf, u"-"_s});
+        struct Palavra
+        {
+            QString texto;
+            double x0, y, x1;
+        };
+        QList<Palavra> palavras;
+        const QRegularExpression palavra(
+            u"<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"_s);
+        for (const QRegularExpressionMatch &m : palavra.globalMatch(caixas))
+            palavras << Palavra{m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()};
+        // The centre, in millimetres, of the line that holds exactly these words.
+        const auto centro = [&](const QStringList &linha) {
+            for (qsizetype k = 0; k + linha.size() <= palavras.size(); ++k) {
+                bool igual = true;
+                for (qsizetype n = 0; n < linha.size() && igual; ++n)
+                    igual = palavras.at(k + n).texto == linha.at(n) && palavras.at(k + n).y == palavras.at(k).y;
+                const qsizetype depois = k + linha.size();
+                if (igual && (depois == palavras.size() || palavras.at(depois).y != palavras.at(k).y))
+                    return (palavras.at(k).x0 + palavras.at(depois - 1).x1) / 2 * 25.4 / 72;
+            }
+            return -1.0;
+        };
+        EXPECT_NEAR(centro({u"LOJA"_s, u"CENTRO"_s}), 10 + 1.8 + 82.5 / 2, 1.0) << caixas.toStdString();
+        EXPECT_NEAR(centro({u"LOJA"_s, u"CENTRO"_s, u"MATERIAIS"_s, u"LTDA"_s}), 10 + 1.8 + 110.2 / 2, 1.0)
+            << caixas.toStdString();
+    }
+    db().command(u"UPDATE T_EMP SET LOCALLOGO = ?, LOGOEXPANDIDASN = 'S' WHERE CDEMP = 1"_s, {ruim});
+    EXPECT_THROW(RelatorioDaProposta(LerProposta(db(), 41, 1, 7, true, {})), Error);
 }
 
 // The proposal form the data module opens for a recorded quote: the PDF in

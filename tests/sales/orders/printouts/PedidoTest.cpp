@@ -346,6 +346,60 @@ TEST_P(PedidoTest, OrderScreenPrintoutCountsTheTextAndWritesTheGraphicReport)
     EXPECT_TRUE(abertos.isEmpty()) << "\"Não\" shows nothing";
 }
 
+// The order screen's graphic printouts after "Sim": the customer's address
+// by the order's reference, read back from the page (the customer lives at
+// RUA DAS PALMEIRAS 50, APTO 12, BATEL; the equipment SN-77 stands at AV DAS
+// TURBINAS 900, GALPAO B, DISTRITO; SN-79 has no installation street).
+TEST_P(PedidoTest, OrderScreenPrintoutTakesTheAddressByTheOrdersReference)
+{
+    ScopedHome home;
+    const qint64 cdcli = db().scalar(u"SELECT CDCLI_V FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido})
+                             .toLongLong();
+    db().command(u"UPDATE T_VENDAS SET EMPCLI = 1 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido});
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, NUMERO_SERIAL, ENDERECO_INST, COMPLEMENTO_INST, BAIRRO_INST, "
+                 "NUMERO_INST, PONTO_REFERENCA_INST) VALUES (?, 1, 'SN-77', 'AV DAS TURBINAS', 'GALPAO B', 'DISTRITO', "
+                 "'900', 'PORTARIA 2'), (?, 1, 'SN-79', NULL, 'FUNDOS', 'VILA FABRIL', '12', '')"_s,
+                 {cdcli, cdcli});
+    Destinos d;
+    d.pergunta = [](const QString &) { return true; };
+    const struct
+    {
+        const char *regra;
+        QVariant referencia;
+        QString endereco, numero, bairro;
+    } casos[] = {
+        {"no reference: street and complement", QVariant(QMetaType(QMetaType::QString)), u"RUA DAS PALMEIRAS APTO 12"_s,
+         u"50"_s, u"BATEL"_s},
+        {"a blank reference: the street alone", u"   "_s, u"RUA DAS PALMEIRAS"_s, u"50"_s, u"BATEL"_s},
+        {"a quote's number names no equipment", u"PROP41"_s, u"RUA DAS PALMEIRAS APTO 12"_s, u"50"_s, u"BATEL"_s},
+        {"an equipment's serial, typed with blanks", u" SN-77 "_s, u"AV DAS TURBINAS  GALPAO B"_s, u"900"_s,
+         u"DISTRITO"_s},
+        {"an equipment without a street", u"SN-79"_s, u"RUA DAS PALMEIRAS APTO 12"_s, u"12"_s, u"VILA FABRIL"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"UPDATE T_VENDAS SET NRPEDCLI_V = ? WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {c.referencia, m_pedido});
+        PedidoGravado p = pedido();
+        EnderecoPelaReferencia(db(), p);
+        EXPECT_EQ(p.cliente.t("ENDCLI"), c.endereco);
+        EXPECT_EQ(p.cliente.t("NUMCLI"), c.numero);
+        EXPECT_EQ(p.cliente.t("BAICLI"), c.bairro);
+        for (const QString &modo : {ModoGrafico, ModoGrafico2Colunas}) {
+            const ResultadoDaImpressao r = imprimePedido(db(), ambiente(modo), u"I"_s, m_pedido, 1, d);
+            ASSERT_FALSE(r.relatorio.isEmpty()) << modo.toStdString();
+            QProcess texto;
+            texto.start(u"pdftotext"_s, {r.relatorio, u"-"_s});
+            ASSERT_TRUE(texto.waitForFinished(30000));
+            const QString pdf = QString::fromUtf8(texto.readAllStandardOutput()).simplified();
+            EXPECT_TRUE(pdf.contains(c.endereco.simplified())) << modo.toStdString() << "\n" << pdf.toStdString();
+            EXPECT_TRUE(pdf.contains(c.bairro)) << modo.toStdString() << "\n" << pdf.toStdString();
+            if (c.endereco != u"RUA DAS PALMEIRAS APTO 12"_s) {
+                EXPECT_FALSE(pdf.contains(u"APTO 12"_s)) << modo.toStdString() << "\n" << pdf.toStdString();
+            }
+        }
+    }
+}
+
 TEST_P(PedidoTest, TheBoardsSecondCopyIsMarkedAndTakesTheEquipmentsAddress)
 {
     const auto textos = [](const DadosDoRelatorioDoPedido &d) {
@@ -567,6 +621,26 @@ TEST_P(PedidoTest, PreSaleLinesFollowThePriceAddressAndDeliveryRules)
             EXPECT_EQ(l.at(i + 1), DC2 + u"-  -  -  -  -  -  -  -  -  -  -  --  -  --  -  --  -  --  -  --  -  --  -  --  -"_s);
         }
     }
+}
+
+// The customer's document on the order report: its digits in the person
+// mask up to 11 stored characters, in the company mask above; the result
+// ends with the digits.
+TEST(DocumentoDoClienteDoPedido, TheMaskGoesByTheStoredLength)
+{
+    const struct
+    {
+        const char *regra, *texto, *esperado;
+    } casos[] = {
+        {"empty", "", ""},
+        {"no digits", "  ISENTO ", ""},
+        {"a person's eleven digits", "12345678909", "123.456.789-09"},
+        {"a company's fourteen digits", "12345678000195", "12.345.678/0001-95"},
+        {"short: ends with the digits", "123456789", "123.456.789"},
+        {"twelve characters: the company mask", "123456789012", "12.345.678/9012"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(DocumentoDoCliente(QString::fromLatin1(c.texto)), QString::fromLatin1(c.esperado)) << c.regra;
 }
 
 VX_DB_TEST_SUITE(PedidoTest);
