@@ -865,6 +865,7 @@ void CarregarItensCopiadosNoPedido(const ItensCopiados &copiados, PedidoEmDigita
         i.obs2 = l.obs2;
         i.NumSerie = l.NumSerie;
         i.VendMultEmb = l.VendMultEmb.trimmed();
+        i.AutVendAbxQteEmb = l.abaixoDaEmbalagem ? u"S"_s : u"N"_s;
         i.pedcomplSN = l.pedcomplSN.trimmed();
         i.itprodSN = l.formulas.isEmpty() ? u"N"_s : u"S"_s;
         i.qtdeSol_iv = DeMoeda(l.qtdeSol_iv);
@@ -876,6 +877,7 @@ void CarregarItensCopiadosNoPedido(const ItensCopiados &copiados, PedidoEmDigita
         i.precoatac = DeMoeda(l.precoatac);
         i.precopromo = DeMoeda(l.precopromo);
         i.precopig = DeMoeda(l.precopig);
+        i.oldprecopig = i.precopig;
         i.ICMS_L = DeMoeda(l.ICMS_L);
         i.embitem_iv = DeMoeda(l.percentualDeComissao);
         i.PComPrcMin = DeMoeda(l.PComPrcMin);
