@@ -815,7 +815,9 @@ void RestaurarNoPedido(const PedidoRestaurado &r, PedidoEmDigitacao &pedido)
         ItemDoPedido &i = pedido.novoItem();
         const int registro = i.registro;
         const int numero = i.item;
-        numeros.insert(l.value(u"item"_s).toInt(), numero);
+        // A row whose link number could not be read has no raw materials.
+        if (l.contains(u"item"_s))
+            numeros.insert(l.value(u"item"_s).toInt(), numero);
         for (const CampoDecimal &c : CamposDecimais) {
             const QVariant v = l.value(QString::fromLatin1(c.nome));
             i.*c.membro = v.isValid() && !v.isNull() ? DeMoeda(Currency::fromVariant(v)) : Decimal();
@@ -837,7 +839,7 @@ void RestaurarNoPedido(const PedidoRestaurado &r, PedidoEmDigitacao &pedido)
     }
     for (const CamposDaLinha &f : r.formulas) {
         const auto numero = numeros.constFind(f.value(u"item"_s).toInt());
-        if (numero == numeros.constEnd())
+        if (!f.contains(u"item"_s) || numero == numeros.constEnd())
             continue; // its row was not restored
         MateriaPrimaDaLinha m;
         m.cdemp = f.value(u"cdemp"_s).toInt();
