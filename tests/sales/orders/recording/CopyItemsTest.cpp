@@ -254,6 +254,41 @@ TEST_P(CopyItemsTest, ACopiedRowCarriesThePackageOptionAndItsFirstIncrement)
     }
 }
 
+// A row sold from another store's stock keeps that store where the stores
+// serve each other's orders, and takes the logged one otherwise; its
+// balance is that store's either way. With representatives every row may
+// go negative, so none is left out for stock.
+TEST_P(CopyItemsTest, TheStoreOfACopiedRowAndTheRepresentativesNegativeStock)
+{
+    db().command(QStringLiteral("UPDATE T_ITSVEN SET CDEMP_IV = 2 WHERE NRVEN_IV = ? AND CDITEM_IV = 102"), {m_nrven});
+    db().command(QStringLiteral("DELETE FROM T_SALDOIT WHERE CDITEM = 102 AND CDEMP = 2"));
+    db().command(QStringLiteral("INSERT INTO T_SALDOIT (CDITEM, CDEMP, EMPITEM, SALDO) VALUES (102, 2, 1, 5)"));
+    for (const bool porLoja : {false, true}) {
+        SCOPED_TRACE(porLoja);
+        CopiaDoPedido c = copia();
+        c.estoquePorLoja = porLoja;
+        const ItensCopiados copiados = importar_itens(db(), c);
+        ASSERT_EQ(copiados.itens.size(), 3);
+        EXPECT_EQ(copiados.itens.at(0).cdemp_iv, 1);
+        EXPECT_EQ(copiados.itens.at(1).cdemp_iv, porLoja ? 2 : 1);
+        EXPECT_EQ(copiados.itens.at(1).saldolocal, money("5"));
+    }
+
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 102"));
+    for (const bool representante : {false, true}) {
+        SCOPED_TRACE(representante);
+        CopiaDoPedido c = copia();
+        c.representante = representante;
+        const ItensCopiados copiados = importar_itens(db(), c);
+        ASSERT_EQ(copiados.itens.size(), representante ? 3 : 2);
+        EXPECT_EQ(copiados.avisos.size(), representante ? 0 : 1);
+        if (representante) {
+            EXPECT_TRUE(copiados.itens.at(1).negativo);
+            EXPECT_EQ(copiados.itens.at(1).qtdeSol_iv, money("1"));
+        }
+    }
+}
+
 VX_DB_TEST_SUITE(CopyItemsTest);
 
 } // namespace
