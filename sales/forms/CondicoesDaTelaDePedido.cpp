@@ -102,6 +102,7 @@ CopiaDoPedido CopiaDoPedidoDoMenu(shell::IContextoDoMenu &contexto, const Condic
     copia.vendeAtacado = venda.empresaAtacadista && venda.direitoAtacado;
     copia.clienteAtacadista = venda.clienteAtacado;
     copia.aliquotaIss = contexto.EmpresaAtual().ALIQISS();
+    copia.abaixoDaEmbalagem = contexto.EmpresaAtual().AUTVENDABXQTEEMB().trimmed() == u"S";
     return copia;
 }
 

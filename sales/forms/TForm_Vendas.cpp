@@ -1976,8 +1976,11 @@ void TForm_Vendas::GravarArquivosDeTrabalho()
         const ArquivosDoPedido arquivos(tela());
         if (m_pedido.vazio())
             arquivos.ApagarItens();
-        else
-            arquivos.gravaTxt(LinhasDeTrabalho(m_pedido), LinhasDasFormulas(m_pedido));
+        else {
+            const LinhasDeTrabalhoDoPedido linhas = LinhasDosArquivosDeTrabalho(
+                m_contexto.DM().Conexao(), m_caches, m_pedido, m_contexto.Relogio().now().date());
+            arquivos.gravaTxt(linhas.itens, linhas.formulas);
+        }
     } catch (const Error &e) {
         // The order on the screen is whole; only its copy on disk failed.
         MensagemDoErro(e);

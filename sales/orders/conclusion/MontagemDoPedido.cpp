@@ -701,22 +701,105 @@ QList<CamposDaLinha> LinhasDeTrabalho(const PedidoEmDigitacao &pedido)
             l.insert(QString::fromLatin1(c.nome), i.*c.membro);
         for (const CampoTexto &c : CamposDeTexto)
             l.insert(QString::fromLatin1(c.nome), i.*c.membro);
+        // A blank flag is written as its default: "S" for the negative-stock
+        // flag, "N" for the others.
+        const auto marca = [&l](const char *nome, const QString &valor, const QString &vazio) {
+            l.insert(QString::fromLatin1(nome), valor.trimmed().isEmpty() ? vazio : valor.trimmed());
+        };
+        marca("Status_iv", i.Status_iv, u"S"_s);
+        for (const char *nome : {"itprodSN", "MatPrima", "pagimp", "FixaForm"})
+            marca(nome, l.value(QString::fromLatin1(nome)).toString(), u"N"_s);
+        l.insert(u"NumSerie"_s, i.NumSerie.trimmed().left(50));
+        l.insert(u"precopig"_s, moeda(i.precpra_iv - i.precven_iv).toVariant());
         linhas << l;
     }
     return linhas;
 }
 
-QList<CamposDaLinha> LinhasDasFormulas(const PedidoEmDigitacao &pedido)
+LinhasDeTrabalhoDoPedido LinhasDosArquivosDeTrabalho(Session &s, CachesDaTela &caches, const PedidoEmDigitacao &pedido,
+                                                     const QDate &hoje)
 {
-    QList<CamposDaLinha> linhas;
-    for (const MateriaPrimaDaLinha &m : pedido.materiasPrimas())
-        linhas << CamposDaLinha{{u"cdemp"_s, m.cdemp},
-                                {u"preco"_s, moeda(m.preco).toVariant()},
-                                {u"cditem"_s, m.cditem},
-                                {u"deitem"_s, m.deitem},
-                                {u"qtde"_s, moeda(m.qtde).toVariant()},
-                                {u"item"_s, m.item}};
-    return linhas;
+    LinhasDeTrabalhoDoPedido r;
+    r.itens = LinhasDeTrabalho(pedido);
+    const auto positivo = [](const QVariant &v) {
+        const Currency c = ValorDaCelula(v);
+        return (c < Currency() ? Currency() : c).toVariant();
+    };
+    for (int k = 0; k < pedido.quantidade(); ++k) {
+        const ItemDoPedido &i = pedido.item(k);
+        CamposDaLinha &l = r.itens[k];
+        l.insert(u"cod_do_fab"_s, s.scalar(u"SELECT COD_DO_FAB FROM T_ITENS WHERE CDITEM = ? AND CDEMP = ?"_s,
+                                           {i.cditem_iv, i.empitem})
+                                      .toString()
+                                      .trimmed());
+        QSqlQuery e = s.exec(u"SELECT CEPEMP, NUMEMP FROM T_EMP WHERE CDEMP = ?"_s, {i.cdemp_iv});
+        if (e.next()) {
+            l.insert(u"_cepemp"_s, e.value(0).toString().trimmed());
+            l.insert(u"_numemp"_s, e.value(1).toString().trimmed());
+        }
+        e.finish();
+        for (const MateriaPrimaDaLinha &m : pedido.materiasPrimasDoItem(i.item)) {
+            QSqlQuery q = s.exec(
+                u"SELECT M.QTEMBITEM, M.CDGRUIT, M.PRECOMIN, M.PRECOATAC, M.CDITEM, M.DEITEM, M.COD_DO_FAB, M.MRCITEM, "
+                "M.UNDVEN, M.CODCST, M.CDEMP, M.PRECO, M.ITPRODSN, M.VALCMP, M.CUSTO, M.OBSITEM, M.CLASFIS, "
+                "(SELECT COALESCE(SUM(S.SALDO), 0) FROM T_SALDOIT S WHERE S.CDITEM = M.CDITEM), "
+                "(SELECT MAX(S.SALDO) FROM T_SALDOIT S WHERE S.CDITEM = M.CDITEM AND S.CDEMP = ?) "
+                "FROM T_ITENS M WHERE M.CDITEM = ? ORDER BY M.CDEMP"_s,
+                {i.cdemp_iv, m.cditem});
+            if (!q.next())
+                continue; // gone from the register
+            const QString fabricante = q.value(6).toString();
+            const QString cst = q.value(9).toString().trimmed();
+            const QString clasfis = q.value(16).toString().trimmed();
+            const QString obs = q.value(15).toString().trimmed();
+            const Currency preco = moeda(m.preco);
+            const Currency qtde = moeda(m.qtde);
+            CamposDaLinha f{{u"cdemp"_s, m.cdemp},
+                            {u"QTEMBITEM"_s, ValorDaCelula(q.value(0)).toVariant()},
+                            {u"CDGRUIT"_s, q.value(1).toInt()},
+                            {u"preco"_s, preco.toVariant()},
+                            {u"PRECOMIN"_s, ValorDaCelula(q.value(2)).toVariant()},
+                            {u"PRECOATAC"_s, ValorDaCelula(q.value(3)).toVariant()},
+                            {u"cditem"_s, q.value(4).toInt()},
+                            {u"deitem"_s, q.value(5).toString()},
+                            {u"COD_DO_FAB"_s, fabricante},
+                            {u"MRCITEM"_s, q.value(7).toString()},
+                            {u"UNDVEN"_s, q.value(8).toString()},
+                            {u"saldoTotal"_s, positivo(q.value(17))},
+                            {u"saldoLocal"_s, positivo(q.value(18))},
+                            {u"qtde"_s, qtde.toVariant()},
+                            {u"codigoDoFabricante"_s, fabricante.trimmed().left(50)},
+                            {u"composto"_s, u"S"_s},
+                            {u"precoDaLinha"_s, preco.toVariant()},
+                            {u"qtdeDaLinha"_s, qtde.toVariant()},
+                            {u"CODCST"_s, q.value(9).toString()},
+                            {u"CDEMPMP"_s, q.value(10).toInt()},
+                            {u"diferencaDePreco"_s, (preco - ValorDaCelula(q.value(11))).toVariant()},
+                            {u"precoPromocional"_s,
+                             moeda(PrecoPromocionalVigente(s, q.value(4).toInt(), q.value(10).toInt(), hoje)).toVariant()},
+                            {u"ITPRODSN"_s, q.value(12).toString().trimmed()},
+                            {u"materiaPrima"_s, u"N"_s},
+                            {u"VALCMP"_s, ValorDaCelula(q.value(13)).toVariant()},
+                            {u"CUSTO"_s, ValorDaCelula(q.value(14)).toVariant()},
+                            {u"descricao"_s, q.value(5).toString()},
+                            {u"OBSITEM"_s, obs.isEmpty() ? u"N"_s : obs},
+                            {u"item"_s, m.item}};
+            q.finish();
+            Currency perccomgru, comlinha;
+            comissoesDoGrupo(s, caches, f.value(u"CDGRUIT"_s).toInt(), perccomgru, comlinha);
+            f.insert(u"PERCCOMGRU"_s, perccomgru.toVariant());
+            f.insert(u"COMLINHA"_s, comlinha.toVariant());
+            // Without a CST the rate is 0 and nothing is paid as tax.
+            const TT_CST *c = cst.isEmpty() ? nullptr : &caches.ObterCSTEmCache(s, cst);
+            const QString pagimp = c ? c->PAGIMP().trimmed() : QString();
+            f.insert(u"ICMS_L"_s, (c ? c->ICMS_L() : Currency()).toVariant());
+            f.insert(u"PAGIMP"_s, pagimp.isEmpty() ? u"N"_s : pagimp);
+            f.insert(u"REST_ICMS"_s,
+                     (clasfis.isEmpty() ? Currency() : caches.ObterClasFisEmCache(s, clasfis).REST_ICMS()).toVariant());
+            r.formulas << f;
+        }
+    }
+    return r;
 }
 
 void RestaurarNoPedido(const PedidoRestaurado &r, PedidoEmDigitacao &pedido)
@@ -726,7 +809,9 @@ void RestaurarNoPedido(const PedidoRestaurado &r, PedidoEmDigitacao &pedido)
         ItemDoPedido &i = pedido.novoItem();
         const int registro = i.registro;
         const int numero = i.item;
-        numeros.insert(l.value(u"item"_s).toInt(), numero);
+        // A row whose link number could not be read has no raw materials.
+        if (l.contains(u"item"_s))
+            numeros.insert(l.value(u"item"_s).toInt(), numero);
         for (const CampoDecimal &c : CamposDecimais) {
             const QVariant v = l.value(QString::fromLatin1(c.nome));
             i.*c.membro = v.isValid() && !v.isNull() ? DeMoeda(Currency::fromVariant(v)) : Decimal();
@@ -748,7 +833,7 @@ void RestaurarNoPedido(const PedidoRestaurado &r, PedidoEmDigitacao &pedido)
     }
     for (const CamposDaLinha &f : r.formulas) {
         const auto numero = numeros.constFind(f.value(u"item"_s).toInt());
-        if (numero == numeros.constEnd())
+        if (!f.contains(u"item"_s) || numero == numeros.constEnd())
             continue; // its row was not restored
         MateriaPrimaDaLinha m;
         m.cdemp = f.value(u"cdemp"_s).toInt();
@@ -859,6 +944,7 @@ void CarregarItensCopiadosNoPedido(const ItensCopiados &copiados, PedidoEmDigita
         i.obs2 = l.obs2;
         i.NumSerie = l.NumSerie;
         i.VendMultEmb = l.VendMultEmb.trimmed();
+        i.AutVendAbxQteEmb = l.abaixoDaEmbalagem ? u"S"_s : u"N"_s;
         i.pedcomplSN = l.pedcomplSN.trimmed();
         i.itprodSN = l.formulas.isEmpty() ? u"N"_s : u"S"_s;
         i.qtdeSol_iv = DeMoeda(l.qtdeSol_iv);
@@ -870,6 +956,7 @@ void CarregarItensCopiadosNoPedido(const ItensCopiados &copiados, PedidoEmDigita
         i.precoatac = DeMoeda(l.precoatac);
         i.precopromo = DeMoeda(l.precopromo);
         i.precopig = DeMoeda(l.precopig);
+        i.oldprecopig = i.precopig;
         i.ICMS_L = DeMoeda(l.ICMS_L);
         i.embitem_iv = DeMoeda(l.percentualDeComissao);
         i.PComPrcMin = DeMoeda(l.PComPrcMin);

@@ -110,8 +110,18 @@ OrcamentoParaGravar OrcamentoDoPedido(const PedidoParaGravar &pedido);
 // file), and the rows of a restored order or a loaded quote back into the
 // typed order.
 QList<CamposDaLinha> LinhasDeTrabalho(const PedidoEmDigitacao &pedido);
-// The formula-file lines of the composite rows' raw materials.
-QList<CamposDaLinha> LinhasDasFormulas(const PedidoEmDigitacao &pedido);
+// The lines of the item and formula files as the screen writes them: the
+// rows' lines with what the registers hold of each row (its product's
+// factory code, its stock company's postal code and number), and one line
+// per raw material of each row, in the rows' order, with the raw
+// material's product row, group, CST, fiscal classification, balances and
+// promotion of `hoje`; a raw material gone from the register has no line.
+struct LinhasDeTrabalhoDoPedido
+{
+    QList<CamposDaLinha> itens, formulas;
+};
+LinhasDeTrabalhoDoPedido LinhasDosArquivosDeTrabalho(Session &session, CachesDaTela &caches,
+                                                     const PedidoEmDigitacao &pedido, const QDate &hoje);
 void RestaurarNoPedido(const PedidoRestaurado &restaurado, PedidoEmDigitacao &pedido);
 // The quote's lines become rows at the prices they were quoted at; a
 // produced line brings its raw materials at today's register price, and

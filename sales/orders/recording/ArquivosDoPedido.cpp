@@ -23,39 +23,54 @@ constexpr CampoFixo txt(const char *nome, int inicio, int largura)
 {
     return {nome, inicio, T::Texto, largura, 0};
 }
+constexpr CampoFixo ignorado(CampoFixo c)
+{
+    c.leitura = CampoFixo::Leitura::Ignorado;
+    return c;
+}
+constexpr CampoFixo vinculo(CampoFixo c)
+{
+    c.leitura = CampoFixo::Leitura::Vinculo;
+    return c;
+}
 
 const QList<CampoFixo> Item = {
     num("cdemp_iv", 1, 5),         num("embitem_iv", 7, 5, 2),       num("comgru_iv", 16, 5, 2),
-    num("comgru2_iv", 25, 5, 2),   num("cdgru_iv", 34, 5),           num("precven_iv", 40, 5, 2),
-    num("precmin_iv", 49, 5, 2),   num("precoatac", 58, 5, 2),       num("cditem_iv", 67, 6),
+    num("comgru2_iv", 25, 5, 2),   num("cdgru_iv", 34, 5),           ignorado(num("precven_iv", 40, 5, 2)),
+    ignorado(num("precmin_iv", 49, 5, 2)),   ignorado(num("precoatac", 58, 5, 2)),       num("cditem_iv", 67, 6),
     txt("deitem_iv", 73, 62),      txt("cod_do_fab", 136, 22),       txt("marca_iv", 159, 22),
-    txt("unditem_iv", 182, 7),     num("saldogeral", 190, 6, 2),     num("saldolocal", 200, 6, 2),
+    txt("unditem_iv", 182, 7),     ignorado(num("saldogeral", 190, 6, 2)),     ignorado(num("saldolocal", 200, 6, 2)),
     num("qtdeSol_iv", 210, 5, 3),  txt("NumSerie", 220, 62),         txt("Status_iv", 283, 1),
     num("precpra_iv", 285, 5, 2),  num("QtdeAte_iv", 294, 4, 4),     txt("codcst_iv", 304, 7),
     num("empitem", 312, 5),        num("precopig", 318, 5, 2),       num("precopromo", 327, 5, 2),
-    num("ICMS_L", 336, 5, 2),      num("rest_icms", 345, 5, 2),      txt("itprodSN", 354, 1),
+    num("ICMS_L", 336, 5, 2),      num("rest_icms", 345, 5, 2),      ignorado(txt("itprodSN", 354, 1)),
     txt("MatPrima", 357, 1),       txt("pagimp", 360, 1),            num("compra_iv", 363, 5, 2),
     num("custo_iv", 372, 5, 2),    num("Fator", 381, 5, 2),          num("precven_ivoriginal", 390, 5, 2),
     num("precmin_ivOriginal", 399, 5, 2), num("precoatacoriginal", 408, 5, 2),
     num("precopromooriginal", 417, 5, 2), num("custo_ivoriginal", 426, 5, 2),
-    num("precpra_ivoriginal", 435, 5, 2), txt("FixaForm", 444, 1),   num("custo_l", 447, 5, 2),
+    num("precpra_ivoriginal", 435, 5, 2), ignorado(txt("FixaForm", 444, 1)),   num("custo_l", 447, 5, 2),
     num("IcmsNtf", 456, 5, 2),     txt("_cepemp", 465, 11),          txt("_numemp", 477, 7),
-    num("qtdemb", 485, 5, 2),      num("item", 494, 5),
+    num("qtdemb", 485, 5, 2),      vinculo(num("item", 494, 5)),
 };
 
 const QList<CampoFixo> Formula = {
-    num("cdemp", 1, 5),            num("QTEMBITEM", 7, 5, 2),        num("PERCCOMGRU", 16, 5, 2),
-    num("COMLINHA", 25, 5, 2),     num("CDGRUIT", 34, 5),            num("preco", 40, 5, 2),
-    num("PRECOMIN", 49, 5, 2),     num("PRECOATAC", 58, 5, 2),       num("cditem", 67, 5),
-    txt("deitem", 73, 62),         txt("COD_DO_FAB", 136, 22),       txt("MRCITEM", 159, 22),
-    txt("UNDVEN", 182, 7),         num("saldoTotal", 190, 6, 2),     num("saldoLocal", 200, 6, 2),
-    num("qtde", 210, 6, 2),        txt("codigoDoFabricante", 220, 62), txt("composto", 283, 1),
-    num("precoDaLinha", 285, 5, 2), num("qtdeDaLinha", 294, 4, 4),   txt("CODCST", 304, 7),
-    num("CDEMPMP", 312, 5),        num("diferencaDePreco", 318, 5, 2), num("precoPromocional", 327, 5, 2),
-    num("ICMS_L", 336, 5, 2),      num("REST_ICMS", 345, 5, 2),      txt("ITPRODSN", 354, 1),
-    txt("materiaPrima", 357, 1),   txt("PAGIMP", 360, 1),            num("VALCMP", 363, 5, 2),
-    num("CUSTO", 372, 5, 2),       txt("descricao", 381, 62),        txt("OBSITEM", 444, 1),
-    num("item", 447, 5),
+    num("cdemp", 1, 5),                              ignorado(num("QTEMBITEM", 7, 5, 2)),
+    ignorado(num("PERCCOMGRU", 16, 5, 2)),           ignorado(num("COMLINHA", 25, 5, 2)),
+    ignorado(num("CDGRUIT", 34, 5)),                 num("preco", 40, 5, 2),
+    ignorado(num("PRECOMIN", 49, 5, 2)),             ignorado(num("PRECOATAC", 58, 5, 2)),
+    num("cditem", 67, 5),                            txt("deitem", 73, 62),
+    ignorado(txt("COD_DO_FAB", 136, 22)),            ignorado(txt("MRCITEM", 159, 22)),
+    ignorado(txt("UNDVEN", 182, 7)),                 ignorado(num("saldoTotal", 190, 6, 2)),
+    ignorado(num("saldoLocal", 200, 6, 2)),          num("qtde", 210, 6, 2),
+    ignorado(txt("codigoDoFabricante", 220, 62)),    ignorado(txt("composto", 283, 1)),
+    ignorado(num("precoDaLinha", 285, 5, 2)),        ignorado(num("qtdeDaLinha", 294, 4, 4)),
+    ignorado(txt("CODCST", 304, 7)),                 ignorado(num("CDEMPMP", 312, 5)),
+    ignorado(num("diferencaDePreco", 318, 5, 2)),    ignorado(num("precoPromocional", 327, 5, 2)),
+    ignorado(num("ICMS_L", 336, 5, 2)),              ignorado(num("REST_ICMS", 345, 5, 2)),
+    ignorado(txt("ITPRODSN", 354, 1)),               ignorado(txt("materiaPrima", 357, 1)),
+    ignorado(txt("PAGIMP", 360, 1)),                 ignorado(num("VALCMP", 363, 5, 2)),
+    ignorado(num("CUSTO", 372, 5, 2)),               ignorado(txt("descricao", 381, 62)),
+    ignorado(txt("OBSITEM", 444, 1)),                vinculo(num("item", 447, 5)),
 };
 
 const QList<CampoFixo> Caixa = {
@@ -65,8 +80,9 @@ const QList<CampoFixo> Caixa = {
 
 // A number in the pattern of `inteiros` zero-padded digits, a comma and
 // `decimais` digits, rounded half away from zero. A negative value keeps the
-// width: the sign takes the first position.
-QString numero(const QVariant &valor, int inteiros, int decimais)
+// width: the sign takes the first position. One too wide for the pattern
+// is written whole, or, when `limitar`, as the pattern's largest number.
+QString numero(const QVariant &valor, int inteiros, int decimais, bool limitar)
 {
     const Currency c = valor.isValid() && !valor.isNull() ? Currency::fromVariant(valor) : Currency();
     const Currency r = Arredonda(c, decimais);
@@ -84,6 +100,11 @@ QString numero(const QVariant &valor, int inteiros, int decimais)
     const int espaco = largura - (negativo ? 1 : 0);
     if (corpo.size() < espaco)
         corpo = QString(espaco - corpo.size(), u'0') + corpo;
+    if (limitar && corpo.size() > espaco) {
+        corpo = QString(inteiros - (negativo ? 1 : 0), u'9');
+        if (decimais > 0)
+            corpo += u',' + QString(decimais, u'9');
+    }
     return negativo ? u'-' + corpo : corpo;
 }
 
@@ -195,7 +216,7 @@ QString ArquivosDoPedido::Linha(const QList<CampoFixo> &campos, const CamposDaLi
         const QVariant v = valores.value(QString::fromLatin1(c.nome));
         switch (c.tipo) {
         case CampoFixo::Tipo::Numero:
-            linha += numero(v, c.inteiros, c.decimais);
+            linha += numero(v, c.inteiros, c.decimais, c.leitura == CampoFixo::Leitura::Ignorado);
             break;
         case CampoFixo::Tipo::Texto:
             linha += texto(v, c.inteiros);
@@ -216,7 +237,16 @@ CamposDaLinha ArquivosDoPedido::Ler(const QList<CampoFixo> &campos, const QStrin
         const QString nome = QString::fromLatin1(c.nome);
         switch (c.tipo) {
         case CampoFixo::Tipo::Numero:
-            out.insert(nome, lerNumero(campo, c));
+            if (c.leitura == CampoFixo::Leitura::Restaurado) {
+                out.insert(nome, lerNumero(campo, c));
+                break;
+            }
+            // A field the reader does not need whole is left out when it
+            // holds no number.
+            try {
+                out.insert(nome, lerNumero(campo, c));
+            } catch (const Error &) {
+            }
             break;
         case CampoFixo::Tipo::Texto:
             out.insert(nome, campo.trimmed());

@@ -23,6 +23,13 @@ struct CampoFixo
     Tipo tipo;
     int inteiros;                     // numbers: digits before the comma; texts: width
     int decimais = 0;
+    // What the reader does with the field: takes it back (a line where it
+    // cannot be read is refused), leaves it (the register's figure of today
+    // is taken instead: a number too wide for it is written as its largest
+    // one, so that the fields after it keep their places), or takes it when
+    // it can (the link between a row and its raw materials).
+    enum class Leitura { Restaurado, Ignorado, Vinculo };
+    Leitura leitura = Leitura::Restaurado;
     int largura() const;
 };
 

@@ -1,6 +1,7 @@
 #include "sales/orders/recording/CopiaDeItens.h"
 
 #include "core/util/Celulas.h"
+#include "sales/orders/entry/CachesDaTela.h"
 #include "sales/orders/recording/RegrasDoPedido.h"
 
 #include "core/db/Session.h"
@@ -26,13 +27,16 @@ QString aviso(int cditem, const QString &deitem, Currency pedida, Currency dispo
 ItensCopiados importar_itens(Session &s, const CopiaDoPedido &c)
 {
     ItensCopiados out;
+    // The rate of the product's CST as the screen reads it: an empty or
+    // unknown code is the "000" one, a code registered twice its latest row.
+    CachesDaTela csts;
     QSqlQuery q = s.exec(
         QStringLiteral(
             "SELECT V.REGISTRO, V.CDEMP_IV, V.CDITEM_IV, V.EMPITEM, V.DEITEM_IV, V.UNDITEM_IV, V.MARCA_IV, "
             "V.QTDESOL_IV, V.PRECPRA_IV, V.PRECVEN_IV, V.OBS, V.OBS2, V.NUMSERIE, V.EMPVEN, "
             "G.COMLINHA, G.PERCCOMGRU, P.PERCOM, P.PRECOMIN, P.PRECO, P.PESOBR, P.CODCST, P.VALCMP, P.CUSTO, "
             "P.PEDCOMPLSN, P.NEGATIVO, P.PRECOATAC, P.SERVICOSN, P.PCOMPRCMIN, P.QTEMBITEM, P.VENDMULTEMB, "
-            "P.ITPRODSN, P.FIXAFORM, P.CDGRUIT, T.ICMS_L, E.CEPEMP, E.NUMEMP, S.SALDO, "
+            "P.ITPRODSN, P.FIXAFORM, P.CDGRUIT, NULL, E.CEPEMP, E.NUMEMP, S.SALDO, "
             "(SELECT COALESCE(SUM(A.SALDO), 0) FROM T_SALDOIT A WHERE A.CDITEM = P.CDITEM AND A.EMPITEM = P.CDEMP), "
             "(SELECT COALESCE(SUM(R.QTDE), 0) FROM T_ITRESERV R WHERE R.CDITEM = S.CDITEM AND R.EMPITEM = S.EMPITEM "
             "AND R.ST = 'A' AND R.EMPSOLIC = S.CDEMP), "
@@ -40,7 +44,7 @@ ItensCopiados importar_itens(Session &s, const CopiaDoPedido &c)
             "AND M.EMPROMO = ?) "
             "FROM T_ITSVEN V JOIN T_EMP E ON E.CDEMP = V.CDEMP_IV "
             "LEFT JOIN T_ITENS P ON P.CDITEM = V.CDITEM_IV AND P.CDEMP = V.EMPITEM "
-            "LEFT JOIN T_GRITENS G ON G.CDGRU = P.CDGRUIT LEFT JOIN T_CST T ON T.CODCST = P.CODCST "
+            "LEFT JOIN T_GRITENS G ON G.CDGRU = P.CDGRUIT "
             "JOIN T_SALDOIT S ON S.CDITEM = P.CDITEM AND S.CDEMP = V.CDEMP_IV AND S.EMPITEM = V.EMPITEM "
             "WHERE V.NRVEN_IV = ? AND (V.ST = 'S' OR V.ST IS NULL) AND (V.MP IS NULL OR V.MP = '' OR V.MP = 'N') "
             "AND V.EMPVEN = ? ORDER BY V.REGISTRO"),
@@ -85,10 +89,11 @@ ItensCopiados importar_itens(Session &s, const CopiaDoPedido &c)
         i.precoatac = atacado > Currency() ? atacado : i.precmin_iv;
         if (i.precoatac > i.precmin_iv)
             i.precoatac = i.precmin_iv;
-        i.ICMS_L = servico ? c.aliquotaIss : ValorDaCelula(q.value(33));
+        i.ICMS_L = servico ? c.aliquotaIss : csts.ObterCSTEmCache(s, i.codcst_iv).ICMS_L();
         i.PComPrcMin = ValorDaCelula(q.value(27));
         i.qtdemb = ValorDaCelula(q.value(28));
         i.VendMultEmb = q.value(29).toString().trimmed();
+        i.abaixoDaEmbalagem = c.abaixoDaEmbalagem;
         i.cdgru_iv = q.value(32).toInt();
         i.cepemp = q.value(34).toString();
         i.numemp = q.value(35).toString();

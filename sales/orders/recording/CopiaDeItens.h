@@ -34,6 +34,7 @@ struct ItemCopiado
     Currency saldolocal, saldogeral, pesoBruto;
     bool negativo = false;            // may be sold without stock
     bool servico = false;             // a service: it holds no stock
+    bool abaixoDaEmbalagem = false;   // may be sold below a package
     QList<FormulaCopiada> formulas;
 };
 
@@ -51,6 +52,7 @@ struct CopiaDoPedido
     bool vendeAtacado = false;        // the company sells wholesale and the user may
     bool clienteAtacadista = false;
     bool administrador = false;
+    bool abaixoDaEmbalagem = false;   // AUTVENDABXQTEEMB: a row may be sold below a package
     Currency aliquotaIss;             // the ISS rate of services
 };
 

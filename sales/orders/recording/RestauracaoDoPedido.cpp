@@ -16,7 +16,8 @@ PedidoRestaurado RestaurarPedido(Session &s, const ArquivosDoPedido &arquivos)
     // The rows with raw materials of their own in the formula file.
     QSet<int> comFormula;
     for (const CamposDaLinha &f : lidos.formulas)
-        comFormula.insert(f.value(QStringLiteral("item")).toInt());
+        if (f.contains(QStringLiteral("item")))
+            comFormula.insert(f.value(QStringLiteral("item")).toInt());
     int registro = 0;
     for (const CamposDaLinha &linha : lidos.itens) {
         QSqlQuery q = s.exec(
@@ -37,7 +38,7 @@ PedidoRestaurado RestaurarPedido(Session &s, const ArquivosDoPedido &arquivos)
         // A row priced by its formula was given the sums over its raw
         // materials: those are its list, minimum and wholesale prices, not
         // the register's.
-        const bool pelaFormula = MarcaSim(q.value(7).toString()) &&
+        const bool pelaFormula = MarcaSim(q.value(7).toString()) && linha.contains(QStringLiteral("item")) &&
                                  comFormula.contains(linha.value(QStringLiteral("item")).toInt());
         if (!pelaFormula) {
             i.insert(QStringLiteral("precven_iv"), ValorDaCelula(q.value(0)).toVariant());

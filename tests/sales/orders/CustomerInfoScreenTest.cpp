@@ -172,6 +172,53 @@ TEST_P(CustomerInfoScreenTest, TheOrderScreenOpensTheInformationAndImportsAnOrde
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Importar" of an earlier order on the screen: the row without stock is
+// left out and the one with less stock than asked is cut to it (its
+// reservation taken off), each told in its message read whole; the rows
+// left are numbered from 1 and the weight, the count and the total follow.
+TEST_P(CustomerInfoScreenTest, AnImportedOrderTellsItsStockAndShowsItsWeightAndTotal)
+{
+    pedidoDoCliente(100, 3, "10");
+    db().command(u"UPDATE T_ITSVEN SET QTDESOL_IV = 4, PRECVEN_IV = 10, DEITEM_IV = 'ARROZ' WHERE NRVEN_IV = 100"_s);
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, QTDESOL_IV, "
+                 "PRECPRA_IV, PRECVEN_IV, ST, REGISTRO) VALUES (100, 1, 1, 14, 1, 'FEIJAO', 2, 7, 7, 'S', 0)"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 14"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 1.25 WHERE CDITEM = 12"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"Cadastro de Clientes - Info Gerais"_s});
+    abrir();
+    carregarCliente50();
+    modais.expect([&](QWidget *w) {
+        sales::TF_Info_cli *d = info(w);
+        if (!d)
+            return w->close(), void();
+        d->pedini->setText(agora().date().addDays(-5).toString(u"dd/MM/yyyy"_s));
+        QTest::mouseClick(d->btOk, Qt::LeftButton);
+        ASSERT_EQ(d->DBGrid1->rowCount(), 1);
+        QTest::mouseClick(d->btImportar, Qt::LeftButton);
+    });
+    caixas.clear();
+    QTest::mouseClick(tela->Bt_Inforcli, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"2-Não Existe Saldo Disponível Para Este Item!\rCod.: 14 Desc.: FEIJAO\r\rQtde Solicitada: 2"
+                           "\r\rQtde Disponível: 0"_s,
+                           u"2-Não Existe Saldo Disponível Para Este Item!\rCod.: 12 Desc.: ARROZ\r\rQtde Solicitada: 4"
+                           "\r\rQtde Disponível: 3"_s}))
+        << caixas.texts().join(u" | "_s).replace(u'\r', u'#').toStdString();
+    ASSERT_EQ(tela->Pedido().quantidade(), 1);
+    const sales::pedidos::ItemDoPedido &i = tela->Pedido().item(0);
+    EXPECT_EQ(i.cditem_iv, 12);
+    EXPECT_EQ(i.item, 1);
+    EXPECT_EQ(i.qtdeSol_iv, sales::pedidos::Decimal::fromInt(3));
+    auto *peso = tela->findChild<QLabel *>(u"PesoTotal"_s);
+    ASSERT_NE(peso, nullptr);
+    EXPECT_EQ(peso->text(), u"3,75"_s);
+    auto *contagem = tela->findChild<QLabel *>(u"qtditem"_s);
+    ASSERT_NE(contagem, nullptr);
+    EXPECT_EQ(contagem->text(), u"01"_s);
+    EXPECT_EQ(tela->DBText2->text(), u"30,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A customer that does not exist shows nothing; the register's edits left
 // unsaved are saved by "Sim" to the closing question.
 TEST_P(CustomerInfoScreenTest, AnUnknownCustomerShowsNothingAndUnsavedEditsAreSavedOnYes)

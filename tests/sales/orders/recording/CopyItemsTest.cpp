@@ -156,6 +156,139 @@ TEST_P(CopyItemsTest, APriceBelowTodaysMinimumIsRaised)
     EXPECT_EQ(importar_itens(db(), atacado).itens.at(0).precpra_iv, money("11.5"));
 }
 
+// The message of a row left out and of a row cut, read whole: code,
+// description, the quantity asked and the balance less its active
+// reservations, as the screen shows quantities.
+TEST_P(CopyItemsTest, TheStockMessagesReadWhole)
+{
+    db().command(QStringLiteral("UPDATE T_ITSVEN SET QTDESOL_IV = 10 WHERE NRVEN_IV = ? AND CDITEM_IV = 101"), {m_nrven});
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = CASE WHEN CDEMP = 1 THEN 4 ELSE 0 END WHERE CDITEM = 101"));
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = CASE WHEN CDEMP = 1 THEN -2 ELSE 0 END WHERE CDITEM = 102"));
+    db().command(QStringLiteral("INSERT INTO T_ITRESERV (CDITEM, EMPITEM, EMPSOLIC, QTDE, ST) VALUES (101, 1, 1, 1, 'A')"));
+    const ItensCopiados c = importar_itens(db(), copia());
+    ASSERT_EQ(c.itens.size(), 2);
+    EXPECT_EQ(c.itens.at(0).qtdeSol_iv, money("3"));
+    EXPECT_EQ(c.itens.at(1).cditem_iv, 103);
+    EXPECT_EQ(c.itens.at(1).item, 2);
+    EXPECT_EQ(c.avisos, (QStringList{QStringLiteral("2-Não Existe Saldo Disponível Para Este Item!\rCod.: 101 Desc.: PRODUTO 0"
+                                                    "\r\rQtde Solicitada: 10\r\rQtde Disponível: 3"),
+                                     QStringLiteral("2-Não Existe Saldo Disponível Para Este Item!\rCod.: 102 Desc.: PRODUTO 1"
+                                                    "\r\rQtde Solicitada: 1\r\rQtde Disponível: -2")}));
+}
+
+// Each copied row's ICMS rate is that of its product's CST as the screen
+// reads it: an empty or unknown code is the "000" one, and a code
+// registered twice gives its latest row and copies the item once.
+TEST_P(CopyItemsTest, EachRowTakesTheRateOfItsProductsValidCst)
+{
+    db().command(QStringLiteral("INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L) VALUES ('000', 'TRIBUTADA', 'S', 18), "
+                                "('020', 'ANTIGA', 'S', 5)"));
+    db().command(QStringLiteral("INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L) VALUES ('020', 'REDUZIDA', 'S', 7)"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET CODCST = '' WHERE CDITEM = 101"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET CODCST = 'ZZZ' WHERE CDITEM = 102"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET CODCST = '020' WHERE CDITEM = 103"));
+    const ItensCopiados c = importar_itens(db(), copia());
+    ASSERT_EQ(c.itens.size(), 3);
+    const char *taxas[] = {"18", "18", "7"};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(c.itens.at(k).cditem_iv, 101 + k);
+        EXPECT_EQ(c.itens.at(k).ICMS_L, money(taxas[k]));
+    }
+    EXPECT_EQ(c.itens.at(1).codcst_iv, QStringLiteral("ZZZ")) << "the row keeps its product's code";
+}
+
+// The wholesale price is for a wholesale customer of a wholesale company
+// buying at least a package; a promotion not above it wins; a wholesale
+// price above the minimum counts as the minimum.
+TEST_P(CopyItemsTest, TheWholesaleRuleByPackageAndPromotion)
+{
+    db().command(QStringLiteral("UPDATE T_ITENS SET PRECOMIN = 12, PRECOATAC = 11.5 WHERE CDITEM = 101"));
+    struct Caso
+    {
+        const char *nome;
+        bool empresa, cliente;
+        const char *embalagem, *atacado, *promocao, *preco;
+    } casos[] = {
+        {"a package of 2, bought 2", true, true, "2", "11.5", nullptr, "11.5"},
+        {"a package of 3, bought 2", true, true, "3", "11.5", nullptr, "10"},
+        {"a promotion under the wholesale price", true, true, "2", "11.5", "10.8", "10.8"},
+        {"a promotion over the wholesale price", true, true, "2", "11.5", "11.8", "11.5"},
+        {"a wholesale price over the minimum", true, true, "2", "13", nullptr, "12"},
+        {"a wholesale customer of a retail company", false, true, "2", "11.5", nullptr, "10"},
+        {"a retail customer of a wholesale company", true, false, "2", "11.5", nullptr, "12"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        db().command(QStringLiteral("DELETE FROM T_ITPROMO"));
+        db().command(QStringLiteral("UPDATE T_ITENS SET QTEMBITEM = ?, PRECOATAC = ? WHERE CDITEM = 101"),
+                     {money(k.embalagem).toVariant(), money(k.atacado).toVariant()});
+        if (k.promocao)
+            db().command(QStringLiteral("INSERT INTO T_ITPROMO (CDITEM, EMPROMO, PRECOPROMO, DATA_PROMO) VALUES (101, 1, ?, ?)"),
+                         {money(k.promocao).toVariant(), QDateTime(QDate::currentDate().addDays(5), QTime(0, 0))});
+        CopiaDoPedido c = copia();
+        c.vendeAtacado = k.empresa;
+        c.clienteAtacadista = k.cliente;
+        EXPECT_EQ(importar_itens(db(), c).itens.at(0).precpra_iv, money(k.preco));
+    }
+}
+
+// A copied row is a row like a typed one: it may be sold below a package
+// where the company allows it, and its first increment over the list price
+// is kept, so that a price table with a rate starts from it.
+TEST_P(CopyItemsTest, ACopiedRowCarriesThePackageOptionAndItsFirstIncrement)
+{
+    db().command(QStringLiteral("UPDATE T_ITSVEN SET PRECPRA_IV = 12.5 WHERE NRVEN_IV = ? AND CDITEM_IV = 101"), {m_nrven});
+    for (const bool permite : {true, false}) {
+        SCOPED_TRACE(permite);
+        CopiaDoPedido c = copia();
+        c.abaixoDaEmbalagem = permite;
+        PedidoEmDigitacao pedido;
+        CarregarItensCopiadosNoPedido(importar_itens(db(), c), pedido);
+        ASSERT_EQ(pedido.quantidade(), 3);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(pedido.item(k).AutVendAbxQteEmb, permite ? QStringLiteral("S") : QStringLiteral("N"));
+        EXPECT_EQ(ParaMoeda(pedido.item(0).precopig), money("2.5"));
+        EXPECT_EQ(ParaMoeda(pedido.item(0).oldprecopig), money("2.5"));
+        EXPECT_EQ(ParaMoeda(pedido.item(1).oldprecopig), money("0"));
+    }
+}
+
+// A row sold from another store's stock keeps that store where the stores
+// serve each other's orders, and takes the logged one otherwise; its
+// balance is that store's either way. With representatives every row may
+// go negative, so none is left out for stock.
+TEST_P(CopyItemsTest, TheStoreOfACopiedRowAndTheRepresentativesNegativeStock)
+{
+    db().command(QStringLiteral("UPDATE T_ITSVEN SET CDEMP_IV = 2 WHERE NRVEN_IV = ? AND CDITEM_IV = 102"), {m_nrven});
+    db().command(QStringLiteral("DELETE FROM T_SALDOIT WHERE CDITEM = 102 AND CDEMP = 2"));
+    db().command(QStringLiteral("INSERT INTO T_SALDOIT (CDITEM, CDEMP, EMPITEM, SALDO) VALUES (102, 2, 1, 5)"));
+    for (const bool porLoja : {false, true}) {
+        SCOPED_TRACE(porLoja);
+        CopiaDoPedido c = copia();
+        c.estoquePorLoja = porLoja;
+        const ItensCopiados copiados = importar_itens(db(), c);
+        ASSERT_EQ(copiados.itens.size(), 3);
+        EXPECT_EQ(copiados.itens.at(0).cdemp_iv, 1);
+        EXPECT_EQ(copiados.itens.at(1).cdemp_iv, porLoja ? 2 : 1);
+        EXPECT_EQ(copiados.itens.at(1).saldolocal, money("5"));
+    }
+
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 102"));
+    for (const bool representante : {false, true}) {
+        SCOPED_TRACE(representante);
+        CopiaDoPedido c = copia();
+        c.representante = representante;
+        const ItensCopiados copiados = importar_itens(db(), c);
+        ASSERT_EQ(copiados.itens.size(), representante ? 3 : 2);
+        EXPECT_EQ(copiados.avisos.size(), representante ? 0 : 1);
+        if (representante) {
+            EXPECT_TRUE(copiados.itens.at(1).negativo);
+            EXPECT_EQ(copiados.itens.at(1).qtdeSol_iv, money("1"));
+        }
+    }
+}
+
 VX_DB_TEST_SUITE(CopyItemsTest);
 
 } // namespace

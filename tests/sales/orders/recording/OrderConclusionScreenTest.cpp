@@ -1198,6 +1198,70 @@ TEST_P(OrderConclusionScreenTest, AProducedItemSoldInAnotherUnit)
     EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 15 AND CDEMP = 1"_s), reais("6"));
 }
 
+// An order left on the screen is kept in its work files, line by line as
+// the registers hold its rows, and the next screen with the same number
+// brings it back: its rows at the prices charged and today's list prices,
+// and its lot boxes.
+TEST_P(OrderConclusionScreenTest, AnOrderLeftOnTheScreenComesBackOnTheNextOne)
+{
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    db().command(u"UPDATE T_EMP SET CEPEMP = '01001000', NUMEMP = '123' WHERE CDEMP = 1"_s);
+    cadastrarQueijoEmCaixas();
+    {
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        clicarNoCodigo();
+        marcarCaixas(2);
+        digitar(u"16"_s);
+        digitar(u"22,75"_s);
+        digitar(u"10"_s);
+        digitarPedido();
+        ASSERT_EQ(t.Pedido().quantidade(), 3);
+        ASSERT_EQ(t.Caixas().size(), 2);
+    }
+    QFile f(arquivos.caminhoDosItens());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    f.close();
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_TRUE(linhas.last().isEmpty());
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(linhas.at(k).size(), ArquivosDoPedido::LarguraDoItem + 1) << k;
+    const QByteArray &arroz = linhas.at(1);
+    EXPECT_EQ(arroz.mid(66, 6), "000012");
+    EXPECT_EQ(arroz.mid(135, 22), "55512345              ");
+    EXPECT_EQ(arroz.mid(209, 9), "00003,000");
+    EXPECT_EQ(arroz.mid(282, 1), "N");
+    EXPECT_EQ(arroz.mid(284, 8), "00009,80");
+    EXPECT_EQ(arroz.mid(317, 8), "-0000,20") << "9,80 charged, 10,00 listed";
+    EXPECT_EQ(arroz.mid(464, 19), "01001000    123    ");
+    EXPECT_EQ(arroz.mid(493, 6), "00002\r");
+
+    db().command(u"UPDATE T_ITENS SET PRECO = 11 WHERE CDITEM = 12"_s);
+    tela.reset();
+    caixas.clear();
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    ASSERT_EQ(t.Pedido().quantidade(), 3) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    struct Linha
+    {
+        int cditem;
+        const char *qtde, *cobrado, *lista;
+    } esperadas[] = {{16, "22,75", "10", "10"}, {12, "3", "9,8", "11"}, {14, "2", "7", "7"}};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const sales::pedidos::ItemDoPedido &i = t.Pedido().item(k);
+        EXPECT_EQ(i.cditem_iv, esperadas[k].cditem);
+        EXPECT_EQ(i.item, k + 1);
+        EXPECT_EQ(i.qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(esperadas[k].qtde)));
+        EXPECT_EQ(i.precpra_iv, *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(esperadas[k].cobrado)));
+        EXPECT_EQ(i.precven_iv, *sales::pedidos::LerNumeroDigitado(QString::fromLatin1(esperadas[k].lista)));
+    }
+    ASSERT_EQ(t.Caixas().size(), 2);
+    EXPECT_EQ(t.Caixas().at(0).autocod, 1);
+    EXPECT_EQ(t.Caixas().at(1).autocod, 2);
+    EXPECT_EQ(t.DBText2->text(), u"270,90"_s);
+}
+
 // A row deleted in the grid gives its lot boxes back: the order recorded
 // afterwards takes none of them, and they stay free for the next sale.
 TEST_P(OrderConclusionScreenTest, DeletingARowGivesItsLotBoxesBack)

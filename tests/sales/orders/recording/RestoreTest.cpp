@@ -11,6 +11,7 @@
 
 using namespace vx;
 using namespace vx::sales::pedidos;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -173,6 +174,127 @@ TEST_P(RestoreTest, ARowPricedByItsFormulaKeepsTheFormulasPrices)
     }
     ASSERT_EQ(pedido.materiasPrimas().size(), 3);
     EXPECT_EQ(pedido.materiasPrimas().at(0).item, pedido.item(1).item);
+}
+
+// The work files as the order screen writes them from its typed order:
+// each row's line takes its product's factory code and its stock company's
+// postal code and number from the registers, blank flags as "S" (negative
+// stock) and "N", the serial cut to 50 characters and the increment as the
+// price charged less the list price; each raw material's line takes its
+// product row, group, CST, fiscal classification, balances and promotion,
+// and a raw material gone from the register has no line.
+TEST_P(RestoreTest, TheScreensLinesCarryTheRegistersFigures)
+{
+    db().command(QStringLiteral("DELETE FROM T_EMP WHERE CDEMP IN (1, 2)"));
+    db().command(QStringLiteral("INSERT INTO T_EMP (CDEMP, FANTEMP, CEPEMP, NUMEMP) VALUES (1, 'MATRIZ', '01001000', '123'), "
+                                "(2, 'FILIAL', '20040002', '45')"));
+    db().command(QStringLiteral("INSERT INTO T_GRITENS (CDGRU, DEGRU, PERCCOMGRU, COMLINHA) VALUES (7, 'FIXACAO', 2.5, 1.25)"));
+    db().command(QStringLiteral("INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L) VALUES ('000', 'TRIBUTADA', 'N', 18), "
+                                "('020', 'REDUZIDA', 'S', 7)"));
+    db().command(QStringLiteral("INSERT INTO T_CLASFIS (CODCLA, DECLAS, REST_ICMS) VALUES ('NCM1', 'PORCAS', 33.33)"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET COD_DO_FAB = 'PX-14' WHERE CDITEM = 101"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET QTEMBITEM = 6, CDGRUIT = 7, PRECOMIN = 1.5, PRECOATAC = 1.8, "
+                                "COD_DO_FAB = 'PC-14', MRCITEM = 'GERAL', UNDVEN = 'CX', CODCST = '020', ITPRODSN = 'N', "
+                                "VALCMP = 1.1, CUSTO = 1.2, OBSITEM = '', CLASFIS = 'NCM1' WHERE CDITEM = 118"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET CODCST = '', ITPRODSN = 'S', OBSITEM = 'X', CLASFIS = '', "
+                                "CDGRUIT = 0 WHERE CDITEM = 119"));
+    db().command(QStringLiteral("DELETE FROM T_SALDOIT WHERE CDITEM IN (118, 119)"));
+    db().command(QStringLiteral("INSERT INTO T_SALDOIT (CDITEM, CDEMP, EMPITEM, SALDO) VALUES (118, 1, 1, 1000), "
+                                "(118, 2, 1, 40), (119, 1, 1, -3)"));
+    db().command(QStringLiteral("INSERT INTO T_ITPROMO (CDITEM, EMPITEM, EMPROMO, PRECO, PRECOPROMO, DATA_PROMO) "
+                                "VALUES (118, 1, 1, 1.7, 1.7, ?)"),
+                 {QDateTime(QDate::currentDate().addDays(3), QTime(0, 0))});
+
+    PedidoEmDigitacao pedido;
+    ItemDoPedido &a = pedido.novoItem();
+    a.cdemp_iv = 1;
+    a.cditem_iv = 101;
+    a.empitem = 1;
+    a.deitem_iv = QStringLiteral("PRODUTO 0");
+    a.qtdeSol_iv = DeMoeda(money("3"));
+    a.precven_iv = DeMoeda(money("2"));
+    a.precpra_iv = DeMoeda(money("2.5"));
+    a.precopig = DeMoeda(money("0.3"));
+    a.NumSerie = QStringLiteral("  ") + QString(48, u'A') + QStringLiteral("BCDEFGHIJK  ");
+    ItemDoPedido &b = pedido.novoItem();
+    b.cdemp_iv = 2;
+    b.cditem_iv = 103;
+    b.empitem = 1;
+    b.deitem_iv = QStringLiteral("PRODUTO 2");
+    b.qtdeSol_iv = DeMoeda(money("1"));
+    b.precven_iv = b.precpra_iv = DeMoeda(money("6"));
+    b.Status_iv = QStringLiteral("N");
+    b.itprodSN = b.MatPrima = b.pagimp = b.FixaForm = QStringLiteral("S");
+    pedido.materiasPrimas() << MateriaPrimaDaLinha{2, 118, QStringLiteral("PORCA"), DeMoeda(money("2")), DeMoeda(money("2.4")), b.item}
+                            << MateriaPrimaDaLinha{2, 999, QStringLiteral("SUMIU"), DeMoeda(money("1")), DeMoeda(money("1")), b.item}
+                            << MateriaPrimaDaLinha{1, 119, QStringLiteral("ARRUELA"), DeMoeda(money("1")), DeMoeda(money("0.75")), b.item};
+    CachesDaTela caches;
+    const LinhasDeTrabalhoDoPedido linhas = LinhasDosArquivosDeTrabalho(db(), caches, pedido, QDate::currentDate());
+    m_arquivos.gravaTxt(linhas.itens, linhas.formulas);
+    const ArquivosDoPedido::Lidos lidos = m_arquivos.lertxt();
+    ASSERT_EQ(lidos.itens.size(), 2);
+    ASSERT_EQ(lidos.formulas.size(), 2) << "the raw material gone from the register is left out";
+
+    using Campos = QList<QPair<const char *, QString>>;
+    const auto conferir = [](const CamposDaLinha &lido, const Campos &esperados) {
+        for (const auto &[nome, valor] : esperados) {
+            SCOPED_TRACE(nome);
+            const QVariant v = lido.value(QString::fromLatin1(nome));
+            bool numero = false;
+            for (const QList<CampoFixo> *campos : {&ArquivosDoPedido::CamposDoItem(), &ArquivosDoPedido::CamposDaFormula()})
+                for (const CampoFixo &c : *campos)
+                    if (qstrcmp(c.nome, nome) == 0)
+                        numero = c.tipo == CampoFixo::Tipo::Numero;
+            EXPECT_EQ(numero ? Currency::fromVariant(v).toString(4) : v.toString(),
+                      numero ? money(valor.toLatin1().constData()).toString(4) : valor);
+        }
+    };
+    {
+        SCOPED_TRACE("row 1");
+        conferir(lidos.itens.at(0), {{"cod_do_fab", u"PX-14"_s}, {"_cepemp", u"01001000"_s}, {"_numemp", u"123"_s},
+                                     {"Status_iv", u"S"_s}, {"itprodSN", u"N"_s}, {"MatPrima", u"N"_s},
+                                     {"pagimp", u"N"_s}, {"FixaForm", u"N"_s},
+                                     {"NumSerie", QString(48, u'A') + u"BC"_s}, {"precopig", u"0.5"_s}});
+    }
+    {
+        SCOPED_TRACE("row 2");
+        conferir(lidos.itens.at(1), {{"cod_do_fab", QString()}, {"_cepemp", u"20040002"_s}, {"_numemp", u"45"_s},
+                                     {"Status_iv", u"N"_s}, {"itprodSN", u"S"_s}, {"MatPrima", u"S"_s},
+                                     {"pagimp", u"S"_s}, {"FixaForm", u"S"_s}, {"precopig", u"0"_s}});
+    }
+    {
+        SCOPED_TRACE("raw material 118");
+        conferir(lidos.formulas.at(0),
+                 {{"cdemp", u"2"_s}, {"QTEMBITEM", u"6"_s}, {"PERCCOMGRU", u"2.5"_s}, {"COMLINHA", u"1.25"_s},
+                  {"CDGRUIT", u"7"_s}, {"preco", u"2.4"_s}, {"PRECOMIN", u"1.5"_s}, {"PRECOATAC", u"1.8"_s},
+                  {"cditem", u"118"_s}, {"deitem", u"PRODUTO 17"_s}, {"COD_DO_FAB", u"PC-14"_s},
+                  {"MRCITEM", u"GERAL"_s}, {"UNDVEN", u"CX"_s}, {"saldoTotal", u"1040"_s}, {"saldoLocal", u"40"_s},
+                  {"qtde", u"2"_s}, {"codigoDoFabricante", u"PC-14"_s}, {"composto", u"S"_s},
+                  {"precoDaLinha", u"2.4"_s}, {"qtdeDaLinha", u"2"_s}, {"CODCST", u"020"_s}, {"CDEMPMP", u"1"_s},
+                  {"diferencaDePreco", u"0.4"_s}, {"precoPromocional", u"1.7"_s}, {"ICMS_L", u"7"_s},
+                  {"REST_ICMS", u"33.33"_s}, {"ITPRODSN", u"N"_s}, {"materiaPrima", u"N"_s}, {"PAGIMP", u"S"_s},
+                  {"VALCMP", u"1.1"_s}, {"CUSTO", u"1.2"_s}, {"descricao", u"PRODUTO 17"_s}, {"OBSITEM", u"N"_s},
+                  {"item", u"2"_s}});
+    }
+    {
+        SCOPED_TRACE("raw material 119");
+        conferir(lidos.formulas.at(1),
+                 {{"cdemp", u"1"_s}, {"PERCCOMGRU", u"0"_s}, {"COMLINHA", u"0"_s}, {"CDGRUIT", u"0"_s},
+                  {"preco", u"0.75"_s}, {"cditem", u"119"_s}, {"deitem", u"PRODUTO 18"_s}, {"saldoTotal", u"0"_s},
+                  {"saldoLocal", u"0"_s}, {"CODCST", QString()}, {"diferencaDePreco", u"-1.25"_s},
+                  {"precoPromocional", u"0"_s}, {"ICMS_L", u"0"_s}, {"REST_ICMS", u"0"_s}, {"ITPRODSN", u"S"_s},
+                  {"PAGIMP", u"N"_s}, {"OBSITEM", u"X"_s}, {"item", u"2"_s}});
+    }
+
+    // The order comes back from them: both rows, and the raw materials the
+    // register still has, linked to the composite row.
+    const PedidoEmDigitacao de_volta = restaurado();
+    ASSERT_EQ(de_volta.quantidade(), 2);
+    const QList<MateriaPrimaDaLinha> mps = de_volta.materiasPrimasDoItem(de_volta.item(1).item);
+    ASSERT_EQ(mps.size(), 2);
+    EXPECT_EQ(mps.at(0).cditem, 118);
+    EXPECT_EQ(ParaMoeda(mps.at(0).preco), money("2.4"));
+    EXPECT_EQ(mps.at(1).cditem, 119);
 }
 
 VX_DB_TEST_SUITE(RestoreTest);

@@ -248,6 +248,79 @@ TEST_F(WorkFilesTest, EmptyTablesAndTheEndOfAnOrder)
     EXPECT_TRUE(m_arquivos.lertxt().itens.isEmpty());
 }
 
+// A balance or a register figure the reader does not take back may be too
+// wide for its pattern (a million units in stock): it is written as the
+// pattern's largest number, so that every field after it stays where the
+// reader looks, and the row and its raw materials come back whole.
+TEST_F(WorkFilesTest, AFigureTooWideForAFieldTheReaderIgnoresKeepsTheLayout)
+{
+    QList<CamposDaLinha> itens = itensDoPedido();
+    itens[0]["saldogeral"] = v("2000000");
+    itens[0]["saldolocal"] = v("1500000.5");
+    itens[0]["precven_iv"] = v("-123456");
+    QList<CamposDaLinha> formulas = formulasDoPedido();
+    formulas[0]["saldoTotal"] = v("1234567");
+    formulas[0]["QTEMBITEM"] = v("123456");
+    formulas[0]["diferencaDePreco"] = v("-654321");
+    m_arquivos.gravaTxt(itens, formulas);
+    for (const auto &[caminho, largura] : {std::pair{m_arquivos.caminhoDosItens(), ArquivosDoPedido::LarguraDoItem},
+                                           std::pair{m_arquivos.caminhoDaFormula(), ArquivosDoPedido::LarguraDaFormula}})
+        for (const QByteArray &l : bytes(caminho).split('\n'))
+            if (!l.isEmpty())
+                EXPECT_EQ(l.size(), largura + 1) << l.toStdString();
+    const QByteArray item = bytes(m_arquivos.caminhoDosItens()).split('\n').first();
+    EXPECT_EQ(item.mid(189, 19), "999999,99 999999,99");
+    EXPECT_EQ(item.mid(39, 8), "-9999,99");
+    const QByteArray formula = bytes(m_arquivos.caminhoDaFormula()).split('\n').first();
+    EXPECT_EQ(formula.mid(6, 8), "99999,99");
+    EXPECT_EQ(formula.mid(189, 9), "999999,99");
+    EXPECT_EQ(formula.mid(317, 8), "-9999,99");
+
+    const ArquivosDoPedido::Lidos lidos = m_arquivos.lertxt();
+    EXPECT_TRUE(lidos.erro.isEmpty());
+    EXPECT_TRUE(lidos.formulasIlegiveis.isEmpty());
+    ASSERT_EQ(lidos.itens.size(), 3);
+    ASSERT_EQ(lidos.formulas.size(), 2);
+    const CamposDaLinha &a = lidos.itens.first();
+    EXPECT_EQ(Currency::fromVariant(a.value(QStringLiteral("qtdeSol_iv"))), dinheiro("2.5"));
+    EXPECT_EQ(Currency::fromVariant(a.value(QStringLiteral("precpra_iv"))), dinheiro("9.5"));
+    EXPECT_EQ(a.value(QStringLiteral("item")).toInt(), 1);
+    const CamposDaLinha &f = lidos.formulas.first();
+    EXPECT_EQ(Currency::fromVariant(f.value(QStringLiteral("qtde"))), dinheiro("2"));
+    EXPECT_EQ(f.value(QStringLiteral("item")).toInt(), 3);
+}
+
+// Only what the reader takes back must be a number: letters in a figure it
+// ignores leave the line whole, and a link number that is no number leaves
+// the row or the raw material without one.
+TEST_F(WorkFilesTest, LettersWhereTheReaderTakesNothingLeaveTheLineWhole)
+{
+    m_arquivos.gravaTxt(itensDoPedido(), formulasDoPedido());
+    const auto trocar = [](const QString &caminho, int linha, int inicio, const QByteArray &por) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> linhas = f.readAll().split('\n');
+        f.close();
+        linhas[linha].replace(inicio - 1, por.size(), por);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join('\n'));
+    };
+    trocar(m_arquivos.caminhoDosItens(), 0, 40, "ABCDEFGH");   // precven_iv, taken from the register
+    trocar(m_arquivos.caminhoDosItens(), 1, 494, "XXXXX");     // the row's link number
+    trocar(m_arquivos.caminhoDaFormula(), 0, 7, "ABCDEFGH");   // QTEMBITEM
+    trocar(m_arquivos.caminhoDaFormula(), 1, 447, "XXXXX");    // the raw material's link number
+    const ArquivosDoPedido::Lidos lidos = m_arquivos.lertxt();
+    EXPECT_TRUE(lidos.erro.isEmpty());
+    EXPECT_TRUE(lidos.formulasIlegiveis.isEmpty());
+    ASSERT_EQ(lidos.itens.size(), 3);
+    EXPECT_EQ(lidos.itens.at(0).value(QStringLiteral("cditem_iv")).toInt(), 101);
+    EXPECT_FALSE(lidos.itens.at(1).value(QStringLiteral("item")).isValid());
+    EXPECT_EQ(lidos.itens.at(1).value(QStringLiteral("cditem_iv")).toInt(), 102);
+    ASSERT_EQ(lidos.formulas.size(), 2);
+    EXPECT_EQ(lidos.formulas.at(0).value(QStringLiteral("cditem")).toInt(), 118);
+    EXPECT_FALSE(lidos.formulas.at(1).value(QStringLiteral("item")).isValid());
+}
+
 TEST(WorkFileNames, CarryTheScreenNumberInThreeDigits)
 {
     const ArquivosDoPedido a(2, QStringLiteral("/pasta"));
