@@ -51,6 +51,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QTimer>
+#include <QSqlQuery>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -2500,11 +2501,32 @@ TEST_P(OrderConclusionScreenTest, ARepresentativesQuotePagePrintsWhatTheScreenRe
         EXPECT_TRUE(linha(p.padrao)) << p.rotulo << ": " << p.padrao.toStdString() << "\n" << pagina.toStdString();
     for (const QString &ausente : {u"Desc COFINS:"_s, u"LOJA BOA MATERIAIS LTDA"_s, u"12,5 "_s})
         EXPECT_FALSE(pagina.contains(ausente)) << ausente.toStdString() << "\n" << pagina.toStdString();
-    // What the page shows is what the quote keeps.
-    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC WHERE CDORC = ? AND PESOBR = 12.5 AND PDESCIPI = 0.01 AND "
-                     "DESCIPI = 0 AND PDESCCOFINS = 0"_s,
-                     {cdorc}),
-              1);
+    // What the page shows is what the quote keeps: the header and its lines
+    // as the screen had them, the tax discounts of the header on each line,
+    // each line's price less its list price.
+    QSqlQuery h = db().exec(u"SELECT CDCLI, EMPCLI, NOMCLI, CDVEN, NOMECX, TPENTORC, CODTAB, CODCONSIG, FRETETRANSP, "
+                            "VENCPORENT, PESOBR, PDESCIPI, DESCIPI, PDESCICMS, DESCICMS, PDESCPIS, PDESCCOFINS, TOTAL, "
+                            "DESCONTO FROM T_ORC WHERE CDORC = ?"_s,
+                            {cdorc});
+    ASSERT_TRUE(h.next());
+    QStringList cabecalho;
+    for (int i = 0; i < 19; ++i)
+        cabecalho << (i >= 10 ? Currency::fromVariant(h.value(i)).toString(2, false) : h.value(i).toString().trimmed());
+    EXPECT_EQ(cabecalho.join(u'|'), u"50|1|MERCADO BOM|3|MERCADO BOM|I|1|0|CIF|N|12,50|0,01|0,00|2,00|0,48|0,01|0,00|"
+                                    "23,32|0,00"_s);
+    QSqlQuery l = db().exec(u"SELECT CDITEM, QTDE, PESOBR, PRECO, PRECOPIG, DESCICMS, MP FROM T_ITORC WHERE CDORC = ? "
+                            "ORDER BY SEQ"_s,
+                            {cdorc});
+    QStringList linhas;
+    while (l.next())
+        linhas << u"%1 %2 %3 %4 %5 %6 %7"_s.arg(l.value(0).toString(),
+                                                 Currency::fromVariant(l.value(1)).toString(2, false),
+                                                 Currency::fromVariant(l.value(2)).toString(2, false),
+                                                 Currency::fromVariant(l.value(3)).toString(2, false),
+                                                 Currency::fromVariant(l.value(4)).toString(2, false),
+                                                 Currency::fromVariant(l.value(5)).toString(2, false),
+                                                 l.value(6).toString());
+    EXPECT_EQ(linhas, (QStringList{u"12 1,00 4,50 9,80 -0,20 0,48 N"_s, u"14 2,00 4,00 7,00 0,00 0,48 N"_s}));
     EXPECT_EQ(t.Panel16->EdtVlCOFINS->text(), u"0,00"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
