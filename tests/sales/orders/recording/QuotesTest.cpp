@@ -269,6 +269,62 @@ TEST_P(QuotesTest, AQuoteOfTotalAndDiscountZeroLoadsWithNoDiscount)
     EXPECT_EQ(o.pdesc, Currency());
 }
 
+// The company of the quote: a quote number is one quote (its key), so a
+// number loads that quote and takes its company, whatever company is
+// logged; the company the picker exported loads it too.
+TEST_P(QuotesTest, AQuoteNumberLoadsItsQuoteAndTakesItsCompany)
+{
+    OrcamentoParaGravar daFilial = orcamento();
+    daFilial.cdemp = 2;
+    daFilial.cdcli = 6;
+    const int n = GravarOrcamento(db(), daFilial);
+    for (int exportada : {0, 2}) {
+        CargaDoOrcamento k = carga(n);
+        k.emporc = exportada;
+        k.empresaLogada = 1;
+        const OrcamentoCarregado o = CarregarOrcamento(db(), k);
+        ASSERT_TRUE(o.encontrado) << exportada;
+        EXPECT_EQ(o.emporc, 2) << exportada;
+        EXPECT_EQ(o.cdcli, 6) << exportada;
+        EXPECT_EQ(o.linhas.size(), 3) << exportada;
+    }
+}
+
+// A line quoted below today's list price carries its stored difference in
+// proportion (-2 at 8 on a list of 10: -2 × 1,8); at the list price or above
+// it stays. A company working with representatives loads a line without
+// stock whole.
+TEST_P(QuotesTest, TheQuotedDifferenceFollowsTodaysListPriceAndARepresentativeIgnoresStock)
+{
+    const struct
+    {
+        const char *regra, *preco, *precopig;
+    } casos[] = {
+        {"below the list price", "8", "-3.6"},
+        {"at the list price", "10", "-2"},
+        {"above the list price", "12", "-2"},
+    };
+    const int n = GravarOrcamento(db(), orcamento());
+    db().command(QStringLiteral("UPDATE T_ITENS SET PRECO = 10 WHERE CDITEM = 101"));
+    for (const auto &c : casos) {
+        db().command(QStringLiteral("UPDATE T_ITORC SET PRECO = ?, PRECOPIG = -2 WHERE CDORC = ? AND CDITEM = 101"),
+                     {QString::fromLatin1(c.preco), n});
+        const OrcamentoCarregado o = CarregarOrcamento(db(), carga(n));
+        ASSERT_FALSE(o.linhas.isEmpty()) << c.regra;
+        EXPECT_EQ(o.linhas.at(0).precopig, money(c.precopig)) << c.regra;
+    }
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 101"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET NEGATIVO = 'N', SERVICOSN = 'N' WHERE CDITEM = 101"));
+    EXPECT_NE(CarregarOrcamento(db(), carga(n)).linhas.at(0).cditem, 101) << "left out without stock";
+    CargaDoOrcamento r = carga(n);
+    r.representante = true;
+    const OrcamentoCarregado o = CarregarOrcamento(db(), r);
+    ASSERT_EQ(o.linhas.size(), 3);
+    EXPECT_EQ(o.linhas.at(0).cditem, 101);
+    EXPECT_EQ(o.linhas.at(0).qtde, money("4"));
+    EXPECT_TRUE(o.avisos.isEmpty());
+}
+
 VX_DB_TEST_SUITE(QuotesTest);
 
 } // namespace
