@@ -2436,6 +2436,11 @@ TEST_P(OrderScreenTest, PropostaTrazidaRestauraDeducoesDescontoETabelaDaForma)
     EXPECT_EQ(t.DBEdit3->text(), u"PROP7"_s);
     ASSERT_GE(t.NomeTab->count(), 1);
     EXPECT_EQ(t.NomeTab->currentText(), u"005-PRAZO"_s);
+    // Enter in a percentage brought in keeps its deduction.
+    t.Panel16->EdtPercICMS->setFocus();
+    QTest::keyClick(t.Panel16->EdtPercICMS, Qt::Key_Return);
+    EXPECT_EQ(t.Panel16->EdtPercICMS->text(), u"3,00"_s);
+    EXPECT_EQ(t.Panel16->EdtVlICMS->text(), u"0,65"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
