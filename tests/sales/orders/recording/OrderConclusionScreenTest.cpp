@@ -2612,6 +2612,60 @@ TEST_P(OrderConclusionScreenTest, AQuoteForATextPrinterTheTerminalHasNotIsToldAn
     }
 }
 
+// "Email" on a quote whose text-printer box is ticked (a text mode or none):
+// the proposal of that quote is written before the address is asked, so the
+// mail never carries the last document printed on the terminal, and no box
+// asks about the text printer.
+TEST_P(OrderConclusionScreenTest, AQuoteMailedFromTheTextPrinterBoxSendsItsOwnProposal)
+{
+    struct Layout final : devices::IRelatorioDeOrcamento
+    {
+        explicit Layout(QStringList &saidas) : m_saidas(saidas) {}
+        void ImprimirOrcamento(const TT_ORC &o) override { m_saidas << QString::number(o.CDORC()); }
+        QStringList &m_saidas;
+    };
+    QStringList propostas;
+    auto impressao = std::make_shared<devices::TImpressaoDoDM>(
+        [this] { return std::make_shared<const TT_EMP>(contexto.empresa); });
+    impressao->PropostaLivre = std::make_shared<Layout>(propostas);
+    contexto.dm.DefinirImpressao(impressao);
+    contexto.habilitados.insert(u"PedidodeVendasOramentoMatricial1"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    for (const char *cfl : {"MODO TEXTO 80 cols\r\n", "MODO GRÁFICO\r\n"}) {
+        SCOPED_TRACE(cfl);
+        {
+            QFile f(VendrixHome::file(u"cfl.sys"_s));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QStringEncoder(QStringEncoder::Latin1)(QString::fromUtf8(cfl)));
+        }
+        propostas.clear();
+        const qint64 proximo = contar(u"SELECT COALESCE(MAX(CDORC), 0) FROM T_ORC"_s) + 1;
+        sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
+        QStringList antesDoEndereco;
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            ASSERT_TRUE(d->matricial->isChecked());
+            d->DBEdit1->clear();
+            QTest::keyClicks(d->DBEdit1, u"3"_s);
+            modais.expect([&](QWidget *e) {
+                auto *endereco = qobject_cast<QInputDialog *>(e);
+                ASSERT_NE(endereco, nullptr) << "the address asked";
+                antesDoEndereco = propostas;
+                endereco->reject();
+            });
+            d->BtnEmail->click();
+        });
+        caixas.clear();
+        t.bt_Concluir->click();
+        ASSERT_EQ(contar(u"SELECT COALESCE(MAX(CDORC), 0) FROM T_ORC"_s), proximo);
+        EXPECT_EQ(antesDoEndereco, QStringList{QString::number(proximo)});
+        EXPECT_EQ(propostas, QStringList{QString::number(proximo)});
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+    }
+}
+
 // An order taken from a follow-up of the agenda resolves it with the
 // order's number and the screen opened for it closes; the works site and
 // carrier typed on the representative's page reach the header (freight
