@@ -2491,6 +2491,7 @@ TEST_P(OrderConclusionScreenTest, ARepresentativesQuotePagePrintsWhatTheScreenRe
         {"QRLabel306/113", u"Desc\\. IPI: +ARTIGO 71 RIPI/2002 DECR\\. 4544/2002"_s},
         {"QRLabel307/114", u"Desc\\. ICMS: +ARTIGO 04 ANEXO 1 DO RICMS/00 DECR\\. 45490/00"_s},
         {"QRLabel308/115", u"Desc\\. PIS: +PORTARIA 162 DE 06/06/05; REF\\. LEI 10996 DE 15/12/04\\."_s},
+        {"QRLBDsc and QRDescImp", u"Descontos Impostos: +2,02 % +0,48"_s},
         {"QRLabel82", u"Cliente / Comprador +LOJA BOA"_s},
         {"QrLbObs", u" Obs\\.:"_s},
         {"date", u"DATA +"_s + ddmmyyyy},
