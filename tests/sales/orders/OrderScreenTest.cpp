@@ -56,6 +56,19 @@ namespace {
 class OrderScreenTest : public OrderScreenFixture
 {
 protected:
+    // Quote 7 (its header already written) with 2 × ARROZ at 12, brought in
+    // by its number and "Ok" as the proposal picker leaves the screen.
+    sales::TForm_Vendas &trazerAProposta7()
+    {
+        db().command(u"INSERT INTO T_ITORC (SEQ, CDEMP, CDORC, EMPORC, CDITEM, EMPITEM, DEITEM, QTDE, PRECO) "
+                     "VALUES (1, 1, 7, 1, 12, 1, 'ARROZ', 2, 12)"_s);
+        sales::TForm_Vendas &t = abrir();
+        t.importando = true;
+        t.prop->setFocus();
+        t.prop->setText(u"7"_s);
+        QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+        return t;
+    }
     // One row typed by keys from the item code: its code, quantity and price.
     void digitarLinha(const QString &codigo, const QString &quantidade, const QString &preco)
     {
@@ -2378,13 +2391,7 @@ TEST_P(OrderScreenTest, PropostaTrazidaCarregaOPagamentoDoOrcamento)
     db().command(u"UPDATE T_FPGTO SET RESTRV = 'S', IMPEXPSN = 'P' WHERE CDFPG = 2"_s);
     db().command(u"INSERT INTO T_ORC (CDORC, CDEMP, CDCLI, EMPCLI, NOMCLI, FPG, TPG, TOTAL) "
                  "VALUES (7, 1, 50, 1, 'MERCADO BOM', 2, 2, 24)"_s);
-    db().command(u"INSERT INTO T_ITORC (SEQ, CDEMP, CDORC, EMPORC, CDITEM, EMPITEM, DEITEM, QTDE, PRECO) "
-                 "VALUES (1, 1, 7, 1, 12, 1, 'ARROZ', 2, 12)"_s);
-    sales::TForm_Vendas &t = abrir();
-    t.importando = true; // as the proposal picker leaves it
-    t.prop->setFocus();
-    t.prop->setText(u"7"_s);
-    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    sales::TForm_Vendas &t = trazerAProposta7();
     EXPECT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
     EXPECT_EQ(t.cbfpg->currentText(), u"002 - BOLETO 30"_s);
     EXPECT_EQ(t.cdfpg, 2);
@@ -2415,13 +2422,7 @@ TEST_P(OrderScreenTest, PropostaTrazidaRestauraDeducoesDescontoETabelaDaForma)
     db().command(u"INSERT INTO T_ORC (CDORC, CDEMP, CDCLI, EMPCLI, NOMCLI, FPG, TPG, CODTAB, TOTAL, DESCONTO, "
                  "PDESCICMS, DESCICMS, PDESCIPI, DESCIPI, PDESCPIS, DESCPIS, PDESCCOFINS, DESCCOFINS) "
                  "VALUES (7, 1, 50, 1, 'MERCADO BOM', 2, 1, 2, 90, 10, 3, 0.6, 2.5, 1.25, 0.65, 0.13, 3.1, 0.62)"_s);
-    db().command(u"INSERT INTO T_ITORC (SEQ, CDEMP, CDORC, EMPORC, CDITEM, EMPITEM, DEITEM, QTDE, PRECO) "
-                 "VALUES (1, 1, 7, 1, 12, 1, 'ARROZ', 2, 12)"_s);
-    sales::TForm_Vendas &t = abrir();
-    t.importando = true; // as the proposal picker leaves it
-    t.prop->setFocus();
-    t.prop->setText(u"7"_s);
-    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    sales::TForm_Vendas &t = trazerAProposta7();
     const struct
     {
         QLineEdit *edit;

@@ -281,6 +281,25 @@ protected:
         return contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
     }
 
+    // A shop whose quotes may go to the text printer (the right granted,
+    // stock for the order of abrirComOPedidoDoMercadoBom), the data module's
+    // free-form proposal recording into `propostas` the quotes it is asked for.
+    void paraAMatricialComPropostasEm(QStringList &propostas)
+    {
+        struct Layout final : devices::IRelatorioDeOrcamento
+        {
+            explicit Layout(QStringList &saidas) : m_saidas(saidas) {}
+            void ImprimirOrcamento(const TT_ORC &o) override { m_saidas << QString::number(o.CDORC()); }
+            QStringList &m_saidas;
+        };
+        auto impressao = std::make_shared<devices::TImpressaoDoDM>(
+            [this] { return std::make_shared<const TT_EMP>(contexto.empresa); });
+        impressao->PropostaLivre = std::make_shared<Layout>(propostas);
+        contexto.dm.DefinirImpressao(impressao);
+        contexto.habilitados.insert(u"PedidodeVendasOramentoMatricial1"_s);
+        db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    }
+
     qint64 contar(const QString &sql, const QVariantList &valores = {})
     {
         return db().scalar(sql, valores).toLongLong();
@@ -2539,19 +2558,8 @@ TEST_P(OrderConclusionScreenTest, ARepresentativesQuotePagePrintsWhatTheScreenRe
 // nothing. In a text mode the text printer gets the quote and no box asks.
 TEST_P(OrderConclusionScreenTest, AQuoteForATextPrinterTheTerminalHasNotIsToldAndOffersTheProposal)
 {
-    struct Layout final : devices::IRelatorioDeOrcamento
-    {
-        explicit Layout(QStringList &saidas) : m_saidas(saidas) {}
-        void ImprimirOrcamento(const TT_ORC &o) override { m_saidas << QString::number(o.CDORC()); }
-        QStringList &m_saidas;
-    };
     QStringList propostas;
-    auto impressao = std::make_shared<devices::TImpressaoDoDM>(
-        [this] { return std::make_shared<const TT_EMP>(contexto.empresa); });
-    impressao->PropostaLivre = std::make_shared<Layout>(propostas);
-    contexto.dm.DefinirImpressao(impressao);
-    contexto.habilitados.insert(u"PedidodeVendasOramentoMatricial1"_s);
-    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    paraAMatricialComPropostasEm(propostas);
 
     const struct
     {
@@ -2619,19 +2627,8 @@ TEST_P(OrderConclusionScreenTest, AQuoteForATextPrinterTheTerminalHasNotIsToldAn
 // asks about the text printer.
 TEST_P(OrderConclusionScreenTest, AQuoteMailedFromTheTextPrinterBoxSendsItsOwnProposal)
 {
-    struct Layout final : devices::IRelatorioDeOrcamento
-    {
-        explicit Layout(QStringList &saidas) : m_saidas(saidas) {}
-        void ImprimirOrcamento(const TT_ORC &o) override { m_saidas << QString::number(o.CDORC()); }
-        QStringList &m_saidas;
-    };
     QStringList propostas;
-    auto impressao = std::make_shared<devices::TImpressaoDoDM>(
-        [this] { return std::make_shared<const TT_EMP>(contexto.empresa); });
-    impressao->PropostaLivre = std::make_shared<Layout>(propostas);
-    contexto.dm.DefinirImpressao(impressao);
-    contexto.habilitados.insert(u"PedidodeVendasOramentoMatricial1"_s);
-    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    paraAMatricialComPropostasEm(propostas);
     for (const char *cfl : {"MODO TEXTO 80 cols\r\n", "MODO GRÁFICO\r\n"}) {
         SCOPED_TRACE(cfl);
         {
