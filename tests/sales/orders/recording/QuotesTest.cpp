@@ -1,4 +1,5 @@
 #include "sales/orders/conclusion/MontagemDoPedido.h"
+#include "sales/orders/recording/ArquivosDoPedido.h"
 #include "sales/orders/recording/Orcamentos.h"
 
 #include "tests/sales/orders/recording/PedidoParaGravarDeTeste.h"
@@ -7,6 +8,9 @@
 #include "core/util/Error.h"
 
 #include <QSqlQuery>
+#include <QFile>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -323,6 +327,33 @@ TEST_P(QuotesTest, TheQuotedDifferenceFollowsTodaysListPriceAndARepresentativeIg
     EXPECT_EQ(o.linhas.at(0).cditem, 101);
     EXPECT_EQ(o.linhas.at(0).qtde, money("4"));
     EXPECT_TRUE(o.avisos.isEmpty());
+}
+
+// A quote recorded on order screen 1 removes that screen's work files
+// ("itens001.sys", "VendSug001.sys" and the rest); those of screens 2 and 3
+// stay. One that cannot be recorded leaves them all.
+TEST_P(QuotesTest, ARecordedQuoteRemovesTheWorkFilesOfItsScreenOnly)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const auto criar = [&pasta] {
+        for (int tela : {1, 2, 3})
+            for (const char *nome : {"itens", "VendSug", "formula", "caixa"}) {
+                QFile f(pasta.filePath(QStringLiteral("%1%2.sys").arg(QLatin1String(nome)).arg(tela, 3, 10, QChar(u'0'))));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("x\r\n");
+            }
+    };
+    const auto restantes = [&pasta] { return QDir(pasta.path()).entryList(QDir::Files, QDir::Name); };
+    criar();
+    ArquivosDoPedido tela1(1, pasta.path());
+    OrcamentoParaGravar vazio = orcamento();
+    vazio.linhas.clear();
+    EXPECT_THROW(GravarOrcamento(db(), vazio, &tela1), Error);
+    EXPECT_EQ(restantes().size(), 12) << "nothing recorded, nothing removed";
+    GravarOrcamento(db(), orcamento(), &tela1);
+    EXPECT_EQ(restantes(), (QStringList{"VendSug002.sys", "VendSug003.sys", "caixa002.sys", "caixa003.sys",
+                                        "formula002.sys", "formula003.sys", "itens002.sys", "itens003.sys"}));
 }
 
 VX_DB_TEST_SUITE(QuotesTest);
