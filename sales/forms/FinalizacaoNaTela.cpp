@@ -303,11 +303,11 @@ void imprimirOrcamentoDeRepresentante(TForm_Vendas &t, shell::IContextoDoMenu &c
     for (QLineEdit *valor : {t.Panel16->EdtVlICMS, t.Panel16->EdtVlIPI, t.Panel16->EdtVlPIS, t.Panel16->EdtVlCOFINS})
         if (valor->text().trimmed().isEmpty())
             valor->setText(u"0,00"_s);
-    impressos::DadosDoOrcamentoDeRepresentante d =
-        impressos::LerOrcamentoDeRepresentante(c.DM().Conexao(), cdorc, c.EmpresaAtual().CDEMP());
+    impressos::DadosDoOrcamentoDeRepresentante d = impressos::LerOrcamentoDeRepresentante(
+        c.DM().Conexao(), cdorc, c.EmpresaAtual().CDEMP(),
+        impressos::TelaDoOrcamento{t.Panel16->EdtPercIPI->text(), t.Panel16->EdtPercICMS->text(),
+                                   t.Panel16->EdtPercPIS->text(), t.Panel16->EdtPercCOFINS->text()});
     d.titulo = u"Orçamento Nº"_s;
-    d.tela = impressos::TelaDoOrcamento{t.Panel16->EdtPercIPI->text(), t.Panel16->EdtPercICMS->text(),
-                                        t.Panel16->EdtPercPIS->text(), t.Panel16->EdtPercCOFINS->text()};
     impressos::DestinosDoMenu(c).abrir(impressos::GravarOrcamentoDeRepresentante(d));
 }
 

@@ -140,10 +140,12 @@ void CompletarDocumento(Session &s, DadosDoOrcamentoDeRepresentante &d, const QL
 
 } // namespace
 
-DadosDoOrcamentoDeRepresentante LerOrcamentoDeRepresentante(Session &s, qint64 cdorc, int cdemp)
+DadosDoOrcamentoDeRepresentante LerOrcamentoDeRepresentante(Session &s, qint64 cdorc, int cdemp,
+                                                            const std::optional<TelaDoOrcamento> &tela)
 {
     DadosDoOrcamentoDeRepresentante d;
     d.titulo = u"ORÇAMENTO Nº"_s;
+    d.tela = tela;
     d.cabecalho = lerRegistro(
         s,
         u"SELECT O.CDORC AS NRVEN_V, O.CDEMP AS CDEMP_V, O.DATA AS EMISVEN_V, O.CDCLI AS CDCLI_V, O.DESCONTO AS VDESC_V, "
@@ -170,8 +172,11 @@ DadosDoOrcamentoDeRepresentante LerOrcamentoDeRepresentante(Session &s, qint64 c
         "WHERE I.CDORC = ? AND I.EMPORC = ? AND (I.MP IS NULL OR I.MP <> 'S') ORDER BY I.SEQ"_s,
         {cdorc, cdemp});
     const QDate base = (c.sim("VENCPORENT") ? c.d("PRZENT_V") : c.d("EMISVEN_V")).date();
-    // Consignees of quotes are kept among the suppliers of company 1.
-    CompletarDocumento(s, d, itens, base, u"SELECT * FROM T_FOR WHERE CDFOR = ? AND CDEMP = 1"_s);
+    // Consignees of quotes are kept among the suppliers of company 1 when a
+    // quote is reprinted; the screen that recorded it names one by its code.
+    CompletarDocumento(s, d, itens, base,
+                       tela ? u"SELECT * FROM T_FOR WHERE CDFOR = ?"_s
+                            : u"SELECT * FROM T_FOR WHERE CDFOR = ? AND CDEMP = 1"_s);
     return d;
 }
 

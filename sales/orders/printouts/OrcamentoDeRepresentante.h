@@ -62,7 +62,10 @@ struct DadosDoOrcamentoDeRepresentante
 };
 
 // vx::Error when the quote does not exist or its works-site code is not a number.
-DadosDoOrcamentoDeRepresentante LerOrcamentoDeRepresentante(Session &s, qint64 cdorc, int cdemp);
+// A recorded quote reprinted finds its consignee among the suppliers of
+// company 1; the screen that has just recorded it (`tela`) by its code alone.
+DadosDoOrcamentoDeRepresentante LerOrcamentoDeRepresentante(Session &s, qint64 cdorc, int cdemp,
+                                                            const std::optional<TelaDoOrcamento> &tela = {});
 
 // A representative company's order as its "PRÉ-VENDA": the order lines of
 // status "S" or none; due dates from the delivery date when asked, else from
