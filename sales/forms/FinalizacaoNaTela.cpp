@@ -13,6 +13,7 @@
 #include "sales/orders/printouts/AmbienteDeImpressao.h"
 #include "sales/orders/printouts/ImpressaoDaPreVenda.h"
 #include "sales/orders/printouts/ImpressaoDoOrcamento.h"
+#include "sales/orders/printouts/OrcamentoDeRepresentante.h"
 #include "sales/orders/printouts/SeparacaoERequisicao.h"
 #include "sales/orders/recording/GravacaoDoPedido.h"
 
@@ -294,24 +295,54 @@ void EnviarPropostaPorEmail(TForm_Vendas &t, shell::IContextoDoMenu &c, const QS
     MostraMensagem(u"Email enviado com sucesso!"_s, u"Confirmação"_s);
 }
 
-// After a quote is recorded: the data module's quote printout as a PDF
-// (the free-form proposal, or for a company working with representatives
-// the representative's quote page, whatever the text-printer box says)
-// unless the quote goes to the text printer; the e-mail of that PDF when
-// asked for; the text printout in the two text modes, for a company
-// without representatives only.
+// A representative company's quote just recorded: its page as this screen
+// fills it (titled "Orçamento Nº", the tax notes by the screen's percentage
+// edits, the weight with two decimals), written to "Relatorio.pdf" and opened. The value edits
+// left empty show "0,00" from now on.
+void imprimirOrcamentoDeRepresentante(TForm_Vendas &t, shell::IContextoDoMenu &c, int cdorc)
+{
+    for (QLineEdit *valor : {t.Panel16->EdtVlICMS, t.Panel16->EdtVlIPI, t.Panel16->EdtVlPIS, t.Panel16->EdtVlCOFINS})
+        if (valor->text().trimmed().isEmpty())
+            valor->setText(u"0,00"_s);
+    impressos::DadosDoOrcamentoDeRepresentante d = impressos::LerOrcamentoDeRepresentante(
+        c.DM().Conexao(), cdorc, c.EmpresaAtual().CDEMP(),
+        impressos::TelaDoOrcamento{t.Panel16->EdtPercIPI->text(), t.Panel16->EdtPercICMS->text(),
+                                   t.Panel16->EdtPercPIS->text(), t.Panel16->EdtPercCOFINS->text()});
+    d.titulo = u"Orçamento Nº"_s;
+    impressos::DestinosDoMenu(c).abrir(impressos::GravarOrcamentoDeRepresentante(d));
+}
+
+// After a quote is recorded: for a company working with representatives its
+// quote page, whatever the text-printer box says; else the data module's
+// quote printout (the free-form proposal) as a PDF unless the quote goes to
+// the text printer. A terminal whose print mode is none of the two text
+// modes has no text printer: the user is told that the quote is recorded
+// and printed nowhere, and offered the proposal's PDF to print or keep. Then
+// the e-mail of that PDF when asked for, and the text printout.
 void concluirOrcamento(TForm_Vendas &t, shell::IContextoDoMenu &c, const TF_SepaMnt &dialogo, int cdorc,
                        const PedidoParaGravar &p)
 {
     Session &s = c.DM().Conexao();
     const bool representante = MarcaSim(c.EmpresaAtual().REPRESN());
-    const bool matricial = dialogo.matricial->isChecked();
-    if (representante || !matricial) {
+    const QString modo = shell::ImpressaoMatricial::ModoDeImpressao();
+    const bool naMatricial = !representante && dialogo.matricial->isChecked();
+    const bool semMatricial = naMatricial && modo != impressos::Modo40 && modo != impressos::Modo80;
+    bool grafico = !naMatricial;
+    if (semMatricial)
+        grafico = MensagemSimNao(u"O orçamento Nº %1 foi gravado, mas não foi impresso: este terminal não tem "
+                                 "impressora matricial (modo de impressão: %2).\r\rDeseja abrir a proposta em PDF "
+                                 "para imprimir ou guardar?"_s.arg(cdorc)
+                                     .arg(modo.isEmpty() ? u"nenhum"_s : modo)) == 1;
+    if (grafico) {
         try {
-            TT_ORC orc;
-            orc.SetCDORC(cdorc);
-            orc.SetCDEMP(c.EmpresaAtual().CDEMP());
-            c.DM().ImprimirOrcamento(orc, dialogo.EmpresaDoLogo());
+            if (representante) {
+                imprimirOrcamentoDeRepresentante(t, c, cdorc);
+            } else {
+                TT_ORC orc;
+                orc.SetCDORC(cdorc);
+                orc.SetCDEMP(c.EmpresaAtual().CDEMP());
+                c.DM().ImprimirOrcamento(orc, dialogo.EmpresaDoLogo());
+            }
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
@@ -328,14 +359,13 @@ void concluirOrcamento(TForm_Vendas &t, shell::IContextoDoMenu &c, const TF_Sepa
         EnviarPropostaPorEmail(t, c, email, decli, VendrixHome::file(u"Relatorio.pdf"_s),
                                QString::number(cdorc));
     }
-    if (representante || !matricial)
+    if (!naMatricial || semMatricial)
         return;
-    const QString modo = shell::ImpressaoMatricial::ModoDeImpressao();
     try {
         if (modo == impressos::Modo40)
             impressos::impOrc40Cols(s, impressos::AmbienteDoMenu(c, modo), cdorc, c.EmpresaAtual().CDEMP(),
                                     impressos::DestinosDoMenu(c));
-        else if (modo == impressos::Modo80)
+        else
             impressos::impOrc80Cols(s, impressos::AmbienteDoMenu(c, modo), cdorc, c.EmpresaAtual().CDEMP(),
                                     impressos::DestinosDoMenu(c));
     } catch (const Error &e) {

@@ -808,6 +808,12 @@ bool ParteDasDeducoes::Sair(QObject *o, PedidoEmDigitacao &pedido)
 
 void ParteDasDeducoes::MostrarSubstituicao(const CabecalhoDoPedido &c) { DBEdit6->setText(c.basesu.toString(2)); }
 
+void ParteDasDeducoes::MostrarPercentuais(const CabecalhoDoPedido &c)
+{
+    for (const Deducao &d : deducoesDe(*this))
+        d.percentual->setText(FormatarNumero(PercentualDaDeducao(c, d.imposto)));
+}
+
 void ParteDasDeducoes::MostrarDeducoes(const CabecalhoDoPedido &c)
 {
     for (const Deducao &d : deducoesDe(*this))

@@ -135,6 +135,8 @@ public:
     // Each deduction's value as the totals left it (the edit being typed in
     // keeps its text).
     void MostrarDeducoes(const pedidos::CabecalhoDoPedido &c);
+    // The percentage of each deduction as the header holds it (a quote brought in).
+    void MostrarPercentuais(const pedidos::CabecalhoDoPedido &c);
 
     QLineEdit *EdtPercICMS, *EdtVlICMS, *EdtPercIPI, *EdtVlIPI, *EdtPercPIS, *EdtVlPIS, *EdtPercCOFINS, *EdtVlCOFINS;
     QLineEdit *DBEdit6; // "+ ST"

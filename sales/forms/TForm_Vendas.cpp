@@ -2046,6 +2046,9 @@ bool TForm_Vendas::CarregarProposta()
         DBEdit3->setText(o.nrpedcli);
         m_descontos.novoPedido();
         DBEdit5->setText(FormatarNumero(m_pedido.cabecalho().pdesc_v, 2));
+        // The quote's deductions stand in the panel as percentages; their
+        // values follow from them on the totals below.
+        Panel16->MostrarPercentuais(m_pedido.cabecalho());
         DbSepExit();
         GravarArquivosDeTrabalho();
     } catch (const Error &e) {

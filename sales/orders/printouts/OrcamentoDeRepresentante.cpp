@@ -116,6 +116,7 @@ void CompletarDocumento(Session &s, DadosDoOrcamentoDeRepresentante &d, const QL
         l.total = TruncaCentavos(i.m("PRECO") * qtde);
         d.caixas += l.caixas;
         d.pallets += l.pallets;
+        d.quantidade += qtde;
         d.linhas << l;
     }
     if (!itens.isEmpty())
@@ -139,10 +140,12 @@ void CompletarDocumento(Session &s, DadosDoOrcamentoDeRepresentante &d, const QL
 
 } // namespace
 
-DadosDoOrcamentoDeRepresentante LerOrcamentoDeRepresentante(Session &s, qint64 cdorc, int cdemp)
+DadosDoOrcamentoDeRepresentante LerOrcamentoDeRepresentante(Session &s, qint64 cdorc, int cdemp,
+                                                            const std::optional<TelaDoOrcamento> &tela)
 {
     DadosDoOrcamentoDeRepresentante d;
     d.titulo = u"ORÇAMENTO Nº"_s;
+    d.tela = tela;
     d.cabecalho = lerRegistro(
         s,
         u"SELECT O.CDORC AS NRVEN_V, O.CDEMP AS CDEMP_V, O.DATA AS EMISVEN_V, O.CDCLI AS CDCLI_V, O.DESCONTO AS VDESC_V, "
@@ -169,8 +172,11 @@ DadosDoOrcamentoDeRepresentante LerOrcamentoDeRepresentante(Session &s, qint64 c
         "WHERE I.CDORC = ? AND I.EMPORC = ? AND (I.MP IS NULL OR I.MP <> 'S') ORDER BY I.SEQ"_s,
         {cdorc, cdemp});
     const QDate base = (c.sim("VENCPORENT") ? c.d("PRZENT_V") : c.d("EMISVEN_V")).date();
-    // Consignees of quotes are kept among the suppliers of company 1.
-    CompletarDocumento(s, d, itens, base, u"SELECT * FROM T_FOR WHERE CDFOR = ? AND CDEMP = 1"_s);
+    // Consignees of quotes are kept among the suppliers of company 1 when a
+    // quote is reprinted; the screen that recorded it names one by its code.
+    CompletarDocumento(s, d, itens, base,
+                       tela ? u"SELECT * FROM T_FOR WHERE CDFOR = ?"_s
+                            : u"SELECT * FROM T_FOR WHERE CDFOR = ? AND CDEMP = 1"_s);
     return d;
 }
 
@@ -229,16 +235,8 @@ std::unique_ptr<report::Report> RelatorioDoOrcamentoDeRepresentante(const DadosD
     img.setName(u"QRImage2"_s);
     if (!logotipo.isEmpty() && QFile::exists(logotipo))
         img.load(logotipo);
-    // Letterhead lines of the issuing company.
-    cab.addLabel({55, 2, 80, 5}, e.t("DEEMP")).setFont(FonteDoRelatorio(10, true)).setName(u"QRLabel117"_s);
-    cab.addLabel({55, 7, 80, 4},
-                 e.t("ENDEMP") + u", "_s + e.t("NUMEMP") + u" - "_s + e.t("BAIEMP") + u" - "_s + e.t("CIDEMP") + u"/"_s
-                     + e.t("ESTEMP"))
-        .setFont(FonteDoRelatorio(7));
-    cab.addLabel({55, 11, 80, 4},
-                 u"CEP: "_s + e.t("CEPEMP") + u"  Fone: "_s + e.t("FONEMP") + u"  Fax: "_s + e.t("FAXEMP"))
-        .setFont(FonteDoRelatorio(7));
-    cab.addLabel({55, 15, 80, 4}, e.t("EMAILEMP")).setFont(FonteDoRelatorio(7)).setName(u"QRLabel118"_s);
+    const QString fantasia = e.t("FANTEMP").isEmpty() ? e.t("DEEMP") : e.t("FANTEMP");
+    cab.addLabel({55, 2, 80, 5}, fantasia).setFont(FonteDoRelatorio(10, true));
     cab.addLabel({138, 2, 30, 5}, d.titulo).setFont(FonteDoRelatorio(10, true)).setName(u"QRLabel204"_s);
     cab.addLabel({168, 2, 21, 5}, numero).setFont(FonteDoRelatorio(10, true)).setAlignment(Qt::AlignRight);
     cab.addLabel({138, 8, 25, 4}, u"DATA"_s).setFont(FonteDoRelatorio(7, true));
@@ -248,12 +246,23 @@ std::unique_ptr<report::Report> RelatorioDoOrcamentoDeRepresentante(const DadosD
     cab.addLabel({138, 16, 51, 4}, [](const report::Context &x) { return u"Página: "_s + QString::number(x.page()); })
         .setFont(FonteDoRelatorio(7));
 
-    const auto par = [&](double x, double y, const QString &rotulo, double w, const QString &valor) {
+    const auto par = [&](double x, double y, const QString &rotulo, double w, const QString &valor) -> report::Label & {
         const double wr = 2.0 + 1.6 * rotulo.size();
         cab.addLabel({x, y, wr, 4}, rotulo).setFont(FonteDoRelatorio(7, true));
-        cab.addLabel({x + wr, y, w - wr, 4}, valor).setFont(FonteDoRelatorio(7));
+        return cab.addLabel({x + wr, y, w - wr, 4}, valor).setFont(FonteDoRelatorio(7));
     };
-    double y = 23;
+    // The letterhead of the issuing company, one line each across the page.
+    const QString ddd = e.t("DDDEMP");
+    cab.addLabel({2, 21.5, 186, 3.5},
+                 fantasia + u" | "_s + e.t("ENDEMP") + u", "_s + e.t("NUMEMP") + u" | "_s + e.t("BAIEMP") + u" "_s
+                     + e.t("CIDEMP") + u" "_s + e.t("ESTEMP") + u" | CEP "_s + e.t("CEPEMP") + u" | Fone: ("_s + ddd
+                     + u") "_s + e.t("FONEMP") + u" | Fax ("_s + ddd + u")"_s + e.t("FAXEMP"))
+        .setFont(FonteDoRelatorio(6))
+        .setName(u"QRLabel117"_s);
+    cab.addLabel({2, 25, 186, 3.5}, e.t("WWWEMP") + u" | "_s + e.t("EMAILEMP"))
+        .setFont(FonteDoRelatorio(6))
+        .setName(u"QRLabel118"_s);
+    double y = 30;
     cab.addLine({0, y - 1}, {L, y - 1});
     par(2, y, u"Fornecedor:"_s, 110,
         f.existe() ? f.t("CDFOR") + u" - "_s + f.t("DEFOR") : QString());
@@ -345,9 +354,12 @@ std::unique_ptr<report::Report> RelatorioDoOrcamentoDeRepresentante(const DadosD
     par(112, y, u"Transporte"_s, 38, c.t("TIPOTRANSPORTECONSIG"));
     par(150, y, u"Local de Entrega"_s, 40, c.t("LOCALENTREGACONSIG"));
     y += 5;
-    par(2, y, u"Peso Total do Pedido:"_s, 60, NumeroCurto(c.m("PESOBR")));
-    par(62, y, u"Qtde de Caixa ou Itens:"_s, 60, QString::number(d.caixas));
-    par(122, y, u"Quantidade de Pallet:"_s, 68, QString::number(d.pallets));
+    // The screen that recorded the quote gives its weight with two decimals.
+    par(2, y, u"Peso Total do Pedido:"_s, 52, d.tela ? DinheiroExibido(c.m("PESOBR")) : NumeroCurto(c.m("PESOBR")))
+        .setName(u"QRLabel126"_s);
+    par(54, y, u"Qtde de Caixa ou Itens:"_s, 52, QString::number(d.caixas)).setName(u"QRLabel127"_s);
+    par(106, y, u"Quantidade de Pallet:"_s, 46, QString::number(d.pallets)).setName(u"QRLabel128"_s);
+    par(152, y, u"Itens:"_s, 38, DinheiroExibido(d.quantidade)).setName(u"QRLTotItens"_s);
     y += 6;
     cab.addLine({0, y - 1}, {L, y - 1});
     const struct
@@ -383,20 +395,35 @@ std::unique_ptr<report::Report> RelatorioDoOrcamentoDeRepresentante(const DadosD
     rod.addLine({0, 50}, {L, 50});
     rod.addLabel({2, 1, 30, 4}, u"Observações:"_s).setFont(FonteDoRelatorio(7, true));
     double yt = 5;
+    // A recorded quote reprinted shows each note by its own column; the screen
+    // that has just recorded it, by what its percentage edit holds.
+    const auto naTela = [&d](QString TelaDoOrcamento::*edit) {
+        const QString t = ((*d.tela).*edit).trimmed();
+        return !t.isEmpty() && t != u"0,00";
+    };
+    const bool tela = d.tela.has_value();
     const struct
     {
         bool ativo;
         const char *rotulo, *nota;
     } impostos[] = {
-        {c.m("DESCIPI") > Currency(), "Desc. IPI:", "ARTIGO 71 RIPI/2002 DECR. 4544/2002"},
-        {c.m("PDESCICMS") > Currency(), "Desc. ICMS:", "ARTIGO 04 ANEXO 1 DO RICMS/00 DECR. 45490/00"},
-        {c.m("DESCPIS") > Currency(), "Desc. PIS:", "PORTARIA 162 DE 06/06/05; REF. LEI 10996 DE 15/12/04."},
-        {c.m("PDESCCOFINS") > Currency(), "Desc COFINS:", "PORTARIA 162 DE 06/06/05; REF. LEI 10996 DE 15/12/04."},
+        {tela ? naTela(&TelaDoOrcamento::percIPI) : c.m("DESCIPI") > Currency(), "Desc. IPI:",
+         "ARTIGO 71 RIPI/2002 DECR. 4544/2002"},
+        {tela ? naTela(&TelaDoOrcamento::percICMS) : c.m("PDESCICMS") > Currency(), "Desc. ICMS:",
+         "ARTIGO 04 ANEXO 1 DO RICMS/00 DECR. 45490/00"},
+        {tela ? naTela(&TelaDoOrcamento::percPIS) : c.m("DESCPIS") > Currency(), "Desc. PIS:",
+         "PORTARIA 162 DE 06/06/05; REF. LEI 10996 DE 15/12/04."},
+        {tela ? naTela(&TelaDoOrcamento::percCOFINS) : c.m("PDESCCOFINS") > Currency(), "Desc COFINS:",
+         "PORTARIA 162 DE 06/06/05; REF. LEI 10996 DE 15/12/04."},
     };
-    for (const auto &imp : impostos)
-        if (imp.ativo) {
-            rod.addLabel({2, yt, 20, 4}, QString::fromUtf8(imp.rotulo)).setFont(FonteDoRelatorio(6, true));
-            rod.addLabel({22, yt, 100, 4}, QString::fromUtf8(imp.nota)).setFont(FonteDoRelatorio(6));
+    for (int k = 0; k < 4; ++k)
+        if (impostos[k].ativo) {
+            rod.addLabel({2, yt, 20, 4}, QString::fromUtf8(impostos[k].rotulo))
+                .setFont(FonteDoRelatorio(6, true))
+                .setName(u"QRLabel%1"_s.arg(306 + k));
+            rod.addLabel({22, yt, 100, 4}, QString::fromUtf8(impostos[k].nota))
+                .setFont(FonteDoRelatorio(6))
+                .setName(u"QRLabel%1"_s.arg(113 + k));
             yt += 4;
         }
     rod.addLabel({2, 22, 118, 4}, u"Caso o cliente não possua inscrição na SUFRAMA a tributação é normal"_s)
@@ -426,7 +453,7 @@ std::unique_ptr<report::Report> RelatorioDoOrcamentoDeRepresentante(const DadosD
     rod.addLine({10, 42}, {80, 42});
     rod.addLabel({10, 43, 70, 4}, u"Cliente / Comprador"_s).setFont(FonteDoRelatorio(7)).setAlignment(Qt::AlignHCenter);
     rod.addLine({110, 42}, {180, 42});
-    rod.addLabel({110, 43, 70, 4}, e.t("FANTEMP").isEmpty() ? e.t("DEEMP") : e.t("FANTEMP"))
+    rod.addLabel({110, 43, 70, 4}, fantasia)
         .setFont(FonteDoRelatorio(7))
         .setAlignment(Qt::AlignHCenter)
         .setName(u"QRLabel82"_s);

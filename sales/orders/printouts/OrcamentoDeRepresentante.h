@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace vx::sales::impressos {
 
@@ -32,6 +33,13 @@ struct VencimentoDoOrcamento
 // customer, salesperson, payment form and type and company; the supplier of
 // its first line, the carrier, the consignee and the works site when named;
 // the lines (no raw materials) and the due dates of its payment form.
+// The order screen that has just recorded the quote fills the page from its
+// own edits: the texts of its IPI, ICMS, PIS and COFINS percentage edits.
+struct TelaDoOrcamento
+{
+    QString percIPI, percICMS, percPIS, percCOFINS;
+};
+
 struct DadosDoOrcamentoDeRepresentante
 {
     QString titulo; // "Orçamento Nº" or "PRÉ-VENDA Nº"
@@ -39,6 +47,11 @@ struct DadosDoOrcamentoDeRepresentante
     QList<LinhaDoOrcamento> linhas;
     QList<VencimentoDoOrcamento> vencimentos; // all of them; the page shows the first ten
     qint64 caixas = 0, pallets = 0;
+    Currency quantidade; // of all the lines
+    // Set when the screen that recorded the quote prints it: each tax
+    // discount's caption and legal note then show by the screen's percentage
+    // edit (unless blank or "0,00"), and the weight with two decimals.
+    std::optional<TelaDoOrcamento> tela;
 
     // Items total: the order's, or for a quote its total + commercial and tax discounts.
     Currency totalDosItens() const;
@@ -49,7 +62,10 @@ struct DadosDoOrcamentoDeRepresentante
 };
 
 // vx::Error when the quote does not exist or its works-site code is not a number.
-DadosDoOrcamentoDeRepresentante LerOrcamentoDeRepresentante(Session &s, qint64 cdorc, int cdemp);
+// A recorded quote reprinted finds its consignee among the suppliers of
+// company 1; the screen that has just recorded it (`tela`) by its code alone.
+DadosDoOrcamentoDeRepresentante LerOrcamentoDeRepresentante(Session &s, qint64 cdorc, int cdemp,
+                                                            const std::optional<TelaDoOrcamento> &tela = {});
 
 // A representative company's order as its "PRÉ-VENDA": the order lines of
 // status "S" or none; due dates from the delivery date when asked, else from

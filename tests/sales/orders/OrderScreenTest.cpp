@@ -56,6 +56,19 @@ namespace {
 class OrderScreenTest : public OrderScreenFixture
 {
 protected:
+    // Quote 7 (its header already written) with 2 × ARROZ at 12, brought in
+    // by its number and "Ok" as the proposal picker leaves the screen.
+    sales::TForm_Vendas &trazerAProposta7()
+    {
+        db().command(u"INSERT INTO T_ITORC (SEQ, CDEMP, CDORC, EMPORC, CDITEM, EMPITEM, DEITEM, QTDE, PRECO) "
+                     "VALUES (1, 1, 7, 1, 12, 1, 'ARROZ', 2, 12)"_s);
+        sales::TForm_Vendas &t = abrir();
+        t.importando = true;
+        t.prop->setFocus();
+        t.prop->setText(u"7"_s);
+        QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+        return t;
+    }
     // One row typed by keys from the item code: its code, quantity and price.
     void digitarLinha(const QString &codigo, const QString &quantidade, const QString &preco)
     {
@@ -2378,13 +2391,7 @@ TEST_P(OrderScreenTest, PropostaTrazidaCarregaOPagamentoDoOrcamento)
     db().command(u"UPDATE T_FPGTO SET RESTRV = 'S', IMPEXPSN = 'P' WHERE CDFPG = 2"_s);
     db().command(u"INSERT INTO T_ORC (CDORC, CDEMP, CDCLI, EMPCLI, NOMCLI, FPG, TPG, TOTAL) "
                  "VALUES (7, 1, 50, 1, 'MERCADO BOM', 2, 2, 24)"_s);
-    db().command(u"INSERT INTO T_ITORC (SEQ, CDEMP, CDORC, EMPORC, CDITEM, EMPITEM, DEITEM, QTDE, PRECO) "
-                 "VALUES (1, 1, 7, 1, 12, 1, 'ARROZ', 2, 12)"_s);
-    sales::TForm_Vendas &t = abrir();
-    t.importando = true; // as the proposal picker leaves it
-    t.prop->setFocus();
-    t.prop->setText(u"7"_s);
-    QTest::mouseClick(t.BitBtn1, Qt::LeftButton);
+    sales::TForm_Vendas &t = trazerAProposta7();
     EXPECT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
     EXPECT_EQ(t.cbfpg->currentText(), u"002 - BOLETO 30"_s);
     EXPECT_EQ(t.cdfpg, 2);
@@ -2396,6 +2403,46 @@ TEST_P(OrderScreenTest, PropostaTrazidaCarregaOPagamentoDoOrcamento)
     EXPECT_EQ(t.ImprimirExp, u"P"_s);
     ASSERT_EQ(t.Pedido().quantidade(), 1);
     EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"12"_s));
+}
+
+// A quote brought in restores its tax deductions in the panel's edits
+// (",0.00"): its percentages, and the values they give on the order as it
+// is loaded (2 × 12 less 10 %: 21,60); its discount as the percentage of
+// total plus discount (10 off 90: 10 %) and, for a customer who is not
+// blocked in a shop whose tables follow the payment form, the table of its
+// payment form (5) rather than its own CODTAB (2).
+TEST_P(OrderScreenTest, PropostaTrazidaRestauraDeducoesDescontoETabelaDaForma)
+{
+    contexto.sessao.RepreSN = true;
+    contexto.sessao.TabPorFpg = true;
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (1, 'VAREJO', 0, 'A'), "
+                 "(2, 'MAIS DEZ', 10, 'A'), (5, 'PRAZO', 20, 'A')"_s);
+    db().command(u"UPDATE T_FPGTO SET CODTAB = 5 WHERE CDFPG = 2"_s);
+    db().command(u"UPDATE T_TPGTO SET CODIMPFISCAL = 'DINHEIRO', DUP_POR_PARCCND = 'N', QUITPG = 'N' WHERE CDTPG = 1"_s);
+    db().command(u"INSERT INTO T_ORC (CDORC, CDEMP, CDCLI, EMPCLI, NOMCLI, FPG, TPG, CODTAB, TOTAL, DESCONTO, "
+                 "PDESCICMS, DESCICMS, PDESCIPI, DESCIPI, PDESCPIS, DESCPIS, PDESCCOFINS, DESCCOFINS) "
+                 "VALUES (7, 1, 50, 1, 'MERCADO BOM', 2, 1, 2, 90, 10, 3, 0.6, 2.5, 1.25, 0.65, 0.13, 3.1, 0.62)"_s);
+    sales::TForm_Vendas &t = trazerAProposta7();
+    const struct
+    {
+        QLineEdit *edit;
+        const char *texto;
+    } deducoes[] = {{t.Panel16->EdtPercICMS, "3,00"}, {t.Panel16->EdtVlICMS, "0,65"},
+                    {t.Panel16->EdtPercIPI, "2,50"},  {t.Panel16->EdtVlIPI, "0,54"},
+                    {t.Panel16->EdtPercPIS, "0,65"},  {t.Panel16->EdtVlPIS, "0,14"},
+                    {t.Panel16->EdtPercCOFINS, "3,10"}, {t.Panel16->EdtVlCOFINS, "0,67"}};
+    for (const auto &d : deducoes)
+        EXPECT_EQ(d.edit->text(), QString::fromLatin1(d.texto)) << d.edit->objectName().toStdString();
+    EXPECT_EQ(t.Pedido().cabecalho().pdesc_v, *sales::pedidos::LerNumeroDigitado(u"10"_s));
+    EXPECT_EQ(t.DBEdit3->text(), u"PROP7"_s);
+    ASSERT_GE(t.NomeTab->count(), 1);
+    EXPECT_EQ(t.NomeTab->currentText(), u"005-PRAZO"_s);
+    // Enter in a percentage brought in keeps its deduction.
+    t.Panel16->EdtPercICMS->setFocus();
+    QTest::keyClick(t.Panel16->EdtPercICMS, Qt::Key_Return);
+    EXPECT_EQ(t.Panel16->EdtPercICMS->text(), u"3,00"_s);
+    EXPECT_EQ(t.Panel16->EdtVlICMS->text(), u"0,65"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // Enter in the proposal number: without a number the item code is next;

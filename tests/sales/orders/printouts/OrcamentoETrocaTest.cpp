@@ -618,6 +618,19 @@ TEST_P(OrcamentoETrocaTest, RepresentativeQuoteReadsDueDatesAndItsPartners)
     EXPECT_EQ(d.valorDaTaxaFinanceira(), u"0,00"_s);
 }
 
+// The consignee of a quote: a reprint looks among the suppliers of company
+// 1, the screen that has just recorded the quote takes the code it names.
+TEST_P(OrcamentoETrocaTest, RepresentativeQuoteFindsItsConsigneeAsItsPrinterDoes)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (15, 2, 'ARMAZEM DA FILIAL')"_s);
+    s.command(u"UPDATE T_ORC SET CODCONSIG = 15 WHERE CDORC = 41"_s);
+    EXPECT_FALSE(LerOrcamentoDeRepresentante(s, 41, 1).consignataria.existe()) << "a reprint: company 1 only";
+    const DadosDoOrcamentoDeRepresentante d = LerOrcamentoDeRepresentante(s, 41, 1, TelaDoOrcamento{});
+    EXPECT_EQ(d.consignataria.t("DEFOR"), u"ARMAZEM DA FILIAL"_s);
+    ASSERT_TRUE(d.tela.has_value());
+}
+
 // The data module's quote printout for a representative company: an A4 PDF in
 // the Vendrix home with the quote's blocks, opened in the desktop's viewer.
 TEST_P(OrcamentoETrocaTest, RepresentativeQuoteIsAnA4PdfOpenedInTheViewer)

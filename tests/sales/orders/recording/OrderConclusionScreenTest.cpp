@@ -7,6 +7,8 @@
 #include "core/entities/TT_ORC.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/VendrixHome.h"
+#include "core/ui/WidgetDialogService.h"
+#include "tests/support/TestEnv.h"
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "tests/support/CorreioParaOStandIn.h"
 #include "tests/support/SmtpStandIn.h"
@@ -22,6 +24,7 @@
 #include "sales/forms/TF_CaixasDoLote.h"
 #include "sales/forms/TF_CompItem.h"
 #include "sales/forms/TF_ConsProposta.h"
+#include "sales/forms/TF_RelOrcamento.h"
 #include "sales/forms/TF_SepaMnt.h"
 #include "sales/forms/Tf_CadOCVeic.h"
 #include "sales/forms/TelasDaExpedicao.h"
@@ -48,6 +51,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QTimer>
+#include <QSqlQuery>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -83,22 +87,22 @@ protected:
     }
 
     // MERCADO BOM (50) buying the order of digitarPedido.
-    sales::TForm_Vendas &abrirComOPedidoDoMercadoBom()
+    sales::TForm_Vendas &abrirComOPedidoDoMercadoBom(const QString &arroz = u"3"_s)
     {
         sales::TForm_Vendas &t = abrirComFinalizacao();
         t.DBEdit180->setFocus();
         digitar(u"50"_s);
         t.DBEdit1->setFocus();
-        digitarPedido();
+        digitarPedido(arroz);
         return t;
     }
 
-    // 3 × ARROZ at 9,80 and 2 × FEIJAO at 7,00: 43,40.
-    void digitarPedido()
+    // 3 (or `arroz`) × ARROZ at 9,80 and 2 × FEIJAO at 7,00: 43,40.
+    void digitarPedido(const QString &arroz = u"3"_s)
     {
         clicarNoCodigo();
         digitar(u"12"_s);
-        digitar(u"3"_s);
+        digitar(arroz);
         digitar(u"9,8"_s);
         digitar(u"14"_s);
         digitar(u"2"_s);
@@ -275,6 +279,25 @@ protected:
         t.bt_Concluir->click();
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
         return contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+    }
+
+    // A shop whose quotes may go to the text printer (the right granted,
+    // stock for the order of abrirComOPedidoDoMercadoBom), the data module's
+    // free-form proposal recording into `propostas` the quotes it is asked for.
+    void paraAMatricialComPropostasEm(QStringList &propostas)
+    {
+        struct Layout final : devices::IRelatorioDeOrcamento
+        {
+            explicit Layout(QStringList &saidas) : m_saidas(saidas) {}
+            void ImprimirOrcamento(const TT_ORC &o) override { m_saidas << QString::number(o.CDORC()); }
+            QStringList &m_saidas;
+        };
+        auto impressao = std::make_shared<devices::TImpressaoDoDM>(
+            [this] { return std::make_shared<const TT_EMP>(contexto.empresa); });
+        impressao->PropostaLivre = std::make_shared<Layout>(propostas);
+        contexto.dm.DefinirImpressao(impressao);
+        contexto.habilitados.insert(u"PedidodeVendasOramentoMatricial1"_s);
+        db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
     }
 
     qint64 contar(const QString &sql, const QVariantList &valores = {})
@@ -2535,10 +2558,11 @@ TEST_P(OrderConclusionScreenTest, TheQuotesPrintoutGetsTheLogoCompanyChosenInThe
     EXPECT_EQ(propostas->impressos, (QList<std::pair<qint64, int>>{{cdorc, 3}}));
 }
 
-// The end of a quote by the company's kind and the text-printer box: the
-// data module's quote printout picks its layout by the company (the free-form
-// proposal, or the representative's quote page), the text printer prints
-// instead only for a company without representatives.
+// The end of a quote by the company's kind and the text-printer box: a
+// company without representatives gets the data module's free-form proposal
+// or, with the box, the text printer; a company with representatives gets
+// the quote page the screen fills, whatever the box says, and never the
+// data module's reprint layout.
 TEST_P(OrderConclusionScreenTest, AQuotesPrintoutFollowsTheCompanysKindAndTheTextPrinterBox)
 {
     struct Layout final : devices::IRelatorioDeOrcamento
@@ -2568,8 +2592,8 @@ TEST_P(OrderConclusionScreenTest, AQuotesPrintoutFollowsTheCompanysKindAndTheTex
     } casos[] = {
         {false, false, "proposta"},
         {false, true, "texto"},
-        {true, false, "representante"},
-        {true, true, "representante"},
+        {true, false, "pagina"},
+        {true, true, "pagina"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.representante ? "representative" : "own sales") + (c.matricial ? ", text box" : ""));
@@ -2577,6 +2601,7 @@ TEST_P(OrderConclusionScreenTest, AQuotesPrintoutFollowsTheCompanysKindAndTheTex
         contexto.empresa.SetREPRESN(c.representante ? u"S"_s : u"N"_s);
         saidas.clear();
         const qsizetype textos = dialogos.impressoes.size();
+        const qsizetype abertos = caixas.opened().size();
         sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
         modais.expect([&c](QWidget *w) {
             auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
@@ -2594,6 +2619,14 @@ TEST_P(OrderConclusionScreenTest, AQuotesPrintoutFollowsTheCompanysKindAndTheTex
             EXPECT_TRUE(saidas.isEmpty()) << saidas.join(u'|').toStdString();
             ASSERT_EQ(dialogos.impressoes.size(), textos + 1);
             EXPECT_TRUE(dialogos.impressoes.last().join(u'\n').contains(QString::number(cdorc)));
+        } else if (QLatin1String(c.saida) == u"pagina") {
+            EXPECT_TRUE(saidas.isEmpty()) << saidas.join(u'|').toStdString();
+            EXPECT_EQ(dialogos.impressoes.size(), textos) << "no text printout";
+            ASSERT_EQ(caixas.opened().size(), abertos + 1) << caixas.texts().join(u" | "_s).toStdString();
+            EXPECT_EQ(caixas.opened().last(), VendrixHome::file(u"Relatorio.pdf"_s));
+            const QString pagina = programOutput(u"pdftotext"_s, {u"-layout"_s, caixas.opened().last(), u"-"_s});
+            EXPECT_TRUE(pagina.contains(u"Orçamento Nº"_s)) << pagina.toStdString();
+            EXPECT_TRUE(pagina.contains(u"%1"_s.arg(cdorc, 6, 10, QChar(u'0')))) << pagina.toStdString();
         } else {
             EXPECT_EQ(saidas, QStringList{QString::fromLatin1(c.saida) + u' ' + QString::number(cdorc)});
             EXPECT_EQ(dialogos.impressoes.size(), textos) << "no text printout";
@@ -2643,6 +2676,234 @@ TEST_P(OrderConclusionScreenTest, AQuoteForTheTextPrinterTakesTheLayoutOfTheText
         }
         EXPECT_TRUE(propostas->impressos.isEmpty());
         tela.reset();
+    }
+}
+
+// A representative company's quote recorded on the screen, its page read
+// back whole: the letterhead of the company (trade name, not the company
+// name; the area code before phone and fax; the web address before the
+// e-mail), the total quantity and the weight with two decimals, and the tax
+// notes by the screen's percentage edits: IPI and PIS at 0,01 % come to a
+// value of 0,00 and show, ICMS at 2 % shows, COFINS left at "0,00" does not.
+TEST_P(OrderConclusionScreenTest, ARepresentativesQuotePagePrintsWhatTheScreenRecorded)
+{
+    // The data module's reprint of a recorded quote is at hand, as in the
+    // program: the screen must not print that one instead of its own.
+    auto impressao = std::make_shared<devices::TImpressaoDoDM>(
+        [this] { return std::make_shared<const TT_EMP>(contexto.empresa); });
+    impressao->RelatorioOrcamento = std::make_shared<sales::TF_RelOrcamento>(contexto);
+    contexto.dm.DefinirImpressao(impressao);
+    contexto.sessao.RepreSN = true;
+    contexto.empresa.SetREPRESN(u"S"_s);
+    db().command(u"UPDATE T_EMP SET DEEMP = 'LOJA BOA MATERIAIS LTDA', FANTEMP = 'LOJA BOA', "
+                 "ENDEMP = 'RUA XV DE NOVEMBRO', NUMEMP = '1200', BAIEMP = 'CENTRO', CIDEMP = 'CURITIBA', "
+                 "ESTEMP = 'PR', CEPEMP = '80020100', DDDEMP = '41', FONEMP = '33221100', FAXEMP = '33221199', "
+                 "WWWEMP = 'www.lojaboa.example', EMAILEMP = 'vendas@lojaboa.example' WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR) VALUES (8, 1, 'CEREALISTA SUL SA', "
+                 "'11222333000181')"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 4.5, CDFOR = 8, EMPFOR = 1 WHERE CDITEM = 12"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 4 WHERE CDITEM = 14"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    // 1 × ARROZ at 9,80 and 2 × FEIJAO at 7,00: 23,80, 12,5 kg.
+    sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom(u"1"_s);
+    ASSERT_TRUE(t.Panel16->isVisible());
+    for (auto [edit, texto] : {std::pair{t.Panel16->EdtPercIPI, u"0,01"_s}, {t.Panel16->EdtPercICMS, u"2"_s},
+                               {t.Panel16->EdtPercPIS, u"0,01"_s}}) {
+        edit->setFocus();
+        edit->selectAll();
+        digitar(texto);
+    }
+    ASSERT_EQ(t.Panel16->EdtVlIPI->text(), u"0,00"_s);
+    ASSERT_EQ(t.Panel16->EdtVlPIS->text(), u"0,00"_s);
+    ASSERT_EQ(t.Panel16->EdtVlICMS->text(), u"0,48"_s);
+    ASSERT_EQ(t.Panel16->EdtPercCOFINS->text(), u"0,00"_s);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+        ASSERT_NE(d, nullptr) << "the confirmation dialog";
+        d->DBEdit1->clear();
+        QTest::keyClicks(d->DBEdit1, u"3"_s);
+        QTest::keyClick(d, Qt::Key_F5);
+    });
+    const qsizetype abertos = caixas.opened().size();
+    t.bt_Concluir->click();
+    const qint64 cdorc = contar(u"SELECT COALESCE(MAX(CDORC), 0) FROM T_ORC"_s);
+    ASSERT_GT(cdorc, 0) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(caixas.opened().size(), abertos + 1) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(caixas.opened().last(), VendrixHome::file(u"Relatorio.pdf"_s));
+    const QString pagina = programOutput(u"pdftotext"_s, {u"-layout"_s, caixas.opened().last(), u"-"_s});
+    const auto linha = [&pagina](const QString &padrao) {
+        return QRegularExpression(u"(^|\n)[^\n]*"_s + padrao + u"[^\n]*(\n|$)"_s).match(pagina).hasMatch();
+    };
+    const QString ddmmyyyy = contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
+    const struct
+    {
+        const char *rotulo;
+        QString padrao;
+    } presentes[] = {
+        {"QRLabel117", QRegularExpression::escape(u"LOJA BOA | RUA XV DE NOVEMBRO, 1200 | CENTRO CURITIBA PR | "
+                                                  "CEP 80020100 | Fone: (41) 33221100 | Fax (41)33221199"_s)},
+        {"QRLabel118", QRegularExpression::escape(u"www.lojaboa.example | vendas@lojaboa.example"_s)},
+        {"QRLabel204 and the number", u"Orçamento Nº +%1"_s.arg(cdorc, 6, 10, QChar(u'0'))},
+        {"QRLabel126", u"Peso Total do Pedido: +12,50 "_s},
+        {"QRLabel127", u"Qtde de Caixa ou Itens: +3 "_s},
+        {"QRLabel128", u"Quantidade de Pallet: +0 "_s},
+        {"QRLTotItens", u"[^u] Itens: +3,00"_s},
+        {"cnpjfor", u"CNPJ: +11\\.222\\.333/0001-81"_s},
+        {"supplier", u"Fornecedor: +8 - CEREALISTA SUL SA"_s},
+        {"QRLabel306/113", u"Desc\\. IPI: +ARTIGO 71 RIPI/2002 DECR\\. 4544/2002"_s},
+        {"QRLabel307/114", u"Desc\\. ICMS: +ARTIGO 04 ANEXO 1 DO RICMS/00 DECR\\. 45490/00"_s},
+        {"QRLabel308/115", u"Desc\\. PIS: +PORTARIA 162 DE 06/06/05; REF\\. LEI 10996 DE 15/12/04\\."_s},
+        {"QRLBDsc and QRDescImp", u"Descontos Impostos: +2,02 % +0,48"_s},
+        {"QRLabel82", u"Cliente / Comprador +LOJA BOA"_s},
+        {"QrLbObs", u" Obs\\.:"_s},
+        {"date", u"DATA +"_s + ddmmyyyy},
+        {"lines", u"ARROZ"_s},
+        {"lines", u"FEIJAO"_s},
+    };
+    for (const auto &p : presentes)
+        EXPECT_TRUE(linha(p.padrao)) << p.rotulo << ": " << p.padrao.toStdString() << "\n" << pagina.toStdString();
+    for (const QString &ausente : {u"Desc COFINS:"_s, u"LOJA BOA MATERIAIS LTDA"_s, u"12,5 "_s})
+        EXPECT_FALSE(pagina.contains(ausente)) << ausente.toStdString() << "\n" << pagina.toStdString();
+    // What the page shows is what the quote keeps: the header and its lines
+    // as the screen had them, the tax discounts of the header on each line,
+    // each line's price less its list price.
+    QSqlQuery h = db().exec(u"SELECT CDCLI, EMPCLI, NOMCLI, CDVEN, NOMECX, TPENTORC, CODTAB, CODCONSIG, FRETETRANSP, "
+                            "VENCPORENT, PESOBR, PDESCIPI, DESCIPI, PDESCICMS, DESCICMS, PDESCPIS, PDESCCOFINS, TOTAL, "
+                            "DESCONTO FROM T_ORC WHERE CDORC = ?"_s,
+                            {cdorc});
+    ASSERT_TRUE(h.next());
+    QStringList cabecalho;
+    for (int i = 0; i < 19; ++i)
+        cabecalho << (i >= 10 ? Currency::fromVariant(h.value(i)).toString(2, false) : h.value(i).toString().trimmed());
+    EXPECT_EQ(cabecalho.join(u'|'), u"50|1|MERCADO BOM|3|MERCADO BOM|I|1|0|CIF|N|12,50|0,01|0,00|2,00|0,48|0,01|0,00|"
+                                    "23,32|0,00"_s);
+    QSqlQuery l = db().exec(u"SELECT CDITEM, QTDE, PESOBR, PRECO, PRECOPIG, DESCICMS, MP FROM T_ITORC WHERE CDORC = ? "
+                            "ORDER BY SEQ"_s,
+                            {cdorc});
+    QStringList linhas;
+    while (l.next())
+        linhas << u"%1 %2 %3 %4 %5 %6 %7"_s.arg(l.value(0).toString(),
+                                                 Currency::fromVariant(l.value(1)).toString(2, false),
+                                                 Currency::fromVariant(l.value(2)).toString(2, false),
+                                                 Currency::fromVariant(l.value(3)).toString(2, false),
+                                                 Currency::fromVariant(l.value(4)).toString(2, false),
+                                                 Currency::fromVariant(l.value(5)).toString(2, false),
+                                                 l.value(6).toString());
+    EXPECT_EQ(linhas, (QStringList{u"12 1,00 4,50 9,80 -0,20 0,48 N"_s, u"14 2,00 4,00 7,00 0,00 0,48 N"_s}));
+    EXPECT_EQ(t.Panel16->EdtVlCOFINS->text(), u"0,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Orçamento na Matricial" comes ticked; on a terminal whose print mode is
+// none of the two text modes there is no text printer, so the quote
+// recorded is told and the proposal's PDF offered in the program's own box,
+// answered by its keys: Enter ("Sim") opens the proposal, Esc prints
+// nothing. In a text mode the text printer gets the quote and no box asks.
+TEST_P(OrderConclusionScreenTest, AQuoteForATextPrinterTheTerminalHasNotIsToldAndOffersTheProposal)
+{
+    QStringList propostas;
+    paraAMatricialComPropostasEm(propostas);
+
+    const struct
+    {
+        const char *regra;
+        const char *cfl; // nullptr: no cfl.sys
+        Qt::Key tecla;   // Qt::Key_unknown: no box at all
+        bool proposta, texto;
+        const char *modo;
+    } casos[] = {
+        {"no print mode set: Enter opens the proposal", nullptr, Qt::Key_Return, true, false, "nenhum"},
+        {"graphic mode: Enter opens the proposal", "MODO GRÁFICO\r\n", Qt::Key_Return, true, false, "MODO GRÁFICO"},
+        {"two-column graphic mode: Esc prints nothing", "MODO GRÁFICO 2 COLUNAS\r\n", Qt::Key_Escape, false, false,
+         "MODO GRÁFICO 2 COLUNAS"},
+        {"80-column text mode: the text printer, no box", "MODO TEXTO 80 cols\r\n", Qt::Key_unknown, false, true, ""},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        QFile::remove(VendrixHome::file(u"cfl.sys"_s));
+        if (c.cfl) {
+            QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+            ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+            cfl.write(QStringEncoder(QStringEncoder::Latin1)(QString::fromUtf8(c.cfl)));
+        }
+        propostas.clear();
+        const qsizetype textos = dialogos.impressoes.size();
+        sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            EXPECT_TRUE(d->matricial->isChecked()) << "ticked as the dialog opens";
+            d->DBEdit1->clear();
+            QTest::keyClicks(d->DBEdit1, u"3"_s);
+            QTest::keyClick(d, Qt::Key_F5);
+        });
+        QString pergunta;
+        if (c.tecla != Qt::Key_unknown)
+            modais.expect([&pergunta, &c](QWidget *caixa) {
+                auto *texto = caixa->findChild<QLabel *>(u"Label3"_s);
+                ASSERT_NE(texto, nullptr) << "the program's message box";
+                pergunta = texto->text();
+                QTest::keyClick(caixa, c.tecla);
+            });
+        WidgetDialogService programa;
+        DialogService *sink = DialogService::setCurrent(&programa);
+        const qint64 antes = contar(u"SELECT COALESCE(MAX(CDORC), 0) FROM T_ORC"_s);
+        t.bt_Concluir->click();
+        DialogService::setCurrent(sink);
+        const qint64 cdorc = contar(u"SELECT COALESCE(MAX(CDORC), 0) FROM T_ORC"_s);
+        ASSERT_GT(cdorc, antes) << "the quote recorded";
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+        if (c.tecla != Qt::Key_unknown)
+            EXPECT_EQ(pergunta, u"O orçamento Nº %1 foi gravado, mas não foi impresso: este terminal não tem "
+                                "impressora matricial (modo de impressão: %2).\n\nDeseja abrir a proposta em PDF "
+                                "para imprimir ou guardar?"_s.arg(cdorc).arg(QString::fromUtf8(c.modo)));
+        EXPECT_EQ(propostas, c.proposta ? QStringList{QString::number(cdorc)} : QStringList{});
+        EXPECT_EQ(dialogos.impressoes.size(), textos + (c.texto ? 1 : 0));
+        if (c.texto)
+            EXPECT_TRUE(dialogos.impressoes.last().join(u'\n').contains(QString::number(cdorc)));
+    }
+}
+
+// "Email" on a quote whose text-printer box is ticked (a text mode or none):
+// the proposal of that quote is written before the address is asked, so the
+// mail never carries the last document printed on the terminal, and no box
+// asks about the text printer.
+TEST_P(OrderConclusionScreenTest, AQuoteMailedFromTheTextPrinterBoxSendsItsOwnProposal)
+{
+    QStringList propostas;
+    paraAMatricialComPropostasEm(propostas);
+    for (const char *cfl : {"MODO TEXTO 80 cols\r\n", "MODO GRÁFICO\r\n"}) {
+        SCOPED_TRACE(cfl);
+        {
+            QFile f(VendrixHome::file(u"cfl.sys"_s));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QStringEncoder(QStringEncoder::Latin1)(QString::fromUtf8(cfl)));
+        }
+        propostas.clear();
+        const qint64 proximo = contar(u"SELECT COALESCE(MAX(CDORC), 0) FROM T_ORC"_s) + 1;
+        sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
+        QStringList antesDoEndereco;
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            ASSERT_TRUE(d->matricial->isChecked());
+            d->DBEdit1->clear();
+            QTest::keyClicks(d->DBEdit1, u"3"_s);
+            modais.expect([&](QWidget *e) {
+                auto *endereco = qobject_cast<QInputDialog *>(e);
+                ASSERT_NE(endereco, nullptr) << "the address asked";
+                antesDoEndereco = propostas;
+                endereco->reject();
+            });
+            d->BtnEmail->click();
+        });
+        caixas.clear();
+        t.bt_Concluir->click();
+        ASSERT_EQ(contar(u"SELECT COALESCE(MAX(CDORC), 0) FROM T_ORC"_s), proximo);
+        EXPECT_EQ(antesDoEndereco, QStringList{QString::number(proximo)});
+        EXPECT_EQ(propostas, QStringList{QString::number(proximo)});
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(modais.unexpectedCount(), 0);
     }
 }
 

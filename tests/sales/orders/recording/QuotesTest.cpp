@@ -1,4 +1,5 @@
 #include "sales/orders/conclusion/MontagemDoPedido.h"
+#include "sales/orders/recording/ArquivosDoPedido.h"
 #include "sales/orders/recording/Orcamentos.h"
 
 #include "tests/sales/orders/recording/PedidoParaGravarDeTeste.h"
@@ -7,6 +8,9 @@
 #include "core/util/Error.h"
 
 #include <QSqlQuery>
+#include <QFile>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +271,89 @@ TEST_P(QuotesTest, AQuoteOfTotalAndDiscountZeroLoadsWithNoDiscount)
     const OrcamentoCarregado o = CarregarOrcamento(db(), carga(n));
     ASSERT_TRUE(o.encontrado);
     EXPECT_EQ(o.pdesc, Currency());
+}
+
+// The company of the quote: a quote number is one quote (its key), so a
+// number loads that quote and takes its company, whatever company is
+// logged; the company the picker exported loads it too.
+TEST_P(QuotesTest, AQuoteNumberLoadsItsQuoteAndTakesItsCompany)
+{
+    OrcamentoParaGravar daFilial = orcamento();
+    daFilial.cdemp = 2;
+    daFilial.cdcli = 6;
+    const int n = GravarOrcamento(db(), daFilial);
+    for (int exportada : {0, 2}) {
+        CargaDoOrcamento k = carga(n);
+        k.emporc = exportada;
+        k.empresaLogada = 1;
+        const OrcamentoCarregado o = CarregarOrcamento(db(), k);
+        ASSERT_TRUE(o.encontrado) << exportada;
+        EXPECT_EQ(o.emporc, 2) << exportada;
+        EXPECT_EQ(o.cdcli, 6) << exportada;
+        EXPECT_EQ(o.linhas.size(), 3) << exportada;
+    }
+}
+
+// A line quoted below today's list price carries its stored difference in
+// proportion (-2 at 8 on a list of 10: -2 × 1,8); at the list price or above
+// it stays. A company working with representatives loads a line without
+// stock whole.
+TEST_P(QuotesTest, TheQuotedDifferenceFollowsTodaysListPriceAndARepresentativeIgnoresStock)
+{
+    const struct
+    {
+        const char *regra, *preco, *precopig;
+    } casos[] = {
+        {"below the list price", "8", "-3.6"},
+        {"at the list price", "10", "-2"},
+        {"above the list price", "12", "-2"},
+    };
+    const int n = GravarOrcamento(db(), orcamento());
+    db().command(QStringLiteral("UPDATE T_ITENS SET PRECO = 10 WHERE CDITEM = 101"));
+    for (const auto &c : casos) {
+        db().command(QStringLiteral("UPDATE T_ITORC SET PRECO = ?, PRECOPIG = -2 WHERE CDORC = ? AND CDITEM = 101"),
+                     {QString::fromLatin1(c.preco), n});
+        const OrcamentoCarregado o = CarregarOrcamento(db(), carga(n));
+        ASSERT_FALSE(o.linhas.isEmpty()) << c.regra;
+        EXPECT_EQ(o.linhas.at(0).precopig, money(c.precopig)) << c.regra;
+    }
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 101"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET NEGATIVO = 'N', SERVICOSN = 'N' WHERE CDITEM = 101"));
+    EXPECT_NE(CarregarOrcamento(db(), carga(n)).linhas.at(0).cditem, 101) << "left out without stock";
+    CargaDoOrcamento r = carga(n);
+    r.representante = true;
+    const OrcamentoCarregado o = CarregarOrcamento(db(), r);
+    ASSERT_EQ(o.linhas.size(), 3);
+    EXPECT_EQ(o.linhas.at(0).cditem, 101);
+    EXPECT_EQ(o.linhas.at(0).qtde, money("4"));
+    EXPECT_TRUE(o.avisos.isEmpty());
+}
+
+// A quote recorded on order screen 1 removes that screen's work files
+// ("itens001.sys", "VendSug001.sys" and the rest); those of screens 2 and 3
+// stay. One that cannot be recorded leaves them all.
+TEST_P(QuotesTest, ARecordedQuoteRemovesTheWorkFilesOfItsScreenOnly)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const auto criar = [&pasta] {
+        for (int tela : {1, 2, 3})
+            for (const char *nome : {"itens", "VendSug", "formula", "caixa"}) {
+                QFile f(pasta.filePath(QStringLiteral("%1%2.sys").arg(QLatin1String(nome)).arg(tela, 3, 10, QChar(u'0'))));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("x\r\n");
+            }
+    };
+    const auto restantes = [&pasta] { return QDir(pasta.path()).entryList(QDir::Files, QDir::Name); };
+    criar();
+    ArquivosDoPedido tela1(1, pasta.path());
+    OrcamentoParaGravar vazio = orcamento();
+    vazio.linhas.clear();
+    EXPECT_THROW(GravarOrcamento(db(), vazio, &tela1), Error);
+    EXPECT_EQ(restantes().size(), 12) << "nothing recorded, nothing removed";
+    GravarOrcamento(db(), orcamento(), &tela1);
+    EXPECT_EQ(restantes(), (QStringList{"VendSug002.sys", "VendSug003.sys", "caixa002.sys", "caixa003.sys",
+                                        "formula002.sys", "formula003.sys", "itens002.sys", "itens003.sys"}));
 }
 
 VX_DB_TEST_SUITE(QuotesTest);
