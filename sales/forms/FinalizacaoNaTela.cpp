@@ -298,14 +298,22 @@ void EnviarPropostaPorEmail(TForm_Vendas &t, shell::IContextoDoMenu &c, const QS
 // the representative's quote page, whatever the text-printer box says)
 // unless the quote goes to the text printer; the e-mail of that PDF when
 // asked for; the text printout in the two text modes, for a company
-// without representatives only.
+// without representatives only. The box ticked on a terminal that prints
+// no text (no print mode yet, or a graphic one) would leave the quote
+// unprinted without a word: the user is told and it prints graphically.
 void concluirOrcamento(TForm_Vendas &t, shell::IContextoDoMenu &c, const TF_SepaMnt &dialogo, int cdorc,
                        const PedidoParaGravar &p)
 {
     Session &s = c.DM().Conexao();
     const bool representante = MarcaSim(c.EmpresaAtual().REPRESN());
-    const bool matricial = dialogo.matricial->isChecked();
-    if (representante || !matricial) {
+    const QString modo = shell::ImpressaoMatricial::ModoDeImpressao();
+    const bool modoTexto = modo == impressos::Modo40 || modo == impressos::Modo80;
+    bool matricial = dialogo.matricial->isChecked() && !representante;
+    if (matricial && !modoTexto) {
+        MensagemOK(u"Este terminal não imprime em modo texto: o orçamento vai para a impressão gráfica."_s);
+        matricial = false;
+    }
+    if (!matricial) {
         try {
             TT_ORC orc;
             orc.SetCDORC(cdorc);
@@ -327,9 +335,8 @@ void concluirOrcamento(TForm_Vendas &t, shell::IContextoDoMenu &c, const TF_Sepa
         EnviarPropostaPorEmail(t, c, email, decli, VendrixHome::file(u"Relatorio.pdf"_s),
                                QString::number(cdorc));
     }
-    if (representante || !matricial)
+    if (!matricial)
         return;
-    const QString modo = shell::ImpressaoMatricial::ModoDeImpressao();
     try {
         if (modo == impressos::Modo40)
             impressos::impOrc40Cols(s, impressos::AmbienteDoMenu(c, modo), cdorc, c.EmpresaAtual().CDEMP(),

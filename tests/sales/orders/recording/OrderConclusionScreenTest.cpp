@@ -2403,6 +2403,71 @@ TEST_P(OrderConclusionScreenTest, AQuotesPrintoutFollowsTheCompanysKindAndTheTex
     }
 }
 
+// The text-printer box ticked (as it comes) on a terminal that prints no
+// text, a fresh one with no print mode or a graphic one, would leave the
+// quote recorded with nothing printed and nothing said: the user is told
+// and the quote goes to the graphic printout; in a text mode it goes to
+// the text printer only.
+TEST_P(OrderConclusionScreenTest, AQuoteForTheTextPrinterOnATerminalThatPrintsNoTextIsPrintedGraphically)
+{
+    struct Layout final : devices::IRelatorioDeOrcamento
+    {
+        explicit Layout(QStringList &saidas) : m_saidas(saidas) {}
+        void ImprimirOrcamento(const TT_ORC &o) override { m_saidas << QString::number(o.CDORC()); }
+        QStringList &m_saidas;
+    };
+    QStringList saidas;
+    auto impressao = std::make_shared<devices::TImpressaoDoDM>(
+        [this] { return std::make_shared<const TT_EMP>(contexto.empresa); });
+    impressao->PropostaLivre = std::make_shared<Layout>(saidas);
+    contexto.dm.DefinirImpressao(impressao);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    // The right to send a quote to the text printer: the box comes ticked.
+    contexto.habilitados << u"PedidodeVendasOramentoMatricial1"_s;
+    const QString aviso = u"Este terminal não imprime em modo texto: o orçamento vai para a impressão gráfica."_s;
+
+    const struct
+    {
+        const char *modo; // nullptr: no print mode set on the terminal
+        bool grafico;
+    } casos[] = {{nullptr, true}, {"MODO GRÁFICO", true}, {"MODO GRÁFICO 2 COLUNAS", true}, {"MODO TEXTO 80 cols", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.modo ? c.modo : "no print mode");
+        QFile::remove(VendrixHome::file(u"cfl.sys"_s));
+        if (c.modo) {
+            QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+            ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+            cfl.write(QByteArray(c.modo) + "\r\n");
+        }
+        saidas.clear();
+        caixas.clear();
+        const qsizetype textos = dialogos.impressoes.size();
+        sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
+        modais.expect([](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            d->DBEdit1->clear();
+            QTest::keyClicks(d->DBEdit1, u"3"_s);
+            ASSERT_TRUE(d->matricial->isChecked()) << "the box comes ticked";
+            d->BtnOrcamento->click();
+        });
+        const qint64 antes = contar(u"SELECT COALESCE(MAX(CDORC), 0) FROM T_ORC"_s);
+        t.bt_Concluir->click();
+        const qint64 cdorc = contar(u"SELECT COALESCE(MAX(CDORC), 0) FROM T_ORC"_s);
+        ASSERT_GT(cdorc, antes) << caixas.texts().join(u" | "_s).toStdString();
+        if (c.grafico) {
+            EXPECT_EQ(saidas, QStringList{QString::number(cdorc)});
+            EXPECT_TRUE(caixas.texts().contains(aviso)) << caixas.texts().join(u" | "_s).toStdString();
+            EXPECT_EQ(dialogos.impressoes.size(), textos) << "no text printout";
+        } else {
+            EXPECT_TRUE(saidas.isEmpty()) << saidas.join(u'|').toStdString();
+            EXPECT_FALSE(caixas.texts().contains(aviso));
+            ASSERT_EQ(dialogos.impressoes.size(), textos + 1);
+            EXPECT_TRUE(dialogos.impressoes.last().join(u'\n').contains(QString::number(cdorc)));
+        }
+    }
+}
+
 // An order taken from a follow-up of the agenda resolves it with the
 // order's number and the screen opened for it closes; the works site and
 // carrier typed on the representative's page reach the header (freight
@@ -2698,6 +2763,149 @@ TEST_P(OrderConclusionScreenTest, AQuantityLeftByAClickOnThePriceIsTheRows)
     ASSERT_EQ(t.Pedido().quantidade(), 2);
     EXPECT_EQ(t.Pedido().item(1).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"10"_s));
     EXPECT_EQ(t.DBText2->text(), u"89,00"_s);
+}
+
+// The default consumer's order above the counter limit is refused on the
+// screen as the customer field shows him ("00001"), to the cent; at the
+// limit it is recorded, and above it a quote still is.
+TEST_P(OrderConclusionScreenTest, TheConsumersOrderAboveTheCounterLimitAsksForTheCustomer)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *limite;
+        bool orcamento;
+        bool recusado;
+    };
+    for (const Caso &c : {Caso{"a cent above", "43,39", false, true}, Caso{"at the limit", "43,40", false, false},
+                          Caso{"a quote above", "43,39", true, false}}) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        db().command(u"DELETE FROM T_ORC"_s);
+        contexto.config.SetMAXVENDBALCAO(reais(c.limite));
+        caixas.clear();
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        ASSERT_EQ(t.DBEdit180->text(), u"00001"_s);
+        if (c.orcamento)
+            t.cborcamento->click();
+        clicarNoCodigo();
+        digitarPedido();
+        ASSERT_EQ(t.DBText2->text(), u"43,40"_s);
+        if (c.recusado) {
+            caixas.answer(u"OK"_s);
+        } else {
+            confirmarNoDialogo(c.orcamento);
+            // The order's printout is declined; the quote's is not asked.
+            caixas.answer(c.orcamento ? u"OK"_s : u"Não"_s);
+        }
+        t.bt_Concluir->click();
+        if (c.recusado) {
+            ASSERT_FALSE(caixas.texts().isEmpty());
+            EXPECT_EQ(caixas.texts().first(), u"Para Venda acima de R$ 43,39, Favor Cadastrar o Cliente!"_s);
+            EXPECT_EQ(focado(), u"DBEdit180"_s);
+            EXPECT_EQ(t.Pedido().quantidade(), 2) << "the order stays as typed";
+        }
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), c.recusado || c.orcamento ? 0 : 1)
+            << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC"_s), c.orcamento ? 1 : 0);
+        tela.reset();
+    }
+}
+
+// A raw material of the composite row without stock, of a product that may
+// not go negative, is asked about on "Finalizar": "Não" stops with nothing
+// recorded, "Sim" goes on to the dialog; one that may go negative is never
+// asked about.
+TEST_P(OrderConclusionScreenTest, ARawMaterialWithoutStockIsAskedAboutBeforeTheDialog)
+{
+    cadastrarCesta();
+    const QString pergunta = u" Não existe saldo para a matéria prima Cód.: 14 você deseja vender o item composto "
+                             "Cód.: 15 mesmo assim? "_s;
+    struct Caso
+    {
+        const char *nome;
+        const char *negativo;
+        const char *resposta;  // empty: not asked
+        bool gravado;
+    };
+    for (const Caso &c : {Caso{"refused", "N", "Não", false}, Caso{"sold anyway", "N", "Sim", true},
+                          Caso{"may go negative", "S", "", true}}) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_ITSVEN"_s);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 14 AND CDEMP = 1"_s);
+        db().command(u"UPDATE T_ITENS SET NEGATIVO = ? WHERE CDITEM = 14"_s, {QString::fromLatin1(c.negativo)});
+        // The order left on the screen by the case before is not restored.
+        arquivos.ApagarAposGravar();
+        caixas.clear();
+        caixas.answerAlways(u"Deseja Formular o Produto?"_s, u"Sim"_s);
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        clicarNoCodigo();
+        aceitarFormula();
+        digitar(u"15"_s);
+        QApplication::setActiveWindow(&t);
+        digitar(u"1"_s);
+        digitar(u"23,5"_s);
+        ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+        caixas.clear();
+        if (*c.resposta)
+            caixas.answer(QString::fromUtf8(c.resposta));
+        if (c.gravado) {
+            confirmarNoDialogo();
+            caixas.answer(u"Não"_s);
+        }
+        t.bt_Concluir->click();
+        EXPECT_EQ(caixas.texts().contains(pergunta), *c.resposta != 0) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), c.gravado ? 1 : 0);
+        if (!c.gravado) {
+            EXPECT_EQ(t.Pedido().quantidade(), 1);
+        }
+        tela.reset();
+    }
+}
+
+// A customer whose open titles reach his credit limit, buying on a
+// condition with instalments of a type that settles at once by condition,
+// is refused before the confirmation when the user may not sell to blocked
+// customers; the right lets the order through.
+TEST_P(OrderConclusionScreenTest, ACustomerBlockedForInstalmentSalesIsRefusedBeforeTheDialog)
+{
+    cadastrarBoleto(u"(2, 30, 1, 100)"_s);
+    // The condition may be sold to blocked customers, so the credit check
+    // before lets it pass; the titles reach the limit of 100.
+    db().command(u"UPDATE T_FPGTO SET DISP_BLOQ = 'S' WHERE CDFPG = 2"_s);
+    db().command(u"UPDATE T_CLI SET LMTCREDCLI = 100 WHERE CDCLI = 50"_s);
+    db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, PCTIT, VENTIT, STATIT, DTREG) "
+                 "VALUES (1, 1, 50, 1, 120, 0, '2024-04-20 00:00:00', 'A', '2024-03-20 00:00:00')"_s);
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "with the right" : "without the right");
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        QStringList direitos{u"PedidodeVendasAlterarPreos1"_s};
+        if (direito)
+            direitos << u"Venderaclientesbloqueados1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        clienteABoleto(t);
+        if (HasFatalFailure())
+            return;
+        digitarPedido();
+        caixas.clear();
+        if (direito) {
+            confirmarNoDialogo();
+            caixas.answer(u"Não"_s);
+        }
+        t.bt_Concluir->click();
+        EXPECT_EQ(caixas.texts().contains(u"Cliente bloqueado para vendas a prazo."_s), !direito)
+            << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), direito ? 1 : 0)
+            << caixas.texts().join(u" | "_s).toStdString();
+        if (!direito) {
+            EXPECT_EQ(focado(), u"cbfpg"_s);
+        }
+        tela.reset();
+    }
 }
 
 // CESTA, a produced item that may not go negative, sold in boxes of 12.
