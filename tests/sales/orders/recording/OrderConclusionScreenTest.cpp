@@ -8,6 +8,7 @@
 #include "core/orm/SimpleDAO.h"
 #include "core/util/VendrixHome.h"
 #include "core/shell/ConfiguracaoFiscal.h"
+#include "core/shell/ImpressaoDeTexto.h"
 #include "tests/support/CorreioParaOStandIn.h"
 #include "tests/support/SmtpStandIn.h"
 #include "devices/escpos/TImpressaoDoDM.h"
@@ -859,6 +860,45 @@ TEST_P(OrderConclusionScreenTest, AnOrderOnTermGetsItsTitlesAndTheDeliveryAddres
     EXPECT_EQ(db().scalar(u"SELECT ZONA FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString().trimmed(), u"7"_s);
 }
 
+// The titles of an order on term are the paying account's (the customer's
+// CONV when he has one, else his own) and carry the customer's bearer,
+// else the payment type's; the order stays the customer's.
+TEST_P(OrderConclusionScreenTest, TheTitlesGoToThePayingAccountWithTheCustomersBearerOrTheTypes)
+{
+    db().command(u"UPDATE T_EMP SET GERTITNAVEND = 'S' WHERE CDEMP = 1"_s);
+    cadastrarBoleto(u"(2, 30, 1, NULL), (2, 60, 2, NULL)"_s);
+    db().command(u"UPDATE T_TPGTO SET FORTAXA = 9 WHERE CDTPG = 2"_s);
+    struct Caso
+    {
+        const char *nome;
+        int conv, portcli;
+        int titular, portador;
+    };
+    for (const Caso &c : {Caso{"own account, own bearer", 0, 7, 50, 7}, Caso{"paying account, type's bearer", 51, 0, 51, 9}}) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_REC"_s);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        db().command(u"UPDATE T_CLI SET CONV = ?, PORTCLI = ? WHERE CDCLI = 50"_s, {c.conv, c.portcli});
+        caixas.clear();
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        clienteABoleto(t);
+        if (HasFatalFailure())
+            return;
+        digitarPedido();
+        confirmarNoDialogo();
+        caixas.answer(u"Não"_s);
+        t.bt_Concluir->click();
+        ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+        const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
+        EXPECT_EQ(contar(u"SELECT CDCLI_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), 50);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ?"_s, {nrven}), 2);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND CODCLI = ? AND CODPOR = ?"_s,
+                         {nrven, c.titular, c.portador}),
+                  2);
+        tela.reset();
+    }
+}
+
 // Beans of a group that makes a payable are material the customer sold
 // back: 2 × 7,00 = 14,00 comes off the three titles of 43,40 (29,40, 9,80
 // each), which are then cancelled, and the customer's supplier record gets
@@ -973,6 +1013,33 @@ TEST_P(OrderConclusionScreenTest, TheLotBoxesMarkedGiveTheQuantityAndAreTakenByT
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE PEDIDO = ? AND AUTOCOD IN (1, 2)"_s, {nrven}), 2);
     EXPECT_FALSE(QFile::exists(arquivos.caminhoDaCaixa()));
     EXPECT_TRUE(t.Caixas().isEmpty()) << "the next order starts without boxes";
+}
+
+// A box marked on this order that another order took meanwhile stops
+// "Finalizar" before the dialog: one message per box taken, then the
+// request to make the order again; nothing is recorded and the order stays.
+TEST_P(OrderConclusionScreenTest, ALotBoxTakenMeanwhileStopsTheConclusionBeforeTheDialog)
+{
+    cadastrarQueijoEmCaixas();
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    marcarCaixas(2);
+    digitar(u"16"_s);
+    ASSERT_EQ(t.Caixas().size(), 2);
+    digitar(u"22,75"_s);
+    digitar(u"10"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    // Box 2 of lot 7 goes to another order.
+    db().command(u"UPDATE T_LOTE SET ENTREGUE = 'S', PEDIDO = 900 WHERE AUTOCOD = 2"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"OK"_s);
+    t.bt_Concluir->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u" Caixa 2 do Lote 7 do Item 16 Já Entregue/Reservada "_s,
+                                           u"Por favor refaça o pedido!"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE AUTOCOD = 1 AND PEDIDO IS NULL"_s), 1);
+    EXPECT_EQ(t.Pedido().quantidade(), 1) << "the order stays as typed";
 }
 
 // Rows typed by keys, each under a rule of its quantity or price, are kept
@@ -2437,7 +2504,9 @@ TEST_P(OrderConclusionScreenTest, AQuoteForTheTextPrinterOnATerminalThatPrintsNo
         if (c.modo) {
             QFile cfl(VendrixHome::file(u"cfl.sys"_s));
             ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
-            cfl.write(QByteArray(c.modo) + "\r\n");
+            // The terminal's file is in the Windows code page.
+            QStringEncoder cp1252("windows-1252");
+            cfl.write(cp1252.encode(QString::fromUtf8(c.modo) + u"\r\n"_s));
         }
         saidas.clear();
         caixas.clear();
@@ -2605,6 +2674,45 @@ TEST_P(OrderConclusionScreenTest, TheScreensPickingPapersOfTheOrderItRecorded)
     const QByteArray imediata = dialogos.porta.enviado.value(u"IMED1"_s);
     EXPECT_TRUE(imediata.contains("ENTREGA IMEDIATA / VENDAS: "));
     EXPECT_TRUE(imediata.contains("Declaro que recebi o material acima em perfeito estado em: DATA: 25/03/2024 10:00:00"));
+}
+
+// The separation printout follows the recorded order only when the payment
+// condition's separation mark is "P".
+TEST_P(OrderConclusionScreenTest, TheSeparationFollowsTheOrderWhenTheConditionAsksForIt)
+{
+    db().command(u"UPDATE T_EMP SET IMPEXPED = 'EXP1', IMPIMEDI = 'IMED1' WHERE CDEMP = 1"_s);
+    contexto.empresa.SetIMPEXPED(u"EXP1"_s);
+    contexto.empresa.SetIMPIMEDI(u"IMED1"_s);
+    // A graphic terminal printing the separation of every delivery kind.
+    contexto.empresa.SetSTIMPEXP(u"TODAS"_s);
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        QStringEncoder cp1252("windows-1252");
+        cfl.write(cp1252.encode(u"MODO GRÁFICO\r\n"_s));
+    }
+    for (const char *marca : {"P", "N", "S"}) {
+        SCOPED_TRACE(marca);
+        db().command(u"UPDATE T_FPGTO SET IMPEXPSN = ? WHERE CDFPG = 1"_s, {QString::fromLatin1(marca)});
+        QFile::remove(shell::ImpressaoMatricial::ArquivoUltimaImp());
+        caixas.clear();
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        digitarPedido();
+        confirmarNoDialogo();
+        caixas.answer(u"Não"_s);
+        t.bt_Concluir->click();
+        ASSERT_GT(t.pedido, 0) << caixas.texts().join(u" | "_s).toStdString();
+        const QByteArray titulo = "Pedido: "_ba + QByteArray::number(t.pedido).rightJustified(6, '0');
+        // The separation goes to the receipt printer, which this terminal
+        // lacks (and says so); its copy beside the program shows it was made.
+        QFile copia(shell::ImpressaoMatricial::ArquivoUltimaImp());
+        const QByteArray texto = copia.open(QIODevice::ReadOnly) ? copia.readAll() : QByteArray();
+        EXPECT_EQ(texto.contains("SEPARACAO / VENDAS") && texto.contains(titulo), QByteArray(marca) == "P")
+            << texto.left(300).toStdString();
+        EXPECT_EQ(caixas.texts().contains(u"Impressora Expedicao Desligada!"_s), QByteArray(marca) == "P")
+            << caixas.texts().join(u" | "_s).toStdString();
+        tela.reset();
+    }
 }
 
 // A formulated CESTA priced by its formula, left on the screen when the
