@@ -1335,6 +1335,8 @@ TEST_P(OrderConclusionScreenTest, ChecksAndTheSupervisorsRelease)
             EXPECT_EQ(p.ChamadoPelo, u"NovoVendas"_s);
             // List prices 10,00 and 7,00: 44,00; the minimum less nothing: 36,00.
             EXPECT_EQ(p.textoInformado, u"R$ 8,00 => 18,18 %"_s);
+            // Given: the list prices less 70 % of the prices charged (43,40), over the list prices.
+            EXPECT_EQ(p.textoConcedido, u"R$ 13,62 => 30,95 %"_s);
         }
         if (c.mensagem.isEmpty()) {
             EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
@@ -2967,6 +2969,45 @@ TEST_P(OrderConclusionScreenTest, ARawMaterialWithoutStockIsAskedAboutBeforeTheD
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), c.gravado ? 1 : 0);
         if (!c.gravado) {
             EXPECT_EQ(t.Pedido().quantidade(), 1);
+        }
+        tela.reset();
+    }
+}
+
+// An order on a boleto condition above what is left of the customer's
+// credit stops with the condition's name, unless the user may sell to
+// blocked customers.
+TEST_P(OrderConclusionScreenTest, AnOrderAboveTheCreditLeftStopsWithTheConditionsName)
+{
+    cadastrarBoleto(u"(2, 30, 1, 100)"_s);
+    db().command(u"UPDATE T_CLI SET LMTCREDCLI = 43.39 WHERE CDCLI = 50"_s);
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "with the right" : "without the right");
+        db().command(u"DELETE FROM T_REC"_s);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        QStringList direitos{u"PedidodeVendasAlterarPreos1"_s};
+        if (direito)
+            direitos << u"Venderaclientesbloqueados1"_s;
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        clienteABoleto(t);
+        if (HasFatalFailure())
+            return;
+        digitarPedido();
+        caixas.clear();
+        if (direito) {
+            confirmarNoDialogo();
+            caixas.answer(u"Não"_s);
+        }
+        t.bt_Concluir->click();
+        EXPECT_EQ(caixas.texts().contains(u"Problemas com limite de crédito para o pagamento BOLETO 30"_s), !direito)
+            << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), direito ? 1 : 0)
+            << caixas.texts().join(u" | "_s).toStdString();
+        if (!direito) {
+            EXPECT_EQ(focado(), u"cbfpg"_s);
         }
         tela.reset();
     }
