@@ -3013,6 +3013,37 @@ TEST_P(OrderConclusionScreenTest, AnOrderAboveTheCreditLeftStopsWithTheCondition
     }
 }
 
+// The phone lookup leaves the customer's code shown as the screen shows
+// every code ("00001"): an order of the default consumer taken back from
+// the confirmation and concluded again is still held to the counter limit.
+TEST_P(OrderConclusionScreenTest, AConsumersOrderBackFromThePhoneLookupIsStillHeldToTheCounterLimit)
+{
+    contexto.empresa.SetCONSULTARFONE(u"S"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<registers::Tf_consFone *>(w);
+        ASSERT_NE(d, nullptr) << "the phone lookup";
+        d->reject();
+    });
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+        ASSERT_NE(d, nullptr) << "the confirmation dialog";
+        d->BtnVoltar->click();
+    });
+    t.bt_Concluir->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
+    EXPECT_EQ(t.DBEdit180->text(), u"00001"_s);
+
+    contexto.config.SetMAXVENDBALCAO(reais("40"));
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.bt_Concluir->click();
+    EXPECT_EQ(caixas.texts().value(0), u"Para Venda acima de R$ 40,00, Favor Cadastrar o Cliente!"_s)
+        << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
+}
+
 // A customer whose open titles reach his credit limit, buying on a
 // condition with instalments of a type that settles at once by condition,
 // is refused before the confirmation when the user may not sell to blocked
