@@ -3044,6 +3044,36 @@ TEST_P(OrderConclusionScreenTest, AConsumersOrderBackFromThePhoneLookupIsStillHe
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
 }
 
+// A customer who requires his purchase-order number is refused without it,
+// the focus on that field; with it typed the order is recorded with it.
+TEST_P(OrderConclusionScreenTest, ACustomerWhoRequiresAPurchaseOrderNumberIsRefusedWithoutIt)
+{
+    db().command(u"UPDATE T_CLI SET OCSN = 'S' WHERE CDCLI = 50"_s);
+    for (const char *numero : {"", "OC-77"}) {
+        SCOPED_TRACE(*numero ? "typed" : "missing");
+        caixas.clear();
+        sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
+        if (*numero) {
+            t.DBEdit3->setText(QString::fromLatin1(numero));
+            confirmarNoDialogo();
+            caixas.answer(u"Não"_s);
+        } else {
+            caixas.answer(u"OK"_s);
+        }
+        t.bt_Concluir->click();
+        if (*numero) {
+            EXPECT_EQ(db().scalar(u"SELECT NRPEDCLI_V FROM T_VENDAS"_s).toString().trimmed(), u"OC-77"_s)
+                << caixas.texts().join(u" | "_s).toStdString();
+        } else {
+            EXPECT_EQ(caixas.texts().value(0), u"\rÉ preciso informar a (Ordem de Compra) do cliente!"_s)
+                << caixas.texts().join(u" | "_s).toStdString();
+            EXPECT_EQ(focado(), u"DBEdit3"_s);
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
+        }
+        tela.reset();
+    }
+}
+
 // A customer whose open titles reach his credit limit, buying on a
 // condition with instalments of a type that settles at once by condition,
 // is refused before the confirmation when the user may not sell to blocked
