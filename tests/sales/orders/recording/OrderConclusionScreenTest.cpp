@@ -1350,6 +1350,34 @@ TEST_P(OrderConclusionScreenTest, ChecksAndTheSupervisorsRelease)
     }
 }
 
+// A wholesale customer's discount is held to the wholesale total: the
+// release compares with it, its first label refers to the prices charged,
+// and the supervisor who released it is the order's authoriser twice.
+TEST_P(OrderConclusionScreenTest, AWholesaleCustomersReleaseNamesTheSupervisorOnTheOrder)
+{
+    db().command(u"UPDATE T_CLI SET CLIATAC = 'S' WHERE CDCLI = 50"_s);
+    contexto.empresa.SetATACADISTA(u"S"_s);
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"PedidodeVendasVenderAtacado1"_s});
+    dialogos.liberacao = {true, 100, u"GERENTE"_s};
+    sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
+    ASSERT_TRUE(t.cliatac);
+    ASSERT_EQ(t.DBText2->text(), u"43,40"_s) << t.Pedido().quantidade();
+    t.DBEdit5->setFocus();
+    digitar(u"40"_s);
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(dialogos.liberacoes.size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    // Allowed: list 44,00 less the minimum 36,00, over the prices charged 43,40.
+    EXPECT_EQ(dialogos.liberacoes.first().textoInformado, u"R$ 8,00 => 18,43 %"_s);
+    // Given: 44,00 less 60 % of 43,40, over the list prices.
+    EXPECT_EQ(dialogos.liberacoes.first().textoConcedido, u"R$ 17,96 => 40,82 %"_s);
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT USUAUTDESC FROM T_VENDAS"_s).toString().trimmed(), u"GERENTE"_s);
+    EXPECT_EQ(db().scalar(u"SELECT GERAUTDESC FROM T_VENDAS"_s).toString().trimmed(), u"GERENTE"_s);
+}
+
 TEST_P(OrderConclusionScreenTest, AnInterruptedOrderComesBackWhenTheScreenOpens)
 {
     cadastrarCesta();
