@@ -253,6 +253,19 @@ protected:
         AlinharIdentidade(db(), u"T_LOTE"_s, u"AUTOCOD"_s);
     }
 
+    // QUEIJO EM CAIXA typed in its first two boxes (22,75 kg) at 10,00.
+    sales::TForm_Vendas &digitarQueijoEmDuasCaixas()
+    {
+        cadastrarQueijoEmCaixas();
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        clicarNoCodigo();
+        marcarCaixas(2);
+        digitar(u"16"_s);
+        digitar(u"22,75"_s);
+        digitar(u"10"_s);
+        return t;
+    }
+
     // The lot boxes dialog of the batch item, its first `quantas` boxes marked.
     void marcarCaixas(int quantas)
     {
@@ -276,6 +289,58 @@ protected:
         t.bt_Concluir->click();
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
         return contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+    }
+
+    // MERCADO BOM's order on "002 - BOLETO 30" typed, confirmed and
+    // recorded, its printout declined: the one order's number.
+    qint64 gravarABoleto()
+    {
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        clienteABoleto(t);
+        if (HasFatalFailure())
+            return 0;
+        digitarPedido();
+        confirmarNoDialogo();
+        caixas.answer(u"Não"_s);
+        t.bt_Concluir->click();
+        [&] { ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString(); }();
+        return contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+    }
+
+    // MERCADO BOM's order on "002 - BOLETO 30" concluded without and with
+    // the right to sell to blocked customers: without it "Finalizar" stops
+    // with `mensagem` before the dialog, the focus on the payment form;
+    // with it the order is recorded.
+    void comESemODireitoDeVenderABloqueados(const QString &mensagem)
+    {
+        for (const bool direito : {false, true}) {
+            SCOPED_TRACE(direito ? "with the right" : "without the right");
+            db().command(u"DELETE FROM T_VENDAS"_s);
+            QStringList direitos{u"PedidodeVendasAlterarPreos1"_s};
+            if (direito)
+                direitos << u"Venderaclientesbloqueados1"_s;
+            contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+            caixas.clear();
+            caixas.setDefaultAnswer(u"OK"_s);
+            sales::TForm_Vendas &t = abrirComFinalizacao();
+            clienteABoleto(t);
+            if (HasFatalFailure())
+                return;
+            digitarPedido();
+            caixas.clear();
+            if (direito) {
+                confirmarNoDialogo();
+                caixas.answer(u"Não"_s);
+            }
+            t.bt_Concluir->click();
+            EXPECT_EQ(caixas.texts().contains(mensagem), !direito) << caixas.texts().join(u" | "_s).toStdString();
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), direito ? 1 : 0)
+                << caixas.texts().join(u" | "_s).toStdString();
+            if (!direito) {
+                EXPECT_EQ(focado(), u"cbfpg"_s);
+            }
+            tela.reset();
+        }
     }
 
     qint64 contar(const QString &sql, const QVariantList &valores = {})
@@ -880,16 +945,9 @@ TEST_P(OrderConclusionScreenTest, TheTitlesGoToThePayingAccountWithTheCustomersB
         db().command(u"DELETE FROM T_VENDAS"_s);
         db().command(u"UPDATE T_CLI SET CONV = ?, PORTCLI = ? WHERE CDCLI = 50"_s, {c.conv, c.portcli});
         caixas.clear();
-        sales::TForm_Vendas &t = abrirComFinalizacao();
-        clienteABoleto(t);
+        const qint64 nrven = gravarABoleto();
         if (HasFatalFailure())
             return;
-        digitarPedido();
-        confirmarNoDialogo();
-        caixas.answer(u"Não"_s);
-        t.bt_Concluir->click();
-        ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
-        const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
         EXPECT_EQ(contar(u"SELECT CDCLI_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), 50);
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ?"_s, {nrven}), 2);
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND CODCLI = ? AND CODPOR = ?"_s,
@@ -910,17 +968,9 @@ TEST_P(OrderConclusionScreenTest, MaterialBoughtBackFromTheCustomerIsPaidOutOfTh
     db().command(u"UPDATE T_ITENS SET CDGRUIT = 4 WHERE CDITEM = 14"_s);
     db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CADCLI) VALUES (8, 1, 'CLIENTE FORNECEDOR', 50)"_s);
     cadastrarBoleto(u"(2, 30, 1, NULL), (2, 60, 2, NULL), (2, 90, 3, NULL)"_s);
-    sales::TForm_Vendas &t = abrirComFinalizacao();
-    clienteABoleto(t);
+    const qint64 nrven = gravarABoleto();
     if (HasFatalFailure())
         return;
-    digitarPedido();
-    confirmarNoDialogo();
-    caixas.answer(u"Não"_s);
-    t.bt_Concluir->click();
-
-    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
-    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND STATIT = 'C' AND VALTIT = 9.8"_s, {nrven}), 3);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PAG WHERE CDTIT = ? AND CDFOR = 8 AND VALTIT = 14 AND STATIT = 'A' "
                      "AND CODRED = 19 AND CDPOR = '001' AND SEQTIT = '1'"_s,
@@ -1020,14 +1070,8 @@ TEST_P(OrderConclusionScreenTest, TheLotBoxesMarkedGiveTheQuantityAndAreTakenByT
 // request to make the order again; nothing is recorded and the order stays.
 TEST_P(OrderConclusionScreenTest, ALotBoxTakenMeanwhileStopsTheConclusionBeforeTheDialog)
 {
-    cadastrarQueijoEmCaixas();
-    sales::TForm_Vendas &t = abrirComFinalizacao();
-    clicarNoCodigo();
-    marcarCaixas(2);
-    digitar(u"16"_s);
+    sales::TForm_Vendas &t = digitarQueijoEmDuasCaixas();
     ASSERT_EQ(t.Caixas().size(), 2);
-    digitar(u"22,75"_s);
-    digitar(u"10"_s);
     ASSERT_EQ(t.Pedido().quantidade(), 1);
     // Box 2 of lot 7 goes to another order.
     db().command(u"UPDATE T_LOTE SET ENTREGUE = 'S', PEDIDO = 900 WHERE AUTOCOD = 2"_s);
@@ -1174,14 +1218,8 @@ TEST_P(OrderConclusionScreenTest, AProducedItemSoldInAnotherUnit)
 // afterwards takes none of them, and they stay free for the next sale.
 TEST_P(OrderConclusionScreenTest, DeletingARowGivesItsLotBoxesBack)
 {
-    cadastrarQueijoEmCaixas();
-    sales::TForm_Vendas &t = abrirComFinalizacao();
-    clicarNoCodigo();
-    marcarCaixas(2);
-    digitar(u"16"_s);
+    sales::TForm_Vendas &t = digitarQueijoEmDuasCaixas();
     ASSERT_EQ(t.Caixas().size(), 2);
-    digitar(u"22,75"_s);
-    digitar(u"10"_s);
     digitar(u"14"_s);
     digitar(u"2"_s);
     digitar(u"7"_s);
@@ -3009,36 +3047,7 @@ TEST_P(OrderConclusionScreenTest, AnOrderAboveTheCreditLeftStopsWithTheCondition
 {
     cadastrarBoleto(u"(2, 30, 1, 100)"_s);
     db().command(u"UPDATE T_CLI SET LMTCREDCLI = 43.39 WHERE CDCLI = 50"_s);
-    for (const bool direito : {false, true}) {
-        SCOPED_TRACE(direito ? "with the right" : "without the right");
-        db().command(u"DELETE FROM T_REC"_s);
-        db().command(u"DELETE FROM T_VENDAS"_s);
-        QStringList direitos{u"PedidodeVendasAlterarPreos1"_s};
-        if (direito)
-            direitos << u"Venderaclientesbloqueados1"_s;
-        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
-        caixas.clear();
-        caixas.setDefaultAnswer(u"OK"_s);
-        sales::TForm_Vendas &t = abrirComFinalizacao();
-        clienteABoleto(t);
-        if (HasFatalFailure())
-            return;
-        digitarPedido();
-        caixas.clear();
-        if (direito) {
-            confirmarNoDialogo();
-            caixas.answer(u"Não"_s);
-        }
-        t.bt_Concluir->click();
-        EXPECT_EQ(caixas.texts().contains(u"Problemas com limite de crédito para o pagamento BOLETO 30"_s), !direito)
-            << caixas.texts().join(u" | "_s).toStdString();
-        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), direito ? 1 : 0)
-            << caixas.texts().join(u" | "_s).toStdString();
-        if (!direito) {
-            EXPECT_EQ(focado(), u"cbfpg"_s);
-        }
-        tela.reset();
-    }
+    comESemODireitoDeVenderABloqueados(u"Problemas com limite de crédito para o pagamento BOLETO 30"_s);
 }
 
 // The phone lookup leaves the customer's code shown as the screen shows
@@ -3115,35 +3124,7 @@ TEST_P(OrderConclusionScreenTest, ACustomerBlockedForInstalmentSalesIsRefusedBef
     db().command(u"UPDATE T_CLI SET LMTCREDCLI = 100 WHERE CDCLI = 50"_s);
     db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, PCTIT, VENTIT, STATIT, DTREG) "
                  "VALUES (1, 1, 50, 1, 120, 0, '2024-04-20 00:00:00', 'A', '2024-03-20 00:00:00')"_s);
-    for (const bool direito : {false, true}) {
-        SCOPED_TRACE(direito ? "with the right" : "without the right");
-        db().command(u"DELETE FROM T_VENDAS"_s);
-        QStringList direitos{u"PedidodeVendasAlterarPreos1"_s};
-        if (direito)
-            direitos << u"Venderaclientesbloqueados1"_s;
-        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
-        caixas.clear();
-        caixas.setDefaultAnswer(u"OK"_s);
-        sales::TForm_Vendas &t = abrirComFinalizacao();
-        clienteABoleto(t);
-        if (HasFatalFailure())
-            return;
-        digitarPedido();
-        caixas.clear();
-        if (direito) {
-            confirmarNoDialogo();
-            caixas.answer(u"Não"_s);
-        }
-        t.bt_Concluir->click();
-        EXPECT_EQ(caixas.texts().contains(u"Cliente bloqueado para vendas a prazo."_s), !direito)
-            << caixas.texts().join(u" | "_s).toStdString();
-        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), direito ? 1 : 0)
-            << caixas.texts().join(u" | "_s).toStdString();
-        if (!direito) {
-            EXPECT_EQ(focado(), u"cbfpg"_s);
-        }
-        tela.reset();
-    }
+    comESemODireitoDeVenderABloqueados(u"Cliente bloqueado para vendas a prazo."_s);
 }
 
 // CESTA, a produced item that may not go negative, sold in boxes of 12.
