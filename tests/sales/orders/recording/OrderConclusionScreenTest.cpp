@@ -3111,6 +3111,44 @@ TEST_P(OrderConclusionScreenTest, ACustomerWhoRequiresAPurchaseOrderNumberIsRefu
     }
 }
 
+// The confirmation comes with the seller already confirmed: the user's own
+// seller, or the customer's exclusive seller when the customer is served
+// only by him; the order is recorded under that seller without a password.
+TEST_P(OrderConclusionScreenTest, TheBoundOrTheCustomersExclusiveSellerComesConfirmed)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN, SENHA, TPCOMVEN, PCOMVEN, NAOSOMAFAT, ATIVOSN) "
+                 "VALUES (4, 1, 'PEDRO', ?, 'V', 5, 'N', 'S')"_s,
+                 {PasswordHash::hash(u"9876"_s)});
+    struct Caso
+    {
+        const char *nome;
+        const char *usoexclu;
+        int codvencli;
+        int vendedor;
+    };
+    for (const Caso &c : {Caso{"the user's seller", "N", 4, 3}, Caso{"the customer's exclusive seller", "S", 4, 4},
+                          Caso{"exclusive without a seller", "S", 0, 3}}) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        db().command(u"UPDATE T_CLI SET USOEXCLU = ?, CODVENCLI = ? WHERE CDCLI = 50"_s,
+                     {QString::fromLatin1(c.usoexclu), c.codvencli});
+        contexto.usuario.SetCDVEN(3);
+        caixas.clear();
+        sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
+        modais.expect([&c](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            EXPECT_EQ(d->DBEdit1->text().trimmed(), QString::number(c.vendedor));
+            d->BitBtn1->click();
+        });
+        caixas.answer(u"Não"_s);
+        t.bt_Concluir->click();
+        ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT CDVEN_V FROM T_VENDAS"_s), c.vendedor);
+        tela.reset();
+    }
+}
+
 // A customer whose open titles reach his credit limit, buying on a
 // condition with instalments of a type that settles at once by condition,
 // is refused before the confirmation when the user may not sell to blocked
