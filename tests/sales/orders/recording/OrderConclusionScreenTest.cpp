@@ -1061,6 +1061,9 @@ TEST_P(OrderConclusionScreenTest, TheLotBoxesMarkedGiveTheQuantityAndAreTakenByT
     ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
     const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE PEDIDO = ? AND AUTOCOD IN (1, 2)"_s, {nrven}), 2);
+    // The boxes taken are noted in the order's observation, in order.
+    EXPECT_EQ(db().scalar(u"SELECT OBSVEN_V FROM T_VENDAS"_s).toString().trimmed(),
+              u"It: 16 Lt: 7 Cx: 1; It: 16 Lt: 7 Cx: 2;"_s);
     EXPECT_FALSE(QFile::exists(arquivos.caminhoDaCaixa()));
     EXPECT_TRUE(t.Caixas().isEmpty()) << "the next order starts without boxes";
 }
