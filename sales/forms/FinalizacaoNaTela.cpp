@@ -226,9 +226,9 @@ void consultarPeloFone(TForm_Vendas &t, shell::IContextoDoMenu &c, PedidoEmDigit
     const QString nome = achado->decli;
     pedido.cabecalho().cdcli_v = escolhido;
     pedido.cabecalho().empcli = empcli;
-    t.DBEdit180->setText(QString::number(escolhido));
-    t.nomecli->setText(nome);
-    t.nomecli->setCursorPosition(0); // a long name from its start
+    // Shown as every code of the screen ("00001"): the checks of the next
+    // "Finalizar" tell the default consumer by it.
+    t.MostrarCliente(escolhido, nome);
     cliente = LerClienteDoPedido(s, escolhido, empcli, codcons);
     if (escolhido != codcons || !chamador)
         return;

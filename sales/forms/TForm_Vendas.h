@@ -313,6 +313,8 @@ public:
     void SpeedButton4Click();
     // Cancels the row being typed, with the lot boxes chosen for it.
     void CancelarLinha();
+    // The customer's code and name in the header as the screen shows them.
+    void MostrarCliente(int cdcli, const QString &nome) { m_cabecalho->MostrarCliente(cdcli, nome); }
     // The description and manufacturer fields entered and left (by a
     // click or by the screen; not by the window coming back).
     void entrarNoCampoDePesquisa(QLineEdit *campo);

@@ -10,6 +10,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "tests/support/TestEnv.h"
 #include "core/shell/ConfiguracaoFiscal.h"
+#include "core/shell/ImpressaoDeTexto.h"
 #include "tests/support/CorreioParaOStandIn.h"
 #include "tests/support/SmtpStandIn.h"
 #include "devices/escpos/TImpressaoDoDM.h"
@@ -256,6 +257,19 @@ protected:
         AlinharIdentidade(db(), u"T_LOTE"_s, u"AUTOCOD"_s);
     }
 
+    // QUEIJO EM CAIXA typed in its first two boxes (22,75 kg) at 10,00.
+    sales::TForm_Vendas &digitarQueijoEmDuasCaixas()
+    {
+        cadastrarQueijoEmCaixas();
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        clicarNoCodigo();
+        marcarCaixas(2);
+        digitar(u"16"_s);
+        digitar(u"22,75"_s);
+        digitar(u"10"_s);
+        return t;
+    }
+
     // The lot boxes dialog of the batch item, its first `quantas` boxes marked.
     void marcarCaixas(int quantas)
     {
@@ -298,6 +312,58 @@ protected:
         contexto.dm.DefinirImpressao(impressao);
         contexto.habilitados.insert(u"PedidodeVendasOramentoMatricial1"_s);
         db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    }
+
+    // MERCADO BOM's order on "002 - BOLETO 30" typed, confirmed and
+    // recorded, its printout declined: the one order's number.
+    qint64 gravarABoleto()
+    {
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        clienteABoleto(t);
+        if (HasFatalFailure())
+            return 0;
+        digitarPedido();
+        confirmarNoDialogo();
+        caixas.answer(u"Não"_s);
+        t.bt_Concluir->click();
+        [&] { ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString(); }();
+        return contar(u"SELECT COALESCE(MAX(NRVEN_V), 0) FROM T_VENDAS"_s);
+    }
+
+    // MERCADO BOM's order on "002 - BOLETO 30" concluded without and with
+    // the right to sell to blocked customers: without it "Finalizar" stops
+    // with `mensagem` before the dialog, the focus on the payment form;
+    // with it the order is recorded.
+    void comESemODireitoDeVenderABloqueados(const QString &mensagem)
+    {
+        for (const bool direito : {false, true}) {
+            SCOPED_TRACE(direito ? "with the right" : "without the right");
+            db().command(u"DELETE FROM T_VENDAS"_s);
+            QStringList direitos{u"PedidodeVendasAlterarPreos1"_s};
+            if (direito)
+                direitos << u"Venderaclientesbloqueados1"_s;
+            contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, direitos);
+            caixas.clear();
+            caixas.setDefaultAnswer(u"OK"_s);
+            sales::TForm_Vendas &t = abrirComFinalizacao();
+            clienteABoleto(t);
+            if (HasFatalFailure())
+                return;
+            digitarPedido();
+            caixas.clear();
+            if (direito) {
+                confirmarNoDialogo();
+                caixas.answer(u"Não"_s);
+            }
+            t.bt_Concluir->click();
+            EXPECT_EQ(caixas.texts().contains(mensagem), !direito) << caixas.texts().join(u" | "_s).toStdString();
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), direito ? 1 : 0)
+                << caixas.texts().join(u" | "_s).toStdString();
+            if (!direito) {
+                EXPECT_EQ(focado(), u"cbfpg"_s);
+            }
+            tela.reset();
+        }
     }
 
     qint64 contar(const QString &sql, const QVariantList &valores = {})
@@ -977,6 +1043,38 @@ TEST_P(OrderConclusionScreenTest, AnOrderOnTermGetsItsTitlesAndTheDeliveryAddres
     EXPECT_EQ(db().scalar(u"SELECT ZONA FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString().trimmed(), u"7"_s);
 }
 
+// The titles of an order on term are the paying account's (the customer's
+// CONV when he has one, else his own) and carry the customer's bearer,
+// else the payment type's; the order stays the customer's.
+TEST_P(OrderConclusionScreenTest, TheTitlesGoToThePayingAccountWithTheCustomersBearerOrTheTypes)
+{
+    db().command(u"UPDATE T_EMP SET GERTITNAVEND = 'S' WHERE CDEMP = 1"_s);
+    cadastrarBoleto(u"(2, 30, 1, NULL), (2, 60, 2, NULL)"_s);
+    db().command(u"UPDATE T_TPGTO SET FORTAXA = 9 WHERE CDTPG = 2"_s);
+    struct Caso
+    {
+        const char *nome;
+        int conv, portcli;
+        int titular, portador;
+    };
+    for (const Caso &c : {Caso{"own account, own bearer", 0, 7, 50, 7}, Caso{"paying account, type's bearer", 51, 0, 51, 9}}) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_REC"_s);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        db().command(u"UPDATE T_CLI SET CONV = ?, PORTCLI = ? WHERE CDCLI = 50"_s, {c.conv, c.portcli});
+        caixas.clear();
+        const qint64 nrven = gravarABoleto();
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(contar(u"SELECT CDCLI_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), 50);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ?"_s, {nrven}), 2);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND CODCLI = ? AND CODPOR = ?"_s,
+                         {nrven, c.titular, c.portador}),
+                  2);
+        tela.reset();
+    }
+}
+
 // Beans of a group that makes a payable are material the customer sold
 // back: 2 × 7,00 = 14,00 comes off the three titles of 43,40 (29,40, 9,80
 // each), which are then cancelled, and the customer's supplier record gets
@@ -988,17 +1086,9 @@ TEST_P(OrderConclusionScreenTest, MaterialBoughtBackFromTheCustomerIsPaidOutOfTh
     db().command(u"UPDATE T_ITENS SET CDGRUIT = 4 WHERE CDITEM = 14"_s);
     db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CADCLI) VALUES (8, 1, 'CLIENTE FORNECEDOR', 50)"_s);
     cadastrarBoleto(u"(2, 30, 1, NULL), (2, 60, 2, NULL), (2, 90, 3, NULL)"_s);
-    sales::TForm_Vendas &t = abrirComFinalizacao();
-    clienteABoleto(t);
+    const qint64 nrven = gravarABoleto();
     if (HasFatalFailure())
         return;
-    digitarPedido();
-    confirmarNoDialogo();
-    caixas.answer(u"Não"_s);
-    t.bt_Concluir->click();
-
-    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
-    const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND STATIT = 'C' AND VALTIT = 9.8"_s, {nrven}), 3);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PAG WHERE CDTIT = ? AND CDFOR = 8 AND VALTIT = 14 AND STATIT = 'A' "
                      "AND CODRED = 19 AND CDPOR = '001' AND SEQTIT = '1'"_s,
@@ -1089,8 +1179,32 @@ TEST_P(OrderConclusionScreenTest, TheLotBoxesMarkedGiveTheQuantityAndAreTakenByT
     ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
     const qint64 nrven = contar(u"SELECT NRVEN_V FROM T_VENDAS"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE PEDIDO = ? AND AUTOCOD IN (1, 2)"_s, {nrven}), 2);
+    // The boxes taken are noted in the order's observation, in order.
+    EXPECT_EQ(db().scalar(u"SELECT OBSVEN_V FROM T_VENDAS"_s).toString().trimmed(),
+              u"It: 16 Lt: 7 Cx: 1; It: 16 Lt: 7 Cx: 2;"_s);
     EXPECT_FALSE(QFile::exists(arquivos.caminhoDaCaixa()));
     EXPECT_TRUE(t.Caixas().isEmpty()) << "the next order starts without boxes";
+}
+
+// A box marked on this order that another order took meanwhile stops
+// "Finalizar" before the dialog: one message per box taken, then the
+// request to make the order again; nothing is recorded and the order stays.
+TEST_P(OrderConclusionScreenTest, ALotBoxTakenMeanwhileStopsTheConclusionBeforeTheDialog)
+{
+    sales::TForm_Vendas &t = digitarQueijoEmDuasCaixas();
+    ASSERT_EQ(t.Caixas().size(), 2);
+    ASSERT_EQ(t.Pedido().quantidade(), 1);
+    // Box 2 of lot 7 goes to another order.
+    db().command(u"UPDATE T_LOTE SET ENTREGUE = 'S', PEDIDO = 900 WHERE AUTOCOD = 2"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"OK"_s);
+    t.bt_Concluir->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u" Caixa 2 do Lote 7 do Item 16 Já Entregue/Reservada "_s,
+                                           u"Por favor refaça o pedido!"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE AUTOCOD = 1 AND PEDIDO IS NULL"_s), 1);
+    EXPECT_EQ(t.Pedido().quantidade(), 1) << "the order stays as typed";
 }
 
 // Rows typed by keys, each under a rule of its quantity or price, are kept
@@ -1289,14 +1403,8 @@ TEST_P(OrderConclusionScreenTest, AnOrderLeftOnTheScreenComesBackOnTheNextOne)
 // afterwards takes none of them, and they stay free for the next sale.
 TEST_P(OrderConclusionScreenTest, DeletingARowGivesItsLotBoxesBack)
 {
-    cadastrarQueijoEmCaixas();
-    sales::TForm_Vendas &t = abrirComFinalizacao();
-    clicarNoCodigo();
-    marcarCaixas(2);
-    digitar(u"16"_s);
+    sales::TForm_Vendas &t = digitarQueijoEmDuasCaixas();
     ASSERT_EQ(t.Caixas().size(), 2);
-    digitar(u"22,75"_s);
-    digitar(u"10"_s);
     digitar(u"14"_s);
     digitar(u"2"_s);
     digitar(u"7"_s);
@@ -1450,6 +1558,8 @@ TEST_P(OrderConclusionScreenTest, ChecksAndTheSupervisorsRelease)
             EXPECT_EQ(p.ChamadoPelo, u"NovoVendas"_s);
             // List prices 10,00 and 7,00: 44,00; the minimum less nothing: 36,00.
             EXPECT_EQ(p.textoInformado, u"R$ 8,00 => 18,18 %"_s);
+            // Given: the list prices less 70 % of the prices charged (43,40), over the list prices.
+            EXPECT_EQ(p.textoConcedido, u"R$ 13,62 => 30,95 %"_s);
         }
         if (c.mensagem.isEmpty()) {
             EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1);
@@ -1498,6 +1608,34 @@ TEST_P(OrderConclusionScreenTest, ThePreSaleOfAReleasedDiscountNamesTheSuperviso
         EXPECT_FALSE(!liberado && l.join(u'\n').contains(u"DESCONTO LIBERADO"_s));
         tela.reset();
     }
+}
+
+// A wholesale customer's discount is held to the wholesale total: the
+// release compares with it, its first label refers to the prices charged,
+// and the supervisor who released it is the order's authoriser twice.
+TEST_P(OrderConclusionScreenTest, AWholesaleCustomersReleaseNamesTheSupervisorOnTheOrder)
+{
+    db().command(u"UPDATE T_CLI SET CLIATAC = 'S' WHERE CDCLI = 50"_s);
+    contexto.empresa.SetATACADISTA(u"S"_s);
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s, u"PedidodeVendasVenderAtacado1"_s});
+    dialogos.liberacao = {true, 100, u"GERENTE"_s};
+    sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
+    ASSERT_TRUE(t.cliatac);
+    ASSERT_EQ(t.DBText2->text(), u"43,40"_s) << t.Pedido().quantidade();
+    t.DBEdit5->setFocus();
+    digitar(u"40"_s);
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(dialogos.liberacoes.size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    // Allowed: list 44,00 less the minimum 36,00, over the prices charged 43,40.
+    EXPECT_EQ(dialogos.liberacoes.first().textoInformado, u"R$ 8,00 => 18,43 %"_s);
+    // Given: 44,00 less 60 % of 43,40, over the list prices.
+    EXPECT_EQ(dialogos.liberacoes.first().textoConcedido, u"R$ 17,96 => 40,82 %"_s);
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT USUAUTDESC FROM T_VENDAS"_s).toString().trimmed(), u"GERENTE"_s);
+    EXPECT_EQ(db().scalar(u"SELECT GERAUTDESC FROM T_VENDAS"_s).toString().trimmed(), u"GERENTE"_s);
 }
 
 TEST_P(OrderConclusionScreenTest, AnInterruptedOrderComesBackWhenTheScreenOpens)
@@ -3046,6 +3184,45 @@ TEST_P(OrderConclusionScreenTest, TheScreensPickingPapersOfTheOrderItRecorded)
     EXPECT_TRUE(imediata.contains("Declaro que recebi o material acima em perfeito estado em: DATA: 25/03/2024 10:00:00"));
 }
 
+// The separation printout follows the recorded order only when the payment
+// condition's separation mark is "P".
+TEST_P(OrderConclusionScreenTest, TheSeparationFollowsTheOrderWhenTheConditionAsksForIt)
+{
+    db().command(u"UPDATE T_EMP SET IMPEXPED = 'EXP1', IMPIMEDI = 'IMED1' WHERE CDEMP = 1"_s);
+    contexto.empresa.SetIMPEXPED(u"EXP1"_s);
+    contexto.empresa.SetIMPIMEDI(u"IMED1"_s);
+    // A graphic terminal printing the separation of every delivery kind.
+    contexto.empresa.SetSTIMPEXP(u"TODAS"_s);
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        QStringEncoder cp1252("windows-1252");
+        cfl.write(cp1252.encode(u"MODO GRÁFICO\r\n"_s));
+    }
+    for (const char *marca : {"P", "N", "S"}) {
+        SCOPED_TRACE(marca);
+        db().command(u"UPDATE T_FPGTO SET IMPEXPSN = ? WHERE CDFPG = 1"_s, {QString::fromLatin1(marca)});
+        QFile::remove(shell::ImpressaoMatricial::ArquivoUltimaImp());
+        caixas.clear();
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        digitarPedido();
+        confirmarNoDialogo();
+        caixas.answer(u"Não"_s);
+        t.bt_Concluir->click();
+        ASSERT_GT(t.pedido, 0) << caixas.texts().join(u" | "_s).toStdString();
+        const QByteArray titulo = "Pedido: "_ba + QByteArray::number(t.pedido).rightJustified(6, '0');
+        // The separation goes to the receipt printer, which this terminal
+        // lacks (and says so); its copy beside the program shows it was made.
+        QFile copia(shell::ImpressaoMatricial::ArquivoUltimaImp());
+        const QByteArray texto = copia.open(QIODevice::ReadOnly) ? copia.readAll() : QByteArray();
+        EXPECT_EQ(texto.contains("SEPARACAO / VENDAS") && texto.contains(titulo), QByteArray(marca) == "P")
+            << texto.left(300).toStdString();
+        EXPECT_EQ(caixas.texts().contains(u"Impressora Expedicao Desligada!"_s), QByteArray(marca) == "P")
+            << caixas.texts().join(u" | "_s).toStdString();
+        tela.reset();
+    }
+}
+
 // A formulated CESTA priced by its formula, left on the screen when the
 // program closed, comes back with the sums over its raw materials (minimum
 // 19, wholesale 21), not the register's 15 and 0, and with its raw
@@ -3202,6 +3379,230 @@ TEST_P(OrderConclusionScreenTest, AQuantityLeftByAClickOnThePriceIsTheRows)
     ASSERT_EQ(t.Pedido().quantidade(), 2);
     EXPECT_EQ(t.Pedido().item(1).qtdeSol_iv, *sales::pedidos::LerNumeroDigitado(u"10"_s));
     EXPECT_EQ(t.DBText2->text(), u"89,00"_s);
+}
+
+// The default consumer's order above the counter limit is refused on the
+// screen as the customer field shows him ("00001"), to the cent; at the
+// limit it is recorded, and above it a quote still is.
+TEST_P(OrderConclusionScreenTest, TheConsumersOrderAboveTheCounterLimitAsksForTheCustomer)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *limite;
+        bool orcamento;
+        bool recusado;
+    };
+    for (const Caso &c : {Caso{"a cent above", "43,39", false, true}, Caso{"at the limit", "43,40", false, false},
+                          Caso{"a quote above", "43,39", true, false}}) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        db().command(u"DELETE FROM T_ORC"_s);
+        contexto.config.SetMAXVENDBALCAO(reais(c.limite));
+        caixas.clear();
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        ASSERT_EQ(t.DBEdit180->text(), u"00001"_s);
+        if (c.orcamento)
+            t.cborcamento->click();
+        clicarNoCodigo();
+        digitarPedido();
+        ASSERT_EQ(t.DBText2->text(), u"43,40"_s);
+        if (c.recusado) {
+            caixas.answer(u"OK"_s);
+        } else {
+            confirmarNoDialogo(c.orcamento);
+            // The order's printout is declined; the quote's is not asked.
+            caixas.answer(c.orcamento ? u"OK"_s : u"Não"_s);
+        }
+        t.bt_Concluir->click();
+        if (c.recusado) {
+            ASSERT_FALSE(caixas.texts().isEmpty());
+            EXPECT_EQ(caixas.texts().first(), u"Para Venda acima de R$ 43,39, Favor Cadastrar o Cliente!"_s);
+            EXPECT_EQ(focado(), u"DBEdit180"_s);
+            EXPECT_EQ(t.Pedido().quantidade(), 2) << "the order stays as typed";
+        }
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), c.recusado || c.orcamento ? 0 : 1)
+            << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC"_s), c.orcamento ? 1 : 0);
+        tela.reset();
+    }
+}
+
+// A raw material of the composite row without stock, of a product that may
+// not go negative, is asked about on "Finalizar": "Não" stops with nothing
+// recorded, "Sim" goes on to the dialog; one that may go negative is never
+// asked about.
+TEST_P(OrderConclusionScreenTest, ARawMaterialWithoutStockIsAskedAboutBeforeTheDialog)
+{
+    cadastrarCesta();
+    const QString pergunta = u" Não existe saldo para a matéria prima Cód.: 14 você deseja vender o item composto "
+                             "Cód.: 15 mesmo assim? "_s;
+    struct Caso
+    {
+        const char *nome;
+        const char *negativo;
+        const char *resposta;  // empty: not asked
+        bool gravado;
+    };
+    for (const Caso &c : {Caso{"refused", "N", "Não", false}, Caso{"sold anyway", "N", "Sim", true},
+                          Caso{"may go negative", "S", "", true}}) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_ITSVEN"_s);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 14 AND CDEMP = 1"_s);
+        db().command(u"UPDATE T_ITENS SET NEGATIVO = ? WHERE CDITEM = 14"_s, {QString::fromLatin1(c.negativo)});
+        // The order left on the screen by the case before is not restored.
+        arquivos.ApagarAposGravar();
+        caixas.clear();
+        caixas.answerAlways(u"Deseja Formular o Produto?"_s, u"Sim"_s);
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        clicarNoCodigo();
+        aceitarFormula();
+        digitar(u"15"_s);
+        QApplication::setActiveWindow(&t);
+        digitar(u"1"_s);
+        digitar(u"23,5"_s);
+        ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+        caixas.clear();
+        if (*c.resposta)
+            caixas.answer(QString::fromUtf8(c.resposta));
+        if (c.gravado) {
+            confirmarNoDialogo();
+            caixas.answer(u"Não"_s);
+        }
+        t.bt_Concluir->click();
+        EXPECT_EQ(caixas.texts().contains(pergunta), *c.resposta != 0) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), c.gravado ? 1 : 0);
+        if (!c.gravado) {
+            EXPECT_EQ(t.Pedido().quantidade(), 1);
+        }
+        tela.reset();
+    }
+}
+
+// An order on a boleto condition above what is left of the customer's
+// credit stops with the condition's name, unless the user may sell to
+// blocked customers.
+TEST_P(OrderConclusionScreenTest, AnOrderAboveTheCreditLeftStopsWithTheConditionsName)
+{
+    cadastrarBoleto(u"(2, 30, 1, 100)"_s);
+    db().command(u"UPDATE T_CLI SET LMTCREDCLI = 43.39 WHERE CDCLI = 50"_s);
+    comESemODireitoDeVenderABloqueados(u"Problemas com limite de crédito para o pagamento BOLETO 30"_s);
+}
+
+// The phone lookup leaves the customer's code shown as the screen shows
+// every code ("00001"): an order of the default consumer taken back from
+// the confirmation and concluded again is still held to the counter limit.
+TEST_P(OrderConclusionScreenTest, AConsumersOrderBackFromThePhoneLookupIsStillHeldToTheCounterLimit)
+{
+    contexto.empresa.SetCONSULTARFONE(u"S"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<registers::Tf_consFone *>(w);
+        ASSERT_NE(d, nullptr) << "the phone lookup";
+        d->reject();
+    });
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+        ASSERT_NE(d, nullptr) << "the confirmation dialog";
+        d->BtnVoltar->click();
+    });
+    t.bt_Concluir->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
+    EXPECT_EQ(t.DBEdit180->text(), u"00001"_s);
+
+    contexto.config.SetMAXVENDBALCAO(reais("40"));
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.bt_Concluir->click();
+    EXPECT_EQ(caixas.texts().value(0), u"Para Venda acima de R$ 40,00, Favor Cadastrar o Cliente!"_s)
+        << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
+}
+
+// A customer who requires his purchase-order number is refused without it,
+// the focus on that field; with it typed the order is recorded with it.
+TEST_P(OrderConclusionScreenTest, ACustomerWhoRequiresAPurchaseOrderNumberIsRefusedWithoutIt)
+{
+    db().command(u"UPDATE T_CLI SET OCSN = 'S' WHERE CDCLI = 50"_s);
+    for (const char *numero : {"", "OC-77"}) {
+        SCOPED_TRACE(*numero ? "typed" : "missing");
+        caixas.clear();
+        sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
+        if (*numero) {
+            t.DBEdit3->setText(QString::fromLatin1(numero));
+            confirmarNoDialogo();
+            caixas.answer(u"Não"_s);
+        } else {
+            caixas.answer(u"OK"_s);
+        }
+        t.bt_Concluir->click();
+        if (*numero) {
+            EXPECT_EQ(db().scalar(u"SELECT NRPEDCLI_V FROM T_VENDAS"_s).toString().trimmed(), u"OC-77"_s)
+                << caixas.texts().join(u" | "_s).toStdString();
+        } else {
+            EXPECT_EQ(caixas.texts().value(0), u"\rÉ preciso informar a (Ordem de Compra) do cliente!"_s)
+                << caixas.texts().join(u" | "_s).toStdString();
+            EXPECT_EQ(focado(), u"DBEdit3"_s);
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
+        }
+        tela.reset();
+    }
+}
+
+// The confirmation comes with the seller already confirmed: the user's own
+// seller, or the customer's exclusive seller when the customer is served
+// only by him; the order is recorded under that seller without a password.
+TEST_P(OrderConclusionScreenTest, TheBoundOrTheCustomersExclusiveSellerComesConfirmed)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN, SENHA, TPCOMVEN, PCOMVEN, NAOSOMAFAT, ATIVOSN) "
+                 "VALUES (4, 1, 'PEDRO', ?, 'V', 5, 'N', 'S')"_s,
+                 {PasswordHash::hash(u"9876"_s)});
+    struct Caso
+    {
+        const char *nome;
+        const char *usoexclu;
+        int codvencli;
+        int vendedor;
+    };
+    for (const Caso &c : {Caso{"the user's seller", "N", 4, 3}, Caso{"the customer's exclusive seller", "S", 4, 4},
+                          Caso{"exclusive without a seller", "S", 0, 3}}) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_VENDAS"_s);
+        db().command(u"UPDATE T_CLI SET USOEXCLU = ?, CODVENCLI = ? WHERE CDCLI = 50"_s,
+                     {QString::fromLatin1(c.usoexclu), c.codvencli});
+        contexto.usuario.SetCDVEN(3);
+        caixas.clear();
+        sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
+        modais.expect([&c](QWidget *w) {
+            auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+            ASSERT_NE(d, nullptr) << "the confirmation dialog";
+            EXPECT_EQ(d->DBEdit1->text().trimmed(), QString::number(c.vendedor));
+            d->BitBtn1->click();
+        });
+        caixas.answer(u"Não"_s);
+        t.bt_Concluir->click();
+        ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT CDVEN_V FROM T_VENDAS"_s), c.vendedor);
+        tela.reset();
+    }
+}
+
+// A customer whose open titles reach his credit limit, buying on a
+// condition with instalments of a type that settles at once by condition,
+// is refused before the confirmation when the user may not sell to blocked
+// customers; the right lets the order through.
+TEST_P(OrderConclusionScreenTest, ACustomerBlockedForInstalmentSalesIsRefusedBeforeTheDialog)
+{
+    cadastrarBoleto(u"(2, 30, 1, 100)"_s);
+    // The condition may be sold to blocked customers, so the credit check
+    // before lets it pass; the titles reach the limit of 100.
+    db().command(u"UPDATE T_FPGTO SET DISP_BLOQ = 'S' WHERE CDFPG = 2"_s);
+    db().command(u"UPDATE T_CLI SET LMTCREDCLI = 100 WHERE CDCLI = 50"_s);
+    db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, PCTIT, VENTIT, STATIT, DTREG) "
+                 "VALUES (1, 1, 50, 1, 120, 0, '2024-04-20 00:00:00', 'A', '2024-03-20 00:00:00')"_s);
+    comESemODireitoDeVenderABloqueados(u"Cliente bloqueado para vendas a prazo."_s);
 }
 
 // CESTA, a produced item that may not go negative, sold in boxes of 12.
