@@ -580,6 +580,10 @@ TEST_P(PreenchimentoTest, BaseGravadaComoAEnviadaPorCasos)
         const char *cfop;
         QList<const char *> precos;
         const char *vldes, *vlfre;
+        // The row posted again after the sharing (from 1): its quantity
+        // doubled, or a discount typed on it.
+        int editada = 0;
+        const char *digitado = nullptr;
     } casos[] = {
         {"three rows, the cut cent of the discount on the last", false, "", {"10.00", "10.00", "10.00"}, "1,00", "0,00"},
         {"a customer sold at cost, with discount and freight", true, "", {"10.00", "10.00", "10.00"}, "1,00", "1,00"},
@@ -587,6 +591,9 @@ TEST_P(PreenchimentoTest, BaseGravadaComoAEnviadaPorCasos)
          {"10.006", "10.006", "10.006"}, "1,00", "1,00"},
         {"one row at cost, with discount and freight", true, "", {"10.00"}, "0,37", "0,50"},
         {"freight without discount", false, "", {"100.00", "200.00"}, "0,00", "10,00"},
+        {"a row's quantity changed after the sharing", false, "", {"10.00", "10.00", "10.00"}, "1,00", "0,00", 2},
+        {"a discount typed on a row after the sharing", false, "", {"10.00", "10.00", "10.00"}, "1,00", "0,00", 1,
+         "0,50"},
     };
     auto &r = regras();
     r.cab.tpfre = u"FOB"_s;
@@ -604,6 +611,17 @@ TEST_P(PreenchimentoTest, BaseGravadaComoAEnviadaPorCasos)
         r.RecalcularItens(true);
         if (r.cab.vldes > Currency())
             r.RatearDescontoNosItens();
+        if (c.editada > 0) {
+            // The row keeps its old share (or the typed discount) until the
+            // discount is shared again; the note stores and sends the share
+            // over the rows as they are.
+            nfe::ItemDaNota &editada = r.itens[std::size_t(c.editada - 1)];
+            if (c.digitado)
+                editada.vDesc = money(c.digitado);
+            else
+                editada.qtde = money("2");
+            ASSERT_TRUE(r.GravarItem(std::size_t(c.editada - 1), false));
+        }
         r.CalcularTotaisDaNota();
         const QString xml = preencher();
         ASSERT_EQ(nfe->Det.Count(), r.itens.size());
@@ -612,6 +630,10 @@ TEST_P(PreenchimentoTest, BaseGravadaComoAEnviadaPorCasos)
         for (int i = 0; i < nfe->Det.Count(); ++i) {
             SCOPED_TRACE(i + 1);
             ASSERT_TRUE(q.next());
+            // The rows not edited take the new shares into their bases when
+            // the discount is shared again.
+            if (c.editada > 0 && i != c.editada - 1)
+                continue;
             const auto &d = nfe->Det[i];
             const Currency comFrete = d.Imposto.ICMS.vBC + d.Prod.vFrete;
             EXPECT_EQ(Currency::fromVariant(q.value(0)), comFrete) << "the row's stored base";
