@@ -676,7 +676,10 @@ void RegrasDaNota::CalcularTotaisDaNota()
         if (it.picms > Currency()) {
             Currency b = net;
             if (clasfis.REST_ICMS() > Currency() && MarcaSim(cst.REDUZBC()))
-                b = BaseReduzida(clasfis.REST_ICMS(), it.picms, net);
+                // Each reduced base in cents, as the document sends and
+                // sums it: 57,8492 goes as 57,85, and a sum of the rows'
+                // own cut to cents would store a cent below the sent one.
+                b = Arredonda2Casas(BaseReduzida(clasfis.REST_ICMS(), it.picms, net));
             bases += b;
             icms += ValorDoICMS(b, it.picms);
         }

@@ -11,6 +11,7 @@
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Error.h"
+#include "core/util/Numbers.h"
 #include "core/util/TextFold.h"
 #include "fiscal/nfe/emissao/Aritmetica.h"
 #include "fiscal/nfe/emissao/DadosDoItem.h"
@@ -2458,6 +2459,48 @@ TEST_P(PreenchimentoTest, VendaInterestadualAoConsumidorLidaInteiraComSchemaEAss
 }
 
 
+
+
+// A reduced base beside full ones under a shared discount: the note stores
+// the base the document sends, the sum of each row's base in cents (99,17 ×
+// 7 / 12 is 57,8492, sent as 57,85: 77,68, not the rows' own sum cut to
+// 77,67).
+TEST_P(PreenchimentoTest, BaseReduzidaComDescontoGravadaComoEnviada)
+{
+    auto &r = regras();
+    nfe::ItemDaNota arruela = item("1", "100.00", u"020"_s, "12");
+    arruela.cditem = 2;
+    arruela.deitem = u"ARRUELA"_s;
+    arruela.codcla = arruela.clasfis = u"11111111"_s;
+    arruela.restIcms = money("7");
+    totaisDosItens({arruela, item("1", "10.00"), item("1", "10.00")});
+    r.RecalcularItens(true);
+    r.cab.vldes = money("1,00");
+    r.RatearDescontoNosItens();
+    r.CalcularTotaisDaNota();
+    const QString xml = preencher();
+    ASSERT_EQ(nfe->Det.Count(), 3);
+    EXPECT_EQ(nfe->Det[0].Imposto.ICMS.vBC, money("57,85"));
+    const auto g = gravarNota();
+    auto q = db().exec(u"SELECT BASE, VICMS FROM T_ITNFS WHERE CODNF = ? ORDER BY SEQ"_s, {g.autocod});
+    for (int i = 0; i < nfe->Det.Count(); ++i) {
+        SCOPED_TRACE(i + 1);
+        ASSERT_TRUE(q.next());
+        const auto &d = nfe->Det[i];
+        // The row keeps its reduced base to the fourth place; in cents it is
+        // the one sent.
+        EXPECT_EQ(Arredonda2Casas(Currency::fromVariant(q.value(0))), d.Imposto.ICMS.vBC) << "the row's stored base";
+        EXPECT_EQ(Currency::fromVariant(q.value(1)), d.Imposto.ICMS.vICMS) << "the row's stored ICMS";
+    }
+    auto h = db().exec(u"SELECT BASE, ICMS FROM T_NFS WHERE AUTOCOD = ?"_s, {g.autocod});
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(Currency::fromVariant(h.value(0)), money("77,68")) << "the note's stored base";
+    EXPECT_EQ(Currency::fromVariant(h.value(0)), nfe->Total.ICMSTot.vBC);
+    EXPECT_EQ(Currency::fromVariant(h.value(1)), nfe->Total.ICMSTot.vICMS) << "the note's stored ICMS";
+    EXPECT_EQ(r.cab.base, nfe->Total.ICMSTot.vBC) << "the note's base on the screen";
+    somasIguaisAosTotais();
+    EXPECT_EQ(errosDoEsquema(xml), std::string());
+}
 
 VX_DB_TEST_SUITE(PreenchimentoTest);
 
