@@ -87,6 +87,18 @@ protected:
         return it;
     }
 
+    // The washer, 100,00: situation 020 at 12 %, its classification reduced
+    // to 7 %.
+    nfe::ItemDaNota arruela()
+    {
+        nfe::ItemDaNota it = item("1", "100.00", u"020"_s, "12");
+        it.cditem = 2;
+        it.deitem = u"ARRUELA"_s;
+        it.codcla = it.clasfis = u"11111111"_s;
+        it.restIcms = money("7");
+        return it;
+    }
+
     // One row of product 1 per price, on `cfop` when given, of cost
     // `custo`, for a customer sold at cost or not.
     void linhasAoCusto(bool aoCusto, const char *cfop, const QList<const char *> &precos, const char *custo)
@@ -853,13 +865,7 @@ TEST_P(PreenchimentoTest, ContribuinteDoDestinatarioPelaInscricao)
 TEST_P(PreenchimentoTest, BaseReduzidaDoItemComoATelaMostra)
 {
     auto &r = regras();
-    // The washer: situation 020 at 12 %, its classification reduced to 7 %.
-    nfe::ItemDaNota it = item("1", "100.00", u"020"_s, "12");
-    it.cditem = 2;
-    it.deitem = u"ARRUELA"_s;
-    it.codcla = it.clasfis = u"11111111"_s;
-    it.restIcms = money("7");
-    totaisDosItens({it});
+    totaisDosItens({arruela()});
     r.CalcularCamposDoItem(r.itens[0]);
     r.CalcularTotaisDaNota();
     EXPECT_EQ(r.itens[0].vlicms, money("7,00")) << "the item's ICMS on the screen";
@@ -2468,12 +2474,7 @@ TEST_P(PreenchimentoTest, VendaInterestadualAoConsumidorLidaInteiraComSchemaEAss
 TEST_P(PreenchimentoTest, BaseReduzidaComDescontoGravadaComoEnviada)
 {
     auto &r = regras();
-    nfe::ItemDaNota arruela = item("1", "100.00", u"020"_s, "12");
-    arruela.cditem = 2;
-    arruela.deitem = u"ARRUELA"_s;
-    arruela.codcla = arruela.clasfis = u"11111111"_s;
-    arruela.restIcms = money("7");
-    totaisDosItens({arruela, item("1", "10.00"), item("1", "10.00")});
+    totaisDosItens({arruela(), item("1", "10.00"), item("1", "10.00")});
     r.RecalcularItens(true);
     r.cab.vldes = money("1,00");
     r.RatearDescontoNosItens();
