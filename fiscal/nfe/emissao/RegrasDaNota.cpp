@@ -135,15 +135,22 @@ std::optional<Currency> RegrasDaNota::LiquidoPelaParteDoDesconto(const ItemDaNot
     // rate's own.
     if (cab.vldes <= Currency() || estado.abaterBC)
         return std::nullopt;
-    bool naNota = false;
-    Currency partes;
-    for (const ItemDaNota &i : itens) {
-        naNota = naNota || &i == &it;
-        partes += i.vDesc;
+    std::size_t posicao = itens.size();
+    Currency somaDasLinhas;
+    std::vector<Currency> brutos;
+    brutos.reserve(itens.size());
+    for (std::size_t k = 0; k < itens.size(); ++k) {
+        if (&itens[k] == &it)
+            posicao = k;
+        brutos.push_back(CalcularTotalDoItem(QString(), itens[k].preco, itens[k].qtde));
+        somaDasLinhas += brutos.back();
     }
-    if (!naNota || partes != cab.vldes)
+    if (posicao == itens.size())
         return std::nullopt;
-    return CalcularTotalDoItem(QString(), it.preco, it.qtde) - it.vDesc;
+    // The share the row is stored and sent with, over the rows as they are
+    // now: a row edited after the sharing (or a discount typed on a row)
+    // holds another discount until the header's is shared again.
+    return brutos[posicao] - PartesDoDesconto(brutos, cab.vldes, somaDasLinhas)[posicao];
 }
 
 void RegrasDaNota::AtualizarTotalDoItem(ItemDaNota &it) const
@@ -669,7 +676,10 @@ void RegrasDaNota::CalcularTotaisDaNota()
         if (it.picms > Currency()) {
             Currency b = net;
             if (clasfis.REST_ICMS() > Currency() && MarcaSim(cst.REDUZBC()))
-                b = BaseReduzida(clasfis.REST_ICMS(), it.picms, net);
+                // Each reduced base in cents, as the document sends and
+                // sums it: 57,8492 goes as 57,85, and a sum of the rows'
+                // own cut to cents would store a cent below the sent one.
+                b = Arredonda2Casas(BaseReduzida(clasfis.REST_ICMS(), it.picms, net));
             bases += b;
             icms += ValorDoICMS(b, it.picms);
         }

@@ -142,9 +142,10 @@ public:
     // row's product, cut to cents, the rest to the last row worth
     // something; a single row keeps the whole freight.
     Currency FreteDoItem(const ItemDaNota &it) const;
-    // The row's value less its own share of the header's discount, when the
-    // rows hold the shares the discount was apportioned into (as they are
-    // stored and sent); none otherwise, and the header's rate applies.
+    // The row's value less its share of the header's discount over the
+    // rows as they are now (as the note stores and sends it); none without
+    // a discount, for a row not on the note, or with the tax discounts in
+    // the base, and the header's rate applies.
     std::optional<Currency> LiquidoPelaParteDoDesconto(const ItemDaNota &it) const;
     void AtualizarFreteDasLinhas();
     void AtualizarTotalDoItem(ItemDaNota &it) const;

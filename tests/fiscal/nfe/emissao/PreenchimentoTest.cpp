@@ -11,6 +11,7 @@
 #include "core/db/Session.h"
 #include "core/orm/SimpleDAO.h"
 #include "core/util/Error.h"
+#include "core/util/Numbers.h"
 #include "core/util/TextFold.h"
 #include "fiscal/nfe/emissao/Aritmetica.h"
 #include "fiscal/nfe/emissao/DadosDoItem.h"
@@ -83,6 +84,18 @@ protected:
         it.codcla = u"22222222"_s;
         it.codcst = cst;
         it.totpro = nfe::RegrasDaNota::CalcularTotalDoItem(QString(), it.preco, it.qtde);
+        return it;
+    }
+
+    // The washer, 100,00: situation 020 at 12 %, its classification reduced
+    // to 7 %.
+    nfe::ItemDaNota arruela()
+    {
+        nfe::ItemDaNota it = item("1", "100.00", u"020"_s, "12");
+        it.cditem = 2;
+        it.deitem = u"ARRUELA"_s;
+        it.codcla = it.clasfis = u"11111111"_s;
+        it.restIcms = money("7");
         return it;
     }
 
@@ -580,6 +593,10 @@ TEST_P(PreenchimentoTest, BaseGravadaComoAEnviadaPorCasos)
         const char *cfop;
         QList<const char *> precos;
         const char *vldes, *vlfre;
+        // The row posted again after the sharing (from 1): its quantity
+        // doubled, or a discount typed on it.
+        int editada = 0;
+        const char *digitado = nullptr;
     } casos[] = {
         {"three rows, the cut cent of the discount on the last", false, "", {"10.00", "10.00", "10.00"}, "1,00", "0,00"},
         {"a customer sold at cost, with discount and freight", true, "", {"10.00", "10.00", "10.00"}, "1,00", "1,00"},
@@ -587,6 +604,9 @@ TEST_P(PreenchimentoTest, BaseGravadaComoAEnviadaPorCasos)
          {"10.006", "10.006", "10.006"}, "1,00", "1,00"},
         {"one row at cost, with discount and freight", true, "", {"10.00"}, "0,37", "0,50"},
         {"freight without discount", false, "", {"100.00", "200.00"}, "0,00", "10,00"},
+        {"a row's quantity changed after the sharing", false, "", {"10.00", "10.00", "10.00"}, "1,00", "0,00", 2},
+        {"a discount typed on a row after the sharing", false, "", {"10.00", "10.00", "10.00"}, "1,00", "0,00", 1,
+         "0,50"},
     };
     auto &r = regras();
     r.cab.tpfre = u"FOB"_s;
@@ -604,6 +624,17 @@ TEST_P(PreenchimentoTest, BaseGravadaComoAEnviadaPorCasos)
         r.RecalcularItens(true);
         if (r.cab.vldes > Currency())
             r.RatearDescontoNosItens();
+        if (c.editada > 0) {
+            // The row keeps its old share (or the typed discount) until the
+            // discount is shared again; the note stores and sends the share
+            // over the rows as they are.
+            nfe::ItemDaNota &editada = r.itens[std::size_t(c.editada - 1)];
+            if (c.digitado)
+                editada.vDesc = money(c.digitado);
+            else
+                editada.qtde = money("2");
+            ASSERT_TRUE(r.GravarItem(std::size_t(c.editada - 1), false));
+        }
         r.CalcularTotaisDaNota();
         const QString xml = preencher();
         ASSERT_EQ(nfe->Det.Count(), r.itens.size());
@@ -612,6 +643,10 @@ TEST_P(PreenchimentoTest, BaseGravadaComoAEnviadaPorCasos)
         for (int i = 0; i < nfe->Det.Count(); ++i) {
             SCOPED_TRACE(i + 1);
             ASSERT_TRUE(q.next());
+            // The rows not edited take the new shares into their bases when
+            // the discount is shared again.
+            if (c.editada > 0 && i != c.editada - 1)
+                continue;
             const auto &d = nfe->Det[i];
             const Currency comFrete = d.Imposto.ICMS.vBC + d.Prod.vFrete;
             EXPECT_EQ(Currency::fromVariant(q.value(0)), comFrete) << "the row's stored base";
@@ -830,13 +865,7 @@ TEST_P(PreenchimentoTest, ContribuinteDoDestinatarioPelaInscricao)
 TEST_P(PreenchimentoTest, BaseReduzidaDoItemComoATelaMostra)
 {
     auto &r = regras();
-    // The washer: situation 020 at 12 %, its classification reduced to 7 %.
-    nfe::ItemDaNota it = item("1", "100.00", u"020"_s, "12");
-    it.cditem = 2;
-    it.deitem = u"ARRUELA"_s;
-    it.codcla = it.clasfis = u"11111111"_s;
-    it.restIcms = money("7");
-    totaisDosItens({it});
+    totaisDosItens({arruela()});
     r.CalcularCamposDoItem(r.itens[0]);
     r.CalcularTotaisDaNota();
     EXPECT_EQ(r.itens[0].vlicms, money("7,00")) << "the item's ICMS on the screen";
@@ -2436,6 +2465,43 @@ TEST_P(PreenchimentoTest, VendaInterestadualAoConsumidorLidaInteiraComSchemaEAss
 }
 
 
+
+
+// A reduced base beside full ones under a shared discount: the note stores
+// the base the document sends, the sum of each row's base in cents (99,17 ×
+// 7 / 12 is 57,8492, sent as 57,85: 77,68, not the rows' own sum cut to
+// 77,67).
+TEST_P(PreenchimentoTest, BaseReduzidaComDescontoGravadaComoEnviada)
+{
+    auto &r = regras();
+    totaisDosItens({arruela(), item("1", "10.00"), item("1", "10.00")});
+    r.RecalcularItens(true);
+    r.cab.vldes = money("1,00");
+    r.RatearDescontoNosItens();
+    r.CalcularTotaisDaNota();
+    const QString xml = preencher();
+    ASSERT_EQ(nfe->Det.Count(), 3);
+    EXPECT_EQ(nfe->Det[0].Imposto.ICMS.vBC, money("57,85"));
+    const auto g = gravarNota();
+    auto q = db().exec(u"SELECT BASE, VICMS FROM T_ITNFS WHERE CODNF = ? ORDER BY SEQ"_s, {g.autocod});
+    for (int i = 0; i < nfe->Det.Count(); ++i) {
+        SCOPED_TRACE(i + 1);
+        ASSERT_TRUE(q.next());
+        const auto &d = nfe->Det[i];
+        // The row keeps its reduced base to the fourth place; in cents it is
+        // the one sent.
+        EXPECT_EQ(Arredonda2Casas(Currency::fromVariant(q.value(0))), d.Imposto.ICMS.vBC) << "the row's stored base";
+        EXPECT_EQ(Currency::fromVariant(q.value(1)), d.Imposto.ICMS.vICMS) << "the row's stored ICMS";
+    }
+    auto h = db().exec(u"SELECT BASE, ICMS FROM T_NFS WHERE AUTOCOD = ?"_s, {g.autocod});
+    ASSERT_TRUE(h.next());
+    EXPECT_EQ(Currency::fromVariant(h.value(0)), money("77,68")) << "the note's stored base";
+    EXPECT_EQ(Currency::fromVariant(h.value(0)), nfe->Total.ICMSTot.vBC);
+    EXPECT_EQ(Currency::fromVariant(h.value(1)), nfe->Total.ICMSTot.vICMS) << "the note's stored ICMS";
+    EXPECT_EQ(r.cab.base, nfe->Total.ICMSTot.vBC) << "the note's base on the screen";
+    somasIguaisAosTotais();
+    EXPECT_EQ(errosDoEsquema(xml), std::string());
+}
 
 VX_DB_TEST_SUITE(PreenchimentoTest);
 
