@@ -1,0 +1,350 @@
+// The reprinted order slips line by line, branch by branch: each case
+// changes the recorded order (undone after it), reads it afresh and finds
+// the lines its rule makes, whole, where they belong.
+
+#include "tests/sales/orders/printouts/PedidoDeTeste.h"
+
+#include "core/db/Session.h"
+#include "sales/orders/printouts/ImpressaoDoPedido.h"
+#include "sales/orders/printouts/TextoDasImpressoes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using namespace vx::sales::impressos;
+
+namespace vx::test {
+namespace {
+
+const QString kDC2(QChar(18)), kSI(QChar(15)), kSO(QChar(14)), kESC(QChar(27));
+
+QString L(const QString &t, int w)
+{
+    return t.leftJustified(w);
+}
+
+QString R(const QString &t, int w)
+{
+    return t.rightJustified(w);
+}
+
+// The trimmed text with (n div 2 - length div 2) blanks on each side.
+QString C(const QString &t, int n)
+{
+    const QString x = t.trimmed();
+    const int k = std::max(0, int(n / 2 - x.size() / 2));
+    return QString(k, u' ') + x + QString(k, u' ');
+}
+
+QString N(const QString &t)
+{
+    return u"<n>"_s + t + u"</N>"_s;
+}
+
+QString CN(const QString &t)
+{
+    return u"<c><n>"_s + t + u"</N></c>"_s;
+}
+
+// Where `trecho` starts in `linhas`, one line after the other; -1 when not.
+qsizetype posicao(const QStringList &linhas, const QStringList &trecho)
+{
+    for (qsizetype i = 0; i + trecho.size() <= linhas.size(); ++i)
+        if (linhas.mid(i, trecho.size()) == trecho)
+            return i;
+    return -1;
+}
+
+struct Caso
+{
+    const char *regra;
+    QStringList sql;                                    // run before, undone after
+    std::function<void(AmbienteDeImpressao &)> ambiente; // may be empty
+    bool desbloqueado = false;
+    QList<QStringList> trechos; // each found, its lines in a row
+    QStringList ausentes;       // no line contains any of them
+};
+
+class SegundaViaDoPedidoTest : public PedidoDeTeste
+{
+protected:
+    using Layout = std::function<QStringList(const PedidoGravado &, const AmbienteDeImpressao &, bool)>;
+
+    void conferir(const QList<Caso> &casos, const QString &modo, const Layout &layout)
+    {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(c.regra);
+            Transaction tx(db());
+            for (const QString &sql : c.sql)
+                db().command(sql, sql.contains(u'?') ? QVariantList{m_pedido} : QVariantList{});
+            AmbienteDeImpressao a = ambiente(modo);
+            if (c.ambiente)
+                c.ambiente(a);
+            const QStringList l = layout(LerPedidoGravado(db(), m_pedido, 1), a, c.desbloqueado);
+            const std::string tudo = l.join(u"|\n"_s).toStdString();
+            for (const QStringList &t : c.trechos)
+                EXPECT_GE(posicao(l, t), 0) << "missing:\n" << t.join(u"|\n"_s).toStdString() << "\nin:\n" << tudo;
+            for (const QString &x : c.ausentes)
+                for (const QString &linha : l)
+                    EXPECT_FALSE(linha.contains(x)) << x.toStdString() << "\nin:\n" << tudo;
+        }
+    }
+};
+
+const QString kRua70 = u"AVENIDA PRESIDENTE GETULIO DORNELLES VARGAS ESQUINA COM A RUA DO PORTO"_s;
+const QString kComplemento40 = u"CASA DOS FUNDOS PORTAO VERDE SEM NUMERO X"_s;
+const QString kReferencia40 = u"EM FRENTE A FARMACIA DO POSTO DE GASOLINA"_s;
+
+TEST_P(SegundaViaDoPedidoTest, NormalSlipPrintsEachBranchOfItsLayout)
+{
+    ASSERT_EQ(kRua70.size(), 70);
+    ASSERT_EQ(kComplemento40.size(), 41);
+    ASSERT_EQ(kReferencia40.size(), 41);
+    const QString n = QString::number(m_pedido);
+    const QList<Caso> casos{
+        {"an order-tab number of blanks: no tab line, the reference line empty after its label",
+         {u"UPDATE T_VENDAS SET NRCOMAN = '   ' WHERE NRVEN_V = ? AND CDEMP_V = 1"_s},
+         {},
+         false,
+         {{QString(), N(C(u"REF. COMANDA NR.:"_s, 45)), u" "_s}},
+         {u"COMANDA: "_s}},
+        {"an order-tab number: the tab line after the header and its reference after the customer",
+         {u"UPDATE T_VENDAS SET NRCOMAN = '12' WHERE NRVEN_V = ? AND CDEMP_V = 1"_s},
+         {},
+         false,
+         {{u"<n></linha_simples>"_s, QString(), N(C(u"COMANDA: 12"_s, 45)), QString(),
+           u"<n>"_s + L(u"PEDIDO: "_s + n.rightJustified(7, u'0'), 19) + R(u"DATA: 25/03/2024 10:30"_s, 28)},
+          {N(L(u"OBS.: LIGAR ANTES DE ENTREGAR"_s, 46)), QString(), N(C(u"REF. COMANDA NR.: 12"_s, 45)), u" "_s,
+           u"<n></linha_simples>"_s}},
+         {}},
+        {"a delivery fee: its line and the amount to pay with it, on the stub too",
+         {u"UPDATE T_VENDAS SET VLR_ACRESC = 6 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s},
+         {},
+         false,
+         {{N(R(u"DESCONTO --> "_s, 25) + R(u"4,90"_s, 22)), N(R(u"TAXA DE ENTREGA --> "_s, 25) + R(u"6,00"_s, 22)),
+           R(u"----------------"_s, 47), N(R(u"VALOR A PAGAR --> "_s, 25) + R(u"530,70"_s, 22))},
+          {N(L(u"PRE-VENDA: "_s + n, 21) + R(u"VALOR: R$ 530,70"_s, 26))}},
+         {}},
+        {"no delivery fee: no fee line",
+         {},
+         {},
+         false,
+         {{N(R(u"DESCONTO --> "_s, 25) + R(u"4,90"_s, 22)), R(u"----------------"_s, 47)}},
+         {u"TAXA DE ENTREGA"_s, u"CAUTELA"_s, u"DESBLOQUEADO"_s, u"MOTORISTA"_s}},
+        {"the payment form of the caution: its warning",
+         {},
+         [](AmbienteDeImpressao &a) { a.codcautela = u"7"_s; },
+         false,
+         {{u"<n><i>CAUTELA FATURADA ANTES DO FIM DO MES!!!</i>"_s,
+           N(R(u"TOTAL DOS PRODUTOS --> "_s, 25) + R(u"529,60"_s, 22))}},
+         {}},
+        {"another payment form is the caution's: no warning",
+         {},
+         [](AmbienteDeImpressao &a) { a.codcautela = u"8"_s; },
+         false,
+         {},
+         {u"CAUTELA"_s}},
+        {"asked by the negative number: the unblocked line after the items",
+         {},
+         {},
+         true,
+         {{u"<n>"_s + L(u"               1  UN  X      50,00 =     50,00"_s, 46) + u"</N>"_s,
+           u"<n><i>"_s + L(u"PEDIDO "_s + n + u" DESBLOQUEADO POR CAIXA1"_s, 46) + u"</i>"_s, u" "_s,
+           u"<n></linha_simples>"_s}},
+         {}},
+        {"no payment rows, change and cash: what was handed over and the change",
+         {u"DELETE FROM T_PGCAIXA WHERE NRVEN = ? AND EMPVEN = 1"_s,
+          u"UPDATE T_VENDAS SET VLRTROCO = 5, VLRPGDINH = 50 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s},
+         {},
+         false,
+         {{u"<n></linha_simples>"_s, N(L(u"FORMA DE PAGAMENTO: "_s, 21) + R(u"VALOR R$"_s, 26)),
+           N(L(u"VALOR A RECEBER"_s, 21) + R(u"50,00"_s, 26)), u" "_s, N(L(u"TROCO"_s, 21) + R(u"5,00"_s, 26)),
+           u" "_s, u" "_s, N(R(u"Vendrix"_s, 46))}},
+         {u"DINHEIRO"_s}},
+        {"no payment rows and no change: no payments block",
+         {u"DELETE FROM T_PGCAIXA WHERE NRVEN = ? AND EMPVEN = 1"_s,
+          u"UPDATE T_VENDAS SET VLRTROCO = 0 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s},
+         {},
+         false,
+         {{QString(), u"<n></linha_simples>"_s, u" "_s, u" "_s, N(R(u"Vendrix"_s, 46))}},
+         {u"FORMA DE PAGAMENTO"_s, u"TROCO"_s}},
+        {"the consumer: a phone line of the label alone, on the stub too",
+         {},
+         [](AmbienteDeImpressao &a) { a.codcons = 55; },
+         false,
+         {{N(L(u"FONE: "_s, 46)), N(L(u"OBS.: LIGAR ANTES DE ENTREGAR"_s, 46))},
+          {N(L(u"FONE: "_s, 21) + R(u"CELULAR: "_s, 26))}},
+         {u"99988"_s, u"98877"_s}},
+        {"the consumer without a delivery address: none of its own, so no address lines and no stub",
+         {u"DELETE FROM T_ENDENT WHERE NRVEN = ? AND CDEMP = 1"_s},
+         [](AmbienteDeImpressao &a) { a.codcons = 55; },
+         false,
+         {{u"<n>"_s + L(u"CLIENTE: JOSE DA SILVA"_s, 46), u"<n></linha_simples>"_s}},
+         {u"END.   :"_s, u"ENDERECO.:"_s, u"PALMEIRAS"_s, u"PRE-VENDA:"_s}},
+        {"a customer without a delivery address: the register's own address",
+         {u"DELETE FROM T_ENDENT WHERE NRVEN = ? AND CDEMP = 1"_s},
+         {},
+         false,
+         {{N(L(u"END.   : RUA DAS PALMEIRAS"_s, 46)), N(L(u"BAIRRO : BATEL, CURITIBA/PR"_s, 46)),
+           N(L(u"COMPLEMENTO: APTO 12"_s, 46)), N(L(u"PONTO REF.: PERTO DA IGREJA"_s, 46)),
+           N(L(u"FONE: (41)99988-7766"_s, 46))}},
+         {}},
+        {"a delivery street of \"...\": the customer's delivery fields, then the register's",
+         {u"UPDATE T_ENDENT SET ENDE = ' ... ' WHERE NRVEN = ? AND CDEMP = 1"_s,
+          u"UPDATE T_CLI SET ENDENT = 'RUA DA ENTREGA 5', BAIENT = 'AGUA VERDE', ESTENT = 'SC' WHERE CDCLI = 55"_s},
+         {},
+         false,
+         {{N(L(u"END.   : RUA DA ENTREGA 5"_s, 46)), N(L(u"BAIRRO : AGUA VERDE, CURITIBA/SC"_s, 46)),
+           N(L(u"COMPLEMENTO: APTO 12"_s, 46)), N(L(u"PONTO REF.: PERTO DA IGREJA"_s, 46))}},
+         {u"REBOUCAS"_s, u"FUNDOS"_s, u"PADARIA"_s}},
+        {"the delivery address's own name, when it is another",
+         {u"UPDATE T_ENDENT SET NOME = ' MARIA DE SOUZA ' WHERE NRVEN = ? AND CDEMP = 1"_s},
+         {},
+         false,
+         {{u"<n>"_s + L(u"CLIENTE: MARIA DE SOUZA"_s, 46)}, {N(L(u"CLIENTE  : MARIA DE SOUZA"_s, 46))}},
+         {u"JOSE DA SILVA"_s}},
+        {"a customer without an area code: the company's",
+         {u"UPDATE T_CLI SET DDDCLI = ' ' WHERE CDCLI = 55"_s, u"UPDATE T_EMP SET DDDEMP = '43' WHERE CDEMP = 1"_s},
+         {},
+         false,
+         {{N(L(u"FONE: (43)99988-7766"_s, 46))}, {u"<n>"_s + C(u"FONE: (43) 3333-4444"_s, 45)}},
+         {}},
+        {"long street, complement and reference: their continuations, here and on the stub",
+         {u"UPDATE T_ENDENT SET ENDE = '"_s + kRua70 + u"', COMPLEM = '"_s + kComplemento40 + u"', PREF = '"_s
+          + kReferencia40 + u"' WHERE NRVEN = ? AND CDEMP = 1"_s},
+         {},
+         false,
+         {{N(L(u"END.   : "_s + kRua70.left(33), 46)), N(L(QString(9, u' ') + kRua70.mid(33, 33), 46)),
+           N(L(u"BAIRRO : REBOUCAS, CURITIBA/PR"_s, 46)), N(L(u"COMPLEMENTO: "_s + kComplemento40.left(29), 46)),
+           u"<n>"_s + QString(13, u' ') + L(kComplemento40.mid(29, 29), 46) + u"</N>"_s,
+           N(L(u"PONTO REF.: "_s + kReferencia40.left(29), 46)),
+           u"<n>"_s + QString(12, u' ') + L(kReferencia40.mid(29, 29), 46) + u"</N>"_s},
+          {N(L(u"CLIENTE  : JOSE DA SILVA"_s, 46)), N(L(u"ENDERECO.: "_s + kRua70.left(36), 46)),
+           u"<n>"_s + QString(11, u' ') + L(kRua70.mid(36, 36), 46) + u"</N>"_s, N(L(u"BAIRRO: REBOUCAS"_s, 43)),
+           N(L(u"FONE: (41)99988-7766"_s, 21) + R(u"CELULAR: 98877-6655"_s, 26)),
+           N(L(u"COMPLEMENTO: "_s + kComplemento40.left(34), 25)),
+           u"<n>"_s + QString(13, u' ') + L(kComplemento40.mid(34, 34), 25) + u"</N>"_s,
+           N(L(u"PONTO REF.: "_s + kReferencia40.left(35), 25)),
+           u"<n>"_s + QString(12, u' ') + L(kReferencia40.mid(35, 35), 46) + u"</N>"_s, u" "_s}},
+         {}},
+        {"a driver: his name on the stub",
+         {u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (4, 'JOAO MOTORISTA', 'M', 'S')"_s,
+          u"UPDATE T_VENDAS SET CODCONF_V = 4 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s},
+         {},
+         false,
+         {{u"<n></linha_simples>"_s, N(u"MOTORISTA: "_s + R(u"JOAO MOTORISTA"_s, 36)), u" "_s, u" "_s, u" "_s,
+           N(L(u"ENTREGA NO DIA: ______/______/__________"_s, 46))}},
+         {}},
+        {"a company that takes no phone orders: no stub",
+         {u"UPDATE T_EMP SET CONSULTARFONE = 'N' WHERE CDEMP = 1"_s},
+         {},
+         false,
+         {},
+         {u"PRE-VENDA:"_s, u"ENTREGA NO DIA"_s, u"ENDERECO.:"_s}},
+        {"a company document that is not fourteen characters: nothing before the dash",
+         {u"UPDATE T_EMP SET CNPJEMP = '12.345.678/0001-95' WHERE CDEMP = 1"_s},
+         {},
+         false,
+         {{N(C(u"DOCUMENTO NAO FISCAL"_s, 45)), N(C(u"- LOJA CENTRO"_s, 45))}},
+         {u"12.345"_s}},
+        {"priced raw materials: the composite at 0,00, its raw materials at their prices",
+         {u"UPDATE T_EMP SET VERPRCMP = 'S' WHERE CDEMP = 1"_s},
+         {},
+         false,
+         {{N(L(u"000020 KIT PORTAO"_s, 46)), N(R(u"1  KT  X       0,00 =      0,00"_s, 46)),
+           u"<i>"_s + L(u"000021 DOBRADICA REFORCADA"_s, 46) + u"</i>"_s,
+           u"<i>"_s + R(u"3  UN  X      15,00 =     45,00"_s, 46) + u"</i>"_s,
+           u"<i>"_s + L(u"000022 PARAFUSO 5/16"_s, 46) + u"</i>"_s,
+           u"<i>"_s + R(u"12  UN  X       0,50 =      6,00"_s, 46) + u"</i>"_s}},
+         {}},
+        {"the logged company prints no raw materials: their rows are left out",
+         {},
+         [](AmbienteDeImpressao &a) { a.impmpnopv = u"N"_s; },
+         false,
+         {{N(R(u"1  KT  X     120,00 =    120,00"_s, 46)), N(L(u"000030 CIMENTO CP II 50KG"_s, 46))}},
+         {u"DOBRADICA"_s, u"PARAFUSO"_s}},
+        {"a first print: no print number and no management notice",
+         {u"UPDATE T_VENDAS SET QTDIMPRES = 0 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s},
+         {},
+         false,
+         {{u"<n></linha_dupla>"_s, N(L(u"000010 MARTELO UNHA 27MM"_s, 46))}},
+         {u"IMPRESSAO NR"_s, u"GERENCIA"_s}},
+        {"a description whose 31st character is a blank: the continuation keeps one blank",
+         {u"UPDATE T_ITSVEN SET DEITEM_IV = 'MARTELO UNHA CABO DE FIBRA 27M AZUL E PRETO' WHERE NRVEN_IV = ? "
+          "AND CDITEM_IV = 10"_s},
+         {},
+         false,
+         {{N(L(u"000010 MARTELO UNHA CABO DE FIBRA 27M"_s, 46)), N(L(u"       AZUL E PRETO"_s, 46)),
+           N(R(u"2  UN  X      35,50 =     71,00"_s, 46))}},
+         {}},
+        {"no long observation: no observation block and no signature",
+         {u"UPDATE T_VENDAS SET OBSLONGPED = '  ' WHERE NRVEN_V = ? AND CDEMP_V = 1"_s},
+         {},
+         false,
+         {{u" "_s, u" "_s, N(R(u"Vendrix"_s, 46)), u" "_s, u" "_s, u"<n></linha_simples>"_s,
+           N(L(u"CLIENTE  : JOSE DA SILVA"_s, 46))}},
+         {u"OBSERVACOES"_s, u"EM: "_s, u"ASS. CLIENTE"_s}},
+    };
+    conferir(casos, Modo40, LinhasDoPedido40Normal);
+}
+
+TEST_P(SegundaViaDoPedidoTest, CondensedSlipKeepsItsOwnMarksAndWidths)
+{
+    const QString n = QString::number(m_pedido);
+    const QString veiculo =
+        u"INSERT INTO T_VEICULOS (PLACA, MODELO, MARCAVEIC, IDCHASSI, DATANASC, NUMDOC, EMPDOC, TD) VALUES "
+        "('Rex', 'Labrador', 'Jose', 'Alergico a frango; banho sem perfume e tosa baixa no verao', '2020-05-17', "
+        "?, 1, 'V')"_s;
+    const QList<Caso> casos{
+        {"the pet block: every line closed, the birthday's own bold mark a mark",
+         {veiculo},
+         [](AmbienteDeImpressao &a) { a.tipoemp = u"03"_s; },
+         false,
+         {{u"<c><n>DADOS E OBSERVACOES DO PET: </N></c>"_s, CN(QString(65, u'-')), u" "_s, CN(u"Nome: REX"_s),
+           CN(u"Raca: "_s + L(u"LABRADOR"_s, 38)), CN(u"Resp: "_s + L(u"JOSE"_s, 38)), u" "_s,
+           CN(u"Obs: "_s + u"ALERGICO A FRANGO; BANHO SEM PERFUME"_s.left(35)),
+           CN(QString(5, u' ') + L(u"E E TOSA BAIXA NO VERAO"_s, 35)),
+           L(u"<n>Aniversario: 17/05/2020"_s, 35) + u"</N></c>"_s, u" "_s, u"<c><n></linha_simples></N></c>"_s,
+           u" "_s, u" "_s, u" "_s}},
+         {u"<lt>"_s}},
+        {"the vehicle block",
+         {veiculo},
+         [](AmbienteDeImpressao &a) { a.tipoemp = u"05"_s; },
+         false,
+         {{u"<c><n>DADOS DO VEICULO:</N></c>"_s, u"<c><n></linha_simples></N></c>"_s, CN(u"Placa: REX"_s),
+           CN(u"Modelo: "_s + L(u"LABRADOR"_s, 34)), CN(u"Marca: "_s + L(u"JOSE"_s, 34)),
+           CN(u"Chassi: "_s + u"ALERGICO A FRANGO; BANHO SEM PERFUME"_s.left(35)),
+           CN(QString(5, u' ') + L(u"E E TOSA BAIXA NO VERAO"_s, 35)), u" "_s,
+           u"<c><n></linha_simples></N></c>"_s, u" "_s}},
+         {}},
+        {"unblocked, a caution, a fee and the tab number in the condensed widths",
+         {u"UPDATE T_VENDAS SET VLR_ACRESC = 6, NRCOMAN = '12' WHERE NRVEN_V = ? AND CDEMP_V = 1"_s},
+         [](AmbienteDeImpressao &a) { a.codcautela = u"7"_s; },
+         true,
+         {{QString(), CN(C(u"COMANDA: 12"_s, 62)), QString(),
+           CN(L(u"PEDIDO: "_s + n.rightJustified(7, u'0'), 31) + R(u"DATA: 25/03/2024 10:30"_s, 33))},
+          {QString(), CN(C(u"REF. COMANDA NR.: 12"_s, 42)), u" "_s},
+          {u"<c><n><i>"_s + L(u"PEDIDO "_s + n + u" DESBLOQUEADO POR CAIXA1"_s, 43) + u"</i></N></c>"_s, u" "_s},
+          {u"<c><n><i>CAUTELA FATURADA ANTES DO FIM DO MES!!!</i></N></c>"_s,
+           CN(R(u"TOTAL DOS PRODUTOS --> "_s, 31) + R(u"529,60"_s, 33)),
+           CN(R(u"DESCONTO --> "_s, 31) + R(u"4,90"_s, 33)), CN(R(u"TAXA DE ENTREGA --> "_s, 31) + R(u"6,00"_s, 33)),
+           CN(R(u"----------------"_s, 64)), CN(R(u"VALOR A PAGAR --> "_s, 31) + R(u"530,70"_s, 33))},
+          {CN(L(u"PRE-VENDA: "_s + n, 24) + R(u"VALOR: R$ 530,70"_s, 19))}},
+         {}},
+        {"a driver on the condensed stub",
+         {u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (4, 'JOAO MOTORISTA', 'M', 'S')"_s,
+          u"UPDATE T_VENDAS SET CODCONF_V = 4 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s},
+         {},
+         false,
+         {{CN(u"MOTORISTA: "_s + R(u"JOAO MOTORISTA"_s, 34)), u" "_s, u" "_s, u" "_s}},
+         {}},
+    };
+    conferir(casos, Modo40, LinhasDoPedido40Condensado);
+}
+
+VX_DB_TEST_SUITE(SegundaViaDoPedidoTest);
+
+} // namespace
+} // namespace vx::test
