@@ -5,8 +5,15 @@
 #include "tests/sales/orders/printouts/PedidoDeTeste.h"
 
 #include "core/db/Session.h"
+#include "core/entities/TT_EMP.h"
+#include "core/util/VendrixHome.h"
+#include "devices/escpos/TImpressaoDoDM.h"
 #include "sales/orders/printouts/ImpressaoDoPedido.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
+#include "tests/support/PrinterStandIn.h"
+#include "tests/support/TestEnv.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -342,6 +349,286 @@ TEST_P(SegundaViaDoPedidoTest, CondensedSlipKeepsItsOwnMarksAndWidths)
          {}},
     };
     conferir(casos, Modo40, LinhasDoPedido40Condensado);
+}
+
+// An item line of the 80-column text; the weight and the discounted price
+// only where the layout prints them (null: left out).
+QString item80(const QString &emp, const QString &cod, const QString &qtde, const QString &und, const QString &desc,
+               const QString &peso, const QString &marca, const QString &unitario, const QString &comDesconto,
+               const QString &total)
+{
+    QString l = emp + u"  "_s + cod + R(qtde, 10) + u' ' + L(und, 4) + L(desc, 57);
+    if (!peso.isNull())
+        l += R(peso, 12);
+    l += u' ' + L(marca.left(15), 16) + R(unitario, 10);
+    if (!comDesconto.isNull())
+        l += u"  "_s + R(comDesconto, 12);
+    return l + u"   "_s + R(total, 13);
+}
+
+const QString kTitulos80 = u"EMP  CODIGO       QTDE UN    DESCRICAO                                                 PESO KG "
+                           "MARCA                 PRECO         TOTAL"_s;
+const QString kTitulos80ComDesconto = u"EMP CODIGO     QTDE  UN    DESCRICAO                                              "
+                                      "MARCA               PRECO         Prc.C/Desc     TOTAL"_s;
+
+QString rodape80(const QString &percentual)
+{
+    return u"IP: 10.0.0.5"_s + QString(54, u' ') + u".:: Vendrix ::.   ***** "_s + percentual + u" *****"_s;
+}
+
+TEST_P(SegundaViaDoPedidoTest, EightyColumnTextPrintsEachBranchOfItsLayout)
+{
+    const QString n = QString::number(m_pedido), n6 = n.rightJustified(6, u'0');
+    const QString tracejado = kDC2 + u"-  -  -  -  -  -  -  -  -  -  -  --  -  --  -  --  -  --  -  --  -  --  -  --  -"_s;
+    const QString martelo = item80(u"001"_s, u"0000010"_s, u"2"_s, u"UN"_s, u"MARTELO UNHA 27MM"_s, u"1,3"_s,
+                                   u"TRAMONTINA"_s, u"35,50"_s, QString(), u"71,00"_s);
+    const QString kit = item80(u"001"_s, u"0000020"_s, u"1"_s, u"KT"_s, u"KIT PORTAO"_s, u"0"_s, u"PROPRIA"_s,
+                               u"120,00"_s, QString(), u"120,00"_s);
+    const QString dobradica = kESC + u'4'
+                              + item80(u"001"_s, u"0000021"_s, u"3"_s, u"UN"_s, u"DOBRADICA REFORCADA"_s, u"0"_s,
+                                       u"PAPAIZ"_s, u"0,00"_s, QString(), u"0,00"_s)
+                              + kESC + u'5';
+    const QString veiculo =
+        u"INSERT INTO T_VEICULOS (PLACA, MODELO, MARCAVEIC, IDCHASSI, DATANASC, NUMDOC, EMPDOC, TD) VALUES "
+        "('Rex', 'Labrador', 'Jose', 'Alergico a frango; banho sem perfume e tosa baixa no verao', '2020-05-17', "
+        "?, 1, 'V')"_s;
+    const QString obs250 = u"ENTREGAR NO PERIODO DA TARDE "_s.repeated(9).left(250);
+    QList<Caso> casos{
+        {"the list price shown, then the price charged, and no weight column",
+         {u"UPDATE T_ITSVEN SET PRECVEN_IV = 40 WHERE NRVEN_IV = ? AND CDITEM_IV = 10"_s},
+         [](AmbienteDeImpressao &a) { a.mostraprcdesc = u"S"_s; },
+         false,
+         {{kDC2 + QString(80, u'-'), kSI + kTitulos80ComDesconto, kDC2 + QString(80, u'-') + kSI},
+          {item80(u"001"_s, u"0000010"_s, u"2"_s, u"UN"_s, u"MARTELO UNHA 27MM"_s, QString(), u"TRAMONTINA"_s,
+                  u"40,00"_s, u"35,50"_s, u"71,00"_s),
+           QString(24, u' ') + u"CABO FIBRA"_s},
+          {rodape80(u"2,58"_s)}},
+         {u"PESO KG"_s}},
+        {"without it: the price charged as the unit price and the weight",
+         {u"UPDATE T_ITSVEN SET PRECVEN_IV = 40 WHERE NRVEN_IV = ? AND CDITEM_IV = 10"_s},
+         {},
+         false,
+         {{kSI + kTitulos80}, {martelo}, {rodape80(u"2,58"_s)}},
+         {u"Prc.C/Desc"_s, u"40,00"_s}},
+        {"priced raw materials: the composite at 0,00, a row without formula without total, the raw material whole",
+         {u"UPDATE T_EMP SET VERPRCMP = 'S' WHERE CDEMP = 1"_s},
+         {},
+         false,
+         {{item80(u"001"_s, u"0000010"_s, u"2"_s, u"UN"_s, u"MARTELO UNHA 27MM"_s, u"1,3"_s, u"TRAMONTINA"_s,
+                  u"35,50"_s, QString(), u"0,00"_s)},
+          {item80(u"001"_s, u"0000020"_s, u"1"_s, u"KT"_s, u"KIT PORTAO"_s, u"0"_s, u"PROPRIA"_s, u"0,00"_s,
+                  QString(), u"0,00"_s)},
+          {kESC + u'4'
+           + item80(u"001"_s, u"0000021"_s, u"3"_s, u"UN"_s, u"DOBRADICA REFORCADA"_s, u"0"_s, u"PAPAIZ"_s,
+                    u"15,00"_s, QString(), u"45,00"_s)
+           + kESC + u'5'},
+          {rodape80(u"91,22"_s)}},
+         {}},
+        {"the complement switch clear: only a complement that is there",
+         {},
+         [](AmbienteDeImpressao &a) { a.itemcomple = u"N"_s; },
+         false,
+         {{martelo, QString(24, u' ') + u"CABO FIBRA"_s, kit, dobradica}},
+         {}},
+        {"the complement switch set: \"-\" prints no complement line, an empty one a line of blanks",
+         {u"UPDATE T_ITSVEN SET NUMSERIE = ' - ' WHERE NRVEN_IV = ? AND CDITEM_IV = 20"_s},
+         {},
+         false,
+         {{kit, dobradica, QString(24, u' ')}},
+         {}},
+        {"no instalments: no heading and no empty lines around them",
+         {u"DELETE FROM T_FPGTO2 WHERE CDFPGTO = 7"_s},
+         {},
+         false,
+         {{u"PESO: "_s + L(u"62,5"_s, 8) + u" SUB-TOTAL: "_s + L(u"529,60"_s, 9) + u" DESC: "_s + L(u"4,90"_s, 8)
+               + QString(7, u' ') + R(u"TOTAL: 524,70"_s, 19),
+           QString(), u" "_s, tracejado}},
+         {u"TITULOS"_s}},
+        {"list prices of zero: a discount of 0,00",
+         {u"UPDATE T_ITSVEN SET PRECVEN_IV = 0 WHERE NRVEN_IV = ?"_s},
+         {},
+         false,
+         {{martelo}, {rodape80(u"0,00"_s)}},
+         {}},
+        {"three instalments on 100,00: the last takes the rest; the total rounded to three places first",
+         {u"UPDATE T_VENDAS SET TOTVEN_V = 100 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s},
+         {},
+         false,
+         {{QString(), QString(), u"TITULOS  -->        NUMERO    PARC    EMISSAO          VALOR     VENCTO"_s,
+           QString(71, u'-'),
+           QString(20, u' ') + L(n, 10) + L(u"1"_s, 8) + R(u"25/03/2024"_s, 11) + R(u"33,33"_s, 11)
+               + R(u"24/04/2024"_s, 11),
+           QString(20, u' ') + L(n, 10) + L(u"2"_s, 8) + R(u"25/03/2024"_s, 11) + R(u"33,33"_s, 11)
+               + R(u"24/05/2024"_s, 11),
+           QString(20, u' ') + L(n, 10) + L(u"3"_s, 8) + R(u"25/03/2024"_s, 11) + R(u"33,34"_s, 11)
+               + R(u"23/06/2024"_s, 11),
+           QString(), QString(), u" "_s, tracejado}},
+         {}},
+        {"unblocked, a caution and a first print",
+         {u"UPDATE T_VENDAS SET QTDIMPRES = 0 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s},
+         [](AmbienteDeImpressao &a) { a.codcautela = u"7"_s; },
+         true,
+         {{QString(), QString(), kSO + u"PEDIDO "_s + n + u" DESBLOQUEADO POR CAIXA1"_s + kDC2 + kSI, u" "_s,
+           tracejado, kESC + u"GATENCAO: TODA CAUTELA SERA FATURADA ANTES DO FIM DE CADA MES!!!"_s + kESC + u'H',
+           u" "_s, u" "_s, tracejado},
+          {kDC2 + QString(80, u'-') + kSI, martelo}},
+         {u"IMPRESSAO NR"_s, u"SO E PERMITIDO"_s}},
+        {"no delivery address nor delivery fields: the register's street with its number, and its phone as stored",
+         {u"DELETE FROM T_ENDENT WHERE NRVEN = ? AND CDEMP = 1"_s},
+         {},
+         false,
+         {{u"ENDERECO : "_s + L(u"RUA DAS PALMEIRAS 50"_s, 46) + u"  BAIRRO: BATEL"_s, u"COMPLEMENTO: APTO 12"_s,
+           u"CIDADE   : "_s + L(u"CURITIBA/PR  FONE: 999887766"_s, 43) + u"        CEP: 80420000"_s,
+           u"CNPJ/CPF : "_s + L(u"123.456.789-09 I.E/RG: 1234567"_s, 42) + u"  COND.PAGTO: 30/60/90 D"_s,
+           u"OBS      : "_s + L(u"LIGAR ANTES DE ENTREGAR"_s, 52) + u"    Dinheiro"_s,
+           u"PONT REF : PERTO DA IGREJA"_s, kDC2 + QString(80, u'-')}},
+         {}},
+        {"the consumer: no phone, its own address still printed",
+         {u"DELETE FROM T_ENDENT WHERE NRVEN = ? AND CDEMP = 1"_s},
+         [](AmbienteDeImpressao &a) { a.codcons = 55; },
+         false,
+         {{u"ENDERECO : "_s + L(u"RUA DAS PALMEIRAS 50"_s, 46) + u"  BAIRRO: BATEL"_s, u"COMPLEMENTO: APTO 12"_s,
+           u"CIDADE   : "_s + L(u"CURITIBA/PR  FONE: "_s, 43) + u"        CEP: 80420000"_s}},
+         {}},
+        {"the customer's delivery fields before the register's; no reference point, no line (the note is not one)",
+         {u"DELETE FROM T_ENDENT WHERE NRVEN = ? AND CDEMP = 1"_s,
+          u"UPDATE T_CLI SET ENDENT = 'RUA DA ENTREGA 5', BAIENT = 'AGUA VERDE', COMENT = 'CASA 2', "
+          "CEPENT = '80000111', CIDENT = 'ARAUCARIA', ESTENT = 'SC', PREFCLI = NULL, OBSCLI1 = 'CLIENTE ANTIGO' "
+          "WHERE CDCLI = 55"_s},
+         {},
+         false,
+         {{u"ENDERECO : "_s + L(u"RUA DA ENTREGA 5"_s, 46) + u"  BAIRRO: AGUA VERDE"_s, u"COMPLEMENTO: CASA 2"_s,
+           u"CIDADE   : "_s + L(u"ARAUCARIA/SC  FONE: 999887766"_s, 43) + u"        CEP: 80000111"_s,
+           u"CNPJ/CPF : "_s + L(u"123.456.789-09 I.E/RG: 1234567"_s, 42) + u"  COND.PAGTO: 30/60/90 D"_s,
+           u"OBS      : "_s + L(u"LIGAR ANTES DE ENTREGAR"_s, 52) + u"    Dinheiro"_s, kDC2 + QString(80, u'-')}},
+         {u"PONT REF"_s, u"CLIENTE ANTIGO"_s, u"PALMEIRAS"_s}},
+        {"a long name and observation: the first 40 of code and name, the observation cut to 52",
+         {u"UPDATE T_CLI SET DECLI = 'MARIA APARECIDA DOS SANTOS OLIVEIRA PEREIRA' WHERE CDCLI = 55"_s,
+          u"UPDATE T_VENDAS SET OBSVEN_V = '"_s + obs250 + u"' WHERE NRVEN_V = ? AND CDEMP_V = 1"_s},
+         {},
+         false,
+         {{u"CLIENTE  : "_s + L(u"55-MARIA APARECIDA DOS SANTOS OLIVEIRA PEREIRA"_s.left(40), 46) + u"CONSULTOR: ANA PAULA DE "_s},
+          {u"OBS      : "_s + obs250.left(52) + u"    Dinheiro"_s}},
+         {}},
+        {"a description over 56 characters pushes the rest of its line",
+         {u"UPDATE T_ITSVEN SET DEITEM_IV = 'MARTELO DE UNHA TRAMONTINA CABO DE FIBRA DE VIDRO 27MM PRETO' "
+          "WHERE NRVEN_IV = ? AND CDITEM_IV = 10"_s},
+         {},
+         false,
+         {{item80(u"001"_s, u"0000010"_s, u"2"_s, u"UN"_s,
+                  u"MARTELO DE UNHA TRAMONTINA CABO DE FIBRA DE VIDRO 27MM PRETO"_s, u"1,3"_s, u"TRAMONTINA"_s,
+                  u"35,50"_s, QString(), u"71,00"_s)}},
+         {}},
+        {"a total with a fraction of a cent: rounded to three places before the two printed",
+         {u"UPDATE T_VENDAS SET TOTVEN_V = 10.0049 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s},
+         {},
+         false,
+         {{u"PESO: "_s + L(u"62,5"_s, 8) + u" SUB-TOTAL: "_s + L(u"529,60"_s, 9) + u" DESC: "_s + L(u"4,90"_s, 8)
+           + QString(7, u' ') + R(u"TOTAL: 10,01"_s, 19)}},
+         {}},
+        {"a pet shop keeping pet records: the pet block",
+         {veiculo},
+         [](AmbienteDeImpressao &a) {
+             a.tipoemp = u"3"_s;
+             a.pedcados = u"S"_s;
+         },
+         false,
+         {{QString(), QString(), u" "_s, u" "_s, u"DADOS E OBSERVACOES DO PET: "_s, kDC2 + QString(80, u'-'), u" "_s,
+           C(u"Nome: REX"_s, 40), u"Raca: "_s + L(u"LABRADOR"_s, 34), u"Resp: "_s + L(u"JOSE"_s, 34), u" "_s,
+           u"Obs: "_s + u"ALERGICO A FRANGO; BANHO SEM PERFUME"_s.left(35),
+           QString(5, u' ') + L(u"E E TOSA BAIXA NO VERAO"_s, 35), L(u"Aniversario: 17/05/2020"_s, 35), u" "_s,
+           QString(40, u'-'), u" "_s, u" "_s, u" "_s, u" "_s, u" "_s, QString(), QString(), QString()}},
+         {}},
+        {"another company keeping records: the heading alone",
+         {veiculo},
+         [](AmbienteDeImpressao &a) { a.pedcados = u"S"_s; },
+         false,
+         {{rodape80(u"0,93"_s), QString(), QString(), u" "_s, u" "_s, u"OBSERVACOES: "_s, QString(), QString(),
+           QString()}},
+         {u"REX"_s, u"DADOS E"_s}},
+    };
+    for (const auto &[tpent, entrega] :
+         {std::pair{"'D'", "DELIVERY"}, std::pair{"'V'", "VEM BUSCAR"}, std::pair{"'E'", "ENTREGAR"},
+          std::pair{"'F'", "ENTREGAR"}, std::pair{"'I'", "IMEDIATA"}, std::pair{"NULL", "IMEDIATA"}})
+        casos << Caso{"the delivery kind after the number",
+                      {u"UPDATE T_VENDAS SET TPENT = %1 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s.arg(QLatin1String(tpent))},
+                      {},
+                      false,
+                      {{kESC + u'E', kSO + u"PEDIDO: "_s + n6 + u" - "_s + QLatin1String(entrega)}},
+                      {}};
+    conferir(casos, Modo80, LinhasDoPedido80);
+    // The last line of the text: three empty lines after the two of the footer.
+    const QStringList l = LinhasDoPedido80(LerPedidoGravado(db(), m_pedido, 1), ambiente(Modo80), false);
+    EXPECT_EQ(l.mid(l.size() - 6), QStringList({rodape80(u"0,93"_s), QString(), QString(), QString(), QString(),
+                                                QString()}));
+}
+
+// The entry in the 80-column mode: the text to the dialog under the order's
+// caption, counted only when it printed; asked by the negative number it is
+// the unblocked order's.
+TEST_P(SegundaViaDoPedidoTest, EightyColumnReprintGoesToTheDialogAndCountsAPrint)
+{
+    const auto qtdimpres = [&] {
+        return db().scalar(u"SELECT QTDIMPRES FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido}).toInt();
+    };
+    QList<QStringList> impressos;
+    QStringList titulos;
+    bool imprimir = false;
+    Destinos d;
+    d.dialogo = [&](const QStringList &l, const QString &t) {
+        impressos << l;
+        titulos << t;
+        return imprimir;
+    };
+    d.aviso = [&](const QString &m) { ADD_FAILURE() << "told: " << m.toStdString(); };
+    EXPECT_FALSE(SegundaViaPed(db(), ambiente(Modo80), m_pedido, 1, d));
+    ASSERT_EQ(impressos.size(), 1);
+    EXPECT_EQ(impressos.last(), LinhasDoPedido80(LerPedidoGravado(db(), m_pedido, 1), ambiente(Modo80), false));
+    EXPECT_EQ(titulos.last(), u"Impressão Pedido Nº %1"_s.arg(m_pedido));
+    EXPECT_EQ(qtdimpres(), 1) << "cancelled: not counted";
+    imprimir = true;
+    EXPECT_TRUE(SegundaViaPed(db(), ambiente(Modo80), -m_pedido, 1, d));
+    EXPECT_EQ(titulos.last(), u"Impressão Pedido Nº %1"_s.arg(m_pedido));
+    EXPECT_TRUE(impressos.last().contains(kSO + u"PEDIDO %1 DESBLOQUEADO POR CAIXA1"_s.arg(m_pedido) + kDC2 + kSI));
+    EXPECT_TRUE(impressos.last().contains(kSO + QString(21, u' ') + u"*** IMPRESSAO NR: 2 ***"_s + kDC2 + kSI));
+    EXPECT_EQ(qtdimpres(), 2);
+}
+
+// Both 40-column slips on a network receipt printer: every mark they use is
+// a printer command there, and a "<" the customer typed prints as typed.
+TEST_P(SegundaViaDoPedidoTest, FortyColumnSlipsReachAReceiptPrinterWithEveryMarkTranslated)
+{
+    ScopedHome home;
+    db().command(u"INSERT INTO T_VEICULOS (PLACA, MODELO, MARCAVEIC, IDCHASSI, DATANASC, NUMDOC, EMPDOC, TD) VALUES "
+                 "('Rex', 'Labrador', 'Jose', 'Alergico a frango; banho sem perfume e tosa baixa no verao', "
+                 "'2020-05-17', ?, 1, 'V')"_s,
+                 {m_pedido});
+    db().command(u"UPDATE T_CLI SET DECLI = 'JOSE <n>SILVA' WHERE CDCLI = 55"_s);
+    const PedidoGravado p = LerPedidoGravado(db(), m_pedido, 1);
+    for (const bool condensado : {false, true}) {
+        SCOPED_TRACE(condensado ? "condensed" : "normal");
+        PrinterStandIn impressora;
+        const QString porta = u"TCP:127.0.0.1:%1"_s.arg(impressora.porta());
+        QFile ini(home.path() + u'/' + VendrixHome::programName() + u".ini"_s);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(u"[CONFIG]\r\nModelo=1\r\nPorta=%1\r\n"_s.arg(porta).toLatin1());
+        ini.close();
+        auto empresa = std::make_shared<TT_EMP>();
+        empresa->SetCDEMP(1);
+        devices::TImpressaoDoDM cupom([empresa] { return std::shared_ptr<const TT_EMP>(empresa); });
+        AmbienteDeImpressao a = ambiente(Modo40);
+        a.tipoemp = u"03"_s;
+        cupom.ImprimirTexto(condensado ? LinhasDoPedido40Condensado(p, a, true) : LinhasDoPedido40Normal(p, a, true),
+                            porta);
+        ASSERT_TRUE(impressora.aguardarFim()) << impressora.tudo().toHex(' ').left(600).constData();
+        QByteArray b = impressora.tudo();
+        for (const char *texto : {"DOCUMENTO NAO FISCAL", "Nome: REX", "Aniversario: 17/05/2020", "CAIXA1",
+                                  "ENTREGA NO DIA: ______/______/__________"})
+            EXPECT_TRUE(b.contains(texto)) << texto << "\n" << b.constData();
+        EXPECT_TRUE(b.contains("JOSE <n>SILVA")) << b.constData();
+        b.replace("JOSE <n>SILVA", "");
+        EXPECT_FALSE(b.contains('<')) << "a mark printed as text:\n" << b.constData();
+    }
 }
 
 VX_DB_TEST_SUITE(SegundaViaDoPedidoTest);
