@@ -286,6 +286,13 @@ TEST_P(SegundaViaDoPedidoTest, NormalSlipPrintsEachBranchOfItsLayout)
          {{N(L(u"000010 MARTELO UNHA CABO DE FIBRA 27M"_s, 46)), N(L(u"       AZUL E PRETO"_s, 46)),
            N(R(u"2  UN  X      35,50 =     71,00"_s, 46))}},
          {}},
+        {"a row of another status is not printed, a row without one is",
+         {u"UPDATE T_ITSVEN SET ST = 'N' WHERE NRVEN_IV = ? AND CDITEM_IV = 50"_s,
+          u"UPDATE T_ITSVEN SET ST = NULL WHERE NRVEN_IV = ? AND CDITEM_IV = 30"_s},
+         {},
+         false,
+         {{N(L(u"000030 CIMENTO CP II 50KG"_s, 46)), N(R(u"3  SC  X      32,90 =     98,70"_s, 46))}},
+         {u"SERROTE"_s}},
         {"no long observation: no observation block and no signature",
          {u"UPDATE T_VENDAS SET OBSLONGPED = '  ' WHERE NRVEN_V = ? AND CDEMP_V = 1"_s},
          {},
@@ -392,7 +399,7 @@ TEST_P(SegundaViaDoPedidoTest, EightyColumnTextPrintsEachBranchOfItsLayout)
         u"INSERT INTO T_VEICULOS (PLACA, MODELO, MARCAVEIC, IDCHASSI, DATANASC, NUMDOC, EMPDOC, TD) VALUES "
         "('Rex', 'Labrador', 'Jose', 'Alergico a frango; banho sem perfume e tosa baixa no verao', '2020-05-17', "
         "?, 1, 'V')"_s;
-    const QString obs250 = u"ENTREGAR NO PERIODO DA TARDE "_s.repeated(9).left(250);
+    const QString obs200 = u"ENTREGAR NO PERIODO DA TARDE "_s.repeated(7).left(200);
     QList<Caso> casos{
         {"the list price shown, then the price charged, and no weight column",
          {u"UPDATE T_ITSVEN SET PRECVEN_IV = 40 WHERE NRVEN_IV = ? AND CDITEM_IV = 10"_s},
@@ -424,6 +431,12 @@ TEST_P(SegundaViaDoPedidoTest, EightyColumnTextPrintsEachBranchOfItsLayout)
            + kESC + u'5'},
           {rodape80(u"91,22"_s)}},
          {}},
+        {"raw materials printed whatever the logged company's switch; a row of another status is not",
+         {u"UPDATE T_ITSVEN SET ST = 'N' WHERE NRVEN_IV = ? AND CDITEM_IV = 50"_s},
+         [](AmbienteDeImpressao &a) { a.impmpnopv = u"N"_s; },
+         false,
+         {{kit, QString(24, u' '), dobradica}},
+         {u"SERROTE"_s}},
         {"the complement switch clear: only a complement that is there",
          {},
          [](AmbienteDeImpressao &a) { a.itemcomple = u"N"_s; },
@@ -504,11 +517,11 @@ TEST_P(SegundaViaDoPedidoTest, EightyColumnTextPrintsEachBranchOfItsLayout)
          {u"PONT REF"_s, u"CLIENTE ANTIGO"_s, u"PALMEIRAS"_s}},
         {"a long name and observation: the first 40 of code and name, the observation cut to 52",
          {u"UPDATE T_CLI SET DECLI = 'MARIA APARECIDA DOS SANTOS OLIVEIRA PEREIRA' WHERE CDCLI = 55"_s,
-          u"UPDATE T_VENDAS SET OBSVEN_V = '"_s + obs250 + u"' WHERE NRVEN_V = ? AND CDEMP_V = 1"_s},
+          u"UPDATE T_VENDAS SET OBSVEN_V = '"_s + obs200 + u"' WHERE NRVEN_V = ? AND CDEMP_V = 1"_s},
          {},
          false,
          {{u"CLIENTE  : "_s + L(u"55-MARIA APARECIDA DOS SANTOS OLIVEIRA PEREIRA"_s.left(40), 46) + u"CONSULTOR: ANA PAULA DE "_s},
-          {u"OBS      : "_s + obs250.left(52) + u"    Dinheiro"_s}},
+          {u"OBS      : "_s + obs200.left(52) + u"    Dinheiro"_s}},
          {}},
         {"a description over 56 characters pushes the rest of its line",
          {u"UPDATE T_ITSVEN SET DEITEM_IV = 'MARTELO DE UNHA TRAMONTINA CABO DE FIBRA DE VIDRO 27MM PRETO' "
