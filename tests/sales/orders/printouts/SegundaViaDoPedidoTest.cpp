@@ -8,8 +8,10 @@
 #include "core/entities/TT_EMP.h"
 #include "core/util/VendrixHome.h"
 #include "devices/escpos/TImpressaoDoDM.h"
+#include "sales/counter/ConfigLocal.h"
 #include "sales/orders/printouts/ImpressaoDoPedido.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
+#include "tests/support/ContextoDeTeste.h"
 #include "tests/support/PrinterStandIn.h"
 #include "tests/support/TestEnv.h"
 
@@ -605,6 +607,13 @@ TEST_P(SegundaViaDoPedidoTest, EightyColumnReprintGoesToTheDialogAndCountsAPrint
     EXPECT_TRUE(impressos.last().contains(kSO + u"PEDIDO %1 DESBLOQUEADO POR CAIXA1"_s.arg(m_pedido) + kDC2 + kSI));
     EXPECT_TRUE(impressos.last().contains(kSO + QString(21, u' ') + u"*** IMPRESSAO NR: 2 ***"_s + kDC2 + kSI));
     EXPECT_EQ(qtdimpres(), 2);
+    // The unblocked order's own delivery address, in both widths: the
+    // address is kept under the order's number, not under its negative.
+    EXPECT_TRUE(impressos.last().contains(u"ENDERECO : "_s + L(u"AV SETE DE SETEMBRO 3000 BLOCO B"_s, 46)
+                                          + u"  BAIRRO: REBOUCAS"_s));
+    EXPECT_TRUE(SegundaViaPed(db(), ambiente(Modo40), -m_pedido, 1, d));
+    EXPECT_TRUE(impressos.last().contains(N(L(u"END.   : AV SETE DE SETEMBRO 3000 BLOCO B"_s, 46))));
+    EXPECT_EQ(qtdimpres(), 3);
 }
 
 // Both 40-column slips on a network receipt printer: every mark they use is
@@ -641,6 +650,45 @@ TEST_P(SegundaViaDoPedidoTest, FortyColumnSlipsReachAReceiptPrinterWithEveryMark
         EXPECT_TRUE(b.contains("JOSE <n>SILVA")) << b.constData();
         b.replace("JOSE <n>SILVA", "");
         EXPECT_FALSE(b.contains('<')) << "a mark printed as text:\n" << b.constData();
+    }
+}
+
+// What the slips read of the logged session: the station's condensed
+// setting from its settings file, the logged company's switches, the
+// settings row and the user.
+TEST(AmbienteDaSegundaVia, StationSettingAndSessionReachTheSlips)
+{
+    ScopedHome home;
+    RelogioDoPedido relogio;
+    ContextoDeTeste contexto(relogio);
+    contexto.empresa.SetCDEMP(4);
+    contexto.empresa.SetIMPMPNOPV(u"S"_s);
+    contexto.empresa.SetTIPOEMP(u"03"_s);
+    contexto.empresa.SetPEDCADOS(u"S"_s);
+    contexto.usuario.SetCDUSU(u"GERENTE2"_s);
+    contexto.config.SetCODCONS(99);
+    contexto.config.SetCODCAUTELA(12);
+    contexto.config.SetITEMCOMPLE_IV(u"S"_s);
+    contexto.config.SetMOSTRAPRCDESC(u"S"_s);
+    for (const auto &[valor, condensado] : {std::pair{"1", true}, std::pair{"0", false}, std::pair{"", false}}) {
+        SCOPED_TRACE(valor);
+        QFile ini(sales::ArquivoDeConfiguracaoLocal());
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QByteArray("[CONFIG]\r\nModelo=1\r\nImprimirCondensado=") + valor + "\r\n");
+        ini.close();
+        const AmbienteDeImpressao a = AmbienteDoMenu(contexto, Modo40);
+        EXPECT_EQ(a.condensado, condensado);
+        EXPECT_EQ(a.modo, Modo40);
+        EXPECT_EQ(a.empresa, 4);
+        EXPECT_TRUE(a.imprimeMateriaPrima());
+        EXPECT_EQ(a.tipoemp, u"03"_s);
+        EXPECT_EQ(a.pedcados, u"S"_s);
+        EXPECT_EQ(a.usuario, u"GERENTE2"_s);
+        EXPECT_EQ(a.codcons, 99);
+        EXPECT_EQ(a.codcautela, u"12"_s);
+        EXPECT_TRUE(a.itemComplemento());
+        EXPECT_EQ(a.mostraprcdesc, u"S"_s);
+        EXPECT_EQ(a.agora, relogio.now());
     }
 }
 
