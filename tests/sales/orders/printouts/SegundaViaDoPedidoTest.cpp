@@ -708,6 +708,31 @@ TEST(AmbienteDaSegundaVia, StationSettingAndSessionReachTheSlips)
     }
 }
 
+// The cash rows of a tab or a rental of the same number and company are
+// theirs, not the order's; a row of an order recorded before the rows were
+// marked by kind is the order's.
+TEST_P(SegundaViaDoPedidoTest, PaymentsOfATabOrRentalOfTheSameNumberAreNotTheOrders)
+{
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, CDTPG, VALOR, EMPVEN, TIPO) VALUES (1, ?, 2, 777, 1, 'C'), "
+                 "(1, ?, 2, 666, 1, 'L'), (1, ?, 2, 12.5, 1, NULL)"_s,
+                 {m_pedido, m_pedido, m_pedido});
+    const PedidoGravado p = LerPedidoGravado(db(), m_pedido, 1);
+    QStringList valores;
+    for (const Registro &r : p.pagamentos)
+        valores << dinheiro(r.m("VALOR"));
+    EXPECT_EQ(valores.join(u" | "_s), u"424,70 | 100,00 | 12,50"_s);
+    const QStringList l = LinhasDoPedido40Normal(p, ambiente(Modo40), false);
+    EXPECT_GE(posicao(l, {N(L(u"FORMA DE PAGAMENTO: "_s, 21) + R(u"VALOR R$"_s, 26)),
+                          N(L(u"DINHEIRO"_s, 21) + R(u"424,70"_s, 26)),
+                          N(L(u"CARTAO DE CREDITO"_s, 21) + R(u"100,00"_s, 26)),
+                          N(L(u"CARTAO DE CREDITO"_s, 21) + R(u"12,50"_s, 26)), u" "_s,
+                          N(L(u"TROCO"_s, 21) + R(u"5,00"_s, 26))}),
+              0)
+        << l.join(u"|\n"_s).toStdString();
+    EXPECT_FALSE(l.join(u'\n').contains(u"777,00"_s));
+    EXPECT_FALSE(l.join(u'\n').contains(u"666,00"_s));
+}
+
 VX_DB_TEST_SUITE(SegundaViaDoPedidoTest);
 
 } // namespace
