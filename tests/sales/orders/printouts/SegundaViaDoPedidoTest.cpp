@@ -5,14 +5,10 @@
 #include "tests/sales/orders/printouts/PedidoDeTeste.h"
 
 #include "core/db/Session.h"
-#include "core/entities/TT_EMP.h"
-#include "core/util/VendrixHome.h"
-#include "devices/escpos/TImpressaoDoDM.h"
 #include "sales/counter/ConfigLocal.h"
 #include "sales/orders/printouts/ImpressaoDoPedido.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
 #include "tests/support/ContextoDeTeste.h"
-#include "tests/support/PrinterStandIn.h"
 #include "tests/support/TestEnv.h"
 
 #include <QFile>
@@ -645,21 +641,13 @@ TEST_P(SegundaViaDoPedidoTest, FortyColumnSlipsReachAReceiptPrinterWithEveryMark
     const PedidoGravado p = LerPedidoGravado(db(), m_pedido, 1);
     for (const bool condensado : {false, true}) {
         SCOPED_TRACE(condensado ? "condensed" : "normal");
-        PrinterStandIn impressora;
-        const QString porta = u"TCP:127.0.0.1:%1"_s.arg(impressora.porta());
-        QFile ini(home.path() + u'/' + VendrixHome::programName() + u".ini"_s);
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write(u"[CONFIG]\r\nModelo=1\r\nPorta=%1\r\n"_s.arg(porta).toLatin1());
-        ini.close();
-        auto empresa = std::make_shared<TT_EMP>();
-        empresa->SetCDEMP(1);
-        devices::TImpressaoDoDM cupom([empresa] { return std::shared_ptr<const TT_EMP>(empresa); });
+        CupomNoStandIn c;
         AmbienteDeImpressao a = ambiente(Modo40);
         a.tipoemp = u"03"_s;
-        cupom.ImprimirTexto(condensado ? LinhasDoPedido40Condensado(p, a, true) : LinhasDoPedido40Normal(p, a, true),
-                            porta);
-        ASSERT_TRUE(impressora.aguardarFim()) << impressora.tudo().toHex(' ').left(600).constData();
-        QByteArray b = impressora.tudo();
+        c.cupom.ImprimirTexto(condensado ? LinhasDoPedido40Condensado(p, a, true) : LinhasDoPedido40Normal(p, a, true),
+                              c.porta);
+        ASSERT_TRUE(c.impressora.aguardarFim()) << c.impressora.tudo().toHex(' ').left(600).constData();
+        QByteArray b = c.impressora.tudo();
         for (const char *texto : {"DOCUMENTO NAO FISCAL", "Nome: REX", "Aniversario: 17/05/2020", "CAIXA1",
                                   "ENTREGA NO DIA: ______/______/__________"})
             EXPECT_TRUE(b.contains(texto)) << texto << "\n" << b.constData();
