@@ -233,7 +233,10 @@ void Slip40::petOuVeiculo()
         if (chassi.size() >= 36)
             l << campo(QString(5, u' '), fit(up("IDCHASSI", 36, 70), 35));
         const QString aniversario = dataCurta(v.d("DATANASC").date()).left(35).toUpper();
-        l << (c ? livre(fit(QStringLiteral("<n>Aniversario: ") + aniversario, 35)) + QStringLiteral("</N></c>")
+        // The condensed line is 35 characters with its bold mark: the mark
+        // stays a mark, only the text after it is escaped.
+        l << (c ? QStringLiteral("<n>") + livre(fit(QStringLiteral("Aniversario: ") + aniversario, 32))
+                      + QStringLiteral("</N></c>")
                 : QStringLiteral("<n>") + livre(fit(QStringLiteral("Aniversario: ") + aniversario, 35))
                       + QStringLiteral("</N>"))
           << QStringLiteral(" ") << simples() << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ");

@@ -56,9 +56,12 @@ PedidoGravado LerPedidoGravado(Session &s, qint64 nrven, int cdemp)
     p.itens = lerRegistros(s, QStringLiteral("SELECT * FROM T_ITSVEN WHERE NRVEN_IV = ? AND EMPVEN = ? "
                                              "AND (ST = 'S' OR ST IS NULL) ORDER BY REGISTRO"),
                            {nrven, cdemp});
+    // The cash rows of the order's own kind: a tab or a rental of the same
+    // number keeps its rows there too (rows from before the kind was kept
+    // have none, and are an order's).
     p.pagamentos = lerRegistros(s, QStringLiteral("SELECT P.*, T.DETPG FROM T_PGCAIXA P LEFT JOIN T_TPGTO T "
                                                   "ON T.CDTPG = P.CDTPG WHERE P.NRVEN = ? AND P.EMPVEN = ? "
-                                                  "ORDER BY P.REGISTRO"),
+                                                  "AND COALESCE(P.TIPO, 'V') = 'V' ORDER BY P.REGISTRO"),
                                 {nrven, cdemp});
     p.parcelas = lerRegistros(s, QStringLiteral("SELECT * FROM T_FPGTO2 WHERE CDFPGTO = ? ORDER BY SEQPARC, DIASVENCTO"),
                               {p.venda.i("CDFPG_V")});

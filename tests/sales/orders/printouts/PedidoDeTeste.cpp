@@ -6,6 +6,7 @@
 #include "core/db/Session.h"
 #include "core/dm/GravacaoDaVenda.h"
 #include "core/migration/AtualizacaoDoBanco.h"
+#include "core/util/VendrixHome.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
 
 #include <QDir>
@@ -172,6 +173,27 @@ sales::impressos::AmbienteDeImpressao PedidoDeTeste::ambiente(const QString &mod
     a.agoraDoServidor = QDateTime(QDate(2024, 3, 25), QTime(10, 31, 5));
     a.ip = u"10.0.0.5"_s;
     return a;
+}
+
+namespace {
+
+QString GravarPortaDoCupom(quint16 portaDoStandIn)
+{
+    const QString porta = u"TCP:127.0.0.1:%1"_s.arg(portaDoStandIn);
+    QFile ini(VendrixHome::file(VendrixHome::programName() + u".ini"_s));
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("the terminal's settings file cannot be written");
+    ini.write(u"[CONFIG]\r\nModelo=1\r\nPorta=%1\r\n"_s.arg(porta).toLatin1());
+    return porta;
+}
+
+} // namespace
+
+CupomNoStandIn::CupomNoStandIn()
+    : porta(GravarPortaDoCupom(impressora.porta())), empresa(std::make_shared<TT_EMP>()),
+      cupom([e = empresa] { return std::shared_ptr<const TT_EMP>(e); })
+{
+    empresa->SetCDEMP(1);
 }
 
 void CompararComOuro(const QString &pasta, const QByteArray &obtido)

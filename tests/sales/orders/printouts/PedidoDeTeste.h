@@ -4,8 +4,11 @@
 #include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
 
+#include "core/entities/TT_EMP.h"
 #include "core/util/Clock.h"
 #include "core/util/Currency.h"
+#include "devices/escpos/TImpressaoDoDM.h"
+#include "tests/support/PrinterStandIn.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -36,6 +39,19 @@ protected:
 
     qint64 m_pedido = 0;
     RelogioDoPedido m_relogio;
+};
+
+// A receipt-printer stand-in named as the terminal's printer in its
+// settings file (in the test's home), and the devices' printer routine of
+// company 1 that reads it.
+struct CupomNoStandIn
+{
+    CupomNoStandIn();
+
+    PrinterStandIn impressora;
+    const QString porta;
+    const std::shared_ptr<TT_EMP> empresa;
+    devices::TImpressaoDoDM cupom;
 };
 
 // The golden folders of tests/sales/orders/printouts/data/<pasta>: each case's

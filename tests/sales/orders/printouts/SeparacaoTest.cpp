@@ -363,15 +363,10 @@ TEST_P(ImpressosDaSeparacaoTest, FortyColumnPaperReachesANetworkPrinterWithItsTa
 {
     for (const QString &modo : {Modo40, ModoGrafico}) {
         SCOPED_TRACE(modo.toStdString());
-        PrinterStandIn impressora;
-        const QString porta = u"TCP:127.0.0.1:%1"_s.arg(impressora.porta());
-        QFile ini(m_home.path() + u'/' + VendrixHome::programName() + u".ini"_s);
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ini.write(u"[CONFIG]\r\nModelo=1\r\nPorta=%1\r\n"_s.arg(porta).toLatin1());
-        ini.close();
-        auto empresa = std::make_shared<TT_EMP>();
-        empresa->SetCDEMP(1);
-        devices::TImpressaoDoDM cupom([empresa] { return std::shared_ptr<const TT_EMP>(empresa); });
+        CupomNoStandIn c;
+        PrinterStandIn &impressora = c.impressora;
+        const QString &porta = c.porta;
+        devices::TImpressaoDoDM &cupom = c.cupom;
         AmbienteDeImpressao a = ambiente(modo);
         a.impexped = porta;
         a.impreqentlojas = u"N"_s;

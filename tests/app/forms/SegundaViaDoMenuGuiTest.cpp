@@ -1,0 +1,121 @@
+// The order reprint of the main menu as a shop runs it: the terminal's print
+// mode from its files, the print dialog driven, the paper at a network
+// printer on 127.0.0.1 and the print counted in the order row.
+
+#include "app/TF_Menu.h"
+#include "app/forms/TImprimir.h"
+#include "core/db/Session.h"
+#include "core/shell/DialogosDoMenu.h"
+#include "core/shell/ImpressaoDeTexto.h"
+#include "core/shell/RegistroDeImpressoras.h"
+#include "core/util/VendrixHome.h"
+#include "sales/orders/printouts/ImpressaoDoPedido.h"
+#include "sales/orders/printouts/TextoDasImpressoes.h"
+#include "tests/app/forms/MenuFixture.h"
+#include "tests/support/PrinterStandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStringEncoder>
+#include <QTest>
+
+using namespace vx;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SegundaViaDoMenuGuiTest : public test::MenuTest
+{
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        porta = u"TCP:127.0.0.1:%1"_s.arg(impressora.porta());
+        shell::RegistroDeImpressoras(db()).Inserir({0, porta, u"Balcão"_s, u"1"_s, u"S"_s});
+        db().command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, APELIDO, CNPJEMP, ENDEMP, NUMEMP, BAIEMP, CIDEMP, ESTEMP, "
+                     "DDDEMP, FONEMP, CONSULTARFONE) VALUES (1, 'LOJA CENTRO', 'CENTRO', '12345678000195', "
+                     "'RUA XV DE NOVEMBRO', '100', 'CENTRO', 'CURITIBA', 'PR', '41', '33334444', 'N')"_s);
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ENDCLI, NUMCLI, BAICLI, CIDCLI, ESTCLI, FONECLI) "
+                     "VALUES (55, 1, 'JOSE DA SILVA', 'RUA DAS PALMEIRAS', '50', 'BATEL', 'CURITIBA', 'PR', "
+                     "'999887766')"_s);
+        db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, 'ANA PAULA')"_s);
+        db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (7, 'A VISTA')"_s);
+        db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (1, 'Dinheiro', 'S')"_s);
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, EMISVEN_V, "
+                     "PRZENT_V, TOTPRO_V, VDESC_V, TOTVEN_V, QTDIMPRES, TPENT, STATUS_V) VALUES (41, 1, 55, 1, 3, 7, "
+                     "1, '2024-03-25 10:30:00', '2024-03-28 00:00:00', 71, 0, 71, 0, 'E', 'A')"_s);
+        db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, DEITEM_IV, QTDESOL_IV, PRECPRA_IV, "
+                     "PRECVEN_IV, UNDITEM_IV, MARCA_IV, ST, MP) VALUES (41, 1, 1, 10, 'MARTELO UNHA 27MM', 2, 35.5, "
+                     "35.5, 'UN', 'TRAMONTINA', 'S', 'N')"_s);
+    }
+
+    void modo(const char *m)
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        cfl.write(QByteArray(m) + "\r\n");
+        QFile ini(VendrixHome::file(VendrixHome::programName() + u".ini"_s));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(u"[CONFIG]\r\nModelo=1\r\nPorta=%1\r\nImprimirCondensado=0\r\n"_s.arg(porta).toLatin1());
+    }
+
+    // The dialog as a person answers it: the shop's printer picked, OK.
+    void escolherAImpressora(QString *titulo)
+    {
+        modals().expect([this, titulo](QWidget *w) {
+            auto *d = qobject_cast<app::forms::TImprimir *>(w);
+            ASSERT_TRUE(d);
+            *titulo = d->windowTitle();
+            ASSERT_EQ(d->lb->count(), 1);
+            d->lb->setCurrentRow(0);
+            QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+        });
+    }
+
+    int qtdimpres() { return db().scalar(u"SELECT QTDIMPRES FROM T_VENDAS WHERE NRVEN_V = 41"_s).toInt(); }
+
+    test::PrinterStandIn impressora;
+    QString porta;
+};
+
+TEST_F(SegundaViaDoMenuGuiTest, EightyColumnsReachThePrinterByteForByteAndCount)
+{
+    modo("MODO TEXTO 80 cols");
+    // The text as the layout makes it for this order now; its control codes
+    // reach the printer unchanged, in windows-1252, CR LF a line.
+    const QStringList linhas = sales::impressos::LinhasDoPedido80(
+        sales::impressos::LerPedidoGravado(db(), 41, 1),
+        sales::impressos::AmbienteDoMenu(*m_menu, sales::impressos::Modo80), false);
+    const QByteArray esperado =
+        QStringEncoder("windows-1252").encode(shell::ImpressaoMatricial::TextoDoConteudo(linhas) + u"\r\n"_s);
+    QString titulo;
+    escolherAImpressora(&titulo);
+    m_menu->Dialogos().SegundaViaPed(41, 1);
+    EXPECT_EQ(titulo, u"Impressão Pedido Nº 41"_s);
+    ASSERT_TRUE(impressora.aguardarFim());
+    EXPECT_EQ(qtdimpres(), 1);
+    EXPECT_EQ(impressora.tudo(), esperado);
+    EXPECT_TRUE(esperado.contains("\x0ePEDIDO: 000041 - ENTREGAR\r\n"));
+    EXPECT_TRUE(esperado.contains("\x12-  -  -"));
+}
+
+TEST_F(SegundaViaDoMenuGuiTest, FortyColumnsReachTheReceiptPrinterWithTheirMarksTranslatedAndCount)
+{
+    modo("MODO TEXTO 40 cols");
+    QString titulo;
+    escolherAImpressora(&titulo);
+    m_menu->Dialogos().SegundaViaPed(-41, 1);
+    EXPECT_EQ(titulo, u"Impressão Pedido Nº 41"_s);
+    ASSERT_TRUE(impressora.aguardarFim());
+    EXPECT_EQ(qtdimpres(), 1);
+    const QByteArray b = impressora.tudo();
+    for (const char *texto : {"DOCUMENTO NAO FISCAL", "PEDIDO: 0000041", "CLIENTE: JOSE DA SILVA",
+                              "END.   : RUA DAS PALMEIRAS", "MARTELO UNHA 27MM", "PEDIDO 41 DESBLOQUEADO POR "})
+        EXPECT_TRUE(b.contains(texto)) << texto << "\n" << b.constData();
+    EXPECT_FALSE(b.contains('<')) << "a mark printed as text:\n" << b.constData();
+}
+
+} // namespace
