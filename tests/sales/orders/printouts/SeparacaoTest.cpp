@@ -14,6 +14,8 @@
 #include "devices/escpos/TImpressaoDoDM.h"
 #include "sales/orders/printouts/SeparacaoERequisicao.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogosDeTeste.h"
 #include "tests/support/PrinterStandIn.h"
 #include "tests/support/TestEnv.h"
 
@@ -258,6 +260,29 @@ TEST_P(ImpressosDaSeparacaoTest, FortyColumnPaperReachesANetworkPrinterWithItsTa
         EXPECT_FALSE(b.contains("<n>"));
         EXPECT_FALSE(b.contains("</N>"));
         EXPECT_FALSE(b.contains("<i>"));
+    }
+}
+
+// The papers the order conclusion asks of the main form in the 40-column and
+// graphic modes go through the main data module's receipt-printer routine,
+// the one the program installs: none of them is lost as a printer failure.
+TEST_P(ImpressosDaSeparacaoTest, TheMainFormsFortyColumnPapersReachTheDataModulesPrinter)
+{
+    for (const QString &modo : {Modo40, ModoGrafico}) {
+        SCOPED_TRACE(modo.toStdString());
+        ContextoDeTeste contexto(m_relogio);
+        DialogosDeTeste dialogos(contexto);
+        auto impressoras = std::make_shared<Impressoras>();
+        contexto.dm.DefinirImpressao(impressoras);
+        Destinos d = DestinosDoMenu(contexto);
+        QStringList avisos;
+        d.aviso = [&](const QString &m) { avisos << m; };
+        imprimir_req(db(), ambiente(modo), m_pedido, 1, 0, d);
+        EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u" | "_s).toStdString();
+        EXPECT_EQ(impressoras->papeis,
+                  QStringList({u"cupom EXP1: SEPARACAO / VENDAS"_s, u"cupom EXP1: REQUISICAO P/LOJA: NORTE"_s,
+                               u"cupom EXP1: REQUISICAO P/LOJA: SUL"_s}));
+        EXPECT_TRUE(dialogos.porta.enviado.isEmpty()) << "nothing raw to the ports in these modes";
     }
 }
 
