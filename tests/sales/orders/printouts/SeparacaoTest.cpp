@@ -286,6 +286,27 @@ TEST_P(ImpressosDaSeparacaoTest, TheMainFormsFortyColumnPapersReachTheDataModule
     }
 }
 
+// A line is found by its product's code, whatever company the product's
+// register carries: the saw registered at the head office and supplied by
+// location 5, the hammer's register moved to another company.
+TEST_P(ImpressosDaSeparacaoTest, ALineIsListedWhateverCompanyItsProductIsRegisteredAt)
+{
+    db().command(u"UPDATE T_ITENS SET CDEMP = 1 WHERE CDITEM = 50"_s);
+    db().command(u"UPDATE T_ITENS SET CDEMP = 9 WHERE CDITEM = 10"_s);
+    const AmbienteDeImpressao a = ambiente(Modo40);
+    const auto p = LerSeparacao(db(), a, m_pedido, 1);
+    ASSERT_TRUE(p);
+    QStringList codigos;
+    for (const auto &i : p->itens)
+        codigos << QString::number(i.linha.i("CDITEM_IV"));
+    EXPECT_EQ(codigos, QStringList({u"10"_s, u"20"_s, u"21"_s, u"22"_s, u"30"_s}));
+    const QList<PapelDeSeparacao> requisicoes = LerRequisicoes(db(), a, m_pedido, 1);
+    ASSERT_EQ(requisicoes.size(), 2);
+    ASSERT_EQ(requisicoes.at(1).itens.size(), 1);
+    EXPECT_EQ(requisicoes.at(1).itens.first().linha.i("CDITEM_IV"), 50);
+    EXPECT_TRUE(LinhasDaRequisicao40(requisicoes.at(1), a).join(u'\n').contains(u"SERROTE 22 POLEGADAS"_s));
+}
+
 VX_DB_TEST_SUITE(ImpressosDaSeparacaoTest);
 
 } // namespace
