@@ -1,5 +1,7 @@
 #include "sales/orders/printouts/AmbienteDeImpressao.h"
 
+#include "core/dm/ImpressaoDoDM.h"
+#include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
@@ -56,9 +58,40 @@ AmbienteDeImpressao AmbienteDoMenu(shell::IContextoDoMenu &contexto, const QStri
     return a;
 }
 
+namespace {
+
+// TDM.ImprimirTexto and its siblings as the papers call them: whatever
+// receipt-printer service the program installed in the data module.
+class CupomDoDM final : public IImpressaoDoDM
+{
+public:
+    explicit CupomDoDM(TDM &dm) : m_dm(dm) {}
+    void ImprimirTexto(const QStringList &Texto, const QString &porta) override { m_dm.ImprimirTexto(Texto, porta); }
+    void ImprimirRecibo(bool DuasVias, bool ModoGrafico, bool Assina, bool ParaFornecedor, const TT_RECIBO &Recibo,
+                        quint16 a, quint16 d, quint16 m, const QStringList &mes) override
+    {
+        m_dm.ImprimirRecibo(DuasVias, ModoGrafico, Assina, ParaFornecedor, Recibo, a, d, m, mes);
+    }
+    void ImprimirOrcamento(const TT_ORC &T_ORC) override { m_dm.ImprimirOrcamento(T_ORC); }
+    void ImprimirOrcamentoComLogo(const TT_ORC &T_ORC, int empresaDoLogo) override
+    {
+        m_dm.ImprimirOrcamento(T_ORC, empresaDoLogo);
+    }
+
+private:
+    TDM &m_dm;
+};
+
+} // namespace
+
 Destinos DestinosDoMenu(shell::IContextoDoMenu &contexto)
 {
     Destinos d;
+    // The 40-column separation and requisition papers are written in the
+    // receipt-printer tag language: without this route every one of them
+    // would end in "Impressora Expedicao Desligada!".
+    d.donoDoCupom = std::make_shared<CupomDoDM>(contexto.DM());
+    d.cupom = d.donoDoCupom.get();
     d.dialogo = [&contexto](const QStringList &linhas, const QString &titulo) {
         return contexto.Dialogos().Imprimir(linhas, titulo);
     };

@@ -275,7 +275,8 @@ OrdemDaTela LerOrdemDaTela(Session &s, qint64 pedido, int empven, const QString 
     o.nomeDoCliente = lerRegistro(s, u"SELECT DECLI FROM T_CLI WHERE CDCLI = ? AND CDEMP = ?"_s, {o.cdcli, o.empcli}).t("DECLI");
     o.vendedor = lerRegistro(s, u"SELECT DEVEN FROM T_VENDE WHERE CDVEN = ?"_s, {v.i("CDVEN_V")}).t("DEVEN");
     o.entrega = tipoDeEntrega(v.bruto("TPENT"));
-    o.observacao = v.t("OBSVEN_V");
+    // As typed: a requisition leaves out an observation of exactly one blank.
+    o.observacao = v.bruto("OBSVEN_V");
     o.computador = computador;
     return o;
 }

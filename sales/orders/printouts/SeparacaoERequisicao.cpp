@@ -46,7 +46,8 @@ PapelDeSeparacao cabecalho(Session &s, const AmbienteDeImpressao &a, const Regis
 }
 
 // The active, non-service lines of the order at the location, each product
-// found by its code and company, with the location's storage places.
+// found by its code alone (the register's key: a line whose item company is
+// not the register's stays on the paper), with the location's storage places.
 void lerItens(Session &s, const AmbienteDeImpressao &a, PapelDeSeparacao &p, int local)
 {
     const bool porEndereco = a.ordsepreg.trimmed().toUpper() == u"N";
@@ -57,7 +58,7 @@ void lerItens(Session &s, const AmbienteDeImpressao &a, PapelDeSeparacao &p, int
                               : QStringLiteral("I.CDEMP_IV, I.REGISTRO");
     const QList<Registro> linhas = lerRegistros(
         s,
-        QStringLiteral("SELECT I.* FROM T_ITSVEN I JOIN T_ITENS P ON P.CDITEM = I.CDITEM_IV AND P.CDEMP = I.EMPITEM "
+        QStringLiteral("SELECT I.* FROM T_ITSVEN I JOIN T_ITENS P ON P.CDITEM = I.CDITEM_IV "
                        "WHERE I.NRVEN_IV = ? AND I.EMPVEN = ? AND I.CDEMP_IV = ? AND I.ST = 'S' "
                        "AND COALESCE(P.SERVICOSN, 'N') <> 'S' ORDER BY ")
             + ordem,

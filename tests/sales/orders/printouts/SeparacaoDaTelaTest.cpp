@@ -205,6 +205,90 @@ TEST_P(SeparacaoDaTelaTest, EachPaperIsWrittenOnItsOwnAndAFailingPrinterIsTold)
     EXPECT_EQ(portas.enviado.at(1).first, u"EXP1"_s);
 }
 
+// The customer's registered delivery address and phones when the order has
+// none of its own; the complement rule with the flag clear (an empty serial
+// column gives no line); the order lines read directly when the order has
+// no requisition line; and the items by storage address with ORDSEPREG "N".
+TEST_P(SeparacaoDaTelaTest, AddressComplementsSecondFormAndStorageOrder)
+{
+    db().command(u"DELETE FROM T_ENDENT WHERE NRVEN = ? AND CDEMP = 1"_s, {m_pedido});
+    db().command(u"UPDATE T_CLI SET ENDENT = 'RUA DAS PALMEIRAS 50', BAIENT = 'BATEL', CIDENT = 'CURITIBA', "
+                 "ESTENT = 'PR', COMENT = 'APTO 12' WHERE CDCLI = 55"_s);
+    db().command(u"UPDATE T_SALDOIT SET ENDEST = 'A0-INICIO' WHERE CDITEM = 20 AND CDEMP = 1"_s);
+    const QString si = QString(QChar(15)), dc2 = QString(QChar(18));
+    const auto itensDaSeparacao = [&](const QStringList &l) {
+        QStringList codigos;
+        const qsizetype inicio = l.indexOf(QString(136, u'-'));
+        for (qsizetype i = inicio + 1; i < l.size() && l.at(i) != QString(136, u'-'); ++i)
+            codigos << l.at(i).left(11).trimmed();
+        return codigos;
+    };
+    const struct
+    {
+        const char *caso, *complemento, *ordem;
+        bool semRequisicoes;
+        QStringList itens;
+    } casos[] = {
+        // The requisition lines name the goods: the kit's raw materials have none.
+        {"serial column holds complements", "S", "S", false, {u"001 10"_s, u"\x1b" "4"_s, u"001 20"_s, u"\x1b" "4"_s}},
+        {"flag clear: only a filled serial column", "N", "S", false, {u"001 10"_s, u"\x1b" "4"_s, u"001 20"_s}},
+        {"by storage address", "N", "N", false, {u"001 20"_s, u"001 10"_s, u"\x1b" "4"_s}},
+        // Read directly, the order lines bring the raw materials too.
+        {"no requisition line: the order lines", "N", "S", true, {u"001 10"_s, u"\x1b" "4"_s, u"001 20"_s, u"001 21"_s, u"001 22"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.semRequisicoes)
+            db().command(u"DELETE FROM T_ITSRQV WHERE NRVEN_V = ?"_s, {m_pedido});
+        a.itemcomple = QString::fromLatin1(c.complemento);
+        a.ordsepreg = QString::fromLatin1(c.ordem);
+        const QList<PapelDaTela> papeis = PapeisDaSeparacaoDaTela(db(), a, ordem());
+        ASSERT_EQ(papeis.size(), 1);
+        const QStringList &l = papeis.first().linhas;
+        EXPECT_EQ(l.mid(5, 3), QStringList({dc2 + si + u"CLIENTE :JOSE DA SILVA"_s + QString(48, u' ') + u" COD.55"_s,
+                                            u"         RUA DAS PALMEIRAS 50, BATEL"_s,
+                                            u"         CURITIBA, PR FONE: 999887766, 988776655"_s}));
+        EXPECT_EQ(l.at(8), u"Complemento: APTO 12"_s);
+        EXPECT_EQ(l.at(9), u"Ponto de Ref. :PERTO DA IGREJA"_s);
+        EXPECT_EQ(itensDaSeparacao(l), c.itens);
+    }
+}
+
+// The order's observation: an empty one gives the separation no line and
+// the requisition a line of nine blanks; one of a single blank gives the
+// requisition none.
+TEST_P(SeparacaoDaTelaTest, TheObservationLineOfTheSeparationAndOfTheRequisition)
+{
+    const struct
+    {
+        const char *obs;
+        QString naSeparacao, naRequisicao;
+    } casos[] = {
+        {"", QString(), QString(9, u' ')},
+        {" ", QString(10, u' '), QString()},
+        {"LIGAR ANTES", u"         LIGAR ANTES"_s, u"         LIGAR ANTES"_s},
+    };
+    const QString si = QString(QChar(15)), so = QString(QChar(14));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.obs);
+        db().command(u"UPDATE T_VENDAS SET OBSVEN_V = ? WHERE NRVEN_V = ?"_s, {QString::fromLatin1(c.obs), m_pedido});
+        const QList<PapelDaTela> papeis = PapeisDaSeparacaoDaTela(db(), a, ordem());
+        ASSERT_EQ(papeis.size(), 1);
+        const QStringList &l = papeis.first().linhas;
+        const qsizetype separacao = l.indexOf(u"Ponto de Ref. :AO LADO DA PADARIA"_s);
+        ASSERT_GT(separacao, 0);
+        EXPECT_EQ(l.at(separacao + 1), c.naSeparacao);
+        if (!c.naSeparacao.isEmpty())
+            EXPECT_EQ(l.at(separacao + 2), QString());
+        const qsizetype norte = l.indexOf(si + so + u"REQUISICAO P/LOJA: NORTE"_s);
+        ASSERT_GT(norte, separacao);
+        EXPECT_EQ(l.at(norte + 8), u"Ponto de Ref. :AO LADO DA PADARIA"_s);
+        EXPECT_EQ(l.at(norte + 9), c.naRequisicao);
+        if (!c.naRequisicao.isEmpty())
+            EXPECT_EQ(l.at(norte + 10), QString());
+    }
+}
+
 VX_DB_TEST_SUITE(SeparacaoDaTelaTest);
 
 } // namespace

@@ -15,9 +15,10 @@
 #include "devices/escpos/TImpressaoDoDM.h"
 #include "sales/orders/printouts/SeparacaoERequisicao.h"
 #include "sales/orders/printouts/TextoDasImpressoes.h"
+#include "tests/support/ContextoDeTeste.h"
+#include "tests/support/DialogosDeTeste.h"
 #include "tests/support/PrinterStandIn.h"
 #include "tests/core/dm/DmFixture.h"
-#include "tests/support/ContextoDeTeste.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -410,6 +411,211 @@ TEST_P(ImpressosDaSeparacaoTest, TheFooterDateIsTheServersEvenWhenTheTerminalsCl
     ASSERT_TRUE(separacao);
     EXPECT_TRUE(separacao->data.startsWith(servidor.toString(u"dd/MM/yyyy "_s))) << separacao->data.toStdString();
     EsquecerConfiguracaoDeConexao();
+}
+
+// The papers the order conclusion asks of the main form in the 40-column and
+// graphic modes go through the main data module's receipt-printer routine,
+// the one the program installs: none of them is lost as a printer failure.
+TEST_P(ImpressosDaSeparacaoTest, TheMainFormsFortyColumnPapersReachTheDataModulesPrinter)
+{
+    for (const QString &modo : {Modo40, ModoGrafico}) {
+        SCOPED_TRACE(modo.toStdString());
+        ContextoDeTeste contexto(m_relogio);
+        DialogosDeTeste dialogos(contexto);
+        auto impressoras = std::make_shared<Impressoras>();
+        contexto.dm.DefinirImpressao(impressoras);
+        Destinos d = DestinosDoMenu(contexto);
+        QStringList avisos;
+        d.aviso = [&](const QString &m) { avisos << m; };
+        imprimir_req(db(), ambiente(modo), m_pedido, 1, 0, d);
+        EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u" | "_s).toStdString();
+        EXPECT_EQ(impressoras->papeis,
+                  QStringList({u"cupom EXP1: SEPARACAO / VENDAS"_s, u"cupom EXP1: REQUISICAO P/LOJA: NORTE"_s,
+                               u"cupom EXP1: REQUISICAO P/LOJA: SUL"_s}));
+        EXPECT_TRUE(dialogos.porta.enviado.isEmpty()) << "nothing raw to the ports in these modes";
+    }
+}
+
+// A line is found by its product's code, whatever company the product's
+// register carries: the saw registered at the head office and supplied by
+// location 5, the hammer's register moved to another company.
+TEST_P(ImpressosDaSeparacaoTest, ALineIsListedWhateverCompanyItsProductIsRegisteredAt)
+{
+    db().command(u"UPDATE T_ITENS SET CDEMP = 1 WHERE CDITEM = 50"_s);
+    db().command(u"UPDATE T_ITENS SET CDEMP = 9 WHERE CDITEM = 10"_s);
+    const AmbienteDeImpressao a = ambiente(Modo40);
+    const auto p = LerSeparacao(db(), a, m_pedido, 1);
+    ASSERT_TRUE(p);
+    QStringList codigos;
+    for (const auto &i : p->itens)
+        codigos << QString::number(i.linha.i("CDITEM_IV"));
+    EXPECT_EQ(codigos, QStringList({u"10"_s, u"20"_s, u"21"_s, u"22"_s, u"30"_s}));
+    const QList<PapelDeSeparacao> requisicoes = LerRequisicoes(db(), a, m_pedido, 1);
+    ASSERT_EQ(requisicoes.size(), 2);
+    ASSERT_EQ(requisicoes.at(1).itens.size(), 1);
+    EXPECT_EQ(requisicoes.at(1).itens.first().linha.i("CDITEM_IV"), 50);
+    EXPECT_TRUE(LinhasDaRequisicao40(requisicoes.at(1), a).join(u'\n').contains(u"SERROTE 22 POLEGADAS"_s));
+}
+
+// The 40-column separation's street lines by the trimmed street's length:
+// up to 20 beside the district, over 20 on "END.:" and "BAIRRO: " lines,
+// over 34 with the continuation of characters 35 to 54.
+TEST_P(ImpressosDaSeparacaoTest, TheFortyColumnStreetLinesFollowTheStreetsLength)
+{
+    const auto n = [](const QString &t) { return u"<n>"_s + t + u"</N>"_s; };
+    const QString rua20 = u"RUA DAS FLORES 12345"_s, rua21 = u"RUA DAS FLORES 123456"_s,
+                  rua45 = u"AVENIDA PRESIDENTE GETULIO VARGAS 1500 SALA 4"_s;
+    const struct
+    {
+        QString rua;
+        QStringList linhas;
+    } casos[] = {
+        {rua20, {n(rua20 + u"    "_s + u"REBOUCAS"_s.rightJustified(20))}},
+        {u"  "_s + rua20 + u"  "_s, {n(rua20 + u"    "_s + u"REBOUCAS"_s.rightJustified(20))}},
+        {rua21, {n((u"END.:"_s + rua21).leftJustified(43)), n(u"BAIRRO: REBOUCAS"_s.leftJustified(43))}},
+        {rua45,
+         {n((u"END.:"_s + rua45.left(34)).leftJustified(43)), n((u"     1500 SALA 4"_s).leftJustified(43)),
+          n(u"BAIRRO: REBOUCAS"_s.leftJustified(43))}},
+    };
+    const AmbienteDeImpressao a = ambiente(Modo40);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.rua.toStdString());
+        db().command(u"UPDATE T_ENDENT SET ENDE = ? WHERE NRVEN = ? AND CDEMP = 1"_s, {c.rua, m_pedido});
+        const auto p = LerSeparacao(db(), a, m_pedido, 1);
+        ASSERT_TRUE(p);
+        const QStringList l = LinhasDaSeparacao40(*p, a);
+        EXPECT_EQ(l.mid(4, c.linhas.size()), c.linhas);
+        EXPECT_TRUE(l.at(4 + c.linhas.size()).startsWith(u"<n>CIDADE:CURITIBA/PR"_s)) << l.at(4 + c.linhas.size()).toStdString();
+    }
+}
+
+// Descriptions go on as many lines as they need: 29 characters a line for
+// an ordinary item, 23 for a raw material, each continuation indented 13.
+TEST_P(ImpressosDaSeparacaoTest, TheFortyColumnDescriptionsContinueOnTheirOwnLines)
+{
+    const auto n = [](const QString &t) { return u"<n>"_s + t.leftJustified(44) + u"</N>"_s; };
+    const auto i = [](const QString &t) { return u"<i>      "_s + t.leftJustified(38) + u"</i>"_s; };
+    const QString d29 = u"PARAFUSADEIRA A BATERIA 12V C"_s, d30 = d29 + u"O"_s,
+                  d59 = u"PARAFUSADEIRA A BATERIA 12V COM DUAS BATERIAS E MALETA PLXY"_s;
+    const QString m23 = u"DOBRADICA REFORCADA 3PO"_s, m24 = m23 + u"L"_s,
+                  m47 = u"DOBRADICA REFORCADA 3POL COM PARAFUSOS E BUCHAS"_s;
+    ASSERT_EQ(d59.size(), 59);
+    ASSERT_EQ(m47.size(), 47);
+    const struct
+    {
+        QString martelo, dobradica;
+        QStringList linhasDoMartelo, linhasDaDobradica;
+    } casos[] = {
+        {d29, m23, {n(u"001   000010 "_s + d29)}, {i(u"001   000021 "_s + m23)}},
+        {d30, m24, {n(u"001   000010 "_s + d29), n(QString(13, u' ') + u"O"_s)},
+         {i(u"001   000021 "_s + m23), i(QString(13, u' ') + u"L"_s)}},
+        {d59, m47,
+         {n(u"001   000010 "_s + d59.left(29)), n(QString(13, u' ') + d59.mid(29, 29)), n(QString(13, u' ') + u"Y"_s)},
+         {i(u"001   000021 "_s + m47.left(23)), i(QString(13, u' ') + m47.mid(23, 23)), i(QString(13, u' ') + u"S"_s)}},
+    };
+    const AmbienteDeImpressao a = ambiente(Modo40);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.martelo.toStdString());
+        db().command(u"UPDATE T_ITSVEN SET DEITEM_IV = ? WHERE NRVEN_IV = ? AND CDITEM_IV = 10"_s, {c.martelo, m_pedido});
+        db().command(u"UPDATE T_ITSVEN SET DEITEM_IV = ? WHERE NRVEN_IV = ? AND CDITEM_IV = 21"_s, {c.dobradica, m_pedido});
+        const auto p = LerSeparacao(db(), a, m_pedido, 1);
+        ASSERT_TRUE(p);
+        const QStringList l = LinhasDaSeparacao40(*p, a);
+        const qsizetype martelo = l.indexOf(c.linhasDoMartelo.first());
+        ASSERT_GT(martelo, 0);
+        EXPECT_EQ(l.mid(martelo, c.linhasDoMartelo.size()), c.linhasDoMartelo);
+        EXPECT_EQ(l.at(martelo + c.linhasDoMartelo.size()), u"<n>            2 UN   TRAMONTINA</N>"_s);
+        const qsizetype dobradica = l.indexOf(c.linhasDaDobradica.first());
+        ASSERT_GT(dobradica, 0);
+        EXPECT_EQ(l.mid(dobradica, c.linhasDaDobradica.size()), c.linhasDaDobradica);
+        EXPECT_EQ(l.at(dobradica + c.linhasDaDobradica.size()), u"<i>             3 UN       PAPAIZ</i>"_s);
+    }
+}
+
+// The customer without a cell phone, the observation rule both ways, an item
+// with two storage places, an immediate delivery's date and printer, in
+// both layouts.
+TEST_P(ImpressosDaSeparacaoTest, PhonesObservationsStoragePlacesAndTheImmediateDeliveryInBothLayouts)
+{
+    db().command(u"UPDATE T_CLI SET CELCLI = '' WHERE CDCLI = 55"_s);
+    db().command(u"UPDATE T_ITSVEN SET OBS = '-' WHERE NRVEN_IV = ? AND CDITEM_IV = 30"_s, {m_pedido});
+    db().command(u"INSERT INTO T_SALDOIT (CDITEM, CDEMP, EMPITEM, SALDO, ENDEST) VALUES (10, 1, 9, 0, 'Z9-FUNDO')"_s);
+    db().command(u"UPDATE T_VENDAS SET TPENT = 'I' WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido});
+    const struct
+    {
+        const char *complemento;
+        bool kitComLinha, cimentoComLinha;
+    } casos[] = {{"S", true, false}, {"N", false, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.complemento);
+        AmbienteDeImpressao a40 = ambiente(Modo40), a80 = ambiente(Modo80);
+        a40.itemcomple = a80.itemcomple = QString::fromLatin1(c.complemento);
+        const auto p = LerSeparacao(db(), a40, m_pedido, 1);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(ImpressoraDoPapel(*p, a40), u"IMED1"_s);
+        const QStringList l40 = LinhasDaSeparacao40(*p, a40);
+        EXPECT_EQ(l40.at(7), u"<n>"_s + u"FONE: (41)99988-7766"_s.leftJustified(44) + u"</N>"_s) << "no CEL part";
+        const qsizetype martelo = l40.indexOf(u"<n>            2 UN   TRAMONTINA</N>"_s);
+        ASSERT_GT(martelo, 0);
+        EXPECT_EQ(l40.mid(martelo + 1, 2), QStringList({u"<n>Local: A1-P2</N>"_s, u"<n>Local: Z9-FUNDO</N>"_s}));
+        const qsizetype kit = l40.indexOf(u"<n>            1 KT      PROPRIA</N>"_s);
+        ASSERT_GT(kit, 0);
+        EXPECT_EQ(l40.at(kit + 1) == u"<n>       </N>"_s, c.kitComLinha) << l40.at(kit + 1).toStdString();
+        const qsizetype cimento = l40.indexOf(u"<n>            3 SC      VOTORAN</N>"_s);
+        ASSERT_GT(cimento, 0);
+        EXPECT_EQ(l40.at(cimento + 1) == u"<n>       -</N>"_s, c.cimentoComLinha) << l40.at(cimento + 1).toStdString();
+        // The immediate delivery shows the first eight characters of the server's date and time.
+        EXPECT_EQ(l40.last(), u"<n>"_s + u"ENTREGAR: 25/03/20"_s + u" TERM.: 10.0.0.5"_s.rightJustified(26) + u"</N>"_s);
+
+        const QStringList l80 = LinhasDaSeparacao80(*p, a80);
+        EXPECT_TRUE(l80.contains(u"         CURITIBA, PR FONE: (41)99988-7766, 0000-0041"_s))
+            << "the area code alone, zero-filled: " << l80.join(u'|').toStdString();
+        EXPECT_EQ(l80.last(), u"ITENS: 5   DATA: 25/03/2024 10:31:05   ENTREGAR:25/03/2024 10:31:05       TERMINAL: 10.0.0.5"_s);
+        EXPECT_EQ(l80.contains(QString(23, u' ') + u"-"_s), c.cimentoComLinha);
+    }
+}
+
+// Lines at the company of the sale that are all services or not active
+// still give the paper with 0 items; no line there at all gives none.
+TEST_P(ImpressosDaSeparacaoTest, NoActiveGoodsGiveAnEmptyPaperAndNoLinesGiveNone)
+{
+    db().command(u"UPDATE T_ITSVEN SET ST = 'C' WHERE NRVEN_IV = ? AND CDEMP_IV = 1 AND CDITEM_IV <> 60"_s, {m_pedido});
+    const AmbienteDeImpressao a = ambiente(Modo40);
+    auto p = LerSeparacao(db(), a, m_pedido, 1);
+    ASSERT_TRUE(p);
+    const QStringList l = LinhasDaSeparacao40(*p, a);
+    EXPECT_EQ(l.at(l.size() - 2), u"<n>"_s + u"ITENS: 0"_s.leftJustified(16) + u"DATA: 25/03/2024 10:31:05"_s.rightJustified(28)
+                                      + u"</N>"_s);
+    EXPECT_EQ(l.at(l.size() - 3), u"<n>"_s + QString(44, u'-') + u"</N>"_s);
+    EXPECT_EQ(l.at(l.size() - 4), u"<n>"_s + QString(44, u'-') + u"</N>"_s) << "the headings, then no item";
+
+    db().command(u"DELETE FROM T_ITSRQV WHERE NRVEN_V = ? AND CDEMP = 1"_s, {m_pedido});
+    db().command(u"DELETE FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDEMP_IV = 1"_s, {m_pedido});
+    EXPECT_FALSE(LerSeparacao(db(), a, m_pedido, 1));
+    Impressoras impressoras;
+    AmbienteDeImpressao soSeparacao = a;
+    soSeparacao.impreqentlojas = u"N"_s;
+    imprimir_req(db(), soSeparacao, m_pedido, 1, 0, impressoras.destinos());
+    EXPECT_TRUE(impressoras.papeis.isEmpty());
+    EXPECT_TRUE(impressoras.avisos.isEmpty());
+}
+
+// A paper that cannot be read: in 80 columns each routine's failure is told
+// on its own and the entry returns; in 40 columns the error reaches the
+// caller after the requisitions were tried.
+TEST_P(ImpressosDaSeparacaoTest, APaperThatCannotBeReadIsToldIn80ColumnsAndPassedOnIn40)
+{
+    db().command(u"ALTER TABLE T_SALDOIT RENAME TO T_SALDOIT_FORA"_s);
+    Impressoras de80;
+    EXPECT_NO_THROW(imprimir_req(db(), ambiente(Modo80), m_pedido, 1, 0, de80.destinos()));
+    EXPECT_EQ(de80.avisos, QStringList({u"Falha ao imprimir a separação 80 Colunas"_s,
+                                         u"Falha ao imprimir a requisição 80 Colunas"_s}));
+    EXPECT_TRUE(de80.papeis.isEmpty());
+    Impressoras de40;
+    EXPECT_THROW(imprimir_req(db(), ambiente(Modo40), m_pedido, 1, 0, de40.destinos()), Error);
+    EXPECT_TRUE(de40.papeis.isEmpty());
+    EXPECT_TRUE(de40.avisos.isEmpty()) << "no printer failure is told for it";
+    db().command(u"ALTER TABLE T_SALDOIT_FORA RENAME TO T_SALDOIT"_s);
 }
 
 VX_DB_TEST_SUITE(ImpressosDaSeparacaoTest);
