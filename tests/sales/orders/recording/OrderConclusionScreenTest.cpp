@@ -1002,6 +1002,47 @@ TEST_P(OrderConclusionScreenTest, ARepresentativeCompanysOrderPrintsItsPreSalePa
     }
 }
 
+// A representative company's order just recorded: its "PRÉ-VENDA" page shows
+// each tax note by what the screen's percentage edit holds (IPI and PIS at
+// 0,01 % on values of 0,00 show, ICMS at 2 % shows, COFINS left at "0,00"
+// does not) and the order's weight with two decimals.
+TEST_P(OrderConclusionScreenTest, ARepresentativesOrderPageShowsTheTaxNotesTheScreenHolds)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    contexto.sessao.RepreSN = true;
+    contexto.empresa.SetREPRESN(u"S"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 4.5 WHERE CDITEM = 12"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 4 WHERE CDITEM = 14"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    // 1 × ARROZ at 9,80 and 2 × FEIJAO at 7,00: 23,80, 12,5 kg.
+    sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom(u"1"_s);
+    ASSERT_TRUE(t.Panel16->isVisible());
+    for (auto [edit, texto] : {std::pair{t.Panel16->EdtPercIPI, u"0,01"_s}, {t.Panel16->EdtPercICMS, u"2"_s},
+                               {t.Panel16->EdtPercPIS, u"0,01"_s}}) {
+        edit->setFocus();
+        edit->selectAll();
+        digitar(texto);
+    }
+    ASSERT_EQ(t.Panel16->EdtVlIPI->text(), u"0,00"_s);
+    ASSERT_EQ(t.Panel16->EdtVlPIS->text(), u"0,00"_s);
+    ASSERT_EQ(t.Panel16->EdtPercCOFINS->text(), u"0,00"_s);
+    confirmarNoDialogo();
+    const auto [nrven, pagina] = concluirEImprimir(t);
+    ASSERT_FALSE(pagina.isEmpty());
+    const auto linha = [&pagina](const QString &padrao) {
+        return QRegularExpression(u"(^|\n)[^\n]*"_s + padrao + u"[^\n]*(\n|$)"_s).match(pagina).hasMatch();
+    };
+    EXPECT_TRUE(linha(u"PRÉ-VENDA Nº +%1"_s.arg(nrven, 6, 10, QChar(u'0')))) << pagina.toStdString();
+    EXPECT_TRUE(linha(u"Peso Total do Pedido: +12,50 "_s)) << pagina.toStdString();
+    EXPECT_TRUE(linha(u"Desc\\. IPI: +ARTIGO 71 RIPI/2002 DECR\\. 4544/2002"_s)) << pagina.toStdString();
+    EXPECT_TRUE(linha(u"Desc\\. ICMS: +ARTIGO 04 ANEXO 1 DO RICMS/00 DECR\\. 45490/00"_s)) << pagina.toStdString();
+    EXPECT_TRUE(linha(u"Desc\\. PIS: +PORTARIA 162 DE 06/06/05; REF\\. LEI 10996 DE 15/12/04\\."_s))
+        << pagina.toStdString();
+    EXPECT_FALSE(pagina.contains(u"Desc COFINS:"_s)) << pagina.toStdString();
+}
+
 TEST_P(OrderConclusionScreenTest, AnOrderOnTermGetsItsTitlesAndTheDeliveryAddressTyped)
 {
     db().command(u"UPDATE T_EMP SET GERTITNAVEND = 'S' WHERE CDEMP = 1"_s);
