@@ -193,7 +193,7 @@ DadosDoOrcamentoDeRepresentante LerPedidoDeRepresentante(Session &s, qint64 nrve
         "P.PDESCICMS_V AS PDESCICMS, P.PDESCIPI_V AS PDESCIPI, P.PDESCCOFINS_V AS PDESCCOFINS, "
         "P.PDESCPIS_V AS PDESCPIS, P.PESOVOL_V AS PESOBR, P.CDFPG_V, P.TXFIN_V, P.CDTRSP_V AS CDTRSP, P.CDOBRA, "
         "P.CODCONSIG, P.FRETETRANSP, P.TIPOTRANSPORTE, P.LOCALENTREGATRANSP, P.FRETECONSIG, P.TIPOTRANSPORTECONSIG, "
-        "P.LOCALENTREGACONSIG, C.RESPCLI AS CONTATO, P.NRPEDCLI_V, P.EMPCLI, C.COMPCLI, C.PREFCLI, "_s
+        "P.LOCALENTREGACONSIG, C.RESPCLI AS CONTATO, P.NRPEDCLI_V, P.EMPCLI, C.COMPCLI, C.PREFCLI, P.VLR_ACRESC, "_s
             + colunasDoCliente()
             + u"FROM T_VENDAS P LEFT JOIN T_CLI C ON C.CDCLI = P.CDCLI_V AND C.CDEMP = P.EMPCLI "
               "LEFT JOIN T_VENDE V ON V.CDVEN = P.CDVEN_V LEFT JOIN T_FPGTO F ON F.CDFPG = P.CDFPG_V "
@@ -233,6 +233,10 @@ DadosDoOrcamentoDeRepresentante LerPedidoDeRepresentante(Session &s, qint64 nrve
     }
     const QDate base = (vencePelaEntrega ? c.d("PRZENT_V") : c.d("EMISVEN_V")).date();
     CompletarDocumento(s, d, itens, base, u"SELECT * FROM T_FOR WHERE CDFOR = ?"_s);
+    // The screen's page totals what the customer pays, the delivery fee with
+    // it; the due dates above stay over the order's own total.
+    if (tela)
+        d.cabecalho.definir("TOTVEN_V", (c.m("TOTVEN_V") + c.m("VLR_ACRESC")).toVariant());
     return d;
 }
 

@@ -83,7 +83,8 @@ struct TelaDoPedido
 // the issue date. Printed by the screen that has just recorded it (`tela`):
 // its raw materials only as the settings say, at 0,00 without their prices,
 // the customer's address by the order's reference, the weight with two
-// decimals and the tax notes by the percentage edits. vx::Error as above.
+// decimals, the tax notes by the percentage edits and the total with the
+// delivery fee. vx::Error as above.
 DadosDoOrcamentoDeRepresentante LerPedidoDeRepresentante(Session &s, qint64 nrven, int cdemp, bool vencePelaEntrega,
                                                          const std::optional<TelaDoPedido> &tela = std::nullopt);
 

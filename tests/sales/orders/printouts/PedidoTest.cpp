@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 using namespace vx::sales::impressos;
@@ -404,12 +405,14 @@ TEST_P(PedidoTest, OrderScreenPrintoutTakesTheAddressByTheOrdersReference)
 // "Sim": the raw materials by the logged company's settings (listed at 0,00,
 // listed with their prices, or left out), the weight with two decimals, each
 // tax note by what the screen's percentage edit holds (the recorded values
-// disagree on purpose) and the customer's address by the order's reference.
+// disagree on purpose), the customer's address by the order's reference and
+// the total with the delivery fee.
 TEST_P(PedidoTest, RepresentativesOrderPageFollowsTheScreenAndTheRawMaterialSettings)
 {
     ScopedHome home;
     db().command(u"UPDATE T_VENDAS SET EMPCLI = 1, NRPEDCLI_V = NULL, PDESCIPI_V = 0, DESCIPI_V = 0, PDESCPIS_V = 0, "
-                 "DESCPIS_V = 3.10, PDESCCOFINS_V = 0, DESCCOFINS_V = 0 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s,
+                 "DESCPIS_V = 3.10, PDESCCOFINS_V = 0, DESCCOFINS_V = 0, VLR_ACRESC = 5 WHERE NRVEN_V = ? AND "
+                 "CDEMP_V = 1"_s,
                  {m_pedido});
     const TelaDoOrcamento edits{u"2,00"_s, u""_s, u"0,00"_s, u"1,50"_s};
     Destinos d;
@@ -461,6 +464,11 @@ TEST_P(PedidoTest, RepresentativesOrderPageFollowsTheScreenAndTheRawMaterialSett
         EXPECT_TRUE(pagina.contains(u"Desc COFINS:"_s)) << pagina.toStdString();
         EXPECT_TRUE(pagina.simplified().contains(u"Endereço: RUA DAS PALMEIRAS APTO 12 No: 50"_s))
             << pagina.toStdString();
+        // The total with the delivery fee of 5,00; the due dates over the order's own total.
+        EXPECT_TRUE(QRegularExpression(u"(^|\n) *Total do Pedido: +529,70 *(\n|$)"_s).match(pagina).hasMatch())
+            << pagina.toStdString();
+        EXPECT_TRUE(pagina.contains(u"174,88"_s)) << pagina.toStdString();
+        EXPECT_FALSE(pagina.contains(u"176,55"_s)) << pagina.toStdString();
     }
 }
 
