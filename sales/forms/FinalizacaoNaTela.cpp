@@ -167,6 +167,17 @@ bool clienteBloqueado(Session &s, const TForm_Vendas &tela, const SituacaoDaTela
                                  cliente.avaliado, tela.regrasDeCredito());
 }
 
+// The screen's tax percentage edits as a representative company's page reads
+// them; the value edits left empty show "0,00" from now on.
+impressos::TelaDoOrcamento percentuaisDaTela(TForm_Vendas &t)
+{
+    for (QLineEdit *valor : {t.Panel16->EdtVlICMS, t.Panel16->EdtVlIPI, t.Panel16->EdtVlPIS, t.Panel16->EdtVlCOFINS})
+        if (valor->text().trimmed().isEmpty())
+            valor->setText(u"0,00"_s);
+    return impressos::TelaDoOrcamento{t.Panel16->EdtPercIPI->text(), t.Panel16->EdtPercICMS->text(),
+                                      t.Panel16->EdtPercPIS->text(), t.Panel16->EdtPercCOFINS->text()};
+}
+
 // The order just recorded goes to the terminal's order printer (a service
 // order with the receipt of its payment, recorded by the screen); a failed
 // printout is told and the order stays recorded.
@@ -182,7 +193,12 @@ void imprimirPedido(Session &s, TForm_Vendas &t, shell::IContextoDoMenu &c, qint
             destinos.recibo = std::bind_front(&TForm_Vendas::GerarReciboDaVenda, &t);
             impressos::AmbienteDeImpressao ambiente = impressos::AmbienteDoMenu(c, modo);
             ambiente.descricaoAnterior = liberacao;
-            impressos::imprimePedido(s, ambiente, u"I"_s, nrven, 0, destinos, ordemDeServico, vencePelaEntrega);
+            // A representative company's page shows the tax notes the screen's edits hold.
+            std::optional<impressos::TelaDoOrcamento> percentuais;
+            if (MarcaSim(c.EmpresaAtual().REPRESN()))
+                percentuais = percentuaisDaTela(t);
+            impressos::imprimePedido(s, ambiente, u"I"_s, nrven, 0, destinos, ordemDeServico, vencePelaEntrega,
+                                     percentuais);
         }
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -301,13 +317,8 @@ void EnviarPropostaPorEmail(TForm_Vendas &t, shell::IContextoDoMenu &c, const QS
 // left empty show "0,00" from now on.
 void imprimirOrcamentoDeRepresentante(TForm_Vendas &t, shell::IContextoDoMenu &c, int cdorc)
 {
-    for (QLineEdit *valor : {t.Panel16->EdtVlICMS, t.Panel16->EdtVlIPI, t.Panel16->EdtVlPIS, t.Panel16->EdtVlCOFINS})
-        if (valor->text().trimmed().isEmpty())
-            valor->setText(u"0,00"_s);
-    impressos::DadosDoOrcamentoDeRepresentante d = impressos::LerOrcamentoDeRepresentante(
-        c.DM().Conexao(), cdorc, c.EmpresaAtual().CDEMP(),
-        impressos::TelaDoOrcamento{t.Panel16->EdtPercIPI->text(), t.Panel16->EdtPercICMS->text(),
-                                   t.Panel16->EdtPercPIS->text(), t.Panel16->EdtPercCOFINS->text()});
+    impressos::DadosDoOrcamentoDeRepresentante d =
+        impressos::LerOrcamentoDeRepresentante(c.DM().Conexao(), cdorc, c.EmpresaAtual().CDEMP(), percentuaisDaTela(t));
     d.titulo = u"Orçamento Nº"_s;
     impressos::DestinosDoMenu(c).abrir(impressos::GravarOrcamentoDeRepresentante(d));
 }

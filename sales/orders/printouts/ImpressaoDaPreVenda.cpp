@@ -206,7 +206,8 @@ QString gravarOrdemDeServico(Session &s, const AmbienteDeImpressao &a, qint64 pe
 } // namespace
 
 ResultadoDaImpressao imprimePedido(Session &s, const AmbienteDeImpressao &a, const QString &Tipo, qint64 pedido,
-                                   int qtdeimp, const Destinos &d, bool ordemDeServico, bool vencePelaEntrega)
+                                   int qtdeimp, const Destinos &d, bool ordemDeServico, bool vencePelaEntrega,
+                                   const std::optional<TelaDoOrcamento> &percentuais)
 {
     ResultadoDaImpressao r;
     r.qtdeimp = qtdeimp;
@@ -229,7 +230,12 @@ ResultadoDaImpressao imprimePedido(Session &s, const AmbienteDeImpressao &a, con
         return r;
     if (representacao) {
         // The representative's "PRÉ-VENDA" page, in every print mode.
-        r.relatorio = GravarOrcamentoDeRepresentante(LerPedidoDeRepresentante(s, pedido, a.empresa, vencePelaEntrega));
+        TelaDoPedido tela;
+        tela.percentuais = percentuais;
+        tela.materiasPrimas = a.imprimeMateriaPrima();
+        tela.precoDasMateriasPrimas = a.verprcmp.trimmed().toUpper() == u"S";
+        r.relatorio =
+            GravarOrcamentoDeRepresentante(LerPedidoDeRepresentante(s, pedido, a.empresa, vencePelaEntrega, tela));
         if (d.abrir)
             d.abrir(r.relatorio);
         return r;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/orders/printouts/AmbienteDeImpressao.h"
+#include "sales/orders/printouts/OrcamentoDeRepresentante.h"
 #include "sales/orders/printouts/PedidoGravado.h"
 
 #include <QStringList>
@@ -31,7 +32,11 @@ QStringList LinhasDaPreVenda80(const PedidoGravado &p, const AmbienteDeImpressao
 // A company with representatives is always asked, and on "Sim" gets the
 // representative's "PRÉ-VENDA" page in any mode, its due dates from the
 // delivery date when the confirmation's "Considerar data de entrega" was
-// ticked (`vencePelaEntrega`), else from the issue date.
+// ticked (`vencePelaEntrega`), else from the issue date; its raw materials
+// by the logged company's settings (listed only with IMPMPNOPV "S", at 0,00
+// unless VERPRCMP is "S"), the customer's address by the order's reference,
+// the weight with two decimals and each tax note by the screen's percentage
+// edit (`percentuais`; without them, by the percentages the order recorded).
 struct ResultadoDaImpressao
 {
     bool textual = false; // the text path ran
@@ -41,6 +46,7 @@ struct ResultadoDaImpressao
 };
 ResultadoDaImpressao imprimePedido(Session &s, const AmbienteDeImpressao &a, const QString &Tipo, qint64 pedido,
                                    int qtdeimp, const Destinos &d, bool ordemDeServico = false,
-                                   bool vencePelaEntrega = false);
+                                   bool vencePelaEntrega = false,
+                                   const std::optional<TelaDoOrcamento> &percentuais = std::nullopt);
 
 } // namespace vx::sales::impressos

@@ -12,6 +12,7 @@
 #include "core/util/Texts.h"
 #include "core/util/VendrixHome.h"
 #include "sales/orders/printouts/ArquivoDoRelatorio.h"
+#include "sales/orders/printouts/RelatorioDoPedido.h"
 
 #include <QFile>
 
@@ -180,7 +181,8 @@ DadosDoOrcamentoDeRepresentante LerOrcamentoDeRepresentante(Session &s, qint64 c
     return d;
 }
 
-DadosDoOrcamentoDeRepresentante LerPedidoDeRepresentante(Session &s, qint64 nrven, int cdemp, bool vencePelaEntrega)
+DadosDoOrcamentoDeRepresentante LerPedidoDeRepresentante(Session &s, qint64 nrven, int cdemp, bool vencePelaEntrega,
+                                                         const std::optional<TelaDoPedido> &tela)
 {
     DadosDoOrcamentoDeRepresentante d;
     d.titulo = u"PRÉ-VENDA Nº"_s;
@@ -191,7 +193,7 @@ DadosDoOrcamentoDeRepresentante LerPedidoDeRepresentante(Session &s, qint64 nrve
         "P.PDESCICMS_V AS PDESCICMS, P.PDESCIPI_V AS PDESCIPI, P.PDESCCOFINS_V AS PDESCCOFINS, "
         "P.PDESCPIS_V AS PDESCPIS, P.PESOVOL_V AS PESOBR, P.CDFPG_V, P.TXFIN_V, P.CDTRSP_V AS CDTRSP, P.CDOBRA, "
         "P.CODCONSIG, P.FRETETRANSP, P.TIPOTRANSPORTE, P.LOCALENTREGATRANSP, P.FRETECONSIG, P.TIPOTRANSPORTECONSIG, "
-        "P.LOCALENTREGACONSIG, C.RESPCLI AS CONTATO, "_s
+        "P.LOCALENTREGACONSIG, C.RESPCLI AS CONTATO, P.NRPEDCLI_V, P.EMPCLI, C.COMPCLI, C.PREFCLI, P.VLR_ACRESC, "_s
             + colunasDoCliente()
             + u"FROM T_VENDAS P LEFT JOIN T_CLI C ON C.CDCLI = P.CDCLI_V AND C.CDEMP = P.EMPCLI "
               "LEFT JOIN T_VENDE V ON V.CDVEN = P.CDVEN_V LEFT JOIN T_FPGTO F ON F.CDFPG = P.CDFPG_V "
@@ -200,15 +202,41 @@ DadosDoOrcamentoDeRepresentante LerPedidoDeRepresentante(Session &s, qint64 nrve
     if (!d.cabecalho.existe())
         throw Error(u"Pedido %1 não encontrado."_s.arg(nrven));
     const Registro &c = d.cabecalho;
-    const QList<Registro> itens = lerRegistros(
+    QList<Registro> itens = lerRegistros(
         s,
         u"SELECT I.CDITEM_IV AS CDITEM, I.DEITEM_IV AS DEITEM, I.UNDITEM_IV AS UND, I.QTDESOL_IV AS QTDE, "
         "I.PRECPRA_IV AS PRECO, I.MP, B.QTEMBITEM, B.QTDEPALLET, B.COD_DO_FAB, B.CDFOR, B.EMPFOR "
         "FROM T_ITSVEN I INNER JOIN T_ITENS B ON B.CDITEM = I.CDITEM_IV AND B.CDEMP = I.EMPITEM "
         "WHERE I.NRVEN_IV = ? AND I.EMPVEN = ? AND (I.ST IS NULL OR I.ST = 'S') ORDER BY I.REGISTRO"_s,
         {nrven, cdemp});
+    if (tela) {
+        d.tela = tela->percentuais.value_or(TelaDoOrcamento{DinheiroExibido(c.m("PDESCIPI")), DinheiroExibido(c.m("PDESCICMS")),
+                                                            DinheiroExibido(c.m("PDESCPIS")),
+                                                            DinheiroExibido(c.m("PDESCCOFINS"))});
+        QList<Registro> listados;
+        for (Registro i : std::as_const(itens)) {
+            if (i.sim("MP")) {
+                if (!tela->materiasPrimas)
+                    continue;
+                if (!tela->precoDasMateriasPrimas)
+                    i.definir("PRECO", 0);
+            }
+            listados << i;
+        }
+        itens = listados;
+        PedidoGravado p;
+        p.venda = c;
+        p.cliente = c;
+        EnderecoPelaReferencia(s, p);
+        for (const char *coluna : {"ENDCLI", "BAICLI", "PREFCLI", "NUMCLI"})
+            d.cabecalho.definir(coluna, p.cliente.valor(coluna));
+    }
     const QDate base = (vencePelaEntrega ? c.d("PRZENT_V") : c.d("EMISVEN_V")).date();
     CompletarDocumento(s, d, itens, base, u"SELECT * FROM T_FOR WHERE CDFOR = ?"_s);
+    // The screen's page totals what the customer pays, the delivery fee with
+    // it; the due dates above stay over the order's own total.
+    if (tela)
+        d.cabecalho.definir("TOTVEN_V", (c.m("TOTVEN_V") + c.m("VLR_ACRESC")).toVariant());
     return d;
 }
 

@@ -67,10 +67,26 @@ struct DadosDoOrcamentoDeRepresentante
 DadosDoOrcamentoDeRepresentante LerOrcamentoDeRepresentante(Session &s, qint64 cdorc, int cdemp,
                                                             const std::optional<TelaDoOrcamento> &tela = {});
 
+// What the order screen that has just recorded a representative company's
+// order gives its page: its tax percentage edits (none: the percentages the
+// order recorded, as the screen shows them) and the logged company's
+// raw-material settings: raw materials listed (IMPMPNOPV "S"), with their
+// prices (VERPRCMP "S").
+struct TelaDoPedido
+{
+    std::optional<TelaDoOrcamento> percentuais;
+    bool materiasPrimas = false, precoDasMateriasPrimas = false;
+};
+
 // A representative company's order as its "PRÉ-VENDA": the order lines of
 // status "S" or none; due dates from the delivery date when asked, else from
-// the issue date. vx::Error as above.
-DadosDoOrcamentoDeRepresentante LerPedidoDeRepresentante(Session &s, qint64 nrven, int cdemp, bool vencePelaEntrega);
+// the issue date. Printed by the screen that has just recorded it (`tela`):
+// its raw materials only as the settings say, at 0,00 without their prices,
+// the customer's address by the order's reference, the weight with two
+// decimals, the tax notes by the percentage edits and the total with the
+// delivery fee. vx::Error as above.
+DadosDoOrcamentoDeRepresentante LerPedidoDeRepresentante(Session &s, qint64 nrven, int cdemp, bool vencePelaEntrega,
+                                                         const std::optional<TelaDoPedido> &tela = std::nullopt);
 
 // "1,5", "12", "0": a plain decimal number in its shortest form.
 QString NumeroCurto(Currency v);

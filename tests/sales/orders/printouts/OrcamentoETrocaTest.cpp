@@ -290,9 +290,16 @@ TEST_P(OrcamentoETrocaTest, ExchangeReprintLineTakesTheServersClockNotTheTermina
         linhas = l;
         return true;
     };
+    const auto servidor = [this] {
+        return Registro({{u"AGORA"_s, db().scalar(u"SELECT "_s + db().dialect().now())}}).d("AGORA");
+    };
+    const AmbienteDeImpressao ambiente = AmbienteDoMenu(contexto, Modo80);
+    const QDateTime servidorAntes = servidor();
+    ASSERT_NE(ambiente.agora.date(), servidorAntes.date()) << "the fixture needs two clocks on different days";
     const QDate antes = QDate::currentDate();
-    SegundaViaTroca(db(), AmbienteDoMenu(contexto, Modo80), u"900"_s, u"1"_s, d);
+    SegundaViaTroca(db(), ambiente, u"900"_s, u"1"_s, d);
     const QDate depois = QDate::currentDate();
+    const QDateTime servidorDepois = servidor();
     ASSERT_FALSE(linhas.isEmpty());
     EXPECT_EQ(linhas.at(0), SO + u"TROCA NR. 900  RE-IMPRESSAO "_s + m_relogio.now().date().toString(u"dd/MM/yyyy"_s));
     const QStringList marcadas = linhas.filter(u"RE-IMPRESSO EM"_s);
@@ -301,6 +308,11 @@ TEST_P(OrcamentoETrocaTest, ExchangeReprintLineTakesTheServersClockNotTheTermina
     const auto doDia = [](const QDate &dia) { return SO + u"  *** *** RE-IMPRESSO EM "_s + dia.toString(u"dd/MM/yy"_s); };
     EXPECT_TRUE(reimpresso.startsWith(doDia(antes)) || reimpresso.startsWith(doDia(depois))) << reimpresso.toStdString();
     EXPECT_TRUE(reimpresso.endsWith(u" *** *** "_s)) << reimpresso.toStdString();
+    // The whole line, with the server's hour and minute.
+    const auto linha = [](const QDateTime &t) {
+        return SO + u"  *** *** RE-IMPRESSO EM "_s + t.toString(u"dd/MM/yy HH:mm"_s) + u" *** *** "_s;
+    };
+    EXPECT_TRUE(reimpresso == linha(servidorAntes) || reimpresso == linha(servidorDepois)) << reimpresso.toStdString();
     EsquecerConfiguracaoDeConexao();
 }
 

@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 using namespace vx::sales::impressos;
@@ -397,6 +398,77 @@ TEST_P(PedidoTest, OrderScreenPrintoutTakesTheAddressByTheOrdersReference)
                 EXPECT_FALSE(pdf.contains(u"APTO 12"_s)) << modo.toStdString() << "\n" << pdf.toStdString();
             }
         }
+    }
+}
+
+// A representative company's order just recorded, its "PRÉ-VENDA" page after
+// "Sim": the raw materials by the logged company's settings (listed at 0,00,
+// listed with their prices, or left out), the weight with two decimals, each
+// tax note by what the screen's percentage edit holds (the recorded values
+// disagree on purpose), the customer's address by the order's reference and
+// the total with the delivery fee.
+TEST_P(PedidoTest, RepresentativesOrderPageFollowsTheScreenAndTheRawMaterialSettings)
+{
+    ScopedHome home;
+    db().command(u"UPDATE T_VENDAS SET EMPCLI = 1, NRPEDCLI_V = NULL, PDESCIPI_V = 0, DESCIPI_V = 0, PDESCPIS_V = 0, "
+                 "DESCPIS_V = 3.10, PDESCCOFINS_V = 0, DESCCOFINS_V = 0, VLR_ACRESC = 5 WHERE NRVEN_V = ? AND "
+                 "CDEMP_V = 1"_s,
+                 {m_pedido});
+    const TelaDoOrcamento edits{u"2,00"_s, u""_s, u"0,00"_s, u"1,50"_s};
+    Destinos d;
+    d.pergunta = [](const QString &) { return true; };
+    const auto linhaDe = [](const QString &pagina, const QString &descricao) {
+        for (const QString &l : pagina.split(u'\n'))
+            if (l.contains(descricao))
+                return l.simplified();
+        return QString();
+    };
+    const struct
+    {
+        const char *caso;
+        QString modo, impmpnopv, verprcmp;
+        QString dobradica; // the raw material's line from its description on; empty: not listed
+        QString contagem;  // boxes and the total quantity
+    } casos[] = {
+        {"raw materials listed without prices", ModoGrafico, u"S"_s, u"N"_s, u"DOBRADICA REFORCADA UN 3 0,00 0,00"_s,
+         u"Qtde de Caixa ou Itens: 23 Quantidade de Pallet: 0 Itens: 23,00"_s},
+        {"raw materials listed with prices", ModoGrafico2Colunas, u"S"_s, u"S"_s, u"DOBRADICA REFORCADA UN 3 15,00 45,00"_s,
+         u"Qtde de Caixa ou Itens: 23 Quantidade de Pallet: 0 Itens: 23,00"_s},
+        {"raw materials left out", Modo80, u"N"_s, u"S"_s, QString(),
+         u"Qtde de Caixa ou Itens: 8 Quantidade de Pallet: 0 Itens: 8,00"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        AmbienteDeImpressao a = ambiente(c.modo);
+        a.represn = u"S"_s;
+        a.impmpnopv = c.impmpnopv;
+        a.verprcmp = c.verprcmp;
+        const ResultadoDaImpressao r = imprimePedido(db(), a, u"I"_s, m_pedido, 1, d, false, false, edits);
+        ASSERT_FALSE(r.relatorio.isEmpty());
+        const QString pagina = programOutput(u"pdftotext"_s, {u"-layout"_s, r.relatorio, u"-"_s});
+        ASSERT_TRUE(pagina.contains(u"PRÉ-VENDA Nº"_s)) << pagina.toStdString();
+        const QString dobradica = linhaDe(pagina, u"DOBRADICA REFORCADA"_s);
+        if (c.dobradica.isEmpty()) {
+            EXPECT_TRUE(dobradica.isEmpty()) << pagina.toStdString();
+            EXPECT_FALSE(pagina.contains(u"PARAFUSO 5/16"_s)) << pagina.toStdString();
+        } else {
+            EXPECT_TRUE(dobradica.endsWith(c.dobradica)) << dobradica.toStdString();
+            EXPECT_TRUE(pagina.contains(u"PARAFUSO 5/16"_s)) << pagina.toStdString();
+        }
+        EXPECT_TRUE(linhaDe(pagina, u"MARTELO UNHA 27MM"_s).endsWith(u"MARTELO UNHA 27MM UN 2 35,50 71,00"_s))
+            << pagina.toStdString();
+        EXPECT_EQ(linhaDe(pagina, u"Peso Total do Pedido:"_s), u"Peso Total do Pedido: 62,50 "_s + c.contagem);
+        EXPECT_TRUE(pagina.contains(u"Desc. IPI:"_s)) << pagina.toStdString();
+        EXPECT_FALSE(pagina.contains(u"Desc. ICMS:"_s)) << pagina.toStdString();
+        EXPECT_FALSE(pagina.contains(u"Desc. PIS:"_s)) << pagina.toStdString();
+        EXPECT_TRUE(pagina.contains(u"Desc COFINS:"_s)) << pagina.toStdString();
+        EXPECT_TRUE(pagina.simplified().contains(u"Endereço: RUA DAS PALMEIRAS APTO 12 No: 50"_s))
+            << pagina.toStdString();
+        // The total with the delivery fee of 5,00; the due dates over the order's own total.
+        EXPECT_TRUE(QRegularExpression(u"(^|\n) *Total do Pedido: +529,70 *(\n|$)"_s).match(pagina).hasMatch())
+            << pagina.toStdString();
+        EXPECT_TRUE(pagina.contains(u"174,88"_s)) << pagina.toStdString();
+        EXPECT_FALSE(pagina.contains(u"176,55"_s)) << pagina.toStdString();
     }
 }
 

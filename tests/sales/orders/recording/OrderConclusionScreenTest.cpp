@@ -98,6 +98,36 @@ protected:
         return t;
     }
 
+    // A representative company's order of 1 × ARROZ at 9,80 (4,5 kg) and
+    // 2 × FEIJAO at 7,00 (4 kg each): 23,80, 12,5 kg; in the screen's tax
+    // panel IPI and PIS at 0,01 % (values of 0,00) and ICMS at 2 % typed,
+    // COFINS left at "0,00".
+    sales::TForm_Vendas &abrirComDeducoesDeRepresentante()
+    {
+        contexto.sessao.RepreSN = true;
+        contexto.empresa.SetREPRESN(u"S"_s);
+        db().command(u"UPDATE T_ITENS SET PESOBR = 4.5 WHERE CDITEM = 12"_s);
+        db().command(u"UPDATE T_ITENS SET PESOBR = 4 WHERE CDITEM = 14"_s);
+        db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+        sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom(u"1"_s);
+        digitarDeducoes(t);
+        return t;
+    }
+
+    void digitarDeducoes(sales::TForm_Vendas &t)
+    {
+        ASSERT_TRUE(t.Panel16->isVisible());
+        for (auto [edit, texto] : {std::pair{t.Panel16->EdtPercIPI, u"0,01"_s}, {t.Panel16->EdtPercICMS, u"2"_s},
+                                   {t.Panel16->EdtPercPIS, u"0,01"_s}}) {
+            edit->setFocus();
+            edit->selectAll();
+            digitar(texto);
+        }
+        ASSERT_EQ(t.Panel16->EdtVlIPI->text(), u"0,00"_s);
+        ASSERT_EQ(t.Panel16->EdtVlPIS->text(), u"0,00"_s);
+        ASSERT_EQ(t.Panel16->EdtPercCOFINS->text(), u"0,00"_s);
+    }
+
     // 3 (or `arroz`) × ARROZ at 9,80 and 2 × FEIJAO at 7,00: 43,40.
     void digitarPedido(const QString &arroz = u"3"_s)
     {
@@ -1000,6 +1030,33 @@ TEST_P(OrderConclusionScreenTest, ARepresentativeCompanysOrderPrintsItsPreSalePa
         EXPECT_FALSE(texto.contains(c.outra.toString(u"dd/MM/yyyy"_s))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(u"43,40"_s)) << texto.toStdString();
     }
+}
+
+// A representative company's order just recorded: its "PRÉ-VENDA" page shows
+// each tax note by what the screen's percentage edit holds (IPI and PIS at
+// 0,01 % on values of 0,00 show, ICMS at 2 % shows, COFINS left at "0,00"
+// does not) and the order's weight with two decimals.
+TEST_P(OrderConclusionScreenTest, ARepresentativesOrderPageShowsTheTaxNotesTheScreenHolds)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    sales::TForm_Vendas &t = abrirComDeducoesDeRepresentante();
+    if (HasFatalFailure())
+        return;
+    confirmarNoDialogo();
+    const auto [nrven, pagina] = concluirEImprimir(t);
+    ASSERT_FALSE(pagina.isEmpty());
+    const auto linha = [&pagina](const QString &padrao) {
+        return QRegularExpression(u"(^|\n)[^\n]*"_s + padrao + u"[^\n]*(\n|$)"_s).match(pagina).hasMatch();
+    };
+    EXPECT_TRUE(linha(u"PRÉ-VENDA Nº +%1"_s.arg(nrven, 6, 10, QChar(u'0')))) << pagina.toStdString();
+    EXPECT_TRUE(linha(u"Peso Total do Pedido: +12,50 "_s)) << pagina.toStdString();
+    EXPECT_TRUE(linha(u"Desc\\. IPI: +ARTIGO 71 RIPI/2002 DECR\\. 4544/2002"_s)) << pagina.toStdString();
+    EXPECT_TRUE(linha(u"Desc\\. ICMS: +ARTIGO 04 ANEXO 1 DO RICMS/00 DECR\\. 45490/00"_s)) << pagina.toStdString();
+    EXPECT_TRUE(linha(u"Desc\\. PIS: +PORTARIA 162 DE 06/06/05; REF\\. LEI 10996 DE 15/12/04\\."_s))
+        << pagina.toStdString();
+    EXPECT_FALSE(pagina.contains(u"Desc COFINS:"_s)) << pagina.toStdString();
 }
 
 TEST_P(OrderConclusionScreenTest, AnOrderOnTermGetsItsTitlesAndTheDeliveryAddressTyped)
@@ -2831,30 +2888,17 @@ TEST_P(OrderConclusionScreenTest, ARepresentativesQuotePagePrintsWhatTheScreenRe
         [this] { return std::make_shared<const TT_EMP>(contexto.empresa); });
     impressao->RelatorioOrcamento = std::make_shared<sales::TF_RelOrcamento>(contexto);
     contexto.dm.DefinirImpressao(impressao);
-    contexto.sessao.RepreSN = true;
-    contexto.empresa.SetREPRESN(u"S"_s);
     db().command(u"UPDATE T_EMP SET DEEMP = 'LOJA BOA MATERIAIS LTDA', FANTEMP = 'LOJA BOA', "
                  "ENDEMP = 'RUA XV DE NOVEMBRO', NUMEMP = '1200', BAIEMP = 'CENTRO', CIDEMP = 'CURITIBA', "
                  "ESTEMP = 'PR', CEPEMP = '80020100', DDDEMP = '41', FONEMP = '33221100', FAXEMP = '33221199', "
                  "WWWEMP = 'www.lojaboa.example', EMAILEMP = 'vendas@lojaboa.example' WHERE CDEMP = 1"_s);
     db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR) VALUES (8, 1, 'CEREALISTA SUL SA', "
                  "'11222333000181')"_s);
-    db().command(u"UPDATE T_ITENS SET PESOBR = 4.5, CDFOR = 8, EMPFOR = 1 WHERE CDITEM = 12"_s);
-    db().command(u"UPDATE T_ITENS SET PESOBR = 4 WHERE CDITEM = 14"_s);
-    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
-    // 1 × ARROZ at 9,80 and 2 × FEIJAO at 7,00: 23,80, 12,5 kg.
-    sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom(u"1"_s);
-    ASSERT_TRUE(t.Panel16->isVisible());
-    for (auto [edit, texto] : {std::pair{t.Panel16->EdtPercIPI, u"0,01"_s}, {t.Panel16->EdtPercICMS, u"2"_s},
-                               {t.Panel16->EdtPercPIS, u"0,01"_s}}) {
-        edit->setFocus();
-        edit->selectAll();
-        digitar(texto);
-    }
-    ASSERT_EQ(t.Panel16->EdtVlIPI->text(), u"0,00"_s);
-    ASSERT_EQ(t.Panel16->EdtVlPIS->text(), u"0,00"_s);
+    db().command(u"UPDATE T_ITENS SET CDFOR = 8, EMPFOR = 1 WHERE CDITEM = 12"_s);
+    sales::TForm_Vendas &t = abrirComDeducoesDeRepresentante();
+    if (HasFatalFailure())
+        return;
     ASSERT_EQ(t.Panel16->EdtVlICMS->text(), u"0,48"_s);
-    ASSERT_EQ(t.Panel16->EdtPercCOFINS->text(), u"0,00"_s);
     modais.expect([](QWidget *w) {
         auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
         ASSERT_NE(d, nullptr) << "the confirmation dialog";
