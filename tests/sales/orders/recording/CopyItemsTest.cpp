@@ -354,6 +354,40 @@ TEST_P(CopyItemsTest, EveryColumnOfACopiedRowComesFromItsOwnSource)
     }
 }
 
+// A product with a fixed formula is copied as a typed one is: composite,
+// its formula the register's, so that the order recorded from the copy
+// writes its raw materials off as the order typed by hand does.
+TEST_P(CopyItemsTest, AProductWithAFixedFormulaIsRecordedWithItsRegistersRawMaterials)
+{
+    db().command(QStringLiteral("UPDATE T_ITENS SET FIXAFORM = 'S' WHERE CDITEM = 103"));
+    db().command(QStringLiteral("DELETE FROM T_FORMULAS WHERE CDITEM = 103"));
+    db().command(QStringLiteral("INSERT INTO T_FORMULAS (CDITEM, EMPITEM, MATPRIMA, EMPITEMMP, QTDEMP, CDEMP, DEITEM_IV) "
+                                "VALUES (103, 1, 118, 1, 3, 1, 'PRODUTO 2'), (103, 1, 119, 1, 0.5, 1, 'PRODUTO 2')"));
+    PedidoEmDigitacao copiado;
+    CarregarItensCopiadosNoPedido(importar_itens(db(), copia()), copiado);
+    ASSERT_EQ(copiado.quantidade(), 3);
+    const ItemDoPedido &i = copiado.item(2);
+    ASSERT_EQ(i.cditem_iv, 103);
+    EXPECT_EQ(i.itprodSN, QStringLiteral("S"));
+    EXPECT_EQ(i.FixaForm, QStringLiteral("S"));
+    EXPECT_TRUE(copiado.materiasPrimasDoItem(i.item).isEmpty()) << "the register's formula, not a copy of it";
+    EXPECT_EQ(copiado.item(0).FixaForm, QStringLiteral("N"));
+
+    SessaoDaConclusao se;
+    se.cdemp = 1;
+    se.agora = m_clock.now();
+    CachesDaTela caches;
+    const PedidoParaGravar p = MontarPedidoParaGravar(db(), copiado, SituacaoDaTela{}, se, ClienteDoPedido{}, {}, caches);
+    ASSERT_EQ(p.itens.size(), 3);
+    const QList<MateriaPrimaDoPedido> &mps = p.itens.at(2).materiasPrimas;
+    ASSERT_EQ(mps.size(), 2);
+    EXPECT_EQ(mps.at(0).MATPRIMA, 118);
+    EXPECT_EQ(mps.at(0).QTDEMP, money("3"));
+    EXPECT_EQ(mps.at(1).MATPRIMA, 119);
+    EXPECT_EQ(mps.at(1).QTDEMP, money("0.5"));
+    EXPECT_TRUE(p.itens.at(0).materiasPrimas.isEmpty());
+}
+
 VX_DB_TEST_SUITE(CopyItemsTest);
 
 } // namespace
