@@ -946,7 +946,10 @@ void CarregarItensCopiadosNoPedido(const ItensCopiados &copiados, PedidoEmDigita
         i.VendMultEmb = l.VendMultEmb.trimmed();
         i.AutVendAbxQteEmb = l.abaixoDaEmbalagem ? u"S"_s : u"N"_s;
         i.pedcomplSN = l.pedcomplSN.trimmed();
-        i.itprodSN = l.formulas.isEmpty() ? u"N"_s : u"S"_s;
+        // A fixed formula is the register's, written off with the row as a
+        // typed row's is; any other comes with the earlier order's rows.
+        i.FixaForm = l.formulaFixa ? u"S"_s : u"N"_s;
+        i.itprodSN = (l.composto && l.formulaFixa) || !l.formulas.isEmpty() ? u"S"_s : u"N"_s;
         i.qtdeSol_iv = DeMoeda(l.qtdeSol_iv);
         i.precpra_iv = DeMoeda(l.precpra_iv);
         i.precven_iv = DeMoeda(l.precven_iv);

@@ -208,6 +208,9 @@ const QList<CampoFixo> &ArquivosDoPedido::CamposDaCaixa()
 QString ArquivosDoPedido::Linha(const QList<CampoFixo> &campos, const CamposDaLinha &valores)
 {
     QString linha;
+    // Figures the reader takes back that are too wide for their places, as
+    // "position=figure" after the laid-out fields.
+    QStringList largos;
     for (const CampoFixo &c : campos) {
         // The gap up to the field's place: one space between fields, more
         // where the layout leaves room after a flag.
@@ -215,9 +218,19 @@ QString ArquivosDoPedido::Linha(const QList<CampoFixo> &campos, const CamposDaLi
             linha += QString(c.inicio - 1 - linha.size(), u' ');
         const QVariant v = valores.value(QString::fromLatin1(c.nome));
         switch (c.tipo) {
-        case CampoFixo::Tipo::Numero:
-            linha += numero(v, c.inteiros, c.decimais, c.leitura == CampoFixo::Leitura::Ignorado);
+        case CampoFixo::Tipo::Numero: {
+            const QString escrito = numero(v, c.inteiros, c.decimais, false);
+            if (escrito.size() <= c.largura()) {
+                linha += escrito;
+                break;
+            }
+            // The field's largest number keeps every later field in its
+            // place; one the reader takes back goes whole after the line.
+            linha += numero(v, c.inteiros, c.decimais, true);
+            if (c.leitura != CampoFixo::Leitura::Ignorado)
+                largos << QStringLiteral("%1=%2").arg(c.inicio).arg(escrito);
             break;
+        }
         case CampoFixo::Tipo::Texto:
             linha += texto(v, c.inteiros);
             break;
@@ -226,6 +239,8 @@ QString ArquivosDoPedido::Linha(const QList<CampoFixo> &campos, const CamposDaLi
             break;
         }
     }
+    if (!largos.isEmpty())
+        linha += u' ' + largos.join(u' ');
     return linha;
 }
 
@@ -258,6 +273,30 @@ CamposDaLinha ArquivosDoPedido::Ler(const QList<CampoFixo> &campos, const QStrin
             out.insert(nome, d);
             break;
         }
+        }
+    }
+    // A figure too wide for its place follows the laid-out fields whole, as
+    // "position=figure", and stands for what its place holds.
+    int fim = 0;
+    for (const CampoFixo &c : campos)
+        fim = qMax(fim, c.inicio - 1 + c.largura());
+    for (const QString &par : linha.mid(fim).split(u' ', Qt::SkipEmptyParts)) {
+        const qsizetype igual = par.indexOf(u'=');
+        bool ok = false;
+        const int inicio = igual > 0 ? par.left(igual).toInt(&ok) : 0;
+        for (const CampoFixo &c : campos) {
+            if (!ok || c.inicio != inicio || c.tipo != CampoFixo::Tipo::Numero)
+                continue;
+            const QString nome = QString::fromLatin1(c.nome);
+            if (c.leitura == CampoFixo::Leitura::Restaurado)
+                out.insert(nome, lerNumero(par.mid(igual + 1), c));
+            else if (c.leitura == CampoFixo::Leitura::Vinculo) {
+                out.remove(nome);
+                try {
+                    out.insert(nome, lerNumero(par.mid(igual + 1), c));
+                } catch (const Error &) {
+                }
+            }
         }
     }
     return out;

@@ -25,9 +25,10 @@ struct CampoFixo
     int decimais = 0;
     // What the reader does with the field: takes it back (a line where it
     // cannot be read is refused), leaves it (the register's figure of today
-    // is taken instead: a number too wide for it is written as its largest
-    // one, so that the fields after it keep their places), or takes it when
-    // it can (the link between a row and its raw materials).
+    // is taken instead), or takes it when it can (the link between a row and
+    // its raw materials). A number too wide for its place is written there
+    // as the place's largest one, so that the fields after it keep their
+    // places; one the reader takes back follows the laid-out fields whole.
     enum class Leitura { Restaurado, Ignorado, Vinculo };
     Leitura leitura = Leitura::Restaurado;
     int largura() const;
@@ -42,7 +43,11 @@ struct CampoFixo
 // file that reaches the disk before it takes the name, so a crash leaves
 // the old file or the new one. A negative number keeps its field's width
 // with the sign in its first position, and a text is cut to its width, so
-// that every field stays where its readers look for it.
+// that every field stays where its readers look for it. A figure the reader
+// takes back that is too wide for its place (a price of R$ 100.000,00, a
+// seven-digit product code) follows the line's last field as a blank,
+// the field's position, "=" and the figure, one pair for each such field;
+// a line whose figures fit has exactly its width.
 class ArquivosDoPedido
 {
 public:

@@ -120,7 +120,9 @@ ItensCopiados importar_itens(Session &s, const CopiaDoPedido &c)
         }
         out.pesoTotal += i.qtdeSol_iv * i.pesoBruto;
 
-        if (q.value(30).toString().trimmed() == u"S" && q.value(31).toString().trimmed() != u"S") {
+        i.composto = q.value(30).toString().trimmed() == u"S";
+        i.formulaFixa = q.value(31).toString().trimmed() == u"S";
+        if (i.composto && !i.formulaFixa) {
             // Each raw material at its register's price today, not the one
             // stored with the earlier order's formula.
             QSqlQuery f = s.exec(QStringLiteral("SELECT F.CDEMP, F.MATPRIMA, P.DEITEM, F.QTDEMP, P.PRECO FROM "

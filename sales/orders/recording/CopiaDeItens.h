@@ -35,6 +35,8 @@ struct ItemCopiado
     bool negativo = false;            // may be sold without stock
     bool servico = false;             // a service: it holds no stock
     bool abaixoDaEmbalagem = false;   // may be sold below a package
+    bool composto = false;            // the product's ITPRODSN
+    bool formulaFixa = false;         // the product's FIXAFORM: its formula is the register's
     QList<FormulaCopiada> formulas;
 };
 

@@ -13,6 +13,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/AberturasDoPedido.h"
+#include "sales/forms/CondicoesDaTelaDePedido.h"
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "sales/forms/TForm_Vendas.h"
 #include "sales/forms/TF_InforVendas.h"
@@ -516,6 +517,71 @@ TEST_P(OrderScreenTest, ItensDeUmPedidoAnteriorSubstituemAsLinhas)
     auto *peso = t.findChild<QLabel *>(u"PesoTotal"_s);
     ASSERT_NE(peso, nullptr);
     EXPECT_EQ(peso->text(), u"0,375"_s);
+}
+
+// An earlier order's row sold at 8,00 where today's minimum is 10,00: the
+// user's rights, the company's options and the customer decide its price
+// as the screen holds them; the company's below-package option goes with
+// every copied row, and the "Orçamento" box copies a row without stock.
+TEST_P(OrderScreenTest, ACopiedRowFollowsTheUsersRightsAndTheCompanysOptions)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, TOTVEN_V) "
+                 "VALUES (100, 1, 50, 1, 'E', 24)"_s);
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, QTDESOL_IV, "
+                 "PRECPRA_IV, PRECVEN_IV, REGISTRO, ST) VALUES (100, 1, 1, 12, 1, 'ARROZ TIPO 1', 3, 8, 10, 1, 'S')"_s);
+    db().command(u"UPDATE T_ITENS SET PRECO = 12, PRECOMIN = 10, PRECOATAC = 9, QTEMBITEM = 2 WHERE CDITEM = 12"_s);
+    db().command(u"DELETE FROM T_ITPROMO"_s);
+    const struct
+    {
+        const char *nome;
+        bool administrador;
+        QStringList direitos;
+        const char *atacadista, *abaixoDaEmbalagem;
+        bool cliente;
+        QString preco, embalagem;
+    } casos[] = {
+        {"a seller without the below-minimum right", false, {}, "N", "S", false, u"10,00"_s, u"S"_s},
+        {"a seller with the below-minimum right", false, {QString::fromLatin1(sales::DireitosDoPedido::AbaixoDoMinimo)},
+         "N", "N", false, u"8,00"_s, u"N"_s},
+        {"an administrator", true, {}, "N", "S", false, u"8,00"_s, u"S"_s},
+        {"a wholesale customer of a wholesale company, the wholesale right granted", false,
+         {QString::fromLatin1(sales::DireitosDoPedido::VenderAtacado)}, "S", "N", true, u"9,00"_s, u"N"_s},
+        {"a wholesale customer of a wholesale company, the wholesale right withheld", false, {}, "S", "N", true,
+         u"8,00"_s, u"N"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, c.administrador, c.direitos);
+        contexto.empresa.SetATACADISTA(QString::fromLatin1(c.atacadista));
+        contexto.empresa.SetAUTVENDABXQTEEMB(QString::fromLatin1(c.abaixoDaEmbalagem));
+        sales::pedidos::ArquivosDoPedido(1).ApagarAposGravar();
+        sales::TForm_Vendas &t = abrir();
+        t.cliatac = c.cliente;
+        caixas.clear();
+        t.ImportarItensDoPedido(100, 1);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+        ASSERT_EQ(t.Pedido().quantidade(), 1);
+        const sales::pedidos::ItemDoPedido &i = t.Pedido().item(0);
+        EXPECT_EQ(sales::pedidos::ParaMoeda(i.precpra_iv).toString(2), c.preco);
+        EXPECT_EQ(i.AutVendAbxQteEmb, c.embalagem);
+        EXPECT_EQ(sales::pedidos::ParaMoeda(i.qtdeSol_iv).toString(2), u"3,00"_s);
+    }
+
+    // Without stock: left out with its message, or copied whole in a quote.
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 12"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {});
+    for (const bool orcamento : {false, true}) {
+        SCOPED_TRACE(orcamento ? "a quote" : "an order");
+        sales::pedidos::ArquivosDoPedido(1).ApagarAposGravar();
+        sales::TForm_Vendas &t = abrir();
+        t.cborcamento->setChecked(orcamento);
+        caixas.clear();
+        t.ImportarItensDoPedido(100, 1);
+        EXPECT_EQ(t.Pedido().quantidade(), orcamento ? 1 : 0);
+        const QString aviso = u"2-Não Existe Saldo Disponível Para Este Item!\rCod.: 12 Desc.: ARROZ TIPO 1\r\r"
+                              "Qtde Solicitada: 3\r\rQtde Disponível: -2"_s;
+        EXPECT_EQ(caixas.texts().join(u'|').toStdString(), orcamento ? std::string() : aviso.toStdString());
+    }
 }
 
 // The search-order options, taken by a click, answer the screen's keys:

@@ -289,6 +289,105 @@ TEST_P(CopyItemsTest, TheStoreOfACopiedRowAndTheRepresentativesNegativeStock)
     }
 }
 
+// Every column a copied row takes, each from a value of its own: the
+// earlier row's unit, brand, notes and serial (trimmed) and its increment;
+// the product's commission, minimum, list price (cut to cents, kept whole
+// as the old price), weight, purchase price, cost, package, complement
+// flag and wholesale price; the group's two commissions; the balance of the
+// row's store and of every store less the active reservations in that
+// store; the highest running promotion of the logged company.
+TEST_P(CopyItemsTest, EveryColumnOfACopiedRowComesFromItsOwnSource)
+{
+    db().command(QStringLiteral("INSERT INTO T_GRITENS (CDGRU, DEGRU, PERCCOMGRU, COMLINHA) VALUES (77, 'FERRAGENS', 2.5, 1.25)"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET CDGRUIT = 77, PERCOM = 2.75, PRECOMIN = 1.5, PRECO = 2.3456, "
+                                "PESOBR = 0.35, VALCMP = 1.1, CUSTO = 1.2, PEDCOMPLSN = 'S', PCOMPRCMIN = 0.5, "
+                                "QTEMBITEM = 6, VENDMULTEMB = 'S', PRECOATAC = 1.4 WHERE CDITEM = 101"));
+    db().command(QStringLiteral("UPDATE T_ITSVEN SET UNDITEM_IV = 'KG', MARCA_IV = 'ACME', OBS = '  NOTA  ', "
+                                "OBS2 = ' OUTRA ', NUMSERIE = '  SN-1  ', PRECVEN_IV = 9.6 WHERE NRVEN_IV = ? AND "
+                                "CDITEM_IV = 101"),
+                 {m_nrven});
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 40 WHERE CDITEM = 101 AND CDEMP = 1"));
+    db().command(QStringLiteral("DELETE FROM T_SALDOIT WHERE CDITEM = 101 AND CDEMP = 2"));
+    db().command(QStringLiteral("INSERT INTO T_SALDOIT (CDITEM, CDEMP, EMPITEM, SALDO) VALUES (101, 2, 1, 60)"));
+    db().command(QStringLiteral("INSERT INTO T_ITRESERV (CDITEM, EMPITEM, EMPSOLIC, QTDE, ST) VALUES (101, 1, 1, 1, 'A'), "
+                                "(101, 1, 1, 5, 'E'), (101, 1, 2, 3, 'A')"));
+    const QDateTime amanha(QDate::currentDate().addDays(1), QTime(0, 0));
+    db().command(QStringLiteral("INSERT INTO T_ITPROMO (CDITEM, EMPROMO, PRECOPROMO, DATA_PROMO) VALUES (101, 1, 1.45, ?), "
+                                "(101, 1, 1.42, ?), (101, 2, 1.9, ?), (101, 1, 1.8, ?)"),
+                 {amanha, amanha.addDays(1), amanha, amanha.addDays(-3)});
+    PedidoEmDigitacao pedido;
+    CarregarItensCopiadosNoPedido(importar_itens(db(), copia()), pedido);
+    ASSERT_EQ(pedido.quantidade(), 3);
+    const ItemDoPedido &i = pedido.item(0);
+    ASSERT_EQ(i.cditem_iv, 101);
+    EXPECT_EQ(i.cdemp_iv, 1);
+    EXPECT_EQ(i.empitem, 1);
+    EXPECT_EQ(i.cdgru_iv, 77);
+    EXPECT_EQ(i.unditem_iv, QStringLiteral("KG"));
+    EXPECT_EQ(i.marca_iv, QStringLiteral("ACME"));
+    EXPECT_EQ(i.obs, QStringLiteral("NOTA"));
+    EXPECT_EQ(i.obs2, QStringLiteral("OUTRA"));
+    EXPECT_EQ(i.NumSerie, QStringLiteral("SN-1"));
+    EXPECT_EQ(i.VendMultEmb, QStringLiteral("S"));
+    EXPECT_EQ(i.pedcomplSN, QStringLiteral("S"));
+    EXPECT_EQ(i.Status_iv, QStringLiteral("N"));
+    const struct
+    {
+        const char *nome;
+        Decimal valor;
+        const char *esperado;
+    } valores[] = {
+        {"qtdeSol_iv", i.qtdeSol_iv, "2"},       {"precpra_iv", i.precpra_iv, "10"},
+        {"precopig", i.precopig, "0.4"},         {"embitem_iv", i.embitem_iv, "2.75"},
+        {"precmin_iv", i.precmin_iv, "1.5"},     {"Precomin", i.Precomin, "1.5"},
+        {"precven_iv", i.precven_iv, "2.35"},    {"oldpreco", i.oldpreco, "2.3456"},
+        {"QtdeAte_iv", i.QtdeAte_iv, "0.35"},    {"compra_iv", i.compra_iv, "1.1"},
+        {"custo_iv", i.custo_iv, "1.2"},         {"PComPrcMin", i.PComPrcMin, "0.5"},
+        {"qtdemb", i.qtdemb, "6"},               {"precoatac", i.precoatac, "1.4"},
+        {"precopromo", i.precopromo, "1.45"},    {"comgru_iv", i.comgru_iv, "2.5"},
+        {"comgru2_iv", i.comgru2_iv, "1.25"},    {"saldolocal", i.saldolocal, "39"},
+        {"saldogeral", i.saldogeral, "99"},
+    };
+    for (const auto &v : valores) {
+        SCOPED_TRACE(v.nome);
+        EXPECT_EQ(ParaMoeda(v.valor).toString(4).toStdString(), money(v.esperado).toString(4).toStdString());
+    }
+}
+
+// A product with a fixed formula is copied as a typed one is: composite,
+// its formula the register's, so that the order recorded from the copy
+// writes its raw materials off as the order typed by hand does.
+TEST_P(CopyItemsTest, AProductWithAFixedFormulaIsRecordedWithItsRegistersRawMaterials)
+{
+    db().command(QStringLiteral("UPDATE T_ITENS SET FIXAFORM = 'S' WHERE CDITEM = 103"));
+    db().command(QStringLiteral("DELETE FROM T_FORMULAS WHERE CDITEM = 103"));
+    db().command(QStringLiteral("INSERT INTO T_FORMULAS (CDITEM, EMPITEM, MATPRIMA, EMPITEMMP, QTDEMP, CDEMP, DEITEM_IV) "
+                                "VALUES (103, 1, 118, 1, 3, 1, 'PRODUTO 2'), (103, 1, 119, 1, 0.5, 1, 'PRODUTO 2')"));
+    PedidoEmDigitacao copiado;
+    CarregarItensCopiadosNoPedido(importar_itens(db(), copia()), copiado);
+    ASSERT_EQ(copiado.quantidade(), 3);
+    const ItemDoPedido &i = copiado.item(2);
+    ASSERT_EQ(i.cditem_iv, 103);
+    EXPECT_EQ(i.itprodSN, QStringLiteral("S"));
+    EXPECT_EQ(i.FixaForm, QStringLiteral("S"));
+    EXPECT_TRUE(copiado.materiasPrimasDoItem(i.item).isEmpty()) << "the register's formula, not a copy of it";
+    EXPECT_EQ(copiado.item(0).FixaForm, QStringLiteral("N"));
+
+    SessaoDaConclusao se;
+    se.cdemp = 1;
+    se.agora = m_clock.now();
+    CachesDaTela caches;
+    const PedidoParaGravar p = MontarPedidoParaGravar(db(), copiado, SituacaoDaTela{}, se, ClienteDoPedido{}, {}, caches);
+    ASSERT_EQ(p.itens.size(), 3);
+    const QList<MateriaPrimaDoPedido> &mps = p.itens.at(2).materiasPrimas;
+    ASSERT_EQ(mps.size(), 2);
+    EXPECT_EQ(mps.at(0).MATPRIMA, 118);
+    EXPECT_EQ(mps.at(0).QTDEMP, money("3"));
+    EXPECT_EQ(mps.at(1).MATPRIMA, 119);
+    EXPECT_EQ(mps.at(1).QTDEMP, money("0.5"));
+    EXPECT_TRUE(p.itens.at(0).materiasPrimas.isEmpty());
+}
+
 VX_DB_TEST_SUITE(CopyItemsTest);
 
 } // namespace

@@ -297,6 +297,33 @@ TEST_P(RestoreTest, TheScreensLinesCarryTheRegistersFigures)
     EXPECT_EQ(mps.at(1).cditem, 119);
 }
 
+// A big sale comes back whole: a product coded 1234567 charged R$ 123.456,78
+// for 100.000,125 units, beside a composite row with a raw material coded
+// 123456, each figure too wide for its place in the line.
+TEST_P(RestoreTest, FiguresTooWideForTheirPlacesComeBackWhole)
+{
+    db().command(QStringLiteral("UPDATE T_ITENS SET CDITEM = 1234567 WHERE CDITEM = 101"));
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET CDITEM = 1234567 WHERE CDITEM = 101"));
+    QList<CamposDaLinha> itens = tresLinhas({{QStringLiteral("qtdeSol_iv"), money("1").toVariant()},
+                                             {QStringLiteral("precpra_iv"), money("2.5").toVariant()}});
+    itens[0].insert(QStringLiteral("cditem_iv"), 1234567);
+    itens[0].insert(QStringLiteral("qtdeSol_iv"), money("100000.125").toVariant());
+    itens[0].insert(QStringLiteral("precpra_iv"), money("123456.78").toVariant());
+    m_arquivos.gravaTxt(itens, {materiaPrima(123456, "2", "100000.01", 3), materiaPrima(119, "1", "0.75", 3)});
+
+    const PedidoEmDigitacao pedido = restaurado();
+    ASSERT_EQ(pedido.quantidade(), 3);
+    EXPECT_EQ(pedido.item(0).cditem_iv, 1234567);
+    EXPECT_EQ(ParaMoeda(pedido.item(0).precpra_iv), money("123456.78"));
+    EXPECT_EQ(ParaMoeda(pedido.item(0).qtdeSol_iv), money("100000.125"));
+    EXPECT_EQ(pedido.item(1).cditem_iv, 102);
+    const QList<MateriaPrimaDaLinha> mps = pedido.materiasPrimasDoItem(pedido.item(2).item);
+    ASSERT_EQ(mps.size(), 2);
+    EXPECT_EQ(mps.at(0).cditem, 123456);
+    EXPECT_EQ(ParaMoeda(mps.at(0).preco), money("100000.01"));
+    EXPECT_EQ(mps.at(1).cditem, 119);
+}
+
 VX_DB_TEST_SUITE(RestoreTest);
 
 } // namespace

@@ -176,10 +176,8 @@ TEST_P(FixedNumbers, KeepTheirWidth)
     const QList<CampoFixo> campos{{"x", 1, CampoFixo::Tipo::Numero, c.inteiros, c.decimais}};
     const QString linha = ArquivosDoPedido::Linha(campos, {{QStringLiteral("x"), v(c.valor)}});
     EXPECT_EQ(linha.toStdString(), c.escrito);
-    if (linha.size() == campos.first().largura()) {
-        EXPECT_EQ(Currency::fromVariant(ArquivosDoPedido::Ler(campos, linha).value(QStringLiteral("x"))),
-                  Arredonda(dinheiro(c.valor), c.decimais));
-    }
+    EXPECT_EQ(Currency::fromVariant(ArquivosDoPedido::Ler(campos, linha).value(QStringLiteral("x"))),
+              Arredonda(dinheiro(c.valor), c.decimais));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoDeNumero{"negative_whole_number", "-7", 5, 0, "-0007"},
                       CasoDeNumero{"negative_rounds_away_from_zero", "-0.005", 5, 2, "-0000,01"},
                       CasoDeNumero{"weight_four_decimals", "0.125", 4, 4, "0000,1250"},
-                      CasoDeNumero{"too_many_digits_are_written_whole", "123456.5", 5, 2, "123456,50"}),
+                      CasoDeNumero{"too_many_digits_keep_the_place_and_follow_whole", "123456.5", 5, 2, "99999,99 1=123456,50"},
+                      CasoDeNumero{"too_many_digits_of_a_negative", "-12345.675", 5, 2, "-9999,99 1=-12345,68"}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 TEST_F(WorkFilesTest, UnreadableLinesAreLeftOutAndABadProductCodeStopsTheReading)
@@ -319,6 +318,96 @@ TEST_F(WorkFilesTest, LettersWhereTheReaderTakesNothingLeaveTheLineWhole)
     ASSERT_EQ(lidos.formulas.size(), 2);
     EXPECT_EQ(lidos.formulas.at(0).value(QStringLiteral("cditem")).toInt(), 118);
     EXPECT_FALSE(lidos.formulas.at(1).value(QStringLiteral("item")).isValid());
+}
+
+// A figure the reader takes back may be too wide for its pattern: a price
+// of R$ 123.456,78, a quantity of 100.000,125, a seven-digit product code,
+// a raw material coded 123456. One digit too many would take the blank
+// after the field, so that the field came back cut (the price as
+// 123.456,70, the raw material as product 12345); more would move every
+// later field, so that the row was left out. The line keeps its layout and
+// the figure comes back whole.
+TEST_F(WorkFilesTest, AFigureTooWideForAFieldTheReaderTakesBackComesBackWhole)
+{
+    struct Caso
+    {
+        const char *nome;
+        const QList<CampoFixo> *campos;
+        const char *campo;
+        QVariant valor;
+    };
+    const QList<CampoFixo> *item = &ArquivosDoPedido::CamposDoItem();
+    const QList<CampoFixo> *formula = &ArquivosDoPedido::CamposDaFormula();
+    const Caso casos[] = {
+        {"a price one digit too wide", item, "precpra_iv", v("123456.78")},
+        {"a quantity one digit too wide", item, "qtdeSol_iv", v("100000.125")},
+        {"a seven-digit product code", item, "cditem_iv", 1234567},
+        {"a negative increment too wide", item, "precopig", v("-12345.67")},
+        {"a cost two digits too wide", item, "custo_iv", v("1234567.89")},
+        {"a saved original price too wide", item, "precpra_ivoriginal", v("250000")},
+        {"a raw material coded 123456", formula, "cditem", 123456},
+        {"a raw material's quantity too wide", formula, "qtde", v("1234567.5")},
+        {"a raw material's price too wide", formula, "preco", v("100000.01")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const bool eItem = c.campos == item;
+        const CamposDaLinha original = eItem ? itensDoPedido().first() : formulasDoPedido().first();
+        const int largura = eItem ? ArquivosDoPedido::LarguraDoItem : ArquivosDoPedido::LarguraDaFormula;
+        CampoFixo lugar{};
+        for (const CampoFixo &f : *c.campos)
+            if (qstrcmp(f.nome, c.campo) == 0)
+                lugar = f;
+        CamposDaLinha mudado = original;
+        mudado.insert(QString::fromLatin1(c.campo), c.valor);
+        const QString antes = ArquivosDoPedido::Linha(*c.campos, original);
+        const QString linha = ArquivosDoPedido::Linha(*c.campos, mudado);
+        // Every other field is where it was, byte for byte.
+        EXPECT_EQ(linha.left(lugar.inicio - 1).toStdString(), antes.left(lugar.inicio - 1).toStdString());
+        const int fim = lugar.inicio - 1 + lugar.largura();
+        EXPECT_EQ(linha.mid(fim, largura - fim).toStdString(), antes.mid(fim).toStdString());
+        const CamposDaLinha comoAntes = ArquivosDoPedido::Ler(*c.campos, antes);
+        const CamposDaLinha lido = ArquivosDoPedido::Ler(*c.campos, linha);
+        ASSERT_EQ(lido.size(), comoAntes.size());
+        for (auto it = comoAntes.cbegin(); it != comoAntes.cend(); ++it)
+            if (it.key() != QLatin1String(c.campo))
+                EXPECT_EQ(lido.value(it.key()).toString().toStdString(), it.value().toString().toStdString())
+                    << it.key().toStdString();
+        const QVariant v = lido.value(QString::fromLatin1(c.campo));
+        if (lugar.decimais > 0)
+            EXPECT_EQ(Currency::fromVariant(v).toString(4).toStdString(), Currency::fromVariant(c.valor).toString(4).toStdString());
+        else
+            EXPECT_EQ(v.toLongLong(), c.valor.toLongLong());
+    }
+
+    // Through the files: the row, its raw materials and the box come back.
+    QList<CamposDaLinha> itens = itensDoPedido();
+    itens[0]["precpra_iv"] = v("123456.78");
+    itens[0]["qtdeSol_iv"] = v("100000.125");
+    QList<CamposDaLinha> formulas = formulasDoPedido();
+    formulas[0]["cditem"] = 123456;
+    m_arquivos.gravaTxt(itens, formulas);
+    QList<CaixaDoPedido> caixas = caixasDoPedido();
+    caixas[1].autocod = 12345678901LL;
+    caixas[1].Peso = dinheiro("123456.5");
+    m_arquivos.gravaCaixa(caixas);
+    const ArquivosDoPedido::Lidos lidos = m_arquivos.lertxt();
+    EXPECT_TRUE(lidos.erro.isEmpty());
+    ASSERT_EQ(lidos.itens.size(), 3);
+    const auto valor = [&lidos](const char *nome) {
+        return Currency::fromVariant(lidos.itens.at(0).value(QString::fromLatin1(nome))).toString(4).toStdString();
+    };
+    EXPECT_EQ(valor("precpra_iv"), dinheiro("123456.78").toString(4).toStdString());
+    EXPECT_EQ(valor("qtdeSol_iv"), dinheiro("100000.125").toString(4).toStdString());
+    EXPECT_EQ(valor("QtdeAte_iv"), dinheiro("0.125").toString(4).toStdString());
+    ASSERT_EQ(lidos.formulas.size(), 2);
+    EXPECT_EQ(lidos.formulas.at(0).value(QStringLiteral("cditem")).toInt(), 123456);
+    EXPECT_EQ(lidos.formulas.at(0).value(QStringLiteral("deitem")).toString(), "PORCA 1/4");
+    const QList<CaixaDoPedido> lidas = m_arquivos.lerCaixa();
+    ASSERT_EQ(lidas.size(), 2);
+    EXPECT_EQ(lidas.at(1).autocod, 12345678901LL);
+    EXPECT_EQ(lidas.at(1).Peso, dinheiro("123456.5"));
+    EXPECT_EQ(lidas.at(1).cditem, 103);
 }
 
 TEST(WorkFileNames, CarryTheScreenNumberInThreeDigits)
