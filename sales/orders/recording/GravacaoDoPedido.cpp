@@ -440,8 +440,7 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
         // one now; the last row takes what the earlier rows left.
         if (i.vDesc_iv == Currency() && c.pdesc_v > Currency()) {
             if (k + 1 < p.itens.size()) {
-                const Currency s = c.pdesc_v / 100 * i.precpra_iv * i.qtdeSol_iv;
-                i.vDesc_iv = TruncaCentavos(s) > Currency() ? TruncaCentavos(s) : s;
+                i.vDesc_iv = CotaGravada(c.pdesc_v / 100 * i.precpra_iv * i.qtdeSol_iv);
             } else {
                 i.vDesc_iv = c.vdesc_v - registrados;
             }
