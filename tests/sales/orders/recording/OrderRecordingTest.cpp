@@ -1478,6 +1478,8 @@ TEST_P(OrderRecordingTest, ACodeTypedInTheConfirmationThatIsNoNumberRefusesTheHe
         {"consignee still to be confirmed", true, "12", "45", "000", ""},
         {"no consignee", true, "", "", "", ""},
         {"a shop writes no consignee", false, "12", "45", "7.5", ""},
+        {"a carrier code wider than its column", true, "12", "1234567", "77",
+         "Erro ao gravar o cabeçalho da venda! Nada foi gravado. '1234567' não é um código válido de transportadora."},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -1557,6 +1559,42 @@ TEST_P(OrderRecordingTest, TheCompanysMarkupBandsDecideTheRowsCommission)
                           .toStdString(),
                       money(c.percentuais.at(k)).toInvariantString().toStdString())
                 << "row " << k + 1;
+    }
+}
+
+// The works site and the carrier are recorded as the numbers typed, as
+// their registers number them: a code typed with zeros before it is the
+// same code ("007" is works site 7), which the searches by works site and
+// the grouping of orders by destination find.
+TEST_P(OrderRecordingTest, ACodeTypedWithZerosBeforeItIsRecordedAsItsNumber)
+{
+    const struct
+    {
+        const char *caso;
+        const char *obra, *transportadora, *consignataria;
+        const char *obraGravada, *transportadoraGravada;
+        int consignatariaGravada;
+    } casos[] = {
+        {"zeros before every code", "007", "0045", "077", "7", "45", 77},
+        {"codes as the registers give them", "12", "45", "77", "12", "45", 77},
+        {"a code of six digits", "123456", "000123", "0", "123456", "123", 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        PedidoParaGravar p = pedido();
+        p.caixas.clear();
+        p.nrorcam = 0;
+        p.representante = true;
+        p.cabecalho.cdobra = QString::fromLatin1(c.obra);
+        p.cabecalho.cdtrsp_v = QString::fromLatin1(c.transportadora);
+        p.representacao.consignataria = QString::fromLatin1(c.consignataria);
+        const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+        QSqlQuery q = db().exec(QStringLiteral("SELECT CDOBRA, CDTRSP_V, CODCONSIG FROM T_VENDAS WHERE NRVEN_V = ?"),
+                                {g.nrven});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().trimmed().toStdString(), std::string(c.obraGravada));
+        EXPECT_EQ(q.value(1).toString().trimmed().toStdString(), std::string(c.transportadoraGravada));
+        EXPECT_EQ(q.value(2).toInt(), c.consignatariaGravada);
     }
 }
 
