@@ -319,11 +319,18 @@ TEST(OrderRecords, AnEmptyAddressIsNotRecordedAndABlankItemCompanyIsOne)
     EXPECT_EQ(v.itens.at(1).item.value(QStringLiteral("empitem")).toInt(), 1);
     ASSERT_TRUE(v.itens.at(1).baixa.has_value());
     EXPECT_EQ(v.itens.at(1).baixa->value(QStringLiteral("empitem")).toInt(), 1);
-    for (const LinhaDaVenda &l : v.linhas)
-        if (l.tabela == u"T_REQVEN")
-            for (const auto &[coluna, valor] : l.colunas)
-                if (coluna == u"EMPITEM")
-                    EXPECT_EQ(valor.toInt(), 1);
+    int requisicoes = 0;
+    for (const LinhaDaVenda &l : v.linhas) {
+        if (l.tabela != u"T_REQVEN")
+            continue;
+        ++requisicoes;
+        for (const auto &[coluna, valor] : l.colunas) {
+            if (coluna == u"EMPITEM") {
+                EXPECT_EQ(valor.toInt(), 1);
+            }
+        }
+    }
+    EXPECT_EQ(requisicoes, 1) << "the row asked of another store";
 }
 
 TEST(OrderRecords, RepresentativesWriteNoStockNorFormulas)
