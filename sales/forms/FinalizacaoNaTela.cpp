@@ -445,6 +445,10 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
     if (MarcaSim(contexto.EmpresaAtual().CONSULTARFONE()))
         consultarPeloFone(t, contexto, pedido, clienteDaConclusao, se.CODCONS);
 
+    // The order goes on the price table the screen shows, whether it was
+    // picked or came with the customer (none while the list is empty).
+    const QString tabela = t.NomeTab->currentText();
+    pedido.cabecalho().codtab = tabela.trimmed().isEmpty() ? 0 : tabela.left(3).toInt();
     PedidoParaGravar p = MontarPedidoParaGravar(s, pedido, st, se, clienteDaConclusao, r, t.Caches());
     DadosDaConfirmacao dados = PrepararConfirmacao(p, clienteDaConclusao.conclusao, se.obsLongaPadrao,
                                                    se.vendedorDoUsuario, clienteDaConclusao.vendedorExclusivo);

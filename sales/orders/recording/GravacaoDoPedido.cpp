@@ -77,10 +77,12 @@ Parameters cabecalho(const PedidoParaGravar &p)
                  {"pdesccofins_v", v(c.pdesccofins_v)},
                  {"pdescipi_v", v(c.pdescipi_v)},
                  {"zona", ou(c.zona, QStringLiteral("0"))}};
+    // The codes as the numbers typed ("007" is works site 7), as their
+    // registers number them and the searches by them compare.
     if (!c.cdtrsp_v.trimmed().isEmpty())
-        h.set(QStringLiteral("cdtrsp_v"), c.cdtrsp_v.trimmed());
+        h.set(QStringLiteral("cdtrsp_v"), QString::number(c.cdtrsp_v.trimmed().toLongLong()));
     if (!c.cdobra.trimmed().isEmpty())
-        h.set(QStringLiteral("cdobra"), c.cdobra.trimmed());
+        h.set(QStringLiteral("cdobra"), QString::number(c.cdobra.trimmed().toLongLong()));
     // Freight and consignee are a representative's.
     if (p.representante) {
         const RepresentacaoDoPedido &r = p.representacao;
@@ -440,8 +442,7 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
         // one now; the last row takes what the earlier rows left.
         if (i.vDesc_iv == Currency() && c.pdesc_v > Currency()) {
             if (k + 1 < p.itens.size()) {
-                const Currency s = c.pdesc_v / 100 * i.precpra_iv * i.qtdeSol_iv;
-                i.vDesc_iv = TruncaCentavos(s) > Currency() ? TruncaCentavos(s) : s;
+                i.vDesc_iv = CotaGravada(c.pdesc_v / 100 * i.precpra_iv * i.qtdeSol_iv);
             } else {
                 i.vDesc_iv = c.vdesc_v - registrados;
             }
@@ -657,21 +658,24 @@ std::optional<QString> passoQueFalha(Session &s, const PedidoParaGravar &p, bool
 
 // The works site, the carrier and a representative's consignee are codes
 // typed in the confirmation: one that is not a whole number would be
-// written as 0, or as the text typed, in place of the code; the header
+// written as 0, or as the text typed, in place of the code, and a number
+// wider than the header's six characters cut to another code; the header
 // refuses it before anything is written.
 void conferirCodigosDoCabecalho(const PedidoParaGravar &p)
 {
-    const auto conferir = [](const QString &digitado, const QString &nome) {
+    const auto conferir = [](const QString &digitado, const QString &nome, qsizetype largura = 0) {
         const QString codigo = digitado.trimmed();
         bool numero = codigo.isEmpty();
-        if (!numero)
-            codigo.toLongLong(&numero);
+        if (!numero) {
+            const qint64 n = codigo.toLongLong(&numero);
+            numero = numero && (largura == 0 || QString::number(n).size() <= largura);
+        }
         if (!numero)
             throw Error(FalhaNoPasso({QStringLiteral("Erro ao gravar o cabeçalho da venda!"), {}},
                                      QStringLiteral("'%1' não é um código válido de %2.").arg(codigo, nome)));
     };
-    conferir(p.cabecalho.cdobra, QStringLiteral("obra"));
-    conferir(p.cabecalho.cdtrsp_v, QStringLiteral("transportadora"));
+    conferir(p.cabecalho.cdobra, QStringLiteral("obra"), 6);
+    conferir(p.cabecalho.cdtrsp_v, QStringLiteral("transportadora"), 6);
     if (p.representante)
         conferir(p.representacao.consignataria, QStringLiteral("consignatária"));
 }

@@ -39,6 +39,17 @@ Currency baseDoIcms(Currency base, Currency icms_l, Currency restricao)
 
 } // namespace
 
+Currency CotaGravada(Currency cota)
+{
+    const Currency cortada = TruncaCentavos(cota);
+    if (cortada > Currency())
+        return cortada;
+    // The row's column keeps whole cents: a share under a cent is taken as
+    // the column keeps it, so that the last row's rest is what the earlier
+    // rows hold as stored.
+    return Arredonda(cota, 2);
+}
+
 QList<Currency> CotasDoDesconto(const QList<ItemParaGravar> &itens, Currency pdesc, Currency vdesc)
 {
     QList<Currency> cotas;
@@ -49,9 +60,7 @@ QList<Currency> CotasDoDesconto(const QList<ItemParaGravar> &itens, Currency pde
             cotas << vdesc - anteriores;
             break;
         }
-        const Currency cota = i.qtdeSol_iv * i.precpra_iv * pdesc / 100;
-        const Currency cortada = TruncaCentavos(cota);
-        cotas << (cortada > Currency() ? cortada : cota);
+        cotas << CotaGravada(i.qtdeSol_iv * i.precpra_iv * pdesc / 100);
         anteriores += cotas.last();
     }
     return cotas;

@@ -16,10 +16,15 @@ struct ValoresDaLinha
     Currency vDesc;                   // share of the order discount
 };
 
+// A row's share of the order discount as its column keeps it: cut to whole
+// cents, or, when that cut gives 0 (a share under a cent), rounded to the
+// cent, so that 0,005 is not lost and is kept as 0,01.
+Currency CotaGravada(Currency cota);
+
 // The order discount spread over the rows, in order: each row's share is
-// quantity × price × pdesc / 100 cut to whole cents (kept as computed when
-// that cut gives 0, so that a share under a cent is not lost), the last row
-// takes what is left of vdesc so that the shares add up to it.
+// quantity × price × pdesc / 100 as its column keeps it (`CotaGravada`), the
+// last row takes what is left of vdesc so that the shares as stored add up
+// to it.
 QList<Currency> CotasDoDesconto(const QList<ItemParaGravar> &itens, Currency pdesc, Currency vdesc);
 
 // The value of the material the customer sold back with the order: over

@@ -726,6 +726,46 @@ TEST_P(OrderConclusionScreenTest, ARowAskedOfAStoreThatNeedsAnAuthorisationRecor
 // the logged one), the logged user, the purchase-order number typed, the
 // first letter of the delivery kind and the delivery date confirmed in the
 // dialog (not today), the products total and the grand total.
+// The order is recorded on the price table the screen shows when it is
+// concluded: PADARIA SOL buys on table 2 of her own, shown as the screen
+// opens her, without the table ever being picked again.
+TEST_P(OrderConclusionScreenTest, TheHeaderTakesThePriceTableTheScreenShows)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (2, 'MAIS DEZ', 10, 'A')"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI, CONFMAIL, PRECPRA) VALUES (60, 1, "
+                 "'PADARIA SOL', '33335555', 1000, 3, 2)"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    t.DBEdit180->setFocus();
+    digitar(u"60"_s);
+    digitarPedido();
+    ASSERT_EQ(t.NomeTab->currentText(), u"002-MAIS DEZ"_s);
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT CODTAB FROM T_VENDAS"_s), 2);
+}
+
+// A quote of hers is recorded on that table too, not on the first table
+// an empty list stands for.
+TEST_P(OrderConclusionScreenTest, AQuoteTakesThePriceTableTheScreenShows)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (2, 'MAIS DEZ', 10, 'A')"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI, CONFMAIL, PRECPRA) VALUES (60, 1, "
+                 "'PADARIA SOL', '33335555', 1000, 3, 2)"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    t.DBEdit180->setFocus();
+    digitar(u"60"_s);
+    digitarPedido();
+    ASSERT_EQ(t.NomeTab->currentText(), u"002-MAIS DEZ"_s);
+    confirmarNoDialogo(true);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT CODTAB FROM T_ORC"_s), 2);
+}
+
 TEST_P(OrderConclusionScreenTest, TheHeaderTakesEachValueFromItsOwnSource)
 {
     db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI, CONFMAIL) VALUES (60, 2, "

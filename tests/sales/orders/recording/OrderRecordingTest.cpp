@@ -1478,6 +1478,8 @@ TEST_P(OrderRecordingTest, ACodeTypedInTheConfirmationThatIsNoNumberRefusesTheHe
         {"consignee still to be confirmed", true, "12", "45", "000", ""},
         {"no consignee", true, "", "", "", ""},
         {"a shop writes no consignee", false, "12", "45", "7.5", ""},
+        {"a carrier code wider than its column", true, "12", "1234567", "77",
+         "Erro ao gravar o cabeçalho da venda! Nada foi gravado. '1234567' não é um código válido de transportadora."},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -1557,6 +1559,100 @@ TEST_P(OrderRecordingTest, TheCompanysMarkupBandsDecideTheRowsCommission)
                           .toStdString(),
                       money(c.percentuais.at(k)).toInvariantString().toStdString())
                 << "row " << k + 1;
+    }
+}
+
+// The works site and the carrier are recorded as the numbers typed, as
+// their registers number them: a code typed with zeros before it is the
+// same code ("007" is works site 7), which the searches by works site and
+// the grouping of orders by destination find.
+TEST_P(OrderRecordingTest, ACodeTypedWithZerosBeforeItIsRecordedAsItsNumber)
+{
+    const struct
+    {
+        const char *caso;
+        const char *obra, *transportadora, *consignataria;
+        const char *obraGravada, *transportadoraGravada;
+        int consignatariaGravada;
+    } casos[] = {
+        {"zeros before every code", "007", "0045", "077", "7", "45", 77},
+        {"codes as the registers give them", "12", "45", "77", "12", "45", 77},
+        {"a code of six digits", "123456", "000123", "0", "123456", "123", 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        PedidoParaGravar p = pedido();
+        p.caixas.clear();
+        p.nrorcam = 0;
+        p.representante = true;
+        p.cabecalho.cdobra = QString::fromLatin1(c.obra);
+        p.cabecalho.cdtrsp_v = QString::fromLatin1(c.transportadora);
+        p.representacao.consignataria = QString::fromLatin1(c.consignataria);
+        const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+        QSqlQuery q = db().exec(QStringLiteral("SELECT CDOBRA, CDTRSP_V, CODCONSIG FROM T_VENDAS WHERE NRVEN_V = ?"),
+                                {g.nrven});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString().trimmed().toStdString(), std::string(c.obraGravada));
+        EXPECT_EQ(q.value(1).toString().trimmed().toStdString(), std::string(c.transportadoraGravada));
+        EXPECT_EQ(q.value(2).toInt(), c.consignatariaGravada);
+    }
+}
+
+// Each row's share of the order discount is kept by its column in whole
+// cents: a share under a cent is taken as the column keeps it (0,005 as
+// 0,01, 0,004 as 0,00) and the last row takes what the earlier rows keep,
+// so that the rows as stored add up to the order's discount on either
+// engine.
+TEST_P(OrderRecordingTest, TheRowsDiscountsAsStoredAddUpToTheOrdersDiscount)
+{
+    const struct
+    {
+        const char *caso;
+        QList<const char *> precos;
+        const char *desconto;
+        QList<const char *> cotas;
+    } casos[] = {
+        {"a share of half a cent", {"0.05", "10"}, "1.00", {"0.01", "0.99"}},
+        {"two shares of half a cent", {"0.05", "0.05", "10"}, "1.01", {"0.01", "0.01", "0.99"}},
+        {"a share under half a cent", {"0.04", "10"}, "1.00", {"0", "1"}},
+        {"shares of whole cents", {"33.33", "33.33", "33.34"}, "10", {"3.33", "3.33", "3.34"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        PedidoParaGravar p = pedido();
+        p.caixas.clear();
+        p.nrorcam = 0;
+        const ItemParaGravar modelo = p.itens.at(0);
+        p.itens.clear();
+        Currency total;
+        for (qsizetype k = 0; k < c.precos.size(); ++k) {
+            ItemParaGravar i = modelo;
+            i.item = int(k) + 1;
+            i.cditem_iv = 104 + int(k);
+            i.qtdeSol_iv = money("1");
+            i.precven_iv = i.precpra_iv = money(c.precos.at(k));
+            total += i.precpra_iv;
+            p.itens << i;
+        }
+        p.cabecalho.totpro_V = total;
+        p.cabecalho.pdesc_v = money("10");
+        p.cabecalho.vdesc_v = money(c.desconto);
+        const PedidoGravado g = GravarPedido(db(), p, nullptr, m_clock);
+        QSqlQuery q = db().exec(QStringLiteral("SELECT VDESC_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND MP = 'N' "
+                                               "ORDER BY CDITEM_IV"),
+                                {g.nrven});
+        Currency soma;
+        for (qsizetype k = 0; k < c.cotas.size(); ++k) {
+            ASSERT_TRUE(q.next());
+            const Currency gravada = Currency::fromVariant(q.value(0));
+            EXPECT_EQ(gravada.toInvariantString().toStdString(), money(c.cotas.at(k)).toInvariantString().toStdString())
+                << "row " << k + 1;
+            EXPECT_EQ(g.descontos.value(k).toInvariantString().toStdString(), gravada.toInvariantString().toStdString())
+                << "row " << k + 1 << " as the recording tells it";
+            soma += gravada;
+        }
+        EXPECT_FALSE(q.next());
+        EXPECT_EQ(soma.toInvariantString().toStdString(), money(c.desconto).toInvariantString().toStdString());
     }
 }
 

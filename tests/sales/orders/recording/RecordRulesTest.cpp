@@ -52,7 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "10",
                     "10",
                     {"3.33", "3.33", "3.34"}},
-        CasoDeCotas{"a_share_under_a_cent_is_kept", {linha("1", "0.05"), linha("1", "10")}, "10", "1.00", {"0.005", "0.995"}},
+        CasoDeCotas{"a_share_under_a_cent_is_kept", {linha("1", "0.05"), linha("1", "10")}, "10", "1.00", {"0.01", "0.99"}},
+        CasoDeCotas{"a_share_under_half_a_cent_is_kept_as_its_column_keeps_it",
+                    {linha("1", "0.04"), linha("1", "10")},
+                    "10",
+                    "1.00",
+                    {"0", "1"}},
         CasoDeCotas{"a_free_last_row_gets_what_is_left",
                     {linha("1", "50"), linha("1", "50"), linha("1", "0")},
                     "10",
@@ -314,11 +319,18 @@ TEST(OrderRecords, AnEmptyAddressIsNotRecordedAndABlankItemCompanyIsOne)
     EXPECT_EQ(v.itens.at(1).item.value(QStringLiteral("empitem")).toInt(), 1);
     ASSERT_TRUE(v.itens.at(1).baixa.has_value());
     EXPECT_EQ(v.itens.at(1).baixa->value(QStringLiteral("empitem")).toInt(), 1);
-    for (const LinhaDaVenda &l : v.linhas)
-        if (l.tabela == u"T_REQVEN")
-            for (const auto &[coluna, valor] : l.colunas)
-                if (coluna == u"EMPITEM")
-                    EXPECT_EQ(valor.toInt(), 1);
+    int requisicoes = 0;
+    for (const LinhaDaVenda &l : v.linhas) {
+        if (l.tabela != u"T_REQVEN")
+            continue;
+        ++requisicoes;
+        for (const auto &[coluna, valor] : l.colunas) {
+            if (coluna == u"EMPITEM") {
+                EXPECT_EQ(valor.toInt(), 1);
+            }
+        }
+    }
+    EXPECT_EQ(requisicoes, 1) << "the row asked of another store";
 }
 
 TEST(OrderRecords, RepresentativesWriteNoStockNorFormulas)
