@@ -10,6 +10,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "tests/support/TestEnv.h"
 #include "tests/sales/orders/printouts/PedidoDeTeste.h"
+#include "sales/orders/printouts/PedidoGravado.h"
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "tests/support/CorreioParaOStandIn.h"
@@ -3178,6 +3179,11 @@ TEST_P(OrderConclusionScreenTest, TheScreensPickingPapersOfTheOrderItRecorded)
     EXPECT_TRUE(separacao.contains("SEPARACAO / VENDAS: %1 (IMEDIATA)"_ba.replace("%1", QByteArray::number(t.pedido).rightJustified(6, '0'))));
     EXPECT_TRUE(separacao.contains("ARROZ"));
     EXPECT_TRUE(separacao.contains("FEIJAO"));
+    // The footer's date is the database server's, not the terminal's clock.
+    const QDate servidor =
+        sales::impressos::Registro({{u"AGORA"_s, db().scalar(u"SELECT "_s + db().dialect().now())}}).d("AGORA").date();
+    ASSERT_NE(servidor, QDate(2024, 3, 25)) << "the fixture needs two clocks on different days";
+    EXPECT_TRUE(separacao.contains("         DATA: " + servidor.toString(u"dd/MM/yyyy "_s).toLatin1())) << separacao.constData();
     dialogos.porta.enviado.clear();
     t.imediata(0);
     const QByteArray imediata = dialogos.porta.enviado.value(u"IMED1"_s);
