@@ -17,6 +17,8 @@
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
+#include "tests/sales/orders/printouts/PedidoDeTeste.h"
+#include "tests/support/PrinterStandIn.h"
 #include "core/util/VendrixHome.h"
 #include "sales/orders/printouts/OrcamentoDeRepresentante.h"
 
@@ -38,6 +40,7 @@
 #include <QAction>
 #include <QTableView>
 #include <QTableWidget>
+#include <QStringEncoder>
 #include <QTest>
 
 #include <memory>
@@ -554,6 +557,85 @@ TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
     VX_ESPERAR(caixas.texts().size() > antes) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(caixas.texts().last(), u"Nao e permitido emitir ou enviar nota para pedido cancelado."_s);
     EXPECT_TRUE(f.miGerarNotaFiscalPedido->isEnabled());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Imprimir separação do pedido selecionado?" answered "Sim" prints the
+// order's separation and the requisition of the location that supplies its
+// other line by the main form's own routes: the data module's receipt-printer
+// routine (the devices' printer of the terminal's settings, here a network
+// printer stand-in) in the 40-column and graphic modes, the raw port in the
+// 80-column mode. No paper ends as a printer failure.
+TEST_P(ConsultaScreenTest, TheSelectedOrdersPickingPapersReachTheirPrintersInEveryMode)
+{
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
+    const int empresa = f.modelo().valor(0, u"cdemp_v"_s).toInt();
+    const int outra = empresa == 1 ? 2 : 1;
+    db().command(u"UPDATE T_EMP SET APELIDO = 'DEPOSITO' WHERE CDEMP = ?"_s, {outra});
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM) VALUES (12, ?, 'ARROZ TIPO 1'), (14, ?, 'FEIJAO PRETO')"_s,
+                 {empresa, empresa});
+    db().command(u"UPDATE T_ITSVEN SET CDEMP_IV = ?, EMPITEM = ?, DEITEM_IV = 'ARROZ TIPO 1' WHERE NRVEN_IV = 1040"_s,
+                 {empresa, empresa});
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, QTDESOL_IV, "
+                 "PRECPRA_IV, UNDITEM_IV, ST) VALUES (1040, ?, ?, 14, ?, 'FEIJAO PRETO', 3, 8, 'KG', 'S')"_s,
+                 {empresa, outra, empresa});
+    db().command(u"UPDATE T_VENDAS SET TPENT = 'E' WHERE NRVEN_V = 1040"_s);
+    contexto.empresa.SetSTIMPEXP(u"TODAS"_s);
+    contexto.empresa.SetIMPREQENTLOJAS(u"S"_s);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    const auto modo = [](const QString &primeiraLinha) {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        QStringEncoder cp1252("windows-1252");
+        cfl.write(cp1252.encode(primeiraLinha + u"\r\n"_s));
+    };
+    const auto imprimir = [&] {
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.setDefaultAnswer(u"OK"_s);
+        f.BitBtn8Click();
+        caixas.setDefaultAnswer(std::nullopt);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Imprimir separação do pedido selecionado?"_s});
+    };
+    for (const QString &m : {u"MODO TEXTO 40 cols"_s, u"MODO GRÁFICO"_s}) {
+        SCOPED_TRACE(m.toStdString());
+        ASSERT_NO_FATAL_FAILURE(modo(m));
+        CupomNoStandIn cupom;
+        contexto.dm.DefinirImpressao(std::shared_ptr<IImpressaoDoDM>(std::shared_ptr<void>(), &cupom.cupom));
+        contexto.empresa.SetIMPEXPED(cupom.porta);
+        imprimir();
+        contexto.dm.DefinirImpressao(nullptr);
+        ASSERT_TRUE(cupom.impressora.aguardarConexoes(2)) << cupom.impressora.trabalhos().size() << " jobs";
+        ASSERT_TRUE(cupom.impressora.aguardarFim());
+        // The printer routine's own jobs (its cut, its release) come between
+        // the papers' texts; the texts are read in the order they came.
+        QList<QByteArray> papeis;
+        for (const QByteArray &t : cupom.impressora.trabalhos())
+            if (t.contains("VENDAS") || t.contains("REQUISICAO"))
+                papeis << t;
+        ASSERT_EQ(papeis.size(), 2) << cupom.impressora.tudo().constData();
+        EXPECT_TRUE(papeis.at(0).contains("SEPARACAO / VENDAS") && papeis.at(0).contains("Pedido: 001040")
+                    && papeis.at(0).contains("ARROZ TIPO 1") && !papeis.at(0).contains("FEIJAO"))
+            << papeis.at(0).constData();
+        EXPECT_TRUE(papeis.at(1).contains("REQUISICAO P/LOJA: DEPOSITO") && papeis.at(1).contains("FEIJAO PRETO")
+                    && !papeis.at(1).contains("ARROZ"))
+            << papeis.at(1).constData();
+        for (const QByteArray &p : papeis)
+            EXPECT_FALSE(p.contains("<n>") || p.contains("</N>")) << "the tags become printer commands";
+        EXPECT_TRUE(dialogos.porta.enviado.isEmpty()) << "nothing raw to the ports in this mode";
+    }
+    ASSERT_NO_FATAL_FAILURE(modo(u"MODO TEXTO 80 cols"_s));
+    contexto.empresa.SetIMPEXPED(u"EXP1"_s);
+    imprimir();
+    ASSERT_EQ(dialogos.porta.enviado.keys(), QStringList{u"EXP1"_s});
+    const QByteArray texto = dialogos.porta.enviado.value(u"EXP1"_s);
+    EXPECT_TRUE(texto.contains("SEPARACAO / VENDAS: 001040  ENTREGAR")) << texto.constData();
+    EXPECT_TRUE(texto.contains("REQUISICAO P/LOJA: DEPOSITO"));
+    EXPECT_EQ(texto.count("\x1bm\r\n\x1bw"), 2) << "each paper ends with its codes";
+    EXPECT_LT(texto.indexOf("ARROZ TIPO 1"), texto.indexOf("REQUISICAO P/LOJA"));
+    EXPECT_GT(texto.indexOf("FEIJAO PRETO"), texto.indexOf("REQUISICAO P/LOJA"));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

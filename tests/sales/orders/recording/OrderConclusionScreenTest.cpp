@@ -9,6 +9,8 @@
 #include "core/util/VendrixHome.h"
 #include "core/ui/WidgetDialogService.h"
 #include "tests/support/TestEnv.h"
+#include "tests/sales/orders/printouts/PedidoDeTeste.h"
+#include "sales/orders/printouts/PedidoGravado.h"
 #include "core/shell/ConfiguracaoFiscal.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "tests/support/CorreioParaOStandIn.h"
@@ -3261,6 +3263,11 @@ TEST_P(OrderConclusionScreenTest, TheScreensPickingPapersOfTheOrderItRecorded)
     EXPECT_TRUE(separacao.contains("SEPARACAO / VENDAS: %1 (IMEDIATA)"_ba.replace("%1", QByteArray::number(t.pedido).rightJustified(6, '0'))));
     EXPECT_TRUE(separacao.contains("ARROZ"));
     EXPECT_TRUE(separacao.contains("FEIJAO"));
+    // The footer's date is the database server's, not the terminal's clock.
+    const QDate servidor =
+        sales::impressos::Registro({{u"AGORA"_s, db().scalar(u"SELECT "_s + db().dialect().now())}}).d("AGORA").date();
+    ASSERT_NE(servidor, QDate(2024, 3, 25)) << "the fixture needs two clocks on different days";
+    EXPECT_TRUE(separacao.contains("         DATA: " + servidor.toString(u"dd/MM/yyyy "_s).toLatin1())) << separacao.constData();
     dialogos.porta.enviado.clear();
     t.imediata(0);
     const QByteArray imediata = dialogos.porta.enviado.value(u"IMED1"_s);
@@ -3303,6 +3310,66 @@ TEST_P(OrderConclusionScreenTest, TheSeparationFollowsTheOrderWhenTheConditionAs
             << texto.left(300).toStdString();
         EXPECT_EQ(caixas.texts().contains(u"Impressora Expedicao Desligada!"_s), QByteArray(marca) == "P")
             << caixas.texts().join(u" | "_s).toStdString();
+        tela.reset();
+    }
+}
+
+// The separation that follows a recorded order reaches its printer by the
+// main form's own routes in every print mode: the data module's
+// receipt-printer routine (the devices' printer of the terminal's settings,
+// a network printer stand-in here) in the 40-column and graphic modes, the
+// raw port in the 80-column mode; no printer failure is told.
+TEST_P(OrderConclusionScreenTest, TheSeparationAfterTheOrderReachesItsPrinterInEveryMode)
+{
+    contexto.empresa.SetSTIMPEXP(u"TODAS"_s);
+    db().command(u"UPDATE T_FPGTO SET IMPEXPSN = 'P' WHERE CDFPG = 1"_s);
+    // Stock for the three orders.
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    for (const QString &modo : {u"MODO TEXTO 40 cols"_s, u"MODO GRÁFICO"_s, u"MODO TEXTO 80 cols"_s}) {
+        SCOPED_TRACE(modo.toStdString());
+        {
+            QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+            ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+            QStringEncoder cp1252("windows-1252");
+            cfl.write(cp1252.encode(modo + u"\r\n"_s));
+        }
+        const bool oitenta = modo == u"MODO TEXTO 80 cols";
+        CupomNoStandIn cupom;
+        contexto.dm.DefinirImpressao(std::shared_ptr<IImpressaoDoDM>(std::shared_ptr<void>(), &cupom.cupom));
+        const QString impressora = oitenta ? u"EXP1"_s : cupom.porta;
+        db().command(u"UPDATE T_EMP SET IMPEXPED = ?, IMPIMEDI = ? WHERE CDEMP = 1"_s, {impressora, impressora});
+        contexto.empresa.SetIMPEXPED(impressora);
+        contexto.empresa.SetIMPIMEDI(impressora);
+        dialogos.porta.enviado.clear();
+        caixas.clear();
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        digitarPedido();
+        confirmarNoDialogo();
+        // The order's own printout: declined, or in 40 columns the second
+        // copy's screen, which tells it is not available here.
+        if (modo != u"MODO TEXTO 40 cols")
+            caixas.answer(u"Não"_s);
+        caixas.setDefaultAnswer(u"OK"_s);
+        t.bt_Concluir->click();
+        caixas.setDefaultAnswer(std::nullopt);
+        contexto.dm.DefinirImpressao(nullptr);
+        ASSERT_GT(t.pedido, 0) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_FALSE(caixas.texts().contains(u"Impressora Expedicao Desligada!"_s))
+            << caixas.texts().join(u" | "_s).toStdString();
+        const QByteArray numero = QByteArray::number(t.pedido).rightJustified(6, '0');
+        if (oitenta) {
+            const QByteArray texto = dialogos.porta.enviado.value(u"EXP1"_s);
+            EXPECT_TRUE(texto.contains("SEPARACAO / VENDAS: " + numero)) << texto.constData();
+            EXPECT_TRUE(texto.contains("ARROZ") && texto.contains("FEIJAO")) << caixas.texts().join(u" | "_s).toStdString();
+            EXPECT_TRUE(texto.endsWith("\x1bm\r\n\x1bw"));
+        } else {
+            ASSERT_TRUE(cupom.impressora.aguardarFim()) << "no paper reached the printer";
+            const QByteArray b = cupom.impressora.tudo();
+            EXPECT_TRUE(b.contains("SEPARACAO / VENDAS") && b.contains("Pedido: " + numero)) << b.constData();
+            EXPECT_TRUE(b.contains("ARROZ") && b.contains("FEIJAO")) << caixas.texts().join(u" | "_s).toStdString();
+            EXPECT_FALSE(b.contains("<n>") || b.contains("</N>"));
+            EXPECT_FALSE(dialogos.porta.enviado.contains(impressora)) << "nothing raw to the printer in this mode";
+        }
         tela.reset();
     }
 }
