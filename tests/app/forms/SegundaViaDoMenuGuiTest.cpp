@@ -22,6 +22,8 @@
 #include <QStringEncoder>
 #include <QTest>
 
+#include <vector>
+
 using namespace vx;
 using namespace Qt::StringLiterals;
 
@@ -116,6 +118,63 @@ TEST_F(SegundaViaDoMenuGuiTest, FortyColumnsReachTheReceiptPrinterWithTheirMarks
                               "END.   : RUA DAS PALMEIRAS", "MARTELO UNHA 27MM", "PEDIDO 41 DESBLOQUEADO POR "})
         EXPECT_TRUE(b.contains(texto)) << texto << "\n" << b.constData();
     EXPECT_FALSE(b.contains('<')) << "a mark printed as text:\n" << b.constData();
+}
+
+// The print dialog by its keys: Esc cancels and nothing is counted nor sent,
+// Enter with no printer chosen asks for one, the arrow and Enter print and
+// count. The graphic mode prints and shows nothing; in 40 columns a
+// failure is told in a box and nothing is counted.
+TEST_F(SegundaViaDoMenuGuiTest, ThePrintDialogAnswersItsKeysAndTheOtherModesPrintNothing)
+{
+    modo("MODO TEXTO 80 cols");
+    const auto pelasTeclas = [this](QString *titulo, const std::vector<int> &teclas) {
+        modals().expect([titulo, teclas](QWidget *w) {
+            auto *d = qobject_cast<app::forms::TImprimir *>(w);
+            ASSERT_TRUE(d);
+            *titulo = d->windowTitle();
+            ASSERT_EQ(d->lb->count(), 1);
+            d->lb->setFocus();
+            for (const int tecla : teclas)
+                QTest::keyClick(d->lb, Qt::Key(tecla));
+            EXPECT_FALSE(d->isVisible()) << "the keys close the dialog";
+            if (d->isVisible())
+                d->reject();
+        });
+    };
+    QString titulo;
+    pelasTeclas(&titulo, {Qt::Key_Escape});
+    m_menu->Dialogos().SegundaViaPed(41, 1);
+    EXPECT_EQ(titulo, u"Impressão Pedido Nº 41"_s);
+    EXPECT_EQ(qtdimpres(), 0) << "cancelled by Esc";
+
+    titulo.clear();
+    dialogs().answer(u"OK"_s);
+    pelasTeclas(&titulo, {Qt::Key_Return});
+    m_menu->Dialogos().SegundaViaPed(41, 1);
+    EXPECT_EQ(titulo, u"Impressão Pedido Nº 41"_s);
+    EXPECT_EQ(dialogs().texts(), QStringList{u"Informar a Impressora!"_s});
+    EXPECT_EQ(qtdimpres(), 0) << "no printer chosen";
+    EXPECT_TRUE(impressora.tudo().isEmpty());
+
+    pelasTeclas(&titulo, {Qt::Key_Down, Qt::Key_Return});
+    m_menu->Dialogos().SegundaViaPed(41, 1);
+    ASSERT_TRUE(impressora.aguardarFim());
+    EXPECT_EQ(qtdimpres(), 1);
+    EXPECT_TRUE(impressora.tudo().contains("\x0ePEDIDO: 000041 - ENTREGAR\r\n"));
+
+    // No dialog, no box, no count: the guard fails the test on any window.
+    modo("MODO GR\xc1""FICO");
+    m_menu->Dialogos().SegundaViaPed(41, 1);
+    processEvents(50);
+    EXPECT_EQ(qtdimpres(), 1);
+    EXPECT_EQ(dialogs().texts().size(), 1);
+
+    modo("MODO TEXTO 40 cols");
+    dialogs().answer(u"OK"_s);
+    m_menu->Dialogos().SegundaViaPed(99, 1);
+    EXPECT_EQ(dialogs().texts().size(), 2);
+    EXPECT_EQ(dialogs().texts().value(1), u"O pedido 99 não foi encontrado."_s);
+    EXPECT_EQ(qtdimpres(), 1);
 }
 
 } // namespace
