@@ -177,4 +177,30 @@ TEST_F(SegundaViaDoMenuGuiTest, ThePrintDialogAnswersItsKeysAndTheOtherModesPrin
     EXPECT_EQ(qtdimpres(), 1);
 }
 
+// The 80-column marks of the other rows reach the printer as they are
+// written: a raw material in italics, a row handed over at once in double
+// strike, the unblocked line in double width.
+TEST_F(SegundaViaDoMenuGuiTest, EightyColumnsOfEveryRowKindReachThePrinterByteForByte)
+{
+    modo("MODO TEXTO 80 cols");
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, DEITEM_IV, QTDESOL_IV, PRECPRA_IV, "
+                 "PRECVEN_IV, UNDITEM_IV, MARCA_IV, ST, MP, ENTIMED_SN) VALUES (41, 1, 1, 21, 'DOBRADICA', 3, 15, 15, "
+                 "'UN', 'PAPAIZ', 'S', 'S', 'N'), (41, 1, 1, 30, 'CIMENTO', 2, 32.9, 32.9, 'SC', 'VOTORAN', 'S', 'N', "
+                 "'S')"_s);
+    const QStringList linhas = sales::impressos::LinhasDoPedido80(
+        sales::impressos::LerPedidoGravado(db(), 41, 1),
+        sales::impressos::AmbienteDoMenu(*m_menu, sales::impressos::Modo80), true);
+    const QByteArray esperado =
+        QStringEncoder("windows-1252").encode(shell::ImpressaoMatricial::TextoDoConteudo(linhas) + u"\r\n"_s);
+    QString titulo;
+    escolherAImpressora(&titulo);
+    m_menu->Dialogos().SegundaViaPed(-41, 1);
+    ASSERT_TRUE(impressora.aguardarFim());
+    EXPECT_EQ(impressora.tudo(), esperado);
+    EXPECT_EQ(qtdimpres(), 1);
+    for (const char *marca : {"\x1b" "4001  0000021", "0,00\x1b" "5\r\n", "\x1bG001  0000030", "65,80\x1bH\r\n",
+                              "\x0ePEDIDO 41 DESBLOQUEADO POR "})
+        EXPECT_TRUE(esperado.contains(marca)) << marca;
+}
+
 } // namespace
