@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStringEncoder>
+#include <QTcpServer>
 #include <QTest>
 
 #include <vector>
@@ -201,6 +202,35 @@ TEST_F(SegundaViaDoMenuGuiTest, EightyColumnsOfEveryRowKindReachThePrinterByteFo
     for (const char *marca : {"\x1b" "4001  0000021", "0,00\x1b" "5\r\n", "\x1bG001  0000030", "65,80\x1bH\r\n",
                               "\x0ePEDIDO 41 DESBLOQUEADO POR "})
         EXPECT_TRUE(esperado.contains(marca)) << marca;
+}
+
+// A printer that cannot be reached: the dialog tells why and the order is
+// not counted as printed, in either width.
+TEST_F(SegundaViaDoMenuGuiTest, APrinterThatCannotBeReachedIsToldAndNotCounted)
+{
+    quint16 fechada = 0;
+    {
+        QTcpServer servidor;
+        ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost));
+        fechada = servidor.serverPort();
+    }
+    shell::RegistroDeImpressoras registro(db());
+    shell::ImpressoraCadastrada i = registro.DaEmpresa(1).value(0);
+    ASSERT_EQ(i.local, porta);
+    i.local = u"TCP:127.0.0.1:%1"_s.arg(fechada);
+    registro.Alterar(i);
+    for (const char *m : {"MODO TEXTO 80 cols", "MODO TEXTO 40 cols"}) {
+        SCOPED_TRACE(m);
+        modo(m);
+        const qsizetype antes = dialogs().texts().size();
+        dialogs().answer(u"OK"_s);
+        QString titulo;
+        escolherAImpressora(&titulo);
+        m_menu->Dialogos().SegundaViaPed(41, 1);
+        EXPECT_EQ(titulo, u"Impressão Pedido Nº 41"_s);
+        EXPECT_EQ(dialogs().texts().size(), antes + 1) << "the failure is told";
+        EXPECT_EQ(qtdimpres(), 0);
+    }
 }
 
 } // namespace
