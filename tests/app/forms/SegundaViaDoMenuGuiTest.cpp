@@ -78,6 +78,16 @@ protected:
         });
     }
 
+    // The text as the layout makes it for this order now; its control codes
+    // reach the printer unchanged, in windows-1252, CR LF a line.
+    QByteArray bytes80(bool desbloqueado)
+    {
+        const QStringList linhas = sales::impressos::LinhasDoPedido80(
+            sales::impressos::LerPedidoGravado(db(), 41, 1),
+            sales::impressos::AmbienteDoMenu(*m_menu, sales::impressos::Modo80), desbloqueado);
+        return QStringEncoder("windows-1252").encode(shell::ImpressaoMatricial::TextoDoConteudo(linhas) + u"\r\n"_s);
+    }
+
     int qtdimpres() { return db().scalar(u"SELECT QTDIMPRES FROM T_VENDAS WHERE NRVEN_V = 41"_s).toInt(); }
 
     test::PrinterStandIn impressora;
@@ -87,13 +97,7 @@ protected:
 TEST_F(SegundaViaDoMenuGuiTest, EightyColumnsReachThePrinterByteForByteAndCount)
 {
     modo("MODO TEXTO 80 cols");
-    // The text as the layout makes it for this order now; its control codes
-    // reach the printer unchanged, in windows-1252, CR LF a line.
-    const QStringList linhas = sales::impressos::LinhasDoPedido80(
-        sales::impressos::LerPedidoGravado(db(), 41, 1),
-        sales::impressos::AmbienteDoMenu(*m_menu, sales::impressos::Modo80), false);
-    const QByteArray esperado =
-        QStringEncoder("windows-1252").encode(shell::ImpressaoMatricial::TextoDoConteudo(linhas) + u"\r\n"_s);
+    const QByteArray esperado = bytes80(false);
     QString titulo;
     escolherAImpressora(&titulo);
     m_menu->Dialogos().SegundaViaPed(41, 1);
@@ -188,11 +192,7 @@ TEST_F(SegundaViaDoMenuGuiTest, EightyColumnsOfEveryRowKindReachThePrinterByteFo
                  "PRECVEN_IV, UNDITEM_IV, MARCA_IV, ST, MP, ENTIMED_SN) VALUES (41, 1, 1, 21, 'DOBRADICA', 3, 15, 15, "
                  "'UN', 'PAPAIZ', 'S', 'S', 'N'), (41, 1, 1, 30, 'CIMENTO', 2, 32.9, 32.9, 'SC', 'VOTORAN', 'S', 'N', "
                  "'S')"_s);
-    const QStringList linhas = sales::impressos::LinhasDoPedido80(
-        sales::impressos::LerPedidoGravado(db(), 41, 1),
-        sales::impressos::AmbienteDoMenu(*m_menu, sales::impressos::Modo80), true);
-    const QByteArray esperado =
-        QStringEncoder("windows-1252").encode(shell::ImpressaoMatricial::TextoDoConteudo(linhas) + u"\r\n"_s);
+    const QByteArray esperado = bytes80(true);
     QString titulo;
     escolherAImpressora(&titulo);
     m_menu->Dialogos().SegundaViaPed(-41, 1);
