@@ -657,6 +657,70 @@ TEST_P(SegundaViaDoPedidoTest, FortyColumnSlipsReachAReceiptPrinterWithEveryMark
     }
 }
 
+// Every branch of both 40-column slips on the receipt printer stand-in: the
+// tab, the fee, the unblocked line, the caution, the continuations, the
+// driver, the pet and the vehicle, the cash handed over; each reaches the
+// printer as a command, none as text.
+TEST_P(SegundaViaDoPedidoTest, EveryBranchOfBothSlipsReachesTheReceiptPrinterWithoutAMarkAsText)
+{
+    ScopedHome home;
+    struct Ramo
+    {
+        const char *regra;
+        QStringList sql;
+        const char *tipoemp;
+        QList<const char *> textos;
+    };
+    const QList<Ramo> ramos{
+        {"tab, fee, driver, caution, long address parts, pet and a composite's raw materials",
+         {u"UPDATE T_VENDAS SET NRCOMAN = '12', VLR_ACRESC = 6, CODCONF_V = 4 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s,
+          u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (4, 'JOAO MOTORISTA', 'M', 'S')"_s,
+          u"UPDATE T_ENDENT SET ENDE = '"_s + kRua70 + u"', COMPLEM = '"_s + kComplemento40 + u"', PREF = '"_s
+              + kReferencia40 + u"' WHERE NRVEN = ? AND CDEMP = 1"_s,
+          u"UPDATE T_ITSVEN SET DEITEM_IV = 'MARTELO DE UNHA TRAMONTINA CABO DE FIBRA DE VIDRO 27MM PRETO' "
+          "WHERE NRVEN_IV = ? AND CDITEM_IV = 10"_s,
+          u"INSERT INTO T_VEICULOS (PLACA, MODELO, MARCAVEIC, IDCHASSI, DATANASC, NUMDOC, EMPDOC, TD) VALUES "
+          "('Rex', 'Labrador', 'Jose', 'Alergico a frango; banho sem perfume e tosa baixa no verao', "
+          "'2020-05-17', ?, 1, 'V')"_s},
+         "03",
+         {"COMANDA: 12", "REF. COMANDA NR.: 12", "TAXA DE ENTREGA --> ", "MOTORISTA: ", "JOAO MOTORISTA",
+          "DESBLOQUEADO POR CAIXA1", "CAUTELA FATURADA ANTES DO FIM DO MES!!!", "*** IMPRESSAO NR: 2 ***",
+          "ENTREGA SOMENTE C/ GERENCIA *REIMPRESSAO*", "DOBRADICA", "VIDRO 27MM", "OBSERVACOES:", "EM: 25/03/2024",
+          "DADOS E OBSERVACOES DO PET: ", "Nome: REX", "Aniversario: 17/05/2020", "ESQUINA COM A RUA",
+          "UMERO X", "SOLINA"}},
+        {"a vehicle with a long chassis, and cash handed over outside the register",
+         {u"DELETE FROM T_PGCAIXA WHERE NRVEN = ? AND EMPVEN = 1"_s,
+          u"UPDATE T_VENDAS SET VLRTROCO = 5, VLRPGDINH = 50 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s,
+          u"INSERT INTO T_VEICULOS (PLACA, MODELO, MARCAVEIC, IDCHASSI, NUMDOC, EMPDOC, TD) VALUES "
+          "('abc1d23', 'Gol', 'Volkswagen', '9BWZZZ377VT004251 CHASSI REMARCADO PELO DETRAN', ?, 1, 'V')"_s},
+         "05",
+         {"DADOS DO VEICULO:", "Placa: ABC1D23", "Modelo: GOL", "Chassi: 9BWZZZ377VT004251", "PELO DETRAN",
+          "VALOR A RECEBER", "50,00", "TROCO", "5,00"}},
+    };
+    for (const Ramo &r : ramos) {
+        SCOPED_TRACE(r.regra);
+        Transaction tx(db());
+        for (const QString &sql : r.sql)
+            db().command(sql, sql.contains(u'?') ? QVariantList{m_pedido} : QVariantList{});
+        const PedidoGravado p = LerPedidoGravado(db(), m_pedido, 1);
+        for (const bool condensado : {false, true}) {
+            SCOPED_TRACE(condensado ? "condensed" : "normal");
+            CupomNoStandIn c;
+            AmbienteDeImpressao a = ambiente(Modo40);
+            a.tipoemp = QString::fromLatin1(r.tipoemp);
+            a.codcautela = u"7"_s;
+            c.cupom.ImprimirTexto(condensado ? LinhasDoPedido40Condensado(p, a, true)
+                                             : LinhasDoPedido40Normal(p, a, true),
+                                  c.porta);
+            ASSERT_TRUE(c.impressora.aguardarFim()) << c.impressora.tudo().toHex(' ').left(600).constData();
+            const QByteArray b = c.impressora.tudo();
+            for (const char *texto : r.textos)
+                EXPECT_TRUE(b.contains(texto)) << texto << "\n" << b.constData();
+            EXPECT_FALSE(b.contains('<')) << "a mark printed as text:\n" << b.constData();
+        }
+    }
+}
+
 // What the slips read of the logged session: the station's condensed
 // setting from its settings file, the logged company's switches, the
 // settings row and the user.
