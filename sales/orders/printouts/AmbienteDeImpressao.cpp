@@ -1,5 +1,6 @@
 #include "sales/orders/printouts/AmbienteDeImpressao.h"
 
+#include "core/dm/TDM.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
@@ -56,6 +57,32 @@ AmbienteDeImpressao AmbienteDoMenu(shell::IContextoDoMenu &contexto, const QStri
     return a;
 }
 
+namespace {
+
+// TDM.ImprimirTexto and its siblings, as the papers reach a receipt printer;
+// without one installed the data module says so.
+class CupomDoDM final : public IImpressaoDoDM
+{
+public:
+    explicit CupomDoDM(TDM &dm) : m_dm(dm) {}
+    void ImprimirTexto(const QStringList &Texto, const QString &porta) override { m_dm.ImprimirTexto(Texto, porta); }
+    void ImprimirRecibo(bool DuasVias, bool ModoGrafico, bool Assina, bool ParaFornecedor, const TT_RECIBO &Recibo,
+                        quint16 a, quint16 d, quint16 m, const QStringList &mes) override
+    {
+        m_dm.ImprimirRecibo(DuasVias, ModoGrafico, Assina, ParaFornecedor, Recibo, a, d, m, mes);
+    }
+    void ImprimirOrcamento(const TT_ORC &T_ORC) override { m_dm.ImprimirOrcamento(T_ORC); }
+    void ImprimirOrcamentoComLogo(const TT_ORC &T_ORC, int empresaDoLogo) override
+    {
+        m_dm.ImprimirOrcamento(T_ORC, empresaDoLogo);
+    }
+
+private:
+    TDM &m_dm;
+};
+
+} // namespace
+
 Destinos DestinosDoMenu(shell::IContextoDoMenu &contexto)
 {
     Destinos d;
@@ -63,6 +90,9 @@ Destinos DestinosDoMenu(shell::IContextoDoMenu &contexto)
         return contexto.Dialogos().Imprimir(linhas, titulo);
     };
     d.porta = &contexto.Dialogos().PortaDeImpressao();
+    // The data module's receipt printer, where the 40-column papers go.
+    d.cupomDoMenu = std::make_shared<CupomDoDM>(contexto.DM());
+    d.cupom = d.cupomDoMenu.get();
     d.aviso = [](const QString &m) { MensagemOK(m); };
     d.pergunta = [](const QString &p) { return MensagemSimNao(p) == 1; };
     // The desktop's viewer; where none takes the file the user is told

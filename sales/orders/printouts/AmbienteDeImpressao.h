@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace vx {
 class IImpressaoDoDM;
@@ -57,6 +58,7 @@ struct Destinos
 {
     std::function<bool(const QStringList &linhas, const QString &titulo)> dialogo;
     IImpressaoDoDM *cupom = nullptr;
+    std::shared_ptr<IImpressaoDoDM> cupomDoMenu; // owns `cupom` when the main form's destinations made it
     shell::IPortaDeImpressao *porta = nullptr;
     std::function<void(const QString &mensagem)> aviso;
     // MensagemSimNao (true for "Sim"), and the desktop's viewer for a report
@@ -73,8 +75,9 @@ struct Destinos
         recibo;
 };
 
-// The main form's destinations: its print dialog and port, the standard
-// message boxes and the desktop's viewer (no receipt printer, no receipt).
+// The main form's destinations: its print dialog and port, the data
+// module's receipt printer, the standard message boxes and the desktop's
+// viewer (no receipt).
 Destinos DestinosDoMenu(shell::IContextoDoMenu &contexto);
 
 } // namespace vx::sales::impressos
