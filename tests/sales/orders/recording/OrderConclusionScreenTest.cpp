@@ -1619,7 +1619,7 @@ TEST_P(OrderConclusionScreenTest, ThePreSaleShowsTheConfirmingSellersExtension)
         ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
         cfl.write("MODO TEXTO 80 cols\r\n");
     }
-    db().command(u"UPDATE T_VENDE SET RAMAL = ' 4132221100 ' WHERE CDVEN = 3"_s);
+    db().command(u"UPDATE T_VENDE SET RAMAL = ' 32221100 ' WHERE CDVEN = 3"_s);
     db().command(u"UPDATE T_CLI SET CELCLI = '41988776655' WHERE CDCLI = 50"_s);
     dialogos.impressoes.clear();
     sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
@@ -1631,7 +1631,7 @@ TEST_P(OrderConclusionScreenTest, ThePreSaleShowsTheConfirmingSellersExtension)
     EXPECT_TRUE(l.join(u'\n').contains(u", 41988776655"_s)) << l.join(u'\n').toStdString();
     const auto linha = std::find_if(l.begin(), l.end(), [](const QString &x) { return x.startsWith(u"ENDERECO : "_s); });
     ASSERT_NE(linha, l.end()) << l.join(u'\n').toStdString();
-    EXPECT_TRUE(linha->endsWith(u"CELULAR: 4132221100"_s)) << linha->toStdString();
+    EXPECT_TRUE(linha->endsWith(u"CELULAR: 32221100"_s)) << linha->toStdString();
     EXPECT_FALSE(linha->contains(u"988776655"_s)) << linha->toStdString();
 }
 
