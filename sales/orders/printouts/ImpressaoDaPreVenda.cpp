@@ -96,7 +96,10 @@ QStringList LinhasDaPreVenda80(const PedidoGravado &p, const AmbienteDeImpressao
       << SO + QStringLiteral("PRE-VENDA: ") + zeros(nr, 6) + QStringLiteral(" - ") + entregaDoTitulo(v.bruto("TPENT"))
       << QStringLiteral("CLIENTE  : ") + esq((QString::number(v.i("CDCLI_V")) + u'-' + c.bruto("DECLI")).left(40), 46)
              + QStringLiteral("CONSULTOR: ") + p.vendedor.bruto("DEVEN").left(13)
-      << QStringLiteral("ENDERECO : ") + esq(rua + QStringLiteral(", ") + bairro, 47) + QStringLiteral("CELULAR: ") + celcli;
+      // "CELULAR" is the phone of the seller who confirmed the order, the
+      // order's seller: the customer's own phones are on the city line.
+      << QStringLiteral("ENDERECO : ") + esq(rua + QStringLiteral(", ") + bairro, 47) + QStringLiteral("CELULAR: ")
+             + p.vendedor.t("RAMAL");
     if (!complemento.isEmpty())
         l << QStringLiteral("COMPLEMENTO: ") + complemento;
     l << QStringLiteral("CIDADE   : ")

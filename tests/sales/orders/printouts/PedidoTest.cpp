@@ -635,19 +635,27 @@ TEST_P(PedidoTest, PreSaleLinesFollowThePriceAddressAndDeliveryRules)
         const QStringList l = linhas([](AmbienteDeImpressao &) {});
         esperar(l,
                 {SO + u"PRE-VENDA: 000001 - VEM BUSCAR"_s,
-                 u"ENDERECO : RUA DAS PALMEIRAS, BATEL                       CELULAR: 988776655"_s,
+                 u"ENDERECO : RUA DAS PALMEIRAS, BATEL                       CELULAR: 988887777"_s,
                  u"COMPLEMENTO: APTO 12"_s,
                  u"CIDADE   : CURITIBA/PR  FONE: 999887766, 988776655            CEP: 80420000"_s,
                  u"PONT REF : PERTO DA IGREJA"_s},
                 {u"COMPLEMENTO: FUNDOS"_s});
     }
     {
-        SCOPED_TRACE("the walk-in consumer: no address, no phones");
+        SCOPED_TRACE("the walk-in consumer: no address, no phones of his; the seller's extension stays");
         const QStringList l = linhas([](AmbienteDeImpressao &a) { a.codcons = 55; });
         esperar(l,
-                {u"ENDERECO : , "_s + QString(45, u' ') + u"CELULAR: "_s,
+                {u"ENDERECO : , "_s + QString(45, u' ') + u"CELULAR: 988887777"_s,
                  u"CIDADE   : /  FONE: , "_s + QString(32, u' ') + u"        CEP: "_s},
                 {u"COMPLEMENTO: APTO 12"_s});
+    }
+    {
+        SCOPED_TRACE("the mobile line is the seller's extension: none for a seller without one");
+        s.command(u"UPDATE T_VENDE SET RAMAL = '  ' WHERE CDVEN = 3"_s);
+        const QStringList l = linhas([](AmbienteDeImpressao &) {});
+        esperar(l, {u"ENDERECO : RUA DAS PALMEIRAS, BATEL                       CELULAR: "_s},
+                {u"ENDERECO : RUA DAS PALMEIRAS, BATEL                       CELULAR: 988776655"_s});
+        s.command(u"UPDATE T_VENDE SET RAMAL = '988887777' WHERE CDVEN = 3"_s);
     }
     {
         SCOPED_TRACE("a delivery without its own address takes the customer's delivery address");
@@ -656,7 +664,7 @@ TEST_P(PedidoTest, PreSaleLinesFollowThePriceAddressAndDeliveryRules)
         const QStringList l = linhas([](AmbienteDeImpressao &) {});
         esperar(l,
                 {SO + u"PRE-VENDA: 000001 - DELIVERY"_s,
-                 u"ENDERECO : RUA DA ENTREGA 9, AGUA VERDE                   CELULAR: 988776655"_s,
+                 u"ENDERECO : RUA DA ENTREGA 9, AGUA VERDE                   CELULAR: 988887777"_s,
                  u"COMPLEMENTO: CASA 2"_s,
                  u"CIDADE   : ARAUCARIA/PR  FONE: 999887766, 988776655           CEP: 80240000"_s,
                  u"PONT REF : PERTO DA IGREJA"_s},

@@ -19,6 +19,7 @@
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/PrinterStandIn.h"
 #include "tests/core/dm/DmFixture.h"
+#include "tests/support/DialogSink.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -616,6 +617,39 @@ TEST_P(ImpressosDaSeparacaoTest, APaperThatCannotBeReadIsToldIn80ColumnsAndPasse
     EXPECT_TRUE(de40.papeis.isEmpty());
     EXPECT_TRUE(de40.avisos.isEmpty()) << "no printer failure is told for it";
     db().command(u"ALTER TABLE T_SALDOIT_FORA RENAME TO T_SALDOIT"_s);
+}
+
+// The screens hand the papers the main form's destinations: the 40-column
+// papers reach the data module's receipt printer at the company's port, and
+// nothing is told; without a receipt printer in the data module the user is
+// told the error and that the printer is off.
+TEST_P(ImpressosDaSeparacaoTest, TheMenusFortyColumnPapersReachTheDataModulesReceiptPrinter)
+{
+    ContextoDeTeste contexto{m_relogio};
+    ConectarComoCaixa(contexto, info());
+    contexto.empresa.SetIMPEXPED(u"EXP1"_s);
+    DialogosDeTeste dialogos(contexto);
+    const AmbienteDeImpressao a = AmbienteDoMenu(contexto, Modo40);
+    ASSERT_EQ(a.impexped, u"EXP1"_s);
+    DialogSink caixas;
+    caixas.setDefaultAnswer(u"OK"_s);
+    {
+        SCOPED_TRACE("no receipt printer in the data module");
+        imprimir_req_40(db(), a, m_pedido, 1, 0, DestinosDoMenu(contexto));
+        ASSERT_EQ(caixas.texts().size(), 4) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(caixas.texts().at(0).startsWith(u"Erro: "_s));
+        EXPECT_EQ(caixas.texts().at(1), u"Impressora Expedicao Desligada!"_s);
+    }
+    auto impressoras = std::make_shared<Impressoras>();
+    contexto.dm.DefinirImpressao(impressoras);
+    caixas.clear();
+    imprimir_sep_40(db(), a, m_pedido, 1, 0, DestinosDoMenu(contexto));
+    imprimir_req_40(db(), a, m_pedido, 1, 0, DestinosDoMenu(contexto));
+    EXPECT_EQ(impressoras->papeis,
+              QStringList({u"cupom EXP1: SEPARACAO / VENDAS"_s, u"cupom EXP1: REQUISICAO P/LOJA: NORTE"_s,
+                           u"cupom EXP1: REQUISICAO P/LOJA: SUL"_s}));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EsquecerConfiguracaoDeConexao();
 }
 
 VX_DB_TEST_SUITE(ImpressosDaSeparacaoTest);

@@ -1709,6 +1709,31 @@ TEST_P(OrderConclusionScreenTest, ThePreSaleOfAReleasedDiscountNamesTheSuperviso
     }
 }
 
+// The pre-sale's mobile line is the phone of the seller who confirmed the
+// order, not the customer's mobile (that one is on the city line).
+TEST_P(OrderConclusionScreenTest, ThePreSaleShowsTheConfirmingSellersExtension)
+{
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write("MODO TEXTO 80 cols\r\n");
+    }
+    db().command(u"UPDATE T_VENDE SET RAMAL = ' 32221100 ' WHERE CDVEN = 3"_s);
+    db().command(u"UPDATE T_CLI SET CELCLI = '41988776655' WHERE CDCLI = 50"_s);
+    dialogos.impressoes.clear();
+    sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom();
+    confirmarNoDialogo();
+    t.bt_Concluir->click();
+    ASSERT_EQ(dialogos.impressoes.size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const QStringList l = dialogos.impressoes.last();
+    // The customer's mobile is printed, on the city line.
+    EXPECT_TRUE(l.join(u'\n').contains(u", 41988776655"_s)) << l.join(u'\n').toStdString();
+    const auto linha = std::find_if(l.begin(), l.end(), [](const QString &x) { return x.startsWith(u"ENDERECO : "_s); });
+    ASSERT_NE(linha, l.end()) << l.join(u'\n').toStdString();
+    EXPECT_TRUE(linha->endsWith(u"CELULAR: 32221100"_s)) << linha->toStdString();
+    EXPECT_FALSE(linha->contains(u"988776655"_s)) << linha->toStdString();
+}
+
 // A wholesale customer's discount is held to the wholesale total: the
 // release compares with it, its first label refers to the prices charged,
 // and the supervisor who released it is the order's authoriser twice.
