@@ -2949,11 +2949,16 @@ TEST_P(OrderConclusionScreenTest, AQuoteForATextPrinterTheTerminalHasNotIsToldAn
         Qt::Key tecla;   // Qt::Key_unknown: no box at all
         bool proposta, texto;
         const char *modo;
+        Qt::Key depois = Qt::Key_unknown; // a second key, on the control the first one left focused
     } casos[] = {
         {"no print mode set: Enter opens the proposal", nullptr, Qt::Key_Return, true, false, "nenhum"},
         {"graphic mode: Enter opens the proposal", "MODO GRÁFICO\r\n", Qt::Key_Return, true, false, "MODO GRÁFICO"},
         {"two-column graphic mode: Esc prints nothing", "MODO GRÁFICO 2 COLUNAS\r\n", Qt::Key_Escape, false, false,
          "MODO GRÁFICO 2 COLUNAS"},
+        {"graphic mode: Tab to \"Não\" and Enter prints nothing", "MODO GRÁFICO\r\n", Qt::Key_Tab, false, false,
+         "MODO GRÁFICO", Qt::Key_Return},
+        {"graphic mode: Tab to \"Não\" and Space prints nothing", "MODO GRÁFICO\r\n", Qt::Key_Tab, false, false,
+         "MODO GRÁFICO", Qt::Key_Space},
         {"80-column text mode: the text printer, no box", "MODO TEXTO 80 cols\r\n", Qt::Key_unknown, false, true, ""},
     };
     for (const auto &c : casos) {
@@ -2981,7 +2986,10 @@ TEST_P(OrderConclusionScreenTest, AQuoteForATextPrinterTheTerminalHasNotIsToldAn
                 auto *texto = caixa->findChild<QLabel *>(u"Label3"_s);
                 ASSERT_NE(texto, nullptr) << "the program's message box";
                 pergunta = texto->text();
-                QTest::keyClick(caixa, c.tecla);
+                caixa->activateWindow();
+                for (Qt::Key k : {c.tecla, c.depois})
+                    if (k != Qt::Key_unknown && caixa->isVisible())
+                        QTest::keyClick(caixa->focusWidget() ? caixa->focusWidget() : caixa, k);
             });
         WidgetDialogService programa;
         DialogService *sink = DialogService::setCurrent(&programa);
