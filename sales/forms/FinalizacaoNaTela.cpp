@@ -182,6 +182,8 @@ void imprimirPedido(Session &s, TForm_Vendas &t, shell::IContextoDoMenu &c, qint
             destinos.recibo = std::bind_front(&TForm_Vendas::GerarReciboDaVenda, &t);
             impressos::AmbienteDeImpressao ambiente = impressos::AmbienteDoMenu(c, modo);
             ambiente.descricaoAnterior = liberacao;
+            ambiente.percentuaisDaTela = {t.Panel16->EdtPercIPI->text(), t.Panel16->EdtPercICMS->text(),
+                                          t.Panel16->EdtPercPIS->text(), t.Panel16->EdtPercCOFINS->text()};
             impressos::imprimePedido(s, ambiente, u"I"_s, nrven, 0, destinos, ordemDeServico, vencePelaEntrega);
         }
     } catch (const Error &e) {

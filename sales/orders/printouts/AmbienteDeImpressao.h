@@ -40,6 +40,11 @@ struct AmbienteDeImpressao
     // order was checked ("DESCONTO LIBERADO POR " and the supervisor), empty
     // when none was; the pre-sale prints it.
     QString descricaoAnterior;
+    // The order screen's IPI, ICMS, PIS and COFINS percentage edits as typed
+    // (four texts) when that screen prints the order it has just recorded:
+    // the representative's pre-sale shows each tax note by them and the
+    // weight with two decimals. Empty otherwise.
+    QStringList percentuaisDaTela;
 
     bool itemComplemento() const { return itemcomple.trimmed().toUpper() == u"S"; }
     bool imprimeMateriaPrima() const { return impmpnopv.trimmed().toUpper() == u"S"; }

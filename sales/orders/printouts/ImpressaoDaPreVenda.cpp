@@ -229,7 +229,11 @@ ResultadoDaImpressao imprimePedido(Session &s, const AmbienteDeImpressao &a, con
         return r;
     if (representacao) {
         // The representative's "PRÉ-VENDA" page, in every print mode.
-        r.relatorio = GravarOrcamentoDeRepresentante(LerPedidoDeRepresentante(s, pedido, a.empresa, vencePelaEntrega));
+        DadosDoOrcamentoDeRepresentante pagina = LerPedidoDeRepresentante(s, pedido, a.empresa, vencePelaEntrega);
+        const QStringList &perc = a.percentuaisDaTela;
+        if (perc.size() == 4)
+            pagina.tela = TelaDoOrcamento{perc.at(0), perc.at(1), perc.at(2), perc.at(3)};
+        r.relatorio = GravarOrcamentoDeRepresentante(pagina);
         if (d.abrir)
             d.abrir(r.relatorio);
         return r;

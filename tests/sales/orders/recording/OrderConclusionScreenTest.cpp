@@ -1002,6 +1002,44 @@ TEST_P(OrderConclusionScreenTest, ARepresentativeCompanysOrderPrintsItsPreSalePa
     }
 }
 
+// A representative company's order printed as its "PRÉ-VENDA" page by the
+// screen that recorded it: the weight with two decimals, and each tax note by
+// the screen's percentage edit (IPI and PIS at 0,01 % come to a value of 0,00
+// and still show, ICMS at 2 % shows, COFINS left at "0,00" does not).
+TEST_P(OrderConclusionScreenTest, ARepresentativesPreSalePageShowsTheScreensWeightAndTaxNotes)
+{
+    contexto.sessao.RepreSN = true;
+    contexto.empresa.SetREPRESN(u"S"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 4.5 WHERE CDITEM = 12"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 4 WHERE CDITEM = 14"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    // 1 × ARROZ at 9,80 and 2 × FEIJAO at 7,00: 12,5 kg.
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido(u"1"_s);
+    ASSERT_TRUE(t.Panel16->isVisible());
+    for (auto [edit, texto] : {std::pair{t.Panel16->EdtPercIPI, u"0,01"_s}, {t.Panel16->EdtPercICMS, u"2"_s},
+                               {t.Panel16->EdtPercPIS, u"0,01"_s}}) {
+        edit->setFocus();
+        edit->selectAll();
+        digitar(texto);
+    }
+    ASSERT_EQ(t.Panel16->EdtVlIPI->text(), u"0,00"_s);
+    ASSERT_EQ(t.Panel16->EdtPercCOFINS->text(), u"0,00"_s);
+    confirmarPorServicoOuPedido(false);
+    const auto [nrven, texto] = concluirEImprimir(t);
+    ASSERT_FALSE(texto.isEmpty());
+    const auto linha = [&texto](const QString &padrao) {
+        return QRegularExpression(u"(^|\n)[^\n]*"_s + padrao + u"[^\n]*(\n|$)"_s).match(texto).hasMatch();
+    };
+    for (const QString &padrao : {u"PRÉ-VENDA Nº +%1"_s.arg(nrven, 6, 10, QChar(u'0')), u"Peso Total do Pedido: +12,50 "_s,
+                                  u"Desc\\. IPI: +ARTIGO 71 RIPI/2002 DECR\\. 4544/2002"_s,
+                                  u"Desc\\. ICMS: +ARTIGO 04 ANEXO 1 DO RICMS/00 DECR\\. 45490/00"_s,
+                                  u"Desc\\. PIS: +PORTARIA 162 DE 06/06/05; REF\\. LEI 10996 DE 15/12/04\\."_s})
+        EXPECT_TRUE(linha(padrao)) << padrao.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Desc COFINS:"_s)) << texto.toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(OrderConclusionScreenTest, AnOrderOnTermGetsItsTitlesAndTheDeliveryAddressTyped)
 {
     db().command(u"UPDATE T_EMP SET GERTITNAVEND = 'S' WHERE CDEMP = 1"_s);
