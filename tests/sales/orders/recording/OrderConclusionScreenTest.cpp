@@ -152,6 +152,18 @@ protected:
         qint64 nrven = 0;
         QString texto;
     };
+    // The representative's tax panel typed: IPI and PIS at 0,01 % (values of
+    // 0,00) and ICMS at 2 %; COFINS left at "0,00".
+    void digitarDeducoesDoRepresentante(sales::TForm_Vendas &t)
+    {
+        for (auto [edit, texto] : {std::pair{t.Panel16->EdtPercIPI, u"0,01"_s}, {t.Panel16->EdtPercICMS, u"2"_s},
+                                   {t.Panel16->EdtPercPIS, u"0,01"_s}}) {
+            edit->setFocus();
+            edit->selectAll();
+            digitar(texto);
+        }
+    }
+
     PedidoImpresso concluirEImprimir(sales::TForm_Vendas &t)
     {
         caixas.answer(u"Sim"_s);
@@ -1017,12 +1029,7 @@ TEST_P(OrderConclusionScreenTest, ARepresentativesPreSalePageShowsTheScreensWeig
     sales::TForm_Vendas &t = abrirComFinalizacao();
     digitarPedido(u"1"_s);
     ASSERT_TRUE(t.Panel16->isVisible());
-    for (auto [edit, texto] : {std::pair{t.Panel16->EdtPercIPI, u"0,01"_s}, {t.Panel16->EdtPercICMS, u"2"_s},
-                               {t.Panel16->EdtPercPIS, u"0,01"_s}}) {
-        edit->setFocus();
-        edit->selectAll();
-        digitar(texto);
-    }
+    digitarDeducoesDoRepresentante(t);
     ASSERT_EQ(t.Panel16->EdtVlIPI->text(), u"0,00"_s);
     ASSERT_EQ(t.Panel16->EdtPercCOFINS->text(), u"0,00"_s);
     confirmarPorServicoOuPedido(false);
@@ -2883,12 +2890,7 @@ TEST_P(OrderConclusionScreenTest, ARepresentativesQuotePagePrintsWhatTheScreenRe
     // 1 × ARROZ at 9,80 and 2 × FEIJAO at 7,00: 23,80, 12,5 kg.
     sales::TForm_Vendas &t = abrirComOPedidoDoMercadoBom(u"1"_s);
     ASSERT_TRUE(t.Panel16->isVisible());
-    for (auto [edit, texto] : {std::pair{t.Panel16->EdtPercIPI, u"0,01"_s}, {t.Panel16->EdtPercICMS, u"2"_s},
-                               {t.Panel16->EdtPercPIS, u"0,01"_s}}) {
-        edit->setFocus();
-        edit->selectAll();
-        digitar(texto);
-    }
+    digitarDeducoesDoRepresentante(t);
     ASSERT_EQ(t.Panel16->EdtVlIPI->text(), u"0,00"_s);
     ASSERT_EQ(t.Panel16->EdtVlPIS->text(), u"0,00"_s);
     ASSERT_EQ(t.Panel16->EdtVlICMS->text(), u"0,48"_s);
