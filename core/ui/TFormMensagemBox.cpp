@@ -178,9 +178,11 @@ TFormMensagemBox::TFormMensagemBox(const TStyles &theme, QWidget *parent)
     }
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    // Enter presses the button that has the focus (the default one when the
+    // box opens): a "Não" reached with Tab answers "Não".
     BitBtn1->setDefault(true);
     BitBtn1->setAutoDefault(true);
-    BitBtn2->setAutoDefault(false);
+    BitBtn2->setAutoDefault(true);
     m_padrao = BitBtn1;
     column->addWidget(Panel3);
     for (auto *s : {Shape1, Shape2, Shape3, Shape4})
@@ -211,9 +213,7 @@ void TFormMensagemBox::configurarComoMensagem()
 void TFormMensagemBox::configurarPadraoNao()
 {
     BitBtn1->setDefault(false);
-    BitBtn1->setAutoDefault(false);
     BitBtn2->setDefault(true);
-    BitBtn2->setAutoDefault(true);
     m_padrao = BitBtn2;
 }
 

@@ -459,8 +459,6 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
         dados.endereco = *t.EnderecoDoEquipamento;
         dados.endereco.NOME = nome;
     }
-    if (clienteDaConclusao.conclusao.consumidorFinal && !clienteDaConclusao.conclusao.nomeDoChamador.isEmpty())
-        dados.observacao = clienteDaConclusao.conclusao.nomeDoChamador;
     if (MarcaSim(contexto.EmpresaAtual().PEDIRTXDEENTREGA()))
         taxaETroco(t, p);
     const QStringList tomadas = CaixasJaTomadas(s, p.caixas);

@@ -2049,6 +2049,8 @@ bool TForm_Vendas::CarregarProposta()
         // The quote's deductions stand in the panel as percentages; their
         // values follow from them on the totals below.
         Panel16->MostrarPercentuais(m_pedido.cabecalho());
+        // The number has done its work: a second Enter brings nothing in again.
+        prop->clear();
         DbSepExit();
         GravarArquivosDeTrabalho();
     } catch (const Error &e) {

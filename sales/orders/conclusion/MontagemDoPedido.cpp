@@ -901,8 +901,10 @@ void CarregarOrcamentoNoPedido(const OrcamentoCarregado &o, PedidoEmDigitacao &p
         i.compra_iv = DeMoeda(l.valcmp);
         i.custo_iv = DeMoeda(l.custo);
         i.qtdemb = DeMoeda(l.qtembitem);
-        i.saldogeral = DeMoeda(l.saldo);
-        i.saldolocal = DeMoeda(l.sldAtual);
+        // The stock of every store is the row's general balance; its own
+        // store's, the local one its pending quantity is counted from.
+        i.saldogeral = DeMoeda(l.sldAtual);
+        i.saldolocal = DeMoeda(l.saldo);
         i.Status_iv = l.negativo ? u"S"_s : u"N"_s;
         i.servico = l.servico;
         i.FixaForm = l.fixaFormula ? u"S"_s : u"N"_s;

@@ -48,7 +48,7 @@ struct DadosDoOrcamentoDeRepresentante
     QList<VencimentoDoOrcamento> vencimentos; // all of them; the page shows the first ten
     qint64 caixas = 0, pallets = 0;
     Currency quantidade; // of all the lines
-    // Set when the screen that recorded the quote prints it: each tax
+    // Set when the screen that recorded the quote or order prints it: each tax
     // discount's caption and legal note then show by the screen's percentage
     // edit (unless blank or "0,00"), and the weight with two decimals.
     std::optional<TelaDoOrcamento> tela;

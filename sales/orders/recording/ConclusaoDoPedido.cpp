@@ -79,7 +79,10 @@ DadosDaConfirmacao PrepararConfirmacao(const PedidoParaGravar &p, const ClienteD
         d.contato = c.nomeDoChamador.trimmed();
         d.nomeNoCaixa = c.nomeDoChamador.trimmed();
     }
-    d.observacao = p.cabecalho.obsven_v;
+    // The default consumer's caller names the order; the lot boxes are
+    // noted after whichever observation it has.
+    d.observacao = c.consumidorFinal && !c.nomeDoChamador.trimmed().isEmpty() ? c.nomeDoChamador.trimmed()
+                                                                             : p.cabecalho.obsven_v;
     for (const CaixaDoPedido &cx : p.caixas)
         d.observacao += QStringLiteral(" It: %1 Lt: %2 Cx: %3;").arg(cx.cditem).arg(cx.Lote).arg(cx.Caixa);
     if (!p.cabecalho.nrpedcli_v.startsWith(u"PROP"))

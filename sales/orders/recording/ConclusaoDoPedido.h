@@ -62,7 +62,8 @@ bool PrazoPedeAutorizacao(const QDate &data, const QDate &hoje, int prazoMinimo)
 // customer's delivery address (none for the default consumer, unless the
 // phone lookup brought a caller's, which then selects DELIVERY), the
 // default long observation unless the order comes from a proposal, the
-// lot boxes noted in the observation, and the seller bound to the user or
+// observation (a caller's name for the default consumer) with the lot boxes
+// noted after it, and the seller bound to the user or
 // the customer's exclusive one, already confirmed. The destinations are the
 // customer's list, with a valid e-mail of a customer other than the default
 // consumer added once more: with more than two entries the dialog selects

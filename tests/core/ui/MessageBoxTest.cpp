@@ -195,6 +195,48 @@ TEST_F(MessageBoxes, AQuestionWhoseSafeAnswerIsNaoTakesItOnEnter)
     EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
+// Enter answers with the button the focus is on: the default one as the box
+// opens, the other one once Tab (or Shift+Tab) has moved there; Space the same.
+TEST_F(MessageBoxes, EnterAndSpaceAnswerWithTheButtonTheFocusIsOn)
+{
+    RealDialogs real;
+    const struct
+    {
+        const char *name;
+        bool padraoNao;
+        Qt::Key mover; // Qt::Key_unknown: the focus stays where the box put it
+        Qt::Key tecla;
+        int result;
+    } cases[] = {
+        {"default Sim, Enter", false, Qt::Key_unknown, Qt::Key_Return, 1},
+        {"default Sim, Tab to Não, Enter", false, Qt::Key_Tab, Qt::Key_Return, 0},
+        {"default Sim, Tab to Não, Space", false, Qt::Key_Tab, Qt::Key_Space, 0},
+        {"default Não, Enter", true, Qt::Key_unknown, Qt::Key_Return, 0},
+        {"default Não, Shift+Tab to Sim, Enter", true, Qt::Key_Backtab, Qt::Key_Return, 1},
+        {"default Não, Shift+Tab to Sim, Space", true, Qt::Key_Backtab, Qt::Key_Space, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString focado;
+        modals().expect([&](QWidget *w) {
+            auto *form = qobject_cast<TFormMensagemBox *>(w);
+            ASSERT_NE(form, nullptr);
+            form->activateWindow();
+            const auto emFoco = [form] { return form->focusWidget() ? form->focusWidget() : static_cast<QWidget *>(form); };
+            if (c.mover != Qt::Key_unknown)
+                QTest::keyClick(emFoco(), c.mover == Qt::Key_Backtab ? Qt::Key_Tab : c.mover,
+                                c.mover == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            focado = emFoco()->objectName();
+            QTest::keyClick(emFoco(), c.tecla);
+        });
+        const QString text = QStringLiteral("Confirma a operação?");
+        const int result = c.padraoNao ? MensagemSimNaoPadraoNao(text) : MensagemSimNao(text);
+        EXPECT_EQ(focado, c.result == 1 ? QStringLiteral("BitBtn1") : QStringLiteral("BitBtn2"));
+        EXPECT_EQ(result, c.result);
+    }
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
 TEST_F(MessageBoxes, ALongTextGrowsTheBoxAndALongerOneScrollsNothingIsCut)
 {
     const QString mensagem = QStringLiteral(

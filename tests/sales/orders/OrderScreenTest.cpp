@@ -2533,6 +2533,7 @@ TEST_P(OrderScreenTest, EnterNaPropostaTrazOOrcamentoOuVaiAoItem)
     EXPECT_EQ(t.nomecli->text(), u"MERCADO BOM"_s);
     ASSERT_EQ(t.Pedido().quantidade(), 1);
     EXPECT_EQ(t.Pedido().item(0).precpra_iv, *sales::pedidos::LerNumeroDigitado(u"12"_s));
+    EXPECT_TRUE(t.prop->text().isEmpty()) << "the number is emptied once its quote is in";
     QApplication::setActiveWindow(&t);
     EXPECT_EQ(focado(), u"DBEdit1"_s);
 }

@@ -187,4 +187,40 @@ TEST(OrderConclusion, TheDefaultConsumersCallerTravelsWithTheOrder)
     EXPECT_TRUE(semEndereco.endereco.ENDE.isEmpty());
 }
 
+// The default consumer's caller found by the phone lookup names the order's
+// observation; the lot boxes the order takes are noted after it, as after
+// any other observation.
+TEST(OrderConclusion, TheCallersNameAndTheLotBoxesBothReachTheObservation)
+{
+    const struct
+    {
+        const char *regra;
+        bool consumidor;
+        const char *chamador, *caixas, *observacao;
+    } casos[] = {
+        {"a caller and two boxes", true, "JOSE", "2", "JOSE It: 16 Lt: 7 Cx: 1; It: 16 Lt: 7 Cx: 2;"},
+        {"a caller and no box", true, "JOSE", "0", "JOSE"},
+        {"no caller: the order's observation and the boxes", true, "", "1", "PARA AMANHA It: 16 Lt: 7 Cx: 1;"},
+        {"another customer keeps the order's observation", false, "JOSE", "1", "PARA AMANHA It: 16 Lt: 7 Cx: 1;"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        PedidoParaGravar p = test::pedidoDeTeste(QDateTime(QDate(2024, 3, 25), QTime(10, 0)));
+        p.cabecalho.obsven_v = u"PARA AMANHA"_s;
+        p.caixas.clear();
+        for (int k = 1; k <= QByteArray(c.caixas).toInt(); ++k) {
+            CaixaDoPedido cx;
+            cx.cditem = 16;
+            cx.Lote = 7;
+            cx.Caixa = k;
+            p.caixas << cx;
+        }
+        pedidos::ClienteDaConclusao cliente;
+        cliente.consumidorFinal = c.consumidor;
+        cliente.ENDENT = u"..."_s;
+        cliente.nomeDoChamador = QString::fromUtf8(c.chamador);
+        EXPECT_EQ(PrepararConfirmacao(p, cliente, {}, 0, 0).observacao, QString::fromUtf8(c.observacao));
+    }
+}
+
 } // namespace

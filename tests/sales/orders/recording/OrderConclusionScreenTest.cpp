@@ -119,12 +119,7 @@ protected:
     void digitarDeducoes(sales::TForm_Vendas &t)
     {
         ASSERT_TRUE(t.Panel16->isVisible());
-        for (auto [edit, texto] : {std::pair{t.Panel16->EdtPercIPI, u"0,01"_s}, {t.Panel16->EdtPercICMS, u"2"_s},
-                                   {t.Panel16->EdtPercPIS, u"0,01"_s}}) {
-            edit->setFocus();
-            edit->selectAll();
-            digitar(texto);
-        }
+        digitarDeducoesDoRepresentante(t);
         ASSERT_EQ(t.Panel16->EdtVlIPI->text(), u"0,00"_s);
         ASSERT_EQ(t.Panel16->EdtVlPIS->text(), u"0,00"_s);
         ASSERT_EQ(t.Panel16->EdtPercCOFINS->text(), u"0,00"_s);
@@ -184,6 +179,18 @@ protected:
         qint64 nrven = 0;
         QString texto;
     };
+    // The representative's tax panel typed: IPI and PIS at 0,01 % (values of
+    // 0,00) and ICMS at 2 %; COFINS left at "0,00".
+    void digitarDeducoesDoRepresentante(sales::TForm_Vendas &t)
+    {
+        for (auto [edit, texto] : {std::pair{t.Panel16->EdtPercIPI, u"0,01"_s}, {t.Panel16->EdtPercICMS, u"2"_s},
+                                   {t.Panel16->EdtPercPIS, u"0,01"_s}}) {
+            edit->setFocus();
+            edit->selectAll();
+            digitar(texto);
+        }
+    }
+
     PedidoImpresso concluirEImprimir(sales::TForm_Vendas &t)
     {
         caixas.answer(u"Sim"_s);
@@ -1099,6 +1106,39 @@ TEST_P(OrderConclusionScreenTest, ARepresentativesOrderPageShowsTheTaxNotesTheSc
     EXPECT_TRUE(linha(u"Desc\\. PIS: +PORTARIA 162 DE 06/06/05; REF\\. LEI 10996 DE 15/12/04\\."_s))
         << pagina.toStdString();
     EXPECT_FALSE(pagina.contains(u"Desc COFINS:"_s)) << pagina.toStdString();
+}
+
+// A representative company's order printed as its "PRÉ-VENDA" page by the
+// screen that recorded it: the weight with two decimals, and each tax note by
+// the screen's percentage edit (IPI and PIS at 0,01 % come to a value of 0,00
+// and still show, ICMS at 2 % shows, COFINS left at "0,00" does not).
+TEST_P(OrderConclusionScreenTest, ARepresentativesPreSalePageShowsTheScreensWeightAndTaxNotes)
+{
+    contexto.sessao.RepreSN = true;
+    contexto.empresa.SetREPRESN(u"S"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 4.5 WHERE CDITEM = 12"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 4 WHERE CDITEM = 14"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    // 1 × ARROZ at 9,80 and 2 × FEIJAO at 7,00: 12,5 kg.
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido(u"1"_s);
+    ASSERT_TRUE(t.Panel16->isVisible());
+    digitarDeducoesDoRepresentante(t);
+    ASSERT_EQ(t.Panel16->EdtVlIPI->text(), u"0,00"_s);
+    ASSERT_EQ(t.Panel16->EdtPercCOFINS->text(), u"0,00"_s);
+    confirmarPorServicoOuPedido(false);
+    const auto [nrven, texto] = concluirEImprimir(t);
+    ASSERT_FALSE(texto.isEmpty());
+    const auto linha = [&texto](const QString &padrao) {
+        return QRegularExpression(u"(^|\n)[^\n]*"_s + padrao + u"[^\n]*(\n|$)"_s).match(texto).hasMatch();
+    };
+    for (const QString &padrao : {u"PRÉ-VENDA Nº +%1"_s.arg(nrven, 6, 10, QChar(u'0')), u"Peso Total do Pedido: +12,50 "_s,
+                                  u"Desc\\. IPI: +ARTIGO 71 RIPI/2002 DECR\\. 4544/2002"_s,
+                                  u"Desc\\. ICMS: +ARTIGO 04 ANEXO 1 DO RICMS/00 DECR\\. 45490/00"_s,
+                                  u"Desc\\. PIS: +PORTARIA 162 DE 06/06/05; REF\\. LEI 10996 DE 15/12/04\\."_s})
+        EXPECT_TRUE(linha(padrao)) << padrao.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Desc COFINS:"_s)) << texto.toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(OrderConclusionScreenTest, AnOrderOnTermGetsItsTitlesAndTheDeliveryAddressTyped)
@@ -3060,11 +3100,16 @@ TEST_P(OrderConclusionScreenTest, AQuoteForATextPrinterTheTerminalHasNotIsToldAn
         Qt::Key tecla;   // Qt::Key_unknown: no box at all
         bool proposta, texto;
         const char *modo;
+        Qt::Key depois = Qt::Key_unknown; // a second key, on the control the first one left focused
     } casos[] = {
         {"no print mode set: Enter opens the proposal", nullptr, Qt::Key_Return, true, false, "nenhum"},
         {"graphic mode: Enter opens the proposal", "MODO GRÁFICO\r\n", Qt::Key_Return, true, false, "MODO GRÁFICO"},
         {"two-column graphic mode: Esc prints nothing", "MODO GRÁFICO 2 COLUNAS\r\n", Qt::Key_Escape, false, false,
          "MODO GRÁFICO 2 COLUNAS"},
+        {"graphic mode: Tab to \"Não\" and Enter prints nothing", "MODO GRÁFICO\r\n", Qt::Key_Tab, false, false,
+         "MODO GRÁFICO", Qt::Key_Return},
+        {"graphic mode: Tab to \"Não\" and Space prints nothing", "MODO GRÁFICO\r\n", Qt::Key_Tab, false, false,
+         "MODO GRÁFICO", Qt::Key_Space},
         {"80-column text mode: the text printer, no box", "MODO TEXTO 80 cols\r\n", Qt::Key_unknown, false, true, ""},
     };
     for (const auto &c : casos) {
@@ -3092,7 +3137,10 @@ TEST_P(OrderConclusionScreenTest, AQuoteForATextPrinterTheTerminalHasNotIsToldAn
                 auto *texto = caixa->findChild<QLabel *>(u"Label3"_s);
                 ASSERT_NE(texto, nullptr) << "the program's message box";
                 pergunta = texto->text();
-                QTest::keyClick(caixa, c.tecla);
+                caixa->activateWindow();
+                for (Qt::Key k : {c.tecla, c.depois})
+                    if (k != Qt::Key_unknown && caixa->isVisible())
+                        QTest::keyClick(caixa->focusWidget() ? caixa->focusWidget() : caixa, k);
             });
         WidgetDialogService programa;
         DialogService *sink = DialogService::setCurrent(&programa);

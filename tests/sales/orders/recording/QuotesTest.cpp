@@ -182,6 +182,28 @@ TEST_P(QuotesTest, ALoadedProducedLineBringsItsRawMaterialsToItsRow)
     EXPECT_EQ(mps.at(1).preco, DeMoeda(dinheiro("3.25"))) << "today's register price";
 }
 
+// A loaded row keeps the product's balance in every store as its general
+// balance and that of the row's own store as its local one, as a row typed
+// on the screen does: 5 here and 25 in each other store.
+TEST_P(QuotesTest, ALoadedRowTakesTheGeneralAndTheLocalBalanceEachInItsPlace)
+{
+    const int n = GravarOrcamento(db(), orcamento());
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = CASE WHEN CDEMP = 1 THEN 5 ELSE 25 END WHERE CDITEM = 101"));
+    const qint64 lojas = db().scalar(QStringLiteral("SELECT COUNT(*) FROM T_SALDOIT WHERE CDITEM = 101")).toLongLong();
+    ASSERT_GT(lojas, 1) << "the product is stocked in more than one store";
+    const OrcamentoCarregado o = CarregarOrcamento(db(), carga(n, true));
+    ASSERT_FALSE(o.linhas.isEmpty());
+    ASSERT_EQ(o.linhas.at(0).cditem, 101);
+    EXPECT_EQ(o.linhas.at(0).sldAtual, money(QByteArray::number(5 + 25 * (lojas - 1)).constData()));
+    EXPECT_EQ(o.linhas.at(0).saldo, money("5"));
+    PedidoEmDigitacao pedido;
+    CarregarOrcamentoNoPedido(o, pedido);
+    ASSERT_GT(pedido.quantidade(), 0);
+    const ItemDoPedido &i = pedido.item(0);
+    EXPECT_EQ(i.saldogeral, DeMoeda(o.linhas.at(0).sldAtual));
+    EXPECT_EQ(i.saldolocal, DeMoeda(money("5")));
+}
+
 // A quote is loaded as it was offered: a produced line whose register says
 // its prices follow its formula keeps the prices it was quoted at, and its
 // raw materials still come with it, at today's register price.
