@@ -129,11 +129,18 @@ Currency RegrasDaNota::FreteDoItem(const ItemDaNota &it) const
     return PartesDoRateio(enviados.produtos, frete, enviados.base)[std::size_t(achado - enviados.itens.begin())];
 }
 
+Currency RegrasDaNota::DescontoRepartido() const
+{
+    Currency d = cab.vldes;
+    if (estado.abaterBC)
+        d += cab.vlDescICMS + cab.vlDescPIS + cab.vlDescCOFINS;
+    return d;
+}
+
 std::optional<Currency> RegrasDaNota::LiquidoPelaParteDoDesconto(const ItemDaNota &it) const
 {
-    // With the tax discounts in the rows' shares the header's base is the
-    // rate's own.
-    if (cab.vldes <= Currency() || estado.abaterBC)
+    const Currency desconto = DescontoRepartido();
+    if (desconto <= Currency())
         return std::nullopt;
     std::size_t posicao = itens.size();
     Currency somaDasLinhas;
@@ -150,7 +157,7 @@ std::optional<Currency> RegrasDaNota::LiquidoPelaParteDoDesconto(const ItemDaNot
     // The share the row is stored and sent with, over the rows as they are
     // now: a row edited after the sharing (or a discount typed on a row)
     // holds another discount until the header's is shared again.
-    return brutos[posicao] - PartesDoDesconto(brutos, cab.vldes, somaDasLinhas)[posicao];
+    return brutos[posicao] - PartesDoDesconto(brutos, desconto, somaDasLinhas)[posicao];
 }
 
 void RegrasDaNota::AtualizarTotalDoItem(ItemDaNota &it) const
@@ -208,7 +215,7 @@ void RegrasDaNota::CalcularCamposDoItem(ItemDaNota &it) const
             // The row's own share of the discount, as the document sends
             // it: the header's rate cuts 9,6666 to 9,66 where the share
             // leaves 9,67.
-            Currency base = cab.vldes <= Currency()
+            Currency base = DescontoRepartido() <= Currency()
                                 ? TruncaCentavos(cur(e) + frete)
                                 : LiquidoPelaParteDoDesconto(it).value_or(TruncaCentavos(cur(e))) + frete;
             if (it.restIcms > Currency())
@@ -567,9 +574,7 @@ void RegrasDaNota::ExcluirItem(std::size_t i)
 
 void RegrasDaNota::RatearDescontoNosItens()
 {
-    Currency d = cab.vldes;
-    if (estado.abaterBC)
-        d += cab.vlDescICMS + cab.vlDescPIS + cab.vlDescCOFINS;
+    const Currency d = DescontoRepartido();
     const Currency p = cab.vlpro;
     Currency a, produtos, bases, icms, peso, somaST;
     bool calculouST = false;

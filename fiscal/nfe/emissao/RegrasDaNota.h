@@ -142,10 +142,13 @@ public:
     // row's product, cut to cents, the rest to the last row worth
     // something; a single row keeps the whole freight.
     Currency FreteDoItem(const ItemDaNota &it) const;
-    // The row's value less its share of the header's discount over the
-    // rows as they are now (as the note stores and sends it); none without
-    // a discount, for a row not on the note, or with the tax discounts in
-    // the base, and the header's rate applies.
+    // The discount shared into the item discounts: the commercial one, and
+    // the three tax discounts with it when they are taken off the base
+    // ("Abater da BC"), as the screen, the stored rows and the NF-e hold it.
+    Currency DescontoRepartido() const;
+    // The row's value less its share of that discount over the rows as
+    // they are now (as the note stores and sends it); none without a
+    // discount or for a row not on the note, and the header's rate applies.
     std::optional<Currency> LiquidoPelaParteDoDesconto(const ItemDaNota &it) const;
     void AtualizarFreteDasLinhas();
     void AtualizarTotalDoItem(ItemDaNota &it) const;

@@ -664,6 +664,74 @@ TEST_P(PreenchimentoTest, BaseGravadaComoAEnviadaPorCasos)
     r.cliente.SetVenderPrecoCusto(u"N"_s);
 }
 
+// With "Abater da BC" ticked the tax discounts are shared into the item
+// discounts with the commercial one and so reduce each item's ICMS base: the
+// document sends that discount and that base (its base the item's value less
+// its discount, as the authority computes it), and the note stores them, on
+// each row and in its header, as the screen shows them.
+TEST_P(PreenchimentoTest, DescontoAbatidoDaBaseGravadoComoEnviado)
+{
+    const struct
+    {
+        const char *caso;
+        QList<const char *> precos;
+        const char *vldes, *icms, *pis, *cofins;
+        const char *partes;
+    } casos[] = {
+        {"an ICMS discount with the commercial one", {"10.00", "10.00", "10.00"}, "1,00", "0,60", "0,00", "0,00",
+         "0,53 0,53 0,54"},
+        {"the three tax discounts", {"200.00", "50.00"}, "10,00", "5,00", "2,50", "2,50", "16,00 4,00"},
+        {"the tax discounts alone", {"10.00", "10.00", "10.01"}, "0,00", "0,90", "0,00", "0,00", "0,29 0,29 0,32"},
+    };
+    auto &r = regras();
+    r.estado.abaterBC = true;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        r.itens.clear();
+        for (const char *p : c.precos)
+            r.itens.push_back(item("1", p));
+        r.cab.vldes = r.cab.vlDescICMS = r.cab.vlDescPIS = r.cab.vlDescCOFINS = {};
+        r.CalcularTotaisDaNota();
+        r.cab.vldes = money(c.vldes);
+        r.cab.vlDescICMS = money(c.icms);
+        r.cab.vlDescPIS = money(c.pis);
+        r.cab.vlDescCOFINS = money(c.cofins);
+        r.RatearDescontoNosItens();
+        r.CalcularTotaisDaNota();
+        QStringList naTela;
+        for (const auto &it : r.itens)
+            naTela << it.vDesc.toString();
+        EXPECT_EQ(naTela.join(u' ').toStdString(), c.partes) << "on the screen";
+        const QString xml = preencher();
+        ASSERT_EQ(nfe->Det.Count(), r.itens.size());
+        const auto g = gravarNota();
+        auto q = db().exec(u"SELECT VDESC, BASE, VICMS FROM T_ITNFS WHERE CODNF = ? ORDER BY SEQ"_s, {g.autocod});
+        Currency bases;
+        for (int i = 0; i < nfe->Det.Count(); ++i) {
+            SCOPED_TRACE(i + 1);
+            ASSERT_TRUE(q.next());
+            const auto &d = nfe->Det[i];
+            const auto &it = r.itens[std::size_t(i)];
+            EXPECT_EQ(d.Prod.vDesc, it.vDesc) << "the discount sent as on the screen";
+            EXPECT_EQ(Currency::fromVariant(q.value(0)), it.vDesc) << "the discount stored as on the screen";
+            EXPECT_EQ(d.Imposto.ICMS.vBC, d.Prod.vProd - d.Prod.vDesc) << "the base sent over the discount sent";
+            EXPECT_EQ(d.Imposto.ICMS.vBC, it.base) << "the base sent as on the screen";
+            EXPECT_EQ(Currency::fromVariant(q.value(1)), it.base) << "the base stored as on the screen";
+            EXPECT_EQ(Currency::fromVariant(q.value(2)), d.Imposto.ICMS.vICMS) << "the ICMS stored as sent";
+            bases += it.base;
+        }
+        EXPECT_EQ(r.cab.base, bases) << "the note's base on the screen, the rows' sum";
+        auto h = db().exec(u"SELECT BASE, ICMS, VLNF FROM T_NFS WHERE AUTOCOD = ?"_s, {g.autocod});
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(Currency::fromVariant(h.value(0)), nfe->Total.ICMSTot.vBC) << "the note's stored base";
+        EXPECT_EQ(Currency::fromVariant(h.value(1)), nfe->Total.ICMSTot.vICMS) << "the note's stored ICMS";
+        EXPECT_EQ(Currency::fromVariant(h.value(2)), nfe->Total.ICMSTot.vNF) << "the note's stored total";
+        somasIguaisAosTotais();
+        EXPECT_EQ(errosDoEsquema(xml), std::string());
+    }
+    r.estado.abaterBC = false;
+}
+
 // The ICMS the screen shows is the one recorded and the one sent: each
 // item's base × rate rounded once to cents, halves to the even cent, and
 // the note's total the sum of its items.
