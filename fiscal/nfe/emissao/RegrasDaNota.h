@@ -151,6 +151,7 @@ public:
     // discount or for a row not on the note, and the header's rate applies.
     std::optional<Currency> LiquidoPelaParteDoDesconto(const ItemDaNota &it) const;
     void AtualizarFreteDasLinhas();
+    void AtualizarBasesPelaParteDoDesconto();
     void AtualizarTotalDoItem(ItemDaNota &it) const;
     void DefinirBasesDoItem(ItemDaNota &it, Currency x) const;
     void DefinirBaseEICMSDoItem(ItemDaNota &it, Currency x) const;
@@ -231,6 +232,10 @@ private:
     QString estemp() const { return empresa.ESTEMP().trimmed(); }
     QString estcli() const { return cliente.ESTCLI().trimmed(); }
     Currency percentualDaNota() const;
+    // The row's ICMS base (over its share of the discount, with its freight
+    // share) and its ICMS; `liquidoPelaTaxa` is the row's net by the
+    // header's rate, for a row with no share.
+    void CalcularBaseDaLinha(ItemDaNota &it, Currency liquidoPelaTaxa) const;
     void recalcularBaseDoItem(ItemDaNota &it, Currency g, bool inserindo);
     void somarBaseEICMS();
     // The header's fields that come from the customer: company, e-mail,

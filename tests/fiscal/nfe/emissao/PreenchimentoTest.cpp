@@ -643,10 +643,9 @@ TEST_P(PreenchimentoTest, BaseGravadaComoAEnviadaPorCasos)
         for (int i = 0; i < nfe->Det.Count(); ++i) {
             SCOPED_TRACE(i + 1);
             ASSERT_TRUE(q.next());
-            // The rows not edited take the new shares into their bases when
-            // the discount is shared again.
-            if (c.editada > 0 && i != c.editada - 1)
-                continue;
+            // The rows not edited take their new shares into their bases
+            // when the edited row is posted: the note is stored and sent
+            // without the discount being shared again.
             const auto &d = nfe->Det[i];
             const Currency comFrete = d.Imposto.ICMS.vBC + d.Prod.vFrete;
             EXPECT_EQ(Currency::fromVariant(q.value(0)), comFrete) << "the row's stored base";
