@@ -17,6 +17,7 @@
 #include "fiscal/nfe/emissao/DadosDoItem.h"
 #include "fiscal/nfe/emissao/GravacaoDaNota.h"
 #include "fiscal/nfe/emissao/PreenchimentoDaNFe.h"
+#include "fiscal/nfe/emissao/ReaberturaDaNota.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/NotasFiscais.h"
 
@@ -728,6 +729,52 @@ TEST_P(PreenchimentoTest, DescontoAbatidoDaBaseGravadoComoEnviado)
         somasIguaisAosTotais();
         EXPECT_EQ(errosDoEsquema(xml), std::string());
     }
+    r.estado.abaterBC = false;
+}
+
+// A note stored and reopened shows the totals it was stored and sent with:
+// the header's bases, ICMS and totals, and each row's discount, base and
+// ICMS, under a discount shared with the tax discounts taken off the base
+// and after a row was posted again.
+TEST_P(PreenchimentoTest, NotaReabertaComOsValoresGravadosEEnviados)
+{
+    auto &r = regras();
+    r.estado.abaterBC = true;
+    r.itens = {item("1", "10.00"), item("1", "10.00"), item("1", "10.00")};
+    r.cab.vldes = r.cab.vlDescICMS = {};
+    r.CalcularTotaisDaNota();
+    r.cab.vldes = money("1,00");
+    r.cab.vlDescICMS = money("0,60");
+    r.RatearDescontoNosItens();
+    r.itens[1].qtde = money("2");
+    ASSERT_TRUE(r.GravarItem(1, false));
+    r.CalcularTotaisDaNota();
+    const QString xml = preencher();
+    const auto g = gravarNota();
+    const nfe::CabecalhoDaNota antes = r.cab;
+    r.itens.clear();
+    r.cab = nfe::CabecalhoDaNota();
+    nfe::DeclaracoesDaNota lidas;
+    ASSERT_TRUE(nfe::ProcurarNota(db(), db(), r, lidas, QString::number(g.numero), QString()).achada);
+    const auto &t = nfe->Total.ICMSTot;
+    EXPECT_EQ(r.cab.vlpro, t.vProd);
+    EXPECT_EQ(r.cab.base, t.vBC);
+    EXPECT_EQ(r.cab.icms, t.vICMS);
+    EXPECT_EQ(r.cab.vlnf, t.vNF);
+    EXPECT_EQ(r.cab.vlnf, antes.vlnf);
+    EXPECT_EQ(r.cab.vldes, antes.vldes);
+    EXPECT_EQ(r.cab.vlDescICMS, antes.vlDescICMS);
+    ASSERT_EQ(r.itens.size(), std::size_t(nfe->Det.Count()));
+    for (int i = 0; i < nfe->Det.Count(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const auto &d = nfe->Det[i];
+        const auto &it = r.itens[std::size_t(i)];
+        EXPECT_EQ(it.vDesc, d.Prod.vDesc);
+        EXPECT_EQ(it.bcICMS, d.Imposto.ICMS.vBC);
+        EXPECT_EQ(it.basecalculo, d.Imposto.ICMS.vBC);
+        EXPECT_EQ(it.vICMS, d.Imposto.ICMS.vICMS);
+    }
+    EXPECT_EQ(errosDoEsquema(xml), std::string());
     r.estado.abaterBC = false;
 }
 
