@@ -598,6 +598,8 @@ TEST_P(PreenchimentoTest, BaseGravadaComoAEnviadaPorCasos)
         // doubled, or a discount typed on it.
         int editada = 0;
         const char *digitado = nullptr;
+        // Or that row removed.
+        bool removida = false;
     } casos[] = {
         {"three rows, the cut cent of the discount on the last", false, "", {"10.00", "10.00", "10.00"}, "1,00", "0,00"},
         {"a customer sold at cost, with discount and freight", true, "", {"10.00", "10.00", "10.00"}, "1,00", "1,00"},
@@ -608,6 +610,7 @@ TEST_P(PreenchimentoTest, BaseGravadaComoAEnviadaPorCasos)
         {"a row's quantity changed after the sharing", false, "", {"10.00", "10.00", "10.00"}, "1,00", "0,00", 2},
         {"a discount typed on a row after the sharing", false, "", {"10.00", "10.00", "10.00"}, "1,00", "0,00", 1,
          "0,50"},
+        {"a row removed after the sharing", false, "", {"10.00", "20.00", "10.00"}, "1,00", "0,00", 2, nullptr, true},
     };
     auto &r = regras();
     r.cab.tpfre = u"FOB"_s;
@@ -629,12 +632,16 @@ TEST_P(PreenchimentoTest, BaseGravadaComoAEnviadaPorCasos)
             // The row keeps its old share (or the typed discount) until the
             // discount is shared again; the note stores and sends the share
             // over the rows as they are.
-            nfe::ItemDaNota &editada = r.itens[std::size_t(c.editada - 1)];
-            if (c.digitado)
-                editada.vDesc = money(c.digitado);
-            else
-                editada.qtde = money("2");
-            ASSERT_TRUE(r.GravarItem(std::size_t(c.editada - 1), false));
+            const std::size_t linha = std::size_t(c.editada - 1);
+            if (c.removida) {
+                r.ExcluirItem(linha);
+            } else {
+                if (c.digitado)
+                    r.itens[linha].vDesc = money(c.digitado);
+                else
+                    r.itens[linha].qtde = money("2");
+                ASSERT_TRUE(r.GravarItem(linha, false));
+            }
         }
         r.CalcularTotaisDaNota();
         const QString xml = preencher();
