@@ -1994,6 +1994,60 @@ TEST_P(PreenchimentoTest, FreteFOBNaBaseDoICMSDeCadaItemPelaSuaParte)
     }
 }
 
+// The destination state's share reads each item's base as the document
+// sends it, also for the rows not touched when another row was posted again
+// or removed under a shared discount, and with the tax discounts taken off
+// the base.
+TEST_P(PreenchimentoTest, PartilhaSobreABaseEnviadaDepoisDeUmaLinhaMudar)
+{
+    const int cliente = inserirCliente(u"RJ"_s, {{u"TIPOCLI"_s, u"F"_s}, {u"CNPJ_CPFCLI"_s, u"52998224725"_s},
+                                                 {u"INSC_RGCLI"_s, u""_s}, {u"CEPCLI"_s, u"20010-000"_s},
+                                                 {u"NUMCLI"_s, u"5"_s}});
+    consumidorDeOutroEstado(cliente, u"RJ"_s, 3304557);
+    const struct
+    {
+        const char *caso;
+        bool removida, abater;
+    } casos[] = {
+        {"a row's quantity changed", false, false},
+        {"a row removed", true, false},
+        {"a row's quantity changed, the ICMS discount taken off the base", false, true},
+    };
+    auto &r = regras();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        r.itens.clear();
+        for (const char *p : {"10.00", "10.00", "10.00"}) {
+            r.itens.push_back(item("1", p, u"000"_s, "12"));
+            r.itens.back().cfop = u"6102"_s;
+        }
+        r.estado.abaterBC = c.abater;
+        r.cab.vldes = r.cab.vlDescICMS = {};
+        r.CalcularTotaisDaNota();
+        r.cab.vldes = money("1,00");
+        r.cab.vlDescICMS = c.abater ? money("0,60") : Currency();
+        r.RatearDescontoNosItens();
+        if (c.removida) {
+            r.ExcluirItem(1);
+        } else {
+            r.itens[1].qtde = money("2");
+            ASSERT_TRUE(r.GravarItem(1, false));
+        }
+        r.CalcularTotaisDaNota();
+        const QString xml = preencher();
+        ASSERT_EQ(nfe->Det.Count(), r.itens.size());
+        for (int i = 0; i < nfe->Det.Count(); ++i) {
+            SCOPED_TRACE(i + 1);
+            const auto &d = nfe->Det[i];
+            EXPECT_EQ(d.Imposto.ICMS.vBC, d.Prod.vProd - d.Prod.vDesc);
+            EXPECT_EQ(d.Imposto.ICMSUFDest.vBCUFDest, d.Imposto.ICMS.vBC) << "the share over the base sent";
+        }
+        somasIguaisAosTotais();
+        EXPECT_EQ(errosDoEsquema(xml), std::string());
+    }
+    r.estado.abaterBC = false;
+}
+
 // A company of another state registered "ISENTA" buys as a non-contributor,
 // so as a final consumer with the destination state's share of the ICMS.
 TEST_P(PreenchimentoTest, EmpresaIsentaDeOutroEstadoComoConsumidorFinalComPartilha)
