@@ -159,7 +159,7 @@ void gravar(Session &s, RegrasDaNota &r, const DeclaracoesDaNota &declaracoes, c
     const bool comST = (MarcaSim(empresa.IMPSUBS()) && MarcaSim(empresa.INDUSTRIA())) || MarcaSim(r.cliente.CalcularIcmsST());
     const Currency perdesc = (cab.vlpro > Currency() ? cab.vldes * Currency::fromInt(100) / cab.vlpro : Currency())
                              + cab.percDescICMS + cab.percDescPIS + cab.percDescCOFINS;
-    const std::vector<Currency> partes = partesDoDesconto(r.itens, cab.vldes, cab.vlpro);
+    const std::vector<Currency> partes = partesDoDesconto(r.itens, r.DescontoRepartido(), cab.vlpro);
     orm::TSimpleDAO<TT_ITNFS> linhas(consulta);
     for (std::size_t k = 0; k < r.itens.size(); ++k) {
         const ItemDaNota &it = r.itens[k];

@@ -467,10 +467,13 @@ private:
         const std::vector<const ItemDaNota *> &escritos = enviados.itens;
         const std::vector<Currency> &produtos = enviados.produtos;
         const CabecalhoDaNota &cab = regras.cab;
-        // The discount as the invoice rows store it: none above its item's
-        // product; the freight's and insurance's rest to the last item worth
-        // something, not to a free one after it.
-        const std::vector<Currency> descontos = RegrasDaNota::PartesDoDesconto(produtos, cab.vldes, enviados.base);
+        // The discount as the invoice rows store it (the tax discounts in it
+        // when they are taken off the base, so the base sent is the item's
+        // value less its discount): none above its item's product; the
+        // freight's and insurance's rest to the last item worth something,
+        // not to a free one after it.
+        const std::vector<Currency> descontos =
+            RegrasDaNota::PartesDoDesconto(produtos, regras.DescontoRepartido(), enviados.base);
         const std::vector<Currency> fretes = RegrasDaNota::PartesDoRateio(produtos, cab.vlfre, enviados.base);
         const std::vector<Currency> seguros = RegrasDaNota::PartesDoRateio(produtos, cab.vlseg, enviados.base);
         const Currency outras = escritos.empty() ? Currency() : TruncaCentavos(cab.vldesp / qint64(escritos.size()));

@@ -129,11 +129,18 @@ Currency RegrasDaNota::FreteDoItem(const ItemDaNota &it) const
     return PartesDoRateio(enviados.produtos, frete, enviados.base)[std::size_t(achado - enviados.itens.begin())];
 }
 
+Currency RegrasDaNota::DescontoRepartido() const
+{
+    Currency d = cab.vldes;
+    if (estado.abaterBC)
+        d += cab.vlDescICMS + cab.vlDescPIS + cab.vlDescCOFINS;
+    return d;
+}
+
 std::optional<Currency> RegrasDaNota::LiquidoPelaParteDoDesconto(const ItemDaNota &it) const
 {
-    // With the tax discounts in the rows' shares the header's base is the
-    // rate's own.
-    if (cab.vldes <= Currency() || estado.abaterBC)
+    const Currency desconto = DescontoRepartido();
+    if (desconto <= Currency())
         return std::nullopt;
     std::size_t posicao = itens.size();
     Currency somaDasLinhas;
@@ -150,7 +157,7 @@ std::optional<Currency> RegrasDaNota::LiquidoPelaParteDoDesconto(const ItemDaNot
     // The share the row is stored and sent with, over the rows as they are
     // now: a row edited after the sharing (or a discount typed on a row)
     // holds another discount until the header's is shared again.
-    return brutos[posicao] - PartesDoDesconto(brutos, cab.vldes, somaDasLinhas)[posicao];
+    return brutos[posicao] - PartesDoDesconto(brutos, desconto, somaDasLinhas)[posicao];
 }
 
 void RegrasDaNota::AtualizarTotalDoItem(ItemDaNota &it) const
@@ -203,18 +210,7 @@ void RegrasDaNota::CalcularCamposDoItem(ItemDaNota &it) const
             it.basecalculo = {};
             it.vlicms = {};
         } else {
-            const Decimal e = resto * it.preco * dec(it.qtde);
-            const Currency frete = FreteDoItem(it);
-            // The row's own share of the discount, as the document sends
-            // it: the header's rate cuts 9,6666 to 9,66 where the share
-            // leaves 9,67.
-            Currency base = cab.vldes <= Currency()
-                                ? TruncaCentavos(cur(e) + frete)
-                                : LiquidoPelaParteDoDesconto(it).value_or(TruncaCentavos(cur(e))) + frete;
-            if (it.restIcms > Currency())
-                base = BaseReduzida(it.restIcms, it.picms, base);
-            it.basecalculo = base;
-            it.vlicms = ValorDoICMS(base, it.picms);
+            CalcularBaseDaLinha(it, cur(resto * it.preco * dec(it.qtde)));
         }
         it.vlicms = naoNegativo(it.vlicms);
         it.basecalculo = naoNegativo(it.basecalculo);
@@ -222,6 +218,36 @@ void RegrasDaNota::CalcularCamposDoItem(ItemDaNota &it) const
     const QString e1 = estado.edit1.trimmed();
     if (!e1.isEmpty() && e1 != u"0"_s)
         it.registro = estado.reg;
+}
+
+void RegrasDaNota::CalcularBaseDaLinha(ItemDaNota &it, Currency liquidoPelaTaxa) const
+{
+    const Currency frete = FreteDoItem(it);
+    // The row's own share of the discount, as the document sends it: the
+    // header's rate cuts 9,6666 to 9,66 where the share leaves 9,67.
+    Currency base = DescontoRepartido() <= Currency()
+                        ? TruncaCentavos(liquidoPelaTaxa + frete)
+                        : LiquidoPelaParteDoDesconto(it).value_or(TruncaCentavos(liquidoPelaTaxa)) + frete;
+    if (it.restIcms > Currency())
+        base = BaseReduzida(it.restIcms, it.picms, base);
+    it.basecalculo = base;
+    it.vlicms = ValorDoICMS(base, it.picms);
+}
+
+void RegrasDaNota::AtualizarBasesPelaParteDoDesconto()
+{
+    // Each row's share of the discount follows every row's value: a row
+    // posted or removed moves the other rows' shares, and each row's base
+    // is stored and sent over its share as the rows are now. Only the
+    // base and its ICMS: the rest of the row waits for its own post.
+    if (DescontoRepartido() <= Currency() || estado.carregandoANota)
+        return;
+    for (ItemDaNota &it : itens)
+        if (it.picms > Currency() && it.totpro > Currency() && LiquidoPelaParteDoDesconto(it)) {
+            CalcularBaseDaLinha(it, Currency());
+            it.vlicms = naoNegativo(it.vlicms);
+            it.basecalculo = naoNegativo(it.basecalculo);
+        }
 }
 
 void RegrasDaNota::CalcularCamposDaLinha(ItemDaNota &it)
@@ -514,6 +540,7 @@ bool RegrasDaNota::DepoisDeGravarItem(std::size_t i)
     }
     CalcularTotaisDaNota();
     AtualizarFreteDasLinhas();
+    AtualizarBasesPelaParteDoDesconto();
     return removida;
 }
 
@@ -560,6 +587,7 @@ void RegrasDaNota::ExcluirItem(std::size_t i)
     if (!estado.edit1.trimmed().startsWith(u"NF"_s, Qt::CaseInsensitive) && estado.tagItens != 1) {
         CalcularTotaisDaNota();
         AtualizarFreteDasLinhas();
+        AtualizarBasesPelaParteDoDesconto();
     }
 }
 
@@ -567,9 +595,7 @@ void RegrasDaNota::ExcluirItem(std::size_t i)
 
 void RegrasDaNota::RatearDescontoNosItens()
 {
-    Currency d = cab.vldes;
-    if (estado.abaterBC)
-        d += cab.vlDescICMS + cab.vlDescPIS + cab.vlDescCOFINS;
+    const Currency d = DescontoRepartido();
     const Currency p = cab.vlpro;
     Currency a, produtos, bases, icms, peso, somaST;
     bool calculouST = false;

@@ -142,12 +142,16 @@ public:
     // row's product, cut to cents, the rest to the last row worth
     // something; a single row keeps the whole freight.
     Currency FreteDoItem(const ItemDaNota &it) const;
-    // The row's value less its share of the header's discount over the
-    // rows as they are now (as the note stores and sends it); none without
-    // a discount, for a row not on the note, or with the tax discounts in
-    // the base, and the header's rate applies.
+    // The discount shared into the item discounts: the commercial one, and
+    // the three tax discounts with it when they are taken off the base
+    // ("Abater da BC"), as the screen, the stored rows and the NF-e hold it.
+    Currency DescontoRepartido() const;
+    // The row's value less its share of that discount over the rows as
+    // they are now (as the note stores and sends it); none without a
+    // discount or for a row not on the note, and the header's rate applies.
     std::optional<Currency> LiquidoPelaParteDoDesconto(const ItemDaNota &it) const;
     void AtualizarFreteDasLinhas();
+    void AtualizarBasesPelaParteDoDesconto();
     void AtualizarTotalDoItem(ItemDaNota &it) const;
     void DefinirBasesDoItem(ItemDaNota &it, Currency x) const;
     void DefinirBaseEICMSDoItem(ItemDaNota &it, Currency x) const;
@@ -228,6 +232,10 @@ private:
     QString estemp() const { return empresa.ESTEMP().trimmed(); }
     QString estcli() const { return cliente.ESTCLI().trimmed(); }
     Currency percentualDaNota() const;
+    // The row's ICMS base (over its share of the discount, with its freight
+    // share) and its ICMS; `liquidoPelaTaxa` is the row's net by the
+    // header's rate, for a row with no share.
+    void CalcularBaseDaLinha(ItemDaNota &it, Currency liquidoPelaTaxa) const;
     void recalcularBaseDoItem(ItemDaNota &it, Currency g, bool inserindo);
     void somarBaseEICMS();
     // The header's fields that come from the customer: company, e-mail,

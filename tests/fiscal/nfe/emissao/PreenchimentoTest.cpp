@@ -17,6 +17,7 @@
 #include "fiscal/nfe/emissao/DadosDoItem.h"
 #include "fiscal/nfe/emissao/GravacaoDaNota.h"
 #include "fiscal/nfe/emissao/PreenchimentoDaNFe.h"
+#include "fiscal/nfe/emissao/ReaberturaDaNota.h"
 #include "fiscal/nfe/model/NFe.h"
 #include "fiscal/nfe/NotasFiscais.h"
 
@@ -597,6 +598,8 @@ TEST_P(PreenchimentoTest, BaseGravadaComoAEnviadaPorCasos)
         // doubled, or a discount typed on it.
         int editada = 0;
         const char *digitado = nullptr;
+        // Or that row removed.
+        bool removida = false;
     } casos[] = {
         {"three rows, the cut cent of the discount on the last", false, "", {"10.00", "10.00", "10.00"}, "1,00", "0,00"},
         {"a customer sold at cost, with discount and freight", true, "", {"10.00", "10.00", "10.00"}, "1,00", "1,00"},
@@ -607,6 +610,7 @@ TEST_P(PreenchimentoTest, BaseGravadaComoAEnviadaPorCasos)
         {"a row's quantity changed after the sharing", false, "", {"10.00", "10.00", "10.00"}, "1,00", "0,00", 2},
         {"a discount typed on a row after the sharing", false, "", {"10.00", "10.00", "10.00"}, "1,00", "0,00", 1,
          "0,50"},
+        {"a row removed after the sharing", false, "", {"10.00", "20.00", "10.00"}, "1,00", "0,00", 2, nullptr, true},
     };
     auto &r = regras();
     r.cab.tpfre = u"FOB"_s;
@@ -628,12 +632,16 @@ TEST_P(PreenchimentoTest, BaseGravadaComoAEnviadaPorCasos)
             // The row keeps its old share (or the typed discount) until the
             // discount is shared again; the note stores and sends the share
             // over the rows as they are.
-            nfe::ItemDaNota &editada = r.itens[std::size_t(c.editada - 1)];
-            if (c.digitado)
-                editada.vDesc = money(c.digitado);
-            else
-                editada.qtde = money("2");
-            ASSERT_TRUE(r.GravarItem(std::size_t(c.editada - 1), false));
+            const std::size_t linha = std::size_t(c.editada - 1);
+            if (c.removida) {
+                r.ExcluirItem(linha);
+            } else {
+                if (c.digitado)
+                    r.itens[linha].vDesc = money(c.digitado);
+                else
+                    r.itens[linha].qtde = money("2");
+                ASSERT_TRUE(r.GravarItem(linha, false));
+            }
         }
         r.CalcularTotaisDaNota();
         const QString xml = preencher();
@@ -643,10 +651,9 @@ TEST_P(PreenchimentoTest, BaseGravadaComoAEnviadaPorCasos)
         for (int i = 0; i < nfe->Det.Count(); ++i) {
             SCOPED_TRACE(i + 1);
             ASSERT_TRUE(q.next());
-            // The rows not edited take the new shares into their bases when
-            // the discount is shared again.
-            if (c.editada > 0 && i != c.editada - 1)
-                continue;
+            // The rows not edited take their new shares into their bases
+            // when the edited row is posted: the note is stored and sent
+            // without the discount being shared again.
             const auto &d = nfe->Det[i];
             const Currency comFrete = d.Imposto.ICMS.vBC + d.Prod.vFrete;
             EXPECT_EQ(Currency::fromVariant(q.value(0)), comFrete) << "the row's stored base";
@@ -662,6 +669,120 @@ TEST_P(PreenchimentoTest, BaseGravadaComoAEnviadaPorCasos)
         EXPECT_EQ(errosDoEsquema(xml), std::string());
     }
     r.cliente.SetVenderPrecoCusto(u"N"_s);
+}
+
+// With "Abater da BC" ticked the tax discounts are shared into the item
+// discounts with the commercial one and so reduce each item's ICMS base: the
+// document sends that discount and that base (its base the item's value less
+// its discount, as the authority computes it), and the note stores them, on
+// each row and in its header, as the screen shows them.
+TEST_P(PreenchimentoTest, DescontoAbatidoDaBaseGravadoComoEnviado)
+{
+    const struct
+    {
+        const char *caso;
+        QList<const char *> precos;
+        const char *vldes, *icms, *pis, *cofins;
+        const char *partes;
+    } casos[] = {
+        {"an ICMS discount with the commercial one", {"10.00", "10.00", "10.00"}, "1,00", "0,60", "0,00", "0,00",
+         "0,53 0,53 0,54"},
+        {"the three tax discounts", {"200.00", "50.00"}, "10,00", "5,00", "2,50", "2,50", "16,00 4,00"},
+        {"the tax discounts alone", {"10.00", "10.00", "10.01"}, "0,00", "0,90", "0,00", "0,00", "0,29 0,29 0,32"},
+    };
+    auto &r = regras();
+    r.estado.abaterBC = true;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        r.itens.clear();
+        for (const char *p : c.precos)
+            r.itens.push_back(item("1", p));
+        r.cab.vldes = r.cab.vlDescICMS = r.cab.vlDescPIS = r.cab.vlDescCOFINS = {};
+        r.CalcularTotaisDaNota();
+        r.cab.vldes = money(c.vldes);
+        r.cab.vlDescICMS = money(c.icms);
+        r.cab.vlDescPIS = money(c.pis);
+        r.cab.vlDescCOFINS = money(c.cofins);
+        r.RatearDescontoNosItens();
+        r.CalcularTotaisDaNota();
+        QStringList naTela;
+        for (const auto &it : r.itens)
+            naTela << it.vDesc.toString();
+        EXPECT_EQ(naTela.join(u' ').toStdString(), c.partes) << "on the screen";
+        const QString xml = preencher();
+        ASSERT_EQ(nfe->Det.Count(), r.itens.size());
+        const auto g = gravarNota();
+        auto q = db().exec(u"SELECT VDESC, BASE, VICMS FROM T_ITNFS WHERE CODNF = ? ORDER BY SEQ"_s, {g.autocod});
+        Currency bases;
+        for (int i = 0; i < nfe->Det.Count(); ++i) {
+            SCOPED_TRACE(i + 1);
+            ASSERT_TRUE(q.next());
+            const auto &d = nfe->Det[i];
+            const auto &it = r.itens[std::size_t(i)];
+            EXPECT_EQ(d.Prod.vDesc, it.vDesc) << "the discount sent as on the screen";
+            EXPECT_EQ(Currency::fromVariant(q.value(0)), it.vDesc) << "the discount stored as on the screen";
+            EXPECT_EQ(d.Imposto.ICMS.vBC, d.Prod.vProd - d.Prod.vDesc) << "the base sent over the discount sent";
+            EXPECT_EQ(d.Imposto.ICMS.vBC, it.base) << "the base sent as on the screen";
+            EXPECT_EQ(Currency::fromVariant(q.value(1)), it.base) << "the base stored as on the screen";
+            EXPECT_EQ(Currency::fromVariant(q.value(2)), d.Imposto.ICMS.vICMS) << "the ICMS stored as sent";
+            bases += it.base;
+        }
+        EXPECT_EQ(r.cab.base, bases) << "the note's base on the screen, the rows' sum";
+        auto h = db().exec(u"SELECT BASE, ICMS, VLNF FROM T_NFS WHERE AUTOCOD = ?"_s, {g.autocod});
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(Currency::fromVariant(h.value(0)), nfe->Total.ICMSTot.vBC) << "the note's stored base";
+        EXPECT_EQ(Currency::fromVariant(h.value(1)), nfe->Total.ICMSTot.vICMS) << "the note's stored ICMS";
+        EXPECT_EQ(Currency::fromVariant(h.value(2)), nfe->Total.ICMSTot.vNF) << "the note's stored total";
+        somasIguaisAosTotais();
+        EXPECT_EQ(errosDoEsquema(xml), std::string());
+    }
+    r.estado.abaterBC = false;
+}
+
+// A note stored and reopened shows the totals it was stored and sent with:
+// the header's bases, ICMS and totals, and each row's discount, base and
+// ICMS, under a discount shared with the tax discounts taken off the base
+// and after a row was posted again.
+TEST_P(PreenchimentoTest, NotaReabertaComOsValoresGravadosEEnviados)
+{
+    auto &r = regras();
+    r.estado.abaterBC = true;
+    r.itens = {item("1", "10.00"), item("1", "10.00"), item("1", "10.00")};
+    r.cab.vldes = r.cab.vlDescICMS = {};
+    r.CalcularTotaisDaNota();
+    r.cab.vldes = money("1,00");
+    r.cab.vlDescICMS = money("0,60");
+    r.RatearDescontoNosItens();
+    r.itens[1].qtde = money("2");
+    ASSERT_TRUE(r.GravarItem(1, false));
+    r.CalcularTotaisDaNota();
+    const QString xml = preencher();
+    const auto g = gravarNota();
+    const nfe::CabecalhoDaNota antes = r.cab;
+    r.itens.clear();
+    r.cab = nfe::CabecalhoDaNota();
+    nfe::DeclaracoesDaNota lidas;
+    ASSERT_TRUE(nfe::ProcurarNota(db(), db(), r, lidas, QString::number(g.numero), QString()).achada);
+    const auto &t = nfe->Total.ICMSTot;
+    EXPECT_EQ(r.cab.vlpro, t.vProd);
+    EXPECT_EQ(r.cab.base, t.vBC);
+    EXPECT_EQ(r.cab.icms, t.vICMS);
+    EXPECT_EQ(r.cab.vlnf, t.vNF);
+    EXPECT_EQ(r.cab.vlnf, antes.vlnf);
+    EXPECT_EQ(r.cab.vldes, antes.vldes);
+    EXPECT_EQ(r.cab.vlDescICMS, antes.vlDescICMS);
+    ASSERT_EQ(r.itens.size(), std::size_t(nfe->Det.Count()));
+    for (int i = 0; i < nfe->Det.Count(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const auto &d = nfe->Det[i];
+        const auto &it = r.itens[std::size_t(i)];
+        EXPECT_EQ(it.vDesc, d.Prod.vDesc);
+        EXPECT_EQ(it.bcICMS, d.Imposto.ICMS.vBC);
+        EXPECT_EQ(it.basecalculo, d.Imposto.ICMS.vBC);
+        EXPECT_EQ(it.vICMS, d.Imposto.ICMS.vICMS);
+    }
+    EXPECT_EQ(errosDoEsquema(xml), std::string());
+    r.estado.abaterBC = false;
 }
 
 // The ICMS the screen shows is the one recorded and the one sent: each
@@ -1871,6 +1992,60 @@ TEST_P(PreenchimentoTest, FreteFOBNaBaseDoICMSDeCadaItemPelaSuaParte)
         EXPECT_EQ(nfe->Total.ICMSTot.vICMSUFDest, money(c.totalDestino));
         somasIguaisAosTotais();
     }
+}
+
+// The destination state's share reads each item's base as the document
+// sends it, also for the rows not touched when another row was posted again
+// or removed under a shared discount, and with the tax discounts taken off
+// the base.
+TEST_P(PreenchimentoTest, PartilhaSobreABaseEnviadaDepoisDeUmaLinhaMudar)
+{
+    const int cliente = inserirCliente(u"RJ"_s, {{u"TIPOCLI"_s, u"F"_s}, {u"CNPJ_CPFCLI"_s, u"52998224725"_s},
+                                                 {u"INSC_RGCLI"_s, u""_s}, {u"CEPCLI"_s, u"20010-000"_s},
+                                                 {u"NUMCLI"_s, u"5"_s}});
+    consumidorDeOutroEstado(cliente, u"RJ"_s, 3304557);
+    const struct
+    {
+        const char *caso;
+        bool removida, abater;
+    } casos[] = {
+        {"a row's quantity changed", false, false},
+        {"a row removed", true, false},
+        {"a row's quantity changed, the ICMS discount taken off the base", false, true},
+    };
+    auto &r = regras();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        r.itens.clear();
+        for (const char *p : {"10.00", "10.00", "10.00"}) {
+            r.itens.push_back(item("1", p, u"000"_s, "12"));
+            r.itens.back().cfop = u"6102"_s;
+        }
+        r.estado.abaterBC = c.abater;
+        r.cab.vldes = r.cab.vlDescICMS = {};
+        r.CalcularTotaisDaNota();
+        r.cab.vldes = money("1,00");
+        r.cab.vlDescICMS = c.abater ? money("0,60") : Currency();
+        r.RatearDescontoNosItens();
+        if (c.removida) {
+            r.ExcluirItem(1);
+        } else {
+            r.itens[1].qtde = money("2");
+            ASSERT_TRUE(r.GravarItem(1, false));
+        }
+        r.CalcularTotaisDaNota();
+        const QString xml = preencher();
+        ASSERT_EQ(nfe->Det.Count(), r.itens.size());
+        for (int i = 0; i < nfe->Det.Count(); ++i) {
+            SCOPED_TRACE(i + 1);
+            const auto &d = nfe->Det[i];
+            EXPECT_EQ(d.Imposto.ICMS.vBC, d.Prod.vProd - d.Prod.vDesc);
+            EXPECT_EQ(d.Imposto.ICMSUFDest.vBCUFDest, d.Imposto.ICMS.vBC) << "the share over the base sent";
+        }
+        somasIguaisAosTotais();
+        EXPECT_EQ(errosDoEsquema(xml), std::string());
+    }
+    r.estado.abaterBC = false;
 }
 
 // A company of another state registered "ISENTA" buys as a non-contributor,
