@@ -3,8 +3,12 @@
 #include "sales/orders/printouts/OrcamentoDeRepresentante.h"
 
 #include "core/db/Session.h"
+#include "core/report/DisplayList.h"
+#include "core/report/Report.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
+#include "core/util/VendrixHome.h"
+#include "sales/orders/printouts/ArquivoDoRelatorio.h"
 #include "sales/orders/printouts/Cabecalhos.h"
 #include "sales/orders/printouts/DadosDoPedido.h"
 #include "sales/orders/printouts/PedidoGrafico.h"
@@ -232,13 +236,21 @@ ResultadoDaImpressao imprimePedido(Session &s, const AmbienteDeImpressao &a, con
     if (!d.pergunta || !d.pergunta(QStringLiteral("Nº %1\r\rDeseja imprimir o pedido?").arg(pedido)))
         return r;
     if (representacao) {
-        // The representative's "PRÉ-VENDA" page, in every print mode.
+        // The representative's "PRÉ-VENDA" page, in every print mode; the
+        // two-column mode then has its order as well, both in the one file
+        // the user sees.
         TelaDoPedido tela;
         tela.percentuais = percentuais;
         tela.materiasPrimas = a.imprimeMateriaPrima();
         tela.precoDasMateriasPrimas = a.verprcmp.trimmed().toUpper() == u"S";
-        r.relatorio =
-            GravarOrcamentoDeRepresentante(LerPedidoDeRepresentante(s, pedido, a.empresa, vencePelaEntrega, tela));
+        report::Document documento =
+            RelatorioDoOrcamentoDeRepresentante(LerPedidoDeRepresentante(s, pedido, a.empresa, vencePelaEntrega, tela),
+                                                VendrixHome::file(QStringLiteral("logorep.bmp")))
+                ->build();
+        if (a.modo == ModoGrafico2Colunas)
+            documento.append(
+                DocumentoDoPedidoGrafico(LerPedidoGrafico(s, a, pedido, a.empresa), LayoutDoPedido::DuasColunas));
+        r.relatorio = GravarRelatorioNaHome(documento);
         if (d.abrir)
             d.abrir(r.relatorio);
         return r;

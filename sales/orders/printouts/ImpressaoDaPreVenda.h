@@ -30,7 +30,8 @@ QStringList LinhasDaPreVenda80(const PedidoGravado &p, const AmbienteDeImpressao
 // (through `Destinos::recibo`) in one transaction with the reading of the
 // order and the writing of the file: a printout that fails leaves no receipt.
 // A company with representatives is always asked, and on "Sim" gets the
-// representative's "PRÉ-VENDA" page in any mode, its due dates from the
+// representative's "PRÉ-VENDA" page in any mode (in "MODO GRÁFICO 2
+// COLUNAS" followed, in the same file, by the two-column order), its due dates from the
 // delivery date when the confirmation's "Considerar data de entrega" was
 // ticked (`vencePelaEntrega`), else from the issue date; its raw materials
 // by the logged company's settings (listed only with IMPMPNOPV "S", at 0,00

@@ -472,6 +472,65 @@ TEST_P(PedidoTest, RepresentativesOrderPageFollowsTheScreenAndTheRawMaterialSett
     }
 }
 
+// Every print mode after "Sim", for a company with and without
+// representatives, read back whole: which pages the one file holds, each
+// with its paper (the representative's page on A4, the order's layouts on
+// letter) and the marks of its layout.
+TEST_P(PedidoTest, EachPrintModeWritesItsPagesForCompaniesWithAndWithoutRepresentatives)
+{
+    ScopedHome home;
+    Destinos d;
+    d.pergunta = [](const QString &) { return true; };
+    const QString representante = u"Dados da Obra:"_s, duasColunas = u"TOTAL DOS DESCONTOS:"_s,
+                  pedidoGrafico = u"Total dos produtos:"_s;
+    const struct
+    {
+        const char *caso;
+        QString modo, represn;
+        QStringList papeis; // each page's size, in order
+        QStringList presentes, ausentes;
+    } casos[] = {
+        {"graphic, representatives: their page alone", ModoGrafico, u"S"_s, {u"A4"_s}, {representante},
+         {duasColunas, pedidoGrafico}},
+        {"two columns, representatives: their page, then the two-column order", ModoGrafico2Colunas, u"S"_s,
+         {u"A4"_s, u"letter"_s}, {representante, duasColunas, u"MARTELO UNHA 27MM"_s}, {pedidoGrafico}},
+        {"80 columns, representatives: their page alone", Modo80, u"S"_s, {u"A4"_s}, {representante},
+         {duasColunas, pedidoGrafico}},
+        {"40 columns, representatives: their page alone", Modo40, u"S"_s, {u"A4"_s}, {representante},
+         {duasColunas, pedidoGrafico}},
+        {"graphic: the order", ModoGrafico, u"N"_s, {u"A4"_s}, {pedidoGrafico}, {representante, duasColunas}},
+        {"two columns: the two-column order", ModoGrafico2Colunas, u"N"_s, {u"letter"_s}, {duasColunas},
+         {representante, pedidoGrafico}},
+        {"no mode set: the order", QString(), u"N"_s, {u"A4"_s}, {pedidoGrafico}, {representante, duasColunas}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        AmbienteDeImpressao a = ambiente(c.modo);
+        a.represn = c.represn;
+        QStringList abertos;
+        d.abrir = [&abertos](const QString &arquivo) { abertos << arquivo; };
+        const ResultadoDaImpressao r = imprimePedido(db(), a, u"I"_s, m_pedido, 1, d);
+        ASSERT_FALSE(r.relatorio.isEmpty());
+        EXPECT_EQ(abertos, QStringList{r.relatorio}) << "one file, opened once";
+        QStringList papeis;
+        const QString info = programOutput(u"pdfinfo"_s, {u"-f"_s, u"1"_s, u"-l"_s, u"9"_s, r.relatorio});
+        const QRegularExpression tamanho(u"^Page +\\d+ size: +[0-9.]+ x [0-9.]+ pts \\((\\w+)\\)"_s,
+                                         QRegularExpression::MultilineOption);
+        for (auto m = tamanho.globalMatch(info); m.hasNext();)
+            papeis << m.next().captured(1);
+        EXPECT_EQ(papeis, c.papeis) << info.toStdString();
+        const QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, r.relatorio, u"-"_s});
+        for (const QString &p : c.presentes)
+            EXPECT_TRUE(texto.contains(p)) << p.toStdString() << "\n" << texto.toStdString();
+        for (const QString &p : c.ausentes)
+            EXPECT_FALSE(texto.contains(p)) << p.toStdString() << "\n" << texto.toStdString();
+        if (c.papeis.size() == 2) {
+            // The representative's page comes first, the order after it.
+            EXPECT_LT(texto.indexOf(representante), texto.indexOf(duasColunas)) << texto.toStdString();
+        }
+    }
+}
+
 TEST_P(PedidoTest, TheBoardsSecondCopyIsMarkedAndTakesTheEquipmentsAddress)
 {
     const auto textos = [](const DadosDoRelatorioDoPedido &d) {

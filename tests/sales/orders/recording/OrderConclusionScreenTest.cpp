@@ -191,6 +191,14 @@ protected:
         }
     }
 
+    // The terminal's print mode, as its settings file keeps it.
+    void modoDoTerminal(const QString &modo)
+    {
+        QFile cfl(QDir(home.path()).filePath(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write(QStringEncoder(QStringEncoder::Latin1)(modo + u"\r\n"_s));
+    }
+
     PedidoImpresso concluirEImprimir(sales::TForm_Vendas &t)
     {
         caixas.answer(u"Sim"_s);
@@ -1006,10 +1014,9 @@ TEST_P(OrderConclusionScreenTest, ATwoColumnTerminalPrintsTheOrderTwiceSideBySid
         GTEST_SKIP() << "pdftotext is not installed";
     contexto.empresa.SetTIPOEMP(u"04 ASSISTENCIA TECNICA"_s);
     db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
-    QFile cfl(QDir(home.path()).filePath(u"cfl.sys"_s));
-    ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
-    cfl.write(QStringEncoder(QStringEncoder::Latin1)(u"MODO GRÁFICO 2 COLUNAS\r\n"_s));
-    cfl.close();
+    modoDoTerminal(u"MODO GRÁFICO 2 COLUNAS"_s);
+    if (HasFatalFailure())
+        return;
     for (const bool servico : {false, true}) {
         SCOPED_TRACE(servico ? "Serviço" : "Pedido");
         sales::TForm_Vendas &t = abrirComFinalizacao();
@@ -1139,6 +1146,33 @@ TEST_P(OrderConclusionScreenTest, ARepresentativesPreSalePageShowsTheScreensWeig
         EXPECT_TRUE(linha(padrao)) << padrao.toStdString() << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"Desc COFINS:"_s)) << texto.toStdString();
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A representative company on a terminal printing graphic orders in two
+// columns: the order just recorded comes out as the representative's page
+// and then the two copies side by side, in the one file opened.
+TEST_P(OrderConclusionScreenTest, ARepresentativeCompanysTwoColumnTerminalPrintsItsPageAndThenTheOrder)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    modoDoTerminal(u"MODO GRÁFICO 2 COLUNAS"_s);
+    if (HasFatalFailure())
+        return;
+    sales::TForm_Vendas &t = abrirComDeducoesDeRepresentante();
+    if (HasFatalFailure())
+        return;
+    confirmarNoDialogo();
+    const auto [nrven, texto] = concluirEImprimir(t);
+    ASSERT_FALSE(texto.isEmpty());
+    const QString numero = u"%1"_s.arg(nrven, 6, 10, QChar(u'0'));
+    const qsizetype representante = texto.indexOf(QRegularExpression(u"PRÉ-VENDA Nº +"_s + numero));
+    ASSERT_GE(representante, 0) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Peso Total do Pedido:"_s)) << texto.toStdString();
+    EXPECT_EQ(texto.count(QRegularExpression(u"Pedido Nº +"_s + numero)), 2) << texto.toStdString();
+    EXPECT_EQ(texto.count(u"Assinatura do Cliente:"_s), 2) << texto.toStdString();
+    EXPECT_LT(representante, texto.indexOf(u"Assinatura do Cliente:"_s)) << "the representative's page first";
+    EXPECT_EQ(texto.count(u'\f'), 2) << "one page each";
 }
 
 TEST_P(OrderConclusionScreenTest, AnOrderOnTermGetsItsTitlesAndTheDeliveryAddressTyped)
