@@ -12,7 +12,6 @@
 #include "tests/sales/orders/printouts/PedidoDeTeste.h"
 #include "tests/support/PrinterStandIn.h"
 #include "core/dm/ImpressaoDoDM.h"
-#include "core/util/VendrixHome.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +20,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QDialog>
-#include <QFile>
-#include <QStringEncoder>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QLineEdit>
@@ -380,12 +377,7 @@ TEST_P(TelasTest, TheGatesRequisitionsReachTheirPrinterInEveryMode)
     qint64 nrven = 940;
     for (const QString &modo : {u"MODO TEXTO 40 cols"_s, u"MODO GRÁFICO"_s, u"MODO TEXTO 80 cols"_s}) {
         SCOPED_TRACE(modo.toStdString());
-        {
-            QFile cfl(VendrixHome::file(u"cfl.sys"_s));
-            ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
-            QStringEncoder cp1252("windows-1252");
-            cfl.write(cp1252.encode(modo + u"\r\n"_s));
-        }
+        ASSERT_TRUE(GravarModoDoTerminal(modo));
         ++nrven;
         pedido(nrven, 1, "E", {{10, "1"}, {20, "3", "10", 2}});
         CargaParaGravar c;
@@ -428,10 +420,7 @@ TEST_P(TelasTest, TheGatesRequisitionsReachTheirPrinterInEveryMode)
         } else {
             ASSERT_TRUE(cupom.impressora.aguardarConexoes(2)) << cupom.impressora.trabalhos().size() << " jobs";
             ASSERT_TRUE(cupom.impressora.aguardarFim());
-            QList<QByteArray> papeis;
-            for (const QByteArray &t : cupom.impressora.trabalhos())
-                if (t.contains("VENDAS") || t.contains("REQUISICAO"))
-                    papeis << t;
+            const QList<QByteArray> papeis = PapeisNoStandIn(cupom.impressora);
             ASSERT_EQ(papeis.size(), 2) << cupom.impressora.tudo().constData();
             EXPECT_TRUE(papeis.at(0).contains("SEPARACAO / VENDAS") && papeis.at(0).contains("Pedido: " + numero))
                 << papeis.at(0).constData();
