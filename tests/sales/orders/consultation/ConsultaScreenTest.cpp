@@ -611,10 +611,7 @@ TEST_P(ConsultaScreenTest, TheSelectedOrdersPickingPapersReachTheirPrintersInEve
         ASSERT_TRUE(cupom.impressora.aguardarFim());
         // The printer routine's own jobs (its cut, its release) come between
         // the papers' texts; the texts are read in the order they came.
-        QList<QByteArray> papeis;
-        for (const QByteArray &t : cupom.impressora.trabalhos())
-            if (t.contains("VENDAS") || t.contains("REQUISICAO"))
-                papeis << t;
+        const QList<QByteArray> papeis = PapeisNoStandIn(cupom.impressora);
         ASSERT_EQ(papeis.size(), 2) << cupom.impressora.tudo().constData();
         EXPECT_TRUE(papeis.at(0).contains("SEPARACAO / VENDAS") && papeis.at(0).contains("Pedido: 001040")
                     && papeis.at(0).contains("ARROZ TIPO 1") && !papeis.at(0).contains("FEIJAO"))

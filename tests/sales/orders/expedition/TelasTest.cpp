@@ -9,6 +9,9 @@
 #include "sales/forms/Tfrmbaixaimed.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 #include "tests/sales/orders/expedition/TelaDaExpedicaoFixture.h"
+#include "tests/sales/orders/printouts/PedidoDeTeste.h"
+#include "tests/support/PrinterStandIn.h"
+#include "core/dm/ImpressaoDoDM.h"
 
 #include <gtest/gtest.h>
 
@@ -359,6 +362,75 @@ TEST_P(TelasTest, AZoneThatCannotBeDeletedIsToldAndStaysOnTheScreen)
     ASSERT_EQ(caixas.texts().size(), 2);
     EXPECT_FALSE(caixas.texts().value(1).isEmpty());
     EXPECT_EQ(t.DBEdit1->text(), u"Z-CENTRO"_s);
+}
+
+// The gate's "Requisições" print each order's separation and the
+// requisition of the store it draws on by the main form's own routes: the
+// data module's receipt-printer routine (the devices' printer of the
+// terminal's settings, a network printer stand-in here) in the 40-column
+// and graphic modes, the raw port in the 80-column mode; no printer failure
+// is told.
+TEST_P(TelasTest, TheGatesRequisitionsReachTheirPrinterInEveryMode)
+{
+    contexto.empresa.SetSTIMPEXP(u"TODAS"_s);
+    contexto.empresa.SetIMPREQENTLOJAS(u"S"_s);
+    qint64 nrven = 940;
+    for (const QString &modo : {u"MODO TEXTO 40 cols"_s, u"MODO GRÁFICO"_s, u"MODO TEXTO 80 cols"_s}) {
+        SCOPED_TRACE(modo.toStdString());
+        ASSERT_TRUE(GravarModoDoTerminal(modo));
+        ++nrven;
+        pedido(nrven, 1, "E", {{10, "1"}, {20, "3", "10", 2}});
+        CargaParaGravar c;
+        c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"14:30"_s, u"EXPEDICAO"_s, agora};
+        c.pedidos = {{nrven, 1}};
+        c.quemConfirma = u"CARLOS"_s;
+        c.agora = agora;
+        const int cdrom = GravarCarga(db(), c);
+        const bool oitenta = modo == u"MODO TEXTO 80 cols";
+        CupomNoStandIn cupom;
+        contexto.dm.DefinirImpressao(std::shared_ptr<IImpressaoDoDM>(std::shared_ptr<void>(), &cupom.cupom));
+        const QString impressora = oitenta ? u"EXP1"_s : cupom.porta;
+        contexto.empresa.SetIMPEXPED(impressora);
+        dialogos.porta.enviado.clear();
+        caixas.clear();
+
+        TF_AutRom portaria(contexto);
+        portaria.show();
+        QApplication::setActiveWindow(&portaria);
+        digitar(portaria.Edit1, QString::number(cdrom));
+        portaria.Edit1Exit();
+        portaria.chkRequisicoes->setChecked(true);
+        caixas.setDefaultAnswer(u"OK"_s);
+        portaria.ImpClick();
+        // Closed as the user closes it: the focused field leaves while the
+        // screen is whole.
+        portaria.close();
+        caixas.setDefaultAnswer(std::nullopt);
+        contexto.dm.DefinirImpressao(nullptr);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(texto(u"SELECT impsn FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), u"S"_s);
+        const QByteArray numero = QByteArray::number(nrven).rightJustified(6, '0');
+        if (oitenta) {
+            ASSERT_EQ(dialogos.porta.enviado.keys(), QStringList{u"EXP1"_s});
+            const QByteArray texto = dialogos.porta.enviado.value(u"EXP1"_s);
+            EXPECT_TRUE(texto.contains("SEPARACAO / VENDAS: " + numero)) << texto.constData();
+            EXPECT_TRUE(texto.contains("REQUISICAO P/LOJA: ")) << texto.constData();
+            EXPECT_TRUE(texto.contains("DE VENDAS PEDIDO NR: " + numero)) << texto.constData();
+            EXPECT_EQ(texto.count("\x1bm\r\n\x1bw"), 2) << "each paper ends with its codes";
+        } else {
+            ASSERT_TRUE(cupom.impressora.aguardarConexoes(2)) << cupom.impressora.trabalhos().size() << " jobs";
+            ASSERT_TRUE(cupom.impressora.aguardarFim());
+            const QList<QByteArray> papeis = PapeisNoStandIn(cupom.impressora);
+            ASSERT_EQ(papeis.size(), 2) << cupom.impressora.tudo().constData();
+            EXPECT_TRUE(papeis.at(0).contains("SEPARACAO / VENDAS") && papeis.at(0).contains("Pedido: " + numero))
+                << papeis.at(0).constData();
+            EXPECT_TRUE(papeis.at(1).contains("REQUISICAO P/LOJA: ") && papeis.at(1).contains("Pedido: " + numero))
+                << papeis.at(1).constData();
+            for (const QByteArray &p : papeis)
+                EXPECT_FALSE(p.contains("<n>") || p.contains("</N>")) << "the tags become printer commands";
+            EXPECT_TRUE(dialogos.porta.enviado.isEmpty()) << "nothing raw to the ports in this mode";
+        }
+    }
 }
 
 TEST_P(TelasTest, TheGateAndTheWriteOffOfALoadOnTheirScreens)

@@ -201,6 +201,24 @@ void CompararComOuro(const QString &pasta, const QByteArray &obtido)
     compareWithGolden(QStringLiteral(VX_ORDERS_TEST_DATA "/") + pasta + QStringLiteral("/esperado.txt"), obtido);
 }
 
+bool GravarModoDoTerminal(const QString &modo)
+{
+    QFile cfl(VendrixHome::file(QStringLiteral("cfl.sys")));
+    if (!cfl.open(QIODevice::WriteOnly))
+        return false;
+    QStringEncoder cp1252("windows-1252");
+    return cfl.write(cp1252.encode(modo + QStringLiteral("\r\n"))) >= 0;
+}
+
+QList<QByteArray> PapeisNoStandIn(const PrinterStandIn &impressora)
+{
+    QList<QByteArray> papeis;
+    for (const QByteArray &t : impressora.trabalhos())
+        if (t.contains("VENDAS") || t.contains("REQUISICAO"))
+            papeis << t;
+    return papeis;
+}
+
 QByteArray bytesDasLinhas(const QStringList &linhas)
 {
     QStringEncoder w1252("windows-1252");

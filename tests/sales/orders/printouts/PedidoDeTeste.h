@@ -60,6 +60,15 @@ struct CupomNoStandIn
 void CompararComOuro(const QString &pasta, const QByteArray &obtido);
 
 
+// The terminal's print mode as the first line of "cfl.sys" in the test's
+// home; false when the file cannot be written.
+bool GravarModoDoTerminal(const QString &modo);
+
+// The separation and requisition papers among a printer stand-in's jobs, in
+// the order they came: the printer routine's own jobs (its cut, its
+// release) left out.
+QList<QByteArray> PapeisNoStandIn(const PrinterStandIn &impressora);
+
 // Lines as the printers get them: CR LF after each, in windows-1252.
 QByteArray bytesDasLinhas(const QStringList &linhas);
 

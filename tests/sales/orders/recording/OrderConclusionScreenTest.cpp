@@ -3434,12 +3434,7 @@ TEST_P(OrderConclusionScreenTest, TheSeparationAfterTheOrderReachesItsPrinterInE
     db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
     for (const QString &modo : {u"MODO TEXTO 40 cols"_s, u"MODO GRÁFICO"_s, u"MODO TEXTO 80 cols"_s}) {
         SCOPED_TRACE(modo.toStdString());
-        {
-            QFile cfl(VendrixHome::file(u"cfl.sys"_s));
-            ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
-            QStringEncoder cp1252("windows-1252");
-            cfl.write(cp1252.encode(modo + u"\r\n"_s));
-        }
+        ASSERT_TRUE(GravarModoDoTerminal(modo));
         const bool oitenta = modo == u"MODO TEXTO 80 cols";
         CupomNoStandIn cupom;
         contexto.dm.DefinirImpressao(std::shared_ptr<IImpressaoDoDM>(std::shared_ptr<void>(), &cupom.cupom));
