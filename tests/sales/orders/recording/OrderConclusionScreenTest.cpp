@@ -192,12 +192,7 @@ protected:
     }
 
     // The terminal's print mode, as its settings file keeps it.
-    void modoDoTerminal(const QString &modo)
-    {
-        QFile cfl(QDir(home.path()).filePath(u"cfl.sys"_s));
-        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
-        cfl.write(QStringEncoder(QStringEncoder::Latin1)(modo + u"\r\n"_s));
-    }
+    void modoDoTerminal(const QString &modo) { ASSERT_TRUE(GravarModoDoTerminal(modo)); }
 
     PedidoImpresso concluirEImprimir(sales::TForm_Vendas &t)
     {
