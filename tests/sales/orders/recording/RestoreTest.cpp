@@ -297,6 +297,49 @@ TEST_P(RestoreTest, TheScreensLinesCarryTheRegistersFigures)
     EXPECT_EQ(mps.at(1).cditem, 119);
 }
 
+// A product sold beyond its stock has a negative balance: the screen's line
+// carries it as 0, as the positions of the balances in the item line say,
+// and one in stock as it stands.
+TEST_P(RestoreTest, ANegativeBalanceIsWrittenAsZero)
+{
+    struct Caso
+    {
+        const char *geral, *local, *escritoGeral, *escritoLocal;
+    };
+    const Caso casos[] = {
+        {"-5", "-2.5", "000000,00", "000000,00"},
+        {"-0.01", "12.5", "000000,00", "000012,50"},
+        {"1040", "-40", "001040,00", "000000,00"},
+        {"0", "0", "000000,00", "000000,00"},
+    };
+    PedidoEmDigitacao pedido;
+    for (const Caso &c : casos) {
+        ItemDoPedido &i = pedido.novoItem();
+        i.cdemp_iv = 1;
+        i.cditem_iv = 101;
+        i.empitem = 1;
+        i.deitem_iv = QStringLiteral("PRODUTO 0");
+        i.qtdeSol_iv = DeMoeda(money("1"));
+        i.saldogeral = DeMoeda(money(c.geral));
+        i.saldolocal = DeMoeda(money(c.local));
+    }
+    CachesDaTela caches;
+    const LinhasDeTrabalhoDoPedido linhas = LinhasDosArquivosDeTrabalho(db(), caches, pedido, QDate::currentDate());
+    m_arquivos.gravaTxt(linhas.itens, linhas.formulas);
+    QFile f(m_arquivos.caminhoDosItens());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> escritas = f.readAll().split('\n');
+    ASSERT_EQ(escritas.size(), std::size(casos) + 1);
+    for (size_t k = 0; k < std::size(casos); ++k) {
+        SCOPED_TRACE(k);
+        const QByteArray &l = escritas.at(qsizetype(k));
+        EXPECT_EQ(l.size(), ArquivosDoPedido::LarguraDoItem + 1);
+        EXPECT_EQ(l.mid(189, 9).toStdString(), casos[k].escritoGeral);
+        EXPECT_EQ(l.mid(199, 9).toStdString(), casos[k].escritoLocal);
+        EXPECT_EQ(l.mid(209, 9).toStdString(), "00001,000") << "the field after them in its place";
+    }
+}
+
 // A big sale comes back whole: a product coded 1234567 charged R$ 123.456,78
 // for 100.000,125 units, beside a composite row with a raw material coded
 // 123456, each figure too wide for its place in the line.
