@@ -267,6 +267,12 @@ CamposDaLinha ArquivosDoPedido::Ler(const QList<CampoFixo> &campos, const QStrin
             out.insert(nome, campo.trimmed());
             break;
         case CampoFixo::Tipo::Data: {
+            // A box of a lot without an expiry date is written with its
+            // place blank and comes back without a date.
+            if (campo.trimmed().isEmpty()) {
+                out.insert(nome, QDate());
+                break;
+            }
             const QDate d = QDate::fromString(campo.trimmed(), QStringLiteral("dd/MM/yyyy"));
             if (!d.isValid())
                 throw Error(QStringLiteral("O campo %1 (\"%2\") não é uma data.").arg(nome, campo.trimmed()));

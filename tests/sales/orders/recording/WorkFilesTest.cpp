@@ -226,6 +226,45 @@ TEST_F(WorkFilesTest, UnreadableLinesAreLeftOutAndABadProductCodeStopsTheReading
     EXPECT_EQ(lidos.itens.at(1).value(QStringLiteral("cditem_iv")).toInt(), 103);
 }
 
+// A box whose lot has no expiry date can be taken when every box is listed:
+// it comes back with the order as the others do, without a date; a date
+// that cannot be read still leaves its line out.
+TEST_F(WorkFilesTest, ABoxWithoutAnExpiryDateComesBackWithTheOrder)
+{
+    QList<CaixaDoPedido> caixas = caixasDoPedido();
+    caixas.insert(1, CaixaDoPedido{118, 7, 3, QDate(), dinheiro("4.25"), 555});
+    m_arquivos.gravaCaixa(caixas);
+    QByteArray escrito = bytes(m_arquivos.caminhoDaCaixa());
+    QList<QByteArray> linhas = escrito.split('\n');
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas.at(1), QByteArray("000000007 00003            00004,25 00000118 000000555\r"));
+
+    QList<CaixaDoPedido> lidas = m_arquivos.lerCaixa();
+    ASSERT_EQ(lidas.size(), 3);
+    EXPECT_EQ(lidas.at(1).Lote, 7);
+    EXPECT_EQ(lidas.at(1).Caixa, 3);
+    EXPECT_FALSE(lidas.at(1).Validade.isValid());
+    EXPECT_EQ(lidas.at(1).Peso, dinheiro("4.25"));
+    EXPECT_EQ(lidas.at(1).cditem, 118);
+    EXPECT_EQ(lidas.at(1).autocod, 555);
+    EXPECT_EQ(lidas.at(2).autocod, 987654);
+    EXPECT_EQ(lidas.at(2).Validade, QDate(2025, 2, 28));
+
+    for (const QByteArray &data : {QByteArray("ab/cd/efgh"), QByteArray("31/02/2025"), QByteArray("  /  /    ")}) {
+        SCOPED_TRACE(data.toStdString());
+        QList<QByteArray> mudadas = linhas;
+        mudadas[2].replace(16, 10, data);
+        QFile w(m_arquivos.caminhoDaCaixa());
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+        w.write(mudadas.join('\n'));
+        w.close();
+        lidas = m_arquivos.lerCaixa();
+        ASSERT_EQ(lidas.size(), 2) << "the line whose date cannot be read is left out";
+        EXPECT_EQ(lidas.at(0).autocod, 1);
+        EXPECT_EQ(lidas.at(1).autocod, 555);
+    }
+}
+
 TEST_F(WorkFilesTest, EmptyTablesAndTheEndOfAnOrder)
 {
     m_arquivos.gravaTxt(itensDoPedido(), {});
