@@ -48,6 +48,18 @@ protected:
         }
         return itens;
     }
+    // A row typed on the screen: product `cditem` of company 1 ("PRODUTO
+    // n" of the fixture) sold from store `cdemp`, `qtde` units.
+    static ItemDoPedido &novaLinha(PedidoEmDigitacao &pedido, int cdemp, int cditem, const char *qtde)
+    {
+        ItemDoPedido &i = pedido.novoItem();
+        i.cdemp_iv = cdemp;
+        i.cditem_iv = cditem;
+        i.empitem = 1;
+        i.deitem_iv = QStringLiteral("PRODUTO %1").arg(cditem - 101);
+        i.qtdeSol_iv = DeMoeda(test::dinheiro(qtde));
+        return i;
+    }
     // A raw material `mp` of row `item`, from company 1.
     static CamposDaLinha materiaPrima(int mp, const char *qtde, const char *preco, int item)
     {
@@ -206,22 +218,12 @@ TEST_P(RestoreTest, TheScreensLinesCarryTheRegistersFigures)
                  {QDateTime(QDate::currentDate().addDays(3), QTime(0, 0))});
 
     PedidoEmDigitacao pedido;
-    ItemDoPedido &a = pedido.novoItem();
-    a.cdemp_iv = 1;
-    a.cditem_iv = 101;
-    a.empitem = 1;
-    a.deitem_iv = QStringLiteral("PRODUTO 0");
-    a.qtdeSol_iv = DeMoeda(money("3"));
+    ItemDoPedido &a = novaLinha(pedido, 1, 101, "3");
     a.precven_iv = DeMoeda(money("2"));
     a.precpra_iv = DeMoeda(money("2.5"));
     a.precopig = DeMoeda(money("0.3"));
     a.NumSerie = QStringLiteral("  ") + QString(48, u'A') + QStringLiteral("BCDEFGHIJK  ");
-    ItemDoPedido &b = pedido.novoItem();
-    b.cdemp_iv = 2;
-    b.cditem_iv = 103;
-    b.empitem = 1;
-    b.deitem_iv = QStringLiteral("PRODUTO 2");
-    b.qtdeSol_iv = DeMoeda(money("1"));
+    ItemDoPedido &b = novaLinha(pedido, 2, 103, "1");
     b.precven_iv = b.precpra_iv = DeMoeda(money("6"));
     b.Status_iv = QStringLiteral("N");
     b.itprodSN = b.MatPrima = b.pagimp = b.FixaForm = QStringLiteral("S");
@@ -314,12 +316,7 @@ TEST_P(RestoreTest, ANegativeBalanceIsWrittenAsZero)
     };
     PedidoEmDigitacao pedido;
     for (const Caso &c : casos) {
-        ItemDoPedido &i = pedido.novoItem();
-        i.cdemp_iv = 1;
-        i.cditem_iv = 101;
-        i.empitem = 1;
-        i.deitem_iv = QStringLiteral("PRODUTO 0");
-        i.qtdeSol_iv = DeMoeda(money("1"));
+        ItemDoPedido &i = novaLinha(pedido, 1, 101, "1");
         i.saldogeral = DeMoeda(money(c.geral));
         i.saldolocal = DeMoeda(money(c.local));
     }
