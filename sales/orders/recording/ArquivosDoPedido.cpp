@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace vx::sales::pedidos {
 
@@ -108,9 +109,25 @@ QString numero(const QVariant &valor, int inteiros, int decimais, bool limitar)
     return negativo ? u'-' + corpo : corpo;
 }
 
+// A text in its width, one byte of the code page for each character: a
+// control character (a line break would end the line) goes as a blank, a
+// character the code page has no place for as one "?", so that the fields
+// after it keep their places.
 QString texto(const QVariant &valor, int largura)
 {
-    const QString t = valor.toString().left(largura);
+    QStringEncoder paginaDeCodigo("windows-1252");
+    QString t;
+    for (const char32_t c : valor.toString().toUcs4()) {
+        const QString caractere = QString::fromUcs4(&c, 1);
+        const QByteArray byte = paginaDeCodigo.encode(caractere);
+        if (c < 0x20 || c == 0x7f)
+            t += u' ';
+        else if (byte.size() != 1 || byte.at(0) == '\x1a')
+            t += u'?';
+        else
+            t += caractere;
+    }
+    t.truncate(largura);
     return t + QString(largura - t.size(), u' ');
 }
 
