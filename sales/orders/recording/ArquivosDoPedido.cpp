@@ -119,13 +119,18 @@ QString texto(const QVariant &valor, int largura)
     QString t;
     for (const char32_t c : valor.toString().toUcs4()) {
         const QString caractere = QString::fromUcs4(&c, 1);
-        const QByteArray byte = paginaDeCodigo.encode(caractere);
-        if (c < 0x20 || c == 0x7f)
+        if (c < 0x20 || c == 0x7f) {
             t += u' ';
-        else if (byte.size() != 1 || byte.at(0) == '\x1a')
-            t += u'?';
-        else
-            t += caractere;
+            continue;
+        }
+        if (c >= 0x80) {
+            const QByteArray byte = paginaDeCodigo.encode(caractere);
+            if (byte.size() != 1 || byte.at(0) == '\x1a') {
+                t += u'?';
+                continue;
+            }
+        }
+        t += caractere;
     }
     t.truncate(largura);
     return t + QString(largura - t.size(), u' ');
