@@ -711,6 +711,13 @@ QList<CamposDaLinha> LinhasDeTrabalho(const PedidoEmDigitacao &pedido)
             marca(nome, l.value(QString::fromLatin1(nome)).toString(), u"N"_s);
         l.insert(u"NumSerie"_s, i.NumSerie.trimmed().left(50));
         l.insert(u"precopig"_s, moeda(i.precpra_iv - i.precven_iv).toVariant());
+        // A balance below 0 (a product sold beyond its stock) is kept as 0;
+        // the reader takes today's balances from the register anyway.
+        for (const char *nome : {"saldogeral", "saldolocal"}) {
+            const Currency saldo = Currency::fromVariant(l.value(QString::fromLatin1(nome)));
+            if (saldo < Currency())
+                l.insert(QString::fromLatin1(nome), Currency().toVariant());
+        }
         linhas << l;
     }
     return linhas;

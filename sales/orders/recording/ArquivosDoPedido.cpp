@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 namespace vx::sales::pedidos {
 
@@ -108,9 +109,30 @@ QString numero(const QVariant &valor, int inteiros, int decimais, bool limitar)
     return negativo ? u'-' + corpo : corpo;
 }
 
+// A text in its width, one byte of the code page for each character: a
+// control character (a line break would end the line) goes as a blank, a
+// character the code page has no place for as one "?", so that the fields
+// after it keep their places.
 QString texto(const QVariant &valor, int largura)
 {
-    const QString t = valor.toString().left(largura);
+    QStringEncoder paginaDeCodigo("windows-1252");
+    QString t;
+    for (const char32_t c : valor.toString().toUcs4()) {
+        const QString caractere = QString::fromUcs4(&c, 1);
+        if (c < 0x20 || c == 0x7f) {
+            t += u' ';
+            continue;
+        }
+        if (c >= 0x80) {
+            const QByteArray byte = paginaDeCodigo.encode(caractere);
+            if (byte.size() != 1 || byte.at(0) == '\x1a') {
+                t += u'?';
+                continue;
+            }
+        }
+        t += caractere;
+    }
+    t.truncate(largura);
     return t + QString(largura - t.size(), u' ');
 }
 
@@ -267,6 +289,12 @@ CamposDaLinha ArquivosDoPedido::Ler(const QList<CampoFixo> &campos, const QStrin
             out.insert(nome, campo.trimmed());
             break;
         case CampoFixo::Tipo::Data: {
+            // A box of a lot without an expiry date is written with its
+            // place blank and comes back without a date.
+            if (campo.trimmed().isEmpty()) {
+                out.insert(nome, QDate());
+                break;
+            }
             const QDate d = QDate::fromString(campo.trimmed(), QStringLiteral("dd/MM/yyyy"));
             if (!d.isValid())
                 throw Error(QStringLiteral("O campo %1 (\"%2\") não é uma data.").arg(nome, campo.trimmed()));

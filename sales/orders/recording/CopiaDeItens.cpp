@@ -124,9 +124,10 @@ ItensCopiados importar_itens(Session &s, const CopiaDoPedido &c)
         i.formulaFixa = q.value(31).toString().trimmed() == u"S";
         if (i.composto && !i.formulaFixa) {
             // Each raw material at its register's price today, not the one
-            // stored with the earlier order's formula.
+            // stored with the earlier order's formula; one gone from the
+            // register since is left out, as the recording leaves it out.
             QSqlQuery f = s.exec(QStringLiteral("SELECT F.CDEMP, F.MATPRIMA, P.DEITEM, F.QTDEMP, P.PRECO FROM "
-                                                "T_FORMULA_PEDIDO F LEFT JOIN T_ITENS P ON P.CDITEM = F.MATPRIMA AND "
+                                                "T_FORMULA_PEDIDO F JOIN T_ITENS P ON P.CDITEM = F.MATPRIMA AND "
                                                 "P.CDEMP = F.EMPITEMMP WHERE F.NRVEN = ? AND F.EMPVEN = ? AND "
                                                 "F.ID_ITSVEN = ? ORDER BY F.AUTOCOD"),
                                  {c.nrven, q.value(13), registro});

@@ -65,6 +65,27 @@ TEST_P(CopyItemsTest, TheRowsComeBackWithTheirFormulasButNotTheRawMaterialLines)
     EXPECT_TRUE(c.avisos.isEmpty());
 }
 
+// A raw material the earlier order recorded that is gone from the register
+// since is left out of the copied formula, as the recording leaves it out,
+// instead of coming back without a description at a price of 0.
+TEST_P(CopyItemsTest, ARawMaterialGoneFromTheRegisterIsLeftOutOfTheCopiedFormula)
+{
+    db().command(QStringLiteral("DELETE FROM T_SALDOIT WHERE CDITEM = 119"));
+    db().command(QStringLiteral("DELETE FROM T_ITENS WHERE CDITEM = 119"));
+    const ItensCopiados c = importar_itens(db(), copia());
+    ASSERT_EQ(c.itens.size(), 3);
+    ASSERT_EQ(c.itens.at(2).cditem_iv, 103);
+    ASSERT_EQ(c.itens.at(2).formulas.size(), 1);
+    EXPECT_EQ(c.itens.at(2).formulas.at(0).cditem, 118);
+    EXPECT_FALSE(c.itens.at(2).formulas.at(0).deitem.isEmpty());
+
+    PedidoEmDigitacao copiado;
+    CarregarItensCopiadosNoPedido(c, copiado);
+    const QList<MateriaPrimaDaLinha> mps = copiado.materiasPrimasDoItem(copiado.item(2).item);
+    ASSERT_EQ(mps.size(), 1);
+    EXPECT_EQ(mps.at(0).cditem, 118);
+}
+
 TEST_P(CopyItemsTest, StockLeavesOutOrCutsRowsExceptInQuoteMode)
 {
     db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 102"));

@@ -48,6 +48,18 @@ protected:
         }
         return itens;
     }
+    // A row typed on the screen: product `cditem` of company 1 ("PRODUTO
+    // n" of the fixture) sold from store `cdemp`, `qtde` units.
+    static ItemDoPedido &novaLinha(PedidoEmDigitacao &pedido, int cdemp, int cditem, const char *qtde)
+    {
+        ItemDoPedido &i = pedido.novoItem();
+        i.cdemp_iv = cdemp;
+        i.cditem_iv = cditem;
+        i.empitem = 1;
+        i.deitem_iv = QStringLiteral("PRODUTO %1").arg(cditem - 101);
+        i.qtdeSol_iv = DeMoeda(test::dinheiro(qtde));
+        return i;
+    }
     // A raw material `mp` of row `item`, from company 1.
     static CamposDaLinha materiaPrima(int mp, const char *qtde, const char *preco, int item)
     {
@@ -206,22 +218,12 @@ TEST_P(RestoreTest, TheScreensLinesCarryTheRegistersFigures)
                  {QDateTime(QDate::currentDate().addDays(3), QTime(0, 0))});
 
     PedidoEmDigitacao pedido;
-    ItemDoPedido &a = pedido.novoItem();
-    a.cdemp_iv = 1;
-    a.cditem_iv = 101;
-    a.empitem = 1;
-    a.deitem_iv = QStringLiteral("PRODUTO 0");
-    a.qtdeSol_iv = DeMoeda(money("3"));
+    ItemDoPedido &a = novaLinha(pedido, 1, 101, "3");
     a.precven_iv = DeMoeda(money("2"));
     a.precpra_iv = DeMoeda(money("2.5"));
     a.precopig = DeMoeda(money("0.3"));
     a.NumSerie = QStringLiteral("  ") + QString(48, u'A') + QStringLiteral("BCDEFGHIJK  ");
-    ItemDoPedido &b = pedido.novoItem();
-    b.cdemp_iv = 2;
-    b.cditem_iv = 103;
-    b.empitem = 1;
-    b.deitem_iv = QStringLiteral("PRODUTO 2");
-    b.qtdeSol_iv = DeMoeda(money("1"));
+    ItemDoPedido &b = novaLinha(pedido, 2, 103, "1");
     b.precven_iv = b.precpra_iv = DeMoeda(money("6"));
     b.Status_iv = QStringLiteral("N");
     b.itprodSN = b.MatPrima = b.pagimp = b.FixaForm = QStringLiteral("S");
@@ -295,6 +297,44 @@ TEST_P(RestoreTest, TheScreensLinesCarryTheRegistersFigures)
     EXPECT_EQ(mps.at(0).cditem, 118);
     EXPECT_EQ(ParaMoeda(mps.at(0).preco), money("2.4"));
     EXPECT_EQ(mps.at(1).cditem, 119);
+}
+
+// A product sold beyond its stock has a negative balance: the screen's line
+// carries it as 0, as the positions of the balances in the item line say,
+// and one in stock as it stands.
+TEST_P(RestoreTest, ANegativeBalanceIsWrittenAsZero)
+{
+    struct Caso
+    {
+        const char *geral, *local, *escritoGeral, *escritoLocal;
+    };
+    const Caso casos[] = {
+        {"-5", "-2.5", "000000,00", "000000,00"},
+        {"-0.01", "12.5", "000000,00", "000012,50"},
+        {"1040", "-40", "001040,00", "000000,00"},
+        {"0", "0", "000000,00", "000000,00"},
+    };
+    PedidoEmDigitacao pedido;
+    for (const Caso &c : casos) {
+        ItemDoPedido &i = novaLinha(pedido, 1, 101, "1");
+        i.saldogeral = DeMoeda(money(c.geral));
+        i.saldolocal = DeMoeda(money(c.local));
+    }
+    CachesDaTela caches;
+    const LinhasDeTrabalhoDoPedido linhas = LinhasDosArquivosDeTrabalho(db(), caches, pedido, QDate::currentDate());
+    m_arquivos.gravaTxt(linhas.itens, linhas.formulas);
+    QFile f(m_arquivos.caminhoDosItens());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> escritas = f.readAll().split('\n');
+    ASSERT_EQ(escritas.size(), std::size(casos) + 1);
+    for (size_t k = 0; k < std::size(casos); ++k) {
+        SCOPED_TRACE(k);
+        const QByteArray &l = escritas.at(qsizetype(k));
+        EXPECT_EQ(l.size(), ArquivosDoPedido::LarguraDoItem + 1);
+        EXPECT_EQ(l.mid(189, 9).toStdString(), casos[k].escritoGeral);
+        EXPECT_EQ(l.mid(199, 9).toStdString(), casos[k].escritoLocal);
+        EXPECT_EQ(l.mid(209, 9).toStdString(), "00001,000") << "the field after them in its place";
+    }
 }
 
 // A big sale comes back whole: a product coded 1234567 charged R$ 123.456,78

@@ -15,6 +15,7 @@
 using namespace vx;
 using namespace vx::sales::pedidos;
 using test::dinheiro;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -224,6 +225,80 @@ TEST_F(WorkFilesTest, UnreadableLinesAreLeftOutAndABadProductCodeStopsTheReading
     EXPECT_TRUE(lidos.erro.isEmpty());
     ASSERT_EQ(lidos.itens.size(), 2) << "the good lines around the bad one";
     EXPECT_EQ(lidos.itens.at(1).value(QStringLiteral("cditem_iv")).toInt(), 103);
+}
+
+// A box whose lot has no expiry date can be taken when every box is listed:
+// it comes back with the order as the others do, without a date; a date
+// that cannot be read still leaves its line out.
+TEST_F(WorkFilesTest, ABoxWithoutAnExpiryDateComesBackWithTheOrder)
+{
+    QList<CaixaDoPedido> caixas = caixasDoPedido();
+    caixas.insert(1, CaixaDoPedido{118, 7, 3, QDate(), dinheiro("4.25"), 555});
+    m_arquivos.gravaCaixa(caixas);
+    QByteArray escrito = bytes(m_arquivos.caminhoDaCaixa());
+    QList<QByteArray> linhas = escrito.split('\n');
+    ASSERT_EQ(linhas.size(), 4);
+    EXPECT_EQ(linhas.at(1), QByteArray("000000007 00003            00004,25 00000118 000000555\r"));
+
+    QList<CaixaDoPedido> lidas = m_arquivos.lerCaixa();
+    ASSERT_EQ(lidas.size(), 3);
+    EXPECT_EQ(lidas.at(1).Lote, 7);
+    EXPECT_EQ(lidas.at(1).Caixa, 3);
+    EXPECT_FALSE(lidas.at(1).Validade.isValid());
+    EXPECT_EQ(lidas.at(1).Peso, dinheiro("4.25"));
+    EXPECT_EQ(lidas.at(1).cditem, 118);
+    EXPECT_EQ(lidas.at(1).autocod, 555);
+    EXPECT_EQ(lidas.at(2).autocod, 987654);
+    EXPECT_EQ(lidas.at(2).Validade, QDate(2025, 2, 28));
+
+    for (const QByteArray &data : {QByteArray("ab/cd/efgh"), QByteArray("31/02/2025"), QByteArray("  /  /    ")}) {
+        SCOPED_TRACE(data.toStdString());
+        QList<QByteArray> mudadas = linhas;
+        mudadas[2].replace(16, 10, data);
+        QFile w(m_arquivos.caminhoDaCaixa());
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+        w.write(mudadas.join('\n'));
+        w.close();
+        lidas = m_arquivos.lerCaixa();
+        ASSERT_EQ(lidas.size(), 2) << "the line whose date cannot be read is left out";
+        EXPECT_EQ(lidas.at(0).autocod, 1);
+        EXPECT_EQ(lidas.at(1).autocod, 555);
+    }
+}
+
+// A text with a line break, or with a character the code page has no place
+// for, keeps its line whole: the break goes as a blank, a character outside
+// the code page as one "?", so the fields after it stay where they are and
+// the row comes back.
+TEST_F(WorkFilesTest, ATextWithALineBreakOrAForeignCharacterKeepsItsLine)
+{
+    const struct
+    {
+        const char *campo;
+        QString valor, lido;
+    } casos[] = {
+        {"NumSerie", u"SN-1\nSN-2"_s, u"SN-1 SN-2"_s},
+        {"NumSerie", u"SN-1\r\nSN-2"_s, u"SN-1  SN-2"_s},
+        {"NumSerie", u"A"_s + QString::fromUcs4(U"\U0001F600") + u"B"_s, u"A?B"_s},
+        {"marca_iv", u"\u2713 MARCA"_s, u"? MARCA"_s},
+        {"unditem_iv", u"U\tN"_s, u"U N"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.lido.toStdString());
+        QList<CamposDaLinha> itens = itensDoPedido();
+        itens[1][QString::fromLatin1(c.campo)] = c.valor;
+        m_arquivos.gravaTxt(itens, formulasDoPedido());
+        const QList<QByteArray> linhas = bytes(m_arquivos.caminhoDosItens()).split('\n');
+        ASSERT_EQ(linhas.size(), 4);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(linhas.at(k).size(), ArquivosDoPedido::LarguraDoItem + 1) << k;
+        const ArquivosDoPedido::Lidos lidos = m_arquivos.lertxt();
+        EXPECT_TRUE(lidos.erro.isEmpty()) << lidos.erro.toStdString();
+        ASSERT_EQ(lidos.itens.size(), 3);
+        EXPECT_EQ(lidos.itens.at(1).value(QString::fromLatin1(c.campo)).toString(), c.lido);
+        EXPECT_EQ(lidos.itens.at(1).value(u"item"_s).toInt(), itens.at(1).value(u"item"_s).toInt());
+        EXPECT_EQ(lidos.itens.at(2).value(u"cditem_iv"_s).toInt(), itens.at(2).value(u"cditem_iv"_s).toInt());
+    }
 }
 
 TEST_F(WorkFilesTest, EmptyTablesAndTheEndOfAnOrder)
