@@ -785,6 +785,72 @@ TEST_P(PreenchimentoTest, NotaReabertaComOsValoresGravadosEEnviados)
     r.estado.abaterBC = false;
 }
 
+// The tax discounts lower what the customer pays whether or not they are
+// taken off the ICMS base: the note's total and its receivables subtract
+// them, so the document carries them in its item discounts and its total is
+// the one billed; with the box not ticked each ICMS base stays the row's
+// value less its commercial share, as the row is stored.
+TEST_P(PreenchimentoTest, DescontosDosTributosNoTotalComoOClientePaga)
+{
+    const struct
+    {
+        const char *caso;
+        QList<const char *> precos;
+        const char *vldes, *icms, *pis, *cofins, *cst, *percIcms;
+    } casos[] = {
+        {"an ICMS discount with the commercial one", {"10.00", "10.00", "10.00"}, "1,00", "0,60", "0,00", "0,00",
+         "000", "0"},
+        {"the three tax discounts", {"200.00", "50.00"}, "10,00", "5,00", "2,50", "2,50", "000", "0"},
+        {"an ICMS discount relieving situation 20", {"10.00", "10.00", "10.00"}, "1,00", "0,60", "0,00", "0,00",
+         "020", "2,0689"},
+    };
+    dados.config.SetIMPRIMIRFATURAEMNOTA(u"S"_s);
+    dados.forma.SetDEFPG(u"A Vista"_s);
+    auto &r = regras();
+    r.estado.abaterBC = false;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        r.itens.clear();
+        for (const char *p : c.precos)
+            r.itens.push_back(item("1", p, QString::fromLatin1(c.cst)));
+        r.cab.vldes = r.cab.vlDescICMS = r.cab.vlDescPIS = r.cab.vlDescCOFINS = {};
+        r.CalcularTotaisDaNota();
+        r.cab.vldes = money(c.vldes);
+        r.cab.vlDescICMS = money(c.icms);
+        r.cab.vlDescPIS = money(c.pis);
+        r.cab.vlDescCOFINS = money(c.cofins);
+        r.cab.percDescICMS = money(c.percIcms);
+        dados.nota.SetPERCDESCICMS(money(c.percIcms));
+        r.RatearDescontoNosItens();
+        r.CalcularTotaisDaNota();
+        const QString xml = preencher();
+        ASSERT_EQ(nfe->Det.Count(), r.itens.size());
+        const auto g = gravarNota();
+        auto h = db().exec(u"SELECT VLNF FROM T_NFS WHERE AUTOCOD = ?"_s, {g.autocod});
+        ASSERT_TRUE(h.next());
+        const Currency cobrado = Currency::fromVariant(h.value(0));
+        EXPECT_EQ(cobrado, r.cab.catotalNota);
+        const auto &t = nfe->Total.ICMSTot;
+        EXPECT_EQ(t.vNF, cobrado) << "the document's total is the one billed";
+        EXPECT_EQ(t.vDesc, r.cab.vldes + r.cab.vlDescICMS + r.cab.vlDescPIS + r.cab.vlDescCOFINS);
+        EXPECT_EQ(nfe->pag[0].vPag, cobrado);
+        EXPECT_EQ(nfe->Cobr.Fat.vLiq, cobrado);
+        EXPECT_EQ(nfe->Cobr.Fat.vOrig - nfe->Cobr.Fat.vDesc, nfe->Cobr.Fat.vLiq);
+        auto q = db().exec(u"SELECT VDESC, BASE FROM T_ITNFS WHERE CODNF = ? ORDER BY SEQ"_s, {g.autocod});
+        for (int i = 0; i < nfe->Det.Count(); ++i) {
+            SCOPED_TRACE(i + 1);
+            ASSERT_TRUE(q.next());
+            const auto &d = nfe->Det[i];
+            const Currency base = d.Prod.vProd - Currency::fromVariant(q.value(0));
+            EXPECT_EQ(Currency::fromVariant(q.value(1)), base) << "the row stored over its commercial share";
+            EXPECT_EQ(d.Imposto.ICMS.vBC, base) << "the base sent as the row is stored";
+            EXPECT_EQ(d.Imposto.ICMS.vBC, r.itens[std::size_t(i)].base) << "the base sent as on the screen";
+        }
+        somasIguaisAosTotais();
+        EXPECT_EQ(errosDoEsquema(xml), std::string());
+    }
+}
+
 // The ICMS the screen shows is the one recorded and the one sent: each
 // item's base × rate rounded once to cents, halves to the even cent, and
 // the note's total the sum of its items.
@@ -2162,7 +2228,11 @@ TEST_P(PreenchimentoTest, TotaisDaNotaSaoASomaDosItensNaoOsValoresGravados)
     EXPECT_EQ(t.vSeg, Currency());
     EXPECT_EQ(t.vOutro, Currency());
     EXPECT_EQ(t.vIPI, Currency());
-    EXPECT_EQ(t.vNF, money("12,00"));
+    // The ICMS discount is the customer's, in the item's discount: the
+    // document's total is the note's 10,00 − 3,00 + 2,00 as billed, not the
+    // stored 99,00.
+    EXPECT_EQ(t.vDesc, money("3,00"));
+    EXPECT_EQ(t.vNF, money("9,00"));
     somasIguaisAosTotais();
 }
 
