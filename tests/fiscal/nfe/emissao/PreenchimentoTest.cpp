@@ -851,6 +851,67 @@ TEST_P(PreenchimentoTest, DescontosDosTributosNoTotalComoOClientePaga)
     }
 }
 
+// A note reopened is sent again as it was stored and first sent: with the
+// tax discounts taken off the base (a fact the rows' discounts keep) its
+// items carry the same discounts and bases, and its total is the one billed.
+TEST_P(PreenchimentoTest, NotaReabertaEnviadaDeNovoComoAntes)
+{
+    dados.config.SetIMPRIMIRFATURAEMNOTA(u"S"_s);
+    dados.forma.SetDEFPG(u"A Vista"_s);
+    auto &r = regras();
+    for (bool abater : {false, true}) {
+        SCOPED_TRACE(abater ? "taken off the base" : "not taken off the base");
+        // A new note, as the screen starts one.
+        r.estado = nfe::EstadoDaTela();
+        r.estado.abaterBC = abater;
+        r.itens = {item("1", "10.00"), item("1", "10.00"), item("1", "10.00")};
+        r.cab = nfe::CabecalhoDaNota();
+        r.cab.cdemp = 1;
+        r.cab.cdcli = r.cliente.CDCLI();
+        r.cab.cfop = u"5102"_s;
+        r.cab.dtsai = QDateTime(QDate(2026, 3, 2), QTime());
+        r.CalcularTotaisDaNota();
+        r.cab.vldes = money("1,00");
+        r.cab.vlDescICMS = money("0,60");
+        r.RatearDescontoNosItens();
+        r.CalcularTotaisDaNota();
+        preencher();
+        struct Enviado
+        {
+            Currency desconto, base, icms;
+        };
+        std::vector<Enviado> antes;
+        for (int i = 0; i < nfe->Det.Count(); ++i)
+            antes.push_back({nfe->Det[i].Prod.vDesc, nfe->Det[i].Imposto.ICMS.vBC, nfe->Det[i].Imposto.ICMS.vICMS});
+        const Currency totalAntes = nfe->Total.ICMSTot.vNF;
+        const auto g = gravarNota();
+        const int cidade = r.codcidcli;
+        r.itens.clear();
+        r.cab = nfe::CabecalhoDaNota();
+        r.estado.abaterBC = !abater;
+        nfe::DeclaracoesDaNota lidas;
+        ASSERT_TRUE(nfe::ProcurarNota(db(), db(), r, lidas, QString::number(g.numero), QString()).achada);
+        EXPECT_EQ(r.estado.abaterBC, abater) << "the box as the note was stored";
+        r.codcidcli = cidade;
+        const QString xml = preencher();
+        ASSERT_EQ(std::size_t(nfe->Det.Count()), antes.size());
+        for (int i = 0; i < nfe->Det.Count(); ++i) {
+            SCOPED_TRACE(i + 1);
+            const auto &d = nfe->Det[i];
+            EXPECT_EQ(d.Prod.vDesc, antes[std::size_t(i)].desconto);
+            EXPECT_EQ(d.Imposto.ICMS.vBC, antes[std::size_t(i)].base);
+            EXPECT_EQ(d.Imposto.ICMS.vICMS, antes[std::size_t(i)].icms);
+        }
+        EXPECT_EQ(nfe->Total.ICMSTot.vNF, totalAntes);
+        auto h = db().exec(u"SELECT VLNF FROM T_NFS WHERE AUTOCOD = ?"_s, {g.autocod});
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(nfe->Total.ICMSTot.vNF, Currency::fromVariant(h.value(0))) << "the total billed";
+        somasIguaisAosTotais();
+        EXPECT_EQ(errosDoEsquema(xml), std::string());
+    }
+    r.estado.abaterBC = false;
+}
+
 // The ICMS the screen shows is the one recorded and the one sent: each
 // item's base × rate rounded once to cents, halves to the even cent, and
 // the note's total the sum of its items.
