@@ -115,6 +115,26 @@ protected:
         }
     }
 
+    // One row of product 1 per price in situation `cst`, with the note's
+    // commercial and tax discounts shared over them as the screen shares
+    // them.
+    void linhasComDescontos(const QList<const char *> &precos, const QString &cst, const char *vldes,
+                            const char *icms, const char *pis, const char *cofins)
+    {
+        auto &r = regras();
+        r.itens.clear();
+        for (const char *p : precos)
+            r.itens.push_back(item("1", p, cst));
+        r.cab.vldes = r.cab.vlDescICMS = r.cab.vlDescPIS = r.cab.vlDescCOFINS = {};
+        r.CalcularTotaisDaNota();
+        r.cab.vldes = money(vldes);
+        r.cab.vlDescICMS = money(icms);
+        r.cab.vlDescPIS = money(pis);
+        r.cab.vlDescCOFINS = money(cofins);
+        r.RatearDescontoNosItens();
+        r.CalcularTotaisDaNota();
+    }
+
     void totaisDosItens(std::initializer_list<nfe::ItemDaNota> itens)
     {
         auto &r = regras();
@@ -694,17 +714,7 @@ TEST_P(PreenchimentoTest, DescontoAbatidoDaBaseGravadoComoEnviado)
     r.estado.abaterBC = true;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        r.itens.clear();
-        for (const char *p : c.precos)
-            r.itens.push_back(item("1", p));
-        r.cab.vldes = r.cab.vlDescICMS = r.cab.vlDescPIS = r.cab.vlDescCOFINS = {};
-        r.CalcularTotaisDaNota();
-        r.cab.vldes = money(c.vldes);
-        r.cab.vlDescICMS = money(c.icms);
-        r.cab.vlDescPIS = money(c.pis);
-        r.cab.vlDescCOFINS = money(c.cofins);
-        r.RatearDescontoNosItens();
-        r.CalcularTotaisDaNota();
+        linhasComDescontos(c.precos, u"000"_s, c.vldes, c.icms, c.pis, c.cofins);
         QStringList naTela;
         for (const auto &it : r.itens)
             naTela << it.vDesc.toString();
@@ -810,19 +820,9 @@ TEST_P(PreenchimentoTest, DescontosDosTributosNoTotalComoOClientePaga)
     r.estado.abaterBC = false;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        r.itens.clear();
-        for (const char *p : c.precos)
-            r.itens.push_back(item("1", p, QString::fromLatin1(c.cst)));
-        r.cab.vldes = r.cab.vlDescICMS = r.cab.vlDescPIS = r.cab.vlDescCOFINS = {};
-        r.CalcularTotaisDaNota();
-        r.cab.vldes = money(c.vldes);
-        r.cab.vlDescICMS = money(c.icms);
-        r.cab.vlDescPIS = money(c.pis);
-        r.cab.vlDescCOFINS = money(c.cofins);
         r.cab.percDescICMS = money(c.percIcms);
         dados.nota.SetPERCDESCICMS(money(c.percIcms));
-        r.RatearDescontoNosItens();
-        r.CalcularTotaisDaNota();
+        linhasComDescontos(c.precos, QString::fromLatin1(c.cst), c.vldes, c.icms, c.pis, c.cofins);
         const QString xml = preencher();
         ASSERT_EQ(nfe->Det.Count(), r.itens.size());
         const auto g = gravarNota();
