@@ -467,12 +467,17 @@ private:
         const std::vector<const ItemDaNota *> &escritos = enviados.itens;
         const std::vector<Currency> &produtos = enviados.produtos;
         const CabecalhoDaNota &cab = regras.cab;
-        // The discount as the invoice rows store it (the tax discounts in it
-        // when they are taken off the base, so the base sent is the item's
-        // value less its discount): none above its item's product; the
-        // freight's and insurance's rest to the last item worth something,
-        // not to a free one after it.
-        const std::vector<Currency> descontos =
+        // The discount the customer is given: the commercial one and the tax
+        // discounts, which the note's total and its receivables subtract
+        // whether or not they are taken off the base, so the document's total
+        // is the one billed. The ICMS base goes over the discount as the
+        // invoice rows store it (the tax discounts in it only when they are
+        // taken off the base). None above its item's product; the freight's
+        // and insurance's rest to the last item worth something, not to a
+        // free one after it.
+        const std::vector<Currency> descontos = RegrasDaNota::PartesDoDesconto(
+            produtos, cab.vldes + cab.vlDescICMS + cab.vlDescPIS + cab.vlDescCOFINS, enviados.base);
+        const std::vector<Currency> descontosDaBase =
             RegrasDaNota::PartesDoDesconto(produtos, regras.DescontoRepartido(), enviados.base);
         const std::vector<Currency> fretes = RegrasDaNota::PartesDoRateio(produtos, cab.vlfre, enviados.base);
         const std::vector<Currency> seguros = RegrasDaNota::PartesDoRateio(produtos, cab.vlseg, enviados.base);
@@ -523,7 +528,7 @@ private:
             const Currency liquido = pr.vProd - pr.vDesc;
             const Currency federal =
                 calcPisCofSN ? cents(pct(emp.IMPSTVEN(), liquido)) : Currency();
-            icms(it, cst, det);
+            icms(it, cst, det, descontosDaBase[std::size_t(n) - 1]);
             pisCofins(det, calcPisCofSN);
             ipi(it, det);
             ibsCbs(it, det);
@@ -607,7 +612,7 @@ private:
         p.VIN = v.vin.trimmed().isEmpty() ? u"N"_s : v.vin.trimmed();
     }
 
-    void icms(const ItemDaNota &it, const TT_CST &cst, TDetCollectionItem &det)
+    void icms(const ItemDaNota &it, const TT_CST &cst, TDetCollectionItem &det, Currency descontoDaBase)
     {
         TICMS &icms = det.Imposto.ICMS;
         const TProd &pr = det.Prod;
@@ -676,7 +681,7 @@ private:
         if (it.picms <= Currency()) {
             icms.vBC = icms.vICMS = icms.pRedBC = Currency();
         } else {
-            Currency base = cents(pr.vProd - pr.vDesc);
+            Currency base = cents(pr.vProd - descontoDaBase);
             // The reduced base the screen shows and the note records.
             if (it.restIcms > Currency())
                 base = cents(RegrasDaNota::BaseReduzida(it.restIcms, it.picms, base));
@@ -697,7 +702,7 @@ private:
             if (simples && !devolucao)
                 valor = Currency();
             if (regras.industria() || cli.CalcularIcmsST().trimmed() == u"S"_s) {
-                base = cents(pr.vProd - pr.vDesc);
+                base = cents(pr.vProd - descontoDaBase);
                 if (it.restIcms > Currency())
                     base = RegrasDaNota::BaseReduzida(it.restIcms, it.picms, base);
                 valor = aritmetica::ValorDoICMS(base, it.picms);

@@ -146,6 +146,14 @@ NotaReaberta ProcurarNota(Session &principal, Session &consulta, RegrasDaNota &r
         throw;
     }
     r.estado.tagItens = 0;
+    // "Abater da BC" is not stored with the note, but its rows keep it: with
+    // the box ticked their discounts hold the tax discounts' shares too. The
+    // note is sent again as it was stored, its bases over those shares.
+    const Currency tributos = c.vlDescICMS + c.vlDescPIS + c.vlDescCOFINS;
+    Currency descontosDasLinhas;
+    for (const ItemDaNota &it : r.itens)
+        descontosDasLinhas += it.vDesc;
+    r.estado.abaterBC = tributos > Currency() && !r.itens.empty() && descontosDasLinhas == c.vldes + tributos;
     // The stored values stand as they were written: no recalculation.
     r.RetomarEventosDeItens(false);
     return out;

@@ -1340,6 +1340,7 @@ void TF_Nfs::procurarNota(const QString &nota, const QString &pedido, bool consu
         return;
     }
     m_regras.estado.edit1 = digitado;
+    chkabaterBc->setChecked(m_regras.estado.abaterBC);
     edtNFRef->setText(r.nfRef);
     {
         const QSignalBlocker bloqueio(memObsNota);

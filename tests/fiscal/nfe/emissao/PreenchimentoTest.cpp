@@ -115,6 +115,26 @@ protected:
         }
     }
 
+    // One row of product 1 per price in situation `cst`, with the note's
+    // commercial and tax discounts shared over them as the screen shares
+    // them.
+    void linhasComDescontos(const QList<const char *> &precos, const QString &cst, const char *vldes,
+                            const char *icms, const char *pis, const char *cofins)
+    {
+        auto &r = regras();
+        r.itens.clear();
+        for (const char *p : precos)
+            r.itens.push_back(item("1", p, cst));
+        r.cab.vldes = r.cab.vlDescICMS = r.cab.vlDescPIS = r.cab.vlDescCOFINS = {};
+        r.CalcularTotaisDaNota();
+        r.cab.vldes = money(vldes);
+        r.cab.vlDescICMS = money(icms);
+        r.cab.vlDescPIS = money(pis);
+        r.cab.vlDescCOFINS = money(cofins);
+        r.RatearDescontoNosItens();
+        r.CalcularTotaisDaNota();
+    }
+
     void totaisDosItens(std::initializer_list<nfe::ItemDaNota> itens)
     {
         auto &r = regras();
@@ -694,17 +714,7 @@ TEST_P(PreenchimentoTest, DescontoAbatidoDaBaseGravadoComoEnviado)
     r.estado.abaterBC = true;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        r.itens.clear();
-        for (const char *p : c.precos)
-            r.itens.push_back(item("1", p));
-        r.cab.vldes = r.cab.vlDescICMS = r.cab.vlDescPIS = r.cab.vlDescCOFINS = {};
-        r.CalcularTotaisDaNota();
-        r.cab.vldes = money(c.vldes);
-        r.cab.vlDescICMS = money(c.icms);
-        r.cab.vlDescPIS = money(c.pis);
-        r.cab.vlDescCOFINS = money(c.cofins);
-        r.RatearDescontoNosItens();
-        r.CalcularTotaisDaNota();
+        linhasComDescontos(c.precos, u"000"_s, c.vldes, c.icms, c.pis, c.cofins);
         QStringList naTela;
         for (const auto &it : r.itens)
             naTela << it.vDesc.toString();
@@ -782,6 +792,123 @@ TEST_P(PreenchimentoTest, NotaReabertaComOsValoresGravadosEEnviados)
         EXPECT_EQ(it.vICMS, d.Imposto.ICMS.vICMS);
     }
     EXPECT_EQ(errosDoEsquema(xml), std::string());
+    r.estado.abaterBC = false;
+}
+
+// The tax discounts lower what the customer pays whether or not they are
+// taken off the ICMS base: the note's total and its receivables subtract
+// them, so the document carries them in its item discounts and its total is
+// the one billed; with the box not ticked each ICMS base stays the row's
+// value less its commercial share, as the row is stored.
+TEST_P(PreenchimentoTest, DescontosDosTributosNoTotalComoOClientePaga)
+{
+    const struct
+    {
+        const char *caso;
+        QList<const char *> precos;
+        const char *vldes, *icms, *pis, *cofins, *cst, *percIcms;
+    } casos[] = {
+        {"an ICMS discount with the commercial one", {"10.00", "10.00", "10.00"}, "1,00", "0,60", "0,00", "0,00",
+         "000", "0"},
+        {"the three tax discounts", {"200.00", "50.00"}, "10,00", "5,00", "2,50", "2,50", "000", "0"},
+        {"an ICMS discount relieving situation 20", {"10.00", "10.00", "10.00"}, "1,00", "0,60", "0,00", "0,00",
+         "020", "2,0689"},
+    };
+    dados.config.SetIMPRIMIRFATURAEMNOTA(u"S"_s);
+    dados.forma.SetDEFPG(u"A Vista"_s);
+    auto &r = regras();
+    r.estado.abaterBC = false;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        r.cab.percDescICMS = money(c.percIcms);
+        dados.nota.SetPERCDESCICMS(money(c.percIcms));
+        linhasComDescontos(c.precos, QString::fromLatin1(c.cst), c.vldes, c.icms, c.pis, c.cofins);
+        const QString xml = preencher();
+        ASSERT_EQ(nfe->Det.Count(), r.itens.size());
+        const auto g = gravarNota();
+        auto h = db().exec(u"SELECT VLNF FROM T_NFS WHERE AUTOCOD = ?"_s, {g.autocod});
+        ASSERT_TRUE(h.next());
+        const Currency cobrado = Currency::fromVariant(h.value(0));
+        EXPECT_EQ(cobrado, r.cab.catotalNota);
+        const auto &t = nfe->Total.ICMSTot;
+        EXPECT_EQ(t.vNF, cobrado) << "the document's total is the one billed";
+        EXPECT_EQ(t.vDesc, r.cab.vldes + r.cab.vlDescICMS + r.cab.vlDescPIS + r.cab.vlDescCOFINS);
+        EXPECT_EQ(nfe->pag[0].vPag, cobrado);
+        EXPECT_EQ(nfe->Cobr.Fat.vLiq, cobrado);
+        EXPECT_EQ(nfe->Cobr.Fat.vOrig - nfe->Cobr.Fat.vDesc, nfe->Cobr.Fat.vLiq);
+        auto q = db().exec(u"SELECT VDESC, BASE FROM T_ITNFS WHERE CODNF = ? ORDER BY SEQ"_s, {g.autocod});
+        for (int i = 0; i < nfe->Det.Count(); ++i) {
+            SCOPED_TRACE(i + 1);
+            ASSERT_TRUE(q.next());
+            const auto &d = nfe->Det[i];
+            const Currency base = d.Prod.vProd - Currency::fromVariant(q.value(0));
+            EXPECT_EQ(Currency::fromVariant(q.value(1)), base) << "the row stored over its commercial share";
+            EXPECT_EQ(d.Imposto.ICMS.vBC, base) << "the base sent as the row is stored";
+            EXPECT_EQ(d.Imposto.ICMS.vBC, r.itens[std::size_t(i)].base) << "the base sent as on the screen";
+        }
+        somasIguaisAosTotais();
+        EXPECT_EQ(errosDoEsquema(xml), std::string());
+    }
+}
+
+// A note reopened is sent again as it was stored and first sent: with the
+// tax discounts taken off the base (a fact the rows' discounts keep) its
+// items carry the same discounts and bases, and its total is the one billed.
+TEST_P(PreenchimentoTest, NotaReabertaEnviadaDeNovoComoAntes)
+{
+    dados.config.SetIMPRIMIRFATURAEMNOTA(u"S"_s);
+    dados.forma.SetDEFPG(u"A Vista"_s);
+    auto &r = regras();
+    for (bool abater : {false, true}) {
+        SCOPED_TRACE(abater ? "taken off the base" : "not taken off the base");
+        // A new note, as the screen starts one.
+        r.estado = nfe::EstadoDaTela();
+        r.estado.abaterBC = abater;
+        r.itens = {item("1", "10.00"), item("1", "10.00"), item("1", "10.00")};
+        r.cab = nfe::CabecalhoDaNota();
+        r.cab.cdemp = 1;
+        r.cab.cdcli = r.cliente.CDCLI();
+        r.cab.cfop = u"5102"_s;
+        r.cab.dtsai = QDateTime(QDate(2026, 3, 2), QTime());
+        r.CalcularTotaisDaNota();
+        r.cab.vldes = money("1,00");
+        r.cab.vlDescICMS = money("0,60");
+        r.RatearDescontoNosItens();
+        r.CalcularTotaisDaNota();
+        preencher();
+        struct Enviado
+        {
+            Currency desconto, base, icms;
+        };
+        std::vector<Enviado> antes;
+        for (int i = 0; i < nfe->Det.Count(); ++i)
+            antes.push_back({nfe->Det[i].Prod.vDesc, nfe->Det[i].Imposto.ICMS.vBC, nfe->Det[i].Imposto.ICMS.vICMS});
+        const Currency totalAntes = nfe->Total.ICMSTot.vNF;
+        const auto g = gravarNota();
+        const int cidade = r.codcidcli;
+        r.itens.clear();
+        r.cab = nfe::CabecalhoDaNota();
+        r.estado.abaterBC = !abater;
+        nfe::DeclaracoesDaNota lidas;
+        ASSERT_TRUE(nfe::ProcurarNota(db(), db(), r, lidas, QString::number(g.numero), QString()).achada);
+        EXPECT_EQ(r.estado.abaterBC, abater) << "the box as the note was stored";
+        r.codcidcli = cidade;
+        const QString xml = preencher();
+        ASSERT_EQ(std::size_t(nfe->Det.Count()), antes.size());
+        for (int i = 0; i < nfe->Det.Count(); ++i) {
+            SCOPED_TRACE(i + 1);
+            const auto &d = nfe->Det[i];
+            EXPECT_EQ(d.Prod.vDesc, antes[std::size_t(i)].desconto);
+            EXPECT_EQ(d.Imposto.ICMS.vBC, antes[std::size_t(i)].base);
+            EXPECT_EQ(d.Imposto.ICMS.vICMS, antes[std::size_t(i)].icms);
+        }
+        EXPECT_EQ(nfe->Total.ICMSTot.vNF, totalAntes);
+        auto h = db().exec(u"SELECT VLNF FROM T_NFS WHERE AUTOCOD = ?"_s, {g.autocod});
+        ASSERT_TRUE(h.next());
+        EXPECT_EQ(nfe->Total.ICMSTot.vNF, Currency::fromVariant(h.value(0))) << "the total billed";
+        somasIguaisAosTotais();
+        EXPECT_EQ(errosDoEsquema(xml), std::string());
+    }
     r.estado.abaterBC = false;
 }
 
@@ -2162,7 +2289,11 @@ TEST_P(PreenchimentoTest, TotaisDaNotaSaoASomaDosItensNaoOsValoresGravados)
     EXPECT_EQ(t.vSeg, Currency());
     EXPECT_EQ(t.vOutro, Currency());
     EXPECT_EQ(t.vIPI, Currency());
-    EXPECT_EQ(t.vNF, money("12,00"));
+    // The ICMS discount is the customer's, in the item's discount: the
+    // document's total is the note's 10,00 − 3,00 + 2,00 as billed, not the
+    // stored 99,00.
+    EXPECT_EQ(t.vDesc, money("3,00"));
+    EXPECT_EQ(t.vNF, money("9,00"));
     somasIguaisAosTotais();
 }
 

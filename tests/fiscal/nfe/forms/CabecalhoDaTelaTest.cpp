@@ -363,6 +363,47 @@ TEST_P(CabecalhoDaTelaTest, NotaReabertaPeloNumeroDigitadoNoPedido)
     }
 }
 
+// "Abater da BC" is not a column of the note: a note reopened shows the box
+// as its rows were shared, ticked when their discounts hold the tax
+// discounts with the commercial one, so it is sent again as it was stored.
+TEST_P(CabecalhoDaTelaTest, NotaReabertaComACaixaDeAbaterComoAsLinhas)
+{
+    const int cliente = inserirCliente(u"SP"_s);
+    const struct
+    {
+        const char *regra;
+        int numero;
+        const char *descontos[3];
+        bool marcada;
+    } casos[] = {
+        {"the rows hold the commercial and the ICMS discount", 60, {"0.53", "0.53", "0.54"}, true},
+        {"the rows hold the commercial discount alone", 61, {"0.33", "0.33", "0.34"}, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"INSERT INTO T_NFS (CDEMP, NUMNF, SERIE, MODELO, TIPONF, CDCLI, EMPCLI, CFOP, ST, ENV, VLPRO, "
+                     "VLDES, VLDESCICMS, VLNF, CDFPG, TPFRE) VALUES (1, ?, '1', '55', 'NFE', ?, 1, '5102', 'A', 'N', "
+                     "30, 1, 0.6, 28.4, 1, 'CIF')"_s,
+                     {c.numero, cliente});
+        const int nota = db().scalar(u"SELECT MAX(AUTOCOD) FROM T_NFS"_s).toInt();
+        for (int seq = 1; seq <= 3; ++seq)
+            db().command(u"INSERT INTO T_ITNFS (CODNF, CDEMP, NUMNF, SERIE, CDITEM, EMPITEM, DEITEM, UND, QTDE, PRECO, "
+                         "vDesc, CODCST, CFOP) VALUES (?, 1, ?, '1', 1, 1, 'PARAFUSO', 'UN', 1, 10, ?, '000', '5102')"_s,
+                         {nota, c.numero, QString::fromLatin1(c.descontos[seq - 1])});
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        nfe::TF_Nfs tela(contexto);
+        abrir(tela);
+        tela.Edit1->setFocus();
+        QTest::keyClicks(tela.Edit1, u"NF"_s + QString::number(c.numero));
+        QTest::keyClick(tela.Edit1, Qt::Key_Tab);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        ASSERT_EQ(tela.regras().cab.autoCod, nota);
+        EXPECT_EQ(tela.chkabaterBc->isChecked(), c.marcada);
+        EXPECT_EQ(tela.regras().estado.abaterBC, c.marcada);
+    }
+}
+
 // A stored invoice reopened: each item the cursor goes to brings its own
 // import declaration, the last recorded of that invoice, item and row, and
 // the declaration button opens on it.
