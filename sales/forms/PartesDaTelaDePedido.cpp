@@ -352,6 +352,9 @@ ParteDoCliente::ParteDoCliente(QObject *teclas, QWidget *dono) : QWidget(dono)
     cabecalho->addWidget(c.combo(NomeTab, "NomeTab"), 2, 1, 1, 2);
     cabecalho->addWidget(c.titulo(u"Ordem de Compra"_s), 2, 3);
     cabecalho->addWidget(c.edit(DBEdit3, "DBEdit3"), 2, 4);
+    // The order keeps the purchase-order number in ten characters: the field
+    // takes no more, so what it shows is what the order is recorded with.
+    DBEdit3->setMaxLength(10);
     cabecalho->addWidget(c.titulo(u"Proposta Nº"_s), 2, 5);
     {
         auto *proposta = new QHBoxLayout;

@@ -7,6 +7,8 @@
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
 
+#include <limits>
+
 namespace vx::sales::pedidos {
 
 using procedures::Parameters;
@@ -658,26 +660,27 @@ std::optional<QString> passoQueFalha(Session &s, const PedidoParaGravar &p, bool
 
 // The works site, the carrier and a representative's consignee are codes
 // typed in the confirmation: one that is not a whole number would be
-// written as 0, or as the text typed, in place of the code, and a number
-// wider than the header's six characters cut to another code; the header
-// refuses it before anything is written.
+// written as 0, or as the text typed, in place of the code, a number wider
+// than its column (the header's six characters, the consignee's integer)
+// cut to another code or to 0, and one with a minus sign kept as a code no
+// register numbers; the header refuses it before anything is written.
 void conferirCodigosDoCabecalho(const PedidoParaGravar &p)
 {
-    const auto conferir = [](const QString &digitado, const QString &nome, qsizetype largura = 0) {
+    const auto conferir = [](const QString &digitado, const QString &nome, qint64 maior) {
         const QString codigo = digitado.trimmed();
         bool numero = codigo.isEmpty();
         if (!numero) {
             const qint64 n = codigo.toLongLong(&numero);
-            numero = numero && (largura == 0 || QString::number(n).size() <= largura);
+            numero = numero && !codigo.startsWith(u'-') && n <= maior;
         }
         if (!numero)
             throw Error(FalhaNoPasso({QStringLiteral("Erro ao gravar o cabeçalho da venda!"), {}},
                                      QStringLiteral("'%1' não é um código válido de %2.").arg(codigo, nome)));
     };
-    conferir(p.cabecalho.cdobra, QStringLiteral("obra"), 6);
-    conferir(p.cabecalho.cdtrsp_v, QStringLiteral("transportadora"), 6);
+    conferir(p.cabecalho.cdobra, QStringLiteral("obra"), 999999);
+    conferir(p.cabecalho.cdtrsp_v, QStringLiteral("transportadora"), 999999);
     if (p.representante)
-        conferir(p.representacao.consignataria, QStringLiteral("consignatária"));
+        conferir(p.representacao.consignataria, QStringLiteral("consignatária"), std::numeric_limits<int>::max());
 }
 
 } // namespace

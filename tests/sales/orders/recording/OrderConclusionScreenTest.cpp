@@ -814,6 +814,33 @@ TEST_P(OrderConclusionScreenTest, TheHeaderTakesEachValueFromItsOwnSource)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE EMPVEN = 1"_s), 2);
 }
 
+// The purchase-order number is kept by the order in ten characters: the
+// field takes no more, so the number the order is recorded with (and the
+// search for an order already on that number compares with) is the one
+// the screen shows, never one cut without a word.
+TEST_P(OrderConclusionScreenTest, ThePurchaseOrderNumberIsRecordedAsTheScreenShowsIt)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI, CONFMAIL) VALUES (60, 1, "
+                 "'PADARIA SOL', '33335555', 1000, 3)"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    t.DBEdit180->setFocus();
+    digitar(u"60"_s);
+    ASSERT_EQ(t.nomecli->text(), u"PADARIA SOL"_s);
+    t.DBEdit3->setFocus();
+    QTest::keyClicks(t.DBEdit3, u"4500012345-01"_s);
+    EXPECT_EQ(t.DBEdit3->text(), u"4500012345"_s);
+    digitarPedido();
+    const QString mostrada = t.DBEdit3->text();
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = db().exec(u"SELECT NRPEDCLI_V FROM T_VENDAS"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed().toStdString(), mostrada.trimmed().toStdString());
+}
+
 // The tax deductions typed on the screen of a representative, each by
 // Enter (ICMS 1,5 %, PIS 0,3 %, COFINS 0,45 %, IPI 0,6 % of 43,40): the
 // header records the four percentages and values, each item row the four

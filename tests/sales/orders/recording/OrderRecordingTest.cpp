@@ -1455,8 +1455,8 @@ TEST_P(OrderRecordingTest, AnItemRowTakesTheCommissionsOfItsOwnGroup)
 }
 
 // The works site, the carrier and (for a representative) the consignee are
-// codes: one typed that is not a whole number refuses the header, named,
-// and nothing is written; blanks around a code, an empty consignee ("0")
+// codes: one typed that is not a whole number, has a minus sign or is wider
+// than its column refuses the header, named, and nothing is written; blanks around a code, an empty consignee ("0")
 // and the "000" of a consignee still to be confirmed are codes. A shop
 // that is no representative writes no consignee, whatever was typed.
 TEST_P(OrderRecordingTest, ACodeTypedInTheConfirmationThatIsNoNumberRefusesTheHeader)
@@ -1480,6 +1480,13 @@ TEST_P(OrderRecordingTest, ACodeTypedInTheConfirmationThatIsNoNumberRefusesTheHe
         {"a shop writes no consignee", false, "12", "45", "7.5", ""},
         {"a carrier code wider than its column", true, "12", "1234567", "77",
          "Erro ao gravar o cabeçalho da venda! Nada foi gravado. '1234567' não é um código válido de transportadora."},
+        {"a consignee code wider than its column", true, "12", "45", "99999999999",
+         "Erro ao gravar o cabeçalho da venda! Nada foi gravado. '99999999999' não é um código válido de consignatária."},
+        {"a works site with a minus sign", true, "-7", "45", "77",
+         "Erro ao gravar o cabeçalho da venda! Nada foi gravado. '-7' não é um código válido de obra."},
+        {"a consignee with a minus sign", true, "12", "45", "-77",
+         "Erro ao gravar o cabeçalho da venda! Nada foi gravado. '-77' não é um código válido de consignatária."},
+        {"the widest consignee code", true, "12", "45", "2147483647", ""},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
