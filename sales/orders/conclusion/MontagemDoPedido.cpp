@@ -885,6 +885,7 @@ void CarregarOrcamentoNoPedido(const OrcamentoCarregado &o, PedidoEmDigitacao &p
         i.codcst_iv = l.codcst.trimmed();
         i.NumSerie = l.NumSerie;
         i.obs = l.obs;
+        i.obs2 = l.obs2;
         i.itprodSN = l.itprodSN;
         i.QtdeAte_iv = DeMoeda(l.pesobr);
         i.qtdeSol_iv = DeMoeda(l.qtde);
