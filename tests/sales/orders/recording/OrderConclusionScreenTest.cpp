@@ -1858,6 +1858,34 @@ TEST_P(OrderConclusionScreenTest, AQuoteIsRecordedLoadedBackAndOrdered)
         << "the quote line is marked ordered";
 }
 
+// A quote that offers one product on two lines (3 and 2 of it, at two
+// prices): the order made from it marks each line with what its own row
+// ordered, not both lines with the rows of both.
+TEST_P(OrderConclusionScreenTest, AnOrderFromAQuoteMarksEachQuoteLineWithItsOwnRow)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    confirmarNoDialogo(true);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC"_s), 1);
+    const qint64 cdorc = contar(u"SELECT CDORC FROM T_ORC"_s);
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ITORC WHERE CDORC = ? AND CDITEM = 14"_s, {cdorc}), 1);
+    db().command(u"UPDATE T_ITORC SET CDITEM = 12 WHERE CDORC = ? AND CDITEM = 14"_s, {cdorc});
+    const qint64 primeira = contar(u"SELECT MIN(SEQ) FROM T_ITORC WHERE CDORC = ?"_s, {cdorc});
+    const qint64 segunda = contar(u"SELECT MAX(SEQ) FROM T_ITORC WHERE CDORC = ?"_s, {cdorc});
+    ASSERT_NE(primeira, segunda);
+
+    t.prop->setFocus();
+    digitar(QString::number(cdorc));
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(valor(u"SELECT QTDEATE FROM T_ITORC WHERE SEQ = ?"_s, {primeira}), reais("3"));
+    EXPECT_EQ(valor(u"SELECT QTDEATE FROM T_ITORC WHERE SEQ = ?"_s, {segunda}), reais("2"));
+}
+
 // The next order starts with the consumer's credit panel: after a quote
 // recorded for a customer with titles and a returned cheque, and after
 // "Limpar a tela", none of that customer's figures, colours or free credit
