@@ -1886,6 +1886,37 @@ TEST_P(OrderConclusionScreenTest, AnOrderFromAQuoteMarksEachQuoteLineWithItsOwnR
     EXPECT_EQ(valor(u"SELECT QTDEATE FROM T_ITORC WHERE SEQ = ?"_s, {segunda}), reais("2"));
 }
 
+// A quote none of whose lines has stock left brings no row in: the order
+// typed afterwards is not made from it, so neither the quote nor its lines
+// are marked with it.
+TEST_P(OrderConclusionScreenTest, AQuoteThatBroughtNoRowInIsNotMarkedByTheNextOrder)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    confirmarNoDialogo(true);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC"_s), 1);
+    const qint64 cdorc = contar(u"SELECT CDORC FROM T_ORC"_s);
+
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM IN (12, 14)"_s);
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"OK"_s);
+    t.prop->setFocus();
+    digitar(QString::number(cdorc));
+    ASSERT_TRUE(t.Pedido().vazio()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.pendingAnswers(), 0) << "each line told without stock";
+
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    digitarPedido();
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    confirmarNoDialogo();
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC WHERE CDORC = ? AND NRVEN IS NOT NULL"_s, {cdorc}), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITORC WHERE CDORC = ? AND COALESCE(QTDEATE, 0) <> 0"_s, {cdorc}), 0);
+}
+
 // The next order starts with the consumer's credit panel: after a quote
 // recorded for a customer with titles and a returned cheque, and after
 // "Limpar a tela", none of that customer's figures, colours or free credit
