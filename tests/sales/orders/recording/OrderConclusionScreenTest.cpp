@@ -191,6 +191,27 @@ protected:
         }
     }
 
+    // ARROZ and FEIJAO typed and recorded as a quote: its number (0 when none was).
+    qint64 gravarOrcamentoDigitado(sales::TForm_Vendas &t)
+    {
+        digitarPedido();
+        confirmarNoDialogo(true);
+        t.bt_Concluir->click();
+        if (contar(u"SELECT COUNT(*) FROM T_ORC"_s) != 1) {
+            ADD_FAILURE() << "no quote recorded: " << caixas.texts().join(u'|').toStdString();
+            return 0;
+        }
+        return contar(u"SELECT CDORC FROM T_ORC"_s);
+    }
+
+    // The order on the screen concluded and recorded, its printout declined.
+    void concluirSemImprimir(sales::TForm_Vendas &t)
+    {
+        confirmarNoDialogo();
+        caixas.answer(u"Não"_s);
+        t.bt_Concluir->click();
+    }
+
     PedidoImpresso concluirEImprimir(sales::TForm_Vendas &t)
     {
         caixas.answer(u"Sim"_s);
@@ -1864,11 +1885,8 @@ TEST_P(OrderConclusionScreenTest, AQuoteIsRecordedLoadedBackAndOrdered)
 TEST_P(OrderConclusionScreenTest, AnOrderFromAQuoteMarksEachQuoteLineWithItsOwnRow)
 {
     sales::TForm_Vendas &t = abrirComFinalizacao();
-    digitarPedido();
-    confirmarNoDialogo(true);
-    t.bt_Concluir->click();
-    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC"_s), 1);
-    const qint64 cdorc = contar(u"SELECT CDORC FROM T_ORC"_s);
+    const qint64 cdorc = gravarOrcamentoDigitado(t);
+    ASSERT_GT(cdorc, 0);
     ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ITORC WHERE CDORC = ? AND CDITEM = 14"_s, {cdorc}), 1);
     db().command(u"UPDATE T_ITORC SET CDITEM = 12 WHERE CDORC = ? AND CDITEM = 14"_s, {cdorc});
     const qint64 primeira = contar(u"SELECT MIN(SEQ) FROM T_ITORC WHERE CDORC = ?"_s, {cdorc});
@@ -1878,9 +1896,7 @@ TEST_P(OrderConclusionScreenTest, AnOrderFromAQuoteMarksEachQuoteLineWithItsOwnR
     t.prop->setFocus();
     digitar(QString::number(cdorc));
     ASSERT_EQ(t.Pedido().quantidade(), 2);
-    confirmarNoDialogo();
-    caixas.answer(u"Não"_s);
-    t.bt_Concluir->click();
+    concluirSemImprimir(t);
     ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(valor(u"SELECT QTDEATE FROM T_ITORC WHERE SEQ = ?"_s, {primeira}), reais("3"));
     EXPECT_EQ(valor(u"SELECT QTDEATE FROM T_ITORC WHERE SEQ = ?"_s, {segunda}), reais("2"));
@@ -1892,11 +1908,8 @@ TEST_P(OrderConclusionScreenTest, AnOrderFromAQuoteMarksEachQuoteLineWithItsOwnR
 TEST_P(OrderConclusionScreenTest, AQuoteThatBroughtNoRowInIsNotMarkedByTheNextOrder)
 {
     sales::TForm_Vendas &t = abrirComFinalizacao();
-    digitarPedido();
-    confirmarNoDialogo(true);
-    t.bt_Concluir->click();
-    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC"_s), 1);
-    const qint64 cdorc = contar(u"SELECT CDORC FROM T_ORC"_s);
+    const qint64 cdorc = gravarOrcamentoDigitado(t);
+    ASSERT_GT(cdorc, 0);
 
     db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM IN (12, 14)"_s);
     caixas.answer(u"OK"_s);
@@ -1909,9 +1922,7 @@ TEST_P(OrderConclusionScreenTest, AQuoteThatBroughtNoRowInIsNotMarkedByTheNextOr
     db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
     digitarPedido();
     ASSERT_EQ(t.Pedido().quantidade(), 2);
-    confirmarNoDialogo();
-    caixas.answer(u"Não"_s);
-    t.bt_Concluir->click();
+    concluirSemImprimir(t);
     ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC WHERE CDORC = ? AND NRVEN IS NOT NULL"_s, {cdorc}), 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITORC WHERE CDORC = ? AND COALESCE(QTDEATE, 0) <> 0"_s, {cdorc}), 0);
