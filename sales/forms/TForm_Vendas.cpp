@@ -2041,7 +2041,9 @@ bool TForm_Vendas::CarregarProposta()
         carregarCliente(o.cdcli, o.empcli);
         PagamentoDoOrcamento(o.fpg, o.tpg);
         CarregarOrcamentoNoPedido(o, m_pedido);
-        m_nrorcam = o.cdorc;
+        // A quote none of whose lines came in is not what the order is made
+        // of: the order recorded from the screen leaves it unmarked.
+        m_nrorcam = o.linhas.isEmpty() ? 0 : o.cdorc;
         m_emporc = o.emporc;
         DBEdit3->setText(o.nrpedcli);
         m_descontos.novoPedido();

@@ -472,6 +472,7 @@ PedidoParaGravar MontarPedidoParaGravar(Session &s, const PedidoEmDigitacao &ped
         g.obs2 = i.obs2;
         g.NumSerie = i.NumSerie;
         g.itprodSN = i.itprodSN;
+        g.seqDoOrcamento = i.seqDoOrcamento;
         g.GeraCtaPag = marcado(i.GeraCtaPag);
         g.servico = i.servico;
         const ProdutoDaLinha produto = produtos.value(i.cditem_iv);
@@ -892,7 +893,9 @@ void CarregarOrcamentoNoPedido(const OrcamentoCarregado &o, PedidoEmDigitacao &p
         i.codcst_iv = l.codcst.trimmed();
         i.NumSerie = l.NumSerie;
         i.obs = l.obs;
+        i.obs2 = l.obs2;
         i.itprodSN = l.itprodSN;
+        i.seqDoOrcamento = l.seq;
         i.QtdeAte_iv = DeMoeda(l.pesobr);
         i.qtdeSol_iv = DeMoeda(l.qtde);
         i.precpra_iv = DeMoeda(l.preco);

@@ -49,6 +49,7 @@ struct ItemDoPedido
     int cditem_iv = 0;
     int empitem = 0;   // company of the product
     int cdgru_iv = 0;
+    qint64 seqDoOrcamento = 0; // the quote line the row was loaded from (its SEQ); 0 when typed
     QString deitem_iv, unditem_iv, marca_iv, codcst_iv, clasfis, defat, obsitem, endest, barcodeit;
     QString NumSerie;  // free complement; receives the package count and the unit note
     QString obs;

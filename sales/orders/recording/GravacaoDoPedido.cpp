@@ -472,17 +472,22 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
         }
         if (i.qtdepend > Currency())
             vc.linhas << requisicao(p, i);
-        if (p.nrorcam > 0)
-            vc.atualizacoes << AtualizacaoDaVenda{QStringLiteral("T_ITORC"),
-                                                  {},
-                                                  {{QStringLiteral("CDORC"), p.nrorcam},
-                                                   {QStringLiteral("EMPORC"), p.emporc},
-                                                   {QStringLiteral("CDITEM"), i.cditemDoOrcamento > 0
-                                                                                  ? i.cditemDoOrcamento
-                                                                                  : i.cditem_iv},
-                                                   {QStringLiteral("EMPITEM"), i.empitem > 0 ? i.empitem : 1}},
-                                                  {},
+        if (p.nrorcam > 0) {
+            // A row loaded from a quote line marks that line; a row typed
+            // beside them, every line of its product.
+            const QList<QPair<QString, QVariant>> linhaDoOrcamento =
+                i.seqDoOrcamento > 0
+                    ? QList<QPair<QString, QVariant>>{{QStringLiteral("CDORC"), p.nrorcam},
+                                                      {QStringLiteral("EMPORC"), p.emporc},
+                                                      {QStringLiteral("SEQ"), i.seqDoOrcamento}}
+                    : QList<QPair<QString, QVariant>>{
+                          {QStringLiteral("CDORC"), p.nrorcam},
+                          {QStringLiteral("EMPORC"), p.emporc},
+                          {QStringLiteral("CDITEM"), i.cditemDoOrcamento > 0 ? i.cditemDoOrcamento : i.cditem_iv},
+                          {QStringLiteral("EMPITEM"), i.empitem > 0 ? i.empitem : 1}};
+            vc.atualizacoes << AtualizacaoDaVenda{QStringLiteral("T_ITORC"), {}, linhaDoOrcamento, {},
                                                   {{QStringLiteral("QTDEATE"), i.qtdeSol_iv}}};
+        }
         for (const MateriaPrimaDoPedido &mp : i.materiasPrimas) {
             const ValoresDaLinha rm = ValoresDaMateriaPrima(i, mp, c.pdesc_v, p.vendedor, p.empresa);
             item.materiasPrimas << registroDaMateriaPrima(p, i, mp, rm);

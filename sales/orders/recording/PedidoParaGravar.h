@@ -94,6 +94,9 @@ struct ItemParaGravar
     QList<MateriaPrimaDoPedido> materiasPrimas;
     // The line of the quote the order is made from, when there is one.
     int cditemDoOrcamento = 0;
+    // That line's SEQ when the row was loaded from it: the row marks that
+    // line alone (a quote may offer one product on several lines).
+    qint64 seqDoOrcamento = 0;
 };
 
 // A lot box chosen for the order.

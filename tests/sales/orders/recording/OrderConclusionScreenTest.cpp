@@ -194,6 +194,27 @@ protected:
     // The terminal's print mode, as its settings file keeps it.
     void modoDoTerminal(const QString &modo) { ASSERT_TRUE(GravarModoDoTerminal(modo)); }
 
+    // ARROZ and FEIJAO typed and recorded as a quote: its number (0 when none was).
+    qint64 gravarOrcamentoDigitado(sales::TForm_Vendas &t)
+    {
+        digitarPedido();
+        confirmarNoDialogo(true);
+        t.bt_Concluir->click();
+        if (contar(u"SELECT COUNT(*) FROM T_ORC"_s) != 1) {
+            ADD_FAILURE() << "no quote recorded: " << caixas.texts().join(u'|').toStdString();
+            return 0;
+        }
+        return contar(u"SELECT CDORC FROM T_ORC"_s);
+    }
+
+    // The order on the screen concluded and recorded, its printout declined.
+    void concluirSemImprimir(sales::TForm_Vendas &t)
+    {
+        confirmarNoDialogo();
+        caixas.answer(u"Não"_s);
+        t.bt_Concluir->click();
+    }
+
     PedidoImpresso concluirEImprimir(sales::TForm_Vendas &t)
     {
         caixas.answer(u"Sim"_s);
@@ -1912,6 +1933,55 @@ TEST_P(OrderConclusionScreenTest, AQuoteIsRecordedLoadedBackAndOrdered)
     EXPECT_EQ(db().scalar(u"SELECT NRPEDCLI_V FROM T_VENDAS"_s).toString().trimmed(), u"PROP%1"_s.arg(cdorc));
     EXPECT_EQ(valor(u"SELECT QTDEATE FROM T_ITORC WHERE CDORC = ? AND CDITEM = 12"_s, {cdorc}), reais("3"))
         << "the quote line is marked ordered";
+}
+
+// A quote that offers one product on two lines (3 and 2 of it, at two
+// prices): the order made from it marks each line with what its own row
+// ordered, not both lines with the rows of both.
+TEST_P(OrderConclusionScreenTest, AnOrderFromAQuoteMarksEachQuoteLineWithItsOwnRow)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    const qint64 cdorc = gravarOrcamentoDigitado(t);
+    ASSERT_GT(cdorc, 0);
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ITORC WHERE CDORC = ? AND CDITEM = 14"_s, {cdorc}), 1);
+    db().command(u"UPDATE T_ITORC SET CDITEM = 12 WHERE CDORC = ? AND CDITEM = 14"_s, {cdorc});
+    const qint64 primeira = contar(u"SELECT MIN(SEQ) FROM T_ITORC WHERE CDORC = ?"_s, {cdorc});
+    const qint64 segunda = contar(u"SELECT MAX(SEQ) FROM T_ITORC WHERE CDORC = ?"_s, {cdorc});
+    ASSERT_NE(primeira, segunda);
+
+    t.prop->setFocus();
+    digitar(QString::number(cdorc));
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    concluirSemImprimir(t);
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(valor(u"SELECT QTDEATE FROM T_ITORC WHERE SEQ = ?"_s, {primeira}), reais("3"));
+    EXPECT_EQ(valor(u"SELECT QTDEATE FROM T_ITORC WHERE SEQ = ?"_s, {segunda}), reais("2"));
+}
+
+// A quote none of whose lines has stock left brings no row in: the order
+// typed afterwards is not made from it, so neither the quote nor its lines
+// are marked with it.
+TEST_P(OrderConclusionScreenTest, AQuoteThatBroughtNoRowInIsNotMarkedByTheNextOrder)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    const qint64 cdorc = gravarOrcamentoDigitado(t);
+    ASSERT_GT(cdorc, 0);
+
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM IN (12, 14)"_s);
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"OK"_s);
+    t.prop->setFocus();
+    digitar(QString::number(cdorc));
+    ASSERT_TRUE(t.Pedido().vazio()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.pendingAnswers(), 0) << "each line told without stock";
+
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    digitarPedido();
+    ASSERT_EQ(t.Pedido().quantidade(), 2);
+    concluirSemImprimir(t);
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC WHERE CDORC = ? AND NRVEN IS NOT NULL"_s, {cdorc}), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITORC WHERE CDORC = ? AND COALESCE(QTDEATE, 0) <> 0"_s, {cdorc}), 0);
 }
 
 // The next order starts with the consumer's credit panel: after a quote

@@ -204,6 +204,36 @@ TEST_P(QuotesTest, ALoadedRowTakesTheGeneralAndTheLocalBalanceEachInItsPlace)
     EXPECT_EQ(i.saldolocal, DeMoeda(money("5")));
 }
 
+// Each loaded row keeps its quote line's notes and serial number, trimmed,
+// so the order made from the quote records them as they were offered.
+TEST_P(QuotesTest, ALoadedRowKeepsItsLinesNotesAndSerialNumber)
+{
+    OrcamentoParaGravar gravado = orcamento();
+    const struct
+    {
+        const char *obs, *obs2, *serie;
+    } casos[] = {{"  ENTREGAR NA PORTA 2  ", "  EMBALAR SEPARADO  ", " SN-0417 "},
+                 {"MONTADO", "", ""},
+                 {"", "  SO A SEGUNDA NOTA", "SN-9"}};
+    ASSERT_EQ(gravado.linhas.size(), qsizetype(std::size(casos)));
+    for (int k = 0; k < int(std::size(casos)); ++k) {
+        gravado.linhas[k].obs = QString::fromUtf8(casos[k].obs);
+        gravado.linhas[k].obs2 = QString::fromUtf8(casos[k].obs2);
+        gravado.linhas[k].NumSerie = QString::fromUtf8(casos[k].serie);
+    }
+    const int n = GravarOrcamento(db(), gravado);
+    PedidoEmDigitacao pedido;
+    CarregarOrcamentoNoPedido(CarregarOrcamento(db(), carga(n, true)), pedido);
+    ASSERT_EQ(pedido.quantidade(), int(std::size(casos)));
+    for (int k = 0; k < pedido.quantidade(); ++k) {
+        SCOPED_TRACE(k);
+        const ItemDoPedido &i = pedido.item(k);
+        EXPECT_EQ(i.obs, QString::fromUtf8(casos[k].obs).trimmed());
+        EXPECT_EQ(i.obs2, QString::fromUtf8(casos[k].obs2).trimmed());
+        EXPECT_EQ(i.NumSerie, QString::fromUtf8(casos[k].serie).trimmed());
+    }
+}
+
 // A quote is loaded as it was offered: a produced line whose register says
 // its prices follow its formula keeps the prices it was quoted at, and its
 // raw materials still come with it, at today's register price.
