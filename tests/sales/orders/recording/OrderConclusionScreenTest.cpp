@@ -1567,6 +1567,43 @@ TEST_P(OrderConclusionScreenTest, AnOrderLeftOnTheScreenComesBackOnTheNextOne)
     EXPECT_EQ(t.DBText2->text(), u"270,90"_s);
 }
 
+// A row whose product's description has an accented letter goes to the
+// work file in the code page's byte; one with a letter the code page lacks
+// goes as "?" in its place. The next screen brings both rows back with
+// their descriptions as the register has them.
+TEST_P(OrderConclusionScreenTest, DescriptionsTheWorkFileCannotHoldAsTheyAreComeBackWhole)
+{
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    db().exec(u"UPDATE T_ITENS SET DEITEM = ? WHERE CDITEM = 12"_s, {u"ARROZ 5KG \u03a9"_s});
+    db().exec(u"UPDATE T_ITENS SET DEITEM = ? WHERE CDITEM = 14"_s, {u"FEIJ\u00c3O CARIOCA"_s});
+    {
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        digitarPedido();
+        ASSERT_EQ(t.Pedido().quantidade(), 2);
+    }
+    QFile f(arquivos.caminhoDosItens());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    f.close();
+    ASSERT_EQ(linhas.size(), 3);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(linhas.at(k).size(), ArquivosDoPedido::LarguraDoItem + 1) << k;
+    EXPECT_EQ(linhas.at(0).mid(66, 68), "000012ARROZ 5KG ?" + QByteArray(51, ' '));
+    EXPECT_EQ(linhas.at(1).mid(66, 68), "000014FEIJ\xc3O CARIOCA" + QByteArray(48, ' '));
+    EXPECT_EQ(linhas.at(1).mid(493, 6), "00002\r");
+
+    tela.reset();
+    caixas.clear();
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    ASSERT_EQ(t.Pedido().quantidade(), 2) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 12);
+    EXPECT_EQ(t.Pedido().item(0).deitem_iv, u"ARROZ 5KG \u03a9"_s);
+    EXPECT_EQ(t.Pedido().item(1).cditem_iv, 14);
+    EXPECT_EQ(t.Pedido().item(1).deitem_iv, u"FEIJ\u00c3O CARIOCA"_s);
+    EXPECT_EQ(t.Pedido().item(1).qtdeSol_iv, sales::pedidos::Decimal::fromInt(2));
+}
+
 // A row deleted in the grid gives its lot boxes back: the order recorded
 // afterwards takes none of them, and they stay free for the next sale.
 TEST_P(OrderConclusionScreenTest, DeletingARowGivesItsLotBoxesBack)
