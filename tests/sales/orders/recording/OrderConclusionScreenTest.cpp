@@ -1540,6 +1540,14 @@ TEST_P(OrderConclusionScreenTest, AnOrderLeftOnTheScreenComesBackOnTheNextOne)
     EXPECT_EQ(arroz.mid(317, 8), "-0000,20") << "9,80 charged, 10,00 listed";
     EXPECT_EQ(arroz.mid(464, 19), "01001000    123    ");
     EXPECT_EQ(arroz.mid(493, 6), "00002\r");
+    QFile c(arquivos.caminhoDaCaixa());
+    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+    const auto validade = [&](int dias) { return relogio.now().date().addDays(dias); };
+    const QByteArray validade1 = validade(10).toString(u"dd/MM/yyyy"_s).toLatin1();
+    const QByteArray validade2 = validade(20).toString(u"dd/MM/yyyy"_s).toLatin1();
+    EXPECT_EQ(c.readAll(), "000000007 00001 " + validade1 + " 00010,50 00000016 000000001\r\n"
+                           "000000007 00002 " + validade2 + " 00012,25 00000016 000000002\r\n");
+    c.close();
 
     db().command(u"UPDATE T_ITENS SET PRECO = 11 WHERE CDITEM = 12"_s);
     tela.reset();
@@ -1564,6 +1572,15 @@ TEST_P(OrderConclusionScreenTest, AnOrderLeftOnTheScreenComesBackOnTheNextOne)
     ASSERT_EQ(t.Caixas().size(), 2);
     EXPECT_EQ(t.Caixas().at(0).autocod, 1);
     EXPECT_EQ(t.Caixas().at(1).autocod, 2);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const sales::pedidos::CaixaDoPedido &b = t.Caixas().at(k);
+        EXPECT_EQ(b.Lote, 7);
+        EXPECT_EQ(b.Caixa, k + 1);
+        EXPECT_EQ(b.cditem, 16);
+        EXPECT_EQ(b.Validade, relogio.now().date().addDays(k == 0 ? 10 : 20));
+        EXPECT_EQ(b.Peso, k == 0 ? reais("10,5") : reais("12,25"));
+    }
     EXPECT_EQ(t.DBText2->text(), u"270,90"_s);
 }
 
