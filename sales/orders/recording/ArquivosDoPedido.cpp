@@ -353,6 +353,14 @@ CaixaDoPedido ArquivosDoPedido::LerCaixa(const QString &linha)
     return c;
 }
 
+QString ArquivosDoPedido::DescricaoNoArquivo(const QString &descricao)
+{
+    for (const CampoFixo &c : Item)
+        if (QLatin1String(c.nome) == QLatin1String("deitem_iv"))
+            return texto(descricao, c.largura()).trimmed();
+    return descricao.trimmed();
+}
+
 void ArquivosDoPedido::gravaTxt(const QList<CamposDaLinha> &itens, const QList<CamposDaLinha> &formulas) const
 {
     if (itens.isEmpty())

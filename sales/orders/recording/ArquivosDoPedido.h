@@ -72,6 +72,10 @@ public:
     // The line of a lot box, and the box a line holds.
     static QString LinhaDaCaixa(const CaixaDoPedido &caixa);
     static CaixaDoPedido LerCaixa(const QString &linha);
+    // A product's description as an item line holds it and the reader
+    // takes it back: what the code page lacks as "?", a control character
+    // as a blank, cut to its place and trimmed.
+    static QString DescricaoNoArquivo(const QString &descricao);
 
     // The item and formula files from the order's rows and raw materials.
     // With no item row nothing is written and the files stay as they are;

@@ -24,15 +24,24 @@ PedidoRestaurado RestaurarPedido(Session &s, const ArquivosDoPedido &arquivos)
             QStringLiteral("SELECT I.PRECO, I.PRECOMIN, I.PRECOATAC, I.ITPRODSN, I.FIXAFORM, I.VENDMULTEMB, I.QTEMBITEM, "
                            "I.RECPRCFORM, (SELECT COALESCE(SUM(S.SALDO), 0) FROM T_SALDOIT S WHERE S.CDITEM = I.CDITEM "
                            "AND S.EMPITEM = I.CDEMP), (SELECT S.SALDO FROM T_SALDOIT S WHERE S.CDITEM = I.CDITEM AND "
-                           "S.EMPITEM = I.CDEMP AND S.CDEMP = ?), I.SERVICOSN FROM T_ITENS I WHERE I.CDITEM = ? AND TRIM(I.DEITEM) = ? "
-                           "ORDER BY I.CDEMP LIMIT 1"),
-            {linha.value(QStringLiteral("cdemp_iv")), linha.value(QStringLiteral("cditem_iv")),
-             linha.value(QStringLiteral("deitem_iv")).toString().trimmed()});
-        if (!q.next()) {
+                           "S.EMPITEM = I.CDEMP AND S.CDEMP = ?), I.SERVICOSN, I.DEITEM FROM T_ITENS I WHERE I.CDITEM = ? "
+                           "ORDER BY I.CDEMP"),
+            {linha.value(QStringLiteral("cdemp_iv")), linha.value(QStringLiteral("cditem_iv"))});
+        // The product whose description is the line's as the file holds it:
+        // one with a character the file cannot keep is still found, and the
+        // row takes its description from the register.
+        const QString descricao = linha.value(QStringLiteral("deitem_iv")).toString().trimmed();
+        bool achado = false;
+        while (!achado && q.next()) {
+            const QString doCadastro = q.value(11).toString().trimmed();
+            achado = doCadastro == descricao || ArquivosDoPedido::DescricaoNoArquivo(doCadastro) == descricao;
+        }
+        if (!achado) {
             r.interrompido = true;
             return r;
         }
         CamposDaLinha i = linha;
+        i.insert(QStringLiteral("deitem_iv"), q.value(11).toString().trimmed());
         const Currency minimo = ValorDaCelula(q.value(1));
         const Currency atacado = ValorDaCelula(q.value(2));
         // A row priced by its formula was given the sums over its raw

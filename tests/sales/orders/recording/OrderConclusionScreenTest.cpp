@@ -1588,6 +1588,14 @@ TEST_P(OrderConclusionScreenTest, AnOrderLeftOnTheScreenComesBackOnTheNextOne)
     EXPECT_EQ(arroz.mid(317, 8), "-0000,20") << "9,80 charged, 10,00 listed";
     EXPECT_EQ(arroz.mid(464, 19), "01001000    123    ");
     EXPECT_EQ(arroz.mid(493, 6), "00002\r");
+    QFile c(arquivos.caminhoDaCaixa());
+    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+    const auto validade = [&](int dias) { return relogio.now().date().addDays(dias); };
+    const QByteArray validade1 = validade(10).toString(u"dd/MM/yyyy"_s).toLatin1();
+    const QByteArray validade2 = validade(20).toString(u"dd/MM/yyyy"_s).toLatin1();
+    EXPECT_EQ(c.readAll(), "000000007 00001 " + validade1 + " 00010,50 00000016 000000001\r\n"
+                           "000000007 00002 " + validade2 + " 00012,25 00000016 000000002\r\n");
+    c.close();
 
     db().command(u"UPDATE T_ITENS SET PRECO = 11 WHERE CDITEM = 12"_s);
     tela.reset();
@@ -1612,7 +1620,53 @@ TEST_P(OrderConclusionScreenTest, AnOrderLeftOnTheScreenComesBackOnTheNextOne)
     ASSERT_EQ(t.Caixas().size(), 2);
     EXPECT_EQ(t.Caixas().at(0).autocod, 1);
     EXPECT_EQ(t.Caixas().at(1).autocod, 2);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        const sales::pedidos::CaixaDoPedido &b = t.Caixas().at(k);
+        EXPECT_EQ(b.Lote, 7);
+        EXPECT_EQ(b.Caixa, k + 1);
+        EXPECT_EQ(b.cditem, 16);
+        EXPECT_EQ(b.Validade, relogio.now().date().addDays(k == 0 ? 10 : 20));
+        EXPECT_EQ(b.Peso, k == 0 ? reais("10,5") : reais("12,25"));
+    }
     EXPECT_EQ(t.DBText2->text(), u"270,90"_s);
+}
+
+// A row whose product's description has an accented letter goes to the
+// work file in the code page's byte; one with a letter the code page lacks
+// goes as "?" in its place. The next screen brings both rows back with
+// their descriptions as the register has them.
+TEST_P(OrderConclusionScreenTest, DescriptionsTheWorkFileCannotHoldAsTheyAreComeBackWhole)
+{
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    db().exec(u"UPDATE T_ITENS SET DEITEM = ? WHERE CDITEM = 12"_s, {u"ARROZ 5KG \u03a9"_s});
+    db().exec(u"UPDATE T_ITENS SET DEITEM = ? WHERE CDITEM = 14"_s, {u"FEIJ\u00c3O CARIOCA"_s});
+    {
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        digitarPedido();
+        ASSERT_EQ(t.Pedido().quantidade(), 2);
+    }
+    QFile f(arquivos.caminhoDosItens());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    f.close();
+    ASSERT_EQ(linhas.size(), 3);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(linhas.at(k).size(), ArquivosDoPedido::LarguraDoItem + 1) << k;
+    EXPECT_EQ(linhas.at(0).mid(66, 68), "000012ARROZ 5KG ?" + QByteArray(51, ' '));
+    EXPECT_EQ(linhas.at(1).mid(66, 68), "000014FEIJ\xc3O CARIOCA" + QByteArray(48, ' '));
+    EXPECT_EQ(linhas.at(1).mid(493, 6), "00002\r");
+
+    tela.reset();
+    caixas.clear();
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    ASSERT_EQ(t.Pedido().quantidade(), 2) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(t.Pedido().item(0).cditem_iv, 12);
+    EXPECT_EQ(t.Pedido().item(0).deitem_iv, u"ARROZ 5KG \u03a9"_s);
+    EXPECT_EQ(t.Pedido().item(1).cditem_iv, 14);
+    EXPECT_EQ(t.Pedido().item(1).deitem_iv, u"FEIJ\u00c3O CARIOCA"_s);
+    EXPECT_EQ(t.Pedido().item(1).qtdeSol_iv, sales::pedidos::Decimal::fromInt(2));
 }
 
 // A row deleted in the grid gives its lot boxes back: the order recorded

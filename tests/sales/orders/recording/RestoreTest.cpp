@@ -116,6 +116,35 @@ TEST_P(RestoreTest, AProductWhoseDescriptionChangedStopsTheRestoreAtItsLine)
     EXPECT_TRUE(r.formulas.isEmpty());
 }
 
+// A product whose register description holds what the file cannot keep as
+// it is (a character outside the code page, a line break, a tab) is still
+// the product of its line: the row and the rows after it come back, with
+// the register's description, and so do the raw materials.
+TEST_P(RestoreTest, AProductWhoseDescriptionTheFileCannotHoldComesBack)
+{
+    const QString descricoes[] = {
+        u"RESISTOR 10\u03a9"_s,
+        u"CAIXA "_s + QString::fromUcs4(U"\U0001F4E6") + u" GRANDE"_s,
+        u"CABO 2,5MM\u00b2\nAZUL"_s,
+        u"TINTA\tBRANCA"_s,
+    };
+    for (const QString &descricao : descricoes) {
+        SCOPED_TRACE(descricao.toStdString());
+        db().exec(QStringLiteral("UPDATE T_ITENS SET DEITEM = ? WHERE CDITEM = 102"), {descricao});
+        QList<CamposDaLinha> itens = tresLinhas({{QStringLiteral("qtdeSol_iv"), money("1").toVariant()},
+                                                 {QStringLiteral("precpra_iv"), money("2.5").toVariant()}});
+        itens[1].insert(QStringLiteral("deitem_iv"), descricao);
+        m_arquivos.gravaTxt(itens, {materiaPrima(118, "2", "2", 3), materiaPrima(119, "2", "2", 3)});
+
+        const PedidoEmDigitacao pedido = restaurado();
+        ASSERT_EQ(pedido.quantidade(), 3);
+        EXPECT_EQ(pedido.item(1).cditem_iv, 102);
+        EXPECT_EQ(pedido.item(1).deitem_iv, descricao);
+        EXPECT_EQ(pedido.item(2).cditem_iv, 103);
+        EXPECT_EQ(pedido.materiasPrimasDoItem(pedido.item(2).item).size(), 2);
+    }
+}
+
 TEST_P(RestoreTest, AnUnreadableFormulaLineRemovesItsItemRow)
 {
     QFile f(m_arquivos.caminhoDaFormula());
