@@ -41,11 +41,14 @@ const QStringList &Transportes()
     return t;
 }
 
-QComboBox *listaEmMaiusculas(QWidget *dono, const char *nome, const QStringList &itens)
+// A text typed freely: `largura` is what the order keeps of it, so the
+// field takes no more and the order is recorded with what it shows.
+QComboBox *listaEmMaiusculas(QWidget *dono, const char *nome, const QStringList &itens, int largura)
 {
     auto *c = new QComboBox(dono);
     c->setObjectName(QString::fromLatin1(nome));
     c->setEditable(true);
+    c->lineEdit()->setMaxLength(largura);
     c->addItems(itens);
     QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [c](const QString &t) {
         const int cursor = c->lineEdit()->cursorPosition();
@@ -102,15 +105,15 @@ PaginaDaRepresentacao::PaginaDaRepresentacao(QWidget *dono) : QWidget(dono)
     lblTransportadora = rotulo("lblTransportadora", u"<Nome da Transportadora>"_s);
     btTransportadora = botao("btTransportadora", u"F2"_s);
     QGroupBox *rgTipoFrete = grupoDeFrete("rgTipoFrete", freteCif, freteFob);
-    cmbTransporte = listaEmMaiusculas(this, "cmbTransporte", Transportes());
-    cmbLocalEntregaTransp = listaEmMaiusculas(this, "cmbLocalEntregaTransp", {});
+    cmbTransporte = listaEmMaiusculas(this, "cmbTransporte", Transportes(), 15);
+    cmbLocalEntregaTransp = listaEmMaiusculas(this, "cmbLocalEntregaTransp", {}, 60);
     EdtCodConsig = ui::controles::campoObservado(this, "EdtCodConsig");
     EdtCodConsig->setToolTip(u"Informe 000 quando estiver aguardando confirmação do Cliente"_s);
     lblConsignataria = rotulo("lblConsignataria", u"<Nome da Consignataria>"_s);
     btConsignataria = botao("btConsignataria", u"F2"_s);
     QGroupBox *rgTipoFreteConsig = grupoDeFrete("rgTipoFreteConsig", freteConsigCif, freteConsigFob);
-    cmbTransporteConsig = listaEmMaiusculas(this, "cmbTransporteConsig", Transportes());
-    cmbLocalEntregaConsig = listaEmMaiusculas(this, "cmbLocalEntregaConsig", {});
+    cmbTransporteConsig = listaEmMaiusculas(this, "cmbTransporteConsig", Transportes(), 15);
+    cmbLocalEntregaConsig = listaEmMaiusculas(this, "cmbLocalEntregaConsig", {}, 60);
     cmbTipoVenda = new QComboBox(this);
     cmbTipoVenda->setObjectName(u"cmbTipoVenda"_s);
     cmbTipoVenda->addItems({u"VENDA DIRETA"_s, u"REVENDA"_s});

@@ -862,6 +862,46 @@ TEST_P(OrderConclusionScreenTest, ThePurchaseOrderNumberIsRecordedAsTheScreenSho
     EXPECT_EQ(q.value(0).toString().trimmed().toStdString(), mostrada.trimmed().toStdString());
 }
 
+// A representative's transport and place of delivery, of the carrier and
+// of the consignee, are typed freely in the confirmation; the order keeps
+// the transport in fifteen characters and the place in sixty: each field
+// takes no more, so the order is recorded with what the dialog shows,
+// never with a text cut without a word.
+TEST_P(OrderConclusionScreenTest, ARepresentativesTransportAndPlaceAreRecordedAsTheDialogShowsThem)
+{
+    contexto.sessao.RepreSN = true;
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 100 WHERE CDITEM IN (12, 14) AND CDEMP = 1"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    const QString transporte = u"RODOVIÁRIO E MARÍTIMO"_s;
+    const QString local = u"ARMAZÉM GERAL DO PORTO DE PARANAGUÁ, CAIS OESTE, PORTÃO 7, DOCA 12, ALA NORTE"_s;
+    QStringList mostrados;
+    confirmarNoDialogo(false, [&](sales::TF_SepaMnt &d) {
+        d.PageControl1->setCurrentIndex(2); // "Representação"
+        sales::PaginaDaRepresentacao &r = *d.Representacao;
+        for (QComboBox *c : {r.cmbTransporte, r.cmbLocalEntregaTransp, r.cmbTransporteConsig, r.cmbLocalEntregaConsig}) {
+            const bool eTransporte = c == r.cmbTransporte || c == r.cmbTransporteConsig;
+            c->setFocus();
+            c->lineEdit()->selectAll();
+            QTest::keyClicks(c->lineEdit(), eTransporte ? transporte : local);
+            mostrados << c->currentText();
+        }
+    });
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(mostrados.size(), 4);
+    EXPECT_EQ(mostrados.at(0), transporte.left(15));
+    EXPECT_EQ(mostrados.at(1), local.left(60));
+    QSqlQuery q = db().exec(u"SELECT TIPOTRANSPORTE, LOCALENTREGATRANSP, TIPOTRANSPORTECONSIG, LOCALENTREGACONSIG "
+                            "FROM T_VENDAS"_s);
+    ASSERT_TRUE(q.next());
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(q.value(k).toString().trimmed().toStdString(), mostrados.at(k).trimmed().toStdString())
+            << "column " << k;
+}
+
 // The tax deductions typed on the screen of a representative, each by
 // Enter (ICMS 1,5 %, PIS 0,3 %, COFINS 0,45 %, IPI 0,6 % of 43,40): the
 // header records the four percentages and values, each item row the four
