@@ -807,12 +807,17 @@ TEST_P(PreenchimentoTest, DescontosDosTributosNoTotalComoOClientePaga)
         const char *caso;
         QList<const char *> precos;
         const char *vldes, *icms, *pis, *cofins, *cst, *percIcms;
+        const char *industria = "N", *clienteST = "N";
     } casos[] = {
         {"an ICMS discount with the commercial one", {"10.00", "10.00", "10.00"}, "1,00", "0,60", "0,00", "0,00",
          "000", "0"},
         {"the three tax discounts", {"200.00", "50.00"}, "10,00", "5,00", "2,50", "2,50", "000", "0"},
         {"an ICMS discount relieving situation 20", {"10.00", "10.00", "10.00"}, "1,00", "0,60", "0,00", "0,00",
          "020", "2,0689"},
+        // The industry's and the substituted customer's own base, worked
+        // again from the item, is over the same commercial share.
+        {"an industry", {"10.00", "10.00", "10.00"}, "1,00", "0,60", "0,00", "0,00", "000", "0", "S", "N"},
+        {"a customer who substitutes", {"200.00", "50.00"}, "10,00", "5,00", "2,50", "2,50", "000", "0", "N", "S"},
     };
     dados.config.SetIMPRIMIRFATURAEMNOTA(u"S"_s);
     dados.forma.SetDEFPG(u"A Vista"_s);
@@ -820,6 +825,8 @@ TEST_P(PreenchimentoTest, DescontosDosTributosNoTotalComoOClientePaga)
     r.estado.abaterBC = false;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
+        alterarEmpresa({{u"INDUSTRIA"_s, QString::fromLatin1(c.industria)}});
+        r.cliente.SetCalcularIcmsST(QString::fromLatin1(c.clienteST));
         r.cab.percDescICMS = money(c.percIcms);
         dados.nota.SetPERCDESCICMS(money(c.percIcms));
         linhasComDescontos(c.precos, QString::fromLatin1(c.cst), c.vldes, c.icms, c.pis, c.cofins);
