@@ -858,6 +858,58 @@ TEST_P(PreenchimentoTest, DescontosDosTributosNoTotalComoOClientePaga)
     }
 }
 
+// The IBS/CBS base of each item is its value less the discount its row
+// stores, as the screen sums it and the row's IBS and CBS are worked: with
+// "Abater da BC" not ticked the tax discounts the item's discount carries
+// for the total do not lower it.
+TEST_P(PreenchimentoTest, BaseDoIBSCBSSobreODescontoDaLinha)
+{
+    const struct
+    {
+        const char *caso;
+        bool abater;
+        const char *base, *cbs;
+    } casos[] = {
+        {"not taken off the base", false, "290,00", "2,61"},
+        {"taken off the base", true, "284,00", "2,55"},
+    };
+    auto &r = regras();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        r.estado.abaterBC = c.abater;
+        r.itens.clear();
+        for (int k = 0; k < 3; ++k) {
+            nfe::ItemDaNota it = item("1", "100.00");
+            it.cstIbsCbs = u"000"_s;
+            it.aliqIbs = money("0,10");
+            it.aliqCbs = money("0,90");
+            r.itens.push_back(it);
+        }
+        r.cab.vldes = r.cab.vlDescICMS = {};
+        r.CalcularTotaisDaNota();
+        r.cab.vldes = money("10,00");
+        r.cab.vlDescICMS = money("6,00");
+        r.RatearDescontoNosItens();
+        r.CalcularTotaisDaNota();
+        const QString xml = preencher();
+        const auto g = gravarNota();
+        EXPECT_EQ(nfe->Total.IBSCBSTot.vBCIBSCBS.toCurrency(), money(c.base));
+        EXPECT_EQ(nfe->Total.IBSCBSTot.vBCIBSCBS.toCurrency(), r.totaisIBSCBS.base) << "as the screen sums it";
+        EXPECT_EQ(nfe->Total.IBSCBSTot.gCBS.vCBS.toCurrency(), money(c.cbs));
+        auto q = db().exec(u"SELECT VDESC, vCBS FROM T_ITNFS WHERE CODNF = ? ORDER BY SEQ"_s, {g.autocod});
+        for (int i = 0; i < nfe->Det.Count(); ++i) {
+            SCOPED_TRACE(i + 1);
+            ASSERT_TRUE(q.next());
+            const auto &ibs = nfe->Det[i].Imposto.IBSCBS.gIBSCBS;
+            EXPECT_EQ(ibs.vBC.toCurrency(), money("100,00") - Currency::fromVariant(q.value(0)));
+            EXPECT_EQ(ibs.gCBS.vCBS.toCurrency(), Arredonda2Casas(Currency::fromVariant(q.value(1))))
+                << "the CBS the row stores";
+        }
+        EXPECT_EQ(errosDoEsquema(xml), std::string());
+    }
+    r.estado.abaterBC = false;
+}
+
 // A note reopened is sent again as it was stored and first sent: with the
 // tax discounts taken off the base (a fact the rows' discounts keep) its
 // items carry the same discounts and bases, and its total is the one billed.
