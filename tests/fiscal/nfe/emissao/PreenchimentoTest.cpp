@@ -861,47 +861,59 @@ TEST_P(PreenchimentoTest, DescontosDosTributosNoTotalComoOClientePaga)
 // The IBS/CBS base of each item is its value less the discount its row
 // stores, as the screen sums it and the row's IBS and CBS are worked: with
 // "Abater da BC" not ticked the tax discounts the item's discount carries
-// for the total do not lower it.
+// for the total do not lower it. The row stores the share the screen shows,
+// also for an import whose header total rounds the rows cut to the cent.
 TEST_P(PreenchimentoTest, BaseDoIBSCBSSobreODescontoDaLinha)
 {
     const struct
     {
         const char *caso;
-        bool abater;
-        const char *base, *cbs;
+        bool abater, aoCusto;
+        const char *cfop;
+        QList<const char *> precos;
+        const char *custo, *vldes, *icms, *base, *cbs;
     } casos[] = {
-        {"not taken off the base", false, "290,00", "2,61"},
-        {"taken off the base", true, "284,00", "2,55"},
+        {"not taken off the base", false, false, "", {"100.00", "100.00", "100.00"}, "0,00", "10,00", "6,00",
+         "290,00", "2,61"},
+        {"taken off the base", true, false, "", {"100.00", "100.00", "100.00"}, "0,00", "10,00", "6,00", "284,00",
+         "2,55"},
+        {"one row", false, false, "", {"100.00"}, "0,00", "10,00", "6,00", "90,00", "0,81"},
+        {"a customer sold at cost", false, true, "", {"100.00", "100.00"}, "50,00", "10,00", "6,00", "90,00",
+         "0,80"},
+        {"an import of rows below the cent", false, false, "3102", {"100.006", "100.006"}, "0,00", "10,00", "6,00",
+         "190,00", "1,72"},
     };
     auto &r = regras();
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         r.estado.abaterBC = c.abater;
-        r.itens.clear();
-        for (int k = 0; k < 3; ++k) {
-            nfe::ItemDaNota it = item("1", "100.00");
+        linhasAoCusto(c.aoCusto, c.cfop, c.precos, c.custo);
+        for (auto &it : r.itens) {
             it.cstIbsCbs = u"000"_s;
             it.aliqIbs = money("0,10");
             it.aliqCbs = money("0,90");
-            r.itens.push_back(it);
         }
         r.cab.vldes = r.cab.vlDescICMS = {};
         r.CalcularTotaisDaNota();
-        r.cab.vldes = money("10,00");
-        r.cab.vlDescICMS = money("6,00");
+        r.cab.vldes = money(c.vldes);
+        r.cab.vlDescICMS = money(c.icms);
         r.RatearDescontoNosItens();
         r.CalcularTotaisDaNota();
         const QString xml = preencher();
         const auto g = gravarNota();
         EXPECT_EQ(nfe->Total.IBSCBSTot.vBCIBSCBS.toCurrency(), money(c.base));
-        EXPECT_EQ(nfe->Total.IBSCBSTot.vBCIBSCBS.toCurrency(), r.totaisIBSCBS.base) << "as the screen sums it";
+        // The screen sums rows priced below the cent unrounded.
+        if (!*c.cfop)
+            EXPECT_EQ(nfe->Total.IBSCBSTot.vBCIBSCBS.toCurrency(), r.totaisIBSCBS.base) << "as the screen sums it";
         EXPECT_EQ(nfe->Total.IBSCBSTot.gCBS.vCBS.toCurrency(), money(c.cbs));
         auto q = db().exec(u"SELECT VDESC, vCBS FROM T_ITNFS WHERE CODNF = ? ORDER BY SEQ"_s, {g.autocod});
         for (int i = 0; i < nfe->Det.Count(); ++i) {
             SCOPED_TRACE(i + 1);
             ASSERT_TRUE(q.next());
-            const auto &ibs = nfe->Det[i].Imposto.IBSCBS.gIBSCBS;
-            EXPECT_EQ(ibs.vBC.toCurrency(), money("100,00") - Currency::fromVariant(q.value(0)));
+            const auto &d = nfe->Det[i];
+            const auto &ibs = d.Imposto.IBSCBS.gIBSCBS;
+            EXPECT_EQ(Currency::fromVariant(q.value(0)), r.itens[std::size_t(i)].vDesc) << "the discount stored as shown";
+            EXPECT_EQ(ibs.vBC.toCurrency(), d.Prod.vProd - Currency::fromVariant(q.value(0)));
             EXPECT_EQ(ibs.gCBS.vCBS.toCurrency(), Arredonda2Casas(Currency::fromVariant(q.value(1))))
                 << "the CBS the row stores";
         }
