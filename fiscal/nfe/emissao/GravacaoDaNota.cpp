@@ -31,13 +31,19 @@ bool semPedido(const QString &edit1)
 // Each row's share of the invoice discount over its gross cut to cents, as
 // the document sends it; a row worth nothing (a cancelled or free item) takes
 // no discount.
-std::vector<Currency> partesDoDesconto(const std::vector<ItemDaNota> &itens, Currency vldes, Currency vlpro)
+// Over the sum of the rows' own values, as the screen shares the discount
+// and the document sends it: the header's total rounds an import's rows
+// where each row is cut to the cent.
+std::vector<Currency> partesDoDesconto(const std::vector<ItemDaNota> &itens, Currency vldes)
 {
     std::vector<Currency> brutos;
     brutos.reserve(itens.size());
-    for (const ItemDaNota &it : itens)
+    Currency soma;
+    for (const ItemDaNota &it : itens) {
         brutos.push_back((Decimal::fromCurrency(it.qtde) * it.preco).toCurrency().truncated(2));
-    return RegrasDaNota::PartesDoDesconto(brutos, vldes, vlpro);
+        soma += brutos.back();
+    }
+    return RegrasDaNota::PartesDoDesconto(brutos, vldes, soma);
 }
 
 void gravar(Session &s, RegrasDaNota &r, const DeclaracoesDaNota &declaracoes, const PedidoDeGravacao &p,
@@ -159,7 +165,7 @@ void gravar(Session &s, RegrasDaNota &r, const DeclaracoesDaNota &declaracoes, c
     const bool comST = (MarcaSim(empresa.IMPSUBS()) && MarcaSim(empresa.INDUSTRIA())) || MarcaSim(r.cliente.CalcularIcmsST());
     const Currency perdesc = (cab.vlpro > Currency() ? cab.vldes * Currency::fromInt(100) / cab.vlpro : Currency())
                              + cab.percDescICMS + cab.percDescPIS + cab.percDescCOFINS;
-    const std::vector<Currency> partes = partesDoDesconto(r.itens, r.DescontoRepartido(), cab.vlpro);
+    const std::vector<Currency> partes = partesDoDesconto(r.itens, r.DescontoRepartido());
     orm::TSimpleDAO<TT_ITNFS> linhas(consulta);
     for (std::size_t k = 0; k < r.itens.size(); ++k) {
         const ItemDaNota &it = r.itens[k];

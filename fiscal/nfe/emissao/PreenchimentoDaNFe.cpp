@@ -531,7 +531,7 @@ private:
             icms(it, cst, det, descontosDaBase[std::size_t(n) - 1]);
             pisCofins(det, calcPisCofSN);
             ipi(it, det);
-            ibsCbs(it, det);
+            ibsCbs(it, det, descontosDaBase[std::size_t(n) - 1]);
 
             TImposto &imp = det.Imposto;
             Currency aproximado;
@@ -835,7 +835,7 @@ private:
         }
     }
 
-    void ibsCbs(const ItemDaNota &it, TDetCollectionItem &det)
+    void ibsCbs(const ItemDaNota &it, TDetCollectionItem &det, Currency descontoDaBase)
     {
         if (simples)
             return;
@@ -847,7 +847,10 @@ private:
         g.CST = cst;
         g.indDoacao = TIndicadorEx::tieNao;
         g.cClassTrib = it.cclassTrib.trimmed().isEmpty() ? it.cclasstrib.trimmed() : it.cclassTrib.trimmed();
-        const Currency base = cents(det.Prod.vProd - det.Prod.vDesc);
+        // Over the discount the row stores, as the screen sums the base and
+        // the row's IBS and CBS are worked: the tax discounts the item's
+        // discount carries for the total lower it only when taken off the base.
+        const Currency base = cents(det.Prod.vProd - descontoDaBase);
         const Currency ibs = cents(pct(it.aliqIbs, base)), cbs = cents(pct(it.aliqCbs, base));
         g.gIBSCBS.vBC = Decimal::fromCurrency(base);
         const bool zerado = it.cstIbsCbs.trimmed() == u"301"_s || it.cstIbsCbs.trimmed() == u"400"_s ||

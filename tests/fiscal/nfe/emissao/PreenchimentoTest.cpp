@@ -807,12 +807,17 @@ TEST_P(PreenchimentoTest, DescontosDosTributosNoTotalComoOClientePaga)
         const char *caso;
         QList<const char *> precos;
         const char *vldes, *icms, *pis, *cofins, *cst, *percIcms;
+        const char *industria = "N", *clienteST = "N";
     } casos[] = {
         {"an ICMS discount with the commercial one", {"10.00", "10.00", "10.00"}, "1,00", "0,60", "0,00", "0,00",
          "000", "0"},
         {"the three tax discounts", {"200.00", "50.00"}, "10,00", "5,00", "2,50", "2,50", "000", "0"},
         {"an ICMS discount relieving situation 20", {"10.00", "10.00", "10.00"}, "1,00", "0,60", "0,00", "0,00",
          "020", "2,0689"},
+        // The industry's and the substituted customer's own base, worked
+        // again from the item, is over the same commercial share.
+        {"an industry", {"10.00", "10.00", "10.00"}, "1,00", "0,60", "0,00", "0,00", "000", "0", "S", "N"},
+        {"a customer who substitutes", {"200.00", "50.00"}, "10,00", "5,00", "2,50", "2,50", "000", "0", "N", "S"},
     };
     dados.config.SetIMPRIMIRFATURAEMNOTA(u"S"_s);
     dados.forma.SetDEFPG(u"A Vista"_s);
@@ -820,6 +825,8 @@ TEST_P(PreenchimentoTest, DescontosDosTributosNoTotalComoOClientePaga)
     r.estado.abaterBC = false;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
+        alterarEmpresa({{u"INDUSTRIA"_s, QString::fromLatin1(c.industria)}});
+        r.cliente.SetCalcularIcmsST(QString::fromLatin1(c.clienteST));
         r.cab.percDescICMS = money(c.percIcms);
         dados.nota.SetPERCDESCICMS(money(c.percIcms));
         linhasComDescontos(c.precos, QString::fromLatin1(c.cst), c.vldes, c.icms, c.pis, c.cofins);
@@ -849,6 +856,70 @@ TEST_P(PreenchimentoTest, DescontosDosTributosNoTotalComoOClientePaga)
         somasIguaisAosTotais();
         EXPECT_EQ(errosDoEsquema(xml), std::string());
     }
+}
+
+// The IBS/CBS base of each item is its value less the discount its row
+// stores, as the screen sums it and the row's IBS and CBS are worked: with
+// "Abater da BC" not ticked the tax discounts the item's discount carries
+// for the total do not lower it. The row stores the share the screen shows,
+// also for an import whose header total rounds the rows cut to the cent.
+TEST_P(PreenchimentoTest, BaseDoIBSCBSSobreODescontoDaLinha)
+{
+    const struct
+    {
+        const char *caso;
+        bool abater, aoCusto;
+        const char *cfop;
+        QList<const char *> precos;
+        const char *custo, *vldes, *icms, *base, *cbs;
+    } casos[] = {
+        {"not taken off the base", false, false, "", {"100.00", "100.00", "100.00"}, "0,00", "10,00", "6,00",
+         "290,00", "2,61"},
+        {"taken off the base", true, false, "", {"100.00", "100.00", "100.00"}, "0,00", "10,00", "6,00", "284,00",
+         "2,55"},
+        {"one row", false, false, "", {"100.00"}, "0,00", "10,00", "6,00", "90,00", "0,81"},
+        {"a customer sold at cost", false, true, "", {"100.00", "100.00"}, "50,00", "10,00", "6,00", "90,00",
+         "0,80"},
+        {"an import of rows below the cent", false, false, "3102", {"100.006", "100.006"}, "0,00", "10,00", "6,00",
+         "190,00", "1,72"},
+    };
+    auto &r = regras();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        r.estado.abaterBC = c.abater;
+        linhasAoCusto(c.aoCusto, c.cfop, c.precos, c.custo);
+        for (auto &it : r.itens) {
+            it.cstIbsCbs = u"000"_s;
+            it.aliqIbs = money("0,10");
+            it.aliqCbs = money("0,90");
+        }
+        r.cab.vldes = r.cab.vlDescICMS = {};
+        r.CalcularTotaisDaNota();
+        r.cab.vldes = money(c.vldes);
+        r.cab.vlDescICMS = money(c.icms);
+        r.RatearDescontoNosItens();
+        r.CalcularTotaisDaNota();
+        const QString xml = preencher();
+        const auto g = gravarNota();
+        EXPECT_EQ(nfe->Total.IBSCBSTot.vBCIBSCBS.toCurrency(), money(c.base));
+        // The screen sums rows priced below the cent unrounded.
+        if (!*c.cfop)
+            EXPECT_EQ(nfe->Total.IBSCBSTot.vBCIBSCBS.toCurrency(), r.totaisIBSCBS.base) << "as the screen sums it";
+        EXPECT_EQ(nfe->Total.IBSCBSTot.gCBS.vCBS.toCurrency(), money(c.cbs));
+        auto q = db().exec(u"SELECT VDESC, vCBS FROM T_ITNFS WHERE CODNF = ? ORDER BY SEQ"_s, {g.autocod});
+        for (int i = 0; i < nfe->Det.Count(); ++i) {
+            SCOPED_TRACE(i + 1);
+            ASSERT_TRUE(q.next());
+            const auto &d = nfe->Det[i];
+            const auto &ibs = d.Imposto.IBSCBS.gIBSCBS;
+            EXPECT_EQ(Currency::fromVariant(q.value(0)), r.itens[std::size_t(i)].vDesc) << "the discount stored as shown";
+            EXPECT_EQ(ibs.vBC.toCurrency(), d.Prod.vProd - Currency::fromVariant(q.value(0)));
+            EXPECT_EQ(ibs.gCBS.vCBS.toCurrency(), Arredonda2Casas(Currency::fromVariant(q.value(1))))
+                << "the CBS the row stores";
+        }
+        EXPECT_EQ(errosDoEsquema(xml), std::string());
+    }
+    r.estado.abaterBC = false;
 }
 
 // A note reopened is sent again as it was stored and first sent: with the
