@@ -279,7 +279,7 @@ TEST_F(WorkFilesTest, ATextWithALineBreakOrAForeignCharacterKeepsItsLine)
     } casos[] = {
         {"NumSerie", u"SN-1\nSN-2"_s, u"SN-1 SN-2"_s},
         {"NumSerie", u"SN-1\r\nSN-2"_s, u"SN-1  SN-2"_s},
-        {"NumSerie", u"A"_s + QString::fromUcs4(U"\U0001F600") + u"B"_s, u"A?B"_s},
+        {"NumSerie", u"SN-1"_s + QString::fromUcs4(U"\U0001F600") + u"-2"_s, u"SN-1?-2"_s},
         {"marca_iv", u"\u2713 MARCA"_s, u"? MARCA"_s},
         {"unditem_iv", u"U\tN"_s, u"U N"_s},
     };
