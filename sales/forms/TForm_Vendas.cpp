@@ -1992,8 +1992,13 @@ void TForm_Vendas::RestaurarArquivosDeTrabalho()
     try {
         const ArquivosDoPedido arquivos(tela());
         const PedidoRestaurado r = RestaurarPedido(m_contexto.DM().Conexao(), arquivos);
-        if (r.itens.isEmpty() && r.erro.isEmpty())
+        if (r.itens.isEmpty() && r.erro.isEmpty()) {
+            // Nothing came back, yet a row taken out for its unreadable raw
+            // materials is still told of.
+            for (const QString &m : r.mensagens)
+                MensagemOK(m);
             return;
+        }
         m_caixas = arquivos.lerCaixa();
         m_linhasDasCaixas.limpar();
         RestaurarNoPedido(r, m_pedido);

@@ -1709,6 +1709,50 @@ TEST_P(OrderConclusionScreenTest, DescriptionsTheWorkFileCannotHoldAsTheyAreCome
     EXPECT_EQ(t.Pedido().item(1).qtdeSol_iv, sales::pedidos::Decimal::fromInt(2));
 }
 
+// A row whose raw materials cannot be read back is taken out of the order
+// the next screen brings back, and the screen says which: also when it was
+// the order's only row and nothing is left on the screen.
+TEST_P(OrderConclusionScreenTest, ARowLeftOutForItsUnreadableRawMaterialsIsToldOf)
+{
+    const QString arroz = db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 12"_s).toString().trimmed();
+    const QString feijao = db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 14"_s).toString().trimmed();
+    const auto linha = [](int cditem, const QString &deitem, int item) {
+        return sales::pedidos::CamposDaLinha{{u"cdemp_iv"_s, 1},
+                                             {u"cditem_iv"_s, cditem},
+                                             {u"deitem_iv"_s, deitem},
+                                             {u"qtdeSol_iv"_s, reais("1").toVariant()},
+                                             {u"precpra_iv"_s, reais("7").toVariant()},
+                                             {u"item"_s, item}};
+    };
+    const sales::pedidos::CamposDaLinha materiaPrima{{u"cdemp"_s, 1},          {u"cditem"_s, 14},
+                                                     {u"deitem"_s, feijao},    {u"qtde"_s, reais("2").toVariant()},
+                                                     {u"preco"_s, reais("3").toVariant()}, {u"item"_s, 1}};
+    const struct
+    {
+        bool comOutraLinha;
+        int restantes;
+    } casos[] = {{false, 0}, {true, 1}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.comOutraLinha);
+        QList<sales::pedidos::CamposDaLinha> itens{linha(12, arroz, 1)};
+        if (caso.comOutraLinha)
+            itens << linha(14, feijao, 2);
+        arquivos.gravaTxt(itens, {materiaPrima});
+        QFile f(arquivos.caminhoDaFormula());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(209)); // the raw material's quantity
+        f.write("XXXXXXXXX");
+        f.close();
+
+        tela.reset();
+        caixas.clear();
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        EXPECT_EQ(t.Pedido().quantidade(), caso.restantes);
+        EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(),
+                  (u"Houve um problema ao importar a fórmula do item: \r12-"_s + arroz).toStdString());
+    }
+}
+
 // A row deleted in the grid gives its lot boxes back: the order recorded
 // afterwards takes none of them, and they stay free for the next sale.
 TEST_P(OrderConclusionScreenTest, DeletingARowGivesItsLotBoxesBack)
