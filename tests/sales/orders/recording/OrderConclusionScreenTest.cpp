@@ -754,11 +754,6 @@ TEST_P(OrderConclusionScreenTest, ARowAskedOfAStoreThatNeedsAnAuthorisationRecor
     }
 }
 
-// The header as recorded, each value from its own source: the logged
-// company, the customer and the company of the customer's register (not
-// the logged one), the logged user, the purchase-order number typed, the
-// first letter of the delivery kind and the delivery date confirmed in the
-// dialog (not today), the products total and the grand total.
 // The order is recorded on the price table the screen shows when it is
 // concluded: PADARIA SOL buys on table 2 of her own, shown as the screen
 // opens her, without the table ever being picked again.
@@ -799,6 +794,11 @@ TEST_P(OrderConclusionScreenTest, AQuoteTakesThePriceTableTheScreenShows)
     EXPECT_EQ(contar(u"SELECT CODTAB FROM T_ORC"_s), 2);
 }
 
+// The header as recorded, each value from its own source: the logged
+// company, the customer and the company of the customer's register (not
+// the logged one), the logged user, the purchase-order number typed, the
+// first letter of the delivery kind and the delivery date confirmed in the
+// dialog (not today), the products total and the grand total.
 TEST_P(OrderConclusionScreenTest, TheHeaderTakesEachValueFromItsOwnSource)
 {
     db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI, CONFMAIL) VALUES (60, 2, "
