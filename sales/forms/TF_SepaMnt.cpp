@@ -64,6 +64,9 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     contato = edit("contato");
     EdtNome = edit("EdtNome");
     DBEditOBS = edit("DBEditOBS");
+    // The order keeps its note in 200 characters: the field takes no more,
+    // so the order is recorded with the note the dialog shows.
+    DBEditOBS->setMaxLength(200);
     DBEdit1 = edit("DBEdit1");
     senha = edit("senha");
     senha->setEchoMode(QLineEdit::Password);

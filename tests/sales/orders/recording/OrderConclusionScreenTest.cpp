@@ -902,6 +902,33 @@ TEST_P(OrderConclusionScreenTest, ARepresentativesTransportAndPlaceAreRecordedAs
             << "column " << k;
 }
 
+// The order's note is kept in two hundred characters: the confirmation's
+// note field takes no more, so a longer note typed is recorded with what
+// the dialog shows, never cut without a word.
+TEST_P(OrderConclusionScreenTest, TheOrderNoteIsRecordedAsTheDialogShowsIt)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    QString nota;
+    for (int k = 1; nota.size() < 230; ++k)
+        nota += u"ENTREGAR NO PORTÃO %1 APÓS AS 14H; "_s.arg(k);
+    QString mostrada;
+    confirmarNoDialogo(false, [&](sales::TF_SepaMnt &d) {
+        d.DBEditOBS->setFocus();
+        d.DBEditOBS->selectAll();
+        QTest::keyClicks(d.DBEditOBS, nota);
+        mostrada = d.DBEditOBS->text();
+    });
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(mostrada.toStdString(), nota.left(200).toStdString());
+    QSqlQuery q = db().exec(u"SELECT OBSVEN_V FROM T_VENDAS"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed().toStdString(), mostrada.trimmed().toStdString());
+}
+
 // The tax deductions typed on the screen of a representative, each by
 // Enter (ICMS 1,5 %, PIS 0,3 %, COFINS 0,45 %, IPI 0,6 % of 43,40): the
 // header records the four percentages and values, each item row the four
