@@ -36,6 +36,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace vx::sales {
 
 using namespace Qt::StringLiterals;
@@ -61,9 +63,18 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     ed_cidade = edit("ed_cidade");
     ed_uf = edit("ed_uf");
     ed_ref = edit("ed_ref");
+    // The order keeps its delivery address in these widths: each field
+    // takes no more, so the address recorded is the one the dialog shows.
+    for (const auto &[campo, largura] : {std::pair{ed_end, 60}, std::pair{ed_comp, 60}, std::pair{ed_bairro, 60},
+                                         std::pair{ed_cep, 9}, std::pair{ed_cidade, 30}, std::pair{ed_uf, 2},
+                                         std::pair{ed_ref, 60}})
+        campo->setMaxLength(largura);
     contato = edit("contato");
     EdtNome = edit("EdtNome");
     DBEditOBS = edit("DBEditOBS");
+    // The order keeps its note in 200 characters: the field takes no more,
+    // so the order is recorded with the note the dialog shows.
+    DBEditOBS->setMaxLength(200);
     DBEdit1 = edit("DBEdit1");
     senha = edit("senha");
     senha->setEchoMode(QLineEdit::Password);

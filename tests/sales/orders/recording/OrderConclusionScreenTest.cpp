@@ -902,6 +902,82 @@ TEST_P(OrderConclusionScreenTest, ARepresentativesTransportAndPlaceAreRecordedAs
             << "column " << k;
 }
 
+// The order's note is kept in two hundred characters: the confirmation's
+// note field takes no more, so a longer note typed is recorded with what
+// the dialog shows, never cut without a word.
+TEST_P(OrderConclusionScreenTest, TheOrderNoteIsRecordedAsTheDialogShowsIt)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    QString nota;
+    for (int k = 1; nota.size() < 230; ++k)
+        nota += u"ENTREGAR NO PORTÃO %1 APÓS AS 14H; "_s.arg(k);
+    QString mostrada;
+    confirmarNoDialogo(false, [&](sales::TF_SepaMnt &d) {
+        d.DBEditOBS->setFocus();
+        d.DBEditOBS->selectAll();
+        QTest::keyClicks(d.DBEditOBS, nota);
+        mostrada = d.DBEditOBS->text();
+    });
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(mostrada.toStdString(), nota.left(200).toStdString());
+    QSqlQuery q = db().exec(u"SELECT OBSVEN_V FROM T_VENDAS"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed().toStdString(), mostrada.trimmed().toStdString());
+}
+
+// The delivery address typed in the confirmation is kept by the order in
+// the widths of its address record (street, complement, district and
+// reference 60, postcode 9, city 30, state 2): each field takes no more,
+// so the address recorded is the one the dialog shows, never one cut
+// without a word.
+TEST_P(OrderConclusionScreenTest, TheDeliveryAddressIsRecordedAsTheDialogShowsIt)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    const QString rua = u"AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA, 12345, BLOCO C, SALA 9"_s;
+    struct Campo
+    {
+        QLineEdit *sales::TF_SepaMnt::*campo;
+        QString digitado;
+    };
+    const QList<Campo> campos{
+        {&sales::TF_SepaMnt::ed_end, rua},
+        {&sales::TF_SepaMnt::ed_comp, u"FUNDOS, "_s + rua},
+        {&sales::TF_SepaMnt::ed_bairro, u"JARDIM "_s + rua},
+        {&sales::TF_SepaMnt::ed_cep, u"89201-100-77"_s},
+        {&sales::TF_SepaMnt::ed_cidade, u"SÃO JOSÉ DOS CAMPOS DO SUL DE MINAS GERAIS"_s},
+        {&sales::TF_SepaMnt::ed_uf, u"SCX"_s},
+        {&sales::TF_SepaMnt::ed_ref, u"EM FRENTE À "_s + rua},
+    };
+    QStringList mostrados;
+    confirmarNoDialogo(false, [&](sales::TF_SepaMnt &d) {
+        d.DbSep->setCurrentText(u"ENTREGAR"_s);
+        for (const Campo &c : campos) {
+            QLineEdit *e = d.*c.campo;
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, c.digitado);
+            mostrados << e->text();
+        }
+    });
+    caixas.answer(u"Não"_s);
+    t.bt_Concluir->click();
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 1) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(mostrados.size(), 7);
+    EXPECT_EQ(mostrados.at(0).toStdString(), rua.left(60).toStdString());
+    EXPECT_EQ(mostrados.at(4).toStdString(), u"SÃO JOSÉ DOS CAMPOS DO SUL DE "_s.toStdString());
+    QSqlQuery q = db().exec(u"SELECT ENDE, COMPLEM, BAIR, CEP, CIDA, UF, PREF FROM T_ENDENT"_s);
+    ASSERT_TRUE(q.next());
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(q.value(k).toString().trimmed().toStdString(), mostrados.at(k).trimmed().toStdString())
+            << "column " << k;
+}
+
 // The tax deductions typed on the screen of a representative, each by
 // Enter (ICMS 1,5 %, PIS 0,3 %, COFINS 0,45 %, IPI 0,6 % of 43,40): the
 // header records the four percentages and values, each item row the four
