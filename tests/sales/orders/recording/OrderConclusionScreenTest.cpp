@@ -191,6 +191,20 @@ protected:
         }
     }
 
+    // PADARIA SOL, who buys on price table 2 of her own ("MAIS DEZ"), typed
+    // on the screen with ARROZ and FEIJAO.
+    sales::TForm_Vendas &abrirPadariaSolNaTabelaDois()
+    {
+        db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (2, 'MAIS DEZ', 10, 'A')"_s);
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI, CONFMAIL, PRECPRA) VALUES (60, 1, "
+                     "'PADARIA SOL', '33335555', 1000, 3, 2)"_s);
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        t.DBEdit180->setFocus();
+        digitar(u"60"_s);
+        digitarPedido();
+        return t;
+    }
+
     // The terminal's print mode, as its settings file keeps it.
     void modoDoTerminal(const QString &modo) { ASSERT_TRUE(GravarModoDoTerminal(modo)); }
 
@@ -759,13 +773,7 @@ TEST_P(OrderConclusionScreenTest, ARowAskedOfAStoreThatNeedsAnAuthorisationRecor
 // opens her, without the table ever being picked again.
 TEST_P(OrderConclusionScreenTest, TheHeaderTakesThePriceTableTheScreenShows)
 {
-    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (2, 'MAIS DEZ', 10, 'A')"_s);
-    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI, CONFMAIL, PRECPRA) VALUES (60, 1, "
-                 "'PADARIA SOL', '33335555', 1000, 3, 2)"_s);
-    sales::TForm_Vendas &t = abrirComFinalizacao();
-    t.DBEdit180->setFocus();
-    digitar(u"60"_s);
-    digitarPedido();
+    sales::TForm_Vendas &t = abrirPadariaSolNaTabelaDois();
     ASSERT_EQ(t.NomeTab->currentText(), u"002-MAIS DEZ"_s);
     confirmarNoDialogo();
     caixas.answer(u"Não"_s);
@@ -779,13 +787,7 @@ TEST_P(OrderConclusionScreenTest, TheHeaderTakesThePriceTableTheScreenShows)
 // an empty list stands for.
 TEST_P(OrderConclusionScreenTest, AQuoteTakesThePriceTableTheScreenShows)
 {
-    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (2, 'MAIS DEZ', 10, 'A')"_s);
-    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, FONECLI, LMTCREDCLI, CONFMAIL, PRECPRA) VALUES (60, 1, "
-                 "'PADARIA SOL', '33335555', 1000, 3, 2)"_s);
-    sales::TForm_Vendas &t = abrirComFinalizacao();
-    t.DBEdit180->setFocus();
-    digitar(u"60"_s);
-    digitarPedido();
+    sales::TForm_Vendas &t = abrirPadariaSolNaTabelaDois();
     ASSERT_EQ(t.NomeTab->currentText(), u"002-MAIS DEZ"_s);
     confirmarNoDialogo(true);
     t.bt_Concluir->click();
