@@ -70,6 +70,7 @@ PedidoRestaurado RestaurarPedido(Session &s, const ArquivosDoPedido &arquivos)
     if (!r.erro.isEmpty())
         return r;
     r.formulas = lidos.formulas;
+    QSet<int> retirados;
     for (const QString &ilegivel : lidos.formulasIlegiveis) {
         if (r.itens.isEmpty())
             break;
@@ -77,11 +78,17 @@ PedidoRestaurado RestaurarPedido(Session &s, const ArquivosDoPedido &arquivos)
         // otherwise the last row restored stands for it.
         bool numero = false;
         const int item = ilegivel.mid(446, 5).trimmed().toInt(&numero);
+        // Another unreadable raw material of a row already taken out costs
+        // no other row.
+        if (numero && retirados.contains(item))
+            continue;
         qsizetype k = r.itens.size() - 1;
         for (qsizetype j = 0; numero && j < r.itens.size(); ++j)
             if (r.itens.at(j).value(QStringLiteral("item")).toInt() == item)
                 k = j;
         const CamposDaLinha removido = r.itens.takeAt(k);
+        if (removido.contains(QStringLiteral("item")))
+            retirados.insert(removido.value(QStringLiteral("item")).toInt());
         r.mensagens << QStringLiteral("Houve um problema ao importar a fórmula do item: \r%1-%2")
                            .arg(removido.value(QStringLiteral("cditem_iv")).toString(),
                                 removido.value(QStringLiteral("deitem_iv")).toString().trimmed());

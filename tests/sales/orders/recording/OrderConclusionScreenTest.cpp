@@ -1789,7 +1789,8 @@ TEST_P(OrderConclusionScreenTest, DescriptionsTheWorkFileCannotHoldAsTheyAreCome
 
 // A row whose raw materials cannot be read back is taken out of the order
 // the next screen brings back, and the screen says which: also when it was
-// the order's only row and nothing is left on the screen.
+// the order's only row and nothing is left on the screen, and once when two
+// of its raw materials cannot be read, the row after it staying.
 TEST_P(OrderConclusionScreenTest, ARowLeftOutForItsUnreadableRawMaterialsIsToldOf)
 {
     const QString arroz = db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 12"_s).toString().trimmed();
@@ -1808,18 +1809,25 @@ TEST_P(OrderConclusionScreenTest, ARowLeftOutForItsUnreadableRawMaterialsIsToldO
     const struct
     {
         bool comOutraLinha;
+        int materiasPrimas;
         int restantes;
-    } casos[] = {{false, 0}, {true, 1}};
+    } casos[] = {{false, 1, 0}, {true, 1, 1}, {true, 2, 1}};
     for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.comOutraLinha);
+        SCOPED_TRACE(testing::Message() << caso.comOutraLinha << " " << caso.materiasPrimas);
         QList<sales::pedidos::CamposDaLinha> itens{linha(12, arroz, 1)};
         if (caso.comOutraLinha)
             itens << linha(14, feijao, 2);
-        arquivos.gravaTxt(itens, {materiaPrima});
+        arquivos.gravaTxt(itens, QList<sales::pedidos::CamposDaLinha>(caso.materiasPrimas, materiaPrima));
         QFile f(arquivos.caminhoDaFormula());
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(209)); // the raw material's quantity
-        f.write("XXXXXXXXX");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> linhas = f.readAll().split('\n');
+        f.close();
+        // Every raw material's quantity made unreadable.
+        for (QByteArray &l : linhas)
+            if (l.size() > 218)
+                l.replace(209, 9, "XXXXXXXXX");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join('\n'));
         f.close();
 
         tela.reset();
