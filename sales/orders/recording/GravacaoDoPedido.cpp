@@ -466,8 +466,7 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
         // another unit takes its quantity times the unit's factor of the
         // item's unit (its raw materials likewise).
         if (!p.empresa.REPRESN && !i.servico) {
-            const Currency fator = i.Fator > Currency() ? i.Fator : Currency::fromInt(1);
-            item.baixa = baixa(i.cdemp_iv, i.cditem_iv, i.qtdeSol_iv * fator, i.empitem > 0 ? i.empitem : 1, p,
+            item.baixa = baixa(i.cdemp_iv, i.cditem_iv, i.qtdeSol_iv * FatorDaLinha(i), i.empitem > 0 ? i.empitem : 1, p,
                                i.deitem_iv);
         }
         if (i.qtdepend > Currency())
@@ -475,16 +474,15 @@ VendaCompleta montar(const PedidoParaGravar &p, QList<Currency> *descontos, bool
         if (p.nrorcam > 0) {
             // A row loaded from a quote line marks that line; a row typed
             // beside them, every line of its product.
-            const QList<QPair<QString, QVariant>> linhaDoOrcamento =
-                i.seqDoOrcamento > 0
-                    ? QList<QPair<QString, QVariant>>{{QStringLiteral("CDORC"), p.nrorcam},
-                                                      {QStringLiteral("EMPORC"), p.emporc},
-                                                      {QStringLiteral("SEQ"), i.seqDoOrcamento}}
-                    : QList<QPair<QString, QVariant>>{
-                          {QStringLiteral("CDORC"), p.nrorcam},
-                          {QStringLiteral("EMPORC"), p.emporc},
-                          {QStringLiteral("CDITEM"), i.cditemDoOrcamento > 0 ? i.cditemDoOrcamento : i.cditem_iv},
-                          {QStringLiteral("EMPITEM"), i.empitem > 0 ? i.empitem : 1}};
+            QList<QPair<QString, QVariant>> linhaDoOrcamento{{QStringLiteral("CDORC"), p.nrorcam},
+                                                             {QStringLiteral("EMPORC"), p.emporc}};
+            if (i.seqDoOrcamento > 0) {
+                linhaDoOrcamento.append({QStringLiteral("SEQ"), i.seqDoOrcamento});
+            } else {
+                linhaDoOrcamento.append(
+                    {QStringLiteral("CDITEM"), i.cditemDoOrcamento > 0 ? i.cditemDoOrcamento : i.cditem_iv});
+                linhaDoOrcamento.append({QStringLiteral("EMPITEM"), i.empitem > 0 ? i.empitem : 1});
+            }
             vc.atualizacoes << AtualizacaoDaVenda{QStringLiteral("T_ITORC"), {}, linhaDoOrcamento, {},
                                                   {{QStringLiteral("QTDEATE"), i.qtdeSol_iv}}};
         }

@@ -158,10 +158,14 @@ ValoresDaLinha ValoresDoItem(const ItemParaGravar &i, Currency d, const Vendedor
     return r;
 }
 
+Currency FatorDaLinha(const ItemParaGravar &i)
+{
+    return i.Fator > Currency() ? i.Fator : Currency::fromInt(1);
+}
+
 Currency QuantidadeDaMateriaPrima(const ItemParaGravar &i, const MateriaPrimaDoPedido &mp)
 {
-    const Currency fator = i.Fator > Currency() ? i.Fator : Currency::fromInt(1);
-    return i.qtdeSol_iv * fator * mp.QTDEMP;
+    return i.qtdeSol_iv * FatorDaLinha(i) * mp.QTDEMP;
 }
 
 ValoresDaLinha ValoresDaMateriaPrima(const ItemParaGravar &i, const MateriaPrimaDoPedido &mp, Currency d,

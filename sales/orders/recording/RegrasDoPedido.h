@@ -56,6 +56,10 @@ Currency PercentualDoItem(const ItemParaGravar &item, const VendedorDoPedido &ve
 ValoresDaLinha ValoresDoItem(const ItemParaGravar &item, Currency pdesc, const VendedorDoPedido &vendedor,
                              const EmpresaDoPedido &empresa, const QList<FaixaDeComissao> &faixas);
 
+// The unit's factor of a row sold in another unit; 1 for a row in the
+// item's own unit.
+Currency FatorDaLinha(const ItemParaGravar &item);
+
 // How much of the raw material `mp` the row `item` takes: the formula's
 // amount for each unit of the item, so a row in another unit takes it for
 // every unit of the item that one of its own holds (its factor).
