@@ -82,10 +82,16 @@ PedidoRestaurado RestaurarPedido(Session &s, const ArquivosDoPedido &arquivos)
         // no other row.
         if (numero && retirados.contains(item))
             continue;
-        qsizetype k = r.itens.size() - 1;
+        qsizetype k = numero ? -1 : r.itens.size() - 1;
         for (qsizetype j = 0; numero && j < r.itens.size(); ++j)
-            if (r.itens.at(j).value(QStringLiteral("item")).toInt() == item)
+            if (r.itens.at(j).contains(QStringLiteral("item")) &&
+                r.itens.at(j).value(QStringLiteral("item")).toInt() == item)
                 k = j;
+        // A number no restored row carries names a row that did not come
+        // back (its own line or its link could not be read): no other row
+        // stands for it.
+        if (k < 0)
+            continue;
         const CamposDaLinha removido = r.itens.takeAt(k);
         if (removido.contains(QStringLiteral("item")))
             retirados.insert(removido.value(QStringLiteral("item")).toInt());

@@ -162,6 +162,63 @@ TEST_P(RestoreTest, AnUnreadableFormulaLineRemovesItsItemRow)
     EXPECT_EQ(r.formulas.size(), 1);
 }
 
+// An unreadable raw material whose item number names a row that did not
+// come back (its own line could not be read, or its link could not) takes
+// no other row out: the sound rows stay and nothing is told of a row that
+// is not there. One whose row came back takes that row out, once.
+TEST_P(RestoreTest, AnUnreadableRawMaterialOfARowNotRestoredTakesNoOtherRowOut)
+{
+    // Bytes written over a line of a work file, its positions counted from 1.
+    const auto estragar = [](const QString &caminho, int linha, int posicao, const QByteArray &bytes) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> linhas = f.readAll().split('\n');
+        f.close();
+        ASSERT_LT(linha, linhas.size());
+        linhas[linha].replace(posicao - 1, bytes.size(), bytes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join('\n'));
+    };
+    const struct
+    {
+        const char *caso;
+        int posicaoNoItem; // what is spoilt in the composite row's line; 0: nothing
+        int materiasPrimasIlegiveis;
+        QList<int> restantes;
+        QStringList mensagens;
+    } casos[] = {
+        {"its row restored, one unreadable", 0, 1, {101, 103}, {u"Houve um problema ao importar a fórmula do item: \r102-PRODUTO 1"_s}},
+        {"its row restored, both unreadable", 0, 2, {101, 103}, {u"Houve um problema ao importar a fórmula do item: \r102-PRODUTO 1"_s}},
+        {"its row's quantity unreadable, one", 210, 1, {101, 103}, {}},
+        {"its row's quantity unreadable, both", 210, 2, {101, 103}, {}},
+        {"its row's link unreadable", 494, 2, {101, 102, 103}, {}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        m_arquivos.gravaTxt(tresLinhas({{QStringLiteral("qtdeSol_iv"), money("1").toVariant()},
+                                        {QStringLiteral("precpra_iv"), money("2.5").toVariant()}}),
+                            {materiaPrima(118, "2", "2", 2), materiaPrima(119, "2", "2", 2)});
+        if (caso.posicaoNoItem > 0)
+            estragar(m_arquivos.caminhoDosItens(), 1, caso.posicaoNoItem, "XXXXX");
+        for (int k = 0; k < caso.materiasPrimasIlegiveis; ++k)
+            estragar(m_arquivos.caminhoDaFormula(), k, 210, "XXXXXXXXX");
+        if (HasFatalFailure())
+            return;
+
+        const PedidoRestaurado r = RestaurarPedido(db(), m_arquivos);
+        EXPECT_FALSE(r.interrompido);
+        EXPECT_TRUE(r.erro.isEmpty());
+        EXPECT_EQ(r.mensagens.join(u" | "_s).toStdString(), caso.mensagens.join(u" | "_s).toStdString());
+        PedidoEmDigitacao pedido;
+        RestaurarNoPedido(r, pedido);
+        QList<int> restantes;
+        for (const ItemDoPedido &i : pedido.itens())
+            restantes << i.cditem_iv;
+        EXPECT_EQ(restantes, caso.restantes);
+        EXPECT_TRUE(pedido.materiasPrimas().isEmpty());
+    }
+}
+
 // A restored row of a service knows it is one, from today's register: the
 // rows beside it do not.
 TEST_P(RestoreTest, ARestoredServiceRowKnowsItIsAService)
