@@ -1839,6 +1839,53 @@ TEST_P(OrderConclusionScreenTest, ARowLeftOutForItsUnreadableRawMaterialsIsToldO
     }
 }
 
+// A row that does not come back because its own line cannot be read takes
+// its unreadable raw materials with it: the sound row after it is on the
+// next screen and no message names a row that is not there.
+TEST_P(OrderConclusionScreenTest, UnreadableRawMaterialsOfARowLeftOutCostNoOtherRow)
+{
+    const QString arroz = db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 12"_s).toString().trimmed();
+    const QString feijao = db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 14"_s).toString().trimmed();
+    const auto linha = [](int cditem, const QString &deitem, int item) {
+        return sales::pedidos::CamposDaLinha{{u"cdemp_iv"_s, 1},
+                                             {u"cditem_iv"_s, cditem},
+                                             {u"deitem_iv"_s, deitem},
+                                             {u"qtdeSol_iv"_s, reais("1").toVariant()},
+                                             {u"precpra_iv"_s, reais("7").toVariant()},
+                                             {u"item"_s, item}};
+    };
+    const sales::pedidos::CamposDaLinha materiaPrima{{u"cdemp"_s, 1},          {u"cditem"_s, 14},
+                                                     {u"deitem"_s, feijao},    {u"qtde"_s, reais("2").toVariant()},
+                                                     {u"preco"_s, reais("3").toVariant()}, {u"item"_s, 1}};
+    // Each line of a file with `bytes` written at position `posicao` (from 1).
+    const auto estragar = [](const QString &caminho, int posicao, const QByteArray &bytes, int linhas) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> conteudo = f.readAll().split('\n');
+        f.close();
+        for (int k = 0; k < linhas; ++k)
+            conteudo[k].replace(posicao - 1, bytes.size(), bytes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo.join('\n'));
+    };
+    for (const int materiasPrimas : {1, 2}) {
+        SCOPED_TRACE(materiasPrimas);
+        arquivos.gravaTxt({linha(12, arroz, 1), linha(14, feijao, 2)},
+                          QList<sales::pedidos::CamposDaLinha>(materiasPrimas, materiaPrima));
+        estragar(arquivos.caminhoDosItens(), 210, "XXXXXXXXX", 1); // the rice row's quantity
+        estragar(arquivos.caminhoDaFormula(), 210, "XXXXXXXXX", materiasPrimas);
+        if (HasFatalFailure())
+            return;
+
+        tela.reset();
+        caixas.clear();
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(t.Pedido().item(0).cditem_iv, 14);
+        EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "");
+    }
+}
+
 // A row deleted in the grid gives its lot boxes back: the order recorded
 // afterwards takes none of them, and they stay free for the next sale.
 TEST_P(OrderConclusionScreenTest, DeletingARowGivesItsLotBoxesBack)
