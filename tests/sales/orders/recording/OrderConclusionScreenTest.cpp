@@ -452,6 +452,25 @@ protected:
         return Currency::fromVariant(db().scalar(sql, valores));
     }
     static Currency reais(const char *texto) { return *Currency::parse(QString::fromLatin1(texto)); }
+    // A work-file line of one unit of product `cditem` charged at 7,00, row
+    // `item` of the order.
+    static sales::pedidos::CamposDaLinha LinhaDeTrabalho(int cditem, const QString &deitem, int item)
+    {
+        return {{u"cdemp_iv"_s, 1},
+                {u"cditem_iv"_s, cditem},
+                {u"deitem_iv"_s, deitem},
+                {u"qtdeSol_iv"_s, reais("1").toVariant()},
+                {u"precpra_iv"_s, reais("7").toVariant()},
+                {u"item"_s, item}};
+    }
+
+    // Two units of the beans at 3,00 as a raw material of row 1.
+    static sales::pedidos::CamposDaLinha FeijaoDaLinhaUm(const QString &feijao)
+    {
+        return {{u"cdemp"_s, 1},       {u"cditem"_s, 14},
+                {u"deitem"_s, feijao}, {u"qtde"_s, reais("2").toVariant()},
+                {u"preco"_s, reais("3").toVariant()}, {u"item"_s, 1}};
+    }
 
     ArquivosDoPedido arquivos{1};
 };
@@ -1795,17 +1814,8 @@ TEST_P(OrderConclusionScreenTest, ARowLeftOutForItsUnreadableRawMaterialsIsToldO
 {
     const QString arroz = db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 12"_s).toString().trimmed();
     const QString feijao = db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 14"_s).toString().trimmed();
-    const auto linha = [](int cditem, const QString &deitem, int item) {
-        return sales::pedidos::CamposDaLinha{{u"cdemp_iv"_s, 1},
-                                             {u"cditem_iv"_s, cditem},
-                                             {u"deitem_iv"_s, deitem},
-                                             {u"qtdeSol_iv"_s, reais("1").toVariant()},
-                                             {u"precpra_iv"_s, reais("7").toVariant()},
-                                             {u"item"_s, item}};
-    };
-    const sales::pedidos::CamposDaLinha materiaPrima{{u"cdemp"_s, 1},          {u"cditem"_s, 14},
-                                                     {u"deitem"_s, feijao},    {u"qtde"_s, reais("2").toVariant()},
-                                                     {u"preco"_s, reais("3").toVariant()}, {u"item"_s, 1}};
+    const auto linha = LinhaDeTrabalho;
+    const sales::pedidos::CamposDaLinha materiaPrima = FeijaoDaLinhaUm(feijao);
     const struct
     {
         bool comOutraLinha;
@@ -1846,17 +1856,8 @@ TEST_P(OrderConclusionScreenTest, UnreadableRawMaterialsOfARowLeftOutCostNoOther
 {
     const QString arroz = db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 12"_s).toString().trimmed();
     const QString feijao = db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 14"_s).toString().trimmed();
-    const auto linha = [](int cditem, const QString &deitem, int item) {
-        return sales::pedidos::CamposDaLinha{{u"cdemp_iv"_s, 1},
-                                             {u"cditem_iv"_s, cditem},
-                                             {u"deitem_iv"_s, deitem},
-                                             {u"qtdeSol_iv"_s, reais("1").toVariant()},
-                                             {u"precpra_iv"_s, reais("7").toVariant()},
-                                             {u"item"_s, item}};
-    };
-    const sales::pedidos::CamposDaLinha materiaPrima{{u"cdemp"_s, 1},          {u"cditem"_s, 14},
-                                                     {u"deitem"_s, feijao},    {u"qtde"_s, reais("2").toVariant()},
-                                                     {u"preco"_s, reais("3").toVariant()}, {u"item"_s, 1}};
+    const auto linha = LinhaDeTrabalho;
+    const sales::pedidos::CamposDaLinha materiaPrima = FeijaoDaLinhaUm(feijao);
     // Each line of a file with `bytes` written at position `posicao` (from 1).
     const auto estragar = [](const QString &caminho, int posicao, const QByteArray &bytes, int linhas) {
         QFile f(caminho);
