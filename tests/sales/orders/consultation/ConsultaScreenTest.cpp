@@ -268,6 +268,53 @@ TEST_P(ConsultaScreenTest, ResumoPlanilhaEArquivoDoPedido)
     EXPECT_EQ(arquivos, QStringList{u"123456780001950000104000000001000002.txt"_s});
 }
 
+TEST_P(ConsultaScreenTest, ArquivoDoPedidoEscolhidoComESemPrecos)
+{
+    // Order 1005 is company 2's, for customer 11 of company 1, by
+    // salesperson 3: each number the file name and the customer line read
+    // differs from the others.
+    contexto.empresa.setField(u"CNPJEMP", u"12.345.678/0001-95"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO) VALUES (12, 1, 'ARROZ TIPO 1', 9.9)"_s);
+    db().command(u"UPDATE T_ITSVEN SET EMPITEM = 1 WHERE NRVEN_IV = 1005 AND EMPVEN = 2"_s);
+    // Without the right the prices cannot be asked for.
+    {
+        Tf_ConsFaturamento &f = abrir();
+        EXPECT_FALSE(f.CheckBox3->isEnabled());
+        EXPECT_EQ(f.CheckBox3->toolTip(), u"Gerar com preços de Compra,Custo, Venda e Preço Mínimo"_s);
+        QTest::keyClick(f.CheckBox3, Qt::Key_Space);
+        EXPECT_FALSE(f.CheckBox3->isChecked());
+        EXPECT_EQ(f.btngerar->text(), u"Gerar"_s);
+    }
+    contexto.habilitados << u"ExportarVendascomPreosOriginais1"_s;
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_TRUE(f.CheckBox3->isEnabled());
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    const int linha = linhaDoPedido(f, 1005);
+    ASSERT_GE(linha, 0);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(linha, 0));
+    const QString nome = QDir(home.path()).filePath(u"123456780001950000100500000002000003.txt"_s);
+    for (const auto &[comPrecos, comprimento] : {std::pair{true, 652}, std::pair{false, 592}}) {
+        SCOPED_TRACE(comPrecos ? "com preços" : "sem preços");
+        f.CheckBox3->setFocus();
+        if (f.CheckBox3->isChecked() != comPrecos)
+            QTest::keyClick(f.CheckBox3, Qt::Key_Space);
+        ASSERT_EQ(f.CheckBox3->isChecked(), comPrecos);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f.btngerar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts().last(), u"Arquivo Gerado com Sucesso!"_s);
+        QFile arquivo(nome);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << nome.toStdString();
+        const QStringList linhas = QString::fromLatin1(arquivo.readAll()).split(u"\r\n"_s);
+        ASSERT_GE(linhas.size(), 2);
+        EXPECT_EQ(linhas.first().left(19), u"001000011CLIENTE 11"_s);
+        EXPECT_EQ(linhas.at(linhas.size() - 2).left(9), u"008000012"_s);
+        EXPECT_EQ(linhas.at(linhas.size() - 2).size(), comprimento);
+    }
+}
+
 TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
 {
     // Order 1040 of company 1 (total 280,0050) took two payments; a payment
