@@ -4,6 +4,7 @@
 #include "core/util/Clock.h"
 #include "core/report/Renderer.h"
 #include "core/util/Numbers.h"
+#include "core/util/SystemInfo.h"
 #include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "sales/forms/ModeloDaConsultaDePedidos.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QAction>
@@ -313,6 +315,30 @@ TEST_P(ConsultaScreenTest, ArquivoDoPedidoEscolhidoComESemPrecos)
         EXPECT_EQ(linhas.at(linhas.size() - 2).left(9), u"008000012"_s);
         EXPECT_EQ(linhas.at(linhas.size() - 2).size(), comprimento);
     }
+}
+
+TEST_P(ConsultaScreenTest, PosVendaPedeUmPedidoEGravaQuemAgendou)
+{
+    contexto.usuario.SetCDUSU(u"BIA"_s);
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_EQ(f.modelo().rowCount(), 0);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn12, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Você precisa escolher um pedido para agendar a Pós-Venda!"_s});
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_LIGCLI"_s).toInt(), 0);
+
+    consultarOPedido1040(f);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn12, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Agendamento criado com sucesso!"_s);
+    QSqlQuery q = db().exec(u"SELECT NRPED, EMPPED, USUARIO, HOSTNAME, HRAGEND FROM T_LIGCLI"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1040);
+    EXPECT_EQ(q.value(1).toInt(), 1);
+    EXPECT_EQ(q.value(2).toString(), u"BIA"_s);
+    EXPECT_EQ(q.value(3).toString(), NomeDoComputador());
+    EXPECT_EQ(q.value(4).toString(), u"09:00"_s);
+    EXPECT_FALSE(q.next());
 }
 
 TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
