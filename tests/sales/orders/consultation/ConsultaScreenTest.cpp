@@ -396,6 +396,30 @@ TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
     });
     QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
     EXPECT_EQ(pago, u"130,50"_s);
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    QColor fundo;
+    modais.expect([&pago, &fundo](QWidget *w) {
+        pago = w->findChild<QLabel *>(u"Devedor"_s)->text();
+        fundo = w->palette().color(QPalette::Window);
+        w->close();
+    });
+    QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(pago, u"149,51"_s);
+    EXPECT_EQ(fundo, contexto.EstiloAtual().BackgroundColor) << "the theme's background";
+
+    // Space on an effective order paid two ways: the detail, captioned by
+    // its design text and the order's number.
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'E' WHERE NRVEN_V = 1040 AND CDEMP_V = 1"_s);
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    QString titulo;
+    modais.expect([&titulo](QWidget *w) {
+        titulo = w->windowTitle();
+        w->close();
+    });
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Space);
+    EXPECT_EQ(titulo, u"Detalhamento  Venda Nr.: 1040"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
