@@ -1140,6 +1140,76 @@ TEST_P(ConsultaScreenTest, ReferenciaDoPedidoEditadaEVista)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The reference dialog's captions outside a pet shop, its window on top
+// without border icons, Esc closing unsaved from the plate, the check box,
+// the city boxes and the button only, and a visible city box offering the
+// registered cities once each, the first chosen.
+TEST_P(ConsultaScreenTest, ReferenciaDoPedidoLegendasEscECidades)
+{
+    contexto.sessao.replicaSN = u"S"_s;
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (900, ' ITAJAÍ ', 'SC'), (901, 'ITAJAÍ', ' SC'), "
+                 "(902, 'BLUMENAU', 'SC')"_s);
+    {
+        Tf_CadOCVeic d(contexto);
+        EXPECT_EQ(d.windowTitle(), u"Cadastro de Ordem de Compras / Veiculos:"_s);
+        EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_FALSE(d.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+        const QStringList legendas{d.lbPlaca->text(), d.lbModelo->text(), d.lbMarca->text(), d.lbChassi->text(),
+                                   d.lbAnoFab->text(), d.lbAnoMod->text(), d.CheckBox1->text(), d.lbOrigem->text(),
+                                   d.lbDestino->text(), d.Button1->text()};
+        EXPECT_EQ(legendas, (QStringList{u"O.C./ Placa:"_s, u"Descrição/Modelo:"_s, u"Respons./Marca:"_s,
+                                         u"Identificador/Chassi:"_s, u"AnoFab"_s, u"AnoMod"_s,
+                                         u"Autoriza a reutilização"_s, u"Cidade de Origem"_s, u"Cidade de Destino"_s,
+                                         u"Salvar"_s}));
+        QStringList cidades;
+        int escolhida = -1;
+        modais.expect([&](QWidget *) {
+            EXPECT_FALSE(d.dtAniversario->isVisibleTo(&d));
+            d.cbcidorig->setFocus();
+            QApplication::processEvents();
+            for (int i = 0; i < d.cbcidorig->count(); ++i)
+                cidades << d.cbcidorig->itemText(i);
+            escolhida = d.cbcidorig->currentIndex();
+            d.reject();
+        });
+        d.execute(TT_VEICULOS());
+        EXPECT_EQ(cidades.count(u"ITAJAÍ-SC"_s), 1) << cidades.join(u", "_s).toStdString();
+        EXPECT_EQ(cidades.count(u"BLUMENAU-SC"_s), 1);
+        EXPECT_EQ(qsizetype(db().scalar(u"SELECT COUNT(DISTINCT TRIM(DECID) || '-' || TRIM(UF)) FROM T_CID"_s).toInt()),
+                  cidades.size());
+        EXPECT_EQ(escolhida, 0);
+    }
+    const struct
+    {
+        const char *controle;
+        bool fecha;
+    } casos[] = {{"edPlaca", true},    {"edModelo", false},  {"edMarca", false}, {"EdChassi", false},
+                 {"CheckBox1", true},  {"cbcidorig", true},  {"cbciddest", true}, {"Button1", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.controle);
+        Tf_CadOCVeic d(contexto);
+        bool aberto = false;
+        modais.expect([&](QWidget *) {
+            auto *w = d.findChild<QWidget *>(QString::fromLatin1(c.controle));
+            ASSERT_NE(w, nullptr);
+            QTest::keyClicks(d.edPlaca, u"abc1d23"_s);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+            aberto = d.isVisible();
+            if (aberto)
+                d.reject();
+        });
+        TT_VEICULOS original;
+        original.SetMODELO(u"STRADA"_s);
+        const TT_VEICULOS v = d.execute(original);
+        EXPECT_EQ(aberto, !c.fecha);
+        EXPECT_FALSE(d.Salvo());
+        EXPECT_TRUE(v.PLACA().isEmpty()) << "nothing saved";
+        EXPECT_EQ(v.MODELO(), u"STRADA"_s);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ConsultaScreenTest);
 
 } // namespace
