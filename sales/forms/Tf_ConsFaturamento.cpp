@@ -1159,7 +1159,7 @@ bool Tf_ConsFaturamento::TeclaNaGrade(int tecla)
                      .Misto(nrven, cdemp, m_modelo->valor(l, u"cdtpg_v"_s).toLongLong()))
                 return true;
             Tf_detpgvenda d(m_contexto.DM().Conexao(), this);
-            d.setWindowTitle(d.windowTitle() + QString::number(nrven));
+            d.setWindowTitle(u"Detalhamento Venda Nr.: %1"_s.arg(nrven));
             d.Execute(nrven, cdemp);
         } catch (const Error &e) {
             MensagemDoErro(e);

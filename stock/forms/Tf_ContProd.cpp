@@ -544,7 +544,7 @@ void Tf_ContProd::detalheDoPagamento()
         QWidget *w = m_contexto.Telas().criar(u"Tf_detpgvenda"_s, m_contexto, this);
         if (!w)
             return;
-        w->setWindowTitle(w->windowTitle() + QString::number(o->nrven));
+        w->setWindowTitle(u"Detalhamento Venda Nr.: "_s + QString::number(o->nrven));
         w->setProperty("pedido", o->nrven);
         w->setProperty("empresa", o->cdemp);
         if (auto *d = qobject_cast<QDialog *>(w))

@@ -407,8 +407,8 @@ TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
     EXPECT_EQ(pago, u"149,51"_s);
     EXPECT_EQ(fundo, contexto.EstiloAtual().BackgroundColor) << "the theme's background";
 
-    // Space on an effective order paid two ways: the detail, captioned by
-    // its design text and the order's number.
+    // Space on an effective order paid two ways: the detail, captioned
+    // with the order's number.
     db().command(u"UPDATE T_VENDAS SET STATUS_V = 'E' WHERE NRVEN_V = 1040 AND CDEMP_V = 1"_s);
     ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
     ASSERT_EQ(f.modelo().rowCount(), 1);
@@ -419,7 +419,7 @@ TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
     });
     f.DBGrid1->setFocus();
     QTest::keyClick(f.DBGrid1, Qt::Key_Space);
-    EXPECT_EQ(titulo, u"Detalhamento  Venda Nr.: 1040"_s);
+    EXPECT_EQ(titulo, u"Detalhamento Venda Nr.: 1040"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -1147,7 +1147,7 @@ TEST_P(ConsultaScreenTest, ReferenciaDoPedidoEditadaEVista)
 TEST_P(ConsultaScreenTest, ReferenciaDoPedidoLegendasEscECidades)
 {
     contexto.sessao.replicaSN = u"S"_s;
-    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (900, ' ITAJAÍ ', 'SC'), (901, 'ITAJAÍ', ' SC'), "
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (900, ' ITAJAÍ ', 'SC'), (901, 'ITAJAÍ ', 'SC'), "
                  "(902, 'BLUMENAU', 'SC')"_s);
     {
         Tf_CadOCVeic d(contexto);
