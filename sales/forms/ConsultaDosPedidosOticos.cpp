@@ -3,6 +3,7 @@
 #include "sales/cash/ListasDasVendas.h"
 
 #include "core/util/Exibicao.h"
+#include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/ComunsDosRelatoriosDeVendas.h"
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "core/ui/ListaAoAbrir.h"
@@ -619,6 +620,7 @@ void ConsultaDosPedidosOticos::Recebidos()
         return;
     try {
         Tf_pagamentos d(m_contexto.DM().Conexao(), this);
+        AplicarFundoDoTema(&d, m_contexto);
         d.Carregar(p->nrven, p->cdemp, p->totven + p->acresc);
         d.exec();
     } catch (const Error &e) {

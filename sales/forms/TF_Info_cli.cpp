@@ -730,6 +730,7 @@ void TF_Info_cli::PagamentosClick()
 {
     comPedido([this](const PedidoDoCliente &p) {
         Tf_pagamentos d(m_contexto.DM().Conexao(), this);
+        AplicarFundoDoTema(&d, m_contexto);
         d.Carregar(p.nrven, p.cdemp, p.totven);
         d.exec();
     });

@@ -84,7 +84,7 @@ TF_InforVendas::TF_InforVendas(shell::IContextoDoMenu &contexto, QWidget *dono) 
     resize(760, 360);
 }
 
-bool TF_InforVendas::preencher(qint64 cdcli, qint64 empcli, const QString &modo)
+bool TF_InforVendas::preencher(qint64 cdcli, const QString &modo)
 {
     const consulta::DetalheFinanceiro detalhe(m_contexto.DM().Conexao(), m_contexto.Relogio());
     const auto mostrar = [this](QTableWidget *g, const QString &titulo) {
@@ -99,7 +99,7 @@ bool TF_InforVendas::preencher(qint64 cdcli, qint64 empcli, const QString &modo)
     if (modo == u"Vencer"_s || modo == u"Vencidos"_s) {
         const bool vencidos = modo == u"Vencidos"_s;
         const QList<consulta::TituloDoCliente> l =
-            vencidos ? detalhe.TitulosVencidos(cdcli, empcli) : detalhe.TitulosAVencer(cdcli, empcli);
+            vencidos ? detalhe.TitulosVencidos(cdcli) : detalhe.TitulosAVencer(cdcli);
         gradeTitulos->setRowCount(int(l.size()));
         for (int r = 0; r < l.size(); ++r) {
             const consulta::TituloDoCliente &t = l[r];
@@ -113,7 +113,7 @@ bool TF_InforVendas::preencher(qint64 cdcli, qint64 empcli, const QString &modo)
         return true;
     }
     if (modo == u"Cheques"_s) {
-        const QList<consulta::ChequeDoCliente> l = detalhe.Cheques(cdcli, empcli);
+        const QList<consulta::ChequeDoCliente> l = detalhe.Cheques(cdcli);
         gradeCheques->setRowCount(int(l.size()));
         for (int r = 0; r < l.size(); ++r) {
             const consulta::ChequeDoCliente &c = l[r];
@@ -128,7 +128,7 @@ bool TF_InforVendas::preencher(qint64 cdcli, qint64 empcli, const QString &modo)
         return true;
     }
     if (modo == u"Pendencias"_s) {
-        const QList<consulta::PedidoPendente> l = detalhe.Pendencias(cdcli, empcli);
+        const QList<consulta::PedidoPendente> l = detalhe.Pendencias(cdcli);
         gradePendencias->setRowCount(int(l.size()));
         for (int r = 0; r < l.size(); ++r) {
             const consulta::PedidoPendente &p = l[r];
@@ -141,7 +141,7 @@ bool TF_InforVendas::preencher(qint64 cdcli, qint64 empcli, const QString &modo)
         return true;
     }
     if (modo == u"Saldo"_s) {
-        const QList<consulta::LancamentoDeSaldo> l = detalhe.Saldos(cdcli, empcli);
+        const QList<consulta::LancamentoDeSaldo> l = detalhe.Saldos(cdcli);
         gradeSaldos->setRowCount(int(l.size()));
         for (int r = 0; r < l.size(); ++r) {
             const consulta::LancamentoDeSaldo &s = l[r];
@@ -157,7 +157,7 @@ bool TF_InforVendas::preencher(qint64 cdcli, qint64 empcli, const QString &modo)
     return false;
 }
 
-int TF_InforVendas::execute(const QString &cdcli, qint64 empcli, const QString &modo)
+int TF_InforVendas::execute(const QString &cdcli, qint64, const QString &modo)
 {
     bool numero = false;
     const qint64 codigo = cdcli.trimmed().toLongLong(&numero);
@@ -165,7 +165,7 @@ int TF_InforVendas::execute(const QString &cdcli, qint64 empcli, const QString &
         MensagemOK(u"Informe o código do cliente."_s);
         return QDialog::Rejected;
     }
-    if (!preencher(codigo, empcli, modo)) {
+    if (!preencher(codigo, modo)) {
         MensagemOK(u"Consulta \"%1\" não disponível."_s.arg(modo));
         return QDialog::Rejected;
     }

@@ -424,6 +424,7 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         if (l < 0)
             return;
         Tf_pagamentos pagamentos(m_contexto.DM().Conexao(), this);
+        AplicarFundoDoTema(&pagamentos, m_contexto);
         // What the customer owes: the order total and its delivery fee.
         pagamentos.Carregar(m_modelo->valor(l, u"nrven_v"_s).toLongLong(), m_modelo->valor(l, u"cdemp_v"_s).toLongLong(),
                             Currency::fromVariant(m_modelo->valor(l, u"totven_v"_s)) +

@@ -79,8 +79,10 @@ qint64 AcoesDoPedido::NumeroDoEquipamento(const QString &referencia)
 void AcoesDoPedido::AgendarPosVenda(const PedidoDaConsulta &p, const QuemAgenda &quem) const
 {
     QSqlQuery q = m_session.exec(
+        // The customer by his code, his key: the company the order names for
+        // him is written as it is, and never hides his name and phone.
         u"SELECT v.cdcli_v, v.empcli, v.emisven_v, v.obsven_v, v.codusu_v, v.cdven_v, v.nrpedcli_v, c.decli, "
-        "c.fonecli, c.celcli, c.dddcli FROM t_vendas v LEFT JOIN t_cli c ON c.cdcli = v.cdcli_v AND c.cdemp = v.empcli "
+        "c.fonecli, c.celcli, c.dddcli FROM t_vendas v LEFT JOIN t_cli c ON c.cdcli = v.cdcli_v "
         "WHERE v.nrven_v = ? AND v.cdemp_v = ?"_s,
         {p.nrven, p.cdemp});
     if (!q.next())

@@ -38,14 +38,14 @@ Currency DetalheFinanceiro::Corrigido(Currency valor, Currency porConta, Currenc
     return devido.roundedHalfAwayFromZero(2);
 }
 
-QList<TituloDoCliente> DetalheFinanceiro::titulos(qint64 cdcli, qint64 empcli, bool vencidos) const
+QList<TituloDoCliente> DetalheFinanceiro::titulos(qint64 cdcli, bool vencidos) const
 {
     const QDate hoje = m_clock.today();
     // The panels count a title due today as still to fall due.
     const QString sql = u"SELECT DTREG, NRTIT, SEQTIT, VALTIT, NRVEN, NUMNF, VENTIT, PCTIT, JURDIA, MULVEN FROM T_REC "
-                        "WHERE CODCLI = ? AND EMPCLI = ? AND STATIT = 'A' AND VENTIT "_s +
+                        "WHERE CODCLI = ? AND STATIT = 'A' AND VENTIT "_s +
                         (vencidos ? u"<"_s : u">="_s) + u" ? ORDER BY VENTIT DESC, NRTIT, SEQTIT"_s;
-    QSqlQuery q = m_session.exec(sql, {cdcli, empcli, hoje.startOfDay()});
+    QSqlQuery q = m_session.exec(sql, {cdcli, hoje.startOfDay()});
     QList<TituloDoCliente> l;
     while (q.next()) {
         TituloDoCliente t;
@@ -64,22 +64,22 @@ QList<TituloDoCliente> DetalheFinanceiro::titulos(qint64 cdcli, qint64 empcli, b
     return l;
 }
 
-QList<TituloDoCliente> DetalheFinanceiro::TitulosAVencer(qint64 cdcli, qint64 empcli) const
+QList<TituloDoCliente> DetalheFinanceiro::TitulosAVencer(qint64 cdcli) const
 {
-    return titulos(cdcli, empcli, false);
+    return titulos(cdcli, false);
 }
 
-QList<TituloDoCliente> DetalheFinanceiro::TitulosVencidos(qint64 cdcli, qint64 empcli) const
+QList<TituloDoCliente> DetalheFinanceiro::TitulosVencidos(qint64 cdcli) const
 {
-    return titulos(cdcli, empcli, true);
+    return titulos(cdcli, true);
 }
 
-QList<ChequeDoCliente> DetalheFinanceiro::Cheques(qint64 cdcli, qint64 empcli) const
+QList<ChequeDoCliente> DetalheFinanceiro::Cheques(qint64 cdcli) const
 {
     const QDate hoje = m_clock.today();
     QSqlQuery q = m_session.exec(u"SELECT CDEMP, NRCHEQUE, BANCO, EMISSAO, VALOR, VENCTO, PGCONTA, STATUS FROM T_CHEQUES "
-                                 "WHERE CDCLI = ? AND EMPCLI = ? AND STATUS IN ('A', 'D') ORDER BY VENCTO, AUTOCOD"_s,
-                                 {cdcli, empcli});
+                                 "WHERE CDCLI = ? AND STATUS IN ('A', 'D') ORDER BY VENCTO, AUTOCOD"_s,
+                                 {cdcli});
     QList<ChequeDoCliente> l;
     while (q.next()) {
         ChequeDoCliente c;
@@ -97,17 +97,17 @@ QList<ChequeDoCliente> DetalheFinanceiro::Cheques(qint64 cdcli, qint64 empcli) c
     return l;
 }
 
-QList<PedidoPendente> DetalheFinanceiro::Pendencias(qint64 cdcli, qint64 empcli) const
+QList<PedidoPendente> DetalheFinanceiro::Pendencias(qint64 cdcli) const
 {
     // The same orders as the panels' "Pedidos Pendentes": a title of the
     // order itself (number and company), not any title of that number.
     QSqlQuery q = m_session.exec(
         u"SELECT v.CDEMP_V, v.NRVEN_V, v.EMISVEN_V, f.DEFPG, v.TOTVEN_V, e.DEVEN FROM T_VENDAS v "
         "LEFT JOIN T_FPGTO f ON f.CDFPG = v.CDFPG_V LEFT JOIN T_VENDE e ON e.CDVEN = v.CDVEN_V "
-        "WHERE v.CDCLI_V = ? AND v.EMPCLI = ? AND v.RESTRINGE_V = 'S' AND v.STATUS_V = 'A' AND NOT EXISTS "
+        "WHERE v.CDCLI_V = ? AND v.RESTRINGE_V = 'S' AND v.STATUS_V = 'A' AND NOT EXISTS "
         "(SELECT 1 FROM T_REC r WHERE r.NRVEN = v.NRVEN_V AND r.EMPVEN = v.CDEMP_V AND COALESCE(r.STATIT, 'A') <> 'C') "
         "ORDER BY v.NRVEN_V DESC, v.CDEMP_V"_s,
-        {cdcli, empcli});
+        {cdcli});
     QList<PedidoPendente> l;
     while (q.next())
         l << PedidoPendente{q.value(0).toLongLong(), q.value(1).toLongLong(), dia(q.value(2)),
@@ -115,11 +115,11 @@ QList<PedidoPendente> DetalheFinanceiro::Pendencias(qint64 cdcli, qint64 empcli)
     return l;
 }
 
-QList<LancamentoDeSaldo> DetalheFinanceiro::Saldos(qint64 cdcli, qint64 empcli) const
+QList<LancamentoDeSaldo> DetalheFinanceiro::Saldos(qint64 cdcli) const
 {
-    QSqlQuery q = m_session.exec(u"SELECT DATAPG, HISTO, VALOR, STATUS FROM T_DEBCRECLI WHERE CDCLI = ? AND EMPCLI = ? "
+    QSqlQuery q = m_session.exec(u"SELECT DATAPG, HISTO, VALOR, STATUS FROM T_DEBCRECLI WHERE CDCLI = ? "
                                  "ORDER BY NRLAN LIMIT 10"_s,
-                                 {cdcli, empcli});
+                                 {cdcli});
     QList<LancamentoDeSaldo> l;
     while (q.next())
         l << LancamentoDeSaldo{dia(q.value(0)), q.value(1).toString().trimmed(), ValorDaCelula(q.value(2)),

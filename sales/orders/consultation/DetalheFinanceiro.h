@@ -60,23 +60,24 @@ struct LancamentoDeSaldo
 };
 
 // What the customer owes and holds, as the credit panels show it in
-// detail: always one customer of one customer company, the day split as
-// the panels split it (a title due today is still to fall due).
+// detail: every row of the customer's code, whatever customer company it
+// names (a code is one customer), the day split as the panels split it (a
+// title due today is still to fall due).
 class DetalheFinanceiro
 {
 public:
     DetalheFinanceiro(Session &session, const Clock &clock);
 
     // Open titles due from today on, the latest due date first.
-    QList<TituloDoCliente> TitulosAVencer(qint64 cdcli, qint64 empcli) const;
+    QList<TituloDoCliente> TitulosAVencer(qint64 cdcli) const;
     // Open titles due before today, the latest due date first.
-    QList<TituloDoCliente> TitulosVencidos(qint64 cdcli, qint64 empcli) const;
+    QList<TituloDoCliente> TitulosVencidos(qint64 cdcli) const;
     // Cheques open ("A") or returned ("D"), by due date.
-    QList<ChequeDoCliente> Cheques(qint64 cdcli, qint64 empcli) const;
+    QList<ChequeDoCliente> Cheques(qint64 cdcli) const;
     // Held orders still open with no live title, the highest number first.
-    QList<PedidoPendente> Pendencias(qint64 cdcli, qint64 empcli) const;
+    QList<PedidoPendente> Pendencias(qint64 cdcli) const;
     // The first ten balance entries, lowest entry number first.
-    QList<LancamentoDeSaldo> Saldos(qint64 cdcli, qint64 empcli) const;
+    QList<LancamentoDeSaldo> Saldos(qint64 cdcli) const;
 
     // Days past `vencimento` on `hoje`, 0 when not past.
     static int DiasDeAtraso(const QDate &vencimento, const QDate &hoje);
@@ -84,7 +85,7 @@ public:
     static Currency Corrigido(Currency valor, Currency porConta, Currency jurosAoDia, Currency multa, int dias);
 
 private:
-    QList<TituloDoCliente> titulos(qint64 cdcli, qint64 empcli, bool vencidos) const;
+    QList<TituloDoCliente> titulos(qint64 cdcli, bool vencidos) const;
 
     Session &m_session;
     const Clock &m_clock;

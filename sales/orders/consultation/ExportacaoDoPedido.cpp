@@ -33,9 +33,10 @@ const Registro Mestres[] = {
             " WHERE EXISTS (SELECT 1 {ativas} AND p.cdgruit = g.cdgru) ORDER BY g.cdgru"_s},
     {"004", u"SELECT s.cdgru, s.cdsub, s.desub FROM t_subgr s"
             " WHERE EXISTS (SELECT 1 {ativas} AND p.subgru = s.cdsub) ORDER BY s.cdsub"_s},
-    // The family row keeps its sub-group; the group is that sub-group's.
-    {"005", u"SELECT (SELECT MIN(s.cdgru) FROM t_subgr s WHERE s.cdsub = fa.cdsbgruit) AS cdgruit, fa.cdsbgruit,"
-            " fa.cdfamit, fa.defamit FROM t_familiait fa"
+    // The family's own group; a row written before families kept one takes
+    // the group of its sub-group rather than a group 000000 no store has.
+    {"005", u"SELECT COALESCE(fa.cdgruit, (SELECT MIN(s.cdgru) FROM t_subgr s WHERE s.cdsub = fa.cdsbgruit)) AS cdgruit,"
+            " fa.cdsbgruit, fa.cdfamit, fa.defamit FROM t_familiait fa"
             " WHERE EXISTS (SELECT 1 {ativas} AND p.familiait = fa.cdfamit) ORDER BY fa.cdfamit"_s},
     {"006", u"SELECT c.codcst, c.decst, c.icms_f, c.icms_l, c.txtl1, c.txtl2, c.pagimp, c.cfopext, c.cfopint,"
             " c.persubstrib FROM t_cst c WHERE EXISTS (SELECT 1 {ativas} AND p.codcst = c.codcst) ORDER BY c.codcst"_s},

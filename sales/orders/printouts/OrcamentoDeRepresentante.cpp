@@ -113,7 +113,10 @@ void CompletarDocumento(Session &s, DadosDoOrcamentoDeRepresentante &d, const QL
         if (embalagem <= Currency())
             embalagem = Currency::fromInt(1);
         l.caixas = PorTamanhoArredondadoParaCima(qtde, embalagem);
-        l.pallets = PorTamanhoArredondadoParaCima(qtde, i.m("QTDEPALLET"));
+        Currency pallet = i.m("QTDEPALLET");
+        if (d.pedido && pallet <= Currency())
+            pallet = Currency::fromInt(1);
+        l.pallets = PorTamanhoArredondadoParaCima(qtde, pallet);
         l.total = TruncaCentavos(i.m("PRECO") * qtde);
         d.caixas += l.caixas;
         d.pallets += l.pallets;
@@ -186,6 +189,7 @@ DadosDoOrcamentoDeRepresentante LerPedidoDeRepresentante(Session &s, qint64 nrve
 {
     DadosDoOrcamentoDeRepresentante d;
     d.titulo = u"PRÉ-VENDA Nº"_s;
+    d.pedido = true;
     d.cabecalho = lerRegistro(
         s,
         u"SELECT P.NRVEN_V, P.CDEMP_V, P.EMISVEN_V, P.CDCLI_V, P.TOTPRO_V, P.VDESC_V, P.TOTVEN_V, P.OBSVEN_V, P.PRZENT_V, "
@@ -382,8 +386,9 @@ std::unique_ptr<report::Report> RelatorioDoOrcamentoDeRepresentante(const DadosD
     par(112, y, u"Transporte"_s, 38, c.t("TIPOTRANSPORTECONSIG"));
     par(150, y, u"Local de Entrega"_s, 40, c.t("LOCALENTREGACONSIG"));
     y += 5;
-    // The screen that recorded the quote gives its weight with two decimals.
-    par(2, y, u"Peso Total do Pedido:"_s, 52, d.tela ? DinheiroExibido(c.m("PESOBR")) : NumeroCurto(c.m("PESOBR")))
+    // An order, and the screen that recorded the quote, give the weight with two decimals.
+    par(2, y, u"Peso Total do Pedido:"_s, 52,
+        d.pedido || d.tela ? DinheiroExibido(c.m("PESOBR")) : NumeroCurto(c.m("PESOBR")))
         .setName(u"QRLabel126"_s);
     par(54, y, u"Qtde de Caixa ou Itens:"_s, 52, QString::number(d.caixas)).setName(u"QRLabel127"_s);
     par(106, y, u"Quantidade de Pallet:"_s, 46, QString::number(d.pallets)).setName(u"QRLabel128"_s);
@@ -430,18 +435,19 @@ std::unique_ptr<report::Report> RelatorioDoOrcamentoDeRepresentante(const DadosD
         return !t.isEmpty() && t != u"0,00";
     };
     const bool tela = d.tela.has_value();
+    const Currency zero;
     const struct
     {
         bool ativo;
         const char *rotulo, *nota;
     } impostos[] = {
-        {tela ? naTela(&TelaDoOrcamento::percIPI) : c.m("DESCIPI") > Currency(), "Desc. IPI:",
+        {tela ? naTela(&TelaDoOrcamento::percIPI) : c.m(d.pedido ? "PDESCIPI" : "DESCIPI") > zero, "Desc. IPI:",
          "ARTIGO 71 RIPI/2002 DECR. 4544/2002"},
-        {tela ? naTela(&TelaDoOrcamento::percICMS) : c.m("PDESCICMS") > Currency(), "Desc. ICMS:",
+        {tela ? naTela(&TelaDoOrcamento::percICMS) : c.m("PDESCICMS") > zero, "Desc. ICMS:",
          "ARTIGO 04 ANEXO 1 DO RICMS/00 DECR. 45490/00"},
-        {tela ? naTela(&TelaDoOrcamento::percPIS) : c.m("DESCPIS") > Currency(), "Desc. PIS:",
+        {tela ? naTela(&TelaDoOrcamento::percPIS) : c.m(d.pedido ? "PDESCPIS" : "DESCPIS") > zero, "Desc. PIS:",
          "PORTARIA 162 DE 06/06/05; REF. LEI 10996 DE 15/12/04."},
-        {tela ? naTela(&TelaDoOrcamento::percCOFINS) : c.m("PDESCCOFINS") > Currency(), "Desc COFINS:",
+        {tela ? naTela(&TelaDoOrcamento::percCOFINS) : c.m("PDESCCOFINS") > zero, "Desc COFINS:",
          "PORTARIA 162 DE 06/06/05; REF. LEI 10996 DE 15/12/04."},
     };
     for (int k = 0; k < 4; ++k)

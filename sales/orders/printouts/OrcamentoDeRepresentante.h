@@ -19,7 +19,7 @@ struct LinhaDoOrcamento
 {
     Registro item;       // t_itorc row with QTEMBITEM, PESOITEM, QTDEPALLET, COD_DO_FAB of t_itens
     qint64 caixas = 0;   // quantity over the package size, rounded up (no package: the quantity itself)
-    qint64 pallets = 0;  // quantity over the pallet size, rounded up; 0 without pallet size
+    qint64 pallets = 0;  // quantity over the pallet size, rounded up; without a size: 0 on a quote, the quantity on an order
     Currency total;      // price × quantity, cut to whole cents
 };
 
@@ -43,6 +43,12 @@ struct TelaDoOrcamento
 struct DadosDoOrcamentoDeRepresentante
 {
     QString titulo; // "Orçamento Nº" or "PRÉ-VENDA Nº"
+    // An order's page: an item without a pallet size counts one unit a
+    // pallet, the weight shows two decimals and each tax note follows the
+    // order's own percentage. A quote counts no pallets without a size,
+    // shows its weight in its shortest form and its IPI and PIS notes by
+    // the discount value.
+    bool pedido = false;
     Registro cabecalho, empresa, fornecedor, transportadora, consignataria, obra;
     QList<LinhaDoOrcamento> linhas;
     QList<VencimentoDoOrcamento> vencimentos; // all of them; the page shows the first ten

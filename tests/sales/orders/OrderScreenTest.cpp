@@ -1456,7 +1456,8 @@ TEST_P(OrderScreenTest, AFormaDePagamentoMostraEReaplicaODesconto)
 // overdue net of its paid part and red, to fall due, pending orders, the
 // cheques net with their count and red for the returned one, the limit,
 // the used (titles whole) and the free credit. Each figure's button opens
-// its detail for the customer in its company; none opens without a code,
+// its detail for the customer's code, his rows under every customer
+// company (the overdue title of company 2 among them); none opens without a code,
 // and the next customer's panel is black again.
 TEST_P(OrderScreenTest, PainelDeCreditoDoClienteEOsDetalhesDeCadaFigura)
 {
@@ -1505,7 +1506,7 @@ TEST_P(OrderScreenTest, PainelDeCreditoDoClienteEOsDetalhesDeCadaFigura)
         int linhas;
     } detalhes[] = {
         {"Vencer", u"Títulos a Vencer"_s, {}, 1},
-        {"vencidas", u"Títulos Vencidos"_s, {}, 1},
+        {"vencidas", u"Títulos Vencidos"_s, {}, 2},
         {"cheques", u"Cheques Recebidos"_s, {}, 2},
         {"Pedencias", u"Pedidos em aberto"_s, u"Fechar"_s, -1},
         {"Credito", u"Saldos"_s, u"Fechar"_s, 0},
@@ -1523,7 +1524,7 @@ TEST_P(OrderScreenTest, PainelDeCreditoDoClienteEOsDetalhesDeCadaFigura)
             auto *grade = detalhe->paginas->currentWidget()->findChild<QTableWidget *>();
             ASSERT_NE(grade, nullptr);
             if (d.linhas >= 0)
-                EXPECT_EQ(grade->rowCount(), d.linhas) << "the customer's rows in its company";
+                EXPECT_EQ(grade->rowCount(), d.linhas) << "the customer's rows";
             detalhe->reject();
         });
         QTest::mouseClick(botao(d.botao), Qt::LeftButton);

@@ -156,6 +156,43 @@ TEST_P(AcoesDoPedidoTest, PosVendaNoRegistroDeLigacoes)
     EXPECT_THROW(acoes.AgendarPosVenda({500, 2}, {}), Error) << "number and company";
 }
 
+// The call's phone: the landline when there is one, else the mobile, else
+// nothing; the customer found by his code whatever company the order names
+// for him; the call dated by the order's issue, due and stamped today.
+TEST_P(AcoesDoPedidoTest, PosVendaTelefoneClienteEDatas)
+{
+    db().command(u"UPDATE T_VENDAS SET EMPCLI = 2 WHERE NRVEN_V = 510"_s);
+    const struct
+    {
+        const char *caso;
+        QVariant fone, celular;
+        QString esperado;
+    } casos[] = {
+        {"the landline first", u" 3222-1100 "_s, u"99876-5432"_s, u"3222-1100"_s},
+        {"a blank landline: the mobile", u"   "_s, u"99876-5432"_s, u"99876-5432"_s},
+        {"neither: nothing", QVariant(), QVariant(), QString()},
+    };
+    const AcoesDoPedido acoes(db(), relogio);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        db().command(u"DELETE FROM T_LIGCLI"_s);
+        db().command(u"UPDATE T_CLI SET FONECLI = ?, CELCLI = ? WHERE CDCLI = 5"_s, {c.fone, c.celular});
+        acoes.AgendarPosVenda({510, 2}, {u"ANA"_s, u"BALCAO-2"_s, u"192.168.0.20"_s});
+        QSqlQuery q = db().exec(u"SELECT FONECLI, NOMECLI, EMPCLI, DDDCLI FROM T_LIGCLI"_s);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), c.esperado);
+        EXPECT_EQ(q.value(1).toString(), u"MARIA DAS GRACAS FERREIRA DE SOUZA LIMA"_s);
+        EXPECT_EQ(q.value(2).toInt(), 2);
+        EXPECT_EQ(q.value(3).toString(), u"11"_s);
+        EXPECT_FALSE(q.next());
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_LIGCLI WHERE DATA = ? AND RETORNO = ? AND DTST = ?"_s,
+                          {QDateTime(QDate(2026, 3, 2), QTime(9, 15)), QDateTime(QDate(2026, 3, 10), QTime(0, 0)),
+                           QDateTime(QDate(2026, 3, 10), QTime(0, 0))})
+                  .toInt(),
+              1);
+}
+
 // Orders dropped from a quick load lose their driver only while they are
 // still his, on no load, not cancelled and of the day.
 TEST_P(AcoesDoPedidoTest, PedidosRetiradosDaCargaPerdemOMotorista)

@@ -4,6 +4,7 @@
 #include "core/util/Clock.h"
 #include "core/report/Renderer.h"
 #include "core/util/Numbers.h"
+#include "core/util/SystemInfo.h"
 #include "sales/forms/DialogosDaComanda.h"
 #include "sales/forms/DialogosDePagamentoDoPedido.h"
 #include "sales/forms/ModeloDaConsultaDePedidos.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QAction>
@@ -268,6 +270,77 @@ TEST_P(ConsultaScreenTest, ResumoPlanilhaEArquivoDoPedido)
     EXPECT_EQ(arquivos, QStringList{u"123456780001950000104000000001000002.txt"_s});
 }
 
+TEST_P(ConsultaScreenTest, ArquivoDoPedidoEscolhidoComESemPrecos)
+{
+    // Order 1005 is company 2's, for customer 11 of company 1, by
+    // salesperson 3: each number the file name and the customer line read
+    // differs from the others.
+    contexto.empresa.setField(u"CNPJEMP", u"12.345.678/0001-95"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO) VALUES (12, 1, 'ARROZ TIPO 1', 9.9)"_s);
+    db().command(u"UPDATE T_ITSVEN SET EMPITEM = 1 WHERE NRVEN_IV = 1005 AND EMPVEN = 2"_s);
+    // Without the right the prices cannot be asked for.
+    {
+        Tf_ConsFaturamento &f = abrir();
+        EXPECT_FALSE(f.CheckBox3->isEnabled());
+        EXPECT_EQ(f.CheckBox3->toolTip(), u"Gerar com preços de Compra,Custo, Venda e Preço Mínimo"_s);
+        QTest::keyClick(f.CheckBox3, Qt::Key_Space);
+        EXPECT_FALSE(f.CheckBox3->isChecked());
+        EXPECT_EQ(f.btngerar->text(), u"Gerar"_s);
+    }
+    contexto.habilitados << u"ExportarVendascomPreosOriginais1"_s;
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_TRUE(f.CheckBox3->isEnabled());
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    const int linha = linhaDoPedido(f, 1005);
+    ASSERT_GE(linha, 0);
+    f.DBGrid1->setCurrentIndex(f.modelo().index(linha, 0));
+    const QString nome = QDir(home.path()).filePath(u"123456780001950000100500000002000003.txt"_s);
+    for (const auto &[comPrecos, comprimento] : {std::pair{true, 652}, std::pair{false, 592}}) {
+        SCOPED_TRACE(comPrecos ? "com preços" : "sem preços");
+        f.CheckBox3->setFocus();
+        if (f.CheckBox3->isChecked() != comPrecos)
+            QTest::keyClick(f.CheckBox3, Qt::Key_Space);
+        ASSERT_EQ(f.CheckBox3->isChecked(), comPrecos);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f.btngerar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts().last(), u"Arquivo Gerado com Sucesso!"_s);
+        QFile arquivo(nome);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << nome.toStdString();
+        const QStringList linhas = QString::fromLatin1(arquivo.readAll()).split(u"\r\n"_s);
+        ASSERT_GE(linhas.size(), 2);
+        EXPECT_EQ(linhas.first().left(19), u"001000011CLIENTE 11"_s);
+        EXPECT_EQ(linhas.at(linhas.size() - 2).left(9), u"008000012"_s);
+        EXPECT_EQ(linhas.at(linhas.size() - 2).size(), comprimento);
+    }
+}
+
+TEST_P(ConsultaScreenTest, PosVendaPedeUmPedidoEGravaQuemAgendou)
+{
+    contexto.usuario.SetCDUSU(u"BIA"_s);
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_EQ(f.modelo().rowCount(), 0);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn12, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Você precisa escolher um pedido para agendar a Pós-Venda!"_s});
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_LIGCLI"_s).toInt(), 0);
+
+    consultarOPedido1040(f);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn12, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Agendamento criado com sucesso!"_s);
+    QSqlQuery q = db().exec(u"SELECT NRPED, EMPPED, USUARIO, HOSTNAME, HRAGEND FROM T_LIGCLI"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1040);
+    EXPECT_EQ(q.value(1).toInt(), 1);
+    EXPECT_EQ(q.value(2).toString(), u"BIA"_s);
+    EXPECT_EQ(q.value(3).toString(), NomeDoComputador());
+    EXPECT_EQ(q.value(4).toString(), u"09:00"_s);
+    EXPECT_FALSE(q.next());
+}
+
 TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
 {
     // Order 1040 of company 1 (total 280,0050) took two payments; a payment
@@ -323,6 +396,30 @@ TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
     });
     QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
     EXPECT_EQ(pago, u"130,50"_s);
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    QColor fundo;
+    modais.expect([&pago, &fundo](QWidget *w) {
+        pago = w->findChild<QLabel *>(u"Devedor"_s)->text();
+        fundo = w->palette().color(QPalette::Window);
+        w->close();
+    });
+    QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(pago, u"149,51"_s);
+    EXPECT_EQ(fundo, contexto.EstiloAtual().BackgroundColor) << "the theme's background";
+
+    // Space on an effective order paid two ways: the detail, captioned
+    // with the order's number.
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'E' WHERE NRVEN_V = 1040 AND CDEMP_V = 1"_s);
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    QString titulo;
+    modais.expect([&titulo](QWidget *w) {
+        titulo = w->windowTitle();
+        w->close();
+    });
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Space);
+    EXPECT_EQ(titulo, u"Detalhamento Venda Nr.: 1040"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -1040,6 +1137,76 @@ TEST_P(ConsultaScreenTest, ReferenciaDoPedidoEditadaEVista)
     });
     QTest::keyClick(f.DBGrid1, Qt::Key_F2);
     EXPECT_EQ(placa, u"ABC1D23"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The reference dialog's captions outside a pet shop, its window on top
+// without border icons, Esc closing unsaved from the plate, the check box,
+// the city boxes and the button only, and a visible city box offering the
+// registered cities once each, the first chosen.
+TEST_P(ConsultaScreenTest, ReferenciaDoPedidoLegendasEscECidades)
+{
+    contexto.sessao.replicaSN = u"S"_s;
+    db().command(u"INSERT INTO T_CID (AUTOCOD, DECID, UF) VALUES (900, ' ITAJAÍ ', 'SC'), (901, 'ITAJAÍ ', 'SC'), "
+                 "(902, 'BLUMENAU', 'SC')"_s);
+    {
+        Tf_CadOCVeic d(contexto);
+        EXPECT_EQ(d.windowTitle(), u"Cadastro de Ordem de Compras / Veiculos:"_s);
+        EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_FALSE(d.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+        const QStringList legendas{d.lbPlaca->text(), d.lbModelo->text(), d.lbMarca->text(), d.lbChassi->text(),
+                                   d.lbAnoFab->text(), d.lbAnoMod->text(), d.CheckBox1->text(), d.lbOrigem->text(),
+                                   d.lbDestino->text(), d.Button1->text()};
+        EXPECT_EQ(legendas, (QStringList{u"O.C./ Placa:"_s, u"Descrição/Modelo:"_s, u"Respons./Marca:"_s,
+                                         u"Identificador/Chassi:"_s, u"AnoFab"_s, u"AnoMod"_s,
+                                         u"Autoriza a reutilização"_s, u"Cidade de Origem"_s, u"Cidade de Destino"_s,
+                                         u"Salvar"_s}));
+        QStringList cidades;
+        int escolhida = -1;
+        modais.expect([&](QWidget *) {
+            EXPECT_FALSE(d.dtAniversario->isVisibleTo(&d));
+            d.cbcidorig->setFocus();
+            QApplication::processEvents();
+            for (int i = 0; i < d.cbcidorig->count(); ++i)
+                cidades << d.cbcidorig->itemText(i);
+            escolhida = d.cbcidorig->currentIndex();
+            d.reject();
+        });
+        d.execute(TT_VEICULOS());
+        EXPECT_EQ(cidades.count(u"ITAJAÍ-SC"_s), 1) << cidades.join(u", "_s).toStdString();
+        EXPECT_EQ(cidades.count(u"BLUMENAU-SC"_s), 1);
+        EXPECT_EQ(qsizetype(db().scalar(u"SELECT COUNT(DISTINCT TRIM(DECID) || '-' || TRIM(UF)) FROM T_CID"_s).toInt()),
+                  cidades.size());
+        EXPECT_EQ(escolhida, 0);
+    }
+    const struct
+    {
+        const char *controle;
+        bool fecha;
+    } casos[] = {{"edPlaca", true},    {"edModelo", false},  {"edMarca", false}, {"EdChassi", false},
+                 {"CheckBox1", true},  {"cbcidorig", true},  {"cbciddest", true}, {"Button1", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.controle);
+        Tf_CadOCVeic d(contexto);
+        bool aberto = false;
+        modais.expect([&](QWidget *) {
+            auto *w = d.findChild<QWidget *>(QString::fromLatin1(c.controle));
+            ASSERT_NE(w, nullptr);
+            QTest::keyClicks(d.edPlaca, u"abc1d23"_s);
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+            aberto = d.isVisible();
+            if (aberto)
+                d.reject();
+        });
+        TT_VEICULOS original;
+        original.SetMODELO(u"STRADA"_s);
+        const TT_VEICULOS v = d.execute(original);
+        EXPECT_EQ(aberto, !c.fecha);
+        EXPECT_FALSE(d.Salvo());
+        EXPECT_TRUE(v.PLACA().isEmpty()) << "nothing saved";
+        EXPECT_EQ(v.MODELO(), u"STRADA"_s);
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

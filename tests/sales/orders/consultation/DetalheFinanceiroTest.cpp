@@ -19,8 +19,8 @@ Currency dinheiro(const char *texto)
     return *Currency::parseInvariant(QString::fromLatin1(texto));
 }
 
-// Customer 5 of customer company 1; the same code in company 2 and
-// customer 6 hold rows that must never show.
+// Customer 5, whose rows name customer company 1 or 2: all of them are
+// his; customer 6 holds rows that must never show.
 class DetalheFinanceiroTest : public BancoAtualizadoTest
 {
 protected:
@@ -46,14 +46,15 @@ struct TituloEsperado
 };
 
 // Due today is still to fall due; overdue titles carry the whole fine and
-// a day's interest per day; paid titles and other customers' never show.
+// a day's interest per day; the customer's titles under either customer
+// company show; paid titles and other customers' never show.
 TEST_P(DetalheFinanceiroTest, TitulosAVencerEVencidosComJurosEMulta)
 {
     titulo(1, 5, 1, "A", QDate(2026, 3, 10), "100", "0", "1", "2");     // due today
     titulo(2, 5, 1, "A", QDate(2026, 3, 9), "100", "10", "1", "2");     // one day overdue, 10 paid
     titulo(3, 5, 1, "A", QDate(2026, 3, 20), "50", "0", "1", "2");      // future
     titulo(4, 5, 1, "A", QDate(2026, 2, 28), "33.33", "0", "0.333", "2"); // ten days overdue
-    titulo(5, 5, 2, "A", QDate(2026, 3, 1), "70", "0", "0", "0");       // customer company 2
+    titulo(5, 5, 2, "A", QDate(2026, 3, 1), "70", "0", "0", "0");       // under customer company 2
     titulo(6, 5, 1, "Q", QDate(2026, 3, 1), "80", "80", "0", "0");      // settled
     titulo(7, 6, 1, "A", QDate(2026, 3, 1), "90", "0", "0", "0");       // another customer
     const DetalheFinanceiro d(db(), relogio);
@@ -65,10 +66,10 @@ TEST_P(DetalheFinanceiroTest, TitulosAVencerEVencidosComJurosEMulta)
         QList<TituloEsperado> esperados;
     };
     const QList<Caso> casos = {
-        {"a vencer", d.TitulosAVencer(5, 1), {{3, 0, "50"}, {1, 0, "100"}}},
-        // 1 + 2 + 100 - 10; 33,33 x 0,333% x 10 + 33,33 x 2% + 33,33 = 35,1066
-        {"vencidos", d.TitulosVencidos(5, 1), {{2, 1, "93"}, {4, 10, "35.11"}}},
-        {"outra empresa do cliente", d.TitulosVencidos(5, 2), {{5, 9, "70"}}},
+        {"a vencer", d.TitulosAVencer(5), {{3, 0, "50"}, {1, 0, "100"}}},
+        // 1 + 2 + 100 - 10; 33,33 x 0,333% x 10 + 33,33 x 2% + 33,33 = 35,1066;
+        // title 5 names customer company 2.
+        {"vencidos", d.TitulosVencidos(5), {{2, 1, "93"}, {5, 9, "70"}, {4, 10, "35.11"}}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -97,17 +98,19 @@ TEST_P(DetalheFinanceiroTest, ChequesAbertosEDevolvidosPorVencimento)
     cheque("000020", 1, "A", QDate(2026, 4, 1), "20");
     cheque("000010", 1, "D", QDate(2026, 3, 5), "10");
     cheque("000030", 1, "Q", QDate(2026, 3, 1), "30"); // settled
-    cheque("000040", 2, "A", QDate(2026, 3, 1), "40"); // customer company 2
-    const QList<ChequeDoCliente> l = DetalheFinanceiro(db(), relogio).Cheques(5, 1);
-    ASSERT_EQ(l.size(), 2);
-    EXPECT_EQ(l[0].cheque, u"000010"_s);
-    EXPECT_TRUE(l[0].devolvido);
-    EXPECT_EQ(l[0].dias, 5);
-    EXPECT_EQ(l[0].banco, u"341"_s);
-    EXPECT_EQ(l[1].cheque, u"000020"_s);
-    EXPECT_FALSE(l[1].devolvido);
-    EXPECT_EQ(l[1].dias, 0) << "not yet due";
-    EXPECT_EQ(l[1].valor, dinheiro("20"));
+    cheque("000040", 2, "A", QDate(2026, 3, 1), "40"); // the customer's, under customer company 2
+    const QList<ChequeDoCliente> l = DetalheFinanceiro(db(), relogio).Cheques(5);
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[0].cheque, u"000040"_s) << "the customer's, under customer company 2";
+    EXPECT_EQ(l[0].dias, 9);
+    EXPECT_EQ(l[1].cheque, u"000010"_s);
+    EXPECT_TRUE(l[1].devolvido);
+    EXPECT_EQ(l[1].dias, 5);
+    EXPECT_EQ(l[1].banco, u"341"_s);
+    EXPECT_EQ(l[2].cheque, u"000020"_s);
+    EXPECT_FALSE(l[2].devolvido);
+    EXPECT_EQ(l[2].dias, 0) << "not yet due";
+    EXPECT_EQ(l[2].valor, dinheiro("20"));
 }
 
 // A held order leaves the list when a live title of that order (number and
@@ -137,18 +140,18 @@ TEST_P(DetalheFinanceiroTest, PendenciasSaoOsPedidosRetidosSemTitulo)
     pedido(703, 2, 1, "A", "S"); // another store's order of the customer
     pedido(704, 1, 1, "E", "S"); // effective
     pedido(705, 1, 1, "A", "N"); // not held
-    pedido(706, 1, 2, "A", "S"); // customer company 2
-    const QList<PedidoPendente> l = DetalheFinanceiro(db(), relogio).Pendencias(5, 1);
+    pedido(706, 1, 2, "A", "S"); // the customer's, under customer company 2
+    const QList<PedidoPendente> l = DetalheFinanceiro(db(), relogio).Pendencias(5);
     QList<std::pair<qint64, qint64>> chaves;
     for (const PedidoPendente &p : l)
         chaves << std::pair{p.pedido, p.empresa};
-    const QList<std::pair<qint64, qint64>> esperadas{{703, 2}, {701, 1}, {700, 1}};
+    const QList<std::pair<qint64, qint64>> esperadas{{706, 1}, {703, 2}, {701, 1}, {700, 1}};
     EXPECT_EQ(chaves, esperadas);
-    ASSERT_FALSE(l.isEmpty());
-    EXPECT_EQ(l[0].formaDePagamento, u"30/60/90"_s);
-    EXPECT_EQ(l[0].vendedor, u"JOAO"_s);
-    EXPECT_EQ(l[0].valor, dinheiro("703.50"));
-    EXPECT_EQ(l[0].emissao, QDate(2026, 3, 1));
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_EQ(l[1].formaDePagamento, u"30/60/90"_s);
+    EXPECT_EQ(l[1].vendedor, u"JOAO"_s);
+    EXPECT_EQ(l[1].valor, dinheiro("703.50"));
+    EXPECT_EQ(l[1].emissao, QDate(2026, 3, 1));
 }
 
 TEST_P(DetalheFinanceiroTest, SaldoMostraOsDezPrimeirosLancamentos)
@@ -160,7 +163,7 @@ TEST_P(DetalheFinanceiroTest, SaldoMostraOsDezPrimeirosLancamentos)
                      {QDate(2026, 3, 1).addDays(-i).startOfDay(), u"LANC %1"_s.arg(i), u"%1.00"_s.arg(i),
                       i % 3 == 0 ? u"D"_s : u"C"_s});
     db().command(u"INSERT INTO T_DEBCRECLI (CDEMP, CDCLI, EMPCLI, HISTO, VALOR, STATUS) VALUES (1, 5, 2, 'OUTRA', 1, 'C')"_s);
-    const QList<LancamentoDeSaldo> l = DetalheFinanceiro(db(), relogio).Saldos(5, 1);
+    const QList<LancamentoDeSaldo> l = DetalheFinanceiro(db(), relogio).Saldos(5);
     ASSERT_EQ(l.size(), 10);
     for (int i = 0; i < l.size(); ++i) {
         EXPECT_EQ(l[i].historico, u"LANC %1"_s.arg(i + 1));

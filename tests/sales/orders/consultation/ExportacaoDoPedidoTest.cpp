@@ -153,6 +153,24 @@ TEST_P(ExportacaoDoPedidoTest, PedidoSemLinhasAtivasSoLevaOCliente)
     EXPECT_TRUE(linhas.first().startsWith(u"001000010"_s));
 }
 
+TEST_P(ExportacaoDoPedidoTest, FamiliaLevaOSeuGrupoEClienteASuaEmpresa)
+{
+    // The family's own group (4) differs from the group of its sub-group
+    // (3), and the customer is registered by company 2, not by the order's.
+    db().command(u"UPDATE T_FAMILIAIT SET CDGRUIT = 4 WHERE CDFAMIT = 9"_s);
+    db().command(u"UPDATE T_CLI SET CDEMP = 2 WHERE CDCLI = 10"_s);
+    PedidoParaExportar pedido = m_pedido;
+    pedido.empresaDoCliente = 2;
+    const QStringList linhas = ExportacaoDoPedido(db()).Linhas(pedido, false);
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(Arquivo::LerLinha(linhas.first()).value(u"decli"_s).toString(), u"JOÃO DA SILVA ÁGUA & CIA"_s);
+    QStringList familias;
+    for (const QString &l : linhas)
+        if (l.startsWith(u"005"_s))
+            familias << l.left(21);
+    EXPECT_EQ(familias, QStringList{u"005000004000005000009"_s});
+}
+
 VX_DB_TEST_SUITE(ExportacaoDoPedidoTest);
 
 TEST(ArquivoTxtDoPedido, TabelaDeCamposContiguaENoComprimentoDeCadaRegistro)

@@ -695,6 +695,70 @@ TEST_P(OrcamentoETrocaTest, RepresentativeQuoteIsAnA4PdfOpenedInTheViewer)
     EsquecerConfiguracaoDeConexao();
 }
 
+// The consultation's reprint of a representative company's order: an item
+// without a pallet size counts its quantity as pallets (one unit a pallet),
+// the weight shows two decimals and each tax note follows the order's own
+// percentage, whatever the discount value beside it.
+TEST_P(OrcamentoETrocaTest, RepresentativeOrderCountsPalletsWeightAndTaxNotesAsAnOrder)
+{
+    Session &s = db();
+    s.command(u"UPDATE T_ITENS SET QTEMBITEM = NULL, QTDEPALLET = NULL WHERE CDITEM = 10 AND CDEMP = 1"_s);
+    s.command(u"UPDATE T_ITENS SET QTEMBITEM = 3, QTDEPALLET = 0 WHERE CDITEM = 20 AND CDEMP = 1"_s);
+    s.command(u"UPDATE T_ITENS SET QTEMBITEM = 4, QTDEPALLET = 10 WHERE CDITEM = 30 AND CDEMP = 1"_s);
+    s.command(u"UPDATE T_CLI SET CNPJ_CPFCLI = '123.456.789-09' WHERE CDCLI = 55"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, CDVEN_V, CDFPG_V, CDTPG_V, EMISVEN_V, "
+              "STATUS_V, OBSVEN_V, TOTPRO_V, TOTVEN_V, PESOVOL_V, PDESCIPI_V, DESCIPI_V, PDESCICMS_V, DESCICMS_V, "
+              "PDESCPIS_V, DESCPIS_V, PDESCCOFINS_V, DESCCOFINS_V) VALUES (950, 1, 55, 1, 3, 7, 1, "
+              "'2024-03-22 10:00:00', 'A', 'ENTREGAR NA OBRA', 300, 277, 12.5, 0, 3, 7, 10, 1.65, 0, 0, 0)"_s);
+    s.command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, QTDESOL_IV, "
+              "PRECPRA_IV, UNDITEM_IV, ST) VALUES "
+              "(9501, 950, 1, 1, 10, 1, 'MARTELO UNHA 27MM', 2.5, 40, 'UN', 'S'), "
+              "(9502, 950, 1, 1, 20, 1, 'KIT PORTAO', 4, 30, 'KT', NULL), "
+              "(9503, 950, 1, 1, 30, 1, 'CIMENTO CP II 50KG', 25, 2, 'SC', 'S'), "
+              "(9504, 950, 1, 1, 21, 1, 'DOBRADICA DEVOLVIDA', 9, 1, 'UN', 'E')"_s);
+    const DadosDoOrcamentoDeRepresentante d = LerPedidoDeRepresentante(s, 950, 1, false);
+    ASSERT_EQ(d.linhas.size(), 3);
+    const struct
+    {
+        qint64 caixas, pallets;
+    } porLinha[] = {{3, 3}, {2, 4}, {7, 3}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(d.linhas.at(i).caixas, porLinha[i].caixas) << i;
+        EXPECT_EQ(d.linhas.at(i).pallets, porLinha[i].pallets) << i;
+    }
+    EXPECT_EQ(d.caixas, 12);
+    EXPECT_EQ(d.pallets, 10);
+
+    ScopedHome home;
+    const QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, GravarOrcamentoDeRepresentante(d), u"-"_s});
+    const auto rotulo = [&texto](const QString &nome, const QString &valor) {
+        return QRegularExpression(QRegularExpression::escape(nome) + u"\\s+"_s + QRegularExpression::escape(valor)
+                                  + u"(\\s|$)"_s)
+            .match(texto)
+            .hasMatch();
+    };
+    EXPECT_TRUE(rotulo(u"PRÉ-VENDA Nº"_s, u"000950"_s)) << texto.toStdString();
+    EXPECT_TRUE(rotulo(u"Peso Total do Pedido:"_s, u"12,50"_s)) << texto.toStdString();
+    EXPECT_TRUE(rotulo(u"Qtde de Caixa ou Itens:"_s, u"12"_s)) << texto.toStdString();
+    EXPECT_TRUE(rotulo(u"Quantidade de Pallet:"_s, u"10"_s)) << texto.toStdString();
+    EXPECT_TRUE(rotulo(u"Itens:"_s, u"31,50"_s)) << texto.toStdString();
+    EXPECT_TRUE(rotulo(u"CNPJ/CPF:"_s, u"123.456.789-09"_s)) << texto.toStdString();
+    EXPECT_TRUE(rotulo(u"Descontos Impostos:"_s, u"8,65 %"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"13,00"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Obs.: ENTREGAR NA OBRA"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"DOBRADICA"_s)) << texto.toStdString();
+    // 277,00 in 33,33 / 33,33 / 33,34 % from the issue date, 22/03/2024.
+    for (const QString &vencimento : {u"21/04/2024"_s, u"21/05/2024"_s, u"20/06/2024"_s, u"92,32"_s, u"92,35"_s})
+        EXPECT_TRUE(texto.contains(vencimento)) << vencimento.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Venda a vista"_s)) << texto.toStdString();
+    // ICMS 7 % and PIS 1,65 % carry their notes; IPI at 0 % does not,
+    // though 3,00 of it was discounted, nor COFINS at 0 %.
+    EXPECT_TRUE(texto.contains(u"ARTIGO 04 ANEXO 1 DO RICMS/00 DECR. 45490/00"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Desc. PIS:"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"ARTIGO 71 RIPI/2002"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Desc COFINS:"_s)) << texto.toStdString();
+}
+
 TEST(MascaraDaProposta, FillsFromTheLeftAndStopsWithTheValue)
 {
     const struct

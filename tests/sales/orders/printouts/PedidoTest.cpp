@@ -431,11 +431,11 @@ TEST_P(PedidoTest, RepresentativesOrderPageFollowsTheScreenAndTheRawMaterialSett
         QString contagem;  // boxes and the total quantity
     } casos[] = {
         {"raw materials listed without prices", ModoGrafico, u"S"_s, u"N"_s, u"DOBRADICA REFORCADA UN 3 0,00 0,00"_s,
-         u"Qtde de Caixa ou Itens: 23 Quantidade de Pallet: 0 Itens: 23,00"_s},
+         u"Qtde de Caixa ou Itens: 23 Quantidade de Pallet: 23 Itens: 23,00"_s},
         {"raw materials listed with prices", ModoGrafico2Colunas, u"S"_s, u"S"_s, u"DOBRADICA REFORCADA UN 3 15,00 45,00"_s,
-         u"Qtde de Caixa ou Itens: 23 Quantidade de Pallet: 0 Itens: 23,00"_s},
+         u"Qtde de Caixa ou Itens: 23 Quantidade de Pallet: 23 Itens: 23,00"_s},
         {"raw materials left out", Modo80, u"N"_s, u"S"_s, QString(),
-         u"Qtde de Caixa ou Itens: 8 Quantidade de Pallet: 0 Itens: 8,00"_s},
+         u"Qtde de Caixa ou Itens: 8 Quantidade de Pallet: 8 Itens: 8,00"_s},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
