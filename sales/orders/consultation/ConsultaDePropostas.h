@@ -25,8 +25,8 @@ struct FiltroDasPropostas
 {
     QString ini, fin;          // date boxes; blank (or only the mask) = no bound
     bool pelaEntrega = false;  // the dates bound the delivery date, not the issue date
-    QString cliente;           // part of the addressee's name (the quote keeps no counter name apart)
-    QString item;              // part of a line's description
+    QString cliente;           // part of the name the quote is for (its counter name, else its customer's), any case
+    QString item;              // part of a line's description, any case
     std::optional<int> vendedor;
     QString senha;             // the salesperson's password, for users who are not administrators
     std::optional<int> empresa;

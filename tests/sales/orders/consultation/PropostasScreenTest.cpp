@@ -283,6 +283,67 @@ TEST_P(PropostasScreenTest, ThePickerHandsOverTheQuoteOnEnterAndNothingOnEscape)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A quote for the consumer customer under the counter name the clerk typed
+// is listed, printed and picked under that name and found by it; a quote
+// whose counter name is its customer's, as the order screen records one
+// without a typed name, under the customer's.
+TEST_P(PropostasScreenTest, ThePickerListsAndFindsAQuoteByItsCounterName)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (1, 1, 'CONSUMIDOR')"_s);
+    const QString orc = u"INSERT INTO T_ORC (CDORC, CDEMP, CDCLI, EMPCLI, NOMCLI, NOMECX, DATA, CDVEN, FPG, TPG, TOTAL) "
+                        "VALUES (?, 1, ?, 1, ?, ?, ?, 1, 1, 1, ?)"_s;
+    const QDateTime dia(QDate(2026, 3, 10), QTime(0, 0));
+    db().command(orc, {7, 1, u"CONSUMIDOR"_s, u"MARIA DA PADARIA"_s, dia, u"7"_s});
+    db().command(orc, {8, 55, u"JOSE DA SILVA"_s, u"JOSE DA SILVA"_s, dia, u"8"_s});
+    const auto para = [](const TF_ConsProposta &f) {
+        QStringList r;
+        for (int l = 0; l < f.DBGrid1->rowCount(); ++l)
+            r << f.DBGrid1->item(l, 0)->text() + u' ' + f.DBGrid1->item(l, 2)->text();
+        return r;
+    };
+
+    TF_ConsProposta f(contexto);
+    QStringList vistos;
+    QString relatorio;
+    modais.expect([&](QWidget *w) {
+        auto *p = qobject_cast<TF_ConsProposta *>(w);
+        ASSERT_NE(p, nullptr);
+        marco(*p);
+        QTest::mouseClick(p->BitBtn4, Qt::LeftButton);
+        vistos << para(*p).join(u'|');
+        QTest::mouseClick(p->btImprimir, Qt::LeftButton);
+        QStringList impresso;
+        for (const report::DisplayPage &pg : dialogos.visualizado.pages)
+            impresso << pg.texts();
+        relatorio = impresso.join(u'|');
+        // "Cliente", typed and left with Enter, then "Ok".
+        p->Edit1->setFocus();
+        QTest::keyClicks(p->Edit1, u"maria"_s);
+        QTest::keyClick(p->Edit1, Qt::Key_Return);
+        QTest::mouseClick(p->BitBtn4, Qt::LeftButton);
+        vistos << para(*p).join(u'|');
+        Redigitar(p->Edit1, u"CONSUMIDOR"_s);
+        QTest::mouseClick(p->BitBtn4, Qt::LeftButton);
+        vistos << para(*p).join(u'|');
+        Redigitar(p->Edit1, u"MARIA DA"_s);
+        QTest::mouseClick(p->BitBtn4, Qt::LeftButton);
+        p->DBGrid1->setFocus();
+        QTest::keyClick(p->DBGrid1, Qt::Key_Return);
+        if (p->isVisible())
+            p->reject();
+    });
+    const std::optional<PropostaEntregue> e = f.Escolher();
+    EXPECT_EQ(vistos.join(u'\n').toStdString(),
+              "8 JOSE DA SILVA|7 MARIA DA PADARIA|5 JOSE DA SILVA|2 MARIA SOUZA|1 JOSE DA SILVA\n"
+              "7 MARIA DA PADARIA|2 MARIA SOUZA\n");
+    EXPECT_TRUE(relatorio.contains(u"MARIA DA PADARIA"_s)) << relatorio.toStdString();
+    EXPECT_FALSE(relatorio.contains(u"CONSUMIDOR"_s)) << relatorio.toStdString();
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->cdorc, 7);
+    EXPECT_EQ(e->cdemp, 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Espelho" (hint "Imprimir Proposta") hands the chosen quote, by its own
 // number and company, to the data module's quote printout; a failing
 // printout is told and the list stays open.
