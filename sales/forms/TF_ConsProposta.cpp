@@ -207,11 +207,11 @@ TF_ConsProposta::TF_ConsProposta(shell::IContextoDoMenu &contexto, QWidget *dono
     preencherVendedores();
 }
 
-std::optional<PropostaEntregue> TF_ConsProposta::Escolher()
+std::optional<PropostaEntregue> TF_ConsProposta::Escolher(const QString &situacao)
 {
     m_escolha = true;
     btExportar->show();
-    cbst->setCurrentText(u"N"_s);
+    cbst->setCurrentText(situacao);
     exec();
     return m_entregue;
 }

@@ -272,7 +272,7 @@ TEST_P(PropostasScreenTest, ThePickerHandsOverTheQuoteOnEnterAndNothingOnEscape)
             if (p->isVisible())
                 p->reject();
         });
-        return f.Escolher();
+        return f.Escolher(u"N"_s);
     };
     const std::optional<PropostaEntregue> e = escolher(true, Qt::Key_Return);
     ASSERT_TRUE(e.has_value());
@@ -332,7 +332,7 @@ TEST_P(PropostasScreenTest, ThePickerListsAndFindsAQuoteByItsCounterName)
         if (p->isVisible())
             p->reject();
     });
-    const std::optional<PropostaEntregue> e = f.Escolher();
+    const std::optional<PropostaEntregue> e = f.Escolher(u"N"_s);
     EXPECT_EQ(vistos.join(u'\n').toStdString(),
               "8 JOSE DA SILVA|7 MARIA DA PADARIA|5 JOSE DA SILVA|2 MARIA SOUZA|1 JOSE DA SILVA\n"
               "7 MARIA DA PADARIA|2 MARIA SOUZA\n");
