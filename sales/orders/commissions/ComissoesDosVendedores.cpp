@@ -180,8 +180,10 @@ ExtratoDeComissao ComissoesDosVendedores::Consultar(const FiltroDaComissao &f) c
     q.finish();
 
     if (f.ini.isValid()) {
-        QString total = QStringLiteral("SELECT SUM(v.TOTVEN_V) FROM T_VENDAS v WHERE v.STATUS_V = 'E' AND ") + doVendedor
-                        + QStringLiteral(" AND v.DTEFETIV >= ?");
+        // The sales whose salesperson he is, even when commission goes by
+        // item: a sale whose lines two salespeople share counts once.
+        QString total = QStringLiteral("SELECT SUM(v.TOTVEN_V) FROM T_VENDAS v WHERE v.STATUS_V = 'E' AND v.CDVEN_V = ? "
+                                       "AND v.DTEFETIV >= ?");
         QVariantList t{f.cdven, inicio(f.ini)};
         if (f.fin.isValid()) {
             total += QStringLiteral(" AND v.DTEFETIV <= ?");

@@ -136,6 +136,43 @@ TEST_P(ComissoesTest, ExtratoComSaldosEOTotalAteOUltimoSegundo)
     EXPECT_THROW(c.Pagar(3, QDate(2024, 3, 20), QStringLiteral("ZERO"), Currency()), Error);
 }
 
+// By item salesperson each line earns for its own salesperson, whoever the
+// sale's is; the sales total of the period stays the sales whose
+// salesperson he is, so a sale shared by two is counted once.
+TEST_P(ComissoesTest, PeloVendedorDoItemCadaLinhaGanhaParaOSeuEOTotalEDoVendedorDaVenda)
+{
+    db().command(QStringLiteral("INSERT INTO T_VENDE (CDVEN, DEVEN, PERCREC) VALUES (7, 'OUTRO', 0)"));
+    // Sale 104 of salesperson 7 on the 6th, 30,00: a line of 3 (20,00) and one of his own (10,00).
+    db().command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, EMISVEN_V, "
+                                "DTEFETIV, COMVEN_V, TOTVEN_V, TOTPRO_V) VALUES (104, 1, 5, 7, 'E', ?, ?, 1.5, 30, 30)"),
+                 {QDateTime(QDate(2024, 3, 6), QTime(10, 0)), QDateTime(QDate(2024, 3, 6), QTime(10, 0))});
+    item(104, 10, "10", "2", "0");
+    db().command(QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, CDVEN_IV, "
+                                "PRECPRA_IV, QTDESOL_IV, PERDES_IV, ST, MP) VALUES (104, 1, 1, 10, 1, 7, 10, 1, 0, 'S', 'N')"));
+    const ComissoesDosVendedores c = comissoes(true);
+    c.Processar();
+    const QStringList doDia6 = lancamentos().filter(QStringLiteral("2024-03-06"));
+    EXPECT_EQ(doDia6, (QStringList{QStringLiteral("3|2024-03-06|VENDAS DO DIA|1.00|C|VE"),
+                                   QStringLiteral("7|2024-03-06|VENDAS DO DIA|0.50|C|VE")}));
+
+    const struct
+    {
+        qint64 cdven, pedido;
+        int entradas;
+        const char *total;
+    } casos[] = {
+        {3, 0, 4, "62.28"}, // 101, 102 and 103; not 104, whose salesperson is 7
+        {7, 0, 1, "30"},
+        {3, 104, 1, "0"},   // his entry of the 6th by his line; the sale is 7's
+        {7, 104, 1, "30"},
+    };
+    for (const auto &k : casos) {
+        const ExtratoDeComissao e = c.Consultar({k.cdven, QDate(2024, 3, 1), QDate(2024, 3, 31), k.pedido});
+        EXPECT_EQ(e.lancamentos.size(), k.entradas) << k.cdven << " " << k.pedido;
+        EXPECT_EQ(e.totalDeVendas, money(k.total)) << k.cdven << " " << k.pedido;
+    }
+}
+
 TEST_P(ComissoesTest, DetalhesDoDia)
 {
     const ComissoesDosVendedores c = comissoes(false);
