@@ -202,7 +202,7 @@ TEST(ReciboDeComissao, Linhas)
 
 // "Consolidado" of salesperson 3 in March: sale 101's cash payment (not the
 // one of a type that settles as a title), sale 102's cheque cleared in the
-// period, the write-offs of his customers' titles (a negative balance
+// period (under the sale's date, the 4th, not the clearing's), the write-offs of his customers' titles (a negative balance
 // lowers the amount), by number; the period is required.
 TEST_P(ComissoesTest, ConsolidadoDeVendasAVistaEContasRecebidas)
 {
@@ -244,7 +244,7 @@ TEST_P(ComissoesTest, ConsolidadoDeVendasAVistaEContasRecebidas)
     EXPECT_EQ(lidas, (QStringList{QStringLiteral("50/1 TIT 2024-03-20 10.00 NF50 S"),
                                   QStringLiteral("52/2 TIT 2024-03-31 8.00  S"),
                                   QStringLiteral("101/1 VEN 2024-03-04 30.00 NF101 S"),
-                                  QStringLiteral("102/1 CHE 2024-03-10 0.25 NF102 S")}));
+                                  QStringLiteral("102/1 CHE 2024-03-04 0.25 NF102 S")}));
     EXPECT_EQ(l.value(0).cliente, QStringLiteral("CLIENTE CINCO"));
 
     f.pedido = 101;
