@@ -6,6 +6,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
 
 #include "core/db/ConnectionFile.h"
 #include "core/util/PasswordHash.h"
@@ -123,6 +124,54 @@ TEST_P(ComissoesScreenTest, ProcessarPagarEExtratoComAcessoCompleto)
     caixas.answer(u"Sim"_s);
     QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
     EXPECT_EQ(f.grade->rowCount(), 3);
+}
+
+// "Detalhes" on the day's earned entry lists the sales behind it (by the
+// sale's salesperson: kind "C", no "Bloqueado" column), "Excel" exports the
+// rows and Esc closes it; on any other entry it tells where to look.
+TEST_P(ComissoesScreenTest, DetalhesDoDiaListaAsVendasExportaEFechaComEsc)
+{
+    contexto.visiveis.insert(u"Vendedores1"_s);
+    sales::TF_ComissaoVen &f = abrir();
+    QTest::mouseClick(f.BitBtn7, Qt::LeftButton);
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    test::ModalGuard modais;
+    QStringList vistos;
+    modais.expect([&](QWidget *w) {
+        vistos << w->windowTitle();
+        auto *g = w->findChild<QTableWidget *>(u"grade"_s);
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->rowCount(), 1) << "the 4th's sale only";
+        EXPECT_EQ(g->item(0, 1)->text(), u"101"_s);
+        EXPECT_EQ(g->item(0, 5)->text(), u"2,00"_s);
+        EXPECT_TRUE(g->isColumnHidden(6)) << "no \"Bloqueado\" for the earned entry";
+        auto *excel = w->findChild<QPushButton *>(u"btExcel"_s);
+        ASSERT_NE(excel, nullptr);
+        QTest::mouseClick(excel, Qt::LeftButton);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Escape);
+        vistos << (w->isVisible() ? u"aberto"_s : u"fechado"_s);
+        if (w->isVisible())
+            w->close();
+    });
+    f.grade->setCurrentCell(0, 0);
+    ASSERT_EQ(f.grade->item(0, 1)->text(), u"VENDAS DO DIA"_s);
+    ASSERT_TRUE(f.BitBtn3->isEnabled());
+    QTest::mouseClick(f.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(vistos, (QStringList{u"Detalhes da Comissão Diária"_s, u"fechado"_s}));
+    ASSERT_EQ(dialogos.exportado.size(), 2) << "the captions and the one sale";
+    EXPECT_EQ(dialogos.exportado.at(0),
+              (QStringList{u"Emissão"_s, u"Pedido"_s, u"Produtos"_s, u"Desconto"_s, u"Total"_s, u"Comissão"_s,
+                           u"Condição Pagto"_s, u"Tipo"_s}));
+    EXPECT_EQ(dialogos.exportado.at(1).value(1), u"101"_s);
+
+    f.grade->setCurrentCell(1, 0);
+    ASSERT_EQ(f.grade->item(1, 1)->text(), u"SALDO BLOQUEADO"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Para detalhes de locações do dia, consulte em \"Cadastros / Propriedades / "
+                                     "Consulta\", e filtre por Data de Pagamento "_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(ComissoesScreenTest, AcessoRestritoPedeASenhaDoVendedor)
