@@ -308,7 +308,8 @@ TabelaLida tabela(QSqlQuery q)
 
 TabelaLida LinhasDaProposta(Session &s, qint64 cdorc, int cdemp)
 {
-    return tabela(s.exec(u"SELECT * FROM T_ITORC WHERE CDORC = ? AND CDEMP = ? ORDER BY SEQ"_s, {cdorc, cdemp}));
+    // By the quote's company: a line's own CDEMP is the store whose stock serves it.
+    return tabela(s.exec(u"SELECT * FROM T_ITORC WHERE CDORC = ? AND EMPORC = ? ORDER BY SEQ"_s, {cdorc, cdemp}));
 }
 
 TabelaLida ContatosDaProposta(Session &s, qint64 cdorc, int cdemp)

@@ -114,8 +114,9 @@ struct TabelaLida
     QList<QVariantList> linhas;
 };
 
-// Every column of every line of the quote, raw materials included, in their
-// order: what its spreadsheet export holds.
+// Every column of every line of the quote, raw materials and lines served
+// from another store included, in their order: what its spreadsheet export
+// holds.
 TabelaLida LinhasDaProposta(Session &s, qint64 cdorc, int cdemp);
 // The contacts about the quote (date, return, contact, status, note), by return date.
 TabelaLida ContatosDaProposta(Session &s, qint64 cdorc, int cdemp);

@@ -198,6 +198,29 @@ TEST_P(PropostasTest, ExcluirLevaAPropostaSuasLinhasFormulasEReferencias)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ORC WHERE CDORC = 5"_s).toInt(), 1);
 }
 
+// The spreadsheet of a quote's lines: every line of the quote, raw
+// materials and lines served from another store's stock included, none of
+// another company's quote.
+TEST_P(PropostasTest, AsLinhasDaPlanilhaSaoTodasAsDaProposta)
+{
+    db().command(u"INSERT INTO T_ITORC (SEQ, CDEMP, CDORC, EMPORC, CDITEM, DEITEM, QTDE, PRECO, MP) VALUES "
+                 "(11, 2, 3, 1, 8, 'BRITA DA LOJA DOIS', 1, 1, 'N'), (12, 1, 3, 1, 9, 'AGUA DA MASSA', 1, 0, 'S')"_s);
+    const auto sequencias = [this](qint64 cdorc, int cdemp) {
+        const TabelaLida t = LinhasDaProposta(db(), cdorc, cdemp);
+        int seq = -1;
+        for (int c = 0; c < t.colunas.size(); ++c)
+            if (t.colunas[c].compare(u"seq"_s, Qt::CaseInsensitive) == 0)
+                seq = c;
+        QList<int> r;
+        for (const QVariantList &l : t.linhas)
+            r << l.value(seq).toInt();
+        return r;
+    };
+    EXPECT_EQ(sequencias(3, 1), (QList<int>{1, 2, 11, 12}));
+    EXPECT_EQ(sequencias(5, 2), QList<int>{5});
+    EXPECT_EQ(sequencias(5, 1), QList<int>{}) << "quote 5 is company 2's";
+}
+
 VX_DB_TEST_SUITE(PropostasTest);
 
 // Quotes as the order screen records them: one for the consumer customer
