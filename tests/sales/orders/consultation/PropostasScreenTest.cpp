@@ -15,6 +15,7 @@
 #include "core/util/Clock.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_ConsProposta.h"
+#include "registers/forms/TF_Contato.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/BancoAtualizadoTest.h"
 #include "tests/sales/orders/consultation/ConsultaFixture.h"
@@ -341,6 +342,70 @@ TEST_P(PropostasScreenTest, ThePickerListsAndFindsAQuoteByItsCounterName)
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->cdorc, 7);
     EXPECT_EQ(e->cdemp, 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The contacts button: a quote with contacts lists them, by return date,
+// with their count; one without opens a new phone attendance for the quote
+// with its customer's phone, e-mail (not the consumer's) and city, which
+// closes once saved.
+TEST_P(PropostasScreenTest, ContactsAreListedOrANewOneStartsWithTheCustomersData)
+{
+    db().command(u"UPDATE T_CLI SET FONECLI = '32221111', EMAILCLI = ' jose@obra.com.br ', CIDCLI = ' CURITIBA ' "
+                 "WHERE CDCLI = 55"_s);
+    db().command(u"INSERT INTO T_CONTATO (NRORC, EMPORC, DECONT, DTRETORNO) VALUES (3, 1, 'RETORNAR', ?), "
+                 "(3, 1, 'LIGAR', ?), (2, 2, 'DE OUTRA LOJA', ?)"_s,
+                 {QDateTime(QDate(2026, 3, 20), QTime(0, 0)), QDateTime(QDate(2026, 3, 12), QTime(0, 0)),
+                  QDateTime(QDate(2026, 3, 12), QTime(0, 0))});
+    // The new contact is the "Contatos" register's.
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"GERENTE"_s, false,
+        {u"PropostasEmitidas1"_s, u"CadastrodeUsurios1"_s, u"PropostasEmitidasVisualizartodas1"_s, u"Contatos1"_s});
+    TF_ConsProposta &f = abrir();
+    marco(f);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(listadas(f), (QList<qint64>{5, 4, 3, 2, 1}));
+
+    QStringList lista;
+    modais.expect([&lista](QWidget *w) {
+        lista << w->windowTitle();
+        auto *g = w->findChild<QTableWidget *>(u"DBGrid1"_s);
+        for (int l = 0; g && l < g->rowCount(); ++l)
+            lista << g->item(l, 2)->text();
+        w->close();
+    });
+    f.DBGrid1->setCurrentCell(linhaDa(f, 3), 0);
+    QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(lista, (QStringList{u"Contatos da Proposta Nº 3: 2"_s, u"LIGAR"_s, u"RETORNAR"_s}));
+
+    struct Novo
+    {
+        QString nrorc, emporc, fone, email, cidade;
+        int tag = 0;
+    };
+    const auto novo = [&](qint64 cdorc) {
+        Novo n;
+        modais.expect([&n](QWidget *w) {
+            auto *c = qobject_cast<registers::TF_Contato *>(w);
+            ASSERT_NE(c, nullptr) << w->metaObject()->className();
+            n = {c->nrorc, c->emporc, c->DBEdit1->text(), c->DBEdit4->text(), c->cbcidade->currentText(), c->Tag};
+            w->close();
+        });
+        f.DBGrid1->setCurrentCell(linhaDa(f, cdorc), 0);
+        QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
+        return n;
+    };
+    Novo n = novo(2);
+    EXPECT_EQ(n.nrorc, u"2"_s);
+    EXPECT_EQ(n.emporc, u"1"_s);
+    EXPECT_EQ(n.fone, u"32221111"_s);
+    EXPECT_EQ(n.email, u"jose@obra.com.br"_s);
+    EXPECT_EQ(n.cidade, u"CURITIBA"_s);
+    EXPECT_EQ(n.tag, 1) << "saving the contact closes it";
+    contexto.config.setField(u"CODCONS", 55);
+    n = novo(2);
+    EXPECT_EQ(n.fone, u"32221111"_s);
+    EXPECT_EQ(n.email, QString()) << "the consumer customer's e-mail is nobody's";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
