@@ -165,11 +165,13 @@ TEST_P(PropostasScreenTest, ListsColoursItemsReferencesReportAndDeletion)
         placas << w->windowTitle();
         for (int l = 0; g && l < g->rowCount(); ++l)
             placas << g->item(l, 0)->text();
+        auto *excluir = w->findChild<QPushButton *>(u"SpeedButton1"_s);
+        placas << (excluir && !excluir->isEnabled() ? u"sem excluir"_s : u"com excluir"_s);
         w->close();
     });
     f.DBGrid1->setFocus();
     QTest::keyClick(f.DBGrid1, Qt::Key_F3);
-    EXPECT_EQ(placas, (QStringList{u"Referências da Proposta / Ordem de Serviço No. 3"_s, u"ABC1D23"_s}));
+    EXPECT_EQ(placas, (QStringList{u"Referências da Proposta / Ordem de Serviço No. 3"_s, u"ABC1D23"_s, u"sem excluir"_s}));
 
     QStringList vistos;
     modais.expect([&](QWidget *w) {
@@ -234,6 +236,26 @@ TEST_P(PropostasScreenTest, ListsColoursItemsReferencesReportAndDeletion)
 // no rows of his own and no menu entry for the right to see all quotes:
 // Consultas › Propostas Emitidas lists every quote for him, asks for no
 // salesperson and tells him nothing.
+// From the main menu too, Enter on a row hands the quote over and closes
+// the list; "Fechar" closes it handing nothing.
+TEST_P(PropostasScreenTest, EnterFromTheMainMenuAlsoClosesTheList)
+{
+    TF_ConsProposta &f = abrir();
+    marco(f);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(listadas(f), (QList<qint64>{5, 4, 3, 2, 1}));
+    f.DBGrid1->setCurrentCell(linhaDa(f, 4), 0);
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    f.show();
+    QTest::mouseClick(f.btFechar, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), int(QDialog::Rejected));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(PropostasScreenTest, TheFirstAdministratorSeesEveryQuote)
 {
     contexto.habilitados.clear();
