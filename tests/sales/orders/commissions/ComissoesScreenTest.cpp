@@ -9,6 +9,7 @@
 #include "tests/support/GuiFixture.h"
 
 #include "core/db/ConnectionFile.h"
+#include "core/report/DisplayList.h"
 #include "core/util/PasswordHash.h"
 
 #include <QApplication>
@@ -109,6 +110,36 @@ TEST_P(ComissoesScreenTest, ProcessarPagarEExtratoComAcessoCompleto)
 
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
     EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    // The statement read whole: its header, the entries and the boxes of the screen.
+    QStringList extrato;
+    for (const report::DisplayPage &p : dialogos.visualizado.pages)
+        extrato << p.texts();
+    const QString texto = extrato.join(u'|');
+    for (const QString &esperado :
+         {u"Extrato de Comissão"_s, u"Vendedor 003 - JOAO"_s, u"Período 01/03/2024 - 31/03/2024"_s,
+          u"Vendas Efetivadas no Período: R$ 60,00"_s, u"Data|Histórico|Crédito|Débito"_s,
+          u"04/03/24|VENDAS DO DIA|2,00|04/03/24|SALDO BLOQUEADO|1,00|31/03/24|VENDAS DO DIA|1,00|31/03/24|ADIANTAMENTO|1,50"_s,
+          u"Apuração no Período|Créditos|3,00|Débitos|2,50|Saldo no Período|0,50|Saldo Anterior|0,00|Saldo Atual|0,50"_s})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    // Each amount under its column: earned ones under "Crédito", the
+    // blocked and paid ones under "Débito".
+    ASSERT_FALSE(dialogos.visualizado.pages.isEmpty());
+    const report::DisplayPage &pagina = dialogos.visualizado.pages.first();
+    const auto coluna = [&pagina](const QString &historico) {
+        const report::DisplayItem *h = pagina.findText(historico);
+        const report::DisplayItem *credito = pagina.findText(u"Crédito"_s), *debito = pagina.findText(u"Débito"_s);
+        if (!h || !credito || !debito)
+            return u"?"_s;
+        for (const report::DisplayItem &i : pagina.items)
+            if (&i != h && qAbs(i.rect.top() - h->rect.top()) < 0.1 && i.text().contains(u","_s))
+                return qAbs(i.rect.right() - credito->rect.right()) < 0.5 ? u"Crédito"_s
+                       : qAbs(i.rect.right() - debito->rect.right()) < 0.5 ? u"Débito"_s
+                                                                            : u"?"_s;
+        return u"nenhuma"_s;
+    };
+    EXPECT_EQ(coluna(u"VENDAS DO DIA"_s), u"Crédito"_s);
+    EXPECT_EQ(coluna(u"SALDO BLOQUEADO"_s), u"Débito"_s);
+    EXPECT_EQ(coluna(u"ADIANTAMENTO"_s), u"Débito"_s);
 
     // The payment row can be deleted; an earned one cannot.
     int pago = -1;
