@@ -226,7 +226,12 @@ void AlterarItemDaProposta(Session &s, qint64 seq, CampoDoItemDaProposta campo, 
     }
     QVariant v = valor.trimmed();
     if (numero) {
-        const std::optional<Currency> c = Currency::parse(valor.trimmed());
+        // A point typed without a comma is the decimal comma, as in every
+        // number box: "2.5" is two and a half, not 25; "1.234,5" groups.
+        QString digitado = valor.trimmed();
+        if (!digitado.contains(u','))
+            digitado.replace(u'.', u',');
+        const std::optional<Currency> c = Currency::parse(digitado);
         if (!c || *c < Currency())
             throw Error(u"Valor inválido: \"%1\"."_s.arg(valor.trimmed()));
         v = c->toVariant();

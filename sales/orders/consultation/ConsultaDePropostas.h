@@ -127,8 +127,9 @@ bool PropostaTemVeiculos(Session &s, qint64 cdorc, int cdemp);
 enum class CampoDoItemDaProposta { Qtde, Und, Descricao, Fabricante, Peso, Preco };
 
 // Writes one edited cell of line `seq`. A number column takes a number as
-// typed here ("1.234,5"); vx::Error "Valor inválido: …" for anything else
-// or a negative one, and an empty description is refused.
+// typed here ("1.234,5", or "2.5" with the point as the comma); vx::Error
+// "Valor inválido: …" for anything else or a negative one, and an empty
+// description is refused.
 void AlterarItemDaProposta(Session &s, qint64 seq, CampoDoItemDaProposta campo, const QString &valor);
 void ExcluirItemDaProposta(Session &s, qint64 seq);
 

@@ -232,6 +232,35 @@ TEST_P(PropostasScreenTest, ListsColoursItemsReferencesReportAndDeletion)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The item view's number cells typed into as the user types them: a "." is
+// the decimal comma, as in every number box of the system; "1.234,5"
+// groups thousands.
+TEST_P(PropostasScreenTest, TheItemViewReadsNumbersAsTyped)
+{
+    TF_itsProp its(contexto, 3, 1);
+    its.show();
+    QApplication::setActiveWindow(&its);
+    ASSERT_EQ(its.DBGrid1->rowCount(), 2);
+    const struct
+    {
+        int coluna;
+        const char *digitado, *coluna_sql, *gravado;
+    } casos[] = {
+        {1, "2.5", "QTDE", "2.5"},     {7, "3.75", "PRECO", "3.75"}, {6, "0.5", "PESOBR", "0.5"},
+        {7, "1.234,5", "PRECO", "1234.5"}, {1, "7", "QTDE", "7"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        // What the cell's editor hands the grid when the typing is confirmed.
+        its.DBGrid1->setCurrentCell(0, c.coluna);
+        its.DBGrid1->item(0, c.coluna)->setText(QString::fromLatin1(c.digitado));
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT %1 FROM T_ITORC WHERE SEQ = 1"_s.arg(QLatin1String(c.coluna_sql)))),
+                  *Currency::parseInvariant(QString::fromLatin1(c.gravado)));
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The first administrator, made at installation, holds every right with
 // no rows of his own and no menu entry for the right to see all quotes:
 // Consultas › Propostas Emitidas lists every quote for him, asks for no
