@@ -261,6 +261,34 @@ TEST_P(PropostasScreenTest, TheItemViewReadsNumbersAsTyped)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A line made of raw materials is bold and shows "F6 - Fórmula", whose key
+// opens its formula; another line shows neither.
+TEST_P(PropostasScreenTest, TheItemViewOpensTheFormulaOfAProducedLineOnF6)
+{
+    db().command(u"UPDATE T_ITORC SET ITPRODSN = 'S' WHERE SEQ = 1"_s);
+    TF_itsProp its(contexto, 3, 1);
+    its.show();
+    QApplication::setActiveWindow(&its);
+    ASSERT_EQ(its.DBGrid1->rowCount(), 2);
+    EXPECT_TRUE(its.DBGrid1->item(0, 4)->font().bold());
+    EXPECT_FALSE(its.DBGrid1->item(1, 4)->font().bold());
+    its.DBGrid1->setCurrentCell(1, 0);
+    EXPECT_FALSE(its.btFormula->isVisible());
+    its.DBGrid1->setFocus();
+    QTest::keyClick(its.DBGrid1, Qt::Key_F6);
+    its.DBGrid1->setCurrentCell(0, 0);
+    EXPECT_TRUE(its.btFormula->isVisible());
+    EXPECT_EQ(its.btFormula->text(), u"F6 - Fórmula"_s);
+    QStringList abertas;
+    modais.expect([&abertas](QWidget *w) {
+        abertas << QString::fromLatin1(w->metaObject()->className());
+        w->close();
+    });
+    QTest::keyClick(its.DBGrid1, Qt::Key_F6);
+    EXPECT_EQ(abertas, QStringList{u"vx::stock::TF_FormulaDoItem"_s});
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "F6 on a plain line opens nothing";
+}
+
 // The first administrator, made at installation, holds every right with
 // no rows of his own and no menu entry for the right to see all quotes:
 // Consultas › Propostas Emitidas lists every quote for him, asks for no
