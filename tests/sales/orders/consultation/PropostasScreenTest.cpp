@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -287,6 +288,31 @@ TEST_P(PropostasScreenTest, TheItemViewOpensTheFormulaOfAProducedLineOnF6)
     QTest::keyClick(its.DBGrid1, Qt::Key_F6);
     EXPECT_EQ(abertas, QStringList{u"vx::stock::TF_FormulaDoItem"_s});
     EXPECT_EQ(modais.unexpectedCount(), 0) << "F6 on a plain line opens nothing";
+}
+
+// The long observation: ticked and shown, as plain read-only text, on a
+// quote that has one, hidden on one that has none. With no company rows
+// the company box holds the logged company only and lists every quote.
+TEST_P(PropostasScreenTest, TheLongObservationFollowsTheRowAndTheCompanyBoxFallsBack)
+{
+    db().command(u"UPDATE T_ORC SET OBSLONGORC = '  ENTREGAR PELA RUA DE TRAS  ' WHERE CDORC = 4"_s);
+    db().command(u"DELETE FROM T_EMP"_s);
+    contexto.sessao.empresa = u"LOJA LOGADA"_s;
+    TF_ConsProposta &f = abrir();
+    ASSERT_EQ(f.cbemp->count(), 1);
+    EXPECT_EQ(f.cbemp->currentText(), u"LOJA LOGADA"_s);
+    marco(f);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(listadas(f), (QList<qint64>{5, 4, 3, 2, 1})) << "both companies' quotes";
+    f.DBGrid1->setCurrentCell(linhaDa(f, 4), 0);
+    EXPECT_TRUE(f.CheckBox4->isChecked());
+    EXPECT_TRUE(f.DBMemo1->isVisible());
+    EXPECT_TRUE(f.DBMemo1->isReadOnly());
+    EXPECT_EQ(f.DBMemo1->toPlainText(), u"ENTREGAR PELA RUA DE TRAS"_s);
+    f.DBGrid1->setCurrentCell(linhaDa(f, 3), 0);
+    EXPECT_FALSE(f.CheckBox4->isChecked());
+    EXPECT_FALSE(f.DBMemo1->isVisible());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // The first administrator, made at installation, holds every right with
