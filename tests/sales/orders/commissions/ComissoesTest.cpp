@@ -2,6 +2,8 @@
 
 #include "tests/core/procedures/ProcedureFixture.h"
 
+#include "core/report/DisplayList.h"
+#include "core/report/Report.h"
 #include "core/util/Error.h"
 
 #include <QSqlQuery>
@@ -198,6 +200,40 @@ TEST(ReciboDeComissao, Linhas)
     EXPECT_EQ(l.at(5), QStringLiteral("      Vendedor : 003 - JOAO"));
     EXPECT_EQ(l.at(10), QStringLiteral("      Data     : 20/03/2024"));
     EXPECT_EQ(l.at(17), QStringLiteral("      Autorizacao:_____________________    Vendedor:________________________  "));
+}
+
+// The consolidated printout read whole: its header, one line per row with
+// its kind and wholesale mark, and the five sums, each of its own rows.
+TEST(ImpressoDoConsolidado, CabecalhoLinhasESomas)
+{
+    const auto linha = [](const char *tipo, qint64 numero, int parcela, bool atacado, const char *valor) {
+        LinhaConsolidada l;
+        l.tipo = QString::fromLatin1(tipo);
+        l.numero = numero;
+        l.parcela = parcela;
+        l.atacado = atacado;
+        l.data = QDate(2024, 3, 4);
+        l.cliente = QStringLiteral("CLIENTE %1").arg(numero);
+        l.nota = QStringLiteral("NF%1").arg(numero);
+        l.valor = *Currency::parseInvariant(QString::fromLatin1(valor));
+        return l;
+    };
+    const QList<LinhaConsolidada> linhas{linha("TIT", 50, 1, true, "10"), linha("TIT", 52, 2, false, "8"),
+                                         linha("VEN", 101, 1, false, "30"), linha("CHE", 102, 1, true, "0.25")};
+    const report::Document d =
+        MontarConsolidado(linhas, QStringLiteral("003 - JOAO"), QStringLiteral("01/03/2024 - 31/03/2024"))->build();
+    ASSERT_EQ(d.pages.size(), 1);
+    EXPECT_NEAR(d.pages.first().sizeMm.width(), 210, 0.5) << "A4 portrait";
+    EXPECT_NEAR(d.pages.first().sizeMm.height(), 297, 0.5);
+    const QString texto = d.pages.first().texts().join(u'|');
+    for (const QString &esperado :
+         {QStringLiteral("PEDIDOS A VISTA E CONTAS RECEBIDAS POR VENDEDOR"), QStringLiteral("VENDEDOR: 003 - JOAO"),
+          QStringLiteral("PERÍODO DE: 01/03/2024 - 31/03/2024"),
+          QStringLiteral("ST|PED/TIT|Parc|EMIS/BAIXA|NOTA|CLIENTE|VALOR|AT S/n"),
+          QStringLiteral("TIT|52|2|04/03/2024|NF52|CLIENTE 52|8,00|N"),
+          QStringLiteral("CHE|102|1|04/03/2024|NF102|CLIENTE 102|0,25|S"),
+          QStringLiteral("TOTAL GERAL|48,25|CONTAS RECEBIDAS|18,00|PEDIDOS A VISTA|30,25|ATACADO|10,25|NORMAL|38,00")})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
 }
 
 // "Consolidado" of salesperson 3 in March: sale 101's cash payment (not the
