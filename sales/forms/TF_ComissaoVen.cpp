@@ -44,8 +44,10 @@ using finance::forms::Caixa;
 
 namespace {
 
-// "Detalhes da Comissão Diária": the sales behind one day's entry.
-void MostrarDetalhes(QWidget *dono, const QList<comissoes::VendaDoDia> &vendas, bool bloqueado)
+// "Detalhes da Comissão Diária": the sales behind one day's entry; "Excel"
+// hands its rows, as shown, to the export dialog.
+void MostrarDetalhes(QWidget *dono, shell::IDialogosDoMenu &dialogos, const QList<comissoes::VendaDoDia> &vendas,
+                     bool bloqueado)
 {
     QDialog d(dono);
     d.setObjectName(u"TF_RelDetalheCom"_s);
@@ -72,9 +74,24 @@ void MostrarDetalhes(QWidget *dono, const QList<comissoes::VendaDoDia> &vendas, 
     l->addWidget(new QLabel(u"Pedidos %1   Total %2   Comissão %3   Bloqueado %4"_s.arg(vendas.size())
                                 .arg(total.toString(2), comissao.toString(2), bloq.toString(2)),
                             &d));
+    auto *botoes = new QHBoxLayout;
+    l->addLayout(botoes);
+    auto *excel = new QPushButton(u"Excel"_s, &d);
+    excel->setObjectName(u"btExcel"_s);
+    excel->setAutoDefault(false);
+    QObject::connect(excel, &QPushButton::clicked, &d, [g, &dialogos] {
+        QList<int> colunas;
+        for (int k = 0; k < g->columnCount(); ++k)
+            if (!g->isColumnHidden(k))
+                colunas << k;
+        dialogos.ExportarDados(*g->model(), colunas);
+    });
+    botoes->addWidget(excel);
+    botoes->addStretch();
     auto *fechar = new QPushButton(u"Fechar"_s, &d);
+    fechar->setAutoDefault(false);
     QObject::connect(fechar, &QPushButton::clicked, &d, &QDialog::accept);
-    l->addWidget(fechar);
+    botoes->addWidget(fechar);
     d.exec();
 }
 
@@ -426,7 +443,7 @@ void TF_ComissaoVen::BitBtn3Click()
     const bool porAtendente = m_contexto.EmpresaAtual().COMPORATD().trimmed() == u"S";
     const QString tipo = porAtendente ? u"A"_s : l.st;
     try {
-        MostrarDetalhes(this, regras().Detalhes(l.cdven, l.data, tipo), tipo != u"C");
+        MostrarDetalhes(this, m_contexto.Dialogos(), regras().Detalhes(l.cdven, l.data, tipo), tipo != u"C");
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

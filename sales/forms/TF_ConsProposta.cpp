@@ -207,11 +207,11 @@ TF_ConsProposta::TF_ConsProposta(shell::IContextoDoMenu &contexto, QWidget *dono
     preencherVendedores();
 }
 
-std::optional<PropostaEntregue> TF_ConsProposta::Escolher()
+std::optional<PropostaEntregue> TF_ConsProposta::Escolher(const QString &situacao)
 {
     m_escolha = true;
     btExportar->show();
-    cbst->setCurrentText(u"N"_s);
+    cbst->setCurrentText(situacao);
     exec();
     return m_entregue;
 }
@@ -493,9 +493,11 @@ void TF_ConsProposta::Contatos()
             return;
         }
         auto novo = shell::CriarTela<registers::TF_Contato>(m_contexto, u"TF_Contato", m_contexto, this);
+        // Filled before it is shown, and shown modal: the quote's list
+        // behind it waits until the contact is saved, which closes it.
+        novo->Tag = 1;
         novo->nrorc = QString::number(p->cdorc);
         novo->emporc = QString::number(p->cdemp);
-        novo->show();
         novo->DBEdit1->setText(p->fonecli);
         if (p->cdcli != m_contexto.ConfigAtual().CODCONS())
             novo->DBEdit4->setText(p->emailcli.trimmed());

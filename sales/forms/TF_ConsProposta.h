@@ -33,9 +33,12 @@ class TF_ConsProposta final : public QDialog
 public:
     explicit TF_ConsProposta(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
 
-    // The picker of the order screens: status "N", modal; the quote handed
-    // over, none when the dialog was closed any other way.
-    std::optional<PropostaEntregue> Escolher();
+    // The picker of the order screens, modal, opened with status filter
+    // `situacao`: "N" at the sales counter (quotes not ordered yet), empty at
+    // the order screen, which also takes up what is left of a quote already
+    // ordered. The quote handed over, none when the dialog was closed any
+    // other way.
+    std::optional<PropostaEntregue> Escolher(const QString &situacao);
 
     void Consultar();   // "Ok"
     void Exportar();    // "Exportar" and Enter in the grid

@@ -2122,7 +2122,7 @@ void TF_PDV::IMPORTARDOORAMENTO1Click()
     if (MensagemSimNao(QStringLiteral("Confirma a Importação do orçamento?")) != 1)
         return;
     limpaControles();
-    std::optional<PropostaEntregue> escolhida = propostas->Escolher();
+    std::optional<PropostaEntregue> escolhida = propostas->Escolher(QStringLiteral("N"));
     propostas.reset();
     OrcamentoParaOPdv orcamento;
     if (escolhida && escolhida->cdorc > 0) {

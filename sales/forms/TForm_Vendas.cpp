@@ -2092,7 +2092,7 @@ void TForm_Vendas::zasClick()
     m_propostaEscolhida.reset();
     std::optional<PropostaEntregue> p;
     try {
-        p = shell::CriarTela<TF_ConsProposta>(m_contexto, u"TF_ConsProposta", m_contexto, this)->Escolher();
+        p = shell::CriarTela<TF_ConsProposta>(m_contexto, u"TF_ConsProposta", m_contexto, this)->Escolher(QString());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -180,8 +180,10 @@ ExtratoDeComissao ComissoesDosVendedores::Consultar(const FiltroDaComissao &f) c
     q.finish();
 
     if (f.ini.isValid()) {
-        QString total = QStringLiteral("SELECT SUM(v.TOTVEN_V) FROM T_VENDAS v WHERE v.STATUS_V = 'E' AND ") + doVendedor
-                        + QStringLiteral(" AND v.DTEFETIV >= ?");
+        // The sales whose salesperson he is, even when commission goes by
+        // item: a sale whose lines two salespeople share counts once.
+        QString total = QStringLiteral("SELECT SUM(v.TOTVEN_V) FROM T_VENDAS v WHERE v.STATUS_V = 'E' AND v.CDVEN_V = ? "
+                                       "AND v.DTEFETIV >= ?");
         QVariantList t{f.cdven, inicio(f.ini)};
         if (f.fin.isValid()) {
             total += QStringLiteral(" AND v.DTEFETIV <= ?");
@@ -323,8 +325,10 @@ QList<LinhaConsolidada> ComissoesDosVendedores::Consolidado(const FiltroConsolid
     const QString venda = QStringLiteral(" FROM t_vendas v LEFT JOIN t_cli c ON c.cdcli = v.cdcli_v AND c.cdemp = v.empcli "
                                          "LEFT JOIN t_tpgto tv ON tv.cdtpg = v.cdtpg_v ");
     QVariantList valores;
+    // A cheque cleared in the period shows under its sale's date, as the
+    // sale paid in cash does; a title under the day it was received.
     QString sql =
-        QStringLiteral("SELECT c.cliatac, v.nrven_v, 1, ch.dtbaixa, c.decli, ch.valor, 'CHE', v.nrnfven_v") + venda +
+        QStringLiteral("SELECT c.cliatac, v.nrven_v, 1, v.dtefetiv, c.decli, ch.valor, 'CHE', v.nrnfven_v") + venda +
         QStringLiteral("JOIN t_cheques ch ON TRIM(ch.nrven) = CAST(v.nrven_v AS VARCHAR(20)) AND ch.cdcli = v.cdcli_v "
                        "AND ch.empcli = v.empcli WHERE ") +
         daVenda + QStringLiteral(" AND ch.status = 'Q' AND ch.dtbaixa >= ? AND ch.dtbaixa <= ?");

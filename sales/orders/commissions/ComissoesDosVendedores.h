@@ -38,7 +38,7 @@ struct ExtratoDeComissao
 {
     QList<LancamentoDeComissao> lancamentos;
     Currency anterior, creditos, debitos;
-    Currency totalDeVendas;  // effective sales of the period (0 without a start)
+    Currency totalDeVendas;  // effective sales of the period whose salesperson he is (0 without a start)
     Currency periodo() const { return creditos - debitos; }
     Currency atual() const { return anterior + creditos - debitos; }
 };

@@ -66,8 +66,14 @@ ListaDePropostas ListarPropostas(Session &s, const FiltroDasPropostas &f)
             return lista;
     }
 
+    // The name the quote is for: the counter name typed for it (a quote for
+    // the consumer customer carries the buyer's own name there), else the
+    // customer's name recorded with it. The list shows it and the "Cliente"
+    // box searches it.
+    const QString para = u"COALESCE(NULLIF(TRIM(O.NOMECX), ''), O.NOMCLI)"_s;
+    const Dialect &dialeto = s.dialect();
     QString sql =
-        u"SELECT O.CDORC, O.CDEMP, O.DATA, O.CDCLI, O.NOMCLI, V.DEVEN, F.DEFPG, T.DETPG, "
+        u"SELECT O.CDORC, O.CDEMP, O.DATA, O.CDCLI, "_s + para + u" AS NOMCLI, V.DEVEN, F.DEFPG, T.DETPG, "
         "O.TOTAL, O.NRVEN, O.ENTREGA, O.OBSLONGORC, C.FONECLI, C.CIDCLI, C.EMAILCLI, "
         "CASE WHEN O.NRVEN IS NULL THEN 'A' WHEN O.NRVEN > 0 AND EXISTS (SELECT 1 FROM T_ITORC I WHERE I.CDORC = O.CDORC "
         "AND I.EMPORC = O.CDEMP AND COALESCE(I.QTDEATE, 0) < I.QTDE) THEN 'P' WHEN O.NRVEN > 0 THEN 'E' ELSE '' END "
@@ -86,11 +92,12 @@ ListaDePropostas ListarPropostas(Session &s, const FiltroDasPropostas &f)
         v << QDateTime(*fin, QTime(23, 59, 59));
     }
     if (const QString c = f.cliente.trimmed(); !c.isEmpty()) {
-        sql += u" AND O.NOMCLI LIKE ?"_s;
+        sql += u" AND "_s + dialeto.ciLike(para, u"?"_s);
         v << u"%"_s + c + u"%"_s;
     }
     if (const QString i = f.item.trimmed(); !i.isEmpty()) {
-        sql += u" AND EXISTS (SELECT 1 FROM T_ITORC I WHERE I.CDORC = O.CDORC AND I.EMPORC = O.CDEMP AND I.DEITEM LIKE ?)"_s;
+        sql += u" AND EXISTS (SELECT 1 FROM T_ITORC I WHERE I.CDORC = O.CDORC AND I.EMPORC = O.CDEMP AND "_s
+               + dialeto.ciLike(u"I.DEITEM"_s, u"?"_s) + u")"_s;
         v << u"%"_s + i + u"%"_s;
     }
     if (f.vendedor) {
@@ -219,7 +226,12 @@ void AlterarItemDaProposta(Session &s, qint64 seq, CampoDoItemDaProposta campo, 
     }
     QVariant v = valor.trimmed();
     if (numero) {
-        const std::optional<Currency> c = Currency::parse(valor.trimmed());
+        // A point typed without a comma is the decimal comma, as in every
+        // number box: "2.5" is two and a half, not 25; "1.234,5" groups.
+        QString digitado = valor.trimmed();
+        if (!digitado.contains(u','))
+            digitado.replace(u'.', u',');
+        const std::optional<Currency> c = Currency::parse(digitado);
         if (!c || *c < Currency())
             throw Error(u"Valor inválido: \"%1\"."_s.arg(valor.trimmed()));
         v = c->toVariant();
@@ -301,7 +313,8 @@ TabelaLida tabela(QSqlQuery q)
 
 TabelaLida LinhasDaProposta(Session &s, qint64 cdorc, int cdemp)
 {
-    return tabela(s.exec(u"SELECT * FROM T_ITORC WHERE CDORC = ? AND CDEMP = ? ORDER BY SEQ"_s, {cdorc, cdemp}));
+    // By the quote's company: a line's own CDEMP is the store whose stock serves it.
+    return tabela(s.exec(u"SELECT * FROM T_ITORC WHERE CDORC = ? AND EMPORC = ? ORDER BY SEQ"_s, {cdorc, cdemp}));
 }
 
 TabelaLida ContatosDaProposta(Session &s, qint64 cdorc, int cdemp)

@@ -25,8 +25,8 @@ struct FiltroDasPropostas
 {
     QString ini, fin;          // date boxes; blank (or only the mask) = no bound
     bool pelaEntrega = false;  // the dates bound the delivery date, not the issue date
-    QString cliente;           // part of the addressee's name (the quote keeps no counter name apart)
-    QString item;              // part of a line's description
+    QString cliente;           // part of the name the quote is for (its counter name, else its customer's), any case
+    QString item;              // part of a line's description, any case
     std::optional<int> vendedor;
     QString senha;             // the salesperson's password, for users who are not administrators
     std::optional<int> empresa;
@@ -114,8 +114,9 @@ struct TabelaLida
     QList<QVariantList> linhas;
 };
 
-// Every column of every line of the quote, raw materials included, in their
-// order: what its spreadsheet export holds.
+// Every column of every line of the quote, raw materials and lines served
+// from another store included, in their order: what its spreadsheet export
+// holds.
 TabelaLida LinhasDaProposta(Session &s, qint64 cdorc, int cdemp);
 // The contacts about the quote (date, return, contact, status, note), by return date.
 TabelaLida ContatosDaProposta(Session &s, qint64 cdorc, int cdemp);
@@ -126,8 +127,9 @@ bool PropostaTemVeiculos(Session &s, qint64 cdorc, int cdemp);
 enum class CampoDoItemDaProposta { Qtde, Und, Descricao, Fabricante, Peso, Preco };
 
 // Writes one edited cell of line `seq`. A number column takes a number as
-// typed here ("1.234,5"); vx::Error "Valor inválido: …" for anything else
-// or a negative one, and an empty description is refused.
+// typed here ("1.234,5", or "2.5" with the point as the comma); vx::Error
+// "Valor inválido: …" for anything else or a negative one, and an empty
+// description is refused.
 void AlterarItemDaProposta(Session &s, qint64 seq, CampoDoItemDaProposta campo, const QString &valor);
 void ExcluirItemDaProposta(Session &s, qint64 seq);
 

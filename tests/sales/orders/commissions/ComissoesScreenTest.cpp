@@ -6,8 +6,10 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
+#include "tests/support/GuiFixture.h"
 
 #include "core/db/ConnectionFile.h"
+#include "core/report/DisplayList.h"
 #include "core/util/PasswordHash.h"
 
 #include <QApplication>
@@ -108,6 +110,36 @@ TEST_P(ComissoesScreenTest, ProcessarPagarEExtratoComAcessoCompleto)
 
     QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
     EXPECT_EQ(dialogos.paginas, QList<int>{1});
+    // The statement read whole: its header, the entries and the boxes of the screen.
+    QStringList extrato;
+    for (const report::DisplayPage &p : dialogos.visualizado.pages)
+        extrato << p.texts();
+    const QString texto = extrato.join(u'|');
+    for (const QString &esperado :
+         {u"Extrato de Comissão"_s, u"Vendedor 003 - JOAO"_s, u"Período 01/03/2024 - 31/03/2024"_s,
+          u"Vendas Efetivadas no Período: R$ 60,00"_s, u"Data|Histórico|Crédito|Débito"_s,
+          u"04/03/24|VENDAS DO DIA|2,00|04/03/24|SALDO BLOQUEADO|1,00|31/03/24|VENDAS DO DIA|1,00|31/03/24|ADIANTAMENTO|1,50"_s,
+          u"Apuração no Período|Créditos|3,00|Débitos|2,50|Saldo no Período|0,50|Saldo Anterior|0,00|Saldo Atual|0,50"_s})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    // Each amount under its column: earned ones under "Crédito", the
+    // blocked and paid ones under "Débito".
+    ASSERT_FALSE(dialogos.visualizado.pages.isEmpty());
+    const report::DisplayPage &pagina = dialogos.visualizado.pages.first();
+    const auto coluna = [&pagina](const QString &historico) {
+        const report::DisplayItem *h = pagina.findText(historico);
+        const report::DisplayItem *credito = pagina.findText(u"Crédito"_s), *debito = pagina.findText(u"Débito"_s);
+        if (!h || !credito || !debito)
+            return u"?"_s;
+        for (const report::DisplayItem &i : pagina.items)
+            if (&i != h && qAbs(i.rect.top() - h->rect.top()) < 0.1 && i.text().contains(u","_s))
+                return qAbs(i.rect.right() - credito->rect.right()) < 0.5 ? u"Crédito"_s
+                       : qAbs(i.rect.right() - debito->rect.right()) < 0.5 ? u"Débito"_s
+                                                                            : u"?"_s;
+        return u"nenhuma"_s;
+    };
+    EXPECT_EQ(coluna(u"VENDAS DO DIA"_s), u"Crédito"_s);
+    EXPECT_EQ(coluna(u"SALDO BLOQUEADO"_s), u"Débito"_s);
+    EXPECT_EQ(coluna(u"ADIANTAMENTO"_s), u"Débito"_s);
 
     // The payment row can be deleted; an earned one cannot.
     int pago = -1;
@@ -123,6 +155,54 @@ TEST_P(ComissoesScreenTest, ProcessarPagarEExtratoComAcessoCompleto)
     caixas.answer(u"Sim"_s);
     QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
     EXPECT_EQ(f.grade->rowCount(), 3);
+}
+
+// "Detalhes" on the day's earned entry lists the sales behind it (by the
+// sale's salesperson: kind "C", no "Bloqueado" column), "Excel" exports the
+// rows and Esc closes it; on any other entry it tells where to look.
+TEST_P(ComissoesScreenTest, DetalhesDoDiaListaAsVendasExportaEFechaComEsc)
+{
+    contexto.visiveis.insert(u"Vendedores1"_s);
+    sales::TF_ComissaoVen &f = abrir();
+    QTest::mouseClick(f.BitBtn7, Qt::LeftButton);
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    test::ModalGuard modais;
+    QStringList vistos;
+    modais.expect([&](QWidget *w) {
+        vistos << w->windowTitle();
+        auto *g = w->findChild<QTableWidget *>(u"grade"_s);
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->rowCount(), 1) << "the 4th's sale only";
+        EXPECT_EQ(g->item(0, 1)->text(), u"101"_s);
+        EXPECT_EQ(g->item(0, 5)->text(), u"2,00"_s);
+        EXPECT_TRUE(g->isColumnHidden(6)) << "no \"Bloqueado\" for the earned entry";
+        auto *excel = w->findChild<QPushButton *>(u"btExcel"_s);
+        ASSERT_NE(excel, nullptr);
+        QTest::mouseClick(excel, Qt::LeftButton);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Escape);
+        vistos << (w->isVisible() ? u"aberto"_s : u"fechado"_s);
+        if (w->isVisible())
+            w->close();
+    });
+    f.grade->setCurrentCell(0, 0);
+    ASSERT_EQ(f.grade->item(0, 1)->text(), u"VENDAS DO DIA"_s);
+    ASSERT_TRUE(f.BitBtn3->isEnabled());
+    QTest::mouseClick(f.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(vistos, (QStringList{u"Detalhes da Comissão Diária"_s, u"fechado"_s}));
+    ASSERT_EQ(dialogos.exportado.size(), 2) << "the captions and the one sale";
+    EXPECT_EQ(dialogos.exportado.at(0),
+              (QStringList{u"Emissão"_s, u"Pedido"_s, u"Produtos"_s, u"Desconto"_s, u"Total"_s, u"Comissão"_s,
+                           u"Condição Pagto"_s, u"Tipo"_s}));
+    EXPECT_EQ(dialogos.exportado.at(1).value(1), u"101"_s);
+
+    f.grade->setCurrentCell(1, 0);
+    ASSERT_EQ(f.grade->item(1, 1)->text(), u"SALDO BLOQUEADO"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Para detalhes de locações do dia, consulte em \"Cadastros / Propriedades / "
+                                     "Consulta\", e filtre por Data de Pagamento "_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(ComissoesScreenTest, AcessoRestritoPedeASenhaDoVendedor)

@@ -2,6 +2,8 @@
 
 #include "tests/core/procedures/ProcedureFixture.h"
 
+#include "core/report/DisplayList.h"
+#include "core/report/Report.h"
 #include "core/util/Error.h"
 
 #include <QSqlQuery>
@@ -136,6 +138,43 @@ TEST_P(ComissoesTest, ExtratoComSaldosEOTotalAteOUltimoSegundo)
     EXPECT_THROW(c.Pagar(3, QDate(2024, 3, 20), QStringLiteral("ZERO"), Currency()), Error);
 }
 
+// By item salesperson each line earns for its own salesperson, whoever the
+// sale's is; the sales total of the period stays the sales whose
+// salesperson he is, so a sale shared by two is counted once.
+TEST_P(ComissoesTest, PeloVendedorDoItemCadaLinhaGanhaParaOSeuEOTotalEDoVendedorDaVenda)
+{
+    db().command(QStringLiteral("INSERT INTO T_VENDE (CDVEN, DEVEN, PERCREC) VALUES (7, 'OUTRO', 0)"));
+    // Sale 104 of salesperson 7 on the 6th, 30,00: a line of 3 (20,00) and one of his own (10,00).
+    db().command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, EMISVEN_V, "
+                                "DTEFETIV, COMVEN_V, TOTVEN_V, TOTPRO_V) VALUES (104, 1, 5, 7, 'E', ?, ?, 1.5, 30, 30)"),
+                 {QDateTime(QDate(2024, 3, 6), QTime(10, 0)), QDateTime(QDate(2024, 3, 6), QTime(10, 0))});
+    item(104, 10, "10", "2", "0");
+    db().command(QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, CDVEN_IV, "
+                                "PRECPRA_IV, QTDESOL_IV, PERDES_IV, ST, MP) VALUES (104, 1, 1, 10, 1, 7, 10, 1, 0, 'S', 'N')"));
+    const ComissoesDosVendedores c = comissoes(true);
+    c.Processar();
+    const QStringList doDia6 = lancamentos().filter(QStringLiteral("2024-03-06"));
+    EXPECT_EQ(doDia6, (QStringList{QStringLiteral("3|2024-03-06|VENDAS DO DIA|1.00|C|VE"),
+                                   QStringLiteral("7|2024-03-06|VENDAS DO DIA|0.50|C|VE")}));
+
+    const struct
+    {
+        qint64 cdven, pedido;
+        int entradas;
+        const char *total;
+    } casos[] = {
+        {3, 0, 4, "62.28"}, // 101, 102 and 103; not 104, whose salesperson is 7
+        {7, 0, 1, "30"},
+        {3, 104, 1, "0"},   // his entry of the 6th by his line; the sale is 7's
+        {7, 104, 1, "30"},
+    };
+    for (const auto &k : casos) {
+        const ExtratoDeComissao e = c.Consultar({k.cdven, QDate(2024, 3, 1), QDate(2024, 3, 31), k.pedido});
+        EXPECT_EQ(e.lancamentos.size(), k.entradas) << k.cdven << " " << k.pedido;
+        EXPECT_EQ(e.totalDeVendas, money(k.total)) << k.cdven << " " << k.pedido;
+    }
+}
+
 TEST_P(ComissoesTest, DetalhesDoDia)
 {
     const ComissoesDosVendedores c = comissoes(false);
@@ -163,9 +202,43 @@ TEST(ReciboDeComissao, Linhas)
     EXPECT_EQ(l.at(17), QStringLiteral("      Autorizacao:_____________________    Vendedor:________________________  "));
 }
 
+// The consolidated printout read whole: its header, one line per row with
+// its kind and wholesale mark, and the five sums, each of its own rows.
+TEST(ImpressoDoConsolidado, CabecalhoLinhasESomas)
+{
+    const auto linha = [](const char *tipo, qint64 numero, int parcela, bool atacado, const char *valor) {
+        LinhaConsolidada l;
+        l.tipo = QString::fromLatin1(tipo);
+        l.numero = numero;
+        l.parcela = parcela;
+        l.atacado = atacado;
+        l.data = QDate(2024, 3, 4);
+        l.cliente = QStringLiteral("CLIENTE %1").arg(numero);
+        l.nota = QStringLiteral("NF%1").arg(numero);
+        l.valor = *Currency::parseInvariant(QString::fromLatin1(valor));
+        return l;
+    };
+    const QList<LinhaConsolidada> linhas{linha("TIT", 50, 1, true, "10"), linha("TIT", 52, 2, false, "8"),
+                                         linha("VEN", 101, 1, false, "30"), linha("CHE", 102, 1, true, "0.25")};
+    const report::Document d =
+        MontarConsolidado(linhas, QStringLiteral("003 - JOAO"), QStringLiteral("01/03/2024 - 31/03/2024"))->build();
+    ASSERT_EQ(d.pages.size(), 1);
+    EXPECT_NEAR(d.pages.first().sizeMm.width(), 210, 0.5) << "A4 portrait";
+    EXPECT_NEAR(d.pages.first().sizeMm.height(), 297, 0.5);
+    const QString texto = d.pages.first().texts().join(u'|');
+    for (const QString &esperado :
+         {QStringLiteral("PEDIDOS A VISTA E CONTAS RECEBIDAS POR VENDEDOR"), QStringLiteral("VENDEDOR: 003 - JOAO"),
+          QStringLiteral("PERÍODO DE: 01/03/2024 - 31/03/2024"),
+          QStringLiteral("ST|PED/TIT|Parc|EMIS/BAIXA|NOTA|CLIENTE|VALOR|AT S/n"),
+          QStringLiteral("TIT|52|2|04/03/2024|NF52|CLIENTE 52|8,00|N"),
+          QStringLiteral("CHE|102|1|04/03/2024|NF102|CLIENTE 102|0,25|S"),
+          QStringLiteral("TOTAL GERAL|48,25|CONTAS RECEBIDAS|18,00|PEDIDOS A VISTA|30,25|ATACADO|10,25|NORMAL|38,00")})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+}
+
 // "Consolidado" of salesperson 3 in March: sale 101's cash payment (not the
 // one of a type that settles as a title), sale 102's cheque cleared in the
-// period, the write-offs of his customers' titles (a negative balance
+// period (under the sale's date, the 4th, not the clearing's), the write-offs of his customers' titles (a negative balance
 // lowers the amount), by number; the period is required.
 TEST_P(ComissoesTest, ConsolidadoDeVendasAVistaEContasRecebidas)
 {
@@ -207,7 +280,7 @@ TEST_P(ComissoesTest, ConsolidadoDeVendasAVistaEContasRecebidas)
     EXPECT_EQ(lidas, (QStringList{QStringLiteral("50/1 TIT 2024-03-20 10.00 NF50 S"),
                                   QStringLiteral("52/2 TIT 2024-03-31 8.00  S"),
                                   QStringLiteral("101/1 VEN 2024-03-04 30.00 NF101 S"),
-                                  QStringLiteral("102/1 CHE 2024-03-10 0.25 NF102 S")}));
+                                  QStringLiteral("102/1 CHE 2024-03-04 0.25 NF102 S")}));
     EXPECT_EQ(l.value(0).cliente, QStringLiteral("CLIENTE CINCO"));
 
     f.pedido = 101;

@@ -15,6 +15,7 @@
 #include "core/util/Clock.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_ConsProposta.h"
+#include "registers/forms/TF_Contato.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/BancoAtualizadoTest.h"
 #include "tests/sales/orders/consultation/ConsultaFixture.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -164,11 +166,13 @@ TEST_P(PropostasScreenTest, ListsColoursItemsReferencesReportAndDeletion)
         placas << w->windowTitle();
         for (int l = 0; g && l < g->rowCount(); ++l)
             placas << g->item(l, 0)->text();
+        auto *excluir = w->findChild<QPushButton *>(u"SpeedButton1"_s);
+        placas << (excluir && !excluir->isEnabled() ? u"sem excluir"_s : u"com excluir"_s);
         w->close();
     });
     f.DBGrid1->setFocus();
     QTest::keyClick(f.DBGrid1, Qt::Key_F3);
-    EXPECT_EQ(placas, (QStringList{u"Referências da Proposta / Ordem de Serviço No. 3"_s, u"ABC1D23"_s}));
+    EXPECT_EQ(placas, (QStringList{u"Referências da Proposta / Ordem de Serviço No. 3"_s, u"ABC1D23"_s, u"sem excluir"_s}));
 
     QStringList vistos;
     modais.expect([&](QWidget *w) {
@@ -229,10 +233,112 @@ TEST_P(PropostasScreenTest, ListsColoursItemsReferencesReportAndDeletion)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The item view's number cells typed into as the user types them: a "." is
+// the decimal comma, as in every number box of the system; "1.234,5"
+// groups thousands.
+TEST_P(PropostasScreenTest, TheItemViewReadsNumbersAsTyped)
+{
+    TF_itsProp its(contexto, 3, 1);
+    its.show();
+    QApplication::setActiveWindow(&its);
+    ASSERT_EQ(its.DBGrid1->rowCount(), 2);
+    const struct
+    {
+        int coluna;
+        const char *digitado, *coluna_sql, *gravado;
+    } casos[] = {
+        {1, "2.5", "QTDE", "2.5"},     {7, "3.75", "PRECO", "3.75"}, {6, "0.5", "PESOBR", "0.5"},
+        {7, "1.234,5", "PRECO", "1234.5"}, {1, "7", "QTDE", "7"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        // What the cell's editor hands the grid when the typing is confirmed.
+        its.DBGrid1->setCurrentCell(0, c.coluna);
+        its.DBGrid1->item(0, c.coluna)->setText(QString::fromLatin1(c.digitado));
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT %1 FROM T_ITORC WHERE SEQ = 1"_s.arg(QLatin1String(c.coluna_sql)))),
+                  *Currency::parseInvariant(QString::fromLatin1(c.gravado)));
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A line made of raw materials is bold and shows "F6 - Fórmula", whose key
+// opens its formula; another line shows neither.
+TEST_P(PropostasScreenTest, TheItemViewOpensTheFormulaOfAProducedLineOnF6)
+{
+    db().command(u"UPDATE T_ITORC SET ITPRODSN = 'S' WHERE SEQ = 1"_s);
+    TF_itsProp its(contexto, 3, 1);
+    its.show();
+    QApplication::setActiveWindow(&its);
+    ASSERT_EQ(its.DBGrid1->rowCount(), 2);
+    EXPECT_TRUE(its.DBGrid1->item(0, 4)->font().bold());
+    EXPECT_FALSE(its.DBGrid1->item(1, 4)->font().bold());
+    its.DBGrid1->setCurrentCell(1, 0);
+    EXPECT_FALSE(its.btFormula->isVisible());
+    its.DBGrid1->setFocus();
+    QTest::keyClick(its.DBGrid1, Qt::Key_F6);
+    its.DBGrid1->setCurrentCell(0, 0);
+    EXPECT_TRUE(its.btFormula->isVisible());
+    EXPECT_EQ(its.btFormula->text(), u"F6 - Fórmula"_s);
+    QStringList abertas;
+    modais.expect([&abertas](QWidget *w) {
+        abertas << QString::fromLatin1(w->metaObject()->className());
+        w->close();
+    });
+    QTest::keyClick(its.DBGrid1, Qt::Key_F6);
+    EXPECT_EQ(abertas, QStringList{u"vx::stock::TF_FormulaDoItem"_s});
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "F6 on a plain line opens nothing";
+}
+
+// The long observation: ticked and shown, as plain read-only text, on a
+// quote that has one, hidden on one that has none. With no company rows
+// the company box holds the logged company only and lists every quote.
+TEST_P(PropostasScreenTest, TheLongObservationFollowsTheRowAndTheCompanyBoxFallsBack)
+{
+    db().command(u"UPDATE T_ORC SET OBSLONGORC = '  ENTREGAR PELA RUA DE TRAS  ' WHERE CDORC = 4"_s);
+    db().command(u"DELETE FROM T_EMP"_s);
+    contexto.sessao.empresa = u"LOJA LOGADA"_s;
+    TF_ConsProposta &f = abrir();
+    ASSERT_EQ(f.cbemp->count(), 1);
+    EXPECT_EQ(f.cbemp->currentText(), u"LOJA LOGADA"_s);
+    marco(f);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(listadas(f), (QList<qint64>{5, 4, 3, 2, 1})) << "both companies' quotes";
+    f.DBGrid1->setCurrentCell(linhaDa(f, 4), 0);
+    EXPECT_TRUE(f.CheckBox4->isChecked());
+    EXPECT_TRUE(f.DBMemo1->isVisible());
+    EXPECT_TRUE(f.DBMemo1->isReadOnly());
+    EXPECT_EQ(f.DBMemo1->toPlainText(), u"ENTREGAR PELA RUA DE TRAS"_s);
+    f.DBGrid1->setCurrentCell(linhaDa(f, 3), 0);
+    EXPECT_FALSE(f.CheckBox4->isChecked());
+    EXPECT_FALSE(f.DBMemo1->isVisible());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The first administrator, made at installation, holds every right with
 // no rows of his own and no menu entry for the right to see all quotes:
 // Consultas › Propostas Emitidas lists every quote for him, asks for no
 // salesperson and tells him nothing.
+// From the main menu too, Enter on a row hands the quote over and closes
+// the list; "Fechar" closes it handing nothing.
+TEST_P(PropostasScreenTest, EnterFromTheMainMenuAlsoClosesTheList)
+{
+    TF_ConsProposta &f = abrir();
+    marco(f);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(listadas(f), (QList<qint64>{5, 4, 3, 2, 1}));
+    f.DBGrid1->setCurrentCell(linhaDa(f, 4), 0);
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    f.show();
+    QTest::mouseClick(f.btFechar, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), int(QDialog::Rejected));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(PropostasScreenTest, TheFirstAdministratorSeesEveryQuote)
 {
     contexto.habilitados.clear();
@@ -272,7 +378,7 @@ TEST_P(PropostasScreenTest, ThePickerHandsOverTheQuoteOnEnterAndNothingOnEscape)
             if (p->isVisible())
                 p->reject();
         });
-        return f.Escolher();
+        return f.Escolher(u"N"_s);
     };
     const std::optional<PropostaEntregue> e = escolher(true, Qt::Key_Return);
     ASSERT_TRUE(e.has_value());
@@ -280,6 +386,131 @@ TEST_P(PropostasScreenTest, ThePickerHandsOverTheQuoteOnEnterAndNothingOnEscape)
     EXPECT_EQ(e->cdemp, 2) << "the quote's own company";
     EXPECT_TRUE(e->todosOsItens);
     EXPECT_FALSE(escolher(false, Qt::Key_Escape).has_value());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A quote for the consumer customer under the counter name the clerk typed
+// is listed, printed and picked under that name and found by it; a quote
+// whose counter name is its customer's, as the order screen records one
+// without a typed name, under the customer's.
+TEST_P(PropostasScreenTest, ThePickerListsAndFindsAQuoteByItsCounterName)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (1, 1, 'CONSUMIDOR')"_s);
+    const QString orc = u"INSERT INTO T_ORC (CDORC, CDEMP, CDCLI, EMPCLI, NOMCLI, NOMECX, DATA, CDVEN, FPG, TPG, TOTAL) "
+                        "VALUES (?, 1, ?, 1, ?, ?, ?, 1, 1, 1, ?)"_s;
+    const QDateTime dia(QDate(2026, 3, 10), QTime(0, 0));
+    db().command(orc, {7, 1, u"CONSUMIDOR"_s, u"MARIA DA PADARIA"_s, dia, u"7"_s});
+    db().command(orc, {8, 55, u"JOSE DA SILVA"_s, u"JOSE DA SILVA"_s, dia, u"8"_s});
+    const auto para = [](const TF_ConsProposta &f) {
+        QStringList r;
+        for (int l = 0; l < f.DBGrid1->rowCount(); ++l)
+            r << f.DBGrid1->item(l, 0)->text() + u' ' + f.DBGrid1->item(l, 2)->text();
+        return r;
+    };
+
+    TF_ConsProposta f(contexto);
+    QStringList vistos;
+    QString relatorio;
+    modais.expect([&](QWidget *w) {
+        auto *p = qobject_cast<TF_ConsProposta *>(w);
+        ASSERT_NE(p, nullptr);
+        marco(*p);
+        QTest::mouseClick(p->BitBtn4, Qt::LeftButton);
+        vistos << para(*p).join(u'|');
+        QTest::mouseClick(p->btImprimir, Qt::LeftButton);
+        QStringList impresso;
+        for (const report::DisplayPage &pg : dialogos.visualizado.pages)
+            impresso << pg.texts();
+        relatorio = impresso.join(u'|');
+        // "Cliente", typed and left with Enter, then "Ok".
+        p->Edit1->setFocus();
+        QTest::keyClicks(p->Edit1, u"maria"_s);
+        QTest::keyClick(p->Edit1, Qt::Key_Return);
+        QTest::mouseClick(p->BitBtn4, Qt::LeftButton);
+        vistos << para(*p).join(u'|');
+        Redigitar(p->Edit1, u"CONSUMIDOR"_s);
+        QTest::mouseClick(p->BitBtn4, Qt::LeftButton);
+        vistos << para(*p).join(u'|');
+        Redigitar(p->Edit1, u"MARIA DA"_s);
+        QTest::mouseClick(p->BitBtn4, Qt::LeftButton);
+        p->DBGrid1->setFocus();
+        QTest::keyClick(p->DBGrid1, Qt::Key_Return);
+        if (p->isVisible())
+            p->reject();
+    });
+    const std::optional<PropostaEntregue> e = f.Escolher(u"N"_s);
+    EXPECT_EQ(vistos.join(u'\n').toStdString(),
+              "8 JOSE DA SILVA|7 MARIA DA PADARIA|5 JOSE DA SILVA|2 MARIA SOUZA|1 JOSE DA SILVA\n"
+              "7 MARIA DA PADARIA|2 MARIA SOUZA\n");
+    EXPECT_TRUE(relatorio.contains(u"MARIA DA PADARIA"_s)) << relatorio.toStdString();
+    EXPECT_FALSE(relatorio.contains(u"CONSUMIDOR"_s)) << relatorio.toStdString();
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->cdorc, 7);
+    EXPECT_EQ(e->cdemp, 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The contacts button: a quote with contacts lists them, by return date,
+// with their count; one without opens a new phone attendance for the quote
+// with its customer's phone, e-mail (not the consumer's) and city, which
+// closes once saved.
+TEST_P(PropostasScreenTest, ContactsAreListedOrANewOneStartsWithTheCustomersData)
+{
+    db().command(u"UPDATE T_CLI SET FONECLI = '32221111', EMAILCLI = ' jose@obra.com.br ', CIDCLI = ' CURITIBA ' "
+                 "WHERE CDCLI = 55"_s);
+    db().command(u"INSERT INTO T_CONTATO (NRORC, EMPORC, DECONT, DTRETORNO) VALUES (3, 1, 'RETORNAR', ?), "
+                 "(3, 1, 'LIGAR', ?), (2, 2, 'DE OUTRA LOJA', ?)"_s,
+                 {QDateTime(QDate(2026, 3, 20), QTime(0, 0)), QDateTime(QDate(2026, 3, 12), QTime(0, 0)),
+                  QDateTime(QDate(2026, 3, 12), QTime(0, 0))});
+    // The new contact is the "Contatos" register's.
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"GERENTE"_s, false,
+        {u"PropostasEmitidas1"_s, u"CadastrodeUsurios1"_s, u"PropostasEmitidasVisualizartodas1"_s, u"Contatos1"_s});
+    TF_ConsProposta &f = abrir();
+    marco(f);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(listadas(f), (QList<qint64>{5, 4, 3, 2, 1}));
+
+    QStringList lista;
+    modais.expect([&lista](QWidget *w) {
+        lista << w->windowTitle();
+        auto *g = w->findChild<QTableWidget *>(u"DBGrid1"_s);
+        for (int l = 0; g && l < g->rowCount(); ++l)
+            lista << g->item(l, 2)->text();
+        w->close();
+    });
+    f.DBGrid1->setCurrentCell(linhaDa(f, 3), 0);
+    QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(lista, (QStringList{u"Contatos da Proposta Nº 3: 2"_s, u"LIGAR"_s, u"RETORNAR"_s}));
+
+    struct Novo
+    {
+        QString nrorc, emporc, fone, email, cidade;
+        int tag = 0;
+    };
+    const auto novo = [&](qint64 cdorc) {
+        Novo n;
+        modais.expect([&n](QWidget *w) {
+            auto *c = qobject_cast<registers::TF_Contato *>(w);
+            ASSERT_NE(c, nullptr) << w->metaObject()->className();
+            n = {c->nrorc, c->emporc, c->DBEdit1->text(), c->DBEdit4->text(), c->cbcidade->currentText(), c->Tag};
+            w->close();
+        });
+        f.DBGrid1->setCurrentCell(linhaDa(f, cdorc), 0);
+        QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
+        return n;
+    };
+    Novo n = novo(2);
+    EXPECT_EQ(n.nrorc, u"2"_s);
+    EXPECT_EQ(n.emporc, u"1"_s);
+    EXPECT_EQ(n.fone, u"32221111"_s);
+    EXPECT_EQ(n.email, u"jose@obra.com.br"_s);
+    EXPECT_EQ(n.cidade, u"CURITIBA"_s);
+    EXPECT_EQ(n.tag, 1) << "saving the contact closes it";
+    contexto.config.setField(u"CODCONS", 55);
+    n = novo(2);
+    EXPECT_EQ(n.fone, u"32221111"_s);
+    EXPECT_EQ(n.email, QString()) << "the consumer customer's e-mail is nobody's";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -1,11 +1,13 @@
-// The quote list: every filter, the status of each quote, the salesperson's
-// password, and the deletion of a quote with its lines.
+// The quote list: every filter, the status of each quote, the name it is
+// listed for, the salesperson's password, and the deletion of a quote with
+// its lines.
 
 #include "core/db/Session.h"
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/util/PasswordHash.h"
 #include "sales/orders/consultation/ConsultaDePropostas.h"
+#include "sales/orders/recording/Orcamentos.h"
 #include "tests/sales/orders/consultation/ConsultaFixture.h"
 #include "tests/support/BancoAtualizadoTest.h"
 #include "tests/support/DbFixture.h"
@@ -196,7 +198,113 @@ TEST_P(PropostasTest, ExcluirLevaAPropostaSuasLinhasFormulasEReferencias)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ORC WHERE CDORC = 5"_s).toInt(), 1);
 }
 
+// The spreadsheet of a quote's lines: every line of the quote, raw
+// materials and lines served from another store's stock included, none of
+// another company's quote.
+TEST_P(PropostasTest, AsLinhasDaPlanilhaSaoTodasAsDaProposta)
+{
+    db().command(u"INSERT INTO T_ITORC (SEQ, CDEMP, CDORC, EMPORC, CDITEM, DEITEM, QTDE, PRECO, MP) VALUES "
+                 "(11, 2, 3, 1, 8, 'BRITA DA LOJA DOIS', 1, 1, 'N'), (12, 1, 3, 1, 9, 'AGUA DA MASSA', 1, 0, 'S')"_s);
+    const auto sequencias = [this](qint64 cdorc, int cdemp) {
+        const TabelaLida t = LinhasDaProposta(db(), cdorc, cdemp);
+        int seq = -1;
+        for (int c = 0; c < t.colunas.size(); ++c)
+            if (t.colunas[c].compare(u"seq"_s, Qt::CaseInsensitive) == 0)
+                seq = c;
+        QList<int> r;
+        for (const QVariantList &l : t.linhas)
+            r << l.value(seq).toInt();
+        return r;
+    };
+    EXPECT_EQ(sequencias(3, 1), (QList<int>{1, 2, 11, 12}));
+    EXPECT_EQ(sequencias(5, 2), QList<int>{5});
+    EXPECT_EQ(sequencias(5, 1), QList<int>{}) << "quote 5 is company 2's";
+}
+
 VX_DB_TEST_SUITE(PropostasTest);
+
+// Quotes as the order screen records them: one for the consumer customer
+// under the counter name the clerk typed, one for a registered customer
+// with none, and one kept from before counter names were recorded.
+class ParaQuemEAPropostaTest : public BancoAtualizadoTest
+{
+protected:
+    void semear() override
+    {
+        db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (1, 1, 'CONSUMIDOR'), (55, 1, 'JOSE DA SILVA')"_s);
+        db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (1, 'CARLA')"_s);
+        balcao = gravar(1, u"CONSUMIDOR"_s, u"  MARIA DA PADARIA "_s, u"PAO FRANCES"_s);
+        cadastrado = gravar(55, u"JOSE DA SILVA"_s, QString(), u"Cimento CP II"_s);
+        // Kept by an earlier version: no counter name at all.
+        db().command(u"INSERT INTO T_ORC (CDORC, CDEMP, CDCLI, EMPCLI, NOMCLI, DATA, CDVEN, TOTAL) "
+                     "VALUES (900, 1, 55, 1, 'JOSE DA SILVA', ?, 1, 5)"_s,
+                     {QDateTime(QDate(2026, 3, 10), QTime(0, 0))});
+    }
+
+    int gravar(int cdcli, const QString &nomcli, const QString &nomeCx, const QString &item)
+    {
+        sales::pedidos::OrcamentoParaGravar o;
+        o.cdemp = 1;
+        o.cdcli = cdcli;
+        o.empcli = 1;
+        o.nomcli = nomcli;
+        o.NomeCx = nomeCx;
+        o.cdven = 1;
+        o.data = QDate(2026, 3, 10);
+        o.usuario = u"CAIXA1"_s;
+        o.totpro = *Currency::parseInvariant(u"8");
+        sales::pedidos::LinhaDoOrcamento l;
+        l.cdemp_iv = 1;
+        l.cditem_iv = 7;
+        l.deitem_iv = item;
+        l.unditem_iv = u"UN"_s;
+        l.qtdeSol_iv = *Currency::parseInvariant(u"2");
+        l.precpra_iv = *Currency::parseInvariant(u"4");
+        o.linhas = {l};
+        return sales::pedidos::GravarOrcamento(db(), o);
+    }
+
+    // Number and name of every quote the filter lists, "900 NAME|…".
+    std::string listadas(const QString &cliente, const QString &item = {})
+    {
+        FiltroDasPropostas f;
+        f.podeVerTodas = true;
+        f.administrador = true;
+        f.cliente = cliente;
+        f.item = item;
+        QStringList r;
+        for (const PropostaListada &p : ListarPropostas(db(), f).propostas)
+            r << QString::number(p.cdorc) + u' ' + p.nomcli;
+        return r.join(u'|').toStdString();
+    }
+
+    int balcao = 0, cadastrado = 0;
+};
+
+TEST_P(ParaQuemEAPropostaTest, ListadaEFiltradaPeloNomeDoBalcaoSenaoPeloDoCliente)
+{
+    ASSERT_GT(cadastrado, balcao);
+    const QString maria = u"%1 MARIA DA PADARIA"_s.arg(balcao), jose = u"%1 JOSE DA SILVA"_s.arg(cadastrado),
+                  antiga = u"900 JOSE DA SILVA"_s;
+    const struct
+    {
+        const char *regra;
+        QString cliente, item;
+        QStringList esperadas;
+    } casos[] = {
+        {"no filter: each under the name it is for", QString(), QString(), {antiga, jose, maria}},
+        {"the counter name", u"MARIA"_s, QString(), {maria}},
+        {"part of it, any case, trimmed", u" padaria "_s, QString(), {maria}},
+        {"the consumer's register name is not what it is for", u"CONSUMIDOR"_s, QString(), {}},
+        {"no counter name: the customer's, old rows too", u"silva"_s, QString(), {antiga, jose}},
+        {"a line's description, any case", QString(), u"cimento"_s, {jose}},
+        {"both at once", u"MARIA"_s, u"PAO"_s, {maria}},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(listadas(c.cliente, c.item), c.esperadas.join(u'|').toStdString()) << c.regra;
+}
+
+VX_DB_TEST_SUITE(ParaQuemEAPropostaTest);
 
 } // namespace
 } // namespace vx::test

@@ -759,6 +759,57 @@ TEST_P(OrcamentoETrocaTest, RepresentativeOrderCountsPalletsWeightAndTaxNotesAsA
     EXPECT_FALSE(texto.contains(u"Desc COFINS:"_s)) << texto.toStdString();
 }
 
+// The tax notes of a reprinted quote: IPI and PIS by their amounts, ICMS
+// and COFINS by their percentages, each with its legal note; the taxes box
+// sums the four percentages and the four amounts.
+TEST_P(OrcamentoETrocaTest, RepresentativeQuoteShowsEachTaxNoteByItsOwnColumn)
+{
+    ScopedHome home;
+    ContextoDeTeste contexto{m_relogio};
+    ConectarComoCaixa(contexto, info());
+    DialogSink caixas;
+    TT_ORC orcamento;
+    orcamento.SetCDORC(41);
+    orcamento.SetCDEMP(1);
+    sales::TF_RelOrcamento relatorio(contexto);
+    const struct
+    {
+        const char *regra;
+        const char *descipi, *pdescipi, *descicms, *pdescicms, *descpis, *pdescpis, *desccofins, *pdesccofins;
+        QStringList com, sem;
+        QString percentuais, valores;
+    } casos[] = {
+        {"PIS by its amount, COFINS by its percentage", "0", "5", "3", "0", "1.25", "0", "0", "0.75",
+         {u"Desc. PIS:"_s, u"Desc COFINS:"_s, u"PORTARIA 162 DE 06/06/05; REF. LEI 10996 DE 15/12/04."_s},
+         {u"Desc. IPI:"_s, u"ARTIGO 71 RIPI/2002"_s, u"Desc. ICMS:"_s, u"ARTIGO 04 ANEXO 1"_s}, u"5,75 %"_s, u"4,25"_s},
+        {"IPI by its amount, ICMS by its percentage", "2", "0", "0", "7", "0", "1.65", "7.6", "0",
+         {u"Desc. IPI:"_s, u"ARTIGO 71 RIPI/2002 DECR. 4544/2002"_s, u"Desc. ICMS:"_s,
+          u"ARTIGO 04 ANEXO 1 DO RICMS/00 DECR. 45490/00"_s},
+         {u"Desc. PIS:"_s, u"Desc COFINS:"_s, u"PORTARIA 162"_s}, u"8,65 %"_s, u"9,60"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"UPDATE T_ORC SET DESCIPI = ?, PDESCIPI = ?, DESCICMS = ?, PDESCICMS = ?, DESCPIS = ?, PDESCPIS = ?, "
+                     "DESCCOFINS = ?, PDESCCOFINS = ? WHERE CDORC = 41"_s,
+                     {QString::fromLatin1(c.descipi), QString::fromLatin1(c.pdescipi), QString::fromLatin1(c.descicms),
+                      QString::fromLatin1(c.pdescicms), QString::fromLatin1(c.descpis), QString::fromLatin1(c.pdescpis),
+                      QString::fromLatin1(c.desccofins), QString::fromLatin1(c.pdesccofins)});
+        relatorio.ImprimirOrcamento(orcamento);
+        const QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, relatorio.arquivo(), u"-"_s});
+        for (const QString &t : c.com)
+            EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+        for (const QString &t : c.sem)
+            EXPECT_FALSE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+        QString impostos;
+        for (const QString &linha : texto.split(u'\n'))
+            if (linha.contains(u"Descontos Impostos:"_s))
+                impostos = linha.simplified();
+        EXPECT_TRUE(impostos.endsWith(u"Descontos Impostos: "_s + c.percentuais + u' ' + c.valores))
+            << impostos.toStdString();
+    }
+    EsquecerConfiguracaoDeConexao();
+}
+
 TEST(MascaraDaProposta, FillsFromTheLeftAndStopsWithTheValue)
 {
     const struct

@@ -2350,6 +2350,7 @@ TEST_P(OrderConclusionScreenTest, F5PicksAnIssuedProposalThatEnterLoadsWithTheLi
         modais.expect([&](QWidget *w) {
             auto *p = qobject_cast<sales::TF_ConsProposta *>(w);
             ASSERT_NE(p, nullptr) << "the issued proposals";
+            EXPECT_EQ(p->cbst->currentText(), QString()) << "the order screen's picker presets no status";
             QTest::mouseClick(p->BitBtn4, Qt::LeftButton);
             ASSERT_EQ(p->DBGrid1->rowCount(), 1) << "the quote just recorded, not an order yet";
             p->CheckBox3->setChecked(c.todos);
@@ -2371,12 +2372,16 @@ TEST_P(OrderConclusionScreenTest, F5PicksAnIssuedProposalThatEnterLoadsWithTheLi
         EXPECT_EQ(t.DBEdit3->text(), u"PROP%1"_s.arg(cdorc));
     }
 
+    // Once ordered with a line left to serve the quote is still offered
+    // here, to order the rest.
+    db().command(u"UPDATE T_ORC SET NRVEN = 900 WHERE CDORC = ?"_s, {cdorc});
     t.SpeedButton2Click();
     t.prop->clear();
     modais.expect([](QWidget *w) {
         auto *p = qobject_cast<sales::TF_ConsProposta *>(w);
         ASSERT_NE(p, nullptr);
         QTest::mouseClick(p->BitBtn4, Qt::LeftButton);
+        EXPECT_EQ(p->DBGrid1->rowCount(), 1) << "a quote ordered with a line left";
         p->DBGrid1->setFocus();
         QTest::keyClick(p->DBGrid1, Qt::Key_Escape);
         if (p->isVisible())
