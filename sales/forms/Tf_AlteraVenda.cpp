@@ -21,6 +21,7 @@
 #include "core/util/Exibicao.h"
 #include "core/util/Setting.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "registers/forms/Controles.h"
 #include "sales/forms/TelasDaExpedicao.h"
 
 #include <QCheckBox>
@@ -159,6 +160,10 @@ Tf_AlteraVenda::Tf_AlteraVenda(shell::IContextoDoMenu &contexto, QWidget *parent
     connect(Edit1, &QLineEdit::editingFinished, this, &Tf_AlteraVenda::Edit1Exit);
     connect(Edit1, &QLineEdit::textEdited, this, [this] { m_pedido.reset(); });
     connect(DBEdit1, &QLineEdit::editingFinished, this, &Tf_AlteraVenda::DBEdit1Exit);
+    for (QLineEdit *codigo : {DBEdit10, DBEdit7, DBEdit8})
+        connect(codigo, &QLineEdit::editingFinished, this, &Tf_AlteraVenda::mostrarNomes);
+    for (QLineEdit *codigo : {DBEdit1, DBEdit10, DBEdit7, DBEdit8})
+        codigo->installEventFilter(this);
     connect(DBEdit4, &QLineEdit::editingFinished, this, &Tf_AlteraVenda::DescontoValorExit);
     connect(DBEdit5, &QLineEdit::editingFinished, this, &Tf_AlteraVenda::DescontoPercentualExit);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_AlteraVenda::BitBtn1Click);
@@ -220,6 +225,57 @@ void Tf_AlteraVenda::keyPressEvent(QKeyEvent *e)
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+bool Tf_AlteraVenda::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
+        for (QLineEdit *codigo : {DBEdit1, DBEdit10, DBEdit7, DBEdit8})
+            if (objeto == codigo && codigo->isEnabled()) {
+                consultar(codigo);
+                return true;
+            }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void Tf_AlteraVenda::consultar(QLineEdit *campo)
+{
+    QString codigo;
+    if (campo == DBEdit1)
+        codigo = registers::ConsultarCodigoNaTabela(
+            m_contexto, u"t_cli"_s,
+            {u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s,
+             u"insc_rgcli"_s, u"fonecli"_s, u"faxcli"_s, u"cdcli"_s, u"cdemp"_s},
+            {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s,
+             u"Fone"_s, u"Fax"_s, u"Código"_s, u"Empresa"_s},
+            u"cdcli"_s);
+    else if (campo == DBEdit10)
+        codigo = registers::ConsultarCodigoNaTabela(m_contexto, u"t_vende"_s, {u"deven"_s}, {u"Nome"_s}, u"cdven"_s);
+    else if (campo == DBEdit7)
+        codigo = registers::ConsultarCodigoNaTabela(m_contexto, u"t_fpgto"_s, {u"defpg"_s, u"cdfpg"_s},
+                                                    {u"Nome"_s, u"Código"_s}, u"cdfpg"_s);
+    else
+        codigo = registers::ConsultarCodigoNaTabela(m_contexto, u"t_tpgto"_s, {u"detpg"_s, u"cdtpg"_s},
+                                                    {u"Nome"_s, u"Código"_s}, u"cdtpg"_s);
+    // The code chosen is taken as typed: leaving the field shows its name.
+    if (!codigo.isEmpty())
+        campo->setText(codigo);
+    campo->setFocus();
+}
+
+void Tf_AlteraVenda::mostrarNomes()
+{
+    if (!m_pedido)
+        return;
+    try {
+        const ListasDasVendas listas(m_contexto.DM().Conexao());
+        lbVendedor->setText(listas.NomeDoVendedor(DBEdit10->text().trimmed().toInt()));
+        lbCondicao->setText(listas.NomeDaCondicao(DBEdit7->text().trimmed().toInt()));
+        lbTipo->setText(listas.NomeDoTipo(DBEdit8->text().trimmed().toInt()));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 pedidos::DesbloqueioDoPedido Tf_AlteraVenda::regras() const

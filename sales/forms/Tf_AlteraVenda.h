@@ -48,8 +48,12 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    // F2 in the customer, seller, payment form and payment type codes.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void consultar(QLineEdit *campo);
+    void mostrarNomes(); // the seller's, payment form's and payment type's names of the codes typed
     pedidos::DesbloqueioDoPedido regras() const;
     void limpar();
     void mostrarPainel();

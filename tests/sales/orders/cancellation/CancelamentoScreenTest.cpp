@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -294,6 +295,78 @@ TEST_P(CancelamentoScreenTest, DesbloqueioPelaTela)
     ASSERT_EQ(dialogos.segundasVias.size(), 1);
     EXPECT_EQ(dialogos.segundasVias.first().first, int(nrven)) << "the order reprinted";
     EXPECT_TRUE(f->Edit1->text().isEmpty());
+}
+
+// F2 in each code of the release opens its lookup, whose code comes back
+// into the field; leaving a code shows its name, and "Concluir" writes the
+// codes chosen.
+TEST_P(CancelamentoScreenTest, ConsultasENomesDosCodigosDoDesbloqueio)
+{
+    Transaction tx(db());
+    db().command(u"UPDATE T_CLI SET DECLI = 'CLIENTE SEIS' WHERE CDCLI = 6"_s);
+    db().command(u"UPDATE T_VENDE SET DEVEN = 'MARIA' WHERE CDVEN = 4"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30/60/90', 100)"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (5, 'BOLETO', 'S')"_s);
+    tx.commit();
+    std::unique_ptr<sales::Tf_AlteraVenda> dono;
+    ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+    sales::Tf_AlteraVenda *f = dono.get();
+    ASSERT_EQ(f->lbVendedor->text(), u"JOAO"_s);
+
+    struct Linha
+    {
+        QLineEdit *campo;
+        QString tabela;
+        QStringList campos, titulos;
+        QString retorno, resposta;
+        QLabel *nome;
+        QString esperado;
+    };
+    const QList<Linha> linhas{
+        {f->DBEdit1, u"t_cli"_s,
+         {u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s,
+          u"fonecli"_s, u"faxcli"_s, u"cdcli"_s, u"cdemp"_s},
+         {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Fone"_s,
+          u"Fax"_s, u"Código"_s, u"Empresa"_s},
+         u"cdcli"_s, u"6"_s, f->lbCliente, u"CLIENTE SEIS"_s},
+        {f->DBEdit10, u"t_vende"_s, {u"deven"_s}, {u"Nome"_s}, u"cdven"_s, u"4"_s, f->lbVendedor, u"MARIA"_s},
+        {f->DBEdit7, u"t_fpgto"_s, {u"defpg"_s, u"cdfpg"_s}, {u"Nome"_s, u"Código"_s}, u"cdfpg"_s, u"20"_s,
+         f->lbCondicao, u"30/60/90"_s},
+        {f->DBEdit8, u"t_tpgto"_s, {u"detpg"_s, u"cdtpg"_s}, {u"Nome"_s, u"Código"_s}, u"cdtpg"_s, u"5"_s, f->lbTipo,
+         u"BOLETO"_s},
+    };
+    for (const Linha &l : linhas) {
+        SCOPED_TRACE(l.tabela.toStdString());
+        // The columns asked for are the table's own.
+        EXPECT_NO_THROW(db().exec(u"SELECT %1, %2 FROM %3"_s.arg(l.campos.join(u", "_s), l.retorno, l.tabela)));
+        const qsizetype antes = dialogos.consultas.size();
+        dialogos.resposta = l.resposta;
+        l.campo->setFocus();
+        QTest::keyClick(l.campo, Qt::Key_F2);
+        ASSERT_EQ(dialogos.consultas.size(), antes + 1) << "F2 opens the lookup";
+        const shell::PedidoDeConsulta &c = dialogos.consultas.last();
+        EXPECT_EQ(c.tabela, l.tabela);
+        EXPECT_EQ(c.campos, l.campos);
+        EXPECT_EQ(c.titulos, l.titulos);
+        EXPECT_EQ(c.campoRetorno, l.retorno);
+        EXPECT_EQ(l.campo->text(), l.resposta);
+        QTest::keyClick(l.campo, Qt::Key_Return);
+        EXPECT_EQ(l.nome->text(), l.esperado) << "leaving the code shows its name";
+    }
+    // A code typed, not looked up, shows its name too.
+    test::Redigitar(f->DBEdit10, u"3"_s);
+    QTest::keyClick(f->DBEdit10, Qt::Key_Return);
+    EXPECT_EQ(f->lbVendedor->text(), u"JOAO"_s);
+    test::Redigitar(f->DBEdit10, u"4"_s);
+    QTest::keyClick(f->DBEdit10, Qt::Key_Return);
+
+    test::Redigitar(f->Edit2, u"Ger#2026"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    QSqlQuery q = db().exec(u"SELECT CDCLI_V, CDVEN_V, CDFPG_V, CDTPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(u"%1|%2|%3|%4"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt()).arg(
+                  q.value(3).toInt()),
+              u"6|4|20|5"_s);
 }
 
 // The release screen's three credit buttons open the customer's financial
