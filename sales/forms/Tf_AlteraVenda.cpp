@@ -45,6 +45,15 @@ namespace vx::sales {
 using finance::forms::Botao;
 using finance::forms::Caixa;
 
+namespace {
+
+QString PedidoJaEfetivado()
+{
+    return u"  Pedido já está efetivado, Cancelado ou Nota Fiscal ja Emitida!!! "_s;
+}
+
+} // namespace
+
 Tf_AlteraVenda::Tf_AlteraVenda(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QDialog(parent), m_contexto(contexto)
 {
@@ -319,7 +328,7 @@ void Tf_AlteraVenda::Edit1Exit()
     const bool admin = m_contexto.Sessao().administrador;
     try {
         if (!ok)
-            throw Error(u"  Pedido já está efetivado, Cancelado ou Nota Fiscal ja Emitida!!! "_s);
+            throw Error(PedidoJaEfetivado());
         const pedidos::PedidoADesbloquear p = regras().Abrir(nrven);
         m_pedido = p;
     } catch (const Error &e) {
@@ -332,6 +341,10 @@ void Tf_AlteraVenda::Edit1Exit()
         return;
     }
     const pedidos::PedidoADesbloquear &p = *m_pedido;
+    // Only an administrator gets this far with an effective order: he is
+    // told, and confirms it with its money locked.
+    if (p.efetivado())
+        MensagemOK(PedidoJaEfetivado());
     m_vdesc = p.vdesc;
     m_pdesc = p.pdesc;
     if (p.cdcli == m_contexto.ConfigAtual().CODCONS())

@@ -369,6 +369,49 @@ TEST_P(CancelamentoScreenTest, ConsultasENomesDosCodigosDoDesbloqueio)
               u"6|4|20|5"_s);
 }
 
+// An order already effective, or with an active invoice, opens for an
+// administrator only: the effective one with its notice and its money
+// locked (the customer, both discounts, payment form and type), the seller
+// still his to change; a user who is not one is refused with "Concluir"
+// disabled.
+TEST_P(CancelamentoScreenTest, PedidoEfetivadoOuComNotaSoParaOAdministrador)
+{
+    const QString recusa = u"  Pedido já está efetivado, Cancelado ou Nota Fiscal ja Emitida!!! "_s;
+    struct Linha
+    {
+        const char *nome;
+        const char *status;
+        bool nota, administrador;
+        bool abre, aviso, travado;
+    };
+    const Linha linhas[] = {
+        {"aberto sem nota, usuário", "A", false, false, true, false, false},
+        {"efetivado, usuário", "E", false, false, false, true, false},
+        {"com nota ativa, usuário", "A", true, false, false, true, false},
+        {"com nota ativa, administrador", "A", true, true, true, false, false},
+        {"efetivado com nota, administrador", "E", true, true, true, true, true},
+    };
+    for (const Linha &l : linhas) {
+        SCOPED_TRACE(l.nome);
+        db().command(u"UPDATE T_VENDAS SET STATUS_V = ? WHERE NRVEN_V = ?"_s, {QString::fromLatin1(l.status), nrven});
+        db().command(u"DELETE FROM T_NFS WHERE NRVEN = ?"_s, {nrven});
+        if (l.nota)
+            db().command(u"INSERT INTO T_NFS (NRVEN, EMPVEN, ST) VALUES (?, 1, 'A')"_s, {nrven});
+        contexto.sessao.administrador = l.administrador;
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        std::unique_ptr<sales::Tf_AlteraVenda> dono;
+        ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+        sales::Tf_AlteraVenda *f = dono.get();
+        EXPECT_EQ(!f->DBEdit3->text().isEmpty(), l.abre);
+        EXPECT_EQ(caixas.texts().contains(recusa), l.aviso);
+        EXPECT_EQ(f->BitBtn1->isEnabled(), l.abre);
+        for (QLineEdit *e : {f->DBEdit1, f->DBEdit4, f->DBEdit5, f->DBEdit7, f->DBEdit8})
+            EXPECT_EQ(e->isEnabled(), !l.travado) << e->objectName().toStdString();
+        EXPECT_TRUE(f->DBEdit10->isEnabled());
+    }
+}
+
 // The release screen's three credit buttons open the customer's financial
 // detail in their mode, for the customer of the order's customer company.
 TEST_P(CancelamentoScreenTest, BotoesDoCreditoAbremODetalheDoCliente)
