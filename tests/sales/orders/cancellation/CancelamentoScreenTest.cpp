@@ -412,6 +412,69 @@ TEST_P(CancelamentoScreenTest, PedidoEfetivadoOuComNotaSoParaOAdministrador)
     }
 }
 
+// The credit panel's colours: the limit left on azure in black, on red in
+// white when none is left; overdue titles past the protest term and
+// returned cheques in red. Esc closes the release and the cancellation from
+// their number and password.
+TEST_P(CancelamentoScreenTest, CoresDoPainelEEscFecha)
+{
+    db().command(u"UPDATE T_CONFIG SET DIASPROT = 5"_s);
+    struct Caso
+    {
+        const char *nome;
+        int limite, diasDeAtraso;
+        const char *cheque;
+        QColor fundo;
+        bool vencidosEmVermelho, chequesEmVermelho;
+    };
+    const Caso casos[] = {
+        {"limite sobrando, atraso dentro do prazo", 100, 3, nullptr, QColor(0, 128, 255), false, false},
+        {"limite estourado, atraso além do prazo, cheque devolvido", 10, 8, "D", QColor(Qt::red), true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            Transaction tx(db());
+            db().command(u"DELETE FROM T_CHEQUES"_s);
+            db().command(u"DELETE FROM T_REC WHERE NRTIT = 9001"_s);
+            db().command(u"UPDATE T_CLI SET LMTCREDCLI = ? WHERE CDCLI = 5"_s, {c.limite});
+            db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, EMPVEN, NRVEN, STATIT, VENTIT, VALTIT, "
+                         "PCTIT) VALUES (9001, 1, 5, 1, 1, 9001, 'A', ?, 1, 0)"_s,
+                         {m_clock.now().date().addDays(-c.diasDeAtraso).startOfDay()});
+            if (c.cheque)
+                db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NRCHEQUE, BANCO, VENCTO, VALOR, PGCONTA, "
+                             "STATUS) VALUES (1, 5, 1, '000777', '001', ?, 25, 0, ?)"_s,
+                             {m_clock.now().date().startOfDay(), QString::fromLatin1(c.cheque)});
+            tx.commit();
+        }
+        std::unique_ptr<sales::Tf_AlteraVenda> dono;
+        ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+        sales::Tf_AlteraVenda *f = dono.get();
+        EXPECT_EQ(f->lbAtraso->text(), QString::number(c.diasDeAtraso));
+        QCoreApplication::processEvents();
+        const QImage imagem = f->lbDisponivel->grab().toImage();
+        ASSERT_FALSE(imagem.isNull());
+        EXPECT_EQ(QColor(imagem.pixel(1, 1)), c.fundo) << f->lbDisponivel->text().toStdString();
+        EXPECT_TRUE(f->lbDisponivel->styleSheet().contains(c.fundo == QColor(Qt::red) ? u"color: white"_s
+                                                                                       : u"color: black"_s));
+        EXPECT_EQ(f->lbVencidos->styleSheet().contains(u"red"_s), c.vencidosEmVermelho);
+        EXPECT_EQ(f->lbChequesDev->styleSheet().contains(u"red"_s), c.chequesEmVermelho);
+        for (QLineEdit *campo : {f->Edit1, f->Edit2}) {
+            f->show();
+            campo->setFocus();
+            QTest::keyClick(campo, Qt::Key_Escape);
+            EXPECT_FALSE(f->isVisible()) << campo->objectName().toStdString();
+        }
+    }
+    sales::Tf_CancelVendas &cancelamento = abrir();
+    for (QLineEdit *campo : {cancelamento.Edit1, cancelamento.Edit3}) {
+        cancelamento.show();
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Escape);
+        EXPECT_FALSE(cancelamento.isVisible()) << campo->objectName().toStdString();
+    }
+}
+
 // The release screen's three credit buttons open the customer's financial
 // detail in their mode, for the customer of the order's customer company.
 TEST_P(CancelamentoScreenTest, BotoesDoCreditoAbremODetalheDoCliente)
