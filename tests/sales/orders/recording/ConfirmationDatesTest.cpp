@@ -31,11 +31,16 @@ protected:
             pedidos << u"%1|%2"_s.arg(p.modo).arg(p.titulo);
             return autoriza;
         });
+        preencher(d);
+    }
+    // An immediate delivery by seller 3, already confirmed.
+    static void preencher(sales::TF_SepaMnt &dialogo)
+    {
         sales::pedidos::DadosDaConfirmacao dados;
         dados.tipoDeEntrega = u"IMEDIATA"_s;
         dados.vendedor = 3;
         dados.vendedorConfirmado = true;
-        d.Preencher(dados);
+        dialogo.Preencher(dados);
     }
 
     test::DialogSink caixas;
@@ -141,11 +146,7 @@ TEST_F(ConfirmationDatesTest, EntregaAoConsumidorEBuscarPedemOResponsavel)
             pedidos << u"%1|%2"_s.arg(p.modo).arg(p.titulo);
             return autoriza;
         });
-        sales::pedidos::DadosDaConfirmacao dados;
-        dados.tipoDeEntrega = u"IMEDIATA"_s;
-        dados.vendedor = 3;
-        dados.vendedorConfirmado = true;
-        dialogo.Preencher(dados);
+        preencher(dialogo);
         dialogo.DbSep->setCurrentText(QString::fromUtf8(c.tipo));
         caixas.answer(u"OK"_s);
         EXPECT_FALSE(dialogo.DbSepExit());
@@ -178,11 +179,7 @@ TEST_F(ConfirmationDatesTest, CadaAutorizacaoComSeuGrupoEscondido)
                       .arg(p.larguraDosCampos);
         return true;
     });
-    sales::pedidos::DadosDaConfirmacao dados;
-    dados.tipoDeEntrega = u"IMEDIATA"_s;
-    dados.vendedor = 3;
-    dados.vendedorConfirmado = true;
-    dialogo.Preencher(dados);
+    preencher(dialogo);
     dialogo.przEnt->setDate(QDate(2024, 3, 26));
     dialogo.DbSep->setCurrentText(u"ENTREGAR"_s); // the date, on changing the kind
     EXPECT_TRUE(dialogo.DbSepExit());             // the consumer's delivery

@@ -46,14 +46,15 @@ protected:
         db().command(u"INSERT INTO T_CADINDIC (CDINDIC, CDEMP, DEINDIC) VALUES (7, 1, 'ARQUITETA ANA')"_s);
     }
 
-    // The dialog for customer 50 of company 1, shown.
-    std::unique_ptr<sales::TF_SepaMnt> dialogo(bool consumidor = false)
+    // The dialog for customer 50 of company 1, shown (with the
+    // representative's page for a representative).
+    std::unique_ptr<sales::TF_SepaMnt> dialogo(bool consumidor = false, bool representante = false)
     {
         auto d = std::make_unique<sales::TF_SepaMnt>(sales::TF_SepaMnt::SenhaDoVendedor(db()));
         sales::TF_SepaMnt::RegrasDaEntrega regras;
         regras.consumidor = consumidor;
         d->DefinirRegras(regras, {});
-        d->PrepararDoMenu(contexto, 50, false);
+        d->PrepararDoMenu(contexto, 50, representante);
         d->DefinirEmpresaDoCliente(1);
         sales::pedidos::DadosDaConfirmacao dados;
         dados.tipoDeEntrega = u"IMEDIATA"_s;
@@ -435,21 +436,6 @@ TEST_P(ConfirmationDialogTest, LeavingFacilityDeliveryAsksItsFee)
 // the buyer, the cash register's name and the address comes out in capitals.
 TEST_P(ConfirmationDialogTest, TheKeysOfEachControlAndTheCapitalsOfItsFields)
 {
-    const auto mostrado = [this](bool representante) {
-        auto d = std::make_unique<sales::TF_SepaMnt>(sales::TF_SepaMnt::SenhaDoVendedor(db()));
-        d->DefinirRegras({}, {});
-        d->PrepararDoMenu(contexto, 50, representante);
-        d->DefinirEmpresaDoCliente(1);
-        sales::pedidos::DadosDaConfirmacao dados;
-        dados.tipoDeEntrega = u"IMEDIATA"_s;
-        dados.destinos = {u"Impressora padrão"_s};
-        d->Preencher(dados);
-        d->show();
-        QApplication::setActiveWindow(d.get());
-        d->activateWindow();
-        QCoreApplication::processEvents();
-        return d;
-    };
     contexto.habilitados.insert(u"PedidodeVendasOramentoMatricial1"_s);
     struct Tecla
     {
@@ -460,7 +446,7 @@ TEST_P(ConfirmationDialogTest, TheKeysOfEachControlAndTheCapitalsOfItsFields)
                           Tecla{"contato", 0}, Tecla{"BitBtn1", 0}, Tecla{"matricial", 0}, Tecla{"destino", 0},
                           Tecla{"CheckBox2", 2}}) {
         SCOPED_TRACE(t.controle);
-        auto d = mostrado(true);
+        auto d = dialogo(false, true);
         d->DBEdit1->setText(u"3"_s);
         d->PageControl1->setCurrentIndex(t.pagina);
         auto *w = d->findChild<QWidget *>(QString::fromLatin1(t.controle));
@@ -473,7 +459,7 @@ TEST_P(ConfirmationDialogTest, TheKeysOfEachControlAndTheCapitalsOfItsFields)
     }
     for (const char *controle : {"DbSep", "DBEditOBS", "DBEdit1", "senha", "contato"}) {
         SCOPED_TRACE(controle);
-        auto d = mostrado(false);
+        auto d = dialogo();
         dialogos.resposta = u"3"_s;
         const qsizetype antes = dialogos.pedidos.size();
         auto *w = d->findChild<QWidget *>(QString::fromLatin1(controle));
@@ -489,7 +475,7 @@ TEST_P(ConfirmationDialogTest, TheKeysOfEachControlAndTheCapitalsOfItsFields)
         EXPECT_EQ(c.campoRetorno, u"cdven"_s);
         EXPECT_EQ(d->DBEdit1->text(), u"3"_s);
     }
-    auto d = mostrado(false);
+    auto d = dialogo();
     caixas.answerAlways(u"Deseja atualizar o Comprador do  cliente em seu cadastro?"_s, u"Não"_s);
     for (QLineEdit *campo : {d->DBEditOBS, d->contato, d->EdtNome, d->ed_end, d->ed_comp, d->ed_bairro, d->ed_cidade,
                              d->ed_uf, d->ed_ref}) {
