@@ -222,6 +222,67 @@ TEST_P(CancelamentoScreenTest, NumeroMotivoSenhaEConfirmacao)
     EXPECT_TRUE(f.Edit1->text().isEmpty());
 }
 
+// The screen's two rights, withheld and granted: an order of yesterday
+// needs "Cancelar Pedidos de Data Anterior"; another company's number is
+// found only with "Pré-Venda - Cancelar de Todas as Empresas", and then
+// shows and cancels that company's order.
+TEST_P(CancelamentoScreenTest, DireitosDoCancelamentoRetidosEConcedidos)
+{
+    db().command(u"UPDATE T_VENDAS SET EMISVEN_V = ? WHERE NRVEN_V = ?"_s, {m_clock.now().addDays(-1), nrven});
+    db().command(u"UPDATE T_EMP SET DEEMP = 'FILIAL DOIS' WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, TOTVEN_V, TPENT) VALUES "
+                 "(9500, 2, 5, 1, 'A', ?, 12.5, 'E')"_s,
+                 {m_clock.now()});
+    const QString invalido =
+        u"Pedido inválido, já cancelado, emitido por outra empresa ou nota Fiscal já emitida!!!"_s;
+    const QString deHoje = u"Caro usuário, você só está autorizado a cancelar pedidos de hoje!!! "_s;
+    struct Linha
+    {
+        const char *nome;
+        QStringList direitos;
+        qint64 numero;
+        QString recusa;  // empty: shown
+        QString empresa; // shown
+    };
+    const QList<Linha> linhas{
+        {"ontem sem o direito", {}, nrven, deHoje, {}},
+        {"ontem com o direito", {u"Cancelar Pedidos de Data Anterior"_s}, nrven, {}, {}},
+        {"outra empresa sem o direito", {}, 9500, invalido, {}},
+        {"outra empresa com o direito", {u"Pré-Venda - Cancelar de Todas as Empresas"_s}, 9500, {}, u"FILIAL DOIS"_s},
+    };
+    for (const Linha &l : linhas) {
+        SCOPED_TRACE(l.nome);
+        // The menu entry that opens the screen, and the rights of the row.
+        contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, QStringList{u"CancelamentodeVendas1"_s} + l.direitos);
+        sales::Tf_CancelVendas &f = abrir();
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        test::Redigitar(f.Edit1, QString::number(l.numero));
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        if (l.recusa.isEmpty()) {
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+            EXPECT_FALSE(f.total->text().isEmpty());
+            if (!l.empresa.isEmpty())
+                EXPECT_EQ(f.emp->text(), l.empresa);
+        } else {
+            EXPECT_EQ(caixas.texts(), QStringList{l.recusa});
+            EXPECT_TRUE(f.Edit1->text().isEmpty());
+            EXPECT_TRUE(f.total->text().isEmpty());
+        }
+    }
+    // Granted, the other company's order is the one cancelled.
+    sales::Tf_CancelVendas &f = abrir();
+    caixas.clear();
+    test::Redigitar(f.Edit1, u"9500"_s);
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    QTest::keyClicks(f.Edit4, u"desistiu"_s);
+    test::Redigitar(f.Edit3, u"Ger#2026"_s);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(db().scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = 9500 AND CDEMP_V = 2"_s).toString(), u"C"_s);
+    EXPECT_EQ(status(), u"A"_s) << "the order of company 1 stays";
+}
+
 TEST_P(CancelamentoScreenTest, MotivoEmBrancoNaoCancela)
 {
     sales::Tf_CancelVendas &f = abrir();
