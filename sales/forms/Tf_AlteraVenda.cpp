@@ -424,6 +424,7 @@ void Tf_AlteraVenda::DescontoValorExit()
     if (!m_pedido)
         return;
     m_vdesc = finance::forms::DinheiroDaCaixa(DBEdit4);
+    DBEdit4->setText(DinheiroExibido(m_vdesc));
     m_pdesc = pedidos::DesbloqueioDoPedido::PercentualDoValor(m_pedido->totpro, m_vdesc);
     DBEdit5->setText(m_pdesc.toString(4, false));
     m_valorDigitado = true;

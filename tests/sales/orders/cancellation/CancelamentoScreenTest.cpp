@@ -536,6 +536,49 @@ TEST_P(CancelamentoScreenTest, CoresDoPainelEEscFecha)
     }
 }
 
+// The two discount fields on the screen: an amount typed fixes the
+// percentage (and leaving the percentage right after changes nothing); a
+// percentage typed recomputes the amount, truncated to cents, only when the
+// amount held is more than a cent away from it; "." typed is the comma.
+TEST_P(CancelamentoScreenTest, DescontoEmValorEEmPercentualNaTela)
+{
+    std::unique_ptr<sales::Tf_AlteraVenda> dono;
+    ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+    sales::Tf_AlteraVenda *f = dono.get();
+    ASSERT_EQ(f->DBEdit3->text(), u"70,00"_s);
+    const auto sair = [](QLineEdit *campo, const QString &digitado) {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, digitado);
+        QTest::keyClick(campo, Qt::Key_Return);
+    };
+    struct Passo
+    {
+        const char *nome;
+        bool percentual;
+        QString digitado, valor, percentualMostrado, total;
+    };
+    const Passo passos[] = {
+        {"percentual de 20", true, u"20"_s, u"14,00"_s, u"20"_s, u"56,00"_s},
+        {"valor de 3.5", false, u"3.5"_s, u"3,50"_s, u"5,0000"_s, u"66,50"_s},
+        {"percentual a menos de um centavo do valor", true, u"5.01"_s, u"3,50"_s, u"5,01"_s, u"66,50"_s},
+        {"percentual com dízima", true, u"3.333"_s, u"2,33"_s, u"3,333"_s, u"67,67"_s},
+    };
+    for (const Passo &p : passos) {
+        SCOPED_TRACE(p.nome);
+        sair(p.percentual ? f->DBEdit5 : f->DBEdit4, p.digitado);
+        if (!p.percentual) // Enter went on to the percentage: leaving it changes nothing
+            QTest::keyClick(f->DBEdit5, Qt::Key_Return);
+        EXPECT_EQ(f->DBEdit4->text(), p.valor);
+        EXPECT_EQ(f->DBEdit5->text(), p.percentualMostrado);
+        EXPECT_EQ(f->DBEdit6->text(), p.total);
+    }
+    test::Redigitar(f->Edit2, u"Ger#2026"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(moneyOf(u"SELECT VDESC_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), money("2.33"));
+    EXPECT_EQ(moneyOf(u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), money("67.67"));
+}
+
 // The release screen's three credit buttons open the customer's financial
 // detail in their mode, for the customer of the order's customer company.
 TEST_P(CancelamentoScreenTest, BotoesDoCreditoAbremODetalheDoCliente)
