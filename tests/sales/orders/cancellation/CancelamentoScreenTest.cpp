@@ -78,8 +78,14 @@ struct DialogosDoCancelamento final : shell::IDialogosDoMenu
     struct Porta final : shell::IPortaDeImpressao
     {
         bool GravarDestinoEmArquivo(const QString &, const QString &, bool) override { return false; }
-        void Enviar(const QString &porta, const QByteArray &bytes) override { enviado[porta] += bytes; }
+        void Enviar(const QString &porta, const QByteArray &bytes) override
+        {
+            if (desligada)
+                throw Error(u"porta %1 sem resposta"_s.arg(porta));
+            enviado[porta] += bytes;
+        }
         QMap<QString, QByteArray> enviado;
+        bool desligada = false; // the port raises, as a printer switched off does
     } porta;
     shell::IPortaDeImpressao &PortaDeImpressao() override { return porta; }
     void SegundaViaPed(int pedido, int cdemp) override { segundasVias << qMakePair(pedido, cdemp); }
@@ -310,6 +316,26 @@ TEST_P(CancelamentoScreenTest, GuiaDeCancelamentoNaImpressoraDaExpedicao)
     ASSERT_EQ(caixas.texts().last(), u"Deseja imprimir guia de cancelamento?"_s);
     test::compareWithGolden(QStringLiteral(VX_CANCELLATION_TEST_DATA "/guia_cancelamento.prn"),
                             dialogos.porta.enviado.value(u"LPT9"_s), {{"@NR@", QByteArray::number(nrven)}});
+}
+
+// A printer that fails is told as switched off; the cancellation stays.
+TEST_P(CancelamentoScreenTest, GuiaNaImpressoraDesligadaMantemOCancelamento)
+{
+    db().command(u"UPDATE T_EMP SET IMPEXPED = 'LPT9' WHERE CDEMP = 1"_s);
+    dialogos.porta.desligada = true;
+    sales::Tf_CancelVendas &f = abrir();
+    test::Redigitar(f.Edit1, QString::number(nrven));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    QTest::keyClicks(f.Edit4, u"cliente desistiu"_s);
+    test::Redigitar(f.Edit3, u"Ger#2026"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Cancelamento?"_s, u"Deseja imprimir guia de cancelamento?"_s,
+                                           u"Impressora desligada!"_s}));
+    EXPECT_EQ(status(), u"C"_s);
+    EXPECT_TRUE(f.Edit1->text().isEmpty()) << "ready for the next number";
 }
 
 TEST_P(CancelamentoScreenTest, DesbloqueioPelaTela)
