@@ -289,6 +289,33 @@ TEST_P(CancelamentoScreenTest, DireitosDoCancelamentoRetidosEConcedidos)
     EXPECT_EQ(status(), u"A"_s) << "the order of company 1 stays";
 }
 
+// The order shown whole, each detail in its place; typing in the number
+// clears every detail.
+TEST_P(CancelamentoScreenTest, DetalhesDoPedidoEDigitarNoNumeroOsLimpa)
+{
+    db().command(u"UPDATE T_EMP SET DEEMP = 'MATRIZ UM' WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_VENDAS SET OBSVEN_V = 'ENTREGAR CEDO', TROCREQ = 'S' WHERE NRVEN_V = ?"_s, {nrven});
+    db().command(u"DELETE FROM T_FPGTO WHERE CDFPG = 7"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (7, '30/60/90 DIAS')"_s);
+    sales::Tf_CancelVendas &f = abrir();
+    test::Redigitar(f.Edit1, QString::number(nrven));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    const QList<QLabel *> detalhes{f.data, f.emp, f.cli, f.vend, f.pg, f.obs, f.total, f.Label8};
+    QStringList vistos;
+    for (QLabel *l : detalhes)
+        vistos << l->text();
+    EXPECT_EQ(vistos.join(u'|').toStdString(),
+              (QStringList{m_clock.now().date().toString(u"dd/MM/yyyy"_s), u"MATRIZ UM"_s, u"CLIENTE CINCO"_s, u"JOAO"_s,
+                           u"30/60/90 DIAS"_s, u"ENTREGAR CEDO"_s, u"63,00"_s, u"Troca"_s})
+                  .join(u'|')
+                  .toStdString());
+    f.Edit1->setFocus();
+    QTest::keyClick(f.Edit1, Qt::Key_9);
+    for (QLabel *l : {f.data, f.emp, f.cli, f.vend, f.pg, f.obs, f.total})
+        EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
+    EXPECT_EQ(f.Label8->text(), u"Normal"_s);
+}
+
 TEST_P(CancelamentoScreenTest, MotivoEmBrancoNaoCancela)
 {
     sales::Tf_CancelVendas &f = abrir();
