@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTableView>
 #include <QTableWidget>
 #include <QFile>
 #include <QProcess>
@@ -630,6 +631,54 @@ TEST_P(CancelamentoScreenTest, DescontoEmValorEEmPercentualNaTela)
     QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(moneyOf(u"SELECT VDESC_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), money("2.33"));
     EXPECT_EQ(moneyOf(u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), money("67.67"));
+}
+
+// The delivery buttons of the release show the order's kind and are locked
+// only for an immediate order already written off; the focus goes to the
+// percentage of an open order; "Itens" lists the order's items, and says so
+// when there is no order.
+TEST_P(CancelamentoScreenTest, EntregaEItensDoDesbloqueio)
+{
+    struct Linha
+    {
+        const char *tpent;
+        bool baixado;
+        bool travados;
+    };
+    for (const Linha l : {Linha{"I", true, true}, Linha{"I", false, false}, Linha{"E", true, false}}) {
+        SCOPED_TRACE(std::string(l.tpent) + (l.baixado ? " baixado" : ""));
+        db().command(u"UPDATE T_VENDAS SET TPENT = ?, DTBAIROM = ? WHERE NRVEN_V = ?"_s,
+                     {QString::fromLatin1(l.tpent),
+                      l.baixado ? QVariant(m_clock.now()) : QVariant(QMetaType(QMetaType::QDateTime)), nrven});
+        std::unique_ptr<sales::Tf_AlteraVenda> dono;
+        ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+        sales::Tf_AlteraVenda *f = dono.get();
+        EXPECT_EQ(f->rbImediata->isChecked(), *l.tpent == 'I');
+        EXPECT_EQ(f->rbEntregar->isChecked(), *l.tpent == 'E');
+        for (QRadioButton *r : {f->rbImediata, f->rbEntregar, f->rbVemBuscar})
+            EXPECT_EQ(r->isEnabled(), !l.travados);
+        EXPECT_EQ(QApplication::focusWidget(), f->DBEdit5) << "an open order: the percentage";
+
+        QString titulo;
+        int linhas = -1;
+        modais.expect([&](QWidget *w) {
+            titulo = w->windowTitle();
+            if (auto *g = w->findChild<QTableView *>())
+                linhas = g->model() ? g->model()->rowCount() : -1;
+            static_cast<QDialog *>(w)->reject();
+        });
+        QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+        EXPECT_EQ(titulo, u"Venda Nº %1"_s.arg(nrven));
+        EXPECT_GT(linhas, 0) << "the order's items";
+    }
+    std::unique_ptr<sales::Tf_AlteraVenda> vazio(
+        qobject_cast<sales::Tf_AlteraVenda *>(contexto.telas.criar(u"Tf_AlteraVenda"_s, contexto, nullptr)));
+    ASSERT_NE(vazio, nullptr);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(vazio->BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Nenhum pedido selecionado!"_s});
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // The release screen's three credit buttons open the customer's financial
