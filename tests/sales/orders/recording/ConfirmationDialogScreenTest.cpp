@@ -491,6 +491,25 @@ TEST_P(ConfirmationDialogTest, TheKeysOfEachControlAndTheCapitalsOfItsFields)
     EXPECT_EQ(dados.endereco.UF, u"AM"_s);
 }
 
+// Both boxes start ticked; "Email" unticks both ("Orçamento na Matricial"
+// and "Salvar email em disco") and ends as an e-mailed quote, no seller
+// asked.
+TEST_P(ConfirmationDialogTest, EmailUnticksTheDotMatrixAndTheSavedCopy)
+{
+    contexto.habilitados.insert(u"PedidodeVendasOramentoMatricial1"_s);
+    auto d = dialogo();
+    EXPECT_TRUE(d->matricial->isChecked());
+    EXPECT_TRUE(d->CheckBox1->isChecked());
+    EXPECT_EQ(d->CheckBox1->text(), u"Salvar email em disco"_s);
+    const qsizetype antes = caixas.texts().size();
+    d->BtnEmail->click();
+    EXPECT_EQ(mensagensDesde(antes), QStringList{});
+    EXPECT_FALSE(d->matricial->isChecked());
+    EXPECT_FALSE(d->CheckBox1->isChecked());
+    EXPECT_TRUE(d->proposta && d->Email && !d->confirmou);
+    EXPECT_FALSE(d->isVisible());
+}
+
 // The long note's box is as wide as the line of the terminal's text
 // printout; the works lookup keeps to the order's customer, except for a
 // collector of recyclables, whose destination may be anyone's.
