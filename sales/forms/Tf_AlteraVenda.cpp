@@ -90,21 +90,27 @@ Tf_AlteraVenda::Tf_AlteraVenda(shell::IContextoDoMenu &contexto, QWidget *parent
 
     auto *pedido = new QFormLayout;
     pedido->addRow(u"No. Pedido"_s, Edit1);
-    auto linha = [this](QLineEdit *e, QLabel *l) {
+    auto linha = [this](QLineEdit *e, QLabel *l, QPushButton *&consulta, const char *nome) {
+        consulta = new QPushButton(u"F2"_s, this);
+        consulta->setObjectName(QString::fromLatin1(nome));
+        consulta->setAutoDefault(false);
+        consulta->setFocusPolicy(Qt::NoFocus);
+        connect(consulta, &QPushButton::clicked, this, [this, e] { consultar(e); });
         auto *h = new QHBoxLayout;
         h->addWidget(e);
+        h->addWidget(consulta);
         h->addWidget(l, 1);
         return h;
     };
-    pedido->addRow(u"Cliente"_s, linha(DBEdit1, lbCliente));
-    pedido->addRow(u"Vendedor"_s, linha(DBEdit10, lbVendedor));
+    pedido->addRow(u"Cliente"_s, linha(DBEdit1, lbCliente, btCliente, "btCliente"));
+    pedido->addRow(u"Vendedor"_s, linha(DBEdit10, lbVendedor, btVendedor, "btVendedor"));
     pedido->addRow(QString(), CheckBox1);
     pedido->addRow(u"Produtos"_s, DBEdit3);
     pedido->addRow(u"Desconto R$"_s, DBEdit4);
     pedido->addRow(u"%"_s, DBEdit5);
     pedido->addRow(u"Total da Venda"_s, DBEdit6);
-    pedido->addRow(u"Condição Pagto"_s, linha(DBEdit7, lbCondicao));
-    pedido->addRow(u"Tipo Pagto"_s, linha(DBEdit8, lbTipo));
+    pedido->addRow(u"Condição Pagto"_s, linha(DBEdit7, lbCondicao, btCondicao, "btCondicao"));
+    pedido->addRow(u"Tipo Pagto"_s, linha(DBEdit8, lbTipo, btTipo, "btTipo"));
     pedido->addRow(u"Observações"_s, DBEdit9);
     pedido->addRow(u"O.C"_s, DBEdit11);
     auto *separacao = new QGroupBox(u"Separação"_s, this);
@@ -314,8 +320,9 @@ void Tf_AlteraVenda::limpar()
 
 void Tf_AlteraVenda::travarDinheiro(bool travar)
 {
-    for (QLineEdit *e : {DBEdit1, DBEdit4, DBEdit5, DBEdit7, DBEdit8})
-        e->setEnabled(!travar);
+    for (QWidget *w : std::initializer_list<QWidget *>{DBEdit1, btCliente, DBEdit4, DBEdit5, DBEdit7, btCondicao,
+                                                       DBEdit8, btTipo})
+        w->setEnabled(!travar);
 }
 
 void Tf_AlteraVenda::Edit1Exit()

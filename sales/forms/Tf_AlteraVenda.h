@@ -34,6 +34,9 @@ public:
     QLineEdit *Edit1, *DBEdit1, *DBEdit10, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7, *DBEdit8, *DBEdit9,
         *DBEdit11, *Edit2;
     QLabel *lbCliente, *lbVendedor, *lbCondicao, *lbTipo;
+    // The lookups beside the customer, seller, payment form and payment type
+    // codes, as F2 in each.
+    QPushButton *btCliente, *btVendedor, *btCondicao, *btTipo;
     QCheckBox *CheckBox1;
     QRadioButton *rbImediata, *rbEntregar, *rbVemBuscar;
     // The credit panel and the margins, as displayed.

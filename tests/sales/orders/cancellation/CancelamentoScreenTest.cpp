@@ -431,6 +431,7 @@ TEST_P(CancelamentoScreenTest, ConsultasENomesDosCodigosDoDesbloqueio)
     struct Linha
     {
         QLineEdit *campo;
+        QPushButton *botao;
         QString tabela;
         QStringList campos, titulos;
         QString retorno, resposta;
@@ -438,16 +439,16 @@ TEST_P(CancelamentoScreenTest, ConsultasENomesDosCodigosDoDesbloqueio)
         QString esperado;
     };
     const QList<Linha> linhas{
-        {f->DBEdit1, u"t_cli"_s,
+        {f->DBEdit1, f->btCliente, u"t_cli"_s,
          {u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s,
           u"fonecli"_s, u"faxcli"_s, u"cdcli"_s, u"cdemp"_s},
          {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Fone"_s,
           u"Fax"_s, u"Código"_s, u"Empresa"_s},
          u"cdcli"_s, u"6"_s, f->lbCliente, u"CLIENTE SEIS"_s},
-        {f->DBEdit10, u"t_vende"_s, {u"deven"_s}, {u"Nome"_s}, u"cdven"_s, u"4"_s, f->lbVendedor, u"MARIA"_s},
-        {f->DBEdit7, u"t_fpgto"_s, {u"defpg"_s, u"cdfpg"_s}, {u"Nome"_s, u"Código"_s}, u"cdfpg"_s, u"20"_s,
+        {f->DBEdit10, f->btVendedor, u"t_vende"_s, {u"deven"_s}, {u"Nome"_s}, u"cdven"_s, u"4"_s, f->lbVendedor, u"MARIA"_s},
+        {f->DBEdit7, f->btCondicao, u"t_fpgto"_s, {u"defpg"_s, u"cdfpg"_s}, {u"Nome"_s, u"Código"_s}, u"cdfpg"_s, u"20"_s,
          f->lbCondicao, u"30/60/90"_s},
-        {f->DBEdit8, u"t_tpgto"_s, {u"detpg"_s, u"cdtpg"_s}, {u"Nome"_s, u"Código"_s}, u"cdtpg"_s, u"5"_s, f->lbTipo,
+        {f->DBEdit8, f->btTipo, u"t_tpgto"_s, {u"detpg"_s, u"cdtpg"_s}, {u"Nome"_s, u"Código"_s}, u"cdtpg"_s, u"5"_s, f->lbTipo,
          u"BOLETO"_s},
     };
     for (const Linha &l : linhas) {
@@ -467,6 +468,13 @@ TEST_P(CancelamentoScreenTest, ConsultasENomesDosCodigosDoDesbloqueio)
         EXPECT_EQ(l.campo->text(), l.resposta);
         QTest::keyClick(l.campo, Qt::Key_Return);
         EXPECT_EQ(l.nome->text(), l.esperado) << "leaving the code shows its name";
+        // The button beside the code opens the same lookup.
+        QTest::mouseClick(l.botao, Qt::LeftButton);
+        ASSERT_EQ(dialogos.consultas.size(), antes + 2) << "the button looks up too";
+        EXPECT_EQ(dialogos.consultas.last().tabela, l.tabela);
+        EXPECT_EQ(dialogos.consultas.last().titulos, l.titulos);
+        EXPECT_EQ(QApplication::focusWidget(), l.campo);
+        QTest::keyClick(l.campo, Qt::Key_Return);
     }
     // A code typed, not looked up, shows its name too.
     test::Redigitar(f->DBEdit10, u"3"_s);
@@ -521,9 +529,11 @@ TEST_P(CancelamentoScreenTest, PedidoEfetivadoOuComNotaSoParaOAdministrador)
         EXPECT_EQ(!f->DBEdit3->text().isEmpty(), l.abre);
         EXPECT_EQ(caixas.texts().contains(recusa), l.aviso);
         EXPECT_EQ(f->BitBtn1->isEnabled(), l.abre);
-        for (QLineEdit *e : {f->DBEdit1, f->DBEdit4, f->DBEdit5, f->DBEdit7, f->DBEdit8})
+        for (QWidget *e : std::initializer_list<QWidget *>{f->DBEdit1, f->btCliente, f->DBEdit4, f->DBEdit5, f->DBEdit7,
+                                                           f->btCondicao, f->DBEdit8, f->btTipo})
             EXPECT_EQ(e->isEnabled(), !l.travado) << e->objectName().toStdString();
         EXPECT_TRUE(f->DBEdit10->isEnabled());
+        EXPECT_TRUE(f->btVendedor->isEnabled());
     }
 }
 
