@@ -295,7 +295,8 @@ void TF_SepaMnt::PrepararDoMenu(shell::IContextoDoMenu &contexto, int cliente, b
         matricial->setChecked(false);
         matricial->setEnabled(false);
     }
-    if (contexto.EmpresaAtual().REVINSREC().trimmed().toUpper() == u"S") {
+    m_coleta = contexto.EmpresaAtual().REVINSREC().trimmed().toUpper() == u"S";
+    if (m_coleta) {
         // Recyclables are collected: the date is the collection's, the
         // works site the destination, the order a service order.
         lbPrazo->setText(u"Data da Coleta"_s);
@@ -603,8 +604,12 @@ void TF_SepaMnt::Preencher(const pedidos::DadosDaConfirmacao &d)
     if (doMenu() && d.vendedor > 0)
         lerVendedor();
     if (regrasAtivas()) {
-        // Each showing offers the shortest term again; no earlier day can be picked.
-        przEnt->setMinimumDate(m_regras.hoje);
+        // Each showing offers the shortest term again; no earlier day can be
+        // picked, save for a collection.
+        if (m_coleta)
+            przEnt->clearMinimumDate();
+        else
+            przEnt->setMinimumDate(m_regras.hoje);
         przEnt->setDate(pedidos::PrazoInicialDeEntrega(m_regras.hoje, m_regras.prazoMinimo));
     } else if (d.prazoDeEntrega.isValid()) {
         przEnt->setDate(d.prazoDeEntrega.date());

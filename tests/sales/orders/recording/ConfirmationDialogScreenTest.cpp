@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QTabWidget>
@@ -489,6 +490,28 @@ TEST_P(ConfirmationDialogTest, TheKeysOfEachControlAndTheCapitalsOfItsFields)
     EXPECT_EQ(dados.observacao, u"RUA B, 1"_s);
     EXPECT_EQ(dados.endereco.ENDE, u"RUA B, 1"_s);
     EXPECT_EQ(dados.endereco.UF, u"AM"_s);
+}
+
+// No delivery date before the working day can be picked, but a collection
+// of recyclables may be dated any day.
+TEST_P(ConfirmationDialogTest, TheEarliestDeliveryDateIsTheWorkingDaySaveForACollection)
+{
+    for (const auto &[revinsrec, limitado] : {std::pair{"N", true}, std::pair{"S", false}}) {
+        SCOPED_TRACE(revinsrec);
+        contexto.empresa.SetREVINSREC(QString::fromLatin1(revinsrec));
+        sales::TF_SepaMnt d(sales::TF_SepaMnt::SenhaDoVendedor(db()));
+        sales::TF_SepaMnt::RegrasDaEntrega regras;
+        regras.hoje = QDate(2024, 3, 25);
+        regras.prazoMinimo = 2;
+        d.DefinirRegras(regras, {});
+        d.PrepararDoMenu(contexto, 50, false);
+        sales::pedidos::DadosDaConfirmacao dados;
+        dados.tipoDeEntrega = u"IMEDIATA"_s;
+        d.Preencher(dados);
+        EXPECT_EQ(d.przEnt->date(), QDate(2024, 3, 27));
+        d.przEnt->setDate(QDate(2024, 3, 20));
+        EXPECT_EQ(d.przEnt->date(), limitado ? QDate(2024, 3, 25) : QDate(2024, 3, 20));
+    }
 }
 
 // Both boxes start ticked; "Email" unticks both ("Orçamento na Matricial"
