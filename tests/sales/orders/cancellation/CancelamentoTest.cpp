@@ -395,6 +395,31 @@ TEST_P(CancelamentoTest, TitulosAbertosSoSemNota)
     }
 }
 
+// In representation mode the shop keeps no stock of its own for the order:
+// its requisition lines stay and no stock comes back, while the order, its
+// titles and lot boxes are cancelled as any other's.
+TEST_P(CancelamentoTest, NaRepresentacaoNemRequisicaoNemEstoque)
+{
+    const qint64 nr = gravarPedido(QStringLiteral("A"), QStringLiteral("S"));
+    const qint64 linhas = countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSRQV WHERE NRVEN_V = ? AND "
+                                                 "COALESCE(STATUS_V, '') <> 'C'"),
+                                  {nr});
+    ASSERT_GT(linhas, 0) << "the held order has requisition lines";
+    const qint64 movimentos = countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST"));
+    const QStringList saldos = estado().mid(0, estado().size() - 4);
+    const CancelamentoDoPedido c(db(), {1, false, false, true}, m_clock);
+    c.Cancelar(c.Abrir(nr, 1), QStringLiteral("CLIENTE DESISTIU"), QStringLiteral("GERENTE"));
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSRQV WHERE NRVEN_V = ? AND COALESCE(STATUS_V, '') <> 'C'"),
+                      {nr}),
+              linhas);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST")), movimentos) << "no stock movement";
+    EXPECT_EQ(estado().mid(0, estado().size() - 4), saldos);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"), {nr}).toString(),
+              QStringLiteral("C"));
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND STATIT = 'A'"), {nr}), 0);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_LOTE WHERE PEDIDO = ?"), {nr}), 0);
+}
+
 // The checks of the screen when the number is left, as a table.
 TEST_P(CancelamentoTest, OsPedidosQueATelaRecusa)
 {
