@@ -506,8 +506,12 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
         t.DbSepExit();
         t.GravarArquivosDeTrabalho();
     }
-    if (!dialogo.confirmou && !dialogo.proposta)
+    if (!dialogo.confirmou && !dialogo.proposta) {
+        // "Voltar": back to the order, the item code entry empty.
+        if (dialogo.result() == QDialog::Rejected)
+            t.DBEdit1->clear();
         return false;
+    }
     AplicarConfirmacao(dialogo.Dados(), clienteDaConclusao.conclusao, p);
     p.cabecalho.zona = ZonaDaEntrega(s, dialogo.Dados().endereco.BAIR, dialogo.Dados().endereco.CIDA);
     CarregarVendedor(s, p, t.Caches());

@@ -5,6 +5,7 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/PesquisaDaConsulta.h"
@@ -251,8 +252,10 @@ void PaginaDaRepresentacao::ConsultarObra()
     if (!m_contexto)
         return;
     QList<shell::FiltroDaConsulta> filtros;
-    // The order's customer's works only (the customer known).
-    if (m_cliente > 0)
+    // The order's customer's works only (the customer known); a collector
+    // of recyclables picks any destination.
+    const bool coleta = m_contexto->EmpresaAtual().REVINSREC().trimmed().toUpper() == u"S";
+    if (m_cliente > 0 && !coleta)
         filtros << shell::FiltroDaConsulta{u"cdcli"_s, shell::FiltroDaConsulta::Operador::Igual, m_cliente};
     const QString codigo = registers::ConsultarCodigoNaTabela(*m_contexto, u"t_obras"_s,
                                                               {u"deobra"_s, u"endobra"_s, u"cdobra"_s},

@@ -11,12 +11,14 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/ImpressaoDeTexto.h"
 #include "registers/forms/Controles.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/Senhas.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/ControleDeTentativas.h"
 #include "core/util/Error.h"
+#include "finance/forms/ComponentesDaFinanca.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,6 +77,10 @@ TF_SepaMnt::TF_SepaMnt(ConferirSenha conferirSenha, QWidget *parent)
     // The order keeps its note in 200 characters: the field takes no more,
     // so the order is recorded with the note the dialog shows.
     DBEditOBS->setMaxLength(200);
+    // What the order and the delivery address keep of these is typed in
+    // capitals.
+    for (QLineEdit *campo : {ed_end, ed_comp, ed_bairro, ed_cep, ed_cidade, ed_uf, ed_ref, contato, EdtNome, DBEditOBS})
+        finance::forms::MaiusculasAoDigitar(campo);
     DBEdit1 = edit("DBEdit1");
     senha = edit("senha");
     senha->setEchoMode(QLineEdit::Password);
@@ -289,7 +295,8 @@ void TF_SepaMnt::PrepararDoMenu(shell::IContextoDoMenu &contexto, int cliente, b
         matricial->setChecked(false);
         matricial->setEnabled(false);
     }
-    if (contexto.EmpresaAtual().REVINSREC().trimmed().toUpper() == u"S") {
+    m_coleta = contexto.EmpresaAtual().REVINSREC().trimmed().toUpper() == u"S";
+    if (m_coleta) {
         // Recyclables are collected: the date is the collection's, the
         // works site the destination, the order a service order.
         lbPrazo->setText(u"Data da Coleta"_s);
@@ -297,6 +304,22 @@ void TF_SepaMnt::PrepararDoMenu(shell::IContextoDoMenu &contexto, int cliente, b
         BitBtn1->setText(u"Ord.Serv."_s);
     }
     btnProgramacao->setEnabled(true);
+    // The long note goes to the text printouts as typed: in a text mode its
+    // box is as wide as the printout's line.
+    QString modo;
+    try {
+        modo = shell::ImpressaoMatricial::ModoDeImpressao();
+    } catch (const Error &) {
+        // An unreadable line file: the note keeps the box's own width.
+    }
+    if (modo == u"MODO TEXTO 80 cols")
+        RichEdit1->setFixedWidth(363);
+    else if (modo == QLatin1String(shell::ImpressaoMatricial::Modo40Colunas))
+        RichEdit1->setFixedWidth(219);
+    else {
+        RichEdit1->setMinimumWidth(0);
+        RichEdit1->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
     m_empresaAtual = contexto.EmpresaAtual().CDEMP();
     try {
         CBEMP->clear();
@@ -581,8 +604,12 @@ void TF_SepaMnt::Preencher(const pedidos::DadosDaConfirmacao &d)
     if (doMenu() && d.vendedor > 0)
         lerVendedor();
     if (regrasAtivas()) {
-        // Each showing offers the shortest term again; no earlier day can be picked.
-        przEnt->setMinimumDate(m_regras.hoje);
+        // Each showing offers the shortest term again; no earlier day can be
+        // picked, save for a collection.
+        if (m_coleta)
+            przEnt->clearMinimumDate();
+        else
+            przEnt->setMinimumDate(m_regras.hoje);
         przEnt->setDate(pedidos::PrazoInicialDeEntrega(m_regras.hoje, m_regras.prazoMinimo));
     } else if (d.prazoDeEntrega.isValid()) {
         przEnt->setDate(d.prazoDeEntrega.date());

@@ -163,6 +163,7 @@ private:
     int m_cliente = 0, m_empcli = 0;
     int m_empresaAtual = 0;    // the logged company, the logo group's default
     bool m_representante = false;
+    bool m_coleta = false;     // recyclables are collected: the collection date may be any day
     std::optional<Currency> m_taxaDeEntrega;
     std::function<bool()> m_conferirSaldo;
     QString m_emailAtualizado, m_compradorAtualizado; // what the register got last

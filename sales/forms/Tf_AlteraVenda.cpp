@@ -21,6 +21,7 @@
 #include "core/util/Exibicao.h"
 #include "core/util/Setting.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "registers/forms/Controles.h"
 #include "sales/forms/TelasDaExpedicao.h"
 
 #include <QCheckBox>
@@ -43,6 +44,15 @@ namespace vx::sales {
 
 using finance::forms::Botao;
 using finance::forms::Caixa;
+
+namespace {
+
+QString PedidoJaEfetivado()
+{
+    return u"  Pedido já está efetivado, Cancelado ou Nota Fiscal ja Emitida!!! "_s;
+}
+
+} // namespace
 
 Tf_AlteraVenda::Tf_AlteraVenda(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QDialog(parent), m_contexto(contexto)
@@ -80,21 +90,27 @@ Tf_AlteraVenda::Tf_AlteraVenda(shell::IContextoDoMenu &contexto, QWidget *parent
 
     auto *pedido = new QFormLayout;
     pedido->addRow(u"No. Pedido"_s, Edit1);
-    auto linha = [this](QLineEdit *e, QLabel *l) {
+    auto linha = [this](QLineEdit *e, QLabel *l, QPushButton *&consulta, const char *nome) {
+        consulta = new QPushButton(u"F2"_s, this);
+        consulta->setObjectName(QString::fromLatin1(nome));
+        consulta->setAutoDefault(false);
+        consulta->setFocusPolicy(Qt::NoFocus);
+        connect(consulta, &QPushButton::clicked, this, [this, e] { consultar(e); });
         auto *h = new QHBoxLayout;
         h->addWidget(e);
+        h->addWidget(consulta);
         h->addWidget(l, 1);
         return h;
     };
-    pedido->addRow(u"Cliente"_s, linha(DBEdit1, lbCliente));
-    pedido->addRow(u"Vendedor"_s, linha(DBEdit10, lbVendedor));
+    pedido->addRow(u"Cliente"_s, linha(DBEdit1, lbCliente, btCliente, "btCliente"));
+    pedido->addRow(u"Vendedor"_s, linha(DBEdit10, lbVendedor, btVendedor, "btVendedor"));
     pedido->addRow(QString(), CheckBox1);
     pedido->addRow(u"Produtos"_s, DBEdit3);
     pedido->addRow(u"Desconto R$"_s, DBEdit4);
     pedido->addRow(u"%"_s, DBEdit5);
     pedido->addRow(u"Total da Venda"_s, DBEdit6);
-    pedido->addRow(u"Condição Pagto"_s, linha(DBEdit7, lbCondicao));
-    pedido->addRow(u"Tipo Pagto"_s, linha(DBEdit8, lbTipo));
+    pedido->addRow(u"Condição Pagto"_s, linha(DBEdit7, lbCondicao, btCondicao, "btCondicao"));
+    pedido->addRow(u"Tipo Pagto"_s, linha(DBEdit8, lbTipo, btTipo, "btTipo"));
     pedido->addRow(u"Observações"_s, DBEdit9);
     pedido->addRow(u"O.C"_s, DBEdit11);
     auto *separacao = new QGroupBox(u"Separação"_s, this);
@@ -159,6 +175,10 @@ Tf_AlteraVenda::Tf_AlteraVenda(shell::IContextoDoMenu &contexto, QWidget *parent
     connect(Edit1, &QLineEdit::editingFinished, this, &Tf_AlteraVenda::Edit1Exit);
     connect(Edit1, &QLineEdit::textEdited, this, [this] { m_pedido.reset(); });
     connect(DBEdit1, &QLineEdit::editingFinished, this, &Tf_AlteraVenda::DBEdit1Exit);
+    for (QLineEdit *codigo : {DBEdit10, DBEdit7, DBEdit8})
+        connect(codigo, &QLineEdit::editingFinished, this, &Tf_AlteraVenda::mostrarNomes);
+    for (QLineEdit *codigo : {DBEdit1, DBEdit10, DBEdit7, DBEdit8})
+        codigo->installEventFilter(this);
     connect(DBEdit4, &QLineEdit::editingFinished, this, &Tf_AlteraVenda::DescontoValorExit);
     connect(DBEdit5, &QLineEdit::editingFinished, this, &Tf_AlteraVenda::DescontoPercentualExit);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_AlteraVenda::BitBtn1Click);
@@ -222,6 +242,57 @@ void Tf_AlteraVenda::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
+bool Tf_AlteraVenda::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
+        for (QLineEdit *codigo : {DBEdit1, DBEdit10, DBEdit7, DBEdit8})
+            if (objeto == codigo && codigo->isEnabled()) {
+                consultar(codigo);
+                return true;
+            }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void Tf_AlteraVenda::consultar(QLineEdit *campo)
+{
+    QString codigo;
+    if (campo == DBEdit1)
+        codigo = registers::ConsultarCodigoNaTabela(
+            m_contexto, u"t_cli"_s,
+            {u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s,
+             u"insc_rgcli"_s, u"fonecli"_s, u"faxcli"_s, u"cdcli"_s, u"cdemp"_s},
+            {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s,
+             u"Fone"_s, u"Fax"_s, u"Código"_s, u"Empresa"_s},
+            u"cdcli"_s);
+    else if (campo == DBEdit10)
+        codigo = registers::ConsultarCodigoNaTabela(m_contexto, u"t_vende"_s, {u"deven"_s}, {u"Nome"_s}, u"cdven"_s);
+    else if (campo == DBEdit7)
+        codigo = registers::ConsultarCodigoNaTabela(m_contexto, u"t_fpgto"_s, {u"defpg"_s, u"cdfpg"_s},
+                                                    {u"Nome"_s, u"Código"_s}, u"cdfpg"_s);
+    else
+        codigo = registers::ConsultarCodigoNaTabela(m_contexto, u"t_tpgto"_s, {u"detpg"_s, u"cdtpg"_s},
+                                                    {u"Nome"_s, u"Código"_s}, u"cdtpg"_s);
+    // The code chosen is taken as typed: leaving the field shows its name.
+    if (!codigo.isEmpty())
+        campo->setText(codigo);
+    campo->setFocus();
+}
+
+void Tf_AlteraVenda::mostrarNomes()
+{
+    if (!m_pedido)
+        return;
+    try {
+        const ListasDasVendas listas(m_contexto.DM().Conexao());
+        lbVendedor->setText(listas.NomeDoVendedor(DBEdit10->text().trimmed().toInt()));
+        lbCondicao->setText(listas.NomeDaCondicao(DBEdit7->text().trimmed().toInt()));
+        lbTipo->setText(listas.NomeDoTipo(DBEdit8->text().trimmed().toInt()));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
 pedidos::DesbloqueioDoPedido Tf_AlteraVenda::regras() const
 {
     return pedidos::DesbloqueioDoPedido(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual().CDEMP(),
@@ -249,8 +320,9 @@ void Tf_AlteraVenda::limpar()
 
 void Tf_AlteraVenda::travarDinheiro(bool travar)
 {
-    for (QLineEdit *e : {DBEdit1, DBEdit4, DBEdit5, DBEdit7, DBEdit8})
-        e->setEnabled(!travar);
+    for (QWidget *w : std::initializer_list<QWidget *>{DBEdit1, btCliente, DBEdit4, DBEdit5, DBEdit7, btCondicao,
+                                                       DBEdit8, btTipo})
+        w->setEnabled(!travar);
 }
 
 void Tf_AlteraVenda::Edit1Exit()
@@ -263,7 +335,7 @@ void Tf_AlteraVenda::Edit1Exit()
     const bool admin = m_contexto.Sessao().administrador;
     try {
         if (!ok)
-            throw Error(u"  Pedido já está efetivado, Cancelado ou Nota Fiscal ja Emitida!!! "_s);
+            throw Error(PedidoJaEfetivado());
         const pedidos::PedidoADesbloquear p = regras().Abrir(nrven);
         m_pedido = p;
     } catch (const Error &e) {
@@ -276,6 +348,10 @@ void Tf_AlteraVenda::Edit1Exit()
         return;
     }
     const pedidos::PedidoADesbloquear &p = *m_pedido;
+    // Only an administrator gets this far with an effective order: he is
+    // told, and confirms it with its money locked.
+    if (p.efetivado())
+        MensagemOK(PedidoJaEfetivado());
     m_vdesc = p.vdesc;
     m_pdesc = p.pdesc;
     if (p.cdcli == m_contexto.ConfigAtual().CODCONS())
@@ -355,6 +431,7 @@ void Tf_AlteraVenda::DescontoValorExit()
     if (!m_pedido)
         return;
     m_vdesc = finance::forms::DinheiroDaCaixa(DBEdit4);
+    DBEdit4->setText(DinheiroExibido(m_vdesc));
     m_pdesc = pedidos::DesbloqueioDoPedido::PercentualDoValor(m_pedido->totpro, m_vdesc);
     DBEdit5->setText(m_pdesc.toString(4, false));
     m_valorDigitado = true;

@@ -34,6 +34,9 @@ public:
     QLineEdit *Edit1, *DBEdit1, *DBEdit10, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7, *DBEdit8, *DBEdit9,
         *DBEdit11, *Edit2;
     QLabel *lbCliente, *lbVendedor, *lbCondicao, *lbTipo;
+    // The lookups beside the customer, seller, payment form and payment type
+    // codes, as F2 in each.
+    QPushButton *btCliente, *btVendedor, *btCondicao, *btTipo;
     QCheckBox *CheckBox1;
     QRadioButton *rbImediata, *rbEntregar, *rbVemBuscar;
     // The credit panel and the margins, as displayed.
@@ -48,8 +51,12 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    // F2 in the customer, seller, payment form and payment type codes.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    void consultar(QLineEdit *campo);
+    void mostrarNomes(); // the seller's, payment form's and payment type's names of the codes typed
     pedidos::DesbloqueioDoPedido regras() const;
     void limpar();
     void mostrarPainel();

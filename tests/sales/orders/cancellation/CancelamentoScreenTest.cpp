@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTableView>
 #include <QTableWidget>
 #include <QFile>
 #include <QProcess>
@@ -39,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -77,8 +79,14 @@ struct DialogosDoCancelamento final : shell::IDialogosDoMenu
     struct Porta final : shell::IPortaDeImpressao
     {
         bool GravarDestinoEmArquivo(const QString &, const QString &, bool) override { return false; }
-        void Enviar(const QString &porta, const QByteArray &bytes) override { enviado[porta] += bytes; }
+        void Enviar(const QString &porta, const QByteArray &bytes) override
+        {
+            if (desligada)
+                throw Error(u"porta %1 sem resposta"_s.arg(porta));
+            enviado[porta] += bytes;
+        }
         QMap<QString, QByteArray> enviado;
+        bool desligada = false; // the port raises, as a printer switched off does
     } porta;
     shell::IPortaDeImpressao &PortaDeImpressao() override { return porta; }
     void SegundaViaPed(int pedido, int cdemp) override { segundasVias << qMakePair(pedido, cdemp); }
@@ -221,6 +229,94 @@ TEST_P(CancelamentoScreenTest, NumeroMotivoSenhaEConfirmacao)
     EXPECT_TRUE(f.Edit1->text().isEmpty());
 }
 
+// The screen's two rights, withheld and granted: an order of yesterday
+// needs "Cancelar Pedidos de Data Anterior"; another company's number is
+// found only with "Pré-Venda - Cancelar de Todas as Empresas", and then
+// shows and cancels that company's order.
+TEST_P(CancelamentoScreenTest, DireitosDoCancelamentoRetidosEConcedidos)
+{
+    db().command(u"UPDATE T_VENDAS SET EMISVEN_V = ? WHERE NRVEN_V = ?"_s, {m_clock.now().addDays(-1), nrven});
+    db().command(u"UPDATE T_EMP SET DEEMP = 'FILIAL DOIS' WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, TOTVEN_V, TPENT) VALUES "
+                 "(9500, 2, 5, 1, 'A', ?, 12.5, 'E')"_s,
+                 {m_clock.now()});
+    const QString invalido =
+        u"Pedido inválido, já cancelado, emitido por outra empresa ou nota Fiscal já emitida!!!"_s;
+    const QString deHoje = u"Caro usuário, você só está autorizado a cancelar pedidos de hoje!!! "_s;
+    struct Linha
+    {
+        const char *nome;
+        QStringList direitos;
+        qint64 numero;
+        QString recusa;  // empty: shown
+        QString empresa; // shown
+    };
+    const QList<Linha> linhas{
+        {"ontem sem o direito", {}, nrven, deHoje, {}},
+        {"ontem com o direito", {u"Cancelar Pedidos de Data Anterior"_s}, nrven, {}, {}},
+        {"outra empresa sem o direito", {}, 9500, invalido, {}},
+        {"outra empresa com o direito", {u"Pré-Venda - Cancelar de Todas as Empresas"_s}, 9500, {}, u"FILIAL DOIS"_s},
+    };
+    for (const Linha &l : linhas) {
+        SCOPED_TRACE(l.nome);
+        // The menu entry that opens the screen, and the rights of the row.
+        contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, QStringList{u"CancelamentodeVendas1"_s} + l.direitos);
+        sales::Tf_CancelVendas &f = abrir();
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        test::Redigitar(f.Edit1, QString::number(l.numero));
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        if (l.recusa.isEmpty()) {
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+            EXPECT_FALSE(f.total->text().isEmpty());
+            if (!l.empresa.isEmpty())
+                EXPECT_EQ(f.emp->text(), l.empresa);
+        } else {
+            EXPECT_EQ(caixas.texts(), QStringList{l.recusa});
+            EXPECT_TRUE(f.Edit1->text().isEmpty());
+            EXPECT_TRUE(f.total->text().isEmpty());
+        }
+    }
+    // Granted, the other company's order is the one cancelled.
+    sales::Tf_CancelVendas &f = abrir();
+    caixas.clear();
+    test::Redigitar(f.Edit1, u"9500"_s);
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    QTest::keyClicks(f.Edit4, u"desistiu"_s);
+    test::Redigitar(f.Edit3, u"Ger#2026"_s);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(db().scalar(u"SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = 9500 AND CDEMP_V = 2"_s).toString(), u"C"_s);
+    EXPECT_EQ(status(), u"A"_s) << "the order of company 1 stays";
+}
+
+// The order shown whole, each detail in its place; typing in the number
+// clears every detail.
+TEST_P(CancelamentoScreenTest, DetalhesDoPedidoEDigitarNoNumeroOsLimpa)
+{
+    db().command(u"UPDATE T_EMP SET DEEMP = 'MATRIZ UM' WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_VENDAS SET OBSVEN_V = 'ENTREGAR CEDO', TROCREQ = 'S' WHERE NRVEN_V = ?"_s, {nrven});
+    db().command(u"DELETE FROM T_FPGTO WHERE CDFPG = 7"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (7, '30/60/90 DIAS')"_s);
+    sales::Tf_CancelVendas &f = abrir();
+    test::Redigitar(f.Edit1, QString::number(nrven));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    const QList<QLabel *> detalhes{f.data, f.emp, f.cli, f.vend, f.pg, f.obs, f.total, f.Label8};
+    QStringList vistos;
+    for (QLabel *l : detalhes)
+        vistos << l->text();
+    EXPECT_EQ(vistos.join(u'|').toStdString(),
+              (QStringList{m_clock.now().date().toString(u"dd/MM/yyyy"_s), u"MATRIZ UM"_s, u"CLIENTE CINCO"_s, u"JOAO"_s,
+                           u"30/60/90 DIAS"_s, u"ENTREGAR CEDO"_s, u"63,00"_s, u"Troca"_s})
+                  .join(u'|')
+                  .toStdString());
+    f.Edit1->setFocus();
+    QTest::keyClick(f.Edit1, Qt::Key_9);
+    for (QLabel *l : {f.data, f.emp, f.cli, f.vend, f.pg, f.obs, f.total})
+        EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
+    EXPECT_EQ(f.Label8->text(), u"Normal"_s);
+}
+
 TEST_P(CancelamentoScreenTest, MotivoEmBrancoNaoCancela)
 {
     sales::Tf_CancelVendas &f = abrir();
@@ -248,6 +344,26 @@ TEST_P(CancelamentoScreenTest, GuiaDeCancelamentoNaImpressoraDaExpedicao)
     ASSERT_EQ(caixas.texts().last(), u"Deseja imprimir guia de cancelamento?"_s);
     test::compareWithGolden(QStringLiteral(VX_CANCELLATION_TEST_DATA "/guia_cancelamento.prn"),
                             dialogos.porta.enviado.value(u"LPT9"_s), {{"@NR@", QByteArray::number(nrven)}});
+}
+
+// A printer that fails is told as switched off; the cancellation stays.
+TEST_P(CancelamentoScreenTest, GuiaNaImpressoraDesligadaMantemOCancelamento)
+{
+    db().command(u"UPDATE T_EMP SET IMPEXPED = 'LPT9' WHERE CDEMP = 1"_s);
+    dialogos.porta.desligada = true;
+    sales::Tf_CancelVendas &f = abrir();
+    test::Redigitar(f.Edit1, QString::number(nrven));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    QTest::keyClicks(f.Edit4, u"cliente desistiu"_s);
+    test::Redigitar(f.Edit3, u"Ger#2026"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Cancelamento?"_s, u"Deseja imprimir guia de cancelamento?"_s,
+                                           u"Impressora desligada!"_s}));
+    EXPECT_EQ(status(), u"C"_s);
+    EXPECT_TRUE(f.Edit1->text().isEmpty()) << "ready for the next number";
 }
 
 TEST_P(CancelamentoScreenTest, DesbloqueioPelaTela)
@@ -294,6 +410,285 @@ TEST_P(CancelamentoScreenTest, DesbloqueioPelaTela)
     ASSERT_EQ(dialogos.segundasVias.size(), 1);
     EXPECT_EQ(dialogos.segundasVias.first().first, int(nrven)) << "the order reprinted";
     EXPECT_TRUE(f->Edit1->text().isEmpty());
+}
+
+// F2 in each code of the release opens its lookup, whose code comes back
+// into the field; leaving a code shows its name, and "Concluir" writes the
+// codes chosen.
+TEST_P(CancelamentoScreenTest, ConsultasENomesDosCodigosDoDesbloqueio)
+{
+    Transaction tx(db());
+    db().command(u"UPDATE T_CLI SET DECLI = 'CLIENTE SEIS' WHERE CDCLI = 6"_s);
+    db().command(u"UPDATE T_VENDE SET DEVEN = 'MARIA' WHERE CDVEN = 4"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30/60/90', 100)"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (5, 'BOLETO', 'S')"_s);
+    tx.commit();
+    std::unique_ptr<sales::Tf_AlteraVenda> dono;
+    ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+    sales::Tf_AlteraVenda *f = dono.get();
+    ASSERT_EQ(f->lbVendedor->text(), u"JOAO"_s);
+
+    struct Linha
+    {
+        QLineEdit *campo;
+        QPushButton *botao;
+        QString tabela;
+        QStringList campos, titulos;
+        QString retorno, resposta;
+        QLabel *nome;
+        QString esperado;
+    };
+    const QList<Linha> linhas{
+        {f->DBEdit1, f->btCliente, u"t_cli"_s,
+         {u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s,
+          u"fonecli"_s, u"faxcli"_s, u"cdcli"_s, u"cdemp"_s},
+         {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Fone"_s,
+          u"Fax"_s, u"Código"_s, u"Empresa"_s},
+         u"cdcli"_s, u"6"_s, f->lbCliente, u"CLIENTE SEIS"_s},
+        {f->DBEdit10, f->btVendedor, u"t_vende"_s, {u"deven"_s}, {u"Nome"_s}, u"cdven"_s, u"4"_s, f->lbVendedor, u"MARIA"_s},
+        {f->DBEdit7, f->btCondicao, u"t_fpgto"_s, {u"defpg"_s, u"cdfpg"_s}, {u"Nome"_s, u"Código"_s}, u"cdfpg"_s, u"20"_s,
+         f->lbCondicao, u"30/60/90"_s},
+        {f->DBEdit8, f->btTipo, u"t_tpgto"_s, {u"detpg"_s, u"cdtpg"_s}, {u"Nome"_s, u"Código"_s}, u"cdtpg"_s, u"5"_s, f->lbTipo,
+         u"BOLETO"_s},
+    };
+    for (const Linha &l : linhas) {
+        SCOPED_TRACE(l.tabela.toStdString());
+        // The columns asked for are the table's own.
+        EXPECT_NO_THROW(db().exec(u"SELECT %1, %2 FROM %3"_s.arg(l.campos.join(u", "_s), l.retorno, l.tabela)));
+        const qsizetype antes = dialogos.consultas.size();
+        dialogos.resposta = l.resposta;
+        l.campo->setFocus();
+        QTest::keyClick(l.campo, Qt::Key_F2);
+        ASSERT_EQ(dialogos.consultas.size(), antes + 1) << "F2 opens the lookup";
+        const shell::PedidoDeConsulta &c = dialogos.consultas.last();
+        EXPECT_EQ(c.tabela, l.tabela);
+        EXPECT_EQ(c.campos, l.campos);
+        EXPECT_EQ(c.titulos, l.titulos);
+        EXPECT_EQ(c.campoRetorno, l.retorno);
+        EXPECT_EQ(l.campo->text(), l.resposta);
+        QTest::keyClick(l.campo, Qt::Key_Return);
+        EXPECT_EQ(l.nome->text(), l.esperado) << "leaving the code shows its name";
+        // The button beside the code opens the same lookup.
+        QTest::mouseClick(l.botao, Qt::LeftButton);
+        ASSERT_EQ(dialogos.consultas.size(), antes + 2) << "the button looks up too";
+        EXPECT_EQ(dialogos.consultas.last().tabela, l.tabela);
+        EXPECT_EQ(dialogos.consultas.last().titulos, l.titulos);
+        EXPECT_EQ(QApplication::focusWidget(), l.campo);
+        QTest::keyClick(l.campo, Qt::Key_Return);
+    }
+    // A code typed, not looked up, shows its name too.
+    test::Redigitar(f->DBEdit10, u"3"_s);
+    QTest::keyClick(f->DBEdit10, Qt::Key_Return);
+    EXPECT_EQ(f->lbVendedor->text(), u"JOAO"_s);
+    test::Redigitar(f->DBEdit10, u"4"_s);
+    QTest::keyClick(f->DBEdit10, Qt::Key_Return);
+
+    test::Redigitar(f->Edit2, u"Ger#2026"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    QSqlQuery q = db().exec(u"SELECT CDCLI_V, CDVEN_V, CDFPG_V, CDTPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(u"%1|%2|%3|%4"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt()).arg(
+                  q.value(3).toInt()),
+              u"6|4|20|5"_s);
+}
+
+// An order already effective, or with an active invoice, opens for an
+// administrator only: the effective one with its notice and its money
+// locked (the customer, both discounts, payment form and type), the seller
+// still his to change; a user who is not one is refused with "Concluir"
+// disabled.
+TEST_P(CancelamentoScreenTest, PedidoEfetivadoOuComNotaSoParaOAdministrador)
+{
+    const QString recusa = u"  Pedido já está efetivado, Cancelado ou Nota Fiscal ja Emitida!!! "_s;
+    struct Linha
+    {
+        const char *nome;
+        const char *status;
+        bool nota, administrador;
+        bool abre, aviso, travado;
+    };
+    const Linha linhas[] = {
+        {"aberto sem nota, usuário", "A", false, false, true, false, false},
+        {"efetivado, usuário", "E", false, false, false, true, false},
+        {"com nota ativa, usuário", "A", true, false, false, true, false},
+        {"com nota ativa, administrador", "A", true, true, true, false, false},
+        {"efetivado com nota, administrador", "E", true, true, true, true, true},
+    };
+    for (const Linha &l : linhas) {
+        SCOPED_TRACE(l.nome);
+        db().command(u"UPDATE T_VENDAS SET STATUS_V = ? WHERE NRVEN_V = ?"_s, {QString::fromLatin1(l.status), nrven});
+        db().command(u"DELETE FROM T_NFS WHERE NRVEN = ?"_s, {nrven});
+        if (l.nota)
+            db().command(u"INSERT INTO T_NFS (NRVEN, EMPVEN, ST) VALUES (?, 1, 'A')"_s, {nrven});
+        contexto.sessao.administrador = l.administrador;
+        caixas.clear();
+        caixas.setDefaultAnswer(u"OK"_s);
+        std::unique_ptr<sales::Tf_AlteraVenda> dono;
+        ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+        sales::Tf_AlteraVenda *f = dono.get();
+        EXPECT_EQ(!f->DBEdit3->text().isEmpty(), l.abre);
+        EXPECT_EQ(caixas.texts().contains(recusa), l.aviso);
+        EXPECT_EQ(f->BitBtn1->isEnabled(), l.abre);
+        for (QWidget *e : std::initializer_list<QWidget *>{f->DBEdit1, f->btCliente, f->DBEdit4, f->DBEdit5, f->DBEdit7,
+                                                           f->btCondicao, f->DBEdit8, f->btTipo})
+            EXPECT_EQ(e->isEnabled(), !l.travado) << e->objectName().toStdString();
+        EXPECT_TRUE(f->DBEdit10->isEnabled());
+        EXPECT_TRUE(f->btVendedor->isEnabled());
+    }
+}
+
+// The credit panel's colours: the limit left on azure in black, on red in
+// white when none is left; overdue titles past the protest term and
+// returned cheques in red. Esc closes the release and the cancellation from
+// their number and password.
+TEST_P(CancelamentoScreenTest, CoresDoPainelEEscFecha)
+{
+    db().command(u"UPDATE T_CONFIG SET DIASPROT = 5"_s);
+    struct Caso
+    {
+        const char *nome;
+        int limite, diasDeAtraso;
+        const char *cheque;
+        QColor fundo;
+        bool vencidosEmVermelho, chequesEmVermelho;
+    };
+    const Caso casos[] = {
+        {"limite sobrando, atraso dentro do prazo", 100, 3, nullptr, QColor(0, 128, 255), false, false},
+        {"limite estourado, atraso além do prazo, cheque devolvido", 10, 8, "D", QColor(Qt::red), true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            Transaction tx(db());
+            db().command(u"DELETE FROM T_CHEQUES"_s);
+            db().command(u"DELETE FROM T_REC WHERE NRTIT = 9001"_s);
+            db().command(u"UPDATE T_CLI SET LMTCREDCLI = ? WHERE CDCLI = 5"_s, {c.limite});
+            db().command(u"INSERT INTO T_REC (NRTIT, SEQTIT, CODCLI, EMPCLI, EMPVEN, NRVEN, STATIT, VENTIT, VALTIT, "
+                         "PCTIT) VALUES (9001, 1, 5, 1, 1, 9001, 'A', ?, 1, 0)"_s,
+                         {m_clock.now().date().addDays(-c.diasDeAtraso).startOfDay()});
+            if (c.cheque)
+                db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NRCHEQUE, BANCO, VENCTO, VALOR, PGCONTA, "
+                             "STATUS) VALUES (1, 5, 1, '000777', '001', ?, 25, 0, ?)"_s,
+                             {m_clock.now().date().startOfDay(), QString::fromLatin1(c.cheque)});
+            tx.commit();
+        }
+        std::unique_ptr<sales::Tf_AlteraVenda> dono;
+        ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+        sales::Tf_AlteraVenda *f = dono.get();
+        EXPECT_EQ(f->lbAtraso->text(), QString::number(c.diasDeAtraso));
+        QCoreApplication::processEvents();
+        const QImage imagem = f->lbDisponivel->grab().toImage();
+        ASSERT_FALSE(imagem.isNull());
+        EXPECT_EQ(QColor(imagem.pixel(1, 1)), c.fundo) << f->lbDisponivel->text().toStdString();
+        EXPECT_TRUE(f->lbDisponivel->styleSheet().contains(c.fundo == QColor(Qt::red) ? u"color: white"_s
+                                                                                       : u"color: black"_s));
+        EXPECT_EQ(f->lbVencidos->styleSheet().contains(u"red"_s), c.vencidosEmVermelho);
+        EXPECT_EQ(f->lbChequesDev->styleSheet().contains(u"red"_s), c.chequesEmVermelho);
+        for (QLineEdit *campo : {f->Edit1, f->Edit2}) {
+            f->show();
+            campo->setFocus();
+            QTest::keyClick(campo, Qt::Key_Escape);
+            EXPECT_FALSE(f->isVisible()) << campo->objectName().toStdString();
+        }
+    }
+    sales::Tf_CancelVendas &cancelamento = abrir();
+    for (QLineEdit *campo : {cancelamento.Edit1, cancelamento.Edit3}) {
+        cancelamento.show();
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Escape);
+        EXPECT_FALSE(cancelamento.isVisible()) << campo->objectName().toStdString();
+    }
+}
+
+// The two discount fields on the screen: an amount typed fixes the
+// percentage (and leaving the percentage right after changes nothing); a
+// percentage typed recomputes the amount, truncated to cents, only when the
+// amount held is more than a cent away from it; "." typed is the comma.
+TEST_P(CancelamentoScreenTest, DescontoEmValorEEmPercentualNaTela)
+{
+    std::unique_ptr<sales::Tf_AlteraVenda> dono;
+    ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+    sales::Tf_AlteraVenda *f = dono.get();
+    ASSERT_EQ(f->DBEdit3->text(), u"70,00"_s);
+    const auto sair = [](QLineEdit *campo, const QString &digitado) {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, digitado);
+        QTest::keyClick(campo, Qt::Key_Return);
+    };
+    struct Passo
+    {
+        const char *nome;
+        bool percentual;
+        QString digitado, valor, percentualMostrado, total;
+    };
+    const Passo passos[] = {
+        {"percentual de 20", true, u"20"_s, u"14,00"_s, u"20"_s, u"56,00"_s},
+        {"valor de 3.5", false, u"3.5"_s, u"3,50"_s, u"5,0000"_s, u"66,50"_s},
+        {"percentual a menos de um centavo do valor", true, u"5.01"_s, u"3,50"_s, u"5,01"_s, u"66,50"_s},
+        {"percentual com dízima", true, u"3.333"_s, u"2,33"_s, u"3,333"_s, u"67,67"_s},
+    };
+    for (const Passo &p : passos) {
+        SCOPED_TRACE(p.nome);
+        sair(p.percentual ? f->DBEdit5 : f->DBEdit4, p.digitado);
+        if (!p.percentual) // Enter went on to the percentage: leaving it changes nothing
+            QTest::keyClick(f->DBEdit5, Qt::Key_Return);
+        EXPECT_EQ(f->DBEdit4->text(), p.valor);
+        EXPECT_EQ(f->DBEdit5->text(), p.percentualMostrado);
+        EXPECT_EQ(f->DBEdit6->text(), p.total);
+    }
+    test::Redigitar(f->Edit2, u"Ger#2026"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(moneyOf(u"SELECT VDESC_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), money("2.33"));
+    EXPECT_EQ(moneyOf(u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), money("67.67"));
+}
+
+// The delivery buttons of the release show the order's kind and are locked
+// only for an immediate order already written off; the focus goes to the
+// percentage of an open order; "Itens" lists the order's items, and says so
+// when there is no order.
+TEST_P(CancelamentoScreenTest, EntregaEItensDoDesbloqueio)
+{
+    struct Linha
+    {
+        const char *tpent;
+        bool baixado;
+        bool travados;
+    };
+    for (const Linha l : {Linha{"I", true, true}, Linha{"I", false, false}, Linha{"E", true, false}}) {
+        SCOPED_TRACE(std::string(l.tpent) + (l.baixado ? " baixado" : ""));
+        db().command(u"UPDATE T_VENDAS SET TPENT = ?, DTBAIROM = ? WHERE NRVEN_V = ?"_s,
+                     {QString::fromLatin1(l.tpent),
+                      l.baixado ? QVariant(m_clock.now()) : QVariant(QMetaType(QMetaType::QDateTime)), nrven});
+        std::unique_ptr<sales::Tf_AlteraVenda> dono;
+        ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+        sales::Tf_AlteraVenda *f = dono.get();
+        EXPECT_EQ(f->rbImediata->isChecked(), *l.tpent == 'I');
+        EXPECT_EQ(f->rbEntregar->isChecked(), *l.tpent == 'E');
+        for (QRadioButton *r : {f->rbImediata, f->rbEntregar, f->rbVemBuscar})
+            EXPECT_EQ(r->isEnabled(), !l.travados);
+        EXPECT_EQ(QApplication::focusWidget(), f->DBEdit5) << "an open order: the percentage";
+
+        QString titulo;
+        int linhas = -1;
+        modais.expect([&](QWidget *w) {
+            titulo = w->windowTitle();
+            if (auto *g = w->findChild<QTableView *>())
+                linhas = g->model() ? g->model()->rowCount() : -1;
+            static_cast<QDialog *>(w)->reject();
+        });
+        QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+        EXPECT_EQ(titulo, u"Venda Nº %1"_s.arg(nrven));
+        EXPECT_GT(linhas, 0) << "the order's items";
+    }
+    std::unique_ptr<sales::Tf_AlteraVenda> vazio(
+        qobject_cast<sales::Tf_AlteraVenda *>(contexto.telas.criar(u"Tf_AlteraVenda"_s, contexto, nullptr)));
+    ASSERT_NE(vazio, nullptr);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(vazio->BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Nenhum pedido selecionado!"_s});
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // The release screen's three credit buttons open the customer's financial

@@ -6,6 +6,7 @@
 
 #include "core/dm/GravacaoDaVenda.h"
 #include "core/dm/PrecosEEstoque.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 
 #include <QSqlQuery>
@@ -267,6 +268,156 @@ TEST_P(CancelamentoTest, TituloJaRecebidoRecusaOCancelamento)
         EXPECT_TRUE(e.message().contains(QStringLiteral("título já recebido"))) << e.message().toStdString();
     }
     EXPECT_EQ(tudo(), antes);
+}
+
+// Each reversal of an exchange read back whole: the opposite type, the
+// movement's own quantity and value, the reason in full, cut to 60 for the
+// item note and to 40 for the raw materials, whose price is the product's
+// less the exchange's discount and whose supplier company is the customer's.
+TEST_P(CancelamentoTest, CadaMovimentoDaTrocaVoltaComOsSeusValores)
+{
+    const QString motivo =
+        QStringLiteral("CLIENTE DESISTIU DA TROCA DEPOIS DE LEVAR O PRODUTO PARA CASA E VOLTOU HOJE");
+    ASSERT_GT(motivo.size(), 60);
+    qint64 troca = 0;
+    {
+        Transaction tx(db());
+        troca = cabecalho(801, "A", "N", "S");
+        db().command(QStringLiteral("UPDATE T_VENDAS SET PDESC_V = 10, EMPCLI = 3 WHERE NRVEN_V = 801"));
+        db().command(QStringLiteral("UPDATE T_ITENS SET PRECO = 5 WHERE CDITEM = 118"));
+        db().command(QStringLiteral("UPDATE T_ITENS SET PRECO = 3.5 WHERE CDITEM = 119"));
+        tx.commit();
+    }
+    const auto lancar = [this, troca](int cditem, const char *qtde, const char *tipo, const char *preco) {
+        Transaction tx(db());
+        AjustaSaldoEstoque(db(),
+                           {{"emp", 1}, {"cditem", cditem}, {"qtde", QString::fromLatin1(qtde)}, {"tipo", tipo},
+                            {"numdoc", troca}, {"especie", "T"}, {"preco", QString::fromLatin1(preco)},
+                            {"data", m_clock.now()}, {"clifor", 5}, {"usu", "VENDAS1"}, {"datadoc", m_clock.now()},
+                            {"empitem", 1}, {"empven", 1}, {"empmov", 1}, {"empfor", 1}},
+                           m_clock);
+        tx.commit();
+    };
+    lancar(101, "2", "E", "7");   // returned
+    lancar(103, "1.5", "S", "9"); // taken: made of 2 × 118 and 1 × 119
+    const qint64 ultimo = countOf(QStringLiteral("SELECT MAX(NRLAN) FROM T_MOVEST"));
+
+    const CancelamentoDoPedido c = cancelamento();
+    c.Cancelar(c.Abrir(troca, 1), motivo, QStringLiteral("GERENTE"), QStringLiteral("10.0.0.7"));
+
+    QStringList lidos;
+    QSqlQuery q = db().exec(QStringLiteral("SELECT ST, CDITEM, QTDE, VALOR, NUMDOC, ESPECIE, CLIFOR, CODUSU, OBS, OBSIT, "
+                                           "EMPITEM, EMPVEN, EMPMOV, EMPFOR, IP, DATA, CDEMP FROM T_MOVEST WHERE NRLAN > ? "
+                                           "ORDER BY NRLAN"),
+                            {ultimo});
+    while (q.next())
+        lidos << QStringList{q.value(0).toString(),
+                             q.value(1).toString(),
+                             Currency::fromVariant(q.value(2)).toString(2),
+                             Currency::fromVariant(q.value(3)).toString(2),
+                             q.value(4).toString(),
+                             q.value(5).toString(),
+                             q.value(6).toString(),
+                             q.value(7).toString(),
+                             q.value(8).toString(),
+                             q.value(9).toString(),
+                             q.value(10).toString(),
+                             q.value(11).toString(),
+                             q.value(12).toString(),
+                             q.value(13).toString(),
+                             q.value(14).toString(),
+                             procedures::sql::dateTime(q.value(15)).toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                             q.value(16).toString()}
+                     .join(u'|');
+    q.finish();
+    const QString inteiro = QStringLiteral("Cancelada por: ") + motivo;
+    const QString m60 = motivo.left(60), m40 = motivo.left(40);
+    const QStringList esperado{
+        QStringLiteral("S|101|2,00|7,00|801|T|5|GERENTE|%1|%2|1|1|1|1|10.0.0.7|25/03/2024 10:00|1").arg(inteiro, m60),
+        QStringLiteral("E|103|1,50|9,00|801|T|5|GERENTE|%1|%2|1|1|1|1|10.0.0.7|25/03/2024 10:00|1").arg(inteiro, m60),
+        QStringLiteral("E|118|3,00|4,50|801|T|5|GERENTE|%1|%1|1|1|1|3|10.0.0.7|25/03/2024 00:00|1").arg(m40),
+        QStringLiteral("E|119|1,50|3,15|801|T|5|GERENTE|%1|%1|1|1|1|3|10.0.0.7|25/03/2024 00:00|1").arg(m40),
+    };
+    EXPECT_EQ(lidos.join(u'\n').toStdString(), esperado.join(u'\n').toStdString());
+    // Returned and taken back out, taken and returned; the raw materials
+    // (whose exits this fixture did not post) come in.
+    EXPECT_EQ(balance(1, 101), money("1000"));
+    EXPECT_EQ(balance(1, 103), money("1000"));
+    EXPECT_EQ(balance(1, 118), money("1003"));
+    EXPECT_EQ(balance(1, 119), money("1001.5"));
+}
+
+// The open titles of an order without an invoice are all cancelled with the
+// reason (those the sale generated keep it: the sale's cancellation passes
+// over a title already cancelled); with an invoice that is neither active
+// nor cancelled they stay open, save those the sale generated, which the
+// sale's cancellation takes.
+TEST_P(CancelamentoTest, TitulosAbertosSoSemNota)
+{
+    struct Linha
+    {
+        const char *nome;
+        const char *statusDaNota; // nullptr: no invoice
+        QStringList titulos;      // GERADOPOR|STATIT|OBSTIT after the cancellation
+    };
+    const QString motivo = QStringLiteral("CLIENTE DESISTIU");
+    const QList<Linha> linhas{
+        {"sem nota", nullptr, {QStringLiteral("VE|C|") + motivo, QStringLiteral("V|C|") + motivo}},
+        {"nota cancelada", "C", {QStringLiteral("VE|C|") + motivo, QStringLiteral("V|C|") + motivo}},
+        {"nota de outro estado", "X", {QStringLiteral("VE|C|VENDA CANCELADA POR GERENTE"), QStringLiteral("V|A|")}},
+    };
+    qint64 nr = 600;
+    for (const Linha &l : linhas) {
+        SCOPED_TRACE(l.nome);
+        ++nr;
+        {
+            Transaction tx(db());
+            cabecalho(nr, "A", "N", "N");
+            db().command(QStringLiteral("INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, NRVEN, EMPVEN, STATIT, "
+                                        "GERADOPOR, VALTIT, VENTIT) VALUES (1, ?, 1, 5, 1, ?, 1, 'A', 'VE', 6, ?), "
+                                        "(1, ?, 2, 5, 1, ?, 1, 'A', 'V', 4, ?)"),
+                         {nr * 10, nr, m_clock.now(), nr * 10, nr, m_clock.now()});
+            if (l.statusDaNota)
+                db().command(QStringLiteral("INSERT INTO T_NFS (NRVEN, EMPVEN, ST) VALUES (?, 1, ?)"),
+                             {nr, QString::fromLatin1(l.statusDaNota)});
+            tx.commit();
+        }
+        ASSERT_NO_THROW(cancelar(nr, motivo));
+        QStringList titulos;
+        QSqlQuery q = db().exec(
+            QStringLiteral("SELECT GERADOPOR, STATIT, OBSTIT FROM T_REC WHERE NRVEN = ? ORDER BY SEQTIT"), {nr});
+        while (q.next())
+            titulos << QStringList{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                                   q.value(2).toString().trimmed()}
+                           .join(u'|');
+        q.finish();
+        EXPECT_EQ(titulos.join(u'\n').toStdString(), l.titulos.join(u'\n').toStdString());
+    }
+}
+
+// In representation mode the shop keeps no stock of its own for the order:
+// its requisition lines stay and no stock comes back, while the order, its
+// titles and lot boxes are cancelled as any other's.
+TEST_P(CancelamentoTest, NaRepresentacaoNemRequisicaoNemEstoque)
+{
+    const qint64 nr = gravarPedido(QStringLiteral("A"), QStringLiteral("S"));
+    const qint64 linhas = countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSRQV WHERE NRVEN_V = ? AND "
+                                                 "COALESCE(STATUS_V, '') <> 'C'"),
+                                  {nr});
+    ASSERT_GT(linhas, 0) << "the held order has requisition lines";
+    const qint64 movimentos = countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST"));
+    const QStringList saldos = estado().mid(0, estado().size() - 4);
+    const CancelamentoDoPedido c(db(), {1, false, false, true}, m_clock);
+    c.Cancelar(c.Abrir(nr, 1), QStringLiteral("CLIENTE DESISTIU"), QStringLiteral("GERENTE"));
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_ITSRQV WHERE NRVEN_V = ? AND COALESCE(STATUS_V, '') <> 'C'"),
+                      {nr}),
+              linhas);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST")), movimentos) << "no stock movement";
+    EXPECT_EQ(estado().mid(0, estado().size() - 4), saldos);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT STATUS_V FROM T_VENDAS WHERE NRVEN_V = ?"), {nr}).toString(),
+              QStringLiteral("C"));
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND STATIT = 'A'"), {nr}), 0);
+    EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_LOTE WHERE PEDIDO = ?"), {nr}), 0);
 }
 
 // The checks of the screen when the number is left, as a table.

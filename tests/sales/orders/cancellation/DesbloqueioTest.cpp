@@ -5,9 +5,11 @@
 #include "tests/core/db/roundtrips/ProxiedSale.h"
 
 #include "core/dm/GravacaoDaVenda.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,115 @@ TEST_P(DesbloqueioTest, ConcluirReescreveOPedidoERefazOsTitulos)
     EXPECT_EQ(moneyOf(QStringLiteral("SELECT LR FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 101 AND ST = 'S'"),
                       {nr}),
               v - money("8"));
+}
+
+// Every column the release writes, on figures that differ from one another:
+// the company's cost, federal tax and PIS/COFINS percentages, a tax code
+// that pays PIS/COFINS and one that does not, each with its own ICMS, a
+// packing cost, another seller, a bearer of the customer's own and none.
+TEST_P(DesbloqueioTest, ConcluirGravaCadaColunaComSeusValores)
+{
+    struct Caso
+    {
+        const char *nome;
+        int portcli;
+        qint64 codpor;
+    };
+    for (const Caso &caso : {Caso{"portador do cliente", 12, 12}, Caso{"portador do tipo", 0, 7}}) {
+        SCOPED_TRACE(caso.nome);
+        const qint64 nr = gravarPedido();
+        {
+            Transaction tx(db());
+            db().command(QStringLiteral("UPDATE T_EMP SET CUSTOPER = 10, IMPSTVEN = 4, PISCOFINS = 3 WHERE CDEMP = 1"));
+            db().command(QStringLiteral("DELETE FROM T_CST WHERE CODCST IN ('000', '040')"));
+            db().command(QStringLiteral("INSERT INTO T_CST (CODCST, PAGIMP, ICMS_L) VALUES ('000', 'S', 18), "
+                                        "('040', 'N', 7)"));
+            db().command(QStringLiteral("UPDATE T_ITSVEN SET CODCST_IV = '040' WHERE NRVEN_IV = ? AND CDITEM_IV = 102"),
+                         {nr});
+            db().command(QStringLiteral("UPDATE T_ITSVEN SET PRECOPIG = 1.5 WHERE NRVEN_IV = ? AND CDITEM_IV = 101"),
+                         {nr});
+            db().command(QStringLiteral("UPDATE T_VENDAS SET TPENT = 'O' WHERE NRVEN_V = ?"), {nr});
+            db().command(QStringLiteral("UPDATE T_CLI SET PORTCLI = ? WHERE CDCLI = 5"), {caso.portcli});
+            db().command(QStringLiteral("UPDATE T_VENDE SET DEVEN = 'MARIA' WHERE CDVEN = 4"));
+            tx.commit();
+        }
+        const DesbloqueioDoPedido d = desbloqueio(db());
+        const PedidoADesbloquear p = d.Abrir(nr);
+        AlteracaoDoDesbloqueio a = alteracao(p, 20, 5);
+        a.cdven = 4;
+        a.vdesc = money("14"); // 20 % of 70
+        a.pdesc = DesbloqueioDoPedido::PercentualDoValor(p.totpro, a.vdesc);
+        const qint64 nrtit = d.Concluir(p, a, QStringLiteral("GERENTE"));
+        ASSERT_GT(nrtit, 0);
+
+        const auto linha = [this](const QString &sql, const QVariantList &valores) {
+            QStringList l;
+            QSqlQuery q = db().exec(sql, valores);
+            while (q.next()) {
+                QStringList c;
+                for (int k = 0; k < q.record().count(); ++k) {
+                    const QVariant v = q.value(k);
+                    const bool numero = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int
+                                        || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::QString;
+                    c << (v.typeId() == QMetaType::Double || q.record().fieldName(k).startsWith(u'_')
+                              ? Currency::fromVariant(v).toString(2)
+                              : (numero ? v.toString().trimmed() : v.toString()));
+                }
+                l << c.join(u'|');
+            }
+            return l.join(u'\n').toStdString();
+        };
+        // 101: 2 × 10 at 20 % off is 16: cost 1,60, federal 0,64, PIS/COFINS
+        // 0,48, ICMS 2,88; result 16 − (2 × 4 + 1,5 × 0,8) − 5,60 = 1,20.
+        // 102: 1 × 20 off is 16: no PIS/COFINS, ICMS at 7 %.
+        EXPECT_EQ(linha(QStringLiteral("SELECT CDITEM_IV, CDVEN_IV, PERDES_IV AS _P, CUSTOP AS _C, TRIBFED AS _T, "
+                                       "PISCOFINS AS _PC, ICMS AS _I FROM T_ITSVEN WHERE NRVEN_IV = ? AND EMPVEN = 1 AND "
+                                       "ST = 'S' AND CDITEM_IV IN (101, 102) ORDER BY CDITEM_IV"),
+                        {nr}),
+                  "101|4|20,00|1,60|0,64|0,48|2,88\n102|4|20,00|1,60|0,64|0,00|1,12");
+        EXPECT_EQ(moneyOf(QStringLiteral("SELECT LR FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = 101"), {nr}),
+                  money("1.2"));
+        EXPECT_EQ(linha(QStringLiteral("SELECT CDVEN_V, TPENT, CODUSU_V, OBSVEN_V, VDESC_V AS _V, TOTVEN_V AS _T FROM "
+                                       "T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = 1"),
+                        {nr}),
+                  "4|O|GERENTE|LIBERADO|14,00|56,00")
+            << "a delivered order keeps its delivery kind";
+        EXPECT_EQ(linha(QStringLiteral("SELECT CDEMP, CDCLI, LIMITE, VENCER, VENCIDO, MAIORATRZ, CHDEV, USUARIO, "
+                                       "EMPVEN, EMPCLI FROM T_DESB WHERE NRVEN = ?"),
+                        {nr}),
+                  "1|5|1.000,00|63,00|0,00|0|0,00|GERENTE|1|1");
+        const QString titulo = QStringLiteral("%1|1|5|%2|%3|%4|5|1|100|GERENTE|PEDIDO DESBLOQUEADO POR GERENTE|4|VE|1|"
+                                              "%5|%6|0,33|2,00");
+        const QString hoje = m_clock.now().date().toString(u"dd/MM/yyyy");
+        QStringList esperados;
+        int seq = 0;
+        for (const auto &[dias, valor] : {std::pair{30, "18,67"}, std::pair{60, "18,67"}, std::pair{90, "18,66"}})
+            esperados << titulo.arg(++seq)
+                             .arg(caso.codpor)
+                             .arg(QString::fromLatin1(valor))
+                             .arg(QString::fromLatin1(valor))
+                             .arg(hoje, m_clock.now().date().addDays(dias).toString(u"dd/MM/yyyy"));
+        QStringList lidos;
+        QSqlQuery q = db().exec(QStringLiteral("SELECT SEQTIT, CODEMP, CODCLI, CODPOR, VALTIT, VALTITORIG, CDTPG, EMPCLI, "
+                                               "CODRED, USUSTA, OBSTIT, VENCLI, GERADOPOR, EMPVEN, DTREG, VENTIT, JURDIA, "
+                                               "MULVEN, NRTIT FROM T_REC WHERE NRVEN = ? AND STATIT = 'A' ORDER BY SEQTIT"),
+                                {nr});
+        while (q.next()) {
+            EXPECT_EQ(q.value(18).toLongLong(), nrtit);
+            QStringList c;
+            for (int k = 0; k < 18; ++k) {
+                if (k == 4 || k == 5 || k == 16 || k == 17)
+                    c << Currency::fromVariant(q.value(k)).toString(2);
+                else if (k == 14 || k == 15)
+                    c << procedures::sql::dateTime(q.value(k)).date().toString(u"dd/MM/yyyy");
+                else
+                    c << q.value(k).toString().trimmed();
+            }
+            lidos << c.join(u'|');
+        }
+        q.finish();
+        EXPECT_EQ(lidos.join(u'\n').toStdString(), esperados.join(u'\n').toStdString());
+    }
 }
 
 TEST_P(DesbloqueioTest, TipoQueNaoDivideDeixaOsTitulosCancelados)

@@ -31,11 +31,16 @@ protected:
             pedidos << u"%1|%2"_s.arg(p.modo).arg(p.titulo);
             return autoriza;
         });
+        preencher(d);
+    }
+    // An immediate delivery by seller 3, already confirmed.
+    static void preencher(sales::TF_SepaMnt &dialogo)
+    {
         sales::pedidos::DadosDaConfirmacao dados;
         dados.tipoDeEntrega = u"IMEDIATA"_s;
         dados.vendedor = 3;
         dados.vendedorConfirmado = true;
-        d.Preencher(dados);
+        dialogo.Preencher(dados);
     }
 
     test::DialogSink caixas;
@@ -141,11 +146,7 @@ TEST_F(ConfirmationDatesTest, EntregaAoConsumidorEBuscarPedemOResponsavel)
             pedidos << u"%1|%2"_s.arg(p.modo).arg(p.titulo);
             return autoriza;
         });
-        sales::pedidos::DadosDaConfirmacao dados;
-        dados.tipoDeEntrega = u"IMEDIATA"_s;
-        dados.vendedor = 3;
-        dados.vendedorConfirmado = true;
-        dialogo.Preencher(dados);
+        preencher(dialogo);
         dialogo.DbSep->setCurrentText(QString::fromUtf8(c.tipo));
         caixas.answer(u"OK"_s);
         EXPECT_FALSE(dialogo.DbSepExit());
@@ -157,6 +158,37 @@ TEST_F(ConfirmationDatesTest, EntregaAoConsumidorEBuscarPedemOResponsavel)
         EXPECT_TRUE(dialogo.DbSepExit());
         EXPECT_EQ(pedidos.size(), 2) << "granted once, not asked again";
     }
+}
+
+// Each authorisation is asked in its mode with its caption, its balance
+// group captioned and hidden, and its two fields 180 wide.
+TEST_F(ConfirmationDatesTest, CadaAutorizacaoComSeuGrupoEscondido)
+{
+    QStringList vistos;
+    sales::TF_SepaMnt::RegrasDaEntrega r;
+    r.hoje = QDate(2024, 3, 25);
+    r.prazoMinimo = 4;
+    r.consumidor = true;
+    r.negarEntregaAoConsumidor = true;
+    r.senhaParaBuscar = true;
+    r.nomeDoCliente = u" JOSE DA SILVA "_s;
+    sales::TF_SepaMnt dialogo{nullptr};
+    dialogo.DefinirRegras(r, [&vistos](const shell::PedidoDeLiberacao &p) {
+        vistos << u"%1|%2|%3|%4|%5"_s.arg(p.modo).arg(p.titulo, p.grupoInformado)
+                      .arg(p.esconderInformado ? u"escondido"_s : u"visível"_s)
+                      .arg(p.larguraDosCampos);
+        return true;
+    });
+    preencher(dialogo);
+    dialogo.przEnt->setDate(QDate(2024, 3, 26));
+    dialogo.DbSep->setCurrentText(u"ENTREGAR"_s); // the date, on changing the kind
+    EXPECT_TRUE(dialogo.DbSepExit());             // the consumer's delivery
+    dialogo.DbSep->setCurrentText(u"FORA OU PORTO"_s);
+    EXPECT_TRUE(dialogo.DbSepExit()); // the kind
+    EXPECT_EQ(vistos.join(u'\n').toStdString(),
+              "8|Autorização de Entrega com menos de 4 Dias|Saldo Autorizado|escondido|180\n"
+              "8|Autorização de Entrega para JOSE DA SILVA|Saldo Autorizado|escondido|180\n"
+              "5|Autorização de Entrega Para FORA OU PORTO|Senha do Responsável|escondido|180");
 }
 
 } // namespace

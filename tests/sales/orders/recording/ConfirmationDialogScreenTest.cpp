@@ -1,6 +1,7 @@
 #include "tests/sales/orders/OrderScreenFixture.h"
 
 #include "core/dm/Enderecos.h"
+#include "core/util/CflSys.h"
 #include "core/util/PasswordHash.h"
 #include "sales/forms/RepresentacaoDaConfirmacao.h"
 #include "sales/forms/SalesScreens.h"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QTabWidget>
@@ -45,14 +47,15 @@ protected:
         db().command(u"INSERT INTO T_CADINDIC (CDINDIC, CDEMP, DEINDIC) VALUES (7, 1, 'ARQUITETA ANA')"_s);
     }
 
-    // The dialog for customer 50 of company 1, shown.
-    std::unique_ptr<sales::TF_SepaMnt> dialogo(bool consumidor = false)
+    // The dialog for customer 50 of company 1, shown (with the
+    // representative's page for a representative).
+    std::unique_ptr<sales::TF_SepaMnt> dialogo(bool consumidor = false, bool representante = false)
     {
         auto d = std::make_unique<sales::TF_SepaMnt>(sales::TF_SepaMnt::SenhaDoVendedor(db()));
         sales::TF_SepaMnt::RegrasDaEntrega regras;
         regras.consumidor = consumidor;
         d->DefinirRegras(regras, {});
-        d->PrepararDoMenu(contexto, 50, false);
+        d->PrepararDoMenu(contexto, 50, representante);
         d->DefinirEmpresaDoCliente(1);
         sales::pedidos::DadosDaConfirmacao dados;
         dados.tipoDeEntrega = u"IMEDIATA"_s;
@@ -427,6 +430,140 @@ TEST_P(ConfirmationDialogTest, LeavingFacilityDeliveryAsksItsFee)
     sales::pedidos::AplicarConfirmacao(dados, {}, p);
     EXPECT_EQ(p.cabecalho.vlr_acresc, *Currency::parse(u"12,5"));
     EXPECT_EQ(p.cabecalho.VLRTROCO, *Currency::parse(u"87,5"));
+}
+
+// F5 in each control that names it makes the quote, F2 in each of the sale
+// page's fields looks the active sellers up; what is typed in the notes,
+// the buyer, the cash register's name and the address comes out in capitals.
+TEST_P(ConfirmationDialogTest, TheKeysOfEachControlAndTheCapitalsOfItsFields)
+{
+    contexto.habilitados.insert(u"PedidodeVendasOramentoMatricial1"_s);
+    struct Tecla
+    {
+        const char *controle;
+        int pagina;
+    };
+    for (const Tecla t : {Tecla{"DbSep", 0}, Tecla{"DBEditOBS", 0}, Tecla{"DBEdit1", 0}, Tecla{"senha", 0},
+                          Tecla{"contato", 0}, Tecla{"BitBtn1", 0}, Tecla{"matricial", 0}, Tecla{"destino", 0},
+                          Tecla{"CheckBox2", 2}}) {
+        SCOPED_TRACE(t.controle);
+        auto d = dialogo(false, true);
+        d->DBEdit1->setText(u"3"_s);
+        d->PageControl1->setCurrentIndex(t.pagina);
+        auto *w = d->findChild<QWidget *>(QString::fromLatin1(t.controle));
+        ASSERT_NE(w, nullptr);
+        w->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_TRUE(d->proposta) << "F5 makes the quote";
+        EXPECT_FALSE(d->isVisible());
+    }
+    for (const char *controle : {"DbSep", "DBEditOBS", "DBEdit1", "senha", "contato"}) {
+        SCOPED_TRACE(controle);
+        auto d = dialogo();
+        dialogos.resposta = u"3"_s;
+        const qsizetype antes = dialogos.pedidos.size();
+        auto *w = d->findChild<QWidget *>(QString::fromLatin1(controle));
+        ASSERT_NE(w, nullptr);
+        w->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), antes + 1) << "F2 looks the sellers up";
+        const shell::PedidoDeConsulta &c = dialogos.pedidos.last();
+        EXPECT_EQ(c.tabela, u"t_vende"_s);
+        EXPECT_EQ(c.campos, (QStringList{u"deven"_s, u"cdven"_s}));
+        EXPECT_EQ(c.titulos, (QStringList{u"Nome"_s, u"Código"_s}));
+        EXPECT_EQ(c.campoRetorno, u"cdven"_s);
+        EXPECT_EQ(d->DBEdit1->text(), u"3"_s);
+    }
+    auto d = dialogo();
+    caixas.answerAlways(u"Deseja atualizar o Comprador do  cliente em seu cadastro?"_s, u"Não"_s);
+    for (QLineEdit *campo : {d->DBEditOBS, d->contato, d->EdtNome, d->ed_end, d->ed_comp, d->ed_bairro, d->ed_cidade,
+                             d->ed_uf, d->ed_ref}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        campo->clear();
+        campo->setFocus();
+        QTest::keyClicks(campo, campo == d->ed_uf ? u"am"_s : u"rua b, 1"_s);
+        EXPECT_EQ(campo->text(), campo == d->ed_uf ? u"AM"_s : u"RUA B, 1"_s);
+    }
+    const sales::pedidos::DadosDaConfirmacao dados = d->Dados();
+    EXPECT_EQ(dados.observacao, u"RUA B, 1"_s);
+    EXPECT_EQ(dados.endereco.ENDE, u"RUA B, 1"_s);
+    EXPECT_EQ(dados.endereco.UF, u"AM"_s);
+}
+
+// No delivery date before the working day can be picked, but a collection
+// of recyclables may be dated any day.
+TEST_P(ConfirmationDialogTest, TheEarliestDeliveryDateIsTheWorkingDaySaveForACollection)
+{
+    for (const auto &[revinsrec, limitado] : {std::pair{"N", true}, std::pair{"S", false}}) {
+        SCOPED_TRACE(revinsrec);
+        contexto.empresa.SetREVINSREC(QString::fromLatin1(revinsrec));
+        sales::TF_SepaMnt d(sales::TF_SepaMnt::SenhaDoVendedor(db()));
+        sales::TF_SepaMnt::RegrasDaEntrega regras;
+        regras.hoje = QDate(2024, 3, 25);
+        regras.prazoMinimo = 2;
+        d.DefinirRegras(regras, {});
+        d.PrepararDoMenu(contexto, 50, false);
+        sales::pedidos::DadosDaConfirmacao dados;
+        dados.tipoDeEntrega = u"IMEDIATA"_s;
+        d.Preencher(dados);
+        EXPECT_EQ(d.przEnt->date(), QDate(2024, 3, 27));
+        d.przEnt->setDate(QDate(2024, 3, 20));
+        EXPECT_EQ(d.przEnt->date(), limitado ? QDate(2024, 3, 25) : QDate(2024, 3, 20));
+    }
+}
+
+// Both boxes start ticked; "Email" unticks both ("Orçamento na Matricial"
+// and "Salvar email em disco") and ends as an e-mailed quote, no seller
+// asked.
+TEST_P(ConfirmationDialogTest, EmailUnticksTheDotMatrixAndTheSavedCopy)
+{
+    contexto.habilitados.insert(u"PedidodeVendasOramentoMatricial1"_s);
+    auto d = dialogo();
+    EXPECT_TRUE(d->matricial->isChecked());
+    EXPECT_TRUE(d->CheckBox1->isChecked());
+    EXPECT_EQ(d->CheckBox1->text(), u"Salvar email em disco"_s);
+    const qsizetype antes = caixas.texts().size();
+    d->BtnEmail->click();
+    EXPECT_EQ(mensagensDesde(antes), QStringList{});
+    EXPECT_FALSE(d->matricial->isChecked());
+    EXPECT_FALSE(d->CheckBox1->isChecked());
+    EXPECT_TRUE(d->proposta && d->Email && !d->confirmou);
+    EXPECT_FALSE(d->isVisible());
+}
+
+// The long note's box is as wide as the line of the terminal's text
+// printout; the works lookup keeps to the order's customer, except for a
+// collector of recyclables, whose destination may be anyone's.
+TEST_P(ConfirmationDialogTest, TheNotesWidthFollowsThePrintModeAndACollectorSeesEveryWorksSite)
+{
+    for (const auto &[modo, largura] : {std::pair{"MODO TEXTO 80 cols", 363}, std::pair{"MODO TEXTO 40 cols", 219}}) {
+        SCOPED_TRACE(modo);
+        TCflSys cfl;
+        cfl.setLinhas({QString::fromLatin1(modo)});
+        cfl.gravar();
+        auto d = dialogo();
+        EXPECT_EQ(d->RichEdit1->width(), largura);
+    }
+    for (const auto &[revinsrec, filtrado] : {std::pair{"N", true}, std::pair{"S", false}}) {
+        SCOPED_TRACE(revinsrec);
+        contexto.empresa.SetREVINSREC(QString::fromLatin1(revinsrec));
+        auto d = std::make_unique<sales::TF_SepaMnt>(sales::TF_SepaMnt::SenhaDoVendedor(db()));
+        d->DefinirRegras({}, {});
+        d->PrepararDoMenu(contexto, 50, true);
+        const qsizetype antes = dialogos.pedidos.size();
+        d->Representacao->ConsultarObra();
+        ASSERT_EQ(dialogos.pedidos.size(), antes + 1);
+        const shell::PedidoDeConsulta &c = dialogos.pedidos.last();
+        EXPECT_EQ(c.tabela, u"t_obras"_s);
+        EXPECT_EQ(c.titulos, (QStringList{u"Nome"_s, u"Endereço"_s, u"Código"_s}));
+        ASSERT_EQ(c.filtros.size(), filtrado ? 1 : 0);
+        if (filtrado) {
+            EXPECT_EQ(c.filtros.first().coluna, u"cdcli"_s);
+            EXPECT_EQ(c.filtros.first().valor.toInt(), 50);
+        }
+    }
 }
 
 // The postal-code button: the service (a stand-in on 127.0.0.1), else the

@@ -4143,6 +4143,24 @@ TEST_P(OrderConclusionScreenTest, AConsumersOrderBackFromThePhoneLookupIsStillHe
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
 }
 
+// "Voltar" in the confirmation leaves the order on the screen, unrecorded,
+// with the item code entry emptied.
+TEST_P(OrderConclusionScreenTest, BackFromTheConfirmationEmptiesTheItemCodeEntry)
+{
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    digitarPedido();
+    t.DBEdit1->setText(u"105"_s);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<sales::TF_SepaMnt *>(w);
+        ASSERT_NE(d, nullptr) << "the confirmation dialog";
+        d->BtnVoltar->click();
+    });
+    t.bt_Concluir->click();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_VENDAS"_s), 0);
+    EXPECT_TRUE(t.DBEdit1->text().isEmpty());
+}
+
 // A customer who requires his purchase-order number is refused without it,
 // the focus on that field; with it typed the order is recorded with it.
 TEST_P(OrderConclusionScreenTest, ACustomerWhoRequiresAPurchaseOrderNumberIsRefusedWithoutIt)
