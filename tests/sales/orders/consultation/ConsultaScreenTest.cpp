@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/shell/BoletosDaNota.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/Clock.h"
 #include "core/report/Renderer.h"
@@ -10,6 +11,7 @@
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/Tf_ConsFaturamento.h"
 #include "sales/forms/Tf_CadOCVeic.h"
+#include "sales/forms/TelasDaExpedicao.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/sales/orders/consultation/ConsultaFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -1040,6 +1042,202 @@ TEST_P(ConsultaScreenTest, ReferenciaDoPedidoEditadaEVista)
     });
     QTest::keyClick(f.DBGrid1, Qt::Key_F2);
     EXPECT_EQ(placa, u"ABC1D23"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The grid's keys act only on the orders they are for: F6 on an effective
+// order alone, with its right; F1 with its right on an order still to be
+// delivered ("E") or sent out of town ("F"), opening the order's own
+// delivery address, else the customer's registered one; the driver button
+// is off for a cancelled order.
+TEST_P(ConsultaScreenTest, TeclasDaGradeSoNosPedidosDaSuaSituacao)
+{
+    db().command(u"UPDATE T_CLI SET ENDENT = 'RUA DO CLIENTE', BAIENT = 'BAIRRO CLI', CIDENT = 'CAMPINAS', "
+                 "ESTENT = 'SP', PREFCLI = 'PORTAO AZUL' WHERE CDCLI = 10 AND CDEMP = 1"_s);
+    contexto.empresa.setField(u"PEDIRTXDEENTREGA", u"S"_s);
+    DialogosDeTeste dialogos(contexto);
+    contexto.habilitados << u"ConsultadePedidosAlteraroindicadordavenda1"_s;
+    Tf_ConsFaturamento &f = abrir();
+    const int empresa = db().scalar(u"SELECT CDEMP_V FROM T_VENDAS WHERE NRVEN_V = 1040"_s).toInt();
+    const auto reconsultar = [&](const char *status, const char *tpent) {
+        db().command(u"UPDATE T_VENDAS SET STATUS_V = ?, TPENT = ? WHERE NRVEN_V = 1040"_s,
+                     {QString::fromLatin1(status), QString::fromLatin1(tpent)});
+        ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    };
+
+    // F6 and "F6" on an open or a cancelled order: no lookup at all.
+    for (const char *status : {"A", "B", "C"}) {
+        SCOPED_TRACE(status);
+        ASSERT_NO_FATAL_FAILURE(reconsultar(status, "E"));
+        QTest::keyClick(f.DBGrid1, Qt::Key_F6);
+        QTest::mouseClick(f.BitBtn10, Qt::LeftButton);
+        EXPECT_TRUE(dialogos.consultas.isEmpty());
+        EXPECT_EQ(f.btnMotorista->isEnabled(), QString::fromLatin1(status) != u"C"_s);
+    }
+
+    // F1: the address dialog only with the right and for "E" or "F".
+    QStringList abertos;
+    const auto f1 = [&] {
+        modais.expect([&abertos](QWidget *w) {
+            auto *d = qobject_cast<TFtrocaendent *>(w);
+            ASSERT_NE(d, nullptr);
+            abertos << d->windowTitle() + u"|"_s + QStringList{d->ed_ende->text(), d->ed_bairro->text(),
+                                                              d->ed_cidade->text(), d->ed_uf->text(),
+                                                              d->ed_ref->text()}.join(u'|');
+            d->reject();
+        });
+        QTest::keyClick(f.DBGrid1, Qt::Key_F1);
+    };
+    ASSERT_NO_FATAL_FAILURE(reconsultar("E", "E"));
+    QTest::keyClick(f.DBGrid1, Qt::Key_F1);
+    EXPECT_TRUE(abertos.isEmpty()) << "without the right";
+    contexto.habilitados << u"ConsultadePedidosAlterarEndeodeEntrega1"_s;
+    for (const char *tpent : {"O", "I", "V", "R", "C"}) {
+        SCOPED_TRACE(tpent);
+        ASSERT_NO_FATAL_FAILURE(reconsultar("E", tpent));
+        QTest::keyClick(f.DBGrid1, Qt::Key_F1);
+        EXPECT_TRUE(abertos.isEmpty());
+    }
+    ASSERT_NO_FATAL_FAILURE(reconsultar("E", "F"));
+    f1();
+    EXPECT_EQ(abertos, QStringList{u"Endereço de Entrega|RUA DO CLIENTE|BAIRRO CLI|CAMPINAS|SP|PORTAO AZUL"_s})
+        << "the customer's registered delivery address";
+    db().command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, ENDE, COMPLEM, BAIR, CIDA, UF, PREF) VALUES "
+                 "(?, 1040, 'RUA DO PEDIDO', 'CASA 2', 'VILA NOVA', 'OSASCO', 'SP', 'ESQUINA')"_s,
+                 {empresa});
+    ASSERT_NO_FATAL_FAILURE(reconsultar("E", "E"));
+    abertos.clear();
+    f1();
+    EXPECT_EQ(abertos, QStringList{u"Endereço de Entrega|RUA DO PEDIDO|VILA NOVA|OSASCO|SP|ESQUINA"_s})
+        << "the order's own delivery address";
+
+    // F5 and "F5 - Itens": the sale's items, an exchange's own viewer.
+    QStringList viewers;
+    const auto itens = [&](bool pelaTecla) {
+        modais.expect([&viewers](QWidget *w) {
+            viewers << QString::fromLatin1(w->metaObject()->className()) + u" "_s + w->windowTitle();
+            w->close();
+        });
+        if (pelaTecla)
+            QTest::keyClick(f.DBGrid1, Qt::Key_F5);
+        else
+            QTest::mouseClick(f.BitBtn3, Qt::LeftButton);
+    };
+    itens(true);
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = 1040"_s);
+    ASSERT_NO_FATAL_FAILURE(reconsultar("A", "E"));
+    itens(false);
+    EXPECT_EQ(viewers, (QStringList{u"vx::sales::Tf_itensVen Venda Nº 1040"_s, u"vx::sales::TF_ItsTroca Troca Nº 1040"_s}));
+
+    // F8: nothing on a blank long note; the note, editable with its right.
+    QTest::keyClick(f.DBGrid1, Qt::Key_F8);
+    EXPECT_TRUE(dialogos.observacoes.isEmpty());
+    db().command(u"UPDATE T_VENDAS SET OBSLONGPED = 'LEVAR PELA RUA DE TRAS' WHERE NRVEN_V = 1040"_s);
+    ASSERT_NO_FATAL_FAILURE(reconsultar("A", "E"));
+    QTest::keyClick(f.DBGrid1, Qt::Key_F8);
+    contexto.habilitados << u"AutorizaRepeticaodeOCdoCliente"_s;
+    QTest::keyClick(f.DBGrid1, Qt::Key_F8);
+    EXPECT_EQ(dialogos.observacoes, (QStringList{u"1040/%1: LEVAR PELA RUA DE TRAS"_s.arg(empresa),
+                                                 u"1040/%1: LEVAR PELA RUA DE TRAS (editável)"_s.arg(empresa)}));
+
+    // "&Boleto": the issuing screen the registry gives, on the order.
+    QStringList boletos;
+    struct Boletos : QWidget, shell::IBoletosDaNota
+    {
+        Boletos(QWidget *dono, QStringList &b) : QWidget(dono), pedidos(b) {}
+        void EmitirBoletos(const shell::BoletosDaNota &n) override
+        {
+            pedidos << QStringList{n.tipo, n.codtit, n.empven, n.empcli, n.cdcli}.join(u'|');
+        }
+        QStringList &pedidos;
+    };
+    contexto.telas.registrar(u"TF_Boletos"_s, [&boletos](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new Boletos(dono, boletos);
+    });
+    EXPECT_FALSE(f.BitBtn5->isEnabled()) << "without the boleto right";
+    f.BitBtn5->setEnabled(true);
+    QTest::mouseClick(f.BitBtn5, Qt::LeftButton);
+    EXPECT_EQ(boletos, QStringList{u"P|1040|%1|1|10"_s.arg(empresa)});
+
+    // The customer's equipment: only with a customer code in "Cliente".
+    int equipamentos = 0;
+    contexto.telas.registrar(u"TFRMEquipamento"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setWindowTitle(u"Cadastro de Equipamentos"_s);
+        return d;
+    });
+    modais.expect([&equipamentos](QWidget *w) {
+        equipamentos += w->windowTitle() == u"Cadastro de Equipamentos"_s;
+        w->close();
+    });
+    f.Edit1->clear();
+    QTest::mouseClick(f.SpeedButton10, Qt::LeftButton);
+    EXPECT_EQ(equipamentos, 0) << "no customer code";
+    f.Edit1->setText(u"10"_s);
+    QTest::mouseClick(f.SpeedButton10, Qt::LeftButton);
+    EXPECT_EQ(equipamentos, 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The real profit of the consulted orders on the screen: its amount, the
+// share of the open and effected totals in "LR", cyan for a profit and red
+// for a loss; a non-administrator neither sees nor computes it.
+TEST_P(ConsultaScreenTest, LucroRealDaTelaEmValorEPercentual)
+{
+    // Order 1040 (effective, 280,0050) by a salesperson who counts: sold
+    // 2 x 50, 1 x 10 returned, each term to cents.
+    db().command(u"UPDATE T_VENDAS SET CDVEN_V = 1, STATUS_V = 'E' WHERE NRVEN_V = 1040"_s);
+    const int empresa = db().scalar(u"SELECT CDEMP_V FROM T_VENDAS WHERE NRVEN_V = 1040"_s).toInt();
+    db().command(u"DELETE FROM T_ITSVEN WHERE NRVEN_IV = 1040"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, SERVICOSN) VALUES (12, ?, 'CIMENTO', 'N')"_s, {empresa});
+    const auto linha = [&](const char *st, const char *qtde, const char *preco, const char *custo) {
+        db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, CDVEN_IV, ST, QTDESOL_IV, PRECPRA_IV, "
+                     "PERDES_IV, CUSTO_IV, CUSTOP, TRIBFED, ICMS, PISCOFINS, CREDICMS) "
+                     "VALUES (1040, ?, 12, ?, 1, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"_s,
+                     {empresa, empresa, QString::fromLatin1(st), QString::fromLatin1(qtde), QString::fromLatin1(preco),
+                      QString::fromLatin1(custo), u"1.111"_s, u"2.225"_s, u"3"_s, u"0.5"_s, u"0.4"_s});
+    };
+    linha("S", "2", "50", "30");
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, CDVEN_IV, ST, QTDESOL_IV, PRECPRA_IV, "
+                 "PERDES_IV, CUSTO_IV) VALUES (1040, ?, 12, ?, 1, 'E', 1, 10, 0, 0)"_s,
+                 {empresa, empresa});
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
+    ASSERT_TRUE(f.StLucroReal->isVisibleTo(&f));
+    QMouseEvent clique(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    // 90 - 1,11 - 2,23 - 60 - 3 - 0,50 + 0,40 = 23,56; 23,56 / 280,01 = 8,41 %.
+    QApplication::sendEvent(f.StLucroReal, &clique);
+    EXPECT_EQ(f.StLucroReal->text(), u"23,56"_s);
+    EXPECT_EQ(f.Label19->text(), u"LR (8,41%)"_s);
+    EXPECT_EQ(f.StLucroReal->palette().color(QPalette::Window), QColor(0, 255, 255));
+
+    // A cost of 80 a unit: 23,56 - 100 = -76,44, -27,30 % in red.
+    db().command(u"UPDATE T_ITSVEN SET CUSTO_IV = 80 WHERE NRVEN_IV = 1040 AND ST = 'S'"_s);
+    QApplication::sendEvent(f.StLucroReal, &clique);
+    EXPECT_EQ(f.StLucroReal->text(), u"-76,44"_s);
+    EXPECT_EQ(f.Label19->text(), u"LR (-27,30%)"_s);
+    EXPECT_EQ(f.StLucroReal->palette().color(QPalette::Window), QColor(255, 0, 0));
+
+    // Cancelled: no open or effected total, whatever the profit.
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'C' WHERE NRVEN_V = 1040"_s);
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    QApplication::sendEvent(f.StLucroReal, &clique);
+    EXPECT_EQ(f.Label19->text(), u"LR 0,00%"_s);
+
+    // Not an administrator: hidden, and a click leaves it as it was.
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'E' WHERE NRVEN_V = 1040"_s);
+    tela.reset();
+    contexto.sessao.administrador = false;
+    Tf_ConsFaturamento &g = abrir();
+    ASSERT_TRUE(consultar(g)) << "the consultation was still loading";
+    EXPECT_FALSE(g.StLucroReal->isVisibleTo(&g));
+    EXPECT_FALSE(g.Label19->isVisibleTo(&g));
+    const QString antes = g.StLucroReal->text();
+    QApplication::sendEvent(g.StLucroReal, &clique);
+    EXPECT_EQ(g.StLucroReal->text(), antes);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
