@@ -105,6 +105,60 @@ TEST_P(PedidoGraficoTest, DueDatesAreTheOrdersTitlesElseThePlanOfItsPaymentForm)
         EXPECT_FALSE(texto.contains(ausente)) << ausente.toStdString();
 }
 
+// Without titles the due dates come from the payment form's plan: each
+// share of the total rounded to thousandths and then cut to cents, the last
+// one the rest, ten at most shown and every row counted.
+TEST_P(PedidoGraficoTest, ProjectedDueDatesFollowThePlanOfThePaymentForm)
+{
+    db().command(u"UPDATE T_VENDAS SET TOTVEN_V = 100 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido});
+    const QDate emissao =
+        db().scalar(u"SELECT EMISVEN_V FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido}).toDateTime().date();
+    struct Parcela
+    {
+        int dias;
+        const char *percentual;
+    };
+    const struct
+    {
+        const char *nome;
+        QList<Parcela> plano;
+        int titulos;
+        QStringList esperado; // "days after issue: amount" of each slot shown
+    } casos[] = {
+        {"cash: the whole total on its day", {{0, "100"}}, 1, {u"0: 100,00"_s}},
+        {"thousandths rounded, then cut",
+         {{15, "10.0055"}, {45, "10.0096"}, {75, "79.9849"}},
+         3,
+         {u"15: 10,00"_s, u"45: 10,01"_s, u"75: 79,99"_s}},
+        {"twelve rows: ten shown, the tenth its own share",
+         {{30, "8.33"}, {60, "8.33"}, {90, "8.33"}, {120, "8.33"}, {150, "8.33"}, {180, "8.33"},
+          {210, "8.33"}, {240, "8.33"}, {270, "8.33"}, {300, "8.33"}, {330, "8.33"}, {360, "8.37"}},
+         12,
+         {u"30: 8,33"_s, u"60: 8,33"_s, u"90: 8,33"_s, u"120: 8,33"_s, u"150: 8,33"_s, u"180: 8,33"_s,
+          u"210: 8,33"_s, u"240: 8,33"_s, u"270: 8,33"_s, u"300: 8,33"_s}},
+        {"no plan rows", {}, 0, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_FPGTO2 WHERE CDFPGTO = 7"_s);
+        int seq = 0;
+        for (const Parcela &p : c.plano)
+            db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (7, ?, ?, ?)"_s,
+                         {p.dias, QString::fromLatin1(p.percentual), ++seq});
+        const DadosDoPedidoGrafico d = LerSegundaViaGrafica(db(), ambiente(ModoGrafico), m_pedido, 1);
+        EXPECT_EQ(d.titulos, c.titulos);
+        QStringList obtido;
+        for (const Vencimento &v : d.relatorio.vencimentos)
+            obtido << u"%1: %2"_s.arg(emissao.daysTo(v.data)).arg(v.valor.toString(2, true));
+        EXPECT_EQ(obtido, c.esperado);
+        const QString texto = textoDoPdf(GravarPedidoGrafico(d, LayoutDoPedido::Pedido));
+        EXPECT_EQ(texto.contains(u"Vencimentos"_s), c.titulos > 0) << texto.toStdString();
+        if (c.plano.size() == 3)
+            for (const QString &valor : {u"10,00"_s, u"10,01"_s, u"79,99"_s})
+                EXPECT_TRUE(texto.contains(valor)) << valor.toStdString() << "\n" << texto.toStdString();
+    }
+}
+
 TEST_P(PedidoGraficoTest, TheAddressFollowsTheOrdersReference)
 {
     db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, NUMERO_SERIAL, ENDERECO_INST, COMPLEMENTO_INST, BAIRRO_INST, "
