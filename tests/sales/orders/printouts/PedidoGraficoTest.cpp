@@ -159,6 +159,27 @@ TEST_P(PedidoGraficoTest, ProjectedDueDatesFollowThePlanOfThePaymentForm)
     }
 }
 
+// The notes in three lines of sixty, cut at 180; cash handed over puts the
+// change line in place of the third.
+TEST_P(PedidoGraficoTest, NotesAreCutAtOneHundredEightyAndCashTakesTheThirdLine)
+{
+    const QString um = QString(60, u'A'), dois = QString(60, u'B'), tres = QString(60, u'C');
+    db().command(u"UPDATE T_VENDAS SET OBSVEN_V = ?, VLRPGDINH = 0 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s,
+                 {um + dois + tres + u"FIMDONOTA"_s, m_pedido});
+    QString texto = textoDoPdf(GravarPedidoGrafico(LerSegundaViaGrafica(db(), ambiente(ModoGrafico), m_pedido, 1),
+                                                   LayoutDoPedido::Pedido));
+    for (const QString &l : {um, dois, tres})
+        EXPECT_TRUE(texto.contains(l)) << l.left(1).toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"FIMDONOTA"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Troco para"_s));
+    db().command(u"UPDATE T_VENDAS SET VLRPGDINH = 1234.5 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido});
+    texto = textoDoPdf(GravarPedidoGrafico(LerSegundaViaGrafica(db(), ambiente(ModoGrafico), m_pedido, 1),
+                                           LayoutDoPedido::Pedido));
+    EXPECT_TRUE(texto.contains(um) && texto.contains(dois)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(tres)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Troco para: R$ 1.234,50"_s)) << texto.toStdString();
+}
+
 TEST_P(PedidoGraficoTest, TheAddressFollowsTheOrdersReference)
 {
     db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, NUMERO_SERIAL, ENDERECO_INST, COMPLEMENTO_INST, BAIRRO_INST, "
