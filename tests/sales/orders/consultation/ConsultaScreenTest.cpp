@@ -43,6 +43,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QStringEncoder>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -964,6 +965,66 @@ TEST_P(ConsultaScreenTest, RomaneioSimplesDeUmPedidoJaNaCarga)
     EXPECT_EQ(dialogos.linhas.value(0), u"</zera>"_s);
     EXPECT_TRUE(dialogos.linhas.value(1).contains(u"ROMANEIO Nro.0000012"_s)) << dialogos.linhas.value(1).toStdString();
     EXPECT_TRUE(dialogos.linhas.value(3).startsWith(u"<n>Motorista: ZECA"_s)) << dialogos.linhas.value(3).toStdString();
+    VX_ESPERAR(f.CarregamentoFinalizado());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Imprimir Romaneio Simples" with a driver typed in "Motoboy": that driver's
+// orders of today on no load and not cancelled go to the quick load, whatever
+// the selected order's own driver; an order dropped from a recorded load
+// loses its driver, the others keep theirs.
+TEST_P(ConsultaScreenTest, RomaneioSimplesDoMotoboyDigitado)
+{
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S'), "
+                 "(8, 'ANTONIO', 'M', 'S')"_s);
+    const QDateTime hojeAs8(hoje(), QTime(8, 0));
+    const auto pedido = [&](int nrven, int motorista, const char *status, const QDateTime &emissao, int nrrom) {
+        db().command(u"UPDATE T_VENDAS SET CODCONF_V = ?, STATUS_V = ?, EMISVEN_V = ?, NRROM_V = ? WHERE NRVEN_V = ?"_s,
+                     {motorista, QString::fromLatin1(status), emissao, nrrom, nrven});
+    };
+    pedido(1040, 7, "A", hojeAs8, 0);              // the selected order, another driver's
+    pedido(1039, 8, "A", hojeAs8, 0);              // gathered, kept
+    pedido(1035, 8, "E", hojeAs8.addSecs(600), 0); // gathered, dropped
+    pedido(1038, 8, "C", hojeAs8, 0);              // cancelled
+    pedido(1037, 8, "A", hojeAs8.addDays(-1), 0);  // of yesterday
+    pedido(1036, 8, "A", hojeAs8, 5);              // on a load
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    f.edtMotorista->setText(u"8"_s);
+    QString motorista;
+    QStringList reunidos;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_MontaCarga *>(w);
+        ASSERT_NE(d, nullptr);
+        motorista = d->lbMotorista->text();
+        for (int r = 0; r < d->gradePedidos->rowCount(); ++r)
+            reunidos << d->gradePedidos->item(r, 0)->text();
+        for (int r = 0; r < d->gradePedidos->rowCount(); ++r)
+            if (d->gradePedidos->item(r, 0)->text() == u"1035"_s)
+                d->gradePedidos->setCurrentCell(r, 0);
+        caixas.answer(u"Sim"_s);
+        d->btRemover->click();
+        d->Confirmar();
+    });
+    QTest::mouseClick(f.btnRomaneio, Qt::LeftButton);
+    EXPECT_EQ(motorista, u"0008-ANTONIO"_s);
+    reunidos.sort();
+    EXPECT_EQ(reunidos, (QStringList{u"1035"_s, u"1039"_s}));
+    ASSERT_EQ(dialogos.impressoes.size(), 1) << "the load's loading list";
+    const auto daVenda = [&](int nrven) {
+        QSqlQuery q = db().exec(u"SELECT CODCONF_V, NRROM_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven});
+        return q.next() ? (q.value(0).isNull() ? u"-"_s : q.value(0).toString()) + u"/"_s + q.value(1).toString()
+                        : QString();
+    };
+    const int carga = db().scalar(u"SELECT NRROM_V FROM T_VENDAS WHERE NRVEN_V = 1039"_s).toInt();
+    EXPECT_GT(carga, 0);
+    EXPECT_EQ(daVenda(1035), u"-/0"_s) << "dropped: no driver";
+    for (const int nrven : {1038, 1037})
+        EXPECT_EQ(daVenda(nrven), u"8/0"_s) << nrven;
+    EXPECT_EQ(daVenda(1036), u"8/5"_s);
+    EXPECT_EQ(daVenda(1040), u"7/0"_s);
     VX_ESPERAR(f.CarregamentoFinalizado());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
