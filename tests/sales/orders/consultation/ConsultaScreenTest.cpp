@@ -271,6 +271,40 @@ TEST_P(ConsultaScreenTest, ResumoPlanilhaEArquivoDoPedido)
     EXPECT_EQ(arquivos, QStringList{u"123456780001950000104000000001000002.txt"_s});
 }
 
+// "&Relatório" without "Res." over more orders than the grid's first page:
+// the pages not read yet are read first, and the list ends with the last
+// consulted order.
+TEST_P(ConsultaScreenTest, RelatorioGeralLevaTodasAsPaginasDaConsulta)
+{
+    const int extras = Tf_ConsFaturamento::TamanhoDaPagina + 35;
+    for (int k = 0; k < extras; ++k)
+        db().command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, CDVEN_V, "
+                     "CDTPG_V, CDFPG_V, TOTVEN_V, TOTPRO_V, VDESC_V, TPENT) VALUES (?, ?, 1, 10, 1, 'A', ?, 1, 1, 1, 2, 2, 0, 'E')"_s,
+                     {5000 + k, 7000 + k, QDateTime(hoje(), QTime(8, 0))});
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'C', TOTVEN_V = 3.5 WHERE NRVEN_V = 7000"_s);
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, hoje().toString(u"ddMMyyyy"_s));
+    Redigitar(f.fin, hoje().toString(u"ddMMyyyy"_s));
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    ASSERT_TRUE(f.modelo().canFetchMore({})) << "the first page holds only part of the consultation";
+    ASSERT_FALSE(f.chkRes->isChecked());
+    QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
+    VX_ESPERAR(!dialogos.paginas.isEmpty()) << "the report waited for the rest of the pages";
+    QStringList textos;
+    for (const auto &pagina : dialogos.visualizado.pages)
+        textos << pagina.texts();
+    EXPECT_EQ(f.modelo().rowCount(), extras) << "only these orders are of today";
+    const QString dia = hoje().toString(u"dd/MM/yyyy"_s);
+    EXPECT_EQ(f.StaticText4->text(), u"3,50"_s);
+    for (const QString &cabecalho : {u"Empresa: "_s + f.cbemp->currentText(), u"Período de: "_s + dia + u" à "_s + dia,
+                                     u"3,50"_s})
+        EXPECT_TRUE(textos.contains(cabecalho)) << cabecalho.toStdString();
+    for (int k = 0; k < extras; ++k)
+        EXPECT_TRUE(textos.contains(QString::number(7000 + k))) << 7000 + k;
+}
+
 TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
 {
     // Order 1040 of company 1 (total 280,0050) took two payments; a payment
