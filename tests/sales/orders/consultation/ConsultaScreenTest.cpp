@@ -464,6 +464,11 @@ TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
     ASSERT_EQ(dialogos.liberacoes.size(), 1);
     EXPECT_EQ(dialogos.liberacoes[0].modo, 5);
     EXPECT_EQ(dialogos.liberacoes[0].titulo, u"Autorização de Venda "_s);
+    EXPECT_TRUE(dialogos.liberacoes[0].esconderInformado) << "the group box and the balance button hidden";
+    EXPECT_TRUE(dialogos.liberacoes[0].grupoInformado.trimmed().isEmpty());
+    EXPECT_TRUE(dialogos.liberacoes[0].textoInformado.trimmed().isEmpty());
+    EXPECT_FALSE(dialogos.liberacoes[0].verSaldos);
+    EXPECT_EQ(dialogos.liberacoes[0].larguraDosCampos, 180);
     EXPECT_EQ(daVenda("PEDAUTSN").toString(), u"N"_s);
     dialogos.liberacao.ok = true;
     QTest::keyClick(f.DBGrid1, Qt::Key_Return);
@@ -1000,6 +1005,35 @@ TEST_P(ConsultaScreenTest, RomaneioSimplesDeUmPedidoJaNaCarga)
     EXPECT_TRUE(dialogos.linhas.value(1).contains(u"ROMANEIO Nro.0000012"_s)) << dialogos.linhas.value(1).toStdString();
     EXPECT_TRUE(dialogos.linhas.value(3).startsWith(u"<n>Motorista: ZECA"_s)) << dialogos.linhas.value(3).toStdString();
     VX_ESPERAR(f.CarregamentoFinalizado());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Definir Entregador" confirmed with a blank driver: the order keeps no
+// driver and no departure time; a driver chosen gets the time of day.
+TEST_P(ConsultaScreenTest, EntregadorEmBrancoNaoGravaHorario)
+{
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S')"_s);
+    db().command(u"UPDATE T_VENDAS SET CODCONF_V = 7, HORCONF_V = '08:15', NRROM_V = 0, STATUS_V = 'A' "
+                 "WHERE NRVEN_V = 1040"_s);
+    contexto.empresa.setField(u"PEDIRTXDEENTREGA", u"S"_s);
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    const auto definir = [&](const QString &texto) {
+        modais.expect([texto](QWidget *w) {
+            auto *d = qobject_cast<TFRMConfirmaMotoristaComanda *>(w);
+            ASSERT_NE(d, nullptr);
+            d->cbMotorista->setEditText(texto);
+            d->btnconfirmar->click();
+        });
+        caixas.answer(u"Não"_s);
+        QTest::mouseClick(f.btnMotorista, Qt::LeftButton);
+        QSqlQuery q = db().exec(u"SELECT CODCONF_V, HORCONF_V FROM T_VENDAS WHERE NRVEN_V = 1040"_s);
+        return q.next() ? q.value(0).toString() + u"|"_s + q.value(1).toString().trimmed() : QString();
+    };
+    EXPECT_EQ(definir(QString()), u"0|"_s);
+    EXPECT_EQ(definir(u"0007-ZECA"_s), u"7|09:00"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
