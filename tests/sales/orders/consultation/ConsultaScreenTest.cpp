@@ -305,6 +305,63 @@ TEST_P(ConsultaScreenTest, RelatorioGeralLevaTodasAsPaginasDaConsulta)
         EXPECT_TRUE(textos.contains(QString::number(7000 + k))) << 7000 + k;
 }
 
+// The attendance chart of the whole consulted set: each rating's count
+// under its own caption and colour, those nobody rated last; a salesperson
+// chosen names the chart.
+TEST_P(ConsultaScreenTest, GraficoDeAtendimentosPorNota)
+{
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 1);
+    double antes = 0;
+    for (const shell::PontoDoGrafico &p : dialogos.graficos[0].pontos)
+        antes += p.valor;
+    EXPECT_EQ(dialogos.graficos[0].pontos.size(), 6);
+    EXPECT_EQ(antes, 0.0) << "before any consultation";
+
+    // One order rated "Ruim", two "Regular" and so on: a count of its own for
+    // each rating, the other 25 orders not rated.
+    db().command(u"UPDATE T_VENDAS SET AVALATD = CASE WHEN NRVEN_V = 1001 THEN 1 WHEN NRVEN_V <= 1003 THEN 2 "
+                 "WHEN NRVEN_V <= 1006 THEN 3 WHEN NRVEN_V <= 1010 THEN 4 WHEN NRVEN_V <= 1015 THEN 5 ELSE NULL END"_s);
+    const int contagem[6] = {25, 1, 2, 3, 4, 5};
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    ASSERT_EQ(f.modelo().rowCount(), pedidos().size());
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 2);
+    const shell::GraficoDemonstrativo &g = dialogos.graficos[1];
+    EXPECT_EQ(g.titulos, (QStringList{u"Gráfico Geral de Atendimentos "_s, u"Período de 01/01/2025 a 31/12/2026"_s}));
+    EXPECT_EQ(g.tamanhoDaFonte, 14);
+    const struct
+    {
+        QString rotulo;
+        int nota;
+        QColor cor;
+    } esperados[] = {{u"Ruim"_s, 1, f.palette().color(QPalette::ToolTipBase)},
+                     {u"Regular"_s, 2, QColor(0, 0, 0)},
+                     {u"Bom"_s, 3, QColor(128, 0, 0)},
+                     {u"Muito bom"_s, 4, QColor(0, 128, 0)},
+                     {u"Excelente"_s, 5, QColor(128, 128, 0)},
+                     {u"Não opinaram"_s, 0, QColor(0, 0, 128)}};
+    ASSERT_EQ(g.pontos.size(), 6);
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(esperados[k].rotulo.toStdString());
+        EXPECT_EQ(g.pontos[k].rotulo, esperados[k].rotulo);
+        EXPECT_EQ(g.pontos[k].valor, double(contagem[esperados[k].nota]));
+        EXPECT_EQ(g.pontos[k].cor, esperados[k].cor);
+    }
+
+    f.cbven->addItem(u" 001 - carla "_s);
+    f.cbven->setCurrentIndex(f.cbven->count() - 1);
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 3);
+    EXPECT_EQ(dialogos.graficos[2].titulos.value(0), u"Gráfico de Atendimentos: 001 - CARLA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
 {
     // Order 1040 of company 1 (total 280,0050) took two payments; a payment
