@@ -180,6 +180,32 @@ TEST_P(PedidoGraficoTest, NotesAreCutAtOneHundredEightyAndCashTakesTheThirdLine)
     EXPECT_TRUE(texto.contains(u"Troco para: R$ 1.234,50"_s)) << texto.toStdString();
 }
 
+// The raw materials of a composite item: on the page, in italics under the
+// note, when the company prints them on the sales order; left out, with no
+// note, when it does not.
+TEST_P(PedidoGraficoTest, RawMaterialsFollowTheCompanysSetting)
+{
+    for (const QString &imprime : {u"S"_s, u"N"_s}) {
+        SCOPED_TRACE(imprime.toStdString());
+        AmbienteDeImpressao a = ambiente(ModoGrafico);
+        a.impmpnopv = imprime;
+        const QString texto =
+            textoDoPdf(GravarPedidoGrafico(LerSegundaViaGrafica(db(), a, m_pedido, 1), LayoutDoPedido::Pedido));
+        const bool com = imprime == u"S"_s;
+        EXPECT_EQ(texto.contains(u"DOBRADICA REFORCADA"_s), com) << texto.toStdString();
+        EXPECT_EQ(texto.contains(u"PARAFUSO 5/16"_s), com);
+        EXPECT_EQ(texto.contains(u"P.S.: * Em itálico estão as matérias primas utilizadas na composição dos produtos"_s), com);
+        EXPECT_TRUE(texto.contains(u"MARTELO UNHA 27MM"_s));
+        QStringList materias;
+        for (const QString &l : texto.split(u'\n'))
+            if (l.contains(u"DOBRADICA REFORCADA"_s))
+                materias << l.simplified();
+        ASSERT_EQ(materias.size(), com ? 1 : 0);
+        if (com)
+            EXPECT_TRUE(materias[0].endsWith(u"0,00 0,00"_s)) << "a raw material without its price: " << materias[0].toStdString();
+    }
+}
+
 TEST_P(PedidoGraficoTest, TheAddressFollowsTheOrdersReference)
 {
     db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, NUMERO_SERIAL, ENDERECO_INST, COMPLEMENTO_INST, BAIRRO_INST, "
