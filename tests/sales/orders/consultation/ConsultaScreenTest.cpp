@@ -362,6 +362,54 @@ TEST_P(ConsultaScreenTest, GraficoDeAtendimentosPorNota)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "&Relatório" with "Res." ticked: the summary of the screen's own filters,
+// here a salesperson over the whole year, of every company and then of
+// company 1: each payment type's sum of that salesperson's sales, exchanges
+// and cancelled orders left out.
+TEST_P(ConsultaScreenTest, ResumoPelosFiltrosDaTela)
+{
+    db().command(u"UPDATE T_EMP SET DEEMP = 'MATRIZ MATERIAIS DE CONSTRUCAO LTDA' WHERE CDEMP = 1"_s);
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
+    f.cbven->addItem(u"001 - CARLA"_s);
+    f.cbven->setCurrentIndex(f.cbven->count() - 1);
+    f.chkRes->setChecked(true);
+    for (const int empresa : {0, 1}) {
+        SCOPED_TRACE(empresa);
+        f.cbemp->setCurrentIndex(f.cbemp->findText(empresa ? QString::number(empresa) : QString()));
+        ASSERT_EQ(f.cbemp->currentText().trimmed(), empresa ? QString::number(empresa) : QString());
+        dialogos.linhas.clear();
+        QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
+        const QStringList linhas = dialogos.linhas;
+        QStringList esperadas{u"<c>Período de:    01/01/2025  à  31/12/2026</c>"_s,
+                              u"<c>Vendedor:"_s + QString(27, u' ') + u"CARLA</c>"_s};
+        if (empresa)
+            esperadas.prepend(u"<c>Empresa:   MATRIZ MATERIAIS DE CONSTRUCAO</c>"_s);
+        EXPECT_EQ(linhas.mid(4, esperadas.size()), esperadas) << linhas.join(u'\n').toStdString();
+        QMap<qint64, Currency> esperado;
+        for (const PedidoDoFixture &p : pedidos())
+            if ((!empresa || p.empresa == empresa) && p.vendedor == 1 && p.status != u"C"_s && p.troca != u"S"_s &&
+                p.produtos > Currency())
+                esperado[p.tipoPagto] += p.total;
+        ASSERT_EQ(esperado.size(), empresa ? 1 : 2);
+        QStringList tipos, porTipo;
+        for (const QString &l : linhas)
+            if (l.startsWith(u"<c>DINHEIRO "_s) || l.startsWith(u"<c>PERMUTA "_s))
+                tipos << l.simplified();
+        Currency geral;
+        for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) {
+            porTipo << (it.key() == 1 ? u"<c>DINHEIRO "_s : u"<c>PERMUTA "_s) + it.value().toString(2, true) + u"</c>"_s;
+            geral += it.value();
+        }
+        EXPECT_EQ(tipos, porTipo);
+        EXPECT_TRUE(linhas.contains(u"<c>"_s + (u"Total Geral: R$ "_s + geral.toString(2, true)).rightJustified(65, u' ') +
+                                    u"</c>"_s))
+            << linhas.join(u'\n').toStdString();
+    }
+}
+
 TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
 {
     // Order 1040 of company 1 (total 280,0050) took two payments; a payment
