@@ -1475,6 +1475,39 @@ TEST_P(ConsultaScreenTest, LucroRealDaTelaEmValorEPercentual)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// F2 on an order without a vehicle after one with a vehicle: the read-only
+// dialog on an empty record.
+TEST_P(ConsultaScreenTest, ReferenciaVaziaDepoisDeOutroPedido)
+{
+    Tf_ConsFaturamento &f = abrir();
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    ASSERT_NO_FATAL_FAILURE(lerTudo(f));
+    ASSERT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VEICULOS WHERE NUMDOC = 1040"_s).toInt(), 0);
+    QStringList placas;
+    for (const int nrven : {1005, 1040}) {
+        const int l = linhaDoPedido(f, nrven);
+        ASSERT_GE(l, 0) << nrven;
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.modelo().index(l, 0));
+        modais.expect([&placas](QWidget *w) {
+            auto *d = qobject_cast<Tf_CadOCVeic *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_TRUE(d->edPlaca->isReadOnly() && d->edModelo->isReadOnly());
+            EXPECT_FALSE(d->CheckBox1->isEnabled());
+            placas << d->edPlaca->text() + u"/"_s + d->edModelo->text();
+            d->Button1Click();
+        });
+        QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    }
+    ASSERT_EQ(placas.size(), 2);
+    EXPECT_TRUE(placas[0].startsWith(u"ABC1D23/"_s)) << placas[0].toStdString();
+    EXPECT_EQ(placas[1], u"/"_s) << "no vehicle of the order shown before";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ConsultaScreenTest);
 
 } // namespace
