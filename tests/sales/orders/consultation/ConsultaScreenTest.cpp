@@ -101,6 +101,15 @@ protected:
         QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
         return EsperarAte([&f] { return f.CarregamentoFinalizado(); });
     }
+    // Every company from 1 January 2025 to 31 December 2026: all the
+    // fixture's orders.
+    bool consultarOsDoisAnos(Tf_ConsFaturamento &f)
+    {
+        f.cbemp->setCurrentIndex(0);
+        Redigitar(f.ini, u"01012025"_s);
+        Redigitar(f.fin, u"31122026"_s);
+        return consultar(f);
+    }
     // Order 1040 typed in and looked up: its one row listed.
     void consultarOPedido1040(Tf_ConsFaturamento &f)
     {
@@ -182,10 +191,7 @@ TEST_P(ConsultaScreenTest, AbertaPeloRegistroConsultaEMostraAsFiguras)
 TEST_P(ConsultaScreenTest, CoresPorSituacaoTrocaELucro)
 {
     Tf_ConsFaturamento &f = abrir();
-    f.cbemp->setCurrentIndex(0);
-    Redigitar(f.ini, u"01012025"_s);
-    Redigitar(f.fin, u"31122026"_s);
-    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    ASSERT_TRUE(consultarOsDoisAnos(f)) << "the consultation was still loading";
     lerTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), pedidos().size());
     for (const PedidoDoFixture &p : pedidos()) {
@@ -325,10 +331,7 @@ TEST_P(ConsultaScreenTest, GraficoDeAtendimentosPorNota)
     db().command(u"UPDATE T_VENDAS SET AVALATD = CASE WHEN NRVEN_V = 1001 THEN 1 WHEN NRVEN_V <= 1003 THEN 2 "
                  "WHEN NRVEN_V <= 1006 THEN 3 WHEN NRVEN_V <= 1010 THEN 4 WHEN NRVEN_V <= 1015 THEN 5 ELSE NULL END"_s);
     const int contagem[6] = {25, 1, 2, 3, 4, 5};
-    f.cbemp->setCurrentIndex(0);
-    Redigitar(f.ini, u"01012025"_s);
-    Redigitar(f.fin, u"31122026"_s);
-    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    ASSERT_TRUE(consultarOsDoisAnos(f)) << "the consultation was still loading";
     ASSERT_EQ(f.modelo().rowCount(), pedidos().size());
     QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
     ASSERT_EQ(dialogos.graficos.size(), 2);
@@ -1480,10 +1483,7 @@ TEST_P(ConsultaScreenTest, LucroRealDaTelaEmValorEPercentual)
 TEST_P(ConsultaScreenTest, ReferenciaVaziaDepoisDeOutroPedido)
 {
     Tf_ConsFaturamento &f = abrir();
-    f.cbemp->setCurrentIndex(0);
-    Redigitar(f.ini, u"01012025"_s);
-    Redigitar(f.fin, u"31122026"_s);
-    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    ASSERT_TRUE(consultarOsDoisAnos(f)) << "the consultation was still loading";
     ASSERT_NO_FATAL_FAILURE(lerTudo(f));
     ASSERT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VEICULOS WHERE NUMDOC = 1040"_s).toInt(), 0);
     QStringList placas;
