@@ -72,7 +72,12 @@ struct DialogosDeTeste final : shell::IDialogosDoMenu
     QStringList segundasVias;
     void MostrarGrafico(const shell::GraficoDemonstrativo &g) override { graficos << g; }
     QList<shell::GraficoDemonstrativo> graficos;
-    void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
+    // Each long note opened: "order/company: note", and whether it could be edited.
+    void EditarObservacaoDoPedido(int pedido, int empresa, const QString &nota, bool editavel) override
+    {
+        observacoes << QStringLiteral("%1/%2: %3").arg(pedido).arg(empresa).arg(nota) + (editavel ? QStringLiteral(" (editável)") : QString());
+    }
+    QStringList observacoes;
     // The last export: its columns' titles and its rows as shown.
     void ExportarDados(const QAbstractItemModel &m, const QList<int> &colunas) override
     {

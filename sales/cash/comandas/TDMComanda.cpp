@@ -217,8 +217,10 @@ void TDMComanda::AtualizaDataDeSaida(int empresa, qint64 comanda)
 
 void TDMComanda::AtualizaMotoristaDaVenda(int empresa, qint64 nrven, int codconf)
 {
+    // No driver, no departure time.
+    const QString hora = codconf > 0 ? m_clock.now().time().toString(QStringLiteral("hh:mm")) : QString();
     m_session.command(QStringLiteral("UPDATE T_VENDAS SET CODCONF_V = ?, HORCONF_V = ? WHERE NRVEN_V = ? AND CDEMP_V = ?"),
-                      {codconf, m_clock.now().time().toString(QStringLiteral("hh:mm")), nrven, empresa});
+                      {codconf, hora, nrven, empresa});
 }
 
 void TDMComanda::SalvarTroco(int empresa, qint64 comanda, Currency trocoPara)

@@ -197,7 +197,8 @@ public:
     void AtualizaMotorista(int empresa, qint64 comanda, const QString &motorista);
     void AtualizaDataDeSaida(int empresa, qint64 comanda);
     // The driver who took sale `nrven` of company `empresa` (CODCONF_V, 0
-    // none) and the time he was confirmed ("hh:mm", HORCONF_V).
+    // none) and the time he was confirmed ("hh:mm", HORCONF_V; empty with no
+    // driver).
     void AtualizaMotoristaDaVenda(int empresa, qint64 nrven, int codconf);
     // The change base of one tab, by its key.
     void SalvarTroco(int empresa, qint64 comanda, Currency trocoPara);

@@ -249,11 +249,28 @@ TEST_P(AcoesDoPedidoTest, ResumoDosItensDaCargaDaEmpresa)
         QString(47, u'='),
         u"<n>000012 CIMENTO CP II 50KG SACO R UN   1.250,50</N>"_s,
         QString(47, u'-'),
-        u"TOTAL DE ITENS: 1.250,50"_s};
-    ASSERT_GE(l.size(), esperadas.size());
+        u"TOTAL DE ITENS: 1.250,50"_s,
+        u" "_s,
+        u" "_s,
+        u"<n>"_s + QString(38, u' ') + u":.Vendrix</N>"_s,
+        u" "_s,
+        u" "_s,
+        u" "_s,
+        u" "_s};
+    ASSERT_EQ(l.size(), esperadas.size()) << l.join(u'\n').toStdString();
     for (int i = 0; i < esperadas.size(); ++i)
         EXPECT_EQ(l[i], esperadas[i]) << i;
     EXPECT_EQ(l[1].size(), QString(u"<n></N>"_s).size() + 46);
+
+    // A load of raw materials only: the header, the titles and a total of zero.
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, NRROM_V, EMPROM, CODCONF_V) "
+                 "VALUES (704, 1, 5, 1, 'R', 8, 1, 4)"_s);
+    item(704, 1, 30, "AREIA", "2", "S");
+    const QStringList materias = vx::sales::relatorios::ResumoDosItensDaCarga(db(), {8, 1}, 4, relogio.now());
+    QStringList semProdutos = esperadas.mid(0, 7);
+    semProdutos[1].replace(u"0000007"_s, u"0000008"_s);
+    semProdutos << u"TOTAL DE ITENS: 0,00"_s << esperadas.mid(10);
+    EXPECT_EQ(materias, semProdutos);
 }
 
 // The real profit of the listed orders only (company 1's order 500), each

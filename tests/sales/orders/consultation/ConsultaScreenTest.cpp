@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/shell/BoletosDaNota.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/Clock.h"
 #include "core/report/Renderer.h"
@@ -11,6 +12,7 @@
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/Tf_ConsFaturamento.h"
 #include "sales/forms/Tf_CadOCVeic.h"
+#include "sales/forms/TelasDaExpedicao.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/sales/orders/consultation/ConsultaFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -43,6 +45,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QStringEncoder>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -99,6 +102,15 @@ protected:
     {
         QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
         return EsperarAte([&f] { return f.CarregamentoFinalizado(); });
+    }
+    // Every company from 1 January 2025 to 31 December 2026: all the
+    // fixture's orders.
+    bool consultarOsDoisAnos(Tf_ConsFaturamento &f)
+    {
+        f.cbemp->setCurrentIndex(0);
+        Redigitar(f.ini, u"01012025"_s);
+        Redigitar(f.fin, u"31122026"_s);
+        return consultar(f);
     }
     // Order 1040 typed in and looked up: its one row listed.
     void consultarOPedido1040(Tf_ConsFaturamento &f)
@@ -181,10 +193,7 @@ TEST_P(ConsultaScreenTest, AbertaPeloRegistroConsultaEMostraAsFiguras)
 TEST_P(ConsultaScreenTest, CoresPorSituacaoTrocaELucro)
 {
     Tf_ConsFaturamento &f = abrir();
-    f.cbemp->setCurrentIndex(0);
-    Redigitar(f.ini, u"01012025"_s);
-    Redigitar(f.fin, u"31122026"_s);
-    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    ASSERT_TRUE(consultarOsDoisAnos(f)) << "the consultation was still loading";
     lerTudo(f);
     ASSERT_EQ(f.modelo().rowCount(), pedidos().size());
     for (const PedidoDoFixture &p : pedidos()) {
@@ -339,6 +348,142 @@ TEST_P(ConsultaScreenTest, PosVendaPedeUmPedidoEGravaQuemAgendou)
     EXPECT_EQ(q.value(3).toString(), NomeDoComputador());
     EXPECT_EQ(q.value(4).toString(), u"09:00"_s);
     EXPECT_FALSE(q.next());
+}
+
+// "&Relatório" without "Res." over more orders than the grid's first page:
+// the pages not read yet are read first, and the list ends with the last
+// consulted order.
+TEST_P(ConsultaScreenTest, RelatorioGeralLevaTodasAsPaginasDaConsulta)
+{
+    const int extras = Tf_ConsFaturamento::TamanhoDaPagina + 35;
+    for (int k = 0; k < extras; ++k)
+        db().command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, CDVEN_V, "
+                     "CDTPG_V, CDFPG_V, TOTVEN_V, TOTPRO_V, VDESC_V, TPENT) VALUES (?, ?, 1, 10, 1, 'A', ?, 1, 1, 1, 2, 2, 0, 'E')"_s,
+                     {5000 + k, 7000 + k, QDateTime(hoje(), QTime(8, 0))});
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'C', TOTVEN_V = 3.5 WHERE NRVEN_V = 7000"_s);
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, hoje().toString(u"ddMMyyyy"_s));
+    Redigitar(f.fin, hoje().toString(u"ddMMyyyy"_s));
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    ASSERT_TRUE(f.modelo().canFetchMore({})) << "the first page holds only part of the consultation";
+    ASSERT_FALSE(f.chkRes->isChecked());
+    QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
+    VX_ESPERAR(!dialogos.paginas.isEmpty()) << "the report waited for the rest of the pages";
+    QStringList textos;
+    for (const auto &pagina : dialogos.visualizado.pages)
+        textos << pagina.texts();
+    EXPECT_EQ(f.modelo().rowCount(), extras) << "only these orders are of today";
+    const QString dia = hoje().toString(u"dd/MM/yyyy"_s);
+    EXPECT_EQ(f.StaticText4->text(), u"3,50"_s);
+    for (const QString &cabecalho : {u"Empresa: "_s + f.cbemp->currentText(), u"Período de: "_s + dia + u" à "_s + dia,
+                                     u"3,50"_s})
+        EXPECT_TRUE(textos.contains(cabecalho)) << cabecalho.toStdString();
+    for (int k = 0; k < extras; ++k)
+        EXPECT_TRUE(textos.contains(QString::number(7000 + k))) << 7000 + k;
+}
+
+// The attendance chart of the whole consulted set: each rating's count
+// under its own caption and colour, those nobody rated last; a salesperson
+// chosen names the chart.
+TEST_P(ConsultaScreenTest, GraficoDeAtendimentosPorNota)
+{
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 1);
+    double antes = 0;
+    for (const shell::PontoDoGrafico &p : dialogos.graficos[0].pontos)
+        antes += p.valor;
+    EXPECT_EQ(dialogos.graficos[0].pontos.size(), 6);
+    EXPECT_EQ(antes, 0.0) << "before any consultation";
+
+    // One order rated "Ruim", two "Regular" and so on: a count of its own for
+    // each rating, the other 25 orders not rated.
+    db().command(u"UPDATE T_VENDAS SET AVALATD = CASE WHEN NRVEN_V = 1001 THEN 1 WHEN NRVEN_V <= 1003 THEN 2 "
+                 "WHEN NRVEN_V <= 1006 THEN 3 WHEN NRVEN_V <= 1010 THEN 4 WHEN NRVEN_V <= 1015 THEN 5 ELSE NULL END"_s);
+    const int contagem[6] = {25, 1, 2, 3, 4, 5};
+    ASSERT_TRUE(consultarOsDoisAnos(f)) << "the consultation was still loading";
+    ASSERT_EQ(f.modelo().rowCount(), pedidos().size());
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 2);
+    const shell::GraficoDemonstrativo &g = dialogos.graficos[1];
+    EXPECT_EQ(g.titulos, (QStringList{u"Gráfico Geral de Atendimentos "_s, u"Período de 01/01/2025 a 31/12/2026"_s}));
+    EXPECT_EQ(g.tamanhoDaFonte, 14);
+    const struct
+    {
+        QString rotulo;
+        int nota;
+        QColor cor;
+    } esperados[] = {{u"Ruim"_s, 1, f.palette().color(QPalette::ToolTipBase)},
+                     {u"Regular"_s, 2, QColor(0, 0, 0)},
+                     {u"Bom"_s, 3, QColor(128, 0, 0)},
+                     {u"Muito bom"_s, 4, QColor(0, 128, 0)},
+                     {u"Excelente"_s, 5, QColor(128, 128, 0)},
+                     {u"Não opinaram"_s, 0, QColor(0, 0, 128)}};
+    ASSERT_EQ(g.pontos.size(), 6);
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(esperados[k].rotulo.toStdString());
+        EXPECT_EQ(g.pontos[k].rotulo, esperados[k].rotulo);
+        EXPECT_EQ(g.pontos[k].valor, double(contagem[esperados[k].nota]));
+        EXPECT_EQ(g.pontos[k].cor, esperados[k].cor);
+    }
+
+    f.cbven->addItem(u" 001 - carla "_s);
+    f.cbven->setCurrentIndex(f.cbven->count() - 1);
+    QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+    ASSERT_EQ(dialogos.graficos.size(), 3);
+    EXPECT_EQ(dialogos.graficos[2].titulos.value(0), u"Gráfico de Atendimentos: 001 - CARLA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "&Relatório" with "Res." ticked: the summary of the screen's own filters,
+// here a salesperson over the whole year, of every company and then of
+// company 1: each payment type's sum of that salesperson's sales, exchanges
+// and cancelled orders left out.
+TEST_P(ConsultaScreenTest, ResumoPelosFiltrosDaTela)
+{
+    db().command(u"UPDATE T_EMP SET DEEMP = 'MATRIZ MATERIAIS DE CONSTRUCAO LTDA' WHERE CDEMP = 1"_s);
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
+    f.cbven->addItem(u"001 - CARLA"_s);
+    f.cbven->setCurrentIndex(f.cbven->count() - 1);
+    f.chkRes->setChecked(true);
+    for (const int empresa : {0, 1}) {
+        SCOPED_TRACE(empresa);
+        f.cbemp->setCurrentIndex(f.cbemp->findText(empresa ? QString::number(empresa) : QString()));
+        ASSERT_EQ(f.cbemp->currentText().trimmed(), empresa ? QString::number(empresa) : QString());
+        dialogos.linhas.clear();
+        QTest::mouseClick(f.BitBtn6, Qt::LeftButton);
+        const QStringList linhas = dialogos.linhas;
+        QStringList esperadas{u"<c>Período de:    01/01/2025  à  31/12/2026</c>"_s,
+                              u"<c>Vendedor:"_s + QString(27, u' ') + u"CARLA</c>"_s};
+        if (empresa)
+            esperadas.prepend(u"<c>Empresa:   MATRIZ MATERIAIS DE CONSTRUCAO</c>"_s);
+        EXPECT_EQ(linhas.mid(4, esperadas.size()), esperadas) << linhas.join(u'\n').toStdString();
+        QMap<qint64, Currency> esperado;
+        for (const PedidoDoFixture &p : pedidos())
+            if ((!empresa || p.empresa == empresa) && p.vendedor == 1 && p.status != u"C"_s && p.troca != u"S"_s &&
+                p.produtos > Currency())
+                esperado[p.tipoPagto] += p.total;
+        ASSERT_EQ(esperado.size(), empresa ? 1 : 2);
+        QStringList tipos, porTipo;
+        for (const QString &l : linhas)
+            if (l.startsWith(u"<c>DINHEIRO "_s) || l.startsWith(u"<c>PERMUTA "_s))
+                tipos << l.simplified();
+        Currency geral;
+        for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) {
+            porTipo << (it.key() == 1 ? u"<c>DINHEIRO "_s : u"<c>PERMUTA "_s) + it.value().toString(2, true) + u"</c>"_s;
+            geral += it.value();
+        }
+        EXPECT_EQ(tipos, porTipo);
+        EXPECT_TRUE(linhas.contains(u"<c>"_s + (u"Total Geral: R$ "_s + geral.toString(2, true)).rightJustified(65, u' ') +
+                                    u"</c>"_s))
+            << linhas.join(u'\n').toStdString();
+    }
 }
 
 TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
@@ -524,6 +669,11 @@ TEST_P(ConsultaScreenTest, AcoesNoPedidoSelecionado)
     ASSERT_EQ(dialogos.liberacoes.size(), 1);
     EXPECT_EQ(dialogos.liberacoes[0].modo, 5);
     EXPECT_EQ(dialogos.liberacoes[0].titulo, u"Autorização de Venda "_s);
+    EXPECT_TRUE(dialogos.liberacoes[0].esconderInformado) << "the group box and the balance button hidden";
+    EXPECT_TRUE(dialogos.liberacoes[0].grupoInformado.trimmed().isEmpty());
+    EXPECT_TRUE(dialogos.liberacoes[0].textoInformado.trimmed().isEmpty());
+    EXPECT_FALSE(dialogos.liberacoes[0].verSaldos);
+    EXPECT_EQ(dialogos.liberacoes[0].larguraDosCampos, 180);
     EXPECT_EQ(daVenda("PEDAUTSN").toString(), u"N"_s);
     dialogos.liberacao.ok = true;
     QTest::keyClick(f.DBGrid1, Qt::Key_Return);
@@ -1063,6 +1213,95 @@ TEST_P(ConsultaScreenTest, RomaneioSimplesDeUmPedidoJaNaCarga)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Definir Entregador" confirmed with a blank driver: the order keeps no
+// driver and no departure time; a driver chosen gets the time of day.
+TEST_P(ConsultaScreenTest, EntregadorEmBrancoNaoGravaHorario)
+{
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S')"_s);
+    db().command(u"UPDATE T_VENDAS SET CODCONF_V = 7, HORCONF_V = '08:15', NRROM_V = 0, STATUS_V = 'A' "
+                 "WHERE NRVEN_V = 1040"_s);
+    contexto.empresa.setField(u"PEDIRTXDEENTREGA", u"S"_s);
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    const auto definir = [&](const QString &texto) {
+        modais.expect([texto](QWidget *w) {
+            auto *d = qobject_cast<TFRMConfirmaMotoristaComanda *>(w);
+            ASSERT_NE(d, nullptr);
+            d->cbMotorista->setEditText(texto);
+            d->btnconfirmar->click();
+        });
+        caixas.answer(u"Não"_s);
+        QTest::mouseClick(f.btnMotorista, Qt::LeftButton);
+        QSqlQuery q = db().exec(u"SELECT CODCONF_V, HORCONF_V FROM T_VENDAS WHERE NRVEN_V = 1040"_s);
+        return q.next() ? q.value(0).toString() + u"|"_s + q.value(1).toString().trimmed() : QString();
+    };
+    EXPECT_EQ(definir(QString()), u"0|"_s);
+    EXPECT_EQ(definir(u"0007-ZECA"_s), u"7|09:00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Imprimir Romaneio Simples" with a driver typed in "Motoboy": that driver's
+// orders of today on no load and not cancelled go to the quick load, whatever
+// the selected order's own driver; an order dropped from a recorded load
+// loses its driver, the others keep theirs.
+TEST_P(ConsultaScreenTest, RomaneioSimplesDoMotoboyDigitado)
+{
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S'), "
+                 "(8, 'ANTONIO', 'M', 'S')"_s);
+    const QDateTime hojeAs8(hoje(), QTime(8, 0));
+    const auto pedido = [&](int nrven, int motorista, const char *status, const QDateTime &emissao, int nrrom) {
+        db().command(u"UPDATE T_VENDAS SET CODCONF_V = ?, STATUS_V = ?, EMISVEN_V = ?, NRROM_V = ? WHERE NRVEN_V = ?"_s,
+                     {motorista, QString::fromLatin1(status), emissao, nrrom, nrven});
+    };
+    pedido(1040, 7, "A", hojeAs8, 0);              // the selected order, another driver's
+    pedido(1039, 8, "A", hojeAs8, 0);              // gathered, kept
+    pedido(1035, 8, "E", hojeAs8.addSecs(600), 0); // gathered, dropped
+    pedido(1038, 8, "C", hojeAs8, 0);              // cancelled
+    pedido(1037, 8, "A", hojeAs8.addDays(-1), 0);  // of yesterday
+    pedido(1036, 8, "A", hojeAs8, 5);              // on a load
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    f.edtMotorista->setText(u"8"_s);
+    QString motorista;
+    QStringList reunidos;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_MontaCarga *>(w);
+        ASSERT_NE(d, nullptr);
+        motorista = d->lbMotorista->text();
+        for (int r = 0; r < d->gradePedidos->rowCount(); ++r)
+            reunidos << d->gradePedidos->item(r, 0)->text();
+        for (int r = 0; r < d->gradePedidos->rowCount(); ++r)
+            if (d->gradePedidos->item(r, 0)->text() == u"1035"_s)
+                d->gradePedidos->setCurrentCell(r, 0);
+        caixas.answer(u"Sim"_s);
+        d->btRemover->click();
+        d->Confirmar();
+    });
+    QTest::mouseClick(f.btnRomaneio, Qt::LeftButton);
+    EXPECT_EQ(motorista, u"0008-ANTONIO"_s);
+    reunidos.sort();
+    EXPECT_EQ(reunidos, (QStringList{u"1035"_s, u"1039"_s}));
+    ASSERT_EQ(dialogos.impressoes.size(), 1) << "the load's loading list";
+    const auto daVenda = [&](int nrven) {
+        QSqlQuery q = db().exec(u"SELECT CODCONF_V, NRROM_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven});
+        return q.next() ? (q.value(0).isNull() ? u"-"_s : q.value(0).toString()) + u"/"_s + q.value(1).toString()
+                        : QString();
+    };
+    const int carga = db().scalar(u"SELECT NRROM_V FROM T_VENDAS WHERE NRVEN_V = 1039"_s).toInt();
+    EXPECT_GT(carga, 0);
+    EXPECT_EQ(daVenda(1035), u"-/0"_s) << "dropped: no driver";
+    for (const int nrven : {1038, 1037})
+        EXPECT_EQ(daVenda(nrven), u"8/0"_s) << nrven;
+    EXPECT_EQ(daVenda(1036), u"8/5"_s);
+    EXPECT_EQ(daVenda(1040), u"7/0"_s);
+    VX_ESPERAR(f.CarregamentoFinalizado());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The reference dialog: edit mode copies the fields in capitals into the
 // record and refuses a blank plate naming it; the cities split at their last
 // "-"; view mode (F2 of the consultation) changes nothing.
@@ -1207,6 +1446,232 @@ TEST_P(ConsultaScreenTest, ReferenciaDoPedidoLegendasEscECidades)
         EXPECT_TRUE(v.PLACA().isEmpty()) << "nothing saved";
         EXPECT_EQ(v.MODELO(), u"STRADA"_s);
     }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The grid's keys act only on the orders they are for: F6 on an effective
+// order alone, with its right; F1 with its right on an order still to be
+// delivered ("E") or sent out of town ("F"), opening the order's own
+// delivery address, else the customer's registered one; the driver button
+// is off for a cancelled order.
+TEST_P(ConsultaScreenTest, TeclasDaGradeSoNosPedidosDaSuaSituacao)
+{
+    db().command(u"UPDATE T_CLI SET ENDENT = 'RUA DO CLIENTE', BAIENT = 'BAIRRO CLI', CIDENT = 'CAMPINAS', "
+                 "ESTENT = 'SP', PREFCLI = 'PORTAO AZUL' WHERE CDCLI = 10 AND CDEMP = 1"_s);
+    contexto.empresa.setField(u"PEDIRTXDEENTREGA", u"S"_s);
+    DialogosDeTeste dialogos(contexto);
+    contexto.habilitados << u"ConsultadePedidosAlteraroindicadordavenda1"_s;
+    Tf_ConsFaturamento &f = abrir();
+    const int empresa = db().scalar(u"SELECT CDEMP_V FROM T_VENDAS WHERE NRVEN_V = 1040"_s).toInt();
+    const auto reconsultar = [&](const char *status, const char *tpent) {
+        db().command(u"UPDATE T_VENDAS SET STATUS_V = ?, TPENT = ? WHERE NRVEN_V = 1040"_s,
+                     {QString::fromLatin1(status), QString::fromLatin1(tpent)});
+        ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    };
+
+    // F6 and "F6" on an open or a cancelled order: no lookup at all.
+    for (const char *status : {"A", "B", "C"}) {
+        SCOPED_TRACE(status);
+        ASSERT_NO_FATAL_FAILURE(reconsultar(status, "E"));
+        QTest::keyClick(f.DBGrid1, Qt::Key_F6);
+        QTest::mouseClick(f.BitBtn10, Qt::LeftButton);
+        EXPECT_TRUE(dialogos.consultas.isEmpty());
+        EXPECT_EQ(f.btnMotorista->isEnabled(), QString::fromLatin1(status) != u"C"_s);
+    }
+
+    // F1: the address dialog only with the right and for "E" or "F".
+    QStringList abertos;
+    const auto f1 = [&] {
+        modais.expect([&abertos](QWidget *w) {
+            auto *d = qobject_cast<TFtrocaendent *>(w);
+            ASSERT_NE(d, nullptr);
+            abertos << d->windowTitle() + u"|"_s + QStringList{d->ed_ende->text(), d->ed_bairro->text(),
+                                                              d->ed_cidade->text(), d->ed_uf->text(),
+                                                              d->ed_ref->text()}.join(u'|');
+            d->reject();
+        });
+        QTest::keyClick(f.DBGrid1, Qt::Key_F1);
+    };
+    ASSERT_NO_FATAL_FAILURE(reconsultar("E", "E"));
+    QTest::keyClick(f.DBGrid1, Qt::Key_F1);
+    EXPECT_TRUE(abertos.isEmpty()) << "without the right";
+    contexto.habilitados << u"ConsultadePedidosAlterarEndeodeEntrega1"_s;
+    for (const char *tpent : {"O", "I", "V", "R", "C"}) {
+        SCOPED_TRACE(tpent);
+        ASSERT_NO_FATAL_FAILURE(reconsultar("E", tpent));
+        QTest::keyClick(f.DBGrid1, Qt::Key_F1);
+        EXPECT_TRUE(abertos.isEmpty());
+    }
+    ASSERT_NO_FATAL_FAILURE(reconsultar("E", "F"));
+    f1();
+    EXPECT_EQ(abertos, QStringList{u"Endereço de Entrega|RUA DO CLIENTE|BAIRRO CLI|CAMPINAS|SP|PORTAO AZUL"_s})
+        << "the customer's registered delivery address";
+    db().command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, ENDE, COMPLEM, BAIR, CIDA, UF, PREF) VALUES "
+                 "(?, 1040, 'RUA DO PEDIDO', 'CASA 2', 'VILA NOVA', 'OSASCO', 'SP', 'ESQUINA')"_s,
+                 {empresa});
+    ASSERT_NO_FATAL_FAILURE(reconsultar("E", "E"));
+    abertos.clear();
+    f1();
+    EXPECT_EQ(abertos, QStringList{u"Endereço de Entrega|RUA DO PEDIDO|VILA NOVA|OSASCO|SP|ESQUINA"_s})
+        << "the order's own delivery address";
+
+    // F5 and "F5 - Itens": the sale's items, an exchange's own viewer.
+    QStringList viewers;
+    const auto itens = [&](bool pelaTecla) {
+        modais.expect([&viewers](QWidget *w) {
+            viewers << QString::fromLatin1(w->metaObject()->className()) + u" "_s + w->windowTitle();
+            w->close();
+        });
+        if (pelaTecla)
+            QTest::keyClick(f.DBGrid1, Qt::Key_F5);
+        else
+            QTest::mouseClick(f.BitBtn3, Qt::LeftButton);
+    };
+    itens(true);
+    db().command(u"UPDATE T_VENDAS SET TROCREQ = 'S' WHERE NRVEN_V = 1040"_s);
+    ASSERT_NO_FATAL_FAILURE(reconsultar("A", "E"));
+    itens(false);
+    EXPECT_EQ(viewers, (QStringList{u"vx::sales::Tf_itensVen Venda Nº 1040"_s, u"vx::sales::TF_ItsTroca Troca Nº 1040"_s}));
+
+    // F8: nothing on a blank long note; the note, editable with its right.
+    QTest::keyClick(f.DBGrid1, Qt::Key_F8);
+    EXPECT_TRUE(dialogos.observacoes.isEmpty());
+    db().command(u"UPDATE T_VENDAS SET OBSLONGPED = 'LEVAR PELA RUA DE TRAS' WHERE NRVEN_V = 1040"_s);
+    ASSERT_NO_FATAL_FAILURE(reconsultar("A", "E"));
+    QTest::keyClick(f.DBGrid1, Qt::Key_F8);
+    contexto.habilitados << u"AutorizaRepeticaodeOCdoCliente"_s;
+    QTest::keyClick(f.DBGrid1, Qt::Key_F8);
+    EXPECT_EQ(dialogos.observacoes, (QStringList{u"1040/%1: LEVAR PELA RUA DE TRAS"_s.arg(empresa),
+                                                 u"1040/%1: LEVAR PELA RUA DE TRAS (editável)"_s.arg(empresa)}));
+
+    // "&Boleto": the issuing screen the registry gives, on the order.
+    QStringList boletos;
+    struct Boletos : QWidget, shell::IBoletosDaNota
+    {
+        Boletos(QWidget *dono, QStringList &b) : QWidget(dono), pedidos(b) {}
+        void EmitirBoletos(const shell::BoletosDaNota &n) override
+        {
+            pedidos << QStringList{n.tipo, n.codtit, n.empven, n.empcli, n.cdcli}.join(u'|');
+        }
+        QStringList &pedidos;
+    };
+    contexto.telas.registrar(u"TF_Boletos"_s, [&boletos](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        return new Boletos(dono, boletos);
+    });
+    EXPECT_FALSE(f.BitBtn5->isEnabled()) << "without the boleto right";
+    f.BitBtn5->setEnabled(true);
+    QTest::mouseClick(f.BitBtn5, Qt::LeftButton);
+    EXPECT_EQ(boletos, QStringList{u"P|1040|%1|1|10"_s.arg(empresa)});
+
+    // The customer's equipment: only with a customer code in "Cliente".
+    int equipamentos = 0;
+    contexto.telas.registrar(u"TFRMEquipamento"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setWindowTitle(u"Cadastro de Equipamentos"_s);
+        return d;
+    });
+    modais.expect([&equipamentos](QWidget *w) {
+        equipamentos += w->windowTitle() == u"Cadastro de Equipamentos"_s;
+        w->close();
+    });
+    f.Edit1->clear();
+    QTest::mouseClick(f.SpeedButton10, Qt::LeftButton);
+    EXPECT_EQ(equipamentos, 0) << "no customer code";
+    f.Edit1->setText(u"10"_s);
+    QTest::mouseClick(f.SpeedButton10, Qt::LeftButton);
+    EXPECT_EQ(equipamentos, 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The real profit of the consulted orders on the screen: its amount, the
+// share of the open and effected totals in "LR", cyan for a profit and red
+// for a loss; a non-administrator neither sees nor computes it.
+TEST_P(ConsultaScreenTest, LucroRealDaTelaEmValorEPercentual)
+{
+    // Order 1040 (effective, 280,0050) by a salesperson who counts: sold
+    // 2 x 50, 1 x 10 returned, each term to cents.
+    db().command(u"UPDATE T_VENDAS SET CDVEN_V = 1, STATUS_V = 'E' WHERE NRVEN_V = 1040"_s);
+    const int empresa = db().scalar(u"SELECT CDEMP_V FROM T_VENDAS WHERE NRVEN_V = 1040"_s).toInt();
+    db().command(u"DELETE FROM T_ITSVEN WHERE NRVEN_IV = 1040"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, SERVICOSN) VALUES (12, ?, 'CIMENTO', 'N')"_s, {empresa});
+    const auto linha = [&](const char *st, const char *qtde, const char *preco, const char *custo) {
+        db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, CDVEN_IV, ST, QTDESOL_IV, PRECPRA_IV, "
+                     "PERDES_IV, CUSTO_IV, CUSTOP, TRIBFED, ICMS, PISCOFINS, CREDICMS) "
+                     "VALUES (1040, ?, 12, ?, 1, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?)"_s,
+                     {empresa, empresa, QString::fromLatin1(st), QString::fromLatin1(qtde), QString::fromLatin1(preco),
+                      QString::fromLatin1(custo), u"1.111"_s, u"2.225"_s, u"3"_s, u"0.5"_s, u"0.4"_s});
+    };
+    linha("S", "2", "50", "30");
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, CDVEN_IV, ST, QTDESOL_IV, PRECPRA_IV, "
+                 "PERDES_IV, CUSTO_IV) VALUES (1040, ?, 12, ?, 1, 'E', 1, 10, 0, 0)"_s,
+                 {empresa, empresa});
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
+    ASSERT_TRUE(f.StLucroReal->isVisibleTo(&f));
+    QMouseEvent clique(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    // 90 - 1,11 - 2,23 - 60 - 3 - 0,50 + 0,40 = 23,56; 23,56 / 280,01 = 8,41 %.
+    QApplication::sendEvent(f.StLucroReal, &clique);
+    EXPECT_EQ(f.StLucroReal->text(), u"23,56"_s);
+    EXPECT_EQ(f.Label19->text(), u"LR (8,41%)"_s);
+    EXPECT_EQ(f.StLucroReal->palette().color(QPalette::Window), QColor(0, 255, 255));
+
+    // A cost of 80 a unit: 23,56 - 100 = -76,44, -27,30 % in red.
+    db().command(u"UPDATE T_ITSVEN SET CUSTO_IV = 80 WHERE NRVEN_IV = 1040 AND ST = 'S'"_s);
+    QApplication::sendEvent(f.StLucroReal, &clique);
+    EXPECT_EQ(f.StLucroReal->text(), u"-76,44"_s);
+    EXPECT_EQ(f.Label19->text(), u"LR (-27,30%)"_s);
+    EXPECT_EQ(f.StLucroReal->palette().color(QPalette::Window), QColor(255, 0, 0));
+
+    // Cancelled: no open or effected total, whatever the profit.
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'C' WHERE NRVEN_V = 1040"_s);
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    QApplication::sendEvent(f.StLucroReal, &clique);
+    EXPECT_EQ(f.Label19->text(), u"LR 0,00%"_s);
+
+    // Not an administrator: hidden, and a click leaves it as it was.
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'E' WHERE NRVEN_V = 1040"_s);
+    tela.reset();
+    contexto.sessao.administrador = false;
+    Tf_ConsFaturamento &g = abrir();
+    ASSERT_TRUE(consultar(g)) << "the consultation was still loading";
+    EXPECT_FALSE(g.StLucroReal->isVisibleTo(&g));
+    EXPECT_FALSE(g.Label19->isVisibleTo(&g));
+    const QString antes = g.StLucroReal->text();
+    QApplication::sendEvent(g.StLucroReal, &clique);
+    EXPECT_EQ(g.StLucroReal->text(), antes);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// F2 on an order without a vehicle after one with a vehicle: the read-only
+// dialog on an empty record.
+TEST_P(ConsultaScreenTest, ReferenciaVaziaDepoisDeOutroPedido)
+{
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_TRUE(consultarOsDoisAnos(f)) << "the consultation was still loading";
+    ASSERT_NO_FATAL_FAILURE(lerTudo(f));
+    ASSERT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_VEICULOS WHERE NUMDOC = 1040"_s).toInt(), 0);
+    QStringList placas;
+    for (const int nrven : {1005, 1040}) {
+        const int l = linhaDoPedido(f, nrven);
+        ASSERT_GE(l, 0) << nrven;
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.modelo().index(l, 0));
+        modais.expect([&placas](QWidget *w) {
+            auto *d = qobject_cast<Tf_CadOCVeic *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_TRUE(d->edPlaca->isReadOnly() && d->edModelo->isReadOnly());
+            EXPECT_FALSE(d->CheckBox1->isEnabled());
+            placas << d->edPlaca->text() + u"/"_s + d->edModelo->text();
+            d->Button1Click();
+        });
+        QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    }
+    ASSERT_EQ(placas.size(), 2);
+    EXPECT_TRUE(placas[0].startsWith(u"ABC1D23/"_s)) << placas[0].toStdString();
+    EXPECT_EQ(placas[1], u"/"_s) << "no vehicle of the order shown before";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -97,5 +97,54 @@ TEST_P(ResumoDeVendasTest, LinhasDoTextoExatas)
 
 VX_DB_TEST_SUITE(ResumoDeVendasTest);
 
+// A payment type summing 0 prints no line but takes part in the general
+// total; the customer's line takes the first 30 characters of its name,
+// right-aligned; the period line is longer than its field and stays whole.
+TEST(ResumoDeVendasTexto, TipoZeradoForaDasLinhasEClienteNoCabecalho)
+{
+    FiltroDaConsulta f;
+    f.cliente = u"11"_s;
+    f.ini = u"01/03/2026"_s;
+    f.fin = u"10/03/2026"_s;
+    LinhaDoResumo dinheiro, permuta, cartao;
+    dinheiro.cliente = permuta.cliente = cartao.cliente = u"MARIA DAS GRACAS FERREIRA DE SOUZA LIMA"_s;
+    dinheiro.tipoPagto = 1;
+    dinheiro.descricao = u"DINHEIRO"_s;
+    dinheiro.total = *Currency::parseInvariant(u"1234.5"_s);
+    permuta.tipoPagto = 2;
+    permuta.descricao = u"PERMUTA"_s;
+    cartao.tipoPagto = 3;
+    cartao.descricao = u"CARTAO DE CREDITO PARCELADO EM 3X"_s;
+    cartao.total = *Currency::parseInvariant(u"-4.5"_s);
+    const QStringList t = ResumoDeVendas::Texto({dinheiro, permuta, cartao}, f,
+                                                QDateTime(QDate(2026, 3, 10), QTime(8, 1, 2)), u"Vendrix"_s);
+    const QStringList esperado{
+        u"</zera>"_s,
+        u"<n><c>"_s + QString(21, u' ') + u"RESUMO DIÁRIO DE VENDAS"_s + QString(21, u' '),
+        u"<c>"_s + QString(21, u' ') + u"POR TIPOS DE PAGAMENTO"_s + QString(21, u' '),
+        u"<c></fn></linha_simples></c>"_s,
+        u"<c>Período de:    01/03/2026  à  10/03/2026</c>"_s,
+        u"<c>Cliente:   MARIA DAS GRACAS FERREIRA DE S</c>"_s,
+        u"<c></fn></linha_dupla></c>"_s,
+        u"<c>TIPO DE PAGAMENTO"_s + QString(15, u' ') + QString(29, u' ') + u"TOTAL</c>"_s,
+        u"<c></fn></linha_dupla></c>"_s,
+        u"<c>DINHEIRO"_s + QString(24, u' ') + QString(26, u' ') + u"1.234,50</c>"_s,
+        u"<c>CARTAO DE CREDITO PARCELA"_s + QString(7, u' ') + QString(29, u' ') + u"-4,50</c>"_s,
+        QString(),
+        QString(),
+        u"<c></fn></linha_simples></c>"_s,
+        u"<c>"_s + QString(41, u' ') + u"Total Geral: R$ 1.230,00</c>"_s,
+        QString(),
+        QString(),
+        u"<c>Emitido em:"_s + QString(21, u' ') + QString(15, u' ') + u"10/03/2026 08:01:02</c>"_s,
+        u"<c>"_s + QString(58, u' ') + u"Vendrix</c></N>"_s,
+    };
+    ASSERT_EQ(t.size(), esperado.size() + 8) << t.join(u'\n').toStdString();
+    for (int i = 0; i < esperado.size(); ++i)
+        EXPECT_EQ(t[i], esperado[i]) << i;
+    for (int i = int(esperado.size()); i < t.size(); ++i)
+        EXPECT_TRUE(t[i].isEmpty()) << i;
+}
+
 } // namespace
 } // namespace vx::test

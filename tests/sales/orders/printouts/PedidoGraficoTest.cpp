@@ -105,6 +105,107 @@ TEST_P(PedidoGraficoTest, DueDatesAreTheOrdersTitlesElseThePlanOfItsPaymentForm)
         EXPECT_FALSE(texto.contains(ausente)) << ausente.toStdString();
 }
 
+// Without titles the due dates come from the payment form's plan: each
+// share of the total rounded to thousandths and then cut to cents, the last
+// one the rest, ten at most shown and every row counted.
+TEST_P(PedidoGraficoTest, ProjectedDueDatesFollowThePlanOfThePaymentForm)
+{
+    db().command(u"UPDATE T_VENDAS SET TOTVEN_V = 100 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido});
+    const QDate emissao =
+        db().scalar(u"SELECT EMISVEN_V FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido}).toDateTime().date();
+    struct Parcela
+    {
+        int dias;
+        const char *percentual;
+    };
+    const struct
+    {
+        const char *nome;
+        QList<Parcela> plano;
+        int titulos;
+        QStringList esperado; // "days after issue: amount" of each slot shown
+    } casos[] = {
+        {"cash: the whole total on its day", {{0, "100"}}, 1, {u"0: 100,00"_s}},
+        {"thousandths rounded, then cut",
+         {{15, "10.0055"}, {45, "10.0096"}, {75, "79.9849"}},
+         3,
+         {u"15: 10,00"_s, u"45: 10,01"_s, u"75: 79,99"_s}},
+        {"twelve rows: ten shown, the tenth its own share",
+         {{30, "8.33"}, {60, "8.33"}, {90, "8.33"}, {120, "8.33"}, {150, "8.33"}, {180, "8.33"},
+          {210, "8.33"}, {240, "8.33"}, {270, "8.33"}, {300, "8.33"}, {330, "8.33"}, {360, "8.37"}},
+         12,
+         {u"30: 8,33"_s, u"60: 8,33"_s, u"90: 8,33"_s, u"120: 8,33"_s, u"150: 8,33"_s, u"180: 8,33"_s,
+          u"210: 8,33"_s, u"240: 8,33"_s, u"270: 8,33"_s, u"300: 8,33"_s}},
+        {"no plan rows", {}, 0, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db().command(u"DELETE FROM T_FPGTO2 WHERE CDFPGTO = 7"_s);
+        int seq = 0;
+        for (const Parcela &p : c.plano)
+            db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (7, ?, ?, ?)"_s,
+                         {p.dias, QString::fromLatin1(p.percentual), ++seq});
+        const DadosDoPedidoGrafico d = LerSegundaViaGrafica(db(), ambiente(ModoGrafico), m_pedido, 1);
+        EXPECT_EQ(d.titulos, c.titulos);
+        QStringList obtido;
+        for (const Vencimento &v : d.relatorio.vencimentos)
+            obtido << u"%1: %2"_s.arg(emissao.daysTo(v.data)).arg(v.valor.toString(2, true));
+        EXPECT_EQ(obtido, c.esperado);
+        const QString texto = textoDoPdf(GravarPedidoGrafico(d, LayoutDoPedido::Pedido));
+        EXPECT_EQ(texto.contains(u"Vencimentos"_s), c.titulos > 0) << texto.toStdString();
+        if (c.plano.size() == 3)
+            for (const QString &valor : {u"10,00"_s, u"10,01"_s, u"79,99"_s})
+                EXPECT_TRUE(texto.contains(valor)) << valor.toStdString() << "\n" << texto.toStdString();
+    }
+}
+
+// The notes in three lines of sixty, cut at 180; cash handed over puts the
+// change line in place of the third.
+TEST_P(PedidoGraficoTest, NotesAreCutAtOneHundredEightyAndCashTakesTheThirdLine)
+{
+    const QString um = QString(60, u'A'), dois = QString(60, u'B'), tres = QString(60, u'C');
+    db().command(u"UPDATE T_VENDAS SET OBSVEN_V = ?, VLRPGDINH = 0 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s,
+                 {um + dois + tres + u"FIMDONOTA"_s, m_pedido});
+    QString texto = textoDoPdf(GravarPedidoGrafico(LerSegundaViaGrafica(db(), ambiente(ModoGrafico), m_pedido, 1),
+                                                   LayoutDoPedido::Pedido));
+    for (const QString &l : {um, dois, tres})
+        EXPECT_TRUE(texto.contains(l)) << l.left(1).toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"FIMDONOTA"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Troco para"_s));
+    db().command(u"UPDATE T_VENDAS SET VLRPGDINH = 1234.5 WHERE NRVEN_V = ? AND CDEMP_V = 1"_s, {m_pedido});
+    texto = textoDoPdf(GravarPedidoGrafico(LerSegundaViaGrafica(db(), ambiente(ModoGrafico), m_pedido, 1),
+                                           LayoutDoPedido::Pedido));
+    EXPECT_TRUE(texto.contains(um) && texto.contains(dois)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(tres)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Troco para: R$ 1.234,50"_s)) << texto.toStdString();
+}
+
+// The raw materials of a composite item: on the page, in italics under the
+// note, when the company prints them on the sales order; left out, with no
+// note, when it does not.
+TEST_P(PedidoGraficoTest, RawMaterialsFollowTheCompanysSetting)
+{
+    for (const QString &imprime : {u"S"_s, u"N"_s}) {
+        SCOPED_TRACE(imprime.toStdString());
+        AmbienteDeImpressao a = ambiente(ModoGrafico);
+        a.impmpnopv = imprime;
+        const QString texto =
+            textoDoPdf(GravarPedidoGrafico(LerSegundaViaGrafica(db(), a, m_pedido, 1), LayoutDoPedido::Pedido));
+        const bool com = imprime == u"S"_s;
+        EXPECT_EQ(texto.contains(u"DOBRADICA REFORCADA"_s), com) << texto.toStdString();
+        EXPECT_EQ(texto.contains(u"PARAFUSO 5/16"_s), com);
+        EXPECT_EQ(texto.contains(u"P.S.: * Em itálico estão as matérias primas utilizadas na composição dos produtos"_s), com);
+        EXPECT_TRUE(texto.contains(u"MARTELO UNHA 27MM"_s));
+        QStringList materias;
+        for (const QString &l : texto.split(u'\n'))
+            if (l.contains(u"DOBRADICA REFORCADA"_s))
+                materias << l.simplified();
+        ASSERT_EQ(materias.size(), com ? 1 : 0);
+        if (com)
+            EXPECT_TRUE(materias[0].endsWith(u"0,00 0,00"_s)) << "a raw material without its price: " << materias[0].toStdString();
+    }
+}
+
 TEST_P(PedidoGraficoTest, TheAddressFollowsTheOrdersReference)
 {
     db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, NUMERO_SERIAL, ENDERECO_INST, COMPLEMENTO_INST, BAIRRO_INST, "
