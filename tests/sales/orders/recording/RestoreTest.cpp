@@ -219,6 +219,79 @@ TEST_P(RestoreTest, AnUnreadableRawMaterialOfARowNotRestoredTakesNoOtherRowOut)
     }
 }
 
+// Every way an unreadable raw material can meet its row: the composite
+// row's own line read, left out for a bad figure or read without its link,
+// against the raw material's item number naming that row, naming another
+// restored row, naming none or unreadable itself. A number read names the
+// row that carries it; an unreadable one stands for the row that was last
+// when the rows came back, and only for it: once that row is out, no other
+// row goes in its place.
+TEST_P(RestoreTest, EachWayAnUnreadableRawMaterialMeetsItsRow)
+{
+    // Bytes written over a line of a work file, its positions counted from 1.
+    const auto estragar = [](const QString &caminho, int linha, int posicao, const QByteArray &bytes) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> linhas = f.readAll().split('\n');
+        f.close();
+        ASSERT_LT(linha, linhas.size());
+        linhas[linha].replace(posicao - 1, bytes.size(), bytes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join('\n'));
+    };
+    const QString problema = u"Houve um problema ao importar a fórmula do item: \r"_s;
+    const QString p1 = problema + u"102-PRODUTO 1"_s;
+    const QString p2 = problema + u"103-PRODUTO 2"_s;
+    const struct
+    {
+        const char *caso;
+        int posicaoNoItem; // what is spoilt in the composite row's line; 0: nothing
+        const char *numero; // what the raw materials' item number reads
+        QList<int> restantes;
+        QStringList mensagens;
+    } casos[] = {
+        {"row read, its own number", 0, "00002", {101, 103}, {p1}},
+        {"row read, another row's number", 0, "00003", {101, 102}, {p2}},
+        {"row read, a number of none", 0, "00009", {101, 102, 103}, {}},
+        {"row read, number unreadable", 0, "XXXXX", {101, 102}, {p2}},
+        {"row left out, its own number", 210, "00002", {101, 103}, {}},
+        {"row left out, another row's number", 210, "00003", {101}, {p2}},
+        {"row left out, a number of none", 210, "00009", {101, 103}, {}},
+        {"row left out, number unreadable", 210, "XXXXX", {101}, {p2}},
+        {"row without its link, its own number", 494, "00002", {101, 102, 103}, {}},
+        {"row without its link, another row's number", 494, "00003", {101, 102}, {p2}},
+        {"row without its link, a number of none", 494, "00009", {101, 102, 103}, {}},
+        {"row without its link, number unreadable", 494, "XXXXX", {101, 102}, {p2}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        m_arquivos.gravaTxt(tresLinhas({{QStringLiteral("qtdeSol_iv"), money("1").toVariant()},
+                                        {QStringLiteral("precpra_iv"), money("2.5").toVariant()}}),
+                            {materiaPrima(118, "2", "2", 2), materiaPrima(119, "2", "2", 2)});
+        if (caso.posicaoNoItem > 0)
+            estragar(m_arquivos.caminhoDosItens(), 1, caso.posicaoNoItem, "XXXXX");
+        // Both raw materials of the composite row unreadable.
+        for (int k = 0; k < 2; ++k) {
+            estragar(m_arquivos.caminhoDaFormula(), k, 210, "XXXXXXXXX");
+            estragar(m_arquivos.caminhoDaFormula(), k, 447, caso.numero);
+        }
+        if (HasFatalFailure())
+            return;
+
+        const PedidoRestaurado r = RestaurarPedido(db(), m_arquivos);
+        EXPECT_FALSE(r.interrompido);
+        EXPECT_TRUE(r.erro.isEmpty());
+        EXPECT_EQ(r.mensagens.join(u" | "_s).toStdString(), caso.mensagens.join(u" | "_s).toStdString());
+        PedidoEmDigitacao pedido;
+        RestaurarNoPedido(r, pedido);
+        QList<int> restantes;
+        for (const ItemDoPedido &i : pedido.itens())
+            restantes << i.cditem_iv;
+        EXPECT_EQ(restantes, caso.restantes);
+        EXPECT_TRUE(pedido.materiasPrimas().isEmpty());
+    }
+}
+
 // A restored row of a service knows it is one, from today's register: the
 // rows beside it do not.
 TEST_P(RestoreTest, ARestoredServiceRowKnowsItIsAService)
