@@ -1887,6 +1887,43 @@ TEST_P(OrderConclusionScreenTest, UnreadableRawMaterialsOfARowLeftOutCostNoOther
     }
 }
 
+// Raw materials whose own item number cannot be read stand for the row that
+// was last when the order came back: that row is taken out and told of once,
+// and the row before it, as sound as the rest, is on the next screen.
+TEST_P(OrderConclusionScreenTest, RawMaterialsWithoutAReadableItemNumberCostOnlyTheLastRow)
+{
+    const QString arroz = db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 12"_s).toString().trimmed();
+    const QString feijao = db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 14"_s).toString().trimmed();
+    const auto linha = LinhaDeTrabalho;
+    for (const int materiasPrimas : {1, 2, 3}) {
+        SCOPED_TRACE(materiasPrimas);
+        arquivos.gravaTxt({linha(12, arroz, 1), linha(14, feijao, 2)},
+                          QList<sales::pedidos::CamposDaLinha>(materiasPrimas, FeijaoDaLinhaUm(feijao)));
+        QFile f(arquivos.caminhoDaFormula());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> linhas = f.readAll().split('\n');
+        f.close();
+        // Every raw material's quantity and item number made unreadable.
+        for (QByteArray &l : linhas) {
+            if (l.size() < 451)
+                continue;
+            l.replace(209, 9, "XXXXXXXXX");
+            l.replace(446, 5, "XXXXX");
+        }
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join('\n'));
+        f.close();
+
+        tela.reset();
+        caixas.clear();
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(t.Pedido().item(0).cditem_iv, 12);
+        EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(),
+                  (u"Houve um problema ao importar a fórmula do item: \r14-"_s + feijao).toStdString());
+    }
+}
+
 // A row deleted in the grid gives its lot boxes back: the order recorded
 // afterwards takes none of them, and they stay free for the next sale.
 TEST_P(OrderConclusionScreenTest, DeletingARowGivesItsLotBoxesBack)
