@@ -37,7 +37,10 @@ PedidoRestaurado RestaurarPedido(Session &s, const ArquivosDoPedido &arquivos)
             achado = doCadastro == descricao || ArquivosDoPedido::DescricaoNoArquivo(doCadastro) == descricao;
         }
         if (!achado) {
+            // The restore ends here, before the line whose product code or
+            // company could not be read: that line was never reached.
             r.interrompido = true;
+            r.erro.clear();
             return r;
         }
         CamposDaLinha i = linha;

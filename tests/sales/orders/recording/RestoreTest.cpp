@@ -116,6 +116,44 @@ TEST_P(RestoreTest, AProductWhoseDescriptionChangedStopsTheRestoreAtItsLine)
     EXPECT_TRUE(r.formulas.isEmpty());
 }
 
+// The restore that stops at a product whose description changed reads no
+// further line: a product code that is not a number on a later line is not
+// told of, while one before the stop still is.
+TEST_P(RestoreTest, ALaterUnreadableProductCodeIsNotToldOfWhenTheRestoreStoppedBefore)
+{
+    db().command(QStringLiteral("UPDATE T_ITENS SET DEITEM = 'OUTRO NOME' WHERE CDITEM = 102"));
+    const auto estragar = [this](int linha) {
+        QFile f(m_arquivos.caminhoDosItens());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> linhas = f.readAll().split('\n');
+        f.close();
+        linhas[linha].replace(66, 6, "ABCDEF");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join('\n'));
+    };
+    const struct
+    {
+        int linha; // the line whose product code holds letters, from 0
+        bool interrompido;
+        int restaurados;
+        bool erro;
+    } casos[] = {{2, true, 1, false}, {1, false, 1, true}, {0, false, 0, true}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.linha);
+        m_arquivos.gravaTxt(tresLinhas({{QStringLiteral("qtdeSol_iv"), money("1").toVariant()},
+                                        {QStringLiteral("precpra_iv"), money("2.5").toVariant()}}),
+                            {materiaPrima(118, "2", "2", 3)});
+        estragar(caso.linha);
+        if (HasFatalFailure())
+            return;
+        const PedidoRestaurado r = RestaurarPedido(db(), m_arquivos);
+        EXPECT_EQ(r.interrompido, caso.interrompido);
+        EXPECT_EQ(r.itens.size(), caso.restaurados);
+        EXPECT_EQ(!r.erro.isEmpty(), caso.erro) << r.erro.toStdString();
+        EXPECT_TRUE(r.formulas.isEmpty());
+    }
+}
+
 // A product whose register description holds what the file cannot keep as
 // it is (a character outside the code page, a line break, a tab) is still
 // the product of its line: the row and the rows after it come back, with
