@@ -287,6 +287,7 @@ TEST_P(RestoreTest, EachWayAnUnreadableRawMaterialMeetsItsRow)
         const char *numero; // what the raw materials' item number reads
         QList<int> restantes;
         QStringList mensagens;
+        const char *segundo = nullptr; // what the second one reads, when not the same
     } casos[] = {
         {"row read, its own number", 0, "00002", {101, 103}, {p1}},
         {"row read, another row's number", 0, "00003", {101, 102}, {p2}},
@@ -300,6 +301,9 @@ TEST_P(RestoreTest, EachWayAnUnreadableRawMaterialMeetsItsRow)
         {"row without its link, another row's number", 494, "00003", {101, 102}, {p2}},
         {"row without its link, a number of none", 494, "00009", {101, 102, 103}, {}},
         {"row without its link, number unreadable", 494, "XXXXX", {101, 102}, {p2}},
+        {"row read, unreadable then the last row's", 0, "XXXXX", {101, 102}, {p2}, "00003"},
+        {"row read, the last row's then unreadable", 0, "00003", {101, 102}, {p2}, "XXXXX"},
+        {"row read, its own then unreadable", 0, "00002", {101}, {p1, p2}, "XXXXX"},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
@@ -311,7 +315,7 @@ TEST_P(RestoreTest, EachWayAnUnreadableRawMaterialMeetsItsRow)
         // Both raw materials of the composite row unreadable.
         for (int k = 0; k < 2; ++k) {
             estragar(m_arquivos.caminhoDaFormula(), k, 210, "XXXXXXXXX");
-            estragar(m_arquivos.caminhoDaFormula(), k, 447, caso.numero);
+            estragar(m_arquivos.caminhoDaFormula(), k, 447, k == 1 && caso.segundo ? caso.segundo : caso.numero);
         }
         if (HasFatalFailure())
             return;
