@@ -71,6 +71,43 @@ protected:
                 {QStringLiteral("item"), item}};
     }
 
+    // Bytes written over a line of a work file, its positions counted from 1.
+    static void estragar(const QString &caminho, int linha, int posicao, const QByteArray &bytes)
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> linhas = f.readAll().split('\n');
+        f.close();
+        ASSERT_LT(linha, linhas.size());
+        linhas[linha].replace(posicao - 1, bytes.size(), bytes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join('\n'));
+    }
+    // The three rows, one unit each at 2,50, the middle one composite with
+    // raw materials 118 and 119.
+    void gravarComALinhaDoMeioComposta()
+    {
+        m_arquivos.gravaTxt(tresLinhas({{QStringLiteral("qtdeSol_iv"), money("1").toVariant()},
+                                        {QStringLiteral("precpra_iv"), money("2.5").toVariant()}}),
+                            {materiaPrima(118, "2", "2", 2), materiaPrima(119, "2", "2", 2)});
+    }
+    // The restore runs through, the products of the rows that come back are
+    // `restantes`, with no raw material, and `mensagens` are told.
+    void conferirRestantes(const QList<int> &restantes, const QStringList &mensagens)
+    {
+        const PedidoRestaurado r = RestaurarPedido(db(), m_arquivos);
+        EXPECT_FALSE(r.interrompido);
+        EXPECT_TRUE(r.erro.isEmpty());
+        EXPECT_EQ(r.mensagens.join(u" | "_s).toStdString(), mensagens.join(u" | "_s).toStdString());
+        PedidoEmDigitacao pedido;
+        RestaurarNoPedido(r, pedido);
+        QList<int> voltaram;
+        for (const ItemDoPedido &i : pedido.itens())
+            voltaram << i.cditem_iv;
+        EXPECT_EQ(voltaram, restantes);
+        EXPECT_TRUE(pedido.materiasPrimas().isEmpty());
+    }
+
     // The work files brought back whole into an order on the screen.
     PedidoEmDigitacao restaurado()
     {
@@ -122,15 +159,6 @@ TEST_P(RestoreTest, AProductWhoseDescriptionChangedStopsTheRestoreAtItsLine)
 TEST_P(RestoreTest, ALaterUnreadableProductCodeIsNotToldOfWhenTheRestoreStoppedBefore)
 {
     db().command(QStringLiteral("UPDATE T_ITENS SET DEITEM = 'OUTRO NOME' WHERE CDITEM = 102"));
-    const auto estragar = [this](int linha) {
-        QFile f(m_arquivos.caminhoDosItens());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QList<QByteArray> linhas = f.readAll().split('\n');
-        f.close();
-        linhas[linha].replace(66, 6, "ABCDEF");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(linhas.join('\n'));
-    };
     const struct
     {
         int linha; // the line whose product code holds letters, from 0
@@ -143,7 +171,7 @@ TEST_P(RestoreTest, ALaterUnreadableProductCodeIsNotToldOfWhenTheRestoreStoppedB
         m_arquivos.gravaTxt(tresLinhas({{QStringLiteral("qtdeSol_iv"), money("1").toVariant()},
                                         {QStringLiteral("precpra_iv"), money("2.5").toVariant()}}),
                             {materiaPrima(118, "2", "2", 3)});
-        estragar(caso.linha);
+        estragar(m_arquivos.caminhoDosItens(), caso.linha, 67, "ABCDEF");
         if (HasFatalFailure())
             return;
         const PedidoRestaurado r = RestaurarPedido(db(), m_arquivos);
@@ -206,17 +234,6 @@ TEST_P(RestoreTest, AnUnreadableFormulaLineRemovesItsItemRow)
 // is not there. One whose row came back takes that row out, once.
 TEST_P(RestoreTest, AnUnreadableRawMaterialOfARowNotRestoredTakesNoOtherRowOut)
 {
-    // Bytes written over a line of a work file, its positions counted from 1.
-    const auto estragar = [](const QString &caminho, int linha, int posicao, const QByteArray &bytes) {
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QList<QByteArray> linhas = f.readAll().split('\n');
-        f.close();
-        ASSERT_LT(linha, linhas.size());
-        linhas[linha].replace(posicao - 1, bytes.size(), bytes);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(linhas.join('\n'));
-    };
     const struct
     {
         const char *caso;
@@ -233,9 +250,7 @@ TEST_P(RestoreTest, AnUnreadableRawMaterialOfARowNotRestoredTakesNoOtherRowOut)
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
-        m_arquivos.gravaTxt(tresLinhas({{QStringLiteral("qtdeSol_iv"), money("1").toVariant()},
-                                        {QStringLiteral("precpra_iv"), money("2.5").toVariant()}}),
-                            {materiaPrima(118, "2", "2", 2), materiaPrima(119, "2", "2", 2)});
+        gravarComALinhaDoMeioComposta();
         if (caso.posicaoNoItem > 0)
             estragar(m_arquivos.caminhoDosItens(), 1, caso.posicaoNoItem, "XXXXX");
         for (int k = 0; k < caso.materiasPrimasIlegiveis; ++k)
@@ -243,17 +258,7 @@ TEST_P(RestoreTest, AnUnreadableRawMaterialOfARowNotRestoredTakesNoOtherRowOut)
         if (HasFatalFailure())
             return;
 
-        const PedidoRestaurado r = RestaurarPedido(db(), m_arquivos);
-        EXPECT_FALSE(r.interrompido);
-        EXPECT_TRUE(r.erro.isEmpty());
-        EXPECT_EQ(r.mensagens.join(u" | "_s).toStdString(), caso.mensagens.join(u" | "_s).toStdString());
-        PedidoEmDigitacao pedido;
-        RestaurarNoPedido(r, pedido);
-        QList<int> restantes;
-        for (const ItemDoPedido &i : pedido.itens())
-            restantes << i.cditem_iv;
-        EXPECT_EQ(restantes, caso.restantes);
-        EXPECT_TRUE(pedido.materiasPrimas().isEmpty());
+        conferirRestantes(caso.restantes, caso.mensagens);
     }
 }
 
@@ -266,17 +271,6 @@ TEST_P(RestoreTest, AnUnreadableRawMaterialOfARowNotRestoredTakesNoOtherRowOut)
 // row goes in its place.
 TEST_P(RestoreTest, EachWayAnUnreadableRawMaterialMeetsItsRow)
 {
-    // Bytes written over a line of a work file, its positions counted from 1.
-    const auto estragar = [](const QString &caminho, int linha, int posicao, const QByteArray &bytes) {
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QList<QByteArray> linhas = f.readAll().split('\n');
-        f.close();
-        ASSERT_LT(linha, linhas.size());
-        linhas[linha].replace(posicao - 1, bytes.size(), bytes);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(linhas.join('\n'));
-    };
     const QString problema = u"Houve um problema ao importar a fórmula do item: \r"_s;
     const QString p1 = problema + u"102-PRODUTO 1"_s;
     const QString p2 = problema + u"103-PRODUTO 2"_s;
@@ -307,9 +301,7 @@ TEST_P(RestoreTest, EachWayAnUnreadableRawMaterialMeetsItsRow)
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
-        m_arquivos.gravaTxt(tresLinhas({{QStringLiteral("qtdeSol_iv"), money("1").toVariant()},
-                                        {QStringLiteral("precpra_iv"), money("2.5").toVariant()}}),
-                            {materiaPrima(118, "2", "2", 2), materiaPrima(119, "2", "2", 2)});
+        gravarComALinhaDoMeioComposta();
         if (caso.posicaoNoItem > 0)
             estragar(m_arquivos.caminhoDosItens(), 1, caso.posicaoNoItem, "XXXXX");
         // Both raw materials of the composite row unreadable.
@@ -320,17 +312,7 @@ TEST_P(RestoreTest, EachWayAnUnreadableRawMaterialMeetsItsRow)
         if (HasFatalFailure())
             return;
 
-        const PedidoRestaurado r = RestaurarPedido(db(), m_arquivos);
-        EXPECT_FALSE(r.interrompido);
-        EXPECT_TRUE(r.erro.isEmpty());
-        EXPECT_EQ(r.mensagens.join(u" | "_s).toStdString(), caso.mensagens.join(u" | "_s).toStdString());
-        PedidoEmDigitacao pedido;
-        RestaurarNoPedido(r, pedido);
-        QList<int> restantes;
-        for (const ItemDoPedido &i : pedido.itens())
-            restantes << i.cditem_iv;
-        EXPECT_EQ(restantes, caso.restantes);
-        EXPECT_TRUE(pedido.materiasPrimas().isEmpty());
+        conferirRestantes(caso.restantes, caso.mensagens);
     }
 }
 
