@@ -37,7 +37,10 @@ PedidoRestaurado RestaurarPedido(Session &s, const ArquivosDoPedido &arquivos)
             achado = doCadastro == descricao || ArquivosDoPedido::DescricaoNoArquivo(doCadastro) == descricao;
         }
         if (!achado) {
+            // The restore ends here, before the line whose product code or
+            // company could not be read: that line was never reached.
             r.interrompido = true;
+            r.erro.clear();
             return r;
         }
         CamposDaLinha i = linha;
@@ -71,6 +74,9 @@ PedidoRestaurado RestaurarPedido(Session &s, const ArquivosDoPedido &arquivos)
         return r;
     r.formulas = lidos.formulas;
     QSet<int> retirados;
+    // The row last when the rows came back, the one an unreadable item
+    // number stands for.
+    const QVariant ultimo = r.itens.isEmpty() ? QVariant() : r.itens.last().value(QStringLiteral("registro"));
     for (const QString &ilegivel : lidos.formulasIlegiveis) {
         if (r.itens.isEmpty())
             break;
@@ -82,14 +88,17 @@ PedidoRestaurado RestaurarPedido(Session &s, const ArquivosDoPedido &arquivos)
         // no other row.
         if (numero && retirados.contains(item))
             continue;
-        qsizetype k = numero ? -1 : r.itens.size() - 1;
-        for (qsizetype j = 0; numero && j < r.itens.size(); ++j)
-            if (r.itens.at(j).contains(QStringLiteral("item")) &&
-                r.itens.at(j).value(QStringLiteral("item")).toInt() == item)
+        qsizetype k = -1;
+        for (qsizetype j = 0; j < r.itens.size(); ++j) {
+            const CamposDaLinha &l = r.itens.at(j);
+            if (numero ? l.contains(QStringLiteral("item")) && l.value(QStringLiteral("item")).toInt() == item
+                       : l.value(QStringLiteral("registro")) == ultimo)
                 k = j;
+        }
         // A number no restored row carries names a row that did not come
         // back (its own line or its link could not be read): no other row
-        // stands for it.
+        // stands for it. Nor does any for an unreadable number once the last
+        // row is out: the row before it is as sound as the rest.
         if (k < 0)
             continue;
         const CamposDaLinha removido = r.itens.takeAt(k);

@@ -472,6 +472,35 @@ protected:
                 {u"preco"_s, reais("3").toVariant()}, {u"item"_s, 1}};
     }
 
+    // The next screen brings back one row, of product `cditem`, and tells
+    // `mensagem` (nothing when empty).
+    void conferirUmaLinhaNaProximaTela(int cditem, const QString &mensagem)
+    {
+        tela.reset();
+        caixas.clear();
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(t.Pedido().item(0).cditem_iv, cditem);
+        EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), mensagem.toStdString());
+    }
+    // Each raw material's line of the formula file with bytes written at
+    // positions counted from 1.
+    static void EstragarCadaMateriaPrima(const QString &caminho, const QList<std::pair<int, QByteArray>> &trocas)
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> linhas = f.readAll().split('\n');
+        f.close();
+        for (QByteArray &l : linhas) {
+            if (l.size() < ArquivosDoPedido::LarguraDaFormula)
+                continue;
+            for (const auto &[posicao, bytes] : trocas)
+                l.replace(posicao - 1, bytes.size(), bytes);
+        }
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join('\n'));
+    }
+
     ArquivosDoPedido arquivos{1};
 };
 
@@ -1828,17 +1857,10 @@ TEST_P(OrderConclusionScreenTest, ARowLeftOutForItsUnreadableRawMaterialsIsToldO
         if (caso.comOutraLinha)
             itens << linha(14, feijao, 2);
         arquivos.gravaTxt(itens, QList<sales::pedidos::CamposDaLinha>(caso.materiasPrimas, materiaPrima));
-        QFile f(arquivos.caminhoDaFormula());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QList<QByteArray> linhas = f.readAll().split('\n');
-        f.close();
         // Every raw material's quantity made unreadable.
-        for (QByteArray &l : linhas)
-            if (l.size() > 218)
-                l.replace(209, 9, "XXXXXXXXX");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(linhas.join('\n'));
-        f.close();
+        EstragarCadaMateriaPrima(arquivos.caminhoDaFormula(), {{210, "XXXXXXXXX"}});
+        if (HasFatalFailure())
+            return;
 
         tela.reset();
         caixas.clear();
@@ -1878,12 +1900,28 @@ TEST_P(OrderConclusionScreenTest, UnreadableRawMaterialsOfARowLeftOutCostNoOther
         if (HasFatalFailure())
             return;
 
-        tela.reset();
-        caixas.clear();
-        sales::TForm_Vendas &t = abrirComFinalizacao();
-        ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
-        EXPECT_EQ(t.Pedido().item(0).cditem_iv, 14);
-        EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "");
+        conferirUmaLinhaNaProximaTela(14, {});
+    }
+}
+
+// Raw materials whose own item number cannot be read stand for the row that
+// was last when the order came back: that row is taken out and told of once,
+// and the row before it, as sound as the rest, is on the next screen.
+TEST_P(OrderConclusionScreenTest, RawMaterialsWithoutAReadableItemNumberCostOnlyTheLastRow)
+{
+    const QString arroz = db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 12"_s).toString().trimmed();
+    const QString feijao = db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 14"_s).toString().trimmed();
+    const auto linha = LinhaDeTrabalho;
+    for (const int materiasPrimas : {1, 2, 3}) {
+        SCOPED_TRACE(materiasPrimas);
+        arquivos.gravaTxt({linha(12, arroz, 1), linha(14, feijao, 2)},
+                          QList<sales::pedidos::CamposDaLinha>(materiasPrimas, FeijaoDaLinhaUm(feijao)));
+        // Every raw material's quantity and item number made unreadable.
+        EstragarCadaMateriaPrima(arquivos.caminhoDaFormula(), {{210, "XXXXXXXXX"}, {447, "XXXXX"}});
+        if (HasFatalFailure())
+            return;
+
+        conferirUmaLinhaNaProximaTela(12, u"Houve um problema ao importar a fórmula do item: \r14-"_s + feijao);
     }
 }
 

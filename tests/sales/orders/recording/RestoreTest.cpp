@@ -71,6 +71,43 @@ protected:
                 {QStringLiteral("item"), item}};
     }
 
+    // Bytes written over a line of a work file, its positions counted from 1.
+    static void estragar(const QString &caminho, int linha, int posicao, const QByteArray &bytes)
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> linhas = f.readAll().split('\n');
+        f.close();
+        ASSERT_LT(linha, linhas.size());
+        linhas[linha].replace(posicao - 1, bytes.size(), bytes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join('\n'));
+    }
+    // The three rows, one unit each at 2,50, the middle one composite with
+    // raw materials 118 and 119.
+    void gravarComALinhaDoMeioComposta()
+    {
+        m_arquivos.gravaTxt(tresLinhas({{QStringLiteral("qtdeSol_iv"), money("1").toVariant()},
+                                        {QStringLiteral("precpra_iv"), money("2.5").toVariant()}}),
+                            {materiaPrima(118, "2", "2", 2), materiaPrima(119, "2", "2", 2)});
+    }
+    // The restore runs through, the products of the rows that come back are
+    // `restantes`, with no raw material, and `mensagens` are told.
+    void conferirRestantes(const QList<int> &restantes, const QStringList &mensagens)
+    {
+        const PedidoRestaurado r = RestaurarPedido(db(), m_arquivos);
+        EXPECT_FALSE(r.interrompido);
+        EXPECT_TRUE(r.erro.isEmpty());
+        EXPECT_EQ(r.mensagens.join(u" | "_s).toStdString(), mensagens.join(u" | "_s).toStdString());
+        PedidoEmDigitacao pedido;
+        RestaurarNoPedido(r, pedido);
+        QList<int> voltaram;
+        for (const ItemDoPedido &i : pedido.itens())
+            voltaram << i.cditem_iv;
+        EXPECT_EQ(voltaram, restantes);
+        EXPECT_TRUE(pedido.materiasPrimas().isEmpty());
+    }
+
     // The work files brought back whole into an order on the screen.
     PedidoEmDigitacao restaurado()
     {
@@ -114,6 +151,35 @@ TEST_P(RestoreTest, AProductWhoseDescriptionChangedStopsTheRestoreAtItsLine)
     ASSERT_EQ(r.itens.size(), 1);
     EXPECT_EQ(r.itens.at(0).value(QStringLiteral("cditem_iv")).toInt(), 101);
     EXPECT_TRUE(r.formulas.isEmpty());
+}
+
+// The restore that stops at a product whose description changed reads no
+// further line: a product code that is not a number on a later line is not
+// told of, while one before the stop still is.
+TEST_P(RestoreTest, ALaterUnreadableProductCodeIsNotToldOfWhenTheRestoreStoppedBefore)
+{
+    db().command(QStringLiteral("UPDATE T_ITENS SET DEITEM = 'OUTRO NOME' WHERE CDITEM = 102"));
+    const struct
+    {
+        int linha; // the line whose product code holds letters, from 0
+        bool interrompido;
+        int restaurados;
+        bool erro;
+    } casos[] = {{2, true, 1, false}, {1, false, 1, true}, {0, false, 0, true}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.linha);
+        m_arquivos.gravaTxt(tresLinhas({{QStringLiteral("qtdeSol_iv"), money("1").toVariant()},
+                                        {QStringLiteral("precpra_iv"), money("2.5").toVariant()}}),
+                            {materiaPrima(118, "2", "2", 3)});
+        estragar(m_arquivos.caminhoDosItens(), caso.linha, 67, "ABCDEF");
+        if (HasFatalFailure())
+            return;
+        const PedidoRestaurado r = RestaurarPedido(db(), m_arquivos);
+        EXPECT_EQ(r.interrompido, caso.interrompido);
+        EXPECT_EQ(r.itens.size(), caso.restaurados);
+        EXPECT_EQ(!r.erro.isEmpty(), caso.erro) << r.erro.toStdString();
+        EXPECT_TRUE(r.formulas.isEmpty());
+    }
 }
 
 // A product whose register description holds what the file cannot keep as
@@ -168,17 +234,6 @@ TEST_P(RestoreTest, AnUnreadableFormulaLineRemovesItsItemRow)
 // is not there. One whose row came back takes that row out, once.
 TEST_P(RestoreTest, AnUnreadableRawMaterialOfARowNotRestoredTakesNoOtherRowOut)
 {
-    // Bytes written over a line of a work file, its positions counted from 1.
-    const auto estragar = [](const QString &caminho, int linha, int posicao, const QByteArray &bytes) {
-        QFile f(caminho);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QList<QByteArray> linhas = f.readAll().split('\n');
-        f.close();
-        ASSERT_LT(linha, linhas.size());
-        linhas[linha].replace(posicao - 1, bytes.size(), bytes);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(linhas.join('\n'));
-    };
     const struct
     {
         const char *caso;
@@ -195,9 +250,7 @@ TEST_P(RestoreTest, AnUnreadableRawMaterialOfARowNotRestoredTakesNoOtherRowOut)
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
-        m_arquivos.gravaTxt(tresLinhas({{QStringLiteral("qtdeSol_iv"), money("1").toVariant()},
-                                        {QStringLiteral("precpra_iv"), money("2.5").toVariant()}}),
-                            {materiaPrima(118, "2", "2", 2), materiaPrima(119, "2", "2", 2)});
+        gravarComALinhaDoMeioComposta();
         if (caso.posicaoNoItem > 0)
             estragar(m_arquivos.caminhoDosItens(), 1, caso.posicaoNoItem, "XXXXX");
         for (int k = 0; k < caso.materiasPrimasIlegiveis; ++k)
@@ -205,17 +258,61 @@ TEST_P(RestoreTest, AnUnreadableRawMaterialOfARowNotRestoredTakesNoOtherRowOut)
         if (HasFatalFailure())
             return;
 
-        const PedidoRestaurado r = RestaurarPedido(db(), m_arquivos);
-        EXPECT_FALSE(r.interrompido);
-        EXPECT_TRUE(r.erro.isEmpty());
-        EXPECT_EQ(r.mensagens.join(u" | "_s).toStdString(), caso.mensagens.join(u" | "_s).toStdString());
-        PedidoEmDigitacao pedido;
-        RestaurarNoPedido(r, pedido);
+        conferirRestantes(caso.restantes, caso.mensagens);
+    }
+}
+
+// Every way an unreadable raw material can meet its row: the composite
+// row's own line read, left out for a bad figure or read without its link,
+// against the raw material's item number naming that row, naming another
+// restored row, naming none or unreadable itself. A number read names the
+// row that carries it; an unreadable one stands for the row that was last
+// when the rows came back, and only for it: once that row is out, no other
+// row goes in its place.
+TEST_P(RestoreTest, EachWayAnUnreadableRawMaterialMeetsItsRow)
+{
+    const QString problema = u"Houve um problema ao importar a fórmula do item: \r"_s;
+    const QString p1 = problema + u"102-PRODUTO 1"_s;
+    const QString p2 = problema + u"103-PRODUTO 2"_s;
+    const struct
+    {
+        const char *caso;
+        int posicaoNoItem; // what is spoilt in the composite row's line; 0: nothing
+        const char *numero; // what the raw materials' item number reads
         QList<int> restantes;
-        for (const ItemDoPedido &i : pedido.itens())
-            restantes << i.cditem_iv;
-        EXPECT_EQ(restantes, caso.restantes);
-        EXPECT_TRUE(pedido.materiasPrimas().isEmpty());
+        QStringList mensagens;
+        const char *segundo = nullptr; // what the second one reads, when not the same
+    } casos[] = {
+        {"row read, its own number", 0, "00002", {101, 103}, {p1}},
+        {"row read, another row's number", 0, "00003", {101, 102}, {p2}},
+        {"row read, a number of none", 0, "00009", {101, 102, 103}, {}},
+        {"row read, number unreadable", 0, "XXXXX", {101, 102}, {p2}},
+        {"row left out, its own number", 210, "00002", {101, 103}, {}},
+        {"row left out, another row's number", 210, "00003", {101}, {p2}},
+        {"row left out, a number of none", 210, "00009", {101, 103}, {}},
+        {"row left out, number unreadable", 210, "XXXXX", {101}, {p2}},
+        {"row without its link, its own number", 494, "00002", {101, 102, 103}, {}},
+        {"row without its link, another row's number", 494, "00003", {101, 102}, {p2}},
+        {"row without its link, a number of none", 494, "00009", {101, 102, 103}, {}},
+        {"row without its link, number unreadable", 494, "XXXXX", {101, 102}, {p2}},
+        {"row read, unreadable then the last row's", 0, "XXXXX", {101, 102}, {p2}, "00003"},
+        {"row read, the last row's then unreadable", 0, "00003", {101, 102}, {p2}, "XXXXX"},
+        {"row read, its own then unreadable", 0, "00002", {101}, {p1, p2}, "XXXXX"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        gravarComALinhaDoMeioComposta();
+        if (caso.posicaoNoItem > 0)
+            estragar(m_arquivos.caminhoDosItens(), 1, caso.posicaoNoItem, "XXXXX");
+        // Both raw materials of the composite row unreadable.
+        for (int k = 0; k < 2; ++k) {
+            estragar(m_arquivos.caminhoDaFormula(), k, 210, "XXXXXXXXX");
+            estragar(m_arquivos.caminhoDaFormula(), k, 447, k == 1 && caso.segundo ? caso.segundo : caso.numero);
+        }
+        if (HasFatalFailure())
+            return;
+
+        conferirRestantes(caso.restantes, caso.mensagens);
     }
 }
 
