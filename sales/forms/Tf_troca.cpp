@@ -82,7 +82,6 @@ Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &t
     setWindowTitle(u"Dados do Cliente"_s);
     edcli = Caixa(this, "edcli", 80);
     obs = Caixa(this, "obs");
-    obs->setMaxLength(80);
     finance::forms::MaiusculasAoDigitar(obs);
     lbcont = new QLabel(u"80"_s, this);
     cbcond = new QComboBox(this);
@@ -143,7 +142,14 @@ Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &t
     l->addWidget(sep);
     l->addLayout(b);
 
-    connect(obs, &QLineEdit::textChanged, this, [this] { lbcont->setText(QString::number(80 - obs->text().size())); });
+    // The header keeps 80 characters: a longer text, typed or pasted, is told and cut.
+    connect(obs, &QLineEdit::textChanged, this, [this] {
+        if (obs->text().size() > 80) {
+            obs->setText(obs->text().left(80));
+            MensagemOK(u"O tamanho máximo da observação foi atingido!"_s);
+        }
+        lbcont->setText(QString::number(80 - obs->text().size()));
+    });
     connect(cdven, &QLineEdit::editingFinished, this, &Tf_FinalizaTroca::cdvenExit);
     connect(edcli, &QLineEdit::editingFinished, this, &Tf_FinalizaTroca::edcliExit);
     connect(SpeedButton1, &QPushButton::clicked, this, &Tf_FinalizaTroca::ConsultarCliente);
@@ -301,15 +307,20 @@ void Tf_FinalizaTroca::BitBtn1Click()
         return;
     }
     Session &s = m_contexto.DM().Conexao();
-    trocas::TrocaParaGravar t;
+    const qint64 vendedor = cdven->text().trimmed().toLongLong();
     try {
-        const qint64 vendedor = cdven->text().trimmed().toLongLong();
         if (!TF_SepaMnt::SenhaDoVendedor(s, &m_contexto.Tentativas())(int(vendedor), edsenha->text())) {
             MensagemOK(u"Senha Inválida!"_s);
             edsenha->clear();
             edsenha->setFocus();
             return;
         }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    trocas::TrocaParaGravar t;
+    try {
         const TT_EMP &emp = m_contexto.EmpresaAtual();
         t.empresa = emp.CDEMP();
         t.cdcli = edcli->text().trimmed().toLongLong();
@@ -345,8 +356,11 @@ void Tf_FinalizaTroca::BitBtn1Click()
         t.linhas = m_troca.lista().linhas();
         pedido = trocas::GravarTroca(s, t, m_contexto.Relogio()).nrven;
     } catch (const Error &e) {
+        // A header not written says so (with the writer's text under it);
+        // a row not written gives the writer's message, then the row's.
         MensagemDoErro(e);
-        MensagemOK(u"Erro ao Gravar Item da Troca!"_s);
+        if (e.message() != trocas::ErroAoGravarACabecalho)
+            MensagemOK(u"Erro ao Gravar Item da Troca!"_s);
         return;
     }
     // Printed after the commit: a printer problem leaves the exchange recorded.

@@ -654,6 +654,81 @@ TEST_P(CancelamentoScreenTest, TrocaEditadaNaGrade)
     EXPECT_EQ(f->edtQuantidade->text(), u"0"_s);
 }
 
+// "&Confirmar" when the recording fails: a header not written says so, a
+// row not written gives the writer's message and then the row's; either
+// way nothing is kept and the dialog stays open for another try.
+TEST_P(CancelamentoScreenTest, FalhaAoGravarATroca)
+{
+    db().command(u"UPDATE T_VENDE SET SENHA = ?, ATIVOSN = 'S' WHERE CDVEN = 3"_s, {PasswordHash::hash(u"Ven#77"_s)});
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    linhaDaTroca(*f, u"Entrada"_s, u"101"_s, u"1"_s);
+    linhaDaTroca(*f, u"Saída"_s, u"104"_s, u"2"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    const qint64 vendas = countOf(u"SELECT COUNT(*) FROM T_VENDAS"_s);
+    f->finalizar = [&](sales::Tf_FinalizaTroca &d) -> int {
+        test::Redigitar(d.cdven, u"3"_s);
+        d.cdvenExit();
+        d.edsenha->setText(u"Ven#77"_s);
+        struct Falha
+        {
+            const char *tabela, *condicao;
+            QString ultima;
+            bool doGravador;
+        };
+        for (const Falha &x : {Falha{"T_VENDAS", "", u"Erro ao Gravar Venda!"_s, false},
+                               Falha{"T_ITSVEN", "NEW.CDITEM_IV = 104", u"Erro ao Gravar Item da Troca!"_s, true}}) {
+            SCOPED_TRACE(x.tabela);
+            test::injectFailure(db(), QString::fromLatin1(x.tabela), u"INSERT"_s, QString::fromLatin1(x.condicao));
+            caixas.clear();
+            caixas.answer(u"Sim"_s);
+            caixas.setDefaultAnswer(u"OK"_s);
+            d.BitBtn1Click();
+            test::removeInjectedFailure(db(), QString::fromLatin1(x.tabela));
+            const QStringList ditos = caixas.texts();
+            EXPECT_EQ(ditos.size(), x.doGravador ? 3 : 2) << ditos.join(u" | "_s).toStdString();
+            if (ditos.size() < 2)
+                continue;
+            EXPECT_EQ(ditos.last(), x.ultima);
+            if (x.doGravador)
+                EXPECT_NE(ditos.at(1), u"Erro ao Gravar Venda!"_s);
+            EXPECT_NE(d.result(), int(QDialog::Accepted));
+            EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_VENDAS"_s), vendas);
+            EXPECT_EQ(balance(1, 104), money("1000"));
+        }
+        caixas.setDefaultAnswer(std::nullopt);
+        caixas.answer(u"Sim"_s);
+        d.BitBtn1Click();
+        return d.result();
+    };
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(f->result(), int(QDialog::Accepted)) << "the third try records";
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_VENDAS WHERE TROCREQ = 'S'"_s), 1);
+    EXPECT_EQ(balance(1, 104), money("998"));
+}
+
+// The finalisation's observation: at most 80 characters, the count left
+// beside "Máximo:", and a longer text told and cut to 80.
+TEST_P(CancelamentoScreenTest, ObservacaoDaFinalizacao)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    sales::Tf_FinalizaTroca d(contexto, *f);
+    d.obs->setText(QString(30, u'A'));
+    EXPECT_EQ(d.lbcont->text(), u"50"_s);
+    caixas.answer(u"OK"_s);
+    d.obs->setText(QString(79, u'B'));
+    d.obs->setFocus();
+    d.obs->end(false);
+    QTest::keyClicks(d.obs, u"cd"_s);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"O tamanho máximo da observação foi atingido!"_s);
+    EXPECT_EQ(d.obs->text(), QString(79, u'B') + u"C"_s);
+    EXPECT_EQ(d.lbcont->text(), u"0"_s);
+}
+
 // The confirmation's seller check: the salted hash, an inactive seller
 // refused, and the brake after repeated failures.
 TEST_P(CancelamentoScreenTest, SenhaDoVendedorNaConfirmacao)

@@ -193,6 +193,34 @@ TEST_P(TrocaTest, DuasDeCinquentaDeVoltaPorCentoEVinteLevados)
     EXPECT_EQ(balance(1, 119), money("999"));
 }
 
+// Each row's operating cost, federal taxes and PIS/COFINS come from the main
+// form's three percentages, each its own, and all three leave the result.
+TEST_P(TrocaTest, TresPercentuaisNoResultadoDeCadaLinha)
+{
+    TrocaParaGravar t = troca();
+    t.piscofins = money("2");
+    const TrocaGravada g = GravarTroca(db(), t, m_clock);
+    const QString item = QStringLiteral("SELECT %1 FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?");
+    const struct
+    {
+        int cditem;
+        const char *custop, *tribfed, *piscofins, *lr, *caso;
+    } casos[] = {
+        // 2 × 50.00 less a tenth: 90.00; 90 − 2 − 9 − 4.50 − 1.80, negated.
+        {101, "9", "4.5", "1.8", "-72.7", "returned"},
+        // 120.00 less 10.00 share: 110.004; 110.004 − 1 − 11.0004 − 5.5002 − 2.2001.
+        {103, "11", "5.5", "2.2", "90.3", "taken"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(moneyOf(item.arg("CUSTOP"), {g.nrven, c.cditem}), money(c.custop));
+        EXPECT_EQ(moneyOf(item.arg("TRIBFED"), {g.nrven, c.cditem}), money(c.tribfed));
+        EXPECT_EQ(moneyOf(item.arg("PISCOFINS"), {g.nrven, c.cditem}), money(c.piscofins));
+        EXPECT_EQ(moneyOf(item.arg("LR"), {g.nrven, c.cditem}), money(c.lr));
+    }
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT LR FROM T_VENDAS WHERE NRVEN_V = ?"), {g.nrven}), money("17.6"));
+}
+
 TEST_P(TrocaTest, DevolucaoPuraSemSaida)
 {
     TrocaParaGravar t = troca();
