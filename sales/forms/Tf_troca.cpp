@@ -27,6 +27,7 @@
 #include "core/util/SystemInfo.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QCompleter>
@@ -399,6 +400,7 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
 
     numdoc = Caixa(this, "numdoc", 80);
     SpeedButton2 = Botao(this, "SpeedButton2", u"Devolver todos"_s);
+    SpeedButton2->setToolTip(u"Devolver todos"_s);
     DBGrid2 = grade(this, "DBGrid2", {u"ST"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"QTDE"_s, u"PREÇO"_s, u"DEP"_s});
     tipo = new QComboBox(this);
     tipo->setObjectName(u"tipo"_s);
@@ -408,6 +410,8 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     edtQuantidade = Caixa(this, "edtQuantidade", 80);
     edtPreco = Caixa(this, "edtPreco", 80);
     BitBtn1 = Botao(this, "BitBtn1", u"+"_s);
+    lbcusto = new QLabel(u"0,00"_s, this);
+    lbcusto->setObjectName(u"lbcusto"_s);
     DBGrid1 = grade(this, "DBGrid1", {u"TIPO"_s, u"DEP"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"QTDE"_s, u"PREÇO"_s, u"TOTAL"_s});
     const auto total = [this](const char *nome, bool editavel) {
         QLineEdit *e = Caixa(this, nome, 90);
@@ -435,10 +439,15 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
                                                                    {u"CÓDIGO:"_s, EdtCodigo},
                                                                    {u"QUANTIDADE:"_s, edtQuantidade},
                                                                    {u"PREÇO:"_s, edtPreco}}) {
-        entrada->addWidget(new QLabel(rotulo, this));
+        auto *r = new QLabel(rotulo, this);
+        if (w == cdemp)
+            lbEmp = r;
+        entrada->addWidget(r);
         entrada->addWidget(w);
     }
     entrada->addWidget(BitBtn1);
+    entrada->addWidget(new QLabel(u"Custo:"_s, this));
+    entrada->addWidget(lbcusto);
     auto *totais = new QHBoxLayout;
     for (const auto &[rotulo, w] : QList<QPair<QString, QWidget *>>{{u"Entrada"_s, edtotEnt},
                                                                    {u"Desconto"_s, desc_e},
@@ -451,6 +460,7 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(BitBtn3);
     botoes->addStretch();
+    botoes->addWidget(new QLabel(u"Finalizar (F4)"_s, this));
     botoes->addWidget(BitBtn4);
     botoes->addWidget(BitBtn2);
     auto *l = new QVBoxLayout(this);
@@ -512,7 +522,7 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     cdemp->setCompleter(sugestoes);
     connect(edtQuantidade, &QLineEdit::editingFinished, this, &Tf_troca::edtQuantidadeExit);
     for (QWidget *w : std::initializer_list<QWidget *>{DBGrid1, numdoc, cdemp, EdtCodigo, edtQuantidade, edtPreco, tipo,
-                                                       BitBtn1})
+                                                       BitBtn1, lbEmp, edtotEnt, desc_e, edtotsai, desc_s, edTotDif})
         w->installEventFilter(this);
     cdemp->setText(QString::number(contexto.EmpresaAtual().CDEMP()));
 }
@@ -570,6 +580,11 @@ void Tf_troca::EdtCodigoExit()
     if (cditem <= 0)
         return;
     try {
+        if (!ListasDasVendas(m_contexto.DM().Conexao()).ItemPorCodigo(cditem)) {
+            EdtCodigo->setFocus();
+            MensagemOK(u"Item inválido!!!"_s);
+            return;
+        }
         edtPreco->setText(m_lista->PrecoSugerido(tipo->currentText(), cditem).toString(2, false));
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -738,8 +753,10 @@ void Tf_troca::PesquisarProduto()
 void Tf_troca::cdempExit()
 {
     const qint64 dep = cdemp->text().trimmed().toLongLong();
-    if (m_lista->EmpresaValida(dep))
+    if (m_lista->EmpresaValida(dep)) {
+        lbcusto->setText(u"0,00"_s);
         return;
+    }
     cdemp->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     cdemp->setFocus();
     MensagemOK(u"Empresa/Depósito inválido!!!"_s);
@@ -764,6 +781,17 @@ void Tf_troca::edtQuantidadeExit()
     }
 }
 
+void Tf_troca::pintarCaixas(QLineEdit *entrada)
+{
+    // The box being typed into stands out in the active caption's colour.
+    const QColor marcado = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    for (QLineEdit *e : {numdoc, cdemp, EdtCodigo, edtQuantidade, edtPreco, edtotEnt, desc_e, edtotsai, desc_s, edTotDif}) {
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, e == entrada ? marcado : QColor(Qt::white));
+        e->setPalette(p);
+    }
+}
+
 void Tf_troca::cdempEnter()
 {
     // The warehouses this row may name, offered as the box is typed into;
@@ -785,8 +813,16 @@ void Tf_troca::cdempEnter()
 
 bool Tf_troca::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::FocusIn)
+        if (auto *caixa = qobject_cast<QLineEdit *>(objeto))
+            pintarCaixas(caixa);
     if (objeto == cdemp && evento->type() == QEvent::FocusIn)
         cdempEnter();
+    // The label "EMP:" adds the row, as "+" does.
+    if (objeto == lbEmp && evento->type() == QEvent::MouseButtonRelease) {
+        BitBtn1Click();
+        return true;
+    }
     // Leaving the order number opens it, even when left blank (no source
     // order: the typing goes on at the type); a box or a list opened over
     // the screen is no leaving.

@@ -81,6 +81,8 @@ public:
     QComboBox *tipo;
     QTableWidget *DBGrid1, *DBGrid2;
     QPushButton *SpeedButton2, *BitBtn1, *BitBtn3, *BitBtn4, *BitBtn2;
+    QLabel *lbcusto;         // "Custo:", 0,00 again when the company changes
+    QLabel *lbEmp = nullptr; // "EMP:", which adds the row when clicked
 
     // The list's keys: Enter loads the row back, "D" its observation,
     // Delete removes it, F2 looks a product up, F4 goes to the totals.
@@ -98,6 +100,7 @@ private:
     void mostrarLista();
     void limparEntrada();
     void cdempEnter();
+    void pintarCaixas(QLineEdit *entrada);
     void cdempExit();
     void edtQuantidadeExit();
     void celulaAlterada(int linha, int coluna);

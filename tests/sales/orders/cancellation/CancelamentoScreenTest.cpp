@@ -30,12 +30,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QComboBox>
 #include <QTableWidget>
 #include <QFile>
 #include <QProcess>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStringListModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -706,6 +708,111 @@ TEST_P(CancelamentoScreenTest, FalhaAoGravarATroca)
     EXPECT_EQ(f->result(), int(QDialog::Accepted)) << "the third try records";
     EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_VENDAS WHERE TROCREQ = 'S'"_s), 1);
     EXPECT_EQ(balance(1, 104), money("998"));
+}
+
+// The exchange screen's own controls: a product code that is no product is
+// refused on leaving it, the label "EMP:" adds the row like "+", the cost
+// shows 0,00 after a company is chosen, the conclusion's F4 caption, the
+// hint of "Devolver todos", and the edit box entered painted apart.
+TEST_P(CancelamentoScreenTest, ControlesDaTelaDeTroca)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->SpeedButton2->toolTip(), u"Devolver todos"_s);
+    bool finalizar = false, custo = false;
+    QLabel *emp = nullptr;
+    for (QLabel *l : f->findChildren<QLabel *>()) {
+        finalizar = finalizar || l->text() == u"Finalizar (F4)"_s;
+        custo = custo || l->text() == u"Custo:"_s;
+        if (l->text() == u"EMP:"_s)
+            emp = l;
+    }
+    EXPECT_TRUE(finalizar);
+    EXPECT_TRUE(custo);
+    auto *lbcusto = f->findChild<QLabel *>(u"lbcusto"_s);
+    ASSERT_NE(lbcusto, nullptr);
+    lbcusto->setText(u"9,99"_s);
+    f->cdemp->setFocus();
+    test::Redigitar(f->cdemp, u"1"_s);
+    QTest::keyClick(f->cdemp, Qt::Key_Return);
+    EXPECT_EQ(lbcusto->text(), u"0,00"_s) << "a valid company resets the cost";
+
+    // An unknown product is refused as the code is left, and the focus stays.
+    caixas.answer(u"OK"_s);
+    f->EdtCodigo->setFocus();
+    test::Redigitar(f->EdtCodigo, u"9999"_s);
+    QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"Item inválido!!!"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->EdtCodigo);
+    EXPECT_TRUE(f->edtPreco->text().isEmpty() || f->edtPreco->text() == u"0,00"_s) << f->edtPreco->text().toStdString();
+
+    // The label "EMP:" adds the row as "+" does.
+    ASSERT_NE(emp, nullptr);
+    f->tipo->setCurrentText(u"Entrada"_s);
+    test::Redigitar(f->EdtCodigo, u"101"_s);
+    QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
+    test::Redigitar(f->edtQuantidade, u"1"_s);
+    QTest::mouseClick(emp, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"101"_s);
+
+    // The box entered is painted in the active caption's colour, the others white.
+    const QColor marcado = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    for (QLineEdit *e : {f->numdoc, f->edtQuantidade, f->desc_e}) {
+        e->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(e->palette().color(QPalette::Base), marcado) << e->objectName().toStdString();
+        for (QLineEdit *outra : {f->numdoc, f->cdemp, f->EdtCodigo, f->edtQuantidade, f->edtPreco, f->desc_e, f->desc_s})
+            if (outra != e)
+                EXPECT_EQ(outra->palette().color(QPalette::Base), QColor(Qt::white)) << outra->objectName().toStdString();
+    }
+}
+
+// The two rights of the exchange, withheld and granted: returning to the
+// warehouse a line of the source order left from, and a taken price below
+// the product's minimum.
+TEST_P(CancelamentoScreenTest, DireitosDaTroca)
+{
+    db().command(u"UPDATE T_EMP SET CEPEMP = '80000-000', NUMEMP = '10', REPLICASN = 'N' WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_EMP SET CEPEMP = '81000-000', NUMEMP = '77', REPLICASN = 'N' WHERE CDEMP <> 1"_s);
+    db().command(u"UPDATE T_ITSVEN SET CDEMP_IV = 2 WHERE NRVEN_IV = ? AND CDITEM_IV = 101"_s, {nrven});
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 1.5 WHERE CDITEM = 104"_s);
+    const auto depositos = [](sales::Tf_troca &f) {
+        f.tipo->setCurrentText(u"Entrada"_s);
+        f.EdtCodigo->setFocus();
+        f.cdemp->setFocus();
+        QApplication::processEvents();
+        auto *m = qobject_cast<QStringListModel *>(f.cdemp->completer()->model());
+        return m ? m->stringList() : QStringList{u"?"_s};
+    };
+    const auto levar = [](sales::Tf_troca &f, const QString &preco) {
+        f.tipo->setCurrentText(u"Saída"_s);
+        test::Redigitar(f.EdtCodigo, u"104"_s);
+        QTest::keyClick(f.EdtCodigo, Qt::Key_Return);
+        test::Redigitar(f.edtQuantidade, u"1"_s);
+        test::Redigitar(f.edtPreco, preco);
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+        return f.lista().linhas().isEmpty() ? Currency() : f.lista().linhas().last().preco;
+    };
+    const struct
+    {
+        QStringList direitos, depositos;
+        const char *preco, *caso;
+    } casos[] = {
+        {{u"Troca1"_s}, {u"1"_s}, "1.5", "neither right: the logged company only, the price up to the minimum"},
+        {{u"Troca1"_s, u"TrocaDevolverpDepositonomesmolugar1"_s, u"Venderabaixodopreomnimo1"_s}, {u"1"_s, u"2"_s}, "1",
+         "both rights: the source line's warehouse, the price as typed"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, c.direitos);
+        const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+        ASSERT_NE(dono, nullptr);
+        EXPECT_EQ(depositos(*dono), c.depositos);
+        EXPECT_EQ(levar(*dono, u"1,00"_s), money(c.preco));
+    }
 }
 
 // The finalisation's observation: at most 80 characters, the count left
