@@ -268,6 +268,65 @@ TEST_P(TrocaTest, ComprovanteDaTrocaGravada)
               QStringLiteral("ATENÇÃO TROCA SEM PEDIDO ORIGINAL - EFETIVAR APENAS COM A AUTORIZAÇÃO DA GERÊNCIA!!!"));
 }
 
+// The voucher of a pure return read whole: names and the observation cut
+// to their widths, a description past its column printed whole, a
+// fractional quantity, amounts in the thousands, the delivery kind chosen,
+// an empty "SAIDA:" block with a taken total of 0,00 and a negative
+// difference.
+TEST_P(TrocaTest, ComprovanteDeUmaDevolucaoLidoInteiro)
+{
+    db().command(QStringLiteral("UPDATE T_CLI SET DECLI = 'COMERCIAL DE MATERIAIS DE CONSTRUCAO SAO JORGE LTDA' WHERE "
+                                "CDCLI = 5"));
+    db().command(QStringLiteral("UPDATE T_VENDE SET DEVEN = 'JOAO BATISTA DOS SANTOS' WHERE CDVEN = 3"));
+    db().command(QStringLiteral("INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (7, '30/60/90')"));
+    TrocaParaGravar t = troca();
+    LinhaDaTroca l = linha("E", 101, "1.5", "1234.56");
+    l.deitem = QStringLiteral("PARAFUSADEIRA DE IMPACTO SEM FIO 18V COM DUAS BATERIAS KIT");
+    l.marca = QStringLiteral("FABRICANTE");
+    t.linhas = {l};
+    t.tpent = QStringLiteral("I");
+    t.obs = QStringLiteral("DEVOLUCAO POR DEFEITO DE FABRICA NO MOTOR ELETRICO");
+    t.descontoEntrada = money("51.84");
+    t.descontoSaida = Currency();
+    const TrocaGravada g = GravarTroca(db(), t, m_clock);
+    const QDate hoje = m_clock.now().date();
+    const sales::impressos::ComprovanteDaTroca c{g.nrven, 1, QStringLiteral("Imediata"), t.nrpedcli, t.descontoEntrada,
+                                                 t.descontoSaida, hoje};
+    const QString SO(QChar(14)), SI(QChar(15)), DC2(QChar(18)), ESC(QChar(27)), tracos(80, u'-');
+    QStringList esperado{
+        SI + SO + QStringLiteral("TROCA NR: ") + QString::number(g.nrven).rightJustified(6, u'0')
+            + QStringLiteral(" Imediata     ") + hoje.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("    Empresa 1"),
+        DC2,
+        QStringLiteral("CLIENTE  : COMERCIAL DE MATERIAIS DE CONSTRUCAO SAO PEDIDO NR: 800"),
+        QStringLiteral("OBS      : DEVOLUCAO POR DEFEITO DE FABRICA NO MOTO VEND: JOAO BATISTA "),
+        ESC + DC2,
+        SI + QStringLiteral("CODIGO DESCRICAO                                                UND   MARCA                 "
+                            "      QTDE            PRECO        TOTAL  EMP")
+            + DC2,
+        tracos,
+        SO + QStringLiteral("ENTRADA:") + SI,
+        QStringLiteral("00101  PARAFUSADEIRA DE IMPACTO SEM FIO 18V COM DUAS BATERIAS KITUN    FABRICANTE              "
+                       "     1,5         1.234,56      1.851,84  1"),
+        ESC + DC2,
+        tracos,
+        SO + QStringLiteral("SAIDA:") + SI,
+        ESC + DC2,
+        tracos,
+        QStringLiteral("           TOTAL ITENS    DESCONTO         TOTAL"),
+        QStringLiteral("ENTRADA:      1.851,84       51,84      1.800,00"),
+        QStringLiteral("SAIDA  :          0,00        0,00          0,00"),
+        QStringLiteral("------------------------------------------------      ________________________ "),
+        QStringLiteral("DIFERENCA                              -1.800,00             ASSINATURA                   "
+                       "007-30/60/90 - 001-DINHEIRO"),
+    };
+    for (int i = 0; i < 12; ++i)
+        esperado << QString();
+    const QStringList linhas = sales::impressos::LinhasDaTrocaGravada(db(), c);
+    ASSERT_EQ(linhas.size(), esperado.size());
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        EXPECT_EQ(linhas.at(i), esperado.at(i)) << "line " << i + 1;
+}
+
 TEST_P(TrocaTest, UmaFalhaNoItemKNaoDeixaNada)
 {
     const qint64 antes = linhas();
