@@ -64,8 +64,21 @@ struct DialogosDoCancelamento final : shell::IDialogosDoMenu
     }
     QList<shell::PedidoDeConsulta> consultas;
     QString resposta;
-    bool Imprimir(const QStringList &, const QString &) override { return true; }
-    shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &) override { return {}; }
+    // The text printouts sent, with the print dialog's caption.
+    bool Imprimir(const QStringList &linhas, const QString &titulo) override
+    {
+        impressos << qMakePair(linhas, titulo);
+        return true;
+    }
+    QList<QPair<QStringList, QString>> impressos;
+    // The supervisor releases asked for, each answered `liberar`.
+    shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &p) override
+    {
+        liberacoes << p;
+        return {liberar, 0, {}};
+    }
+    QList<shell::PedidoDeLiberacao> liberacoes;
+    bool liberar = false;
     QWidget *Visualizar(const report::Document &d, const QString &) override
     {
         previas << d;
@@ -813,6 +826,171 @@ TEST_P(CancelamentoScreenTest, DireitosDaTroca)
         EXPECT_EQ(depositos(*dono), c.depositos);
         EXPECT_EQ(levar(*dono, u"1,00"_s), money(c.preco));
     }
+}
+
+// What the finalisation offers when it opens: the conditions with a name
+// by name, the exchange-and-return payment type first when there is
+// nothing to pay (and only then), and the default delivery kind.
+TEST_P(CancelamentoScreenTest, PagamentoEEntregaAoAbrirAFinalizacao)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (9, 'PERMUTA / DEVOLUCAO', 'S')"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (31, 'BOLETO 30'), (32, ''), (33, 'A VISTA')"_s);
+    contexto.config.setField(u"CODPGSCOM", 9);
+    const struct
+    {
+        const char *tipo, *codigo, *entregaPadrao;
+        QString primeiroTipo;
+        bool imediata;
+        const char *caso;
+    } casos[] = {
+        {"Entrada", "101", "ENTREGAR", u"009-PERMUTA / DEVOLUCAO"_s, false, "more back than taken: the exchange type first"},
+        {"Saída", "104", "IMEDIATA", u"002-CARTAO"_s, true, "something to pay: by description, immediate by default"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        contexto.config.setField(u"ENTREGAPADRAO", QString::fromLatin1(c.entregaPadrao));
+        const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+        ASSERT_NE(dono, nullptr);
+        linhaDaTroca(*dono, QString::fromUtf8(c.tipo), QString::fromLatin1(c.codigo), u"1"_s);
+        ASSERT_EQ(dono->DBGrid1->rowCount(), 1);
+        bool visto = false;
+        dono->finalizar = [&](sales::Tf_FinalizaTroca &d) -> int {
+            visto = true;
+            QStringList condicoes, tipos;
+            for (int i = 0; i < d.cbcond->count(); ++i)
+                condicoes << d.cbcond->itemText(i);
+            for (int i = 0; i < d.cbtipo->count(); ++i)
+                tipos << d.cbtipo->itemText(i);
+            EXPECT_EQ(condicoes, (QStringList{u"033-A VISTA"_s, u"031-BOLETO 30"_s}));
+            EXPECT_EQ(d.cbcond->currentIndex(), 0);
+            EXPECT_EQ(tipos.value(0), c.primeiroTipo);
+            EXPECT_EQ(d.cbtipo->currentIndex(), 0);
+            EXPECT_EQ(tipos.count(u"009-PERMUTA / DEVOLUCAO"_s), 1) << tipos.join(u" | "_s).toStdString();
+            EXPECT_EQ(tipos.count(u"003-CHEQUE"_s), 0) << "an inactive type";
+            EXPECT_EQ(d.rbImediata->isChecked(), c.imediata);
+            EXPECT_EQ(d.rbEntregar->isChecked(), !c.imediata);
+            return int(QDialog::Rejected);
+        };
+        QTest::mouseClick(dono->BitBtn4, Qt::LeftButton);
+        EXPECT_TRUE(visto);
+    }
+}
+
+// After the recording, by the terminal's print mode: the 80-column voucher
+// through the print dialog titled with the exchange's number, nothing in
+// 40 columns or without "cfl.sys"; the delivery kind chosen goes into the
+// header, its items and the voucher.
+TEST_P(CancelamentoScreenTest, ImpressaoEEntregaDaTrocaGravada)
+{
+    db().command(u"UPDATE T_VENDE SET SENHA = ?, ATIVOSN = 'S' WHERE CDVEN = 3"_s, {PasswordHash::hash(u"Ven#77"_s)});
+    test::ScopedHome home;
+    const struct
+    {
+        const char *modo; // nullptr: no "cfl.sys"
+        int entrega;      // 0 Entregar, 1 Imediata, 2 Vem Buscar
+        const char *tpent, *entregar, *imediata, *texto;
+        bool impresso;
+    } casos[] = {
+        {"MODO TEXTO 80 cols", 2, "V", "N", "N", "Vem Buscar", true},
+        {"MODO TEXTO 40 cols", 1, "I", "N", "S", "Imediata", false},
+        {nullptr, 0, "E", "S", "N", "Entregar", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        QFile::remove(VendrixHome::file(u"cfl.sys"_s));
+        if (c.modo) {
+            QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+            ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+            cfl.write(QString::fromLatin1(c.modo).toLatin1() + "\r\n");
+        }
+        dialogos.impressos.clear();
+        dialogos.previas.clear();
+        const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+        ASSERT_NE(dono, nullptr);
+        linhaDaTroca(*dono, u"Saída"_s, u"104"_s, u"1"_s);
+        dono->finalizar = [&](sales::Tf_FinalizaTroca &d) {
+            test::Redigitar(d.cdven, u"3"_s);
+            d.cdvenExit();
+            d.edsenha->setText(u"Ven#77"_s);
+            QRadioButton *escolha[] = {d.rbEntregar, d.rbImediata, d.rbVemBuscar};
+            escolha[c.entrega]->setChecked(true);
+            caixas.answer(u"Sim"_s);
+            d.BitBtn1Click();
+            return d.result();
+        };
+        QTest::mouseClick(dono->BitBtn4, Qt::LeftButton);
+        ASSERT_EQ(dono->result(), int(QDialog::Accepted));
+        const qint64 troca = countOf(u"SELECT MAX(NRVEN_V) FROM T_VENDAS WHERE TROCREQ = 'S'"_s);
+        EXPECT_EQ(db().scalar(u"SELECT TPENT FROM T_VENDAS WHERE NRVEN_V = ?"_s, {troca}).toString(),
+                  QString::fromLatin1(c.tpent));
+        EXPECT_EQ(db().scalar(u"SELECT ENTREGAR FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {troca}).toString(),
+                  QString::fromLatin1(c.entregar));
+        EXPECT_EQ(db().scalar(u"SELECT ENTIMED_SN FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {troca}).toString(),
+                  QString::fromLatin1(c.imediata));
+        EXPECT_TRUE(dialogos.previas.isEmpty()) << "no graphic form";
+        ASSERT_EQ(dialogos.impressos.size(), c.impresso ? 1 : 0);
+        if (!c.impresso)
+            continue;
+        EXPECT_EQ(dialogos.impressos.first().second, u"Troca nr. "_s + QString::number(troca));
+        const QString primeira = dialogos.impressos.first().first.value(0);
+        EXPECT_TRUE(primeira.startsWith(u"\x0f\x0eTROCA NR: "_s + QString::number(troca).rightJustified(6, u'0') + u' '
+                                        + QString::fromLatin1(c.texto) + u"     "_s))
+            << primeira.toStdString();
+    }
+}
+
+// "F2" in the code box looks a product up among the balances of the
+// warehouse typed; with SNHTROC "S" an authorisation asked in the exchange
+// mode lets the finalisation open, without taking in what the entry fields
+// still hold; concluding cuts a taken row to the balance and says so whole.
+TEST_P(CancelamentoScreenTest, PesquisaAutorizacaoESaldoAoConcluir)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    dialogos.resposta = u"105"_s;
+    f->tipo->setCurrentText(u"Saída"_s);
+    ASSERT_EQ(f->cdemp->text(), u"1"_s);
+    f->EdtCodigo->setFocus();
+    QTest::keyClick(f->EdtCodigo, Qt::Key_F2);
+    ASSERT_FALSE(dialogos.consultas.isEmpty());
+    const shell::PedidoDeConsulta &c = dialogos.consultas.last();
+    EXPECT_EQ(c.tabela, u"t_itens"_s);
+    EXPECT_EQ(c.titulos, (QStringList{u"Descrição"_s, u"Fabricante"_s, u"Saldo Local"_s, u"Código"_s, u"Codigo de Barras"_s}));
+    EXPECT_EQ(c.campoRetorno, u"cditem"_s);
+    EXPECT_TRUE(c.modoEmpresa);
+    ASSERT_EQ(c.filtros.size(), 1);
+    EXPECT_EQ(c.filtros.first().coluna, u"t_saldoit.cdemp"_s);
+    EXPECT_EQ(c.filtros.first().valor.toLongLong(), 1);
+    EXPECT_EQ(f->EdtCodigo->text(), u"105"_s);
+    EXPECT_EQ(f->edtPreco->text(), u"2,00"_s) << "the list price";
+    test::Redigitar(f->edtQuantidade, u"5"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, QTDE, ST) VALUES (105, 1, 1, 998, 'A')"_s);
+    contexto.config.setField(u"SNHTROC", u"S"_s);
+    dialogos.liberar = true;
+    test::Redigitar(f->EdtCodigo, u"104"_s);
+    const QString deitem = db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 105"_s).toString().trimmed();
+    caixas.answer(u"OK"_s);
+    int linhasNaFinalizacao = -1;
+    f->finalizar = [&](sales::Tf_FinalizaTroca &) {
+        linhasNaFinalizacao = int(f->lista().linhas().size());
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"3-Não Existe Saldo Disponível Para Este Item!\nCod.: 105 Desc.: "_s + deitem
+                                           + u"\n\nQtde Solicitada: 5,00\n\nQtde Disponível: 2,00"_s);
+    EXPECT_EQ(f->lista().linhas().first().qtde, money("2"));
+    ASSERT_EQ(dialogos.liberacoes.size(), 1);
+    const shell::PedidoDeLiberacao &p = dialogos.liberacoes.first();
+    EXPECT_EQ(p.modo, 7);
+    EXPECT_EQ(p.titulo, u"Autorização da Troca "_s);
+    EXPECT_EQ(p.grupoInformado, u"Saldo Autorizado"_s);
+    EXPECT_TRUE(p.esconderInformado);
+    EXPECT_EQ(linhasNaFinalizacao, 1) << "the code still typed is not added";
 }
 
 // The finalisation's observation: at most 80 characters, the count left
