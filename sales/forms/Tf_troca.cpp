@@ -26,6 +26,7 @@
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "registers/customers/FormatarValorEdit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,6 +34,7 @@
 #include <QCompleter>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -521,6 +523,8 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     sugestoes->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     cdemp->setCompleter(sugestoes);
     connect(edtQuantidade, &QLineEdit::editingFinished, this, &Tf_troca::edtQuantidadeExit);
+    connect(edtPreco, &QLineEdit::editingFinished, this,
+            [this] { edtPreco->setText(registers::FormatarValorEdit(edtPreco->text())); });
     for (QWidget *w : std::initializer_list<QWidget *>{DBGrid1, numdoc, cdemp, EdtCodigo, edtQuantidade, edtPreco, tipo,
                                                        BitBtn1, lbEmp, edtotEnt, desc_e, edtotsai, desc_s, edTotDif})
         w->installEventFilter(this);
@@ -566,7 +570,15 @@ void Tf_troca::numdocExit()
         for (int k = 0; k < c.size(); ++k)
             DBGrid2->setItem(r, k, new QTableWidgetItem(c.at(k)));
     }
-    cdemp->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
+    // A store that asks for requisitions in its sales and sees its
+    // distribution centre keeps the warehouse chosen; any other takes the
+    // logged company.
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    const bool manterDeposito = emp.REPLICASN().trimmed().toUpper() != u"S"
+                                && m_contexto.ConfigAtual().REQVENDASN().trimmed().toUpper() == u"S"
+                                && emp.VERCD().trimmed().toUpper() == u"S";
+    if (!manterDeposito)
+        cdemp->setText(QString::number(emp.CDEMP()));
     tipo->setCurrentIndex(0);
     // An exchange without a source order has no items to pick: the typing
     // starts at the row's type.
@@ -599,16 +611,32 @@ void Tf_troca::BitBtn1Click()
         limparEntrada();
         return;
     }
+    QStringList avisos;
     try {
-        m_lista->Adicionar(tipo->currentText(), cdemp->text().trimmed().toLongLong(),
-                           EdtCodigo->text().trimmed().toLongLong(), DinheiroDaCaixa(edtQuantidade),
-                           DinheiroDaCaixa(edtPreco));
+        avisos = m_lista->Adicionar(tipo->currentText(), cdemp->text().trimmed().toLongLong(),
+                                    EdtCodigo->text().trimmed().toLongLong(), DinheiroDaCaixa(edtQuantidade),
+                                    DinheiroDaCaixa(edtPreco));
+    } catch (const trocas::RecusaDaLinha &e) {
+        // The typing goes back to the field the refusal is about.
+        using Campo = trocas::RecusaDaLinha::Campo;
+        if (e.limpar())
+            limparEntrada();
+        const QHash<Campo, QWidget *> campos{{Campo::Tipo, tipo},
+                                             {Campo::Codigo, EdtCodigo},
+                                             {Campo::Quantidade, edtQuantidade},
+                                             {Campo::Preco, edtPreco},
+                                             {Campo::Pedido, numdoc}};
+        campos.value(e.campo())->setFocus();
+        MensagemDoErro(e);
+        return;
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
     }
     limparEntrada();
     mostrarLista();
+    for (const QString &a : avisos)
+        MensagemOK(a);
 }
 
 void Tf_troca::limparEntrada()
@@ -629,12 +657,15 @@ void Tf_troca::SpeedButton2Click()
 {
     if (MensagemSimNao(u"Confirma a devolução de todos os itens?"_s) != 1)
         return;
+    QStringList avisos;
     try {
-        m_lista->DevolverTodos();
+        avisos = m_lista->DevolverTodos();
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
     mostrarLista();
+    for (const QString &a : avisos)
+        MensagemOK(a);
 }
 
 void Tf_troca::mostrarLista()
@@ -765,7 +796,11 @@ void Tf_troca::cdempExit()
 void Tf_troca::edtQuantidadeExit()
 {
     const qint64 cditem = EdtCodigo->text().trimmed().toLongLong();
-    if (cditem <= 0 || tipo->currentIndex() != 1)
+    if (cditem <= 0)
+        return;
+    // The quantity as it will be read: a point is a thousands mark.
+    edtQuantidade->setText(registers::FormatarValorEdit(edtQuantidade->text()));
+    if (tipo->currentIndex() != 1)
         return;
     try {
         const std::optional<DadosDoItem> item = ListasDasVendas(m_contexto.DM().Conexao()).ItemPorCodigo(cditem);

@@ -993,6 +993,71 @@ TEST_P(CancelamentoScreenTest, PesquisaAutorizacaoESaldoAoConcluir)
     EXPECT_EQ(linhasNaFinalizacao, 1) << "the code still typed is not added";
 }
 
+// A row refused by "+" sends the typing back to the field it is about (a
+// product not in the source order empties the entry first); quantity and
+// price are shown as they will be read once left; a store that asks for
+// requisitions and sees its distribution centre keeps the warehouse typed.
+TEST_P(CancelamentoScreenTest, RecusasEFormatosDaEntradaDaTroca)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    const auto digitar = [&](const QString &tipo, const QString &codigo, const QString &qtde, const QString &preco) {
+        f->tipo->setCurrentText(tipo);
+        test::Redigitar(f->EdtCodigo, codigo);
+        QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
+        test::Redigitar(f->edtQuantidade, qtde);
+        QTest::keyClick(f->edtQuantidade, Qt::Key_Return);
+        if (!preco.isEmpty())
+            test::Redigitar(f->edtPreco, preco);
+        QTest::keyClick(f->edtPreco, Qt::Key_Return);
+    };
+    digitar(u"Entrada"_s, u"101"_s, u"1.500,5"_s, u"8.5"_s);
+    EXPECT_EQ(f->edtQuantidade->text(), u"1.500,50"_s) << "a point is a thousands mark";
+    EXPECT_EQ(f->edtPreco->text(), u"85,00"_s);
+    const struct
+    {
+        QString tipo, codigo, qtde, preco, mensagem;
+        QWidget *foco;
+        bool limpo;
+    } casos[] = {
+        {u"Entrada"_s, u"104"_s, u"1"_s, u"5"_s, u"o item precisa estar no pedido original informado!"_s, f->tipo,
+         true},
+        {u"Entrada"_s, u"101"_s, u"3"_s, QString(),
+         u"A quantidade devolvida não pode ser maior do que o quantidade disponível para a devolução!"_s,
+         f->edtQuantidade, false},
+        {u"Entrada"_s, u"101"_s, u"1"_s, u"10,01"_s,
+         u"O preço de devolução não pode ser maior do que o preço vendido no pedido anterior!"_s, f->edtPreco,
+         false},
+        {u"Saída"_s, u"104"_s, u"1"_s, u"0"_s, u"Informe o Preço do item!"_s, f->edtPreco, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensagem.toStdString());
+        digitar(c.tipo, c.codigo, c.qtde, c.preco);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+        ASSERT_FALSE(caixas.texts().isEmpty());
+        EXPECT_EQ(caixas.texts().last(), c.mensagem);
+        EXPECT_EQ(QApplication::focusWidget(), c.foco);
+        EXPECT_EQ(f->EdtCodigo->text().isEmpty(), c.limpo);
+        EXPECT_EQ(f->edtQuantidade->text().isEmpty(), c.limpo);
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    }
+
+    // The warehouse on (re)opening the source order.
+    f->cdemp->setText(u"2"_s);
+    f->numdoc->setFocus();
+    f->tipo->setFocus();
+    EXPECT_EQ(f->cdemp->text(), u"1"_s) << "the logged company";
+    contexto.config.setField(u"REQVENDASN", u"S"_s);
+    contexto.empresa.SetVERCD(u"S"_s);
+    contexto.empresa.SetREPLICASN(u"N"_s);
+    f->cdemp->setText(u"2"_s);
+    f->numdoc->setFocus();
+    f->tipo->setFocus();
+    EXPECT_EQ(f->cdemp->text(), u"2"_s) << "requisitions with the distribution centre: kept";
+}
+
 // The finalisation's observation: at most 80 characters, the count left
 // beside "Máximo:", and a longer text told and cut to 80.
 TEST_P(CancelamentoScreenTest, ObservacaoDaFinalizacao)

@@ -437,6 +437,69 @@ TEST_P(TrocaTest, ListaComAsRegrasDoPedidoDeOrigemEDoSaldo)
     EXPECT_TRUE(lista.linhas().first().devolvida());
 }
 
+// Each refusal of a row names the entry field the typing goes back to, and
+// whether the entry fields are emptied; a posted row takes out every row
+// past the first of the other side with its description.
+TEST_P(TrocaTest, RecusasDaLinhaERepetidosDoOutroLado)
+{
+    db().command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, STATUS_V, TROCREQ) VALUES (800, 1, 5, "
+                                "'E', 'N')"));
+    db().command(QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, "
+                                "QTDESOL_IV, PRECPRA_IV, PERDES_IV, ST, MP) VALUES (800, 1, 1, 101, 1, 'PRODUTO', 3, 50, 0, "
+                                "'S', 'N')"));
+    using Campo = RecusaDaLinha::Campo;
+    const struct
+    {
+        bool porPedido;
+        const char *pedido, *tipo;
+        int cditem;
+        const char *qtde, *preco, *mensagem;
+        Campo campo;
+        bool limpar;
+    } casos[] = {
+        {false, "800", "Entrada", 9999, "1", "2", "Item inválido!!!", Campo::Codigo, false},
+        {false, "800", "Saída", 105, "1", "0", "Informe o Preço do item!", Campo::Preco, false},
+        {false, "800", "Entrada", 102, "1", "2", "o item precisa estar no pedido original informado!", Campo::Tipo, true},
+        {false, "800", "Entrada", 101, "4", "50", "A quantidade devolvida não pode ser maior do que o quantidade "
+                                                  "disponível para a devolução!", Campo::Quantidade, false},
+        {false, "800", "Entrada", 101, "1", "51", "O preço de devolução não pode ser maior do que o preço vendido no "
+                                                  "pedido anterior!", Campo::Preco, false},
+        {false, "800", "Saída", 105, "1001", "2", "Saldo insuficiente!", Campo::Quantidade, false},
+        {true, "", "Saída", 105, "1", "2", "Você precisa informar o numero do pedido que originou esta troca!",
+         Campo::Pedido, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        ListaDaTroca lista(db(), {1, false, false});
+        lista.AbrirPedido(QString::fromLatin1(c.pedido));
+        ListaDaTroca exigente(db(), {1, true, false});
+        ListaDaTroca &l = c.porPedido ? exigente : lista;
+        try {
+            l.Adicionar(QString::fromUtf8(c.tipo), 1, c.cditem, money(c.qtde), money(c.preco));
+            ADD_FAILURE() << "accepted";
+        } catch (const RecusaDaLinha &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(int(e.campo()), int(c.campo));
+            EXPECT_EQ(e.limpar(), c.limpar);
+        }
+        EXPECT_TRUE(l.linhas().isEmpty());
+    }
+
+    db().command(QStringLiteral("UPDATE T_ITENS SET DEITEM = 'CAMISETA' WHERE CDITEM IN (106, 107, 108)"));
+    ListaDaTroca lista(db(), {1, false, false});
+    EXPECT_TRUE(lista.Adicionar(QStringLiteral("Entrada"), 1, 106, money("1"), money("2")).isEmpty());
+    EXPECT_TRUE(lista.Adicionar(QStringLiteral("Entrada"), 1, 107, money("1"), money("2")).isEmpty());
+    EXPECT_TRUE(lista.Adicionar(QStringLiteral("Entrada"), 1, 108, money("1"), money("2")).isEmpty())
+        << "rows of one side are not compared";
+    EXPECT_EQ(lista.Adicionar(QStringLiteral("Saída"), 1, 106, money("1"), money("2")),
+              (QStringList{QStringLiteral("Este código já encontra-se na lista!"),
+                           QStringLiteral("Este código já encontra-se na lista!")}));
+    QList<std::pair<QString, qint64>> ficaram;
+    for (const LinhaDaTroca &r : lista.linhas())
+        ficaram << std::pair{r.tipo, r.cditem};
+    EXPECT_EQ(ficaram, (QList<std::pair<QString, qint64>>{{QStringLiteral("E"), 106}, {QStringLiteral("S"), 106}}));
+}
+
 } // namespace
 
 VX_DB_TEST_SUITE(TrocaTest);
