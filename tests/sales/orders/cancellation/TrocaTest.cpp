@@ -221,6 +221,82 @@ TEST_P(TrocaTest, TresPercentuaisNoResultadoDeCadaLinha)
     EXPECT_EQ(moneyOf(QStringLiteral("SELECT LR FROM T_VENDAS WHERE NRVEN_V = ?"), {g.nrven}), money("17.6"));
 }
 
+// The header, the rows and the stock movements read column by column, each
+// value the recording takes of its own (the customer's company, the payment
+// type and the shop's company differ; an observation past 40 characters; a
+// host name past 20; a taken price above the list price).
+TEST_P(TrocaTest, CabecalhoItensEMovimentosCampoACampo)
+{
+    TrocaParaGravar t = troca();
+    t.empcli = 2;
+    t.cdtpg = 2;
+    t.obs = QStringLiteral("TROCA DE TAMANHO PEDIDA PELO CLIENTE NA LOJA DO CENTRO");
+    t.hostname = QStringLiteral("CAIXA-DA-LOJA-CENTRAL-01");
+    t.ip = QStringLiteral("127.0.0.9");
+    t.linhas[1].precven = money("110");
+    const TrocaGravada g = GravarTroca(db(), t, m_clock);
+    const auto valor = [this](const QString &sql, const QVariantList &v) { return db().scalar(sql, v); };
+    const QString cab = QStringLiteral("SELECT %1 FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = 1");
+    const struct
+    {
+        const char *coluna;
+        QVariant esperado;
+    } cabecalho[] = {
+        {"CDCLI_V", 5}, {"EMPCLI", 2}, {"CDFPG_V", 7}, {"CDTPG_V", 2}, {"CDVEN_V", 3},
+        {"NRPEDCLI_V", QStringLiteral("800")}, {"TPENT", QStringLiteral("E")}, {"CDMID", 1},
+        {"RESTRINGE_V", QStringLiteral("S")}, {"CODUSU_V", QStringLiteral("VENDAS1")},
+        {"HOSTNAME", QStringLiteral("CAIXA-DA-LOJA-CENTRA")}, {"IP", QStringLiteral("127.0.0.9")},
+        {"OBSVEN_V", QStringLiteral("TROCA DE TAMANHO PEDIDA PELO CLIENTE NA LOJA DO CENTRO")},
+    };
+    for (const auto &c : cabecalho)
+        EXPECT_EQ(valor(cab.arg(QLatin1String(c.coluna)), {g.nrven}).toString().trimmed(), c.esperado.toString())
+            << c.coluna;
+    EXPECT_EQ(moneyOf(cab.arg("PDESC_V"), {g.nrven}).roundedHalfAwayFromZero(2), money("83.33")) << "100 of 120";
+
+    const QString item = QStringLiteral("SELECT %1 FROM T_ITSVEN WHERE NRVEN_IV = ? AND EMPVEN = 1 AND CDITEM_IV = ?");
+    const struct
+    {
+        int cditem;
+        const char *coluna;
+        QVariant esperado;
+    } itens[] = {
+        {103, "PRECOPIG", QStringLiteral("10")}, {101, "PRECOPIG", QStringLiteral("0")},
+        {103, "STATUS_IV", QStringLiteral("A")}, {101, "STATUS_IV", QStringLiteral("A")},
+        {103, "CDVEN_IV", 3}, {103, "MP", QStringLiteral("N")}, {103, "TEMFORM", QStringLiteral("N")},
+        {103, "TPCOM", QStringLiteral("V")}, {103, "COMISSAO", QStringLiteral("5")}, {101, "COMISSAO", QStringLiteral("5")},
+        {103, "ENTREGUE", QStringLiteral("N")}, {103, "ENTREGAR", QStringLiteral("S")},
+        {101, "ENTREGAR", QStringLiteral("N")},
+    };
+    for (const auto &c : itens) {
+        const QVariant v = valor(item.arg(QLatin1String(c.coluna)), {g.nrven, c.cditem});
+        if (const std::optional<Currency> numero = Currency::parse(c.esperado.toString()))
+            EXPECT_EQ(Currency::fromVariant(v), *numero) << c.cditem << " " << c.coluna;
+        else
+            EXPECT_EQ(v.toString().trimmed(), c.esperado.toString()) << c.cditem << " " << c.coluna;
+    }
+    EXPECT_EQ(valor(item.arg("EMISVEN_IV"), {g.nrven, 103}).toDateTime(), QDateTime(m_clock.now().date(), QTime(0, 0)));
+
+    // The row's movement under the exchange's number, the raw material's
+    // under the source order's.
+    const QString mov = QStringLiteral("SELECT %1 FROM T_MOVEST WHERE ESPECIE = 'T' AND CDITEM = ?");
+    const struct
+    {
+        int cditem;
+        qint64 numdoc;
+    } movimentos[] = {{101, g.nrven}, {103, g.nrven}, {118, 800}};
+    for (const auto &m : movimentos) {
+        SCOPED_TRACE(m.cditem);
+        EXPECT_EQ(countOf(mov.arg("NUMDOC"), {m.cditem}), m.numdoc);
+        EXPECT_EQ(valor(mov.arg("CODUSU"), {m.cditem}).toString().trimmed(), QStringLiteral("VENDAS1"));
+        EXPECT_EQ(countOf(mov.arg("CLIFOR"), {m.cditem}), 5);
+        EXPECT_EQ(countOf(mov.arg("EMPFOR"), {m.cditem}), 2);
+        EXPECT_EQ(countOf(mov.arg("EMPVEN"), {m.cditem}), 1);
+        EXPECT_EQ(valor(mov.arg("OBS"), {m.cditem}).toString().trimmed(),
+                  QStringLiteral("TROCA DE TAMANHO PEDIDA PELO CLIENTE NA"));
+        EXPECT_EQ(valor(mov.arg("IP"), {m.cditem}).toString().trimmed(), QStringLiteral("127.0.0.9"));
+    }
+}
+
 TEST_P(TrocaTest, DevolucaoPuraSemSaida)
 {
     TrocaParaGravar t = troca();
