@@ -901,8 +901,9 @@ bool Tf_troca::eventFilter(QObject *objeto, QEvent *evento)
 void Tf_troca::CalculaTotais()
 {
     const trocas::Lados lados = m_lista->lados();
-    edtotEnt->setText(lados.totent.toString(2));
-    edtotsai->setText(lados.totsai.toString(2));
+    // The two sides' totals as "0.00": no thousands mark.
+    edtotEnt->setText(lados.totent.toString(2, false));
+    edtotsai->setText(lados.totsai.toString(2, false));
     for (QLineEdit *d : {desc_e, desc_s}) {
         if (d->text().trimmed().isEmpty())
             d->setText(u"0,00"_s);

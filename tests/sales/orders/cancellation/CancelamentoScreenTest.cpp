@@ -1058,6 +1058,31 @@ TEST_P(CancelamentoScreenTest, RecusasEFormatosDaEntradaDaTroca)
     EXPECT_EQ(f->cdemp->text(), u"2"_s) << "requisitions with the distribution centre: kept";
 }
 
+// The totals row: each side's total without a thousands mark, a discount
+// left blank is 0,00, one typed is shown as money and taken off its side.
+TEST_P(CancelamentoScreenTest, TotaisDaTroca)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    linhaDaTroca(*f, u"Entrada"_s, u"101"_s, u"2"_s);
+    linhaDaTroca(*f, u"Saída"_s, u"104"_s, u"600"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->edtotEnt->text(), u"18,00"_s);
+    EXPECT_EQ(f->edtotsai->text(), u"1200,00"_s);
+    EXPECT_EQ(f->edTotDif->text(), u"1.182,00"_s);
+    test::Redigitar(f->desc_s, u"100"_s);
+    QTest::keyClick(f->desc_s, Qt::Key_Return);
+    EXPECT_EQ(f->desc_s->text(), u"100,00"_s);
+    test::Redigitar(f->desc_e, QString());
+    QTest::keyClick(f->desc_e, Qt::Key_Return);
+    EXPECT_EQ(f->desc_e->text(), u"0,00"_s);
+    EXPECT_EQ(f->edTotDif->text(), u"1.082,00"_s) << "(1200 − 100) − (18 − 0)";
+    test::Redigitar(f->desc_e, u"3"_s);
+    QTest::keyClick(f->desc_e, Qt::Key_Return);
+    EXPECT_EQ(f->edTotDif->text(), u"1.085,00"_s) << "(1200 − 100) − (18 − 3)";
+}
+
 // The finalisation's observation: at most 80 characters, the count left
 // beside "Máximo:", and a longer text told and cut to 80.
 TEST_P(CancelamentoScreenTest, ObservacaoDaFinalizacao)
