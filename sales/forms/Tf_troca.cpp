@@ -739,6 +739,7 @@ void Tf_troca::SelecionaItemDoPedido()
     if (numdoc->text().trimmed().isEmpty() || r < 0 || r >= itens.size())
         return;
     const trocas::ItemDoPedidoDeOrigem &i = itens.at(r);
+    m_lista->EscolherLinhaDoPedido(i.registro);
     tipo->setCurrentIndex(0);
     cdemp->setText(QString::number(i.cdemp));
     edtQuantidade->setText(i.restante.toString(2, false));

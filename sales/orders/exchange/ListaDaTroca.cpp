@@ -15,7 +15,7 @@ ListaDaTroca::ListaDaTroca(Session &session, Regras regras) : m_session(session)
 void ListaDaTroca::AbrirPedido(const QString &numero)
 {
     m_itens.clear();
-    m_pedido = m_cliente = 0;
+    m_pedido = m_cliente = m_linhaEscolhida = 0;
     const QString n = numero.trimmed();
     if (n.isEmpty()) {
         if (m_regras.trocaPorPedido)
@@ -77,6 +77,9 @@ void ListaDaTroca::AbrirPedido(const QString &numero)
 
 const ItemDoPedidoDeOrigem *ListaDaTroca::itemDoPedido(qint64 cditem) const
 {
+    for (const ItemDoPedidoDeOrigem &i : m_itens)
+        if (i.registro == m_linhaEscolhida && i.cditem == cditem)
+            return &i;
     for (const ItemDoPedidoDeOrigem &i : m_itens)
         if (i.cditem == cditem)
             return &i;

@@ -61,6 +61,11 @@ public:
     qint64 clienteDoPedido() const { return m_cliente; }
     const QList<ItemDoPedidoDeOrigem> &itensDoPedido() const { return m_itens; }
 
+    // The line of the source order picked from its list: the reference of
+    // its product's price and price limit while that product is typed;
+    // another product takes its own first line.
+    void EscolherLinhaDoPedido(qint64 registro) { m_linhaEscolhida = registro; }
+
     // The price offered for a product: for a returned row of a source order
     // its net price there (0 when the order has no such product), else the
     // product's list price.
@@ -123,7 +128,7 @@ private:
 
     Session &m_session;
     Regras m_regras;
-    qint64 m_pedido = 0, m_cliente = 0;
+    qint64 m_pedido = 0, m_cliente = 0, m_linhaEscolhida = 0;
     QList<ItemDoPedidoDeOrigem> m_itens;
     QList<LinhaDaTroca> m_linhas;
 };

@@ -1083,6 +1083,30 @@ TEST_P(CancelamentoScreenTest, TotaisDaTroca)
     EXPECT_EQ(f->edTotDif->text(), u"1.085,00"_s) << "(1200 − 100) − (18 − 3)";
 }
 
+// Enter on the second line of a product in the source order offers that
+// line's price, and the row takes it.
+TEST_P(CancelamentoScreenTest, LinhaEscolhidaNaListaDoPedido)
+{
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, QTDESOL_IV, "
+                 "PRECPRA_IV, PERDES_IV, ST, MP) VALUES (?, 1, 1, 101, 1, 'PRODUTO 101', 1, 12, 0, 'S', 'N')"_s,
+                 {nrven});
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    int linha = -1;
+    for (int r = 0; r < f->DBGrid2->rowCount(); ++r)
+        if (f->DBGrid2->item(r, 1)->text() == u"101"_s && f->DBGrid2->item(r, 4)->text() == u"12,00"_s)
+            linha = r;
+    ASSERT_GE(linha, 0);
+    f->DBGrid2->setFocus();
+    f->DBGrid2->setCurrentCell(linha, 2);
+    QTest::keyClick(f->DBGrid2, Qt::Key_Return);
+    EXPECT_EQ(f->edtPreco->text(), u"12,00"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->lista().linhas().first().preco, money("12"));
+}
+
 // The finalisation's observation: at most 80 characters, the count left
 // beside "Máximo:", and a longer text told and cut to 80.
 TEST_P(CancelamentoScreenTest, ObservacaoDaFinalizacao)

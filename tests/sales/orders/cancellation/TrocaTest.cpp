@@ -576,6 +576,31 @@ TEST_P(TrocaTest, RecusasDaLinhaERepetidosDoOutroLado)
     EXPECT_EQ(ficaram, (QList<std::pair<QString, qint64>>{{QStringLiteral("E"), 106}, {QStringLiteral("S"), 106}}));
 }
 
+// A source order with two lines of one product at different prices: the
+// line picked is the reference of the price offered and of its limit; a
+// product typed without picking takes its first line.
+TEST_P(TrocaTest, LinhaEscolhidaDoPedidoDeOrigemDaOPreco)
+{
+    db().command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, STATUS_V, TROCREQ) VALUES (800, 1, 5, "
+                                "'E', 'N')"));
+    db().command(QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, "
+                                "QTDESOL_IV, PRECPRA_IV, PERDES_IV, ST, MP) VALUES (800, 1, 1, 101, 1, 'PRODUTO', 1, 10, 0, "
+                                "'S', 'N'), (800, 1, 1, 101, 1, 'PRODUTO', 1, 12, 5, 'S', 'N')"));
+    ListaDaTroca lista(db(), {1, false, false});
+    lista.AbrirPedido(QStringLiteral("800"));
+    ASSERT_EQ(lista.itensDoPedido().size(), 2);
+    EXPECT_EQ(lista.PrecoSugerido(QStringLiteral("Entrada"), 101), money("10")) << "typed: the first line";
+    EXPECT_THROW(lista.Adicionar(QStringLiteral("Entrada"), 1, 101, money("1"), money("11.4")), RecusaDaLinha);
+
+    lista.EscolherLinhaDoPedido(lista.itensDoPedido().at(1).registro);
+    EXPECT_EQ(lista.PrecoSugerido(QStringLiteral("Entrada"), 101), money("11.4")) << "12.00 less its 5 %";
+    lista.Adicionar(QStringLiteral("Entrada"), 1, 101, money("1"), money("11.4"));
+    ASSERT_EQ(lista.linhas().size(), 1);
+    EXPECT_EQ(lista.linhas().first().preco, money("11.4"));
+    EXPECT_THROW(lista.Adicionar(QStringLiteral("Entrada"), 1, 101, money("1"), money("12.01")), RecusaDaLinha)
+        << "the picked line's unit price is the limit";
+}
+
 } // namespace
 
 VX_DB_TEST_SUITE(TrocaTest);
