@@ -193,6 +193,12 @@ Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &t
     cbtipo->installEventFilter(this);
 }
 
+Tf_FinalizaTroca::~Tf_FinalizaTroca()
+{
+    // A box that loses the focus as the dialog goes calls no handler of it.
+    finance::forms::DesligarCaixas(this);
+}
+
 void Tf_FinalizaTroca::CarregarTipos()
 {
     try {

@@ -24,6 +24,7 @@ class Tf_FinalizaTroca final : public QDialog
     Q_OBJECT
 public:
     Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &troca, QWidget *parent = nullptr);
+    ~Tf_FinalizaTroca() override;
 
     void BitBtn1Click(); // "&Confirmar"
     // carregatpagamento: the payment types the chosen condition allows.

@@ -1107,6 +1107,65 @@ TEST_P(CancelamentoScreenTest, LinhaEscolhidaNaListaDoPedido)
     EXPECT_EQ(f->lista().linhas().first().preco, money("12"));
 }
 
+// "&Confirmar" refused before anything is written: the question declined,
+// no customer, no seller (the typing goes to the seller), and the screen
+// as it opens.
+TEST_P(CancelamentoScreenTest, ConfirmacaoRecusadaEAberturaDaTroca)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    {
+        auto *nova = qobject_cast<sales::Tf_troca *>(contexto.telas.criar(u"Tf_troca"_s, contexto, nullptr));
+        ASSERT_NE(nova, nullptr);
+        const std::unique_ptr<sales::Tf_troca> outra(nova);
+        nova->show();
+        QApplication::setActiveWindow(nova);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), nova->numdoc);
+        EXPECT_EQ(nova->tipo->currentText(), u"Entrada"_s);
+        for (QLineEdit *e : {nova->edtotEnt, nova->desc_e, nova->edtotsai, nova->desc_s, nova->edTotDif})
+            EXPECT_EQ(e->text(), u"0,00"_s) << e->objectName().toStdString();
+        for (QLineEdit *e : {nova->numdoc, nova->EdtCodigo, nova->edtQuantidade, nova->edtPreco})
+            EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    }
+    QApplication::setActiveWindow(f);
+    linhaDaTroca(*f, u"Entrada"_s, u"101"_s, u"1"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    const qint64 vendas = countOf(u"SELECT COUNT(*) FROM T_VENDAS"_s);
+    f->finalizar = [&](sales::Tf_FinalizaTroca &d) -> int {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        const struct
+        {
+            QString cliente, vendedor, resposta;
+            QStringList ditos;
+            QWidget *foco;
+        } casos[] = {
+            {u"5"_s, u"3"_s, u"Não"_s, {u"\r*** Confirma Troca? ***"_s}, nullptr},
+            {QString(), u"3"_s, u"Sim"_s, {u"\r*** Confirma Troca? ***"_s, u"Informar o cliente!"_s}, nullptr},
+            {u"5"_s, QString(), u"Sim"_s, {u"\r*** Confirma Troca? ***"_s, u"Defina o vendedor!"_s}, d.cdven},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.ditos.last().toStdString());
+            d.edcli->setText(c.cliente);
+            d.cdven->setText(c.vendedor);
+            caixas.clear();
+            caixas.answer(c.resposta);
+            caixas.setDefaultAnswer(u"OK"_s);
+            d.BitBtn1Click();
+            EXPECT_EQ(caixas.texts(), c.ditos);
+            if (c.foco)
+                EXPECT_EQ(QApplication::focusWidget(), c.foco);
+            EXPECT_NE(d.result(), int(QDialog::Accepted));
+            EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_VENDAS"_s), vendas);
+        }
+        caixas.setDefaultAnswer(std::nullopt);
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+}
+
 // The finalisation's observation: at most 80 characters, the count left
 // beside "Máximo:", and a longer text told and cut to 80.
 TEST_P(CancelamentoScreenTest, ObservacaoDaFinalizacao)
