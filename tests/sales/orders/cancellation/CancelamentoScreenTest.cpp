@@ -160,6 +160,17 @@ protected:
         QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
     }
 
+    // The finalisation confirmed by seller 3 with his password ("Ven#77"),
+    // the question answered "Sim".
+    void confirmarPeloVendedor(sales::Tf_FinalizaTroca &d)
+    {
+        test::Redigitar(d.cdven, u"3"_s);
+        d.cdvenExit();
+        d.edsenha->setText(u"Ven#77"_s);
+        caixas.answer(u"Sim"_s);
+        d.BitBtn1Click();
+    }
+
     sales::Tf_CancelVendas &abrir()
     {
         auto *f = qobject_cast<sales::Tf_CancelVendas *>(contexto.telas.criar(u"Tf_CancelVendas"_s, contexto, nullptr));
@@ -683,9 +694,6 @@ TEST_P(CancelamentoScreenTest, FalhaAoGravarATroca)
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     const qint64 vendas = countOf(u"SELECT COUNT(*) FROM T_VENDAS"_s);
     f->finalizar = [&](sales::Tf_FinalizaTroca &d) -> int {
-        test::Redigitar(d.cdven, u"3"_s);
-        d.cdvenExit();
-        d.edsenha->setText(u"Ven#77"_s);
         struct Falha
         {
             const char *tabela, *condicao;
@@ -697,9 +705,8 @@ TEST_P(CancelamentoScreenTest, FalhaAoGravarATroca)
             SCOPED_TRACE(x.tabela);
             test::injectFailure(db(), QString::fromLatin1(x.tabela), u"INSERT"_s, QString::fromLatin1(x.condicao));
             caixas.clear();
-            caixas.answer(u"Sim"_s);
             caixas.setDefaultAnswer(u"OK"_s);
-            d.BitBtn1Click();
+            confirmarPeloVendedor(d);
             test::removeInjectedFailure(db(), QString::fromLatin1(x.tabela));
             const QStringList ditos = caixas.texts();
             EXPECT_EQ(ditos.size(), x.doGravador ? 3 : 2) << ditos.join(u" | "_s).toStdString();
@@ -713,8 +720,7 @@ TEST_P(CancelamentoScreenTest, FalhaAoGravarATroca)
             EXPECT_EQ(balance(1, 104), money("1000"));
         }
         caixas.setDefaultAnswer(std::nullopt);
-        caixas.answer(u"Sim"_s);
-        d.BitBtn1Click();
+        confirmarPeloVendedor(d);
         return d.result();
     };
     QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
@@ -909,13 +915,9 @@ TEST_P(CancelamentoScreenTest, ImpressaoEEntregaDaTrocaGravada)
         ASSERT_NE(dono, nullptr);
         linhaDaTroca(*dono, u"Saída"_s, u"104"_s, u"1"_s);
         dono->finalizar = [&](sales::Tf_FinalizaTroca &d) {
-            test::Redigitar(d.cdven, u"3"_s);
-            d.cdvenExit();
-            d.edsenha->setText(u"Ven#77"_s);
             QRadioButton *escolha[] = {d.rbEntregar, d.rbImediata, d.rbVemBuscar};
             escolha[c.entrega]->setChecked(true);
-            caixas.answer(u"Sim"_s);
-            d.BitBtn1Click();
+            confirmarPeloVendedor(d);
             return d.result();
         };
         QTest::mouseClick(dono->BitBtn4, Qt::LeftButton);

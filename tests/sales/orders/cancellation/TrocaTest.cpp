@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace vx;
 using namespace vx::sales::trocas;
 
@@ -69,6 +71,19 @@ protected:
     }
 
     QString texto(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toString(); }
+
+    // Order 800 of customer 5, effective, with lines of product 101 of the
+    // quantity, unit price and discount percentage given.
+    void pedidoDeOrigem800(std::initializer_list<std::array<const char *, 3>> linhas)
+    {
+        db().command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, STATUS_V, TROCREQ) VALUES (800, 1, "
+                                    "5, 'E', 'N')"));
+        for (const auto &[qtde, preco, perdes] : linhas)
+            db().command(QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, "
+                                        "QTDESOL_IV, PRECPRA_IV, PERDES_IV, ST, MP) VALUES (800, 1, 1, 101, 1, 'PRODUTO', "
+                                        "?, ?, ?, 'S', 'N')"),
+                         {QString::fromLatin1(qtde), QString::fromLatin1(preco), QString::fromLatin1(perdes)});
+    }
 
     qint64 linhas()
     {
@@ -518,11 +533,7 @@ TEST_P(TrocaTest, ListaComAsRegrasDoPedidoDeOrigemEDoSaldo)
 // past the first of the other side with its description.
 TEST_P(TrocaTest, RecusasDaLinhaERepetidosDoOutroLado)
 {
-    db().command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, STATUS_V, TROCREQ) VALUES (800, 1, 5, "
-                                "'E', 'N')"));
-    db().command(QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, "
-                                "QTDESOL_IV, PRECPRA_IV, PERDES_IV, ST, MP) VALUES (800, 1, 1, 101, 1, 'PRODUTO', 3, 50, 0, "
-                                "'S', 'N')"));
+    pedidoDeOrigem800({{"3", "50", "0"}});
     using Campo = RecusaDaLinha::Campo;
     const struct
     {
@@ -581,11 +592,7 @@ TEST_P(TrocaTest, RecusasDaLinhaERepetidosDoOutroLado)
 // product typed without picking takes its first line.
 TEST_P(TrocaTest, LinhaEscolhidaDoPedidoDeOrigemDaOPreco)
 {
-    db().command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, STATUS_V, TROCREQ) VALUES (800, 1, 5, "
-                                "'E', 'N')"));
-    db().command(QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, "
-                                "QTDESOL_IV, PRECPRA_IV, PERDES_IV, ST, MP) VALUES (800, 1, 1, 101, 1, 'PRODUTO', 1, 10, 0, "
-                                "'S', 'N'), (800, 1, 1, 101, 1, 'PRODUTO', 1, 12, 5, 'S', 'N')"));
+    pedidoDeOrigem800({{"1", "10", "0"}, {"1", "12", "5"}});
     ListaDaTroca lista(db(), {1, false, false});
     lista.AbrirPedido(QStringLiteral("800"));
     ASSERT_EQ(lista.itensDoPedido().size(), 2);
