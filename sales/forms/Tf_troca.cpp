@@ -834,14 +834,15 @@ void Tf_troca::pintarCaixas(QLineEdit *entrada)
     }
 }
 
-void Tf_troca::cdempEnter()
+void Tf_troca::cdempEnter(bool listaAberta)
 {
-    // The warehouses this row may name, offered as the box is typed into;
-    // the first (the logged company) is taken.
+    // The warehouses this row may name, offered as the box is typed into
+    // (the list dropped down offers a taken row every company, where no
+    // distribution centre is seen); the first (the logged company) is taken.
     try {
         const QList<qint64> depositos = m_lista->Depositos(
             tipo->currentText(), m_contexto.Direitos().possui(u"Troca - Devolver p/ Deposito no mesmo lugar"),
-            m_contexto.EmpresaAtual().VERCD().trimmed().toUpper() == u"S", false);
+            m_contexto.EmpresaAtual().VERCD().trimmed().toUpper() == u"S", listaAberta);
         QStringList codigos;
         for (qint64 d : depositos)
             codigos << QString::number(d);
@@ -876,6 +877,12 @@ bool Tf_troca::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
+    // Down drops the warehouses' list.
+    if (objeto == cdemp && k->key() == Qt::Key_Down) {
+        cdempEnter(true);
+        cdemp->completer()->complete();
+        return true;
+    }
     if (objeto == DBGrid1) {
         switch (k->key()) {
         case Qt::Key_Delete:

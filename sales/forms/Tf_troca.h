@@ -100,7 +100,7 @@ protected:
 private:
     void mostrarLista();
     void limparEntrada();
-    void cdempEnter();
+    void cdempEnter(bool listaAberta = false);
     void pintarCaixas(QLineEdit *entrada);
     void cdempExit();
     void edtQuantidadeExit();

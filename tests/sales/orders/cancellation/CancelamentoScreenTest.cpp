@@ -28,6 +28,7 @@
 #include "core/util/PasswordHash.h"
 #include "core/util/VendrixHome.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCompleter>
@@ -36,6 +37,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QStringListModel>
 #include <QLabel>
@@ -1166,6 +1168,43 @@ TEST_P(CancelamentoScreenTest, ConfirmacaoRecusadaEAberturaDaTroca)
         return int(QDialog::Rejected);
     };
     QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+}
+
+// Down in the warehouse box drops its list: for a taken row, without the
+// distribution centre, every company; for a returned one the same list as
+// on entering; the first is taken.
+TEST_P(CancelamentoScreenTest, ListaDosDepositosAbertaComSeta)
+{
+    db().command(u"UPDATE T_EMP SET CEPEMP = '80000-000', NUMEMP = '10', REPLICASN = 'N' WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_EMP SET CEPEMP = '81000-000', NUMEMP = '77', REPLICASN = 'N' WHERE CDEMP <> 1"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, CEPEMP, NUMEMP, REPLICASN) VALUES (7, '82000-000', '3', 'S')"_s);
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    QStringList todas;
+    QSqlQuery q = db().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    while (q.next())
+        todas << q.value(0).toString();
+    q.finish();
+    ASSERT_TRUE(todas.contains(u"7"_s));
+    const struct
+    {
+        QString tipo;
+        QStringList lista;
+    } casos[] = {{u"Saída"_s, todas}, {u"Entrada"_s, {u"1"_s}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo.toStdString());
+        f->tipo->setCurrentText(c.tipo);
+        f->EdtCodigo->setFocus();
+        f->cdemp->setFocus();
+        f->cdemp->setText(u"2"_s);
+        QTest::keyClick(f->cdemp, Qt::Key_Down);
+        auto *m = qobject_cast<QStringListModel *>(f->cdemp->completer()->model());
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->stringList(), c.lista);
+        EXPECT_EQ(f->cdemp->text(), u"1"_s);
+        f->cdemp->completer()->popup()->hide();
+    }
 }
 
 // The finalisation's observation: at most 80 characters, the count left
