@@ -26,12 +26,15 @@
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
 #include "finance/forms/ComponentesDaFinanca.h"
+#include "registers/customers/FormatarValorEdit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QCompleter>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -82,7 +85,6 @@ Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &t
     setWindowTitle(u"Dados do Cliente"_s);
     edcli = Caixa(this, "edcli", 80);
     obs = Caixa(this, "obs");
-    obs->setMaxLength(80);
     finance::forms::MaiusculasAoDigitar(obs);
     lbcont = new QLabel(u"80"_s, this);
     cbcond = new QComboBox(this);
@@ -143,7 +145,14 @@ Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &t
     l->addWidget(sep);
     l->addLayout(b);
 
-    connect(obs, &QLineEdit::textChanged, this, [this] { lbcont->setText(QString::number(80 - obs->text().size())); });
+    // The header keeps 80 characters: a longer text, typed or pasted, is told and cut.
+    connect(obs, &QLineEdit::textChanged, this, [this] {
+        if (obs->text().size() > 80) {
+            obs->setText(obs->text().left(80));
+            MensagemOK(u"O tamanho máximo da observação foi atingido!"_s);
+        }
+        lbcont->setText(QString::number(80 - obs->text().size()));
+    });
     connect(cdven, &QLineEdit::editingFinished, this, &Tf_FinalizaTroca::cdvenExit);
     connect(edcli, &QLineEdit::editingFinished, this, &Tf_FinalizaTroca::edcliExit);
     connect(SpeedButton1, &QPushButton::clicked, this, &Tf_FinalizaTroca::ConsultarCliente);
@@ -182,6 +191,12 @@ Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &t
             CarregarTipos();
     });
     cbtipo->installEventFilter(this);
+}
+
+Tf_FinalizaTroca::~Tf_FinalizaTroca()
+{
+    // A box that loses the focus as the dialog goes calls no handler of it.
+    finance::forms::DesligarCaixas(this);
 }
 
 void Tf_FinalizaTroca::CarregarTipos()
@@ -301,15 +316,20 @@ void Tf_FinalizaTroca::BitBtn1Click()
         return;
     }
     Session &s = m_contexto.DM().Conexao();
-    trocas::TrocaParaGravar t;
+    const qint64 vendedor = cdven->text().trimmed().toLongLong();
     try {
-        const qint64 vendedor = cdven->text().trimmed().toLongLong();
         if (!TF_SepaMnt::SenhaDoVendedor(s, &m_contexto.Tentativas())(int(vendedor), edsenha->text())) {
             MensagemOK(u"Senha Inválida!"_s);
             edsenha->clear();
             edsenha->setFocus();
             return;
         }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    trocas::TrocaParaGravar t;
+    try {
         const TT_EMP &emp = m_contexto.EmpresaAtual();
         t.empresa = emp.CDEMP();
         t.cdcli = edcli->text().trimmed().toLongLong();
@@ -345,8 +365,11 @@ void Tf_FinalizaTroca::BitBtn1Click()
         t.linhas = m_troca.lista().linhas();
         pedido = trocas::GravarTroca(s, t, m_contexto.Relogio()).nrven;
     } catch (const Error &e) {
+        // A header not written says so (with the writer's text under it);
+        // a row not written gives the writer's message, then the row's.
         MensagemDoErro(e);
-        MensagemOK(u"Erro ao Gravar Item da Troca!"_s);
+        if (e.message() != trocas::ErroAoGravarACabecalho)
+            MensagemOK(u"Erro ao Gravar Item da Troca!"_s);
         return;
     }
     // Printed after the commit: a printer problem leaves the exchange recorded.
@@ -385,6 +408,7 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
 
     numdoc = Caixa(this, "numdoc", 80);
     SpeedButton2 = Botao(this, "SpeedButton2", u"Devolver todos"_s);
+    SpeedButton2->setToolTip(u"Devolver todos"_s);
     DBGrid2 = grade(this, "DBGrid2", {u"ST"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"QTDE"_s, u"PREÇO"_s, u"DEP"_s});
     tipo = new QComboBox(this);
     tipo->setObjectName(u"tipo"_s);
@@ -394,6 +418,8 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     edtQuantidade = Caixa(this, "edtQuantidade", 80);
     edtPreco = Caixa(this, "edtPreco", 80);
     BitBtn1 = Botao(this, "BitBtn1", u"+"_s);
+    lbcusto = new QLabel(u"0,00"_s, this);
+    lbcusto->setObjectName(u"lbcusto"_s);
     DBGrid1 = grade(this, "DBGrid1", {u"TIPO"_s, u"DEP"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"QTDE"_s, u"PREÇO"_s, u"TOTAL"_s});
     const auto total = [this](const char *nome, bool editavel) {
         QLineEdit *e = Caixa(this, nome, 90);
@@ -421,10 +447,15 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
                                                                    {u"CÓDIGO:"_s, EdtCodigo},
                                                                    {u"QUANTIDADE:"_s, edtQuantidade},
                                                                    {u"PREÇO:"_s, edtPreco}}) {
-        entrada->addWidget(new QLabel(rotulo, this));
+        auto *r = new QLabel(rotulo, this);
+        if (w == cdemp)
+            lbEmp = r;
+        entrada->addWidget(r);
         entrada->addWidget(w);
     }
     entrada->addWidget(BitBtn1);
+    entrada->addWidget(new QLabel(u"Custo:"_s, this));
+    entrada->addWidget(lbcusto);
     auto *totais = new QHBoxLayout;
     for (const auto &[rotulo, w] : QList<QPair<QString, QWidget *>>{{u"Entrada"_s, edtotEnt},
                                                                    {u"Desconto"_s, desc_e},
@@ -437,6 +468,7 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(BitBtn3);
     botoes->addStretch();
+    botoes->addWidget(new QLabel(u"Finalizar (F4)"_s, this));
     botoes->addWidget(BitBtn4);
     botoes->addWidget(BitBtn2);
     auto *l = new QVBoxLayout(this);
@@ -497,8 +529,10 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     sugestoes->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     cdemp->setCompleter(sugestoes);
     connect(edtQuantidade, &QLineEdit::editingFinished, this, &Tf_troca::edtQuantidadeExit);
+    connect(edtPreco, &QLineEdit::editingFinished, this,
+            [this] { edtPreco->setText(registers::FormatarValorEdit(edtPreco->text())); });
     for (QWidget *w : std::initializer_list<QWidget *>{DBGrid1, numdoc, cdemp, EdtCodigo, edtQuantidade, edtPreco, tipo,
-                                                       BitBtn1})
+                                                       BitBtn1, lbEmp, edtotEnt, desc_e, edtotsai, desc_s, edTotDif})
         w->installEventFilter(this);
     cdemp->setText(QString::number(contexto.EmpresaAtual().CDEMP()));
 }
@@ -542,7 +576,15 @@ void Tf_troca::numdocExit()
         for (int k = 0; k < c.size(); ++k)
             DBGrid2->setItem(r, k, new QTableWidgetItem(c.at(k)));
     }
-    cdemp->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
+    // A store that asks for requisitions in its sales and sees its
+    // distribution centre keeps the warehouse chosen; any other takes the
+    // logged company.
+    const TT_EMP &emp = m_contexto.EmpresaAtual();
+    const bool manterDeposito = emp.REPLICASN().trimmed().toUpper() != u"S"
+                                && m_contexto.ConfigAtual().REQVENDASN().trimmed().toUpper() == u"S"
+                                && emp.VERCD().trimmed().toUpper() == u"S";
+    if (!manterDeposito)
+        cdemp->setText(QString::number(emp.CDEMP()));
     tipo->setCurrentIndex(0);
     // An exchange without a source order has no items to pick: the typing
     // starts at the row's type.
@@ -556,6 +598,11 @@ void Tf_troca::EdtCodigoExit()
     if (cditem <= 0)
         return;
     try {
+        if (!ListasDasVendas(m_contexto.DM().Conexao()).ItemPorCodigo(cditem)) {
+            EdtCodigo->setFocus();
+            MensagemOK(u"Item inválido!!!"_s);
+            return;
+        }
         edtPreco->setText(m_lista->PrecoSugerido(tipo->currentText(), cditem).toString(2, false));
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -570,16 +617,32 @@ void Tf_troca::BitBtn1Click()
         limparEntrada();
         return;
     }
+    QStringList avisos;
     try {
-        m_lista->Adicionar(tipo->currentText(), cdemp->text().trimmed().toLongLong(),
-                           EdtCodigo->text().trimmed().toLongLong(), DinheiroDaCaixa(edtQuantidade),
-                           DinheiroDaCaixa(edtPreco));
+        avisos = m_lista->Adicionar(tipo->currentText(), cdemp->text().trimmed().toLongLong(),
+                                    EdtCodigo->text().trimmed().toLongLong(), DinheiroDaCaixa(edtQuantidade),
+                                    DinheiroDaCaixa(edtPreco));
+    } catch (const trocas::RecusaDaLinha &e) {
+        // The typing goes back to the field the refusal is about.
+        using Campo = trocas::RecusaDaLinha::Campo;
+        if (e.limpar())
+            limparEntrada();
+        const QHash<Campo, QWidget *> campos{{Campo::Tipo, tipo},
+                                             {Campo::Codigo, EdtCodigo},
+                                             {Campo::Quantidade, edtQuantidade},
+                                             {Campo::Preco, edtPreco},
+                                             {Campo::Pedido, numdoc}};
+        campos.value(e.campo())->setFocus();
+        MensagemDoErro(e);
+        return;
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
     }
     limparEntrada();
     mostrarLista();
+    for (const QString &a : avisos)
+        MensagemOK(a);
 }
 
 void Tf_troca::limparEntrada()
@@ -600,12 +663,15 @@ void Tf_troca::SpeedButton2Click()
 {
     if (MensagemSimNao(u"Confirma a devolução de todos os itens?"_s) != 1)
         return;
+    QStringList avisos;
     try {
-        m_lista->DevolverTodos();
+        avisos = m_lista->DevolverTodos();
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
     mostrarLista();
+    for (const QString &a : avisos)
+        MensagemOK(a);
 }
 
 void Tf_troca::mostrarLista()
@@ -679,6 +745,7 @@ void Tf_troca::SelecionaItemDoPedido()
     if (numdoc->text().trimmed().isEmpty() || r < 0 || r >= itens.size())
         return;
     const trocas::ItemDoPedidoDeOrigem &i = itens.at(r);
+    m_lista->EscolherLinhaDoPedido(i.registro);
     tipo->setCurrentIndex(0);
     cdemp->setText(QString::number(i.cdemp));
     edtQuantidade->setText(i.restante.toString(2, false));
@@ -724,8 +791,10 @@ void Tf_troca::PesquisarProduto()
 void Tf_troca::cdempExit()
 {
     const qint64 dep = cdemp->text().trimmed().toLongLong();
-    if (m_lista->EmpresaValida(dep))
+    if (m_lista->EmpresaValida(dep)) {
+        lbcusto->setText(u"0,00"_s);
         return;
+    }
     cdemp->setText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
     cdemp->setFocus();
     MensagemOK(u"Empresa/Depósito inválido!!!"_s);
@@ -734,7 +803,11 @@ void Tf_troca::cdempExit()
 void Tf_troca::edtQuantidadeExit()
 {
     const qint64 cditem = EdtCodigo->text().trimmed().toLongLong();
-    if (cditem <= 0 || tipo->currentIndex() != 1)
+    if (cditem <= 0)
+        return;
+    // The quantity as it will be read: a point is a thousands mark.
+    edtQuantidade->setText(registers::FormatarValorEdit(edtQuantidade->text()));
+    if (tipo->currentIndex() != 1)
         return;
     try {
         const std::optional<DadosDoItem> item = ListasDasVendas(m_contexto.DM().Conexao()).ItemPorCodigo(cditem);
@@ -750,14 +823,26 @@ void Tf_troca::edtQuantidadeExit()
     }
 }
 
-void Tf_troca::cdempEnter()
+void Tf_troca::pintarCaixas(QLineEdit *entrada)
 {
-    // The warehouses this row may name, offered as the box is typed into;
-    // the first (the logged company) is taken.
+    // The box being typed into stands out in the active caption's colour.
+    const QColor marcado = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    for (QLineEdit *e : {numdoc, cdemp, EdtCodigo, edtQuantidade, edtPreco, edtotEnt, desc_e, edtotsai, desc_s, edTotDif}) {
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, e == entrada ? marcado : QColor(Qt::white));
+        e->setPalette(p);
+    }
+}
+
+void Tf_troca::cdempEnter(bool listaAberta)
+{
+    // The warehouses this row may name, offered as the box is typed into
+    // (the list dropped down offers a taken row every company, where no
+    // distribution centre is seen); the first (the logged company) is taken.
     try {
         const QList<qint64> depositos = m_lista->Depositos(
             tipo->currentText(), m_contexto.Direitos().possui(u"Troca - Devolver p/ Deposito no mesmo lugar"),
-            m_contexto.EmpresaAtual().VERCD().trimmed().toUpper() == u"S", false);
+            m_contexto.EmpresaAtual().VERCD().trimmed().toUpper() == u"S", listaAberta);
         QStringList codigos;
         for (qint64 d : depositos)
             codigos << QString::number(d);
@@ -771,8 +856,16 @@ void Tf_troca::cdempEnter()
 
 bool Tf_troca::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::FocusIn)
+        if (auto *caixa = qobject_cast<QLineEdit *>(objeto))
+            pintarCaixas(caixa);
     if (objeto == cdemp && evento->type() == QEvent::FocusIn)
         cdempEnter();
+    // The label "EMP:" adds the row, as "+" does.
+    if (objeto == lbEmp && evento->type() == QEvent::MouseButtonRelease) {
+        BitBtn1Click();
+        return true;
+    }
     // Leaving the order number opens it, even when left blank (no source
     // order: the typing goes on at the type); a box or a list opened over
     // the screen is no leaving.
@@ -784,6 +877,12 @@ bool Tf_troca::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
+    // Down drops the warehouses' list.
+    if (objeto == cdemp && k->key() == Qt::Key_Down) {
+        cdempEnter(true);
+        cdemp->completer()->complete();
+        return true;
+    }
     if (objeto == DBGrid1) {
         switch (k->key()) {
         case Qt::Key_Delete:
@@ -816,8 +915,9 @@ bool Tf_troca::eventFilter(QObject *objeto, QEvent *evento)
 void Tf_troca::CalculaTotais()
 {
     const trocas::Lados lados = m_lista->lados();
-    edtotEnt->setText(lados.totent.toString(2));
-    edtotsai->setText(lados.totsai.toString(2));
+    // The two sides' totals as "0.00": no thousands mark.
+    edtotEnt->setText(lados.totent.toString(2, false));
+    edtotsai->setText(lados.totsai.toString(2, false));
     for (QLineEdit *d : {desc_e, desc_s}) {
         if (d->text().trimmed().isEmpty())
             d->setText(u"0,00"_s);

@@ -24,6 +24,7 @@ class Tf_FinalizaTroca final : public QDialog
     Q_OBJECT
 public:
     Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &troca, QWidget *parent = nullptr);
+    ~Tf_FinalizaTroca() override;
 
     void BitBtn1Click(); // "&Confirmar"
     // carregatpagamento: the payment types the chosen condition allows.
@@ -81,6 +82,8 @@ public:
     QComboBox *tipo;
     QTableWidget *DBGrid1, *DBGrid2;
     QPushButton *SpeedButton2, *BitBtn1, *BitBtn3, *BitBtn4, *BitBtn2;
+    QLabel *lbcusto;         // "Custo:", 0,00 again when the company changes
+    QLabel *lbEmp = nullptr; // "EMP:", which adds the row when clicked
 
     // The list's keys: Enter loads the row back, "D" its observation,
     // Delete removes it, F2 looks a product up, F4 goes to the totals.
@@ -97,7 +100,8 @@ protected:
 private:
     void mostrarLista();
     void limparEntrada();
-    void cdempEnter();
+    void cdempEnter(bool listaAberta = false);
+    void pintarCaixas(QLineEdit *entrada);
     void cdempExit();
     void edtQuantidadeExit();
     void celulaAlterada(int linha, int coluna);

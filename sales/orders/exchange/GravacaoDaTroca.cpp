@@ -86,39 +86,44 @@ TrocaGravada GravarTroca(Session &s, const TrocaParaGravar &t, const Clock &cloc
 
     Transaction tx(s);
     const Currency comissao = ComissaoDaTroca(s, t);
-    const qint64 nrven = procedures::stp_troca(
-        s, Parameters{{"comven_v", comissao.toVariant()},
-                      {"totpro_V", lados.totsai.toVariant()},
-                      {"trocreq", "S"},
-                      {"cdemp_v", t.empresa},
-                      {"cdcli_v", t.cdcli},
-                      {"cdfpg_v", t.cdfpg},
-                      {"cdtpg_v", t.cdtpg},
-                      {"restringe_v", "S"},
-                      {"cdven_v", t.cdven},
-                      {"nrpedcli_v", t.nrpedcli.left(10)},
-                      {"tpent", t.tpent.left(1)},
-                      {"cdmid", 1},
-                      {"pdesc_v", pdesc.toVariant()},
-                      {"vdesc_v", vdesc.toVariant()},
-                      {"totven_v", totven.toVariant()},
-                      {"tpven_v", "BOL"},
-                      {"status_v", "A"},
-                      {"codusu_v", t.usuario},
-                      {"hostname", t.hostname.left(20)},
-                      {"obsven_v", t.obs.left(80)},
-                      {"ip", t.ip},
-                      {"empcli", t.empcli},
-                      {"empven", t.empresa}},
-        clock);
+    qint64 nrven = 0;
+    try {
+        nrven = procedures::stp_troca(
+            s, Parameters{{"comven_v", comissao.toVariant()},
+                          {"totpro_V", lados.totsai.toVariant()},
+                          {"trocreq", "S"},
+                          {"cdemp_v", t.empresa},
+                          {"cdcli_v", t.cdcli},
+                          {"cdfpg_v", t.cdfpg},
+                          {"cdtpg_v", t.cdtpg},
+                          {"restringe_v", "S"},
+                          {"cdven_v", t.cdven},
+                          {"nrpedcli_v", t.nrpedcli.left(10)},
+                          {"tpent", t.tpent.left(1)},
+                          {"cdmid", 1},
+                          {"pdesc_v", pdesc.toVariant()},
+                          {"vdesc_v", vdesc.toVariant()},
+                          {"totven_v", totven.toVariant()},
+                          {"tpven_v", "BOL"},
+                          {"status_v", "A"},
+                          {"codusu_v", t.usuario},
+                          {"hostname", t.hostname.left(20)},
+                          {"obsven_v", t.obs.left(80)},
+                          {"ip", t.ip},
+                          {"empcli", t.empcli},
+                          {"empven", t.empresa}},
+            clock);
+    } catch (const Error &e) {
+        throw Error(ErroAoGravarACabecalho, e.message());
+    }
 
     for (const LinhaDaTroca &l : t.linhas) {
         const bool devolvida = l.devolvida();
         const Currency v = l.qtde * l.preco;
         const Currency fator = Um - (devolvida ? parteEntrada : parteSaida);
         const Currency n = v * fator;
-        const Currency custOp = n * t.custoper / 100, tribFed = n * t.tribfed / 100;
-        Currency lr = n - l.custo * l.qtde - custOp - tribFed;
+        const Currency custOp = n * t.custoper / 100, tribFed = n * t.tribfed / 100, pisCofins = n * t.piscofins / 100;
+        Currency lr = n - l.custo * l.qtde - custOp - tribFed - pisCofins;
         if (devolvida)
             lr = -lr;
         const QString tipo = t.tipoComissao.trimmed();
@@ -160,7 +165,7 @@ TrocaGravada GravarTroca(Session &s, const TrocaParaGravar &t, const Clock &cloc
                                         {"descipi_iv", 0},
                                         {"CustOp", custOp.toVariant()},
                                         {"TribFed", tribFed.toVariant()},
-                                        {"PisCOfins", 0},
+                                        {"PisCOfins", pisCofins.toVariant()},
                                         {"icms", 0},
                                         {"CredIcms", 0},
                                         {"lr", lr.toVariant()},

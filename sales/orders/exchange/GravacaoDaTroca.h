@@ -66,6 +66,11 @@ struct TrocaGravada
     Currency total;
 };
 
+// What the recording raises when the exchange's header could not be
+// written (the writer's own message is its detail); a row not written
+// raises the writer's message itself.
+inline const QString ErroAoGravarACabecalho = QStringLiteral("Erro ao Gravar Venda!");
+
 // Records the exchange in one transaction: its header (a sale marked as an
 // exchange, open, of type "BOL", total the difference), one sale item per
 // row, one "T" stock movement per row and the raw materials of composite

@@ -15,7 +15,7 @@ ListaDaTroca::ListaDaTroca(Session &session, Regras regras) : m_session(session)
 void ListaDaTroca::AbrirPedido(const QString &numero)
 {
     m_itens.clear();
-    m_pedido = m_cliente = 0;
+    m_pedido = m_cliente = m_linhaEscolhida = 0;
     const QString n = numero.trimmed();
     if (n.isEmpty()) {
         if (m_regras.trocaPorPedido)
@@ -78,6 +78,9 @@ void ListaDaTroca::AbrirPedido(const QString &numero)
 const ItemDoPedidoDeOrigem *ListaDaTroca::itemDoPedido(qint64 cditem) const
 {
     for (const ItemDoPedidoDeOrigem &i : m_itens)
+        if (i.registro == m_linhaEscolhida && i.cditem == cditem)
+            return &i;
+    for (const ItemDoPedidoDeOrigem &i : m_itens)
         if (i.cditem == cditem)
             return &i;
     return nullptr;
@@ -137,27 +140,29 @@ void ListaDaTroca::postar(LinhaDaTroca &l) const
         l.preco = l.precmin;
 }
 
-void ListaDaTroca::Adicionar(const QString &tipo, qint64 cdemp, qint64 cditem, Currency qtde, Currency preco)
+QStringList ListaDaTroca::Adicionar(const QString &tipo, qint64 cdemp, qint64 cditem, Currency qtde, Currency preco)
 {
+    using Campo = RecusaDaLinha::Campo;
     const QString t = tipo.startsWith(u'E') ? QStringLiteral("E") : QStringLiteral("S");
     if (cditem <= 0)
-        return;
+        return {};
     const Produto p = produto(cditem);
     if (!p.existe)
-        throw Error(QStringLiteral("Item inválido!!!"));
+        throw RecusaDaLinha(QStringLiteral("Item inválido!!!"), Campo::Codigo);
     if (preco == Currency())
-        throw Error(QStringLiteral("Informe o Preço do item!"));
+        throw RecusaDaLinha(QStringLiteral("Informe o Preço do item!"), Campo::Preco);
     const ItemDoPedidoDeOrigem *origem = m_pedido > 0 ? itemDoPedido(cditem) : nullptr;
     if (t == u"E" && m_pedido > 0 && !origem)
-        throw Error(QStringLiteral("o item precisa estar no pedido original informado!"));
+        throw RecusaDaLinha(QStringLiteral("o item precisa estar no pedido original informado!"), Campo::Tipo, true);
     if (qtde <= Currency())
-        return;
+        return {};
     if (m_regras.trocaPorPedido && m_pedido <= 0)
-        throw Error(QStringLiteral("Você precisa informar o numero do pedido que originou esta troca!"));
+        throw RecusaDaLinha(QStringLiteral("Você precisa informar o numero do pedido que originou esta troca!"),
+                            Campo::Pedido);
     if (t == u"S") {
         const Saldo s = SaldoDisponivel(cditem, p.empitem, cdemp);
         if (!s.podeNegativo && s.disponivel < qtde)
-            throw Error(QStringLiteral("Saldo insuficiente!"));
+            throw RecusaDaLinha(QStringLiteral("Saldo insuficiente!"), Campo::Quantidade);
     }
     if (t == u"E") {
         if (origem) {
@@ -166,13 +171,15 @@ void ListaDaTroca::Adicionar(const QString &tipo, qint64 cdemp, qint64 cditem, C
                 if (i.cditem == cditem)
                     restante += i.restante;
             if (qtde > restante)
-                throw Error(QStringLiteral("A quantidade devolvida não pode ser maior do que o quantidade disponível "
-                                           "para a devolução!"));
+                throw RecusaDaLinha(QStringLiteral("A quantidade devolvida não pode ser maior do que o quantidade "
+                                                   "disponível para a devolução!"),
+                                    Campo::Quantidade);
         }
         const Currency limite = origem ? origem->preco : p.preco;
         if (preco > limite)
-            throw Error(QStringLiteral("O preço de devolução não pode ser maior do que o preço vendido no pedido "
-                                       "anterior!"));
+            throw RecusaDaLinha(QStringLiteral("O preço de devolução não pode ser maior do que o preço vendido no "
+                                               "pedido anterior!"),
+                                Campo::Preco);
     }
     LinhaDaTroca l;
     l.tipo = t;
@@ -196,10 +203,36 @@ void ListaDaTroca::Adicionar(const QString &tipo, qint64 cdemp, qint64 cditem, C
             existente.qtde = l.qtde;
             existente.preco = l.preco;
             existente.cdemp = cdemp;
-            return;
+            return depoisDePostar(existente);
         }
     }
     m_linhas << l;
+    return depoisDePostar(l);
+}
+
+QStringList ListaDaTroca::depoisDePostar(const LinhaDaTroca &postada)
+{
+    // Of the rows of the other side with the posted row's description, the
+    // first stays (one product can go back and out in one exchange); each
+    // further one is taken out of the list.
+    const QString tipo = postada.tipo, deitem = postada.deitem;
+    QStringList avisos;
+    bool primeira = true;
+    for (qsizetype i = 0; i < m_linhas.size();) {
+        const LinhaDaTroca &l = m_linhas.at(i);
+        if (l.tipo == tipo || l.deitem != deitem) {
+            ++i;
+            continue;
+        }
+        if (primeira) {
+            primeira = false;
+            ++i;
+            continue;
+        }
+        m_linhas.removeAt(i);
+        avisos << QStringLiteral("Este código já encontra-se na lista!");
+    }
+    return avisos;
 }
 
 void ListaDaTroca::Remover(int linha)
@@ -269,8 +302,9 @@ QList<qint64> ListaDaTroca::Depositos(const QString &tipo, bool mesmoLugar, bool
     return r;
 }
 
-void ListaDaTroca::DevolverTodos()
+QStringList ListaDaTroca::DevolverTodos()
 {
+    QStringList avisos;
     m_linhas.clear();
     for (const ItemDoPedidoDeOrigem &i : m_itens) {
         LinhaDaTroca l;
@@ -290,7 +324,9 @@ void ListaDaTroca::DevolverTodos()
         l.custo = produto(i.cditem).custo;
         postar(l);
         m_linhas << l;
+        avisos << depoisDePostar(l);
     }
+    return avisos;
 }
 
 QStringList ListaDaTroca::ConferirSaldos()

@@ -2,6 +2,8 @@
 
 #include "sales/orders/exchange/GravacaoDaTroca.h"
 
+#include "core/util/Error.h"
+
 #include <QStringList>
 
 namespace vx::sales::trocas {
@@ -14,6 +16,24 @@ struct ItemDoPedidoDeOrigem
     Currency vendida, restante, preco, perdes, precven, precmin;
     // The unit price net of the line's discount.
     Currency precoLiquido() const { return preco * (Currency::fromInt(1) - perdes / 100); }
+};
+
+// A row the exchange list refuses: the message, the entry field the typing
+// goes back to, and whether the entry fields are emptied first.
+class RecusaDaLinha : public Error
+{
+public:
+    enum class Campo { Tipo, Codigo, Quantidade, Preco, Pedido };
+    RecusaDaLinha(const QString &mensagem, Campo campo, bool limpar = false)
+        : Error(mensagem), m_campo(campo), m_limpar(limpar)
+    {
+    }
+    Campo campo() const { return m_campo; }
+    bool limpar() const { return m_limpar; }
+
+private:
+    Campo m_campo;
+    bool m_limpar;
 };
 
 // The exchange being put together on the exchange screen: the source
@@ -41,6 +61,11 @@ public:
     qint64 clienteDoPedido() const { return m_cliente; }
     const QList<ItemDoPedidoDeOrigem> &itensDoPedido() const { return m_itens; }
 
+    // The line of the source order picked from its list: the reference of
+    // its product's price and price limit while that product is typed;
+    // another product takes its own first line.
+    void EscolherLinhaDoPedido(qint64 registro) { m_linhaEscolhida = registro; }
+
     // The price offered for a product: for a returned row of a source order
     // its net price there (0 when the order has no such product), else the
     // product's list price.
@@ -56,9 +81,10 @@ public:
     Saldo SaldoDisponivel(qint64 cditem, qint64 empitem, qint64 cdemp) const;
 
     // Adds the row, or replaces the quantity and price of the row of the
-    // same product and type. Raises vx::Error with the screen's message when
-    // a check refuses it; the list is then as before.
-    void Adicionar(const QString &tipo, qint64 cdemp, qint64 cditem, Currency qtde, Currency preco);
+    // same product and type. Raises RecusaDaLinha with the screen's message
+    // when a check refuses it; the list is then as before. What the posting
+    // removed comes back, one message per row.
+    QStringList Adicionar(const QString &tipo, qint64 cdemp, qint64 cditem, Currency qtde, Currency preco);
     void Remover(int linha);
     // A row's price or warehouse edited in the list: the warehouse must be
     // a company ("Empresa/Depósito inválido!!!"); the row is posted again
@@ -77,8 +103,9 @@ public:
     // centres (CD "S") that are not replicas, without it every company when
     // `listaAberta`, else none more.
     QList<qint64> Depositos(const QString &tipo, bool mesmoLugar, bool vercd, bool listaAberta) const;
-    // Every item of the source order returned with its remaining quantity.
-    void DevolverTodos();
+    // Every item of the source order returned with its remaining quantity;
+    // what the posting removed, one message per row.
+    QStringList DevolverTodos();
     // Before concluding: each taken row above the available balance is cut
     // to it; one message per row cut.
     QStringList ConferirSaldos();
@@ -97,10 +124,11 @@ private:
     Produto produto(qint64 cditem) const;
     const ItemDoPedidoDeOrigem *itemDoPedido(qint64 cditem) const;
     void postar(LinhaDaTroca &linha) const;
+    QStringList depoisDePostar(const LinhaDaTroca &postada);
 
     Session &m_session;
     Regras m_regras;
-    qint64 m_pedido = 0, m_cliente = 0;
+    qint64 m_pedido = 0, m_cliente = 0, m_linhaEscolhida = 0;
     QList<ItemDoPedidoDeOrigem> m_itens;
     QList<LinhaDaTroca> m_linhas;
 };

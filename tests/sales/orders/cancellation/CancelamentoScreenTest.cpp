@@ -28,15 +28,19 @@
 #include "core/util/PasswordHash.h"
 #include "core/util/VendrixHome.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QComboBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <QFile>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QStackedWidget>
+#include <QStringListModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,8 +68,21 @@ struct DialogosDoCancelamento final : shell::IDialogosDoMenu
     }
     QList<shell::PedidoDeConsulta> consultas;
     QString resposta;
-    bool Imprimir(const QStringList &, const QString &) override { return true; }
-    shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &) override { return {}; }
+    // The text printouts sent, with the print dialog's caption.
+    bool Imprimir(const QStringList &linhas, const QString &titulo) override
+    {
+        impressos << qMakePair(linhas, titulo);
+        return true;
+    }
+    QList<QPair<QStringList, QString>> impressos;
+    // The supervisor releases asked for, each answered `liberar`.
+    shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &p) override
+    {
+        liberacoes << p;
+        return {liberar, 0, {}};
+    }
+    QList<shell::PedidoDeLiberacao> liberacoes;
+    bool liberar = false;
     QWidget *Visualizar(const report::Document &d, const QString &) override
     {
         previas << d;
@@ -151,6 +168,17 @@ protected:
         QTest::keyClick(f.EdtCodigo, Qt::Key_Return);
         test::Redigitar(f.edtQuantidade, qtde);
         QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    }
+
+    // The finalisation confirmed by seller 3 with his password ("Ven#77"),
+    // the question answered "Sim".
+    void confirmarPeloVendedor(sales::Tf_FinalizaTroca &d)
+    {
+        test::Redigitar(d.cdven, u"3"_s);
+        d.cdvenExit();
+        d.edsenha->setText(u"Ven#77"_s);
+        caixas.answer(u"Sim"_s);
+        d.BitBtn1Click();
     }
 
     sales::Tf_CancelVendas &abrir()
@@ -1047,6 +1075,552 @@ TEST_P(CancelamentoScreenTest, TrocaEditadaNaGrade)
     QTest::keyClick(f->edtQuantidade, Qt::Key_Tab);
     EXPECT_EQ(caixas.texts().last(), u"Saldo insuficiente!"_s);
     EXPECT_EQ(f->edtQuantidade->text(), u"0"_s);
+}
+
+// "&Confirmar" when the recording fails: a header not written says so, a
+// row not written gives the writer's message and then the row's; either
+// way nothing is kept and the dialog stays open for another try.
+TEST_P(CancelamentoScreenTest, FalhaAoGravarATroca)
+{
+    db().command(u"UPDATE T_VENDE SET SENHA = ?, ATIVOSN = 'S' WHERE CDVEN = 3"_s, {PasswordHash::hash(u"Ven#77"_s)});
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    linhaDaTroca(*f, u"Entrada"_s, u"101"_s, u"1"_s);
+    linhaDaTroca(*f, u"Saída"_s, u"104"_s, u"2"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    const qint64 vendas = countOf(u"SELECT COUNT(*) FROM T_VENDAS"_s);
+    f->finalizar = [&](sales::Tf_FinalizaTroca &d) -> int {
+        struct Falha
+        {
+            const char *tabela, *condicao;
+            QString ultima;
+            bool doGravador;
+        };
+        for (const Falha &x : {Falha{"T_VENDAS", "", u"Erro ao Gravar Venda!"_s, false},
+                               Falha{"T_ITSVEN", "NEW.CDITEM_IV = 104", u"Erro ao Gravar Item da Troca!"_s, true}}) {
+            SCOPED_TRACE(x.tabela);
+            test::injectFailure(db(), QString::fromLatin1(x.tabela), u"INSERT"_s, QString::fromLatin1(x.condicao));
+            caixas.clear();
+            caixas.setDefaultAnswer(u"OK"_s);
+            confirmarPeloVendedor(d);
+            test::removeInjectedFailure(db(), QString::fromLatin1(x.tabela));
+            const QStringList ditos = caixas.texts();
+            EXPECT_EQ(ditos.size(), x.doGravador ? 3 : 2) << ditos.join(u" | "_s).toStdString();
+            if (ditos.size() < 2)
+                continue;
+            EXPECT_EQ(ditos.last(), x.ultima);
+            if (x.doGravador)
+                EXPECT_NE(ditos.at(1), u"Erro ao Gravar Venda!"_s);
+            EXPECT_NE(d.result(), int(QDialog::Accepted));
+            EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_VENDAS"_s), vendas);
+            EXPECT_EQ(balance(1, 104), money("1000"));
+        }
+        caixas.setDefaultAnswer(std::nullopt);
+        confirmarPeloVendedor(d);
+        return d.result();
+    };
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    EXPECT_EQ(f->result(), int(QDialog::Accepted)) << "the third try records";
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_VENDAS WHERE TROCREQ = 'S'"_s), 1);
+    EXPECT_EQ(balance(1, 104), money("998"));
+}
+
+// The exchange screen's own controls: a product code that is no product is
+// refused on leaving it, the label "EMP:" adds the row like "+", the cost
+// shows 0,00 after a company is chosen, the conclusion's F4 caption, the
+// hint of "Devolver todos", and the edit box entered painted apart.
+TEST_P(CancelamentoScreenTest, ControlesDaTelaDeTroca)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->SpeedButton2->toolTip(), u"Devolver todos"_s);
+    bool finalizar = false, custo = false;
+    QLabel *emp = nullptr;
+    for (QLabel *l : f->findChildren<QLabel *>()) {
+        finalizar = finalizar || l->text() == u"Finalizar (F4)"_s;
+        custo = custo || l->text() == u"Custo:"_s;
+        if (l->text() == u"EMP:"_s)
+            emp = l;
+    }
+    EXPECT_TRUE(finalizar);
+    EXPECT_TRUE(custo);
+    auto *lbcusto = f->findChild<QLabel *>(u"lbcusto"_s);
+    ASSERT_NE(lbcusto, nullptr);
+    lbcusto->setText(u"9,99"_s);
+    f->cdemp->setFocus();
+    test::Redigitar(f->cdemp, u"1"_s);
+    QTest::keyClick(f->cdemp, Qt::Key_Return);
+    EXPECT_EQ(lbcusto->text(), u"0,00"_s) << "a valid company resets the cost";
+
+    // An unknown product is refused as the code is left, and the focus stays.
+    caixas.answer(u"OK"_s);
+    f->EdtCodigo->setFocus();
+    test::Redigitar(f->EdtCodigo, u"9999"_s);
+    QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"Item inválido!!!"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->EdtCodigo);
+    EXPECT_TRUE(f->edtPreco->text().isEmpty() || f->edtPreco->text() == u"0,00"_s) << f->edtPreco->text().toStdString();
+
+    // The label "EMP:" adds the row as "+" does.
+    ASSERT_NE(emp, nullptr);
+    f->tipo->setCurrentText(u"Entrada"_s);
+    test::Redigitar(f->EdtCodigo, u"101"_s);
+    QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
+    test::Redigitar(f->edtQuantidade, u"1"_s);
+    QTest::mouseClick(emp, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"101"_s);
+
+    // The box entered is painted in the active caption's colour, the others white.
+    const QColor marcado = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    for (QLineEdit *e : {f->numdoc, f->edtQuantidade, f->desc_e}) {
+        e->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(e->palette().color(QPalette::Base), marcado) << e->objectName().toStdString();
+        for (QLineEdit *outra : {f->numdoc, f->cdemp, f->EdtCodigo, f->edtQuantidade, f->edtPreco, f->desc_e, f->desc_s})
+            if (outra != e)
+                EXPECT_EQ(outra->palette().color(QPalette::Base), QColor(Qt::white)) << outra->objectName().toStdString();
+    }
+}
+
+// The two rights of the exchange, withheld and granted: returning to the
+// warehouse a line of the source order left from, and a taken price below
+// the product's minimum.
+TEST_P(CancelamentoScreenTest, DireitosDaTroca)
+{
+    db().command(u"UPDATE T_EMP SET CEPEMP = '80000-000', NUMEMP = '10', REPLICASN = 'N' WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_EMP SET CEPEMP = '81000-000', NUMEMP = '77', REPLICASN = 'N' WHERE CDEMP <> 1"_s);
+    db().command(u"UPDATE T_ITSVEN SET CDEMP_IV = 2 WHERE NRVEN_IV = ? AND CDITEM_IV = 101"_s, {nrven});
+    db().command(u"UPDATE T_ITENS SET PRECOMIN = 1.5 WHERE CDITEM = 104"_s);
+    const auto depositos = [](sales::Tf_troca &f) {
+        f.tipo->setCurrentText(u"Entrada"_s);
+        f.EdtCodigo->setFocus();
+        f.cdemp->setFocus();
+        QApplication::processEvents();
+        auto *m = qobject_cast<QStringListModel *>(f.cdemp->completer()->model());
+        return m ? m->stringList() : QStringList{u"?"_s};
+    };
+    const auto levar = [](sales::Tf_troca &f, const QString &preco) {
+        f.tipo->setCurrentText(u"Saída"_s);
+        test::Redigitar(f.EdtCodigo, u"104"_s);
+        QTest::keyClick(f.EdtCodigo, Qt::Key_Return);
+        test::Redigitar(f.edtQuantidade, u"1"_s);
+        test::Redigitar(f.edtPreco, preco);
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+        return f.lista().linhas().isEmpty() ? Currency() : f.lista().linhas().last().preco;
+    };
+    const struct
+    {
+        QStringList direitos, depositos;
+        const char *preco, *caso;
+    } casos[] = {
+        {{u"Troca1"_s}, {u"1"_s}, "1.5", "neither right: the logged company only, the price up to the minimum"},
+        {{u"Troca1"_s, u"TrocaDevolverpDepositonomesmolugar1"_s, u"Venderabaixodopreomnimo1"_s}, {u"1"_s, u"2"_s}, "1",
+         "both rights: the source line's warehouse, the price as typed"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, c.direitos);
+        const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+        ASSERT_NE(dono, nullptr);
+        EXPECT_EQ(depositos(*dono), c.depositos);
+        EXPECT_EQ(levar(*dono, u"1,00"_s), money(c.preco));
+    }
+}
+
+// What the finalisation offers when it opens: the conditions with a name
+// by name, the exchange-and-return payment type first when there is
+// nothing to pay (and only then), and the default delivery kind.
+TEST_P(CancelamentoScreenTest, PagamentoEEntregaAoAbrirAFinalizacao)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (9, 'PERMUTA / DEVOLUCAO', 'S')"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (31, 'BOLETO 30'), (32, ''), (33, 'A VISTA')"_s);
+    contexto.config.setField(u"CODPGSCOM", 9);
+    const struct
+    {
+        const char *tipo, *codigo, *entregaPadrao;
+        QString primeiroTipo;
+        bool imediata;
+        const char *caso;
+    } casos[] = {
+        {"Entrada", "101", "ENTREGAR", u"009-PERMUTA / DEVOLUCAO"_s, false, "more back than taken: the exchange type first"},
+        {"Saída", "104", "IMEDIATA", u"002-CARTAO"_s, true, "something to pay: by description, immediate by default"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        contexto.config.setField(u"ENTREGAPADRAO", QString::fromLatin1(c.entregaPadrao));
+        const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+        ASSERT_NE(dono, nullptr);
+        linhaDaTroca(*dono, QString::fromUtf8(c.tipo), QString::fromLatin1(c.codigo), u"1"_s);
+        ASSERT_EQ(dono->DBGrid1->rowCount(), 1);
+        bool visto = false;
+        dono->finalizar = [&](sales::Tf_FinalizaTroca &d) -> int {
+            visto = true;
+            QStringList condicoes, tipos;
+            for (int i = 0; i < d.cbcond->count(); ++i)
+                condicoes << d.cbcond->itemText(i);
+            for (int i = 0; i < d.cbtipo->count(); ++i)
+                tipos << d.cbtipo->itemText(i);
+            EXPECT_EQ(condicoes, (QStringList{u"033-A VISTA"_s, u"031-BOLETO 30"_s}));
+            EXPECT_EQ(d.cbcond->currentIndex(), 0);
+            EXPECT_EQ(tipos.value(0), c.primeiroTipo);
+            EXPECT_EQ(d.cbtipo->currentIndex(), 0);
+            EXPECT_EQ(tipos.count(u"009-PERMUTA / DEVOLUCAO"_s), 1) << tipos.join(u" | "_s).toStdString();
+            EXPECT_EQ(tipos.count(u"003-CHEQUE"_s), 0) << "an inactive type";
+            EXPECT_EQ(d.rbImediata->isChecked(), c.imediata);
+            EXPECT_EQ(d.rbEntregar->isChecked(), !c.imediata);
+            return int(QDialog::Rejected);
+        };
+        QTest::mouseClick(dono->BitBtn4, Qt::LeftButton);
+        EXPECT_TRUE(visto);
+    }
+}
+
+// After the recording, by the terminal's print mode: the 80-column voucher
+// through the print dialog titled with the exchange's number, nothing in
+// 40 columns or without "cfl.sys"; the delivery kind chosen goes into the
+// header, its items and the voucher.
+TEST_P(CancelamentoScreenTest, ImpressaoEEntregaDaTrocaGravada)
+{
+    db().command(u"UPDATE T_VENDE SET SENHA = ?, ATIVOSN = 'S' WHERE CDVEN = 3"_s, {PasswordHash::hash(u"Ven#77"_s)});
+    test::ScopedHome home;
+    const struct
+    {
+        const char *modo; // nullptr: no "cfl.sys"
+        int entrega;      // 0 Entregar, 1 Imediata, 2 Vem Buscar
+        const char *tpent, *entregar, *imediata, *texto;
+        bool impresso;
+    } casos[] = {
+        {"MODO TEXTO 80 cols", 2, "V", "N", "N", "Vem Buscar", true},
+        {"MODO TEXTO 40 cols", 1, "I", "N", "S", "Imediata", false},
+        {nullptr, 0, "E", "S", "N", "Entregar", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        QFile::remove(VendrixHome::file(u"cfl.sys"_s));
+        if (c.modo) {
+            QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+            ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+            cfl.write(QString::fromLatin1(c.modo).toLatin1() + "\r\n");
+        }
+        dialogos.impressos.clear();
+        dialogos.previas.clear();
+        const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+        ASSERT_NE(dono, nullptr);
+        linhaDaTroca(*dono, u"Saída"_s, u"104"_s, u"1"_s);
+        dono->finalizar = [&](sales::Tf_FinalizaTroca &d) {
+            QRadioButton *escolha[] = {d.rbEntregar, d.rbImediata, d.rbVemBuscar};
+            escolha[c.entrega]->setChecked(true);
+            confirmarPeloVendedor(d);
+            return d.result();
+        };
+        QTest::mouseClick(dono->BitBtn4, Qt::LeftButton);
+        ASSERT_EQ(dono->result(), int(QDialog::Accepted));
+        const qint64 troca = countOf(u"SELECT MAX(NRVEN_V) FROM T_VENDAS WHERE TROCREQ = 'S'"_s);
+        EXPECT_EQ(db().scalar(u"SELECT TPENT FROM T_VENDAS WHERE NRVEN_V = ?"_s, {troca}).toString(),
+                  QString::fromLatin1(c.tpent));
+        EXPECT_EQ(db().scalar(u"SELECT ENTREGAR FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {troca}).toString(),
+                  QString::fromLatin1(c.entregar));
+        EXPECT_EQ(db().scalar(u"SELECT ENTIMED_SN FROM T_ITSVEN WHERE NRVEN_IV = ?"_s, {troca}).toString(),
+                  QString::fromLatin1(c.imediata));
+        EXPECT_TRUE(dialogos.previas.isEmpty()) << "no graphic form";
+        ASSERT_EQ(dialogos.impressos.size(), c.impresso ? 1 : 0);
+        if (!c.impresso)
+            continue;
+        EXPECT_EQ(dialogos.impressos.first().second, u"Troca nr. "_s + QString::number(troca));
+        const QString primeira = dialogos.impressos.first().first.value(0);
+        EXPECT_TRUE(primeira.startsWith(u"\x0f\x0eTROCA NR: "_s + QString::number(troca).rightJustified(6, u'0') + u' '
+                                        + QString::fromLatin1(c.texto) + u"     "_s))
+            << primeira.toStdString();
+    }
+}
+
+// "F2" in the code box looks a product up among the balances of the
+// warehouse typed; with SNHTROC "S" an authorisation asked in the exchange
+// mode lets the finalisation open, without taking in what the entry fields
+// still hold; concluding cuts a taken row to the balance and says so whole.
+TEST_P(CancelamentoScreenTest, PesquisaAutorizacaoESaldoAoConcluir)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    dialogos.resposta = u"105"_s;
+    f->tipo->setCurrentText(u"Saída"_s);
+    ASSERT_EQ(f->cdemp->text(), u"1"_s);
+    f->EdtCodigo->setFocus();
+    QTest::keyClick(f->EdtCodigo, Qt::Key_F2);
+    ASSERT_FALSE(dialogos.consultas.isEmpty());
+    const shell::PedidoDeConsulta &c = dialogos.consultas.last();
+    EXPECT_EQ(c.tabela, u"t_itens"_s);
+    EXPECT_EQ(c.titulos, (QStringList{u"Descrição"_s, u"Fabricante"_s, u"Saldo Local"_s, u"Código"_s, u"Codigo de Barras"_s}));
+    EXPECT_EQ(c.campoRetorno, u"cditem"_s);
+    EXPECT_TRUE(c.modoEmpresa);
+    ASSERT_EQ(c.filtros.size(), 1);
+    EXPECT_EQ(c.filtros.first().coluna, u"t_saldoit.cdemp"_s);
+    EXPECT_EQ(c.filtros.first().valor.toLongLong(), 1);
+    EXPECT_EQ(f->EdtCodigo->text(), u"105"_s);
+    EXPECT_EQ(f->edtPreco->text(), u"2,00"_s) << "the list price";
+    test::Redigitar(f->edtQuantidade, u"5"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, QTDE, ST) VALUES (105, 1, 1, 998, 'A')"_s);
+    contexto.config.setField(u"SNHTROC", u"S"_s);
+    dialogos.liberar = true;
+    test::Redigitar(f->EdtCodigo, u"104"_s);
+    const QString deitem = db().scalar(u"SELECT DEITEM FROM T_ITENS WHERE CDITEM = 105"_s).toString().trimmed();
+    caixas.answer(u"OK"_s);
+    int linhasNaFinalizacao = -1;
+    f->finalizar = [&](sales::Tf_FinalizaTroca &) {
+        linhasNaFinalizacao = int(f->lista().linhas().size());
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"3-Não Existe Saldo Disponível Para Este Item!\nCod.: 105 Desc.: "_s + deitem
+                                           + u"\n\nQtde Solicitada: 5,00\n\nQtde Disponível: 2,00"_s);
+    EXPECT_EQ(f->lista().linhas().first().qtde, money("2"));
+    ASSERT_EQ(dialogos.liberacoes.size(), 1);
+    const shell::PedidoDeLiberacao &p = dialogos.liberacoes.first();
+    EXPECT_EQ(p.modo, 7);
+    EXPECT_EQ(p.titulo, u"Autorização da Troca "_s);
+    EXPECT_EQ(p.grupoInformado, u"Saldo Autorizado"_s);
+    EXPECT_TRUE(p.esconderInformado);
+    EXPECT_EQ(linhasNaFinalizacao, 1) << "the code still typed is not added";
+}
+
+// A row refused by "+" sends the typing back to the field it is about (a
+// product not in the source order empties the entry first); quantity and
+// price are shown as they will be read once left; a store that asks for
+// requisitions and sees its distribution centre keeps the warehouse typed.
+TEST_P(CancelamentoScreenTest, RecusasEFormatosDaEntradaDaTroca)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    const auto digitar = [&](const QString &tipo, const QString &codigo, const QString &qtde, const QString &preco) {
+        f->tipo->setCurrentText(tipo);
+        test::Redigitar(f->EdtCodigo, codigo);
+        QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
+        test::Redigitar(f->edtQuantidade, qtde);
+        QTest::keyClick(f->edtQuantidade, Qt::Key_Return);
+        if (!preco.isEmpty())
+            test::Redigitar(f->edtPreco, preco);
+        QTest::keyClick(f->edtPreco, Qt::Key_Return);
+    };
+    digitar(u"Entrada"_s, u"101"_s, u"1.500,5"_s, u"8.5"_s);
+    EXPECT_EQ(f->edtQuantidade->text(), u"1.500,50"_s) << "a point is a thousands mark";
+    EXPECT_EQ(f->edtPreco->text(), u"85,00"_s);
+    const struct
+    {
+        QString tipo, codigo, qtde, preco, mensagem;
+        QWidget *foco;
+        bool limpo;
+    } casos[] = {
+        {u"Entrada"_s, u"104"_s, u"1"_s, u"5"_s, u"o item precisa estar no pedido original informado!"_s, f->tipo,
+         true},
+        {u"Entrada"_s, u"101"_s, u"3"_s, QString(),
+         u"A quantidade devolvida não pode ser maior do que o quantidade disponível para a devolução!"_s,
+         f->edtQuantidade, false},
+        {u"Entrada"_s, u"101"_s, u"1"_s, u"10,01"_s,
+         u"O preço de devolução não pode ser maior do que o preço vendido no pedido anterior!"_s, f->edtPreco,
+         false},
+        {u"Saída"_s, u"104"_s, u"1"_s, u"0"_s, u"Informe o Preço do item!"_s, f->edtPreco, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensagem.toStdString());
+        digitar(c.tipo, c.codigo, c.qtde, c.preco);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+        ASSERT_FALSE(caixas.texts().isEmpty());
+        EXPECT_EQ(caixas.texts().last(), c.mensagem);
+        EXPECT_EQ(QApplication::focusWidget(), c.foco);
+        EXPECT_EQ(f->EdtCodigo->text().isEmpty(), c.limpo);
+        EXPECT_EQ(f->edtQuantidade->text().isEmpty(), c.limpo);
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    }
+
+    // The warehouse on (re)opening the source order.
+    f->cdemp->setText(u"2"_s);
+    f->numdoc->setFocus();
+    f->tipo->setFocus();
+    EXPECT_EQ(f->cdemp->text(), u"1"_s) << "the logged company";
+    contexto.config.setField(u"REQVENDASN", u"S"_s);
+    contexto.empresa.SetVERCD(u"S"_s);
+    contexto.empresa.SetREPLICASN(u"N"_s);
+    f->cdemp->setText(u"2"_s);
+    f->numdoc->setFocus();
+    f->tipo->setFocus();
+    EXPECT_EQ(f->cdemp->text(), u"2"_s) << "requisitions with the distribution centre: kept";
+}
+
+// The totals row: each side's total without a thousands mark, a discount
+// left blank is 0,00, one typed is shown as money and taken off its side.
+TEST_P(CancelamentoScreenTest, TotaisDaTroca)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    linhaDaTroca(*f, u"Entrada"_s, u"101"_s, u"2"_s);
+    linhaDaTroca(*f, u"Saída"_s, u"104"_s, u"600"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->edtotEnt->text(), u"18,00"_s);
+    EXPECT_EQ(f->edtotsai->text(), u"1200,00"_s);
+    EXPECT_EQ(f->edTotDif->text(), u"1.182,00"_s);
+    test::Redigitar(f->desc_s, u"100"_s);
+    QTest::keyClick(f->desc_s, Qt::Key_Return);
+    EXPECT_EQ(f->desc_s->text(), u"100,00"_s);
+    test::Redigitar(f->desc_e, QString());
+    QTest::keyClick(f->desc_e, Qt::Key_Return);
+    EXPECT_EQ(f->desc_e->text(), u"0,00"_s);
+    EXPECT_EQ(f->edTotDif->text(), u"1.082,00"_s) << "(1200 − 100) − (18 − 0)";
+    test::Redigitar(f->desc_e, u"3"_s);
+    QTest::keyClick(f->desc_e, Qt::Key_Return);
+    EXPECT_EQ(f->edTotDif->text(), u"1.085,00"_s) << "(1200 − 100) − (18 − 3)";
+}
+
+// Enter on the second line of a product in the source order offers that
+// line's price, and the row takes it.
+TEST_P(CancelamentoScreenTest, LinhaEscolhidaNaListaDoPedido)
+{
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, QTDESOL_IV, "
+                 "PRECPRA_IV, PERDES_IV, ST, MP) VALUES (?, 1, 1, 101, 1, 'PRODUTO 101', 1, 12, 0, 'S', 'N')"_s,
+                 {nrven});
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    int linha = -1;
+    for (int r = 0; r < f->DBGrid2->rowCount(); ++r)
+        if (f->DBGrid2->item(r, 1)->text() == u"101"_s && f->DBGrid2->item(r, 4)->text() == u"12,00"_s)
+            linha = r;
+    ASSERT_GE(linha, 0);
+    f->DBGrid2->setFocus();
+    f->DBGrid2->setCurrentCell(linha, 2);
+    QTest::keyClick(f->DBGrid2, Qt::Key_Return);
+    EXPECT_EQ(f->edtPreco->text(), u"12,00"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->lista().linhas().first().preco, money("12"));
+}
+
+// "&Confirmar" refused before anything is written: the question declined,
+// no customer, no seller (the typing goes to the seller), and the screen
+// as it opens.
+TEST_P(CancelamentoScreenTest, ConfirmacaoRecusadaEAberturaDaTroca)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    {
+        auto *nova = qobject_cast<sales::Tf_troca *>(contexto.telas.criar(u"Tf_troca"_s, contexto, nullptr));
+        ASSERT_NE(nova, nullptr);
+        const std::unique_ptr<sales::Tf_troca> outra(nova);
+        nova->show();
+        QApplication::setActiveWindow(nova);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), nova->numdoc);
+        EXPECT_EQ(nova->tipo->currentText(), u"Entrada"_s);
+        for (QLineEdit *e : {nova->edtotEnt, nova->desc_e, nova->edtotsai, nova->desc_s, nova->edTotDif})
+            EXPECT_EQ(e->text(), u"0,00"_s) << e->objectName().toStdString();
+        for (QLineEdit *e : {nova->numdoc, nova->EdtCodigo, nova->edtQuantidade, nova->edtPreco})
+            EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+    }
+    QApplication::setActiveWindow(f);
+    linhaDaTroca(*f, u"Entrada"_s, u"101"_s, u"1"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    const qint64 vendas = countOf(u"SELECT COUNT(*) FROM T_VENDAS"_s);
+    f->finalizar = [&](sales::Tf_FinalizaTroca &d) -> int {
+        d.show();
+        QApplication::setActiveWindow(&d);
+        const struct
+        {
+            QString cliente, vendedor, resposta;
+            QStringList ditos;
+            QWidget *foco;
+        } casos[] = {
+            {u"5"_s, u"3"_s, u"Não"_s, {u"\r*** Confirma Troca? ***"_s}, nullptr},
+            {QString(), u"3"_s, u"Sim"_s, {u"\r*** Confirma Troca? ***"_s, u"Informar o cliente!"_s}, nullptr},
+            {u"5"_s, QString(), u"Sim"_s, {u"\r*** Confirma Troca? ***"_s, u"Defina o vendedor!"_s}, d.cdven},
+        };
+        for (const auto &c : casos) {
+            SCOPED_TRACE(c.ditos.last().toStdString());
+            d.edcli->setText(c.cliente);
+            d.cdven->setText(c.vendedor);
+            caixas.clear();
+            caixas.answer(c.resposta);
+            caixas.setDefaultAnswer(u"OK"_s);
+            d.BitBtn1Click();
+            EXPECT_EQ(caixas.texts(), c.ditos);
+            if (c.foco)
+                EXPECT_EQ(QApplication::focusWidget(), c.foco);
+            EXPECT_NE(d.result(), int(QDialog::Accepted));
+            EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_VENDAS"_s), vendas);
+        }
+        caixas.setDefaultAnswer(std::nullopt);
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+}
+
+// Down in the warehouse box drops its list: for a taken row, without the
+// distribution centre, every company; for a returned one the same list as
+// on entering; the first is taken.
+TEST_P(CancelamentoScreenTest, ListaDosDepositosAbertaComSeta)
+{
+    db().command(u"UPDATE T_EMP SET CEPEMP = '80000-000', NUMEMP = '10', REPLICASN = 'N' WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_EMP SET CEPEMP = '81000-000', NUMEMP = '77', REPLICASN = 'N' WHERE CDEMP <> 1"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, CEPEMP, NUMEMP, REPLICASN) VALUES (7, '82000-000', '3', 'S')"_s);
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    QStringList todas;
+    QSqlQuery q = db().exec(u"SELECT CDEMP FROM T_EMP ORDER BY CDEMP"_s);
+    while (q.next())
+        todas << q.value(0).toString();
+    q.finish();
+    ASSERT_TRUE(todas.contains(u"7"_s));
+    const struct
+    {
+        QString tipo;
+        QStringList lista;
+    } casos[] = {{u"Saída"_s, todas}, {u"Entrada"_s, {u"1"_s}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tipo.toStdString());
+        f->tipo->setCurrentText(c.tipo);
+        f->EdtCodigo->setFocus();
+        f->cdemp->setFocus();
+        f->cdemp->setText(u"2"_s);
+        QTest::keyClick(f->cdemp, Qt::Key_Down);
+        auto *m = qobject_cast<QStringListModel *>(f->cdemp->completer()->model());
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->stringList(), c.lista);
+        EXPECT_EQ(f->cdemp->text(), u"1"_s);
+        f->cdemp->completer()->popup()->hide();
+    }
+}
+
+// The finalisation's observation: at most 80 characters, the count left
+// beside "Máximo:", and a longer text told and cut to 80.
+TEST_P(CancelamentoScreenTest, ObservacaoDaFinalizacao)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    sales::Tf_FinalizaTroca d(contexto, *f);
+    d.obs->setText(QString(30, u'A'));
+    EXPECT_EQ(d.lbcont->text(), u"50"_s);
+    caixas.answer(u"OK"_s);
+    d.obs->setText(QString(79, u'B'));
+    d.obs->setFocus();
+    d.obs->end(false);
+    QTest::keyClicks(d.obs, u"cd"_s);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"O tamanho máximo da observação foi atingido!"_s);
+    EXPECT_EQ(d.obs->text(), QString(79, u'B') + u"C"_s);
+    EXPECT_EQ(d.lbcont->text(), u"0"_s);
 }
 
 // The confirmation's seller check: the salted hash, an inactive seller

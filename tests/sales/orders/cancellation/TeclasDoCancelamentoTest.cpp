@@ -161,6 +161,28 @@ TEST_P(TeclasDoCancelamentoTest, AsTeclasDaTroca)
              });
 }
 
+// F4 in the entry fields, on "+" and in the list goes to the totals row,
+// its first discount, from where Enter walks to "Concluir".
+TEST_P(TeclasDoCancelamentoTest, F4DaTrocaVaiAosTotais)
+{
+    auto tela = abrir<sales::Tf_troca>(u"Tf_troca"_s);
+    ASSERT_NE(tela, nullptr);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const std::vector<QKeyCombination> f4{QKeyCombination(Qt::Key_F4)};
+    conferir(tela.get(), {
+                             {.regra = "F4 in the type", .controle = u"tipo"_s, .teclas = f4, .foco = u"desc_e"_s},
+                             {.regra = "F4 in the company", .controle = u"cdemp"_s, .teclas = f4, .foco = u"desc_e"_s},
+                             {.regra = "F4 in the code", .controle = u"EdtCodigo"_s, .teclas = f4,
+                              .foco = u"desc_e"_s},
+                             {.regra = "F4 in the quantity", .controle = u"edtQuantidade"_s, .teclas = f4,
+                              .foco = u"desc_e"_s},
+                             {.regra = "F4 in the price", .controle = u"edtPreco"_s, .teclas = f4,
+                              .foco = u"desc_e"_s},
+                             {.regra = "F4 on +", .controle = u"BitBtn1"_s, .teclas = f4, .foco = u"desc_e"_s},
+                             {.regra = "F4 in the list", .controle = u"DBGrid1"_s, .teclas = f4, .foco = u"desc_e"_s},
+                         });
+}
+
 // Where an exchange needs its source order, a blank order number is refused
 // and keeps the focus.
 TEST_P(TeclasDoCancelamentoTest, ATrocaPeloPedidoExigeONumero)

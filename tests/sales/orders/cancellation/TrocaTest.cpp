@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace vx;
 using namespace vx::sales::trocas;
 
@@ -69,6 +71,19 @@ protected:
     }
 
     QString texto(const QString &sql, const QVariantList &v = {}) { return db().scalar(sql, v).toString(); }
+
+    // Order 800 of customer 5, effective, with lines of product 101 of the
+    // quantity, unit price and discount percentage given.
+    void pedidoDeOrigem800(std::initializer_list<std::array<const char *, 3>> linhas)
+    {
+        db().command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, STATUS_V, TROCREQ) VALUES (800, 1, "
+                                    "5, 'E', 'N')"));
+        for (const auto &[qtde, preco, perdes] : linhas)
+            db().command(QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, "
+                                        "QTDESOL_IV, PRECPRA_IV, PERDES_IV, ST, MP) VALUES (800, 1, 1, 101, 1, 'PRODUTO', "
+                                        "?, ?, ?, 'S', 'N')"),
+                         {QString::fromLatin1(qtde), QString::fromLatin1(preco), QString::fromLatin1(perdes)});
+    }
 
     qint64 linhas()
     {
@@ -193,6 +208,110 @@ TEST_P(TrocaTest, DuasDeCinquentaDeVoltaPorCentoEVinteLevados)
     EXPECT_EQ(balance(1, 119), money("999"));
 }
 
+// Each row's operating cost, federal taxes and PIS/COFINS come from the main
+// form's three percentages, each its own, and all three leave the result.
+TEST_P(TrocaTest, TresPercentuaisNoResultadoDeCadaLinha)
+{
+    TrocaParaGravar t = troca();
+    t.piscofins = money("2");
+    const TrocaGravada g = GravarTroca(db(), t, m_clock);
+    const QString item = QStringLiteral("SELECT %1 FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?");
+    const struct
+    {
+        int cditem;
+        const char *custop, *tribfed, *piscofins, *lr, *caso;
+    } casos[] = {
+        // 2 × 50.00 less a tenth: 90.00; 90 − 2 − 9 − 4.50 − 1.80, negated.
+        {101, "9", "4.5", "1.8", "-72.7", "returned"},
+        // 120.00 less 10.00 share: 110.004; 110.004 − 1 − 11.0004 − 5.5002 − 2.2001.
+        {103, "11", "5.5", "2.2", "90.3", "taken"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(moneyOf(item.arg("CUSTOP"), {g.nrven, c.cditem}), money(c.custop));
+        EXPECT_EQ(moneyOf(item.arg("TRIBFED"), {g.nrven, c.cditem}), money(c.tribfed));
+        EXPECT_EQ(moneyOf(item.arg("PISCOFINS"), {g.nrven, c.cditem}), money(c.piscofins));
+        EXPECT_EQ(moneyOf(item.arg("LR"), {g.nrven, c.cditem}), money(c.lr));
+    }
+    EXPECT_EQ(moneyOf(QStringLiteral("SELECT LR FROM T_VENDAS WHERE NRVEN_V = ?"), {g.nrven}), money("17.6"));
+}
+
+// The header, the rows and the stock movements read column by column, each
+// value the recording takes of its own (the customer's company, the payment
+// type and the shop's company differ; an observation past 40 characters; a
+// host name past 20; a taken price above the list price).
+TEST_P(TrocaTest, CabecalhoItensEMovimentosCampoACampo)
+{
+    TrocaParaGravar t = troca();
+    t.empcli = 2;
+    t.cdtpg = 2;
+    t.obs = QStringLiteral("TROCA DE TAMANHO PEDIDA PELO CLIENTE NA LOJA DO CENTRO");
+    t.hostname = QStringLiteral("CAIXA-DA-LOJA-CENTRAL-01");
+    t.ip = QStringLiteral("127.0.0.9");
+    t.linhas[1].precven = money("110");
+    const TrocaGravada g = GravarTroca(db(), t, m_clock);
+    const auto valor = [this](const QString &sql, const QVariantList &v) { return db().scalar(sql, v); };
+    const QString cab = QStringLiteral("SELECT %1 FROM T_VENDAS WHERE NRVEN_V = ? AND CDEMP_V = 1");
+    const struct
+    {
+        const char *coluna;
+        QVariant esperado;
+    } cabecalho[] = {
+        {"CDCLI_V", 5}, {"EMPCLI", 2}, {"CDFPG_V", 7}, {"CDTPG_V", 2}, {"CDVEN_V", 3},
+        {"NRPEDCLI_V", QStringLiteral("800")}, {"TPENT", QStringLiteral("E")}, {"CDMID", 1},
+        {"RESTRINGE_V", QStringLiteral("S")}, {"CODUSU_V", QStringLiteral("VENDAS1")},
+        {"HOSTNAME", QStringLiteral("CAIXA-DA-LOJA-CENTRA")}, {"IP", QStringLiteral("127.0.0.9")},
+        {"OBSVEN_V", QStringLiteral("TROCA DE TAMANHO PEDIDA PELO CLIENTE NA LOJA DO CENTRO")},
+    };
+    for (const auto &c : cabecalho)
+        EXPECT_EQ(valor(cab.arg(QLatin1String(c.coluna)), {g.nrven}).toString().trimmed(), c.esperado.toString())
+            << c.coluna;
+    EXPECT_EQ(moneyOf(cab.arg("PDESC_V"), {g.nrven}).roundedHalfAwayFromZero(2), money("83.33")) << "100 of 120";
+
+    const QString item = QStringLiteral("SELECT %1 FROM T_ITSVEN WHERE NRVEN_IV = ? AND EMPVEN = 1 AND CDITEM_IV = ?");
+    const struct
+    {
+        int cditem;
+        const char *coluna;
+        QVariant esperado;
+    } itens[] = {
+        {103, "PRECOPIG", QStringLiteral("10")}, {101, "PRECOPIG", QStringLiteral("0")},
+        {103, "STATUS_IV", QStringLiteral("A")}, {101, "STATUS_IV", QStringLiteral("A")},
+        {103, "CDVEN_IV", 3}, {103, "MP", QStringLiteral("N")}, {103, "TEMFORM", QStringLiteral("N")},
+        {103, "TPCOM", QStringLiteral("V")}, {103, "COMISSAO", QStringLiteral("5")}, {101, "COMISSAO", QStringLiteral("5")},
+        {103, "ENTREGUE", QStringLiteral("N")}, {103, "ENTREGAR", QStringLiteral("S")},
+        {101, "ENTREGAR", QStringLiteral("N")},
+    };
+    for (const auto &c : itens) {
+        const QVariant v = valor(item.arg(QLatin1String(c.coluna)), {g.nrven, c.cditem});
+        if (const std::optional<Currency> numero = Currency::parse(c.esperado.toString()))
+            EXPECT_EQ(Currency::fromVariant(v), *numero) << c.cditem << " " << c.coluna;
+        else
+            EXPECT_EQ(v.toString().trimmed(), c.esperado.toString()) << c.cditem << " " << c.coluna;
+    }
+    EXPECT_EQ(valor(item.arg("EMISVEN_IV"), {g.nrven, 103}).toDateTime(), QDateTime(m_clock.now().date(), QTime(0, 0)));
+
+    // The row's movement under the exchange's number, the raw material's
+    // under the source order's.
+    const QString mov = QStringLiteral("SELECT %1 FROM T_MOVEST WHERE ESPECIE = 'T' AND CDITEM = ?");
+    const struct
+    {
+        int cditem;
+        qint64 numdoc;
+    } movimentos[] = {{101, g.nrven}, {103, g.nrven}, {118, 800}};
+    for (const auto &m : movimentos) {
+        SCOPED_TRACE(m.cditem);
+        EXPECT_EQ(countOf(mov.arg("NUMDOC"), {m.cditem}), m.numdoc);
+        EXPECT_EQ(valor(mov.arg("CODUSU"), {m.cditem}).toString().trimmed(), QStringLiteral("VENDAS1"));
+        EXPECT_EQ(countOf(mov.arg("CLIFOR"), {m.cditem}), 5);
+        EXPECT_EQ(countOf(mov.arg("EMPFOR"), {m.cditem}), 2);
+        EXPECT_EQ(countOf(mov.arg("EMPVEN"), {m.cditem}), 1);
+        EXPECT_EQ(valor(mov.arg("OBS"), {m.cditem}).toString().trimmed(),
+                  QStringLiteral("TROCA DE TAMANHO PEDIDA PELO CLIENTE NA"));
+        EXPECT_EQ(valor(mov.arg("IP"), {m.cditem}).toString().trimmed(), QStringLiteral("127.0.0.9"));
+    }
+}
+
 TEST_P(TrocaTest, DevolucaoPuraSemSaida)
 {
     TrocaParaGravar t = troca();
@@ -238,6 +357,65 @@ TEST_P(TrocaTest, ComprovanteDaTrocaGravada)
     ASSERT_GT(saida, 0);
     EXPECT_EQ(aviso.at(saida + 3),
               QStringLiteral("ATENÇÃO TROCA SEM PEDIDO ORIGINAL - EFETIVAR APENAS COM A AUTORIZAÇÃO DA GERÊNCIA!!!"));
+}
+
+// The voucher of a pure return read whole: names and the observation cut
+// to their widths, a description past its column printed whole, a
+// fractional quantity, amounts in the thousands, the delivery kind chosen,
+// an empty "SAIDA:" block with a taken total of 0,00 and a negative
+// difference.
+TEST_P(TrocaTest, ComprovanteDeUmaDevolucaoLidoInteiro)
+{
+    db().command(QStringLiteral("UPDATE T_CLI SET DECLI = 'COMERCIAL DE MATERIAIS DE CONSTRUCAO SAO JORGE LTDA' WHERE "
+                                "CDCLI = 5"));
+    db().command(QStringLiteral("UPDATE T_VENDE SET DEVEN = 'JOAO BATISTA DOS SANTOS' WHERE CDVEN = 3"));
+    db().command(QStringLiteral("INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (7, '30/60/90')"));
+    TrocaParaGravar t = troca();
+    LinhaDaTroca l = linha("E", 101, "1.5", "1234.56");
+    l.deitem = QStringLiteral("PARAFUSADEIRA DE IMPACTO SEM FIO 18V COM DUAS BATERIAS KIT");
+    l.marca = QStringLiteral("FABRICANTE");
+    t.linhas = {l};
+    t.tpent = QStringLiteral("I");
+    t.obs = QStringLiteral("DEVOLUCAO POR DEFEITO DE FABRICA NO MOTOR ELETRICO");
+    t.descontoEntrada = money("51.84");
+    t.descontoSaida = Currency();
+    const TrocaGravada g = GravarTroca(db(), t, m_clock);
+    const QDate hoje = m_clock.now().date();
+    const sales::impressos::ComprovanteDaTroca c{g.nrven, 1, QStringLiteral("Imediata"), t.nrpedcli, t.descontoEntrada,
+                                                 t.descontoSaida, hoje};
+    const QString SO(QChar(14)), SI(QChar(15)), DC2(QChar(18)), ESC(QChar(27)), tracos(80, u'-');
+    QStringList esperado{
+        SI + SO + QStringLiteral("TROCA NR: ") + QString::number(g.nrven).rightJustified(6, u'0')
+            + QStringLiteral(" Imediata     ") + hoje.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("    Empresa 1"),
+        DC2,
+        QStringLiteral("CLIENTE  : COMERCIAL DE MATERIAIS DE CONSTRUCAO SAO PEDIDO NR: 800"),
+        QStringLiteral("OBS      : DEVOLUCAO POR DEFEITO DE FABRICA NO MOTO VEND: JOAO BATISTA "),
+        ESC + DC2,
+        SI + QStringLiteral("CODIGO DESCRICAO                                                UND   MARCA                 "
+                            "      QTDE            PRECO        TOTAL  EMP")
+            + DC2,
+        tracos,
+        SO + QStringLiteral("ENTRADA:") + SI,
+        QStringLiteral("00101  PARAFUSADEIRA DE IMPACTO SEM FIO 18V COM DUAS BATERIAS KITUN    FABRICANTE              "
+                       "     1,5         1.234,56      1.851,84  1"),
+        ESC + DC2,
+        tracos,
+        SO + QStringLiteral("SAIDA:") + SI,
+        ESC + DC2,
+        tracos,
+        QStringLiteral("           TOTAL ITENS    DESCONTO         TOTAL"),
+        QStringLiteral("ENTRADA:      1.851,84       51,84      1.800,00"),
+        QStringLiteral("SAIDA  :          0,00        0,00          0,00"),
+        QStringLiteral("------------------------------------------------      ________________________ "),
+        QStringLiteral("DIFERENCA                              -1.800,00             ASSINATURA                   "
+                       "007-30/60/90 - 001-DINHEIRO"),
+    };
+    for (int i = 0; i < 12; ++i)
+        esperado << QString();
+    const QStringList linhas = sales::impressos::LinhasDaTrocaGravada(db(), c);
+    ASSERT_EQ(linhas.size(), esperado.size());
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        EXPECT_EQ(linhas.at(i), esperado.at(i)) << "line " << i + 1;
 }
 
 TEST_P(TrocaTest, UmaFalhaNoItemKNaoDeixaNada)
@@ -348,6 +526,86 @@ TEST_P(TrocaTest, ListaComAsRegrasDoPedidoDeOrigemEDoSaldo)
     ASSERT_EQ(lista.linhas().size(), 1);
     EXPECT_EQ(lista.linhas().first().qtde, money("2"));
     EXPECT_TRUE(lista.linhas().first().devolvida());
+}
+
+// Each refusal of a row names the entry field the typing goes back to, and
+// whether the entry fields are emptied; a posted row takes out every row
+// past the first of the other side with its description.
+TEST_P(TrocaTest, RecusasDaLinhaERepetidosDoOutroLado)
+{
+    pedidoDeOrigem800({{"3", "50", "0"}});
+    using Campo = RecusaDaLinha::Campo;
+    const struct
+    {
+        bool porPedido;
+        const char *pedido, *tipo;
+        int cditem;
+        const char *qtde, *preco, *mensagem;
+        Campo campo;
+        bool limpar;
+    } casos[] = {
+        {false, "800", "Entrada", 9999, "1", "2", "Item inválido!!!", Campo::Codigo, false},
+        {false, "800", "Saída", 105, "1", "0", "Informe o Preço do item!", Campo::Preco, false},
+        {false, "800", "Entrada", 102, "1", "2", "o item precisa estar no pedido original informado!", Campo::Tipo, true},
+        {false, "800", "Entrada", 101, "4", "50", "A quantidade devolvida não pode ser maior do que o quantidade "
+                                                  "disponível para a devolução!", Campo::Quantidade, false},
+        {false, "800", "Entrada", 101, "1", "51", "O preço de devolução não pode ser maior do que o preço vendido no "
+                                                  "pedido anterior!", Campo::Preco, false},
+        {false, "800", "Saída", 105, "1001", "2", "Saldo insuficiente!", Campo::Quantidade, false},
+        {true, "", "Saída", 105, "1", "2", "Você precisa informar o numero do pedido que originou esta troca!",
+         Campo::Pedido, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        ListaDaTroca lista(db(), {1, false, false});
+        lista.AbrirPedido(QString::fromLatin1(c.pedido));
+        ListaDaTroca exigente(db(), {1, true, false});
+        ListaDaTroca &l = c.porPedido ? exigente : lista;
+        try {
+            l.Adicionar(QString::fromUtf8(c.tipo), 1, c.cditem, money(c.qtde), money(c.preco));
+            ADD_FAILURE() << "accepted";
+        } catch (const RecusaDaLinha &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(int(e.campo()), int(c.campo));
+            EXPECT_EQ(e.limpar(), c.limpar);
+        }
+        EXPECT_TRUE(l.linhas().isEmpty());
+    }
+
+    db().command(QStringLiteral("UPDATE T_ITENS SET DEITEM = 'CAMISETA' WHERE CDITEM IN (106, 107, 108)"));
+    ListaDaTroca lista(db(), {1, false, false});
+    EXPECT_TRUE(lista.Adicionar(QStringLiteral("Entrada"), 1, 106, money("1"), money("2")).isEmpty());
+    EXPECT_TRUE(lista.Adicionar(QStringLiteral("Entrada"), 1, 107, money("1"), money("2")).isEmpty());
+    EXPECT_TRUE(lista.Adicionar(QStringLiteral("Entrada"), 1, 108, money("1"), money("2")).isEmpty())
+        << "rows of one side are not compared";
+    EXPECT_EQ(lista.Adicionar(QStringLiteral("Saída"), 1, 106, money("1"), money("2")),
+              (QStringList{QStringLiteral("Este código já encontra-se na lista!"),
+                           QStringLiteral("Este código já encontra-se na lista!")}));
+    QList<std::pair<QString, qint64>> ficaram;
+    for (const LinhaDaTroca &r : lista.linhas())
+        ficaram << std::pair{r.tipo, r.cditem};
+    EXPECT_EQ(ficaram, (QList<std::pair<QString, qint64>>{{QStringLiteral("E"), 106}, {QStringLiteral("S"), 106}}));
+}
+
+// A source order with two lines of one product at different prices: the
+// line picked is the reference of the price offered and of its limit; a
+// product typed without picking takes its first line.
+TEST_P(TrocaTest, LinhaEscolhidaDoPedidoDeOrigemDaOPreco)
+{
+    pedidoDeOrigem800({{"1", "10", "0"}, {"1", "12", "5"}});
+    ListaDaTroca lista(db(), {1, false, false});
+    lista.AbrirPedido(QStringLiteral("800"));
+    ASSERT_EQ(lista.itensDoPedido().size(), 2);
+    EXPECT_EQ(lista.PrecoSugerido(QStringLiteral("Entrada"), 101), money("10")) << "typed: the first line";
+    EXPECT_THROW(lista.Adicionar(QStringLiteral("Entrada"), 1, 101, money("1"), money("11.4")), RecusaDaLinha);
+
+    lista.EscolherLinhaDoPedido(lista.itensDoPedido().at(1).registro);
+    EXPECT_EQ(lista.PrecoSugerido(QStringLiteral("Entrada"), 101), money("11.4")) << "12.00 less its 5 %";
+    lista.Adicionar(QStringLiteral("Entrada"), 1, 101, money("1"), money("11.4"));
+    ASSERT_EQ(lista.linhas().size(), 1);
+    EXPECT_EQ(lista.linhas().first().preco, money("11.4"));
+    EXPECT_THROW(lista.Adicionar(QStringLiteral("Entrada"), 1, 101, money("1"), money("12.01")), RecusaDaLinha)
+        << "the picked line's unit price is the limit";
 }
 
 } // namespace
