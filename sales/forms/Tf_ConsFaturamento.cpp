@@ -90,6 +90,8 @@ using namespace consulta;
 namespace {
 
 const QString SemValor = u"0,00"_s;
+// The progress window's title while a consultation loads.
+const QString EtapaDaConsulta = u"Consulta de faturamento"_s;
 
 // ",0.##" followed by "%".
 QString percentual(double v)
@@ -234,6 +236,7 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         static_cast<ui::ListaAoAbrir *>(c)->antes = [this, preencher] { (this->*preencher)(); };
     };
     aoAbrir(cbven, &Tf_ConsFaturamento::preencherVendedores);
+    aoAbrir(cond, &Tf_ConsFaturamento::preencherCondicoes);
     aoAbrir(cbcidade, &Tf_ConsFaturamento::preencherCidades);
     aoAbrir(tipo, &Tf_ConsFaturamento::preencherTiposDePagamento);
     aoAbrir(cbindic, &Tf_ConsFaturamento::preencherIndicadores);
@@ -263,6 +266,7 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         BitBtn1Click();
     });
     connect(m_modelo, &ModeloDaConsultaDePedidos::PaginaLida, this, [this] {
+        const bool primeira = !m_paginaLida;
         if (!m_paginaLida && m_modelo->rowCount() > 0) {
             // After an invoice the row of that order is selected again.
             int linha = 0;
@@ -275,6 +279,8 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         }
         m_paginaLida = true;
         linhaMudou();
+        if (primeira && !m_totaisLidos)
+            m_contexto.DM().ExibirStatusProcessamento(EtapaDaConsulta, u"Calculando os totalizadores da tela..."_s);
         if (m_exportarAoCompletar || m_relatorioAoCompletar) {
             if (m_modelo->canFetchMore({})) {
                 m_modelo->fetchMore({});
@@ -288,10 +294,12 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     });
     connect(m_modelo, &ModeloDaConsultaDePedidos::TotaisLidos, this, [this](const TotaisDaConsulta &t) {
         m_totaisLidos = true;
+        m_contexto.DM().OcultarStatusProcessamento();
         mostrarTotais(t);
     });
     connect(m_modelo, &ModeloDaConsultaDePedidos::Falhou, this, [this](const QString &m) {
         m_paginaLida = m_totaisLidos = true;
+        m_contexto.DM().OcultarStatusProcessamento();
         MensagemOK(m);
     });
 
@@ -533,6 +541,9 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
 
 Tf_ConsFaturamento::~Tf_ConsFaturamento()
 {
+    // Closed while a consultation loads: its progress window goes too.
+    if (!CarregamentoFinalizado())
+        m_contexto.DM().OcultarStatusProcessamento();
     m_contexto.HabilitarItem(u"FaturamentoPorvenda1"_s, true);
 }
 
@@ -624,6 +635,8 @@ void Tf_ConsFaturamento::BitBtn1Click()
         return;
     }
     m_modelo->Carregar(clausula, f.ordem, f.somarVendedorLoja);
+    // Last: the window paints at once, and answers may come in meanwhile.
+    m_contexto.DM().ExibirStatusProcessamento(EtapaDaConsulta, u"Carregando os dados da consulta... aguarde"_s);
 }
 
 void Tf_ConsFaturamento::mostrarTotais(const TotaisDaConsulta &t)
@@ -743,7 +756,11 @@ void Tf_ConsFaturamento::CarregarDetalhesDoPedido()
     // items for the order.
     StaticText7->setVisible(detalhe.temItensPendentes);
 
-    // Driver line.
+    // Driver line: the label back in its normal style, bold only with a
+    // driver's name.
+    QFont normal = Label15->font();
+    normal.setBold(false);
+    Label15->setFont(normal);
     const QVariant motorista = m_modelo->valor(l, u"codconf_v"_s);
     if (!motorista.isNull()) {
         const QString nome = ListasDasVendas(s).NomeDoMotorista(motorista);
@@ -945,6 +962,11 @@ void Tf_ConsFaturamento::preencherVendedores()
     } else {
         preencherCodigos(cbven, ListasDasVendas(s).VendedoresComNome());
     }
+}
+
+void Tf_ConsFaturamento::preencherCondicoes()
+{
+    preencherCodigos(cond, ListasDasVendas(m_contexto.DM().Conexao()).CondicoesComNome());
 }
 
 void Tf_ConsFaturamento::preencherCidades()

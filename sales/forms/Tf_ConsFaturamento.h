@@ -152,6 +152,7 @@ private:
     void preencherEmpresas();
     void preencherCodigos(QComboBox *caixa, const QList<ItemDaLista> &itens);
     void preencherVendedores();
+    void preencherCondicoes();
     void preencherCidades();
     void preencherTiposDePagamento();
     void preencherIndicadores();

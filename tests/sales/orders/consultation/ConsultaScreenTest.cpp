@@ -1,5 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/dm/Servicos.h"
+#include "core/dm/TDM.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/Clock.h"
 #include "core/report/Renderer.h"
@@ -31,6 +33,8 @@
 #include <QFile>
 #include <QComboBox>
 #include <QFont>
+#include <QImage>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -1040,6 +1044,234 @@ TEST_P(ConsultaScreenTest, ReferenciaDoPedidoEditadaEVista)
     });
     QTest::keyClick(f.DBGrid1, Qt::Key_F2);
     EXPECT_EQ(placa, u"ABC1D23"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Each list of the filter bar filled as it drops down, read whole: the
+// salespeople of the period (and company) or every one with a name, the
+// named payment conditions, the customers' cities and the referrers of the
+// period, and the payment types of the orders the filters select, which
+// asks the cancellation question while the status is "C".
+TEST_P(ConsultaScreenTest, ListasDoFiltroAoAbrir)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (3, '   ')"_s);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (4, '  ')"_s);
+    Tf_ConsFaturamento &f = abrir();
+    const auto itens = [](QComboBox *c) {
+        c->showPopup();
+        c->hidePopup();
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    const auto ordenados = [](QStringList l) {
+        l.sort();
+        return l;
+    };
+    // 1 February to 10 March: orders 1001 to 1005.
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01022026"_s);
+    Redigitar(f.fin, u"10032026"_s);
+    EXPECT_EQ(itens(f.cbven), (QStringList{QString(), u"003 - BRUNO"_s, u"001 - CARLA"_s, u"002 - LOJA"_s}));
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"1"_s));
+    EXPECT_EQ(itens(f.cbven), (QStringList{QString(), u"003 - BRUNO"_s, u"002 - LOJA"_s})) << "orders 1002 and 1004";
+    EXPECT_EQ(ordenados(itens(f.cbcidade)), (QStringList{QString(), u"EMBU-GUAÇU - SP"_s, u"Embu-Guaçu - SP"_s,
+                                                         u"MANAUS - AM"_s, u"SAO PAULO - SP"_s}));
+    EXPECT_EQ(itens(f.cbindic), (QStringList{QString(), u"004 - ARQUITETA"_s}));
+    EXPECT_EQ(itens(f.cond), (QStringList{QString(), u"002 - 30 DIAS"_s, u"001 - A VISTA"_s}))
+        << "a condition named only by blanks is left out";
+    f.cbemp->setCurrentIndex(0);
+    EXPECT_EQ(itens(f.tipo), (QStringList{QString(), u"001 - DINHEIRO"_s, u"002 - PERMUTA"_s}));
+
+    // Cancelled: order 1003, merged into another order, paid by type 2.
+    f.st->setCurrentIndex(f.st->findText(u"C"_s));
+    caixas.answer(u"Sim"_s);
+    EXPECT_EQ(itens(f.tipo), (QStringList{QString(), u"002 - PERMUTA"_s}));
+    EXPECT_EQ(caixas.texts().last(), u"Imprimir Pedidos Cancelados Por Agrupamento?"_s);
+    caixas.answer(u"Não"_s);
+    EXPECT_EQ(itens(f.tipo), QStringList{QString()}) << "the merged orders left out";
+    f.st->setCurrentIndex(0);
+
+    // Only March: order 1001 of customer 11, salesperson 2, no referrer.
+    Redigitar(f.ini, u"01032026"_s);
+    EXPECT_EQ(itens(f.cbven), (QStringList{QString(), u"002 - LOJA"_s}));
+    EXPECT_EQ(itens(f.cbcidade), (QStringList{QString(), u"Embu-Guaçu - SP"_s}));
+    EXPECT_EQ(itens(f.cbindic), QStringList{QString()});
+    // No period: every salesperson with a name.
+    f.ini->clear();
+    f.fin->clear();
+    EXPECT_EQ(itens(f.cbven), (QStringList{QString(), u"003 - BRUNO"_s, u"001 - CARLA"_s, u"002 - LOJA"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Every right and setting the screen reads on opening, withheld and
+// granted.
+TEST_P(ConsultaScreenTest, DireitosDaTelaNegadosEConcedidos)
+{
+    struct Caso
+    {
+        const char *regra;
+        std::function<void(bool)> conceder;
+        std::function<bool(Tf_ConsFaturamento &)> efeito;
+    };
+    const auto visivel = [this](const char *item) {
+        return [this, item](bool sim) {
+            contexto.visiveis.remove(QString::fromLatin1(item));
+            if (sim)
+                contexto.visiveis << QString::fromLatin1(item);
+        };
+    };
+    const auto habilitado = [this](const char *item) {
+        return [this, item](bool sim) {
+            contexto.habilitados.remove(QString::fromLatin1(item));
+            if (sim)
+                contexto.habilitados << QString::fromLatin1(item);
+        };
+    };
+    const auto daEmpresa = [this](const char16_t *campo) {
+        return [this, campo](bool sim) { contexto.empresa.setField(campo, sim ? u"S"_s : u"N"_s); };
+    };
+    const QList<Caso> casos = {
+        {"the referrer's button shown by its right", visivel("ConsultadePedidosAlteraroindicadordavenda1"),
+         [](auto &f) { return f.BitBtn10->isVisibleTo(&f); }},
+        {"the separation reprint shown by its right", visivel("ReimprimirSeparacao1"),
+         [](auto &f) { return f.BitBtn8->isVisibleTo(&f); }},
+        {"the second copy enabled by its right", habilitado("ReimpressoManutenoPedidodeVenda1"),
+         [](auto &f) { return f.BitBtn4->isEnabled(); }},
+        {"the boleto enabled by its right", habilitado("OutrosImprimirBoletoBancario1"),
+         [](auto &f) { return f.BitBtn5->isEnabled(); }},
+        {"the export with original prices enabled by its right", habilitado("ExportarVendascomPreosOriginais1"),
+         [](auto &f) { return f.CheckBox3->isEnabled(); }},
+        {"the day's right locks the period of a user", habilitado("FaturamentoConsultaGeraldePedidosdoDia1"),
+         [](auto &f) { return !f.ini->isEnabled() && !f.fin->isEnabled(); }},
+        {"every company by its right, else the user's", habilitado("PrVendaConsultardeTodasasEmpresas1"),
+         [](auto &f) { return f.cbemp->count() == 3 && f.cbemp->findText(u"2"_s) > 0; }},
+        {"the real profit only for administrators", [this](bool sim) { contexto.sessao.administrador = sim; },
+         [](auto &f) {
+             return f.StLucroReal->isVisibleTo(&f) && f.Label19->isVisibleTo(&f) && !f.DBGrid1->isColumnHidden(10);
+         }},
+        {"the driver's button by the company's delivery fee", daEmpresa(u"PEDIRTXDEENTREGA"),
+         [](auto &f) { return f.btnMotorista->isVisibleTo(&f); }},
+        {"by tab name ticked by the company", daEmpresa(u"CONSPEDPORNRCOMAN"),
+         [](auto &f) { return f.chkPorNomeDaComanda->isChecked(); }},
+    };
+    contexto.sessao.usuario = u"ANA"_s;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.sessao.administrador = false;
+        for (const bool concedido : {false, true}) {
+            c.conceder(concedido);
+            Tf_ConsFaturamento &f = abrir();
+            EXPECT_EQ(c.efeito(f), concedido) << (concedido ? "granted" : "withheld");
+        }
+        c.conceder(false);
+    }
+    // The user's companies only: ANA works in company 1.
+    contexto.sessao.administrador = false;
+    Tf_ConsFaturamento &f = abrir();
+    QStringList empresas;
+    for (int i = 0; i < f.cbemp->count(); ++i)
+        empresas << f.cbemp->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{QString(), u"1"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The progress window while a consultation runs: loading the rows, then
+// the figures, then gone; a refused date shows none.
+TEST_P(ConsultaScreenTest, ProgressoDaConsultaCarregandoECalculando)
+{
+    struct Progresso final : IStatusProcessamento
+    {
+        QStringList passos;
+        void IniciarEtapa(const QString &etapa, const QString &mensagem) override { passos << etapa + u" | "_s + mensagem; }
+        void FinalizarEtapa() override { passos << u"fim"_s; }
+    } progresso;
+    contexto.DM().DefinirStatusProcessamento(&progresso);
+    Tf_ConsFaturamento &f = abrir();
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    const QStringList esperado{u"Consulta de faturamento | Carregando os dados da consulta... aguarde"_s,
+                               u"Consulta de faturamento | Calculando os totalizadores da tela..."_s, u"fim"_s};
+    EXPECT_EQ(progresso.passos, esperado);
+    EXPECT_EQ(f.nrpeds->text(), QString::number(pedidos().size()));
+
+    // Nothing found: the same steps, the figures at zero.
+    progresso.passos.clear();
+    Redigitar(f.ped, u"999999"_s);
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    EXPECT_EQ(progresso.passos, esperado);
+    EXPECT_EQ(f.nrpeds->text(), u"0"_s);
+
+    progresso.passos.clear();
+    f.ped->clear();
+    Redigitar(f.ini, u"31022026"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Data inválida"_s);
+    EXPECT_TRUE(progresso.passos.isEmpty());
+    tela.reset();
+    contexto.DM().DefinirStatusProcessamento(nullptr);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Every option of the lower area runs the consultation again when clicked;
+// the printout and export ticks do not. An order number typed and left
+// empties the period, customer, item and company and resets the lists.
+TEST_P(ConsultaScreenTest, OpcoesConsultamDeNovoEONumeroLimpaOFiltro)
+{
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    const QList<QAbstractButton *> consultam{f.ordemCliente, f.ordemVendedor, f.ordemPedido, f.tipoVendas,
+                                             f.tipoTrocas,   f.tipoAmbas,     f.RadioButton2, f.RadioButton3,
+                                             f.RadioButton1, f.Ncomissionados, f.cbcupon,     f.cbnfs,
+                                             f.cbentregue,  f.CheckBox5,     f.CheckBox7,    f.chkPorNomeDaComanda,
+                                             f.chkSomarVendedorLoja};
+    for (QAbstractButton *b : consultam) {
+        SCOPED_TRACE(b->text().toStdString());
+        ASSERT_TRUE(f.CarregamentoFinalizado());
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_FALSE(f.CarregamentoFinalizado()) << "a consultation started";
+        ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+    }
+    for (QCheckBox *c : {f.Ncomissionados, f.cbcupon, f.cbnfs, f.cbentregue, f.CheckBox5, f.CheckBox7,
+                         f.chkPorNomeDaComanda, f.chkSomarVendedorLoja})
+        c->setChecked(false);
+    f.CheckBox3->setEnabled(true);
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{f.chkRes, f.chkImpOs, f.CheckBox3}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_TRUE(f.CarregamentoFinalizado()) << "no consultation";
+    }
+
+    Redigitar(f.Edit1, u"11"_s);
+    Redigitar(f.item, u"FEIJ"_s);
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"2"_s));
+    f.cond->clear();
+    f.cond->addItems({QString(), u"002 - 30 DIAS"_s});
+    f.cond->setCurrentIndex(1);
+    f.cbven->clear();
+    f.cbven->addItems({QString(), u"001 - CARLA"_s});
+    f.cbven->setCurrentIndex(1);
+    f.tipo->clear();
+    f.tipo->addItems({QString(), u"001 - DINHEIRO"_s});
+    f.tipo->setCurrentIndex(1);
+    f.ped->setFocus();
+    Redigitar(f.ped, u"1010"_s);
+    QTest::keyClick(f.ped, Qt::Key_Tab);
+    EXPECT_EQ(f.ini->text(), u"//"_s);
+    EXPECT_EQ(f.fin->text(), u"//"_s);
+    EXPECT_TRUE(f.Edit1->text().isEmpty());
+    EXPECT_TRUE(f.item->text().isEmpty());
+    EXPECT_EQ(f.cbemp->currentIndex(), 0);
+    for (QComboBox *c : {f.cond, f.cbven, f.tipo})
+        EXPECT_EQ(c->currentIndex(), 0) << c->objectName().toStdString();
+    EXPECT_TRUE(f.BitBtn1->hasFocus());
+    ASSERT_TRUE(consultar(f));
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    EXPECT_EQ(f.modelo().valor(0, u"nrven_v"_s).toInt(), 1010);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
