@@ -1035,6 +1035,12 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == Edit1 && evento->type() == QEvent::FocusOut)
         sairDoCliente();
+    if (objeto == ini && evento->type() == QEvent::FocusOut) {
+        // A month-limited user never starts before the current month.
+        const QString limitado = InicioLimitadoAoMes(ini->text(), usuario());
+        if (limitado != ini->text())
+            ini->setText(limitado);
+    }
     if (objeto == stTotalDrc && evento->type() == QEvent::MouseButtonRelease) {
         AlternarTotalDrc();
         return true;

@@ -1275,6 +1275,47 @@ TEST_P(ConsultaScreenTest, OpcoesConsultamDeNovoEONumeroLimpaOFiltro)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A month-limited user who is not an administrator, on leaving the start
+// date: empty becomes today, a day before this month the first of it (last
+// year's December included), a day of this month or later stays. Anyone
+// else's date stays as typed.
+TEST_P(ConsultaScreenTest, InicioLimitadoAoMesAoSairDoCampo)
+{
+    struct Caso
+    {
+        const char *regra;
+        bool administrador, doMes;
+        QString digitado, esperado;
+    };
+    const Caso casos[] = {
+        {"empty becomes today", false, true, QString(), u"10/03/2026"_s},
+        {"February becomes the first of March", false, true, u"15022026"_s, u"01/03/2026"_s},
+        {"last December becomes the first of March", false, true, u"01122025"_s, u"01/03/2026"_s},
+        {"a day of this month stays", false, true, u"05032026"_s, u"05/03/2026"_s},
+        {"a later month stays", false, true, u"15042026"_s, u"15/04/2026"_s},
+        {"a date that reads no day stays, for the consultation to refuse", false, true, u"31022026"_s,
+         u"31/02/2026"_s},
+        {"an administrator is not limited", true, true, u"15022026"_s, u"15/02/2026"_s},
+        {"without the right nothing changes", false, false, u"15022026"_s, u"15/02/2026"_s},
+        {"without the right empty stays empty", false, false, QString(), u"//"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.sessao.administrador = c.administrador;
+        contexto.habilitados.remove(u"FaturamentoPrvendaconsultardoms1"_s);
+        if (c.doMes)
+            contexto.habilitados << u"FaturamentoPrvendaconsultardoms1"_s;
+        Tf_ConsFaturamento &f = abrir();
+        f.ini->clear();
+        if (!c.digitado.isEmpty())
+            Redigitar(f.ini, c.digitado);
+        QFocusEvent saida(QEvent::FocusOut);
+        QApplication::sendEvent(f.ini, &saida);
+        EXPECT_EQ(f.ini->text(), c.esperado);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ConsultaScreenTest);
 
 } // namespace
