@@ -209,12 +209,7 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     negrito.setBold(true);
     BitBtn1->setFont(negrito);
     rotulo(QString(), BitBtn1);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        m_romaneio.reset();
-        m_caixa.reset();
-        m_semRomaneio = false;
-        BitBtn1Click();
-    });
+    connect(BitBtn1, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn1Click);
 
     // Enter walks the filters; from the driver it goes to "Consultar". The
     // number fields take digits only, and say so of any other key.
@@ -249,6 +244,7 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    new PintorDeLinhas(DBGrid1, [this](int linha, bool selecionada) { return m_modelo->CoresDaSelecao(linha, selecionada); });
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
     DBGrid1->setToolTip(u"F1 - Alterar o Endereço de Entrega da Venda  F3 - Dados da Ordem de Serviço da Venda "
                         "F4 - Motivo do cancelamento F5 - Itens da Venda  F6 - Alterar o Indicador"_s);
@@ -257,13 +253,17 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     raiz->addWidget(DBGrid1, 1);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tf_ConsFaturamento::linhaMudou);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
-        if (!m_paginaLida || !i.isValid() || i.column() != ConsultaDePedidos::Coluna(u"codcx"_s))
+        // The grid's own column, not the list's: the grid shows fewer.
+        if (!m_paginaLida || !i.isValid() || i.column() >= ModeloDaConsultaDePedidos::ColunasDaGrade().size() ||
+            ModeloDaConsultaDePedidos::ColunasDaGrade()[i.column()].first != u"codcx"_s)
             return;
         const QVariant caixa = m_modelo->valor(i.row(), u"codcx"_s);
         if (caixa.isNull() || caixa.toString().trimmed().isEmpty())
             return;
+        m_romaneio.reset();
+        m_semRomaneio = false;
         m_caixa = caixa.toLongLong();
-        BitBtn1Click();
+        consultar();
     });
     connect(m_modelo, &ModeloDaConsultaDePedidos::PaginaLida, this, [this] {
         const bool primeira = !m_paginaLida;
@@ -615,6 +615,16 @@ void Tf_ConsFaturamento::zerarFiguras()
 
 void Tf_ConsFaturamento::BitBtn1Click()
 {
+    // A consultation, whichever control runs it, drops the grid's quick
+    // filters of loads and cash register: they hold until then only.
+    m_romaneio.reset();
+    m_caixa.reset();
+    m_semRomaneio = false;
+    consultar();
+}
+
+void Tf_ConsFaturamento::consultar()
+{
     m_paginaLida = m_totaisLidos = m_exportarAoCompletar = false;
     zerarFiguras();
     FiltroDaConsulta f = filtro();
@@ -810,12 +820,17 @@ void Tf_ConsFaturamento::AplicarFiltroRapido(FiltroRapido rapido)
         if (motorista.isEmpty() || nrrom == 0)
             return;
         edtMotorista->setText(motorista);
+        m_caixa.reset();
+        m_semRomaneio = false;
         m_romaneio = nrrom;
-        break;
+        consultar();
+        return;
     }
     case FiltroRapido::SemRomaneio:
+        // Added to the quick filter already in force.
         m_semRomaneio = true;
-        break;
+        consultar();
+        return;
     case FiltroRapido::DoCliente: {
         const QString cliente = m_modelo->valor(l, u"cdcli_v"_s).toString();
         const QString empresaDoCliente = m_modelo->valor(l, u"empcli"_s).toString();

@@ -146,6 +146,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The consultation with the quick filters of the loaded set kept.
+    void consultar();
     void mostrarTotais(const consulta::TotaisDaConsulta &t);
     void zerarFiguras();
     void linhaMudou();

@@ -1316,6 +1316,261 @@ TEST_P(ConsultaScreenTest, InicioLimitadoAoMesAoSairDoCampo)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The grid's quick filters of loads hold until the next consultation: "Sem
+// Romaneio" keeps the driver chosen by "Do Motorista", and an option
+// ticked afterwards consults again without the load filters; the driver's
+// field, which the user sees, stays.
+TEST_P(ConsultaScreenTest, FiltrosRapidosDaCargaValemAteAProximaConsulta)
+{
+    db().command(u"UPDATE T_VENDAS SET NRROM_V = 3 WHERE NRVEN_V IN (1010, 1020)"_s);
+    Tf_ConsFaturamento &f = abrir();
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    lerTudo(f);
+    ASSERT_EQ(f.modelo().rowCount(), pedidos().size());
+    const auto listados = [&f] {
+        QSet<int> s;
+        for (int l = 0; l < f.modelo().rowCount(); ++l)
+            s.insert(f.modelo().valor(l, u"nrven_v"_s).toInt());
+        return s;
+    };
+    const auto esperados = [this](const std::function<bool(const PedidoDoFixture &)> &p) {
+        QSet<int> s;
+        for (const PedidoDoFixture &pedido : pedidos())
+            if (p(pedido))
+                s.insert(pedido.nrven);
+        return s;
+    };
+    const auto aplicar = [&](Tf_ConsFaturamento::FiltroRapido filtro, int nrven) {
+        const int l = linhaDoPedido(f, nrven);
+        ASSERT_GE(l, 0) << nrven;
+        f.DBGrid1->setCurrentIndex(f.modelo().index(l, 0));
+        f.AplicarFiltroRapido(filtro);
+        ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+        lerTudo(f);
+    };
+    const auto doZeca = [](const PedidoDoFixture &p) { return p.motorista == 7; };
+    const auto naCarga = [](const PedidoDoFixture &p) { return p.nrven == 1010 || p.nrven == 1020; };
+
+    ASSERT_NO_FATAL_FAILURE(aplicar(Tf_ConsFaturamento::FiltroRapido::DoMotorista, 1010));
+    EXPECT_EQ(listados(), esperados(doZeca));
+    EXPECT_EQ(f.edtMotorista->text(), u"7"_s);
+
+    ASSERT_NO_FATAL_FAILURE(aplicar(Tf_ConsFaturamento::FiltroRapido::SemRomaneio, 1005));
+    const QSet<int> semCarga = esperados([&](const auto &p) { return doZeca(p) && !naCarga(p); });
+    ASSERT_EQ(semCarga.size(), esperados(doZeca).size() - 2);
+    EXPECT_EQ(listados(), semCarga) << "both conditions kept";
+    EXPECT_EQ(f.nrpeds->text(), QString::number(semCarga.size()));
+
+    // An option runs the consultation again: the load filter is gone.
+    QTest::mouseClick(f.cbentregue, Qt::LeftButton);
+    ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+    lerTudo(f);
+    const QSet<int> entreguesDoZeca = esperados([&](const auto &p) { return doZeca(p) && p.situacao == u"O"_s; });
+    ASSERT_TRUE(entreguesDoZeca.contains(1020)) << "the fixture must hold a delivered order on a load";
+    EXPECT_EQ(listados(), entreguesDoZeca);
+
+    // "Do Romaneio": the orders of that driver's load, until "Consultar".
+    ASSERT_NO_FATAL_FAILURE(aplicar(Tf_ConsFaturamento::FiltroRapido::DoRomaneio, 1020));
+    EXPECT_EQ(listados(), (QSet<int>{1020}));
+    QTest::mouseClick(f.cbentregue, Qt::LeftButton);
+    ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+    lerTudo(f);
+    EXPECT_EQ(listados(), esperados(doZeca));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The driver line is bold and the next order's cancellation reason is not;
+// the selected row is navy with white text, never bold, and a cancelled
+// order's text stays grey there.
+TEST_P(ConsultaScreenTest, LinhaSelecionadaERotuloDoMotorista)
+{
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S')"_s);
+    db().command(u"UPDATE T_VENDAS SET HORCONF_V = '08:15' WHERE NRVEN_V = 1040"_s);
+    Tf_ConsFaturamento &f = abrir();
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    lerTudo(f);
+    const int comMotorista = linhaDoPedido(f, 1040), cancelado = linhaDoPedido(f, 1038),
+              troca = linhaDoPedido(f, 1035);
+    ASSERT_GE(comMotorista, 0);
+    ASSERT_GE(cancelado, 0);
+    ASSERT_GE(troca, 0);
+    ASSERT_EQ(f.modelo().valor(cancelado, u"status_v"_s).toString(), u"C"_s);
+    ASSERT_TRUE(f.modelo().valor(cancelado, u"codconf_v"_s).isNull());
+    ASSERT_EQ(f.modelo().valor(troca, u"TrocReq"_s).toString(), u"S"_s);
+
+    f.DBGrid1->setCurrentIndex(f.modelo().index(comMotorista, 0));
+    EXPECT_EQ(f.Label15->text(), u"Motorista: ZECA     Saída: 08:15"_s);
+    EXPECT_TRUE(f.Label15->font().bold());
+    f.DBGrid1->setCurrentIndex(f.modelo().index(cancelado, 0));
+    EXPECT_EQ(f.Label15->text(), u"DESISTIU"_s);
+    EXPECT_FALSE(f.Label15->font().bold()) << "the reason is shown in the normal style";
+
+    struct Caso
+    {
+        const char *regra;
+        int linha;
+        bool selecionada;
+        QColor fundo, texto;
+        std::optional<bool> negrito;
+    };
+    const Caso casos[] = {
+        {"an open order selected: navy, white", comMotorista, true, QColor(0, 0, 128), QColor(Qt::white), false},
+        {"a cancelled order selected stays grey", cancelado, true, QColor(0, 0, 128), QColor(128, 128, 128), false},
+        {"an exchange selected is not bold", troca, true, QColor(0, 0, 128), QColor(Qt::white), false},
+        {"a row not selected keeps its own colours", troca, false, QColor(), QColor(), std::nullopt},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        const CoresDaLinha cores = f.modelo().CoresDaSelecao(c.linha, c.selecionada);
+        EXPECT_EQ(cores.fundo, c.fundo);
+        EXPECT_EQ(cores.texto, c.texto);
+        EXPECT_EQ(cores.negrito, c.negrito);
+    }
+    // The grid paints the selected row so.
+    f.DBGrid1->setCurrentIndex(f.modelo().index(comMotorista, 5));
+    f.DBGrid1->scrollTo(f.modelo().index(comMotorista, 5));
+    const QRect celula = f.DBGrid1->visualRect(f.modelo().index(comMotorista, 5));
+    const QImage imagem = f.DBGrid1->viewport()->grab().toImage();
+    // The style shades the highlight a little: navy within a few steps.
+    const QColor fundo = imagem.pixelColor(celula.right() - 3, celula.top() + celula.height() / 2);
+    EXPECT_EQ(fundo.red(), 0) << fundo.name().toStdString();
+    EXPECT_EQ(fundo.green(), 0) << fundo.name().toStdString();
+    EXPECT_NEAR(fundo.blue(), 128, 16) << fundo.name().toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The figures as the screen shows them, read whole over the forty orders
+// of both companies: each total, the average ticket, the count and the
+// share of each attendance rating.
+TEST_P(ConsultaScreenTest, FigurasDaTelaLidasInteiras)
+{
+    Tf_ConsFaturamento &f = abrir();
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    Currency abe, efe, canc, entradas;
+    int naoCancelados = 0;
+    int notas[6] = {0, 0, 0, 0, 0, 0};
+    for (const PedidoDoFixture &p : pedidos()) {
+        const bool conta = p.vendedor != 2;
+        if (p.status == u"C"_s) {
+            canc += Arredonda(p.total, 2);
+        } else {
+            ++naoCancelados;
+            if (conta)
+                (p.status == u"E"_s ? efe : abe) += Arredonda(p.total, 2);
+            if (p.status != u"E"_s)
+                entradas += p.entrada;
+        }
+        ++notas[p.avaliacao.value_or(0)];
+    }
+    ASSERT_EQ(pedidos().size(), 40);
+    ASSERT_FALSE(entradas.isZero());
+    ASSERT_FALSE(canc.isZero());
+    EXPECT_EQ(f.nrpeds->text(), u"40"_s);
+    EXPECT_EQ(f.StaticText2->text(), (abe - entradas).toString(2, true));
+    EXPECT_EQ(f.StaticText3->text(), efe.toString(2, true));
+    EXPECT_EQ(f.StaticText4->text(), canc.toString(2, true));
+    EXPECT_EQ(f.StaticText6->text(), u"0,00"_s);
+    EXPECT_EQ(f.StaticText1->text(), Arredonda(abe - entradas + efe, 2).toString(2, true));
+    EXPECT_EQ(f.StTckMed->text(), Arredonda((abe + efe) / naoCancelados, 2).toString(2, true));
+    // Forty rows: each one is 2,5 %.
+    const auto parte = [](int n) {
+        const int decimos = n * 25;
+        return (decimos % 10 ? u"%1,%2"_s.arg(decimos / 10).arg(decimos % 10) : QString::number(decimos / 10)) +
+               u"%"_s;
+    };
+    const std::pair<QLabel *, int> rotulos[] = {{f.LbNaoOp, 0}, {f.LbRuim, 1},      {f.LbRegular, 2},
+                                                {f.LbBom, 3},   {f.LBMuitoBom, 4}, {f.LbExcelente, 5}};
+    for (const auto &[rotulo, nota] : rotulos) {
+        SCOPED_TRACE(nota);
+        ASSERT_GT(notas[nota], 0);
+        EXPECT_EQ(rotulo->text(), parte(notas[nota]));
+    }
+    EXPECT_NE(parte(notas[0]), parte(notas[1])) << "the fixture tells the ratings apart";
+}
+
+// The grid's keys and mouse: a letter goes to the first customer of that
+// letter; the space bar on an effective order paid in more than one way
+// (or by another type than the order's) opens its payments, and on one paid
+// by its own type does nothing; such an order is drawn in the highlight
+// colour; a double click on a cash register keeps its orders.
+TEST_P(ConsultaScreenTest, TeclasEMouseDaGrade)
+{
+    db().command(u"UPDATE T_CLI SET DECLI = 'MERCADO NORTE' WHERE CDCLI = 12"_s);
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'E' WHERE NRVEN_V IN (1040, 1032, 1034)"_s);
+    db().command(u"UPDATE T_VENDAS SET CODCX = 5 WHERE NRVEN_V IN (1032, 1034)"_s);
+    db().command(u"UPDATE T_VENDAS SET CODCX = 6 WHERE NRVEN_V = 1040"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, CDTPG, VALOR, PARCELAS) VALUES "
+                 "(1, 1040, 1, 1, 100, 1), (1, 1040, 1, 2, 50, 1), (1, 1032, 1, 2, 10, 1), (1, 1034, 1, 1, 10, 1)"_s);
+    Tf_ConsFaturamento &f = abrir();
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    lerTudo(f);
+    const int misto = linhaDoPedido(f, 1040), outroTipo = linhaDoPedido(f, 1032), simples = linhaDoPedido(f, 1034);
+    ASSERT_GE(misto, 0);
+    ASSERT_GE(outroTipo, 0);
+    ASSERT_GE(simples, 0);
+    const auto cor = [&f](int l) {
+        return f.modelo().data(f.modelo().index(l, 3), Qt::ForegroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(cor(simples), QColor(Qt::blue));
+    EXPECT_NE(cor(misto), QColor(Qt::blue));
+    EXPECT_EQ(cor(misto), cor(outroTipo));
+
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_M);
+    int primeiroM = -1;
+    for (int l = 0; l < f.modelo().rowCount() && primeiroM < 0; ++l)
+        if (f.modelo().valor(l, u"decli"_s).toString().startsWith(u"M"_s))
+            primeiroM = l;
+    ASSERT_GT(primeiroM, 0);
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), primeiroM);
+
+    for (const auto &[linha, abre] : {std::pair{misto, true}, std::pair{outroTipo, true}, std::pair{simples, false}}) {
+        const int nrven = f.modelo().valor(linha, u"nrven_v"_s).toInt();
+        SCOPED_TRACE(nrven);
+        f.DBGrid1->setCurrentIndex(f.modelo().index(linha, 0));
+        QString titulo;
+        if (abre)
+            modais.expect([&titulo](QWidget *w) {
+                if (qobject_cast<Tf_detpgvenda *>(w))
+                    titulo = w->windowTitle();
+                w->close();
+            });
+        QTest::keyClick(f.DBGrid1, Qt::Key_Space);
+        EXPECT_EQ(titulo, abre ? u"Detalhamento Venda Nr.: %1"_s.arg(nrven) : QString());
+    }
+
+    // The cash register 5: orders 1032 and 1034 only, until "Consultar".
+    const int coluna = 23;
+    ASSERT_EQ(f.modelo().headerData(coluna, Qt::Horizontal).toString(), u"Caixa"_s);
+    f.DBGrid1->scrollTo(f.modelo().index(simples, coluna));
+    const QPoint celula = f.DBGrid1->visualRect(f.modelo().index(simples, coluna)).center();
+    QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, celula);
+    QTest::mouseDClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, celula);
+    ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+    lerTudo(f);
+    QSet<int> doCaixa;
+    for (int l = 0; l < f.modelo().rowCount(); ++l)
+        doCaixa.insert(f.modelo().valor(l, u"nrven_v"_s).toInt());
+    EXPECT_EQ(doCaixa, (QSet<int>{1032, 1034}));
+    EXPECT_EQ(f.nrpeds->text(), u"2"_s);
+    ASSERT_TRUE(consultar(f));
+    EXPECT_EQ(f.nrpeds->text(), u"40"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ConsultaScreenTest);
 
 } // namespace
