@@ -12,6 +12,7 @@
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/Tf_ConsFaturamento.h"
 #include "sales/forms/Tf_CadOCVeic.h"
+#include "sales/forms/TelasDaExpedicao.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/sales/orders/consultation/ConsultaFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -63,6 +64,15 @@ public:
 
 private:
     QDateTime m_at;
+};
+
+// The progress window's steps as the screen shows them.
+struct ProgressoGravado final : IStatusProcessamento
+{
+    QStringList passos;
+    void IniciarEtapa(const QString &etapa, const QString &mensagem) override { passos << etapa + u" | "_s + mensagem; }
+    void FinalizarEtapa() override { passos << u"fim"_s; }
+    qsizetype consultas() const { return passos.count(u"Consulta de faturamento | Carregando os dados da consulta... aguarde"_s); }
 };
 
 class ConsultaScreenTest : public ConsultaDbTest
@@ -126,6 +136,24 @@ protected:
             if (f.modelo().valor(l, u"nrven_v"_s).toInt() == nrven)
                 return l;
         return -1;
+    }
+    // The screen opened and every order of both companies consulted and read.
+    Tf_ConsFaturamento &consultarTudo()
+    {
+        Tf_ConsFaturamento &f = abrir();
+        f.cbemp->setCurrentIndex(0);
+        Redigitar(f.ini, u"01012025"_s);
+        Redigitar(f.fin, u"31122026"_s);
+        EXPECT_TRUE(consultar(f)) << "the consultation was still loading";
+        lerTudo(f);
+        return f;
+    }
+    // The order's row made the current one.
+    void selecionar(Tf_ConsFaturamento &f, int nrven)
+    {
+        const int l = linhaDoPedido(f, nrven);
+        ASSERT_GE(l, 0) << nrven;
+        f.DBGrid1->setCurrentIndex(f.modelo().index(l, 0));
     }
 
     ScopedHome home;
@@ -1181,12 +1209,7 @@ TEST_P(ConsultaScreenTest, DireitosDaTelaNegadosEConcedidos)
 // the figures, then gone; a refused date shows none.
 TEST_P(ConsultaScreenTest, ProgressoDaConsultaCarregandoECalculando)
 {
-    struct Progresso final : IStatusProcessamento
-    {
-        QStringList passos;
-        void IniciarEtapa(const QString &etapa, const QString &mensagem) override { passos << etapa + u" | "_s + mensagem; }
-        void FinalizarEtapa() override { passos << u"fim"_s; }
-    } progresso;
+    ProgressoGravado progresso;
     contexto.DM().DefinirStatusProcessamento(&progresso);
     Tf_ConsFaturamento &f = abrir();
     f.cbemp->setCurrentIndex(0);
@@ -1222,8 +1245,12 @@ TEST_P(ConsultaScreenTest, ProgressoDaConsultaCarregandoECalculando)
 // empties the period, customer, item and company and resets the lists.
 TEST_P(ConsultaScreenTest, OpcoesConsultamDeNovoEONumeroLimpaOFiltro)
 {
+    // Each consultation shows its progress window once.
+    ProgressoGravado progresso;
+    contexto.DM().DefinirStatusProcessamento(&progresso);
     Tf_ConsFaturamento &f = abrir();
     ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    ASSERT_EQ(progresso.consultas(), 1);
     const QList<QAbstractButton *> consultam{f.ordemCliente, f.ordemVendedor, f.ordemPedido, f.tipoVendas,
                                              f.tipoTrocas,   f.tipoAmbas,     f.RadioButton2, f.RadioButton3,
                                              f.RadioButton1, f.Ncomissionados, f.cbcupon,     f.cbnfs,
@@ -1231,10 +1258,10 @@ TEST_P(ConsultaScreenTest, OpcoesConsultamDeNovoEONumeroLimpaOFiltro)
                                              f.chkSomarVendedorLoja};
     for (QAbstractButton *b : consultam) {
         SCOPED_TRACE(b->text().toStdString());
-        ASSERT_TRUE(f.CarregamentoFinalizado());
+        const qsizetype antes = progresso.consultas();
         QTest::mouseClick(b, Qt::LeftButton);
-        EXPECT_FALSE(f.CarregamentoFinalizado()) << "a consultation started";
         ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+        EXPECT_EQ(progresso.consultas(), antes + 1) << "one consultation";
     }
     for (QCheckBox *c : {f.Ncomissionados, f.cbcupon, f.cbnfs, f.cbentregue, f.CheckBox5, f.CheckBox7,
                          f.chkPorNomeDaComanda, f.chkSomarVendedorLoja})
@@ -1242,8 +1269,9 @@ TEST_P(ConsultaScreenTest, OpcoesConsultamDeNovoEONumeroLimpaOFiltro)
     f.CheckBox3->setEnabled(true);
     for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{f.chkRes, f.chkImpOs, f.CheckBox3}) {
         SCOPED_TRACE(b->objectName().toStdString());
+        const qsizetype antes = progresso.consultas();
         QTest::mouseClick(b, Qt::LeftButton);
-        EXPECT_TRUE(f.CarregamentoFinalizado()) << "no consultation";
+        EXPECT_EQ(progresso.consultas(), antes) << "no consultation";
     }
 
     Redigitar(f.Edit1, u"11"_s);
@@ -1272,6 +1300,8 @@ TEST_P(ConsultaScreenTest, OpcoesConsultamDeNovoEONumeroLimpaOFiltro)
     ASSERT_TRUE(consultar(f));
     ASSERT_EQ(f.modelo().rowCount(), 1);
     EXPECT_EQ(f.modelo().valor(0, u"nrven_v"_s).toInt(), 1010);
+    tela.reset();
+    contexto.DM().DefinirStatusProcessamento(nullptr);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -1323,12 +1353,7 @@ TEST_P(ConsultaScreenTest, InicioLimitadoAoMesAoSairDoCampo)
 TEST_P(ConsultaScreenTest, FiltrosRapidosDaCargaValemAteAProximaConsulta)
 {
     db().command(u"UPDATE T_VENDAS SET NRROM_V = 3 WHERE NRVEN_V IN (1010, 1020)"_s);
-    Tf_ConsFaturamento &f = abrir();
-    f.cbemp->setCurrentIndex(0);
-    Redigitar(f.ini, u"01012025"_s);
-    Redigitar(f.fin, u"31122026"_s);
-    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
-    lerTudo(f);
+    Tf_ConsFaturamento &f = consultarTudo();
     ASSERT_EQ(f.modelo().rowCount(), pedidos().size());
     const auto listados = [&f] {
         QSet<int> s;
@@ -1344,9 +1369,7 @@ TEST_P(ConsultaScreenTest, FiltrosRapidosDaCargaValemAteAProximaConsulta)
         return s;
     };
     const auto aplicar = [&](Tf_ConsFaturamento::FiltroRapido filtro, int nrven) {
-        const int l = linhaDoPedido(f, nrven);
-        ASSERT_GE(l, 0) << nrven;
-        f.DBGrid1->setCurrentIndex(f.modelo().index(l, 0));
+        ASSERT_NO_FATAL_FAILURE(selecionar(f, nrven));
         f.AplicarFiltroRapido(filtro);
         ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
         lerTudo(f);
@@ -1389,12 +1412,7 @@ TEST_P(ConsultaScreenTest, LinhaSelecionadaERotuloDoMotorista)
 {
     db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S')"_s);
     db().command(u"UPDATE T_VENDAS SET HORCONF_V = '08:15' WHERE NRVEN_V = 1040"_s);
-    Tf_ConsFaturamento &f = abrir();
-    f.cbemp->setCurrentIndex(0);
-    Redigitar(f.ini, u"01012025"_s);
-    Redigitar(f.fin, u"31122026"_s);
-    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
-    lerTudo(f);
+    Tf_ConsFaturamento &f = consultarTudo();
     const int comMotorista = linhaDoPedido(f, 1040), cancelado = linhaDoPedido(f, 1038),
               troca = linhaDoPedido(f, 1035);
     ASSERT_GE(comMotorista, 0);
@@ -1450,11 +1468,7 @@ TEST_P(ConsultaScreenTest, LinhaSelecionadaERotuloDoMotorista)
 // share of each attendance rating.
 TEST_P(ConsultaScreenTest, FigurasDaTelaLidasInteiras)
 {
-    Tf_ConsFaturamento &f = abrir();
-    f.cbemp->setCurrentIndex(0);
-    Redigitar(f.ini, u"01012025"_s);
-    Redigitar(f.fin, u"31122026"_s);
-    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    Tf_ConsFaturamento &f = consultarTudo();
     Currency abe, efe, canc, entradas;
     int naoCancelados = 0;
     int notas[6] = {0, 0, 0, 0, 0, 0};
@@ -1510,12 +1524,7 @@ TEST_P(ConsultaScreenTest, TeclasEMouseDaGrade)
     db().command(u"UPDATE T_VENDAS SET CODCX = 6 WHERE NRVEN_V = 1040"_s);
     db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, CDTPG, VALOR, PARCELAS) VALUES "
                  "(1, 1040, 1, 1, 100, 1), (1, 1040, 1, 2, 50, 1), (1, 1032, 1, 2, 10, 1), (1, 1034, 1, 1, 10, 1)"_s);
-    Tf_ConsFaturamento &f = abrir();
-    f.cbemp->setCurrentIndex(0);
-    Redigitar(f.ini, u"01012025"_s);
-    Redigitar(f.fin, u"31122026"_s);
-    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
-    lerTudo(f);
+    Tf_ConsFaturamento &f = consultarTudo();
     const int misto = linhaDoPedido(f, 1040), outroTipo = linhaDoPedido(f, 1032), simples = linhaDoPedido(f, 1034);
     ASSERT_GE(misto, 0);
     ASSERT_GE(outroTipo, 0);
@@ -1568,6 +1577,78 @@ TEST_P(ConsultaScreenTest, TeclasEMouseDaGrade)
     EXPECT_EQ(f.nrpeds->text(), u"2"_s);
     ASSERT_TRUE(consultar(f));
     EXPECT_EQ(f.nrpeds->text(), u"40"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The real discount's figures for the orders that show none: a sale whose
+// list prices add up to nothing hides them, as does one sold at its list
+// prices; an exchange and a cancelled order keep the items total and the
+// discount percent, in black.
+TEST_P(ConsultaScreenTest, DescontoRealSemFigurasTrocaECancelado)
+{
+    db().command(u"UPDATE T_ITSVEN SET PRECVEN_IV = 0 WHERE NRVEN_IV = 1032"_s);
+    db().command(u"UPDATE T_VENDAS SET PDESC_V = 1.5 WHERE NRVEN_V IN (1035, 1038)"_s);
+    Tf_ConsFaturamento &f = consultarTudo();
+    const auto figurasVisiveis = [&f] {
+        return f.drc->isVisibleTo(&f) || f.TotalDRC->isVisibleTo(&f) || f.Label23->isVisibleTo(&f) ||
+               f.StaticText8->isVisibleTo(&f);
+    };
+    // Order 1036 first, whose figures show, so that hiding them shows too.
+    ASSERT_NO_FATAL_FAILURE(selecionar(f, 1036));
+    ASSERT_TRUE(figurasVisiveis());
+    ASSERT_NO_FATAL_FAILURE(selecionar(f, 1032));
+    EXPECT_FALSE(figurasVisiveis()) << "no list prices";
+    ASSERT_NO_FATAL_FAILURE(selecionar(f, 1036));
+    ASSERT_TRUE(figurasVisiveis());
+    ASSERT_NO_FATAL_FAILURE(selecionar(f, 1040));
+    EXPECT_EQ(f.TotalDRC->text(), u"0"_s);
+    EXPECT_FALSE(figurasVisiveis()) << "sold at its list prices";
+
+    for (const int nrven : {1035, 1038}) {
+        SCOPED_TRACE(nrven);
+        ASSERT_NO_FATAL_FAILURE(selecionar(f, 1036));
+        ASSERT_NO_FATAL_FAILURE(selecionar(f, nrven));
+        const PedidoDoFixture &p = pedidos()[nrven - 1001];
+        ASSERT_EQ(p.nrven, nrven);
+        EXPECT_EQ(f.StaticText8->text(), p.produtos.toString(2, true));
+        EXPECT_EQ(f.TotalDRC->text(), u"1,50"_s);
+        EXPECT_EQ(f.TotalDRC->palette().color(QPalette::WindowText), QColor(Qt::black));
+        EXPECT_EQ(f.drc->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "REF (F3)": shown for an order with references, F3 opens the order's own
+// (kind "V", its number and company) under its caption, with deleting off;
+// for an order without references it is hidden and F3 opens nothing.
+TEST_P(ConsultaScreenTest, ReferenciasDoPedidoPeloF3)
+{
+    Tf_ConsFaturamento &f = consultarTudo();
+    f.DBGrid1->setFocus();
+    ASSERT_NO_FATAL_FAILURE(selecionar(f, 1005));
+    EXPECT_TRUE(f.BitBtn9->isVisibleTo(&f));
+    QString titulo;
+    QStringList placas;
+    bool excluir = true;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_VeiculosOS *>(w);
+        ASSERT_NE(d, nullptr);
+        titulo = d->windowTitle();
+        excluir = d->SpeedButton1->isEnabled();
+        for (int l = 0; l < d->DBGrid1->rowCount(); ++l)
+            for (int c = 0; c < d->DBGrid1->columnCount(); ++c)
+                if (d->DBGrid1->item(l, c) && d->DBGrid1->item(l, c)->text() == u"ABC1D23"_s)
+                    placas << d->DBGrid1->item(l, c)->text();
+        d->close();
+    });
+    QTest::keyClick(f.DBGrid1, Qt::Key_F3);
+    EXPECT_EQ(titulo, u"Referências do Pedido / Ordem de Serviço No. 1005"_s);
+    EXPECT_EQ(placas, QStringList{u"ABC1D23"_s}) << "company 2's order, kind V";
+    EXPECT_FALSE(excluir);
+
+    ASSERT_NO_FATAL_FAILURE(selecionar(f, 1040));
+    EXPECT_FALSE(f.BitBtn9->isVisibleTo(&f));
+    QTest::keyClick(f.DBGrid1, Qt::Key_F3);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
