@@ -280,7 +280,7 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         m_paginaLida = true;
         linhaMudou();
         if (primeira && !m_totaisLidos)
-            m_contexto.DM().ExibirStatusProcessamento(EtapaDaConsulta, u"Calculando os totalizadores da tela..."_s);
+            mostrarProgresso(u"Calculando os totalizadores da tela..."_s);
         if (m_exportarAoCompletar || m_relatorioAoCompletar) {
             if (m_modelo->canFetchMore({})) {
                 m_modelo->fetchMore({});
@@ -294,12 +294,12 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     });
     connect(m_modelo, &ModeloDaConsultaDePedidos::TotaisLidos, this, [this](const TotaisDaConsulta &t) {
         m_totaisLidos = true;
-        m_contexto.DM().OcultarStatusProcessamento();
+        ocultarProgresso();
         mostrarTotais(t);
     });
     connect(m_modelo, &ModeloDaConsultaDePedidos::Falhou, this, [this](const QString &m) {
         m_paginaLida = m_totaisLidos = true;
-        m_contexto.DM().OcultarStatusProcessamento();
+        ocultarProgresso();
         MensagemOK(m);
     });
 
@@ -542,8 +542,7 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
 Tf_ConsFaturamento::~Tf_ConsFaturamento()
 {
     // Closed while a consultation loads: its progress window goes too.
-    if (!CarregamentoFinalizado())
-        m_contexto.DM().OcultarStatusProcessamento();
+    ocultarProgresso();
     m_contexto.HabilitarItem(u"FaturamentoPorvenda1"_s, true);
 }
 
@@ -646,7 +645,20 @@ void Tf_ConsFaturamento::consultar()
     }
     m_modelo->Carregar(clausula, f.ordem, f.somarVendedorLoja);
     // Last: the window paints at once, and answers may come in meanwhile.
-    m_contexto.DM().ExibirStatusProcessamento(EtapaDaConsulta, u"Carregando os dados da consulta... aguarde"_s);
+    mostrarProgresso(u"Carregando os dados da consulta... aguarde"_s);
+}
+
+void Tf_ConsFaturamento::mostrarProgresso(const QString &mensagem)
+{
+    m_mostrandoProgresso = true;
+    m_contexto.DM().ExibirStatusProcessamento(EtapaDaConsulta, mensagem);
+}
+
+void Tf_ConsFaturamento::ocultarProgresso()
+{
+    // Only the window this screen put up: another one stays.
+    if (std::exchange(m_mostrandoProgresso, false))
+        m_contexto.DM().OcultarStatusProcessamento();
 }
 
 void Tf_ConsFaturamento::mostrarTotais(const TotaisDaConsulta &t)

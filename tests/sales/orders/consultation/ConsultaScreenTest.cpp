@@ -1235,7 +1235,15 @@ TEST_P(ConsultaScreenTest, ProgressoDaConsultaCarregandoECalculando)
     QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().last(), u"Data inválida"_s);
     EXPECT_TRUE(progresso.passos.isEmpty());
+
+    // Another task's window stays up when a screen that consulted nothing
+    // closes.
     tela.reset();
+    contexto.DM().ExibirStatusProcessamento(u"Outra tarefa"_s, u"aguarde"_s);
+    abrir();
+    tela.reset();
+    EXPECT_EQ(progresso.passos, QStringList{u"Outra tarefa | aguarde"_s});
+    contexto.DM().OcultarStatusProcessamento();
     contexto.DM().DefinirStatusProcessamento(nullptr);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
