@@ -968,7 +968,11 @@ void Tf_ConsFaturamento::preencherCodigos(QComboBox *caixa, const QList<ItemDaLi
     caixa->addItem(QString());
     for (const ItemDaLista &i : itens)
         caixa->addItem(codigo3(i.codigo) + u" - "_s + i.texto);
-    const int i = caixa->findText(atual);
+    int i = caixa->findText(atual);
+    // A quick filter leaves the bare code ("002"): the refilled list keeps
+    // that code chosen under its name.
+    if (i < 0 && !atual.trimmed().isEmpty())
+        i = caixa->findText(atual.left(3) + u" - "_s, Qt::MatchStartsWith);
     caixa->setCurrentIndex(i >= 0 ? i : 0);
 }
 

@@ -66,6 +66,15 @@ private:
     QDateTime m_at;
 };
 
+// The code a quick filter reads from a row, as its box shows it.
+QString codigo3De(const ModeloDaConsultaDePedidos &m, int linha, Tf_ConsFaturamento::FiltroRapido filtro)
+{
+    const QString coluna = filtro == Tf_ConsFaturamento::FiltroRapido::DoVendedor    ? u"cdven_v"_s
+                           : filtro == Tf_ConsFaturamento::FiltroRapido::DaCondPagto ? u"cdfpg_v"_s
+                                                                                     : u"cdtpg_v"_s;
+    return QString::number(m.valor(linha, coluna).toLongLong()).rightJustified(3, u'0');
+}
+
 // The progress window's steps as the screen shows them.
 struct ProgressoGravado final : IStatusProcessamento
 {
@@ -1657,6 +1666,53 @@ TEST_P(ConsultaScreenTest, ReferenciasDoPedidoPeloF3)
     ASSERT_NO_FATAL_FAILURE(selecionar(f, 1040));
     EXPECT_FALSE(f.BitBtn9->isVisibleTo(&f));
     QTest::keyClick(f.DBGrid1, Qt::Key_F3);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The quick filters by salesperson, condition and payment type leave the
+// row's bare code in their box; the list filled as it opens keeps that code
+// chosen, under its name, so the next consultation still filters by it.
+TEST_P(ConsultaScreenTest, CodigoDoFiltroRapidoFicaAoAbrirALista)
+{
+    Tf_ConsFaturamento &f = consultarTudo();
+    struct Caso
+    {
+        Tf_ConsFaturamento::FiltroRapido filtro;
+        QComboBox *caixa;
+        QString codigo, item;
+    };
+    // Order 1040: salesperson 2, condition 1, payment type 1.
+    const Caso casos[] = {
+        {Tf_ConsFaturamento::FiltroRapido::DoVendedor, f.cbven, u"002"_s, u"002 - LOJA"_s},
+        {Tf_ConsFaturamento::FiltroRapido::DaCondPagto, f.cond, u"001"_s, u"001 - A VISTA"_s},
+        {Tf_ConsFaturamento::FiltroRapido::DoTipoPagto, f.tipo, u"001"_s, u"001 - DINHEIRO"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caixa->objectName().toStdString());
+        ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+        lerTudo(f);
+        ASSERT_NO_FATAL_FAILURE(selecionar(f, 1040));
+        f.AplicarFiltroRapido(c.filtro);
+        EXPECT_EQ(c.caixa->currentText(), c.codigo);
+        ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+        c.caixa->showPopup();
+        c.caixa->hidePopup();
+        EXPECT_GT(c.caixa->count(), 2);
+        EXPECT_EQ(c.caixa->currentText(), c.item);
+        ASSERT_TRUE(consultar(f));
+        lerTudo(f);
+        ASSERT_GT(f.modelo().rowCount(), 0);
+        for (int l = 0; l < f.modelo().rowCount(); ++l)
+            ASSERT_TRUE(f.modelo().valor(l, u"nrven_v"_s).toInt() == 1040 ||
+                        codigo3De(f.modelo(), l, c.filtro) == c.codigo);
+        // Back to every order for the next case.
+        f.cbemp->setCurrentIndex(0);
+        Redigitar(f.ini, u"01012025"_s);
+        Redigitar(f.fin, u"31122026"_s);
+        for (QComboBox *caixa : {f.cbven, f.cond, f.tipo})
+            caixa->setCurrentIndex(0);
+        ASSERT_TRUE(consultar(f));
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
