@@ -232,7 +232,7 @@ QString ListasDasVendas::NomeDaCondicao(int cdfpg) const
 
 QList<ItemDaLista> ListasDasVendas::CondicoesComNome() const
 {
-    return lista(u"SELECT cdfpg, defpg FROM t_fpgto WHERE COALESCE(defpg, '') <> '' ORDER BY defpg, cdfpg"_s);
+    return lista(u"SELECT cdfpg, defpg FROM t_fpgto WHERE TRIM(COALESCE(defpg, '')) <> '' ORDER BY defpg, cdfpg"_s);
 }
 
 QList<ItemDaLista> ListasDasVendas::Condicoes() const

@@ -118,6 +118,14 @@ QVariant ModeloDaConsultaDePedidos::valor(int linha, const QString &coluna) cons
     return m_paginas->valor(linha, coluna);
 }
 
+CoresDaLinha ModeloDaConsultaDePedidos::CoresDaSelecao(int linha, bool selecionada) const
+{
+    if (!selecionada)
+        return {}; // the row's own colours, from data()
+    const bool cancelado = valor(linha, u"status_v"_s).toString().toUpper() == u"C"_s;
+    return {QColor(0, 0, 128), cancelado ? QColor(128, 128, 128) : QColor(Qt::white), false};
+}
+
 void ModeloDaConsultaDePedidos::AlterarNaLinha(int linha, const QVariantMap &colunas)
 {
     m_paginas->AlterarNaLinha(linha, colunas);

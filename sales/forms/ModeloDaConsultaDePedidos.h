@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/ConnectionInfo.h"
+#include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/orders/consultation/ConsultaDePedidos.h"
 
 #include <QIdentityProxyModel>
@@ -34,6 +35,10 @@ public:
     static const QList<std::pair<QString, QString>> &ColunasDaGrade();
 
     QVariant data(const QModelIndex &indice, int papel = Qt::DisplayRole) const override;
+
+    // How the selected row is painted: navy with white text, never bold (an
+    // exchange included), and a cancelled order's text grey even there.
+    CoresDaLinha CoresDaSelecao(int linha, bool selecionada) const;
 
     // A list column of a row, by name.
     QVariant valor(int linha, const QString &coluna) const;

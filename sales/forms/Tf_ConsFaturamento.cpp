@@ -90,6 +90,8 @@ using namespace consulta;
 namespace {
 
 const QString SemValor = u"0,00"_s;
+// The progress window's title while a consultation loads.
+const QString EtapaDaConsulta = u"Consulta de faturamento"_s;
 
 // ",0.##" followed by "%".
 QString percentual(double v)
@@ -207,12 +209,7 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     negrito.setBold(true);
     BitBtn1->setFont(negrito);
     rotulo(QString(), BitBtn1);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
-        m_romaneio.reset();
-        m_caixa.reset();
-        m_semRomaneio = false;
-        BitBtn1Click();
-    });
+    connect(BitBtn1, &QPushButton::clicked, this, &Tf_ConsFaturamento::BitBtn1Click);
 
     // Enter walks the filters; from the driver it goes to "Consultar". The
     // number fields take digits only, and say so of any other key.
@@ -234,6 +231,7 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         static_cast<ui::ListaAoAbrir *>(c)->antes = [this, preencher] { (this->*preencher)(); };
     };
     aoAbrir(cbven, &Tf_ConsFaturamento::preencherVendedores);
+    aoAbrir(cond, &Tf_ConsFaturamento::preencherCondicoes);
     aoAbrir(cbcidade, &Tf_ConsFaturamento::preencherCidades);
     aoAbrir(tipo, &Tf_ConsFaturamento::preencherTiposDePagamento);
     aoAbrir(cbindic, &Tf_ConsFaturamento::preencherIndicadores);
@@ -246,6 +244,7 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    new PintorDeLinhas(DBGrid1, [this](int linha, bool selecionada) { return m_modelo->CoresDaSelecao(linha, selecionada); });
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
     DBGrid1->setToolTip(u"F1 - Alterar o Endereço de Entrega da Venda  F3 - Dados da Ordem de Serviço da Venda "
                         "F4 - Motivo do cancelamento F5 - Itens da Venda  F6 - Alterar o Indicador"_s);
@@ -254,15 +253,20 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     raiz->addWidget(DBGrid1, 1);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tf_ConsFaturamento::linhaMudou);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
-        if (!m_paginaLida || !i.isValid() || i.column() != ConsultaDePedidos::Coluna(u"codcx"_s))
+        // The grid's own column, not the list's: the grid shows fewer.
+        if (!m_paginaLida || !i.isValid() || i.column() >= ModeloDaConsultaDePedidos::ColunasDaGrade().size() ||
+            ModeloDaConsultaDePedidos::ColunasDaGrade()[i.column()].first != u"codcx"_s)
             return;
         const QVariant caixa = m_modelo->valor(i.row(), u"codcx"_s);
         if (caixa.isNull() || caixa.toString().trimmed().isEmpty())
             return;
+        m_romaneio.reset();
+        m_semRomaneio = false;
         m_caixa = caixa.toLongLong();
-        BitBtn1Click();
+        consultar();
     });
     connect(m_modelo, &ModeloDaConsultaDePedidos::PaginaLida, this, [this] {
+        const bool primeira = !m_paginaLida;
         if (!m_paginaLida && m_modelo->rowCount() > 0) {
             // After an invoice the row of that order is selected again.
             int linha = 0;
@@ -275,6 +279,8 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         }
         m_paginaLida = true;
         linhaMudou();
+        if (primeira && !m_totaisLidos)
+            mostrarProgresso(u"Calculando os totalizadores da tela..."_s);
         if (m_exportarAoCompletar || m_relatorioAoCompletar) {
             if (m_modelo->canFetchMore({})) {
                 m_modelo->fetchMore({});
@@ -288,10 +294,12 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     });
     connect(m_modelo, &ModeloDaConsultaDePedidos::TotaisLidos, this, [this](const TotaisDaConsulta &t) {
         m_totaisLidos = true;
+        ocultarProgresso();
         mostrarTotais(t);
     });
     connect(m_modelo, &ModeloDaConsultaDePedidos::Falhou, this, [this](const QString &m) {
         m_paginaLida = m_totaisLidos = true;
+        ocultarProgresso();
         MensagemOK(m);
     });
 
@@ -534,6 +542,8 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
 
 Tf_ConsFaturamento::~Tf_ConsFaturamento()
 {
+    // Closed while a consultation loads: its progress window goes too.
+    ocultarProgresso();
     m_contexto.HabilitarItem(u"FaturamentoPorvenda1"_s, true);
 }
 
@@ -605,6 +615,16 @@ void Tf_ConsFaturamento::zerarFiguras()
 
 void Tf_ConsFaturamento::BitBtn1Click()
 {
+    // A consultation, whichever control runs it, drops the grid's quick
+    // filters of loads and cash register: they hold until then only.
+    m_romaneio.reset();
+    m_caixa.reset();
+    m_semRomaneio = false;
+    consultar();
+}
+
+void Tf_ConsFaturamento::consultar()
+{
     m_paginaLida = m_totaisLidos = m_exportarAoCompletar = false;
     zerarFiguras();
     FiltroDaConsulta f = filtro();
@@ -625,6 +645,21 @@ void Tf_ConsFaturamento::BitBtn1Click()
         return;
     }
     m_modelo->Carregar(clausula, f.ordem, f.somarVendedorLoja);
+    // Last: the window paints at once, and answers may come in meanwhile.
+    mostrarProgresso(u"Carregando os dados da consulta... aguarde"_s);
+}
+
+void Tf_ConsFaturamento::mostrarProgresso(const QString &mensagem)
+{
+    m_mostrandoProgresso = true;
+    m_contexto.DM().ExibirStatusProcessamento(EtapaDaConsulta, mensagem);
+}
+
+void Tf_ConsFaturamento::ocultarProgresso()
+{
+    // Only the window this screen put up: another one stays.
+    if (std::exchange(m_mostrandoProgresso, false))
+        m_contexto.DM().OcultarStatusProcessamento();
 }
 
 void Tf_ConsFaturamento::mostrarTotais(const TotaisDaConsulta &t)
@@ -744,7 +779,11 @@ void Tf_ConsFaturamento::CarregarDetalhesDoPedido()
     // items for the order.
     StaticText7->setVisible(detalhe.temItensPendentes);
 
-    // Driver line.
+    // Driver line: the label back in its normal style, bold only with a
+    // driver's name.
+    QFont normal = Label15->font();
+    normal.setBold(false);
+    Label15->setFont(normal);
     const QVariant motorista = m_modelo->valor(l, u"codconf_v"_s);
     if (!motorista.isNull()) {
         const QString nome = ListasDasVendas(s).NomeDoMotorista(motorista);
@@ -794,12 +833,17 @@ void Tf_ConsFaturamento::AplicarFiltroRapido(FiltroRapido rapido)
         if (motorista.isEmpty() || nrrom == 0)
             return;
         edtMotorista->setText(motorista);
+        m_caixa.reset();
+        m_semRomaneio = false;
         m_romaneio = nrrom;
-        break;
+        consultar();
+        return;
     }
     case FiltroRapido::SemRomaneio:
+        // Added to the quick filter already in force.
         m_semRomaneio = true;
-        break;
+        consultar();
+        return;
     case FiltroRapido::DoCliente: {
         const QString cliente = m_modelo->valor(l, u"cdcli_v"_s).toString();
         const QString empresaDoCliente = m_modelo->valor(l, u"empcli"_s).toString();
@@ -925,7 +969,11 @@ void Tf_ConsFaturamento::preencherCodigos(QComboBox *caixa, const QList<ItemDaLi
     caixa->addItem(QString());
     for (const ItemDaLista &i : itens)
         caixa->addItem(codigo3(i.codigo) + u" - "_s + i.texto);
-    const int i = caixa->findText(atual);
+    int i = caixa->findText(atual);
+    // A quick filter leaves the bare code ("002"): the refilled list keeps
+    // that code chosen under its name.
+    if (i < 0 && !atual.trimmed().isEmpty())
+        i = caixa->findText(atual.left(3) + u" - "_s, Qt::MatchStartsWith);
     caixa->setCurrentIndex(i >= 0 ? i : 0);
 }
 
@@ -946,6 +994,11 @@ void Tf_ConsFaturamento::preencherVendedores()
     } else {
         preencherCodigos(cbven, ListasDasVendas(s).VendedoresComNome());
     }
+}
+
+void Tf_ConsFaturamento::preencherCondicoes()
+{
+    preencherCodigos(cond, ListasDasVendas(m_contexto.DM().Conexao()).CondicoesComNome());
 }
 
 void Tf_ConsFaturamento::preencherCidades()
@@ -1014,6 +1067,12 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == Edit1 && evento->type() == QEvent::FocusOut)
         sairDoCliente();
+    if (objeto == ini && evento->type() == QEvent::FocusOut) {
+        // A month-limited user never starts before the current month.
+        const QString limitado = InicioLimitadoAoMes(ini->text(), usuario());
+        if (limitado != ini->text())
+            ini->setText(limitado);
+    }
     if (objeto == stTotalDrc && evento->type() == QEvent::MouseButtonRelease) {
         AlternarTotalDrc();
         return true;

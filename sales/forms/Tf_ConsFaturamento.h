@@ -146,12 +146,18 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The consultation with the quick filters of the loaded set kept.
+    void consultar();
+    // The progress window of the consultation under way.
+    void mostrarProgresso(const QString &mensagem);
+    void ocultarProgresso();
     void mostrarTotais(const consulta::TotaisDaConsulta &t);
     void zerarFiguras();
     void linhaMudou();
     void preencherEmpresas();
     void preencherCodigos(QComboBox *caixa, const QList<ItemDaLista> &itens);
     void preencherVendedores();
+    void preencherCondicoes();
     void preencherCidades();
     void preencherTiposDePagamento();
     void preencherIndicadores();
@@ -185,6 +191,7 @@ private:
     QString motoboy;           // the driver the last simple load printout used
     qint64 m_reselecionar = 0; // autocod of the row to select when the next first page arrives
     bool m_emitindo = false, m_relatorioAoCompletar = false;
+    bool m_mostrandoProgresso = false;
     bool m_paginaLida = false, m_totaisLidos = false, m_exportarAoCompletar = false, m_limpandoPeloPedido = false;
 };
 

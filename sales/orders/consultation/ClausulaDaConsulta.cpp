@@ -48,6 +48,22 @@ void AplicarPeriodo(FiltroDaConsulta &filtro, const UsuarioDaConsulta &usuario)
     filtro.fin = fin ? TextoDaData(*fin) : QString();
 }
 
+QString InicioLimitadoAoMes(const QString &texto, const UsuarioDaConsulta &usuario)
+{
+    if (usuario.administrador || !usuario.doMes)
+        return texto;
+    std::optional<QDate> ini;
+    try {
+        ini = LerData(texto);
+    } catch (const Error &) {
+        return texto;
+    }
+    if (!ini)
+        return TextoDaData(usuario.hoje);
+    const QDate primeiroDoMes(usuario.hoje.year(), usuario.hoje.month(), 1);
+    return *ini < primeiroDoMes ? TextoDaData(primeiroDoMes) : texto;
+}
+
 QDateTime MomentoDoBanco(const QVariant &v)
 {
     return sql::lerMomento(v);

@@ -82,6 +82,13 @@ QString TextoDaData(const QDate &data);
 // month. The texts of `filtro` are updated so the screen shows what runs.
 void AplicarPeriodo(FiltroDaConsulta &filtro, const UsuarioDaConsulta &usuario);
 
+// The start date as the month limit leaves it when the user leaves the
+// field: for a "do mês" user who is not an administrator an empty date
+// becomes today and one before the first of the current month (year and
+// month compared) that first day; any other user's text, and a text that
+// reads no date, stays as typed (the consultation refuses the latter).
+QString InicioLimitadoAoMes(const QString &texto, const UsuarioDaConsulta &usuario);
+
 // A digits-only box: the number, or nullopt when empty; anything but
 // digits throws vx::Error naming the box.
 std::optional<qint64> LerNumero(const QString &texto, const QString &nomeDaCaixa);

@@ -1,5 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/dm/Servicos.h"
+#include "core/dm/TDM.h"
 #include "core/shell/BoletosDaNota.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/Clock.h"
@@ -34,6 +36,8 @@
 #include <QFile>
 #include <QComboBox>
 #include <QFont>
+#include <QImage>
+#include <QSet>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -64,6 +68,24 @@ public:
 
 private:
     QDateTime m_at;
+};
+
+// The code a quick filter reads from a row, as its box shows it.
+QString codigo3De(const ModeloDaConsultaDePedidos &m, int linha, Tf_ConsFaturamento::FiltroRapido filtro)
+{
+    const QString coluna = filtro == Tf_ConsFaturamento::FiltroRapido::DoVendedor    ? u"cdven_v"_s
+                           : filtro == Tf_ConsFaturamento::FiltroRapido::DaCondPagto ? u"cdfpg_v"_s
+                                                                                     : u"cdtpg_v"_s;
+    return QString::number(m.valor(linha, coluna).toLongLong()).rightJustified(3, u'0');
+}
+
+// The progress window's steps as the screen shows them.
+struct ProgressoGravado final : IStatusProcessamento
+{
+    QStringList passos;
+    void IniciarEtapa(const QString &etapa, const QString &mensagem) override { passos << etapa + u" | "_s + mensagem; }
+    void FinalizarEtapa() override { passos << u"fim"_s; }
+    qsizetype consultas() const { return passos.count(u"Consulta de faturamento | Carregando os dados da consulta... aguarde"_s); }
 };
 
 class ConsultaScreenTest : public ConsultaDbTest
@@ -136,6 +158,24 @@ protected:
             if (f.modelo().valor(l, u"nrven_v"_s).toInt() == nrven)
                 return l;
         return -1;
+    }
+    // The screen opened and every order of both companies consulted and read.
+    Tf_ConsFaturamento &consultarTudo()
+    {
+        Tf_ConsFaturamento &f = abrir();
+        f.cbemp->setCurrentIndex(0);
+        Redigitar(f.ini, u"01012025"_s);
+        Redigitar(f.fin, u"31122026"_s);
+        EXPECT_TRUE(consultar(f)) << "the consultation was still loading";
+        lerTudo(f);
+        return f;
+    }
+    // The order's row made the current one.
+    void selecionar(Tf_ConsFaturamento &f, int nrven)
+    {
+        const int l = linhaDoPedido(f, nrven);
+        ASSERT_GE(l, 0) << nrven;
+        f.DBGrid1->setCurrentIndex(f.modelo().index(l, 0));
     }
 
     ScopedHome home;
@@ -1672,6 +1712,638 @@ TEST_P(ConsultaScreenTest, ReferenciaVaziaDepoisDeOutroPedido)
     ASSERT_EQ(placas.size(), 2);
     EXPECT_TRUE(placas[0].startsWith(u"ABC1D23/"_s)) << placas[0].toStdString();
     EXPECT_EQ(placas[1], u"/"_s) << "no vehicle of the order shown before";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Each list of the filter bar filled as it drops down, read whole: the
+// salespeople of the period (and company) or every one with a name, the
+// named payment conditions, the customers' cities and the referrers of the
+// period, and the payment types of the orders the filters select, which
+// asks the cancellation question while the status is "C".
+TEST_P(ConsultaScreenTest, ListasDoFiltroAoAbrir)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (3, '   ')"_s);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (4, '  ')"_s);
+    Tf_ConsFaturamento &f = abrir();
+    const auto itens = [](QComboBox *c) {
+        c->showPopup();
+        c->hidePopup();
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    const auto ordenados = [](QStringList l) {
+        l.sort();
+        return l;
+    };
+    // 1 February to 10 March: orders 1001 to 1005.
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01022026"_s);
+    Redigitar(f.fin, u"10032026"_s);
+    EXPECT_EQ(itens(f.cbven), (QStringList{QString(), u"003 - BRUNO"_s, u"001 - CARLA"_s, u"002 - LOJA"_s}));
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"1"_s));
+    EXPECT_EQ(itens(f.cbven), (QStringList{QString(), u"003 - BRUNO"_s, u"002 - LOJA"_s})) << "orders 1002 and 1004";
+    EXPECT_EQ(ordenados(itens(f.cbcidade)), (QStringList{QString(), u"EMBU-GUAÇU - SP"_s, u"Embu-Guaçu - SP"_s,
+                                                         u"MANAUS - AM"_s, u"SAO PAULO - SP"_s}));
+    EXPECT_EQ(itens(f.cbindic), (QStringList{QString(), u"004 - ARQUITETA"_s}));
+    EXPECT_EQ(itens(f.cond), (QStringList{QString(), u"002 - 30 DIAS"_s, u"001 - A VISTA"_s}))
+        << "a condition named only by blanks is left out";
+    f.cbemp->setCurrentIndex(0);
+    EXPECT_EQ(itens(f.tipo), (QStringList{QString(), u"001 - DINHEIRO"_s, u"002 - PERMUTA"_s}));
+
+    // Cancelled: order 1003, merged into another order, paid by type 2.
+    f.st->setCurrentIndex(f.st->findText(u"C"_s));
+    caixas.answer(u"Sim"_s);
+    EXPECT_EQ(itens(f.tipo), (QStringList{QString(), u"002 - PERMUTA"_s}));
+    EXPECT_EQ(caixas.texts().last(), u"Imprimir Pedidos Cancelados Por Agrupamento?"_s);
+    caixas.answer(u"Não"_s);
+    EXPECT_EQ(itens(f.tipo), QStringList{QString()}) << "the merged orders left out";
+    f.st->setCurrentIndex(0);
+
+    // Only March: order 1001 of customer 11, salesperson 2, no referrer.
+    Redigitar(f.ini, u"01032026"_s);
+    EXPECT_EQ(itens(f.cbven), (QStringList{QString(), u"002 - LOJA"_s}));
+    EXPECT_EQ(itens(f.cbcidade), (QStringList{QString(), u"Embu-Guaçu - SP"_s}));
+    EXPECT_EQ(itens(f.cbindic), QStringList{QString()});
+    // No period: every salesperson with a name.
+    f.ini->clear();
+    f.fin->clear();
+    EXPECT_EQ(itens(f.cbven), (QStringList{QString(), u"003 - BRUNO"_s, u"001 - CARLA"_s, u"002 - LOJA"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Every right and setting the screen reads on opening, withheld and
+// granted.
+TEST_P(ConsultaScreenTest, DireitosDaTelaNegadosEConcedidos)
+{
+    struct Caso
+    {
+        const char *regra;
+        std::function<void(bool)> conceder;
+        std::function<bool(Tf_ConsFaturamento &)> efeito;
+    };
+    const auto visivel = [this](const char *item) {
+        return [this, item](bool sim) {
+            contexto.visiveis.remove(QString::fromLatin1(item));
+            if (sim)
+                contexto.visiveis << QString::fromLatin1(item);
+        };
+    };
+    const auto habilitado = [this](const char *item) {
+        return [this, item](bool sim) {
+            contexto.habilitados.remove(QString::fromLatin1(item));
+            if (sim)
+                contexto.habilitados << QString::fromLatin1(item);
+        };
+    };
+    const auto daEmpresa = [this](const char16_t *campo) {
+        return [this, campo](bool sim) { contexto.empresa.setField(campo, sim ? u"S"_s : u"N"_s); };
+    };
+    const QList<Caso> casos = {
+        {"the referrer's button shown by its right", visivel("ConsultadePedidosAlteraroindicadordavenda1"),
+         [](auto &f) { return f.BitBtn10->isVisibleTo(&f); }},
+        {"the separation reprint shown by its right", visivel("ReimprimirSeparacao1"),
+         [](auto &f) { return f.BitBtn8->isVisibleTo(&f); }},
+        {"the second copy enabled by its right", habilitado("ReimpressoManutenoPedidodeVenda1"),
+         [](auto &f) { return f.BitBtn4->isEnabled(); }},
+        {"the boleto enabled by its right", habilitado("OutrosImprimirBoletoBancario1"),
+         [](auto &f) { return f.BitBtn5->isEnabled(); }},
+        {"the export with original prices enabled by its right", habilitado("ExportarVendascomPreosOriginais1"),
+         [](auto &f) { return f.CheckBox3->isEnabled(); }},
+        {"the day's right locks the period of a user", habilitado("FaturamentoConsultaGeraldePedidosdoDia1"),
+         [](auto &f) { return !f.ini->isEnabled() && !f.fin->isEnabled(); }},
+        {"every company by its right, else the user's", habilitado("PrVendaConsultardeTodasasEmpresas1"),
+         [](auto &f) { return f.cbemp->count() == 3 && f.cbemp->findText(u"2"_s) > 0; }},
+        {"the real profit only for administrators", [this](bool sim) { contexto.sessao.administrador = sim; },
+         [](auto &f) {
+             return f.StLucroReal->isVisibleTo(&f) && f.Label19->isVisibleTo(&f) && !f.DBGrid1->isColumnHidden(10);
+         }},
+        {"the driver's button by the company's delivery fee", daEmpresa(u"PEDIRTXDEENTREGA"),
+         [](auto &f) { return f.btnMotorista->isVisibleTo(&f); }},
+        {"by tab name ticked by the company", daEmpresa(u"CONSPEDPORNRCOMAN"),
+         [](auto &f) { return f.chkPorNomeDaComanda->isChecked(); }},
+    };
+    contexto.sessao.usuario = u"ANA"_s;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.sessao.administrador = false;
+        for (const bool concedido : {false, true}) {
+            c.conceder(concedido);
+            Tf_ConsFaturamento &f = abrir();
+            EXPECT_EQ(c.efeito(f), concedido) << (concedido ? "granted" : "withheld");
+        }
+        c.conceder(false);
+    }
+    // The user's companies only: ANA works in company 1.
+    contexto.sessao.administrador = false;
+    Tf_ConsFaturamento &f = abrir();
+    QStringList empresas;
+    for (int i = 0; i < f.cbemp->count(); ++i)
+        empresas << f.cbemp->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{QString(), u"1"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The progress window while a consultation runs: loading the rows, then
+// the figures, then gone; a refused date shows none.
+TEST_P(ConsultaScreenTest, ProgressoDaConsultaCarregandoECalculando)
+{
+    ProgressoGravado progresso;
+    contexto.DM().DefinirStatusProcessamento(&progresso);
+    Tf_ConsFaturamento &f = abrir();
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    const QStringList esperado{u"Consulta de faturamento | Carregando os dados da consulta... aguarde"_s,
+                               u"Consulta de faturamento | Calculando os totalizadores da tela..."_s, u"fim"_s};
+    EXPECT_EQ(progresso.passos, esperado);
+    EXPECT_EQ(f.nrpeds->text(), QString::number(pedidos().size()));
+
+    // Nothing found: the same steps, the figures at zero.
+    progresso.passos.clear();
+    Redigitar(f.ped, u"999999"_s);
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    EXPECT_EQ(progresso.passos, esperado);
+    EXPECT_EQ(f.nrpeds->text(), u"0"_s);
+
+    progresso.passos.clear();
+    f.ped->clear();
+    Redigitar(f.ini, u"31022026"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"Data inválida"_s);
+    EXPECT_TRUE(progresso.passos.isEmpty());
+
+    // Another task's window stays up when a screen that consulted nothing
+    // closes.
+    tela.reset();
+    contexto.DM().ExibirStatusProcessamento(u"Outra tarefa"_s, u"aguarde"_s);
+    abrir();
+    tela.reset();
+    EXPECT_EQ(progresso.passos, QStringList{u"Outra tarefa | aguarde"_s});
+    contexto.DM().OcultarStatusProcessamento();
+    contexto.DM().DefinirStatusProcessamento(nullptr);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Every option of the lower area runs the consultation again when clicked;
+// the printout and export ticks do not. An order number typed and left
+// empties the period, customer, item and company and resets the lists.
+TEST_P(ConsultaScreenTest, OpcoesConsultamDeNovoEONumeroLimpaOFiltro)
+{
+    // Each consultation shows its progress window once.
+    ProgressoGravado progresso;
+    contexto.DM().DefinirStatusProcessamento(&progresso);
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_TRUE(consultar(f)) << "the consultation was still loading";
+    ASSERT_EQ(progresso.consultas(), 1);
+    const QList<QAbstractButton *> consultam{f.ordemCliente, f.ordemVendedor, f.ordemPedido, f.tipoVendas,
+                                             f.tipoTrocas,   f.tipoAmbas,     f.RadioButton2, f.RadioButton3,
+                                             f.RadioButton1, f.Ncomissionados, f.cbcupon,     f.cbnfs,
+                                             f.cbentregue,  f.CheckBox5,     f.CheckBox7,    f.chkPorNomeDaComanda,
+                                             f.chkSomarVendedorLoja};
+    for (QAbstractButton *b : consultam) {
+        SCOPED_TRACE(b->text().toStdString());
+        const qsizetype antes = progresso.consultas();
+        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+        EXPECT_EQ(progresso.consultas(), antes + 1) << "one consultation";
+    }
+    for (QCheckBox *c : {f.Ncomissionados, f.cbcupon, f.cbnfs, f.cbentregue, f.CheckBox5, f.CheckBox7,
+                         f.chkPorNomeDaComanda, f.chkSomarVendedorLoja})
+        c->setChecked(false);
+    f.CheckBox3->setEnabled(true);
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{f.chkRes, f.chkImpOs, f.CheckBox3}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        const qsizetype antes = progresso.consultas();
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(progresso.consultas(), antes) << "no consultation";
+    }
+
+    Redigitar(f.Edit1, u"11"_s);
+    Redigitar(f.item, u"FEIJ"_s);
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"2"_s));
+    f.cond->clear();
+    f.cond->addItems({QString(), u"002 - 30 DIAS"_s});
+    f.cond->setCurrentIndex(1);
+    f.cbven->clear();
+    f.cbven->addItems({QString(), u"001 - CARLA"_s});
+    f.cbven->setCurrentIndex(1);
+    f.tipo->clear();
+    f.tipo->addItems({QString(), u"001 - DINHEIRO"_s});
+    f.tipo->setCurrentIndex(1);
+    f.ped->setFocus();
+    Redigitar(f.ped, u"1010"_s);
+    QTest::keyClick(f.ped, Qt::Key_Tab);
+    EXPECT_EQ(f.ini->text(), u"//"_s);
+    EXPECT_EQ(f.fin->text(), u"//"_s);
+    EXPECT_TRUE(f.Edit1->text().isEmpty());
+    EXPECT_TRUE(f.item->text().isEmpty());
+    EXPECT_EQ(f.cbemp->currentIndex(), 0);
+    for (QComboBox *c : {f.cond, f.cbven, f.tipo})
+        EXPECT_EQ(c->currentIndex(), 0) << c->objectName().toStdString();
+    EXPECT_TRUE(f.BitBtn1->hasFocus());
+    ASSERT_TRUE(consultar(f));
+    ASSERT_EQ(f.modelo().rowCount(), 1);
+    EXPECT_EQ(f.modelo().valor(0, u"nrven_v"_s).toInt(), 1010);
+    tela.reset();
+    contexto.DM().DefinirStatusProcessamento(nullptr);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A month-limited user who is not an administrator, on leaving the start
+// date: empty becomes today, a day before this month the first of it (last
+// year's December included), a day of this month or later stays. Anyone
+// else's date stays as typed.
+TEST_P(ConsultaScreenTest, InicioLimitadoAoMesAoSairDoCampo)
+{
+    struct Caso
+    {
+        const char *regra;
+        bool administrador, doMes;
+        QString digitado, esperado;
+    };
+    const Caso casos[] = {
+        {"empty becomes today", false, true, QString(), u"10/03/2026"_s},
+        {"February becomes the first of March", false, true, u"15022026"_s, u"01/03/2026"_s},
+        {"last December becomes the first of March", false, true, u"01122025"_s, u"01/03/2026"_s},
+        {"a day of this month stays", false, true, u"05032026"_s, u"05/03/2026"_s},
+        {"a later month stays", false, true, u"15042026"_s, u"15/04/2026"_s},
+        {"a date that reads no day stays, for the consultation to refuse", false, true, u"31022026"_s,
+         u"31/02/2026"_s},
+        {"an administrator is not limited", true, true, u"15022026"_s, u"15/02/2026"_s},
+        {"without the right nothing changes", false, false, u"15022026"_s, u"15/02/2026"_s},
+        {"without the right empty stays empty", false, false, QString(), u"//"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.sessao.administrador = c.administrador;
+        contexto.habilitados.remove(u"FaturamentoPrvendaconsultardoms1"_s);
+        if (c.doMes)
+            contexto.habilitados << u"FaturamentoPrvendaconsultardoms1"_s;
+        Tf_ConsFaturamento &f = abrir();
+        f.ini->clear();
+        if (!c.digitado.isEmpty())
+            Redigitar(f.ini, c.digitado);
+        QFocusEvent saida(QEvent::FocusOut);
+        QApplication::sendEvent(f.ini, &saida);
+        EXPECT_EQ(f.ini->text(), c.esperado);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The grid's quick filters of loads hold until the next consultation: "Sem
+// Romaneio" keeps the driver chosen by "Do Motorista", and an option
+// ticked afterwards consults again without the load filters; the driver's
+// field, which the user sees, stays.
+TEST_P(ConsultaScreenTest, FiltrosRapidosDaCargaValemAteAProximaConsulta)
+{
+    db().command(u"UPDATE T_VENDAS SET NRROM_V = 3 WHERE NRVEN_V IN (1010, 1020)"_s);
+    Tf_ConsFaturamento &f = consultarTudo();
+    ASSERT_EQ(f.modelo().rowCount(), pedidos().size());
+    const auto listados = [&f] {
+        QSet<int> s;
+        for (int l = 0; l < f.modelo().rowCount(); ++l)
+            s.insert(f.modelo().valor(l, u"nrven_v"_s).toInt());
+        return s;
+    };
+    const auto esperados = [this](const std::function<bool(const PedidoDoFixture &)> &p) {
+        QSet<int> s;
+        for (const PedidoDoFixture &pedido : pedidos())
+            if (p(pedido))
+                s.insert(pedido.nrven);
+        return s;
+    };
+    const auto aplicar = [&](Tf_ConsFaturamento::FiltroRapido filtro, int nrven) {
+        ASSERT_NO_FATAL_FAILURE(selecionar(f, nrven));
+        f.AplicarFiltroRapido(filtro);
+        ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+        lerTudo(f);
+    };
+    const auto doZeca = [](const PedidoDoFixture &p) { return p.motorista == 7; };
+    const auto naCarga = [](const PedidoDoFixture &p) { return p.nrven == 1010 || p.nrven == 1020; };
+
+    ASSERT_NO_FATAL_FAILURE(aplicar(Tf_ConsFaturamento::FiltroRapido::DoMotorista, 1010));
+    EXPECT_EQ(listados(), esperados(doZeca));
+    EXPECT_EQ(f.edtMotorista->text(), u"7"_s);
+
+    ASSERT_NO_FATAL_FAILURE(aplicar(Tf_ConsFaturamento::FiltroRapido::SemRomaneio, 1005));
+    const QSet<int> semCarga = esperados([&](const auto &p) { return doZeca(p) && !naCarga(p); });
+    ASSERT_EQ(semCarga.size(), esperados(doZeca).size() - 2);
+    EXPECT_EQ(listados(), semCarga) << "both conditions kept";
+    EXPECT_EQ(f.nrpeds->text(), QString::number(semCarga.size()));
+
+    // An option runs the consultation again: the load filter is gone.
+    QTest::mouseClick(f.cbentregue, Qt::LeftButton);
+    ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+    lerTudo(f);
+    const QSet<int> entreguesDoZeca = esperados([&](const auto &p) { return doZeca(p) && p.situacao == u"O"_s; });
+    ASSERT_TRUE(entreguesDoZeca.contains(1020)) << "the fixture must hold a delivered order on a load";
+    EXPECT_EQ(listados(), entreguesDoZeca);
+
+    // "Do Romaneio": the orders of that driver's load, until "Consultar".
+    ASSERT_NO_FATAL_FAILURE(aplicar(Tf_ConsFaturamento::FiltroRapido::DoRomaneio, 1020));
+    EXPECT_EQ(listados(), (QSet<int>{1020}));
+    QTest::mouseClick(f.cbentregue, Qt::LeftButton);
+    ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+    lerTudo(f);
+    EXPECT_EQ(listados(), esperados(doZeca));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The driver line is bold and the next order's cancellation reason is not;
+// the selected row is navy with white text, never bold, and a cancelled
+// order's text stays grey there.
+TEST_P(ConsultaScreenTest, LinhaSelecionadaERotuloDoMotorista)
+{
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S')"_s);
+    db().command(u"UPDATE T_VENDAS SET HORCONF_V = '08:15' WHERE NRVEN_V = 1040"_s);
+    Tf_ConsFaturamento &f = consultarTudo();
+    const int comMotorista = linhaDoPedido(f, 1040), cancelado = linhaDoPedido(f, 1038),
+              troca = linhaDoPedido(f, 1035);
+    ASSERT_GE(comMotorista, 0);
+    ASSERT_GE(cancelado, 0);
+    ASSERT_GE(troca, 0);
+    ASSERT_EQ(f.modelo().valor(cancelado, u"status_v"_s).toString(), u"C"_s);
+    ASSERT_TRUE(f.modelo().valor(cancelado, u"codconf_v"_s).isNull());
+    ASSERT_EQ(f.modelo().valor(troca, u"TrocReq"_s).toString(), u"S"_s);
+
+    f.DBGrid1->setCurrentIndex(f.modelo().index(comMotorista, 0));
+    EXPECT_EQ(f.Label15->text(), u"Motorista: ZECA     Saída: 08:15"_s);
+    EXPECT_TRUE(f.Label15->font().bold());
+    f.DBGrid1->setCurrentIndex(f.modelo().index(cancelado, 0));
+    EXPECT_EQ(f.Label15->text(), u"DESISTIU"_s);
+    EXPECT_FALSE(f.Label15->font().bold()) << "the reason is shown in the normal style";
+
+    struct Caso
+    {
+        const char *regra;
+        int linha;
+        bool selecionada;
+        QColor fundo, texto;
+        std::optional<bool> negrito;
+    };
+    const Caso casos[] = {
+        {"an open order selected: navy, white", comMotorista, true, QColor(0, 0, 128), QColor(Qt::white), false},
+        {"a cancelled order selected stays grey", cancelado, true, QColor(0, 0, 128), QColor(128, 128, 128), false},
+        {"an exchange selected is not bold", troca, true, QColor(0, 0, 128), QColor(Qt::white), false},
+        {"a row not selected keeps its own colours", troca, false, QColor(), QColor(), std::nullopt},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        const CoresDaLinha cores = f.modelo().CoresDaSelecao(c.linha, c.selecionada);
+        EXPECT_EQ(cores.fundo, c.fundo);
+        EXPECT_EQ(cores.texto, c.texto);
+        EXPECT_EQ(cores.negrito, c.negrito);
+    }
+    // The grid paints the selected row so.
+    f.DBGrid1->setCurrentIndex(f.modelo().index(comMotorista, 5));
+    f.DBGrid1->scrollTo(f.modelo().index(comMotorista, 5));
+    const QRect celula = f.DBGrid1->visualRect(f.modelo().index(comMotorista, 5));
+    const QImage imagem = f.DBGrid1->viewport()->grab().toImage();
+    // The style shades the highlight a little: navy within a few steps.
+    const QColor fundo = imagem.pixelColor(celula.right() - 3, celula.top() + celula.height() / 2);
+    EXPECT_EQ(fundo.red(), 0) << fundo.name().toStdString();
+    EXPECT_EQ(fundo.green(), 0) << fundo.name().toStdString();
+    EXPECT_NEAR(fundo.blue(), 128, 16) << fundo.name().toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The figures as the screen shows them, read whole over the forty orders
+// of both companies: each total, the average ticket, the count and the
+// share of each attendance rating.
+TEST_P(ConsultaScreenTest, FigurasDaTelaLidasInteiras)
+{
+    Tf_ConsFaturamento &f = consultarTudo();
+    Currency abe, efe, canc, entradas;
+    int naoCancelados = 0;
+    int notas[6] = {0, 0, 0, 0, 0, 0};
+    for (const PedidoDoFixture &p : pedidos()) {
+        const bool conta = p.vendedor != 2;
+        if (p.status == u"C"_s) {
+            canc += Arredonda(p.total, 2);
+        } else {
+            ++naoCancelados;
+            if (conta)
+                (p.status == u"E"_s ? efe : abe) += Arredonda(p.total, 2);
+            if (p.status != u"E"_s)
+                entradas += p.entrada;
+        }
+        ++notas[p.avaliacao.value_or(0)];
+    }
+    ASSERT_EQ(pedidos().size(), 40);
+    ASSERT_FALSE(entradas.isZero());
+    ASSERT_FALSE(canc.isZero());
+    EXPECT_EQ(f.nrpeds->text(), u"40"_s);
+    EXPECT_EQ(f.StaticText2->text(), (abe - entradas).toString(2, true));
+    EXPECT_EQ(f.StaticText3->text(), efe.toString(2, true));
+    EXPECT_EQ(f.StaticText4->text(), canc.toString(2, true));
+    EXPECT_EQ(f.StaticText6->text(), u"0,00"_s);
+    EXPECT_EQ(f.StaticText1->text(), Arredonda(abe - entradas + efe, 2).toString(2, true));
+    EXPECT_EQ(f.StTckMed->text(), Arredonda((abe + efe) / naoCancelados, 2).toString(2, true));
+    // Forty rows: each one is 2,5 %.
+    const auto parte = [](int n) {
+        const int decimos = n * 25;
+        return (decimos % 10 ? u"%1,%2"_s.arg(decimos / 10).arg(decimos % 10) : QString::number(decimos / 10)) +
+               u"%"_s;
+    };
+    const std::pair<QLabel *, int> rotulos[] = {{f.LbNaoOp, 0}, {f.LbRuim, 1},      {f.LbRegular, 2},
+                                                {f.LbBom, 3},   {f.LBMuitoBom, 4}, {f.LbExcelente, 5}};
+    for (const auto &[rotulo, nota] : rotulos) {
+        SCOPED_TRACE(nota);
+        ASSERT_GT(notas[nota], 0);
+        EXPECT_EQ(rotulo->text(), parte(notas[nota]));
+    }
+    EXPECT_NE(parte(notas[0]), parte(notas[1])) << "the fixture tells the ratings apart";
+}
+
+// The grid's keys and mouse: a letter goes to the first customer of that
+// letter; the space bar on an effective order paid in more than one way
+// (or by another type than the order's) opens its payments, and on one paid
+// by its own type does nothing; such an order is drawn in the highlight
+// colour; a double click on a cash register keeps its orders.
+TEST_P(ConsultaScreenTest, TeclasEMouseDaGrade)
+{
+    db().command(u"UPDATE T_CLI SET DECLI = 'MERCADO NORTE' WHERE CDCLI = 12"_s);
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'E' WHERE NRVEN_V IN (1040, 1032, 1034)"_s);
+    db().command(u"UPDATE T_VENDAS SET CODCX = 5 WHERE NRVEN_V IN (1032, 1034)"_s);
+    db().command(u"UPDATE T_VENDAS SET CODCX = 6 WHERE NRVEN_V = 1040"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, CDTPG, VALOR, PARCELAS) VALUES "
+                 "(1, 1040, 1, 1, 100, 1), (1, 1040, 1, 2, 50, 1), (1, 1032, 1, 2, 10, 1), (1, 1034, 1, 1, 10, 1)"_s);
+    Tf_ConsFaturamento &f = consultarTudo();
+    const int misto = linhaDoPedido(f, 1040), outroTipo = linhaDoPedido(f, 1032), simples = linhaDoPedido(f, 1034);
+    ASSERT_GE(misto, 0);
+    ASSERT_GE(outroTipo, 0);
+    ASSERT_GE(simples, 0);
+    const auto cor = [&f](int l) {
+        return f.modelo().data(f.modelo().index(l, 3), Qt::ForegroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(cor(simples), QColor(Qt::blue));
+    EXPECT_NE(cor(misto), QColor(Qt::blue));
+    EXPECT_EQ(cor(misto), cor(outroTipo));
+
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_M);
+    int primeiroM = -1;
+    for (int l = 0; l < f.modelo().rowCount() && primeiroM < 0; ++l)
+        if (f.modelo().valor(l, u"decli"_s).toString().startsWith(u"M"_s))
+            primeiroM = l;
+    ASSERT_GT(primeiroM, 0);
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), primeiroM);
+
+    for (const auto &[linha, abre] : {std::pair{misto, true}, std::pair{outroTipo, true}, std::pair{simples, false}}) {
+        const int nrven = f.modelo().valor(linha, u"nrven_v"_s).toInt();
+        SCOPED_TRACE(nrven);
+        f.DBGrid1->setCurrentIndex(f.modelo().index(linha, 0));
+        QString titulo;
+        if (abre)
+            modais.expect([&titulo](QWidget *w) {
+                if (qobject_cast<Tf_detpgvenda *>(w))
+                    titulo = w->windowTitle();
+                w->close();
+            });
+        QTest::keyClick(f.DBGrid1, Qt::Key_Space);
+        EXPECT_EQ(titulo, abre ? u"Detalhamento Venda Nr.: %1"_s.arg(nrven) : QString());
+    }
+
+    // The cash register 5: orders 1032 and 1034 only, until "Consultar".
+    const int coluna = 23;
+    ASSERT_EQ(f.modelo().headerData(coluna, Qt::Horizontal).toString(), u"Caixa"_s);
+    f.DBGrid1->scrollTo(f.modelo().index(simples, coluna));
+    const QPoint celula = f.DBGrid1->visualRect(f.modelo().index(simples, coluna)).center();
+    QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, celula);
+    QTest::mouseDClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, celula);
+    ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+    lerTudo(f);
+    QSet<int> doCaixa;
+    for (int l = 0; l < f.modelo().rowCount(); ++l)
+        doCaixa.insert(f.modelo().valor(l, u"nrven_v"_s).toInt());
+    EXPECT_EQ(doCaixa, (QSet<int>{1032, 1034}));
+    EXPECT_EQ(f.nrpeds->text(), u"2"_s);
+    ASSERT_TRUE(consultar(f));
+    EXPECT_EQ(f.nrpeds->text(), u"40"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The real discount's figures for the orders that show none: a sale whose
+// list prices add up to nothing hides them, as does one sold at its list
+// prices; an exchange and a cancelled order keep the items total and the
+// discount percent, in black.
+TEST_P(ConsultaScreenTest, DescontoRealSemFigurasTrocaECancelado)
+{
+    db().command(u"UPDATE T_ITSVEN SET PRECVEN_IV = 0 WHERE NRVEN_IV = 1032"_s);
+    db().command(u"UPDATE T_VENDAS SET PDESC_V = 1.5 WHERE NRVEN_V IN (1035, 1038)"_s);
+    Tf_ConsFaturamento &f = consultarTudo();
+    const auto figurasVisiveis = [&f] {
+        return f.drc->isVisibleTo(&f) || f.TotalDRC->isVisibleTo(&f) || f.Label23->isVisibleTo(&f) ||
+               f.StaticText8->isVisibleTo(&f);
+    };
+    // Order 1036 first, whose figures show, so that hiding them shows too.
+    ASSERT_NO_FATAL_FAILURE(selecionar(f, 1036));
+    ASSERT_TRUE(figurasVisiveis());
+    ASSERT_NO_FATAL_FAILURE(selecionar(f, 1032));
+    EXPECT_FALSE(figurasVisiveis()) << "no list prices";
+    ASSERT_NO_FATAL_FAILURE(selecionar(f, 1036));
+    ASSERT_TRUE(figurasVisiveis());
+    ASSERT_NO_FATAL_FAILURE(selecionar(f, 1040));
+    EXPECT_EQ(f.TotalDRC->text(), u"0"_s);
+    EXPECT_FALSE(figurasVisiveis()) << "sold at its list prices";
+
+    for (const int nrven : {1035, 1038}) {
+        SCOPED_TRACE(nrven);
+        ASSERT_NO_FATAL_FAILURE(selecionar(f, 1036));
+        ASSERT_NO_FATAL_FAILURE(selecionar(f, nrven));
+        const PedidoDoFixture &p = pedidos()[nrven - 1001];
+        ASSERT_EQ(p.nrven, nrven);
+        EXPECT_EQ(f.StaticText8->text(), p.produtos.toString(2, true));
+        EXPECT_EQ(f.TotalDRC->text(), u"1,50"_s);
+        EXPECT_EQ(f.TotalDRC->palette().color(QPalette::WindowText), QColor(Qt::black));
+        EXPECT_EQ(f.drc->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "REF (F3)": shown for an order with references, F3 opens the order's own
+// (kind "V", its number and company) under its caption, with deleting off;
+// for an order without references it is hidden and F3 opens nothing.
+TEST_P(ConsultaScreenTest, ReferenciasDoPedidoPeloF3)
+{
+    Tf_ConsFaturamento &f = consultarTudo();
+    f.DBGrid1->setFocus();
+    ASSERT_NO_FATAL_FAILURE(selecionar(f, 1005));
+    EXPECT_TRUE(f.BitBtn9->isVisibleTo(&f));
+    QString titulo;
+    QStringList placas;
+    bool excluir = true;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_VeiculosOS *>(w);
+        ASSERT_NE(d, nullptr);
+        titulo = d->windowTitle();
+        excluir = d->SpeedButton1->isEnabled();
+        for (int l = 0; l < d->DBGrid1->rowCount(); ++l)
+            for (int c = 0; c < d->DBGrid1->columnCount(); ++c)
+                if (d->DBGrid1->item(l, c) && d->DBGrid1->item(l, c)->text() == u"ABC1D23"_s)
+                    placas << d->DBGrid1->item(l, c)->text();
+        d->close();
+    });
+    QTest::keyClick(f.DBGrid1, Qt::Key_F3);
+    EXPECT_EQ(titulo, u"Referências do Pedido / Ordem de Serviço No. 1005"_s);
+    EXPECT_EQ(placas, QStringList{u"ABC1D23"_s}) << "company 2's order, kind V";
+    EXPECT_FALSE(excluir);
+
+    ASSERT_NO_FATAL_FAILURE(selecionar(f, 1040));
+    EXPECT_FALSE(f.BitBtn9->isVisibleTo(&f));
+    QTest::keyClick(f.DBGrid1, Qt::Key_F3);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The quick filters by salesperson, condition and payment type leave the
+// row's bare code in their box; the list filled as it opens keeps that code
+// chosen, under its name, so the next consultation still filters by it.
+TEST_P(ConsultaScreenTest, CodigoDoFiltroRapidoFicaAoAbrirALista)
+{
+    Tf_ConsFaturamento &f = consultarTudo();
+    struct Caso
+    {
+        Tf_ConsFaturamento::FiltroRapido filtro;
+        QComboBox *caixa;
+        QString codigo, item;
+    };
+    // Order 1040: salesperson 2, condition 1, payment type 1.
+    const Caso casos[] = {
+        {Tf_ConsFaturamento::FiltroRapido::DoVendedor, f.cbven, u"002"_s, u"002 - LOJA"_s},
+        {Tf_ConsFaturamento::FiltroRapido::DaCondPagto, f.cond, u"001"_s, u"001 - A VISTA"_s},
+        {Tf_ConsFaturamento::FiltroRapido::DoTipoPagto, f.tipo, u"001"_s, u"001 - DINHEIRO"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caixa->objectName().toStdString());
+        ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+        lerTudo(f);
+        ASSERT_NO_FATAL_FAILURE(selecionar(f, 1040));
+        f.AplicarFiltroRapido(c.filtro);
+        EXPECT_EQ(c.caixa->currentText(), c.codigo);
+        ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+        c.caixa->showPopup();
+        c.caixa->hidePopup();
+        EXPECT_GT(c.caixa->count(), 2);
+        EXPECT_EQ(c.caixa->currentText(), c.item);
+        ASSERT_TRUE(consultar(f));
+        lerTudo(f);
+        ASSERT_GT(f.modelo().rowCount(), 0);
+        for (int l = 0; l < f.modelo().rowCount(); ++l)
+            ASSERT_TRUE(f.modelo().valor(l, u"nrven_v"_s).toInt() == 1040 ||
+                        codigo3De(f.modelo(), l, c.filtro) == c.codigo);
+        // Back to every order for the next case.
+        f.cbemp->setCurrentIndex(0);
+        Redigitar(f.ini, u"01012025"_s);
+        Redigitar(f.fin, u"31122026"_s);
+        for (QComboBox *caixa : {f.cbven, f.cond, f.tipo})
+            caixa->setCurrentIndex(0);
+        ASSERT_TRUE(consultar(f));
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
