@@ -102,6 +102,8 @@ TF_Separacao::TF_Separacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     new PintorDeLinhas(gradeItens, LinhaSombreada);
     gradeItens->setEditTriggers(QAbstractItemView::AllEditTriggers);
     gradeItens->installEventFilter(this);
+    // The quantity is typed as the program's numbers are: a "." is its comma.
+    ui::TeclasDaTela::de(this).colunasDecimais(gradeItens, {Entregue});
     raiz->addWidget(gradeItens, 1);
     auto *detalhe = new QHBoxLayout;
     raiz->addLayout(detalhe);
@@ -123,6 +125,7 @@ TF_Separacao::TF_Separacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     edSenha = new QLineEdit(this);
     edSenha->setObjectName(u"edSenha"_s);
     edSenha->setEchoMode(QLineEdit::Password);
+    edSenha->setStyleSheet(u"QLineEdit { lineedit-password-character: 35; }"_s);
     barra->addWidget(new QLabel(u"Conferente:"_s, this));
     barra->addWidget(cbConferente);
     barra->addWidget(new QLabel(u"Senha:"_s, this));

@@ -110,6 +110,9 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     gradeItens->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::AnyKeyPressed);
     gradeItens->installEventFilter(this);
+    // The quantity handed over is typed as the program's numbers are: a "."
+    // is its comma.
+    ui::TeclasDaTela::de(this).colunasDecimais(gradeItens, {Atendido});
     raiz->addWidget(gradeItens, 1);
     auto *detalhe = new QHBoxLayout;
     raiz->addLayout(detalhe);
@@ -125,6 +128,7 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     edSenha = new QLineEdit(this);
     edSenha->setObjectName(u"edSenha"_s);
     edSenha->setEchoMode(QLineEdit::Password);
+    edSenha->setStyleSheet(u"QLineEdit { lineedit-password-character: 35; }"_s);
     btConfirmar = new QPushButton(u"Confirmar Entrega"_s, this);
     btConfirmar->setObjectName(u"btConfirmar"_s);
     btConfirmar->setAutoDefault(false);
@@ -138,6 +142,10 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     barra->addWidget(btConfirmar);
     barra->addWidget(btFechar);
     ui::TeclasDaTela::de(this).enterAvanca({edCliente, cbConferente, edSenha});
+    // F6 and F4 work from every control of the screen, not only its lists.
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->focusPolicy() != Qt::NoFocus && w != gradePedidos && w != gradeItens)
+            w->installEventFilter(this);
 
     connect(btOK, &QPushButton::clicked, this, &Tfrmbaixaimed::Consultar);
     connect(btConfirmar, &QPushButton::clicked, this, &Tfrmbaixaimed::Confirmar);
@@ -363,7 +371,7 @@ void Tfrmbaixaimed::Confirmar()
         return;
     }
     edSenha->clear();
-    if (MensagemSimNao(u"Deseja imprimir o comprovante de entrega?"_s)) {
+    if (MensagemSimNaoComTitulo(u"Deseja imprimir o comprovante de entrega?"_s, u"Confirmação"_s)) {
         try {
             Tf_relatorio(m_contexto).ImprimirEntrega(1, numero);
         } catch (const Error &e) {

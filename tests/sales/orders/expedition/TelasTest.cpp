@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QStyle>
 #include <QTest>
 #include <QImage>
 
@@ -277,6 +278,92 @@ TEST_P(TelasTest, TheSeparationScreenMovesByItsKeysAndShowsTheFinalProductsWhenT
     });
     teclar(t.gradeItens, Qt::Key_D);
     EXPECT_EQ(t.lbObsItem->text(), u"Observação do Item: SERIE 42"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Types `texto` into the cell through its editor and leaves it with Enter.
+void digitarNaCelula(QTableWidget *g, int linha, int coluna, const QString &texto)
+{
+    g->setFocus();
+    g->setCurrentCell(linha, coluna);
+    g->editItem(g->item(linha, coluna));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "the cell's editor";
+    editor->selectAll();
+    QTest::keyClicks(editor, texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the delegate puts the value down after the key
+}
+
+int caracterDaSenha(QLineEdit *e)
+{
+    return e->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, e);
+}
+
+// The quantity separated now is typed as every number of the program: a
+// "." is its comma (2.5 is 2,50 of the 5 pending, not 25 refused and put
+// back to 5); the checker's password shows "#".
+TEST_P(TelasTest, APointTypedInTheSeparatedQuantityIsItsComma)
+{
+    pedido(914, 1, "E", {{10, "5"}});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2026-05-04 08:00:00' WHERE nrven_v = 914"_s);
+    TF_Separacao t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(caracterDaSenha(t.edSenha), int(u'#'));
+    ASSERT_EQ(t.gradeItens->rowCount(), 1);
+    digitarNaCelula(t.gradeItens, 0, 5, u"2.5"_s);
+    EXPECT_EQ(t.gradeItens->item(0, 5)->text(), u"2,50"_s);
+    EXPECT_EQ(t.itens()[0].agora, money("2.5"));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    t.cbConferente->setCurrentIndex(t.cbConferente->findData(1));
+    digitar(t.edSenha, u"1234"_s);
+    t.btConfirmar->click();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT SUM(qtdesep) FROM t_itsep WHERE nrven = 914"_s)), money("2.5"));
+    ASSERT_EQ(t.gradeItens->rowCount(), 1);
+    EXPECT_EQ(t.gradeItens->item(0, 4)->text(), u"2,50"_s) << "what is left to separate";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The hand-over: "ATENDIDO" takes a typed "." as its comma; F6 from any
+// other control goes to the order list and F4 from anywhere to the checker;
+// the password shows "#"; the receipt is offered under "Confirmação".
+TEST_P(TelasTest, TheHandOverTakesAPointAsTheCommaAndItsKeysFromAnyControl)
+{
+    pedido(926, 1, "I", {{10, "3", "10"}, {20, "1", "10"}});
+    Tfrmbaixaimed t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(caracterDaSenha(t.edSenha), int(u'#'));
+    PorNaCaixa(t.edDe, QDate(2026, 5, 1));
+    t.btOK->click();
+    ASSERT_EQ(t.gradeItens->rowCount(), 2);
+    for (QWidget *w : std::initializer_list<QWidget *>{t.edPedido, t.edItem, t.cbVendedor, t.edSenha}) {
+        teclar(w, Qt::Key_F6);
+        EXPECT_TRUE(t.gradePedidos->hasFocus()) << "F6 from " << w->objectName().toStdString();
+        teclar(w, Qt::Key_F4);
+        EXPECT_TRUE(t.cbConferente->hasFocus()) << "F4 from " << w->objectName().toStdString();
+    }
+    teclar(t.gradePedidos, Qt::Key_F6);
+    EXPECT_TRUE(t.gradeItens->hasFocus());
+    teclar(t.gradeItens, Qt::Key_F6);
+    EXPECT_TRUE(t.gradePedidos->hasFocus());
+
+    digitarNaCelula(t.gradeItens, 0, 6, u"2.5"_s);
+    EXPECT_EQ(t.gradeItens->item(0, 6)->text(), u"2,50"_s);
+    EXPECT_EQ(t.itens()[0].atendido, money("2.5"));
+    t.cbConferente->setCurrentIndex(t.cbConferente->findData(1));
+    digitar(t.edSenha, u"1234"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    t.btConfirmar->click();
+    ASSERT_EQ(caixas.shown().size(), 2) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(caixas.shown()[1].text, u"Deseja imprimir o comprovante de entrega?"_s);
+    EXPECT_EQ(caixas.shown()[1].caption, u"Confirmação"_s);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT qtde FROM t_entimedit WHERE cditem = 10"_s)), money("2.5"));
+    EXPECT_EQ(texto(u"SELECT entregue FROM t_itsven WHERE nrven_iv = 926 AND cditem_iv = 10"_s), u"N"_s)
+        << "0,50 of it is still to hand over";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
