@@ -306,7 +306,7 @@ void TF_Separacao::SerieDoItem()
 void TF_Separacao::Confirmar()
 {
     const std::optional<PedidoConferido> conferido =
-        PedidoConferidoNaTela(m_contexto, gradePedidos, m_pedidos.size(), cbConferente, edSenha);
+        PedidoConferidoNaTela(m_contexto, gradePedidos, m_pedidos.size(), cbConferente, edSenha, true);
     if (!conferido)
         return;
     const auto &pedido = m_pedidos[conferido->linha];

@@ -316,6 +316,18 @@ TEST_P(TelasTest, APointTypedInTheSeparatedQuantityIsItsComma)
     EXPECT_EQ(t.gradeItens->item(0, 5)->text(), u"2,50"_s);
     EXPECT_EQ(t.itens()[0].agora, money("2.5"));
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    // No checker and no password, or a checker without password: the
+    // screen's one refusal, the focus on the password and nothing written.
+    for (const int quem : {0, 1}) {
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        t.cbConferente->setCurrentIndex(t.cbConferente->findData(quem));
+        t.edSenha->clear();
+        t.btConfirmar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Senha Não Confere!"_s}) << quem;
+        EXPECT_TRUE(t.edSenha->hasFocus()) << quem;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsep"_s), 0) << quem;
+    }
     t.cbConferente->setCurrentIndex(t.cbConferente->findData(1));
     digitar(t.edSenha, u"1234"_s);
     t.btConfirmar->click();
