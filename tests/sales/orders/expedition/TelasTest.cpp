@@ -1053,6 +1053,57 @@ TEST_P(TelasTest, TheQuickLoadShowsTheCurrentOrdersGoodsAndOpensItsItems)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The quick load confirmed from its dialog: Esc asks before leaving; the
+// load row as the dialog writes it (no vehicle, the driver as checker and
+// driver, zero km and helpers, the exit now, the user), its orders stamped
+// and the loading list printed under the load's number.
+TEST_P(TelasTest, TheQuickLoadConfirmedStoresItsRowAndPrintsTheListUnderItsNumber)
+{
+    pedido(962, 1, "E", {{10, "2", "10"}});
+    pedido(963, 1, "E", {{20, "1", "3", 2}});
+    db().command(u"UPDATE t_vendas SET codconf_v = 4, emisven_v = '2026-05-04 10:00:00', horaven_v = '10:00', "
+                 "totven_v = CASE nrven_v WHEN 962 THEN 20 ELSE 3 END WHERE nrven_v IN (962, 963)"_s);
+    TF_MontaCarga d(contexto, {4, u"JOSE MOTORISTA"_s}, CargaRapidaDoMotorista(db(), 4, agora.date()));
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_EQ(d.gradePedidos->rowCount(), 2);
+    caixas.answer(u"Não"_s);
+    teclar(d.gradeItens, Qt::Key_Escape);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Sair sem salvar?"_s});
+    EXPECT_TRUE(d.isVisible());
+
+    d.btConfirmar->click();
+    ASSERT_EQ(dialogos.titulos.size(), 1);
+    const int cdrom = int(contar(u"SELECT MAX(cdrom) FROM t_romfre"_s));
+    ASSERT_GT(cdrom, 0);
+    EXPECT_EQ(dialogos.titulos[0], u"Impressão Romaneio Nº %1"_s.arg(cdrom));
+    ASSERT_GT(dialogos.linhas.size(), 1);
+    EXPECT_TRUE(dialogos.linhas[1].contains(u"ROMANEIO Nro.%1"_s.arg(cdrom, 7, 10, QLatin1Char('0'))))
+        << dialogos.linhas[1].toStdString();
+    QSqlQuery q = db().exec(u"SELECT cdemp, COALESCE(placa, ''), pesobr, totalnts, qtdeped, kmini, kmfin, qtdaju, confer, "
+                            "motoris, obs, dtsaida, hrsai, cdusu FROM t_romfre WHERE cdrom = ?"_s,
+                            {cdrom});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toString().trimmed(), QString()) << "no vehicle";
+    EXPECT_EQ(Currency::fromVariant(q.value(2)), money("6")) << "the goods' weight, twice each quantity";
+    EXPECT_EQ(Currency::fromVariant(q.value(3)), money("23"));
+    EXPECT_EQ(q.value(4).toInt(), 2);
+    EXPECT_EQ(q.value(5).toInt(), 0);
+    EXPECT_EQ(q.value(6).toInt(), 0);
+    EXPECT_EQ(q.value(7).toInt(), 0);
+    EXPECT_EQ(q.value(8).toInt(), 4);
+    EXPECT_EQ(q.value(9).toInt(), 4);
+    EXPECT_EQ(q.value(10).toString().trimmed(), u"Montado pela consulta de pedidos"_s);
+    EXPECT_EQ(procedures::sql::dateTime(q.value(11)).date(), agora.date());
+    EXPECT_EQ(q.value(12).toString().trimmed(), u"14:30:15"_s);
+    EXPECT_EQ(q.value(13).toString().trimmed(), contexto.Sessao().usuario);
+    EXPECT_FALSE(contexto.Sessao().usuario.isEmpty());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_vendas WHERE nrrom_v = ? AND horconf_v = '14:30'"_s, {cdrom}), 2);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST(EscalaDaEntrega, TheHeightFirstThenTheWidthVariantOfTheMonitor)
 {
     const struct
