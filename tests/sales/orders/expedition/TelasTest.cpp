@@ -1,5 +1,6 @@
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "sales/forms/TF_AutRom.h"
 #include "sales/forms/TF_BaixaEnt.h"
 #include "sales/forms/TF_MontCarga.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <QImage>
 
+#include <memory>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -530,6 +532,61 @@ TEST_P(TelasTest, TheGatesRequisitionsReachTheirPrinterInEveryMode)
             EXPECT_TRUE(dialogos.porta.enviado.isEmpty()) << "nothing raw to the ports in this mode";
         }
     }
+}
+
+// F2 in the gate's load number opens the lookup of the loads over the view
+// the program ships: date, load, vehicle, checker and driver of the logged
+// company's loads only; the chosen load is opened.
+TEST_P(TelasTest, F2InTheGatesLoadNumberLooksUpTheCompanysLoads)
+{
+    pedido(922, 1, "E", {{10, "1"}});
+    CargaParaGravar c;
+    c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"14:30"_s, u"EXPEDICAO"_s, agora};
+    c.pedidos = {{922, 1}};
+    c.quemConfirma = u"CARLOS"_s;
+    c.agora = agora;
+    const int cdrom = GravarCarga(db(), c);
+    db().command(u"INSERT INTO t_romfre (cdemp, data, placa, confer, motoris) VALUES (2, ?, 'ABC1D23', 2, 4)"_s,
+                 {procedures::sql::bind(agora)});
+
+    TF_AutRom portaria(contexto);
+    portaria.show();
+    QApplication::setActiveWindow(&portaria);
+    dialogos.resposta = QString::number(cdrom);
+    teclar(portaria.Edit1, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta pedido = dialogos.pedidos[0];
+    EXPECT_EQ(pedido.tabela, u"vPesquisaRomaneio"_s);
+    EXPECT_EQ(pedido.titulos, (QStringList{u"Data"_s, u"Romaneio"_s, u"Carro"_s, u"Conferente"_s, u"Motorista"_s}));
+    EXPECT_EQ(pedido.campoRetorno, u"cdrom"_s);
+    EXPECT_EQ(portaria.Edit1->text(), QString::number(cdrom));
+    EXPECT_EQ(portaria.edVeiculo->text(), u"CAMINHAO BAU BRANCO"_s) << "the chosen load is opened";
+
+    shell::PesquisaDaConsulta busca(db(), pedido, 1);
+    busca.Pesquisar(QString());
+    ASSERT_EQ(busca.QuantidadeDeLinhas(), 1) << "only the logged company's loads";
+    EXPECT_EQ(busca.Valor(0, u"cdrom"_s).toInt(), cdrom);
+    EXPECT_EQ(busca.Valor(0, u"carro"_s).toString().trimmed(), u"ABC1D23 CAMINHAO BAU"_s);
+    EXPECT_EQ(busca.Valor(0, u"Conferente"_s).toString().trimmed(), u"CARLOS"_s);
+    EXPECT_EQ(busca.Valor(0, u"motorista"_s).toString().trimmed(), u"JOSE MOTORISTA"_s);
+    EXPECT_EQ(busca.Resultado(0).valor, QString::number(cdrom));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The gate closed while a typed load number still has the focus: the
+// number's editing ends after the screen is gone, and nothing runs on it.
+TEST_P(TelasTest, TheGateClosesWithATypedLoadNumberInFocus)
+{
+    for (const char *numero : {"999", "1"}) {
+        auto portaria = std::make_unique<TF_AutRom>(contexto);
+        portaria->show();
+        QApplication::setActiveWindow(portaria.get());
+        digitar(portaria->Edit1, QString::fromLatin1(numero));
+        ASSERT_TRUE(portaria->Edit1->hasFocus());
+        portaria.reset();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << numero << caixas.texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(TelasTest, TheGateAndTheWriteOffOfALoadOnTheirScreens)
