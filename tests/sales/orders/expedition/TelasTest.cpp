@@ -589,6 +589,59 @@ TEST_P(TelasTest, TheGateClosesWithATypedLoadNumberInFocus)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Who opens a load at the gate, on the screen: a load already authorised
+// needs the reprint right or an administrator, one written off an
+// administrator only; a refused load number is cleared.
+TEST_P(TelasTest, TheGateOpensAnAuthorisedOrWrittenOffLoadByTheUsersRights)
+{
+    pedido(923, 1, "E", {{10, "1"}});
+    pedido(924, 1, "E", {{10, "1"}});
+    const auto carga = [this](qint64 nrven) {
+        CargaParaGravar c;
+        c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"14:30"_s,
+                       u"EXPEDICAO"_s, agora};
+        c.pedidos = {{nrven, 1}};
+        c.quemConfirma = u"CARLOS"_s;
+        c.agora = agora;
+        return GravarCarga(db(), c);
+    };
+    const int autorizada = carga(923);
+    const int baixada = carga(924);
+    db().command(u"UPDATE t_romfre SET impsn = 'S' WHERE cdrom IN (?, ?)"_s, {autorizada, baixada});
+    db().command(u"UPDATE t_romfre SET dtcheg = '2026-05-04 18:00:00' WHERE cdrom = ?"_s, {baixada});
+    const QString semAcesso = u"Você não tem acesso a reimpressão deste romaneio!"_s;
+    const QString soAdministrador = u"Impressão permitida somente para usuários administradores."_s;
+    const struct
+    {
+        const char *caso;
+        bool administrador;
+        QStringList direitos;
+        int cdrom;
+        QString mensagem; // empty: the load opens
+    } casos[] = {
+        {"authorised, no right", false, {}, autorizada, semAcesso},
+        {"authorised, the reprint right", false, {u"ExpedioRimpressoderomaneios1"_s}, autorizada, {}},
+        {"authorised, an administrator", true, {}, autorizada, {}},
+        {"written off, the reprint right", false, {u"ExpedioRimpressoderomaneios1"_s}, baixada, soAdministrador},
+        {"written off, an administrator", true, {}, baixada, {}},
+    };
+    for (const auto &c : casos) {
+        contexto.direitos = shell::DireitosDoUsuario(u"EXPEDICAO"_s, c.administrador, c.direitos);
+        TF_AutRom portaria(contexto);
+        portaria.show();
+        QApplication::setActiveWindow(&portaria);
+        caixas.clear();
+        if (!c.mensagem.isEmpty())
+            caixas.answer(u"OK"_s);
+        digitar(portaria.Edit1, QString::number(c.cdrom));
+        portaria.Edit1Exit();
+        EXPECT_EQ(caixas.texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem}) << c.caso;
+        EXPECT_EQ(portaria.Edit1->text(), c.mensagem.isEmpty() ? QString::number(c.cdrom) : QString()) << c.caso;
+        EXPECT_EQ(portaria.edVeiculo->text(), c.mensagem.isEmpty() ? u"CAMINHAO BAU BRANCO"_s : QString()) << c.caso;
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasTest, TheGateAndTheWriteOffOfALoadOnTheirScreens)
 {
     pedido(920, 1, "E", {{10, "1"}});
