@@ -148,6 +148,95 @@ TEST_P(TelasTest, TheAssemblyColoursDeadlinesAndKeepsTheLoadByKeys)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The assembly's other keys and refusals: the zone and route lists, F3 by
+// customer (found, or told and the list whole again), F2 finding nothing,
+// F5 and F9 from a header field, "Concluir" without driver or without any
+// order, and the weight above the vehicle told in the confirmation.
+TEST_P(TelasTest, TheAssemblySearchesByCustomerAndRefusesAnIncompleteLoad)
+{
+    pedido(907, 1, "E", {{10, "1", "10"}});
+    pedido(908, 1, "E", {{10, "1", "10"}}, 6);
+    db().command(u"UPDATE t_vendas SET pesovol_v = 1200 WHERE nrven_v = 907"_s);
+    TF_MontCarga t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    QStringList zonas, rotas;
+    for (int i = 0; i < t.cbZona->count(); ++i)
+        zonas << t.cbZona->itemText(i);
+    for (int i = 0; i < t.cbRota->count(); ++i)
+        rotas << t.cbRota->itemText(i);
+    EXPECT_EQ(zonas, (QStringList{u" < Todas > "_s, u"00002 - Z-BATEL"_s, u"00001 - Z-CENTRO"_s}));
+    EXPECT_EQ(rotas, (QStringList{u" < Todas > "_s, u"00001 - NORTE"_s, u"00002 - SUL"_s}));
+    EXPECT_EQ(t.edDe->text(), u"29/04/2026"_s) << "today minus five days";
+    ASSERT_EQ(t.grade->rowCount(), 2);
+    const int de907 = t.grade->item(0, 1)->text() == u"907"_s ? 0 : 1;
+
+    dialogos.resposta = u"6"_s;
+    teclar(t.grade, Qt::Key_F3);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].titulos,
+              (QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s, u"Empresa"_s}));
+    EXPECT_TRUE(t.grade->isRowHidden(de907));
+    EXPECT_FALSE(t.grade->isRowHidden(1 - de907));
+    dialogos.resposta = u"99"_s;
+    caixas.answer(u"Não"_s);
+    teclar(t.grade, Qt::Key_F3);
+    EXPECT_EQ(caixas.texts(), QStringList{u" Cliente não Localizado! "_s});
+    EXPECT_FALSE(t.grade->isRowHidden(0));
+    EXPECT_FALSE(t.grade->isRowHidden(1));
+    caixas.clear();
+    t.pergunta = [](const QString &, const QString &, const QString &) { return std::optional<QString>(u"12345"_s); };
+    caixas.answer(u"Não"_s);
+    teclar(t.grade, Qt::Key_F2);
+    EXPECT_EQ(caixas.texts(), QStringList{u" Pedido não Localizado/Já Entregue! "_s});
+    EXPECT_FALSE(t.grade->isRowHidden(0));
+    EXPECT_FALSE(t.grade->isRowHidden(1));
+
+    teclar(t.edObs, Qt::Key_F9);
+    EXPECT_TRUE(t.btConcluir->hasFocus());
+    t.grade->setCurrentCell(de907, 1);
+    QString aberta;
+    modais.expect([&aberta](QWidget *w) {
+        aberta = w->windowTitle();
+        static_cast<QDialog *>(w)->reject();
+    });
+    teclar(t.edPeso, Qt::Key_F5);
+    EXPECT_EQ(aberta, u"Venda Nº 907"_s);
+    QApplication::setActiveWindow(&t);
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.cbVeiculo->setCurrentIndex(t.cbVeiculo->findData(u"ABC1D23"_s));
+    t.btConcluir->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar o motorista!"_s});
+    EXPECT_TRUE(t.cbMotorista->hasFocus());
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.cbMotorista->setCurrentIndex(t.cbMotorista->findData(4));
+    t.btConcluir->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Qtde de pedidos=0, favor selecionar!"_s});
+    EXPECT_TRUE(t.grade->isRowHidden(0) && t.grade->isRowHidden(1)) << "only the load's orders, none";
+
+    teclar(t.grade, Qt::Key_Escape);
+    t.grade->setCurrentCell(de907, 1);
+    teclar(t.grade, Qt::Key_Return);
+    EXPECT_EQ(t.edSaldo->text(), u"-200"_s);
+    QString info;
+    modais.expect([&info](QWidget *w) {
+        auto *d = qobject_cast<TF_FinalCarga *>(w);
+        ASSERT_NE(d, nullptr);
+        info = d->lbInfo->text();
+        EXPECT_EQ(d->edKm->text(), u"5000"_s);
+        d->reject();
+    });
+    t.btConcluir->click();
+    EXPECT_EQ(info, u"Peso acima do suportado"_s);
+    EXPECT_EQ(t.edQtde->text(), u"0"_s) << "the screen starts over";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_romfre"_s), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The assembly's buttons on the current order: "Remarcar Prazo" refuses a
 // day before the working date and otherwise stores and shows the new one,
 // moving to the next order; "Motivo Retorno" lists the order's returns;
