@@ -56,6 +56,17 @@ protected:
         e->selectAll();
         QTest::keyClicks(e, t);
     }
+    // A load of the truck ABC1D23 with driver 4, confirmed by CARLOS.
+    int cargaDoCaminhao(const QList<ChaveDoPedido> &pedidos)
+    {
+        CargaParaGravar c;
+        c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"14:30"_s,
+                       u"EXPEDICAO"_s, agora};
+        c.pedidos = pedidos;
+        c.quemConfirma = u"CARLOS"_s;
+        c.agora = agora;
+        return GravarCarga(db(), c);
+    }
 };
 
 TEST_P(TelasTest, TheAssemblyColoursDeadlinesAndKeepsTheLoadByKeys)
@@ -570,12 +581,7 @@ TEST_P(TelasTest, TheGatesRequisitionsReachTheirPrinterInEveryMode)
         ASSERT_TRUE(GravarModoDoTerminal(modo));
         ++nrven;
         pedido(nrven, 1, "E", {{10, "1"}, {20, "3", "10", 2}});
-        CargaParaGravar c;
-        c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"14:30"_s, u"EXPEDICAO"_s, agora};
-        c.pedidos = {{nrven, 1}};
-        c.quemConfirma = u"CARLOS"_s;
-        c.agora = agora;
-        const int cdrom = GravarCarga(db(), c);
+        const int cdrom = cargaDoCaminhao({{nrven, 1}});
         const bool oitenta = modo == u"MODO TEXTO 80 cols";
         CupomNoStandIn cupom;
         contexto.dm.DefinirImpressao(std::shared_ptr<IImpressaoDoDM>(std::shared_ptr<void>(), &cupom.cupom));
@@ -629,12 +635,7 @@ TEST_P(TelasTest, TheGatesRequisitionsReachTheirPrinterInEveryMode)
 TEST_P(TelasTest, F2InTheGatesLoadNumberLooksUpTheCompanysLoads)
 {
     pedido(922, 1, "E", {{10, "1"}});
-    CargaParaGravar c;
-    c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"14:30"_s, u"EXPEDICAO"_s, agora};
-    c.pedidos = {{922, 1}};
-    c.quemConfirma = u"CARLOS"_s;
-    c.agora = agora;
-    const int cdrom = GravarCarga(db(), c);
+    const int cdrom = cargaDoCaminhao({{922, 1}});
     db().command(u"INSERT INTO t_romfre (cdemp, data, placa, confer, motoris) VALUES (2, ?, 'ABC1D23', 2, 4)"_s,
                  {procedures::sql::bind(agora)});
 
@@ -685,17 +686,8 @@ TEST_P(TelasTest, TheGateOpensAnAuthorisedOrWrittenOffLoadByTheUsersRights)
 {
     pedido(923, 1, "E", {{10, "1"}});
     pedido(924, 1, "E", {{10, "1"}});
-    const auto carga = [this](qint64 nrven) {
-        CargaParaGravar c;
-        c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"14:30"_s,
-                       u"EXPEDICAO"_s, agora};
-        c.pedidos = {{nrven, 1}};
-        c.quemConfirma = u"CARLOS"_s;
-        c.agora = agora;
-        return GravarCarga(db(), c);
-    };
-    const int autorizada = carga(923);
-    const int baixada = carga(924);
+    const int autorizada = cargaDoCaminhao({{923, 1}});
+    const int baixada = cargaDoCaminhao({{924, 1}});
     db().command(u"UPDATE t_romfre SET impsn = 'S' WHERE cdrom IN (?, ?)"_s, {autorizada, baixada});
     db().command(u"UPDATE t_romfre SET dtcheg = '2026-05-04 18:00:00' WHERE cdrom = ?"_s, {baixada});
     const QString semAcesso = u"Você não tem acesso a reimpressão deste romaneio!"_s;
@@ -735,12 +727,7 @@ TEST_P(TelasTest, TheGateAndTheWriteOffOfALoadOnTheirScreens)
 {
     pedido(920, 1, "E", {{10, "1"}});
     pedido(921, 1, "E", {{10, "2"}});
-    CargaParaGravar c;
-    c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"14:30"_s, u"EXPEDICAO"_s, agora};
-    c.pedidos = {{920, 1}, {921, 1}};
-    c.quemConfirma = u"CARLOS"_s;
-    c.agora = agora;
-    const int cdrom = GravarCarga(db(), c);
+    const int cdrom = cargaDoCaminhao({{920, 1}, {921, 1}});
 
     TF_AutRom portaria(contexto);
     portaria.show();
@@ -811,12 +798,7 @@ TEST_P(TelasTest, TheLoadsDetailsShowTheGoodsOfTheLoadAndTheCustomersInformation
     // Half of the first line went out before, on no load.
     db().command(u"INSERT INTO t_itsep (nrven, empven, cditem, empitem, seqitsven, qtdesep, stsep) VALUES (930, 1, 10, 1, ?, 0.5, 'A')"_s,
                  {r[0]});
-    CargaParaGravar c;
-    c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"14:30"_s, u"EXPEDICAO"_s, agora};
-    c.pedidos = {{930, 1}, {931, 1}};
-    c.quemConfirma = u"CARLOS"_s;
-    c.agora = agora;
-    const int cdrom = GravarCarga(db(), c);
+    const int cdrom = cargaDoCaminhao({{930, 1}, {931, 1}});
 
     QVariantMap aberto;
     contexto.telas.registrar(u"TF_Info_cli"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
