@@ -202,6 +202,14 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     Consultar();
 }
 
+Tfrmbaixaimed::~Tfrmbaixaimed()
+{
+    // Closing the screen takes the focus from a typed code or number, which
+    // then reports its editing finished: not to this screen, gone by then.
+    for (QLineEdit *e : {edCliente, edPedido})
+        e->disconnect(this);
+}
+
 void EscalarParaOMonitor(QWidget *tela, QSize monitor)
 {
     // The height step is the same proportional scaling as the width

@@ -21,6 +21,7 @@ class Tfrmbaixaimed final : public QWidget
     Q_OBJECT
 public:
     explicit Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~Tfrmbaixaimed() override;
 
     void Consultar();        // "&OK"
     void Confirmar();        // "Confirmar Entrega"

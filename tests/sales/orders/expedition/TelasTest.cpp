@@ -439,6 +439,24 @@ TEST_P(TelasTest, APointTypedInTheSeparatedQuantityIsItsComma)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The hand-over closed while a typed customer code or order number still
+// has the focus: nothing of their checks runs on the closing screen (no
+// "Código Inválido" box for a code it no longer shows).
+TEST_P(TelasTest, TheHandOverClosesWithATypedCodeInFocus)
+{
+    for (const bool cliente : {true, false}) {
+        auto t = std::make_unique<Tfrmbaixaimed>(contexto);
+        t->show();
+        QApplication::setActiveWindow(t.get());
+        QLineEdit *caixa = cliente ? t->edCliente : t->edPedido;
+        digitar(caixa, u"99"_s);
+        ASSERT_TRUE(caixa->hasFocus());
+        t.reset();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << cliente << caixas.texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The hand-over: "ATENDIDO" takes a typed "." as its comma; F6 from any
 // other control goes to the order list and F4 from anywhere to the checker;
 // the password shows "#"; the receipt is offered under "Confirmação".
