@@ -8,6 +8,8 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -117,8 +119,10 @@ TF_Separacao::TF_Separacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     detalhe->addWidget(lbLocal);
     detalhe->addWidget(lbDica);
 
-    auto *barra = new QHBoxLayout;
-    raiz->addLayout(barra);
+    // The bottom panel in the theme's secondary colour.
+    pnRodape = ui::controles::faixa(this, "pnRodape", contexto.EstiloAtual().SecondaryColor);
+    auto *barra = new QHBoxLayout(pnRodape);
+    raiz->addWidget(pnRodape);
     cbConferente = new QComboBox(this);
     cbConferente->setObjectName(u"cbConferente"_s);
     cbConferente->installEventFilter(this);

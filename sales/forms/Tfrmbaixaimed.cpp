@@ -8,6 +8,8 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Exibicao.h"
@@ -121,8 +123,10 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     detalhe->addWidget(lbSerie);
     detalhe->addWidget(lbLocal);
     detalhe->addWidget(new QLabel(u"F6 -Para Navegar   F4 -Finalizar   Num.Serie (D)"_s, this));
-    auto *barra = new QHBoxLayout;
-    raiz->addLayout(barra);
+    // The bottom panel in the theme's secondary colour.
+    pnRodape = ui::controles::faixa(this, "pnRodape", contexto.EstiloAtual().SecondaryColor);
+    auto *barra = new QHBoxLayout(pnRodape);
+    raiz->addWidget(pnRodape);
     cbConferente = new QComboBox(this);
     cbConferente->setObjectName(u"cbConferente"_s);
     edSenha = new QLineEdit(this);

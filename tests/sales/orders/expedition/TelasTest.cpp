@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -400,6 +401,27 @@ void digitarNaCelula(QTableWidget *g, int linha, int coluna, const QString &text
 int caracterDaSenha(QLineEdit *e)
 {
     return e->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, e);
+}
+
+// The theme's secondary colour on the separation's and the hand-over's
+// bottom panels (checker, password, buttons) and on the quick load's title.
+TEST_P(TelasTest, TheBottomPanelsAndTheQuickLoadsTitleTakeTheThemesSecondaryColour)
+{
+    const QColor secundaria(12, 34, 56);
+    contexto.estilo.SecondaryColor = secundaria;
+    TF_Separacao separacao(contexto);
+    EXPECT_EQ(separacao.pnRodape->palette().color(QPalette::Window), secundaria);
+    EXPECT_TRUE(separacao.pnRodape->isAncestorOf(separacao.cbConferente));
+    EXPECT_TRUE(separacao.pnRodape->isAncestorOf(separacao.btConfirmar));
+    Tfrmbaixaimed entrega(contexto);
+    EXPECT_EQ(entrega.pnRodape->palette().color(QPalette::Window), secundaria);
+    EXPECT_TRUE(entrega.pnRodape->isAncestorOf(entrega.edSenha));
+    EXPECT_TRUE(entrega.pnRodape->isAncestorOf(entrega.btFechar));
+    TF_MontaCarga rapida(contexto, {4, u"JOSE MOTORISTA"_s}, {});
+    EXPECT_EQ(rapida.pnTitulo->palette().color(QPalette::Window), secundaria);
+    ASSERT_NE(rapida.pnTitulo->findChild<QLabel *>(), nullptr);
+    EXPECT_EQ(rapida.pnTitulo->findChild<QLabel *>()->text(), u"Montar Carga Rápida"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // The quantity separated now is typed as every number of the program: a
