@@ -268,6 +268,41 @@ TEST_P(EntregaTest, TheKindOfTheOrderFollowsWhatWasHandedOver)
     }
 }
 
+// The other kinds: "P" stays "P"; "V" handed over in full keeps "V"; any
+// kind but "E", "V" and "P" (listed through its immediate lines) becomes
+// "O"; a line left unmarked still counts as pending, so "E" becomes "P".
+TEST_P(EntregaTest, TheKindOfTheOrderInTheOtherCases)
+{
+    enum Entrega { Tudo, Parte, UmaDesmarcada };
+    const struct
+    {
+        const char *caso, *tpent, *depois;
+        Entrega entrega;
+    } casos[] = {
+        {"partly delivered, all handed over", "P", "P", Tudo},
+        {"partly delivered, part handed over", "P", "P", Parte},
+        {"fetched, all handed over", "V", "V", Tudo},
+        {"out of town, through its immediate lines", "F", "O", Parte},
+        {"on a load, through its immediate lines", "R", "O", Tudo},
+        {"to deliver, one line left unmarked", "E", "P", UmaDesmarcada},
+    };
+    qint64 nrven = 640;
+    for (const auto &c : casos) {
+        ++nrven;
+        pedido(nrven, 1, c.tpent, {{10, "4", "10", 1, "S"}, {20, "2", "3", 2, "S"}});
+        QList<ItemParaEntregar> l = ItensParaEntregar(db(), nrven, 1, filtro());
+        ASSERT_EQ(l.size(), 2) << c.caso;
+        if (c.entrega == Parte)
+            l[0].atendido = money("1");
+        if (c.entrega == UmaDesmarcada)
+            l[1].marcado = false;
+        GravarEntregaImediata(db(), entrega(nrven, l));
+        EXPECT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = ?"_s, {nrven}), QString::fromLatin1(c.depois)) << c.caso;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsep WHERE nrven = ?"_s, {nrven}), c.entrega == UmaDesmarcada ? 1 : 2)
+            << c.caso;
+    }
+}
+
 TEST_P(EntregaTest, TheDeliveryIsRecordedWholeWithItsNumberAndSeparationRows)
 {
     const QList<int> r = pedido(610, 1, "I", {{10, "4", "12.5"}, {20, "2", "3", 2}});
