@@ -763,6 +763,45 @@ TEST_P(TelasTest, TheGateOpensAnAuthorisedOrWrittenOffLoadByTheUsersRights)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The gate with every printout ticked: the manifest previewed, the
+// requisitions, the loading list and the labels under their captions, the
+// load authorised by the user; afterwards only the labels' box is cleared.
+// An empty load number prints nothing.
+TEST_P(TelasTest, TheGatePrintsEveryPaperAndClearsOnlyTheLabelsBox)
+{
+    pedido(927, 1, "E", {{10, "1"}});
+    const int cdrom = cargaDoCaminhao({{927, 1}});
+    TF_AutRom portaria(contexto);
+    portaria.show();
+    QApplication::setActiveWindow(&portaria);
+    QStringList requisicoes;
+    portaria.requisicoes = [&requisicoes](const ChaveDoPedido &p, int rom) {
+        requisicoes << u"%1/%2 %3"_s.arg(p.nrven).arg(p.cdemp).arg(rom);
+    };
+    for (QCheckBox *c : {portaria.chkRomaneio, portaria.chkRequisicoes, portaria.chkListagem, portaria.chkEtiqueta})
+        c->setChecked(true);
+    portaria.ImpClick();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "no load typed: nothing happens";
+    EXPECT_TRUE(dialogos.titulos.isEmpty());
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+
+    digitar(portaria.Edit1, QString::number(cdrom));
+    portaria.Edit1Exit();
+    portaria.ImpClick();
+    EXPECT_EQ(dialogos.paginas.size(), 1) << "the manifest previewed";
+    EXPECT_EQ(requisicoes, QStringList{u"927/1 %1"_s.arg(cdrom)});
+    EXPECT_EQ(dialogos.titulos, (QStringList{u"Listagem de Embarque"_s, u"Impressão de Etiqueta"_s}));
+    EXPECT_EQ(texto(u"SELECT impsn FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), u"S"_s);
+    EXPECT_EQ(texto(u"SELECT usuautorizou FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), contexto.Sessao().usuario);
+    EXPECT_TRUE(portaria.chkRomaneio->isChecked());
+    EXPECT_TRUE(portaria.chkRequisicoes->isChecked());
+    EXPECT_TRUE(portaria.chkListagem->isChecked());
+    EXPECT_FALSE(portaria.chkEtiqueta->isChecked());
+    EXPECT_TRUE(portaria.Edit1->text().isEmpty());
+    EXPECT_TRUE(portaria.Edit1->hasFocus());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasTest, TheGateAndTheWriteOffOfALoadOnTheirScreens)
 {
     pedido(920, 1, "E", {{10, "1"}});
