@@ -802,6 +802,27 @@ TEST_P(TelasTest, TheGatePrintsEveryPaperAndClearsOnlyTheLabelsBox)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The write-off closed while a typed number still has the focus, on each
+// of its tabs: the number's check never runs on the destroyed screen.
+TEST_P(TelasTest, TheWriteOffClosesWithATypedNumberInFocus)
+{
+    for (const int aba : {0, 1, 2}) {
+        auto t = std::make_unique<TF_BaixaEnt>(contexto);
+        t->show();
+        QApplication::setActiveWindow(t.get());
+        QLineEdit *caixa = aba == 0 ? t->Edit1 : aba == 1 ? t->Edit2 : t->Edit3;
+        if (aba == 2)
+            t->Edit2->setText(u"1"_s); // the returns' tab needs a load number first
+        t->PageControl1->setCurrentIndex(aba);
+        digitar(caixa, u"999"_s);
+        ASSERT_TRUE(caixa->hasFocus()) << aba;
+        caixas.clear();
+        t.reset();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << aba << caixas.texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasTest, TheGateAndTheWriteOffOfALoadOnTheirScreens)
 {
     pedido(920, 1, "E", {{10, "1"}});
