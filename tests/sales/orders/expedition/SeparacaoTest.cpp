@@ -31,6 +31,24 @@ protected:
     }
 };
 
+// "Tipo" on the expedition lists: the delivery kind as a text, whatever it
+// is "Venda Cancelada" for a cancelled order.
+TEST(TextoDoTipo, EachKindAndTheCancelledOrder)
+{
+    const struct
+    {
+        const char *tpent, *status, *texto;
+    } casos[] = {
+        {"I", "A", "Imediata"},     {"E", "A", "Entregar"},  {"V", "A", "Vem Buscar"}, {"O", "E", "Entregue"},
+        {"A", "A", "Entregue"},     {"C", "A", "Retornado"}, {"R", "A", "Falta Imp Rom"}, {"P", "A", ""},
+        {"F", "A", ""},             {"", "A", ""},           {" E ", "A", "Entregar"},  {"I", "C", "Venda Cancelada"},
+        {"R", "C", "Venda Cancelada"}, {"", "C", "Venda Cancelada"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TextoDoTipo(QString::fromLatin1(c.tpent), QString::fromLatin1(c.status)), QString::fromUtf8(c.texto))
+            << c.tpent << "/" << c.status;
+}
+
 TEST_P(SeparacaoTest, PartialSeparationsInTwoPassesThenTheLineIsDeliveredAndTheOrderLeavesTheList)
 {
     const QList<int> r = pedido(500, 1, "E", {{10, "5"}, {30, "2", "7", 2}});

@@ -424,6 +424,59 @@ TEST_P(TelasTest, TheBottomPanelsAndTheQuickLoadsTitleTakeTheThemesSecondaryColo
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The separation's two lists as the screen shows them: the orders' columns
+// with the issue and deadline as dd/mm/yy and the kind's text, the order's
+// note above the items, the items' columns with the pending and separated
+// quantities, the immediate flag, batch and box from the line, the stock
+// location and the serial text of the current line.
+TEST_P(TelasTest, TheSeparationListsShowTheirColumnsAndTheCurrentLinesDetails)
+{
+    const QList<int> r = pedido(915, 1, "V", {{10, "5", "12.5", 1, "S"}, {20, "2.5", "3", 2}});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2026-05-04 08:00:00', przent_v = '2026-05-09 00:00:00', "
+                 "obsven_v = 'ENTREGAR NO PORTAO', nrrom_v = 0 WHERE nrven_v = 915"_s);
+    db().command(u"UPDATE t_itsven SET lispres = 7, numserie = 'SN-9' WHERE registro = ?"_s, {r[0]});
+    TF_Separacao t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    const auto titulos = [](QTableWidget *g) {
+        QStringList l;
+        for (int c = 0; c < g->columnCount(); ++c)
+            l << g->horizontalHeaderItem(c)->text();
+        return l;
+    };
+    const auto linha = [](QTableWidget *g, int i) {
+        QStringList l;
+        for (int c = 0; c < g->columnCount(); ++c)
+            l << g->item(i, c)->text();
+        return l;
+    };
+    EXPECT_EQ(titulos(t.gradePedidos), (QStringList{u"Emp"_s, u"Pedido"_s, u"Emissão"_s, u"Nome do Cliente"_s, u"ST"_s,
+                                                     u"Romaneio"_s, u"Prz Entrega"_s, u"Vendedor"_s, u"Tipo"_s}));
+    ASSERT_EQ(t.gradePedidos->rowCount(), 1);
+    const QStringList pedido = linha(t.gradePedidos, 0);
+    EXPECT_EQ(pedido.mid(0, 4), (QStringList{u"1"_s, u"915"_s, u"04/05/26"_s, u"MARIA SILVA"_s}));
+    EXPECT_EQ(pedido.mid(5), (QStringList{QString(), u"09/05/26"_s, pedido[7], u"Vem Buscar"_s}));
+    EXPECT_FALSE(pedido[7].isEmpty()) << "the salesperson's name";
+    EXPECT_EQ(t.lbObs->text(), u"ENTREGAR NO PORTAO"_s);
+    EXPECT_EQ(titulos(t.gradeItens), (QStringList{u"Emp"_s, u"Codigo"_s, u"Descricao"_s, u"Fabricante"_s, u"Separar"_s,
+                                                   u"Entregue"_s, u"Preço"_s, u"Imediato?"_s, u"Lote"_s, u"Caixa"_s}));
+    ASSERT_EQ(t.gradeItens->rowCount(), 2);
+    const QStringList primeira = linha(t.gradeItens, 0);
+    EXPECT_EQ(primeira[0], u"1"_s);
+    EXPECT_EQ(primeira[1], u"10"_s);
+    EXPECT_EQ(primeira.mid(4), (QStringList{u"5,00"_s, u"5,00"_s, u"12,50"_s, u"S"_s, u"7"_s, u"7"_s}));
+    EXPECT_TRUE(t.gradeItens->item(0, 5)->font().bold()) << "\"Entregue\" is bold";
+    const QStringList segunda = linha(t.gradeItens, 1);
+    EXPECT_EQ(segunda[0], u"2"_s);
+    EXPECT_EQ(segunda.mid(4), (QStringList{u"2,50"_s, u"2,50"_s, u"3,00"_s, u"N"_s, u"0"_s, u"0"_s}));
+    t.gradeItens->setCurrentCell(0, 1);
+    EXPECT_EQ(t.lbObsItem->text(), u"Observação do Item: SN-9"_s);
+    EXPECT_EQ(t.lbLocal->text(), u"Localização: CORREDOR A"_s);
+    t.gradeItens->setCurrentCell(1, 1);
+    EXPECT_EQ(t.lbObsItem->text(), u"Observação do Item: "_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The quantity separated now is typed as every number of the program: a
 // "." is its comma (2.5 is 2,50 of the 5 pending, not 25 refused and put
 // back to 5); the checker's password shows "#".
