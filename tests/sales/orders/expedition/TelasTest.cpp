@@ -545,6 +545,17 @@ TEST_P(TelasTest, TheHandOverTakesAPointAsTheCommaAndItsKeysFromAnyControl)
     PorNaCaixa(t.edDe, QDate(2026, 5, 1));
     t.btOK->click();
     ASSERT_EQ(t.gradeItens->rowCount(), 2);
+    QStringList titulos;
+    for (QTableWidget *g : {t.gradePedidos, t.gradeItens})
+        for (int c = 0; c < g->columnCount(); ++c)
+            titulos << g->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{u"PEDIDO"_s, u"EMISSÃO"_s, u"CLIENTE"_s, u"VENDEDOR"_s, u"TP"_s, u"CÓDIGO"_s,
+                                    u"DESCRIÇÃO"_s, u"FABRICANTE"_s, u"UND"_s, u"PREÇO"_s, u"PENDENTE"_s, u"ATENDIDO"_s,
+                                    u"TOTAL"_s, u"DEP"_s, u"ST"_s}));
+    EXPECT_EQ(t.lbPedidos->text(), u"Lista de Pedidos - 1 Pedido(s)"_s);
+    EXPECT_EQ(t.lbItens->text(), u"Itens do Pedido Nro: 926"_s);
+    EXPECT_EQ(t.gradeItens->item(0, 9)->text(), u"*"_s) << "every row starts marked";
+    EXPECT_EQ(t.gradePedidos->item(0, 4)->text(), u"I"_s);
     for (QWidget *w : std::initializer_list<QWidget *>{t.edPedido, t.edItem, t.cbVendedor, t.edSenha}) {
         teclar(w, Qt::Key_F6);
         EXPECT_TRUE(t.gradePedidos->hasFocus()) << "F6 from " << w->objectName().toStdString();
