@@ -180,6 +180,22 @@ TEST_P(TelasTest, TheAssemblySearchesByCustomerAndRefusesAnIncompleteLoad)
     EXPECT_EQ(zonas, (QStringList{u" < Todas > "_s, u"00002 - Z-BATEL"_s, u"00001 - Z-CENTRO"_s}));
     EXPECT_EQ(rotas, (QStringList{u" < Todas > "_s, u"00001 - NORTE"_s, u"00002 - SUL"_s}));
     EXPECT_EQ(t.edDe->text(), u"29/04/2026"_s) << "today minus five days";
+    QStringList titulos;
+    for (int c = 0; c < t.grade->columnCount(); ++c)
+        titulos << t.grade->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{u"Emp"_s, u"Pedido"_s, u"Emissão"_s, u"Cliente"_s, u"Cidade"_s, u"Zona"_s, u"Bairro"_s,
+                                    u"Nota"_s, u"Total "_s, u"Prazo Ent"_s, u"ST"_s, u"*"_s}));
+    EXPECT_EQ(t.grade->toolTip(), u"F2 - Pesquisar pedido\nF3 - Pesquisar Cliente\nESC - ativar / desativar filtro"_s);
+    EXPECT_EQ(t.lbDica->text(), u"F2-Pedidos F3-Clientes"_s);
+    QStringList botoes;
+    for (QPushButton *b : {t.btFechar, t.btNovo, t.btConcluir, t.btItens, t.btEndereco, t.btPrazo, t.btMotivo,
+                           t.btImprimir, t.btRef})
+        botoes << b->text();
+    EXPECT_EQ(botoes, (QStringList{u"Fechar"_s, u"Novo"_s, u"Concluir"_s, u"Itens (F5)"_s, u"Endereço entrega"_s,
+                                   u"Remarcar Prazo"_s, u"Motivo Retorno"_s, u"Imprimir"_s, u"REF (F3)"_s}));
+    EXPECT_EQ(t.btConcluir->toolTip(), u"F9"_s);
+    EXPECT_EQ(t.btRef->toolTip(), u"Imprimir Separação"_s);
+    EXPECT_TRUE(t.btRef->isHidden()) << "no order has vehicle references";
     ASSERT_EQ(t.grade->rowCount(), 2);
     const int de907 = t.grade->item(0, 1)->text() == u"907"_s ? 0 : 1;
 
