@@ -854,6 +854,18 @@ TEST_P(TelasTest, TheGatePrintsEveryPaperAndClearsOnlyTheLabelsBox)
     TF_AutRom portaria(contexto);
     portaria.show();
     QApplication::setActiveWindow(&portaria);
+    EXPECT_EQ(portaria.windowTitle(), u"Autorização de Entregas"_s);
+    QStringList caixasDeMarcar;
+    for (QCheckBox *c : {portaria.chkRomaneio, portaria.chkRequisicoes, portaria.chkListagem, portaria.chkEtiqueta})
+        caixasDeMarcar << c->text();
+    EXPECT_EQ(caixasDeMarcar, (QStringList{u"Imprimir Romaneio"_s, u"Imprimir Requisições e Separação"_s,
+                                           u"Listagem Embarque"_s, u"Imprimir Etiqueta "_s}));
+    QStringList notas;
+    for (QLabel *l : portaria.findChildren<QLabel *>())
+        if (l->text().startsWith(u"Para pedidos"_s))
+            notas << l->text();
+    EXPECT_EQ(notas, QStringList{u"Para pedidos retornados e realocados em outro romaneio não serão reimpressas "
+                                 "requisições e separações"_s});
     QStringList requisicoes;
     portaria.requisicoes = [&requisicoes](const ChaveDoPedido &p, int rom) {
         requisicoes << u"%1/%2 %3"_s.arg(p.nrven).arg(p.cdemp).arg(rom);
