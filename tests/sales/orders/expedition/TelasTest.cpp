@@ -32,6 +32,7 @@
 #include <QTest>
 #include <QImage>
 
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -56,6 +57,25 @@ protected:
         e->setFocus();
         e->selectAll();
         QTest::keyClicks(e, t);
+    }
+    // Builds the screen, types `digitado` into the box `caixa` picks (after
+    // `preparar`) and destroys the screen while that box has the focus: no
+    // box may be told as it goes.
+    template <class Tela>
+    void fecharComOFocoEm(const std::function<QLineEdit *(Tela &)> &caixa, const QString &digitado,
+                          const std::function<void(Tela &)> &preparar = {})
+    {
+        auto t = std::make_unique<Tela>(contexto);
+        t->show();
+        QApplication::setActiveWindow(t.get());
+        if (preparar)
+            preparar(*t);
+        QLineEdit *e = caixa(*t);
+        digitar(e, digitado);
+        ASSERT_TRUE(e->hasFocus()) << e->objectName().toStdString();
+        caixas.clear();
+        t.reset();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << digitado.toStdString() << caixas.texts().join(u'|').toStdString();
     }
     // A load of the truck ABC1D23 with driver 4, confirmed by CARLOS.
     int cargaDoCaminhao(const QList<ChaveDoPedido> &pedidos)
@@ -535,16 +555,8 @@ TEST_P(TelasTest, APointTypedInTheSeparatedQuantityIsItsComma)
 // "Código Inválido" box for a code it no longer shows).
 TEST_P(TelasTest, TheHandOverClosesWithATypedCodeInFocus)
 {
-    for (const bool cliente : {true, false}) {
-        auto t = std::make_unique<Tfrmbaixaimed>(contexto);
-        t->show();
-        QApplication::setActiveWindow(t.get());
-        QLineEdit *caixa = cliente ? t->edCliente : t->edPedido;
-        digitar(caixa, u"99"_s);
-        ASSERT_TRUE(caixa->hasFocus());
-        t.reset();
-        EXPECT_TRUE(caixas.texts().isEmpty()) << cliente << caixas.texts().join(u'|').toStdString();
-    }
+    fecharComOFocoEm<Tfrmbaixaimed>([](Tfrmbaixaimed &t) { return t.edCliente; }, u"99"_s);
+    fecharComOFocoEm<Tfrmbaixaimed>([](Tfrmbaixaimed &t) { return t.edPedido; }, u"99"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -787,15 +799,8 @@ TEST_P(TelasTest, F2InTheGatesLoadNumberLooksUpTheCompanysLoads)
 // number's editing ends after the screen is gone, and nothing runs on it.
 TEST_P(TelasTest, TheGateClosesWithATypedLoadNumberInFocus)
 {
-    for (const char *numero : {"999", "1"}) {
-        auto portaria = std::make_unique<TF_AutRom>(contexto);
-        portaria->show();
-        QApplication::setActiveWindow(portaria.get());
-        digitar(portaria->Edit1, QString::fromLatin1(numero));
-        ASSERT_TRUE(portaria->Edit1->hasFocus());
-        portaria.reset();
-        EXPECT_TRUE(caixas.texts().isEmpty()) << numero << caixas.texts().join(u'|').toStdString();
-    }
+    for (const QString &numero : {u"999"_s, u"1"_s})
+        fecharComOFocoEm<TF_AutRom>([](TF_AutRom &t) { return t.Edit1; }, numero);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -898,20 +903,14 @@ TEST_P(TelasTest, TheGatePrintsEveryPaperAndClearsOnlyTheLabelsBox)
 // of its tabs: the number's check never runs on the destroyed screen.
 TEST_P(TelasTest, TheWriteOffClosesWithATypedNumberInFocus)
 {
-    for (const int aba : {0, 1, 2}) {
-        auto t = std::make_unique<TF_BaixaEnt>(contexto);
-        t->show();
-        QApplication::setActiveWindow(t.get());
-        QLineEdit *caixa = aba == 0 ? t->Edit1 : aba == 1 ? t->Edit2 : t->Edit3;
-        if (aba == 2)
-            t->Edit2->setText(u"1"_s); // the returns' tab needs a load number first
-        t->PageControl1->setCurrentIndex(aba);
-        digitar(caixa, u"999"_s);
-        ASSERT_TRUE(caixa->hasFocus()) << aba;
-        caixas.clear();
-        t.reset();
-        EXPECT_TRUE(caixas.texts().isEmpty()) << aba << caixas.texts().join(u'|').toStdString();
-    }
+    for (const int aba : {0, 1, 2})
+        fecharComOFocoEm<TF_BaixaEnt>(
+            [aba](TF_BaixaEnt &t) { return aba == 0 ? t.Edit1 : aba == 1 ? t.Edit2 : t.Edit3; }, u"999"_s,
+            [aba](TF_BaixaEnt &t) {
+                if (aba == 2)
+                    t.Edit2->setText(u"1"_s); // the returns' tab needs a load number first
+                t.PageControl1->setCurrentIndex(aba);
+            });
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
