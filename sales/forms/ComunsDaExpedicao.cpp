@@ -93,9 +93,14 @@ void PreencherEquipe(QComboBox *lista, shell::IContextoDoMenu &contexto, expedic
 }
 
 std::optional<expedicao::PessoaDaEquipe> ConferenteDaTela(shell::IContextoDoMenu &contexto, QComboBox *lista,
-                                                          QLineEdit *senha, const QString &falha)
+                                                          QLineEdit *senha, const QString &falha, bool faltaEhFalha)
 {
     const int cdsep = lista->currentData().toInt();
+    if (faltaEhFalha && (cdsep <= 0 || senha->text().isEmpty())) {
+        MensagemOK(falha);
+        senha->setFocus();
+        return std::nullopt;
+    }
     if (cdsep <= 0) {
         MensagemOK(u"Informar o conferente!"_s);
         lista->setFocus();
@@ -124,12 +129,13 @@ std::optional<expedicao::PessoaDaEquipe> ConferenteDaTela(shell::IContextoDoMenu
 }
 
 std::optional<PedidoConferido> PedidoConferidoNaTela(shell::IContextoDoMenu &contexto, const QTableWidget *pedidos,
-                                                     qsizetype quantos, QComboBox *lista, QLineEdit *senha)
+                                                     qsizetype quantos, QComboBox *lista, QLineEdit *senha,
+                                                     bool faltaEhFalha)
 {
     const int p = pedidos->currentRow();
     if (p < 0 || p >= quantos)
         return std::nullopt;
-    std::optional<expedicao::PessoaDaEquipe> quem = ConferenteDaTela(contexto, lista, senha, u"Senha Não Confere!"_s);
+    std::optional<expedicao::PessoaDaEquipe> quem = ConferenteDaTela(contexto, lista, senha, u"Senha Não Confere!"_s, faltaEhFalha);
     if (!quem)
         return std::nullopt;
     return PedidoConferido{p, std::move(*quem)};

@@ -49,9 +49,12 @@ void PreencherEquipe(QComboBox *lista, shell::IContextoDoMenu &contexto, expedic
 // The checker chosen in `lista` confirms with the password typed in `senha`:
 // the person, or nullopt once the user was told why ("Informar o
 // conferente!", "Informar a senha do conferente!", the attempt brake's
-// wait, or `falha` for a password that is not that person's).
+// wait, or `falha` for a password that is not that person's). With
+// `faltaEhFalha` a missing checker or password is told as `falha` too, the
+// focus on the password.
 std::optional<expedicao::PessoaDaEquipe> ConferenteDaTela(shell::IContextoDoMenu &contexto, QComboBox *lista,
-                                                          QLineEdit *senha, const QString &falha);
+                                                          QLineEdit *senha, const QString &falha,
+                                                          bool faltaEhFalha = false);
 
 // The order row picked in `pedidos` (one of the first `quantos`) confirmed
 // by the checker of `lista` with the password in `senha`, "Senha Não
@@ -63,7 +66,8 @@ struct PedidoConferido
     expedicao::PessoaDaEquipe quem;
 };
 std::optional<PedidoConferido> PedidoConferidoNaTela(shell::IContextoDoMenu &contexto, const QTableWidget *pedidos,
-                                                     qsizetype quantos, QComboBox *lista, QLineEdit *senha);
+                                                     qsizetype quantos, QComboBox *lista, QLineEdit *senha,
+                                                     bool faltaEhFalha = false);
 
 // "Observações do Item": the product-text dialog in the mode `tag` over a
 // line's serial text (at most `limite` characters); the text as it closed,

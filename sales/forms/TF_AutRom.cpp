@@ -110,6 +110,7 @@ TF_AutRom::TF_AutRom(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     Detalhes = registers::BotaoDaBarra(this, barra, "Detalhes", u"Detalhes"_s);
     BitBtn2 = registers::BotaoDaBarra(this, barra, "BitBtn2", u"Fechar"_s);
     connect(Edit1, &QLineEdit::editingFinished, this, &TF_AutRom::Edit1Exit);
+    Edit1->installEventFilter(this); // F2: the lookup of the loads
     connect(Imp, &QPushButton::clicked, this, &TF_AutRom::ImpClick);
     connect(Detalhes, &QPushButton::clicked, this, &TF_AutRom::DetalhesClick);
     connect(bt_pesq, &QPushButton::clicked, this, &TF_AutRom::bt_pesqClick);
@@ -121,6 +122,13 @@ TF_AutRom::TF_AutRom(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
                                 impressos::AmbienteDoMenu(m_contexto, shell::ImpressaoMatricial::ModoDeImpressao()),
                                 p.nrven, p.cdemp, cdrom, impressos::DestinosDoMenu(m_contexto));
     };
+}
+
+TF_AutRom::~TF_AutRom()
+{
+    // Closing the window takes the focus from a typed load number, which
+    // then reports its editing finished: not to this screen, gone by then.
+    Edit1->disconnect(this);
 }
 
 void TF_AutRom::limpar()
@@ -173,6 +181,16 @@ void TF_AutRom::bt_pesqClick()
         Edit1->setText(r.valor);
         Edit1Exit();
     }
+}
+
+bool TF_AutRom::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == Edit1 && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
+        bt_pesqClick();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TF_AutRom::ImpClick()

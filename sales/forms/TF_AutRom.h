@@ -21,6 +21,7 @@ class TF_AutRom final : public QDialog
     Q_OBJECT
 public:
     explicit TF_AutRom(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TF_AutRom() override;
 
     void Edit1Exit();      // leaving the load number
     void ImpClick();       // "Imprimir"
@@ -34,6 +35,9 @@ public:
     QComboBox *cbMotorista;
     QCheckBox *chkRomaneio, *chkRequisicoes, *chkListagem, *chkEtiqueta;
     QPushButton *bt_pesq, *Imp, *Detalhes, *BitBtn2;
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     void limpar();

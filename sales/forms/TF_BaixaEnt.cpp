@@ -165,6 +165,14 @@ ContextoDaBaixa TF_BaixaEnt::contextoDaBaixa() const
             m_contexto.ConfigAtual().ROMSEMNF().trimmed() == u"S", m_contexto.Relogio().now()};
 }
 
+TF_BaixaEnt::~TF_BaixaEnt()
+{
+    // Closing the window takes the focus from a typed number, which then
+    // reports its editing finished: not to this screen, gone by then.
+    for (QObject *o : std::initializer_list<QObject *>{Edit1, Edit2, Edit3, PageControl1})
+        o->disconnect(this);
+}
+
 void TF_BaixaEnt::Edit1Exit()
 {
     const qint64 n = Edit1->text().trimmed().toLongLong();

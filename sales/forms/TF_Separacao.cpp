@@ -8,6 +8,8 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -102,6 +104,8 @@ TF_Separacao::TF_Separacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     new PintorDeLinhas(gradeItens, LinhaSombreada);
     gradeItens->setEditTriggers(QAbstractItemView::AllEditTriggers);
     gradeItens->installEventFilter(this);
+    // The quantity is typed as the program's numbers are: a "." is its comma.
+    ui::TeclasDaTela::de(this).colunasDecimais(gradeItens, {Entregue});
     raiz->addWidget(gradeItens, 1);
     auto *detalhe = new QHBoxLayout;
     raiz->addLayout(detalhe);
@@ -115,14 +119,17 @@ TF_Separacao::TF_Separacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     detalhe->addWidget(lbLocal);
     detalhe->addWidget(lbDica);
 
-    auto *barra = new QHBoxLayout;
-    raiz->addLayout(barra);
+    // The bottom panel in the theme's secondary colour.
+    pnRodape = ui::controles::faixa(this, "pnRodape", contexto.EstiloAtual().SecondaryColor);
+    auto *barra = new QHBoxLayout(pnRodape);
+    raiz->addWidget(pnRodape);
     cbConferente = new QComboBox(this);
     cbConferente->setObjectName(u"cbConferente"_s);
     cbConferente->installEventFilter(this);
     edSenha = new QLineEdit(this);
     edSenha->setObjectName(u"edSenha"_s);
     edSenha->setEchoMode(QLineEdit::Password);
+    edSenha->setStyleSheet(u"QLineEdit { lineedit-password-character: 35; }"_s);
     barra->addWidget(new QLabel(u"Conferente:"_s, this));
     barra->addWidget(cbConferente);
     barra->addWidget(new QLabel(u"Senha:"_s, this));
@@ -303,7 +310,7 @@ void TF_Separacao::SerieDoItem()
 void TF_Separacao::Confirmar()
 {
     const std::optional<PedidoConferido> conferido =
-        PedidoConferidoNaTela(m_contexto, gradePedidos, m_pedidos.size(), cbConferente, edSenha);
+        PedidoConferidoNaTela(m_contexto, gradePedidos, m_pedidos.size(), cbConferente, edSenha, true);
     if (!conferido)
         return;
     const auto &pedido = m_pedidos[conferido->linha];

@@ -32,6 +32,7 @@ public:
     QTableWidget *gradePedidos, *gradeItens;
     QLabel *lbTitulo, *lbObs, *lbObsItem, *lbLocal, *lbDica;
     QPushButton *btConsultar, *btConfirmar, *btSair, *btSerie;
+    QFrame *pnRodape;
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

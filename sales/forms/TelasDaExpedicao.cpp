@@ -1,6 +1,8 @@
 #include "sales/forms/TelasDaExpedicao.h"
 
 #include "core/ui/FormHelpers.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
@@ -468,6 +470,10 @@ TF_MontaCarga::TF_MontaCarga(shell::IContextoDoMenu &contexto, PessoaDaEquipe mo
     setWindowTitle(u"Montar Carga Rápida"_s);
     AplicarFundoDoTema(this, contexto);
     auto *raiz = new QVBoxLayout(this);
+    pnTitulo = ui::controles::faixa(this, "pnTitulo", contexto.EstiloAtual().SecondaryColor);
+    auto *titulo = new QHBoxLayout(pnTitulo);
+    titulo->addWidget(ui::controles::rotulo(pnTitulo, "lbTitulo", u"Montar Carga Rápida"_s));
+    raiz->addWidget(pnTitulo);
     lbMotorista = new QLabel(u"Motorista: "_s + TextoDaPessoa(m_motorista, 4), this);
     lbMotorista->setObjectName(u"lbMotorista"_s);
     raiz->addWidget(lbMotorista);

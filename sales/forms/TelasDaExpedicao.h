@@ -139,6 +139,7 @@ public:
     int romaneio() const { return m_romaneio; }
 
     QLabel *lbMotorista, *lbSoma, *lbPedidos;
+    QFrame *pnTitulo; // "Montar Carga Rápida" in the theme's secondary colour
     QLabel *lbPeso, *lbItensDoPedido; // "Peso:" and "Itens:" of the current order
     QTableWidget *gradeItens, *gradePedidos;
     QPushButton *btConfirmar, *btCancelar, *btRemover, *btItensDoPedido;

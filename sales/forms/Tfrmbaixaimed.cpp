@@ -8,6 +8,8 @@
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Exibicao.h"
@@ -110,6 +112,9 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     gradeItens->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::AnyKeyPressed);
     gradeItens->installEventFilter(this);
+    // The quantity handed over is typed as the program's numbers are: a "."
+    // is its comma.
+    ui::TeclasDaTela::de(this).colunasDecimais(gradeItens, {Atendido});
     raiz->addWidget(gradeItens, 1);
     auto *detalhe = new QHBoxLayout;
     raiz->addLayout(detalhe);
@@ -118,13 +123,16 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     detalhe->addWidget(lbSerie);
     detalhe->addWidget(lbLocal);
     detalhe->addWidget(new QLabel(u"F6 -Para Navegar   F4 -Finalizar   Num.Serie (D)"_s, this));
-    auto *barra = new QHBoxLayout;
-    raiz->addLayout(barra);
+    // The bottom panel in the theme's secondary colour.
+    pnRodape = ui::controles::faixa(this, "pnRodape", contexto.EstiloAtual().SecondaryColor);
+    auto *barra = new QHBoxLayout(pnRodape);
+    raiz->addWidget(pnRodape);
     cbConferente = new QComboBox(this);
     cbConferente->setObjectName(u"cbConferente"_s);
     edSenha = new QLineEdit(this);
     edSenha->setObjectName(u"edSenha"_s);
     edSenha->setEchoMode(QLineEdit::Password);
+    edSenha->setStyleSheet(u"QLineEdit { lineedit-password-character: 35; }"_s);
     btConfirmar = new QPushButton(u"Confirmar Entrega"_s, this);
     btConfirmar->setObjectName(u"btConfirmar"_s);
     btConfirmar->setAutoDefault(false);
@@ -138,6 +146,10 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     barra->addWidget(btConfirmar);
     barra->addWidget(btFechar);
     ui::TeclasDaTela::de(this).enterAvanca({edCliente, cbConferente, edSenha});
+    // F6 and F4 work from every control of the screen, not only its lists.
+    for (QWidget *w : findChildren<QWidget *>())
+        if (w->focusPolicy() != Qt::NoFocus && w != gradePedidos && w != gradeItens)
+            w->installEventFilter(this);
 
     connect(btOK, &QPushButton::clicked, this, &Tfrmbaixaimed::Consultar);
     connect(btConfirmar, &QPushButton::clicked, this, &Tfrmbaixaimed::Confirmar);
@@ -192,6 +204,14 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
         EscalarParaOMonitor(this, monitor->size());
     LimparFiltros();
     Consultar();
+}
+
+Tfrmbaixaimed::~Tfrmbaixaimed()
+{
+    // Closing the screen takes the focus from a typed code or number, which
+    // then reports its editing finished: not to this screen, gone by then.
+    for (QLineEdit *e : {edCliente, edPedido})
+        e->disconnect(this);
 }
 
 void EscalarParaOMonitor(QWidget *tela, QSize monitor)
@@ -363,7 +383,7 @@ void Tfrmbaixaimed::Confirmar()
         return;
     }
     edSenha->clear();
-    if (MensagemSimNao(u"Deseja imprimir o comprovante de entrega?"_s)) {
+    if (MensagemSimNaoComTitulo(u"Deseja imprimir o comprovante de entrega?"_s, u"Confirmação"_s)) {
         try {
             Tf_relatorio(m_contexto).ImprimirEntrega(1, numero);
         } catch (const Error &e) {

@@ -21,6 +21,7 @@ class Tfrmbaixaimed final : public QWidget
     Q_OBJECT
 public:
     explicit Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~Tfrmbaixaimed() override;
 
     void Consultar();        // "&OK"
     void Confirmar();        // "Confirmar Entrega"
@@ -35,6 +36,7 @@ public:
     QLabel *lbCliente, *lbPedidos, *lbItens, *lbSerie, *lbLocal;
     QTableWidget *gradePedidos, *gradeItens;
     QPushButton *btOK, *btConfirmar, *btFechar, *btCliente; // btCliente: "F2", the customer lookup
+    QFrame *pnRodape;
     PerguntaDeTexto pergunta;
 
     // A letter typed in the item list: the first item whose description

@@ -31,6 +31,24 @@ protected:
     }
 };
 
+// "Tipo" on the expedition lists: the delivery kind as a text, whatever it
+// is "Venda Cancelada" for a cancelled order.
+TEST(TextoDoTipo, EachKindAndTheCancelledOrder)
+{
+    const struct
+    {
+        const char *tpent, *status, *texto;
+    } casos[] = {
+        {"I", "A", "Imediata"},     {"E", "A", "Entregar"},  {"V", "A", "Vem Buscar"}, {"O", "E", "Entregue"},
+        {"A", "A", "Entregue"},     {"C", "A", "Retornado"}, {"R", "A", "Falta Imp Rom"}, {"P", "A", ""},
+        {"F", "A", ""},             {"", "A", ""},           {" E ", "A", "Entregar"},  {"I", "C", "Venda Cancelada"},
+        {"R", "C", "Venda Cancelada"}, {"", "C", "Venda Cancelada"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TextoDoTipo(QString::fromLatin1(c.tpent), QString::fromLatin1(c.status)), QString::fromUtf8(c.texto))
+            << c.tpent << "/" << c.status;
+}
+
 TEST_P(SeparacaoTest, PartialSeparationsInTwoPassesThenTheLineIsDeliveredAndTheOrderLeavesTheList)
 {
     const QList<int> r = pedido(500, 1, "E", {{10, "5"}, {30, "2", "7", 2}});
@@ -265,6 +283,41 @@ TEST_P(EntregaTest, TheKindOfTheOrderFollowsWhatWasHandedOver)
             l[0].atendido = money("1");
         GravarEntregaImediata(db(), entrega(nrven, l));
         EXPECT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = ?"_s, {nrven}), QString::fromLatin1(c.depois)) << c.caso;
+    }
+}
+
+// The other kinds: "P" stays "P"; "V" handed over in full keeps "V"; any
+// kind but "E", "V" and "P" (listed through its immediate lines) becomes
+// "O"; a line left unmarked still counts as pending, so "E" becomes "P".
+TEST_P(EntregaTest, TheKindOfTheOrderInTheOtherCases)
+{
+    enum Entrega { Tudo, Parte, UmaDesmarcada };
+    const struct
+    {
+        const char *caso, *tpent, *depois;
+        Entrega entrega;
+    } casos[] = {
+        {"partly delivered, all handed over", "P", "P", Tudo},
+        {"partly delivered, part handed over", "P", "P", Parte},
+        {"fetched, all handed over", "V", "V", Tudo},
+        {"out of town, through its immediate lines", "F", "O", Parte},
+        {"on a load, through its immediate lines", "R", "O", Tudo},
+        {"to deliver, one line left unmarked", "E", "P", UmaDesmarcada},
+    };
+    qint64 nrven = 640;
+    for (const auto &c : casos) {
+        ++nrven;
+        pedido(nrven, 1, c.tpent, {{10, "4", "10", 1, "S"}, {20, "2", "3", 2, "S"}});
+        QList<ItemParaEntregar> l = ItensParaEntregar(db(), nrven, 1, filtro());
+        ASSERT_EQ(l.size(), 2) << c.caso;
+        if (c.entrega == Parte)
+            l[0].atendido = money("1");
+        if (c.entrega == UmaDesmarcada)
+            l[1].marcado = false;
+        GravarEntregaImediata(db(), entrega(nrven, l));
+        EXPECT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = ?"_s, {nrven}), QString::fromLatin1(c.depois)) << c.caso;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsep WHERE nrven = ?"_s, {nrven}), c.entrega == UmaDesmarcada ? 1 : 2)
+            << c.caso;
     }
 }
 

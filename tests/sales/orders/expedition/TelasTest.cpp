@@ -1,5 +1,6 @@
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "sales/forms/TF_AutRom.h"
 #include "sales/forms/TF_BaixaEnt.h"
 #include "sales/forms/TF_MontCarga.h"
@@ -22,13 +23,17 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QStyle>
 #include <QTest>
 #include <QImage>
 
+#include <functional>
+#include <memory>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +57,36 @@ protected:
         e->setFocus();
         e->selectAll();
         QTest::keyClicks(e, t);
+    }
+    // Builds the screen, types `digitado` into the box `caixa` picks (after
+    // `preparar`) and destroys the screen while that box has the focus: no
+    // box may be told as it goes.
+    template <class Tela>
+    void fecharComOFocoEm(const std::function<QLineEdit *(Tela &)> &caixa, const QString &digitado,
+                          const std::function<void(Tela &)> &preparar = {})
+    {
+        auto t = std::make_unique<Tela>(contexto);
+        t->show();
+        QApplication::setActiveWindow(t.get());
+        if (preparar)
+            preparar(*t);
+        QLineEdit *e = caixa(*t);
+        digitar(e, digitado);
+        ASSERT_TRUE(e->hasFocus()) << e->objectName().toStdString();
+        caixas.clear();
+        t.reset();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << digitado.toStdString() << caixas.texts().join(u'|').toStdString();
+    }
+    // A load of the truck ABC1D23 with driver 4, confirmed by CARLOS.
+    int cargaDoCaminhao(const QList<ChaveDoPedido> &pedidos)
+    {
+        CargaParaGravar c;
+        c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"14:30"_s,
+                       u"EXPEDICAO"_s, agora};
+        c.pedidos = pedidos;
+        c.quemConfirma = u"CARLOS"_s;
+        c.agora = agora;
+        return GravarCarga(db(), c);
     }
 };
 
@@ -142,6 +177,111 @@ TEST_P(TelasTest, TheAssemblyColoursDeadlinesAndKeepsTheLoadByKeys)
     EXPECT_EQ(contar(u"SELECT kmini FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), 5000);
     ASSERT_EQ(t.grade->rowCount(), 1) << "the screen starts over without the stored order";
     EXPECT_EQ(t.grade->item(0, 1)->text(), u"901"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The assembly's other keys and refusals: the zone and route lists, F3 by
+// customer (found, or told and the list whole again), F2 finding nothing,
+// F5 and F9 from a header field, "Concluir" without driver or without any
+// order, and the weight above the vehicle told in the confirmation.
+TEST_P(TelasTest, TheAssemblySearchesByCustomerAndRefusesAnIncompleteLoad)
+{
+    pedido(907, 1, "E", {{10, "1", "10"}});
+    pedido(908, 1, "E", {{10, "1", "10"}}, 6);
+    db().command(u"UPDATE t_vendas SET pesovol_v = 1200 WHERE nrven_v = 907"_s);
+    TF_MontCarga t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    QStringList zonas, rotas;
+    for (int i = 0; i < t.cbZona->count(); ++i)
+        zonas << t.cbZona->itemText(i);
+    for (int i = 0; i < t.cbRota->count(); ++i)
+        rotas << t.cbRota->itemText(i);
+    EXPECT_EQ(zonas, (QStringList{u" < Todas > "_s, u"00002 - Z-BATEL"_s, u"00001 - Z-CENTRO"_s}));
+    EXPECT_EQ(rotas, (QStringList{u" < Todas > "_s, u"00001 - NORTE"_s, u"00002 - SUL"_s}));
+    EXPECT_EQ(t.edDe->text(), u"29/04/2026"_s) << "today minus five days";
+    QStringList titulos;
+    for (int c = 0; c < t.grade->columnCount(); ++c)
+        titulos << t.grade->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{u"Emp"_s, u"Pedido"_s, u"Emissão"_s, u"Cliente"_s, u"Cidade"_s, u"Zona"_s, u"Bairro"_s,
+                                    u"Nota"_s, u"Total "_s, u"Prazo Ent"_s, u"ST"_s, u"*"_s}));
+    EXPECT_EQ(t.grade->toolTip(), u"F2 - Pesquisar pedido\nF3 - Pesquisar Cliente\nESC - ativar / desativar filtro"_s);
+    EXPECT_EQ(t.lbDica->text(), u"F2-Pedidos F3-Clientes"_s);
+    QStringList botoes;
+    for (QPushButton *b : {t.btFechar, t.btNovo, t.btConcluir, t.btItens, t.btEndereco, t.btPrazo, t.btMotivo,
+                           t.btImprimir, t.btRef})
+        botoes << b->text();
+    EXPECT_EQ(botoes, (QStringList{u"Fechar"_s, u"Novo"_s, u"Concluir"_s, u"Itens (F5)"_s, u"Endereço entrega"_s,
+                                   u"Remarcar Prazo"_s, u"Motivo Retorno"_s, u"Imprimir"_s, u"REF (F3)"_s}));
+    EXPECT_EQ(t.btConcluir->toolTip(), u"F9"_s);
+    EXPECT_EQ(t.btRef->toolTip(), u"Imprimir Separação"_s);
+    EXPECT_TRUE(t.btRef->isHidden()) << "no order has vehicle references";
+    ASSERT_EQ(t.grade->rowCount(), 2);
+    const int de907 = t.grade->item(0, 1)->text() == u"907"_s ? 0 : 1;
+
+    dialogos.resposta = u"6"_s;
+    teclar(t.grade, Qt::Key_F3);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].titulos,
+              (QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"Código"_s, u"Empresa"_s}));
+    EXPECT_TRUE(t.grade->isRowHidden(de907));
+    EXPECT_FALSE(t.grade->isRowHidden(1 - de907));
+    dialogos.resposta = u"99"_s;
+    caixas.answer(u"Não"_s);
+    teclar(t.grade, Qt::Key_F3);
+    EXPECT_EQ(caixas.texts(), QStringList{u" Cliente não Localizado! "_s});
+    EXPECT_FALSE(t.grade->isRowHidden(0));
+    EXPECT_FALSE(t.grade->isRowHidden(1));
+    caixas.clear();
+    t.pergunta = [](const QString &, const QString &, const QString &) { return std::optional<QString>(u"12345"_s); };
+    caixas.answer(u"Não"_s);
+    teclar(t.grade, Qt::Key_F2);
+    EXPECT_EQ(caixas.texts(), QStringList{u" Pedido não Localizado/Já Entregue! "_s});
+    EXPECT_FALSE(t.grade->isRowHidden(0));
+    EXPECT_FALSE(t.grade->isRowHidden(1));
+
+    teclar(t.edObs, Qt::Key_F9);
+    EXPECT_TRUE(t.btConcluir->hasFocus());
+    t.grade->setCurrentCell(de907, 1);
+    QString aberta;
+    modais.expect([&aberta](QWidget *w) {
+        aberta = w->windowTitle();
+        static_cast<QDialog *>(w)->reject();
+    });
+    teclar(t.edPeso, Qt::Key_F5);
+    EXPECT_EQ(aberta, u"Venda Nº 907"_s);
+    QApplication::setActiveWindow(&t);
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.cbVeiculo->setCurrentIndex(t.cbVeiculo->findData(u"ABC1D23"_s));
+    t.btConcluir->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar o motorista!"_s});
+    EXPECT_TRUE(t.cbMotorista->hasFocus());
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.cbMotorista->setCurrentIndex(t.cbMotorista->findData(4));
+    t.btConcluir->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Qtde de pedidos=0, favor selecionar!"_s});
+    EXPECT_TRUE(t.grade->isRowHidden(0) && t.grade->isRowHidden(1)) << "only the load's orders, none";
+
+    teclar(t.grade, Qt::Key_Escape);
+    t.grade->setCurrentCell(de907, 1);
+    teclar(t.grade, Qt::Key_Return);
+    EXPECT_EQ(t.edSaldo->text(), u"-200"_s);
+    QString info;
+    modais.expect([&info](QWidget *w) {
+        auto *d = qobject_cast<TF_FinalCarga *>(w);
+        ASSERT_NE(d, nullptr);
+        info = d->lbInfo->text();
+        EXPECT_EQ(d->edKm->text(), u"5000"_s);
+        d->reject();
+    });
+    t.btConcluir->click();
+    EXPECT_EQ(info, u"Peso acima do suportado"_s);
+    EXPECT_EQ(t.edQtde->text(), u"0"_s) << "the screen starts over";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_romfre"_s), 0);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -280,6 +420,199 @@ TEST_P(TelasTest, TheSeparationScreenMovesByItsKeysAndShowsTheFinalProductsWhenT
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Types `texto` into the cell through its editor and leaves it with Enter.
+void digitarNaCelula(QTableWidget *g, int linha, int coluna, const QString &texto)
+{
+    g->setFocus();
+    g->setCurrentCell(linha, coluna);
+    g->editItem(g->item(linha, coluna));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "the cell's editor";
+    editor->selectAll();
+    QTest::keyClicks(editor, texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the delegate puts the value down after the key
+}
+
+int caracterDaSenha(QLineEdit *e)
+{
+    return e->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, e);
+}
+
+// The theme's secondary colour on the separation's and the hand-over's
+// bottom panels (checker, password, buttons) and on the quick load's title.
+TEST_P(TelasTest, TheBottomPanelsAndTheQuickLoadsTitleTakeTheThemesSecondaryColour)
+{
+    const QColor secundaria(12, 34, 56);
+    contexto.estilo.SecondaryColor = secundaria;
+    TF_Separacao separacao(contexto);
+    EXPECT_EQ(separacao.pnRodape->palette().color(QPalette::Window), secundaria);
+    EXPECT_TRUE(separacao.pnRodape->isAncestorOf(separacao.cbConferente));
+    EXPECT_TRUE(separacao.pnRodape->isAncestorOf(separacao.btConfirmar));
+    Tfrmbaixaimed entrega(contexto);
+    EXPECT_EQ(entrega.pnRodape->palette().color(QPalette::Window), secundaria);
+    EXPECT_TRUE(entrega.pnRodape->isAncestorOf(entrega.edSenha));
+    EXPECT_TRUE(entrega.pnRodape->isAncestorOf(entrega.btFechar));
+    TF_MontaCarga rapida(contexto, {4, u"JOSE MOTORISTA"_s}, {});
+    EXPECT_EQ(rapida.pnTitulo->palette().color(QPalette::Window), secundaria);
+    ASSERT_NE(rapida.pnTitulo->findChild<QLabel *>(), nullptr);
+    EXPECT_EQ(rapida.pnTitulo->findChild<QLabel *>()->text(), u"Montar Carga Rápida"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The separation's two lists as the screen shows them: the orders' columns
+// with the issue and deadline as dd/mm/yy and the kind's text, the order's
+// note above the items, the items' columns with the pending and separated
+// quantities, the immediate flag, batch and box from the line, the stock
+// location and the serial text of the current line.
+TEST_P(TelasTest, TheSeparationListsShowTheirColumnsAndTheCurrentLinesDetails)
+{
+    const QList<int> r = pedido(915, 1, "V", {{10, "5", "12.5", 1, "S"}, {20, "2.5", "3", 2}});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2026-05-04 08:00:00', przent_v = '2026-05-09 00:00:00', "
+                 "obsven_v = 'ENTREGAR NO PORTAO', nrrom_v = 0 WHERE nrven_v = 915"_s);
+    db().command(u"UPDATE t_itsven SET lispres = 7, numserie = 'SN-9' WHERE registro = ?"_s, {r[0]});
+    TF_Separacao t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    const auto titulos = [](QTableWidget *g) {
+        QStringList l;
+        for (int c = 0; c < g->columnCount(); ++c)
+            l << g->horizontalHeaderItem(c)->text();
+        return l;
+    };
+    const auto linha = [](QTableWidget *g, int i) {
+        QStringList l;
+        for (int c = 0; c < g->columnCount(); ++c)
+            l << g->item(i, c)->text();
+        return l;
+    };
+    EXPECT_EQ(titulos(t.gradePedidos), (QStringList{u"Emp"_s, u"Pedido"_s, u"Emissão"_s, u"Nome do Cliente"_s, u"ST"_s,
+                                                     u"Romaneio"_s, u"Prz Entrega"_s, u"Vendedor"_s, u"Tipo"_s}));
+    ASSERT_EQ(t.gradePedidos->rowCount(), 1);
+    const QStringList pedido = linha(t.gradePedidos, 0);
+    EXPECT_EQ(pedido.mid(0, 4), (QStringList{u"1"_s, u"915"_s, u"04/05/26"_s, u"MARIA SILVA"_s}));
+    EXPECT_EQ(pedido.mid(5), (QStringList{QString(), u"09/05/26"_s, pedido[7], u"Vem Buscar"_s}));
+    EXPECT_FALSE(pedido[7].isEmpty()) << "the salesperson's name";
+    EXPECT_EQ(t.lbObs->text(), u"ENTREGAR NO PORTAO"_s);
+    EXPECT_EQ(titulos(t.gradeItens), (QStringList{u"Emp"_s, u"Codigo"_s, u"Descricao"_s, u"Fabricante"_s, u"Separar"_s,
+                                                   u"Entregue"_s, u"Preço"_s, u"Imediato?"_s, u"Lote"_s, u"Caixa"_s}));
+    ASSERT_EQ(t.gradeItens->rowCount(), 2);
+    const QStringList primeira = linha(t.gradeItens, 0);
+    EXPECT_EQ(primeira[0], u"1"_s);
+    EXPECT_EQ(primeira[1], u"10"_s);
+    EXPECT_EQ(primeira.mid(4), (QStringList{u"5,00"_s, u"5,00"_s, u"12,50"_s, u"S"_s, u"7"_s, u"7"_s}));
+    EXPECT_TRUE(t.gradeItens->item(0, 5)->font().bold()) << "\"Entregue\" is bold";
+    const QStringList segunda = linha(t.gradeItens, 1);
+    EXPECT_EQ(segunda[0], u"2"_s);
+    EXPECT_EQ(segunda.mid(4), (QStringList{u"2,50"_s, u"2,50"_s, u"3,00"_s, u"N"_s, u"0"_s, u"0"_s}));
+    t.gradeItens->setCurrentCell(0, 1);
+    EXPECT_EQ(t.lbObsItem->text(), u"Observação do Item: SN-9"_s);
+    EXPECT_EQ(t.lbLocal->text(), u"Localização: CORREDOR A"_s);
+    t.gradeItens->setCurrentCell(1, 1);
+    EXPECT_EQ(t.lbObsItem->text(), u"Observação do Item: "_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The quantity separated now is typed as every number of the program: a
+// "." is its comma (2.5 is 2,50 of the 5 pending, not 25 refused and put
+// back to 5); the checker's password shows "#".
+TEST_P(TelasTest, APointTypedInTheSeparatedQuantityIsItsComma)
+{
+    pedido(914, 1, "E", {{10, "5"}});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2026-05-04 08:00:00' WHERE nrven_v = 914"_s);
+    TF_Separacao t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(caracterDaSenha(t.edSenha), int(u'#'));
+    ASSERT_EQ(t.gradeItens->rowCount(), 1);
+    digitarNaCelula(t.gradeItens, 0, 5, u"2.5"_s);
+    EXPECT_EQ(t.gradeItens->item(0, 5)->text(), u"2,50"_s);
+    EXPECT_EQ(t.itens()[0].agora, money("2.5"));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    // No checker and no password, or a checker without password: the
+    // screen's one refusal, the focus on the password and nothing written.
+    for (const int quem : {0, 1}) {
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        t.cbConferente->setCurrentIndex(t.cbConferente->findData(quem));
+        t.edSenha->clear();
+        t.btConfirmar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Senha Não Confere!"_s}) << quem;
+        EXPECT_TRUE(t.edSenha->hasFocus()) << quem;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsep"_s), 0) << quem;
+    }
+    t.cbConferente->setCurrentIndex(t.cbConferente->findData(1));
+    digitar(t.edSenha, u"1234"_s);
+    t.btConfirmar->click();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT SUM(qtdesep) FROM t_itsep WHERE nrven = 914"_s)), money("2.5"));
+    ASSERT_EQ(t.gradeItens->rowCount(), 1);
+    EXPECT_EQ(t.gradeItens->item(0, 4)->text(), u"2,50"_s) << "what is left to separate";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The hand-over closed while a typed customer code or order number still
+// has the focus: nothing of their checks runs on the closing screen (no
+// "Código Inválido" box for a code it no longer shows).
+TEST_P(TelasTest, TheHandOverClosesWithATypedCodeInFocus)
+{
+    fecharComOFocoEm<Tfrmbaixaimed>([](Tfrmbaixaimed &t) { return t.edCliente; }, u"99"_s);
+    fecharComOFocoEm<Tfrmbaixaimed>([](Tfrmbaixaimed &t) { return t.edPedido; }, u"99"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The hand-over: "ATENDIDO" takes a typed "." as its comma; F6 from any
+// other control goes to the order list and F4 from anywhere to the checker;
+// the password shows "#"; the receipt is offered under "Confirmação".
+TEST_P(TelasTest, TheHandOverTakesAPointAsTheCommaAndItsKeysFromAnyControl)
+{
+    pedido(926, 1, "I", {{10, "3", "10"}, {20, "1", "10"}});
+    Tfrmbaixaimed t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(caracterDaSenha(t.edSenha), int(u'#'));
+    PorNaCaixa(t.edDe, QDate(2026, 5, 1));
+    t.btOK->click();
+    ASSERT_EQ(t.gradeItens->rowCount(), 2);
+    QStringList titulos;
+    for (QTableWidget *g : {t.gradePedidos, t.gradeItens})
+        for (int c = 0; c < g->columnCount(); ++c)
+            titulos << g->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{u"PEDIDO"_s, u"EMISSÃO"_s, u"CLIENTE"_s, u"VENDEDOR"_s, u"TP"_s, u"CÓDIGO"_s,
+                                    u"DESCRIÇÃO"_s, u"FABRICANTE"_s, u"UND"_s, u"PREÇO"_s, u"PENDENTE"_s, u"ATENDIDO"_s,
+                                    u"TOTAL"_s, u"DEP"_s, u"ST"_s}));
+    EXPECT_EQ(t.lbPedidos->text(), u"Lista de Pedidos - 1 Pedido(s)"_s);
+    EXPECT_EQ(t.lbItens->text(), u"Itens do Pedido Nro: 926"_s);
+    EXPECT_EQ(t.gradeItens->item(0, 9)->text(), u"*"_s) << "every row starts marked";
+    EXPECT_EQ(t.gradePedidos->item(0, 4)->text(), u"I"_s);
+    for (QWidget *w : std::initializer_list<QWidget *>{t.edPedido, t.edItem, t.cbVendedor, t.edSenha}) {
+        teclar(w, Qt::Key_F6);
+        EXPECT_TRUE(t.gradePedidos->hasFocus()) << "F6 from " << w->objectName().toStdString();
+        teclar(w, Qt::Key_F4);
+        EXPECT_TRUE(t.cbConferente->hasFocus()) << "F4 from " << w->objectName().toStdString();
+    }
+    teclar(t.gradePedidos, Qt::Key_F6);
+    EXPECT_TRUE(t.gradeItens->hasFocus());
+    teclar(t.gradeItens, Qt::Key_F6);
+    EXPECT_TRUE(t.gradePedidos->hasFocus());
+
+    digitarNaCelula(t.gradeItens, 0, 6, u"2.5"_s);
+    EXPECT_EQ(t.gradeItens->item(0, 6)->text(), u"2,50"_s);
+    EXPECT_EQ(t.itens()[0].atendido, money("2.5"));
+    t.cbConferente->setCurrentIndex(t.cbConferente->findData(1));
+    digitar(t.edSenha, u"1234"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    t.btConfirmar->click();
+    ASSERT_EQ(caixas.shown().size(), 2) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(caixas.shown()[1].text, u"Deseja imprimir o comprovante de entrega?"_s);
+    EXPECT_EQ(caixas.shown()[1].caption, u"Confirmação"_s);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT qtde FROM t_entimedit WHERE cditem = 10"_s)), money("2.5"));
+    EXPECT_EQ(texto(u"SELECT entregue FROM t_itsven WHERE nrven_iv = 926 AND cditem_iv = 10"_s), u"N"_s)
+        << "0,50 of it is still to hand over";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasTest, TheRouteRegisterSavesOnlyWhatWasTyped)
 {
     Tf_rota t(contexto);
@@ -380,12 +713,7 @@ TEST_P(TelasTest, TheGatesRequisitionsReachTheirPrinterInEveryMode)
         ASSERT_TRUE(GravarModoDoTerminal(modo));
         ++nrven;
         pedido(nrven, 1, "E", {{10, "1"}, {20, "3", "10", 2}});
-        CargaParaGravar c;
-        c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"14:30"_s, u"EXPEDICAO"_s, agora};
-        c.pedidos = {{nrven, 1}};
-        c.quemConfirma = u"CARLOS"_s;
-        c.agora = agora;
-        const int cdrom = GravarCarga(db(), c);
+        const int cdrom = cargaDoCaminhao({{nrven, 1}});
         const bool oitenta = modo == u"MODO TEXTO 80 cols";
         CupomNoStandIn cupom;
         contexto.dm.DefinirImpressao(std::shared_ptr<IImpressaoDoDM>(std::shared_ptr<void>(), &cupom.cupom));
@@ -433,16 +761,164 @@ TEST_P(TelasTest, TheGatesRequisitionsReachTheirPrinterInEveryMode)
     }
 }
 
+// F2 in the gate's load number opens the lookup of the loads over the view
+// the program ships: date, load, vehicle, checker and driver of the logged
+// company's loads only; the chosen load is opened.
+TEST_P(TelasTest, F2InTheGatesLoadNumberLooksUpTheCompanysLoads)
+{
+    pedido(922, 1, "E", {{10, "1"}});
+    const int cdrom = cargaDoCaminhao({{922, 1}});
+    db().command(u"INSERT INTO t_romfre (cdemp, data, placa, confer, motoris) VALUES (2, ?, 'ABC1D23', 2, 4)"_s,
+                 {procedures::sql::bind(agora)});
+
+    TF_AutRom portaria(contexto);
+    portaria.show();
+    QApplication::setActiveWindow(&portaria);
+    dialogos.resposta = QString::number(cdrom);
+    teclar(portaria.Edit1, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta pedido = dialogos.pedidos[0];
+    EXPECT_EQ(pedido.tabela, u"vPesquisaRomaneio"_s);
+    EXPECT_EQ(pedido.titulos, (QStringList{u"Data"_s, u"Romaneio"_s, u"Carro"_s, u"Conferente"_s, u"Motorista"_s}));
+    EXPECT_EQ(pedido.campoRetorno, u"cdrom"_s);
+    EXPECT_EQ(portaria.Edit1->text(), QString::number(cdrom));
+    EXPECT_EQ(portaria.edVeiculo->text(), u"CAMINHAO BAU BRANCO"_s) << "the chosen load is opened";
+
+    shell::PesquisaDaConsulta busca(db(), pedido, 1);
+    busca.Pesquisar(QString());
+    ASSERT_EQ(busca.QuantidadeDeLinhas(), 1) << "only the logged company's loads";
+    EXPECT_EQ(busca.Valor(0, u"cdrom"_s).toInt(), cdrom);
+    EXPECT_EQ(busca.Valor(0, u"carro"_s).toString().trimmed(), u"ABC1D23 CAMINHAO BAU"_s);
+    EXPECT_EQ(busca.Valor(0, u"Conferente"_s).toString().trimmed(), u"CARLOS"_s);
+    EXPECT_EQ(busca.Valor(0, u"motorista"_s).toString().trimmed(), u"JOSE MOTORISTA"_s);
+    EXPECT_EQ(busca.Resultado(0).valor, QString::number(cdrom));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The gate closed while a typed load number still has the focus: the
+// number's editing ends after the screen is gone, and nothing runs on it.
+TEST_P(TelasTest, TheGateClosesWithATypedLoadNumberInFocus)
+{
+    for (const QString &numero : {u"999"_s, u"1"_s})
+        fecharComOFocoEm<TF_AutRom>([](TF_AutRom &t) { return t.Edit1; }, numero);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Who opens a load at the gate, on the screen: a load already authorised
+// needs the reprint right or an administrator, one written off an
+// administrator only; a refused load number is cleared.
+TEST_P(TelasTest, TheGateOpensAnAuthorisedOrWrittenOffLoadByTheUsersRights)
+{
+    pedido(923, 1, "E", {{10, "1"}});
+    pedido(924, 1, "E", {{10, "1"}});
+    const int autorizada = cargaDoCaminhao({{923, 1}});
+    const int baixada = cargaDoCaminhao({{924, 1}});
+    db().command(u"UPDATE t_romfre SET impsn = 'S' WHERE cdrom IN (?, ?)"_s, {autorizada, baixada});
+    db().command(u"UPDATE t_romfre SET dtcheg = '2026-05-04 18:00:00' WHERE cdrom = ?"_s, {baixada});
+    const QString semAcesso = u"Você não tem acesso a reimpressão deste romaneio!"_s;
+    const QString soAdministrador = u"Impressão permitida somente para usuários administradores."_s;
+    const struct
+    {
+        const char *caso;
+        bool administrador;
+        QStringList direitos;
+        int cdrom;
+        QString mensagem; // empty: the load opens
+    } casos[] = {
+        {"authorised, no right", false, {}, autorizada, semAcesso},
+        {"authorised, the reprint right", false, {u"ExpedioRimpressoderomaneios1"_s}, autorizada, {}},
+        {"authorised, an administrator", true, {}, autorizada, {}},
+        {"written off, the reprint right", false, {u"ExpedioRimpressoderomaneios1"_s}, baixada, soAdministrador},
+        {"written off, an administrator", true, {}, baixada, {}},
+    };
+    for (const auto &c : casos) {
+        contexto.direitos = shell::DireitosDoUsuario(u"EXPEDICAO"_s, c.administrador, c.direitos);
+        TF_AutRom portaria(contexto);
+        portaria.show();
+        QApplication::setActiveWindow(&portaria);
+        caixas.clear();
+        if (!c.mensagem.isEmpty())
+            caixas.answer(u"OK"_s);
+        digitar(portaria.Edit1, QString::number(c.cdrom));
+        portaria.Edit1Exit();
+        EXPECT_EQ(caixas.texts(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem}) << c.caso;
+        EXPECT_EQ(portaria.Edit1->text(), c.mensagem.isEmpty() ? QString::number(c.cdrom) : QString()) << c.caso;
+        EXPECT_EQ(portaria.edVeiculo->text(), c.mensagem.isEmpty() ? u"CAMINHAO BAU BRANCO"_s : QString()) << c.caso;
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The gate with every printout ticked: the manifest previewed, the
+// requisitions, the loading list and the labels under their captions, the
+// load authorised by the user; afterwards only the labels' box is cleared.
+// An empty load number prints nothing.
+TEST_P(TelasTest, TheGatePrintsEveryPaperAndClearsOnlyTheLabelsBox)
+{
+    pedido(927, 1, "E", {{10, "1"}});
+    const int cdrom = cargaDoCaminhao({{927, 1}});
+    TF_AutRom portaria(contexto);
+    portaria.show();
+    QApplication::setActiveWindow(&portaria);
+    EXPECT_EQ(portaria.windowTitle(), u"Autorização de Entregas"_s);
+    QStringList caixasDeMarcar;
+    for (QCheckBox *c : {portaria.chkRomaneio, portaria.chkRequisicoes, portaria.chkListagem, portaria.chkEtiqueta})
+        caixasDeMarcar << c->text();
+    EXPECT_EQ(caixasDeMarcar, (QStringList{u"Imprimir Romaneio"_s, u"Imprimir Requisições e Separação"_s,
+                                           u"Listagem Embarque"_s, u"Imprimir Etiqueta "_s}));
+    QStringList notas;
+    for (QLabel *l : portaria.findChildren<QLabel *>())
+        if (l->text().startsWith(u"Para pedidos"_s))
+            notas << l->text();
+    EXPECT_EQ(notas, QStringList{u"Para pedidos retornados e realocados em outro romaneio não serão reimpressas "
+                                 "requisições e separações"_s});
+    QStringList requisicoes;
+    portaria.requisicoes = [&requisicoes](const ChaveDoPedido &p, int rom) {
+        requisicoes << u"%1/%2 %3"_s.arg(p.nrven).arg(p.cdemp).arg(rom);
+    };
+    for (QCheckBox *c : {portaria.chkRomaneio, portaria.chkRequisicoes, portaria.chkListagem, portaria.chkEtiqueta})
+        c->setChecked(true);
+    portaria.ImpClick();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "no load typed: nothing happens";
+    EXPECT_TRUE(dialogos.titulos.isEmpty());
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+
+    digitar(portaria.Edit1, QString::number(cdrom));
+    portaria.Edit1Exit();
+    portaria.ImpClick();
+    EXPECT_EQ(dialogos.paginas.size(), 1) << "the manifest previewed";
+    EXPECT_EQ(requisicoes, QStringList{u"927/1 %1"_s.arg(cdrom)});
+    EXPECT_EQ(dialogos.titulos, (QStringList{u"Listagem de Embarque"_s, u"Impressão de Etiqueta"_s}));
+    EXPECT_EQ(texto(u"SELECT impsn FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), u"S"_s);
+    EXPECT_EQ(texto(u"SELECT usuautorizou FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), contexto.Sessao().usuario);
+    EXPECT_TRUE(portaria.chkRomaneio->isChecked());
+    EXPECT_TRUE(portaria.chkRequisicoes->isChecked());
+    EXPECT_TRUE(portaria.chkListagem->isChecked());
+    EXPECT_FALSE(portaria.chkEtiqueta->isChecked());
+    EXPECT_TRUE(portaria.Edit1->text().isEmpty());
+    EXPECT_TRUE(portaria.Edit1->hasFocus());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The write-off closed while a typed number still has the focus, on each
+// of its tabs: the number's check never runs on the destroyed screen.
+TEST_P(TelasTest, TheWriteOffClosesWithATypedNumberInFocus)
+{
+    for (const int aba : {0, 1, 2})
+        fecharComOFocoEm<TF_BaixaEnt>(
+            [aba](TF_BaixaEnt &t) { return aba == 0 ? t.Edit1 : aba == 1 ? t.Edit2 : t.Edit3; }, u"999"_s,
+            [aba](TF_BaixaEnt &t) {
+                if (aba == 2)
+                    t.Edit2->setText(u"1"_s); // the returns' tab needs a load number first
+                t.PageControl1->setCurrentIndex(aba);
+            });
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasTest, TheGateAndTheWriteOffOfALoadOnTheirScreens)
 {
     pedido(920, 1, "E", {{10, "1"}});
     pedido(921, 1, "E", {{10, "2"}});
-    CargaParaGravar c;
-    c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"14:30"_s, u"EXPEDICAO"_s, agora};
-    c.pedidos = {{920, 1}, {921, 1}};
-    c.quemConfirma = u"CARLOS"_s;
-    c.agora = agora;
-    const int cdrom = GravarCarga(db(), c);
+    const int cdrom = cargaDoCaminhao({{920, 1}, {921, 1}});
 
     TF_AutRom portaria(contexto);
     portaria.show();
@@ -513,12 +989,7 @@ TEST_P(TelasTest, TheLoadsDetailsShowTheGoodsOfTheLoadAndTheCustomersInformation
     // Half of the first line went out before, on no load.
     db().command(u"INSERT INTO t_itsep (nrven, empven, cditem, empitem, seqitsven, qtdesep, stsep) VALUES (930, 1, 10, 1, ?, 0.5, 'A')"_s,
                  {r[0]});
-    CargaParaGravar c;
-    c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"14:30"_s, u"EXPEDICAO"_s, agora};
-    c.pedidos = {{930, 1}, {931, 1}};
-    c.quemConfirma = u"CARLOS"_s;
-    c.agora = agora;
-    const int cdrom = GravarCarga(db(), c);
+    const int cdrom = cargaDoCaminhao({{930, 1}, {931, 1}});
 
     QVariantMap aberto;
     contexto.telas.registrar(u"TF_Info_cli"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
@@ -951,6 +1422,57 @@ TEST_P(TelasTest, TheQuickLoadShowsTheCurrentOrdersGoodsAndOpensItsItems)
     EXPECT_EQ(caixas.texts(), QStringList{u"Sair sem salvar?"_s});
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.pedidos(), (QList<ChaveDoPedido>{{961, 1}}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The quick load confirmed from its dialog: Esc asks before leaving; the
+// load row as the dialog writes it (no vehicle, the driver as checker and
+// driver, zero km and helpers, the exit now, the user), its orders stamped
+// and the loading list printed under the load's number.
+TEST_P(TelasTest, TheQuickLoadConfirmedStoresItsRowAndPrintsTheListUnderItsNumber)
+{
+    pedido(962, 1, "E", {{10, "2", "10"}});
+    pedido(963, 1, "E", {{20, "1", "3", 2}});
+    db().command(u"UPDATE t_vendas SET codconf_v = 4, emisven_v = '2026-05-04 10:00:00', horaven_v = '10:00', "
+                 "totven_v = CASE nrven_v WHEN 962 THEN 20 ELSE 3 END WHERE nrven_v IN (962, 963)"_s);
+    TF_MontaCarga d(contexto, {4, u"JOSE MOTORISTA"_s}, CargaRapidaDoMotorista(db(), 4, agora.date()));
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_EQ(d.gradePedidos->rowCount(), 2);
+    caixas.answer(u"Não"_s);
+    teclar(d.gradeItens, Qt::Key_Escape);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Sair sem salvar?"_s});
+    EXPECT_TRUE(d.isVisible());
+
+    d.btConfirmar->click();
+    ASSERT_EQ(dialogos.titulos.size(), 1);
+    const int cdrom = int(contar(u"SELECT MAX(cdrom) FROM t_romfre"_s));
+    ASSERT_GT(cdrom, 0);
+    EXPECT_EQ(dialogos.titulos[0], u"Impressão Romaneio Nº %1"_s.arg(cdrom));
+    ASSERT_GT(dialogos.linhas.size(), 1);
+    EXPECT_TRUE(dialogos.linhas[1].contains(u"ROMANEIO Nro.%1"_s.arg(cdrom, 7, 10, QLatin1Char('0'))))
+        << dialogos.linhas[1].toStdString();
+    QSqlQuery q = db().exec(u"SELECT cdemp, COALESCE(placa, ''), pesobr, totalnts, qtdeped, kmini, kmfin, qtdaju, confer, "
+                            "motoris, obs, dtsaida, hrsai, cdusu FROM t_romfre WHERE cdrom = ?"_s,
+                            {cdrom});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toString().trimmed(), QString()) << "no vehicle";
+    EXPECT_EQ(Currency::fromVariant(q.value(2)), money("6")) << "the goods' weight, twice each quantity";
+    EXPECT_EQ(Currency::fromVariant(q.value(3)), money("23"));
+    EXPECT_EQ(q.value(4).toInt(), 2);
+    EXPECT_EQ(q.value(5).toInt(), 0);
+    EXPECT_EQ(q.value(6).toInt(), 0);
+    EXPECT_EQ(q.value(7).toInt(), 0);
+    EXPECT_EQ(q.value(8).toInt(), 4);
+    EXPECT_EQ(q.value(9).toInt(), 4);
+    EXPECT_EQ(q.value(10).toString().trimmed(), u"Montado pela consulta de pedidos"_s);
+    EXPECT_EQ(procedures::sql::dateTime(q.value(11)).date(), agora.date());
+    EXPECT_EQ(q.value(12).toString().trimmed(), u"14:30:15"_s);
+    EXPECT_EQ(q.value(13).toString().trimmed(), contexto.Sessao().usuario);
+    EXPECT_FALSE(contexto.Sessao().usuario.isEmpty());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_vendas WHERE nrrom_v = ? AND horconf_v = '14:30'"_s, {cdrom}), 2);
+    EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
