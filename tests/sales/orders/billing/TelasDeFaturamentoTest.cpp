@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/report/DisplayList.h"
 #include "core/report/Renderer.h"
 #include "core/shell/RegistroDeTelas.h"
@@ -427,6 +428,98 @@ TEST_P(TelasDeFaturamentoTest, BuyerCommissionsByKeys)
     EXPECT_EQ(tela->grade->rowCount(), linhas - 1);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_comcomp WHERE histo = 'A'"_s).toInt(), 0);
     EXPECT_EQ(dialogos.pedidos.size(), 2);
+}
+
+// The percentage of an order's credit and the value of a payment are typed
+// with a point or a comma alike: "2.5" is two and a half per cent of the
+// order's 1.000,00, never twenty-five.
+TEST_P(TelasDeFaturamentoTest, BuyerCommissionsReadAPointTypedAsTheDecimalComma)
+{
+    db().command(u"INSERT INTO t_comcomp (cdemp, cdcli, empcli, datalan, valorcom, percom, totven, nrven, empven, st, histo) "
+                 "VALUES (1, 10, 1, '2026-05-02 10:00:00', 10, 1, 1000, 1001, 1, 'C', 'REF. PEDIDO NR.1001')"_s);
+    for (const char *digitado : {"2.5", "2,5"}) {
+        auto tela = abrir<Tf_comcomp>(u"Tf_comcomp"_s);
+        ASSERT_TRUE(tela);
+        mostrar(tela.get());
+        digitar(tela->edCliente, u"10"_s);
+        QTest::mouseClick(tela->btOk, Qt::LeftButton);
+        ASSERT_EQ(tela->grade->rowCount(), 1) << digitado;
+        EXPECT_EQ(tela->lbTotal->text(), u"1.000,00"_s);
+        tela->grade->setFocus();
+        QTest::keyClick(tela->grade, Qt::Key_F4);
+        ASSERT_EQ(tela->focusWidget(), tela->edPercentual);
+        tela->edPercentual->selectAll();
+        QTest::keyClicks(tela->edPercentual, QString::fromLatin1(digitado));
+        EXPECT_EQ(tela->edPercentual->text(), u"2,5"_s) << digitado;
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar as alterações?"_s}) << digitado;
+        EXPECT_EQ(procedures::sql::money(db().scalar(u"SELECT percom FROM t_comcomp WHERE nrven = 1001"_s)), Currency::parseInvariant(u"2.5"_s).value())
+            << digitado;
+        EXPECT_EQ(procedures::sql::money(db().scalar(u"SELECT valorcom FROM t_comcomp WHERE nrven = 1001"_s)), Currency::parseInvariant(u"25"_s).value())
+            << digitado;
+        EXPECT_EQ(tela->lbComissao->text(), u"25,00"_s) << digitado;
+        db().command(u"UPDATE t_comcomp SET percom = 1, valorcom = 10 WHERE nrven = 1001"_s);
+    }
+
+    auto tela = abrir<Tf_comcomp>(u"Tf_comcomp"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    digitar(tela->edCliente, u"10"_s);
+    QTest::mouseClick(tela->btOk, Qt::LeftButton);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<Tf_pgcomcomp *>(w);
+        ASSERT_NE(d, nullptr);
+        QTest::keyClicks(d->edHistorico, u"pago"_s);
+        QTest::keyClicks(d->edValor, u"15.5"_s);
+        EXPECT_EQ(d->edValor->text(), u"15,5"_s);
+        QTest::keyClicks(d->edStatus, u"d"_s);
+        QTest::mouseClick(d->btConfirma, Qt::LeftButton);
+    });
+    QTest::mouseClick(tela->btIncluir, Qt::LeftButton);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(procedures::sql::money(db().scalar(u"SELECT valorcom FROM t_comcomp WHERE histo = 'PAGO'"_s)), Currency::parseInvariant(u"15.5"_s).value());
+    EXPECT_EQ(tela->lbDebito->text(), u"15,50"_s);
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    EXPECT_EQ(dialogos.impressoes.first().first(),
+              QString(QChar(15)) + QChar(14) + u"     RECIBO DE COMISSAO R$: 15,50"_s + QChar(18));
+}
+
+// "Excluir", "Alterar" and "Salvar" follow their rights when the screen
+// opens; "Incluir" waits for a search and then follows its own.
+TEST_P(TelasDeFaturamentoTest, BuyerCommissionButtonsFollowTheirRights)
+{
+    db().command(u"INSERT INTO t_comcomp (cdemp, cdcli, empcli, datalan, valorcom, st, histo) VALUES "
+                 "(1, 10, 1, '2026-05-02 10:00:00', 100, 'C', 'A')"_s);
+    const QString incluir = u"Comissão de Compradores - Incluir"_s, alterar = u"Comissão de Compradores - Alterar"_s,
+                  excluir = u"Comissão de Compradores - Excluir"_s, salvar = u"Comissão de Compradores - Salvar"_s;
+    const struct
+    {
+        QStringList direitos;
+        bool incluir, alterar, excluir, salvar;
+    } casos[] = {
+        {{}, false, false, false, false},
+        {{incluir}, true, false, false, false},
+        {{alterar}, false, true, false, false},
+        {{excluir}, false, false, true, false},
+        {{salvar}, false, false, false, true},
+    };
+    for (const auto &c : casos) {
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA"_s, false, QStringList{u"Compradores21"_s} + c.direitos);
+        auto tela = abrir<Tf_comcomp>(u"Tf_comcomp"_s);
+        ASSERT_TRUE(tela);
+        mostrar(tela.get());
+        const QString caso = c.direitos.join(u", "_s);
+        EXPECT_FALSE(tela->btIncluir->isEnabled()) << caso.toStdString() << ": not before a search";
+        EXPECT_EQ(tela->btAlterar->isEnabled(), c.alterar) << caso.toStdString();
+        EXPECT_EQ(tela->btExcluir->isEnabled(), c.excluir) << caso.toStdString();
+        EXPECT_EQ(tela->btSalvar->isEnabled(), c.salvar) << caso.toStdString();
+        digitar(tela->edCliente, u"10"_s);
+        QTest::mouseClick(tela->btOk, Qt::LeftButton);
+        ASSERT_EQ(tela->grade->rowCount(), 1);
+        EXPECT_EQ(tela->btIncluir->isEnabled(), c.incluir) << caso.toStdString();
+    }
 }
 
 TEST_P(TelasDeFaturamentoTest, TheReferrersListIsReadForThePeriodEachTimeItDropsDown)
