@@ -178,8 +178,11 @@ TF_FatPedido::TF_FatPedido(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     botoes->addWidget(btConfirmar);
     botoes->addWidget(btSair);
 
-    ui::TeclasDaTela::de(this).enterAvanca(
-        {edit1, btOk, cbCondicao, cbPortador, edFaturar, edNota, edOF, spParcelas, spIntervalo, edPrimeiroVenc});
+    // A point typed in an amount or a percentage is its decimal comma.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({edit1, btOk, cbCondicao, cbPortador, edFaturar, edNota, edOF, spParcelas, spIntervalo, edPrimeiroVenc})
+        .decimal(edFaturar)
+        .colunasDecimais(gradeParcelas, {PValor, PJuros, PMulta});
 
     Session &s = contexto.DM().Conexao();
     for (const ItemDaLista &c : ListasDasVendas(s).Condicoes())

@@ -114,6 +114,54 @@ TEST_P(TelasDoFaturamentoTest, TheOrderIsInvoicedByKeysAndAnEditedInstalmentMust
     EXPECT_EQ(caixas.last().text, u"Pedido Inválido!"_s);
 }
 
+// A point typed in "Valor Faturar" and in the value, interest and fine of
+// an instalment is its decimal comma: "20.5" is twenty reais and fifty
+// cents, "0.5" half a per cent, never 205 or 5.
+TEST_P(TelasDoFaturamentoTest, APointTypedInTheValuesIsTheirDecimalComma)
+{
+    pedido(883, 1, "E", {{10, "5", "10"}});
+    TF_FatPedido t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    digitar(t.edit1, u"883"_s);
+    teclar(t.edit1, Qt::Key_Return);
+    ASSERT_EQ(t.edFaturar->text(), u"50,00"_s);
+    digitar(t.edFaturar, u"20.5"_s);
+    EXPECT_EQ(t.edFaturar->text(), u"20,5"_s);
+    t.btPlano->click();
+    ASSERT_EQ(t.gradeParcelas->rowCount(), 2) << "the order's condition: 40 % and 60 %";
+    EXPECT_EQ(t.gradeParcelas->item(0, 3)->text(), u"8,20"_s);
+    EXPECT_EQ(t.gradeParcelas->item(1, 3)->text(), u"12,30"_s);
+
+    // The cells typed into by keys, as the user does.
+    const auto celula = [&](int linha, int coluna, const QString &texto) {
+        t.gradeParcelas->setFocus();
+        t.gradeParcelas->setCurrentCell(linha, coluna);
+        QTest::keyClick(t.gradeParcelas->viewport(), Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, t.gradeParcelas) << "no editor opened in the cell";
+        if (auto *e = qobject_cast<QLineEdit *>(editor))
+            e->selectAll();
+        for (const QChar ch : texto)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == t.gradeParcelas; }, 30000));
+    };
+    celula(0, 3, u"10.5"_s);
+    celula(1, 3, u"10"_s);
+    celula(0, 5, u"0.5"_s);
+    celula(1, 6, u"2.25"_s);
+    EXPECT_EQ(t.gradeParcelas->item(0, 3)->text(), u"10,5"_s);
+    EXPECT_EQ(t.gradeParcelas->item(0, 5)->text(), u"0,5"_s);
+    caixas.answer(u"OK"_s);
+    t.btConfirmar->click();
+    EXPECT_TRUE(caixas.last().text.startsWith(u"Registro salvo com sucesso!"_s)) << caixas.last().text.toStdString();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT valtit FROM t_rec WHERE nrven = 883 AND seqtit = 1"_s)), money("10.5"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT valtit FROM t_rec WHERE nrven = 883 AND seqtit = 2"_s)), money("10"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT jurdia FROM t_rec WHERE nrven = 883 AND seqtit = 1"_s)), money("0.5"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT mulven FROM t_rec WHERE nrven = 883 AND seqtit = 2"_s)), money("2.25"));
+}
+
 // "O.F": a number of no manufacturing order asks to look one up over the
 // view of manufacturing orders, whose choice goes into the field; F4 let go
 // in the field opens the same lookup; a registered number asks nothing.
