@@ -180,7 +180,8 @@ TF_FatPedido::TF_FatPedido(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
 
     // A point typed in an amount or a percentage is its decimal comma.
     ui::TeclasDaTela::de(this)
-        .enterAvanca({edit1, btOk, cbCondicao, cbPortador, edFaturar, edNota, edOF, spParcelas, spIntervalo, edPrimeiroVenc})
+        .enterAvanca({edit1, btOk, cbCondicao, cbPortador, edFaturar, edNota, edOF, spParcelas, spIntervalo, edPrimeiroVenc,
+                      btPlano})
         .decimal(edFaturar)
         .colunasDecimais(gradeParcelas, {PValor, PJuros, PMulta});
 
