@@ -482,8 +482,10 @@ void TF_FatPedido::Confirmar()
         accept();
         return;
     }
+    // The screen as it opened, for the next order: the first bank chosen again.
     edit1->clear();
     limpar();
+    cbPortador->setCurrentIndex(cbPortador->count() > 0 ? 0 : -1);
     edit1->setFocus();
 }
 

@@ -114,6 +114,34 @@ TEST_P(TelasDoFaturamentoTest, TheOrderIsInvoicedByKeysAndAnEditedInstalmentMust
     EXPECT_EQ(caixas.last().text, u"Pedido Inválido!"_s);
 }
 
+// "Portador" lists the banks by name with the first chosen; the bank
+// chosen is the one the titles carry, and after a confirmation in mode 0
+// the screen is as it opened, the first bank chosen again.
+TEST_P(TelasDoFaturamentoTest, TheBankChosenGoesOnTheTitlesAndTheFirstIsChosenAgainAfterwards)
+{
+    db().command(u"INSERT INTO t_bco (cdban, deban) VALUES ('1', 'BANCO DO BRASIL')"_s);
+    pedido(884, 1, "E", {{10, "5", "10"}});
+    TF_FatPedido t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(t.cbPortador->count(), 2);
+    EXPECT_EQ(t.cbPortador->itemText(0), u"BANCO DO BRASIL"_s);
+    EXPECT_EQ(t.cbPortador->itemText(1), u"BANCO ITAU"_s);
+    EXPECT_EQ(t.cbPortador->currentIndex(), 0);
+    digitar(t.edit1, u"884"_s);
+    teclar(t.edit1, Qt::Key_Return);
+    t.cbPortador->setCurrentIndex(1);
+    digitar(t.edNota, u"77"_s);
+    caixas.answer(u"OK"_s);
+    t.btConfirmar->click();
+    EXPECT_TRUE(caixas.last().text.startsWith(u"Registro salvo com sucesso!"_s)) << caixas.last().text.toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrven = 884 AND codpor = '341'"_s), 2);
+    EXPECT_EQ(t.cbPortador->currentIndex(), 0) << "the state the screen opened in";
+    EXPECT_EQ(t.edNota->text(), QString());
+    EXPECT_EQ(t.gradeParcelas->rowCount(), 0);
+    EXPECT_EQ(t.gradeTitulos->rowCount(), 0);
+}
+
 // A point typed in "Valor Faturar" and in the value, interest and fine of
 // an instalment is its decimal comma: "20.5" is twenty reais and fifty
 // cents, "0.5" half a per cent, never 205 or 5.
