@@ -453,6 +453,9 @@ TEST_P(FaturamentoTest, PendingOrdersCountOnlyTheirOwnTitlesThatStand)
     pedido(812, 1, "E", {{10, "10", "10"}});   // 100, a cancelled title of 100: listed
     pedido(813, 1, "E", {{10, "10", "10"}});   // 100, a title of 100 of another company: listed
     pedido(814, 1, "E", {{10, "10", "10"}});   // no instalment rows in its condition: never listed
+    pedido(815, 1, "E", {{10, "10", "10"}});   // cancelled: never listed
+    pedido(817, 1, "E", {{10, "1", "0.15"}});  // a total of 0,15 without titles: above the tolerance, listed
+    db().command(u"UPDATE t_vendas SET status_v = 'C' WHERE nrven_v = 815"_s);
     db().command(u"INSERT INTO t_fpgto (cdfpg, defpg) VALUES (9, 'A VISTA')"_s);
     db().command(u"UPDATE t_vendas SET cdfpg_v = 9 WHERE nrven_v = 814"_s);
     db().command(u"INSERT INTO t_rec (codemp, nrtit, seqtit, nrven, empven, valtit, statit) VALUES "
@@ -465,7 +468,7 @@ TEST_P(FaturamentoTest, PendingOrdersCountOnlyTheirOwnTitlesThatStand)
         if (p.nrven == 811)
             receber811 = p.receber;
     }
-    EXPECT_EQ(listados, (QList<qint64>{811, 812, 813}));
+    EXPECT_EQ(listados, (QList<qint64>{811, 812, 813, 817}));
     EXPECT_EQ(receber811, m("99.80"));
 }
 

@@ -24,6 +24,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QLabel>
@@ -345,6 +346,109 @@ TEST_P(TelasDoFaturamentoTest, PendingOrdersAreInvoicedFromTheirTabByRight)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrven = 884"_s), 2);
     t.Imprimir();
     EXPECT_EQ(dialogos.paginas.size(), 1);
+}
+
+// "Recibos Emitidos" by its filters, each alone and together, in each
+// order: names, dates and numbers set apart so that each order differs, a
+// receipt late on the last day of the period, receipts of two companies.
+TEST_P(TelasDoFaturamentoTest, IssuedReceiptsByEachFilterAndOrder)
+{
+    db().command(u"INSERT INTO t_recibo (recno, data, cdcli, decli, cnpjcpf, ref1, ref2, ref3, valor, cdusu) VALUES "
+                 "(1, '2026-05-03 10:00:00', 5, 'BRUNO MARIA', '111.222.333-44', 'ALUGUEL', 'ABRIL', 'SALA 2', 150.5, 'CAIXA1'), "
+                 "(2, '2026-05-01 10:00:00', 6, 'CARLA', '55.666.777/0001-88', 'SINAL', '', '', 49.5, 'CAIXA2'), "
+                 "(3, '2026-05-02 23:30:00', 7, 'ANA MARIA', '', 'REFORMA', '', '', 1000, 'GERENTE')"_s);
+    Tf_ConsRecibos t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    const auto numeros = [&] {
+        QList<int> r;
+        for (int l = 0; l < t.grade->rowCount(); ++l)
+            r << t.grade->item(l, 0)->text().toInt();
+        return r;
+    };
+    const struct
+    {
+        const char *regra;
+        QString cliente, recibo, de, ate;
+        QRadioButton *ordem;
+        QList<int> esperados;
+    } casos[] = {
+        {"no filter, by emission", {}, {}, {}, {}, t.rbEmissao, {2, 3, 1}},
+        {"no filter, by customer", {}, {}, {}, {}, t.rbCliente, {3, 1, 2}},
+        {"no filter, by number", {}, {}, {}, {}, t.rbRecibo, {1, 2, 3}},
+        {"part of the name anywhere", u"maria"_s, {}, {}, {}, t.rbEmissao, {3, 1}},
+        {"the number", {}, u"2"_s, {}, {}, t.rbEmissao, {2}},
+        {"from a day", {}, {}, u"02052026"_s, {}, t.rbEmissao, {3, 1}},
+        {"up to a day, to its last second", {}, {}, {}, u"02052026"_s, t.rbEmissao, {2, 3}},
+        {"one day", {}, {}, u"02052026"_s, u"02052026"_s, t.rbEmissao, {3}},
+        {"name and period", u"maria"_s, {}, u"01052026"_s, u"02052026"_s, t.rbCliente, {3}},
+    };
+    for (const auto &c : casos) {
+        for (auto [caixa, texto] : {std::pair{t.edCliente, c.cliente}, std::pair{t.edRecibo, c.recibo},
+                                    std::pair{t.edDe, c.de}, std::pair{t.edAte, c.ate}}) {
+            caixa->clear();
+            if (!texto.isEmpty())
+                digitar(caixa, texto);
+        }
+        c.ordem->setChecked(true);
+        t.btOk->click();
+        EXPECT_EQ(numeros(), c.esperados) << c.regra;
+    }
+    // The columns of a row, in the grid's order.
+    for (QLineEdit *e : {t.edCliente, t.edRecibo, t.edDe, t.edAte})
+        e->clear();
+    t.rbRecibo->setChecked(true);
+    t.btOk->click();
+    ASSERT_EQ(t.grade->rowCount(), 3);
+    const QStringList titulos{u"Recibo"_s, u"Emissão"_s, u"Nome"_s, u"CNPJ - CPF"_s, u"Ref 01"_s,
+                              u"Ref 02"_s, u"Ref 03"_s, u"Valor"_s, u"Usuário"_s};
+    const QStringList linha{u"1"_s, u"03/05/2026 10:00"_s, u"BRUNO MARIA"_s, u"111.222.333-44"_s, u"ALUGUEL"_s,
+                            u"ABRIL"_s, u"SALA 2"_s, u"150,50"_s, u"CAIXA1"_s};
+    for (int c = 0; c < titulos.size(); ++c) {
+        EXPECT_EQ(t.grade->horizontalHeaderItem(c)->text(), titulos[c]);
+        EXPECT_EQ(t.grade->item(0, c)->text(), linha[c]) << titulos[c].toStdString();
+    }
+    EXPECT_EQ(t.grade->item(2, 7)->text(), u"1.000,00"_s);
+    t.btImprimir->click();
+    EXPECT_EQ(dialogos.paginas.size(), 1);
+}
+
+// "Pedidos Pendentes": each column of a row, the effective order's text in
+// blue and the open one's not, "Contas a Receber" bold dark red on light
+// grey, and F5 reading the list again.
+TEST_P(TelasDoFaturamentoTest, PendingOrdersShowEachColumnAndTheEffectiveOnesInBlue)
+{
+    pedido(887, 1, "E", {{10, "3", "10"}});
+    pedido(888, 1, "E", {{10, "5", "10"}}, 6);
+    db().command(u"UPDATE t_vendas SET status_v = 'E' WHERE nrven_v = 888"_s);
+    db().command(u"INSERT INTO t_rec (codemp, nrtit, seqtit, nrven, empven, valtit, statit) VALUES (1, 90, 1, 888, 1, 20, 'A')"_s);
+    TF_PedNFat t(contexto);
+    t.show();
+    ASSERT_EQ(t.grade->rowCount(), 2);
+    const QStringList titulos{u"Emp"_s, u"Pedido"_s, u"Emissão"_s, u"Código"_s, u"Cliente"_s, u"Vendedor"_s,
+                              u"Valor"_s, u"Condição Pagto"_s, u"Contas a Receber"_s};
+    const QStringList aberto{u"1"_s, u"887"_s, u"02/05/26"_s, u"5"_s, u"MARIA SILVA"_s, u"ANA VENDAS"_s,
+                             u"30,00"_s, u"BOLETO 30 DIAS"_s, u"0,00"_s};
+    const QStringList efetivo{u"1"_s, u"888"_s, u"02/05/26"_s, u"6"_s, u"JOAO SOUZA"_s, u"ANA VENDAS"_s,
+                              u"50,00"_s, u"BOLETO 30 DIAS"_s, u"20,00"_s};
+    for (int c = 0; c < titulos.size(); ++c) {
+        EXPECT_EQ(t.grade->horizontalHeaderItem(c)->text(), titulos[c]);
+        EXPECT_EQ(t.grade->item(0, c)->text(), aberto[c]) << titulos[c].toStdString();
+        EXPECT_EQ(t.grade->item(1, c)->text(), efetivo[c]) << titulos[c].toStdString();
+    }
+    EXPECT_EQ(t.grade->item(1, 4)->foreground().color(), QColor(Qt::blue)) << "an effective order";
+    EXPECT_NE(t.grade->item(0, 4)->foreground().color(), QColor(Qt::blue)) << "an open order";
+    QTableWidgetItem *receber = t.grade->item(0, 8);
+    EXPECT_TRUE(receber->font().bold());
+    EXPECT_EQ(receber->foreground().color(), QColor(0x80, 0, 0));
+    EXPECT_EQ(receber->background().color(), QColor(0xEF, 0xEF, 0xEF));
+
+    db().command(u"INSERT INTO t_rec (codemp, nrtit, seqtit, nrven, empven, valtit, statit) VALUES (1, 91, 1, 887, 1, 30, 'A')"_s);
+    EXPECT_EQ(t.grade->rowCount(), 2) << "nothing read before F5";
+    t.grade->setFocus();
+    QTest::keyClick(t.grade, Qt::Key_F5);
+    ASSERT_EQ(t.grade->rowCount(), 1) << "F5 in the grid reads the list again";
+    EXPECT_EQ(t.grade->item(0, 1)->text(), u"888"_s);
 }
 
 TEST_P(TelasDoFaturamentoTest, PendingDeliveriesByProductAndTheirOrders)
