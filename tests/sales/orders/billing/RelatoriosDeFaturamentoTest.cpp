@@ -702,6 +702,65 @@ QString textoDoPdf(const QString &nome, const report::Document &d)
     return TextoDoPdf(writeArtifact(u"billing"_s, nome, report::pdfBytes(d)));
 }
 
+// The summary read back whole for two customers of every field apart: one
+// with effective orders (its count, total and last order), one without
+// (no total, its validity date as the last order); the last phone column
+// is "CPF/CNPJ" with the box ticked and "OUTROS FONES" without.
+TEST_P(RelatoriosDeFaturamentoTest, TheCustomerSummaryPrintsEveryColumnOfItsRows)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli, dddcli, fonecli, faxcli, fonerespcli, cnpj_cpfcli, "
+                 "nasctocli, lmtcredcli, dtvalidade, ativocli, datacadcli) VALUES "
+                 "(30, 1, 'OMEGA MATERIAIS', 'omega@loja.com', '43', '33221100', '33221199', '99887766', '12.345.678/0001-90', "
+                 "?, 1500, ?, 'S', ?), "
+                 "(31, 1, 'PSI TINTAS', 'psi@tintas.com', '44', '30304040', '30304041', '91919191', '987.654.321-00', "
+                 "?, 0, ?, 'S', ?)"_s,
+                 {sql::bind(QDateTime(QDate(1975, 7, 23), QTime(0, 0))), sql::bind(QDateTime(QDate(2027, 3, 31), QTime(0, 0))),
+                  sql::bind(QDateTime(QDate(2026, 2, 1), QTime(8, 0))), sql::bind(QDateTime(QDate(1990, 11, 5), QTime(0, 0))),
+                  sql::bind(QDateTime(QDate(2028, 8, 15), QTime(0, 0))), sql::bind(QDateTime(QDate(2026, 2, 1), QTime(9, 0)))});
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, emisven_v, cdcli_v, empcli, cdven_v, status_v, restringe_v, "
+                 "totven_v) VALUES (5001, 1, '2026-04-10 10:00:00', 30, 1, 1, 'E', 'N', 1234.5), "
+                 "(5002, 2, '2026-04-20 10:00:00', 30, 1, 1, 'E', 'N', 100), (5003, 1, '2026-04-25 10:00:00', 30, 1, 1, 'C', 'N', 999)"_s);
+    FiltroDeClientes f;
+    f.codigoInicial = 30;
+    f.codigoFinal = 31;
+    f.ordem = FiltroDeClientes::Ordem::Codigo;
+    const QList<QVariantMap> clientes =
+        fat::ParaImpressao(ler(ConsultaDeClientes(db(), f)), {u"total"_s, u"lmtcredcli"_s}, {u"ultped"_s, u"nasctocli"_s});
+    ASSERT_EQ(clientes.size(), 2);
+    const QDateTime emissao(QDate(2026, 5, 4), QTime(10, 0, 0));
+    for (const bool cpf : {true, false}) {
+        const QString texto = textoDoPdf(cpf ? u"clientes-colunas-cpf"_s : u"clientes-colunas-fones"_s,
+                                         ImprimirClientesResumido(clientes, {{}, u"01/02/2026"_s, u"28/02/2026"_s, cpf, true,
+                                                                             emissao}));
+        QStringList esperados{u"CÓDIGO"_s, u"NOME"_s, u"E-mail"_s, u"DDD"_s, u"FONE"_s, u"FAX"_s, u"DIA/MES"_s, u"PEDIDOS"_s,
+                              u"TOTAL"_s, u"ULT PED"_s, u"LIMITE CRED"_s, u"Relatório de Clientes Resumido"_s,
+                              u"Cadastrado entre: 01/02/2026 e 28/02/2026"_s, u"PÁGINA: 1"_s, u"Sistema Vendrix"_s,
+                              // the customer with orders
+                              u"OMEGA MATERIAIS"_s, u"omega@loja.com"_s, u"33221100"_s, u"33221199"_s, u"23/07"_s,
+                              u"1.334,50"_s, u"20/04/2026"_s, u"1.500,00"_s,
+                              // the one without: its validity date as the last order
+                              u"PSI TINTAS"_s, u"psi@tintas.com"_s, u"30304040"_s, u"05/11"_s, u"15/08/2028"_s};
+        esperados << (cpf ? QStringList{u"CPF/CNPJ"_s, u"12.345.678/0001-90"_s, u"987.654.321-00"_s}
+                          : QStringList{u"OUTROS FONES"_s, u"99887766"_s, u"91919191"_s});
+        for (const QString &e : esperados)
+            EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+        for (const QString &ausente : cpf ? QStringList{u"OUTROS FONES"_s, u"99887766"_s}
+                                          : QStringList{u"CPF/CNPJ"_s, u"12.345.678/0001-90"_s})
+            EXPECT_FALSE(texto.contains(ausente)) << ausente.toStdString();
+        EXPECT_FALSE(texto.contains(u"999"_s)) << "a cancelled order counts for nothing";
+        // Two effective orders of OMEGA, none of PSI.
+        const QStringList linhas = texto.split(u'\n');
+        const auto linhaDe = [&](const QString &nome) {
+            for (const QString &l : linhas)
+                if (l.contains(nome))
+                    return l.simplified();
+            return QString();
+        };
+        EXPECT_TRUE(linhaDe(u"OMEGA MATERIAIS"_s).contains(u" 2 "_s)) << linhaDe(u"OMEGA MATERIAIS"_s).toStdString();
+        EXPECT_TRUE(linhaDe(u"PSI TINTAS"_s).contains(u" 0 "_s)) << linhaDe(u"PSI TINTAS"_s).toStdString();
+    }
+}
+
 TEST_P(RelatoriosDeFaturamentoTest, PrintoutsCarryTitlesPeriodsAndTotals)
 {
     const QDateTime emissao(QDate(2026, 5, 4), QTime(10, 0, 0));
