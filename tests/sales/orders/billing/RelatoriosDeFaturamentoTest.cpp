@@ -382,6 +382,46 @@ TEST_P(RelatoriosDeFaturamentoTest, SupplierBillingWithTheReturnsOfTheChosenComp
     EXPECT_EQ(ConsultarPorFornecedor(db(), {de, ate, {}}).devolucoes, m("-190"));
 }
 
+// Each of the order's five discounts takes its share off the supplier's
+// total, each with a value of its own so that a dropped term shows; only
+// effective or restricted orders, goods out, of a salesperson who counts
+// and with a products total, enter.
+TEST_P(RelatoriosDeFaturamentoTest, SupplierBillingTakesOffEachOfTheOrdersDiscounts)
+{
+    const auto venda = [&](qint64 nrven, const char *status, const char *restringe, int cdven, const char *totpro,
+                           const char *st) {
+        db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, emisven_v, cdcli_v, empcli, cdven_v, status_v, restringe_v, "
+                     "totven_v, totpro_v, vdesc_v, desccofins_v, descicms_v, descipi_v, descpis_v) VALUES "
+                     "(?, 1, '2026-07-10 10:00:00', 10, 1, ?, ?, ?, 179, ?, 10, 5, 3, 2, 1)"_s,
+                     {nrven, cdven, QString::fromLatin1(status), QString::fromLatin1(restringe), QString::fromLatin1(totpro)});
+        db().command(u"INSERT INTO t_itsven (nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, st, "
+                     "mp, cdven_iv) VALUES (?, 1, 1, 100, 1, 4, 50, ?, 'N', ?)"_s,
+                     {nrven, QString::fromLatin1(st), cdven});
+    };
+    venda(6001, "E", "N", 1, "200", "S"); // counts: 200 × (1 − 21 / 200) = 179,00
+    venda(6002, "A", "S", 2, "200", "S"); // restricted: counts
+    venda(6003, "A", "N", 1, "200", "S"); // open: out
+    venda(6004, "E", "N", 4, "200", "S"); // its salesperson is out of the billing
+    venda(6005, "E", "N", 1, "0", "S");   // no products total
+    venda(6006, "E", "N", 1, "200", "E"); // goods back: out
+    db().command(u"UPDATE t_vendas SET status_v = 'C' WHERE nrven_v = 6002"_s);
+    venda(6007, "A", "S", 2, "200", "S"); // restricted, not cancelled: counts
+    const FaturamentoPorFornecedor r = ConsultarPorFornecedor(db(), {QDate(2026, 7, 1), QDate(2026, 7, 31), {}});
+    ASSERT_EQ(r.linhas.size(), 1);
+    EXPECT_EQ(r.linhas[0].codigo.value_or(0), 1);
+    EXPECT_EQ(r.linhas[0].fornecedor, u"FORNECEDOR A"_s);
+    EXPECT_EQ(r.linhas[0].ddd, u"41"_s);
+    EXPECT_EQ(r.linhas[0].fone, u"33330000"_s);
+    EXPECT_EQ(r.linhas[0].contato, u"PAULO"_s);
+    EXPECT_EQ(r.linhas[0].total, m("358")) << "two orders of 179,00";
+    EXPECT_EQ(r.linhas[0].custo, m("40")) << "cost 5 × 4 of each";
+    ASSERT_TRUE(r.linhas[0].mark.has_value());
+    EXPECT_NEAR(*r.linhas[0].mark, 895, 1e-9);
+    EXPECT_EQ(r.totalVendas, m("358"));
+    EXPECT_EQ(r.devolucoes, Currency());
+    EXPECT_EQ(r.totalFinal(), m("358"));
+}
+
 // ---- unblocked orders ----
 
 TEST_P(RelatoriosDeFaturamentoTest, UnblockedOrdersFilterOnTheStoredDiscount)
