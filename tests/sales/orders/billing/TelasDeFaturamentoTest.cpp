@@ -6,6 +6,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/VendrixHome.h"
 #include "sales/forms/SalesScreens.h"
+#include "sales/reports/RankingDeVendas.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/forms/TelasDosGraficosDeVendas.h"
 #include "sales/forms/TelasDosRelatoriosDeVendas.h"
@@ -853,6 +854,44 @@ TEST_P(TelasDeFaturamentoTest, RankingAndDistrictScreensByKeys)
     EXPECT_GT(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE baicli = 'NOVO' AND cidcli = 'CURITIBA'"_s).toInt(), 0);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE baicli = 'NOVO' AND cidcli <> 'CURITIBA'"_s).toInt(), 0);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE baicli = ? AND cidcli = 'CURITIBA'"_s, {bairro}).toInt(), 0);
+}
+
+// "Loja -->" offers the stores the user works in by their nicknames, after a
+// blank one chosen at first; choosing a store runs the ranking for it at
+// once, and the blank one for every store again.
+TEST_P(TelasDeFaturamentoTest, TheRankingStoreListHoldsTheUsersStoresAndRunsOnAChoice)
+{
+    db().command(u"INSERT INTO t_usere (codusu, codemp) VALUES ('GERENTE', 2), ('OUTRO', 1)"_s);
+    auto ranking = rankingDeMarcoAAbril();
+    ASSERT_TRUE(ranking);
+    ASSERT_EQ(ranking->cbLoja->count(), 2);
+    EXPECT_EQ(ranking->cbLoja->itemText(0), QString());
+    EXPECT_EQ(ranking->cbLoja->itemText(1), u"NORTE"_s);
+    EXPECT_EQ(ranking->cbLoja->currentIndex(), 0);
+    const QDate de(2026, 3, 5), ate(2026, 4, 20);
+    const auto nomes = [](const sales::relatorios::RankingDeVendas &r) {
+        QStringList l;
+        for (const sales::relatorios::LinhaDoRanking &x : r.linhas)
+            l << x.deven + u" "_s + x.efetivas.toString(2);
+        return l;
+    };
+    const auto grade = [&] {
+        QStringList l;
+        for (int i = 0; i < ranking->grade->rowCount(); ++i)
+            l << ranking->grade->item(i, 0)->text() + u" "_s + ranking->grade->item(i, 1)->text();
+        return l;
+    };
+    const sales::relatorios::RankingDeVendas todas = sales::relatorios::ConsultarRanking(db(), {de, ate, 0, sales::relatorios::FiltroDoRanking::Tipo::Ambos});
+    const sales::relatorios::RankingDeVendas norte = sales::relatorios::ConsultarRanking(db(), {de, ate, 2, sales::relatorios::FiltroDoRanking::Tipo::Ambos});
+    ASSERT_NE(nomes(todas), nomes(norte)) << "the fixture must tell one store from all";
+    EXPECT_EQ(grade(), nomes(todas));
+    ranking->cbLoja->setFocus();
+    QTest::keyClick(ranking->cbLoja, Qt::Key_Down);
+    EXPECT_EQ(ranking->cbLoja->currentText(), u"NORTE"_s);
+    EXPECT_EQ(grade(), nomes(norte)) << "the choice runs the ranking";
+    EXPECT_EQ(ranking->lbTotal->text(), norte.total.toString(2) + u" "_s);
+    QTest::keyClick(ranking->cbLoja, Qt::Key_Up);
+    EXPECT_EQ(grade(), nomes(todas));
 }
 
 TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow)
