@@ -837,7 +837,9 @@ TEST_P(RelatoriosDeFaturamentoTest, PrintoutsCarryTitlesPeriodsAndTotals)
     const QString extrato = textoDoPdf(u"extrato"_s, ImprimirExtratoDaComissao(ConsultarComissao(db(), fc), u"10 - ALFA"_s,
                                                                              u"01/03/2026 - 31/03/2026"_s, emissao));
     for (const char *t : {"Extrato de Bonificação", "Cliente: 10 - ALFA", "Período: 01/03/2026 - 31/03/2026", "1.000,00",
-                          "25,00", "BRUNO"})
+                          "25,00", "BRUNO", "Nr. Pedido", "Emissão", "Vl. Total", "Vl. do Bônus", "Vl. Bônus Pago",
+                          "Saldo liberado", "Comissão(%)", "Vendedor", "2,50", "10/03/2026", "Pedidos", "Página",
+                          "Impresso em: 04/05/2026 10:00:00", "Sistema Vendrix"})
         EXPECT_TRUE(extrato.contains(QString::fromUtf8(t))) << t << "\n" << extrato.toStdString();
 
     // The releases' report, landscape, with its own columns.
