@@ -115,6 +115,55 @@ TEST_P(TelasDoFaturamentoTest, TheOrderIsInvoicedByKeysAndAnEditedInstalmentMust
     EXPECT_EQ(caixas.last().text, u"Pedido Inválido!"_s);
 }
 
+// "F2" looks the customer up over every column the lookup names and gives
+// the order the one chosen, reloaded at once; an issued title's "Nota",
+// the only cell of its grid open to the user, is written as soon as it is
+// typed; the instalments' title, sequence and emission stay read-only.
+TEST_P(TelasDoFaturamentoTest, F2ChangesTheCustomerAndAnIssuedTitlesNoteIsWrittenAtOnce)
+{
+    pedido(885, 1, "E", {{10, "4", "10"}});
+    TF_FatPedido t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    digitar(t.edit1, u"885"_s);
+    teclar(t.edit1, Qt::Key_Return);
+    EXPECT_EQ(t.edCliente->text(), u"MARIA SILVA"_s);
+    for (int c = 0; c < t.gradeParcelas->columnCount(); ++c)
+        EXPECT_EQ(bool(t.gradeParcelas->item(0, c)->flags() & Qt::ItemIsEditable), c >= 3) << c;
+    dialogos.resposta = u"6"_s;
+    t.btF2->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdcli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campos,
+              (QStringList{u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s,
+                           u"insc_rgcli"_s, u"fonecli"_s, u"faxcli"_s, u"cdcli"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].titulos,
+              (QStringList{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s,
+                           u"I.E/RG"_s, u"Fone"_s, u"Fax"_s, u"Código"_s}));
+    EXPECT_EQ(contar(u"SELECT cdcli_v FROM t_vendas WHERE nrven_v = 885"_s), 6);
+    EXPECT_EQ(t.edCliente->text(), u"JOAO SOUZA"_s) << "the order is read again";
+
+    caixas.answer(u"OK"_s);
+    t.btConfirmar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrven = 885 AND codcli = 6"_s), 2);
+    digitar(t.edit1, u"885"_s);
+    teclar(t.edit1, Qt::Key_Return);
+    ASSERT_EQ(t.gradeTitulos->rowCount(), 2);
+    for (int c = 0; c < t.gradeTitulos->columnCount(); ++c)
+        EXPECT_EQ(bool(t.gradeTitulos->item(0, c)->flags() & Qt::ItemIsEditable), c == 2) << c;
+    t.gradeTitulos->setFocus();
+    t.gradeTitulos->setCurrentCell(1, 2);
+    QTest::keyClick(t.gradeTitulos->viewport(), Qt::Key_F2);
+    ASSERT_NE(QApplication::focusWidget(), t.gradeTitulos) << "no editor opened in the cell";
+    QTest::keyClicks(QApplication::focusWidget(), u"777"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == t.gradeTitulos; }, 30000));
+    EXPECT_EQ(texto(u"SELECT numnf FROM t_rec WHERE nrven = 885 AND seqtit = 2"_s), u"777"_s);
+    EXPECT_EQ(texto(u"SELECT COALESCE(numnf, '') FROM t_rec WHERE nrven = 885 AND seqtit = 1"_s), QString());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Portador" lists the banks by name with the first chosen; the bank
 // chosen is the one the titles carry, and after a confirmation in mode 0
 // the screen is as it opened, the first bank chosen again.
