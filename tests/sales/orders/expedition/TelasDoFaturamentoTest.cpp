@@ -55,6 +55,30 @@ protected:
             e->selectAll();
         QTest::keyClicks(w, t);
     }
+    // The invoicing screen shown, the order typed into "Pedido" and Enter pressed.
+    static void carregar(TF_FatPedido &t, qint64 nrven)
+    {
+        t.show();
+        QApplication::setActiveWindow(&t);
+        digitar(t.edit1, QString::number(nrven));
+        teclar(t.edit1, Qt::Key_Return);
+    }
+    // A cell typed into by keys, as the user does: F2 opens its editor, the
+    // text goes in key by key and Enter commits it.
+    static void digitarNaCelula(QTableWidget *g, int linha, int coluna, const QString &texto)
+    {
+        g->setFocus();
+        g->setCurrentCell(linha, coluna);
+        QTest::keyClick(g->viewport(), Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, g) << "no editor opened in the cell";
+        if (auto *e = qobject_cast<QLineEdit *>(editor))
+            e->selectAll();
+        for (const QChar ch : texto)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == g; }, 30000));
+    }
     // What the cell's editor leaves behind when the user types over it.
     static void editarCelula(QTableWidget *g, int linha, int coluna, const QString &texto)
     {
@@ -68,10 +92,7 @@ TEST_P(TelasDoFaturamentoTest, TheOrderIsInvoicedByKeysAndAnEditedInstalmentMust
 {
     pedido(880, 1, "E", {{10, "10", "10"}});
     TF_FatPedido t(contexto);
-    t.show();
-    QApplication::setActiveWindow(&t);
-    digitar(t.edit1, u"880"_s);
-    teclar(t.edit1, Qt::Key_Return);
+    carregar(t, 880);
     EXPECT_EQ(t.edTotal->text(), u"100,00"_s);
     EXPECT_EQ(t.edFaturar->text(), u"100,00"_s);
     ASSERT_EQ(t.gradeParcelas->rowCount(), 2) << "the order's condition: 40 % and 60 %";
@@ -123,10 +144,7 @@ TEST_P(TelasDoFaturamentoTest, F2ChangesTheCustomerAndAnIssuedTitlesNoteIsWritte
 {
     pedido(885, 1, "E", {{10, "4", "10"}});
     TF_FatPedido t(contexto);
-    t.show();
-    QApplication::setActiveWindow(&t);
-    digitar(t.edit1, u"885"_s);
-    teclar(t.edit1, Qt::Key_Return);
+    carregar(t, 885);
     EXPECT_EQ(t.edCliente->text(), u"MARIA SILVA"_s);
     for (int c = 0; c < t.gradeParcelas->columnCount(); ++c)
         EXPECT_EQ(bool(t.gradeParcelas->item(0, c)->flags() & Qt::ItemIsEditable), c >= 3) << c;
@@ -147,18 +165,11 @@ TEST_P(TelasDoFaturamentoTest, F2ChangesTheCustomerAndAnIssuedTitlesNoteIsWritte
     caixas.answer(u"OK"_s);
     t.btConfirmar->click();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrven = 885 AND codcli = 6"_s), 2);
-    digitar(t.edit1, u"885"_s);
-    teclar(t.edit1, Qt::Key_Return);
+    carregar(t, 885);
     ASSERT_EQ(t.gradeTitulos->rowCount(), 2);
     for (int c = 0; c < t.gradeTitulos->columnCount(); ++c)
         EXPECT_EQ(bool(t.gradeTitulos->item(0, c)->flags() & Qt::ItemIsEditable), c == 2) << c;
-    t.gradeTitulos->setFocus();
-    t.gradeTitulos->setCurrentCell(1, 2);
-    QTest::keyClick(t.gradeTitulos->viewport(), Qt::Key_F2);
-    ASSERT_NE(QApplication::focusWidget(), t.gradeTitulos) << "no editor opened in the cell";
-    QTest::keyClicks(QApplication::focusWidget(), u"777"_s);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == t.gradeTitulos; }, 30000));
+    digitarNaCelula(t.gradeTitulos, 1, 2, u"777"_s);
     EXPECT_EQ(texto(u"SELECT numnf FROM t_rec WHERE nrven = 885 AND seqtit = 2"_s), u"777"_s);
     EXPECT_EQ(texto(u"SELECT COALESCE(numnf, '') FROM t_rec WHERE nrven = 885 AND seqtit = 1"_s), QString());
     EXPECT_EQ(modais.unexpectedCount(), 0);
@@ -199,10 +210,7 @@ TEST_P(TelasDoFaturamentoTest, APointTypedInTheValuesIsTheirDecimalComma)
 {
     pedido(883, 1, "E", {{10, "5", "10"}});
     TF_FatPedido t(contexto);
-    t.show();
-    QApplication::setActiveWindow(&t);
-    digitar(t.edit1, u"883"_s);
-    teclar(t.edit1, Qt::Key_Return);
+    carregar(t, 883);
     ASSERT_EQ(t.edFaturar->text(), u"50,00"_s);
     digitar(t.edFaturar, u"20.5"_s);
     EXPECT_EQ(t.edFaturar->text(), u"20,5"_s);
@@ -211,24 +219,10 @@ TEST_P(TelasDoFaturamentoTest, APointTypedInTheValuesIsTheirDecimalComma)
     EXPECT_EQ(t.gradeParcelas->item(0, 3)->text(), u"8,20"_s);
     EXPECT_EQ(t.gradeParcelas->item(1, 3)->text(), u"12,30"_s);
 
-    // The cells typed into by keys, as the user does.
-    const auto celula = [&](int linha, int coluna, const QString &texto) {
-        t.gradeParcelas->setFocus();
-        t.gradeParcelas->setCurrentCell(linha, coluna);
-        QTest::keyClick(t.gradeParcelas->viewport(), Qt::Key_F2);
-        QWidget *editor = QApplication::focusWidget();
-        ASSERT_NE(editor, t.gradeParcelas) << "no editor opened in the cell";
-        if (auto *e = qobject_cast<QLineEdit *>(editor))
-            e->selectAll();
-        for (const QChar ch : texto)
-            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == t.gradeParcelas; }, 30000));
-    };
-    celula(0, 3, u"10.5"_s);
-    celula(1, 3, u"10"_s);
-    celula(0, 5, u"0.5"_s);
-    celula(1, 6, u"2.25"_s);
+    digitarNaCelula(t.gradeParcelas, 0, 3, u"10.5"_s);
+    digitarNaCelula(t.gradeParcelas, 1, 3, u"10"_s);
+    digitarNaCelula(t.gradeParcelas, 0, 5, u"0.5"_s);
+    digitarNaCelula(t.gradeParcelas, 1, 6, u"2.25"_s);
     EXPECT_EQ(t.gradeParcelas->item(0, 3)->text(), u"10,5"_s);
     EXPECT_EQ(t.gradeParcelas->item(0, 5)->text(), u"0,5"_s);
     caixas.answer(u"OK"_s);
