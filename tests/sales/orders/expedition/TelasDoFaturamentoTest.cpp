@@ -280,7 +280,11 @@ TEST_P(TelasDoFaturamentoTest, ModeOneLoadsTheOrderAndClosesAfterOneConfirmation
     pedido(882, 1, "E", {{10, "5", "10"}});
     TF_FatPedido t(contexto);
     t.show();
-    t.AbrirPedido(882);
+    // The conference of receivable titles opens it by the method's name.
+    ASSERT_TRUE(QMetaObject::invokeMethod(&t, "AbrirPedido", Q_ARG(qint64, 882)));
+    EXPECT_EQ(t.Tag, 1);
+    EXPECT_EQ(t.edit1->text(), u"882"_s);
+    EXPECT_EQ(t.focusWidget(), t.edFaturar) << "the focus on the value to invoice";
     EXPECT_EQ(t.edFaturar->text(), u"50,00"_s);
     digitar(t.edFaturar, u"20,00"_s);
     t.cbCondicao->setFocus();
