@@ -405,6 +405,10 @@ TEST_P(TelasDeFaturamentoTest, BuyerCommissionsByKeys)
     EXPECT_TRUE(dialogos.impressoes.first().first().contains(u"RECIBO DE COMISSAO R$: 15,00"_s));
     QTest::mouseClick(tela->btExtrato, Qt::LeftButton);
     EXPECT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Extrato de Bonificação"_s);
+    const QString extrato = textoDe(dialogos.visualizado);
+    for (const QString &t : {u"Cliente: 10 - ALFA"_s, u"Período: 01/05/2026 - 04/05/2026"_s, u"15,00"_s})
+        EXPECT_TRUE(extrato.contains(t)) << t.toStdString() << "\n" << extrato.toStdString();
 
     // F4 in the grid goes to the percentage; Enter there to "Salvar", or to
     // "Cancelar" when saving is not allowed.
