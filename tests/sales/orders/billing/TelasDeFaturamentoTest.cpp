@@ -663,6 +663,31 @@ TEST_P(TelasDeFaturamentoTest, CustomerReportPrintsAndExportsOffTheScreen)
 // "Vendas do Item" by its keys: the code takes digits only, F2 looks the
 // product up, a blank code reads "<Todos>", an unknown one asks to look it
 // up; each refusal of "Consultar" puts the focus on its field.
+// "CONVÊNIO": leaving the code shows the association's name beside it, and
+// the summary of its members is titled with that name; the period line
+// shows the two dates of the screen, today's on opening.
+TEST_P(TelasDeFaturamentoTest, TheAssociationsSummaryIsTitledWithItsName)
+{
+    db().command(u"UPDATE t_cli SET datacadcli = ? WHERE cdcli IN (15, 17)"_s,
+                 {vx::procedures::sql::bind(QDateTime(QDate(2026, 5, 4), QTime(9, 0)))});
+    auto tela = abrir<TF_ConsRelCli>(u"TF_ConsRelCli"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    EXPECT_EQ(tela->edDe->text(), u"04/05/2026"_s);
+    EXPECT_EQ(tela->edAte->text(), u"04/05/2026"_s);
+    tela->edConvenio->setFocus();
+    QTest::keyClicks(tela->edConvenio, u"10"_s);
+    QTest::mouseClick(tela->btVisualizar, Qt::LeftButton);
+    EXPECT_EQ(tela->lbConvenio->text(), u"ALFA"_s);
+    VX_ESPERAR(!caixas.opened().isEmpty());
+    const QString resumo = relatorioAberto();
+    for (const QString &t : {u"Relatório de Clientes do convênio: ALFA"_s, u"Cadastrado entre: 04/05/2026 e 04/05/2026"_s,
+                             u"ZETA"_s, u"TETA"_s})
+        EXPECT_TRUE(resumo.contains(t)) << t.toStdString() << "\n" << resumo.toStdString();
+    EXPECT_FALSE(resumo.contains(u"Relatório de Clientes Resumido"_s));
+    EXPECT_FALSE(resumo.contains(u"BETA"_s)) << "not a member";
+}
+
 TEST_P(TelasDeFaturamentoTest, ProductsByCustomerScreenByKeys)
 {
     auto tela = abrir<Tfrmprodcliente>(u"Tfrmprodcliente"_s);
