@@ -382,6 +382,8 @@ TEST_P(RelatoriosDeFaturamentoTest, SupplierBillingWithTheReturnsOfTheChosenComp
     EXPECT_EQ(ConsultarPorFornecedor(db(), {de, ate, {}}).devolucoes, m("-190"));
 }
 
+QString textoDoPdf(const QString &nome, const report::Document &d);
+
 // Each of the order's five discounts takes its share off the supplier's
 // total, each with a value of its own so that a dropped term shows; only
 // effective or restricted orders, goods out, of a salesperson who counts
@@ -420,6 +422,15 @@ TEST_P(RelatoriosDeFaturamentoTest, SupplierBillingTakesOffEachOfTheOrdersDiscou
     EXPECT_EQ(r.totalVendas, m("358"));
     EXPECT_EQ(r.devolucoes, Currency());
     EXPECT_EQ(r.totalFinal(), m("358"));
+    // ",0.##": the markup of 895 % is printed "895".
+    const QString impresso = textoDoPdf(u"fornecedor-descontos"_s, ImprimirPorFornecedor(r, QDateTime(QDate(2026, 7, 31), QTime(9, 0))));
+    EXPECT_TRUE(impresso.simplified().contains(u"PAULO 358,00 40,00 895"_s)) << impresso.toStdString();
+    EXPECT_FALSE(impresso.contains(u"895,00"_s)) << impresso.toStdString();
+    for (const QString &t : {u"FATURAMENTO POR FORNECEDOR"_s, u"EMISSÃO 31/07/2026 09:00:00"_s, u"Página: 1"_s, u"CÓDIGO"_s,
+                             u"FORNECEDOR"_s, u"DDD"_s, u"FONE"_s, u"CONTATO"_s, u"TOTAL"_s, u"Custo"_s, u"Markup%"_s,
+                             u"QTDE 1"_s})
+        EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << "\n" << impresso.toStdString();
+    EXPECT_FALSE(impresso.contains(u"Página#"_s)) << impresso.toStdString();
 }
 
 // ---- unblocked orders ----
@@ -838,7 +849,7 @@ TEST_P(RelatoriosDeFaturamentoTest, PrintoutsCarryTitlesPeriodsAndTotals)
                                                                              u"01/03/2026 - 31/03/2026"_s, emissao));
     for (const char *t : {"Extrato de Bonificação", "Cliente: 10 - ALFA", "Período: 01/03/2026 - 31/03/2026", "1.000,00",
                           "25,00", "BRUNO", "Nr. Pedido", "Emissão", "Vl. Total", "Vl. do Bônus", "Vl. Bônus Pago",
-                          "Saldo liberado", "Comissão(%)", "Vendedor", "2,50", "10/03/2026", "Pedidos", "Página",
+                          "Saldo liberado", "Comissão(%)", "Vendedor", "2,50", "10/03/2026", "Pedidos", "Página: 1",
                           "Impresso em: 04/05/2026 10:00:00", "Sistema Vendrix"})
         EXPECT_TRUE(extrato.contains(QString::fromUtf8(t))) << t << "\n" << extrato.toStdString();
 

@@ -852,7 +852,7 @@ TEST_P(TelasDeFaturamentoTest, RankingAndDistrictScreensByKeys)
     QTest::mouseClick(ranking->rbExterno, Qt::LeftButton);
     EXPECT_EQ(ranking->grade->rowCount(), 1);
     EXPECT_EQ(ranking->grade->item(0, 0)->text(), u"BRUNO"_s);
-    EXPECT_EQ(ranking->grade->item(0, 2)->text(), u"100,00"_s);
+    EXPECT_EQ(ranking->grade->item(0, 2)->text(), u"100"_s) << "\",0.##\"";
     // "Imprimir" prints at once, with no preview.
     QList<report::Document> impressos;
     ranking->imprimir = [&](const report::Document &d) { impressos << d; };
@@ -861,6 +861,8 @@ TEST_P(TelasDeFaturamentoTest, RankingAndDistrictScreensByKeys)
     EXPECT_TRUE(dialogos.paginas.isEmpty());
     const QString impresso = textoDe(impressos[0]);
     EXPECT_TRUE(impresso.contains(u"RANKING DE VENDAS"_s) && impresso.contains(u"BRUNO"_s)) << impresso.toStdString();
+    const QString bruno = u"BRUNO "_s + ranking->Resultado().linhas.first().efetivas.toString(2) + u" 100 2"_s;
+    EXPECT_TRUE(impresso.simplified().contains(bruno)) << bruno.toStdString() << "\n" << impresso.toStdString();
 
     auto bairros = abrir<TF_RelFatBai>(u"TF_RelFatBai"_s);
     ASSERT_TRUE(bairros);
