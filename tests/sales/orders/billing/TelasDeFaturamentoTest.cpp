@@ -925,6 +925,45 @@ TEST_P(TelasDeFaturamentoTest, TheRankingStoreListHoldsTheUsersStoresAndRunsOnAC
     EXPECT_EQ(grade(), nomes(todas));
 }
 
+// "Faturamento por Fornecedor" on the screen: every company, then a company
+// code typed into "Empresa"; each grid column, the markup as ",0.##", and
+// the four totals as the report works them out.
+TEST_P(TelasDeFaturamentoTest, SupplierBillingOnTheScreenForEveryCompanyAndATypedOne)
+{
+    namespace rel = sales::relatorios;
+    auto tela = abrir<TF_RelFatFor>(u"TF_RelFatFor"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    digitar(tela->edDe, u"05032026"_s);
+    digitar(tela->edAte, u"20042026"_s);
+    const QStringList titulos{u"Codigo"_s, u"Fornecedor"_s, u"DDD"_s, u"Fone"_s, u"Contato"_s,
+                              u"Total Venda"_s, u"Total Custo"_s, u"Markup%"_s};
+    for (int c = 0; c < titulos.size(); ++c)
+        EXPECT_EQ(tela->grade->horizontalHeaderItem(c)->text(), titulos[c]);
+    for (const std::optional<int> empresa : {std::optional<int>(), std::optional<int>(1)}) {
+        tela->cbEmpresa->setCurrentText(empresa ? QString::number(*empresa) : QString());
+        QTest::mouseClick(tela->btOk, Qt::LeftButton);
+        const rel::FaturamentoPorFornecedor r =
+            rel::ConsultarPorFornecedor(db(), {QDate(2026, 3, 5), QDate(2026, 4, 20), empresa});
+        ASSERT_GT(r.linhas.size(), 0);
+        ASSERT_EQ(tela->grade->rowCount(), r.linhas.size());
+        for (int i = 0; i < r.linhas.size(); ++i) {
+            const rel::LinhaDoFornecedor &l = r.linhas[i];
+            const QStringList esperado{l.codigo ? QString::number(*l.codigo) : QString(), l.fornecedor, l.ddd, l.fone,
+                                       l.contato, l.total.toString(2), l.custo.toString(2),
+                                       l.mark ? rel::PercentualExibido(*l.mark) : QString()};
+            for (int c = 0; c < esperado.size(); ++c)
+                EXPECT_EQ(tela->grade->item(i, c)->text(), esperado[c]) << i << " " << titulos[c].toStdString();
+            if (l.mark)
+                EXPECT_FALSE(tela->grade->item(i, 7)->text().endsWith(u",00"_s)) << "\",0.##\"";
+        }
+        EXPECT_EQ(tela->lbFornecedores->text(), QString::number(r.linhas.size()));
+        EXPECT_EQ(tela->lbVendas->text(), r.totalVendas.toString(2));
+        EXPECT_EQ(tela->lbDevolucoes->text(), r.devolucoes.toString(2));
+        EXPECT_EQ(tela->lbFinal->text(), r.totalFinal().toString(2));
+    }
+}
+
 TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow)
 {
     auto tela = abrir<TF_RelCliVend>(u"TF_RelCliVend"_s);
