@@ -178,8 +178,12 @@ TF_FatPedido::TF_FatPedido(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     botoes->addWidget(btConfirmar);
     botoes->addWidget(btSair);
 
-    ui::TeclasDaTela::de(this).enterAvanca(
-        {edit1, btOk, cbCondicao, cbPortador, edFaturar, edNota, edOF, spParcelas, spIntervalo, edPrimeiroVenc});
+    // A point typed in an amount or a percentage is its decimal comma.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({edit1, btOk, cbCondicao, cbPortador, edFaturar, edNota, edOF, spParcelas, spIntervalo, edPrimeiroVenc,
+                      btPlano})
+        .decimal(edFaturar)
+        .colunasDecimais(gradeParcelas, {PValor, PJuros, PMulta});
 
     Session &s = contexto.DM().Conexao();
     for (const ItemDaLista &c : ListasDasVendas(s).Condicoes())
@@ -478,8 +482,10 @@ void TF_FatPedido::Confirmar()
         accept();
         return;
     }
+    // The screen as it opened, for the next order: the first bank chosen again.
     edit1->clear();
     limpar();
+    cbPortador->setCurrentIndex(cbPortador->count() > 0 ? 0 : -1);
     edit1->setFocus();
 }
 

@@ -86,11 +86,6 @@ void celulas(QTableWidget *t, const QStringList &textos, const QList<int> &direi
                                                                       : Qt::AlignLeft | Qt::AlignVCenter));
 }
 
-QString percentual(double p)
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(p, 'f', 2);
-}
-
 QString titulo(shell::IContextoDoMenu &c, const QString &t)
 {
     return (c.NomeDoSistema() + u" "_s + t).trimmed();
@@ -163,7 +158,7 @@ void TF_Ranking::Consultar()
     m_ranking = std::move(r);
     grade->setRowCount(0);
     for (const LinhaDoRanking &l : m_ranking.linhas)
-        celulas(grade, {l.deven, l.efetivas.toString(2), percentual(l.perc)}, {1, 2});
+        celulas(grade, {l.deven, l.efetivas.toString(2), PercentualExibido(l.perc)}, {1, 2});
     lbTotal->setText(m_ranking.total.toString(2) + u" "_s);
 }
 
@@ -232,7 +227,7 @@ void TF_RelFatFor::Consultar()
     grade->setRowCount(0);
     for (const LinhaDoFornecedor &l : m_resultado.linhas)
         celulas(grade, {l.codigo ? QString::number(*l.codigo) : QString(), l.fornecedor, l.ddd, l.fone, l.contato,
-                        l.total.toString(2), l.custo.toString(2), l.mark ? percentual(*l.mark) : QString()},
+                        l.total.toString(2), l.custo.toString(2), l.mark ? PercentualExibido(*l.mark) : QString()},
                 {5, 6, 7});
     lbFornecedores->setText(TextoDaContagem(m_resultado.linhas.size()));
     lbVendas->setText(m_resultado.totalVendas.toString(2));

@@ -428,6 +428,8 @@ Tf_comcomp::Tf_comcomp(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     edPercentual->installEventFilter(this);
     setTabOrder(edPercentual, btSalvar);
     setTabOrder(btSalvar, btCancelar);
+    // A point typed in the percentage is its decimal comma: "2.5" is 2,5 %.
+    ui::TeclasDaTela::de(this).decimal(edPercentual);
 }
 
 bool Tf_comcomp::eventFilter(QObject *objeto, QEvent *evento)
@@ -633,7 +635,7 @@ Tf_pgcomcomp::Tf_pgcomcomp(shell::IContextoDoMenu &contexto, PagamentoDaComissao
     btCancelar = Botao(this, "btCancelar", u"Cancelar"_s);
     g->addWidget(btConfirma, 4, 0);
     g->addWidget(btCancelar, 4, 1);
-    ui::TeclasDaTela::de(this).enterAvanca({edHistorico, edValor, edStatus});
+    ui::TeclasDaTela::de(this).enterAvanca({edHistorico, edValor, edStatus}).decimal(edValor);
     connect(btConfirma, &QPushButton::clicked, this, &Tf_pgcomcomp::Confirma);
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -184,6 +184,7 @@ report::Document ImprimirExtratoDaComissao(const ExtratoDaComissao &e, const QSt
                   {u"Vl. Total"_s, Soma(u"totven"_s), 0},
                   {u"Vl. do Bônus"_s, Soma(u"valorcom"_s), 100}};
     imp.rodape = u"Impresso em: "_s + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s) + u"    Sistema Vendrix"_s;
+    imp.rotuloDaPagina = u"Página: "_s;
     return Montar(imp, linhas, emissao);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Exibicao.h"
 #include "sales/reports/ConsultasDeFaturamento.h"
 #include "sales/reports/RelatorioEmColunas.h"
 
@@ -19,11 +20,6 @@ namespace {
 // An order whose own salesperson stays out of the billing counts for nobody.
 const QString ForaDoFaturamento =
     u"NOT EXISTS (SELECT 1 FROM t_vende vo WHERE vo.cdven = a.cdven_v AND vo.naosomafat = 'S')"_s;
-
-QString percentual(double p)
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(p, 'f', 2);
-}
 
 } // namespace
 
@@ -66,6 +62,11 @@ RankingDeVendas ConsultarRanking(Session &s, const FiltroDoRanking &f)
     return r;
 }
 
+QString PercentualExibido(double p)
+{
+    return SemZerosNoFim(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(p, 'f', 2));
+}
+
 int NumeroDaCor(int posicao)
 {
     return (std::max(1, posicao) - 1) % 26 + 1;
@@ -80,11 +81,11 @@ report::Document ImprimirRanking(const RankingDeVendas &r, const QString &de, co
     for (const LinhaDoRanking &l : r.linhas)
         linhas << QVariantMap{{u"deven"_s, l.deven},
                               {u"efetivas"_s, l.efetivas.toInvariantString()},
-                              {u"perc"_s, percentual(l.perc)},
+                              {u"perc"_s, PercentualExibido(l.perc)},
                               {u"cdven"_s, QString::number(l.cdven)}};
     Impresso imp;
-    imp.cabecalho = {u"EMISSÃO: "_s + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s), u"RANKING DE VENDAS"_s,
-                     u"PERIODO DE "_s + de + u" A "_s + ate};
+    imp.cabecalho = {QString(), u"RANKING DE VENDAS"_s, u"PERIODO DE "_s + de + u" A "_s + ate};
+    imp.rotuloDaEmissao = u"EMISSÃO: "_s;
     imp.colunas = {{u"VENDEDOR"_s, u"deven"_s, 0, 90},
                    {u"TOTAL"_s, u"efetivas"_s, 92, 34, F::Moeda},
                    {u"%"_s, u"perc"_s, 128, 20, F::Centro},
@@ -156,9 +157,11 @@ report::Document ImprimirPorFornecedor(const FaturamentoPorFornecedor &r, const 
                               {u"contato"_s, l.contato},
                               {u"total"_s, l.total.toInvariantString()},
                               {u"custo"_s, l.custo.toInvariantString()},
-                              {u"mark"_s, l.mark ? percentual(*l.mark) : QString()}};
+                              {u"mark"_s, l.mark ? PercentualExibido(*l.mark) : QString()}};
     Impresso imp;
-    imp.cabecalho = {u"EMISSÃO "_s + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s), u"FATURAMENTO POR FORNECEDOR"_s};
+    imp.cabecalho = {QString(), u"FATURAMENTO POR FORNECEDOR"_s};
+    imp.rotuloDaEmissao = u"EMISSÃO "_s;
+    imp.rotuloDaPagina = u"Página: "_s;
     imp.colunas = {{u"CÓDIGO"_s, u"codigo"_s, 0, 14},        {u"FORNECEDOR"_s, u"fornecedor"_s, 15, 55},
                    {u"DDD"_s, u"ddd"_s, 71, 8},              {u"FONE"_s, u"fone"_s, 80, 20},
                    {u"CONTATO"_s, u"contato"_s, 101, 26},    {u"TOTAL"_s, u"total"_s, 128, 22, F::Moeda},

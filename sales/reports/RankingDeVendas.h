@@ -44,6 +44,10 @@ struct RankingDeVendas
 // The shares are of the salespeople listed, so they add up to 100 %.
 RankingDeVendas ConsultarRanking(Session &s, const FiltroDoRanking &f);
 
+// A share or a markup as the ranking and the supplier billing show it,
+// ",0.##": "100", "33,33", "12,5".
+QString PercentualExibido(double p);
+
 // The colour number (for TF_Menu.cor) of the n-th bar of the ranking's
 // chart, counted from 1: 1 to 26, then 1 again.
 int NumeroDaCor(int posicao);

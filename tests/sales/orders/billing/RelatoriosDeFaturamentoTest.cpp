@@ -382,6 +382,57 @@ TEST_P(RelatoriosDeFaturamentoTest, SupplierBillingWithTheReturnsOfTheChosenComp
     EXPECT_EQ(ConsultarPorFornecedor(db(), {de, ate, {}}).devolucoes, m("-190"));
 }
 
+QString textoDoPdf(const QString &nome, const report::Document &d);
+
+// Each of the order's five discounts takes its share off the supplier's
+// total, each with a value of its own so that a dropped term shows; only
+// effective or restricted orders, goods out, of a salesperson who counts
+// and with a products total, enter.
+TEST_P(RelatoriosDeFaturamentoTest, SupplierBillingTakesOffEachOfTheOrdersDiscounts)
+{
+    const auto venda = [&](qint64 nrven, const char *status, const char *restringe, int cdven, const char *totpro,
+                           const char *st) {
+        db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, emisven_v, cdcli_v, empcli, cdven_v, status_v, restringe_v, "
+                     "totven_v, totpro_v, vdesc_v, desccofins_v, descicms_v, descipi_v, descpis_v) VALUES "
+                     "(?, 1, '2026-07-10 10:00:00', 10, 1, ?, ?, ?, 179, ?, 10, 5, 3, 2, 1)"_s,
+                     {nrven, cdven, QString::fromLatin1(status), QString::fromLatin1(restringe), QString::fromLatin1(totpro)});
+        db().command(u"INSERT INTO t_itsven (nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, st, "
+                     "mp, cdven_iv) VALUES (?, 1, 1, 100, 1, 4, 50, ?, 'N', ?)"_s,
+                     {nrven, QString::fromLatin1(st), cdven});
+    };
+    venda(6001, "E", "N", 1, "200", "S"); // counts: 200 × (1 − 21 / 200) = 179,00
+    venda(6002, "A", "S", 2, "200", "S"); // restricted: counts
+    venda(6003, "A", "N", 1, "200", "S"); // open: out
+    venda(6004, "E", "N", 4, "200", "S"); // its salesperson is out of the billing
+    venda(6005, "E", "N", 1, "0", "S");   // no products total
+    venda(6006, "E", "N", 1, "200", "E"); // goods back: out
+    db().command(u"UPDATE t_vendas SET status_v = 'C' WHERE nrven_v = 6002"_s);
+    venda(6007, "A", "S", 2, "200", "S"); // restricted, not cancelled: counts
+    const FaturamentoPorFornecedor r = ConsultarPorFornecedor(db(), {QDate(2026, 7, 1), QDate(2026, 7, 31), {}});
+    ASSERT_EQ(r.linhas.size(), 1);
+    EXPECT_EQ(r.linhas[0].codigo.value_or(0), 1);
+    EXPECT_EQ(r.linhas[0].fornecedor, u"FORNECEDOR A"_s);
+    EXPECT_EQ(r.linhas[0].ddd, u"41"_s);
+    EXPECT_EQ(r.linhas[0].fone, u"33330000"_s);
+    EXPECT_EQ(r.linhas[0].contato, u"PAULO"_s);
+    EXPECT_EQ(r.linhas[0].total, m("358")) << "two orders of 179,00";
+    EXPECT_EQ(r.linhas[0].custo, m("40")) << "cost 5 × 4 of each";
+    ASSERT_TRUE(r.linhas[0].mark.has_value());
+    EXPECT_NEAR(*r.linhas[0].mark, 895, 1e-9);
+    EXPECT_EQ(r.totalVendas, m("358"));
+    EXPECT_EQ(r.devolucoes, Currency());
+    EXPECT_EQ(r.totalFinal(), m("358"));
+    // ",0.##": the markup of 895 % is printed "895".
+    const QString impresso = textoDoPdf(u"fornecedor-descontos"_s, ImprimirPorFornecedor(r, QDateTime(QDate(2026, 7, 31), QTime(9, 0))));
+    EXPECT_TRUE(impresso.simplified().contains(u"PAULO 358,00 40,00 895"_s)) << impresso.toStdString();
+    EXPECT_FALSE(impresso.contains(u"895,00"_s)) << impresso.toStdString();
+    for (const QString &t : {u"FATURAMENTO POR FORNECEDOR"_s, u"EMISSÃO 31/07/2026 09:00:00"_s, u"Página: 1"_s, u"CÓDIGO"_s,
+                             u"FORNECEDOR"_s, u"DDD"_s, u"FONE"_s, u"CONTATO"_s, u"TOTAL"_s, u"Custo"_s, u"Markup%"_s,
+                             u"QTDE 1"_s})
+        EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << "\n" << impresso.toStdString();
+    EXPECT_FALSE(impresso.contains(u"Página#"_s)) << impresso.toStdString();
+}
+
 // ---- unblocked orders ----
 
 TEST_P(RelatoriosDeFaturamentoTest, UnblockedOrdersFilterOnTheStoredDiscount)
@@ -702,6 +753,65 @@ QString textoDoPdf(const QString &nome, const report::Document &d)
     return TextoDoPdf(writeArtifact(u"billing"_s, nome, report::pdfBytes(d)));
 }
 
+// The summary read back whole for two customers of every field apart: one
+// with effective orders (its count, total and last order), one without
+// (no total, its validity date as the last order); the last phone column
+// is "CPF/CNPJ" with the box ticked and "OUTROS FONES" without.
+TEST_P(RelatoriosDeFaturamentoTest, TheCustomerSummaryPrintsEveryColumnOfItsRows)
+{
+    db().command(u"INSERT INTO t_cli (cdcli, cdemp, decli, emailcli, dddcli, fonecli, faxcli, fonerespcli, cnpj_cpfcli, "
+                 "nasctocli, lmtcredcli, dtvalidade, ativocli, datacadcli) VALUES "
+                 "(30, 1, 'OMEGA MATERIAIS', 'omega@loja.com', '43', '33221100', '33221199', '99887766', '12.345.678/0001-90', "
+                 "?, 1500, ?, 'S', ?), "
+                 "(31, 1, 'PSI TINTAS', 'psi@tintas.com', '44', '30304040', '30304041', '91919191', '987.654.321-00', "
+                 "?, 0, ?, 'S', ?)"_s,
+                 {sql::bind(QDateTime(QDate(1975, 7, 23), QTime(0, 0))), sql::bind(QDateTime(QDate(2027, 3, 31), QTime(0, 0))),
+                  sql::bind(QDateTime(QDate(2026, 2, 1), QTime(8, 0))), sql::bind(QDateTime(QDate(1990, 11, 5), QTime(0, 0))),
+                  sql::bind(QDateTime(QDate(2028, 8, 15), QTime(0, 0))), sql::bind(QDateTime(QDate(2026, 2, 1), QTime(9, 0)))});
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, emisven_v, cdcli_v, empcli, cdven_v, status_v, restringe_v, "
+                 "totven_v) VALUES (5001, 1, '2026-04-10 10:00:00', 30, 1, 1, 'E', 'N', 1234.5), "
+                 "(5002, 2, '2026-04-20 10:00:00', 30, 1, 1, 'E', 'N', 100), (5003, 1, '2026-04-25 10:00:00', 30, 1, 1, 'C', 'N', 999)"_s);
+    FiltroDeClientes f;
+    f.codigoInicial = 30;
+    f.codigoFinal = 31;
+    f.ordem = FiltroDeClientes::Ordem::Codigo;
+    const QList<QVariantMap> clientes =
+        fat::ParaImpressao(ler(ConsultaDeClientes(db(), f)), {u"total"_s, u"lmtcredcli"_s}, {u"ultped"_s, u"nasctocli"_s});
+    ASSERT_EQ(clientes.size(), 2);
+    const QDateTime emissao(QDate(2026, 5, 4), QTime(10, 0, 0));
+    for (const bool cpf : {true, false}) {
+        const QString texto = textoDoPdf(cpf ? u"clientes-colunas-cpf"_s : u"clientes-colunas-fones"_s,
+                                         ImprimirClientesResumido(clientes, {{}, u"01/02/2026"_s, u"28/02/2026"_s, cpf, true,
+                                                                             emissao}));
+        QStringList esperados{u"CÓDIGO"_s, u"NOME"_s, u"E-mail"_s, u"DDD"_s, u"FONE"_s, u"FAX"_s, u"DIA/MES"_s, u"PEDIDOS"_s,
+                              u"TOTAL"_s, u"ULT PED"_s, u"LIMITE CRED"_s, u"Relatório de Clientes Resumido"_s,
+                              u"Cadastrado entre: 01/02/2026 e 28/02/2026"_s, u"PÁGINA: 1"_s, u"Sistema Vendrix"_s,
+                              // the customer with orders
+                              u"OMEGA MATERIAIS"_s, u"omega@loja.com"_s, u"33221100"_s, u"33221199"_s, u"23/07"_s,
+                              u"1.334,50"_s, u"20/04/2026"_s, u"1.500,00"_s,
+                              // the one without: its validity date as the last order
+                              u"PSI TINTAS"_s, u"psi@tintas.com"_s, u"30304040"_s, u"05/11"_s, u"15/08/2028"_s};
+        esperados << (cpf ? QStringList{u"CPF/CNPJ"_s, u"12.345.678/0001-90"_s, u"987.654.321-00"_s}
+                          : QStringList{u"OUTROS FONES"_s, u"99887766"_s, u"91919191"_s});
+        for (const QString &e : esperados)
+            EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+        for (const QString &ausente : cpf ? QStringList{u"OUTROS FONES"_s, u"99887766"_s}
+                                          : QStringList{u"CPF/CNPJ"_s, u"12.345.678/0001-90"_s})
+            EXPECT_FALSE(texto.contains(ausente)) << ausente.toStdString();
+        EXPECT_FALSE(texto.contains(u"999"_s)) << "a cancelled order counts for nothing";
+        // Two effective orders of OMEGA, none of PSI.
+        const QStringList linhas = texto.split(u'\n');
+        const auto linhaDe = [&](const QString &nome) {
+            for (const QString &l : linhas)
+                if (l.contains(nome))
+                    return l.simplified();
+            return QString();
+        };
+        EXPECT_TRUE(linhaDe(u"OMEGA MATERIAIS"_s).contains(u" 2 "_s)) << linhaDe(u"OMEGA MATERIAIS"_s).toStdString();
+        EXPECT_TRUE(linhaDe(u"PSI TINTAS"_s).contains(u" 0 "_s)) << linhaDe(u"PSI TINTAS"_s).toStdString();
+    }
+}
+
 TEST_P(RelatoriosDeFaturamentoTest, PrintoutsCarryTitlesPeriodsAndTotals)
 {
     const QDateTime emissao(QDate(2026, 5, 4), QTime(10, 0, 0));
@@ -738,7 +848,9 @@ TEST_P(RelatoriosDeFaturamentoTest, PrintoutsCarryTitlesPeriodsAndTotals)
     const QString extrato = textoDoPdf(u"extrato"_s, ImprimirExtratoDaComissao(ConsultarComissao(db(), fc), u"10 - ALFA"_s,
                                                                              u"01/03/2026 - 31/03/2026"_s, emissao));
     for (const char *t : {"Extrato de Bonificação", "Cliente: 10 - ALFA", "Período: 01/03/2026 - 31/03/2026", "1.000,00",
-                          "25,00", "BRUNO"})
+                          "25,00", "BRUNO", "Nr. Pedido", "Emissão", "Vl. Total", "Vl. do Bônus", "Vl. Bônus Pago",
+                          "Saldo liberado", "Comissão(%)", "Vendedor", "2,50", "10/03/2026", "Pedidos", "Página: 1",
+                          "Impresso em: 04/05/2026 10:00:00", "Sistema Vendrix"})
         EXPECT_TRUE(extrato.contains(QString::fromUtf8(t))) << t << "\n" << extrato.toStdString();
 
     // The releases' report, landscape, with its own columns.

@@ -1,10 +1,12 @@
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/report/DisplayList.h"
 #include "core/report/Renderer.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/VendrixHome.h"
 #include "sales/forms/SalesScreens.h"
+#include "sales/reports/RankingDeVendas.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/forms/TelasDosGraficosDeVendas.h"
 #include "sales/forms/TelasDosRelatoriosDeVendas.h"
@@ -403,6 +405,10 @@ TEST_P(TelasDeFaturamentoTest, BuyerCommissionsByKeys)
     EXPECT_TRUE(dialogos.impressoes.first().first().contains(u"RECIBO DE COMISSAO R$: 15,00"_s));
     QTest::mouseClick(tela->btExtrato, Qt::LeftButton);
     EXPECT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Extrato de Bonificação"_s);
+    const QString extrato = textoDe(dialogos.visualizado);
+    for (const QString &t : {u"Cliente: 10 - ALFA"_s, u"Período: 01/05/2026 - 04/05/2026"_s, u"15,00"_s})
+        EXPECT_TRUE(extrato.contains(t)) << t.toStdString() << "\n" << extrato.toStdString();
 
     // F4 in the grid goes to the percentage; Enter there to "Salvar", or to
     // "Cancelar" when saving is not allowed.
@@ -427,6 +433,98 @@ TEST_P(TelasDeFaturamentoTest, BuyerCommissionsByKeys)
     EXPECT_EQ(tela->grade->rowCount(), linhas - 1);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_comcomp WHERE histo = 'A'"_s).toInt(), 0);
     EXPECT_EQ(dialogos.pedidos.size(), 2);
+}
+
+// The percentage of an order's credit and the value of a payment are typed
+// with a point or a comma alike: "2.5" is two and a half per cent of the
+// order's 1.000,00, never twenty-five.
+TEST_P(TelasDeFaturamentoTest, BuyerCommissionsReadAPointTypedAsTheDecimalComma)
+{
+    db().command(u"INSERT INTO t_comcomp (cdemp, cdcli, empcli, datalan, valorcom, percom, totven, nrven, empven, st, histo) "
+                 "VALUES (1, 10, 1, '2026-05-02 10:00:00', 10, 1, 1000, 1001, 1, 'C', 'REF. PEDIDO NR.1001')"_s);
+    for (const char *digitado : {"2.5", "2,5"}) {
+        auto tela = abrir<Tf_comcomp>(u"Tf_comcomp"_s);
+        ASSERT_TRUE(tela);
+        mostrar(tela.get());
+        digitar(tela->edCliente, u"10"_s);
+        QTest::mouseClick(tela->btOk, Qt::LeftButton);
+        ASSERT_EQ(tela->grade->rowCount(), 1) << digitado;
+        EXPECT_EQ(tela->lbTotal->text(), u"1.000,00"_s);
+        tela->grade->setFocus();
+        QTest::keyClick(tela->grade, Qt::Key_F4);
+        ASSERT_EQ(tela->focusWidget(), tela->edPercentual);
+        tela->edPercentual->selectAll();
+        QTest::keyClicks(tela->edPercentual, QString::fromLatin1(digitado));
+        EXPECT_EQ(tela->edPercentual->text(), u"2,5"_s) << digitado;
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar as alterações?"_s}) << digitado;
+        EXPECT_EQ(procedures::sql::money(db().scalar(u"SELECT percom FROM t_comcomp WHERE nrven = 1001"_s)), Currency::parseInvariant(u"2.5"_s).value())
+            << digitado;
+        EXPECT_EQ(procedures::sql::money(db().scalar(u"SELECT valorcom FROM t_comcomp WHERE nrven = 1001"_s)), Currency::parseInvariant(u"25"_s).value())
+            << digitado;
+        EXPECT_EQ(tela->lbComissao->text(), u"25,00"_s) << digitado;
+        db().command(u"UPDATE t_comcomp SET percom = 1, valorcom = 10 WHERE nrven = 1001"_s);
+    }
+
+    auto tela = abrir<Tf_comcomp>(u"Tf_comcomp"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    digitar(tela->edCliente, u"10"_s);
+    QTest::mouseClick(tela->btOk, Qt::LeftButton);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<Tf_pgcomcomp *>(w);
+        ASSERT_NE(d, nullptr);
+        QTest::keyClicks(d->edHistorico, u"pago"_s);
+        QTest::keyClicks(d->edValor, u"15.5"_s);
+        EXPECT_EQ(d->edValor->text(), u"15,5"_s);
+        QTest::keyClicks(d->edStatus, u"d"_s);
+        QTest::mouseClick(d->btConfirma, Qt::LeftButton);
+    });
+    QTest::mouseClick(tela->btIncluir, Qt::LeftButton);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(procedures::sql::money(db().scalar(u"SELECT valorcom FROM t_comcomp WHERE histo = 'PAGO'"_s)), Currency::parseInvariant(u"15.5"_s).value());
+    EXPECT_EQ(tela->lbDebito->text(), u"15,50"_s);
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    EXPECT_EQ(dialogos.impressoes.first().first(),
+              QString(QChar(15)) + QChar(14) + u"     RECIBO DE COMISSAO R$: 15,50"_s + QChar(18));
+}
+
+// "Excluir", "Alterar" and "Salvar" follow their rights when the screen
+// opens; "Incluir" waits for a search and then follows its own.
+TEST_P(TelasDeFaturamentoTest, BuyerCommissionButtonsFollowTheirRights)
+{
+    db().command(u"INSERT INTO t_comcomp (cdemp, cdcli, empcli, datalan, valorcom, st, histo) VALUES "
+                 "(1, 10, 1, '2026-05-02 10:00:00', 100, 'C', 'A')"_s);
+    const QString incluir = u"Comissão de Compradores - Incluir"_s, alterar = u"Comissão de Compradores - Alterar"_s,
+                  excluir = u"Comissão de Compradores - Excluir"_s, salvar = u"Comissão de Compradores - Salvar"_s;
+    const struct
+    {
+        QStringList direitos;
+        bool incluir, alterar, excluir, salvar;
+    } casos[] = {
+        {{}, false, false, false, false},
+        {{incluir}, true, false, false, false},
+        {{alterar}, false, true, false, false},
+        {{excluir}, false, false, true, false},
+        {{salvar}, false, false, false, true},
+    };
+    for (const auto &c : casos) {
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA"_s, false, QStringList{u"Compradores21"_s} + c.direitos);
+        auto tela = abrir<Tf_comcomp>(u"Tf_comcomp"_s);
+        ASSERT_TRUE(tela);
+        mostrar(tela.get());
+        const QString caso = c.direitos.join(u", "_s);
+        EXPECT_FALSE(tela->btIncluir->isEnabled()) << caso.toStdString() << ": not before a search";
+        EXPECT_EQ(tela->btAlterar->isEnabled(), c.alterar) << caso.toStdString();
+        EXPECT_EQ(tela->btExcluir->isEnabled(), c.excluir) << caso.toStdString();
+        EXPECT_EQ(tela->btSalvar->isEnabled(), c.salvar) << caso.toStdString();
+        digitar(tela->edCliente, u"10"_s);
+        QTest::mouseClick(tela->btOk, Qt::LeftButton);
+        ASSERT_EQ(tela->grade->rowCount(), 1);
+        EXPECT_EQ(tela->btIncluir->isEnabled(), c.incluir) << caso.toStdString();
+    }
 }
 
 TEST_P(TelasDeFaturamentoTest, TheReferrersListIsReadForThePeriodEachTimeItDropsDown)
@@ -565,6 +663,31 @@ TEST_P(TelasDeFaturamentoTest, CustomerReportPrintsAndExportsOffTheScreen)
 // "Vendas do Item" by its keys: the code takes digits only, F2 looks the
 // product up, a blank code reads "<Todos>", an unknown one asks to look it
 // up; each refusal of "Consultar" puts the focus on its field.
+// "CONVÊNIO": leaving the code shows the association's name beside it, and
+// the summary of its members is titled with that name; the period line
+// shows the two dates of the screen, today's on opening.
+TEST_P(TelasDeFaturamentoTest, TheAssociationsSummaryIsTitledWithItsName)
+{
+    db().command(u"UPDATE t_cli SET datacadcli = ? WHERE cdcli IN (15, 17)"_s,
+                 {vx::procedures::sql::bind(QDateTime(QDate(2026, 5, 4), QTime(9, 0)))});
+    auto tela = abrir<TF_ConsRelCli>(u"TF_ConsRelCli"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    EXPECT_EQ(tela->edDe->text(), u"04/05/2026"_s);
+    EXPECT_EQ(tela->edAte->text(), u"04/05/2026"_s);
+    tela->edConvenio->setFocus();
+    QTest::keyClicks(tela->edConvenio, u"10"_s);
+    QTest::mouseClick(tela->btVisualizar, Qt::LeftButton);
+    EXPECT_EQ(tela->lbConvenio->text(), u"ALFA"_s);
+    VX_ESPERAR(!caixas.opened().isEmpty());
+    const QString resumo = relatorioAberto();
+    for (const QString &t : {u"Relatório de Clientes do convênio: ALFA"_s, u"Cadastrado entre: 04/05/2026 e 04/05/2026"_s,
+                             u"ZETA"_s, u"TETA"_s})
+        EXPECT_TRUE(resumo.contains(t)) << t.toStdString() << "\n" << resumo.toStdString();
+    EXPECT_FALSE(resumo.contains(u"Relatório de Clientes Resumido"_s));
+    EXPECT_FALSE(resumo.contains(u"BETA"_s)) << "not a member";
+}
+
 TEST_P(TelasDeFaturamentoTest, ProductsByCustomerScreenByKeys)
 {
     auto tela = abrir<Tfrmprodcliente>(u"Tfrmprodcliente"_s);
@@ -729,7 +852,7 @@ TEST_P(TelasDeFaturamentoTest, RankingAndDistrictScreensByKeys)
     QTest::mouseClick(ranking->rbExterno, Qt::LeftButton);
     EXPECT_EQ(ranking->grade->rowCount(), 1);
     EXPECT_EQ(ranking->grade->item(0, 0)->text(), u"BRUNO"_s);
-    EXPECT_EQ(ranking->grade->item(0, 2)->text(), u"100,00"_s);
+    EXPECT_EQ(ranking->grade->item(0, 2)->text(), u"100"_s) << "\",0.##\"";
     // "Imprimir" prints at once, with no preview.
     QList<report::Document> impressos;
     ranking->imprimir = [&](const report::Document &d) { impressos << d; };
@@ -738,6 +861,8 @@ TEST_P(TelasDeFaturamentoTest, RankingAndDistrictScreensByKeys)
     EXPECT_TRUE(dialogos.paginas.isEmpty());
     const QString impresso = textoDe(impressos[0]);
     EXPECT_TRUE(impresso.contains(u"RANKING DE VENDAS"_s) && impresso.contains(u"BRUNO"_s)) << impresso.toStdString();
+    const QString bruno = u"BRUNO "_s + ranking->Resultado().linhas.first().efetivas.toString(2) + u" 100 2"_s;
+    EXPECT_TRUE(impresso.simplified().contains(bruno)) << bruno.toStdString() << "\n" << impresso.toStdString();
 
     auto bairros = abrir<TF_RelFatBai>(u"TF_RelFatBai"_s);
     ASSERT_TRUE(bairros);
@@ -760,6 +885,83 @@ TEST_P(TelasDeFaturamentoTest, RankingAndDistrictScreensByKeys)
     EXPECT_GT(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE baicli = 'NOVO' AND cidcli = 'CURITIBA'"_s).toInt(), 0);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE baicli = 'NOVO' AND cidcli <> 'CURITIBA'"_s).toInt(), 0);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE baicli = ? AND cidcli = 'CURITIBA'"_s, {bairro}).toInt(), 0);
+}
+
+// "Loja -->" offers the stores the user works in by their nicknames, after a
+// blank one chosen at first; choosing a store runs the ranking for it at
+// once, and the blank one for every store again.
+TEST_P(TelasDeFaturamentoTest, TheRankingStoreListHoldsTheUsersStoresAndRunsOnAChoice)
+{
+    db().command(u"INSERT INTO t_usere (codusu, codemp) VALUES ('GERENTE', 2), ('OUTRO', 1)"_s);
+    auto ranking = rankingDeMarcoAAbril();
+    ASSERT_TRUE(ranking);
+    ASSERT_EQ(ranking->cbLoja->count(), 2);
+    EXPECT_EQ(ranking->cbLoja->itemText(0), QString());
+    EXPECT_EQ(ranking->cbLoja->itemText(1), u"NORTE"_s);
+    EXPECT_EQ(ranking->cbLoja->currentIndex(), 0);
+    const QDate de(2026, 3, 5), ate(2026, 4, 20);
+    const auto nomes = [](const sales::relatorios::RankingDeVendas &r) {
+        QStringList l;
+        for (const sales::relatorios::LinhaDoRanking &x : r.linhas)
+            l << x.deven + u" "_s + x.efetivas.toString(2);
+        return l;
+    };
+    const auto grade = [&] {
+        QStringList l;
+        for (int i = 0; i < ranking->grade->rowCount(); ++i)
+            l << ranking->grade->item(i, 0)->text() + u" "_s + ranking->grade->item(i, 1)->text();
+        return l;
+    };
+    const sales::relatorios::RankingDeVendas todas = sales::relatorios::ConsultarRanking(db(), {de, ate, 0, sales::relatorios::FiltroDoRanking::Tipo::Ambos});
+    const sales::relatorios::RankingDeVendas norte = sales::relatorios::ConsultarRanking(db(), {de, ate, 2, sales::relatorios::FiltroDoRanking::Tipo::Ambos});
+    ASSERT_NE(nomes(todas), nomes(norte)) << "the fixture must tell one store from all";
+    EXPECT_EQ(grade(), nomes(todas));
+    ranking->cbLoja->setFocus();
+    QTest::keyClick(ranking->cbLoja, Qt::Key_Down);
+    EXPECT_EQ(ranking->cbLoja->currentText(), u"NORTE"_s);
+    EXPECT_EQ(grade(), nomes(norte)) << "the choice runs the ranking";
+    EXPECT_EQ(ranking->lbTotal->text(), norte.total.toString(2) + u" "_s);
+    QTest::keyClick(ranking->cbLoja, Qt::Key_Up);
+    EXPECT_EQ(grade(), nomes(todas));
+}
+
+// "Faturamento por Fornecedor" on the screen: every company, then a company
+// code typed into "Empresa"; each grid column, the markup as ",0.##", and
+// the four totals as the report works them out.
+TEST_P(TelasDeFaturamentoTest, SupplierBillingOnTheScreenForEveryCompanyAndATypedOne)
+{
+    namespace rel = sales::relatorios;
+    auto tela = abrir<TF_RelFatFor>(u"TF_RelFatFor"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    digitar(tela->edDe, u"05032026"_s);
+    digitar(tela->edAte, u"20042026"_s);
+    const QStringList titulos{u"Codigo"_s, u"Fornecedor"_s, u"DDD"_s, u"Fone"_s, u"Contato"_s,
+                              u"Total Venda"_s, u"Total Custo"_s, u"Markup%"_s};
+    for (int c = 0; c < titulos.size(); ++c)
+        EXPECT_EQ(tela->grade->horizontalHeaderItem(c)->text(), titulos[c]);
+    for (const std::optional<int> empresa : {std::optional<int>(), std::optional<int>(1)}) {
+        tela->cbEmpresa->setCurrentText(empresa ? QString::number(*empresa) : QString());
+        QTest::mouseClick(tela->btOk, Qt::LeftButton);
+        const rel::FaturamentoPorFornecedor r =
+            rel::ConsultarPorFornecedor(db(), {QDate(2026, 3, 5), QDate(2026, 4, 20), empresa});
+        ASSERT_GT(r.linhas.size(), 0);
+        ASSERT_EQ(tela->grade->rowCount(), r.linhas.size());
+        for (int i = 0; i < r.linhas.size(); ++i) {
+            const rel::LinhaDoFornecedor &l = r.linhas[i];
+            const QStringList esperado{l.codigo ? QString::number(*l.codigo) : QString(), l.fornecedor, l.ddd, l.fone,
+                                       l.contato, l.total.toString(2), l.custo.toString(2),
+                                       l.mark ? rel::PercentualExibido(*l.mark) : QString()};
+            for (int c = 0; c < esperado.size(); ++c)
+                EXPECT_EQ(tela->grade->item(i, c)->text(), esperado[c]) << i << " " << titulos[c].toStdString();
+            if (l.mark)
+                EXPECT_FALSE(tela->grade->item(i, 7)->text().endsWith(u",00"_s)) << "\",0.##\"";
+        }
+        EXPECT_EQ(tela->lbFornecedores->text(), QString::number(r.linhas.size()));
+        EXPECT_EQ(tela->lbVendas->text(), r.totalVendas.toString(2));
+        EXPECT_EQ(tela->lbDevolucoes->text(), r.devolucoes.toString(2));
+        EXPECT_EQ(tela->lbFinal->text(), r.totalFinal().toString(2));
+    }
 }
 
 TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow)

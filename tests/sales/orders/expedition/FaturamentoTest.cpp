@@ -1,4 +1,5 @@
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "sales/orders/expedition/FaturamentoDePedidos.h"
 #include "sales/reports/PedidosPendentes.h"
@@ -156,6 +157,73 @@ TEST_P(FaturamentoTest, ThreeInstalmentsByPlanBecomeOneTitleOfTheNextNumberTiedT
     const PedidoParaFaturar depois = LerPedidoParaFaturar(db(), 800, 1);
     EXPECT_EQ(depois.jaFaturado, m("100"));
     EXPECT_EQ(depois.restante(), Currency());
+}
+
+// Every column of a title written, with the customer, its company, the
+// salesperson and the companies all distinct; the invoice tied is the one
+// of the logged company with that number in the company's model and NF-e
+// series, never one of another company, series or model.
+TEST_P(FaturamentoTest, EachTitleColumnAndTheInvoiceOfTheCompanysModelAndSeries)
+{
+    pedido(806, 1, "E", {{10, "10", "10"}}, 6);
+    db().command(u"UPDATE t_vendas SET empcli = 3 WHERE nrven_v = 806"_s);
+    db().command(u"UPDATE t_emp SET serienfe = '3' WHERE cdemp = 1"_s);
+    db().command(u"INSERT INTO t_ofs (numof, cdcli, status) VALUES ('0001/2026', 6, 'A')"_s);
+    db().command(u"INSERT INTO t_nfs (cdemp, numnf, serie, modelo, st) VALUES (2, 123, '3', '55', 'A'), "
+                 "(1, 123, '1', '55', 'A'), (1, 123, '3', '65', 'A'), (1, 123, '3', '55', 'A'), (1, 124, '3', '55', 'A')"_s);
+    const int codnf = contar(u"SELECT autocod FROM t_nfs WHERE cdemp = 1 AND numnf = 123 AND serie = '3' AND CAST(modelo AS VARCHAR(10)) = '55'"_s);
+    const PedidoParaFaturar p = LerPedidoParaFaturar(db(), 806, 1);
+    QList<ParcelaDoFaturamento> plano = ParcelasPorPlano(p.restante(), 2, QDate(2026, 6, 10), 15, p.emissao, m("0.33"), m("2"));
+    plano[0].nossonum = u"000123"_s;
+    plano[1].jurdia = m("0.5");
+    plano[1].multa = m("1.25");
+    FaturamentoParaGravar f = faturamento(806, "100", plano);
+    f.portador = u"BANCO DO BRASIL"_s;
+    f.notaFiscal = u"123"_s;
+    f.numof = u"0001/2026"_s;
+    const int nrtit = ConfirmarFaturamento(db(), f);
+    ASSERT_GT(nrtit, 0);
+    QSqlQuery q = db().exec(u"SELECT codemp, nrtit, seqtit, codcli, empcli, codpor, codred, statit, ususta, vencli, numnf, "
+                            "serienf, modnf, codnf, nrven, empven, numof, geradopor, nossonum, dtreg, valtit, valtitorig, "
+                            "ventit, jurdia, mulven FROM t_rec WHERE nrven = 806 ORDER BY seqtit"_s);
+    const struct
+    {
+        int seq;
+        const char *nossonum, *valor, *jurdia, *multa;
+        QDate vencimento;
+    } esperados[] = {{1, "000123", "50", "0.33", "2", QDate(2026, 6, 10)}, {2, "", "50", "0.5", "1.25", QDate(2026, 6, 25)}};
+    for (const auto &e : esperados) {
+        ASSERT_TRUE(q.next()) << e.seq;
+        EXPECT_EQ(q.value(0).toInt(), 1) << "CODEMP: the logged company";
+        EXPECT_EQ(q.value(1).toInt(), nrtit);
+        EXPECT_EQ(q.value(2).toInt(), e.seq);
+        EXPECT_EQ(q.value(3).toInt(), 6) << "CODCLI";
+        EXPECT_EQ(q.value(4).toInt(), 3) << "EMPCLI: the customer's company";
+        EXPECT_EQ(q.value(5).toInt(), 1) << "CODPOR: the bank chosen";
+        EXPECT_EQ(q.value(6).toInt(), 77) << "CODRED";
+        EXPECT_EQ(q.value(7).toString().trimmed(), u"A"_s);
+        EXPECT_EQ(q.value(8).toString().trimmed(), u"FINANCEIRO"_s);
+        EXPECT_EQ(q.value(9).toInt(), 3) << "VENCLI: the order's salesperson";
+        EXPECT_EQ(q.value(10).toString().trimmed(), u"123"_s);
+        EXPECT_EQ(q.value(11).toString().trimmed(), u"3"_s) << "SERIENF";
+        EXPECT_EQ(q.value(12).toString().trimmed(), u"55"_s) << "MODNF";
+        EXPECT_EQ(q.value(13).toInt(), codnf) << "CODNF: the invoice of that number, model and series";
+        EXPECT_EQ(q.value(14).toInt(), 806);
+        EXPECT_EQ(q.value(15).toInt(), 1) << "EMPVEN";
+        EXPECT_EQ(q.value(16).toString().trimmed(), u"0001/2026"_s);
+        EXPECT_EQ(q.value(17).toString().trimmed(), u"V"_s);
+        EXPECT_EQ(q.value(18).toString().trimmed(), QString::fromLatin1(e.nossonum));
+        EXPECT_EQ(procedures::sql::dateTime(q.value(19)).date(), agora.date()) << "DTREG";
+        EXPECT_EQ(procedures::sql::money(q.value(20)), m(e.valor));
+        EXPECT_EQ(procedures::sql::money(q.value(21)), m(e.valor));
+        EXPECT_EQ(procedures::sql::dateTime(q.value(22)).date(), e.vencimento);
+        EXPECT_EQ(procedures::sql::money(q.value(23)), m(e.jurdia));
+        EXPECT_EQ(procedures::sql::money(q.value(24)), m(e.multa));
+    }
+    EXPECT_FALSE(q.next());
+    q.finish();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_nfs WHERE nrven = 806"_s), 1) << "only the invoice tied is linked";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_nfs WHERE autocod = ? AND nrven = 806 AND empven = 1 AND cdfpg = 7"_s, {codnf}), 1);
 }
 
 TEST_P(FaturamentoTest, TheConditionSplitsFromTodayAndALoweredValueLeavesTheRestToInvoice)
@@ -385,6 +453,9 @@ TEST_P(FaturamentoTest, PendingOrdersCountOnlyTheirOwnTitlesThatStand)
     pedido(812, 1, "E", {{10, "10", "10"}});   // 100, a cancelled title of 100: listed
     pedido(813, 1, "E", {{10, "10", "10"}});   // 100, a title of 100 of another company: listed
     pedido(814, 1, "E", {{10, "10", "10"}});   // no instalment rows in its condition: never listed
+    pedido(815, 1, "E", {{10, "10", "10"}});   // cancelled: never listed
+    pedido(817, 1, "E", {{10, "1", "0.15"}});  // a total of 0,15 without titles: above the tolerance, listed
+    db().command(u"UPDATE t_vendas SET status_v = 'C' WHERE nrven_v = 815"_s);
     db().command(u"INSERT INTO t_fpgto (cdfpg, defpg) VALUES (9, 'A VISTA')"_s);
     db().command(u"UPDATE t_vendas SET cdfpg_v = 9 WHERE nrven_v = 814"_s);
     db().command(u"INSERT INTO t_rec (codemp, nrtit, seqtit, nrven, empven, valtit, statit) VALUES "
@@ -397,7 +468,7 @@ TEST_P(FaturamentoTest, PendingOrdersCountOnlyTheirOwnTitlesThatStand)
         if (p.nrven == 811)
             receber811 = p.receber;
     }
-    EXPECT_EQ(listados, (QList<qint64>{811, 812, 813}));
+    EXPECT_EQ(listados, (QList<qint64>{811, 812, 813, 817}));
     EXPECT_EQ(receber811, m("99.80"));
 }
 

@@ -89,6 +89,8 @@ TEST_P(TeclasDaExpedicaoTest, OFaturamento)
                          .foco = u"edPrimeiroVenc"_s},
                         {.regra = "Enter in the first due date moves on", .controle = u"edPrimeiroVenc"_s,
                          .foco = u"btPlano"_s},
+                        {.regra = "Enter on the plan's OK moves on to the instalments", .controle = u"btPlano"_s,
+                         .foco = u"gradeParcelas"_s},
                     });
 }
 

@@ -24,6 +24,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QLabel>
@@ -54,6 +55,30 @@ protected:
             e->selectAll();
         QTest::keyClicks(w, t);
     }
+    // The invoicing screen shown, the order typed into "Pedido" and Enter pressed.
+    static void carregar(TF_FatPedido &t, qint64 nrven)
+    {
+        t.show();
+        QApplication::setActiveWindow(&t);
+        digitar(t.edit1, QString::number(nrven));
+        teclar(t.edit1, Qt::Key_Return);
+    }
+    // A cell typed into by keys, as the user does: F2 opens its editor, the
+    // text goes in key by key and Enter commits it.
+    static void digitarNaCelula(QTableWidget *g, int linha, int coluna, const QString &texto)
+    {
+        g->setFocus();
+        g->setCurrentCell(linha, coluna);
+        QTest::keyClick(g->viewport(), Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, g) << "no editor opened in the cell";
+        if (auto *e = qobject_cast<QLineEdit *>(editor))
+            e->selectAll();
+        for (const QChar ch : texto)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == g; }, 30000));
+    }
     // What the cell's editor leaves behind when the user types over it.
     static void editarCelula(QTableWidget *g, int linha, int coluna, const QString &texto)
     {
@@ -67,10 +92,7 @@ TEST_P(TelasDoFaturamentoTest, TheOrderIsInvoicedByKeysAndAnEditedInstalmentMust
 {
     pedido(880, 1, "E", {{10, "10", "10"}});
     TF_FatPedido t(contexto);
-    t.show();
-    QApplication::setActiveWindow(&t);
-    digitar(t.edit1, u"880"_s);
-    teclar(t.edit1, Qt::Key_Return);
+    carregar(t, 880);
     EXPECT_EQ(t.edTotal->text(), u"100,00"_s);
     EXPECT_EQ(t.edFaturar->text(), u"100,00"_s);
     ASSERT_EQ(t.gradeParcelas->rowCount(), 2) << "the order's condition: 40 % and 60 %";
@@ -112,6 +134,104 @@ TEST_P(TelasDoFaturamentoTest, TheOrderIsInvoicedByKeysAndAnEditedInstalmentMust
     digitar(t.edit1, u"881"_s);
     teclar(t.edit1, Qt::Key_Return);
     EXPECT_EQ(caixas.last().text, u"Pedido Inválido!"_s);
+}
+
+// "F2" looks the customer up over every column the lookup names and gives
+// the order the one chosen, reloaded at once; an issued title's "Nota",
+// the only cell of its grid open to the user, is written as soon as it is
+// typed; the instalments' title, sequence and emission stay read-only.
+TEST_P(TelasDoFaturamentoTest, F2ChangesTheCustomerAndAnIssuedTitlesNoteIsWrittenAtOnce)
+{
+    pedido(885, 1, "E", {{10, "4", "10"}});
+    TF_FatPedido t(contexto);
+    carregar(t, 885);
+    EXPECT_EQ(t.edCliente->text(), u"MARIA SILVA"_s);
+    for (int c = 0; c < t.gradeParcelas->columnCount(); ++c)
+        EXPECT_EQ(bool(t.gradeParcelas->item(0, c)->flags() & Qt::ItemIsEditable), c >= 3) << c;
+    dialogos.resposta = u"6"_s;
+    t.btF2->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdcli"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campos,
+              (QStringList{u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s,
+                           u"insc_rgcli"_s, u"fonecli"_s, u"faxcli"_s, u"cdcli"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].titulos,
+              (QStringList{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s,
+                           u"I.E/RG"_s, u"Fone"_s, u"Fax"_s, u"Código"_s}));
+    EXPECT_EQ(contar(u"SELECT cdcli_v FROM t_vendas WHERE nrven_v = 885"_s), 6);
+    EXPECT_EQ(t.edCliente->text(), u"JOAO SOUZA"_s) << "the order is read again";
+
+    caixas.answer(u"OK"_s);
+    t.btConfirmar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrven = 885 AND codcli = 6"_s), 2);
+    carregar(t, 885);
+    ASSERT_EQ(t.gradeTitulos->rowCount(), 2);
+    for (int c = 0; c < t.gradeTitulos->columnCount(); ++c)
+        EXPECT_EQ(bool(t.gradeTitulos->item(0, c)->flags() & Qt::ItemIsEditable), c == 2) << c;
+    digitarNaCelula(t.gradeTitulos, 1, 2, u"777"_s);
+    EXPECT_EQ(texto(u"SELECT numnf FROM t_rec WHERE nrven = 885 AND seqtit = 2"_s), u"777"_s);
+    EXPECT_EQ(texto(u"SELECT COALESCE(numnf, '') FROM t_rec WHERE nrven = 885 AND seqtit = 1"_s), QString());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Portador" lists the banks by name with the first chosen; the bank
+// chosen is the one the titles carry, and after a confirmation in mode 0
+// the screen is as it opened, the first bank chosen again.
+TEST_P(TelasDoFaturamentoTest, TheBankChosenGoesOnTheTitlesAndTheFirstIsChosenAgainAfterwards)
+{
+    db().command(u"INSERT INTO t_bco (cdban, deban) VALUES ('1', 'BANCO DO BRASIL')"_s);
+    pedido(884, 1, "E", {{10, "5", "10"}});
+    TF_FatPedido t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(t.cbPortador->count(), 2);
+    EXPECT_EQ(t.cbPortador->itemText(0), u"BANCO DO BRASIL"_s);
+    EXPECT_EQ(t.cbPortador->itemText(1), u"BANCO ITAU"_s);
+    EXPECT_EQ(t.cbPortador->currentIndex(), 0);
+    digitar(t.edit1, u"884"_s);
+    teclar(t.edit1, Qt::Key_Return);
+    t.cbPortador->setCurrentIndex(1);
+    digitar(t.edNota, u"77"_s);
+    caixas.answer(u"OK"_s);
+    t.btConfirmar->click();
+    EXPECT_TRUE(caixas.last().text.startsWith(u"Registro salvo com sucesso!"_s)) << caixas.last().text.toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrven = 884 AND codpor = '341'"_s), 2);
+    EXPECT_EQ(t.cbPortador->currentIndex(), 0) << "the state the screen opened in";
+    EXPECT_EQ(t.edNota->text(), QString());
+    EXPECT_EQ(t.gradeParcelas->rowCount(), 0);
+    EXPECT_EQ(t.gradeTitulos->rowCount(), 0);
+}
+
+// A point typed in "Valor Faturar" and in the value, interest and fine of
+// an instalment is its decimal comma: "20.5" is twenty reais and fifty
+// cents, "0.5" half a per cent, never 205 or 5.
+TEST_P(TelasDoFaturamentoTest, APointTypedInTheValuesIsTheirDecimalComma)
+{
+    pedido(883, 1, "E", {{10, "5", "10"}});
+    TF_FatPedido t(contexto);
+    carregar(t, 883);
+    ASSERT_EQ(t.edFaturar->text(), u"50,00"_s);
+    digitar(t.edFaturar, u"20.5"_s);
+    EXPECT_EQ(t.edFaturar->text(), u"20,5"_s);
+    t.btPlano->click();
+    ASSERT_EQ(t.gradeParcelas->rowCount(), 2) << "the order's condition: 40 % and 60 %";
+    EXPECT_EQ(t.gradeParcelas->item(0, 3)->text(), u"8,20"_s);
+    EXPECT_EQ(t.gradeParcelas->item(1, 3)->text(), u"12,30"_s);
+
+    digitarNaCelula(t.gradeParcelas, 0, 3, u"10.5"_s);
+    digitarNaCelula(t.gradeParcelas, 1, 3, u"10"_s);
+    digitarNaCelula(t.gradeParcelas, 0, 5, u"0.5"_s);
+    digitarNaCelula(t.gradeParcelas, 1, 6, u"2.25"_s);
+    EXPECT_EQ(t.gradeParcelas->item(0, 3)->text(), u"10,5"_s);
+    EXPECT_EQ(t.gradeParcelas->item(0, 5)->text(), u"0,5"_s);
+    caixas.answer(u"OK"_s);
+    t.btConfirmar->click();
+    EXPECT_TRUE(caixas.last().text.startsWith(u"Registro salvo com sucesso!"_s)) << caixas.last().text.toStdString();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT valtit FROM t_rec WHERE nrven = 883 AND seqtit = 1"_s)), money("10.5"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT valtit FROM t_rec WHERE nrven = 883 AND seqtit = 2"_s)), money("10"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT jurdia FROM t_rec WHERE nrven = 883 AND seqtit = 1"_s)), money("0.5"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT mulven FROM t_rec WHERE nrven = 883 AND seqtit = 2"_s)), money("2.25"));
 }
 
 // "O.F": a number of no manufacturing order asks to look one up over the
@@ -160,7 +280,11 @@ TEST_P(TelasDoFaturamentoTest, ModeOneLoadsTheOrderAndClosesAfterOneConfirmation
     pedido(882, 1, "E", {{10, "5", "10"}});
     TF_FatPedido t(contexto);
     t.show();
-    t.AbrirPedido(882);
+    // The conference of receivable titles opens it by the method's name.
+    ASSERT_TRUE(QMetaObject::invokeMethod(&t, "AbrirPedido", Q_ARG(qint64, 882)));
+    EXPECT_EQ(t.Tag, 1);
+    EXPECT_EQ(t.edit1->text(), u"882"_s);
+    EXPECT_EQ(t.focusWidget(), t.edFaturar) << "the focus on the value to invoice";
     EXPECT_EQ(t.edFaturar->text(), u"50,00"_s);
     digitar(t.edFaturar, u"20,00"_s);
     t.cbCondicao->setFocus();
@@ -269,6 +393,109 @@ TEST_P(TelasDoFaturamentoTest, PendingOrdersAreInvoicedFromTheirTabByRight)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrven = 884"_s), 2);
     t.Imprimir();
     EXPECT_EQ(dialogos.paginas.size(), 1);
+}
+
+// "Recibos Emitidos" by its filters, each alone and together, in each
+// order: names, dates and numbers set apart so that each order differs, a
+// receipt late on the last day of the period, receipts of two companies.
+TEST_P(TelasDoFaturamentoTest, IssuedReceiptsByEachFilterAndOrder)
+{
+    db().command(u"INSERT INTO t_recibo (recno, data, cdcli, decli, cnpjcpf, ref1, ref2, ref3, valor, cdusu) VALUES "
+                 "(1, '2026-05-03 10:00:00', 5, 'BRUNO MARIA', '111.222.333-44', 'ALUGUEL', 'ABRIL', 'SALA 2', 150.5, 'CAIXA1'), "
+                 "(2, '2026-05-01 10:00:00', 6, 'CARLA', '55.666.777/0001-88', 'SINAL', '', '', 49.5, 'CAIXA2'), "
+                 "(3, '2026-05-02 23:30:00', 7, 'ANA MARIA', '', 'REFORMA', '', '', 1000, 'GERENTE')"_s);
+    Tf_ConsRecibos t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    const auto numeros = [&] {
+        QList<int> r;
+        for (int l = 0; l < t.grade->rowCount(); ++l)
+            r << t.grade->item(l, 0)->text().toInt();
+        return r;
+    };
+    const struct
+    {
+        const char *regra;
+        QString cliente, recibo, de, ate;
+        QRadioButton *ordem;
+        QList<int> esperados;
+    } casos[] = {
+        {"no filter, by emission", {}, {}, {}, {}, t.rbEmissao, {2, 3, 1}},
+        {"no filter, by customer", {}, {}, {}, {}, t.rbCliente, {3, 1, 2}},
+        {"no filter, by number", {}, {}, {}, {}, t.rbRecibo, {1, 2, 3}},
+        {"part of the name anywhere", u"maria"_s, {}, {}, {}, t.rbEmissao, {3, 1}},
+        {"the number", {}, u"2"_s, {}, {}, t.rbEmissao, {2}},
+        {"from a day", {}, {}, u"02052026"_s, {}, t.rbEmissao, {3, 1}},
+        {"up to a day, to its last second", {}, {}, {}, u"02052026"_s, t.rbEmissao, {2, 3}},
+        {"one day", {}, {}, u"02052026"_s, u"02052026"_s, t.rbEmissao, {3}},
+        {"name and period", u"maria"_s, {}, u"01052026"_s, u"02052026"_s, t.rbCliente, {3}},
+    };
+    for (const auto &c : casos) {
+        for (auto [caixa, texto] : {std::pair{t.edCliente, c.cliente}, std::pair{t.edRecibo, c.recibo},
+                                    std::pair{t.edDe, c.de}, std::pair{t.edAte, c.ate}}) {
+            caixa->clear();
+            if (!texto.isEmpty())
+                digitar(caixa, texto);
+        }
+        c.ordem->setChecked(true);
+        t.btOk->click();
+        EXPECT_EQ(numeros(), c.esperados) << c.regra;
+    }
+    // The columns of a row, in the grid's order.
+    for (QLineEdit *e : {t.edCliente, t.edRecibo, t.edDe, t.edAte})
+        e->clear();
+    t.rbRecibo->setChecked(true);
+    t.btOk->click();
+    ASSERT_EQ(t.grade->rowCount(), 3);
+    const QStringList titulos{u"Recibo"_s, u"Emissão"_s, u"Nome"_s, u"CNPJ - CPF"_s, u"Ref 01"_s,
+                              u"Ref 02"_s, u"Ref 03"_s, u"Valor"_s, u"Usuário"_s};
+    const QStringList linha{u"1"_s, u"03/05/2026 10:00"_s, u"BRUNO MARIA"_s, u"111.222.333-44"_s, u"ALUGUEL"_s,
+                            u"ABRIL"_s, u"SALA 2"_s, u"150,50"_s, u"CAIXA1"_s};
+    for (int c = 0; c < titulos.size(); ++c) {
+        EXPECT_EQ(t.grade->horizontalHeaderItem(c)->text(), titulos[c]);
+        EXPECT_EQ(t.grade->item(0, c)->text(), linha[c]) << titulos[c].toStdString();
+    }
+    EXPECT_EQ(t.grade->item(2, 7)->text(), u"1.000,00"_s);
+    t.btImprimir->click();
+    EXPECT_EQ(dialogos.paginas.size(), 1);
+}
+
+// "Pedidos Pendentes": each column of a row, the effective order's text in
+// blue and the open one's not, "Contas a Receber" bold dark red on light
+// grey, and F5 reading the list again.
+TEST_P(TelasDoFaturamentoTest, PendingOrdersShowEachColumnAndTheEffectiveOnesInBlue)
+{
+    pedido(887, 1, "E", {{10, "3", "10"}});
+    pedido(888, 1, "E", {{10, "5", "10"}}, 6);
+    db().command(u"UPDATE t_vendas SET status_v = 'E' WHERE nrven_v = 888"_s);
+    db().command(u"INSERT INTO t_rec (codemp, nrtit, seqtit, nrven, empven, valtit, statit) VALUES (1, 90, 1, 888, 1, 20, 'A')"_s);
+    TF_PedNFat t(contexto);
+    t.show();
+    ASSERT_EQ(t.grade->rowCount(), 2);
+    const QStringList titulos{u"Emp"_s, u"Pedido"_s, u"Emissão"_s, u"Código"_s, u"Cliente"_s, u"Vendedor"_s,
+                              u"Valor"_s, u"Condição Pagto"_s, u"Contas a Receber"_s};
+    const QStringList aberto{u"1"_s, u"887"_s, u"02/05/26"_s, u"5"_s, u"MARIA SILVA"_s, u"ANA VENDAS"_s,
+                             u"30,00"_s, u"BOLETO 30 DIAS"_s, u"0,00"_s};
+    const QStringList efetivo{u"1"_s, u"888"_s, u"02/05/26"_s, u"6"_s, u"JOAO SOUZA"_s, u"ANA VENDAS"_s,
+                              u"50,00"_s, u"BOLETO 30 DIAS"_s, u"20,00"_s};
+    for (int c = 0; c < titulos.size(); ++c) {
+        EXPECT_EQ(t.grade->horizontalHeaderItem(c)->text(), titulos[c]);
+        EXPECT_EQ(t.grade->item(0, c)->text(), aberto[c]) << titulos[c].toStdString();
+        EXPECT_EQ(t.grade->item(1, c)->text(), efetivo[c]) << titulos[c].toStdString();
+    }
+    EXPECT_EQ(t.grade->item(1, 4)->foreground().color(), QColor(Qt::blue)) << "an effective order";
+    EXPECT_NE(t.grade->item(0, 4)->foreground().color(), QColor(Qt::blue)) << "an open order";
+    QTableWidgetItem *receber = t.grade->item(0, 8);
+    EXPECT_TRUE(receber->font().bold());
+    EXPECT_EQ(receber->foreground().color(), QColor(0x80, 0, 0));
+    EXPECT_EQ(receber->background().color(), QColor(0xEF, 0xEF, 0xEF));
+
+    db().command(u"INSERT INTO t_rec (codemp, nrtit, seqtit, nrven, empven, valtit, statit) VALUES (1, 91, 1, 887, 1, 30, 'A')"_s);
+    EXPECT_EQ(t.grade->rowCount(), 2) << "nothing read before F5";
+    t.grade->setFocus();
+    QTest::keyClick(t.grade, Qt::Key_F5);
+    ASSERT_EQ(t.grade->rowCount(), 1) << "F5 in the grid reads the list again";
+    EXPECT_EQ(t.grade->item(0, 1)->text(), u"888"_s);
 }
 
 TEST_P(TelasDoFaturamentoTest, PendingDeliveriesByProductAndTheirOrders)
