@@ -17,7 +17,9 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/ControleDeTentativas.h"
 #include "core/util/Error.h"
@@ -287,6 +289,8 @@ TF_ComissaoVen::TF_ComissaoVen(shell::IContextoDoMenu &contexto, QWidget *parent
     connect(BitBtn6, &QPushButton::clicked, this, &QDialog::reject);
     connect(grade, &QTableWidget::currentCellChanged, this, [this] { linhaAtual(); });
     ui::TeclasDaTela::de(this).enterAvanca({cbven, ini, fin, senha, MaskEdit1, cbtpg, cbfpg});
+    ui::controles::pintarFundo(this, contexto.EstiloAtual().BackgroundColor);
+    AplicaEstiloNasGrades(this);
 
     perguntarPagamento = [](TF_PgComis &d) { return d.exec() == QDialog::Accepted; };
     try {

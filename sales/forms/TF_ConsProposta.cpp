@@ -11,6 +11,9 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -155,8 +158,10 @@ TF_ConsProposta::TF_ConsProposta(shell::IContextoDoMenu &contexto, QWidget *dono
     DBMemo1->hide();
     raiz->addWidget(DBMemo1);
 
-    auto *barra = new QHBoxLayout;
-    raiz->addLayout(barra);
+    // The bottom panel in the theme's secondary colour, as the list's other screens have it.
+    QFrame *painel = ui::controles::faixa(this, "Panel2", contexto.EstiloAtual().SecondaryColor);
+    raiz->addWidget(painel);
+    auto *barra = new QHBoxLayout(painel);
     const auto botao = [this, barra](const char *nome, const QString &texto, const QString &dica = {}) {
         auto *b = new QPushButton(texto, this);
         b->setObjectName(QString::fromLatin1(nome));
@@ -204,6 +209,7 @@ TF_ConsProposta::TF_ConsProposta(shell::IContextoDoMenu &contexto, QWidget *dono
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(CheckBox4, &QCheckBox::toggled, DBMemo1, &QWidget::setVisible);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, &TF_ConsProposta::linhaMudou);
+    AplicaEstiloNasGrades(this);
     preencherVendedores();
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/report/DisplayList.h"
+#include "core/ui/TStyles.h"
 #include "core/util/PasswordHash.h"
 
 #include <QApplication>
@@ -155,6 +156,18 @@ TEST_P(ComissoesScreenTest, ProcessarPagarEExtratoComAcessoCompleto)
     caixas.answer(u"Sim"_s);
     QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
     EXPECT_EQ(f.grade->rowCount(), 3);
+}
+
+// The screen in the theme's background, both of its grids with the
+// program's title style.
+TEST_P(ComissoesScreenTest, ATelaTemOFundoDoTemaEOEstiloDasGrades)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    sales::TF_ComissaoVen &f = abrir();
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(12, 34, 56));
+    for (const QTableWidget *g : {f.grade, f.gradeConsolidado})
+        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+            << g->objectName().toStdString();
 }
 
 // "Detalhes" on the day's earned entry lists the sales behind it (by the

@@ -12,6 +12,7 @@
 #include "core/report/DisplayList.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_ConsProposta.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -312,6 +314,24 @@ TEST_P(PropostasScreenTest, TheLongObservationFollowsTheRowAndTheCompanyBoxFalls
     f.DBGrid1->setCurrentCell(linhaDa(f, 3), 0);
     EXPECT_FALSE(f.CheckBox4->isChecked());
     EXPECT_FALSE(f.DBMemo1->isVisible());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The list in the theme's colours: the form in its background, the bottom
+// panel with the buttons in its secondary colour, the grid titles in the
+// program's style; the colours differ, so a swap shows.
+TEST_P(PropostasScreenTest, TheListTakesTheThemesColoursAndTheGridStyle)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    contexto.estilo.SecondaryColor = QColor(200, 100, 50);
+    TF_ConsProposta &f = abrir();
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(12, 34, 56));
+    const auto *painel = f.findChild<QFrame *>(u"Panel2"_s);
+    ASSERT_NE(painel, nullptr);
+    EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(200, 100, 50));
+    EXPECT_TRUE(painel->isAncestorOf(f.btExcluir));
+    EXPECT_TRUE(painel->isAncestorOf(f.lbTotal));
+    EXPECT_EQ(f.DBGrid1->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
