@@ -26,6 +26,8 @@
 #include "finance/forms/ComponentesDaFinanca.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,6 +36,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -272,6 +275,9 @@ TF_ComissaoVen::TF_ComissaoVen(shell::IContextoDoMenu &contexto, QWidget *parent
         if (i == 1)
             preencherTipos();
     });
+    // Entering either box lists the types of the period typed by then.
+    cbtpg->installEventFilter(this);
+    cbfpg->installEventFilter(this);
     // Leaving the order number lets every type be chosen again.
     connect(MaskEdit1, &QLineEdit::editingFinished, this, [this] {
         cbtpg->setCurrentIndex(0);
@@ -312,6 +318,16 @@ TF_ComissaoVen::TF_ComissaoVen(shell::IContextoDoMenu &contexto, QWidget *parent
 TF_ComissaoVen::~TF_ComissaoVen()
 {
     finance::forms::DesligarCaixas(this);
+}
+
+bool TF_ComissaoVen::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Quietly: a date still being typed, or a failing read, would
+    // otherwise raise a box each time the focus comes back to the box.
+    if ((objeto == cbtpg || objeto == cbfpg) && evento->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason)
+        preencherTipos(true);
+    return QDialog::eventFilter(objeto, evento);
 }
 
 bool TF_ComissaoVen::acessoCompleto() const
@@ -489,9 +505,10 @@ void TF_ComissaoVen::BitBtn7Click()
     BitBtn5Click();
 }
 
-void TF_ComissaoVen::preencherTipos()
+void TF_ComissaoVen::preencherTipos(bool calado)
 {
     const QString tipo = cbtpg->currentText(), forma = cbfpg->currentText();
+    const QSignalBlocker b1(cbtpg), b2(cbfpg);
     try {
         const std::optional<QDate> de = DataDaCaixa(ini, u"Período de"_s), ate = DataDaCaixa(fin, u"a"_s);
         if (!de)
@@ -501,7 +518,8 @@ void TF_ComissaoVen::preencherTipos()
         cbfpg->clear();
         cbfpg->addItems(regras().TiposDoPeriodo(*de, ate.value_or(*de), true));
     } catch (const Error &e) {
-        MensagemDoErro(e);
+        if (!calado)
+            MensagemDoErro(e);
     }
     cbtpg->setCurrentIndex(qMax(0, cbtpg->findText(tipo)));
     cbfpg->setCurrentIndex(qMax(0, cbfpg->findText(forma)));
