@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -159,7 +160,7 @@ TEST_P(ComissoesScreenTest, ProcessarPagarEExtratoComAcessoCompleto)
 }
 
 // The screen in the theme's background, both of its grids with the
-// program's title style.
+// program's title style, the password shown as "#".
 TEST_P(ComissoesScreenTest, ATelaTemOFundoDoTemaEOEstiloDasGrades)
 {
     contexto.estilo.BackgroundColor = QColor(12, 34, 56);
@@ -168,6 +169,9 @@ TEST_P(ComissoesScreenTest, ATelaTemOFundoDoTemaEOEstiloDasGrades)
     for (const QTableWidget *g : {f.grade, f.gradeConsolidado})
         EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
             << g->objectName().toStdString();
+    EXPECT_EQ(f.senha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f.senha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, f.senha), int(u'#'))
+        << "the password shown as \"#\"";
 }
 
 // The payment type and form boxes of "Consolidado" are filled each time

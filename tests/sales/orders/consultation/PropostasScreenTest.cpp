@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -347,7 +348,8 @@ TEST_P(PropostasScreenTest, TheListReportReadsEveryColumnOfEveryListedQuote)
 
 // The list in the theme's colours: the form in its background, the bottom
 // panel with the buttons in its secondary colour, the grid titles in the
-// program's style; the colours differ, so a swap shows.
+// program's style, the salesperson's password shown as "#"; the colours
+// differ, so a swap shows.
 TEST_P(PropostasScreenTest, TheListTakesTheThemesColoursAndTheGridStyle)
 {
     contexto.estilo.BackgroundColor = QColor(12, 34, 56);
@@ -360,6 +362,9 @@ TEST_P(PropostasScreenTest, TheListTakesTheThemesColoursAndTheGridStyle)
     EXPECT_TRUE(painel->isAncestorOf(f.btExcluir));
     EXPECT_TRUE(painel->isAncestorOf(f.lbTotal));
     EXPECT_EQ(f.DBGrid1->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor);
+    EXPECT_EQ(f.Edit2->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f.Edit2->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, f.Edit2), int(u'#'))
+        << "the salesperson's password shown as \"#\"";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
