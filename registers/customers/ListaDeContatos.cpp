@@ -54,8 +54,10 @@ QList<LinhaDoContato> ListaDeContatos::Consultar(const FiltroDosContatos &f, QDa
     QString sql = u"SELECT c.cdcont, c.cdemp, c.nrorc, c.emporc, c.decont, c.dddcont, c.fonecont, c.emailcont, c.obscont, "
                   "c.porquem, c.codusu, c.cidade, c.uf, c.st, c.celular, c.loja, c.motivo, c.hragend, c.operador, "
                   "c.grupocli, c.midia, c.status, c.dtretorno, c.dtcontato, c.nvhora FROM t_contato c "
-                  "LEFT JOIN t_users u ON u.cdusu = c.codusu WHERE 1 = 1"_s
-                  + visibilidade(v);
+                  "LEFT JOIN t_users u ON u.cdusu = c.codusu WHERE 1 = 1"_s;
+    // A quote's contacts are the quote's, whoever took them.
+    if (f.nrorc <= 0)
+        sql += visibilidade(v);
     const auto igual = [&](const char *expr, const QString &valor) {
         if (!valor.trimmed().isEmpty()) {
             sql += u" AND "_s + QLatin1StringView(expr) + u" = ?"_s;
@@ -100,6 +102,10 @@ QList<LinhaDoContato> ListaDeContatos::Consultar(const FiltroDosContatos &f, QDa
         v << procedures::sql::bind(QDateTime(f.fim, QTime(23, 59, 59)));
     }
     igual("c.st", f.st);
+    if (f.nrorc > 0) {
+        sql += u" AND c.nrorc = ? AND c.emporc = ?"_s;
+        v << f.nrorc << f.emporc;
+    }
     QSqlQuery q = m_session.exec(sql + u" ORDER BY c.dtretorno, c.cdcont"_s, v);
     QList<LinhaDoContato> l;
     while (q.next()) {

@@ -32,6 +32,7 @@ struct FiltroDosContatos
     QDate inicio, fim;
     bool fimPeloRetorno = true; // "Retorno"; otherwise "Ligação" bounds the end by the contact date
     QString st, consultor, cidade, empresa, fone, celular, loja, nome, midia, status, grupo, motivo;
+    int nrorc = 0, emporc = 0; // when set, every contact about that quote of that company, whoever took it
 };
 
 // "Lista de Contatos": the follow-up of the telemarketing contacts.

@@ -147,7 +147,19 @@ FiltroDosContatos Tf_ListaContatos::filtro() const
     f.status = cbstatus->currentText();
     f.grupo = cbgrupo->currentText();
     f.motivo = ComboBox1->currentText();
+    f.nrorc = m_nrorc;
+    f.emporc = m_emporc;
     return f;
+}
+
+void Tf_ListaContatos::ContatosDaProposta(int nrorc, int emporc)
+{
+    m_nrorc = nrorc;
+    m_emporc = emporc;
+    m_primeiraVez = false;
+    ini->clear();
+    fin->clear();
+    BitBtn1Click();
 }
 
 void Tf_ListaContatos::BitBtn1Click()

@@ -26,6 +26,10 @@ public:
     void Remarcar();
     void NovoContato();
     void BitBtn3Click();
+    // The contacts about one quote, whatever their dates (the period left
+    // empty): the quote list opens the list so. Every later search keeps to
+    // that quote.
+    void ContatosDaProposta(int nrorc, int emporc);
     const QList<LinhaDoContato> &Linhas() const { return m_linhas; }
 
     QLineEdit *ini = nullptr, *fin = nullptr, *cbcidade = nullptr, *cbemp = nullptr, *Edit1 = nullptr, *Edit2 = nullptr,
@@ -47,6 +51,7 @@ private:
     shell::IContextoDoMenu &m_contexto;
     QList<LinhaDoContato> m_linhas;
     bool m_primeiraVez = true;
+    int m_nrorc = 0, m_emporc = 0;
 };
 
 } // namespace vx::registers

@@ -2,6 +2,7 @@
 
 #include "sales/orders/consultation/PagamentosDoPedido.h"
 
+#include "core/ui/FormHelpers.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 
@@ -97,6 +98,7 @@ Tf_pagamentos::Tf_pagamentos(Session &session, QWidget *dono) : QDialog(dono), m
     TotalVenda = rotulo(0, u"Total da Venda: "_s, "TotalVenda");
     lbTotalPago = rotulo(1, u"Total Pago: "_s, "lbTotalPago");
     Devedor = rotulo(2, u"Devedor:"_s, "Devedor");
+    AplicaEstiloNasGrades(this);
 }
 
 void Tf_pagamentos::Carregar(qint64 nrven, qint64 empresa, Currency totalDaVenda)

@@ -17,13 +17,17 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/ControleDeTentativas.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,6 +36,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -156,6 +161,7 @@ TF_ComissaoVen::TF_ComissaoVen(shell::IContextoDoMenu &contexto, QWidget *parent
     fin = finance::forms::CaixaDeData(this, "fin");
     senha = Caixa(this, "senha", 90);
     senha->setEchoMode(QLineEdit::Password);
+    senha->setStyleSheet(u"QLineEdit { lineedit-password-character: 35; }"_s); // "#"
     MaskEdit1 = Caixa(this, "MaskEdit1", 80);
     BitBtn5 = Botao(this, "BitBtn5", u"Consultar"_s);
     grade = new QTableWidget(0, 4, this);
@@ -270,6 +276,9 @@ TF_ComissaoVen::TF_ComissaoVen(shell::IContextoDoMenu &contexto, QWidget *parent
         if (i == 1)
             preencherTipos();
     });
+    // Entering either box lists the types of the period typed by then.
+    cbtpg->installEventFilter(this);
+    cbfpg->installEventFilter(this);
     // Leaving the order number lets every type be chosen again.
     connect(MaskEdit1, &QLineEdit::editingFinished, this, [this] {
         cbtpg->setCurrentIndex(0);
@@ -287,6 +296,8 @@ TF_ComissaoVen::TF_ComissaoVen(shell::IContextoDoMenu &contexto, QWidget *parent
     connect(BitBtn6, &QPushButton::clicked, this, &QDialog::reject);
     connect(grade, &QTableWidget::currentCellChanged, this, [this] { linhaAtual(); });
     ui::TeclasDaTela::de(this).enterAvanca({cbven, ini, fin, senha, MaskEdit1, cbtpg, cbfpg});
+    ui::controles::pintarFundo(this, contexto.EstiloAtual().BackgroundColor);
+    AplicaEstiloNasGrades(this);
 
     perguntarPagamento = [](TF_PgComis &d) { return d.exec() == QDialog::Accepted; };
     try {
@@ -308,6 +319,16 @@ TF_ComissaoVen::TF_ComissaoVen(shell::IContextoDoMenu &contexto, QWidget *parent
 TF_ComissaoVen::~TF_ComissaoVen()
 {
     finance::forms::DesligarCaixas(this);
+}
+
+bool TF_ComissaoVen::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Quietly: a date still being typed, or a failing read, would
+    // otherwise raise a box each time the focus comes back to the box.
+    if ((objeto == cbtpg || objeto == cbfpg) && evento->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason)
+        preencherTipos(true);
+    return QDialog::eventFilter(objeto, evento);
 }
 
 bool TF_ComissaoVen::acessoCompleto() const
@@ -485,9 +506,10 @@ void TF_ComissaoVen::BitBtn7Click()
     BitBtn5Click();
 }
 
-void TF_ComissaoVen::preencherTipos()
+void TF_ComissaoVen::preencherTipos(bool calado)
 {
     const QString tipo = cbtpg->currentText(), forma = cbfpg->currentText();
+    const QSignalBlocker b1(cbtpg), b2(cbfpg);
     try {
         const std::optional<QDate> de = DataDaCaixa(ini, u"Período de"_s), ate = DataDaCaixa(fin, u"a"_s);
         if (!de)
@@ -497,7 +519,8 @@ void TF_ComissaoVen::preencherTipos()
         cbfpg->clear();
         cbfpg->addItems(regras().TiposDoPeriodo(*de, ate.value_or(*de), true));
     } catch (const Error &e) {
-        MensagemDoErro(e);
+        if (!calado)
+            MensagemDoErro(e);
     }
     cbtpg->setCurrentIndex(qMax(0, cbtpg->findText(tipo)));
     cbfpg->setCurrentIndex(qMax(0, cbfpg->findText(forma)));

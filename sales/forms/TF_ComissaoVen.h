@@ -59,6 +59,9 @@ public:
     QTableWidget *gradeConsolidado;
     QPushButton *btExcel, *btImprimir;
 
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
     comissoes::ComissoesDosVendedores regras() const;
     qint64 vendedor() const;
@@ -66,7 +69,8 @@ private:
     void linhaAtual();
     void mostrar(const comissoes::ExtratoDeComissao &e);
     void consultarConsolidado();
-    void preencherTipos();
+    // The payment types and forms of the period; `calado`: a failure fills nothing and says nothing.
+    void preencherTipos(bool calado = false);
 
     shell::IContextoDoMenu &m_contexto;
     comissoes::ExtratoDeComissao m_extrato;

@@ -11,10 +11,14 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "registers/forms/TF_Contato.h"
+#include "registers/forms/Tf_ListaContatos.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/TelasDaExpedicao.h"
 #include "sales/orders/consultation/FiltroDaConsulta.h"
@@ -111,6 +115,7 @@ TF_ConsProposta::TF_ConsProposta(shell::IContextoDoMenu &contexto, QWidget *dono
     cbven->setObjectName(u"cbven"_s);
     Edit2 = caixa("Edit2");
     Edit2->setEchoMode(QLineEdit::Password);
+    Edit2->setStyleSheet(u"QLineEdit { lineedit-password-character: 35; }"_s); // "#"
     Edit3 = caixa("Edit3");
     Edit1 = caixa("Edit1");
     ordcomp = caixa("ordcomp");
@@ -155,8 +160,10 @@ TF_ConsProposta::TF_ConsProposta(shell::IContextoDoMenu &contexto, QWidget *dono
     DBMemo1->hide();
     raiz->addWidget(DBMemo1);
 
-    auto *barra = new QHBoxLayout;
-    raiz->addLayout(barra);
+    // The bottom panel in the theme's secondary colour, as the list's other screens have it.
+    QFrame *painel = ui::controles::faixa(this, "Panel2", contexto.EstiloAtual().SecondaryColor);
+    raiz->addWidget(painel);
+    auto *barra = new QHBoxLayout(painel);
     const auto botao = [this, barra](const char *nome, const QString &texto, const QString &dica = {}) {
         auto *b = new QPushButton(texto, this);
         b->setObjectName(QString::fromLatin1(nome));
@@ -204,6 +211,7 @@ TF_ConsProposta::TF_ConsProposta(shell::IContextoDoMenu &contexto, QWidget *dono
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(CheckBox4, &QCheckBox::toggled, DBMemo1, &QWidget::setVisible);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, &TF_ConsProposta::linhaMudou);
+    AplicaEstiloNasGrades(this);
     preencherVendedores();
 }
 
@@ -468,28 +476,12 @@ void TF_ConsProposta::Contatos()
         return;
     try {
         Session &s = m_contexto.DM().Conexao();
-        const std::unique_ptr<QStandardItemModel> contatos = modeloDaConsulta(consulta::ContatosDaProposta(s, p->cdorc, p->cdemp));
-        if (contatos->rowCount() > 0) {
-            QDialog lista(this);
-            lista.setObjectName(u"F_ContatosDaProposta"_s);
-            lista.setWindowTitle(u"Contatos da Proposta Nº %1: %2"_s.arg(p->cdorc).arg(contatos->rowCount()));
-            auto *v = new QVBoxLayout(&lista);
-            auto *grade = new QTableWidget(contatos->rowCount(), 5, &lista);
-            grade->setObjectName(u"DBGrid1"_s);
-            grade->setHorizontalHeaderLabels({u"Data"_s, u"Retorno"_s, u"Contato"_s, u"ST"_s, u"Observação"_s});
-            grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            for (int l = 0; l < contatos->rowCount(); ++l)
-                for (int c = 0; c < 5; ++c) {
-                    QString t = contatos->item(l, c)->text();
-                    if (c < 2)
-                        t = consulta::MomentoDoBanco(t).toString(u"dd/MM/yyyy"_s);
-                    grade->setItem(l, c, celula(t));
-                }
-            v->addWidget(grade);
-            auto *fechar = new QPushButton(u"&Fechar"_s, &lista);
-            connect(fechar, &QPushButton::clicked, &lista, &QDialog::reject);
-            v->addWidget(fechar);
-            lista.exec();
+        if (!consulta::ContatosDaProposta(s, p->cdorc, p->cdemp).linhas.isEmpty()) {
+            // The contact list of the quote, with its count: Enter reschedules one, F2 adds another.
+            // The quote's own contacts need no right to the telemarketing list.
+            auto lista = std::make_unique<registers::Tf_ListaContatos>(m_contexto, this);
+            lista->ContatosDaProposta(int(p->cdorc), p->cdemp);
+            ExecutarComoModal(lista.get());
             return;
         }
         auto novo = shell::CriarTela<registers::TF_Contato>(m_contexto, u"TF_Contato", m_contexto, this);

@@ -2,6 +2,7 @@
 
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Exibicao.h"
 #include "sales/forms/ComunsDaExpedicao.h"
@@ -81,6 +82,7 @@ TF_InforVendas::TF_InforVendas(shell::IContextoDoMenu &contexto, QWidget *dono) 
     auto *l = new QVBoxLayout(this);
     l->addWidget(paginas, 1);
     l->addLayout(botoes);
+    AplicaEstiloNasGrades(this);
     resize(760, 360);
 }
 

@@ -251,6 +251,28 @@ TEST_P(AtendimentoTest, RankingInactiveCustomersAndBuyersOfAnItem)
     EXPECT_EQ(compradores[1].quantidade.toString(), u"2,00"_s) << "the cancelled sale is left out";
 }
 
+// A quote's contacts: every one about that quote of that company, whoever
+// took it and whatever its dates; none of the same number in another
+// company, nor another quote's.
+TEST_P(AtendimentoTest, TheContactsOfAQuoteAreAllOfThatQuote)
+{
+    db().command(u"INSERT INTO t_users (cdusu, setor) VALUES ('ANA', 'VENDAS'), ('BIA', 'SAC')"_s);
+    db().command(u"INSERT INTO t_contato (cdcont, decont, codusu, operador, st, dtretorno, nrorc, emporc) VALUES "
+                 "(1, 'DA ANA', 'ANA', 'ANA', 'A', '2026-01-10 00:00:00', 30, 1), "
+                 "(2, 'DA BIA', 'BIA', 'BIA', 'R', '2026-09-04 00:00:00', 30, 1), "
+                 "(3, 'OUTRA LOJA', 'ANA', 'ANA', 'A', '2026-05-04 00:00:00', 30, 2), "
+                 "(4, 'OUTRA PROPOSTA', 'ANA', 'ANA', 'A', '2026-05-04 00:00:00', 31, 1)"_s);
+    const QDate hoje(2026, 5, 4);
+    registers::FiltroDosContatos f;
+    f.nrorc = 30;
+    f.emporc = 1;
+    const registers::VisaoDaAgenda ana{.usuario = u"ANA"_s, .operador = u"ANA"_s, .setor = u"VENDAS"_s};
+    QStringList nomes;
+    for (const auto &c : registers::ListaDeContatos(db(), ana).Consultar(f, hoje))
+        nomes << c.decont + u" "_s + QString::number(c.nrorc) + u"/"_s + QString::number(c.emporc);
+    EXPECT_EQ(nomes, (QStringList{u"DA ANA 30/1"_s, u"DA BIA 30/1"_s})) << "by return date";
+}
+
 TEST_P(AtendimentoTest, ContactListFiltersRightsAndColours)
 {
     db().command(u"INSERT INTO t_users (cdusu, setor) VALUES ('ANA', 'VENDAS'), ('BIA', 'VENDAS'), ('CAIO', 'SAC')"_s);

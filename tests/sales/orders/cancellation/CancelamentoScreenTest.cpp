@@ -24,6 +24,7 @@
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/util/ControleDeTentativas.h"
+#include "core/ui/TStyles.h"
 #include "core/util/Error.h"
 #include "core/util/PasswordHash.h"
 #include "core/util/VendrixHome.h"
@@ -826,6 +827,20 @@ TEST_P(CancelamentoScreenTest, DetalheFinanceiroPeloRegistro)
     EXPECT_EQ(detalhe.execute(u"5A"_s, 1, u"Saldo"_s), int(QDialog::Rejected));
     EXPECT_EQ(caixas.texts().last(), u"Informe o código do cliente."_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The financial detail in the theme's background, each of its four grids
+// with the program's title style.
+TEST_P(CancelamentoScreenTest, DetalheFinanceiroNoFundoDoTemaComOEstiloDasGrades)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    std::unique_ptr<QWidget> w(contexto.telas.criar(u"TF_InforVendas"_s, contexto, nullptr));
+    auto *d = qobject_cast<sales::TF_InforVendas *>(w.get());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->palette().color(QPalette::Window), QColor(12, 34, 56));
+    for (const QTableWidget *g : {d->gradeTitulos, d->gradeCheques, d->gradePendencias, d->gradeSaldos})
+        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+            << g->objectName().toStdString();
 }
 
 // "Troca de Produtos": one unit of 101 of the recorded order back at its net

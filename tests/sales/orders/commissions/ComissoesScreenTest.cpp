@@ -10,6 +10,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/report/DisplayList.h"
+#include "core/ui/TStyles.h"
 #include "core/util/PasswordHash.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -155,6 +157,58 @@ TEST_P(ComissoesScreenTest, ProcessarPagarEExtratoComAcessoCompleto)
     caixas.answer(u"Sim"_s);
     QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
     EXPECT_EQ(f.grade->rowCount(), 3);
+}
+
+// The screen in the theme's background, both of its grids with the
+// program's title style, the password shown as "#".
+TEST_P(ComissoesScreenTest, ATelaTemOFundoDoTemaEOEstiloDasGrades)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    sales::TF_ComissaoVen &f = abrir();
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(12, 34, 56));
+    for (const QTableWidget *g : {f.grade, f.gradeConsolidado})
+        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+            << g->objectName().toStdString();
+    EXPECT_EQ(f.senha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f.senha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, f.senha), int(u'#'))
+        << "the password shown as \"#\"";
+}
+
+// The payment type and form boxes of "Consolidado" are filled each time
+// they are entered, from the sales issued in the period then typed, and
+// keep the choice made.
+TEST_P(ComissoesScreenTest, OsTiposDoConsolidadoSaoOsDoPeriodoAoEntrarNaCaixa)
+{
+    contexto.visiveis.insert(u"Vendedores1"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (71, 'DINHEIRO'), (72, 'CHEQUE')"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (81, 'A VISTA'), (82, '30 DIAS')"_s);
+    db().command(u"UPDATE T_VENDAS SET CDTPG_V = 71, CDFPG_V = 81 WHERE NRVEN_V = 101"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, CDVEN_V, STATUS_V, EMISVEN_V, CDTPG_V, CDFPG_V) "
+                 "VALUES (104, 1, 5, 3, 'E', ?, 72, 82)"_s,
+                 {QDateTime(QDate(2024, 2, 10), QTime(10, 0))});
+    sales::TF_ComissaoVen &f = abrir();
+    const auto itens = [](const QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    f.paginas->setCurrentIndex(1);
+    EXPECT_EQ(itens(f.cbtpg), (QStringList{u" "_s, u"071-DINHEIRO"_s}));
+    EXPECT_EQ(itens(f.cbfpg), (QStringList{u" "_s, u"081-A VISTA"_s}));
+    f.cbtpg->setCurrentIndex(1);
+    test::Redigitar(f.ini, u"01022024"_s);
+    f.cbtpg->setFocus();
+    EXPECT_EQ(itens(f.cbtpg), (QStringList{u" "_s, u"071-DINHEIRO"_s, u"072-CHEQUE"_s}));
+    EXPECT_EQ(f.cbtpg->currentText(), u"071-DINHEIRO"_s) << "the choice made is kept";
+    f.cbfpg->setFocus();
+    EXPECT_EQ(itens(f.cbfpg), (QStringList{u" "_s, u"081-A VISTA"_s, u"082-30 DIAS"_s}));
+    // A date not finished yet: entering the box asks nothing and keeps what it lists.
+    test::Redigitar(f.ini, u"3102"_s);
+    f.BitBtn6->setFocus();
+    f.cbtpg->setFocus();
+    EXPECT_EQ(itens(f.cbtpg), (QStringList{u" "_s, u"071-DINHEIRO"_s, u"072-CHEQUE"_s}));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
 }
 
 // "Detalhes" on the day's earned entry lists the sales behind it (by the

@@ -1,3 +1,4 @@
+#include "core/ui/TStyles.h"
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
 #include "core/dm/Servicos.h"
@@ -557,6 +558,9 @@ TEST_P(ConsultaScreenTest, PagamentosDoPedidoPorNumeroEEmpresa)
     detpg.setWindowTitle(detpg.windowTitle() + u"1040"_s);
     detpg.Execute(1040, 1);
     EXPECT_EQ(detalhe, (QStringList{u"DINHEIRO 30,50 3"_s, u"PERMUTA 100,00 1"_s}));
+
+    EXPECT_EQ(dialogo.DBGrid1->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+        << "the partial payments' grid in the program's style";
 
     Tf_pagamentos semPagamentos(db());
     semPagamentos.Carregar(1039, 2, Currency::fromInt(50));

@@ -173,6 +173,27 @@ TEST_P(DetalheFinanceiroTest, SaldoMostraOsDezPrimeirosLancamentos)
     EXPECT_EQ(l[0].data, QDate(2026, 2, 28));
 }
 
+// The customer's entries under either customer company take their place
+// by entry number: the first one, under company 2, leads the ten; another
+// customer's never shows.
+TEST_P(DetalheFinanceiroTest, SaldoDeQualquerEmpresaDoClientePeloNumeroDoLancamento)
+{
+    db().command(u"INSERT INTO T_DEBCRECLI (CDEMP, CDCLI, EMPCLI, DATAPG, HISTO, VALOR, STATUS) VALUES "
+                 "(1, 5, 2, ?, 'NA LOJA DOIS', 7.25, 'D')"_s,
+                 {QDate(2026, 1, 2).startOfDay()});
+    db().command(u"INSERT INTO T_DEBCRECLI (CDEMP, CDCLI, EMPCLI, HISTO, VALOR, STATUS) VALUES (1, 6, 1, 'OUTRO', 3, 'C')"_s);
+    for (int i = 1; i <= 10; ++i)
+        db().command(u"INSERT INTO T_DEBCRECLI (CDEMP, CDCLI, EMPCLI, HISTO, VALOR, STATUS) VALUES (1, 5, 1, ?, ?, 'C')"_s,
+                     {u"LANC %1"_s.arg(i), i});
+    const QList<LancamentoDeSaldo> l = DetalheFinanceiro(db(), relogio).Saldos(5);
+    ASSERT_EQ(l.size(), 10);
+    EXPECT_EQ(l[0].historico, u"NA LOJA DOIS"_s);
+    EXPECT_EQ(l[0].valor, dinheiro("7.25"));
+    EXPECT_TRUE(l[0].debito());
+    EXPECT_EQ(l[0].data, QDate(2026, 1, 2));
+    EXPECT_EQ(l[9].historico, u"LANC 9"_s);
+}
+
 VX_DB_TEST_SUITE(DetalheFinanceiroTest);
 
 } // namespace

@@ -12,10 +12,12 @@
 #include "core/report/DisplayList.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "sales/forms/SalesScreens.h"
 #include "sales/forms/TF_ConsProposta.h"
 #include "registers/forms/TF_Contato.h"
+#include "registers/forms/Tf_ListaContatos.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/support/BancoAtualizadoTest.h"
 #include "tests/sales/orders/consultation/ConsultaFixture.h"
@@ -28,12 +30,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -315,6 +320,54 @@ TEST_P(PropostasScreenTest, TheLongObservationFollowsTheRowAndTheCompanyBoxFalls
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The list report read whole: its header with the period and the moment
+// of issue, the seven column titles, one line per listed quote with every
+// column (the counter name where the quote has one) and the sum of the
+// totals, for the quotes the filter lists and no other.
+TEST_P(PropostasScreenTest, TheListReportReadsEveryColumnOfEveryListedQuote)
+{
+    db().command(u"UPDATE T_ORC SET NOMECX = 'MARIA DA PADARIA' WHERE CDORC = 2"_s);
+    db().command(u"UPDATE T_ORC SET TOTAL = 1234.56 WHERE CDORC = 4"_s);
+    TF_ConsProposta &f = abrir();
+    Redigitar(f.ini, u"05032026"_s);
+    Redigitar(f.fin, u"31032026"_s);
+    f.cbemp->setCurrentIndex(1);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(listadas(f), (QList<qint64>{4, 3, 2})) << "company 1 from the 5th";
+    QTest::mouseClick(f.btImprimir, Qt::LeftButton);
+    ASSERT_EQ(dialogos.visualizado.pages.size(), 1);
+    const QString pagina = dialogos.visualizado.pages.first().texts().join(u'|');
+    EXPECT_EQ(pagina, u"PROPOSTAS EMITIDAS|PERIODO DE 05/03/2026 A 31/03/2026|EMISSAO: 10/03/2026 09:00:00|Página 1 de 1|"
+                      "NUM|EMISSÃO|PARA|VENDEDOR|COND. PAGAMENTO|TIPO|TOTAL|"
+                      "4|31/03/2026|OBRAS RAPIDAS|CARLA|A VISTA|DINHEIRO|1.234,56|"
+                      "3|10/03/2026|JOSE DA SILVA|CARLA|A VISTA|DINHEIRO|30,00|"
+                      "2|05/03/2026|MARIA DA PADARIA|CARLA|A VISTA|DINHEIRO|20,00|"
+                      "Total -->|1.284,56"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The list in the theme's colours: the form in its background, the bottom
+// panel with the buttons in its secondary colour, the grid titles in the
+// program's style, the salesperson's password shown as "#"; the colours
+// differ, so a swap shows.
+TEST_P(PropostasScreenTest, TheListTakesTheThemesColoursAndTheGridStyle)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    contexto.estilo.SecondaryColor = QColor(200, 100, 50);
+    TF_ConsProposta &f = abrir();
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(12, 34, 56));
+    const auto *painel = f.findChild<QFrame *>(u"Panel2"_s);
+    ASSERT_NE(painel, nullptr);
+    EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(200, 100, 50));
+    EXPECT_TRUE(painel->isAncestorOf(f.btExcluir));
+    EXPECT_TRUE(painel->isAncestorOf(f.lbTotal));
+    EXPECT_EQ(f.DBGrid1->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor);
+    EXPECT_EQ(f.Edit2->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f.Edit2->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, f.Edit2), int(u'#'))
+        << "the salesperson's password shown as \"#\"";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The first administrator, made at installation, holds every right with
 // no rows of his own and no menu entry for the right to see all quotes:
 // Consultas › Propostas Emitidas lists every quote for him, asks for no
@@ -471,17 +524,38 @@ TEST_P(PropostasScreenTest, ContactsAreListedOrANewOneStartsWithTheCustomersData
     QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
     ASSERT_EQ(listadas(f), (QList<qint64>{5, 4, 3, 2, 1}));
 
+    // The contact list with the quote's own contacts, whatever their dates,
+    // and their count; Enter on one reschedules it for the same quote.
     QStringList lista;
-    modais.expect([&lista](QWidget *w) {
-        lista << w->windowTitle();
-        auto *g = w->findChild<QTableWidget *>(u"DBGrid1"_s);
-        for (int l = 0; g && l < g->rowCount(); ++l)
-            lista << g->item(l, 2)->text();
-        w->close();
+    registers::TF_Contato *remarcado = nullptr;
+    int remarcar = 0;
+    QString doOrcamento;
+    modais.expect([&](QWidget *w) {
+        auto *l = qobject_cast<registers::Tf_ListaContatos *>(w);
+        ASSERT_NE(l, nullptr) << w->metaObject()->className();
+        lista << l->windowTitle() << l->lbcont->text();
+        for (int r = 0; r < l->DBGrid1->rowCount(); ++r)
+            lista << l->DBGrid1->item(r, 0)->text();
+        l->DBGrid1->setCurrentCell(1, 0);
+        l->DBGrid1->setFocus();
+        // Typed once this handler is done: the attendance it opens is the next modal window.
+        QTimer::singleShot(0, l->DBGrid1, [g = l->DBGrid1] { QTest::keyClick(g, Qt::Key_Return); });
     });
+    modais.expect([&](QWidget *c) {
+        remarcado = qobject_cast<registers::TF_Contato *>(c);
+        if (remarcado) {
+            remarcar = remarcado->remarcar;
+            doOrcamento = remarcado->nrorc + u"/"_s + remarcado->emporc;
+        }
+        c->close();
+    });
+    modais.expect([](QWidget *w) { w->close(); });
     f.DBGrid1->setCurrentCell(linhaDa(f, 3), 0);
     QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
-    EXPECT_EQ(lista, (QStringList{u"Contatos da Proposta Nº 3: 2"_s, u"LIGAR"_s, u"RETORNAR"_s}));
+    EXPECT_EQ(lista, (QStringList{u"Lista de Contatos"_s, u"2"_s, u"LIGAR"_s, u"RETORNAR"_s}));
+    EXPECT_NE(remarcado, nullptr) << "Enter reschedules the contact";
+    EXPECT_EQ(remarcar, db().scalar(u"SELECT CDCONT FROM T_CONTATO WHERE DECONT = 'RETORNAR'"_s).toInt());
+    EXPECT_EQ(doOrcamento, u"3/1"_s);
 
     struct Novo
     {
