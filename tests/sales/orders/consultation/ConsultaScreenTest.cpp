@@ -340,6 +340,10 @@ TEST_P(ConsultaScreenTest, PosVendaPedeUmPedidoEGravaQuemAgendou)
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f.BitBtn12, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().last(), u"Agendamento criado com sucesso!"_s);
+    // The refusal in the program's message box, the success in the plain one.
+    EXPECT_EQ(caixas.shown().first().kind, DialogRequest::Kind::Mensagem);
+    EXPECT_EQ(caixas.last().kind, DialogRequest::Kind::Informacao);
+    EXPECT_NE(caixas.last().title, u"Atenção!!!"_s);
     QSqlQuery q = db().exec(u"SELECT NRPED, EMPPED, USUARIO, HOSTNAME, HRAGEND FROM T_LIGCLI"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1040);
