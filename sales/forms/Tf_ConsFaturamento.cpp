@@ -1425,7 +1425,8 @@ void Tf_ConsFaturamento::AgendarPosVenda()
         MensagemDoErro(e);
         return;
     }
-    MensagemOK(u"Agendamento criado com sucesso!"_s);
+    // The call booked is told in the plain box, not under "Atenção!!!".
+    MostraMensagem(u"Agendamento criado com sucesso!"_s);
 }
 
 void Tf_ConsFaturamento::MostrarItens()

@@ -5,6 +5,8 @@
 #include "core/util/Exibicao.h"
 #include "core/util/Files.h"
 
+#include <string_view>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::stock::ArquivoTxtDoPedido {
@@ -102,14 +104,32 @@ const QList<Campo> TodosOsCampos = {
         QString::fromLatin1(c.registro), QString::fromLatin1(c.nome), valor, QString::number(c.largura)));
 }
 
-// Control characters (line breaks and tabs among them) become blanks, so
-// nothing but the CR LF at its end breaks a line.
-QString semControles(QString t)
+// Whether Windows-1252 has the character: Latin-1's printable ones and the
+// letters and signs it puts in 0x80-0x9F.
+bool naPaginaDeCodigo(char32_t u)
 {
-    for (QChar &ch : t)
-        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
-            ch = u' ';
-    return t;
+    static const std::u16string_view extras = u"€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ";
+    return (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF) || (u <= 0xFFFF && extras.find(char16_t(u)) != extras.npos);
+}
+
+// Control characters (line breaks and tabs among them) become blanks, so
+// nothing but the CR LF at its end breaks a line; a character the code page
+// lacks becomes "?" before the widths are counted (one beyond the basic
+// plane is two units of the text), so it is one column of the line, not a
+// shift nor a control byte in the file.
+QString semControles(const QString &t)
+{
+    QString r;
+    r.reserve(t.size());
+    for (const char32_t u : t.toUcs4()) {
+        if (u < 0x20 || u == 0x7F)
+            r += u' ';
+        else if (!naPaginaDeCodigo(u))
+            r += u'?';
+        else
+            r += QChar(char16_t(u));
+    }
+    return r;
 }
 
 QString texto(const QString &valor, int largura, bool cortaAntes)

@@ -238,6 +238,11 @@ DadosDoPedidoGrafico LerSegundaViaGrafica(Session &s, const AmbienteDeImpressao 
 {
     DadosDoPedidoGrafico d = LerPedidoGrafico(s, a, pedido, cdemp);
     d.relatorio.marca = MarcaDaSegundaVia;
+    // The consultation's reprint lists a raw material at no price, whatever
+    // the terminal shows of them on the order it prints.
+    for (Registro &i : d.relatorio.itens)
+        if (i.sim("MP"))
+            i.definir("PRECPRA_IV", 0);
     // Due dates: the titles the order gave, else its payment form's plan.
     // Cancelled titles are left out: a released order's old titles stay
     // cancelled beside the new ones.

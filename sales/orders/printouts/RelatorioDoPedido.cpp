@@ -122,10 +122,10 @@ DadosDoRelatorioDoPedido LerRelatorioDoPedido(Session &s, const AmbienteDeImpres
         const qint64 caixas = embalagens(i.m("QTDESOL_IV"), i.m("QTEMBITEM"));
         i.definir("CAIXA", caixas);
         i.definir("PESO", (Currency::fromInt(caixas) * i.m("PESOBR")).toVariant());
-        // A product without a pallet size fills no pallet (as the quote
-        // counts it): one pallet per unit would be a load nobody ships.
-        const Currency porPallet = i.m("QTDEPALLET");
-        i.definir("PALLET", porPallet > Currency() ? embalagens(i.m("QTDESOL_IV"), porPallet) : qint64(0));
+        // A product without a pallet size counts one unit a pallet, as the
+        // representative's page of the same order counts it; only a quote
+        // counts no pallet then.
+        i.definir("PALLET", embalagens(i.m("QTDESOL_IV"), i.m("QTDEPALLET")));
         d.itens << i;
     }
     d.vencimentos = VencimentosDoPedido(d.pedido);

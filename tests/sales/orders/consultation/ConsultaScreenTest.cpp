@@ -381,6 +381,10 @@ TEST_P(ConsultaScreenTest, PosVendaPedeUmPedidoEGravaQuemAgendou)
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f.BitBtn12, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().last(), u"Agendamento criado com sucesso!"_s);
+    // The refusal in the program's message box, the success in the plain one.
+    EXPECT_EQ(caixas.shown().first().kind, DialogRequest::Kind::Mensagem);
+    EXPECT_EQ(caixas.last().kind, DialogRequest::Kind::Informacao);
+    EXPECT_NE(caixas.last().title, u"Atenção!!!"_s);
     QSqlQuery q = db().exec(u"SELECT NRPED, EMPPED, USUARIO, HOSTNAME, HRAGEND FROM T_LIGCLI"_s);
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1040);
@@ -623,6 +627,39 @@ TEST_P(ConsultaScreenTest, FundoDoTemaNaTela)
     Tf_ConsFaturamento &f = abrir();
     EXPECT_EQ(f.palette().color(QPalette::Window), QColor(12, 34, 56));
     EXPECT_TRUE(f.autoFillBackground());
+}
+
+// "2ª &Via" by the reprint right: withheld, the button is locked and a click
+// prints nothing; granted, the same click previews the order.
+TEST_P(ConsultaScreenTest, SegundaViaPedeODireitoDeReimpressao)
+{
+    DialogosDeTeste dialogos(contexto);
+    {
+        QFile cfl(VendrixHome::file(u"cfl.sys"_s));
+        ASSERT_TRUE(cfl.open(QIODevice::WriteOnly));
+        cfl.write(QString(u"MODO GRÁFICO"_s).toLatin1() + "\r\n");
+    }
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "granted" : "withheld");
+        if (direito)
+            contexto.habilitados << u"ReimpressoManutenoPedidodeVenda1"_s;
+        Tf_ConsFaturamento &f = abrir();
+        EXPECT_EQ(f.BitBtn4->text(), u"2ª &Via"_s);
+        EXPECT_EQ(f.BitBtn4->isEnabled(), direito);
+        ASSERT_NO_FATAL_FAILURE(consultarOPedido1040(f));
+        f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+        const qsizetype antes = caixas.opened().size();
+        QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+        ASSERT_EQ(caixas.opened().size(), antes + (direito ? 1 : 0));
+        if (!direito)
+            continue;
+        QProcess texto;
+        texto.start(u"pdftotext"_s, {u"-layout"_s, caixas.opened().last(), u"-"_s});
+        ASSERT_TRUE(texto.waitForFinished(30000));
+        const QString pdf = QString::fromUtf8(texto.readAllStandardOutput());
+        EXPECT_TRUE(pdf.contains(u"001040"_s)) << pdf.toStdString();
+        EXPECT_EQ(pdf.count(u"RE-IMPRESSÃO !.."_s), 1) << pdf.toStdString();
+    }
 }
 
 TEST_P(ConsultaScreenTest, SegundaViaGraficaSegueOModoDoTerminal)

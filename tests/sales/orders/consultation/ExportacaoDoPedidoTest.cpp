@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 using namespace vx::sales::consulta;
@@ -225,6 +226,45 @@ TEST(ArquivoTxtDoPedido, CamposRecusamOQueDeslocariaALinha)
     EXPECT_THROW(Arquivo::NomeDoArquivo(u"1"_s, 123456789, 1, 1), Error);
     EXPECT_EQ(Arquivo::NomeDoArquivo(u"12.345.678/0001-95"_s, 7, 1, 12), u"12345678000195000000070000000100001"
                                                                           "2.txt"_s);
+}
+
+// A letter the file's code page lacks is written as one "?" however the
+// text holds it (a character beyond the basic plane takes two), so every
+// line keeps its width in bytes and each field its columns.
+TEST(ArquivoTxtDoPedido, LetraForaDaPaginaDeCodigoOcupaUmaPosicao)
+{
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    const struct
+    {
+        const char *regra, *registro, *campo;
+        QString valor;
+        int inicio;
+        QString esperado; // the field as read back
+    } casos[] = {
+        {"beyond the basic plane, a field cut first", "001", "decli", u"JOSÉ "_s + emoji + u" SILVA"_s, 10,
+         u"JOSÉ ? SILVA"_s},
+        {"beyond the basic plane, at the field's end", "003", "degru", u"A"_s.repeated(29) + emoji, 10,
+         u"A"_s.repeated(29) + u"?"_s},
+        {"beyond the basic plane, a field trimmed first", "001", "numcli", u"  12"_s + emoji, 150, u"12?"_s},
+        {"in the basic plane", "008", "deitem_iv", u"ARROZ \u0151 \u2192 BOM"_s, 44, u"ARROZ ? ? BOM"_s},
+    };
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        const QString registro = QString::fromLatin1(c.registro);
+        const QString linha = Arquivo::Linha(registro, {{QString::fromLatin1(c.campo), c.valor}});
+        const QString caminho = pasta.filePath(u"pedido.txt"_s);
+        Arquivo::Gravar(caminho, {linha});
+        const QByteArray bytes = ler(caminho);
+        const int largura = int(Arquivo::Linha(registro, {}).size());
+        ASSERT_EQ(bytes.size(), largura + 2) << bytes.toStdString();
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        const QString lida = QStringDecoder("windows-1252").decode(bytes.left(largura));
+        const QVariantMap campos = Arquivo::LerLinha(lida);
+        EXPECT_EQ(campos.value(QString::fromLatin1(c.campo)).toString(), c.esperado);
+        EXPECT_EQ(lida.mid(c.inicio - 1, int(c.esperado.size())), c.esperado);
+    }
 }
 
 } // namespace

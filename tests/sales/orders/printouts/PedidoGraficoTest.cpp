@@ -206,6 +206,36 @@ TEST_P(PedidoGraficoTest, RawMaterialsFollowTheCompanysSetting)
     }
 }
 
+// The reprint from the consultation lists a raw material at no price, also
+// where the terminal shows raw-material prices on the order it prints.
+TEST_P(PedidoGraficoTest, ReprintedRawMaterialsGoWithoutTheirPriceWhateverTheTerminalShows)
+{
+    for (const QString &mostraPreco : {u"S"_s, u"N"_s}) {
+        SCOPED_TRACE(mostraPreco.toStdString());
+        AmbienteDeImpressao a = ambiente(ModoGrafico);
+        a.impmpnopv = u"S"_s;
+        a.verprcmp = mostraPreco;
+        const DadosDoPedidoGrafico d = LerSegundaViaGrafica(db(), a, m_pedido, 1);
+        int materias = 0;
+        for (const Registro &i : d.relatorio.itens) {
+            if (i.sim("MP")) {
+                ++materias;
+                EXPECT_EQ(i.m("PRECPRA_IV"), Currency()) << i.t("DEITEM_IV").toStdString();
+            } else {
+                EXPECT_GT(i.m("PRECPRA_IV"), Currency()) << i.t("DEITEM_IV").toStdString();
+            }
+        }
+        EXPECT_GT(materias, 0);
+        const QString texto = textoDoPdf(GravarPedidoGrafico(d, LayoutDoPedido::Pedido));
+        QStringList linhas;
+        for (const QString &l : texto.split(u'\n'))
+            if (l.contains(u"DOBRADICA REFORCADA"_s))
+                linhas << l.simplified();
+        ASSERT_EQ(linhas.size(), 1) << texto.toStdString();
+        EXPECT_TRUE(linhas[0].endsWith(u"0,00 0,00"_s)) << linhas[0].toStdString();
+    }
+}
+
 TEST_P(PedidoGraficoTest, TheAddressFollowsTheOrdersReference)
 {
     db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, NUMERO_SERIAL, ENDERECO_INST, COMPLEMENTO_INST, BAIRRO_INST, "

@@ -181,8 +181,9 @@ TEST_P(PedidoTest, PetAndVehicleBlocksFollowTheCompanysKind)
 // The order screen's printout after recording: the pre-sale text without a
 // question in 80 columns, the graphic report after "Sim" otherwise.
 // The order report's boxes and pallets: a product without a box size is one
-// box a unit (its weight counts by them), one without a pallet size fills no
-// pallet; both as the report prints them.
+// box a unit (its weight counts by them), one without a pallet size one
+// pallet a unit, as the representative's page of an order counts them; both
+// as the report prints them.
 TEST_P(PedidoTest, BoxesAndPalletsOfTheReportFollowTheProductsSizes)
 {
     ScopedHome home;
@@ -192,10 +193,10 @@ TEST_P(PedidoTest, BoxesAndPalletsOfTheReportFollowTheProductsSizes)
         QVariant qtde, embalagem, pallet;
         qint64 caixas, pallets;
     } casos[] = {
-        {"no sizes: a box a unit and no pallet", u"6"_s, QVariant(), QVariant(), 6, 0},
-        {"zero sizes: the same", u"6"_s, u"0"_s, u"0"_s, 6, 0},
+        {"no sizes: a box and a pallet a unit", u"6"_s, QVariant(), QVariant(), 6, 6},
+        {"zero sizes: the same", u"6"_s, u"0"_s, u"0"_s, 6, 6},
         {"boxes of four, pallets of ten", u"6"_s, u"4"_s, u"10"_s, 2, 1},
-        {"a box size only", u"6"_s, u"3"_s, QVariant(), 2, 0},
+        {"a box size only", u"6"_s, u"3"_s, QVariant(), 2, 6},
         {"a pallet size only", u"25"_s, QVariant(), u"10"_s, 25, 3},
     };
     for (const auto &c : casos) {
@@ -213,8 +214,10 @@ TEST_P(PedidoTest, BoxesAndPalletsOfTheReportFollowTheProductsSizes)
             caixas += i.i("CAIXA");
             pallets += i.i("PALLET");
             if (i.i("CDITEM_IV") != 10) {
+                // No sizes: as many pallets as boxes, one a unit.
                 outrasCaixas += i.i("CAIXA");
-                EXPECT_EQ(i.i("PALLET"), 0) << i.t("DEITEM_IV").toStdString();
+                EXPECT_GT(i.i("PALLET"), 0) << i.t("DEITEM_IV").toStdString();
+                EXPECT_EQ(i.i("PALLET"), i.i("CAIXA")) << i.t("DEITEM_IV").toStdString();
                 continue;
             }
             achou = true;
@@ -223,14 +226,14 @@ TEST_P(PedidoTest, BoxesAndPalletsOfTheReportFollowTheProductsSizes)
         }
         ASSERT_TRUE(achou);
         EXPECT_EQ(caixas, c.caixas + outrasCaixas);
-        EXPECT_EQ(pallets, c.pallets);
+        EXPECT_EQ(pallets, c.pallets + outrasCaixas);
         QFile f(GravarRelatorioDoPedido(d));
         QProcess texto;
         texto.start(u"pdftotext"_s, {u"-layout"_s, f.fileName(), u"-"_s});
         ASSERT_TRUE(texto.waitForFinished(30000));
         const QString pdf = QString::fromUtf8(texto.readAllStandardOutput());
         EXPECT_TRUE(pdf.contains(u"Caixas: %1"_s.arg(c.caixas + outrasCaixas))) << pdf.toStdString();
-        EXPECT_TRUE(pdf.contains(u"Pallets: %1"_s.arg(c.pallets))) << pdf.toStdString();
+        EXPECT_TRUE(pdf.contains(u"Pallets: %1"_s.arg(c.pallets + outrasCaixas))) << pdf.toStdString();
     }
 }
 
