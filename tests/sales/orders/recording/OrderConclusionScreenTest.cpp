@@ -3915,6 +3915,39 @@ TEST_P(OrderConclusionScreenTest, AFormulatedRowLeftOnTheScreenComesBackWithItsF
     EXPECT_EQ(outra.Pedido().materiasPrimasDoItem(r.item).size(), 2);
 }
 
+// The same CESTA made of raw materials ten thousand times dearer: its sums
+// (minimum 190.000, wholesale 210.000) are wider than their places in the
+// work file and still come back whole, with the price charged.
+TEST_P(OrderConclusionScreenTest, AFormulatedRowDearerThanItsFilesPlacesComesBackWithItsFormulasPrices)
+{
+    cadastrarCesta();
+    contexto.empresa.SetATACADISTA(u"S"_s);
+    db().command(u"UPDATE T_ITENS SET PRECO = PRECO * 10000, PRECOMIN = PRECOMIN * 10000, "
+                 "PRECOATAC = PRECOATAC * 10000 WHERE CDITEM IN (12, 14)"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    aceitarFormula();
+    digitar(u"15"_s);
+    digitar(u"1"_s);
+    digitar(u"235000"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const sales::pedidos::ItemDoPedido digitado = t.Pedido().item(0);
+    ASSERT_EQ(digitado.precmin_iv, *sales::pedidos::LerNumeroDigitado(u"190000"_s));
+    ASSERT_EQ(digitado.precoatac, *sales::pedidos::LerNumeroDigitado(u"210000"_s));
+    ASSERT_EQ(digitado.precpra_iv, *sales::pedidos::LerNumeroDigitado(u"235000"_s));
+
+    sales::TForm_Vendas &outra = abrirComFinalizacao();
+    ASSERT_EQ(outra.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const sales::pedidos::ItemDoPedido &r = outra.Pedido().item(0);
+    EXPECT_EQ(r.cditem_iv, 15);
+    EXPECT_EQ(r.precmin_iv, digitado.precmin_iv);
+    EXPECT_EQ(r.precoatac, digitado.precoatac);
+    EXPECT_EQ(r.precven_iv, digitado.precven_iv);
+    EXPECT_EQ(r.precpra_iv, digitado.precpra_iv);
+    EXPECT_EQ(r.Precomin, *sales::pedidos::LerNumeroDigitado(u"15"_s)) << "the registered minimum";
+    EXPECT_EQ(outra.Pedido().materiasPrimasDoItem(r.item).size(), 2);
+}
+
 // A key in the manufacturer field gives up the other unit's panel of the
 // row begun: the search takes over from it.
 TEST_P(OrderConclusionScreenTest, AKeyInTheManufacturerHidesTheOtherUnitsPanel)
@@ -4542,6 +4575,8 @@ TEST_P(OtherUnitScreenTest, AProducedItemsPriceNeedsTheRightToChangePrices)
     EXPECT_EQ(sales::pedidos::FormatarNumero(t.Pedido().item(0).precpra_iv, 2), carregado);
 }
 
+
 VX_DB_TEST_SUITE(OtherUnitScreenTest);
 
 } // namespace vx::test
+

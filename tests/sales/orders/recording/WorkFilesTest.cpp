@@ -325,7 +325,9 @@ TEST_F(WorkFilesTest, EmptyTablesAndTheEndOfAnOrder)
 // A balance or a register figure the reader does not take back may be too
 // wide for its pattern (a million units in stock): it is written as the
 // pattern's largest number, so that every field after it stays where the
-// reader looks, and the row and its raw materials come back whole.
+// reader looks, and the row and its raw materials come back whole. A list
+// price, which a row priced by its formula takes back, also follows the
+// line whole.
 TEST_F(WorkFilesTest, AFigureTooWideForAFieldTheReaderIgnoresKeepsTheLayout)
 {
     QList<CamposDaLinha> itens = itensDoPedido();
@@ -337,11 +339,18 @@ TEST_F(WorkFilesTest, AFigureTooWideForAFieldTheReaderIgnoresKeepsTheLayout)
     formulas[0]["QTEMBITEM"] = v("123456");
     formulas[0]["diferencaDePreco"] = v("-654321");
     m_arquivos.gravaTxt(itens, formulas);
+    int linhaDosItens = 0;
     for (const auto &[caminho, largura] : {std::pair{m_arquivos.caminhoDosItens(), ArquivosDoPedido::LarguraDoItem},
                                            std::pair{m_arquivos.caminhoDaFormula(), ArquivosDoPedido::LarguraDaFormula}})
         for (const QByteArray &l : bytes(caminho).split('\n'))
-            if (!l.isEmpty())
-                EXPECT_EQ(l.size(), largura + 1) << l.toStdString();
+            if (!l.isEmpty()) {
+                // The first row's list price, which a row priced by its
+                // formula takes back, follows that line whole.
+                const bool comALista = caminho == m_arquivos.caminhoDosItens() && linhaDosItens++ == 0;
+                const QByteArray fim = comALista ? " 40=-123456,00\r" : "\r";
+                EXPECT_EQ(l.size(), largura + fim.size()) << l.toStdString();
+                EXPECT_TRUE(l.endsWith(fim)) << l.toStdString();
+            }
     const QByteArray item = bytes(m_arquivos.caminhoDosItens()).split('\n').first();
     EXPECT_EQ(item.mid(189, 19), "999999,99 999999,99");
     EXPECT_EQ(item.mid(39, 8), "-9999,99");
@@ -358,6 +367,7 @@ TEST_F(WorkFilesTest, AFigureTooWideForAFieldTheReaderIgnoresKeepsTheLayout)
     const CamposDaLinha &a = lidos.itens.first();
     EXPECT_EQ(Currency::fromVariant(a.value(QStringLiteral("qtdeSol_iv"))), dinheiro("2.5"));
     EXPECT_EQ(Currency::fromVariant(a.value(QStringLiteral("precpra_iv"))), dinheiro("9.5"));
+    EXPECT_EQ(Currency::fromVariant(a.value(QStringLiteral("precven_iv"))), dinheiro("-123456"));
     EXPECT_EQ(a.value(QStringLiteral("item")).toInt(), 1);
     const CamposDaLinha &f = lidos.formulas.first();
     EXPECT_EQ(Currency::fromVariant(f.value(QStringLiteral("qtde"))), dinheiro("2"));
@@ -423,6 +433,9 @@ TEST_F(WorkFilesTest, AFigureTooWideForAFieldTheReaderTakesBackComesBackWhole)
         {"a raw material coded 123456", formula, "cditem", 123456},
         {"a raw material's quantity too wide", formula, "qtde", v("1234567.5")},
         {"a raw material's price too wide", formula, "preco", v("100000.01")},
+        {"a list price too wide, kept for a row priced by its formula", item, "precven_iv", v("123456.78")},
+        {"a minimum price too wide, kept for a row priced by its formula", item, "precmin_iv", v("111111.11")},
+        {"a wholesale price too wide, kept for a row priced by its formula", item, "precoatac", v("100000.01")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
