@@ -428,7 +428,15 @@ ArquivosDoPedido::Lidos ArquivosDoPedido::lertxt() const
     }
     for (const QString &l : linhasDoArquivo(caminhoDaFormula())) {
         try {
-            r.formulas << Ler(Formula, l);
+            CamposDaLinha f = Ler(Formula, l);
+            // The quantity's place keeps two decimals; the same quantity
+            // with four further along the line stands for it when the two
+            // agree, so that 0,125 of a raw material is not 0,13.
+            const QVariant fina = f.value(QStringLiteral("qtdeDaLinha"));
+            if (fina.isValid() &&
+                Arredonda(Currency::fromVariant(fina), 2) == Currency::fromVariant(f.value(QStringLiteral("qtde"))))
+                f.insert(QStringLiteral("qtde"), fina);
+            r.formulas << f;
         } catch (const Error &) {
             r.formulasIlegiveis << l;
         }

@@ -91,7 +91,9 @@ public:
     // missing), each read into its fields; an item line whose product code
     // or company is no number ends the reading with that error (the lines
     // before it are kept in `itens`), other unreadable lines are left out;
-    // a formula line that cannot be read is counted in `formulasIlegiveis`.
+    // a formula line that cannot be read is counted in `formulasIlegiveis`;
+    // a raw material's quantity comes with the four decimals of its copy at
+    // 294-302 when that copy agrees with its two-decimal place.
     struct Lidos
     {
         QList<CamposDaLinha> itens;

@@ -3948,6 +3948,36 @@ TEST_P(OrderConclusionScreenTest, AFormulatedRowDearerThanItsFilesPlacesComesBac
     EXPECT_EQ(outra.Pedido().materiasPrimasDoItem(r.item).size(), 2);
 }
 
+// A CESTA whose formula takes an eighth of a unit of beans: the row left on
+// the screen comes back with its raw materials' quantities as typed, 0,125
+// of the beans, not 0,13.
+TEST_P(OrderConclusionScreenTest, AFormulatedRowComesBackWithItsRawMaterialsQuantitiesAsTyped)
+{
+    cadastrarCesta();
+    db().command(u"UPDATE T_FORMULAS SET QTDEMP = 0.125 WHERE MATPRIMA = 14 AND DEITEM_IV = 'CESTA'"_s);
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    clicarNoCodigo();
+    aceitarFormula();
+    digitar(u"15"_s);
+    digitar(u"1"_s);
+    digitar(u"23,5"_s);
+    ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const QList<sales::pedidos::MateriaPrimaDaLinha> digitadas = t.Pedido().materiasPrimas();
+    ASSERT_EQ(digitadas.size(), 2);
+    EXPECT_EQ(digitadas.at(1).qtde, *sales::pedidos::LerNumeroDigitado(u"0,125"_s));
+
+    sales::TForm_Vendas &outra = abrirComFinalizacao();
+    ASSERT_EQ(outra.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const QList<sales::pedidos::MateriaPrimaDaLinha> voltaram = outra.Pedido().materiasPrimas();
+    ASSERT_EQ(voltaram.size(), 2);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(voltaram.at(k).cditem, digitadas.at(k).cditem);
+        EXPECT_EQ(voltaram.at(k).qtde, digitadas.at(k).qtde);
+        EXPECT_EQ(voltaram.at(k).preco, digitadas.at(k).preco);
+    }
+}
+
 // A key in the manufacturer field gives up the other unit's panel of the
 // row begun: the search takes over from it.
 TEST_P(OrderConclusionScreenTest, AKeyInTheManufacturerHidesTheOtherUnitsPanel)

@@ -227,6 +227,56 @@ TEST_F(WorkFilesTest, UnreadableLinesAreLeftOutAndABadProductCodeStopsTheReading
     EXPECT_EQ(lidos.itens.at(1).value(QStringLiteral("cditem_iv")).toInt(), 103);
 }
 
+// A raw material's quantity keeps two decimals in its place, and all four in
+// the copy further along the line: it comes back as typed (0,125 of a
+// kilogram is not 0,13) when the copy agrees with the place; where it does
+// not (a quantity too wide for the copy, a place changed by hand, letters
+// in the copy), the place's figure stands.
+TEST_F(WorkFilesTest, ARawMaterialsQuantityComesBackWithItsFourDecimals)
+{
+    const struct
+    {
+        const char *caso;
+        const char *qtde;
+        const char *copia; // bytes written over positions 294-302; nullptr: as written
+        const char *lugar; // bytes written over positions 210-218; nullptr: as written
+        const char *lida;
+    } casos[] = {
+        {"an eighth", "0.125", nullptr, nullptr, "0.125"},
+        {"four decimals", "2.0005", nullptr, nullptr, "2.0005"},
+        {"four integer digits", "1234.5678", nullptr, nullptr, "1234.5678"},
+        {"two decimals", "3.5", nullptr, nullptr, "3.5"},
+        {"too wide for the copy", "12345.125", nullptr, nullptr, "12345.13"},
+        {"the place changed by hand", "0.125", nullptr, "000003,00", "3"},
+        {"letters in the copy", "0.125", "ABCDEFGHI", nullptr, "0.13"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QList<CamposDaLinha> formulas = formulasDoPedido();
+        formulas[0]["qtde"] = v(c.qtde);
+        formulas[0]["qtdeDaLinha"] = v(c.qtde);
+        m_arquivos.gravaTxt(itensDoPedido(), formulas);
+        QFile f(m_arquivos.caminhoDaFormula());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> linhas = f.readAll().split('\n');
+        f.close();
+        EXPECT_EQ(linhas.at(0).size(), ArquivosDoPedido::LarguraDaFormula + 1) << "the line keeps its width";
+        if (c.copia)
+            linhas[0].replace(293, 9, c.copia);
+        if (c.lugar)
+            linhas[0].replace(209, 9, c.lugar);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join('\n'));
+        f.close();
+        const ArquivosDoPedido::Lidos lidos = m_arquivos.lertxt();
+        ASSERT_EQ(lidos.formulas.size(), 2);
+        EXPECT_TRUE(lidos.formulasIlegiveis.isEmpty());
+        EXPECT_EQ(Currency::fromVariant(lidos.formulas.at(0).value(QStringLiteral("qtde"))).toString(4).toStdString(),
+                  dinheiro(c.lida).toString(4).toStdString());
+        EXPECT_EQ(Currency::fromVariant(lidos.formulas.at(1).value(QStringLiteral("qtde"))), dinheiro("1"));
+    }
+}
+
 // A box whose lot has no expiry date can be taken when every box is listed:
 // it comes back with the order as the others do, without a date; a date
 // that cannot be read still leaves its line out.
