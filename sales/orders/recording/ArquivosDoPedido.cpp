@@ -29,16 +29,18 @@ constexpr CampoFixo ignorado(CampoFixo c)
     c.leitura = CampoFixo::Leitura::Ignorado;
     return c;
 }
-constexpr CampoFixo vinculo(CampoFixo c)
+constexpr CampoFixo seLegivel(CampoFixo c)
 {
-    c.leitura = CampoFixo::Leitura::Vinculo;
+    c.leitura = CampoFixo::Leitura::SeLegivel;
     return c;
 }
 
 const QList<CampoFixo> Item = {
     num("cdemp_iv", 1, 5),         num("embitem_iv", 7, 5, 2),       num("comgru_iv", 16, 5, 2),
-    num("comgru2_iv", 25, 5, 2),   num("cdgru_iv", 34, 5),           ignorado(num("precven_iv", 40, 5, 2)),
-    ignorado(num("precmin_iv", 49, 5, 2)),   ignorado(num("precoatac", 58, 5, 2)),       num("cditem_iv", 67, 6),
+    // The register's prices of today replace the list, minimum and wholesale
+    // prices, except in a row priced by its formula, which takes them back.
+    num("comgru2_iv", 25, 5, 2),   num("cdgru_iv", 34, 5),           seLegivel(num("precven_iv", 40, 5, 2)),
+    seLegivel(num("precmin_iv", 49, 5, 2)),  seLegivel(num("precoatac", 58, 5, 2)),      num("cditem_iv", 67, 6),
     txt("deitem_iv", 73, 62),      txt("cod_do_fab", 136, 22),       txt("marca_iv", 159, 22),
     txt("unditem_iv", 182, 7),     ignorado(num("saldogeral", 190, 6, 2)),     ignorado(num("saldolocal", 200, 6, 2)),
     num("qtdeSol_iv", 210, 5, 3),  txt("NumSerie", 220, 62),         txt("Status_iv", 283, 1),
@@ -51,7 +53,7 @@ const QList<CampoFixo> Item = {
     num("precopromooriginal", 417, 5, 2), num("custo_ivoriginal", 426, 5, 2),
     num("precpra_ivoriginal", 435, 5, 2), ignorado(txt("FixaForm", 444, 1)),   num("custo_l", 447, 5, 2),
     num("IcmsNtf", 456, 5, 2),     txt("_cepemp", 465, 11),          txt("_numemp", 477, 7),
-    num("qtdemb", 485, 5, 2),      vinculo(num("item", 494, 5)),
+    num("qtdemb", 485, 5, 2),      seLegivel(num("item", 494, 5)),
 };
 
 const QList<CampoFixo> Formula = {
@@ -71,7 +73,7 @@ const QList<CampoFixo> Formula = {
     ignorado(txt("ITPRODSN", 354, 1)),               ignorado(txt("materiaPrima", 357, 1)),
     ignorado(txt("PAGIMP", 360, 1)),                 ignorado(num("VALCMP", 363, 5, 2)),
     ignorado(num("CUSTO", 372, 5, 2)),               ignorado(txt("descricao", 381, 62)),
-    ignorado(txt("OBSITEM", 444, 1)),                vinculo(num("item", 447, 5)),
+    ignorado(txt("OBSITEM", 444, 1)),                seLegivel(num("item", 447, 5)),
 };
 
 const QList<CampoFixo> Caixa = {
@@ -318,7 +320,7 @@ CamposDaLinha ArquivosDoPedido::Ler(const QList<CampoFixo> &campos, const QStrin
             const QString nome = QString::fromLatin1(c.nome);
             if (c.leitura == CampoFixo::Leitura::Restaurado)
                 out.insert(nome, lerNumero(par.mid(igual + 1), c));
-            else if (c.leitura == CampoFixo::Leitura::Vinculo) {
+            else if (c.leitura == CampoFixo::Leitura::SeLegivel) {
                 out.remove(nome);
                 try {
                     out.insert(nome, lerNumero(par.mid(igual + 1), c));
@@ -426,7 +428,15 @@ ArquivosDoPedido::Lidos ArquivosDoPedido::lertxt() const
     }
     for (const QString &l : linhasDoArquivo(caminhoDaFormula())) {
         try {
-            r.formulas << Ler(Formula, l);
+            CamposDaLinha f = Ler(Formula, l);
+            // The quantity's place keeps two decimals; the same quantity
+            // with four further along the line stands for it when the two
+            // agree, so that 0,125 of a raw material is not 0,13.
+            const QVariant fina = f.value(QStringLiteral("qtdeDaLinha"));
+            if (fina.isValid() &&
+                Arredonda(Currency::fromVariant(fina), 2) == Currency::fromVariant(f.value(QStringLiteral("qtde"))))
+                f.insert(QStringLiteral("qtde"), fina);
+            r.formulas << f;
         } catch (const Error &) {
             r.formulasIlegiveis << l;
         }

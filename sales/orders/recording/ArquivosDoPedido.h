@@ -26,10 +26,11 @@ struct CampoFixo
     // What the reader does with the field: takes it back (a line where it
     // cannot be read is refused), leaves it (the register's figure of today
     // is taken instead), or takes it when it can (the link between a row and
-    // its raw materials). A number too wide for its place is written there
-    // as the place's largest one, so that the fields after it keep their
-    // places; one the reader takes back follows the laid-out fields whole.
-    enum class Leitura { Restaurado, Ignorado, Vinculo };
+    // its raw materials; the prices of a row priced by its formula). A
+    // number too wide for its place is written there as the place's largest
+    // one, so that the fields after it keep their places; one the reader
+    // takes back, always or when it can, follows the laid-out fields whole.
+    enum class Leitura { Restaurado, Ignorado, SeLegivel };
     Leitura leitura = Leitura::Restaurado;
     int largura() const;
 };
@@ -90,7 +91,9 @@ public:
     // missing), each read into its fields; an item line whose product code
     // or company is no number ends the reading with that error (the lines
     // before it are kept in `itens`), other unreadable lines are left out;
-    // a formula line that cannot be read is counted in `formulasIlegiveis`.
+    // a formula line that cannot be read is counted in `formulasIlegiveis`;
+    // a raw material's quantity comes with the four decimals of its copy at
+    // 294-302 when that copy agrees with its two-decimal place.
     struct Lidos
     {
         QList<CamposDaLinha> itens;

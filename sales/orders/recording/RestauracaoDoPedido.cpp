@@ -49,14 +49,16 @@ PedidoRestaurado RestaurarPedido(Session &s, const ArquivosDoPedido &arquivos)
         const Currency atacado = ValorDaCelula(q.value(2));
         // A row priced by its formula was given the sums over its raw
         // materials: those are its list, minimum and wholesale prices, not
-        // the register's.
+        // the register's; one its line holds no number for is today's.
         const bool pelaFormula = MarcaSim(q.value(7).toString()) && linha.contains(QStringLiteral("item")) &&
                                  comFormula.contains(linha.value(QStringLiteral("item")).toInt());
-        if (!pelaFormula) {
-            i.insert(QStringLiteral("precven_iv"), ValorDaCelula(q.value(0)).toVariant());
-            i.insert(QStringLiteral("precmin_iv"), minimo.toVariant());
-            i.insert(QStringLiteral("precoatac"), (atacado > minimo ? minimo : atacado).toVariant());
-        }
+        const auto preco = [&](const QString &nome, const Currency &doCadastro) {
+            if (!pelaFormula || !linha.contains(nome))
+                i.insert(nome, doCadastro.toVariant());
+        };
+        preco(QStringLiteral("precven_iv"), ValorDaCelula(q.value(0)));
+        preco(QStringLiteral("precmin_iv"), minimo);
+        preco(QStringLiteral("precoatac"), atacado > minimo ? minimo : atacado);
         i.insert(QStringLiteral("Precomin"), minimo.toVariant());
         i.insert(QStringLiteral("itprodSN"), q.value(3).toString());
         i.insert(QStringLiteral("FixaForm"), q.value(4).toString());

@@ -321,6 +321,42 @@ protected:
         });
     }
 
+    // One CESTA typed with its formula accepted, charged at `cobrado`.
+    sales::TForm_Vendas &digitarUmaCesta(const QString &cobrado)
+    {
+        sales::TForm_Vendas &t = abrirComFinalizacao();
+        clicarNoCodigo();
+        aceitarFormula();
+        digitar(u"15"_s);
+        digitar(u"1"_s);
+        digitar(cobrado);
+        return t;
+    }
+    // The CESTA typed, charged at `cobrado`, takes the sums over its raw
+    // materials as its minimum and wholesale prices; the next screen brings
+    // the row back with them, its list price, the price charged and its
+    // raw materials, its registered minimum being the register's 15.
+    void conferirCestaDeVoltaComOsPrecosDaFormula(const QString &cobrado, const QString &minimo, const QString &atacado)
+    {
+        sales::TForm_Vendas &t = digitarUmaCesta(cobrado);
+        ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+        const sales::pedidos::ItemDoPedido digitado = t.Pedido().item(0);
+        ASSERT_EQ(digitado.precmin_iv, *sales::pedidos::LerNumeroDigitado(minimo));
+        ASSERT_EQ(digitado.precoatac, *sales::pedidos::LerNumeroDigitado(atacado));
+        ASSERT_TRUE(QFile::exists(arquivos.caminhoDosItens()));
+
+        sales::TForm_Vendas &outra = abrirComFinalizacao();
+        ASSERT_EQ(outra.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+        const sales::pedidos::ItemDoPedido &r = outra.Pedido().item(0);
+        EXPECT_EQ(r.cditem_iv, 15);
+        EXPECT_EQ(r.precmin_iv, digitado.precmin_iv);
+        EXPECT_EQ(r.precoatac, digitado.precoatac);
+        EXPECT_EQ(r.precven_iv, digitado.precven_iv);
+        EXPECT_EQ(r.precpra_iv, *sales::pedidos::LerNumeroDigitado(cobrado));
+        EXPECT_EQ(r.Precomin, *sales::pedidos::LerNumeroDigitado(u"15"_s)) << "the registered minimum";
+        EXPECT_EQ(outra.Pedido().materiasPrimasDoItem(r.item).size(), 2);
+    }
+
     // A batch item sold by the box: QUEIJO EM CAIXA (16) with four boxes of
     // lot 7: two to choose, one expired, one delivered already.
     void cadastrarQueijoEmCaixas()
@@ -3891,28 +3927,44 @@ TEST_P(OrderConclusionScreenTest, AFormulatedRowLeftOnTheScreenComesBackWithItsF
 {
     cadastrarCesta();
     contexto.empresa.SetATACADISTA(u"S"_s);
-    sales::TForm_Vendas &t = abrirComFinalizacao();
-    clicarNoCodigo();
-    aceitarFormula();
-    digitar(u"15"_s);
-    digitar(u"1"_s);
-    digitar(u"23,5"_s);
+    conferirCestaDeVoltaComOsPrecosDaFormula(u"23,5"_s, u"19"_s, u"21"_s);
+}
+
+// The same CESTA made of raw materials ten thousand times dearer: its sums
+// (minimum 190.000, wholesale 210.000) are wider than their places in the
+// work file and still come back whole, with the price charged.
+TEST_P(OrderConclusionScreenTest, AFormulatedRowDearerThanItsFilesPlacesComesBackWithItsFormulasPrices)
+{
+    cadastrarCesta();
+    contexto.empresa.SetATACADISTA(u"S"_s);
+    db().command(u"UPDATE T_ITENS SET PRECO = PRECO * 10000, PRECOMIN = PRECOMIN * 10000, "
+                 "PRECOATAC = PRECOATAC * 10000 WHERE CDITEM IN (12, 14)"_s);
+    conferirCestaDeVoltaComOsPrecosDaFormula(u"235000"_s, u"190000"_s, u"210000"_s);
+}
+
+// A CESTA whose formula takes an eighth of a unit of beans: the row left on
+// the screen comes back with its raw materials' quantities as typed, 0,125
+// of the beans, not 0,13.
+TEST_P(OrderConclusionScreenTest, AFormulatedRowComesBackWithItsRawMaterialsQuantitiesAsTyped)
+{
+    cadastrarCesta();
+    db().command(u"UPDATE T_FORMULAS SET QTDEMP = 0.125 WHERE MATPRIMA = 14 AND DEITEM_IV = 'CESTA'"_s);
+    sales::TForm_Vendas &t = digitarUmaCesta(u"23,5"_s);
     ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
-    const sales::pedidos::ItemDoPedido digitado = t.Pedido().item(0);
-    ASSERT_EQ(digitado.precmin_iv, *sales::pedidos::LerNumeroDigitado(u"19"_s));
-    ASSERT_EQ(digitado.precoatac, *sales::pedidos::LerNumeroDigitado(u"21"_s));
-    ASSERT_TRUE(QFile::exists(arquivos.caminhoDosItens()));
+    const QList<sales::pedidos::MateriaPrimaDaLinha> digitadas = t.Pedido().materiasPrimas();
+    ASSERT_EQ(digitadas.size(), 2);
+    EXPECT_EQ(digitadas.at(1).qtde, *sales::pedidos::LerNumeroDigitado(u"0,125"_s));
 
     sales::TForm_Vendas &outra = abrirComFinalizacao();
     ASSERT_EQ(outra.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
-    const sales::pedidos::ItemDoPedido &r = outra.Pedido().item(0);
-    EXPECT_EQ(r.cditem_iv, 15);
-    EXPECT_EQ(r.precmin_iv, digitado.precmin_iv);
-    EXPECT_EQ(r.precoatac, digitado.precoatac);
-    EXPECT_EQ(r.precven_iv, digitado.precven_iv);
-    EXPECT_EQ(r.precpra_iv, *sales::pedidos::LerNumeroDigitado(u"23,5"_s));
-    EXPECT_EQ(r.Precomin, *sales::pedidos::LerNumeroDigitado(u"15"_s)) << "the registered minimum";
-    EXPECT_EQ(outra.Pedido().materiasPrimasDoItem(r.item).size(), 2);
+    const QList<sales::pedidos::MateriaPrimaDaLinha> voltaram = outra.Pedido().materiasPrimas();
+    ASSERT_EQ(voltaram.size(), 2);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(voltaram.at(k).cditem, digitadas.at(k).cditem);
+        EXPECT_EQ(voltaram.at(k).qtde, digitadas.at(k).qtde);
+        EXPECT_EQ(voltaram.at(k).preco, digitadas.at(k).preco);
+    }
 }
 
 // A key in the manufacturer field gives up the other unit's panel of the
@@ -4542,6 +4594,8 @@ TEST_P(OtherUnitScreenTest, AProducedItemsPriceNeedsTheRightToChangePrices)
     EXPECT_EQ(sales::pedidos::FormatarNumero(t.Pedido().item(0).precpra_iv, 2), carregado);
 }
 
+
 VX_DB_TEST_SUITE(OtherUnitScreenTest);
 
 } // namespace vx::test
+

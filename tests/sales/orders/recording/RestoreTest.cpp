@@ -371,6 +371,61 @@ TEST_P(RestoreTest, ARowPricedByItsFormulaKeepsTheFormulasPrices)
     EXPECT_EQ(pedido.materiasPrimas().at(0).item, pedido.item(1).item);
 }
 
+// A row priced by its formula takes its list, minimum and wholesale prices
+// back from its line: one beyond the place's five digits comes back whole,
+// not as 99.999,99, and one the line holds no number for is today's
+// register's (a wholesale price no higher than the minimum), not nothing. A
+// row priced by the register takes today's whatever its line holds.
+TEST_P(RestoreTest, ARowPricedByItsFormulaKeepsPricesTooWideForTheirPlaces)
+{
+    const struct
+    {
+        const char *caso;
+        const char *lista, *minimo, *atacado;
+        int estragado; // a place of the composite row's line made unreadable; 0: none
+        const char *listaLida, *minimoLido, *atacadoLido;
+    } casos[] = {
+        {"all three too wide", "123456.78", "111111.11", "100000.01", 0, "123456.78", "111111.11", "100000.01"},
+        {"the list price far too wide", "12345678.9", "8", "7.2", 0, "12345678.9", "8", "7.2"},
+        {"the list price unreadable", "8", "7.6", "7.2", 40, "3", "7.6", "7.2"},
+        {"the minimum unreadable", "8", "7.6", "7.2", 49, "8", "2.2", "7.2"},
+        {"the wholesale price unreadable", "8", "7.6", "7.2", 58, "8", "7.6", "2.2"},
+    };
+    db().command(QStringLiteral("UPDATE T_ITENS SET PRECO = 3, PRECOMIN = 2.2, PRECOATAC = 2.8, ITPRODSN = 'S', "
+                                "RECPRCFORM = 'S' WHERE CDITEM IN (101, 102)"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET PRECO = 3, PRECOMIN = 2.2, PRECOATAC = 2.8, ITPRODSN = 'S', "
+                                "RECPRCFORM = 'N' WHERE CDITEM = 103"));
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QList<CamposDaLinha> itens =
+            tresLinhas({{QStringLiteral("qtdeSol_iv"), test::dinheiro("1").toVariant()},
+                        {QStringLiteral("precpra_iv"), test::dinheiro(caso.lista).toVariant()},
+                        {QStringLiteral("precven_iv"), test::dinheiro(caso.lista).toVariant()},
+                        {QStringLiteral("precmin_iv"), test::dinheiro(caso.minimo).toVariant()},
+                        {QStringLiteral("precoatac"), test::dinheiro(caso.atacado).toVariant()},
+                        {QStringLiteral("itprodSN"), QStringLiteral("S")}});
+        // Rows 2 (priced by its formula) and 3 (priced by the register) composite.
+        m_arquivos.gravaTxt(itens, {materiaPrima(118, "2", "4.2", 2), materiaPrima(119, "2", "4.2", 2),
+                                    materiaPrima(118, "1", "8.4", 3)});
+        if (caso.estragado > 0)
+            estragar(m_arquivos.caminhoDosItens(), 1, caso.estragado, "ABCDEFGH");
+        if (HasFatalFailure())
+            return;
+        const PedidoEmDigitacao pedido = restaurado();
+        ASSERT_EQ(pedido.quantidade(), 3);
+        const ItemDoPedido &formula = pedido.item(1);
+        EXPECT_EQ(formula.precven_iv, DeMoeda(money(caso.listaLida)));
+        EXPECT_EQ(formula.precmin_iv, DeMoeda(money(caso.minimoLido)));
+        EXPECT_EQ(formula.precoatac, DeMoeda(money(caso.atacadoLido)));
+        EXPECT_EQ(formula.precpra_iv, DeMoeda(money(caso.lista))) << "the price charged stays";
+        EXPECT_EQ(pedido.materiasPrimasDoItem(formula.item).size(), 2);
+        const ItemDoPedido &registro = pedido.item(2);
+        EXPECT_EQ(registro.precven_iv, DeMoeda(money("3")));
+        EXPECT_EQ(registro.precmin_iv, DeMoeda(money("2.2")));
+        EXPECT_EQ(registro.precoatac, DeMoeda(money("2.2")));
+    }
+}
+
 // The work files as the order screen writes them from its typed order:
 // each row's line takes its product's factory code and its stock company's
 // postal code and number from the registers, blank flags as "S" (negative

@@ -227,6 +227,56 @@ TEST_F(WorkFilesTest, UnreadableLinesAreLeftOutAndABadProductCodeStopsTheReading
     EXPECT_EQ(lidos.itens.at(1).value(QStringLiteral("cditem_iv")).toInt(), 103);
 }
 
+// A raw material's quantity keeps two decimals in its place, and all four in
+// the copy further along the line: it comes back as typed (0,125 of a
+// kilogram is not 0,13) when the copy agrees with the place; where it does
+// not (a quantity too wide for the copy, a place changed by hand, letters
+// in the copy), the place's figure stands.
+TEST_F(WorkFilesTest, ARawMaterialsQuantityComesBackWithItsFourDecimals)
+{
+    const struct
+    {
+        const char *caso;
+        const char *qtde;
+        const char *copia; // bytes written over positions 294-302; nullptr: as written
+        const char *lugar; // bytes written over positions 210-218; nullptr: as written
+        const char *lida;
+    } casos[] = {
+        {"an eighth", "0.125", nullptr, nullptr, "0.125"},
+        {"four decimals", "2.0005", nullptr, nullptr, "2.0005"},
+        {"four integer digits", "1234.5678", nullptr, nullptr, "1234.5678"},
+        {"two decimals", "3.5", nullptr, nullptr, "3.5"},
+        {"too wide for the copy", "12345.125", nullptr, nullptr, "12345.13"},
+        {"the place changed by hand", "0.125", nullptr, "000003,00", "3"},
+        {"letters in the copy", "0.125", "ABCDEFGHI", nullptr, "0.13"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QList<CamposDaLinha> formulas = formulasDoPedido();
+        formulas[0]["qtde"] = v(c.qtde);
+        formulas[0]["qtdeDaLinha"] = v(c.qtde);
+        m_arquivos.gravaTxt(itensDoPedido(), formulas);
+        QFile f(m_arquivos.caminhoDaFormula());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> linhas = f.readAll().split('\n');
+        f.close();
+        EXPECT_EQ(linhas.at(0).size(), ArquivosDoPedido::LarguraDaFormula + 1) << "the line keeps its width";
+        if (c.copia)
+            linhas[0].replace(293, 9, c.copia);
+        if (c.lugar)
+            linhas[0].replace(209, 9, c.lugar);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linhas.join('\n'));
+        f.close();
+        const ArquivosDoPedido::Lidos lidos = m_arquivos.lertxt();
+        ASSERT_EQ(lidos.formulas.size(), 2);
+        EXPECT_TRUE(lidos.formulasIlegiveis.isEmpty());
+        EXPECT_EQ(Currency::fromVariant(lidos.formulas.at(0).value(QStringLiteral("qtde"))).toString(4).toStdString(),
+                  dinheiro(c.lida).toString(4).toStdString());
+        EXPECT_EQ(Currency::fromVariant(lidos.formulas.at(1).value(QStringLiteral("qtde"))), dinheiro("1"));
+    }
+}
+
 // A box whose lot has no expiry date can be taken when every box is listed:
 // it comes back with the order as the others do, without a date; a date
 // that cannot be read still leaves its line out.
@@ -325,7 +375,9 @@ TEST_F(WorkFilesTest, EmptyTablesAndTheEndOfAnOrder)
 // A balance or a register figure the reader does not take back may be too
 // wide for its pattern (a million units in stock): it is written as the
 // pattern's largest number, so that every field after it stays where the
-// reader looks, and the row and its raw materials come back whole.
+// reader looks, and the row and its raw materials come back whole. A list
+// price, which a row priced by its formula takes back, also follows the
+// line whole.
 TEST_F(WorkFilesTest, AFigureTooWideForAFieldTheReaderIgnoresKeepsTheLayout)
 {
     QList<CamposDaLinha> itens = itensDoPedido();
@@ -337,11 +389,18 @@ TEST_F(WorkFilesTest, AFigureTooWideForAFieldTheReaderIgnoresKeepsTheLayout)
     formulas[0]["QTEMBITEM"] = v("123456");
     formulas[0]["diferencaDePreco"] = v("-654321");
     m_arquivos.gravaTxt(itens, formulas);
+    int linhaDosItens = 0;
     for (const auto &[caminho, largura] : {std::pair{m_arquivos.caminhoDosItens(), ArquivosDoPedido::LarguraDoItem},
                                            std::pair{m_arquivos.caminhoDaFormula(), ArquivosDoPedido::LarguraDaFormula}})
         for (const QByteArray &l : bytes(caminho).split('\n'))
-            if (!l.isEmpty())
-                EXPECT_EQ(l.size(), largura + 1) << l.toStdString();
+            if (!l.isEmpty()) {
+                // The first row's list price, which a row priced by its
+                // formula takes back, follows that line whole.
+                const bool comALista = caminho == m_arquivos.caminhoDosItens() && linhaDosItens++ == 0;
+                const QByteArray fim = comALista ? " 40=-123456,00\r" : "\r";
+                EXPECT_EQ(l.size(), largura + fim.size()) << l.toStdString();
+                EXPECT_TRUE(l.endsWith(fim)) << l.toStdString();
+            }
     const QByteArray item = bytes(m_arquivos.caminhoDosItens()).split('\n').first();
     EXPECT_EQ(item.mid(189, 19), "999999,99 999999,99");
     EXPECT_EQ(item.mid(39, 8), "-9999,99");
@@ -358,6 +417,7 @@ TEST_F(WorkFilesTest, AFigureTooWideForAFieldTheReaderIgnoresKeepsTheLayout)
     const CamposDaLinha &a = lidos.itens.first();
     EXPECT_EQ(Currency::fromVariant(a.value(QStringLiteral("qtdeSol_iv"))), dinheiro("2.5"));
     EXPECT_EQ(Currency::fromVariant(a.value(QStringLiteral("precpra_iv"))), dinheiro("9.5"));
+    EXPECT_EQ(Currency::fromVariant(a.value(QStringLiteral("precven_iv"))), dinheiro("-123456"));
     EXPECT_EQ(a.value(QStringLiteral("item")).toInt(), 1);
     const CamposDaLinha &f = lidos.formulas.first();
     EXPECT_EQ(Currency::fromVariant(f.value(QStringLiteral("qtde"))), dinheiro("2"));
@@ -423,6 +483,9 @@ TEST_F(WorkFilesTest, AFigureTooWideForAFieldTheReaderTakesBackComesBackWhole)
         {"a raw material coded 123456", formula, "cditem", 123456},
         {"a raw material's quantity too wide", formula, "qtde", v("1234567.5")},
         {"a raw material's price too wide", formula, "preco", v("100000.01")},
+        {"a list price too wide, kept for a row priced by its formula", item, "precven_iv", v("123456.78")},
+        {"a minimum price too wide, kept for a row priced by its formula", item, "precmin_iv", v("111111.11")},
+        {"a wholesale price too wide, kept for a row priced by its formula", item, "precoatac", v("100000.01")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
