@@ -1,4 +1,5 @@
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "sales/orders/expedition/BaixaDeEntregas.h"
 #include "sales/orders/expedition/CargasDeEntrega.h"
@@ -139,6 +140,77 @@ TEST_P(CargasTest, TheLoadTiesItsOrdersWithTheirStateAndCompletesTheSeparation)
         EXPECT_EQ(contar(u"SELECT qtdeped FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), 1) << c.caso;
         EXPECT_EQ(contar(u"SELECT kmfin FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), 0) << c.caso;
     }
+}
+
+// The load as stored, read whole: the header from the assembly and the
+// dialog, the orders of another company stamped with the logged one, and a
+// separation row per line still to separate, carrying the line's own
+// stock location and serial text and the load's checker.
+TEST_P(CargasTest, TheStoredLoadCarriesEveryHeaderFieldAndEachLineItsOwnSeparationRow)
+{
+    const QList<int> r = pedido(715, 2, "E", {{10, "4", "10", 1}, {20, "3", "5", 2}}, 5, 100, "31.25");
+    db().command(u"UPDATE t_itsven SET numserie = '  SN-77 A  ' WHERE registro = ?"_s, {r[0]});
+    CargaParaGravar c = carga({{715, 2}});
+    c.cabecalho.pesobr = money("31.25");
+    c.cabecalho.totalnts = money("55");
+    c.cabecalho.kmini = 5123;
+    c.cabecalho.confer = 2;
+    c.cabecalho.qtdaju = 2;
+    c.cabecalho.dtsaida = QDateTime(QDate(2026, 5, 5), QTime());
+    c.cabecalho.hrsai = u"07:45"_s;
+    c.quemConfirma = u"  ANTONIO CARLOS DA SILVA"_s;
+    const int cdrom = GravarCarga(db(), c);
+
+    QSqlQuery h = db().exec(u"SELECT cdemp, data, placa, pesobr, totalnts, qtdeped, kmini, kmfin, confer, motoris, obs, "
+                            "qtdaju, dtsaida, hrsai, cdusu, COALESCE(impsn, ''), COALESCE(usuautorizou, ''), dtcheg, "
+                            "COALESCE(hrche, ''), COALESCE(usubaixou, ''), dtbaixa FROM t_romfre WHERE cdrom = ?"_s,
+                            {cdrom});
+    ASSERT_TRUE(h.next());
+    QStringList cabecalho;
+    for (int i = 0; i < 21; ++i) {
+        const QVariant v = h.value(i);
+        if (i == 1 || i == 12 || i == 17 || i == 20)
+            cabecalho << (v.isNull() ? u"-"_s : procedures::sql::dateTime(v).toString(u"yyyy-MM-dd hh:mm:ss"_s));
+        else if (i == 3 || i == 4)
+            cabecalho << Currency::fromVariant(v).toString(2);
+        else
+            cabecalho << v.toString().trimmed();
+    }
+    EXPECT_EQ(cabecalho, (QStringList{u"1"_s, u"2026-05-04 14:30:15"_s, u"ABC1D23"_s, u"31,25"_s, u"55,00"_s, u"1"_s,
+                                      u"5123"_s, u"0"_s, u"2"_s, u"4"_s, u"SAIDA CEDO"_s, u"2"_s,
+                                      u"2026-05-05 00:00:00"_s, u"07:45"_s, u"EXPEDICAO"_s, QString(), QString(), u"-"_s,
+                                      QString(), QString(), u"-"_s}))
+        << cabecalho.join(u'|').toStdString();
+
+    QSqlQuery v = db().exec(u"SELECT tpent, nrrom_v, emprom, usuent FROM t_vendas WHERE nrven_v = 715 AND cdemp_v = 2"_s);
+    ASSERT_TRUE(v.next());
+    EXPECT_EQ((QStringList{v.value(0).toString(), v.value(1).toString(), v.value(2).toString(), v.value(3).toString()}),
+              (QStringList{u"R"_s, QString::number(cdrom), u"1"_s, u"ANTONIO CA"_s}))
+        << "the confirming name cut to 10 characters, the load's company the logged one";
+
+    QSqlQuery sp = db().exec(u"SELECT nrven, cditem, qtdesol, qtdesep, cdsep, datasep, deitem, seqitsven, empven, empitem, "
+                             "cdemp, COALESCE(obsit, ''), entregue, nrrom, emprom, stsep FROM t_itsep WHERE nrven = 715 "
+                             "ORDER BY seqitsven"_s);
+    QStringList linhas;
+    while (sp.next()) {
+        QStringList l;
+        for (int i = 0; i < 16; ++i) {
+            const QVariant x = sp.value(i);
+            if (i == 2 || i == 3)
+                l << Currency::fromVariant(x).toString(2);
+            else if (i == 5)
+                l << procedures::sql::dateTime(x).toString(u"yyyy-MM-dd"_s);
+            else
+                l << x.toString().trimmed();
+        }
+        linhas << l.join(u'|');
+    }
+    EXPECT_EQ(linhas, (QStringList{
+                          u"715|10|4,00|4,00|2|2026-05-04|CIMENTO CP II 50KG|%1|2|1|1|SN-77 A|N|%2|1|A"_s.arg(r[0]).arg(cdrom),
+                          u"715|20|3,00|3,00|2|2026-05-04|AREIA MEDIA M3|%1|2|1|2||N|%2|1|A"_s.arg(r[1]).arg(cdrom),
+                      }))
+        << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsven WHERE nrven_iv = 715 AND empven = 2 AND entregue = 'S'"_s), 2);
 }
 
 TEST_P(CargasTest, AnOrderOnAnotherLoadOrAFailureLeavesNoLoadAtAll)

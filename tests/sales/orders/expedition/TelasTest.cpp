@@ -145,6 +145,100 @@ TEST_P(TelasTest, TheAssemblyColoursDeadlinesAndKeepsTheLoadByKeys)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Confirmar Carga" by itself: the fields come filled from the assembly,
+// the km and the helpers take digits only (a "." typed never turns 5.123 km
+// into 0), "Não" closes without storing, and the stored load is told whole
+// with its number; a load heavier than the vehicle says so under the fields.
+TEST_P(TelasTest, TheLoadConfirmationStoresWhatWasTypedOnlyAfterSim)
+{
+    pedido(930, 1, "E", {{10, "1", "10"}}, 5, 100, "1200.5");
+    CargaParaGravar c;
+    c.cabecalho.cdemp = 1;
+    c.cabecalho.placa = u"ABC1D23"_s;
+    c.cabecalho.kmini = 5000;
+    c.cabecalho.motoris = 4;
+    c.cabecalho.cdusu = u"EXPEDICAO"_s;
+    c.cabecalho.dtsaida = agora.date().startOfDay();
+    c.cabecalho.hrsai = u"14:30"_s;
+    c.pedidos = {{930, 1}};
+    {
+        TF_FinalCarga d(contexto, c);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        EXPECT_EQ(d.windowTitle(), u"Confirmar Carga"_s);
+        EXPECT_EQ(d.edKm->text(), u"5000"_s);
+        EXPECT_EQ(d.edData->text(), u"04/05/2026"_s);
+        EXPECT_EQ(d.edHora->text(), u"14:30"_s);
+        EXPECT_EQ(d.edAjudantes->maxLength(), 2);
+        EXPECT_EQ(d.edSenha->echoMode(), QLineEdit::Password);
+        d.cbConferente->setCurrentIndex(d.cbConferente->findData(1));
+        digitar(d.edSenha, u"1234"_s);
+        caixas.answer(u"Não"_s);
+        d.btConfirmar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Montagem da Carga?"_s});
+        EXPECT_EQ(d.result(), int(QDialog::Rejected));
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_romfre"_s), 0);
+        EXPECT_EQ(contar(u"SELECT COALESCE(nrrom_v, 0) FROM t_vendas WHERE nrven_v = 930"_s), 0);
+    }
+    TF_FinalCarga d(contexto, c);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    digitar(d.edKm, u"5.123"_s);
+    EXPECT_EQ(d.edKm->text(), u"5123"_s);
+    digitar(d.edAjudantes, u"2x"_s);
+    EXPECT_EQ(d.edAjudantes->text(), u"2"_s);
+    d.edData->setFocus();
+    d.edData->selectAll();
+    QTest::keyClicks(d.edData, u"05052026"_s);
+    d.edHora->setFocus();
+    d.edHora->selectAll();
+    QTest::keyClicks(d.edHora, u"0745"_s);
+    d.cbConferente->setCurrentIndex(d.cbConferente->findData(2));
+    digitar(d.edSenha, u"9999"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    d.btConfirmar->click();
+    const qint64 cdrom = contar(u"SELECT nrrom_v FROM t_vendas WHERE nrven_v = 930"_s);
+    ASSERT_GT(cdrom, 0);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Montagem da Carga?"_s,
+                                           u"Processo concluído com êxito!\nRomaneio Nº %1"_s.arg(cdrom)}));
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(d.romaneio(), cdrom);
+    QSqlQuery q = db().exec(u"SELECT kmini, qtdaju, dtsaida, hrsai, confer FROM t_romfre WHERE cdrom = ?"_s, {cdrom});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 5123);
+    EXPECT_EQ(q.value(1).toInt(), 2);
+    EXPECT_EQ(procedures::sql::dateTime(q.value(2)).date(), QDate(2026, 5, 5));
+    EXPECT_EQ(q.value(3).toString().trimmed(), u"07:45"_s);
+    EXPECT_EQ(q.value(4).toInt(), 2);
+    EXPECT_EQ(texto(u"SELECT usuent FROM t_vendas WHERE nrven_v = 930"_s), u"PEDRO"_s);
+
+    // Through the assembly: 1.200,5 kg on a truck of 1.000 kg.
+    pedido(931, 1, "E", {{10, "1", "10"}}, 5, 100, "1200.5");
+    TF_MontCarga t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    PorNaCaixa(t.edAte, QDate(2026, 5, 10));
+    t.btOK->click();
+    ASSERT_EQ(t.grade->rowCount(), 1);
+    t.grade->setCurrentCell(0, 1);
+    teclar(t.grade, Qt::Key_Return);
+    t.cbVeiculo->setCurrentIndex(t.cbVeiculo->findData(u"ABC1D23"_s));
+    t.cbMotorista->setCurrentIndex(t.cbMotorista->findData(4));
+    QString informacao;
+    modais.expect([&informacao](QWidget *w) {
+        auto *dl = qobject_cast<TF_FinalCarga *>(w);
+        ASSERT_TRUE(dl);
+        informacao = dl->lbInfo->text();
+        dl->btCancelar->click();
+    });
+    t.btConcluir->click();
+    EXPECT_EQ(informacao, u"Peso acima do suportado"_s);
+    EXPECT_EQ(contar(u"SELECT COALESCE(nrrom_v, 0) FROM t_vendas WHERE nrven_v = 931"_s), 0) << "Cancelar stores nothing";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The assembly's buttons on the current order: "Remarcar Prazo" refuses a
 // day before the working date and otherwise stores and shows the new one,
 // moving to the next order; "Motivo Retorno" lists the order's returns;
