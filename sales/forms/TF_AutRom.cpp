@@ -132,6 +132,13 @@ void TF_AutRom::limpar()
     Edit1->setFocus();
 }
 
+TF_AutRom::~TF_AutRom()
+{
+    // The load box leaving as the window goes must not open its load on the
+    // part of the screen already destroyed.
+    registers::DesligarDoFormulario(this);
+}
+
 void TF_AutRom::Edit1Exit()
 {
     const QString t = Edit1->text().trimmed();

@@ -21,6 +21,7 @@ class TF_AutRom final : public QDialog
     Q_OBJECT
 public:
     explicit TF_AutRom(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TF_AutRom() override;
 
     void Edit1Exit();      // leaving the load number
     void ImpClick();       // "Imprimir"

@@ -159,6 +159,13 @@ TF_BaixaEnt::TF_BaixaEnt(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     PageControl1->setCurrentIndex(PorRomaneio);
 }
 
+TF_BaixaEnt::~TF_BaixaEnt()
+{
+    // A number box losing the focus as the window goes must not look its
+    // order or load up on the part of the screen already destroyed.
+    registers::DesligarDoFormulario(this);
+}
+
 ContextoDaBaixa TF_BaixaEnt::contextoDaBaixa() const
 {
     return {m_contexto.EmpresaAtual().CDEMP(), m_contexto.Sessao().usuario,

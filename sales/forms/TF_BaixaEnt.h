@@ -19,6 +19,7 @@ class TF_BaixaEnt final : public QDialog
     Q_OBJECT
 public:
     explicit TF_BaixaEnt(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TF_BaixaEnt() override;
 
     void Edit1Exit();    // "Pelo Pedido": leaving the order number
     void Edit2Exit();    // "Por Romaneio": leaving the load number

@@ -236,6 +236,13 @@ bool TF_ConsMapaEnt::eventFilter(QObject *objeto, QEvent *evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
+TF_ConsMapaEnt::~TF_ConsMapaEnt()
+{
+    // The order box leaving as the window goes must not clear the filters of
+    // the part of the screen already destroyed.
+    registers::DesligarDoFormulario(this);
+}
+
 void TF_ConsMapaEnt::edit1Exit()
 {
     // One order is found whatever its company and period.

@@ -746,6 +746,13 @@ TF_CadConferente::TF_CadConferente(shell::IContextoDoMenu &contexto, QWidget *do
     Novo();
 }
 
+// A key box losing the focus as the window goes must not load its record
+// on the part of the screen already destroyed.
+TF_CadConferente::~TF_CadConferente()
+{
+    registers::DesligarDoFormulario(this);
+}
+
 void TF_CadConferente::Novo()
 {
     m_membro = MembroDaEquipe();
@@ -872,6 +879,11 @@ TF_CadFrotas::TF_CadFrotas(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     ui::TeclasDaTela::de(this).enterAvanca(
         {edPlaca, edDescricao, edAno, edValor, edCapacidade, edKm, edCor, edConta, edKmLitro, edCategoria});
     Novo();
+}
+
+TF_CadFrotas::~TF_CadFrotas()
+{
+    registers::DesligarDoFormulario(this);
 }
 
 void TF_CadFrotas::Novo()

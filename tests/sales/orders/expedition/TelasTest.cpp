@@ -2,6 +2,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "sales/forms/TF_AutRom.h"
 #include "sales/forms/TF_BaixaEnt.h"
+#include "sales/forms/TF_ConsMapaEnt.h"
 #include "sales/forms/TF_MontCarga.h"
 #include "sales/orders/expedition/CargasDeEntrega.h"
 #include "sales/forms/TF_Separacao.h"
@@ -11,6 +12,9 @@
 #include "tests/sales/orders/expedition/TelaDaExpedicaoFixture.h"
 #include "tests/sales/orders/printouts/PedidoDeTeste.h"
 #include "tests/support/PrinterStandIn.h"
+#include "tests/support/TestEnv.h"
+#include "core/report/Renderer.h"
+#include <QRegularExpression>
 #include "core/dm/ImpressaoDoDM.h"
 
 #include <gtest/gtest.h>
@@ -593,6 +597,44 @@ TEST_P(TelasTest, TheGateAndTheWriteOffOfALoadOnTheirScreens)
     EXPECT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = 921"_s), u"R"_s);
     EXPECT_EQ(contar(u"SELECT kmfin FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), 5180);
     EXPECT_EQ(texto(u"SELECT usubaixou FROM t_romfre WHERE cdrom = ?"_s, {cdrom}), u"EXPEDICAO"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A screen closed while the focus is in a box that looks its number up on
+// leaving, with a number in it: the box's leaving runs nothing on the part
+// of the screen already destroyed.
+TEST_P(TelasTest, AScreenClosedWithANumberInItsLookupBoxClosesCleanly)
+{
+    pedido(945, 1, "E", {{10, "1", "10"}});
+    const struct
+    {
+        const char *tela, *caixa;
+        std::function<QDialog *()> abrir;
+    } casos[] = {
+        {"Baixa de Entregas, Pelo Pedido", "Edit1", [this] {
+             auto *t = new TF_BaixaEnt(contexto);
+             t->PageControl1->setCurrentIndex(0);
+             return t;
+         }},
+        {"Baixa de Entregas, Por Romaneio", "Edit2", [this] { return new TF_BaixaEnt(contexto); }},
+        {"Conferentes e Motoristas", "DBEdit1", [this] { return new TF_CadConferente(contexto); }},
+        {"Frota", "DBEdit1", [this] { return new TF_CadFrotas(contexto); }},
+        {"Mapa de Entregas", "edit1", [this] { return new TF_ConsMapaEnt(contexto); }},
+        {"Autorizar Entregas", "Edit1", [this] { return new TF_AutRom(contexto); }},
+    };
+    for (const auto &c : casos) {
+        QDialog *t = c.abrir();
+        t->show();
+        QApplication::setActiveWindow(t);
+        auto *caixa = t->findChild<QLineEdit *>(QString::fromLatin1(c.caixa));
+        ASSERT_NE(caixa, nullptr) << c.tela;
+        digitar(caixa, u"945"_s);
+        ASSERT_TRUE(caixa->hasFocus()) << c.tela;
+        caixas.clear();
+        delete t;
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << c.tela << ": " << caixas.texts().join(u'|').toStdString();
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
