@@ -132,7 +132,8 @@ TF_BaixaEnt::TF_BaixaEnt(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     barra->addWidget(senha);
     barra->addWidget(BitBtn1);
     barra->addWidget(BitBtn2);
-    ui::TeclasDaTela::de(this).enterAvanca({Edit1, Edit2, Edit3, senha, cbConferente});
+    // The final km is a whole number: a "." or a letter typed would store 0.
+    ui::TeclasDaTela::de(this).enterAvanca({Edit1, Edit2, Edit3, senha, cbConferente}).somenteDigitos(edKmFinal);
 
     connect(Edit1, &QLineEdit::editingFinished, this, &TF_BaixaEnt::Edit1Exit);
     connect(Edit2, &QLineEdit::editingFinished, this, &TF_BaixaEnt::Edit2Exit);

@@ -600,6 +600,179 @@ TEST_P(TelasTest, TheGateAndTheWriteOffOfALoadOnTheirScreens)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Baixa de Entregas" driven tab by tab on one load: the return of an order
+// (its reason required, its record and its document read whole), then the
+// load written off with one order unticked and a km typed with a point,
+// then that order written off alone with what "Pelo Pedido" shows of it.
+TEST_P(TelasTest, TheWriteOffScreenReturnsAnOrderThenWritesOffTheLoadAndAnOrderAlone)
+{
+    pedido(940, 1, "E", {{10, "1", "1234.5"}});
+    pedido(941, 1, "E", {{10, "2", "10"}}, 5, 100, "7.25");
+    pedido(942, 1, "E", {{10, "1", "10"}, {20, "3", "5", 2}});
+    db().command(u"UPDATE t_itsven SET qtdeate_iv = qtdesol_iv WHERE nrven_iv = 941"_s);
+    CargaParaGravar c;
+    c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"08:10"_s, u"EXPEDICAO"_s,
+                   QDateTime(QDate(2026, 5, 3), QTime())};
+    c.pedidos = {{940, 1}, {941, 1}, {942, 1}};
+    c.quemConfirma = u"CARLOS"_s;
+    c.agora = agora;
+    const int cdrom = GravarCarga(db(), c);
+    contexto.usuario.SetCDUSU(u"BAIXADOR"_s);
+
+    TF_BaixaEnt t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(t.windowTitle(), u"Baixa de Entregas"_s);
+    EXPECT_EQ((QStringList{t.PageControl1->tabText(0), t.PageControl1->tabText(1), t.PageControl1->tabText(2)}),
+              (QStringList{u"Pelo Pedido"_s, u"Por Romaneio"_s, u"Retorno de Pedido"_s}));
+    EXPECT_EQ(t.PageControl1->currentIndex(), 1);
+    EXPECT_EQ(t.edChegada->text(), u"04/05/2026"_s);
+    EXPECT_EQ(t.edHora->text(), u"14:30"_s);
+    EXPECT_EQ(t.edKmFinal->text(), u"0"_s);
+    EXPECT_EQ(t.edObsRomaneio->maxLength(), 40);
+    EXPECT_EQ(t.senha->echoMode(), QLineEdit::Password);
+    QStringList empresas;
+    for (int i = 0; i < t.cbParaEmp->count(); ++i)
+        empresas << t.cbParaEmp->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{u"002 - DEPOSITO"_s, u"003 - FILIAL"_s, u"001 - LOJA CENTRO"_s}));
+    EXPECT_EQ(t.cbParaEmp->currentText(), u"001 - LOJA CENTRO"_s);
+
+    digitar(t.Edit2, QString::number(cdrom));
+    QTest::keyClick(t.Edit2, Qt::Key_Return);
+    ASSERT_EQ(t.lstPedidos->count(), 3);
+    EXPECT_EQ(t.lstPedidos->item(2)->text(), u"00000942 MARIA SILVA"_s);
+    EXPECT_EQ(t.lstPedidos->item(2)->checkState(), Qt::Checked);
+    EXPECT_TRUE(t.edKmFinal->text().isEmpty()) << "the km is typed again for each load";
+
+    // The return of 942.
+    t.PageControl1->setCurrentIndex(2);
+    ASSERT_EQ(t.PageControl1->currentIndex(), 2);
+    digitar(t.Edit3, u"942"_s);
+    QTest::keyClick(t.Edit3, Qt::Key_Return);
+    EXPECT_EQ(t.edCliente->text(), u"MARIA SILVA"_s);
+    EXPECT_EQ(t.edRomaneio3->text(), QString::number(cdrom));
+    t.cbConferente->setCurrentIndex(t.cbConferente->findData(1));
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.BitBtn1Click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar a senha do conferente!"_s});
+    digitar(t.senha, u"1234"_s);
+    digitar(t.edObs2, u"   "_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    t.BitBtn1Click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o processo?"_s,
+                                           u"É obrigatório informar o motivo do retorno nos campos de observações!"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_romret"_s), 0);
+    digitar(t.edObs1, u"cliente ausente"_s);
+    digitar(t.edObs3, u"voltar segunda"_s);
+    t.cbParaEmp->setCurrentIndex(t.cbParaEmp->findData(2));
+    digitar(t.senha, u"1234"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    t.BitBtn1Click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma o processo?"_s});
+    QSqlQuery ret = db().exec(u"SELECT empret, nrven_v, empven, data, obsret1, COALESCE(TRIM(obsret2), ''), obsret3, "
+                              "usuario, cdrom FROM t_romret"_s);
+    ASSERT_TRUE(ret.next());
+    EXPECT_EQ((QStringList{ret.value(0).toString(), ret.value(1).toString(), ret.value(2).toString(),
+                           procedures::sql::dateTime(ret.value(3)).toString(u"dd/MM/yyyy hh:mm"_s),
+                           ret.value(4).toString().trimmed(), ret.value(5).toString(), ret.value(6).toString().trimmed(),
+                           ret.value(7).toString().trimmed(), ret.value(8).toString()}),
+              (QStringList{u"2"_s, u"942"_s, u"1"_s, u"04/05/2026 00:00"_s, u"cliente ausente"_s, QString(),
+                           u"voltar segunda"_s, u"BAIXADOR"_s, QString::number(cdrom)}));
+    EXPECT_FALSE(ret.next());
+    ret.finish();
+    EXPECT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = 942"_s), u"C"_s);
+    EXPECT_EQ(texto(u"SELECT stprod FROM t_vendas WHERE nrven_v = 942"_s), u"N"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsep WHERE nrven = 942"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsep WHERE nrven = 940"_s), 1) << "the other orders keep theirs";
+    const QString pdf = writeArtifact(u"expedition"_s, u"retorno_na_tela.pdf"_s, report::pdfBytes(dialogos.visualizado));
+    const QString doc = programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    for (const QString &e :
+         {u"Documento de Retorno de Entrega"_s, u"Pedido: 942"_s, u"Para empresa: 002 - DEPOSITO"_s,
+          u"Usuário: BAIXADOR"_s, u"Romaneio: %1"_s.arg(cdrom), u"cliente ausente"_s, u"voltar segunda"_s})
+        EXPECT_TRUE(doc.contains(e)) << e.toStdString() << "\n" << doc.toStdString();
+    for (const QString &linha :
+         {u"Emp\\s+Código\\s+Qtde\\s+Und\\s+Embalagem\\s+Descrição\\s+Fabricante"_s,
+          u"1\\s+10\\s+1,00\\s+SC\\s+1,00\\s+CIMENTO CP II 50KG\\s+VOTORAN"_s,
+          u"2\\s+20\\s+3,00\\s+M3\\s+1,00\\s+AREIA MEDIA M3\\s+JAZIDA"_s,
+          u"Declaro ter recebido os materiais do pedido acima em perfeito estado"_s, u"Data _____/_______/________"_s})
+        EXPECT_TRUE(QRegularExpression(linha).match(doc).hasMatch()) << linha.toStdString() << "\n" << doc.toStdString();
+    EXPECT_TRUE(t.Edit3->text().isEmpty());
+
+    // The load, 941 unticked.
+    t.PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(t.lstPedidos->count(), 3);
+    t.lstPedidos->item(1)->setCheckState(Qt::Unchecked);
+    digitar(t.edKmFinal, u"5.180"_s);
+    digitar(t.edObsRomaneio, u"chuva"_s);
+    t.edHora->setFocus();
+    t.edHora->selectAll();
+    QTest::keyClicks(t.edHora, u"1840"_s);
+    digitar(t.senha, u"1234"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    t.BitBtn1Click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma o processo?"_s});
+    QSqlQuery r = db().exec(u"SELECT dtcheg, hrche, usubaixou, dtbaixa, obs, kmfin FROM t_romfre WHERE cdrom = ?"_s, {cdrom});
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(procedures::sql::dateTime(r.value(0)), QDateTime(QDate(2026, 5, 4), QTime(0, 0)));
+    EXPECT_EQ(r.value(1).toString().trimmed(), u"18:40"_s);
+    EXPECT_EQ(r.value(2).toString().trimmed(), u"BAIXADOR"_s);
+    EXPECT_EQ(procedures::sql::dateTime(r.value(3)), agora);
+    EXPECT_EQ(r.value(4).toString().trimmed(), u"chuva"_s);
+    EXPECT_EQ(r.value(5).toInt(), 5180);
+    r.finish();
+    QSqlQuery v = db().exec(u"SELECT nrven_v, tpent, COALESCE(stprod, ''), COALESCE(usuent, ''), dtbairom FROM t_vendas "
+                            "ORDER BY nrven_v"_s);
+    QStringList pedidos;
+    while (v.next())
+        pedidos << u"%1 %2 %3 %4 %5"_s.arg(v.value(0).toString(), v.value(1).toString().trimmed(),
+                                           v.value(2).toString().trimmed(), v.value(3).toString().trimmed(),
+                                           procedures::sql::dateTime(v.value(4)).toString(u"hh:mm"_s));
+    EXPECT_EQ(pedidos, (QStringList{u"940 O N BAIXADOR 14:30"_s, u"941 P  CARLOS "_s, u"942 C N CARLOS 14:30"_s}))
+        << pedidos.join(u'|').toStdString();
+    v.finish();
+    EXPECT_TRUE(t.Edit2->text().isEmpty());
+
+    // 941 alone: its line was attended, so it stays partly delivered.
+    t.PageControl1->setCurrentIndex(0);
+    digitar(t.Edit1, u"941"_s);
+    QTest::keyClick(t.Edit1, Qt::Key_Return);
+    EXPECT_EQ(t.edData->text(), u"02/05/2026"_s);
+    EXPECT_EQ(t.edRomaneio1->text(), QString::number(cdrom));
+    EXPECT_EQ(t.edSaida->text(), u"03/05/2026"_s);
+    EXPECT_EQ(t.edPlaca->text(), u"ABC1D23"_s);
+    EXPECT_EQ(t.edPeso->text(), u"7,25"_s);
+    EXPECT_EQ(t.edTotal->text(), u"20,00"_s);
+    digitar(t.edObsPedido, u"entregue ao vizinho"_s);
+    digitar(t.senha, u"1234"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    t.BitBtn1Click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma o processo?"_s});
+    QSqlQuery so = db().exec(u"SELECT tpent, stprod, usuent, obsven_v FROM t_vendas WHERE nrven_v = 941"_s);
+    ASSERT_TRUE(so.next());
+    EXPECT_EQ((QStringList{so.value(0).toString().trimmed(), so.value(1).toString().trimmed(),
+                           so.value(2).toString().trimmed(), so.value(3).toString().trimmed()}),
+              (QStringList{u"P"_s, u"E"_s, u"BAIXADOR"_s, u"entregue ao vizinho"_s}));
+    so.finish();
+    digitar(t.Edit1, u"940"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(t.Edit1, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Pedido já baixado!"_s});
+    EXPECT_TRUE(t.Edit1->text().isEmpty());
+    digitar(t.Edit1, u"940"_s);
+    db().command(u"UPDATE t_vendas SET totven_v = 1234.5 WHERE nrven_v = 940"_s);
+    db().command(u"UPDATE t_vendas SET tpent = 'R' WHERE nrven_v = 940"_s);
+    QTest::keyClick(t.Edit1, Qt::Key_Return);
+    EXPECT_EQ(t.edTotal->text(), u"1.234,50"_s) << "\",0.00\"";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A screen closed while the focus is in a box that looks its number up on
 // leaving, with a number in it: the box's leaving runs nothing on the part
 // of the screen already destroyed.
