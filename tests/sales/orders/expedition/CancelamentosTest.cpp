@@ -233,8 +233,11 @@ TEST_P(CancelamentosTest, IssuedLoadsOfAPeriodAndTheirReport)
 
     const QString pdf = textoDoPdf(u"romaneios.pdf"_s, ImprimirRomaneios(r, u"PERIODO DE 04/05/2026 A 04/05/2026"_s, agora));
     for (const QString &e : {u"RELATÓRIO DE ROMANEIOS - CARGA"_s, u"PERIODO DE 04/05/2026 A 04/05/2026"_s,
-                             u"JOSE MOTORISTA"_s, u"CEDO"_s, u"35,50"_s, u"400,00"_s})
+                             u"JOSE MOTORISTA"_s, u"CEDO"_s, u"35,5"_s, u"400"_s})
         EXPECT_TRUE(pdf.contains(e)) << e.toStdString() << "\n" << pdf.toStdString();
+    // Weights and totals print ",0.##", their sums too.
+    for (const QString &e : {u"25,50"_s, u"35,50"_s, u"300,00"_s, u"400,00"_s})
+        EXPECT_FALSE(pdf.contains(e)) << e.toStdString() << "\n" << pdf.toStdString();
 }
 
 TEST_P(CancelamentosTest, TechnicianRoutesTheirVisitsAndTheListing)

@@ -2,6 +2,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "sales/forms/TF_AutRom.h"
 #include "sales/forms/TF_BaixaEnt.h"
+#include "sales/forms/Tf_ConsRom.h"
 #include "sales/forms/TF_ConsMapaEnt.h"
 #include "sales/forms/TF_MontCarga.h"
 #include "sales/orders/expedition/CargasDeEntrega.h"
@@ -808,6 +809,84 @@ TEST_P(TelasTest, AScreenClosedWithANumberInItsLookupBoxClosesCleanly)
         QCoreApplication::processEvents();
         EXPECT_TRUE(caixas.texts().isEmpty()) << c.tela << ": " << caixas.texts().join(u'|').toStdString();
     }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Consulta de Romaneios Emitidos" on its screen: the grid's columns in
+// order with their formats, open loads in red, "Detalhes" on a load and on
+// an empty list, the export and the report read whole.
+TEST_P(TelasTest, TheIssuedLoadsScreenListsDetailsExportsAndPrintsItsLoads)
+{
+    db().command(u"INSERT INTO t_romfre (cdemp, cdrom, data, placa, pesobr, totalnts, qtdeped, confer, motoris, cdusu, "
+                 "dtsaida, hrsai, usuautorizou, dtcheg, hrche, kmfin, kmini, qtdaju, usubaixou, dtbaixa, obs) VALUES "
+                 "(1, 31, '2026-05-04 08:00:00', 'ABC1D23', 1234.5, 2345.67, 3, 1, 4, 'EXPEDICAO', '2026-05-04 00:00:00', "
+                 "'08:15', 'PORTEIRO', NULL, NULL, 0, 5000, 2, NULL, NULL, 'CEDO'), "
+                 "(1, 32, '2026-05-04 09:00:00', 'XYZ9K87', 10.25, 100, 1, 2, 4, 'ANA', '2026-05-04 00:00:00', '09:30', "
+                 "'PORTEIRO', '2026-05-04 00:00:00', '17:50', 5210, 5100, 1, 'BAIXADOR', '2026-05-04 18:00:00', ''), "
+                 "(2, 33, '2026-05-04 09:00:00', 'ABC1D23', 1, 1, 1, 1, 4, 'ANA', NULL, '', '', NULL, NULL, 0, 0, 0, "
+                 "NULL, NULL, '')"_s);
+    Tf_ConsRom t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(t.windowTitle(), u"Consulta de Romaneios Emitidos"_s);
+    EXPECT_EQ(t.cbemp->currentText(), u"1"_s);
+    EXPECT_EQ(t.cbemp->itemText(0), QString());
+    EXPECT_EQ(t.edDe->text(), u"04/05/2026"_s);
+    EXPECT_EQ(t.edAte->text(), u"04/05/2026"_s);
+    t.BitBtn4->click(); // on an empty list: nothing opens
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    t.BitBtn2->click();
+    ASSERT_EQ(t.grade->rowCount(), 2) << "the logged company's loads";
+    QStringList titulos, linha;
+    for (int c = 0; c < t.grade->columnCount(); ++c) {
+        titulos << t.grade->horizontalHeaderItem(c)->text();
+        linha << t.grade->item(1, c)->text();
+    }
+    EXPECT_EQ(titulos, (QStringList{u"Emp"_s, u"Nº Rom"_s, u"Data"_s, u"Montou"_s, u"Peso Kg"_s, u"Total Carga"_s,
+                                    u"Placa"_s, u"Qtd Peds"_s, u"Dta Saída"_s, u"Autorizou"_s, u"Hr Saí"_s,
+                                    u"Chegada"_s, u"Hr Cheg"_s, u"KM Final"_s, u"KM Inicial"_s, u"Ajudantes"_s,
+                                    u"Motorista"_s, u"Conferente"_s, u"Baixou"_s, u"Dta Baixa"_s, u"Observações"_s}));
+    EXPECT_EQ(linha, (QStringList{u"1"_s, u"32"_s, u"04/05/26"_s, u"ANA"_s, u"10,25"_s, u"100,00"_s, u"XYZ9K87"_s,
+                                  u"1"_s, u"04/05/26"_s, u"PORTEIRO"_s, u"09:30"_s, u"04/05/26"_s, u"17:50"_s,
+                                  u"5210"_s, u"5100"_s, u"1"_s, u"JOSE MOTORISTA"_s, u"PEDRO"_s, u"BAIXADOR"_s,
+                                  u"04/05/26"_s, QString()}))
+        << linha.join(u'|').toStdString();
+    EXPECT_EQ(t.grade->item(0, 4)->text(), u"1.234,50"_s);
+    EXPECT_EQ(t.grade->item(0, 1)->foreground().color(), QColor(Qt::red)) << "not written off";
+    EXPECT_EQ(t.grade->item(1, 1)->foreground().color(), QColor(Qt::black));
+
+    t.grade->setCurrentCell(1, 0);
+    QString caption;
+    bool detalhes = true;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_DetalhesRom *>(w);
+        ASSERT_NE(d, nullptr);
+        caption = d->windowTitle();
+        detalhes = d->Detalhes->isEnabled();
+        d->reject();
+    });
+    t.BitBtn4->click();
+    EXPECT_EQ(caption, u"Detalhes da Carga Nº 32"_s);
+    EXPECT_FALSE(detalhes);
+
+    t.BitBtn5->click();
+    ASSERT_EQ(dialogos.exportado.size(), 3);
+    EXPECT_EQ(dialogos.exportado[0], titulos);
+    EXPECT_EQ(dialogos.exportado[2], linha);
+
+    t.BitBtn1->click();
+    const QString pdf = writeArtifact(u"expedition"_s, u"romaneios_na_tela.pdf"_s, report::pdfBytes(dialogos.visualizado));
+    const QString doc = programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    for (const QString &e : {u"RELATÓRIO DE ROMANEIOS - CARGA"_s, u"PERIODO DE 04/05/2026 A 04/05/2026"_s,
+                             u"EMISSÃO: 04/05/2026 14:30:15"_s})
+        EXPECT_TRUE(doc.contains(e)) << e.toStdString() << "\n" << doc.toStdString();
+    for (const QString &l :
+         {u"EMP\\s+NUMERO\\s+DATA\\s+PLACA\\s+MOTORISTA\\s+DT SAIDA\\s+HR SAIDA\\s+QT AJU\\s+PEDIDOS\\s+PESO \\(KG\\)\\s+"
+          "TOTAL PEDIDOS\\s+CONFERENTE\\s+OBSERVAÇÕES\\s+USUÁRIO"_s,
+          u"1\\s+31\\s+04/05/26\\s+ABC1D23\\s+JOSE MOTORISTA\\s+04/05/26\\s+08:15\\s+2\\s+3\\s+1.234,5\\s+2.345,67\\s+CARLOS\\s+CEDO\\s+EXPEDICAO"_s,
+          u"1\\s+32\\s+04/05/26\\s+XYZ9K87\\s+JOSE MOTORISTA\\s+04/05/26\\s+09:30\\s+1\\s+1\\s+10,25\\s+100\\s+PEDRO\\s+ANA"_s,
+          u"PEDIDOS\\s+4\\s+PESO \\(KG\\)\\s+1.244,75"_s, u"TOTAL PEDIDOS\\s+2.445,67"_s})
+        EXPECT_TRUE(QRegularExpression(l).match(doc).hasMatch()) << l.toStdString() << "\n" << doc.toStdString();
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
