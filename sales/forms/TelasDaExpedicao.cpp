@@ -770,8 +770,9 @@ void TF_CadConferente::DBEdit1Exit()
         return;
     const auto m = LerMembro(m_contexto.DM().Conexao(), codigo);
     if (!m) {
-        m_membro = MembroDaEquipe();
-        edCodigo->clear();
+        // An empty record to insert (its code comes from the database),
+        // never the fields of the person shown before.
+        Novo();
         return;
     }
     m_membro = *m;
@@ -876,8 +877,17 @@ TF_CadFrotas::TF_CadFrotas(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
             contas->Abrir();
         }
     });
-    ui::TeclasDaTela::de(this).enterAvanca(
-        {edPlaca, edDescricao, edAno, edValor, edCapacidade, edKm, edCor, edConta, edKmLitro, edCategoria});
+    // Amounts take a typed "." as their comma (read back after the
+    // thousands points are removed, "9.5" would be 95); whole numbers take
+    // digits only.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({edPlaca, edDescricao, edAno, edValor, edCapacidade, edKm, edCor, edConta, edKmLitro, edCategoria})
+        .decimal(edValor)
+        .decimal(edCapacidade)
+        .decimal(edKmLitro)
+        .somenteDigitos(edAno)
+        .somenteDigitos(edKm)
+        .somenteDigitos(edConta);
     Novo();
 }
 
@@ -902,8 +912,14 @@ void TF_CadFrotas::DBEdit1Exit()
         return;
     const auto v = LerVeiculo(m_contexto.DM().Conexao(), placa);
     m_carregado = v.has_value();
-    if (!v)
+    if (!v) {
+        // A new vehicle under the typed plate: none of the fields of the one
+        // shown before.
+        for (QLineEdit *e : {edDescricao, edAno, edValor, edCapacidade, edKm, edCor, edConta, edKmLitro, edCategoria})
+            e->clear();
+        lbConta->clear();
         return;
+    }
     edDescricao->setText(v->decar);
     edAno->setText(QString::number(v->ano));
     edValor->setText(v->valbem.toString(2));

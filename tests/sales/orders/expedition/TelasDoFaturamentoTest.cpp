@@ -826,6 +826,75 @@ TEST_P(TelasDoFaturamentoTest, TheFleetAndStaffRegistersLoadSaveAndGuardTheirRow
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A key that names no record leaves an empty record to insert, never the
+// previous record's fields under a new key; the fleet's amounts take "."
+// as their comma ("9.5" km per litre is 9,5, not 95) and its whole numbers
+// digits only.
+TEST_P(TelasDoFaturamentoTest, AnUnknownKeyStartsAnEmptyRecordAndTheFleetsAmountsTakeThePointAsTheirComma)
+{
+    db().command(u"UPDATE t_frota SET litroskm = 12.5, valbem = 150000, ano = 2019, codred = 0, cartego = 'D' "
+                 "WHERE placa = 'ABC1D23'"_s);
+    TF_CadFrotas f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.edPlaca, u"ABC1D23"_s);
+    teclar(f.edPlaca, Qt::Key_Tab);
+    ASSERT_EQ(f.edDescricao->text(), u"CAMINHAO BAU"_s);
+    digitar(f.edPlaca, u"XYZ9K87"_s);
+    teclar(f.edPlaca, Qt::Key_Tab);
+    for (QLineEdit *e : {f.edDescricao, f.edAno, f.edValor, f.edCapacidade, f.edKm, f.edCor, f.edConta, f.edKmLitro,
+                         f.edCategoria})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString() << ": " << e->text().toStdString();
+    digitar(f.edDescricao, u"furgao"_s);
+    digitar(f.edAno, u"20x21"_s);
+    digitar(f.edValor, u"85000.75"_s);
+    digitar(f.edCapacidade, u"1500"_s);
+    digitar(f.edKm, u"12.300"_s);
+    digitar(f.edKmLitro, u"9.5"_s);
+    EXPECT_EQ(f.edKmLitro->text(), u"9,5"_s);
+    f.btSalvar->click();
+    QSqlQuery v = db().exec(u"SELECT decar, ano, valbem, capida, km, litroskm, COALESCE(cartego, '') FROM t_frota "
+                            "WHERE placa = 'XYZ9K87'"_s);
+    ASSERT_TRUE(v.next());
+    EXPECT_EQ(v.value(0).toString().trimmed(), u"FURGAO"_s);
+    EXPECT_EQ(v.value(1).toInt(), 2021);
+    EXPECT_EQ(Currency::fromVariant(v.value(2)), money("85000.75"));
+    EXPECT_EQ(Currency::fromVariant(v.value(3)), money("1500"));
+    EXPECT_EQ(v.value(4).toInt(), 12300);
+    EXPECT_EQ(Currency::fromVariant(v.value(5)), money("9.5"));
+    EXPECT_EQ(v.value(6).toString().trimmed(), QString()) << "nothing of ABC1D23 came along";
+    v.finish();
+
+    db().command(u"UPDATE t_sepcon SET nrocart = '0123456789', categoria = 'AB', vencart = '2027-01-31', "
+                 "fonecel = '41999990000' WHERE cdsep = 2"_s);
+    TF_CadConferente c(contexto);
+    c.show();
+    QApplication::setActiveWindow(&c);
+    digitar(c.edCodigo, u"2"_s);
+    teclar(c.edCodigo, Qt::Key_Tab);
+    ASSERT_EQ(c.edNome->text(), u"PEDRO"_s);
+    ASSERT_EQ(DataDaCaixa(c.edVencto), QDate(2027, 1, 31));
+    ASSERT_EQ(c.edHabilitacao->text(), u"0123456789"_s);
+    digitar(c.edCodigo, u"99"_s);
+    teclar(c.edCodigo, Qt::Key_Tab);
+    for (QLineEdit *e : {c.edCodigo, c.edEmpresa, c.edNome, c.edHabilitacao, c.edCategoria, c.edCelular, c.edTipo,
+                         c.edSenha})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString() << ": " << e->text().toStdString();
+    EXPECT_FALSE(DataDaCaixa(c.edVencto).isValid());
+    const qint64 antes = contar(u"SELECT COUNT(*) FROM t_sepcon"_s);
+    digitar(c.edEmpresa, u"3"_s);
+    digitar(c.edNome, u"lucas"_s);
+    digitar(c.edTipo, u"m"_s);
+    digitar(c.edSenha, u"Ab12"_s);
+    c.btSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_sepcon"_s), antes + 1);
+    EXPECT_EQ(texto(u"SELECT desep FROM t_sepcon WHERE cdsep = (SELECT MAX(cdsep) FROM t_sepcon)"_s), u"LUCAS"_s);
+    EXPECT_EQ(contar(u"SELECT cdemp FROM t_sepcon WHERE cdsep = (SELECT MAX(cdsep) FROM t_sepcon)"_s), 3);
+    EXPECT_EQ(texto(u"SELECT tpsep FROM t_sepcon WHERE cdsep = (SELECT MAX(cdsep) FROM t_sepcon)"_s), u"M"_s);
+    EXPECT_EQ(texto(u"SELECT desep FROM t_sepcon WHERE cdsep = 2"_s), u"PEDRO"_s) << "PEDRO stays as he was";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasDoFaturamentoTest, F2OnTheStaffAndFleetRegistersLooksTheCodeUp)
 {
     TF_CadConferente c(contexto);
