@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Exibicao.h"
 #include "sales/reports/PeriodoDaConsulta.h"
 #include "sales/reports/RelatorioEmColunas.h"
 
@@ -187,9 +188,14 @@ report::Document ImprimirMapaDeEntregas(const ListaDeCancelados &l, const QStrin
                    {u"PLACA"_s, u"placa"_s, 174, 16},         {u"DT SAIDA"_s, u"dtsaida"_s, 191, 14, F::Data},
                    {u"HR SAIDA"_s, u"hrsai"_s, 206, 12},      {u"PESO KG"_s, u"pesovol_v"_s, 219, 16, F::Moeda},
                    {u"TP"_s, u"tpent"_s, 236, 6},             {u"Motorista"_s, u"motorista"_s, 243, 38}};
+    Currency peso;
+    for (const QVariantMap &linha : l.linhas)
+        peso += Currency::parseInvariant(linha.value(u"pesovol_v"_s).toString()).value_or(Currency());
+    // The weights' sum ",0.##".
     imp.totais = {{u"TP (R) Em Andamento (O) Entregues (C) Retornados"_s, Fixo(QString()), 0},
                   {u"Pedidos"_s, Fixo(TextoDaContagem(l.linhas.size())), 140},
-                  {u"PESO KG"_s, Soma(u"pesovol_v"_s), 0}};
+                  {u"PESO KG"_s, Fixo(NumeroExibido(peso, 2)), 0}};
+    imp.rotuloDaPagina = u"Página : "_s;
     imp.rodape = u"Emissão : "_s + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s);
     return Montar(imp, l.linhas, emissao);
 }

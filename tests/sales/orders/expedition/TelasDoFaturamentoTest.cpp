@@ -15,6 +15,9 @@
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 #include "tests/sales/orders/expedition/TelaDaExpedicaoFixture.h"
 #include "tests/sales/orders/ColunasNaTelaPequena.h"
+#include "tests/support/TestEnv.h"
+#include "core/report/Renderer.h"
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -610,6 +613,93 @@ TEST_P(TelasDoFaturamentoTest, TheDeliveryMapListsPrintsAndShowsEveryPreSale)
     EXPECT_EQ(t.grades[TF_ConsMapaEnt::Todas]->item(0, 4)->text(), u"Retornado"_s);
     t.BitBtn4Click();
     EXPECT_EQ(dialogos.exportacoes, 1);
+}
+
+// The delivery map by state: each state's colour (a cancelled order grey
+// over its state), "REF (F3)" only on an order with a vehicle reference,
+// leaving "Pedido" blanking every other filter, and both printouts read
+// whole: title, company, period, columns, a row of an order on a load,
+// the legend, the count, the weights summed ",0.##" and the footer.
+TEST_P(TelasDoFaturamentoTest, TheDeliveryMapPaintsEachStateAndPrintsItsRowsWhole)
+{
+    const struct
+    {
+        qint64 nrven;
+        const char *tpent, *peso;
+    } pedidos[] = {{780, "E", "12.5"}, {781, "R", "7.5"}, {782, "O", "1"}, {783, "C", "2"},
+                   {784, "E", "3"},    {785, "V", "4"},    {786, "F", "5"}};
+    for (const auto &p : pedidos)
+        pedido(p.nrven, 1, p.tpent, {{10, "1", "10"}}, 5, int(p.nrven) - 680, p.peso);
+    db().command(u"INSERT INTO t_romfre (cdemp, cdrom, data, placa, confer, motoris, cdusu, dtsaida, hrsai) VALUES "
+                 "(1, 40, '2026-05-04 08:00:00', 'ABC1D23', 1, 4, 'MONTADOR', '2026-05-04 00:00:00', '09:05')"_s);
+    db().command(u"UPDATE t_vendas SET nrrom_v = 40, emprom = 1 WHERE nrven_v = 781"_s);
+    db().command(u"UPDATE t_vendas SET status_v = 'C' WHERE nrven_v = 784"_s);
+    db().command(u"INSERT INTO t_veiculos (numdoc, empdoc, td, placa) VALUES (781, 1, 'V', 'QWE1R23')"_s);
+    contexto.empresa.SetFANTEMP(u"CASA DO CONSTRUTOR"_s);
+    TF_ConsMapaEnt t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    QTableWidget *g = t.grades[TF_ConsMapaEnt::Mapa];
+    t.CheckBox1->click(); // "Mostrar cancelados" runs the map again
+    ASSERT_EQ(g->rowCount(), 7);
+    const QColor destaque = QApplication::palette().color(QPalette::Highlight);
+    const QList<QColor> cores{destaque, QColor(Qt::black), QColor(0, 0x80, 0), QColor(Qt::red),
+                              QColor(0x80, 0x80, 0x80), destaque, destaque};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(g->item(i, 1)->text(), QString::number(pedidos[i].nrven));
+        EXPECT_EQ(g->item(i, 1)->foreground().color(), cores[i]) << pedidos[i].nrven;
+    }
+    g->setCurrentCell(1, 0);
+    EXPECT_TRUE(t.BitBtn9->isVisibleTo(&t)) << "781 has a vehicle reference";
+    g->setCurrentCell(2, 0);
+    EXPECT_FALSE(t.BitBtn9->isVisibleTo(&t));
+
+    t.BitBtn1->click();
+    QString pdf = writeArtifact(u"expedition"_s, u"mapa_na_tela.pdf"_s, report::pdfBytes(dialogos.visualizado));
+    QString doc = programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    for (const QString &l :
+         {u"CASA DO CONSTRUTOR\\s+PERIODO DE: 04/05/2026 A 04/05/2026"_s, u"\\n\\s*Mapa de Entregas\\s+Emissão"_s,
+          u"EMP\\s+PEDIDO\\s+EMISSÃO\\s+NOTA\\s+CLIENTE\\s+BAIRRO\\s+ROMANEIO\\s+Separador\\s+PLACA\\s+DT SAIDA\\s+HR SAIDA\\s+"
+          "PESO KG\\s+TP\\s+Motorista"_s,
+          u"1\\s+781\\s+02/05/26\\s+101\\s+MARIA SILVA\\s+CENTRO\\s+40\\s+CARLOS\\s+ABC1D23\\s+04/05/26\\s+09:05\\s+7,50\\s+R\\s+"
+          "JOSE MOTORISTA"_s,
+          u"TP \\(R\\) Em Andamento \\(O\\) Entregues \\(C\\) Retornados"_s, u"Pedidos\\s+7"_s, u"PESO KG\\s+35\\s"_s,
+          u"Página : 1"_s, u"Emissão : 04/05/2026 14:30:15"_s})
+        EXPECT_TRUE(QRegularExpression(l).match(doc).hasMatch()) << l.toStdString() << "\n" << doc.toStdString();
+
+    t.abas->setCurrentIndex(TF_ConsMapaEnt::Todas);
+    PorNaCaixa(t.edDeTodas, QDate(2026, 5, 2));
+    PorNaCaixa(t.edAteTodas, QDate(2026, 5, 2));
+    t.BitBtn7->click();
+    t.BitBtn1->click();
+    pdf = writeArtifact(u"expedition"_s, u"mapa_todas_na_tela.pdf"_s, report::pdfBytes(dialogos.visualizado));
+    doc = programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    for (const QString &l : {u"Mapa de Entregas -\\s+Todas as Pré-Vendas"_s, u"PERIODO DE: 02/05/2026 A 02/05/2026"_s,
+                             u"1\\s+781\\s+02/05/26\\s+101\\s+MARIA SILVA\\s+CENTRO\\s+40\\s"_s})
+        EXPECT_TRUE(QRegularExpression(l).match(doc).hasMatch()) << l.toStdString() << "\n" << doc.toStdString();
+
+    // Leaving "Pedido" with a number blanks the other filters.
+    t.abas->setCurrentIndex(TF_ConsMapaEnt::Mapa);
+    t.cbemp->setCurrentIndex(t.cbemp->findData(1));
+    t.cbSep->setCurrentIndex(2);
+    db().command(u"UPDATE t_vendas SET usuent = 'ZECA' WHERE nrven_v = 782"_s);
+    t.ComboBox1->showPopup();
+    t.ComboBox1->hidePopup();
+    t.ComboBox1->setCurrentIndex(t.ComboBox1->findText(u"ZECA"_s));
+    ASSERT_GT(t.ComboBox1->currentIndex(), 0);
+    digitar(t.edRomaneio, u"40"_s);
+    digitar(t.edit1, u"782"_s);
+    teclar(t.edit1, Qt::Key_Tab);
+    EXPECT_EQ(t.cbemp->currentText(), QString());
+    EXPECT_EQ(t.cbSep->currentText(), QString());
+    EXPECT_EQ(t.ComboBox1->currentText(), QString());
+    EXPECT_TRUE(t.edRomaneio->text().isEmpty());
+    EXPECT_FALSE(DataDaCaixa(t.edDe).isValid());
+    EXPECT_FALSE(DataDaCaixa(t.edAte).isValid());
+    t.BitBtn3->click();
+    ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_EQ(g->item(0, 1)->text(), u"782"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // The map's lists and lookups: "Expedidor" is read again each time it drops
