@@ -421,7 +421,7 @@ TF_PrevEntrega::TF_PrevEntrega(shell::IContextoDoMenu &contexto, const QDate &di
     raiz->addLayout(rodape);
     lbPeso = new QLabel(u"Peso Total Kg "_s + NumeroExibido(p.pesoTotal, 2), this);
     lbPeso->setObjectName(u"lbPeso"_s);
-    lbBairros = new QLabel(u"Qtde Bairros %1"_s.arg(p.bairros), this);
+    lbBairros = new QLabel(u"Qtde Bairros "_s + relatorios::TextoDaContagem(p.bairros), this);
     lbBairros->setObjectName(u"lbBairros"_s);
     rodape->addWidget(lbPeso);
     rodape->addWidget(lbBairros);
@@ -444,7 +444,7 @@ TF_StatusEntrega::TF_StatusEntrega(shell::IContextoDoMenu &contexto, const Chave
     for (int i = 0; i < l.size(); ++i)
         preencherLinha(grade, i,
                        {QString::number(l[i].cdrom), l[i].placa, l[i].conferente, l[i].motorista,
-                        l[i].dtsaida.toString(u"dd/MM/yyyy"_s), l[i].hrsai, QString::number(l[i].pedidos)});
+                        l[i].dtsaida.toString(u"dd/MM/yyyy"_s), l[i].hrsai, relatorios::TextoDaContagem(l[i].pedidos)});
     lbNota = new QLabel(nota, this);
     lbNota->setObjectName(u"lbNota"_s);
     QFont f = lbNota->font();

@@ -1174,6 +1174,90 @@ TEST_P(TelasTest, TheExchangeViewerShowsItsGoodsAndTheBalanceInItsColour)
 // in ",0.##", the total weight and the neighbourhoods counted, the grid left
 // on the last row; "Status da Entrega do Pedido" of an order on no load
 // shows no load and the delivery note in bold red.
+// The delivery dialogs read whole: the forecast of a day (its bounds, the
+// orders to deliver only, by neighbourhood, each column, the totals
+// ",0.##" and ",0"), the status of an order on a load, and the address
+// typed in upper case, left by Esc without storing, stored by "&Salvar".
+TEST_P(TelasTest, TheDeliveryDialogsShowTheirRowsWholeAndTheAddressIsStoredOnlyBySalvar)
+{
+    pedido(990, 1, "E", {{10, "1"}}, 6, 100, "1000.25");
+    pedido(991, 1, "E", {{10, "1"}}, 5, 100, "234.25");
+    pedido(992, 1, "E", {{10, "1"}}, 5, 100, "0.5");
+    pedido(993, 1, "E", {{10, "1"}}, 5, 100, "9");
+    pedido(994, 1, "E", {{10, "1"}}, 5, 100, "9");
+    db().command(u"UPDATE t_vendas SET przent_v = '2026-05-04 23:59:59' WHERE nrven_v = 992"_s);
+    db().command(u"UPDATE t_vendas SET przent_v = '2026-05-05 00:00:00' WHERE nrven_v = 993"_s);
+    db().command(u"UPDATE t_vendas SET status_v = 'C' WHERE nrven_v = 994"_s);
+    db().command(u"INSERT INTO t_vende (cdven, deven) VALUES (8, 'BRUNO BALCAO')"_s);
+    db().command(u"UPDATE t_vendas SET cdven_v = 8 WHERE nrven_v = 991"_s);
+    TF_PrevEntrega d(contexto, QDate(2026, 5, 4));
+    d.show();
+    EXPECT_EQ(d.windowTitle(), u"Previsão de Entrega"_s);
+    QStringList titulos, linhas;
+    for (int c = 0; c < d.grade->columnCount(); ++c)
+        titulos << d.grade->horizontalHeaderItem(c)->text();
+    for (int r = 0; r < d.grade->rowCount(); ++r) {
+        QStringList l;
+        for (int c = 0; c < d.grade->columnCount(); ++c)
+            l << d.grade->item(r, c)->text();
+        linhas << l.join(u'|');
+    }
+    EXPECT_EQ(titulos, (QStringList{u"Pedido"_s, u"Cliente"_s, u"Bairro"_s, u"Telefone"_s, u"Peso Kg"_s, u"Vendedor"_s}));
+    EXPECT_EQ(linhas, (QStringList{u"991|MARIA SILVA|CENTRO|4133334444|234,25|BRUNO BALCAO"_s,
+                                   u"992|MARIA SILVA|CENTRO|4133334444|0,5|ANA VENDAS"_s,
+                                   u"990|JOAO SOUZA|ITAGUACU|4734440000|1.000,25|ANA VENDAS"_s}))
+        << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(d.lbPeso->text(), u"Peso Total Kg 1.235"_s);
+    EXPECT_EQ(d.lbBairros->text(), u"Qtde Bairros 2"_s);
+    EXPECT_EQ(d.grade->currentRow(), 2);
+
+    CargaParaGravar c;
+    c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 2, 4, 0, QString(), u"07:40"_s, u"EXPEDICAO"_s,
+                   QDateTime(QDate(2026, 5, 5), QTime())};
+    c.pedidos = {{990, 1}, {991, 1}};
+    c.quemConfirma = u"PEDRO"_s;
+    c.agora = agora;
+    const int cdrom = GravarCarga(db(), c);
+    db().command(u"UPDATE t_romfre SET qtdeped = 1234 WHERE cdrom = ?"_s, {cdrom}); // ",0"
+    TF_StatusEntrega st(contexto, {990, 1}, u"LIGAR ANTES"_s);
+    st.show();
+    ASSERT_EQ(st.grade->rowCount(), 1);
+    QStringList status, cabecalhos;
+    for (int col = 0; col < st.grade->columnCount(); ++col) {
+        cabecalhos << st.grade->horizontalHeaderItem(col)->text();
+        status << st.grade->item(0, col)->text();
+    }
+    EXPECT_EQ(cabecalhos, (QStringList{u"Romaneio"_s, u"Placa"_s, u"Conferente"_s, u"Motorista"_s, u"Saida"_s,
+                                       u"Hora Saida"_s, u"Pedidos"_s}));
+    EXPECT_EQ(status, (QStringList{QString::number(cdrom), u"ABC1D23"_s, u"PEDRO"_s, u"JOSE MOTORISTA"_s,
+                                   u"05/05/2026"_s, u"07:40"_s, u"1.234"_s}));
+    EXPECT_EQ(st.lbNota->text(), u"LIGAR ANTES"_s);
+
+    {
+        TFtrocaendent e(contexto, {992, 1}, 5, 1);
+        e.show();
+        QApplication::setActiveWindow(&e);
+        EXPECT_EQ(e.windowTitle(), u"Endereço de Entrega"_s);
+        EXPECT_EQ(e.ed_ende->text(), u"RUA DAS FLORES"_s) << "the customer's, the order having none";
+        digitar(e.ed_ende, u"rua nova"_s);
+        EXPECT_EQ(e.ed_ende->text(), u"RUA NOVA"_s);
+        QTest::keyClick(&e, Qt::Key_Escape);
+        EXPECT_EQ(e.result(), int(QDialog::Rejected));
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_endent"_s), 0) << "Esc stores nothing";
+    }
+    TFtrocaendent e(contexto, {992, 1}, 5, 1);
+    e.show();
+    QApplication::setActiveWindow(&e);
+    digitar(e.ed_ende, u"rua nova"_s);
+    digitar(e.ed_ref, u"portao azul"_s);
+    e.Button2->click();
+    EXPECT_EQ(e.result(), int(QDialog::Accepted));
+    EXPECT_EQ(texto(u"SELECT ende || '|' || complem || '|' || bair || '|' || cep || '|' || cida || '|' || uf || '|' || pref "
+                    "FROM t_endent WHERE nrven = 992 AND cdemp = 1"_s),
+              u"RUA NOVA|CASA 2|CENTRO|80010-000|CURITIBA|PR|PORTAO AZUL"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasTest, TheDeliveryForecastAndStatusDialogs)
 {
     pedido(985, 1, "E", {{10, "1"}});
