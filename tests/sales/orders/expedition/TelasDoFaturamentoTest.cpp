@@ -956,7 +956,7 @@ TEST_P(TelasDoFaturamentoTest, AnUnknownKeyStartsAnEmptyRecordAndTheFleetsAmount
     v.finish();
 
     db().command(u"UPDATE t_sepcon SET nrocart = '0123456789', categoria = 'AB', vencart = '2027-01-31', "
-                 "fonecel = '41999990000' WHERE cdsep = 2"_s);
+                 "fonecel = '4199990000' WHERE cdsep = 2"_s);
     TF_CadConferente c(contexto);
     c.show();
     QApplication::setActiveWindow(&c);

@@ -774,6 +774,50 @@ TEST_P(TelasTest, TheWriteOffScreenReturnsAnOrderThenWritesOffTheLoadAndAnOrderA
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Retorno de Pedido", leaving the order number: each refusal told and the
+// number cleared, an earlier return from another load only warned of.
+TEST_P(TelasTest, TheReturnTabTellsWhyAnOrderCannotComeBackAndWarnsOfAnEarlierReturn)
+{
+    for (const qint64 n : {950, 951, 952, 953})
+        pedido(n, 1, "E", {{10, "1", "10"}});
+    db().command(u"INSERT INTO t_romfre (cdemp, cdrom, data, placa, confer, motoris) VALUES "
+                 "(1, 61, '2026-05-01 08:00:00', 'ABC1D23', 1, 4), (1, 62, '2026-05-03 08:00:00', 'ABC1D23', 1, 4)"_s);
+    db().command(u"UPDATE t_vendas SET nrrom_v = 61, emprom = 1, tpent = 'O' WHERE nrven_v = 951"_s);
+    db().command(u"UPDATE t_vendas SET nrrom_v = 62, emprom = 1, tpent = 'R' WHERE nrven_v = 952"_s);
+    db().command(u"UPDATE t_vendas SET nrrom_v = 61, emprom = 1, tpent = 'C' WHERE nrven_v = 953"_s);
+    db().command(u"INSERT INTO t_romret (empret, nrven_v, empven, data, usuario, obsret1, cdrom) VALUES "
+                 "(1, 952, 1, '2026-05-02 00:00:00', 'JOAO', 'AUSENTE', 61), "
+                 "(1, 953, 1, '2026-05-02 00:00:00', 'JOAO', 'AUSENTE', 61)"_s);
+    TF_BaixaEnt t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    t.Edit2->setText(u"62"_s);
+    t.PageControl1->setCurrentIndex(2);
+    ASSERT_EQ(t.PageControl1->currentIndex(), 2);
+    const struct
+    {
+        const char *numero, *mensagem;
+        bool fica;
+    } casos[] = {
+        {"950", "Pedido não encontrado ou sem romaneio!", false},
+        {"999", "Pedido não encontrado ou sem romaneio!", false},
+        {"951", "Não é possível baixar pedido entregue!", false},
+        {"953", "Não é possível retornar o pedido mais de 1x pro mesmo romaneio!", false},
+        {"952", "Este pedido já retornou!", true},
+    };
+    for (const auto &c : casos) {
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        digitar(t.Edit3, QString::fromLatin1(c.numero));
+        QTest::keyClick(t.Edit3, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.numero;
+        EXPECT_EQ(t.Edit3->text().isEmpty(), !c.fica) << c.numero;
+        EXPECT_EQ(t.edRomaneio3->text(), c.fica ? u"62"_s : QString()) << c.numero;
+        EXPECT_EQ(t.edCliente->text(), c.fica ? u"MARIA SILVA"_s : QString()) << c.numero;
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A screen closed while the focus is in a box that looks its number up on
 // leaving, with a number in it: the box's leaving runs nothing on the part
 // of the screen already destroyed.
