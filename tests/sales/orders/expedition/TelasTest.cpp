@@ -881,11 +881,7 @@ TEST_P(TelasTest, TheIssuedLoadsScreenListsDetailsExportsAndPrintsItsLoads)
     EXPECT_EQ(modais.unexpectedCount(), 0);
     t.BitBtn2->click();
     ASSERT_EQ(t.grade->rowCount(), 2) << "the logged company's loads";
-    QStringList titulos, linha;
-    for (int c = 0; c < t.grade->columnCount(); ++c) {
-        titulos << t.grade->horizontalHeaderItem(c)->text();
-        linha << t.grade->item(1, c)->text();
-    }
+    const QStringList titulos = titulosDaGrade(t.grade), linha = textosDaLinha(t.grade, 1);
     EXPECT_EQ(titulos, (QStringList{u"Emp"_s, u"Nº Rom"_s, u"Data"_s, u"Montou"_s, u"Peso Kg"_s, u"Total Carga"_s,
                                     u"Placa"_s, u"Qtd Peds"_s, u"Dta Saída"_s, u"Autorizou"_s, u"Hr Saí"_s,
                                     u"Chegada"_s, u"Hr Cheg"_s, u"KM Final"_s, u"KM Inicial"_s, u"Ajudantes"_s,
@@ -1237,16 +1233,11 @@ TEST_P(TelasTest, TheDeliveryDialogsShowTheirRowsWholeAndTheAddressIsStoredOnlyB
     TF_PrevEntrega d(contexto, QDate(2026, 5, 4));
     d.show();
     EXPECT_EQ(d.windowTitle(), u"Previsão de Entrega"_s);
-    QStringList titulos, linhas;
-    for (int c = 0; c < d.grade->columnCount(); ++c)
-        titulos << d.grade->horizontalHeaderItem(c)->text();
-    for (int r = 0; r < d.grade->rowCount(); ++r) {
-        QStringList l;
-        for (int c = 0; c < d.grade->columnCount(); ++c)
-            l << d.grade->item(r, c)->text();
-        linhas << l.join(u'|');
-    }
-    EXPECT_EQ(titulos, (QStringList{u"Pedido"_s, u"Cliente"_s, u"Bairro"_s, u"Telefone"_s, u"Peso Kg"_s, u"Vendedor"_s}));
+    QStringList linhas;
+    for (int r = 0; r < d.grade->rowCount(); ++r)
+        linhas << textosDaLinha(d.grade, r).join(u'|');
+    EXPECT_EQ(titulosDaGrade(d.grade),
+              (QStringList{u"Pedido"_s, u"Cliente"_s, u"Bairro"_s, u"Telefone"_s, u"Peso Kg"_s, u"Vendedor"_s}));
     EXPECT_EQ(linhas, (QStringList{u"991|MARIA SILVA|CENTRO|4133334444|234,25|BRUNO BALCAO"_s,
                                    u"992|MARIA SILVA|CENTRO|4133334444|0,5|ANA VENDAS"_s,
                                    u"990|JOAO SOUZA|ITAGUACU|4734440000|1.000,25|ANA VENDAS"_s}))
@@ -1266,14 +1257,9 @@ TEST_P(TelasTest, TheDeliveryDialogsShowTheirRowsWholeAndTheAddressIsStoredOnlyB
     TF_StatusEntrega st(contexto, {990, 1}, u"LIGAR ANTES"_s);
     st.show();
     ASSERT_EQ(st.grade->rowCount(), 1);
-    QStringList status, cabecalhos;
-    for (int col = 0; col < st.grade->columnCount(); ++col) {
-        cabecalhos << st.grade->horizontalHeaderItem(col)->text();
-        status << st.grade->item(0, col)->text();
-    }
-    EXPECT_EQ(cabecalhos, (QStringList{u"Romaneio"_s, u"Placa"_s, u"Conferente"_s, u"Motorista"_s, u"Saida"_s,
+    EXPECT_EQ(titulosDaGrade(st.grade), (QStringList{u"Romaneio"_s, u"Placa"_s, u"Conferente"_s, u"Motorista"_s, u"Saida"_s,
                                        u"Hora Saida"_s, u"Pedidos"_s}));
-    EXPECT_EQ(status, (QStringList{QString::number(cdrom), u"ABC1D23"_s, u"PEDRO"_s, u"JOSE MOTORISTA"_s,
+    EXPECT_EQ(textosDaLinha(st.grade, 0), (QStringList{QString::number(cdrom), u"ABC1D23"_s, u"PEDRO"_s, u"JOSE MOTORISTA"_s,
                                    u"05/05/2026"_s, u"07:40"_s, u"1.234"_s}));
     EXPECT_EQ(st.lbNota->text(), u"LIGAR ANTES"_s);
 
