@@ -146,6 +146,10 @@ TF_BaixaEnt::TF_BaixaEnt(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
             MostraMensagem(u"Informe primeiro o número do Romaneio!"_s);
             Edit2->setFocus();
         }
+        // The number left for another tab (a return first) was not looked
+        // up there: its orders are listed on coming back.
+        if (aba == PorRomaneio && m_pedidosDoRomaneio.isEmpty() && !Edit2->text().trimmed().isEmpty())
+            Edit2Exit();
     });
 
     PreencherEquipe(cbConferente, contexto, TipoDaEquipe::Conferente, true);
@@ -248,6 +252,12 @@ void TF_BaixaEnt::BitBtn1Click()
     QLineEdit *chave = aba == PeloPedido ? Edit1 : aba == PorRomaneio ? Edit2 : Edit3;
     if (!conferir() || chave->text().trimmed().isEmpty())
         return;
+    // A load whose orders were never listed is not written off blind (with
+    // none of them delivered): they are listed to be ticked first.
+    if (aba == PorRomaneio && m_pedidosDoRomaneio.isEmpty()) {
+        Edit2Exit();
+        return;
+    }
     if (!MensagemSimNao(u"Confirma o processo?"_s))
         return;
     Session &s = m_contexto.DM().Conexao();

@@ -818,6 +818,65 @@ TEST_P(TelasTest, TheReturnTabTellsWhyAnOrderCannotComeBackAndWarnsOfAnEarlierRe
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The order of work the screen asks for: the load number typed on "Por
+// Romaneio", straight to "Retorno de Pedido" for a return, then back to
+// write the load off. The load's orders are listed when the tab comes back,
+// so the write-off delivers the ticked orders, never none.
+TEST_P(TelasTest, BackFromAReturnTheLoadsOrdersAreListedForItsWriteOff)
+{
+    pedido(955, 1, "E", {{10, "1", "10"}});
+    pedido(956, 1, "E", {{10, "1", "10"}});
+    CargaParaGravar c;
+    c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"08:10"_s, u"EXPEDICAO"_s, agora};
+    c.pedidos = {{955, 1}, {956, 1}};
+    c.quemConfirma = u"CARLOS"_s;
+    c.agora = agora;
+    const int cdrom = GravarCarga(db(), c);
+    TF_BaixaEnt t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    digitar(t.Edit2, QString::number(cdrom));
+    ASSERT_TRUE(t.Edit2->hasFocus());
+    t.PageControl1->setCurrentIndex(2); // the tab clicked with the number still in its box
+    QCoreApplication::processEvents();
+    ASSERT_EQ(t.PageControl1->currentIndex(), 2);
+    digitar(t.Edit3, u"956"_s);
+    QTest::keyClick(t.Edit3, Qt::Key_Return);
+    ASSERT_EQ(t.edRomaneio3->text(), QString::number(cdrom));
+    digitar(t.edObs1, u"AUSENTE"_s);
+    t.cbConferente->setCurrentIndex(t.cbConferente->findData(1));
+    digitar(t.senha, u"1234"_s);
+    caixas.answer(u"Sim"_s);
+    t.BitBtn1Click();
+    ASSERT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = 956"_s), u"C"_s);
+
+    t.PageControl1->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(t.lstPedidos->count(), 2) << "the load's orders, listed again";
+    EXPECT_EQ(t.lstPedidos->item(0)->text(), u"00000955 MARIA SILVA"_s);
+    digitar(t.senha, u"1234"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    t.BitBtn1Click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma o processo?"_s});
+    EXPECT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = 955"_s), u"O"_s);
+    EXPECT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = 956"_s), u"C"_s);
+
+    // "Confirmar" on a number whose orders were never listed lists them and
+    // writes nothing off yet.
+    pedido(957, 1, "E", {{10, "1", "10"}});
+    c.pedidos = {{957, 1}};
+    const int outra = GravarCarga(db(), c);
+    digitar(t.senha, u"1234"_s);
+    t.Edit2->setText(QString::number(outra)); // never left, so never looked up
+    caixas.clear();
+    t.BitBtn1Click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(t.lstPedidos->count(), 1);
+    EXPECT_EQ(texto(u"SELECT COALESCE(usubaixou, '') FROM t_romfre WHERE cdrom = ?"_s, {outra}), QString());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A screen closed while the focus is in a box that looks its number up on
 // leaving, with a number in it: the box's leaving runs nothing on the part
 // of the screen already destroyed.
