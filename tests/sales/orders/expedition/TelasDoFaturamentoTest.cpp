@@ -651,8 +651,21 @@ TEST_P(TelasDoFaturamentoTest, TheDeliveryMapPaintsEachStateAndPrintsItsRowsWhol
     }
     g->setCurrentCell(1, 0);
     EXPECT_TRUE(t.BitBtn9->isVisibleTo(&t)) << "781 has a vehicle reference";
+    QString referencias;
+    modais.expect([&referencias](QWidget *w) {
+        auto *d = qobject_cast<TF_VeiculosOS *>(w);
+        ASSERT_NE(d, nullptr);
+        referencias = d->windowTitle() + u"|"_s + d->DBGrid1->item(0, 0)->text() + u"|"_s
+                      + (d->SpeedButton1->isEnabled() ? u"exclui"_s : u"só mostra"_s);
+        d->reject();
+    });
+    teclar(g, Qt::Key_F3);
+    EXPECT_EQ(referencias, u"Referências do Pedido / Ordem de Serviço No. 781|QWE1R23|só mostra"_s);
     g->setCurrentCell(2, 0);
     EXPECT_FALSE(t.BitBtn9->isVisibleTo(&t));
+    teclar(g, Qt::Key_F3); // nothing to show: no dialog
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    QApplication::setActiveWindow(&t);
 
     t.BitBtn1->click();
     QString pdf = writeArtifact(u"expedition"_s, u"mapa_na_tela.pdf"_s, report::pdfBytes(dialogos.visualizado));
