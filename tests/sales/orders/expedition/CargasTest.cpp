@@ -350,7 +350,7 @@ TEST_P(CargasTest, WriteOffsAndReturnsOfALoad)
 
     // The return first, with the load typed on "Por Romaneio".
     EXPECT_EQ(MensagemDoErro([&] { RetornarPedido(db(), {752, 0, 2, u"AUSENTE"_s, {}, {}}, baixa()); }),
-              u"Clique no botão \"Por Romaneio\" e Informe o Número do Romaneio deste Pedido antes de retorná-lo!"_s);
+              u"Clique no botão \"Por Romaneio\" e Informe  o Número do Romaneio deste Pedido antes de retorná-lo!"_s);
     EXPECT_EQ(MensagemDoErro([&] { RetornarPedido(db(), {752, cdrom, 2, u"  "_s, u" "_s, {}}, baixa()); }),
               u"É obrigatório informar o motivo do retorno nos campos de observações!"_s);
     EXPECT_EQ(MensagemDoErro([&] { RetornarPedido(db(), {752, cdrom + 50, 2, u"AUSENTE"_s, {}, {}}, baixa()); }),
