@@ -125,10 +125,11 @@ ListaDeCancelados MapaDeEntregas(Session &s, const FiltroDoMapa &f)
     case S::Todas: break;
     }
     using O = FiltroDoMapa::Ordem;
-    const QString ordem = f.ordem == O::Nota       ? u"v.nrnfven_v, v.nrven_v"_s
+    // What may be missing (no load, no invoice) sorts first on both engines.
+    const QString ordem = f.ordem == O::Nota       ? u"COALESCE(v.nrnfven_v, ''), v.nrven_v"_s
                           : f.ordem == O::Emissao  ? u"v.emisven_v, v.nrven_v"_s
-                          : f.ordem == O::Romaneio ? u"r.cdrom, v.nrven_v"_s
-                          : f.ordem == O::Bairro   ? u"c.baicli, v.nrven_v"_s
+                          : f.ordem == O::Romaneio ? u"COALESCE(r.cdrom, 0), v.nrven_v"_s
+                          : f.ordem == O::Bairro   ? u"COALESCE(c.baicli, ''), v.nrven_v"_s
                                                    : u"v.nrven_v"_s;
     QSqlQuery q = s.exec(selecao(u"v.usuent"_s, u"COALESCE(NULLIF(r.usubaixou, ''), v.usuent)"_s)
                              + u"LEFT JOIN t_sepcon cf ON cf.cdsep = r.confer AND COALESCE(cf.tpsep, '') <> 'M' "
