@@ -715,6 +715,50 @@ TEST_P(TelasDoFaturamentoTest, TheDeliveryMapPaintsEachStateAndPrintsItsRowsWhol
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Itens" of the map: an order on a load shows what was separated for that
+// load; the same order among all pre-sales what is still to separate
+// without a load.
+TEST_P(TelasDoFaturamentoTest, TheMapsItemsOfAnOrderOnALoadAreWhatWasSeparatedForIt)
+{
+    const QList<int> r = pedido(795, 1, "R", {{10, "5", "10"}});
+    db().command(u"INSERT INTO t_romfre (cdemp, cdrom, data, placa, confer, motoris) VALUES "
+                 "(1, 45, '2026-05-04 08:00:00', 'ABC1D23', 1, 4)"_s);
+    db().command(u"UPDATE t_vendas SET nrrom_v = 45, emprom = 1 WHERE nrven_v = 795"_s);
+    const QString separacao = u"INSERT INTO t_itsep (nrven, empven, cditem, empitem, seqitsven, qtdesep, stsep, nrrom, "
+                              "emprom) VALUES (795, 1, 10, 1, ?, ?, ?, ?, ?)"_s;
+    db().command(separacao, {r[0], u"2"_s, u"A"_s, 45, 1});
+    db().command(separacao, {r[0], u"0.5"_s, u"C"_s, 45, 1}); // cancelled: not counted
+    db().command(separacao, {r[0], u"1"_s, u"A"_s, QVariant(), QVariant()});
+    TF_ConsMapaEnt t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    t.BitBtn3->click();
+    QTableWidget *g = t.grades[TF_ConsMapaEnt::Mapa];
+    ASSERT_EQ(g->rowCount(), 1);
+    g->setCurrentCell(0, 0);
+    QString quantidade;
+    const auto ler = [&quantidade](QWidget *w) {
+        auto *itens = qobject_cast<Tf_itensVen *>(w);
+        ASSERT_TRUE(itens);
+        quantidade = itens->DBGrid1->rowCount() ? itens->DBGrid1->item(0, 4)->text() : QString();
+        itens->accept();
+    };
+    modais.expect(ler);
+    t.BitBtn6->click();
+    EXPECT_EQ(quantidade, u"2,00"_s) << "separated for load 45";
+    QApplication::setActiveWindow(&t);
+    t.abas->setCurrentIndex(TF_ConsMapaEnt::Todas);
+    PorNaCaixa(t.edDeTodas, QDate(2026, 5, 2));
+    PorNaCaixa(t.edAteTodas, QDate(2026, 5, 2));
+    t.BitBtn7->click();
+    ASSERT_GE(t.grades[TF_ConsMapaEnt::Todas]->rowCount(), 1);
+    t.grades[TF_ConsMapaEnt::Todas]->setCurrentCell(0, 0);
+    modais.expect(ler);
+    t.BitBtn6->click();
+    EXPECT_EQ(quantidade, u"4,00"_s) << "5 ordered less 1 separated without a load";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The map's lists and lookups: "Expedidor" is read again each time it drops
 // down; "Cliente" of every pre-sale looks the customer up by F2 or by its
 // button; "Motivo Retorno" lists the current order's returns.
