@@ -406,6 +406,39 @@ TEST_P(CargasTest, WriteOffsAndReturnsOfALoad)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_romret WHERE nrven_v = 752"_s), 2);
 }
 
+// The state a write-off gives, by load and alone, for each setting of
+// ROMSEMNF and each kind of order: "O" unless loads need invoices and an
+// active line was already wholly attended ("P"); the production state "E"
+// for such a line, else "N".
+TEST_P(CargasTest, TheWriteOffStateFollowsTheSettingAndTheAttendedLines)
+{
+    const struct
+    {
+        const char *caso;
+        bool semNota, atendida, sozinho;
+        const char *tpent, *stprod;
+    } casos[] = {
+        {"by load, invoices needed, nothing attended", false, false, false, "O", "N"},
+        {"by load, invoices needed, a line attended", false, true, false, "P", "E"},
+        {"by load, no invoice needed, a line attended", true, true, false, "O", "E"},
+        {"alone, invoices needed, nothing attended", false, false, true, "O", "N"},
+        {"alone, invoices needed, a line attended", false, true, true, "P", "E"},
+        {"alone, no invoice needed, a line attended", true, true, true, "O", "E"},
+    };
+    qint64 nrven = 770;
+    for (const auto &c : casos) {
+        ++nrven;
+        pedido(nrven, 1, "E", {{10, "2", "10", 1, "N", c.atendida ? "2" : "1"}, {20, "1", "5", 2}});
+        const int cdrom = GravarCarga(db(), carga({{nrven, 1}}, c.semNota));
+        if (c.sozinho)
+            BaixarPedido(db(), nrven, u"OBS"_s, baixa(c.semNota));
+        else
+            BaixarRomaneio(db(), {cdrom, {{nrven, 1}}, u"04/05/2026"_s, u"18:00"_s, 0, QString()}, baixa(c.semNota));
+        EXPECT_EQ(tpent(nrven), QString::fromLatin1(c.tpent)) << c.caso;
+        EXPECT_EQ(texto(u"SELECT stprod FROM t_vendas WHERE nrven_v = ?"_s, {nrven}), QString::fromLatin1(c.stprod)) << c.caso;
+    }
+}
+
 TEST_P(CargasTest, TheCompanyOfAnOrderNumber)
 {
     pedido(760, 3, "E", {{30, "1", "1", 3}});
