@@ -213,6 +213,23 @@ TEST_P(CargasTest, TheStoredLoadCarriesEveryHeaderFieldAndEachLineItsOwnSeparati
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsven WHERE nrven_iv = 715 AND empven = 2 AND entregue = 'S'"_s), 2);
 }
 
+// An order whose lines were all separated before (on the separation screen)
+// goes on the load without a new separation row, its lines as they were.
+TEST_P(CargasTest, AnOrderSeparatedBeforeIsTiedToTheLoadWithoutNewSeparationRows)
+{
+    const QList<int> r = pedido(718, 1, "E", {{10, "2", "10"}, {20, "3", "5", 2}});
+    for (int i = 0; i < 2; ++i)
+        db().command(u"INSERT INTO t_itsep (nrven, empven, cditem, empitem, seqitsven, qtdesep, stsep) "
+                     "VALUES (718, 1, ?, 1, ?, ?, 'A')"_s,
+                     {i == 0 ? 10 : 20, r[i], i == 0 ? u"2"_s : u"3"_s});
+    const int cdrom = GravarCarga(db(), carga({{718, 1}}));
+    EXPECT_EQ(contar(u"SELECT nrrom_v FROM t_vendas WHERE nrven_v = 718"_s), cdrom);
+    EXPECT_EQ(tpent(718), u"R"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsep WHERE nrven = 718"_s), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsep WHERE nrven = 718 AND nrrom = ?"_s, {cdrom}), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsven WHERE nrven_iv = 718 AND entregue = 'N'"_s), 2);
+}
+
 TEST_P(CargasTest, AnOrderOnAnotherLoadOrAFailureLeavesNoLoadAtAll)
 {
     pedido(720, 1, "E", {{10, "1"}});
