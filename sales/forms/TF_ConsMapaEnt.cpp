@@ -208,6 +208,10 @@ TF_ConsMapaEnt::TF_ConsMapaEnt(shell::IContextoDoMenu &contexto, QWidget *dono) 
                                             cbSep, cbOrdem, edDeTodas, edAteTodas, edPedidoTodas, cdcli, cbempTodas,
                                             cbTipo});
     grades[Mapa]->installEventFilter(this);
+    // The selected order white on navy, over its state's colour.
+    new PintorDeLinhas(grades[Mapa], [](int, bool selecionada) {
+        return selecionada ? CoresDaLinha{QColor(Qt::darkBlue), QColor(Qt::white), {}} : CoresDaLinha{};
+    });
 
     connect(BitBtn3, &QPushButton::clicked, this, &TF_ConsMapaEnt::BitBtn3Click);
     connect(CheckBox1, &QCheckBox::clicked, this, &TF_ConsMapaEnt::BitBtn3Click);

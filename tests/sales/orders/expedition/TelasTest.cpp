@@ -1061,6 +1061,27 @@ QColor fundoDaCelula(QTableWidget *g, int linha, int coluna)
     return imagem.pixelColor(r.right() - 3, r.center().y());
 }
 
+// The delivery map shows its selected order white on navy, the others on
+// the grid's own background.
+TEST_P(TelasTest, TheDeliveryMapShowsTheSelectedOrderOnNavy)
+{
+    pedido(947, 1, "E", {{10, "1", "10"}});
+    pedido(948, 1, "O", {{10, "1", "10"}});
+    TF_ConsMapaEnt t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    t.BitBtn3->click();
+    QTableWidget *g = t.grades[TF_ConsMapaEnt::Mapa];
+    ASSERT_EQ(g->rowCount(), 2);
+    g->setCurrentCell(1, 0);
+    EXPECT_EQ(fundoDaCelula(g, 1, 0), QColor(Qt::darkBlue));
+    EXPECT_NE(fundoDaCelula(g, 0, 0), QColor(Qt::darkBlue));
+    g->setCurrentCell(0, 0);
+    EXPECT_EQ(fundoDaCelula(g, 0, 0), QColor(Qt::darkBlue));
+    EXPECT_NE(fundoDaCelula(g, 1, 0), QColor(Qt::darkBlue));
+    EXPECT_EQ(g->item(1, 1)->foreground().color(), QColor(0, 0x80, 0)) << "a delivered order stays green";
+}
+
 TEST_P(TelasTest, TheAssemblySizesItsGridPaintsTheSelectedDeadlineAndOpensTheReferencesOnF7)
 {
     pedido(900, 1, "E", {{10, "2", "10"}});
