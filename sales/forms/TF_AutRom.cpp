@@ -124,13 +124,6 @@ TF_AutRom::TF_AutRom(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     };
 }
 
-TF_AutRom::~TF_AutRom()
-{
-    // Closing the window takes the focus from a typed load number, which
-    // then reports its editing finished: not to this screen, gone by then.
-    Edit1->disconnect(this);
-}
-
 void TF_AutRom::limpar()
 {
     m_romaneio.reset();
@@ -138,6 +131,13 @@ void TF_AutRom::limpar()
         e->clear();
     cbMotorista->setCurrentIndex(0);
     Edit1->setFocus();
+}
+
+TF_AutRom::~TF_AutRom()
+{
+    // The load box leaving as the window goes must not open its load on the
+    // part of the screen already destroyed.
+    registers::DesligarDoFormulario(this);
 }
 
 void TF_AutRom::Edit1Exit()

@@ -132,7 +132,8 @@ TF_BaixaEnt::TF_BaixaEnt(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     barra->addWidget(senha);
     barra->addWidget(BitBtn1);
     barra->addWidget(BitBtn2);
-    ui::TeclasDaTela::de(this).enterAvanca({Edit1, Edit2, Edit3, senha, cbConferente});
+    // The final km is a whole number: a "." or a letter typed would store 0.
+    ui::TeclasDaTela::de(this).enterAvanca({Edit1, Edit2, Edit3, senha, cbConferente}).somenteDigitos(edKmFinal);
 
     connect(Edit1, &QLineEdit::editingFinished, this, &TF_BaixaEnt::Edit1Exit);
     connect(Edit2, &QLineEdit::editingFinished, this, &TF_BaixaEnt::Edit2Exit);
@@ -145,6 +146,10 @@ TF_BaixaEnt::TF_BaixaEnt(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
             MostraMensagem(u"Informe primeiro o número do Romaneio!"_s);
             Edit2->setFocus();
         }
+        // The number left for another tab (a return first) was not looked
+        // up there: its orders are listed on coming back.
+        if (aba == PorRomaneio && m_pedidosDoRomaneio.isEmpty() && !Edit2->text().trimmed().isEmpty())
+            Edit2Exit();
     });
 
     PreencherEquipe(cbConferente, contexto, TipoDaEquipe::Conferente, true);
@@ -159,18 +164,17 @@ TF_BaixaEnt::TF_BaixaEnt(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     PageControl1->setCurrentIndex(PorRomaneio);
 }
 
+TF_BaixaEnt::~TF_BaixaEnt()
+{
+    // A number box losing the focus as the window goes must not look its
+    // order or load up on the part of the screen already destroyed.
+    registers::DesligarDoFormulario(this);
+}
+
 ContextoDaBaixa TF_BaixaEnt::contextoDaBaixa() const
 {
     return {m_contexto.EmpresaAtual().CDEMP(), m_contexto.Sessao().usuario,
             m_contexto.ConfigAtual().ROMSEMNF().trimmed() == u"S", m_contexto.Relogio().now()};
-}
-
-TF_BaixaEnt::~TF_BaixaEnt()
-{
-    // Closing the window takes the focus from a typed number, which then
-    // reports its editing finished: not to this screen, gone by then.
-    for (QObject *o : std::initializer_list<QObject *>{Edit1, Edit2, Edit3, PageControl1})
-        o->disconnect(this);
 }
 
 void TF_BaixaEnt::Edit1Exit()
@@ -248,6 +252,12 @@ void TF_BaixaEnt::BitBtn1Click()
     QLineEdit *chave = aba == PeloPedido ? Edit1 : aba == PorRomaneio ? Edit2 : Edit3;
     if (!conferir() || chave->text().trimmed().isEmpty())
         return;
+    // A load whose orders were never listed is not written off blind (with
+    // none of them delivered): they are listed to be ticked first.
+    if (aba == PorRomaneio && m_pedidosDoRomaneio.isEmpty()) {
+        Edit2Exit();
+        return;
+    }
     if (!MensagemSimNao(u"Confirma o processo?"_s))
         return;
     Session &s = m_contexto.DM().Conexao();

@@ -208,6 +208,10 @@ TF_ConsMapaEnt::TF_ConsMapaEnt(shell::IContextoDoMenu &contexto, QWidget *dono) 
                                             cbSep, cbOrdem, edDeTodas, edAteTodas, edPedidoTodas, cdcli, cbempTodas,
                                             cbTipo});
     grades[Mapa]->installEventFilter(this);
+    // The selected order white on navy, over its state's colour.
+    new PintorDeLinhas(grades[Mapa], [](int, bool selecionada) {
+        return selecionada ? CoresDaLinha{QColor(Qt::darkBlue), QColor(Qt::white), {}} : CoresDaLinha{};
+    });
 
     connect(BitBtn3, &QPushButton::clicked, this, &TF_ConsMapaEnt::BitBtn3Click);
     connect(CheckBox1, &QCheckBox::clicked, this, &TF_ConsMapaEnt::BitBtn3Click);
@@ -234,6 +238,13 @@ bool TF_ConsMapaEnt::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+TF_ConsMapaEnt::~TF_ConsMapaEnt()
+{
+    // The order box leaving as the window goes must not clear the filters of
+    // the part of the screen already destroyed.
+    registers::DesligarDoFormulario(this);
 }
 
 void TF_ConsMapaEnt::edit1Exit()

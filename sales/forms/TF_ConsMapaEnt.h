@@ -20,6 +20,7 @@ public:
     enum Aba { Mapa, Todas };
 
     explicit TF_ConsMapaEnt(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TF_ConsMapaEnt() override;
 
     void BitBtn3Click(); // "Consultar" (the map)
     void BitBtn7Click(); // "OK" (every pre-sale)

@@ -629,7 +629,11 @@ TF_FinalCarga::TF_FinalCarga(shell::IContextoDoMenu &contexto, CargaParaGravar c
     raiz->addLayout(barra);
     btConfirmar = registers::BotaoDaBarra(this, barra, "BitBtn2", u"Confirmar"_s);
     btCancelar = registers::BotaoDaBarra(this, barra, "BitBtn1", u"Cancelar"_s);
-    ui::TeclasDaTela::de(this).enterAvanca({edKm, edAjudantes, edData, edHora, cbConferente, edSenha});
+    // Whole numbers: a "." or a letter typed would make the stored km 0.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({edKm, edAjudantes, edData, edHora, cbConferente, edSenha})
+        .somenteDigitos(edKm)
+        .somenteDigitos(edAjudantes);
     connect(btConfirmar, &QPushButton::clicked, this, &TF_FinalCarga::Confirmar);
     connect(edSenha, &QLineEdit::returnPressed, this, &TF_FinalCarga::Confirmar);
     connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);

@@ -423,7 +423,7 @@ TF_PrevEntrega::TF_PrevEntrega(shell::IContextoDoMenu &contexto, const QDate &di
     raiz->addLayout(rodape);
     lbPeso = new QLabel(u"Peso Total Kg "_s + NumeroExibido(p.pesoTotal, 2), this);
     lbPeso->setObjectName(u"lbPeso"_s);
-    lbBairros = new QLabel(u"Qtde Bairros %1"_s.arg(p.bairros), this);
+    lbBairros = new QLabel(u"Qtde Bairros "_s + relatorios::TextoDaContagem(p.bairros), this);
     lbBairros->setObjectName(u"lbBairros"_s);
     rodape->addWidget(lbPeso);
     rodape->addWidget(lbBairros);
@@ -446,7 +446,7 @@ TF_StatusEntrega::TF_StatusEntrega(shell::IContextoDoMenu &contexto, const Chave
     for (int i = 0; i < l.size(); ++i)
         preencherLinha(grade, i,
                        {QString::number(l[i].cdrom), l[i].placa, l[i].conferente, l[i].motorista,
-                        l[i].dtsaida.toString(u"dd/MM/yyyy"_s), l[i].hrsai, QString::number(l[i].pedidos)});
+                        l[i].dtsaida.toString(u"dd/MM/yyyy"_s), l[i].hrsai, relatorios::TextoDaContagem(l[i].pedidos)});
     lbNota = new QLabel(nota, this);
     lbNota->setObjectName(u"lbNota"_s);
     QFont f = lbNota->font();
@@ -752,6 +752,13 @@ TF_CadConferente::TF_CadConferente(shell::IContextoDoMenu &contexto, QWidget *do
     Novo();
 }
 
+// A key box losing the focus as the window goes must not load its record
+// on the part of the screen already destroyed.
+TF_CadConferente::~TF_CadConferente()
+{
+    registers::DesligarDoFormulario(this);
+}
+
 void TF_CadConferente::Novo()
 {
     m_membro = MembroDaEquipe();
@@ -769,8 +776,9 @@ void TF_CadConferente::DBEdit1Exit()
         return;
     const auto m = LerMembro(m_contexto.DM().Conexao(), codigo);
     if (!m) {
-        m_membro = MembroDaEquipe();
-        edCodigo->clear();
+        // An empty record to insert (its code comes from the database),
+        // never the fields of the person shown before.
+        Novo();
         return;
     }
     m_membro = *m;
@@ -875,9 +883,23 @@ TF_CadFrotas::TF_CadFrotas(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
             contas->Abrir();
         }
     });
-    ui::TeclasDaTela::de(this).enterAvanca(
-        {edPlaca, edDescricao, edAno, edValor, edCapacidade, edKm, edCor, edConta, edKmLitro, edCategoria});
+    // Amounts take a typed "." as their comma (read back after the
+    // thousands points are removed, "9.5" would be 95); whole numbers take
+    // digits only.
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({edPlaca, edDescricao, edAno, edValor, edCapacidade, edKm, edCor, edConta, edKmLitro, edCategoria})
+        .decimal(edValor)
+        .decimal(edCapacidade)
+        .decimal(edKmLitro)
+        .somenteDigitos(edAno)
+        .somenteDigitos(edKm)
+        .somenteDigitos(edConta);
     Novo();
+}
+
+TF_CadFrotas::~TF_CadFrotas()
+{
+    registers::DesligarDoFormulario(this);
 }
 
 void TF_CadFrotas::Novo()
@@ -896,8 +918,14 @@ void TF_CadFrotas::DBEdit1Exit()
         return;
     const auto v = LerVeiculo(m_contexto.DM().Conexao(), placa);
     m_carregado = v.has_value();
-    if (!v)
+    if (!v) {
+        // A new vehicle under the typed plate: none of the fields of the one
+        // shown before.
+        for (QLineEdit *e : {edDescricao, edAno, edValor, edCapacidade, edKm, edCor, edConta, edKmLitro, edCategoria})
+            e->clear();
+        lbConta->clear();
         return;
+    }
     edDescricao->setText(v->decar);
     edAno->setText(QString::number(v->ano));
     edValor->setText(v->valbem.toString(2));

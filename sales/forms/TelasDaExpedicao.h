@@ -193,6 +193,7 @@ class TF_CadConferente final : public QDialog
     Q_OBJECT
 public:
     explicit TF_CadConferente(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TF_CadConferente() override;
     void Novo();         // "Novo" and showing
     void DBEdit1Exit();  // leaving "Código"
     void BitBtn2Click(); // "Salvar"
@@ -213,6 +214,7 @@ class TF_CadFrotas final : public QDialog
     Q_OBJECT
 public:
     explicit TF_CadFrotas(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TF_CadFrotas() override;
     void Novo();
     void DBEdit1Exit();  // leaving "Placa"
     void BitBtn2Click(); // "Salvar"

@@ -16,6 +16,7 @@
 #include "core/util/Error.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/SystemInfo.h"
+#include "registers/forms/Controles.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/forms/Tf_relatorio.h"
 #include "sales/orders/expedition/EquipeDaExpedicao.h"
@@ -208,10 +209,9 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
 
 Tfrmbaixaimed::~Tfrmbaixaimed()
 {
-    // Closing the screen takes the focus from a typed code or number, which
-    // then reports its editing finished: not to this screen, gone by then.
-    for (QLineEdit *e : {edCliente, edPedido})
-        e->disconnect(this);
+    // A typed code or number losing the focus as the window goes must not
+    // look it up on the part of the screen already destroyed.
+    registers::DesligarDoFormulario(this);
 }
 
 void EscalarParaOMonitor(QWidget *tela, QSize monitor)

@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Exibicao.h"
 #include "sales/reports/MargemDaNota.h"
 #include "sales/reports/PeriodoDaConsulta.h"
 
@@ -280,6 +281,10 @@ QString TextoDaColuna(const QVariant &valor, FormatoDaColuna formato)
     case F::Moeda: {
         const std::optional<Currency> c = Currency::parseInvariant(valor.toString());
         return c ? c->toString(2) : QString();
+    }
+    case F::Decimais: {
+        const std::optional<Currency> c = Currency::parseInvariant(valor.toString());
+        return c ? NumeroExibido(*c, 2) : QString();
     }
     case F::Data:
         return valor.toDateTime().toString(u"dd/MM/yy"_s);

@@ -24,8 +24,9 @@ struct FiltroDeCancelamentos
     QDate hoje;             // for the days overdue
 };
 
-// How a column shows its value.
-enum class FormatoDaColuna { Texto, Centro, Moeda, Numero, Data, DataHora, DataLonga };
+// How a column shows its value. Moeda: ",0.00"; Decimais: an amount with
+// at most two decimals, none when whole (",0.##").
+enum class FormatoDaColuna { Texto, Centro, Moeda, Numero, Data, DataHora, DataLonga, Decimais };
 struct ColunaDaLista
 {
     QString campo, titulo;

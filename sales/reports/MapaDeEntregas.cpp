@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Exibicao.h"
 #include "sales/reports/PeriodoDaConsulta.h"
 #include "sales/reports/RelatorioEmColunas.h"
 
@@ -124,10 +125,11 @@ ListaDeCancelados MapaDeEntregas(Session &s, const FiltroDoMapa &f)
     case S::Todas: break;
     }
     using O = FiltroDoMapa::Ordem;
-    const QString ordem = f.ordem == O::Nota       ? u"v.nrnfven_v, v.nrven_v"_s
+    // What may be missing (no load, no invoice) sorts first on both engines.
+    const QString ordem = f.ordem == O::Nota       ? u"COALESCE(v.nrnfven_v, ''), v.nrven_v"_s
                           : f.ordem == O::Emissao  ? u"v.emisven_v, v.nrven_v"_s
-                          : f.ordem == O::Romaneio ? u"r.cdrom, v.nrven_v"_s
-                          : f.ordem == O::Bairro   ? u"c.baicli, v.nrven_v"_s
+                          : f.ordem == O::Romaneio ? u"COALESCE(r.cdrom, 0), v.nrven_v"_s
+                          : f.ordem == O::Bairro   ? u"COALESCE(c.baicli, ''), v.nrven_v"_s
                                                    : u"v.nrven_v"_s;
     QSqlQuery q = s.exec(selecao(u"v.usuent"_s, u"COALESCE(NULLIF(r.usubaixou, ''), v.usuent)"_s)
                              + u"LEFT JOIN t_sepcon cf ON cf.cdsep = r.confer AND COALESCE(cf.tpsep, '') <> 'M' "
@@ -187,9 +189,14 @@ report::Document ImprimirMapaDeEntregas(const ListaDeCancelados &l, const QStrin
                    {u"PLACA"_s, u"placa"_s, 174, 16},         {u"DT SAIDA"_s, u"dtsaida"_s, 191, 14, F::Data},
                    {u"HR SAIDA"_s, u"hrsai"_s, 206, 12},      {u"PESO KG"_s, u"pesovol_v"_s, 219, 16, F::Moeda},
                    {u"TP"_s, u"tpent"_s, 236, 6},             {u"Motorista"_s, u"motorista"_s, 243, 38}};
+    Currency peso;
+    for (const QVariantMap &linha : l.linhas)
+        peso += Currency::parseInvariant(linha.value(u"pesovol_v"_s).toString()).value_or(Currency());
+    // The weights' sum ",0.##".
     imp.totais = {{u"TP (R) Em Andamento (O) Entregues (C) Retornados"_s, Fixo(QString()), 0},
                   {u"Pedidos"_s, Fixo(TextoDaContagem(l.linhas.size())), 140},
-                  {u"PESO KG"_s, Soma(u"pesovol_v"_s), 0}};
+                  {u"PESO KG"_s, Fixo(NumeroExibido(peso, 2)), 0}};
+    imp.rotuloDaPagina = u"Página : "_s;
     imp.rodape = u"Emissão : "_s + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s);
     return Montar(imp, l.linhas, emissao);
 }

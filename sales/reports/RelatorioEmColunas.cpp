@@ -18,6 +18,11 @@ namespace {
 
 using F = FormatoDaColuna;
 
+Qt::Alignment alinhamento(F formato)
+{
+    return formato == F::Moeda || formato == F::Numero || formato == F::Decimais ? Qt::AlignRight : Qt::AlignLeft;
+}
+
 QFont fonte(int pt, bool negrito = false)
 {
     QFont f(u"Arial"_s, pt);
@@ -50,7 +55,7 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
     for (const Coluna &c : imp.colunas)
         cab.addLabel({c.x, y, c.largura, 5}, c.titulo)
             .setFont(fonte(7, true))
-            .setAlignment(c.formato == F::Moeda || c.formato == F::Numero ? Qt::AlignRight : Qt::AlignLeft);
+            .setAlignment(alinhamento(c.formato));
     cab.addLine({0, alturaDoCabecalho - 1}, {largura, alturaDoCabecalho - 1});
 
     if (!imp.grupo.isEmpty()) {
@@ -77,7 +82,7 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
                return TextoDaColuna(ctx.value(campo), formato);
            })
             .setFont(fonte(7))
-            .setAlignment(formato == F::Moeda || formato == F::Numero ? Qt::AlignRight : Qt::AlignLeft);
+            .setAlignment(alinhamento(formato));
     }
     if (!imp.segundaLinha.isEmpty() && imp.colunas.size() > 4) {
         const Coluna &c = imp.colunas[4];

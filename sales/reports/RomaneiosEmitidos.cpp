@@ -2,6 +2,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/util/Exibicao.h"
 #include "sales/reports/PeriodoDaConsulta.h"
 #include "sales/reports/RelatorioEmColunas.h"
 
@@ -82,15 +83,21 @@ report::Document ImprimirRomaneios(const ListaDeCancelados &romaneios, const QSt
                    {u"DATA"_s, u"data"_s, 24, 14, F::Data},   {u"PLACA"_s, u"placa"_s, 39, 16},
                    {u"MOTORISTA"_s, u"motorista"_s, 56, 36},  {u"DT SAIDA"_s, u"dtsaida"_s, 93, 14, F::Data},
                    {u"HR SAIDA"_s, u"hrsai"_s, 108, 12},      {u"QT AJU"_s, u"qtdaju"_s, 121, 10},
-                   {u"PEDIDOS"_s, u"qtdeped"_s, 132, 12},     {u"PESO (KG)"_s, u"pesobr"_s, 145, 18, F::Moeda},
-                   {u"TOTAL PEDIDOS"_s, u"totalnts"_s, 164, 22, F::Moeda}, {u"CONFERENTE"_s, u"conferente"_s, 187, 30},
+                   {u"PEDIDOS"_s, u"qtdeped"_s, 132, 12, F::Decimais}, {u"PESO (KG)"_s, u"pesobr"_s, 145, 18, F::Decimais},
+                   {u"TOTAL PEDIDOS"_s, u"totalnts"_s, 164, 22, F::Decimais}, {u"CONFERENTE"_s, u"conferente"_s, 187, 30},
                    {u"OBSERVAÇÕES"_s, u"obs"_s, 218, 42},     {u"USUÁRIO"_s, u"cdusu"_s, 261, 20}};
+    imp.rotuloDaEmissao = u"EMISSÃO: "_s;
     qint64 pedidos = 0;
-    for (const QVariantMap &l : romaneios.linhas)
+    Currency peso, total;
+    for (const QVariantMap &l : romaneios.linhas) {
         pedidos += l.value(u"qtdeped"_s).toLongLong();
+        peso += Currency::parseInvariant(l.value(u"pesobr"_s).toString()).value_or(Currency());
+        total += Currency::parseInvariant(l.value(u"totalnts"_s).toString()).value_or(Currency());
+    }
+    // Sums as the weights and totals print: ",0.##".
     imp.totais = {{u"PEDIDOS"_s, Fixo(TextoDaContagem(pedidos)), 0},
-                  {u"PESO (KG)"_s, Soma(u"pesobr"_s), 100},
-                  {u"TOTAL PEDIDOS"_s, Soma(u"totalnts"_s), 0}};
+                  {u"PESO (KG)"_s, Fixo(NumeroExibido(peso, 2)), 100},
+                  {u"TOTAL PEDIDOS"_s, Fixo(NumeroExibido(total, 2)), 0}};
     return Montar(imp, romaneios.linhas, emissao);
 }
 

@@ -204,7 +204,7 @@ PedidoParaRetorno LerPedidoParaRetorno(Session &s, qint64 nrven, const ContextoD
 PedidoParaRetorno RetornarPedido(Session &s, const RetornoParaGravar &r, const ContextoDaBaixa &c)
 {
     if (r.cdromDaBaixa <= 0)
-        throw Error(u"Clique no botão \"Por Romaneio\" e Informe o Número do Romaneio deste Pedido antes de retorná-lo!"_s);
+        throw Error(u"Clique no botão \"Por Romaneio\" e Informe  o Número do Romaneio deste Pedido antes de retorná-lo!"_s);
     if ((r.obs1 + r.obs2 + r.obs3).trimmed().isEmpty())
         throw Error(u"É obrigatório informar o motivo do retorno nos campos de observações!"_s);
     Transaction tx(s);

@@ -233,8 +233,11 @@ TEST_P(CancelamentosTest, IssuedLoadsOfAPeriodAndTheirReport)
 
     const QString pdf = textoDoPdf(u"romaneios.pdf"_s, ImprimirRomaneios(r, u"PERIODO DE 04/05/2026 A 04/05/2026"_s, agora));
     for (const QString &e : {u"RELATÓRIO DE ROMANEIOS - CARGA"_s, u"PERIODO DE 04/05/2026 A 04/05/2026"_s,
-                             u"JOSE MOTORISTA"_s, u"CEDO"_s, u"35,50"_s, u"400,00"_s})
+                             u"JOSE MOTORISTA"_s, u"CEDO"_s, u"35,5"_s, u"400"_s})
         EXPECT_TRUE(pdf.contains(e)) << e.toStdString() << "\n" << pdf.toStdString();
+    // Weights and totals print ",0.##", their sums too.
+    for (const QString &e : {u"25,50"_s, u"35,50"_s, u"300,00"_s, u"400,00"_s})
+        EXPECT_FALSE(pdf.contains(e)) << e.toStdString() << "\n" << pdf.toStdString();
 }
 
 TEST_P(CancelamentosTest, TechnicianRoutesTheirVisitsAndTheListing)
@@ -349,6 +352,95 @@ TEST_P(CancelamentosTest, TheDeliveryMapFollowsEachOrderOnItsWay)
     for (const QString &e : {u"Mapa de Entregas"_s, u"PERIODO DE: 04/05/2026 A 04/05/2026"_s, u"JOSE MOTORISTA"_s,
                              u"Pedidos"_s, u"Em Andamento"_s})
         EXPECT_TRUE(pdf.contains(e)) << e.toStdString() << "\n" << pdf.toStdString();
+}
+
+// Every filter and ordering of the map on orders that differ in each value
+// the rule reads: company, load, dispatcher, reference and vehicle plate,
+// the four period columns and the five orderings.
+TEST_P(CancelamentosTest, EachFilterAndOrderingOfTheDeliveryMapReadsItsOwnColumn)
+{
+    // 600: company 1, load 20 (left 01/05, written off 06/05), invoice 30, CENTRO
+    // 601: company 2, load 21 (left 03/05, open), invoice 10, ITAGUACU
+    // 602: company 1, no load, invoice 20, ITAGUACU, issued 01/05, due 07/05
+    pedido(600, 1, "R", {{10, "1", "10"}}, 5, 30);
+    pedido(601, 2, "R", {{10, "1", "10"}}, 6, 10);
+    pedido(602, 1, "E", {{10, "1", "10"}}, 6, 20);
+    db().command(u"INSERT INTO t_romfre (cdemp, cdrom, data, placa, confer, motoris, dtsaida, dtbaixa, usubaixou) VALUES "
+                 "(1, 20, '2026-05-01 08:00:00', 'ABC1D23', 1, 4, '2026-05-01 00:00:00', '2026-05-06 18:00:00', 'ZE'), "
+                 "(1, 21, '2026-05-03 08:00:00', 'ABC1D23', 2, 4, '2026-05-03 00:00:00', NULL, NULL)"_s);
+    db().command(u"UPDATE t_vendas SET nrrom_v = 20, emprom = 1, usuent = 'ANA', emisven_v = '2026-05-03 10:00:00', "
+                 "przent_v = '2026-05-05 00:00:00', nrpedcli_v = 'OC-77/1' WHERE nrven_v = 600"_s);
+    db().command(u"UPDATE t_vendas SET nrrom_v = 21, emprom = 1, usuent = 'BIA', emisven_v = '2026-05-02 10:00:00', "
+                 "przent_v = '2026-05-06 00:00:00', nrpedcli_v = 'OC771' WHERE nrven_v = 601"_s);
+    db().command(u"UPDATE t_vendas SET emisven_v = '2026-05-01 10:00:00', przent_v = '2026-05-07 00:00:00' "
+                 "WHERE nrven_v = 602"_s);
+    db().command(u"INSERT INTO t_veiculos (numdoc, empdoc, td, placa) VALUES (602, 1, 'V', 'KKK1A11'), "
+                 "(601, 1, 'V', 'KKK2B22')"_s); // 601's reference is of another company's document
+    using P = FiltroDoMapa::PeriodoPor;
+    using O = FiltroDoMapa::Ordem;
+    const struct
+    {
+        const char *regra;
+        std::function<void(FiltroDoMapa &)> filtro;
+        QList<qint64> esperados;
+    } casos[] = {
+        {"every order, by number", [](FiltroDoMapa &) {}, {600, 601, 602}},
+        {"company 2", [](FiltroDoMapa &f) { f.empresa = 2; }, {601}},
+        {"load 20", [](FiltroDoMapa &f) { f.romaneio = 20; }, {600}},
+        {"one order", [](FiltroDoMapa &f) { f.pedido = 601; }, {601}},
+        {"dispatcher BIA", [](FiltroDoMapa &f) { f.expedidor = u"BIA"_s; }, {601}},
+        {"reference as stored, and as stored without its marks", [](FiltroDoMapa &f) { f.referencia = u"OC-77/1"_s; },
+         {600, 601}},
+        {"reference typed without its marks", [](FiltroDoMapa &f) { f.referencia = u"OC771"_s; }, {600, 601}},
+        {"reference typed with marks finds the plain one", [](FiltroDoMapa &f) { f.referencia = u"OC-771"_s; }, {601}},
+        {"a vehicle plate of the order", [](FiltroDoMapa &f) { f.referencia = u"kkk1a11"_s; }, {602}},
+        {"a plate of another company's document", [](FiltroDoMapa &f) { f.referencia = u"KKK2B22"_s; }, {}},
+        {"the reference does not widen the company",
+         [](FiltroDoMapa &f) {
+             f.referencia = u"OC771"_s;
+             f.empresa = 2;
+         },
+         {601}},
+        {"due on 06/05",
+         [](FiltroDoMapa &f) { f.de = f.ate = QDate(2026, 5, 6); }, {601}},
+        {"issued 02/05 to 03/05",
+         [](FiltroDoMapa &f) {
+             f.periodoPor = P::Emissao;
+             f.de = QDate(2026, 5, 2);
+             f.ate = QDate(2026, 5, 3);
+         },
+         {600, 601}},
+        {"load left 03/05",
+         [](FiltroDoMapa &f) {
+             f.periodoPor = P::SaidaRomaneio;
+             f.de = f.ate = QDate(2026, 5, 3);
+         },
+         {601}},
+        {"load written off 06/05",
+         [](FiltroDoMapa &f) {
+             f.periodoPor = P::BaixaRomaneio;
+             f.de = f.ate = QDate(2026, 5, 6);
+         },
+         {600}},
+        {"by invoice", [](FiltroDoMapa &f) { f.ordem = O::Nota; }, {601, 602, 600}},
+        {"by issue", [](FiltroDoMapa &f) { f.ordem = O::Emissao; }, {602, 601, 600}},
+        {"by load", [](FiltroDoMapa &f) { f.ordem = O::Romaneio; }, {602, 600, 601}},
+        {"by neighbourhood", [](FiltroDoMapa &f) { f.ordem = O::Bairro; }, {600, 601, 602}},
+    };
+    for (const auto &c : casos) {
+        FiltroDoMapa f;
+        c.filtro(f);
+        QList<qint64> vistos;
+        for (const QVariantMap &l : MapaDeEntregas(db(), f).linhas)
+            if (l.value(u"nrven_v"_s).toLongLong() < 900)
+                vistos << l.value(u"nrven_v"_s).toLongLong();
+        EXPECT_EQ(vistos, c.esperados) << c.regra;
+    }
+    FiltroDoMapa f;
+    f.romaneio = 20;
+    const QVariantMap l = MapaDeEntregas(db(), f).linhas.value(0);
+    EXPECT_EQ(l.value(u"usubaixou"_s).toString(), u"ZE"_s) << "the load's writing-off user";
+    EXPECT_EQ(l.value(u"dtbaixa"_s).toDateTime(), QDateTime(QDate(2026, 5, 6), QTime(18, 0)));
 }
 
 VX_DB_TEST_SUITE(CancelamentosTest);

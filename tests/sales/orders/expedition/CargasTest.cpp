@@ -1,4 +1,5 @@
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "sales/orders/expedition/BaixaDeEntregas.h"
 #include "sales/orders/expedition/CargasDeEntrega.h"
@@ -141,6 +142,94 @@ TEST_P(CargasTest, TheLoadTiesItsOrdersWithTheirStateAndCompletesTheSeparation)
     }
 }
 
+// The load as stored, read whole: the header from the assembly and the
+// dialog, the orders of another company stamped with the logged one, and a
+// separation row per line still to separate, carrying the line's own
+// stock location and serial text and the load's checker.
+TEST_P(CargasTest, TheStoredLoadCarriesEveryHeaderFieldAndEachLineItsOwnSeparationRow)
+{
+    const QList<int> r = pedido(715, 2, "E", {{10, "4", "10", 1}, {20, "3", "5", 2}}, 5, 100, "31.25");
+    db().command(u"UPDATE t_itsven SET numserie = '  SN-77 A  ' WHERE registro = ?"_s, {r[0]});
+    CargaParaGravar c = carga({{715, 2}});
+    c.cabecalho.pesobr = money("31.25");
+    c.cabecalho.totalnts = money("55");
+    c.cabecalho.kmini = 5123;
+    c.cabecalho.confer = 2;
+    c.cabecalho.qtdaju = 2;
+    c.cabecalho.dtsaida = QDateTime(QDate(2026, 5, 5), QTime());
+    c.cabecalho.hrsai = u"07:45"_s;
+    c.quemConfirma = u"  ANTONIO CARLOS DA SILVA"_s;
+    const int cdrom = GravarCarga(db(), c);
+
+    QSqlQuery h = db().exec(u"SELECT cdemp, data, placa, pesobr, totalnts, qtdeped, kmini, kmfin, confer, motoris, obs, "
+                            "qtdaju, dtsaida, hrsai, cdusu, COALESCE(impsn, ''), COALESCE(usuautorizou, ''), dtcheg, "
+                            "COALESCE(hrche, ''), COALESCE(usubaixou, ''), dtbaixa FROM t_romfre WHERE cdrom = ?"_s,
+                            {cdrom});
+    ASSERT_TRUE(h.next());
+    QStringList cabecalho;
+    for (int i = 0; i < 21; ++i) {
+        const QVariant v = h.value(i);
+        if (i == 1 || i == 12 || i == 17 || i == 20)
+            cabecalho << (v.isNull() ? u"-"_s : procedures::sql::dateTime(v).toString(u"yyyy-MM-dd hh:mm:ss"_s));
+        else if (i == 3 || i == 4)
+            cabecalho << Currency::fromVariant(v).toString(2);
+        else
+            cabecalho << v.toString().trimmed();
+    }
+    EXPECT_EQ(cabecalho, (QStringList{u"1"_s, u"2026-05-04 14:30:15"_s, u"ABC1D23"_s, u"31,25"_s, u"55,00"_s, u"1"_s,
+                                      u"5123"_s, u"0"_s, u"2"_s, u"4"_s, u"SAIDA CEDO"_s, u"2"_s,
+                                      u"2026-05-05 00:00:00"_s, u"07:45"_s, u"EXPEDICAO"_s, QString(), QString(), u"-"_s,
+                                      QString(), QString(), u"-"_s}))
+        << cabecalho.join(u'|').toStdString();
+
+    QSqlQuery v = db().exec(u"SELECT tpent, nrrom_v, emprom, usuent FROM t_vendas WHERE nrven_v = 715 AND cdemp_v = 2"_s);
+    ASSERT_TRUE(v.next());
+    EXPECT_EQ((QStringList{v.value(0).toString(), v.value(1).toString(), v.value(2).toString(), v.value(3).toString()}),
+              (QStringList{u"R"_s, QString::number(cdrom), u"1"_s, u"ANTONIO CA"_s}))
+        << "the confirming name cut to 10 characters, the load's company the logged one";
+
+    QSqlQuery sp = db().exec(u"SELECT nrven, cditem, qtdesol, qtdesep, cdsep, datasep, deitem, seqitsven, empven, empitem, "
+                             "cdemp, COALESCE(obsit, ''), entregue, nrrom, emprom, stsep FROM t_itsep WHERE nrven = 715 "
+                             "ORDER BY seqitsven"_s);
+    QStringList linhas;
+    while (sp.next()) {
+        QStringList l;
+        for (int i = 0; i < 16; ++i) {
+            const QVariant x = sp.value(i);
+            if (i == 2 || i == 3)
+                l << Currency::fromVariant(x).toString(2);
+            else if (i == 5)
+                l << procedures::sql::dateTime(x).toString(u"yyyy-MM-dd"_s);
+            else
+                l << x.toString().trimmed();
+        }
+        linhas << l.join(u'|');
+    }
+    EXPECT_EQ(linhas, (QStringList{
+                          u"715|10|4,00|4,00|2|2026-05-04|CIMENTO CP II 50KG|%1|2|1|1|SN-77 A|N|%2|1|A"_s.arg(r[0]).arg(cdrom),
+                          u"715|20|3,00|3,00|2|2026-05-04|AREIA MEDIA M3|%1|2|1|2||N|%2|1|A"_s.arg(r[1]).arg(cdrom),
+                      }))
+        << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsven WHERE nrven_iv = 715 AND empven = 2 AND entregue = 'S'"_s), 2);
+}
+
+// An order whose lines were all separated before (on the separation screen)
+// goes on the load without a new separation row, its lines as they were.
+TEST_P(CargasTest, AnOrderSeparatedBeforeIsTiedToTheLoadWithoutNewSeparationRows)
+{
+    const QList<int> r = pedido(718, 1, "E", {{10, "2", "10"}, {20, "3", "5", 2}});
+    for (int i = 0; i < 2; ++i)
+        db().command(u"INSERT INTO t_itsep (nrven, empven, cditem, empitem, seqitsven, qtdesep, stsep) "
+                     "VALUES (718, 1, ?, 1, ?, ?, 'A')"_s,
+                     {i == 0 ? 10 : 20, r[i], i == 0 ? u"2"_s : u"3"_s});
+    const int cdrom = GravarCarga(db(), carga({{718, 1}}));
+    EXPECT_EQ(contar(u"SELECT nrrom_v FROM t_vendas WHERE nrven_v = 718"_s), cdrom);
+    EXPECT_EQ(tpent(718), u"R"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsep WHERE nrven = 718"_s), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsep WHERE nrven = 718 AND nrrom = ?"_s, {cdrom}), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsven WHERE nrven_iv = 718 AND entregue = 'N'"_s), 2);
+}
+
 TEST_P(CargasTest, AnOrderOnAnotherLoadOrAFailureLeavesNoLoadAtAll)
 {
     pedido(720, 1, "E", {{10, "1"}});
@@ -278,7 +367,7 @@ TEST_P(CargasTest, WriteOffsAndReturnsOfALoad)
 
     // The return first, with the load typed on "Por Romaneio".
     EXPECT_EQ(MensagemDoErro([&] { RetornarPedido(db(), {752, 0, 2, u"AUSENTE"_s, {}, {}}, baixa()); }),
-              u"Clique no botão \"Por Romaneio\" e Informe o Número do Romaneio deste Pedido antes de retorná-lo!"_s);
+              u"Clique no botão \"Por Romaneio\" e Informe  o Número do Romaneio deste Pedido antes de retorná-lo!"_s);
     EXPECT_EQ(MensagemDoErro([&] { RetornarPedido(db(), {752, cdrom, 2, u"  "_s, u" "_s, {}}, baixa()); }),
               u"É obrigatório informar o motivo do retorno nos campos de observações!"_s);
     EXPECT_EQ(MensagemDoErro([&] { RetornarPedido(db(), {752, cdrom + 50, 2, u"AUSENTE"_s, {}, {}}, baixa()); }),
@@ -332,6 +421,39 @@ TEST_P(CargasTest, WriteOffsAndReturnsOfALoad)
     EXPECT_TRUE(p.jaRetornou);
     RetornarPedido(db(), {752, segunda, 1, u"ENDERECO ERRADO"_s, {}, {}}, baixa());
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_romret WHERE nrven_v = 752"_s), 2);
+}
+
+// The state a write-off gives, by load and alone, for each setting of
+// ROMSEMNF and each kind of order: "O" unless loads need invoices and an
+// active line was already wholly attended ("P"); the production state "E"
+// for such a line, else "N".
+TEST_P(CargasTest, TheWriteOffStateFollowsTheSettingAndTheAttendedLines)
+{
+    const struct
+    {
+        const char *caso;
+        bool semNota, atendida, sozinho;
+        const char *tpent, *stprod;
+    } casos[] = {
+        {"by load, invoices needed, nothing attended", false, false, false, "O", "N"},
+        {"by load, invoices needed, a line attended", false, true, false, "P", "E"},
+        {"by load, no invoice needed, a line attended", true, true, false, "O", "E"},
+        {"alone, invoices needed, nothing attended", false, false, true, "O", "N"},
+        {"alone, invoices needed, a line attended", false, true, true, "P", "E"},
+        {"alone, no invoice needed, a line attended", true, true, true, "O", "E"},
+    };
+    qint64 nrven = 770;
+    for (const auto &c : casos) {
+        ++nrven;
+        pedido(nrven, 1, "E", {{10, "2", "10", 1, "N", c.atendida ? "2" : "1"}, {20, "1", "5", 2}});
+        const int cdrom = GravarCarga(db(), carga({{nrven, 1}}, c.semNota));
+        if (c.sozinho)
+            BaixarPedido(db(), nrven, u"OBS"_s, baixa(c.semNota));
+        else
+            BaixarRomaneio(db(), {cdrom, {{nrven, 1}}, u"04/05/2026"_s, u"18:00"_s, 0, QString()}, baixa(c.semNota));
+        EXPECT_EQ(tpent(nrven), QString::fromLatin1(c.tpent)) << c.caso;
+        EXPECT_EQ(texto(u"SELECT stprod FROM t_vendas WHERE nrven_v = ?"_s, {nrven}), QString::fromLatin1(c.stprod)) << c.caso;
+    }
 }
 
 TEST_P(CargasTest, TheCompanyOfAnOrderNumber)

@@ -6,6 +6,8 @@
 #include "tests/support/AmbienteDaTela.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -35,6 +37,22 @@ protected:
         ExpedicaoTest::TearDown();
     }
     virtual void conectado() {}
+
+    // A grid's column titles, and the texts of one of its rows, in order.
+    static QStringList titulosDaGrade(const QTableWidget *g)
+    {
+        QStringList r;
+        for (int c = 0; c < g->columnCount(); ++c)
+            r << g->horizontalHeaderItem(c)->text();
+        return r;
+    }
+    static QStringList textosDaLinha(const QTableWidget *g, int linha)
+    {
+        QStringList r;
+        for (int c = 0; c < g->columnCount(); ++c)
+            r << (g->item(linha, c) ? g->item(linha, c)->text() : QString());
+        return r;
+    }
 
     // Presses `tecla` on the control and lets the screen react.
     static void teclar(QWidget *w, Qt::Key tecla)

@@ -15,6 +15,9 @@
 #include "fiscal/nfse/forms/Tf_DescItemNfe.h"
 #include "tests/sales/orders/expedition/TelaDaExpedicaoFixture.h"
 #include "tests/sales/orders/ColunasNaTelaPequena.h"
+#include "tests/support/TestEnv.h"
+#include "core/report/Renderer.h"
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -839,6 +842,150 @@ TEST_P(TelasDoFaturamentoTest, TheDeliveryMapListsPrintsAndShowsEveryPreSale)
     EXPECT_EQ(dialogos.exportacoes, 1);
 }
 
+// The delivery map by state: each state's colour (a cancelled order grey
+// over its state), "REF (F3)" only on an order with a vehicle reference,
+// leaving "Pedido" blanking every other filter, and both printouts read
+// whole: title, company, period, columns, a row of an order on a load,
+// the legend, the count, the weights summed ",0.##" and the footer.
+TEST_P(TelasDoFaturamentoTest, TheDeliveryMapPaintsEachStateAndPrintsItsRowsWhole)
+{
+    const struct
+    {
+        qint64 nrven;
+        const char *tpent, *peso;
+    } pedidos[] = {{780, "E", "12.5"}, {781, "R", "7.5"}, {782, "O", "1"}, {783, "C", "2"},
+                   {784, "E", "3"},    {785, "V", "4"},    {786, "F", "5"}};
+    for (const auto &p : pedidos)
+        pedido(p.nrven, 1, p.tpent, {{10, "1", "10"}}, 5, int(p.nrven) - 680, p.peso);
+    db().command(u"INSERT INTO t_romfre (cdemp, cdrom, data, placa, confer, motoris, cdusu, dtsaida, hrsai) VALUES "
+                 "(1, 40, '2026-05-04 08:00:00', 'ABC1D23', 1, 4, 'MONTADOR', '2026-05-04 00:00:00', '09:05')"_s);
+    db().command(u"UPDATE t_vendas SET nrrom_v = 40, emprom = 1 WHERE nrven_v = 781"_s);
+    db().command(u"UPDATE t_vendas SET status_v = 'C' WHERE nrven_v = 784"_s);
+    db().command(u"INSERT INTO t_veiculos (numdoc, empdoc, td, placa) VALUES (781, 1, 'V', 'QWE1R23')"_s);
+    contexto.empresa.SetFANTEMP(u"CASA DO CONSTRUTOR"_s);
+    TF_ConsMapaEnt t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    QTableWidget *g = t.grades[TF_ConsMapaEnt::Mapa];
+    t.CheckBox1->click(); // "Mostrar cancelados" runs the map again
+    ASSERT_EQ(g->rowCount(), 7);
+    const QColor destaque = QApplication::palette().color(QPalette::Highlight);
+    const QList<QColor> cores{destaque, QColor(Qt::black), QColor(0, 0x80, 0), QColor(Qt::red),
+                              QColor(0x80, 0x80, 0x80), destaque, destaque};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(g->item(i, 1)->text(), QString::number(pedidos[i].nrven));
+        EXPECT_EQ(g->item(i, 1)->foreground().color(), cores[i]) << pedidos[i].nrven;
+    }
+    g->setCurrentCell(1, 0);
+    EXPECT_TRUE(t.BitBtn9->isVisibleTo(&t)) << "781 has a vehicle reference";
+    QString referencias;
+    modais.expect([&referencias](QWidget *w) {
+        auto *d = qobject_cast<TF_VeiculosOS *>(w);
+        ASSERT_NE(d, nullptr);
+        referencias = d->windowTitle() + u"|"_s + d->DBGrid1->item(0, 0)->text() + u"|"_s
+                      + (d->SpeedButton1->isEnabled() ? u"exclui"_s : u"só mostra"_s);
+        d->reject();
+    });
+    teclar(g, Qt::Key_F3);
+    EXPECT_EQ(referencias, u"Referências do Pedido / Ordem de Serviço No. 781|QWE1R23|só mostra"_s);
+    g->setCurrentCell(2, 0);
+    EXPECT_FALSE(t.BitBtn9->isVisibleTo(&t));
+    teclar(g, Qt::Key_F3); // nothing to show: no dialog
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    QApplication::setActiveWindow(&t);
+
+    t.BitBtn1->click();
+    QString pdf = writeArtifact(u"expedition"_s, u"mapa_na_tela.pdf"_s, report::pdfBytes(dialogos.visualizado));
+    QString doc = programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    for (const QString &l :
+         {u"CASA DO CONSTRUTOR\\s+PERIODO DE: 04/05/2026 A 04/05/2026"_s, u"\\n\\s*Mapa de Entregas\\s+Emissão"_s,
+          u"EMP\\s+PEDIDO\\s+EMISSÃO\\s+NOTA\\s+CLIENTE\\s+BAIRRO\\s+ROMANEIO\\s+Separador\\s+PLACA\\s+DT SAIDA\\s+HR SAIDA\\s+"
+          "PESO KG\\s+TP\\s+Motorista"_s,
+          u"1\\s+781\\s+02/05/26\\s+101\\s+MARIA SILVA\\s+CENTRO\\s+40\\s+CARLOS\\s+ABC1D23\\s+04/05/26\\s+09:05\\s+7,50\\s+R\\s+"
+          "JOSE MOTORISTA"_s,
+          u"TP \\(R\\) Em Andamento \\(O\\) Entregues \\(C\\) Retornados"_s, u"Pedidos\\s+7"_s, u"PESO KG\\s+35\\s"_s,
+          u"Página : 1"_s, u"Emissão : 04/05/2026 14:30:15"_s})
+        EXPECT_TRUE(QRegularExpression(l).match(doc).hasMatch()) << l.toStdString() << "\n" << doc.toStdString();
+
+    t.abas->setCurrentIndex(TF_ConsMapaEnt::Todas);
+    PorNaCaixa(t.edDeTodas, QDate(2026, 5, 2));
+    PorNaCaixa(t.edAteTodas, QDate(2026, 5, 2));
+    t.BitBtn7->click();
+    t.BitBtn1->click();
+    pdf = writeArtifact(u"expedition"_s, u"mapa_todas_na_tela.pdf"_s, report::pdfBytes(dialogos.visualizado));
+    doc = programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    for (const QString &l : {u"Mapa de Entregas -\\s+Todas as Pré-Vendas"_s, u"PERIODO DE: 02/05/2026 A 02/05/2026"_s,
+                             u"1\\s+781\\s+02/05/26\\s+101\\s+MARIA SILVA\\s+CENTRO\\s+40\\s"_s})
+        EXPECT_TRUE(QRegularExpression(l).match(doc).hasMatch()) << l.toStdString() << "\n" << doc.toStdString();
+
+    // Leaving "Pedido" with a number blanks the other filters.
+    t.abas->setCurrentIndex(TF_ConsMapaEnt::Mapa);
+    t.cbemp->setCurrentIndex(t.cbemp->findData(1));
+    t.cbSep->setCurrentIndex(2);
+    db().command(u"UPDATE t_vendas SET usuent = 'ZECA' WHERE nrven_v = 782"_s);
+    t.ComboBox1->showPopup();
+    t.ComboBox1->hidePopup();
+    t.ComboBox1->setCurrentIndex(t.ComboBox1->findText(u"ZECA"_s));
+    ASSERT_GT(t.ComboBox1->currentIndex(), 0);
+    digitar(t.edRomaneio, u"40"_s);
+    digitar(t.edit1, u"782"_s);
+    teclar(t.edit1, Qt::Key_Tab);
+    EXPECT_EQ(t.cbemp->currentText(), QString());
+    EXPECT_EQ(t.cbSep->currentText(), QString());
+    EXPECT_EQ(t.ComboBox1->currentText(), QString());
+    EXPECT_TRUE(t.edRomaneio->text().isEmpty());
+    EXPECT_FALSE(DataDaCaixa(t.edDe).isValid());
+    EXPECT_FALSE(DataDaCaixa(t.edAte).isValid());
+    t.BitBtn3->click();
+    ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_EQ(g->item(0, 1)->text(), u"782"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Itens" of the map: an order on a load shows what was separated for that
+// load; the same order among all pre-sales what is still to separate
+// without a load.
+TEST_P(TelasDoFaturamentoTest, TheMapsItemsOfAnOrderOnALoadAreWhatWasSeparatedForIt)
+{
+    const QList<int> r = pedido(795, 1, "R", {{10, "5", "10"}});
+    db().command(u"INSERT INTO t_romfre (cdemp, cdrom, data, placa, confer, motoris) VALUES "
+                 "(1, 45, '2026-05-04 08:00:00', 'ABC1D23', 1, 4)"_s);
+    db().command(u"UPDATE t_vendas SET nrrom_v = 45, emprom = 1 WHERE nrven_v = 795"_s);
+    const QString separacao = u"INSERT INTO t_itsep (nrven, empven, cditem, empitem, seqitsven, qtdesep, stsep, nrrom, "
+                              "emprom) VALUES (795, 1, 10, 1, ?, ?, ?, ?, ?)"_s;
+    db().command(separacao, {r[0], u"2"_s, u"A"_s, 45, 1});
+    db().command(separacao, {r[0], u"0.5"_s, u"C"_s, 45, 1}); // cancelled: not counted
+    db().command(separacao, {r[0], u"1"_s, u"A"_s, QVariant(), QVariant()});
+    TF_ConsMapaEnt t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    t.BitBtn3->click();
+    QTableWidget *g = t.grades[TF_ConsMapaEnt::Mapa];
+    ASSERT_EQ(g->rowCount(), 1);
+    g->setCurrentCell(0, 0);
+    QString quantidade;
+    const auto ler = [&quantidade](QWidget *w) {
+        auto *itens = qobject_cast<Tf_itensVen *>(w);
+        ASSERT_TRUE(itens);
+        quantidade = itens->DBGrid1->rowCount() ? itens->DBGrid1->item(0, 4)->text() : QString();
+        itens->accept();
+    };
+    modais.expect(ler);
+    t.BitBtn6->click();
+    EXPECT_EQ(quantidade, u"2,00"_s) << "separated for load 45";
+    QApplication::setActiveWindow(&t);
+    t.abas->setCurrentIndex(TF_ConsMapaEnt::Todas);
+    PorNaCaixa(t.edDeTodas, QDate(2026, 5, 2));
+    PorNaCaixa(t.edAteTodas, QDate(2026, 5, 2));
+    t.BitBtn7->click();
+    ASSERT_GE(t.grades[TF_ConsMapaEnt::Todas]->rowCount(), 1);
+    t.grades[TF_ConsMapaEnt::Todas]->setCurrentCell(0, 0);
+    modais.expect(ler);
+    t.BitBtn6->click();
+    EXPECT_EQ(quantidade, u"4,00"_s) << "5 ordered less 1 separated without a load";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The map's lists and lookups: "Expedidor" is read again each time it drops
 // down; "Cliente" of every pre-sale looks the customer up by F2 or by its
 // button; "Motivo Retorno" lists the current order's returns.
@@ -1050,6 +1197,75 @@ TEST_P(TelasDoFaturamentoTest, TheFleetAndStaffRegistersLoadSaveAndGuardTheirRow
     c.btSalvar->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Informe o tipo: (M) motorista ou (C) conferente!"_s});
     EXPECT_EQ(texto(u"SELECT tpsep FROM t_sepcon WHERE cdsep = 2"_s), u"C"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A key that names no record leaves an empty record to insert, never the
+// previous record's fields under a new key; the fleet's amounts take "."
+// as their comma ("9.5" km per litre is 9,5, not 95) and its whole numbers
+// digits only.
+TEST_P(TelasDoFaturamentoTest, AnUnknownKeyStartsAnEmptyRecordAndTheFleetsAmountsTakeThePointAsTheirComma)
+{
+    db().command(u"UPDATE t_frota SET litroskm = 12.5, valbem = 150000, ano = 2019, codred = 0, cartego = 'D' "
+                 "WHERE placa = 'ABC1D23'"_s);
+    TF_CadFrotas f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.edPlaca, u"ABC1D23"_s);
+    teclar(f.edPlaca, Qt::Key_Tab);
+    ASSERT_EQ(f.edDescricao->text(), u"CAMINHAO BAU"_s);
+    digitar(f.edPlaca, u"XYZ9K87"_s);
+    teclar(f.edPlaca, Qt::Key_Tab);
+    for (QLineEdit *e : {f.edDescricao, f.edAno, f.edValor, f.edCapacidade, f.edKm, f.edCor, f.edConta, f.edKmLitro,
+                         f.edCategoria})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString() << ": " << e->text().toStdString();
+    digitar(f.edDescricao, u"furgao"_s);
+    digitar(f.edAno, u"20x21"_s);
+    digitar(f.edValor, u"85000.75"_s);
+    digitar(f.edCapacidade, u"1500"_s);
+    digitar(f.edKm, u"12.300"_s);
+    digitar(f.edKmLitro, u"9.5"_s);
+    EXPECT_EQ(f.edKmLitro->text(), u"9,5"_s);
+    f.btSalvar->click();
+    QSqlQuery v = db().exec(u"SELECT decar, ano, valbem, capida, km, litroskm, COALESCE(cartego, '') FROM t_frota "
+                            "WHERE placa = 'XYZ9K87'"_s);
+    ASSERT_TRUE(v.next());
+    EXPECT_EQ(v.value(0).toString().trimmed(), u"FURGAO"_s);
+    EXPECT_EQ(v.value(1).toInt(), 2021);
+    EXPECT_EQ(Currency::fromVariant(v.value(2)), money("85000.75"));
+    EXPECT_EQ(Currency::fromVariant(v.value(3)), money("1500"));
+    EXPECT_EQ(v.value(4).toInt(), 12300);
+    EXPECT_EQ(Currency::fromVariant(v.value(5)), money("9.5"));
+    EXPECT_EQ(v.value(6).toString().trimmed(), QString()) << "nothing of ABC1D23 came along";
+    v.finish();
+
+    db().command(u"UPDATE t_sepcon SET nrocart = '0123456789', categoria = 'AB', vencart = '2027-01-31', "
+                 "fonecel = '4199990000' WHERE cdsep = 2"_s);
+    TF_CadConferente c(contexto);
+    c.show();
+    QApplication::setActiveWindow(&c);
+    digitar(c.edCodigo, u"2"_s);
+    teclar(c.edCodigo, Qt::Key_Tab);
+    ASSERT_EQ(c.edNome->text(), u"PEDRO"_s);
+    ASSERT_EQ(DataDaCaixa(c.edVencto), QDate(2027, 1, 31));
+    ASSERT_EQ(c.edHabilitacao->text(), u"0123456789"_s);
+    digitar(c.edCodigo, u"99"_s);
+    teclar(c.edCodigo, Qt::Key_Tab);
+    for (QLineEdit *e : {c.edCodigo, c.edEmpresa, c.edNome, c.edHabilitacao, c.edCategoria, c.edCelular, c.edTipo,
+                         c.edSenha})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString() << ": " << e->text().toStdString();
+    EXPECT_FALSE(DataDaCaixa(c.edVencto).isValid());
+    const qint64 antes = contar(u"SELECT COUNT(*) FROM t_sepcon"_s);
+    digitar(c.edEmpresa, u"3"_s);
+    digitar(c.edNome, u"lucas"_s);
+    digitar(c.edTipo, u"m"_s);
+    digitar(c.edSenha, u"Ab12"_s);
+    c.btSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_sepcon"_s), antes + 1);
+    EXPECT_EQ(texto(u"SELECT desep FROM t_sepcon WHERE cdsep = (SELECT MAX(cdsep) FROM t_sepcon)"_s), u"LUCAS"_s);
+    EXPECT_EQ(contar(u"SELECT cdemp FROM t_sepcon WHERE cdsep = (SELECT MAX(cdsep) FROM t_sepcon)"_s), 3);
+    EXPECT_EQ(texto(u"SELECT tpsep FROM t_sepcon WHERE cdsep = (SELECT MAX(cdsep) FROM t_sepcon)"_s), u"M"_s);
+    EXPECT_EQ(texto(u"SELECT desep FROM t_sepcon WHERE cdsep = 2"_s), u"PEDRO"_s) << "PEDRO stays as he was";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

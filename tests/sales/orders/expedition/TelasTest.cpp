@@ -3,6 +3,8 @@
 #include "core/shell/PesquisaDaConsulta.h"
 #include "sales/forms/TF_AutRom.h"
 #include "sales/forms/TF_BaixaEnt.h"
+#include "sales/forms/Tf_ConsRom.h"
+#include "sales/forms/TF_ConsMapaEnt.h"
 #include "sales/forms/TF_MontCarga.h"
 #include "sales/orders/expedition/CargasDeEntrega.h"
 #include "sales/forms/TF_Separacao.h"
@@ -12,6 +14,9 @@
 #include "tests/sales/orders/expedition/TelaDaExpedicaoFixture.h"
 #include "tests/sales/orders/printouts/PedidoDeTeste.h"
 #include "tests/support/PrinterStandIn.h"
+#include "tests/support/TestEnv.h"
+#include "core/report/Renderer.h"
+#include <QRegularExpression>
 #include "core/dm/ImpressaoDoDM.h"
 
 #include <gtest/gtest.h>
@@ -282,6 +287,100 @@ TEST_P(TelasTest, TheAssemblySearchesByCustomerAndRefusesAnIncompleteLoad)
     EXPECT_EQ(info, u"Peso acima do suportado"_s);
     EXPECT_EQ(t.edQtde->text(), u"0"_s) << "the screen starts over";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_romfre"_s), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Confirmar Carga" by itself: the fields come filled from the assembly,
+// the km and the helpers take digits only (a "." typed never turns 5.123 km
+// into 0), "Não" closes without storing, and the stored load is told whole
+// with its number; a load heavier than the vehicle says so under the fields.
+TEST_P(TelasTest, TheLoadConfirmationStoresWhatWasTypedOnlyAfterSim)
+{
+    pedido(930, 1, "E", {{10, "1", "10"}}, 5, 100, "1200.5");
+    CargaParaGravar c;
+    c.cabecalho.cdemp = 1;
+    c.cabecalho.placa = u"ABC1D23"_s;
+    c.cabecalho.kmini = 5000;
+    c.cabecalho.motoris = 4;
+    c.cabecalho.cdusu = u"EXPEDICAO"_s;
+    c.cabecalho.dtsaida = agora.date().startOfDay();
+    c.cabecalho.hrsai = u"14:30"_s;
+    c.pedidos = {{930, 1}};
+    {
+        TF_FinalCarga d(contexto, c);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        EXPECT_EQ(d.windowTitle(), u"Confirmar Carga"_s);
+        EXPECT_EQ(d.edKm->text(), u"5000"_s);
+        EXPECT_EQ(d.edData->text(), u"04/05/2026"_s);
+        EXPECT_EQ(d.edHora->text(), u"14:30"_s);
+        EXPECT_EQ(d.edAjudantes->maxLength(), 2);
+        EXPECT_EQ(d.edSenha->echoMode(), QLineEdit::Password);
+        d.cbConferente->setCurrentIndex(d.cbConferente->findData(1));
+        digitar(d.edSenha, u"1234"_s);
+        caixas.answer(u"Não"_s);
+        d.btConfirmar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Montagem da Carga?"_s});
+        EXPECT_EQ(d.result(), int(QDialog::Rejected));
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_romfre"_s), 0);
+        EXPECT_EQ(contar(u"SELECT COALESCE(nrrom_v, 0) FROM t_vendas WHERE nrven_v = 930"_s), 0);
+    }
+    TF_FinalCarga d(contexto, c);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    digitar(d.edKm, u"5.123"_s);
+    EXPECT_EQ(d.edKm->text(), u"5123"_s);
+    digitar(d.edAjudantes, u"2x"_s);
+    EXPECT_EQ(d.edAjudantes->text(), u"2"_s);
+    d.edData->setFocus();
+    d.edData->selectAll();
+    QTest::keyClicks(d.edData, u"05052026"_s);
+    d.edHora->setFocus();
+    d.edHora->selectAll();
+    QTest::keyClicks(d.edHora, u"0745"_s);
+    d.cbConferente->setCurrentIndex(d.cbConferente->findData(2));
+    digitar(d.edSenha, u"9999"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    d.btConfirmar->click();
+    const qint64 cdrom = contar(u"SELECT nrrom_v FROM t_vendas WHERE nrven_v = 930"_s);
+    ASSERT_GT(cdrom, 0);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Montagem da Carga?"_s,
+                                           u"Processo concluído com êxito!\nRomaneio Nº %1"_s.arg(cdrom)}));
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(d.romaneio(), cdrom);
+    QSqlQuery q = db().exec(u"SELECT kmini, qtdaju, dtsaida, hrsai, confer FROM t_romfre WHERE cdrom = ?"_s, {cdrom});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 5123);
+    EXPECT_EQ(q.value(1).toInt(), 2);
+    EXPECT_EQ(procedures::sql::dateTime(q.value(2)).date(), QDate(2026, 5, 5));
+    EXPECT_EQ(q.value(3).toString().trimmed(), u"07:45"_s);
+    EXPECT_EQ(q.value(4).toInt(), 2);
+    EXPECT_EQ(texto(u"SELECT usuent FROM t_vendas WHERE nrven_v = 930"_s), u"PEDRO"_s);
+
+    // Through the assembly: 1.200,5 kg on a truck of 1.000 kg.
+    pedido(931, 1, "E", {{10, "1", "10"}}, 5, 100, "1200.5");
+    TF_MontCarga t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    PorNaCaixa(t.edAte, QDate(2026, 5, 10));
+    t.btOK->click();
+    ASSERT_EQ(t.grade->rowCount(), 1);
+    t.grade->setCurrentCell(0, 1);
+    teclar(t.grade, Qt::Key_Return);
+    t.cbVeiculo->setCurrentIndex(t.cbVeiculo->findData(u"ABC1D23"_s));
+    t.cbMotorista->setCurrentIndex(t.cbMotorista->findData(4));
+    QString informacao;
+    modais.expect([&informacao](QWidget *w) {
+        auto *dl = qobject_cast<TF_FinalCarga *>(w);
+        ASSERT_TRUE(dl);
+        informacao = dl->lbInfo->text();
+        dl->btCancelar->click();
+    });
+    t.btConcluir->click();
+    EXPECT_EQ(informacao, u"Peso acima do suportado"_s);
+    EXPECT_EQ(contar(u"SELECT COALESCE(nrrom_v, 0) FROM t_vendas WHERE nrven_v = 931"_s), 0) << "Cancelar stores nothing";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -978,6 +1077,394 @@ TEST_P(TelasTest, TheGateAndTheWriteOffOfALoadOnTheirScreens)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Baixa de Entregas" driven tab by tab on one load: the return of an order
+// (its reason required, its record and its document read whole), then the
+// load written off with one order unticked and a km typed with a point,
+// then that order written off alone with what "Pelo Pedido" shows of it.
+TEST_P(TelasTest, TheWriteOffScreenReturnsAnOrderThenWritesOffTheLoadAndAnOrderAlone)
+{
+    pedido(940, 1, "E", {{10, "1", "1234.5"}});
+    pedido(941, 1, "E", {{10, "2", "10"}}, 5, 100, "7.25");
+    pedido(942, 1, "E", {{10, "1", "10"}, {20, "3", "5", 2}});
+    db().command(u"UPDATE t_itsven SET qtdeate_iv = qtdesol_iv WHERE nrven_iv = 941"_s);
+    CargaParaGravar c;
+    c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"08:10"_s, u"EXPEDICAO"_s,
+                   QDateTime(QDate(2026, 5, 3), QTime())};
+    c.pedidos = {{940, 1}, {941, 1}, {942, 1}};
+    c.quemConfirma = u"CARLOS"_s;
+    c.agora = agora;
+    const int cdrom = GravarCarga(db(), c);
+    contexto.usuario.SetCDUSU(u"BAIXADOR"_s);
+
+    TF_BaixaEnt t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(t.windowTitle(), u"Baixa de Entregas"_s);
+    EXPECT_EQ((QStringList{t.PageControl1->tabText(0), t.PageControl1->tabText(1), t.PageControl1->tabText(2)}),
+              (QStringList{u"Pelo Pedido"_s, u"Por Romaneio"_s, u"Retorno de Pedido"_s}));
+    EXPECT_EQ(t.PageControl1->currentIndex(), 1);
+    EXPECT_EQ(t.edChegada->text(), u"04/05/2026"_s);
+    EXPECT_EQ(t.edHora->text(), u"14:30"_s);
+    EXPECT_EQ(t.edKmFinal->text(), u"0"_s);
+    EXPECT_EQ(t.edObsRomaneio->maxLength(), 40);
+    EXPECT_EQ(t.senha->echoMode(), QLineEdit::Password);
+    QStringList empresas;
+    for (int i = 0; i < t.cbParaEmp->count(); ++i)
+        empresas << t.cbParaEmp->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{u"002 - DEPOSITO"_s, u"003 - FILIAL"_s, u"001 - LOJA CENTRO"_s}));
+    EXPECT_EQ(t.cbParaEmp->currentText(), u"001 - LOJA CENTRO"_s);
+
+    digitar(t.Edit2, QString::number(cdrom));
+    QTest::keyClick(t.Edit2, Qt::Key_Return);
+    ASSERT_EQ(t.lstPedidos->count(), 3);
+    EXPECT_EQ(t.lstPedidos->item(2)->text(), u"00000942 MARIA SILVA"_s);
+    EXPECT_EQ(t.lstPedidos->item(2)->checkState(), Qt::Checked);
+    EXPECT_TRUE(t.edKmFinal->text().isEmpty()) << "the km is typed again for each load";
+
+    // The return of 942.
+    t.PageControl1->setCurrentIndex(2);
+    ASSERT_EQ(t.PageControl1->currentIndex(), 2);
+    digitar(t.Edit3, u"942"_s);
+    QTest::keyClick(t.Edit3, Qt::Key_Return);
+    EXPECT_EQ(t.edCliente->text(), u"MARIA SILVA"_s);
+    EXPECT_EQ(t.edRomaneio3->text(), QString::number(cdrom));
+    t.cbConferente->setCurrentIndex(t.cbConferente->findData(1));
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.BitBtn1Click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar a senha do conferente!"_s});
+    digitar(t.senha, u"1234"_s);
+    digitar(t.edObs2, u"   "_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    t.BitBtn1Click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma o processo?"_s,
+                                           u"É obrigatório informar o motivo do retorno nos campos de observações!"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_romret"_s), 0);
+    digitar(t.edObs1, u"cliente ausente"_s);
+    digitar(t.edObs3, u"voltar segunda"_s);
+    t.cbParaEmp->setCurrentIndex(t.cbParaEmp->findData(2));
+    digitar(t.senha, u"1234"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    t.BitBtn1Click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma o processo?"_s});
+    QSqlQuery ret = db().exec(u"SELECT empret, nrven_v, empven, data, obsret1, COALESCE(TRIM(obsret2), ''), obsret3, "
+                              "usuario, cdrom FROM t_romret"_s);
+    ASSERT_TRUE(ret.next());
+    EXPECT_EQ((QStringList{ret.value(0).toString(), ret.value(1).toString(), ret.value(2).toString(),
+                           procedures::sql::dateTime(ret.value(3)).toString(u"dd/MM/yyyy hh:mm"_s),
+                           ret.value(4).toString().trimmed(), ret.value(5).toString(), ret.value(6).toString().trimmed(),
+                           ret.value(7).toString().trimmed(), ret.value(8).toString()}),
+              (QStringList{u"2"_s, u"942"_s, u"1"_s, u"04/05/2026 00:00"_s, u"cliente ausente"_s, QString(),
+                           u"voltar segunda"_s, u"BAIXADOR"_s, QString::number(cdrom)}));
+    EXPECT_FALSE(ret.next());
+    ret.finish();
+    EXPECT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = 942"_s), u"C"_s);
+    EXPECT_EQ(texto(u"SELECT stprod FROM t_vendas WHERE nrven_v = 942"_s), u"N"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsep WHERE nrven = 942"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsep WHERE nrven = 940"_s), 1) << "the other orders keep theirs";
+    const QString pdf = writeArtifact(u"expedition"_s, u"retorno_na_tela.pdf"_s, report::pdfBytes(dialogos.visualizado));
+    const QString doc = programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    for (const QString &e :
+         {u"Documento de Retorno de Entrega"_s, u"Pedido: 942"_s, u"Para empresa: 002 - DEPOSITO"_s,
+          u"Usuário: BAIXADOR"_s, u"Romaneio: %1"_s.arg(cdrom), u"cliente ausente"_s, u"voltar segunda"_s})
+        EXPECT_TRUE(doc.contains(e)) << e.toStdString() << "\n" << doc.toStdString();
+    for (const QString &linha :
+         {u"Emp\\s+Código\\s+Qtde\\s+Und\\s+Embalagem\\s+Descrição\\s+Fabricante"_s,
+          u"1\\s+10\\s+1,00\\s+SC\\s+1,00\\s+CIMENTO CP II 50KG\\s+VOTORAN"_s,
+          u"2\\s+20\\s+3,00\\s+M3\\s+1,00\\s+AREIA MEDIA M3\\s+JAZIDA"_s,
+          u"Declaro ter recebido os materiais do pedido acima em perfeito estado"_s, u"Data _____/_______/________"_s})
+        EXPECT_TRUE(QRegularExpression(linha).match(doc).hasMatch()) << linha.toStdString() << "\n" << doc.toStdString();
+    EXPECT_TRUE(t.Edit3->text().isEmpty());
+
+    // The load, 941 unticked.
+    t.PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(t.lstPedidos->count(), 3);
+    t.lstPedidos->item(1)->setCheckState(Qt::Unchecked);
+    digitar(t.edKmFinal, u"5.180"_s);
+    digitar(t.edObsRomaneio, u"chuva"_s);
+    t.edHora->setFocus();
+    t.edHora->selectAll();
+    QTest::keyClicks(t.edHora, u"1840"_s);
+    digitar(t.senha, u"1234"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    t.BitBtn1Click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma o processo?"_s});
+    QSqlQuery r = db().exec(u"SELECT dtcheg, hrche, usubaixou, dtbaixa, obs, kmfin FROM t_romfre WHERE cdrom = ?"_s, {cdrom});
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(procedures::sql::dateTime(r.value(0)), QDateTime(QDate(2026, 5, 4), QTime(0, 0)));
+    EXPECT_EQ(r.value(1).toString().trimmed(), u"18:40"_s);
+    EXPECT_EQ(r.value(2).toString().trimmed(), u"BAIXADOR"_s);
+    EXPECT_EQ(procedures::sql::dateTime(r.value(3)), agora);
+    EXPECT_EQ(r.value(4).toString().trimmed(), u"chuva"_s);
+    EXPECT_EQ(r.value(5).toInt(), 5180);
+    r.finish();
+    QSqlQuery v = db().exec(u"SELECT nrven_v, tpent, COALESCE(stprod, ''), COALESCE(usuent, ''), dtbairom FROM t_vendas "
+                            "ORDER BY nrven_v"_s);
+    QStringList pedidos;
+    while (v.next())
+        pedidos << u"%1 %2 %3 %4 %5"_s.arg(v.value(0).toString(), v.value(1).toString().trimmed(),
+                                           v.value(2).toString().trimmed(), v.value(3).toString().trimmed(),
+                                           procedures::sql::dateTime(v.value(4)).toString(u"hh:mm"_s));
+    EXPECT_EQ(pedidos, (QStringList{u"940 O N BAIXADOR 14:30"_s, u"941 P  CARLOS "_s, u"942 C N CARLOS 14:30"_s}))
+        << pedidos.join(u'|').toStdString();
+    v.finish();
+    EXPECT_TRUE(t.Edit2->text().isEmpty());
+
+    // 941 alone: its line was attended, so it stays partly delivered.
+    t.PageControl1->setCurrentIndex(0);
+    digitar(t.Edit1, u"941"_s);
+    QTest::keyClick(t.Edit1, Qt::Key_Return);
+    EXPECT_EQ(t.edData->text(), u"02/05/2026"_s);
+    EXPECT_EQ(t.edRomaneio1->text(), QString::number(cdrom));
+    EXPECT_EQ(t.edSaida->text(), u"03/05/2026"_s);
+    EXPECT_EQ(t.edPlaca->text(), u"ABC1D23"_s);
+    EXPECT_EQ(t.edPeso->text(), u"7,25"_s);
+    EXPECT_EQ(t.edTotal->text(), u"20,00"_s);
+    digitar(t.edObsPedido, u"entregue ao vizinho"_s);
+    digitar(t.senha, u"1234"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    t.BitBtn1Click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma o processo?"_s});
+    QSqlQuery so = db().exec(u"SELECT tpent, stprod, usuent, obsven_v FROM t_vendas WHERE nrven_v = 941"_s);
+    ASSERT_TRUE(so.next());
+    EXPECT_EQ((QStringList{so.value(0).toString().trimmed(), so.value(1).toString().trimmed(),
+                           so.value(2).toString().trimmed(), so.value(3).toString().trimmed()}),
+              (QStringList{u"P"_s, u"E"_s, u"BAIXADOR"_s, u"entregue ao vizinho"_s}));
+    so.finish();
+    digitar(t.Edit1, u"940"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(t.Edit1, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Pedido já baixado!"_s});
+    EXPECT_TRUE(t.Edit1->text().isEmpty());
+    digitar(t.Edit1, u"940"_s);
+    db().command(u"UPDATE t_vendas SET totven_v = 1234.5 WHERE nrven_v = 940"_s);
+    db().command(u"UPDATE t_vendas SET tpent = 'R' WHERE nrven_v = 940"_s);
+    QTest::keyClick(t.Edit1, Qt::Key_Return);
+    EXPECT_EQ(t.edTotal->text(), u"1.234,50"_s) << "\",0.00\"";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Retorno de Pedido", leaving the order number: each refusal told and the
+// number cleared, an earlier return from another load only warned of.
+TEST_P(TelasTest, TheReturnTabTellsWhyAnOrderCannotComeBackAndWarnsOfAnEarlierReturn)
+{
+    for (const qint64 n : {950, 951, 952, 953})
+        pedido(n, 1, "E", {{10, "1", "10"}});
+    db().command(u"INSERT INTO t_romfre (cdemp, cdrom, data, placa, confer, motoris) VALUES "
+                 "(1, 61, '2026-05-01 08:00:00', 'ABC1D23', 1, 4), (1, 62, '2026-05-03 08:00:00', 'ABC1D23', 1, 4)"_s);
+    db().command(u"UPDATE t_vendas SET nrrom_v = 61, emprom = 1, tpent = 'O' WHERE nrven_v = 951"_s);
+    db().command(u"UPDATE t_vendas SET nrrom_v = 62, emprom = 1, tpent = 'R' WHERE nrven_v = 952"_s);
+    db().command(u"UPDATE t_vendas SET nrrom_v = 61, emprom = 1, tpent = 'C' WHERE nrven_v = 953"_s);
+    db().command(u"INSERT INTO t_romret (empret, nrven_v, empven, data, usuario, obsret1, cdrom) VALUES "
+                 "(1, 952, 1, '2026-05-02 00:00:00', 'JOAO', 'AUSENTE', 61), "
+                 "(1, 953, 1, '2026-05-02 00:00:00', 'JOAO', 'AUSENTE', 61)"_s);
+    TF_BaixaEnt t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    t.Edit2->setText(u"62"_s);
+    t.PageControl1->setCurrentIndex(2);
+    ASSERT_EQ(t.PageControl1->currentIndex(), 2);
+    const struct
+    {
+        const char *numero, *mensagem;
+        bool fica;
+    } casos[] = {
+        {"950", "Pedido não encontrado ou sem romaneio!", false},
+        {"999", "Pedido não encontrado ou sem romaneio!", false},
+        {"951", "Não é possível baixar pedido entregue!", false},
+        {"953", "Não é possível retornar o pedido mais de 1x pro mesmo romaneio!", false},
+        {"952", "Este pedido já retornou!", true},
+    };
+    for (const auto &c : casos) {
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        digitar(t.Edit3, QString::fromLatin1(c.numero));
+        QTest::keyClick(t.Edit3, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.numero;
+        EXPECT_EQ(t.Edit3->text().isEmpty(), !c.fica) << c.numero;
+        EXPECT_EQ(t.edRomaneio3->text(), c.fica ? u"62"_s : QString()) << c.numero;
+        EXPECT_EQ(t.edCliente->text(), c.fica ? u"MARIA SILVA"_s : QString()) << c.numero;
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The order of work the screen asks for: the load number typed on "Por
+// Romaneio", straight to "Retorno de Pedido" for a return, then back to
+// write the load off. The load's orders are listed when the tab comes back,
+// so the write-off delivers the ticked orders, never none.
+TEST_P(TelasTest, BackFromAReturnTheLoadsOrdersAreListedForItsWriteOff)
+{
+    pedido(955, 1, "E", {{10, "1", "10"}});
+    pedido(956, 1, "E", {{10, "1", "10"}});
+    CargaParaGravar c;
+    c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 1, 4, 0, QString(), u"08:10"_s, u"EXPEDICAO"_s, agora};
+    c.pedidos = {{955, 1}, {956, 1}};
+    c.quemConfirma = u"CARLOS"_s;
+    c.agora = agora;
+    const int cdrom = GravarCarga(db(), c);
+    TF_BaixaEnt t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    digitar(t.Edit2, QString::number(cdrom));
+    ASSERT_TRUE(t.Edit2->hasFocus());
+    t.PageControl1->setCurrentIndex(2); // the tab clicked with the number still in its box
+    QCoreApplication::processEvents();
+    ASSERT_EQ(t.PageControl1->currentIndex(), 2);
+    digitar(t.Edit3, u"956"_s);
+    QTest::keyClick(t.Edit3, Qt::Key_Return);
+    ASSERT_EQ(t.edRomaneio3->text(), QString::number(cdrom));
+    digitar(t.edObs1, u"AUSENTE"_s);
+    t.cbConferente->setCurrentIndex(t.cbConferente->findData(1));
+    digitar(t.senha, u"1234"_s);
+    caixas.answer(u"Sim"_s);
+    t.BitBtn1Click();
+    ASSERT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = 956"_s), u"C"_s);
+
+    t.PageControl1->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(t.lstPedidos->count(), 2) << "the load's orders, listed again";
+    EXPECT_EQ(t.lstPedidos->item(0)->text(), u"00000955 MARIA SILVA"_s);
+    digitar(t.senha, u"1234"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    t.BitBtn1Click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma o processo?"_s});
+    EXPECT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = 955"_s), u"O"_s);
+    EXPECT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = 956"_s), u"C"_s);
+
+    // "Confirmar" on a number whose orders were never listed lists them and
+    // writes nothing off yet.
+    pedido(957, 1, "E", {{10, "1", "10"}});
+    c.pedidos = {{957, 1}};
+    const int outra = GravarCarga(db(), c);
+    digitar(t.senha, u"1234"_s);
+    t.Edit2->setText(QString::number(outra)); // never left, so never looked up
+    caixas.clear();
+    t.BitBtn1Click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(t.lstPedidos->count(), 1);
+    EXPECT_EQ(texto(u"SELECT COALESCE(usubaixou, '') FROM t_romfre WHERE cdrom = ?"_s, {outra}), QString());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A screen closed while the focus is in a box that looks its number up on
+// leaving, with a number in it: the box's leaving runs nothing on the part
+// of the screen already destroyed.
+TEST_P(TelasTest, AScreenClosedWithANumberInItsLookupBoxClosesCleanly)
+{
+    pedido(945, 1, "E", {{10, "1", "10"}});
+    const struct
+    {
+        const char *tela, *caixa;
+        std::function<QDialog *()> abrir;
+    } casos[] = {
+        {"Baixa de Entregas, Pelo Pedido", "Edit1", [this] {
+             auto *t = new TF_BaixaEnt(contexto);
+             t->PageControl1->setCurrentIndex(0);
+             return t;
+         }},
+        {"Baixa de Entregas, Por Romaneio", "Edit2", [this] { return new TF_BaixaEnt(contexto); }},
+        {"Conferentes e Motoristas", "DBEdit1", [this] { return new TF_CadConferente(contexto); }},
+        {"Frota", "DBEdit1", [this] { return new TF_CadFrotas(contexto); }},
+        {"Mapa de Entregas", "edit1", [this] { return new TF_ConsMapaEnt(contexto); }},
+        {"Autorizar Entregas", "Edit1", [this] { return new TF_AutRom(contexto); }},
+    };
+    for (const auto &c : casos) {
+        QDialog *t = c.abrir();
+        t->show();
+        QApplication::setActiveWindow(t);
+        auto *caixa = t->findChild<QLineEdit *>(QString::fromLatin1(c.caixa));
+        ASSERT_NE(caixa, nullptr) << c.tela;
+        digitar(caixa, u"945"_s);
+        ASSERT_TRUE(caixa->hasFocus()) << c.tela;
+        caixas.clear();
+        delete t;
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << c.tela << ": " << caixas.texts().join(u'|').toStdString();
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Consulta de Romaneios Emitidos" on its screen: the grid's columns in
+// order with their formats, open loads in red, "Detalhes" on a load and on
+// an empty list, the export and the report read whole.
+TEST_P(TelasTest, TheIssuedLoadsScreenListsDetailsExportsAndPrintsItsLoads)
+{
+    db().command(u"INSERT INTO t_romfre (cdemp, cdrom, data, placa, pesobr, totalnts, qtdeped, confer, motoris, cdusu, "
+                 "dtsaida, hrsai, usuautorizou, dtcheg, hrche, kmfin, kmini, qtdaju, usubaixou, dtbaixa, obs) VALUES "
+                 "(1, 31, '2026-05-04 08:00:00', 'ABC1D23', 1234.5, 2345.67, 3, 1, 4, 'EXPEDICAO', '2026-05-04 00:00:00', "
+                 "'08:15', 'PORTEIRO', NULL, NULL, 0, 5000, 2, NULL, NULL, 'CEDO'), "
+                 "(1, 32, '2026-05-04 09:00:00', 'XYZ9K87', 10.25, 100, 1, 2, 4, 'ANA', '2026-05-04 00:00:00', '09:30', "
+                 "'PORTEIRO', '2026-05-04 00:00:00', '17:50', 5210, 5100, 1, 'BAIXADOR', '2026-05-04 18:00:00', ''), "
+                 "(2, 33, '2026-05-04 09:00:00', 'ABC1D23', 1, 1, 1, 1, 4, 'ANA', NULL, '', '', NULL, NULL, 0, 0, 0, "
+                 "NULL, NULL, '')"_s);
+    Tf_ConsRom t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    EXPECT_EQ(t.windowTitle(), u"Consulta de Romaneios Emitidos"_s);
+    EXPECT_EQ(t.cbemp->currentText(), u"1"_s);
+    EXPECT_EQ(t.cbemp->itemText(0), QString());
+    EXPECT_EQ(t.edDe->text(), u"04/05/2026"_s);
+    EXPECT_EQ(t.edAte->text(), u"04/05/2026"_s);
+    t.BitBtn4->click(); // on an empty list: nothing opens
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    t.BitBtn2->click();
+    ASSERT_EQ(t.grade->rowCount(), 2) << "the logged company's loads";
+    const QStringList titulos = titulosDaGrade(t.grade), linha = textosDaLinha(t.grade, 1);
+    EXPECT_EQ(titulos, (QStringList{u"Emp"_s, u"Nº Rom"_s, u"Data"_s, u"Montou"_s, u"Peso Kg"_s, u"Total Carga"_s,
+                                    u"Placa"_s, u"Qtd Peds"_s, u"Dta Saída"_s, u"Autorizou"_s, u"Hr Saí"_s,
+                                    u"Chegada"_s, u"Hr Cheg"_s, u"KM Final"_s, u"KM Inicial"_s, u"Ajudantes"_s,
+                                    u"Motorista"_s, u"Conferente"_s, u"Baixou"_s, u"Dta Baixa"_s, u"Observações"_s}));
+    EXPECT_EQ(linha, (QStringList{u"1"_s, u"32"_s, u"04/05/26"_s, u"ANA"_s, u"10,25"_s, u"100,00"_s, u"XYZ9K87"_s,
+                                  u"1"_s, u"04/05/26"_s, u"PORTEIRO"_s, u"09:30"_s, u"04/05/26"_s, u"17:50"_s,
+                                  u"5210"_s, u"5100"_s, u"1"_s, u"JOSE MOTORISTA"_s, u"PEDRO"_s, u"BAIXADOR"_s,
+                                  u"04/05/26"_s, QString()}))
+        << linha.join(u'|').toStdString();
+    EXPECT_EQ(t.grade->item(0, 4)->text(), u"1.234,50"_s);
+    EXPECT_EQ(t.grade->item(0, 1)->foreground().color(), QColor(Qt::red)) << "not written off";
+    EXPECT_EQ(t.grade->item(1, 1)->foreground().color(), QColor(Qt::black));
+
+    t.grade->setCurrentCell(1, 0);
+    QString caption;
+    bool detalhes = true;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<TF_DetalhesRom *>(w);
+        ASSERT_NE(d, nullptr);
+        caption = d->windowTitle();
+        detalhes = d->Detalhes->isEnabled();
+        d->reject();
+    });
+    t.BitBtn4->click();
+    EXPECT_EQ(caption, u"Detalhes da Carga Nº 32"_s);
+    EXPECT_FALSE(detalhes);
+
+    t.BitBtn5->click();
+    ASSERT_EQ(dialogos.exportado.size(), 3);
+    EXPECT_EQ(dialogos.exportado[0], titulos);
+    EXPECT_EQ(dialogos.exportado[2], linha);
+
+    t.BitBtn1->click();
+    const QString pdf = writeArtifact(u"expedition"_s, u"romaneios_na_tela.pdf"_s, report::pdfBytes(dialogos.visualizado));
+    const QString doc = programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    for (const QString &e : {u"RELATÓRIO DE ROMANEIOS - CARGA"_s, u"PERIODO DE 04/05/2026 A 04/05/2026"_s,
+                             u"EMISSÃO: 04/05/2026 14:30:15"_s})
+        EXPECT_TRUE(doc.contains(e)) << e.toStdString() << "\n" << doc.toStdString();
+    for (const QString &l :
+         {u"EMP\\s+NUMERO\\s+DATA\\s+PLACA\\s+MOTORISTA\\s+DT SAIDA\\s+HR SAIDA\\s+QT AJU\\s+PEDIDOS\\s+PESO \\(KG\\)\\s+"
+          "TOTAL PEDIDOS\\s+CONFERENTE\\s+OBSERVAÇÕES\\s+USUÁRIO"_s,
+          u"1\\s+31\\s+04/05/26\\s+ABC1D23\\s+JOSE MOTORISTA\\s+04/05/26\\s+08:15\\s+2\\s+3\\s+1.234,5\\s+2.345,67\\s+CARLOS\\s+CEDO\\s+EXPEDICAO"_s,
+          u"1\\s+32\\s+04/05/26\\s+XYZ9K87\\s+JOSE MOTORISTA\\s+04/05/26\\s+09:30\\s+1\\s+1\\s+10,25\\s+100\\s+PEDRO\\s+ANA"_s,
+          u"PEDIDOS\\s+4\\s+PESO \\(KG\\)\\s+1.244,75"_s, u"TOTAL PEDIDOS\\s+2.445,67"_s})
+        EXPECT_TRUE(QRegularExpression(l).match(doc).hasMatch()) << l.toStdString() << "\n" << doc.toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The load's details opened from the gate: "Itens" shows what was separated
 // for this load (not what was ordered), "Detalhes" the current order's
 // customer through the screen registered for the customer's information;
@@ -1043,6 +1530,27 @@ QColor fundoDaCelula(QTableWidget *g, int linha, int coluna)
     const QImage imagem = g->viewport()->grab().toImage();
     const QRect r = g->visualItemRect(g->item(linha, coluna));
     return imagem.pixelColor(r.right() - 3, r.center().y());
+}
+
+// The delivery map shows its selected order white on navy, the others on
+// the grid's own background.
+TEST_P(TelasTest, TheDeliveryMapShowsTheSelectedOrderOnNavy)
+{
+    pedido(947, 1, "E", {{10, "1", "10"}});
+    pedido(948, 1, "O", {{10, "1", "10"}});
+    TF_ConsMapaEnt t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    t.BitBtn3->click();
+    QTableWidget *g = t.grades[TF_ConsMapaEnt::Mapa];
+    ASSERT_EQ(g->rowCount(), 2);
+    g->setCurrentCell(1, 0);
+    EXPECT_EQ(fundoDaCelula(g, 1, 0), QColor(Qt::darkBlue));
+    EXPECT_NE(fundoDaCelula(g, 0, 0), QColor(Qt::darkBlue));
+    g->setCurrentCell(0, 0);
+    EXPECT_EQ(fundoDaCelula(g, 0, 0), QColor(Qt::darkBlue));
+    EXPECT_NE(fundoDaCelula(g, 1, 0), QColor(Qt::darkBlue));
+    EXPECT_EQ(g->item(1, 1)->foreground().color(), QColor(0, 0x80, 0)) << "a delivered order stays green";
 }
 
 TEST_P(TelasTest, TheAssemblySizesItsGridPaintsTheSelectedDeadlineAndOpensTheReferencesOnF7)
@@ -1257,6 +1765,80 @@ TEST_P(TelasTest, TheExchangeViewerShowsItsGoodsAndTheBalanceInItsColour)
 // in ",0.##", the total weight and the neighbourhoods counted, the grid left
 // on the last row; "Status da Entrega do Pedido" of an order on no load
 // shows no load and the delivery note in bold red.
+// The delivery dialogs read whole: the forecast of a day (its bounds, the
+// orders to deliver only, by neighbourhood, each column, the totals
+// ",0.##" and ",0"), the status of an order on a load, and the address
+// typed in upper case, left by Esc without storing, stored by "&Salvar".
+TEST_P(TelasTest, TheDeliveryDialogsShowTheirRowsWholeAndTheAddressIsStoredOnlyBySalvar)
+{
+    pedido(990, 1, "E", {{10, "1"}}, 6, 100, "1000.25");
+    pedido(991, 1, "E", {{10, "1"}}, 5, 100, "234.25");
+    pedido(992, 1, "E", {{10, "1"}}, 5, 100, "0.5");
+    pedido(993, 1, "E", {{10, "1"}}, 5, 100, "9");
+    pedido(994, 1, "E", {{10, "1"}}, 5, 100, "9");
+    db().command(u"UPDATE t_vendas SET przent_v = '2026-05-04 23:59:59' WHERE nrven_v = 992"_s);
+    db().command(u"UPDATE t_vendas SET przent_v = '2026-05-05 00:00:00' WHERE nrven_v = 993"_s);
+    db().command(u"UPDATE t_vendas SET status_v = 'C' WHERE nrven_v = 994"_s);
+    db().command(u"INSERT INTO t_vende (cdven, deven) VALUES (8, 'BRUNO BALCAO')"_s);
+    db().command(u"UPDATE t_vendas SET cdven_v = 8 WHERE nrven_v = 991"_s);
+    TF_PrevEntrega d(contexto, QDate(2026, 5, 4));
+    d.show();
+    EXPECT_EQ(d.windowTitle(), u"Previsão de Entrega"_s);
+    QStringList linhas;
+    for (int r = 0; r < d.grade->rowCount(); ++r)
+        linhas << textosDaLinha(d.grade, r).join(u'|');
+    EXPECT_EQ(titulosDaGrade(d.grade),
+              (QStringList{u"Pedido"_s, u"Cliente"_s, u"Bairro"_s, u"Telefone"_s, u"Peso Kg"_s, u"Vendedor"_s}));
+    EXPECT_EQ(linhas, (QStringList{u"991|MARIA SILVA|CENTRO|4133334444|234,25|BRUNO BALCAO"_s,
+                                   u"992|MARIA SILVA|CENTRO|4133334444|0,5|ANA VENDAS"_s,
+                                   u"990|JOAO SOUZA|ITAGUACU|4734440000|1.000,25|ANA VENDAS"_s}))
+        << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(d.lbPeso->text(), u"Peso Total Kg 1.235"_s);
+    EXPECT_EQ(d.lbBairros->text(), u"Qtde Bairros 2"_s);
+    EXPECT_EQ(d.grade->currentRow(), 2);
+
+    CargaParaGravar c;
+    c.cabecalho = {1, u"ABC1D23"_s, money("25"), money("30"), 5000, 2, 4, 0, QString(), u"07:40"_s, u"EXPEDICAO"_s,
+                   QDateTime(QDate(2026, 5, 5), QTime())};
+    c.pedidos = {{990, 1}, {991, 1}};
+    c.quemConfirma = u"PEDRO"_s;
+    c.agora = agora;
+    const int cdrom = GravarCarga(db(), c);
+    db().command(u"UPDATE t_romfre SET qtdeped = 1234 WHERE cdrom = ?"_s, {cdrom}); // ",0"
+    TF_StatusEntrega st(contexto, {990, 1}, u"LIGAR ANTES"_s);
+    st.show();
+    ASSERT_EQ(st.grade->rowCount(), 1);
+    EXPECT_EQ(titulosDaGrade(st.grade), (QStringList{u"Romaneio"_s, u"Placa"_s, u"Conferente"_s, u"Motorista"_s, u"Saida"_s,
+                                       u"Hora Saida"_s, u"Pedidos"_s}));
+    EXPECT_EQ(textosDaLinha(st.grade, 0), (QStringList{QString::number(cdrom), u"ABC1D23"_s, u"PEDRO"_s, u"JOSE MOTORISTA"_s,
+                                   u"05/05/2026"_s, u"07:40"_s, u"1.234"_s}));
+    EXPECT_EQ(st.lbNota->text(), u"LIGAR ANTES"_s);
+
+    {
+        TFtrocaendent e(contexto, {992, 1}, 5, 1);
+        e.show();
+        QApplication::setActiveWindow(&e);
+        EXPECT_EQ(e.windowTitle(), u"Endereço de Entrega"_s);
+        EXPECT_EQ(e.ed_ende->text(), u"RUA DAS FLORES"_s) << "the customer's, the order having none";
+        digitar(e.ed_ende, u"rua nova"_s);
+        EXPECT_EQ(e.ed_ende->text(), u"RUA NOVA"_s);
+        QTest::keyClick(&e, Qt::Key_Escape);
+        EXPECT_EQ(e.result(), int(QDialog::Rejected));
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_endent"_s), 0) << "Esc stores nothing";
+    }
+    TFtrocaendent e(contexto, {992, 1}, 5, 1);
+    e.show();
+    QApplication::setActiveWindow(&e);
+    digitar(e.ed_ende, u"rua nova"_s);
+    digitar(e.ed_ref, u"portao azul"_s);
+    e.Button2->click();
+    EXPECT_EQ(e.result(), int(QDialog::Accepted));
+    EXPECT_EQ(texto(u"SELECT ende || '|' || complem || '|' || bair || '|' || cep || '|' || cida || '|' || uf || '|' || pref "
+                    "FROM t_endent WHERE nrven = 992 AND cdemp = 1"_s),
+              u"RUA NOVA|CASA 2|CENTRO|80010-000|CURITIBA|PR|PORTAO AZUL"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasTest, TheDeliveryForecastAndStatusDialogs)
 {
     pedido(985, 1, "E", {{10, "1"}});
