@@ -411,7 +411,8 @@ void Tf_AlteraVenda::mostrarPainel()
     lbPrimeiro->setText(data(c.primeiroPedido));
     lbUltimo->setText(data(c.ultimoPedido));
     lbUltimoVencimento->setText(data(c.ultimoVencimento));
-    lbAtraso->setText(QString::number(c.maiorAtraso));
+    // Whole days, thousands grouped ("1.200"), as the release record keeps it.
+    lbAtraso->setText(NumeroExibido(Currency::fromInt(c.maiorAtraso), 0));
     lbAVencer->setText(DinheiroExibido(c.aVencer));
     lbVencidos->setText(DinheiroExibido(c.vencidos));
     lbVencidos->setStyleSheet(c.vencidosEmProtesto ? u"color: red"_s : QString());

@@ -551,10 +551,12 @@ TEST_P(CancelamentoScreenTest, CoresDoPainelEEscFecha)
         const char *cheque;
         QColor fundo;
         bool vencidosEmVermelho, chequesEmVermelho;
+        const char *atrasoMostrado; // whole days, thousands grouped
     };
     const Caso casos[] = {
-        {"limite sobrando, atraso dentro do prazo", 100, 3, nullptr, QColor(0, 128, 255), false, false},
-        {"limite estourado, atraso além do prazo, cheque devolvido", 10, 8, "D", QColor(Qt::red), true, true},
+        {"limite sobrando, atraso dentro do prazo", 100, 3, nullptr, QColor(0, 128, 255), false, false, "3"},
+        {"limite estourado, atraso além do prazo, cheque devolvido", 10, 8, "D", QColor(Qt::red), true, true, "8"},
+        {"atraso de mais de mil dias, com o milhar", 100, 1200, nullptr, QColor(0, 128, 255), true, false, "1.200"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -575,7 +577,7 @@ TEST_P(CancelamentoScreenTest, CoresDoPainelEEscFecha)
         std::unique_ptr<sales::Tf_AlteraVenda> dono;
         ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
         sales::Tf_AlteraVenda *f = dono.get();
-        EXPECT_EQ(f->lbAtraso->text(), QString::number(c.diasDeAtraso));
+        EXPECT_EQ(f->lbAtraso->text(), QString::fromLatin1(c.atrasoMostrado));
         QCoreApplication::processEvents();
         const QImage imagem = f->lbDisponivel->grab().toImage();
         ASSERT_FALSE(imagem.isNull());
