@@ -602,6 +602,36 @@ TEST_P(CancelamentoScreenTest, CoresDoPainelEEscFecha)
     }
 }
 
+// A customer whose results are not evaluated shows the panel as it is at
+// the showing, never the figures of the customer shown before him, and the
+// release record keeps those: the order moved from customer 5 (three open
+// titles) to customer 6 with "Avaliar resultados" unticked.
+TEST_P(CancelamentoScreenTest, PainelSemAvaliacaoNaoFicaComOClienteAnterior)
+{
+    db().command(u"UPDATE T_CLI SET DECLI = 'CLIENTE SEIS', LMTCREDCLI = 40 WHERE CDCLI = 6"_s);
+    std::unique_ptr<sales::Tf_AlteraVenda> dono;
+    ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+    sales::Tf_AlteraVenda *f = dono.get();
+    ASSERT_EQ(f->lbAVencer->text(), u"63,00"_s);
+    ASSERT_NE(f->lbPrimeiro->text(), QString());
+    f->CheckBox1->setChecked(false);
+    test::Redigitar(f->DBEdit1, u"6"_s);
+    QTest::keyClick(f->DBEdit1, Qt::Key_Return);
+    EXPECT_EQ(f->lbCliente->text(), u"CLIENTE SEIS"_s);
+    EXPECT_EQ(f->lbLimite->text(), u"40,00"_s);
+    for (QLabel *l : {f->lbTotalDeVendas, f->lbAVencer, f->lbVencidos, f->lbUsado, f->lbChequesDev, f->lbChequesAbertos,
+                      f->lbPendentes, f->lbDisponivel})
+        EXPECT_EQ(l->text(), u"0,00"_s) << l->objectName().toStdString();
+    for (QLabel *l : {f->lbPrimeiro, f->lbUltimo, f->lbUltimoVencimento, f->lbAtraso})
+        EXPECT_EQ(l->text(), QString()) << l->objectName().toStdString();
+    test::Redigitar(f->Edit2, u"Ger#2026"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_DESB WHERE NRVEN = ? AND CDCLI = 6 AND VENCER = '0,00' AND "
+                      "LIMITE = '40,00'"_s,
+                      {nrven}),
+              1);
+}
+
 // The two discount fields on the screen: an amount typed fixes the
 // percentage (and leaving the percentage right after changes nothing); a
 // percentage typed recomputes the amount, truncated to cents, only when the
