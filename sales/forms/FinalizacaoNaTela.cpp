@@ -496,7 +496,6 @@ bool FinalizacaoNaTela::finalizar(TForm_Vendas &t, PedidoEmDigitacao &pedido, sh
         });
     }
     dialogo.PrepararDoMenu(contexto, p.cabecalho.cdcli_v, contexto.Sessao().RepreSN);
-    dialogo.DefinirEmpresaDoCliente(p.cabecalho.empcli);
     // "Serviço" records the service order only when the stock check passes.
     dialogo.DefinirConferenciaDoSaldo(conferirSaldo);
     dialogo.Preencher(dados);

@@ -844,7 +844,7 @@ void TF_SepaMnt::destinoExit()
         return;
     m_emailAtualizado = email;
     perguntarEAtualizar(u"Deseja atualizar o e-mail do cliente em seu cadastro?"_s, [&](Session &s) {
-        pedidos::AtualizarEmailDoCliente(s, m_cliente, m_empcli, email);
+        pedidos::AtualizarEmailDoCliente(s, m_cliente, email);
     });
 }
 
@@ -855,7 +855,7 @@ void TF_SepaMnt::contatoExit()
         return;
     m_compradorAtualizado = comprador;
     perguntarEAtualizar(u"Deseja atualizar o Comprador do  cliente em seu cadastro?"_s, [&](Session &s) {
-        pedidos::AtualizarCompradorDoCliente(s, m_cliente, m_empcli, comprador);
+        pedidos::AtualizarCompradorDoCliente(s, m_cliente, comprador);
     });
 }
 

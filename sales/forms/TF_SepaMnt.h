@@ -64,8 +64,6 @@ public:
     // for the order's customer and the mode, and the day's forecast of
     // "Programação de entrega".
     void PrepararDoMenu(shell::IContextoDoMenu &contexto, int cliente, bool representante);
-    // The order's customer company, for the updates of his register.
-    void DefinirEmpresaDoCliente(int empcli) { m_empcli = empcli; }
     // The order screen's stock check "Serviço" runs: true when it passed.
     void DefinirConferenciaDoSaldo(std::function<bool()> conferir) { m_conferirSaldo = std::move(conferir); }
 
@@ -160,7 +158,7 @@ private:
     ConferirSenha m_conferir;
     shell::IContextoDoMenu *m_contexto = nullptr;
     pedidos::DadosDaConfirmacao m_dados;
-    int m_cliente = 0, m_empcli = 0;
+    int m_cliente = 0;
     int m_empresaAtual = 0;    // the logged company, the logo group's default
     bool m_representante = false;
     bool m_coleta = false;     // recyclables are collected: the collection date may be any day

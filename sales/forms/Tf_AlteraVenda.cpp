@@ -303,10 +303,10 @@ void Tf_AlteraVenda::limpar()
 {
     m_pedido.reset();
     m_valorDigitado = false;
-    for (QLabel *l : {lbTotalDeVendas, lbAVencer, lbLimite, lbVencidos, lbUsado, lbChequesDev, lbDisponivel,
-                      lbChequesAbertos, lbPendentes, lbCustoTotal, lbDescontoMaximo, lbComisVendedor, lbComisComprador})
+    limparAvaliacao();
+    for (QLabel *l : {lbLimite, lbCustoTotal, lbDescontoMaximo, lbComisVendedor, lbComisComprador})
         l->setText(u"0,00"_s);
-    for (QLabel *l : {lbOutros, lbCondicao, lbTipo, lbCliente, lbVendedor, lbPrimeiro, lbUltimo, lbUltimoVencimento, lbAtraso})
+    for (QLabel *l : {lbOutros, lbCondicao, lbTipo, lbCliente, lbVendedor})
         l->clear();
     for (QLineEdit *e : {Edit1, DBEdit1, DBEdit10, DBEdit3, DBEdit4, DBEdit5, DBEdit6, DBEdit7, DBEdit8, DBEdit9, DBEdit11, Edit2})
         e->clear();
@@ -316,6 +316,17 @@ void Tf_AlteraVenda::limpar()
         r->setEnabled(true);
     DBEdit10->setEnabled(true);
     BitBtn1->setEnabled(true);
+}
+
+void Tf_AlteraVenda::limparAvaliacao()
+{
+    for (QLabel *l : {lbTotalDeVendas, lbAVencer, lbVencidos, lbUsado, lbChequesDev, lbDisponivel, lbChequesAbertos,
+                      lbPendentes})
+        l->setText(u"0,00"_s);
+    for (QLabel *l : {lbPrimeiro, lbUltimo, lbUltimoVencimento, lbAtraso})
+        l->clear();
+    for (QLabel *l : {lbVencidos, lbChequesDev, lbDisponivel})
+        l->setStyleSheet(QString());
 }
 
 void Tf_AlteraVenda::travarDinheiro(bool travar)
@@ -404,14 +415,18 @@ void Tf_AlteraVenda::mostrarPainel()
     lbCliente->setText(c.nome);
     lbLimite->setText(DinheiroExibido(c.limite));
     lbOutros->setText(c.bloqueio);
-    if (!CheckBox1->isChecked())
+    if (!CheckBox1->isChecked()) {
+        // Not evaluated: as at the showing, never the customer shown before.
+        limparAvaliacao();
         return;
+    }
     const auto data = [](const QDate &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : QString(); };
     lbTotalDeVendas->setText(DinheiroExibido(c.totalDeVendas));
     lbPrimeiro->setText(data(c.primeiroPedido));
     lbUltimo->setText(data(c.ultimoPedido));
     lbUltimoVencimento->setText(data(c.ultimoVencimento));
-    lbAtraso->setText(QString::number(c.maiorAtraso));
+    // Whole days, thousands grouped ("1.200"), as the release record keeps it.
+    lbAtraso->setText(NumeroExibido(Currency::fromInt(c.maiorAtraso), 0));
     lbAVencer->setText(DinheiroExibido(c.aVencer));
     lbVencidos->setText(DinheiroExibido(c.vencidos));
     lbVencidos->setStyleSheet(c.vencidosEmProtesto ? u"color: red"_s : QString());

@@ -59,6 +59,7 @@ private:
     void mostrarNomes(); // the seller's, payment form's and payment type's names of the codes typed
     pedidos::DesbloqueioDoPedido regras() const;
     void limpar();
+    void limparAvaliacao(); // the credit figures "Avaliar resultados" computes, as at the showing
     void mostrarPainel();
     void travarDinheiro(bool travar);
     void atualizarTotal();

@@ -205,6 +205,25 @@ qint64 DesbloqueioDoPedido::Concluir(const PedidoADesbloquear &p, const Alteraca
         alt.cdfpg = p.cdfpg;
         alt.cdtpg = p.cdtpg;
     }
+    // A code typed in place of the order's own must name a register row: a
+    // payment form that is none would cancel the sale's titles and build
+    // no others, a customer or seller that is none would own the order.
+    const struct
+    {
+        qint64 typed, own;
+        const char *sql;
+        QString message;
+    } codes[] = {
+        {alt.cdcli, p.cdcli, "SELECT COUNT(*) FROM T_CLI WHERE CDCLI = ?", QStringLiteral("Cliente %1 não cadastrado!")},
+        {alt.cdven, p.cdven, "SELECT COUNT(*) FROM T_VENDE WHERE CDVEN = ?", QStringLiteral("Vendedor %1 não cadastrado!")},
+        {alt.cdfpg, p.cdfpg, "SELECT COUNT(*) FROM T_FPGTO WHERE CDFPG = ?",
+         QStringLiteral("Condição de pagamento %1 não cadastrada!")},
+        {alt.cdtpg, p.cdtpg, "SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG = ?",
+         QStringLiteral("Tipo de pagamento %1 não cadastrado!")},
+    };
+    for (const auto &c : codes)
+        if (c.typed != c.own && m_session.scalar(QString::fromLatin1(c.sql), {c.typed}).toLongLong() == 0)
+            throw Error(c.message.arg(c.typed));
     const Currency totpro = p.totpro.truncated(2);
     const Currency totven = TotalDaVenda(p.totpro, alt.vdesc);
     const Currency perdes = PercentualDoValor(p.totpro, alt.vdesc);

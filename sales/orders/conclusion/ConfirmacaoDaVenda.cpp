@@ -52,24 +52,24 @@ bool DestinoEhEmail(const QString &destino)
 
 namespace {
 
-void atualizarCliente(Session &s, const char *coluna, int cdcli, int empcli, const QString &valor)
+void atualizarCliente(Session &s, const char *coluna, int cdcli, const QString &valor)
 {
     const QString c = QString::fromLatin1(coluna);
     const QString agora = s.dialect().now();
-    s.command(u"UPDATE T_CLI SET %1 = ?, DATAULTALT = %2, UPDATEDAT = %2 WHERE CDCLI = ? AND CDEMP = ?"_s.arg(c, agora),
-              {procedures::sql::fit(u"T_CLI"_s, c, valor.trimmed()), cdcli, empcli});
+    s.command(u"UPDATE T_CLI SET %1 = ?, DATAULTALT = %2, UPDATEDAT = %2 WHERE CDCLI = ?"_s.arg(c, agora),
+              {procedures::sql::fit(u"T_CLI"_s, c, valor.trimmed()), cdcli});
 }
 
 } // namespace
 
-void AtualizarEmailDoCliente(Session &s, int cdcli, int empcli, const QString &email)
+void AtualizarEmailDoCliente(Session &s, int cdcli, const QString &email)
 {
-    atualizarCliente(s, "EMAILCLI", cdcli, empcli, email);
+    atualizarCliente(s, "EMAILCLI", cdcli, email);
 }
 
-void AtualizarCompradorDoCliente(Session &s, int cdcli, int empcli, const QString &comprador)
+void AtualizarCompradorDoCliente(Session &s, int cdcli, const QString &comprador)
 {
-    atualizarCliente(s, "RESPCLI", cdcli, empcli, comprador);
+    atualizarCliente(s, "RESPCLI", cdcli, comprador);
 }
 
 std::optional<CepDaEntrega> BuscarCepDaEntrega(Session &s, IConsultaCep *servico, const QString &cep, bool consumidor)

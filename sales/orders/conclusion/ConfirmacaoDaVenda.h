@@ -39,9 +39,10 @@ int CodigoDoIndicador(const QString &entrada);
 // take: not empty, not "Impressora padrão", with an "@".
 bool DestinoEhEmail(const QString &destino);
 // The customer's e-mail and buyer ("Comprador") as the confirmation typed
-// them, with the change stamps; the buyer may be empty.
-void AtualizarEmailDoCliente(Session &session, int cdcli, int empcli, const QString &email);
-void AtualizarCompradorDoCliente(Session &session, int cdcli, int empcli, const QString &comprador);
+// them, with the change stamps; the buyer may be empty. The customer is
+// found by his code, his key, whatever company an order names for him.
+void AtualizarEmailDoCliente(Session &session, int cdcli, const QString &email);
+void AtualizarCompradorDoCliente(Session &session, int cdcli, const QString &comprador);
 
 // The delivery address found for a postal code: the postal-code service
 // (which registers the city it names), else the postal-code table, else the

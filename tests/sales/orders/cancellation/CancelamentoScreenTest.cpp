@@ -580,10 +580,12 @@ TEST_P(CancelamentoScreenTest, CoresDoPainelEEscFecha)
         const char *cheque;
         QColor fundo;
         bool vencidosEmVermelho, chequesEmVermelho;
+        const char *atrasoMostrado; // whole days, thousands grouped
     };
     const Caso casos[] = {
-        {"limite sobrando, atraso dentro do prazo", 100, 3, nullptr, QColor(0, 128, 255), false, false},
-        {"limite estourado, atraso além do prazo, cheque devolvido", 10, 8, "D", QColor(Qt::red), true, true},
+        {"limite sobrando, atraso dentro do prazo", 100, 3, nullptr, QColor(0, 128, 255), false, false, "3"},
+        {"limite estourado, atraso além do prazo, cheque devolvido", 10, 8, "D", QColor(Qt::red), true, true, "8"},
+        {"atraso de mais de mil dias, com o milhar", 100, 1200, nullptr, QColor(0, 128, 255), true, false, "1.200"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -604,7 +606,7 @@ TEST_P(CancelamentoScreenTest, CoresDoPainelEEscFecha)
         std::unique_ptr<sales::Tf_AlteraVenda> dono;
         ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
         sales::Tf_AlteraVenda *f = dono.get();
-        EXPECT_EQ(f->lbAtraso->text(), QString::number(c.diasDeAtraso));
+        EXPECT_EQ(f->lbAtraso->text(), QString::fromLatin1(c.atrasoMostrado));
         QCoreApplication::processEvents();
         const QImage imagem = f->lbDisponivel->grab().toImage();
         ASSERT_FALSE(imagem.isNull());
@@ -627,6 +629,36 @@ TEST_P(CancelamentoScreenTest, CoresDoPainelEEscFecha)
         QTest::keyClick(campo, Qt::Key_Escape);
         EXPECT_FALSE(cancelamento.isVisible()) << campo->objectName().toStdString();
     }
+}
+
+// A customer whose results are not evaluated shows the panel as it is at
+// the showing, never the figures of the customer shown before him, and the
+// release record keeps those: the order moved from customer 5 (three open
+// titles) to customer 6 with "Avaliar resultados" unticked.
+TEST_P(CancelamentoScreenTest, PainelSemAvaliacaoNaoFicaComOClienteAnterior)
+{
+    db().command(u"UPDATE T_CLI SET DECLI = 'CLIENTE SEIS', LMTCREDCLI = 40 WHERE CDCLI = 6"_s);
+    std::unique_ptr<sales::Tf_AlteraVenda> dono;
+    ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+    sales::Tf_AlteraVenda *f = dono.get();
+    ASSERT_EQ(f->lbAVencer->text(), u"63,00"_s);
+    ASSERT_NE(f->lbPrimeiro->text(), QString());
+    f->CheckBox1->setChecked(false);
+    test::Redigitar(f->DBEdit1, u"6"_s);
+    QTest::keyClick(f->DBEdit1, Qt::Key_Return);
+    EXPECT_EQ(f->lbCliente->text(), u"CLIENTE SEIS"_s);
+    EXPECT_EQ(f->lbLimite->text(), u"40,00"_s);
+    for (QLabel *l : {f->lbTotalDeVendas, f->lbAVencer, f->lbVencidos, f->lbUsado, f->lbChequesDev, f->lbChequesAbertos,
+                      f->lbPendentes, f->lbDisponivel})
+        EXPECT_EQ(l->text(), u"0,00"_s) << l->objectName().toStdString();
+    for (QLabel *l : {f->lbPrimeiro, f->lbUltimo, f->lbUltimoVencimento, f->lbAtraso})
+        EXPECT_EQ(l->text(), QString()) << l->objectName().toStdString();
+    test::Redigitar(f->Edit2, u"Ger#2026"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_DESB WHERE NRVEN = ? AND CDCLI = 6 AND VENCER = '0,00' AND "
+                      "LIMITE = '40,00'"_s,
+                      {nrven}),
+              1);
 }
 
 // The two discount fields on the screen: an amount typed fixes the

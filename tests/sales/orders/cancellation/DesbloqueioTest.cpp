@@ -266,6 +266,48 @@ TEST_P(DesbloqueioTest, TituloRecebidoOuPedidoSemProdutosRecusam)
     EXPECT_THROW(d.Concluir(vazio, alteracao(p, 20, 5), QStringLiteral("GERENTE")), Error);
 }
 
+// A code typed in place of the order's own that names no customer, seller,
+// payment form or payment type stops the release before anything is
+// written: the sale's titles are not cancelled for a plan that gives none,
+// nor the order handed to no one.
+TEST_P(DesbloqueioTest, CodigoDigitadoSemCadastroNaoDesbloqueia)
+{
+    const qint64 nr = gravarPedido();
+    const DesbloqueioDoPedido d = desbloqueio(db());
+    const PedidoADesbloquear p = d.Abrir(nr);
+    struct Caso
+    {
+        const char *nome;
+        qint64 AlteracaoDoDesbloqueio::*campo;
+        qint64 codigo;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"cliente", &AlteracaoDoDesbloqueio::cdcli, 9999, "Cliente 9999 não cadastrado!"},
+        {"vendedor", &AlteracaoDoDesbloqueio::cdven, 999, "Vendedor 999 não cadastrado!"},
+        {"condição", &AlteracaoDoDesbloqueio::cdfpg, 99, "Condição de pagamento 99 não cadastrada!"},
+        {"tipo", &AlteracaoDoDesbloqueio::cdtpg, 98, "Tipo de pagamento 98 não cadastrado!"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        AlteracaoDoDesbloqueio a = alteracao(p, 20, 5);
+        a.*c.campo = c.codigo;
+        try {
+            d.Concluir(p, a, QStringLiteral("GERENTE"));
+            ADD_FAILURE() << "released with an unregistered code";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
+        }
+        EXPECT_EQ(titulosAbertos(nr).size(), 3) << "the sale's titles stay";
+        EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM T_DESB")), 0);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT CDCLI_V FROM T_VENDAS WHERE NRVEN_V = ?"), {nr}).toLongLong(),
+                  p.cdcli);
+    }
+    // The registered codes release it.
+    EXPECT_GT(d.Concluir(p, alteracao(p, 21, 5), QStringLiteral("GERENTE")), 0);
+    EXPECT_EQ(titulosAbertos(nr).size(), 2);
+}
+
 TEST_P(DesbloqueioTest, DoisTerminaisDesbloqueandoTemNumerosDiferentes)
 {
     const qint64 a = gravarPedido(), b = gravarPedido();

@@ -1537,8 +1537,9 @@ TEST_P(ConsultaScreenTest, ReferenciaDoPedidoLegendasEscECidades)
 // is off for a cancelled order.
 TEST_P(ConsultaScreenTest, TeclasDaGradeSoNosPedidosDaSuaSituacao)
 {
-    db().command(u"UPDATE T_CLI SET ENDENT = 'RUA DO CLIENTE', BAIENT = 'BAIRRO CLI', CIDENT = 'CAMPINAS', "
-                 "ESTENT = 'SP', PREFCLI = 'PORTAO AZUL' WHERE CDCLI = 10 AND CDEMP = 1"_s);
+    db().command(u"UPDATE T_CLI SET ENDENT = 'RUA DO CLIENTE', COMENT = 'FUNDOS', BAIENT = 'BAIRRO CLI', "
+                 "CEPENT = '13010000', CIDENT = 'CAMPINAS', ESTENT = 'SP', PREFCLI = 'PORTAO AZUL' "
+                 "WHERE CDCLI = 10 AND CDEMP = 1"_s);
     contexto.empresa.setField(u"PEDIRTXDEENTREGA", u"S"_s);
     DialogosDeTeste dialogos(contexto);
     contexto.habilitados << u"ConsultadePedidosAlteraroindicadordavenda1"_s;
@@ -1568,7 +1569,8 @@ TEST_P(ConsultaScreenTest, TeclasDaGradeSoNosPedidosDaSuaSituacao)
         modais.expect([&abertos](QWidget *w) {
             auto *d = qobject_cast<TFtrocaendent *>(w);
             ASSERT_NE(d, nullptr);
-            abertos << d->windowTitle() + u"|"_s + QStringList{d->ed_ende->text(), d->ed_bairro->text(),
+            abertos << d->windowTitle() + u"|"_s + QStringList{d->ed_ende->text(), d->ed_complem->text(),
+                                                              d->ed_bairro->text(), d->ed_cep->text(),
                                                               d->ed_cidade->text(), d->ed_uf->text(),
                                                               d->ed_ref->text()}.join(u'|');
             d->reject();
@@ -1587,15 +1589,17 @@ TEST_P(ConsultaScreenTest, TeclasDaGradeSoNosPedidosDaSuaSituacao)
     }
     ASSERT_NO_FATAL_FAILURE(reconsultar("E", "F"));
     f1();
-    EXPECT_EQ(abertos, QStringList{u"Endereço de Entrega|RUA DO CLIENTE|BAIRRO CLI|CAMPINAS|SP|PORTAO AZUL"_s})
+    EXPECT_EQ(abertos,
+              QStringList{u"Endereço de Entrega|RUA DO CLIENTE|FUNDOS|BAIRRO CLI|13010000|CAMPINAS|SP|PORTAO AZUL"_s})
         << "the customer's registered delivery address";
-    db().command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, ENDE, COMPLEM, BAIR, CIDA, UF, PREF) VALUES "
-                 "(?, 1040, 'RUA DO PEDIDO', 'CASA 2', 'VILA NOVA', 'OSASCO', 'SP', 'ESQUINA')"_s,
+    db().command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, ENDE, COMPLEM, BAIR, CEP, CIDA, UF, PREF) VALUES "
+                 "(?, 1040, 'RUA DO PEDIDO', 'CASA 2', 'VILA NOVA', '06010000', 'OSASCO', 'SP', 'ESQUINA')"_s,
                  {empresa});
     ASSERT_NO_FATAL_FAILURE(reconsultar("E", "E"));
     abertos.clear();
     f1();
-    EXPECT_EQ(abertos, QStringList{u"Endereço de Entrega|RUA DO PEDIDO|VILA NOVA|OSASCO|SP|ESQUINA"_s})
+    EXPECT_EQ(abertos,
+              QStringList{u"Endereço de Entrega|RUA DO PEDIDO|CASA 2|VILA NOVA|06010000|OSASCO|SP|ESQUINA"_s})
         << "the order's own delivery address";
 
     // F5 and "F5 - Itens": the sale's items, an exchange's own viewer.

@@ -56,7 +56,6 @@ protected:
         regras.consumidor = consumidor;
         d->DefinirRegras(regras, {});
         d->PrepararDoMenu(contexto, 50, representante);
-        d->DefinirEmpresaDoCliente(1);
         sales::pedidos::DadosDaConfirmacao dados;
         dados.tipoDeEntrega = u"IMEDIATA"_s;
         dados.destinos = {u"Impressora padrão"_s};
@@ -259,6 +258,28 @@ TEST_P(ConfirmationDialogTest, TheCustomersEmailAndBuyerAreUpdatedWhenTheUserSay
     EXPECT_EQ(doCliente("RESPCLI"), QString()) << "an empty buyer is taken too";
     EXPECT_EQ(mensagensDesde(antes).count(u"Deseja atualizar o Comprador do  cliente em seu cadastro?"_s), 2);
     EXPECT_FALSE(db().scalar(u"SELECT UPDATEDAT FROM T_CLI WHERE CDCLI = 50"_s).isNull());
+}
+
+// The customer's register is updated by his code, his key: a customer
+// registered by another company than the one that sells to him (registers
+// shared between companies) still gets his e-mail and buyer updated when
+// the user says so.
+TEST_P(ConfirmationDialogTest, TheCustomerIsUpdatedByHisCodeWhateverCompanyRegisteredHim)
+{
+    db().command(u"UPDATE T_CLI SET EMAILCLI = 'antigo@mercado.example', RESPCLI = 'ANA', CDEMP = 2 WHERE CDCLI = 50"_s);
+    auto d = dialogo();
+    const auto sair = [](QLineEdit *campo, const QString &texto) {
+        Redigitar(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Tab);
+    };
+    caixas.answer(u"Sim"_s);
+    sair(d->destino->lineEdit(), u"novo@mercado.example"_s);
+    caixas.answer(u"Sim"_s);
+    sair(d->contato, u"MARIA"_s);
+    QSqlQuery q = db().exec(u"SELECT EMAILCLI, RESPCLI FROM T_CLI WHERE CDCLI = 50"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), u"novo@mercado.example"_s);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"MARIA"_s);
 }
 
 // Each showing follows the company and the user: a recyclables collector

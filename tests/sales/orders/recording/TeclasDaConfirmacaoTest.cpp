@@ -28,7 +28,6 @@ protected:
         auto d = std::make_unique<sales::TF_SepaMnt>(sales::TF_SepaMnt::SenhaDoVendedor(db()));
         d->DefinirRegras({}, {});
         d->PrepararDoMenu(contexto, 50, representante);
-        d->DefinirEmpresaDoCliente(1);
         sales::pedidos::DadosDaConfirmacao dados;
         dados.tipoDeEntrega = u"IMEDIATA"_s;
         dados.destinos = {u"Impressora padrão"_s};
