@@ -1100,8 +1100,13 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
         Edit1->clear();
         item->clear();
         cbemp->setCurrentIndex(0);
-        for (QComboBox *c : {cond, cbven, tipo})
+        // Their first entry is the blank one, unless a quick filter left the
+        // box holding a row's code alone: that code would hide the order.
+        for (QComboBox *c : {cond, cbven, tipo}) {
+            if (c->count() == 0 || !c->itemText(0).trimmed().isEmpty())
+                c->insertItem(0, QString());
             c->setCurrentIndex(0);
+        }
         BitBtn1->setFocus();
         m_limpandoPeloPedido = false;
     }

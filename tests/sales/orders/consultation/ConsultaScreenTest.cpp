@@ -2347,6 +2347,61 @@ TEST_P(ConsultaScreenTest, CodigoDoFiltroRapidoFicaAoAbrirALista)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// After "Do Vendedor", "Da Cond Pagto" or "Do Tipo Pagto" the box holds the
+// row's code alone; an order number typed and left empties that box too, so
+// the number finds its order whoever sold it and however it was paid.
+TEST_P(ConsultaScreenTest, NumeroDepoisDoFiltroRapidoAchaOPedidoDeOutroCodigo)
+{
+    Tf_ConsFaturamento &f = consultarTudo();
+    struct Caso
+    {
+        Tf_ConsFaturamento::FiltroRapido filtro;
+        QComboBox *caixa;
+        int PedidoDoFixture::*campo;
+    };
+    const Caso casos[] = {
+        {Tf_ConsFaturamento::FiltroRapido::DoVendedor, f.cbven, &PedidoDoFixture::vendedor},
+        {Tf_ConsFaturamento::FiltroRapido::DaCondPagto, f.cond, &PedidoDoFixture::condicao},
+        {Tf_ConsFaturamento::FiltroRapido::DoTipoPagto, f.tipo, &PedidoDoFixture::tipoPagto},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caixa->objectName().toStdString());
+        ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+        lerTudo(f);
+        ASSERT_NO_FATAL_FAILURE(selecionar(f, 1040));
+        const PedidoDoFixture *de1040 = nullptr, *outro = nullptr;
+        for (const PedidoDoFixture &p : pedidos())
+            if (p.nrven == 1040)
+                de1040 = &p;
+        ASSERT_NE(de1040, nullptr);
+        for (const PedidoDoFixture &p : pedidos())
+            if (!outro && p.*c.campo != de1040->*c.campo)
+                outro = &p;
+        ASSERT_NE(outro, nullptr) << "the fixture must hold an order of another code";
+        f.AplicarFiltroRapido(c.filtro);
+        ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+        ASSERT_EQ(c.caixa->count(), 1);
+        ASSERT_FALSE(c.caixa->currentText().trimmed().isEmpty());
+
+        f.ped->setFocus();
+        Redigitar(f.ped, QString::number(outro->nrven));
+        QTest::keyClick(f.ped, Qt::Key_Tab);
+        EXPECT_TRUE(c.caixa->currentText().trimmed().isEmpty()) << c.caixa->currentText().toStdString();
+        ASSERT_TRUE(consultar(f));
+        lerTudo(f);
+        ASSERT_EQ(f.modelo().rowCount(), 1) << outro->nrven;
+        EXPECT_EQ(f.modelo().valor(0, u"nrven_v"_s).toInt(), outro->nrven);
+
+        // Back to every order for the next case.
+        f.ped->clear();
+        f.cbemp->setCurrentIndex(0);
+        Redigitar(f.ini, u"01012025"_s);
+        Redigitar(f.fin, u"31122026"_s);
+        ASSERT_TRUE(consultar(f));
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ConsultaScreenTest);
 
 } // namespace
