@@ -2402,6 +2402,45 @@ TEST_P(ConsultaScreenTest, NumeroDepoisDoFiltroRapidoAchaOPedidoDeOutroCodigo)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "De hoje" empties the company, customer, item, number, status and the
+// three code boxes, and lists today's orders of every company, the last
+// minute of the day included.
+TEST_P(ConsultaScreenTest, FiltroRapidoDeHojeLimpaEListaOsDeHoje)
+{
+    db().command(u"UPDATE T_VENDAS SET EMISVEN_V = ? WHERE NRVEN_V = ?"_s, {QDateTime(hoje(), QTime(8, 0)), 1002});
+    db().command(u"UPDATE T_VENDAS SET EMISVEN_V = ? WHERE NRVEN_V = ?"_s, {QDateTime(hoje(), QTime(23, 59, 30)), 1005});
+    Tf_ConsFaturamento &f = consultarTudo();
+    ASSERT_NO_FATAL_FAILURE(selecionar(f, 1040));
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"1"_s));
+    f.Edit1->setText(u"11"_s);
+    f.item->setText(u"FEIJ"_s);
+    f.ped->setText(u"1010"_s);
+    f.st->setCurrentIndex(f.st->findText(u"E"_s));
+    for (QComboBox *c : {f.cond, f.cbven, f.tipo}) {
+        c->clear();
+        c->addItems({QString(), u"001 - X"_s});
+        c->setCurrentIndex(1);
+    }
+    f.AplicarFiltroRapido(Tf_ConsFaturamento::FiltroRapido::DeHoje);
+    ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+    lerTudo(f);
+    EXPECT_EQ(f.ini->text(), u"10/03/2026"_s);
+    EXPECT_EQ(f.fin->text(), u"10/03/2026"_s);
+    EXPECT_TRUE(f.cbemp->currentText().isEmpty());
+    EXPECT_TRUE(f.Edit1->text().isEmpty());
+    EXPECT_TRUE(f.item->text().isEmpty());
+    EXPECT_TRUE(f.ped->text().isEmpty());
+    EXPECT_TRUE(f.st->currentText().trimmed().isEmpty());
+    for (QComboBox *c : {f.cond, f.cbven, f.tipo})
+        EXPECT_TRUE(c->currentText().isEmpty()) << c->objectName().toStdString();
+    QSet<int> listados;
+    for (int l = 0; l < f.modelo().rowCount(); ++l)
+        listados.insert(f.modelo().valor(l, u"nrven_v"_s).toInt());
+    EXPECT_EQ(listados, (QSet<int>{1002, 1005})) << "one order of each company";
+    EXPECT_EQ(f.nrpeds->text(), u"2"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ConsultaScreenTest);
 
 } // namespace
