@@ -2441,6 +2441,47 @@ TEST_P(ConsultaScreenTest, FiltroRapidoDeHojeLimpaEListaOsDeHoje)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// With an order number typed, leaving the reference or the works site
+// clears the other filters as leaving the number does; with no number
+// leaving them clears nothing.
+TEST_P(ConsultaScreenTest, SairDaReferenciaOuDaObraComNumeroLimpaOFiltro)
+{
+    Tf_ConsFaturamento &f = abrir();
+    struct Caso
+    {
+        const char *regra;
+        QLineEdit *campo;
+        QString numero;
+        bool limpa;
+    };
+    const Caso casos[] = {
+        {"the reference with a number", f.ordcomp, u"1010"_s, true},
+        {"the works site with a number", f.cdobra, u"1010"_s, true},
+        {"the reference without a number", f.ordcomp, QString(), false},
+        {"the works site without a number", f.cdobra, QString(), false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        Redigitar(f.ini, u"01012025"_s);
+        Redigitar(f.fin, u"31122026"_s);
+        f.Edit1->setText(u"11"_s);
+        f.item->setText(u"FEIJ"_s);
+        f.cbemp->setCurrentIndex(f.cbemp->findText(u"2"_s));
+        f.ped->setText(c.numero);
+        c.campo->setFocus();
+        ASSERT_TRUE(c.campo->hasFocus());
+        QTest::keyClick(c.campo, Qt::Key_Tab);
+        EXPECT_EQ(f.ini->text(), c.limpa ? u"//"_s : u"01/01/2025"_s);
+        EXPECT_EQ(f.fin->text(), c.limpa ? u"//"_s : u"31/12/2026"_s);
+        EXPECT_EQ(f.Edit1->text().isEmpty(), c.limpa);
+        EXPECT_EQ(f.item->text().isEmpty(), c.limpa);
+        EXPECT_EQ(f.cbemp->currentText(), c.limpa ? QString() : u"2"_s);
+        if (c.limpa)
+            EXPECT_TRUE(f.BitBtn1->hasFocus());
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ConsultaScreenTest);
 
 } // namespace
