@@ -2482,6 +2482,51 @@ TEST_P(ConsultaScreenTest, SairDaReferenciaOuDaObraComNumeroLimpaOFiltro)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Every cell of a row as the grid shows it, column by column: money with
+// the thousands mark and two decimals, the profit with up to two, the dates
+// without their time, an order on no load as "0".
+TEST_P(ConsultaScreenTest, CelulasDaGradeComoMostradas)
+{
+    db().command(u"UPDATE T_VENDAS SET TOTVEN_V = 12345.675, VLR_ACRESC = 1234.5, HORAVEN_V = '14:05', CODUSU_V = 'ANA', "
+                 "OBSVEN_V = 'ENTREGAR CEDO', NRNFVEN_V = '321', EMISNF_V = ?, CODCX = 4 WHERE NRVEN_V = 1036"_s,
+                 {QDateTime(QDate(2026, 2, 3), QTime(16, 30))});
+    db().command(u"UPDATE T_VENDAS SET DTEFETIV = ?, NRROM_V = 12 WHERE NRVEN_V = 1035"_s,
+                 {QDateTime(QDate(2025, 5, 6), QTime(11, 0))});
+    Tf_ConsFaturamento &f = consultarTudo();
+    const QDate emissao36 = hoje().addDays(-9 * 36 + 8), emissao35 = hoje().addDays(-9 * 35 + 8);
+    const auto data = [](const QDate &d) { return d.toString(u"dd/MM/yyyy"_s); };
+    struct Caso
+    {
+        int nrven;
+        QStringList celulas;
+    };
+    const Caso casos[] = {
+        // Company 1, customer 10, status B, salesperson 1, condition 1, type 1,
+        // 2,50 off 254,5050, profit 10,225, reference with separators, delivered.
+        {1036,
+         {u"1"_s, data(emissao36), u"14:05"_s, u"1036"_s, u"10"_s, u"CLIENTE 10"_s, u"254,51"_s, u"2,50"_s, u"0,00"_s,
+          u"12.345,68"_s, u"10,23"_s, u"A VISTA"_s, u"DINHEIRO"_s, u"CARLA"_s, u"B"_s, data(emissao36.addDays(1)),
+          u"1.234,50"_s, u"0,00"_s, u"ANA"_s, u"AB-12/3"_s, u"ENTREGAR CEDO"_s, u"321"_s, u"03/02/2026"_s, u"4"_s,
+          QString(), u"O"_s, u"0"_s}},
+        // Company 2, customer 13, open, salesperson 3, condition 2, type 2, a
+        // loss of 1,005, an effecting date, on load 12.
+        {1035,
+         {u"2"_s, data(emissao35), QString(), u"1035"_s, u"13"_s, u"CLIENTE 13"_s, u"245,13"_s, u"0,00"_s, u"0,00"_s,
+          u"245,13"_s, u"-1,01"_s, u"30 DIAS"_s, u"PERMUTA"_s, u"BRUNO"_s, u"A"_s, data(emissao35.addDays(1)), QString(),
+          u"0,00"_s, QString(), QString(), QString(), QString(), QString(), QString(), u"06/05/2025"_s, u"E"_s, u"12"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nrven);
+        const int l = linhaDoPedido(f, c.nrven);
+        ASSERT_GE(l, 0);
+        QStringList mostradas;
+        for (int col = 0; col < f.modelo().columnCount(); ++col)
+            mostradas << f.modelo().index(l, col).data().toString();
+        EXPECT_EQ(mostradas, c.celulas);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ConsultaScreenTest);
 
 } // namespace
