@@ -279,6 +279,8 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         }
         m_paginaLida = true;
         linhaMudou();
+        if (!m_letraPendente.isEmpty())
+            irParaALetra(std::exchange(m_letraPendente, QString()));
         if (primeira && !m_totaisLidos)
             mostrarProgresso(u"Calculando os totalizadores da tela..."_s);
         if (m_exportarAoCompletar || m_relatorioAoCompletar) {
@@ -626,6 +628,7 @@ void Tf_ConsFaturamento::BitBtn1Click()
 void Tf_ConsFaturamento::consultar()
 {
     m_paginaLida = m_totaisLidos = m_exportarAoCompletar = false;
+    m_letraPendente.clear();
     zerarFiguras();
     FiltroDaConsulta f = filtro();
     const UsuarioDaConsulta u = usuario();
@@ -1133,16 +1136,29 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         const QString texto = tecla->text();
         if (texto.size() == 1 && texto[0].isLetter() && texto[0].unicode() < 128) {
-            for (int l = 0; l < m_modelo->rowCount(); ++l)
-                if (m_modelo->valor(l, u"decli"_s).toString().startsWith(texto, Qt::CaseInsensitive)) {
-                    DBGrid1->setCurrentIndex(m_modelo->index(l, 0));
-                    break;
-                }
+            irParaALetra(texto);
             return true;
         }
         return false;
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+void Tf_ConsFaturamento::irParaALetra(const QString &letra)
+{
+    m_letraPendente.clear();
+    for (int l = 0; l < m_modelo->rowCount(); ++l)
+        if (m_modelo->valor(l, u"decli"_s).toString().startsWith(letra, Qt::CaseInsensitive)) {
+            DBGrid1->setCurrentIndex(m_modelo->index(l, 0));
+            return;
+        }
+    // The customer may lie past the rows read so far: read on and look
+    // again as each page arrives.
+    if (m_modelo->canFetchMore({}) || m_modelo->carregando()) {
+        m_letraPendente = letra;
+        if (m_modelo->canFetchMore({}))
+            m_modelo->fetchMore({});
+    }
 }
 
 bool Tf_ConsFaturamento::pedidoAtual(qint64 &nrven, qint64 &cdemp) const

@@ -2527,6 +2527,44 @@ TEST_P(ConsultaScreenTest, CelulasDaGradeComoMostradas)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A letter in the grid finds its customer also past the rows read so far:
+// the list in customer order holds more orders than one page before the
+// only "ZULMIRA"; the rows are read on until hers.
+TEST_P(ConsultaScreenTest, LetraNaGradeAchaOClienteAlemDaPrimeiraPagina)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (14, 1, 'ZULMIRA')"_s);
+    const int mais = Tf_ConsFaturamento::TamanhoDaPagina + 30;
+    {
+        Transaction tx(db());
+        const QString venda = u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, "
+                              "CDVEN_V, CDTPG_V, CDFPG_V, TOTVEN_V) VALUES (?, ?, 1, ?, 1, 'A', ?, 1, 1, 1, 10)"_s;
+        for (int i = 0; i <= mais; ++i)
+            db().command(venda, {5000 + i, 50000 + i, i == mais ? 14 : 10, QDateTime(hoje(), QTime(9, 0))});
+        tx.commit();
+    }
+    Tf_ConsFaturamento &f = abrir();
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
+    f.ordemCliente->setChecked(true);
+    ASSERT_TRUE(consultar(f));
+    ASSERT_TRUE(f.modelo().canFetchMore({})) << "the list must hold more than the rows read";
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Z);
+    ASSERT_TRUE(EsperarAte([&f] {
+        const QModelIndex i = f.DBGrid1->currentIndex();
+        return i.isValid() && f.modelo().valor(i.row(), u"decli"_s).toString() == u"ZULMIRA"_s;
+    })) << "row " << f.DBGrid1->currentIndex().row() << " of " << f.modelo().rowCount();
+    // A letter nobody's name starts with leaves the row where it is.
+    const int zulmira = f.DBGrid1->currentIndex().row();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Q);
+    lerTudo(f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), zulmira);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ConsultaScreenTest);
 
 } // namespace
