@@ -1068,9 +1068,14 @@ void Tf_ConsFaturamento::sairDoCliente()
 
 bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == Edit1 && evento->type() == QEvent::FocusOut)
+    // A field is left when the focus goes to another control of the screen,
+    // not when a message box or another window takes it for a while.
+    const bool saiu = evento->type() == QEvent::FocusOut &&
+                      static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+                      static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason;
+    if (objeto == Edit1 && saiu)
         sairDoCliente();
-    if (objeto == ini && evento->type() == QEvent::FocusOut) {
+    if (objeto == ini && saiu) {
         // A month-limited user never starts before the current month.
         const QString limitado = InicioLimitadoAoMes(ini->text(), usuario());
         if (limitado != ini->text())
@@ -1095,7 +1100,7 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     // An order number looks the order up wherever and whenever it is.
-    if ((objeto == ped || objeto == ordcomp || objeto == cdobra) && evento->type() == QEvent::FocusOut &&
+    if ((objeto == ped || objeto == ordcomp || objeto == cdobra) && saiu &&
         !ped->text().trimmed().isEmpty() && !m_limpandoPeloPedido) {
         m_limpandoPeloPedido = true;
         ini->clear();

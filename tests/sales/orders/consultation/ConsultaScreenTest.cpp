@@ -2565,6 +2565,50 @@ TEST_P(ConsultaScreenTest, LetraNaGradeAchaOClienteAlemDaPrimeiraPagina)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A field is left only when the focus moves to another control of the
+// screen: a message box or another window taking the focus (a typed letter
+// refused in the customer code, the user switching programs) neither checks
+// the customer code again nor clears the filters of a typed number.
+TEST_P(ConsultaScreenTest, CampoSoESaidoQuandoOFocoVaiAOutroControle)
+{
+    Tf_ConsFaturamento &f = abrir();
+    struct Caso
+    {
+        const char *regra;
+        Qt::FocusReason razao;
+        bool sai;
+    };
+    const Caso casos[] = {
+        {"another window takes the focus", Qt::ActiveWindowFocusReason, false},
+        {"a pop-up takes the focus", Qt::PopupFocusReason, false},
+        {"Tab to the next control", Qt::TabFocusReason, true},
+        {"a click on another control", Qt::MouseFocusReason, true},
+    };
+    caixas.setDefaultAnswer(u"OK"_s);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        f.Edit1->setText(u"999"_s);
+        const qsizetype antes = caixas.texts().size();
+        QFocusEvent saidaDoCliente(QEvent::FocusOut, c.razao);
+        QApplication::sendEvent(f.Edit1, &saidaDoCliente);
+        EXPECT_EQ(caixas.texts().size(), antes + (c.sai ? 1 : 0));
+        if (c.sai)
+            EXPECT_EQ(caixas.texts().last(), u"  Código Inválido !! "_s);
+        f.Edit1->clear();
+
+        Redigitar(f.ini, u"01012025"_s);
+        f.item->setText(u"FEIJ"_s);
+        f.ped->setText(u"1010"_s);
+        QFocusEvent saidaDoNumero(QEvent::FocusOut, c.razao);
+        QApplication::sendEvent(f.ped, &saidaDoNumero);
+        EXPECT_EQ(f.ini->text(), c.sai ? u"//"_s : u"01/01/2025"_s);
+        EXPECT_EQ(f.item->text().isEmpty(), c.sai);
+        f.ped->clear();
+    }
+    caixas.setDefaultAnswer(std::nullopt);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ConsultaScreenTest);
 
 } // namespace
