@@ -743,8 +743,11 @@ void Tf_ConsFaturamento::CarregarDetalhesDoPedido()
     const Currency lista = detalhe.precoDeLista, minimo = detalhe.precoMinimo;
     const bool troca = m_modelo->valor(l, u"TrocReq"_s).toString() == u"S"_s;
     bool mostrar = false;
+    // Black until a real discount shows: the red list total of the order
+    // before is no figure of this one.
     corDoTexto(drc, Qt::black);
     corDoTexto(TotalDRC, Qt::black);
+    corDoTexto(StaticText8, Qt::black);
     if (!troca && status != u"C"_s) {
         const Currency total = Currency::fromVariant(m_modelo->valor(l, u"totven_v"_s));
         Currency real;

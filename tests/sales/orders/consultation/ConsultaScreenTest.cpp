@@ -2255,6 +2255,7 @@ TEST_P(ConsultaScreenTest, DescontoRealSemFigurasTrocaECancelado)
     for (const int nrven : {1035, 1038}) {
         SCOPED_TRACE(nrven);
         ASSERT_NO_FATAL_FAILURE(selecionar(f, 1036));
+        ASSERT_EQ(f.StaticText8->palette().color(QPalette::WindowText), QColor(Qt::red)) << "the list total in red";
         ASSERT_NO_FATAL_FAILURE(selecionar(f, nrven));
         const PedidoDoFixture &p = pedidos()[nrven - 1001];
         ASSERT_EQ(p.nrven, nrven);
@@ -2262,6 +2263,8 @@ TEST_P(ConsultaScreenTest, DescontoRealSemFigurasTrocaECancelado)
         EXPECT_EQ(f.TotalDRC->text(), u"1,50"_s);
         EXPECT_EQ(f.TotalDRC->palette().color(QPalette::WindowText), QColor(Qt::black));
         EXPECT_EQ(f.drc->palette().color(QPalette::WindowText), QColor(Qt::black));
+        EXPECT_EQ(f.StaticText8->palette().color(QPalette::WindowText), QColor(Qt::black))
+            << "the items total is no real discount figure";
     }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
