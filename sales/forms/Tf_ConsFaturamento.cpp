@@ -673,7 +673,8 @@ void Tf_ConsFaturamento::mostrarTotais(const TotaisDaConsulta &t)
     StaticText4->setText(DinheiroExibido(t.canc));
     StaticText6->setText(DinheiroExibido(t.descagr));
     StaticText1->setText(DinheiroExibido(t.Total()));
-    StLucroReal->setText(DinheiroExibido(t.lr));
+    // "LR" stays "0,00" until clicked: the real profit is computed then;
+    // the sum of the rows' profit percentages is no amount to show.
     StTckMed->setText(DinheiroExibido(t.TicketMedio()));
     stSubTotal->setText(DinheiroExibido(t.subTotal));
     stTotalDesc->setText(DinheiroExibido(t.descontos));

@@ -2612,6 +2612,21 @@ TEST_P(ConsultaScreenTest, CampoSoESaidoQuandoOFocoVaiAOutroControle)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The "LR" figure is the real profit of the consulted set, computed when
+// an administrator clicks it: a consultation puts it back to "0,00", never
+// to the sum of the rows' profit percentages.
+TEST_P(ConsultaScreenTest, LucroRealZeradoAteOClique)
+{
+    Tf_ConsFaturamento &f = consultarTudo();
+    Currency somaDosPercentuais;
+    for (const PedidoDoFixture &p : pedidos())
+        somaDosPercentuais += Arredonda(p.lr, 2);
+    ASSERT_FALSE(somaDosPercentuais.isZero()) << "the fixture's rows have profit percentages";
+    ASSERT_TRUE(f.StLucroReal->isVisibleTo(&f));
+    EXPECT_EQ(f.StLucroReal->text(), u"0,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ConsultaScreenTest);
 
 } // namespace
