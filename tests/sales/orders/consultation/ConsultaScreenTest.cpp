@@ -2627,6 +2627,31 @@ TEST_P(ConsultaScreenTest, LucroRealZeradoAteOClique)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The notes under the grid: the order's own, replaced by the note of its
+// grouping when it has one (the last recorded), only of its own company;
+// the next order's notes replace them, empty ones too.
+TEST_P(ConsultaScreenTest, ObservacaoDoPedidoEDoAgrupamento)
+{
+    db().command(u"UPDATE T_VENDAS SET OBSVEN_V = 'ENTREGAR CEDO' WHERE NRVEN_V IN (1036, 1034)"_s);
+    db().command(u"INSERT INTO T_OBSAGUP (NRVEN, EMPVEN, OBSAGRUP) VALUES (1034, 2, 'DE OUTRA EMPRESA'), "
+                 "(1036, 1, 'AGRUPADO COM 1012'), (1036, 1, 'AGRUPADO COM 1012 E 1018')"_s);
+    Tf_ConsFaturamento &f = consultarTudo();
+    struct Caso
+    {
+        int nrven;
+        QString notas;
+    };
+    // 1034 is company 1's; 1035 has no notes.
+    const Caso casos[] = {{1036, u"AGRUPADO COM 1012 E 1018"_s}, {1035, QString()}, {1034, u"ENTREGAR CEDO"_s},
+                          {1035, QString()}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nrven);
+        ASSERT_NO_FATAL_FAILURE(selecionar(f, c.nrven));
+        EXPECT_EQ(f.lbobs->text(), c.notas);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ConsultaScreenTest);
 
 } // namespace
