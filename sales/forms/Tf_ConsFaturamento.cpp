@@ -413,10 +413,19 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     lbobs = rotuloDeDetalhe("lbobs");
     Label15 = rotuloDeDetalhe("Label15");
     corDoTexto(Label15, Qt::red);
-    detalhe->addWidget(new QLabel(u"End.:"_s, this));
-    lbend = rotuloDeDetalhe("lbend");
-    detalhe->addWidget(new QLabel(u"P.Ref.:"_s, this));
-    lbref = rotuloDeDetalhe("lbref");
+    auto *endereco = new QGroupBox(u"Endereço"_s, this);
+    endereco->setObjectName(u"GroupBoxEndereco"_s);
+    auto *linhasDoEndereco = new QGridLayout(endereco);
+    const auto linhaDoEndereco = [&](const QString &legenda, const char *nome, int linha) {
+        linhasDoEndereco->addWidget(new QLabel(legenda, endereco), linha, 0);
+        auto *l = new QLabel(endereco);
+        l->setObjectName(QString::fromLatin1(nome));
+        linhasDoEndereco->addWidget(l, linha, 1);
+        return l;
+    };
+    lbend = linhaDoEndereco(u"End.:"_s, "lbend", 0);
+    lbref = linhaDoEndereco(u"P.Ref.:"_s, "lbref", 1);
+    detalhe->addWidget(endereco);
     StaticText7 = rotuloDeDetalhe("StaticText7");
     StaticText7->setText(u"Itens Pendentes"_s);
     corDoTexto(StaticText7, Qt::red);

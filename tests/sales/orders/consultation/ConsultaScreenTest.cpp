@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QComboBox>
 #include <QFont>
+#include <QGroupBox>
 #include <QImage>
 #include <QSet>
 #include <QLabel>
@@ -2649,6 +2650,23 @@ TEST_P(ConsultaScreenTest, ObservacaoDoPedidoEDoAgrupamento)
         ASSERT_NO_FATAL_FAILURE(selecionar(f, c.nrven));
         EXPECT_EQ(f.lbobs->text(), c.notas);
     }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The delivery address lies in its box "Endereço", street line under
+// "End.:" and reference under "P.Ref.:".
+TEST_P(ConsultaScreenTest, CaixaDoEndereco)
+{
+    Tf_ConsFaturamento &f = abrir();
+    auto *caixa = qobject_cast<QGroupBox *>(f.lbend->parentWidget());
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_EQ(caixa->title(), u"Endereço"_s);
+    EXPECT_EQ(f.lbref->parentWidget(), caixa);
+    QStringList legendas;
+    for (const QLabel *l : caixa->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (l != f.lbend && l != f.lbref)
+            legendas << l->text();
+    EXPECT_EQ(legendas, (QStringList{u"End.:"_s, u"P.Ref.:"_s}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
