@@ -379,6 +379,13 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     StaticText2 = figura("StaticText2", u"Em aberto"_s).second;
     StaticText3 = figura("StaticText3", u"Efetivados"_s).second;
     StaticText4 = figura("StaticText4", u"Cancelados"_s).second;
+    {
+        // A caption among the figures, with no figure of its own.
+        auto *troca = new QLabel(u"Troca"_s, this);
+        troca->setObjectName(u"StaticText5"_s);
+        figuras->addWidget(troca, fc / 16, fc % 16);
+        fc += 2;
+    }
     StaticText6 = figura("StaticText6", u"Desc. Agrup."_s).second;
     StaticText1 = figura("StaticText1", u"Total"_s).second;
     std::tie(Label19, StLucroReal) = figura("StLucroReal", u"LR"_s);

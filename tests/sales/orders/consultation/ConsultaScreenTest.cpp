@@ -2670,6 +2670,18 @@ TEST_P(ConsultaScreenTest, CaixaDoEndereco)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Among the figures, "Troca" is a caption only: a consultation leaves it
+// as it is.
+TEST_P(ConsultaScreenTest, LegendaDaTroca)
+{
+    Tf_ConsFaturamento &f = consultarTudo();
+    auto *troca = f.findChild<QLabel *>(u"StaticText5"_s);
+    ASSERT_NE(troca, nullptr);
+    EXPECT_EQ(troca->text(), u"Troca"_s);
+    EXPECT_TRUE(troca->isVisibleTo(&f));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ConsultaScreenTest);
 
 } // namespace
