@@ -279,6 +279,8 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
         }
         m_paginaLida = true;
         linhaMudou();
+        if (!m_letraPendente.isEmpty())
+            irParaALetra(std::exchange(m_letraPendente, QString()));
         if (primeira && !m_totaisLidos)
             mostrarProgresso(u"Calculando os totalizadores da tela..."_s);
         if (m_exportarAoCompletar || m_relatorioAoCompletar) {
@@ -377,6 +379,13 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     StaticText2 = figura("StaticText2", u"Em aberto"_s).second;
     StaticText3 = figura("StaticText3", u"Efetivados"_s).second;
     StaticText4 = figura("StaticText4", u"Cancelados"_s).second;
+    {
+        // A caption among the figures, with no figure of its own.
+        auto *troca = new QLabel(u"Troca"_s, this);
+        troca->setObjectName(u"StaticText5"_s);
+        figuras->addWidget(troca, fc / 16, fc % 16);
+        fc += 2;
+    }
     StaticText6 = figura("StaticText6", u"Desc. Agrup."_s).second;
     StaticText1 = figura("StaticText1", u"Total"_s).second;
     std::tie(Label19, StLucroReal) = figura("StLucroReal", u"LR"_s);
@@ -411,10 +420,19 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     lbobs = rotuloDeDetalhe("lbobs");
     Label15 = rotuloDeDetalhe("Label15");
     corDoTexto(Label15, Qt::red);
-    detalhe->addWidget(new QLabel(u"End.:"_s, this));
-    lbend = rotuloDeDetalhe("lbend");
-    detalhe->addWidget(new QLabel(u"P.Ref.:"_s, this));
-    lbref = rotuloDeDetalhe("lbref");
+    auto *endereco = new QGroupBox(u"Endereço"_s, this);
+    endereco->setObjectName(u"GroupBoxEndereco"_s);
+    auto *linhasDoEndereco = new QGridLayout(endereco);
+    const auto linhaDoEndereco = [&](const QString &legenda, const char *nome, int linha) {
+        linhasDoEndereco->addWidget(new QLabel(legenda, endereco), linha, 0);
+        auto *l = new QLabel(endereco);
+        l->setObjectName(QString::fromLatin1(nome));
+        linhasDoEndereco->addWidget(l, linha, 1);
+        return l;
+    };
+    lbend = linhaDoEndereco(u"End.:"_s, "lbend", 0);
+    lbref = linhaDoEndereco(u"P.Ref.:"_s, "lbref", 1);
+    detalhe->addWidget(endereco);
     StaticText7 = rotuloDeDetalhe("StaticText7");
     StaticText7->setText(u"Itens Pendentes"_s);
     corDoTexto(StaticText7, Qt::red);
@@ -626,6 +644,7 @@ void Tf_ConsFaturamento::BitBtn1Click()
 void Tf_ConsFaturamento::consultar()
 {
     m_paginaLida = m_totaisLidos = m_exportarAoCompletar = false;
+    m_letraPendente.clear();
     zerarFiguras();
     FiltroDaConsulta f = filtro();
     const UsuarioDaConsulta u = usuario();
@@ -670,7 +689,8 @@ void Tf_ConsFaturamento::mostrarTotais(const TotaisDaConsulta &t)
     StaticText4->setText(DinheiroExibido(t.canc));
     StaticText6->setText(DinheiroExibido(t.descagr));
     StaticText1->setText(DinheiroExibido(t.Total()));
-    StLucroReal->setText(DinheiroExibido(t.lr));
+    // "LR" stays "0,00" until clicked: the real profit is computed then;
+    // the sum of the rows' profit percentages is no amount to show.
     StTckMed->setText(DinheiroExibido(t.TicketMedio()));
     stSubTotal->setText(DinheiroExibido(t.subTotal));
     stTotalDesc->setText(DinheiroExibido(t.descontos));
@@ -740,8 +760,11 @@ void Tf_ConsFaturamento::CarregarDetalhesDoPedido()
     const Currency lista = detalhe.precoDeLista, minimo = detalhe.precoMinimo;
     const bool troca = m_modelo->valor(l, u"TrocReq"_s).toString() == u"S"_s;
     bool mostrar = false;
+    // Black until a real discount shows: the red list total of the order
+    // before is no figure of this one.
     corDoTexto(drc, Qt::black);
     corDoTexto(TotalDRC, Qt::black);
+    corDoTexto(StaticText8, Qt::black);
     if (!troca && status != u"C"_s) {
         const Currency total = Currency::fromVariant(m_modelo->valor(l, u"totven_v"_s));
         Currency real;
@@ -1065,9 +1088,14 @@ void Tf_ConsFaturamento::sairDoCliente()
 
 bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == Edit1 && evento->type() == QEvent::FocusOut)
+    // A field is left when the focus goes to another control of the screen,
+    // not when a message box or another window takes it for a while.
+    const bool saiu = evento->type() == QEvent::FocusOut &&
+                      static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason &&
+                      static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason;
+    if (objeto == Edit1 && saiu)
         sairDoCliente();
-    if (objeto == ini && evento->type() == QEvent::FocusOut) {
+    if (objeto == ini && saiu) {
         // A month-limited user never starts before the current month.
         const QString limitado = InicioLimitadoAoMes(ini->text(), usuario());
         if (limitado != ini->text())
@@ -1092,7 +1120,7 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
         return true;
     }
     // An order number looks the order up wherever and whenever it is.
-    if ((objeto == ped || objeto == ordcomp || objeto == cdobra) && evento->type() == QEvent::FocusOut &&
+    if ((objeto == ped || objeto == ordcomp || objeto == cdobra) && saiu &&
         !ped->text().trimmed().isEmpty() && !m_limpandoPeloPedido) {
         m_limpandoPeloPedido = true;
         ini->clear();
@@ -1100,8 +1128,13 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
         Edit1->clear();
         item->clear();
         cbemp->setCurrentIndex(0);
-        for (QComboBox *c : {cond, cbven, tipo})
+        // Their first entry is the blank one, unless a quick filter left the
+        // box holding a row's code alone: that code would hide the order.
+        for (QComboBox *c : {cond, cbven, tipo}) {
+            if (c->count() == 0 || !c->itemText(0).trimmed().isEmpty())
+                c->insertItem(0, QString());
             c->setCurrentIndex(0);
+        }
         BitBtn1->setFocus();
         m_limpandoPeloPedido = false;
     }
@@ -1128,16 +1161,29 @@ bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         const QString texto = tecla->text();
         if (texto.size() == 1 && texto[0].isLetter() && texto[0].unicode() < 128) {
-            for (int l = 0; l < m_modelo->rowCount(); ++l)
-                if (m_modelo->valor(l, u"decli"_s).toString().startsWith(texto, Qt::CaseInsensitive)) {
-                    DBGrid1->setCurrentIndex(m_modelo->index(l, 0));
-                    break;
-                }
+            irParaALetra(texto);
             return true;
         }
         return false;
     }
     return QWidget::eventFilter(objeto, evento);
+}
+
+void Tf_ConsFaturamento::irParaALetra(const QString &letra)
+{
+    m_letraPendente.clear();
+    for (int l = 0; l < m_modelo->rowCount(); ++l)
+        if (m_modelo->valor(l, u"decli"_s).toString().startsWith(letra, Qt::CaseInsensitive)) {
+            DBGrid1->setCurrentIndex(m_modelo->index(l, 0));
+            return;
+        }
+    // The customer may lie past the rows read so far: read on and look
+    // again as each page arrives.
+    if (m_modelo->canFetchMore({}) || m_modelo->carregando()) {
+        m_letraPendente = letra;
+        if (m_modelo->canFetchMore({}))
+            m_modelo->fetchMore({});
+    }
 }
 
 bool Tf_ConsFaturamento::pedidoAtual(qint64 &nrven, qint64 &cdemp) const

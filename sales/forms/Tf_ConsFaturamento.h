@@ -152,6 +152,9 @@ private:
     void mostrarProgresso(const QString &mensagem);
     void ocultarProgresso();
     void mostrarTotais(const consulta::TotaisDaConsulta &t);
+    // The first row whose customer starts with the letter, reading on
+    // through the pages not read yet when none of those read has one.
+    void irParaALetra(const QString &letra);
     void zerarFiguras();
     void linhaMudou();
     void preencherEmpresas();
@@ -192,6 +195,7 @@ private:
     qint64 m_reselecionar = 0; // autocod of the row to select when the next first page arrives
     bool m_emitindo = false, m_relatorioAoCompletar = false;
     bool m_mostrandoProgresso = false;
+    QString m_letraPendente; // a letter typed in the grid whose customer is on a page not read yet
     bool m_paginaLida = false, m_totaisLidos = false, m_exportarAoCompletar = false, m_limpandoPeloPedido = false;
 };
 

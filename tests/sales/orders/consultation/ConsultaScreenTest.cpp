@@ -37,6 +37,7 @@
 #include <QFile>
 #include <QComboBox>
 #include <QFont>
+#include <QGroupBox>
 #include <QImage>
 #include <QSet>
 #include <QLabel>
@@ -2300,6 +2301,7 @@ TEST_P(ConsultaScreenTest, DescontoRealSemFigurasTrocaECancelado)
     for (const int nrven : {1035, 1038}) {
         SCOPED_TRACE(nrven);
         ASSERT_NO_FATAL_FAILURE(selecionar(f, 1036));
+        ASSERT_EQ(f.StaticText8->palette().color(QPalette::WindowText), QColor(Qt::red)) << "the list total in red";
         ASSERT_NO_FATAL_FAILURE(selecionar(f, nrven));
         const PedidoDoFixture &p = pedidos()[nrven - 1001];
         ASSERT_EQ(p.nrven, nrven);
@@ -2307,6 +2309,8 @@ TEST_P(ConsultaScreenTest, DescontoRealSemFigurasTrocaECancelado)
         EXPECT_EQ(f.TotalDRC->text(), u"1,50"_s);
         EXPECT_EQ(f.TotalDRC->palette().color(QPalette::WindowText), QColor(Qt::black));
         EXPECT_EQ(f.drc->palette().color(QPalette::WindowText), QColor(Qt::black));
+        EXPECT_EQ(f.StaticText8->palette().color(QPalette::WindowText), QColor(Qt::black))
+            << "the items total is no real discount figure";
     }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
@@ -2389,6 +2393,337 @@ TEST_P(ConsultaScreenTest, CodigoDoFiltroRapidoFicaAoAbrirALista)
             caixa->setCurrentIndex(0);
         ASSERT_TRUE(consultar(f));
     }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// After "Do Vendedor", "Da Cond Pagto" or "Do Tipo Pagto" the box holds the
+// row's code alone; an order number typed and left empties that box too, so
+// the number finds its order whoever sold it and however it was paid.
+TEST_P(ConsultaScreenTest, NumeroDepoisDoFiltroRapidoAchaOPedidoDeOutroCodigo)
+{
+    Tf_ConsFaturamento &f = consultarTudo();
+    struct Caso
+    {
+        Tf_ConsFaturamento::FiltroRapido filtro;
+        QComboBox *caixa;
+        int PedidoDoFixture::*campo;
+    };
+    const Caso casos[] = {
+        {Tf_ConsFaturamento::FiltroRapido::DoVendedor, f.cbven, &PedidoDoFixture::vendedor},
+        {Tf_ConsFaturamento::FiltroRapido::DaCondPagto, f.cond, &PedidoDoFixture::condicao},
+        {Tf_ConsFaturamento::FiltroRapido::DoTipoPagto, f.tipo, &PedidoDoFixture::tipoPagto},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.caixa->objectName().toStdString());
+        ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+        lerTudo(f);
+        ASSERT_NO_FATAL_FAILURE(selecionar(f, 1040));
+        const PedidoDoFixture *de1040 = nullptr, *outro = nullptr;
+        for (const PedidoDoFixture &p : pedidos())
+            if (p.nrven == 1040)
+                de1040 = &p;
+        ASSERT_NE(de1040, nullptr);
+        for (const PedidoDoFixture &p : pedidos())
+            if (!outro && p.*c.campo != de1040->*c.campo)
+                outro = &p;
+        ASSERT_NE(outro, nullptr) << "the fixture must hold an order of another code";
+        f.AplicarFiltroRapido(c.filtro);
+        ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+        ASSERT_EQ(c.caixa->count(), 1);
+        ASSERT_FALSE(c.caixa->currentText().trimmed().isEmpty());
+
+        f.ped->setFocus();
+        Redigitar(f.ped, QString::number(outro->nrven));
+        QTest::keyClick(f.ped, Qt::Key_Tab);
+        EXPECT_TRUE(c.caixa->currentText().trimmed().isEmpty()) << c.caixa->currentText().toStdString();
+        ASSERT_TRUE(consultar(f));
+        lerTudo(f);
+        ASSERT_EQ(f.modelo().rowCount(), 1) << outro->nrven;
+        EXPECT_EQ(f.modelo().valor(0, u"nrven_v"_s).toInt(), outro->nrven);
+
+        // Back to every order for the next case.
+        f.ped->clear();
+        f.cbemp->setCurrentIndex(0);
+        Redigitar(f.ini, u"01012025"_s);
+        Redigitar(f.fin, u"31122026"_s);
+        ASSERT_TRUE(consultar(f));
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "De hoje" empties the company, customer, item, number, status and the
+// three code boxes, and lists today's orders of every company, the last
+// minute of the day included.
+TEST_P(ConsultaScreenTest, FiltroRapidoDeHojeLimpaEListaOsDeHoje)
+{
+    db().command(u"UPDATE T_VENDAS SET EMISVEN_V = ? WHERE NRVEN_V = ?"_s, {QDateTime(hoje(), QTime(8, 0)), 1002});
+    db().command(u"UPDATE T_VENDAS SET EMISVEN_V = ? WHERE NRVEN_V = ?"_s, {QDateTime(hoje(), QTime(23, 59, 30)), 1005});
+    Tf_ConsFaturamento &f = consultarTudo();
+    ASSERT_NO_FATAL_FAILURE(selecionar(f, 1040));
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"1"_s));
+    f.Edit1->setText(u"11"_s);
+    f.item->setText(u"FEIJ"_s);
+    f.ped->setText(u"1010"_s);
+    f.st->setCurrentIndex(f.st->findText(u"E"_s));
+    for (QComboBox *c : {f.cond, f.cbven, f.tipo}) {
+        c->clear();
+        c->addItems({QString(), u"001 - X"_s});
+        c->setCurrentIndex(1);
+    }
+    f.AplicarFiltroRapido(Tf_ConsFaturamento::FiltroRapido::DeHoje);
+    ASSERT_TRUE(EsperarAte([&f] { return f.CarregamentoFinalizado(); }));
+    lerTudo(f);
+    EXPECT_EQ(f.ini->text(), u"10/03/2026"_s);
+    EXPECT_EQ(f.fin->text(), u"10/03/2026"_s);
+    EXPECT_TRUE(f.cbemp->currentText().isEmpty());
+    EXPECT_TRUE(f.Edit1->text().isEmpty());
+    EXPECT_TRUE(f.item->text().isEmpty());
+    EXPECT_TRUE(f.ped->text().isEmpty());
+    EXPECT_TRUE(f.st->currentText().trimmed().isEmpty());
+    for (QComboBox *c : {f.cond, f.cbven, f.tipo})
+        EXPECT_TRUE(c->currentText().isEmpty()) << c->objectName().toStdString();
+    QSet<int> listados;
+    for (int l = 0; l < f.modelo().rowCount(); ++l)
+        listados.insert(f.modelo().valor(l, u"nrven_v"_s).toInt());
+    EXPECT_EQ(listados, (QSet<int>{1002, 1005})) << "one order of each company";
+    EXPECT_EQ(f.nrpeds->text(), u"2"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// With an order number typed, leaving the reference or the works site
+// clears the other filters as leaving the number does; with no number
+// leaving them clears nothing.
+TEST_P(ConsultaScreenTest, SairDaReferenciaOuDaObraComNumeroLimpaOFiltro)
+{
+    Tf_ConsFaturamento &f = abrir();
+    struct Caso
+    {
+        const char *regra;
+        QLineEdit *campo;
+        QString numero;
+        bool limpa;
+    };
+    const Caso casos[] = {
+        {"the reference with a number", f.ordcomp, u"1010"_s, true},
+        {"the works site with a number", f.cdobra, u"1010"_s, true},
+        {"the reference without a number", f.ordcomp, QString(), false},
+        {"the works site without a number", f.cdobra, QString(), false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        Redigitar(f.ini, u"01012025"_s);
+        Redigitar(f.fin, u"31122026"_s);
+        f.Edit1->setText(u"11"_s);
+        f.item->setText(u"FEIJ"_s);
+        f.cbemp->setCurrentIndex(f.cbemp->findText(u"2"_s));
+        f.ped->setText(c.numero);
+        c.campo->setFocus();
+        ASSERT_TRUE(c.campo->hasFocus());
+        QTest::keyClick(c.campo, Qt::Key_Tab);
+        EXPECT_EQ(f.ini->text(), c.limpa ? u"//"_s : u"01/01/2025"_s);
+        EXPECT_EQ(f.fin->text(), c.limpa ? u"//"_s : u"31/12/2026"_s);
+        EXPECT_EQ(f.Edit1->text().isEmpty(), c.limpa);
+        EXPECT_EQ(f.item->text().isEmpty(), c.limpa);
+        EXPECT_EQ(f.cbemp->currentText(), c.limpa ? QString() : u"2"_s);
+        if (c.limpa)
+            EXPECT_TRUE(f.BitBtn1->hasFocus());
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Every cell of a row as the grid shows it, column by column: money with
+// the thousands mark and two decimals, the profit with up to two, the dates
+// without their time, an order on no load as "0".
+TEST_P(ConsultaScreenTest, CelulasDaGradeComoMostradas)
+{
+    db().command(u"UPDATE T_VENDAS SET TOTVEN_V = 12345.675, VLR_ACRESC = 1234.5, HORAVEN_V = '14:05', CODUSU_V = 'ANA', "
+                 "OBSVEN_V = 'ENTREGAR CEDO', NRNFVEN_V = '321', EMISNF_V = ?, CODCX = 4 WHERE NRVEN_V = 1036"_s,
+                 {QDateTime(QDate(2026, 2, 3), QTime(16, 30))});
+    db().command(u"UPDATE T_VENDAS SET DTEFETIV = ?, NRROM_V = 12 WHERE NRVEN_V = 1035"_s,
+                 {QDateTime(QDate(2025, 5, 6), QTime(11, 0))});
+    Tf_ConsFaturamento &f = consultarTudo();
+    const QDate emissao36 = hoje().addDays(-9 * 36 + 8), emissao35 = hoje().addDays(-9 * 35 + 8);
+    const auto data = [](const QDate &d) { return d.toString(u"dd/MM/yyyy"_s); };
+    struct Caso
+    {
+        int nrven;
+        QStringList celulas;
+    };
+    const Caso casos[] = {
+        // Company 1, customer 10, status B, salesperson 1, condition 1, type 1,
+        // 2,50 off 254,5050, profit 10,225, reference with separators, delivered.
+        {1036,
+         {u"1"_s, data(emissao36), u"14:05"_s, u"1036"_s, u"10"_s, u"CLIENTE 10"_s, u"254,51"_s, u"2,50"_s, u"0,00"_s,
+          u"12.345,68"_s, u"10,23"_s, u"A VISTA"_s, u"DINHEIRO"_s, u"CARLA"_s, u"B"_s, data(emissao36.addDays(1)),
+          u"1.234,50"_s, u"0,00"_s, u"ANA"_s, u"AB-12/3"_s, u"ENTREGAR CEDO"_s, u"321"_s, u"03/02/2026"_s, u"4"_s,
+          QString(), u"O"_s, u"0"_s}},
+        // Company 2, customer 13, open, salesperson 3, condition 2, type 2, a
+        // loss of 1,005, an effecting date, on load 12.
+        {1035,
+         {u"2"_s, data(emissao35), QString(), u"1035"_s, u"13"_s, u"CLIENTE 13"_s, u"245,13"_s, u"0,00"_s, u"0,00"_s,
+          u"245,13"_s, u"-1,01"_s, u"30 DIAS"_s, u"PERMUTA"_s, u"BRUNO"_s, u"A"_s, data(emissao35.addDays(1)), QString(),
+          u"0,00"_s, QString(), QString(), QString(), QString(), QString(), QString(), u"06/05/2025"_s, u"E"_s, u"12"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nrven);
+        const int l = linhaDoPedido(f, c.nrven);
+        ASSERT_GE(l, 0);
+        QStringList mostradas;
+        for (int col = 0; col < f.modelo().columnCount(); ++col)
+            mostradas << f.modelo().index(l, col).data().toString();
+        EXPECT_EQ(mostradas, c.celulas);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A letter in the grid finds its customer also past the rows read so far:
+// the list in customer order holds more orders than one page before the
+// only "ZULMIRA"; the rows are read on until hers.
+TEST_P(ConsultaScreenTest, LetraNaGradeAchaOClienteAlemDaPrimeiraPagina)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (14, 1, 'ZULMIRA')"_s);
+    const int mais = Tf_ConsFaturamento::TamanhoDaPagina + 30;
+    {
+        Transaction tx(db());
+        const QString venda = u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, "
+                              "CDVEN_V, CDTPG_V, CDFPG_V, TOTVEN_V) VALUES (?, ?, 1, ?, 1, 'A', ?, 1, 1, 1, 10)"_s;
+        for (int i = 0; i <= mais; ++i)
+            db().command(venda, {5000 + i, 50000 + i, i == mais ? 14 : 10, QDateTime(hoje(), QTime(9, 0))});
+        tx.commit();
+    }
+    Tf_ConsFaturamento &f = abrir();
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
+    f.ordemCliente->setChecked(true);
+    ASSERT_TRUE(consultar(f));
+    ASSERT_TRUE(f.modelo().canFetchMore({})) << "the list must hold more than the rows read";
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(0, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Z);
+    ASSERT_TRUE(EsperarAte([&f] {
+        const QModelIndex i = f.DBGrid1->currentIndex();
+        return i.isValid() && f.modelo().valor(i.row(), u"decli"_s).toString() == u"ZULMIRA"_s;
+    })) << "row " << f.DBGrid1->currentIndex().row() << " of " << f.modelo().rowCount();
+    // A letter nobody's name starts with leaves the row where it is.
+    const int zulmira = f.DBGrid1->currentIndex().row();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Q);
+    lerTudo(f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), zulmira);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A field is left only when the focus moves to another control of the
+// screen: a message box or another window taking the focus (a typed letter
+// refused in the customer code, the user switching programs) neither checks
+// the customer code again nor clears the filters of a typed number.
+TEST_P(ConsultaScreenTest, CampoSoESaidoQuandoOFocoVaiAOutroControle)
+{
+    Tf_ConsFaturamento &f = abrir();
+    struct Caso
+    {
+        const char *regra;
+        Qt::FocusReason razao;
+        bool sai;
+    };
+    const Caso casos[] = {
+        {"another window takes the focus", Qt::ActiveWindowFocusReason, false},
+        {"a pop-up takes the focus", Qt::PopupFocusReason, false},
+        {"Tab to the next control", Qt::TabFocusReason, true},
+        {"a click on another control", Qt::MouseFocusReason, true},
+    };
+    caixas.setDefaultAnswer(u"OK"_s);
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        f.Edit1->setText(u"999"_s);
+        const qsizetype antes = caixas.texts().size();
+        QFocusEvent saidaDoCliente(QEvent::FocusOut, c.razao);
+        QApplication::sendEvent(f.Edit1, &saidaDoCliente);
+        EXPECT_EQ(caixas.texts().size(), antes + (c.sai ? 1 : 0));
+        if (c.sai)
+            EXPECT_EQ(caixas.texts().last(), u"  Código Inválido !! "_s);
+        f.Edit1->clear();
+
+        Redigitar(f.ini, u"01012025"_s);
+        f.item->setText(u"FEIJ"_s);
+        f.ped->setText(u"1010"_s);
+        QFocusEvent saidaDoNumero(QEvent::FocusOut, c.razao);
+        QApplication::sendEvent(f.ped, &saidaDoNumero);
+        EXPECT_EQ(f.ini->text(), c.sai ? u"//"_s : u"01/01/2025"_s);
+        EXPECT_EQ(f.item->text().isEmpty(), c.sai);
+        f.ped->clear();
+    }
+    caixas.setDefaultAnswer(std::nullopt);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The "LR" figure is the real profit of the consulted set, computed when
+// an administrator clicks it: a consultation puts it back to "0,00", never
+// to the sum of the rows' profit percentages.
+TEST_P(ConsultaScreenTest, LucroRealZeradoAteOClique)
+{
+    Tf_ConsFaturamento &f = consultarTudo();
+    Currency somaDosPercentuais;
+    for (const PedidoDoFixture &p : pedidos())
+        somaDosPercentuais += Arredonda(p.lr, 2);
+    ASSERT_FALSE(somaDosPercentuais.isZero()) << "the fixture's rows have profit percentages";
+    ASSERT_TRUE(f.StLucroReal->isVisibleTo(&f));
+    EXPECT_EQ(f.StLucroReal->text(), u"0,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The notes under the grid: the order's own, replaced by the note of its
+// grouping when it has one (the last recorded), only of its own company;
+// the next order's notes replace them, empty ones too.
+TEST_P(ConsultaScreenTest, ObservacaoDoPedidoEDoAgrupamento)
+{
+    db().command(u"UPDATE T_VENDAS SET OBSVEN_V = 'ENTREGAR CEDO' WHERE NRVEN_V IN (1036, 1034)"_s);
+    db().command(u"INSERT INTO T_OBSAGUP (NRVEN, EMPVEN, OBSAGRUP) VALUES (1034, 2, 'DE OUTRA EMPRESA'), "
+                 "(1036, 1, 'AGRUPADO COM 1012'), (1036, 1, 'AGRUPADO COM 1012 E 1018')"_s);
+    Tf_ConsFaturamento &f = consultarTudo();
+    struct Caso
+    {
+        int nrven;
+        QString notas;
+    };
+    // 1034 is company 1's; 1035 has no notes.
+    const Caso casos[] = {{1036, u"AGRUPADO COM 1012 E 1018"_s}, {1035, QString()}, {1034, u"ENTREGAR CEDO"_s},
+                          {1035, QString()}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nrven);
+        ASSERT_NO_FATAL_FAILURE(selecionar(f, c.nrven));
+        EXPECT_EQ(f.lbobs->text(), c.notas);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The delivery address lies in its box "Endereço", street line under
+// "End.:" and reference under "P.Ref.:".
+TEST_P(ConsultaScreenTest, CaixaDoEndereco)
+{
+    Tf_ConsFaturamento &f = abrir();
+    auto *caixa = qobject_cast<QGroupBox *>(f.lbend->parentWidget());
+    ASSERT_NE(caixa, nullptr);
+    EXPECT_EQ(caixa->title(), u"Endereço"_s);
+    EXPECT_EQ(f.lbref->parentWidget(), caixa);
+    QStringList legendas;
+    for (const QLabel *l : caixa->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (l != f.lbend && l != f.lbref)
+            legendas << l->text();
+    EXPECT_EQ(legendas, (QStringList{u"End.:"_s, u"P.Ref.:"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Among the figures, "Troca" is a caption only: a consultation leaves it
+// as it is.
+TEST_P(ConsultaScreenTest, LegendaDaTroca)
+{
+    Tf_ConsFaturamento &f = consultarTudo();
+    auto *troca = f.findChild<QLabel *>(u"StaticText5"_s);
+    ASSERT_NE(troca, nullptr);
+    EXPECT_EQ(troca->text(), u"Troca"_s);
+    EXPECT_TRUE(troca->isVisibleTo(&f));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
