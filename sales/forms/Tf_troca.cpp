@@ -611,11 +611,11 @@ void Tf_troca::EdtCodigoExit()
         edtQuantidade->setText(u"1,00"_s);
 }
 
-void Tf_troca::BitBtn1Click()
+bool Tf_troca::BitBtn1Click()
 {
     if (EdtCodigo->text().trimmed().isEmpty()) {
         limparEntrada();
-        return;
+        return true;
     }
     QStringList avisos;
     try {
@@ -627,6 +627,8 @@ void Tf_troca::BitBtn1Click()
         using Campo = trocas::RecusaDaLinha::Campo;
         if (e.limpar())
             limparEntrada();
+        if (e.preco())
+            edtPreco->setText(e.preco()->toString(2));
         const QHash<Campo, QWidget *> campos{{Campo::Tipo, tipo},
                                              {Campo::Codigo, EdtCodigo},
                                              {Campo::Quantidade, edtQuantidade},
@@ -634,15 +636,16 @@ void Tf_troca::BitBtn1Click()
                                              {Campo::Pedido, numdoc}};
         campos.value(e.campo())->setFocus();
         MensagemDoErro(e);
-        return;
+        return false;
     } catch (const Error &e) {
         MensagemDoErro(e);
-        return;
+        return false;
     }
     limparEntrada();
     mostrarLista();
     for (const QString &a : avisos)
         MensagemOK(a);
+    return true;
 }
 
 void Tf_troca::limparEntrada()
@@ -670,6 +673,10 @@ void Tf_troca::SpeedButton2Click()
         MensagemDoErro(e);
     }
     mostrarLista();
+    // The typing goes on in the list, at its first row.
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentCell(0, 0);
+    DBGrid1->setFocus();
     for (const QString &a : avisos)
         MensagemOK(a);
 }
@@ -948,11 +955,9 @@ void Tf_troca::BitBtn4Click()
             reject();
             return;
         }
-    } else if (!EdtCodigo->text().trimmed().isEmpty()) {
-        const qsizetype antes = m_lista->linhas().size();
-        BitBtn1Click();
-        if (!EdtCodigo->text().trimmed().isEmpty() && m_lista->linhas().size() == antes)
-            return;
+    } else if (!EdtCodigo->text().trimmed().isEmpty() && !BitBtn1Click()) {
+        // The entry still typed was refused (told, and the typing sent back): no conclusion.
+        return;
     }
     mostrarLista();
     if (m_lista->linhas().isEmpty()) {

@@ -63,7 +63,7 @@ public:
 
     void numdocExit();
     void EdtCodigoExit();
-    void BitBtn1Click();      // "+"
+    bool BitBtn1Click();      // "+"; false when the row is refused
     void BitBtn3Click();      // "-"
     void SpeedButton2Click(); // "Devolver todos"
     void BitBtn4Click();      // "&Concluir"

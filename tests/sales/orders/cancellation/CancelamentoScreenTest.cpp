@@ -1482,6 +1482,102 @@ TEST_P(CancelamentoScreenTest, TotaisDaTroca)
     EXPECT_EQ(f->edTotDif->text(), u"1.085,00"_s) << "(1200 − 100) − (18 − 3)";
 }
 
+// "&Concluir" adds the entry still typed as "+" does; a refusal there stops
+// the conclusion, with the typing left as "+" leaves it.
+TEST_P(CancelamentoScreenTest, EntradaPendenteRecusadaParaAConclusao)
+{
+    const struct
+    {
+        QString tipo, codigo, qtde, preco, mensagem;
+        int linhas; // rows handed to the finalisation; 0: not opened
+    } casos[] = {
+        {u"Entrada"_s, u"104"_s, u"1"_s, u"5"_s, u"o item precisa estar no pedido original informado!"_s, 0},
+        {u"Entrada"_s, u"101"_s, u"1"_s, u"10,01"_s,
+         u"O preço de devolução não pode ser maior do que o preço vendido no pedido anterior!"_s, 0},
+        {u"Saída"_s, u"104"_s, u"1"_s, QString(), QString(), 2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE((c.tipo + u" "_s + c.codigo).toStdString());
+        const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+        sales::Tf_troca *f = dono.get();
+        ASSERT_NE(f, nullptr);
+        linhaDaTroca(*f, u"Entrada"_s, u"101"_s, u"1"_s);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        f->tipo->setCurrentText(c.tipo);
+        test::Redigitar(f->EdtCodigo, c.codigo);
+        QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
+        test::Redigitar(f->edtQuantidade, c.qtde);
+        if (!c.preco.isEmpty())
+            test::Redigitar(f->edtPreco, c.preco);
+        int linhas = 0;
+        f->finalizar = [&linhas, f](sales::Tf_FinalizaTroca &) {
+            linhas = int(f->lista().linhas().size());
+            return int(QDialog::Rejected);
+        };
+        const qsizetype ditos = caixas.texts().size();
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+        EXPECT_EQ(linhas, c.linhas);
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(caixas.texts().size(), ditos) << caixas.texts().join(u" | "_s).toStdString();
+        } else {
+            ASSERT_GT(caixas.texts().size(), ditos);
+            EXPECT_EQ(caixas.texts().last(), c.mensagem);
+            EXPECT_EQ(f->DBGrid1->rowCount(), 1) << "the refused row is not added";
+        }
+        EXPECT_TRUE(f->isVisible());
+    }
+}
+
+// A row of the list typed again with a returned price above its limit is
+// refused, and the price box then offers that limit as money; a new row
+// refused so keeps the price typed.
+TEST_P(CancelamentoScreenTest, PrecoDaLinhaEditadaRecusadoVoltaAoLimite)
+{
+    db().command(u"UPDATE T_ITENS SET PRECO = 1234.5, PRECOMIN = 0 WHERE CDITEM = 104"_s);
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    // Without a source order the product's list price is the limit.
+    test::Redigitar(f->numdoc, QString());
+    f->tipo->setFocus();
+    ASSERT_EQ(f->lista().pedido(), 0);
+    const auto digitar = [&](const QString &codigo, const QString &preco) {
+        f->tipo->setCurrentText(u"Entrada"_s);
+        test::Redigitar(f->EdtCodigo, codigo);
+        QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
+        test::Redigitar(f->edtQuantidade, u"1"_s);
+        test::Redigitar(f->edtPreco, preco);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    };
+    const QString recusa = u"O preço de devolução não pode ser maior do que o preço vendido no pedido anterior!"_s;
+    digitar(u"104"_s, u"1300"_s);
+    EXPECT_EQ(caixas.texts().last(), recusa);
+    EXPECT_EQ(f->edtPreco->text(), u"1.300,00"_s) << "a new row keeps the price typed";
+    digitar(u"104"_s, u"1000"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    digitar(u"104"_s, u"1300"_s);
+    EXPECT_EQ(caixas.texts().last(), recusa);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtPreco);
+    EXPECT_EQ(f->edtPreco->text(), u"1.234,50"_s) << "the row edited: its limit";
+    EXPECT_EQ(f->lista().linhas().first().preco, money("1000")) << "the row as it was";
+}
+
+// "Devolver todos" leaves the first row current and the typing in the list.
+TEST_P(CancelamentoScreenTest, DevolverTodosFicaNaPrimeiraLinha)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    f->edtQuantidade->setFocus();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f->SpeedButton2, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBGrid1);
+}
+
 // Enter on the second line of a product in the source order offers that
 // line's price, and the row takes it.
 TEST_P(CancelamentoScreenTest, LinhaEscolhidaNaListaDoPedido)
