@@ -1564,6 +1564,33 @@ TEST_P(CancelamentoScreenTest, PrecoDaLinhaEditadaRecusadoVoltaAoLimite)
     EXPECT_EQ(f->lista().linhas().first().preco, money("1000")) << "the row as it was";
 }
 
+// In representation mode the conclusion does not cut a taken row to the
+// stock; elsewhere it does.
+TEST_P(CancelamentoScreenTest, RepresentacaoNaoConfereOSaldoAoConcluir)
+{
+    for (const bool representacao : {true, false}) {
+        SCOPED_TRACE(representacao ? "representation" : "shop");
+        contexto.sessao.RepreSN = representacao;
+        db().command(u"DELETE FROM T_ITRESERV"_s);
+        const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+        sales::Tf_troca *f = dono.get();
+        ASSERT_NE(f, nullptr);
+        linhaDaTroca(*f, u"Saída"_s, u"105"_s, u"5"_s);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, QTDE, ST) VALUES (105, 1, 1, 998, 'A')"_s);
+        Currency levada;
+        f->finalizar = [&](sales::Tf_FinalizaTroca &) {
+            levada = f->lista().linhas().first().qtde;
+            return int(QDialog::Rejected);
+        };
+        const qsizetype ditos = caixas.texts().size();
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+        EXPECT_EQ(levada, representacao ? money("5") : money("2"));
+        EXPECT_EQ(caixas.texts().size(), ditos + (representacao ? 0 : 1));
+    }
+}
+
 // "Devolver todos" leaves the first row current and the typing in the list.
 TEST_P(CancelamentoScreenTest, DevolverTodosFicaNaPrimeiraLinha)
 {
