@@ -718,7 +718,12 @@ void Tf_troca::celulaAlterada(int linha, int coluna)
             const qint64 dep = DBGrid1->item(linha, 1)->text().trimmed().toLongLong(&ok);
             m_lista->Alterar(linha, l.preco, ok ? dep : 0);
         } else {
-            const std::optional<Currency> preco = Currency::parse(DBGrid1->item(linha, 5)->text().trimmed());
+            // A point typed without a comma is the decimal comma, as in the
+            // system's other lists: "2.5" is two and a half, not 25; "1.234,5" groups.
+            QString digitado = DBGrid1->item(linha, 5)->text().trimmed();
+            if (!digitado.contains(u','))
+                digitado.replace(u'.', u',');
+            const std::optional<Currency> preco = Currency::parse(digitado);
             if (!preco || *preco < Currency())
                 throw Error(u"Valor inválido: \"%1\"."_s.arg(DBGrid1->item(linha, 5)->text().trimmed()));
             m_lista->Alterar(linha, *preco, l.cdemp);

@@ -1077,6 +1077,31 @@ TEST_P(CancelamentoScreenTest, TrocaEditadaNaGrade)
     EXPECT_EQ(f->edtQuantidade->text(), u"0"_s);
 }
 
+// The price cell of the list read as typed: a point without a comma is the
+// decimal comma ("2.5" is two and a half, not 25); "1.234,5" groups.
+TEST_P(CancelamentoScreenTest, PrecoDigitadoNaGradeDaTroca)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    linhaDaTroca(*f, u"Saída"_s, u"104"_s, u"2"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    const struct
+    {
+        const char *digitado, *preco, *total;
+    } casos[] = {
+        {"2.5", "2.5", "5,00"}, {"3,75", "3.75", "7,50"}, {"1.234,5", "1234.5", "2469,00"}, {"7", "7", "14,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        f->DBGrid1->setCurrentCell(0, 5);
+        f->DBGrid1->item(0, 5)->setText(QString::fromLatin1(c.digitado));
+        EXPECT_EQ(f->lista().linhas().first().preco, money(c.preco));
+        EXPECT_EQ(f->edtotsai->text(), QString::fromLatin1(c.total));
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 // "&Confirmar" when the recording fails: a header not written says so, a
 // row not written gives the writer's message and then the row's; either
 // way nothing is kept and the dialog stays open for another try.
