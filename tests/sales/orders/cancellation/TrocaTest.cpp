@@ -528,6 +528,29 @@ TEST_P(TrocaTest, ListaComAsRegrasDoPedidoDeOrigemEDoSaldo)
     EXPECT_TRUE(lista.linhas().first().devolvida());
 }
 
+// Each row's total is rounded to cents before it joins its side: two taken
+// rows of 1,50 × 1,55 (2,325 each) make 4,66, not 4,65, on the screen and in
+// the header alike.
+TEST_P(TrocaTest, TotalDeCadaLinhaEmCentavosAntesDaSoma)
+{
+    const QList<LinhaDaTroca> linhas{linha("S", 104, "1.5", "1.55"), linha("S", 105, "1.5", "1.55"),
+                                     linha("E", 106, "0.5", "0.25"), linha("E", 107, "0.5", "0.25")};
+    const Lados l = LadosDaTroca(linhas);
+    EXPECT_EQ(l.totsai, money("4.66"));
+    EXPECT_EQ(l.totent, money("0.26")) << "0,125 twice";
+    TrocaParaGravar t = troca();
+    t.pedidoOrigem = 0;
+    t.nrpedcli.clear();
+    t.descontoSaida = Currency();
+    t.descontoEntrada = Currency();
+    t.linhas = linhas;
+    const TrocaGravada g = GravarTroca(db(), t, m_clock);
+    const QString cab = QStringLiteral("SELECT %1 FROM T_VENDAS WHERE NRVEN_V = ?");
+    EXPECT_EQ(moneyOf(cab.arg("TOTPRO_V"), {g.nrven}), money("4.66"));
+    EXPECT_EQ(moneyOf(cab.arg("TOTVEN_V"), {g.nrven}), money("4.4")) << "4,66 − 0,26";
+    EXPECT_EQ(moneyOf(cab.arg("VDESC_V"), {g.nrven}), money("0.26"));
+}
+
 // An order that exists only cancelled is not found; a product returned in
 // full by earlier exchanges has nothing left, and "Devolver todos" still
 // lists it, with 0.
