@@ -415,6 +415,8 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     tipo->addItems({u"Entrada"_s, u"Saída"_s});
     cdemp = Caixa(this, "cdemp", 50);
     EdtCodigo = Caixa(this, "EdtCodigo", 80);
+    SpeedButton1 = Botao(this, "SpeedButton1", u"F2"_s);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
     edtQuantidade = Caixa(this, "edtQuantidade", 80);
     edtPreco = Caixa(this, "edtPreco", 80);
     BitBtn1 = Botao(this, "BitBtn1", u"+"_s);
@@ -452,6 +454,8 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
             lbEmp = r;
         entrada->addWidget(r);
         entrada->addWidget(w);
+        if (w == EdtCodigo)
+            entrada->addWidget(SpeedButton1);
     }
     entrada->addWidget(BitBtn1);
     entrada->addWidget(new QLabel(u"Custo:"_s, this));
@@ -481,6 +485,7 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
 
     connect(EdtCodigo, &QLineEdit::editingFinished, this, &Tf_troca::EdtCodigoExit);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_troca::BitBtn1Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &Tf_troca::PesquisarProduto);
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_troca::BitBtn3Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &Tf_troca::SpeedButton2Click);
     connect(BitBtn4, &QPushButton::clicked, this, &Tf_troca::BitBtn4Click);

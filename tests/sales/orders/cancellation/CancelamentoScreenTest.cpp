@@ -1616,6 +1616,41 @@ TEST_P(CancelamentoScreenTest, RepresentacaoNaoConfereOSaldoAoConcluir)
     }
 }
 
+// The product lookup from the "F2" button beside the code and from F2 in
+// the list, each over the warehouse typed; the product chosen is entered.
+TEST_P(CancelamentoScreenTest, PesquisaDoProdutoPeloBotaoEPelaLista)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    QPushButton *f2 = nullptr;
+    for (QPushButton *b : f->findChildren<QPushButton *>())
+        if (b->text() == u"F2"_s)
+            f2 = b;
+    ASSERT_NE(f2, nullptr) << "the code's \"F2\" button";
+    EXPECT_EQ(f2->focusPolicy(), Qt::NoFocus);
+    f->tipo->setCurrentText(u"Saída"_s);
+    dialogos.resposta = u"105"_s;
+    QTest::mouseClick(f2, Qt::LeftButton);
+    ASSERT_EQ(dialogos.consultas.size(), 1);
+    EXPECT_EQ(dialogos.consultas.last().tabela, u"t_itens"_s);
+    EXPECT_EQ(dialogos.consultas.last().campoRetorno, u"cditem"_s);
+    EXPECT_EQ(f->EdtCodigo->text(), u"105"_s);
+    EXPECT_EQ(f->edtPreco->text(), u"2,00"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+
+    dialogos.resposta = u"106"_s;
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(f->DBGrid1, Qt::Key_F2);
+    ASSERT_EQ(dialogos.consultas.size(), 2);
+    ASSERT_EQ(dialogos.consultas.last().filtros.size(), 1);
+    EXPECT_EQ(dialogos.consultas.last().filtros.first().coluna, u"t_saldoit.cdemp"_s);
+    EXPECT_EQ(f->EdtCodigo->text(), u"106"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtQuantidade);
+}
+
 // "Devolver todos" leaves the first row current and the typing in the list.
 TEST_P(CancelamentoScreenTest, DevolverTodosFicaNaPrimeiraLinha)
 {
