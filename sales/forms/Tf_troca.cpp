@@ -1,5 +1,8 @@
 #include "sales/forms/Tf_troca.h"
 
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
@@ -33,6 +36,7 @@
 #include <QFocusEvent>
 #include <QCompleter>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHash>
 #include <QHBoxLayout>
@@ -475,13 +479,23 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     botoes->addWidget(new QLabel(u"Finalizar (F4)"_s, this));
     botoes->addWidget(BitBtn4);
     botoes->addWidget(BitBtn2);
+    // The theme's background, the totals and buttons on a panel of its
+    // secondary colour (white captions there), the lists' titles styled.
+    AplicarFundoDoTema(this, contexto);
+    QFrame *rodape = ui::controles::faixa(this, "pnRodape", contexto.EstiloAtual().SecondaryColor);
+    QPalette claro = rodape->palette();
+    claro.setColor(QPalette::WindowText, Qt::white);
+    rodape->setPalette(claro);
+    auto *baixo = new QVBoxLayout(rodape);
+    baixo->addLayout(totais);
+    baixo->addLayout(botoes);
     auto *l = new QVBoxLayout(this);
     l->addLayout(topo);
     l->addWidget(DBGrid2);
     l->addLayout(entrada);
     l->addWidget(DBGrid1, 1);
-    l->addLayout(totais);
-    l->addLayout(botoes);
+    l->addWidget(rodape);
+    AplicaEstiloNasGrades(this);
 
     connect(EdtCodigo, &QLineEdit::editingFinished, this, &Tf_troca::EdtCodigoExit);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_troca::BitBtn1Click);

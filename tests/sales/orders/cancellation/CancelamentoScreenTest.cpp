@@ -1651,6 +1651,29 @@ TEST_P(CancelamentoScreenTest, PesquisaDoProdutoPeloBotaoEPelaLista)
     EXPECT_EQ(QApplication::focusWidget(), f->edtQuantidade);
 }
 
+// The theme on the exchange screen: its background, the bottom panel of
+// totals and buttons in the secondary colour with white captions, and the
+// lists' titles.
+TEST_P(CancelamentoScreenTest, CoresDoTemaNaTelaDeTroca)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    contexto.estilo.SecondaryColor = QColor(65, 43, 21);
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(12, 34, 56));
+    auto *rodape = f->findChild<QFrame *>(u"pnRodape"_s);
+    ASSERT_NE(rodape, nullptr);
+    EXPECT_EQ(rodape->palette().color(QPalette::Window), QColor(65, 43, 21));
+    EXPECT_TRUE(rodape->isAncestorOf(f->edTotDif));
+    EXPECT_TRUE(rodape->isAncestorOf(f->BitBtn4));
+    EXPECT_FALSE(rodape->isAncestorOf(f->DBGrid1));
+    for (QLabel *l : rodape->findChildren<QLabel *>())
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(Qt::white)) << l->text().toStdString();
+    for (QTableWidget *g : {f->DBGrid1, f->DBGrid2})
+        EXPECT_TRUE(g->property("vxTitleColor").value<QColor>().isValid()) << g->objectName().toStdString();
+}
+
 // "Devolver todos" leaves the first row current and the typing in the list.
 TEST_P(CancelamentoScreenTest, DevolverTodosFicaNaPrimeiraLinha)
 {
