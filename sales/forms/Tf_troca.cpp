@@ -99,6 +99,7 @@ Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &t
     stven = new QLabel(this);
     edsenha = Caixa(this, "edsenha", 120);
     edsenha->setEchoMode(QLineEdit::Password);
+    edsenha->setStyleSheet(u"QLineEdit { lineedit-password-character: 35; }"_s); // shown as "#"
     rbEntregar = new QRadioButton(u"Entregar"_s, this);
     rbEntregar->setObjectName(u"rbEntregar"_s);
     rbImediata = new QRadioButton(u"Imediata"_s, this);

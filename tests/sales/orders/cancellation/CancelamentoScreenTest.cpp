@@ -1829,6 +1829,24 @@ TEST_P(CancelamentoScreenTest, ObservacaoDaFinalizacao)
     EXPECT_EQ(d.lbcont->text(), u"0"_s);
 }
 
+// The finalisation's seller password is shown as "#", and its captions.
+TEST_P(CancelamentoScreenTest, SenhaEmCerquilhasNaFinalizacao)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    sales::Tf_FinalizaTroca d(contexto, *f);
+    EXPECT_EQ(d.edsenha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(d.edsenha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, d.edsenha), int(u'#'));
+    EXPECT_EQ(d.windowTitle(), u"Dados do Cliente"_s);
+    QStringList rotulos;
+    for (QLabel *l : d.findChildren<QLabel *>())
+        rotulos << l->text();
+    for (const QString &r : {u"Cliente"_s, u"OBS"_s, u"Máximo:"_s, u"Pagamento"_s, u"Tipo"_s, u"Vendedor"_s, u"Senha"_s,
+                             u"Empresa Cad:"_s})
+        EXPECT_TRUE(rotulos.contains(r)) << r.toStdString();
+}
+
 // The confirmation's seller check: the salted hash, an inactive seller
 // refused, and the brake after repeated failures.
 TEST_P(CancelamentoScreenTest, SenhaDoVendedorNaConfirmacao)
