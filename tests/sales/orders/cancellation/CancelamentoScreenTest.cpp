@@ -1832,6 +1832,7 @@ TEST_P(CancelamentoScreenTest, ObservacaoDaFinalizacao)
 // The finalisation's seller password is shown as "#", and its captions.
 TEST_P(CancelamentoScreenTest, SenhaEmCerquilhasNaFinalizacao)
 {
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (31, 'BOLETO 30'), (33, 'A VISTA')"_s);
     const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
     sales::Tf_troca *f = dono.get();
     ASSERT_NE(f, nullptr);
@@ -1845,6 +1846,14 @@ TEST_P(CancelamentoScreenTest, SenhaEmCerquilhasNaFinalizacao)
     for (const QString &r : {u"Cliente"_s, u"OBS"_s, u"Máximo:"_s, u"Pagamento"_s, u"Tipo"_s, u"Vendedor"_s, u"Senha"_s,
                              u"Empresa Cad:"_s})
         EXPECT_TRUE(rotulos.contains(r)) << r.toStdString();
+    // Space in the payment condition drops its list down.
+    ASSERT_GT(d.cbcond->count(), 0);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.cbcond->setFocus();
+    QTest::keyClick(d.cbcond, Qt::Key_Space);
+    EXPECT_TRUE(d.cbcond->view()->isVisible());
+    d.cbcond->hidePopup();
 }
 
 // The confirmation's seller check: the salted hash, an inactive seller
