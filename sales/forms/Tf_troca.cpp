@@ -638,10 +638,11 @@ bool Tf_troca::BitBtn1Click()
         return true;
     }
     QStringList avisos;
+    const qint64 cditem = EdtCodigo->text().trimmed().toLongLong();
+    const bool devolvida = tipo->currentText().startsWith(u'E');
     try {
-        avisos = m_lista->Adicionar(tipo->currentText(), cdemp->text().trimmed().toLongLong(),
-                                    EdtCodigo->text().trimmed().toLongLong(), DinheiroDaCaixa(edtQuantidade),
-                                    DinheiroDaCaixa(edtPreco));
+        avisos = m_lista->Adicionar(tipo->currentText(), cdemp->text().trimmed().toLongLong(), cditem,
+                                    DinheiroDaCaixa(edtQuantidade), DinheiroDaCaixa(edtPreco));
     } catch (const trocas::RecusaDaLinha &e) {
         // The typing goes back to the field the refusal is about.
         using Campo = trocas::RecusaDaLinha::Campo;
@@ -663,6 +664,11 @@ bool Tf_troca::BitBtn1Click()
     }
     limparEntrada();
     mostrarLista();
+    // The row posted is the current one ("-" takes it out, "D" notes it).
+    const QList<trocas::LinhaDaTroca> &linhas = m_lista->linhas();
+    for (int r = 0; r < linhas.size(); ++r)
+        if (linhas.at(r).cditem == cditem && linhas.at(r).devolvida() == devolvida)
+            DBGrid1->setCurrentCell(r, qMax(0, DBGrid1->currentColumn()));
     for (const QString &a : avisos)
         MensagemOK(a);
     return true;

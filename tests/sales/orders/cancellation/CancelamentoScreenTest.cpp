@@ -1674,6 +1674,31 @@ TEST_P(CancelamentoScreenTest, CoresDoTemaNaTelaDeTroca)
         EXPECT_TRUE(g->property("vxTitleColor").value<QColor>().isValid()) << g->objectName().toStdString();
 }
 
+// The row just posted is the list's current row: "-" then takes out that
+// row, whether it was added or typed again over an earlier one.
+TEST_P(CancelamentoScreenTest, LinhaPostadaFicaCorrente)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    linhaDaTroca(*f, u"Entrada"_s, u"101"_s, u"1"_s);
+    linhaDaTroca(*f, u"Saída"_s, u"104"_s, u"2"_s);
+    linhaDaTroca(*f, u"Saída"_s, u"105"_s, u"1"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 2);
+    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->DBGrid1->item(1, 2)->text(), u"104"_s) << "the row just added went";
+    // 104 typed again: its row is edited and made current.
+    f->DBGrid1->setCurrentCell(0, 0);
+    linhaDaTroca(*f, u"Saída"_s, u"104"_s, u"3"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 1);
+    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"101"_s);
+}
+
 // "Devolver todos" leaves the first row current and the typing in the list.
 TEST_P(CancelamentoScreenTest, DevolverTodosFicaNaPrimeiraLinha)
 {
