@@ -1699,6 +1699,36 @@ TEST_P(CancelamentoScreenTest, LinhaPostadaFicaCorrente)
     EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"101"_s);
 }
 
+// Leaving the warehouse box: a code that is no company is told, the box
+// takes the first warehouse again and keeps the focus; a company is kept
+// and the cost shows 0,00.
+TEST_P(CancelamentoScreenTest, DepositoDigitadoConferidoAoSair)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(countOf(u"SELECT COUNT(*) FROM T_EMP WHERE CDEMP = 2"_s), 1);
+    ASSERT_EQ(countOf(u"SELECT COUNT(*) FROM T_EMP WHERE CDEMP = 77"_s), 0);
+    f->lbcusto->setText(u"9,99"_s);
+    f->cdemp->setFocus();
+    test::Redigitar(f->cdemp, u"77"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->cdemp, Qt::Key_Return);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"Empresa/Depósito inválido!!!"_s);
+    EXPECT_EQ(f->cdemp->text(), u"1"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->cdemp);
+    EXPECT_EQ(f->lbcusto->text(), u"9,99"_s);
+    const qsizetype ditos = caixas.texts().size();
+    // The message box shown closes the list of warehouses offered.
+    f->cdemp->completer()->popup()->hide();
+    test::Redigitar(f->cdemp, u"2"_s);
+    QTest::keyClick(f->cdemp, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().size(), ditos);
+    EXPECT_EQ(f->cdemp->text(), u"2"_s);
+    EXPECT_EQ(f->lbcusto->text(), u"0,00"_s);
+}
+
 // "Devolver todos" leaves the first row current and the typing in the list.
 TEST_P(CancelamentoScreenTest, DevolverTodosFicaNaPrimeiraLinha)
 {
