@@ -1,5 +1,8 @@
 #include "sales/forms/Tf_troca.h"
 
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "sales/cash/ListasDasVendas.h"
 
@@ -33,6 +36,7 @@
 #include <QFocusEvent>
 #include <QCompleter>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHash>
 #include <QHBoxLayout>
@@ -95,6 +99,7 @@ Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &t
     stven = new QLabel(this);
     edsenha = Caixa(this, "edsenha", 120);
     edsenha->setEchoMode(QLineEdit::Password);
+    edsenha->setStyleSheet(u"QLineEdit { lineedit-password-character: 35; }"_s); // shown as "#"
     rbEntregar = new QRadioButton(u"Entregar"_s, this);
     rbEntregar->setObjectName(u"rbEntregar"_s);
     rbImediata = new QRadioButton(u"Imediata"_s, this);
@@ -415,6 +420,8 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     tipo->addItems({u"Entrada"_s, u"Saída"_s});
     cdemp = Caixa(this, "cdemp", 50);
     EdtCodigo = Caixa(this, "EdtCodigo", 80);
+    SpeedButton1 = Botao(this, "SpeedButton1", u"F2"_s);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
     edtQuantidade = Caixa(this, "edtQuantidade", 80);
     edtPreco = Caixa(this, "edtPreco", 80);
     BitBtn1 = Botao(this, "BitBtn1", u"+"_s);
@@ -452,6 +459,8 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
             lbEmp = r;
         entrada->addWidget(r);
         entrada->addWidget(w);
+        if (w == EdtCodigo)
+            entrada->addWidget(SpeedButton1);
     }
     entrada->addWidget(BitBtn1);
     entrada->addWidget(new QLabel(u"Custo:"_s, this));
@@ -471,16 +480,27 @@ Tf_troca::Tf_troca(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(
     botoes->addWidget(new QLabel(u"Finalizar (F4)"_s, this));
     botoes->addWidget(BitBtn4);
     botoes->addWidget(BitBtn2);
+    // The theme's background, the totals and buttons on a panel of its
+    // secondary colour (white captions there), the lists' titles styled.
+    AplicarFundoDoTema(this, contexto);
+    QFrame *rodape = ui::controles::faixa(this, "pnRodape", contexto.EstiloAtual().SecondaryColor);
+    QPalette claro = rodape->palette();
+    claro.setColor(QPalette::WindowText, Qt::white);
+    rodape->setPalette(claro);
+    auto *baixo = new QVBoxLayout(rodape);
+    baixo->addLayout(totais);
+    baixo->addLayout(botoes);
     auto *l = new QVBoxLayout(this);
     l->addLayout(topo);
     l->addWidget(DBGrid2);
     l->addLayout(entrada);
     l->addWidget(DBGrid1, 1);
-    l->addLayout(totais);
-    l->addLayout(botoes);
+    l->addWidget(rodape);
+    AplicaEstiloNasGrades(this);
 
     connect(EdtCodigo, &QLineEdit::editingFinished, this, &Tf_troca::EdtCodigoExit);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_troca::BitBtn1Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &Tf_troca::PesquisarProduto);
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_troca::BitBtn3Click);
     connect(SpeedButton2, &QPushButton::clicked, this, &Tf_troca::SpeedButton2Click);
     connect(BitBtn4, &QPushButton::clicked, this, &Tf_troca::BitBtn4Click);
@@ -611,22 +631,25 @@ void Tf_troca::EdtCodigoExit()
         edtQuantidade->setText(u"1,00"_s);
 }
 
-void Tf_troca::BitBtn1Click()
+bool Tf_troca::BitBtn1Click()
 {
     if (EdtCodigo->text().trimmed().isEmpty()) {
         limparEntrada();
-        return;
+        return true;
     }
     QStringList avisos;
+    const qint64 cditem = EdtCodigo->text().trimmed().toLongLong();
+    const bool devolvida = tipo->currentText().startsWith(u'E');
     try {
-        avisos = m_lista->Adicionar(tipo->currentText(), cdemp->text().trimmed().toLongLong(),
-                                    EdtCodigo->text().trimmed().toLongLong(), DinheiroDaCaixa(edtQuantidade),
-                                    DinheiroDaCaixa(edtPreco));
+        avisos = m_lista->Adicionar(tipo->currentText(), cdemp->text().trimmed().toLongLong(), cditem,
+                                    DinheiroDaCaixa(edtQuantidade), DinheiroDaCaixa(edtPreco));
     } catch (const trocas::RecusaDaLinha &e) {
         // The typing goes back to the field the refusal is about.
         using Campo = trocas::RecusaDaLinha::Campo;
         if (e.limpar())
             limparEntrada();
+        if (e.preco())
+            edtPreco->setText(e.preco()->toString(2));
         const QHash<Campo, QWidget *> campos{{Campo::Tipo, tipo},
                                              {Campo::Codigo, EdtCodigo},
                                              {Campo::Quantidade, edtQuantidade},
@@ -634,15 +657,21 @@ void Tf_troca::BitBtn1Click()
                                              {Campo::Pedido, numdoc}};
         campos.value(e.campo())->setFocus();
         MensagemDoErro(e);
-        return;
+        return false;
     } catch (const Error &e) {
         MensagemDoErro(e);
-        return;
+        return false;
     }
     limparEntrada();
     mostrarLista();
+    // The row posted is the current one ("-" takes it out, "D" notes it).
+    const QList<trocas::LinhaDaTroca> &linhas = m_lista->linhas();
+    for (int r = 0; r < linhas.size(); ++r)
+        if (linhas.at(r).cditem == cditem && linhas.at(r).devolvida() == devolvida)
+            DBGrid1->setCurrentCell(r, qMax(0, DBGrid1->currentColumn()));
     for (const QString &a : avisos)
         MensagemOK(a);
+    return true;
 }
 
 void Tf_troca::limparEntrada()
@@ -670,6 +699,10 @@ void Tf_troca::SpeedButton2Click()
         MensagemDoErro(e);
     }
     mostrarLista();
+    // The typing goes on in the list, at its first row.
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->setCurrentCell(0, 0);
+    DBGrid1->setFocus();
     for (const QString &a : avisos)
         MensagemOK(a);
 }
@@ -711,7 +744,12 @@ void Tf_troca::celulaAlterada(int linha, int coluna)
             const qint64 dep = DBGrid1->item(linha, 1)->text().trimmed().toLongLong(&ok);
             m_lista->Alterar(linha, l.preco, ok ? dep : 0);
         } else {
-            const std::optional<Currency> preco = Currency::parse(DBGrid1->item(linha, 5)->text().trimmed());
+            // A point typed without a comma is the decimal comma, as in the
+            // system's other lists: "2.5" is two and a half, not 25; "1.234,5" groups.
+            QString digitado = DBGrid1->item(linha, 5)->text().trimmed();
+            if (!digitado.contains(u','))
+                digitado.replace(u'.', u',');
+            const std::optional<Currency> preco = Currency::parse(digitado);
             if (!preco || *preco < Currency())
                 throw Error(u"Valor inválido: \"%1\"."_s.arg(DBGrid1->item(linha, 5)->text().trimmed()));
             m_lista->Alterar(linha, *preco, l.cdemp);
@@ -948,11 +986,9 @@ void Tf_troca::BitBtn4Click()
             reject();
             return;
         }
-    } else if (!EdtCodigo->text().trimmed().isEmpty()) {
-        const qsizetype antes = m_lista->linhas().size();
-        BitBtn1Click();
-        if (!EdtCodigo->text().trimmed().isEmpty() && m_lista->linhas().size() == antes)
-            return;
+    } else if (!EdtCodigo->text().trimmed().isEmpty() && !BitBtn1Click()) {
+        // The entry still typed was refused (told, and the typing sent back): no conclusion.
+        return;
     }
     mostrarLista();
     if (m_lista->linhas().isEmpty()) {

@@ -63,7 +63,7 @@ public:
 
     void numdocExit();
     void EdtCodigoExit();
-    void BitBtn1Click();      // "+"
+    bool BitBtn1Click();      // "+"; false when the row is refused
     void BitBtn3Click();      // "-"
     void SpeedButton2Click(); // "Devolver todos"
     void BitBtn4Click();      // "&Concluir"
@@ -82,6 +82,7 @@ public:
     QComboBox *tipo;
     QTableWidget *DBGrid1, *DBGrid2;
     QPushButton *SpeedButton2, *BitBtn1, *BitBtn3, *BitBtn4, *BitBtn2;
+    QPushButton *SpeedButton1; // "F2" beside the code: the product lookup
     QLabel *lbcusto;         // "Custo:", 0,00 again when the company changes
     QLabel *lbEmp = nullptr; // "EMP:", which adds the row when clicked
 

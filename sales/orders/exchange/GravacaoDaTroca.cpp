@@ -49,8 +49,9 @@ Currency taxaDaLinha(Session &s, const TrocaParaGravar &t, const LinhaDaTroca &l
 Lados LadosDaTroca(const QList<LinhaDaTroca> &linhas)
 {
     Lados l;
+    // Each row's total joins its side in cents, as the list shows it.
     for (const LinhaDaTroca &r : linhas)
-        (r.devolvida() ? l.totent : l.totsai) += r.total();
+        (r.devolvida() ? l.totent : l.totsai) += r.total().roundedHalfAwayFromZero(2);
     return l;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace vx::sales::trocas {
 
 ListaDaTroca::ListaDaTroca(Session &session, Regras regras) : m_session(session), m_regras(regras)
@@ -176,10 +178,15 @@ QStringList ListaDaTroca::Adicionar(const QString &tipo, qint64 cdemp, qint64 cd
                                     Campo::Quantidade);
         }
         const Currency limite = origem ? origem->preco : p.preco;
-        if (preco > limite)
+        if (preco > limite) {
+            // A row of the list being typed again offers its limit.
+            const bool existente = std::any_of(m_linhas.cbegin(), m_linhas.cend(), [&](const LinhaDaTroca &l) {
+                return l.cditem == cditem && l.tipo == t;
+            });
             throw RecusaDaLinha(QStringLiteral("O preço de devolução não pode ser maior do que o preço vendido no "
                                                "pedido anterior!"),
-                                Campo::Preco);
+                                Campo::Preco, false, existente ? std::optional<Currency>(limite) : std::nullopt);
+        }
     }
     LinhaDaTroca l;
     l.tipo = t;

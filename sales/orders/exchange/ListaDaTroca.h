@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace vx::sales::trocas {
 
 // One item of the source order with what can still come back of it.
@@ -19,21 +21,26 @@ struct ItemDoPedidoDeOrigem
 };
 
 // A row the exchange list refuses: the message, the entry field the typing
-// goes back to, and whether the entry fields are emptied first.
+// goes back to, whether the entry fields are emptied first, and the price
+// the price field then offers (a row of the list refused its price gets
+// its limit back).
 class RecusaDaLinha : public Error
 {
 public:
     enum class Campo { Tipo, Codigo, Quantidade, Preco, Pedido };
-    RecusaDaLinha(const QString &mensagem, Campo campo, bool limpar = false)
-        : Error(mensagem), m_campo(campo), m_limpar(limpar)
+    RecusaDaLinha(const QString &mensagem, Campo campo, bool limpar = false,
+                  std::optional<Currency> preco = std::nullopt)
+        : Error(mensagem), m_campo(campo), m_limpar(limpar), m_preco(preco)
     {
     }
     Campo campo() const { return m_campo; }
     bool limpar() const { return m_limpar; }
+    const std::optional<Currency> &preco() const { return m_preco; }
 
 private:
     Campo m_campo;
     bool m_limpar;
+    std::optional<Currency> m_preco;
 };
 
 // The exchange being put together on the exchange screen: the source

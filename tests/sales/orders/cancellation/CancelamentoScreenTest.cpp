@@ -1124,6 +1124,31 @@ TEST_P(CancelamentoScreenTest, TrocaEditadaNaGrade)
     EXPECT_EQ(f->edtQuantidade->text(), u"0"_s);
 }
 
+// The price cell of the list read as typed: a point without a comma is the
+// decimal comma ("2.5" is two and a half, not 25); "1.234,5" groups.
+TEST_P(CancelamentoScreenTest, PrecoDigitadoNaGradeDaTroca)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    linhaDaTroca(*f, u"Saída"_s, u"104"_s, u"2"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    const struct
+    {
+        const char *digitado, *preco, *total;
+    } casos[] = {
+        {"2.5", "2.5", "5,00"}, {"3,75", "3.75", "7,50"}, {"1.234,5", "1234.5", "2469,00"}, {"7", "7", "14,00"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        f->DBGrid1->setCurrentCell(0, 5);
+        f->DBGrid1->item(0, 5)->setText(QString::fromLatin1(c.digitado));
+        EXPECT_EQ(f->lista().linhas().first().preco, money(c.preco));
+        EXPECT_EQ(f->edtotsai->text(), QString::fromLatin1(c.total));
+    }
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 // "&Confirmar" when the recording fails: a header not written says so, a
 // row not written gives the writer's message and then the row's; either
 // way nothing is kept and the dialog stays open for another try.
@@ -1529,6 +1554,242 @@ TEST_P(CancelamentoScreenTest, TotaisDaTroca)
     EXPECT_EQ(f->edTotDif->text(), u"1.085,00"_s) << "(1200 − 100) − (18 − 3)";
 }
 
+// "&Concluir" adds the entry still typed as "+" does; a refusal there stops
+// the conclusion, with the typing left as "+" leaves it.
+TEST_P(CancelamentoScreenTest, EntradaPendenteRecusadaParaAConclusao)
+{
+    const struct
+    {
+        QString tipo, codigo, qtde, preco, mensagem;
+        int linhas; // rows handed to the finalisation; 0: not opened
+    } casos[] = {
+        {u"Entrada"_s, u"104"_s, u"1"_s, u"5"_s, u"o item precisa estar no pedido original informado!"_s, 0},
+        {u"Entrada"_s, u"101"_s, u"1"_s, u"10,01"_s,
+         u"O preço de devolução não pode ser maior do que o preço vendido no pedido anterior!"_s, 0},
+        {u"Saída"_s, u"104"_s, u"1"_s, QString(), QString(), 2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE((c.tipo + u" "_s + c.codigo).toStdString());
+        const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+        sales::Tf_troca *f = dono.get();
+        ASSERT_NE(f, nullptr);
+        linhaDaTroca(*f, u"Entrada"_s, u"101"_s, u"1"_s);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        f->tipo->setCurrentText(c.tipo);
+        test::Redigitar(f->EdtCodigo, c.codigo);
+        QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
+        test::Redigitar(f->edtQuantidade, c.qtde);
+        if (!c.preco.isEmpty())
+            test::Redigitar(f->edtPreco, c.preco);
+        int linhas = 0;
+        f->finalizar = [&linhas, f](sales::Tf_FinalizaTroca &) {
+            linhas = int(f->lista().linhas().size());
+            return int(QDialog::Rejected);
+        };
+        const qsizetype ditos = caixas.texts().size();
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+        EXPECT_EQ(linhas, c.linhas);
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(caixas.texts().size(), ditos) << caixas.texts().join(u" | "_s).toStdString();
+        } else {
+            ASSERT_GT(caixas.texts().size(), ditos);
+            EXPECT_EQ(caixas.texts().last(), c.mensagem);
+            EXPECT_EQ(f->DBGrid1->rowCount(), 1) << "the refused row is not added";
+        }
+        EXPECT_TRUE(f->isVisible());
+    }
+}
+
+// A row of the list typed again with a returned price above its limit is
+// refused, and the price box then offers that limit as money; a new row
+// refused so keeps the price typed.
+TEST_P(CancelamentoScreenTest, PrecoDaLinhaEditadaRecusadoVoltaAoLimite)
+{
+    db().command(u"UPDATE T_ITENS SET PRECO = 1234.5, PRECOMIN = 0 WHERE CDITEM = 104"_s);
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    // Without a source order the product's list price is the limit.
+    test::Redigitar(f->numdoc, QString());
+    f->tipo->setFocus();
+    ASSERT_EQ(f->lista().pedido(), 0);
+    const auto digitar = [&](const QString &codigo, const QString &preco) {
+        f->tipo->setCurrentText(u"Entrada"_s);
+        test::Redigitar(f->EdtCodigo, codigo);
+        QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
+        test::Redigitar(f->edtQuantidade, u"1"_s);
+        test::Redigitar(f->edtPreco, preco);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    };
+    const QString recusa = u"O preço de devolução não pode ser maior do que o preço vendido no pedido anterior!"_s;
+    digitar(u"104"_s, u"1300"_s);
+    EXPECT_EQ(caixas.texts().last(), recusa);
+    EXPECT_EQ(f->edtPreco->text(), u"1.300,00"_s) << "a new row keeps the price typed";
+    digitar(u"104"_s, u"1000"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    digitar(u"104"_s, u"1300"_s);
+    EXPECT_EQ(caixas.texts().last(), recusa);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtPreco);
+    EXPECT_EQ(f->edtPreco->text(), u"1.234,50"_s) << "the row edited: its limit";
+    EXPECT_EQ(f->lista().linhas().first().preco, money("1000")) << "the row as it was";
+}
+
+// In representation mode the conclusion does not cut a taken row to the
+// stock; elsewhere it does.
+TEST_P(CancelamentoScreenTest, RepresentacaoNaoConfereOSaldoAoConcluir)
+{
+    for (const bool representacao : {true, false}) {
+        SCOPED_TRACE(representacao ? "representation" : "shop");
+        contexto.sessao.RepreSN = representacao;
+        db().command(u"DELETE FROM T_ITRESERV"_s);
+        const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+        sales::Tf_troca *f = dono.get();
+        ASSERT_NE(f, nullptr);
+        linhaDaTroca(*f, u"Saída"_s, u"105"_s, u"5"_s);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, QTDE, ST) VALUES (105, 1, 1, 998, 'A')"_s);
+        Currency levada;
+        f->finalizar = [&](sales::Tf_FinalizaTroca &) {
+            levada = f->lista().linhas().first().qtde;
+            return int(QDialog::Rejected);
+        };
+        const qsizetype ditos = caixas.texts().size();
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+        EXPECT_EQ(levada, representacao ? money("5") : money("2"));
+        EXPECT_EQ(caixas.texts().size(), ditos + (representacao ? 0 : 1));
+    }
+}
+
+// The product lookup from the "F2" button beside the code and from F2 in
+// the list, each over the warehouse typed; the product chosen is entered.
+TEST_P(CancelamentoScreenTest, PesquisaDoProdutoPeloBotaoEPelaLista)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    QPushButton *f2 = nullptr;
+    for (QPushButton *b : f->findChildren<QPushButton *>())
+        if (b->text() == u"F2"_s)
+            f2 = b;
+    ASSERT_NE(f2, nullptr) << "the code's \"F2\" button";
+    EXPECT_EQ(f2->focusPolicy(), Qt::NoFocus);
+    f->tipo->setCurrentText(u"Saída"_s);
+    dialogos.resposta = u"105"_s;
+    QTest::mouseClick(f2, Qt::LeftButton);
+    ASSERT_EQ(dialogos.consultas.size(), 1);
+    EXPECT_EQ(dialogos.consultas.last().tabela, u"t_itens"_s);
+    EXPECT_EQ(dialogos.consultas.last().campoRetorno, u"cditem"_s);
+    EXPECT_EQ(f->EdtCodigo->text(), u"105"_s);
+    EXPECT_EQ(f->edtPreco->text(), u"2,00"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+
+    dialogos.resposta = u"106"_s;
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(f->DBGrid1, Qt::Key_F2);
+    ASSERT_EQ(dialogos.consultas.size(), 2);
+    ASSERT_EQ(dialogos.consultas.last().filtros.size(), 1);
+    EXPECT_EQ(dialogos.consultas.last().filtros.first().coluna, u"t_saldoit.cdemp"_s);
+    EXPECT_EQ(f->EdtCodigo->text(), u"106"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtQuantidade);
+}
+
+// The theme on the exchange screen: its background, the bottom panel of
+// totals and buttons in the secondary colour with white captions, and the
+// lists' titles.
+TEST_P(CancelamentoScreenTest, CoresDoTemaNaTelaDeTroca)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    contexto.estilo.SecondaryColor = QColor(65, 43, 21);
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(12, 34, 56));
+    auto *rodape = f->findChild<QFrame *>(u"pnRodape"_s);
+    ASSERT_NE(rodape, nullptr);
+    EXPECT_EQ(rodape->palette().color(QPalette::Window), QColor(65, 43, 21));
+    EXPECT_TRUE(rodape->isAncestorOf(f->edTotDif));
+    EXPECT_TRUE(rodape->isAncestorOf(f->BitBtn4));
+    EXPECT_FALSE(rodape->isAncestorOf(f->DBGrid1));
+    for (QLabel *l : rodape->findChildren<QLabel *>())
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(Qt::white)) << l->text().toStdString();
+    for (QTableWidget *g : {f->DBGrid1, f->DBGrid2})
+        EXPECT_TRUE(g->property("vxTitleColor").value<QColor>().isValid()) << g->objectName().toStdString();
+}
+
+// The row just posted is the list's current row: "-" then takes out that
+// row, whether it was added or typed again over an earlier one.
+TEST_P(CancelamentoScreenTest, LinhaPostadaFicaCorrente)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    linhaDaTroca(*f, u"Entrada"_s, u"101"_s, u"1"_s);
+    linhaDaTroca(*f, u"Saída"_s, u"104"_s, u"2"_s);
+    linhaDaTroca(*f, u"Saída"_s, u"105"_s, u"1"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 2);
+    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->DBGrid1->item(1, 2)->text(), u"104"_s) << "the row just added went";
+    // 104 typed again: its row is edited and made current.
+    f->DBGrid1->setCurrentCell(0, 0);
+    linhaDaTroca(*f, u"Saída"_s, u"104"_s, u"3"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 1);
+    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"101"_s);
+}
+
+// Leaving the warehouse box: a code that is no company is told, the box
+// takes the first warehouse again and keeps the focus; a company is kept
+// and the cost shows 0,00.
+TEST_P(CancelamentoScreenTest, DepositoDigitadoConferidoAoSair)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(countOf(u"SELECT COUNT(*) FROM T_EMP WHERE CDEMP = 2"_s), 1);
+    ASSERT_EQ(countOf(u"SELECT COUNT(*) FROM T_EMP WHERE CDEMP = 77"_s), 0);
+    f->lbcusto->setText(u"9,99"_s);
+    f->cdemp->setFocus();
+    test::Redigitar(f->cdemp, u"77"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->cdemp, Qt::Key_Return);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"Empresa/Depósito inválido!!!"_s);
+    EXPECT_EQ(f->cdemp->text(), u"1"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->cdemp);
+    EXPECT_EQ(f->lbcusto->text(), u"9,99"_s);
+    const qsizetype ditos = caixas.texts().size();
+    // The message box shown closes the list of warehouses offered.
+    f->cdemp->completer()->popup()->hide();
+    test::Redigitar(f->cdemp, u"2"_s);
+    QTest::keyClick(f->cdemp, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().size(), ditos);
+    EXPECT_EQ(f->cdemp->text(), u"2"_s);
+    EXPECT_EQ(f->lbcusto->text(), u"0,00"_s);
+}
+
+// "Devolver todos" leaves the first row current and the typing in the list.
+TEST_P(CancelamentoScreenTest, DevolverTodosFicaNaPrimeiraLinha)
+{
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    f->edtQuantidade->setFocus();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f->SpeedButton2, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBGrid1);
+}
+
 // Enter on the second line of a product in the source order offers that
 // line's price, and the row takes it.
 TEST_P(CancelamentoScreenTest, LinhaEscolhidaNaListaDoPedido)
@@ -1668,6 +1929,33 @@ TEST_P(CancelamentoScreenTest, ObservacaoDaFinalizacao)
     EXPECT_EQ(caixas.texts().last(), u"O tamanho máximo da observação foi atingido!"_s);
     EXPECT_EQ(d.obs->text(), QString(79, u'B') + u"C"_s);
     EXPECT_EQ(d.lbcont->text(), u"0"_s);
+}
+
+// The finalisation's seller password is shown as "#", and its captions.
+TEST_P(CancelamentoScreenTest, SenhaEmCerquilhasNaFinalizacao)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (31, 'BOLETO 30'), (33, 'A VISTA')"_s);
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    sales::Tf_FinalizaTroca d(contexto, *f);
+    EXPECT_EQ(d.edsenha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(d.edsenha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, d.edsenha), int(u'#'));
+    EXPECT_EQ(d.windowTitle(), u"Dados do Cliente"_s);
+    QStringList rotulos;
+    for (QLabel *l : d.findChildren<QLabel *>())
+        rotulos << l->text();
+    for (const QString &r : {u"Cliente"_s, u"OBS"_s, u"Máximo:"_s, u"Pagamento"_s, u"Tipo"_s, u"Vendedor"_s, u"Senha"_s,
+                             u"Empresa Cad:"_s})
+        EXPECT_TRUE(rotulos.contains(r)) << r.toStdString();
+    // Space in the payment condition drops its list down.
+    ASSERT_GT(d.cbcond->count(), 0);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.cbcond->setFocus();
+    QTest::keyClick(d.cbcond, Qt::Key_Space);
+    EXPECT_TRUE(d.cbcond->view()->isVisible());
+    d.cbcond->hidePopup();
 }
 
 // The confirmation's seller check: the salted hash, an inactive seller

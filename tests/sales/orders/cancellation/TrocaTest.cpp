@@ -528,6 +528,80 @@ TEST_P(TrocaTest, ListaComAsRegrasDoPedidoDeOrigemEDoSaldo)
     EXPECT_TRUE(lista.linhas().first().devolvida());
 }
 
+// Each row's total is rounded to cents before it joins its side: two taken
+// rows of 1,50 × 1,55 (2,325 each) make 4,66, not 4,65, on the screen and in
+// the header alike.
+TEST_P(TrocaTest, TotalDeCadaLinhaEmCentavosAntesDaSoma)
+{
+    const QList<LinhaDaTroca> linhas{linha("S", 104, "1.5", "1.55"), linha("S", 105, "1.5", "1.55"),
+                                     linha("E", 106, "0.5", "0.25"), linha("E", 107, "0.5", "0.25")};
+    const Lados l = LadosDaTroca(linhas);
+    EXPECT_EQ(l.totsai, money("4.66"));
+    EXPECT_EQ(l.totent, money("0.26")) << "0,125 twice";
+    TrocaParaGravar t = troca();
+    t.pedidoOrigem = 0;
+    t.nrpedcli.clear();
+    t.descontoSaida = Currency();
+    t.descontoEntrada = Currency();
+    t.linhas = linhas;
+    const TrocaGravada g = GravarTroca(db(), t, m_clock);
+    const QString cab = QStringLiteral("SELECT %1 FROM T_VENDAS WHERE NRVEN_V = ?");
+    EXPECT_EQ(moneyOf(cab.arg("TOTPRO_V"), {g.nrven}), money("4.66"));
+    EXPECT_EQ(moneyOf(cab.arg("TOTVEN_V"), {g.nrven}), money("4.4")) << "4,66 − 0,26";
+    EXPECT_EQ(moneyOf(cab.arg("VDESC_V"), {g.nrven}), money("0.26"));
+}
+
+// An order that exists only cancelled is not found; a product returned in
+// full by earlier exchanges has nothing left, and "Devolver todos" still
+// lists it, with 0.
+TEST_P(TrocaTest, PedidoSoCanceladoEItemJaDevolvidoPorInteiro)
+{
+    const auto cabecalho = [this](int nr, const char *status, const char *troca, QVariant origem) {
+        db().command(QStringLiteral("INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, STATUS_V, TROCREQ, PEDORGTR) "
+                                    "VALUES (?, 1, 5, ?, ?, ?)"),
+                     {nr, status, troca, origem});
+    };
+    const auto item = [this](int nr, int cditem, const char *st, const char *qtde, const char *preco) {
+        db().command(QStringLiteral("INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, DEITEM_IV, "
+                                    "QTDESOL_IV, PRECPRA_IV, PERDES_IV, ST, MP) VALUES (?, 1, 1, ?, 1, 'PRODUTO', ?, ?, "
+                                    "0, ?, 'N')"),
+                     {nr, cditem, QString::fromLatin1(qtde), QString::fromLatin1(preco), st});
+    };
+    cabecalho(790, "C", "N", QVariant(QMetaType(QMetaType::Int)));
+    item(790, 101, "S", "1", "50");
+    cabecalho(800, "E", "N", QVariant(QMetaType(QMetaType::Int)));
+    item(800, 101, "S", "3", "50");
+    item(800, 102, "S", "4", "7.5");
+    cabecalho(801, "A", "S", 800);
+    item(801, 101, "E", "1", "50");
+    cabecalho(803, "E", "S", 800);
+    item(803, 101, "E", "2", "50");
+    item(803, 102, "E", "1", "7.5");
+
+    ListaDaTroca lista(db(), {1, false, false});
+    try {
+        lista.AbrirPedido(QStringLiteral("790"));
+        ADD_FAILURE() << "a cancelled order opened";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Pedido não encontrado ou cancelado, tente mudar o campo Empresa Cad antes "
+                                              "de digitar o número do pedido!!!"));
+    }
+    EXPECT_EQ(lista.pedido(), 0);
+    EXPECT_TRUE(lista.itensDoPedido().isEmpty());
+
+    lista.AbrirPedido(QStringLiteral("800"));
+    ASSERT_EQ(lista.itensDoPedido().size(), 2);
+    EXPECT_EQ(lista.itensDoPedido().at(0).restante, Currency()) << "3 sold, 1 + 2 back";
+    EXPECT_EQ(lista.itensDoPedido().at(1).restante, money("3")) << "4 sold, 1 back";
+    EXPECT_THROW(lista.Adicionar(QStringLiteral("Entrada"), 1, 101, money("1"), money("50")), RecusaDaLinha);
+    lista.DevolverTodos();
+    ASSERT_EQ(lista.linhas().size(), 2);
+    EXPECT_EQ(lista.linhas().at(0).cditem, 101);
+    EXPECT_EQ(lista.linhas().at(0).qtde, Currency());
+    EXPECT_EQ(lista.linhas().at(1).qtde, money("3"));
+    EXPECT_EQ(lista.lados().totent, money("22.5"));
+}
+
 // Each refusal of a row names the entry field the typing goes back to, and
 // whether the entry fields are emptied; a posted row takes out every row
 // past the first of the other side with its description.
