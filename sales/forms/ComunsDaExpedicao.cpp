@@ -27,6 +27,16 @@ void AplicarFundoDoTema(QWidget *tela, shell::IContextoDoMenu &contexto)
     ui::controles::pintarFundo(tela, contexto.EstiloAtual().BackgroundColor);
 }
 
+bool TelaMostrada(const QWidget *tela)
+{
+    // Hiding marks the widget hidden before it takes the focus away, while
+    // it still counts as visible.
+    for (const QWidget *w = tela; w; w = w->parentWidget())
+        if (w->isHidden())
+            return false;
+    return tela->isVisible();
+}
+
 QTableWidgetItem *CelulaDaGrade(const QString &texto, Qt::Alignment alinhamento)
 {
     auto *c = new QTableWidgetItem(texto);

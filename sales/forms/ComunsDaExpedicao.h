@@ -25,6 +25,10 @@ namespace vx::sales {
 
 // The theme's background on the form.
 void AplicarFundoDoTema(QWidget *tela, shell::IContextoDoMenu &contexto);
+// Whether the screen is still shown: false from the moment it, its tab or
+// its window starts hiding, which is when closing takes the focus from a
+// typed box. A box's check on leaving it runs only on a shown screen.
+bool TelaMostrada(const QWidget *tela);
 
 // A read-only cell of a grid.
 QTableWidgetItem *CelulaDaGrade(const QString &texto, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter);

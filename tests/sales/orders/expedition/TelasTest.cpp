@@ -30,6 +30,7 @@
 #include <QTableWidget>
 #include <QStyle>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QImage>
 
 #include <functional>
@@ -792,6 +793,64 @@ TEST_P(TelasTest, F2InTheGatesLoadNumberLooksUpTheCompanysLoads)
     EXPECT_EQ(busca.Valor(0, u"Conferente"_s).toString().trimmed(), u"CARLOS"_s);
     EXPECT_EQ(busca.Valor(0, u"motorista"_s).toString().trimmed(), u"JOSE MOTORISTA"_s);
     EXPECT_EQ(busca.Resultado(0).valor, QString::number(cdrom));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+
+// The main form closes a screen by hiding it, its tab or its window, before
+// freeing it; the hiding takes the focus from a typed box. A box so left is
+// not checked (no box is told from a screen going away), while leaving it for
+// another control of the shown screen still checks it.
+TEST_P(TelasTest, TheHandOverAndTheGateClosedAsTheMainFormClosesThemCheckNoTypedBox)
+{
+    const auto entregaNaAba = [this](const std::function<void(QWidget &, QWidget *)> &fechar) {
+        QWidget janela;
+        auto *abas = new QTabWidget(&janela);
+        (new QVBoxLayout(&janela))->addWidget(abas);
+        auto *aba = new QWidget(abas);
+        auto *t = new Tfrmbaixaimed(contexto, aba);
+        t->setWindowFlags(Qt::Widget);
+        (new QVBoxLayout(aba))->addWidget(t);
+        abas->addTab(aba, u"Entrega"_s);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        caixas.answer(u"Sim"_s);
+        digitar(t->edCliente, u"99"_s);
+        t->edItem->setFocus();
+        EXPECT_EQ(caixas.texts(), QStringList{u"  Código Inválido !! "_s}) << "left for another control";
+        digitar(t->edCliente, u"98"_s);
+        EXPECT_TRUE(t->edCliente->hasFocus());
+        caixas.clear();
+        fechar(janela, aba);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    };
+    // The tab taken out and hidden, then freed; the main window closed.
+    entregaNaAba([](QWidget &, QWidget *aba) {
+        static_cast<QTabWidget *>(aba->parentWidget()->parentWidget())->removeTab(0);
+        aba->hide();
+        delete aba;
+    });
+    entregaNaAba([](QWidget &janela, QWidget *) { janela.close(); });
+
+    for (const bool peloEsc : {true, false}) {
+        auto portaria = std::make_unique<TF_AutRom>(contexto);
+        portaria->show();
+        QApplication::setActiveWindow(portaria.get());
+        caixas.answer(u"OK"_s);
+        digitar(portaria->Edit1, u"999"_s);
+        portaria->edKm->setFocus();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Número de Romaneio não existe ou é de outra empresa!"_s});
+        digitar(portaria->Edit1, u"998"_s);
+        EXPECT_TRUE(portaria->Edit1->hasFocus());
+        caixas.clear();
+        if (peloEsc)
+            portaria->reject();
+        else
+            portaria->close();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << peloEsc << caixas.texts().join(u'|').toStdString();
+        portaria.reset();
+        EXPECT_TRUE(caixas.texts().isEmpty());
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
