@@ -614,6 +614,64 @@ TEST_P(TelasTest, TheHandOverTakesAPointAsTheCommaAndItsKeysFromAnyControl)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The hand-over's confirmation refused on the screen: no checker, no
+// password, another checker's password, "Não" to the question, every row
+// unmarked; each with its message and its focus, and nothing written.
+TEST_P(TelasTest, TheHandOverRefusesAConfirmationAndWritesNothing)
+{
+    pedido(927, 1, "I", {{10, "3", "10"}, {20, "1", "10"}});
+    const struct
+    {
+        const char *caso;
+        int conferente;
+        QString senha;
+        bool desmarcar;
+        QStringList respostas;
+        QStringList mensagens;
+        const char *foco;
+    } casos[] = {
+        {"no checker", 0, u"1234"_s, false, {u"OK"_s}, {u"Informar o conferente!"_s}, "cbConferente"},
+        {"no password", 1, QString(), false, {u"OK"_s}, {u"Informar a senha do conferente!"_s}, "edSenha"},
+        {"another's password", 1, u"9999"_s, false, {u"OK"_s}, {u"Senha Não Confere!"_s}, "edSenha"},
+        {"not confirmed", 1, u"1234"_s, false, {u"Não"_s}, {u"Confirma Entrega"_s}, nullptr},
+        {"nothing marked", 1, u"1234"_s, true, {u"Sim"_s, u"OK"_s},
+         {u"Confirma Entrega"_s, u"Nenhum item definido para baixa!!!"_s}, nullptr},
+    };
+    for (const auto &c : casos) {
+        Tfrmbaixaimed t(contexto);
+        t.show();
+        QApplication::setActiveWindow(&t);
+        PorNaCaixa(t.edDe, QDate(2026, 5, 1));
+        t.btOK->click();
+        ASSERT_EQ(t.gradeItens->rowCount(), 2) << c.caso;
+        if (c.desmarcar)
+            for (int l = 0; l < 2; ++l) {
+                t.gradeItens->setCurrentCell(l, 0);
+                teclar(t.gradeItens, Qt::Key_Space);
+                EXPECT_EQ(t.gradeItens->item(l, 9)->text(), QString()) << c.caso;
+            }
+        t.cbConferente->setCurrentIndex(t.cbConferente->findData(c.conferente));
+        if (c.conferente == 0)
+            EXPECT_EQ(t.cbConferente->currentIndex(), 0) << "the blank entry";
+        digitar(t.edSenha, c.senha);
+        caixas.clear();
+        for (const QString &r : c.respostas)
+            caixas.answer(r);
+        t.btConfirmar->click();
+        EXPECT_EQ(caixas.texts(), c.mensagens) << c.caso;
+        if (c.foco)
+            EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.foco) << c.caso;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsep WHERE nrven = 927"_s), 0) << c.caso;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_entimed WHERE nrven = 927"_s), 0) << c.caso;
+        EXPECT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = 927"_s), u"I"_s) << c.caso;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsven WHERE nrven_iv = 927 AND "
+                         "(COALESCE(entregue, 'N') = 'S' OR conferente IS NOT NULL)"_s),
+                  0)
+            << c.caso;
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasTest, TheRouteRegisterSavesOnlyWhatWasTyped)
 {
     Tf_rota t(contexto);
