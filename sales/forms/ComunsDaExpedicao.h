@@ -47,8 +47,10 @@ QDate DataDaCaixa(const QLineEdit *caixa);
 void PorNaCaixa(QLineEdit *caixa, const QDate &data);
 
 // The active people of the kind, code kept as the entry's data; `branco`
-// puts an empty entry first.
-void PreencherEquipe(QComboBox *lista, shell::IContextoDoMenu &contexto, expedicao::TipoDaEquipe tipo, bool branco);
+// puts an empty entry first; each shown as "001 - NAME", or by the name
+// alone without `comCodigo`.
+void PreencherEquipe(QComboBox *lista, shell::IContextoDoMenu &contexto, expedicao::TipoDaEquipe tipo, bool branco,
+                     bool comCodigo = true);
 
 // The checker chosen in `lista` confirms with the password typed in `senha`:
 // the person, or nullopt once the user was told why ("Informar o

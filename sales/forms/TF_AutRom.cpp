@@ -122,7 +122,7 @@ TF_AutRom::TF_AutRom(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(bt_pesq, &QPushButton::clicked, this, &TF_AutRom::bt_pesqClick);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     ui::TeclasDaTela::de(this).enterAvanca({Edit1, edSaida, edHora, edKm, edAjudantes, cbMotorista, edObs});
-    PreencherEquipe(cbMotorista, contexto, TipoDaEquipe::Motorista, true);
+    PreencherEquipe(cbMotorista, contexto, TipoDaEquipe::Motorista, true, false); // by name
     requisicoes = [this](const ChaveDoPedido &p, int cdrom) {
         impressos::imprimir_req(m_contexto.DM().Conexao(),
                                 impressos::AmbienteDoMenu(m_contexto, shell::ImpressaoMatricial::ModoDeImpressao()),

@@ -672,6 +672,36 @@ TEST_P(TelasTest, TheHandOverRefusesAConfirmationAndWritesNothing)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The active staff in the lists: the separation's checkers and the gate's
+// drivers by their names, the hand-over's checkers by code and name; the
+// separation's list read again each time it takes the focus.
+TEST_P(TelasTest, TheStaffListsShowTheActiveByNameOrByCodeAndName)
+{
+    const auto textos = [](const QComboBox *c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    };
+    TF_Separacao separacao(contexto);
+    separacao.show();
+    QApplication::setActiveWindow(&separacao);
+    EXPECT_EQ(textos(separacao.cbConferente), (QStringList{QString(), u"CARLOS"_s, u"PEDRO"_s}));
+    EXPECT_EQ(separacao.cbConferente->itemData(2).toInt(), 2);
+    db().command(u"INSERT INTO t_sepcon (cdsep, cdemp, desep, tpsep, ativosn, senha) VALUES (7, 1, 'BRUNO', 'C', 'S', '')"_s);
+    separacao.cbConferente->setFocus();
+    EXPECT_EQ(textos(separacao.cbConferente), (QStringList{QString(), u"BRUNO"_s, u"CARLOS"_s, u"PEDRO"_s}));
+
+    Tfrmbaixaimed entrega(contexto);
+    EXPECT_EQ(textos(entrega.cbConferente),
+              (QStringList{QString(), u"007 - BRUNO"_s, u"001 - CARLOS"_s, u"002 - PEDRO"_s}));
+    EXPECT_EQ(entrega.cbConferente->currentIndex(), 0) << "none chosen";
+    TF_AutRom portaria(contexto);
+    EXPECT_EQ(textos(portaria.cbMotorista), (QStringList{QString(), u"JOSE MOTORISTA"_s}));
+    EXPECT_EQ(portaria.cbMotorista->itemData(1).toInt(), 4);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasTest, TheRouteRegisterSavesOnlyWhatWasTyped)
 {
     Tf_rota t(contexto);
