@@ -889,7 +889,7 @@ TEST_P(TelasTest, F2InTheGatesLoadNumberLooksUpTheCompanysLoads)
 // freeing it; the hiding takes the focus from a typed box. A box so left is
 // not checked (no box is told from a screen going away), while leaving it for
 // another control of the shown screen still checks it.
-TEST_P(TelasTest, TheHandOverAndTheGateClosedAsTheMainFormClosesThemCheckNoTypedBox)
+TEST_P(TelasTest, TheHandOverTheGateAndTheWriteOffClosedAsTheMainFormClosesThemCheckNoTypedBox)
 {
     const auto entregaNaAba = [this](const std::function<void(QWidget &, QWidget *)> &fechar) {
         QWidget janela;
@@ -938,6 +938,24 @@ TEST_P(TelasTest, TheHandOverAndTheGateClosedAsTheMainFormClosesThemCheckNoTyped
         EXPECT_TRUE(caixas.texts().isEmpty()) << peloEsc << caixas.texts().join(u'|').toStdString();
         portaria.reset();
         EXPECT_TRUE(caixas.texts().isEmpty());
+    }
+    // The load write-off the same way, from its order number.
+    for (const bool peloEsc : {true, false}) {
+        auto baixa = std::make_unique<TF_BaixaEnt>(contexto);
+        baixa->show();
+        QApplication::setActiveWindow(baixa.get());
+        caixas.answer(u"OK"_s);
+        digitar(baixa->Edit1, u"999"_s);
+        baixa->Edit2->setFocus();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Pedido Inválido!"_s});
+        digitar(baixa->Edit1, u"998"_s);
+        caixas.clear();
+        if (peloEsc)
+            baixa->reject();
+        else
+            baixa->close();
+        baixa.reset();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << peloEsc << caixas.texts().join(u'|').toStdString();
     }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
