@@ -1603,6 +1603,11 @@ TEST_P(TelasTest, TheQuickLoadConfirmedStoresItsRowAndPrintsTheListUnderItsNumbe
     TF_MontaCarga d(contexto, {4, u"JOSE MOTORISTA"_s}, CargaRapidaDoMotorista(db(), 4, agora.date()));
     d.show();
     QApplication::setActiveWindow(&d);
+    EXPECT_EQ(d.lbMotorista->text(), u"0004-JOSE MOTORISTA"_s) << "four digits, a hyphen and the name";
+    QStringList rotulos;
+    for (const QLabel *l : d.findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(u"Motorista:"_s)) << "the driver's caption" << rotulos.join(u'|').toStdString();
     ASSERT_EQ(d.gradePedidos->rowCount(), 2);
     caixas.answer(u"Não"_s);
     teclar(d.gradeItens, Qt::Key_Escape);
