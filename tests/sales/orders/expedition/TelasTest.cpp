@@ -702,6 +702,54 @@ TEST_P(TelasTest, TheStaffListsShowTheActiveByNameOrByCodeAndName)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The batch and the box typed in the separation's grid: one not in the
+// register is told and stays typed; the box of the batch confirmed leaves
+// the register as delivered, the same box of another batch stays.
+TEST_P(TelasTest, TheSeparationWarnsOfAnUnknownBatchOrBoxAndMarksTheBoxSeparated)
+{
+    pedido(915, 1, "E", {{10, "4"}});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2026-05-04 08:00:00' WHERE nrven_v = 915"_s);
+    db().command(u"INSERT INTO t_lote (cditem, lote, caixa, entregue) VALUES (10, 3, 7, 'N'), (10, 4, 7, 'N'), "
+                 "(10, 3, 8, 'S')"_s);
+    TF_Separacao t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(t.gradeItens->rowCount(), 1);
+    const struct
+    {
+        int coluna;
+        QString digitado;
+        QStringList mensagens;
+    } casos[] = {
+        {8, u"9"_s, {u"Lote não encontrado!"_s}},
+        {8, u"3"_s, {}},
+        {9, u"8"_s, {u"Caixa não encontrada!"_s}}, // that box of batch 3 has left
+        {9, u"6"_s, {u"Caixa não encontrada!"_s}},
+        {9, u"7"_s, {}},
+    };
+    for (const auto &c : casos) {
+        caixas.clear();
+        if (!c.mensagens.isEmpty())
+            caixas.answer(u"OK"_s);
+        digitarNaCelula(t.gradeItens, 0, c.coluna, c.digitado);
+        EXPECT_EQ(caixas.texts(), c.mensagens) << c.coluna << c.digitado.toStdString();
+        EXPECT_EQ(t.gradeItens->item(0, c.coluna)->text(), c.digitado) << "the typed value stays";
+    }
+    t.cbConferente->setCurrentIndex(t.cbConferente->findData(1));
+    digitar(t.edSenha, u"1234"_s);
+    caixas.clear();
+    t.btConfirmar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    QSqlQuery q = db().exec(u"SELECT lote, caixa, qtdesep FROM t_itsep WHERE nrven = 915"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 3);
+    EXPECT_EQ(q.value(1).toInt(), 7);
+    EXPECT_EQ(Currency::fromVariant(q.value(2)), money("4"));
+    EXPECT_EQ(texto(u"SELECT entregue FROM t_lote WHERE lote = 3 AND caixa = 7"_s), u"S"_s);
+    EXPECT_EQ(texto(u"SELECT entregue FROM t_lote WHERE lote = 4 AND caixa = 7"_s), u"N"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasTest, TheRouteRegisterSavesOnlyWhatWasTyped)
 {
     Tf_rota t(contexto);
