@@ -36,6 +36,7 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -968,43 +969,35 @@ TEST_P(TelasTest, TheHandOverTheGateAndTheWriteOffClosedAsTheMainFormClosesThemC
     });
     entregaNaAba([](QWidget &janela, QWidget *) { janela.close(); });
 
-    for (const bool peloEsc : {true, false}) {
-        auto portaria = std::make_unique<TF_AutRom>(contexto);
-        portaria->show();
-        QApplication::setActiveWindow(portaria.get());
-        caixas.answer(u"OK"_s);
-        digitar(portaria->Edit1, u"999"_s);
-        portaria->edKm->setFocus();
-        EXPECT_EQ(caixas.texts(), QStringList{u"Número de Romaneio não existe ou é de outra empresa!"_s});
-        digitar(portaria->Edit1, u"998"_s);
-        EXPECT_TRUE(portaria->Edit1->hasFocus());
-        caixas.clear();
-        if (peloEsc)
-            portaria->reject();
-        else
-            portaria->close();
-        EXPECT_TRUE(caixas.texts().isEmpty()) << peloEsc << caixas.texts().join(u'|').toStdString();
-        portaria.reset();
-        EXPECT_TRUE(caixas.texts().isEmpty());
-    }
+    // A window closed by Esc or as a window: its box left for another
+    // control is checked first, then typed again and left by the closing.
+    const auto janela = [this]<class Tela>(std::type_identity<Tela>, QLineEdit *(*caixa)(Tela &),
+                                           QWidget *(*outro)(Tela &), const QString &mensagem) {
+        for (const bool peloEsc : {true, false}) {
+            auto t = std::make_unique<Tela>(contexto);
+            t->show();
+            QApplication::setActiveWindow(t.get());
+            caixas.answer(u"OK"_s);
+            digitar(caixa(*t), u"999"_s);
+            outro(*t)->setFocus();
+            EXPECT_EQ(caixas.texts(), QStringList{mensagem}) << "left for another control";
+            digitar(caixa(*t), u"998"_s);
+            EXPECT_TRUE(caixa(*t)->hasFocus());
+            caixas.clear();
+            if (peloEsc)
+                t->reject();
+            else
+                t->close();
+            EXPECT_TRUE(caixas.texts().isEmpty()) << peloEsc << caixas.texts().join(u'|').toStdString();
+            t.reset();
+            EXPECT_TRUE(caixas.texts().isEmpty()) << peloEsc;
+        }
+    };
+    janela(std::type_identity<TF_AutRom>{}, +[](TF_AutRom &t) { return t.Edit1; },
+           +[](TF_AutRom &t) -> QWidget * { return t.edKm; }, u"Número de Romaneio não existe ou é de outra empresa!"_s);
     // The load write-off the same way, from its order number.
-    for (const bool peloEsc : {true, false}) {
-        auto baixa = std::make_unique<TF_BaixaEnt>(contexto);
-        baixa->show();
-        QApplication::setActiveWindow(baixa.get());
-        caixas.answer(u"OK"_s);
-        digitar(baixa->Edit1, u"999"_s);
-        baixa->Edit2->setFocus();
-        EXPECT_EQ(caixas.texts(), QStringList{u"Pedido Inválido!"_s});
-        digitar(baixa->Edit1, u"998"_s);
-        caixas.clear();
-        if (peloEsc)
-            baixa->reject();
-        else
-            baixa->close();
-        baixa.reset();
-        EXPECT_TRUE(caixas.texts().isEmpty()) << peloEsc << caixas.texts().join(u'|').toStdString();
-    }
+    janela(std::type_identity<TF_BaixaEnt>{}, +[](TF_BaixaEnt &t) { return t.Edit1; },
+           +[](TF_BaixaEnt &t) -> QWidget * { return t.Edit2; }, u"Pedido Inválido!"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
