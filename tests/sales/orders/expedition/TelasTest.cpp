@@ -751,6 +751,30 @@ TEST_P(TelasTest, TheSeparationWarnsOfAnUnknownBatchOrBoxAndMarksTheBoxSeparated
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The hand-over's order number left with a number clears both dates, so
+// that the order is found whatever its day; left empty it keeps them.
+TEST_P(TelasTest, TheHandOversOrderNumberLeftWithANumberClearsTheDates)
+{
+    pedido(928, 1, "I", {{10, "1", "10"}});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2026-01-10 09:00:00' WHERE nrven_v = 928"_s);
+    Tfrmbaixaimed t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    const QDate hoje = agora.date();
+    digitar(t.edPedido, QString());
+    teclar(t.edPedido, Qt::Key_Tab);
+    EXPECT_EQ(DataDaCaixa(t.edDe), hoje);
+    EXPECT_EQ(DataDaCaixa(t.edAte), hoje);
+    digitar(t.edPedido, u"928"_s);
+    teclar(t.edPedido, Qt::Key_Tab);
+    EXPECT_FALSE(DataDaCaixa(t.edDe).isValid());
+    EXPECT_FALSE(DataDaCaixa(t.edAte).isValid());
+    t.btOK->click();
+    ASSERT_EQ(t.gradePedidos->rowCount(), 1) << "an order of January found by its number";
+    EXPECT_EQ(t.gradePedidos->item(0, 0)->text(), u"928"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasTest, TheRouteRegisterSavesOnlyWhatWasTyped)
 {
     Tf_rota t(contexto);
