@@ -27,6 +27,16 @@ void AplicarFundoDoTema(QWidget *tela, shell::IContextoDoMenu &contexto)
     ui::controles::pintarFundo(tela, contexto.EstiloAtual().BackgroundColor);
 }
 
+bool TelaMostrada(const QWidget *tela)
+{
+    // Hiding marks the widget hidden before it takes the focus away, while
+    // it still counts as visible.
+    for (const QWidget *w = tela; w; w = w->parentWidget())
+        if (w->isHidden())
+            return false;
+    return tela->isVisible();
+}
+
 QTableWidgetItem *CelulaDaGrade(const QString &texto, Qt::Alignment alinhamento)
 {
     auto *c = new QTableWidgetItem(texto);
@@ -83,13 +93,14 @@ void PorNaCaixa(QLineEdit *caixa, const QDate &data)
     caixa->setText(data.isValid() ? data.toString(u"dd/MM/yyyy"_s) : QString());
 }
 
-void PreencherEquipe(QComboBox *lista, shell::IContextoDoMenu &contexto, expedicao::TipoDaEquipe tipo, bool branco)
+void PreencherEquipe(QComboBox *lista, shell::IContextoDoMenu &contexto, expedicao::TipoDaEquipe tipo, bool branco,
+                     bool comCodigo)
 {
     lista->clear();
     if (branco)
         lista->addItem(QString(), 0);
     for (const expedicao::PessoaDaEquipe &p : expedicao::EquipeAtiva(contexto.DM().Conexao(), tipo))
-        lista->addItem(expedicao::TextoDaPessoa(p), p.cdsep);
+        lista->addItem(comCodigo ? expedicao::TextoDaPessoa(p) : p.nome, p.cdsep);
 }
 
 std::optional<expedicao::PessoaDaEquipe> ConferenteDaTela(shell::IContextoDoMenu &contexto, QComboBox *lista,

@@ -25,6 +25,10 @@ namespace vx::sales {
 
 // The theme's background on the form.
 void AplicarFundoDoTema(QWidget *tela, shell::IContextoDoMenu &contexto);
+// Whether the screen is still shown: false from the moment it, its tab or
+// its window starts hiding, which is when closing takes the focus from a
+// typed box. A box's check on leaving it runs only on a shown screen.
+bool TelaMostrada(const QWidget *tela);
 
 // A read-only cell of a grid.
 QTableWidgetItem *CelulaDaGrade(const QString &texto, Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter);
@@ -43,8 +47,10 @@ QDate DataDaCaixa(const QLineEdit *caixa);
 void PorNaCaixa(QLineEdit *caixa, const QDate &data);
 
 // The active people of the kind, code kept as the entry's data; `branco`
-// puts an empty entry first.
-void PreencherEquipe(QComboBox *lista, shell::IContextoDoMenu &contexto, expedicao::TipoDaEquipe tipo, bool branco);
+// puts an empty entry first; each shown as "001 - NAME", or by the name
+// alone without `comCodigo`.
+void PreencherEquipe(QComboBox *lista, shell::IContextoDoMenu &contexto, expedicao::TipoDaEquipe tipo, bool branco,
+                     bool comCodigo = true);
 
 // The checker chosen in `lista` confirms with the password typed in `senha`:
 // the person, or nullopt once the user was told why ("Informar o

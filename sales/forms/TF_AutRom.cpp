@@ -109,14 +109,20 @@ TF_AutRom::TF_AutRom(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     Imp = registers::BotaoDaBarra(this, barra, "Imp", u"Imprimir"_s);
     Detalhes = registers::BotaoDaBarra(this, barra, "Detalhes", u"Detalhes"_s);
     BitBtn2 = registers::BotaoDaBarra(this, barra, "BitBtn2", u"Fechar"_s);
-    connect(Edit1, &QLineEdit::editingFinished, this, &TF_AutRom::Edit1Exit);
+    // Closing the window (Esc, "Fechar") hides it first, which takes the
+    // focus from a typed number: a load is not opened, nor refused with a
+    // message, for a screen going away.
+    connect(Edit1, &QLineEdit::editingFinished, this, [this] {
+        if (TelaMostrada(this))
+            Edit1Exit();
+    });
     Edit1->installEventFilter(this); // F2: the lookup of the loads
     connect(Imp, &QPushButton::clicked, this, &TF_AutRom::ImpClick);
     connect(Detalhes, &QPushButton::clicked, this, &TF_AutRom::DetalhesClick);
     connect(bt_pesq, &QPushButton::clicked, this, &TF_AutRom::bt_pesqClick);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     ui::TeclasDaTela::de(this).enterAvanca({Edit1, edSaida, edHora, edKm, edAjudantes, cbMotorista, edObs});
-    PreencherEquipe(cbMotorista, contexto, TipoDaEquipe::Motorista, true);
+    PreencherEquipe(cbMotorista, contexto, TipoDaEquipe::Motorista, true, false); // by name
     requisicoes = [this](const ChaveDoPedido &p, int cdrom) {
         impressos::imprimir_req(m_contexto.DM().Conexao(),
                                 impressos::AmbienteDoMenu(m_contexto, shell::ImpressaoMatricial::ModoDeImpressao()),

@@ -135,9 +135,15 @@ TF_BaixaEnt::TF_BaixaEnt(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     // The final km is a whole number: a "." or a letter typed would store 0.
     ui::TeclasDaTela::de(this).enterAvanca({Edit1, Edit2, Edit3, senha, cbConferente}).somenteDigitos(edKmFinal);
 
-    connect(Edit1, &QLineEdit::editingFinished, this, &TF_BaixaEnt::Edit1Exit);
-    connect(Edit2, &QLineEdit::editingFinished, this, &TF_BaixaEnt::Edit2Exit);
-    connect(Edit3, &QLineEdit::editingFinished, this, &TF_BaixaEnt::Edit3Exit);
+    // Closing the window hides it first, which takes the focus from a typed
+    // number: nothing is looked up, nor refused with a message, for a screen
+    // going away.
+    for (const auto &[caixa, saida] : {std::pair{Edit1, &TF_BaixaEnt::Edit1Exit}, std::pair{Edit2, &TF_BaixaEnt::Edit2Exit},
+                                       std::pair{Edit3, &TF_BaixaEnt::Edit3Exit}})
+        connect(caixa, &QLineEdit::editingFinished, this, [this, saida] {
+            if (TelaMostrada(this))
+                (this->*saida)();
+        });
     connect(BitBtn1, &QPushButton::clicked, this, &TF_BaixaEnt::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int aba) {

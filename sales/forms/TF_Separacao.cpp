@@ -160,7 +160,7 @@ TF_Separacao::TF_Separacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
         cbEmpresa->addItem(QString::number(e), e);
     const int logada = cbEmpresa->findData(contexto.EmpresaAtual().CDEMP());
     cbEmpresa->setCurrentIndex(logada < 0 ? 0 : logada);
-    PreencherEquipe(cbConferente, contexto, TipoDaEquipe::Conferente, true);
+    PreencherEquipe(cbConferente, contexto, TipoDaEquipe::Conferente, true, false); // by name
     const QDate hoje = contexto.Relogio().now().date();
     PorNaCaixa(edDe, hoje);
     PorNaCaixa(edAte, hoje);
@@ -329,7 +329,7 @@ bool TF_Separacao::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == cbConferente && evento->type() == QEvent::FocusIn) {
         const int atual = cbConferente->currentData().toInt();
-        PreencherEquipe(cbConferente, m_contexto, TipoDaEquipe::Conferente, true);
+        PreencherEquipe(cbConferente, m_contexto, TipoDaEquipe::Conferente, true, false);
         const int i = cbConferente->findData(atual);
         cbConferente->setCurrentIndex(i < 0 ? 0 : i);
     }

@@ -474,9 +474,14 @@ TF_MontaCarga::TF_MontaCarga(shell::IContextoDoMenu &contexto, PessoaDaEquipe mo
     auto *titulo = new QHBoxLayout(pnTitulo);
     titulo->addWidget(ui::controles::rotulo(pnTitulo, "lbTitulo", u"Montar Carga Rápida"_s));
     raiz->addWidget(pnTitulo);
-    lbMotorista = new QLabel(u"Motorista: "_s + TextoDaPessoa(m_motorista, 4), this);
+    // Under its caption, the driver as the order consultation names him
+    // ("0012-NAME"), which is what it puts there.
+    auto *linhaDoMotorista = new QHBoxLayout;
+    raiz->addLayout(linhaDoMotorista);
+    linhaDoMotorista->addWidget(new QLabel(u"Motorista:"_s, this));
+    lbMotorista = new QLabel(u"%1-%2"_s.arg(m_motorista.cdsep, 4, 10, QLatin1Char('0')).arg(m_motorista.nome), this);
     lbMotorista->setObjectName(u"lbMotorista"_s);
-    raiz->addWidget(lbMotorista);
+    linhaDoMotorista->addWidget(lbMotorista, 1);
     auto *abas = new QTabWidget(this);
     raiz->addWidget(abas);
     auto *sep = new QWidget(abas);

@@ -156,13 +156,20 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     connect(btConfirmar, &QPushButton::clicked, this, &Tfrmbaixaimed::Confirmar);
     connect(edSenha, &QLineEdit::returnPressed, this, &Tfrmbaixaimed::Confirmar);
     connect(btFechar, &QPushButton::clicked, this, [this] { close(); });
+    // A box left because the screen is closing (the main form hides its tab
+    // before freeing it, which takes the focus away) is not checked: no
+    // message comes from a screen going away.
     connect(edPedido, &QLineEdit::editingFinished, this, [this] {
+        if (!TelaMostrada(this))
+            return;
         if (!edPedido->text().trimmed().isEmpty()) {
             edDe->clear();
             edAte->clear();
         }
     });
     connect(edCliente, &QLineEdit::editingFinished, this, [this] {
+        if (!TelaMostrada(this))
+            return;
         const QString t = edCliente->text().trimmed();
         if (t.isEmpty()) {
             lbCliente->clear();

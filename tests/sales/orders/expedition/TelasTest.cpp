@@ -35,11 +35,13 @@
 #include <QTableWidget>
 #include <QStyle>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QImage>
 
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -712,6 +714,166 @@ TEST_P(TelasTest, TheHandOverTakesAPointAsTheCommaAndItsKeysFromAnyControl)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The hand-over's confirmation refused on the screen: no checker, no
+// password, another checker's password, "Não" to the question, every row
+// unmarked; each with its message and its focus, and nothing written.
+TEST_P(TelasTest, TheHandOverRefusesAConfirmationAndWritesNothing)
+{
+    pedido(927, 1, "I", {{10, "3", "10"}, {20, "1", "10"}});
+    const struct
+    {
+        const char *caso;
+        int conferente;
+        QString senha;
+        bool desmarcar;
+        QStringList respostas;
+        QStringList mensagens;
+        const char *foco;
+    } casos[] = {
+        {"no checker", 0, u"1234"_s, false, {u"OK"_s}, {u"Informar o conferente!"_s}, "cbConferente"},
+        {"no password", 1, QString(), false, {u"OK"_s}, {u"Informar a senha do conferente!"_s}, "edSenha"},
+        {"another's password", 1, u"9999"_s, false, {u"OK"_s}, {u"Senha Não Confere!"_s}, "edSenha"},
+        {"not confirmed", 1, u"1234"_s, false, {u"Não"_s}, {u"Confirma Entrega"_s}, nullptr},
+        {"nothing marked", 1, u"1234"_s, true, {u"Sim"_s, u"OK"_s},
+         {u"Confirma Entrega"_s, u"Nenhum item definido para baixa!!!"_s}, nullptr},
+    };
+    for (const auto &c : casos) {
+        Tfrmbaixaimed t(contexto);
+        t.show();
+        QApplication::setActiveWindow(&t);
+        PorNaCaixa(t.edDe, QDate(2026, 5, 1));
+        t.btOK->click();
+        ASSERT_EQ(t.gradeItens->rowCount(), 2) << c.caso;
+        if (c.desmarcar)
+            for (int l = 0; l < 2; ++l) {
+                t.gradeItens->setCurrentCell(l, 0);
+                teclar(t.gradeItens, Qt::Key_Space);
+                EXPECT_EQ(t.gradeItens->item(l, 9)->text(), QString()) << c.caso;
+            }
+        t.cbConferente->setCurrentIndex(t.cbConferente->findData(c.conferente));
+        if (c.conferente == 0)
+            EXPECT_EQ(t.cbConferente->currentIndex(), 0) << "the blank entry";
+        digitar(t.edSenha, c.senha);
+        caixas.clear();
+        for (const QString &r : c.respostas)
+            caixas.answer(r);
+        t.btConfirmar->click();
+        EXPECT_EQ(caixas.texts(), c.mensagens) << c.caso;
+        if (c.foco)
+            EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.foco) << c.caso;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsep WHERE nrven = 927"_s), 0) << c.caso;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_entimed WHERE nrven = 927"_s), 0) << c.caso;
+        EXPECT_EQ(texto(u"SELECT tpent FROM t_vendas WHERE nrven_v = 927"_s), u"I"_s) << c.caso;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsven WHERE nrven_iv = 927 AND "
+                         "(COALESCE(entregue, 'N') = 'S' OR conferente IS NOT NULL)"_s),
+                  0)
+            << c.caso;
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The active staff in the lists: the separation's checkers and the gate's
+// drivers by their names, the hand-over's checkers by code and name; the
+// separation's list read again each time it takes the focus.
+TEST_P(TelasTest, TheStaffListsShowTheActiveByNameOrByCodeAndName)
+{
+    const auto textos = [](const QComboBox *c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    };
+    TF_Separacao separacao(contexto);
+    separacao.show();
+    QApplication::setActiveWindow(&separacao);
+    EXPECT_EQ(textos(separacao.cbConferente), (QStringList{QString(), u"CARLOS"_s, u"PEDRO"_s}));
+    EXPECT_EQ(separacao.cbConferente->itemData(2).toInt(), 2);
+    db().command(u"INSERT INTO t_sepcon (cdsep, cdemp, desep, tpsep, ativosn, senha) VALUES (7, 1, 'BRUNO', 'C', 'S', '')"_s);
+    separacao.cbConferente->setFocus();
+    EXPECT_EQ(textos(separacao.cbConferente), (QStringList{QString(), u"BRUNO"_s, u"CARLOS"_s, u"PEDRO"_s}));
+
+    Tfrmbaixaimed entrega(contexto);
+    EXPECT_EQ(textos(entrega.cbConferente),
+              (QStringList{QString(), u"007 - BRUNO"_s, u"001 - CARLOS"_s, u"002 - PEDRO"_s}));
+    EXPECT_EQ(entrega.cbConferente->currentIndex(), 0) << "none chosen";
+    TF_AutRom portaria(contexto);
+    EXPECT_EQ(textos(portaria.cbMotorista), (QStringList{QString(), u"JOSE MOTORISTA"_s}));
+    EXPECT_EQ(portaria.cbMotorista->itemData(1).toInt(), 4);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The batch and the box typed in the separation's grid: one not in the
+// register is told and stays typed; the box of the batch confirmed leaves
+// the register as delivered, the same box of another batch stays.
+TEST_P(TelasTest, TheSeparationWarnsOfAnUnknownBatchOrBoxAndMarksTheBoxSeparated)
+{
+    pedido(915, 1, "E", {{10, "4"}});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2026-05-04 08:00:00' WHERE nrven_v = 915"_s);
+    db().command(u"INSERT INTO t_lote (cditem, lote, caixa, entregue) VALUES (10, 3, 7, 'N'), (10, 4, 7, 'N'), "
+                 "(10, 3, 8, 'S')"_s);
+    TF_Separacao t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    ASSERT_EQ(t.gradeItens->rowCount(), 1);
+    const struct
+    {
+        int coluna;
+        QString digitado;
+        QStringList mensagens;
+    } casos[] = {
+        {8, u"9"_s, {u"Lote não encontrado!"_s}},
+        {8, u"3"_s, {}},
+        {9, u"8"_s, {u"Caixa não encontrada!"_s}}, // that box of batch 3 has left
+        {9, u"6"_s, {u"Caixa não encontrada!"_s}},
+        {9, u"7"_s, {}},
+    };
+    for (const auto &c : casos) {
+        caixas.clear();
+        if (!c.mensagens.isEmpty())
+            caixas.answer(u"OK"_s);
+        digitarNaCelula(t.gradeItens, 0, c.coluna, c.digitado);
+        EXPECT_EQ(caixas.texts(), c.mensagens) << c.coluna << c.digitado.toStdString();
+        EXPECT_EQ(t.gradeItens->item(0, c.coluna)->text(), c.digitado) << "the typed value stays";
+    }
+    t.cbConferente->setCurrentIndex(t.cbConferente->findData(1));
+    digitar(t.edSenha, u"1234"_s);
+    caixas.clear();
+    t.btConfirmar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    QSqlQuery q = db().exec(u"SELECT lote, caixa, qtdesep FROM t_itsep WHERE nrven = 915"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 3);
+    EXPECT_EQ(q.value(1).toInt(), 7);
+    EXPECT_EQ(Currency::fromVariant(q.value(2)), money("4"));
+    EXPECT_EQ(texto(u"SELECT entregue FROM t_lote WHERE lote = 3 AND caixa = 7"_s), u"S"_s);
+    EXPECT_EQ(texto(u"SELECT entregue FROM t_lote WHERE lote = 4 AND caixa = 7"_s), u"N"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The hand-over's order number left with a number clears both dates, so
+// that the order is found whatever its day; left empty it keeps them.
+TEST_P(TelasTest, TheHandOversOrderNumberLeftWithANumberClearsTheDates)
+{
+    pedido(928, 1, "I", {{10, "1", "10"}});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2026-01-10 09:00:00' WHERE nrven_v = 928"_s);
+    Tfrmbaixaimed t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    const QDate hoje = agora.date();
+    digitar(t.edPedido, QString());
+    teclar(t.edPedido, Qt::Key_Tab);
+    EXPECT_EQ(DataDaCaixa(t.edDe), hoje);
+    EXPECT_EQ(DataDaCaixa(t.edAte), hoje);
+    digitar(t.edPedido, u"928"_s);
+    teclar(t.edPedido, Qt::Key_Tab);
+    EXPECT_FALSE(DataDaCaixa(t.edDe).isValid());
+    EXPECT_FALSE(DataDaCaixa(t.edAte).isValid());
+    t.btOK->click();
+    ASSERT_EQ(t.gradePedidos->rowCount(), 1) << "an order of January found by its number";
+    EXPECT_EQ(t.gradePedidos->item(0, 0)->text(), u"928"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasTest, TheRouteRegisterSavesOnlyWhatWasTyped)
 {
     Tf_rota t(contexto);
@@ -891,6 +1053,74 @@ TEST_P(TelasTest, F2InTheGatesLoadNumberLooksUpTheCompanysLoads)
     EXPECT_EQ(busca.Valor(0, u"Conferente"_s).toString().trimmed(), u"CARLOS"_s);
     EXPECT_EQ(busca.Valor(0, u"motorista"_s).toString().trimmed(), u"JOSE MOTORISTA"_s);
     EXPECT_EQ(busca.Resultado(0).valor, QString::number(cdrom));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+
+// The main form closes a screen by hiding it, its tab or its window, before
+// freeing it; the hiding takes the focus from a typed box. A box so left is
+// not checked (no box is told from a screen going away), while leaving it for
+// another control of the shown screen still checks it.
+TEST_P(TelasTest, TheHandOverTheGateAndTheWriteOffClosedAsTheMainFormClosesThemCheckNoTypedBox)
+{
+    const auto entregaNaAba = [this](const std::function<void(QWidget &, QWidget *)> &fechar) {
+        QWidget janela;
+        auto *abas = new QTabWidget(&janela);
+        (new QVBoxLayout(&janela))->addWidget(abas);
+        auto *aba = new QWidget(abas);
+        auto *t = new Tfrmbaixaimed(contexto, aba);
+        t->setWindowFlags(Qt::Widget);
+        (new QVBoxLayout(aba))->addWidget(t);
+        abas->addTab(aba, u"Entrega"_s);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        caixas.answer(u"Sim"_s);
+        digitar(t->edCliente, u"99"_s);
+        t->edItem->setFocus();
+        EXPECT_EQ(caixas.texts(), QStringList{u"  Código Inválido !! "_s}) << "left for another control";
+        digitar(t->edCliente, u"98"_s);
+        EXPECT_TRUE(t->edCliente->hasFocus());
+        caixas.clear();
+        fechar(janela, aba);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    };
+    // The tab taken out and hidden, then freed; the main window closed.
+    entregaNaAba([](QWidget &, QWidget *aba) {
+        static_cast<QTabWidget *>(aba->parentWidget()->parentWidget())->removeTab(0);
+        aba->hide();
+        delete aba;
+    });
+    entregaNaAba([](QWidget &janela, QWidget *) { janela.close(); });
+
+    // A window closed by Esc or as a window: its box left for another
+    // control is checked first, then typed again and left by the closing.
+    const auto janela = [this]<class Tela>(std::type_identity<Tela>, QLineEdit *(*caixa)(Tela &),
+                                           QWidget *(*outro)(Tela &), const QString &mensagem) {
+        for (const bool peloEsc : {true, false}) {
+            auto t = std::make_unique<Tela>(contexto);
+            t->show();
+            QApplication::setActiveWindow(t.get());
+            caixas.answer(u"OK"_s);
+            digitar(caixa(*t), u"999"_s);
+            outro(*t)->setFocus();
+            EXPECT_EQ(caixas.texts(), QStringList{mensagem}) << "left for another control";
+            digitar(caixa(*t), u"998"_s);
+            EXPECT_TRUE(caixa(*t)->hasFocus());
+            caixas.clear();
+            if (peloEsc)
+                t->reject();
+            else
+                t->close();
+            EXPECT_TRUE(caixas.texts().isEmpty()) << peloEsc << caixas.texts().join(u'|').toStdString();
+            t.reset();
+            EXPECT_TRUE(caixas.texts().isEmpty()) << peloEsc;
+        }
+    };
+    janela(std::type_identity<TF_AutRom>{}, +[](TF_AutRom &t) { return t.Edit1; },
+           +[](TF_AutRom &t) -> QWidget * { return t.edKm; }, u"Número de Romaneio não existe ou é de outra empresa!"_s);
+    // The load write-off the same way, from its order number.
+    janela(std::type_identity<TF_BaixaEnt>{}, +[](TF_BaixaEnt &t) { return t.Edit1; },
+           +[](TF_BaixaEnt &t) -> QWidget * { return t.Edit2; }, u"Pedido Inválido!"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -2020,6 +2250,11 @@ TEST_P(TelasTest, TheQuickLoadConfirmedStoresItsRowAndPrintsTheListUnderItsNumbe
     TF_MontaCarga d(contexto, {4, u"JOSE MOTORISTA"_s}, CargaRapidaDoMotorista(db(), 4, agora.date()));
     d.show();
     QApplication::setActiveWindow(&d);
+    EXPECT_EQ(d.lbMotorista->text(), u"0004-JOSE MOTORISTA"_s) << "four digits, a hyphen and the name";
+    QStringList rotulos;
+    for (const QLabel *l : d.findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(u"Motorista:"_s)) << "the driver's caption" << rotulos.join(u'|').toStdString();
     ASSERT_EQ(d.gradePedidos->rowCount(), 2);
     caixas.answer(u"Não"_s);
     teclar(d.gradeItens, Qt::Key_Escape);
