@@ -17,6 +17,7 @@
 #include "sales/forms/ComunsDaExpedicao.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -200,6 +201,7 @@ TF_FatPedido::TF_FatPedido(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     connect(edOF, &QLineEdit::editingFinished, this, &TF_FatPedido::OFExit);
     edOF->installEventFilter(this);
     connect(cbCondicao, QOverload<int>::of(&QComboBox::activated), this, [this](int) { ParcelasDaCondicao(); });
+    cbCondicao->installEventFilter(this);
     connect(btPlano, &QPushButton::clicked, this, &TF_FatPedido::ParcelasPorPlano);
     connect(edPrimeiroVenc, &QLineEdit::editingFinished, this, [this] {
         if (DataDaCaixa(edPrimeiroVenc).isValid())
@@ -419,6 +421,13 @@ void TF_FatPedido::PesquisarOF()
 
 bool TF_FatPedido::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // Leaving the condition makes its instalments of the value typed; its
+    // own list or a box opened over the screen is no leaving.
+    if (objeto == cbCondicao && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            ParcelasDaCondicao();
+    }
     // F4 let go in "O.F" looks the manufacturing order up, as "F4" does.
     if (objeto == edOF && evento->type() == QEvent::KeyRelease) {
         const auto *k = static_cast<QKeyEvent *>(evento);

@@ -136,6 +136,42 @@ TEST_P(TelasDoFaturamentoTest, TheOrderIsInvoicedByKeysAndAnEditedInstalmentMust
     EXPECT_EQ(caixas.last().text, u"Pedido Inválido!"_s);
 }
 
+// Leaving the condition, by Tab, Shift+Tab or Enter, makes its instalments
+// again from the value typed, due from today: a value lowered from 100,00 to
+// 50,00 after a plan of three gives 40 % and 60 % of 50,00.
+TEST_P(TelasDoFaturamentoTest, LeavingTheConditionMakesItsInstalmentsOfTheValueTyped)
+{
+    const struct
+    {
+        const char *regra;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificador;
+    } casos[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier},
+                 {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+                 {"Enter", Qt::Key_Return, Qt::NoModifier}};
+    pedido(886, 1, "E", {{10, "10", "10"}});
+    for (const auto &c : casos) {
+        TF_FatPedido t(contexto);
+        carregar(t, 886);
+        ASSERT_EQ(t.edFaturar->text(), u"100,00"_s) << c.regra;
+        t.spParcelas->setValue(3);
+        digitar(t.edPrimeiroVenc, u"01062026"_s);
+        t.btPlano->click();
+        ASSERT_EQ(t.gradeParcelas->rowCount(), 3) << c.regra;
+        digitar(t.edFaturar, u"50"_s);
+        t.cbCondicao->setFocus();
+        QTest::keyClick(t.cbCondicao, c.tecla, c.modificador);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(t.cbCondicao->hasFocus()) << c.regra;
+        ASSERT_EQ(t.gradeParcelas->rowCount(), 2) << c.regra;
+        EXPECT_EQ(t.gradeParcelas->item(0, 3)->text(), u"20,00"_s) << c.regra;
+        EXPECT_EQ(t.gradeParcelas->item(1, 3)->text(), u"30,00"_s) << c.regra;
+        EXPECT_EQ(t.gradeParcelas->item(0, 4)->text(), agora.date().addDays(30).toString(u"dd/MM/yy"_s)) << c.regra;
+        EXPECT_EQ(t.gradeParcelas->item(1, 4)->text(), agora.date().addDays(60).toString(u"dd/MM/yy"_s)) << c.regra;
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "F2" looks the customer up over every column the lookup names and gives
 // the order the one chosen, reloaded at once; an issued title's "Nota",
 // the only cell of its grid open to the user, is written as soon as it is
