@@ -964,6 +964,43 @@ TEST_P(TelasDeFaturamentoTest, SupplierBillingOnTheScreenForEveryCompanyAndAType
     }
 }
 
+// "Markup%" on the screen is ",0.##": a whole markup shows no decimals, a
+// half shows one, and a supplier without cost shows none.
+TEST_P(TelasDeFaturamentoTest, SupplierBillingShowsTheMarkupWithTheDecimalsItHas)
+{
+    const auto venda = [&](qint64 nrven, const char *totpro, const char *desconto, int cditem, const char *qtde,
+                           const char *preco) {
+        db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, emisven_v, cdcli_v, empcli, cdven_v, status_v, restringe_v, "
+                     "totven_v, totpro_v, vdesc_v, desccofins_v, descicms_v, descipi_v, descpis_v) VALUES "
+                     "(?, 1, '2026-07-10 10:00:00', 10, 1, 1, 'E', 'N', ?, ?, ?, 0, 0, 0, 0)"_s,
+                     {nrven, QString::fromLatin1(totpro), QString::fromLatin1(totpro), QString::fromLatin1(desconto)});
+        db().command(u"INSERT INTO t_itsven (nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, st, "
+                     "mp, cdven_iv) VALUES (?, 1, 1, ?, 1, ?, ?, 'S', 'N', 1)"_s,
+                     {nrven, cditem, QString::fromLatin1(qtde), QString::fromLatin1(preco)});
+    };
+    venda(7001, "200", "21", 100, "4", "50"); // 179,00 over a cost of 5 × 4: 895 %
+    venda(7002, "45", "0", 200, "5", "9");    // 45,00 over a cost of 8 × 5: 112,5 %
+    venda(7003, "8", "0", 300, "2", "4");     // no supplier, no cost: no markup
+    auto tela = abrir<TF_RelFatFor>(u"TF_RelFatFor"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    digitar(tela->edDe, u"01072026"_s);
+    digitar(tela->edAte, u"31072026"_s);
+    QTest::mouseClick(tela->btOk, Qt::LeftButton);
+    const struct
+    {
+        const char *fornecedor, *total, *custo, *markup;
+    } linhas[] = {{"FORNECEDOR A", "179,00", "20,00", "895"}, {"FORNECEDOR B", "45,00", "40,00", "112,5"}, {"", "8,00", "0,00", ""}};
+    ASSERT_EQ(tela->grade->rowCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(tela->grade->item(i, 1)->text(), QString::fromLatin1(linhas[i].fornecedor)) << i;
+        EXPECT_EQ(tela->grade->item(i, 5)->text(), QString::fromLatin1(linhas[i].total)) << i;
+        EXPECT_EQ(tela->grade->item(i, 6)->text(), QString::fromLatin1(linhas[i].custo)) << i;
+        EXPECT_EQ(tela->grade->item(i, 7)->text(), QString::fromLatin1(linhas[i].markup)) << i;
+    }
+    EXPECT_EQ(tela->lbVendas->text(), u"232,00"_s);
+}
+
 TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow)
 {
     auto tela = abrir<TF_RelCliVend>(u"TF_RelCliVend"_s);
