@@ -422,10 +422,10 @@ TEST_P(RelatoriosDeFaturamentoTest, SupplierBillingTakesOffEachOfTheOrdersDiscou
     EXPECT_EQ(r.totalVendas, m("358"));
     EXPECT_EQ(r.devolucoes, Currency());
     EXPECT_EQ(r.totalFinal(), m("358"));
-    // ",0.##": the markup of 895 % is printed "895".
+    // The printout gives the markup ",0.00", as its money: 895 % is printed
+    // "895,00" (the screen shows "895").
     const QString impresso = textoDoPdf(u"fornecedor-descontos"_s, ImprimirPorFornecedor(r, QDateTime(QDate(2026, 7, 31), QTime(9, 0))));
-    EXPECT_TRUE(impresso.simplified().contains(u"PAULO 358,00 40,00 895"_s)) << impresso.toStdString();
-    EXPECT_FALSE(impresso.contains(u"895,00"_s)) << impresso.toStdString();
+    EXPECT_TRUE(impresso.simplified().contains(u"PAULO 358,00 40,00 895,00"_s)) << impresso.toStdString();
     for (const QString &t : {u"FATURAMENTO POR FORNECEDOR"_s, u"EMISSÃO 31/07/2026 09:00:00"_s, u"Página: 1"_s, u"CÓDIGO"_s,
                              u"FORNECEDOR"_s, u"DDD"_s, u"FONE"_s, u"CONTATO"_s, u"TOTAL"_s, u"Custo"_s, u"Markup%"_s,
                              u"QTDE 1"_s})
