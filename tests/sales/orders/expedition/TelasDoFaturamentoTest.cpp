@@ -172,6 +172,53 @@ TEST_P(TelasDoFaturamentoTest, LeavingTheConditionMakesItsInstalmentsOfTheValueT
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The instalments' interest and fine: the main form's defaults for the
+// condition's own list and for a plan with a first due date, the company's
+// own rates for a plan without one; each as the title keeps it.
+TEST_P(TelasDoFaturamentoTest, EachWayOfMakingTheInstalmentsTakesItsOwnInterestAndFine)
+{
+    contexto.sessao.jurosemp = money("1.5");
+    contexto.sessao.multaemp = money("2.25");
+    contexto.empresa.SetJURDIA(money("0.33"));
+    contexto.empresa.SetMULAPV(money("4"));
+    const struct
+    {
+        const char *regra;
+        const char *primeiro; // "Primeiro Vencimento"; empty: the plan of the condition
+        bool plano;           // "OK" of the plan; else the condition's own list
+        const char *juros, *multa;
+    } casos[] = {{"the condition's list", "", false, "1.5", "2.25"},
+                 {"a plan with a first due date", "01062026", true, "1.5", "2.25"},
+                 {"a plan without one", "", true, "0.33", "4"}};
+    qint64 nrven = 890;
+    for (const auto &c : casos) {
+        pedido(nrven, 1, "E", {{10, "10", "10"}});
+        TF_FatPedido t(contexto);
+        carregar(t, nrven);
+        if (c.plano) {
+            if (*c.primeiro)
+                digitar(t.edPrimeiroVenc, QString::fromLatin1(c.primeiro));
+            t.btPlano->click();
+        }
+        ASSERT_GT(t.gradeParcelas->rowCount(), 0) << c.regra;
+        for (int l = 0; l < t.gradeParcelas->rowCount(); ++l) {
+            EXPECT_EQ(*Currency::parse(t.gradeParcelas->item(l, 5)->text()), money(c.juros)) << c.regra;
+            EXPECT_EQ(*Currency::parse(t.gradeParcelas->item(l, 6)->text()), money(c.multa)) << c.regra;
+        }
+        caixas.answer(u"OK"_s);
+        t.btConfirmar->click();
+        EXPECT_TRUE(caixas.last().text.startsWith(u"Registro salvo com sucesso!"_s)) << c.regra;
+        QSqlQuery q = db().exec(u"SELECT jurdia, mulven FROM t_rec WHERE nrven = ?"_s, {nrven});
+        int titulos = 0;
+        for (; q.next(); ++titulos) {
+            EXPECT_EQ(Currency::fromVariant(q.value(0)), money(c.juros)) << c.regra;
+            EXPECT_EQ(Currency::fromVariant(q.value(1)), money(c.multa)) << c.regra;
+        }
+        EXPECT_EQ(titulos, c.plano && !*c.primeiro ? 2 : c.plano ? 1 : 2) << c.regra;
+        ++nrven;
+    }
+}
+
 // "F2" looks the customer up over every column the lookup names and gives
 // the order the one chosen, reloaded at once; an issued title's "Nota",
 // the only cell of its grid open to the user, is written as soon as it is
