@@ -435,6 +435,81 @@ TEST_P(TelasDeFaturamentoTest, BuyerCommissionsByKeys)
     EXPECT_EQ(dialogos.pedidos.size(), 2);
 }
 
+// "Cliente:" is read in the company under "Empresa Cad:": a code of
+// company 1 is no customer of company 2. A search by the referrer alone
+// lists his entries of every customer, a "P" counting as a debit; a
+// debit's percentage is refused and cleared.
+TEST_P(TelasDeFaturamentoTest, BuyerCommissionsReadTheCustomerOfTheCompanyAndTheReferrersEntries)
+{
+    db().command(u"INSERT INTO t_cadindic (cdindic, cdemp, deindic, apelindic) VALUES (70, 1, 'JOSE', 'ZE')"_s);
+    db().command(u"UPDATE t_vendas SET indicpor = 70, emisven_v = '2026-05-02 10:00:00' WHERE nrven_v = "
+                 "(SELECT MIN(nrven_v) FROM t_vendas WHERE status_v = 'E')"_s);
+    db().command(u"INSERT INTO t_comcomp (cdemp, cdcli, empcli, codindic, datalan, valorcom, percom, totven, st, histo) VALUES "
+                 "(1, 10, 1, 70, '2026-05-01 10:00:00', 100, 10, 1000, 'C', 'DO ALFA'), "
+                 "(1, 11, 1, 70, '2026-05-02 10:00:00', 40, 0, 0, 'P', 'PAGO AO BETA'), "
+                 "(1, 12, 1, 70, '2026-05-03 10:00:00', 7, 0, 0, 'D', 'DEBITO'), "
+                 "(1, 12, 1, NULL, '2026-05-03 11:00:00', 500, 0, 0, 'C', 'SEM INDICADOR')"_s);
+    auto tela = abrir<Tf_comcomp>(u"Tf_comcomp"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    ASSERT_EQ(tela->cbEmpresa->count(), 2);
+    EXPECT_EQ(tela->cbEmpresa->itemText(0), u"1"_s);
+    EXPECT_EQ(tela->cbEmpresa->itemText(1), u"2"_s);
+    EXPECT_EQ(tela->cbEmpresa->currentIndex(), 0);
+    const struct
+    {
+        int empresa;
+        const char *codigo, *nome;
+        bool recusado;
+    } clientes[] = {{0, "10", "ALFA", false}, {1, "10", "", true}, {0, "11", "BETA", false}, {0, "", "", false}};
+    for (const auto &c : clientes) {
+        tela->cbEmpresa->setCurrentIndex(c.empresa);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        if (*c.codigo) {
+            digitar(tela->edCliente, QString::fromLatin1(c.codigo));
+        } else {
+            // The code rubbed out.
+            tela->edCliente->setFocus();
+            tela->edCliente->selectAll();
+            QTest::keyClick(tela->edCliente, Qt::Key_Backspace);
+            QTest::keyClick(tela->edCliente, Qt::Key_Tab);
+        }
+        EXPECT_EQ(tela->lbNome->text(), QString::fromLatin1(c.nome)) << c.codigo << " " << c.empresa;
+        EXPECT_EQ(caixas.texts(), c.recusado ? QStringList{u"Codigo Inválido!"_s} : QStringList()) << c.codigo;
+        if (c.recusado)
+            EXPECT_EQ(tela->focusWidget(), tela->edCliente);
+    }
+
+    // The referrer alone: his three entries of three customers.
+    tela->cbIndicador->setFocus();
+    QTest::keyClick(tela->cbIndicador, Qt::Key_F4);
+    tela->cbIndicador->hidePopup();
+    tela->cbIndicador->setCurrentIndex(tela->cbIndicador->findText(u"070 - ZE"_s));
+    ASSERT_EQ(tela->cbIndicador->currentText(), u"070 - ZE"_s);
+    QTest::mouseClick(tela->btOk, Qt::LeftButton);
+    ASSERT_EQ(tela->grade->rowCount(), 3);
+    EXPECT_EQ(tela->grade->item(0, 1)->text(), u"DO ALFA"_s);
+    EXPECT_EQ(tela->grade->item(1, 1)->text(), u"PAGO AO BETA"_s);
+    EXPECT_EQ(tela->grade->item(2, 1)->text(), u"DEBITO"_s);
+    EXPECT_EQ(tela->lbCredito->text(), u"100,00"_s);
+    EXPECT_EQ(tela->lbDebito->text(), u"47,00"_s) << "a \"P\" is a debit";
+    EXPECT_EQ(tela->lbPeriodo->text(), u"53,00"_s);
+    EXPECT_EQ(tela->grade->item(2, 3)->foreground().color(), QColor(Qt::blue));
+
+    // A debit's percentage cannot be changed.
+    tela->btSalvar->setEnabled(true);
+    tela->grade->setCurrentCell(2, 0);
+    tela->edPercentual->setText(u"5"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"O valor do débito não pode ser alterado!"_s});
+    EXPECT_EQ(tela->edPercentual->text(), QString());
+    EXPECT_EQ(procedures::sql::money(db().scalar(u"SELECT valorcom FROM t_comcomp WHERE histo = 'DEBITO'"_s)),
+              Currency::parseInvariant(u"7"_s).value());
+}
+
 // The percentage of an order's credit and the value of a payment are typed
 // with a point or a comma alike: "2.5" is two and a half per cent of the
 // order's 1.000,00, never twenty-five.
