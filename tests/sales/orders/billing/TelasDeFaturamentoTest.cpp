@@ -510,6 +510,56 @@ TEST_P(TelasDeFaturamentoTest, BuyerCommissionsReadTheCustomerOfTheCompanyAndThe
               Currency::parseInvariant(u"7"_s).value());
 }
 
+// "Alterar" opens the entry chosen in the payment dialog, its value as
+// shown; the change is written on the same row, dated today, by the logged
+// user, and its receipt printed.
+TEST_P(TelasDeFaturamentoTest, BuyerCommissionChangedThroughThePaymentDialogIsDatedToday)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA"_s, false,
+                                                 QStringList{u"Compradores21"_s, u"Comissão de Compradores - Alterar"_s});
+    db().command(u"INSERT INTO t_comcomp (cdemp, cdcli, empcli, datalan, valorcom, st, histo, usuario) VALUES "
+                 "(1, 10, 1, '2026-05-01 10:00:00', 50, 'C', 'PRIMEIRO', 'OUTRO'), "
+                 "(1, 10, 1, '2026-05-02 10:00:00', 1234.56, 'D', 'SEGUNDO', 'OUTRO')"_s);
+    const qint64 autocod = db().scalar(u"SELECT autocod FROM t_comcomp WHERE histo = 'SEGUNDO'"_s).toLongLong();
+    auto tela = abrir<Tf_comcomp>(u"Tf_comcomp"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    digitar(tela->edCliente, u"10"_s);
+    QTest::mouseClick(tela->btOk, Qt::LeftButton);
+    ASSERT_EQ(tela->grade->rowCount(), 2);
+    tela->grade->setCurrentCell(1, 0);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<Tf_pgcomcomp *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Pagamento"_s);
+        EXPECT_EQ(d->edData->text(), u"04/05/2026"_s);
+        EXPECT_TRUE(d->edData->isReadOnly());
+        EXPECT_EQ(d->edHistorico->text(), u"SEGUNDO"_s);
+        EXPECT_EQ(d->edValor->text(), u"1.234,56"_s);
+        EXPECT_EQ(d->edStatus->text(), u"D"_s);
+        EXPECT_EQ(d->edStatus->placeholderText(), u"D - Débito   ou  C - Crédito"_s);
+        d->edHistorico->selectAll();
+        QTest::keyClicks(d->edHistorico, u"segundo pago"_s);
+        EXPECT_EQ(d->edHistorico->text(), u"SEGUNDO PAGO"_s);
+        QTest::mouseClick(d->btConfirma, Qt::LeftButton);
+    });
+    QTest::mouseClick(tela->btAlterar, Qt::LeftButton);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_comcomp"_s).toInt(), 2) << "the same row";
+    QSqlQuery q = db().exec(u"SELECT datalan, valorcom, histo, usuario, st, cdemp FROM t_comcomp WHERE autocod = ?"_s,
+                            {autocod});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(procedures::sql::dateTime(q.value(0)).date(), QDate(2026, 5, 4)) << "dated today";
+    EXPECT_EQ(procedures::sql::money(q.value(1)), Currency::parseInvariant(u"1234.56"_s).value());
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"SEGUNDO PAGO"_s);
+    EXPECT_EQ(q.value(3).toString().trimmed(), u"GERENTE"_s) << "the logged user";
+    EXPECT_EQ(q.value(4).toString().trimmed(), u"D"_s);
+    EXPECT_EQ(q.value(5).toInt(), 1);
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    EXPECT_EQ(dialogos.impressoes.first().at(9), u"      Referente: SEGUNDO PAGO"_s);
+    EXPECT_EQ(tela->lbDebito->text(), u"1.234,56"_s);
+}
+
 // The percentage of an order's credit and the value of a payment are typed
 // with a point or a comma alike: "2.5" is two and a half per cent of the
 // order's 1.000,00, never twenty-five.
