@@ -392,13 +392,9 @@ TEST_P(RelatoriosDeFaturamentoTest, SupplierBillingTakesOffEachOfTheOrdersDiscou
 {
     const auto venda = [&](qint64 nrven, const char *status, const char *restringe, int cdven, const char *totpro,
                            const char *st) {
-        db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, emisven_v, cdcli_v, empcli, cdven_v, status_v, restringe_v, "
-                     "totven_v, totpro_v, vdesc_v, desccofins_v, descicms_v, descipi_v, descpis_v) VALUES "
-                     "(?, 1, '2026-07-10 10:00:00', 10, 1, ?, ?, ?, 179, ?, 10, 5, 3, 2, 1)"_s,
-                     {nrven, cdven, QString::fromLatin1(status), QString::fromLatin1(restringe), QString::fromLatin1(totpro)});
-        db().command(u"INSERT INTO t_itsven (nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, st, "
-                     "mp, cdven_iv) VALUES (?, 1, 1, 100, 1, 4, 50, ?, 'N', ?)"_s,
-                     {nrven, QString::fromLatin1(st), cdven});
+        gravar(VendaDeUmItem{.nrven = nrven, .status = status, .restringe = restringe, .cdven = cdven, .totven = "179",
+                             .totpro = totpro, .vdesc = "10", .desccofins = "5", .descicms = "3", .descipi = "2",
+                             .descpis = "1", .cditem = 100, .qtde = "4", .preco = "50", .st = st});
     };
     venda(6001, "E", "N", 1, "200", "S"); // counts: 200 × (1 − 21 / 200) = 179,00
     venda(6002, "A", "S", 2, "200", "S"); // restricted: counts

@@ -1095,13 +1095,8 @@ TEST_P(TelasDeFaturamentoTest, SupplierBillingShowsTheMarkupWithTheDecimalsItHas
 {
     const auto venda = [&](qint64 nrven, const char *totpro, const char *desconto, int cditem, const char *qtde,
                            const char *preco) {
-        db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, emisven_v, cdcli_v, empcli, cdven_v, status_v, restringe_v, "
-                     "totven_v, totpro_v, vdesc_v, desccofins_v, descicms_v, descipi_v, descpis_v) VALUES "
-                     "(?, 1, '2026-07-10 10:00:00', 10, 1, 1, 'E', 'N', ?, ?, ?, 0, 0, 0, 0)"_s,
-                     {nrven, QString::fromLatin1(totpro), QString::fromLatin1(totpro), QString::fromLatin1(desconto)});
-        db().command(u"INSERT INTO t_itsven (nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, st, "
-                     "mp, cdven_iv) VALUES (?, 1, 1, ?, 1, ?, ?, 'S', 'N', 1)"_s,
-                     {nrven, cditem, QString::fromLatin1(qtde), QString::fromLatin1(preco)});
+        gravar(VendaDeUmItem{.nrven = nrven, .totven = totpro, .totpro = totpro, .vdesc = desconto, .cditem = cditem,
+                             .qtde = qtde, .preco = preco});
     };
     venda(7001, "200", "21", 100, "4", "50"); // 179,00 over a cost of 5 × 4: 895 %
     venda(7002, "45", "0", 200, "5", "9");    // 45,00 over a cost of 8 × 5: 112,5 %
