@@ -196,6 +196,12 @@ TF_FatPedido::TF_FatPedido(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
         if (!m_pedido || m_pedido->nrven != edit1->text().trimmed().toLongLong())
             CarregarPedido();
     });
+    // The value typed shows as money once left; what does not read stays
+    // for the message of the step that reads it.
+    connect(edFaturar, &QLineEdit::editingFinished, this, [this] {
+        if (const std::optional<Currency> v = lerValor(edFaturar->text()); v && !edFaturar->text().trimmed().isEmpty())
+            edFaturar->setText(v->toString(2));
+    });
     connect(btF2, &QPushButton::clicked, this, &TF_FatPedido::TrocarCliente);
     connect(btF4, &QPushButton::clicked, this, &TF_FatPedido::PesquisarOF);
     connect(edOF, &QLineEdit::editingFinished, this, &TF_FatPedido::OFExit);

@@ -172,6 +172,34 @@ TEST_P(TelasDoFaturamentoTest, LeavingTheConditionMakesItsInstalmentsOfTheValueT
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Valor Faturar" left shows the value typed as money, ",0.00" with its
+// thousands, and is read back whole.
+TEST_P(TelasDoFaturamentoTest, TheValueToInvoiceLeftShowsAsMoney)
+{
+    pedido(887, 1, "E", {{10, "200", "10"}});
+    TF_FatPedido t(contexto);
+    carregar(t, 887);
+    ASSERT_EQ(t.edFaturar->text(), u"2.000,00"_s);
+    const struct
+    {
+        const char *digitado, *mostrado;
+    } casos[] = {{"50", "50,00"}, {"20.5", "20,50"}, {"1234,5", "1.234,50"}};
+    for (const auto &c : casos) {
+        digitar(t.edFaturar, QString::fromLatin1(c.digitado));
+        QTest::keyClick(t.edFaturar, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.edFaturar->text(), QString::fromLatin1(c.mostrado)) << c.digitado;
+    }
+    t.btPlano->click();
+    ASSERT_EQ(t.gradeParcelas->rowCount(), 2);
+    EXPECT_EQ(t.gradeParcelas->item(0, 3)->text(), u"493,80"_s);
+    EXPECT_EQ(t.gradeParcelas->item(1, 3)->text(), u"740,70"_s);
+    caixas.answer(u"OK"_s);
+    t.btConfirmar->click();
+    EXPECT_TRUE(caixas.last().text.startsWith(u"Registro salvo com sucesso!"_s)) << caixas.last().text.toStdString();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT SUM(valtit) FROM t_rec WHERE nrven = 887"_s)), money("1234.5"));
+}
+
 // The instalments' interest and fine: the main form's defaults for the
 // condition's own list and for a plan with a first due date, the company's
 // own rates for a plan without one; each as the title keeps it.
