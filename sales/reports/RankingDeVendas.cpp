@@ -161,6 +161,7 @@ report::Document ImprimirPorFornecedor(const FaturamentoPorFornecedor &r, const 
                               {u"mark"_s, l.mark ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(*l.mark, 'f', 2)
                                                  : QString()}};
     Impresso imp;
+    imp.papel = QSizeF(215.9, 279.4); // Letter
     imp.cabecalho = {QString(), u"FATURAMENTO POR FORNECEDOR"_s};
     imp.rotuloDaEmissao = u"EMISSÃO "_s;
     imp.rotuloDaPagina = u"Página: "_s;

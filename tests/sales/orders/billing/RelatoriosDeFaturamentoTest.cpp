@@ -427,6 +427,16 @@ TEST_P(RelatoriosDeFaturamentoTest, SupplierBillingTakesOffEachOfTheOrdersDiscou
                              u"QTDE 1"_s})
         EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << "\n" << impresso.toStdString();
     EXPECT_FALSE(impresso.contains(u"Página#"_s)) << impresso.toStdString();
+    // Letter, portrait, where the ranking is on A4.
+    const report::Document carta = ImprimirPorFornecedor(r, QDateTime(QDate(2026, 7, 31), QTime(9, 0)));
+    ASSERT_GT(carta.pageCount(), 0);
+    EXPECT_NEAR(carta.pages.first().sizeMm.width(), 215.9, 0.1);
+    EXPECT_NEAR(carta.pages.first().sizeMm.height(), 279.4, 0.1);
+    const report::Document a4 = ImprimirRanking(ConsultarRanking(db(), {QDate(2026, 7, 1), QDate(2026, 7, 31)}),
+                                                u"01/07/2026"_s, u"31/07/2026"_s, QDateTime(QDate(2026, 7, 31), QTime(9, 0)));
+    ASSERT_GT(a4.pageCount(), 0);
+    EXPECT_NEAR(a4.pages.first().sizeMm.width(), 210, 0.1);
+    EXPECT_NEAR(a4.pages.first().sizeMm.height(), 297, 0.1);
 }
 
 // ---- unblocked orders ----
