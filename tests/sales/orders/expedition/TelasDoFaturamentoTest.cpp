@@ -172,6 +172,40 @@ TEST_P(TelasDoFaturamentoTest, LeavingTheConditionMakesItsInstalmentsOfTheValueT
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The titles issued show above, column by column, with the invoice, the
+// manufacturing order, the bank number typed on the instalment and the bank.
+TEST_P(TelasDoFaturamentoTest, TheIssuedTitlesShowEachColumn)
+{
+    db().command(u"INSERT INTO t_ofs (numof, cdcli, status) VALUES ('0001/2026', 5, 'A')"_s);
+    pedido(888, 1, "E", {{10, "10", "10"}});
+    TF_FatPedido t(contexto);
+    carregar(t, 888);
+    ASSERT_EQ(t.gradeParcelas->rowCount(), 2);
+    digitarNaCelula(t.gradeParcelas, 1, 7, u"NN2"_s);
+    digitar(t.edNota, u"55"_s);
+    digitar(t.edOF, u"00012026"_s);
+    teclar(t.edOF, Qt::Key_Tab);
+    caixas.answer(u"OK"_s);
+    t.btConfirmar->click();
+    ASSERT_TRUE(caixas.last().text.startsWith(u"Registro salvo com sucesso!"_s)) << caixas.last().text.toStdString();
+    const QString nrtit = QString::number(contar(u"SELECT MAX(nrtit) FROM t_rec WHERE nrven = 888"_s));
+    carregar(t, 888);
+    EXPECT_EQ(t.edFaturado->text(), u"100,00"_s);
+    const QStringList titulos{u"Título"_s, u"Seq"_s, u"Nota"_s, u"Emissão"_s, u"Valor"_s, u"Vencto"_s, u"Nosso Nº"_s,
+                              u"O.F"_s, u"Banco"_s, u"ST"_s};
+    const QList<QStringList> linhas{{nrtit, u"1"_s, u"55"_s, u"04/05/26"_s, u"40,00"_s, u"03/06/26"_s, QString(),
+                                     u"0001/2026"_s, u"341"_s, u"A"_s},
+                                    {nrtit, u"2"_s, u"55"_s, u"04/05/26"_s, u"60,00"_s, u"03/07/26"_s, u"NN2"_s,
+                                     u"0001/2026"_s, u"341"_s, u"A"_s}};
+    ASSERT_EQ(t.gradeTitulos->rowCount(), 2);
+    for (int c = 0; c < titulos.size(); ++c) {
+        EXPECT_EQ(t.gradeTitulos->horizontalHeaderItem(c)->text(), titulos[c]);
+        for (int l = 0; l < 2; ++l)
+            EXPECT_EQ(t.gradeTitulos->item(l, c)->text(), linhas[l][c]) << l << " " << titulos[c].toStdString();
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Valor Faturar" left shows the value typed as money, ",0.00" with its
 // thousands, and is read back whole.
 TEST_P(TelasDoFaturamentoTest, TheValueToInvoiceLeftShowsAsMoney)
