@@ -439,6 +439,26 @@ TEST_P(RelatoriosDeFaturamentoTest, SupplierBillingTakesOffEachOfTheOrdersDiscou
     EXPECT_NEAR(a4.pages.first().sizeMm.height(), 297, 0.1);
 }
 
+// The ranking's printout read back: its title, issue, period, headings and
+// one line per salesperson with name, net sales, share and code, for two
+// salespeople of different figures, and the sum.
+TEST_P(RelatoriosDeFaturamentoTest, TheRankingPrintoutCarriesEachSalespersonsLine)
+{
+    gravar(VendaDeUmItem{.nrven = 6101, .cdven = 1, .totven = "300", .totpro = "300", .qtde = "3", .preco = "100"});
+    gravar(VendaDeUmItem{.nrven = 6102, .cdven = 2, .totven = "200", .totpro = "200", .qtde = "2", .preco = "100"});
+    const RankingDeVendas r = ConsultarRanking(db(), {QDate(2026, 7, 1), QDate(2026, 7, 31)});
+    ASSERT_EQ(r.linhas.size(), 2);
+    const QString impresso =
+        textoDoPdf(u"ranking-linhas"_s, ImprimirRanking(r, u"01/07/2026"_s, u"31/07/2026"_s,
+                                                        QDateTime(QDate(2026, 7, 31), QTime(9, 0))))
+            .simplified();
+    for (const QString &t : {u"RANKING DE VENDAS"_s, u"EMISSÃO: 31/07/2026 09:00:00"_s, u"PERIODO DE 01/07/2026 A 31/07/2026"_s,
+                             u"VENDEDOR TOTAL % CÓDIGO"_s, u"ANA 300,00 60 1"_s, u"BRUNO 200,00 40 2"_s, u"500,00"_s})
+        EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << "\n" << impresso.toStdString();
+    EXPECT_EQ(impresso.count(u"EMISSÃO"_s), 1) << impresso.toStdString();
+    EXPECT_LT(impresso.indexOf(u"ANA 300,00"_s), impresso.indexOf(u"BRUNO 200,00"_s)) << "the higher first";
+}
+
 // ---- unblocked orders ----
 
 TEST_P(RelatoriosDeFaturamentoTest, UnblockedOrdersFilterOnTheStoredDiscount)
