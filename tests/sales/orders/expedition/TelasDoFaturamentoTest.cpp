@@ -206,6 +206,30 @@ TEST_P(TelasDoFaturamentoTest, TheIssuedTitlesShowEachColumn)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Closing the screen, by "Sair" or by destroying it, while the condition has
+// the focus is no leaving: nothing is made again and no box is told, even
+// with a value that does not read.
+TEST_P(TelasDoFaturamentoTest, ClosingWithTheConditionInFocusTellsNothing)
+{
+    pedido(889, 1, "E", {{10, "10", "10"}});
+    for (const bool destruir : {false, true}) {
+        auto t = std::make_unique<TF_FatPedido>(contexto);
+        carregar(*t, 889);
+        digitar(t->edFaturar, u"abc"_s);
+        t->cbCondicao->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(t->cbCondicao->hasFocus());
+        caixas.clear();
+        if (destruir)
+            t.reset();
+        else
+            t->btSair->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << destruir << " " << caixas.texts().join(u"|"_s).toStdString();
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Valor Faturar" left shows the value typed as money, ",0.00" with its
 // thousands, and is read back whole.
 TEST_P(TelasDoFaturamentoTest, TheValueToInvoiceLeftShowsAsMoney)
