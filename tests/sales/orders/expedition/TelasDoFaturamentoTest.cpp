@@ -230,6 +230,30 @@ TEST_P(TelasDoFaturamentoTest, ClosingWithTheConditionInFocusTellsNothing)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A cancelled order is refused with "Pedido Inválido!", the focus back on
+// the number, and the titles that still stand with its number show above;
+// a title cancelled does not.
+TEST_P(TelasDoFaturamentoTest, ACancelledOrderIsRefusedAndItsStandingTitlesShow)
+{
+    pedido(895, 1, "E", {{10, "10", "10"}});
+    TF_FatPedido t(contexto);
+    carregar(t, 895);
+    caixas.answer(u"OK"_s);
+    t.btConfirmar->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrven = 895"_s), 2);
+    db().command(u"UPDATE t_rec SET statit = 'C' WHERE nrven = 895 AND seqtit = 1"_s);
+    db().command(u"UPDATE t_vendas SET status_v = 'C' WHERE nrven_v = 895"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    carregar(t, 895);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Pedido Inválido!"_s});
+    EXPECT_EQ(t.focusWidget(), t.edit1);
+    ASSERT_EQ(t.gradeTitulos->rowCount(), 1);
+    EXPECT_EQ(t.gradeTitulos->item(0, 1)->text(), u"2"_s);
+    EXPECT_EQ(t.gradeParcelas->rowCount(), 0);
+    EXPECT_EQ(t.edTotal->text(), QString());
+}
+
 // "Valor Faturar" left shows the value typed as money, ",0.00" with its
 // thousands, and is read back whole.
 TEST_P(TelasDoFaturamentoTest, TheValueToInvoiceLeftShowsAsMoney)
