@@ -127,6 +127,14 @@ protected:
         QTest::mouseClick(ranking->btOk, Qt::LeftButton);
         return ranking;
     }
+    // The referrer `cdindic` on the first effective order, emitted on
+    // 02/05/2026, so that he is offered for a period holding that day.
+    void indicarNo2DeMaio(int cdindic)
+    {
+        db().command(u"UPDATE t_vendas SET indicpor = ?, emisven_v = '2026-05-02 10:00:00' WHERE nrven_v = "
+                     "(SELECT MIN(nrven_v) FROM t_vendas WHERE status_v = 'E')"_s,
+                     {cdindic});
+    }
     // The list dropped down by F4 and closed again: what it then offers.
     static QStringList aoAbrir(QComboBox *lista)
     {
@@ -442,8 +450,7 @@ TEST_P(TelasDeFaturamentoTest, BuyerCommissionsByKeys)
 TEST_P(TelasDeFaturamentoTest, BuyerCommissionsReadTheCustomerOfTheCompanyAndTheReferrersEntries)
 {
     db().command(u"INSERT INTO t_cadindic (cdindic, cdemp, deindic, apelindic) VALUES (70, 1, 'JOSE', 'ZE')"_s);
-    db().command(u"UPDATE t_vendas SET indicpor = 70, emisven_v = '2026-05-02 10:00:00' WHERE nrven_v = "
-                 "(SELECT MIN(nrven_v) FROM t_vendas WHERE status_v = 'E')"_s);
+    indicarNo2DeMaio(70);
     db().command(u"INSERT INTO t_comcomp (cdemp, cdcli, empcli, codindic, datalan, valorcom, percom, totven, st, histo) VALUES "
                  "(1, 10, 1, 70, '2026-05-01 10:00:00', 100, 10, 1000, 'C', 'DO ALFA'), "
                  "(1, 11, 1, 70, '2026-05-02 10:00:00', 40, 0, 0, 'P', 'PAGO AO BETA'), "
@@ -655,8 +662,7 @@ TEST_P(TelasDeFaturamentoTest, BuyerCommissionButtonsFollowTheirRights)
 TEST_P(TelasDeFaturamentoTest, TheReferrersListIsReadForThePeriodEachTimeItDropsDown)
 {
     db().command(u"INSERT INTO t_cadindic (cdindic, cdemp, deindic, apelindic) VALUES (70, 1, 'JOSE', 'ZE'), (80, 1, 'RUI', 'RUI')"_s);
-    db().command(u"UPDATE t_vendas SET indicpor = 70, emisven_v = '2026-05-02 10:00:00' WHERE nrven_v = "
-                 "(SELECT MIN(nrven_v) FROM t_vendas WHERE status_v = 'E')"_s);
+    indicarNo2DeMaio(70);
     auto tela = abrir<Tf_comcomp>(u"Tf_comcomp"_s);
     ASSERT_TRUE(tela);
     mostrar(tela.get());
