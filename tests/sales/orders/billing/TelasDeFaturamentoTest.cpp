@@ -1095,6 +1095,20 @@ TEST_P(TelasDeFaturamentoTest, SupplierBillingOnTheScreenForEveryCompanyAndAType
     }
 }
 
+// A period without sales empties the ranking shown before it and "Total -->"
+// shows 0,00 followed by its blank.
+TEST_P(TelasDeFaturamentoTest, ARankingOfAPeriodWithoutSalesIsEmptyWithATotalOfNothing)
+{
+    auto ranking = rankingDeMarcoAAbril();
+    ASSERT_TRUE(ranking);
+    ASSERT_GT(ranking->grade->rowCount(), 0);
+    digitar(ranking->edDe, u"01012020"_s);
+    digitar(ranking->edAte, u"02012020"_s);
+    QTest::mouseClick(ranking->btOk, Qt::LeftButton);
+    EXPECT_EQ(ranking->grade->rowCount(), 0);
+    EXPECT_EQ(ranking->lbTotal->text(), u"0,00 "_s);
+}
+
 // "Markup%" on the screen is ",0.##": a whole markup shows no decimals, a
 // half shows one, and a supplier without cost shows none.
 TEST_P(TelasDeFaturamentoTest, SupplierBillingShowsTheMarkupWithTheDecimalsItHas)
