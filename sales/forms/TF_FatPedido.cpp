@@ -17,6 +17,7 @@
 #include "sales/forms/ComunsDaExpedicao.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -195,11 +196,18 @@ TF_FatPedido::TF_FatPedido(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
         if (!m_pedido || m_pedido->nrven != edit1->text().trimmed().toLongLong())
             CarregarPedido();
     });
+    // The value typed shows as money once left; what does not read stays
+    // for the message of the step that reads it.
+    connect(edFaturar, &QLineEdit::editingFinished, this, [this] {
+        if (const std::optional<Currency> v = lerValor(edFaturar->text()); v && !edFaturar->text().trimmed().isEmpty())
+            edFaturar->setText(v->toString(2));
+    });
     connect(btF2, &QPushButton::clicked, this, &TF_FatPedido::TrocarCliente);
     connect(btF4, &QPushButton::clicked, this, &TF_FatPedido::PesquisarOF);
     connect(edOF, &QLineEdit::editingFinished, this, &TF_FatPedido::OFExit);
     edOF->installEventFilter(this);
     connect(cbCondicao, QOverload<int>::of(&QComboBox::activated), this, [this](int) { ParcelasDaCondicao(); });
+    cbCondicao->installEventFilter(this);
     connect(btPlano, &QPushButton::clicked, this, &TF_FatPedido::ParcelasPorPlano);
     connect(edPrimeiroVenc, &QLineEdit::editingFinished, this, [this] {
         if (DataDaCaixa(edPrimeiroVenc).isValid())
@@ -419,6 +427,13 @@ void TF_FatPedido::PesquisarOF()
 
 bool TF_FatPedido::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // Leaving the condition makes its instalments of the value typed; its
+    // own list or a box opened over the screen is no leaving.
+    if (objeto == cbCondicao && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            ParcelasDaCondicao();
+    }
     // F4 let go in "O.F" looks the manufacturing order up, as "F4" does.
     if (objeto == edOF && evento->type() == QEvent::KeyRelease) {
         const auto *k = static_cast<QKeyEvent *>(evento);

@@ -42,7 +42,7 @@ public:
     int Tag = 0;
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override; // F4 let go in "O.F"
+    bool eventFilter(QObject *objeto, QEvent *evento) override; // F4 let go in "O.F", leaving the condition
 
 private:
     void limpar();

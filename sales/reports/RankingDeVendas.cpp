@@ -157,8 +157,11 @@ report::Document ImprimirPorFornecedor(const FaturamentoPorFornecedor &r, const 
                               {u"contato"_s, l.contato},
                               {u"total"_s, l.total.toInvariantString()},
                               {u"custo"_s, l.custo.toInvariantString()},
-                              {u"mark"_s, l.mark ? PercentualExibido(*l.mark) : QString()}};
+                              // The printout gives the markup two decimals, as its money.
+                              {u"mark"_s, l.mark ? QLocale(QLocale::Portuguese, QLocale::Brazil).toString(*l.mark, 'f', 2)
+                                                 : QString()}};
     Impresso imp;
+    imp.papel = QSizeF(215.9, 279.4); // Letter
     imp.cabecalho = {QString(), u"FATURAMENTO POR FORNECEDOR"_s};
     imp.rotuloDaEmissao = u"EMISSÃO "_s;
     imp.rotuloDaPagina = u"Página: "_s;

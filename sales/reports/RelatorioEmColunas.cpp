@@ -34,9 +34,11 @@ QFont fonte(int pt, bool negrito = false)
 
 Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDateTime &emissao)
 {
-    Report rep(PageSetup::a4(imp.orientacao).setMargins(8, 8, 8, 8));
+    const bool deitado = imp.orientacao == PageSetup::Orientation::Landscape;
+    const QSizeF papel = deitado ? imp.papel.transposed() : imp.papel;
+    Report rep(PageSetup::custom(papel).setMargins(8, 8, 8, 8));
     rep.info().title = imp.cabecalho.value(1);
-    const double largura = imp.orientacao == PageSetup::Orientation::Landscape ? 281 : 194;
+    const double largura = papel.width() - 16;
     auto fonteDados = std::make_shared<CallbackDataSource>(int(linhas.size()), [linhas](int linha, const QString &campo) {
         return linhas.at(linha).value(campo);
     });

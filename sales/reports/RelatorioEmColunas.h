@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QPair>
+#include <QSizeF>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -37,6 +38,7 @@ struct Total
 struct Impresso
 {
     report::PageSetup::Orientation orientacao = report::PageSetup::Orientation::Portrait;
+    QSizeF papel{210, 297}; // millimetres, upright (A4; Letter is 215,9 x 279,4)
     QStringList cabecalho;           // the second line is the title
     QList<Coluna> colunas;
     QString segundaLinha;             // field printed under the fifth column

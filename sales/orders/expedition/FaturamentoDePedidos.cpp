@@ -270,6 +270,7 @@ int ConfirmarFaturamento(Session &s, const FaturamentoParaGravar &f)
     // number in the company's model and NF-e series.
     const QString nota = f.notaFiscal.trimmed();
     QVariant codnf, serienf, modnf;
+    QString numeroDaNota = u"0"_s; // the order's: the invoice's own number, "0" without one
     if (!nota.isEmpty()) {
         bool numero = false;
         const qint64 numnf = nota.toLongLong(&numero);
@@ -280,6 +281,7 @@ int ConfirmarFaturamento(Session &s, const FaturamentoParaGravar &f)
                                  {f.cdemp, numnf});
             if (n.next()) {
                 codnf = n.value(0);
+                numeroDaNota = QString::number(numnf);
                 serienf = n.value(1).toString();
                 modnf = n.value(2).toString();
             }
@@ -329,7 +331,7 @@ int ConfirmarFaturamento(Session &s, const FaturamentoParaGravar &f)
     }
 
     s.command(u"UPDATE t_vendas SET cdfpg_v = ?, nrnfven_v = ? WHERE nrven_v = ? AND cdemp_v = ?"_s,
-              {f.cdfpg, codnf.isValid() ? nota : u"0"_s, f.nrven, f.cdemp});
+              {f.cdfpg, numeroDaNota, f.nrven, f.cdemp});
     if (codnf.isValid())
         s.command(u"UPDATE t_nfs SET cdfpg = ?, nrven = ?, empven = ? WHERE autocod = ?"_s,
                   {f.cdfpg, f.nrven, f.cdemp, codnf});

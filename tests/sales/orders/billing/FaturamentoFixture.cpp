@@ -83,6 +83,19 @@ void FaturamentoTest::semear()
     tx.commit();
 }
 
+void FaturamentoTest::gravar(const VendaDeUmItem &v)
+{
+    const auto t = [](const char *texto) { return QString::fromLatin1(texto); };
+    db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, emisven_v, cdcli_v, empcli, cdven_v, status_v, restringe_v, "
+                 "totven_v, totpro_v, vdesc_v, desccofins_v, descicms_v, descipi_v, descpis_v) VALUES "
+                 "(?, 1, '2026-07-10 10:00:00', 10, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                 {v.nrven, v.cdven, t(v.status), t(v.restringe), t(v.totven), t(v.totpro), t(v.vdesc), t(v.desccofins),
+                  t(v.descicms), t(v.descipi), t(v.descpis)});
+    db().command(u"INSERT INTO t_itsven (nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, st, "
+                 "mp, cdven_iv) VALUES (?, 1, 1, ?, 1, ?, ?, ?, 'N', ?)"_s,
+                 {v.nrven, v.cditem, t(v.qtde), t(v.preco), t(v.st), v.cdven});
+}
+
 void FaturamentoTest::gravar(const Pedido &p)
 {
     Session &s = db();

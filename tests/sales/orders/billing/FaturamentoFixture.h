@@ -63,6 +63,19 @@ protected:
         return d >= de.startOfDay() && d <= QDateTime(ate, QTime(23, 59, 59));
     }
     void gravar(const Pedido &p);
+    // An order of company 1 for customer 10, emitted on 10/07/2026, with one
+    // line of goods; amounts as invariant text.
+    struct VendaDeUmItem
+    {
+        qint64 nrven;
+        const char *status = "E", *restringe = "N";
+        int cdven = 1;
+        const char *totven = "0", *totpro = "0";
+        const char *vdesc = "0", *desccofins = "0", *descicms = "0", *descipi = "0", *descpis = "0";
+        int cditem = 100;
+        const char *qtde = "1", *preco = "0", *st = "S";
+    };
+    void gravar(const VendaDeUmItem &v);
 
     QList<Pedido> pedidos;
     QList<Cliente> clientes;

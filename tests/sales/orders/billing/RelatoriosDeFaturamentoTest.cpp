@@ -392,13 +392,9 @@ TEST_P(RelatoriosDeFaturamentoTest, SupplierBillingTakesOffEachOfTheOrdersDiscou
 {
     const auto venda = [&](qint64 nrven, const char *status, const char *restringe, int cdven, const char *totpro,
                            const char *st) {
-        db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, emisven_v, cdcli_v, empcli, cdven_v, status_v, restringe_v, "
-                     "totven_v, totpro_v, vdesc_v, desccofins_v, descicms_v, descipi_v, descpis_v) VALUES "
-                     "(?, 1, '2026-07-10 10:00:00', 10, 1, ?, ?, ?, 179, ?, 10, 5, 3, 2, 1)"_s,
-                     {nrven, cdven, QString::fromLatin1(status), QString::fromLatin1(restringe), QString::fromLatin1(totpro)});
-        db().command(u"INSERT INTO t_itsven (nrven_iv, empven, cdemp_iv, cditem_iv, empitem, qtdesol_iv, precpra_iv, st, "
-                     "mp, cdven_iv) VALUES (?, 1, 1, 100, 1, 4, 50, ?, 'N', ?)"_s,
-                     {nrven, QString::fromLatin1(st), cdven});
+        gravar(VendaDeUmItem{.nrven = nrven, .status = status, .restringe = restringe, .cdven = cdven, .totven = "179",
+                             .totpro = totpro, .vdesc = "10", .desccofins = "5", .descicms = "3", .descipi = "2",
+                             .descpis = "1", .cditem = 100, .qtde = "4", .preco = "50", .st = st});
     };
     venda(6001, "E", "N", 1, "200", "S"); // counts: 200 × (1 − 21 / 200) = 179,00
     venda(6002, "A", "S", 2, "200", "S"); // restricted: counts
@@ -422,15 +418,45 @@ TEST_P(RelatoriosDeFaturamentoTest, SupplierBillingTakesOffEachOfTheOrdersDiscou
     EXPECT_EQ(r.totalVendas, m("358"));
     EXPECT_EQ(r.devolucoes, Currency());
     EXPECT_EQ(r.totalFinal(), m("358"));
-    // ",0.##": the markup of 895 % is printed "895".
+    // The printout gives the markup ",0.00", as its money: 895 % is printed
+    // "895,00" (the screen shows "895").
     const QString impresso = textoDoPdf(u"fornecedor-descontos"_s, ImprimirPorFornecedor(r, QDateTime(QDate(2026, 7, 31), QTime(9, 0))));
-    EXPECT_TRUE(impresso.simplified().contains(u"PAULO 358,00 40,00 895"_s)) << impresso.toStdString();
-    EXPECT_FALSE(impresso.contains(u"895,00"_s)) << impresso.toStdString();
+    EXPECT_TRUE(impresso.simplified().contains(u"PAULO 358,00 40,00 895,00"_s)) << impresso.toStdString();
     for (const QString &t : {u"FATURAMENTO POR FORNECEDOR"_s, u"EMISSÃO 31/07/2026 09:00:00"_s, u"Página: 1"_s, u"CÓDIGO"_s,
                              u"FORNECEDOR"_s, u"DDD"_s, u"FONE"_s, u"CONTATO"_s, u"TOTAL"_s, u"Custo"_s, u"Markup%"_s,
                              u"QTDE 1"_s})
         EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << "\n" << impresso.toStdString();
     EXPECT_FALSE(impresso.contains(u"Página#"_s)) << impresso.toStdString();
+    // Letter, portrait, where the ranking is on A4.
+    const report::Document carta = ImprimirPorFornecedor(r, QDateTime(QDate(2026, 7, 31), QTime(9, 0)));
+    ASSERT_GT(carta.pageCount(), 0);
+    EXPECT_NEAR(carta.pages.first().sizeMm.width(), 215.9, 0.1);
+    EXPECT_NEAR(carta.pages.first().sizeMm.height(), 279.4, 0.1);
+    const report::Document a4 = ImprimirRanking(ConsultarRanking(db(), {QDate(2026, 7, 1), QDate(2026, 7, 31)}),
+                                                u"01/07/2026"_s, u"31/07/2026"_s, QDateTime(QDate(2026, 7, 31), QTime(9, 0)));
+    ASSERT_GT(a4.pageCount(), 0);
+    EXPECT_NEAR(a4.pages.first().sizeMm.width(), 210, 0.1);
+    EXPECT_NEAR(a4.pages.first().sizeMm.height(), 297, 0.1);
+}
+
+// The ranking's printout read back: its title, issue, period, headings and
+// one line per salesperson with name, net sales, share and code, for two
+// salespeople of different figures, and the sum.
+TEST_P(RelatoriosDeFaturamentoTest, TheRankingPrintoutCarriesEachSalespersonsLine)
+{
+    gravar(VendaDeUmItem{.nrven = 6101, .cdven = 1, .totven = "300", .totpro = "300", .qtde = "3", .preco = "100"});
+    gravar(VendaDeUmItem{.nrven = 6102, .cdven = 2, .totven = "200", .totpro = "200", .qtde = "2", .preco = "100"});
+    const RankingDeVendas r = ConsultarRanking(db(), {QDate(2026, 7, 1), QDate(2026, 7, 31)});
+    ASSERT_EQ(r.linhas.size(), 2);
+    const QString impresso =
+        textoDoPdf(u"ranking-linhas"_s, ImprimirRanking(r, u"01/07/2026"_s, u"31/07/2026"_s,
+                                                        QDateTime(QDate(2026, 7, 31), QTime(9, 0))))
+            .simplified();
+    for (const QString &t : {u"RANKING DE VENDAS"_s, u"EMISSÃO: 31/07/2026 09:00:00"_s, u"PERIODO DE 01/07/2026 A 31/07/2026"_s,
+                             u"VENDEDOR TOTAL % CÓDIGO"_s, u"ANA 300,00 60 1"_s, u"BRUNO 200,00 40 2"_s, u"500,00"_s})
+        EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << "\n" << impresso.toStdString();
+    EXPECT_EQ(impresso.count(u"EMISSÃO"_s), 1) << impresso.toStdString();
+    EXPECT_LT(impresso.indexOf(u"ANA 300,00"_s), impresso.indexOf(u"BRUNO 200,00"_s)) << "the higher first";
 }
 
 // ---- unblocked orders ----

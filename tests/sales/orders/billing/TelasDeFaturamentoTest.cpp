@@ -127,6 +127,14 @@ protected:
         QTest::mouseClick(ranking->btOk, Qt::LeftButton);
         return ranking;
     }
+    // The referrer `cdindic` on the first effective order, emitted on
+    // 02/05/2026, so that he is offered for a period holding that day.
+    void indicarNo2DeMaio(int cdindic)
+    {
+        db().command(u"UPDATE t_vendas SET indicpor = ?, emisven_v = '2026-05-02 10:00:00' WHERE nrven_v = "
+                     "(SELECT MIN(nrven_v) FROM t_vendas WHERE status_v = 'E')"_s,
+                     {cdindic});
+    }
     // The list dropped down by F4 and closed again: what it then offers.
     static QStringList aoAbrir(QComboBox *lista)
     {
@@ -435,6 +443,130 @@ TEST_P(TelasDeFaturamentoTest, BuyerCommissionsByKeys)
     EXPECT_EQ(dialogos.pedidos.size(), 2);
 }
 
+// "Cliente:" is read in the company under "Empresa Cad:": a code of
+// company 1 is no customer of company 2. A search by the referrer alone
+// lists his entries of every customer, a "P" counting as a debit; a
+// debit's percentage is refused and cleared.
+TEST_P(TelasDeFaturamentoTest, BuyerCommissionsReadTheCustomerOfTheCompanyAndTheReferrersEntries)
+{
+    db().command(u"INSERT INTO t_cadindic (cdindic, cdemp, deindic, apelindic) VALUES (70, 1, 'JOSE', 'ZE')"_s);
+    indicarNo2DeMaio(70);
+    db().command(u"INSERT INTO t_comcomp (cdemp, cdcli, empcli, codindic, datalan, valorcom, percom, totven, st, histo) VALUES "
+                 "(1, 10, 1, 70, '2026-05-01 10:00:00', 100, 10, 1000, 'C', 'DO ALFA'), "
+                 "(1, 11, 1, 70, '2026-05-02 10:00:00', 40, 0, 0, 'P', 'PAGO AO BETA'), "
+                 "(1, 12, 1, 70, '2026-05-03 10:00:00', 7, 0, 0, 'D', 'DEBITO'), "
+                 "(1, 12, 1, NULL, '2026-05-03 11:00:00', 500, 0, 0, 'C', 'SEM INDICADOR')"_s);
+    auto tela = abrir<Tf_comcomp>(u"Tf_comcomp"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    ASSERT_EQ(tela->cbEmpresa->count(), 2);
+    EXPECT_EQ(tela->cbEmpresa->itemText(0), u"1"_s);
+    EXPECT_EQ(tela->cbEmpresa->itemText(1), u"2"_s);
+    EXPECT_EQ(tela->cbEmpresa->currentIndex(), 0);
+    const struct
+    {
+        int empresa;
+        const char *codigo, *nome;
+        bool recusado;
+    } clientes[] = {{0, "10", "ALFA", false}, {1, "10", "", true}, {0, "11", "BETA", false}, {0, "", "", false}};
+    for (const auto &c : clientes) {
+        tela->cbEmpresa->setCurrentIndex(c.empresa);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        if (*c.codigo) {
+            digitar(tela->edCliente, QString::fromLatin1(c.codigo));
+        } else {
+            // The code rubbed out.
+            tela->edCliente->setFocus();
+            tela->edCliente->selectAll();
+            QTest::keyClick(tela->edCliente, Qt::Key_Backspace);
+            QTest::keyClick(tela->edCliente, Qt::Key_Tab);
+        }
+        EXPECT_EQ(tela->lbNome->text(), QString::fromLatin1(c.nome)) << c.codigo << " " << c.empresa;
+        EXPECT_EQ(caixas.texts(), c.recusado ? QStringList{u"Codigo Inválido!"_s} : QStringList()) << c.codigo;
+        if (c.recusado)
+            EXPECT_EQ(tela->focusWidget(), tela->edCliente);
+    }
+
+    // The referrer alone: his three entries of three customers.
+    tela->cbIndicador->setFocus();
+    QTest::keyClick(tela->cbIndicador, Qt::Key_F4);
+    tela->cbIndicador->hidePopup();
+    tela->cbIndicador->setCurrentIndex(tela->cbIndicador->findText(u"070 - ZE"_s));
+    ASSERT_EQ(tela->cbIndicador->currentText(), u"070 - ZE"_s);
+    QTest::mouseClick(tela->btOk, Qt::LeftButton);
+    ASSERT_EQ(tela->grade->rowCount(), 3);
+    EXPECT_EQ(tela->grade->item(0, 1)->text(), u"DO ALFA"_s);
+    EXPECT_EQ(tela->grade->item(1, 1)->text(), u"PAGO AO BETA"_s);
+    EXPECT_EQ(tela->grade->item(2, 1)->text(), u"DEBITO"_s);
+    EXPECT_EQ(tela->lbCredito->text(), u"100,00"_s);
+    EXPECT_EQ(tela->lbDebito->text(), u"47,00"_s) << "a \"P\" is a debit";
+    EXPECT_EQ(tela->lbPeriodo->text(), u"53,00"_s);
+    EXPECT_EQ(tela->grade->item(2, 3)->foreground().color(), QColor(Qt::blue));
+
+    // A debit's percentage cannot be changed.
+    tela->btSalvar->setEnabled(true);
+    tela->grade->setCurrentCell(2, 0);
+    tela->edPercentual->setText(u"5"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"O valor do débito não pode ser alterado!"_s});
+    EXPECT_EQ(tela->edPercentual->text(), QString());
+    EXPECT_EQ(procedures::sql::money(db().scalar(u"SELECT valorcom FROM t_comcomp WHERE histo = 'DEBITO'"_s)),
+              Currency::parseInvariant(u"7"_s).value());
+}
+
+// "Alterar" opens the entry chosen in the payment dialog, its value as
+// shown; the change is written on the same row, dated today, by the logged
+// user, and its receipt printed.
+TEST_P(TelasDeFaturamentoTest, BuyerCommissionChangedThroughThePaymentDialogIsDatedToday)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA"_s, false,
+                                                 QStringList{u"Compradores21"_s, u"Comissão de Compradores - Alterar"_s});
+    db().command(u"INSERT INTO t_comcomp (cdemp, cdcli, empcli, datalan, valorcom, st, histo, usuario) VALUES "
+                 "(1, 10, 1, '2026-05-01 10:00:00', 50, 'C', 'PRIMEIRO', 'OUTRO'), "
+                 "(1, 10, 1, '2026-05-02 10:00:00', 1234.56, 'D', 'SEGUNDO', 'OUTRO')"_s);
+    const qint64 autocod = db().scalar(u"SELECT autocod FROM t_comcomp WHERE histo = 'SEGUNDO'"_s).toLongLong();
+    auto tela = abrir<Tf_comcomp>(u"Tf_comcomp"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    digitar(tela->edCliente, u"10"_s);
+    QTest::mouseClick(tela->btOk, Qt::LeftButton);
+    ASSERT_EQ(tela->grade->rowCount(), 2);
+    tela->grade->setCurrentCell(1, 0);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<Tf_pgcomcomp *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Pagamento"_s);
+        EXPECT_EQ(d->edData->text(), u"04/05/2026"_s);
+        EXPECT_TRUE(d->edData->isReadOnly());
+        EXPECT_EQ(d->edHistorico->text(), u"SEGUNDO"_s);
+        EXPECT_EQ(d->edValor->text(), u"1.234,56"_s);
+        EXPECT_EQ(d->edStatus->text(), u"D"_s);
+        EXPECT_EQ(d->edStatus->placeholderText(), u"D - Débito   ou  C - Crédito"_s);
+        d->edHistorico->selectAll();
+        QTest::keyClicks(d->edHistorico, u"segundo pago"_s);
+        EXPECT_EQ(d->edHistorico->text(), u"SEGUNDO PAGO"_s);
+        QTest::mouseClick(d->btConfirma, Qt::LeftButton);
+    });
+    QTest::mouseClick(tela->btAlterar, Qt::LeftButton);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_comcomp"_s).toInt(), 2) << "the same row";
+    QSqlQuery q = db().exec(u"SELECT datalan, valorcom, histo, usuario, st, cdemp FROM t_comcomp WHERE autocod = ?"_s,
+                            {autocod});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(procedures::sql::dateTime(q.value(0)).date(), QDate(2026, 5, 4)) << "dated today";
+    EXPECT_EQ(procedures::sql::money(q.value(1)), Currency::parseInvariant(u"1234.56"_s).value());
+    EXPECT_EQ(q.value(2).toString().trimmed(), u"SEGUNDO PAGO"_s);
+    EXPECT_EQ(q.value(3).toString().trimmed(), u"GERENTE"_s) << "the logged user";
+    EXPECT_EQ(q.value(4).toString().trimmed(), u"D"_s);
+    EXPECT_EQ(q.value(5).toInt(), 1);
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    EXPECT_EQ(dialogos.impressoes.first().at(9), u"      Referente: SEGUNDO PAGO"_s);
+    EXPECT_EQ(tela->lbDebito->text(), u"1.234,56"_s);
+}
+
 // The percentage of an order's credit and the value of a payment are typed
 // with a point or a comma alike: "2.5" is two and a half per cent of the
 // order's 1.000,00, never twenty-five.
@@ -530,8 +662,7 @@ TEST_P(TelasDeFaturamentoTest, BuyerCommissionButtonsFollowTheirRights)
 TEST_P(TelasDeFaturamentoTest, TheReferrersListIsReadForThePeriodEachTimeItDropsDown)
 {
     db().command(u"INSERT INTO t_cadindic (cdindic, cdemp, deindic, apelindic) VALUES (70, 1, 'JOSE', 'ZE'), (80, 1, 'RUI', 'RUI')"_s);
-    db().command(u"UPDATE t_vendas SET indicpor = 70, emisven_v = '2026-05-02 10:00:00' WHERE nrven_v = "
-                 "(SELECT MIN(nrven_v) FROM t_vendas WHERE status_v = 'E')"_s);
+    indicarNo2DeMaio(70);
     auto tela = abrir<Tf_comcomp>(u"Tf_comcomp"_s);
     ASSERT_TRUE(tela);
     mostrar(tela.get());
@@ -962,6 +1093,52 @@ TEST_P(TelasDeFaturamentoTest, SupplierBillingOnTheScreenForEveryCompanyAndAType
         EXPECT_EQ(tela->lbDevolucoes->text(), r.devolucoes.toString(2));
         EXPECT_EQ(tela->lbFinal->text(), r.totalFinal().toString(2));
     }
+}
+
+// A period without sales empties the ranking shown before it and "Total -->"
+// shows 0,00 followed by its blank.
+TEST_P(TelasDeFaturamentoTest, ARankingOfAPeriodWithoutSalesIsEmptyWithATotalOfNothing)
+{
+    auto ranking = rankingDeMarcoAAbril();
+    ASSERT_TRUE(ranking);
+    ASSERT_GT(ranking->grade->rowCount(), 0);
+    digitar(ranking->edDe, u"01012020"_s);
+    digitar(ranking->edAte, u"02012020"_s);
+    QTest::mouseClick(ranking->btOk, Qt::LeftButton);
+    EXPECT_EQ(ranking->grade->rowCount(), 0);
+    EXPECT_EQ(ranking->lbTotal->text(), u"0,00 "_s);
+}
+
+// "Markup%" on the screen is ",0.##": a whole markup shows no decimals, a
+// half shows one, and a supplier without cost shows none.
+TEST_P(TelasDeFaturamentoTest, SupplierBillingShowsTheMarkupWithTheDecimalsItHas)
+{
+    const auto venda = [&](qint64 nrven, const char *totpro, const char *desconto, int cditem, const char *qtde,
+                           const char *preco) {
+        gravar(VendaDeUmItem{.nrven = nrven, .totven = totpro, .totpro = totpro, .vdesc = desconto, .cditem = cditem,
+                             .qtde = qtde, .preco = preco});
+    };
+    venda(7001, "200", "21", 100, "4", "50"); // 179,00 over a cost of 5 × 4: 895 %
+    venda(7002, "45", "0", 200, "5", "9");    // 45,00 over a cost of 8 × 5: 112,5 %
+    venda(7003, "8", "0", 300, "2", "4");     // no supplier, no cost: no markup
+    auto tela = abrir<TF_RelFatFor>(u"TF_RelFatFor"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    digitar(tela->edDe, u"01072026"_s);
+    digitar(tela->edAte, u"31072026"_s);
+    QTest::mouseClick(tela->btOk, Qt::LeftButton);
+    const struct
+    {
+        const char *fornecedor, *total, *custo, *markup;
+    } linhas[] = {{"FORNECEDOR A", "179,00", "20,00", "895"}, {"FORNECEDOR B", "45,00", "40,00", "112,5"}, {"", "8,00", "0,00", ""}};
+    ASSERT_EQ(tela->grade->rowCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(tela->grade->item(i, 1)->text(), QString::fromLatin1(linhas[i].fornecedor)) << i;
+        EXPECT_EQ(tela->grade->item(i, 5)->text(), QString::fromLatin1(linhas[i].total)) << i;
+        EXPECT_EQ(tela->grade->item(i, 6)->text(), QString::fromLatin1(linhas[i].custo)) << i;
+        EXPECT_EQ(tela->grade->item(i, 7)->text(), QString::fromLatin1(linhas[i].markup)) << i;
+    }
+    EXPECT_EQ(tela->lbVendas->text(), u"232,00"_s);
 }
 
 TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow)

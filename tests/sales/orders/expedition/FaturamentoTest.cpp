@@ -159,6 +159,30 @@ TEST_P(FaturamentoTest, ThreeInstalmentsByPlanBecomeOneTitleOfTheNextNumberTiedT
     EXPECT_EQ(depois.restante(), Currency());
 }
 
+// The order keeps the number of the invoice found, whatever zeros or
+// blanks were typed before it; the titles keep the text as typed.
+TEST_P(FaturamentoTest, TheOrderKeepsTheNumberOfTheInvoiceFound)
+{
+    db().command(u"INSERT INTO t_nfs (cdemp, numnf, serie, modelo, st) VALUES (1, 123, '1', '55', 'A')"_s);
+    const struct
+    {
+        qint64 nrven;
+        const char *digitado, *doPedido;
+    } casos[] = {{810, "123", "123"}, {811, " 00123 ", "123"}, {812, "124", "0"}};
+    for (const auto &c : casos) {
+        pedido(c.nrven, 1, "E", {{10, "1", "10"}});
+        FaturamentoParaGravar f = faturamento(c.nrven, "10", ParcelasPorPlano(m("10"), 1, agora.date(), 0,
+                                                                               agora, {}, {}));
+        f.notaFiscal = QString::fromLatin1(c.digitado);
+        ConfirmarFaturamento(db(), f);
+        EXPECT_EQ(texto(u"SELECT nrnfven_v FROM t_vendas WHERE nrven_v = ?"_s, {c.nrven}), QString::fromLatin1(c.doPedido))
+            << c.digitado;
+        const QList<Titulo> t = titulos(c.nrven);
+        ASSERT_EQ(t.size(), 1) << c.digitado;
+        EXPECT_EQ(t[0].numnf, QString::fromLatin1(c.digitado).trimmed()) << c.digitado;
+    }
+}
+
 // Every column of a title written, with the customer, its company, the
 // salesperson and the companies all distinct; the invoice tied is the one
 // of the logged company with that number in the company's model and NF-e

@@ -139,6 +139,199 @@ TEST_P(TelasDoFaturamentoTest, TheOrderIsInvoicedByKeysAndAnEditedInstalmentMust
     EXPECT_EQ(caixas.last().text, u"Pedido Inválido!"_s);
 }
 
+// Leaving the condition, by Tab, Shift+Tab or Enter, makes its instalments
+// again from the value typed, due from today: a value lowered from 100,00 to
+// 50,00 after a plan of three gives 40 % and 60 % of 50,00.
+TEST_P(TelasDoFaturamentoTest, LeavingTheConditionMakesItsInstalmentsOfTheValueTyped)
+{
+    const struct
+    {
+        const char *regra;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificador;
+    } casos[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier},
+                 {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+                 {"Enter", Qt::Key_Return, Qt::NoModifier}};
+    pedido(886, 1, "E", {{10, "10", "10"}});
+    for (const auto &c : casos) {
+        TF_FatPedido t(contexto);
+        carregar(t, 886);
+        ASSERT_EQ(t.edFaturar->text(), u"100,00"_s) << c.regra;
+        t.spParcelas->setValue(3);
+        digitar(t.edPrimeiroVenc, u"01062026"_s);
+        t.btPlano->click();
+        ASSERT_EQ(t.gradeParcelas->rowCount(), 3) << c.regra;
+        digitar(t.edFaturar, u"50"_s);
+        t.cbCondicao->setFocus();
+        QTest::keyClick(t.cbCondicao, c.tecla, c.modificador);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(t.cbCondicao->hasFocus()) << c.regra;
+        ASSERT_EQ(t.gradeParcelas->rowCount(), 2) << c.regra;
+        EXPECT_EQ(t.gradeParcelas->item(0, 3)->text(), u"20,00"_s) << c.regra;
+        EXPECT_EQ(t.gradeParcelas->item(1, 3)->text(), u"30,00"_s) << c.regra;
+        EXPECT_EQ(t.gradeParcelas->item(0, 4)->text(), agora.date().addDays(30).toString(u"dd/MM/yy"_s)) << c.regra;
+        EXPECT_EQ(t.gradeParcelas->item(1, 4)->text(), agora.date().addDays(60).toString(u"dd/MM/yy"_s)) << c.regra;
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The titles issued show above, column by column, with the invoice, the
+// manufacturing order, the bank number typed on the instalment and the bank.
+TEST_P(TelasDoFaturamentoTest, TheIssuedTitlesShowEachColumn)
+{
+    db().command(u"INSERT INTO t_ofs (numof, cdcli, status) VALUES ('0001/2026', 5, 'A')"_s);
+    pedido(888, 1, "E", {{10, "10", "10"}});
+    TF_FatPedido t(contexto);
+    carregar(t, 888);
+    ASSERT_EQ(t.gradeParcelas->rowCount(), 2);
+    digitarNaCelula(t.gradeParcelas, 1, 7, u"NN2"_s);
+    digitar(t.edNota, u"55"_s);
+    digitar(t.edOF, u"00012026"_s);
+    teclar(t.edOF, Qt::Key_Tab);
+    caixas.answer(u"OK"_s);
+    t.btConfirmar->click();
+    ASSERT_TRUE(caixas.last().text.startsWith(u"Registro salvo com sucesso!"_s)) << caixas.last().text.toStdString();
+    const QString nrtit = QString::number(contar(u"SELECT MAX(nrtit) FROM t_rec WHERE nrven = 888"_s));
+    carregar(t, 888);
+    EXPECT_EQ(t.edFaturado->text(), u"100,00"_s);
+    const QStringList titulos{u"Título"_s, u"Seq"_s, u"Nota"_s, u"Emissão"_s, u"Valor"_s, u"Vencto"_s, u"Nosso Nº"_s,
+                              u"O.F"_s, u"Banco"_s, u"ST"_s};
+    const QList<QStringList> linhas{{nrtit, u"1"_s, u"55"_s, u"04/05/26"_s, u"40,00"_s, u"03/06/26"_s, QString(),
+                                     u"0001/2026"_s, u"341"_s, u"A"_s},
+                                    {nrtit, u"2"_s, u"55"_s, u"04/05/26"_s, u"60,00"_s, u"03/07/26"_s, u"NN2"_s,
+                                     u"0001/2026"_s, u"341"_s, u"A"_s}};
+    ASSERT_EQ(t.gradeTitulos->rowCount(), 2);
+    for (int c = 0; c < titulos.size(); ++c) {
+        EXPECT_EQ(t.gradeTitulos->horizontalHeaderItem(c)->text(), titulos[c]);
+        for (int l = 0; l < 2; ++l)
+            EXPECT_EQ(t.gradeTitulos->item(l, c)->text(), linhas[l][c]) << l << " " << titulos[c].toStdString();
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Closing the screen, by "Sair" or by destroying it, while the condition has
+// the focus is no leaving: nothing is made again and no box is told, even
+// with a value that does not read.
+TEST_P(TelasDoFaturamentoTest, ClosingWithTheConditionInFocusTellsNothing)
+{
+    pedido(889, 1, "E", {{10, "10", "10"}});
+    for (const bool destruir : {false, true}) {
+        auto t = std::make_unique<TF_FatPedido>(contexto);
+        carregar(*t, 889);
+        digitar(t->edFaturar, u"abc"_s);
+        t->cbCondicao->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(t->cbCondicao->hasFocus());
+        caixas.clear();
+        if (destruir)
+            t.reset();
+        else
+            t->btSair->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << destruir << " " << caixas.texts().join(u"|"_s).toStdString();
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A cancelled order is refused with "Pedido Inválido!", the focus back on
+// the number, and the titles that still stand with its number show above;
+// a title cancelled does not.
+TEST_P(TelasDoFaturamentoTest, ACancelledOrderIsRefusedAndItsStandingTitlesShow)
+{
+    pedido(895, 1, "E", {{10, "10", "10"}});
+    TF_FatPedido t(contexto);
+    carregar(t, 895);
+    caixas.answer(u"OK"_s);
+    t.btConfirmar->click();
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM t_rec WHERE nrven = 895"_s), 2);
+    db().command(u"UPDATE t_rec SET statit = 'C' WHERE nrven = 895 AND seqtit = 1"_s);
+    db().command(u"UPDATE t_vendas SET status_v = 'C' WHERE nrven_v = 895"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    carregar(t, 895);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Pedido Inválido!"_s});
+    EXPECT_EQ(t.focusWidget(), t.edit1);
+    ASSERT_EQ(t.gradeTitulos->rowCount(), 1);
+    EXPECT_EQ(t.gradeTitulos->item(0, 1)->text(), u"2"_s);
+    EXPECT_EQ(t.gradeParcelas->rowCount(), 0);
+    EXPECT_EQ(t.edTotal->text(), QString());
+}
+
+// "Valor Faturar" left shows the value typed as money, ",0.00" with its
+// thousands, and is read back whole.
+TEST_P(TelasDoFaturamentoTest, TheValueToInvoiceLeftShowsAsMoney)
+{
+    pedido(887, 1, "E", {{10, "200", "10"}});
+    TF_FatPedido t(contexto);
+    carregar(t, 887);
+    ASSERT_EQ(t.edFaturar->text(), u"2.000,00"_s);
+    const struct
+    {
+        const char *digitado, *mostrado;
+    } casos[] = {{"50", "50,00"}, {"20.5", "20,50"}, {"1234,5", "1.234,50"}};
+    for (const auto &c : casos) {
+        digitar(t.edFaturar, QString::fromLatin1(c.digitado));
+        QTest::keyClick(t.edFaturar, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.edFaturar->text(), QString::fromLatin1(c.mostrado)) << c.digitado;
+    }
+    t.btPlano->click();
+    ASSERT_EQ(t.gradeParcelas->rowCount(), 2);
+    EXPECT_EQ(t.gradeParcelas->item(0, 3)->text(), u"493,80"_s);
+    EXPECT_EQ(t.gradeParcelas->item(1, 3)->text(), u"740,70"_s);
+    caixas.answer(u"OK"_s);
+    t.btConfirmar->click();
+    EXPECT_TRUE(caixas.last().text.startsWith(u"Registro salvo com sucesso!"_s)) << caixas.last().text.toStdString();
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT SUM(valtit) FROM t_rec WHERE nrven = 887"_s)), money("1234.5"));
+}
+
+// The instalments' interest and fine: the main form's defaults for the
+// condition's own list and for a plan with a first due date, the company's
+// own rates for a plan without one; each as the title keeps it.
+TEST_P(TelasDoFaturamentoTest, EachWayOfMakingTheInstalmentsTakesItsOwnInterestAndFine)
+{
+    contexto.sessao.jurosemp = money("1.5");
+    contexto.sessao.multaemp = money("2.25");
+    contexto.empresa.SetJURDIA(money("0.33"));
+    contexto.empresa.SetMULAPV(money("4"));
+    const struct
+    {
+        const char *regra;
+        const char *primeiro; // "Primeiro Vencimento"; empty: the plan of the condition
+        bool plano;           // "OK" of the plan; else the condition's own list
+        const char *juros, *multa;
+    } casos[] = {{"the condition's list", "", false, "1.5", "2.25"},
+                 {"a plan with a first due date", "01062026", true, "1.5", "2.25"},
+                 {"a plan without one", "", true, "0.33", "4"}};
+    qint64 nrven = 890;
+    for (const auto &c : casos) {
+        pedido(nrven, 1, "E", {{10, "10", "10"}});
+        TF_FatPedido t(contexto);
+        carregar(t, nrven);
+        if (c.plano) {
+            if (*c.primeiro)
+                digitar(t.edPrimeiroVenc, QString::fromLatin1(c.primeiro));
+            t.btPlano->click();
+        }
+        ASSERT_GT(t.gradeParcelas->rowCount(), 0) << c.regra;
+        for (int l = 0; l < t.gradeParcelas->rowCount(); ++l) {
+            EXPECT_EQ(*Currency::parse(t.gradeParcelas->item(l, 5)->text()), money(c.juros)) << c.regra;
+            EXPECT_EQ(*Currency::parse(t.gradeParcelas->item(l, 6)->text()), money(c.multa)) << c.regra;
+        }
+        caixas.answer(u"OK"_s);
+        t.btConfirmar->click();
+        EXPECT_TRUE(caixas.last().text.startsWith(u"Registro salvo com sucesso!"_s)) << c.regra;
+        QSqlQuery q = db().exec(u"SELECT jurdia, mulven FROM t_rec WHERE nrven = ?"_s, {nrven});
+        int titulos = 0;
+        for (; q.next(); ++titulos) {
+            EXPECT_EQ(Currency::fromVariant(q.value(0)), money(c.juros)) << c.regra;
+            EXPECT_EQ(Currency::fromVariant(q.value(1)), money(c.multa)) << c.regra;
+        }
+        EXPECT_EQ(titulos, c.plano && !*c.primeiro ? 2 : c.plano ? 1 : 2) << c.regra;
+        ++nrven;
+    }
+}
+
 // "F2" looks the customer up over every column the lookup names and gives
 // the order the one chosen, reloaded at once; an issued title's "Nota",
 // the only cell of its grid open to the user, is written as soon as it is
