@@ -478,9 +478,8 @@ void TF_ConsProposta::Contatos()
         Session &s = m_contexto.DM().Conexao();
         if (!consulta::ContatosDaProposta(s, p->cdorc, p->cdemp).linhas.isEmpty()) {
             // The contact list of the quote, with its count: Enter reschedules one, F2 adds another.
-            // It serves this list's step, under this list's right, not the telemarketing list's.
-            auto lista = shell::CriarTelaDoPasso<registers::Tf_ListaContatos>(
-                m_contexto, u"PropostasEmitidas1", u"ver os contatos da proposta"_s, m_contexto, this);
+            // It is the telemarketing list, so its right opens it, as the new contact's opens that.
+            auto lista = shell::CriarTela<registers::Tf_ListaContatos>(m_contexto, u"Tf_ListaContatos", m_contexto, this);
             lista->ContatosDaProposta(int(p->cdorc), p->cdemp);
             ExecutarComoModal(lista.get());
             return;

@@ -515,14 +515,22 @@ TEST_P(PropostasScreenTest, ContactsAreListedOrANewOneStartsWithTheCustomersData
                  "(3, 1, 'LIGAR', ?), (2, 2, 'DE OUTRA LOJA', ?)"_s,
                  {QDateTime(QDate(2026, 3, 20), QTime(0, 0)), QDateTime(QDate(2026, 3, 12), QTime(0, 0)),
                   QDateTime(QDate(2026, 3, 12), QTime(0, 0))});
-    // The new contact is the "Contatos" register's.
-    contexto.direitos = shell::DireitosDoUsuario(
-        u"GERENTE"_s, false,
-        {u"PropostasEmitidas1"_s, u"CadastrodeUsurios1"_s, u"PropostasEmitidasVisualizartodas1"_s, u"Contatos1"_s});
+    // The new contact is the "Contatos" register's; the list is the
+    // telemarketing list's, withheld first.
+    const QStringList direitos{u"PropostasEmitidas1"_s, u"CadastrodeUsurios1"_s,
+                               u"PropostasEmitidasVisualizartodas1"_s, u"Contatos1"_s};
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, direitos);
     TF_ConsProposta &f = abrir();
     marco(f);
     QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
     ASSERT_EQ(listadas(f), (QList<qint64>{5, 4, 3, 2, 1}));
+    f.DBGrid1->setCurrentCell(linhaDa(f, 3), 0);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"Usuário sem permissão para abrir \"Ligações de Telemarketing\"."_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "no list without its right";
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, direitos + QStringList{u"LigaesRecebidas1"_s});
 
     // The contact list with the quote's own contacts, whatever their dates,
     // and their count; Enter on one reschedules it for the same quote.

@@ -2406,8 +2406,19 @@ TEST_P(OrderConclusionScreenTest, F5PicksAnIssuedProposalThatEnterLoadsWithTheLi
     ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ORC"_s), 1);
     const qint64 cdorc = contar(u"SELECT CDORC FROM T_ORC"_s);
     db().command(u"UPDATE T_ITORC SET QTDEATE = 1 WHERE CDORC = ? AND CDITEM = 12"_s, {cdorc});
-    // The picker is the screen of "Propostas Emitidas": its right opens it,
-    // and the right to see every quote lists them with no salesperson.
+    // The picker is the screen of "Propostas Emitidas": without its right F5
+    // says so and builds no picker, the order screen left as it was.
+    contexto.direitos = shell::DireitosDoUsuario(u"VENDEDOR"_s, false, {u"PedidodeVendasAlterarPreos1"_s});
+    t.prop->clear();
+    caixas.answer(u"OK"_s);
+    t.prop->setFocus();
+    QTest::keyClick(t.prop, Qt::Key_F5);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"Usuário sem permissão para abrir \"Propostas Emitidas\"."_s);
+    EXPECT_TRUE(t.prop->text().isEmpty());
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "no picker without its right";
+    // Its right opens it, and the right to see every quote lists them with
+    // no salesperson.
     contexto.direitos = shell::DireitosDoUsuario(
         u"VENDEDOR"_s, false,
         {u"PedidodeVendasAlterarPreos1"_s, u"PropostasEmitidas1"_s, u"PropostasEmitidasVisualizartodas1"_s});
