@@ -2614,6 +2614,43 @@ TEST_P(ConsultaScreenTest, LetraNaGradeAchaOClienteAlemDaPrimeiraPagina)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// After the simple load printout (as after an invoice) the list is consulted
+// again and the order acted on is selected again, also when its row lies
+// past the first page: the grid reads on until it finds it.
+TEST_P(ConsultaScreenTest, PedidoReselecionadoAlemDaPrimeiraPagina)
+{
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S')"_s);
+    const int mais = Tf_ConsFaturamento::TamanhoDaPagina + 30;
+    {
+        Transaction tx(db());
+        const QString venda = u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, "
+                              "CDVEN_V, CDTPG_V, CDFPG_V, TOTVEN_V, CODCONF_V, NRROM_V) "
+                              "VALUES (?, ?, 1, 10, 1, 'A', ?, 1, 1, 1, 10, ?, 0)"_s;
+        // In order "Pedido" (newest number first) the driver's order is the last row.
+        for (int i = 0; i <= mais; ++i)
+            db().command(venda, {5000 + i, 50000 + i, QDateTime(hoje(), QTime(9, 0)),
+                                 i == 0 ? QVariant(7) : QVariant(QMetaType(QMetaType::Int))});
+        tx.commit();
+    }
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
+    ASSERT_TRUE(consultar(f));
+    lerTudo(f);
+    const int linha = linhaDoPedido(f, 50000);
+    ASSERT_GE(linha, Tf_ConsFaturamento::TamanhoDaPagina) << "the order must lie past the first page";
+    f.DBGrid1->setCurrentIndex(f.modelo().index(linha, 0));
+    QTest::mouseClick(f.btnRomaneio, Qt::LeftButton); // no goods of today: nothing to assemble
+    ASSERT_TRUE(EsperarAte([&f] {
+        const QModelIndex i = f.DBGrid1->currentIndex();
+        return f.CarregamentoFinalizado() && i.isValid() && f.modelo().valor(i.row(), u"nrven_v"_s).toInt() == 50000;
+    })) << "row " << f.DBGrid1->currentIndex().row() << " of " << f.modelo().rowCount();
+    EXPECT_EQ(f.modelo().valor(f.DBGrid1->currentIndex().row(), u"autocod_V"_s).toInt(), 5000);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A field is left only when the focus moves to another control of the
 // screen: a message box or another window taking the focus (a typed letter
 // refused in the customer code, the user switching programs) neither checks
