@@ -56,6 +56,7 @@
 #include "sales/orders/consultation/ExportacaoDoPedido.h"
 #include "sales/orders/consultation/ResumoDeVendas.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -1088,10 +1089,14 @@ void Tf_ConsFaturamento::sairDoCliente()
 bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
 {
     // A field is left when the focus goes to another control of the screen,
-    // not when a message box or another window takes it for a while.
+    // not when a message box or another window takes it for a while, nor
+    // when another tab of the main form comes forward with its own screen
+    // (the focus is already on its new widget when the old one hears).
+    const QWidget *novoFoco = QApplication::focusWidget();
     const bool saiu = evento->type() == QEvent::FocusOut &&
                       static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason &&
-                      static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason;
+                      static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason &&
+                      !(novoFoco && novoFoco != objeto && !isAncestorOf(novoFoco));
     if (objeto == Edit1 && saiu)
         sairDoCliente();
     if (objeto == ini && saiu) {

@@ -50,6 +50,8 @@
 #include <QAction>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTabWidget>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QSqlQuery>
 #include <QTest>
@@ -2691,6 +2693,57 @@ TEST_P(ConsultaScreenTest, CampoSoESaidoQuandoOFocoVaiAOutroControle)
         EXPECT_EQ(f.item->text().isEmpty(), c.sai);
         f.ped->clear();
     }
+    caixas.setDefaultAnswer(std::nullopt);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The screen lives in a tab of the main form: another tab brought forward
+// takes the focus to a control of another screen, which leaves no field of
+// this one (no "Código Inválido" for a screen out of sight, no filters of a
+// typed number cleared); back on the screen, a move to another of its
+// controls does.
+TEST_P(ConsultaScreenTest, OutraAbaNaoSaiDoCampo)
+{
+    Tf_ConsFaturamento &f = abrir();
+    QTabWidget abas;
+    abas.addTab(&f, u"Consulta de Vendas"_s);
+    auto *outra = new QLineEdit;
+    abas.addTab(outra, u"Outra tela"_s);
+    const auto devolver = qScopeGuard([&f] {
+        f.hide();
+        f.setParent(nullptr);
+    });
+    abas.show();
+    QApplication::setActiveWindow(&abas);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const qsizetype antes = caixas.texts().size();
+    f.Edit1->setText(u"999"_s);
+    f.Edit1->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.Edit1->hasFocus());
+    abas.setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.texts().size(), antes);
+    abas.setCurrentIndex(0);
+    f.Edit1->clear();
+
+    Redigitar(f.ini, u"01012025"_s);
+    f.item->setText(u"FEIJ"_s);
+    f.ped->setText(u"1010"_s);
+    f.ped->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.ped->hasFocus());
+    abas.setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.ini->text(), u"01/01/2025"_s);
+    EXPECT_EQ(f.item->text(), u"FEIJ"_s);
+    abas.setCurrentIndex(0);
+    f.ped->setFocus();
+    f.item->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.ini->text(), u"//"_s);
+    EXPECT_TRUE(f.item->text().isEmpty());
+    EXPECT_EQ(caixas.texts().size(), antes);
     caixas.setDefaultAnswer(std::nullopt);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
