@@ -56,6 +56,7 @@
 #include "sales/orders/consultation/ExportacaoDoPedido.h"
 #include "sales/orders/consultation/ResumoDeVendas.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -267,15 +268,14 @@ Tf_ConsFaturamento::Tf_ConsFaturamento(shell::IContextoDoMenu &contexto, QWidget
     });
     connect(m_modelo, &ModeloDaConsultaDePedidos::PaginaLida, this, [this] {
         const bool primeira = !m_paginaLida;
+        // After an invoice or a load the row of that order is selected
+        // again, reading on through the pages when it lies further down.
+        const int reselecionada = linhaReselecionada();
         if (!m_paginaLida && m_modelo->rowCount() > 0) {
-            // After an invoice the row of that order is selected again.
-            int linha = 0;
-            for (int l = 0; m_reselecionar > 0 && l < m_modelo->rowCount(); ++l)
-                if (m_modelo->valor(l, u"autocod_V"_s).toLongLong() == m_reselecionar)
-                    linha = l;
-            m_reselecionar = 0;
-            DBGrid1->setCurrentIndex(m_modelo->index(linha, 0));
+            DBGrid1->setCurrentIndex(m_modelo->index(std::max(reselecionada, 0), 0));
             DBGrid1->setFocus();
+        } else if (reselecionada >= 0) {
+            DBGrid1->setCurrentIndex(m_modelo->index(reselecionada, 0));
         }
         m_paginaLida = true;
         linhaMudou();
@@ -1089,10 +1089,14 @@ void Tf_ConsFaturamento::sairDoCliente()
 bool Tf_ConsFaturamento::eventFilter(QObject *objeto, QEvent *evento)
 {
     // A field is left when the focus goes to another control of the screen,
-    // not when a message box or another window takes it for a while.
+    // not when a message box or another window takes it for a while, nor
+    // when another tab of the main form comes forward with its own screen
+    // (the focus is already on its new widget when the old one hears).
+    const QWidget *novoFoco = QApplication::focusWidget();
     const bool saiu = evento->type() == QEvent::FocusOut &&
                       static_cast<QFocusEvent *>(evento)->reason() != Qt::ActiveWindowFocusReason &&
-                      static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason;
+                      static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason &&
+                      !(novoFoco && novoFoco != objeto && !isAncestorOf(novoFoco));
     if (objeto == Edit1 && saiu)
         sairDoCliente();
     if (objeto == ini && saiu) {
@@ -1184,6 +1188,22 @@ void Tf_ConsFaturamento::irParaALetra(const QString &letra)
         if (m_modelo->canFetchMore({}))
             m_modelo->fetchMore({});
     }
+}
+
+int Tf_ConsFaturamento::linhaReselecionada()
+{
+    if (m_reselecionar <= 0)
+        return -1;
+    for (int l = 0; l < m_modelo->rowCount(); ++l)
+        if (m_modelo->valor(l, u"autocod_V"_s).toLongLong() == m_reselecionar) {
+            m_reselecionar = 0;
+            return l;
+        }
+    if (m_modelo->canFetchMore({}))
+        m_modelo->fetchMore({});
+    else if (!m_modelo->carregando())
+        m_reselecionar = 0; // no longer in the list
+    return -1;
 }
 
 bool Tf_ConsFaturamento::pedidoAtual(qint64 &nrven, qint64 &cdemp) const

@@ -155,6 +155,10 @@ private:
     // The first row whose customer starts with the letter, reading on
     // through the pages not read yet when none of those read has one.
     void irParaALetra(const QString &letra);
+    // The row of the order to select again after a consultation, reading
+    // on through the pages not read yet while none of those read is it; -1
+    // while it is not found, and for good when the list holds no such order.
+    int linhaReselecionada();
     void zerarFiguras();
     void linhaMudou();
     void preencherEmpresas();

@@ -50,6 +50,8 @@
 #include <QAction>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTabWidget>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QSqlQuery>
 #include <QTest>
@@ -2614,6 +2616,43 @@ TEST_P(ConsultaScreenTest, LetraNaGradeAchaOClienteAlemDaPrimeiraPagina)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// After the simple load printout (as after an invoice) the list is consulted
+// again and the order acted on is selected again, also when its row lies
+// past the first page: the grid reads on until it finds it.
+TEST_P(ConsultaScreenTest, PedidoReselecionadoAlemDaPrimeiraPagina)
+{
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S')"_s);
+    const int mais = Tf_ConsFaturamento::TamanhoDaPagina + 30;
+    {
+        Transaction tx(db());
+        const QString venda = u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, "
+                              "CDVEN_V, CDTPG_V, CDFPG_V, TOTVEN_V, CODCONF_V, NRROM_V) "
+                              "VALUES (?, ?, 1, 10, 1, 'A', ?, 1, 1, 1, 10, ?, 0)"_s;
+        // In order "Pedido" (newest number first) the driver's order is the last row.
+        for (int i = 0; i <= mais; ++i)
+            db().command(venda, {5000 + i, 50000 + i, QDateTime(hoje(), QTime(9, 0)),
+                                 i == 0 ? QVariant(7) : QVariant(QMetaType(QMetaType::Int))});
+        tx.commit();
+    }
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
+    ASSERT_TRUE(consultar(f));
+    lerTudo(f);
+    const int linha = linhaDoPedido(f, 50000);
+    ASSERT_GE(linha, Tf_ConsFaturamento::TamanhoDaPagina) << "the order must lie past the first page";
+    f.DBGrid1->setCurrentIndex(f.modelo().index(linha, 0));
+    QTest::mouseClick(f.btnRomaneio, Qt::LeftButton); // no goods of today: nothing to assemble
+    ASSERT_TRUE(EsperarAte([&f] {
+        const QModelIndex i = f.DBGrid1->currentIndex();
+        return f.CarregamentoFinalizado() && i.isValid() && f.modelo().valor(i.row(), u"nrven_v"_s).toInt() == 50000;
+    })) << "row " << f.DBGrid1->currentIndex().row() << " of " << f.modelo().rowCount();
+    EXPECT_EQ(f.modelo().valor(f.DBGrid1->currentIndex().row(), u"autocod_V"_s).toInt(), 5000);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A field is left only when the focus moves to another control of the
 // screen: a message box or another window taking the focus (a typed letter
 // refused in the customer code, the user switching programs) neither checks
@@ -2654,6 +2693,57 @@ TEST_P(ConsultaScreenTest, CampoSoESaidoQuandoOFocoVaiAOutroControle)
         EXPECT_EQ(f.item->text().isEmpty(), c.sai);
         f.ped->clear();
     }
+    caixas.setDefaultAnswer(std::nullopt);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The screen lives in a tab of the main form: another tab brought forward
+// takes the focus to a control of another screen, which leaves no field of
+// this one (no "Código Inválido" for a screen out of sight, no filters of a
+// typed number cleared); back on the screen, a move to another of its
+// controls does.
+TEST_P(ConsultaScreenTest, OutraAbaNaoSaiDoCampo)
+{
+    Tf_ConsFaturamento &f = abrir();
+    QTabWidget abas;
+    abas.addTab(&f, u"Consulta de Vendas"_s);
+    auto *outra = new QLineEdit;
+    abas.addTab(outra, u"Outra tela"_s);
+    const auto devolver = qScopeGuard([&f] {
+        f.hide();
+        f.setParent(nullptr);
+    });
+    abas.show();
+    QApplication::setActiveWindow(&abas);
+    caixas.setDefaultAnswer(u"OK"_s);
+    const qsizetype antes = caixas.texts().size();
+    f.Edit1->setText(u"999"_s);
+    f.Edit1->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.Edit1->hasFocus());
+    abas.setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.texts().size(), antes);
+    abas.setCurrentIndex(0);
+    f.Edit1->clear();
+
+    Redigitar(f.ini, u"01012025"_s);
+    f.item->setText(u"FEIJ"_s);
+    f.ped->setText(u"1010"_s);
+    f.ped->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.ped->hasFocus());
+    abas.setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.ini->text(), u"01/01/2025"_s);
+    EXPECT_EQ(f.item->text(), u"FEIJ"_s);
+    abas.setCurrentIndex(0);
+    f.ped->setFocus();
+    f.item->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.ini->text(), u"//"_s);
+    EXPECT_TRUE(f.item->text().isEmpty());
+    EXPECT_EQ(caixas.texts().size(), antes);
     caixas.setDefaultAnswer(std::nullopt);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
