@@ -40,6 +40,8 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -612,6 +614,26 @@ TEST_P(TelasTest, TheSeparationListsShowTheirColumnsAndTheCurrentLinesDetails)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Every box where a checker or a driver types the password shows "#" for
+// each letter: the load's confirmation, the write-off of deliveries and the
+// register where the password is given.
+TEST_P(TelasTest, TheExpeditionsPasswordBoxesShowASharpForEachLetter)
+{
+    CargaParaGravar c;
+    c.cabecalho.cdemp = 1;
+    c.pedidos = {{930, 1}};
+    TF_FinalCarga confirmacao(contexto, c);
+    TF_BaixaEnt baixa(contexto);
+    TF_CadConferente cadastro(contexto);
+    const std::vector<std::pair<const char *, QLineEdit *>> caixasDeSenha{
+        {"Confirmar Carga", confirmacao.edSenha}, {"Baixa de Entregas", baixa.senha}, {"Cadastro", cadastro.edSenha}};
+    for (const auto &[tela, caixa] : caixasDeSenha) {
+        EXPECT_EQ(caixa->echoMode(), QLineEdit::Password) << tela;
+        EXPECT_EQ(caracterDaSenha(caixa), int(u'#')) << tela;
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The quantity separated now is typed as every number of the program: a
 // "." is its comma (2.5 is 2,50 of the 5 pending, not 25 refused and put
 // back to 5); the checker's password shows "#".
@@ -1108,6 +1130,7 @@ TEST_P(TelasTest, TheWriteOffScreenReturnsAnOrderThenWritesOffTheLoadAndAnOrderA
     EXPECT_EQ(t.edKmFinal->text(), u"0"_s);
     EXPECT_EQ(t.edObsRomaneio->maxLength(), 40);
     EXPECT_EQ(t.senha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ((QStringList{t.BitBtn1->text(), t.BitBtn2->text()}), (QStringList{u"Confirmar"_s, u"Cancela"_s}));
     QStringList empresas;
     for (int i = 0; i < t.cbParaEmp->count(); ++i)
         empresas << t.cbParaEmp->itemText(i);
