@@ -119,11 +119,11 @@ TF_BaixaEnt::TF_BaixaEnt(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     cbConferente = new QComboBox(this);
     cbConferente->setObjectName(u"cbConferente"_s);
     senha = caixa(this, "senha");
-    senha->setEchoMode(QLineEdit::Password);
+    MascararSenha(senha);
     BitBtn1 = new QPushButton(u"Confirmar"_s, this);
     BitBtn1->setObjectName(u"BitBtn1"_s);
     BitBtn1->setAutoDefault(false);
-    BitBtn2 = new QPushButton(u"Cancelar"_s, this);
+    BitBtn2 = new QPushButton(u"Cancela"_s, this);
     BitBtn2->setObjectName(u"BitBtn2"_s);
     BitBtn2->setAutoDefault(false);
     barra->addWidget(new QLabel(u"Conferente"_s, this));

@@ -335,17 +335,18 @@ void TF_ConsMapaEnt::BitBtn5Click()
 void TF_ConsMapaEnt::BitBtn6Click()
 {
     const int aba = abas->currentIndex();
-    const auto l = atual(aba);
-    if (!l)
-        return;
+    // With no order listed the viewer still opens, on no order: no rows.
+    const QVariantMap l = atual(aba).value_or(QVariantMap());
     // On the map an order on a load shows what was separated for that load;
     // otherwise what is still to separate without a load.
-    const int nrrom = l->value(u"nrrom_v"_s).toInt();
+    const int nrrom = l.value(u"nrrom_v"_s).toInt();
     const bool noRomaneio = aba == Mapa && nrrom > 0;
-    Tf_itensVen d(m_contexto, {l->value(u"nrven_v"_s).toLongLong(), l->value(u"cdemp_v"_s).toInt()},
+    Tf_itensVen d(m_contexto, {l.value(u"nrven_v"_s).toLongLong(), l.value(u"cdemp_v"_s).toInt()},
                   noRomaneio ? expedicao::QuantidadeDoItem::SeparadaNoRomaneio
                              : expedicao::QuantidadeDoItem::PendenteSemRomaneio,
-                  nrrom, l->value(u"emprom"_s).toInt(), this);
+                  nrrom, l.value(u"emprom"_s).toInt(), this);
+    if (l.isEmpty())
+        d.setWindowTitle(u"Venda Nº "_s);
     d.exec();
 }
 

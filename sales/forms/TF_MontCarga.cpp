@@ -615,7 +615,7 @@ TF_FinalCarga::TF_FinalCarga(shell::IContextoDoMenu &contexto, CargaParaGravar c
     PreencherEquipe(cbConferente, contexto, TipoDaEquipe::Conferente, true);
     edSenha = new QLineEdit(this);
     edSenha->setObjectName(u"edSenha"_s);
-    edSenha->setEchoMode(QLineEdit::Password);
+    MascararSenha(edSenha);
     campos->addRow(u"Km Inicial"_s, edKm);
     campos->addRow(u"Nº Ajudantes"_s, edAjudantes);
     campos->addRow(u"Data Saída"_s, edData);

@@ -725,7 +725,7 @@ TF_CadConferente::TF_CadConferente(shell::IContextoDoMenu &contexto, QWidget *do
     edCelular = caixa(this, "edCelular", 10);
     edTipo = caixa(this, "edTipo", 1);
     edSenha = caixa(this, "edSenha", 10, false);
-    edSenha->setEchoMode(QLineEdit::Password);
+    MascararSenha(edSenha);
     edSenha->setPlaceholderText(u"(mantida)"_s);
     chkAtivo = new QCheckBox(this);
     chkAtivo->setObjectName(u"chkAtivo"_s);

@@ -465,6 +465,24 @@ TEST_P(CargasTest, TheCompanyOfAnOrderNumber)
     EXPECT_EQ(EmpresaDoPedido(db(), 762, 1), 0);
 }
 
+// The return reasons of an order, oldest first whatever order they were
+// recorded in: for whom, when and by whom, the three lines joined by one
+// blank (an empty first line adds none), each record closed by a line of
+// its own; another company's order of the same number keeps its reasons.
+TEST_P(CargasTest, TheReturnReasonsOfAnOrderAreToldOldestFirst)
+{
+    // For whom, order, company of the order, day, user, three lines, load.
+    for (const QString &valores : {u"3, 762, 1, '2026-05-03 00:00:00', 'ANA', '', 'PORTAO', 'FECHADO', 9"_s,
+                                   u"2, 762, 1, '2026-05-01 00:00:00', 'JOAO', 'CLIENTE', 'AUSENTE', '', 7"_s,
+                                   u"1, 762, 2, '2026-04-30 00:00:00', 'RUI', 'OUTRA', 'EMPRESA', '', 5"_s})
+        db().command(u"INSERT INTO t_romret (empret, nrven_v, empven, data, usuario, obsret1, obsret2, obsret3, cdrom) "
+                     "VALUES (%1)"_s.arg(valores));
+    EXPECT_EQ(MotivosDoRetorno(db(), {762, 1}),
+              u"Para: DEPOSITO\n01/05/2026 por JOAO\nCLIENTE AUSENTE\n\n"
+              "Para: FILIAL\n03/05/2026 por ANA\nPORTAO FECHADO\n"_s);
+    EXPECT_EQ(MotivosDoRetorno(db(), {762, 3}), QString()) << "an order with no returns";
+}
+
 VX_DB_TEST_SUITE(CargasTest);
 
 } // namespace

@@ -1135,6 +1135,32 @@ TEST_P(TelasDoFaturamentoTest, TheDeliveryMapPaintsEachStateAndPrintsItsRowsWhol
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Itens" with no order listed, on either tab, still opens the viewer,
+// with no rows.
+TEST_P(TelasDoFaturamentoTest, ItemsOnAnEmptyMapOpenTheViewerWithNoRows)
+{
+    TF_ConsMapaEnt t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    for (const int aba : {int(TF_ConsMapaEnt::Mapa), int(TF_ConsMapaEnt::Todas)}) {
+        t.abas->setCurrentIndex(aba);
+        (aba == TF_ConsMapaEnt::Mapa ? t.BitBtn3 : t.BitBtn7)->click();
+        ASSERT_EQ(t.grades[aba]->rowCount(), 0);
+        int linhas = -1;
+        modais.expect([&linhas](QWidget *w) {
+            auto *itens = qobject_cast<Tf_itensVen *>(w);
+            ASSERT_TRUE(itens);
+            linhas = itens->DBGrid1->rowCount();
+            EXPECT_EQ(itens->windowTitle(), u"Venda Nº "_s);
+            itens->accept();
+        });
+        t.BitBtn6->click();
+        EXPECT_EQ(linhas, 0) << "tab " << aba;
+        QApplication::setActiveWindow(&t);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Itens" of the map: an order on a load shows what was separated for that
 // load; the same order among all pre-sales what is still to separate
 // without a load.

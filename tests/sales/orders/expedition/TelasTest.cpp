@@ -42,6 +42,8 @@
 #include <memory>
 #include <tuple>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -611,6 +613,26 @@ TEST_P(TelasTest, TheSeparationListsShowTheirColumnsAndTheCurrentLinesDetails)
     EXPECT_EQ(t.lbLocal->text(), u"Localização: CORREDOR A"_s);
     t.gradeItens->setCurrentCell(1, 1);
     EXPECT_EQ(t.lbObsItem->text(), u"Observação do Item: "_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Every box where a checker or a driver types the password shows "#" for
+// each letter: the load's confirmation, the write-off of deliveries and the
+// register where the password is given.
+TEST_P(TelasTest, TheExpeditionsPasswordBoxesShowASharpForEachLetter)
+{
+    CargaParaGravar c;
+    c.cabecalho.cdemp = 1;
+    c.pedidos = {{930, 1}};
+    TF_FinalCarga confirmacao(contexto, c);
+    TF_BaixaEnt baixa(contexto);
+    TF_CadConferente cadastro(contexto);
+    const std::vector<std::pair<const char *, QLineEdit *>> caixasDeSenha{
+        {"Confirmar Carga", confirmacao.edSenha}, {"Baixa de Entregas", baixa.senha}, {"Cadastro", cadastro.edSenha}};
+    for (const auto &[tela, caixa] : caixasDeSenha) {
+        EXPECT_EQ(caixa->echoMode(), QLineEdit::Password) << tela;
+        EXPECT_EQ(caracterDaSenha(caixa), int(u'#')) << tela;
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -1338,6 +1360,7 @@ TEST_P(TelasTest, TheWriteOffScreenReturnsAnOrderThenWritesOffTheLoadAndAnOrderA
     EXPECT_EQ(t.edKmFinal->text(), u"0"_s);
     EXPECT_EQ(t.edObsRomaneio->maxLength(), 40);
     EXPECT_EQ(t.senha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ((QStringList{t.BitBtn1->text(), t.BitBtn2->text()}), (QStringList{u"Confirmar"_s, u"Cancela"_s}));
     QStringList empresas;
     for (int i = 0; i < t.cbParaEmp->count(); ++i)
         empresas << t.cbParaEmp->itemText(i);
