@@ -521,6 +521,63 @@ TEST_P(CancelamentoScreenTest, ConsultasENomesDosCodigosDoDesbloqueio)
               u"6|4|20|5"_s);
 }
 
+// A code typed on the screen that no register holds is told when
+// "Concluir" is clicked, and nothing is written: the order keeps its
+// customer and seller, the release is not recorded, the sale's three titles
+// stay open. The screen keeps the order and what was typed, so the code can
+// be put right and the order released.
+TEST_P(CancelamentoScreenTest, CodigoSemCadastroNaTelaNaoDesbloqueia)
+{
+    std::unique_ptr<sales::Tf_AlteraVenda> dono;
+    ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+    sales::Tf_AlteraVenda *f = dono.get();
+    ASSERT_EQ(countOf(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND STATIT = 'A'"_s, {nrven}), 3);
+    const auto pedido = [this] {
+        QSqlQuery q = db().exec(u"SELECT CDCLI_V, CDVEN_V, CDFPG_V, CDTPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven});
+        return q.next() ? u"%1|%2|%3|%4"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt()).arg(
+                              q.value(3).toInt())
+                        : QString();
+    };
+    const QString antes = pedido();
+    struct Linha
+    {
+        QLineEdit *campo;
+        QString codigo, mensagem;
+    };
+    const Linha linhas[] = {
+        {f->DBEdit1, u"9999"_s, u"Cliente 9999 não cadastrado!"_s},
+        {f->DBEdit10, u"999"_s, u"Vendedor 999 não cadastrado!"_s},
+        {f->DBEdit7, u"99"_s, u"Condição de pagamento 99 não cadastrada!"_s},
+        {f->DBEdit8, u"98"_s, u"Tipo de pagamento 98 não cadastrado!"_s},
+    };
+    caixas.setDefaultAnswer(u"OK"_s);
+    for (const Linha &l : linhas) {
+        SCOPED_TRACE(l.campo->objectName().toStdString());
+        const QString proprio = l.campo->text();
+        test::Redigitar(l.campo, l.codigo);
+        QTest::keyClick(l.campo, Qt::Key_Return);
+        test::Redigitar(f->Edit2, u"Ger#2026"_s);
+        caixas.clear();
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{l.mensagem});
+        EXPECT_EQ(pedido(), antes);
+        EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_DESB"_s), 0);
+        EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND STATIT = 'A'"_s, {nrven}), 3);
+        EXPECT_TRUE(dialogos.segundasVias.isEmpty()) << "nothing reprinted";
+        EXPECT_EQ(f->Edit1->text(), QString::number(nrven)) << "the order stays on the screen";
+        EXPECT_EQ(l.campo->text(), l.codigo);
+        test::Redigitar(l.campo, proprio);
+        QTest::keyClick(l.campo, Qt::Key_Return);
+    }
+    // Put right, the order is released.
+    caixas.clear();
+    test::Redigitar(f->Edit2, u"Ger#2026"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList());
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_DESB WHERE NRVEN = ?"_s, {nrven}), 1);
+    EXPECT_EQ(dialogos.segundasVias.size(), 1);
+}
+
 // An order already effective, or with an active invoice, opens for an
 // administrator only: the effective one with its notice and its money
 // locked (the customer, both discounts, payment form and type), the seller
