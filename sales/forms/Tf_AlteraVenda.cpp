@@ -359,6 +359,9 @@ void Tf_AlteraVenda::Edit1Exit()
         return;
     }
     const pedidos::PedidoADesbloquear &p = *m_pedido;
+    // A number refused before left "Concluir" disabled; an order opened
+    // can be released.
+    BitBtn1->setEnabled(true);
     // Only an administrator gets this far with an effective order: he is
     // told, and confirms it with its money locked.
     if (p.efetivado())

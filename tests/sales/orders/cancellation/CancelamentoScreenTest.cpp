@@ -623,6 +623,39 @@ TEST_P(CancelamentoScreenTest, PedidoEfetivadoOuComNotaSoParaOAdministrador)
     }
 }
 
+// A number refused (an effective order, or none) disables "Concluir" for a
+// user who is not an administrator; the next number typed that opens an
+// order enables it again, so that order can be released without closing
+// the screen.
+TEST_P(CancelamentoScreenTest, ONumeroSeguinteAoRecusadoHabilitaConcluir)
+{
+    ASSERT_FALSE(contexto.sessao.administrador);
+    const qint64 efetivado = nrven;
+    // The order the test made is effective here; a second open one is released.
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'E' WHERE NRVEN_V = ?"_s, {efetivado});
+    sales::pedidos::PedidoParaGravar outro = test::pedidoDeTeste(m_clock.now());
+    outro.idTerminal = NovoIdDeVenda();
+    const qint64 aberto = sales::pedidos::GravarPedido(db(), outro, nullptr, m_clock).nrven;
+    caixas.setDefaultAnswer(u"OK"_s);
+    std::unique_ptr<sales::Tf_AlteraVenda> dono;
+    ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+    sales::Tf_AlteraVenda *f = dono.get();
+    for (const qint64 recusado : {efetivado, qint64(987654)}) {
+        SCOPED_TRACE(recusado);
+        test::Redigitar(f->Edit1, QString::number(recusado));
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        ASSERT_FALSE(f->BitBtn1->isEnabled()) << "refused";
+        caixas.clear();
+        test::Redigitar(f->Edit1, QString::number(aberto));
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), QStringList()) << "the open order is not refused";
+        EXPECT_TRUE(f->BitBtn1->isEnabled()) << "the order opened after a refused number can be released";
+    }
+    test::Redigitar(f->Edit2, u"Ger#2026"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_DESB WHERE NRVEN = ?"_s, {aberto}), 1);
+}
+
 // The credit panel's colours: the limit left on azure in black, on red in
 // white when none is left; overdue titles past the protest term and
 // returned cheques in red. Esc closes the release and the cancellation from
