@@ -360,8 +360,10 @@ void Tf_AlteraVenda::Edit1Exit()
     }
     const pedidos::PedidoADesbloquear &p = *m_pedido;
     // A number refused before left "Concluir" disabled; an order opened
-    // can be released.
+    // can be released. An amount typed in the order shown before marks
+    // nothing in this one: its percentage typed is applied.
     BitBtn1->setEnabled(true);
+    m_valorDigitado = false;
     // Only an administrator gets this far with an effective order: he is
     // told, and confirms it with its money locked.
     if (p.efetivado())

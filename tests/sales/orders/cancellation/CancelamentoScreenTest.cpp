@@ -794,6 +794,34 @@ TEST_P(CancelamentoScreenTest, DescontoEmValorEEmPercentualNaTela)
     EXPECT_EQ(moneyOf(u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), money("67.67"));
 }
 
+// An amount typed in the discount of one order and left for another number
+// marks nothing in the next order: its percentage typed recomputes its
+// amount, on the screen and in the release.
+TEST_P(CancelamentoScreenTest, ODescontoDigitadoNaoPassaAoPedidoSeguinte)
+{
+    sales::pedidos::PedidoParaGravar outro = test::pedidoDeTeste(m_clock.now());
+    outro.idTerminal = NovoIdDeVenda();
+    const qint64 seguinte = sales::pedidos::GravarPedido(db(), outro, nullptr, m_clock).nrven;
+    std::unique_ptr<sales::Tf_AlteraVenda> dono;
+    ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+    sales::Tf_AlteraVenda *f = dono.get();
+    test::Redigitar(f->DBEdit4, u"3.5"_s);
+    // Straight to the number, not through the percentage.
+    test::Redigitar(f->Edit1, QString::number(seguinte));
+    QTest::keyClick(f->Edit1, Qt::Key_Return);
+    ASSERT_EQ(f->DBEdit3->text(), u"70,00"_s);
+    test::Redigitar(f->DBEdit5, u"20"_s);
+    QTest::keyClick(f->DBEdit5, Qt::Key_Return);
+    EXPECT_EQ(f->DBEdit4->text(), u"14,00"_s);
+    EXPECT_EQ(f->DBEdit6->text(), u"56,00"_s);
+    test::Redigitar(f->Edit2, u"Ger#2026"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(moneyOf(u"SELECT VDESC_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {seguinte}), money("14"));
+    EXPECT_EQ(moneyOf(u"SELECT PDESC_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {seguinte}), money("20"));
+    EXPECT_EQ(moneyOf(u"SELECT VDESC_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), money("7"))
+        << "the first order is left as it was";
+}
+
 // The delivery buttons of the release show the order's kind and are locked
 // only for an immediate order already written off; the focus goes to the
 // percentage of an open order; "Itens" lists the order's items, and says so
