@@ -822,6 +822,38 @@ TEST_P(CancelamentoScreenTest, ODescontoDigitadoNaoPassaAoPedidoSeguinte)
         << "the first order is left as it was";
 }
 
+// An order whose delivery kind is none of the three buttons ("D", a
+// delivery) shows none ticked, even after an order "Entregar" was shown or
+// released in the same screen, and keeps its kind when released.
+TEST_P(CancelamentoScreenTest, AEntregaDeOutroTipoNaoFicaComOBotaoDoPedidoAnterior)
+{
+    for (const bool liberarOPrimeiro : {false, true}) {
+        SCOPED_TRACE(liberarOPrimeiro ? "after a release" : "another number typed");
+        sales::pedidos::PedidoParaGravar outro = test::pedidoDeTeste(m_clock.now());
+        outro.idTerminal = NovoIdDeVenda();
+        const qint64 entrega = sales::pedidos::GravarPedido(db(), outro, nullptr, m_clock).nrven;
+        db().command(u"UPDATE T_VENDAS SET TPENT = 'E' WHERE NRVEN_V = ?"_s, {nrven});
+        db().command(u"UPDATE T_VENDAS SET TPENT = 'D' WHERE NRVEN_V = ?"_s, {entrega});
+        std::unique_ptr<sales::Tf_AlteraVenda> dono;
+        ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+        sales::Tf_AlteraVenda *f = dono.get();
+        ASSERT_TRUE(f->rbEntregar->isChecked());
+        if (liberarOPrimeiro) {
+            test::Redigitar(f->Edit2, u"Ger#2026"_s);
+            QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+            ASSERT_EQ(countOf(u"SELECT COUNT(*) FROM T_DESB WHERE NRVEN = ?"_s, {nrven}), 1);
+        }
+        test::Redigitar(f->Edit1, QString::number(entrega));
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        for (QRadioButton *r : {f->rbImediata, f->rbEntregar, f->rbVemBuscar})
+            EXPECT_FALSE(r->isChecked()) << r->text().toStdString();
+        test::Redigitar(f->Edit2, u"Ger#2026"_s);
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+        ASSERT_EQ(countOf(u"SELECT COUNT(*) FROM T_DESB WHERE NRVEN = ?"_s, {entrega}), 1);
+        EXPECT_EQ(db().scalar(u"SELECT TPENT FROM T_VENDAS WHERE NRVEN_V = ?"_s, {entrega}).toString().trimmed(), u"D"_s);
+    }
+}
+
 // The delivery buttons of the release show the order's kind and are locked
 // only for an immediate order already written off; the focus goes to the
 // percentage of an open order; "Itens" lists the order's items, and says so
