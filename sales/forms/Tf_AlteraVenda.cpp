@@ -312,6 +312,7 @@ void Tf_AlteraVenda::limpar()
         e->clear();
     CheckBox1->setChecked(true);
     travarDinheiro(false);
+    marcarEntrega(QString());
     for (QRadioButton *r : {rbImediata, rbEntregar, rbVemBuscar})
         r->setEnabled(true);
     DBEdit10->setEnabled(true);
@@ -327,6 +328,20 @@ void Tf_AlteraVenda::limparAvaliacao()
         l->clear();
     for (QLabel *l : {lbVencidos, lbChequesDev, lbDisponivel})
         l->setStyleSheet(QString());
+}
+
+void Tf_AlteraVenda::marcarEntrega(const QString &tpent)
+{
+    // An exclusive button that is ticked cannot be unticked by itself: a
+    // kind none of the three ("D", "J", "F", "O") would keep the one shown
+    // before and be released as that.
+    const std::pair<QRadioButton *, const char16_t *> botoes[] = {
+        {rbImediata, u"I"}, {rbEntregar, u"E"}, {rbVemBuscar, u"V"}};
+    for (const auto &[botao, letra] : botoes) {
+        botao->setAutoExclusive(false);
+        botao->setChecked(tpent == QStringView(letra));
+        botao->setAutoExclusive(true);
+    }
 }
 
 void Tf_AlteraVenda::travarDinheiro(bool travar)
@@ -359,6 +374,11 @@ void Tf_AlteraVenda::Edit1Exit()
         return;
     }
     const pedidos::PedidoADesbloquear &p = *m_pedido;
+    // A number refused before left "Concluir" disabled; an order opened
+    // can be released. An amount typed in the order shown before marks
+    // nothing in this one: its percentage typed is applied.
+    BitBtn1->setEnabled(true);
+    m_valorDigitado = false;
     // Only an administrator gets this far with an effective order: he is
     // told, and confirms it with its money locked.
     if (p.efetivado())
@@ -378,9 +398,7 @@ void Tf_AlteraVenda::Edit1Exit()
     DBEdit8->setText(QString::number(p.cdtpg));
     DBEdit9->setText(p.obs);
     DBEdit11->setText(p.nrpedcli);
-    rbImediata->setChecked(p.tpent == u"I");
-    rbEntregar->setChecked(p.tpent == u"E");
-    rbVemBuscar->setChecked(p.tpent == u"V");
+    marcarEntrega(p.tpent);
     const bool baixado = p.tpent == u"I" && p.dtbairom.isValid();
     for (QRadioButton *r : {rbImediata, rbEntregar, rbVemBuscar})
         r->setEnabled(!baixado);

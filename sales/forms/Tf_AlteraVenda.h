@@ -61,6 +61,7 @@ private:
     void limpar();
     void limparAvaliacao(); // the credit figures "Avaliar resultados" computes, as at the showing
     void mostrarPainel();
+    void marcarEntrega(const QString &tpent); // the button of the order's delivery kind, none for another kind
     void travarDinheiro(bool travar);
     void atualizarTotal();
 

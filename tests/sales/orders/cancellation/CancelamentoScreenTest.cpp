@@ -521,6 +521,63 @@ TEST_P(CancelamentoScreenTest, ConsultasENomesDosCodigosDoDesbloqueio)
               u"6|4|20|5"_s);
 }
 
+// A code typed on the screen that no register holds is told when
+// "Concluir" is clicked, and nothing is written: the order keeps its
+// customer and seller, the release is not recorded, the sale's three titles
+// stay open. The screen keeps the order and what was typed, so the code can
+// be put right and the order released.
+TEST_P(CancelamentoScreenTest, CodigoSemCadastroNaTelaNaoDesbloqueia)
+{
+    std::unique_ptr<sales::Tf_AlteraVenda> dono;
+    ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+    sales::Tf_AlteraVenda *f = dono.get();
+    ASSERT_EQ(countOf(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND STATIT = 'A'"_s, {nrven}), 3);
+    const auto pedido = [this] {
+        QSqlQuery q = db().exec(u"SELECT CDCLI_V, CDVEN_V, CDFPG_V, CDTPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven});
+        return q.next() ? u"%1|%2|%3|%4"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt()).arg(
+                              q.value(3).toInt())
+                        : QString();
+    };
+    const QString antes = pedido();
+    struct Linha
+    {
+        QLineEdit *campo;
+        QString codigo, mensagem;
+    };
+    const Linha linhas[] = {
+        {f->DBEdit1, u"9999"_s, u"Cliente 9999 não cadastrado!"_s},
+        {f->DBEdit10, u"999"_s, u"Vendedor 999 não cadastrado!"_s},
+        {f->DBEdit7, u"99"_s, u"Condição de pagamento 99 não cadastrada!"_s},
+        {f->DBEdit8, u"98"_s, u"Tipo de pagamento 98 não cadastrado!"_s},
+    };
+    caixas.setDefaultAnswer(u"OK"_s);
+    for (const Linha &l : linhas) {
+        SCOPED_TRACE(l.campo->objectName().toStdString());
+        const QString proprio = l.campo->text();
+        test::Redigitar(l.campo, l.codigo);
+        QTest::keyClick(l.campo, Qt::Key_Return);
+        test::Redigitar(f->Edit2, u"Ger#2026"_s);
+        caixas.clear();
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{l.mensagem});
+        EXPECT_EQ(pedido(), antes);
+        EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_DESB"_s), 0);
+        EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ? AND STATIT = 'A'"_s, {nrven}), 3);
+        EXPECT_TRUE(dialogos.segundasVias.isEmpty()) << "nothing reprinted";
+        EXPECT_EQ(f->Edit1->text(), QString::number(nrven)) << "the order stays on the screen";
+        EXPECT_EQ(l.campo->text(), l.codigo);
+        test::Redigitar(l.campo, proprio);
+        QTest::keyClick(l.campo, Qt::Key_Return);
+    }
+    // Put right, the order is released.
+    caixas.clear();
+    test::Redigitar(f->Edit2, u"Ger#2026"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList());
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_DESB WHERE NRVEN = ?"_s, {nrven}), 1);
+    EXPECT_EQ(dialogos.segundasVias.size(), 1);
+}
+
 // An order already effective, or with an active invoice, opens for an
 // administrator only: the effective one with its notice and its money
 // locked (the customer, both discounts, payment form and type), the seller
@@ -564,6 +621,39 @@ TEST_P(CancelamentoScreenTest, PedidoEfetivadoOuComNotaSoParaOAdministrador)
         EXPECT_TRUE(f->DBEdit10->isEnabled());
         EXPECT_TRUE(f->btVendedor->isEnabled());
     }
+}
+
+// A number refused (an effective order, or none) disables "Concluir" for a
+// user who is not an administrator; the next number typed that opens an
+// order enables it again, so that order can be released without closing
+// the screen.
+TEST_P(CancelamentoScreenTest, ONumeroSeguinteAoRecusadoHabilitaConcluir)
+{
+    ASSERT_FALSE(contexto.sessao.administrador);
+    const qint64 efetivado = nrven;
+    // The order the test made is effective here; a second open one is released.
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'E' WHERE NRVEN_V = ?"_s, {efetivado});
+    sales::pedidos::PedidoParaGravar outro = test::pedidoDeTeste(m_clock.now());
+    outro.idTerminal = NovoIdDeVenda();
+    const qint64 aberto = sales::pedidos::GravarPedido(db(), outro, nullptr, m_clock).nrven;
+    caixas.setDefaultAnswer(u"OK"_s);
+    std::unique_ptr<sales::Tf_AlteraVenda> dono;
+    ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+    sales::Tf_AlteraVenda *f = dono.get();
+    for (const qint64 recusado : {efetivado, qint64(987654)}) {
+        SCOPED_TRACE(recusado);
+        test::Redigitar(f->Edit1, QString::number(recusado));
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        ASSERT_FALSE(f->BitBtn1->isEnabled()) << "refused";
+        caixas.clear();
+        test::Redigitar(f->Edit1, QString::number(aberto));
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), QStringList()) << "the open order is not refused";
+        EXPECT_TRUE(f->BitBtn1->isEnabled()) << "the order opened after a refused number can be released";
+    }
+    test::Redigitar(f->Edit2, u"Ger#2026"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(countOf(u"SELECT COUNT(*) FROM T_DESB WHERE NRVEN = ?"_s, {aberto}), 1);
 }
 
 // The credit panel's colours: the limit left on azure in black, on red in
@@ -702,6 +792,66 @@ TEST_P(CancelamentoScreenTest, DescontoEmValorEEmPercentualNaTela)
     QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(moneyOf(u"SELECT VDESC_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), money("2.33"));
     EXPECT_EQ(moneyOf(u"SELECT TOTVEN_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), money("67.67"));
+}
+
+// An amount typed in the discount of one order and left for another number
+// marks nothing in the next order: its percentage typed recomputes its
+// amount, on the screen and in the release.
+TEST_P(CancelamentoScreenTest, ODescontoDigitadoNaoPassaAoPedidoSeguinte)
+{
+    sales::pedidos::PedidoParaGravar outro = test::pedidoDeTeste(m_clock.now());
+    outro.idTerminal = NovoIdDeVenda();
+    const qint64 seguinte = sales::pedidos::GravarPedido(db(), outro, nullptr, m_clock).nrven;
+    std::unique_ptr<sales::Tf_AlteraVenda> dono;
+    ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+    sales::Tf_AlteraVenda *f = dono.get();
+    test::Redigitar(f->DBEdit4, u"3.5"_s);
+    // Straight to the number, not through the percentage.
+    test::Redigitar(f->Edit1, QString::number(seguinte));
+    QTest::keyClick(f->Edit1, Qt::Key_Return);
+    ASSERT_EQ(f->DBEdit3->text(), u"70,00"_s);
+    test::Redigitar(f->DBEdit5, u"20"_s);
+    QTest::keyClick(f->DBEdit5, Qt::Key_Return);
+    EXPECT_EQ(f->DBEdit4->text(), u"14,00"_s);
+    EXPECT_EQ(f->DBEdit6->text(), u"56,00"_s);
+    test::Redigitar(f->Edit2, u"Ger#2026"_s);
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(moneyOf(u"SELECT VDESC_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {seguinte}), money("14"));
+    EXPECT_EQ(moneyOf(u"SELECT PDESC_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {seguinte}), money("20"));
+    EXPECT_EQ(moneyOf(u"SELECT VDESC_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}), money("7"))
+        << "the first order is left as it was";
+}
+
+// An order whose delivery kind is none of the three buttons ("D", a
+// delivery) shows none ticked, even after an order "Entregar" was shown or
+// released in the same screen, and keeps its kind when released.
+TEST_P(CancelamentoScreenTest, AEntregaDeOutroTipoNaoFicaComOBotaoDoPedidoAnterior)
+{
+    for (const bool liberarOPrimeiro : {false, true}) {
+        SCOPED_TRACE(liberarOPrimeiro ? "after a release" : "another number typed");
+        sales::pedidos::PedidoParaGravar outro = test::pedidoDeTeste(m_clock.now());
+        outro.idTerminal = NovoIdDeVenda();
+        const qint64 entrega = sales::pedidos::GravarPedido(db(), outro, nullptr, m_clock).nrven;
+        db().command(u"UPDATE T_VENDAS SET TPENT = 'E' WHERE NRVEN_V = ?"_s, {nrven});
+        db().command(u"UPDATE T_VENDAS SET TPENT = 'D' WHERE NRVEN_V = ?"_s, {entrega});
+        std::unique_ptr<sales::Tf_AlteraVenda> dono;
+        ASSERT_NO_FATAL_FAILURE(abrirOPedidoNaAlteracao(dono));
+        sales::Tf_AlteraVenda *f = dono.get();
+        ASSERT_TRUE(f->rbEntregar->isChecked());
+        if (liberarOPrimeiro) {
+            test::Redigitar(f->Edit2, u"Ger#2026"_s);
+            QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+            ASSERT_EQ(countOf(u"SELECT COUNT(*) FROM T_DESB WHERE NRVEN = ?"_s, {nrven}), 1);
+        }
+        test::Redigitar(f->Edit1, QString::number(entrega));
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        for (QRadioButton *r : {f->rbImediata, f->rbEntregar, f->rbVemBuscar})
+            EXPECT_FALSE(r->isChecked()) << r->text().toStdString();
+        test::Redigitar(f->Edit2, u"Ger#2026"_s);
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+        ASSERT_EQ(countOf(u"SELECT COUNT(*) FROM T_DESB WHERE NRVEN = ?"_s, {entrega}), 1);
+        EXPECT_EQ(db().scalar(u"SELECT TPENT FROM T_VENDAS WHERE NRVEN_V = ?"_s, {entrega}).toString().trimmed(), u"D"_s);
+    }
 }
 
 // The delivery buttons of the release show the order's kind and are locked
