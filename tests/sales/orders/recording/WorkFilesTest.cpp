@@ -565,3 +565,47 @@ TEST(WorkFileNames, CarryTheScreenNumberInThreeDigits)
 }
 
 } // namespace
+
+namespace {
+
+// Every figure the reader takes back, at every place of the three kinds of
+// line: as wide as its pattern with all its decimals, too wide for it, and
+// below zero, it comes back as written, never cut nor rounded further.
+TEST(WorkFileLayoutTest, EveryPlaceTheReaderTakesBackKeepsItsFigureWhole)
+{
+    const std::pair<const char *, const QList<CampoFixo> *> tipos[] = {
+        {"item", &ArquivosDoPedido::CamposDoItem()},
+        {"formula", &ArquivosDoPedido::CamposDaFormula()},
+        {"box", &ArquivosDoPedido::CamposDaCaixa()},
+    };
+    int lugares = 0;
+    for (const auto &[tipo, campos] : tipos)
+        for (const CampoFixo &c : *campos) {
+            if (c.tipo != CampoFixo::Tipo::Numero || c.leitura == CampoFixo::Leitura::Ignorado)
+                continue;
+            ++lugares;
+            const QString decimais = QStringLiteral("1234").left(c.decimais);
+            const auto figura = [&](int digitos, bool negativo) {
+                QString t = QStringLiteral("987654321987").left(digitos);
+                if (!decimais.isEmpty())
+                    t += u'.' + decimais;
+                return (negativo ? u"-"_s : QString()) + t;
+            };
+            for (const QString &f : {figura(c.inteiros, false), figura(c.inteiros + 2, false),
+                                     figura(c.inteiros - 1, true), figura(c.inteiros + 1, true)}) {
+                SCOPED_TRACE(std::string(tipo) + " " + c.nome + " " + f.toStdString());
+                const QVariant valor =
+                    c.decimais > 0 ? dinheiro(f.toLatin1().constData()).toVariant() : QVariant(f.toLongLong());
+                const QString linha = ArquivosDoPedido::Linha(*campos, {{QString::fromLatin1(c.nome), valor}});
+                const CamposDaLinha lido = ArquivosDoPedido::Ler(*campos, linha);
+                if (c.decimais > 0)
+                    EXPECT_EQ(Currency::fromVariant(lido.value(QString::fromLatin1(c.nome))).toString(4).toStdString(),
+                              Currency::fromVariant(valor).toString(4).toStdString());
+                else
+                    EXPECT_EQ(lido.value(QString::fromLatin1(c.nome)).toLongLong(), valor.toLongLong());
+            }
+        }
+    EXPECT_GT(lugares, 40);
+}
+
+} // namespace
