@@ -66,7 +66,7 @@ const QList<CampoFixo> Formula = {
     ignorado(txt("UNDVEN", 182, 7)),                 ignorado(num("saldoTotal", 190, 6, 2)),
     ignorado(num("saldoLocal", 200, 6, 2)),          num("qtde", 210, 6, 2),
     ignorado(txt("codigoDoFabricante", 220, 62)),    ignorado(txt("composto", 283, 1)),
-    ignorado(num("precoDaLinha", 285, 5, 2)),        ignorado(num("qtdeDaLinha", 294, 4, 4)),
+    ignorado(num("precoDaLinha", 285, 5, 2)),        seLegivel(num("qtdeDaLinha", 294, 4, 4)),
     ignorado(txt("CODCST", 304, 7)),                 ignorado(num("CDEMPMP", 312, 5)),
     ignorado(num("diferencaDePreco", 318, 5, 2)),    ignorado(num("precoPromocional", 327, 5, 2)),
     ignorado(num("ICMS_L", 336, 5, 2)),              ignorado(num("REST_ICMS", 345, 5, 2)),
@@ -431,7 +431,9 @@ ArquivosDoPedido::Lidos ArquivosDoPedido::lertxt() const
             CamposDaLinha f = Ler(Formula, l);
             // The quantity's place keeps two decimals; the same quantity
             // with four further along the line stands for it when the two
-            // agree, so that 0,125 of a raw material is not 0,13.
+            // agree, so that 0,125 of a raw material is not 0,13. One too
+            // wide for that copy follows the line whole: ten thousand is not
+            // the copy's largest number, 9.999,9999, that rounds as it does.
             const QVariant fina = f.value(QStringLiteral("qtdeDaLinha"));
             if (fina.isValid() &&
                 Arredonda(Currency::fromVariant(fina), 2) == Currency::fromVariant(f.value(QStringLiteral("qtde"))))

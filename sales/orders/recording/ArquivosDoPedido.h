@@ -26,7 +26,8 @@ struct CampoFixo
     // What the reader does with the field: takes it back (a line where it
     // cannot be read is refused), leaves it (the register's figure of today
     // is taken instead), or takes it when it can (the link between a row and
-    // its raw materials; the prices of a row priced by its formula). A
+    // its raw materials; the prices of a row priced by its formula; a raw
+    // material's quantity with four decimals). A
     // number too wide for its place is written there as the place's largest
     // one, so that the fields after it keep their places; one the reader
     // takes back, always or when it can, follows the laid-out fields whole.

@@ -357,6 +357,30 @@ protected:
         EXPECT_EQ(outra.Pedido().materiasPrimasDoItem(r.item).size(), 2);
     }
 
+    // The CESTA typed at 23,5 takes `feijao` of the beans (14) as its
+    // second raw material; the next screen brings both raw materials back
+    // as typed: product, quantity with its decimals, and price.
+    void conferirMateriasPrimasDeVoltaComoDigitadas(const QString &feijao)
+    {
+        sales::TForm_Vendas &t = digitarUmaCesta(u"23,5"_s);
+        ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+        const QList<sales::pedidos::MateriaPrimaDaLinha> digitadas = t.Pedido().materiasPrimas();
+        ASSERT_EQ(digitadas.size(), 2);
+        EXPECT_EQ(digitadas.at(1).qtde, *sales::pedidos::LerNumeroDigitado(feijao));
+
+        sales::TForm_Vendas &outra = abrirComFinalizacao();
+        ASSERT_EQ(outra.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+        const QList<sales::pedidos::MateriaPrimaDaLinha> voltaram = outra.Pedido().materiasPrimas();
+        ASSERT_EQ(voltaram.size(), 2);
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(voltaram.at(k).cditem, digitadas.at(k).cditem);
+            EXPECT_EQ(voltaram.at(k).qtde, digitadas.at(k).qtde)
+                << sales::pedidos::FormatarNumero(voltaram.at(k).qtde, 4).toStdString();
+            EXPECT_EQ(voltaram.at(k).preco, digitadas.at(k).preco);
+        }
+    }
+
     // A batch item sold by the box: QUEIJO EM CAIXA (16) with four boxes of
     // lot 7: two to choose, one expired, one delivered already.
     void cadastrarQueijoEmCaixas()
@@ -3949,22 +3973,19 @@ TEST_P(OrderConclusionScreenTest, AFormulatedRowComesBackWithItsRawMaterialsQuan
 {
     cadastrarCesta();
     db().command(u"UPDATE T_FORMULAS SET QTDEMP = 0.125 WHERE MATPRIMA = 14 AND DEITEM_IV = 'CESTA'"_s);
-    sales::TForm_Vendas &t = digitarUmaCesta(u"23,5"_s);
-    ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
-    const QList<sales::pedidos::MateriaPrimaDaLinha> digitadas = t.Pedido().materiasPrimas();
-    ASSERT_EQ(digitadas.size(), 2);
-    EXPECT_EQ(digitadas.at(1).qtde, *sales::pedidos::LerNumeroDigitado(u"0,125"_s));
+    conferirMateriasPrimasDeVoltaComoDigitadas(u"0,125"_s);
+}
 
-    sales::TForm_Vendas &outra = abrirComFinalizacao();
-    ASSERT_EQ(outra.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
-    const QList<sales::pedidos::MateriaPrimaDaLinha> voltaram = outra.Pedido().materiasPrimas();
-    ASSERT_EQ(voltaram.size(), 2);
-    for (int k = 0; k < 2; ++k) {
-        SCOPED_TRACE(k);
-        EXPECT_EQ(voltaram.at(k).cditem, digitadas.at(k).cditem);
-        EXPECT_EQ(voltaram.at(k).qtde, digitadas.at(k).qtde);
-        EXPECT_EQ(voltaram.at(k).preco, digitadas.at(k).preco);
-    }
+// A CESTA taking ten thousand of the beans, too many for the four
+// integer digits the work file gives a raw material's quantity with all
+// its decimals: the row left on the screen comes back with ten thousand,
+// not 9.999,9999, recorded and written off so.
+TEST_P(OrderConclusionScreenTest, AFormulatedRowComesBackWithTenThousandOfARawMaterial)
+{
+    cadastrarCesta();
+    db().command(u"UPDATE T_FORMULAS SET QTDEMP = 10000 WHERE MATPRIMA = 14 AND DEITEM_IV = 'CESTA'"_s);
+    db().command(u"UPDATE T_ITENS SET PRECO = 0, PRECOMIN = 0, PRECOATAC = 0 WHERE CDITEM = 14"_s);
+    conferirMateriasPrimasDeVoltaComoDigitadas(u"10000"_s);
 }
 
 // A key in the manufacturer field gives up the other unit's panel of the

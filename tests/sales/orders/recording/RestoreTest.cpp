@@ -602,6 +602,57 @@ TEST_P(RestoreTest, FiguresTooWideForTheirPlacesComeBackWhole)
     EXPECT_EQ(mps.at(1).cditem, 119);
 }
 
+// Every figure of an item line the restore takes back, wider than its
+// place on the first row and as wide as its place with all its decimals on
+// the second, comes back into the order as written: none cut, rounded
+// further or replaced by the register's.
+TEST_P(RestoreTest, EveryFigureOfAnItemLineComesBackIntoTheOrderAsWritten)
+{
+    const QStringList restaurados = {
+        u"embitem_iv"_s,         u"comgru_iv"_s,          u"comgru2_iv"_s,        u"qtdeSol_iv"_s,
+        u"precpra_iv"_s,         u"QtdeAte_iv"_s,         u"precopromo"_s,        u"ICMS_L"_s,
+        u"rest_icms"_s,          u"compra_iv"_s,          u"custo_iv"_s,          u"Fator"_s,
+        u"precven_ivoriginal"_s, u"precmin_ivOriginal"_s, u"precoatacoriginal"_s, u"precopromooriginal"_s,
+        u"custo_ivoriginal"_s,   u"precpra_ivoriginal"_s, u"custo_l"_s,           u"IcmsNtf"_s,
+        u"qtdemb"_s,             u"cdgru_iv"_s,           u"empitem"_s};
+    QList<CamposDaLinha> itens = tresLinhas({{u"precven_iv"_s, money("2").toVariant()}});
+    CamposDaLinha escritos[2];
+    int k = 0;
+    for (const CampoFixo &c : ArquivosDoPedido::CamposDoItem()) {
+        const QString nome = QString::fromLatin1(c.nome);
+        if (!restaurados.contains(nome))
+            continue;
+        ++k;
+        // Distinct digits for each place: k, then the place's other digits.
+        const QString inteiros = QString::number(k) + QStringLiteral("8765432109").left(c.inteiros + 1);
+        const QString decimais = QStringLiteral("1357").left(c.decimais);
+        for (int linha = 0; linha < 2; ++linha) {
+            QString figura = linha == 0 ? inteiros : inteiros.right(c.inteiros);
+            if (!decimais.isEmpty())
+                figura += u'.' + decimais;
+            const QVariant valor = c.decimais > 0 ? money(figura.toLatin1().constData()).toVariant()
+                                                  : QVariant(figura.toLongLong());
+            itens[linha].insert(nome, valor);
+            escritos[linha].insert(nome, valor);
+        }
+    }
+    ASSERT_EQ(k, restaurados.size());
+    m_arquivos.gravaTxt(itens, {});
+    const PedidoEmDigitacao pedido = restaurado();
+    ASSERT_EQ(pedido.quantidade(), 3);
+    const QList<CamposDaLinha> lidos = LinhasDeTrabalho(pedido);
+    for (int linha = 0; linha < 2; ++linha)
+        for (auto it = escritos[linha].cbegin(); it != escritos[linha].cend(); ++it) {
+            SCOPED_TRACE(it.key().toStdString() + (linha == 0 ? " too wide" : " as wide as its place"));
+            const QVariant lido = lidos.at(linha).value(it.key());
+            if (it.value().typeId() == QMetaType::LongLong)
+                EXPECT_EQ(lido.toLongLong(), it.value().toLongLong());
+            else
+                EXPECT_EQ(Currency::fromVariant(lido).toString(4).toStdString(),
+                          Currency::fromVariant(it.value()).toString(4).toStdString());
+        }
+}
+
 VX_DB_TEST_SUITE(RestoreTest);
 
 } // namespace
