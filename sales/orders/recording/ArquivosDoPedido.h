@@ -33,6 +33,11 @@ struct CampoFixo
     // takes back, always or when it can, follows the laid-out fields whole.
     enum class Leitura { Restaurado, Ignorado, SeLegivel };
     Leitura leitura = Leitura::Restaurado;
+    // A figure whose decimals beyond its place's count still matter (the
+    // factor of a unit, which the stock is written off by: a gram of a kilo
+    // is 0,001) follows the laid-out fields whole, as a too-wide one does,
+    // when its place would round them away.
+    bool todasAsCasas = false;
     int largura() const;
 };
 

@@ -1,4 +1,5 @@
 #include "sales/orders/conclusion/MontagemDoPedido.h"
+#include "sales/orders/entry/RegrasDePrecoDoPedido.h"
 #include "sales/orders/recording/RestauracaoDoPedido.h"
 
 #include "tests/sales/orders/recording/PedidoParaGravarDeTeste.h"
@@ -651,6 +652,45 @@ TEST_P(RestoreTest, EveryFigureOfAnItemLineComesBackIntoTheOrderAsWritten)
                 EXPECT_EQ(Currency::fromVariant(lido).toString(4).toStdString(),
                           Currency::fromVariant(it.value()).toString(4).toStdString());
         }
+}
+
+// A row typed in another unit comes back with the factor typed for it, the
+// one its stock is written off by: 500 g of a product sold by the kilo are
+// half a kilo, not 500 kilos; an eighth is not 0,13.
+TEST_P(RestoreTest, ARowInAnotherUnitComesBackWithTheFactorTyped)
+{
+    const struct
+    {
+        const char *unidade;
+        const char *fator;
+        const char *qtde;
+        const char *baixa; // quantity × factor, in the product's own unit
+    } casos[] = {
+        {"G", "0.001", "500", "0.5"},
+        {"FT", "0.125", "8", "1"},
+        {"PC", "2.0005", "2", "4.001"},
+        {"DZ", "12", "3", "36"},
+    };
+    PedidoEmDigitacao pedido;
+    for (const auto &c : casos) {
+        ItemDoPedido &i = novaLinha(pedido, 1, 101, c.qtde);
+        i.unditem_iv = u"KG"_s;
+        AplicarFatorDeUnidade(i, DeMoeda(money(c.fator)), QString::fromLatin1(c.unidade), u"KG"_s,
+                              QString::fromLatin1(c.fator));
+    }
+    CachesDaTela caches;
+    const LinhasDeTrabalhoDoPedido linhas = LinhasDosArquivosDeTrabalho(db(), caches, pedido, QDate::currentDate());
+    m_arquivos.gravaTxt(linhas.itens, linhas.formulas);
+    const PedidoEmDigitacao de_volta = restaurado();
+    ASSERT_EQ(de_volta.quantidade(), int(std::size(casos)));
+    for (int k = 0; k < de_volta.quantidade(); ++k) {
+        SCOPED_TRACE(casos[k].unidade);
+        const ItemDoPedido &i = de_volta.item(k);
+        EXPECT_EQ(i.unditem_iv.toStdString(), casos[k].unidade);
+        EXPECT_EQ(ParaMoeda(i.Fator).toString(4).toStdString(), money(casos[k].fator).toString(4).toStdString());
+        EXPECT_EQ(ParaMoeda(i.qtdeSol_iv * i.Fator).toString(4).toStdString(),
+                  money(casos[k].baixa).toString(4).toStdString());
+    }
 }
 
 VX_DB_TEST_SUITE(RestoreTest);

@@ -284,6 +284,49 @@ TEST_F(WorkFilesTest, ARawMaterialsQuantityComesBackWithItsFourDecimals)
     }
 }
 
+// A row typed in another unit keeps the factor typed for it, which the
+// stock is written off by: the factor's place keeps two decimals, so a
+// factor with more (a gram of a product sold by the kilo, an eighth) follows
+// the line whole and comes back as typed, not as 0 (taken for 1) or 0,13. A
+// factor of two decimals or fewer leaves the line as it was.
+TEST_F(WorkFilesTest, AFactorWithMoreDecimalsThanItsPlaceComesBackAsTyped)
+{
+    const struct
+    {
+        const char *caso;
+        const char *fator;
+        const char *lugar; // bytes at positions 381-388
+        const char *depois; // what follows the laid-out fields
+    } casos[] = {
+        {"a gram of a kilo", "0.001", "00000,00", " 381=0,0010"},
+        {"an eighth", "0.125", "00000,13", " 381=0,1250"},
+        {"four decimals", "2.0005", "00002,00", " 381=2,0005"},
+        {"a dozen", "12", "00012,00", ""},
+        {"two decimals", "2.5", "00002,50", ""},
+        {"the place's largest number", "99999.99", "99999,99", ""},
+        {"too wide for the place", "123456.5", "99999,99", " 381=123456,50"},
+        {"too wide, with more decimals", "123456.125", "99999,99", " 381=123456,1250"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QList<CamposDaLinha> itens = itensDoPedido();
+        itens[1]["Fator"] = v(c.fator);
+        m_arquivos.gravaTxt(itens, formulasDoPedido());
+        const QList<QByteArray> linhas = bytes(m_arquivos.caminhoDosItens()).split('\n');
+        ASSERT_EQ(linhas.size(), 4);
+        EXPECT_EQ(linhas.at(1).mid(380, 8).toStdString(), c.lugar);
+        EXPECT_EQ(linhas.at(1).mid(ArquivosDoPedido::LarguraDoItem).toStdString(), std::string(c.depois) + "\r");
+        for (int k : {0, 2})
+            EXPECT_EQ(linhas.at(k).size(), ArquivosDoPedido::LarguraDoItem + 1) << "the other rows keep their width";
+        const ArquivosDoPedido::Lidos lidos = m_arquivos.lertxt();
+        ASSERT_EQ(lidos.itens.size(), 3);
+        EXPECT_EQ(Currency::fromVariant(lidos.itens.at(1).value(QStringLiteral("Fator"))).toString(4).toStdString(),
+                  dinheiro(c.fator).toString(4).toStdString());
+        for (int k : {0, 2})
+            EXPECT_EQ(Currency::fromVariant(lidos.itens.at(k).value(QStringLiteral("Fator"))), dinheiro("1"));
+    }
+}
+
 // A box whose lot has no expiry date can be taken when every box is listed:
 // it comes back with the order as the others do, without a date; a date
 // that cannot be read still leaves its line out.
