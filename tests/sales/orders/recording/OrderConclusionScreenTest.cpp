@@ -3988,6 +3988,39 @@ TEST_P(OrderConclusionScreenTest, AFormulatedRowComesBackWithTenThousandOfARawMa
     conferirMateriasPrimasDeVoltaComoDigitadas(u"10000"_s);
 }
 
+// A row sold in another unit by a factor of more decimals than the work
+// file's place for it comes back on the next screen with the factor typed,
+// and the stock is written off by it: two at 0,125 take 0,25 off, not 0,26.
+TEST_P(OrderConclusionScreenTest, ARowInAnotherUnitComesBackWithItsFactorOnTheNextScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(digitarCestaEmOutraUnidade(30));
+    {
+        sales::TForm_Vendas &t = *tela;
+        auto *unidade = t.findChild<QComboBox *>(u"CbUnd"_s);
+        ASSERT_NE(unidade, nullptr);
+        unidade->lineEdit()->selectAll();
+        digitar(u"KG"_s);
+        ASSERT_EQ(focado(), u"Edit1"_s);
+        t.Edit1->selectAll();
+        digitar(u"0,125"_s);
+        ASSERT_EQ(focado(), u"DBEdit191"_s);
+        QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+        ASSERT_EQ(t.Pedido().quantidade(), 1);
+        ASSERT_EQ(t.Pedido().item(0).Fator, *sales::pedidos::LerNumeroDigitado(u"0,125"_s));
+    }
+    tela.reset();
+    caixas.clear();
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const sales::pedidos::ItemDoPedido &i = t.Pedido().item(0);
+    EXPECT_EQ(i.unditem_iv, u"KG"_s);
+    EXPECT_EQ(i.NumSerie, u"KG COM 0,125 UN"_s);
+    EXPECT_EQ(sales::pedidos::FormatarNumero(i.Fator, 4).toStdString(), "0,1250");
+    const qint64 nrven = gravar(t);
+    ASSERT_GT(nrven, 0);
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 15 AND CDEMP = 1"_s).toString(4).toStdString(), "29,7500");
+}
+
 // A key in the manufacturer field gives up the other unit's panel of the
 // row begun: the search takes over from it.
 TEST_P(OrderConclusionScreenTest, AKeyInTheManufacturerHidesTheOtherUnitsPanel)
