@@ -53,8 +53,9 @@ struct CampoFixo
 // that every field stays where its readers look for it. A figure the reader
 // takes back that is too wide for its place (a price of R$ 100.000,00, a
 // seven-digit product code) follows the line's last field as a blank,
-// the field's position, "=" and the figure, one pair for each such field;
-// a line whose figures fit has exactly its width.
+// the field's position, "=" and the figure, one pair for each such field, as
+// does a unit factor with more decimals than its place keeps; a line whose
+// figures fit has exactly its width.
 class ArquivosDoPedido
 {
 public:
