@@ -34,6 +34,11 @@ constexpr CampoFixo seLegivel(CampoFixo c)
     c.leitura = CampoFixo::Leitura::SeLegivel;
     return c;
 }
+constexpr CampoFixo todasAsCasas(CampoFixo c)
+{
+    c.todasAsCasas = true;
+    return c;
+}
 
 const QList<CampoFixo> Item = {
     num("cdemp_iv", 1, 5),         num("embitem_iv", 7, 5, 2),       num("comgru_iv", 16, 5, 2),
@@ -48,7 +53,7 @@ const QList<CampoFixo> Item = {
     num("empitem", 312, 5),        num("precopig", 318, 5, 2),       num("precopromo", 327, 5, 2),
     num("ICMS_L", 336, 5, 2),      num("rest_icms", 345, 5, 2),      ignorado(txt("itprodSN", 354, 1)),
     txt("MatPrima", 357, 1),       txt("pagimp", 360, 1),            num("compra_iv", 363, 5, 2),
-    num("custo_iv", 372, 5, 2),    num("Fator", 381, 5, 2),          num("precven_ivoriginal", 390, 5, 2),
+    num("custo_iv", 372, 5, 2),    todasAsCasas(num("Fator", 381, 5, 2)),          num("precven_ivoriginal", 390, 5, 2),
     num("precmin_ivOriginal", 399, 5, 2), num("precoatacoriginal", 408, 5, 2),
     num("precopromooriginal", 417, 5, 2), num("custo_ivoriginal", 426, 5, 2),
     num("precpra_ivoriginal", 435, 5, 2), ignorado(txt("FixaForm", 444, 1)),   num("custo_l", 447, 5, 2),
@@ -66,7 +71,7 @@ const QList<CampoFixo> Formula = {
     ignorado(txt("UNDVEN", 182, 7)),                 ignorado(num("saldoTotal", 190, 6, 2)),
     ignorado(num("saldoLocal", 200, 6, 2)),          num("qtde", 210, 6, 2),
     ignorado(txt("codigoDoFabricante", 220, 62)),    ignorado(txt("composto", 283, 1)),
-    ignorado(num("precoDaLinha", 285, 5, 2)),        ignorado(num("qtdeDaLinha", 294, 4, 4)),
+    ignorado(num("precoDaLinha", 285, 5, 2)),        seLegivel(num("qtdeDaLinha", 294, 4, 4)),
     ignorado(txt("CODCST", 304, 7)),                 ignorado(num("CDEMPMP", 312, 5)),
     ignorado(num("diferencaDePreco", 318, 5, 2)),    ignorado(num("precoPromocional", 327, 5, 2)),
     ignorado(num("ICMS_L", 336, 5, 2)),              ignorado(num("REST_ICMS", 345, 5, 2)),
@@ -244,15 +249,21 @@ QString ArquivosDoPedido::Linha(const QList<CampoFixo> &campos, const CamposDaLi
         switch (c.tipo) {
         case CampoFixo::Tipo::Numero: {
             const QString escrito = numero(v, c.inteiros, c.decimais, false);
+            const Currency exato = v.isValid() && !v.isNull() ? Currency::fromVariant(v) : Currency();
+            const bool casasAMais = c.todasAsCasas && Arredonda(exato, c.decimais) != exato;
+            const QString inteiro = casasAMais ? numero(v, 1, Currency::Decimals, false) : escrito;
+            const bool lido = c.leitura != CampoFixo::Leitura::Ignorado;
             if (escrito.size() <= c.largura()) {
                 linha += escrito;
+                if (casasAMais && lido)
+                    largos << QStringLiteral("%1=%2").arg(c.inicio).arg(inteiro);
                 break;
             }
             // The field's largest number keeps every later field in its
             // place; one the reader takes back goes whole after the line.
             linha += numero(v, c.inteiros, c.decimais, true);
-            if (c.leitura != CampoFixo::Leitura::Ignorado)
-                largos << QStringLiteral("%1=%2").arg(c.inicio).arg(escrito);
+            if (lido)
+                largos << QStringLiteral("%1=%2").arg(c.inicio).arg(inteiro);
             break;
         }
         case CampoFixo::Tipo::Texto:
@@ -431,7 +442,9 @@ ArquivosDoPedido::Lidos ArquivosDoPedido::lertxt() const
             CamposDaLinha f = Ler(Formula, l);
             // The quantity's place keeps two decimals; the same quantity
             // with four further along the line stands for it when the two
-            // agree, so that 0,125 of a raw material is not 0,13.
+            // agree, so that 0,125 of a raw material is not 0,13. One too
+            // wide for that copy follows the line whole: ten thousand is not
+            // the copy's largest number, 9.999,9999, that rounds as it does.
             const QVariant fina = f.value(QStringLiteral("qtdeDaLinha"));
             if (fina.isValid() &&
                 Arredonda(Currency::fromVariant(fina), 2) == Currency::fromVariant(f.value(QStringLiteral("qtde"))))

@@ -26,12 +26,18 @@ struct CampoFixo
     // What the reader does with the field: takes it back (a line where it
     // cannot be read is refused), leaves it (the register's figure of today
     // is taken instead), or takes it when it can (the link between a row and
-    // its raw materials; the prices of a row priced by its formula). A
+    // its raw materials; the prices of a row priced by its formula; a raw
+    // material's quantity with four decimals). A
     // number too wide for its place is written there as the place's largest
     // one, so that the fields after it keep their places; one the reader
     // takes back, always or when it can, follows the laid-out fields whole.
     enum class Leitura { Restaurado, Ignorado, SeLegivel };
     Leitura leitura = Leitura::Restaurado;
+    // A figure whose decimals beyond its place's count still matter (the
+    // factor of a unit, which the stock is written off by: a gram of a kilo
+    // is 0,001) follows the laid-out fields whole, as a too-wide one does,
+    // when its place would round them away.
+    bool todasAsCasas = false;
     int largura() const;
 };
 
@@ -47,8 +53,9 @@ struct CampoFixo
 // that every field stays where its readers look for it. A figure the reader
 // takes back that is too wide for its place (a price of R$ 100.000,00, a
 // seven-digit product code) follows the line's last field as a blank,
-// the field's position, "=" and the figure, one pair for each such field;
-// a line whose figures fit has exactly its width.
+// the field's position, "=" and the figure, one pair for each such field, as
+// does a unit factor with more decimals than its place keeps; a line whose
+// figures fit has exactly its width.
 class ArquivosDoPedido
 {
 public:

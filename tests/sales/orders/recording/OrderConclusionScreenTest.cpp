@@ -357,6 +357,30 @@ protected:
         EXPECT_EQ(outra.Pedido().materiasPrimasDoItem(r.item).size(), 2);
     }
 
+    // The CESTA typed at 23,5 takes `feijao` of the beans (14) as its
+    // second raw material; the next screen brings both raw materials back
+    // as typed: product, quantity with its decimals, and price.
+    void conferirMateriasPrimasDeVoltaComoDigitadas(const QString &feijao)
+    {
+        sales::TForm_Vendas &t = digitarUmaCesta(u"23,5"_s);
+        ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+        const QList<sales::pedidos::MateriaPrimaDaLinha> digitadas = t.Pedido().materiasPrimas();
+        ASSERT_EQ(digitadas.size(), 2);
+        EXPECT_EQ(digitadas.at(1).qtde, *sales::pedidos::LerNumeroDigitado(feijao));
+
+        sales::TForm_Vendas &outra = abrirComFinalizacao();
+        ASSERT_EQ(outra.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+        const QList<sales::pedidos::MateriaPrimaDaLinha> voltaram = outra.Pedido().materiasPrimas();
+        ASSERT_EQ(voltaram.size(), 2);
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(voltaram.at(k).cditem, digitadas.at(k).cditem);
+            EXPECT_EQ(voltaram.at(k).qtde, digitadas.at(k).qtde)
+                << sales::pedidos::FormatarNumero(voltaram.at(k).qtde, 4).toStdString();
+            EXPECT_EQ(voltaram.at(k).preco, digitadas.at(k).preco);
+        }
+    }
+
     // A batch item sold by the box: QUEIJO EM CAIXA (16) with four boxes of
     // lot 7: two to choose, one expired, one delivered already.
     void cadastrarQueijoEmCaixas()
@@ -3960,22 +3984,52 @@ TEST_P(OrderConclusionScreenTest, AFormulatedRowComesBackWithItsRawMaterialsQuan
 {
     cadastrarCesta();
     db().command(u"UPDATE T_FORMULAS SET QTDEMP = 0.125 WHERE MATPRIMA = 14 AND DEITEM_IV = 'CESTA'"_s);
-    sales::TForm_Vendas &t = digitarUmaCesta(u"23,5"_s);
-    ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
-    const QList<sales::pedidos::MateriaPrimaDaLinha> digitadas = t.Pedido().materiasPrimas();
-    ASSERT_EQ(digitadas.size(), 2);
-    EXPECT_EQ(digitadas.at(1).qtde, *sales::pedidos::LerNumeroDigitado(u"0,125"_s));
+    conferirMateriasPrimasDeVoltaComoDigitadas(u"0,125"_s);
+}
 
-    sales::TForm_Vendas &outra = abrirComFinalizacao();
-    ASSERT_EQ(outra.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
-    const QList<sales::pedidos::MateriaPrimaDaLinha> voltaram = outra.Pedido().materiasPrimas();
-    ASSERT_EQ(voltaram.size(), 2);
-    for (int k = 0; k < 2; ++k) {
-        SCOPED_TRACE(k);
-        EXPECT_EQ(voltaram.at(k).cditem, digitadas.at(k).cditem);
-        EXPECT_EQ(voltaram.at(k).qtde, digitadas.at(k).qtde);
-        EXPECT_EQ(voltaram.at(k).preco, digitadas.at(k).preco);
+// A CESTA taking ten thousand of the beans, too many for the four
+// integer digits the work file gives a raw material's quantity with all
+// its decimals: the row left on the screen comes back with ten thousand,
+// not 9.999,9999, recorded and written off so.
+TEST_P(OrderConclusionScreenTest, AFormulatedRowComesBackWithTenThousandOfARawMaterial)
+{
+    cadastrarCesta();
+    db().command(u"UPDATE T_FORMULAS SET QTDEMP = 10000 WHERE MATPRIMA = 14 AND DEITEM_IV = 'CESTA'"_s);
+    db().command(u"UPDATE T_ITENS SET PRECO = 0, PRECOMIN = 0, PRECOATAC = 0 WHERE CDITEM = 14"_s);
+    conferirMateriasPrimasDeVoltaComoDigitadas(u"10000"_s);
+}
+
+// A row sold in another unit by a factor of more decimals than the work
+// file's place for it comes back on the next screen with the factor typed,
+// and the stock is written off by it: two at 0,125 take 0,25 off, not 0,26.
+TEST_P(OrderConclusionScreenTest, ARowInAnotherUnitComesBackWithItsFactorOnTheNextScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(digitarCestaEmOutraUnidade(30));
+    {
+        sales::TForm_Vendas &t = *tela;
+        auto *unidade = t.findChild<QComboBox *>(u"CbUnd"_s);
+        ASSERT_NE(unidade, nullptr);
+        unidade->lineEdit()->selectAll();
+        digitar(u"KG"_s);
+        ASSERT_EQ(focado(), u"Edit1"_s);
+        t.Edit1->selectAll();
+        digitar(u"0,125"_s);
+        ASSERT_EQ(focado(), u"DBEdit191"_s);
+        QTest::keyClick(t.DBEdit191, Qt::Key_Return);
+        ASSERT_EQ(t.Pedido().quantidade(), 1);
+        ASSERT_EQ(t.Pedido().item(0).Fator, *sales::pedidos::LerNumeroDigitado(u"0,125"_s));
     }
+    tela.reset();
+    caixas.clear();
+    sales::TForm_Vendas &t = abrirComFinalizacao();
+    ASSERT_EQ(t.Pedido().quantidade(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const sales::pedidos::ItemDoPedido &i = t.Pedido().item(0);
+    EXPECT_EQ(i.unditem_iv, u"KG"_s);
+    EXPECT_EQ(i.NumSerie, u"KG COM 0,125 UN"_s);
+    EXPECT_EQ(sales::pedidos::FormatarNumero(i.Fator, 4).toStdString(), "0,1250");
+    const qint64 nrven = gravar(t);
+    ASSERT_GT(nrven, 0);
+    EXPECT_EQ(valor(u"SELECT SALDO FROM T_SALDOIT WHERE CDITEM = 15 AND CDEMP = 1"_s).toString(4).toStdString(), "29,7500");
 }
 
 // A key in the manufacturer field gives up the other unit's panel of the

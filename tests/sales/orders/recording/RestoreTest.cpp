@@ -1,4 +1,5 @@
 #include "sales/orders/conclusion/MontagemDoPedido.h"
+#include "sales/orders/entry/RegrasDePrecoDoPedido.h"
 #include "sales/orders/recording/RestauracaoDoPedido.h"
 
 #include "tests/sales/orders/recording/PedidoParaGravarDeTeste.h"
@@ -600,6 +601,96 @@ TEST_P(RestoreTest, FiguresTooWideForTheirPlacesComeBackWhole)
     EXPECT_EQ(mps.at(0).cditem, 123456);
     EXPECT_EQ(ParaMoeda(mps.at(0).preco), money("100000.01"));
     EXPECT_EQ(mps.at(1).cditem, 119);
+}
+
+// Every figure of an item line the restore takes back, wider than its
+// place on the first row and as wide as its place with all its decimals on
+// the second, comes back into the order as written: none cut, rounded
+// further or replaced by the register's.
+TEST_P(RestoreTest, EveryFigureOfAnItemLineComesBackIntoTheOrderAsWritten)
+{
+    const QStringList restaurados = {
+        u"embitem_iv"_s,         u"comgru_iv"_s,          u"comgru2_iv"_s,        u"qtdeSol_iv"_s,
+        u"precpra_iv"_s,         u"QtdeAte_iv"_s,         u"precopromo"_s,        u"ICMS_L"_s,
+        u"rest_icms"_s,          u"compra_iv"_s,          u"custo_iv"_s,          u"Fator"_s,
+        u"precven_ivoriginal"_s, u"precmin_ivOriginal"_s, u"precoatacoriginal"_s, u"precopromooriginal"_s,
+        u"custo_ivoriginal"_s,   u"precpra_ivoriginal"_s, u"custo_l"_s,           u"IcmsNtf"_s,
+        u"qtdemb"_s,             u"cdgru_iv"_s,           u"empitem"_s};
+    QList<CamposDaLinha> itens = tresLinhas({{u"precven_iv"_s, money("2").toVariant()}});
+    CamposDaLinha escritos[2];
+    int k = 0;
+    for (const CampoFixo &c : ArquivosDoPedido::CamposDoItem()) {
+        const QString nome = QString::fromLatin1(c.nome);
+        if (!restaurados.contains(nome))
+            continue;
+        ++k;
+        // Distinct digits for each place: k, then the place's other digits.
+        const QString inteiros = QString::number(k) + QStringLiteral("8765432109").left(c.inteiros + 1);
+        const QString decimais = QStringLiteral("1357").left(c.decimais);
+        for (int linha = 0; linha < 2; ++linha) {
+            QString figura = linha == 0 ? inteiros : inteiros.right(c.inteiros);
+            if (!decimais.isEmpty())
+                figura += u'.' + decimais;
+            const QVariant valor = c.decimais > 0 ? money(figura.toLatin1().constData()).toVariant()
+                                                  : QVariant(figura.toLongLong());
+            itens[linha].insert(nome, valor);
+            escritos[linha].insert(nome, valor);
+        }
+    }
+    ASSERT_EQ(k, restaurados.size());
+    m_arquivos.gravaTxt(itens, {});
+    const PedidoEmDigitacao pedido = restaurado();
+    ASSERT_EQ(pedido.quantidade(), 3);
+    const QList<CamposDaLinha> lidos = LinhasDeTrabalho(pedido);
+    for (int linha = 0; linha < 2; ++linha)
+        for (auto it = escritos[linha].cbegin(); it != escritos[linha].cend(); ++it) {
+            SCOPED_TRACE(it.key().toStdString() + (linha == 0 ? " too wide" : " as wide as its place"));
+            const QVariant lido = lidos.at(linha).value(it.key());
+            if (it.value().typeId() == QMetaType::LongLong)
+                EXPECT_EQ(lido.toLongLong(), it.value().toLongLong());
+            else
+                EXPECT_EQ(Currency::fromVariant(lido).toString(4).toStdString(),
+                          Currency::fromVariant(it.value()).toString(4).toStdString());
+        }
+}
+
+// A row typed in another unit comes back with the factor typed for it, the
+// one its stock is written off by: 500 g of a product sold by the kilo are
+// half a kilo, not 500 kilos; an eighth is not 0,13.
+TEST_P(RestoreTest, ARowInAnotherUnitComesBackWithTheFactorTyped)
+{
+    const struct
+    {
+        const char *unidade;
+        const char *fator;
+        const char *qtde;
+        const char *baixa; // quantity × factor, in the product's own unit
+    } casos[] = {
+        {"G", "0.001", "500", "0.5"},
+        {"FT", "0.125", "8", "1"},
+        {"PC", "2.0005", "2", "4.001"},
+        {"DZ", "12", "3", "36"},
+    };
+    PedidoEmDigitacao pedido;
+    for (const auto &c : casos) {
+        ItemDoPedido &i = novaLinha(pedido, 1, 101, c.qtde);
+        i.unditem_iv = u"KG"_s;
+        AplicarFatorDeUnidade(i, DeMoeda(money(c.fator)), QString::fromLatin1(c.unidade), u"KG"_s,
+                              QString::fromLatin1(c.fator));
+    }
+    CachesDaTela caches;
+    const LinhasDeTrabalhoDoPedido linhas = LinhasDosArquivosDeTrabalho(db(), caches, pedido, QDate::currentDate());
+    m_arquivos.gravaTxt(linhas.itens, linhas.formulas);
+    const PedidoEmDigitacao de_volta = restaurado();
+    ASSERT_EQ(de_volta.quantidade(), int(std::size(casos)));
+    for (int k = 0; k < de_volta.quantidade(); ++k) {
+        SCOPED_TRACE(casos[k].unidade);
+        const ItemDoPedido &i = de_volta.item(k);
+        EXPECT_EQ(i.unditem_iv.toStdString(), casos[k].unidade);
+        EXPECT_EQ(ParaMoeda(i.Fator).toString(4).toStdString(), money(casos[k].fator).toString(4).toStdString());
+        EXPECT_EQ(ParaMoeda(i.qtdeSol_iv * i.Fator).toString(4).toStdString(),
+                  money(casos[k].baixa).toString(4).toStdString());
+    }
 }
 
 VX_DB_TEST_SUITE(RestoreTest);

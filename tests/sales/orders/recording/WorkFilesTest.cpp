@@ -230,8 +230,10 @@ TEST_F(WorkFilesTest, UnreadableLinesAreLeftOutAndABadProductCodeStopsTheReading
 // A raw material's quantity keeps two decimals in its place, and all four in
 // the copy further along the line: it comes back as typed (0,125 of a
 // kilogram is not 0,13) when the copy agrees with the place; where it does
-// not (a quantity too wide for the copy, a place changed by hand, letters
-// in the copy), the place's figure stands.
+// not (a place changed by hand, letters in the copy), the place's figure
+// stands. A quantity too wide for the copy's four integer digits follows
+// the line whole, so that ten thousand does not come back as the copy's
+// largest number, 9.999,9999.
 TEST_F(WorkFilesTest, ARawMaterialsQuantityComesBackWithItsFourDecimals)
 {
     const struct
@@ -241,12 +243,16 @@ TEST_F(WorkFilesTest, ARawMaterialsQuantityComesBackWithItsFourDecimals)
         const char *copia; // bytes written over positions 294-302; nullptr: as written
         const char *lugar; // bytes written over positions 210-218; nullptr: as written
         const char *lida;
+        const char *depois = ""; // what follows the laid-out fields
     } casos[] = {
         {"an eighth", "0.125", nullptr, nullptr, "0.125"},
         {"four decimals", "2.0005", nullptr, nullptr, "2.0005"},
         {"four integer digits", "1234.5678", nullptr, nullptr, "1234.5678"},
         {"two decimals", "3.5", nullptr, nullptr, "3.5"},
-        {"too wide for the copy", "12345.125", nullptr, nullptr, "12345.13"},
+        {"the copy's largest number", "9999.9999", nullptr, nullptr, "9999.9999"},
+        {"ten thousand, too wide for the copy", "10000", nullptr, nullptr, "10000", " 294=10000,0000"},
+        {"just over ten thousand", "10000.004", nullptr, nullptr, "10000.004", " 294=10000,0040"},
+        {"too wide for the copy, with decimals", "12345.125", nullptr, nullptr, "12345.125", " 294=12345,1250"},
         {"the place changed by hand", "0.125", nullptr, "000003,00", "3"},
         {"letters in the copy", "0.125", "ABCDEFGHI", nullptr, "0.13"},
     };
@@ -260,7 +266,8 @@ TEST_F(WorkFilesTest, ARawMaterialsQuantityComesBackWithItsFourDecimals)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         QList<QByteArray> linhas = f.readAll().split('\n');
         f.close();
-        EXPECT_EQ(linhas.at(0).size(), ArquivosDoPedido::LarguraDaFormula + 1) << "the line keeps its width";
+        EXPECT_EQ(linhas.at(0).mid(ArquivosDoPedido::LarguraDaFormula).toStdString(), std::string(c.depois) + "\r")
+            << "the line keeps its width";
         if (c.copia)
             linhas[0].replace(293, 9, c.copia);
         if (c.lugar)
@@ -274,6 +281,49 @@ TEST_F(WorkFilesTest, ARawMaterialsQuantityComesBackWithItsFourDecimals)
         EXPECT_EQ(Currency::fromVariant(lidos.formulas.at(0).value(QStringLiteral("qtde"))).toString(4).toStdString(),
                   dinheiro(c.lida).toString(4).toStdString());
         EXPECT_EQ(Currency::fromVariant(lidos.formulas.at(1).value(QStringLiteral("qtde"))), dinheiro("1"));
+    }
+}
+
+// A row typed in another unit keeps the factor typed for it, which the
+// stock is written off by: the factor's place keeps two decimals, so a
+// factor with more (a gram of a product sold by the kilo, an eighth) follows
+// the line whole and comes back as typed, not as 0 (taken for 1) or 0,13. A
+// factor of two decimals or fewer leaves the line as it was.
+TEST_F(WorkFilesTest, AFactorWithMoreDecimalsThanItsPlaceComesBackAsTyped)
+{
+    const struct
+    {
+        const char *caso;
+        const char *fator;
+        const char *lugar; // bytes at positions 381-388
+        const char *depois; // what follows the laid-out fields
+    } casos[] = {
+        {"a gram of a kilo", "0.001", "00000,00", " 381=0,0010"},
+        {"an eighth", "0.125", "00000,13", " 381=0,1250"},
+        {"four decimals", "2.0005", "00002,00", " 381=2,0005"},
+        {"a dozen", "12", "00012,00", ""},
+        {"two decimals", "2.5", "00002,50", ""},
+        {"the place's largest number", "99999.99", "99999,99", ""},
+        {"too wide for the place", "123456.5", "99999,99", " 381=123456,50"},
+        {"too wide, with more decimals", "123456.125", "99999,99", " 381=123456,1250"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QList<CamposDaLinha> itens = itensDoPedido();
+        itens[1]["Fator"] = v(c.fator);
+        m_arquivos.gravaTxt(itens, formulasDoPedido());
+        const QList<QByteArray> linhas = bytes(m_arquivos.caminhoDosItens()).split('\n');
+        ASSERT_EQ(linhas.size(), 4);
+        EXPECT_EQ(linhas.at(1).mid(380, 8).toStdString(), c.lugar);
+        EXPECT_EQ(linhas.at(1).mid(ArquivosDoPedido::LarguraDoItem).toStdString(), std::string(c.depois) + "\r");
+        for (int k : {0, 2})
+            EXPECT_EQ(linhas.at(k).size(), ArquivosDoPedido::LarguraDoItem + 1) << "the other rows keep their width";
+        const ArquivosDoPedido::Lidos lidos = m_arquivos.lertxt();
+        ASSERT_EQ(lidos.itens.size(), 3);
+        EXPECT_EQ(Currency::fromVariant(lidos.itens.at(1).value(QStringLiteral("Fator"))).toString(4).toStdString(),
+                  dinheiro(c.fator).toString(4).toStdString());
+        for (int k : {0, 2})
+            EXPECT_EQ(Currency::fromVariant(lidos.itens.at(k).value(QStringLiteral("Fator"))), dinheiro("1"));
     }
 }
 
@@ -555,6 +605,50 @@ TEST(WorkFileNames, CarryTheScreenNumberInThreeDigits)
     EXPECT_EQ(a.caminhoDaFormula(), "/pasta/formula002.sys");
     EXPECT_EQ(a.caminhoDaCaixa(), "/pasta/caixa002.sys");
     EXPECT_EQ(a.caminhoDaSugestao(), "/pasta/VendSug002.sys");
+}
+
+} // namespace
+
+namespace {
+
+// Every figure the reader takes back, at every place of the three kinds of
+// line: as wide as its pattern with all its decimals, too wide for it, and
+// below zero, it comes back as written, never cut nor rounded further.
+TEST(WorkFileLayoutTest, EveryPlaceTheReaderTakesBackKeepsItsFigureWhole)
+{
+    const std::pair<const char *, const QList<CampoFixo> *> tipos[] = {
+        {"item", &ArquivosDoPedido::CamposDoItem()},
+        {"formula", &ArquivosDoPedido::CamposDaFormula()},
+        {"box", &ArquivosDoPedido::CamposDaCaixa()},
+    };
+    int lugares = 0;
+    for (const auto &[tipo, campos] : tipos)
+        for (const CampoFixo &c : *campos) {
+            if (c.tipo != CampoFixo::Tipo::Numero || c.leitura == CampoFixo::Leitura::Ignorado)
+                continue;
+            ++lugares;
+            const QString decimais = QStringLiteral("1234").left(c.decimais);
+            const auto figura = [&](int digitos, bool negativo) {
+                QString t = QStringLiteral("987654321987").left(digitos);
+                if (!decimais.isEmpty())
+                    t += u'.' + decimais;
+                return (negativo ? u"-"_s : QString()) + t;
+            };
+            for (const QString &f : {figura(c.inteiros, false), figura(c.inteiros + 2, false),
+                                     figura(c.inteiros - 1, true), figura(c.inteiros + 1, true)}) {
+                SCOPED_TRACE(std::string(tipo) + " " + c.nome + " " + f.toStdString());
+                const QVariant valor =
+                    c.decimais > 0 ? dinheiro(f.toLatin1().constData()).toVariant() : QVariant(f.toLongLong());
+                const QString linha = ArquivosDoPedido::Linha(*campos, {{QString::fromLatin1(c.nome), valor}});
+                const CamposDaLinha lido = ArquivosDoPedido::Ler(*campos, linha);
+                if (c.decimais > 0)
+                    EXPECT_EQ(Currency::fromVariant(lido.value(QString::fromLatin1(c.nome))).toString(4).toStdString(),
+                              Currency::fromVariant(valor).toString(4).toStdString());
+                else
+                    EXPECT_EQ(lido.value(QString::fromLatin1(c.nome)).toLongLong(), valor.toLongLong());
+            }
+        }
+    EXPECT_GT(lugares, 40);
 }
 
 } // namespace
