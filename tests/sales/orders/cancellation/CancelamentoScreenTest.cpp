@@ -23,6 +23,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/util/ControleDeTentativas.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
@@ -1977,3 +1978,42 @@ TEST_P(CancelamentoScreenTest, SenhaDoVendedorNaConfirmacao)
 } // namespace
 
 VX_DB_TEST_SUITE(CancelamentoScreenTest);
+
+// The product lookup of the exchange lists the balances of the warehouse
+// typed for the row, a warehouse other than the logged company's included:
+// the product's balance there, not the logged company's.
+TEST_P(CancelamentoScreenTest, PesquisaDoProdutoNoDepositoDaLinha)
+{
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDEMP = 2 AND CDITEM IN (104, 105)"_s);
+    db().command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (2, 104, 1, 3), (2, 105, 1, 9)"_s);
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    f->tipo->setCurrentText(u"Saída"_s);
+    const struct
+    {
+        const char *deposito;
+        Currency saldo104, saldo105;
+    } casos[] = {{"1", money("1000"), money("1000")}, {"2", money("3"), money("9")}};
+    for (const auto &c : casos) {
+        f->cdemp->setFocus();
+        f->cdemp->completer()->popup()->hide();
+        test::Redigitar(f->cdemp, QString::fromLatin1(c.deposito));
+        QTest::keyClick(f->cdemp, Qt::Key_Return);
+        ASSERT_EQ(f->cdemp->text(), QString::fromLatin1(c.deposito));
+        dialogos.resposta = u"105"_s;
+        f->SpeedButton1->click();
+        ASSERT_FALSE(dialogos.consultas.isEmpty());
+        // The search the lookup dialog runs for that request, as the logged company.
+        shell::PesquisaDaConsulta busca(db(), dialogos.consultas.last(), 1);
+        busca.Pesquisar(u"PRODUTO"_s);
+        QMap<QString, Currency> saldos;
+        for (int r = 0; r < busca.QuantidadeDeLinhas(); ++r) {
+            EXPECT_EQ(busca.Valor(r, u"empsaldo"_s).toString(), QString::fromLatin1(c.deposito)) << c.deposito;
+            saldos.insert(busca.Valor(r, u"cditem"_s).toString(), Currency::fromVariant(busca.Valor(r, u"Saldo"_s)));
+        }
+        EXPECT_EQ(saldos.value(u"104"_s), c.saldo104) << "warehouse " << c.deposito;
+        EXPECT_EQ(saldos.value(u"105"_s), c.saldo105) << "warehouse " << c.deposito;
+        EXPECT_EQ(f->EdtCodigo->text(), u"105"_s);
+    }
+}
