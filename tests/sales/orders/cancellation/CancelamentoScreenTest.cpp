@@ -2017,3 +2017,54 @@ TEST_P(CancelamentoScreenTest, PesquisaDoProdutoNoDepositoDaLinha)
         EXPECT_EQ(f->EdtCodigo->text(), u"105"_s);
     }
 }
+
+// Two taken rows of 1,50 × 1,55 (2,325 each) typed on the screen: each row
+// shows 2,33 and joins its side so, 4,66; with 0,66 off the exit side the
+// difference is 4,00, and the recorded header, its rows' discount share and
+// the dialog's payment types all start from 4,66 (not 4,65).
+TEST_P(CancelamentoScreenTest, CentavosDeCadaLinhaNaTelaENaTrocaGravada)
+{
+    db().command(u"UPDATE T_VENDE SET SENHA = ?, ATIVOSN = 'S' WHERE CDVEN = 3"_s, {PasswordHash::hash(u"Ven#77"_s)});
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    for (const QString &codigo : {u"104"_s, u"105"_s}) {
+        f->tipo->setCurrentText(u"Saída"_s);
+        test::Redigitar(f->EdtCodigo, codigo);
+        QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
+        test::Redigitar(f->edtQuantidade, u"1,5"_s);
+        QTest::keyClick(f->edtQuantidade, Qt::Key_Return);
+        test::Redigitar(f->edtPreco, u"1,55"_s);
+        QTest::keyClick(f->edtPreco, Qt::Key_Return);
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    }
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(f->DBGrid1->item(r, 6)->text(), u"2,33"_s) << r;
+    EXPECT_EQ(f->edtotsai->text(), u"4,66"_s);
+    EXPECT_EQ(f->edTotDif->text(), u"4,66"_s);
+    test::Redigitar(f->desc_s, u"0,66"_s);
+    QTest::keyClick(f->desc_s, Qt::Key_Return);
+    EXPECT_EQ(f->edTotDif->text(), u"4,00"_s);
+    f->finalizar = [this](sales::Tf_FinalizaTroca &d) {
+        confirmarPeloVendedor(d);
+        return d.result();
+    };
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(f->result(), int(QDialog::Accepted));
+    const qint64 troca = countOf(u"SELECT MAX(NRVEN_V) FROM T_VENDAS WHERE TROCREQ = 'S'"_s);
+    const QString cab = u"SELECT %1 FROM T_VENDAS WHERE NRVEN_V = ?"_s;
+    EXPECT_EQ(moneyOf(cab.arg(u"TOTPRO_V"_s), {troca}), money("4.66"));
+    EXPECT_EQ(moneyOf(cab.arg(u"VDESC_V"_s), {troca}), money("0.66"));
+    EXPECT_EQ(moneyOf(cab.arg(u"TOTVEN_V"_s), {troca}), money("4")) << "4,65 − 0,66 would be 3,99";
+    EXPECT_EQ(moneyOf(cab.arg(u"PDESC_V"_s), {troca}), money("14.1631")) << "0,66 of 4,66";
+    // The rows keep what was typed, with the exit side's share of 4,66.
+    const QString item = u"SELECT %1 FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?"_s;
+    for (int codigo : {104, 105}) {
+        EXPECT_EQ(moneyOf(item.arg(u"QTDESOL_IV"_s), {troca, codigo}), money("1.5")) << codigo;
+        EXPECT_EQ(moneyOf(item.arg(u"PRECPRA_IV"_s), {troca, codigo}), money("1.55")) << codigo;
+        EXPECT_EQ(moneyOf(item.arg(u"PERDES_IV"_s), {troca, codigo}).roundedHalfAwayFromZero(2),
+                  money("14.16"))
+            << codigo << ": 14,19 of 4,65";
+    }
+}
