@@ -2068,3 +2068,36 @@ TEST_P(CancelamentoScreenTest, CentavosDeCadaLinhaNaTelaENaTrocaGravada)
             << codigo << ": 14,19 of 4,65";
     }
 }
+
+// A session opened the day before dates the exchange's rows and stock
+// movements on its login day, as the status bar shows it; the document
+// date of the movements is today.
+TEST_P(CancelamentoScreenTest, TrocaDatadaNoDiaDoLogin)
+{
+    db().command(u"UPDATE T_VENDE SET SENHA = ?, ATIVOSN = 'S' WHERE CDVEN = 3"_s, {PasswordHash::hash(u"Ven#77"_s)});
+    const QDate hoje = m_clock.now().date(), login = hoje.addDays(-1);
+    contexto.sessao.dataDeTrabalho = login;
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    linhaDaTroca(*f, u"Entrada"_s, u"101"_s, u"1"_s);
+    linhaDaTroca(*f, u"Saída"_s, u"104"_s, u"2"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    f->finalizar = [this](sales::Tf_FinalizaTroca &d) {
+        confirmarPeloVendedor(d);
+        return d.result();
+    };
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(f->result(), int(QDialog::Accepted));
+    const qint64 troca = countOf(u"SELECT MAX(NRVEN_V) FROM T_VENDAS WHERE TROCREQ = 'S'"_s);
+    for (int codigo : {101, 104}) {
+        SCOPED_TRACE(codigo);
+        EXPECT_EQ(db().scalar(u"SELECT EMISVEN_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?"_s,
+                              {troca, codigo})
+                      .toDateTime(),
+                  QDateTime(login, QTime(0, 0)));
+        const QString mov = u"SELECT %1 FROM T_MOVEST WHERE ESPECIE = 'T' AND NUMDOC = ? AND CDITEM = ?"_s;
+        EXPECT_EQ(db().scalar(mov.arg(u"DATA"_s), {troca, codigo}).toDateTime(), QDateTime(login, QTime(0, 0)));
+        EXPECT_EQ(db().scalar(mov.arg(u"DATADOC"_s), {troca, codigo}).toDateTime().date(), hoje);
+    }
+}
