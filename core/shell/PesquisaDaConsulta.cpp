@@ -297,7 +297,12 @@ PesquisaDaConsulta::Comando PesquisaDaConsulta::montar(int inicio, bool janela) 
     if (mesmoNome(m_principal, u"ViewSaldoEstPorEmp"_s)) {
         condicoes << m_principal + u".empsaldo = ?"_s;
         c.valores << m_empresa;
-    } else if (mesmoNome(m_principal, u"t_itens"_s)) {
+    } else if (mesmoNome(m_principal, u"t_itens"_s)
+               && std::none_of(m_pedido.filtros.cbegin(), m_pedido.filtros.cend(), [](const FiltroDaConsulta &f) {
+                      return mesmoNome(f.coluna.trimmed(), u"t_saldoit.cdemp"_s);
+                  })) {
+        // The logged company's balances, unless the request names the
+        // warehouse itself (the exchange row's warehouse, say).
         condicoes << u"t_saldoit.cdemp = ?"_s;
         c.valores << m_empresa;
     }

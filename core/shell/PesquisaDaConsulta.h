@@ -22,7 +22,8 @@ struct FiltroDaConsulta
     enum class Operador { Igual, Diferente, Menor, MenorOuIgual, Maior, MaiorOuIgual, Como, NaoComo, Nulo, NaoNulo, Em };
 
     // A column of the relation ("ativosn"); a column of the stock balance
-    // joined to the products may be named "t_saldoit.cdemp".
+    // joined to the products may be named "t_saldoit.cdemp" (a warehouse
+    // named so replaces the logged company's balances).
     QString coluna;
     Operador operador = Operador::Igual;
     // The value (a QVariantList for Em; not used by Nulo and NaoNulo).

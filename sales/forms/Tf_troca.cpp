@@ -361,7 +361,8 @@ void Tf_FinalizaTroca::BitBtn1Click()
         t.usuario = m_contexto.Sessao().usuario;
         t.hostname = NomeDoComputador();
         t.ip = IpLocal();
-        t.dataDeTrabalho = m_contexto.Relogio().now().date();
+        // The login day of the status bar (today when the session has none).
+        t.dataDeTrabalho = m_contexto.Sessao().dataDeTrabalho;
         t.custoper = emp.CUSTOPER();
         t.tribfed = emp.IMPSTVEN();
         t.piscofins = emp.PISCOFINS();

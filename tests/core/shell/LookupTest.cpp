@@ -222,6 +222,9 @@ TEST_P(LookupTest, ProductsCarryTheBalanceOfTheCurrentCompany)
     // The warehouse condition of the stock screens.
     p.filtros = {{u"t_saldoit.cdemp"_s, FiltroDaConsulta::Operador::Igual, 3}};
     EXPECT_TRUE(achados(p, QString(), 2).isEmpty());
+    // A warehouse named so is searched in place of the logged company's.
+    p.filtros = {{u"t_saldoit.cdemp"_s, FiltroDaConsulta::Operador::Igual, 2}};
+    EXPECT_EQ(achados(p, QString(), 1), (QStringList{u"10"_s, u"11"_s}));
 }
 
 TEST_P(LookupTest, AProductSearchThatFindsNothingLooksForTheBarcode)

@@ -23,6 +23,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ImpressaoDeTexto.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/util/ControleDeTentativas.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
@@ -2127,3 +2128,126 @@ TEST_P(CancelamentoScreenTest, SenhaDoVendedorNaConfirmacao)
 } // namespace
 
 VX_DB_TEST_SUITE(CancelamentoScreenTest);
+
+// The product lookup of the exchange lists the balances of the warehouse
+// typed for the row, a warehouse other than the logged company's included:
+// the product's balance there, not the logged company's.
+TEST_P(CancelamentoScreenTest, PesquisaDoProdutoNoDepositoDaLinha)
+{
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDEMP = 2 AND CDITEM IN (104, 105)"_s);
+    db().command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (2, 104, 1, 3), (2, 105, 1, 9)"_s);
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    f->tipo->setCurrentText(u"Saída"_s);
+    const struct
+    {
+        const char *deposito;
+        Currency saldo104, saldo105;
+    } casos[] = {{"1", money("1000"), money("1000")}, {"2", money("3"), money("9")}};
+    for (const auto &c : casos) {
+        f->cdemp->setFocus();
+        f->cdemp->completer()->popup()->hide();
+        test::Redigitar(f->cdemp, QString::fromLatin1(c.deposito));
+        QTest::keyClick(f->cdemp, Qt::Key_Return);
+        ASSERT_EQ(f->cdemp->text(), QString::fromLatin1(c.deposito));
+        dialogos.resposta = u"105"_s;
+        f->SpeedButton1->click();
+        ASSERT_FALSE(dialogos.consultas.isEmpty());
+        // The search the lookup dialog runs for that request, as the logged company.
+        shell::PesquisaDaConsulta busca(db(), dialogos.consultas.last(), 1);
+        busca.Pesquisar(u"PRODUTO"_s);
+        QMap<QString, Currency> saldos;
+        for (int r = 0; r < busca.QuantidadeDeLinhas(); ++r) {
+            EXPECT_EQ(busca.Valor(r, u"empsaldo"_s).toString(), QString::fromLatin1(c.deposito)) << c.deposito;
+            saldos.insert(busca.Valor(r, u"cditem"_s).toString(), Currency::fromVariant(busca.Valor(r, u"Saldo"_s)));
+        }
+        EXPECT_EQ(saldos.value(u"104"_s), c.saldo104) << "warehouse " << c.deposito;
+        EXPECT_EQ(saldos.value(u"105"_s), c.saldo105) << "warehouse " << c.deposito;
+        EXPECT_EQ(f->EdtCodigo->text(), u"105"_s);
+    }
+}
+
+// Two taken rows of 1,50 × 1,55 (2,325 each) typed on the screen: each row
+// shows 2,33 and joins its side so, 4,66; with 0,66 off the exit side the
+// difference is 4,00, and the recorded header, its rows' discount share and
+// the dialog's payment types all start from 4,66 (not 4,65).
+TEST_P(CancelamentoScreenTest, CentavosDeCadaLinhaNaTelaENaTrocaGravada)
+{
+    db().command(u"UPDATE T_VENDE SET SENHA = ?, ATIVOSN = 'S' WHERE CDVEN = 3"_s, {PasswordHash::hash(u"Ven#77"_s)});
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    for (const QString &codigo : {u"104"_s, u"105"_s}) {
+        f->tipo->setCurrentText(u"Saída"_s);
+        test::Redigitar(f->EdtCodigo, codigo);
+        QTest::keyClick(f->EdtCodigo, Qt::Key_Return);
+        test::Redigitar(f->edtQuantidade, u"1,5"_s);
+        QTest::keyClick(f->edtQuantidade, Qt::Key_Return);
+        test::Redigitar(f->edtPreco, u"1,55"_s);
+        QTest::keyClick(f->edtPreco, Qt::Key_Return);
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+    }
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(f->DBGrid1->item(r, 6)->text(), u"2,33"_s) << r;
+    EXPECT_EQ(f->edtotsai->text(), u"4,66"_s);
+    EXPECT_EQ(f->edTotDif->text(), u"4,66"_s);
+    test::Redigitar(f->desc_s, u"0,66"_s);
+    QTest::keyClick(f->desc_s, Qt::Key_Return);
+    EXPECT_EQ(f->edTotDif->text(), u"4,00"_s);
+    f->finalizar = [this](sales::Tf_FinalizaTroca &d) {
+        confirmarPeloVendedor(d);
+        return d.result();
+    };
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(f->result(), int(QDialog::Accepted));
+    const qint64 troca = countOf(u"SELECT MAX(NRVEN_V) FROM T_VENDAS WHERE TROCREQ = 'S'"_s);
+    const QString cab = u"SELECT %1 FROM T_VENDAS WHERE NRVEN_V = ?"_s;
+    EXPECT_EQ(moneyOf(cab.arg(u"TOTPRO_V"_s), {troca}), money("4.66"));
+    EXPECT_EQ(moneyOf(cab.arg(u"VDESC_V"_s), {troca}), money("0.66"));
+    EXPECT_EQ(moneyOf(cab.arg(u"TOTVEN_V"_s), {troca}), money("4")) << "4,65 − 0,66 would be 3,99";
+    EXPECT_EQ(moneyOf(cab.arg(u"PDESC_V"_s), {troca}), money("14.1631")) << "0,66 of 4,66";
+    // The rows keep what was typed, with the exit side's share of 4,66.
+    const QString item = u"SELECT %1 FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?"_s;
+    for (int codigo : {104, 105}) {
+        EXPECT_EQ(moneyOf(item.arg(u"QTDESOL_IV"_s), {troca, codigo}), money("1.5")) << codigo;
+        EXPECT_EQ(moneyOf(item.arg(u"PRECPRA_IV"_s), {troca, codigo}), money("1.55")) << codigo;
+        EXPECT_EQ(moneyOf(item.arg(u"PERDES_IV"_s), {troca, codigo}).roundedHalfAwayFromZero(2),
+                  money("14.16"))
+            << codigo << ": 14,19 of 4,65";
+    }
+}
+
+// A session opened the day before dates the exchange's rows and stock
+// movements on its login day, as the status bar shows it; the document
+// date of the movements is today.
+TEST_P(CancelamentoScreenTest, TrocaDatadaNoDiaDoLogin)
+{
+    db().command(u"UPDATE T_VENDE SET SENHA = ?, ATIVOSN = 'S' WHERE CDVEN = 3"_s, {PasswordHash::hash(u"Ven#77"_s)});
+    const QDate hoje = m_clock.now().date(), login = hoje.addDays(-1);
+    contexto.sessao.dataDeTrabalho = login;
+    const std::unique_ptr<sales::Tf_troca> dono = abrirTroca();
+    sales::Tf_troca *f = dono.get();
+    ASSERT_NE(f, nullptr);
+    linhaDaTroca(*f, u"Entrada"_s, u"101"_s, u"1"_s);
+    linhaDaTroca(*f, u"Saída"_s, u"104"_s, u"2"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    f->finalizar = [this](sales::Tf_FinalizaTroca &d) {
+        confirmarPeloVendedor(d);
+        return d.result();
+    };
+    QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(f->result(), int(QDialog::Accepted));
+    const qint64 troca = countOf(u"SELECT MAX(NRVEN_V) FROM T_VENDAS WHERE TROCREQ = 'S'"_s);
+    for (int codigo : {101, 104}) {
+        SCOPED_TRACE(codigo);
+        EXPECT_EQ(db().scalar(u"SELECT EMISVEN_IV FROM T_ITSVEN WHERE NRVEN_IV = ? AND CDITEM_IV = ?"_s,
+                              {troca, codigo})
+                      .toDateTime(),
+                  QDateTime(login, QTime(0, 0)));
+        const QString mov = u"SELECT %1 FROM T_MOVEST WHERE ESPECIE = 'T' AND NUMDOC = ? AND CDITEM = ?"_s;
+        EXPECT_EQ(db().scalar(mov.arg(u"DATA"_s), {troca, codigo}).toDateTime(), QDateTime(login, QTime(0, 0)));
+        EXPECT_EQ(db().scalar(mov.arg(u"DATADOC"_s), {troca, codigo}).toDateTime().date(), hoje);
+    }
+}
