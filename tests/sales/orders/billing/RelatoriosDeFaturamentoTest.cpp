@@ -439,6 +439,28 @@ TEST_P(RelatoriosDeFaturamentoTest, SupplierBillingTakesOffEachOfTheOrdersDiscou
     EXPECT_NEAR(a4.pages.first().sizeMm.height(), 297, 0.1);
 }
 
+// The supplier printout gives every markup two decimals with its thousands,
+// whole, fractional or above a thousand, and none to a supplier without cost.
+TEST_P(RelatoriosDeFaturamentoTest, TheSupplierPrintoutGivesEachMarkupTwoDecimals)
+{
+    FaturamentoPorFornecedor r;
+    r.linhas << LinhaDoFornecedor{1, u"FORNECEDOR A"_s, u"41"_s, u"33330000"_s, u"ANA"_s, m("12345"), m("1000"), 1234.5}
+             << LinhaDoFornecedor{2, u"FORNECEDOR B"_s, u"41"_s, u"33330001"_s, u"BETO"_s, m("45"), m("40"), 112.5}
+             << LinhaDoFornecedor{3, u"FORNECEDOR C"_s, u"41"_s, u"33330002"_s, u"CARLA"_s, m("16"), m("8"), 200.0}
+             << LinhaDoFornecedor{4, u"FORNECEDOR D"_s, u"41"_s, u"33330003"_s, u"DIRCEU"_s, m("8"), Currency(), {}};
+    r.totalVendas = m("12414");
+    r.totalCusto = m("1048");
+    const QString impresso =
+        textoDoPdf(u"fornecedor-markups"_s, ImprimirPorFornecedor(r, QDateTime(QDate(2026, 7, 31), QTime(9, 0))))
+            .simplified();
+    for (const QString &t : {u"ANA 12.345,00 1.000,00 1.234,50"_s, u"BETO 45,00 40,00 112,50"_s,
+                             u"CARLA 16,00 8,00 200,00"_s, u"QTDE 4"_s})
+        EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << "\n" << impresso.toStdString();
+    const qsizetype d = impresso.indexOf(u"DIRCEU 8,00 0,00"_s);
+    ASSERT_GE(d, 0) << impresso.toStdString();
+    EXPECT_FALSE(impresso.mid(d + 16).startsWith(u" 0,00"_s)) << impresso.toStdString();
+}
+
 // The ranking's printout read back: its title, issue, period, headings and
 // one line per salesperson with name, net sales, share and code, for two
 // salespeople of different figures, and the sum.
