@@ -292,9 +292,10 @@ TEST_P(RelatoriosDeFaturamentoTest, CommissionPercentageAndPaymentWrites)
 
 // ---- ranking and suppliers ----
 
-TEST_P(RelatoriosDeFaturamentoTest, RankingSharesOfTheSalespeopleListedAddUpToAHundred)
+TEST_P(RelatoriosDeFaturamentoTest, RankingSharesAreOfEverySalespersonsNetSoTheListedMayPassAHundred)
 {
-    // EDU's returns outweigh his sales: he is left out, and out of the total.
+    // EDU's returns outweigh his sales: he is left out of the list, but his
+    // negative net still lowers the total the shares are of.
     Pedido volta{4000, 1, 10, 1, u"E"_s, u"N"_s, QDateTime(QDate(2026, 3, 20), QTime(9, 0)), {}, {}, {}, {}, {}};
     volta.efetivado = volta.emissao;
     volta.linhas << Linha{100, 5, m("10"), Currency(), m("9"), 5, u"E"_s};
@@ -333,10 +334,18 @@ TEST_P(RelatoriosDeFaturamentoTest, RankingSharesOfTheSalespeopleListedAddUpToAH
             soma += l.perc;
             total += l.efetivas;
         }
+        // EDU is an external salesperson: the internal ranking leaves him out altogether.
+        const Currency doEdu = c.tipo == FiltroDoRanking::Tipo::Interno ? Currency() : esperado.value(5);
         esperado.remove(5);
         EXPECT_EQ(obtido, esperado) << c.regra;
-        EXPECT_NEAR(soma, 100, 1e-9) << c.regra;
-        EXPECT_EQ(r.total, total) << c.regra;
+        const Currency geral = total + doEdu;
+        for (const LinhaDoRanking &l : r.linhas)
+            EXPECT_NEAR(l.perc, l.efetivas.toDouble() / geral.toDouble() * 100, 1e-9) << c.regra << " " << l.cdven;
+        if (doEdu.isNegative())
+            EXPECT_GT(soma, 100.0 + 1e-9) << c.regra;
+        else
+            EXPECT_NEAR(soma, 100, 1e-9) << c.regra;
+        EXPECT_EQ(r.total, total) << c.regra << ": \"Total -->\" is of the rows listed";
         for (int i = 1; i < r.linhas.size(); ++i)
             EXPECT_GE(r.linhas[i - 1].efetivas, r.linhas[i].efetivas) << c.regra;
     }
