@@ -16,6 +16,7 @@
 #include "registers/forms/Controles.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -428,10 +429,11 @@ void TF_FatPedido::PesquisarOF()
 bool TF_FatPedido::eventFilter(QObject *objeto, QEvent *evento)
 {
     // Leaving the condition makes its instalments of the value typed; its
-    // own list or a box opened over the screen is no leaving.
+    // own list or a box opened over the screen is no leaving. The list, once
+    // shown, takes the focus to itself as well.
     if (objeto == cbCondicao && evento->type() == QEvent::FocusOut) {
         const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !cbCondicao->view()->isVisible())
             ParcelasDaCondicao();
     }
     // F4 let go in "O.F" looks the manufacturing order up, as "F4" does.

@@ -45,10 +45,13 @@ RankingDeVendas ConsultarRanking(Session &s, const FiltroDoRanking &f)
                              w + u" GROUP BY ve.cdven, ve.deven"_s,
                          v);
     RankingDeVendas r;
+    // The shares are of every salesperson's net, so one whose returns
+    // outweigh his sales, left out of the list, still lowers the total they
+    // are of and the shares listed can pass 100 %.
+    Currency geral;
     while (q.next()) {
         const Currency efetivas = sql::money(q.value(2)).roundedHalfAwayFromZero(2);
-        // A salesperson whose returns outweigh his sales is left out, and so
-        // is his net from the total the shares are of.
+        geral += efetivas;
         if (efetivas <= Currency())
             continue;
         r.linhas << LinhaDoRanking{q.value(0).toLongLong(), q.value(1).toString().trimmed(), efetivas, 0};
@@ -58,7 +61,7 @@ RankingDeVendas ConsultarRanking(Session &s, const FiltroDoRanking &f)
         return a.efetivas != b.efetivas ? a.efetivas > b.efetivas : a.cdven < b.cdven;
     });
     for (LinhaDoRanking &l : r.linhas)
-        l.perc = r.total.isZero() ? 0 : l.efetivas.toDouble() / r.total.toDouble() * 100;
+        l.perc = geral.isZero() ? 0 : l.efetivas.toDouble() / geral.toDouble() * 100;
     return r;
 }
 

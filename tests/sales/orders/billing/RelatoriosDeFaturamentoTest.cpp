@@ -292,9 +292,10 @@ TEST_P(RelatoriosDeFaturamentoTest, CommissionPercentageAndPaymentWrites)
 
 // ---- ranking and suppliers ----
 
-TEST_P(RelatoriosDeFaturamentoTest, RankingSharesOfTheSalespeopleListedAddUpToAHundred)
+TEST_P(RelatoriosDeFaturamentoTest, RankingSharesAreOfEverySalespersonsNetSoTheListedMayPassAHundred)
 {
-    // EDU's returns outweigh his sales: he is left out, and out of the total.
+    // EDU's returns outweigh his sales: he is left out of the list, but his
+    // negative net still lowers the total the shares are of.
     Pedido volta{4000, 1, 10, 1, u"E"_s, u"N"_s, QDateTime(QDate(2026, 3, 20), QTime(9, 0)), {}, {}, {}, {}, {}};
     volta.efetivado = volta.emissao;
     volta.linhas << Linha{100, 5, m("10"), Currency(), m("9"), 5, u"E"_s};
@@ -333,10 +334,18 @@ TEST_P(RelatoriosDeFaturamentoTest, RankingSharesOfTheSalespeopleListedAddUpToAH
             soma += l.perc;
             total += l.efetivas;
         }
+        // EDU is an external salesperson: the internal ranking leaves him out altogether.
+        const Currency doEdu = c.tipo == FiltroDoRanking::Tipo::Interno ? Currency() : esperado.value(5);
         esperado.remove(5);
         EXPECT_EQ(obtido, esperado) << c.regra;
-        EXPECT_NEAR(soma, 100, 1e-9) << c.regra;
-        EXPECT_EQ(r.total, total) << c.regra;
+        const Currency geral = total + doEdu;
+        for (const LinhaDoRanking &l : r.linhas)
+            EXPECT_NEAR(l.perc, l.efetivas.toDouble() / geral.toDouble() * 100, 1e-9) << c.regra << " " << l.cdven;
+        if (doEdu.isNegative())
+            EXPECT_GT(soma, 100.0 + 1e-9) << c.regra;
+        else
+            EXPECT_NEAR(soma, 100, 1e-9) << c.regra;
+        EXPECT_EQ(r.total, total) << c.regra << ": \"Total -->\" is of the rows listed";
         for (int i = 1; i < r.linhas.size(); ++i)
             EXPECT_GE(r.linhas[i - 1].efetivas, r.linhas[i].efetivas) << c.regra;
     }
@@ -437,6 +446,28 @@ TEST_P(RelatoriosDeFaturamentoTest, SupplierBillingTakesOffEachOfTheOrdersDiscou
     ASSERT_GT(a4.pageCount(), 0);
     EXPECT_NEAR(a4.pages.first().sizeMm.width(), 210, 0.1);
     EXPECT_NEAR(a4.pages.first().sizeMm.height(), 297, 0.1);
+}
+
+// The supplier printout gives every markup two decimals with its thousands,
+// whole, fractional or above a thousand, and none to a supplier without cost.
+TEST_P(RelatoriosDeFaturamentoTest, TheSupplierPrintoutGivesEachMarkupTwoDecimals)
+{
+    FaturamentoPorFornecedor r;
+    r.linhas << LinhaDoFornecedor{1, u"FORNECEDOR A"_s, u"41"_s, u"33330000"_s, u"ANA"_s, m("12345"), m("1000"), 1234.5}
+             << LinhaDoFornecedor{2, u"FORNECEDOR B"_s, u"41"_s, u"33330001"_s, u"BETO"_s, m("45"), m("40"), 112.5}
+             << LinhaDoFornecedor{3, u"FORNECEDOR C"_s, u"41"_s, u"33330002"_s, u"CARLA"_s, m("16"), m("8"), 200.0}
+             << LinhaDoFornecedor{4, u"FORNECEDOR D"_s, u"41"_s, u"33330003"_s, u"DIRCEU"_s, m("8"), Currency(), {}};
+    r.totalVendas = m("12414");
+    r.totalCusto = m("1048");
+    const QString impresso =
+        textoDoPdf(u"fornecedor-markups"_s, ImprimirPorFornecedor(r, QDateTime(QDate(2026, 7, 31), QTime(9, 0))))
+            .simplified();
+    for (const QString &t : {u"ANA 12.345,00 1.000,00 1.234,50"_s, u"BETO 45,00 40,00 112,50"_s,
+                             u"CARLA 16,00 8,00 200,00"_s, u"QTDE 4"_s})
+        EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << "\n" << impresso.toStdString();
+    const qsizetype d = impresso.indexOf(u"DIRCEU 8,00 0,00"_s);
+    ASSERT_GE(d, 0) << impresso.toStdString();
+    EXPECT_FALSE(impresso.mid(d + 16).startsWith(u" 0,00"_s)) << impresso.toStdString();
 }
 
 // The ranking's printout read back: its title, issue, period, headings and

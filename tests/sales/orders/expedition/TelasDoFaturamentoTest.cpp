@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -172,6 +173,40 @@ TEST_P(TelasDoFaturamentoTest, LeavingTheConditionMakesItsInstalmentsOfTheValueT
         EXPECT_EQ(t.gradeParcelas->item(0, 4)->text(), agora.date().addDays(30).toString(u"dd/MM/yy"_s)) << c.regra;
         EXPECT_EQ(t.gradeParcelas->item(1, 4)->text(), agora.date().addDays(60).toString(u"dd/MM/yy"_s)) << c.regra;
     }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Opening the condition's own list and closing it unchosen is no leaving:
+// the plan made stays and no box is told; leaving afterwards still makes
+// the condition's instalments.
+TEST_P(TelasDoFaturamentoTest, OpeningTheConditionsListIsNoLeaving)
+{
+    pedido(887, 1, "E", {{10, "10", "10"}});
+    TF_FatPedido t(contexto);
+    carregar(t, 887);
+    t.spParcelas->setValue(3);
+    digitar(t.edPrimeiroVenc, u"01062026"_s);
+    t.btPlano->click();
+    ASSERT_EQ(t.gradeParcelas->rowCount(), 3);
+    digitar(t.edFaturar, u"50"_s);
+    t.cbCondicao->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(t.cbCondicao->hasFocus());
+    caixas.clear();
+    t.cbCondicao->showPopup();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(t.cbCondicao->view()->isVisible());
+    t.cbCondicao->hidePopup();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.gradeParcelas->rowCount(), 3);
+    EXPECT_EQ(t.gradeParcelas->item(0, 3)->text(), u"33,33"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    t.cbCondicao->setFocus();
+    QTest::keyClick(t.cbCondicao, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(t.gradeParcelas->rowCount(), 2);
+    EXPECT_EQ(t.gradeParcelas->item(0, 3)->text(), u"20,00"_s);
+    EXPECT_EQ(t.gradeParcelas->item(1, 3)->text(), u"30,00"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
