@@ -236,6 +236,41 @@ TEST_P(PedidoGraficoTest, ReprintedRawMaterialsGoWithoutTheirPriceWhateverTheTer
     }
 }
 
+// "Itens:" on the reprint sums the quantities of the lines it lists, in
+// thousands and two decimals: the raw materials only where the company
+// lists them, a returned line never.
+TEST_P(PedidoGraficoTest, TheItemsCountSumsTheListedLinesQuantities)
+{
+    const QVariantList pedido{m_pedido};
+    db().command(u"UPDATE T_ITSVEN SET QTDESOL_IV = CASE WHEN MP = 'S' THEN 0.25 ELSE 1234.5 END WHERE NRVEN_IV = ?"_s,
+                 pedido);
+    const QString contar = u"SELECT COUNT(*) FROM T_ITSVEN WHERE NRVEN_IV = ? AND EMPVEN = 1 AND COALESCE(ST, 'S') = 'S' "
+                           "AND %1"_s;
+    const int produtos = db().scalar(contar.arg(u"COALESCE(MP, 'N') <> 'S'"_s), pedido).toInt();
+    const int materias = db().scalar(contar.arg(u"MP = 'S'"_s), pedido).toInt();
+    ASSERT_GT(produtos, 0);
+    ASSERT_GT(materias, 0);
+    // A returned line of the same order is not counted.
+    const int devolvidas = db().command(
+        u"UPDATE T_ITSVEN SET ST = 'E' WHERE REGISTRO = (SELECT MAX(REGISTRO) FROM T_ITSVEN WHERE NRVEN_IV = ? "
+        "AND EMPVEN = 1 AND COALESCE(ST, 'S') = 'S' AND COALESCE(MP, 'N') <> 'S')"_s,
+        pedido);
+    ASSERT_EQ(devolvidas, 1);
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    for (const QString &imprime : {u"S"_s, u"N"_s}) {
+        SCOPED_TRACE(imprime.toStdString());
+        AmbienteDeImpressao a = ambiente(ModoGrafico);
+        a.impmpnopv = imprime;
+        const double soma = (produtos - 1) * 1234.5 + (imprime == u"S"_s ? materias * 0.25 : 0.0);
+        const QString texto =
+            textoDoPdf(GravarPedidoGrafico(LerSegundaViaGrafica(db(), a, m_pedido, 1), LayoutDoPedido::Pedido));
+        const QRegularExpressionMatch m = QRegularExpression(u"Itens: (\\S+)"_s).match(texto);
+        ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
+        EXPECT_EQ(m.captured(1), brasil.toString(soma, 'f', 2));
+        EXPECT_TRUE(m.captured(1).contains(u'.')) << "the thousands separator";
+    }
+}
+
 TEST_P(PedidoGraficoTest, TheAddressFollowsTheOrdersReference)
 {
     db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, NUMERO_SERIAL, ENDERECO_INST, COMPLEMENTO_INST, BAIRRO_INST, "
