@@ -159,9 +159,19 @@ QString valorDoCampo(const Campo &c, const QVariant &v)
         return QString::number(n).rightJustified(c.largura, u'0');
     }
     case Tipo::Numero: {
-        const QString t = numero(v);
-        if (t.size() > c.largura)
-            recusar(c, t);
+        QString t = numero(v);
+        if (t.size() > c.largura) {
+            // The layout cuts a number to its width: a weight to the gram in
+            // five places loses only its last decimal, as the receiving store
+            // reads it. A whole part that does not fit would read as another
+            // number, so that is refused.
+            const qsizetype virgula = t.indexOf(u',');
+            if ((virgula < 0 ? t.size() : virgula) > c.largura)
+                recusar(c, t);
+            t.truncate(c.largura);
+            if (t.endsWith(u','))
+                t.chop(1);
+        }
         return t.leftJustified(c.largura, u' ');
     }
     case Tipo::Indicador:

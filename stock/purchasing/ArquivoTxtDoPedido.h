@@ -43,10 +43,12 @@ const QList<Campo> &Campos();
 QList<Campo> CamposDoRegistro(const QString &registro, bool comPrecos);
 
 // One line from the values by field name (a missing or null value writes
-// blanks, or zeros for a code). Throws vx::Error naming the record and the
-// field when a code is above 999999 or negative, or a number does not fit
-// its width: a longer field would shift the rest of the line. Control
-// characters, line breaks included, become blanks.
+// blanks, or zeros for a code). A number wider than its field loses the
+// decimals past the width. Throws vx::Error naming the record and the field
+// when a code is above 999999 or negative, or a number's whole part does not
+// fit its width: a longer field would shift the rest of the line, a cut one
+// read as another number. Control characters, line breaks included, become
+// blanks.
 QString Linha(const QString &registro, const QVariantMap &valores, bool comPrecos = true);
 
 // The fields of a line back, each trimmed, by name, with "registro" holding

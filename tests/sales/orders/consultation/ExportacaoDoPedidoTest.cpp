@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -172,6 +173,26 @@ TEST_P(ExportacaoDoPedidoTest, FamiliaLevaOSeuGrupoEClienteASuaEmpresa)
     EXPECT_EQ(familias, QStringList{u"005000004000005000009"_s});
 }
 
+// A product weighed to the gram past the weight's five places (12,345 kg)
+// still lets the order go: the file carries the weight cut to its field, as
+// the receiving store reads it, and the other products' weights whole.
+TEST_P(ExportacaoDoPedidoTest, PesoComMaisCasasQueOCampoSaiCortado)
+{
+    db().command(u"UPDATE T_ITENS SET PESOBR = 12.345 WHERE CDITEM = 14 AND CDEMP = 1"_s);
+    const QString caminho = ExportacaoDoPedido(db()).Gerar(m_pedido, false, u"12345678000195"_s);
+    const QStringList linhas =
+        QStringDecoder("windows-1252").decode(ler(caminho)).operator QString().split(u"\r\n"_s, Qt::SkipEmptyParts);
+    QMap<QString, QStringList> pesos;
+    for (const QString &l : linhas)
+        if (l.startsWith(u"008"_s)) {
+            EXPECT_EQ(l.size(), 592);
+            EXPECT_EQ(l.mid(402, 5), Arquivo::LerLinha(l).value(u"pesobr"_s).toString().leftJustified(5, u' '));
+            pesos[l.mid(3, 6)] << Arquivo::LerLinha(l).value(u"pesobr"_s).toString();
+        }
+    EXPECT_EQ(pesos.value(u"000014"_s), QStringList{u"12,34"_s});
+    EXPECT_EQ(pesos.value(u"000012"_s), (QStringList{u"5"_s, u"5"_s}));
+}
+
 VX_DB_TEST_SUITE(ExportacaoDoPedidoTest);
 
 TEST(ArquivoTxtDoPedido, TabelaDeCamposContiguaENoComprimentoDeCadaRegistro)
@@ -194,27 +215,55 @@ TEST(ArquivoTxtDoPedido, TabelaDeCamposContiguaENoComprimentoDeCadaRegistro)
 
 TEST(ArquivoTxtDoPedido, CamposRecusamOQueDeslocariaALinha)
 {
+    // A number wider than its field loses the decimals past the width, as
+    // the layout cuts it; one whose whole part does not fit would read back
+    // as another number, so it is refused like a code.
     struct Caso
     {
         const char *registro, *campo;
         QVariant valor;
         bool recusa;
+        QString campoLido; // the field as written, when it is written
     };
     const Caso casos[] = {
-        {"003", "cdgru", 999999, false},
-        {"003", "cdgru", 1000000, true},
-        {"003", "cdgru", -1, true},
-        {"006", "icms_f", u"12.5"_s, false},
-        {"006", "icms_f", u"123.45"_s, true},      // "123,45" needs six places of five
-        {"008", "qtdesol_iv", u"123456789.5"_s, false},
-        {"008", "qtdesol_iv", u"12345678901.5"_s, true},
+        {"003", "cdgru", 999999, false, u"999999"_s},
+        {"003", "cdgru", 1000000, true, {}},
+        {"003", "cdgru", -1, true, {}},
+        {"006", "icms_f", u"12.5"_s, false, u"12,5 "_s},
+        {"006", "icms_f", u"123.45"_s, false, u"123,4"_s},
+        {"006", "icms_f", u"123456"_s, true, {}},
+        {"008", "pesobr", u"12.345"_s, false, u"12,34"_s},
+        {"008", "pesobr", u"1.2345"_s, false, u"1,234"_s},
+        {"008", "pesobr", u"-12.345"_s, false, u"-12,3"_s},
+        {"008", "pesobr", u"1234.5"_s, false, u"1234 "_s}, // no comma left dangling
+        {"008", "pesobr", u"99999"_s, false, u"99999"_s},
+        {"008", "pesobr", u"123456"_s, true, {}},
+        {"008", "pesobr", u"-1234.5"_s, false, u"-1234"_s},
+        {"008", "pesobr", u"-12345"_s, true, {}},
+        {"008", "qtdesol_iv", u"123456789.5"_s, false, u"123456789,5 "_s},
+        {"008", "qtdesol_iv", u"12345678901.5"_s, false, u"12345678901 "_s},
+        {"008", "qtdesol_iv", u"1234567890123"_s, true, {}},
     };
     for (const Caso &c : casos) {
-        const QVariantMap v = {{QString::fromLatin1(c.campo), c.valor}};
-        if (c.recusa)
-            EXPECT_THROW(Arquivo::Linha(QString::fromLatin1(c.registro), v), Error) << c.campo;
-        else
-            EXPECT_NO_THROW(Arquivo::Linha(QString::fromLatin1(c.registro), v)) << c.campo;
+        SCOPED_TRACE(std::string(c.campo) + " " + c.valor.toString().toStdString());
+        const QString registro = QString::fromLatin1(c.registro), nome = QString::fromLatin1(c.campo);
+        const QVariantMap v = {{nome, c.valor}};
+        if (c.recusa) {
+            try {
+                Arquivo::Linha(registro, v);
+                ADD_FAILURE() << "passou";
+            } catch (const Error &e) {
+                EXPECT_TRUE(e.message().contains(u"campo %1"_s.arg(nome))) << e.message().toStdString();
+            }
+            continue;
+        }
+        const QString linha = Arquivo::Linha(registro, v);
+        EXPECT_EQ(linha.size(), Arquivo::Linha(registro, {}).size());
+        for (const Arquivo::Campo &campo : Arquivo::CamposDoRegistro(registro, true))
+            if (nome == QLatin1String(campo.nome)) {
+                EXPECT_EQ(linha.mid(campo.posicao - 1, campo.largura), c.campoLido);
+            }
+        EXPECT_EQ(Arquivo::LerLinha(linha).value(nome).toString(), c.campoLido.trimmed());
     }
     // Texts: control characters out, cut to the width, the "cut first"
     // fields cut before the blanks go.
