@@ -116,12 +116,14 @@ bool naPaginaDeCodigo(char32_t u)
 // nothing but the CR LF at its end breaks a line; a character the code page
 // lacks becomes "?" before the widths are counted (one beyond the basic
 // plane is two units of the text), so it is one column of the line, not a
-// shift nor a control byte in the file.
+// shift nor a control byte in the file. A letter and its accent held apart
+// (as text pasted from elsewhere may hold them) are joined first into the
+// one letter the code page has.
 QString semControles(const QString &t)
 {
     QString r;
     r.reserve(t.size());
-    for (const char32_t u : t.toUcs4()) {
+    for (const char32_t u : t.normalized(QString::NormalizationForm_C).toUcs4()) {
         if (u < 0x20 || u == 0x7F)
             r += u' ';
         else if (!naPaginaDeCodigo(u))

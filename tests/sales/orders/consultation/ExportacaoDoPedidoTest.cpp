@@ -296,6 +296,9 @@ TEST(ArquivoTxtDoPedido, LetraForaDaPaginaDeCodigoOcupaUmaPosicao)
          u"A"_s.repeated(29) + u"?"_s},
         {"beyond the basic plane, a field trimmed first", "001", "numcli", u"  12"_s + emoji, 150, u"12?"_s},
         {"in the basic plane", "008", "deitem_iv", u"ARROZ \u0151 \u2192 BOM"_s, 44, u"ARROZ ? ? BOM"_s},
+        // A letter and its accent held apart are the code page's one letter.
+        {"an accent held apart from its letter", "001", "decli", u"JOSE\u0301 CONCEIC\u0327A\u0303O"_s, 10,
+         u"JOSÉ CONCEIÇÃO"_s},
     };
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
