@@ -392,6 +392,36 @@ TEST_P(PropostasScreenTest, EnterFromTheMainMenuAlsoClosesTheList)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Enter in each filter field moves on to the control Tab goes to, with
+// the window open, nothing handed over and the list as it was: it neither
+// presses a button of the window nor closes it.
+TEST_P(PropostasScreenTest, EnterInAFilterFieldMovesToTheNextControl)
+{
+    TF_ConsProposta &f = abrir();
+    marco(f);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(listadas(f), (QList<qint64>{5, 4, 3, 2, 1}));
+    const QList<QWidget *> campos{f.cbemp, f.ini, f.fin, f.cbven, f.Edit2, f.Edit3, f.Edit1, f.ordcomp, f.cbst};
+    for (QWidget *campo : campos) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QWidget *depoisDoTab = QApplication::focusWidget();
+        ASSERT_NE(depoisDoTab, campo);
+        for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter}) {
+            campo->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), campo);
+            QTest::keyClick(campo, tecla);
+            EXPECT_EQ(QApplication::focusWidget(), depoisDoTab);
+            EXPECT_TRUE(f.isVisible());
+        }
+    }
+    EXPECT_NE(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(listadas(f), (QList<qint64>{5, 4, 3, 2, 1}));
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(PropostasScreenTest, TheFirstAdministratorSeesEveryQuote)
 {
     contexto.habilitados.clear();
