@@ -422,6 +422,31 @@ TEST_P(PropostasScreenTest, EnterInAFilterFieldMovesToTheNextControl)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The salesperson combo is filled each time it is entered: a blank item,
+// then every salesperson with a name, by name, the code in three digits; one
+// without a name is left out, and one recorded while the list is open is
+// there the next time the combo is entered.
+TEST_P(PropostasScreenTest, TheSalespersonComboListsNamedSalespeopleByNameEachTimeItIsEntered)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, '   '), (4, 'ANA'), (12, NULL), (7, 'BETO  ')"_s);
+    TF_ConsProposta &f = abrir();
+    const auto itens = [&f] {
+        QStringList r;
+        for (int i = 0; i < f.cbven->count(); ++i)
+            r << f.cbven->itemText(i);
+        return r;
+    };
+    f.Edit1->setFocus();
+    f.cbven->setFocus();
+    EXPECT_EQ(itens(), (QStringList{u" "_s, u"004 - ANA"_s, u"007 - BETO"_s, u"002 - BRUNO"_s, u"001 - CARLA"_s}));
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (5, 'DAVI')"_s);
+    f.Edit1->setFocus();
+    f.cbven->setFocus();
+    EXPECT_EQ(itens(), (QStringList{u" "_s, u"004 - ANA"_s, u"007 - BETO"_s, u"002 - BRUNO"_s, u"001 - CARLA"_s,
+                                    u"005 - DAVI"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(PropostasScreenTest, TheFirstAdministratorSeesEveryQuote)
 {
     contexto.habilitados.clear();
