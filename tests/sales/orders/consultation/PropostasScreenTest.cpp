@@ -392,6 +392,61 @@ TEST_P(PropostasScreenTest, EnterFromTheMainMenuAlsoClosesTheList)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Enter in each filter field moves on to the control Tab goes to, with
+// the window open, nothing handed over and the list as it was: it neither
+// presses a button of the window nor closes it.
+TEST_P(PropostasScreenTest, EnterInAFilterFieldMovesToTheNextControl)
+{
+    TF_ConsProposta &f = abrir();
+    marco(f);
+    QTest::mouseClick(f.BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(listadas(f), (QList<qint64>{5, 4, 3, 2, 1}));
+    const QList<QWidget *> campos{f.cbemp, f.ini, f.fin, f.cbven, f.Edit2, f.Edit3, f.Edit1, f.ordcomp, f.cbst};
+    for (QWidget *campo : campos) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QWidget *depoisDoTab = QApplication::focusWidget();
+        ASSERT_NE(depoisDoTab, campo);
+        for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Enter}) {
+            campo->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), campo);
+            QTest::keyClick(campo, tecla);
+            EXPECT_EQ(QApplication::focusWidget(), depoisDoTab);
+            EXPECT_TRUE(f.isVisible());
+        }
+    }
+    EXPECT_NE(f.result(), int(QDialog::Accepted));
+    EXPECT_EQ(listadas(f), (QList<qint64>{5, 4, 3, 2, 1}));
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The salesperson combo is filled each time it is entered: a blank item,
+// then every salesperson with a name, by name, the code in three digits; one
+// without a name is left out, and one recorded while the list is open is
+// there the next time the combo is entered.
+TEST_P(PropostasScreenTest, TheSalespersonComboListsNamedSalespeopleByNameEachTimeItIsEntered)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, '   '), (4, 'ANA'), (12, NULL), (7, 'BETO  ')"_s);
+    TF_ConsProposta &f = abrir();
+    const auto itens = [&f] {
+        QStringList r;
+        for (int i = 0; i < f.cbven->count(); ++i)
+            r << f.cbven->itemText(i);
+        return r;
+    };
+    f.Edit1->setFocus();
+    f.cbven->setFocus();
+    EXPECT_EQ(itens(), (QStringList{u" "_s, u"004 - ANA"_s, u"007 - BETO"_s, u"002 - BRUNO"_s, u"001 - CARLA"_s}));
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (5, 'DAVI')"_s);
+    f.Edit1->setFocus();
+    f.cbven->setFocus();
+    EXPECT_EQ(itens(), (QStringList{u" "_s, u"004 - ANA"_s, u"007 - BETO"_s, u"002 - BRUNO"_s, u"001 - CARLA"_s,
+                                    u"005 - DAVI"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(PropostasScreenTest, TheFirstAdministratorSeesEveryQuote)
 {
     contexto.habilitados.clear();
