@@ -61,6 +61,31 @@ protected:
         i.qtdeSol_iv = DeMoeda(test::dinheiro(qtde));
         return i;
     }
+    // A row of "PRODUTO 0", sold by the kilo at `preco` (when given), typed
+    // in `unidade` by `fator`: its prices and stock then go by the factor.
+    static ItemDoPedido &linhaNaUnidade(PedidoEmDigitacao &pedido, const char *unidade, const char *fator,
+                                        const char *qtde, const char *preco = nullptr)
+    {
+        ItemDoPedido &i = novaLinha(pedido, 1, 101, qtde);
+        i.unditem_iv = u"KG"_s;
+        if (preco)
+            i.precpra_iv = i.precpra_ivoriginal = DeMoeda(test::dinheiro(preco));
+        if (QByteArray(unidade) != "KG")
+            AplicarFatorDeUnidade(i, DeMoeda(test::dinheiro(fator)), QString::fromLatin1(unidade), u"KG"_s,
+                                  QString::fromLatin1(fator));
+        return i;
+    }
+    static std::string quatroCasas(Decimal d) { return ParaMoeda(d).toString(4).toStdString(); }
+    static std::string quatroCasas(const char *d) { return test::dinheiro(d).toString(4).toStdString(); }
+    // The order's rows written as the screen writes them and brought back.
+    PedidoEmDigitacao gravadoEDeVolta(const PedidoEmDigitacao &pedido)
+    {
+        CachesDaTela caches;
+        const LinhasDeTrabalhoDoPedido linhas =
+            LinhasDosArquivosDeTrabalho(db(), caches, pedido, QDate::currentDate());
+        m_arquivos.gravaTxt(linhas.itens, linhas.formulas);
+        return restaurado();
+    }
     // A raw material `mp` of row `item`, from company 1.
     static CamposDaLinha materiaPrima(int mp, const char *qtde, const char *preco, int item)
     {
@@ -672,24 +697,50 @@ TEST_P(RestoreTest, ARowInAnotherUnitComesBackWithTheFactorTyped)
         {"DZ", "12", "3", "36"},
     };
     PedidoEmDigitacao pedido;
-    for (const auto &c : casos) {
-        ItemDoPedido &i = novaLinha(pedido, 1, 101, c.qtde);
-        i.unditem_iv = u"KG"_s;
-        AplicarFatorDeUnidade(i, DeMoeda(money(c.fator)), QString::fromLatin1(c.unidade), u"KG"_s,
-                              QString::fromLatin1(c.fator));
-    }
-    CachesDaTela caches;
-    const LinhasDeTrabalhoDoPedido linhas = LinhasDosArquivosDeTrabalho(db(), caches, pedido, QDate::currentDate());
-    m_arquivos.gravaTxt(linhas.itens, linhas.formulas);
-    const PedidoEmDigitacao de_volta = restaurado();
+    for (const auto &c : casos)
+        linhaNaUnidade(pedido, c.unidade, c.fator, c.qtde);
+    const PedidoEmDigitacao de_volta = gravadoEDeVolta(pedido);
     ASSERT_EQ(de_volta.quantidade(), int(std::size(casos)));
     for (int k = 0; k < de_volta.quantidade(); ++k) {
         SCOPED_TRACE(casos[k].unidade);
         const ItemDoPedido &i = de_volta.item(k);
         EXPECT_EQ(i.unditem_iv.toStdString(), casos[k].unidade);
-        EXPECT_EQ(ParaMoeda(i.Fator).toString(4).toStdString(), money(casos[k].fator).toString(4).toStdString());
-        EXPECT_EQ(ParaMoeda(i.qtdeSol_iv * i.Fator).toString(4).toStdString(),
-                  money(casos[k].baixa).toString(4).toStdString());
+        EXPECT_EQ(quatroCasas(i.Fator), quatroCasas(casos[k].fator));
+        EXPECT_EQ(quatroCasas(i.qtdeSol_iv * i.Fator), quatroCasas(casos[k].baixa));
+    }
+}
+
+// The price charged keeps the two decimals of its place: one with three
+// comes back rounded to two, a price per gram of a product sold by the kilo
+// too, while the row's factor and the stock it writes off come back as typed.
+TEST_P(RestoreTest, APriceWithThreeDecimalsComesBackRoundedToTwo)
+{
+    const struct
+    {
+        const char *unidade; // "KG" is the product's own unit
+        const char *fator;
+        const char *qtde;
+        const char *preco; // the kilo's price, times the factor on the row
+        const char *cobrado; // the price charged that comes back
+        const char *baixa; // quantity × factor, in kilos
+    } casos[] = {
+        {"KG", "1", "2", "2.345", "2.35", "2"},
+        {"KG", "1", "1", "9.995", "10", "1"},
+        {"KG", "1", "3", "0.004", "0", "3"},
+        {"G", "0.001", "500", "2", "0", "0.5"},
+        {"G", "0.001", "250", "35", "0.04", "0.25"},
+    };
+    PedidoEmDigitacao pedido;
+    for (const auto &c : casos)
+        linhaNaUnidade(pedido, c.unidade, c.fator, c.qtde, c.preco);
+    const PedidoEmDigitacao de_volta = gravadoEDeVolta(pedido);
+    ASSERT_EQ(de_volta.quantidade(), int(std::size(casos)));
+    for (int k = 0; k < de_volta.quantidade(); ++k) {
+        SCOPED_TRACE(std::string(casos[k].unidade) + " " + casos[k].preco);
+        const ItemDoPedido &i = de_volta.item(k);
+        EXPECT_EQ(quatroCasas(i.precpra_iv), quatroCasas(casos[k].cobrado));
+        EXPECT_EQ(quatroCasas(i.Fator), quatroCasas(casos[k].fator));
+        EXPECT_EQ(quatroCasas(i.qtdeSol_iv * i.Fator), quatroCasas(casos[k].baixa));
     }
 }
 
