@@ -1061,19 +1061,35 @@ TEST_P(TelasTest, F2InTheGatesLoadNumberLooksUpTheCompanysLoads)
 // freeing it; the hiding takes the focus from a typed box. A box so left is
 // not checked (no box is told from a screen going away), while leaving it for
 // another control of the shown screen still checks it.
+// The hand-over in the "Entrega" tab of a main window, as the main form
+// holds it, shown; `outra`, when given, is a second tab.
+struct EntregaNumaAba
+{
+    EntregaNumaAba(shell::IContextoDoMenu &contexto, QWidget *outra = nullptr)
+    {
+        (new QVBoxLayout(&janela))->addWidget(abas);
+        tela = new Tfrmbaixaimed(contexto, aba);
+        tela->setWindowFlags(Qt::Widget);
+        (new QVBoxLayout(aba))->addWidget(tela);
+        abas->addTab(aba, u"Entrega"_s);
+        if (outra)
+            abas->addTab(outra, u"Outra"_s);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+    }
+    QWidget janela;
+    QTabWidget *abas = new QTabWidget(&janela);
+    QWidget *aba = new QWidget(abas);
+    Tfrmbaixaimed *tela = nullptr;
+};
+
 TEST_P(TelasTest, TheHandOverTheGateAndTheWriteOffClosedAsTheMainFormClosesThemCheckNoTypedBox)
 {
     const auto entregaNaAba = [this](const std::function<void(QWidget &, QWidget *)> &fechar) {
-        QWidget janela;
-        auto *abas = new QTabWidget(&janela);
-        (new QVBoxLayout(&janela))->addWidget(abas);
-        auto *aba = new QWidget(abas);
-        auto *t = new Tfrmbaixaimed(contexto, aba);
-        t->setWindowFlags(Qt::Widget);
-        (new QVBoxLayout(aba))->addWidget(t);
-        abas->addTab(aba, u"Entrega"_s);
-        janela.show();
-        QApplication::setActiveWindow(&janela);
+        EntregaNumaAba na(contexto);
+        QWidget &janela = na.janela;
+        QWidget *aba = na.aba;
+        Tfrmbaixaimed *t = na.tela;
         caixas.answer(u"Sim"_s);
         digitar(t->edCliente, u"99"_s);
         t->edItem->setFocus();
@@ -2324,18 +2340,10 @@ TEST_P(TelasTest, TheHandOverLeftForAnotherTabOfTheMainFormTakesWhatItsBoxesName
 {
     pedido(929, 1, "I", {{10, "1", "10"}});
     db().command(u"UPDATE t_vendas SET emisven_v = '2026-01-10 09:00:00' WHERE nrven_v = 929"_s);
-    QWidget janela;
-    auto *abas = new QTabWidget(&janela);
-    (new QVBoxLayout(&janela))->addWidget(abas);
-    auto *aba = new QWidget(abas);
-    auto *t = new Tfrmbaixaimed(contexto, aba);
-    t->setWindowFlags(Qt::Widget);
-    (new QVBoxLayout(aba))->addWidget(t);
-    abas->addTab(aba, u"Entrega"_s);
     auto *outra = new QLineEdit;
-    abas->addTab(outra, u"Outra"_s);
-    janela.show();
-    QApplication::setActiveWindow(&janela);
+    EntregaNumaAba na(contexto, outra);
+    QTabWidget *abas = na.abas;
+    Tfrmbaixaimed *t = na.tela;
     const auto trocarDeAba = [&] {
         abas->setCurrentIndex(1);
         outra->setFocus();
