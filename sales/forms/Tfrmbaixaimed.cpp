@@ -156,27 +156,24 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     connect(btConfirmar, &QPushButton::clicked, this, &Tfrmbaixaimed::Confirmar);
     connect(edSenha, &QLineEdit::returnPressed, this, &Tfrmbaixaimed::Confirmar);
     connect(btFechar, &QPushButton::clicked, this, [this] { close(); });
-    // A box left because the screen is closing (the main form hides its tab
-    // before freeing it, which takes the focus away) is not checked: no
-    // message comes from a screen going away.
+    // A box left because its tab is hidden (another tab of the main form
+    // shown, or the tab taken out before it is freed, both take the focus
+    // away) tells nothing: no message comes from a screen going away. What
+    // the box names is still taken, for a user who comes back to the tab.
     connect(edPedido, &QLineEdit::editingFinished, this, [this] {
-        if (!TelaMostrada(this))
-            return;
         if (!edPedido->text().trimmed().isEmpty()) {
             edDe->clear();
             edAte->clear();
         }
     });
     connect(edCliente, &QLineEdit::editingFinished, this, [this] {
-        if (!TelaMostrada(this))
-            return;
         const QString t = edCliente->text().trimmed();
         if (t.isEmpty()) {
             lbCliente->clear();
             return;
         }
         const QString nome = ListasDasVendas(m_contexto.DM().Conexao()).NomeDoCliente(t.toInt());
-        if (nome.isEmpty())
+        if (nome.isEmpty() && TelaMostrada(this))
             MensagemSimNao(u"  Código Inválido !! "_s);
         lbCliente->setText(nome);
     });

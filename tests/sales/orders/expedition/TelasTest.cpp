@@ -1083,19 +1083,35 @@ TEST_P(TelasTest, F2InTheGatesLoadNumberLooksUpTheCompanysLoads)
 // freeing it; the hiding takes the focus from a typed box. A box so left is
 // not checked (no box is told from a screen going away), while leaving it for
 // another control of the shown screen still checks it.
+// The hand-over in the "Entrega" tab of a main window, as the main form
+// holds it, shown; `outra`, when given, is a second tab.
+struct EntregaNumaAba
+{
+    EntregaNumaAba(shell::IContextoDoMenu &contexto, QWidget *outra = nullptr)
+    {
+        (new QVBoxLayout(&janela))->addWidget(abas);
+        tela = new Tfrmbaixaimed(contexto, aba);
+        tela->setWindowFlags(Qt::Widget);
+        (new QVBoxLayout(aba))->addWidget(tela);
+        abas->addTab(aba, u"Entrega"_s);
+        if (outra)
+            abas->addTab(outra, u"Outra"_s);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+    }
+    QWidget janela;
+    QTabWidget *abas = new QTabWidget(&janela);
+    QWidget *aba = new QWidget(abas);
+    Tfrmbaixaimed *tela = nullptr;
+};
+
 TEST_P(TelasTest, TheHandOverTheGateAndTheWriteOffClosedAsTheMainFormClosesThemCheckNoTypedBox)
 {
     const auto entregaNaAba = [this](const std::function<void(QWidget &, QWidget *)> &fechar) {
-        QWidget janela;
-        auto *abas = new QTabWidget(&janela);
-        (new QVBoxLayout(&janela))->addWidget(abas);
-        auto *aba = new QWidget(abas);
-        auto *t = new Tfrmbaixaimed(contexto, aba);
-        t->setWindowFlags(Qt::Widget);
-        (new QVBoxLayout(aba))->addWidget(t);
-        abas->addTab(aba, u"Entrega"_s);
-        janela.show();
-        QApplication::setActiveWindow(&janela);
+        EntregaNumaAba na(contexto);
+        QWidget &janela = na.janela;
+        QWidget *aba = na.aba;
+        Tfrmbaixaimed *t = na.tela;
         caixas.answer(u"Sim"_s);
         digitar(t->edCliente, u"99"_s);
         t->edItem->setFocus();
@@ -2339,7 +2355,49 @@ TEST(EscalaDaEntrega, TheHeightFirstThenTheWidthVariantOfTheMonitor)
     }
 }
 
+// Another tab of the main form shown hides the hand-over's tab, which takes
+// the focus from a typed box: no message comes up then, but what the box
+// names is taken (the customer's name, the dates cleared for an order
+// number), since the user comes back to it and consults.
+TEST_P(TelasTest, TheHandOverLeftForAnotherTabOfTheMainFormTakesWhatItsBoxesName)
+{
+    pedido(929, 1, "I", {{10, "1", "10"}});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2026-01-10 09:00:00' WHERE nrven_v = 929"_s);
+    auto *outra = new QLineEdit;
+    EntregaNumaAba na(contexto, outra);
+    QTabWidget *abas = na.abas;
+    Tfrmbaixaimed *t = na.tela;
+    const auto trocarDeAba = [&] {
+        abas->setCurrentIndex(1);
+        outra->setFocus();
+        abas->setCurrentIndex(0);
+    };
+    const struct
+    {
+        const char *codigo, *nome;
+    } casos[] = {{"6", "JOAO SOUZA"}, {"99", ""}};
+    for (const auto &c : casos) {
+        t->lbCliente->setText(u"ANTERIOR"_s);
+        digitar(t->edCliente, QString::fromUtf8(c.codigo));
+        trocarDeAba();
+        EXPECT_EQ(t->lbCliente->text(), QString::fromUtf8(c.nome)) << c.codigo;
+        EXPECT_TRUE(caixas.texts().isEmpty()) << c.codigo << caixas.texts().join(u'|').toStdString();
+    }
+    t->edCliente->clear();
+    digitar(t->edPedido, u"929"_s);
+    EXPECT_TRUE(DataDaCaixa(t->edDe).isValid());
+    trocarDeAba();
+    EXPECT_FALSE(DataDaCaixa(t->edDe).isValid());
+    EXPECT_FALSE(DataDaCaixa(t->edAte).isValid());
+    t->btOK->click();
+    ASSERT_EQ(t->gradePedidos->rowCount(), 1) << "an order of January found by its number";
+    EXPECT_EQ(t->gradePedidos->item(0, 0)->text(), u"929"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(TelasTest);
 
 } // namespace
 } // namespace vx::test
+
