@@ -155,6 +155,7 @@ Tf_AlteraVenda::Tf_AlteraVenda(shell::IContextoDoMenu &contexto, QWidget *parent
 
     Edit2 = Caixa(this, "Edit2", 120);
     Edit2->setEchoMode(QLineEdit::Password);
+    Edit2->setStyleSheet(u"QLineEdit { lineedit-password-character: 35; }"_s); // "#", not the platform's bullet
     BitBtn1 = Botao(this, "BitBtn1", u"Concluir"_s);
     BitBtn2 = Botao(this, "BitBtn2", u"Itens"_s);
     BitBtn3 = Botao(this, "BitBtn3", u"Calculadora"_s);

@@ -903,6 +903,18 @@ TEST_P(CancelamentoScreenTest, EntregaEItensDoDesbloqueio)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Confirme sua Senha" on the release shows "#" for each letter, not the
+// platform's bullet.
+TEST_P(CancelamentoScreenTest, ASenhaDoDesbloqueioMostraSustenido)
+{
+    std::unique_ptr<sales::Tf_AlteraVenda> f(
+        qobject_cast<sales::Tf_AlteraVenda *>(contexto.telas.criar(u"Tf_AlteraVenda"_s, contexto, nullptr)));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Edit2->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f->Edit2->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, f->Edit2), int(u'#'));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The release screen's three credit buttons open the customer's financial
 // detail in their mode, for the customer of the order's customer company.
 TEST_P(CancelamentoScreenTest, BotoesDoCreditoAbremODetalheDoCliente)

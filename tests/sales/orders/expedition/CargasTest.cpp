@@ -230,6 +230,29 @@ TEST_P(CargasTest, AnOrderSeparatedBeforeIsTiedToTheLoadWithoutNewSeparationRows
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_itsven WHERE nrven_iv = 718 AND entregue = 'N'"_s), 2);
 }
 
+// What a line has separated counts its rows on any load but not the
+// cancelled ones: a line whose separation was cancelled goes on the load
+// whole, a line separated on another load gets no new row.
+TEST_P(CargasTest, ACancelledSeparationDoesNotCountAndOneOnAnotherLoadDoes)
+{
+    const QList<int> r = pedido(719, 1, "E", {{10, "2", "10"}, {20, "3", "5", 2}});
+    db().command(u"INSERT INTO t_itsep (nrven, empven, cditem, empitem, seqitsven, qtdesep, stsep) "
+                 "VALUES (719, 1, 10, 1, ?, 2, 'C')"_s,
+                 {r[0]});
+    db().command(u"INSERT INTO t_itsep (nrven, empven, cditem, empitem, seqitsven, qtdesep, stsep, nrrom, emprom) "
+                 "VALUES (719, 1, 20, 1, ?, 3, 'A', 98765, 1)"_s,
+                 {r[1]});
+    const int cdrom = GravarCarga(db(), carga({{719, 1}}));
+    QSqlQuery q = db().exec(u"SELECT seqitsven, qtdesep FROM t_itsep WHERE nrven = 719 AND nrrom = ? ORDER BY seqitsven"_s,
+                            {cdrom});
+    QStringList novas;
+    while (q.next())
+        novas << u"%1|%2"_s.arg(q.value(0).toInt()).arg(Currency::fromVariant(q.value(1)).toString(2));
+    EXPECT_EQ(novas, QStringList{u"%1|2,00"_s.arg(r[0])}) << novas.join(u' ').toStdString();
+    EXPECT_EQ(texto(u"SELECT entregue FROM t_itsven WHERE registro = ?"_s, {r[0]}), u"S"_s);
+    EXPECT_EQ(texto(u"SELECT entregue FROM t_itsven WHERE registro = ?"_s, {r[1]}), u"N"_s);
+}
+
 TEST_P(CargasTest, AnOrderOnAnotherLoadOrAFailureLeavesNoLoadAtAll)
 {
     pedido(720, 1, "E", {{10, "1"}});
