@@ -2653,6 +2653,56 @@ TEST_P(ConsultaScreenTest, PedidoReselecionadoAlemDaPrimeiraPagina)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The order acted on may be gone from the list consulted again (here its row
+// deleted meanwhile): every page is read looking for it, the first row stays
+// selected, and the next consultation no longer looks for it.
+TEST_P(ConsultaScreenTest, PedidoSumidoDeixaAPrimeiraLinha)
+{
+    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S')"_s);
+    const int mais = Tf_ConsFaturamento::TamanhoDaPagina + 30;
+    const QString venda = u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, "
+                          "CDVEN_V, CDTPG_V, CDFPG_V, TOTVEN_V, CODCONF_V, NRROM_V) "
+                          "VALUES (?, ?, 1, 10, 1, 'A', ?, 1, 1, 1, 10, ?, 0)"_s;
+    const auto inserir = [&](int i) {
+        db().command(venda, {5000 + i, 50000 + i, QDateTime(hoje(), QTime(9, 0)),
+                             i == 0 ? QVariant(7) : QVariant(QMetaType(QMetaType::Int))});
+    };
+    {
+        Transaction tx(db());
+        for (int i = 0; i <= mais; ++i)
+            inserir(i);
+        tx.commit();
+    }
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    f.cbemp->setCurrentIndex(0);
+    Redigitar(f.ini, u"01012025"_s);
+    Redigitar(f.fin, u"31122026"_s);
+    ASSERT_TRUE(consultar(f));
+    lerTudo(f);
+    const int linha = linhaDoPedido(f, 50000);
+    ASSERT_GE(linha, Tf_ConsFaturamento::TamanhoDaPagina);
+    const int todas = f.modelo().rowCount();
+    const int primeira = f.modelo().valor(0, u"nrven_v"_s).toInt();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(linha, 0));
+    db().command(u"DELETE FROM T_VENDAS WHERE AUTOCOD_V = 5000"_s);
+    QTest::mouseClick(f.btnRomaneio, Qt::LeftButton);
+    ASSERT_TRUE(EsperarAte([&f] {
+        return f.CarregamentoFinalizado() && !f.modelo().canFetchMore({}) && !f.modelo().carregando();
+    })) << f.modelo().rowCount() << " rows read";
+    EXPECT_EQ(f.modelo().rowCount(), todas - 1) << "every page read looking for the order";
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(f.modelo().valor(0, u"nrven_v"_s).toInt(), primeira);
+
+    // Back in the list, the order is not selected by the next consultation.
+    inserir(0);
+    ASSERT_TRUE(consultar(f));
+    lerTudo(f);
+    ASSERT_GE(linhaDoPedido(f, 50000), Tf_ConsFaturamento::TamanhoDaPagina);
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A field is left only when the focus moves to another control of the
 // screen: a message box or another window taking the focus (a typed letter
 // refused in the customer code, the user switching programs) neither checks
