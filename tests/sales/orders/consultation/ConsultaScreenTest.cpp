@@ -2798,6 +2798,37 @@ TEST_P(ConsultaScreenTest, OutraAbaNaoSaiDoCampo)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Enter in the company and status boxes moves on as Tab does, and an order
+// number typed then left by Enter clears the other filters as Tab does.
+TEST_P(ConsultaScreenTest, EnterNaEmpresaENoStatusAvancaComoTab)
+{
+    Tf_ConsFaturamento &f = abrir();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto destino = [&f](QWidget *w, Qt::Key tecla) {
+        w->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->hasFocus()) << w->objectName().toStdString();
+        QTest::keyClick(w, tecla);
+        QCoreApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    for (QComboBox *c : {f.cbemp, f.st}) {
+        QWidget *porTab = destino(c, Qt::Key_Tab);
+        ASSERT_NE(porTab, nullptr);
+        EXPECT_NE(porTab, c);
+        EXPECT_EQ(destino(c, Qt::Key_Return), porTab) << c->objectName().toStdString();
+        EXPECT_EQ(destino(c, Qt::Key_Enter), porTab) << c->objectName().toStdString();
+    }
+    Redigitar(f.ini, u"01012025"_s);
+    f.item->setText(u"FEIJ"_s);
+    f.ped->setText(u"1010"_s);
+    EXPECT_EQ(destino(f.ped, Qt::Key_Return), f.BitBtn1);
+    EXPECT_EQ(f.ini->text(), u"//"_s);
+    EXPECT_TRUE(f.item->text().isEmpty());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The "LR" figure is the real profit of the consulted set, computed when
 // an administrator clicks it: a consultation puts it back to "0,00", never
 // to the sum of the rows' profit percentages.
