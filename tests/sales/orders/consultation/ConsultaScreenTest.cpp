@@ -2798,9 +2798,10 @@ TEST_P(ConsultaScreenTest, OutraAbaNaoSaiDoCampo)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
-// Enter in the company and status boxes moves on as Tab does, and an order
+// Enter in the filter fields moves on as Tab does, from the driver to
+// "Consultar", and an order
 // number typed then left by Enter clears the other filters as Tab does.
-TEST_P(ConsultaScreenTest, EnterNaEmpresaENoStatusAvancaComoTab)
+TEST_P(ConsultaScreenTest, EnterNosFiltrosAvancaComoTab)
 {
     Tf_ConsFaturamento &f = abrir();
     f.show();
@@ -2813,13 +2814,17 @@ TEST_P(ConsultaScreenTest, EnterNaEmpresaENoStatusAvancaComoTab)
         QCoreApplication::processEvents();
         return QApplication::focusWidget();
     };
-    for (QComboBox *c : {f.cbemp, f.st}) {
+    for (QWidget *c : std::initializer_list<QWidget *>{f.cbemp, f.st, f.ini, f.fin, f.ped, f.ordcomp, f.item, f.cdobra,
+                                                       f.cbven, f.cond, f.tipo, f.Edit1, f.cbcidade, f.cbindic,
+                                                       f.cbatend, f.tipoData}) {
         QWidget *porTab = destino(c, Qt::Key_Tab);
         ASSERT_NE(porTab, nullptr);
         EXPECT_NE(porTab, c);
         EXPECT_EQ(destino(c, Qt::Key_Return), porTab) << c->objectName().toStdString();
         EXPECT_EQ(destino(c, Qt::Key_Enter), porTab) << c->objectName().toStdString();
     }
+    // From the driver Enter goes to "Consultar".
+    EXPECT_EQ(destino(f.edtMotorista, Qt::Key_Return), f.BitBtn1);
     Redigitar(f.ini, u"01012025"_s);
     f.item->setText(u"FEIJ"_s);
     f.ped->setText(u"1010"_s);
