@@ -156,6 +156,26 @@ protected:
             return !m.canFetchMore({}) && !m.carregando();
         })) << "the list was still reading its pages, " << m.rowCount() << " rows in";
     }
+    // Orders 50000 to 50000 + this, of today: one row past the first page.
+    static constexpr int PedidosAlemDaPagina = Tf_ConsFaturamento::TamanhoDaPagina + 30;
+    // The i-th of them; the first (autocod 5000) the driver's and, in order
+    // "Pedido" (newest number first), the last row.
+    void inserirPedidoAlemDaPagina(int i)
+    {
+        db().command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, "
+                     "CDVEN_V, CDTPG_V, CDFPG_V, TOTVEN_V, CODCONF_V, NRROM_V) "
+                     "VALUES (?, ?, 1, 10, 1, 'A', ?, 1, 1, 1, 10, ?, 0)"_s,
+                     {5000 + i, 50000 + i, QDateTime(hoje(), QTime(9, 0)),
+                      i == 0 ? QVariant(7) : QVariant(QMetaType(QMetaType::Int))});
+    }
+    void inserirPedidosAlemDaPagina()
+    {
+        db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S')"_s);
+        Transaction tx(db());
+        for (int i = 0; i <= PedidosAlemDaPagina; ++i)
+            inserirPedidoAlemDaPagina(i);
+        tx.commit();
+    }
     int linhaDoPedido(Tf_ConsFaturamento &f, int nrven)
     {
         for (int l = 0; l < f.modelo().rowCount(); ++l)
@@ -2621,19 +2641,7 @@ TEST_P(ConsultaScreenTest, LetraNaGradeAchaOClienteAlemDaPrimeiraPagina)
 // past the first page: the grid reads on until it finds it.
 TEST_P(ConsultaScreenTest, PedidoReselecionadoAlemDaPrimeiraPagina)
 {
-    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S')"_s);
-    const int mais = Tf_ConsFaturamento::TamanhoDaPagina + 30;
-    {
-        Transaction tx(db());
-        const QString venda = u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, "
-                              "CDVEN_V, CDTPG_V, CDFPG_V, TOTVEN_V, CODCONF_V, NRROM_V) "
-                              "VALUES (?, ?, 1, 10, 1, 'A', ?, 1, 1, 1, 10, ?, 0)"_s;
-        // In order "Pedido" (newest number first) the driver's order is the last row.
-        for (int i = 0; i <= mais; ++i)
-            db().command(venda, {5000 + i, 50000 + i, QDateTime(hoje(), QTime(9, 0)),
-                                 i == 0 ? QVariant(7) : QVariant(QMetaType(QMetaType::Int))});
-        tx.commit();
-    }
+    inserirPedidosAlemDaPagina();
     DialogosDeTeste dialogos(contexto);
     Tf_ConsFaturamento &f = abrir();
     f.cbemp->setCurrentIndex(0);
@@ -2658,27 +2666,10 @@ TEST_P(ConsultaScreenTest, PedidoReselecionadoAlemDaPrimeiraPagina)
 // selected, and the next consultation no longer looks for it.
 TEST_P(ConsultaScreenTest, PedidoSumidoDeixaAPrimeiraLinha)
 {
-    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S')"_s);
-    const int mais = Tf_ConsFaturamento::TamanhoDaPagina + 30;
-    const QString venda = u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, "
-                          "CDVEN_V, CDTPG_V, CDFPG_V, TOTVEN_V, CODCONF_V, NRROM_V) "
-                          "VALUES (?, ?, 1, 10, 1, 'A', ?, 1, 1, 1, 10, ?, 0)"_s;
-    const auto inserir = [&](int i) {
-        db().command(venda, {5000 + i, 50000 + i, QDateTime(hoje(), QTime(9, 0)),
-                             i == 0 ? QVariant(7) : QVariant(QMetaType(QMetaType::Int))});
-    };
-    {
-        Transaction tx(db());
-        for (int i = 0; i <= mais; ++i)
-            inserir(i);
-        tx.commit();
-    }
+    inserirPedidosAlemDaPagina();
     DialogosDeTeste dialogos(contexto);
     Tf_ConsFaturamento &f = abrir();
-    f.cbemp->setCurrentIndex(0);
-    Redigitar(f.ini, u"01012025"_s);
-    Redigitar(f.fin, u"31122026"_s);
-    ASSERT_TRUE(consultar(f));
+    ASSERT_TRUE(consultarOsDoisAnos(f));
     lerTudo(f);
     const int linha = linhaDoPedido(f, 50000);
     ASSERT_GE(linha, Tf_ConsFaturamento::TamanhoDaPagina);
@@ -2695,7 +2686,7 @@ TEST_P(ConsultaScreenTest, PedidoSumidoDeixaAPrimeiraLinha)
     EXPECT_EQ(f.modelo().valor(0, u"nrven_v"_s).toInt(), primeira);
 
     // Back in the list, the order is not selected by the next consultation.
-    inserir(0);
+    inserirPedidoAlemDaPagina(0);
     ASSERT_TRUE(consultar(f));
     lerTudo(f);
     ASSERT_GE(linhaDoPedido(f, 50000), Tf_ConsFaturamento::TamanhoDaPagina);
