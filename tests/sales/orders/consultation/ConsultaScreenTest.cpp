@@ -156,6 +156,26 @@ protected:
             return !m.canFetchMore({}) && !m.carregando();
         })) << "the list was still reading its pages, " << m.rowCount() << " rows in";
     }
+    // Orders 50000 to 50000 + this, of today: one row past the first page.
+    static constexpr int PedidosAlemDaPagina = Tf_ConsFaturamento::TamanhoDaPagina + 30;
+    // The i-th of them; the first (autocod 5000) the driver's and, in order
+    // "Pedido" (newest number first), the last row.
+    void inserirPedidoAlemDaPagina(int i)
+    {
+        db().command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, "
+                     "CDVEN_V, CDTPG_V, CDFPG_V, TOTVEN_V, CODCONF_V, NRROM_V) "
+                     "VALUES (?, ?, 1, 10, 1, 'A', ?, 1, 1, 1, 10, ?, 0)"_s,
+                     {5000 + i, 50000 + i, QDateTime(hoje(), QTime(9, 0)),
+                      i == 0 ? QVariant(7) : QVariant(QMetaType(QMetaType::Int))});
+    }
+    void inserirPedidosAlemDaPagina()
+    {
+        db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S')"_s);
+        Transaction tx(db());
+        for (int i = 0; i <= PedidosAlemDaPagina; ++i)
+            inserirPedidoAlemDaPagina(i);
+        tx.commit();
+    }
     int linhaDoPedido(Tf_ConsFaturamento &f, int nrven)
     {
         for (int l = 0; l < f.modelo().rowCount(); ++l)
@@ -2621,19 +2641,7 @@ TEST_P(ConsultaScreenTest, LetraNaGradeAchaOClienteAlemDaPrimeiraPagina)
 // past the first page: the grid reads on until it finds it.
 TEST_P(ConsultaScreenTest, PedidoReselecionadoAlemDaPrimeiraPagina)
 {
-    db().command(u"INSERT INTO T_SEPCON (CDSEP, DESEP, TPSEP, ATIVOSN) VALUES (7, 'ZECA', 'M', 'S')"_s);
-    const int mais = Tf_ConsFaturamento::TamanhoDaPagina + 30;
-    {
-        Transaction tx(db());
-        const QString venda = u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, "
-                              "CDVEN_V, CDTPG_V, CDFPG_V, TOTVEN_V, CODCONF_V, NRROM_V) "
-                              "VALUES (?, ?, 1, 10, 1, 'A', ?, 1, 1, 1, 10, ?, 0)"_s;
-        // In order "Pedido" (newest number first) the driver's order is the last row.
-        for (int i = 0; i <= mais; ++i)
-            db().command(venda, {5000 + i, 50000 + i, QDateTime(hoje(), QTime(9, 0)),
-                                 i == 0 ? QVariant(7) : QVariant(QMetaType(QMetaType::Int))});
-        tx.commit();
-    }
+    inserirPedidosAlemDaPagina();
     DialogosDeTeste dialogos(contexto);
     Tf_ConsFaturamento &f = abrir();
     f.cbemp->setCurrentIndex(0);
@@ -2650,6 +2658,39 @@ TEST_P(ConsultaScreenTest, PedidoReselecionadoAlemDaPrimeiraPagina)
         return f.CarregamentoFinalizado() && i.isValid() && f.modelo().valor(i.row(), u"nrven_v"_s).toInt() == 50000;
     })) << "row " << f.DBGrid1->currentIndex().row() << " of " << f.modelo().rowCount();
     EXPECT_EQ(f.modelo().valor(f.DBGrid1->currentIndex().row(), u"autocod_V"_s).toInt(), 5000);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The order acted on may be gone from the list consulted again (here its row
+// deleted meanwhile): every page is read looking for it, the first row stays
+// selected, and the next consultation no longer looks for it.
+TEST_P(ConsultaScreenTest, PedidoSumidoDeixaAPrimeiraLinha)
+{
+    inserirPedidosAlemDaPagina();
+    DialogosDeTeste dialogos(contexto);
+    Tf_ConsFaturamento &f = abrir();
+    ASSERT_TRUE(consultarOsDoisAnos(f));
+    lerTudo(f);
+    const int linha = linhaDoPedido(f, 50000);
+    ASSERT_GE(linha, Tf_ConsFaturamento::TamanhoDaPagina);
+    const int todas = f.modelo().rowCount();
+    const int primeira = f.modelo().valor(0, u"nrven_v"_s).toInt();
+    f.DBGrid1->setCurrentIndex(f.modelo().index(linha, 0));
+    db().command(u"DELETE FROM T_VENDAS WHERE AUTOCOD_V = 5000"_s);
+    QTest::mouseClick(f.btnRomaneio, Qt::LeftButton);
+    ASSERT_TRUE(EsperarAte([&f] {
+        return f.CarregamentoFinalizado() && !f.modelo().canFetchMore({}) && !f.modelo().carregando();
+    })) << f.modelo().rowCount() << " rows read";
+    EXPECT_EQ(f.modelo().rowCount(), todas - 1) << "every page read looking for the order";
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(f.modelo().valor(0, u"nrven_v"_s).toInt(), primeira);
+
+    // Back in the list, the order is not selected by the next consultation.
+    inserirPedidoAlemDaPagina(0);
+    ASSERT_TRUE(consultar(f));
+    lerTudo(f);
+    ASSERT_GE(linhaDoPedido(f, 50000), Tf_ConsFaturamento::TamanhoDaPagina);
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 0);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -2745,6 +2786,42 @@ TEST_P(ConsultaScreenTest, OutraAbaNaoSaiDoCampo)
     EXPECT_TRUE(f.item->text().isEmpty());
     EXPECT_EQ(caixas.texts().size(), antes);
     caixas.setDefaultAnswer(std::nullopt);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Enter in the filter fields moves on as Tab does, from the driver to
+// "Consultar", and an order
+// number typed then left by Enter clears the other filters as Tab does.
+TEST_P(ConsultaScreenTest, EnterNosFiltrosAvancaComoTab)
+{
+    Tf_ConsFaturamento &f = abrir();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto destino = [&f](QWidget *w, Qt::Key tecla) {
+        w->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->hasFocus()) << w->objectName().toStdString();
+        QTest::keyClick(w, tecla);
+        QCoreApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    for (QWidget *c : std::initializer_list<QWidget *>{f.cbemp, f.st, f.ini, f.fin, f.ped, f.ordcomp, f.item, f.cdobra,
+                                                       f.cbven, f.cond, f.tipo, f.Edit1, f.cbcidade, f.cbindic,
+                                                       f.cbatend, f.tipoData}) {
+        QWidget *porTab = destino(c, Qt::Key_Tab);
+        ASSERT_NE(porTab, nullptr);
+        EXPECT_NE(porTab, c);
+        EXPECT_EQ(destino(c, Qt::Key_Return), porTab) << c->objectName().toStdString();
+        EXPECT_EQ(destino(c, Qt::Key_Enter), porTab) << c->objectName().toStdString();
+    }
+    // From the driver Enter goes to "Consultar".
+    EXPECT_EQ(destino(f.edtMotorista, Qt::Key_Return), f.BitBtn1);
+    Redigitar(f.ini, u"01012025"_s);
+    f.item->setText(u"FEIJ"_s);
+    f.ped->setText(u"1010"_s);
+    EXPECT_EQ(destino(f.ped, Qt::Key_Return), f.BitBtn1);
+    EXPECT_EQ(f.ini->text(), u"//"_s);
+    EXPECT_TRUE(f.item->text().isEmpty());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
