@@ -90,8 +90,7 @@ TF_cadusu::TF_cadusu(shell::IContextoDoMenu &contexto, QWidget *parent)
     DEUSU = campo(this, "DEUSU");
     DEUSU->setMaxLength(30);
     SENHA = campo(this, "SENHA");
-    SENHA->setEchoMode(QLineEdit::Password);
-    SENHA->setStyleSheet(QStringLiteral("lineedit-password-character: 35;"));
+    MascararSenha(SENHA);
     SENHA->setMaxLength(10);
     btMostrarSenha = new QToolButton(this);
     btMostrarSenha->setObjectName(QStringLiteral("btMostrarSenha"));

@@ -9,6 +9,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
+#include "core/ui/FormHelpers.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -73,8 +74,7 @@ TF_LiberaDesconto::TF_LiberaDesconto(shell::IContextoDoMenu &contexto, const she
     Label2->setObjectName(QStringLiteral("Label2"));
     Edit2 = new QLineEdit(this);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setEchoMode(QLineEdit::Password);
-    Edit2->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 35; }"));
+    MascararSenha(Edit2);
     if (pedido.larguraDosCampos > 0) {
         Edit1->setFixedWidth(pedido.larguraDosCampos);
         Edit2->setFixedWidth(pedido.larguraDosCampos);

@@ -224,6 +224,12 @@ private:
 
 } // namespace
 
+void MascararSenha(QLineEdit *caixa)
+{
+    caixa->setEchoMode(QLineEdit::Password);
+    caixa->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 35; }"));
+}
+
 void ExecutarComoModal(QWidget *tela)
 {
     if (!tela)

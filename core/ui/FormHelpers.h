@@ -43,6 +43,9 @@ int ExecutarTelaEDescartar(QWidget *tela);
 // returns when it is closed, hidden or freed; it is not freed here.
 void ExecutarComoModal(QWidget *tela);
 
+// A password box: each letter typed shows as "#", not the platform's bullet.
+void MascararSenha(QLineEdit *caixa);
+
 // Every table view of the form gets the theme's title style: the secondary
 // colour of the global theme behind white titles.
 void AplicaEstiloNasGrades(QWidget *form);

@@ -93,12 +93,6 @@ void PorNaCaixa(QLineEdit *caixa, const QDate &data)
     caixa->setText(data.isValid() ? data.toString(u"dd/MM/yyyy"_s) : QString());
 }
 
-void MascararSenha(QLineEdit *caixa)
-{
-    caixa->setEchoMode(QLineEdit::Password);
-    caixa->setStyleSheet(u"QLineEdit { lineedit-password-character: 35; }"_s);
-}
-
 void PreencherEquipe(QComboBox *lista, shell::IContextoDoMenu &contexto, expedicao::TipoDaEquipe tipo, bool branco,
                      bool comCodigo)
 {

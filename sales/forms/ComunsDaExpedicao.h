@@ -46,9 +46,6 @@ QLineEdit *CaixaDeData(QWidget *dono, const char *nome);
 QDate DataDaCaixa(const QLineEdit *caixa);
 void PorNaCaixa(QLineEdit *caixa, const QDate &data);
 
-// A staff password box: each letter typed shows as "#".
-void MascararSenha(QLineEdit *caixa);
-
 // The active people of the kind, code kept as the entry's data; `branco`
 // puts an empty entry first; each shown as "001 - NAME", or by the name
 // alone without `comCodigo`.

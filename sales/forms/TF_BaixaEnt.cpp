@@ -13,6 +13,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Exibicao.h"
 #include "core/util/Error.h"
+#include "core/ui/FormHelpers.h"
 #include "registers/forms/Controles.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/orders/expedition/EquipeDaExpedicao.h"

@@ -160,8 +160,7 @@ TF_ComissaoVen::TF_ComissaoVen(shell::IContextoDoMenu &contexto, QWidget *parent
     ini = finance::forms::CaixaDeData(this, "ini");
     fin = finance::forms::CaixaDeData(this, "fin");
     senha = Caixa(this, "senha", 90);
-    senha->setEchoMode(QLineEdit::Password);
-    senha->setStyleSheet(u"QLineEdit { lineedit-password-character: 35; }"_s); // "#"
+    MascararSenha(senha);
     MaskEdit1 = Caixa(this, "MaskEdit1", 80);
     BitBtn5 = Botao(this, "BitBtn5", u"Consultar"_s);
     grade = new QTableWidget(0, 4, this);

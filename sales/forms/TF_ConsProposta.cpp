@@ -114,8 +114,7 @@ TF_ConsProposta::TF_ConsProposta(shell::IContextoDoMenu &contexto, QWidget *dono
     cbven = new QComboBox(this);
     cbven->setObjectName(u"cbven"_s);
     Edit2 = caixa("Edit2");
-    Edit2->setEchoMode(QLineEdit::Password);
-    Edit2->setStyleSheet(u"QLineEdit { lineedit-password-character: 35; }"_s); // "#"
+    MascararSenha(Edit2);
     Edit3 = caixa("Edit3");
     Edit1 = caixa("Edit1");
     ordcomp = caixa("ordcomp");

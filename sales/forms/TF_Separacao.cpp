@@ -13,6 +13,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/ui/FormHelpers.h"
 #include "registers/forms/Controles.h"
 #include "sales/forms/ComunsDaExpedicao.h"
 #include "sales/orders/expedition/EquipeDaExpedicao.h"
@@ -128,8 +129,7 @@ TF_Separacao::TF_Separacao(shell::IContextoDoMenu &contexto, QWidget *dono) : QD
     cbConferente->installEventFilter(this);
     edSenha = new QLineEdit(this);
     edSenha->setObjectName(u"edSenha"_s);
-    edSenha->setEchoMode(QLineEdit::Password);
-    edSenha->setStyleSheet(u"QLineEdit { lineedit-password-character: 35; }"_s);
+    MascararSenha(edSenha);
     barra->addWidget(new QLabel(u"Conferente:"_s, this));
     barra->addWidget(cbConferente);
     barra->addWidget(new QLabel(u"Senha:"_s, this));

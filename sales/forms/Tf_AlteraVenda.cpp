@@ -20,6 +20,7 @@
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
 #include "core/util/Setting.h"
+#include "core/ui/FormHelpers.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "registers/forms/Controles.h"
 #include "sales/forms/TelasDaExpedicao.h"
@@ -154,8 +155,7 @@ Tf_AlteraVenda::Tf_AlteraVenda(shell::IContextoDoMenu &contexto, QWidget *parent
     valor(lbComisComprador, "lbComisComprador", u"Comis Comprador"_s);
 
     Edit2 = Caixa(this, "Edit2", 120);
-    Edit2->setEchoMode(QLineEdit::Password);
-    Edit2->setStyleSheet(u"QLineEdit { lineedit-password-character: 35; }"_s); // "#", not the platform's bullet
+    MascararSenha(Edit2);
     BitBtn1 = Botao(this, "BitBtn1", u"Concluir"_s);
     BitBtn2 = Botao(this, "BitBtn2", u"Itens"_s);
     BitBtn3 = Botao(this, "BitBtn3", u"Calculadora"_s);

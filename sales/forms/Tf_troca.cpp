@@ -98,8 +98,7 @@ Tf_FinalizaTroca::Tf_FinalizaTroca(shell::IContextoDoMenu &contexto, Tf_troca &t
     cdven = Caixa(this, "cdven", 60);
     stven = new QLabel(this);
     edsenha = Caixa(this, "edsenha", 120);
-    edsenha->setEchoMode(QLineEdit::Password);
-    edsenha->setStyleSheet(u"QLineEdit { lineedit-password-character: 35; }"_s); // shown as "#"
+    MascararSenha(edsenha);
     rbEntregar = new QRadioButton(u"Entregar"_s, this);
     rbEntregar->setObjectName(u"rbEntregar"_s);
     rbImediata = new QRadioButton(u"Imediata"_s, this);

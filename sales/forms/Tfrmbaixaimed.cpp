@@ -132,8 +132,7 @@ Tfrmbaixaimed::Tfrmbaixaimed(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     cbConferente->setObjectName(u"cbConferente"_s);
     edSenha = new QLineEdit(this);
     edSenha->setObjectName(u"edSenha"_s);
-    edSenha->setEchoMode(QLineEdit::Password);
-    edSenha->setStyleSheet(u"QLineEdit { lineedit-password-character: 35; }"_s);
+    MascararSenha(edSenha);
     btConfirmar = new QPushButton(u"Confirmar Entrega"_s, this);
     btConfirmar->setObjectName(u"btConfirmar"_s);
     btConfirmar->setAutoDefault(false);
