@@ -15,6 +15,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/SystemInfo.h"
 #include "stock/forms/ModeloDosItens.h"
 #include "stock/forms/TF_ImpXmlNFEnt.h"
@@ -685,8 +686,11 @@ QWidget *TF_RecMat::paginaEntradas()
             MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Itens da Nota Fiscal de Entrada"_s));
             return;
         }
-        tela->setProperty("cod", m_entradas.at(r).nrreq);
-        tela->setProperty("emprec", m_entradas.at(r).cdemp);
+        const EntradaListada &e = m_entradas.at(r);
+        tela->setProperty("cod", e.nrreq);
+        tela->setProperty("emprec", e.cdemp);
+        tela->setProperty("nota", e.nrnfc.trimmed() + u" - "_s + e.defor.trimmed());
+        tela->setProperty("lbtotal", u"R$ "_s + DinheiroExibido(e.totnf));
         if (auto *d = qobject_cast<QDialog *>(tela))
             d->exec();
         delete tela;
@@ -1632,6 +1636,7 @@ void TF_RecMat::CarregarTela(int nrreq, int cdemp)
     m_carregando = true;
     try {
         m_nota = CarregarNota(s, nrreq, cdemp);
+        m_nota.cabecalho.valoresDoDocumento = m_importandoxml;
         if (const auto f = BuscarFornecedor(s, m_nota.cabecalho.CodFor, m_nota.cabecalho.empfor)) {
             m_fornecedor = *f;
             stfor->setText(f->defor);

@@ -41,6 +41,10 @@ struct CabecalhoDaNota
     // note's discount is shared out over the products.
     Currency descontoNosItens;
     Currency totnf, baseCalc, BCOutras;
+    // The supplier's XML brought the note: its total, its ICMS bases and its
+    // ICMS are the ones the invoice states, and no recalculation of the
+    // header replaces them.
+    bool valoresDoDocumento = false;
     Currency vlFre, pesobr, vlAva;
     bool fob = false;     // "FOB"; "CIF" otherwise
     // Percentages.

@@ -12,6 +12,7 @@
 #include "stock/inventory/RecusaNomeada.h"
 #include "stock/purchasing/CustoDaNota.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -186,8 +187,11 @@ void preencherCabecalho(TT_PDC &pdc, const NotaDeEntrada &nota, const OpcoesDaCo
     pdc.SetNUMNF(h.nrNFC.trimmed());
     pdc.SetnatOp(h.CFOP.trimmed());
     pdc.Setempfor(f.cdemp);
-    pdc.SetvBC(bases.vBC);
-    pdc.SetvBCST(bases.vBCST);
+    // The bases an invoice's XML states stay as the import stored them.
+    if (!h.valoresDoDocumento) {
+        pdc.SetvBC(bases.vBC);
+        pdc.SetvBCST(bases.vBCST);
+    }
     if (h.NrReq < 1) {
         pdc.Setcdemp(a.empresaLogada);
         pdc.Setemprec(a.empresaLogada);
@@ -203,13 +207,23 @@ void preencherCabecalho(TT_PDC &pdc, const NotaDeEntrada &nota, const OpcoesDaCo
 
 // The line's CFOP: "2" for a supplier of another state than the billed
 // company, "1" otherwise, followed by the last three digits of the CST's
-// interstate CFOP.
-QString cfopDaLinha(const QString &cfopExterno, const QString &ufFornecedor, const QString &ufFaturada)
+// interstate CFOP. A code the shop's CFOP register lacks is no operation
+// the fiscal books can carry (goods with the tax charged before leave as
+// 6404, which gives 1404): the line then keeps the entry CFOP its stored row
+// has (an imported invoice's item, 5405 received as 1403), or else takes
+// the note's.
+QString cfopDaLinha(const QString &cfopExterno, const QString &ufFornecedor, const QString &ufFaturada,
+                    const QString &cfopGravado, const QString &cfopDaNota, const QSet<QString> &cfopsDaLoja)
 {
-    if (cfopExterno.trimmed().isEmpty())
-        return {};
-    return (ufFornecedor.trimmed() != ufFaturada.trimmed() ? QStringLiteral("2") : QStringLiteral("1")) +
-           cfopExterno.trimmed().mid(1, 3);
+    QString cfop;
+    if (!cfopExterno.trimmed().isEmpty())
+        cfop = (ufFornecedor.trimmed() != ufFaturada.trimmed() ? QStringLiteral("2") : QStringLiteral("1")) +
+               cfopExterno.trimmed().mid(1, 3);
+    if (cfopsDaLoja.contains(cfop))
+        return cfop;
+    if (cfopsDaLoja.contains(cfopGravado.trimmed()))
+        return cfopGravado.trimmed();
+    return cfopDaNota.trimmed();
 }
 
 void preencherLinha(TT_ITPDC &r, const LinhaDaNota &l, const CabecalhoDaNota &h, int nrreq, int emprec,
@@ -669,6 +683,12 @@ void ConcluirNota(Session &s, NotaDeEntrada &nota, const OpcoesDaConclusao &o, c
             while (q.next())
                 cfopExterno.insert(q.value(0).toString().trimmed(), q.value(1).toString());
         }
+        QSet<QString> cfopsDaLoja;
+        {
+            QSqlQuery q = s.exec(QStringLiteral("SELECT CDCFOP FROM T_CFOP"));
+            while (q.next())
+                cfopsDaLoja.insert(q.value(0).toString().trimmed());
+        }
         struct Gravada
         {
             int registro, cditem, empitem;
@@ -747,7 +767,9 @@ void ConcluirNota(Session &s, NotaDeEntrada &nota, const OpcoesDaConclusao &o, c
             if (l.Registro > 0)
                 r.SetREGISTRO(l.Registro);
             preencherLinha(r, l, h, nrreq, emprec, o, a,
-                           cfopDaLinha(cfopExterno.value(l.codcst.trimmed()), f->estfor, ufFaturada), agora);
+                           cfopDaLinha(cfopExterno.value(l.codcst.trimmed()), f->estfor, ufFaturada, r.CFOP(), h.CFOP,
+                                       cfopsDaLoja),
+                           agora);
             passos << passo;
         }
         const auto planejar = [](procedures::ReceiptPlan &plano, const Passo &passo, TT_ITPDC &r, bool gravada) {

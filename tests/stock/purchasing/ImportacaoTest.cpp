@@ -1,9 +1,11 @@
 // A supplier's NF-e becomes a pre-received entry note only when it is
 // genuine and addressed to the company; the registration and the recording
 // stand or fall together.
+#include "core/migration/DadosIniciais.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/sintegra/GeracaoDoSintegra.h"
 #include "stock/purchasing/CustoDaNota.h"
 #include "stock/purchasing/ImportacaoDaNFe.h"
 #include "tests/stock/purchasing/RecebimentoFixture.h"
@@ -18,6 +20,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
@@ -604,6 +607,85 @@ TEST_P(ImportacaoTest, EntradaConcluidaGuardaOsValoresFiscaisDaNota)
     };
     for (const auto &t : textos)
         EXPECT_EQ(textoDe(t.coluna, t.cditem), t.esperado) << t.coluna << " of " << t.cditem;
+}
+
+// A SINTEGRA run's log, kept to be shown when the run fails.
+class LogDoTeste final : public sintegra::IDestinoDoLog
+{
+public:
+    void limpar() override { linhas.clear(); }
+    void adicionar(const sintegra::LinhaDoLog &linha) override { linhas << linha.texto; }
+    QStringList linhas;
+};
+
+// Goods whose tax was charged before leave the shop under the CST's
+// interstate CFOP 6404, which read as an entry from a supplier of the
+// shop's own state gives 1404: no code of the shop's register. The invoice's
+// two items are entered under two CFOPs of the register (5102 as 1102, 5405
+// as 1403), each line keeps its own, and the SINTEGRA records of the
+// receipt carry them. The shop's registers are the ones the program ships.
+TEST_P(ImportacaoTest, CadaLinhaEntraComUmCfopDaLojaEOSintegraOLeva)
+{
+    db().command(u"DELETE FROM T_CST"_s);
+    db().command(u"DELETE FROM T_CFOP"_s);
+    DadosIniciais::CadastrosDaLoja::SituacoesTributarias(db());
+    DadosIniciais::CadastrosDaLoja::CFOPs(db());
+    ASSERT_EQ(texto(u"SELECT CFOPEXT FROM T_CST WHERE CODCST = '060'"_s).trimmed(), u"6404"_s);
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '1404'"_s), 0);
+    // The shop in the supplier's state, with what records 10 and 11 need.
+    db().command(u"UPDATE T_EMP SET ESTEMP = 'SP', DEEMP = 'MERCADO BOM PRECO LTDA', ENDEMP = 'RUA DAS FLORES 10', "
+                 "BAIEMP = 'CENTRO', CIDEMP = 'MOGI DAS CRUZES', CEPEMP = '08710-000', FONEMP = '1147990000', "
+                 "CONTEMP = 'JOSE SILVA' WHERE CDEMP = 1"_s);
+    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+    ASSERT_GT(nrreq, 0);
+    const int arroz = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s));
+    const int cafe = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE COD_DO_FAB = 'CAFE500'"_s));
+    ASSERT_NE(arroz, cafe);
+
+    stock::NotaDeEntrada nota = stock::CarregarNota(db(), nrreq, 1);
+    ASSERT_EQ(nota.linhas.size(), 2);
+    for (stock::LinhaDaNota &l : nota.linhas)
+        stock::LancarPrecos(nota.cabecalho, l, {}, true, l.preco);
+    stock::ConcluirNota(db(), nota, {}, ambiente);
+
+    const QString cfop = u"SELECT CFOP FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?"_s;
+    EXPECT_EQ(texto(cfop, {nrreq, arroz}).trimmed(), u"1102"_s);
+    EXPECT_EQ(texto(cfop, {nrreq, cafe}).trimmed(), u"1403"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC i WHERE i.NRREQ = ? AND NOT EXISTS (SELECT 1 FROM T_CFOP c "
+                     "WHERE c.CDCFOP = i.CFOP)"_s,
+                     {nrreq}),
+              0)
+        << "every line's CFOP is one of the register";
+
+    QTemporaryDir pasta;
+    const sintegra::PedidoDoSintegra pedido = sintegra::PedidoDoMes(1, 2024, 5, pasta.path());
+    LogDoTeste log;
+    sintegra::GeracaoDoSintegra geracao(db(), relogio, log);
+    const sintegra::ResultadoDoSintegra r = geracao.gerar(pedido);
+    ASSERT_TRUE(r.gravado) << log.linhas.join(u'\n').toStdString();
+    QFile arquivo(pedido.arquivo);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QStringList registros50, registros54;
+    for (const QByteArray &l : arquivo.readAll().split('\n')) {
+        const QString linha = QString::fromLatin1(l).trimmed();
+        if (linha.startsWith(u"50"_s))
+            registros50 << linha;
+        else if (linha.startsWith(u"54"_s))
+            registros54 << linha;
+    }
+    // Per CFOP and rate: the taxed item at 18 % and the one of tax
+    // substitution among the other amounts; each item under its line's CFOP.
+    EXPECT_EQ(registros50,
+              (QStringList{u"5011222333000181111222333444  20240510SP551  0123451102T00000001"
+                           "2000000000001200000000000021600000000000000000000000000001800N"_s,
+                           u"5011222333000181111222333444  20240510SP551  0123451403T00000000"
+                           "3816000000000000000000000000000000000000000000000000381600000N"_s}));
+    const auto produto = [](int cditem) { return u"%1"_s.arg(cditem, 14, 10, QLatin1Char('0')); };
+    EXPECT_EQ(registros54,
+              (QStringList{u"5411222333000181551  0123451102000001"_s + produto(arroz) +
+                               u"000000600000000001234500000000034500000001200000000000000000000000000001800"_s,
+                           u"5411222333000181551  0123451403060002"_s + produto(cafe) +
+                               u"000000240000000000381600000000000000000000000000000000000000000000000000000"_s}));
 }
 
 // The XML's instalments become payables as every other payable is kept: a

@@ -3,6 +3,7 @@
 #include "fiscal/nfe/forms/PainelSefaz.h"
 #include "fiscal/nfe/component/ManifestoDoDestinatario.h"
 #include "stock/forms/ModeloDosItens.h"
+#include "stock/forms/StockScreens.h"
 #include "stock/forms/TF_ImpXmlNFEnt.h"
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/forms/TF_PropItens.h"
@@ -386,6 +387,41 @@ TEST_P(RecMatScreenTest, EntradasBuscamPelaLetraEExcluemAPreRecebida)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE NrReq = 501"_s), 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = 501"_s), 0);
     EXPECT_EQ(tela->DBGrid3->rowCount(), 1) << "the list run again";
+}
+
+// "Itens" of the entries page shows the chosen note's lines under its
+// number, supplier and total.
+TEST_P(RecMatScreenTest, ItensDaEntradaMostramANotaEOTotal)
+{
+    stock::setupStockScreens(contexto.telas);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (8, 1, 'ALFA PAPEIS')"_s);
+    db().command(u"INSERT INTO T_PDC (NrReq, CodFor, empfor, nrNFC, modelo, serie, StaReq, cdemp, emprec, DtSta, totnf) "
+                 "VALUES (501, 7, 1, '11', '55', '1', 'E', 1, 1, '2024-03-20 00:00:00', 1234.5), "
+                 "(502, 8, 1, '12', '55', '1', 'A', 1, 1, '2024-03-21 00:00:00', 7.25)"_s);
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, VALCMP, STATUS) VALUES "
+                 "(501, 1, 1, 10, 1, 3, 411.5, 'E'), (502, 1, 1, 20, 1, 1, 7.25, 'A')"_s);
+    tela->PageControl1->setCurrentIndex(3);
+    tela->edDe->clear();
+    tela->edAte->clear();
+    QTest::mouseClick(tela->btListar, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid3->rowCount(), 2);
+    tela->DBGrid3->setCurrentCell(1, 0);
+    ASSERT_EQ(tela->DBGrid3->item(1, 2)->text(), u"11"_s);
+    bool visto = false;
+    modais.expect([&visto](QWidget *w) {
+        visto = true;
+        EXPECT_EQ(w->windowTitle(), u"Itens da Nota Fiscal de Entrada"_s);
+        auto *nota = w->findChild<QLabel *>(u"nota"_s);
+        auto *total = w->findChild<QLabel *>(u"lbtotal"_s);
+        ASSERT_NE(nota, nullptr);
+        ASSERT_NE(total, nullptr);
+        EXPECT_EQ(nota->text(), u"11 - PAPELARIA SUL"_s);
+        EXPECT_EQ(total->text(), u"R$ 1.234,50"_s);
+        static_cast<QDialog *>(w)->reject();
+    });
+    QTest::mouseClick(tela->btItens, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // A code that finds nothing offers the look-up and keeps what was typed; an
@@ -1081,6 +1117,71 @@ TEST_P(RecMatScreenTest, ImportarXmlNaAbaDoRecebimento)
     EXPECT_EQ(tela->Nota().parcelas.size(), 2);
     EXPECT_EQ(tela->parcelas->value(), 2);
     EXPECT_EQ(tela->pvenc->text(), u"10/06/2024"_s);
+}
+
+// The supplier's XML states the note's base, its ICMS and its total: leaving
+// the header's value fields on the note handed over by the import, and
+// concluding it, keeps them as the invoice has them (its items of tax
+// substitution are no part of the base: 1.200,00, not the products less
+// the discount).
+TEST_P(RecMatScreenTest, NotaDoXmlConcluidaGuardaABaseOIcmsEOTotalDoDocumento)
+{
+    const NotaDoFornecedor nota(db(), home.path());
+    db().command(u"UPDATE T_EMP SET RecNotaPorXML = 'S' WHERE CDEMP = ?"_s, {contexto.empresa.CDEMP()});
+    tela->hide();
+    tela->show();
+    QTest::mouseClick(tela->btImportarXml, Qt::LeftButton);
+    auto *imp = tela->findChild<stock::TF_ImpXmlNFEnt *>();
+    ASSERT_NE(imp, nullptr);
+    imp->edtCaminhoDaPasta->setFocus();
+    QTest::keyClicks(imp->edtCaminhoDaPasta, nota.arquivo);
+    QTest::mouseClick(imp->btnCarregarXml, Qt::LeftButton);
+    ASSERT_EQ(imp->DBGrid2->rowCount(), 2) << caixas.texts().join(u" | "_s).toStdString();
+    imp->DefinirConferencia([](const stock::NFeDoFornecedor &) {
+        return nfe::ConferenciaDaAutorizacao{nfe::ConferenciaDaAutorizacao::Situacao::Confere,
+                                             u"SEFAZ: 100 - Autorizado o uso da NF-e, protocolo 135."_s};
+    });
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(imp->btnImportar, Qt::LeftButton);
+    ASSERT_EQ(caixas.last().text, u"Nota Fiscal Importada com Sucesso!"_s);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int nrreq = tela->Nota().cabecalho.NrReq;
+    ASSERT_GT(nrreq, 0);
+    EXPECT_EQ(campo("baseCalc")->text(), u"1.200,00"_s);
+    EXPECT_EQ(campo("totnf")->text(), u"1.581,60"_s);
+
+    // Enter on each value field of the totals routine, and the freight
+    // buttons.
+    for (const char *nome : {"totpro", "vICMSDeson", "piscofins", "substrib", "TotalProSub", "vlIPI", "vlDesc",
+                             "despesas"}) {
+        SCOPED_TRACE(nome);
+        tela->PageControl1->setCurrentIndex(0);
+        campo(nome)->setFocus();
+        QTest::keyClick(campo(nome), Qt::Key_Return);
+        EXPECT_EQ(campo("baseCalc")->text(), u"1.200,00"_s);
+        EXPECT_EQ(campo("BCOutras")->text(), u"0,00"_s);
+        EXPECT_EQ(campo("totnf")->text(), u"1.581,60"_s);
+    }
+    QTest::mouseClick(tela->rbFOB, Qt::LeftButton);
+    QTest::mouseClick(tela->rbCIF, Qt::LeftButton);
+    EXPECT_EQ(campo("baseCalc")->text(), u"1.200,00"_s);
+
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(caixas.last().text, u"Processo concluído com sucesso!!!"_s) << caixas.texts().join(u" | "_s).toStdString();
+    const struct
+    {
+        const char *coluna, *valor;
+    } esperados[] = {{"baseCalc", "1200"}, {"vBC", "1200"},   {"BCOutras", "0"},      {"vICMS", "216"},
+                     {"totnf", "1581.60"}, {"vNF", "1581.60"}, {"totpro", "1616.10"}, {"vlDesc", "34.50"}};
+    for (const auto &e : esperados)
+        EXPECT_EQ(dinheiro(u"SELECT COALESCE(%1, 0) FROM T_PDC WHERE NrReq = ?"_s.arg(QString::fromLatin1(e.coluna)),
+                           {nrreq}),
+                  m(e.valor))
+            << e.coluna;
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE NrReq = ? AND StaReq = 'E'"_s, {nrreq}), 1);
 }
 
 // "Sair" of the hosted import screen removes its "Importar XML" page.

@@ -19,7 +19,7 @@ void RecebimentoTest::semear()
     s.command(QStringLiteral("INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, CFOPEXT) VALUES "
                              "('000', 'TRIBUTADA', 'S', 18, '6102')"));
     s.command(QStringLiteral("INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, MOVSN) VALUES ('1102', 'COMPRA', 'E', 'N'), "
-                             "('1949', 'OUTRAS', 'E', 'S')"));
+                             "('2102', 'COMPRA DE OUTRO ESTADO', 'E', 'N'), ('1949', 'OUTRAS', 'E', 'S')"));
     s.command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CODCST, PRECO, PRECOMIN, CUSTO, "
                              "VALCMP, MARGEM, SLDATUAL, MATPRIMA, RECPRCFORM) VALUES "
                              "(10, 1, 'CANETA', 'UN', '000', 25, 22.5, 7.3, 6.9, 100, 0, 'N', 'N'), "
