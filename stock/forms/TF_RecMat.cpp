@@ -1171,16 +1171,18 @@ void TF_RecMat::DBEdit4Exit()
                 cbpor->setCurrentIndex(i);
     // An invoice of this supplier already stored: the conclusion updates it
     // (a pre-received one comes back with its lines).
+    // A pre-received one is announced as well: the user is about to conclude
+    // a note already stored, not a new one.
     if (!m_importandoxml && !h.nrNFC.isEmpty() && h.NrReq == 0) {
-        if (const auto achada = NotaJaLancada(s, h, f->cdemp)) {
-            if (achada->StaReq == u"E") {
-                MensagemOK(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE FORNECEDOR!!!"_s);
-                chkPreRecebimento->setEnabled(false);
-            }
-            CarregarTela(achada->NrReq, achada->cdemp);
-        } else if (!m_contexto.Direitos().administrador()) {
+        const auto achada = NotaJaLancada(s, h, f->cdemp);
+        if (achada)
+            MensagemOK(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE FORNECEDOR!!!"_s);
+        if (achada && achada->StaReq == u"E")
+            chkPreRecebimento->setEnabled(false);
+        else if (!m_contexto.Direitos().administrador())
             chkPreRecebimento->setChecked(m_contexto.Direitos().possui(u"EstoquePreRecebimentoMateriais1"));
-        }
+        if (achada)
+            CarregarTela(achada->NrReq, achada->cdemp);
     }
 }
 

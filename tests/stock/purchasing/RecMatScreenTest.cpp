@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -387,6 +388,90 @@ TEST_P(RecMatScreenTest, EntradasBuscamPelaLetraEExcluemAPreRecebida)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE NrReq = 501"_s), 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = 501"_s), 0);
     EXPECT_EQ(tela->DBGrid3->rowCount(), 1) << "the list run again";
+}
+
+// The entries page's filters and orders, set on the screen: the status date
+// bounds the period (to the last second of its last day), not the arrival;
+// leaving "NF" or "Conhecimento" filled clears the other filters.
+TEST_P(RecMatScreenTest, EntradasFiltramEOrdenamPelosCamposDaPagina)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (8, 1, 'ALFA PAPEIS'), (9, 1, 'ZETA MATERIAIS')"_s);
+    db().command(u"INSERT INTO T_PDC (NrReq, CodFor, empfor, nrNFC, confre, modelo, serie, StaReq, cdemp, emprec, "
+                 "DtSta, Dtche, prvFat) VALUES "
+                 "(601, 7, 1, '30', '900', '55', '1', 'E', 1, 1, '2024-03-10 00:00:00', '2024-03-25 00:00:00', "
+                 "'2024-03-05 00:00:00'), "
+                 "(602, 8, 1, '10', '901', '55', '1', 'A', 1, 1, '2024-03-20 00:00:00', '2024-03-16 00:00:00', "
+                 "'2024-03-18 00:00:00'), "
+                 "(603, 9, 1, '20', '', '55', '1', 'E', 1, 1, '2024-03-16 18:00:00', '2024-03-01 00:00:00', "
+                 "'2024-03-12 00:00:00')"_s);
+    tela->PageControl1->setCurrentIndex(3);
+    const auto notas = [this] {
+        QStringList out;
+        for (int r = 0; r < tela->DBGrid3->rowCount(); ++r)
+            out << tela->DBGrid3->item(r, 2)->text();
+        return out;
+    };
+    const auto limpar = [this] {
+        for (QLineEdit *e : {tela->edForEnt, tela->edDe, tela->edAte, tela->edNF, tela->edConhecimento})
+            e->clear();
+        tela->cbST->setCurrentIndex(0);
+    };
+    limpar();
+    QTest::mouseClick(tela->btListar, Qt::LeftButton);
+    EXPECT_EQ(notas(), (QStringList{u"10"_s, u"20"_s, u"30"_s})) << "\"Emissão\": the latest status date first";
+    // A click on the button's mark.
+    const auto clicar = [](QRadioButton *r) { QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2)); };
+    clicar(tela->rbOrdemCliente);
+    EXPECT_EQ(notas(), (QStringList{u"20"_s, u"30"_s, u"10"_s})) << "\"Cliente\": the supplier's name descending";
+    clicar(tela->rbOrdemNota);
+    EXPECT_EQ(notas(), (QStringList{u"30"_s, u"20"_s, u"10"_s})) << "\"Nota\": the number descending";
+    clicar(tela->rbOrdemEmissao);
+    EXPECT_EQ(notas(), (QStringList{u"10"_s, u"20"_s, u"30"_s}));
+
+    const struct
+    {
+        const char *regra;
+        const char *fornecedor, *de, *ate, *st;
+        QStringList esperadas;
+    } casos[] = {
+        {"\"PR\": the pre-received ones", "", "", "", "PR", {u"10"_s}},
+        {"\"NF\": the entered ones", "", "", "", "NF", {u"20"_s, u"30"_s}},
+        {"one day of status dates, its evening included", "", "16032024", "16032024", "", {u"20"_s}},
+        {"from a day on", "", "16032024", "", "", {u"10"_s, u"20"_s}},
+        {"up to a day", "", "", "15032024", "", {u"30"_s}},
+        {"the supplier", "8", "", "", "", {u"10"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        limpar();
+        tela->edForEnt->setText(QString::fromLatin1(c.fornecedor));
+        tela->edDe->setText(QString::fromLatin1(c.de));
+        tela->edAte->setText(QString::fromLatin1(c.ate));
+        tela->cbST->setCurrentIndex(tela->cbST->findText(QString::fromLatin1(c.st)));
+        if (!*c.st)
+            tela->cbST->setCurrentIndex(0);
+        QTest::mouseClick(tela->btListar, Qt::LeftButton);
+        EXPECT_EQ(notas(), c.esperadas);
+    }
+
+    for (QLineEdit *digitado : {tela->edNF, tela->edConhecimento}) {
+        SCOPED_TRACE(digitado->objectName().toStdString());
+        limpar();
+        tela->edForEnt->setText(u"7"_s);
+        tela->edDe->setText(u"01032024"_s);
+        tela->edAte->setText(u"31032024"_s);
+        (digitado == tela->edNF ? tela->edConhecimento : tela->edNF)->setText(u"999"_s);
+        digitado->setFocus();
+        QTest::keyClicks(digitado, digitado == tela->edNF ? u"10"_s : u"900"_s);
+        QTest::keyClick(digitado, Qt::Key_Tab);
+        EXPECT_TRUE(tela->edForEnt->text().isEmpty());
+        EXPECT_EQ(tela->edDe->text(), u"//"_s);
+        EXPECT_EQ(tela->edAte->text(), u"//"_s);
+        EXPECT_TRUE((digitado == tela->edNF ? tela->edConhecimento : tela->edNF)->text().isEmpty());
+        EXPECT_EQ(focado(), tela->btListar);
+        QTest::mouseClick(tela->btListar, Qt::LeftButton);
+        EXPECT_EQ(notas(), (QStringList{digitado == tela->edNF ? u"10"_s : u"30"_s}));
+    }
 }
 
 // "Itens" of the entries page shows the chosen note's lines under its
@@ -836,6 +921,47 @@ TEST_P(RecMatScreenTest, NumeroDeNotaJaLancadaAvisaAteAPrimeiraTrocaDePagina)
 
 // A new number: the pre-receipt box follows the user's right, for a user who
 // may also receive (an administrator is left as he chose).
+// A pre-received note of the supplier with the typed number, model and
+// series is announced too and comes back to be concluded; "Pré-Recebimento"
+// then follows the user's right, and stays open.
+TEST_P(RecMatScreenTest, NotaPreRecebidaDoFornecedorAvisaEVoltaPeloDireito)
+{
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}, {20, "4", "5"}});
+    stock::OpcoesDaConclusao pre;
+    pre.preRecebimento = true;
+    stock::ConcluirNota(db(), n, pre, ambiente);
+    ASSERT_EQ(n.cabecalho.StaReqGravado, u"A"_s);
+    struct Caso
+    {
+        QStringList direitos;
+        bool marcada;
+    };
+    for (const Caso &c : {Caso{{u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s}, true}, Caso{{u"N5"_s}, false}}) {
+        SCOPED_TRACE(c.direitos.join(u',').toStdString());
+        tela.reset();
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, c.direitos);
+        tela = std::make_unique<stock::TF_RecMat>(contexto);
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+        tela->activateWindow();
+        tela->chkPreRecebimento->setChecked(!c.marcada);
+        for (const auto &[nome, texto] : {std::pair{"nrNFC", u"123"_s}, {"modelo", u"55"_s}, {"serie", u"1"_s}}) {
+            campo(nome)->setFocus();
+            digitar(texto);
+        }
+        campo("CodFor")->setFocus();
+        caixas.answer(u"OK"_s);
+        const qsizetype antes = caixas.shown().size();
+        digitar(u"7"_s);
+        ASSERT_EQ(caixas.shown().size(), antes + 1);
+        EXPECT_EQ(caixas.last().text, u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE FORNECEDOR!!!"_s);
+        EXPECT_EQ(tela->Nota().cabecalho.NrReq, n.cabecalho.NrReq) << "\"Concluir\" updates the stored note";
+        EXPECT_EQ(tela->Nota().linhas.size(), 2);
+        EXPECT_EQ(tela->chkPreRecebimento->isChecked(), c.marcada);
+        EXPECT_TRUE(tela->chkPreRecebimento->isEnabled());
+    }
+}
+
 TEST_P(RecMatScreenTest, NumeroDeNotaNovaMarcaOPreRecebimentoPeloDireito)
 {
     struct Caso
