@@ -119,6 +119,26 @@ protected:
         }
     }
 
+    // Supplier 8 "ALFA PAPEIS" and two notes of company 1 listed on the
+    // entries page: 501 (number 11 of supplier 7, status `status501`, total
+    // 1.234,50, a line of 3 pens) and the later 502 (number 12, pre-received,
+    // total 7,25, a line of paper).
+    void listarDuasEntradas(const QString &status501)
+    {
+        db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (8, 1, 'ALFA PAPEIS')"_s);
+        db().command(u"INSERT INTO T_PDC (NrReq, CodFor, empfor, nrNFC, modelo, serie, StaReq, cdemp, emprec, DtSta, "
+                     "totnf) VALUES (501, 7, 1, '11', '55', '1', ?, 1, 1, '2024-03-20 00:00:00', 1234.5), "
+                     "(502, 8, 1, '12', '55', '1', 'A', 1, 1, '2024-03-21 00:00:00', 7.25)"_s,
+                     {status501});
+        db().command(u"INSERT INTO T_ITPDC (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, VALCMP, STATUS) VALUES "
+                     "(501, 1, 1, 10, 1, 3, 411.5, ?), (502, 1, 1, 20, 1, 1, 7.25, 'A')"_s,
+                     {status501});
+        tela->PageControl1->setCurrentIndex(3);
+        tela->edDe->clear();
+        tela->edAte->clear();
+        QTest::mouseClick(tela->btListar, Qt::LeftButton);
+    }
+
     std::unique_ptr<stock::TF_RecMat> tela;
 };
 
@@ -363,16 +383,7 @@ TEST_P(RecMatScreenTest, TitulosDesconsideradosEDuplicataAnteriorCarimbada)
 // "Excluir" takes a pre-received note away with its lines.
 TEST_P(RecMatScreenTest, EntradasBuscamPelaLetraEExcluemAPreRecebida)
 {
-    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (8, 1, 'ALFA PAPEIS')"_s);
-    db().command(u"INSERT INTO T_PDC (NrReq, CodFor, empfor, nrNFC, modelo, serie, StaReq, cdemp, emprec, DtSta) "
-                 "VALUES (501, 7, 1, '11', '55', '1', 'A', 1, 1, '2024-03-20 00:00:00'), "
-                 "(502, 8, 1, '12', '55', '1', 'A', 1, 1, '2024-03-21 00:00:00')"_s);
-    db().command(u"INSERT INTO T_ITPDC (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, VALCMP, STATUS) VALUES "
-                 "(501, 1, 1, 10, 1, 1, 5, 'A')"_s);
-    tela->PageControl1->setCurrentIndex(3);
-    tela->edDe->clear();
-    tela->edAte->clear();
-    QTest::mouseClick(tela->btListar, Qt::LeftButton);
+    listarDuasEntradas(u"A"_s);
     ASSERT_EQ(tela->DBGrid3->rowCount(), 2);
     EXPECT_EQ(tela->DBGrid3->item(0, 2)->text(), u"12"_s) << "the latest status date first";
     QTest::keyClick(tela->DBGrid3, Qt::Key_P);
@@ -479,16 +490,7 @@ TEST_P(RecMatScreenTest, EntradasFiltramEOrdenamPelosCamposDaPagina)
 TEST_P(RecMatScreenTest, ItensDaEntradaMostramANotaEOTotal)
 {
     stock::setupStockScreens(contexto.telas);
-    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (8, 1, 'ALFA PAPEIS')"_s);
-    db().command(u"INSERT INTO T_PDC (NrReq, CodFor, empfor, nrNFC, modelo, serie, StaReq, cdemp, emprec, DtSta, totnf) "
-                 "VALUES (501, 7, 1, '11', '55', '1', 'E', 1, 1, '2024-03-20 00:00:00', 1234.5), "
-                 "(502, 8, 1, '12', '55', '1', 'A', 1, 1, '2024-03-21 00:00:00', 7.25)"_s);
-    db().command(u"INSERT INTO T_ITPDC (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, VALCMP, STATUS) VALUES "
-                 "(501, 1, 1, 10, 1, 3, 411.5, 'E'), (502, 1, 1, 20, 1, 1, 7.25, 'A')"_s);
-    tela->PageControl1->setCurrentIndex(3);
-    tela->edDe->clear();
-    tela->edAte->clear();
-    QTest::mouseClick(tela->btListar, Qt::LeftButton);
+    listarDuasEntradas(u"E"_s);
     ASSERT_EQ(tela->DBGrid3->rowCount(), 2);
     tela->DBGrid3->setCurrentCell(1, 0);
     ASSERT_EQ(tela->DBGrid3->item(1, 2)->text(), u"11"_s);
