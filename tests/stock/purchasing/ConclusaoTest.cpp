@@ -80,6 +80,22 @@ TEST_P(ConclusaoTest, NovaNotaGravaEstoquePrecosHistoricoEParcelas)
         << "the supplier's default account and carrier";
 }
 
+// A line typed by hand takes 2 + the CST's interstate CFOP when the shop's
+// register has that code; goods with the tax charged before (6404 gives
+// 2404, no code of the register) are entered under the note's CFOP.
+TEST_P(ConclusaoTest, LinhaSemCfopDoCadastroEntraComOCfopDaNota)
+{
+    db().command(QStringLiteral("INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, CFOPEXT) VALUES "
+                                "('060', 'COBRADO ANTERIORMENTE POR ST', 'N', 0, '6404')"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET CODCST = '060' WHERE CDITEM = 20"));
+    NotaDeEntrada n = nota({{10, "10", "8"}, {20, "4", "5"}});
+    ASSERT_EQ(n.linhas.at(1).codcst.trimmed(), QStringLiteral("060"));
+    ConcluirNota(db(), n, {}, ambiente);
+    const QString cfop = QStringLiteral("SELECT CFOP FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?");
+    EXPECT_EQ(texto(cfop, {n.cabecalho.NrReq, 10}).trimmed(), QStringLiteral("2102"));
+    EXPECT_EQ(texto(cfop, {n.cabecalho.NrReq, 20}).trimmed(), QStringLiteral("1102"));
+}
+
 TEST_P(ConclusaoTest, NotaConcluidaDeNovoEstornaOQueEntrou)
 {
     NotaDeEntrada n = nota({{10, "10", "8"}});
