@@ -119,6 +119,17 @@ protected:
         }
     }
 
+    // The screen again, for the cashier holding `direitos`.
+    void abrirComDireitos(const QStringList &direitos)
+    {
+        tela.reset();
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, direitos);
+        tela = std::make_unique<stock::TF_RecMat>(contexto);
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+        tela->activateWindow();
+    }
+
     // Supplier 8 "ALFA PAPEIS" and two notes of company 1 listed on the
     // entries page: 501 (number 11 of supplier 7, status `status501`, total
     // 1.234,50, a line of 3 pens) and the later 502 (number 12, pre-received,
@@ -940,12 +951,7 @@ TEST_P(RecMatScreenTest, NotaPreRecebidaDoFornecedorAvisaEVoltaPeloDireito)
     };
     for (const Caso &c : {Caso{{u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s}, true}, Caso{{u"N5"_s}, false}}) {
         SCOPED_TRACE(c.direitos.join(u',').toStdString());
-        tela.reset();
-        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, c.direitos);
-        tela = std::make_unique<stock::TF_RecMat>(contexto);
-        tela->show();
-        QApplication::setActiveWindow(tela.get());
-        tela->activateWindow();
+        abrirComDireitos(c.direitos);
         tela->chkPreRecebimento->setChecked(!c.marcada);
         for (const auto &[nome, texto] : {std::pair{"nrNFC", u"123"_s}, {"modelo", u"55"_s}, {"serie", u"1"_s}}) {
             campo(nome)->setFocus();
@@ -972,12 +978,7 @@ TEST_P(RecMatScreenTest, NumeroDeNotaNovaMarcaOPreRecebimentoPeloDireito)
         bool marcada;
     };
     for (const Caso &c : {Caso{{u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s}, true}, Caso{{u"N5"_s}, false}}) {
-        tela.reset();
-        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, c.direitos);
-        tela = std::make_unique<stock::TF_RecMat>(contexto);
-        tela->show();
-        QApplication::setActiveWindow(tela.get());
-        tela->activateWindow();
+        abrirComDireitos(c.direitos);
         tela->chkPreRecebimento->setChecked(!c.marcada);
         campo("CodFor")->setFocus();
         digitar(u"7"_s);
