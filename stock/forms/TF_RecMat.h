@@ -82,6 +82,8 @@ public:
 
     // Posting a line edited in the grid.
     void LancarLinha(int linha, bool modoPreco);
+    // The form scaled to the screen it opens on.
+    void AjustaFormATela(QSize tela);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -166,6 +168,7 @@ public:
     QComboBox *cbpor = nullptr;
     QPushButton *BitBtn4 = nullptr;
     QPushButton *SpeedButton5 = nullptr;  // "-": an instalment of the new plan taken off
+    QPushButton *SpeedButton14 = nullptr; // "F2" beside "Conta": the chart of accounts lookup
     QTableWidget *gridPagar = nullptr, *gridJatit = nullptr;
     QCheckBox *Ckpag = nullptr;
     // Entradas.

@@ -103,6 +103,64 @@ TEST_P(ConclusaoTest, NotaConcluidaDeNovoEstornaOQueEntrou)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'E'")), 2);
 }
 
+// An entered note concluded again with another delivery deposit: the earlier
+// entry goes out of the deposit it went into, the new one comes into the
+// deposit typed now.
+TEST_P(ConclusaoTest, NotaConcluidaDeNovoEmOutroDepositoEstornaDoDepositoAnterior)
+{
+    NotaDeEntrada n = nota({{10, "10", "8"}});
+    ConcluirNota(db(), n, comPrecos(), ambiente);
+    ASSERT_EQ(saldo(1, 10), m("10"));
+    ASSERT_EQ(saldo(2, 10), m("0"));
+
+    NotaDeEntrada outra = stock::CarregarNota(db(), n.cabecalho.NrReq, 1);
+    ASSERT_EQ(outra.linhas.size(), 1);
+    outra.cabecalho.empent = 2;
+    stock::LinhaDaNota &l = outra.linhas[0];
+    l.QtSol = l.qtSol2 = m("6");
+    stock::LancarPrecos(outra.cabecalho, l, {}, false, l.preco);
+    ConcluirNota(db(), outra, comPrecos(), ambiente);
+
+    EXPECT_EQ(saldo(1, 10), m("0")) << "the 10 that entered deposit 1 went out of it";
+    EXPECT_EQ(saldo(2, 10), m("6"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'S' AND ESPECIE = 'D' AND CDEMP = 1 "
+                                    "AND QTDE = 10")),
+              1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'S' AND CDEMP = 2")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC WHERE CDEMP = 2 AND QTSOL = 6")), 1);
+}
+
+// An invoice that lists one product twice, entered and concluded again:
+// each stored row takes back only what it brought in, so the stock ends as
+// the two rows say; a row whose line now names another product gives back
+// the product it brought in.
+TEST_P(ConclusaoTest, NotaComOProdutoEmDuasLinhasConcluidaDeNovoEstornaCadaLinhaUmaVez)
+{
+    NotaDeEntrada n = nota({{10, "3", "8"}, {10, "4", "9"}, {20, "5", "4"}});
+    ConcluirNota(db(), n, comPrecos(), ambiente);
+    ASSERT_EQ(saldo(1, 10), m("7"));
+    ASSERT_EQ(saldo(1, 20), m("5"));
+
+    NotaDeEntrada outra = stock::CarregarNota(db(), n.cabecalho.NrReq, 1);
+    ASSERT_EQ(outra.linhas.size(), 3);
+    stock::LinhaDaNota &papel = outra.linhas[2];
+    ASSERT_EQ(papel.cditem, 20);
+    const std::optional<stock::LinhaDaNota> caneta = stock::BuscarProduto(db(), 10, {}, 1, ambiente);
+    ASSERT_TRUE(caneta.has_value());
+    papel.cditem = 10;
+    papel.QtSol = papel.qtSol2 = m("2");
+    for (stock::LinhaDaNota &l : outra.linhas)
+        stock::LancarPrecos(outra.cabecalho, l, {}, false, l.preco);
+    ConcluirNota(db(), outra, comPrecos(), ambiente);
+
+    EXPECT_EQ(saldo(1, 10), m("9")) << "3 + 4 out and in again, and the 2 of the third row";
+    EXPECT_EQ(saldo(1, 20), m("0")) << "the 5 papers the third row brought in went out";
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'S' AND ESPECIE = 'D'")), 3);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'S' AND ESPECIE = 'D' AND CDITEM = 20 "
+                                    "AND QTDE = 5")),
+              1);
+}
+
 TEST_P(ConclusaoTest, PreRecebimentoNaoMexeEmEstoquePrecoNemTitulos)
 {
     NotaDeEntrada n = nota({{10, "10", "8"}});
