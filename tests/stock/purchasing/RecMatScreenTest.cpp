@@ -1385,6 +1385,51 @@ TEST_P(RecMatScreenTest, FormaEscaladaPelaAlturaEPelaLarguraDoLayout)
     }
 }
 
+// "Faturar Para": a company of the register shows its nickname and gives
+// "Trib.Federais%" its federal taxes plus its PIS/COFINS and "Custo
+// Operacional%" its operating cost; a code the register lacks offers the
+// company lookup. F2 in "CFOP CT-e" looks up the entry CFOPs.
+TEST_P(RecMatScreenTest, FaturarParaTrazOsPercentuaisDaEmpresaEF2DoCfopDoConhecimento)
+{
+    db().command(u"UPDATE T_EMP SET IMPSTVEN = 1.5, PISCOFINS = 3.65, CUSTOPER = 2.25 WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_EMP SET IMPSTVEN = 4, PISCOFINS = 9.25, CUSTOPER = 7 WHERE CDEMP = 1"_s);
+    campo("empfat")->setFocus();
+    digitar(u"2"_s);
+    EXPECT_EQ(tela->stempfat->text().trimmed(), u"FILIAL"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.impRenda, m("5.15"));
+    EXPECT_EQ(tela->Nota().cabecalho.custoop, m("2.25"));
+    EXPECT_EQ(campo("impRenda")->text(), u"5,15"_s);
+    EXPECT_EQ(campo("custoop")->text(), u"2,25"_s);
+    EXPECT_TRUE(dialogos.pedidos.isEmpty());
+
+    caixas.answer(u"Sim"_s);
+    dialogos.resposta = u"1"_s;
+    campo("empfat")->setFocus();
+    digitar(u"9"_s);
+    ASSERT_FALSE(caixas.shown().isEmpty());
+    EXPECT_EQ(caixas.shown().first().text, u"Código Inválido, Pesquisar o correto?"_s);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.first().tabela, u"t_emp"_s);
+
+    dialogos.pedidos.clear();
+    dialogos.resposta = u"1949"_s;
+    tela->PageControl1->setCurrentIndex(0);
+    campo("CFOPTrs")->setFocus();
+    QTest::keyClick(campo("CFOPTrs"), Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+    EXPECT_EQ(p.tabela, u"t_cfop"_s);
+    EXPECT_EQ(p.campos, (QStringList{u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}));
+    EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"ICMS"_s, u"Código"_s}));
+    EXPECT_EQ(p.campoRetorno, u"cdcfop"_s);
+    ASSERT_EQ(p.filtros.size(), 1);
+    EXPECT_EQ(p.filtros.first().coluna, u"entsai"_s);
+    EXPECT_EQ(p.filtros.first().valor.toString(), u"E"_s);
+    EXPECT_EQ(campo("CFOPTrs")->text(), u"1949"_s);
+    EXPECT_EQ(focado(), campo("CFOPTrs"));
+    EXPECT_EQ(tela->Nota().cabecalho.CFOPTrs, u"1949"_s);
+}
+
 VX_DB_TEST_SUITE(RecMatScreenTest);
 
 } // namespace vx::test
