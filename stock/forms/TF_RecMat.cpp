@@ -1053,8 +1053,7 @@ void TF_RecMat::PageControl1Change(int pagina)
         break;
     }
     case 3:
-        edDe->setText(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
-        edAte->setText(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+        PeriodoDeHoje(m_contexto, edDe, edAte);
         break;
     default:
         break;
@@ -1531,6 +1530,10 @@ void TF_RecMat::Button2Click(const QString &codigo)
     LinhaDaNota l;
     l.QtSol = l.qtSol2 = Currency::fromInt(1);
     PreencherNovaLinha(m_nota.cabecalho, l, *p, m_importandoxml);
+    // A product added by its bar code to an imported invoice has no IPI of
+    // the supplier's: its own rate over its purchase price gives it.
+    if (m_importandoxml)
+        l.ipi = Percentual(p->valcmp - DescontoUnitario(m_nota.cabecalho, *p), l.percipi);
     l.OldQtde = l.QtSol;
     l.OldCompra = l.valcmp;
     m_nota.linhas << l;

@@ -161,6 +161,49 @@ TEST_P(ConclusaoTest, NotaComOProdutoEmDuasLinhasConcluidaDeNovoEstornaCadaLinha
               1);
 }
 
+// The stock follows the CFOP and "Mat. Uso e Cons.": a CFOP that does not
+// move stock posts no movement and material for use and consumption none
+// either, and leaves the product's active flags alone; the line, the prices
+// and their history are written in every case.
+TEST_P(ConclusaoTest, EstoqueSegueOCfopEOUsoEConsumoEOsPrecosSempre)
+{
+    struct Caso
+    {
+        const char *numero, *cfop;
+        bool usoEConsumo;
+        const char *saldo;
+        qint64 movimentos;
+        const char *ativo;
+    };
+    for (const Caso &c : {Caso{"301", "1102", false, "10", 1, "S"}, Caso{"302", "1949", false, "0", 0, "S"},
+                          Caso{"303", "1102", true, "0", 0, "N"}, Caso{"304", "1949", true, "0", 0, "N"}}) {
+        SCOPED_TRACE(c.numero);
+        db().command(QStringLiteral("UPDATE T_ITENS SET PRECO = 25, PRECOMIN = 22.5, CUSTO = 7.3, VALCMP = 6.9, "
+                                    "ATIVOPROD = 'N', ATIVOSN = 'N' WHERE CDITEM = 10"));
+        db().command(QStringLiteral("DELETE FROM T_SALDOIT"));
+        const qint64 historicoAntes = contar(QStringLiteral("SELECT COUNT(*) FROM T_ALTPRCIT"));
+        NotaDeEntrada n = nota({{10, "10", "8"}});
+        n.cabecalho.nrNFC = QString::fromLatin1(c.numero);
+        n.cabecalho.CFOP = QString::fromLatin1(c.cfop);
+        OpcoesDaConclusao o = comPrecos();
+        o.matUsoConsumo = c.usoEConsumo;
+        ConcluirNota(db(), n, o, ambiente);
+
+        EXPECT_EQ(saldo(1, 10), m(c.saldo));
+        const QVariantList numero{QString::fromLatin1(c.numero).toInt()};
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE NUMDOC = ?"), numero), c.movimentos);
+        const QString ativo = QString::fromLatin1(c.ativo);
+        EXPECT_EQ(texto(QStringLiteral("SELECT ATIVOPROD FROM T_ITENS WHERE CDITEM = 10")), ativo);
+        EXPECT_EQ(texto(QStringLiteral("SELECT ATIVOSN FROM T_ITENS WHERE CDITEM = 10")), ativo);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ? AND STATUS = 'E'"),
+                         {n.cabecalho.NrReq}),
+                  1);
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 10")), m("16"));
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALCMP FROM T_ITENS WHERE CDITEM = 10")), m("8"));
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ALTPRCIT")), historicoAntes + 1);
+    }
+}
+
 TEST_P(ConclusaoTest, PreRecebimentoNaoMexeEmEstoquePrecoNemTitulos)
 {
     NotaDeEntrada n = nota({{10, "10", "8"}});

@@ -1430,6 +1430,40 @@ TEST_P(RecMatScreenTest, FaturarParaTrazOsPercentuaisDaEmpresaEF2DoCfopDoConheci
     EXPECT_EQ(tela->Nota().cabecalho.CFOPTrs, u"1949"_s);
 }
 
+// A product added by its bar code takes its IPI from its own rate over its
+// purchase price, on a typed note and on one imported from the supplier's
+// XML alike.
+TEST_P(RecMatScreenTest, CodigoDeBarrasDaOIpiDoProdutoTambemNaNotaImportada)
+{
+    db().command(u"UPDATE T_ITENS SET PERCIPI = 10, BARCODEIT = '7891234567895' WHERE CDITEM = 20"_s);
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}});
+    stock::OpcoesDaConclusao o;
+    o.preRecebimento = true;
+    stock::ConcluirNota(db(), n, o, ambiente);
+    for (const bool importada : {false, true}) {
+        SCOPED_TRACE(importada ? "imported" : "typed");
+        if (importada)
+            tela->AbrirNotaImportada(n.cabecalho.NrReq, 1);
+        else
+            tela->CarregarTela(n.cabecalho.NrReq, 1);
+        ASSERT_EQ(tela->ImportandoXml(), importada);
+        ASSERT_EQ(tela->Nota().linhas.size(), 1);
+        tela->Button2Click(u"7891234567895"_s);
+        ASSERT_EQ(tela->Nota().linhas.size(), 2);
+        EXPECT_EQ(tela->Nota().linhas.at(1).cditem, 20);
+        EXPECT_EQ(tela->Nota().linhas.at(1).ipi, m("0.4")) << "10 % of 4,00";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Entradas" opens on today's arrivals, the day of the program's clock.
+TEST_P(RecMatScreenTest, EntradasAbremNoDiaDeHoje)
+{
+    tela->PageControl1->setCurrentIndex(3);
+    EXPECT_EQ(tela->edDe->text(), u"25/03/2024"_s);
+    EXPECT_EQ(tela->edAte->text(), u"25/03/2024"_s);
+}
+
 VX_DB_TEST_SUITE(RecMatScreenTest);
 
 } // namespace vx::test
