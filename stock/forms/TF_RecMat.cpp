@@ -1,7 +1,6 @@
 #include "stock/forms/TF_RecMat.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/FormHelpers.h"
-#include "core/ui/JanelaDentroDaTela.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "stock/forms/CamposDoEstoque.h"
@@ -42,7 +41,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -176,25 +174,7 @@ TF_RecMat::TF_RecMat(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidge
     // and the shared title style on every grid.
     ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     AplicaEstiloNasGrades(this);
-    if (const QScreen *t = ui::TelaDaJanela(this))
-        AjustaFormATela(t->size());
     PrepararNovaNota();
-}
-
-void TF_RecMat::AjustaFormATela(QSize tela)
-{
-    // Drawn for a screen 600 pixels high; then, on the screens it has a
-    // layout of its own for, by that layout's width.
-    if (tela.height() <= 0)
-        return;
-    if (tela.height() != 600)
-        EscalaFormulario(this, 600, tela.height());
-    if (tela == QSize(1280, 800))
-        EscalaFormulario1420(this, tela.width());
-    else if (tela == QSize(1024, 768))
-        EscalaFormulario1024(this, tela.width());
-    else if (tela.width() == 1440)
-        EscalaFormulario1600(this, tela.width());
 }
 
 TF_RecMat::~TF_RecMat()
@@ -313,6 +293,7 @@ QWidget *TF_RecMat::paginaCabecalho()
     auto *v = new QVBoxLayout(pagina);
     QFrame *titulo = ui::controles::faixa(pagina, "Panel1", m_contexto.EstiloAtual().SecondaryColor);
     auto *noTitulo = new QHBoxLayout(titulo);
+    noTitulo->setContentsMargins(4, 2, 4, 2);
     noTitulo->addWidget(new QLabel(u"Recebimento de Notas Fiscais de Fornecedores"_s, titulo));
     v->addWidget(titulo);
     auto *grade = new QGridLayout;

@@ -82,8 +82,6 @@ public:
 
     // Posting a line edited in the grid.
     void LancarLinha(int linha, bool modoPreco);
-    // The form scaled to the screen it opens on.
-    void AjustaFormATela(QSize tela);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1363,28 +1363,6 @@ TEST_P(RecMatScreenTest, NotaGravadaComProdutoForaDoCadastroAvisa)
     EXPECT_EQ(tela->Nota().linhas.at(0).deitem, u"CANETA"_s);
 }
 
-// Drawn for a screen 600 pixels high: scaled by the height, then on
-// 1280 x 800 as a 1420-wide layout, on 1024 x 768 as a 1024-wide one (no
-// change across), on a 1440-wide screen as a 1600-wide one.
-TEST_P(RecMatScreenTest, FormaEscaladaPelaAlturaEPelaLarguraDoLayout)
-{
-    struct Caso
-    {
-        QSize tela;
-        double fator;
-    };
-    for (const Caso &c : {Caso{{800, 600}, 1.0}, Caso{{1280, 800}, 1.33 * 0.90}, Caso{{1024, 768}, 1.28},
-                          Caso{{1440, 900}, 1.5 * 0.90}, Caso{{1366, 768}, 1.28}}) {
-        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.tela.width()).arg(c.tela.height()).toStdString());
-        stock::TF_RecMat forma(contexto);
-        QFont base = forma.font();
-        base.setPointSizeF(10);
-        forma.setFont(base);
-        forma.AjustaFormATela(c.tela);
-        EXPECT_NEAR(forma.font().pointSizeF(), 10 * c.fator, 0.01);
-    }
-}
-
 // "Faturar Para": a company of the register shows its nickname and gives
 // "Trib.Federais%" its federal taxes plus its PIS/COFINS and "Custo
 // Operacional%" its operating cost; a code the register lacks offers the
