@@ -99,6 +99,20 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
+    // "+" in the lower grid, the lookup answering `codigo`, then the quantity
+    // and the purchase price typed into the new line and the line posted.
+    void adicionarComMais(const char *codigo, const QString &qtde, const QString &compra)
+    {
+        tela->DBGrid1->setFocus();
+        dialogos.resposta = QString::fromLatin1(codigo);
+        const qsizetype antes = tela->Nota().linhas.size();
+        QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+        ASSERT_EQ(tela->Nota().linhas.size(), antes + 1);
+        editarCelula(int(antes), "QtSol", qtde);
+        editarCelula(int(antes), "valcmp", compra);
+        // The line is posted once the editor has closed.
+        QCoreApplication::processEvents();
+    }
     // Moves from "Pedido Compra" to "Vlr Outras" with Enter, typing what
     // the note has on the way.
     void digitarCabecalho()
@@ -313,13 +327,8 @@ TEST_P(RecMatScreenTest, ConcluirNomeiaCadaCampoQueFaltaEDataOuPedidoRecusados)
 TEST_P(RecMatScreenTest, PontoDigitadoNaGradeEVirgula)
 {
     digitarCabecalho();
-    tela->DBGrid1->setFocus();
-    dialogos.resposta = u"10"_s;
-    QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    adicionarComMais("10", u"2"_s, u"8.5"_s);
     ASSERT_EQ(tela->Nota().linhas.size(), 1);
-    editarCelula(0, "QtSol", u"2"_s);
-    editarCelula(0, "valcmp", u"8.5"_s);
-    QCoreApplication::processEvents();
     EXPECT_EQ(tela->Nota().linhas.at(0).valcmp, m("8.5"));
     EXPECT_EQ(tela->Nota().linhas.at(0).CaCusto, m("8.5"));
     EXPECT_EQ(tela->Nota().linhas.at(0).Total, m("17"));
@@ -1319,14 +1328,8 @@ TEST_P(RecMatScreenTest, MinimoDigitadoFicaEMargemDaOPrecoEOMinimo)
 {
     digitarCabecalho();
     ASSERT_EQ(tela->PageControl1->currentIndex(), 1);
-    tela->DBGrid1->setFocus();
-    dialogos.resposta = u"10"_s;
-    QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    adicionarComMais("10", u"10"_s, u"8"_s);
     ASSERT_EQ(tela->Nota().linhas.size(), 1);
-    editarCelula(0, "QtSol", u"10"_s);
-    editarCelula(0, "valcmp", u"8"_s);
-    // The line is posted once the editor has closed.
-    QCoreApplication::processEvents();
     ASSERT_EQ(tela->Nota().linhas.at(0).CaCusto, m("8"));
     ASSERT_EQ(tela->Nota().linhas.at(0).preco, m("16")) << "margin 100 over the cost, not the register's 25";
     ASSERT_EQ(tela->Nota().linhas.at(0).precomin, m("16"));
