@@ -1445,6 +1445,23 @@ TEST_P(RecMatScreenTest, EntradasAbremNoDiaDeHoje)
     EXPECT_EQ(tela->edAte->text(), u"25/03/2024"_s);
 }
 
+// "Total dos Produtos" of the items page: the products without and with tax
+// substitution, with the thousands separated, shown on leaving "Chave NFE:"
+// and on going to the items.
+TEST_P(RecMatScreenTest, TotalDosProdutosAoSairDaChaveEAoIrParaOsItens)
+{
+    campo("totpro")->setText(u"1234,5"_s);
+    campo("TotalProSub")->setText(u"10"_s);
+    tela->Edit2->clear();
+    campo("Idnfe")->setFocus();
+    digitar(u"13240311222333000262550010000090011000000770"_s);
+    EXPECT_EQ(tela->Edit2->text(), u"1.244,50"_s);
+    tela->Edit2->clear();
+    tela->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(tela->Edit2->text(), u"1.244,50"_s);
+    EXPECT_EQ(focado(), campo("credicms"));
+}
+
 VX_DB_TEST_SUITE(RecMatScreenTest);
 
 } // namespace vx::test
