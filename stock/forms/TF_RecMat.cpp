@@ -156,6 +156,11 @@ bool dataEmBranco(const QString &texto)
 namespace {
 // A product the register does not hold.
 const QString SemCadastro = u"Item não cadastrado!"_s;
+// A product listed twice.
+QString JaNaLista(const LinhaDaNota &l)
+{
+    return u"Este item de Código: %1-%2 já encontra-se na lista."_s.arg(l.cditem).arg(l.deitem);
+}
 } // namespace
 
 TF_RecMat::TF_RecMat(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(parent), m_contexto(contexto)
@@ -1437,7 +1442,7 @@ void TF_RecMat::verificarLista(int linha)
             continue;
         }
         const LinhaDaNota &d = m_nota.linhas.at(i);
-        MensagemOK(u"Este item de Código: %1-%2 já encontra-se na lista."_s.arg(d.cditem).arg(d.deitem));
+        MensagemOK(JaNaLista(d));
         m_nota.linhas.removeAt(i);
         break;
     }
@@ -1505,7 +1510,8 @@ void TF_RecMat::Button2Click(const QString &codigo)
     }
     for (int i = 0; i < m_nota.linhas.size(); ++i)
         if (m_nota.linhas.at(i).cditem == p->cditem) {
-            MensagemOK(u"Item já lançado!"_s);
+            // As a second line of the product posted: it is not kept.
+            MensagemOK(JaNaLista(*p));
             return;
         }
     LinhaDaNota l;

@@ -1433,6 +1433,10 @@ TEST_P(RecMatScreenTest, CodigoDeBarrasDaOIpiDoProdutoTambemNaNotaImportada)
         ASSERT_EQ(tela->Nota().linhas.size(), 2);
         EXPECT_EQ(tela->Nota().linhas.at(1).cditem, 20);
         EXPECT_EQ(tela->Nota().linhas.at(1).ipi, m("0.4")) << "10 % of 4,00";
+        caixas.answer(u"OK"_s);
+        tela->Button2Click(u"20"_s);
+        EXPECT_EQ(caixas.last().text, u"Este item de Código: 20-PAPEL já encontra-se na lista."_s);
+        EXPECT_EQ(tela->Nota().linhas.size(), 2);
     }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
