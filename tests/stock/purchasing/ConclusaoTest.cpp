@@ -204,6 +204,51 @@ TEST_P(ConclusaoTest, EstoqueSegueOCfopEOUsoEConsumoEOsPrecosSempre)
     }
 }
 
+// Each box writes its own values: "Margem Lucro" the price, the minimum and
+// the margin as "Venda" does, "Margem Atacado" the wholesale price and margin
+// as "Preço de atacado" does, "Compra e Custo" the purchase price and the
+// costs; the price history only under "Compra e Custo", "Venda" or "Preço
+// de atacado".
+TEST_P(ConclusaoTest, CadaCaixaGravaSeusValoresEOHistoricoSoDasTres)
+{
+    struct Caso
+    {
+        const char *numero;
+        bool compra, venda, margem, atacado, margemAtacado;
+        const char *preco, *precomin, *precoatac, *custo, *valcmp;
+        qint64 historico;
+    };
+    for (const Caso &c : {Caso{"401", false, false, true, false, false, "16", "16", "0", "7.3", "6.9", 0},
+                          Caso{"402", false, true, false, false, false, "16", "16", "0", "7.3", "6.9", 1},
+                          Caso{"403", false, false, false, false, true, "25", "22.5", "8", "7.3", "6.9", 0},
+                          Caso{"404", false, false, false, true, false, "25", "22.5", "8", "7.3", "6.9", 1},
+                          Caso{"405", true, false, false, false, false, "25", "22.5", "0", "8", "8", 1},
+                          Caso{"406", false, false, false, false, false, "25", "22.5", "0", "7.3", "6.9", 0}}) {
+        SCOPED_TRACE(c.numero);
+        db().command(QStringLiteral("UPDATE T_ITENS SET PRECO = 25, PRECOMIN = 22.5, CUSTO = 7.3, VALCMP = 6.9, "
+                                    "MARGEM = 100, PRECOATAC = 0, MARGEMATAC = 0 WHERE CDITEM = 10"));
+        db().command(QStringLiteral("DELETE FROM T_ALTPRCIT"));
+        NotaDeEntrada n = nota({{10, "10", "8"}});
+        n.cabecalho.nrNFC = QString::fromLatin1(c.numero);
+        OpcoesDaConclusao o;
+        o.compraECusto = c.compra;
+        o.venda = c.venda;
+        o.margemLucro = c.margem;
+        o.precoAtacado = c.atacado;
+        o.margemAtacado = c.margemAtacado;
+        ConcluirNota(db(), n, o, ambiente);
+        const auto valor = [this](const char *coluna) {
+            return dinheiro(QStringLiteral("SELECT %1 FROM T_ITENS WHERE CDITEM = 10").arg(QLatin1String(coluna)));
+        };
+        EXPECT_EQ(valor("PRECO"), m(c.preco));
+        EXPECT_EQ(valor("PRECOMIN"), m(c.precomin));
+        EXPECT_EQ(valor("PRECOATAC"), m(c.precoatac));
+        EXPECT_EQ(valor("CUSTO"), m(c.custo));
+        EXPECT_EQ(valor("VALCMP"), m(c.valcmp));
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ALTPRCIT")), c.historico);
+    }
+}
+
 TEST_P(ConclusaoTest, PreRecebimentoNaoMexeEmEstoquePrecoNemTitulos)
 {
     NotaDeEntrada n = nota({{10, "10", "8"}});
