@@ -1,5 +1,7 @@
 #include "stock/forms/TF_RecMat.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "stock/forms/CamposDoEstoque.h"
 
@@ -152,6 +154,16 @@ bool dataEmBranco(const QString &texto)
 
 } // namespace
 
+namespace {
+// A product the register does not hold.
+const QString SemCadastro = u"Item não cadastrado!"_s;
+// A product listed twice.
+QString JaNaLista(const LinhaDaNota &l)
+{
+    return u"Este item de Código: %1-%2 já encontra-se na lista."_s.arg(l.cditem).arg(l.deitem);
+}
+} // namespace
+
 TF_RecMat::TF_RecMat(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(parent), m_contexto(contexto)
 {
     setObjectName(u"TF_RecMat"_s);
@@ -164,6 +176,10 @@ TF_RecMat::TF_RecMat(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidge
         },
         this);
     montarTela();
+    // The theme: its background, the title strip in its secondary colour
+    // and the shared title style on every grid.
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    AplicaEstiloNasGrades(this);
     PrepararNovaNota();
 }
 
@@ -211,6 +227,7 @@ void TF_RecMat::montarTela()
     barra->addWidget(new QLabel(u"Cadastro da Empresa:"_s, this));
     cbempcad = new QComboBox(this);
     cbempcad->setObjectName(u"cbempcad"_s);
+    cbempcad->installEventFilter(this);
     barra->addWidget(cbempcad);
     ChkDataSld = new QCheckBox(u"Atualizar Data e Saldo de Entrada"_s, this);
     ChkDataSld->setObjectName(u"ChkDataSld"_s);
@@ -280,7 +297,11 @@ QWidget *TF_RecMat::paginaCabecalho()
 {
     auto *pagina = new QWidget;
     auto *v = new QVBoxLayout(pagina);
-    v->addWidget(new QLabel(u"Recebimento de Notas Fiscais de Fornecedores"_s, pagina));
+    QFrame *titulo = ui::controles::faixa(pagina, "Panel1", m_contexto.EstiloAtual().SecondaryColor);
+    auto *noTitulo = new QHBoxLayout(titulo);
+    noTitulo->setContentsMargins(4, 2, 4, 2);
+    noTitulo->addWidget(new QLabel(u"Recebimento de Notas Fiscais de Fornecedores"_s, titulo));
+    v->addWidget(titulo);
     auto *grade = new QGridLayout;
     v->addLayout(grade);
     int i = 0;
@@ -532,7 +553,14 @@ QWidget *TF_RecMat::paginaFinanceiro()
     f->addRow(u"Nº de Parcelas"_s, parcelas);
     f->addRow(u"Intervalo de dias"_s, intervalo);
     f->addRow(u"Primeiro Vencimento"_s, pvenc);
-    f->addRow(u"Conta"_s, edConta);
+    auto *conta = new QHBoxLayout;
+    conta->addWidget(edConta, 1);
+    SpeedButton14 = new QPushButton(u"F2"_s, dup);
+    SpeedButton14->setObjectName(u"SpeedButton14"_s);
+    SpeedButton14->setAutoDefault(false);
+    connect(SpeedButton14, &QPushButton::clicked, this, [this] { consultar(u"edConta"_s); });
+    conta->addWidget(SpeedButton14);
+    f->addRow(u"Conta"_s, conta);
     f->addRow(u"Banco / Portador:"_s, cbpor);
     f->addRow(BitBtn4);
     v->addWidget(dup);
@@ -872,6 +900,24 @@ void TF_RecMat::mostrarCabecalho()
 
 bool TF_RecMat::eventFilter(QObject *watched, QEvent *event)
 {
+    // "Frete%" as it stood when the field was entered: leaving it unchanged
+    // keeps the freight value and the cost per kilo already on the note.
+    if (event->type() == QEvent::FocusIn && watched->objectName() == u"Percfrete")
+        if (const auto *e = qobject_cast<QLineEdit *>(watched))
+            m_pFreAtual = Currency::parse(e->text().trimmed()).value_or(Currency());
+    // "Cadastro da Empresa:" entered (not its own list closing, nor the
+    // window coming back): the companies read again, the first one chosen.
+    if (event->type() == QEvent::FocusIn && watched == cbempcad) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason) {
+            try {
+                CodigosDasEmpresas(m_contexto.DM().Conexao(), cbempcad);
+                cbempcad->setCurrentIndex(cbempcad->count() > 0 ? 0 : -1);
+            } catch (const Error &e) {
+                MensagemDoErro(e);
+            }
+        }
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
@@ -997,8 +1043,7 @@ void TF_RecMat::PageControl1Change(int pagina)
         break;
     }
     case 3:
-        edDe->setText(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
-        edAte->setText(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+        PeriodoDeHoje(m_contexto, edDe, edAte);
         break;
     default:
         break;
@@ -1363,12 +1408,14 @@ void TF_RecMat::LancarLinha(int linha, bool modoPreco)
         mostrarContagem();
         return;
     }
-    const Currency vendaAtual = l.lancada ? l.valant : Currency();
+    // The sale price the line had before this edit: a minimum typed on a line
+    // whose price the edit leaves alone is kept.
+    const Currency vendaAtual = l.lancada ? m_vendaAntes : Currency();
     const AmbienteDoRecebimento a = ambiente();
     const std::optional<LinhaDaNota> p = BuscarProduto(m_contexto.DM().Conexao(), l.cditem, l.cditemnf,
                                                        l.empitem > 0 ? l.empitem : a.empresaCadastro, a);
     if (!p) {
-        MensagemOK(u"Item não cadastrado!"_s);
+        MensagemOK(SemCadastro);
         m_itens->recarregar();
         return;
     }
@@ -1401,7 +1448,7 @@ void TF_RecMat::verificarLista(int linha)
             continue;
         }
         const LinhaDaNota &d = m_nota.linhas.at(i);
-        MensagemOK(u"Este item de Código: %1-%2 já encontra-se na lista."_s.arg(d.cditem).arg(d.deitem));
+        MensagemOK(JaNaLista(d));
         m_nota.linhas.removeAt(i);
         break;
     }
@@ -1464,17 +1511,22 @@ void TF_RecMat::Button2Click(const QString &codigo)
 {
     const std::optional<LinhaDaNota> p = BuscarPorCodigoDeBarras(m_contexto.DM().Conexao(), codigo, ambiente());
     if (!p) {
-        MensagemOK(u"Item não cadastrado!"_s);
+        MensagemOK(SemCadastro);
         return;
     }
     for (int i = 0; i < m_nota.linhas.size(); ++i)
         if (m_nota.linhas.at(i).cditem == p->cditem) {
-            MensagemOK(u"Item já lançado!"_s);
+            // As a second line of the product posted: it is not kept.
+            MensagemOK(JaNaLista(*p));
             return;
         }
     LinhaDaNota l;
     l.QtSol = l.qtSol2 = Currency::fromInt(1);
     PreencherNovaLinha(m_nota.cabecalho, l, *p, m_importandoxml);
+    // A product added by its bar code to an imported invoice has no IPI of
+    // the supplier's: its own rate over its purchase price gives it.
+    if (m_importandoxml)
+        l.ipi = Percentual(p->valcmp - DescontoUnitario(m_nota.cabecalho, *p), l.percipi);
     l.OldQtde = l.QtSol;
     l.OldCompra = l.valcmp;
     m_nota.linhas << l;
@@ -1660,8 +1712,23 @@ void TF_RecMat::CarregarTela(int nrreq, int cdemp)
     m_itens->recarregar();
     mostrarCabecalho();
     DBEdit2Exit();
-    DBEdit7Exit();
+    // The stored note's CFOP is only described: leaving the field would
+    // offer another store's transfer invoice for a CFOP that takes one over,
+    // and taking it would put that invoice in place of the note being shown.
+    st_cfop->clear();
+    try {
+        st_cfop->setText(ConsultasDoRecebimento(s)
+                             .DescricaoDoCfopDeEntrada(m_nota.cabecalho.CFOP.trimmed())
+                             .value_or(QString()));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
     mostrarContagem();
+    // A stored row whose product is no longer in the register is told, as a
+    // line typed with that code would be.
+    for (const LinhaDaNota &l : std::as_const(m_nota.linhas))
+        if (l.marcas.contains(SemCadastro))
+            MensagemOK(SemCadastro);
 }
 
 void TF_RecMat::ExecutarLista()

@@ -166,6 +166,7 @@ public:
     QComboBox *cbpor = nullptr;
     QPushButton *BitBtn4 = nullptr;
     QPushButton *SpeedButton5 = nullptr;  // "-": an instalment of the new plan taken off
+    QPushButton *SpeedButton14 = nullptr; // "F2" beside "Conta": the chart of accounts lookup
     QTableWidget *gridPagar = nullptr, *gridJatit = nullptr;
     QCheckBox *Ckpag = nullptr;
     // Entradas.

@@ -658,6 +658,9 @@ void ConcluirNota(Session &s, NotaDeEntrada &nota, const OpcoesDaConclusao &o, c
         } else {
             pdc = std::make_unique<TT_PDC>();
         }
+        // Where the earlier entry of a stored note went, before the header
+        // takes the deposit typed now.
+        const int depositoAnterior = h.NrReq > 0 ? pdc->empent() : 0;
         preencherCabecalho(*pdc, nota, o, a, *f, bases, agora);
         if (h.NrReq > 0)
             dao->Update(*pdc);
@@ -694,15 +697,17 @@ void ConcluirNota(Session &s, NotaDeEntrada &nota, const OpcoesDaConclusao &o, c
             int registro, cditem, empitem;
             Currency qtsol, valcmp;
             QString status;
+            int deposito;
         };
         QList<Gravada> gravadas;
         if (statusAnterior == u"E") {
-            QSqlQuery q = s.exec(QStringLiteral("SELECT REGISTRO, CDITEM, EMPITEM, QTSOL, VALCMP, STATUS FROM T_ITPDC "
-                                                "WHERE NRREQ = ? AND EMPREC = ? ORDER BY REGISTRO"),
+            QSqlQuery q = s.exec(QStringLiteral("SELECT REGISTRO, CDITEM, EMPITEM, QTSOL, VALCMP, STATUS, CDEMP FROM "
+                                                "T_ITPDC WHERE NRREQ = ? AND EMPREC = ? ORDER BY REGISTRO"),
                                  {nrreq, emprec});
             while (q.next())
                 gravadas << Gravada{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), sql::money(q.value(3)),
-                                    sql::money(q.value(4)), q.value(5).toString()};
+                                    sql::money(q.value(4)), q.value(5).toString(),
+                                    q.value(6).toInt() > 0 ? q.value(6).toInt() : depositoAnterior};
         }
         const auto movimento = [&](const LinhaDaNota &l, int empresa, Currency qtde, Currency preco, bool entrada) {
             procedures::StockMovement m;
@@ -754,10 +759,20 @@ void ConcluirNota(Session &s, NotaDeEntrada &nota, const OpcoesDaConclusao &o, c
         for (const LinhaDaNota &l : nota.linhas) {
             Passo passo{l.cditem, {}};
             if (movimenta && !o.matUsoConsumo) {
-                // The earlier entry of this product goes out as it was entered.
+                // The earlier entry of the line's own stored row goes out as it
+                // was entered, from the deposit it went into (the note may now
+                // be delivered to another one). Each stored row once: two rows
+                // of one product (an invoice that lists it twice) each take
+                // back only what they brought in.
+                // A row whose product the line now names another way gives
+                // back the product it brought in.
                 for (const Gravada &g : std::as_const(gravadas))
-                    if (g.status == u"E" && g.cditem == l.cditem && g.empitem == empresaDoItem(l, a))
-                        passo.movimentos << movimento(l, pdc->empent(), g.qtsol, g.valcmp, false);
+                    if (g.status == u"E" && l.Registro > 0 && g.registro == l.Registro) {
+                        LinhaDaNota entrou = l;
+                        entrou.cditem = g.cditem;
+                        entrou.empitem = g.empitem;
+                        passo.movimentos << movimento(entrou, g.deposito, g.qtsol, g.valcmp, false);
+                    }
                 if (!o.preRecebimento)
                     passo.movimentos << movimento(l, h.empent, l.QtSol, l.valcmp, true);
             }

@@ -119,6 +119,152 @@ TEST_P(ConclusaoTest, NotaConcluidaDeNovoEstornaOQueEntrou)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'E'")), 2);
 }
 
+// An entered note concluded again with another delivery deposit: the earlier
+// entry goes out of the deposit it went into, the new one comes into the
+// deposit typed now.
+TEST_P(ConclusaoTest, NotaConcluidaDeNovoEmOutroDepositoEstornaDoDepositoAnterior)
+{
+    NotaDeEntrada n = nota({{10, "10", "8"}});
+    ConcluirNota(db(), n, comPrecos(), ambiente);
+    ASSERT_EQ(saldo(1, 10), m("10"));
+    ASSERT_EQ(saldo(2, 10), m("0"));
+
+    NotaDeEntrada outra = stock::CarregarNota(db(), n.cabecalho.NrReq, 1);
+    ASSERT_EQ(outra.linhas.size(), 1);
+    outra.cabecalho.empent = 2;
+    stock::LinhaDaNota &l = outra.linhas[0];
+    l.QtSol = l.qtSol2 = m("6");
+    stock::LancarPrecos(outra.cabecalho, l, {}, false, l.preco);
+    ConcluirNota(db(), outra, comPrecos(), ambiente);
+
+    EXPECT_EQ(saldo(1, 10), m("0")) << "the 10 that entered deposit 1 went out of it";
+    EXPECT_EQ(saldo(2, 10), m("6"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'S' AND ESPECIE = 'D' AND CDEMP = 1 "
+                                    "AND QTDE = 10")),
+              1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'S' AND CDEMP = 2")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC WHERE CDEMP = 2 AND QTSOL = 6")), 1);
+}
+
+// An invoice that lists one product twice, entered and concluded again:
+// each stored row takes back only what it brought in, so the stock ends as
+// the two rows say; a row whose line now names another product gives back
+// the product it brought in.
+TEST_P(ConclusaoTest, NotaComOProdutoEmDuasLinhasConcluidaDeNovoEstornaCadaLinhaUmaVez)
+{
+    NotaDeEntrada n = nota({{10, "3", "8"}, {10, "4", "9"}, {20, "5", "4"}});
+    ConcluirNota(db(), n, comPrecos(), ambiente);
+    ASSERT_EQ(saldo(1, 10), m("7"));
+    ASSERT_EQ(saldo(1, 20), m("5"));
+
+    NotaDeEntrada outra = stock::CarregarNota(db(), n.cabecalho.NrReq, 1);
+    ASSERT_EQ(outra.linhas.size(), 3);
+    stock::LinhaDaNota &papel = outra.linhas[2];
+    ASSERT_EQ(papel.cditem, 20);
+    const std::optional<stock::LinhaDaNota> caneta = stock::BuscarProduto(db(), 10, {}, 1, ambiente);
+    ASSERT_TRUE(caneta.has_value());
+    papel.cditem = 10;
+    papel.QtSol = papel.qtSol2 = m("2");
+    for (stock::LinhaDaNota &l : outra.linhas)
+        stock::LancarPrecos(outra.cabecalho, l, {}, false, l.preco);
+    ConcluirNota(db(), outra, comPrecos(), ambiente);
+
+    EXPECT_EQ(saldo(1, 10), m("9")) << "3 + 4 out and in again, and the 2 of the third row";
+    EXPECT_EQ(saldo(1, 20), m("0")) << "the 5 papers the third row brought in went out";
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'S' AND ESPECIE = 'D'")), 3);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'S' AND ESPECIE = 'D' AND CDITEM = 20 "
+                                    "AND QTDE = 5")),
+              1);
+}
+
+// The stock follows the CFOP and "Mat. Uso e Cons.": a CFOP that does not
+// move stock posts no movement and material for use and consumption none
+// either, and leaves the product's active flags alone; the line, the prices
+// and their history are written in every case.
+TEST_P(ConclusaoTest, EstoqueSegueOCfopEOUsoEConsumoEOsPrecosSempre)
+{
+    struct Caso
+    {
+        const char *numero, *cfop;
+        bool usoEConsumo;
+        const char *saldo;
+        qint64 movimentos;
+        const char *ativo;
+    };
+    for (const Caso &c : {Caso{"301", "1102", false, "10", 1, "S"}, Caso{"302", "1949", false, "0", 0, "S"},
+                          Caso{"303", "1102", true, "0", 0, "N"}, Caso{"304", "1949", true, "0", 0, "N"}}) {
+        SCOPED_TRACE(c.numero);
+        db().command(QStringLiteral("UPDATE T_ITENS SET PRECO = 25, PRECOMIN = 22.5, CUSTO = 7.3, VALCMP = 6.9, "
+                                    "ATIVOPROD = 'N', ATIVOSN = 'N' WHERE CDITEM = 10"));
+        db().command(QStringLiteral("DELETE FROM T_SALDOIT"));
+        const qint64 historicoAntes = contar(QStringLiteral("SELECT COUNT(*) FROM T_ALTPRCIT"));
+        NotaDeEntrada n = nota({{10, "10", "8"}});
+        n.cabecalho.nrNFC = QString::fromLatin1(c.numero);
+        n.cabecalho.CFOP = QString::fromLatin1(c.cfop);
+        OpcoesDaConclusao o = comPrecos();
+        o.matUsoConsumo = c.usoEConsumo;
+        ConcluirNota(db(), n, o, ambiente);
+
+        EXPECT_EQ(saldo(1, 10), m(c.saldo));
+        const QVariantList numero{QString::fromLatin1(c.numero).toInt()};
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE NUMDOC = ?"), numero), c.movimentos);
+        const QString ativo = QString::fromLatin1(c.ativo);
+        EXPECT_EQ(texto(QStringLiteral("SELECT ATIVOPROD FROM T_ITENS WHERE CDITEM = 10")), ativo);
+        EXPECT_EQ(texto(QStringLiteral("SELECT ATIVOSN FROM T_ITENS WHERE CDITEM = 10")), ativo);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ? AND STATUS = 'E'"),
+                         {n.cabecalho.NrReq}),
+                  1);
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 10")), m("16"));
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALCMP FROM T_ITENS WHERE CDITEM = 10")), m("8"));
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ALTPRCIT")), historicoAntes + 1);
+    }
+}
+
+// Each box writes its own values: "Margem Lucro" the price, the minimum and
+// the margin as "Venda" does, "Margem Atacado" the wholesale price and margin
+// as "Preço de atacado" does, "Compra e Custo" the purchase price and the
+// costs; the price history only under "Compra e Custo", "Venda" or "Preço
+// de atacado".
+TEST_P(ConclusaoTest, CadaCaixaGravaSeusValoresEOHistoricoSoDasTres)
+{
+    struct Caso
+    {
+        const char *numero;
+        bool compra, venda, margem, atacado, margemAtacado;
+        const char *preco, *precomin, *precoatac, *custo, *valcmp;
+        qint64 historico;
+    };
+    for (const Caso &c : {Caso{"401", false, false, true, false, false, "16", "16", "0", "7.3", "6.9", 0},
+                          Caso{"402", false, true, false, false, false, "16", "16", "0", "7.3", "6.9", 1},
+                          Caso{"403", false, false, false, false, true, "25", "22.5", "8", "7.3", "6.9", 0},
+                          Caso{"404", false, false, false, true, false, "25", "22.5", "8", "7.3", "6.9", 1},
+                          Caso{"405", true, false, false, false, false, "25", "22.5", "0", "8", "8", 1},
+                          Caso{"406", false, false, false, false, false, "25", "22.5", "0", "7.3", "6.9", 0}}) {
+        SCOPED_TRACE(c.numero);
+        db().command(QStringLiteral("UPDATE T_ITENS SET PRECO = 25, PRECOMIN = 22.5, CUSTO = 7.3, VALCMP = 6.9, "
+                                    "MARGEM = 100, PRECOATAC = 0, MARGEMATAC = 0 WHERE CDITEM = 10"));
+        db().command(QStringLiteral("DELETE FROM T_ALTPRCIT"));
+        NotaDeEntrada n = nota({{10, "10", "8"}});
+        n.cabecalho.nrNFC = QString::fromLatin1(c.numero);
+        OpcoesDaConclusao o;
+        o.compraECusto = c.compra;
+        o.venda = c.venda;
+        o.margemLucro = c.margem;
+        o.precoAtacado = c.atacado;
+        o.margemAtacado = c.margemAtacado;
+        ConcluirNota(db(), n, o, ambiente);
+        const auto valor = [this](const char *coluna) {
+            return dinheiro(QStringLiteral("SELECT %1 FROM T_ITENS WHERE CDITEM = 10").arg(QLatin1String(coluna)));
+        };
+        EXPECT_EQ(valor("PRECO"), m(c.preco));
+        EXPECT_EQ(valor("PRECOMIN"), m(c.precomin));
+        EXPECT_EQ(valor("PRECOATAC"), m(c.precoatac));
+        EXPECT_EQ(valor("CUSTO"), m(c.custo));
+        EXPECT_EQ(valor("VALCMP"), m(c.valcmp));
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ALTPRCIT")), c.historico);
+    }
+}
+
 TEST_P(ConclusaoTest, PreRecebimentoNaoMexeEmEstoquePrecoNemTitulos)
 {
     NotaDeEntrada n = nota({{10, "10", "8"}});

@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/TStyles.h"
 #include "fiscal/nfe/forms/PainelSefaz.h"
 #include "fiscal/nfe/component/ManifestoDoDestinatario.h"
 #include "stock/forms/ModeloDosItens.h"
@@ -29,6 +30,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -95,6 +98,20 @@ protected:
         editor->selectAll();
         QTest::keyClicks(editor, texto);
         QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // "+" in the lower grid, the lookup answering `codigo`, then the quantity
+    // and the purchase price typed into the new line and the line posted.
+    void adicionarComMais(const char *codigo, const QString &qtde, const QString &compra)
+    {
+        tela->DBGrid1->setFocus();
+        dialogos.resposta = QString::fromLatin1(codigo);
+        const qsizetype antes = tela->Nota().linhas.size();
+        QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+        ASSERT_EQ(tela->Nota().linhas.size(), antes + 1);
+        editarCelula(int(antes), "QtSol", qtde);
+        editarCelula(int(antes), "valcmp", compra);
+        // The line is posted once the editor has closed.
         QCoreApplication::processEvents();
     }
     // Moves from "Pedido Compra" to "Vlr Outras" with Enter, typing what
@@ -342,13 +359,8 @@ TEST_P(RecMatScreenTest, ConcluirNomeiaCadaCampoQueFaltaEDataOuPedidoRecusados)
 TEST_P(RecMatScreenTest, PontoDigitadoNaGradeEVirgula)
 {
     digitarCabecalho();
-    tela->DBGrid1->setFocus();
-    dialogos.resposta = u"10"_s;
-    QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    adicionarComMais("10", u"2"_s, u"8.5"_s);
     ASSERT_EQ(tela->Nota().linhas.size(), 1);
-    editarCelula(0, "QtSol", u"2"_s);
-    editarCelula(0, "valcmp", u"8.5"_s);
-    QCoreApplication::processEvents();
     EXPECT_EQ(tela->Nota().linhas.at(0).valcmp, m("8.5"));
     EXPECT_EQ(tela->Nota().linhas.at(0).CaCusto, m("8.5"));
     EXPECT_EQ(tela->Nota().linhas.at(0).Total, m("17"));
@@ -1424,6 +1436,263 @@ TEST_P(RecMatScreenTest, PedidosDeCompraEmModoDeRecebimentoTrazemOPedidoEscolhid
     EXPECT_EQ(tela->Nota().linhas.at(0).QtSol, m("10"));
     EXPECT_EQ(campo("NrReq")->text(), u"40"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A stored note whose CFOP does not move stock (as another store's transfer
+// invoice's does) is shown as it was stored: its CFOP described, no transfer
+// invoice offered in its place.
+TEST_P(RecMatScreenTest, NotaGravadaComCfopSemMovimentoCarregaSemOferecerTransferencia)
+{
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}});
+    n.cabecalho.CFOP = u"1949"_s;
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    ASSERT_GT(n.cabecalho.NrReq, 0);
+
+    tela->CarregarTela(n.cabecalho.NrReq, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u", "_s).toStdString();
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(tela->Nota().cabecalho.NrReq, n.cabecalho.NrReq);
+    EXPECT_EQ(tela->Nota().cabecalho.CFOP, u"1949"_s);
+    EXPECT_EQ(tela->st_cfop->text(), u"OUTRAS"_s);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    EXPECT_EQ(tela->Nota().linhas.at(0).cditem, 10);
+    EXPECT_EQ(tela->stfor->text(), u"PAPELARIA SUL"_s);
+}
+
+// "Frete%" compares with what it held when it was entered: left unchanged it
+// keeps the freight and the cost per kilo, changed it gives them again; the
+// next note's percentage, the same as the last note's, still gives its
+// freight.
+TEST_P(RecMatScreenTest, FreteSoRecalculaQuandoOPercentualMudaDesdeAEntradaNoCampo)
+{
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}});
+    n.cabecalho.Percfrete = m("5");
+    n.cabecalho.vlFre = m("4");
+    n.cabecalho.pesobr = m("2");
+    n.cabecalho.vlAva = m("2");
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    tela->CarregarTela(n.cabecalho.NrReq, 1);
+    ASSERT_EQ(campo("Percfrete")->text(), u"5,00"_s);
+    ASSERT_EQ(campo("vlFre")->text(), u"4,00"_s);
+
+    tela->PageControl1->setCurrentIndex(1);
+    campo("Percfrete")->setFocus();
+    digitar(u"5"_s);
+    EXPECT_EQ(campo("vlFre")->text(), u"4,00"_s);
+    EXPECT_EQ(campo("vlAva")->text(), u"2,00"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.totnf, m("80")) << "the note total is figured again";
+
+    campo("Percfrete")->setFocus();
+    digitar(u"10"_s);
+    EXPECT_EQ(campo("vlFre")->text(), u"8,00"_s);
+    EXPECT_EQ(campo("vlAva")->text(), u"4,00"_s);
+
+    QTest::mouseClick(tela->SpeedButton10, Qt::LeftButton);
+    campo("totpro")->setFocus();
+    digitar(u"200"_s);
+    tela->PageControl1->setCurrentIndex(1);
+    campo("Percfrete")->setFocus();
+    digitar(u"10"_s);
+    EXPECT_EQ(campo("vlFre")->text(), u"20,00"_s) << "a new note: its 10 % is a change from its empty field";
+}
+
+// "Cadastro da Empresa:" is filled again with every company each time it is
+// entered, the first one chosen; its own list closing changes nothing.
+TEST_P(RecMatScreenTest, EmpresaDoCadastroRelidaACadaEntradaNoCampo)
+{
+    ASSERT_EQ(tela->cbempcad->count(), 2);
+    tela->cbempcad->setCurrentIndex(1);
+    db().command(u"INSERT INTO T_EMP (CDEMP, APELIDO, CIDEMP, ESTEMP) VALUES (3, 'DEPOSITO', 'MANAUS', 'AM')"_s);
+    campo("NrReq")->setFocus();
+    tela->cbempcad->setFocus(Qt::TabFocusReason);
+    QStringList codigos;
+    for (int i = 0; i < tela->cbempcad->count(); ++i)
+        codigos << tela->cbempcad->itemText(i);
+    EXPECT_EQ(codigos, (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(tela->cbempcad->currentText(), u"1"_s);
+
+    tela->cbempcad->setCurrentIndex(2);
+    QFocusEvent volta(QEvent::FocusIn, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(tela->cbempcad, &volta);
+    EXPECT_EQ(tela->cbempcad->currentText(), u"3"_s) << "the choice just made in the list stays";
+}
+
+// On creation the screen takes the theme: its background, the title strip in
+// the secondary colour, the shared title style on every grid. "F2" beside
+// "Conta" opens the chart of accounts lookup and puts the chosen account in
+// the field.
+TEST_P(RecMatScreenTest, TemaNaCriacaoEF2DaConta)
+{
+    const TStyles &tema = contexto.EstiloAtual();
+    ASSERT_TRUE(tema.BackgroundColor.isValid());
+    EXPECT_EQ(tela->palette().color(QPalette::Window), tema.BackgroundColor);
+    auto *faixa = tela->findChild<QFrame *>(u"Panel1"_s);
+    ASSERT_NE(faixa, nullptr);
+    EXPECT_EQ(faixa->palette().color(QPalette::Window), tema.SecondaryColor);
+    for (QTableView *g : std::initializer_list<QTableView *>{tela->DBGrid1, tela->DBGrid2, tela->DBGrid3,
+                                                            tela->gridPagar, tela->gridJatit})
+        EXPECT_TRUE(g->property("vxTitleColor").isValid()) << g->objectName().toStdString();
+
+    tela->PageControl1->setCurrentIndex(2);
+    ASSERT_NE(tela->SpeedButton14, nullptr);
+    EXPECT_EQ(tela->SpeedButton14->text(), u"F2"_s);
+    dialogos.resposta = u"12"_s;
+    QTest::mouseClick(tela->SpeedButton14, Qt::LeftButton);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta &p = dialogos.pedidos.last();
+    EXPECT_EQ(p.tabela, u"t_placon"_s);
+    EXPECT_EQ(p.campos, (QStringList{u"decta"_s, u"codred"_s}));
+    EXPECT_EQ(p.titulos, (QStringList{u"Nome"_s, u"Código"_s}));
+    EXPECT_EQ(p.campoRetorno, u"codred"_s);
+    EXPECT_EQ(tela->edConta->text(), u"12"_s);
+    EXPECT_EQ(focado(), tela->edConta);
+}
+
+// The minimum price follows the sale price only when the posting changes
+// it: a minimum typed on a line whose price stays is kept; a margin typed
+// gives the price from the cost and, with "Mínimo%" 10, the minimum 10 %
+// below it.
+TEST_P(RecMatScreenTest, MinimoDigitadoFicaEMargemDaOPrecoEOMinimo)
+{
+    digitarCabecalho();
+    ASSERT_EQ(tela->PageControl1->currentIndex(), 1);
+    adicionarComMais("10", u"10"_s, u"8"_s);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    ASSERT_EQ(tela->Nota().linhas.at(0).CaCusto, m("8"));
+    ASSERT_EQ(tela->Nota().linhas.at(0).preco, m("16")) << "margin 100 over the cost, not the register's 25";
+    ASSERT_EQ(tela->Nota().linhas.at(0).precomin, m("16"));
+
+    editarCelula(0, "precomin", u"15"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->Nota().linhas.at(0).precomin, m("15")) << "the price stays 16: the typed minimum is kept";
+    EXPECT_EQ(tela->Nota().linhas.at(0).preco, m("16"));
+
+    campo("AdicDesc")->setFocus();
+    digitar(u"10"_s);
+    editarCelula(0, "margem", u"50"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->Nota().linhas.at(0).preco, m("12"));
+    EXPECT_EQ(tela->Nota().linhas.at(0).precomin, m("10.8"));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A stored row whose product has left the register is told when the note
+// is shown.
+TEST_P(RecMatScreenTest, NotaGravadaComProdutoForaDoCadastroAvisa)
+{
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}, {20, "5", "4"}});
+    stock::OpcoesDaConclusao o;
+    o.preRecebimento = true;
+    stock::ConcluirNota(db(), n, o, ambiente);
+    db().command(u"DELETE FROM T_ITENS WHERE CDITEM = 20"_s);
+
+    caixas.answer(u"OK"_s);
+    tela->CarregarTela(n.cabecalho.NrReq, 1);
+    ASSERT_EQ(caixas.shown().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.last().text, u"Item não cadastrado!"_s);
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    EXPECT_EQ(tela->Nota().linhas.at(0).deitem, u"CANETA"_s);
+}
+
+// "Faturar Para": a company of the register shows its nickname and gives
+// "Trib.Federais%" its federal taxes plus its PIS/COFINS and "Custo
+// Operacional%" its operating cost; a code the register lacks offers the
+// company lookup. F2 in "CFOP CT-e" looks up the entry CFOPs.
+TEST_P(RecMatScreenTest, FaturarParaTrazOsPercentuaisDaEmpresaEF2DoCfopDoConhecimento)
+{
+    db().command(u"UPDATE T_EMP SET IMPSTVEN = 1.5, PISCOFINS = 3.65, CUSTOPER = 2.25 WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_EMP SET IMPSTVEN = 4, PISCOFINS = 9.25, CUSTOPER = 7 WHERE CDEMP = 1"_s);
+    campo("empfat")->setFocus();
+    digitar(u"2"_s);
+    EXPECT_EQ(tela->stempfat->text().trimmed(), u"FILIAL"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.impRenda, m("5.15"));
+    EXPECT_EQ(tela->Nota().cabecalho.custoop, m("2.25"));
+    EXPECT_EQ(campo("impRenda")->text(), u"5,15"_s);
+    EXPECT_EQ(campo("custoop")->text(), u"2,25"_s);
+    EXPECT_TRUE(dialogos.pedidos.isEmpty());
+
+    caixas.answer(u"Sim"_s);
+    dialogos.resposta = u"1"_s;
+    campo("empfat")->setFocus();
+    digitar(u"9"_s);
+    ASSERT_FALSE(caixas.shown().isEmpty());
+    EXPECT_EQ(caixas.shown().first().text, u"Código Inválido, Pesquisar o correto?"_s);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.first().tabela, u"t_emp"_s);
+
+    dialogos.pedidos.clear();
+    dialogos.resposta = u"1949"_s;
+    tela->PageControl1->setCurrentIndex(0);
+    campo("CFOPTrs")->setFocus();
+    QTest::keyClick(campo("CFOPTrs"), Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+    EXPECT_EQ(p.tabela, u"t_cfop"_s);
+    EXPECT_EQ(p.campos, (QStringList{u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}));
+    EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"ICMS"_s, u"Código"_s}));
+    EXPECT_EQ(p.campoRetorno, u"cdcfop"_s);
+    ASSERT_EQ(p.filtros.size(), 1);
+    EXPECT_EQ(p.filtros.first().coluna, u"entsai"_s);
+    EXPECT_EQ(p.filtros.first().valor.toString(), u"E"_s);
+    EXPECT_EQ(campo("CFOPTrs")->text(), u"1949"_s);
+    EXPECT_EQ(focado(), campo("CFOPTrs"));
+    EXPECT_EQ(tela->Nota().cabecalho.CFOPTrs, u"1949"_s);
+}
+
+// A product added by its bar code takes its IPI from its own rate over its
+// purchase price, on a typed note and on one imported from the supplier's
+// XML alike.
+TEST_P(RecMatScreenTest, CodigoDeBarrasDaOIpiDoProdutoTambemNaNotaImportada)
+{
+    db().command(u"UPDATE T_ITENS SET PERCIPI = 10, BARCODEIT = '7891234567895' WHERE CDITEM = 20"_s);
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}});
+    stock::OpcoesDaConclusao o;
+    o.preRecebimento = true;
+    stock::ConcluirNota(db(), n, o, ambiente);
+    for (const bool importada : {false, true}) {
+        SCOPED_TRACE(importada ? "imported" : "typed");
+        if (importada)
+            tela->AbrirNotaImportada(n.cabecalho.NrReq, 1);
+        else
+            tela->CarregarTela(n.cabecalho.NrReq, 1);
+        ASSERT_EQ(tela->ImportandoXml(), importada);
+        ASSERT_EQ(tela->Nota().linhas.size(), 1);
+        tela->Button2Click(u"7891234567895"_s);
+        ASSERT_EQ(tela->Nota().linhas.size(), 2);
+        EXPECT_EQ(tela->Nota().linhas.at(1).cditem, 20);
+        EXPECT_EQ(tela->Nota().linhas.at(1).ipi, m("0.4")) << "10 % of 4,00";
+        caixas.answer(u"OK"_s);
+        tela->Button2Click(u"20"_s);
+        EXPECT_EQ(caixas.last().text, u"Este item de Código: 20-PAPEL já encontra-se na lista."_s);
+        EXPECT_EQ(tela->Nota().linhas.size(), 2);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Entradas" opens on today's arrivals, the day of the program's clock.
+TEST_P(RecMatScreenTest, EntradasAbremNoDiaDeHoje)
+{
+    tela->PageControl1->setCurrentIndex(3);
+    EXPECT_EQ(tela->edDe->text(), u"25/03/2024"_s);
+    EXPECT_EQ(tela->edAte->text(), u"25/03/2024"_s);
+}
+
+// "Total dos Produtos" of the items page: the products without and with tax
+// substitution, with the thousands separated, shown on leaving "Chave NFE:"
+// and on going to the items.
+TEST_P(RecMatScreenTest, TotalDosProdutosAoSairDaChaveEAoIrParaOsItens)
+{
+    campo("totpro")->setText(u"1234,5"_s);
+    campo("TotalProSub")->setText(u"10"_s);
+    tela->Edit2->clear();
+    campo("Idnfe")->setFocus();
+    digitar(u"13240311222333000262550010000090011000000770"_s);
+    EXPECT_EQ(tela->Edit2->text(), u"1.244,50"_s);
+    tela->Edit2->clear();
+    tela->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(tela->Edit2->text(), u"1.244,50"_s);
+    EXPECT_EQ(focado(), campo("credicms"));
 }
 
 VX_DB_TEST_SUITE(RecMatScreenTest);
