@@ -225,7 +225,7 @@ const Edicao kEdicoesDaNota[] = {
     {u"BAIRRO", u"MOOCA", nullptr, DO_FORNECEDOR(u"BAIFOR"), Edicao::Texto, u"MOOCA"},
     {u"CIDADE", u"GUARULHOS", nullptr, DO_FORNECEDOR(u"CIDFOR"), Edicao::Texto, u"GUARULHOS"},
     {u"UF", u"RJ", nullptr, DA_NOTA(u"ESTFOR"), Edicao::Texto, u"RJ"},
-    {u"CEP", u"07000000", nullptr, DO_FORNECEDOR(u"CEPFOR"), Edicao::Texto, u"7000000"},
+    {u"CEP", u"07000000", nullptr, DO_FORNECEDOR(u"CEPFOR"), Edicao::Texto, u"07000000"},
     {u"Natureza da Operação", u"COMPRA PARA REVENDA", nullptr, DA_NOTA(u"natOp"), Edicao::Texto,
      u"COMPRA PARA REVENDA"},
     {u"BCALCST", u"10", u"vBCST"},
@@ -549,6 +549,40 @@ TEST_P(ImpXmlNFEntScreenTest, F2ProcuraOProdutoEEnterAssociaOItem)
     EXPECT_EQ(tela->edtCDItem->text(), u"10"_s);
     QTest::mouseClick(tela->btnPesquisar, Qt::LeftButton);
     EXPECT_EQ(dialogos.consultas.size(), 3);
+}
+
+// Enter in "Associar ao Item:" with a code no product has: the message, the
+// box emptied, the row keeps the product it had, and the item grid takes the
+// focus as after an association. Digits then a letter: the letter refused
+// with its message, the digits kept.
+TEST_P(ImpXmlNFEntScreenTest, CodigoSemProdutoMantemAAssociacaoAnterior)
+{
+    ASSERT_NO_FATAL_FAILURE(carregar());
+    tela->DBGrid2->setFocus();
+    tela->DBGrid2->setCurrentCell(1, 0);
+    tela->edtCDItem->setFocus();
+    QTest::keyClicks(tela->edtCDItem, u"20"_s);
+    QTest::keyClick(tela->edtCDItem, Qt::Key_Return);
+    ASSERT_EQ(tela->Nota()->itens.at(1).CDItem, 20);
+    ASSERT_EQ(tela->lbDeitem->text(), u"PAPEL"_s);
+
+    tela->edtCDItem->setFocus();
+    tela->edtCDItem->clear();
+    caixas.answer(u"OK"_s);
+    QTest::keyClicks(tela->edtCDItem, u"999"_s);
+    QTest::keyClick(tela->edtCDItem, Qt::Key_Return);
+    EXPECT_EQ(caixas.last().text, u"Produto não encontrado!"_s);
+    EXPECT_TRUE(tela->edtCDItem->text().isEmpty());
+    EXPECT_EQ(tela->Nota()->itens.at(1).CDItem, 20) << "the earlier association stays";
+    EXPECT_EQ(tela->Nota()->itens.at(0).CDItem, 0);
+    EXPECT_EQ(QApplication::focusWidget(), tela->DBGrid2);
+
+    tela->edtCDItem->setFocus();
+    caixas.answer(u"OK"_s);
+    QTest::keyClicks(tela->edtCDItem, u"12a"_s);
+    EXPECT_EQ(tela->edtCDItem->text(), u"12"_s);
+    EXPECT_EQ(caixas.last().text, u"\rInforme somente números!"_s);
+    EXPECT_EQ(tela->Nota()->itens.at(1).CDItem, 20) << "nothing associated by the refused key";
 }
 
 // On creation the screen takes the theme: the background colour, the
