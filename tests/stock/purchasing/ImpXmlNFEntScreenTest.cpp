@@ -1,4 +1,5 @@
 #include "core/ui/TStyles.h"
+#include "core/util/Error.h"
 #include "fiscal/nfe/forms/PainelSefaz.h"
 #include "stock/forms/TF_ImpXmlNFEnt.h"
 #include "tests/stock/purchasing/NotaDoFornecedorDeTeste.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -583,6 +585,51 @@ TEST_P(ImpXmlNFEntScreenTest, CodigoSemProdutoMantemAAssociacaoAnterior)
     EXPECT_EQ(tela->edtCDItem->text(), u"12"_s);
     EXPECT_EQ(caixas.last().text, u"\rInforme somente números!"_s);
     EXPECT_EQ(tela->Nota()->itens.at(1).CDItem, 20) << "nothing associated by the refused key";
+}
+
+// The manifest screen's import: a screen created hidden, without an owner,
+// reads the downloaded text and records it, announcing the note to goods
+// receipt; an empty text and a note already received reach the caller with
+// their messages, recording nothing.
+TEST_P(ImpXmlNFEntScreenTest, XmlDaSefazImportadoPelaTelaEscondida)
+{
+    QFile arquivo(nota->arquivo);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(arquivo.readAll());
+    stock::TF_ImpXmlNFEnt escondida(contexto);
+    escondida.DefinirConferencia([](const stock::NFeDoFornecedor &) {
+        return nfe::ConferenciaDaAutorizacao{nfe::ConferenciaDaAutorizacao::Situacao::Confere,
+                                             u"SEFAZ: 100 - Autorizado o uso da NF-e."_s};
+    });
+    QList<std::pair<int, int>> anunciadas;
+    QObject::connect(&escondida, &stock::TF_ImpXmlNFEnt::notaImportada,
+                     [&anunciadas](int nrreq, int cdemp) { anunciadas << std::pair{nrreq, cdemp}; });
+    const auto recusa = [&](const QString &texto) -> QString {
+        try {
+            escondida.ImportarXmlDaSefaz(texto);
+        } catch (const Error &e) {
+            return e.message();
+        }
+        return u"importada"_s;
+    };
+
+    EXPECT_EQ(recusa(u"  "_s), u"O XML retornado pela SEFAZ está vazio."_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC"_s), 0);
+
+    const int nrreq = escondida.ImportarXmlDaSefaz(xml);
+    ASSERT_GT(nrreq, 0);
+    EXPECT_FALSE(escondida.isVisible());
+    EXPECT_EQ(escondida.edtCaminhoDaPasta->text(), u"XML carregado da SEFAZ"_s);
+    EXPECT_EQ(anunciadas, (QList<std::pair<int, int>>{{nrreq, 1}}));
+    EXPECT_EQ(db().scalar(u"SELECT idnfe FROM T_PDC WHERE NrReq = ?"_s, {nrreq}).toString(),
+              u"35240511222333000181550010000123451123456786"_s);
+    EXPECT_EQ(db().scalar(u"SELECT StaReq FROM T_PDC WHERE NrReq = ?"_s, {nrreq}).toString(), u"A"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ?"_s, {nrreq}), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FOR WHERE CNPJ_CPFFOR = '11222333000181'"_s), 1);
+
+    EXPECT_EQ(recusa(xml), u"Atenção, Nota Fiscal já Recebida!!!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC"_s), 1) << "no second header";
+    EXPECT_EQ(anunciadas.size(), 1);
 }
 
 // On creation the screen takes the theme: the background colour, the

@@ -547,6 +547,28 @@ TEST_P(ImportacaoTest, BuscasNaoDistinguemMaiusculasDeMinusculas)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS"_s), produtos + 1) << "only the coffee is new";
 }
 
+// Two items of one product (the coffee billed under the rice's bar code)
+// are two lines of the note, each with its own quantity and price: the
+// second does not write over the first.
+TEST_P(ImportacaoTest, DoisItensDoMesmoProdutoSaoDuasLinhas)
+{
+    QString xml = fixture();
+    xml = trocar(xml, u"<cEAN>SEM GTIN</cEAN>"_s, u"<cEAN>7891000100103</cEAN>"_s);
+    xml = trocar(xml, u"<cEANTrib>SEM GTIN</cEANTrib>"_s, u"<cEANTrib>7891000100103</cEANTrib>"_s);
+    const int nrreq = importar(NFeProcAssinada(xml, certificado()));
+    ASSERT_GT(nrreq, 0);
+    const int arroz = int(contar(u"SELECT MAX(CDITEM) FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ?"_s, {nrreq}), 2);
+    const QString linha = u"SELECT %1 FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ? AND CDITEMNF = ?"_s;
+    EXPECT_EQ(dinheiro(linha.arg(u"QTSOL"_s), {nrreq, arroz, u"7891000100103"_s}), m("60"));
+    EXPECT_EQ(dinheiro(linha.arg(u"VALCMP"_s), {nrreq, arroz, u"7891000100103"_s}), m("20.575"));
+    EXPECT_EQ(dinheiro(linha.arg(u"QTSOL"_s), {nrreq, arroz, u"CAFE500"_s}), m("24"));
+    EXPECT_EQ(dinheiro(linha.arg(u"VALCMP"_s), {nrreq, arroz, u"CAFE500"_s}), m("15.90"));
+    EXPECT_EQ(dinheiro(linha.arg(u"QTATE"_s), {nrreq, arroz, u"CAFE500"_s}), m("0"));
+    EXPECT_EQ(stock::CarregarNota(db(), nrreq, 1).linhas.size(), 2);
+}
+
 // A product already registered keeps its unit of sale and maker whatever
 // unit the supplier bills in.
 TEST_P(ImportacaoTest, ProdutoCadastradoMantemUnidadeDeVendaEMarca)
