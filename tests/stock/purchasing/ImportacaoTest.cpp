@@ -776,8 +776,15 @@ TEST_P(ImportacaoTest, ProdutoNovoTemAMarcaDoFornecedorEOPrecoTributavelDaNota)
     xml = trocar(xml, u"<vProd>1616.10</vProd>"_s, u"<vProd>1436.10</vProd>"_s);
     xml = trocar(xml, u"<vSeg>0.00</vSeg><vDesc>34.50</vDesc>"_s, u"<vSeg>0.00</vSeg><vDesc>44.58</vDesc>"_s);
     xml = trocar(xml, u"<vNF>1581.60</vNF>"_s, u"<vNF>1391.52</vNF>"_s);
+    // The shop's head office is company 2: the new supplier is registered
+    // in it, and the product names it as its supplier's company.
+    db().command(u"UPDATE T_EMP SET CDMATRIZ = 2 WHERE CDEMP = 1"_s);
     const int nrreq = importar(NFeProcAssinada(xml, certificado()));
     ASSERT_GT(nrreq, 0);
+    const int cdfor = int(contar(u"SELECT CDFOR FROM T_FOR WHERE CNPJ_CPFFOR = '11222333000181'"_s));
+    ASSERT_GT(cdfor, 0);
+    EXPECT_EQ(contar(u"SELECT CDEMP FROM T_FOR WHERE CDFOR = ?"_s, {cdfor}), 2);
+    EXPECT_EQ(contar(u"SELECT empfor FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), 2);
 
     const int cafe = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE COD_DO_FAB = 'CAFE500'"_s));
     const int arroz = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s));
@@ -793,6 +800,36 @@ TEST_P(ImportacaoTest, ProdutoNovoTemAMarcaDoFornecedorEOPrecoTributavelDaNota)
     } valores[] = {{"VALCMP", "8.40"}, {"CUSTO", "8.40"}, {"PRECO", "16.80"}, {"PRECOMIN", "16.80"}, {"MARGEM", "100"}};
     for (const auto &v : valores)
         EXPECT_EQ(dinheiro(produto.arg(QString::fromLatin1(v.coluna)), {cafe}), m(v.esperado)) << v.coluna;
+    // The rest of the new product from its item, as registered by the import.
+    const struct
+    {
+        const char *coluna;
+        QString esperado;
+    } textos[] = {{"DEFAT", u"CAFE PILAO TORRADO MOIDO 500G"_s},
+                  {"UNDVEN", u"UN"_s},
+                  {"MEDCMP", u"UN"_s},
+                  {"CODCST", u"060"_s},
+                  {"CLASFIS", u"09012100"_s},
+                  {"CODNCM", u"09012100"_s},
+                  {"USUCADIT", u"XML"_s},
+                  {"NEGATIVO", u"N"_s},
+                  {"ATIVOSN", u"S"_s},
+                  {"ATIVOPROD", u"S"_s},
+                  {"DISPVEN", u"S"_s},
+                  {"HOSTNAME", u"TERMINAL1"_s}};
+    for (const auto &t : textos)
+        EXPECT_EQ(texto(produto.arg(QString::fromLatin1(t.coluna)), {cafe}).trimmed(), t.esperado) << t.coluna;
+    const struct
+    {
+        const char *coluna;
+        qint64 esperado;
+    } numeros[] = {{"CDEMP", 1}, {"EMPIT", 0}, {"CDFOR", cdfor}, {"EMPFOR", 2}};
+    for (const auto &c : numeros)
+        EXPECT_EQ(contar(produto.arg(QString::fromLatin1(c.coluna)), {cafe}), c.esperado) << c.coluna;
+    EXPECT_EQ(dinheiro(produto.arg(u"QTEMBITEM"_s), {cafe}), m("1"));
+    EXPECT_EQ(dinheiro(produto.arg(u"SALDOULTENT"_s), {cafe}), m("24"));
+    EXPECT_EQ(db().scalar(produto.arg(u"ULTCMP"_s), {cafe}).toDateTime().date(), QDate(2024, 5, 10)) << "the emission";
+    EXPECT_EQ(db().scalar(produto.arg(u"DATACADIT"_s), {cafe}).toDateTime().date(), QDate(2024, 3, 25)) << "today";
 
     const QString linha = u"SELECT %1 FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?"_s;
     EXPECT_EQ(dinheiro(linha.arg(u"VALCMP"_s), {nrreq, cafe}), m("8.40"));
