@@ -562,17 +562,19 @@ TEST_P(ImpXmlNFEntScreenTest, CodigoSemProdutoMantemAAssociacaoAnterior)
     ASSERT_NO_FATAL_FAILURE(carregar());
     tela->DBGrid2->setFocus();
     tela->DBGrid2->setCurrentCell(1, 0);
-    tela->edtCDItem->setFocus();
-    QTest::keyClicks(tela->edtCDItem, u"20"_s);
-    QTest::keyClick(tela->edtCDItem, Qt::Key_Return);
+    // The code typed in the box and Enter pressed on it.
+    const auto associar = [this](const QString &codigo) {
+        tela->edtCDItem->setFocus();
+        tela->edtCDItem->clear();
+        QTest::keyClicks(tela->edtCDItem, codigo);
+        QTest::keyClick(tela->edtCDItem, Qt::Key_Return);
+    };
+    associar(u"20"_s);
     ASSERT_EQ(tela->Nota()->itens.at(1).CDItem, 20);
     ASSERT_EQ(tela->lbDeitem->text(), u"PAPEL"_s);
 
-    tela->edtCDItem->setFocus();
-    tela->edtCDItem->clear();
     caixas.answer(u"OK"_s);
-    QTest::keyClicks(tela->edtCDItem, u"999"_s);
-    QTest::keyClick(tela->edtCDItem, Qt::Key_Return);
+    associar(u"999"_s);
     EXPECT_EQ(caixas.last().text, u"Produto não encontrado!"_s);
     EXPECT_TRUE(tela->edtCDItem->text().isEmpty());
     EXPECT_EQ(tela->Nota()->itens.at(1).CDItem, 20) << "the earlier association stays";
