@@ -781,12 +781,13 @@ void TF_ImpXmlNFEnt::AssociarItem()
             return;
         }
         if (!existe) {
+            // The row keeps the product it had; the user goes on in the grid.
             MensagemOK(u"Produto não encontrado!"_s);
             edtCDItem->clear();
-            return;
+        } else {
+            m_nota->itens[l].CDItem = codigo;
+            mostrarItemAtual();
         }
-        m_nota->itens[l].CDItem = codigo;
-        mostrarItemAtual();
     }
     DBGrid2->setFocus();
 }

@@ -59,6 +59,14 @@ QString codigoDoFabricante(const QString &cProd)
     return procedures::TiraZerosAEsq(cProd.trimmed().left(20));
 }
 
+// The postal code as the supplier register keeps it: its eight digits, the
+// leading zero of a São Paulo code (03010-000) included; none when the
+// invoice gives none.
+QString cepDoEndereco(int cep)
+{
+    return cep > 0 ? QString::number(cep).rightJustified(8, u'0') : QString();
+}
+
 NFeDoFornecedor mapear(const nfe::TNFe &n)
 {
     using namespace vx::nfe;
@@ -255,11 +263,13 @@ Fornecedor cadastrarFornecedor(Session &s, const NFeDoFornecedor &n, const Empre
     const QString curto = CortarNoEspaco(nome, 30);
     const QString fone = n.Fone.trimmed().left(10);
 
-    int cdfor = primeiroCodigo(s, u"SELECT MAX(CDFOR) FROM T_FOR WHERE CNPJ_CPFFOR = ? AND INSC_RGFOR = ?"_s, {cnpj, ie});
+    int cdfor = FornecedorDoEmitente(s, cnpj, ie);
+    // Names compare as the register's users type them, in any case.
+    const QString peloNome = u"SELECT MAX(CDFOR) FROM T_FOR WHERE "_s + s.dialect().ciEquals(u"DEFOR"_s, u"?"_s);
     if (cdfor == 0)
-        cdfor = primeiroCodigo(s, u"SELECT MAX(CDFOR) FROM T_FOR WHERE DEFOR = ?"_s, {longo});
+        cdfor = primeiroCodigo(s, peloNome, {longo});
     if (cdfor == 0)
-        cdfor = primeiroCodigo(s, u"SELECT MAX(CDFOR) FROM T_FOR WHERE DEFOR = ?"_s, {curto});
+        cdfor = primeiroCodigo(s, peloNome, {curto});
 
     if (cdfor > 0) {
         s.command(u"UPDATE T_FOR SET CNPJ_CPFFOR = CASE WHEN COALESCE(TRIM(CNPJ_CPFFOR), '') = '' THEN ? ELSE "
@@ -273,7 +283,7 @@ Fornecedor cadastrarFornecedor(Session &s, const NFeDoFornecedor &n, const Empre
             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'XML', 'S') RETURNING CDFOR"_s,
             {emp.cdmatriz != 0 ? emp.cdmatriz : emp.cdemp, longo, curto, cnpj, ie,
              (n.xLgr.trimmed() + u' ' + n.nro.trimmed()).left(60), n.xCpl.trimmed().left(60),
-             n.xBairro.trimmed().left(30), QString::number(n.CEP).left(10), n.xMun.trimmed().left(30),
+             n.xBairro.trimmed().left(30), cepDoEndereco(n.CEP).left(10), n.xMun.trimmed().left(30),
              n.UF.trimmed().left(2), n.cUF, n.cMun, fone.left(2), fone.mid(2), agora, agora});
         if (!q.next())
             throw Error(u"Erro ao inserir o fornecedor da nota: o banco não devolveu o código."_s);
@@ -678,7 +688,9 @@ int ProdutoPorCodigoDoFornecedor(Session &s, const QString &codigo, int cdfor)
     const QString c = codigoDoFabricante(codigo);
     if (c.isEmpty() || cdfor <= 0)
         return 0;
-    return primeiroCodigo(s, u"SELECT MAX(CDITEM) FROM T_ITENS WHERE TiraZerosAEsq(TRIM(COD_DO_FAB)) = ? AND CDFOR = ?"_s,
+    return primeiroCodigo(s,
+                          u"SELECT MAX(CDITEM) FROM T_ITENS WHERE "_s +
+                              s.dialect().ciEquals(u"TiraZerosAEsq(TRIM(COD_DO_FAB))"_s, u"?"_s) + u" AND CDFOR = ?"_s,
                           {c, cdfor});
 }
 
@@ -687,15 +699,19 @@ int ProdutoPorDescricao(Session &s, const QString &descricao)
     const QString t = descricaoNormalizada(descricao);
     if (t.trimmed().isEmpty())
         return 0;
-    const int porFatura = primeiroCodigo(
-        s, u"SELECT MIN(CDITEM) FROM T_ITENS WHERE REPLACE(REPLACE(DEFAT, '!', ''), '&', 'e') = ?"_s, {t});
+    // A description matches in any case: "Arroz Tipo 1" registered by hand
+    // is the supplier's "ARROZ TIPO 1".
+    const auto pela = [&s](const char *coluna) {
+        return u"SELECT MIN(CDITEM) FROM T_ITENS WHERE "_s +
+               s.dialect().ciEquals(u"REPLACE(REPLACE(%1, '!', ''), '&', 'e')"_s.arg(QLatin1String(coluna)), u"?"_s);
+    };
+    const int porFatura = primeiroCodigo(s, pela("DEFAT"), {t});
     if (porFatura > 0)
         return porFatura;
     QString curta = descricao.left(60);
     curta.remove(u'!');
     curta.replace(u'\'', u' ');
-    return primeiroCodigo(s, u"SELECT MIN(CDITEM) FROM T_ITENS WHERE REPLACE(REPLACE(DEITEM, '!', ''), '&', 'e') = ?"_s,
-                          {curta});
+    return primeiroCodigo(s, pela("DEITEM"), {curta});
 }
 
 int FornecedorDoEmitente(Session &s, const QString &cnpjcpf, const QString &ie)
@@ -703,7 +719,9 @@ int FornecedorDoEmitente(Session &s, const QString &cnpjcpf, const QString &ie)
     QString registro = ie.trimmed();
     if (registro.isEmpty())
         registro = u"ISENTO"_s;
-    return primeiroCodigo(s, u"SELECT MAX(CDFOR) FROM T_FOR WHERE CNPJ_CPFFOR = ? AND INSC_RGFOR = ?"_s,
+    return primeiroCodigo(s,
+                          u"SELECT MAX(CDFOR) FROM T_FOR WHERE CNPJ_CPFFOR = ? AND "_s +
+                              s.dialect().ciEquals(u"INSC_RGFOR"_s, u"?"_s),
                           {cnpjcpf.trimmed(), registro});
 }
 

@@ -117,6 +117,19 @@ TEST_P(ImportacaoTest, NotaGenuinaRegistraFornecedorProdutosEGravaANotaPreRecebi
     EXPECT_EQ(texto(u"SELECT DDDFOR FROM T_FOR WHERE CDFOR = ?"_s, {cdfor}), u"11"_s);
     EXPECT_EQ(texto(u"SELECT FONEFOR FROM T_FOR WHERE CDFOR = ?"_s, {cdfor}), u"33334444"_s);
     EXPECT_EQ(texto(u"SELECT ENDFOR FROM T_FOR WHERE CDFOR = ?"_s, {cdfor}), u"RUA DOS ATACADISTAS 1500"_s);
+    // The rest of the address as the register keeps it: the postal code in
+    // its eight digits, the leading zero of 03010-000 included.
+    const struct
+    {
+        const char *coluna;
+        QString esperado;
+    } endereco[] = {{"CEPFOR", u"03010000"_s}, {"COMPEND", u"GALPAO 3"_s}, {"BAIFOR", u"BRAS"_s},
+                    {"CIDFOR", u"SAO PAULO"_s}, {"ESTFOR", u"SP"_s},       {"USUCADFOR", u"XML"_s},
+                    {"ATIVOFOR", u"S"_s}};
+    for (const auto &c : endereco)
+        EXPECT_EQ(texto(u"SELECT %1 FROM T_FOR WHERE CDFOR = ?"_s.arg(QString::fromLatin1(c.coluna)), {cdfor}).trimmed(),
+                  c.esperado)
+            << c.coluna;
 
     // The products: cost the taxable unit price, price twice it cut to cents.
     const int arroz = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s));
@@ -505,6 +518,59 @@ TEST_P(ImportacaoTest, AssociacaoPorGtinCodigoDoFornecedorEDescricao)
     EXPECT_EQ(nota.itens.at(1).CDItem, 30);
 }
 
+// The searches compare texts in any case, as the shop's register was typed
+// by hand: a product described or coded in lower case, a supplier named so.
+TEST_P(ImportacaoTest, BuscasNaoDistinguemMaiusculasDeMinusculas)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, DEFAT, BARCODEIT, COD_DO_FAB, CDFOR) VALUES "
+              "(34, 1, 'Feijao Preto 1kg', '', '', '', 0), "
+              "(35, 1, 'OUTRO', 'Oleo de Soja & Milho', '', '', 0), "
+              "(36, 1, 'MOLHO', '', '', 'mol-77', 7), "
+              "(37, 1, 'Arroz tipo 1 5kg', '', '', '', 0)"_s);
+    EXPECT_EQ(stock::ProdutoPorDescricao(s, u"FEIJAO PRETO 1KG"_s), 34);
+    EXPECT_EQ(stock::ProdutoPorDescricao(s, u"OLEO DE SOJA e MILHO"_s), 35);
+    EXPECT_EQ(stock::ProdutoPorDescricao(s, u"FEIJAO CARIOCA 1KG"_s), 0);
+    EXPECT_EQ(stock::ProdutoPorCodigoDoFornecedor(s, u"MOL-77"_s, 7), 36);
+    EXPECT_EQ(stock::ProdutoPorCodigoDoFornecedor(s, u"MOL-77"_s, 8), 0);
+
+    s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
+              "(61, 1, 'Distribuidora Paulista de Alimentos Ltda', '', ''), "
+              "(62, 1, 'ATACADO DO NORTE', '22333444000155', 'isento')"_s);
+    EXPECT_EQ(stock::FornecedorDoEmitente(s, u"22333444000155"_s, QString()), 62);
+    const qint64 fornecedores = contar(u"SELECT COUNT(*) FROM T_FOR"_s);
+    const qint64 produtos = contar(u"SELECT COUNT(*) FROM T_ITENS"_s);
+    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+    ASSERT_GT(nrreq, 0);
+    EXPECT_EQ(contar(u"SELECT CodFor FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), 61);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FOR"_s), fornecedores) << "no second supplier";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = 37"_s, {nrreq}), 1)
+        << "the rice registered by hand";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS"_s), produtos + 1) << "only the coffee is new";
+}
+
+// Two items of one product (the coffee billed under the rice's bar code)
+// are two lines of the note, each with its own quantity and price: the
+// second does not write over the first.
+TEST_P(ImportacaoTest, DoisItensDoMesmoProdutoSaoDuasLinhas)
+{
+    QString xml = fixture();
+    xml = trocar(xml, u"<cEAN>SEM GTIN</cEAN>"_s, u"<cEAN>7891000100103</cEAN>"_s);
+    xml = trocar(xml, u"<cEANTrib>SEM GTIN</cEANTrib>"_s, u"<cEANTrib>7891000100103</cEANTrib>"_s);
+    const int nrreq = importar(NFeProcAssinada(xml, certificado()));
+    ASSERT_GT(nrreq, 0);
+    const int arroz = int(contar(u"SELECT MAX(CDITEM) FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ?"_s, {nrreq}), 2);
+    const QString linha = u"SELECT %1 FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ? AND CDITEMNF = ?"_s;
+    EXPECT_EQ(dinheiro(linha.arg(u"QTSOL"_s), {nrreq, arroz, u"7891000100103"_s}), m("60"));
+    EXPECT_EQ(dinheiro(linha.arg(u"VALCMP"_s), {nrreq, arroz, u"7891000100103"_s}), m("20.575"));
+    EXPECT_EQ(dinheiro(linha.arg(u"QTSOL"_s), {nrreq, arroz, u"CAFE500"_s}), m("24"));
+    EXPECT_EQ(dinheiro(linha.arg(u"VALCMP"_s), {nrreq, arroz, u"CAFE500"_s}), m("15.90"));
+    EXPECT_EQ(dinheiro(linha.arg(u"QTATE"_s), {nrreq, arroz, u"CAFE500"_s}), m("0"));
+    EXPECT_EQ(stock::CarregarNota(db(), nrreq, 1).linhas.size(), 2);
+}
+
 // A product already registered keeps its unit of sale and maker whatever
 // unit the supplier bills in.
 TEST_P(ImportacaoTest, ProdutoCadastradoMantemUnidadeDeVendaEMarca)
@@ -770,6 +836,157 @@ TEST_P(ImportacaoTest, FornecedorAchadoPeloNomeECfopComANaturezaDaOperacao)
     EXPECT_EQ(contar(u"SELECT CODUF FROM T_FOR WHERE CDFOR = 60"_s), 35);
     EXPECT_EQ(contar(u"SELECT CDCIDADE FROM T_FOR WHERE CDFOR = 60"_s), 3550308);
     EXPECT_EQ(texto(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = '1403'"_s), u"VENDA DE MERCADORIA"_s);
+}
+
+// A product the invoice registers takes the first word of its supplier's
+// name as its maker, whatever brand its description names, and the
+// invoice's taxable unit price, before the item's discount, as its purchase
+// price and cost (its price twice that): 8,40, not the 7,98 it costs after
+// 5 % off. The discount travels on the entry line, so the note's conclusion
+// costs the item at 7,98.
+TEST_P(ImportacaoTest, ProdutoNovoTemAMarcaDoFornecedorEOPrecoTributavelDaNota)
+{
+    QString xml = fixture();
+    xml = trocar(xml, u"<xNome>DISTRIBUIDORA PAULISTA DE ALIMENTOS LTDA</xNome>"_s,
+                 u"<xNome>ATACADO SAO JORGE DE ALIMENTOS LTDA</xNome>"_s);
+    xml = trocar(xml, u"<xProd>CAFE TORRADO MOIDO 500G</xProd>"_s, u"<xProd>CAFE PILAO TORRADO MOIDO 500G</xProd>"_s);
+    xml = trocar(xml, u"<vUnCom>15.9000000000</vUnCom><vProd>381.60</vProd>"_s,
+                 u"<vUnCom>8.4000000000</vUnCom><vProd>201.60</vProd>"_s);
+    xml = trocar(xml, u"<vUnTrib>15.9000000000</vUnTrib><indTot>"_s,
+                 u"<vUnTrib>8.4000000000</vUnTrib><vDesc>10.08</vDesc><indTot>"_s);
+    xml = trocar(xml, u"<vProd>1616.10</vProd>"_s, u"<vProd>1436.10</vProd>"_s);
+    xml = trocar(xml, u"<vSeg>0.00</vSeg><vDesc>34.50</vDesc>"_s, u"<vSeg>0.00</vSeg><vDesc>44.58</vDesc>"_s);
+    xml = trocar(xml, u"<vNF>1581.60</vNF>"_s, u"<vNF>1391.52</vNF>"_s);
+    // The shop's head office is company 2: the new supplier is registered
+    // in it, and the product names it as its supplier's company.
+    db().command(u"UPDATE T_EMP SET CDMATRIZ = 2 WHERE CDEMP = 1"_s);
+    const int nrreq = importar(NFeProcAssinada(xml, certificado()));
+    ASSERT_GT(nrreq, 0);
+    const int cdfor = int(contar(u"SELECT CDFOR FROM T_FOR WHERE CNPJ_CPFFOR = '11222333000181'"_s));
+    ASSERT_GT(cdfor, 0);
+    EXPECT_EQ(contar(u"SELECT CDEMP FROM T_FOR WHERE CDFOR = ?"_s, {cdfor}), 2);
+    EXPECT_EQ(contar(u"SELECT empfor FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), 2);
+
+    const int cafe = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE COD_DO_FAB = 'CAFE500'"_s));
+    const int arroz = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s));
+    ASSERT_GT(cafe, 0);
+    ASSERT_GT(arroz, 0);
+    const QString produto = u"SELECT %1 FROM T_ITENS WHERE CDITEM = ?"_s;
+    EXPECT_EQ(texto(produto.arg(u"DEITEM"_s), {cafe}), u"CAFE PILAO TORRADO MOIDO 500G"_s);
+    for (int novo : {cafe, arroz})
+        EXPECT_EQ(texto(produto.arg(u"MRCITEM"_s), {novo}).trimmed(), u"ATACADO"_s) << novo;
+    const struct
+    {
+        const char *coluna, *esperado;
+    } valores[] = {{"VALCMP", "8.40"}, {"CUSTO", "8.40"}, {"PRECO", "16.80"}, {"PRECOMIN", "16.80"}, {"MARGEM", "100"}};
+    for (const auto &v : valores)
+        EXPECT_EQ(dinheiro(produto.arg(QString::fromLatin1(v.coluna)), {cafe}), m(v.esperado)) << v.coluna;
+    // The rest of the new product from its item, as registered by the import.
+    const struct
+    {
+        const char *coluna;
+        QString esperado;
+    } textos[] = {{"DEFAT", u"CAFE PILAO TORRADO MOIDO 500G"_s},
+                  {"UNDVEN", u"UN"_s},
+                  {"MEDCMP", u"UN"_s},
+                  {"CODCST", u"060"_s},
+                  {"CLASFIS", u"09012100"_s},
+                  {"CODNCM", u"09012100"_s},
+                  {"USUCADIT", u"XML"_s},
+                  {"NEGATIVO", u"N"_s},
+                  {"ATIVOSN", u"S"_s},
+                  {"ATIVOPROD", u"S"_s},
+                  {"DISPVEN", u"S"_s},
+                  {"HOSTNAME", u"TERMINAL1"_s}};
+    for (const auto &t : textos)
+        EXPECT_EQ(texto(produto.arg(QString::fromLatin1(t.coluna)), {cafe}).trimmed(), t.esperado) << t.coluna;
+    const struct
+    {
+        const char *coluna;
+        qint64 esperado;
+    } numeros[] = {{"CDEMP", 1}, {"EMPIT", 0}, {"CDFOR", cdfor}, {"EMPFOR", 2}};
+    for (const auto &c : numeros)
+        EXPECT_EQ(contar(produto.arg(QString::fromLatin1(c.coluna)), {cafe}), c.esperado) << c.coluna;
+    EXPECT_EQ(dinheiro(produto.arg(u"QTEMBITEM"_s), {cafe}), m("1"));
+    EXPECT_EQ(dinheiro(produto.arg(u"SALDOULTENT"_s), {cafe}), m("24"));
+    EXPECT_EQ(db().scalar(produto.arg(u"ULTCMP"_s), {cafe}).toDateTime().date(), QDate(2024, 5, 10)) << "the emission";
+    EXPECT_EQ(db().scalar(produto.arg(u"DATACADIT"_s), {cafe}).toDateTime().date(), QDate(2024, 3, 25)) << "today";
+
+    const QString linha = u"SELECT %1 FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?"_s;
+    EXPECT_EQ(dinheiro(linha.arg(u"VALCMP"_s), {nrreq, cafe}), m("8.40"));
+    EXPECT_EQ(dinheiro(linha.arg(u"vDesc"_s), {nrreq, cafe}), m("10.08"));
+    EXPECT_EQ(dinheiro(linha.arg(u"DESCCOM"_s), {nrreq, cafe}), m("0.42"));
+    EXPECT_EQ(dinheiro(linha.arg(u"pDesc"_s), {nrreq, cafe}).roundedHalfAwayFromZero(2), m("5"));
+
+    stock::NotaDeEntrada nota = stock::CarregarNota(db(), nrreq, 1);
+    bool visto = false;
+    for (stock::LinhaDaNota &l : nota.linhas) {
+        stock::CalcularLinha(nota.cabecalho, l, {});
+        if (l.cditem == cafe) {
+            visto = true;
+            EXPECT_EQ(stock::DescontoUnitario(nota.cabecalho, l), m("0.42"));
+            EXPECT_EQ(l.CaCusto, m("7.98")) << "8,40 less its 5 %";
+        }
+    }
+    EXPECT_TRUE(visto);
+}
+
+// Each line of a note whose items come under different CFOPs takes the
+// entry CFOP of its own item, over the codes the program ships: a code the
+// table lacks is registered from the invoice's operation, once.
+TEST_P(ImportacaoTest, CadaLinhaTemOCfopDeEntradaDoSeuItem)
+{
+    db().command(u"DELETE FROM T_CFOP"_s);
+    DadosIniciais::CadastrosDaLoja::CFOPs(db());
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP IN ('1653', '2108')"_s), 0);
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP IN ('1102', '1202', '1403', '2102', '2403')"_s), 5);
+    const struct
+    {
+        const char *item, *entrada;
+    } casos[] = {{"5405", "1403"}, {"6109", "2102"}, {"5110", "1102"}, {"1202", "1202"},
+                 {"5655", "1653"}, {"6108", "2108"}, {"6403", "2403"}};
+    QString xml = fixture();
+    const qsizetype a = xml.indexOf(u"<det nItem=\"2\">"_s), b = xml.indexOf(u"<total>"_s);
+    ASSERT_GT(a, 0);
+    const QString modelo = xml.mid(a, b - a);
+    QString itens;
+    int n = 1;
+    for (const auto &c : casos) {
+        ++n;
+        QString det = modelo;
+        det.replace(u"<det nItem=\"2\">"_s, u"<det nItem=\"%1\">"_s.arg(n));
+        det.replace(u"<cProd>CAFE500</cProd>"_s, u"<cProd>ITEM%1</cProd>"_s.arg(n));
+        det.replace(u"<xProd>CAFE TORRADO MOIDO 500G</xProd>"_s, u"<xProd>PRODUTO %1 DA NOTA</xProd>"_s.arg(n));
+        det.replace(u"<CFOP>5405</CFOP>"_s, u"<CFOP>%1</CFOP>"_s.arg(QString::fromLatin1(c.item)));
+        itens += det;
+    }
+    xml.replace(a, b - a, itens);
+    const int nrreq = importar(NFeProcAssinada(xml, certificado()));
+    ASSERT_GT(nrreq, 0);
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ?"_s, {nrreq}), qint64(std::size(casos)) + 1);
+    EXPECT_EQ(texto(u"SELECT CFOP FROM T_ITPDC WHERE NRREQ = ? AND CDITEMNF = '7891000100103'"_s, {nrreq}), u"1102"_s)
+        << "5102";
+    n = 1;
+    for (const auto &c : casos) {
+        ++n;
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(texto(u"SELECT CFOP FROM T_ITPDC WHERE NRREQ = ? AND CDITEMNF = ?"_s, {nrreq, u"ITEM%1"_s.arg(n)})
+                      .trimmed(),
+                  QString::fromLatin1(c.entrada));
+    }
+    EXPECT_EQ(texto(u"SELECT CFOP FROM T_PDC WHERE NrReq = ?"_s, {nrreq}).trimmed(), u"2403"_s) << "the last line's";
+    // Registered once each, entries, described by the invoice's operation.
+    for (const char *novo : {"1653", "2108"}) {
+        SCOPED_TRACE(novo);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = ?"_s, {QString::fromLatin1(novo)}), 1);
+        EXPECT_EQ(texto(u"SELECT ENTSAI FROM T_CFOP WHERE CDCFOP = ?"_s, {QString::fromLatin1(novo)}), u"E"_s);
+        EXPECT_EQ(texto(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = ?"_s, {QString::fromLatin1(novo)}),
+                  u"VENDA DE MERCADORIA"_s);
+    }
+    for (const char *enviado : {"1102", "1403", "2102", "2403", "1202"})
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = ?"_s, {QString::fromLatin1(enviado)}), 1)
+            << enviado;
 }
 
 VX_DB_TEST_SUITE(ImportacaoTest);

@@ -9,6 +9,7 @@
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/TF_RecMat.h"
+#include "stock/purchasing/ImportacaoDaNFe.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/stock/purchasing/NotaDoFornecedorDeTeste.h"
 #include "tests/stock/purchasing/TelaDoRecebimentoTest.h"
@@ -1323,6 +1324,54 @@ TEST_P(RecMatScreenTest, NotaDoXmlConcluidaGuardaABaseOIcmsEOTotalDoDocumento)
                   m(e.valor))
             << e.coluna;
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE NrReq = ? AND StaReq = 'E'"_s, {nrreq}), 1);
+}
+
+// With a note from an XML on screen, "Importar XML" asks before the screen
+// is emptied again: "Não" keeps the note and opens no page; "Sim" empties
+// the screen and shows the one "Importar XML" page, which a further press
+// shows again without asking.
+TEST_P(RecMatScreenTest, ReleituraDoXmlPerguntaAntesDeEsvaziarATela)
+{
+    const NotaDoFornecedor nota(db(), home.path());
+    db().command(u"UPDATE T_EMP SET RecNotaPorXML = 'S' WHERE CDEMP = ?"_s, {contexto.empresa.CDEMP()});
+    tela->hide();
+    tela->show();
+    QFile arquivo(nota.arquivo);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const int nrreq = stock::ImportarTextoDaNFe(db(), QString::fromUtf8(arquivo.readAll()),
+                                                stock::ConfiguracaoDaImportacao(), {}, ambiente);
+    ASSERT_GT(nrreq, 0);
+    tela->AbrirNotaImportada(nrreq, 1);
+    ASSERT_TRUE(tela->ImportandoXml());
+    ASSERT_EQ(tela->Nota().cabecalho.NrReq, nrreq);
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    const int paginas = tela->PageControl1->count();
+
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(tela->btImportarXml, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Confirma a releitura do arquivo XML?"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.NrReq, nrreq) << "answered no: the note stays";
+    EXPECT_EQ(tela->Nota().linhas.size(), 2);
+    EXPECT_EQ(tela->PageControl1->count(), paginas);
+    EXPECT_EQ(tela->findChild<stock::TF_ImpXmlNFEnt *>(), nullptr);
+
+    const qsizetype perguntas = caixas.texts().size();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(tela->btImportarXml, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().size(), perguntas + 1);
+    EXPECT_EQ(caixas.last().text, u"Confirma a releitura do arquivo XML?"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.NrReq, 0) << "the screen emptied";
+    EXPECT_TRUE(tela->Nota().linhas.isEmpty());
+    EXPECT_NE(tela->findChild<stock::TF_ImpXmlNFEnt *>(), nullptr);
+    EXPECT_EQ(tela->PageControl1->count(), paginas + 1);
+    EXPECT_EQ(tela->PageControl1->tabText(tela->PageControl1->currentIndex()), u"Importar XML"_s);
+
+    tela->PageControl1->setCurrentIndex(0);
+    QTest::mouseClick(tela->btImportarXml, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().size(), perguntas + 1) << "no note from XML on screen: nothing asked";
+    EXPECT_EQ(tela->PageControl1->count(), paginas + 1) << "one page \"Importar XML\"";
+    EXPECT_EQ(tela->PageControl1->tabText(tela->PageControl1->currentIndex()), u"Importar XML"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), 1) << "the recorded note stays";
 }
 
 // "Sair" of the hosted import screen removes its "Importar XML" page.
