@@ -3,6 +3,8 @@
 #include "stock/purchasing/CustoDaNota.h"
 #include "tests/stock/purchasing/RecebimentoFixture.h"
 
+#include <QHash>
+
 #include <gtest/gtest.h>
 
 namespace vx::test {
@@ -142,6 +144,22 @@ TEST_P(ConsultaDeEntradasTest, TotaisEspelhoECorrecao)
     EXPECT_EQ(relida.aliq, m("12"));
     EXPECT_EQ(relida.cfop, QStringLiteral("2102"));
     EXPECT_EQ(relida.chegada.date(), QDate(2024, 3, 22));
+}
+
+TEST_P(ConsultaDeEntradasTest, TransportadoraPeloCodigoDeQualquerCadastro)
+{
+    notas();
+    // Note 123's carrier was registered by the branch, note 4560's by the
+    // head office that also registered the supplier.
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, ESTFOR) VALUES (31, 2, 'TRANSPORTES RIO NEGRO', "
+                                "'AM'), (32, 1, 'RODOVIARIO SOLIMOES', 'AM')"));
+    db().command(QStringLiteral("UPDATE T_PDC SET CodTrs = 31 WHERE nrNFC = '123'"));
+    db().command(QStringLiteral("UPDATE T_PDC SET CodTrs = 32 WHERE nrNFC = '4560'"));
+    QHash<QString, QString> transportadoras;
+    for (const stock::NotaConsultada &n : stock::ConsultarEntradas(db(), {}).notas)
+        transportadoras.insert(n.nrnfc, n.transp);
+    EXPECT_EQ(transportadoras.value(QStringLiteral("123")), QStringLiteral("TRANSPORTES RIO NEGRO"));
+    EXPECT_EQ(transportadoras.value(QStringLiteral("4560")), QStringLiteral("RODOVIARIO SOLIMOES"));
 }
 
 VX_DB_TEST_SUITE(ConsultaDeEntradasTest);
