@@ -105,6 +105,26 @@ protected:
         QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
     }
 
+    // The order file of the consultation's golden folder `caso` copied
+    // into `pasta` under its own name; its path.
+    static QString arquivoDoPedido(const QTemporaryDir &pasta, const char *caso)
+    {
+        const QString nome = u"123456780001950000200100000001000003.txt"_s;
+        const QString destino = pasta.filePath(nome);
+        EXPECT_TRUE(QFile::copy(QStringLiteral(VX_SOURCE_DIR "/tests/sales/orders/consultation/data/arquivo/%1/%2")
+                                    .arg(QLatin1String(caso), nome),
+                                destino));
+        return destino;
+    }
+    // "Importar" of the order screen: the import window it opened.
+    static stock::TF_ImpSintegra *abrirImportacao(stock::TF_PedComp &pedido)
+    {
+        pedido.show();
+        QApplication::setActiveWindow(&pedido);
+        QTest::mouseClick(pedido.btImportar, Qt::LeftButton);
+        return pedido.findChild<stock::TF_ImpSintegra *>();
+    }
+
     std::unique_ptr<stock::Tf_ConsNfC> tela;
 };
 
@@ -335,15 +355,9 @@ TEST_P(ConsNfCScreenTest, PedidoDeCompraDigitadoEGravado)
 TEST_P(ConsNfCScreenTest, PedidoDeCompraImportadoDoArquivo)
 {
     QTemporaryDir pasta;
-    const QString destino = pasta.filePath(u"123456780001950000200100000001000003.txt"_s);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VX_SOURCE_DIR "/tests/sales/orders/consultation/data/arquivo/pedido_sem_precos/"
-                                           "123456780001950000200100000001000003.txt"),
-                            destino));
+    const QString destino = arquivoDoPedido(pasta, "pedido_sem_precos");
     stock::TF_PedComp pedido(contexto);
-    pedido.show();
-    QApplication::setActiveWindow(&pedido);
-    QTest::mouseClick(pedido.btImportar, Qt::LeftButton);
-    auto *importacao = pedido.findChild<stock::TF_ImpSintegra *>();
+    auto *importacao = abrirImportacao(pedido);
     ASSERT_NE(importacao, nullptr);
     importacao->caminho->setText(destino);
     caixas.setDefaultAnswer(u"OK"_s);
@@ -362,15 +376,9 @@ TEST_P(ConsNfCScreenTest, PedidoDeCompraImportadoDoArquivo)
 TEST_P(ConsNfCScreenTest, PedidoImportadoDoArquivoEscolhidoComPrecosDoRemetente)
 {
     QTemporaryDir pasta;
-    const QString destino = pasta.filePath(u"123456780001950000200100000001000003.txt"_s);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VX_SOURCE_DIR "/tests/sales/orders/consultation/data/arquivo/pedido_com_precos/"
-                                           "123456780001950000200100000001000003.txt"),
-                            destino));
+    const QString destino = arquivoDoPedido(pasta, "pedido_com_precos");
     stock::TF_PedComp pedido(contexto);
-    pedido.show();
-    QApplication::setActiveWindow(&pedido);
-    QTest::mouseClick(pedido.btImportar, Qt::LeftButton);
-    auto *importacao = pedido.findChild<stock::TF_ImpSintegra *>();
+    auto *importacao = abrirImportacao(pedido);
     ASSERT_NE(importacao, nullptr);
     EXPECT_EQ(importacao->windowTitle(), u"Importar Pedido de Compra do Arquivo txt"_s);
     EXPECT_EQ(importacao->precos->toolTip(), u"Importar com Preços de Compra, Custo, Venda, Mínimo e Atacado Originais"_s);
