@@ -367,6 +367,11 @@ void Tf_ConsNfC::PageControl1Change(int pagina)
     if (pagina != 1) {
         BitBtn4->setText(u"Listagem"_s);
         CheckBox1->hide();
+        // The mirror is of the note it was opened for: another note chosen
+        // in the list must not find it there.
+        DBGrid2->setRowCount(0);
+        DBCtrlGrid1->setRowCount(0);
+        lbEspelho->clear();
         return;
     }
     const NotaConsultada *n = NotaAtual();

@@ -693,6 +693,40 @@ TEST_P(ConsNfCScreenTest, NotasDeEntradaMostramOsItensDaNota)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The mirror of a note is left behind on the list page: a note without a
+// number, chosen next, opens an empty mirror page with the button's caption
+// unchanged.
+TEST_P(ConsNfCScreenTest, EspelhoDeNotaSemNumeroFicaVazio)
+{
+    db().command(u"UPDATE T_PDC SET nrNFC = '' WHERE nrNFC = '4560'"_s);
+    abrir();
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid1->rowCount(), 2);
+    const auto linhaDa = [this](const QString &numero) {
+        for (int r = 0; r < tela->Resultado().notas.size(); ++r)
+            if (tela->Resultado().notas.at(r).nrnfc == numero)
+                return r;
+        return -1;
+    };
+    ASSERT_GE(linhaDa(u"123"_s), 0);
+    ASSERT_GE(linhaDa(QString()), 0);
+    tela->DBGrid1->setCurrentCell(linhaDa(u"123"_s), 2);
+    tela->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(tela->DBGrid2->rowCount(), 2);
+    ASSERT_EQ(tela->DBCtrlGrid1->rowCount(), 2);
+    EXPECT_TRUE(tela->lbEspelho->text().contains(u"Valor Total da NF: 100,00"_s)) << tela->lbEspelho->text().toStdString();
+    tela->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(tela->BitBtn4->text(), u"Listagem"_s);
+
+    tela->DBGrid1->setCurrentCell(linhaDa(QString()), 2);
+    tela->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(tela->DBGrid2->rowCount(), 0);
+    EXPECT_EQ(tela->DBCtrlGrid1->rowCount(), 0);
+    EXPECT_TRUE(tela->lbEspelho->text().isEmpty()) << tela->lbEspelho->text().toStdString();
+    EXPECT_EQ(tela->BitBtn4->text(), u"Listagem"_s);
+    EXPECT_FALSE(tela->CheckBox1->isVisible());
+}
+
 // Entering "Cadastro da Empresa:" lists the companies registered meanwhile
 // and chooses the first.
 TEST_P(ConsNfCScreenTest, CadastroDaEmpresaRelidoAoEntrar)
