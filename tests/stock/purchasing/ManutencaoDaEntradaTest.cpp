@@ -221,6 +221,47 @@ TEST_P(ManutencaoDaEntradaTest, ConferenciaLancaSoOQueFaltaEAReversaoDesfazComAu
     }
 }
 
+// Another supplier's invoice of the same number brought pens too: that
+// entry is not this note's, whose missing entry the check still posts; an
+// entry of that number naming no supplier counts as the note's own.
+TEST_P(ManutencaoDaEntradaTest, ConferenciaNaoTomaAEntradaDeOutroFornecedorComOMesmoNumero)
+{
+    NotaDeEntrada n = nota({{10, "10", "8"}, {20, "4", "5"}});
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    const int nrreq = n.cabecalho.NrReq;
+    db().command(QStringLiteral("DELETE FROM T_MOVEST WHERE NUMDOC = 123 AND CDITEM = 10"));
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 10"));
+    db().command(QStringLiteral("DELETE FROM T_MOVEST WHERE NUMDOC = 123 AND CDITEM = 20"));
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 20"));
+    const auto entrada = [this](int cditem, const char *qtde, const QVariant &clifor) {
+        procedures::StockMovement m;
+        m.cdemp = 1;
+        m.cditem = cditem;
+        m.empitem = 1;
+        m.qtde = this->m(qtde);
+        m.st = QStringLiteral("E");
+        m.especie = QStringLiteral("C");
+        m.numdoc = 123;
+        m.clifor = clifor;
+        m.data = QDateTime(QDate(2024, 3, 21), QTime(9, 0));
+        Transaction tx(db());
+        procedures::StockLedger::post(db(), m);
+        tx.commit();
+    };
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, ESTFOR) VALUES (9, 1, 'OUTRA PAPELARIA', 'AM')"));
+    entrada(10, "3", 9);
+    entrada(20, "2", QVariant());
+    ASSERT_EQ(saldo(1, 10), m("3"));
+
+    const stock::ResultadoDaConferencia r = stock::ConferirLancamento(db(), nrreq, 1, manutencao);
+    EXPECT_EQ(r.lancados, 1) << "the pens of this note";
+    EXPECT_EQ(r.ignorados, 1) << "the paper's entry names no supplier";
+    EXPECT_EQ(saldo(1, 10), m("13"));
+    EXPECT_EQ(saldo(1, 20), m("2"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE NUMDOC = 123 AND CDITEM = 10 AND CLIFOR = 7")),
+              1);
+}
+
 VX_DB_TEST_SUITE(ManutencaoDaEntradaTest);
 
 } // namespace
