@@ -146,6 +146,57 @@ TEST_P(ConsultaDeEntradasTest, TotaisEspelhoECorrecao)
     EXPECT_EQ(relida.chegada.date(), QDate(2024, 3, 22));
 }
 
+// "Notas de Entrada": the notes billed to the logged company by each filter,
+// its price-formed notes only when asked for, in the order chosen.
+TEST_P(ConsultaDeEntradasTest, FiltrosDoSeletorDeNotas)
+{
+    notas();
+    db().command(QStringLiteral("UPDATE T_PDC SET confre = 'CT77' WHERE nrNFC = '4560'"));
+    stock::NotaDeEntrada d = nota({{20, "1", "2"}});
+    d.cabecalho.nrNFC = QStringLiteral("777");
+    stock::ConcluirNota(db(), d, {}, ambiente);
+    db().command(QStringLiteral("UPDATE T_PDC SET jaform = 'S' WHERE nrNFC = '777'"));
+    using F = stock::FiltroDoSeletorDeNotas;
+    struct Caso
+    {
+        const char *nome;
+        F filtro;
+        QStringList esperadas; // in the list's order
+    };
+    const auto com = [](auto mudar) {
+        F f;
+        f.ordem = F::Ordem::Nota;
+        mudar(f);
+        return f;
+    };
+    const QStringList entradas{QStringLiteral("4560"), QStringLiteral("123")};
+    const Caso casos[] = {
+        {"entered notes not yet formed, by number descending", com([](F &) {}), entradas},
+        {"the formed ones too", com([](F &f) { f.jaFormado = true; }),
+         {QStringLiteral("777"), QStringLiteral("4560"), QStringLiteral("123")}},
+        {"another company's bills", com([](F &f) { f.empresa = 2; }), {}},
+        {"supplier", com([](F &f) { f.fornecedor = QStringLiteral("7"); }), entradas},
+        {"another supplier", com([](F &f) { f.fornecedor = QStringLiteral("8"); }), {}},
+        {"freight document", com([](F &f) { f.conhecimento = QStringLiteral("CT77"); }), {QStringLiteral("4560")}},
+        {"note number, whole", com([](F &f) { f.nf = QStringLiteral("123"); }), {QStringLiteral("123")}},
+        {"note number, not its beginning", com([](F &f) { f.nf = QStringLiteral("12"); }), {}},
+        {"\"NF\": entered with a number", com([](F &f) { f.st = QStringLiteral("NF"); }), entradas},
+        {"\"PR\": pre-received with a number", com([](F &f) { f.st = QStringLiteral("PR"); }), {QStringLiteral("999")}},
+        {"entry on the clock's day", com([](F &f) { f.de = f.ate = QDate(2024, 3, 25); }), entradas},
+        {"entry up to the day before", com([](F &f) { f.ate = QDate(2024, 3, 24); }), {}},
+        {"entry from the day after", com([](F &f) { f.de = QDate(2024, 3, 26); }), {}},
+    };
+    for (const Caso &c : casos) {
+        QStringList r;
+        for (const stock::NotaDoSeletor &n : stock::ListarNotasDoSeletor(db(), c.filtro))
+            r << n.nrnfc;
+        EXPECT_EQ(r, c.esperadas) << c.nome;
+    }
+    F errado;
+    errado.fornecedor = QStringLiteral("7A");
+    EXPECT_THROW(stock::ListarNotasDoSeletor(db(), errado), Error);
+}
+
 TEST_P(ConsultaDeEntradasTest, TransportadoraPeloCodigoDeQualquerCadastro)
 {
     notas();
