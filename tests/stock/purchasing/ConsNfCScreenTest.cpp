@@ -693,6 +693,40 @@ TEST_P(ConsNfCScreenTest, NotasDeEntradaMostramOsItensDaNota)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Opened by the store transfer, Enter in the list hands the chosen note's
+// products to it and closes; a price formation screen set on the picker is
+// left untouched.
+TEST_P(ConsNfCScreenTest, NotasDeEntradaLevamOsItensParaATransferencia)
+{
+    struct Destino : stock::IDestinoDaNotaDeEntrada
+    {
+        void ReceberDaNota(const QList<stock::ProdutoDaNotaParaTransferir> &p) override { recebidos << p; }
+        QList<QList<stock::ProdutoDaNotaParaTransferir>> recebidos;
+    } destino;
+    stock::TForm_FormaPreco formacao(contexto);
+    stock::Tf_NotaForm picker(contexto);
+    picker.setProperty("formacao", QVariant::fromValue<QObject *>(&formacao));
+    picker.ParaTransferencia(&destino);
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    QTest::mouseClick(picker.BtOK, Qt::LeftButton);
+    int linha = -1;
+    for (int r = 0; r < picker.Lista().size(); ++r)
+        if (picker.Lista().at(r).nrnfc == u"4560")
+            linha = r;
+    ASSERT_GE(linha, 0);
+    picker.grade->setFocus();
+    picker.grade->setCurrentCell(linha, 1);
+    QTest::keyClick(picker.grade, Qt::Key_Return);
+    EXPECT_EQ(picker.result(), int(QDialog::Accepted));
+    ASSERT_EQ(destino.recebidos.size(), 1);
+    ASSERT_EQ(destino.recebidos.at(0).size(), 1);
+    EXPECT_EQ(destino.recebidos.at(0).at(0).cditem, 20);
+    EXPECT_EQ(destino.recebidos.at(0).at(0).qtsol, m("3"));
+    EXPECT_TRUE(formacao.Numnf->text().isEmpty());
+    EXPECT_TRUE(formacao.qview->Linhas().isEmpty());
+}
+
 // The mirror of a note is left behind on the list page: a note without a
 // number, chosen next, opens an empty mirror page with the button's caption
 // unchanged.

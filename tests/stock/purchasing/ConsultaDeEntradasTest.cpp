@@ -197,6 +197,40 @@ TEST_P(ConsultaDeEntradasTest, FiltrosDoSeletorDeNotas)
     EXPECT_THROW(stock::ListarNotasDoSeletor(db(), errado), Error);
 }
 
+// The products a chosen note hands to a store transfer: active ones with a
+// purchase value, in the note's order, each with the quantity the note
+// brought and its balance over every store.
+TEST_P(ConsultaDeEntradasTest, ProdutosDaNotaParaATransferencia)
+{
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CODCST, PRECO, CUSTO, VALCMP, "
+                                "MATPRIMA, RECPRCFORM) VALUES (30, 1, 'BORRACHA', 'UN', '000', 3, 1.2, 1, 'N', 'N')"));
+    stock::NotaDeEntrada a = nota({{20, "4", "5"}, {10, "10", "8"}, {30, "6", "1"}});
+    stock::ConcluirNota(db(), a, {}, ambiente);
+    db().command(QStringLiteral("UPDATE T_ITENS SET VALCMP = 0 WHERE CDITEM = 30"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET ATIVOSN = 'N' WHERE CDITEM = 20"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET ATIVOSN = NULL WHERE CDITEM = 10"));
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 5 WHERE CDEMP = 2 AND CDITEM = 10 AND EMPITEM = 1"));
+    ASSERT_EQ(saldo(2, 10), m("5"));
+    const auto produtos = [&] { return stock::ProdutosDaNotaParaTransferir(db(), a.cabecalho.NrReq, 1); };
+    QList<stock::ProdutoDaNotaParaTransferir> p = produtos();
+    ASSERT_EQ(p.size(), 1) << "the inactive paper and the eraser without a purchase value are left out";
+    EXPECT_EQ(p.at(0).cditem, 10);
+    EXPECT_EQ(p.at(0).empitem, 1);
+    EXPECT_EQ(p.at(0).deitem, QStringLiteral("CANETA"));
+    EXPECT_EQ(p.at(0).undven, QStringLiteral("UN"));
+    EXPECT_EQ(p.at(0).qtsol, m("10"));
+    EXPECT_EQ(p.at(0).saldoTotal, m("15")) << "10 entered here and 5 in the branch";
+    EXPECT_EQ(p.at(0).custo, dinheiro(QStringLiteral("SELECT CUSTO FROM T_ITENS WHERE CDITEM = 10")));
+
+    db().command(QStringLiteral("UPDATE T_ITENS SET ATIVOSN = 'S' WHERE CDITEM = 20"));
+    p = produtos();
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_EQ(p.at(0).cditem, 20) << "the note's order";
+    EXPECT_EQ(p.at(0).qtsol, m("4"));
+    EXPECT_EQ(p.at(1).cditem, 10);
+    EXPECT_TRUE(stock::ProdutosDaNotaParaTransferir(db(), a.cabecalho.NrReq, 2).isEmpty()) << "another company's lines";
+}
+
 TEST_P(ConsultaDeEntradasTest, TransportadoraPeloCodigoDeQualquerCadastro)
 {
     notas();
