@@ -116,6 +116,14 @@ protected:
                                 destino));
         return destino;
     }
+    // The row of note `numero` in the picker's list; -1 when not listed.
+    static int linhaNoSeletor(const stock::Tf_NotaForm &picker, const QString &numero)
+    {
+        for (int r = 0; r < picker.Lista().size(); ++r)
+            if (picker.Lista().at(r).nrnfc == numero)
+                return r;
+        return -1;
+    }
     // "Importar" of the order screen: the import window it opened.
     static stock::TF_ImpSintegra *abrirImportacao(stock::TF_PedComp &pedido)
     {
@@ -501,10 +509,7 @@ TEST_P(ConsNfCScreenTest, NotasDeEntradaLevamOsItensParaAFormacaoDePrecos)
     picker.chkFormado->setChecked(true);
     EXPECT_EQ(picker.Lista().size(), 3) << "ticking searches again";
 
-    int linha = -1;
-    for (int r = 0; r < picker.Lista().size(); ++r)
-        if (picker.Lista().at(r).nrnfc == u"123")
-            linha = r;
+    const int linha = linhaNoSeletor(picker, u"123"_s);
     ASSERT_GE(linha, 0);
     picker.grade->setFocus();
     picker.grade->setCurrentCell(linha, 1);
@@ -663,10 +668,7 @@ TEST_P(ConsNfCScreenTest, NotasDeEntradaMostramOsItensDaNota)
     picker.show();
     QApplication::setActiveWindow(&picker);
     QTest::mouseClick(picker.BtOK, Qt::LeftButton);
-    int linha = -1;
-    for (int r = 0; r < picker.Lista().size(); ++r)
-        if (picker.Lista().at(r).nrnfc == u"123")
-            linha = r;
+    const int linha = linhaNoSeletor(picker, u"123"_s);
     ASSERT_GE(linha, 0);
     picker.grade->setCurrentCell(linha, 1);
     bool visto = false;
@@ -710,10 +712,7 @@ TEST_P(ConsNfCScreenTest, NotasDeEntradaLevamOsItensParaATransferencia)
     picker.show();
     QApplication::setActiveWindow(&picker);
     QTest::mouseClick(picker.BtOK, Qt::LeftButton);
-    int linha = -1;
-    for (int r = 0; r < picker.Lista().size(); ++r)
-        if (picker.Lista().at(r).nrnfc == u"4560")
-            linha = r;
+    const int linha = linhaNoSeletor(picker, u"4560"_s);
     ASSERT_GE(linha, 0);
     picker.grade->setFocus();
     picker.grade->setCurrentCell(linha, 1);
