@@ -221,6 +221,34 @@ TEST_P(ManutencaoDaEntradaTest, ConferenciaLancaSoOQueFaltaEAReversaoDesfazComAu
     }
 }
 
+// A note left without lines and without a purchase order, paid in one
+// instalment: reopened, set to "A" and stripped of its payable; no order
+// and no stock touched.
+TEST_P(ManutencaoDaEntradaTest, ExclusaoDeNotaSemLinhasNemPedido)
+{
+    db().command(QStringLiteral("INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, "
+                                "TPFRE, CFOP) VALUES (41, 1, 7, 1, 1, 1, 'E', 10, 'C', '1102')"));
+    NotaDeEntrada n = nota({{10, "2", "5"}});
+    n.parcelas = stock::MontarParcelas(n.cabecalho.totnf, 1, 30, QDate(2024, 4, 10), QStringLiteral("123"),
+                                       QStringLiteral("123"), {});
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    const int nrreq = n.cabecalho.NrReq;
+    ASSERT_EQ(titulos(), 1);
+    ASSERT_EQ(contar(QStringLiteral("SELECT COALESCE(pedcmp, 0) FROM T_PDC WHERE NrReq = ?"), {nrreq}), 0);
+    db().command(QStringLiteral("DELETE FROM T_MOVEST WHERE NUMDOC = 123"));
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 4 WHERE CDITEM = 10 AND CDEMP = 1"));
+    db().command(QStringLiteral("DELETE FROM T_ITPDC WHERE NRREQ = ?"), {nrreq});
+
+    stock::ExcluirNotaDeEntrada(db(), nrreq, 1, manutencao);
+    EXPECT_EQ(texto(QStringLiteral("SELECT StaReq FROM T_PDC WHERE NrReq = ?"), {nrreq}), QStringLiteral("A"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT UsuSta FROM T_PDC WHERE NrReq = ?"), {nrreq}), QStringLiteral("GERENTE"));
+    EXPECT_EQ(titulos(), 0) << "the single instalment goes too";
+    EXPECT_EQ(texto(QStringLiteral("SELECT STAREQ FROM T_PEDCMP WHERE NRREQ = 41")), QStringLiteral("E"))
+        << "no order named, none reopened";
+    EXPECT_EQ(saldo(1, 10), m("4"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST")), 0);
+}
+
 // Another supplier's invoice of the same number brought pens too: that
 // entry is not this note's, whose missing entry the check still posts; an
 // entry of that number naming no supplier counts as the note's own.
