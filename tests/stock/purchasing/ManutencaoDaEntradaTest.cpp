@@ -249,6 +249,28 @@ TEST_P(ManutencaoDaEntradaTest, ExclusaoDeNotaSemLinhasNemPedido)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST")), 0);
 }
 
+// The check posts the attended quantity where the line has one, the
+// requested one otherwise; a line of quantity 0 is ignored and gets no
+// balance row.
+TEST_P(ManutencaoDaEntradaTest, ConferenciaPelaQuantidadeAtendidaEIgnoraAZerada)
+{
+    NotaDeEntrada n = nota({{10, "10", "8"}, {20, "4", "5"}});
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    const int nrreq = n.cabecalho.NrReq;
+    db().command(QStringLiteral("DELETE FROM T_MOVEST WHERE NUMDOC = 123"));
+    db().command(QStringLiteral("DELETE FROM T_SALDOIT WHERE CDITEM IN (10, 20)"));
+    db().command(QStringLiteral("UPDATE T_ITPDC SET QTATE = 6 WHERE NRREQ = ? AND CDITEM = 10"), {nrreq});
+    db().command(QStringLiteral("UPDATE T_ITPDC SET QTATE = 0, QTSOL = 0 WHERE NRREQ = ? AND CDITEM = 20"), {nrreq});
+
+    const stock::ResultadoDaConferencia r = stock::ConferirLancamento(db(), nrreq, 1, manutencao);
+    EXPECT_EQ(r.lancados, 1);
+    EXPECT_EQ(r.ignorados, 1);
+    EXPECT_EQ(saldo(1, 10), m("6")) << "the attended quantity";
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTDE FROM T_MOVEST WHERE NUMDOC = 123 AND CDITEM = 10")), m("6"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_SALDOIT WHERE CDITEM = 20")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = 20")), 0);
+}
+
 // Another supplier's invoice of the same number brought pens too: that
 // entry is not this note's, whose missing entry the check still posts; an
 // entry of that number naming no supplier counts as the note's own.
