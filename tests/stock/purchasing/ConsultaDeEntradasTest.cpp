@@ -10,6 +10,8 @@
 namespace vx::test {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 using stock::FiltroDaConsultaDeEntradas;
 using Por = FiltroDaConsultaDeEntradas::Por;
 
@@ -45,6 +47,39 @@ protected:
         return r;
     }
 };
+
+// The mirror's percentages and the listing's freight by type, each term of
+// its own value.
+TEST(PercentuaisDoEspelho, DescontoFreteESubstituicao)
+{
+    const auto nota = [](const char *totpro, const char *sub, const char *desc, const char *tpfre, const char *frete,
+                         const char *totnf, const char *st) {
+        stock::NotaConsultada n;
+        n.totpro = *Currency::parse(QString::fromLatin1(totpro));
+        n.totalprosub = *Currency::parse(QString::fromLatin1(sub));
+        n.vldesc = *Currency::parse(QString::fromLatin1(desc));
+        n.tpfre = QString::fromLatin1(tpfre);
+        n.vlfre = *Currency::parse(QString::fromLatin1(frete));
+        n.totnf = *Currency::parse(QString::fromLatin1(totnf));
+        n.substrib = *Currency::parse(QString::fromLatin1(st));
+        return n;
+    };
+    const stock::NotaConsultada fob = nota("150", "50", "8", "F", "12", "240", "9");
+    EXPECT_DOUBLE_EQ(fob.perDesc(), 4.0) << "discount over both product totals";
+    EXPECT_DOUBLE_EQ(fob.perFrete(), 5.0) << "freight over the note's total";
+    EXPECT_DOUBLE_EQ(fob.perSub(), 18.0) << "substitution over the products with it";
+    EXPECT_EQ(fob.fob(), *Currency::parse(u"12"_s));
+    EXPECT_TRUE(fob.cif().isZero());
+
+    const stock::NotaConsultada cif = nota("0", "0", "3", "C", "7", "0", "2");
+    EXPECT_DOUBLE_EQ(cif.perDesc(), 300.0) << "no products: the discount over 1";
+    EXPECT_DOUBLE_EQ(cif.perFrete(), 0.0) << "CIF freight is the supplier's";
+    EXPECT_DOUBLE_EQ(cif.perSub(), 200.0) << "no products with substitution: over 1";
+    EXPECT_EQ(cif.cif(), *Currency::parse(u"7"_s));
+    EXPECT_TRUE(cif.fob().isZero());
+
+    EXPECT_DOUBLE_EQ(nota("10", "0", "0", "F", "4", "0", "0").perFrete(), 0.0) << "a note of total 0: no percentage";
+}
 
 TEST_P(ConsultaDeEntradasTest, FiltrosDaConsulta)
 {
