@@ -787,6 +787,8 @@ TF_ImpSintegra::TF_ImpSintegra(shell::IContextoDoMenu &contexto, PedidoDeCompra 
             caminho->setText(f);
     });
     connect(btImportar, &QPushButton::clicked, this, [this] { Importar(); });
+    FundoDoTema(this, m_contexto);
+    AplicaEstiloNasGrades(this);
 }
 
 void TF_ImpSintegra::Importar()

@@ -97,13 +97,15 @@ ResultadoDaConsultaDeEntradas ConsultarEntradas(Session &s, const FiltroDaConsul
         ordem = u"p.Dtche, p.nrNFC"_s;
         break;
     }
+    // The carrier's code alone names it: it may be registered by another
+    // store than the one that registered the supplier.
     QSqlQuery q = s.exec(
         u"SELECT p.NrReq, p.cdemp, p.emprec, p.empent, p.empfat, p.empfor, p.pedcmp, p.CodFor, p.nrNFC, p.CFOP, "
         "p.tpfre, p.confre, p.UsuSta, p.StaReq, fo.defor, tr.defor, COALESCE(p.MatUsoCons, 'N'), p.prvFat, p.Dtche, "
         "p.totpro, p.TotalProSub, p.totnf, p.vlDesc, p.vlIcms, p.vlFre, p.piscofins, p.impRenda, p.contSocial, "
         "p.substrib, p.despesas, p.despesas2, p.suframa, p.icmsNtf, p.custoop, p.AdicDesc, p.baseCalc, p.BCOutras, "
         "p.Aliq FROM T_PDC p LEFT JOIN T_FOR fo ON fo.cdfor = p.CodFor AND fo.cdemp = p.empfor "
-        "LEFT JOIN T_FOR tr ON tr.cdfor = p.CodTrs AND tr.cdemp = p.empfor WHERE "_s +
+        "LEFT JOIN T_FOR tr ON tr.cdfor = p.CodTrs WHERE "_s +
             onde + u" ORDER BY "_s + ordem,
         c.valores);
     ResultadoDaConsultaDeEntradas r;

@@ -3,9 +3,14 @@
 #include "core/report/DataSource.h"
 #include "core/report/Fonte.h"
 #include "core/report/PageSetup.h"
+#include "core/report/Renderer.h"
 #include "core/report/Report.h"
+#include "core/util/Error.h"
 #include "core/util/Exibicao.h"
+#include "core/util/VendrixHome.h"
 #include "stock/inventory/TextoDoEstoque.h"
+
+#include <QSaveFile>
 
 #include <tuple>
 
@@ -130,7 +135,7 @@ std::unique_ptr<report::Report> EspelhoDaNota(const NotaConsultada &n, const QLi
         dados->addRow({QString::number(i.cditem), qtd(i.qtSol), i.undven, i.deitem, i.oldvalcmp.toString(2),
                        i.valcmp.toString(2), i.dscicms.toString(2), i.dscpiscof.toString(2), i.vdesc.toString(2),
                        i.vlrsubst.toString(2), i.vlrfrete.toString(2), i.ipi.toString(2), i.vlrsufr.toString(2),
-                       i.vlrntf.toString(2), i.custo.toString(2), i.margem.toString(2), i.venda.toString(2),
+                       i.vlrntf.toString(2), i.custo.toString(2), qtd(i.margem), i.venda.toString(2),
                        i.vlrcstoper.toString(2), i.tribfed.toString(2), i.vlricmvnd.toString(2),
                        lucro ? lucro->toString(2) : QString()});
     }
@@ -163,7 +168,7 @@ std::unique_ptr<report::Report> EspelhoDaNota(const NotaConsultada &n, const QLi
     report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 4.5);
     const auto d = Qt::AlignRight;
     colunas(titulo, detalhe, 43,
-            {{0, 12, "CÓDIGO", "cditem"},   {12, 10, "QTDE", "qtsol", d},    {22, 8, "UND", "und"},
+            {{0, 12, "CÓDIGO", "cditem"},   {12, 9, "QTDE", "qtsol", d},     {22.5, 7.5, "UND", "und"},
              {30, 48, "DESCRIÇÃO", "deitem"}, {78, 12, "PAnterior", "ant", d}, {90, 12, "Compra", "compra", d},
              {102, 11, "DscIcm", "dscicm", d}, {113, 11, "DscPC", "dscpc", d}, {124, 10, "Desc-", "desc", d},
              {134, 12, "SubTrib+", "st", d},  {146, 11, "Frete+", "frete", d}, {157, 10, "Ipi+", "ipi", d},
@@ -199,6 +204,20 @@ std::unique_ptr<report::Report> EspelhoResumidoDaNota(const NotaConsultada &n, c
             8);
     titulo.addLine({0, 34.5}, {largura, 34.5});
     return r;
+}
+
+QString GravarRelatorioDasEntradas(report::Report &relatorio)
+{
+    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+    // Written beside and then put in place of the earlier file, so a viewer
+    // never reads half a report.
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly))
+        throw Error(u"Não foi possível gravar \"%1\": %2"_s.arg(arquivo, f.errorString()));
+    report::writePdf(relatorio.build(), f);
+    if (!f.commit())
+        throw Error(u"Não foi possível gravar \"%1\": %2"_s.arg(arquivo, f.errorString()));
+    return arquivo;
 }
 
 } // namespace vx::stock

@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/util/VendrixHome.h"
 #include "stock/forms/TF_EstPorGrupo.h"
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/forms/TF_PedComp.h"
@@ -22,10 +23,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QProcess>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,6 +105,34 @@ protected:
         QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
     }
 
+    // The order file of the consultation's golden folder `caso` copied
+    // into `pasta` under its own name; its path.
+    static QString arquivoDoPedido(const QTemporaryDir &pasta, const char *caso)
+    {
+        const QString nome = u"123456780001950000200100000001000003.txt"_s;
+        const QString destino = pasta.filePath(nome);
+        EXPECT_TRUE(QFile::copy(QStringLiteral(VX_SOURCE_DIR "/tests/sales/orders/consultation/data/arquivo/%1/%2")
+                                    .arg(QLatin1String(caso), nome),
+                                destino));
+        return destino;
+    }
+    // The row of note `numero` in the picker's list; -1 when not listed.
+    static int linhaNoSeletor(const stock::Tf_NotaForm &picker, const QString &numero)
+    {
+        for (int r = 0; r < picker.Lista().size(); ++r)
+            if (picker.Lista().at(r).nrnfc == numero)
+                return r;
+        return -1;
+    }
+    // "Importar" of the order screen: the import window it opened.
+    static stock::TF_ImpSintegra *abrirImportacao(stock::TF_PedComp &pedido)
+    {
+        pedido.show();
+        QApplication::setActiveWindow(&pedido);
+        QTest::mouseClick(pedido.btImportar, Qt::LeftButton);
+        return pedido.findChild<stock::TF_ImpSintegra *>();
+    }
+
     std::unique_ptr<stock::Tf_ConsNfC> tela;
 };
 
@@ -162,7 +193,17 @@ TEST_P(ConsNfCScreenTest, ListagemEspelhosExcelEConsultasF2)
     EXPECT_FALSE(tela->CheckBox1->isVisible());
     EXPECT_EQ(tela->BitBtn4->text(), u"Listagem"_s);
     tela->BitBtn6->click();
-    EXPECT_EQ(dialogos.exportacoes, 1);
+    EXPECT_EQ(dialogos.exportacoes, 0) << "the export dialog, not the grid straight to a sheet";
+    ASSERT_EQ(dialogos.exportado.size(), 3) << "the titles and both notes";
+    EXPECT_EQ(dialogos.exportado.at(0),
+              (QStringList{u"Dep"_s, u"Emp Fat"_s, u"Fornecedor"_s, u"Nota"_s, u"Emissão"_s, u"Produtos"_s,
+                           u"Desconto"_s, u"Total Nota"_s, u"Base Calc"_s, u"CFOP"_s, u"Aliq%"_s, u"BC Outras"_s,
+                           u"Chegada"_s, u"Usuário"_s}));
+    QStringList exportadas;
+    for (int l = 1; l < dialogos.exportado.size(); ++l)
+        exportadas << dialogos.exportado.at(l).at(3);
+    exportadas.sort();
+    EXPECT_EQ(exportadas, (QStringList{u"123"_s, u"4560"_s}));
     const auto texto = [&](const QString &pdf) {
         QProcess p;
         p.start(u"pdftotext"_s, {pdf, u"-"_s});
@@ -187,6 +228,14 @@ TEST_P(ConsNfCScreenTest, ListagemEspelhosExcelEConsultasF2)
     EXPECT_TRUE(texto(caixas.opened().last()).contains(u"ESPELHO RESUMIDO"_s));
     tela->PageControl1->setCurrentIndex(0);
     EXPECT_EQ(tela->BitBtn4->text(), u"Listagem"_s);
+    // Each preview replaces the one before in "Relatorio.pdf" of the home.
+    for (const QString &aberto : caixas.opened())
+        EXPECT_EQ(aberto, VendrixHome::file(u"Relatorio.pdf"_s));
+    QTest::mouseClick(tela->BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(caixas.opened().size(), 4);
+    const QString listagem = texto(caixas.opened().last());
+    EXPECT_TRUE(listagem.contains(u"RELATÓRIO DE ENTRADAS DE MERCADORIAS"_s)) << listagem.toStdString();
+    EXPECT_FALSE(listagem.contains(u"ESPELHO"_s)) << listagem.toStdString();
 }
 
 TEST_P(ConsNfCScreenTest, ExcluirPedeODireitoEDevolveOEstoque)
@@ -314,15 +363,9 @@ TEST_P(ConsNfCScreenTest, PedidoDeCompraDigitadoEGravado)
 TEST_P(ConsNfCScreenTest, PedidoDeCompraImportadoDoArquivo)
 {
     QTemporaryDir pasta;
-    const QString destino = pasta.filePath(u"123456780001950000200100000001000003.txt"_s);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VX_SOURCE_DIR "/tests/sales/orders/consultation/data/arquivo/pedido_sem_precos/"
-                                           "123456780001950000200100000001000003.txt"),
-                            destino));
+    const QString destino = arquivoDoPedido(pasta, "pedido_sem_precos");
     stock::TF_PedComp pedido(contexto);
-    pedido.show();
-    QApplication::setActiveWindow(&pedido);
-    QTest::mouseClick(pedido.btImportar, Qt::LeftButton);
-    auto *importacao = pedido.findChild<stock::TF_ImpSintegra *>();
+    auto *importacao = abrirImportacao(pedido);
     ASSERT_NE(importacao, nullptr);
     importacao->caminho->setText(destino);
     caixas.setDefaultAnswer(u"OK"_s);
@@ -334,6 +377,50 @@ TEST_P(ConsNfCScreenTest, PedidoDeCompraImportadoDoArquivo)
     EXPECT_EQ(pedido.contitem->text(), u"Itens: 2"_s);
     ASSERT_TRUE(pedido.Pedido().importado.has_value());
     EXPECT_EQ(pedido.Pedido().importado->nrven, 2001);
+}
+
+// The file chosen in the file dialog (text files offered), imported with
+// the sender's prices: the new products carry them.
+TEST_P(ConsNfCScreenTest, PedidoImportadoDoArquivoEscolhidoComPrecosDoRemetente)
+{
+    QTemporaryDir pasta;
+    const QString destino = arquivoDoPedido(pasta, "pedido_com_precos");
+    stock::TF_PedComp pedido(contexto);
+    auto *importacao = abrirImportacao(pedido);
+    ASSERT_NE(importacao, nullptr);
+    EXPECT_EQ(importacao->windowTitle(), u"Importar Pedido de Compra do Arquivo txt"_s);
+    EXPECT_EQ(importacao->precos->toolTip(), u"Importar com Preços de Compra, Custo, Venda, Mínimo e Atacado Originais"_s);
+    modais.expect([](QWidget *w) {
+        auto *d = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->nameFilters(), QStringList{u"*.txt"_s});
+        d->reject();
+    });
+    QTest::mouseClick(importacao->btArquivo, Qt::LeftButton);
+    EXPECT_TRUE(importacao->caminho->text().isEmpty()) << "a dialog left changes nothing";
+    modais.expect([&destino](QWidget *w) {
+        auto *d = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(d, nullptr);
+        auto *nome = d->findChild<QLineEdit *>(u"fileNameEdit"_s);
+        ASSERT_NE(nome, nullptr);
+        nome->setText(destino);
+        static_cast<QDialog *>(d)->accept();
+    });
+    QTest::mouseClick(importacao->btArquivo, Qt::LeftButton);
+    EXPECT_EQ(importacao->caminho->text(), destino);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    importacao->precos->setChecked(true);
+    caixas.setDefaultAnswer(u"OK"_s);
+    QTest::mouseClick(importacao->btImportar, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Processo concluído com sucesso!!!"_s);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(pedido.Pedido().linhas.size(), 2);
+    const int arroz = pedido.Pedido().linhas.at(0).cditem;
+    EXPECT_EQ(dinheiro(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = ?"_s, {arroz}), m("10"));
+    EXPECT_EQ(dinheiro(u"SELECT CUSTO FROM T_ITENS WHERE CDITEM = ?"_s, {arroz}), m("5.25"));
+    EXPECT_EQ(dinheiro(u"SELECT VALCMP FROM T_ITENS WHERE CDITEM = ?"_s, {arroz}), m("4.5"));
+    EXPECT_EQ(pedido.contitem->text(), u"Itens: 2"_s);
 }
 
 TEST_P(ConsNfCScreenTest, ListaDePedidosAlteraExcluiEMostraOsItens)
@@ -422,10 +509,7 @@ TEST_P(ConsNfCScreenTest, NotasDeEntradaLevamOsItensParaAFormacaoDePrecos)
     picker.chkFormado->setChecked(true);
     EXPECT_EQ(picker.Lista().size(), 3) << "ticking searches again";
 
-    int linha = -1;
-    for (int r = 0; r < picker.Lista().size(); ++r)
-        if (picker.Lista().at(r).nrnfc == u"123")
-            linha = r;
+    const int linha = linhaNoSeletor(picker, u"123"_s);
     ASSERT_GE(linha, 0);
     picker.grade->setFocus();
     picker.grade->setCurrentCell(linha, 1);
@@ -584,10 +668,7 @@ TEST_P(ConsNfCScreenTest, NotasDeEntradaMostramOsItensDaNota)
     picker.show();
     QApplication::setActiveWindow(&picker);
     QTest::mouseClick(picker.BtOK, Qt::LeftButton);
-    int linha = -1;
-    for (int r = 0; r < picker.Lista().size(); ++r)
-        if (picker.Lista().at(r).nrnfc == u"123")
-            linha = r;
+    const int linha = linhaNoSeletor(picker, u"123"_s);
     ASSERT_GE(linha, 0);
     picker.grade->setCurrentCell(linha, 1);
     bool visto = false;
@@ -612,6 +693,123 @@ TEST_P(ConsNfCScreenTest, NotasDeEntradaMostramOsItensDaNota)
     QTest::mouseClick(picker.btItens, Qt::LeftButton);
     EXPECT_TRUE(visto);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Opened by the store transfer, Enter in the list hands the chosen note's
+// products to it and closes; a price formation screen set on the picker is
+// left untouched.
+TEST_P(ConsNfCScreenTest, NotasDeEntradaLevamOsItensParaATransferencia)
+{
+    struct Destino : stock::IDestinoDaNotaDeEntrada
+    {
+        void ReceberDaNota(const QList<stock::ProdutoDaNotaParaTransferir> &p) override { recebidos << p; }
+        QList<QList<stock::ProdutoDaNotaParaTransferir>> recebidos;
+    } destino;
+    stock::TForm_FormaPreco formacao(contexto);
+    stock::Tf_NotaForm picker(contexto);
+    picker.setProperty("formacao", QVariant::fromValue<QObject *>(&formacao));
+    picker.ParaTransferencia(&destino);
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    QTest::mouseClick(picker.BtOK, Qt::LeftButton);
+    const int linha = linhaNoSeletor(picker, u"4560"_s);
+    ASSERT_GE(linha, 0);
+    picker.grade->setFocus();
+    picker.grade->setCurrentCell(linha, 1);
+    QTest::keyClick(picker.grade, Qt::Key_Return);
+    EXPECT_EQ(picker.result(), int(QDialog::Accepted));
+    ASSERT_EQ(destino.recebidos.size(), 1);
+    ASSERT_EQ(destino.recebidos.at(0).size(), 1);
+    EXPECT_EQ(destino.recebidos.at(0).at(0).cditem, 20);
+    EXPECT_EQ(destino.recebidos.at(0).at(0).qtsol, m("3"));
+    EXPECT_TRUE(formacao.Numnf->text().isEmpty());
+    EXPECT_TRUE(formacao.qview->Linhas().isEmpty());
+}
+
+// The mirror of a note is left behind on the list page: a note without a
+// number, chosen next, opens an empty mirror page with the button's caption
+// unchanged.
+TEST_P(ConsNfCScreenTest, EspelhoDeNotaSemNumeroFicaVazio)
+{
+    db().command(u"UPDATE T_PDC SET nrNFC = '' WHERE nrNFC = '4560'"_s);
+    abrir();
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid1->rowCount(), 2);
+    const auto linhaDa = [this](const QString &numero) {
+        for (int r = 0; r < tela->Resultado().notas.size(); ++r)
+            if (tela->Resultado().notas.at(r).nrnfc == numero)
+                return r;
+        return -1;
+    };
+    ASSERT_GE(linhaDa(u"123"_s), 0);
+    ASSERT_GE(linhaDa(QString()), 0);
+    tela->DBGrid1->setCurrentCell(linhaDa(u"123"_s), 2);
+    tela->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(tela->DBGrid2->rowCount(), 2);
+    ASSERT_EQ(tela->DBCtrlGrid1->rowCount(), 2);
+    EXPECT_TRUE(tela->lbEspelho->text().contains(u"Valor Total da NF: 100,00"_s)) << tela->lbEspelho->text().toStdString();
+    tela->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(tela->BitBtn4->text(), u"Listagem"_s);
+
+    tela->DBGrid1->setCurrentCell(linhaDa(QString()), 2);
+    tela->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(tela->DBGrid2->rowCount(), 0);
+    EXPECT_EQ(tela->DBCtrlGrid1->rowCount(), 0);
+    EXPECT_TRUE(tela->lbEspelho->text().isEmpty()) << tela->lbEspelho->text().toStdString();
+    EXPECT_EQ(tela->BitBtn4->text(), u"Listagem"_s);
+    EXPECT_FALSE(tela->CheckBox1->isVisible());
+}
+
+// Entering "Cadastro da Empresa:" lists the companies registered meanwhile
+// and chooses the first.
+TEST_P(ConsNfCScreenTest, CadastroDaEmpresaRelidoAoEntrar)
+{
+    abrir();
+    const auto codigos = [this] {
+        QStringList r;
+        for (int i = 0; i < tela->cbempcad->count(); ++i)
+            r << tela->cbempcad->itemText(i);
+        return r;
+    };
+    EXPECT_EQ(codigos(), (QStringList{u"1"_s, u"2"_s}));
+    tela->Edit2->setFocus();
+    tela->cbempcad->setCurrentIndex(1);
+    db().command(u"INSERT INTO T_EMP (CDEMP, APELIDO, CIDEMP, ESTEMP) VALUES (3, 'DEPOSITO', 'MANACAPURU', 'AM')"_s);
+    EXPECT_EQ(codigos(), (QStringList{u"1"_s, u"2"_s})) << "not re-read before it is entered";
+    tela->cbempcad->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tela->cbempcad->hasFocus());
+    EXPECT_EQ(codigos(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(tela->cbempcad->currentIndex(), 0);
+}
+
+// On creation the query, the picker, its items dialog and the order file
+// import take the theme's background and the shared title style on their
+// grids; the items dialog's bottom panel the secondary colour.
+TEST_P(ConsNfCScreenTest, TemaNaCriacaoDasTelasDeEntradas)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    contexto.estilo.SecondaryColor = QColor(0x65, 0x43, 0x21);
+    stock::PedidoDeCompra pedido;
+    stock::Tf_ConsNfC consulta(contexto);
+    stock::Tf_NotaForm seletor(contexto);
+    stock::Tf_ItensNFC itens(contexto);
+    stock::TF_ImpSintegra importacao(contexto, pedido, 1);
+    for (QWidget *w : std::initializer_list<QWidget *>{&consulta, &seletor, &itens, &importacao}) {
+        EXPECT_EQ(w->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56)) << w->objectName().toStdString();
+        EXPECT_TRUE(w->autoFillBackground()) << w->objectName().toStdString();
+        for (QTableView *g : w->findChildren<QTableView *>())
+            EXPECT_TRUE(g->property("vxTitleColor").isValid())
+                << w->objectName().toStdString() << " " << g->objectName().toStdString();
+    }
+    EXPECT_EQ(consulta.findChildren<QTableView *>().size(), 3);
+    EXPECT_EQ(seletor.findChildren<QTableView *>().size(), 1);
+    EXPECT_EQ(itens.findChildren<QTableView *>().size(), 1);
+    auto *rodape = itens.findChild<QFrame *>(u"Panel1"_s);
+    ASSERT_NE(rodape, nullptr);
+    EXPECT_EQ(rodape->palette().color(QPalette::Window), QColor(0x65, 0x43, 0x21));
+    EXPECT_TRUE(rodape->isAncestorOf(itens.lbtotal));
+    EXPECT_TRUE(rodape->isAncestorOf(itens.btSair));
 }
 
 } // namespace

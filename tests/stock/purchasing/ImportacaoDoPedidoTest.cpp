@@ -165,6 +165,29 @@ TEST_P(ImportacaoDoPedidoTest, SemPrecosORegistroDaCompraEntraNoProdutoNovo)
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 30")), m("12")) << "left alone";
 }
 
+TEST_P(ImportacaoDoPedidoTest, FornecedorJaCadastradoPeloCnpjEPelaInscricao)
+{
+    // The file's supplier is registered twice under its CNPJ: first with
+    // another state registration, then with the file's.
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
+                                "(40, 1, 'ACUCAR E CIA DEPOSITO', '11222333000181', '110099990001'), "
+                                "(41, 2, 'ACUCAR E CIA', '11222333000181', '110042490114')"));
+    const qint64 fornecedores = linhas("T_FOR");
+    const QString caminho = gravar(arquivoDeOrigem("pedido_sem_precos"));
+    const stock::PedidoImportado p = stock::ImportarArquivoDoPedido(db(), caminho, false, relogio);
+    EXPECT_EQ(linhas("T_FOR"), fornecedores) << "no supplier created";
+    EXPECT_EQ(p.fornecedor, 41) << "the row of the same state registration";
+    ASSERT_FALSE(p.itens.isEmpty());
+    EXPECT_EQ(contar(QStringLiteral("SELECT CDFOR FROM T_ITENS WHERE CDITEM = ?"), {p.itens.at(0).cditem}), 41);
+    EXPECT_EQ(texto(QStringLiteral("SELECT DEFOR FROM T_FOR WHERE CDFOR = 41")), QStringLiteral("ACUCAR E CIA"))
+        << "the register left as it was";
+
+    // Only the row of the other registration: that one.
+    db().command(QStringLiteral("DELETE FROM T_FOR WHERE CDFOR = 41"));
+    EXPECT_EQ(stock::ImportarArquivoDoPedido(db(), caminho, false, relogio).fornecedor, 40);
+    EXPECT_EQ(linhas("T_FOR"), fornecedores - 1);
+}
+
 TEST_P(ImportacaoDoPedidoTest, LinhaRuimNomeadaENadaFica)
 {
     QByteArray bytes = arquivoDeOrigem("pedido_sem_precos");

@@ -221,6 +221,97 @@ TEST_P(ManutencaoDaEntradaTest, ConferenciaLancaSoOQueFaltaEAReversaoDesfazComAu
     }
 }
 
+// A note left without lines and without a purchase order, paid in one
+// instalment: reopened, set to "A" and stripped of its payable; no order
+// and no stock touched.
+TEST_P(ManutencaoDaEntradaTest, ExclusaoDeNotaSemLinhasNemPedido)
+{
+    db().command(QStringLiteral("INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, "
+                                "TPFRE, CFOP) VALUES (41, 1, 7, 1, 1, 1, 'E', 10, 'C', '1102')"));
+    NotaDeEntrada n = nota({{10, "2", "5"}});
+    n.parcelas = stock::MontarParcelas(n.cabecalho.totnf, 1, 30, QDate(2024, 4, 10), QStringLiteral("123"),
+                                       QStringLiteral("123"), {});
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    const int nrreq = n.cabecalho.NrReq;
+    ASSERT_EQ(titulos(), 1);
+    ASSERT_EQ(contar(QStringLiteral("SELECT COALESCE(pedcmp, 0) FROM T_PDC WHERE NrReq = ?"), {nrreq}), 0);
+    db().command(QStringLiteral("DELETE FROM T_MOVEST WHERE NUMDOC = 123"));
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 4 WHERE CDITEM = 10 AND CDEMP = 1"));
+    db().command(QStringLiteral("DELETE FROM T_ITPDC WHERE NRREQ = ?"), {nrreq});
+
+    stock::ExcluirNotaDeEntrada(db(), nrreq, 1, manutencao);
+    EXPECT_EQ(texto(QStringLiteral("SELECT StaReq FROM T_PDC WHERE NrReq = ?"), {nrreq}), QStringLiteral("A"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT UsuSta FROM T_PDC WHERE NrReq = ?"), {nrreq}), QStringLiteral("GERENTE"));
+    EXPECT_EQ(titulos(), 0) << "the single instalment goes too";
+    EXPECT_EQ(texto(QStringLiteral("SELECT STAREQ FROM T_PEDCMP WHERE NRREQ = 41")), QStringLiteral("E"))
+        << "no order named, none reopened";
+    EXPECT_EQ(saldo(1, 10), m("4"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST")), 0);
+}
+
+// The check posts the attended quantity where the line has one, the
+// requested one otherwise; a line of quantity 0 is ignored and gets no
+// balance row.
+TEST_P(ManutencaoDaEntradaTest, ConferenciaPelaQuantidadeAtendidaEIgnoraAZerada)
+{
+    NotaDeEntrada n = nota({{10, "10", "8"}, {20, "4", "5"}});
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    const int nrreq = n.cabecalho.NrReq;
+    db().command(QStringLiteral("DELETE FROM T_MOVEST WHERE NUMDOC = 123"));
+    db().command(QStringLiteral("DELETE FROM T_SALDOIT WHERE CDITEM IN (10, 20)"));
+    db().command(QStringLiteral("UPDATE T_ITPDC SET QTATE = 6 WHERE NRREQ = ? AND CDITEM = 10"), {nrreq});
+    db().command(QStringLiteral("UPDATE T_ITPDC SET QTATE = 0, QTSOL = 0 WHERE NRREQ = ? AND CDITEM = 20"), {nrreq});
+
+    const stock::ResultadoDaConferencia r = stock::ConferirLancamento(db(), nrreq, 1, manutencao);
+    EXPECT_EQ(r.lancados, 1);
+    EXPECT_EQ(r.ignorados, 1);
+    EXPECT_EQ(saldo(1, 10), m("6")) << "the attended quantity";
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTDE FROM T_MOVEST WHERE NUMDOC = 123 AND CDITEM = 10")), m("6"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_SALDOIT WHERE CDITEM = 20")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = 20")), 0);
+}
+
+// Another supplier's invoice of the same number brought pens too: that
+// entry is not this note's, whose missing entry the check still posts; an
+// entry of that number naming no supplier counts as the note's own.
+TEST_P(ManutencaoDaEntradaTest, ConferenciaNaoTomaAEntradaDeOutroFornecedorComOMesmoNumero)
+{
+    NotaDeEntrada n = nota({{10, "10", "8"}, {20, "4", "5"}});
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    const int nrreq = n.cabecalho.NrReq;
+    db().command(QStringLiteral("DELETE FROM T_MOVEST WHERE NUMDOC = 123 AND CDITEM = 10"));
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 10"));
+    db().command(QStringLiteral("DELETE FROM T_MOVEST WHERE NUMDOC = 123 AND CDITEM = 20"));
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 20"));
+    const auto entrada = [this](int cditem, const char *qtde, const QVariant &clifor) {
+        procedures::StockMovement m;
+        m.cdemp = 1;
+        m.cditem = cditem;
+        m.empitem = 1;
+        m.qtde = this->m(qtde);
+        m.st = QStringLiteral("E");
+        m.especie = QStringLiteral("C");
+        m.numdoc = 123;
+        m.clifor = clifor;
+        m.data = QDateTime(QDate(2024, 3, 21), QTime(9, 0));
+        Transaction tx(db());
+        procedures::StockLedger::post(db(), m);
+        tx.commit();
+    };
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, ESTFOR) VALUES (9, 1, 'OUTRA PAPELARIA', 'AM')"));
+    entrada(10, "3", 9);
+    entrada(20, "2", QVariant());
+    ASSERT_EQ(saldo(1, 10), m("3"));
+
+    const stock::ResultadoDaConferencia r = stock::ConferirLancamento(db(), nrreq, 1, manutencao);
+    EXPECT_EQ(r.lancados, 1) << "the pens of this note";
+    EXPECT_EQ(r.ignorados, 1) << "the paper's entry names no supplier";
+    EXPECT_EQ(saldo(1, 10), m("13"));
+    EXPECT_EQ(saldo(1, 20), m("2"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE NUMDOC = 123 AND CDITEM = 10 AND CLIFOR = 7")),
+              1);
+}
+
 VX_DB_TEST_SUITE(ManutencaoDaEntradaTest);
 
 } // namespace
