@@ -1,0 +1,165 @@
+// The purchase order screen as the buyer meets it: the window on the
+// smallest screen the shops use, each control of it whole in sight, and the
+// stock per company by its button as by its key.
+
+#include "core/ui/JanelaDentroDaTela.h"
+#include "stock/forms/TF_PedComp.h"
+#include "stock/forms/TF_PropItens.h"
+#include "tests/stock/purchasing/TelaDoRecebimentoTest.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class PedidoDeCompraScreenTest : public TelaDoRecebimentoTest
+{
+protected:
+    // The part of `w` that its window shows: its rectangle in the window,
+    // clipped by each widget that holds it (a scroll area's viewport too).
+    static QRect parteVisivel(const QWidget *w)
+    {
+        const QWidget *janela = w->window();
+        QRect r(w->mapTo(janela, QPoint(0, 0)), w->size());
+        for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+            r &= QRect(p->mapTo(janela, QPoint(0, 0)), p->size());
+            if (p == janela)
+                break;
+        }
+        return r;
+    }
+
+    // Every control named, and every caption, shown whole in the window:
+    // neither cut by the window's edge nor squeezed under its own smallest
+    // size; the window within the screen's free area.
+    static void conferirInteira(stock::TF_PedComp &tela, const QScreen *pequena)
+    {
+        EXPECT_TRUE(pequena->availableGeometry().contains(tela.frameGeometry()))
+            << tela.frameGeometry().width() << "x" << tela.frameGeometry().height() << " at "
+            << tela.frameGeometry().x() << "," << tela.frameGeometry().y();
+        const QList<QWidget *> controles{
+            tela.cbempcad, tela.CBEMP,     tela.CodFor,    tela.CodTrs,        tela.lbFor,         tela.lbTrs,
+            tela.dtReq,    tela.fPgto,     tela.vlFre,     tela.cif,           tela.FOB,           tela.obscmp,
+            tela.obs2,     tela.obs3,      tela.prvEnt,    tela.lbInfo,        tela.btGiro,        tela.qit,
+            tela.contitem, tela.totpro,    tela.vlDesc,    tela.Ca_totped,     tela.vlIPI,         tela.pesobr,
+            tela.chkCodFab, tela.btF2Fornecedor, tela.btCadFornecedor, tela.btF2Transportadora,
+            tela.btCadTransportadora};
+        QList<QWidget *> todos = controles;
+        for (QAbstractButton *b : tela.findChildren<QPushButton *>())
+            todos << b;
+        for (QLabel *l : tela.findChildren<QLabel *>())
+            todos << l;
+        for (const QWidget *w : todos) {
+            const QString nome = w->objectName().isEmpty() ? qobject_cast<const QLabel *>(w)->text() : w->objectName();
+            EXPECT_TRUE(w->isVisibleTo(&tela)) << nome.toStdString() << " hidden";
+            const QRect inteiro(w->mapTo(&tela, QPoint(0, 0)), w->size());
+            EXPECT_EQ(parteVisivel(w), inteiro) << nome.toStdString() << " shows only part of itself";
+            EXPECT_GE(w->width(), w->minimumSizeHint().width())
+                << nome.toStdString() << " squeezed to " << w->width() << " px";
+        }
+        // The grid shows all its columns without being scrolled sideways.
+        QApplication::processEvents();
+        EXPECT_LE(tela.qit->horizontalHeader()->length(), tela.qit->viewport()->width());
+        EXPECT_GE(tela.qit->viewport()->height(), 3 * tela.qit->verticalHeader()->defaultSectionSize())
+            << "the items grid shows at least three lines";
+    }
+};
+
+// Opened as the menu opens it, then maximised, on a 1366 x 768 screen: the
+// whole header ("Prazo de Pagto" included), the totals ("Total Kg"), the
+// grid's columns and every button ("Fechar") are in sight, nothing to scroll.
+TEST_P(PedidoDeCompraScreenTest, InteiraNumaTelaDe1366x768AbertaEMaximizada)
+{
+    ui::AjusteDasJanelas ajuste;
+    qApp->installEventFilter(&ajuste);
+    QScreen *pequena = testScreen(1366, 768);
+    ASSERT_TRUE(pequena) << "no 1366 x 768 test screen";
+    {
+        stock::TF_PedComp tela(contexto);
+        tela.setWindowFlag(Qt::Window);
+        tela.setScreen(pequena);
+        tela.move(pequena->availableGeometry().topLeft() + QPoint(20, 20));
+        tela.show();
+        QApplication::processEvents();
+        // The supplier's last three orders, as long as that line gets.
+        tela.lbInfo->setText(u"Ultimos Pedido: 12/03/2026  30/60/90 DIAS BOLETO BANCARIO - "
+                             "02/02/2026  A VISTA NO DEPOSITO BANCARIO - 05/01/2026 NÃO INFORMADO  - "_s);
+        QApplication::processEvents();
+        EXPECT_FALSE(tela.findChild<QScrollArea *>()) << "the screen scrolls inside its window";
+        EXPECT_GE(tela.width(), 1000) << "opened at " << tela.width() << "x" << tela.height();
+        EXPECT_GE(tela.height(), 560) << "opened at " << tela.width() << "x" << tela.height();
+        {
+            SCOPED_TRACE("as opened");
+            conferirInteira(tela, pequena);
+        }
+        tela.showMaximized();
+        QApplication::processEvents();
+        EXPECT_TRUE(tela.isMaximized());
+        {
+            SCOPED_TRACE("maximised");
+            conferirInteira(tela, pequena);
+        }
+        EXPECT_TRUE(CabeNaTelaPequena(&tela));
+    }
+    qApp->removeEventFilter(&ajuste);
+}
+
+// "F4-Saldos" opens the stock of the current item per company, as F4 does
+// from the grid; with no item on the order neither opens anything.
+TEST_P(PedidoDeCompraScreenTest, SaldosPeloBotaoEPelaTeclaF4)
+{
+    stock::TF_PedComp tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    ASSERT_EQ(tela.btSaldos->text(), u"F4-Saldos"_s);
+    QTest::mouseClick(tela.btSaldos, Qt::LeftButton);
+    QTest::keyClick(tela.qit, Qt::Key_F4);
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "nothing opens without an item";
+
+    tela.AdicionarItem(20);
+    tela.AdicionarItem(10);
+    ASSERT_EQ(tela.Pedido().linhas.size(), 2);
+    tela.qit->setCurrentCell(1, 1);
+    for (const bool pelaTecla : {false, true}) {
+        SCOPED_TRACE(pelaTecla ? "F4 in the grid" : "the button");
+        qint64 visto = 0, empresa = 0;
+        modais.expect([&](QWidget *w) {
+            auto *d = dynamic_cast<stock::TF_PropItens *>(w);
+            ASSERT_NE(d, nullptr) << "the stock per company";
+            visto = d->property("cditem").toLongLong();
+            empresa = d->property("empitem").toLongLong();
+            d->reject();
+        });
+        if (pelaTecla)
+            QTest::keyClick(tela.qit, Qt::Key_F4);
+        else
+            QTest::mouseClick(tela.btSaldos, Qt::LeftButton);
+        EXPECT_EQ(visto, tela.Pedido().linhas.at(1).cditem) << "the current line's product";
+        EXPECT_EQ(empresa, tela.Pedido().linhas.at(1).empitem);
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+        tela.qit->setCurrentCell(1, 1);
+    }
+}
+
+VX_DB_TEST_SUITE(PedidoDeCompraScreenTest);
+
+} // namespace
+} // namespace vx::test
