@@ -362,8 +362,10 @@ TEST_P(PedidoDeCompraTest, PedidoECotacaoImpressos)
         return QString::fromUtf8(p.readAllStandardOutput());
     };
     db().command(QStringLiteral("UPDATE T_ITENS SET COD_DO_FAB = 'CN-77' WHERE CDITEM = 10"));
-    db().command(QStringLiteral("UPDATE T_EMP SET FANTEMP = 'PAPELARIA CENTRAL', DEEMP = 'CENTRAL COMERCIO LTDA' "
-                                "WHERE CDEMP = 1"));
+    // A state registration of twelve digits, longer than the nine and a
+    // check digit of some states; the other company's apart from it.
+    db().command(QStringLiteral("UPDATE T_EMP SET FANTEMP = 'PAPELARIA CENTRAL', DEEMP = 'CENTRAL COMERCIO LTDA', "
+                                "IEEMP = '110042490114' WHERE CDEMP = 1"));
     PedidoDeCompra p = pedido({{10, "10", "5"}, {20, "2", "4"}});
     p.cabecalho.obscmp = QStringLiteral("ENTREGA NA LOJA");
     const int nrreq = stock::GravarPedidoDeCompra(db(), p, ambienteDoPedido);
@@ -372,6 +374,12 @@ TEST_P(PedidoDeCompraTest, PedidoECotacaoImpressos)
     const QString simples = texto(*stock::RelatorioDoPedidoDeCompra(db(), nrreq, 1, 1, o));
     EXPECT_TRUE(simples.contains(QStringLiteral("PAPELARIA CENTRAL"))) << simples.toStdString();
     EXPECT_TRUE(simples.contains(QStringLiteral("CNPJ: 11.222.333/0001-81")));
+    // The header's company line and the signature's both give the
+    // registration whole, as the register has it.
+    EXPECT_TRUE(simples.contains(QStringLiteral("CNPJ: 11.222.333/0001-81 I.E: 110042490114"))) << simples.toStdString();
+    EXPECT_EQ(simples.count(QStringLiteral("I.E: 110042490114")), 2) << simples.toStdString();
+    EXPECT_FALSE(simples.contains(QStringLiteral("110042490-1")));
+    EXPECT_FALSE(simples.contains(QStringLiteral("0400"))) << "the other company's registration";
     EXPECT_TRUE(simples.contains(QStringLiteral("Tipo Frete: FOB")));
     EXPECT_TRUE(simples.contains(QStringLiteral("ENTREGA NA LOJA")));
     EXPECT_TRUE(simples.contains(QStringLiteral("58,00"))) << "the products' total";
