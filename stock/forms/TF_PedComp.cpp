@@ -131,6 +131,8 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     fPgto = new QComboBox(this);
     fPgto->setObjectName(u"fPgto"_s);
     fPgto->installEventFilter(this);
+    // Wide enough for a condition such as "30/60/90 DIAS BOLETO" whole.
+    fPgto->setMinimumContentsLength(22);
     cab->addWidget(fPgto, 3, 3);
     cab->addWidget(new QLabel(u"Vlr Frete"_s, this), 4, 0);
     cab->addWidget(campo(vlFre, "vlFre"), 4, 1);

@@ -4,6 +4,8 @@
 
 #include "core/ui/JanelaDentroDaTela.h"
 #include "stock/forms/TF_PedComp.h"
+#include "stock/forms/TF_PedsComp.h"
+#include "stock/purchasing/PedidoDeCompra.h"
 #include "stock/forms/TF_PropItens.h"
 #include "tests/stock/purchasing/TelaDoRecebimentoTest.h"
 #include "tests/support/GuiFixture.h"
@@ -156,6 +158,72 @@ TEST_P(PedidoDeCompraScreenTest, SaldosPeloBotaoEPelaTeclaF4)
         EXPECT_EQ(empresa, tela.Pedido().linhas.at(1).empitem);
         EXPECT_EQ(modais.unexpectedCount(), 0);
         tela.qit->setCurrentCell(1, 1);
+    }
+}
+
+// The list of orders by status and what is still to arrive: an order
+// effected or cancelled shows only while an item is pending, blue and grey;
+// a recorded one ("N") is black even with everything received, the status
+// coming after the pending rule; an open one ("P") black while pending and
+// blue once all arrived.
+TEST_P(PedidoDeCompraScreenTest, ListaDePedidosColoridaPeloStatusEPeloPendente)
+{
+    stock::AmbienteDoPedido a;
+    a.usuario = u"COMPRAS"_s;
+    a.relogio = &relogio;
+    // One order of product 10, 10 ordered at 5,00, `recebido` of it arrived.
+    const auto gravar = [&](const char *status, const char *recebido) {
+        stock::PedidoDeCompra p;
+        p.cabecalho.codFor = 7;
+        p.cabecalho.empfor = 1;
+        p.cabecalho.fPgto = 1;
+        p.cabecalho.empfat = 1;
+        stock::LinhaDoPedido l;
+        l.cditem = 10;
+        l.qtdeSol = m("10");
+        stock::PostarLinha(db(), p, l, 1, false);
+        p.linhas[0].valcmp = m("5");
+        stock::RecalcularTotais(p);
+        const int nrreq = stock::GravarPedidoDeCompra(db(), p, a);
+        db().command(u"UPDATE T_PEDCMP SET STAREQ = ? WHERE NRREQ = ?"_s, {QString::fromLatin1(status), nrreq});
+        db().command(u"UPDATE T_ITPEDCMP SET QTATE = ? WHERE NRREQ = ?"_s, {QString::fromLatin1(recebido), nrreq});
+        return nrreq;
+    };
+    struct Caso
+    {
+        const char *status, *recebido;
+        bool listado;
+        QColor cor;
+        const char *pendente = "";
+    };
+    const QList<Caso> casos{
+        {"E", "4", true, Qt::blue, "30,00"},   {"E", "10", false, {}},
+        {"C", "4", true, Qt::gray, "30,00"},   {"C", "10", false, {}},
+        {"N", "10", true, Qt::black, "0,00"},  {"N", "3", true, Qt::black, "35,00"},
+        {"P", "4", true, Qt::black, "30,00"},  {"P", "10", true, Qt::blue, "0,00"},
+    };
+    QMap<int, Caso> pedidos;
+    for (const Caso &c : casos)
+        pedidos.insert(gravar(c.status, c.recebido), c);
+
+    stock::TF_PedComp pedido(contexto);
+    stock::TF_PedsComp lista(contexto, &pedido);
+    lista.show();
+    QApplication::setActiveWindow(&lista);
+    QTest::mouseClick(lista.btOK, Qt::LeftButton);
+    QMap<int, int> linhas;
+    for (int r = 0; r < lista.grade->rowCount(); ++r)
+        linhas.insert(lista.grade->item(r, 0)->text().toInt(), r);
+    for (auto i = pedidos.cbegin(); i != pedidos.cend(); ++i) {
+        const Caso &c = i.value();
+        SCOPED_TRACE(std::string("status ") + c.status + ", " + c.recebido + " of 10 received");
+        ASSERT_EQ(linhas.contains(i.key()), c.listado);
+        if (!c.listado)
+            continue;
+        const int r = linhas.value(i.key());
+        for (int col = 0; col < lista.grade->columnCount(); ++col)
+            EXPECT_EQ(lista.grade->item(r, col)->foreground().color(), c.cor) << "column " << col;
+        EXPECT_EQ(lista.grade->item(r, 6)->text(), QString::fromLatin1(c.pendente)) << "TotPend";
     }
 }
 
