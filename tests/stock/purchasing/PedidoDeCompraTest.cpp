@@ -208,6 +208,37 @@ TEST_P(PedidoDeCompraTest, NovoPedidoGravadoComNumeroDoBancoEOsProdutosEsperando
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PEDCMP")), 1) << "the order is updated in place";
 }
 
+// The information line of a supplier: its three latest effected orders,
+// newest first, each with its payment condition or " NÃO INFORMADO "; the
+// orders not yet effected and another supplier's do not count.
+TEST_P(PedidoDeCompraTest, UltimosPedidosEfetivadosDoFornecedor)
+{
+    db().command(QStringLiteral("INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, '30 DIAS'), (2, 'A VISTA')"));
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, ESTFOR, CNPJ_CPFFOR) VALUES "
+                                "(8, 1, 'GRAFICA NORTE', 'AM', '77888999000100')"));
+    EXPECT_EQ(stock::UltimosPedidosDoFornecedor(db(), 7, 1), QStringLiteral("Primeiro pedido de compra com este fornecedor"));
+    // Supplier, status, date and condition of each order.
+    const QList<std::tuple<int, const char *, QDate, int>> pedidos{
+        {7, "E", QDate(2024, 1, 10), 1}, {7, "E", QDate(2024, 2, 11), 0}, {7, "N", QDate(2024, 3, 20), 1},
+        {7, "E", QDate(2024, 3, 5), 2},  {7, "E", QDate(2023, 12, 1), 2}, {8, "E", QDate(2024, 3, 15), 1},
+    };
+    for (const auto &[codfor, status, data, condicao] : pedidos) {
+        PedidoDeCompra p = pedido({{10, "1", "5"}});
+        p.cabecalho.codFor = codfor;
+        p.cabecalho.fPgto = condicao > 0 ? condicao : 1;
+        const int nrreq = stock::GravarPedidoDeCompra(db(), p, ambienteDoPedido);
+        db().command(QStringLiteral("UPDATE T_PEDCMP SET STAREQ = ?, DTREQ = ?, FPGTO = ? WHERE NRREQ = ?"),
+                     {QString::fromLatin1(status), QDateTime(data, QTime(9, 0)),
+                      condicao > 0 ? QVariant(condicao) : QVariant(QMetaType(QMetaType::Int)), nrreq});
+    }
+    EXPECT_EQ(stock::UltimosPedidosDoFornecedor(db(), 7, 1),
+              QStringLiteral("Ultimos Pedido: 05/03/2024  A VISTA - 11/02/2024 NÃO INFORMADO  - "
+                             "10/01/2024  30 DIAS - "));
+    EXPECT_EQ(stock::UltimosPedidosDoFornecedor(db(), 8, 1), QStringLiteral("Ultimos Pedido: 15/03/2024  30 DIAS - "));
+    EXPECT_EQ(stock::UltimosPedidosDoFornecedor(db(), 7, 2), QStringLiteral("Primeiro pedido de compra com este fornecedor"))
+        << "the supplier's register row of another company";
+}
+
 TEST_P(PedidoDeCompraTest, VerificacoesAntesDeGravarNaoEscrevemNada)
 {
     struct Caso
