@@ -5,7 +5,6 @@
 #include "core/ui/JanelaDentroDaTela.h"
 #include "stock/forms/TF_PedComp.h"
 #include "stock/forms/TF_PedsComp.h"
-#include "stock/purchasing/PedidoDeCompra.h"
 #include "stock/forms/TF_PropItens.h"
 #include "tests/stock/purchasing/TelaDoRecebimentoTest.h"
 #include "tests/support/GuiFixture.h"
@@ -168,23 +167,9 @@ TEST_P(PedidoDeCompraScreenTest, SaldosPeloBotaoEPelaTeclaF4)
 // blue once all arrived.
 TEST_P(PedidoDeCompraScreenTest, ListaDePedidosColoridaPeloStatusEPeloPendente)
 {
-    stock::AmbienteDoPedido a;
-    a.usuario = u"COMPRAS"_s;
-    a.relogio = &relogio;
     // One order of product 10, 10 ordered at 5,00, `recebido` of it arrived.
     const auto gravar = [&](const char *status, const char *recebido) {
-        stock::PedidoDeCompra p;
-        p.cabecalho.codFor = 7;
-        p.cabecalho.empfor = 1;
-        p.cabecalho.fPgto = 1;
-        p.cabecalho.empfat = 1;
-        stock::LinhaDoPedido l;
-        l.cditem = 10;
-        l.qtdeSol = m("10");
-        stock::PostarLinha(db(), p, l, 1, false);
-        p.linhas[0].valcmp = m("5");
-        stock::RecalcularTotais(p);
-        const int nrreq = stock::GravarPedidoDeCompra(db(), p, a);
+        const int nrreq = pedidoGravado(10, "10");
         db().command(u"UPDATE T_PEDCMP SET STAREQ = ? WHERE NRREQ = ?"_s, {QString::fromLatin1(status), nrreq});
         db().command(u"UPDATE T_ITPEDCMP SET QTATE = ? WHERE NRREQ = ?"_s, {QString::fromLatin1(recebido), nrreq});
         return nrreq;
