@@ -212,6 +212,42 @@ TEST_P(PedidoDeCompraScreenTest, ListaDePedidosColoridaPeloStatusEPeloPendente)
     }
 }
 
+// The packing quantity typed on a line goes to its product at once, before
+// the order is recorded; a 0 typed there is not written, and the other
+// product keeps its own.
+TEST_P(PedidoDeCompraScreenTest, EmbalagemDigitadaVaiAoProdutoAntesDeGravarOPedido)
+{
+    stock::TF_PedComp tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.AdicionarItem(20);
+    tela.AdicionarItem(10);
+    ASSERT_EQ(tela.Pedido().linhas.size(), 2);
+    const auto digitar = [&](int linha, const QString &texto) {
+        tela.qit->setFocus();
+        tela.qit->setCurrentCell(linha, 3);
+        QTest::keyClick(tela.qit, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, tela.qit) << "the cell's editor";
+        if (auto *e = qobject_cast<QLineEdit *>(editor))
+            e->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const auto embalagem = [&](int cditem) {
+        return db().scalar(u"SELECT QTEMBITEM FROM T_ITENS WHERE CDITEM = ? AND CDEMP = 1"_s, {cditem});
+    };
+    const QVariant papel = embalagem(20);
+    digitar(1, u"12"_s);
+    EXPECT_EQ(tela.Pedido().linhas.at(1).embitem, m("12"));
+    EXPECT_EQ(Currency::fromVariant(embalagem(10)), m("12"));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PEDCMP"_s), 0) << "the order itself is not recorded";
+    digitar(1, u"0"_s);
+    EXPECT_EQ(Currency::fromVariant(embalagem(10)), m("12")) << "0 is not written";
+    EXPECT_EQ(embalagem(20), papel) << "the other product";
+}
+
 VX_DB_TEST_SUITE(PedidoDeCompraScreenTest);
 
 } // namespace
