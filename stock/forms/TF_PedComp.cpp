@@ -46,6 +46,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::stock {
@@ -129,6 +131,8 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     fPgto = new QComboBox(this);
     fPgto->setObjectName(u"fPgto"_s);
     fPgto->installEventFilter(this);
+    // Wide enough for a condition such as "30/60/90 DIAS BOLETO" whole.
+    fPgto->setMinimumContentsLength(22);
     cab->addWidget(fPgto, 3, 3);
     cab->addWidget(new QLabel(u"Vlr Frete"_s, this), 4, 0);
     cab->addWidget(campo(vlFre, "vlFre"), 4, 1);
@@ -150,6 +154,8 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     v->addLayout(cab);
     auto *info = new QHBoxLayout;
     info->addWidget(rotulo(lbInfo, "lbInfo", u"_ _ _"_s), 1);
+    // The supplier's last three orders can be longer than the screen is wide.
+    lbInfo->setWordWrap(true);
     info->addWidget(new QLabel(u"Giro (F5)"_s, this));
     btGiro = new QPushButton(u"0"_s, this);
     btGiro->setObjectName(u"btGiro"_s);
@@ -163,6 +169,11 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     qit->setHorizontalHeaderLabels({u"Código"_s, u"Qtde"_s, u"Und"_s, u"Emb"_s, u"Descrição"_s, u"Peso Kg"_s,
                                     u"Compra"_s, u"IPI%"_s, u"Total"_s, u"Peso Total"_s, u"Estq Geral"_s});
     qit->horizontalHeader()->setSectionResizeMode(cDescricao, QHeaderView::Stretch);
+    // Columns as wide as their values, so that every one of them shows
+    // without scrolling the grid in a window that fits the screen.
+    for (const auto &[coluna, largura] : {std::pair{cCodigo, 70}, {cQtde, 70}, {cUnd, 45}, {cEmb, 55}, {cPeso, 70},
+                                          {cCompra, 85}, {cIpi, 55}, {cTotal, 90}, {cPesoTotal, 80}, {cEstq, 80}})
+        qit->setColumnWidth(coluna, largura);
     qit->installEventFilter(this);
     v->addWidget(qit, 1);
 
@@ -180,7 +191,9 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     total(pesobr, "pesobr", u"Total Kg"_s);
     v->addLayout(totais);
 
-    auto *botoes = new QHBoxLayout;
+    // The buttons in two rows, the item's and the order's, so that the
+    // whole screen fits the 1366-pixel screens of the shops.
+    QHBoxLayout *botoes = nullptr;
     const auto botao = [&](QPushButton *&b, const char *nome, const QString &texto) {
         b = new QPushButton(texto, this);
         b->setObjectName(QString::fromLatin1(nome));
@@ -188,8 +201,10 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
         b->installEventFilter(this);
         botoes->addWidget(b);
     };
+    botoes = new QHBoxLayout;
     botao(btMais, "btMais", u"+"_s);
     botao(btMenos, "btMenos", u"-"_s);
+    botao(btSaldos, "btSaldos", u"F4-Saldos"_s);
     botoes->addStretch();
     botao(btEstoque, "btEstoque", u"&Estoque"_s);
     botao(btProduto, "btProduto", u"Produto"_s);
@@ -197,15 +212,24 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     botao(btRequisicoes, "btRequisicoes", u"Requisições"_s);
     botao(btImportar, "btImportar", u"Importar"_s);
     botao(btEmail, "btEmail", u"e-mail"_s);
+    v->addLayout(botoes);
+    botoes = new QHBoxLayout;
     chkCodFab = new QCheckBox(u"Mostrar Código de Fabricante"_s, this);
     chkCodFab->setObjectName(u"chkCodFab"_s);
     botoes->addWidget(chkCodFab);
+    botoes->addStretch();
     botao(btCotacao, "btCotacao", u"F8 - Cotação"_s);
     botao(btPedidos, "btPedidos", u"F10 - Pedidos"_s);
     botao(btNovo, "btNovo", u"F7 - Novo"_s);
     botao(btConcluir, "btConcluir", u"F9 - Concluir"_s);
     botao(btFechar, "btFechar", u"Fechar"_s);
     v->addLayout(botoes);
+
+    // Opened at a size that shows the whole header, the grid's columns and
+    // every button; the window adjuster keeps it within a smaller screen.
+    // (Its size asked for no hint: that would polish it before its owner
+    // made it a window on its screen.)
+    resize(1180, 660);
 
     connect(btMais, &QPushButton::clicked, this, [this] { AdicionarItem(); });
     connect(btMenos, &QPushButton::clicked, this, [this] { RemoverItem(); });
@@ -217,6 +241,7 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     connect(btRequisicoes, &QPushButton::clicked, this, [this] { Requisicoes(); });
     connect(btEstoque, &QPushButton::clicked, this, [this] { Estoque(); });
     connect(btGiro, &QPushButton::clicked, this, [this] { teclaDeFuncao(Qt::Key_F5); });
+    connect(btSaldos, &QPushButton::clicked, this, [this] { teclaDeFuncao(Qt::Key_F4); });
     connect(btProduto, &QPushButton::clicked, this,
             [this] { AbrirTelaModal(m_contexto, this, u"Tf_CadPro"_s, u"Cadastro de Produtos"_s); });
     for (QPushButton *b : {btCadFornecedor, btCadTransportadora})

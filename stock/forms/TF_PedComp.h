@@ -64,7 +64,7 @@ public:
                 *btProduto = nullptr, *btAnalise = nullptr, *btF2Fornecedor = nullptr, *btF2Transportadora = nullptr,
                 *btCadFornecedor = nullptr, *btCadTransportadora = nullptr, *btEmail = nullptr,
                 *btNovo = nullptr, *btConcluir = nullptr, *btMais = nullptr, *btMenos = nullptr,
-                *btImportar = nullptr, *btFechar = nullptr;
+                *btImportar = nullptr, *btFechar = nullptr, *btSaldos = nullptr;
     QPushButton *btGiro = nullptr; // beside "Giro (F5)": the line's average monthly sales
 
 protected:

@@ -279,8 +279,9 @@ void cabecalhoDaEmpresa(report::Band &b, const Empresa &e, double x, double larg
     const QStringList linhas{
         caixa(e.fantemp),
         caixa(e.deemp),
-        u"CNPJ: "_s + AplicarMascara(e.cnpjemp, u"**.***.***/****-**"_s) + u" I.E: "_s +
-            AplicarMascara(e.ieemp, u"*********-*"_s),
+        // The state registration as the company has it: its length and
+        // punctuation differ from state to state, and no mask fits them all.
+        u"CNPJ: "_s + AplicarMascara(e.cnpjemp, u"**.***.***/****-**"_s) + u" I.E: "_s + e.ieemp,
         e.endemp.toUpper() + u", "_s + e.numemp + u" - "_s + e.baiemp,
         u"CEP:"_s + AplicarMascara(e.cepemp, u"*****-***"_s) + u" - "_s + e.cidemp.toUpper() + u"/"_s +
             e.estemp.toUpper() + fone,

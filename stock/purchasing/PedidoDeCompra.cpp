@@ -113,6 +113,12 @@ void CompletarLinha(LinhaDoPedido &l, const LinhaDoPedido &p, bool manterPreco)
 ResultadoDaLinha PostarLinha(Session &s, PedidoDeCompra &p, LinhaDoPedido l, int empresa, bool preenchimento,
                              int indice)
 {
+    // The buyer keeps the product's packing quantity from the order: a line
+    // posted with one writes it to the register at once, whether the order
+    // is recorded or not (0 is not written).
+    if (l.cditem > 0 && l.embitem > Currency())
+        s.command(u"UPDATE T_ITENS SET QTEMBITEM = ? WHERE CDITEM = ? AND CDEMP = ?"_s,
+                  {sql::bind(QVariant::fromValue(l.embitem)), l.cditem, l.empitem > 0 ? l.empitem : empresa});
     const bool nova = indice < 0 || indice >= p.linhas.size();
     const int anterior = nova ? (p.linhas.isEmpty() ? 0 : p.linhas.constLast().cditem) : p.linhas.at(indice).cditem;
     bool invalido = false;

@@ -104,7 +104,8 @@ enum class ResultadoDaLinha { Gravada, Repetida, CodigoInvalido };
 // register of company `empresa`, and its purchase price too unless in fill
 // mode (`preenchimento`), where the caller's price stays. Outside fill mode
 // a product already on the order is refused ("Repetida"), an unknown one too
-// ("CodigoInvalido"); neither is kept, and the totals are recomputed.
+// ("CodigoInvalido"); neither is kept, and the totals are recomputed. A
+// line with a packing quantity above 0 writes it to its product at once.
 ResultadoDaLinha PostarLinha(Session &session, PedidoDeCompra &pedido, LinhaDoPedido linha, int empresa,
                              bool preenchimento, int indice = -1);
 

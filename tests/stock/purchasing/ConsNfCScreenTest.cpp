@@ -426,25 +426,8 @@ TEST_P(ConsNfCScreenTest, PedidoImportadoDoArquivoEscolhidoComPrecosDoRemetente)
 TEST_P(ConsNfCScreenTest, ListaDePedidosAlteraExcluiEMostraOsItens)
 {
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, '30 DIAS')"_s);
-    stock::AmbienteDoPedido a;
-    a.usuario = u"COMPRAS"_s;
-    a.relogio = &relogio;
-    const auto gravar = [&](int cditem, const char *qtde) {
-        stock::PedidoDeCompra p;
-        p.cabecalho.codFor = 7;
-        p.cabecalho.empfor = 1;
-        p.cabecalho.fPgto = 1;
-        p.cabecalho.empfat = 1;
-        stock::LinhaDoPedido l;
-        l.cditem = cditem;
-        l.qtdeSol = m(qtde);
-        stock::PostarLinha(db(), p, l, 1, false);
-        p.linhas[0].valcmp = m("5");
-        stock::RecalcularTotais(p);
-        return stock::GravarPedidoDeCompra(db(), p, a);
-    };
-    const int recebido = gravar(10, "10");
-    const int aberto = gravar(20, "2");
+    const int recebido = pedidoGravado(10, "10");
+    const int aberto = pedidoGravado(20, "2");
     db().command(u"UPDATE T_ITPEDCMP SET QTATE = 4 WHERE NRREQ = ?"_s, {recebido});
 
     stock::TF_PedComp pedido(contexto);

@@ -208,6 +208,37 @@ TEST_P(PedidoDeCompraTest, NovoPedidoGravadoComNumeroDoBancoEOsProdutosEsperando
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PEDCMP")), 1) << "the order is updated in place";
 }
 
+// The information line of a supplier: its three latest effected orders,
+// newest first, each with its payment condition or " NÃO INFORMADO "; the
+// orders not yet effected and another supplier's do not count.
+TEST_P(PedidoDeCompraTest, UltimosPedidosEfetivadosDoFornecedor)
+{
+    db().command(QStringLiteral("INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, '30 DIAS'), (2, 'A VISTA')"));
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, ESTFOR, CNPJ_CPFFOR) VALUES "
+                                "(8, 1, 'GRAFICA NORTE', 'AM', '77888999000100')"));
+    EXPECT_EQ(stock::UltimosPedidosDoFornecedor(db(), 7, 1), QStringLiteral("Primeiro pedido de compra com este fornecedor"));
+    // Supplier, status, date and condition of each order.
+    const QList<std::tuple<int, const char *, QDate, int>> pedidos{
+        {7, "E", QDate(2024, 1, 10), 1}, {7, "E", QDate(2024, 2, 11), 0}, {7, "N", QDate(2024, 3, 20), 1},
+        {7, "E", QDate(2024, 3, 5), 2},  {7, "E", QDate(2023, 12, 1), 2}, {8, "E", QDate(2024, 3, 15), 1},
+    };
+    for (const auto &[codfor, status, data, condicao] : pedidos) {
+        PedidoDeCompra p = pedido({{10, "1", "5"}});
+        p.cabecalho.codFor = codfor;
+        p.cabecalho.fPgto = condicao > 0 ? condicao : 1;
+        const int nrreq = stock::GravarPedidoDeCompra(db(), p, ambienteDoPedido);
+        db().command(QStringLiteral("UPDATE T_PEDCMP SET STAREQ = ?, DTREQ = ?, FPGTO = ? WHERE NRREQ = ?"),
+                     {QString::fromLatin1(status), QDateTime(data, QTime(9, 0)),
+                      condicao > 0 ? QVariant(condicao) : QVariant(QMetaType(QMetaType::Int)), nrreq});
+    }
+    EXPECT_EQ(stock::UltimosPedidosDoFornecedor(db(), 7, 1),
+              QStringLiteral("Ultimos Pedido: 05/03/2024  A VISTA - 11/02/2024 NÃO INFORMADO  - "
+                             "10/01/2024  30 DIAS - "));
+    EXPECT_EQ(stock::UltimosPedidosDoFornecedor(db(), 8, 1), QStringLiteral("Ultimos Pedido: 15/03/2024  30 DIAS - "));
+    EXPECT_EQ(stock::UltimosPedidosDoFornecedor(db(), 7, 2), QStringLiteral("Primeiro pedido de compra com este fornecedor"))
+        << "the supplier's register row of another company";
+}
+
 TEST_P(PedidoDeCompraTest, VerificacoesAntesDeGravarNaoEscrevemNada)
 {
     struct Caso
@@ -362,8 +393,10 @@ TEST_P(PedidoDeCompraTest, PedidoECotacaoImpressos)
         return QString::fromUtf8(p.readAllStandardOutput());
     };
     db().command(QStringLiteral("UPDATE T_ITENS SET COD_DO_FAB = 'CN-77' WHERE CDITEM = 10"));
-    db().command(QStringLiteral("UPDATE T_EMP SET FANTEMP = 'PAPELARIA CENTRAL', DEEMP = 'CENTRAL COMERCIO LTDA' "
-                                "WHERE CDEMP = 1"));
+    // A state registration of twelve digits, longer than the nine and a
+    // check digit of some states; the other company's apart from it.
+    db().command(QStringLiteral("UPDATE T_EMP SET FANTEMP = 'PAPELARIA CENTRAL', DEEMP = 'CENTRAL COMERCIO LTDA', "
+                                "IEEMP = '110042490114' WHERE CDEMP = 1"));
     PedidoDeCompra p = pedido({{10, "10", "5"}, {20, "2", "4"}});
     p.cabecalho.obscmp = QStringLiteral("ENTREGA NA LOJA");
     const int nrreq = stock::GravarPedidoDeCompra(db(), p, ambienteDoPedido);
@@ -372,6 +405,12 @@ TEST_P(PedidoDeCompraTest, PedidoECotacaoImpressos)
     const QString simples = texto(*stock::RelatorioDoPedidoDeCompra(db(), nrreq, 1, 1, o));
     EXPECT_TRUE(simples.contains(QStringLiteral("PAPELARIA CENTRAL"))) << simples.toStdString();
     EXPECT_TRUE(simples.contains(QStringLiteral("CNPJ: 11.222.333/0001-81")));
+    // The header's company line and the signature's both give the
+    // registration whole, as the register has it.
+    EXPECT_TRUE(simples.contains(QStringLiteral("CNPJ: 11.222.333/0001-81 I.E: 110042490114"))) << simples.toStdString();
+    EXPECT_EQ(simples.count(QStringLiteral("I.E: 110042490114")), 2) << simples.toStdString();
+    EXPECT_FALSE(simples.contains(QStringLiteral("110042490-1")));
+    EXPECT_FALSE(simples.contains(QStringLiteral("0400"))) << "the other company's registration";
     EXPECT_TRUE(simples.contains(QStringLiteral("Tipo Frete: FOB")));
     EXPECT_TRUE(simples.contains(QStringLiteral("ENTREGA NA LOJA")));
     EXPECT_TRUE(simples.contains(QStringLiteral("58,00"))) << "the products' total";

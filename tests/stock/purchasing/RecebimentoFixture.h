@@ -45,6 +45,11 @@ protected:
     // customer.
     void transferenciaDaFilial();
 
+    // An order of supplier 7 on condition 1, billed to company 1 and recorded
+    // by COMPRAS: one line of `qtde` of product `cditem` at `preco`. Returns
+    // its number.
+    int pedidoGravado(int cditem, const char *qtde, const char *preco = "5");
+
     stock::AmbienteDoRecebimento ambiente;
     RelogioDoRecebimento relogio;
 };

@@ -1,0 +1,254 @@
+// The purchase order screen as the buyer meets it: the window on the
+// smallest screen the shops use, each control of it whole in sight, and the
+// stock per company by its button as by its key.
+
+#include "core/ui/JanelaDentroDaTela.h"
+#include "stock/forms/TF_PedComp.h"
+#include "stock/forms/TF_PedsComp.h"
+#include "stock/forms/TF_PropItens.h"
+#include "tests/stock/purchasing/TelaDoRecebimentoTest.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace vx::test {
+namespace {
+
+class PedidoDeCompraScreenTest : public TelaDoRecebimentoTest
+{
+protected:
+    // The part of `w` that its window shows: its rectangle in the window,
+    // clipped by each widget that holds it (a scroll area's viewport too).
+    static QRect parteVisivel(const QWidget *w)
+    {
+        const QWidget *janela = w->window();
+        QRect r(w->mapTo(janela, QPoint(0, 0)), w->size());
+        for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+            r &= QRect(p->mapTo(janela, QPoint(0, 0)), p->size());
+            if (p == janela)
+                break;
+        }
+        return r;
+    }
+
+    // Every control named, and every caption, shown whole in the window:
+    // neither cut by the window's edge nor squeezed under its own smallest
+    // size; the window within the screen's free area.
+    static void conferirInteira(stock::TF_PedComp &tela, const QScreen *pequena)
+    {
+        EXPECT_TRUE(pequena->availableGeometry().contains(tela.frameGeometry()))
+            << tela.frameGeometry().width() << "x" << tela.frameGeometry().height() << " at "
+            << tela.frameGeometry().x() << "," << tela.frameGeometry().y();
+        const QList<QWidget *> controles{
+            tela.cbempcad, tela.CBEMP,     tela.CodFor,    tela.CodTrs,        tela.lbFor,         tela.lbTrs,
+            tela.dtReq,    tela.fPgto,     tela.vlFre,     tela.cif,           tela.FOB,           tela.obscmp,
+            tela.obs2,     tela.obs3,      tela.prvEnt,    tela.lbInfo,        tela.btGiro,        tela.qit,
+            tela.contitem, tela.totpro,    tela.vlDesc,    tela.Ca_totped,     tela.vlIPI,         tela.pesobr,
+            tela.chkCodFab, tela.btF2Fornecedor, tela.btCadFornecedor, tela.btF2Transportadora,
+            tela.btCadTransportadora};
+        QList<QWidget *> todos = controles;
+        for (QAbstractButton *b : tela.findChildren<QPushButton *>())
+            todos << b;
+        for (QLabel *l : tela.findChildren<QLabel *>())
+            todos << l;
+        for (const QWidget *w : todos) {
+            const QString nome = w->objectName().isEmpty() ? qobject_cast<const QLabel *>(w)->text() : w->objectName();
+            EXPECT_TRUE(w->isVisibleTo(&tela)) << nome.toStdString() << " hidden";
+            const QRect inteiro(w->mapTo(&tela, QPoint(0, 0)), w->size());
+            EXPECT_EQ(parteVisivel(w), inteiro) << nome.toStdString() << " shows only part of itself";
+            EXPECT_GE(w->width(), w->minimumSizeHint().width())
+                << nome.toStdString() << " squeezed to " << w->width() << " px";
+        }
+        // The grid shows all its columns without being scrolled sideways.
+        QApplication::processEvents();
+        EXPECT_LE(tela.qit->horizontalHeader()->length(), tela.qit->viewport()->width());
+        EXPECT_GE(tela.qit->viewport()->height(), 3 * tela.qit->verticalHeader()->defaultSectionSize())
+            << "the items grid shows at least three lines";
+    }
+};
+
+// Opened as the menu opens it, then maximised, on a 1366 x 768 screen: the
+// whole header ("Prazo de Pagto" included), the totals ("Total Kg"), the
+// grid's columns and every button ("Fechar") are in sight, nothing to scroll.
+TEST_P(PedidoDeCompraScreenTest, InteiraNumaTelaDe1366x768AbertaEMaximizada)
+{
+    ui::AjusteDasJanelas ajuste;
+    qApp->installEventFilter(&ajuste);
+    QScreen *pequena = testScreen(1366, 768);
+    ASSERT_TRUE(pequena) << "no 1366 x 768 test screen";
+    {
+        stock::TF_PedComp tela(contexto);
+        tela.setWindowFlag(Qt::Window);
+        tela.setScreen(pequena);
+        tela.move(pequena->availableGeometry().topLeft() + QPoint(20, 20));
+        tela.show();
+        QApplication::processEvents();
+        // The supplier's last three orders, as long as that line gets.
+        tela.lbInfo->setText(u"Ultimos Pedido: 12/03/2026  30/60/90 DIAS BOLETO BANCARIO - "
+                             "02/02/2026  A VISTA NO DEPOSITO BANCARIO - 05/01/2026 NÃO INFORMADO  - "_s);
+        QApplication::processEvents();
+        EXPECT_FALSE(tela.findChild<QScrollArea *>()) << "the screen scrolls inside its window";
+        EXPECT_GE(tela.width(), 1000) << "opened at " << tela.width() << "x" << tela.height();
+        EXPECT_GE(tela.height(), 560) << "opened at " << tela.width() << "x" << tela.height();
+        {
+            SCOPED_TRACE("as opened");
+            conferirInteira(tela, pequena);
+        }
+        tela.showMaximized();
+        QApplication::processEvents();
+        EXPECT_TRUE(tela.isMaximized());
+        {
+            SCOPED_TRACE("maximised");
+            conferirInteira(tela, pequena);
+        }
+        EXPECT_TRUE(CabeNaTelaPequena(&tela));
+    }
+    qApp->removeEventFilter(&ajuste);
+}
+
+// "F4-Saldos" opens the stock of the current item per company, as F4 does
+// from the grid; with no item on the order neither opens anything.
+TEST_P(PedidoDeCompraScreenTest, SaldosPeloBotaoEPelaTeclaF4)
+{
+    stock::TF_PedComp tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    ASSERT_EQ(tela.btSaldos->text(), u"F4-Saldos"_s);
+    QTest::mouseClick(tela.btSaldos, Qt::LeftButton);
+    QTest::keyClick(tela.qit, Qt::Key_F4);
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "nothing opens without an item";
+
+    tela.AdicionarItem(20);
+    tela.AdicionarItem(10);
+    ASSERT_EQ(tela.Pedido().linhas.size(), 2);
+    tela.qit->setCurrentCell(1, 1);
+    for (const bool pelaTecla : {false, true}) {
+        SCOPED_TRACE(pelaTecla ? "F4 in the grid" : "the button");
+        qint64 visto = 0, empresa = 0;
+        modais.expect([&](QWidget *w) {
+            auto *d = dynamic_cast<stock::TF_PropItens *>(w);
+            ASSERT_NE(d, nullptr) << "the stock per company";
+            visto = d->property("cditem").toLongLong();
+            empresa = d->property("empitem").toLongLong();
+            d->reject();
+        });
+        if (pelaTecla)
+            QTest::keyClick(tela.qit, Qt::Key_F4);
+        else
+            QTest::mouseClick(tela.btSaldos, Qt::LeftButton);
+        EXPECT_EQ(visto, tela.Pedido().linhas.at(1).cditem) << "the current line's product";
+        EXPECT_EQ(empresa, tela.Pedido().linhas.at(1).empitem);
+        EXPECT_EQ(modais.unexpectedCount(), 0);
+        tela.qit->setCurrentCell(1, 1);
+    }
+}
+
+// The list of orders by status and what is still to arrive: an order
+// effected or cancelled shows only while an item is pending, blue and grey;
+// a recorded one ("N") is black even with everything received, the status
+// coming after the pending rule; an open one ("P") black while pending and
+// blue once all arrived.
+TEST_P(PedidoDeCompraScreenTest, ListaDePedidosColoridaPeloStatusEPeloPendente)
+{
+    // One order of product 10, 10 ordered at 5,00, `recebido` of it arrived.
+    const auto gravar = [&](const char *status, const char *recebido) {
+        const int nrreq = pedidoGravado(10, "10");
+        db().command(u"UPDATE T_PEDCMP SET STAREQ = ? WHERE NRREQ = ?"_s, {QString::fromLatin1(status), nrreq});
+        db().command(u"UPDATE T_ITPEDCMP SET QTATE = ? WHERE NRREQ = ?"_s, {QString::fromLatin1(recebido), nrreq});
+        return nrreq;
+    };
+    struct Caso
+    {
+        const char *status, *recebido;
+        bool listado;
+        QColor cor;
+        const char *pendente = "";
+    };
+    const QList<Caso> casos{
+        {"E", "4", true, Qt::blue, "30,00"},   {"E", "10", false, {}},
+        {"C", "4", true, Qt::gray, "30,00"},   {"C", "10", false, {}},
+        {"N", "10", true, Qt::black, "0,00"},  {"N", "3", true, Qt::black, "35,00"},
+        {"P", "4", true, Qt::black, "30,00"},  {"P", "10", true, Qt::blue, "0,00"},
+    };
+    QMap<int, Caso> pedidos;
+    for (const Caso &c : casos)
+        pedidos.insert(gravar(c.status, c.recebido), c);
+
+    stock::TF_PedComp pedido(contexto);
+    stock::TF_PedsComp lista(contexto, &pedido);
+    lista.show();
+    QApplication::setActiveWindow(&lista);
+    QTest::mouseClick(lista.btOK, Qt::LeftButton);
+    QMap<int, int> linhas;
+    for (int r = 0; r < lista.grade->rowCount(); ++r)
+        linhas.insert(lista.grade->item(r, 0)->text().toInt(), r);
+    for (auto i = pedidos.cbegin(); i != pedidos.cend(); ++i) {
+        const Caso &c = i.value();
+        SCOPED_TRACE(std::string("status ") + c.status + ", " + c.recebido + " of 10 received");
+        ASSERT_EQ(linhas.contains(i.key()), c.listado);
+        if (!c.listado)
+            continue;
+        const int r = linhas.value(i.key());
+        for (int col = 0; col < lista.grade->columnCount(); ++col)
+            EXPECT_EQ(lista.grade->item(r, col)->foreground().color(), c.cor) << "column " << col;
+        EXPECT_EQ(lista.grade->item(r, 6)->text(), QString::fromLatin1(c.pendente)) << "TotPend";
+    }
+}
+
+// The packing quantity typed on a line goes to its product at once, before
+// the order is recorded; a 0 typed there is not written, and the other
+// product keeps its own.
+TEST_P(PedidoDeCompraScreenTest, EmbalagemDigitadaVaiAoProdutoAntesDeGravarOPedido)
+{
+    stock::TF_PedComp tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.AdicionarItem(20);
+    tela.AdicionarItem(10);
+    ASSERT_EQ(tela.Pedido().linhas.size(), 2);
+    const auto digitar = [&](int linha, const QString &texto) {
+        tela.qit->setFocus();
+        tela.qit->setCurrentCell(linha, 3);
+        QTest::keyClick(tela.qit, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, tela.qit) << "the cell's editor";
+        if (auto *e = qobject_cast<QLineEdit *>(editor))
+            e->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const auto embalagem = [&](int cditem) {
+        return db().scalar(u"SELECT QTEMBITEM FROM T_ITENS WHERE CDITEM = ? AND CDEMP = 1"_s, {cditem});
+    };
+    const QVariant papel = embalagem(20);
+    digitar(1, u"12"_s);
+    EXPECT_EQ(tela.Pedido().linhas.at(1).embitem, m("12"));
+    EXPECT_EQ(Currency::fromVariant(embalagem(10)), m("12"));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PEDCMP"_s), 0) << "the order itself is not recorded";
+    digitar(1, u"0"_s);
+    EXPECT_EQ(Currency::fromVariant(embalagem(10)), m("12")) << "0 is not written";
+    EXPECT_EQ(embalagem(20), papel) << "the other product";
+}
+
+VX_DB_TEST_SUITE(PedidoDeCompraScreenTest);
+
+} // namespace
+} // namespace vx::test
