@@ -288,7 +288,8 @@ DesenhoDasBarras desenhoDasBarras(QChartView *v)
 }
 
 // Every value written on `vista` is one of `esperados`, each once, whole
-// inside the plot, upright above a bar of its own and over no bar.
+// inside the plot, upright above a bar of its own and over no bar; the
+// chart shows `barras` bars (a bar of 0 shows none).
 void conferirValoresSobreAsBarras(QChartView *vista, QStringList esperados, qsizetype barras)
 {
     for (int i = 0; i < 5; ++i)
@@ -336,7 +337,7 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartWritesEachValueInBrazilianNumbersWho
     ASSERT_EQ(tela->edtAnoBase->text(), u"2024"_s);
     // 2023 sold nothing and the other months of 2024 neither: a bar of 0
     // carries no value.
-    conferirValoresSobreAsBarras(tela->Chart, {u"1.234.567,89"_s, u"106,5"_s}, 24);
+    conferirValoresSobreAsBarras(tela->Chart, {u"1.234.567,89"_s, u"106,5"_s}, 2);
 }
 
 TEST_P(TelasDeFaturamentoTest, TheDayChartWritesEachValueInBrazilianNumbersWholeAboveItsBar)
@@ -351,7 +352,7 @@ TEST_P(TelasDeFaturamentoTest, TheDayChartWritesEachValueInBrazilianNumbersWhole
     tela->setWindowState(Qt::WindowNoState);
     tela->resize(1366, 768);
     mostrar(tela.get());
-    conferirValoresSobreAsBarras(tela->Chart1, {u"1.234.567,89"_s, u"2,5"_s, u"980,75"_s}, 6);
+    conferirValoresSobreAsBarras(tela->Chart1, {u"1.234.567,89"_s, u"2,5"_s, u"980,75"_s}, 3);
 }
 
 // The process's own locale (no LANG, or C) for as long as it lives.
