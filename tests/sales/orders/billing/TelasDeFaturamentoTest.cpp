@@ -300,7 +300,7 @@ void conferirValoresSobreAsBarras(QChartView *vista, QStringList esperados, qsiz
         textos << v.texto;
     textos.sort();
     esperados.sort();
-    EXPECT_EQ(textos, esperados);
+    EXPECT_EQ(textos.join(u" | "_s).toStdString(), esperados.join(u" | "_s).toStdString());
     ASSERT_FALSE(d.plot.isEmpty());
     ASSERT_EQ(d.barras.size(), barras);
     for (const DesenhoDasBarras::Valor &v : d.valores) {
