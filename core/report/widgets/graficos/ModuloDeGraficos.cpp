@@ -183,6 +183,10 @@ void valuesAboveBars(QChart *chart, QAbstractBarSeries *bars)
     bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     bars->setLabelsAngle(-90);
     bars->setLabelsPrecision(Digits);
+    // The theme writes the values in white, to be read on the bar; above it
+    // they take the colour of the axis's own numbers.
+    for (QBarSet *set : bars->barSets())
+        set->setLabelColor(values->labelsColor());
     const auto fit = [chart, bars, values, brasil] {
         const double height = chart->plotArea().height();
         double lowest = 0, highest = 0, top = 0;

@@ -36,6 +36,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -288,8 +289,8 @@ DesenhoDasBarras desenhoDasBarras(QChartView *v)
 }
 
 // Every value written on `vista` is one of `esperados`, each once, whole
-// inside the plot, upright above a bar of its own and over no bar; the
-// chart shows `barras` bars (a bar of 0 shows none).
+// inside the plot, upright above a bar of its own, over no bar and in a
+// colour that shows; the chart shows `barras` bars (a bar of 0 shows none).
 void conferirValoresSobreAsBarras(QChartView *vista, QStringList esperados, qsizetype barras)
 {
     for (int i = 0; i < 5; ++i)
@@ -303,6 +304,7 @@ void conferirValoresSobreAsBarras(QChartView *vista, QStringList esperados, qsiz
     EXPECT_EQ(textos.join(u" | "_s).toStdString(), esperados.join(u" | "_s).toStdString());
     ASSERT_FALSE(d.plot.isEmpty());
     ASSERT_EQ(d.barras.size(), barras);
+    const QImage imagem = vista->grab().toImage();
     for (const DesenhoDasBarras::Valor &v : d.valores) {
         SCOPED_TRACE(v.texto.toStdString());
         // Not cut by the plot's edge.
@@ -313,6 +315,13 @@ void conferirValoresSobreAsBarras(QChartView *vista, QStringList esperados, qsiz
             return b.left() <= v.caixa.left() && v.caixa.right() <= b.right() && v.caixa.bottom() <= b.top() + 1;
         });
         EXPECT_NE(sob, d.barras.end()) << "left " << v.caixa.left() << ", right " << v.caixa.right();
+        // Written in a colour that shows on the plot's background.
+        const QRect caixa = vista->mapFromScene(v.caixa).boundingRect().intersected(imagem.rect());
+        int escuros = 0;
+        for (int y = caixa.top(); y <= caixa.bottom(); ++y)
+            for (int x = caixa.left(); x <= caixa.right(); ++x)
+                escuros += qGray(imagem.pixel(x, y)) < 128 ? 1 : 0;
+        EXPECT_GT(escuros, 0) << "no dark pixel where the value stands";
         for (const QRectF &b : d.barras) {
             const QRectF comum = b.intersected(v.caixa);
             EXPECT_FALSE(comum.width() > 1 && comum.height() > 1) << "over the bar at " << b.left() << "," << b.top();
