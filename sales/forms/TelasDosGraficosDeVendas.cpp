@@ -76,7 +76,7 @@ void gravarImagem(QWidget *grafico, QString arquivo)
         MensagemOK(u"Não foi possível gravar a imagem em %1."_s.arg(arquivo));
 }
 
-// The two years' (or months') bars, their values on them, the legend below.
+// The two years' (or months') bars, each value above its bar, the legend below.
 report::ChartSpec graficoDeBarras(const QString &titulo, int tamanhoDoTitulo, const report::ChartSeries &a,
                                   const report::ChartSeries &b, const QStringList &rotulos)
 {
@@ -87,6 +87,7 @@ report::ChartSpec graficoDeBarras(const QString &titulo, int tamanhoDoTitulo, co
     g.categories = rotulos;
     g.series = {a, b};
     g.labels = true;
+    g.labelsAboveBars = true;
     g.legend = true;
     g.legendAlignment = Qt::AlignBottom;
     return g;

@@ -30,9 +30,13 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QLegend>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -251,6 +255,113 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartOpensByTheRegistryAndWalksTheYears)
             ++imagens;
     EXPECT_EQ(imagens, 1);
     EXPECT_EQ(dialogos.paginas.size(), 1) << "only the print button previews";
+}
+
+// What the chart draws on its plot: the values written for the bars, as
+// texts with the boxes they take on the scene, the bars, and the plot that
+// clips both.
+struct DesenhoDasBarras
+{
+    struct Valor
+    {
+        QString texto;
+        QRectF caixa;
+    };
+    QList<Valor> valores;
+    QList<QRectF> barras;
+    QRectF plot;
+};
+
+DesenhoDasBarras desenhoDasBarras(QChartView *v)
+{
+    DesenhoDasBarras d;
+    for (QGraphicsItem *i : v->scene()->items()) {
+        QGraphicsItem *pai = i->parentItem();
+        if (!i->isVisible() || !pai || !(pai->flags() & QGraphicsItem::ItemClipsChildrenToShape))
+            continue;
+        d.plot = pai->mapToScene(pai->shape()).boundingRect();
+        if (auto *t = dynamic_cast<QGraphicsTextItem *>(i))
+            d.valores << DesenhoDasBarras::Valor{t->toPlainText(), t->sceneBoundingRect()};
+        else if (auto *b = dynamic_cast<QGraphicsRectItem *>(i))
+            d.barras << b->sceneBoundingRect();
+    }
+    return d;
+}
+
+// Every value written on `vista` is one of `esperados`, each once, whole
+// inside the plot, upright above a bar of its own, over no bar and in a
+// colour that shows; the chart shows `barras` bars (a bar of 0 shows none).
+void conferirValoresSobreAsBarras(QChartView *vista, QStringList esperados, qsizetype barras)
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    const DesenhoDasBarras d = desenhoDasBarras(vista);
+    QStringList textos;
+    for (const DesenhoDasBarras::Valor &v : d.valores)
+        textos << v.texto;
+    textos.sort();
+    esperados.sort();
+    EXPECT_EQ(textos.join(u" | "_s).toStdString(), esperados.join(u" | "_s).toStdString());
+    ASSERT_FALSE(d.plot.isEmpty());
+    ASSERT_EQ(d.barras.size(), barras);
+    const QImage imagem = vista->grab().toImage();
+    for (const DesenhoDasBarras::Valor &v : d.valores) {
+        SCOPED_TRACE(v.texto.toStdString());
+        // Not cut by the plot's edge.
+        EXPECT_TRUE(d.plot.contains(v.caixa)) << "plot " << d.plot.top() << ".." << d.plot.bottom() << ", value "
+                                              << v.caixa.top() << ".." << v.caixa.bottom();
+        // Standing on a bar of its own, within its width.
+        const auto sob = std::find_if(d.barras.begin(), d.barras.end(), [&](const QRectF &b) {
+            return b.left() <= v.caixa.left() && v.caixa.right() <= b.right() && v.caixa.bottom() <= b.top() + 1;
+        });
+        EXPECT_NE(sob, d.barras.end()) << "left " << v.caixa.left() << ", right " << v.caixa.right();
+        // Written in a colour that shows on the plot's background.
+        const QRect caixa = vista->mapFromScene(v.caixa).boundingRect().intersected(imagem.rect());
+        int escuros = 0;
+        for (int y = caixa.top(); y <= caixa.bottom(); ++y)
+            for (int x = caixa.left(); x <= caixa.right(); ++x)
+                escuros += qGray(imagem.pixel(x, y)) < 128 ? 1 : 0;
+        EXPECT_GT(escuros, 0) << "no dark pixel where the value stands";
+        for (const QRectF &b : d.barras) {
+            const QRectF comum = b.intersected(v.caixa);
+            EXPECT_FALSE(comum.width() > 1 && comum.height() > 1) << "over the bar at " << b.left() << "," << b.top();
+        }
+    }
+}
+
+TEST_P(TelasDeFaturamentoTest, TheMonthChartWritesEachValueInBrazilianNumbersWholeAboveItsBar)
+{
+    // 2024 holds no order of the shop but these two, in March and in August.
+    gravar(VendaDeUmItem{.nrven = 9101, .totven = "106.5", .totpro = "106.5"});
+    gravar(VendaDeUmItem{.nrven = 9102, .totven = "1234567.89", .totpro = "1234567.89"});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2024-03-15 09:00:00' WHERE nrven_v = 9101"_s);
+    db().command(u"UPDATE t_vendas SET emisven_v = '2024-08-20 16:30:00' WHERE nrven_v = 9102"_s);
+    auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
+    ASSERT_TRUE(tela);
+    tela->setWindowState(Qt::WindowNoState);
+    tela->resize(1366, 768);
+    mostrar(tela.get());
+    QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+    ASSERT_EQ(tela->edtAnoBase->text(), u"2024"_s);
+    // 2023 sold nothing and the other months of 2024 neither: a bar of 0
+    // carries no value.
+    conferirValoresSobreAsBarras(tela->Chart, {u"1.234.567,89"_s, u"106,5"_s}, 2);
+}
+
+TEST_P(TelasDeFaturamentoTest, TheDayChartWritesEachValueInBrazilianNumbersWholeAboveItsBar)
+{
+    auto tela = abrir<TF_GraficoVendasDiaaDia>(u"TF_GraficoVendasDiaaDia"_s);
+    ASSERT_TRUE(tela);
+    auto dados = std::make_shared<TDadosDosGraficos>();
+    dados->diaADia << TDadosDosGraficos::Dia{1, 5, 2026, m("2.5"), 4, 2026, m("1234567.89")}
+                   << TDadosDosGraficos::Dia{2, 5, 2026, m("0"), 4, 2026, m("0")}
+                   << TDadosDosGraficos::Dia{3, 5, 2026, m("980.75"), 4, 2026, m("0")};
+    ASSERT_TRUE(QMetaObject::invokeMethod(tela.get(), "Preencher", Q_ARG(vx::TDadosDosGraficosPtr, dados)));
+    tela->setWindowState(Qt::WindowNoState);
+    tela->resize(1366, 768);
+    mostrar(tela.get());
+    conferirValoresSobreAsBarras(tela->Chart1, {u"1.234.567,89"_s, u"2,5"_s, u"980,75"_s}, 3);
 }
 
 // The process's own locale (no LANG, or C) for as long as it lives.
