@@ -315,7 +315,7 @@ bool Tfrmconsimediata::autorizar(const QString &titulo, const QString &rotina)
 void Tfrmconsimediata::btnCancelarClick()
 {
     const int codent = entregaAtual();
-    if (codent <= 0 || !MensagemSimNao(u"Tem certeza que Deseja Cancelar a Entrega?"_s))
+    if (codent <= 0 || !MensagemSimNaoComTitulo(u"Tem certeza que Deseja Cancelar a  Entrega?"_s, u"Confirmação"_s))
         return;
     // Administrators and holders of "Cancelar Entrega Imediata" pass.
     if (!autorizar(u"Cancelar Entrega"_s, expedicao::DireitoDeCancelarEntrega))
@@ -333,7 +333,7 @@ void Tfrmconsimediata::btnCancelarClick()
 void Tfrmconsimediata::btnImprimirClick()
 {
     const int codent = entregaAtual();
-    if (codent <= 0 || !MensagemSimNao(u"Tem certeza que imprimir a 2ª via da Entrega?"_s))
+    if (codent <= 0 || !MensagemSimNaoComTitulo(u"Tem certeza que imprimir a 2ª via da  Entrega?"_s, u"Confirmação"_s))
         return;
     if (!autorizar(u"Imprimir 2a. via da Entrega"_s, expedicao::DireitoDeReimprimirEntrega))
         return;

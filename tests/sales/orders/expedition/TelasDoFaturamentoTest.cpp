@@ -598,6 +598,53 @@ TEST_P(TelasDoFaturamentoTest, TheUngroupingScreenByKeys)
     EXPECT_EQ(t.gradeOriginais->rowCount(), 0) << "the screen starts again";
 }
 
+// A grouping of an earlier day: without "Cancelar Pedidos de Data Anterior"
+// the screen says so, empties the number and both grids and keeps the
+// grouping; with the right it loads, and an unknown number is refused while
+// the screen keeps what it showed.
+TEST_P(TelasDoFaturamentoTest, TheUngroupingScreenNeedsTheRightForAnEarlierDay)
+{
+    pedido(921, 1, "E", {{10, "1", "40"}});
+    pedido(922, 1, "E", {{20, "2", "15"}});
+    pedido(931, 1, "A", {{10, "1", "40"}, {20, "2", "15"}});
+    db().command(u"UPDATE t_vendas SET emisven_v = ?, comven_v = 3.5 WHERE nrven_v = 931"_s, {u"2026-05-01 09:00:00"_s});
+    db().command(u"UPDATE t_vendas SET status_v = 'C', newnrven = 931, empnewven = 1 WHERE nrven_v IN (921, 922)"_s);
+    contexto.HabilitarItem(u"CancelarPedidosdeDataAnterior1"_s, false);
+    Tfrmdesagrupar t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+
+    caixas.answer(u"OK"_s);
+    digitar(t.ednpedido, u"931"_s);
+    teclar(t.ednpedido, Qt::Key_Return);
+    EXPECT_EQ(caixas.last().text, u"Caro usuário, você só está autorizado a cancelar pedidos de hoje!!! "_s);
+    EXPECT_EQ(t.ednpedido->text(), QString());
+    EXPECT_TRUE(t.ednpedido->hasFocus());
+    EXPECT_EQ(t.gradeAgrupado->rowCount(), 0);
+    EXPECT_EQ(t.gradeOriginais->rowCount(), 0);
+    EXPECT_EQ(t.lbTotal->text(), u"0,00"_s);
+    caixas.answer(u"OK"_s);
+    t.btCancelar->click();
+    EXPECT_TRUE(caixas.last().text.contains(u"Não é um pedido Agrupado"_s)) << "nothing loaded, nothing undone";
+    EXPECT_EQ(texto(u"SELECT status_v FROM t_vendas WHERE nrven_v = 931"_s), u"A"_s);
+
+    contexto.HabilitarItem(u"CancelarPedidosdeDataAnterior1"_s, true);
+    digitar(t.ednpedido, u"931"_s);
+    teclar(t.ednpedido, Qt::Key_Return);
+    ASSERT_EQ(t.gradeAgrupado->rowCount(), 1);
+    EXPECT_EQ(t.gradeOriginais->rowCount(), 2);
+    EXPECT_EQ(t.lbTotal->text(), u"70,00"_s);
+    EXPECT_EQ(t.lbComissao->text(), u"3,50"_s);
+    EXPECT_EQ(t.abas->currentIndex(), 0);
+
+    caixas.answer(u"OK"_s);
+    digitar(t.ednpedido, u"999"_s);
+    teclar(t.ednpedido, Qt::Key_Return);
+    EXPECT_EQ(caixas.last().text, u"Pedido já cancelado ou Nota Fiscal Emitida!"_s);
+    EXPECT_EQ(t.gradeOriginais->rowCount(), 2) << "the screen keeps what it showed";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasDoFaturamentoTest, PendingOrdersAreInvoicedFromTheirTabByRight)
 {
     pedido(884, 1, "E", {{10, "3", "10"}});
@@ -960,10 +1007,18 @@ TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRe
     caixas.answer(u"OK"_s);
     dialogos.liberacao.ok = false;
     t.btCancelar->click();
+    ASSERT_GE(caixas.shown().size(), 2);
+    const DialogRequest &pergunta = caixas.shown()[caixas.shown().size() - 2];
+    EXPECT_EQ(pergunta.text, u"Tem certeza que Deseja Cancelar a  Entrega?"_s) << "two blanks before the last word";
+    EXPECT_EQ(pergunta.caption, u"Confirmação"_s);
+    EXPECT_EQ(pergunta.kind, DialogRequest::Kind::Pergunta);
     EXPECT_EQ(caixas.last().text, u"Autenticação inválida!"_s);
     ASSERT_FALSE(dialogos.liberacoes.isEmpty());
     EXPECT_EQ(dialogos.liberacoes.last().modo, 13);
     EXPECT_EQ(dialogos.liberacoes.last().rotina, u"CancelarEntregaImediata1"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Cancelar Entrega"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().grupoInformado, u"Numero"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().textoInformado, QString::number(codent));
     EXPECT_EQ(texto(u"SELECT st FROM t_entimed WHERE autocod = ?"_s, {codent}), u"E"_s);
 
     caixas.answer(u"Sim"_s);
@@ -976,8 +1031,25 @@ TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRe
 
     caixas.answer(u"Sim"_s);
     t.btImprimir->click();
+    EXPECT_EQ(caixas.last().text, u"Tem certeza que imprimir a 2ª via da  Entrega?"_s) << "two blanks before the last word";
+    EXPECT_EQ(caixas.last().caption, u"Confirmação"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Imprimir 2a. via da Entrega"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().grupoInformado, u"Numero"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().textoInformado, QString::number(codent));
     EXPECT_EQ(dialogos.liberacoes.last().rotina, u"ReimprimiriEntregaImediata1"_s);
     EXPECT_EQ(dialogos.paginas.size(), 1) << "the second copy in the preview";
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    dialogos.liberacao.ok = false;
+    t.btImprimir->click();
+    EXPECT_EQ(caixas.last().text, u"Autenticação inválida!"_s);
+    EXPECT_EQ(dialogos.paginas.size(), 1) << "a refused release prints nothing";
+    caixas.answer(u"Não"_s);
+    dialogos.liberacao.ok = true;
+    const qsizetype liberacoes = dialogos.liberacoes.size();
+    t.btImprimir->click();
+    EXPECT_EQ(dialogos.liberacoes.size(), liberacoes) << "a declined question asks for no release";
+    EXPECT_EQ(dialogos.paginas.size(), 1);
     t.Planilha();
     EXPECT_EQ(dialogos.exportacoes, 1);
 }
