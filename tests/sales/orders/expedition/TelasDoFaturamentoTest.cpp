@@ -572,6 +572,42 @@ TEST_P(TelasDoFaturamentoTest, TheCancellationListReopensAnOrderAfterTheRelease)
     EXPECT_EQ(dialogos.paginas.size(), 1) << "the orders tab printed in the preview";
 }
 
+// Each tab's count and total in its own format: orders and invoices count
+// as whole numbers, the receivable and payable titles with two decimals, and
+// the payables sum without decimals; cancelled orders grey on the button face.
+TEST_P(TelasDoFaturamentoTest, TheCancellationListCountsAndSumsEachTabInItsFormat)
+{
+    pedido(896, 1, "E", {{10, "2", "30"}});
+    db().command(u"UPDATE t_vendas SET status_v = 'C', motivocanc = 'DESISTIU', dtstat_v = '2026-05-04 09:00:00' "
+                 "WHERE nrven_v = 896"_s);
+    db().command(u"INSERT INTO t_usere (codusu, codemp) VALUES ('FINANCEIRO', 1)"_s);
+    db().command(u"INSERT INTO t_rec (codemp, nrtit, seqtit, nrven, empven, valtit, pctit, jurdia, mulven, ventit, statit, "
+                 "dtsta, obstit) VALUES (1, 91, 1, 896, 1, 1000.25, 0, 0, 0, '2026-06-01', 'C', '2026-05-04 10:00:00', 'ERRO'), "
+                 "(1, 91, 2, 896, 1, 234.5, 0, 0, 0, '2026-07-01', 'C', '2026-05-04 10:00:00', 'ERRO')"_s);
+    db().command(u"INSERT INTO t_pag (cdemp, cdtit, seqtit, valtit, pctit, jurdia, mulven, ventit, statit, dtpag, obstit) "
+                 "VALUES (1, '8001', 1, 1234.5, 0, 0, 0, '2026-05-10', 'C', '2026-05-04 09:00:00', 'DUPLICADO')"_s);
+    Tfrmlistacanceladas t(contexto);
+    t.show();
+    t.btConsultar->click();
+    QTableWidget *pedidos = t.grades[Tfrmlistacanceladas::Pedido];
+    ASSERT_EQ(pedidos->rowCount(), 1);
+    EXPECT_EQ(t.quantidades[Tfrmlistacanceladas::Pedido]->text(), u"1"_s);
+    EXPECT_EQ(t.totais[Tfrmlistacanceladas::Pedido]->text(), u"60,00"_s);
+    EXPECT_EQ(pedidos->item(0, 1)->foreground().color(), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(pedidos->item(0, 1)->background().color(), pedidos->palette().color(QPalette::Button));
+
+    t.abas->setCurrentIndex(Tfrmlistacanceladas::Receber);
+    ASSERT_EQ(t.grades[Tfrmlistacanceladas::Receber]->rowCount(), 2);
+    EXPECT_EQ(t.quantidades[Tfrmlistacanceladas::Receber]->text(), u"2,00"_s);
+    EXPECT_EQ(t.totais[Tfrmlistacanceladas::Receber]->text(), u"1.234,75"_s);
+
+    t.abas->setCurrentIndex(Tfrmlistacanceladas::Pagar);
+    ASSERT_EQ(t.grades[Tfrmlistacanceladas::Pagar]->rowCount(), 1);
+    EXPECT_EQ(t.quantidades[Tfrmlistacanceladas::Pagar]->text(), u"1,00"_s);
+    EXPECT_EQ(t.totais[Tfrmlistacanceladas::Pagar]->text(), u"1.235"_s) << "no decimals, the half away from zero";
+    EXPECT_EQ(t.grades[Tfrmlistacanceladas::Pagar]->item(0, 0)->foreground().color(), QColor(0x80, 0x80, 0x80));
+}
+
 TEST_P(TelasDoFaturamentoTest, TheUngroupingScreenByKeys)
 {
     pedido(920, 1, "E", {{10, "1", "40"}});
