@@ -1074,6 +1074,14 @@ TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRe
     EXPECT_EQ(dialogos.liberacoes.last().textoInformado, QString::number(codent));
     EXPECT_EQ(dialogos.liberacoes.last().rotina, u"ReimprimiriEntregaImediata1"_s);
     EXPECT_EQ(dialogos.paginas.size(), 1) << "the second copy in the preview";
+    {
+        QStringList textos;
+        for (const report::DisplayPage &p : dialogos.visualizado.pages)
+            textos << p.texts();
+        EXPECT_TRUE(textos.contains(u"********     2ª via, Entrega somente com a autorização da Gerência!!!    ********"_s))
+            << textos.join(u'|').toStdString();
+        EXPECT_TRUE(textos.join(u'|').contains(QString::number(codent))) << textos.join(u'|').toStdString();
+    }
     caixas.answer(u"Sim"_s);
     caixas.answer(u"OK"_s);
     dialogos.liberacao.ok = false;
