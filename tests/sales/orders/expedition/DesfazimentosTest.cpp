@@ -459,6 +459,33 @@ TEST_P(EntregaCanceladaTest, EachFilterOfTheConsultationReadsItsOwnColumn)
     }
 }
 
+// The customer and product tabs total each group at the average price of
+// its lines: three lines of one product at 10, 10 and 10.0001 average
+// 10.000033, so 3,000 units come to 30,000.10, not to 30,000.00 at a price
+// cut to 10.0000.
+TEST_P(EntregaCanceladaTest, TheGroupedTabsTotalAtTheAveragePriceOfTheirLines)
+{
+    using namespace sales::relatorios;
+    pedido(965, 1, "I", {{10, "3000", "10", 1, "S"}});
+    const qint64 codent = db().scalar(u"INSERT INTO t_entimed (emissao, hora, nrven, cdemp, conferente, hostname, st) "
+                                      "VALUES ('2026-05-04 00:00:00', '10:00', 965, 1, 1, 'BALCAO-01', 'E') "
+                                      "RETURNING autocod"_s)
+                              .toLongLong();
+    db().command(u"INSERT INTO t_entimedit (codent, cditem, deitem, marca, qtde, preco) VALUES "
+                 "(?, 10, 'CIMENTO CP II 50KG', 'VOTORAN', 1000, 10), (?, 10, 'CIMENTO CP II 50KG', 'VOTORAN', 1000, 10), "
+                 "(?, 10, 'CIMENTO CP II 50KG', 'VOTORAN', 1000, 10.0001)"_s,
+                 {codent, codent, codent});
+    FiltroDaEntregaImediata f;
+    for (const ConsultaDaAba &aba : {EntregasPorCliente(db(), f), EntregasPorProduto(db(), f)}) {
+        ASSERT_EQ(aba.linhas.size(), 1);
+        EXPECT_EQ(aba.linhas[0].value(u"qtde"_s).toString(), u"3000.0000"_s);
+        EXPECT_EQ(aba.linhas[0].value(u"precomed"_s).toString(), u"10.0000"_s);
+        EXPECT_EQ(aba.linhas[0].value(u"total"_s).toString(), u"30000.1000"_s);
+        EXPECT_EQ(aba.totalEntrega, money("30000.10"));
+    }
+    EXPECT_EQ(ListaDeEntregas(db(), f).totalEntrega, money("30000.10")) << "the list sums its lines exactly";
+}
+
 class PendentesTest : public DesfazimentosTest
 {
 protected:
