@@ -140,6 +140,15 @@ Tfrmconsimediata::Tfrmconsimediata(shell::IContextoDoMenu &contexto, QWidget *do
         }
         abas->addTab(pagina, nomes[a]);
     }
+    // A selected cell navy with white text on every grid of the screen.
+    for (QTableWidget *g : {grades[Pedidos], grades[Clientes], grades[Produtos], grades[Lista], gradeItens}) {
+        QPalette p = g->palette();
+        for (QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(grupo, QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+            p.setColor(grupo, QPalette::HighlightedText, Qt::white);
+        }
+        g->setPalette(p);
+    }
     auto *rodape = new QHBoxLayout;
     raiz->addLayout(rodape);
     lbRegistros = new QLabel(this);

@@ -1030,6 +1030,10 @@ TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRe
     Tfrmconsimediata t(contexto);
     t.show();
     EXPECT_EQ(t.windowTitle(), u"Vendrix Consulta Entrega Imediata"_s) << "the main window's information text first";
+    for (QTableWidget *g : {t.grades[Tfrmconsimediata::Pedidos], t.grades[Tfrmconsimediata::Lista], t.gradeItens}) {
+        EXPECT_EQ(g->palette().color(QPalette::Active, QPalette::Highlight), QColor(0x00, 0x00, 0x80)) << "navy";
+        EXPECT_EQ(g->palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::white));
+    }
     EXPECT_EQ(t.abas->currentIndex(), int(Tfrmconsimediata::Clientes));
     EXPECT_EQ(t.lbQuantidade->text(), u"3,00"_s);
     EXPECT_FALSE(t.btCancelar->isVisible());
