@@ -133,7 +133,7 @@ Document ImprimirPagarCancelados(const ListaDeCancelados &l, const CabecalhoDosC
     Impresso imp;
     imp.cabecalho = {u"Sistema Vendrix - Dudazovar Comercial"_s, u"Contas a Pagar - Canceladas"_s, u"Período"_s,
                      c.de + u" - "_s + c.ate};
-    // The issue moment prints in the page footer only.
+    // The moment of printing goes in the page footer only.
     imp.rotuloDaPagina = u"Página:  "_s;
     imp.emissaoNoCabecalho = false;
     imp.colunas = {{u"Emp"_s, u"cdemp"_s, 0, 8},                  {u"Título"_s, u"cdtit"_s, 9, 16},
