@@ -951,8 +951,10 @@ TEST_P(RelatoriosDeFaturamentoTest, PrintoutsCarryTitlesPeriodsAndTotals)
                                                                      {u"quantidade"_s}),
                                                   u"Produto: 200 AREIA"_s, u"Período de  05/03/2026 até 20/04/2026"_s, u"M3"_s,
                                                   emissao));
-    for (const char *t : {"Produtos x Clientes", "Produto: 200 AREIA", "Período de 05/03/2026 até 20/04/2026", "M3"})
+    for (const char *t : {"Produtos x Clientes", "Produto: 200 AREIA", "Período de 05/03/2026 até 20/04/2026", "M3",
+                          "emissão: 04/05/2026 10:00:00", "Total:"})
         EXPECT_TRUE(produtos.contains(QString::fromUtf8(t))) << t << "\n" << produtos.toStdString();
+    EXPECT_FALSE(produtos.contains(u"Emissão:"_s)) << "the caption of the printing moment in lower case\n" << produtos.toStdString();
 }
 
 TEST_P(RelatoriosDeFaturamentoTest, CustomerExportCarriesItsLabelsAndTheRegistrationDate)

@@ -978,6 +978,57 @@ TEST_P(TelasDeFaturamentoTest, ProductsByCustomerScreenByKeys)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Imprimir" prints what the screen shows: the product line from the code
+// and the description beside it, the period as typed, every customer of the
+// grid with its quantity, and the sum followed by the product's unit of
+// sale. "Sim" to an unknown code opens the lookup.
+TEST_P(TelasDeFaturamentoTest, ProductsByCustomerPrintsTheScreensProductPeriodAndUnit)
+{
+    auto tela = abrir<Tfrmprodcliente>(u"Tfrmprodcliente"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    caixas.answer(u"Sim"_s);
+    dialogos.resposta = u"200"_s;
+    digitar(tela->edtcditem, u"77"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código do produto inválido! Pesquisar o correto?"_s});
+    ASSERT_EQ(dialogos.pedidos.size(), 1) << "\"Sim\" opens the lookup";
+    EXPECT_EQ(tela->edtcditem->text(), u"200"_s);
+    EXPECT_TRUE(tela->edtcditem->hasFocus());
+    QTest::keyClick(tela->edtcditem, Qt::Key_Tab);
+    EXPECT_EQ(tela->lbDescricao->text(), u"AREIA"_s);
+
+    digitar(tela->edDe, u"05032026"_s);
+    digitar(tela->edAte, u"20042026"_s);
+    EXPECT_EQ(tela->edDe->text(), u"05/03/2026"_s);
+    EXPECT_EQ(tela->edAte->text(), u"20/04/2026"_s);
+    QTest::mouseClick(tela->btConsultar, Qt::LeftButton);
+    VX_ESPERAR(tela->grade->model()->rowCount() > 1);
+    const int linhas = tela->grade->model()->rowCount();
+    ASSERT_GT(linhas, 1);
+    QStringList clientes;
+    Currency soma;
+    for (int l = 0; l < linhas; ++l) {
+        clientes << tela->grade->model()->index(l, 0).data().toString();
+        QString quantidade = tela->grade->model()->index(l, 1).data().toString();
+        soma += Currency::parseInvariant(quantidade.remove(u'.').replace(u',', u'.')).value_or(Currency());
+    }
+    ASSERT_GT(soma, Currency());
+
+    QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
+    VX_ESPERAR_IGUAL(dialogos.paginas.size(), 1);
+    QStringList textos;
+    for (const report::DisplayPage &p : dialogos.visualizado.pages)
+        textos << p.texts();
+    for (const QString &t : {u"Produto: 200 AREIA"_s, u"Período de  05/03/2026 até 20/04/2026"_s,
+                             u"emissão: 04/05/2026 10:00:00"_s, u"Produtos x Clientes"_s, u"Cliente"_s, u"Quantidade"_s,
+                             u"Total:"_s, soma.toString(2) + u" M3"_s})
+        EXPECT_TRUE(textos.contains(t)) << t.toStdString() << "\n" << textos.join(u'|').toStdString();
+    for (int l = 0; l < linhas; ++l)
+        EXPECT_GE(textos.indexOf(clientes[l]), 0) << clientes[l].toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Gráfico" of the ranking: the chart window titled "Vendas por Vendedor"
 // and the period, one point per salesperson listed, in ranking order, each
 // with the colour of its place.

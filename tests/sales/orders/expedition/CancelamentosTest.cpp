@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -180,6 +181,35 @@ TEST_P(CancelamentosTest, TheFourPrintoutsAsPdf)
     vazio.de = vazio.ate = QDate(2020, 1, 1);
     const QString v = textoDoPdf(u"pedidos_cancelados_vazio.pdf"_s, ImprimirPedidosCancelados(PedidosCancelados(db(), vazio), c));
     EXPECT_TRUE(v.contains(u"Nr. Vendas"_s)) << "an empty result still prints its headers and totals";
+}
+
+// The invoices report heads its page with "Impresso em:" and "Página : ",
+// and sums weight, base and tax with up to two decimals; the payables report
+// numbers its pages after "Página:" and prints the moment only at its foot.
+TEST_P(CancelamentosTest, TheInvoiceAndPayablePrintoutsHeadTheirPagesWithTheirOwnCaptions)
+{
+    db().command(u"UPDATE t_nfs SET peso = 12.5, base = 80.2, icms = 14.4 WHERE numnf = 500"_s);
+    CabecalhoDosCancelamentos c;
+    c.de = u"03/05/2026"_s;
+    c.ate = u"04/05/2026"_s;
+    c.emissao = QDateTime(QDate(2026, 5, 6), QTime(17, 45, 12));
+    const QString momento = u"06/05/2026 17:45:12"_s;
+    const QString n = textoDoPdf(u"notas_canceladas_cabecalho.pdf"_s, ImprimirNotasCanceladas(NotasCanceladas(db(), filtro()), c));
+    for (const QString &e : {u"Impresso em: "_s + momento, u"Página : 1"_s, u"Período de: 03/05/2026 à 04/05/2026"_s,
+                             u"Empresa: TODAS"_s, u"Sistema Vendrix"_s, u"12,50"_s, u"80,20"_s, u"14,40"_s})
+        EXPECT_TRUE(n.contains(e)) << e.toStdString() << "\n" << n.toStdString();
+    EXPECT_FALSE(n.contains(u"Emissão:"_s)) << n.toStdString();
+    EXPECT_FALSE(n.contains(u"Página# "_s)) << n.toStdString();
+    // The detail keeps two decimals; the summary drops the zeros at the end.
+    for (const char *soma : {R"(12,5(?![0-9]))", R"(14,4(?![0-9]))", R"(80,2(?![0-9]))"})
+        EXPECT_EQ(n.count(QRegularExpression(QString::fromLatin1(soma))), 1) << soma << "\n" << n.toStdString();
+
+    const QString g = textoDoPdf(u"pagar_cancelados_cabecalho.pdf"_s, ImprimirPagarCancelados(PagarCancelados(db(), filtro()), c));
+    for (const QString &e : {u"Impresso em: "_s + momento, u"03/05/2026 - 04/05/2026"_s, u"Contas a Pagar - Canceladas"_s})
+        EXPECT_TRUE(g.contains(e)) << e.toStdString() << "\n" << g.toStdString();
+    EXPECT_TRUE(g.contains(QRegularExpression(u"Página:\\s+1"_s))) << g.toStdString();
+    EXPECT_FALSE(g.contains(u"Emissão:"_s)) << g.toStdString();
+    EXPECT_EQ(g.count(momento), 1) << "the moment at the foot only\n" << g.toStdString();
 }
 
 TEST_P(CancelamentosTest, PendingOrdersAndReceiptsAsPdf)

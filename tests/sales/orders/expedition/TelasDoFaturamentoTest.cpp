@@ -572,6 +572,42 @@ TEST_P(TelasDoFaturamentoTest, TheCancellationListReopensAnOrderAfterTheRelease)
     EXPECT_EQ(dialogos.paginas.size(), 1) << "the orders tab printed in the preview";
 }
 
+// Each tab's count and total in its own format: orders and invoices count
+// as whole numbers, the receivable and payable titles with two decimals, and
+// the payables sum without decimals; cancelled orders grey on the button face.
+TEST_P(TelasDoFaturamentoTest, TheCancellationListCountsAndSumsEachTabInItsFormat)
+{
+    pedido(896, 1, "E", {{10, "2", "30"}});
+    db().command(u"UPDATE t_vendas SET status_v = 'C', motivocanc = 'DESISTIU', dtstat_v = '2026-05-04 09:00:00' "
+                 "WHERE nrven_v = 896"_s);
+    db().command(u"INSERT INTO t_usere (codusu, codemp) VALUES ('FINANCEIRO', 1)"_s);
+    db().command(u"INSERT INTO t_rec (codemp, nrtit, seqtit, nrven, empven, valtit, pctit, jurdia, mulven, ventit, statit, "
+                 "dtsta, obstit) VALUES (1, 91, 1, 896, 1, 1000.25, 0, 0, 0, '2026-06-01', 'C', '2026-05-04 10:00:00', 'ERRO'), "
+                 "(1, 91, 2, 896, 1, 234.5, 0, 0, 0, '2026-07-01', 'C', '2026-05-04 10:00:00', 'ERRO')"_s);
+    db().command(u"INSERT INTO t_pag (cdemp, cdtit, seqtit, valtit, pctit, jurdia, mulven, ventit, statit, dtpag, obstit) "
+                 "VALUES (1, '8001', 1, 1234.5, 0, 0, 0, '2026-05-10', 'C', '2026-05-04 09:00:00', 'DUPLICADO')"_s);
+    Tfrmlistacanceladas t(contexto);
+    t.show();
+    t.btConsultar->click();
+    QTableWidget *pedidos = t.grades[Tfrmlistacanceladas::Pedido];
+    ASSERT_EQ(pedidos->rowCount(), 1);
+    EXPECT_EQ(t.quantidades[Tfrmlistacanceladas::Pedido]->text(), u"1"_s);
+    EXPECT_EQ(t.totais[Tfrmlistacanceladas::Pedido]->text(), u"60,00"_s);
+    EXPECT_EQ(pedidos->item(0, 1)->foreground().color(), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(pedidos->item(0, 1)->background().color(), pedidos->palette().color(QPalette::Button));
+
+    t.abas->setCurrentIndex(Tfrmlistacanceladas::Receber);
+    ASSERT_EQ(t.grades[Tfrmlistacanceladas::Receber]->rowCount(), 2);
+    EXPECT_EQ(t.quantidades[Tfrmlistacanceladas::Receber]->text(), u"2,00"_s);
+    EXPECT_EQ(t.totais[Tfrmlistacanceladas::Receber]->text(), u"1.234,75"_s);
+
+    t.abas->setCurrentIndex(Tfrmlistacanceladas::Pagar);
+    ASSERT_EQ(t.grades[Tfrmlistacanceladas::Pagar]->rowCount(), 1);
+    EXPECT_EQ(t.quantidades[Tfrmlistacanceladas::Pagar]->text(), u"1,00"_s);
+    EXPECT_EQ(t.totais[Tfrmlistacanceladas::Pagar]->text(), u"1.235"_s) << "no decimals, the half away from zero";
+    EXPECT_EQ(t.grades[Tfrmlistacanceladas::Pagar]->item(0, 0)->foreground().color(), QColor(0x80, 0x80, 0x80));
+}
+
 TEST_P(TelasDoFaturamentoTest, TheUngroupingScreenByKeys)
 {
     pedido(920, 1, "E", {{10, "1", "40"}});
@@ -596,6 +632,53 @@ TEST_P(TelasDoFaturamentoTest, TheUngroupingScreenByKeys)
     EXPECT_EQ(caixas.last().text, u"Venda 930 desagrupada com Sucesso"_s);
     EXPECT_EQ(texto(u"SELECT status_v FROM t_vendas WHERE nrven_v = 920"_s), u"A"_s);
     EXPECT_EQ(t.gradeOriginais->rowCount(), 0) << "the screen starts again";
+}
+
+// A grouping of an earlier day: without "Cancelar Pedidos de Data Anterior"
+// the screen says so, empties the number and both grids and keeps the
+// grouping; with the right it loads, and an unknown number is refused while
+// the screen keeps what it showed.
+TEST_P(TelasDoFaturamentoTest, TheUngroupingScreenNeedsTheRightForAnEarlierDay)
+{
+    pedido(921, 1, "E", {{10, "1", "40"}});
+    pedido(922, 1, "E", {{20, "2", "15"}});
+    pedido(931, 1, "A", {{10, "1", "40"}, {20, "2", "15"}});
+    db().command(u"UPDATE t_vendas SET emisven_v = ?, comven_v = 3.5 WHERE nrven_v = 931"_s, {u"2026-05-01 09:00:00"_s});
+    db().command(u"UPDATE t_vendas SET status_v = 'C', newnrven = 931, empnewven = 1 WHERE nrven_v IN (921, 922)"_s);
+    contexto.HabilitarItem(u"CancelarPedidosdeDataAnterior1"_s, false);
+    Tfrmdesagrupar t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+
+    caixas.answer(u"OK"_s);
+    digitar(t.ednpedido, u"931"_s);
+    teclar(t.ednpedido, Qt::Key_Return);
+    EXPECT_EQ(caixas.last().text, u"Caro usuário, você só está autorizado a cancelar pedidos de hoje!!! "_s);
+    EXPECT_EQ(t.ednpedido->text(), QString());
+    EXPECT_TRUE(t.ednpedido->hasFocus());
+    EXPECT_EQ(t.gradeAgrupado->rowCount(), 0);
+    EXPECT_EQ(t.gradeOriginais->rowCount(), 0);
+    EXPECT_EQ(t.lbTotal->text(), u"0,00"_s);
+    caixas.answer(u"OK"_s);
+    t.btCancelar->click();
+    EXPECT_TRUE(caixas.last().text.contains(u"Não é um pedido Agrupado"_s)) << "nothing loaded, nothing undone";
+    EXPECT_EQ(texto(u"SELECT status_v FROM t_vendas WHERE nrven_v = 931"_s), u"A"_s);
+
+    contexto.HabilitarItem(u"CancelarPedidosdeDataAnterior1"_s, true);
+    digitar(t.ednpedido, u"931"_s);
+    teclar(t.ednpedido, Qt::Key_Return);
+    ASSERT_EQ(t.gradeAgrupado->rowCount(), 1);
+    EXPECT_EQ(t.gradeOriginais->rowCount(), 2);
+    EXPECT_EQ(t.lbTotal->text(), u"70,00"_s);
+    EXPECT_EQ(t.lbComissao->text(), u"3,50"_s);
+    EXPECT_EQ(t.abas->currentIndex(), 0);
+
+    caixas.answer(u"OK"_s);
+    digitar(t.ednpedido, u"999"_s);
+    teclar(t.ednpedido, Qt::Key_Return);
+    EXPECT_EQ(caixas.last().text, u"Pedido já cancelado ou Nota Fiscal Emitida!"_s);
+    EXPECT_EQ(t.gradeOriginais->rowCount(), 2) << "the screen keeps what it showed";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(TelasDoFaturamentoTest, PendingOrdersAreInvoicedFromTheirTabByRight)
@@ -947,6 +1030,10 @@ TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRe
     Tfrmconsimediata t(contexto);
     t.show();
     EXPECT_EQ(t.windowTitle(), u"Vendrix Consulta Entrega Imediata"_s) << "the main window's information text first";
+    for (QTableWidget *g : {t.grades[Tfrmconsimediata::Pedidos], t.grades[Tfrmconsimediata::Lista], t.gradeItens}) {
+        EXPECT_EQ(g->palette().color(QPalette::Active, QPalette::Highlight), QColor(0x00, 0x00, 0x80)) << "navy";
+        EXPECT_EQ(g->palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::white));
+    }
     EXPECT_EQ(t.abas->currentIndex(), int(Tfrmconsimediata::Clientes));
     EXPECT_EQ(t.lbQuantidade->text(), u"3,00"_s);
     EXPECT_FALSE(t.btCancelar->isVisible());
@@ -960,10 +1047,18 @@ TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRe
     caixas.answer(u"OK"_s);
     dialogos.liberacao.ok = false;
     t.btCancelar->click();
+    ASSERT_GE(caixas.shown().size(), 2);
+    const DialogRequest &pergunta = caixas.shown()[caixas.shown().size() - 2];
+    EXPECT_EQ(pergunta.text, u"Tem certeza que Deseja Cancelar a  Entrega?"_s) << "two blanks before the last word";
+    EXPECT_EQ(pergunta.caption, u"Confirmação"_s);
+    EXPECT_EQ(pergunta.kind, DialogRequest::Kind::Pergunta);
     EXPECT_EQ(caixas.last().text, u"Autenticação inválida!"_s);
     ASSERT_FALSE(dialogos.liberacoes.isEmpty());
     EXPECT_EQ(dialogos.liberacoes.last().modo, 13);
     EXPECT_EQ(dialogos.liberacoes.last().rotina, u"CancelarEntregaImediata1"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Cancelar Entrega"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().grupoInformado, u"Numero"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().textoInformado, QString::number(codent));
     EXPECT_EQ(texto(u"SELECT st FROM t_entimed WHERE autocod = ?"_s, {codent}), u"E"_s);
 
     caixas.answer(u"Sim"_s);
@@ -976,8 +1071,33 @@ TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRe
 
     caixas.answer(u"Sim"_s);
     t.btImprimir->click();
+    EXPECT_EQ(caixas.last().text, u"Tem certeza que imprimir a 2ª via da  Entrega?"_s) << "two blanks before the last word";
+    EXPECT_EQ(caixas.last().caption, u"Confirmação"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Imprimir 2a. via da Entrega"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().grupoInformado, u"Numero"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().textoInformado, QString::number(codent));
     EXPECT_EQ(dialogos.liberacoes.last().rotina, u"ReimprimiriEntregaImediata1"_s);
     EXPECT_EQ(dialogos.paginas.size(), 1) << "the second copy in the preview";
+    {
+        QStringList textos;
+        for (const report::DisplayPage &p : dialogos.visualizado.pages)
+            textos << p.texts();
+        EXPECT_TRUE(textos.contains(u"********     2ª via, Entrega somente com a autorização da Gerência!!!    ********"_s))
+            << textos.join(u'|').toStdString();
+        EXPECT_TRUE(textos.join(u'|').contains(QString::number(codent))) << textos.join(u'|').toStdString();
+    }
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    dialogos.liberacao.ok = false;
+    t.btImprimir->click();
+    EXPECT_EQ(caixas.last().text, u"Autenticação inválida!"_s);
+    EXPECT_EQ(dialogos.paginas.size(), 1) << "a refused release prints nothing";
+    caixas.answer(u"Não"_s);
+    dialogos.liberacao.ok = true;
+    const qsizetype liberacoes = dialogos.liberacoes.size();
+    t.btImprimir->click();
+    EXPECT_EQ(dialogos.liberacoes.size(), liberacoes) << "a declined question asks for no release";
+    EXPECT_EQ(dialogos.paginas.size(), 1);
     t.Planilha();
     EXPECT_EQ(dialogos.exportacoes, 1);
 }
