@@ -1259,6 +1259,147 @@ TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow
                                       + QDir::toNativeSeparators(VendrixHome::file(u"Relatorio.pdf"_s)));
 }
 
+// The billing by customer on the screen: its caption, the last 30 days,
+// the salespeople by name, the districts of the district register for the
+// city chosen, nothing run at show; " Ok" ranks as the radio buttons say
+// and every move through the ranking brings the customer's products, even
+// with the "Clientes" tab in front; the product row's figures in the
+// "Itens" tab; the printout in the preview under its caption.
+TEST_P(TelasDeFaturamentoTest, BillingByCustomerOnTheScreen)
+{
+    db().command(u"INSERT INTO t_cid (autocod, decid, uf) VALUES (1, 'CURITIBA', 'PR'), (2, 'LONDRINA', 'PR')"_s);
+    db().command(u"INSERT INTO t_bai (autocod, codcid, debai) VALUES (1, 1, 'CENTRO'), (2, 1, 'BATEL'), (3, 2, 'GLEBA'), "
+                 "(4, 2, 'CENTRO'), (5, 1, '  '), (6, 2, 'JARDIM SUL')"_s);
+    auto tela = abrir<Tf_RankingCli>(u"Tf_RankingCli"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    EXPECT_EQ(tela->windowTitle(), u"Vendrix Faturamento - Por Cliente"_s);
+    EXPECT_EQ(tela->ini->text(), u"04/04/2026"_s);
+    EXPECT_EQ(tela->fin->text(), u"04/05/2026"_s);
+    const auto itens = [](QComboBox *c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    };
+    EXPECT_EQ(itens(tela->cbven), (QStringList{QString(), u"ANA"_s, u"BRUNO"_s, u"CARLA"_s, u"DANI"_s, u"EDU"_s}));
+    EXPECT_EQ(tela->cbven->itemData(2).toLongLong(), 2);
+    EXPECT_EQ(tela->cbven->currentIndex(), 0);
+    EXPECT_EQ(itens(tela->cbcid), (QStringList{QString(), u"CURITIBA"_s, u"LONDRINA"_s, u"MARINGA"_s}));
+    tela->cbcid->setCurrentIndex(tela->cbcid->findText(u"LONDRINA"_s));
+    EXPECT_EQ(itens(tela->cbbairro), (QStringList{QString(), u"CENTRO"_s, u"GLEBA"_s, u"JARDIM SUL"_s}));
+    tela->cbcid->setCurrentIndex(tela->cbcid->findText(u"CURITIBA"_s));
+    EXPECT_EQ(itens(tela->cbbairro), (QStringList{QString(), u"BATEL"_s, u"CENTRO"_s}));
+    tela->cbcid->setCurrentIndex(0);
+    EXPECT_EQ(tela->qview->rowCount(), 0) << "the ranking is not run at show";
+    EXPECT_TRUE(tela->rbTotal->isChecked());
+
+    const QDate de(2026, 4, 4), ate(2026, 5, 4);
+    QMap<qint64, QPair<int, Currency>> esperado;
+    for (const Pedido &p : pedidos)
+        if (conta(p) && p.cdven != 4 && p.cdven != 5 && noPeriodo(p.emissao, de, ate)) {
+            esperado[p.cdcli].first += 1;
+            esperado[p.cdcli].second += liquido(p);
+        }
+    ASSERT_GE(esperado.size(), 3);
+    const auto consultar = [&](QRadioButton *ordem) {
+        ordem->setChecked(true);
+        QTest::mouseClick(tela->btOk, Qt::LeftButton);
+        VX_ESPERAR(tela->qview->primeiraPaginaLida() && !tela->qview->carregando());
+        tela->qview->LerTudo();
+        VX_ESPERAR(tela->qview->fim());
+    };
+    consultar(tela->rbTotal);
+    ASSERT_EQ(tela->qview->rowCount(), esperado.size());
+    Currency soma;
+    for (int i = 0; i < tela->qview->rowCount(); ++i) {
+        const qint64 cdcli = tela->qview->valor(i, u"cdcli"_s).toLongLong();
+        EXPECT_EQ(tela->qview->valor(i, u"qtde"_s).toInt(), esperado.value(cdcli).first) << cdcli;
+        EXPECT_EQ(procedures::sql::money(tela->qview->valor(i, u"total"_s)), esperado.value(cdcli).second.roundedHalfAwayFromZero(2))
+            << cdcli;
+        if (i)
+            EXPECT_GE(procedures::sql::money(tela->qview->valor(i - 1, u"total"_s)), procedures::sql::money(tela->qview->valor(i, u"total"_s)));
+        soma += esperado.value(cdcli).second;
+    }
+    VX_ESPERAR(!tela->lbTotal->text().isEmpty());
+    EXPECT_EQ(tela->lbClientes->text(), QString::number(esperado.size()));
+    EXPECT_EQ(tela->lbTotal->text(), soma.roundedHalfAwayFromZero(2).toString(2));
+
+    consultar(tela->rbCidade);
+    for (int i = 1; i < tela->qview->rowCount(); ++i) {
+        const QString antes = tela->qview->valor(i - 1, u"cidcli"_s).toString(), agora = tela->qview->valor(i, u"cidcli"_s).toString();
+        EXPECT_LE(antes, agora) << "cities from A to Z";
+        if (antes == agora)
+            EXPECT_GE(procedures::sql::money(tela->qview->valor(i - 1, u"total"_s)), procedures::sql::money(tela->qview->valor(i, u"total"_s)))
+                << "the largest totals first within a city";
+    }
+    consultar(tela->rbQtde);
+    for (int i = 1; i < tela->qview->rowCount(); ++i)
+        EXPECT_GE(tela->qview->valor(i - 1, u"qtde"_s).toInt(), tela->qview->valor(i, u"qtde"_s).toInt());
+
+    // Moving through the ranking with the customers in front.
+    ASSERT_EQ(tela->abas->currentIndex(), 0);
+    for (int linha : {1, 0, 2}) {
+        tela->grade->setFocus();
+        tela->grade->setCurrentIndex(tela->qview->index(linha, 0));
+        VX_ESPERAR(tela->qit->primeiraPaginaLida() && !tela->qit->carregando());
+        const qint64 cdcli = tela->qview->valor(linha, u"cdcli"_s).toLongLong();
+        EXPECT_EQ(tela->lbCliente->text(), cliente(cdcli).nome);
+        QMap<qint64, Currency> quantidades;
+        for (const Pedido &p : pedidos)
+            if (p.cdcli == cdcli && p.cdven != 4 && noPeriodo(p.emissao, de, ate))
+                for (const Linha &l : p.linhas)
+                    if (l.st == u"S")
+                        quantidades[l.cditem] += Currency::fromInt(l.qtde);
+        QMap<qint64, Currency> lidas;
+        for (int i = 0; i < tela->qit->rowCount(); ++i)
+            lidas[tela->qit->valor(i, u"cditem"_s).toLongLong()] = procedures::sql::money(tela->qit->valor(i, u"qtdmov"_s));
+        EXPECT_EQ(lidas, quantidades) << cdcli;
+    }
+    tela->abas->setCurrentIndex(1);
+    VX_ESPERAR(tela->qit->primeiraPaginaLida() && !tela->qit->carregando());
+    ASSERT_GT(tela->qit->rowCount(), 0);
+    tela->gradeItens->setCurrentIndex(tela->qit->index(0, 0));
+    EXPECT_EQ(tela->lbSaldo->text(), ModeloPaginado::Formatar(tela->qit->valor(0, u"sldatual"_s), vx::FormatoDaColuna::Quantidade));
+    EXPECT_EQ(tela->lbPreco->text(), procedures::sql::money(tela->qit->valor(0, u"precomin"_s)).toString(2));
+    EXPECT_EQ(tela->lbUltimo->text(), procedures::sql::dateTime(tela->qit->valor(0, u"ultped"_s)).toString(u"dd/MM/yyyy"_s));
+    EXPECT_TRUE(tela->lbUltimo->styleSheet().contains(u"red"_s));
+
+    tela->abas->setCurrentIndex(0);
+    QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
+    VX_ESPERAR(!dialogos.tituloDoVisualizado.isEmpty());
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório Faturamento por Cliente"_s);
+    EXPECT_GE(dialogos.visualizado.pageCount(), 1);
+}
+
+// Choosing a city in the customers' tab reloads "Bairro" with every
+// district of the register (Maringá's customers live only in "ZONA 7").
+TEST_P(TelasDeFaturamentoTest, TheSalespersonsDistrictListHoldsTheDistrictsOfEveryCity)
+{
+    auto tela = abrir<TF_RelCliVend>(u"TF_RelCliVend"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    const auto bairros = [&] {
+        QStringList r;
+        for (int i = 0; i < tela->cbbairro->count(); ++i)
+            r << tela->cbbairro->itemText(i);
+        return r;
+    };
+    const QStringList todos{QString(), u"BATEL"_s, u"CENTRO"_s, u"GLEBA"_s, u"ZONA 7"_s};
+    for (const QString &cidade : {u"MARINGA"_s, u"LONDRINA"_s}) {
+        const int i = tela->cbcid->findText(cidade);
+        ASSERT_GE(i, 0) << cidade.toStdString();
+        tela->cbcid->setCurrentIndex(i);
+        EXPECT_EQ(bairros(), todos) << cidade.toStdString();
+    }
+    // "OK" then looks for the district chosen among that city's customers.
+    tela->cbbairro->setCurrentIndex(tela->cbbairro->findText(u"GLEBA"_s));
+    QTest::mouseClick(tela->btOk1, Qt::LeftButton);
+    VX_ESPERAR(tela->qview->primeiraPaginaLida() && !tela->qview->carregando());
+    ASSERT_EQ(tela->qview->rowCount(), 1);
+    EXPECT_EQ(tela->qview->valor(0, u"decli"_s).toString(), u"DELTA"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, TelasDeFaturamentoTest,
                          ::testing::Values(Dialect::Engine::SQLite, Dialect::Engine::PostgreSQL), engineName);
 
