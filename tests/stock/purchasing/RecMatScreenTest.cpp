@@ -456,6 +456,44 @@ TEST_P(RecMatScreenTest, AtacadistaMostraOAtacadoEAdministradorComecaSemPrecos)
     EXPECT_TRUE(tela->custo->isChecked());
 }
 
+// The rights of the screen, each withheld as well as granted: cost and
+// price integration ("Compra e Custo" enabled and checked, "Venda" and
+// "Margem Lucro" enabled), the payables' ("Desconsiderar estes títulos"),
+// prices left unticked for the user, and pre-receipt without the receipt.
+TEST_P(RecMatScreenTest, DireitosDaTelaRetidosEConcedidos)
+{
+    const QString precos = u"RecMatCustoVenda"_s, financeiro = u"RecMatConPag"_s, pre = u"EstoquePreRecebimentoMateriais1"_s,
+                  desmarcadas = u"RecebimentodeMercadoriasAtualizaodePreosdesmarcadas1"_s;
+    const struct
+    {
+        const char *regra;
+        QStringList direitos;
+        bool custoHabilitado, custoMarcado, vendaEMargem, titulos, preRecebimento;
+    } casos[] = {
+        {"receipt alone", {u"N5"_s}, false, false, false, false, false},
+        {"cost and price integration", {u"N5"_s, precos}, true, true, true, false, false},
+        {"payables integration", {u"N5"_s, financeiro}, false, false, false, true, false},
+        {"prices left unticked", {u"N5"_s, precos, financeiro, desmarcadas}, true, false, true, true, false},
+        {"pre-receipt only, whatever else", {pre, precos, financeiro}, false, false, false, false, true},
+        {"receipt and pre-receipt", {u"N5"_s, pre, precos}, true, true, true, false, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        tela.reset();
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, c.direitos);
+        tela = std::make_unique<stock::TF_RecMat>(contexto);
+        tela->show();
+        EXPECT_EQ(tela->custo->isEnabled(), c.custoHabilitado);
+        EXPECT_EQ(tela->custo->isChecked(), c.custoMarcado);
+        EXPECT_EQ(tela->venda->isEnabled(), c.vendaEMargem);
+        EXPECT_EQ(tela->margem->isEnabled(), c.vendaEMargem);
+        EXPECT_EQ(tela->Ckpag->isEnabled(), c.titulos);
+        EXPECT_EQ(tela->chkPreRecebimento->isChecked(), c.preRecebimento);
+        EXPECT_EQ(tela->chkPreRecebimento->isEnabled(), !c.preRecebimento);
+        EXPECT_EQ(tela->PageControl1->isTabVisible(2), !c.preRecebimento);
+    }
+}
+
 TEST_P(RecMatScreenTest, FinanceiroMontaAsParcelasEMostraOsTitulosDoDia)
 {
     db().command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, VENTIT, STATIT) VALUES "
@@ -953,8 +991,8 @@ TEST_P(RecMatScreenTest, BotoesF2ConsultamEOsDoFornecedorAbremOCadastro)
         {"CodFor", 0, "t_for", {u"defor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}, "7", 2},
         {"CFOP", 0, "t_cfop", {u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}, "1102", 2},
         {"empfat", 0, "t_emp", {u"Apelido"_s, u"cdemp"_s}, "1", 2},
-        {"CodTrs", 0, "t_for", {u"defor"_s, u"cdfor"_s, u"cnpj_cpffor"_s, u"Endfor"_s, u"cidfor"_s}, "8", 2},
-        {"CFOPTrs", 0, "t_cfop", {u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}, "1353", 2},
+        {"CodTrs", 0, "t_for", {u"defor"_s, u"cdfor"_s, u"cnpj_cpffor"_s, u"Endfor"_s, u"cidfor"_s}, "7", 2},
+        {"CFOPTrs", 0, "t_cfop", {u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}, "1102", 2},
         {"empent", 0, "t_emp", {u"Apelido"_s, u"cdemp"_s}, "2", 2},
         {"edConta", 2, "t_placon", {u"decta"_s, u"codred"_s}, "31", 3},
         {"edForEnt", 3, "t_for",

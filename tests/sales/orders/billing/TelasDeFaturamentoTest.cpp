@@ -107,6 +107,14 @@ protected:
         QApplication::setActiveWindow(w);
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     }
+    // The entries of a list, in order.
+    static QStringList textosDaLista(const QComboBox *c)
+    {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    }
     static void digitar(QLineEdit *e, const QString &t)
     {
         e->setFocus();
@@ -1276,20 +1284,14 @@ TEST_P(TelasDeFaturamentoTest, BillingByCustomerOnTheScreen)
     EXPECT_EQ(tela->windowTitle(), u"Vendrix Faturamento - Por Cliente"_s);
     EXPECT_EQ(tela->ini->text(), u"04/04/2026"_s);
     EXPECT_EQ(tela->fin->text(), u"04/05/2026"_s);
-    const auto itens = [](QComboBox *c) {
-        QStringList r;
-        for (int i = 0; i < c->count(); ++i)
-            r << c->itemText(i);
-        return r;
-    };
-    EXPECT_EQ(itens(tela->cbven), (QStringList{QString(), u"ANA"_s, u"BRUNO"_s, u"CARLA"_s, u"DANI"_s, u"EDU"_s}));
+    EXPECT_EQ(textosDaLista(tela->cbven), (QStringList{QString(), u"ANA"_s, u"BRUNO"_s, u"CARLA"_s, u"DANI"_s, u"EDU"_s}));
     EXPECT_EQ(tela->cbven->itemData(2).toLongLong(), 2);
     EXPECT_EQ(tela->cbven->currentIndex(), 0);
-    EXPECT_EQ(itens(tela->cbcid), (QStringList{QString(), u"CURITIBA"_s, u"LONDRINA"_s, u"MARINGA"_s}));
+    EXPECT_EQ(textosDaLista(tela->cbcid), (QStringList{QString(), u"CURITIBA"_s, u"LONDRINA"_s, u"MARINGA"_s}));
     tela->cbcid->setCurrentIndex(tela->cbcid->findText(u"LONDRINA"_s));
-    EXPECT_EQ(itens(tela->cbbairro), (QStringList{QString(), u"CENTRO"_s, u"GLEBA"_s, u"JARDIM SUL"_s}));
+    EXPECT_EQ(textosDaLista(tela->cbbairro), (QStringList{QString(), u"CENTRO"_s, u"GLEBA"_s, u"JARDIM SUL"_s}));
     tela->cbcid->setCurrentIndex(tela->cbcid->findText(u"CURITIBA"_s));
-    EXPECT_EQ(itens(tela->cbbairro), (QStringList{QString(), u"BATEL"_s, u"CENTRO"_s}));
+    EXPECT_EQ(textosDaLista(tela->cbbairro), (QStringList{QString(), u"BATEL"_s, u"CENTRO"_s}));
     tela->cbcid->setCurrentIndex(0);
     EXPECT_EQ(tela->qview->rowCount(), 0) << "the ranking is not run at show";
     EXPECT_TRUE(tela->rbTotal->isChecked());
@@ -1372,6 +1374,88 @@ TEST_P(TelasDeFaturamentoTest, BillingByCustomerOnTheScreen)
     EXPECT_GE(dialogos.visualizado.pageCount(), 1);
 }
 
+// The billing by district on the screen: caption, today at both ends, the
+// company list; "OK" fills the grid and the three boxes with the whole
+// result's sums; a click on the ordering runs the query at once ("Bairro"
+// from Z to A); the correction asks under the district's name and, when
+// cancelled, changes nothing; the printout goes to the preview.
+TEST_P(TelasDeFaturamentoTest, BillingByDistrictOnTheScreen)
+{
+    auto tela = abrir<TF_RelFatBai>(u"TF_RelFatBai"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    EXPECT_EQ(tela->windowTitle(), u"Vendrix Faturamento por Bairro"_s);
+    EXPECT_EQ(tela->ini->text(), u"04/05/2026"_s);
+    EXPECT_EQ(tela->fin->text(), u"04/05/2026"_s);
+    EXPECT_EQ(textosDaLista(tela->cbemp), (QStringList{QString(), u"1"_s, u"2"_s}));
+    for (QLabel *l : {tela->lbPedidos, tela->lbClientes, tela->lbTotal})
+        EXPECT_EQ(l->text(), u"0"_s);
+
+    QMap<QString, int> peds;
+    QMap<QString, QSet<qint64>> clis;
+    QMap<QString, Currency> total;
+    for (const Pedido &p : pedidos)
+        if (conta(p) && p.cdven != 4 && p.cdven != 5 && noPeriodo(p.emissao, de, ate)) {
+            const QString b = cliente(p.cdcli).bairro;
+            peds[b] += 1;
+            clis[b].insert(p.cdcli);
+            total[b] += liquido(p);
+        }
+    int somaPeds = 0, somaClientes = 0;
+    Currency somaTotal;
+    for (auto it = peds.begin(); it != peds.end(); ++it) {
+        somaPeds += it.value();
+        somaClientes += int(clis.value(it.key()).size());
+        somaTotal += total.value(it.key());
+    }
+    digitar(tela->ini, u"05032026"_s);
+    digitar(tela->fin, u"20042026"_s);
+    QTest::mouseClick(tela->btOk, Qt::LeftButton);
+    VX_ESPERAR_IGUAL(tela->qview->rowCount(), int(peds.size()));
+    VX_ESPERAR(tela->lbPedidos->text() != u"0"_s);
+    EXPECT_EQ(tela->lbPedidos->text(), QString::number(somaPeds));
+    EXPECT_EQ(tela->lbClientes->text(), QString::number(somaClientes));
+    EXPECT_EQ(tela->lbTotal->text(), somaTotal.roundedHalfAwayFromZero(2).toString(2));
+    for (int i = 0; i < tela->qview->rowCount(); ++i) {
+        const QString b = tela->qview->valor(i, u"local"_s).toString();
+        EXPECT_EQ(tela->qview->valor(i, u"peds"_s).toInt(), peds.value(b)) << b.toStdString();
+        EXPECT_EQ(tela->qview->valor(i, u"clientes"_s).toInt(), clis.value(b).size()) << b.toStdString();
+    }
+
+    QStringList deZaA = peds.keys();
+    std::sort(deZaA.begin(), deZaA.end(), std::greater<QString>());
+    const auto locais = [&] {
+        QStringList r;
+        for (int i = 0; i < tela->qview->rowCount(); ++i)
+            r << tela->qview->valor(i, u"local"_s).toString();
+        return r;
+    };
+    ASSERT_NE(locais(), deZaA) << "the fixture's largest district is not the last by name";
+    // On its circle: a wide button takes a click only on its circle and caption.
+    QTest::mouseClick(tela->ordem[0], Qt::LeftButton, {}, QPoint(6, tela->ordem[0]->height() / 2));
+    ASSERT_TRUE(tela->ordem[0]->isChecked());
+    VX_ESPERAR(locais() == deZaA) << locais().join(u" | "_s).toStdString();
+
+    tela->cbcid->setCurrentText(u"CURITIBA"_s);
+    QTest::mouseClick(tela->btOk, Qt::LeftButton);
+    VX_ESPERAR(!tela->qview->carregando() && tela->qview->rowCount() == 2);
+    tela->grade->setCurrentIndex(tela->qview->index(0, 0));
+    const QString atual = tela->qview->valor(0, u"local"_s).toString();
+    const int antes = db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE baicli = ?"_s, {atual}).toInt();
+    QStringList perguntas;
+    tela->pergunta = [&](const QString &titulo, const QString &rotulo) -> std::optional<QString> {
+        perguntas << titulo << rotulo;
+        return std::nullopt;
+    };
+    QTest::mouseClick(tela->btCorrigir, Qt::LeftButton);
+    EXPECT_EQ(perguntas, (QStringList{u"Bairro Atual: "_s + atual, u"Novo Bairro"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE baicli = ?"_s, {atual}).toInt(), antes) << "cancelled";
+
+    QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
+    VX_ESPERAR(!dialogos.tituloDoVisualizado.isEmpty());
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"FATURAMENTO POR BAIRRO"_s);
+}
+
 // Choosing a city in the customers' tab reloads "Bairro" with every
 // district of the register (Maringá's customers live only in "ZONA 7").
 TEST_P(TelasDeFaturamentoTest, TheSalespersonsDistrictListHoldsTheDistrictsOfEveryCity)
@@ -1379,18 +1463,12 @@ TEST_P(TelasDeFaturamentoTest, TheSalespersonsDistrictListHoldsTheDistrictsOfEve
     auto tela = abrir<TF_RelCliVend>(u"TF_RelCliVend"_s);
     ASSERT_TRUE(tela);
     mostrar(tela.get());
-    const auto bairros = [&] {
-        QStringList r;
-        for (int i = 0; i < tela->cbbairro->count(); ++i)
-            r << tela->cbbairro->itemText(i);
-        return r;
-    };
     const QStringList todos{QString(), u"BATEL"_s, u"CENTRO"_s, u"GLEBA"_s, u"ZONA 7"_s};
     for (const QString &cidade : {u"MARINGA"_s, u"LONDRINA"_s}) {
         const int i = tela->cbcid->findText(cidade);
         ASSERT_GE(i, 0) << cidade.toStdString();
         tela->cbcid->setCurrentIndex(i);
-        EXPECT_EQ(bairros(), todos) << cidade.toStdString();
+        EXPECT_EQ(textosDaLista(tela->cbbairro), todos) << cidade.toStdString();
     }
     // "OK" then looks for the district chosen among that city's customers.
     tela->cbbairro->setCurrentIndex(tela->cbbairro->findText(u"GLEBA"_s));
