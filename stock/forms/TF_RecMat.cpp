@@ -138,6 +138,7 @@ const QStringList CamposDosTotais{u"totpro"_s,  u"vlDesc"_s,  u"vICMSDeson"_s, u
 
 const QString DataVazia = u"  /  /    "_s;
 const QString CaracterIncorreto = u"Caracter informado incorreto!"_s;
+const QString LegendaDoAviso = u"Aviso"_s;
 
 QDate lerData(const QString &texto)
 {
@@ -295,8 +296,8 @@ void TF_RecMat::declararTeclas()
     });
     for (const CampoDoCabecalho &c : Campos)
         if (ehValor(c))
-            teclas.decimal(campo(QString::fromLatin1(c.nome)), CaracterIncorreto);
-    teclas.decimal(edTotalDaNota, CaracterIncorreto);
+            teclas.decimal(campo(QString::fromLatin1(c.nome)), CaracterIncorreto, {}, LegendaDoAviso);
+    teclas.decimal(edTotalDaNota, CaracterIncorreto, {}, LegendaDoAviso);
     // The note's number takes the comma too, and keeps a wrong character
     // after the warning (below).
     teclas.decimal(campo(u"nrNFC"_s));
@@ -955,7 +956,7 @@ bool TF_RecMat::eventFilter(QObject *watched, QEvent *event)
     if (nome == u"nrNFC") {
         const QString t = k->text();
         if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit() && t != u",")
-            MensagemOK(CaracterIncorreto);
+            MostraMensagem(CaracterIncorreto, LegendaDoAviso);
     }
     return QWidget::eventFilter(watched, event);
 }

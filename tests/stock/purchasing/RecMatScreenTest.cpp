@@ -1075,6 +1075,44 @@ TEST_P(RecMatScreenTest, PageDownEPageUpEmCadaCampoMudamDePagina)
         }
 }
 
+// Every value and percentage field of the header and of the rates, and the
+// note's number: a "." typed is the comma; a letter brings "Caracter
+// informado incorreto!" in the box captioned "Aviso" with its OK, and is
+// dropped by a value but kept by the note's number.
+TEST_P(RecMatScreenTest, PontoEVirgulaELetraRecusadaComAvisoEmCadaCampoDeValor)
+{
+    const struct
+    {
+        int pagina;
+        QStringList campos;
+    } paginas[] = {
+        {0, {u"totpro"_s, u"vICMSDeson"_s, u"piscofins"_s, u"substrib"_s, u"TotalProSub"_s, u"vlIPI"_s, u"vlDesc"_s,
+             u"despesas"_s, u"credfre"_s, u"vlFre"_s, u"pesobr"_s, u"baseCalc"_s, u"BCOutras"_s, u"nrNFC"_s}},
+        {1, {u"credicms"_s, u"suframa"_s, u"icmsNtf"_s, u"impRenda"_s, u"Percfrete"_s, u"custoop"_s, u"AdicDesc"_s,
+             u"contSocial"_s, u"despesas2"_s}},
+    };
+    for (const auto &p : paginas)
+        for (const QString &nome : p.campos) {
+            SCOPED_TRACE(nome.toStdString());
+            tela->PageControl1->setCurrentIndex(p.pagina);
+            QLineEdit *e = campo(nome.toLatin1().constData());
+            ASSERT_NE(e, nullptr);
+            e->setFocus();
+            e->clear();
+            QTest::keyClicks(e, u"3.2"_s);
+            EXPECT_EQ(e->text(), u"3,2"_s);
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            QTest::keyClicks(e, u"x"_s);
+            ASSERT_EQ(caixas.shown().size(), 1);
+            EXPECT_EQ(caixas.last().text, u"Caracter informado incorreto!"_s);
+            EXPECT_EQ(caixas.last().caption, u"Aviso"_s);
+            EXPECT_EQ(caixas.last().buttons, QStringList{u"OK"_s});
+            EXPECT_EQ(e->text(), nome == u"nrNFC" ? u"3,2x"_s : u"3,2"_s);
+            e->clear();
+        }
+}
+
 TEST_P(RecMatScreenTest, RotulosDoCabecalhoEscritosCorretamente)
 {
     QStringList rotulos;
