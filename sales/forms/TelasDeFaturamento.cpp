@@ -797,7 +797,9 @@ TF_RelCliVend::TF_RelCliVend(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     cbcid = Nomeado<QComboBox>(t1, "cbcid");
     cbbairro = Nomeado<QComboBox>(t1, "cbbairro");
     cbfiltro = Nomeado<QComboBox>(t1, "cbfiltro");
-    cbfiltro->addItems({QString(), u"TODOS"_s});
+    // Its one entry, unchosen at first: choosing it lists the customers.
+    cbfiltro->addItem(u"TODOS"_s);
+    cbfiltro->setCurrentIndex(-1);
     btOk1 = Botao(t1, "btOk1", u"OK"_s);
     v1->addLayout(linha({{u"Cidade"_s, cbcid}, {u"Bairro"_s, cbbairro}, {u"Filtro Cliente"_s, cbfiltro}, {QString(), btOk1}}));
     qview = telas::ModeloDoRelatorio(contexto, ColunasDosClientesDoVendedor(), this);

@@ -1456,6 +1456,65 @@ TEST_P(TelasDeFaturamentoTest, BillingByDistrictOnTheScreen)
     EXPECT_EQ(dialogos.tituloDoVisualizado, u"FATURAMENTO POR BAIRRO"_s);
 }
 
+// The customers of a salesperson, by keys: "Filtro Cliente" holds "TODOS"
+// alone and choosing it lists the customers of exactly that city; "OK"
+// lists those whose city holds the text; "Imprimir" writes the filter line
+// as the choices say, or leaves it as it was with a district alone, and
+// opens "Relatorio.pdf".
+TEST_P(TelasDeFaturamentoTest, TheSalespersonsCustomersByFilterOkAndPrint)
+{
+    auto tela = abrir<TF_RelCliVend>(u"TF_RelCliVend"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    EXPECT_EQ(textosDaLista(tela->cbfiltro), QStringList{u"TODOS"_s});
+    EXPECT_EQ(tela->cbfiltro->currentIndex(), -1);
+    EXPECT_EQ(tela->qview->rowCount(), 0) << "no list is run at show";
+    EXPECT_EQ(tela->cbvendedor->itemText(3), u"003 CARLA"_s);
+    const auto codigos = [&] {
+        EXPECT_TRUE(EsperarAte([&] { return tela->qview->primeiraPaginaLida() && !tela->qview->carregando(); }));
+        QList<qint64> r;
+        for (int i = 0; i < tela->qview->rowCount(); ++i)
+            r << tela->qview->valor(i, u"cdcli"_s).toLongLong();
+        return r;
+    };
+    tela->cbvendedor->setCurrentIndex(3);
+    tela->cbcid->setCurrentIndex(tela->cbcid->findText(u"CURITIBA"_s));
+    // Chosen by keys: the list opened, its entry taken with Enter.
+    tela->cbfiltro->setFocus();
+    tela->cbfiltro->showPopup();
+    QAbstractItemView *popup = tela->cbfiltro->view();
+    popup->setCurrentIndex(popup->model()->index(0, 0));
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(codigos(), QList<qint64>{14}) << "CARLA's customers of Curitiba";
+    tela->cbvendedor->setCurrentIndex(0); // every salesperson
+    QTest::mouseClick(tela->btOk1, Qt::LeftButton);
+    EXPECT_EQ(codigos(), (QList<qint64>{10, 11, 14, 16})) << "by name: ALFA, BETA, EPSILON, ETA";
+
+    const auto imprimir = [&] {
+        caixas.clear();
+        QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
+        EXPECT_TRUE(EsperarAte([&] { return !caixas.opened().isEmpty(); }));
+        return relatorioAberto();
+    };
+    tela->cbvendedor->setCurrentIndex(3);
+    tela->cbbairro->setCurrentIndex(tela->cbbairro->findText(u"CENTRO"_s));
+    const QString comVendedor = u"TODOS OS CLIENTES DO CONSULTOR 003 CARLA DA CIDADE DE CURITIBA DO BAIRRO DE CENTRO"_s;
+    QString texto = imprimir();
+    EXPECT_EQ(tela->lbfiltro->text(), comVendedor);
+    EXPECT_TRUE(texto.contains(comVendedor)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"PÁGINA: 1"_s)) << texto.toStdString();
+    tela->cbvendedor->setCurrentIndex(0);
+    tela->cbcid->setCurrentIndex(tela->cbcid->findText(u"LONDRINA"_s));
+    tela->cbbairro->setCurrentIndex(tela->cbbairro->findText(u"GLEBA"_s));
+    imprimir();
+    EXPECT_EQ(tela->lbfiltro->text(), u"TODOS OS CLIENTES DA CIDADE DE LONDRINA DO BAIRRO GLEBA"_s);
+    tela->cbcid->setCurrentIndex(0);
+    tela->cbbairro->setCurrentIndex(tela->cbbairro->findText(u"BATEL"_s));
+    texto = imprimir();
+    EXPECT_EQ(tela->lbfiltro->text(), u"TODOS OS CLIENTES DA CIDADE DE LONDRINA DO BAIRRO GLEBA"_s)
+        << "a district alone leaves the line as it was";
+}
+
 // Choosing a city in the customers' tab reloads "Bairro" with every
 // district of the register (Maringá's customers live only in "ZONA 7").
 TEST_P(TelasDeFaturamentoTest, TheSalespersonsDistrictListHoldsTheDistrictsOfEveryCity)
