@@ -141,6 +141,7 @@ const QStringList CamposDosTotais{u"totpro"_s,  u"vlDesc"_s,  u"vICMSDeson"_s, u
 
 const QString DataVazia = u"  /  /    "_s;
 const QString CaracterIncorreto = u"Caracter informado incorreto!"_s;
+const QString LegendaDoAviso = u"Aviso"_s;
 
 QDate lerData(const QString &texto)
 {
@@ -199,6 +200,39 @@ TF_RecMat::~TF_RecMat()
 QLineEdit *TF_RecMat::campo(const QString &nome) const
 {
     return findChild<QLineEdit *>(nome);
+}
+
+QHBoxLayout *TF_RecMat::comBotoes(QLineEdit *e, QWidget *dono)
+{
+    static const QStringList comF2{u"CodFor"_s, u"CFOP"_s, u"empfat"_s, u"CodTrs"_s, u"CFOPTrs"_s,
+                                   u"empent"_s, u"edConta"_s, u"edForEnt"_s};
+    auto *caixa = new QHBoxLayout;
+    caixa->setContentsMargins(0, 0, 0, 0);
+    caixa->setSpacing(1);
+    caixa->addWidget(e, 1);
+    const QString nome = e->objectName();
+    // The small buttons are for the mouse: the focus stays in the fields,
+    // so that Enter keeps its order.
+    const auto botao = [&](const QString &objeto, const QString &texto, const QString &dica) {
+        auto *b = new QPushButton(texto, dono);
+        b->setObjectName(objeto);
+        b->setToolTip(dica);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(texto) + 12);
+        caixa->addWidget(b);
+        return b;
+    };
+    if (comF2.contains(nome)) {
+        QPushButton *f2 = botao(u"btF2"_s + nome, u"F2"_s, u"Pesquisar"_s);
+        m_botoesF2 << std::pair{f2, e};
+        connect(f2, &QPushButton::clicked, this, [this, nome] { consultar(nome); });
+    }
+    if (nome == u"CodFor" || nome == u"CodTrs") {
+        QPushButton *cad = botao(u"btCad"_s + nome, u"..."_s, u"Cadastro de Fornecedores"_s);
+        connect(cad, &QPushButton::clicked, this, [this] { abrirTela(u"TF_CadFor"_s, u"Fornecedores"_s); });
+    }
+    return caixa;
 }
 
 void TF_RecMat::montarTela()
@@ -280,8 +314,8 @@ void TF_RecMat::declararTeclas()
     });
     for (const CampoDoCabecalho &c : Campos)
         if (ehValor(c))
-            teclas.decimal(campo(QString::fromLatin1(c.nome)), CaracterIncorreto);
-    teclas.decimal(edTotalDaNota, CaracterIncorreto);
+            teclas.decimal(campo(QString::fromLatin1(c.nome)), CaracterIncorreto, {}, LegendaDoAviso);
+    teclas.decimal(edTotalDaNota, CaracterIncorreto, {}, LegendaDoAviso);
     // The note's number takes the comma too, and keeps a wrong character
     // after the warning (below).
     teclas.decimal(campo(u"nrNFC"_s));
@@ -318,10 +352,10 @@ QWidget *TF_RecMat::paginaCabecalho()
         e->installEventFilter(this);
         connect(e, &QLineEdit::editingFinished, this, [this, nome = e->objectName()] { aoSairDoCampo(nome); });
         const int linha = i / 3, col = (i % 3) * 3;
-        grade->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pagina), linha, col);
-        grade->addWidget(e, linha, col + 1);
-        QLabel *ao = nullptr;
         const QString nome = QString::fromLatin1(c.nome);
+        grade->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pagina), linha, col);
+        grade->addLayout(comBotoes(e, pagina), linha, col + 1);
+        QLabel *ao = nullptr;
         if (nome == u"CodFor")
             ao = stfor = new QLabel(pagina);
         else if (nome == u"CFOP")
@@ -553,14 +587,8 @@ QWidget *TF_RecMat::paginaFinanceiro()
     f->addRow(u"Nº de Parcelas"_s, parcelas);
     f->addRow(u"Intervalo de dias"_s, intervalo);
     f->addRow(u"Primeiro Vencimento"_s, pvenc);
-    auto *conta = new QHBoxLayout;
-    conta->addWidget(edConta, 1);
-    SpeedButton14 = new QPushButton(u"F2"_s, dup);
-    SpeedButton14->setObjectName(u"SpeedButton14"_s);
-    SpeedButton14->setAutoDefault(false);
-    connect(SpeedButton14, &QPushButton::clicked, this, [this] { consultar(u"edConta"_s); });
-    conta->addWidget(SpeedButton14);
-    f->addRow(u"Conta"_s, conta);
+    f->addRow(u"Conta"_s, comBotoes(edConta, dup));
+    SpeedButton14 = dup->findChild<QPushButton *>(u"btF2edConta"_s);
     f->addRow(u"Banco / Portador:"_s, cbpor);
     f->addRow(BitBtn4);
     v->addWidget(dup);
@@ -651,7 +679,7 @@ QWidget *TF_RecMat::paginaEntradas()
             e->setInputMask(u"99/99/9999"_s);
         e->installEventFilter(this);
         filtros->addWidget(new QLabel(rotulo, pagina));
-        filtros->addWidget(e);
+        filtros->addLayout(comBotoes(e, pagina));
     };
     edit(edForEnt, "edForEnt", u"Fornecedor"_s, false);
     edit(edDe, "edDe", u"Chegada de"_s, true);
@@ -742,6 +770,14 @@ QWidget *TF_RecMat::paginaEntradas()
 void TF_RecMat::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Each small button as tall as its field and 2 pixels more, 3 for the
+    // account and the entries' supplier; the order's button as tall as
+    // "Pedido Compra", the emission date as tall as "Série". A line edit
+    // keeps the height of its size hint, shown or not.
+    for (const auto &[botao, e] : m_botoesF2)
+        botao->setFixedHeight(e->sizeHint().height() + (e == edConta || e == edForEnt ? 3 : 2));
+    btPedidosDeCompra->setFixedHeight(campo(u"NrReq"_s)->sizeHint().height());
+    campo(u"prvFat"_s)->setFixedHeight(campo(u"serie"_s)->sizeHint().height());
     m_importandoxml = false;
     Session &s = m_contexto.DM().Conexao();
     try {
@@ -964,7 +1000,7 @@ bool TF_RecMat::eventFilter(QObject *watched, QEvent *event)
     if (nome == u"nrNFC") {
         const QString t = k->text();
         if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit() && t != u",")
-            MensagemOK(CaracterIncorreto);
+            MostraMensagem(CaracterIncorreto, LegendaDoAviso);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -1556,10 +1592,13 @@ void TF_RecMat::consultar(const QString &nome)
     QLineEdit *destino = campo(nome);
     if (nome == u"empent" || nome == u"empfat") {
         p = pedido({u"Apelido"_s, u"cdemp"_s}, {u"Nome"_s, u"Código"_s}, u"t_emp"_s, u"cdemp"_s);
-    } else if (nome == u"CodFor" || nome == u"edForEnt") {
+    } else if (nome == u"CodFor") {
         p = pedido({u"defor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}, {u"Nome"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s}, u"t_for"_s, u"cdfor"_s);
-        if (nome == u"edForEnt")
-            destino = edForEnt;
+    } else if (nome == u"edForEnt") {
+        // The entries are looked for by a supplier told apart by its city.
+        p = pedido({u"defor"_s, u"Cidfor"_s, u"estfor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s},
+                   {u"Nome"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s}, u"t_for"_s, u"cdfor"_s);
+        destino = edForEnt;
     } else if (nome == u"CodTrs") {
         p = pedido({u"defor"_s, u"cdfor"_s, u"cnpj_cpffor"_s, u"Endfor"_s, u"cidfor"_s}, {u"Nome"_s, u"Código"_s, u"CNPJ"_s, u"Endereço"_s, u"Cidade"_s}, u"t_for"_s, u"cdfor"_s);
     } else if (nome == u"CFOP" || nome == u"CFOPTrs") {

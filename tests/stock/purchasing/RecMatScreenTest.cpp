@@ -603,6 +603,44 @@ TEST_P(RecMatScreenTest, AtacadistaMostraOAtacadoEAdministradorComecaSemPrecos)
     EXPECT_TRUE(tela->custo->isChecked());
 }
 
+// The rights of the screen, each withheld as well as granted: cost and
+// price integration ("Compra e Custo" enabled and checked, "Venda" and
+// "Margem Lucro" enabled), the payables' ("Desconsiderar estes títulos"),
+// prices left unticked for the user, and pre-receipt without the receipt.
+TEST_P(RecMatScreenTest, DireitosDaTelaRetidosEConcedidos)
+{
+    const QString precos = u"RecMatCustoVenda"_s, financeiro = u"RecMatConPag"_s, pre = u"EstoquePreRecebimentoMateriais1"_s,
+                  desmarcadas = u"RecebimentodeMercadoriasAtualizaodePreosdesmarcadas1"_s;
+    const struct
+    {
+        const char *regra;
+        QStringList direitos;
+        bool custoHabilitado, custoMarcado, vendaEMargem, titulos, preRecebimento;
+    } casos[] = {
+        {"receipt alone", {u"N5"_s}, false, false, false, false, false},
+        {"cost and price integration", {u"N5"_s, precos}, true, true, true, false, false},
+        {"payables integration", {u"N5"_s, financeiro}, false, false, false, true, false},
+        {"prices left unticked", {u"N5"_s, precos, financeiro, desmarcadas}, true, false, true, true, false},
+        {"pre-receipt only, whatever else", {pre, precos, financeiro}, false, false, false, false, true},
+        {"receipt and pre-receipt", {u"N5"_s, pre, precos}, true, true, true, false, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        tela.reset();
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, c.direitos);
+        tela = std::make_unique<stock::TF_RecMat>(contexto);
+        tela->show();
+        EXPECT_EQ(tela->custo->isEnabled(), c.custoHabilitado);
+        EXPECT_EQ(tela->custo->isChecked(), c.custoMarcado);
+        EXPECT_EQ(tela->venda->isEnabled(), c.vendaEMargem);
+        EXPECT_EQ(tela->margem->isEnabled(), c.vendaEMargem);
+        EXPECT_EQ(tela->Ckpag->isEnabled(), c.titulos);
+        EXPECT_EQ(tela->chkPreRecebimento->isChecked(), c.preRecebimento);
+        EXPECT_EQ(tela->chkPreRecebimento->isEnabled(), !c.preRecebimento);
+        EXPECT_EQ(tela->PageControl1->isTabVisible(2), !c.preRecebimento);
+    }
+}
+
 TEST_P(RecMatScreenTest, FinanceiroMontaAsParcelasEMostraOsTitulosDoDia)
 {
     db().command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, VENTIT, STATIT) VALUES "
@@ -1112,6 +1150,145 @@ TEST_P(RecMatScreenTest, DepositoEmOutraCidadeTrazOsPrecosEOSaldoDela)
     EXPECT_EQ(l.precoatac, m("26"));
     EXPECT_EQ(l.margem, m("120"));
     EXPECT_EQ(l.sldatual, m("7")) << "the deposit's balance";
+}
+
+// The "F2" buttons beside the fields look up what the F2 key looks up,
+// write the value chosen into their field and give it the focus; the two
+// buttons beside the supplier and the carrier open the supplier register.
+TEST_P(RecMatScreenTest, BotoesF2ConsultamEOsDoFornecedorAbremOCadastro)
+{
+    const struct
+    {
+        const char *campo;
+        int pagina;
+        const char *tabela;
+        QStringList campos;
+        const char *escolhido;
+        int aMais; // pixels over the field's height
+    } casos[] = {
+        {"CodFor", 0, "t_for", {u"defor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}, "7", 2},
+        {"CFOP", 0, "t_cfop", {u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}, "1102", 2},
+        {"empfat", 0, "t_emp", {u"Apelido"_s, u"cdemp"_s}, "1", 2},
+        {"CodTrs", 0, "t_for", {u"defor"_s, u"cdfor"_s, u"cnpj_cpffor"_s, u"Endfor"_s, u"cidfor"_s}, "7", 2},
+        {"CFOPTrs", 0, "t_cfop", {u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}, "1102", 2},
+        {"empent", 0, "t_emp", {u"Apelido"_s, u"cdemp"_s}, "2", 2},
+        {"edConta", 2, "t_placon", {u"decta"_s, u"codred"_s}, "31", 3},
+        {"edForEnt", 3, "t_for",
+         {u"defor"_s, u"Cidfor"_s, u"estfor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}, "9", 3},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        tela->PageControl1->setCurrentIndex(c.pagina);
+        auto *b = tela->findChild<QPushButton *>(u"btF2"_s + QString::fromLatin1(c.campo));
+        QLineEdit *e = campo(c.campo);
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(b->text(), u"F2"_s);
+        EXPECT_EQ(b->height(), e->sizeHint().height() + c.aMais);
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << "Enter keeps its order through the fields";
+        dialogos.pedidos.clear();
+        dialogos.resposta = QString::fromLatin1(c.escolhido);
+        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos.at(0).tabela, QString::fromLatin1(c.tabela));
+        EXPECT_EQ(dialogos.pedidos.at(0).campos, c.campos);
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.escolhido));
+        EXPECT_EQ(focado(), e);
+    }
+    tela->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(tela->btPedidosDeCompra->height(), campo("NrReq")->sizeHint().height());
+    EXPECT_EQ(campo("prvFat")->height(), campo("serie")->sizeHint().height());
+
+    int abertos = 0;
+    contexto.telas.registrar(u"TF_CadFor"_s, [&abertos](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        ++abertos;
+        return new QDialog(dono);
+    });
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"CAIXA1"_s, false, {u"N5"_s, u"RecMatCustoVenda"_s, u"RecMatConPag"_s, u"Fornecedores1"_s});
+    for (const char *botao : {"btCadCodFor", "btCadCodTrs"}) {
+        auto *b = tela->findChild<QPushButton *>(QString::fromLatin1(botao));
+        ASSERT_NE(b, nullptr) << botao;
+        EXPECT_EQ(b->toolTip(), u"Cadastro de Fornecedores"_s);
+        modais.expect([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    EXPECT_EQ(abertos, 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Page Down and Page Up move to the next and the previous page from every
+// field of the table of keys, whichever page it is on.
+TEST_P(RecMatScreenTest, PageDownEPageUpEmCadaCampoMudamDePagina)
+{
+    const struct
+    {
+        int pagina;
+        QStringList campos;
+    } paginas[] = {
+        {0, {u"NrReq"_s, u"nrNFC"_s, u"modelo"_s, u"serie"_s, u"prvFat"_s, u"CodFor"_s, u"CFOP"_s, u"empfat"_s,
+             u"totpro"_s, u"vICMSDeson"_s, u"piscofins"_s, u"substrib"_s, u"TotalProSub"_s, u"vlIPI"_s, u"vlDesc"_s,
+             u"despesas"_s, u"totnf"_s, u"Dtche"_s, u"credfre"_s, u"confre"_s, u"ModCte"_s, u"SerCte"_s,
+             u"SubSerCte"_s, u"CodTrs"_s, u"DtEmiCte"_s, u"vlFre"_s, u"rbCIF"_s, u"rbFOB"_s, u"pesobr"_s, u"vlAva"_s,
+             u"CFOPTrs"_s, u"empent"_s, u"IDCTe"_s, u"obscmp"_s, u"obs2"_s, u"Idnfe"_s, u"baseCalc"_s,
+             u"BCOutras"_s}},
+        {1, {u"credicms"_s, u"suframa"_s, u"icmsNtf"_s, u"impRenda"_s, u"Percfrete"_s, u"custoop"_s, u"AdicDesc"_s,
+             u"contSocial"_s, u"despesas2"_s}},
+        {2, {u"edTotalDaNota"_s, u"parcelas"_s, u"intervalo"_s, u"pvenc"_s, u"edConta"_s, u"cbpor"_s}},
+        {3, {u"edForEnt"_s, u"edDe"_s, u"edAte"_s, u"edNF"_s, u"edConhecimento"_s, u"cbST"_s}},
+    };
+    const int n = tela->PageControl1->count();
+    for (const auto &p : paginas)
+        for (const QString &nome : p.campos) {
+            SCOPED_TRACE(nome.toStdString());
+            for (const auto &[tecla, destino] : {std::pair{Qt::Key_PageDown, (p.pagina + 1) % n},
+                                                 std::pair{Qt::Key_PageUp, (p.pagina + n - 1) % n}}) {
+                tela->PageControl1->setCurrentIndex(p.pagina);
+                auto *w = tela->findChild<QWidget *>(nome);
+                ASSERT_NE(w, nullptr);
+                w->setFocus();
+                QTest::keyClick(w, tecla);
+                EXPECT_EQ(tela->PageControl1->currentIndex(), destino);
+            }
+        }
+}
+
+// Every value and percentage field of the header and of the rates, and the
+// note's number: a "." typed is the comma; a letter brings "Caracter
+// informado incorreto!" in the box captioned "Aviso" with its OK, and is
+// dropped by a value but kept by the note's number.
+TEST_P(RecMatScreenTest, PontoEVirgulaELetraRecusadaComAvisoEmCadaCampoDeValor)
+{
+    const struct
+    {
+        int pagina;
+        QStringList campos;
+    } paginas[] = {
+        {0, {u"totpro"_s, u"vICMSDeson"_s, u"piscofins"_s, u"substrib"_s, u"TotalProSub"_s, u"vlIPI"_s, u"vlDesc"_s,
+             u"despesas"_s, u"credfre"_s, u"vlFre"_s, u"pesobr"_s, u"baseCalc"_s, u"BCOutras"_s, u"nrNFC"_s}},
+        {1, {u"credicms"_s, u"suframa"_s, u"icmsNtf"_s, u"impRenda"_s, u"Percfrete"_s, u"custoop"_s, u"AdicDesc"_s,
+             u"contSocial"_s, u"despesas2"_s}},
+    };
+    for (const auto &p : paginas)
+        for (const QString &nome : p.campos) {
+            SCOPED_TRACE(nome.toStdString());
+            tela->PageControl1->setCurrentIndex(p.pagina);
+            QLineEdit *e = campo(nome.toLatin1().constData());
+            ASSERT_NE(e, nullptr);
+            e->setFocus();
+            e->clear();
+            QTest::keyClicks(e, u"3.2"_s);
+            EXPECT_EQ(e->text(), u"3,2"_s);
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            QTest::keyClicks(e, u"x"_s);
+            ASSERT_EQ(caixas.shown().size(), 1);
+            EXPECT_EQ(caixas.last().text, u"Caracter informado incorreto!"_s);
+            EXPECT_EQ(caixas.last().caption, u"Aviso"_s);
+            EXPECT_EQ(caixas.last().buttons, QStringList{u"OK"_s});
+            EXPECT_EQ(e->text(), nome == u"nrNFC" ? u"3,2x"_s : u"3,2"_s);
+            e->clear();
+        }
 }
 
 TEST_P(RecMatScreenTest, RotulosDoCabecalhoEscritosCorretamente)

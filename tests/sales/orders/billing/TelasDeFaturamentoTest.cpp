@@ -111,6 +111,14 @@ protected:
         QApplication::setActiveWindow(w);
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
     }
+    // The entries of a list, in order.
+    static QStringList textosDaLista(const QComboBox *c)
+    {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    }
     static void digitar(QLineEdit *e, const QString &t)
     {
         e->setFocus();
@@ -1419,6 +1427,276 @@ TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow
     VX_ESPERAR(!caixas.shown().isEmpty());
     EXPECT_EQ(caixas.last().text, u"Nenhum programa abriu o arquivo. Ele foi gravado em:\n"_s
                                       + QDir::toNativeSeparators(VendrixHome::file(u"Relatorio.pdf"_s)));
+}
+
+// The billing by customer on the screen: its caption, the last 30 days,
+// the salespeople by name, the districts of the district register for the
+// city chosen, nothing run at show; " Ok" ranks as the radio buttons say
+// and every move through the ranking brings the customer's products, even
+// with the "Clientes" tab in front; the product row's figures in the
+// "Itens" tab; the printout in the preview under its caption.
+TEST_P(TelasDeFaturamentoTest, BillingByCustomerOnTheScreen)
+{
+    db().command(u"INSERT INTO t_cid (autocod, decid, uf) VALUES (1, 'CURITIBA', 'PR'), (2, 'LONDRINA', 'PR')"_s);
+    db().command(u"INSERT INTO t_bai (autocod, codcid, debai) VALUES (1, 1, 'CENTRO'), (2, 1, 'BATEL'), (3, 2, 'GLEBA'), "
+                 "(4, 2, 'CENTRO'), (5, 1, '  '), (6, 2, 'JARDIM SUL')"_s);
+    auto tela = abrir<Tf_RankingCli>(u"Tf_RankingCli"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    EXPECT_EQ(tela->windowTitle(), u"Vendrix Faturamento - Por Cliente"_s);
+    EXPECT_EQ(tela->ini->text(), u"04/04/2026"_s);
+    EXPECT_EQ(tela->fin->text(), u"04/05/2026"_s);
+    EXPECT_EQ(textosDaLista(tela->cbven), (QStringList{QString(), u"ANA"_s, u"BRUNO"_s, u"CARLA"_s, u"DANI"_s, u"EDU"_s}));
+    EXPECT_EQ(tela->cbven->itemData(2).toLongLong(), 2);
+    EXPECT_EQ(tela->cbven->currentIndex(), 0);
+    EXPECT_EQ(textosDaLista(tela->cbcid), (QStringList{QString(), u"CURITIBA"_s, u"LONDRINA"_s, u"MARINGA"_s}));
+    tela->cbcid->setCurrentIndex(tela->cbcid->findText(u"LONDRINA"_s));
+    EXPECT_EQ(textosDaLista(tela->cbbairro), (QStringList{QString(), u"CENTRO"_s, u"GLEBA"_s, u"JARDIM SUL"_s}));
+    tela->cbcid->setCurrentIndex(tela->cbcid->findText(u"CURITIBA"_s));
+    EXPECT_EQ(textosDaLista(tela->cbbairro), (QStringList{QString(), u"BATEL"_s, u"CENTRO"_s}));
+    tela->cbcid->setCurrentIndex(0);
+    EXPECT_EQ(tela->qview->rowCount(), 0) << "the ranking is not run at show";
+    EXPECT_TRUE(tela->rbTotal->isChecked());
+
+    const QDate de(2026, 4, 4), ate(2026, 5, 4);
+    QMap<qint64, QPair<int, Currency>> esperado;
+    for (const Pedido &p : pedidos)
+        if (conta(p) && p.cdven != 4 && p.cdven != 5 && noPeriodo(p.emissao, de, ate)) {
+            esperado[p.cdcli].first += 1;
+            esperado[p.cdcli].second += liquido(p);
+        }
+    ASSERT_GE(esperado.size(), 3);
+    const auto consultar = [&](QRadioButton *ordem) {
+        ordem->setChecked(true);
+        QTest::mouseClick(tela->btOk, Qt::LeftButton);
+        VX_ESPERAR(tela->qview->primeiraPaginaLida() && !tela->qview->carregando());
+        tela->qview->LerTudo();
+        VX_ESPERAR(tela->qview->fim());
+    };
+    consultar(tela->rbTotal);
+    ASSERT_EQ(tela->qview->rowCount(), esperado.size());
+    Currency soma;
+    for (int i = 0; i < tela->qview->rowCount(); ++i) {
+        const qint64 cdcli = tela->qview->valor(i, u"cdcli"_s).toLongLong();
+        EXPECT_EQ(tela->qview->valor(i, u"qtde"_s).toInt(), esperado.value(cdcli).first) << cdcli;
+        EXPECT_EQ(procedures::sql::money(tela->qview->valor(i, u"total"_s)), esperado.value(cdcli).second.roundedHalfAwayFromZero(2))
+            << cdcli;
+        if (i)
+            EXPECT_GE(procedures::sql::money(tela->qview->valor(i - 1, u"total"_s)), procedures::sql::money(tela->qview->valor(i, u"total"_s)));
+        soma += esperado.value(cdcli).second;
+    }
+    VX_ESPERAR(!tela->lbTotal->text().isEmpty());
+    EXPECT_EQ(tela->lbClientes->text(), QString::number(esperado.size()));
+    EXPECT_EQ(tela->lbTotal->text(), soma.roundedHalfAwayFromZero(2).toString(2));
+
+    consultar(tela->rbCidade);
+    for (int i = 1; i < tela->qview->rowCount(); ++i) {
+        const QString antes = tela->qview->valor(i - 1, u"cidcli"_s).toString(), agora = tela->qview->valor(i, u"cidcli"_s).toString();
+        EXPECT_LE(antes, agora) << "cities from A to Z";
+        if (antes == agora)
+            EXPECT_GE(procedures::sql::money(tela->qview->valor(i - 1, u"total"_s)), procedures::sql::money(tela->qview->valor(i, u"total"_s)))
+                << "the largest totals first within a city";
+    }
+    consultar(tela->rbQtde);
+    for (int i = 1; i < tela->qview->rowCount(); ++i)
+        EXPECT_GE(tela->qview->valor(i - 1, u"qtde"_s).toInt(), tela->qview->valor(i, u"qtde"_s).toInt());
+
+    // Moving through the ranking with the customers in front.
+    ASSERT_EQ(tela->abas->currentIndex(), 0);
+    for (int linha : {1, 0, 2}) {
+        tela->grade->setFocus();
+        tela->grade->setCurrentIndex(tela->qview->index(linha, 0));
+        VX_ESPERAR(tela->qit->primeiraPaginaLida() && !tela->qit->carregando());
+        const qint64 cdcli = tela->qview->valor(linha, u"cdcli"_s).toLongLong();
+        EXPECT_EQ(tela->lbCliente->text(), cliente(cdcli).nome);
+        QMap<qint64, Currency> quantidades;
+        for (const Pedido &p : pedidos)
+            if (p.cdcli == cdcli && p.cdven != 4 && noPeriodo(p.emissao, de, ate))
+                for (const Linha &l : p.linhas)
+                    if (l.st == u"S")
+                        quantidades[l.cditem] += Currency::fromInt(l.qtde);
+        QMap<qint64, Currency> lidas;
+        for (int i = 0; i < tela->qit->rowCount(); ++i)
+            lidas[tela->qit->valor(i, u"cditem"_s).toLongLong()] = procedures::sql::money(tela->qit->valor(i, u"qtdmov"_s));
+        EXPECT_EQ(lidas, quantidades) << cdcli;
+    }
+    tela->abas->setCurrentIndex(1);
+    VX_ESPERAR(tela->qit->primeiraPaginaLida() && !tela->qit->carregando());
+    ASSERT_GT(tela->qit->rowCount(), 0);
+    tela->gradeItens->setCurrentIndex(tela->qit->index(0, 0));
+    EXPECT_EQ(tela->lbSaldo->text(), ModeloPaginado::Formatar(tela->qit->valor(0, u"sldatual"_s), vx::FormatoDaColuna::Quantidade));
+    EXPECT_EQ(tela->lbPreco->text(), procedures::sql::money(tela->qit->valor(0, u"precomin"_s)).toString(2));
+    EXPECT_EQ(tela->lbUltimo->text(), procedures::sql::dateTime(tela->qit->valor(0, u"ultped"_s)).toString(u"dd/MM/yyyy"_s));
+    EXPECT_TRUE(tela->lbUltimo->styleSheet().contains(u"red"_s));
+
+    tela->abas->setCurrentIndex(0);
+    QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
+    VX_ESPERAR(!dialogos.tituloDoVisualizado.isEmpty());
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório Faturamento por Cliente"_s);
+    EXPECT_GE(dialogos.visualizado.pageCount(), 1);
+}
+
+// The billing by district on the screen: caption, today at both ends, the
+// company list; "OK" fills the grid and the three boxes with the whole
+// result's sums; a click on the ordering runs the query at once ("Bairro"
+// from Z to A); the correction asks under the district's name and, when
+// cancelled, changes nothing; the printout goes to the preview.
+TEST_P(TelasDeFaturamentoTest, BillingByDistrictOnTheScreen)
+{
+    auto tela = abrir<TF_RelFatBai>(u"TF_RelFatBai"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    EXPECT_EQ(tela->windowTitle(), u"Vendrix Faturamento por Bairro"_s);
+    EXPECT_EQ(tela->ini->text(), u"04/05/2026"_s);
+    EXPECT_EQ(tela->fin->text(), u"04/05/2026"_s);
+    EXPECT_EQ(textosDaLista(tela->cbemp), (QStringList{QString(), u"1"_s, u"2"_s}));
+    for (QLabel *l : {tela->lbPedidos, tela->lbClientes, tela->lbTotal})
+        EXPECT_EQ(l->text(), u"0"_s);
+
+    QMap<QString, int> peds;
+    QMap<QString, QSet<qint64>> clis;
+    QMap<QString, Currency> total;
+    for (const Pedido &p : pedidos)
+        if (conta(p) && p.cdven != 4 && p.cdven != 5 && noPeriodo(p.emissao, de, ate)) {
+            const QString b = cliente(p.cdcli).bairro;
+            peds[b] += 1;
+            clis[b].insert(p.cdcli);
+            total[b] += liquido(p);
+        }
+    int somaPeds = 0, somaClientes = 0;
+    Currency somaTotal;
+    for (auto it = peds.begin(); it != peds.end(); ++it) {
+        somaPeds += it.value();
+        somaClientes += int(clis.value(it.key()).size());
+        somaTotal += total.value(it.key());
+    }
+    digitar(tela->ini, u"05032026"_s);
+    digitar(tela->fin, u"20042026"_s);
+    QTest::mouseClick(tela->btOk, Qt::LeftButton);
+    VX_ESPERAR_IGUAL(tela->qview->rowCount(), int(peds.size()));
+    VX_ESPERAR(tela->lbPedidos->text() != u"0"_s);
+    EXPECT_EQ(tela->lbPedidos->text(), QString::number(somaPeds));
+    EXPECT_EQ(tela->lbClientes->text(), QString::number(somaClientes));
+    EXPECT_EQ(tela->lbTotal->text(), somaTotal.roundedHalfAwayFromZero(2).toString(2));
+    for (int i = 0; i < tela->qview->rowCount(); ++i) {
+        const QString b = tela->qview->valor(i, u"local"_s).toString();
+        EXPECT_EQ(tela->qview->valor(i, u"peds"_s).toInt(), peds.value(b)) << b.toStdString();
+        EXPECT_EQ(tela->qview->valor(i, u"clientes"_s).toInt(), clis.value(b).size()) << b.toStdString();
+    }
+
+    QStringList deZaA = peds.keys();
+    std::sort(deZaA.begin(), deZaA.end(), std::greater<QString>());
+    const auto locais = [&] {
+        QStringList r;
+        for (int i = 0; i < tela->qview->rowCount(); ++i)
+            r << tela->qview->valor(i, u"local"_s).toString();
+        return r;
+    };
+    ASSERT_NE(locais(), deZaA) << "the fixture's largest district is not the last by name";
+    // On its circle: a wide button takes a click only on its circle and caption.
+    QTest::mouseClick(tela->ordem[0], Qt::LeftButton, {}, QPoint(6, tela->ordem[0]->height() / 2));
+    ASSERT_TRUE(tela->ordem[0]->isChecked());
+    VX_ESPERAR(locais() == deZaA) << locais().join(u" | "_s).toStdString();
+
+    tela->cbcid->setCurrentText(u"CURITIBA"_s);
+    QTest::mouseClick(tela->btOk, Qt::LeftButton);
+    VX_ESPERAR(!tela->qview->carregando() && tela->qview->rowCount() == 2);
+    tela->grade->setCurrentIndex(tela->qview->index(0, 0));
+    const QString atual = tela->qview->valor(0, u"local"_s).toString();
+    const int antes = db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE baicli = ?"_s, {atual}).toInt();
+    QStringList perguntas;
+    tela->pergunta = [&](const QString &titulo, const QString &rotulo) -> std::optional<QString> {
+        perguntas << titulo << rotulo;
+        return std::nullopt;
+    };
+    QTest::mouseClick(tela->btCorrigir, Qt::LeftButton);
+    EXPECT_EQ(perguntas, (QStringList{u"Bairro Atual: "_s + atual, u"Novo Bairro"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE baicli = ?"_s, {atual}).toInt(), antes) << "cancelled";
+
+    QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
+    VX_ESPERAR(!dialogos.tituloDoVisualizado.isEmpty());
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"FATURAMENTO POR BAIRRO"_s);
+}
+
+// The customers of a salesperson, by keys: "Filtro Cliente" holds "TODOS"
+// alone and choosing it lists the customers of exactly that city; "OK"
+// lists those whose city holds the text; "Imprimir" writes the filter line
+// as the choices say, or leaves it as it was with a district alone, and
+// opens "Relatorio.pdf".
+TEST_P(TelasDeFaturamentoTest, TheSalespersonsCustomersByFilterOkAndPrint)
+{
+    auto tela = abrir<TF_RelCliVend>(u"TF_RelCliVend"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    EXPECT_EQ(textosDaLista(tela->cbfiltro), QStringList{u"TODOS"_s});
+    EXPECT_EQ(tela->cbfiltro->currentIndex(), -1);
+    EXPECT_EQ(tela->qview->rowCount(), 0) << "no list is run at show";
+    EXPECT_EQ(tela->cbvendedor->itemText(3), u"003 CARLA"_s);
+    const auto codigos = [&] {
+        EXPECT_TRUE(EsperarAte([&] { return tela->qview->primeiraPaginaLida() && !tela->qview->carregando(); }));
+        QList<qint64> r;
+        for (int i = 0; i < tela->qview->rowCount(); ++i)
+            r << tela->qview->valor(i, u"cdcli"_s).toLongLong();
+        return r;
+    };
+    tela->cbvendedor->setCurrentIndex(3);
+    tela->cbcid->setCurrentIndex(tela->cbcid->findText(u"CURITIBA"_s));
+    // Chosen by keys: the list opened, its entry taken with Enter.
+    tela->cbfiltro->setFocus();
+    tela->cbfiltro->showPopup();
+    QAbstractItemView *popup = tela->cbfiltro->view();
+    popup->setCurrentIndex(popup->model()->index(0, 0));
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(codigos(), QList<qint64>{14}) << "CARLA's customers of Curitiba";
+    tela->cbvendedor->setCurrentIndex(0); // every salesperson
+    QTest::mouseClick(tela->btOk1, Qt::LeftButton);
+    EXPECT_EQ(codigos(), (QList<qint64>{10, 11, 14, 16})) << "by name: ALFA, BETA, EPSILON, ETA";
+
+    const auto imprimir = [&] {
+        caixas.clear();
+        QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
+        EXPECT_TRUE(EsperarAte([&] { return !caixas.opened().isEmpty(); }));
+        return relatorioAberto();
+    };
+    tela->cbvendedor->setCurrentIndex(3);
+    tela->cbbairro->setCurrentIndex(tela->cbbairro->findText(u"CENTRO"_s));
+    const QString comVendedor = u"TODOS OS CLIENTES DO CONSULTOR 003 CARLA DA CIDADE DE CURITIBA DO BAIRRO DE CENTRO"_s;
+    QString texto = imprimir();
+    EXPECT_EQ(tela->lbfiltro->text(), comVendedor);
+    EXPECT_TRUE(texto.contains(comVendedor)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"PÁGINA: 1"_s)) << texto.toStdString();
+    tela->cbvendedor->setCurrentIndex(0);
+    tela->cbcid->setCurrentIndex(tela->cbcid->findText(u"LONDRINA"_s));
+    tela->cbbairro->setCurrentIndex(tela->cbbairro->findText(u"GLEBA"_s));
+    imprimir();
+    EXPECT_EQ(tela->lbfiltro->text(), u"TODOS OS CLIENTES DA CIDADE DE LONDRINA DO BAIRRO GLEBA"_s);
+    tela->cbcid->setCurrentIndex(0);
+    tela->cbbairro->setCurrentIndex(tela->cbbairro->findText(u"BATEL"_s));
+    texto = imprimir();
+    EXPECT_EQ(tela->lbfiltro->text(), u"TODOS OS CLIENTES DA CIDADE DE LONDRINA DO BAIRRO GLEBA"_s)
+        << "a district alone leaves the line as it was";
+}
+
+// Choosing a city in the customers' tab reloads "Bairro" with every
+// district of the register (Maringá's customers live only in "ZONA 7").
+TEST_P(TelasDeFaturamentoTest, TheSalespersonsDistrictListHoldsTheDistrictsOfEveryCity)
+{
+    auto tela = abrir<TF_RelCliVend>(u"TF_RelCliVend"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    const QStringList todos{QString(), u"BATEL"_s, u"CENTRO"_s, u"GLEBA"_s, u"ZONA 7"_s};
+    for (const QString &cidade : {u"MARINGA"_s, u"LONDRINA"_s}) {
+        const int i = tela->cbcid->findText(cidade);
+        ASSERT_GE(i, 0) << cidade.toStdString();
+        tela->cbcid->setCurrentIndex(i);
+        EXPECT_EQ(textosDaLista(tela->cbbairro), todos) << cidade.toStdString();
+    }
+    // "OK" then looks for the district chosen among that city's customers.
+    tela->cbbairro->setCurrentIndex(tela->cbbairro->findText(u"GLEBA"_s));
+    QTest::mouseClick(tela->btOk1, Qt::LeftButton);
+    VX_ESPERAR(tela->qview->primeiraPaginaLida() && !tela->qview->carregando());
+    ASSERT_EQ(tela->qview->rowCount(), 1);
+    EXPECT_EQ(tela->qview->valor(0, u"decli"_s).toString(), u"DELTA"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TelasDeFaturamentoTest,
