@@ -210,6 +210,18 @@ int primeiroCodigo(Session &s, const QString &sqlTexto, const QVariantList &valo
     return inteiro(s.scalar(sqlTexto, valores));
 }
 
+// Runs one write of the registration; a failure ends the import (the
+// caller's transaction takes everything back) under the name of the write.
+template <typename F>
+auto etapa(const QString &descricao, F &&f)
+{
+    try {
+        return f();
+    } catch (const Error &e) {
+        throw Error(u"%1: %2"_s.arg(descricao, e.message()), e.detail());
+    }
+}
+
 // Description compared as stored: "!" dropped, "&" read as "e"; the typed
 // text loses its "!" and its apostrophes become blanks.
 QString descricaoNormalizada(QString t)
@@ -277,17 +289,22 @@ Fornecedor cadastrarFornecedor(Session &s, const NFeDoFornecedor &n, const Empre
                   "INSC_RGFOR END, CODUF = ?, CDCIDADE = ? WHERE CDFOR = ?"_s,
                   {cnpj, ie, n.cUF, n.cMun, cdfor});
     } else {
-        QSqlQuery q = s.exec(
-            u"INSERT INTO T_FOR (CDEMP, DEFOR, FANT, CNPJ_CPFFOR, INSC_RGFOR, ENDFOR, COMPEND, BAIFOR, CEPFOR, CIDFOR, "
-            "ESTFOR, CODUF, CDCIDADE, DDDFOR, FONEFOR, DATACADFOR, DTALTFOR, USUCADFOR, ATIVOFOR) VALUES (?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'XML', 'S') RETURNING CDFOR"_s,
-            {emp.cdmatriz != 0 ? emp.cdmatriz : emp.cdemp, longo, curto, cnpj, ie,
-             (n.xLgr.trimmed() + u' ' + n.nro.trimmed()).left(60), n.xCpl.trimmed().left(60),
-             n.xBairro.trimmed().left(30), cepDoEndereco(n.CEP).left(10), n.xMun.trimmed().left(30),
-             n.UF.trimmed().left(2), n.cUF, n.cMun, fone.left(2), fone.mid(2), agora, agora});
-        if (!q.next())
-            throw Error(u"Erro ao inserir o fornecedor da nota: o banco não devolveu o código."_s);
-        cdfor = q.value(0).toInt();
+        // A supplier that cannot be registered ends the import: a note
+        // recorded without its supplier would leave its payables to no one.
+        cdfor = etapa(u"Erro ao inserir Cliente"_s, [&] {
+            // The street is cut to its 60 characters, never the number after it.
+            QSqlQuery q = s.exec(
+                u"INSERT INTO T_FOR (CDEMP, DEFOR, FANT, CNPJ_CPFFOR, INSC_RGFOR, ENDFOR, COMPEND, BAIFOR, CEPFOR, "
+                "CIDFOR, ESTFOR, CODUF, CDCIDADE, DDDFOR, FONEFOR, DATACADFOR, DTALTFOR, USUCADFOR, ATIVOFOR) VALUES "
+                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'XML', 'S') RETURNING CDFOR"_s,
+                {emp.cdmatriz != 0 ? emp.cdmatriz : emp.cdemp, longo, curto, cnpj, ie,
+                 n.xLgr.trimmed().left(60) + u' ' + n.nro.trimmed(), n.xCpl.trimmed().left(60),
+                 n.xBairro.trimmed().left(30), cepDoEndereco(n.CEP).left(10), n.xMun.trimmed().left(30),
+                 n.UF.trimmed().left(2), n.cUF, n.cMun, fone.left(2), fone.mid(2), agora, agora});
+            if (!q.next())
+                throw Error(u"o banco não devolveu o código do fornecedor."_s);
+            return q.value(0).toInt();
+        });
     }
     QSqlQuery q = s.exec(u"SELECT CDFOR, CDEMP, DEFOR FROM T_FOR WHERE CDFOR = ?"_s, {cdfor});
     if (!q.next())
@@ -371,11 +388,12 @@ void atualizarProduto(Session &s, int cditem, const ItemDaNFe &i, const Forneced
     const QString b = barras.trimmed();
     if (b.isEmpty() || b == u"0" || b.compare(u"SEM GTIN"_s, Qt::CaseInsensitive) == 0)
         barras = i.cEANTrib.trimmed().right(13).trimmed();
-    // The unit of sale is the shop's: a product sold by the sack stays so
-    // when a supplier bills it by the unit. Only a product without one takes
-    // the supplier's.
-    if (undven.trimmed().isEmpty())
-        undven = i.uTrib.left(2).trimmed();
+    // The stock enters in the invoice's taxable unit: a product without a
+    // unit of sale, or one billed by the unit, the piece or the kilo, is sold
+    // in it from now on; any other unit of the supplier's leaves the shop's.
+    const QString tributavel = i.uTrib.left(2).trimmed();
+    if (undven.trimmed().isEmpty() || tributavel == u"UN" || tributavel == u"PC" || tributavel == u"KG")
+        undven = tributavel;
     const QString compra = i.uCom.left(2).trimmed();
     if (compra != medcmp.trimmed())
         medcmp = compra;
