@@ -693,6 +693,29 @@ TEST_P(ImportacaoTest, FornecedorNovoGuardaARuaEONumero)
               rua.left(60) + u" 1500-B"_s);
 }
 
+// The entry CFOP a new product's item lacks is registered from the
+// invoice's operation without its accents, cut before the last blank of its
+// first 60 characters, with the item's ICMS rate; a code the table has is
+// left as it is.
+TEST_P(ImportacaoTest, CfopNovoComANaturezaCortadaSemAcentos)
+{
+    stock::NFeDoFornecedor nota = stock::LerNFeDoFornecedor(NFeProcAssinada(fixture(), certificado()), configuracao());
+    nota.natOp = u"VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS EM OPERAÇÃO COM SUBSTITUIÇÃO TRIBUTÁRIA"_s;
+    ASSERT_EQ(nota.natOp.left(60), u"VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS EM OPERAÇÃO COM S"_s);
+    ASSERT_EQ(nota.itens.size(), 2);
+    nota.itens[0].CFOP = u"6949"_s; // 18 % of ICMS
+    nota.itens[1].CFOP = u"5949"_s;
+    const QString descricaoDe1949 = texto(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = '1949'"_s);
+    ASSERT_GT(stock::ImportarNFe(db(), nota, {}, ambiente), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '2949'"_s), 1);
+    EXPECT_EQ(texto(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = '2949'"_s),
+              u"VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS EM OPERACAO COM"_s);
+    EXPECT_EQ(dinheiro(u"SELECT ICMSCFOP FROM T_CFOP WHERE CDCFOP = '2949'"_s), m("18"));
+    EXPECT_EQ(texto(u"SELECT ENTSAI FROM T_CFOP WHERE CDCFOP = '2949'"_s), u"E"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '1949'"_s), 1);
+    EXPECT_EQ(texto(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = '1949'"_s), descricaoDe1949);
+}
+
 // A supplier that cannot be registered ends the import with "Erro ao
 // inserir Cliente" and the database's reason, and nothing stays: no note
 // is recorded without its supplier.
