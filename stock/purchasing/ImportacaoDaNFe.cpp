@@ -210,18 +210,6 @@ int primeiroCodigo(Session &s, const QString &sqlTexto, const QVariantList &valo
     return inteiro(s.scalar(sqlTexto, valores));
 }
 
-// Runs one write of the registration; a failure ends the import (the
-// caller's transaction takes everything back) under the name of the write.
-template <typename F>
-auto etapa(const QString &descricao, F &&f)
-{
-    try {
-        return f();
-    } catch (const Error &e) {
-        throw Error(u"%1: %2"_s.arg(descricao, e.message()), e.detail());
-    }
-}
-
 // Description compared as stored: "!" dropped, "&" read as "e"; the typed
 // text loses its "!" and its apostrophes become blanks.
 QString descricaoNormalizada(QString t)
@@ -289,9 +277,10 @@ Fornecedor cadastrarFornecedor(Session &s, const NFeDoFornecedor &n, const Empre
                   "INSC_RGFOR END, CODUF = ?, CDCIDADE = ? WHERE CDFOR = ?"_s,
                   {cnpj, ie, n.cUF, n.cMun, cdfor});
     } else {
-        // A supplier that cannot be registered ends the import: a note
-        // recorded without its supplier would leave its payables to no one.
-        cdfor = etapa(u"Erro ao inserir Cliente"_s, [&] {
+        // A supplier that cannot be registered ends the import (the caller's
+        // transaction takes everything back): a note recorded without its
+        // supplier would leave its payables to no one.
+        try {
             // The street is cut to its 60 characters, never the number after it.
             QSqlQuery q = s.exec(
                 u"INSERT INTO T_FOR (CDEMP, DEFOR, FANT, CNPJ_CPFFOR, INSC_RGFOR, ENDFOR, COMPEND, BAIFOR, CEPFOR, "
@@ -303,8 +292,10 @@ Fornecedor cadastrarFornecedor(Session &s, const NFeDoFornecedor &n, const Empre
                  n.UF.trimmed().left(2), n.cUF, n.cMun, fone.left(2), fone.mid(2), agora, agora});
             if (!q.next())
                 throw Error(u"o banco não devolveu o código do fornecedor."_s);
-            return q.value(0).toInt();
-        });
+            cdfor = q.value(0).toInt();
+        } catch (const Error &e) {
+            throw Error(u"Erro ao inserir Cliente: "_s + e.message(), e.detail());
+        }
     }
     QSqlQuery q = s.exec(u"SELECT CDFOR, CDEMP, DEFOR FROM T_FOR WHERE CDFOR = ?"_s, {cdfor});
     if (!q.next())

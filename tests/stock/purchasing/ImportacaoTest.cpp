@@ -97,6 +97,20 @@ protected:
     {
         return ImportarTextoDaNFe(db(), xml, configuracao(), o, ambiente);
     }
+    // Imports the genuine invoice over supplier `cdfor`, registered by hand
+    // under `defor` with no tax id and registration `ie`: the note is that
+    // supplier's and no other supplier is registered.
+    int importarComOFornecedor(int cdfor, const QString &defor, const QString &ie)
+    {
+        db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES (?, 1, ?, '', ?)"_s,
+                     {cdfor, defor, ie});
+        const qint64 fornecedores = contar(u"SELECT COUNT(*) FROM T_FOR"_s);
+        const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+        EXPECT_GT(nrreq, 0);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FOR"_s), fornecedores) << "no second supplier";
+        EXPECT_EQ(contar(u"SELECT CodFor FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), cdfor);
+        return nrreq;
+    }
 };
 
 TEST_P(ImportacaoTest, NotaGenuinaRegistraFornecedorProdutosEGravaANotaPreRecebida)
@@ -667,13 +681,7 @@ TEST_P(ImportacaoTest, ProdutoAchadoRecebeOsDadosDoItem)
 // takes the invoice's, its own registration stays.
 TEST_P(ImportacaoTest, FornecedorAchadoPeloNomeCurto)
 {
-    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
-                 "(63, 1, 'DISTRIBUIDORA PAULISTA DE', '', '0011')"_s);
-    const qint64 fornecedores = contar(u"SELECT COUNT(*) FROM T_FOR"_s);
-    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
-    ASSERT_GT(nrreq, 0);
-    EXPECT_EQ(contar(u"SELECT CodFor FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), 63);
-    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FOR"_s), fornecedores) << "no second supplier";
+    ASSERT_GT(importarComOFornecedor(63, u"DISTRIBUIDORA PAULISTA DE"_s, u"0011"_s), 0);
     EXPECT_EQ(texto(u"SELECT CNPJ_CPFFOR FROM T_FOR WHERE CDFOR = 63"_s), u"11222333000181"_s);
     EXPECT_EQ(texto(u"SELECT INSC_RGFOR FROM T_FOR WHERE CDFOR = 63"_s), u"0011"_s);
 }
@@ -898,13 +906,7 @@ TEST_P(ImportacaoTest, SomasDaNotaEDescontoDeCadaLinha)
 // description.
 TEST_P(ImportacaoTest, FornecedorAchadoPeloNomeECfopComANaturezaDaOperacao)
 {
-    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
-                 "(60, 1, 'DISTRIBUIDORA PAULISTA DE ALIMENTOS LTDA', '', '')"_s);
-    const qint64 fornecedores = contar(u"SELECT COUNT(*) FROM T_FOR"_s);
-    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
-    ASSERT_GT(nrreq, 0);
-    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FOR"_s), fornecedores) << "no second supplier";
-    EXPECT_EQ(contar(u"SELECT CodFor FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), 60);
+    ASSERT_GT(importarComOFornecedor(60, u"DISTRIBUIDORA PAULISTA DE ALIMENTOS LTDA"_s, u""_s), 0);
     EXPECT_EQ(texto(u"SELECT CNPJ_CPFFOR FROM T_FOR WHERE CDFOR = 60"_s), u"11222333000181"_s);
     EXPECT_EQ(texto(u"SELECT INSC_RGFOR FROM T_FOR WHERE CDFOR = 60"_s), u"111222333444"_s);
     EXPECT_EQ(contar(u"SELECT CODUF FROM T_FOR WHERE CDFOR = 60"_s), 35);
