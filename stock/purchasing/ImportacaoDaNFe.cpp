@@ -281,13 +281,14 @@ Fornecedor cadastrarFornecedor(Session &s, const NFeDoFornecedor &n, const Empre
         // transaction takes everything back): a note recorded without its
         // supplier would leave its payables to no one.
         try {
-            // The street is cut to its 60 characters, never the number after it.
+            // The street is cut to its 60 characters, not the number after it
+            // (within the column's 100).
             QSqlQuery q = s.exec(
                 u"INSERT INTO T_FOR (CDEMP, DEFOR, FANT, CNPJ_CPFFOR, INSC_RGFOR, ENDFOR, COMPEND, BAIFOR, CEPFOR, "
                 "CIDFOR, ESTFOR, CODUF, CDCIDADE, DDDFOR, FONEFOR, DATACADFOR, DTALTFOR, USUCADFOR, ATIVOFOR) VALUES "
                 "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'XML', 'S') RETURNING CDFOR"_s,
                 {emp.cdmatriz != 0 ? emp.cdmatriz : emp.cdemp, longo, curto, cnpj, ie,
-                 n.xLgr.trimmed().left(60) + u' ' + n.nro.trimmed(), n.xCpl.trimmed().left(60),
+                 (n.xLgr.trimmed().left(60) + u' ' + n.nro.trimmed()).left(100), n.xCpl.trimmed().left(60),
                  n.xBairro.trimmed().left(30), cepDoEndereco(n.CEP).left(10), n.xMun.trimmed().left(30),
                  n.UF.trimmed().left(2), n.cUF, n.cMun, fone.left(2), fone.mid(2), agora, agora});
             if (!q.next())
@@ -309,6 +310,11 @@ QString primeiraPalavra(const QString &texto)
     const qsizetype espaco = t.indexOf(u' ');
     return espaco < 0 ? t : t.left(espaco);
 }
+
+// The maker a product takes from its supplier: the first word of its name,
+// in the 20 characters the product's column holds (a longer word would
+// refuse the whole import).
+QString marcaDoFornecedor(const Fornecedor &f) { return primeiraPalavra(f.defor).left(20); }
 
 // The entry CFOP of a new product's item, registered when missing.
 void registrarCfop(Session &s, const QString &codigo, const NFeDoFornecedor &n, const ItemDaNFe &i)
@@ -343,7 +349,7 @@ int cadastrarProduto(Session &s, const NFeDoFornecedor &n, const ItemDaNFe &i, c
         "updatedAt) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 100, ?, ?, ?, ?, 'XML', 'N', 'S', ?, ?, ?, ?, ?, 'S', 0, ?, "
         "?, ?, ?, ?, 'S', ?, ?, ?) RETURNING CDITEM"_s,
         {i.xProd.trimmed().left(60).trimmed(), i.DescDeFab.trimmed().left(250).trimmed(),
-         primeiraPalavra(f.defor).left(20), i.uTrib.left(2).trimmed(), i.uCom.left(2).trimmed(),
+         marcaDoFornecedor(f), i.uTrib.left(2).trimmed(), i.uCom.left(2).trimmed(),
          i.cEANTrib.trimmed().right(13).trimmed(), dinheiro(i.FatorX), dinheiro(i.vUnTrib), dinheiro(i.vUnTrib),
          dinheiro(preco), dinheiro(preco), n.dhEmi, QDateTime(hoje, QTime(0, 0)), CstDoNovoProduto(i.cst, i.CFOP),
          i.NCM.left(8), i.NCM.left(8), dinheiro(i.qTrib), QDateTime(hoje, QTime(0, 0)), codigoDoFabricante(i.cProd),
@@ -375,7 +381,7 @@ void atualizarProduto(Session &s, int cditem, const ItemDaNFe &i, const Forneced
     QString cest = q.value(5).toString();
     q.finish();
     if (mrc.trimmed().isEmpty())
-        mrc = primeiraPalavra(f.defor).left(30);
+        mrc = marcaDoFornecedor(f);
     const QString b = barras.trimmed();
     if (b.isEmpty() || b == u"0" || b.compare(u"SEM GTIN"_s, Qt::CaseInsensitive) == 0)
         barras = i.cEANTrib.trimmed().right(13).trimmed();

@@ -676,6 +676,26 @@ TEST_P(ImportacaoTest, ProdutoAchadoRecebeOsDadosDoItem)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS"_s), produtos) << "no product registered";
 }
 
+// A supplier whose name begins with a word longer than the maker's column
+// gives its first 20 characters as the maker, to a product the invoice
+// finds without one as to one it registers.
+TEST_P(ImportacaoTest, MarcaDoFornecedorCabeNaColuna)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, CDFOR, CUSTO) VALUES "
+                 "(47, 1, 'PRODUTO 47', '', 0, 1)"_s);
+    stock::NFeDoFornecedor nota = stock::LerNFeDoFornecedor(NFeProcAssinada(fixture(), certificado()), configuracao());
+    nota.xNome = u"SUPERATACADISTAPAULISTANO ALIMENTOS LTDA"_s;
+    ASSERT_EQ(nota.itens.size(), 2);
+    nota.itens[0].CDItem = 47;
+    const int nrreq = stock::ImportarNFe(db(), nota, {}, ambiente);
+    ASSERT_GT(nrreq, 0);
+    EXPECT_EQ(texto(u"SELECT MRCITEM FROM T_ITENS WHERE CDITEM = 47"_s), u"SUPERATACADISTAPAULI"_s);
+    EXPECT_EQ(texto(u"SELECT i.MRCITEM FROM T_ITENS i JOIN T_ITPDC l ON l.CDITEM = i.CDITEM "
+                    "WHERE l.NRREQ = ? AND l.CDITEMNF = 'CAFE500'"_s,
+                    {nrreq}),
+              u"SUPERATACADISTAPAULI"_s);
+}
+
 // A supplier is found by its short name (the name cut for 30 characters)
 // when neither its tax id nor its long name is registered: its blank tax id
 // takes the invoice's, its own registration stays.
