@@ -386,8 +386,8 @@ void atualizarProduto(Session &s, int cditem, const ItemDaNFe &i, const Forneced
     if (b.isEmpty() || b == u"0" || b.compare(u"SEM GTIN"_s, Qt::CaseInsensitive) == 0)
         barras = i.cEANTrib.trimmed().right(13).trimmed();
     // The stock enters in the invoice's taxable unit: a product without a
-    // unit of sale, or one billed by the unit, the piece or the kilo, is sold
-    // in it from now on; any other unit of the supplier's leaves the shop's.
+    // unit of sale, or one billed in UN, PC or KG, is sold in that unit from
+    // now on; any other unit of the supplier's leaves the shop's.
     const QString tributavel = i.uTrib.left(2).trimmed();
     if (undven.trimmed().isEmpty() || tributavel == u"UN" || tributavel == u"PC" || tributavel == u"KG")
         undven = tributavel;
