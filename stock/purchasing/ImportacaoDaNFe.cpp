@@ -277,17 +277,26 @@ Fornecedor cadastrarFornecedor(Session &s, const NFeDoFornecedor &n, const Empre
                   "INSC_RGFOR END, CODUF = ?, CDCIDADE = ? WHERE CDFOR = ?"_s,
                   {cnpj, ie, n.cUF, n.cMun, cdfor});
     } else {
-        QSqlQuery q = s.exec(
-            u"INSERT INTO T_FOR (CDEMP, DEFOR, FANT, CNPJ_CPFFOR, INSC_RGFOR, ENDFOR, COMPEND, BAIFOR, CEPFOR, CIDFOR, "
-            "ESTFOR, CODUF, CDCIDADE, DDDFOR, FONEFOR, DATACADFOR, DTALTFOR, USUCADFOR, ATIVOFOR) VALUES (?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'XML', 'S') RETURNING CDFOR"_s,
-            {emp.cdmatriz != 0 ? emp.cdmatriz : emp.cdemp, longo, curto, cnpj, ie,
-             (n.xLgr.trimmed() + u' ' + n.nro.trimmed()).left(60), n.xCpl.trimmed().left(60),
-             n.xBairro.trimmed().left(30), cepDoEndereco(n.CEP).left(10), n.xMun.trimmed().left(30),
-             n.UF.trimmed().left(2), n.cUF, n.cMun, fone.left(2), fone.mid(2), agora, agora});
-        if (!q.next())
-            throw Error(u"Erro ao inserir o fornecedor da nota: o banco não devolveu o código."_s);
-        cdfor = q.value(0).toInt();
+        // A supplier that cannot be registered ends the import (the caller's
+        // transaction takes everything back): a note recorded without its
+        // supplier would leave its payables to no one.
+        try {
+            // The street is cut to its 60 characters, not the number after it
+            // (within the column's 100).
+            QSqlQuery q = s.exec(
+                u"INSERT INTO T_FOR (CDEMP, DEFOR, FANT, CNPJ_CPFFOR, INSC_RGFOR, ENDFOR, COMPEND, BAIFOR, CEPFOR, "
+                "CIDFOR, ESTFOR, CODUF, CDCIDADE, DDDFOR, FONEFOR, DATACADFOR, DTALTFOR, USUCADFOR, ATIVOFOR) VALUES "
+                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'XML', 'S') RETURNING CDFOR"_s,
+                {emp.cdmatriz != 0 ? emp.cdmatriz : emp.cdemp, longo, curto, cnpj, ie,
+                 (n.xLgr.trimmed().left(60) + u' ' + n.nro.trimmed()).left(100), n.xCpl.trimmed().left(60),
+                 n.xBairro.trimmed().left(30), cepDoEndereco(n.CEP).left(10), n.xMun.trimmed().left(30),
+                 n.UF.trimmed().left(2), n.cUF, n.cMun, fone.left(2), fone.mid(2), agora, agora});
+            if (!q.next())
+                throw Error(u"o banco não devolveu o código do fornecedor."_s);
+            cdfor = q.value(0).toInt();
+        } catch (const Error &e) {
+            throw Error(u"Erro ao inserir Cliente: "_s + e.message(), e.detail());
+        }
     }
     QSqlQuery q = s.exec(u"SELECT CDFOR, CDEMP, DEFOR FROM T_FOR WHERE CDFOR = ?"_s, {cdfor});
     if (!q.next())
@@ -301,6 +310,11 @@ QString primeiraPalavra(const QString &texto)
     const qsizetype espaco = t.indexOf(u' ');
     return espaco < 0 ? t : t.left(espaco);
 }
+
+// The maker a product takes from its supplier: the first word of its name,
+// in the 20 characters the product's column holds (a longer word would
+// refuse the whole import).
+QString marcaDoFornecedor(const Fornecedor &f) { return primeiraPalavra(f.defor).left(20); }
 
 // The entry CFOP of a new product's item, registered when missing.
 void registrarCfop(Session &s, const QString &codigo, const NFeDoFornecedor &n, const ItemDaNFe &i)
@@ -335,7 +349,7 @@ int cadastrarProduto(Session &s, const NFeDoFornecedor &n, const ItemDaNFe &i, c
         "updatedAt) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 100, ?, ?, ?, ?, 'XML', 'N', 'S', ?, ?, ?, ?, ?, 'S', 0, ?, "
         "?, ?, ?, ?, 'S', ?, ?, ?) RETURNING CDITEM"_s,
         {i.xProd.trimmed().left(60).trimmed(), i.DescDeFab.trimmed().left(250).trimmed(),
-         primeiraPalavra(f.defor).left(20), i.uTrib.left(2).trimmed(), i.uCom.left(2).trimmed(),
+         marcaDoFornecedor(f), i.uTrib.left(2).trimmed(), i.uCom.left(2).trimmed(),
          i.cEANTrib.trimmed().right(13).trimmed(), dinheiro(i.FatorX), dinheiro(i.vUnTrib), dinheiro(i.vUnTrib),
          dinheiro(preco), dinheiro(preco), n.dhEmi, QDateTime(hoje, QTime(0, 0)), CstDoNovoProduto(i.cst, i.CFOP),
          i.NCM.left(8), i.NCM.left(8), dinheiro(i.qTrib), QDateTime(hoje, QTime(0, 0)), codigoDoFabricante(i.cProd),
@@ -367,15 +381,16 @@ void atualizarProduto(Session &s, int cditem, const ItemDaNFe &i, const Forneced
     QString cest = q.value(5).toString();
     q.finish();
     if (mrc.trimmed().isEmpty())
-        mrc = primeiraPalavra(f.defor).left(30);
+        mrc = marcaDoFornecedor(f);
     const QString b = barras.trimmed();
     if (b.isEmpty() || b == u"0" || b.compare(u"SEM GTIN"_s, Qt::CaseInsensitive) == 0)
         barras = i.cEANTrib.trimmed().right(13).trimmed();
-    // The unit of sale is the shop's: a product sold by the sack stays so
-    // when a supplier bills it by the unit. Only a product without one takes
-    // the supplier's.
-    if (undven.trimmed().isEmpty())
-        undven = i.uTrib.left(2).trimmed();
+    // The stock enters in the invoice's taxable unit: a product without a
+    // unit of sale, or one billed in UN, PC or KG, is sold in that unit from
+    // now on; any other unit of the supplier's leaves the shop's.
+    const QString tributavel = i.uTrib.left(2).trimmed();
+    if (undven.trimmed().isEmpty() || tributavel == u"UN" || tributavel == u"PC" || tributavel == u"KG")
+        undven = tributavel;
     const QString compra = i.uCom.left(2).trimmed();
     if (compra != medcmp.trimmed())
         medcmp = compra;

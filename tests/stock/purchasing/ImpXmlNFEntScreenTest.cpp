@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -444,6 +445,37 @@ TEST_P(ImpXmlNFEntScreenTest, FatorDaLinhaDaAQuantidadeEOPrecoTributaveis)
     EXPECT_EQ(tela->Nota()->itens.at(1).qTrib, m("24"));
 }
 
+// An invoice whose taxable quantity is 0 comes with a factor of 0: a price
+// or quantity corrected on that row asks for the factor instead of
+// dividing by it, and the factor typed then gives both taxable values.
+TEST_P(ImpXmlNFEntScreenTest, FatorZeroDaNotaPedeOFatorAntesDoCalculo)
+{
+    QFile fonte(QStringLiteral(VX_SOURCE_DIR "/tests/fiscal/nfe/data/fornecedor-4.00-nfeproc.xml"));
+    ASSERT_TRUE(fonte.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(fonte.readAll()).trimmed();
+    ASSERT_TRUE(xml.contains(u"<qTrib>60.0000</qTrib>"_s));
+    xml.replace(u"<qTrib>60.0000</qTrib>"_s, u"<qTrib>0</qTrib>"_s);
+    QFile f(home.path() + u"/fator-zero.xml"_s);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(NFeProcAssinada(xml, TestIcpBrasil::instance().certificado({})).toUtf8());
+    f.close();
+    tela->edtCaminhoDaPasta->setText(f.fileName());
+    QTest::mouseClick(tela->btnCarregarXml, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid2->rowCount(), 2) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(tela->Nota()->itens.at(0).FatorX, Currency());
+    EXPECT_EQ(celula(tela->DBGrid2, u"FATOR X"_s), u"0"_s);
+
+    caixas.answer(u"OK"_s);
+    editar(tela->DBGrid2, u"Preço"_s, u"120"_s);
+    EXPECT_EQ(caixas.last().text, u"Informe um fator maior que zero."_s);
+    EXPECT_EQ(tela->Nota()->itens.at(0).vUnCom, m("120")) << "the price typed stays";
+    EXPECT_EQ(tela->Nota()->itens.at(0).vUnTrib, m("20.575")) << "nothing divided by the factor";
+    editar(tela->DBGrid2, u"FATOR X"_s, u"5"_s);
+    EXPECT_EQ(tela->Nota()->itens.at(0).qTrib, m("50"));
+    EXPECT_EQ(tela->Nota()->itens.at(0).vUnTrib, m("24"));
+    EXPECT_EQ(celula(tela->DBGrid2, u"vUnTrib"_s), u"24"_s);
+}
+
 // The button beside the path opens the file dialog on "*.xml" with
 // "nfe.xml" proposed; the file chosen is read and its products totalled;
 // cancelling reads nothing.
@@ -661,6 +693,16 @@ TEST_P(ImpXmlNFEntScreenTest, TemaNaCriacaoEAreaSefazRecolhida)
     ASSERT_NE(associacao, nullptr);
     EXPECT_EQ(associacao->toolTip(), u"Trocar por outro produto"_s);
     EXPECT_TRUE(associacao->isAncestorOf(tela->edtCDItem));
+    // The captions of the path strip, the two grids and the association panel.
+    QStringList rotulos;
+    for (const QLabel *l : tela->findChildren<QLabel *>())
+        rotulos << l->text();
+    for (const char *rotulo : {"Local do arquivo XML", "Nota Fiscal de Entrada", "Itens da Nota", "Código:",
+                               "Total de Produtos", "Item:", "Associar ao Item:"})
+        EXPECT_TRUE(rotulos.contains(QString::fromUtf8(rotulo))) << rotulo;
+    EXPECT_EQ(tela->lbtotalProdutos->text(), u"0,00"_s);
+    EXPECT_EQ(tela->btnPesquisar->text(), u"F2"_s);
+    EXPECT_TRUE(tela->chkNfOutra->text().isEmpty());
 }
 
 VX_DB_TEST_SUITE(ImpXmlNFEntScreenTest);

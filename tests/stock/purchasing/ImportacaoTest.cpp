@@ -99,6 +99,20 @@ protected:
     {
         return ImportarTextoDaNFe(db(), xml, configuracao(), o, ambiente);
     }
+    // Imports the genuine invoice over supplier `cdfor`, registered by hand
+    // under `defor` with no tax id and registration `ie`: the note is that
+    // supplier's and no other supplier is registered.
+    int importarComOFornecedor(int cdfor, const QString &defor, const QString &ie)
+    {
+        db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES (?, 1, ?, '', ?)"_s,
+                     {cdfor, defor, ie});
+        const qint64 fornecedores = contar(u"SELECT COUNT(*) FROM T_FOR"_s);
+        const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+        EXPECT_GT(nrreq, 0);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FOR"_s), fornecedores) << "no second supplier";
+        EXPECT_EQ(contar(u"SELECT CodFor FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), cdfor);
+        return nrreq;
+    }
 };
 
 TEST_P(ImportacaoTest, NotaGenuinaRegistraFornecedorProdutosEGravaANotaPreRecebida)
@@ -571,16 +585,185 @@ TEST_P(ImportacaoTest, DoisItensDoMesmoProdutoSaoDuasLinhas)
     EXPECT_EQ(stock::CarregarNota(db(), nrreq, 1).linhas.size(), 2);
 }
 
-// A product already registered keeps its unit of sale and maker whatever
-// unit the supplier bills in.
+// A product already registered keeps its maker, and its unit of sale when
+// the supplier bills in a unit of its own (litres here).
 TEST_P(ImportacaoTest, ProdutoCadastradoMantemUnidadeDeVendaEMarca)
 {
     db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, BARCODEIT, UNDVEN, MRCITEM, CDFOR) VALUES "
                  "(40, 1, 'ARROZ 5KG', '7891000100103', 'SC', 'TIO JOAO', 0)"_s);
-    ASSERT_GT(importar(NFeProcAssinada(fixture(), certificado())), 0);
+    ASSERT_GT(importar(NFeProcAssinada(trocar(fixture(), u"<uTrib>UN</uTrib>"_s, u"<uTrib>LT</uTrib>"_s),
+                                       certificado())),
+              0);
     EXPECT_EQ(texto(u"SELECT UNDVEN FROM T_ITENS WHERE CDITEM = 40"_s), u"SC"_s);
     EXPECT_EQ(texto(u"SELECT MRCITEM FROM T_ITENS WHERE CDITEM = 40"_s), u"TIO JOAO"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE CDITEM = 40"_s), 1) << "the line is the product's";
+}
+
+// A product the invoice finds is refreshed from its item, column by
+// column: the unit of sale follows a taxable unit "UN", "PC" or "KG" (or
+// fills a blank one) and stays otherwise; the unit of purchase, the CEST,
+// the fiscal class and the terminal follow the item; the maker and the bar
+// code only fill a blank one ("0" and "SEM GTIN" count as blank, a GTIN-14
+// keeps its last 13 digits); a product of no supplier takes the invoice's
+// supplier and its code, one of another supplier keeps both.
+TEST_P(ImportacaoTest, ProdutoAchadoRecebeOsDadosDoItem)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, MEDCMP, MRCITEM, BARCODEIT, CDFOR, EMPFOR, "
+                 "COD_DO_FAB, CEST, CLASFIS, CODNCM, EMPIT, HOSTNAME, CUSTO) VALUES "
+                 "(41, 1, 'PRODUTO 41', 'CX', 'CX', '', '', 0, 0, '', '1234567', '99999999', '99999999', 5, 'OUTRO', 1), "
+                 "(42, 1, 'PRODUTO 42', 'CX', 'FD', 'TIO JOAO', '0', 7, 1, 'XYZ-42', '1700100', '', '', 2, '', 1), "
+                 "(43, 1, 'PRODUTO 43', 'SC', 'SC', 'CAMIL', 'SEM GTIN', 7, 1, 'XYZ-43', '', '', '', 0, '', 1), "
+                 "(44, 1, 'PRODUTO 44', 'FD', 'FD', 'NAMORADO', '7890000000017', 0, 0, '', '', '', '', 0, '', 1), "
+                 "(45, 1, 'PRODUTO 45', '', '', 'X', '7890000000024', 0, 0, '', '', '', '', 0, '', 1), "
+                 "(46, 1, 'PRODUTO 46', 'CX', 'CX', 'Y', '7890000000031', 0, 0, '', '', '', '', 0, '', 1)"_s);
+    struct Caso
+    {
+        int cditem;
+        const char *uTrib, *uCom, *cEANTrib, *cProd, *CEST;
+        const char *undven, *medcmp, *mrcitem, *barcode, *cest;
+        int cdfor; // -1: the invoice's supplier
+        const char *codDoFab;
+    };
+    const Caso casos[] = {
+        {41, "LT", "FD", "17891000100141", "P-41", "1700200", "CX", "FD", "DISTRIBUIDORA", "7891000100141", "1700200",
+         -1, "P-41"},
+        {42, "UN", "FD", "7891000100142", "P-42", "1700100", "UN", "FD", "TIO JOAO", "7891000100142", "1700100", 7,
+         "XYZ-42"},
+        {43, "PC", "CX", "7891000100143", "P-43", "2100300", "PC", "CX", "CAMIL", "7891000100143", "2100300", 7,
+         "XYZ-43"},
+        {44, "KG", "SC", "7891000100144", "P-44", "", "KG", "SC", "NAMORADO", "7890000000017", "", -1, "P-44"},
+        {45, "LT", "CX", "7891000100145", "P-45", "", "LT", "CX", "X", "7890000000024", "", -1, "P-45"},
+        {46, "UND", "UNI", "7891000100146", "P-46", "", "UN", "UN", "Y", "7890000000031", "", -1, "P-46"},
+    };
+    stock::NFeDoFornecedor nota = stock::LerNFeDoFornecedor(NFeProcAssinada(fixture(), certificado()), configuracao());
+    const stock::ItemDaNFe modelo = nota.itens.at(0);
+    nota.itens.clear();
+    for (const Caso &c : casos) {
+        stock::ItemDaNFe i = modelo;
+        i.CDItem = c.cditem; // associated by hand
+        i.uTrib = QString::fromLatin1(c.uTrib);
+        i.uCom = QString::fromLatin1(c.uCom);
+        i.cEANTrib = QString::fromLatin1(c.cEANTrib);
+        i.cProd = QString::fromLatin1(c.cProd);
+        i.CEST = QString::fromLatin1(c.CEST);
+        nota.itens << i;
+    }
+    const qint64 produtos = contar(u"SELECT COUNT(*) FROM T_ITENS"_s);
+    const int nrreq = stock::ImportarNFe(db(), nota, {}, ambiente);
+    ASSERT_GT(nrreq, 0);
+    const int fornecedor = int(contar(u"SELECT CodFor FROM T_PDC WHERE NrReq = ?"_s, {nrreq}));
+    ASSERT_GT(fornecedor, 7);
+    const qint64 empresaDoFornecedor = contar(u"SELECT CDEMP FROM T_FOR WHERE CDFOR = ?"_s, {fornecedor});
+    const QString produto = u"SELECT %1 FROM T_ITENS WHERE CDITEM = ?"_s;
+    const auto textoDe = [&](const char *coluna, int cditem) {
+        return texto(produto.arg(QString::fromLatin1(coluna)), {cditem}).trimmed();
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cditem);
+        EXPECT_EQ(textoDe("UNDVEN", c.cditem), QString::fromLatin1(c.undven));
+        EXPECT_EQ(textoDe("MEDCMP", c.cditem), QString::fromLatin1(c.medcmp));
+        EXPECT_EQ(textoDe("MRCITEM", c.cditem), QString::fromLatin1(c.mrcitem));
+        EXPECT_EQ(textoDe("BARCODEIT", c.cditem), QString::fromLatin1(c.barcode));
+        EXPECT_EQ(textoDe("CEST", c.cditem), QString::fromLatin1(c.cest));
+        EXPECT_EQ(textoDe("COD_DO_FAB", c.cditem), QString::fromLatin1(c.codDoFab));
+        EXPECT_EQ(contar(produto.arg(u"CDFOR"_s), {c.cditem}), c.cdfor < 0 ? fornecedor : c.cdfor);
+        EXPECT_EQ(contar(produto.arg(u"EMPFOR"_s), {c.cditem}), c.cdfor < 0 ? empresaDoFornecedor : 1);
+        EXPECT_EQ(textoDe("CLASFIS", c.cditem), u"10063021"_s);
+        EXPECT_EQ(textoDe("CODNCM", c.cditem), u"10063021"_s);
+        EXPECT_EQ(contar(produto.arg(u"EMPIT"_s), {c.cditem}), 0);
+        EXPECT_EQ(textoDe("HOSTNAME", c.cditem), u"TERMINAL1"_s);
+        EXPECT_EQ(db().scalar(produto.arg(u"DTALTERACAO"_s), {c.cditem}).toDateTime().date(), QDate(2024, 3, 25));
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?"_s, {nrreq, c.cditem}), 1);
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS"_s), produtos) << "no product registered";
+}
+
+// A supplier whose name begins with a word longer than the maker's column
+// gives its first 20 characters as the maker, to a product the invoice
+// finds without one as to one it registers.
+TEST_P(ImportacaoTest, MarcaDoFornecedorCabeNaColuna)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, CDFOR, CUSTO) VALUES "
+                 "(47, 1, 'PRODUTO 47', '', 0, 1)"_s);
+    stock::NFeDoFornecedor nota = stock::LerNFeDoFornecedor(NFeProcAssinada(fixture(), certificado()), configuracao());
+    nota.xNome = u"SUPERATACADISTAPAULISTANO ALIMENTOS LTDA"_s;
+    ASSERT_EQ(nota.itens.size(), 2);
+    nota.itens[0].CDItem = 47;
+    const int nrreq = stock::ImportarNFe(db(), nota, {}, ambiente);
+    ASSERT_GT(nrreq, 0);
+    EXPECT_EQ(texto(u"SELECT MRCITEM FROM T_ITENS WHERE CDITEM = 47"_s), u"SUPERATACADISTAPAULI"_s);
+    EXPECT_EQ(texto(u"SELECT i.MRCITEM FROM T_ITENS i JOIN T_ITPDC l ON l.CDITEM = i.CDITEM "
+                    "WHERE l.NRREQ = ? AND l.CDITEMNF = 'CAFE500'"_s,
+                    {nrreq}),
+              u"SUPERATACADISTAPAULI"_s);
+}
+
+// A supplier is found by its short name (the name cut for 30 characters)
+// when neither its tax id nor its long name is registered: its blank tax id
+// takes the invoice's, its own registration stays.
+TEST_P(ImportacaoTest, FornecedorAchadoPeloNomeCurto)
+{
+    ASSERT_GT(importarComOFornecedor(63, u"DISTRIBUIDORA PAULISTA DE"_s, u"0011"_s), 0);
+    EXPECT_EQ(texto(u"SELECT CNPJ_CPFFOR FROM T_FOR WHERE CDFOR = 63"_s), u"11222333000181"_s);
+    EXPECT_EQ(texto(u"SELECT INSC_RGFOR FROM T_FOR WHERE CDFOR = 63"_s), u"0011"_s);
+}
+
+// A new supplier's address: the street cut to its 60 characters, then the
+// number, whole.
+TEST_P(ImportacaoTest, FornecedorNovoGuardaARuaEONumero)
+{
+    stock::NFeDoFornecedor nota = stock::LerNFeDoFornecedor(NFeProcAssinada(fixture(), certificado()), configuracao());
+    const QString rua = u"AVENIDA DOUTOR JOAQUIM FERREIRA DE SOUZA NETO DOS ATACADISTAS SUL"_s;
+    ASSERT_GT(rua.size(), 60);
+    nota.xLgr = rua;
+    nota.nro = u"1500-B"_s;
+    const int nrreq = stock::ImportarNFe(db(), nota, {}, ambiente);
+    ASSERT_GT(nrreq, 0);
+    EXPECT_EQ(texto(u"SELECT f.ENDFOR FROM T_FOR f JOIN T_PDC p ON p.CodFor = f.CDFOR WHERE p.NrReq = ?"_s, {nrreq}),
+              rua.left(60) + u" 1500-B"_s);
+}
+
+// The entry CFOP a new product's item lacks is registered from the
+// invoice's operation without its accents, cut before the last blank of its
+// first 60 characters, with the item's ICMS rate; a code the table has is
+// left as it is.
+TEST_P(ImportacaoTest, CfopNovoComANaturezaCortadaSemAcentos)
+{
+    stock::NFeDoFornecedor nota = stock::LerNFeDoFornecedor(NFeProcAssinada(fixture(), certificado()), configuracao());
+    nota.natOp = u"VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS EM OPERAÇÃO COM SUBSTITUIÇÃO TRIBUTÁRIA"_s;
+    ASSERT_EQ(nota.natOp.left(60), u"VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS EM OPERAÇÃO COM S"_s);
+    ASSERT_EQ(nota.itens.size(), 2);
+    nota.itens[0].CFOP = u"6949"_s; // 18 % of ICMS
+    nota.itens[1].CFOP = u"5949"_s;
+    const QString descricaoDe1949 = texto(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = '1949'"_s);
+    ASSERT_GT(stock::ImportarNFe(db(), nota, {}, ambiente), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '2949'"_s), 1);
+    EXPECT_EQ(texto(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = '2949'"_s),
+              u"VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS EM OPERACAO COM"_s);
+    EXPECT_EQ(dinheiro(u"SELECT ICMSCFOP FROM T_CFOP WHERE CDCFOP = '2949'"_s), m("18"));
+    EXPECT_EQ(texto(u"SELECT ENTSAI FROM T_CFOP WHERE CDCFOP = '2949'"_s), u"E"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '1949'"_s), 1);
+    EXPECT_EQ(texto(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = '1949'"_s), descricaoDe1949);
+}
+
+// A supplier that cannot be registered ends the import with "Erro ao
+// inserir Cliente" and the database's reason, and nothing stays: no note
+// is recorded without its supplier.
+TEST_P(ImportacaoTest, FornecedorQueNaoSeCadastraEncerraAImportacao)
+{
+    const QString xml = NFeProcAssinada(fixture(), certificado());
+    const QList<qint64> antes = linhas();
+    injetarFalha(u"T_FOR"_s, u"INSERT"_s, QString());
+    try {
+        importar(xml);
+        ADD_FAILURE() << "imported without its supplier";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(u"Erro ao inserir Cliente: "_s)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(u"falha injetada"_s)) << e.message().toStdString();
+    }
+    removerFalha(u"T_FOR"_s);
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_GT(importar(xml), 0) << "the same invoice imports once the supplier is written";
 }
 
 // The invoice's discount is its items' own: item 1 (34,50 off 1.234,50)
@@ -824,13 +1007,7 @@ TEST_P(ImportacaoTest, SomasDaNotaEDescontoDeCadaLinha)
 // description.
 TEST_P(ImportacaoTest, FornecedorAchadoPeloNomeECfopComANaturezaDaOperacao)
 {
-    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
-                 "(60, 1, 'DISTRIBUIDORA PAULISTA DE ALIMENTOS LTDA', '', '')"_s);
-    const qint64 fornecedores = contar(u"SELECT COUNT(*) FROM T_FOR"_s);
-    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
-    ASSERT_GT(nrreq, 0);
-    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FOR"_s), fornecedores) << "no second supplier";
-    EXPECT_EQ(contar(u"SELECT CodFor FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), 60);
+    ASSERT_GT(importarComOFornecedor(60, u"DISTRIBUIDORA PAULISTA DE ALIMENTOS LTDA"_s, u""_s), 0);
     EXPECT_EQ(texto(u"SELECT CNPJ_CPFFOR FROM T_FOR WHERE CDFOR = 60"_s), u"11222333000181"_s);
     EXPECT_EQ(texto(u"SELECT INSC_RGFOR FROM T_FOR WHERE CDFOR = 60"_s), u"111222333444"_s);
     EXPECT_EQ(contar(u"SELECT CODUF FROM T_FOR WHERE CDFOR = 60"_s), 35);
