@@ -33,7 +33,6 @@ void SalvarVinculos(Session &s, int cditem, int empitem, QList<VinculoDoForneced
 {
     Transaction tx(s);
     const QList<VinculoDoFornecedor> gravados = CarregarVinculos(s, cditem, empitem);
-    QList<int> mantidos;
     for (VinculoDoFornecedor &v : lista) {
         if (v.cdfor <= 0)
             throw Error(QStringLiteral("Campo Código do Fornecedor Obrigatório"));
@@ -44,7 +43,6 @@ void SalvarVinculos(Session &s, int cditem, int empitem, QList<VinculoDoForneced
             if (g.cdfor == v.cdfor && g.empfor == v.empfor)
                 achado = &g;
         if (achado) {
-            mantidos << achado->autocod;
             v.autocod = achado->autocod;
             if (achado->cdemp == empresaLogada &&
                 (achado->deitfor.trimmed() != v.deitfor.trimmed() || achado->cditfor != v.cditfor)) {
@@ -62,13 +60,7 @@ void SalvarVinculos(Session &s, int cditem, int empitem, QList<VinculoDoForneced
                      {v.cdfor, v.empfor, cditem, empitem, v.cditfor.left(15), v.deitfor.left(60), empresaLogada});
         v.autocod = chave.toInt();
         v.cdemp = empresaLogada;
-        mantidos << v.autocod;
     }
-    // The links taken off the list go too (a supplier replaced on a link
-    // would otherwise stay linked).
-    for (const VinculoDoFornecedor &g : gravados)
-        if (!mantidos.contains(g.autocod) && g.cdemp == empresaLogada)
-            s.command(QStringLiteral("DELETE FROM t_itfor WHERE autocod = ?"), {g.autocod});
     tx.commit();
 }
 

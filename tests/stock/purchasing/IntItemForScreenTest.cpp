@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 
@@ -29,7 +30,8 @@ protected:
         TelaDoRecebimentoTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (12, 1, 'DISTRIBUIDORA NORTE')"_s);
+        db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (12, 1, 'DISTRIBUIDORA NORTE'), "
+                     "(13, 1, 'ATACADO LESTE')"_s);
         db().command(u"INSERT INTO t_itfor (cdemp, cditem, empitem, cdfor, empfor, cditfor, deitfor) VALUES "
                      "(1, 10, 1, 7, 1, 'A-10', 'CANETA AZUL')"_s);
         tela = std::make_unique<stock::Tf_intitemfor>(contexto);
@@ -47,7 +49,7 @@ protected:
     std::unique_ptr<stock::Tf_intitemfor> tela;
 };
 
-TEST_P(IntItemForScreenTest, MaisMenosESalvar)
+TEST_P(IntItemForScreenTest, MaisAlterarESalvarSemApagar)
 {
     ASSERT_EQ(tela->grade->rowCount(), 1);
     caixas.answer(u"OK"_s);
@@ -69,14 +71,33 @@ TEST_P(IntItemForScreenTest, MaisMenosESalvar)
     QTest::mouseClick(tela->btMais, Qt::LeftButton);
     ASSERT_EQ(tela->grade->rowCount(), 2);
 
-    // The first link taken off, then the list saved.
+    // "-" carries no action; "Alterar" takes supplier 7's link back into
+    // the boxes, where it is given to supplier 13 and saved: supplier 7's
+    // stored link stays, nothing is deleted.
     const int doSete = tela->Lista().at(0).cdfor == 7 ? 0 : 1;
     ASSERT_EQ(tela->Lista().at(doSete).cdfor, 7);
     tela->grade->setCurrentCell(doSete, 0);
     QTest::mouseClick(tela->btMenos, Qt::LeftButton);
+    ASSERT_EQ(tela->grade->rowCount(), 2);
+    QTest::mouseClick(tela->btAlterar, Qt::LeftButton);
+    ASSERT_EQ(tela->grade->rowCount(), 1);
+    EXPECT_EQ(tela->edFornecedor->text(), u"7"_s);
+    EXPECT_EQ(tela->edCodigo->text(), u"A-10"_s);
+    EXPECT_EQ(tela->edDescricao->text(), u"CANETA AZUL"_s);
+    tela->edFornecedor->setFocus();
+    tela->edFornecedor->selectAll();
+    QTest::keyClicks(tela->edFornecedor, u"13"_s);
+    QTest::keyClick(tela->edFornecedor, Qt::Key_Return);
+    EXPECT_EQ(tela->edNome->text(), u"ATACADO LESTE"_s);
+    QTest::mouseClick(tela->btMais, Qt::LeftButton);
+    ASSERT_EQ(tela->grade->rowCount(), 2);
     QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
-    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_itfor"_s).toInt(), 1);
-    EXPECT_EQ(db().scalar(u"SELECT cditfor FROM t_itfor WHERE cdfor = 12"_s).toString(), u"Z-9"_s);
+    QStringList gravados;
+    QSqlQuery q = db().exec(u"SELECT cdfor, cditfor, deitfor, cdemp FROM t_itfor ORDER BY cdfor"_s);
+    while (q.next())
+        gravados << u"%1:%2:%3:%4"_s.arg(q.value(0).toInt()).arg(q.value(1).toString(), q.value(2).toString())
+                        .arg(q.value(3).toInt());
+    EXPECT_EQ(gravados.join(u' '), u"7:A-10:CANETA AZUL:1 12:Z-9:CANETA:1 13:A-10:CANETA AZUL:1"_s);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_P(VinculosTest, SalvarInsereAtualizaERemoveNumaTransacao)
+TEST_P(VinculosTest, SalvarInsereAtualizaENuncaApagaNumaTransacao)
 {
     const QString antes = QStringLiteral("7:A-10:CANETA AZUL:1 12:Z-9:CANETA:2");
     QList<stock::VinculoDoFornecedor> lista = stock::CarregarVinculos(db(), 10, 1);
@@ -55,8 +55,8 @@ TEST_P(VinculosTest, SalvarInsereAtualizaERemoveNumaTransacao)
     EXPECT_EQ(linhas(), antes) << "nothing of a failed save stays";
 
     stock::SalvarVinculos(db(), 10, 1, lista, 1);
-    EXPECT_EQ(linhas(), QStringLiteral("12:Z-9:CANETA:2 13:L-1:CANETA AZUL CX:1"))
-        << "the replaced supplier's link is gone; another company's link is not changed";
+    EXPECT_EQ(linhas(), QStringLiteral("7:A-10:CANETA AZUL:1 12:Z-9:CANETA:2 13:L-1:CANETA AZUL CX:1"))
+        << "a link taken off the list stays; another company's link is not changed";
     EXPECT_GT(lista.last().autocod, 0);
 }
 
