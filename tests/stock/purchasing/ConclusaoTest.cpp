@@ -578,8 +578,10 @@ TEST_P(ConclusaoTest, TransferenciaDeOutraLojaEntraUmaVezSo)
     EXPECT_EQ(texto(QStringLiteral("SELECT TRANSFSN FROM T_NFS WHERE AUTOCOD = 77")), QStringLiteral("S"));
     EXPECT_EQ(saldo(1, 10), m("3"));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ALTPRCIT")), 0) << "a transfer writes no price history";
-    EXPECT_TRUE(stock::ListarTransferencias(db(), QStringLiteral("11222333000181"), {}).isEmpty())
-        << "a received transfer is no longer listed";
+    const QList<stock::TransferenciaListada> depois =
+        stock::ListarTransferencias(db(), QStringLiteral("11222333000181"), {});
+    ASSERT_EQ(depois.size(), 1) << "a received transfer is still listed";
+    EXPECT_EQ(depois.at(0).autocod, 77);
 
     // Taken over a second time (another note number, so only the transfer
     // mark can stop it).
