@@ -60,6 +60,26 @@ TEST_P(VinculosTest, SalvarInsereAtualizaENuncaApagaNumaTransacao)
     EXPECT_GT(lista.last().autocod, 0);
 }
 
+TEST_P(VinculosTest, FornecedorDuasVezesNaListaFicaComUmVinculo)
+{
+    // Supplier 13 added twice: the second row finds the link the first one
+    // inserted and, the logged company's and with another code, changes it.
+    QList<stock::VinculoDoFornecedor> lista = stock::CarregarVinculos(db(), 10, 1);
+    const std::pair<QString, QString> linhasDoTreze[] = {{QStringLiteral("L-1"), QStringLiteral("CANETA AZUL CX")},
+                                                         {QStringLiteral("L-2"), QStringLiteral("CANETA CX 12 ")}};
+    for (const auto &[codigo, descricao] : linhasDoTreze) {
+        stock::VinculoDoFornecedor v;
+        v.cdfor = 13;
+        v.empfor = 1;
+        v.cditfor = codigo;
+        v.deitfor = descricao;
+        lista << v;
+    }
+    stock::SalvarVinculos(db(), 10, 1, lista, 1);
+    EXPECT_EQ(linhas().toStdString(), "7:A-10:CANETA AZUL:1 12:Z-9:CANETA:2 13:L-2:CANETA CX 12:1");
+    EXPECT_EQ(lista.at(2).autocod, lista.at(3).autocod);
+}
+
 TEST_P(VinculosTest, FornecedorDaEmpresaDeCadastro)
 {
     const auto f = stock::FornecedorDoVinculo(db(), 12, 1);
