@@ -466,6 +466,80 @@ TEST_P(PosicaoScreenTest, TeclasDaGradeEListasDosFiltros)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The requested items driven on the screen: a row marked with Space is
+// drawn blue, F5 shows the product's open lines in the detail window, and
+// "Baixar" writes the marked product's lines off and lists again.
+TEST_P(PosicaoScreenTest, RequisicoesDetalhadasEBaixadasNaTela)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (4, 'JOANA')"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (30, 1, 'MERCADO BOM')"_s);
+    db().command(u"INSERT INTO T_ITSREQ (CODREQ, CDEMP, CDITEM, EMPITEM, QTDE_SOL, QTDE_ATE, CDVEN, NRVEN, NRVENEXT, "
+                 "CDCLI, EMPCLI, DATA, ST) VALUES "
+                 "(1, 1, 10, 1, 10, 3, 4, 500, 9001, 30, 1, '2024-03-25 09:00:00', 'A'), "
+                 "(2, 1, 10, 1, 4, 0, 4, 501, 9002, 30, 1, '2024-03-24 11:00:00', 'Q'), "
+                 "(3, 1, 20, 1, 2, 0, 4, 502, 9003, 30, 1, '2024-03-25 09:30:00', 'A')"_s);
+    stock::TF_ReqItVE req(contexto, nullptr);
+    req.show();
+    QApplication::setActiveWindow(&req);
+    EXPECT_EQ(req.windowTitle(), u"ITENS REQUISITADOS PELO MÓDULO DE VENDAS EXTERNAS"_s);
+    req.ini3->clear();
+    req.fin3->clear();
+    req.btOK->click();
+    ASSERT_EQ(req.Lista().size(), 2);
+    ASSERT_EQ(req.Lista().at(0).cditem, 10);
+    QStringList titulos;
+    for (int c = 0; c < req.grade->columnCount(); ++c)
+        titulos << req.grade->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos.join(u'|'), u"*|Código|Descrição|Solicitado|UND|Referência|Marca|Embalagem|Saldo|Peso"_s);
+    EXPECT_EQ(req.grade->item(0, 3)->text(), u"7"_s) << "10 asked, 3 attended; the written-off line not counted";
+    EXPECT_EQ(req.grade->item(0, 8)->text(), u"11"_s) << "the balance of every store";
+    req.grade->setFocus();
+    req.grade->setCurrentCell(0, 1);
+    QTest::keyClick(req.grade, Qt::Key_Space);
+    EXPECT_EQ(req.grade->item(0, 0)->text(), u"*"_s);
+    EXPECT_EQ(req.grade->item(0, 2)->foreground().color(), QColor(Qt::blue)) << "a marked row is blue";
+    EXPECT_NE(req.grade->item(1, 2)->foreground().color(), QColor(Qt::blue));
+
+    QStringList detalhe;
+    QString titulo;
+    modais.expect([&](QWidget *w) {
+        ASSERT_EQ(w->objectName(), u"Tf_DetReqItem"_s);
+        titulo = w->windowTitle();
+        auto *g = w->findChild<QTableWidget *>();
+        ASSERT_NE(g, nullptr);
+        QStringList cab;
+        for (int c = 0; c < g->columnCount(); ++c)
+            cab << g->horizontalHeaderItem(c)->text();
+        detalhe << cab.join(u'|');
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList l;
+            for (int c = 0; c < g->columnCount(); ++c)
+                l << g->item(r, c)->text();
+            detalhe << l.join(u'|');
+        }
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Escape);
+    });
+    req.grade->setFocus();
+    req.grade->setCurrentCell(0, 1);
+    QTest::keyClick(req.grade, Qt::Key_F5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(titulo, u"Requisições do Item: 10-CANETA"_s);
+    EXPECT_EQ(detalhe.join(u'\n').toStdString(),
+              "EMP|PEDIDO|CLIENTE|CODIGO|ITEM|SOLICITADO|ATENDIDA|ST|V.EXTERNA|VENDEDOR|DATA\n"
+              "1|500|MERCADO BOM|10|CANETA|10,00|3,00|A|9001|JOANA|25/03/2024")
+        << "the open lines only";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(req.findChild<QDialog *>(u"Tf_DetReqItem"_s)) << "Esc closed and freed the window";
+
+    QTest::mouseClick(req.btBaixar, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSREQ WHERE ST = 'Q' AND CDITEM = 10"_s), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSREQ WHERE ST = 'A'"_s), 1) << "the unmarked product stays open";
+    ASSERT_EQ(req.Lista().size(), 1) << "listed again";
+    EXPECT_EQ(req.Lista().at(0).cditem, 20);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(PosicaoScreenTest, PosicaoRegistradaEntregaAQuemAAbriu)
 {
     shell::RegistroDeTelas registro;
