@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -98,6 +99,45 @@ TEST_P(IntItemForScreenTest, MaisAlterarESalvarSemApagar)
         gravados << u"%1:%2:%3:%4"_s.arg(q.value(0).toInt()).arg(q.value(1).toString(), q.value(2).toString())
                         .arg(q.value(3).toInt());
     EXPECT_EQ(gravados.join(u' '), u"7:A-10:CANETA AZUL:1 12:Z-9:CANETA:1 13:A-10:CANETA AZUL:1"_s);
+}
+
+// "Empresa Cad:" holds every company in order; the supplier's F2 asks
+// its lookup, and cancelled leaves the code as it was, focused; a code not
+// registered under the chosen company leaves the name empty, so "+"
+// refuses.
+TEST_P(IntItemForScreenTest, EmpresaDeCadastroEConsultaDoFornecedor)
+{
+    QStringList empresas;
+    for (int i = 0; i < tela->cbEmpCad->count(); ++i)
+        empresas << tela->cbEmpCad->itemText(i);
+    EXPECT_EQ(empresas.join(u'|').toStdString(), "1|2");
+    EXPECT_EQ(tela->cbEmpCad->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), tela->edFornecedor);
+
+    QTest::keyClicks(tela->edFornecedor, u"12"_s);
+    dialogos.resposta.clear();
+    QTest::keyClick(tela->edFornecedor, Qt::Key_F2);
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_for"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"defor"_s, u"cdfor"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+    EXPECT_EQ(tela->edFornecedor->text(), u"12"_s) << "a cancelled lookup changes nothing";
+    EXPECT_EQ(QApplication::focusWidget(), tela->edFornecedor);
+    dialogos.resposta = u"13"_s;
+    QTest::keyClick(tela->edFornecedor, Qt::Key_F2);
+    EXPECT_EQ(tela->edFornecedor->text(), u"13"_s);
+    EXPECT_EQ(QApplication::focusWidget(), tela->edFornecedor);
+
+    tela->cbEmpCad->setCurrentIndex(1);
+    tela->edFornecedor->setFocus();
+    QTest::keyClick(tela->edFornecedor, Qt::Key_Return);
+    EXPECT_TRUE(tela->edNome->text().isEmpty()) << "supplier 13 is company 1's";
+    tela->edCodigo->setText(u"X-1"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btMais, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Campo Descrição do Fornecedor Obrigatório"_s);
+    EXPECT_EQ(QApplication::focusWidget(), tela->edNome);
+    EXPECT_EQ(tela->grade->rowCount(), 1);
 }
 
 } // namespace
