@@ -433,6 +433,18 @@ TEST_P(PosicaoScreenTest, TeclasDaGradeEListasDosFiltros)
     EXPECT_EQ(vendasMensais.value(u"cod"_s).toLongLong(), 20);
     EXPECT_EQ(vendasMensais.value(u"empitem"_s).toLongLong(), 1);
 
+    QString resumo;
+    modais.expect([&](QWidget *w) {
+        resumo = w->objectName() + u' ' + w->windowTitle();
+        static_cast<QDialog *>(w)->reject();
+    });
+    p.btResumo->click();
+    EXPECT_EQ(resumo, u"TF_EstPorGrupo Estoque Por Grupo"_s);
+    int linhasExportadas = -1;
+    dialogos.aoExportar = [&](const QTableView &g) { linhasExportadas = g.model()->rowCount(); };
+    p.btExcel->click();
+    EXPECT_EQ(linhasExportadas, 2) << "the position's grid goes to the export";
+
     dialogos.resposta = u"7"_s;
     p.Edit1->setFocus();
     QTest::keyClick(p.Edit1, Qt::Key_F2);
