@@ -106,6 +106,9 @@ TF_NotasFiscaisEntrada::TF_NotasFiscaisEntrada(shell::IContextoDoMenu &contexto,
 void TF_NotasFiscaisEntrada::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Shown again, the picker keeps its last list until "OK"; only a new
+    // Enter chooses an invoice.
+    m_escolhida.reset();
     const QString hoje = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
     Ini->setText(hoje);
     Fin->setText(hoje);

@@ -15,7 +15,8 @@ namespace vx::stock {
 
 // "Notas Fiscais de Entrada" in goods-receipt mode (Tag 2): the invoices
 // other stores issued to the logged company, for goods receipt to take one
-// over. Enter on a numbered row chooses it and closes the picker.
+// over. Enter on a numbered row chooses it and closes the picker; closing
+// hides it, and goods receipt shows the same picker again next time.
 class TF_NotasFiscaisEntrada : public QDialog
 {
 public:

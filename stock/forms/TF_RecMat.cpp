@@ -1304,7 +1304,9 @@ bool TF_RecMat::DBEdit7Exit()
 
 void TF_RecMat::receberTransferencia()
 {
-    TF_NotasFiscaisEntrada picker(m_contexto, this);
+    if (!m_notasDeOutraLoja)
+        m_notasDeOutraLoja = new TF_NotasFiscaisEntrada(m_contexto, this);
+    TF_NotasFiscaisEntrada &picker = *m_notasDeOutraLoja;
     picker.setProperty("Tag", 2);
     picker.exec();
     if (!picker.Escolhida())

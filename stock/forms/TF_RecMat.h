@@ -17,6 +17,7 @@ class IContextoDoMenu;
 namespace vx::stock {
 
 class ModeloDosItens;
+class TF_NotasFiscaisEntrada;
 struct TituloJaLancado;
 
 // "Recebimento de Materiais": a supplier's invoice entered as an entry note
@@ -134,6 +135,9 @@ private:
     bool m_importandoxml = false;
     bool m_transferida = false;
     int m_transfAutocod = 0, m_transfEmpresa = 0;
+    // Made at the first transfer CFOP and shown again afterwards, with the
+    // list of its last search.
+    TF_NotasFiscaisEntrada *m_notasDeOutraLoja = nullptr;
     Currency m_pFreAtual;
     Currency m_vendaAntes;
     std::pair<QString, QString> m_ultimaSaida;

@@ -54,6 +54,8 @@ Tf_intitemfor::Tf_intitemfor(shell::IContextoDoMenu &contexto, QWidget *parent) 
     g->addWidget(edDescricao, 1, 1, 1, 3);
     g->addWidget(new QLabel(u"Código"_s, this), 2, 0);
     g->addWidget(edCodigo, 2, 1);
+    // Links are only added and changed here, never taken off the product:
+    // "-" carries no action.
     btMenos = new QPushButton(u"-"_s, this);
     btMais = new QPushButton(u"+"_s, this);
     btMenos->setObjectName(u"btMenos"_s);
@@ -102,7 +104,6 @@ Tf_intitemfor::Tf_intitemfor(shell::IContextoDoMenu &contexto, QWidget *parent) 
     });
     connect(edFornecedor, &QLineEdit::editingFinished, this, [this] { sairDoFornecedor(); });
     connect(btMais, &QPushButton::clicked, this, [this] { Mais(); });
-    connect(btMenos, &QPushButton::clicked, this, [this] { Menos(); });
     connect(btAlterar, &QPushButton::clicked, this, [this] { Alterar(); });
     connect(btSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
     connect(btNovo, &QPushButton::clicked, this, [this] { Novo(); });
@@ -175,15 +176,6 @@ void Tf_intitemfor::Mais()
         e->clear();
     m_empfor = 0;
     edFornecedor->setFocus();
-}
-
-void Tf_intitemfor::Menos()
-{
-    const int r = grade->currentRow();
-    if (r < 0 || r >= m_lista.size())
-        return;
-    m_lista.removeAt(r);
-    mostrarLista();
 }
 
 void Tf_intitemfor::Alterar()

@@ -23,7 +23,6 @@ public:
     const QList<VinculoDoFornecedor> &Lista() const { return m_lista; }
 
     void Mais();    // "+"
-    void Menos();   // "-"
     void Alterar();
     void Salvar();
     void Novo();

@@ -32,25 +32,28 @@ std::optional<std::pair<QString, int>> FornecedorDoVinculo(Session &s, int cdfor
 void SalvarVinculos(Session &s, int cditem, int empitem, QList<VinculoDoFornecedor> &lista, int empresaLogada)
 {
     Transaction tx(s);
-    const QList<VinculoDoFornecedor> gravados = CarregarVinculos(s, cditem, empitem);
-    QList<int> mantidos;
+    // What the table holds as the list is written: a supplier given twice
+    // in the list finds the link its first row inserted, so the product
+    // keeps one link per supplier.
+    QList<VinculoDoFornecedor> gravados = CarregarVinculos(s, cditem, empitem);
     for (VinculoDoFornecedor &v : lista) {
         if (v.cdfor <= 0)
             throw Error(QStringLiteral("Campo Código do Fornecedor Obrigatório"));
         if (v.cditfor.trimmed().isEmpty())
             throw Error(QStringLiteral("Campo Código do Produto Obrigatório"));
-        const VinculoDoFornecedor *achado = nullptr;
-        for (const VinculoDoFornecedor &g : gravados)
-            if (g.cdfor == v.cdfor && g.empfor == v.empfor)
+        VinculoDoFornecedor *achado = nullptr;
+        for (VinculoDoFornecedor &g : gravados)
+            if (!achado && g.cdfor == v.cdfor && g.empfor == v.empfor)
                 achado = &g;
         if (achado) {
-            mantidos << achado->autocod;
             v.autocod = achado->autocod;
             if (achado->cdemp == empresaLogada &&
                 (achado->deitfor.trimmed() != v.deitfor.trimmed() || achado->cditfor != v.cditfor)) {
                 s.command(QStringLiteral("UPDATE t_itfor SET cditfor = ?, deitfor = ?, cdemp = ? WHERE autocod = ?"),
                           {v.cditfor.left(15), v.deitfor.trimmed().left(60), empresaLogada, achado->autocod});
                 v.cdemp = empresaLogada;
+                achado->cditfor = v.cditfor.left(15);
+                achado->deitfor = v.deitfor.trimmed().left(60);
             } else {
                 v.cdemp = achado->cdemp;
             }
@@ -62,13 +65,11 @@ void SalvarVinculos(Session &s, int cditem, int empitem, QList<VinculoDoForneced
                      {v.cdfor, v.empfor, cditem, empitem, v.cditfor.left(15), v.deitfor.left(60), empresaLogada});
         v.autocod = chave.toInt();
         v.cdemp = empresaLogada;
-        mantidos << v.autocod;
+        VinculoDoFornecedor gravado = v;
+        gravado.cditfor = v.cditfor.left(15);
+        gravado.deitfor = v.deitfor.left(60);
+        gravados << gravado;
     }
-    // The links taken off the list go too (a supplier replaced on a link
-    // would otherwise stay linked).
-    for (const VinculoDoFornecedor &g : gravados)
-        if (!mantidos.contains(g.autocod) && g.cdemp == empresaLogada)
-            s.command(QStringLiteral("DELETE FROM t_itfor WHERE autocod = ?"), {g.autocod});
     tx.commit();
 }
 

@@ -29,9 +29,9 @@ std::optional<std::pair<QString, int>> FornecedorDoVinculo(Session &session, int
 
 // Saves the product's list of links in one transaction: a link of a
 // supplier already stored is updated when it changed and the logged company
-// recorded it, a new one is inserted, and a stored link the list no longer
-// holds is deleted (links recorded by another company are left as they
-// are). The list comes back with its keys.
+// recorded it, a new one is inserted. A stored link the list no longer
+// holds stays: goods receipt finds products by these codes, so a link is
+// never deleted here. The list comes back with its keys.
 void SalvarVinculos(Session &session, int cditem, int empitem, QList<VinculoDoFornecedor> &lista, int empresaLogada);
 
 } // namespace vx::stock

@@ -1392,8 +1392,7 @@ QList<TransferenciaListada> ListarTransferencias(Session &s, const QString &cnpj
                                                  const FiltroDasNotasDeOutraLoja &f)
 {
     QStringList onde{QStringLiteral("c.CNPJ_CPFCLI = ?"), QStringLiteral("n.NUMNF IS NOT NULL"),
-                     QStringLiteral("(n.ST = 'A' OR n.ST IS NULL)"),
-                     QStringLiteral("(n.TRANSFSN IS NULL OR n.TRANSFSN <> 'S')")};
+                     QStringLiteral("(n.ST = 'A' OR n.ST IS NULL)")};
     QVariantList valores{cnpjDaEmpresa.trimmed()};
     if (f.cliente > 0) {
         onde << QStringLiteral("n.CDCLI = ?");

@@ -164,8 +164,8 @@ QList<EntradaListada> ListarEntradas(Session &session, const FiltroDasEntradas &
 void ExcluirPreRecebida(Session &session, int nrreq, int emprec, const Clock &relogio = SystemClock::instance());
 
 // Another store's invoices to the logged company (its CNPJ as their
-// customer's) that goods receipt may take over: numbered, open, and not
-// received yet.
+// customer's) that goods receipt may take over: numbered and open. One
+// received already is listed too; its conclusion refuses it a second time.
 struct FiltroDasNotasDeOutraLoja
 {
     int cliente = 0;

@@ -62,8 +62,9 @@ Condicoes condicoes(const Session &s, const FiltroDasRequisicoes &f, const QStri
     const QString descricao = f.produto.toUpper();
     if (!descricao.trimmed().isEmpty()) {
         produto << u"p.DEITEM LIKE ?"_s;
-        // A text that begins with a blank is looked for anywhere.
-        valores << (descricao.startsWith(u' ') ? u"%"_s + descricao.trimmed() + u"%"_s : descricao.trimmed() + u"%"_s);
+        // A text that begins with a blank is looked for anywhere, blank
+        // included: " NET" finds "PAPEL NETO" and not "CANETA".
+        valores << (descricao.startsWith(u' ') ? u"%"_s + descricao + u"%"_s : descricao + u"%"_s);
     }
     if (!f.fabricante.trimmed().isEmpty()) {
         produto << u"p.MRCITEM LIKE ?"_s;
@@ -113,9 +114,7 @@ QList<ItemRequisitado> ListarItensRequisitados(Session &s, const FiltroDasRequis
 int BaixarRequisicoes(Session &s, const FiltroDasRequisicoes &f, const QList<std::pair<int, int>> &produtos,
                       const Clock &relogio)
 {
-    FiltroDasRequisicoes abertas = f;
-    abertas.mostrarBaixadas = false;
-    const Condicoes c = condicoes(s, abertas, u"T_ITSREQ."_s);
+    const Condicoes c = condicoes(s, f, u"T_ITSREQ."_s);
     int n = 0;
     Transaction tx(s);
     for (const auto &[cditem, empitem] : produtos) {

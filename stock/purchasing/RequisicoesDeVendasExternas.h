@@ -37,10 +37,10 @@ struct ItemRequisitado
 };
 QList<ItemRequisitado> ListarItensRequisitados(Session &session, const FiltroDasRequisicoes &filtro);
 
-// "Baixar": the open requisition lines of the products given (code and
-// company) that the filters select become "Q" with the moment, in one
-// transaction. Lines written off before are left as they are. Returns the
-// lines written off.
+// "Baixar": the requisition lines of the products given (code and company)
+// that the filters select become "Q" with the moment, in one transaction:
+// the open lines, and with "Mostrar requisições Baixadas" the lines written
+// off before too, which take the new moment. Returns the lines written.
 int BaixarRequisicoes(Session &session, const FiltroDasRequisicoes &filtro,
                       const QList<std::pair<int, int>> &produtos, const Clock &relogio = SystemClock::instance());
 

@@ -740,8 +740,10 @@ TEST_P(ConclusaoTest, TransferenciaDeOutraLojaEntraUmaVezSo)
     EXPECT_EQ(texto(QStringLiteral("SELECT TRANSFSN FROM T_NFS WHERE AUTOCOD = 77")), QStringLiteral("S"));
     EXPECT_EQ(saldo(1, 10), m("3"));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ALTPRCIT")), 0) << "a transfer writes no price history";
-    EXPECT_TRUE(stock::ListarTransferencias(db(), QStringLiteral("11222333000181"), {}).isEmpty())
-        << "a received transfer is no longer listed";
+    const QList<stock::TransferenciaListada> depois =
+        stock::ListarTransferencias(db(), QStringLiteral("11222333000181"), {});
+    ASSERT_EQ(depois.size(), 1) << "a received transfer is still listed";
+    EXPECT_EQ(depois.at(0).autocod, 77);
 
     // Taken over a second time (another note number, so only the transfer
     // mark can stop it).
@@ -754,6 +756,63 @@ TEST_P(ConclusaoTest, TransferenciaDeOutraLojaEntraUmaVezSo)
     }
     EXPECT_EQ(saldo(1, 10), m("3"));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PDC")), 1);
+}
+
+// The transfer invoices' search: only numbered, open (or statusless)
+// invoices whose customer row carries the logged company's CNPJ, under
+// each filter; an invoice without lines, and a store not registered as a
+// supplier with its CNPJ and state registration, hand over nothing of
+// theirs.
+TEST_P(ConclusaoTest, TransferenciasListadasPelosFiltros)
+{
+    transferenciaDaFilial();
+    db().command(QStringLiteral("INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CNPJ_CPFCLI) VALUES (52, 1, 'LOJA CENTRO', "
+                                "'11222333000181')"));
+    db().command(QStringLiteral(
+        "INSERT INTO T_NFS (AUTOCOD, CDEMP, CDCLI, EMPCLI, NUMNF, SERIE, MODELO, ST, EMIS, VLNF) VALUES "
+        "(79, 2, 50, 2, 9003, '1', '55', NULL, '2024-03-22 18:30:00', 7), "
+        "(80, 2, 50, 2, NULL, '1', '55', 'A', '2024-03-22 10:00:00', 8), "
+        "(81, 2, 50, 2, 9005, '1', '55', 'C', '2024-03-22 10:00:00', 9), "
+        "(82, 1, 52, 1, 9004, '2', '55', 'A', '2024-03-23 00:00:00', 11)"));
+    struct Caso
+    {
+        const char *nome;
+        stock::FiltroDasNotasDeOutraLoja filtro;
+        QList<int> esperadas;
+    };
+    const auto filtro = [](int cliente, const char *nf, QDate de, QDate ate) {
+        stock::FiltroDasNotasDeOutraLoja f;
+        f.cliente = cliente;
+        f.nf = QString::fromLatin1(nf);
+        f.de = de;
+        f.ate = ate;
+        return f;
+    };
+    const QDate d21(2024, 3, 21), d22(2024, 3, 22), d23(2024, 3, 23);
+    const Caso casos[] = {
+        {"every filter empty: numbered and open, by number", filtro(0, "", {}, {}), {9001, 9003, 9004}},
+        {"customer code", filtro(50, "", {}, {}), {9001, 9003}},
+        {"invoice number", filtro(0, " 9003 ", {}, {}), {9003}},
+        {"one day, from 00:00:00 to 23:59:59", filtro(0, "", d22, d22), {9003}},
+        {"from a day on", filtro(0, "", d22, {}), {9003, 9004}},
+        {"up to a day", filtro(0, "", {}, d21), {9001}},
+        {"the last day's first moment", filtro(0, "", d23, d23), {9004}},
+    };
+    for (const Caso &c : casos) {
+        QList<int> numeros;
+        for (const stock::TransferenciaListada &t : stock::ListarTransferencias(db(), QStringLiteral("11222333000181"),
+                                                                                  c.filtro))
+            numeros << t.numnf.toInt();
+        EXPECT_EQ(numeros, c.esperadas) << c.nome;
+    }
+
+    const NotaDeEntrada semLinhas = stock::CarregarTransferencia(db(), 79, 2, ambiente);
+    EXPECT_TRUE(semLinhas.linhas.isEmpty());
+    EXPECT_EQ(semLinhas.cabecalho.nrNFC, QStringLiteral("9003"));
+    EXPECT_EQ(semLinhas.cabecalho.CodFor, 8);
+    db().command(QStringLiteral("UPDATE T_EMP SET IEEMP = '0401' WHERE CDEMP = 2"));
+    EXPECT_EQ(stock::CarregarTransferencia(db(), 77, 2, ambiente).cabecalho.CodFor, 0)
+        << "the same CNPJ with another state registration is not the store";
 }
 
 } // namespace

@@ -578,6 +578,44 @@ TEST_P(ConsNfCScreenTest, ItensDaNotaDeOutraLojaComOIcmsDoProduto)
     EXPECT_TRUE(picker.isVisible()) << "the picker stays for the choice";
 }
 
+// A letter typed in the picker's list goes to the first row whose name
+// begins with it, in either case, and keeps the picker open; Enter chooses
+// the row and closes it.
+TEST_P(ConsNfCScreenTest, LetraNaListaDasTransferenciasEEnterEscolhe)
+{
+    transferenciaDaFilial();
+    contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CNPJ_CPFCLI) VALUES (52, 1, 'LOJA CENTRO', "
+                 "'11222333000181')"_s);
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, CDCLI, EMPCLI, NUMNF, SERIE, MODELO, ST, EMIS, VLNF) VALUES "
+                 "(82, 1, 52, 1, 9004, '2', '55', 'A', '2024-03-23 10:00:00', 1234.5)"_s);
+    stock::TF_NotasFiscaisEntrada picker(contexto);
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    picker.Ini->clear();
+    picker.Fin->clear();
+    QTest::mouseClick(picker.btOK, Qt::LeftButton);
+    ASSERT_EQ(picker.grade->rowCount(), 2);
+    QStringList linha;
+    for (int c = 0; c < picker.grade->columnCount(); ++c)
+        linha << picker.grade->item(1, c)->text();
+    EXPECT_EQ(linha.join(u'|').toStdString(), "1|9004|23/03/2024|LOJA CENTRO|1.234,50|||1");
+    EXPECT_EQ(QApplication::focusWidget(), picker.grade) << "OK leaves the focus on the list";
+    QTest::keyClick(picker.grade, Qt::Key_L);
+    EXPECT_EQ(picker.grade->currentRow(), 1);
+    QTest::keyClicks(picker.grade, u"m"_s);
+    EXPECT_EQ(picker.grade->currentRow(), 0);
+    QTest::keyClicks(picker.grade, u"z"_s);
+    EXPECT_EQ(picker.grade->currentRow(), 0) << "no name begins with it: the cursor stays";
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_FALSE(picker.Escolhida());
+    QTest::keyClick(picker.grade, Qt::Key_L);
+    QTest::keyClick(picker.grade, Qt::Key_Return);
+    ASSERT_TRUE(picker.Escolhida());
+    EXPECT_EQ(picker.Escolhida()->autocod, 82);
+    EXPECT_FALSE(picker.isVisible());
+}
+
 // A carrier code not in the register offers the lookup, whose choice is
 // checked again; a purchase price keeps its four places on the grid.
 TEST_P(ConsNfCScreenTest, TransportadoraInvalidaPesquisadaECompraComQuatroCasas)

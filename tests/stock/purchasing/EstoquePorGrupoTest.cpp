@@ -61,6 +61,37 @@ TEST_P(EstoquePorGrupoTest, ValoresDoEstoqueSomadosPorGrupo)
     EXPECT_TRUE(vazio.contains(u"0,00"_s));
 }
 
+// The printout read whole: every group's line with its four values in
+// their columns, the summary's three totals (no weight total) and the
+// header, with values that differ in every column so that a swap shows.
+TEST_P(EstoquePorGrupoTest, RelatorioLidoInteiro)
+{
+    const QList<stock::EstoqueDoGrupo> grupos{{7, u"FERRAGENS"_s, m("1234.5"), m("1300.25"), m("2500"), m("12.75")},
+                                             {3, u"PAPELARIA"_s, m("98.8"), m("104.6"), m("340"), m("8")}};
+    QStringList linhas;
+    for (const QString &l : pdfEmTexto(grupos).split(u'\n'))
+        if (!l.simplified().isEmpty())
+            linhas << l.simplified();
+    const QStringList esperadas{
+        u"SALDO DE ESTOQUE POR GRUPO EMISSÃO: 25/03/2024 10:00:00"_s,
+        u"CÓDIGO DESCRIÇÃO COMPRA CUSTO VENDA PESO KG TOTAL"_s,
+        u"7 FERRAGENS 1.234,50 1.300,25 2.500,00 12,75"_s,
+        u"3 PAPELARIA 98,80 104,60 340,00 8"_s,
+        u"Sistema Vendrix 1.333,30 1.404,85 2.840,00"_s,
+    };
+    EXPECT_EQ(linhas.join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
+
+    QStringList vazio;
+    for (const QString &l : pdfEmTexto({}).split(u'\n'))
+        if (!l.simplified().isEmpty())
+            vazio << l.simplified();
+    EXPECT_EQ(vazio.join(u'\n').toStdString(),
+              QStringList({esperadas.at(0), esperadas.at(1), u"Sistema Vendrix 0,00 0,00 0,00"_s})
+                  .join(u'\n')
+                  .toStdString())
+        << "with no group: the header and a summary of zeros";
+}
+
 VX_DB_TEST_SUITE(EstoquePorGrupoTest);
 
 } // namespace

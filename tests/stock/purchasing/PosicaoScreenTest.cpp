@@ -5,6 +5,7 @@
 #include "stock/forms/TF_EstMinSug.h"
 #include "stock/forms/TF_PedComp.h"
 #include "stock/forms/TF_PedsComp.h"
+#include "stock/forms/TF_PropItens.h"
 #include "stock/forms/TF_ReqItVE.h"
 #include "stock/forms/Tf_NotaForm.h"
 #include "stock/forms/Tf_TransfLojas.h"
@@ -361,6 +362,194 @@ TEST_P(PosicaoScreenTest, ConsultasDosFiltrosDasRequisicoesESaltoPorLetra)
     const QString segunda = req.Lista().at(1).deitem;
     QTest::keyClicks(req.grade, segunda.left(1).toLower());
     EXPECT_EQ(req.grade->currentRow(), req.Lista().at(0).deitem.startsWith(segunda.left(1)) ? 0 : 1);
+}
+
+// The grid's keys and the filter lists: F5 and F6 mark and unmark every
+// row, F7 switches between turnover and minimum (and "< Est. Mínimo" holds
+// the minimum), F4 opens the store balances and Enter the monthly sales of
+// the current product; the supplier's F2 asks its lookup's columns; the
+// lists are rebuilt when they drop down.
+TEST_P(PosicaoScreenTest, TeclasDaGradeEListasDosFiltros)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (12, 'PAPELARIA'), (3, 'BRINQUEDOS'), (4, '  ')"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'BIC' WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = ' ' WHERE CDITEM = 20"_s);
+    QVariantMap vendasMensais;
+    contexto.telas.registrar(u"TF_VendasMensais"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setObjectName(u"TF_VendasMensais"_s);
+        return d;
+    });
+    stock::TF_EstMinSug p(contexto, nullptr, 0);
+    p.show();
+    QApplication::setActiveWindow(&p);
+    const auto coluna = [&p](int c) {
+        QStringList r;
+        for (int i = 0; i < p.qview->rowCount(); ++i)
+            r << p.qview->item(i, c)->text();
+        return r.join(u'|').toStdString();
+    };
+    const auto tecla = [&p](Qt::Key k) {
+        QApplication::setActiveWindow(&p);
+        p.qview->setFocus();
+        QTest::keyClick(p.qview, k);
+        QCoreApplication::processEvents();
+    };
+    p.btConsultar->click();
+    ASSERT_EQ(coluna(2), "CANETA|PAPEL");
+    EXPECT_EQ(coluna(7), "0,00|0,00") << "no sales: nothing to buy in turnover mode";
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(coluna(0), "*|*");
+    tecla(Qt::Key_F6);
+    EXPECT_EQ(coluna(0), " | ");
+    tecla(Qt::Key_F7);
+    EXPECT_EQ(coluna(7), "9,00|16,00") << "minimum 20 less 11 and 4";
+    EXPECT_EQ(coluna(10), "20|20");
+    tecla(Qt::Key_F7);
+    EXPECT_EQ(coluna(7), "0,00|0,00") << "F7 again: turnover";
+    p.CheckBox1->setChecked(true);
+    tecla(Qt::Key_F7);
+    EXPECT_EQ(coluna(7), "9,00|16,00");
+    tecla(Qt::Key_F7);
+    EXPECT_EQ(coluna(7), "9,00|16,00") << "the box holds the minimum mode";
+    p.CheckBox1->setChecked(false);
+
+    p.qview->setCurrentCell(1, 2);
+    qint64 doSaldo = 0;
+    modais.expect([&](QWidget *w) {
+        auto *d = dynamic_cast<stock::TF_PropItens *>(w);
+        ASSERT_NE(d, nullptr);
+        doSaldo = d->property("cditem").toLongLong();
+        d->reject();
+    });
+    tecla(Qt::Key_F4);
+    EXPECT_EQ(doSaldo, 20);
+    modais.expect([&](QWidget *w) {
+        ASSERT_EQ(w->objectName(), u"TF_VendasMensais"_s);
+        vendasMensais = {{u"cod"_s, w->property("cod")}, {u"empitem"_s, w->property("empitem")}};
+        static_cast<QDialog *>(w)->reject();
+    });
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(vendasMensais.value(u"cod"_s).toLongLong(), 20);
+    EXPECT_EQ(vendasMensais.value(u"empitem"_s).toLongLong(), 1);
+
+    QString resumo;
+    modais.expect([&](QWidget *w) {
+        resumo = w->objectName() + u' ' + w->windowTitle();
+        static_cast<QDialog *>(w)->reject();
+    });
+    p.btResumo->click();
+    EXPECT_EQ(resumo, u"TF_EstPorGrupo Estoque Por Grupo"_s);
+    int linhasExportadas = -1;
+    dialogos.aoExportar = [&](const QTableView &g) { linhasExportadas = g.model()->rowCount(); };
+    p.btExcel->click();
+    EXPECT_EQ(linhasExportadas, 2) << "the position's grid goes to the export";
+
+    dialogos.resposta = u"7"_s;
+    p.Edit1->setFocus();
+    QTest::keyClick(p.Edit1, Qt::Key_F2);
+    EXPECT_EQ(p.Edit1->text(), u"7"_s);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_for"_s);
+    EXPECT_EQ(dialogos.pedidos.last().titulos,
+              (QStringList{u"Nome"_s, u"Fantasia"_s, u"CNPJ"_s, u"Cidade"_s, u"UF"_s, u"Código"_s}));
+
+    const auto itens = [](QComboBox *c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r.join(u'|').toStdString();
+    };
+    EXPECT_EQ(itens(p.cbgru), "< Todos >") << "only \"< Todos >\" until it drops down";
+    p.cbfab->showPopup();
+    p.cbfab->hidePopup();
+    EXPECT_EQ(itens(p.cbfab), "< Todos >|BIC") << "a blank manufacturer is left out";
+    p.cbgru->showPopup();
+    p.cbgru->hidePopup();
+    EXPECT_EQ(itens(p.cbgru), "< Todos >|0003-BRINQUEDOS|0012-PAPELARIA") << "by name, unnamed groups left out";
+    p.cbgru->setCurrentIndex(2);
+    p.Edit1->clear();
+    caixas.answer(u"OK"_s);
+    p.btConsultar->click();
+    EXPECT_EQ(coluna(2), "") << "no product is in group 12";
+    EXPECT_EQ(caixas.last().text, u"A consulta está vazia!"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 12 WHERE CDITEM = 20"_s);
+    p.btConsultar->click();
+    EXPECT_EQ(coluna(2), "PAPEL");
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The requested items driven on the screen: a row marked with Space is
+// drawn blue, F5 shows the product's open lines in the detail window, and
+// "Baixar" writes the marked product's lines off and lists again.
+TEST_P(PosicaoScreenTest, RequisicoesDetalhadasEBaixadasNaTela)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (4, 'JOANA')"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (30, 1, 'MERCADO BOM')"_s);
+    db().command(u"INSERT INTO T_ITSREQ (CODREQ, CDEMP, CDITEM, EMPITEM, QTDE_SOL, QTDE_ATE, CDVEN, NRVEN, NRVENEXT, "
+                 "CDCLI, EMPCLI, DATA, ST) VALUES "
+                 "(1, 1, 10, 1, 10, 3, 4, 500, 9001, 30, 1, '2024-03-25 09:00:00', 'A'), "
+                 "(2, 1, 10, 1, 4, 0, 4, 501, 9002, 30, 1, '2024-03-24 11:00:00', 'Q'), "
+                 "(3, 1, 20, 1, 2, 0, 4, 502, 9003, 30, 1, '2024-03-25 09:30:00', 'A')"_s);
+    stock::TF_ReqItVE req(contexto, nullptr);
+    req.show();
+    QApplication::setActiveWindow(&req);
+    EXPECT_EQ(req.windowTitle(), u"ITENS REQUISITADOS PELO MÓDULO DE VENDAS EXTERNAS"_s);
+    req.ini3->clear();
+    req.fin3->clear();
+    req.btOK->click();
+    ASSERT_EQ(req.Lista().size(), 2);
+    ASSERT_EQ(req.Lista().at(0).cditem, 10);
+    QStringList titulos;
+    for (int c = 0; c < req.grade->columnCount(); ++c)
+        titulos << req.grade->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos.join(u'|'), u"*|Código|Descrição|Solicitado|UND|Referência|Marca|Embalagem|Saldo|Peso"_s);
+    EXPECT_EQ(req.grade->item(0, 3)->text(), u"7"_s) << "10 asked, 3 attended; the written-off line not counted";
+    EXPECT_EQ(req.grade->item(0, 8)->text(), u"11"_s) << "the balance of every store";
+    req.grade->setFocus();
+    req.grade->setCurrentCell(0, 1);
+    QTest::keyClick(req.grade, Qt::Key_Space);
+    EXPECT_EQ(req.grade->item(0, 0)->text(), u"*"_s);
+    EXPECT_EQ(req.grade->item(0, 2)->foreground().color(), QColor(Qt::blue)) << "a marked row is blue";
+    EXPECT_NE(req.grade->item(1, 2)->foreground().color(), QColor(Qt::blue));
+
+    QStringList detalhe;
+    QString titulo;
+    modais.expect([&](QWidget *w) {
+        ASSERT_EQ(w->objectName(), u"Tf_DetReqItem"_s);
+        titulo = w->windowTitle();
+        auto *g = w->findChild<QTableWidget *>();
+        ASSERT_NE(g, nullptr);
+        QStringList cab;
+        for (int c = 0; c < g->columnCount(); ++c)
+            cab << g->horizontalHeaderItem(c)->text();
+        detalhe << cab.join(u'|');
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList l;
+            for (int c = 0; c < g->columnCount(); ++c)
+                l << g->item(r, c)->text();
+            detalhe << l.join(u'|');
+        }
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Escape);
+    });
+    req.grade->setFocus();
+    req.grade->setCurrentCell(0, 1);
+    QTest::keyClick(req.grade, Qt::Key_F5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(titulo, u"Requisições do Item: 10-CANETA"_s);
+    EXPECT_EQ(detalhe.join(u'\n').toStdString(),
+              "EMP|PEDIDO|CLIENTE|CODIGO|ITEM|SOLICITADO|ATENDIDA|ST|V.EXTERNA|VENDEDOR|DATA\n"
+              "1|500|MERCADO BOM|10|CANETA|10,00|3,00|A|9001|JOANA|25/03/2024")
+        << "the open lines only";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(req.findChild<QDialog *>(u"Tf_DetReqItem"_s)) << "Esc closed and freed the window";
+
+    QTest::mouseClick(req.btBaixar, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSREQ WHERE ST = 'Q' AND CDITEM = 10"_s), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSREQ WHERE ST = 'A'"_s), 1) << "the unmarked product stays open";
+    ASSERT_EQ(req.Lista().size(), 1) << "listed again";
+    EXPECT_EQ(req.Lista().at(0).cditem, 20);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(PosicaoScreenTest, PosicaoRegistradaEntregaAQuemAAbriu)

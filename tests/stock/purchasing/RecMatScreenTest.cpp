@@ -1047,9 +1047,11 @@ TEST_P(RecMatScreenTest, CfopDeTransferenciaTrazANotaDaOutraLoja)
     contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
     db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF, MOVSN) VALUES "
                  "('1152', 'TRANSFERENCIA', 'E', 'S', 'N')"_s);
-    modais.expect([](QWidget *w) {
+    stock::TF_NotasFiscaisEntrada *primeiro = nullptr;
+    modais.expect([&primeiro](QWidget *w) {
         auto *p = dynamic_cast<stock::TF_NotasFiscaisEntrada *>(w);
         ASSERT_TRUE(p);
+        primeiro = p;
         EXPECT_EQ(p->property("Tag").toInt(), 2);
         p->Ini->clear();
         p->Fin->clear();
@@ -1076,6 +1078,34 @@ TEST_P(RecMatScreenTest, CfopDeTransferenciaTrazANotaDaOutraLoja)
     EXPECT_EQ(caixas.last().text, u"Processo concluído com sucesso!!!"_s);
     EXPECT_EQ(db().scalar(u"SELECT TRANSFSN FROM T_NFS WHERE AUTOCOD = 77"_s).toString(), u"S"_s);
     EXPECT_EQ(saldo(1, 10), m("3"));
+
+    // The next transfer CFOP shows the same picker: its dates back at
+    // today, its last list kept until "OK", the received invoice still
+    // listed; closing it leaves the receipt as it was.
+    const QString hoje = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    modais.expect([&](QWidget *w) {
+        auto *p = dynamic_cast<stock::TF_NotasFiscaisEntrada *>(w);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p, primeiro) << "the picker is made once";
+        EXPECT_EQ(p->Ini->text(), hoje);
+        EXPECT_EQ(p->Fin->text(), hoje);
+        EXPECT_EQ(p->focusWidget(), p->Ini);
+        ASSERT_EQ(p->grade->rowCount(), 1) << "the last list stays until OK";
+        p->Ini->clear();
+        p->Fin->clear();
+        QTest::mouseClick(p->btOK, Qt::LeftButton);
+        ASSERT_EQ(p->grade->rowCount(), 1) << "a received invoice is still listed";
+        EXPECT_EQ(p->grade->item(0, 1)->text(), u"9001"_s);
+        QTest::mouseClick(p->btFechar, Qt::LeftButton);
+    });
+    QApplication::setActiveWindow(tela.get());
+    campo("CFOP")->setFocus();
+    campo("CFOP")->clear();
+    digitar(u"1152"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_TRUE(tela->Nota().linhas.isEmpty()) << "closing the picker takes nothing over";
+    EXPECT_TRUE(campo("nrNFC")->text().isEmpty());
 }
 
 } // namespace

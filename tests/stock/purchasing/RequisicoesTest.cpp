@@ -49,6 +49,8 @@ TEST_P(RequisicoesTest, OQueFaltaPorProdutoComOsFiltros)
         std::function<void(stock::FiltroDasRequisicoes &)> mudar;
         QList<int> esperados;
     };
+    // "CANETA" holds "NET" without a blank before it; "PAPEL NETO" holds " NET".
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'PAPEL NETO' WHERE CDITEM = 20"_s);
     const Caso casos[] = {
         {"written off shown", [](auto &f) { f.mostrarBaixadas = true; }, {10, 20}},
         {"pre-sale", [](auto &f) { f.preVenda = u"501"_s; }, {10}},
@@ -59,12 +61,22 @@ TEST_P(RequisicoesTest, OQueFaltaPorProdutoComOsFiltros)
              f.empresaCadastro = 2;
          },
          {}},
-        {"description contained", [](auto &f) {
+        {"description contained, its leading blank included", [](auto &f) {
              f.produto = u" NET"_s;
              f.mostrarBaixadas = true;
          },
-         {10}},
+         {20}},
+        {"description contained, typed in small letters", [](auto &f) {
+             f.produto = u" neto"_s;
+             f.mostrarBaixadas = true;
+         },
+         {20}},
         {"description begins", [](auto &f) { f.produto = u"NET"_s; }, {}},
+        {"description begins with a blank inside", [](auto &f) {
+             f.produto = u"PAPEL N"_s;
+             f.mostrarBaixadas = true;
+         },
+         {20}},
         {"period", [](auto &f) {
              f.de = f.ate = QDate(2024, 3, 24);
              f.mostrarBaixadas = true;
@@ -81,12 +93,21 @@ TEST_P(RequisicoesTest, OQueFaltaPorProdutoComOsFiltros)
 TEST_P(RequisicoesTest, BaixaSoAsLinhasAbertasEmUmaTransacao)
 {
     stock::FiltroDasRequisicoes f;
-    f.mostrarBaixadas = true;
     EXPECT_EQ(stock::BaixarRequisicoes(db(), f, {{10, 1}, {20, 1}}, relogio), 2);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSREQ WHERE ST = 'Q'"_s), 3);
     EXPECT_TRUE(db().scalar(u"SELECT DTALTREQ FROM T_ITSREQ WHERE CODREQ = 3"_s).toString().startsWith(u"2024-03-24"_s))
-        << "a line written off before keeps its moment";
+        << "without the written-off lines shown, a line written off before keeps its moment";
+    EXPECT_TRUE(db().scalar(u"SELECT DTALTREQ FROM T_ITSREQ WHERE CODREQ = 2"_s).toString().startsWith(u"2024-03-25"_s));
     EXPECT_TRUE(stock::ListarItensRequisitados(db(), {}).isEmpty());
+
+    // With "Mostrar requisições Baixadas" the written-off lines of the
+    // marked product take the new moment too; the other product's stay.
+    db().command(u"UPDATE T_ITSREQ SET DTALTREQ = '2024-03-20 08:00:00' WHERE CODREQ = 1"_s);
+    f.mostrarBaixadas = true;
+    EXPECT_EQ(stock::BaixarRequisicoes(db(), f, {{20, 1}}, relogio), 1);
+    EXPECT_TRUE(db().scalar(u"SELECT DTALTREQ FROM T_ITSREQ WHERE CODREQ = 3"_s).toString().startsWith(u"2024-03-25"_s));
+    EXPECT_TRUE(db().scalar(u"SELECT DTALTREQ FROM T_ITSREQ WHERE CODREQ = 1"_s).toString().startsWith(u"2024-03-20"_s));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSREQ WHERE ST = 'Q'"_s), 3);
 
     // The details list the product's open lines whatever else is filtered.
     db().command(u"UPDATE T_ITSREQ SET ST = 'A' WHERE CODREQ = 2"_s);

@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_P(VinculosTest, SalvarInsereAtualizaERemoveNumaTransacao)
+TEST_P(VinculosTest, SalvarInsereAtualizaENuncaApagaNumaTransacao)
 {
     const QString antes = QStringLiteral("7:A-10:CANETA AZUL:1 12:Z-9:CANETA:2");
     QList<stock::VinculoDoFornecedor> lista = stock::CarregarVinculos(db(), 10, 1);
@@ -55,9 +55,29 @@ TEST_P(VinculosTest, SalvarInsereAtualizaERemoveNumaTransacao)
     EXPECT_EQ(linhas(), antes) << "nothing of a failed save stays";
 
     stock::SalvarVinculos(db(), 10, 1, lista, 1);
-    EXPECT_EQ(linhas(), QStringLiteral("12:Z-9:CANETA:2 13:L-1:CANETA AZUL CX:1"))
-        << "the replaced supplier's link is gone; another company's link is not changed";
+    EXPECT_EQ(linhas(), QStringLiteral("7:A-10:CANETA AZUL:1 12:Z-9:CANETA:2 13:L-1:CANETA AZUL CX:1"))
+        << "a link taken off the list stays; another company's link is not changed";
     EXPECT_GT(lista.last().autocod, 0);
+}
+
+TEST_P(VinculosTest, FornecedorDuasVezesNaListaFicaComUmVinculo)
+{
+    // Supplier 13 added twice: the second row finds the link the first one
+    // inserted and, the logged company's and with another code, changes it.
+    QList<stock::VinculoDoFornecedor> lista = stock::CarregarVinculos(db(), 10, 1);
+    const std::pair<QString, QString> linhasDoTreze[] = {{QStringLiteral("L-1"), QStringLiteral("CANETA AZUL CX")},
+                                                         {QStringLiteral("L-2"), QStringLiteral("CANETA CX 12 ")}};
+    for (const auto &[codigo, descricao] : linhasDoTreze) {
+        stock::VinculoDoFornecedor v;
+        v.cdfor = 13;
+        v.empfor = 1;
+        v.cditfor = codigo;
+        v.deitfor = descricao;
+        lista << v;
+    }
+    stock::SalvarVinculos(db(), 10, 1, lista, 1);
+    EXPECT_EQ(linhas().toStdString(), "7:A-10:CANETA AZUL:1 12:Z-9:CANETA:2 13:L-2:CANETA CX 12:1");
+    EXPECT_EQ(lista.at(2).autocod, lista.at(3).autocod);
 }
 
 TEST_P(VinculosTest, FornecedorDaEmpresaDeCadastro)
