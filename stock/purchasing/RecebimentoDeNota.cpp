@@ -599,6 +599,21 @@ std::optional<NotaEncontrada> NotaJaLancada(Session &s, const CabecalhoDaNota &h
     return NotaEncontrada{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()};
 }
 
+std::optional<NotaEncontrada> NotaDoNumero(Session &s, const CabecalhoDaNota &h, int empresaDoFornecedor, int pedcmp)
+{
+    QString sql = QStringLiteral("SELECT NrReq, cdemp, StaReq FROM T_PDC WHERE CodFor = ? AND empfor = ? AND nrNFC = ? "
+                                 "AND NrReq <> ?");
+    QVariantList valores{h.CodFor, empresaDoFornecedor, h.nrNFC.trimmed(), h.NrReq};
+    if (pedcmp > 0) {
+        sql += QStringLiteral(" AND pedcmp = ?");
+        valores << pedcmp;
+    }
+    QSqlQuery q = s.exec(sql + QStringLiteral(" ORDER BY StaReq DESC, NrReq"), valores);
+    if (!q.next())
+        return std::nullopt;
+    return NotaEncontrada{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()};
+}
+
 void ConcluirNota(Session &s, NotaDeEntrada &nota, const OpcoesDaConclusao &o, const AmbienteDoRecebimento &a)
 {
     if (s.transactionDepth() > 0)

@@ -403,9 +403,10 @@ TEST_P(RecMatScreenTest, EntradasBuscamPelaLetraEExcluemAPreRecebida)
     EXPECT_EQ(tela->DBGrid3->currentRow(), 0) << "ALFA PAPEIS";
     tela->DBGrid3->setCurrentCell(1, 0);
     ASSERT_TRUE(tela->btExcluir->isEnabled());
-    caixas.answer(u"Sim"_s);
+    const qsizetype antes = caixas.shown().size();
     caixas.answer(u"OK"_s);
     QTest::mouseClick(tela->btExcluir, Qt::LeftButton);
+    ASSERT_EQ(caixas.shown().size(), antes + 1) << "no question before: " << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(caixas.last().text, u"Excluido com Sucesso!!!"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE NrReq = 501"_s), 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = 501"_s), 0);
@@ -967,6 +968,59 @@ TEST_P(RecMatScreenTest, NotaPreRecebidaDoFornecedorAvisaEVoltaPeloDireito)
         EXPECT_EQ(tela->Nota().linhas.size(), 2);
         EXPECT_EQ(tela->chkPreRecebimento->isChecked(), c.marcada);
         EXPECT_TRUE(tela->chkPreRecebimento->isEnabled());
+    }
+}
+
+// Received against a purchase order, the supplier's exit looks for the note
+// begun for that order and number, whatever model and series are typed now,
+// and brings it back without a word; an entered note of the same number for
+// another order stays where it is.
+TEST_P(RecMatScreenTest, NotaComecadaParaOPedidoVoltaPeloPedidoENumero)
+{
+    db().command(u"INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, TPFRE, CFOP, "
+                 "DTREQ) VALUES (40, 1, 7, 1, 1, 1, 'N', 100, 'C', '1102', '2024-03-25 08:00:00'), "
+                 "(41, 1, 7, 1, 1, 1, 'N', 24, 'C', '1102', '2024-03-26 08:00:00')"_s);
+    db().command(u"INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) VALUES "
+                 "(40, 1, 1, 10, 1, 12, 0, 5), (40, 1, 1, 20, 1, 6, 0, 4), (41, 1, 1, 10, 1, 3, 0, 8)"_s);
+    stock::NotaDeEntrada outra = nota({{10, "3", "8"}});
+    outra.cabecalho.pedcmp = 41;
+    outra.cabecalho.serie = u"2"_s;
+    stock::ConcluirNota(db(), outra, {}, ambiente);
+    stock::NotaDeEntrada comecada = nota({{10, "10", "8"}, {20, "4", "5"}});
+    comecada.cabecalho.pedcmp = 40;
+    stock::OpcoesDaConclusao pre;
+    pre.preRecebimento = true;
+    stock::ConcluirNota(db(), comecada, pre, ambiente);
+    ASSERT_NE(comecada.cabecalho.NrReq, outra.cabecalho.NrReq);
+    const QString doFornecedor = u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE FORNECEDOR!!!"_s;
+    for (const QString &serie : {u"2"_s, u"1"_s}) {
+        SCOPED_TRACE(serie.toStdString());
+        abrirComDireitos({u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s});
+        caixas.answerAlways(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE PEDIDO!!!"_s, u"OK"_s);
+        caixas.answerAlways(doFornecedor, u"OK"_s);
+        const int avisosAntes = caixas.standing();
+        campo("NrReq")->setFocus();
+        digitar(u"40"_s);
+        ASSERT_EQ(tela->Nota().cabecalho.CodFor, 7) << "the order brought its supplier";
+        ASSERT_EQ(tela->Nota().linhas.size(), 2) << "the order's pending lines";
+        for (const auto &[nome, texto] : {std::pair{"nrNFC", u"123"_s}, {"modelo", u"55"_s}, {"serie", serie}}) {
+            campo(nome)->setFocus();
+            digitar(texto);
+        }
+        const int avisosDoNumero = caixas.standing() - avisosAntes;
+        const qsizetype mostradas = caixas.shown().size();
+        campo("CodFor")->setFocus();
+        digitar(u"7"_s);
+        EXPECT_EQ(caixas.standing() - avisosAntes, avisosDoNumero) << "the supplier's exit says nothing";
+        EXPECT_EQ(caixas.shown().size(), mostradas) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(tela->Nota().cabecalho.NrReq, comecada.cabecalho.NrReq) << "the note begun for order 40";
+        EXPECT_EQ(tela->Nota().cabecalho.pedcmp, 40);
+        EXPECT_EQ(campo("NrReq")->text(), u"40"_s);
+        EXPECT_EQ(tela->Nota().cabecalho.serie.trimmed(), u"1"_s) << "the stored note's own series";
+        ASSERT_EQ(tela->Nota().linhas.size(), 2);
+        EXPECT_EQ(tela->Nota().linhas.at(0).QtSol, m("10")) << "its own lines, not the order's pending ones";
+        EXPECT_EQ(tela->Nota().linhas.at(1).QtSol, m("4"));
+        caixas.stopAnswering(doFornecedor);
     }
 }
 
