@@ -166,6 +166,8 @@ void preencherCabecalho(TT_PDC &pdc, const NotaDeEntrada &nota, const OpcoesDaCo
     pdc.SetAdicDesc(h.AdicDesc);
     if (h.pedcmp > 0)
         pdc.Setpedcmp(h.pedcmp);
+    if (h.fPgto > 0)
+        pdc.SetfPgto(h.fPgto);
     pdc.SetPercfrete(h.Percfrete);
     pdc.Setidnfe(h.Idnfe.trimmed());
     pdc.SetMatUsoCons(o.matUsoConsumo ? QStringLiteral("S") : QStringLiteral("N"));
@@ -1031,7 +1033,7 @@ PedidoCarregado CarregarPedido(Session &s, int pedido, int empresa, const Ambien
     PedidoCarregado out;
     QSqlQuery q = s.exec(QStringLiteral("SELECT STAREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, TPFRE, VLFRE, TOTPRO, "
                                         "VLDESC, TOTNF, SUBSTRIB, TOTALPROSUB, CFOP, MODELO, SERIE, OBSCMP, OBS2, "
-                                        "VLIPI, DESPESAS, PISCOFINS, ICMSNTF FROM T_PEDCMP WHERE NRREQ = ? AND CDEMP = ?"),
+                                        "VLIPI, DESPESAS, PISCOFINS, ICMSNTF, FPGTO FROM T_PEDCMP WHERE NRREQ = ? AND CDEMP = ?"),
                          {pedido, empresa});
     if (!q.next()) {
         out.aviso = QStringLiteral("Pedido pode ser de outra empresa, defina empresa no campo abaixo!!!");
@@ -1065,6 +1067,7 @@ PedidoCarregado CarregarPedido(Session &s, int pedido, int empresa, const Ambien
     h.despesas = sql::money(q.value(19));
     h.piscofins = sql::money(q.value(20));
     h.icmsNtf = sql::money(q.value(21));
+    h.fPgto = q.value(22).toInt();
     h.Idnfe = h.IDCTe = h.obscmp;
     h.ModCte = h.modelo;
     h.SerCte = h.SubSerCte = h.serie;
@@ -1133,6 +1136,7 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
     h.empfor = pdc->empfor();
     h.CodTrs = pdc->CodTrs();
     h.emptrs = pdc->EmpTrs();
+    h.fPgto = pdc->fPgto();
     h.nrNFC = pdc->nrNFC();
     h.modelo = pdc->modelo();
     h.serie = pdc->serie();

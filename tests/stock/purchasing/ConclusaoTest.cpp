@@ -266,9 +266,10 @@ TEST_P(ConclusaoTest, MateriaPrimaPassaAVariacaoVezesAQuantidadeDaFormula)
 
 TEST_P(ConclusaoTest, NotaDoPedidoDeCompraAtendeOPedido)
 {
+    db().command(QStringLiteral("INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (3, '28 DIAS'), (4, 'A VISTA')"));
     db().command(QStringLiteral("INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, "
-                                "TPFRE, CFOP) VALUES (40, 1, 7, 1, 1, 1, 'N', 100, 'C', '1102'), "
-                                "(41, 1, 7, 1, 1, 1, 'C', 0, 'C', '1102')"));
+                                "TPFRE, CFOP, FPGTO) VALUES (40, 1, 7, 1, 1, 1, 'N', 100, 'C', '1102', 3), "
+                                "(41, 1, 7, 1, 1, 1, 'C', 0, 'C', '1102', 4)"));
     db().command(QStringLiteral("INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) "
                                 "VALUES (40, 1, 1, 10, 1, 12, 2, 5), (40, 1, 1, 20, 1, 3, 3, 4)"));
     EXPECT_THROW(
@@ -300,6 +301,7 @@ TEST_P(ConclusaoTest, NotaDoPedidoDeCompraAtendeOPedido)
 
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE CDITEM = 10")), m("12"));
     EXPECT_EQ(contar(QStringLiteral("SELECT pedcmp FROM T_PDC")), 40);
+    EXPECT_EQ(contar(QStringLiteral("SELECT fPgto FROM T_PDC")), 3) << "the order's way of payment";
     EXPECT_EQ(saldo(1, 10), m("10"));
 
     // Concluded again with 8 instead of 10: the order keeps what the line
@@ -310,6 +312,7 @@ TEST_P(ConclusaoTest, NotaDoPedidoDeCompraAtendeOPedido)
     stock::LancarPrecos(outra.cabecalho, outra.linhas[0], {}, false, outra.linhas[0].preco);
     ConcluirNota(db(), outra, {}, ambiente);
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE CDITEM = 10")), m("10")) << "2 + 8";
+    EXPECT_EQ(contar(QStringLiteral("SELECT fPgto FROM T_PDC")), 3) << "kept by the stored note";
     EXPECT_EQ(saldo(1, 10), m("8"));
 }
 

@@ -1008,6 +1008,9 @@ TEST_P(RecMatScreenTest, NotaComecadaParaOPedidoVoltaPeloPedidoENumero)
             digitar(texto);
         }
         const int avisosDoNumero = caixas.standing() - avisosAntes;
+        // Model and series came empty from the order and were typed after it.
+        EXPECT_EQ(avisosDoNumero, 1) << "the number's own check finds order 41's note by the number";
+        EXPECT_FALSE(tela->chkPreRecebimento->isEnabled()) << "that note was entered";
         const qsizetype mostradas = caixas.shown().size();
         campo("CodFor")->setFocus();
         digitar(u"7"_s);
