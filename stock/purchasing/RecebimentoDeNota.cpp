@@ -1033,7 +1033,9 @@ PedidoCarregado CarregarPedido(Session &s, int pedido, int empresa, const Ambien
     PedidoCarregado out;
     QSqlQuery q = s.exec(QStringLiteral("SELECT STAREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, TPFRE, VLFRE, TOTPRO, "
                                         "VLDESC, TOTNF, SUBSTRIB, TOTALPROSUB, CFOP, MODELO, SERIE, OBSCMP, OBS2, "
-                                        "VLIPI, DESPESAS, PISCOFINS, ICMSNTF, FPGTO FROM T_PEDCMP WHERE NRREQ = ? AND CDEMP = ?"),
+                                        "VLIPI, DESPESAS, PISCOFINS, ICMSNTF, FPGTO, CODTRS, PESOBR, OBS3, SUFRAMA, CREDFRE, "
+                                        "CREDICMS, ADICDESC, DESPESAS2, CONFRE FROM T_PEDCMP WHERE NRREQ = ? AND "
+                                        "CDEMP = ?"),
                          {pedido, empresa});
     if (!q.next()) {
         out.aviso = QStringLiteral("Pedido pode ser de outra empresa, defina empresa no campo abaixo!!!");
@@ -1068,6 +1070,16 @@ PedidoCarregado CarregarPedido(Session &s, int pedido, int empresa, const Ambien
     h.piscofins = sql::money(q.value(20));
     h.icmsNtf = sql::money(q.value(21));
     h.fPgto = q.value(22).toInt();
+    // The rest of the order's header that the note has under the same names.
+    h.CodTrs = q.value(23).toInt();
+    h.pesobr = sql::money(q.value(24));
+    h.obs3 = q.value(25).toString();
+    h.suframa = sql::money(q.value(26));
+    h.credfre = sql::money(q.value(27));
+    h.credicms = sql::money(q.value(28));
+    h.AdicDesc = sql::money(q.value(29));
+    h.despesas2 = sql::money(q.value(30));
+    h.confre = q.value(31).toString();
     h.Idnfe = h.IDCTe = h.obscmp;
     h.ModCte = h.modelo;
     h.SerCte = h.SubSerCte = h.serie;
