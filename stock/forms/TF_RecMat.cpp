@@ -1150,26 +1150,28 @@ void TF_RecMat::DBEdit4Exit()
             consultar(u"CodFor"_s);
         return;
     }
+    if (f->portfor > 0)
+        for (int i = 0; i < cbpor->count(); ++i)
+            if (cbpor->itemText(i).left(4).toInt() == f->portfor)
+                cbpor->setCurrentIndex(i);
     m_fornecedor = *f;
     h.empfor = f->cdemp;
     stfor->setText(f->defor);
     DBEdit9Exit();
-    if (f->exigePedido && h.pedcmp <= 0) {
+    const bool semPedido = f->exigePedido && h.pedcmp <= 0;
+    if (semPedido) {
         MensagemOK(u"Este fornecedor exige pedido de compra antecipado!"_s);
         m_nota.cabecalho = CabecalhoDaNota();
         for (QLabel *l : {stfor, st_cfop, stempfat, sttrs, stempent})
             l->setText(u"..."_s);
         mostrarCabecalho();
         campo(u"NrReq"_s)->setFocus();
-        return;
     }
+    // Products are registered here only for a supplier that takes no order
+    // first, also when its note was just refused for want of one.
     btCadPro->setEnabled(!f->exigePedido);
     stIcms->setText(f->icmsDoEstado.toString(2) + u"%"_s);
-    if (f->portfor > 0)
-        for (int i = 0; i < cbpor->count(); ++i)
-            if (cbpor->itemText(i).left(4).toInt() == f->portfor)
-                cbpor->setCurrentIndex(i);
-    if (m_importandoxml || h.nrNFC.isEmpty() || h.NrReq != 0)
+    if (semPedido || m_importandoxml || h.nrNFC.isEmpty() || h.NrReq != 0)
         return;
     // Taken in for a purchase order: the note already begun for this order
     // and number comes back with its lines, to be concluded.

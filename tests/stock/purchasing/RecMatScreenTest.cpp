@@ -734,9 +734,15 @@ TEST_P(RecMatScreenTest, ItemRepetidoCodigoDeBarrasEMenos)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The supplier's carrier is chosen, products cannot be registered for it and
+// its state's ICMS shows, even though its note is refused for want of an
+// order.
 TEST_P(RecMatScreenTest, FornecedorQueExigePedidoEsvaziaOCabecalho)
 {
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN) VALUES (3, 'BANCO TRES'), (4, 'BANCO QUATRO')"_s);
+    abrirComDireitos({u"N5"_s, u"RecMatCustoVenda"_s, u"RecMatConPag"_s});
     db().command(u"UPDATE T_FOR SET PEDCOMPSN = 'S'"_s);
+    ASSERT_TRUE(tela->btCadPro->isEnabled());
     campo("nrNFC")->setFocus();
     digitar(u"123"_s);
     campo("CodFor")->setFocus();
@@ -746,6 +752,9 @@ TEST_P(RecMatScreenTest, FornecedorQueExigePedidoEsvaziaOCabecalho)
     EXPECT_TRUE(campo("nrNFC")->text().isEmpty());
     EXPECT_EQ(tela->Nota().cabecalho.CodFor, 0);
     EXPECT_EQ(focado(), campo("NrReq"));
+    EXPECT_FALSE(tela->btCadPro->isEnabled()) << "a supplier that wants its order first";
+    EXPECT_EQ(tela->stIcms->text(), u"12,00%"_s);
+    EXPECT_EQ(tela->cbpor->currentText(), u"0003-BANCO TRES"_s);
 }
 
 TEST_P(RecMatScreenTest, NotaJaLancadaAvisaECarregaAGravada)
