@@ -413,6 +413,28 @@ TEST_P(RecMatScreenTest, EntradasBuscamPelaLetraEExcluemAPreRecebida)
     EXPECT_EQ(tela->DBGrid3->rowCount(), 1) << "the list run again";
 }
 
+// A note entered by another terminal while the list showed it pre-received:
+// "Excluir" shows why nothing went, not the success, keeps the note and its
+// line, and lists again.
+TEST_P(RecMatScreenTest, ExcluirRecusadoMostraOErroEListaDeNovo)
+{
+    listarDuasEntradas(u"A"_s);
+    ASSERT_EQ(tela->DBGrid3->item(0, 2)->text(), u"12"_s);
+    tela->DBGrid3->setCurrentCell(0, 0);
+    ASSERT_TRUE(tela->btExcluir->isEnabled());
+    db().command(u"UPDATE T_PDC SET StaReq = 'E' WHERE NrReq = 502"_s);
+    const qsizetype antes = caixas.shown().size();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btExcluir, Qt::LeftButton);
+    ASSERT_EQ(caixas.shown().size(), antes + 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.last().text,
+              u"Somente notas pré-recebidas podem ser excluídas aqui: a nota 502 já deu entrada."_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE NrReq = 502"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = 502"_s), 1);
+    ASSERT_EQ(tela->DBGrid3->rowCount(), 2) << "the list run again";
+    EXPECT_FALSE(tela->btExcluir->isEnabled()) << "the note listed first is now entered";
+}
+
 // The entries page's filters and orders, set on the screen: the status date
 // bounds the period (to the last second of its last day), not the arrival;
 // leaving "NF" or "Conhecimento" filled clears the other filters.
