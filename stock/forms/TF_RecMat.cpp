@@ -349,9 +349,16 @@ QWidget *TF_RecMat::paginaCabecalho()
     rbCIF->setChecked(true);
     for (QRadioButton *r : {rbCIF, rbFOB}) {
         r->installEventFilter(this);
-        connect(r, &QRadioButton::toggled, this, [this] {
+        // Only the button chosen runs the totals, and the header shows what
+        // they give ("Frete%" is read back from its field). The one switched
+        // off stays silent, so that a new note is never read back from the
+        // fields of the one just cleared.
+        connect(r, &QRadioButton::toggled, this, [this](bool escolhido) {
+            if (!escolhido)
+                return;
             lerCabecalho();
             DBEdit9Exit();
+            mostrarCabecalho();
         });
         linha->addWidget(r);
     }

@@ -779,6 +779,60 @@ TEST_P(RecMatScreenTest, FornecedorQueExigePedidoEsvaziaOCabecalho)
     EXPECT_EQ(tela->cbpor->currentText(), u"0003-BANCO TRES"_s);
 }
 
+// Leaving any value field of the header, or choosing "CIF" or "FOB", runs
+// the note's totals: "Despesas NF" (or "Vlr. IPI", when the field left is
+// the expenses) changed behind the screen's back enters "Total NF" only so.
+TEST_P(RecMatScreenTest, CadaCampoDeValorDoCabecalhoRefazOTotal)
+{
+    tela->PageControl1->setCurrentIndex(0);
+    campo("totpro")->setFocus();
+    digitar(u"1000"_s);
+    ASSERT_EQ(campo("totnf")->text(), u"1.000,00"_s);
+    const auto total = [this] {
+        return stock::FormatarValor(m("1000") + Currency::parse(campo("despesas")->text()).value_or(Currency()) +
+                                    Currency::parse(campo("vlIPI")->text()).value_or(Currency()));
+    };
+    int k = 0;
+    for (const char *nome : {"totpro", "vlDesc", "vICMSDeson", "piscofins", "substrib", "despesas", "TotalProSub",
+                             "vlIPI", "vlFre", "pesobr", "credfre", "suframa", "despesas2", "custoop", "credicms"}) {
+        SCOPED_TRACE(nome);
+        tela->PageControl1->setCurrentIndex(0);
+        const char *atras = QByteArray(nome) == "despesas" ? "vlIPI" : "despesas";
+        campo(atras)->setText(QString::number(++k));
+        campo(nome)->setFocus();
+        QTest::keyClick(campo(nome), Qt::Key_Return);
+        EXPECT_EQ(campo("totnf")->text(), total());
+    }
+    for (QRadioButton *frete : {tela->rbFOB, tela->rbCIF}) {
+        SCOPED_TRACE(frete->text().toStdString());
+        tela->PageControl1->setCurrentIndex(0);
+        campo("despesas")->setText(QString::number(++k));
+        QTest::mouseClick(frete, Qt::LeftButton);
+        EXPECT_EQ(campo("totnf")->text(), total());
+    }
+}
+
+// "FOB" chosen shows the freight's share of the note at once, and that is
+// what the note keeps; "Limpar" then empties the header for good.
+TEST_P(RecMatScreenTest, FobMostraOFreteNaHoraELimparEsvazia)
+{
+    tela->PageControl1->setCurrentIndex(0);
+    for (const auto &[nome, texto] : {std::pair{"nrNFC", u"321"_s}, {"totpro", u"800"_s}, {"vlFre", u"40"_s}}) {
+        campo(nome)->setFocus();
+        digitar(texto);
+    }
+    ASSERT_EQ(campo("Percfrete")->text(), u"0,00"_s) << "CIF";
+    QTest::mouseClick(tela->rbFOB, Qt::LeftButton);
+    EXPECT_EQ(campo("Percfrete")->text(), u"5,00"_s) << "40,00 of 800,00";
+    EXPECT_EQ(tela->Nota().cabecalho.Percfrete, m("5"));
+    QTest::mouseClick(tela->SpeedButton10, Qt::LeftButton);
+    EXPECT_TRUE(tela->rbCIF->isChecked());
+    EXPECT_TRUE(campo("nrNFC")->text().isEmpty());
+    EXPECT_EQ(campo("totpro")->text(), u"0,00"_s);
+    EXPECT_TRUE(tela->Nota().cabecalho.nrNFC.isEmpty());
+    EXPECT_EQ(tela->Nota().cabecalho.totpro, Currency());
+}
+
 TEST_P(RecMatScreenTest, NotaJaLancadaAvisaECarregaAGravada)
 {
     stock::NotaDeEntrada n = nota({{10, "10", "8"}});
