@@ -404,9 +404,16 @@ QWidget *TF_RecMat::paginaCabecalho()
     rbCIF->setChecked(true);
     for (QRadioButton *r : {rbCIF, rbFOB}) {
         r->installEventFilter(this);
-        connect(r, &QRadioButton::toggled, this, [this] {
+        // Only the button chosen runs the totals, and the header shows what
+        // they give ("Frete%" is read back from its field). The one switched
+        // off stays silent, so that a new note is never read back from the
+        // fields of the one just cleared.
+        connect(r, &QRadioButton::toggled, this, [this](bool escolhido) {
+            if (!escolhido)
+                return;
             lerCabecalho();
             DBEdit9Exit();
+            mostrarCabecalho();
         });
         linha->addWidget(r);
     }
@@ -1152,8 +1159,8 @@ bool TF_RecMat::aoSairDoCampo(const QString &nome)
                  !m_nota.cabecalho.nrNFC.trimmed().isEmpty() && !m_importandoxml) {
             // A warning while the header is first typed; the conclusion
             // refuses a note already entered whatever the page history.
-            const auto achada = NotaJaLancada(m_contexto.DM().Conexao(), m_nota.cabecalho,
-                                              m_fornecedor.cdemp > 0 ? m_fornecedor.cdemp : ambiente().empresaCadastro);
+            const auto achada = NotaDoNumero(m_contexto.DM().Conexao(), m_nota.cabecalho,
+                                             m_fornecedor.cdemp > 0 ? m_fornecedor.cdemp : ambiente().empresaCadastro);
             if (achada)
                 MensagemOK(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE PEDIDO!!!"_s);
             if (achada && achada->StaReq == u"E")
@@ -1231,30 +1238,41 @@ void TF_RecMat::DBEdit4Exit()
             consultar(u"CodFor"_s);
         return;
     }
+    if (f->portfor > 0)
+        for (int i = 0; i < cbpor->count(); ++i)
+            if (cbpor->itemText(i).left(4).toInt() == f->portfor)
+                cbpor->setCurrentIndex(i);
     m_fornecedor = *f;
     h.empfor = f->cdemp;
     stfor->setText(f->defor);
     DBEdit9Exit();
-    if (f->exigePedido && h.pedcmp <= 0) {
+    const bool semPedido = f->exigePedido && h.pedcmp <= 0;
+    if (semPedido) {
         MensagemOK(u"Este fornecedor exige pedido de compra antecipado!"_s);
         m_nota.cabecalho = CabecalhoDaNota();
         for (QLabel *l : {stfor, st_cfop, stempfat, sttrs, stempent})
             l->setText(u"..."_s);
         mostrarCabecalho();
         campo(u"NrReq"_s)->setFocus();
-        return;
     }
+    // Products are registered here only for a supplier that takes no order
+    // first, also when its note was just refused for want of one.
     btCadPro->setEnabled(!f->exigePedido);
     stIcms->setText(f->icmsDoEstado.toString(2) + u"%"_s);
-    if (f->portfor > 0)
-        for (int i = 0; i < cbpor->count(); ++i)
-            if (cbpor->itemText(i).left(4).toInt() == f->portfor)
-                cbpor->setCurrentIndex(i);
+    if (semPedido || m_importandoxml || h.nrNFC.isEmpty() || h.NrReq != 0)
+        return;
+    // Taken in for a purchase order: the note already begun for this order
+    // and number comes back with its lines, to be concluded.
+    if (h.pedcmp > 0) {
+        if (const auto doPedido = NotaDoNumero(s, h, f->cdemp, h.pedcmp))
+            CarregarTela(doPedido->NrReq, doPedido->cdemp);
+        return;
+    }
     // An invoice of this supplier already stored: the conclusion updates it
-    // (a pre-received one comes back with its lines).
-    // A pre-received one is announced as well: the user is about to conclude
-    // a note already stored, not a new one.
-    if (!m_importandoxml && !h.nrNFC.isEmpty() && h.NrReq == 0) {
+    // (a pre-received one comes back with its lines). A pre-received one is
+    // announced as well: the user is about to conclude a note already
+    // stored, not a new one.
+    {
         const auto achada = NotaJaLancada(s, h, f->cdemp);
         if (achada)
             MensagemOK(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE FORNECEDOR!!!"_s);
@@ -1839,9 +1857,9 @@ void TF_RecMat::carregarEntradaSelecionada()
 void TF_RecMat::excluirEntrada()
 {
     const int r = DBGrid3->currentRow();
+    // "Excluir" is the user's answer: a pre-received note moved no stock and
+    // no payable, and goes at once.
     if (r < 0 || r >= m_entradas.size() || m_entradas.at(r).stareq != u"A")
-        return;
-    if (MensagemSimNao(u"Confirma a exclusão desta nota pré-recebida?"_s) != 1)
         return;
     try {
         ExcluirPreRecebida(m_contexto.DM().Conexao(), m_entradas.at(r).nrreq, m_entradas.at(r).cdemp,

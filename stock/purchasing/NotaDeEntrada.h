@@ -28,6 +28,7 @@ struct CabecalhoDaNota
     int empfor = 0;       // register company of the supplier
     int CodTrs = 0;
     int emptrs = 0;       // register company of the carrier
+    int fPgto = 0;        // the way of payment (T_FPGTO) a purchase order brings
     QString nrNFC, modelo, serie, CFOP;
     QDate prvFat, Dtche, DtEmiCte;
     QString obscmp, obs2, obs3, Idnfe;

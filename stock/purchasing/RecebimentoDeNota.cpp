@@ -166,6 +166,8 @@ void preencherCabecalho(TT_PDC &pdc, const NotaDeEntrada &nota, const OpcoesDaCo
     pdc.SetAdicDesc(h.AdicDesc);
     if (h.pedcmp > 0)
         pdc.Setpedcmp(h.pedcmp);
+    if (h.fPgto > 0)
+        pdc.SetfPgto(h.fPgto);
     pdc.SetPercfrete(h.Percfrete);
     pdc.Setidnfe(h.Idnfe.trimmed());
     pdc.SetMatUsoCons(o.matUsoConsumo ? QStringLiteral("S") : QStringLiteral("N"));
@@ -594,6 +596,21 @@ std::optional<NotaEncontrada> NotaJaLancada(Session &s, const CabecalhoDaNota &h
                                         "NrReq"),
                          {h.CodFor, empresaDoFornecedor, h.nrNFC.trimmed(), h.modelo.trimmed(), h.serie.trimmed(),
                           h.NrReq});
+    if (!q.next())
+        return std::nullopt;
+    return NotaEncontrada{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()};
+}
+
+std::optional<NotaEncontrada> NotaDoNumero(Session &s, const CabecalhoDaNota &h, int empresaDoFornecedor, int pedcmp)
+{
+    QString sql = QStringLiteral("SELECT NrReq, cdemp, StaReq FROM T_PDC WHERE CodFor = ? AND empfor = ? AND nrNFC = ? "
+                                 "AND NrReq <> ?");
+    QVariantList valores{h.CodFor, empresaDoFornecedor, h.nrNFC.trimmed(), h.NrReq};
+    if (pedcmp > 0) {
+        sql += QStringLiteral(" AND pedcmp = ?");
+        valores << pedcmp;
+    }
+    QSqlQuery q = s.exec(sql + QStringLiteral(" ORDER BY StaReq DESC, NrReq"), valores);
     if (!q.next())
         return std::nullopt;
     return NotaEncontrada{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()};
@@ -1031,7 +1048,9 @@ PedidoCarregado CarregarPedido(Session &s, int pedido, int empresa, const Ambien
     PedidoCarregado out;
     QSqlQuery q = s.exec(QStringLiteral("SELECT STAREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, TPFRE, VLFRE, TOTPRO, "
                                         "VLDESC, TOTNF, SUBSTRIB, TOTALPROSUB, CFOP, MODELO, SERIE, OBSCMP, OBS2, "
-                                        "VLIPI, DESPESAS, PISCOFINS, ICMSNTF FROM T_PEDCMP WHERE NRREQ = ? AND CDEMP = ?"),
+                                        "VLIPI, DESPESAS, PISCOFINS, ICMSNTF, FPGTO, CODTRS, PESOBR, OBS3, SUFRAMA, CREDFRE, "
+                                        "CREDICMS, ADICDESC, DESPESAS2, CONFRE FROM T_PEDCMP WHERE NRREQ = ? AND "
+                                        "CDEMP = ?"),
                          {pedido, empresa});
     if (!q.next()) {
         out.aviso = QStringLiteral("Pedido pode ser de outra empresa, defina empresa no campo abaixo!!!");
@@ -1065,6 +1084,17 @@ PedidoCarregado CarregarPedido(Session &s, int pedido, int empresa, const Ambien
     h.despesas = sql::money(q.value(19));
     h.piscofins = sql::money(q.value(20));
     h.icmsNtf = sql::money(q.value(21));
+    h.fPgto = q.value(22).toInt();
+    // The rest of the order's header that the note has under the same names.
+    h.CodTrs = q.value(23).toInt();
+    h.pesobr = sql::money(q.value(24));
+    h.obs3 = q.value(25).toString();
+    h.suframa = sql::money(q.value(26));
+    h.credfre = sql::money(q.value(27));
+    h.credicms = sql::money(q.value(28));
+    h.AdicDesc = sql::money(q.value(29));
+    h.despesas2 = sql::money(q.value(30));
+    h.confre = q.value(31).toString();
     h.Idnfe = h.IDCTe = h.obscmp;
     h.ModCte = h.modelo;
     h.SerCte = h.SubSerCte = h.serie;
@@ -1133,6 +1163,7 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
     h.empfor = pdc->empfor();
     h.CodTrs = pdc->CodTrs();
     h.emptrs = pdc->EmpTrs();
+    h.fPgto = pdc->fPgto();
     h.nrNFC = pdc->nrNFC();
     h.modelo = pdc->modelo();
     h.serie = pdc->serie();

@@ -412,9 +412,12 @@ TEST_P(ConclusaoTest, MateriaPrimaPassaAVariacaoVezesAQuantidadeDaFormula)
 
 TEST_P(ConclusaoTest, NotaDoPedidoDeCompraAtendeOPedido)
 {
+    db().command(QStringLiteral("INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (3, '28 DIAS'), (4, 'A VISTA')"));
     db().command(QStringLiteral("INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, "
-                                "TPFRE, CFOP) VALUES (40, 1, 7, 1, 1, 1, 'N', 100, 'C', '1102'), "
-                                "(41, 1, 7, 1, 1, 1, 'C', 0, 'C', '1102')"));
+                                "TPFRE, CFOP, FPGTO, CODTRS, PESOBR, VLFRE, OBS3) VALUES "
+                                "(40, 1, 7, 1, 1, 1, 'N', 100, 'C', '1102', 3, 8, 20, 50, 'LOTE 7'), "
+                                "(41, 1, 7, 1, 1, 1, 'C', 0, 'C', '1102', 4, 7, 5, 1, 'OUTRO')"));
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (8, 1, 'TRANSPORTES RAPIDO')"));
     db().command(QStringLiteral("INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) "
                                 "VALUES (40, 1, 1, 10, 1, 12, 2, 5), (40, 1, 1, 20, 1, 3, 3, 4)"));
     EXPECT_THROW(
@@ -435,6 +438,9 @@ TEST_P(ConclusaoTest, NotaDoPedidoDeCompraAtendeOPedido)
     EXPECT_EQ(p.nota.linhas.at(0).valcmp, m("5"));
     EXPECT_EQ(p.nota.linhas.at(0).deitem, QStringLiteral("CANETA"));
     NotaDeEntrada &n = p.nota;
+    EXPECT_EQ(n.cabecalho.CodTrs, 8) << "the order's carrier";
+    EXPECT_EQ(n.cabecalho.pesobr, m("20"));
+    EXPECT_EQ(n.cabecalho.obs3, QStringLiteral("LOTE 7"));
     n.cabecalho.nrNFC = QStringLiteral("555");
     n.cabecalho.modelo = QStringLiteral("55");
     n.cabecalho.serie = QStringLiteral("1");
@@ -446,6 +452,11 @@ TEST_P(ConclusaoTest, NotaDoPedidoDeCompraAtendeOPedido)
 
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE CDITEM = 10")), m("12"));
     EXPECT_EQ(contar(QStringLiteral("SELECT pedcmp FROM T_PDC")), 40);
+    EXPECT_EQ(contar(QStringLiteral("SELECT fPgto FROM T_PDC")), 3) << "the order's way of payment";
+    EXPECT_EQ(contar(QStringLiteral("SELECT CodTrs FROM T_PDC")), 8);
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT pesobr FROM T_PDC")), m("20"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT vlAva FROM T_PDC")), m("2.5")) << "50,00 of freight over 20 kg";
+    EXPECT_EQ(texto(QStringLiteral("SELECT obs3 FROM T_PDC")), QStringLiteral("LOTE 7"));
     EXPECT_EQ(saldo(1, 10), m("10"));
 
     // Concluded again with 8 instead of 10: the order keeps what the line
@@ -456,6 +467,7 @@ TEST_P(ConclusaoTest, NotaDoPedidoDeCompraAtendeOPedido)
     stock::LancarPrecos(outra.cabecalho, outra.linhas[0], {}, false, outra.linhas[0].preco);
     ConcluirNota(db(), outra, {}, ambiente);
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE CDITEM = 10")), m("10")) << "2 + 8";
+    EXPECT_EQ(contar(QStringLiteral("SELECT fPgto FROM T_PDC")), 3) << "kept by the stored note";
     EXPECT_EQ(saldo(1, 10), m("8"));
 }
 

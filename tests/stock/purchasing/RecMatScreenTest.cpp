@@ -416,13 +416,36 @@ TEST_P(RecMatScreenTest, EntradasBuscamPelaLetraEExcluemAPreRecebida)
     EXPECT_EQ(tela->DBGrid3->currentRow(), 0) << "ALFA PAPEIS";
     tela->DBGrid3->setCurrentCell(1, 0);
     ASSERT_TRUE(tela->btExcluir->isEnabled());
-    caixas.answer(u"Sim"_s);
+    const qsizetype antes = caixas.shown().size();
     caixas.answer(u"OK"_s);
     QTest::mouseClick(tela->btExcluir, Qt::LeftButton);
+    ASSERT_EQ(caixas.shown().size(), antes + 1) << "no question before: " << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(caixas.last().text, u"Excluido com Sucesso!!!"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE NrReq = 501"_s), 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = 501"_s), 0);
     EXPECT_EQ(tela->DBGrid3->rowCount(), 1) << "the list run again";
+}
+
+// A note entered by another terminal while the list showed it pre-received:
+// "Excluir" shows why nothing went, not the success, keeps the note and its
+// line, and lists again.
+TEST_P(RecMatScreenTest, ExcluirRecusadoMostraOErroEListaDeNovo)
+{
+    listarDuasEntradas(u"A"_s);
+    ASSERT_EQ(tela->DBGrid3->item(0, 2)->text(), u"12"_s);
+    tela->DBGrid3->setCurrentCell(0, 0);
+    ASSERT_TRUE(tela->btExcluir->isEnabled());
+    db().command(u"UPDATE T_PDC SET StaReq = 'E' WHERE NrReq = 502"_s);
+    const qsizetype antes = caixas.shown().size();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btExcluir, Qt::LeftButton);
+    ASSERT_EQ(caixas.shown().size(), antes + 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.last().text,
+              u"Somente notas pré-recebidas podem ser excluídas aqui: a nota 502 já deu entrada."_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE NrReq = 502"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = 502"_s), 1);
+    ASSERT_EQ(tela->DBGrid3->rowCount(), 2) << "the list run again";
+    EXPECT_FALSE(tela->btExcluir->isEnabled()) << "the note listed first is now entered";
 }
 
 // The entries page's filters and orders, set on the screen: the status date
@@ -784,9 +807,15 @@ TEST_P(RecMatScreenTest, ItemRepetidoCodigoDeBarrasEMenos)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The supplier's carrier is chosen, products cannot be registered for it and
+// its state's ICMS shows, even though its note is refused for want of an
+// order.
 TEST_P(RecMatScreenTest, FornecedorQueExigePedidoEsvaziaOCabecalho)
 {
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN) VALUES (3, 'BANCO TRES'), (4, 'BANCO QUATRO')"_s);
+    abrirComDireitos({u"N5"_s, u"RecMatCustoVenda"_s, u"RecMatConPag"_s});
     db().command(u"UPDATE T_FOR SET PEDCOMPSN = 'S'"_s);
+    ASSERT_TRUE(tela->btCadPro->isEnabled());
     campo("nrNFC")->setFocus();
     digitar(u"123"_s);
     campo("CodFor")->setFocus();
@@ -796,6 +825,63 @@ TEST_P(RecMatScreenTest, FornecedorQueExigePedidoEsvaziaOCabecalho)
     EXPECT_TRUE(campo("nrNFC")->text().isEmpty());
     EXPECT_EQ(tela->Nota().cabecalho.CodFor, 0);
     EXPECT_EQ(focado(), campo("NrReq"));
+    EXPECT_FALSE(tela->btCadPro->isEnabled()) << "a supplier that wants its order first";
+    EXPECT_EQ(tela->stIcms->text(), u"12,00%"_s);
+    EXPECT_EQ(tela->cbpor->currentText(), u"0003-BANCO TRES"_s);
+}
+
+// Leaving any value field of the header, or choosing "CIF" or "FOB", runs
+// the note's totals: "Despesas NF" (or "Vlr. IPI", when the field left is
+// the expenses) changed behind the screen's back enters "Total NF" only so.
+TEST_P(RecMatScreenTest, CadaCampoDeValorDoCabecalhoRefazOTotal)
+{
+    tela->PageControl1->setCurrentIndex(0);
+    campo("totpro")->setFocus();
+    digitar(u"1000"_s);
+    ASSERT_EQ(campo("totnf")->text(), u"1.000,00"_s);
+    const auto total = [this] {
+        return stock::FormatarValor(m("1000") + Currency::parse(campo("despesas")->text()).value_or(Currency()) +
+                                    Currency::parse(campo("vlIPI")->text()).value_or(Currency()));
+    };
+    int k = 0;
+    for (const char *nome : {"totpro", "vlDesc", "vICMSDeson", "piscofins", "substrib", "despesas", "TotalProSub",
+                             "vlIPI", "vlFre", "pesobr", "credfre", "suframa", "despesas2", "custoop", "credicms"}) {
+        SCOPED_TRACE(nome);
+        tela->PageControl1->setCurrentIndex(0);
+        const char *atras = QByteArray(nome) == "despesas" ? "vlIPI" : "despesas";
+        campo(atras)->setText(QString::number(++k));
+        campo(nome)->setFocus();
+        QTest::keyClick(campo(nome), Qt::Key_Return);
+        EXPECT_EQ(campo("totnf")->text(), total());
+    }
+    for (QRadioButton *frete : {tela->rbFOB, tela->rbCIF}) {
+        SCOPED_TRACE(frete->text().toStdString());
+        tela->PageControl1->setCurrentIndex(0);
+        campo("despesas")->setText(QString::number(++k));
+        QTest::mouseClick(frete, Qt::LeftButton);
+        EXPECT_EQ(campo("totnf")->text(), total());
+    }
+}
+
+// "FOB" chosen shows the freight's share of the note at once, and that is
+// what the note keeps; "Limpar" then empties the header for good.
+TEST_P(RecMatScreenTest, FobMostraOFreteNaHoraELimparEsvazia)
+{
+    tela->PageControl1->setCurrentIndex(0);
+    for (const auto &[nome, texto] : {std::pair{"nrNFC", u"321"_s}, {"totpro", u"800"_s}, {"vlFre", u"40"_s}}) {
+        campo(nome)->setFocus();
+        digitar(texto);
+    }
+    ASSERT_EQ(campo("Percfrete")->text(), u"0,00"_s) << "CIF";
+    QTest::mouseClick(tela->rbFOB, Qt::LeftButton);
+    EXPECT_EQ(campo("Percfrete")->text(), u"5,00"_s) << "40,00 of 800,00";
+    EXPECT_EQ(tela->Nota().cabecalho.Percfrete, m("5"));
+    QTest::mouseClick(tela->SpeedButton10, Qt::LeftButton);
+    EXPECT_TRUE(tela->rbCIF->isChecked());
+    EXPECT_TRUE(campo("nrNFC")->text().isEmpty());
+    EXPECT_EQ(campo("totpro")->text(), u"0,00"_s);
+    EXPECT_TRUE(tela->Nota().cabecalho.nrNFC.isEmpty());
+    EXPECT_EQ(tela->Nota().cabecalho.totpro, Currency());
 }
 
 TEST_P(RecMatScreenTest, NotaJaLancadaAvisaECarregaAGravada)
@@ -1018,6 +1104,62 @@ TEST_P(RecMatScreenTest, NotaPreRecebidaDoFornecedorAvisaEVoltaPeloDireito)
         EXPECT_EQ(tela->Nota().linhas.size(), 2);
         EXPECT_EQ(tela->chkPreRecebimento->isChecked(), c.marcada);
         EXPECT_TRUE(tela->chkPreRecebimento->isEnabled());
+    }
+}
+
+// Received against a purchase order, the supplier's exit looks for the note
+// begun for that order and number, whatever model and series are typed now,
+// and brings it back without a word; an entered note of the same number for
+// another order stays where it is.
+TEST_P(RecMatScreenTest, NotaComecadaParaOPedidoVoltaPeloPedidoENumero)
+{
+    db().command(u"INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, TPFRE, CFOP, "
+                 "DTREQ) VALUES (40, 1, 7, 1, 1, 1, 'N', 100, 'C', '1102', '2024-03-25 08:00:00'), "
+                 "(41, 1, 7, 1, 1, 1, 'N', 24, 'C', '1102', '2024-03-26 08:00:00')"_s);
+    db().command(u"INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) VALUES "
+                 "(40, 1, 1, 10, 1, 12, 0, 5), (40, 1, 1, 20, 1, 6, 0, 4), (41, 1, 1, 10, 1, 3, 0, 8)"_s);
+    stock::NotaDeEntrada outra = nota({{10, "3", "8"}});
+    outra.cabecalho.pedcmp = 41;
+    outra.cabecalho.serie = u"2"_s;
+    stock::ConcluirNota(db(), outra, {}, ambiente);
+    stock::NotaDeEntrada comecada = nota({{10, "10", "8"}, {20, "4", "5"}});
+    comecada.cabecalho.pedcmp = 40;
+    stock::OpcoesDaConclusao pre;
+    pre.preRecebimento = true;
+    stock::ConcluirNota(db(), comecada, pre, ambiente);
+    ASSERT_NE(comecada.cabecalho.NrReq, outra.cabecalho.NrReq);
+    const QString doFornecedor = u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE FORNECEDOR!!!"_s;
+    for (const QString &serie : {u"2"_s, u"1"_s}) {
+        SCOPED_TRACE(serie.toStdString());
+        abrirComDireitos({u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s});
+        caixas.answerAlways(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE PEDIDO!!!"_s, u"OK"_s);
+        caixas.answerAlways(doFornecedor, u"OK"_s);
+        const int avisosAntes = caixas.standing();
+        campo("NrReq")->setFocus();
+        digitar(u"40"_s);
+        ASSERT_EQ(tela->Nota().cabecalho.CodFor, 7) << "the order brought its supplier";
+        ASSERT_EQ(tela->Nota().linhas.size(), 2) << "the order's pending lines";
+        for (const auto &[nome, texto] : {std::pair{"nrNFC", u"123"_s}, {"modelo", u"55"_s}, {"serie", serie}}) {
+            campo(nome)->setFocus();
+            digitar(texto);
+        }
+        const int avisosDoNumero = caixas.standing() - avisosAntes;
+        // Model and series came empty from the order and were typed after it.
+        EXPECT_EQ(avisosDoNumero, 1) << "the number's own check finds order 41's note by the number";
+        EXPECT_FALSE(tela->chkPreRecebimento->isEnabled()) << "that note was entered";
+        const qsizetype mostradas = caixas.shown().size();
+        campo("CodFor")->setFocus();
+        digitar(u"7"_s);
+        EXPECT_EQ(caixas.standing() - avisosAntes, avisosDoNumero) << "the supplier's exit says nothing";
+        EXPECT_EQ(caixas.shown().size(), mostradas) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(tela->Nota().cabecalho.NrReq, comecada.cabecalho.NrReq) << "the note begun for order 40";
+        EXPECT_EQ(tela->Nota().cabecalho.pedcmp, 40);
+        EXPECT_EQ(campo("NrReq")->text(), u"40"_s);
+        EXPECT_EQ(tela->Nota().cabecalho.serie.trimmed(), u"1"_s) << "the stored note's own series";
+        ASSERT_EQ(tela->Nota().linhas.size(), 2);
+        EXPECT_EQ(tela->Nota().linhas.at(0).QtSol, m("10")) << "its own lines, not the order's pending ones";
+        EXPECT_EQ(tela->Nota().linhas.at(1).QtSol, m("4"));
+        caixas.stopAnswering(doFornecedor);
     }
 }
 
