@@ -760,6 +760,29 @@ TEST_P(ConsNfCScreenTest, EspelhoDeNotaSemNumeroFicaVazio)
     EXPECT_FALSE(tela->CheckBox1->isVisible());
 }
 
+// The mirror page read whole: every value beside its caption, each one its
+// own, the two totals the list keeps to four decimals with them.
+TEST_P(ConsNfCScreenTest, EspelhoMostraCadaValorAoLadoDoRotulo)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 2, 'TRANSPORTES LESTE')"_s);
+    db().command(u"UPDATE T_PDC SET CodTrs = 60, confre = 'CT778', tpfre = 'F', vlFre = 24.0125, totpro = 49.5433, "
+                 "TotalProSub = 150.4567, totnf = 240.125, vlIcms = 3.21, piscofins = 1.65, substrib = 30.0913, "
+                 "vlDesc = 10, despesas = 4.32, suframa = 2.5, icmsNtf = 0.75, impRenda = 6.1, custoop = 7.2, "
+                 "AdicDesc = 8.3, contSocial = 9.4, despesas2 = 5.43 WHERE nrNFC = '123'"_s);
+    abrir();
+    procurar(u"123"_s);
+    ASSERT_EQ(tela->DBGrid1->rowCount(), 1);
+    tela->PageControl1->setCurrentIndex(1);
+    // Freight 24,0125 of 240,125 is 10%; the discount 10 of 49,5433 +
+    // 150,4567 is 5%; the substitution 30,0913 of 150,4567 is 20%.
+    EXPECT_EQ(tela->lbEspelho->text(),
+              u"Transportadora: TRANSPORTES LESTE   Conhecimento: CT778   Frete: 24,01 F (10,00%)\n"
+              "Total Produtos S/Subs.Trib.: 49,54   Desc ICMS R$: 3,21   Desc. PIS COFINS%: 1,65\n"
+              "Subst Trib: 30,09 (20,00%)   Total Produtos C/Subs.Trib.: 150,4567   Desc.Comercial: 10,00 (5,00%)\n"
+              "Despesas NF: 4,32   Valor Total da NF: 240,125   Suframa%: 2,50   Notific.: 0,75\n"
+              "Trib. Fed.%: 6,10   Custo Oper%: 7,20   Mínimo%: 8,30   Outros Impostos%: 9,40   Despesas 2: 5,43"_s);
+}
+
 // Entering "Cadastro da Empresa:" lists the companies registered meanwhile
 // and chooses the first.
 TEST_P(ConsNfCScreenTest, CadastroDaEmpresaRelidoAoEntrar)
