@@ -379,6 +379,31 @@ TEST_P(ConsNfCScreenTest, PedidoDeCompraImportadoDoArquivo)
     EXPECT_EQ(pedido.Pedido().importado->nrven, 2001);
 }
 
+// The order's register company is another store's: the products the file
+// brought are not in it, so each line is refused as a typed code would be.
+TEST_P(ConsNfCScreenTest, PedidoImportadoComOCadastroDeOutraEmpresaRecusaOsCodigos)
+{
+    QTemporaryDir pasta;
+    const QString destino = arquivoDoPedido(pasta, "pedido_sem_precos");
+    stock::TF_PedComp pedido(contexto);
+    pedido.show();
+    QApplication::setActiveWindow(&pedido);
+    const int segunda = pedido.cbempcad->findText(u"2"_s);
+    ASSERT_GE(segunda, 0);
+    pedido.cbempcad->setCurrentIndex(segunda);
+    QTest::mouseClick(pedido.btImportar, Qt::LeftButton);
+    auto *importacao = pedido.findChild<stock::TF_ImpSintegra *>();
+    ASSERT_NE(importacao, nullptr);
+    importacao->caminho->setText(destino);
+    caixas.setDefaultAnswer(u"OK"_s);
+    QTest::mouseClick(importacao->btImportar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().count(u"Código Inválido!"_s), 3) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.last().text, u"Processo concluído com sucesso!!!"_s);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pedido.Pedido().linhas.isEmpty());
+    EXPECT_EQ(pedido.contitem->text(), u"Itens: 0"_s);
+}
+
 // The file chosen in the file dialog (text files offered), imported with
 // the sender's prices: the new products carry them.
 TEST_P(ConsNfCScreenTest, PedidoImportadoDoArquivoEscolhidoComPrecosDoRemetente)
