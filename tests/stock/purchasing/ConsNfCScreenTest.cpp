@@ -720,6 +720,72 @@ TEST_P(ConsNfCScreenTest, NotasDeEntradaMostramOsItensDaNota)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The picker driven by its keys: no search on showing, F2 in "Fornecedor"
+// looks suppliers up into it, Enter walks the filters; the list draws the
+// notes whose prices were formed in navy; the items dialog shows the note's
+// products total, not its grand total, and Esc in its grid closes it.
+TEST_P(ConsNfCScreenTest, SeletorDeNotasPelasTeclasECores)
+{
+    db().command(u"UPDATE T_PDC SET jaform = 'S' WHERE nrNFC = '4560'"_s);
+    db().command(u"UPDATE T_PDC SET totpro = 95.5 WHERE nrNFC = '123'"_s);
+    stock::Tf_NotaForm picker(contexto);
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    EXPECT_EQ(picker.ini->text(), u"25/03/2024"_s);
+    EXPECT_EQ(picker.fin->text(), u"25/03/2024"_s);
+    EXPECT_TRUE(picker.Lista().isEmpty()) << "showing runs no search";
+    EXPECT_EQ(picker.grade->rowCount(), 0);
+
+    dialogos.resposta = u"7"_s;
+    picker.Edit1->setFocus();
+    QTest::keyClick(picker.Edit1, Qt::Key_F2);
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_for"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos,
+              (QStringList{u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos,
+              (QStringList{u"Nome"_s, u"Nome Fantasia"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s}));
+    EXPECT_EQ(picker.Edit1->text(), u"7"_s);
+    EXPECT_EQ(QApplication::focusWidget(), picker.Edit1);
+    const QList<QWidget *> caminho{picker.ini, picker.fin, picker.nf, picker.ed_Conhec, picker.st};
+    for (QWidget *proximo : caminho) {
+        QWidget *atual = QApplication::focusWidget();
+        QTest::keyClick(atual, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), proximo) << proximo->objectName().toStdString();
+    }
+    QTest::keyClick(picker.st, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), picker.st) << "from the status to the next control";
+    EXPECT_TRUE(picker.Lista().isEmpty()) << "Enter in the filters runs no search";
+    // Enter on "Itens" moves on, opening nothing.
+    picker.btItens->setFocus();
+    QTest::keyClick(picker.btItens, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), picker.btItens);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    picker.chkFormado->setChecked(true);
+    ASSERT_EQ(picker.Lista().size(), 2);
+    for (int r = 0; r < picker.Lista().size(); ++r)
+        for (int c = 0; c < picker.grade->columnCount(); ++c)
+            EXPECT_EQ(picker.grade->item(r, c)->foreground().color(),
+                      picker.Lista().at(r).nrnfc == u"4560" ? QColor(0x00, 0x00, 0x80) : QColor(Qt::black))
+                << picker.Lista().at(r).nrnfc.toStdString() << " " << c;
+
+    picker.grade->setCurrentCell(linhaNoSeletor(picker, u"123"_s), 1);
+    bool visto = false;
+    modais.expect([&visto](QWidget *w) {
+        visto = true;
+        auto *d = dynamic_cast<stock::Tf_ItensNFC *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->lbtotal->text(), u"R$ 95,50"_s) << "the products' total";
+        d->DBGrid3->setFocus();
+        QTest::keyClick(d->DBGrid3, Qt::Key_Escape);
+        EXPECT_FALSE(d->isVisible()) << "Esc in the grid closes it";
+    });
+    QTest::mouseClick(picker.btItens, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // Opened by the store transfer, Enter in the list hands the chosen note's
 // products to it and closes; a price formation screen set on the picker is
 // left untouched.
