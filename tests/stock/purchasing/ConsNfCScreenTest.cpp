@@ -851,6 +851,64 @@ TEST_P(ConsNfCScreenTest, EspelhoDeNotaSemNumeroFicaVazio)
     EXPECT_FALSE(tela->CheckBox1->isVisible());
 }
 
+// The filter bar and the list driven by the keys: the company's name on
+// leaving its code, a note number clearing the dates and the supplier, the
+// three orders, a letter going to the supplier, the red label of a note
+// entered as material for use, and "Excluir" only on the logged company's
+// notes for a user with the right.
+TEST_P(ConsNfCScreenTest, FiltrosEListaPelasTeclas)
+{
+    db().command(u"UPDATE T_EMP SET DEEMP = 'LOJA CENTRO LTDA' WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (9, 1, 'ATACADO NORTE')"_s);
+    db().command(u"UPDATE T_PDC SET CodFor = 9, prvFat = '2024-03-21 00:00:00', Dtche = '2024-03-22 00:00:00', "
+                 "empent = 2 WHERE nrNFC = '4560'"_s);
+    db().command(u"UPDATE T_PDC SET Dtche = '2024-03-23 00:00:00', MatUsoCons = 'S' WHERE nrNFC = '123'"_s);
+    contexto.visiveis.insert(u"Excluirentradadenotasfiscais1"_s);
+    abrir();
+
+    digitar(tela->Edit2, u"2"_s);
+    EXPECT_EQ(tela->lbemp->text(), u"LOJA CENTRO LTDA"_s);
+    // A field emptied as the user does it.
+    const auto apagar = [](QLineEdit *e) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClick(e, Qt::Key_Return);
+    };
+    apagar(tela->Edit2);
+    EXPECT_EQ(tela->lbemp->text(), u"<Todas>"_s);
+
+    digitar(tela->Edit1, u"7"_s);
+    digitar(tela->nota, u"12"_s);
+    EXPECT_TRUE(tela->Edit1->text().isEmpty()) << "a number searches over every supplier";
+    EXPECT_TRUE(tela->fin->text().remove(u'/').trimmed().isEmpty());
+    apagar(tela->nota);
+
+    const auto ordem = [this](QRadioButton *r) {
+        r->setChecked(true);
+        QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+        QStringList n;
+        for (const stock::NotaConsultada &x : tela->Resultado().notas)
+            n << x.nrnfc;
+        return n;
+    };
+    EXPECT_EQ(ordem(tela->rbEmissao), (QStringList{u"123"_s, u"4560"_s}));
+    EXPECT_EQ(ordem(tela->rbChegada), (QStringList{u"4560"_s, u"123"_s}));
+    EXPECT_EQ(ordem(tela->rbFornecedor), (QStringList{u"4560"_s, u"123"_s}));
+
+    tela->DBGrid1->setFocus();
+    QTest::keyClick(tela->DBGrid1, Qt::Key_P);
+    ASSERT_EQ(tela->DBGrid1->currentRow(), 1);
+    EXPECT_EQ(tela->NotaAtual()->nrnfc, u"123"_s);
+    EXPECT_EQ(tela->lbMatUsoCons->text(), u"ENTROU COMO MATERIAL DE USO E CONSUMO"_s);
+    EXPECT_TRUE(tela->btnExcluir->isEnabled()) << "entered by the logged company";
+    QTest::keyClicks(tela->DBGrid1, u"a"_s);
+    ASSERT_EQ(tela->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(tela->NotaAtual()->nrnfc, u"4560"_s);
+    EXPECT_TRUE(tela->lbMatUsoCons->text().isEmpty());
+    EXPECT_FALSE(tela->btnExcluir->isEnabled()) << "entered by another company";
+}
+
 // The mirror page read whole: every value beside its caption, each one its
 // own, the two totals the list keeps to four decimals with them.
 TEST_P(ConsNfCScreenTest, EspelhoMostraCadaValorAoLadoDoRotulo)
