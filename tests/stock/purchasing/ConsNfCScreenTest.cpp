@@ -909,6 +909,32 @@ TEST_P(ConsNfCScreenTest, FiltrosEListaPelasTeclas)
     EXPECT_FALSE(tela->btnExcluir->isEnabled()) << "entered by another company";
 }
 
+// The listing's header as the screen fills it: the period as the boxes
+// read (an emptied one as its mask), the company and the user as the
+// status bar shows them.
+TEST_P(ConsNfCScreenTest, ListagemComOPeriodoComoDigitado)
+{
+    contexto.sessao.empresa = u"001 - MATRIZ CENTRO"_s;
+    contexto.sessao.usuario = u"COMPRADOR2"_s;
+    abrir();
+    tela->ini->setFocus();
+    tela->ini->selectAll();
+    QTest::keyClick(tela->ini, Qt::Key_Backspace);
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid1->rowCount(), 2) << "only the upper bound";
+    QTest::mouseClick(tela->BitBtn4, Qt::LeftButton);
+    ASSERT_EQ(caixas.opened().size(), 1);
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, caixas.opened().last(), u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(30000)) << p.readAllStandardError().toStdString();
+    const QString t = QString::fromUtf8(p.readAllStandardOutput());
+    // The text tool folds runs of blanks, so the emptied box reads "/ /".
+    EXPECT_TRUE(t.simplified().contains(u"DE: / / A 25/03/2024"_s)) << t.toStdString();
+    EXPECT_TRUE(t.contains(u"001 - MATRIZ CENTRO"_s)) << t.toStdString();
+    EXPECT_TRUE(t.contains(u"USUÁRIO: COMPRADOR2"_s)) << t.toStdString();
+    EXPECT_TRUE(t.contains(u"EMISSÃO: 25/03/2024 "_s)) << t.toStdString();
+}
+
 // The mirror page read whole: every value beside its caption, each one its
 // own, the two totals the list keeps to four decimals with them.
 TEST_P(ConsNfCScreenTest, EspelhoMostraCadaValorAoLadoDoRotulo)
