@@ -384,6 +384,52 @@ TEST_P(ManutencaoDaEntradaTest, ConferenciaGravaOMovimentoEAAuditoriaInteiros)
     EXPECT_TRUE(stock::ExisteLancamentoAuditado(db(), nrreq, 1)) << "the audited entry under the note's supplier";
 }
 
+// Another terminal's stock move lands on the balance row while the reversal
+// lowers it: the balance does not end where the reversal expects, so all
+// of it is undone with the item and company named.
+TEST_P(ManutencaoDaEntradaTest, ReversaoComOSaldoMudadoNoMeioEDesfeitaPorInteiro)
+{
+    NotaDeEntrada n = nota({{10, "10", "8"}});
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    const int nrreq = n.cabecalho.NrReq;
+    db().command(QStringLiteral("DELETE FROM T_MOVEST WHERE NUMDOC = 123"));
+    db().command(QStringLiteral("UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 10"));
+    ASSERT_EQ(stock::ConferirLancamento(db(), nrreq, 1, manutencao).lancados, 1);
+    ASSERT_EQ(saldo(1, 10), m("10"));
+    const qint64 nrlan = contar(QStringLiteral("SELECT NRLAN FROM t_auditoriaEstoque"));
+
+    // Every lowering of the balance finds one unit more than it left.
+    if (db().dialect().isSQLite()) {
+        db().command(QStringLiteral("CREATE TRIGGER vx_outro_terminal AFTER UPDATE OF SALDO ON T_SALDOIT WHEN "
+                                    "NEW.SALDO < OLD.SALDO BEGIN UPDATE T_SALDOIT SET SALDO = SALDO + 1 WHERE "
+                                    "rowid = NEW.rowid; END"));
+    } else {
+        db().command(QStringLiteral("CREATE FUNCTION vx_outro_terminal() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                    "IF NEW.saldo < OLD.saldo THEN NEW.saldo := NEW.saldo + 1; END IF; RETURN NEW; "
+                                    "END $$"));
+        db().command(QStringLiteral("CREATE TRIGGER vx_outro_terminal BEFORE UPDATE ON T_SALDOIT FOR EACH ROW "
+                                    "EXECUTE FUNCTION vx_outro_terminal()"));
+    }
+    try {
+        stock::ReverterLancamento(db(), nrreq, 1);
+        ADD_FAILURE() << "reverted onto a balance that moved";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Falha na reversão do saldo do item 10 na empresa 1."));
+    }
+    if (db().dialect().isSQLite()) {
+        db().command(QStringLiteral("DROP TRIGGER vx_outro_terminal"));
+    } else {
+        db().command(QStringLiteral("DROP TRIGGER vx_outro_terminal ON T_SALDOIT"));
+        db().command(QStringLiteral("DROP FUNCTION vx_outro_terminal()"));
+    }
+    EXPECT_EQ(saldo(1, 10), m("10"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE NRLAN = ?"), {nrlan}), 1);
+    EXPECT_TRUE(stock::ExisteLancamentoAuditado(db(), nrreq, 1));
+
+    EXPECT_EQ(stock::ReverterLancamento(db(), nrreq, 1), 1);
+    EXPECT_EQ(saldo(1, 10), m("0"));
+}
+
 VX_DB_TEST_SUITE(ManutencaoDaEntradaTest);
 
 } // namespace
