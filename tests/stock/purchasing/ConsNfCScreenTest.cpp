@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/util/VendrixHome.h"
 #include "stock/forms/TF_EstPorGrupo.h"
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
@@ -24,9 +25,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QPointer>
 #include <QProcess>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QFrame>
 #include <QLabel>
@@ -377,6 +380,60 @@ TEST_P(ConsNfCScreenTest, PedidoDeCompraImportadoDoArquivo)
     EXPECT_EQ(pedido.contitem->text(), u"Itens: 2"_s);
     ASSERT_TRUE(pedido.Pedido().importado.has_value());
     EXPECT_EQ(pedido.Pedido().importado->nrven, 2001);
+}
+
+// A file that stops at a line leaves the window open with its button ready
+// and the order as it was; the same file put right closes it.
+TEST_P(ConsNfCScreenTest, PedidoImportadoComLinhaRuimFicaNaJanela)
+{
+    QTemporaryDir pasta;
+    const QString destino = arquivoDoPedido(pasta, "pedido_sem_precos");
+    QFile f(destino);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray original = f.readAll();
+    f.close();
+    QList<QByteArray> partes = original.split('\n');
+    ASSERT_TRUE(partes.at(8).startsWith("008"));
+    // The beans' quantity, no number.
+    partes[8].replace(390, 12, QByteArray("UM E MEIO   "));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(partes.join('\n'));
+    f.close();
+
+    // The import window stays open between the two runs.
+    modais.allow("QDialog");
+    stock::TF_PedComp pedido(contexto);
+    QPointer<stock::TF_ImpSintegra> importacao = abrirImportacao(pedido);
+    ASSERT_FALSE(importacao.isNull());
+    importacao->caminho->setText(destino);
+    caixas.setDefaultAnswer(u"OK"_s);
+    QTest::mouseClick(importacao->btImportar, Qt::LeftButton);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    const QString erro = caixas.last().text;
+    EXPECT_TRUE(erro.startsWith(u"Linha 9 do arquivo: "_s)) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(u"\"UM E MEIO\""_s)) << erro.toStdString();
+    EXPECT_TRUE(erro.endsWith(u"\nNada foi importado."_s)) << erro.toStdString();
+    EXPECT_FALSE(caixas.texts().contains(u"Processo concluído com sucesso!!!"_s));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(importacao.isNull());
+    EXPECT_TRUE(importacao->isVisible()) << "the window stays for another try";
+    EXPECT_EQ(importacao->btImportar->text(), u"Importar"_s);
+    EXPECT_TRUE(importacao->btImportar->isEnabled());
+    EXPECT_TRUE(pedido.Pedido().linhas.isEmpty());
+    EXPECT_FALSE(pedido.Pedido().importado.has_value()) << "no marks of a file not imported";
+    EXPECT_EQ(pedido.contitem->text(), u"Itens: 0"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS WHERE DEGRU = 'MERCEARIA'"_s), 0);
+
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(original);
+    f.close();
+    QTest::mouseClick(importacao->btImportar, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Processo concluído com sucesso!!!"_s);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(importacao.isNull() || !importacao->isVisible()) << "closed after the run";
+    EXPECT_EQ(pedido.Pedido().linhas.size(), 2);
+    EXPECT_EQ(pedido.contitem->text(), u"Itens: 2"_s);
 }
 
 // The order's register company is another store's: the products the file
@@ -956,6 +1013,59 @@ TEST_P(ConsNfCScreenTest, EspelhoMostraCadaValorAoLadoDoRotulo)
               "Subst Trib: 30,09 (20,00%)   Total Produtos C/Subs.Trib.: 150,4567   Desc.Comercial: 10,00 (5,00%)\n"
               "Despesas NF: 4,32   Valor Total da NF: 240,125   Suframa%: 2,50   Notific.: 0,75\n"
               "Trib. Fed.%: 6,10   Custo Oper%: 7,20   Mínimo%: 8,30   Outros Impostos%: 9,40   Despesas 2: 5,43"_s);
+}
+
+// The mirror's item grid read column by column, every value its own, and
+// the instalment panel: the note's own payables only, each due date short.
+TEST_P(ConsNfCScreenTest, EspelhoLeCadaColunaDosItensEAsParcelas)
+{
+    const QString nota123 = u"(SELECT NrReq FROM T_PDC WHERE nrNFC = '123')"_s;
+    db().command(u"UPDATE T_ITPDC SET VALCMP = 8.1234, IPI = 0.42, CUSTO = 9.3456, MARGEM = 37, VENDA = 15.9, "
+                 "QTATE = 7 WHERE CDITEM = 10 AND NRREQ = "_s +
+                 nota123);
+    db().command(u"UPDATE T_ITPDC SET VALCMP = 240.75, IPI = 1.3, CUSTO = 250.5, MARGEM = 40.5, VENDA = 380, "
+                 "QTATE = 0 WHERE CDITEM = 20 AND NRREQ = "_s +
+                 nota123);
+    db().command(u"UPDATE T_MOVEST SET SALDOANT = 12 WHERE NUMDOC = 123 AND CDITEM = 10 AND ST = 'E'"_s);
+    db().command(u"UPDATE T_MOVEST SET SALDOANT = 3 WHERE NUMDOC = 123 AND CDITEM = 20 AND ST = 'E'"_s);
+    // Payables under the same number: another supplier's, and the
+    // supplier's of another register.
+    db().command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, NUMNF, VALTIT, VENTIT, STATIT) VALUES "
+                 "(1, '123', '1/1', 8, 1, '123', 77, '2024-04-01 00:00:00', 'A'), "
+                 "(1, '123', '1/1', 7, 2, '123', 66, '2024-04-02 00:00:00', 'A')"_s);
+    abrir();
+    procurar(u"123"_s);
+    ASSERT_EQ(tela->DBGrid1->rowCount(), 1);
+    tela->PageControl1->setCurrentIndex(1);
+    const auto linha = [](QTableWidget *g, int r) {
+        QStringList t;
+        for (int c = 0; c < g->columnCount(); ++c)
+            t << (g->item(r, c) ? g->item(r, c)->text() : QString());
+        return t;
+    };
+    ASSERT_EQ(tela->DBGrid2->rowCount(), 2);
+    // Pens: 7 attended, on top of 12; paper: none attended, its 4 asked on
+    // top of 3.
+    EXPECT_EQ(linha(tela->DBGrid2, 0), (QStringList{u"10"_s, u"UN"_s, u"CANETA"_s, u"8,12"_s, u"0,42"_s, u"9,35"_s,
+                                                     u"37"_s, u"15,90"_s, u"12,00"_s, u"7,00"_s, u"19,00"_s,
+                                                     u"65,42"_s}));
+    EXPECT_EQ(linha(tela->DBGrid2, 1), (QStringList{u"20"_s, u"UN"_s, u"PAPEL"_s, u"240,75"_s, u"1,30"_s,
+                                                     u"250,50"_s, u"40,5"_s, u"380,00"_s, u"3,00"_s, u"4,00"_s,
+                                                     u"7,00"_s, u"1.002,00"_s}));
+    // 65,4192 + 1.002,00, without a thousands separator.
+    EXPECT_EQ(tela->lbtotal->text(), u"1067,42"_s);
+    QStringList parcelas;
+    for (int r = 0; r < tela->DBCtrlGrid1->rowCount(); ++r)
+        parcelas << linha(tela->DBCtrlGrid1, r).join(u' ');
+    QStringList esperadas;
+    QSqlQuery q = db().exec(u"SELECT VENTIT, VALTIT FROM T_PAG WHERE CDFOR = 7 AND EMPFOR = 1 AND NUMNF = '123' "
+                            "ORDER BY VENTIT"_s);
+    while (q.next())
+        esperadas << procedures::sql::dateTime(q.value(0)).toString(u"dd/MM/yy"_s) + u' ' +
+                         procedures::sql::money(q.value(1)).toString(2);
+    ASSERT_EQ(esperadas.size(), 2);
+    EXPECT_EQ(esperadas.first().left(9), u"10/04/24 "_s);
+    EXPECT_EQ(parcelas, esperadas);
 }
 
 // Entering "Cadastro da Empresa:" lists the companies registered meanwhile
