@@ -827,6 +827,10 @@ void TF_ImpSintegra::Importar()
         m_acrescentadas = a.acrescentadas;
         for (qsizetype i = 0; i < a.repetidas.size(); ++i)
             MensagemOK(MensagensDoPedido::ItemRepetido);
+        // A product the register company of the order does not hold is
+        // refused as a typed code is, never dropped unseen.
+        for (qsizetype i = 0; i < a.invalidas.size(); ++i)
+            MensagemOK(MensagensDoPedido::CodigoInvalido);
     } catch (const Error &e) {
         btImportar->setText(u"Importar"_s);
         btImportar->setEnabled(true);

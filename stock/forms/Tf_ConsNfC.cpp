@@ -14,6 +14,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/SystemInfo.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/products/ListasDoEstoque.h"
@@ -412,8 +413,9 @@ void Tf_ConsNfC::PageControl1Change(int pagina)
         "Trib. Fed.%: %18   Custo Oper%: %19   Mínimo%: %20   Outros Impostos%: %21   Despesas 2: %22"_s.arg(
             n->transp, n->confre, n->vlfre.toString(2), n->tpfre, percentual(n->perFrete()), n->totpro.toString(2),
             n->vlicms.toString(2), n->piscofins.toString(2), n->substrib.toString(2))
-            .arg(percentual(n->perSub()), n->totalprosub.toString(2), n->vldesc.toString(2), percentual(n->perDesc()),
-                 n->despesas.toString(2), n->totnf.toString(2), n->suframa.toString(2), n->icmsntf.toString(2),
+            .arg(percentual(n->perSub()), NumeroExibido(n->totalprosub, 4, 2), n->vldesc.toString(2),
+                 percentual(n->perDesc()), n->despesas.toString(2), NumeroExibido(n->totnf, 4, 2),
+                 n->suframa.toString(2), n->icmsntf.toString(2),
                  n->imprenda.toString(2))
             .arg(n->custoop.toString(2), n->adicdesc.toString(2), n->contsocial.toString(2),
                  n->despesas2.toString(2)));

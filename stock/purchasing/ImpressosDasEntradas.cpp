@@ -46,13 +46,19 @@ QString qtd(Currency v)
     return texto::quantidade(v, 2);
 }
 
+// The note's total as the query's list shows it: ",0.00##".
+QString totalDaNota(Currency v)
+{
+    return NumeroExibido(v, 4, 2);
+}
+
 // The note's values both mirrors print in their title band, from `y` down.
 double valoresDaNota(report::Band &b, const NotaConsultada &n, double y, double largura)
 {
     const auto par = [&b](double x, double yy, double w, const QString &rotulo, const QString &valor) {
         b.addLabel({x, yy, w, 4.5}, rotulo + u' ' + valor).setFont(report::Arial(8));
     };
-    par(0, y, 60, u"EMISSÃO:"_s, DiaLongo(n.emissao));
+    par(0, y, 60, u"EMISSÃO:"_s, DiaCurto(n.emissao));
     par(60, y, 70, u"TOTAL DOS PRODUTOS:"_s, n.totpro.toString(2));
     par(130, y, 70, u"DESCONTO COMERCIAL:"_s, n.vldesc.toString(2));
     par(0, y + 5, 60, u"TOTAL DA NOTA:"_s, n.totnf.toString(2));
@@ -61,7 +67,7 @@ double valoresDaNota(report::Band &b, const NotaConsultada &n, double y, double 
     par(0, y + 10, 60, u"NR DO CONHECIMENTO:"_s, n.confre);
     par(60, y + 10, 40, u"TIPO FRETE"_s, n.tpfre);
     par(100, y + 10, 50, u"VALOR FRETE"_s, n.vlfre.toString(2));
-    par(150, y + 10, 50, u"CHEGADA:"_s, DiaLongo(n.chegada));
+    par(150, y + 10, 50, u"CHEGADA:"_s, DiaCurto(n.chegada));
     return y + 15;
 }
 
@@ -76,7 +82,7 @@ std::unique_ptr<report::Report> RelatorioDasEntradas(const QList<NotaConsultada>
                                                                        u"frete"_s});
     Currency total, fob, cif;
     for (const NotaConsultada &n : notas) {
-        dados->addRow({n.nrnfc, DiaLongo(n.emissao), DiaLongo(n.chegada), n.defor, n.totnf.toString(2), n.cfop,
+        dados->addRow({n.nrnfc, DiaCurto(n.emissao), DiaCurto(n.chegada), n.defor, n.totnf.toString(2), n.cfop,
                        qtd(n.vlicms), n.vlfre.toString(2) + u' ' + n.tpfre.trimmed()});
         total += n.totnf;
         fob += n.fob();
@@ -153,7 +159,7 @@ std::unique_ptr<report::Report> EspelhoDaNota(const NotaConsultada &n, const QLi
     titulo.addLabel({207, 13, 72, 4.5}, u"Total Produtos "_s + (n.totalprosub + n.totpro).toString(2))
         .setFont(report::Arial(8));
     titulo.addLabel({207, 18, 72, 4.5}, u"Desconto Comercial: "_s + n.vldesc.toString(2)).setFont(report::Arial(8));
-    titulo.addLabel({207, 23, 72, 4.5}, u"Valor Total da Nota: "_s + n.totnf.toString(2))
+    titulo.addLabel({207, 23, 72, 4.5}, u"Valor Total da Nota: "_s + totalDaNota(n.totnf))
         .setFont(report::Arial(8, true));
     titulo.addLabel({0, 26, 120, 4.5}, u"IMPOSTOS E DESPESAS"_s).setFont(report::Arial(8, true));
     titulo.addLabel({0, 31, largura, 4.5},

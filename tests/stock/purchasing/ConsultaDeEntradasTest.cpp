@@ -181,6 +181,62 @@ TEST_P(ConsultaDeEntradasTest, TotaisEspelhoECorrecao)
     EXPECT_EQ(relida.chegada.date(), QDate(2024, 3, 22));
 }
 
+// The three orders of the list, each telling the notes apart, and the
+// mirror's lines: the attended quantity where it was given, the product's
+// average cost where the line has none, the balance the note's entry found.
+TEST_P(ConsultaDeEntradasTest, OrdensDaListaEEspelhoPelaQuantidadeAtendida)
+{
+    notas();
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (9, 1, 'ATACADO NORTE')"));
+    db().command(QStringLiteral("UPDATE T_PDC SET CodFor = 9 WHERE nrNFC = '4560'"));
+    stock::NotaDeEntrada c = nota({{10, "2", "8"}});
+    c.cabecalho.nrNFC = QStringLiteral("130");
+    c.cabecalho.Dtche = QDate(2024, 3, 29);
+    stock::ConcluirNota(db(), c, {}, ambiente);
+    using Ordem = FiltroDaConsultaDeEntradas::Ordem;
+    const auto em = [](Ordem o) {
+        FiltroDaConsultaDeEntradas f;
+        f.ordem = o;
+        return f;
+    };
+    EXPECT_EQ(numeros(em(Ordem::Fornecedor)),
+              (QStringList{QStringLiteral("4560"), QStringLiteral("130"), QStringLiteral("123")}))
+        << "by supplier name, then number descending";
+    EXPECT_EQ(numeros(em(Ordem::Emissao)),
+              (QStringList{QStringLiteral("123"), QStringLiteral("130"), QStringLiteral("4560")}))
+        << "by issue date, then number";
+    EXPECT_EQ(numeros(em(Ordem::Chegada)),
+              (QStringList{QStringLiteral("123"), QStringLiteral("4560"), QStringLiteral("130")}))
+        << "by arrival date, then number";
+
+    // Note 123's paper: 4 asked, 3 attended, its cost left to the product's
+    // average.
+    db().command(QStringLiteral("UPDATE T_ITPDC SET QTATE = 3, CUSTO = NULL WHERE CDITEM = 20 AND NRREQ = (SELECT "
+                                "NrReq FROM T_PDC WHERE nrNFC = '123')"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET CUSTOMD = 4.4321 WHERE CDITEM = 20"));
+    const stock::ResultadoDaConsultaDeEntradas r = stock::ConsultarEntradas(db(), em(Ordem::Emissao));
+    ASSERT_EQ(r.notas.size(), 3);
+    QList<stock::ItemDoEspelho> itens = stock::ItensDoEspelho(db(), r.notas.at(0));
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens.at(1).cditem, 20);
+    EXPECT_EQ(itens.at(1).qtSol, m("3"));
+    EXPECT_EQ(itens.at(1).custo, m("4.4321"));
+    EXPECT_EQ(itens.at(1).totalGeral(), m("13.2963"));
+    Currency custos;
+    for (const stock::NotaConsultada &n : r.notas)
+        for (const stock::ItemDoEspelho &i : stock::ItensDoEspelho(db(), n))
+            custos += i.totalGeral();
+    EXPECT_EQ(r.custoTotal, custos) << "the search's cost is the mirrors' of every listed note";
+
+    // Note 130's pens entered on top of the 10 of note 123 (note 4560's CFOP
+    // moves no stock).
+    ASSERT_EQ(r.notas.at(1).nrnfc, QStringLiteral("130"));
+    itens = stock::ItensDoEspelho(db(), r.notas.at(1));
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens.at(0).saldoAnt, m("10"));
+    EXPECT_EQ(itens.at(0).saldoAtual(), m("12"));
+}
+
 // "Notas de Entrada": the notes billed to the logged company by each filter,
 // its price-formed notes only when asked for, in the order chosen.
 TEST_P(ConsultaDeEntradasTest, FiltrosDoSeletorDeNotas)

@@ -220,6 +220,100 @@ TEST_P(ImportacaoDoPedidoTest, LinhaRuimNomeadaENadaFica)
     EXPECT_EQ(linhas("T_FOR"), fornecedores);
 }
 
+TEST_P(ImportacaoDoPedidoTest, FamiliaSobOGrupoEOSubgrupoDoRegistro)
+{
+    // The shop has the file's group and sub-group, and a family of the
+    // file's name and sub-group filed under another group.
+    db().command(QStringLiteral("INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (7, 'MERCEARIA', 'S'), "
+                                "(8, 'LIMPEZA', 'S')"));
+    db().command(QStringLiteral("INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (15, 7, 'GRÃOS')"));
+    db().command(QStringLiteral("INSERT INTO T_FAMILIAIT (CDFAMIT, DEFAMIT, CDGRUIT, CDSBGRUIT) VALUES "
+                                "(25, 'ARROZ BRANCO', 8, 15)"));
+    const QString caminho = gravar(arquivoDeOrigem("pedido_com_precos"));
+    const stock::PedidoImportado p = stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
+    EXPECT_EQ(linhas("T_GRITENS"), 2);
+    EXPECT_EQ(linhas("T_SUBGR"), 1);
+    ASSERT_EQ(linhas("T_FAMILIAIT"), 2) << "the family of the other group is not this one";
+    const qint64 familia = contar(QStringLiteral("SELECT CDFAMIT FROM T_FAMILIAIT WHERE CDFAMIT <> 25"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT DEFAMIT FROM T_FAMILIAIT WHERE CDFAMIT = ?"), {familia}),
+              QStringLiteral("ARROZ BRANCO"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT CDGRUIT FROM T_FAMILIAIT WHERE CDFAMIT = ?"), {familia}), 7);
+    EXPECT_EQ(contar(QStringLiteral("SELECT CDSBGRUIT FROM T_FAMILIAIT WHERE CDFAMIT = ?"), {familia}), 15);
+    ASSERT_FALSE(p.itens.isEmpty());
+    EXPECT_EQ(contar(QStringLiteral("SELECT CDGRUIT FROM T_ITENS WHERE CDITEM = ?"), {p.itens.at(0).cditem}), 7);
+    EXPECT_EQ(contar(QStringLiteral("SELECT SUBGRU FROM T_ITENS WHERE CDITEM = ?"), {p.itens.at(0).cditem}), 15);
+    EXPECT_EQ(contar(QStringLiteral("SELECT FAMILIAIT FROM T_ITENS WHERE CDITEM = ?"), {p.itens.at(0).cditem}), familia);
+
+    // The same file again finds the family it filed.
+    stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
+    EXPECT_EQ(linhas("T_FAMILIAIT"), 2);
+}
+
+TEST_P(ImportacaoDoPedidoTest, RegistroRecusadoNomeiaOPassoENadaFica)
+{
+    // The file's tax situation is new to the shop, so its row is written.
+    db().command(QStringLiteral("DELETE FROM T_CST"));
+    // The beans are in the register: the sender's prices update them.
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, VALCMP, PRECO) VALUES "
+                                "(30, 1, 'FEIJÃO CARIOCA', '', 'KG', 7, 12)"));
+    struct Caso
+    {
+        const char *tabela, *evento, *inicio;
+    };
+    const Caso casos[] = {
+        {"T_FOR", "INSERT", "Linha 2 do arquivo: Fornecedor: "},
+        {"T_GRITENS", "INSERT", "Linha 3 do arquivo: grupos: "},
+        {"T_SUBGR", "INSERT", "Linha 4 do arquivo: sub-grupos: "},
+        {"T_FAMILIAIT", "INSERT", "Linha 5 do arquivo: família do item: "},
+        {"T_CST", "INSERT", "Linha 6 do arquivo: Situação Tributária: "},
+        {"T_CLASFIS", "INSERT", "Linha 7 do arquivo: Classificação Fiscal: "},
+        {"T_ITENS", "INSERT", "Linha 8 do arquivo: Cadastro de Produtos: "},
+        {"T_ITENS", "UPDATE", "Linha 9 do arquivo: Erro no Item: FEIJÃO CARIOCA: "},
+    };
+    const QString caminho = gravar(arquivoDeOrigem("pedido_com_precos"));
+    const qint64 produtos = linhas("T_ITENS");
+    qint64 fornecedores = linhas("T_FOR");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.inicio);
+        injectFailure(db(), QString::fromLatin1(c.tabela), QString::fromLatin1(c.evento));
+        try {
+            stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
+            ADD_FAILURE() << "imported with a register refusing its row";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.inicio))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(QStringLiteral("\nNada foi importado."))) << e.message().toStdString();
+        }
+        removeInjectedFailure(db(), QString::fromLatin1(c.tabela));
+        EXPECT_EQ(linhas("T_ITENS"), produtos);
+        EXPECT_EQ(linhas("T_FOR"), fornecedores);
+        for (const char *t : {"T_GRITENS", "T_SUBGR", "T_FAMILIAIT", "T_CST", "T_CLASFIS"})
+            EXPECT_EQ(linhas(t), 0) << t;
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 30")), m("12"));
+        // From the next step on the supplier is found: a key drawn by a
+        // rolled-back insert is not drawn again, and the fixture's own keys
+        // are ahead.
+        if (QLatin1String(c.tabela) == QLatin1String("T_FOR")) {
+            db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
+                                        "(90, 1, 'ACUCAR E CIA', '11222333000181', '110042490114')"));
+            ++fornecedores;
+        }
+    }
+
+    // A cost that is no number in the rice's line names the item.
+    QList<QByteArray> partes = arquivoDeOrigem("pedido_com_precos").split('\n');
+    ASSERT_TRUE(partes.at(7).startsWith("008"));
+    partes[7].replace(594, 12, QByteArray("CINCO       "));
+    try {
+        stock::ImportarArquivoDoPedido(db(), gravar(partes.join('\n')), true, relogio);
+        ADD_FAILURE() << "a cost that is no number was imported";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Linha 8 do arquivo: Erro no Item: ARROZ BRANCO TIPO 1 ")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("\"CINCO\""))) << e.message().toStdString();
+    }
+    EXPECT_EQ(linhas("T_ITENS"), produtos);
+}
+
 VX_DB_TEST_SUITE(ImportacaoDoPedidoTest);
 
 } // namespace

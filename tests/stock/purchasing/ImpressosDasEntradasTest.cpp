@@ -64,7 +64,9 @@ TEST_P(ImpressosDasEntradasTest, ListagemDasNotasComTotaisDeFreteFobECif)
     for (const QString &esperado :
          {u"PÁGINA: 1"_s, u"MATRIZ"_s, u"EMISSÃO: 25/03/2024 10:00:00"_s, u"DE: 22/03/2024 A / /"_s,
           u"RELATÓRIO DE ENTRADAS DE MERCADORIAS"_s, u"USUÁRIO: CAIXA1"_s, u"NOTA EMISSAO CHEGADA FORNECEDOR"_s,
-          u"ICMS% ANTEC"_s, u"PAPELARIA SUL"_s, u"F 12,00"_s, u"C 3,00"_s})
+          u"ICMS% ANTEC"_s, u"PAPELARIA SUL"_s, u"F 12,00"_s, u"C 3,00"_s,
+          // Issued on the 20th, arrived on the 22nd: the list's short dates.
+          u"123 20/03/24 22/03/24 PAPELARIA SUL"_s, u"4560 20/03/24 22/03/24 PAPELARIA SUL"_s})
         EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.toStdString();
     EXPECT_TRUE(t.contains((n.at(0).totnf + n.at(1).totnf).toString(2))) << "the sum of the notes";
 
@@ -107,7 +109,8 @@ TEST_P(ImpressosDasEntradasTest, EspelhosDaNota)
     auto resumido = stock::EspelhoResumidoDaNota(*a, itens);
     const QString r = corrido(pdfEmTexto(*resumido));
     for (const QString &esperado : {u"ESPELHO RESUMIDO DA NOTA"_s, u"CÓDIGO QTDE UND DESCRIÇÃO"_s, u"10 10 UN CANETA"_s,
-                                    u"20 4 UN PAPEL"_s, u"TIPO FRETE F"_s})
+                                    u"20 4 UN PAPEL"_s, u"TIPO FRETE F"_s, u"EMISSÃO: 20/03/24"_s,
+                                    u"CHEGADA: 22/03/24"_s})
         EXPECT_TRUE(r.contains(esperado)) << esperado.toStdString() << "\n" << r.toStdString();
 }
 
@@ -127,7 +130,9 @@ TEST_P(ImpressosDasEntradasTest, EspelhoCompletoLidoInteiro)
     n.totpro = m("1234.5");
     n.totalprosub = m("100.01");
     n.vldesc = m("12.34");
-    n.totnf = m("1300.99");
+    // Four decimals: the note's total keeps them in the box, the "TOTAL DA
+    // NOTA" of the block shows cents.
+    n.totnf = m("1300.9876");
     n.vlfre = m("45.67");
     n.vlicms = m("11.11");
     n.piscofins = m("3.65");
@@ -162,11 +167,11 @@ TEST_P(ImpressosDasEntradasTest, EspelhoCompletoLidoInteiro)
     auto r = stock::EspelhoDaNota(n, {i});
     const QString t = corrido(pdfEmTexto(*r));
     for (const QString &esperado :
-         {u"DISTRIBUIDORA NORTE"_s, u"ESPELHO DA NOTA"_s, u"98765"_s, u"EMISSÃO: 20/03/2024"_s,
+         {u"DISTRIBUIDORA NORTE"_s, u"ESPELHO DA NOTA"_s, u"98765"_s, u"EMISSÃO: 20/03/24"_s,
           u"TOTAL DOS PRODUTOS: 1.234,50"_s, u"DESCONTO COMERCIAL: 12,34"_s, u"TOTAL DA NOTA: 1.300,99"_s,
           u"CFOP 1102"_s, u"TRANSPORTES RAPIDO"_s, u"NR DO CONHECIMENTO: 5544"_s, u"TIPO FRETE F"_s,
-          u"VALOR FRETE 45,67"_s, u"CHEGADA: 22/03/2024"_s, u"Total Produtos 1.334,51"_s,
-          u"Desconto Comercial: 12,34"_s, u"Valor Total da Nota: 1.300,99"_s, u"IMPOSTOS E DESPESAS"_s,
+          u"VALOR FRETE 45,67"_s, u"CHEGADA: 22/03/24"_s, u"Total Produtos 1.334,51"_s,
+          u"Desconto Comercial: 12,34"_s, u"Valor Total da Nota: 1.300,9876"_s, u"IMPOSTOS E DESPESAS"_s,
           u"sobre custo: DESC ICMS R$ 11,11 PIS/CONFINS% 3,65 ICMS NOTIFICAÇÃO% 2,22 SUFRAMA% 1,50 VALOR ST 33,33"_s,
           u"sobre venda: Tributos Federais% 4,44 Custo Operacional% 5,55"_s,
           u"CÓDIGO QTDE UND DESCRIÇÃO PAnterior Compra DscIcm DscPC Desc- SubTrib+ Frete+ Ipi+ Suf+ Notif Custo MG% "
