@@ -1466,6 +1466,40 @@ TEST_P(RecMatScreenTest, TotalDosProdutosAoSairDaChaveEAoIrParaOsItens)
     EXPECT_EQ(focado(), campo("credicms"));
 }
 
+// An entered note that lists one product in two rows is shown with both
+// rows, no line taken off as a repeated product: each row brought its own
+// goods in. Concluded again from the screen, with the other product's
+// quantity changed, the stock ends as the rows say.
+TEST_P(RecMatScreenTest, NotaGravadaComOProdutoEmDuasLinhasMostraEConcluiAsDuas)
+{
+    stock::NotaDeEntrada n = nota({{10, "3", "8"}, {10, "4", "9"}, {20, "5", "4"}});
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    ASSERT_EQ(saldo(1, 10), m("7"));
+    ASSERT_EQ(saldo(1, 20), m("5"));
+
+    tela->CarregarTela(n.cabecalho.NrReq, 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(tela->Nota().linhas.size(), 3);
+    EXPECT_EQ(tela->lbitens->text(), u"3"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(0).QtSol, m("3"));
+    EXPECT_EQ(tela->Nota().linhas.at(1).QtSol, m("4"));
+    EXPECT_EQ(tela->Nota().linhas.at(1).cditem, 10);
+
+    tela->PageControl1->setCurrentIndex(1);
+    editarCelula(2, "QtSol", u"6"_s);
+    ASSERT_EQ(tela->Nota().linhas.size(), 3);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Processo concluído com sucesso!!!"_s);
+    EXPECT_EQ(saldo(1, 10), m("7")) << "3 and 4 out and in again";
+    EXPECT_EQ(saldo(1, 20), m("6"));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ? AND STATUS = 'E'"_s, {n.cabecalho.NrReq}), 3);
+    EXPECT_EQ(dinheiro(u"SELECT SUM(QTSOL) FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = 10"_s, {n.cabecalho.NrReq}),
+              m("7"));
+}
+
 VX_DB_TEST_SUITE(RecMatScreenTest);
 
 } // namespace vx::test
