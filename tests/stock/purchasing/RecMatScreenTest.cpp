@@ -1500,6 +1500,34 @@ TEST_P(RecMatScreenTest, NotaGravadaComOProdutoEmDuasLinhasMostraEConcluiAsDuas)
               m("7"));
 }
 
+// "Não Considerar Descontos" figures every line's cost again at once: the
+// PIS/COFINS abatement of the note left out of it, and back in when the box
+// is cleared; the grid shows the new cost.
+TEST_P(RecMatScreenTest, NaoConsiderarDescontosRecalculaOCustoDeCadaLinha)
+{
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}, {20, "5", "4"}});
+    n.cabecalho.piscofins = m("10");
+    stock::OpcoesDaConclusao o;
+    o.preRecebimento = true;
+    stock::ConcluirNota(db(), n, o, ambiente);
+    tela->CarregarTela(n.cabecalho.NrReq, 1);
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    ASSERT_EQ(tela->Nota().linhas.at(0).CaCusto, m("7.2")) << "8 less 10 % PIS/COFINS";
+    ASSERT_EQ(tela->Nota().linhas.at(1).CaCusto, m("3.6"));
+    const int coluna = stock::ModeloDosItens::coluna(u"CaCusto"_s);
+
+    tela->PageControl1->setCurrentIndex(1);
+    QTest::mouseClick(tela->chkNaoConsiderarDescontos, Qt::LeftButton);
+    ASSERT_TRUE(tela->chkNaoConsiderarDescontos->isChecked());
+    EXPECT_EQ(tela->Nota().linhas.at(0).CaCusto, m("8"));
+    EXPECT_EQ(tela->Nota().linhas.at(1).CaCusto, m("4"));
+    EXPECT_EQ(tela->DBGrid1->model()->index(1, coluna).data().toString(), u"4,00"_s);
+
+    QTest::mouseClick(tela->chkNaoConsiderarDescontos, Qt::LeftButton);
+    EXPECT_EQ(tela->Nota().linhas.at(0).CaCusto, m("7.2"));
+    EXPECT_EQ(tela->DBGrid1->model()->index(1, coluna).data().toString(), u"3,60"_s);
+}
+
 VX_DB_TEST_SUITE(RecMatScreenTest);
 
 } // namespace vx::test
