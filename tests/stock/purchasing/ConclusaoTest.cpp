@@ -883,6 +883,85 @@ TEST_P(ConclusaoTest, LinhasEMovimentosGravadosColunaPorColuna)
     EXPECT_EQ(saldo(2, 30), m("6"));
 }
 
+// The price history of a line read back whole, for a user logged in company
+// 2 receiving products of company 1; a line whose five compared values are
+// all unchanged writes none and passes nothing on to the finished product
+// it goes into. A transfer taken over from another store writes the prices
+// but no history, and passes nothing on either.
+TEST_P(ConclusaoTest, HistoricoDePrecosInteiroESoDoQueMudou)
+{
+    db().command(QStringLiteral("UPDATE T_ITENS SET CUSTO = 4, PRECO = 8, PRECOMIN = 7.2, PRECOATAC = 4, MARGEMATAC = 0, "
+                                "MATPRIMA = 'S' WHERE CDITEM = 20"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET PRECOATAC = 11, MARGEMATAC = 20 WHERE CDITEM = 10"));
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                                "RECPRCFORM) VALUES (30, 1, 'CADERNO', 20, 22, 40, 36, 30, 'S')"));
+    db().command(QStringLiteral("INSERT INTO T_FORMULAS (CDITEM, EMPITEM, MATPRIMA, QTDEMP, EMPITEMMP, CDEMP) VALUES "
+                                "(30, 1, 20, 1, 1, 1)"));
+    ambiente.empresaLogada = 2;
+    NotaDeEntrada n = nota({{10, "10", "8"}, {20, "4", "4"}});
+    const stock::LinhaDaNota &igual = n.linhas.at(1);
+    ASSERT_EQ(igual.CaCusto, igual.custo);
+    ASSERT_EQ(igual.preco, igual.valant);
+    ASSERT_EQ(igual.precomin, igual.MinimoAnt);
+    ASSERT_EQ(igual.CaPrecoAtac, igual.precoAtacAnt);
+    OpcoesDaConclusao o = comPrecos();
+    o.precoAtacado = true;
+    ConcluirNota(db(), n, o, ambiente);
+
+    ASSERT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ALTPRCIT")), 1) << "only the line that changed";
+    const stock::LinhaDaNota &l = n.linhas.at(0);
+    ASSERT_NE(l.precomin, l.MinimoAnt);
+    ASSERT_NE(l.CaPrecoAtac, l.precoAtacAnt);
+    QSqlQuery q = db().exec(QStringLiteral(
+        "SELECT CDITEM, EMPITEM, OLDPRC, NEWPRC, OLDPRCMIN, NEWPRCMIN, OLDVALCMP, NEWVALCMP, OLDCUSTO, NEWCUSTO, "
+        "OLDPRECOATAC, NEWPRECOATAC, DATALT, USUALT, CDIBGE, CDEMP FROM T_ALTPRCIT"));
+    ASSERT_TRUE(q.next());
+    const auto v = [&q](int i) { return Currency::fromVariant(q.value(i)); };
+    EXPECT_EQ(q.value(0).toInt(), 10);
+    EXPECT_EQ(q.value(1).toInt(), 1) << "the product's company";
+    EXPECT_EQ(v(2), m("25"));
+    EXPECT_EQ(v(3), l.preco);
+    EXPECT_EQ(v(4), m("22.5"));
+    EXPECT_EQ(v(5), l.precomin);
+    EXPECT_EQ(v(6), m("6.9"));
+    EXPECT_EQ(v(7), m("8"));
+    EXPECT_EQ(v(8), m("7.3"));
+    EXPECT_EQ(v(9), l.CaCusto);
+    EXPECT_EQ(v(10), m("11"));
+    EXPECT_EQ(v(11), l.CaPrecoAtac);
+    EXPECT_EQ(procedures::sql::dateTime(q.value(12)), QDateTime(QDate(2024, 3, 25), QTime(10, 0)));
+    EXPECT_EQ(q.value(13).toString().trimmed(), QStringLiteral("CAIXA1"));
+    EXPECT_EQ(q.value(14).toInt(), 1302603);
+    EXPECT_EQ(q.value(15).toInt(), 2) << "the logged company";
+    q.finish();
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 30")), m("40"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT CUSTO FROM T_ITENS WHERE CDITEM = 30")), m("22"));
+
+    // Another store's transfer of 3 pens at 6,00.
+    ambiente.empresaLogada = 1;
+    db().command(QStringLiteral("UPDATE T_ITENS SET MATPRIMA = 'S' WHERE CDITEM = 10"));
+    db().command(QStringLiteral("INSERT INTO T_FORMULAS (CDITEM, EMPITEM, MATPRIMA, QTDEMP, EMPITEMMP, CDEMP) VALUES "
+                                "(30, 1, 10, 1, 1, 1)"));
+    transferenciaDaFilial();
+    NotaDeEntrada t = stock::CarregarTransferencia(db(), 77, 2, ambiente);
+    ASSERT_EQ(t.linhas.size(), 1);
+    t.cabecalho.CFOP = QStringLiteral("1102");
+    t.cabecalho.empfor = 1;
+    stock::CalcularTotais(t.cabecalho);
+    stock::LancarPrecos(t.cabecalho, t.linhas[0], {}, false, t.linhas[0].preco);
+    ASSERT_NE(t.linhas.at(0).preco, dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 10")));
+    o.transferida = true;
+    o.transfAutocod = 77;
+    o.transfEmpresa = 2;
+    ConcluirNota(db(), t, o, ambiente);
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 10")), t.linhas.at(0).preco)
+        << "the prices are written";
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALCMP FROM T_ITENS WHERE CDITEM = 10")), m("6"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ALTPRCIT")), 1) << "no history of the transfer";
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 30")), m("40")) << "nothing passed on";
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALCMP FROM T_ITENS WHERE CDITEM = 30")), m("20"));
+}
+
 VX_DB_TEST_SUITE(ConclusaoTest);
 
 } // namespace vx::test
