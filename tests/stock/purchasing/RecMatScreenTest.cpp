@@ -1528,6 +1528,49 @@ TEST_P(RecMatScreenTest, NaoConsiderarDescontosRecalculaOCustoDeCadaLinha)
     EXPECT_EQ(tela->DBGrid1->model()->index(1, coluna).data().toString(), u"3,60"_s);
 }
 
+// The CST, NCM, CEST and maker's code edited on a posted line reach the
+// product register at once, before "Concluir", and the line is figured
+// with the CST it now has: an untaxed CST takes the notification out of its
+// cost. "F7" over the CST column writes every line's product.
+TEST_P(RecMatScreenTest, CadastroEditadoNaLinhaVaiAoProdutoNaHoraEOCustoSegueOCst)
+{
+    db().command(u"INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, CFOPEXT) VALUES ('040', 'ISENTA', 'N', 0, '6403')"_s);
+    digitarCabecalho();
+    tela->PageControl1->setCurrentIndex(1);
+    adicionarComMais("10", u"10"_s, u"8"_s);
+    adicionarComMais("20", u"4"_s, u"5"_s);
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    editarCelula(0, "IcmsNtf", u"5"_s);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tela->Nota().linhas.at(0).CaCusto, m("8.4")) << "8 + 5 % notification";
+
+    editarCelula(0, "codcst", u"040"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(db().scalar(u"SELECT CODCST FROM T_ITENS WHERE CDITEM = 10"_s).toString().trimmed(), u"040"_s)
+        << "in the register before the note is concluded";
+    EXPECT_EQ(tela->Nota().linhas.at(0).pagimp, u"N"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(0).CaCusto, m("8")) << "no notification on an untaxed CST";
+    EXPECT_EQ(db().scalar(u"SELECT CODCST FROM T_ITENS WHERE CDITEM = 20"_s).toString().trimmed(), u"000"_s);
+
+    editarCelula(0, "Clasfis", u"48201000"_s);
+    editarCelula(0, "cest", u"1900100"_s);
+    editarCelula(0, "cditemnf", u"000789"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(db().scalar(u"SELECT CLASFIS FROM T_ITENS WHERE CDITEM = 10"_s).toString().trimmed(), u"48201000"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CEST FROM T_ITENS WHERE CDITEM = 10"_s).toString().trimmed(), u"1900100"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COD_DO_FAB FROM T_ITENS WHERE CDITEM = 10"_s).toString().trimmed(), u"789"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CLASFIS FROM T_ITENS WHERE CDITEM = 20"_s).toString().trimmed(), QString());
+
+    tela->DBGrid1->setFocus();
+    tela->DBGrid1->setCurrentIndex(tela->DBGrid1->model()->index(0, stock::ModeloDosItens::coluna(u"codcst"_s)));
+    QTest::keyClick(tela->DBGrid1, Qt::Key_F7);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(db().scalar(u"SELECT CODCST FROM T_ITENS WHERE CDITEM = 20"_s).toString().trimmed(), u"040"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(1).pagimp, u"N"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC"_s), 0);
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 VX_DB_TEST_SUITE(RecMatScreenTest);
 
 } // namespace vx::test
