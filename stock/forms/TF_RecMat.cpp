@@ -458,7 +458,7 @@ QWidget *TF_RecMat::paginaCorpo()
         QDialog d(this);
         d.setWindowTitle(u"Código de Barras"_s);
         auto *l = new QVBoxLayout(&d);
-        l->addWidget(new QLabel(u"Informe aquí o código de barras: "_s, &d));
+        l->addWidget(new QLabel(u"Informe aqui o código de barras: "_s, &d));
         auto *e = new QLineEdit(&d);
         e->setObjectName(u"codigoDeBarras"_s);
         l->addWidget(e);

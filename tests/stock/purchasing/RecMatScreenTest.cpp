@@ -593,6 +593,10 @@ TEST_P(RecMatScreenTest, ItemRepetidoCodigoDeBarrasEMenos)
     modais.expect([&perguntado](QWidget *w) {
         perguntado = true;
         EXPECT_EQ(w->windowTitle(), u"Código de Barras"_s);
+        QStringList rotulos;
+        for (const QLabel *r : w->findChildren<QLabel *>())
+            rotulos << r->text();
+        EXPECT_EQ(rotulos, QStringList{u"Informe aqui o código de barras: "_s});
         auto *e = w->findChild<QLineEdit *>(u"codigoDeBarras"_s);
         ASSERT_NE(e, nullptr);
         QTest::keyClicks(e, u"20"_s);
@@ -1569,6 +1573,29 @@ TEST_P(RecMatScreenTest, CadastroEditadoNaLinhaVaiAoProdutoNaHoraEOCustoSegueOCs
     EXPECT_EQ(tela->Nota().linhas.at(1).pagimp, u"N"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC"_s), 0);
     EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// "Primeiro Vencimento" refuses a date that does not exist when it is left,
+// and keeps the focus; a real date goes on to "Conta".
+TEST_P(RecMatScreenTest, PrimeiroVencimentoInvalidoAvisaEFica)
+{
+    tela->PageControl1->setCurrentIndex(2);
+    tela->pvenc->setFocus();
+    tela->pvenc->selectAll();
+    QTest::keyClicks(tela->pvenc, u"31022024"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(tela->pvenc, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(caixas.shown().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.last().text, u"Data inválida"_s);
+    EXPECT_EQ(focado(), tela->pvenc);
+
+    tela->pvenc->selectAll();
+    QTest::keyClicks(tela->pvenc, u"29022024"_s);
+    QTest::keyClick(tela->pvenc, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.shown().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(focado(), tela->edConta);
 }
 
 VX_DB_TEST_SUITE(RecMatScreenTest);
