@@ -1153,6 +1153,11 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
     h.totnf = pdc->vNF();
     h.baseCalc = pdc->baseCalc();
     h.BCOutras = pdc->BCOutras();
+    // "Vlr Outras" of a note recorded from its supplier's XML is the
+    // invoice's own, its total beyond the ICMS base, until a value is typed
+    // and kept in its own column at "Concluir" (a typed note has no other).
+    if (h.BCOutras.isZero())
+        h.BCOutras = pdc->OUTRAS();
     h.vlFre = pdc->vlFre();
     h.pesobr = pdc->pesobr();
     h.vlAva = pdc->vlAva();
