@@ -1598,6 +1598,31 @@ TEST_P(RecMatScreenTest, PrimeiroVencimentoInvalidoAvisaEFica)
     EXPECT_EQ(focado(), tela->edConta);
 }
 
+// Leaving "Frete%" figures "Total NF" from every header amount: the products
+// with and without tax substitution, less the relieved ICMS, the discount
+// and the PIS/COFINS share, plus the substitution, the expenses and the IPI;
+// a new percentage gives the freight over that total, the cost per kilo and
+// no ICMS credit when ICMS was relieved.
+TEST_P(RecMatScreenTest, SairDoFreteSomaCadaValorDoCabecalho)
+{
+    const QList<std::pair<const char *, QString>> valores{
+        {"totpro", u"200"_s},  {"TotalProSub", u"50"_s}, {"vICMSDeson", u"5"_s}, {"vlDesc", u"7"_s},
+        {"piscofins", u"2"_s}, {"substrib", u"11"_s},    {"despesas", u"3"_s},   {"vlIPI", u"13"_s},
+        {"pesobr", u"4"_s},    {"credicms", u"9"_s}};
+    for (const auto &[nome, texto] : valores) {
+        ASSERT_NE(campo(nome), nullptr) << nome;
+        campo(nome)->setText(texto);
+    }
+    tela->PageControl1->setCurrentIndex(1);
+    campo("Percfrete")->setFocus();
+    digitar(u"10"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.totnf, m("260")) << "250 − 5 − 7 − 5 + 11 + 3 + 13";
+    EXPECT_EQ(campo("totnf")->text(), u"260,00"_s);
+    EXPECT_EQ(campo("vlFre")->text(), u"26,00"_s);
+    EXPECT_EQ(campo("vlAva")->text(), u"6,50"_s);
+    EXPECT_EQ(campo("credicms")->text(), u"0,00"_s);
+}
+
 VX_DB_TEST_SUITE(RecMatScreenTest);
 
 } // namespace vx::test
