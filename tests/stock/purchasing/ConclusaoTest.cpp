@@ -832,15 +832,21 @@ TEST_P(ConclusaoTest, LinhasEMovimentosGravadosColunaPorColuna)
     EXPECT_EQ(valor("vProd", 10), m("72")) << "10 × 8 less 10 %";
     EXPECT_EQ(valor("vProd", 30), m("9"));
 
-    // The entries: into deposit 2, moved by company 1, as the note says.
-    const QString entrada = QStringLiteral(
-        "SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'E' AND ESPECIE = 'C' AND CDEMP = 2 AND EMPMOV = 1 AND CDITEM = ? "
-        "AND QTDE = ? AND VALOR = ? AND NUMDOC = 123 AND CLIFOR = 7 AND OBS = 'ENTRADA DE TESTE' AND OBSIT = "
-        "'ENTRADA DE TESTE' AND EMPITEM = 1 AND EMPVEN = 0 AND EMPFOR = 1 AND IP = '127.0.0.1' AND CODUSU = 'CAIXA1' "
-        "AND COALESCE(NUMOF, '') = ''");
-    EXPECT_EQ(contar(entrada, {10, 10, 8}), 1);
-    EXPECT_EQ(contar(entrada, {20, 4, 5}), 1);
-    EXPECT_EQ(contar(entrada, {30, 6, 1.5}), 1);
+    // The movements of deposit 2, moved by company 1, as the note says: an
+    // entry with the note's observation, a reversal with its own text.
+    const QString estornoTexto = QStringLiteral("SAIDA EM EXTORNO DA MOV. ANTERIOR DESTE DOC.");
+    const auto movimentos = [&](bool entrada, int cditem, double qtde, double preco) {
+        const QString obs = entrada ? QStringLiteral("ENTRADA DE TESTE") : estornoTexto;
+        return contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = ? AND ESPECIE = ? AND CDEMP = 2 AND "
+                                     "EMPMOV = 1 AND CDITEM = ? AND QTDE = ? AND VALOR = ? AND NUMDOC = 123 AND "
+                                     "CLIFOR = 7 AND OBS = ? AND OBSIT = ? AND EMPITEM = 1 AND EMPVEN = 0 AND "
+                                     "EMPFOR = 1 AND IP = '127.0.0.1' AND CODUSU = 'CAIXA1' AND COALESCE(NUMOF, '') = ''"),
+                      {entrada ? QStringLiteral("E") : QStringLiteral("S"),
+                       entrada ? QStringLiteral("C") : QStringLiteral("D"), cditem, qtde, preco, obs, obs});
+    };
+    EXPECT_EQ(movimentos(true, 10, 10, 8), 1);
+    EXPECT_EQ(movimentos(true, 20, 4, 5), 1);
+    EXPECT_EQ(movimentos(true, 30, 6, 1.5), 1);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST")), 3);
     {
         QSqlQuery q = db().exec(QStringLiteral("SELECT DATA, DATADOC FROM T_MOVEST WHERE CDITEM = 10"));
@@ -871,14 +877,9 @@ TEST_P(ConclusaoTest, LinhasEMovimentosGravadosColunaPorColuna)
     EXPECT_EQ(valor("vProd", 10), m("72"));
     EXPECT_EQ(textoDe("ITBARCODE", 10), QString());
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ?"), {nrreq}), 3);
-    const QString estorno = QStringLiteral(
-        "SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'S' AND ESPECIE = 'D' AND CDEMP = 2 AND EMPMOV = 1 AND CDITEM = ? "
-        "AND QTDE = ? AND VALOR = ? AND NUMDOC = 123 AND CLIFOR = 7 AND OBS = "
-        "'SAIDA EM EXTORNO DA MOV. ANTERIOR DESTE DOC.' AND OBSIT = 'SAIDA EM EXTORNO DA MOV. ANTERIOR DESTE DOC.' "
-        "AND EMPITEM = 1 AND EMPVEN = 0 AND EMPFOR = 1 AND IP = '127.0.0.1' AND CODUSU = 'CAIXA1'");
-    EXPECT_EQ(contar(estorno, {10, 10, 8}), 1);
-    EXPECT_EQ(contar(estorno, {20, 4, 5}), 1);
-    EXPECT_EQ(contar(entrada, {10, 12, 8.5}), 1);
+    EXPECT_EQ(movimentos(false, 10, 10, 8), 1) << "the entry as it was";
+    EXPECT_EQ(movimentos(false, 20, 4, 5), 1);
+    EXPECT_EQ(movimentos(true, 10, 12, 8.5), 1);
     EXPECT_EQ(saldo(2, 10), m("12"));
     EXPECT_EQ(saldo(2, 30), m("6"));
 }
