@@ -500,7 +500,7 @@ QWidget *TF_RecMat::paginaCorpo()
         QDialog d(this);
         d.setWindowTitle(u"Código de Barras"_s);
         auto *l = new QVBoxLayout(&d);
-        l->addWidget(new QLabel(u"Informe aquí o código de barras: "_s, &d));
+        l->addWidget(new QLabel(u"Informe aqui o código de barras: "_s, &d));
         auto *e = new QLineEdit(&d);
         e->setObjectName(u"codigoDeBarras"_s);
         l->addWidget(e);
@@ -1468,6 +1468,17 @@ void TF_RecMat::LancarLinha(int linha, bool modoPreco)
     // whose price the edit leaves alone is kept.
     const Currency vendaAtual = l.lancada ? m_vendaAntes : Currency();
     const AmbienteDoRecebimento a = ambiente();
+    // The CST, NCM, CEST or maker's code edited on a posted line goes to the
+    // product first, so that the product read below (its CST's tax flags)
+    // is the one the line now names. A refusal leaves it for "Concluir".
+    if (l.lancada && l.cadastroAlterado) {
+        try {
+            GravarCadastroDaLinha(m_contexto.DM().Conexao(), l, a);
+            l.cadastroAlterado = false;
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
     const std::optional<LinhaDaNota> p = BuscarProduto(m_contexto.DM().Conexao(), l.cditem, l.cditemnf,
                                                        l.empitem > 0 ? l.empitem : a.empresaCadastro, a);
     if (!p) {

@@ -84,7 +84,8 @@ struct LinhaDaNota
     Currency percfrete;
     // The line was posted once: later posts keep what it holds.
     bool lancada = false;
-    // The register data edited on the line go to the product at "Concluir".
+    // Register data edited on the line not yet in the product: written when
+    // the line is posted, else with the note at "Concluir".
     bool cadastroAlterado = false;
     // The product came from T_ITENS although the city has its own prices.
     bool semPrecoDaCidade = false;

@@ -322,20 +322,26 @@ struct Atribuicoes
     bool vazio() const { return colunas.isEmpty(); }
 };
 
+// The register data of a line (CST, NCM, CEST, the maker's code without
+// leading zeros) written to its product, stamped.
+BatchStatement cadastroDaLinha(const LinhaDaNota &l, const AmbienteDoRecebimento &a, const QDateTime &agora)
+{
+    const QVariant stamp = instante(agora);
+    return {QStringLiteral("UPDATE T_ITENS SET CODCST = ?, CLASFIS = ?, CEST = ?, COD_DO_FAB = ?, DTALTERACAO = ?, "
+                           "updatedAt = ? WHERE CDITEM = ? AND CDEMP = ?"),
+            {l.codcst.trimmed(), l.Clasfis.trimmed(), l.cest.trimmed(), procedures::TiraZerosAEsq(l.cditemnf.trimmed()),
+             stamp, stamp, l.cditem, empresaDoItem(l, a)}};
+}
+
 void valoresDoProduto(Escrita &e, const LinhaDaNota &l, const CabecalhoDaNota &h, const OpcoesDaConclusao &o,
                       const AmbienteDoRecebimento &a, const QDateTime &agora)
 {
     const int emp = empresaDoItem(l, a);
     const QVariant stamp = instante(agora);
-    // The register data edited on the line, with the note.
-    if (l.cadastroAlterado) {
-        e.produtos << Comando{
-            {QStringLiteral("UPDATE T_ITENS SET CODCST = ?, CLASFIS = ?, CEST = ?, COD_DO_FAB = ?, DTALTERACAO = ?, "
-                            "updatedAt = ? WHERE CDITEM = ? AND CDEMP = ?"),
-             {l.codcst.trimmed(), l.Clasfis.trimmed(), l.cest.trimmed(),
-              procedures::TiraZerosAEsq(l.cditemnf.trimmed()), stamp, stamp, l.cditem, emp}},
-            Constants::ErroNosItens};
-    }
+    // Register data edited on the line that did not reach the product when
+    // the line was posted go with the note.
+    if (l.cadastroAlterado)
+        e.produtos << Comando{cadastroDaLinha(l, a, agora), Constants::ErroNosItens};
     if (o.preRecebimento)
         return;
     Atribuicoes itens;
@@ -507,6 +513,14 @@ void executar(Session &s, const QList<Comando> &comandos, const QString &geral)
 }
 
 } // namespace
+
+void GravarCadastroDaLinha(Session &s, const LinhaDaNota &linha, const AmbienteDoRecebimento &a)
+{
+    if (linha.cditem <= 0)
+        return;
+    const BatchStatement st = cadastroDaLinha(linha, a, a.relogio->now());
+    s.command(st.sql, st.values);
+}
 
 std::optional<FalhaDaVerificacao> VerificarConclusao(const CabecalhoDaNota &h, bool baseCalcInformada,
                                                      bool bcOutrasInformada)
@@ -1192,6 +1206,11 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
     h.totnf = pdc->vNF();
     h.baseCalc = pdc->baseCalc();
     h.BCOutras = pdc->BCOutras();
+    // "Vlr Outras" of a note recorded from its supplier's XML is the
+    // invoice's own, its total beyond the ICMS base, until a value is typed
+    // and kept in its own column at "Concluir" (a typed note has no other).
+    if (h.BCOutras.isZero())
+        h.BCOutras = pdc->OUTRAS();
     h.vlFre = pdc->vlFre();
     h.pesobr = pdc->pesobr();
     h.vlAva = pdc->vlAva();

@@ -113,6 +113,10 @@ std::optional<NotaEncontrada> NotaJaLancada(Session &session, const CabecalhoDaN
 std::optional<NotaEncontrada> NotaDoNumero(Session &session, const CabecalhoDaNota &h, int empresaDoFornecedor,
                                            int pedcmp = 0);
 
+// The register data edited on a posted line (CST, NCM, CEST, the maker's
+// code without leading zeros) written to its product at once, stamped.
+void GravarCadastroDaLinha(Session &session, const LinhaDaNota &linha, const AmbienteDoRecebimento &ambiente);
+
 // A product found for a line: by code and company, else by the supplier's
 // code without leading zeros, else without the company. In another city
 // than the head office the prices come from the city's row when there is

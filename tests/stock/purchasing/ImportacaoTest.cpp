@@ -1166,6 +1166,35 @@ TEST_P(ImportacaoTest, CadaLinhaTemOCfopDeEntradaDoSeuItem)
             << enviado;
 }
 
+// An imported note comes into goods receipt with the invoice's ICMS base in
+// "Base Calc" and the rest of its total in "Vlr Outras", as the import kept
+// them; concluded, the note keeps both, and a typed "Vlr Outras" comes back
+// as typed.
+TEST_P(ImportacaoTest, BaseEOutrasDaNotaImportadaVemParaORecebimento)
+{
+    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+    ASSERT_GT(nrreq, 0);
+    const Currency base = dinheiro(u"SELECT vBC FROM T_PDC WHERE NrReq = ?"_s, {nrreq});
+    const Currency outras = dinheiro(u"SELECT OUTRAS FROM T_PDC WHERE NrReq = ?"_s, {nrreq});
+    ASSERT_GT(base, Currency());
+    ASSERT_GT(outras, Currency());
+    ASSERT_NE(base, outras);
+
+    stock::NotaDeEntrada nota = stock::CarregarNota(db(), nrreq, 1);
+    EXPECT_EQ(nota.cabecalho.baseCalc, base);
+    EXPECT_EQ(nota.cabecalho.BCOutras, outras);
+
+    for (stock::LinhaDaNota &l : nota.linhas)
+        stock::CalcularLinha(nota.cabecalho, l, {});
+    stock::ConcluirNota(db(), nota, {}, ambiente);
+    EXPECT_EQ(dinheiro(u"SELECT BCOutras FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), outras);
+    stock::NotaDeEntrada outraVez = stock::CarregarNota(db(), nrreq, 1);
+    EXPECT_EQ(outraVez.cabecalho.BCOutras, outras);
+    outraVez.cabecalho.BCOutras = m("12.5");
+    stock::ConcluirNota(db(), outraVez, {}, ambiente);
+    EXPECT_EQ(stock::CarregarNota(db(), nrreq, 1).cabecalho.BCOutras, m("12.5")) << "as typed";
+}
+
 VX_DB_TEST_SUITE(ImportacaoTest);
 
 TEST(RegrasDaImportacao, CfopCstECortes)

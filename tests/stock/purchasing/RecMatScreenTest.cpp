@@ -788,6 +788,10 @@ TEST_P(RecMatScreenTest, ItemRepetidoCodigoDeBarrasEMenos)
     modais.expect([&perguntado](QWidget *w) {
         perguntado = true;
         EXPECT_EQ(w->windowTitle(), u"Código de Barras"_s);
+        QStringList rotulos;
+        for (const QLabel *r : w->findChildren<QLabel *>())
+            rotulos << r->text();
+        EXPECT_EQ(rotulos, QStringList{u"Informe aqui o código de barras: "_s});
         auto *e = w->findChild<QLineEdit *>(u"codigoDeBarras"_s);
         ASSERT_NE(e, nullptr);
         QTest::keyClicks(e, u"20"_s);
@@ -2091,6 +2095,159 @@ TEST_P(RecMatScreenTest, TotalDosProdutosAoSairDaChaveEAoIrParaOsItens)
     tela->PageControl1->setCurrentIndex(1);
     EXPECT_EQ(tela->Edit2->text(), u"1.244,50"_s);
     EXPECT_EQ(focado(), campo("credicms"));
+}
+
+// An entered note that lists one product in two rows is shown with both
+// rows, no line taken off as a repeated product: each row brought its own
+// goods in. Concluded again from the screen, with the other product's
+// quantity changed, the stock ends as the rows say.
+TEST_P(RecMatScreenTest, NotaGravadaComOProdutoEmDuasLinhasMostraEConcluiAsDuas)
+{
+    stock::NotaDeEntrada n = nota({{10, "3", "8"}, {10, "4", "9"}, {20, "5", "4"}});
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    ASSERT_EQ(saldo(1, 10), m("7"));
+    ASSERT_EQ(saldo(1, 20), m("5"));
+
+    tela->CarregarTela(n.cabecalho.NrReq, 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(tela->Nota().linhas.size(), 3);
+    EXPECT_EQ(tela->lbitens->text(), u"3"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(0).QtSol, m("3"));
+    EXPECT_EQ(tela->Nota().linhas.at(1).QtSol, m("4"));
+    EXPECT_EQ(tela->Nota().linhas.at(1).cditem, 10);
+
+    tela->PageControl1->setCurrentIndex(1);
+    editarCelula(2, "QtSol", u"6"_s);
+    ASSERT_EQ(tela->Nota().linhas.size(), 3);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Processo concluído com sucesso!!!"_s);
+    EXPECT_EQ(saldo(1, 10), m("7")) << "3 and 4 out and in again";
+    EXPECT_EQ(saldo(1, 20), m("6"));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ? AND STATUS = 'E'"_s, {n.cabecalho.NrReq}), 3);
+    EXPECT_EQ(dinheiro(u"SELECT SUM(QTSOL) FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = 10"_s, {n.cabecalho.NrReq}),
+              m("7"));
+}
+
+// "Não Considerar Descontos" figures every line's cost again at once: the
+// PIS/COFINS abatement of the note left out of it, and back in when the box
+// is cleared; the grid shows the new cost.
+TEST_P(RecMatScreenTest, NaoConsiderarDescontosRecalculaOCustoDeCadaLinha)
+{
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}, {20, "5", "4"}});
+    n.cabecalho.piscofins = m("10");
+    stock::OpcoesDaConclusao o;
+    o.preRecebimento = true;
+    stock::ConcluirNota(db(), n, o, ambiente);
+    tela->CarregarTela(n.cabecalho.NrReq, 1);
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    ASSERT_EQ(tela->Nota().linhas.at(0).CaCusto, m("7.2")) << "8 less 10 % PIS/COFINS";
+    ASSERT_EQ(tela->Nota().linhas.at(1).CaCusto, m("3.6"));
+    const int coluna = stock::ModeloDosItens::coluna(u"CaCusto"_s);
+
+    tela->PageControl1->setCurrentIndex(1);
+    QTest::mouseClick(tela->chkNaoConsiderarDescontos, Qt::LeftButton);
+    ASSERT_TRUE(tela->chkNaoConsiderarDescontos->isChecked());
+    EXPECT_EQ(tela->Nota().linhas.at(0).CaCusto, m("8"));
+    EXPECT_EQ(tela->Nota().linhas.at(1).CaCusto, m("4"));
+    EXPECT_EQ(tela->DBGrid1->model()->index(1, coluna).data().toString(), u"4,00"_s);
+
+    QTest::mouseClick(tela->chkNaoConsiderarDescontos, Qt::LeftButton);
+    EXPECT_EQ(tela->Nota().linhas.at(0).CaCusto, m("7.2"));
+    EXPECT_EQ(tela->DBGrid1->model()->index(1, coluna).data().toString(), u"3,60"_s);
+}
+
+// The CST, NCM, CEST and maker's code edited on a posted line reach the
+// product register at once, before "Concluir", and the line is figured
+// with the CST it now has: an untaxed CST takes the notification out of its
+// cost. "F7" over the CST column writes every line's product.
+TEST_P(RecMatScreenTest, CadastroEditadoNaLinhaVaiAoProdutoNaHoraEOCustoSegueOCst)
+{
+    db().command(u"INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, CFOPEXT) VALUES ('040', 'ISENTA', 'N', 0, '6403')"_s);
+    digitarCabecalho();
+    tela->PageControl1->setCurrentIndex(1);
+    adicionarComMais("10", u"10"_s, u"8"_s);
+    adicionarComMais("20", u"4"_s, u"5"_s);
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    editarCelula(0, "IcmsNtf", u"5"_s);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tela->Nota().linhas.at(0).CaCusto, m("8.4")) << "8 + 5 % notification";
+
+    editarCelula(0, "codcst", u"040"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(db().scalar(u"SELECT CODCST FROM T_ITENS WHERE CDITEM = 10"_s).toString().trimmed(), u"040"_s)
+        << "in the register before the note is concluded";
+    EXPECT_EQ(tela->Nota().linhas.at(0).pagimp, u"N"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(0).CaCusto, m("8")) << "no notification on an untaxed CST";
+    EXPECT_EQ(db().scalar(u"SELECT CODCST FROM T_ITENS WHERE CDITEM = 20"_s).toString().trimmed(), u"000"_s);
+
+    editarCelula(0, "Clasfis", u"48201000"_s);
+    editarCelula(0, "cest", u"1900100"_s);
+    editarCelula(0, "cditemnf", u"000789"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(db().scalar(u"SELECT CLASFIS FROM T_ITENS WHERE CDITEM = 10"_s).toString().trimmed(), u"48201000"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CEST FROM T_ITENS WHERE CDITEM = 10"_s).toString().trimmed(), u"1900100"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COD_DO_FAB FROM T_ITENS WHERE CDITEM = 10"_s).toString().trimmed(), u"789"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CLASFIS FROM T_ITENS WHERE CDITEM = 20"_s).toString().trimmed(), QString());
+
+    tela->DBGrid1->setFocus();
+    tela->DBGrid1->setCurrentIndex(tela->DBGrid1->model()->index(0, stock::ModeloDosItens::coluna(u"codcst"_s)));
+    QTest::keyClick(tela->DBGrid1, Qt::Key_F7);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(db().scalar(u"SELECT CODCST FROM T_ITENS WHERE CDITEM = 20"_s).toString().trimmed(), u"040"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(1).pagimp, u"N"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC"_s), 0);
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// "Primeiro Vencimento" refuses a date that does not exist when it is left,
+// and keeps the focus; a real date goes on to "Conta".
+TEST_P(RecMatScreenTest, PrimeiroVencimentoInvalidoAvisaEFica)
+{
+    tela->PageControl1->setCurrentIndex(2);
+    tela->pvenc->setFocus();
+    tela->pvenc->selectAll();
+    QTest::keyClicks(tela->pvenc, u"31022024"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(tela->pvenc, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(caixas.shown().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.last().text, u"Data inválida"_s);
+    EXPECT_EQ(focado(), tela->pvenc);
+
+    tela->pvenc->selectAll();
+    QTest::keyClicks(tela->pvenc, u"29022024"_s);
+    QTest::keyClick(tela->pvenc, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.shown().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(focado(), tela->edConta);
+}
+
+// Leaving "Frete%" figures "Total NF" from every header amount: the products
+// with and without tax substitution, less the relieved ICMS, the discount
+// and the PIS/COFINS share, plus the substitution, the expenses and the IPI;
+// a new percentage gives the freight over that total, the cost per kilo and
+// no ICMS credit when ICMS was relieved.
+TEST_P(RecMatScreenTest, SairDoFreteSomaCadaValorDoCabecalho)
+{
+    const QList<std::pair<const char *, QString>> valores{
+        {"totpro", u"200"_s},  {"TotalProSub", u"50"_s}, {"vICMSDeson", u"5"_s}, {"vlDesc", u"7"_s},
+        {"piscofins", u"2"_s}, {"substrib", u"11"_s},    {"despesas", u"3"_s},   {"vlIPI", u"13"_s},
+        {"pesobr", u"4"_s},    {"credicms", u"9"_s}};
+    for (const auto &[nome, texto] : valores) {
+        ASSERT_NE(campo(nome), nullptr) << nome;
+        campo(nome)->setText(texto);
+    }
+    tela->PageControl1->setCurrentIndex(1);
+    campo("Percfrete")->setFocus();
+    digitar(u"10"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.totnf, m("260")) << "250 − 5 − 7 − 5 + 11 + 3 + 13";
+    EXPECT_EQ(campo("totnf")->text(), u"260,00"_s);
+    EXPECT_EQ(campo("vlFre")->text(), u"26,00"_s);
+    EXPECT_EQ(campo("vlAva")->text(), u"6,50"_s);
+    EXPECT_EQ(campo("credicms")->text(), u"0,00"_s);
 }
 
 VX_DB_TEST_SUITE(RecMatScreenTest);
