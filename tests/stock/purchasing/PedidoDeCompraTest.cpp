@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include "vx_source_dir.h"
 
+using namespace Qt::StringLiterals;
+
 namespace vx::test {
 namespace {
 
@@ -310,14 +312,6 @@ TEST_P(PedidoDeCompraTest, PedidoAlteradoGuardaOPedidoEORecebidoDeCadaLinha)
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTSOL FROM T_ITPEDCMP WHERE CDITEM = 20 AND NRREQ = ?"), {nrreq}), m("3"))
         << "the other line's change went with the refusal";
 
-    try {
-        stock::ExcluirPedidoDeCompra(db(), nrreq, 1);
-        ADD_FAILURE() << "an order with received lines was deleted";
-    } catch (const Error &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("recebidos"))) << e.message().toStdString();
-    }
-    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PEDCMP WHERE NRREQ = ?"), {nrreq}), 1);
-
     // A line nothing of which came may leave; an order nothing of which came
     // may be deleted whole.
     PedidoDeCompra semPapel = stock::CarregarPedidoDeCompra(db(), nrreq, 1);
@@ -330,6 +324,18 @@ TEST_P(PedidoDeCompraTest, PedidoAlteradoGuardaOPedidoEORecebidoDeCadaLinha)
     stock::ExcluirPedidoDeCompra(db(), segundo, 1);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PEDCMP WHERE NRREQ = ?"), {segundo}), 0);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPEDCMP WHERE NRREQ = ?"), {segundo}), 0);
+
+    // "Excluir" takes an order part of which arrived too; the entry note of
+    // what arrived, and the stock it brought, stay as they were.
+    const qint64 linhasDaNota = contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC"));
+    const Currency estoque = saldo(1, 10);
+    ASSERT_GT(linhasDaNota, 0);
+    stock::ExcluirPedidoDeCompra(db(), nrreq, 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PEDCMP WHERE NRREQ = ?"), {nrreq}), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPEDCMP WHERE NRREQ = ?"), {nrreq}), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC")), linhasDaNota);
+    EXPECT_EQ(saldo(1, 10), estoque);
+    EXPECT_THROW(stock::ExcluirPedidoDeCompra(db(), nrreq, 1), Error) << "an order no longer there";
 }
 
 TEST_P(PedidoDeCompraTest, FalhaAoGravarNaoDeixaNada)
