@@ -84,6 +84,24 @@ protected:
         stock::ConcluirNota(db(), n, {}, ambiente);
     }
 
+    // The lines of a printout as pdftotext reads its pages, blanks folded,
+    // empty lines left out.
+    static QStringList linhasDoPdf(report::Report &r)
+    {
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
+        report::writePdf(r.build(), arquivo);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000))
+            << p.program().toStdString() << " did not end: " << p.readAllStandardError().toStdString();
+        QStringList linhas;
+        for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+            if (!l.simplified().isEmpty())
+                linhas << l.simplified();
+        return linhas;
+    }
+
     stock::AmbienteDoPedido ambienteDoPedido;
 };
 
@@ -433,6 +451,98 @@ TEST_P(PedidoDeCompraTest, PedidoECotacaoImpressos)
     EXPECT_TRUE(cotacao.contains(QStringLiteral("CENTRAL COMERCIO LTDA")));
     EXPECT_TRUE(cotacao.contains(QStringLiteral("PAPELARIA SUL")) && cotacao.contains(QStringLiteral("CANETA")));
     EXPECT_FALSE(cotacao.contains(QStringLiteral("5,00"))) << "no price is printed";
+}
+
+// The full-page order read back whole: every band's captions with the
+// values of a fixture where supplier and carrier, the two dates, the
+// totals, the discount, the freight and each line's packing differ.
+TEST_P(PedidoDeCompraTest, PedidoImpressoLidoInteiro)
+{
+    db().command(QStringLiteral("UPDATE T_EMP SET FANTEMP = 'PAPELARIA CENTRAL', DEEMP = 'Central Comercio Ltda', "
+                                "ENDEMP = 'Rua das Flores', NUMEMP = '120', BAIEMP = 'Centro', CEPEMP = '69005010', "
+                                "DDDEMP = '92', FONEMP = '32334455', EMAILEMP = ' compras@central.com.br ', "
+                                "IEEMP = '0412345670' WHERE CDEMP = 1"));
+    db().command(QStringLiteral("UPDATE T_FOR SET ENDFOR = 'AV PAULISTA 900', BAIFOR = 'BELA VISTA', CIDFOR = "
+                                "'SAO PAULO', DDDFOR = '11', FONEFOR = '33334444', FAXFOR = '33335555', CONTFOR = "
+                                "'MARCIA' WHERE CDFOR = 7"));
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, ENDFOR, BAIFOR, CIDFOR, ESTFOR, DDDFOR, "
+                                "FONEFOR, FAXFOR) VALUES (3, 1, 'TRANSPORTES RIO NEGRO', 'RUA DO PORTO 5', 'EDUCANDOS', "
+                                "'MANAUS', 'AM', '92', '36360000', '36361111')"));
+    db().command(QStringLiteral("INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, '30/60 DIAS')"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET QTEMBITEM = 4, PESOBR = 0.5, PERCIPI = 10 WHERE CDITEM = 10"));
+    PedidoDeCompra p = pedido({{10, "12", "5"}, {20, "3", "4"}});
+    p.cabecalho.codTrs = 3;
+    p.cabecalho.vlFre = m("15");
+    p.cabecalho.vlDesc = m("2");
+    p.cabecalho.obscmp = QStringLiteral("ENTREGA NA LOJA");
+    p.cabecalho.obs2 = QStringLiteral("HORARIO COMERCIAL");
+    p.cabecalho.obs3 = QStringLiteral("NOTA COM PEDIDO");
+    const int nrreq = stock::GravarPedidoDeCompra(db(), p, ambienteDoPedido);
+    const QStringList linhas = linhasDoPdf(*stock::RelatorioDoPedidoDeCompra(db(), nrreq, 1, 1, {}));
+    // Each line of the page, blanks folded, in the order printed.
+    const QStringList esperadas{
+        u"PAPELARIA CENTRAL Pedido de Compra Nº"_s,
+        u"Central Comercio Ltda"_s,
+        u"CNPJ: 11.222.333/0001-81 I.E: 041234567-0 0000001"_s,
+        u"Após o faturamento deste, favor enviar antecipado cópia das notas fiscais"_s,
+        u"RUA DAS FLORES, 120 - Centro e faturas com valores e vencimentos a serem pagos, informar também o"_s,
+        u"número de nosso pedido no corpo das notas e faturas."_s,
+        u"CEP:69005-010 - MANAUS/AM FONE:(92) 3233-4455"_s,
+        u"Email:compras@central.com.br"_s,
+        u"Data do Pedido 25/03/2024"_s,
+        u"DADOS DO FORNECEDOR DADOS DA TRANSPORTADORA"_s,
+        u"Nome: PAPELARIA SUL Nome: TRANSPORTES RIO NEGRO"_s,
+        u"CNPJ: 44555666000100 I.E: 123 Endereço: RUA DO PORTO 5"_s,
+        u"Endereço: AV PAULISTA 900 Bairro: EDUCANDOS"_s,
+        u"Bairro: BELA VISTA Cidade: MANAUS - AM"_s,
+        u"Cidade: SAO PAULO - SP Fone: 36360000"_s,
+        u"Fone: 11 33334444 Fax: 36361111"_s,
+        u"Fax: 33335555 Tipo Frete: FOB"_s,
+        u"Contato: MARCIA Valor Frete: 15,00"_s,
+        u"Código Qtde Und Emb Descrição Qtde / Emb Peso Kg Peso Total Preço IPI Total"_s,
+        // Code, quantity, unit, packing, description, packages, unit and
+        // total weight, price, IPI value, total with IPI.
+        u"10 12 UN 4 CANETA 3,00 0,5 6 5,00 6,00 66,00"_s,
+        u"20 3 UN 1 PAPEL 3,00 0 0 4,00 0,00 12,00"_s,
+        u"OBSERVAÇÕES GERAIS Subtotal 78,00"_s,
+        u"● ENTREGA NA LOJA Desconto 2,00"_s,
+        u"● HORARIO COMERCIAL Total 76,00"_s,
+        u"● NOTA COM PEDIDO Valor IPI: 6,00"_s,
+        u"Embalagens 6"_s,
+        u"Prazo de Pagamento: 30/60 DIAS"_s,
+        u"Peso Total Kg: 6 Previsão de Chegada: 05/04/2024"_s,
+        u"MATRIZ Departamento de Compras"_s,
+        u"CNPJ: 11.222.333/0001-81 compras@central.com.br"_s,
+        u"I.E: 0412345670"_s,
+        u"Sistema Vendrix"_s,
+    };
+    EXPECT_EQ(linhas, esperadas) << linhas.join(u'\n').toStdString();
+}
+
+// The state registration of the header's company line goes through its
+// mask "*********-*" when it fits there and whole when it is longer; the
+// signature gives it as the register has it.
+TEST_P(PedidoDeCompraTest, InscricaoEstadualDoCabecalhoPelaMascaraQuandoCabe)
+{
+    PedidoDeCompra p = pedido({{10, "1", "5"}});
+    const int nrreq = stock::GravarPedidoDeCompra(db(), p, ambienteDoPedido);
+    struct Caso
+    {
+        const char *regra, *ie, *cabecalho;
+    };
+    const Caso casos[] = {
+        {"ten digits take the mask's dash", "0412345670", "I.E: 041234567-0"},
+        {"nine digits end with the value", "041234567", "I.E: 041234567"},
+        {"twelve digits would be cut by the mask: whole", "110042490114", "I.E: 110042490114"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(QStringLiteral("UPDATE T_EMP SET IEEMP = ? WHERE CDEMP = 1"), {QString::fromLatin1(c.ie)});
+        const QStringList linhas = linhasDoPdf(*stock::RelatorioDoPedidoDeCompra(db(), nrreq, 1, 1, {}));
+        const QString cabecalho = u"CNPJ: 11.222.333/0001-81 "_s + QString::fromLatin1(c.cabecalho) + u" 0000001"_s;
+        EXPECT_TRUE(linhas.contains(cabecalho)) << linhas.join(u'\n').toStdString();
+        EXPECT_TRUE(linhas.contains(u"I.E: "_s + QString::fromLatin1(c.ie))) << "the signature";
+    }
 }
 
 VX_DB_TEST_SUITE(PedidoDeCompraTest);
