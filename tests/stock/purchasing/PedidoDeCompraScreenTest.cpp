@@ -25,6 +25,9 @@
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
+#include <QProcess>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -246,6 +249,127 @@ TEST_P(PedidoDeCompraScreenTest, EmbalagemDigitadaVaiAoProdutoAntesDeGravarOPedi
     digitar(1, u"0"_s);
     EXPECT_EQ(Currency::fromVariant(embalagem(10)), m("12")) << "0 is not written";
     EXPECT_EQ(embalagem(20), papel) << "the other product";
+}
+
+// The list opened with F10 from the order screen, its orders listed.
+stock::TF_PedsComp *listaDosPedidos(stock::TF_PedComp &tela)
+{
+    QTest::keyClick(tela.CodFor, Qt::Key_F10);
+    auto *lista = tela.findChild<stock::TF_PedsComp *>();
+    if (lista)
+        QTest::mouseClick(lista->btOK, Qt::LeftButton);
+    return lista;
+}
+
+// "2a. via" asks before it takes the order screen; "Não" leaves the order
+// being typed there. "Sim" loads the stored order whole (10 ordered of which
+// 4 arrived, at the recorded 5,00 where the register now says 6,90, freight
+// FOB as recorded), prints it, and leaves a new order on the screen with the
+// list still open; the same with the 40-column text.
+TEST_P(PedidoDeCompraScreenTest, SegundaViaPerguntaImprimeOPedidoGravadoEDeixaUmPedidoNovo)
+{
+    modais.allow("QProgressDialog");
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, '30 DIAS')"_s);
+    const int nrreq = pedidoGravado(10, "10");
+    db().command(u"UPDATE T_ITPEDCMP SET QTATE = 4 WHERE NRREQ = ?"_s, {nrreq});
+    db().command(u"UPDATE T_PEDCMP SET TPFRE = 'F' WHERE NRREQ = ?"_s, {nrreq});
+
+    stock::TF_PedComp tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.AdicionarItem(20);
+    tela.cif->setChecked(true);
+    stock::TF_PedsComp *lista = listaDosPedidos(tela);
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->grade->rowCount(), 1);
+    const QString pergunta =
+        u"Caso você tenha um pedido de compras em edição na tela,  você o perderá, confirma a 2a via?"_s;
+
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(lista->btSegundaVia, Qt::LeftButton);
+    ASSERT_FALSE(caixas.texts().isEmpty()) << "no question asked";
+    EXPECT_EQ(caixas.last().text, pergunta);
+    EXPECT_TRUE(caixas.opened().isEmpty()) << "nothing printed";
+    ASSERT_EQ(tela.Pedido().linhas.size(), 1) << "the order being typed stays";
+    EXPECT_EQ(tela.Pedido().linhas.at(0).cditem, 20);
+
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(lista->btSegundaVia, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, pergunta);
+    ASSERT_EQ(caixas.opened().size(), 1);
+    QProcess pdf;
+    pdf.start(u"pdftotext"_s, {u"-layout"_s, caixas.opened().at(0), u"-"_s});
+    ASSERT_TRUE(pdf.waitForFinished(30000));
+    QStringList linhas;
+    for (const QString &l : QString::fromUtf8(pdf.readAllStandardOutput()).split(u'\n'))
+        linhas << l.simplified();
+    const QString numero = QString::number(nrreq).rightJustified(7, u'0');
+    EXPECT_TRUE(std::any_of(linhas.cbegin(), linhas.cend(), [&](const QString &l) { return l.endsWith(numero); }))
+        << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.contains(u"10 10 UN 1 CANETA 10,00 0 0 5,00 0,00 50,00"_s))
+        << "every unit ordered, at the recorded price: " << linhas.join(u'\n').toStdString();
+    EXPECT_FALSE(std::any_of(linhas.cbegin(), linhas.cend(), [](const QString &l) { return l.startsWith(u"20 "_s); }))
+        << "the order that was being typed is not printed";
+    EXPECT_TRUE(linhas.contains(u"Fax: Tipo Frete: FOB"_s)) << "the order's freight";
+    EXPECT_TRUE(linhas.contains(u"Prazo de Pagamento: 30 DIAS"_s));
+    EXPECT_TRUE(tela.Pedido().linhas.isEmpty()) << "a new order on the screen";
+    EXPECT_EQ(tela.Pedido().cabecalho.nrreq, 0);
+    EXPECT_TRUE(tela.CodFor->text().isEmpty());
+    EXPECT_EQ(tela.lbFor->text(), u"..."_s);
+    EXPECT_TRUE(lista->isVisible()) << "the list stays open";
+
+    tela.AdicionarItem(20);
+    lista->chk40->setChecked(true);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(lista->btSegundaVia, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, pergunta);
+    EXPECT_EQ(caixas.opened().size(), 1) << "no page this time";
+    ASSERT_EQ(dialogos.titulos.size(), 1);
+    EXPECT_EQ(dialogos.titulos.at(0), u"Pedido de Compra No "_s + QString::number(nrreq));
+    const QString texto = dialogos.linhas.join(u'\n');
+    EXPECT_TRUE(texto.contains(u"PEDIDO DE COMPRA N. "_s + numero.right(6))) << texto.toStdString();
+    EXPECT_TRUE(dialogos.linhas.contains(u"0000010 CANETA"_s)) << texto.toStdString();
+    EXPECT_TRUE(std::any_of(dialogos.linhas.cbegin(), dialogos.linhas.cend(), [](const QString &l) {
+        return l.simplified() == u"10 x5,00 50,00"_s;
+    })) << "the whole quantity at the recorded price: " << texto.toStdString();
+    EXPECT_TRUE(tela.Pedido().linhas.isEmpty()) << "a new order on the screen";
+    EXPECT_TRUE(lista->isVisible());
+}
+
+// "Alterar" leaves "Faturar para empresa" with the order's billing company
+// alone; entering the combo lists every company again with that one still
+// chosen, and recording keeps it.
+TEST_P(PedidoDeCompraScreenTest, AlterarDeixaAEmpresaDeFaturamentoAteEntrarNaCaixa)
+{
+    modais.allow("QProgressDialog");
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, '30 DIAS')"_s);
+    const int nrreq = pedidoGravado(10, "10");
+    db().command(u"UPDATE T_PEDCMP SET EMPFAT = 2, EMPENT = 2 WHERE NRREQ = ?"_s, {nrreq});
+
+    stock::TF_PedComp tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    ASSERT_EQ(tela.CBEMP->count(), 2);
+    EXPECT_EQ(tela.CBEMP->currentText(), u"001 - MATRIZ"_s) << "the logged company for a new order";
+    stock::TF_PedsComp *lista = listaDosPedidos(tela);
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->grade->rowCount(), 1);
+    QTest::mouseClick(lista->btAlterar, Qt::LeftButton);
+    ASSERT_EQ(tela.Pedido().cabecalho.nrreq, nrreq);
+    ASSERT_EQ(tela.CBEMP->count(), 1);
+    EXPECT_EQ(tela.CBEMP->currentText(), u"002 - FILIAL"_s);
+
+    QApplication::setActiveWindow(&tela);
+    tela.CBEMP->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(tela.CBEMP->hasFocus());
+    ASSERT_EQ(tela.CBEMP->count(), 2) << "every company again";
+    EXPECT_EQ(tela.CBEMP->itemText(0), u"001 - MATRIZ"_s);
+    EXPECT_EQ(tela.CBEMP->currentText(), u"002 - FILIAL"_s) << "the order's billing company still chosen";
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(tela.CBEMP, Qt::Key_F9);
+    EXPECT_EQ(caixas.last().text, u"Deseja Concluir Pedido de Compra?"_s);
+    EXPECT_EQ(contar(u"SELECT EMPFAT FROM T_PEDCMP WHERE NRREQ = ?"_s, {nrreq}), 2);
 }
 
 VX_DB_TEST_SUITE(PedidoDeCompraScreenTest);
