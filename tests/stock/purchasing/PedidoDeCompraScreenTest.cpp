@@ -251,6 +251,41 @@ TEST_P(PedidoDeCompraScreenTest, EmbalagemDigitadaVaiAoProdutoAntesDeGravarOPedi
     EXPECT_EQ(embalagem(20), papel) << "the other product";
 }
 
+// "Produto" follows the main form's product register ("Itens1"), the small
+// register buttons beside the supplier's and the carrier's codes the menu's
+// "Fornecedores"; read when the screen shows and again on "F7 - Novo".
+TEST_P(PedidoDeCompraScreenTest, BotoesDeCadastroPelosDireitosDoMenu)
+{
+    struct Caso
+    {
+        const char *regra;
+        QSet<QString> direitos;
+        bool produto, fornecedores;
+    };
+    const Caso casos[] = {
+        {"neither right", {}, false, false},
+        {"the product register only", {u"Itens1"_s}, true, false},
+        {"the suppliers only", {u"Fornecedores1"_s}, false, true},
+        {"both", {u"Itens1"_s, u"Fornecedores1"_s}, true, true},
+    };
+    for (const bool pelaTeclaF7 : {false, true}) {
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::string(c.regra) + (pelaTeclaF7 ? ", F7" : ", shown"));
+            contexto.habilitados = pelaTeclaF7 ? QSet<QString>{} : c.direitos;
+            stock::TF_PedComp tela(contexto);
+            tela.show();
+            QApplication::setActiveWindow(&tela);
+            if (pelaTeclaF7) {
+                contexto.habilitados = c.direitos;
+                QTest::keyClick(tela.CodFor, Qt::Key_F7);
+            }
+            EXPECT_EQ(tela.btProduto->isEnabled(), c.produto);
+            EXPECT_EQ(tela.btCadFornecedor->isEnabled(), c.fornecedores);
+            EXPECT_EQ(tela.btCadTransportadora->isEnabled(), c.fornecedores);
+        }
+    }
+}
+
 // The list opened with F10 from the order screen, its orders listed.
 stock::TF_PedsComp *listaDosPedidos(stock::TF_PedComp &tela)
 {

@@ -175,6 +175,49 @@ TEST_P(PedidoDeCompraTest, LinhasPostadasComoDigitadas)
     EXPECT_EQ(p.linhas.last().deitem, QStringLiteral("CANETA"));
 }
 
+// A line typed with a product's code takes from the register its stock over
+// every company, the date of its latest sale (item kind "S" or none, any
+// sale status) and the average monthly sales of the last 180 days (sales
+// not cancelled, item kind "S" or none, divided by 6); a product never sold
+// has no sale date and a "giro" of 0.
+TEST_P(PedidoDeCompraTest, LinhaDigitadaComEstoqueUltimaVendaEGiroDoProduto)
+{
+    // The database's clock dates the 180 days.
+    const QDateTime agora = db().scalar(u"SELECT "_s + db().dialect().now()).toDateTime();
+    const auto venda = [&](int nrven, int diasAtras, const char *status, const char *st, const char *qtde) {
+        const QDateTime quando(agora.date().addDays(-diasAtras), QTime(9, 30));
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V) VALUES (?, ?, ?, ?)"_s,
+                     {nrven, nrven % 2 + 1, quando, QString::fromLatin1(status)});
+        db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                     "(?, ?, 10, 1, ?, ?)"_s,
+                     {nrven, nrven % 2 + 1, QString::fromLatin1(qtde), st ? QVariant(QString::fromLatin1(st)) : QVariant()});
+        return quando;
+    };
+    venda(1, 200, "E", "S", "12");            // older than 180 days: only the date could count
+    venda(2, 40, "E", "S", "4");              // counted
+    venda(3, 20, "A", nullptr, "2");          // an open order, kind empty: counted
+    const QDateTime ultima = venda(4, 10, "C", "S", "100"); // cancelled: its date counts, not its quantity
+    venda(5, 5, "E", "E", "50");              // kind "E": neither
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM IN (10, 20)"_s);
+    db().command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 10, 1, 7), (2, 10, 1, 5), "
+                 "(1, 20, 1, 3)"_s);
+
+    PedidoDeCompra p;
+    for (const int cditem : {10, 20}) {
+        LinhaDoPedido l;
+        l.cditem = cditem;
+        l.qtdeSol = m("1");
+        ASSERT_EQ(stock::PostarLinha(db(), p, l, 1, false), ResultadoDaLinha::Gravada);
+    }
+    const LinhaDoPedido &caneta = p.linhas.at(0), &papel = p.linhas.at(1);
+    EXPECT_EQ(caneta.estoque, m("12")) << "both companies' stock of the pen";
+    EXPECT_EQ(caneta.ultVen.date(), ultima.date());
+    EXPECT_EQ(caneta.giro, m("1")) << "(4 + 2) / 6";
+    EXPECT_EQ(papel.estoque, m("3"));
+    EXPECT_FALSE(papel.ultVen.isValid()) << "never sold";
+    EXPECT_EQ(papel.giro, Currency());
+}
+
 TEST_P(PedidoDeCompraTest, NovoPedidoGravadoComNumeroDoBancoEOsProdutosEsperandoOPedido)
 {
     // The monthly average is over the last 180 days by the server's clock.
