@@ -496,6 +496,70 @@ TEST_P(PedidoDeCompraTest, PedidoECotacaoImpressos)
     EXPECT_FALSE(cotacao.contains(QStringLiteral("5,00"))) << "no price is printed";
 }
 
+// The list of orders: "Cta a Pagar" sums the payables of the order's own
+// supplier row that name the order; a supplier code keeps the orders of
+// that supplier in the register's company chosen; the dates take the first
+// day from 00:00:00 and the last to 23:59:59; newest order first.
+TEST_P(PedidoDeCompraTest, ListaComContasAPagarEFiltrosDeFornecedorEDatas)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (8, 2, 'PAPELARIA NORTE'), (9, 1, 'GRAFICA LESTE')"_s);
+    const auto gravar = [&](int empfor, QDate dia, QTime hora) {
+        PedidoDeCompra p = pedido({{10, "1", "5"}});
+        p.cabecalho.codFor = empfor == 2 ? 8 : 7;
+        p.cabecalho.empfor = empfor;
+        p.cabecalho.dtReq = QDateTime(dia, hora);
+        return stock::GravarPedidoDeCompra(db(), p, ambienteDoPedido);
+    };
+    const QDate dia(2024, 3, 24);
+    const int inicio = gravar(1, dia, QTime(0, 0));
+    const int fim = gravar(1, dia, QTime(23, 59, 30));
+    const int outraEmpresa = gravar(2, dia, QTime(12, 0));
+    const int depois = gravar(1, dia.addDays(1), QTime(0, 0));
+    const int antes = gravar(1, dia.addDays(-1), QTime(23, 59, 59));
+    const auto titulo = [&](int cdfor, int empfor, int pedcom, const char *valor) {
+        db().command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, PEDCOM, VALTIT, STATIT) VALUES "
+                     "(1, 'D1', '1/1', ?, ?, ?, ?, 'A')"_s,
+                     {cdfor, empfor, pedcom, QString::fromLatin1(valor)});
+    };
+    titulo(7, 1, inicio, "30");
+    titulo(7, 1, inicio, "20");
+    titulo(7, 2, inicio, "1000"); // the same code in the other company
+    titulo(9, 1, inicio, "500");  // another supplier
+    titulo(8, 2, inicio, "300");  // the other order's supplier
+    titulo(7, 1, fim, "7");
+
+    const auto listar = [&](stock::FiltroDosPedidos f) {
+        QList<int> numeros;
+        QMap<int, stock::PedidoListado> porNumero;
+        for (const stock::PedidoListado &p : stock::ListarPedidosDeCompra(db(), f)) {
+            numeros << p.nrreq;
+            porNumero.insert(p.nrreq, p);
+        }
+        return std::pair{numeros, porNumero};
+    };
+    const auto [todos, listados] = listar({});
+    EXPECT_EQ(todos, (QList<int>{antes, depois, outraEmpresa, fim, inicio})) << "newest first";
+    EXPECT_EQ(listados.value(inicio).titPagar, m("50"));
+    EXPECT_EQ(listados.value(fim).titPagar, m("7"));
+    EXPECT_EQ(listados.value(outraEmpresa).titPagar, Currency());
+    EXPECT_EQ(listados.value(outraEmpresa).defor, u"PAPELARIA NORTE"_s) << "the order's own supplier row";
+    EXPECT_EQ(listados.value(inicio).defor, u"PAPELARIA SUL"_s);
+
+    stock::FiltroDosPedidos f;
+    f.fornecedor = 7;
+    f.empresaCadastro = 1;
+    f.de = f.ate = dia;
+    EXPECT_EQ(listar(f).first, (QList<int>{fim, inicio}));
+    f.empresaCadastro = 2;
+    EXPECT_TRUE(listar(f).first.isEmpty()) << "supplier 7's row is company 1's";
+    f.fornecedor = 8;
+    EXPECT_EQ(listar(f).first, (QList<int>{outraEmpresa}));
+    f.fornecedor = 0;
+    EXPECT_EQ(listar(f).first, (QList<int>{outraEmpresa, fim, inicio})) << "no supplier: every company's";
+    f.de.reset();
+    EXPECT_EQ(listar(f).first, (QList<int>{antes, outraEmpresa, fim, inicio}));
+}
+
 // The full-page order read back whole: every band's captions with the
 // values of a fixture where supplier and carrier, the two dates, the
 // totals, the discount, the freight and each line's packing differ.
