@@ -753,8 +753,15 @@ void TF_PedComp::AcrescentarLinhas(const QList<LinhaDoPedido> &linhas)
     Session &s = m_contexto.DM().Conexao();
     for (const LinhaDoPedido &l : linhas)
         PostarLinha(s, m_pedido, l, empresaCadastro(), true);
+    // The one check after the hand-over: the first line posted again, so a
+    // second line of its product leaves.
+    const int repetida = m_pedido.linhas.isEmpty() ? -1 : LinhaRepetida(m_pedido, m_pedido.linhas.first().cditem);
+    if (repetida >= 0)
+        m_pedido.linhas.removeAt(repetida);
     RecalcularTotais(m_pedido);
     mostrarItens();
+    if (repetida >= 0)
+        MensagemOK(MensagensDoPedido::ItemRepetido);
 }
 
 void TF_PedComp::Importar()

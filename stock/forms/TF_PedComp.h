@@ -31,8 +31,9 @@ public:
     void AdicionarItem(int cditem = 0);
     void RemoverItem(); // "-"
     void Importar();    // "Importar"
-    // Lines other screens hand over in fill mode (their prices kept), then
-    // the totals once.
+    // Lines other screens hand over in fill mode (their prices kept, no
+    // check of each), then the first line's product checked for a repeat
+    // and the totals once.
     void AcrescentarLinhas(const QList<LinhaDoPedido> &linhas);
     void Requisicoes(); // "Requisições"
     void Estoque();     // "&Estoque": the stock position, its marked rows as lines

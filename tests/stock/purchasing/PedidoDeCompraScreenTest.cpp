@@ -286,6 +286,38 @@ TEST_P(PedidoDeCompraScreenTest, BotoesDeCadastroPelosDireitosDoMenu)
     }
 }
 
+// Lines handed over in fill mode keep their prices and are completed from
+// the register; then the first line is checked once: a later line of its
+// product leaves with "Este item ja encontra-se na lista.", and the totals
+// count what stays.
+TEST_P(PedidoDeCompraScreenTest, LinhasEntreguesEmPreenchimentoConferidasPelaPrimeira)
+{
+    stock::TF_PedComp tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.AdicionarItem(10);
+    ASSERT_EQ(tela.Pedido().linhas.size(), 1);
+    const auto linha = [&](int cditem, const char *qtde, const char *preco) {
+        stock::LinhaDoPedido l;
+        l.cditem = cditem;
+        l.qtdeSol = m(qtde);
+        l.valcmp = m(preco);
+        return l;
+    };
+    caixas.answer(u"OK"_s);
+    tela.AcrescentarLinhas({linha(20, "3", "3"), linha(10, "2", "2")});
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.last().text, u"Este item ja encontra-se na lista."_s);
+    ASSERT_EQ(tela.Pedido().linhas.size(), 2);
+    EXPECT_EQ(tela.Pedido().linhas.at(0).cditem, 10);
+    EXPECT_EQ(tela.Pedido().linhas.at(0).valcmp, m("6.9")) << "the typed line's register price";
+    EXPECT_EQ(tela.Pedido().linhas.at(1).cditem, 20);
+    EXPECT_EQ(tela.Pedido().linhas.at(1).deitem, u"PAPEL"_s) << "completed from the register";
+    EXPECT_EQ(tela.Pedido().linhas.at(1).valcmp, m("3")) << "the caller's price";
+    EXPECT_EQ(tela.totpro->text(), u"9,00"_s) << "no quantity typed on the pen, 3 at 3,00 of paper";
+    EXPECT_EQ(tela.contitem->text(), u"Itens: 2"_s);
+}
+
 // The list opened with F10 from the order screen, its orders listed.
 stock::TF_PedsComp *listaDosPedidos(stock::TF_PedComp &tela)
 {
