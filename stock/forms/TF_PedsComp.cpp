@@ -261,6 +261,10 @@ void TF_PedsComp::ProcurarFornecedor()
 
 bool TF_PedsComp::eventFilter(QObject *watched, QEvent *event)
 {
+    // A blank supplier left untouched is no edit, yet leaving it says
+    // that every supplier is listed.
+    if (watched == Codigo && event->type() == QEvent::FocusOut && Codigo->text().trimmed().isEmpty())
+        lbFornecedor->setText(u" < Todos >"_s);
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (watched == Codigo && k->key() == Qt::Key_F2) {

@@ -318,6 +318,46 @@ TEST_P(PedidoDeCompraScreenTest, LinhasEntreguesEmPreenchimentoConferidasPelaPri
     EXPECT_EQ(tela.contitem->text(), u"Itens: 2"_s);
 }
 
+// The list as it opens: yesterday to today, the register's companies with
+// the first chosen, nothing listed before "OK"; the blank supplier reads
+// ":: em branco < Todos >" until the field is left, " < Todos >" then; a
+// supplier's orders only in the register company chosen.
+TEST_P(PedidoDeCompraScreenTest, ListaAbreDeOntemAHojeEFiltraPeloFornecedorDaEmpresa)
+{
+    const int nrreq = pedidoGravado(10, "10");
+    stock::TF_PedComp pedido(contexto);
+    stock::TF_PedsComp lista(contexto, &pedido);
+    lista.show();
+    QApplication::setActiveWindow(&lista);
+    EXPECT_EQ(lista.de->text(), u"24/03/2024"_s);
+    EXPECT_EQ(lista.ate->text(), u"25/03/2024"_s);
+    ASSERT_EQ(lista.cbempcad->count(), 2);
+    EXPECT_EQ(lista.cbempcad->itemText(0), u"1"_s);
+    EXPECT_EQ(lista.cbempcad->itemText(1), u"2"_s);
+    EXPECT_EQ(lista.cbempcad->currentIndex(), 0);
+    EXPECT_EQ(lista.grade->rowCount(), 0) << "nothing before \"OK\"";
+    EXPECT_EQ(lista.lbFornecedor->text(), u":: em branco < Todos >"_s);
+    lista.Codigo->setFocus();
+    QTest::keyClick(lista.Codigo, Qt::Key_Return);
+    EXPECT_EQ(lista.lbFornecedor->text(), u" < Todos >"_s);
+
+    lista.Codigo->setFocus();
+    QTest::keyClicks(lista.Codigo, u"7"_s);
+    QTest::keyClick(lista.Codigo, Qt::Key_Return);
+    EXPECT_EQ(lista.lbFornecedor->text(), u"PAPELARIA SUL"_s);
+    lista.cbempcad->setCurrentIndex(1);
+    QTest::mouseClick(lista.btOK, Qt::LeftButton);
+    EXPECT_EQ(lista.grade->rowCount(), 0) << "supplier 7 is company 1's";
+    lista.cbempcad->setCurrentIndex(0);
+    QTest::mouseClick(lista.btOK, Qt::LeftButton);
+    ASSERT_EQ(lista.grade->rowCount(), 1);
+    EXPECT_EQ(lista.grade->item(0, 0)->text(), QString::number(nrreq));
+    EXPECT_EQ(lista.grade->item(0, 2)->text(), u"PAPELARIA SUL"_s);
+    EXPECT_EQ(lista.grade->item(0, 3)->text(), u"50,00"_s);
+    EXPECT_EQ(lista.grade->item(0, 7)->text(), u"COMPRAS"_s);
+    EXPECT_TRUE(lista.grade->hasFocus()) << "the list takes the focus";
+}
+
 // The list opened with F10 from the order screen, its orders listed.
 stock::TF_PedsComp *listaDosPedidos(stock::TF_PedComp &tela)
 {
