@@ -6,6 +6,7 @@
 #include "stock/forms/TF_PedComp.h"
 #include "stock/forms/TF_PedsComp.h"
 #include "stock/forms/TF_PropItens.h"
+#include "stock/purchasing/PedidoDeCompra.h"
 #include "tests/stock/purchasing/TelaDoRecebimentoTest.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestEnv.h"
@@ -28,6 +29,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -356,6 +358,63 @@ TEST_P(PedidoDeCompraScreenTest, ListaAbreDeOntemAHojeEFiltraPeloFornecedorDaEmp
     EXPECT_EQ(lista.grade->item(0, 3)->text(), u"50,00"_s);
     EXPECT_EQ(lista.grade->item(0, 7)->text(), u"COMPRAS"_s);
     EXPECT_TRUE(lista.grade->hasFocus()) << "the list takes the focus";
+}
+
+// "ITENS DO PEDIDO DE COMPRA": every line with what was ordered, received,
+// missing, its price, totals and previous price, "Valor Total: " in black
+// over all lines; "Pendentes" keeps the lines still missing something and
+// sums their full totals in red; Escape closes it.
+TEST_P(PedidoDeCompraScreenTest, ItensDoPedidoTodosEPendentes)
+{
+    stock::PedidoDeCompra p;
+    p.cabecalho.codFor = 7;
+    p.cabecalho.empfor = 1;
+    p.cabecalho.fPgto = 1;
+    p.cabecalho.empfat = 1;
+    for (const auto &[cditem, qtde, preco, anterior] :
+         {std::tuple{10, "10", "5", "4.5"}, std::tuple{20, "2", "4", "3.75"}}) {
+        stock::LinhaDoPedido l;
+        l.cditem = cditem;
+        l.qtdeSol = m(qtde);
+        l.valcmp = m(preco);
+        l.precpra = m(anterior);
+        stock::PostarLinha(db(), p, l, 1, true);
+    }
+    stock::AmbienteDoPedido a;
+    a.usuario = u"COMPRAS"_s;
+    a.relogio = &relogio;
+    const int nrreq = stock::GravarPedidoDeCompra(db(), p, a);
+    db().command(u"UPDATE T_ITPEDCMP SET QTATE = 4 WHERE NRREQ = ? AND CDITEM = 10"_s, {nrreq});
+    db().command(u"UPDATE T_ITPEDCMP SET QTATE = 2 WHERE NRREQ = ? AND CDITEM = 20"_s, {nrreq});
+
+    stock::Tf_itspedcmp itens(contexto, nrreq, 1);
+    itens.show();
+    QApplication::setActiveWindow(&itens);
+    const auto linhas = [&] {
+        QStringList r;
+        for (int i = 0; i < itens.grade->rowCount(); ++i) {
+            QStringList c;
+            for (int k = 0; k < itens.grade->columnCount(); ++k)
+                c << itens.grade->item(i, k)->text();
+            r << c.join(u" | "_s);
+        }
+        return r;
+    };
+    EXPECT_TRUE(itens.rbTodos->isChecked());
+    EXPECT_EQ(linhas(), (QStringList{u"10 | CANETA | 10,00 | 4,00 | 6,00 | 5,00 | 50,00 | 30,00 | 4,50 | 1"_s,
+                                     u"20 | PAPEL | 2,00 | 2,00 | 0,00 | 4,00 | 8,00 | 0,00 | 3,75 | 1"_s}));
+    EXPECT_EQ(itens.lbTotal->text(), u"Valor Total: 58,00"_s);
+    EXPECT_EQ(itens.lbTotal->palette().color(itens.lbTotal->foregroundRole()), QColor(Qt::black));
+    QTest::mouseClick(itens.rbPendentes, Qt::LeftButton);
+    EXPECT_EQ(linhas(), (QStringList{u"10 | CANETA | 10,00 | 4,00 | 6,00 | 5,00 | 50,00 | 30,00 | 4,50 | 1"_s}));
+    EXPECT_EQ(itens.lbTotal->text(), u"Total Pendentes: 50,00"_s);
+    EXPECT_EQ(itens.lbTotal->palette().color(itens.lbTotal->foregroundRole()), QColor(Qt::red));
+    QTest::mouseClick(itens.rbTodos, Qt::LeftButton);
+    EXPECT_EQ(itens.grade->rowCount(), 2);
+    EXPECT_EQ(itens.lbTotal->text(), u"Valor Total: 58,00"_s);
+    itens.grade->setFocus();
+    QTest::keyClick(itens.grade, Qt::Key_Escape);
+    EXPECT_FALSE(itens.isVisible()) << "Escape in the grid closes it";
 }
 
 // The list opened with F10 from the order screen, its orders listed.
