@@ -84,9 +84,8 @@ protected:
         stock::ConcluirNota(db(), n, {}, ambiente);
     }
 
-    // The lines of a printout as pdftotext reads its pages, blanks folded,
-    // empty lines left out.
-    static QStringList linhasDoPdf(report::Report &r)
+    // A printout's pages as pdftotext reads them, laid out.
+    static QString textoDoPdf(report::Report &r)
     {
         QTemporaryDir pasta;
         const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
@@ -95,8 +94,13 @@ protected:
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
         EXPECT_TRUE(p.waitForFinished(30000))
             << p.program().toStdString() << " did not end: " << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    // Its lines, blanks folded, empty lines left out.
+    static QStringList linhasDoPdf(report::Report &r)
+    {
         QStringList linhas;
-        for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+        for (const QString &l : textoDoPdf(r).split(u'\n'))
             if (!l.simplified().isEmpty())
                 linhas << l.simplified();
         return linhas;
@@ -449,16 +453,7 @@ TEST(MascaraDaImpressao, PreenchidaDaEsquerdaParaADireita)
 
 TEST_P(PedidoDeCompraTest, PedidoECotacaoImpressos)
 {
-    QTemporaryDir pasta;
-    const auto texto = [&pasta](report::Report &r) {
-        const QString arquivo = pasta.filePath(QStringLiteral("r.pdf"));
-        report::writePdf(r.build(), arquivo);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000))
-            << p.program().toStdString() << " did not end: " << p.readAllStandardError().toStdString();
-        return QString::fromUtf8(p.readAllStandardOutput());
-    };
+    const auto texto = [](report::Report &r) { return textoDoPdf(r); };
     db().command(QStringLiteral("UPDATE T_ITENS SET COD_DO_FAB = 'CN-77' WHERE CDITEM = 10"));
     // A state registration of twelve digits, longer than the nine and a
     // check digit of some states; the other company's apart from it.
