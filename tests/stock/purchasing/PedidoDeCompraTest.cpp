@@ -621,6 +621,41 @@ TEST_P(PedidoDeCompraTest, PedidoImpressoLidoInteiro)
     EXPECT_EQ(linhas, esperadas) << linhas.join(u'\n').toStdString();
 }
 
+// The price quotation read back whole: the logged company's lines, the
+// condition and the supplier shown on the screen, each line's code,
+// description, quantity, unit and total weight with empty boxes for the
+// supplier's price and total, the weight summed, and no price anywhere.
+TEST_P(PedidoDeCompraTest, CotacaoLidaInteira)
+{
+    db().command(QStringLiteral("UPDATE T_EMP SET FANTEMP = 'PAPELARIA CENTRAL', DEEMP = 'Central Comercio Ltda', "
+                                "ENDEMP = 'Rua das Flores', NUMEMP = '120', BAIEMP = 'Centro', CEPEMP = '69005010', "
+                                "DDDEMP = '92', FONEMP = '32334455' WHERE CDEMP = 1"));
+    db().command(QStringLiteral("UPDATE T_EMP SET DEEMP = 'Filial Parintins Ltda' WHERE CDEMP = 2"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET PESOBR = 0.5 WHERE CDITEM = 10"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET PESOBR = 0.25 WHERE CDITEM = 20"));
+    PedidoDeCompra p = pedido({{10, "12", "5"}, {20, "3", "4"}});
+    const QStringList linhas = linhasDoPdf(*stock::RelatorioDaCotacao(db(), p, 1, QStringLiteral("PAPELARIA SUL"),
+                                                                      QStringLiteral("30/60 DIAS")));
+    const QStringList esperadas{
+        u"Central Comercio Ltda COTAÇÃO DE PREÇOS"_s,
+        u"Rua das Flores - Centro - MANAUS/AM"_s,
+        u"CEP: 69005010 - Fone: (92) 32334455"_s,
+        u"Prazo de Pagamento: 30/60 DIAS"_s,
+        u"Fornecedor: PAPELARIA SUL Dias de Validade"_s,
+        u"Código Descrição Qtde Und. Peso Kg Preço Total"_s,
+        u"10 CANETA 12 UN 6"_s,
+        u"20 PAPEL 3 UN 0,75"_s,
+        u"Peso Total: 6,75 Subtotal"_s,
+        u"Desconto"_s,
+        u"Total"_s,
+        u"Favor remeter os preços juntamente com o desconto devido e assinatura do vendedor"_s,
+        u"(do fornecedor) responsável pela cotação."_s,
+        u"Vendedor"_s,
+        u"Sistema Vendrix"_s,
+    };
+    EXPECT_EQ(linhas, esperadas) << linhas.join(u'\n').toStdString();
+}
+
 // The state registration of the header's company line goes through its
 // mask "*********-*" when it fits there and whole when it is longer; the
 // signature gives it as the register has it.
