@@ -385,6 +385,7 @@ void TF_PedComp::Carregar(const PedidoDeCompra &pedido)
     if (const auto f = BuscarFornecedorDoPedido(m_contexto.DM().Conexao(), h.codFor, h.empfor))
         lbFor->setText(f->defor);
     mostrarItens();
+    CodFor->setFocus();
 }
 
 void TF_PedComp::mostrarItens()

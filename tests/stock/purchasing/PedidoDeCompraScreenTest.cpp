@@ -517,11 +517,15 @@ TEST_P(PedidoDeCompraScreenTest, AlterarDeixaAEmpresaDeFaturamentoAteEntrarNaCai
     QApplication::setActiveWindow(&tela);
     ASSERT_EQ(tela.CBEMP->count(), 2);
     EXPECT_EQ(tela.CBEMP->currentText(), u"001 - MATRIZ"_s) << "the logged company for a new order";
-    stock::TF_PedsComp *lista = listaDosPedidos(tela);
+    tela.obs2->setFocus();
+    QTest::mouseClick(tela.btPedidos, Qt::LeftButton);
+    auto *lista = tela.findChild<stock::TF_PedsComp *>();
     ASSERT_NE(lista, nullptr);
+    QTest::mouseClick(lista->btOK, Qt::LeftButton);
     ASSERT_EQ(lista->grade->rowCount(), 1);
     QTest::mouseClick(lista->btAlterar, Qt::LeftButton);
     ASSERT_EQ(tela.Pedido().cabecalho.nrreq, nrreq);
+    EXPECT_EQ(tela.focusWidget(), tela.CodFor) << "the supplier's code takes the focus";
     ASSERT_EQ(tela.CBEMP->count(), 1);
     EXPECT_EQ(tela.CBEMP->currentText(), u"002 - FILIAL"_s);
 
