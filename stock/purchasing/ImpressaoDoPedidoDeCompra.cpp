@@ -233,6 +233,11 @@ QImage baixarLogo(const QString &url, ImageRequest::Format formato, QString *avi
     ImageRequest pedido;
     pedido.url = ImageDownloader::escapeFileName(url);
     pedido.format = formato;
+    // As the logo servers have always been asked: a JPEG through redirects
+    // and asking for pictures, a PNG only where the address points.
+    pedido.userAgent = u"Mozilla/5.0"_s;
+    pedido.followRedirects = formato == ImageRequest::Format::Jpeg;
+    pedido.acceptImages = formato == ImageRequest::Format::Jpeg;
     QFuture<ImageResult> f = QtConcurrent::run([pedido] { return ImageDownloader::fetch(pedido); });
     if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
         QEventLoop espera;

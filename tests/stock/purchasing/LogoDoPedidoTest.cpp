@@ -103,6 +103,58 @@ TEST_P(LogoDoPedidoTest, LogoPelaInternetOuAvisoEAImpressaoSegue)
     }
 }
 
+// The logo's request as the server receives it: the user agent
+// "Mozilla/5.0" for both kinds; a JPEG asks for pictures and follows a
+// redirect, a PNG neither (a redirect is then its message); blanks of the
+// file's name go as "%20".
+TEST_P(LogoDoPedidoTest, PedidoDoLogoComoChegaAoServidor)
+{
+    servidor.route("GET", "/a/logo.jpg", StandInResponse::bytes("image/jpeg", imagem("JPG", {10, 5})));
+    servidor.route("GET", "/a/logo da loja.png", StandInResponse::bytes("image/png", imagem("PNG", {12, 6})));
+    servidor.route("GET", "/a/logo%20da%20loja.png", StandInResponse::bytes("image/png", imagem("PNG", {12, 6})));
+    servidor.route("GET", "/r/logo.jpg", StandInResponse::redirect(servidor.url(u"/a/outro.jpg"_s).toUtf8()));
+    servidor.route("GET", "/a/outro.jpg", StandInResponse::bytes("image/jpeg", imagem("JPG", {8, 4})));
+    servidor.route("GET", "/r/logo.png", StandInResponse::redirect(servidor.url(u"/a/outro.png"_s).toUtf8()));
+    servidor.route("GET", "/a/outro.png", StandInResponse::bytes("image/png", imagem("PNG", {6, 3})));
+    struct Caso
+    {
+        const char *regra, *endereco;
+        QList<QByteArray> pedidos; // the paths the server was asked, in order
+        bool pedeFiguras;          // "Accept: image/*,*/*;q=0.8" (else the client's own)
+        QList<QSize> figuras;
+        const char *aviso;
+    };
+    const Caso casos[] = {
+        {"a JPEG asks for pictures", "/a/logo.jpg", {"/a/logo.jpg"}, true, {QSize(10, 5)}, ""},
+        {"a PNG does not", "/a/logo da loja.png", {"/a/logo%20da%20loja.png"}, false, {QSize(12, 6)}, ""},
+        {"a JPEG follows a redirect", "/r/logo.jpg", {"/r/logo.jpg", "/a/outro.jpg"}, true,
+         {QSize(8, 4)}, ""},
+        {"a PNG does not follow one", "/r/logo.png", {"/r/logo.png"}, false, {}, "Erro ao carregar imagem PNG: "},
+    };
+    const stock::PedidoDeCompra p = pedido();
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        const int antes = servidor.requestCount();
+        db().command(u"UPDATE T_EMP SET LOGONFE = ? WHERE CDEMP = 1"_s, {servidor.url(QString::fromLatin1(k.endereco))});
+        QString aviso;
+        auto r = stock::RelatorioDoPedidoDeCompra(db(), p, 1, {}, &aviso);
+        EXPECT_EQ(imagens(*r), k.figuras);
+        if (QByteArray(k.aviso).isEmpty())
+            EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+        else
+            EXPECT_TRUE(aviso.startsWith(QString::fromUtf8(k.aviso))) << aviso.toStdString();
+        const QList<StandInRequest> todos = servidor.requests();
+        QList<QByteArray> caminhos;
+        for (qsizetype i = antes; i < todos.size(); ++i) {
+            caminhos << todos.at(i).target;
+            EXPECT_EQ(todos.at(i).header("User-Agent"), QByteArray("Mozilla/5.0")) << todos.at(i).target.toStdString();
+            EXPECT_EQ(todos.at(i).header("Accept") == QByteArray("image/*,*/*;q=0.8"), k.pedeFiguras)
+                << todos.at(i).target.toStdString() << " Accept: " << todos.at(i).header("Accept").toStdString();
+        }
+        EXPECT_EQ(caminhos, k.pedidos);
+    }
+}
+
 // The wide logo in place of the company's lines; when its file is missing
 // no picture at all (not the small logo) and the lines in upper case.
 TEST_P(LogoDoPedidoTest, LogoExpandidaOuAsLinhasDaEmpresaEmMaiusculas)
