@@ -61,6 +61,23 @@ protected:
         return p;
     }
 
+    // The order printed with the logo at `endereco`: the pictures of its
+    // header, and the download's message when `aviso` is given (none
+    // otherwise).
+    std::unique_ptr<report::Report> comLogo(const stock::PedidoDeCompra &p, const QString &endereco,
+                                            const QList<QSize> &figuras, const char *aviso)
+    {
+        db().command(u"UPDATE T_EMP SET LOGONFE = ? WHERE CDEMP = 1"_s, {endereco});
+        QString recebido;
+        auto r = stock::RelatorioDoPedidoDeCompra(db(), p, 1, {}, &recebido);
+        EXPECT_EQ(imagens(*r), figuras);
+        if (QByteArray(aviso).isEmpty())
+            EXPECT_TRUE(recebido.isEmpty()) << recebido.toStdString();
+        else
+            EXPECT_TRUE(recebido.startsWith(QString::fromUtf8(aviso))) << recebido.toStdString();
+        return r;
+    }
+
     ScopedHome home;
     CaDeTeste ca;
     StandInServer servidor;
@@ -85,17 +102,10 @@ TEST_P(LogoDoPedidoTest, LogoPelaInternetOuAvisoEAImpressaoSegue)
         {"/logos/nenhuma.jpg", {}, "Erro ao carregar imagem: "},
     };
     const stock::PedidoDeCompra p = pedido();
+    db().command(u"UPDATE T_EMP SET FANTEMP = 'PAPELARIA CENTRAL' WHERE CDEMP = 1"_s);
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.caminho);
-        db().command(u"UPDATE T_EMP SET LOGONFE = ?, FANTEMP = 'PAPELARIA CENTRAL' WHERE CDEMP = 1"_s,
-                     {servidor.url(QString::fromLatin1(k.caminho))});
-        QString aviso;
-        auto r = stock::RelatorioDoPedidoDeCompra(db(), p, 1, {}, &aviso);
-        EXPECT_EQ(imagens(*r), k.figuras);
-        if (QByteArray(k.aviso).isEmpty())
-            EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
-        else
-            EXPECT_TRUE(aviso.startsWith(QString::fromUtf8(k.aviso))) << aviso.toStdString();
+        auto r = comLogo(p, servidor.url(QString::fromLatin1(k.caminho)), k.figuras, k.aviso);
         bool empresa = false;
         for (const report::DisplayPage &pg : r->build().pages)
             empresa = empresa || pg.findText(u"PAPELARIA CENTRAL"_s);
@@ -135,14 +145,7 @@ TEST_P(LogoDoPedidoTest, PedidoDoLogoComoChegaAoServidor)
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.regra);
         const int antes = servidor.requestCount();
-        db().command(u"UPDATE T_EMP SET LOGONFE = ? WHERE CDEMP = 1"_s, {servidor.url(QString::fromLatin1(k.endereco))});
-        QString aviso;
-        auto r = stock::RelatorioDoPedidoDeCompra(db(), p, 1, {}, &aviso);
-        EXPECT_EQ(imagens(*r), k.figuras);
-        if (QByteArray(k.aviso).isEmpty())
-            EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
-        else
-            EXPECT_TRUE(aviso.startsWith(QString::fromUtf8(k.aviso))) << aviso.toStdString();
+        comLogo(p, servidor.url(QString::fromLatin1(k.endereco)), k.figuras, k.aviso);
         const QList<StandInRequest> todos = servidor.requests();
         QList<QByteArray> caminhos;
         for (qsizetype i = antes; i < todos.size(); ++i) {
