@@ -100,6 +100,7 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     cab->addWidget(new QLabel(u"Faturar para empresa"_s, this), 0, 2);
     CBEMP = new QComboBox(this);
     CBEMP->setObjectName(u"CBEMP"_s);
+    CBEMP->installEventFilter(this);
     cab->addWidget(CBEMP, 0, 3);
     const auto pequeno = [this](QPushButton *&b, const char *nome, const QString &texto, const QString &dica) {
         b = new QPushButton(texto, this);
@@ -299,13 +300,8 @@ void TF_PedComp::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     Session &s = m_contexto.DM().Conexao();
+    preencherEmpresas(m_contexto.EmpresaAtual().CDEMP());
     try {
-        CBEMP->clear();
-        for (const CodigoEDescricao &e : ListasDoEstoque(s).EmpresasComApelido()) {
-            CBEMP->addItem(TextoDaEmpresa(e.codigo, e.descricao.trimmed()));
-            if (e.codigo == m_contexto.EmpresaAtual().CDEMP())
-                CBEMP->setCurrentIndex(CBEMP->count() - 1);
-        }
         fPgto->clear();
         fPgto->addItem(QString(), 0);
         for (const CodigoEDescricao &f : ListasDoEstoque(s).FormasDePagamento())
@@ -314,6 +310,21 @@ void TF_PedComp::showEvent(QShowEvent *event)
         MensagemDoErro(erro);
     }
     Novo();
+}
+
+void TF_PedComp::preencherEmpresas(int selecionar)
+{
+    try {
+        const QList<CodigoEDescricao> empresas = ListasDoEstoque(m_contexto.DM().Conexao()).EmpresasComApelido();
+        CBEMP->clear();
+        for (const CodigoEDescricao &e : empresas) {
+            CBEMP->addItem(TextoDaEmpresa(e.codigo, e.descricao.trimmed()));
+            if (e.codigo == selecionar)
+                CBEMP->setCurrentIndex(CBEMP->count() - 1);
+        }
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+    }
 }
 
 int TF_PedComp::empresaCadastro() const
@@ -360,12 +371,21 @@ void TF_PedComp::Carregar(const PedidoDeCompra &pedido)
     obs3->setText(h.obs3);
     fPgto->setCurrentIndex(std::max(0, fPgto->findData(h.fPgto)));
     (h.tpFre == u"F" ? FOB : cif)->setChecked(true);
-    for (int i = 0; i < CBEMP->count(); ++i)
-        if (CodigoDoTexto(CBEMP->itemText(i)) == h.empfat)
-            CBEMP->setCurrentIndex(i);
+    QString apelido;
+    try {
+        for (const CodigoEDescricao &e : ListasDoEstoque(m_contexto.DM().Conexao()).EmpresasComApelido())
+            if (e.codigo == h.empfat)
+                apelido = e.descricao.trimmed();
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+    }
+    CBEMP->clear();
+    CBEMP->addItem(TextoDaEmpresa(h.empfat, apelido));
+    CBEMP->setCurrentIndex(0);
     if (const auto f = BuscarFornecedorDoPedido(m_contexto.DM().Conexao(), h.codFor, h.empfor))
         lbFor->setText(f->defor);
     mostrarItens();
+    CodFor->setFocus();
 }
 
 void TF_PedComp::mostrarItens()
@@ -650,6 +670,42 @@ void TF_PedComp::Concluir()
     Novo();
 }
 
+void TF_PedComp::SegundaVia(int nrreq, int cdemp, bool quarentaColunas)
+{
+    try {
+        {
+            const JanelaDeProcessamento processando(this);
+            PedidoDeCompra p = CarregarPedidoDeCompra(m_contexto.DM().Conexao(), nrreq, cdemp);
+            // The copy is the order the supplier received: every line as
+            // recorded, its price too, and the totals of those lines.
+            RecalcularTotais(p);
+            Carregar(p);
+        }
+        ImprimirSegundaVia(m_contexto, m_pedido, opcoesDaImpressao(), quarentaColunas);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    lbInfo->setText(u"_ _ _"_s);
+    Novo();
+}
+
+void TF_PedComp::ImprimirSegundaVia(shell::IContextoDoMenu &contexto, const PedidoDeCompra &p,
+                                    const OpcoesDoPedidoImpresso &opcoes, bool quarentaColunas)
+{
+    Session &s = contexto.DM().Conexao();
+    const int nrreq = p.cabecalho.nrreq, cdemp = p.cabecalho.cdemp;
+    if (quarentaColunas) {
+        contexto.Dialogos().Imprimir(TextoDoPedido40Colunas(s, nrreq, cdemp),
+                                     u"Pedido de Compra No "_s + QString::number(nrreq));
+        return;
+    }
+    QString aviso;
+    const auto r = RelatorioDoPedidoDeCompra(s, p, cdemp, opcoes, &aviso);
+    if (!aviso.isEmpty())
+        MensagemOK(aviso);
+    AbrirArquivoGravado(ExportarRelatorioDoEstoque(*r));
+}
+
 void TF_PedComp::Cotacao()
 {
     try {
@@ -698,8 +754,15 @@ void TF_PedComp::AcrescentarLinhas(const QList<LinhaDoPedido> &linhas)
     Session &s = m_contexto.DM().Conexao();
     for (const LinhaDoPedido &l : linhas)
         PostarLinha(s, m_pedido, l, empresaCadastro(), true);
+    // The one check after the hand-over: the first line posted again, so a
+    // second line of its product leaves.
+    const int repetida = m_pedido.linhas.isEmpty() ? -1 : LinhaRepetida(m_pedido, m_pedido.linhas.first().cditem);
+    if (repetida >= 0)
+        m_pedido.linhas.removeAt(repetida);
     RecalcularTotais(m_pedido);
     mostrarItens();
+    if (repetida >= 0)
+        MensagemOK(MensagensDoPedido::ItemRepetido);
 }
 
 void TF_PedComp::Importar()
@@ -748,6 +811,12 @@ bool TF_PedComp::teclaDeFuncao(int tecla)
 
 bool TF_PedComp::eventFilter(QObject *watched, QEvent *event)
 {
+    // Entering "Faturar para empresa" lists every company again (an order
+    // of the list leaves its billing company alone there), the chosen one
+    // kept.
+    if (watched == CBEMP && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        preencherEmpresas(int(CodigoDoTexto(CBEMP->currentText())));
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);

@@ -148,8 +148,8 @@ int GravarPedidoDeCompra(Session &session, PedidoDeCompra &pedido, const Ambient
 // quantities as stored, for "Alterar". Throws when it does not exist.
 PedidoDeCompra CarregarPedidoDeCompra(Session &session, int nrreq, int cdemp);
 
-// "Excluir": the order and its lines in one transaction; refused while any
-// line has something received.
+// "Excluir": the order and its lines in one transaction, whatever its status
+// and whatever of it was received.
 void ExcluirPedidoDeCompra(Session &session, int nrreq, int cdemp);
 
 // "Pedidos de Compra": the open orders ("N", "P") and those with a line

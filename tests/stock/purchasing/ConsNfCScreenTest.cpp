@@ -525,11 +525,11 @@ TEST_P(ConsNfCScreenTest, ListaDePedidosAlteraExcluiEMostraOsItens)
     EXPECT_EQ(lista->grade->item(1, 4)->text(), u"30 DIAS"_s);
 
     lista->grade->setCurrentCell(1, 0);
-    caixas.answer(u"Sim"_s);
-    caixas.answer(u"OK"_s);
+    caixas.answer(u"Não"_s);
     QTest::mouseClick(lista->btExcluir, Qt::LeftButton);
-    EXPECT_TRUE(caixas.last().text.contains(u"recebidos"_s)) << caixas.last().text.toStdString();
-    EXPECT_EQ(lista->grade->rowCount(), 2);
+    EXPECT_EQ(caixas.last().text, u"Deseja Excluir Este Pedido?"_s);
+    EXPECT_EQ(lista->grade->rowCount(), 2) << "\"Não\" deletes nothing";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PEDCMP"_s), 2);
 
     QTest::keyClick(lista->grade, Qt::Key_F5);
     auto *itens = lista->findChild<stock::Tf_itspedcmp *>();
@@ -550,6 +550,27 @@ TEST_P(ConsNfCScreenTest, ListaDePedidosAlteraExcluiEMostraOsItens)
     EXPECT_EQ(dinheiro(u"SELECT QTSOL FROM T_ITPEDCMP WHERE NRREQ = ?"_s, {recebido}), m("10"));
     EXPECT_EQ(dinheiro(u"SELECT QTATE FROM T_ITPEDCMP WHERE NRREQ = ?"_s, {recebido}), m("4"));
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PEDCMP"_s), 2) << "recorded in place";
+
+    // "Excluir" on "Sim" deletes the order, 4 of whose 10 arrived, and its
+    // row leaves the list.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(pedido.findChild<stock::TF_PedsComp *>(), nullptr) << "the list of \"Alterar\" is gone";
+    QTest::keyClick(pedido.CodFor, Qt::Key_F10);
+    lista = pedido.findChild<stock::TF_PedsComp *>();
+    ASSERT_NE(lista, nullptr);
+    QTest::mouseClick(lista->btOK, Qt::LeftButton);
+    ASSERT_EQ(lista->grade->rowCount(), 2);
+    ASSERT_EQ(lista->grade->item(1, 0)->text(), QString::number(recebido));
+    lista->grade->setCurrentCell(1, 0);
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(lista->btExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Deseja Excluir Este Pedido?"_s);
+    ASSERT_EQ(lista->grade->rowCount(), 1);
+    EXPECT_EQ(lista->grade->item(0, 0)->text(), QString::number(aberto));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PEDCMP WHERE NRREQ = ?"_s, {recebido}), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPEDCMP WHERE NRREQ = ?"_s, {recebido}), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PEDCMP WHERE NRREQ = ?"_s, {aberto}), 1);
+    lista->close();
 }
 
 TEST_P(ConsNfCScreenTest, NotasDeEntradaLevamOsItensParaAFormacaoDePrecos)
