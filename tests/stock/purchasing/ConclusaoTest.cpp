@@ -842,6 +842,10 @@ TEST_P(ConclusaoTest, LinhasEMovimentosGravadosColunaPorColuna)
 {
     db().command(QStringLiteral("INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, CFOPEXT) VALUES "
                                 "('040', 'ISENTA', 'N', 0, '6403')"));
+    // The codes the CST's interstate CFOP gives, registered as the shop ships
+    // them, so that the line takes them.
+    db().command(QStringLiteral("INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, MOVSN) VALUES "
+                                "('1403', 'COMPRA COM ST', 'E', 'N'), ('2403', 'COMPRA COM ST DE OUTRO ESTADO', 'E', 'N')"));
     db().command(QStringLiteral("UPDATE T_ITENS SET CODCST = '040' WHERE CDITEM = 20"));
     db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CODCST, PRECO, PRECOMIN, CUSTO, "
                                 "VALCMP, MARGEM, BARCODEIT) VALUES (30, 1, 'BORRACHA', 'CX', '000', 3, 2.7, 1.1, 1, "

@@ -1644,6 +1644,7 @@ TEST_P(RecMatScreenTest, NotaDoXmlConcluidaGuardaABaseOIcmsEOTotalDoDocumento)
     const int nrreq = tela->Nota().cabecalho.NrReq;
     ASSERT_GT(nrreq, 0);
     EXPECT_EQ(campo("baseCalc")->text(), u"1.200,00"_s);
+    EXPECT_EQ(campo("BCOutras")->text(), u"381,60"_s) << "the invoice's total beyond its base";
     EXPECT_EQ(campo("totnf")->text(), u"1.581,60"_s);
 
     // Enter on each value field of the totals routine, and the freight
@@ -1655,7 +1656,7 @@ TEST_P(RecMatScreenTest, NotaDoXmlConcluidaGuardaABaseOIcmsEOTotalDoDocumento)
         campo(nome)->setFocus();
         QTest::keyClick(campo(nome), Qt::Key_Return);
         EXPECT_EQ(campo("baseCalc")->text(), u"1.200,00"_s);
-        EXPECT_EQ(campo("BCOutras")->text(), u"0,00"_s);
+        EXPECT_EQ(campo("BCOutras")->text(), u"381,60"_s);
         EXPECT_EQ(campo("totnf")->text(), u"1.581,60"_s);
     }
     QTest::mouseClick(tela->rbFOB, Qt::LeftButton);
@@ -1669,7 +1670,7 @@ TEST_P(RecMatScreenTest, NotaDoXmlConcluidaGuardaABaseOIcmsEOTotalDoDocumento)
     const struct
     {
         const char *coluna, *valor;
-    } esperados[] = {{"baseCalc", "1200"}, {"vBC", "1200"},   {"BCOutras", "0"},      {"vICMS", "216"},
+    } esperados[] = {{"baseCalc", "1200"}, {"vBC", "1200"},   {"BCOutras", "381.60"},      {"vICMS", "216"},
                      {"totnf", "1581.60"}, {"vNF", "1581.60"}, {"totpro", "1616.10"}, {"vlDesc", "34.50"}};
     for (const auto &e : esperados)
         EXPECT_EQ(dinheiro(u"SELECT COALESCE(%1, 0) FROM T_PDC WHERE NrReq = ?"_s.arg(QString::fromLatin1(e.coluna)),
