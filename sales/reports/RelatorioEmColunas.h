@@ -53,6 +53,9 @@ struct Impresso
     // The page and issue captions at the right of the header.
     QString rotuloDaPagina = QStringLiteral("Página# ");
     QString rotuloDaEmissao = QStringLiteral("Emissão: ");
+    // When set, the page caption in place of rotuloDaPagina: %1 the page,
+    // %2 the document's page count ("Pág.: %1/%2").
+    QString padraoDaPagina;
 };
 
 // Rows keyed by field; money fields hold invariant decimal text.
