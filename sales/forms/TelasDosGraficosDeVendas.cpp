@@ -333,6 +333,13 @@ TF_GraficoVendasDiaaDia::TF_GraficoVendasDiaaDia(shell::IContextoDoMenu &context
     Barras->setChecked(true);
     barra->addWidget(Legenda);
     barra->addWidget(Barras);
+    // Three more check buttons stand on the tool bar unpressed; none of them
+    // acts on the chart.
+    for (const char *nome : {"CheckBox1", "CheckBox2", "CheckBox3"}) {
+        auto *c = Nomeado<QCheckBox>(this, nome, QString());
+        barra->addWidget(c);
+        Marcadores << c;
+    }
     btSalvar = Nomeado<QPushButton>(this, "btSalvar", u"Salvar"_s);
     btFechar = Nomeado<QPushButton>(this, "btFechar", u"Fechar"_s);
     barra->addStretch();

@@ -473,6 +473,80 @@ TEST_P(TelasDeFaturamentoTest, TheDayChartIsFilledByItsOpenerAndZooms)
     EXPECT_EQ(QImageReader(dir.filePath(u"dia.bmp"_s)).format(), "bmp");
 }
 
+// The day chart's tool bar, left to right: the scroll bars "Rotação", "3D"
+// and "Zoom" with their ranges and starting positions, "Legenda" and
+// "Barras" pressed, three more check buttons unpressed that leave the chart
+// as it is, then "Salvar" and "Fechar".
+TEST_P(TelasDeFaturamentoTest, TheDayChartsToolBarRunsInItsOrderAndItsLastThreeCheckButtonsLeaveTheChart)
+{
+    auto tela = abrir<TF_GraficoVendasDiaaDia>(u"TF_GraficoVendasDiaaDia"_s);
+    ASSERT_TRUE(tela);
+    auto dados = std::make_shared<TDadosDosGraficos>();
+    for (int d = 1; d <= 5; ++d)
+        dados->diaADia << TDadosDosGraficos::Dia{d, 5, 2026, Currency::fromInt(10 * d), 4, 2026, Currency::fromInt(3 * d)};
+    ASSERT_TRUE(QMetaObject::invokeMethod(tela.get(), "Preencher", Q_ARG(vx::TDadosDosGraficosPtr, dados)));
+    mostrar(tela.get());
+    const struct
+    {
+        QScrollBar *barra;
+        const char *rotulo;
+        int minimo, maximo, inicio;
+    } barras[] = {{tela->Rotacao, "Rotação", -100, 100, 1}, {tela->Profundidade, "3D", 1, 100, 50},
+                  {tela->Zoom, "Zoom", 0, 200, 100}};
+    QList<QWidget *> ordem;
+    for (const auto &b : barras) {
+        SCOPED_TRACE(b.rotulo);
+        ASSERT_TRUE(b.barra);
+        EXPECT_EQ(b.barra->minimum(), b.minimo);
+        EXPECT_EQ(b.barra->maximum(), b.maximo);
+        EXPECT_EQ(b.barra->value(), b.inicio);
+        // The caption stands just before its bar.
+        QLabel *rotulo = nullptr;
+        for (QLabel *l : tela->findChildren<QLabel *>())
+            if (l->text() == QString::fromUtf8(b.rotulo))
+                rotulo = l;
+        ASSERT_TRUE(rotulo);
+        ordem << rotulo << b.barra;
+    }
+    ASSERT_EQ(tela->Marcadores.size(), 3);
+    ordem << tela->Legenda << tela->Barras;
+    for (QCheckBox *c : tela->Marcadores)
+        ordem << c;
+    ordem << tela->btSalvar << tela->btFechar;
+    for (qsizetype i = 1; i < ordem.size(); ++i)
+        EXPECT_LT(ordem[i - 1]->mapTo(tela.get(), QPoint()).x(), ordem[i]->mapTo(tela.get(), QPoint()).x())
+            << ordem[i - 1]->objectName().toStdString() << " before " << ordem[i]->objectName().toStdString();
+    EXPECT_TRUE(tela->Legenda->isChecked());
+    EXPECT_TRUE(tela->Barras->isChecked());
+    EXPECT_EQ(tela->btSalvar->text(), u"Salvar"_s);
+    EXPECT_EQ(tela->btFechar->text(), u"Fechar"_s);
+
+    QChart *grafico = tela->Chart1->chart();
+    auto *eixo = static_cast<QValueAxis *>(grafico->axes(Qt::Vertical).first());
+    const auto estado = [&] {
+        QStringList r{grafico->title(), QString::number(grafico->legend()->isVisible()),
+                      QString::number(eixo->min()), QString::number(eixo->max())};
+        for (QAbstractSeries *s : grafico->series())
+            r << QString::number(s->isVisible());
+        for (QBarSet *b : {tela->BarSeries1, tela->BarSeries2})
+            for (int i = 0; i < b->count(); ++i)
+                r << QString::number(b->at(i));
+        return r;
+    };
+    const QStringList antes = estado();
+    for (QCheckBox *c : tela->Marcadores) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_TRUE(c->isEnabled());
+        EXPECT_FALSE(c->isChecked());
+        QTest::mouseClick(c, Qt::LeftButton);
+        EXPECT_TRUE(c->isChecked()) << "it is pressed";
+        EXPECT_EQ(estado(), antes) << "and the chart stays as it was";
+    }
+    // "Barras" and "Legenda" do act.
+    QTest::mouseClick(tela->Barras, Qt::LeftButton);
+    EXPECT_NE(estado(), antes);
+}
+
 TEST_P(TelasDeFaturamentoTest, BuyerCommissionsByKeys)
 {
     db().command(u"INSERT INTO t_comcomp (cdemp, cdcli, empcli, datalan, valorcom, st, histo) VALUES "
