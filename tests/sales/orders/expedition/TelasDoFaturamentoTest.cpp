@@ -970,6 +970,27 @@ TEST_P(TelasDoFaturamentoTest, TechnicianRoutesFilterByEachFieldAndRefuseWhatIsN
         for (QLineEdit *e : {t.ini, t.fin, t.edtTecnico, t.edtRota, t.edtOS, t.edtCliente})
             e->clear();
     };
+    // Enter in each filter moves on to the next, the last one to "Consultar".
+    const QList<QWidget *> ordem{t.cbempresa, t.ini, t.fin, t.edtTecnico, t.edtRota, t.edtOS, t.edtCliente, t.btConsultar};
+    for (qsizetype i = 0; i + 1 < ordem.size(); ++i) {
+        ordem[i]->setFocus();
+        teclar(ordem[i], Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), ordem[i + 1]) << ordem[i]->objectName().toStdString();
+    }
+    // A code typed and left names its technician or customer; a field left
+    // empty keeps the name beside it.
+    digitar(t.edtTecnico, u"2"_s);
+    teclar(t.edtTecnico, Qt::Key_Return);
+    EXPECT_EQ(t.lbTecnico->text(), u"TECNICA DOIS"_s);
+    digitar(t.edtCliente, u"5"_s);
+    teclar(t.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(t.lbCliente->text(), u"MARIA SILVA"_s);
+    t.edtCliente->clear();
+    digitar(t.edtCliente, QString());
+    teclar(t.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(t.lbCliente->text(), u"MARIA SILVA"_s);
+    EXPECT_EQ(rotas(), QString()) << "nothing read before \"Consultar\"";
+
     const struct
     {
         const char *regra;
@@ -1002,6 +1023,17 @@ TEST_P(TelasDoFaturamentoTest, TechnicianRoutesFilterByEachFieldAndRefuseWhatIsN
     EXPECT_EQ(t.gradeRotas->item(0, 1)->text(), u"03/05/26"_s);
     ASSERT_EQ(t.gradeVisitas->rowCount(), 1);
     EXPECT_EQ(t.gradeVisitas->item(0, 0)->text(), u"992"_s);
+    // "2ª via": the sheet of the route under the cursor, among three.
+    limpar();
+    QTest::mouseClick(t.btConsultar, Qt::LeftButton);
+    t.gradeRotas->setCurrentCell(1, 0);
+    QTest::mouseClick(t.btSegundaVia, Qt::LeftButton);
+    const QString folha = programOutput(
+        u"pdftotext"_s, {u"-layout"_s, writeArtifact(u"expedition"_s, u"rota_segunda_via.pdf"_s, report::pdfBytes(dialogos.visualizado)),
+                         u"-"_s});
+    EXPECT_TRUE(folha.contains(u"ROTA Nº: 0000002"_s)) << folha.toStdString();
+    EXPECT_TRUE(folha.contains(u"INSTALACAO"_s)) << folha.toStdString();
+    EXPECT_FALSE(folha.contains(u"REPARO"_s)) << folha.toStdString();
 
     const struct
     {
