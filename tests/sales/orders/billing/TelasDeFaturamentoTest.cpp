@@ -426,6 +426,39 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartNamesTheMonthsInPortugueseAndItsYear
     }
 }
 
+// The company list is editable: a typed code chooses its company and titles
+// the chart with it; an entry whose first three characters are no code is
+// refused with its message, and the chart drawn stays.
+TEST_P(TelasDeFaturamentoTest, TheMonthChartsCompanyListTakesATypedCodeAndRefusesAnEntryThatIsNone)
+{
+    auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    ASSERT_TRUE(tela->cbEmp->isEditable());
+    EXPECT_EQ(tela->cbEmp->currentText(), u"<Todas>"_s);
+    QLineEdit *texto = tela->cbEmp->lineEdit();
+    ASSERT_TRUE(texto);
+    texto->setFocus();
+    texto->selectAll();
+    QTest::keyClicks(texto, u"002"_s);
+    QTest::keyClick(texto, Qt::Key_Return);
+    EXPECT_EQ(tela->cbEmp->currentText(), u"002 - NORTE"_s);
+    EXPECT_TRUE(tela->Chart->chart()->title().startsWith(u"LOJA NORTE LTDA - CNPJ: 11.444.777/0001-61"_s))
+        << tela->Chart->chart()->title().toStdString();
+    const QString titulo = tela->Chart->chart()->title();
+
+    texto->setFocus();
+    texto->selectAll();
+    QTest::keyClicks(texto, u"XY"_s);
+    const qsizetype ditos = caixas.texts().size();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+    ASSERT_EQ(caixas.texts().size(), ditos + 1);
+    EXPECT_EQ(caixas.texts().value(ditos), u"\"XY\" não é um código de empresa válido."_s);
+    EXPECT_EQ(tela->Chart->chart()->title(), titulo) << "the chart drawn stays";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasDeFaturamentoTest, TheDayChartIsFilledByItsOpenerAndZooms)
 {
     auto tela = abrir<TF_GraficoVendasDiaaDia>(u"TF_GraficoVendasDiaaDia"_s);
