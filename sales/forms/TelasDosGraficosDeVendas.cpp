@@ -186,7 +186,9 @@ void TF_GraficoVendasMesaMes::lergraficos()
     QString cnpj = m_contexto.EmpresaAtual().CNPJEMP();
     try {
         const int codigo = empresa();
-        TGeradorDeGraficos g(s, {codigo, false, m_contexto.Relogio().today()});
+        // A shop that bills by invoice counts its sales by the invoices issued.
+        const bool porNota = m_contexto.EmpresaAtual().FaturamentoPorNF().trimmed() == u"S"_s;
+        TGeradorDeGraficos g(s, {codigo, porNota, m_contexto.Relogio().today()});
         Meses = g.InsereValoresGrafico(codigo, AnoBase, AnoAnterior);
         if (codigo != 0) {
             if (const std::optional<DadosDaEmpresa> e = ListasDasVendas(s).Empresa(codigo)) {

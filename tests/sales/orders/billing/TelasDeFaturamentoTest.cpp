@@ -429,6 +429,43 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartNamesTheMonthsInPortugueseAndItsYear
 // The company list is editable: a typed code chooses its company and titles
 // the chart with it; an entry whose first three characters are no code is
 // refused with its message, and the chart drawn stays.
+// The months' totals follow the logged company's way of billing: the orders
+// not cancelled, or, when it bills by invoice, the invoices not cancelled
+// (two invoices of March 2024 against an order of another value, a
+// cancelled invoice and one of another company).
+TEST_P(TelasDeFaturamentoTest, TheMonthChartSumsTheInvoicesWhenTheLoggedCompanyBillsByInvoice)
+{
+    gravar(VendaDeUmItem{.nrven = 9101, .totven = "106.5", .totpro = "106.5"});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2024-03-15 09:00:00' WHERE nrven_v = 9101"_s);
+    db().command(u"INSERT INTO t_nfs (cdemp, numnf, serie, nrven, empven, cdcli, empcli, vlnf, vlpro, st, emis) VALUES "
+                 "(1, 700, '1', 9101, 1, 10, 1, 500.25, 500.25, 'N', '2024-03-15 10:00:00'), "
+                 "(1, 701, '1', 9101, 1, 10, 1, 250, 250, '', '2024-03-28 10:00:00'), "
+                 "(1, 702, '1', 9101, 1, 10, 1, 9000, 9000, 'C', '2024-03-29 10:00:00'), "
+                 "(2, 703, '1', 9101, 1, 10, 1, 40, 40, 'N', '2024-08-02 10:00:00')"_s);
+    const struct
+    {
+        const char *regra, *porNota;
+        double marco, agosto;
+    } casos[] = {
+        {"by order", "N", 106.5, 0},
+        {"by invoice", "S", 750.25, 40},
+        {"unmarked bills by order", "", 106.5, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.empresa.SetFaturamentoPorNF(QString::fromLatin1(c.porNota));
+        auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
+        ASSERT_TRUE(tela);
+        mostrar(tela.get());
+        QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+        QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+        ASSERT_EQ(tela->AnoBase, 2024);
+        EXPECT_DOUBLE_EQ(tela->Series2->at(2), c.marco);
+        EXPECT_DOUBLE_EQ(tela->Series2->at(7), c.agosto);
+        EXPECT_DOUBLE_EQ(tela->Series2->sum(), c.marco + c.agosto);
+    }
+}
+
 TEST_P(TelasDeFaturamentoTest, TheMonthChartsCompanyListTakesATypedCodeAndRefusesAnEntryThatIsNone)
 {
     auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
