@@ -40,6 +40,8 @@ TF_ConsRotaTec::TF_ConsRotaTec(shell::IContextoDoMenu &contexto, QWidget *dono) 
 {
     setObjectName(u"F_ConsRotaTec"_s);
     setWindowTitle(u"Consultar Rota Técnica"_s);
+    // No frame: the title panel carries the caption and "&Fechar" closes it.
+    setWindowFlag(Qt::FramelessWindowHint);
     AplicarFundoDoTema(this, contexto);
     auto *raiz = new QVBoxLayout(this);
     // A panel holding one caption, in the theme's secondary colour.

@@ -959,6 +959,7 @@ TEST_P(TelasDoFaturamentoTest, TechnicianRoutesFilterByEachFieldAndRefuseWhatIsN
     TF_ConsRotaTec t(contexto);
     t.show();
     QApplication::setActiveWindow(&t);
+    EXPECT_TRUE(t.windowFlags().testFlag(Qt::FramelessWindowHint)) << "a borderless window";
     const auto rotas = [&t] {
         QStringList r;
         for (int l = 0; l < t.gradeRotas->rowCount(); ++l)
