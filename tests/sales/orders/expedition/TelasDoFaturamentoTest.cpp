@@ -1035,6 +1035,25 @@ TEST_P(TelasDoFaturamentoTest, TechnicianRoutesFilterByEachFieldAndRefuseWhatIsN
     EXPECT_TRUE(folha.contains(u"ROTA Nº: 0000002"_s)) << folha.toStdString();
     EXPECT_TRUE(folha.contains(u"INSTALACAO"_s)) << folha.toStdString();
     EXPECT_FALSE(folha.contains(u"REPARO"_s)) << folha.toStdString();
+    // "Lista" from the screen: the company's name, the period as typed, the
+    // names beside the codes, and the visits of the filters' routes.
+    limpar();
+    t.cbempresa->setCurrentIndex(1);
+    digitar(t.ini, u"01042026"_s);
+    digitar(t.fin, u"04052026"_s);
+    digitar(t.edtCliente, u"5"_s);
+    teclar(t.edtCliente, Qt::Key_Return);
+    QTest::mouseClick(t.btLista, Qt::LeftButton);
+    const QString lista = programOutput(
+        u"pdftotext"_s, {u"-layout"_s, writeArtifact(u"expedition"_s, u"rotas_da_tela.pdf"_s, report::pdfBytes(dialogos.visualizado)),
+                         u"-"_s});
+    for (const QString &e : {u"^\\s*LOJA CENTRO LTDA\\s"_s, u"\\n\\s*Período: 01/04/2026 a 04/05/2026\\n"_s,
+                             u"\\n\\s*Cliente: MARIA SILVA\\n"_s, u"\\n\\s*Técnico: TECNICA DOIS\\n"_s,
+                             u"\\n\\s*1\\s+990\\s+04/05/26\\s+MARIA SILVA\\s+TECNICO UM\\n"_s,
+                             u"\\n\\s*1\\s+991\\s+04/05/26\\s+JOAO SOUZA\\s+TECNICO UM\\n"_s,
+                             u"\\n\\s*2\\s+990\\s+01/04/26\\s+MARIA SILVA\\s+TECNICO UM\\n"_s})
+        EXPECT_TRUE(lista.contains(QRegularExpression(e))) << e.toStdString() << "\n" << lista.toStdString();
+    EXPECT_FALSE(lista.contains(u"992"_s)) << "route 3 is another company's";
 
     const struct
     {
