@@ -50,7 +50,10 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
     for (int i = 0; i < imp.cabecalho.size(); ++i)
         cab.addLabel({0, 6.0 * i, largura - 60, 5}, imp.cabecalho[i]).setFont(fonte(i == 1 ? 11 : 8, i == 1));
     const QString pagina = imp.rotuloDaPagina;
-    cab.addLabel({largura - 60, 0, 60, 5}, [pagina](const Context &c) { return pagina + QString::number(c.page()); }).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+    const TextFn textoDaPagina = imp.padraoDaPagina.isEmpty()
+        ? TextFn([pagina](const Context &c) { return pagina + QString::number(c.page()); })
+        : pageText(imp.padraoDaPagina);
+    cab.addLabel({largura - 60, 0, 60, 5}, textoDaPagina).setFont(fonte(8)).setAlignment(Qt::AlignRight);
     if (imp.emissaoNoCabecalho)
         cab.addLabel({largura - 60, 6, 60, 5}, imp.rotuloDaEmissao + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s))
             .setFont(fonte(8))

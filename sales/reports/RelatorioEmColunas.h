@@ -54,6 +54,9 @@ struct Impresso
     QString rotuloDaPagina = QStringLiteral("Página# ");
     QString rotuloDaEmissao = QStringLiteral("Emissão: ");
     bool emissaoNoCabecalho = true;
+    // When set, the page caption in place of rotuloDaPagina: %1 the page,
+    // %2 the document's page count ("Pág.: %1/%2").
+    QString padraoDaPagina;
 };
 
 // Rows keyed by field; money fields hold invariant decimal text.

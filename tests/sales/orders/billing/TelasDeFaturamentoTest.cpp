@@ -434,6 +434,76 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartNamesTheMonthsInPortugueseAndItsYear
     }
 }
 
+// The company list is editable: a typed code chooses its company and titles
+// the chart with it; an entry whose first three characters are no code is
+// refused with its message, and the chart drawn stays.
+// The months' totals follow the logged company's way of billing: the orders
+// not cancelled, or, when it bills by invoice, the invoices not cancelled
+// (two invoices of March 2024 against an order of another value, a
+// cancelled invoice and one of another company).
+TEST_P(TelasDeFaturamentoTest, TheMonthChartSumsTheInvoicesWhenTheLoggedCompanyBillsByInvoice)
+{
+    gravar(VendaDeUmItem{.nrven = 9101, .totven = "106.5", .totpro = "106.5"});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2024-03-15 09:00:00' WHERE nrven_v = 9101"_s);
+    db().command(u"INSERT INTO t_nfs (cdemp, numnf, serie, nrven, empven, cdcli, empcli, vlnf, vlpro, st, emis) VALUES "
+                 "(1, 700, '1', 9101, 1, 10, 1, 500.25, 500.25, 'N', '2024-03-15 10:00:00'), "
+                 "(1, 701, '1', 9101, 1, 10, 1, 250, 250, '', '2024-03-28 10:00:00'), "
+                 "(1, 702, '1', 9101, 1, 10, 1, 9000, 9000, 'C', '2024-03-29 10:00:00'), "
+                 "(2, 703, '1', 9101, 1, 10, 1, 40, 40, 'N', '2024-08-02 10:00:00')"_s);
+    const struct
+    {
+        const char *regra, *porNota;
+        double marco, agosto;
+    } casos[] = {
+        {"by order", "N", 106.5, 0},
+        {"by invoice", "S", 750.25, 40},
+        {"unmarked bills by order", "", 106.5, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.empresa.SetFaturamentoPorNF(QString::fromLatin1(c.porNota));
+        auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
+        ASSERT_TRUE(tela);
+        mostrar(tela.get());
+        QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+        QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+        ASSERT_EQ(tela->AnoBase, 2024);
+        EXPECT_DOUBLE_EQ(tela->Series2->at(2), c.marco);
+        EXPECT_DOUBLE_EQ(tela->Series2->at(7), c.agosto);
+        EXPECT_DOUBLE_EQ(tela->Series2->sum(), c.marco + c.agosto);
+    }
+}
+
+TEST_P(TelasDeFaturamentoTest, TheMonthChartsCompanyListTakesATypedCodeAndRefusesAnEntryThatIsNone)
+{
+    auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    ASSERT_TRUE(tela->cbEmp->isEditable());
+    EXPECT_EQ(tela->cbEmp->currentText(), u"<Todas>"_s);
+    QLineEdit *texto = tela->cbEmp->lineEdit();
+    ASSERT_TRUE(texto);
+    texto->setFocus();
+    texto->selectAll();
+    QTest::keyClicks(texto, u"002"_s);
+    QTest::keyClick(texto, Qt::Key_Return);
+    EXPECT_EQ(tela->cbEmp->currentText(), u"002 - NORTE"_s);
+    EXPECT_TRUE(tela->Chart->chart()->title().startsWith(u"LOJA NORTE LTDA - CNPJ: 11.444.777/0001-61"_s))
+        << tela->Chart->chart()->title().toStdString();
+    const QString titulo = tela->Chart->chart()->title();
+
+    texto->setFocus();
+    texto->selectAll();
+    QTest::keyClicks(texto, u"XY"_s);
+    const qsizetype ditos = caixas.texts().size();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+    ASSERT_EQ(caixas.texts().size(), ditos + 1);
+    EXPECT_EQ(caixas.texts().value(ditos), u"\"XY\" não é um código de empresa válido."_s);
+    EXPECT_EQ(tela->Chart->chart()->title(), titulo) << "the chart drawn stays";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasDeFaturamentoTest, TheDayChartIsFilledByItsOpenerAndZooms)
 {
     auto tela = abrir<TF_GraficoVendasDiaaDia>(u"TF_GraficoVendasDiaaDia"_s);
@@ -479,6 +549,80 @@ TEST_P(TelasDeFaturamentoTest, TheDayChartIsFilledByItsOpenerAndZooms)
     QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
     EXPECT_EQ(impressos, 2);
     EXPECT_EQ(QImageReader(dir.filePath(u"dia.bmp"_s)).format(), "bmp");
+}
+
+// The day chart's tool bar, left to right: the scroll bars "Rotação", "3D"
+// and "Zoom" with their ranges and starting positions, "Legenda" and
+// "Barras" pressed, three more check buttons unpressed that leave the chart
+// as it is, then "Salvar" and "Fechar".
+TEST_P(TelasDeFaturamentoTest, TheDayChartsToolBarRunsInItsOrderAndItsLastThreeCheckButtonsLeaveTheChart)
+{
+    auto tela = abrir<TF_GraficoVendasDiaaDia>(u"TF_GraficoVendasDiaaDia"_s);
+    ASSERT_TRUE(tela);
+    auto dados = std::make_shared<TDadosDosGraficos>();
+    for (int d = 1; d <= 5; ++d)
+        dados->diaADia << TDadosDosGraficos::Dia{d, 5, 2026, Currency::fromInt(10 * d), 4, 2026, Currency::fromInt(3 * d)};
+    ASSERT_TRUE(QMetaObject::invokeMethod(tela.get(), "Preencher", Q_ARG(vx::TDadosDosGraficosPtr, dados)));
+    mostrar(tela.get());
+    const struct
+    {
+        QScrollBar *barra;
+        const char *rotulo;
+        int minimo, maximo, inicio;
+    } barras[] = {{tela->Rotacao, "Rotação", -100, 100, 1}, {tela->Profundidade, "3D", 1, 100, 50},
+                  {tela->Zoom, "Zoom", 0, 200, 100}};
+    QList<QWidget *> ordem;
+    for (const auto &b : barras) {
+        SCOPED_TRACE(b.rotulo);
+        ASSERT_TRUE(b.barra);
+        EXPECT_EQ(b.barra->minimum(), b.minimo);
+        EXPECT_EQ(b.barra->maximum(), b.maximo);
+        EXPECT_EQ(b.barra->value(), b.inicio);
+        // The caption stands just before its bar.
+        QLabel *rotulo = nullptr;
+        for (QLabel *l : tela->findChildren<QLabel *>())
+            if (l->text() == QString::fromUtf8(b.rotulo))
+                rotulo = l;
+        ASSERT_TRUE(rotulo);
+        ordem << rotulo << b.barra;
+    }
+    ASSERT_EQ(tela->Marcadores.size(), 3);
+    ordem << tela->Legenda << tela->Barras;
+    for (QCheckBox *c : tela->Marcadores)
+        ordem << c;
+    ordem << tela->btSalvar << tela->btFechar;
+    for (qsizetype i = 1; i < ordem.size(); ++i)
+        EXPECT_LT(ordem[i - 1]->mapTo(tela.get(), QPoint()).x(), ordem[i]->mapTo(tela.get(), QPoint()).x())
+            << ordem[i - 1]->objectName().toStdString() << " before " << ordem[i]->objectName().toStdString();
+    EXPECT_TRUE(tela->Legenda->isChecked());
+    EXPECT_TRUE(tela->Barras->isChecked());
+    EXPECT_EQ(tela->btSalvar->text(), u"Salvar"_s);
+    EXPECT_EQ(tela->btFechar->text(), u"Fechar"_s);
+
+    QChart *grafico = tela->Chart1->chart();
+    auto *eixo = static_cast<QValueAxis *>(grafico->axes(Qt::Vertical).first());
+    const auto estado = [&] {
+        QStringList r{grafico->title(), QString::number(grafico->legend()->isVisible()),
+                      QString::number(eixo->min()), QString::number(eixo->max())};
+        for (QAbstractSeries *s : grafico->series())
+            r << QString::number(s->isVisible());
+        for (QBarSet *b : {tela->BarSeries1, tela->BarSeries2})
+            for (int i = 0; i < b->count(); ++i)
+                r << QString::number(b->at(i));
+        return r;
+    };
+    const QStringList antes = estado();
+    for (QCheckBox *c : tela->Marcadores) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_TRUE(c->isEnabled());
+        EXPECT_FALSE(c->isChecked());
+        QTest::mouseClick(c, Qt::LeftButton);
+        EXPECT_TRUE(c->isChecked()) << "it is pressed";
+        EXPECT_EQ(estado(), antes) << "and the chart stays as it was";
+    }
+    // "Barras" and "Legenda" do act.
+    QTest::mouseClick(tela->Barras, Qt::LeftButton);
+    EXPECT_NE(estado(), antes);
 }
 
 TEST_P(TelasDeFaturamentoTest, BuyerCommissionsByKeys)

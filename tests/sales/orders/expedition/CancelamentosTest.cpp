@@ -303,14 +303,28 @@ TEST_P(CancelamentosTest, TechnicianRoutesTheirVisitsAndTheListing)
 
     FiltroDeRotas l;
     l.de = l.ate = agora.date();
+    db().command(u"INSERT INTO t_ligcli (autocod, cdcli, retorno, hragend) VALUES (40, 5, '2026-05-06 00:00:00', '14:30')"_s);
+    db().command(u"UPDATE t_rotatecit SET agenda = 40 WHERE codrota = 1 AND os = 990"_s);
     const ListaDeCancelados listagem = VisitasDasRotas(db(), l);
     ASSERT_EQ(listagem.linhas.size(), 2) << "a visit without payment type or reason is still listed";
     EXPECT_EQ(listagem.linhas[1].value(u"cidade"_s).toString(), u"ITAPOA"_s) << "the customer's town without equipment";
-    const QString pdf = textoDoPdf(u"rotas.pdf"_s, ImprimirListagemDasRotas(listagem, {u"LOJA CENTRO LTDA"_s,
-                                                                                     u"04/05/2026"_s, u"04/05/2026"_s,
-                                                                                     QString(), u"TECNICO UM"_s, agora}));
-    for (const QString &e : {u"LISTAGEM DE ROTAS TÉCNICAS"_s, u"TROCA DE FILTRO"_s, u"JOAO SOUZA"_s, u"REVISAO"_s})
-        EXPECT_TRUE(pdf.contains(e)) << e.toStdString() << "\n" << pdf.toStdString();
+    // The listing as laid out, read whole: company, title, period, customer
+    // and technician, the page of the pages, the six columns in their order
+    // and one line per visit.
+    const auto listar = [&](const QString &nome, const QString &empresa) {
+        return textoDoPdf(nome, ImprimirListagemDasRotas(listagem, {empresa, u"04/05/2026"_s, u"04/05/2026"_s,
+                                                                   u"JOAO SOUZA"_s, u"TECNICO UM"_s, agora}));
+    };
+    const QString pdf = listar(u"rotas.pdf"_s, u"LOJA CENTRO LTDA"_s);
+    for (const QString &e :
+         {u"^\\s*LOJA CENTRO LTDA\\s+Pág\\.: 1/1\\n"_s, u"\\n\\s*LISTAGEM DE ROTAS TÉCNICAS\\s"_s,
+          u"\\n\\s*Período: 04/05/2026 a 04/05/2026\\n"_s, u"\\n\\s*Cliente: JOAO SOUZA\\n"_s,
+          u"\\n\\s*Técnico: TECNICO UM\\n"_s, u"\\n\\s*ROTA\\s+O\\.S\\.\\s+DATA\\s+CLIENTE\\s+TÉCNICO\\s+H\\n"_s,
+          u"\\n\\s*1\\s+990\\s+04/05/26\\s+MARIA SILVA\\s+TECNICO UM\\s+14:30\\n"_s,
+          u"\\n\\s*1\\s+991\\s+04/05/26\\s+JOAO SOUZA\\s+TECNICO UM\\n"_s})
+        EXPECT_TRUE(pdf.contains(QRegularExpression(e))) << e.toStdString() << "\n" << pdf.toStdString();
+    // Without a company the label keeps its default.
+    EXPECT_TRUE(listar(u"rotas_sem_empresa.pdf"_s, QString()).contains(QRegularExpression(u"^\\s*\\.\\.\\.\\s+Pág"_s)));
 }
 
 TEST_P(CancelamentosTest, TheDeliveryMapFollowsEachOrderOnItsWay)

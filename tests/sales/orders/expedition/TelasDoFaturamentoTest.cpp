@@ -1020,6 +1020,158 @@ TEST_P(TelasDoFaturamentoTest, TechnicianRoutesAreLookedUpByKeysAndListed)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Consultar Rota Técnica": each filter narrows the routes only when it is
+// filled (three routes of two companies, two technicians, two customers and
+// three days); a date that is no date, or a code that is no number, is
+// refused with its message and the routes shown stay, where reading it as
+// "no bound" would list every route.
+TEST_P(TelasDoFaturamentoTest, TechnicianRoutesFilterByEachFieldAndRefuseWhatIsNoDateOrCode)
+{
+    pedido(990, 1, "E", {{10, "1", "10"}});
+    pedido(991, 1, "E", {{10, "1", "10"}}, 6);
+    pedido(992, 2, "E", {{10, "1", "10"}}, 6);
+    db().command(u"INSERT INTO t_tecnico (autocod, nome) VALUES (1, 'TECNICO UM'), (2, 'TECNICA DOIS')"_s);
+    db().command(u"INSERT INTO t_rotatec (autocod, cdemp, tecnico, usuario, data, hostname) VALUES "
+                 "(1, 1, 1, 'AGENDA', '2026-05-04 00:00:00', 'PC1'), (2, 1, 1, 'AGENDA', '2026-04-01 00:00:00', 'PC2'), "
+                 "(3, 2, 2, 'AGENDA', '2026-05-03 18:00:00', 'PC3')"_s);
+    db().command(u"INSERT INTO t_rotatecit (codrota, cdemp, usuario, os, tecnico, data, periodo, servico, cliente) VALUES "
+                 "(1, 1, 'AGENDA', 990, 1, '2026-05-04 00:00:00', 'M', 'TROCA DE FILTRO', 5), "
+                 "(1, 1, 'AGENDA', 991, 1, '2026-05-04 00:00:00', 'T', 'VISITA', 6), "
+                 "(2, 1, 'AGENDA', 990, 1, '2026-04-01 00:00:00', 'M', 'INSTALACAO', 5), "
+                 "(3, 2, 'AGENDA', 992, 2, '2026-05-03 18:00:00', 'T', 'REPARO', 6)"_s);
+    TF_ConsRotaTec t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    EXPECT_TRUE(t.windowFlags().testFlag(Qt::FramelessWindowHint)) << "a borderless window";
+    const auto rotas = [&t] {
+        QStringList r;
+        for (int l = 0; l < t.gradeRotas->rowCount(); ++l)
+            r << t.gradeRotas->item(l, 0)->text();
+        return r.join(u' ');
+    };
+    const auto limpar = [&t] {
+        t.cbempresa->setCurrentIndex(0);
+        for (QLineEdit *e : {t.ini, t.fin, t.edtTecnico, t.edtRota, t.edtOS, t.edtCliente})
+            e->clear();
+    };
+    // Enter in each filter moves on to the next, the last one to "Consultar".
+    const QList<QWidget *> ordem{t.cbempresa, t.ini, t.fin, t.edtTecnico, t.edtRota, t.edtOS, t.edtCliente, t.btConsultar};
+    for (qsizetype i = 0; i + 1 < ordem.size(); ++i) {
+        ordem[i]->setFocus();
+        teclar(ordem[i], Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), ordem[i + 1]) << ordem[i]->objectName().toStdString();
+    }
+    // A code typed and left names its technician or customer; a field left
+    // empty keeps the name beside it.
+    digitar(t.edtTecnico, u"2"_s);
+    teclar(t.edtTecnico, Qt::Key_Return);
+    EXPECT_EQ(t.lbTecnico->text(), u"TECNICA DOIS"_s);
+    digitar(t.edtCliente, u"5"_s);
+    teclar(t.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(t.lbCliente->text(), u"MARIA SILVA"_s);
+    t.edtCliente->clear();
+    digitar(t.edtCliente, QString());
+    teclar(t.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(t.lbCliente->text(), u"MARIA SILVA"_s);
+    EXPECT_EQ(rotas(), QString()) << "nothing read before \"Consultar\"";
+
+    const struct
+    {
+        const char *regra;
+        QLineEdit *campo;
+        const char *texto;
+        const char *rotas;
+    } filtros[] = {
+        {"nothing filled: every route", nullptr, "", "1 2 3"},
+        {"the technician", t.edtTecnico, "2", "3"},
+        {"the route number", t.edtRota, "2", "2"},
+        {"a visit for that service order", t.edtOS, "991", "1"},
+        {"a visit for that customer", t.edtCliente, "6", "1 3"},
+        {"from the start date on", t.ini, "04052026", "1"},
+        {"up to the end date's last second", t.fin, "03052026", "2 3"},
+    };
+    for (const auto &f : filtros) {
+        SCOPED_TRACE(f.regra);
+        limpar();
+        if (f.campo)
+            digitar(f.campo, QString::fromLatin1(f.texto));
+        QTest::mouseClick(t.btConsultar, Qt::LeftButton);
+        EXPECT_EQ(rotas(), QString::fromLatin1(f.rotas));
+    }
+    limpar();
+    t.cbempresa->setCurrentIndex(2);
+    QTest::mouseClick(t.btConsultar, Qt::LeftButton);
+    EXPECT_EQ(rotas(), u"3"_s) << "the company";
+    ASSERT_EQ(t.gradeRotas->rowCount(), 1);
+    EXPECT_EQ(t.gradeRotas->item(0, 4)->text(), u"TECNICA DOIS"_s);
+    EXPECT_EQ(t.gradeRotas->item(0, 1)->text(), u"03/05/26"_s);
+    ASSERT_EQ(t.gradeVisitas->rowCount(), 1);
+    EXPECT_EQ(t.gradeVisitas->item(0, 0)->text(), u"992"_s);
+    // "2ª via": the sheet of the route under the cursor, among three.
+    limpar();
+    QTest::mouseClick(t.btConsultar, Qt::LeftButton);
+    t.gradeRotas->setCurrentCell(1, 0);
+    QTest::mouseClick(t.btSegundaVia, Qt::LeftButton);
+    const QString folha = programOutput(
+        u"pdftotext"_s, {u"-layout"_s, writeArtifact(u"expedition"_s, u"rota_segunda_via.pdf"_s, report::pdfBytes(dialogos.visualizado)),
+                         u"-"_s});
+    EXPECT_TRUE(folha.contains(u"ROTA Nº: 0000002"_s)) << folha.toStdString();
+    EXPECT_TRUE(folha.contains(u"INSTALACAO"_s)) << folha.toStdString();
+    EXPECT_FALSE(folha.contains(u"REPARO"_s)) << folha.toStdString();
+    // "Lista" from the screen: the company's name, the period as typed, the
+    // names beside the codes, and the visits of the filters' routes.
+    limpar();
+    t.cbempresa->setCurrentIndex(1);
+    digitar(t.ini, u"01042026"_s);
+    digitar(t.fin, u"04052026"_s);
+    digitar(t.edtCliente, u"5"_s);
+    teclar(t.edtCliente, Qt::Key_Return);
+    QTest::mouseClick(t.btLista, Qt::LeftButton);
+    const QString lista = programOutput(
+        u"pdftotext"_s, {u"-layout"_s, writeArtifact(u"expedition"_s, u"rotas_da_tela.pdf"_s, report::pdfBytes(dialogos.visualizado)),
+                         u"-"_s});
+    for (const QString &e : {u"^\\s*LOJA CENTRO LTDA\\s"_s, u"\\n\\s*Período: 01/04/2026 a 04/05/2026\\n"_s,
+                             u"\\n\\s*Cliente: MARIA SILVA\\n"_s, u"\\n\\s*Técnico: TECNICA DOIS\\n"_s,
+                             u"\\n\\s*1\\s+990\\s+04/05/26\\s+MARIA SILVA\\s+TECNICO UM\\n"_s,
+                             u"\\n\\s*1\\s+991\\s+04/05/26\\s+JOAO SOUZA\\s+TECNICO UM\\n"_s,
+                             u"\\n\\s*2\\s+990\\s+01/04/26\\s+MARIA SILVA\\s+TECNICO UM\\n"_s})
+        EXPECT_TRUE(lista.contains(QRegularExpression(e))) << e.toStdString() << "\n" << lista.toStdString();
+    EXPECT_FALSE(lista.contains(u"992"_s)) << "route 3 is another company's";
+
+    const struct
+    {
+        const char *regra;
+        QWidget *campo;
+        const char *texto, *mensagem;
+    } recusados[] = {
+        {"a start date that is no date", t.ini, "31022026", "'31/02/2026' não é uma data válida (Período inicial)."},
+        {"an end date half typed", t.fin, "0405", "'04/05/' não é uma data válida (Período final)."},
+        {"a company code that is no number", t.cbempresa, "1A", "\"1A\" não é um código de empresa válido."},
+        {"a route number too large for a code", t.edtRota, "9999999999", "\"9999999999\" não é um código de rota válido."},
+    };
+    for (const auto &r : recusados) {
+        SCOPED_TRACE(r.regra);
+        limpar();
+        t.cbempresa->setCurrentIndex(2);
+        QTest::mouseClick(t.btConsultar, Qt::LeftButton);
+        ASSERT_EQ(rotas(), u"3"_s);
+        if (r.campo == t.cbempresa)
+            t.cbempresa->setEditText(QString::fromLatin1(r.texto));
+        else
+            digitar(r.campo, QString::fromLatin1(r.texto));
+        for (QPushButton *b : {t.btConsultar, t.btLista}) {
+            const qsizetype ditos = caixas.texts().size(), vistos = dialogos.paginas.size();
+            caixas.answer(u"OK"_s);
+            QTest::mouseClick(b, Qt::LeftButton);
+            ASSERT_EQ(caixas.texts().size(), ditos + 1) << b->text().toStdString();
+            EXPECT_EQ(caixas.texts().value(ditos), QString::fromUtf8(r.mensagem));
+            EXPECT_EQ(dialogos.paginas.size(), vistos) << "no listing of every route";
+        }
+        EXPECT_EQ(rotas(), u"3"_s) << "the routes shown stay";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRelease)
 {
     pedido(950, 1, "I", {{10, "3", "10"}});
