@@ -63,10 +63,12 @@ int codigo(const QVariantMap &r, const char *campo)
     return r.value(QString::fromLatin1(campo)).toString().trimmed().toInt();
 }
 
-// A description compared as the column stores it: cut to its width.
+// A description compared as the column stores it: cut to its width, and
+// without the blank the cut may leave at its end, which the trimmed
+// look-up would never find again.
 QString comoGravado(const QString &tabela, const QString &coluna, const QString &valor)
 {
-    return sql::fit(tabela, coluna, valor).toString();
+    return sql::fit(tabela, coluna, valor).toString().trimmed();
 }
 
 QVariant dinheiro(Currency c)

@@ -249,6 +249,37 @@ TEST_P(ImportacaoDoPedidoTest, FamiliaSobOGrupoEOSubgrupoDoRegistro)
     EXPECT_EQ(linhas("T_FAMILIAIT"), 2);
 }
 
+// A sub-group's and a family's description longer than the register keeps,
+// cut where a blank falls: filed without that blank, and found by the next
+// import of the file instead of filed again.
+TEST_P(ImportacaoDoPedidoTest, DescricaoCortadaNumBrancoAchadaNaImportacaoSeguinte)
+{
+    QList<QByteArray> partes = arquivoDeOrigem("pedido_com_precos").split('\n');
+    ASSERT_TRUE(partes.at(3).startsWith("004"));
+    ASSERT_TRUE(partes.at(4).startsWith("005"));
+    // Their 30th letters are blanks.
+    partes[3].replace(15, 45, QByteArray("GRAOS INTEGRAIS DE ARROZ TIPO 1 A GRANEL").leftJustified(45, ' '));
+    partes[4].replace(21, 45, QByteArray("FEIJOES DE CORDA E DE ARRANCA DA VARZEA").leftJustified(45, ' '));
+    const QString caminho = gravar(partes.join('\n'));
+    const stock::PedidoImportado p = stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
+    ASSERT_EQ(linhas("T_SUBGR"), 1);
+    ASSERT_EQ(linhas("T_FAMILIAIT"), 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT DESUB FROM T_SUBGR")), QStringLiteral("GRAOS INTEGRAIS DE ARROZ TIPO"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT DEFAMIT FROM T_FAMILIAIT")), QStringLiteral("FEIJOES DE CORDA E DE ARRANCA"));
+    const qint64 sub = contar(QStringLiteral("SELECT CDSUB FROM T_SUBGR"));
+    const qint64 familia = contar(QStringLiteral("SELECT CDFAMIT FROM T_FAMILIAIT"));
+    ASSERT_FALSE(p.itens.isEmpty());
+    EXPECT_EQ(contar(QStringLiteral("SELECT SUBGRU FROM T_ITENS WHERE CDITEM = ?"), {p.itens.at(0).cditem}), sub);
+
+    const stock::PedidoImportado outra = stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
+    EXPECT_EQ(linhas("T_SUBGR"), 1) << "the sub-group filed by the first import";
+    EXPECT_EQ(linhas("T_FAMILIAIT"), 1) << "the family filed by the first import";
+    ASSERT_FALSE(outra.itens.isEmpty());
+    EXPECT_EQ(outra.itens.at(0).cditem, p.itens.at(0).cditem);
+    EXPECT_EQ(contar(QStringLiteral("SELECT FAMILIAIT FROM T_ITENS WHERE CDITEM = ?"), {p.itens.at(0).cditem}),
+              familia);
+}
+
 TEST_P(ImportacaoDoPedidoTest, RegistroRecusadoNomeiaOPassoENadaFica)
 {
     // The file's tax situation is new to the shop, so its row is written.
