@@ -345,6 +345,44 @@ TEST_P(ImportacaoDoPedidoTest, RegistroRecusadoNomeiaOPassoENadaFica)
     EXPECT_EQ(linhas("T_ITENS"), produtos);
 }
 
+// A register that cannot be read stops the import under the step that
+// looked it up, and nothing is kept.
+TEST_P(ImportacaoDoPedidoTest, RegistroIlegivelNomeiaABuscaENadaFica)
+{
+    struct Caso
+    {
+        const char *tabela, *inicio;
+    };
+    const Caso casos[] = {
+        {"T_FOR", "Linha 2 do arquivo: busca o código do Fornecedor cadastrado: "},
+        {"T_GRITENS", "Linha 3 do arquivo: grupos: "},
+        {"T_SUBGR", "Linha 4 do arquivo: sub-grupos: "},
+        {"T_FAMILIAIT", "Linha 5 do arquivo: família do item: "},
+        {"T_CST", "Linha 6 do arquivo: busca o código da CST cadastrada: "},
+        {"T_CLASFIS", "Linha 7 do arquivo: busca o código da NCM cadastrada: "},
+    };
+    const QString caminho = gravar(arquivoDeOrigem("pedido_com_precos"));
+    const qint64 produtos = linhas("T_ITENS"), fornecedores = linhas("T_FOR"), cst = linhas("T_CST");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        const QString tabela = QString::fromLatin1(c.tabela);
+        db().command(QStringLiteral("ALTER TABLE %1 RENAME TO %1_FORA").arg(tabela));
+        try {
+            stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
+            ADD_FAILURE() << "imported with a register that cannot be read";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.inicio))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(QStringLiteral("\nNada foi importado."))) << e.message().toStdString();
+        }
+        db().command(QStringLiteral("ALTER TABLE %1_FORA RENAME TO %1").arg(tabela));
+        EXPECT_EQ(linhas("T_ITENS"), produtos);
+        EXPECT_EQ(linhas("T_FOR"), fornecedores);
+        EXPECT_EQ(linhas("T_CST"), cst);
+        for (const char *t : {"T_GRITENS", "T_SUBGR", "T_FAMILIAIT", "T_CLASFIS"})
+            EXPECT_EQ(linhas(t), 0) << t;
+    }
+}
+
 VX_DB_TEST_SUITE(ImportacaoDoPedidoTest);
 
 } // namespace
