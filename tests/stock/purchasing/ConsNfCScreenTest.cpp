@@ -1015,6 +1015,31 @@ TEST_P(ConsNfCScreenTest, EspelhoMostraCadaValorAoLadoDoRotulo)
               "Trib. Fed.%: 6,10   Custo Oper%: 7,20   Mínimo%: 8,30   Outros Impostos%: 9,40   Despesas 2: 5,43"_s);
 }
 
+// A row of the list read column by column, every value its own, with the
+// totals of the search beside it.
+TEST_P(ConsNfCScreenTest, ListaLeCadaColunaDaNota)
+{
+    db().command(u"UPDATE T_PDC SET empent = 2, empfat = 1, totpro = 1234.5, vlDesc = 12.34, totnf = 1300.9876, "
+                 "baseCalc = 1111.11, Aliq = 17.5, BCOutras = 22.22, prvFat = '2024-03-21 00:00:00', "
+                 "Dtche = '2024-03-23 00:00:00', UsuSta = 'COMPRAS2' WHERE nrNFC = '123'"_s);
+    abrir();
+    procurar(u"123"_s);
+    ASSERT_EQ(tela->DBGrid1->rowCount(), 1);
+    QStringList linha;
+    for (int c = 0; c < tela->DBGrid1->columnCount(); ++c)
+        linha << tela->DBGrid1->item(0, c)->text();
+    EXPECT_EQ(linha, (QStringList{u"2"_s, u"1"_s, u"PAPELARIA SUL"_s, u"123"_s, u"21/03/24"_s, u"1.234,50"_s,
+                                  u"12,34"_s, u"1.300,99"_s, u"1.111,11"_s, u"1102"_s, u"17,50"_s, u"22,22"_s,
+                                  u"23/03/24"_s, u"COMPRAS2"_s}));
+    EXPECT_EQ(tela->qtd->text(), u"1"_s);
+    EXPECT_EQ(tela->totnf->text(), u"1.300,99"_s);
+    // Pens 10 at their cost and paper 4 at theirs, as the receipt recorded.
+    const Currency custo = dinheiro(u"SELECT SUM(l.QTSOL * l.CUSTO) FROM T_ITPDC l JOIN T_PDC p ON p.NrReq = "
+                                    "l.NRREQ WHERE p.nrNFC = '123'"_s);
+    ASSERT_GT(custo, Currency());
+    EXPECT_EQ(tela->lbtotal->text(), custo.toString(2));
+}
+
 // The mirror's item grid read column by column, every value its own, and
 // the instalment panel: the note's own payables only, each due date short.
 TEST_P(ConsNfCScreenTest, EspelhoLeCadaColunaDosItensEAsParcelas)
