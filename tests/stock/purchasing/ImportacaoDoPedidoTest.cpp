@@ -44,6 +44,19 @@ protected:
         return contar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela)));
     }
 
+    // The import of `caminho` with the sender's prices, stopped with a
+    // message that begins with `inicio` and says nothing was kept.
+    void importacaoParada(const QString &caminho, const char *inicio, const char *porque)
+    {
+        try {
+            stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
+            ADD_FAILURE() << porque;
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(inicio))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(QStringLiteral("\nNada foi importado."))) << e.message().toStdString();
+        }
+    }
+
     QTemporaryDir pasta;
 };
 
@@ -307,13 +320,7 @@ TEST_P(ImportacaoDoPedidoTest, RegistroRecusadoNomeiaOPassoENadaFica)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.inicio);
         injectFailure(db(), QString::fromLatin1(c.tabela), QString::fromLatin1(c.evento));
-        try {
-            stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
-            ADD_FAILURE() << "imported with a register refusing its row";
-        } catch (const Error &e) {
-            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.inicio))) << e.message().toStdString();
-            EXPECT_TRUE(e.message().endsWith(QStringLiteral("\nNada foi importado."))) << e.message().toStdString();
-        }
+        importacaoParada(caminho, c.inicio, "imported with a register refusing its row");
         removeInjectedFailure(db(), QString::fromLatin1(c.tabela));
         EXPECT_EQ(linhas("T_ITENS"), produtos);
         EXPECT_EQ(linhas("T_FOR"), fornecedores);
@@ -367,13 +374,7 @@ TEST_P(ImportacaoDoPedidoTest, RegistroIlegivelNomeiaABuscaENadaFica)
         SCOPED_TRACE(c.tabela);
         const QString tabela = QString::fromLatin1(c.tabela);
         db().command(QStringLiteral("ALTER TABLE %1 RENAME TO %1_FORA").arg(tabela));
-        try {
-            stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
-            ADD_FAILURE() << "imported with a register that cannot be read";
-        } catch (const Error &e) {
-            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.inicio))) << e.message().toStdString();
-            EXPECT_TRUE(e.message().endsWith(QStringLiteral("\nNada foi importado."))) << e.message().toStdString();
-        }
+        importacaoParada(caminho, c.inicio, "imported with a register that cannot be read");
         db().command(QStringLiteral("ALTER TABLE %1_FORA RENAME TO %1").arg(tabela));
         EXPECT_EQ(linhas("T_ITENS"), produtos);
         EXPECT_EQ(linhas("T_FOR"), fornecedores);
