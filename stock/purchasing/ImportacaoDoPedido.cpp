@@ -271,6 +271,11 @@ private:
 
     ItemImportado item(const QVariantMap &r, int fornecedor)
     {
+        // A file written without the sender's prices has none to bring: read
+        // as blanks they would put every price of its products at 0.
+        if (precos && !r.contains(u"custo"_s))
+            throw Error(u"O arquivo não traz os preços do remetente. Importe-o sem \"Importar com Preços de Compra, "
+                        "Custo, Venda, Mínimo e Atacado Originais\"."_s);
         const int cdgru = passo(u"busca o código do grupo cadastrado"_s, [&] {
             return localOuPorNome(grupos, codigo(r, "cdgruit"), [&] { return grupoPorNome(texto(r, "degru")); });
         });

@@ -178,6 +178,26 @@ TEST_P(ImportacaoDoPedidoTest, SemPrecosORegistroDaCompraEntraNoProdutoNovo)
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 30")), m("12")) << "left alone";
 }
 
+// The sender's prices asked of a file written without them: refused, and
+// the prices of the products the shop has stay as they are.
+TEST_P(ImportacaoDoPedidoTest, PrecosDoRemetentePedidosAUmArquivoSemPrecos)
+{
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, VALCMP, CUSTO, PRECO, "
+                                "PRECOMIN, PRECOATAC) VALUES (30, 1, 'FEIJÃO CARIOCA', '', 'KG', 7, 6.5, 12, 11, 10)"));
+    const qint64 produtos = linhas("T_ITENS");
+    importacaoParada(gravar(arquivoDeOrigem("pedido_sem_precos")),
+                     "Linha 8 do arquivo: O arquivo não traz os preços do remetente",
+                     "the sender's prices taken from a file without them");
+    EXPECT_EQ(linhas("T_ITENS"), produtos);
+    for (const auto &[coluna, valor] : {std::pair{"VALCMP", "7"}, std::pair{"CUSTO", "6.5"}, std::pair{"PRECO", "12"},
+                                        std::pair{"PRECOMIN", "11"}, std::pair{"PRECOATAC", "10"}})
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT %1 FROM T_ITENS WHERE CDITEM = 30").arg(QLatin1String(coluna))),
+                  m(valor))
+            << coluna;
+    for (const char *t : {"T_GRITENS", "T_SUBGR", "T_FAMILIAIT", "T_CLASFIS"})
+        EXPECT_EQ(linhas(t), 0) << t;
+}
+
 TEST_P(ImportacaoDoPedidoTest, FornecedorJaCadastradoPeloCnpjEPelaInscricao)
 {
     // The file's supplier is registered twice under its CNPJ: first with
