@@ -63,10 +63,12 @@ int codigo(const QVariantMap &r, const char *campo)
     return r.value(QString::fromLatin1(campo)).toString().trimmed().toInt();
 }
 
-// A description compared as the column stores it: cut to its width.
+// A description compared as the column stores it: cut to its width, and
+// without the blank the cut may leave at its end, which the trimmed
+// look-up would never find again.
 QString comoGravado(const QString &tabela, const QString &coluna, const QString &valor)
 {
-    return sql::fit(tabela, coluna, valor).toString();
+    return sql::fit(tabela, coluna, valor).toString().trimmed();
 }
 
 QVariant dinheiro(Currency c)
@@ -115,11 +117,14 @@ private:
     {
         const QString cnpj = texto(r, "cnpj_cpffor");
         const QString ie = texto(r, "insc_rgfor");
-        const QVariant achado = s.scalar(u"SELECT CDFOR FROM T_FOR WHERE CNPJ_CPFFOR = ? ORDER BY CDFOR"_s, {cnpj});
+        const QString busca = u"busca o código do Fornecedor cadastrado"_s;
+        const QVariant achado = passo(busca, [&] {
+            return s.scalar(u"SELECT CDFOR FROM T_FOR WHERE CNPJ_CPFFOR = ? ORDER BY CDFOR"_s, {cnpj});
+        });
         if (!achado.isNull() && achado.isValid()) {
             // The row of that CNPJ and state registration, when the shop
             // keeps several under the CNPJ.
-            const QVariant mesmo = passo(u"busca o código do Fornecedor cadastrado"_s, [&] {
+            const QVariant mesmo = passo(busca, [&] {
                 return s.scalar(
                     u"SELECT CDFOR FROM T_FOR WHERE CNPJ_CPFFOR = ? AND COALESCE(INSC_RGFOR, '') = ? ORDER BY CDFOR"_s,
                     {cnpj, ie});
@@ -163,15 +168,16 @@ private:
     void grupo(const QVariantMap &r)
     {
         const QString d = comoGravado(u"T_GRITENS"_s, u"DEGRU"_s, texto(r, "degru"));
-        int cdgru = grupoPorNome(d);
-        if (cdgru == 0)
-            cdgru = passo(u"grupos"_s, [&] {
-                return sql::insert(s, u"T_GRITENS"_s,
-                                   {{u"DEGRU"_s, d}, {u"ATIVO"_s, u"S"_s}, {u"CreatedAt"_s, agora(relogio)},
-                                    {u"updatedAt"_s, agora(relogio)}},
-                                   u"CDGRU"_s)
-                    .toInt();
-            });
+        // The look-up and the insert are one step: either failing names it.
+        const int cdgru = passo(u"grupos"_s, [&] {
+            const int achado = grupoPorNome(d);
+            return achado != 0 ? achado
+                               : sql::insert(s, u"T_GRITENS"_s,
+                                             {{u"DEGRU"_s, d}, {u"ATIVO"_s, u"S"_s}, {u"CreatedAt"_s, agora(relogio)},
+                                              {u"updatedAt"_s, agora(relogio)}},
+                                             u"CDGRU"_s)
+                                     .toInt();
+        });
         grupos.insert(codigo(r, "cdgru"), cdgru);
     }
 
@@ -187,11 +193,12 @@ private:
     {
         const int cdgru = grupos.value(codigo(r, "cdgru"));
         const QString d = comoGravado(u"T_SUBGR"_s, u"DESUB"_s, texto(r, "desub"));
-        int cdsub = subgrupoPorNome(d, cdgru);
-        if (cdsub == 0)
-            cdsub = passo(u"sub-grupos"_s, [&] {
-                return sql::insert(s, u"T_SUBGR"_s, {{u"DESUB"_s, d}, {u"CDGRU"_s, cdgru}}, u"CDSUB"_s).toInt();
-            });
+        const int cdsub = passo(u"sub-grupos"_s, [&] {
+            const int achado = subgrupoPorNome(d, cdgru);
+            return achado != 0
+                       ? achado
+                       : sql::insert(s, u"T_SUBGR"_s, {{u"DESUB"_s, d}, {u"CDGRU"_s, cdgru}}, u"CDSUB"_s).toInt();
+        });
         subgrupos.insert(codigo(r, "cdsub"), cdsub);
     }
 
@@ -210,13 +217,14 @@ private:
         const int cdgru = grupos.value(codigo(r, "cdgruit"));
         const int cdsub = subgrupos.value(codigo(r, "cdsbgruit"));
         const QString d = comoGravado(u"T_FAMILIAIT"_s, u"DEFAMIT"_s, texto(r, "defamit"));
-        int cdfam = familiaPorNome(d, cdgru, cdsub);
-        if (cdfam == 0)
-            cdfam = passo(u"família do item"_s, [&] {
-                return sql::insert(s, u"T_FAMILIAIT"_s,
-                                   {{u"DEFAMIT"_s, d}, {u"CDGRUIT"_s, cdgru}, {u"CDSBGRUIT"_s, cdsub}}, u"CDFAMIT"_s)
-                    .toInt();
-            });
+        const int cdfam = passo(u"família do item"_s, [&] {
+            const int achado = familiaPorNome(d, cdgru, cdsub);
+            return achado != 0 ? achado
+                               : sql::insert(s, u"T_FAMILIAIT"_s,
+                                             {{u"DEFAMIT"_s, d}, {u"CDGRUIT"_s, cdgru}, {u"CDSBGRUIT"_s, cdsub}},
+                                             u"CDFAMIT"_s)
+                                     .toInt();
+        });
         familias.insert(codigo(r, "cdfamit"), cdfam);
     }
 
@@ -224,7 +232,8 @@ private:
     {
         const QString cod = texto(r, "codcst");
         const Currency icmsF = decimal(r, "icms_f"), icmsL = decimal(r, "icms_l"), st = decimal(r, "persubstrib");
-        if (s.scalar(u"SELECT COUNT(*) FROM T_CST WHERE CODCST = ?"_s, {cod}).toInt() > 0)
+        if (passo(u"busca o código da CST cadastrada"_s,
+                  [&] { return s.scalar(u"SELECT COUNT(*) FROM T_CST WHERE CODCST = ?"_s, {cod}).toInt(); }) > 0)
             return;
         passo(u"Situação Tributária"_s, [&] {
             sql::insert(s, u"T_CST"_s,
@@ -244,7 +253,8 @@ private:
     void ncm(const QVariantMap &r)
     {
         const QString cod = texto(r, "codcla");
-        if (s.scalar(u"SELECT COUNT(*) FROM T_CLASFIS WHERE CODCLA = ?"_s, {cod}).toInt() > 0)
+        if (passo(u"busca o código da NCM cadastrada"_s,
+                  [&] { return s.scalar(u"SELECT COUNT(*) FROM T_CLASFIS WHERE CODCLA = ?"_s, {cod}).toInt(); }) > 0)
             return;
         passo(u"Classificação Fiscal"_s,
               [&] { sql::insert(s, u"T_CLASFIS"_s, {{u"CODCLA"_s, cod}, {u"DECLAS"_s, texto(r, "declas")}}); });
@@ -261,6 +271,11 @@ private:
 
     ItemImportado item(const QVariantMap &r, int fornecedor)
     {
+        // A file written without the sender's prices has none to bring: read
+        // as blanks they would put every price of its products at 0.
+        if (precos && !r.contains(u"custo"_s))
+            throw Error(u"O arquivo não traz os preços do remetente. Importe-o sem \"Importar com Preços de Compra, "
+                        "Custo, Venda, Mínimo e Atacado Originais\"."_s);
         const int cdgru = passo(u"busca o código do grupo cadastrado"_s, [&] {
             return localOuPorNome(grupos, codigo(r, "cdgruit"), [&] { return grupoPorNome(texto(r, "degru")); });
         });

@@ -42,9 +42,10 @@ struct PedidoImportado
 // sub-group. Each item is the product found by bar code or by description
 // and brand, or the one created for it; with `precosDoRemetente` that
 // product alone takes the sender's prices. A line that cannot be read, or a
-// register that refuses its row, stops everything with the line's number
-// and the step ("grupos", "Cadastro de Produtos", or "Erro no Item: " and
-// the item's description for a price that is no number); nothing is kept.
+// register that refuses its row or cannot be looked up, stops everything
+// with the line's number and the step ("grupos", "Cadastro de Produtos",
+// "busca o código da CST cadastrada", or "Erro no Item: " and the item's
+// description for a price that is no number); nothing is kept.
 PedidoImportado ImportarArquivoDoPedido(Session &session, const QString &caminho, bool precosDoRemetente,
                                         const Clock &relogio = SystemClock::instance());
 

@@ -108,6 +108,21 @@ protected:
         QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
     }
 
+    // The texts of row `r` of grid `g`, column by column.
+    static QStringList linhaDaGrade(const QTableWidget *g, int r)
+    {
+        QStringList t;
+        for (int c = 0; c < g->columnCount(); ++c)
+            t << (g->item(r, c) ? g->item(r, c)->text() : QString());
+        return t;
+    }
+    // The search for note 123 alone, typed.
+    void procurarANota123()
+    {
+        abrir();
+        procurar(u"123"_s);
+        ASSERT_EQ(tela->DBGrid1->rowCount(), 1);
+    }
     // The order file of the consultation's golden folder `caso` copied
     // into `pasta` under its own name; its path.
     static QString arquivoDoPedido(const QTemporaryDir &pasta, const char *caso)
@@ -1057,6 +1072,26 @@ TEST_P(ConsNfCScreenTest, EspelhoMostraCadaValorAoLadoDoRotulo)
               "Trib. Fed.%: 6,10   Custo Oper%: 7,20   Mínimo%: 8,30   Outros Impostos%: 9,40   Despesas 2: 5,43"_s);
 }
 
+// A row of the list read column by column, every value its own, with the
+// totals of the search beside it.
+TEST_P(ConsNfCScreenTest, ListaLeCadaColunaDaNota)
+{
+    db().command(u"UPDATE T_PDC SET empent = 2, empfat = 1, totpro = 1234.5, vlDesc = 12.34, totnf = 1300.9876, "
+                 "baseCalc = 1111.11, Aliq = 17.5, BCOutras = 22.22, prvFat = '2024-03-21 00:00:00', "
+                 "Dtche = '2024-03-23 00:00:00', UsuSta = 'COMPRAS2' WHERE nrNFC = '123'"_s);
+    ASSERT_NO_FATAL_FAILURE(procurarANota123());
+    EXPECT_EQ(linhaDaGrade(tela->DBGrid1, 0), (QStringList{u"2"_s, u"1"_s, u"PAPELARIA SUL"_s, u"123"_s, u"21/03/24"_s, u"1.234,50"_s,
+                                  u"12,34"_s, u"1.300,99"_s, u"1.111,11"_s, u"1102"_s, u"17,50"_s, u"22,22"_s,
+                                  u"23/03/24"_s, u"COMPRAS2"_s}));
+    EXPECT_EQ(tela->qtd->text(), u"1"_s);
+    EXPECT_EQ(tela->totnf->text(), u"1.300,99"_s);
+    // Pens 10 at their cost and paper 4 at theirs, as the receipt recorded.
+    const Currency custo = dinheiro(u"SELECT SUM(l.QTSOL * l.CUSTO) FROM T_ITPDC l JOIN T_PDC p ON p.NrReq = "
+                                    "l.NRREQ WHERE p.nrNFC = '123'"_s);
+    ASSERT_GT(custo, Currency());
+    EXPECT_EQ(tela->lbtotal->text(), custo.toString(2));
+}
+
 // The mirror's item grid read column by column, every value its own, and
 // the instalment panel: the note's own payables only, each due date short.
 TEST_P(ConsNfCScreenTest, EspelhoLeCadaColunaDosItensEAsParcelas)
@@ -1075,30 +1110,22 @@ TEST_P(ConsNfCScreenTest, EspelhoLeCadaColunaDosItensEAsParcelas)
     db().command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, NUMNF, VALTIT, VENTIT, STATIT) VALUES "
                  "(1, '123', '1/1', 8, 1, '123', 77, '2024-04-01 00:00:00', 'A'), "
                  "(1, '123', '1/1', 7, 2, '123', 66, '2024-04-02 00:00:00', 'A')"_s);
-    abrir();
-    procurar(u"123"_s);
-    ASSERT_EQ(tela->DBGrid1->rowCount(), 1);
+    ASSERT_NO_FATAL_FAILURE(procurarANota123());
     tela->PageControl1->setCurrentIndex(1);
-    const auto linha = [](QTableWidget *g, int r) {
-        QStringList t;
-        for (int c = 0; c < g->columnCount(); ++c)
-            t << (g->item(r, c) ? g->item(r, c)->text() : QString());
-        return t;
-    };
     ASSERT_EQ(tela->DBGrid2->rowCount(), 2);
     // Pens: 7 attended, on top of 12; paper: none attended, its 4 asked on
     // top of 3.
-    EXPECT_EQ(linha(tela->DBGrid2, 0), (QStringList{u"10"_s, u"UN"_s, u"CANETA"_s, u"8,12"_s, u"0,42"_s, u"9,35"_s,
-                                                     u"37"_s, u"15,90"_s, u"12,00"_s, u"7,00"_s, u"19,00"_s,
-                                                     u"65,42"_s}));
-    EXPECT_EQ(linha(tela->DBGrid2, 1), (QStringList{u"20"_s, u"UN"_s, u"PAPEL"_s, u"240,75"_s, u"1,30"_s,
-                                                     u"250,50"_s, u"40,5"_s, u"380,00"_s, u"3,00"_s, u"4,00"_s,
-                                                     u"7,00"_s, u"1.002,00"_s}));
+    EXPECT_EQ(linhaDaGrade(tela->DBGrid2, 0),
+              (QStringList{u"10"_s, u"UN"_s, u"CANETA"_s, u"8,12"_s, u"0,42"_s, u"9,35"_s, u"37"_s, u"15,90"_s,
+                           u"12,00"_s, u"7,00"_s, u"19,00"_s, u"65,42"_s}));
+    EXPECT_EQ(linhaDaGrade(tela->DBGrid2, 1),
+              (QStringList{u"20"_s, u"UN"_s, u"PAPEL"_s, u"240,75"_s, u"1,30"_s, u"250,50"_s, u"40,5"_s, u"380,00"_s,
+                           u"3,00"_s, u"4,00"_s, u"7,00"_s, u"1.002,00"_s}));
     // 65,4192 + 1.002,00, without a thousands separator.
     EXPECT_EQ(tela->lbtotal->text(), u"1067,42"_s);
     QStringList parcelas;
     for (int r = 0; r < tela->DBCtrlGrid1->rowCount(); ++r)
-        parcelas << linha(tela->DBCtrlGrid1, r).join(u' ');
+        parcelas << linhaDaGrade(tela->DBCtrlGrid1, r).join(u' ');
     QStringList esperadas;
     QSqlQuery q = db().exec(u"SELECT VENTIT, VALTIT FROM T_PAG WHERE CDFOR = 7 AND EMPFOR = 1 AND NUMNF = '123' "
                             "ORDER BY VENTIT"_s);

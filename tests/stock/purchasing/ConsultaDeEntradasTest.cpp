@@ -237,6 +237,31 @@ TEST_P(ConsultaDeEntradasTest, OrdensDaListaEEspelhoPelaQuantidadeAtendida)
     EXPECT_EQ(itens.at(0).saldoAtual(), m("12"));
 }
 
+// Suppliers number their invoices each on their own: the mirror's previous
+// balance is the one the note's own entry found, not that of another
+// supplier's invoice of the same number, nor of a transfer under it.
+TEST_P(ConsultaDeEntradasTest, SaldoAnteriorDaPropriaEntradaDaNota)
+{
+    stock::NotaDeEntrada a = nota({{10, "10", "8"}});
+    stock::ConcluirNota(db(), a, {}, ambiente);
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (9, 1, 'ATACADO NORTE')"));
+    stock::NotaDeEntrada b = nota({{10, "2", "8"}});
+    b.cabecalho.CodFor = 9;
+    stock::ConcluirNota(db(), b, {}, ambiente);
+    db().command(QStringLiteral("INSERT INTO T_MOVEST (CDEMP, DATA, NUMDOC, ESPECIE, CDITEM, EMPITEM, QTDE, ST, "
+                                "SALDOANT, EMPMOV) VALUES (1, '2024-03-25 12:00:00', 123, 'T', 10, 1, 5, 'E', 50, 1)"));
+    QHash<int, Currency> saldos;
+    for (const stock::NotaConsultada &n : stock::ConsultarEntradas(db(), {}).notas) {
+        ASSERT_EQ(n.nrnfc, QStringLiteral("123"));
+        const QList<stock::ItemDoEspelho> itens = stock::ItensDoEspelho(db(), n);
+        ASSERT_EQ(itens.size(), 1);
+        saldos.insert(n.codfor, itens.at(0).saldoAnt);
+    }
+    ASSERT_EQ(saldos.size(), 2);
+    EXPECT_EQ(saldos.value(7), m("0")) << "the first entry found no stock";
+    EXPECT_EQ(saldos.value(9), m("10")) << "the second found the first one's pens";
+}
+
 // "Notas de Entrada": the notes billed to the logged company by each filter,
 // its price-formed notes only when asked for, in the order chosen.
 TEST_P(ConsultaDeEntradasTest, FiltrosDoSeletorDeNotas)

@@ -44,6 +44,19 @@ protected:
         return contar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela)));
     }
 
+    // The import of `caminho` with the sender's prices, stopped with a
+    // message that begins with `inicio` and says nothing was kept.
+    void importacaoParada(const QString &caminho, const char *inicio, const char *porque)
+    {
+        try {
+            stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
+            ADD_FAILURE() << porque;
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(inicio))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(QStringLiteral("\nNada foi importado."))) << e.message().toStdString();
+        }
+    }
+
     QTemporaryDir pasta;
 };
 
@@ -165,6 +178,26 @@ TEST_P(ImportacaoDoPedidoTest, SemPrecosORegistroDaCompraEntraNoProdutoNovo)
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 30")), m("12")) << "left alone";
 }
 
+// The sender's prices asked of a file written without them: refused, and
+// the prices of the products the shop has stay as they are.
+TEST_P(ImportacaoDoPedidoTest, PrecosDoRemetentePedidosAUmArquivoSemPrecos)
+{
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, VALCMP, CUSTO, PRECO, "
+                                "PRECOMIN, PRECOATAC) VALUES (30, 1, 'FEIJÃO CARIOCA', '', 'KG', 7, 6.5, 12, 11, 10)"));
+    const qint64 produtos = linhas("T_ITENS");
+    importacaoParada(gravar(arquivoDeOrigem("pedido_sem_precos")),
+                     "Linha 8 do arquivo: O arquivo não traz os preços do remetente",
+                     "the sender's prices taken from a file without them");
+    EXPECT_EQ(linhas("T_ITENS"), produtos);
+    for (const auto &[coluna, valor] : {std::pair{"VALCMP", "7"}, std::pair{"CUSTO", "6.5"}, std::pair{"PRECO", "12"},
+                                        std::pair{"PRECOMIN", "11"}, std::pair{"PRECOATAC", "10"}})
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT %1 FROM T_ITENS WHERE CDITEM = 30").arg(QLatin1String(coluna))),
+                  m(valor))
+            << coluna;
+    for (const char *t : {"T_GRITENS", "T_SUBGR", "T_FAMILIAIT", "T_CLASFIS"})
+        EXPECT_EQ(linhas(t), 0) << t;
+}
+
 TEST_P(ImportacaoDoPedidoTest, FornecedorJaCadastradoPeloCnpjEPelaInscricao)
 {
     // The file's supplier is registered twice under its CNPJ: first with
@@ -249,6 +282,37 @@ TEST_P(ImportacaoDoPedidoTest, FamiliaSobOGrupoEOSubgrupoDoRegistro)
     EXPECT_EQ(linhas("T_FAMILIAIT"), 2);
 }
 
+// A sub-group's and a family's description longer than the register keeps,
+// cut where a blank falls: filed without that blank, and found by the next
+// import of the file instead of filed again.
+TEST_P(ImportacaoDoPedidoTest, DescricaoCortadaNumBrancoAchadaNaImportacaoSeguinte)
+{
+    QList<QByteArray> partes = arquivoDeOrigem("pedido_com_precos").split('\n');
+    ASSERT_TRUE(partes.at(3).startsWith("004"));
+    ASSERT_TRUE(partes.at(4).startsWith("005"));
+    // Their 30th letters are blanks.
+    partes[3].replace(15, 45, QByteArray("GRAOS INTEGRAIS DE ARROZ TIPO 1 A GRANEL").leftJustified(45, ' '));
+    partes[4].replace(21, 45, QByteArray("FEIJOES DE CORDA E DE ARRANCA DA VARZEA").leftJustified(45, ' '));
+    const QString caminho = gravar(partes.join('\n'));
+    const stock::PedidoImportado p = stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
+    ASSERT_EQ(linhas("T_SUBGR"), 1);
+    ASSERT_EQ(linhas("T_FAMILIAIT"), 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT DESUB FROM T_SUBGR")), QStringLiteral("GRAOS INTEGRAIS DE ARROZ TIPO"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT DEFAMIT FROM T_FAMILIAIT")), QStringLiteral("FEIJOES DE CORDA E DE ARRANCA"));
+    const qint64 sub = contar(QStringLiteral("SELECT CDSUB FROM T_SUBGR"));
+    const qint64 familia = contar(QStringLiteral("SELECT CDFAMIT FROM T_FAMILIAIT"));
+    ASSERT_FALSE(p.itens.isEmpty());
+    EXPECT_EQ(contar(QStringLiteral("SELECT SUBGRU FROM T_ITENS WHERE CDITEM = ?"), {p.itens.at(0).cditem}), sub);
+
+    const stock::PedidoImportado outra = stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
+    EXPECT_EQ(linhas("T_SUBGR"), 1) << "the sub-group filed by the first import";
+    EXPECT_EQ(linhas("T_FAMILIAIT"), 1) << "the family filed by the first import";
+    ASSERT_FALSE(outra.itens.isEmpty());
+    EXPECT_EQ(outra.itens.at(0).cditem, p.itens.at(0).cditem);
+    EXPECT_EQ(contar(QStringLiteral("SELECT FAMILIAIT FROM T_ITENS WHERE CDITEM = ?"), {p.itens.at(0).cditem}),
+              familia);
+}
+
 TEST_P(ImportacaoDoPedidoTest, RegistroRecusadoNomeiaOPassoENadaFica)
 {
     // The file's tax situation is new to the shop, so its row is written.
@@ -276,13 +340,7 @@ TEST_P(ImportacaoDoPedidoTest, RegistroRecusadoNomeiaOPassoENadaFica)
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.inicio);
         injectFailure(db(), QString::fromLatin1(c.tabela), QString::fromLatin1(c.evento));
-        try {
-            stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
-            ADD_FAILURE() << "imported with a register refusing its row";
-        } catch (const Error &e) {
-            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.inicio))) << e.message().toStdString();
-            EXPECT_TRUE(e.message().endsWith(QStringLiteral("\nNada foi importado."))) << e.message().toStdString();
-        }
+        importacaoParada(caminho, c.inicio, "imported with a register refusing its row");
         removeInjectedFailure(db(), QString::fromLatin1(c.tabela));
         EXPECT_EQ(linhas("T_ITENS"), produtos);
         EXPECT_EQ(linhas("T_FOR"), fornecedores);
@@ -312,6 +370,38 @@ TEST_P(ImportacaoDoPedidoTest, RegistroRecusadoNomeiaOPassoENadaFica)
         EXPECT_TRUE(e.message().contains(QStringLiteral("\"CINCO\""))) << e.message().toStdString();
     }
     EXPECT_EQ(linhas("T_ITENS"), produtos);
+}
+
+// A register that cannot be read stops the import under the step that
+// looked it up, and nothing is kept.
+TEST_P(ImportacaoDoPedidoTest, RegistroIlegivelNomeiaABuscaENadaFica)
+{
+    struct Caso
+    {
+        const char *tabela, *inicio;
+    };
+    const Caso casos[] = {
+        {"T_FOR", "Linha 2 do arquivo: busca o código do Fornecedor cadastrado: "},
+        {"T_GRITENS", "Linha 3 do arquivo: grupos: "},
+        {"T_SUBGR", "Linha 4 do arquivo: sub-grupos: "},
+        {"T_FAMILIAIT", "Linha 5 do arquivo: família do item: "},
+        {"T_CST", "Linha 6 do arquivo: busca o código da CST cadastrada: "},
+        {"T_CLASFIS", "Linha 7 do arquivo: busca o código da NCM cadastrada: "},
+    };
+    const QString caminho = gravar(arquivoDeOrigem("pedido_com_precos"));
+    const qint64 produtos = linhas("T_ITENS"), fornecedores = linhas("T_FOR"), cst = linhas("T_CST");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        const QString tabela = QString::fromLatin1(c.tabela);
+        db().command(QStringLiteral("ALTER TABLE %1 RENAME TO %1_FORA").arg(tabela));
+        importacaoParada(caminho, c.inicio, "imported with a register that cannot be read");
+        db().command(QStringLiteral("ALTER TABLE %1_FORA RENAME TO %1").arg(tabela));
+        EXPECT_EQ(linhas("T_ITENS"), produtos);
+        EXPECT_EQ(linhas("T_FOR"), fornecedores);
+        EXPECT_EQ(linhas("T_CST"), cst);
+        for (const char *t : {"T_GRITENS", "T_SUBGR", "T_FAMILIAIT", "T_CLASFIS"})
+            EXPECT_EQ(linhas(t), 0) << t;
+    }
 }
 
 VX_DB_TEST_SUITE(ImportacaoDoPedidoTest);
