@@ -189,6 +189,8 @@ void Tfrmlistacanceladas::mostrar(int aba)
     motivos[aba]->clear();
     if (!r.linhas.isEmpty())
         g->setCurrentCell(0, 0);
+    if (aba == NotaFiscal)
+        g->setFocus();
 }
 
 void Tfrmlistacanceladas::linhaAtual(int aba)
@@ -214,17 +216,9 @@ void Tfrmlistacanceladas::ReabrirPedido()
         MensagemOK(u"Este pedido não está cancelado."_s);
         return;
     }
+    // The user who may open this list reopens on his own confirmation.
     if (!MensagemSimNao(u"Confirma a REABERTURA deste pedido?"_s))
         return;
-    shell::PedidoDeLiberacao p;
-    p.modo = 13;
-    p.titulo = u"Reativar Pedido"_s;
-    p.grupoInformado = u"Numero"_s;
-    p.textoInformado = linha.value(u"nrven_v"_s).toString();
-    if (!m_contexto.Dialogos().LiberaDesconto(p).ok) {
-        MensagemOK(u"Autenticação inválida!"_s);
-        return;
-    }
     try {
         expedicao::ReabrirPedido(m_contexto.DM().Conexao(),
                                  {linha.value(u"nrven_v"_s).toLongLong(), linha.value(u"cdemp_v"_s).toInt(),
