@@ -447,7 +447,7 @@ Tfrmprodcliente::Tfrmprodcliente(shell::IContextoDoMenu &contexto, QWidget *dono
     btConsultar = Botao(this, "btConsultar", u"Consultar"_s);
     linha(painel, {{u"Período"_s, edDe}, {u"até"_s, edAte}, {u"Produto"_s, edtcditem}, {QString(), lbDescricao},
                    {QString(), btConsultar}});
-    qview = telas::ModeloDoRelatorio(contexto, {{u"decli"_s, u"Cliente"_s}, {u"quantidade"_s, u"Quantidade"_s, F::Dinheiro}},
+    qview = telas::ModeloDoRelatorio(contexto, {{u"decli"_s, u"Cliente"_s}, {u"quantidade"_s, u"Quantidade"_s, F::Dinheiro, Qt::AlignRight}},
                                      this);
     grade = telas::GradeDoRelatorio(this, "grade", qview);
     painel->corpo()->addWidget(grade, 1);

@@ -54,6 +54,7 @@ Document ImprimirNotasCanceladas(const ListaDeCancelados &l, const CabecalhoDosC
                      u"Período de: "_s + c.de + u" à "_s + c.ate};
     imp.rotuloDaPagina = u"Página : "_s;
     imp.rotuloDaEmissao = u"Impresso em: "_s;
+    imp.cabecalhoSoNaPrimeira = true;
     imp.colunas = {{u"Emissão"_s, u"emis"_s, 0, 14, F::Data},       {u"Nota"_s, u"numnf"_s, 15, 12},
                    {u"Série"_s, u"serie"_s, 28, 8},                 {u"Pedido"_s, u"nrven"_s, 37, 12},
                    {u"Cliente"_s, u"decli"_s, 50, 50},              {u"Produtos"_s, u"vlpro"_s, 101, 18, F::Moeda},
@@ -124,6 +125,7 @@ Document ImprimirReceberCancelados(const ListaDeCancelados &l, const CabecalhoDo
     r.totalRecebido = recebido.toString(2);
     r.totalComJuros = comJuros.toString(2);
     r.totalSemJuros = semJuros.toString(2);
+    r.rotuloDaContagem = u"Total Títulos : "_s;
     r.notas = {u"Vendrix Software"_s, u"Títulos Canc.: "_s + TextoDaContagem(cancelados)};
     return finance::MontarRelatorioDeReceber(linhas, r)->build();
 }

@@ -46,9 +46,14 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
     rep.setDataSource(fonteDados);
 
     const double alturaDoCabecalho = 6.0 * imp.cabecalho.size() + 8;
-    Band &cab = rep.addBand(BandKind::PageHeader, u"cabecalho"_s, alturaDoCabecalho);
-    for (int i = 0; i < imp.cabecalho.size(); ++i)
-        cab.addLabel({0, 6.0 * i, largura - 60, 5}, imp.cabecalho[i]).setFont(fonte(i == 1 ? 11 : 8, i == 1));
+    Band &cab = rep.addBand(imp.cabecalhoSoNaPrimeira ? BandKind::Title : BandKind::PageHeader, u"cabecalho"_s,
+                            alturaDoCabecalho);
+    for (int i = 0; i < imp.cabecalho.size(); ++i) {
+        const Qt::Alignment a = imp.alinhamentoDoCabecalho.value(i, Qt::AlignLeft);
+        cab.addLabel({0, 6.0 * i, a == Qt::AlignLeft ? largura - 60 : largura, 5}, imp.cabecalho[i])
+            .setFont(fonte(i == 1 ? 11 : 8, i == 1))
+            .setAlignment(a);
+    }
     const QString pagina = imp.rotuloDaPagina;
     cab.addLabel({largura - 60, 0, 60, 5}, [pagina](const Context &c) { return pagina + QString::number(c.page()); }).setFont(fonte(8)).setAlignment(Qt::AlignRight);
     if (imp.emissaoNoCabecalho)

@@ -40,6 +40,9 @@ struct Impresso
     report::PageSetup::Orientation orientacao = report::PageSetup::Orientation::Portrait;
     QSizeF papel{210, 297}; // millimetres, upright (A4; Letter is 215,9 x 279,4)
     QStringList cabecalho;           // the second line is the title
+    // How each header line stands (left when not given); a centred or
+    // right-aligned line spans the whole width.
+    QList<Qt::Alignment> alinhamentoDoCabecalho;
     QList<Coluna> colunas;
     QString segundaLinha;             // field printed under the fifth column
     QString grupo;                    // date field the groups follow
@@ -54,6 +57,8 @@ struct Impresso
     QString rotuloDaPagina = QStringLiteral("Página# ");
     QString rotuloDaEmissao = QStringLiteral("Emissão: ");
     bool emissaoNoCabecalho = true;
+    // The header as a title band: on the first page only.
+    bool cabecalhoSoNaPrimeira = false;
 };
 
 // Rows keyed by field; money fields hold invariant decimal text.
