@@ -903,9 +903,27 @@ TEST_P(TelasDeFaturamentoTest, ProductsByCustomerPrintsTheScreensProductPeriodAn
         soma += Currency::parseInvariant(quantidade.remove(u'.').replace(u',', u'.')).value_or(Currency());
     }
     ASSERT_GT(soma, Currency());
+    const QAbstractItemModel *m = tela->grade->model();
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), u"Quantidade"_s);
+    EXPECT_TRUE(m->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight)
+        << "the quantity's title at the right";
+    EXPECT_FALSE(m->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
 
     QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
     VX_ESPERAR_IGUAL(dialogos.paginas.size(), 1);
+    {
+        const report::DisplayPage &p = dialogos.visualizado.pages.at(0);
+        const report::DisplayItem *titulo = p.findText(u"Produtos x Clientes"_s);
+        ASSERT_TRUE(titulo);
+        EXPECT_TRUE(titulo->alignment & Qt::AlignHCenter) << "the title centred";
+        EXPECT_NEAR(titulo->rect.center().x(), p.sizeMm.width() / 2, 1.0) << "in the middle of the page";
+        const report::DisplayItem *periodo = p.findText(u"Período de  05/03/2026 até 20/04/2026"_s);
+        ASSERT_TRUE(periodo);
+        EXPECT_TRUE(periodo->alignment & Qt::AlignRight) << "the period at the right";
+        const report::DisplayItem *produto = p.findText(u"Produto: 200 AREIA"_s);
+        ASSERT_TRUE(produto);
+        EXPECT_TRUE(produto->alignment & Qt::AlignLeft);
+    }
     QStringList textos;
     for (const report::DisplayPage &p : dialogos.visualizado.pages)
         textos << p.texts();
