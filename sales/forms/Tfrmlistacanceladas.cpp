@@ -120,6 +120,8 @@ Tfrmlistacanceladas::Tfrmlistacanceladas(shell::IContextoDoMenu &contexto, QWidg
     connect(ckPedidosAutomaticos, &QCheckBox::clicked, this, [this] { ConsultarAba(Pedido); });
     connect(ckTitulosAutomaticos, &QCheckBox::clicked, this, [this] { ConsultarAba(Receber); });
     connect(abas, &QTabWidget::currentChanged, this, [this](int aba) {
+        // "Reativar" belongs to the orders tab.
+        btReativar->setVisible(aba == Pedido);
         if (aba != Pedido)
             ConsultarAba(aba);
     });

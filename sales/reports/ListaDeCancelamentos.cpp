@@ -120,7 +120,7 @@ CorrecaoDoTitulo CorrigirTitulo(Currency valor, Currency pago, Currency jurdia, 
 const QList<ColunaDaLista> &ColunasDosPedidos()
 {
     static const QList<ColunaDaLista> c{
-        {u"emisven_v"_s, u"Emissão / Hora"_s, F::DataHora}, {u"nrven_v"_s, u"Pedido"_s, F::Centro},
+        {u"emisven_v"_s, u"Emissão / Hora"_s, F::DataHora, true}, {u"nrven_v"_s, u"Pedido"_s, F::Centro},
         {u"dtstat_v"_s, u"Cancelamento"_s, F::DataHora},   {u"codusu_v"_s, u"Usuario"_s},
         {u"cdcli"_s, u"Código"_s},                         {u"decli"_s, u"Cliente"_s},
         {u"totpro_v"_s, u"Vlr Itens"_s, F::Moeda},         {u"vdesc_v"_s, u"Desc"_s, F::Moeda},
