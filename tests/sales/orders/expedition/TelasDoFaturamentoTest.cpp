@@ -601,13 +601,25 @@ TEST_P(TelasDoFaturamentoTest, TheCancellationListCountsAndSumsEachTabInItsForma
     EXPECT_EQ(t.totais[Tfrmlistacanceladas::Pedido]->text(), u"60,00"_s);
     EXPECT_EQ(pedidos->item(0, 1)->foreground().color(), QColor(0x80, 0x80, 0x80));
     EXPECT_EQ(pedidos->item(0, 1)->background().color(), pedidos->palette().color(QPalette::Button));
+    const auto centrada = [](const QTableWidget *g, int c) {
+        return (Qt::Alignment(g->item(0, c)->textAlignment()) & Qt::AlignHorizontal_Mask) == Qt::AlignHCenter;
+    };
+    EXPECT_TRUE(centrada(pedidos, 0)) << "Emissão / Hora";
+    EXPECT_TRUE(centrada(pedidos, 1)) << "Pedido";
+    EXPECT_FALSE(centrada(pedidos, 2)) << "Cancelamento";
+    EXPECT_FALSE(centrada(pedidos, 5)) << "Cliente";
 
+    EXPECT_TRUE(t.btReativar->isVisible());
     t.abas->setCurrentIndex(Tfrmlistacanceladas::NotaFiscal);
+    EXPECT_FALSE(t.btReativar->isVisible()) << "\"Reativar\" only on the orders tab";
     QTableWidget *notas = t.grades[Tfrmlistacanceladas::NotaFiscal];
     ASSERT_EQ(notas->rowCount(), 1);
     EXPECT_EQ(notas->horizontalHeaderItem(9)->text(), u"Marg%"_s);
     EXPECT_EQ(notas->item(0, 9)->text(), u"50"_s) << "the margin as ',0.##'";
     EXPECT_TRUE(notas->hasFocus()) << "the invoices' grid takes the focus";
+    for (int c = 0; c < notas->columnCount(); ++c)
+        EXPECT_EQ(centrada(notas, c), QList<int>({2, 5, 6, 14, 16, 18}).contains(c))
+            << notas->horizontalHeaderItem(c)->text().toStdString();
 
     t.abas->setCurrentIndex(Tfrmlistacanceladas::Receber);
     ASSERT_EQ(t.grades[Tfrmlistacanceladas::Receber]->rowCount(), 2);
@@ -630,6 +642,8 @@ TEST_P(TelasDoFaturamentoTest, TheCancellationListCountsAndSumsEachTabInItsForma
     EXPECT_EQ(pagar->item(0, 25)->text(), u"8001"_s);
     EXPECT_EQ(pagar->item(0, 27)->text(), u"1.234,50"_s);
     EXPECT_EQ(pagar->item(0, 28)->text(), u"10/05/26"_s);
+    t.abas->setCurrentIndex(Tfrmlistacanceladas::Pedido);
+    EXPECT_TRUE(t.btReativar->isVisible());
 }
 
 TEST_P(TelasDoFaturamentoTest, TheUngroupingScreenByKeys)
