@@ -63,11 +63,12 @@ Document ImprimirNotasCanceladas(const ListaDeCancelados &l, const CabecalhoDosC
                    {u"Tipo"_s, u"detpg"_s, 192, 16},                {u"Peso Kg"_s, u"peso"_s, 209, 14, F::Moeda},
                    {u"CFOP"_s, u"cfop"_s, 224, 10},                 {u"Base Calc"_s, u"base"_s, 235, 16, F::Moeda},
                    {u"ICMS"_s, u"icms"_s, 252, 14, F::Moeda},       {u"Status"_s, u"st"_s, 267, 14}};
-    // Weight, base and tax sum as ",0.##"; the amounts as money.
-    imp.totais = {{u"Nº de Notas   "_s, contagem(l), 0},        {u"Produtos"_s, Soma(u"vlpro"_s), 140},
-                  {u"Desconto"_s, Soma(u"vldes"_s), 0},           {u"Total"_s, Soma(u"vlnf"_s), 140},
-                  {u"Peso Kg"_s, SomaDecimal(u"peso"_s), 0},      {u"Base Calc"_s, SomaDecimal(u"base"_s), 140},
-                  {u"ICMS"_s, SomaDecimal(u"icms"_s), 0}};
+    // The sums under their columns: weight, base and tax as ",0.##", the
+    // amounts as money.
+    imp.totais = {{u"Nº de Notas   "_s, contagem(l), 0}};
+    imp.somasNasColunas = {{u"vlpro"_s, Soma(u"vlpro"_s)},       {u"vldes"_s, Soma(u"vldes"_s)},
+                           {u"vlnf"_s, Soma(u"vlnf"_s)},         {u"peso"_s, SomaDecimal(u"peso"_s)},
+                           {u"base"_s, SomaDecimal(u"base"_s)}, {u"icms"_s, SomaDecimal(u"icms"_s)}};
     imp.rodape = u"Sistema Vendrix"_s;
     return Montar(imp, l.linhas, c.emissao);
 }

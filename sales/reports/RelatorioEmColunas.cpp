@@ -106,6 +106,12 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
         sumario.addLabel({t.x, linha, 45, 5}, t.rotulo).setFont(fonte(8, true));
         sumario.addLabel({t.x + 45, linha, 30, 5}, t.texto).setFont(fonte(8, true)).setAlignment(Qt::AlignRight);
     }
+    for (const auto &[campo, texto] : imp.somasNasColunas)
+        for (const Coluna &c : imp.colunas)
+            if (c.campo == campo) {
+                sumario.addLabel({c.x, 2, c.largura, 5}, texto).setFont(fonte(7, true)).setAlignment(Qt::AlignRight);
+                break;
+            }
     if (!imp.rodape.isEmpty())
         rep.addBand(BandKind::PageFooter, u"rodape"_s, 6).addLabel({0, 1, largura, 5}, imp.rodape).setFont(fonte(7));
     return rep.build();

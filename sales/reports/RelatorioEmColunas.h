@@ -49,6 +49,9 @@ struct Impresso
     QString rotuloDoGrupo;
     QList<QPair<QString, double>> somasDoGrupo; // field, x
     QList<Total> totais;
+    // Sums printed in the summary's first line under their own column (the
+    // column of that field), without a caption.
+    QList<QPair<QString, report::TextFn>> somasNasColunas;
     QString rodape;
     // Detail lines alternate white and silver, starting afresh with each
     // printout.
