@@ -224,14 +224,36 @@ TEST_P(CancelamentosTest, TheInvoicesTitleBandPrintsOnTheFirstPageOnly)
     for (int i = 0; i < 90; ++i) {
         QVariantMap l = uma.linhas[0];
         l.insert(u"numnf"_s, QString::number(7000 + i));
+        l.insert(u"vlpro"_s, u"80.0000"_s);
+        l.insert(u"vldes"_s, u"20.0000"_s);
+        l.insert(u"vlnf"_s, u"60.0000"_s);
+        l.insert(u"peso"_s, u"1.5000"_s);
+        l.insert(u"base"_s, u"2.2500"_s);
+        l.insert(u"icms"_s, u"0.3000"_s);
         muitas.linhas << l;
     }
     CabecalhoDosCancelamentos c;
     c.de = u"03/05/2026"_s;
     c.ate = u"04/05/2026"_s;
     c.emissao = agora;
+    const report::Document documento = ImprimirNotasCanceladas(muitas, c);
+    // Each sum under its own column, in that column's box.
+    const report::DisplayPage &ultima = documento.pages.last();
+    const report::DisplayPage &primeira = documento.pages.first();
+    for (const auto &[titulo, soma] : {std::pair{u"Produtos"_s, u"7.200,00"_s}, std::pair{u"Desconto"_s, u"1.800,00"_s},
+                                       std::pair{u"Total"_s, u"5.400,00"_s}, std::pair{u"Peso Kg"_s, u"135"_s},
+                                       std::pair{u"Base Calc"_s, u"202,5"_s}, std::pair{u"ICMS"_s, u"27"_s}}) {
+        const report::DisplayItem *coluna = primeira.findText(titulo);
+        const report::DisplayItem *valor = ultima.findText(soma);
+        ASSERT_TRUE(coluna && valor) << titulo.toStdString() << " " << soma.toStdString();
+        EXPECT_EQ(valor->band, u"sumario"_s);
+        EXPECT_DOUBLE_EQ(valor->rect.left(), coluna->rect.left()) << titulo.toStdString();
+        EXPECT_DOUBLE_EQ(valor->rect.width(), coluna->rect.width()) << titulo.toStdString();
+    }
+    EXPECT_TRUE(ultima.findText(u"Nº de Notas   "_s) || ultima.findText(u"Nº de Notas"_s));
+    EXPECT_TRUE(ultima.findText(u"90"_s));
     const QStringList paginas =
-        textoDoPdf(u"notas_canceladas_paginas.pdf"_s, ImprimirNotasCanceladas(muitas, c)).split(u'\f', Qt::SkipEmptyParts);
+        textoDoPdf(u"notas_canceladas_paginas.pdf"_s, documento).split(u'\f', Qt::SkipEmptyParts);
     ASSERT_GE(paginas.size(), 3) << "the 90 rows take more than one page";
     EXPECT_TRUE(paginas[0].contains(u"Relatório de Notas Fiscais Canceladas"_s)) << paginas[0].toStdString();
     EXPECT_TRUE(paginas[0].contains(u"Página : 1"_s)) << paginas[0].toStdString();
