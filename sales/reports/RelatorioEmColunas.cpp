@@ -50,9 +50,10 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
                             alturaDoCabecalho);
     for (int i = 0; i < imp.cabecalho.size(); ++i) {
         const Qt::Alignment a = imp.alinhamentoDoCabecalho.value(i, Qt::AlignLeft);
-        cab.addLabel({0, 6.0 * i, a == Qt::AlignLeft ? largura - 60 : largura, 5}, imp.cabecalho[i])
-            .setFont(fonte(i == 1 ? 11 : 8, i == 1))
-            .setAlignment(a);
+        auto &rotulo = cab.addLabel({0, 6.0 * i, a == Qt::AlignLeft ? largura - 60 : largura, 5}, imp.cabecalho[i])
+                           .setFont(fonte(i == 1 ? 11 : 8, i == 1));
+        if (a != Qt::AlignLeft)
+            rotulo.setAlignment(a);
     }
     const QString pagina = imp.rotuloDaPagina;
     cab.addLabel({largura - 60, 0, 60, 5}, [pagina](const Context &c) { return pagina + QString::number(c.page()); }).setFont(fonte(8)).setAlignment(Qt::AlignRight);
