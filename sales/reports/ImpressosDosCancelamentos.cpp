@@ -149,7 +149,8 @@ Document ImprimirPagarCancelados(const ListaDeCancelados &l, const CabecalhoDosC
     imp.grupo = u"ventit"_s;
     imp.rotuloDoGrupo = u"subtotal -->"_s;
     imp.somasDoGrupo = {{u"saldo"_s, 161}};
-    imp.totais = {{u"Registros"_s, contagem(l), 0},          {u"Total Geral"_s, Soma(u"valtit"_s), 100},
+    // The count of titles stands alone, without a caption.
+    imp.totais = {{QString(), contagem(l), 0},              {u"Total Geral"_s, Soma(u"valtit"_s), 100},
                   {u"Pago por conta:"_s, Soma(u"pctit"_s), 0}, {u"Total a Pagar:"_s, Soma(u"saldo"_s), 100}};
     imp.rodape = u"Impresso em: "_s + c.emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s) + u"    Sistema Vendrix"_s;
     return Montar(imp, l.linhas, c.emissao);
