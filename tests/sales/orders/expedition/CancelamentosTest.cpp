@@ -211,6 +211,16 @@ TEST_P(CancelamentosTest, TheInvoiceAndPayablePrintoutsHeadTheirPagesWithTheirOw
     EXPECT_TRUE(g.contains(QRegularExpression(u"Página:\\s+1"_s))) << g.toStdString();
     EXPECT_FALSE(g.contains(u"Emissão:"_s)) << g.toStdString();
     EXPECT_EQ(g.count(momento), 1) << "the moment at the foot only\n" << g.toStdString();
+    // The summary: the bare count of titles, then the three sums.
+    const report::Document pagar = ImprimirPagarCancelados(PagarCancelados(db(), filtro()), c);
+    QStringList sumario;
+    for (const report::DisplayItem &i : pagar.pages.last().items)
+        if (i.kind == report::DisplayItem::Kind::Text && i.band == u"sumario"_s && !i.text().isEmpty())
+            sumario << i.text();
+    ASSERT_GE(sumario.size(), 1);
+    EXPECT_EQ(sumario[0], TextoDaContagem(PagarCancelados(db(), filtro()).linhas.size())) << sumario.join(u'|').toStdString();
+    EXPECT_EQ(sumario.mid(1, 1), QStringList{u"Total Geral"_s}) << sumario.join(u'|').toStdString();
+    EXPECT_FALSE(g.contains(u"Registros"_s)) << g.toStdString();
 }
 
 // The invoices report heads only its first page with its title, company,
