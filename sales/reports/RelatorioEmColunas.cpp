@@ -55,8 +55,12 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
         if (a != Qt::AlignLeft)
             rotulo.setAlignment(a);
     }
-    const QString pagina = imp.rotuloDaPagina;
-    cab.addLabel({largura - 60, 0, 60, 5}, [pagina](const Context &c) { return pagina + QString::number(c.page()); }).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+    if (imp.paginaNoCabecalho) {
+        const QString pagina = imp.rotuloDaPagina;
+        cab.addLabel({largura - 60, 0, 60, 5}, [pagina](const Context &c) { return pagina + QString::number(c.page()); })
+            .setFont(fonte(8))
+            .setAlignment(Qt::AlignRight);
+    }
     if (imp.emissaoNoCabecalho)
         cab.addLabel({largura - 60, 6, 60, 5}, imp.rotuloDaEmissao + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s))
             .setFont(fonte(8))

@@ -60,6 +60,7 @@ struct Impresso
     QString rotuloDaPagina = QStringLiteral("Página# ");
     QString rotuloDaEmissao = QStringLiteral("Emissão: ");
     bool emissaoNoCabecalho = true;
+    bool paginaNoCabecalho = true;
     // The header as a title band: on the first page only.
     bool cabecalhoSoNaPrimeira = false;
 };

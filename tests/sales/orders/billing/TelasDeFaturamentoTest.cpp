@@ -864,6 +864,18 @@ TEST_P(TelasDeFaturamentoTest, ProductsByCustomerScreenByKeys)
     QTest::mouseClick(tela->btConsultar, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Data inicial não informada!"_s});
     EXPECT_TRUE(tela->edDe->hasFocus());
+
+    // The button beside the code looks it up as F2 does, and the code takes
+    // the focus with the product's description beside it.
+    dialogos.resposta = u"100"_s;
+    QTest::mouseClick(tela->btProduto, Qt::LeftButton);
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(dialogos.pedidos[1].tabela, u"t_itens"_s);
+    EXPECT_EQ(dialogos.pedidos[1].campoRetorno, u"cditem"_s);
+    EXPECT_EQ(dialogos.pedidos[1].titulos, (QStringList{u"Descrição"_s, u"Marca"_s, u"Código"_s}));
+    EXPECT_EQ(tela->edtcditem->text(), u"100"_s);
+    EXPECT_EQ(tela->lbDescricao->text(), u"CIMENTO"_s);
+    EXPECT_TRUE(tela->edtcditem->hasFocus());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -933,6 +945,8 @@ TEST_P(TelasDeFaturamentoTest, ProductsByCustomerPrintsTheScreensProductPeriodAn
         EXPECT_TRUE(textos.contains(t)) << t.toStdString() << "\n" << textos.join(u'|').toStdString();
     for (int l = 0; l < linhas; ++l)
         EXPECT_GE(textos.indexOf(clientes[l]), 0) << clientes[l].toStdString();
+    for (const QString &t : textos)
+        EXPECT_FALSE(t.contains(u"Página"_s)) << "the header carries no page number: " << t.toStdString();
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
