@@ -568,6 +568,15 @@ TEST_P(TelasDoFaturamentoTest, TheCancellationListReopensAnOrderOnTheUsersConfir
     EXPECT_EQ(texto(u"SELECT statit FROM t_rec WHERE nrtit = 77"_s), u"A"_s);
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT valtit FROM t_rec WHERE nrtit = 77"_s)), money("60"));
 
+    // The list is not read again, so its row still shows the order
+    // cancelled; pressing once more says it is not, and asks nothing.
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.btReativar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Este pedido não está cancelado."_s});
+    EXPECT_EQ(t.grades[Tfrmlistacanceladas::Pedido]->rowCount(), 1) << "the reopened order stays in the list";
+    EXPECT_EQ(texto(u"SELECT status_v FROM t_vendas WHERE nrven_v = 890"_s), u"A"_s);
+
     t.BitBtn3Click();
     EXPECT_EQ(dialogos.paginas.size(), 1) << "the orders tab printed in the preview";
 }
@@ -644,6 +653,47 @@ TEST_P(TelasDoFaturamentoTest, TheCancellationListCountsAndSumsEachTabInItsForma
     EXPECT_EQ(pagar->item(0, 28)->text(), u"10/05/26"_s);
     t.abas->setCurrentIndex(Tfrmlistacanceladas::Pedido);
     EXPECT_TRUE(t.btReativar->isVisible());
+}
+
+// A period date that cannot be read is refused with its message and the
+// tab keeps its rows; blank dates bound nothing.
+TEST_P(TelasDoFaturamentoTest, TheCancellationListRefusesAPeriodDateItCannotRead)
+{
+    pedido(897, 1, "E", {{10, "2", "30"}});
+    db().command(u"UPDATE t_vendas SET status_v = 'C', motivocanc = 'DESISTIU', dtstat_v = '2026-04-20 09:00:00' "
+                 "WHERE nrven_v = 897"_s);
+    db().command(u"INSERT INTO t_usere (codusu, codemp) VALUES ('FINANCEIRO', 1)"_s);
+    Tfrmlistacanceladas t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    QTableWidget *pedidos = t.grades[Tfrmlistacanceladas::Pedido];
+    t.btConsultar->click();
+    EXPECT_EQ(pedidos->rowCount(), 0) << "cancelled before today";
+    t.edDe->setText(u"01/04/2026"_s);
+    t.btConsultar->click();
+    ASSERT_EQ(pedidos->rowCount(), 1);
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.edDe->setText(u"31/02/2026"_s);
+    t.edAte->setText(u"10/04/2026"_s);
+    t.btConsultar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"'31/02/2026' não é uma data válida (Período)."_s});
+    EXPECT_EQ(pedidos->rowCount(), 1) << "the tab keeps its rows";
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.edDe->setText(u"01/04/2026"_s);
+    t.edAte->setText(u"31/04/2026"_s);
+    t.abas->setCurrentIndex(Tfrmlistacanceladas::Pagar);
+    EXPECT_EQ(caixas.texts(), QStringList{u"'31/04/2026' não é uma data válida (até)."_s}) << "every tab";
+
+    caixas.clear();
+    t.edDe->clear();
+    t.edAte->clear();
+    t.btConsultar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(pedidos->rowCount(), 1) << "blank dates bound nothing";
 }
 
 TEST_P(TelasDoFaturamentoTest, TheUngroupingScreenByKeys)
