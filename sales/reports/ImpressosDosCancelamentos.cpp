@@ -153,6 +153,7 @@ Document ImprimirPagarCancelados(const ListaDeCancelados &l, const CabecalhoDosC
     imp.totais = {{QString(), contagem(l), 0},              {u"Total Geral"_s, Soma(u"valtit"_s), 100},
                   {u"Pago por conta:"_s, Soma(u"pctit"_s), 0}, {u"Total a Pagar:"_s, Soma(u"saldo"_s), 100}};
     imp.rodape = u"Impresso em: "_s + c.emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s) + u"    Sistema Vendrix"_s;
+    imp.rodapeEntreRegras = true;
     return Montar(imp, l.linhas, c.emissao);
 }
 

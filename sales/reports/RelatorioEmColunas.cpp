@@ -117,8 +117,14 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
                 sumario.addLabel({c.x, 2, c.largura, 5}, texto).setFont(fonte(7, true)).setAlignment(Qt::AlignRight);
                 break;
             }
-    if (!imp.rodape.isEmpty())
-        rep.addBand(BandKind::PageFooter, u"rodape"_s, 6).addLabel({0, 1, largura, 5}, imp.rodape).setFont(fonte(7));
+    if (!imp.rodape.isEmpty()) {
+        Band &rodape = rep.addBand(BandKind::PageFooter, u"rodape"_s, imp.rodapeEntreRegras ? 7 : 6);
+        rodape.addLabel({0, 1, largura, 5}, imp.rodape).setFont(fonte(7));
+        if (imp.rodapeEntreRegras) {
+            rodape.addLine({0, 0.5}, {largura, 0.5});
+            rodape.addLine({0, 6.5}, {largura, 6.5});
+        }
+    }
     return rep.build();
 }
 

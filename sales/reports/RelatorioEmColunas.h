@@ -53,6 +53,8 @@ struct Impresso
     // column of that field), without a caption.
     QList<QPair<QString, report::TextFn>> somasNasColunas;
     QString rodape;
+    // The page footer between two rules, one above its text and one below.
+    bool rodapeEntreRegras = false;
     // Detail lines alternate white and silver, starting afresh with each
     // printout.
     bool zebrado = false;

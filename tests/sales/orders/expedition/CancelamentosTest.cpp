@@ -221,6 +221,16 @@ TEST_P(CancelamentosTest, TheInvoiceAndPayablePrintoutsHeadTheirPagesWithTheirOw
     EXPECT_EQ(sumario[0], TextoDaContagem(PagarCancelados(db(), filtro()).linhas.size())) << sumario.join(u'|').toStdString();
     EXPECT_EQ(sumario.mid(1, 1), QStringList{u"Total Geral"_s}) << sumario.join(u'|').toStdString();
     EXPECT_FALSE(g.contains(u"Registros"_s)) << g.toStdString();
+    // Its page footer: the moment and the system's name between two rules.
+    const auto regrasDoRodape = [](const report::Document &d) {
+        int n = 0;
+        for (const report::DisplayItem &i : d.pages.last().items)
+            n += i.kind == report::DisplayItem::Kind::Line && i.band == u"rodape"_s;
+        return n;
+    };
+    EXPECT_EQ(regrasDoRodape(pagar), 2);
+    EXPECT_EQ(regrasDoRodape(ImprimirNotasCanceladas(NotasCanceladas(db(), filtro()), c)), 0)
+        << "the invoices' footer has no rules";
 }
 
 // The invoices report heads only its first page with its title, company,
