@@ -1204,6 +1204,42 @@ TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRe
     EXPECT_EQ(dialogos.exportacoes, 1);
 }
 
+// The rows of every grid alternate white and light grey, the first white,
+// and the items of a delivery that stands keep the plain text colour.
+TEST_P(TelasDoFaturamentoTest, TheImmediateDeliveryRowsAlternateWhiteAndLightGrey)
+{
+    pedido(953, 1, "I", {{10, "3", "10"}, {20, "2", "15"}});
+    expedicao::FiltroDaEntrega fe;
+    fe.empresaLogada = 1;
+    expedicao::GravarEntregaImediata(
+        db(), {953, 1, 1, u"CARLOS"_s, 1, u"BALCAO-01"_s, agora, expedicao::ItensParaEntregar(db(), 953, 1, fe)});
+    Tfrmconsimediata t(contexto);
+    t.show();
+    const auto alternam = [](const QTableWidget *g) {
+        ASSERT_EQ(g->rowCount(), 2) << g->objectName().toStdString();
+        for (int c = 0; c < g->columnCount(); ++c) {
+            EXPECT_EQ(g->item(0, c)->background().color(), QColor(Qt::white)) << c;
+            EXPECT_EQ(g->item(1, c)->background().color(), QColor(0xEF, 0xEF, 0xEF)) << c;
+            EXPECT_NE(g->item(1, c)->foreground().color(), QColor(0x80, 0x80, 0x80)) << c;
+        }
+    };
+    t.abas->setCurrentIndex(Tfrmconsimediata::Pedidos);
+    t.btOk->click();
+    alternam(t.grades[Tfrmconsimediata::Pedidos]);
+    EXPECT_EQ(t.lbRegistros->text(), u"2"_s);
+    EXPECT_EQ(t.lbTotal->text(), u"60,00"_s);
+    EXPECT_EQ(t.lbQuantidade->text(), u"5,00"_s);
+    t.abas->setCurrentIndex(Tfrmconsimediata::Produtos);
+    t.btOk->click();
+    alternam(t.grades[Tfrmconsimediata::Produtos]);
+    t.abas->setCurrentIndex(Tfrmconsimediata::Lista);
+    t.btOk->click();
+    ASSERT_EQ(t.grades[Tfrmconsimediata::Lista]->rowCount(), 1);
+    EXPECT_EQ(t.lbRegistros->text(), u"1"_s);
+    EXPECT_EQ(t.lbQuantidade->text(), u"5,00"_s) << "the delivery list keeps the quantity shown before";
+    alternam(t.gradeItens);
+}
+
 // The boxes of the immediate-delivery consultation: F2 (key or button)
 // looks the code up and the product's description follows; codes take
 // digits only; a date left unfinished is refused and keeps the focus.
