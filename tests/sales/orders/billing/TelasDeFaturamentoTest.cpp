@@ -834,13 +834,17 @@ TEST_P(TelasDeFaturamentoTest, ProductsByCustomerScreenByKeys)
     EXPECT_EQ(caixas.last().text, u"Produto não informado!"_s);
     EXPECT_TRUE(tela->edtcditem->hasFocus());
 
+    // The lookup over the products, with its columns' titles.
+    const auto consultouOsProdutos = [&](qsizetype pedido) {
+        ASSERT_EQ(dialogos.pedidos.size(), pedido + 1);
+        EXPECT_EQ(dialogos.pedidos[pedido].tabela, u"t_itens"_s);
+        EXPECT_EQ(dialogos.pedidos[pedido].campoRetorno, u"cditem"_s);
+        EXPECT_EQ(dialogos.pedidos[pedido].titulos, (QStringList{u"Descrição"_s, u"Marca"_s, u"Código"_s}));
+    };
     dialogos.resposta = u"200"_s;
     tela->edtcditem->setFocus();
     QTest::keyClick(tela->edtcditem, Qt::Key_F2);
-    ASSERT_EQ(dialogos.pedidos.size(), 1);
-    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_itens"_s);
-    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cditem"_s);
-    EXPECT_EQ(dialogos.pedidos[0].titulos, (QStringList{u"Descrição"_s, u"Marca"_s, u"Código"_s}));
+    consultouOsProdutos(0);
     EXPECT_EQ(tela->edtcditem->text(), u"200"_s);
     EXPECT_EQ(tela->lbDescricao->text(), u"AREIA"_s);
 
@@ -869,10 +873,7 @@ TEST_P(TelasDeFaturamentoTest, ProductsByCustomerScreenByKeys)
     // the focus with the product's description beside it.
     dialogos.resposta = u"100"_s;
     QTest::mouseClick(tela->btProduto, Qt::LeftButton);
-    ASSERT_EQ(dialogos.pedidos.size(), 2);
-    EXPECT_EQ(dialogos.pedidos[1].tabela, u"t_itens"_s);
-    EXPECT_EQ(dialogos.pedidos[1].campoRetorno, u"cditem"_s);
-    EXPECT_EQ(dialogos.pedidos[1].titulos, (QStringList{u"Descrição"_s, u"Marca"_s, u"Código"_s}));
+    consultouOsProdutos(1);
     EXPECT_EQ(tela->edtcditem->text(), u"100"_s);
     EXPECT_EQ(tela->lbDescricao->text(), u"CIMENTO"_s);
     EXPECT_TRUE(tela->edtcditem->hasFocus());
