@@ -557,6 +557,9 @@ QVariant ModeloPaginado::headerData(int secao, Qt::Orientation orientacao, int p
 {
     if (orientacao == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < m_colunas.size())
         return m_colunas.at(secao).titulo;
+    if (orientacao == Qt::Horizontal && papel == Qt::TextAlignmentRole && secao >= 0 && secao < m_colunas.size()
+        && m_colunas.at(secao).alinhamentoDoTitulo)
+        return QVariant::fromValue(m_colunas.at(secao).alinhamentoDoTitulo | Qt::AlignVCenter);
     return QAbstractTableModel::headerData(secao, orientacao, papel);
 }
 

@@ -146,6 +146,9 @@ struct ColunaDaGrade
 {
     QString campo, titulo;
     FormatoDaColuna formato = FormatoDaColuna::Texto;
+    // Where the title stands in the grid's header; none given: the header's
+    // own.
+    Qt::Alignment alinhamentoDoTitulo = {};
 };
 
 // A grid over a ConsultaPaginada: the first page at once and the next as

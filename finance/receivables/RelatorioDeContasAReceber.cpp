@@ -139,7 +139,7 @@ std::unique_ptr<report::Report> MontarRelatorioDeReceber(const QList<LinhaDoRela
     par(0, 12.5, u"Vencidas"_s, saldos.vencidas.toString(2), u"QRVencidas"_s);
     par(148, 7, u"Total com Juros -->"_s, r.totalComJuros, u"QRtotCJ"_s);
     par(148, 12.5, u"Total sem Juros -->"_s, r.totalSemJuros, u"QRtotsj"_s);
-    sum.addLabel({0, 18, 90, 4.5}, u"Total de Títulos: "_s + QString::number(linhas.size()))
+    sum.addLabel({0, 18, 90, 4.5}, r.rotuloDaContagem + QString::number(linhas.size()))
         .setFont(fonte(8, true))
         .setName(u"QRLabel221"_s);
     for (qsizetype i = 0; i < r.notas.size(); ++i)

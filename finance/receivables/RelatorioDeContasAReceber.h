@@ -60,6 +60,8 @@ struct RelatorioDeReceber
     // "Recebido"; an empty text prints nothing there.
     QString totalValor, totalJurosMultas, totalCustas, totalDesc, totalRecebido;
     QString totalComJuros, totalSemJuros;
+    // The caption before the number of titles in the summary.
+    QString rotuloDaContagem = QStringLiteral("Total de Títulos: ");
     // Further captions at the summary's left.
     QStringList notas;
 };

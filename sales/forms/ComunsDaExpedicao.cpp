@@ -80,8 +80,10 @@ void PreencherGrade(QTableWidget *grade, const QList<relatorios::ColunaDaLista> 
     grade->setRowCount(int(linhas.size()));
     for (int l = 0; l < linhas.size(); ++l)
         for (int c = 0; c < colunas.size(); ++c) {
+            const bool centro = colunas[c].centrado || colunas[c].formato == relatorios::FormatoDaColuna::Centro;
             QTableWidgetItem *i =
-                CelulaDaGrade(relatorios::TextoDaColuna(linhas[l].value(colunas[c].campo), colunas[c].formato));
+                CelulaDaGrade(relatorios::TextoDaColuna(linhas[l].value(colunas[c].campo), colunas[c].formato),
+                              centro ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
             if (pintar)
                 pintar(i, linhas[l], l);
             grade->setItem(l, c, i);

@@ -445,16 +445,21 @@ Tfrmprodcliente::Tfrmprodcliente(shell::IContextoDoMenu &contexto, QWidget *dono
     edtcditem = Nomeado<QLineEdit>(this, "edtcditem");
     lbDescricao = Nomeado<QLabel>(this, "lbDescricao", u"<Todos>"_s);
     btConsultar = Botao(this, "btConsultar", u"Consultar"_s);
-    linha(painel, {{u"Período"_s, edDe}, {u"até"_s, edAte}, {u"Produto"_s, edtcditem}, {QString(), lbDescricao},
-                   {QString(), btConsultar}});
-    qview = telas::ModeloDoRelatorio(contexto, {{u"decli"_s, u"Cliente"_s}, {u"quantidade"_s, u"Quantidade"_s, F::Dinheiro}},
+    // The lookup's button beside the code; it takes no focus, so pressing it
+    // is no leaving of the code.
+    btProduto = Botao(this, "btProduto", u"F2"_s);
+    btProduto->setFocusPolicy(Qt::NoFocus);
+    linha(painel, {{u"Período"_s, edDe}, {u"até"_s, edAte}, {u"Produto"_s, edtcditem}, {QString(), btProduto},
+                   {QString(), lbDescricao}, {QString(), btConsultar}});
+    qview = telas::ModeloDoRelatorio(contexto, {{u"decli"_s, u"Cliente"_s}, {u"quantidade"_s, u"Quantidade"_s, F::Dinheiro, Qt::AlignRight}},
                                      this);
     grade = telas::GradeDoRelatorio(this, "grade", qview);
     painel->corpo()->addWidget(grade, 1);
     btImprimir = painel->botao("btImprimir", u"Imprimir"_s, [this] { Imprimir(); });
     btFechar = painel->botao("btFechar", u"Fechar"_s, [this] { reject(); });
-    new ConsultaNoF2(contexto, edtcditem, {u"deitem"_s, u"mrcitem"_s, u"cditem"_s},
-                     {u"Descrição"_s, u"Marca"_s, u"Código"_s}, u"t_itens"_s, u"cditem"_s);
+    auto *consulta = new ConsultaNoF2(contexto, edtcditem, {u"deitem"_s, u"mrcitem"_s, u"cditem"_s},
+                                      {u"Descrição"_s, u"Marca"_s, u"Código"_s}, u"t_itens"_s, u"cditem"_s);
+    connect(btProduto, &QPushButton::clicked, consulta, &ConsultaNoF2::Abrir);
     // The three boxes drop every key but the digits, without a word.
     ui::TeclasDaTela &teclas = periodoDeHoje(this, contexto, edDe, edAte).enterAvanca({edtcditem});
     for (QLineEdit *e : {edDe, edAte, edtcditem})

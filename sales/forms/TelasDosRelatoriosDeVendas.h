@@ -208,6 +208,7 @@ public:
     QTableView *grade;
     ModeloPaginado *qview;
     QPushButton *btConsultar, *btImprimir, *btFechar;
+    QPushButton *btProduto; // "F2" beside the product's code
 
 private:
     shell::IContextoDoMenu &m_contexto;

@@ -303,8 +303,14 @@ int Tfrmconsimediata::entregaAtual() const
 void Tfrmconsimediata::mostrarItens()
 {
     const int codent = entregaAtual();
-    PreencherGrade(gradeItens, ColunasDosItensDaEntrega(),
-                   codent > 0 ? ItensDaEntrega(m_contexto.DM().Conexao(), codent).linhas : QList<QVariantMap>(), pintar);
+    // The items of a cancelled delivery are grey like the delivery itself.
+    const int l = grades[Lista]->currentRow();
+    const QList<QVariantMap> &entregas = m_resultados[Lista].linhas;
+    const QString st = codent > 0 && l >= 0 && l < entregas.size() ? entregas[l].value(u"st"_s).toString() : QString();
+    QList<QVariantMap> itens = codent > 0 ? ItensDaEntrega(m_contexto.DM().Conexao(), codent).linhas : QList<QVariantMap>();
+    for (QVariantMap &i : itens)
+        i.insert(u"st"_s, st);
+    PreencherGrade(gradeItens, ColunasDosItensDaEntrega(), itens, pintar);
 }
 
 bool Tfrmconsimediata::autorizar(const QString &titulo, const QString &rotina)
@@ -355,7 +361,11 @@ void Tfrmconsimediata::btnImprimirClick()
 
 void Tfrmconsimediata::Planilha()
 {
-    m_contexto.Dialogos().ParaExcel(*grades[abas->currentIndex()]);
+    // Only the three consultations go to a spreadsheet; the delivery list
+    // does not.
+    const int aba = abas->currentIndex();
+    if (aba != Lista)
+        m_contexto.Dialogos().ParaExcel(*grades[aba]);
 }
 
 } // namespace vx::sales

@@ -5,6 +5,8 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -80,10 +82,13 @@ Tfrmdesagrupar::Tfrmdesagrupar(shell::IContextoDoMenu &contexto, QWidget *dono) 
     totais->addRow(u"Desconto"_s, lbDesconto);
     totais->addRow(u"Total"_s, lbTotal);
     totais->addRow(u"Comissão"_s, lbComissao);
-    raiz->addWidget(new QLabel(u"O Pedido Agrupado será cancelado\ne os originais serão reativados."_s, this));
-
-    auto *botoes = new QHBoxLayout;
-    raiz->addLayout(botoes);
+    // The bottom panel, with the notice and the buttons, in the theme's
+    // secondary colour.
+    pnRodape = ui::controles::faixa(this, "pnRodape", contexto.EstiloAtual().SecondaryColor);
+    raiz->addWidget(pnRodape);
+    auto *botoes = new QHBoxLayout(pnRodape);
+    botoes->addWidget(new QLabel(u"O Pedido Agrupado será cancelado\ne os originais serão reativados."_s, pnRodape));
+    botoes->addStretch();
     btCancelar = new QPushButton(u"Cancelar Agrupamento"_s, this);
     btCancelar->setObjectName(u"btCancelar"_s);
     btFechar = new QPushButton(u"Fechar"_s, this);

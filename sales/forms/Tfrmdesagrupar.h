@@ -28,6 +28,7 @@ public:
     QTableWidget *gradeAgrupado, *gradeOriginais;
     QLabel *lbTotalItens, *lbDesconto, *lbTotal, *lbComissao;
     QPushButton *btCancelar, *btFechar;
+    QFrame *pnRodape;               // the notice and the buttons
 
 private:
     void reiniciar();

@@ -6,6 +6,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -120,6 +121,8 @@ Tfrmlistacanceladas::Tfrmlistacanceladas(shell::IContextoDoMenu &contexto, QWidg
     connect(ckPedidosAutomaticos, &QCheckBox::clicked, this, [this] { ConsultarAba(Pedido); });
     connect(ckTitulosAutomaticos, &QCheckBox::clicked, this, [this] { ConsultarAba(Receber); });
     connect(abas, &QTabWidget::currentChanged, this, [this](int aba) {
+        // "Reativar" belongs to the orders tab.
+        btReativar->setVisible(aba == Pedido);
         if (aba != Pedido)
             ConsultarAba(aba);
     });
@@ -135,8 +138,10 @@ Tfrmlistacanceladas::Tfrmlistacanceladas(shell::IContextoDoMenu &contexto, QWidg
 FiltroDeCancelamentos Tfrmlistacanceladas::filtro(int aba) const
 {
     FiltroDeCancelamentos f;
-    f.de = DataDaCaixa(edDe);
-    f.ate = DataDaCaixa(edAte);
+    // A blank mask sets no bound; a date that cannot be read is refused
+    // rather than dropped, which would list every cancellation.
+    f.de = vx::DataDaCaixa(edDe, u"Período"_s).value_or(QDate());
+    f.ate = vx::DataDaCaixa(edAte, u"até"_s).value_or(QDate());
     f.empresa = cbEmpresa->currentData().toInt();
     f.usuario = m_contexto.Sessao().usuario;
     f.mostrarAutomaticas = aba == Pedido ? ckPedidosAutomaticos->isChecked() : ckTitulosAutomaticos->isChecked();
@@ -153,8 +158,8 @@ void Tfrmlistacanceladas::Consultar()
 void Tfrmlistacanceladas::ConsultarAba(int aba)
 {
     Session &s = m_contexto.DM().Conexao();
-    const FiltroDeCancelamentos f = filtro(aba);
     try {
+        const FiltroDeCancelamentos f = filtro(aba);
         switch (aba) {
         case Pedido: m_resultados[aba] = PedidosCancelados(s, f); break;
         case NotaFiscal: m_resultados[aba] = NotasCanceladas(s, f); break;
@@ -189,6 +194,8 @@ void Tfrmlistacanceladas::mostrar(int aba)
     motivos[aba]->clear();
     if (!r.linhas.isEmpty())
         g->setCurrentCell(0, 0);
+    if (aba == NotaFiscal)
+        g->setFocus();
 }
 
 void Tfrmlistacanceladas::linhaAtual(int aba)
@@ -210,25 +217,20 @@ void Tfrmlistacanceladas::ReabrirPedido()
     if (l < 0 || l >= r.linhas.size())
         return;
     const QVariantMap &linha = r.linhas[l];
-    if (linha.value(u"status_v"_s).toString() != u"C") {
+    // The order as it stands now: the list is not read again after a
+    // reopening, so its row still shows the order cancelled.
+    const qint64 nrven = linha.value(u"nrven_v"_s).toLongLong();
+    const int cdemp = linha.value(u"cdemp_v"_s).toInt();
+    if (!expedicao::PedidoEstaCancelado(m_contexto.DM().Conexao(), nrven, cdemp)) {
         MensagemOK(u"Este pedido não está cancelado."_s);
         return;
     }
+    // The user who may open this list reopens on his own confirmation.
     if (!MensagemSimNao(u"Confirma a REABERTURA deste pedido?"_s))
         return;
-    shell::PedidoDeLiberacao p;
-    p.modo = 13;
-    p.titulo = u"Reativar Pedido"_s;
-    p.grupoInformado = u"Numero"_s;
-    p.textoInformado = linha.value(u"nrven_v"_s).toString();
-    if (!m_contexto.Dialogos().LiberaDesconto(p).ok) {
-        MensagemOK(u"Autenticação inválida!"_s);
-        return;
-    }
     try {
         expedicao::ReabrirPedido(m_contexto.DM().Conexao(),
-                                 {linha.value(u"nrven_v"_s).toLongLong(), linha.value(u"cdemp_v"_s).toInt(),
-                                  m_contexto.Sessao().usuario, IpLocal(), m_contexto.Relogio().now()});
+                                 {nrven, cdemp, m_contexto.Sessao().usuario, IpLocal(), m_contexto.Relogio().now()});
     } catch (const Error &e) {
         MostraMensagem(e.message());
         return;

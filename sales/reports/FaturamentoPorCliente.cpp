@@ -430,7 +430,10 @@ report::Document ImprimirProdutosPorCliente(const QList<QVariantMap> &linhas, co
     using G = relatorios::FormatoDaColuna;
     Impresso imp;
     imp.cabecalho = {produto, u"Produtos x Clientes"_s, periodo};
+    imp.alinhamentoDoCabecalho = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     imp.rotuloDaEmissao = u"emissão: "_s;
+    // Its header carries no page number.
+    imp.paginaNoCabecalho = false;
     imp.colunas = {{u"Cliente"_s, u"decli"_s, 0, 140}, {u"Quantidade"_s, u"quantidade"_s, 150, 40, G::Moeda}};
     imp.totais = {{u"Total:"_s, [unidade](const report::Context &c) {
                        return c.sumCurrency(u"quantidade"_s, report::Scope::Report).toString(2) + u" "_s + unidade;

@@ -54,6 +54,7 @@ Document ImprimirNotasCanceladas(const ListaDeCancelados &l, const CabecalhoDosC
                      u"Período de: "_s + c.de + u" à "_s + c.ate};
     imp.rotuloDaPagina = u"Página : "_s;
     imp.rotuloDaEmissao = u"Impresso em: "_s;
+    imp.cabecalhoSoNaPrimeira = true;
     imp.colunas = {{u"Emissão"_s, u"emis"_s, 0, 14, F::Data},       {u"Nota"_s, u"numnf"_s, 15, 12},
                    {u"Série"_s, u"serie"_s, 28, 8},                 {u"Pedido"_s, u"nrven"_s, 37, 12},
                    {u"Cliente"_s, u"decli"_s, 50, 50},              {u"Produtos"_s, u"vlpro"_s, 101, 18, F::Moeda},
@@ -62,11 +63,12 @@ Document ImprimirNotasCanceladas(const ListaDeCancelados &l, const CabecalhoDosC
                    {u"Tipo"_s, u"detpg"_s, 192, 16},                {u"Peso Kg"_s, u"peso"_s, 209, 14, F::Moeda},
                    {u"CFOP"_s, u"cfop"_s, 224, 10},                 {u"Base Calc"_s, u"base"_s, 235, 16, F::Moeda},
                    {u"ICMS"_s, u"icms"_s, 252, 14, F::Moeda},       {u"Status"_s, u"st"_s, 267, 14}};
-    // Weight, base and tax sum as ",0.##"; the amounts as money.
-    imp.totais = {{u"Nº de Notas   "_s, contagem(l), 0},        {u"Produtos"_s, Soma(u"vlpro"_s), 140},
-                  {u"Desconto"_s, Soma(u"vldes"_s), 0},           {u"Total"_s, Soma(u"vlnf"_s), 140},
-                  {u"Peso Kg"_s, SomaDecimal(u"peso"_s), 0},      {u"Base Calc"_s, SomaDecimal(u"base"_s), 140},
-                  {u"ICMS"_s, SomaDecimal(u"icms"_s), 0}};
+    // The sums under their columns: weight, base and tax as ",0.##", the
+    // amounts as money.
+    imp.totais = {{u"Nº de Notas   "_s, contagem(l), 0}};
+    imp.somasNasColunas = {{u"vlpro"_s, Soma(u"vlpro"_s)},       {u"vldes"_s, Soma(u"vldes"_s)},
+                           {u"vlnf"_s, Soma(u"vlnf"_s)},         {u"peso"_s, SomaDecimal(u"peso"_s)},
+                           {u"base"_s, SomaDecimal(u"base"_s)}, {u"icms"_s, SomaDecimal(u"icms"_s)}};
     imp.rodape = u"Sistema Vendrix"_s;
     return Montar(imp, l.linhas, c.emissao);
 }
@@ -124,6 +126,7 @@ Document ImprimirReceberCancelados(const ListaDeCancelados &l, const CabecalhoDo
     r.totalRecebido = recebido.toString(2);
     r.totalComJuros = comJuros.toString(2);
     r.totalSemJuros = semJuros.toString(2);
+    r.rotuloDaContagem = u"Total Títulos : "_s;
     r.notas = {u"Vendrix Software"_s, u"Títulos Canc.: "_s + TextoDaContagem(cancelados)};
     return finance::MontarRelatorioDeReceber(linhas, r)->build();
 }
@@ -146,9 +149,11 @@ Document ImprimirPagarCancelados(const ListaDeCancelados &l, const CabecalhoDosC
     imp.grupo = u"ventit"_s;
     imp.rotuloDoGrupo = u"subtotal -->"_s;
     imp.somasDoGrupo = {{u"saldo"_s, 161}};
-    imp.totais = {{u"Registros"_s, contagem(l), 0},          {u"Total Geral"_s, Soma(u"valtit"_s), 100},
+    // The count of titles stands alone, without a caption.
+    imp.totais = {{QString(), contagem(l), 0},              {u"Total Geral"_s, Soma(u"valtit"_s), 100},
                   {u"Pago por conta:"_s, Soma(u"pctit"_s), 0}, {u"Total a Pagar:"_s, Soma(u"saldo"_s), 100}};
     imp.rodape = u"Impresso em: "_s + c.emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s) + u"    Sistema Vendrix"_s;
+    imp.rodapeEntreRegras = true;
     return Montar(imp, l.linhas, c.emissao);
 }
 

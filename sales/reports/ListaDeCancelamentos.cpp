@@ -120,7 +120,7 @@ CorrecaoDoTitulo CorrigirTitulo(Currency valor, Currency pago, Currency jurdia, 
 const QList<ColunaDaLista> &ColunasDosPedidos()
 {
     static const QList<ColunaDaLista> c{
-        {u"emisven_v"_s, u"Emissão / Hora"_s, F::DataHora}, {u"nrven_v"_s, u"Pedido"_s, F::Centro},
+        {u"emisven_v"_s, u"Emissão / Hora"_s, F::DataHora, true}, {u"nrven_v"_s, u"Pedido"_s, F::Centro},
         {u"dtstat_v"_s, u"Cancelamento"_s, F::DataHora},   {u"codusu_v"_s, u"Usuario"_s},
         {u"cdcli"_s, u"Código"_s},                         {u"decli"_s, u"Cliente"_s},
         {u"totpro_v"_s, u"Vlr Itens"_s, F::Moeda},         {u"vdesc_v"_s, u"Desc"_s, F::Moeda},
@@ -141,7 +141,7 @@ const QList<ColunaDaLista> &ColunasDasNotas()
         {u"cdemp"_s, u"Emp"_s},           {u"emis"_s, u"Emissão"_s, F::Data},   {u"numnf"_s, u"Nota"_s, F::Centro},
         {u"dtcanc"_s, u"Cancelamento"_s, F::Data}, {u"usucanc"_s, u"Usuário"_s}, {u"serie"_s, u"Série"_s, F::Centro},
         {u"nrven"_s, u"Pedido"_s, F::Centro}, {u"decli"_s, u"Cliente"_s},   {u"vlnf"_s, u"Valor "_s, F::Moeda},
-        {u"margem"_s, u"Marg%"_s, F::Numero}, {u"totfin"_s, u"Cta Receber"_s, F::Moeda},
+        {u"margem"_s, u"Marg%"_s, F::Decimais}, {u"totfin"_s, u"Cta Receber"_s, F::Moeda},
         {u"defpg"_s, u"Pagamento"_s},     {u"detpg"_s, u"Tipo"_s},              {u"base"_s, u"Base Calc "_s, F::Moeda},
         {u"cfop"_s, u"CFOP"_s, F::Centro}, {u"icms"_s, u"ICMS "_s, F::Moeda},  {u"numof"_s, u"O.F"_s, F::Centro},
         {u"obsnota"_s, u"Obs"_s},         {u"st"_s, u"ST"_s, F::Centro},
@@ -178,6 +178,10 @@ const QList<ColunaDaLista> &ColunasDoPagar()
         {u"vldesc"_s, u"Desconto"_s, F::Moeda}, {u"saldo"_s, u"Saldo Pagar"_s, F::Moeda},
         {u"obstit"_s, u"Observações"_s},     {u"numnf"_s, u"numnf"_s},            {u"dtche"_s, u"Chegada"_s, F::Data},
         {u"registro"_s, u"Lançamento"_s, F::DataLonga},
+        // The title's key fields once more, at the end of the row.
+        {u"cdtit"_s, u"cdtit"_s},            {u"defor"_s, u"defor"_s},            {u"valtit"_s, u"ValTit"_s, F::Moeda},
+        {u"ventit"_s, u"ventit"_s, F::Data}, {u"dias"_s, u"Dias"_s},              {u"jurdia"_s, u"jurdia"_s, F::Numero},
+        {u"mulven"_s, u"mulven"_s, F::Numero}, {u"pctit"_s, u"pctit"_s, F::Moeda}, {u"autocod"_s, u"autocod"_s},
     };
     return c;
 }

@@ -31,6 +31,8 @@ struct ColunaDaLista
 {
     QString campo, titulo;
     FormatoDaColuna formato = FormatoDaColuna::Texto;
+    // A cell centred whatever its format (Centro centres it too).
+    bool centrado = false;
 };
 
 // Rows keyed by the columns' fields (plus the hidden ones a tab needs), and

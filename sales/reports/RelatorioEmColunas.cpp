@@ -46,14 +46,22 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
     rep.setDataSource(fonteDados);
 
     const double alturaDoCabecalho = 6.0 * imp.cabecalho.size() + 8;
-    Band &cab = rep.addBand(BandKind::PageHeader, u"cabecalho"_s, alturaDoCabecalho);
-    for (int i = 0; i < imp.cabecalho.size(); ++i)
-        cab.addLabel({0, 6.0 * i, largura - 60, 5}, imp.cabecalho[i]).setFont(fonte(i == 1 ? 11 : 8, i == 1));
-    const QString pagina = imp.rotuloDaPagina;
-    const TextFn textoDaPagina = imp.padraoDaPagina.isEmpty()
-        ? TextFn([pagina](const Context &c) { return pagina + QString::number(c.page()); })
-        : pageText(imp.padraoDaPagina);
-    cab.addLabel({largura - 60, 0, 60, 5}, textoDaPagina).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+    Band &cab = rep.addBand(imp.cabecalhoSoNaPrimeira ? BandKind::Title : BandKind::PageHeader, u"cabecalho"_s,
+                            alturaDoCabecalho);
+    for (int i = 0; i < imp.cabecalho.size(); ++i) {
+        const Qt::Alignment a = imp.alinhamentoDoCabecalho.value(i, Qt::AlignLeft);
+        auto &rotulo = cab.addLabel({0, 6.0 * i, a == Qt::AlignLeft ? largura - 60 : largura, 5}, imp.cabecalho[i])
+                           .setFont(fonte(i == 1 ? 11 : 8, i == 1));
+        if (a != Qt::AlignLeft)
+            rotulo.setAlignment(a);
+    }
+    if (imp.paginaNoCabecalho) {
+        const QString pagina = imp.rotuloDaPagina;
+        const TextFn textoDaPagina = imp.padraoDaPagina.isEmpty()
+            ? TextFn([pagina](const Context &c) { return pagina + QString::number(c.page()); })
+            : pageText(imp.padraoDaPagina);
+        cab.addLabel({largura - 60, 0, 60, 5}, textoDaPagina).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+    }
     if (imp.emissaoNoCabecalho)
         cab.addLabel({largura - 60, 6, 60, 5}, imp.rotuloDaEmissao + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s))
             .setFont(fonte(8))
@@ -104,8 +112,20 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
         sumario.addLabel({t.x, linha, 45, 5}, t.rotulo).setFont(fonte(8, true));
         sumario.addLabel({t.x + 45, linha, 30, 5}, t.texto).setFont(fonte(8, true)).setAlignment(Qt::AlignRight);
     }
-    if (!imp.rodape.isEmpty())
-        rep.addBand(BandKind::PageFooter, u"rodape"_s, 6).addLabel({0, 1, largura, 5}, imp.rodape).setFont(fonte(7));
+    for (const auto &[campo, texto] : imp.somasNasColunas)
+        for (const Coluna &c : imp.colunas)
+            if (c.campo == campo) {
+                sumario.addLabel({c.x, 2, c.largura, 5}, texto).setFont(fonte(7, true)).setAlignment(Qt::AlignRight);
+                break;
+            }
+    if (!imp.rodape.isEmpty()) {
+        Band &rodape = rep.addBand(BandKind::PageFooter, u"rodape"_s, imp.rodapeEntreRegras ? 7 : 6);
+        rodape.addLabel({0, 1, largura, 5}, imp.rodape).setFont(fonte(7));
+        if (imp.rodapeEntreRegras) {
+            rodape.addLine({0, 0.5}, {largura, 0.5});
+            rodape.addLine({0, 6.5}, {largura, 6.5});
+        }
+    }
     return rep.build();
 }
 

@@ -40,13 +40,21 @@ struct Impresso
     report::PageSetup::Orientation orientacao = report::PageSetup::Orientation::Portrait;
     QSizeF papel{210, 297}; // millimetres, upright (A4; Letter is 215,9 x 279,4)
     QStringList cabecalho;           // the second line is the title
+    // How each header line stands (left when not given); a centred or
+    // right-aligned line spans the whole width.
+    QList<Qt::Alignment> alinhamentoDoCabecalho;
     QList<Coluna> colunas;
     QString segundaLinha;             // field printed under the fifth column
     QString grupo;                    // date field the groups follow
     QString rotuloDoGrupo;
     QList<QPair<QString, double>> somasDoGrupo; // field, x
     QList<Total> totais;
+    // Sums printed in the summary's first line under their own column (the
+    // column of that field), without a caption.
+    QList<QPair<QString, report::TextFn>> somasNasColunas;
     QString rodape;
+    // The page footer between two rules, one above its text and one below.
+    bool rodapeEntreRegras = false;
     // Detail lines alternate white and silver, starting afresh with each
     // printout.
     bool zebrado = false;
@@ -57,6 +65,9 @@ struct Impresso
     // When set, the page caption in place of rotuloDaPagina: %1 the page,
     // %2 the document's page count ("Pág.: %1/%2").
     QString padraoDaPagina;
+    bool paginaNoCabecalho = true;
+    // The header as a title band: on the first page only.
+    bool cabecalhoSoNaPrimeira = false;
 };
 
 // Rows keyed by field; money fields hold invariant decimal text.

@@ -67,6 +67,14 @@ QList<EntradaDoCancelamento> entradasDoCancelamento(Session &s, qint64 nrven, in
 
 } // namespace
 
+bool PedidoEstaCancelado(Session &s, qint64 nrven, int cdemp)
+{
+    return s.scalar(u"SELECT status_v FROM t_vendas WHERE nrven_v = ? AND cdemp_v = ?"_s, {nrven, cdemp})
+               .toString()
+               .trimmed()
+           == u"C";
+}
+
 void ReabrirPedido(Session &s, const ReaberturaParaGravar &r)
 {
     Transaction tx(s);

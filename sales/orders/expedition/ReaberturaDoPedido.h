@@ -29,4 +29,8 @@ struct ReaberturaParaGravar
 // whose grouped order still stands, is refused with a message.
 void ReabrirPedido(Session &s, const ReaberturaParaGravar &r);
 
+// Whether the order stands cancelled now: a list read before a reopening
+// still shows it cancelled.
+bool PedidoEstaCancelado(Session &s, qint64 nrven, int cdemp);
+
 } // namespace vx::sales::expedicao

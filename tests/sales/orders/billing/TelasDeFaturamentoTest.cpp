@@ -1097,13 +1097,17 @@ TEST_P(TelasDeFaturamentoTest, ProductsByCustomerScreenByKeys)
     EXPECT_EQ(caixas.last().text, u"Produto não informado!"_s);
     EXPECT_TRUE(tela->edtcditem->hasFocus());
 
+    // The lookup over the products, with its columns' titles.
+    const auto consultouOsProdutos = [&](qsizetype pedido) {
+        ASSERT_EQ(dialogos.pedidos.size(), pedido + 1);
+        EXPECT_EQ(dialogos.pedidos[pedido].tabela, u"t_itens"_s);
+        EXPECT_EQ(dialogos.pedidos[pedido].campoRetorno, u"cditem"_s);
+        EXPECT_EQ(dialogos.pedidos[pedido].titulos, (QStringList{u"Descrição"_s, u"Marca"_s, u"Código"_s}));
+    };
     dialogos.resposta = u"200"_s;
     tela->edtcditem->setFocus();
     QTest::keyClick(tela->edtcditem, Qt::Key_F2);
-    ASSERT_EQ(dialogos.pedidos.size(), 1);
-    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_itens"_s);
-    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cditem"_s);
-    EXPECT_EQ(dialogos.pedidos[0].titulos, (QStringList{u"Descrição"_s, u"Marca"_s, u"Código"_s}));
+    consultouOsProdutos(0);
     EXPECT_EQ(tela->edtcditem->text(), u"200"_s);
     EXPECT_EQ(tela->lbDescricao->text(), u"AREIA"_s);
 
@@ -1127,6 +1131,15 @@ TEST_P(TelasDeFaturamentoTest, ProductsByCustomerScreenByKeys)
     QTest::mouseClick(tela->btConsultar, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Data inicial não informada!"_s});
     EXPECT_TRUE(tela->edDe->hasFocus());
+
+    // The button beside the code looks it up as F2 does, and the code takes
+    // the focus with the product's description beside it.
+    dialogos.resposta = u"100"_s;
+    QTest::mouseClick(tela->btProduto, Qt::LeftButton);
+    consultouOsProdutos(1);
+    EXPECT_EQ(tela->edtcditem->text(), u"100"_s);
+    EXPECT_EQ(tela->lbDescricao->text(), u"CIMENTO"_s);
+    EXPECT_TRUE(tela->edtcditem->hasFocus());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -1166,9 +1179,27 @@ TEST_P(TelasDeFaturamentoTest, ProductsByCustomerPrintsTheScreensProductPeriodAn
         soma += Currency::parseInvariant(quantidade.remove(u'.').replace(u',', u'.')).value_or(Currency());
     }
     ASSERT_GT(soma, Currency());
+    const QAbstractItemModel *m = tela->grade->model();
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), u"Quantidade"_s);
+    EXPECT_TRUE(m->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight)
+        << "the quantity's title at the right";
+    EXPECT_FALSE(m->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
 
     QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
     VX_ESPERAR_IGUAL(dialogos.paginas.size(), 1);
+    {
+        const report::DisplayPage &p = dialogos.visualizado.pages.at(0);
+        const report::DisplayItem *titulo = p.findText(u"Produtos x Clientes"_s);
+        ASSERT_TRUE(titulo);
+        EXPECT_TRUE(titulo->alignment & Qt::AlignHCenter) << "the title centred";
+        EXPECT_NEAR(titulo->rect.center().x(), p.sizeMm.width() / 2, 1.0) << "in the middle of the page";
+        const report::DisplayItem *periodo = p.findText(u"Período de  05/03/2026 até 20/04/2026"_s);
+        ASSERT_TRUE(periodo);
+        EXPECT_TRUE(periodo->alignment & Qt::AlignRight) << "the period at the right";
+        const report::DisplayItem *produto = p.findText(u"Produto: 200 AREIA"_s);
+        ASSERT_TRUE(produto);
+        EXPECT_TRUE(produto->alignment & Qt::AlignLeft);
+    }
     QStringList textos;
     for (const report::DisplayPage &p : dialogos.visualizado.pages)
         textos << p.texts();
@@ -1178,6 +1209,8 @@ TEST_P(TelasDeFaturamentoTest, ProductsByCustomerPrintsTheScreensProductPeriodAn
         EXPECT_TRUE(textos.contains(t)) << t.toStdString() << "\n" << textos.join(u'|').toStdString();
     for (int l = 0; l < linhas; ++l)
         EXPECT_GE(textos.indexOf(clientes[l]), 0) << clientes[l].toStdString();
+    for (const QString &t : textos)
+        EXPECT_FALSE(t.contains(u"Página"_s)) << "the header carries no page number: " << t.toStdString();
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

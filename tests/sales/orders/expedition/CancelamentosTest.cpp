@@ -167,7 +167,7 @@ TEST_P(CancelamentosTest, TheFourPrintoutsAsPdf)
 
     const QString r = textoDoPdf(u"receber_cancelados.pdf"_s, ImprimirReceberCancelados(ReceberCancelados(db(), filtro()), c));
     for (const QString &e : {u"RELATÓRIO DE CONTAS A RECEBER CANCELADAS"_s, u"04/05/2026 - 04/05/2026"_s, u"81/1"_s,
-                             u"97,00"_s, u"Total com Juros -->"_s, u"Total de Títulos:"_s, u"Títulos Canc.:"_s,
+                             u"97,00"_s, u"Total com Juros -->"_s, u"Total Títulos : 1"_s, u"Títulos Canc.:"_s,
                              u"Sistema Vendrix - Dudazovar Comercial"_s, u"Período"_s, u"Vencer"_s, u"Vencidas"_s,
                              u"Total sem Juros -->"_s, u"Vendrix Software"_s})
         EXPECT_TRUE(r.contains(e)) << e.toStdString() << "\n" << r.toStdString();
@@ -200,6 +200,7 @@ TEST_P(CancelamentosTest, TheInvoiceAndPayablePrintoutsHeadTheirPagesWithTheirOw
         EXPECT_TRUE(n.contains(e)) << e.toStdString() << "\n" << n.toStdString();
     EXPECT_FALSE(n.contains(u"Emissão:"_s)) << n.toStdString();
     EXPECT_FALSE(n.contains(u"Página# "_s)) << n.toStdString();
+    EXPECT_FALSE(n.contains(u"Total de Títulos"_s)) << n.toStdString();
     // The detail keeps two decimals; the summary drops the zeros at the end.
     for (const char *soma : {R"(12,5(?![0-9]))", R"(14,4(?![0-9]))", R"(80,2(?![0-9]))"})
         EXPECT_EQ(n.count(QRegularExpression(QString::fromLatin1(soma))), 1) << soma << "\n" << n.toStdString();
@@ -210,6 +211,79 @@ TEST_P(CancelamentosTest, TheInvoiceAndPayablePrintoutsHeadTheirPagesWithTheirOw
     EXPECT_TRUE(g.contains(QRegularExpression(u"Página:\\s+1"_s))) << g.toStdString();
     EXPECT_FALSE(g.contains(u"Emissão:"_s)) << g.toStdString();
     EXPECT_EQ(g.count(momento), 1) << "the moment at the foot only\n" << g.toStdString();
+    // The summary: the bare count of titles, then the three sums.
+    const report::Document pagar = ImprimirPagarCancelados(PagarCancelados(db(), filtro()), c);
+    QStringList sumario;
+    for (const report::DisplayItem &i : pagar.pages.last().items)
+        if (i.kind == report::DisplayItem::Kind::Text && i.band == u"sumario"_s && !i.text().isEmpty())
+            sumario << i.text();
+    ASSERT_GE(sumario.size(), 1);
+    EXPECT_EQ(sumario[0], TextoDaContagem(PagarCancelados(db(), filtro()).linhas.size())) << sumario.join(u'|').toStdString();
+    EXPECT_EQ(sumario.mid(1, 1), QStringList{u"Total Geral"_s}) << sumario.join(u'|').toStdString();
+    EXPECT_FALSE(g.contains(u"Registros"_s)) << g.toStdString();
+    // Its page footer: the moment and the system's name between two rules.
+    const auto regrasDoRodape = [](const report::Document &d) {
+        int n = 0;
+        for (const report::DisplayItem &i : d.pages.last().items)
+            n += i.kind == report::DisplayItem::Kind::Line && i.band == u"rodape"_s;
+        return n;
+    };
+    EXPECT_EQ(regrasDoRodape(pagar), 2);
+    EXPECT_EQ(regrasDoRodape(ImprimirNotasCanceladas(NotasCanceladas(db(), filtro()), c)), 0)
+        << "the invoices' footer has no rules";
+}
+
+// The invoices report heads only its first page with its title, company,
+// period, captions and column titles; the pages after it carry the rows and
+// the foot.
+TEST_P(CancelamentosTest, TheInvoicesTitleBandPrintsOnTheFirstPageOnly)
+{
+    const ListaDeCancelados uma = NotasCanceladas(db(), filtro());
+    ASSERT_EQ(uma.linhas.size(), 1);
+    ListaDeCancelados muitas;
+    for (int i = 0; i < 90; ++i) {
+        QVariantMap l = uma.linhas[0];
+        l.insert(u"numnf"_s, QString::number(7000 + i));
+        l.insert(u"vlpro"_s, u"80.0000"_s);
+        l.insert(u"vldes"_s, u"20.0000"_s);
+        l.insert(u"vlnf"_s, u"60.0000"_s);
+        l.insert(u"peso"_s, u"1.5000"_s);
+        l.insert(u"base"_s, u"2.2500"_s);
+        l.insert(u"icms"_s, u"0.3000"_s);
+        muitas.linhas << l;
+    }
+    CabecalhoDosCancelamentos c;
+    c.de = u"03/05/2026"_s;
+    c.ate = u"04/05/2026"_s;
+    c.emissao = agora;
+    const report::Document documento = ImprimirNotasCanceladas(muitas, c);
+    // Each sum under its own column, in that column's box.
+    const report::DisplayPage &ultima = documento.pages.last();
+    const report::DisplayPage &primeira = documento.pages.first();
+    for (const auto &[titulo, soma] : {std::pair{u"Produtos"_s, u"7.200,00"_s}, std::pair{u"Desconto"_s, u"1.800,00"_s},
+                                       std::pair{u"Total"_s, u"5.400,00"_s}, std::pair{u"Peso Kg"_s, u"135"_s},
+                                       std::pair{u"Base Calc"_s, u"202,5"_s}, std::pair{u"ICMS"_s, u"27"_s}}) {
+        const report::DisplayItem *coluna = primeira.findText(titulo);
+        const report::DisplayItem *valor = ultima.findText(soma);
+        ASSERT_TRUE(coluna && valor) << titulo.toStdString() << " " << soma.toStdString();
+        EXPECT_EQ(valor->band, u"sumario"_s);
+        EXPECT_DOUBLE_EQ(valor->rect.left(), coluna->rect.left()) << titulo.toStdString();
+        EXPECT_DOUBLE_EQ(valor->rect.width(), coluna->rect.width()) << titulo.toStdString();
+    }
+    EXPECT_TRUE(ultima.findText(u"Nº de Notas   "_s) || ultima.findText(u"Nº de Notas"_s));
+    EXPECT_TRUE(ultima.findText(u"90"_s));
+    const QStringList paginas =
+        textoDoPdf(u"notas_canceladas_paginas.pdf"_s, documento).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(paginas.size(), 3) << "the 90 rows take more than one page";
+    EXPECT_TRUE(paginas[0].contains(u"Relatório de Notas Fiscais Canceladas"_s)) << paginas[0].toStdString();
+    EXPECT_TRUE(paginas[0].contains(u"Página : 1"_s)) << paginas[0].toStdString();
+    EXPECT_TRUE(paginas[0].contains(u"7000"_s));
+    const QString segunda = paginas[1];
+    for (const QString &s : {u"Relatório de Notas Fiscais Canceladas"_s, u"Empresa: TODAS"_s, u"Período de:"_s,
+                             u"Impresso em:"_s, u"Página :"_s, u"Peso Kg"_s})
+        EXPECT_FALSE(segunda.contains(s)) << s.toStdString() << "\n" << segunda.toStdString();
+    EXPECT_TRUE(segunda.contains(u"Sistema Vendrix"_s)) << "the foot on every page";
+    EXPECT_TRUE(paginas.join(QString()).contains(u"7089"_s));
 }
 
 TEST_P(CancelamentosTest, PendingOrdersAndReceiptsAsPdf)

@@ -529,7 +529,9 @@ TEST_P(TelasDoFaturamentoTest, ModeOneLoadsTheOrderAndClosesAfterOneConfirmation
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT SUM(valtit) FROM t_rec WHERE nrven = 882"_s)), money("20"));
 }
 
-TEST_P(TelasDoFaturamentoTest, TheCancellationListReopensAnOrderAfterTheRelease)
+// "Reativar" asks the user to confirm and asks no supervisor: a user who is
+// no administrator reopens the order on his "Sim".
+TEST_P(TelasDoFaturamentoTest, TheCancellationListReopensAnOrderOnTheUsersConfirmation)
 {
     pedido(890, 1, "E", {{10, "2", "30"}});
     db().command(u"INSERT INTO t_usere (codusu, codemp) VALUES ('FINANCEIRO', 1)"_s);
@@ -549,24 +551,31 @@ TEST_P(TelasDoFaturamentoTest, TheCancellationListReopensAnOrderAfterTheRelease)
     EXPECT_EQ(t.motivos[Tfrmlistacanceladas::Pedido]->text(), u"DESISTIU"_s);
     EXPECT_EQ(t.quantidades[Tfrmlistacanceladas::Pedido]->text(), u"1"_s);
 
-    // A refused release changes nothing.
-    caixas.answer(u"Sim"_s);
-    caixas.answer(u"OK"_s);
-    dialogos.liberacao.ok = false;
+    // "Não" changes nothing.
+    caixas.answer(u"Não"_s);
     t.btReativar->click();
-    EXPECT_EQ(caixas.last().text, u"Autenticação inválida!"_s);
+    EXPECT_EQ(caixas.last().text, u"Confirma a REABERTURA deste pedido?"_s);
     EXPECT_EQ(texto(u"SELECT status_v FROM t_vendas WHERE nrven_v = 890"_s), u"C"_s);
-    ASSERT_FALSE(dialogos.liberacoes.isEmpty());
-    EXPECT_EQ(dialogos.liberacoes.last().modo, 13);
 
+    // A release that would refuse anyone is never asked for.
+    dialogos.liberacao.ok = false;
     caixas.answer(u"Sim"_s);
     caixas.answer(u"OK"_s);
-    dialogos.liberacao.ok = true;
     t.btReativar->click();
+    EXPECT_TRUE(dialogos.liberacoes.isEmpty());
     EXPECT_EQ(caixas.last().text, u"Pedido reaberto com sucesso."_s);
     EXPECT_EQ(texto(u"SELECT status_v FROM t_vendas WHERE nrven_v = 890"_s), u"A"_s);
     EXPECT_EQ(texto(u"SELECT statit FROM t_rec WHERE nrtit = 77"_s), u"A"_s);
     EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT valtit FROM t_rec WHERE nrtit = 77"_s)), money("60"));
+
+    // The list is not read again, so its row still shows the order
+    // cancelled; pressing once more says it is not, and asks nothing.
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.btReativar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Este pedido não está cancelado."_s});
+    EXPECT_EQ(t.grades[Tfrmlistacanceladas::Pedido]->rowCount(), 1) << "the reopened order stays in the list";
+    EXPECT_EQ(texto(u"SELECT status_v FROM t_vendas WHERE nrven_v = 890"_s), u"A"_s);
 
     t.BitBtn3Click();
     EXPECT_EQ(dialogos.paginas.size(), 1) << "the orders tab printed in the preview";
@@ -586,8 +595,14 @@ TEST_P(TelasDoFaturamentoTest, TheCancellationListCountsAndSumsEachTabInItsForma
                  "(1, 91, 2, 896, 1, 234.5, 0, 0, 0, '2026-07-01', 'C', '2026-05-04 10:00:00', 'ERRO')"_s);
     db().command(u"INSERT INTO t_pag (cdemp, cdtit, seqtit, valtit, pctit, jurdia, mulven, ventit, statit, dtpag, obstit) "
                  "VALUES (1, '8001', 1, 1234.5, 0, 0, 0, '2026-05-10', 'C', '2026-05-04 09:00:00', 'DUPLICADO')"_s);
+    // Sold at 15 what cost 10: a margin of 50, shown without decimals.
+    db().command(u"UPDATE t_itens SET custo = 10 WHERE cditem = 10"_s);
+    db().command(u"INSERT INTO t_nfs (cdemp, numnf, serie, nrven, empven, cdcli, empcli, vlnf, vlpro, st, dtcanc, emis) "
+                 "VALUES (1, 600, '1', 896, 1, 5, 1, 45, 45, 'C', '2026-05-04 11:00:00', '2026-05-02 09:00:00')"_s);
+    db().command(u"INSERT INTO t_itnfs (cdemp, numnf, cditem, empitem, qtde, preco) VALUES (1, 600, 10, 1, 3, 15)"_s);
     Tfrmlistacanceladas t(contexto);
     t.show();
+    QApplication::setActiveWindow(&t);
     t.btConsultar->click();
     QTableWidget *pedidos = t.grades[Tfrmlistacanceladas::Pedido];
     ASSERT_EQ(pedidos->rowCount(), 1);
@@ -595,6 +610,25 @@ TEST_P(TelasDoFaturamentoTest, TheCancellationListCountsAndSumsEachTabInItsForma
     EXPECT_EQ(t.totais[Tfrmlistacanceladas::Pedido]->text(), u"60,00"_s);
     EXPECT_EQ(pedidos->item(0, 1)->foreground().color(), QColor(0x80, 0x80, 0x80));
     EXPECT_EQ(pedidos->item(0, 1)->background().color(), pedidos->palette().color(QPalette::Button));
+    const auto centrada = [](const QTableWidget *g, int c) {
+        return (Qt::Alignment(g->item(0, c)->textAlignment()) & Qt::AlignHorizontal_Mask) == Qt::AlignHCenter;
+    };
+    EXPECT_TRUE(centrada(pedidos, 0)) << "Emissão / Hora";
+    EXPECT_TRUE(centrada(pedidos, 1)) << "Pedido";
+    EXPECT_FALSE(centrada(pedidos, 2)) << "Cancelamento";
+    EXPECT_FALSE(centrada(pedidos, 5)) << "Cliente";
+
+    EXPECT_TRUE(t.btReativar->isVisible());
+    t.abas->setCurrentIndex(Tfrmlistacanceladas::NotaFiscal);
+    EXPECT_FALSE(t.btReativar->isVisible()) << "\"Reativar\" only on the orders tab";
+    QTableWidget *notas = t.grades[Tfrmlistacanceladas::NotaFiscal];
+    ASSERT_EQ(notas->rowCount(), 1);
+    EXPECT_EQ(notas->horizontalHeaderItem(9)->text(), u"Marg%"_s);
+    EXPECT_EQ(notas->item(0, 9)->text(), u"50"_s) << "the margin as ',0.##'";
+    EXPECT_TRUE(notas->hasFocus()) << "the invoices' grid takes the focus";
+    for (int c = 0; c < notas->columnCount(); ++c)
+        EXPECT_EQ(centrada(notas, c), QList<int>({2, 5, 6, 14, 16, 18}).contains(c))
+            << notas->horizontalHeaderItem(c)->text().toStdString();
 
     t.abas->setCurrentIndex(Tfrmlistacanceladas::Receber);
     ASSERT_EQ(t.grades[Tfrmlistacanceladas::Receber]->rowCount(), 2);
@@ -606,6 +640,60 @@ TEST_P(TelasDoFaturamentoTest, TheCancellationListCountsAndSumsEachTabInItsForma
     EXPECT_EQ(t.quantidades[Tfrmlistacanceladas::Pagar]->text(), u"1,00"_s);
     EXPECT_EQ(t.totais[Tfrmlistacanceladas::Pagar]->text(), u"1.235"_s) << "no decimals, the half away from zero";
     EXPECT_EQ(t.grades[Tfrmlistacanceladas::Pagar]->item(0, 0)->foreground().color(), QColor(0x80, 0x80, 0x80));
+    // The payables grid ends with the title's fields once more.
+    QTableWidget *pagar = t.grades[Tfrmlistacanceladas::Pagar];
+    QStringList titulos;
+    for (int c = 0; c < pagar->columnCount(); ++c)
+        titulos << pagar->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos.mid(24), (QStringList{u"Lançamento"_s, u"cdtit"_s, u"defor"_s, u"ValTit"_s, u"ventit"_s, u"Dias"_s,
+                                             u"jurdia"_s, u"mulven"_s, u"pctit"_s, u"autocod"_s}))
+        << titulos.join(u'|').toStdString();
+    EXPECT_EQ(pagar->item(0, 25)->text(), u"8001"_s);
+    EXPECT_EQ(pagar->item(0, 27)->text(), u"1.234,50"_s);
+    EXPECT_EQ(pagar->item(0, 28)->text(), u"10/05/26"_s);
+    t.abas->setCurrentIndex(Tfrmlistacanceladas::Pedido);
+    EXPECT_TRUE(t.btReativar->isVisible());
+}
+
+// A period date that cannot be read is refused with its message and the
+// tab keeps its rows; blank dates bound nothing.
+TEST_P(TelasDoFaturamentoTest, TheCancellationListRefusesAPeriodDateItCannotRead)
+{
+    pedido(897, 1, "E", {{10, "2", "30"}});
+    db().command(u"UPDATE t_vendas SET status_v = 'C', motivocanc = 'DESISTIU', dtstat_v = '2026-04-20 09:00:00' "
+                 "WHERE nrven_v = 897"_s);
+    db().command(u"INSERT INTO t_usere (codusu, codemp) VALUES ('FINANCEIRO', 1)"_s);
+    Tfrmlistacanceladas t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    QTableWidget *pedidos = t.grades[Tfrmlistacanceladas::Pedido];
+    t.btConsultar->click();
+    EXPECT_EQ(pedidos->rowCount(), 0) << "cancelled before today";
+    t.edDe->setText(u"01/04/2026"_s);
+    t.btConsultar->click();
+    ASSERT_EQ(pedidos->rowCount(), 1);
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.edDe->setText(u"31/02/2026"_s);
+    t.edAte->setText(u"10/04/2026"_s);
+    t.btConsultar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"'31/02/2026' não é uma data válida (Período)."_s});
+    EXPECT_EQ(pedidos->rowCount(), 1) << "the tab keeps its rows";
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    t.edDe->setText(u"01/04/2026"_s);
+    t.edAte->setText(u"31/04/2026"_s);
+    t.abas->setCurrentIndex(Tfrmlistacanceladas::Pagar);
+    EXPECT_EQ(caixas.texts(), QStringList{u"'31/04/2026' não é uma data válida (até)."_s}) << "every tab";
+
+    caixas.clear();
+    t.edDe->clear();
+    t.edAte->clear();
+    t.btConsultar->click();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(pedidos->rowCount(), 1) << "blank dates bound nothing";
 }
 
 TEST_P(TelasDoFaturamentoTest, TheUngroupingScreenByKeys)
@@ -618,6 +706,11 @@ TEST_P(TelasDoFaturamentoTest, TheUngroupingScreenByKeys)
     t.show();
     QApplication::setActiveWindow(&t);
     EXPECT_EQ(t.windowTitle(), u"Vendrix Cancelar Agrupamento"_s) << "the main window's information text first";
+    ASSERT_NE(contexto.EstiloAtual().SecondaryColor, contexto.EstiloAtual().BackgroundColor);
+    EXPECT_EQ(t.pnRodape->palette().color(QPalette::Window), contexto.EstiloAtual().SecondaryColor);
+    EXPECT_TRUE(t.pnRodape->autoFillBackground());
+    EXPECT_EQ(t.btCancelar->parentWidget(), t.pnRodape) << "the buttons on the bottom panel";
+    EXPECT_EQ(t.palette().color(QPalette::Window), contexto.EstiloAtual().BackgroundColor);
     caixas.answer(u"OK"_s);
     t.btCancelar->click();
     EXPECT_TRUE(caixas.last().text.contains(u"Não é um pedido Agrupado"_s));
@@ -1193,7 +1286,8 @@ TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRe
     EXPECT_TRUE(t.btCancelar->isVisible());
     t.btOk->click();
     ASSERT_EQ(t.grades[Tfrmconsimediata::Lista]->rowCount(), 1);
-    EXPECT_EQ(t.gradeItens->rowCount(), 1);
+    ASSERT_EQ(t.gradeItens->rowCount(), 1);
+    EXPECT_NE(t.gradeItens->item(0, 1)->foreground().color(), QColor(0x80, 0x80, 0x80)) << "a delivered one is not grey";
 
     caixas.answer(u"Sim"_s);
     caixas.answer(u"OK"_s);
@@ -1220,6 +1314,10 @@ TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRe
     EXPECT_EQ(caixas.last().text, u"Entrega Cancelada com Sucesso!!!"_s);
     EXPECT_EQ(texto(u"SELECT st FROM t_entimed WHERE autocod = ?"_s, {codent}), u"C"_s);
     EXPECT_EQ(t.grades[Tfrmconsimediata::Lista]->item(0, 12)->text(), u"C"_s);
+    EXPECT_EQ(t.grades[Tfrmconsimediata::Lista]->item(0, 0)->foreground().color(), QColor(0x80, 0x80, 0x80));
+    ASSERT_EQ(t.gradeItens->rowCount(), 1);
+    EXPECT_EQ(t.gradeItens->item(0, 1)->foreground().color(), QColor(0x80, 0x80, 0x80))
+        << "the items of a cancelled delivery grey too";
 
     caixas.answer(u"Sim"_s);
     t.btImprimir->click();
@@ -1250,8 +1348,48 @@ TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRe
     t.btImprimir->click();
     EXPECT_EQ(dialogos.liberacoes.size(), liberacoes) << "a declined question asks for no release";
     EXPECT_EQ(dialogos.paginas.size(), 1);
-    t.Planilha();
+    // The delivery list goes to no spreadsheet; the consultations do.
+    t.btPlanilha->click();
+    EXPECT_EQ(dialogos.exportacoes, 0);
+    t.abas->setCurrentIndex(Tfrmconsimediata::Produtos);
+    t.btPlanilha->click();
     EXPECT_EQ(dialogos.exportacoes, 1);
+}
+
+// The rows of every grid alternate white and light grey, the first white,
+// and the items of a delivery that stands keep the plain text colour.
+TEST_P(TelasDoFaturamentoTest, TheImmediateDeliveryRowsAlternateWhiteAndLightGrey)
+{
+    pedido(953, 1, "I", {{10, "3", "10"}, {20, "2", "15"}});
+    expedicao::FiltroDaEntrega fe;
+    fe.empresaLogada = 1;
+    expedicao::GravarEntregaImediata(
+        db(), {953, 1, 1, u"CARLOS"_s, 1, u"BALCAO-01"_s, agora, expedicao::ItensParaEntregar(db(), 953, 1, fe)});
+    Tfrmconsimediata t(contexto);
+    t.show();
+    const auto alternam = [](const QTableWidget *g) {
+        ASSERT_EQ(g->rowCount(), 2) << g->objectName().toStdString();
+        for (int c = 0; c < g->columnCount(); ++c) {
+            EXPECT_EQ(g->item(0, c)->background().color(), QColor(Qt::white)) << c;
+            EXPECT_EQ(g->item(1, c)->background().color(), QColor(0xEF, 0xEF, 0xEF)) << c;
+            EXPECT_NE(g->item(1, c)->foreground().color(), QColor(0x80, 0x80, 0x80)) << c;
+        }
+    };
+    t.abas->setCurrentIndex(Tfrmconsimediata::Pedidos);
+    t.btOk->click();
+    alternam(t.grades[Tfrmconsimediata::Pedidos]);
+    EXPECT_EQ(t.lbRegistros->text(), u"2"_s);
+    EXPECT_EQ(t.lbTotal->text(), u"60,00"_s);
+    EXPECT_EQ(t.lbQuantidade->text(), u"5,00"_s);
+    t.abas->setCurrentIndex(Tfrmconsimediata::Produtos);
+    t.btOk->click();
+    alternam(t.grades[Tfrmconsimediata::Produtos]);
+    t.abas->setCurrentIndex(Tfrmconsimediata::Lista);
+    t.btOk->click();
+    ASSERT_EQ(t.grades[Tfrmconsimediata::Lista]->rowCount(), 1);
+    EXPECT_EQ(t.lbRegistros->text(), u"1"_s);
+    EXPECT_EQ(t.lbQuantidade->text(), u"5,00"_s) << "the delivery list keeps the quantity shown before";
+    alternam(t.gradeItens);
 }
 
 // The boxes of the immediate-delivery consultation: F2 (key or button)
