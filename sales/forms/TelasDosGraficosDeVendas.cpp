@@ -294,7 +294,12 @@ void TF_GraficoVendasMesaMes::Imprimir()
     t.addLabel({0, 8, 180, 7}, u"Ranking de Faturamento Anual"_s).setFont(negrito).setAlignment(Qt::AlignHCenter);
     for (const bool anterior : {true, false}) {
         Band &b = rep.addBand(BandKind::Title, anterior ? u"anoAnterior"_s : u"anoBase"_s, 12 * 6 + 10);
-        b.addLabel({20, 0, 60, 6}, u"ANO: %1"_s.arg(anterior ? AnoAnterior : AnoBase, 4, 10, QChar(u'0'))).setFont(negrito);
+        // The years of the figures drawn: a year typed in the previous-year
+        // field is not drawn until the chart is, and must not name them.
+        int ano = anterior ? AnoAnterior : AnoBase;
+        if (!Meses.isEmpty())
+            ano = anterior ? Meses.first().anoFatAnt : Meses.first().ano;
+        b.addLabel({20, 0, 60, 6}, u"ANO: %1"_s.arg(ano, 4, 10, QChar(u'0'))).setFont(negrito);
         Currency soma;
         for (const TDadosDosGraficos::Mes &m : Meses) {
             const Currency v = anterior ? m.totFatAnt : m.total;

@@ -466,6 +466,52 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartSumsTheInvoicesWhenTheLoggedCompanyB
     }
 }
 
+// The printout names the two years whose months it prints: a previous year
+// typed and left (which draws nothing) does not relabel the figures drawn
+// for another year. Read back whole by pdftotext: each band's year, its
+// twelve months in order and their totals.
+TEST_P(TelasDeFaturamentoTest, TheMonthChartPrintoutNamesTheYearsOfTheFiguresItPrints)
+{
+    gravar(VendaDeUmItem{.nrven = 9101, .totven = "106.5", .totpro = "106.5"});
+    gravar(VendaDeUmItem{.nrven = 9102, .totven = "2040.75", .totpro = "2040.75"});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2024-03-15 09:00:00' WHERE nrven_v = 9101"_s);
+    db().command(u"UPDATE t_vendas SET emisven_v = '2023-11-20 09:00:00' WHERE nrven_v = 9102"_s);
+    auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+    ASSERT_EQ(rotulos(tela->Chart), (QStringList{u"2023"_s, u"2024"_s}));
+    // Typed, and left by pressing the print button.
+    tela->edtAnoAnterior->setFocus();
+    tela->edtAnoAnterior->selectAll();
+    QTest::keyClicks(tela->edtAnoAnterior, u"2027"_s);
+    QTest::mouseClick(tela->btnImprimir, Qt::LeftButton);
+    ASSERT_EQ(tela->AnoAnterior, 2027);
+    ASSERT_EQ(rotulos(tela->Chart), (QStringList{u"2023"_s, u"2024"_s})) << "leaving the field draws nothing";
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    QTemporaryDir dir;
+    report::writePdf(dialogos.visualizado, dir.filePath(u"ranking.pdf"_s));
+    const QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, dir.filePath(u"ranking.pdf"_s), u"-"_s});
+    QStringList linhas;
+    for (const QString &l : texto.split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            linhas << l.simplified();
+    const QStringList meses{u"Janeiro"_s, u"Fevereiro"_s, u"Março"_s,    u"Abril"_s,   u"Maio"_s,     u"Junho"_s,
+                            u"Julho"_s,   u"Agosto"_s,    u"Setembro"_s, u"Outubro"_s, u"Novembro"_s, u"Dezembro"_s};
+    QStringList esperadas{u"Ranking de Faturamento Anual"_s, u"ANO: 2023"_s};
+    for (int m = 0; m < 12; ++m)
+        esperadas << meses[m] + u": "_s + (m == 10 ? u"2.040,75"_s : u"0,00"_s);
+    esperadas << u"Total: 2.040,75"_s << u"ANO: 2024"_s;
+    for (int m = 0; m < 12; ++m)
+        esperadas << meses[m] + u": "_s + (m == 2 ? u"106,50"_s : u"0,00"_s);
+    esperadas << u"Total: 106,50"_s;
+    ASSERT_GE(linhas.size(), esperadas.size() + 1) << texto.toStdString();
+    EXPECT_EQ(linhas.mid(1, esperadas.size()).join(u'\n').toStdString(), esperadas.join(u'\n').toStdString())
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"2027"_s)) << texto.toStdString();
+}
+
 TEST_P(TelasDeFaturamentoTest, TheMonthChartsCompanyListTakesATypedCodeAndRefusesAnEntryThatIsNone)
 {
     auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
