@@ -190,6 +190,7 @@ void TF_GraficoVendasMesaMes::lergraficos()
         const bool porNota = m_contexto.EmpresaAtual().FaturamentoPorNF().trimmed() == u"S"_s;
         TGeradorDeGraficos g(s, {codigo, porNota, m_contexto.Relogio().today()});
         Meses = g.InsereValoresGrafico(codigo, AnoBase, AnoAnterior);
+        m_empresaDesenhada = codigo != 0 ? cbEmp->currentText().trimmed() : nome;
         if (codigo != 0) {
             if (const std::optional<DadosDaEmpresa> e = ListasDasVendas(s).Empresa(codigo)) {
                 nome = e->deemp;
@@ -288,7 +289,8 @@ void TF_GraficoVendasMesaMes::Imprimir()
     Band &t = rep.addBand(BandKind::Title, u"titulo"_s, 16);
     QFont negrito(u"Arial"_s, 12);
     negrito.setBold(true);
-    t.addLabel({0, 0, 180, 7}, cbEmp->currentText().trimmed() != Todas ? cbEmp->currentText().trimmed() : m_contexto.EmpresaAtual().DEEMP().trimmed())
+    // The company drawn, not an entry typed in the list and not yet drawn.
+    t.addLabel({0, 0, 180, 7}, m_empresaDesenhada)
         .setFont(negrito)
         .setAlignment(Qt::AlignHCenter);
     t.addLabel({0, 8, 180, 7}, u"Ranking de Faturamento Anual"_s).setFont(negrito).setAlignment(Qt::AlignHCenter);

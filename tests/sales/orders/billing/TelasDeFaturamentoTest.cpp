@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QLegend>
 #include <QGraphicsRectItem>
@@ -510,6 +511,65 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartPrintoutNamesTheYearsOfTheFiguresItP
     EXPECT_EQ(linhas.mid(1, esperadas.size()).join(u'\n').toStdString(), esperadas.join(u'\n').toStdString())
         << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"2027"_s)) << texto.toStdString();
+    EXPECT_EQ(linhas.value(0), u"LOJA CENTRO LTDA"_s) << "every company drawn: the logged one's name";
+
+    // A company typed in the list and not chosen draws nothing, and does not
+    // name the figures of every company either.
+    QLineEdit *lista = tela->cbEmp->lineEdit();
+    ASSERT_TRUE(lista);
+    lista->setFocus();
+    lista->selectAll();
+    QTest::keyClicks(lista, u"2"_s);
+    QTest::mouseClick(tela->btnImprimir, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas.size(), 2);
+    ASSERT_TRUE(tela->Chart->chart()->title().startsWith(u"LOJA CENTRO LTDA"_s)) << tela->Chart->chart()->title().toStdString();
+    report::writePdf(dialogos.visualizado, dir.filePath(u"ranking2.pdf"_s));
+    const QString segundo = programOutput(u"pdftotext"_s, {u"-layout"_s, dir.filePath(u"ranking2.pdf"_s), u"-"_s});
+    EXPECT_EQ(segundo.trimmed().section(u'\n', 0, 0).trimmed(), u"LOJA CENTRO LTDA"_s) << segundo.toStdString();
+    EXPECT_FALSE(segundo.contains(QRegularExpression(u"^\\s*2\\s*$"_s, QRegularExpression::MultilineOption)))
+        << segundo.toStdString();
+    // Chosen, it is drawn and named.
+    lista->setFocus();
+    lista->selectAll();
+    QTest::keyClicks(lista, u"002"_s);
+    QTest::keyClick(lista, Qt::Key_Return);
+    ASSERT_EQ(tela->cbEmp->currentText(), u"002 - NORTE"_s);
+    QTest::mouseClick(tela->btnImprimir, Qt::LeftButton);
+    report::writePdf(dialogos.visualizado, dir.filePath(u"ranking3.pdf"_s));
+    const QString terceiro = programOutput(u"pdftotext"_s, {u"-layout"_s, dir.filePath(u"ranking3.pdf"_s), u"-"_s});
+    EXPECT_EQ(terceiro.trimmed().section(u'\n', 0, 0).trimmed(), u"002 - NORTE"_s) << terceiro.toStdString();
+}
+
+// Leaving the base-year field with the previous year's value moves the
+// previous year one back and draws both; a year field left empty keeps its
+// year and the chart.
+TEST_P(TelasDeFaturamentoTest, TheMonthChartsBaseYearMeetingThePreviousMovesItBackAndAnEmptyYearKeepsBoth)
+{
+    auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    QTest::mouseClick(tela->SpeedButton2, Qt::LeftButton);
+    ASSERT_EQ(rotulos(tela->Chart), (QStringList{u"2026"_s, u"2027"_s}));
+    digitar(tela->edtAnoBase, u"2026"_s);
+    EXPECT_EQ(tela->AnoBase, 2026);
+    EXPECT_EQ(tela->AnoAnterior, 2025);
+    EXPECT_EQ(tela->edtAnoAnterior->text(), u"2025"_s);
+    EXPECT_EQ(rotulos(tela->Chart), (QStringList{u"2025"_s, u"2026"_s}));
+    for (QLineEdit *campo : {tela->edtAnoAnterior, tela->edtAnoBase}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        const QString titulo = tela->Chart->chart()->title();
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClick(campo, Qt::Key_Backspace);
+        ASSERT_TRUE(campo->text().isEmpty());
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tela->AnoAnterior, 2025);
+        EXPECT_EQ(tela->AnoBase, 2026);
+        EXPECT_EQ(tela->Chart->chart()->title(), titulo);
+        EXPECT_EQ(rotulos(tela->Chart), (QStringList{u"2025"_s, u"2026"_s}));
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(TelasDeFaturamentoTest, TheMonthChartsCompanyListTakesATypedCodeAndRefusesAnEntryThatIsNone)
