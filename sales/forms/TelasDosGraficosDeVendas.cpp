@@ -157,6 +157,26 @@ TF_GraficoVendasMesaMes::TF_GraficoVendasMesaMes(shell::IContextoDoMenu &context
     connect(edtAnoAnterior, &QLineEdit::editingFinished, this, &TF_GraficoVendasMesaMes::SairDoAnoAnterior);
     connect(edtAnoBase, &QLineEdit::editingFinished, this, &TF_GraficoVendasMesaMes::SairDoAnoBase);
     connect(cbEmp, &QComboBox::currentIndexChanged, this, &TF_GraficoVendasMesaMes::lergraficos);
+    // Enter on a typed code that the list does not complete (a "2" for
+    // "002 - ...") chooses that company's entry as well; a text that is no
+    // code is refused by the drawing.
+    // The list hands Enter back to its line, which tells it twice: a text
+    // is taken once until it is typed again.
+    connect(cbEmp->lineEdit(), &QLineEdit::textEdited, this, [this] { m_textoTomado.clear(); });
+    connect(cbEmp->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (cbEmp->currentText() == cbEmp->itemText(cbEmp->currentIndex()) || cbEmp->currentText() == m_textoTomado)
+            return;
+        m_textoTomado = cbEmp->currentText();
+        bool numero = false;
+        const int codigo = cbEmp->currentText().trimmed().left(3).toInt(&numero);
+        const int item = numero ? cbEmp->findData(codigo) : -1;
+        if (item == cbEmp->currentIndex())
+            cbEmp->setEditText(cbEmp->itemText(item));
+        else if (item >= 0)
+            cbEmp->setCurrentIndex(item);
+        else
+            lergraficos();
+    });
     connect(btnSalvar, &QPushButton::clicked, this, &TF_GraficoVendasMesaMes::Salvar);
     connect(btnImprimir, &QPushButton::clicked, this, &TF_GraficoVendasMesaMes::Imprimir);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);

@@ -602,6 +602,52 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartsCompanyListTakesATypedCodeAndRefuse
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A code typed alone in the company list ("2", where the list offers
+// "002 - NORTE") and Enter choose that company's entry, which is drawn and
+// named; "<Todas>" chosen again draws every company; a typed text that is
+// no code is refused on Enter and the chart stays.
+TEST_P(TelasDeFaturamentoTest, TheMonthChartsCompanyListChoosesACodeTypedAloneOnEnter)
+{
+    auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    QLineEdit *texto = tela->cbEmp->lineEdit();
+    ASSERT_TRUE(texto);
+    const double todas = tela->Series2->sum();
+    const auto teclar = [texto](const QString &t) {
+        texto->setFocus();
+        texto->selectAll();
+        QTest::keyClicks(texto, t);
+        QTest::keyClick(texto, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    teclar(u"2"_s);
+    EXPECT_EQ(tela->cbEmp->currentText(), u"002 - NORTE"_s);
+    EXPECT_TRUE(tela->Chart->chart()->title().startsWith(u"LOJA NORTE LTDA - CNPJ: 11.444.777/0001-61"_s))
+        << tela->Chart->chart()->title().toStdString();
+    const double norte = tela->Series2->sum();
+    EXPECT_NE(norte, todas) << "the fixture's two companies sell apart";
+    QTest::mouseClick(tela->btnImprimir, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    QTemporaryDir dir;
+    report::writePdf(dialogos.visualizado, dir.filePath(u"norte.pdf"_s));
+    const QString impresso = programOutput(u"pdftotext"_s, {u"-layout"_s, dir.filePath(u"norte.pdf"_s), u"-"_s});
+    EXPECT_EQ(impresso.trimmed().section(u'\n', 0, 0).trimmed(), u"002 - NORTE"_s) << impresso.toStdString();
+
+    tela->cbEmp->setCurrentIndex(0);
+    EXPECT_TRUE(tela->Chart->chart()->title().startsWith(u"LOJA CENTRO LTDA"_s)) << tela->Chart->chart()->title().toStdString();
+    EXPECT_DOUBLE_EQ(tela->Series2->sum(), todas);
+
+    const QString titulo = tela->Chart->chart()->title();
+    const qsizetype ditos = caixas.texts().size();
+    caixas.answer(u"OK"_s);
+    teclar(u"X2"_s);
+    ASSERT_EQ(caixas.texts().size(), ditos + 1);
+    EXPECT_EQ(caixas.texts().value(ditos), u"\"X2\" não é um código de empresa válido."_s);
+    EXPECT_EQ(tela->Chart->chart()->title(), titulo) << "the chart drawn stays";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasDeFaturamentoTest, TheDayChartIsFilledByItsOpenerAndZooms)
 {
     auto tela = abrir<TF_GraficoVendasDiaaDia>(u"TF_GraficoVendasDiaaDia"_s);

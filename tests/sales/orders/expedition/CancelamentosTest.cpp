@@ -334,6 +334,13 @@ TEST_P(CancelamentosTest, TechnicianRouteVisitsRunByDistrictAndTheListingDatesBy
     for (const QVariantMap &l : VisitasDasRotas(db(), f).linhas)
         listadas << l.value(u"rota"_s).toString() + u"/"_s + l.value(u"ordem"_s).toString();
     EXPECT_EQ(listadas, QStringList{u"2/980"_s});
+    // A service order alone: every visit of the routes holding it.
+    f.de = f.ate = QDate();
+    f.os = 989;
+    listadas.clear();
+    for (const QVariantMap &l : VisitasDasRotas(db(), f).linhas)
+        listadas << l.value(u"rota"_s).toString() + u"/"_s + l.value(u"ordem"_s).toString();
+    EXPECT_EQ(listadas, (QStringList{u"1/991"_s, u"1/990"_s, u"1/989"_s}));
 }
 
 TEST_P(CancelamentosTest, TheDeliveryMapFollowsEachOrderOnItsWay)
