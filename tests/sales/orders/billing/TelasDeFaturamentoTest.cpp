@@ -158,13 +158,16 @@ protected:
         EXPECT_TRUE(caixas.opened().contains(arquivo)) << caixas.opened().join(u", "_s).toStdString();
         return TextoDoPdf(arquivo);
     }
-    static QString textoDe(const report::Document &d)
+    // A printout read back by pdftotext with its lines kept, for a layout
+    // read line by line; `textoDe` in one run of words.
+    static QString linhasDe(const report::Document &d)
     {
         QTemporaryDir dir;
         const QString arquivo = dir.filePath(u"impresso.pdf"_s);
         report::writePdf(d, arquivo);
-        return TextoDoPdf(arquivo);
+        return programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
     }
+    static QString textoDe(const report::Document &d) { return linhasDe(d).simplified(); }
     static QStringList rotulos(QChartView *v)
     {
         QStringList r;
@@ -491,9 +494,7 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartPrintoutNamesTheYearsOfTheFiguresItP
     ASSERT_EQ(tela->AnoAnterior, 2027);
     ASSERT_EQ(rotulos(tela->Chart), (QStringList{u"2023"_s, u"2024"_s})) << "leaving the field draws nothing";
     ASSERT_EQ(dialogos.paginas.size(), 1);
-    QTemporaryDir dir;
-    report::writePdf(dialogos.visualizado, dir.filePath(u"ranking.pdf"_s));
-    const QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, dir.filePath(u"ranking.pdf"_s), u"-"_s});
+    const QString texto = linhasDe(dialogos.visualizado);
     QStringList linhas;
     for (const QString &l : texto.split(u'\n'))
         if (!l.trimmed().isEmpty())
@@ -523,8 +524,7 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartPrintoutNamesTheYearsOfTheFiguresItP
     QTest::mouseClick(tela->btnImprimir, Qt::LeftButton);
     ASSERT_EQ(dialogos.paginas.size(), 2);
     ASSERT_TRUE(tela->Chart->chart()->title().startsWith(u"LOJA CENTRO LTDA"_s)) << tela->Chart->chart()->title().toStdString();
-    report::writePdf(dialogos.visualizado, dir.filePath(u"ranking2.pdf"_s));
-    const QString segundo = programOutput(u"pdftotext"_s, {u"-layout"_s, dir.filePath(u"ranking2.pdf"_s), u"-"_s});
+    const QString segundo = linhasDe(dialogos.visualizado);
     EXPECT_EQ(segundo.trimmed().section(u'\n', 0, 0).trimmed(), u"LOJA CENTRO LTDA"_s) << segundo.toStdString();
     EXPECT_FALSE(segundo.contains(QRegularExpression(u"^\\s*2\\s*$"_s, QRegularExpression::MultilineOption)))
         << segundo.toStdString();
@@ -535,8 +535,7 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartPrintoutNamesTheYearsOfTheFiguresItP
     QTest::keyClick(lista, Qt::Key_Return);
     ASSERT_EQ(tela->cbEmp->currentText(), u"002 - NORTE"_s);
     QTest::mouseClick(tela->btnImprimir, Qt::LeftButton);
-    report::writePdf(dialogos.visualizado, dir.filePath(u"ranking3.pdf"_s));
-    const QString terceiro = programOutput(u"pdftotext"_s, {u"-layout"_s, dir.filePath(u"ranking3.pdf"_s), u"-"_s});
+    const QString terceiro = linhasDe(dialogos.visualizado);
     EXPECT_EQ(terceiro.trimmed().section(u'\n', 0, 0).trimmed(), u"002 - NORTE"_s) << terceiro.toStdString();
 }
 
@@ -629,9 +628,7 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartsCompanyListChoosesACodeTypedAloneOn
     EXPECT_NE(norte, todas) << "the fixture's two companies sell apart";
     QTest::mouseClick(tela->btnImprimir, Qt::LeftButton);
     ASSERT_EQ(dialogos.paginas.size(), 1);
-    QTemporaryDir dir;
-    report::writePdf(dialogos.visualizado, dir.filePath(u"norte.pdf"_s));
-    const QString impresso = programOutput(u"pdftotext"_s, {u"-layout"_s, dir.filePath(u"norte.pdf"_s), u"-"_s});
+    const QString impresso = linhasDe(dialogos.visualizado);
     EXPECT_EQ(impresso.trimmed().section(u'\n', 0, 0).trimmed(), u"002 - NORTE"_s) << impresso.toStdString();
 
     tela->cbEmp->setCurrentIndex(0);

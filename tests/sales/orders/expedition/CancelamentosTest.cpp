@@ -324,23 +324,21 @@ TEST_P(CancelamentosTest, TechnicianRouteVisitsRunByDistrictAndTheListingDatesBy
     for (const QVariantMap &l : RotasTecnicas(db(), f).linhas)
         rotas << l.value(u"rota"_s).toString();
     EXPECT_EQ(rotas, QStringList{u"1"_s}) << "the consultation reads the route's date";
-    QStringList listadas;
-    for (const QVariantMap &l : VisitasDasRotas(db(), f).linhas)
-        listadas << l.value(u"rota"_s).toString() + u"/"_s + l.value(u"ordem"_s).toString();
-    EXPECT_EQ(listadas, (QStringList{u"1/991"_s, u"1/990"_s, u"1/989"_s, u"2/981"_s}))
+    // The listing's visits, as route/order.
+    const auto listadas = [this](const FiltroDeRotas &filtro) {
+        QStringList r;
+        for (const QVariantMap &l : VisitasDasRotas(db(), filtro).linhas)
+            r << l.value(u"rota"_s).toString() + u"/"_s + l.value(u"ordem"_s).toString();
+        return r;
+    };
+    EXPECT_EQ(listadas(f), (QStringList{u"1/991"_s, u"1/990"_s, u"1/989"_s, u"2/981"_s}))
         << "the listing reads the visit's date, 18:30 of the last day included";
     f.de = f.ate = QDate(2026, 4, 1);
-    listadas.clear();
-    for (const QVariantMap &l : VisitasDasRotas(db(), f).linhas)
-        listadas << l.value(u"rota"_s).toString() + u"/"_s + l.value(u"ordem"_s).toString();
-    EXPECT_EQ(listadas, QStringList{u"2/980"_s});
+    EXPECT_EQ(listadas(f), QStringList{u"2/980"_s});
     // A service order alone: every visit of the routes holding it.
     f.de = f.ate = QDate();
     f.os = 989;
-    listadas.clear();
-    for (const QVariantMap &l : VisitasDasRotas(db(), f).linhas)
-        listadas << l.value(u"rota"_s).toString() + u"/"_s + l.value(u"ordem"_s).toString();
-    EXPECT_EQ(listadas, (QStringList{u"1/991"_s, u"1/990"_s, u"1/989"_s}));
+    EXPECT_EQ(listadas(f), (QStringList{u"1/991"_s, u"1/990"_s, u"1/989"_s}));
 }
 
 TEST_P(CancelamentosTest, TheDeliveryMapFollowsEachOrderOnItsWay)
