@@ -256,8 +256,10 @@ void TF_ConsRotaTec::Lista()
             c.empresa = ListasDasVendas(s).RazaoDaEmpresa(f.empresa);
         c.de = ini->text();
         c.ate = fin->text();
-        c.cliente = lbCliente->text();
-        c.tecnico = lbTecnico->text();
+        // A name stays beside a code field emptied since; the listing names
+        // only the customer and technician it is filtered by.
+        c.cliente = edtCliente->text().trimmed().isEmpty() ? QString() : lbCliente->text();
+        c.tecnico = edtTecnico->text().trimmed().isEmpty() ? QString() : lbTecnico->text();
         c.emissao = m_contexto.Relogio().now();
         m_contexto.Dialogos().Visualizar(ImprimirListagemDasRotas(VisitasDasRotas(s, f), c));
     } catch (const Error &e) {

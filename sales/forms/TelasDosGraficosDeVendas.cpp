@@ -157,6 +157,26 @@ TF_GraficoVendasMesaMes::TF_GraficoVendasMesaMes(shell::IContextoDoMenu &context
     connect(edtAnoAnterior, &QLineEdit::editingFinished, this, &TF_GraficoVendasMesaMes::SairDoAnoAnterior);
     connect(edtAnoBase, &QLineEdit::editingFinished, this, &TF_GraficoVendasMesaMes::SairDoAnoBase);
     connect(cbEmp, &QComboBox::currentIndexChanged, this, &TF_GraficoVendasMesaMes::lergraficos);
+    // Enter on a typed code that the list does not complete (a "2" for
+    // "002 - ...") chooses that company's entry as well; a text that is no
+    // code is refused by the drawing.
+    // The list hands Enter back to its line, which tells it twice: a text
+    // is taken once until it is typed again.
+    connect(cbEmp->lineEdit(), &QLineEdit::textEdited, this, [this] { m_textoTomado.clear(); });
+    connect(cbEmp->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (cbEmp->currentText() == cbEmp->itemText(cbEmp->currentIndex()) || cbEmp->currentText() == m_textoTomado)
+            return;
+        m_textoTomado = cbEmp->currentText();
+        bool numero = false;
+        const int codigo = cbEmp->currentText().trimmed().left(3).toInt(&numero);
+        const int item = numero ? cbEmp->findData(codigo) : -1;
+        if (item == cbEmp->currentIndex())
+            cbEmp->setEditText(cbEmp->itemText(item));
+        else if (item >= 0)
+            cbEmp->setCurrentIndex(item);
+        else
+            lergraficos();
+    });
     connect(btnSalvar, &QPushButton::clicked, this, &TF_GraficoVendasMesaMes::Salvar);
     connect(btnImprimir, &QPushButton::clicked, this, &TF_GraficoVendasMesaMes::Imprimir);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);
@@ -190,6 +210,7 @@ void TF_GraficoVendasMesaMes::lergraficos()
         const bool porNota = m_contexto.EmpresaAtual().FaturamentoPorNF().trimmed() == u"S"_s;
         TGeradorDeGraficos g(s, {codigo, porNota, m_contexto.Relogio().today()});
         Meses = g.InsereValoresGrafico(codigo, AnoBase, AnoAnterior);
+        m_empresaDesenhada = codigo != 0 ? cbEmp->currentText().trimmed() : nome;
         if (codigo != 0) {
             if (const std::optional<DadosDaEmpresa> e = ListasDasVendas(s).Empresa(codigo)) {
                 nome = e->deemp;
@@ -288,13 +309,19 @@ void TF_GraficoVendasMesaMes::Imprimir()
     Band &t = rep.addBand(BandKind::Title, u"titulo"_s, 16);
     QFont negrito(u"Arial"_s, 12);
     negrito.setBold(true);
-    t.addLabel({0, 0, 180, 7}, cbEmp->currentText().trimmed() != Todas ? cbEmp->currentText().trimmed() : m_contexto.EmpresaAtual().DEEMP().trimmed())
+    // The company drawn, not an entry typed in the list and not yet drawn.
+    t.addLabel({0, 0, 180, 7}, m_empresaDesenhada)
         .setFont(negrito)
         .setAlignment(Qt::AlignHCenter);
     t.addLabel({0, 8, 180, 7}, u"Ranking de Faturamento Anual"_s).setFont(negrito).setAlignment(Qt::AlignHCenter);
     for (const bool anterior : {true, false}) {
         Band &b = rep.addBand(BandKind::Title, anterior ? u"anoAnterior"_s : u"anoBase"_s, 12 * 6 + 10);
-        b.addLabel({20, 0, 60, 6}, u"ANO: %1"_s.arg(anterior ? AnoAnterior : AnoBase, 4, 10, QChar(u'0'))).setFont(negrito);
+        // The years of the figures drawn: a year typed in the previous-year
+        // field is not drawn until the chart is, and must not name them.
+        int ano = anterior ? AnoAnterior : AnoBase;
+        if (!Meses.isEmpty())
+            ano = anterior ? Meses.first().anoFatAnt : Meses.first().ano;
+        b.addLabel({20, 0, 60, 6}, u"ANO: %1"_s.arg(ano, 4, 10, QChar(u'0'))).setFont(negrito);
         Currency soma;
         for (const TDadosDosGraficos::Mes &m : Meses) {
             const Currency v = anterior ? m.totFatAnt : m.total;

@@ -51,6 +51,9 @@ public:
 private:
     int empresa() const;
     shell::IContextoDoMenu &m_contexto;
+    // The company whose figures the chart holds, as the printout names it.
+    QString m_empresaDesenhada;
+    QString m_textoTomado; // the company text Enter last took
     QWidget *m_vista; // the chart view, or why there is none
 };
 

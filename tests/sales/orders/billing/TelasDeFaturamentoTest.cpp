@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QLegend>
 #include <QGraphicsRectItem>
@@ -165,13 +166,16 @@ protected:
         EXPECT_TRUE(caixas.opened().contains(arquivo)) << caixas.opened().join(u", "_s).toStdString();
         return TextoDoPdf(arquivo);
     }
-    static QString textoDe(const report::Document &d)
+    // A printout read back by pdftotext with its lines kept, for a layout
+    // read line by line; `textoDe` in one run of words.
+    static QString linhasDe(const report::Document &d)
     {
         QTemporaryDir dir;
         const QString arquivo = dir.filePath(u"impresso.pdf"_s);
         report::writePdf(d, arquivo);
-        return TextoDoPdf(arquivo);
+        return programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
     }
+    static QString textoDe(const report::Document &d) { return linhasDe(d).simplified(); }
     static QStringList rotulos(QChartView *v)
     {
         QStringList r;
@@ -474,6 +478,107 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartSumsTheInvoicesWhenTheLoggedCompanyB
     }
 }
 
+// The printout names the two years whose months it prints: a previous year
+// typed and left (which draws nothing) does not relabel the figures drawn
+// for another year. Read back whole by pdftotext: each band's year, its
+// twelve months in order and their totals.
+TEST_P(TelasDeFaturamentoTest, TheMonthChartPrintoutNamesTheYearsOfTheFiguresItPrints)
+{
+    gravar(VendaDeUmItem{.nrven = 9101, .totven = "106.5", .totpro = "106.5"});
+    gravar(VendaDeUmItem{.nrven = 9102, .totven = "2040.75", .totpro = "2040.75"});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2024-03-15 09:00:00' WHERE nrven_v = 9101"_s);
+    db().command(u"UPDATE t_vendas SET emisven_v = '2023-11-20 09:00:00' WHERE nrven_v = 9102"_s);
+    auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+    ASSERT_EQ(rotulos(tela->Chart), (QStringList{u"2023"_s, u"2024"_s}));
+    // Typed, and left by pressing the print button.
+    tela->edtAnoAnterior->setFocus();
+    tela->edtAnoAnterior->selectAll();
+    QTest::keyClicks(tela->edtAnoAnterior, u"2027"_s);
+    QTest::mouseClick(tela->btnImprimir, Qt::LeftButton);
+    ASSERT_EQ(tela->AnoAnterior, 2027);
+    ASSERT_EQ(rotulos(tela->Chart), (QStringList{u"2023"_s, u"2024"_s})) << "leaving the field draws nothing";
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const QString texto = linhasDe(dialogos.visualizado);
+    QStringList linhas;
+    for (const QString &l : texto.split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            linhas << l.simplified();
+    const QStringList meses{u"Janeiro"_s, u"Fevereiro"_s, u"Março"_s,    u"Abril"_s,   u"Maio"_s,     u"Junho"_s,
+                            u"Julho"_s,   u"Agosto"_s,    u"Setembro"_s, u"Outubro"_s, u"Novembro"_s, u"Dezembro"_s};
+    QStringList esperadas{u"Ranking de Faturamento Anual"_s, u"ANO: 2023"_s};
+    for (int m = 0; m < 12; ++m)
+        esperadas << meses[m] + u": "_s + (m == 10 ? u"2.040,75"_s : u"0,00"_s);
+    esperadas << u"Total: 2.040,75"_s << u"ANO: 2024"_s;
+    for (int m = 0; m < 12; ++m)
+        esperadas << meses[m] + u": "_s + (m == 2 ? u"106,50"_s : u"0,00"_s);
+    esperadas << u"Total: 106,50"_s;
+    ASSERT_GE(linhas.size(), esperadas.size() + 1) << texto.toStdString();
+    EXPECT_EQ(linhas.mid(1, esperadas.size()).join(u'\n').toStdString(), esperadas.join(u'\n').toStdString())
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"2027"_s)) << texto.toStdString();
+    EXPECT_EQ(linhas.value(0), u"LOJA CENTRO LTDA"_s) << "every company drawn: the logged one's name";
+
+    // A company typed in the list and not chosen draws nothing, and does not
+    // name the figures of every company either.
+    QLineEdit *lista = tela->cbEmp->lineEdit();
+    ASSERT_TRUE(lista);
+    lista->setFocus();
+    lista->selectAll();
+    QTest::keyClicks(lista, u"2"_s);
+    QTest::mouseClick(tela->btnImprimir, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas.size(), 2);
+    ASSERT_TRUE(tela->Chart->chart()->title().startsWith(u"LOJA CENTRO LTDA"_s)) << tela->Chart->chart()->title().toStdString();
+    const QString segundo = linhasDe(dialogos.visualizado);
+    EXPECT_EQ(segundo.trimmed().section(u'\n', 0, 0).trimmed(), u"LOJA CENTRO LTDA"_s) << segundo.toStdString();
+    EXPECT_FALSE(segundo.contains(QRegularExpression(u"^\\s*2\\s*$"_s, QRegularExpression::MultilineOption)))
+        << segundo.toStdString();
+    // Chosen, it is drawn and named.
+    lista->setFocus();
+    lista->selectAll();
+    QTest::keyClicks(lista, u"002"_s);
+    QTest::keyClick(lista, Qt::Key_Return);
+    ASSERT_EQ(tela->cbEmp->currentText(), u"002 - NORTE"_s);
+    QTest::mouseClick(tela->btnImprimir, Qt::LeftButton);
+    const QString terceiro = linhasDe(dialogos.visualizado);
+    EXPECT_EQ(terceiro.trimmed().section(u'\n', 0, 0).trimmed(), u"002 - NORTE"_s) << terceiro.toStdString();
+}
+
+// Leaving the base-year field with the previous year's value moves the
+// previous year one back and draws both; a year field left empty keeps its
+// year and the chart.
+TEST_P(TelasDeFaturamentoTest, TheMonthChartsBaseYearMeetingThePreviousMovesItBackAndAnEmptyYearKeepsBoth)
+{
+    auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    QTest::mouseClick(tela->SpeedButton2, Qt::LeftButton);
+    ASSERT_EQ(rotulos(tela->Chart), (QStringList{u"2026"_s, u"2027"_s}));
+    digitar(tela->edtAnoBase, u"2026"_s);
+    EXPECT_EQ(tela->AnoBase, 2026);
+    EXPECT_EQ(tela->AnoAnterior, 2025);
+    EXPECT_EQ(tela->edtAnoAnterior->text(), u"2025"_s);
+    EXPECT_EQ(rotulos(tela->Chart), (QStringList{u"2025"_s, u"2026"_s}));
+    for (QLineEdit *campo : {tela->edtAnoAnterior, tela->edtAnoBase}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        const QString titulo = tela->Chart->chart()->title();
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClick(campo, Qt::Key_Backspace);
+        ASSERT_TRUE(campo->text().isEmpty());
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tela->AnoAnterior, 2025);
+        EXPECT_EQ(tela->AnoBase, 2026);
+        EXPECT_EQ(tela->Chart->chart()->title(), titulo);
+        EXPECT_EQ(rotulos(tela->Chart), (QStringList{u"2025"_s, u"2026"_s}));
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasDeFaturamentoTest, TheMonthChartsCompanyListTakesATypedCodeAndRefusesAnEntryThatIsNone)
 {
     auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
@@ -500,6 +605,50 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartsCompanyListTakesATypedCodeAndRefuse
     QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
     ASSERT_EQ(caixas.texts().size(), ditos + 1);
     EXPECT_EQ(caixas.texts().value(ditos), u"\"XY\" não é um código de empresa válido."_s);
+    EXPECT_EQ(tela->Chart->chart()->title(), titulo) << "the chart drawn stays";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A code typed alone in the company list ("2", where the list offers
+// "002 - NORTE") and Enter choose that company's entry, which is drawn and
+// named; "<Todas>" chosen again draws every company; a typed text that is
+// no code is refused on Enter and the chart stays.
+TEST_P(TelasDeFaturamentoTest, TheMonthChartsCompanyListChoosesACodeTypedAloneOnEnter)
+{
+    auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    QLineEdit *texto = tela->cbEmp->lineEdit();
+    ASSERT_TRUE(texto);
+    const double todas = tela->Series2->sum();
+    const auto teclar = [texto](const QString &t) {
+        texto->setFocus();
+        texto->selectAll();
+        QTest::keyClicks(texto, t);
+        QTest::keyClick(texto, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    teclar(u"2"_s);
+    EXPECT_EQ(tela->cbEmp->currentText(), u"002 - NORTE"_s);
+    EXPECT_TRUE(tela->Chart->chart()->title().startsWith(u"LOJA NORTE LTDA - CNPJ: 11.444.777/0001-61"_s))
+        << tela->Chart->chart()->title().toStdString();
+    const double norte = tela->Series2->sum();
+    EXPECT_NE(norte, todas) << "the fixture's two companies sell apart";
+    QTest::mouseClick(tela->btnImprimir, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const QString impresso = linhasDe(dialogos.visualizado);
+    EXPECT_EQ(impresso.trimmed().section(u'\n', 0, 0).trimmed(), u"002 - NORTE"_s) << impresso.toStdString();
+
+    tela->cbEmp->setCurrentIndex(0);
+    EXPECT_TRUE(tela->Chart->chart()->title().startsWith(u"LOJA CENTRO LTDA"_s)) << tela->Chart->chart()->title().toStdString();
+    EXPECT_DOUBLE_EQ(tela->Series2->sum(), todas);
+
+    const QString titulo = tela->Chart->chart()->title();
+    const qsizetype ditos = caixas.texts().size();
+    caixas.answer(u"OK"_s);
+    teclar(u"X2"_s);
+    ASSERT_EQ(caixas.texts().size(), ditos + 1);
+    EXPECT_EQ(caixas.texts().value(ditos), u"\"X2\" não é um código de empresa válido."_s);
     EXPECT_EQ(tela->Chart->chart()->title(), titulo) << "the chart drawn stays";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }

@@ -401,6 +401,49 @@ TEST_P(CancelamentosTest, TechnicianRoutesTheirVisitsAndTheListing)
     EXPECT_TRUE(listar(u"rotas_sem_empresa.pdf"_s, QString()).contains(QRegularExpression(u"^\\s*\\.\\.\\.\\s+Pág"_s)));
 }
 
+// The visits of a route run by the customer's district, then the service
+// order (a lower order in a later district comes after); the listing takes
+// its period on the visit's own date, the last day to its end, where the
+// consultation takes it on the route's.
+TEST_P(CancelamentosTest, TechnicianRouteVisitsRunByDistrictAndTheListingDatesByTheVisit)
+{
+    db().command(u"INSERT INTO t_tecnico (autocod, nome) VALUES (1, 'TECNICO UM')"_s);
+    db().command(u"INSERT INTO t_rotatec (autocod, cdemp, tecnico, usuario, data, hostname) VALUES "
+                 "(1, 1, 1, 'AGENDA', '2026-05-04 00:00:00', 'PC1'), (2, 1, 1, 'AGENDA', '2026-04-01 00:00:00', 'PC2')"_s);
+    db().command(u"INSERT INTO t_rotatecit (codrota, cdemp, usuario, os, tecnico, data, periodo, servico, cliente) VALUES "
+                 "(1, 1, 'AGENDA', 991, 1, '2026-05-04 00:00:00', 'T', 'VISITA', 6), "
+                 "(1, 1, 'AGENDA', 990, 1, '2026-05-04 00:00:00', 'M', 'TROCA DE FILTRO', 5), "
+                 "(1, 1, 'AGENDA', 989, 1, '2026-05-04 00:00:00', 'M', 'REVISAO', 6), "
+                 "(2, 1, 'AGENDA', 980, 1, '2026-04-01 00:00:00', 'M', 'INSTALACAO', 5), "
+                 "(2, 1, 'AGENDA', 981, 1, '2026-05-04 18:30:00', 'T', 'RETORNO', 6)"_s);
+    QStringList ordens;
+    for (const QVariantMap &l : VisitasDaRota(db(), 1).linhas)
+        ordens << l.value(u"ordem"_s).toString();
+    EXPECT_EQ(ordens, (QStringList{u"990"_s, u"989"_s, u"991"_s})) << "CENTRO before ITAGUACU, then by order";
+
+    FiltroDeRotas f;
+    f.de = f.ate = agora.date();
+    QStringList rotas;
+    for (const QVariantMap &l : RotasTecnicas(db(), f).linhas)
+        rotas << l.value(u"rota"_s).toString();
+    EXPECT_EQ(rotas, QStringList{u"1"_s}) << "the consultation reads the route's date";
+    // The listing's visits, as route/order.
+    const auto listadas = [this](const FiltroDeRotas &filtro) {
+        QStringList r;
+        for (const QVariantMap &l : VisitasDasRotas(db(), filtro).linhas)
+            r << l.value(u"rota"_s).toString() + u"/"_s + l.value(u"ordem"_s).toString();
+        return r;
+    };
+    EXPECT_EQ(listadas(f), (QStringList{u"1/991"_s, u"1/990"_s, u"1/989"_s, u"2/981"_s}))
+        << "the listing reads the visit's date, 18:30 of the last day included";
+    f.de = f.ate = QDate(2026, 4, 1);
+    EXPECT_EQ(listadas(f), QStringList{u"2/980"_s});
+    // A service order alone: every visit of the routes holding it.
+    f.de = f.ate = QDate();
+    f.os = 989;
+    EXPECT_EQ(listadas(f), (QStringList{u"1/991"_s, u"1/990"_s, u"1/989"_s}));
+}
+
 TEST_P(CancelamentosTest, TheDeliveryMapFollowsEachOrderOnItsWay)
 {
     for (const auto &[nrven, tpent] : {std::pair{700, "E"}, std::pair{701, "R"}, std::pair{702, "O"}, std::pair{703, "I"},

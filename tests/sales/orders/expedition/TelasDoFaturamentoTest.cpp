@@ -1212,7 +1212,10 @@ TEST_P(TelasDoFaturamentoTest, TechnicianRoutesFilterByEachFieldAndRefuseWhatIsN
     EXPECT_TRUE(folha.contains(u"INSTALACAO"_s)) << folha.toStdString();
     EXPECT_FALSE(folha.contains(u"REPARO"_s)) << folha.toStdString();
     // "Lista" from the screen: the company's name, the period as typed, the
-    // names beside the codes, and the visits of the filters' routes.
+    // names beside the codes filled (the technician's field emptied since
+    // its name was shown: the listing names no technician, whose visits are
+    // all there), and the visits of the filters' routes.
+    ASSERT_EQ(t.lbTecnico->text(), u"TECNICA DOIS"_s);
     limpar();
     t.cbempresa->setCurrentIndex(1);
     digitar(t.ini, u"01042026"_s);
@@ -1224,12 +1227,24 @@ TEST_P(TelasDoFaturamentoTest, TechnicianRoutesFilterByEachFieldAndRefuseWhatIsN
         u"pdftotext"_s, {u"-layout"_s, writeArtifact(u"expedition"_s, u"rotas_da_tela.pdf"_s, report::pdfBytes(dialogos.visualizado)),
                          u"-"_s});
     for (const QString &e : {u"^\\s*LOJA CENTRO LTDA\\s"_s, u"\\n\\s*Período: 01/04/2026 a 04/05/2026\\n"_s,
-                             u"\\n\\s*Cliente: MARIA SILVA\\n"_s, u"\\n\\s*Técnico: TECNICA DOIS\\n"_s,
+                             u"\\n\\s*Cliente: MARIA SILVA\\n"_s, u"\\n\\s*Técnico:\\s*\\n"_s,
                              u"\\n\\s*1\\s+990\\s+04/05/26\\s+MARIA SILVA\\s+TECNICO UM\\n"_s,
                              u"\\n\\s*1\\s+991\\s+04/05/26\\s+JOAO SOUZA\\s+TECNICO UM\\n"_s,
                              u"\\n\\s*2\\s+990\\s+01/04/26\\s+MARIA SILVA\\s+TECNICO UM\\n"_s})
         EXPECT_TRUE(lista.contains(QRegularExpression(e))) << e.toStdString() << "\n" << lista.toStdString();
     EXPECT_FALSE(lista.contains(u"992"_s)) << "route 3 is another company's";
+    EXPECT_FALSE(lista.contains(u"TECNICA DOIS"_s)) << lista.toStdString();
+    // The technician filled: named; the customer's field emptied: unnamed.
+    digitar(t.edtTecnico, u"1"_s);
+    teclar(t.edtTecnico, Qt::Key_Return);
+    t.edtCliente->clear();
+    ASSERT_EQ(t.lbCliente->text(), u"MARIA SILVA"_s);
+    QTest::mouseClick(t.btLista, Qt::LeftButton);
+    const QString doTecnico = programOutput(
+        u"pdftotext"_s, {u"-layout"_s, writeArtifact(u"expedition"_s, u"rotas_do_tecnico.pdf"_s, report::pdfBytes(dialogos.visualizado)),
+                         u"-"_s});
+    EXPECT_TRUE(doTecnico.contains(QRegularExpression(u"\\n\\s*Técnico: TECNICO UM\\n"_s))) << doTecnico.toStdString();
+    EXPECT_TRUE(doTecnico.contains(QRegularExpression(u"\\n\\s*Cliente:\\s*\\n"_s))) << doTecnico.toStdString();
 
     const struct
     {
