@@ -20,13 +20,16 @@ using F = FormatoDaColuna;
 
 Qt::Alignment alinhamento(F formato)
 {
-    return formato == F::Moeda || formato == F::Numero || formato == F::Decimais ? Qt::AlignRight : Qt::AlignLeft;
+    return formato == F::Moeda || formato == F::Numero || formato == F::Decimais || formato == F::Contagem
+               ? Qt::AlignRight
+               : Qt::AlignLeft;
 }
 
-QFont fonte(int pt, bool negrito = false)
+QFont fonte(int pt, bool negrito = false, bool italico = false)
 {
     QFont f(u"Arial"_s, pt);
     f.setBold(negrito);
+    f.setItalic(italico);
     return f;
 }
 
@@ -46,8 +49,15 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
 
     const double alturaDoCabecalho = 6.0 * imp.cabecalho.size() + 8;
     Band &cab = rep.addBand(BandKind::PageHeader, u"cabecalho"_s, alturaDoCabecalho);
-    for (int i = 0; i < imp.cabecalho.size(); ++i)
-        cab.addLabel({0, 6.0 * i, largura - 60, 5}, imp.cabecalho[i]).setFont(fonte(i == 1 ? 11 : 8, i == 1));
+    for (int i = 0; i < imp.cabecalho.size(); ++i) {
+        // A centred line keeps clear of the page and issue captions on
+        // both sides, so that it sits in the middle of the page.
+        const bool centrada = i >= 1 && imp.cabecalhoCentrado;
+        cab.addLabel(centrada ? QRectF{60, 6.0 * i, largura - 120, 5} : QRectF{0, 6.0 * i, largura - 60, 5},
+                     imp.cabecalho[i])
+            .setFont(fonte(i == 1 ? 11 : 8, i == 1, imp.cabecalhoEmItalico.contains(i)))
+            .setAlignment((centrada ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    }
     const QString pagina = imp.rotuloDaPagina;
     cab.addLabel({largura - 60, 0, 60, 5}, [pagina](const Context &c) { return pagina + QString::number(c.page()); }).setFont(fonte(8)).setAlignment(Qt::AlignRight);
     cab.addLabel({largura - 60, 6, 60, 5}, imp.rotuloDaEmissao + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s))
@@ -59,6 +69,8 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
             .setFont(fonte(7, true))
             .setAlignment(alinhamento(c.formato));
     cab.addLine({0, alturaDoCabecalho - 1}, {largura, alturaDoCabecalho - 1});
+    if (imp.cabecalhoEmMoldura)
+        cab.addBox({0, 0, largura, alturaDoCabecalho - 0.5}).setBorderMm(0.2);
 
     if (!imp.grupo.isEmpty()) {
         const QString campo = imp.grupo;
@@ -100,7 +112,7 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
         sumario.addLabel({t.x + 45, linha, 30, 5}, t.texto).setFont(fonte(8, true)).setAlignment(Qt::AlignRight);
     }
     if (!imp.rodape.isEmpty())
-        rep.addBand(BandKind::PageFooter, u"rodape"_s, 6).addLabel({0, 1, largura, 5}, imp.rodape).setFont(fonte(7));
+        rep.addBand(BandKind::PageFooter, u"rodape"_s, 6).addLabel({0, 1, largura, 5}, imp.rodape).setFont(fonte(7, false, imp.rodapeEmItalico));
     return rep.build();
 }
 

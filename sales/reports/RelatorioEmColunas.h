@@ -47,6 +47,12 @@ struct Impresso
     QList<QPair<QString, double>> somasDoGrupo; // field, x
     QList<Total> totais;
     QString rodape;
+    bool rodapeEmItalico = false;
+    // The title and the header lines under it centred on the page, and the
+    // header lines (by position) printed in italics.
+    bool cabecalhoCentrado = false;
+    bool cabecalhoEmMoldura = false;
+    QList<int> cabecalhoEmItalico;
     // Detail lines alternate white and silver, starting afresh with each
     // printout.
     bool zebrado = false;
