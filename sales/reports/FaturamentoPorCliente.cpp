@@ -248,6 +248,7 @@ report::Document ImprimirFaturamentoPorLocal(FiltroPorLocal::Agrupar a, const QL
     using G = relatorios::FormatoDaColuna;
     const bool bairro = a == FiltroPorLocal::Agrupar::Bairro;
     Impresso imp;
+    imp.papel = {215.9, 279.4}; // Letter
     imp.rotuloDaEmissao = u"EMISSÃO: "_s;
     imp.cabecalho = {QString(), bairro ? u"FATURAMENTO POR BAIRRO"_s : u"FATURAMENTO POR CIDADE"_s, u"PERÍODO: "_s + c.periodo,
                      u"CIDADE: "_s + (c.cidade.trimmed().isEmpty() ? u"TODAS"_s : c.cidade.trimmed())};

@@ -1056,6 +1056,8 @@ TEST_P(RelatoriosDeFaturamentoTest, BillingPrintoutsAlignTheirCountsAndCentreThe
     const report::Document cli = ImprimirFaturamentoPorCliente(clientes, u"01/07/2026 - 31/07/2026"_s, emissao);
     for (const QString &t : {u"1.234"_s, u"7"_s, u"98.765,40"_s, u"98.777,75"_s})
         EXPECT_TRUE(direita(cli, t)) << t.toStdString();
+    EXPECT_NEAR(cli.pages.value(0).sizeMm.width(), 210, 0.1);
+    EXPECT_NEAR(cli.pages.value(0).sizeMm.height(), 297, 0.1);
 
     const QList<QVariantMap> locais{
         {{u"local"_s, u"LONDRINA"_s}, {u"peds"_s, u"1234"_s}, {u"clientes"_s, u"56"_s}, {u"total"_s, u"98765.40"_s}},
@@ -1064,6 +1066,9 @@ TEST_P(RelatoriosDeFaturamentoTest, BillingPrintoutsAlignTheirCountsAndCentreThe
         const report::Document loc = ImprimirFaturamentoPorLocal(agrupar, locais, {u"01/07/2026 - 31/07/2026"_s, QString(), emissao});
         for (const QString &t : {u"1.234"_s, u"56"_s, u"9"_s, u"3"_s, u"1.243"_s, u"59"_s, u"98.777,75"_s})
             EXPECT_TRUE(direita(loc, t)) << t.toStdString();
+        // On Letter, upright; the customer ranking on A4.
+        EXPECT_NEAR(loc.pages.value(0).sizeMm.width(), 215.9, 0.1);
+        EXPECT_NEAR(loc.pages.value(0).sizeMm.height(), 279.4, 0.1);
     }
 
     const QString filtro = u"TODOS OS CLIENTES DO CONSULTOR 003 CARLA DA CIDADE DE LONDRINA"_s;
@@ -1072,6 +1077,7 @@ TEST_P(RelatoriosDeFaturamentoTest, BillingPrintoutsAlignTheirCountsAndCentreThe
           {u"cidcli"_s, u"LONDRINA"_s}, {u"estcli"_s, u"PR"_s}}},
         filtro, emissao);
     const report::DisplayPage &pagina = lista.pages.value(0);
+    EXPECT_NEAR(pagina.sizeMm.width(), 297, 0.1) << "A4 lying";
     const double meio = pagina.sizeMm.width() / 2;
     for (const QString &t : {u"RELAÇÃO DE CLIENTES POR VENDEDOR"_s, filtro}) {
         const report::DisplayItem *i = pagina.findText(t);
