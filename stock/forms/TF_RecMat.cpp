@@ -949,8 +949,9 @@ bool TF_RecMat::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (k->key() == Qt::Key_F2) {
-        consultar(nome);
+    // "Conta" is looked up by its button alone.
+    if (k->key() == Qt::Key_F2 && watched != edConta) {
+        consultar(nome, true);
         return true;
     }
     if (nome == u"nrNFC") {
@@ -1534,7 +1535,7 @@ shell::PedidoDeConsulta pedido(QStringList campos, QStringList titulos, const QS
 
 } // namespace
 
-void TF_RecMat::consultar(const QString &nome)
+void TF_RecMat::consultar(const QString &nome, bool pelaTecla)
 {
     shell::PedidoDeConsulta p;
     QLineEdit *destino = campo(nome);
@@ -1549,6 +1550,11 @@ void TF_RecMat::consultar(const QString &nome)
         destino = edForEnt;
     } else if (nome == u"CodTrs") {
         p = pedido({u"defor"_s, u"cdfor"_s, u"cnpj_cpffor"_s, u"Endfor"_s, u"cidfor"_s}, {u"Nome"_s, u"Código"_s, u"CNPJ"_s, u"Endereço"_s, u"Cidade"_s}, u"t_for"_s, u"cdfor"_s);
+    } else if (nome == u"CFOP" && !pelaTecla) {
+        // The note's CFOP by its button shows description and code; by the
+        // F2 key it shows the ICMS rate as well, as the freight's CFOP does.
+        p = pedido({u"decfop"_s, u"cdcfop"_s}, {u"Descrição"_s, u"Código"_s}, u"t_cfop"_s, u"cdcfop"_s);
+        p.filtros << shell::FiltroDaConsulta{u"entsai"_s, shell::FiltroDaConsulta::Operador::Igual, u"E"_s};
     } else if (nome == u"CFOP" || nome == u"CFOPTrs") {
         p = pedido({u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}, {u"Descrição"_s, u"ICMS"_s, u"Código"_s}, u"t_cfop"_s, u"cdcfop"_s);
         p.filtros << shell::FiltroDaConsulta{u"entsai"_s, shell::FiltroDaConsulta::Operador::Igual, u"E"_s};

@@ -989,7 +989,7 @@ TEST_P(RecMatScreenTest, BotoesF2ConsultamEOsDoFornecedorAbremOCadastro)
         int aMais; // pixels over the field's height
     } casos[] = {
         {"CodFor", 0, "t_for", {u"defor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}, "7", 2},
-        {"CFOP", 0, "t_cfop", {u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}, "1102", 2},
+        {"CFOP", 0, "t_cfop", {u"decfop"_s, u"cdcfop"_s}, "1102", 2},
         {"empfat", 0, "t_emp", {u"Apelido"_s, u"cdemp"_s}, "1", 2},
         {"CodTrs", 0, "t_for", {u"defor"_s, u"cdfor"_s, u"cnpj_cpffor"_s, u"Endfor"_s, u"cidfor"_s}, "7", 2},
         {"CFOPTrs", 0, "t_cfop", {u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}, "1102", 2},
@@ -1037,6 +1037,53 @@ TEST_P(RecMatScreenTest, BotoesF2ConsultamEOsDoFornecedorAbremOCadastro)
     }
     EXPECT_EQ(abertos, 2);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The F2 key looks up from each field it is bound to, the note's CFOP with
+// its ICMS rate beside description and code; "Conta" has only its button.
+TEST_P(RecMatScreenTest, TeclaF2ConsultaEmCadaCampoEOCfopComOIcms)
+{
+    const struct
+    {
+        const char *campo;
+        int pagina;
+        const char *tabela;
+        QStringList campos;
+        const char *escolhido;
+    } casos[] = {
+        {"CodFor", 0, "t_for", {u"defor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}, "7"},
+        {"CFOP", 0, "t_cfop", {u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}, "1102"},
+        {"empfat", 0, "t_emp", {u"Apelido"_s, u"cdemp"_s}, "1"},
+        {"CodTrs", 0, "t_for", {u"defor"_s, u"cdfor"_s, u"cnpj_cpffor"_s, u"Endfor"_s, u"cidfor"_s}, "7"},
+        {"CFOPTrs", 0, "t_cfop", {u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}, "1102"},
+        {"empent", 0, "t_emp", {u"Apelido"_s, u"cdemp"_s}, "2"},
+        {"edForEnt", 3, "t_for",
+         {u"defor"_s, u"Cidfor"_s, u"estfor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}, "9"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        tela->PageControl1->setCurrentIndex(c.pagina);
+        QLineEdit *e = campo(c.campo);
+        ASSERT_NE(e, nullptr);
+        e->setFocus();
+        dialogos.pedidos.clear();
+        dialogos.resposta = QString::fromLatin1(c.escolhido);
+        QTest::keyClick(e, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos.at(0).tabela, QString::fromLatin1(c.tabela));
+        EXPECT_EQ(dialogos.pedidos.at(0).campos, c.campos);
+        if (QString::fromLatin1(c.tabela) == u"t_cfop")
+            EXPECT_EQ(dialogos.pedidos.at(0).titulos, (QStringList{u"Descrição"_s, u"ICMS"_s, u"Código"_s}));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.escolhido));
+        EXPECT_EQ(focado(), e);
+    }
+    tela->PageControl1->setCurrentIndex(2);
+    QLineEdit *conta = campo("edConta");
+    ASSERT_NE(conta, nullptr);
+    conta->setFocus();
+    dialogos.pedidos.clear();
+    QTest::keyClick(conta, Qt::Key_F2);
+    EXPECT_TRUE(dialogos.pedidos.isEmpty()) << "the account is looked up by its button alone";
 }
 
 // Page Down and Page Up move to the next and the previous page from every
