@@ -314,13 +314,37 @@ QWidget *TF_RecMat::paginaCabecalho()
     auto *pagina = new QWidget;
     auto *v = new QVBoxLayout(pagina);
     v->addWidget(new QLabel(u"Recebimento de Notas Fiscais de Fornecedores"_s, pagina));
-    auto *grade = new QGridLayout;
-    v->addLayout(grade);
+    // Three blocks: the invoice, its freight from "Chegada" on, the notes
+    // from the first line of observations on, the fiscal-book values of
+    // the note in a group of their own.
+    auto *nota = new QGroupBox(pagina), *frete = new QGroupBox(pagina), *obs = new QGroupBox(pagina);
+    nota->setObjectName(u"gbNota"_s);
+    frete->setObjectName(u"gbFrete"_s);
+    obs->setObjectName(u"gbObservacoes"_s);
+    auto *sintegra = new QGroupBox(u"Informações Sintegra"_s, obs);
+    sintegra->setObjectName(u"gbSintegra"_s);
+    for (QGroupBox *g : {nota, frete, obs})
+        v->addWidget(g);
+    auto *vNota = new QVBoxLayout(nota), *vFrete = new QVBoxLayout(frete), *vObs = new QVBoxLayout(obs);
+    auto *gNota = new QGridLayout, *gFrete = new QGridLayout, *gObs = new QGridLayout,
+         *gSintegra = new QGridLayout(sintegra);
+    vNota->addLayout(gNota);
+    vFrete->addLayout(gFrete);
+    vObs->addLayout(gObs);
+    vObs->addWidget(sintegra);
+    QGridLayout *grade = gNota;
+    QWidget *bloco = nota;
     int i = 0;
     for (const CampoDoCabecalho &c : Campos) {
         if (c.pagina != 0)
             continue;
-        auto *e = new QLineEdit(pagina);
+        const QLatin1String nomeDoCampo(c.nome);
+        if (nomeDoCampo == "Dtche" || nomeDoCampo == "obscmp" || nomeDoCampo == "baseCalc") {
+            grade = nomeDoCampo == "Dtche" ? gFrete : nomeDoCampo == "obscmp" ? gObs : gSintegra;
+            bloco = nomeDoCampo == "Dtche" ? frete : nomeDoCampo == "obscmp" ? obs : sintegra;
+            i = 0;
+        }
+        auto *e = new QLineEdit(bloco);
         e->setObjectName(QString::fromLatin1(c.nome));
         e->setReadOnly(c.somenteLeitura);
         if (QLatin1String(c.nome) == "vlFre")
@@ -331,24 +355,24 @@ QWidget *TF_RecMat::paginaCabecalho()
         connect(e, &QLineEdit::editingFinished, this, [this, nome = e->objectName()] { aoSairDoCampo(nome); });
         const int linha = i / 3, col = (i % 3) * 3;
         const QString nome = QString::fromLatin1(c.nome);
-        grade->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pagina), linha, col);
-        grade->addLayout(comBotoes(e, pagina), linha, col + 1);
+        grade->addWidget(new QLabel(QString::fromUtf8(c.rotulo), bloco), linha, col);
+        grade->addLayout(comBotoes(e, bloco), linha, col + 1);
         QLabel *ao = nullptr;
         if (nome == u"CodFor")
-            ao = stfor = new QLabel(pagina);
+            ao = stfor = new QLabel(bloco);
         else if (nome == u"CFOP")
-            ao = st_cfop = new QLabel(pagina);
+            ao = st_cfop = new QLabel(bloco);
         else if (nome == u"empfat")
-            ao = stempfat = new QLabel(pagina);
+            ao = stempfat = new QLabel(bloco);
         else if (nome == u"empent")
-            ao = stempent = new QLabel(pagina);
+            ao = stempent = new QLabel(bloco);
         else if (nome == u"CodTrs")
-            ao = sttrs = new QLabel(pagina);
+            ao = sttrs = new QLabel(bloco);
         if (ao) {
             ao->setObjectName(u"st"_s + nome);
             if (nome == u"CFOP") {
                 auto *caixa = new QHBoxLayout;
-                SpeedButton12 = new QPushButton(u"..."_s, pagina);
+                SpeedButton12 = new QPushButton(u"..."_s, bloco);
                 SpeedButton12->setObjectName(u"SpeedButton12"_s);
                 SpeedButton12->setToolTip(u"Código Fiscais de Operações"_s);
                 SpeedButton12->setAutoDefault(false);
@@ -362,7 +386,7 @@ QWidget *TF_RecMat::paginaCabecalho()
             }
         }
         if (nome == u"NrReq") {
-            btPedidosDeCompra = new QPushButton(u"Pedidos de Compra"_s, pagina);
+            btPedidosDeCompra = new QPushButton(u"Pedidos de Compra"_s, bloco);
             btPedidosDeCompra->setObjectName(u"btPedidosDeCompra"_s);
             btPedidosDeCompra->setAutoDefault(false);
             connect(btPedidosDeCompra, &QPushButton::clicked, this, [this] { PedidosDeCompra(); });
@@ -371,13 +395,19 @@ QWidget *TF_RecMat::paginaCabecalho()
         ++i;
     }
     auto *linha = new QHBoxLayout;
-    stIcms = new QLabel(pagina);
+    stIcms = new QLabel(nota);
     stIcms->setObjectName(u"stIcms"_s);
-    linha->addWidget(new QLabel(u"ICMS"_s, pagina));
+    linha->addWidget(new QLabel(u"ICMS"_s, nota));
     linha->addWidget(stIcms);
-    rbCIF = new QRadioButton(u"CIF"_s, pagina);
+    chkPreRecebimento = new QCheckBox(u"Pré-Recebimento"_s, nota);
+    chkPreRecebimento->setObjectName(u"chkPreRecebimento"_s);
+    linha->addWidget(chkPreRecebimento);
+    linha->addStretch();
+    vNota->addLayout(linha);
+    auto *tipoDoFrete = new QHBoxLayout;
+    rbCIF = new QRadioButton(u"CIF"_s, frete);
     rbCIF->setObjectName(u"rbCIF"_s);
-    rbFOB = new QRadioButton(u"FOB"_s, pagina);
+    rbFOB = new QRadioButton(u"FOB"_s, frete);
     rbFOB->setObjectName(u"rbFOB"_s);
     rbCIF->setChecked(true);
     for (QRadioButton *r : {rbCIF, rbFOB}) {
@@ -386,13 +416,10 @@ QWidget *TF_RecMat::paginaCabecalho()
             lerCabecalho();
             DBEdit9Exit();
         });
-        linha->addWidget(r);
+        tipoDoFrete->addWidget(r);
     }
-    chkPreRecebimento = new QCheckBox(u"Pré-Recebimento"_s, pagina);
-    chkPreRecebimento->setObjectName(u"chkPreRecebimento"_s);
-    linha->addWidget(chkPreRecebimento);
-    linha->addStretch();
-    v->addLayout(linha);
+    tipoDoFrete->addStretch();
+    vFrete->addLayout(tipoDoFrete);
     v->addStretch();
     return pagina;
 }

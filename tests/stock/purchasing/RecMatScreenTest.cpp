@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -1173,6 +1174,37 @@ TEST_P(RecMatScreenTest, RotulosDoCabecalhoEscritosCorretamente)
         EXPECT_FALSE(r.contains(u"Vecimento"_s)) << r.toStdString();
     }
     EXPECT_EQ(campo("vlFre")->toolTip(), u"Valor acrescido no custo quando FOB"_s);
+}
+
+// The header page in its blocks: the invoice, its freight, the notes with
+// the fiscal-book values grouped under "Informações Sintegra".
+TEST_P(RecMatScreenTest, CabecalhoEmBlocosComAsInformacoesDoSintegra)
+{
+    const auto grupo = [](const QWidget *w) {
+        for (const QObject *p = w ? w->parent() : nullptr; p; p = p->parent())
+            if (auto *g = qobject_cast<const QGroupBox *>(p))
+                return g;
+        return static_cast<const QGroupBox *>(nullptr);
+    };
+    const auto deGrupo = [&](const char *nome) {
+        const QGroupBox *g = grupo(campo(nome));
+        return g ? g->objectName() : QString();
+    };
+    for (const char *nome : {"NrReq", "nrNFC", "CodFor", "CFOP", "empfat", "totpro", "despesas", "totnf"})
+        EXPECT_EQ(deGrupo(nome), u"gbNota"_s) << nome;
+    for (const char *nome : {"Dtche", "credfre", "confre", "CodTrs", "vlFre", "pesobr", "vlAva", "CFOPTrs", "empent", "IDCTe"})
+        EXPECT_EQ(deGrupo(nome), u"gbFrete"_s) << nome;
+    for (const char *nome : {"obscmp", "obs2", "Idnfe"})
+        EXPECT_EQ(deGrupo(nome), u"gbObservacoes"_s) << nome;
+    for (const char *nome : {"baseCalc", "BCOutras"}) {
+        const QGroupBox *g = grupo(campo(nome));
+        ASSERT_NE(g, nullptr) << nome;
+        EXPECT_EQ(g->title(), u"Informações Sintegra"_s) << nome;
+        EXPECT_EQ(grupo(g), grupo(campo("Idnfe"))) << "within the notes";
+    }
+    EXPECT_EQ(grupo(tela->rbCIF)->objectName(), u"gbFrete"_s);
+    EXPECT_EQ(grupo(tela->rbFOB)->objectName(), u"gbFrete"_s);
+    EXPECT_EQ(grupo(tela->chkPreRecebimento)->objectName(), u"gbNota"_s);
 }
 
 TEST_P(RecMatScreenTest, ImportarXmlNaAbaDoRecebimento)
