@@ -975,31 +975,44 @@ TEST_P(RecMatScreenTest, DepositoEmOutraCidadeTrazOsPrecosEOSaldoDela)
     EXPECT_EQ(l.sldatual, m("7")) << "the deposit's balance";
 }
 
+// The fields with a lookup: its table and columns by the button and by the
+// F2 key (none: the key does not look up there), the value chosen, and the
+// pixels the button stands over the field's height.
+namespace {
+struct ConsultaDoCampo
+{
+    const char *campo;
+    int pagina;
+    const char *tabela;
+    QStringList campos, camposPelaTecla;
+    const char *escolhido;
+    int aMais;
+};
+
+const QList<ConsultaDoCampo> &ConsultasDosCampos()
+{
+    static const QStringList cfop{u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s};
+    static const QList<ConsultaDoCampo> c{
+        {"CodFor", 0, "t_for", {u"defor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}, {}, "7", 2},
+        {"CFOP", 0, "t_cfop", {u"decfop"_s, u"cdcfop"_s}, cfop, "1102", 2},
+        {"empfat", 0, "t_emp", {u"Apelido"_s, u"cdemp"_s}, {}, "1", 2},
+        {"CodTrs", 0, "t_for", {u"defor"_s, u"cdfor"_s, u"cnpj_cpffor"_s, u"Endfor"_s, u"cidfor"_s}, {}, "7", 2},
+        {"CFOPTrs", 0, "t_cfop", cfop, cfop, "1102", 2},
+        {"empent", 0, "t_emp", {u"Apelido"_s, u"cdemp"_s}, {}, "2", 2},
+        {"edConta", 2, "t_placon", {u"decta"_s, u"codred"_s}, {u"-"_s}, "31", 3},
+        {"edForEnt", 3, "t_for",
+         {u"defor"_s, u"Cidfor"_s, u"estfor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}, {}, "9", 3},
+    };
+    return c;
+}
+} // namespace
+
 // The "F2" buttons beside the fields look up what the F2 key looks up,
 // write the value chosen into their field and give it the focus; the two
 // buttons beside the supplier and the carrier open the supplier register.
 TEST_P(RecMatScreenTest, BotoesF2ConsultamEOsDoFornecedorAbremOCadastro)
 {
-    const struct
-    {
-        const char *campo;
-        int pagina;
-        const char *tabela;
-        QStringList campos;
-        const char *escolhido;
-        int aMais; // pixels over the field's height
-    } casos[] = {
-        {"CodFor", 0, "t_for", {u"defor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}, "7", 2},
-        {"CFOP", 0, "t_cfop", {u"decfop"_s, u"cdcfop"_s}, "1102", 2},
-        {"empfat", 0, "t_emp", {u"Apelido"_s, u"cdemp"_s}, "1", 2},
-        {"CodTrs", 0, "t_for", {u"defor"_s, u"cdfor"_s, u"cnpj_cpffor"_s, u"Endfor"_s, u"cidfor"_s}, "7", 2},
-        {"CFOPTrs", 0, "t_cfop", {u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}, "1102", 2},
-        {"empent", 0, "t_emp", {u"Apelido"_s, u"cdemp"_s}, "2", 2},
-        {"edConta", 2, "t_placon", {u"decta"_s, u"codred"_s}, "31", 3},
-        {"edForEnt", 3, "t_for",
-         {u"defor"_s, u"Cidfor"_s, u"estfor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}, "9", 3},
-    };
-    for (const auto &c : casos) {
+    for (const ConsultaDoCampo &c : ConsultasDosCampos()) {
         SCOPED_TRACE(c.campo);
         tela->PageControl1->setCurrentIndex(c.pagina);
         auto *b = tela->findChild<QPushButton *>(u"btF2"_s + QString::fromLatin1(c.campo));
@@ -1044,24 +1057,7 @@ TEST_P(RecMatScreenTest, BotoesF2ConsultamEOsDoFornecedorAbremOCadastro)
 // its ICMS rate beside description and code; "Conta" has only its button.
 TEST_P(RecMatScreenTest, TeclaF2ConsultaEmCadaCampoEOCfopComOIcms)
 {
-    const struct
-    {
-        const char *campo;
-        int pagina;
-        const char *tabela;
-        QStringList campos;
-        const char *escolhido;
-    } casos[] = {
-        {"CodFor", 0, "t_for", {u"defor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}, "7"},
-        {"CFOP", 0, "t_cfop", {u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}, "1102"},
-        {"empfat", 0, "t_emp", {u"Apelido"_s, u"cdemp"_s}, "1"},
-        {"CodTrs", 0, "t_for", {u"defor"_s, u"cdfor"_s, u"cnpj_cpffor"_s, u"Endfor"_s, u"cidfor"_s}, "7"},
-        {"CFOPTrs", 0, "t_cfop", {u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}, "1102"},
-        {"empent", 0, "t_emp", {u"Apelido"_s, u"cdemp"_s}, "2"},
-        {"edForEnt", 3, "t_for",
-         {u"defor"_s, u"Cidfor"_s, u"estfor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}, "9"},
-    };
-    for (const auto &c : casos) {
+    for (const ConsultaDoCampo &c : ConsultasDosCampos()) {
         SCOPED_TRACE(c.campo);
         tela->PageControl1->setCurrentIndex(c.pagina);
         QLineEdit *e = campo(c.campo);
@@ -1070,21 +1066,18 @@ TEST_P(RecMatScreenTest, TeclaF2ConsultaEmCadaCampoEOCfopComOIcms)
         dialogos.pedidos.clear();
         dialogos.resposta = QString::fromLatin1(c.escolhido);
         QTest::keyClick(e, Qt::Key_F2);
+        if (c.camposPelaTecla == QStringList{u"-"_s}) {
+            EXPECT_TRUE(dialogos.pedidos.isEmpty()) << "looked up by its button alone";
+            continue;
+        }
         ASSERT_EQ(dialogos.pedidos.size(), 1);
         EXPECT_EQ(dialogos.pedidos.at(0).tabela, QString::fromLatin1(c.tabela));
-        EXPECT_EQ(dialogos.pedidos.at(0).campos, c.campos);
+        EXPECT_EQ(dialogos.pedidos.at(0).campos, c.camposPelaTecla.isEmpty() ? c.campos : c.camposPelaTecla);
         if (QString::fromLatin1(c.tabela) == u"t_cfop")
             EXPECT_EQ(dialogos.pedidos.at(0).titulos, (QStringList{u"Descrição"_s, u"ICMS"_s, u"Código"_s}));
         EXPECT_EQ(e->text(), QString::fromLatin1(c.escolhido));
         EXPECT_EQ(focado(), e);
     }
-    tela->PageControl1->setCurrentIndex(2);
-    QLineEdit *conta = campo("edConta");
-    ASSERT_NE(conta, nullptr);
-    conta->setFocus();
-    dialogos.pedidos.clear();
-    QTest::keyClick(conta, Qt::Key_F2);
-    EXPECT_TRUE(dialogos.pedidos.isEmpty()) << "the account is looked up by its button alone";
 }
 
 // Page Down and Page Up move to the next and the previous page from every
