@@ -250,8 +250,11 @@ report::Document ImprimirFaturamentoPorLocal(FiltroPorLocal::Agrupar a, const QL
     Impresso imp;
     imp.papel = {215.9, 279.4}; // Letter
     imp.rotuloDaEmissao = u"EMISSÃO: "_s;
+    // The district report is filtered by city, the city report by state:
+    // each names its own filter.
+    const QString filtro = c.cidade.trimmed().isEmpty() ? u"TODAS"_s : c.cidade.trimmed();
     imp.cabecalho = {QString(), bairro ? u"FATURAMENTO POR BAIRRO"_s : u"FATURAMENTO POR CIDADE"_s, u"PERÍODO: "_s + c.periodo,
-                     u"CIDADE: "_s + (c.cidade.trimmed().isEmpty() ? u"TODAS"_s : c.cidade.trimmed())};
+                     (bairro ? u"CIDADE: "_s : u"U.F: "_s) + filtro};
     imp.colunas = {{bairro ? u"BAIRRO"_s : u"CIDADE"_s, u"local"_s, 0, 90},
                    {u"PEDIDOS"_s, u"peds"_s, 92, 30, G::Contagem},
                    {u"CLIENTES"_s, u"clientes"_s, 124, 30, G::Contagem},

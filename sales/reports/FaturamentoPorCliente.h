@@ -68,7 +68,7 @@ int RenomearBairro(Session &s, const QString &cidade, const QString &atual, cons
 int RenomearCidadeDosClientes(Session &s, const QString &atual, const QString &nova, bool entregaECobranca);
 struct CabecalhoPorLocal
 {
-    QString periodo, cidade;  // the "PER" and "CID" lines
+    QString periodo, cidade;  // the "PER" and "CID" lines; `cidade` holds the state in the city report
     QDateTime emissao;
 };
 report::Document ImprimirFaturamentoPorLocal(FiltroPorLocal::Agrupar a, const QList<QVariantMap> &linhas,

@@ -731,6 +731,8 @@ QWidget *TF_RecMat::paginaEntradas()
     btExcluir = new QPushButton(u"Excluir"_s, pagina);
     btExcluir->setObjectName(u"btExcluir"_s);
     btExcluir->setEnabled(false);
+    // Both wait for a note chosen in the list.
+    btItens->setEnabled(false);
     botoes->addStretch();
     botoes->addWidget(btItens);
     botoes->addWidget(btExcluir);
@@ -753,6 +755,7 @@ QWidget *TF_RecMat::paginaEntradas()
         delete tela;
     });
     connect(DBGrid3, &QTableWidget::currentCellChanged, this, [this](int r) {
+        btItens->setEnabled(r >= 0 && r < m_entradas.size());
         btExcluir->setEnabled(r >= 0 && r < m_entradas.size() && m_entradas.at(r).stareq == u"A");
     });
     for (QLineEdit *e : {edNF, edConhecimento})
@@ -1785,6 +1788,8 @@ void TF_RecMat::mostrarEntradas()
         }
     }
     btExcluir->setEnabled(false);
+    // Both wait for a note chosen in the list.
+    btItens->setEnabled(false);
     if (!m_entradas.isEmpty())
         DBGrid3->setCurrentCell(0, 0);
 }

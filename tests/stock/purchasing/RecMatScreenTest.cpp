@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QHeaderView>
 #include <QTableView>
@@ -369,10 +371,14 @@ TEST_P(RecMatScreenTest, EntradasBuscamPelaLetraEExcluemAPreRecebida)
     db().command(u"INSERT INTO T_ITPDC (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, VALCMP, STATUS) VALUES "
                  "(501, 1, 1, 10, 1, 1, 5, 'A')"_s);
     tela->PageControl1->setCurrentIndex(3);
+    EXPECT_FALSE(tela->btItens->isEnabled()) << "no note chosen yet";
+    EXPECT_FALSE(tela->btExcluir->isEnabled()) << "no note chosen yet";
     tela->edDe->clear();
     tela->edAte->clear();
     QTest::mouseClick(tela->btListar, Qt::LeftButton);
     ASSERT_EQ(tela->DBGrid3->rowCount(), 2);
+    tela->DBGrid3->setCurrentCell(0, 0);
+    EXPECT_TRUE(tela->btItens->isEnabled());
     EXPECT_EQ(tela->DBGrid3->item(0, 2)->text(), u"12"_s) << "the latest status date first";
     QTest::keyClick(tela->DBGrid3, Qt::Key_P);
     EXPECT_EQ(tela->DBGrid3->currentRow(), 1) << "PAPELARIA SUL";
@@ -788,10 +794,14 @@ TEST_P(RecMatScreenTest, EntradasPintamNotaEPreRecebimento)
     stock::ConcluirNota(db(), pre, o, ambiente);
 
     tela->PageControl1->setCurrentIndex(3);
+    EXPECT_FALSE(tela->btItens->isEnabled()) << "no note chosen yet";
+    EXPECT_FALSE(tela->btExcluir->isEnabled()) << "no note chosen yet";
     tela->edDe->clear();
     tela->edAte->clear();
     QTest::mouseClick(tela->btListar, Qt::LeftButton);
     ASSERT_EQ(tela->DBGrid3->rowCount(), 2);
+    tela->DBGrid3->setCurrentCell(0, 0);
+    EXPECT_TRUE(tela->btItens->isEnabled());
     for (int r = 0; r < 2; ++r) {
         const bool entrou = tela->DBGrid3->item(r, 2)->text() == u"123"_s;
         for (int c = 0; c < tela->DBGrid3->columnCount(); ++c)
@@ -1198,6 +1208,40 @@ TEST_P(RecMatScreenTest, CabecalhoEmBlocosComAsInformacoesDoSintegra)
     EXPECT_EQ(grupo(tela->rbCIF)->objectName(), u"gbFrete"_s);
     EXPECT_EQ(grupo(tela->rbFOB)->objectName(), u"gbFrete"_s);
     EXPECT_EQ(grupo(tela->chkPreRecebimento)->objectName(), u"gbNota"_s);
+}
+
+// Each showing fills the register companies in ascending order and the
+// carriers: a blank line, then the active ones by name as "0000-Name".
+TEST_P(RecMatScreenTest, EmpresasEPortadoresPreenchidosAoMostrar)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES (7, 'ZETA BANCO  ', 'S'), (3, 'BETA BANCO', 'N'), "
+                 "(12, 'AAA BANCO', NULL)"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, APELIDO) VALUES (9, 'NONA')"_s);
+    tela->hide();
+    tela->show();
+    QStringList por;
+    for (int i = 0; i < tela->cbpor->count(); ++i)
+        por << tela->cbpor->itemText(i);
+    ASSERT_FALSE(por.isEmpty());
+    EXPECT_EQ(por.first(), QString());
+    EXPECT_EQ(tela->cbpor->currentIndex(), 0);
+    EXPECT_FALSE(por.contains(u"0003-BETA BANCO"_s)) << "an inactive carrier";
+    const qsizetype aaa = por.indexOf(u"0012-AAA BANCO"_s), zeta = por.indexOf(u"0007-ZETA BANCO"_s);
+    EXPECT_GT(aaa, 0) << por.join(u" | "_s).toStdString();
+    EXPECT_GT(zeta, aaa) << "by name" << por.join(u" | "_s).toStdString();
+    QStringList empresas;
+    for (int i = 0; i < tela->cbempcad->count(); ++i)
+        empresas << tela->cbempcad->itemText(i);
+    QList<qint64> codigos;
+    for (QSqlQuery q = db().exec(u"SELECT CDEMP FROM T_EMP"_s); q.next();)
+        codigos << q.value(0).toLongLong();
+    std::sort(codigos.begin(), codigos.end());
+    QStringList esperadas;
+    for (qint64 c : codigos)
+        esperadas << QString::number(c);
+    EXPECT_EQ(empresas, esperadas);
+    EXPECT_TRUE(empresas.contains(u"9"_s));
+    EXPECT_EQ(tela->cbempcad->currentIndex(), 0);
 }
 
 TEST_P(RecMatScreenTest, ImportarXmlNaAbaDoRecebimento)

@@ -1006,6 +1006,8 @@ TEST_P(RelatoriosDeFaturamentoTest, BillingPrintoutsByCustomerPlaceAndSalesperso
                                                         FiltroPorLocal::Agrupar::Cidade,
                                                         fat::ParaImpressao(ler(FaturamentoPorLocal(db(), pl)), {u"total"_s}),
                                                         {u"01/07/2026 - 31/07/2026"_s, u"PR"_s, emissao}));
+    EXPECT_TRUE(cid.contains(u"U.F: PR"_s)) << "the state the cities were filtered by\n" << cid.toStdString();
+    EXPECT_FALSE(cid.contains(u"CIDADE: PR"_s)) << cid.toStdString();
     for (const char *t : {"FATURAMENTO POR CIDADE", "EMISSÃO: 03/08/2026 11:15:20", "CIDADE PEDIDOS CLIENTES TOTAL",
                           "LONDRINA 1 1 1.200,00", "CURITIBA 2 1 399,75", "1.599,75"})
         EXPECT_TRUE(cid.contains(QString::fromUtf8(t))) << t << "\n" << cid.toStdString();
