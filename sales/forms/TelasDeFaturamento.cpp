@@ -36,6 +36,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -728,6 +729,17 @@ TF_RelFatBai::TF_RelFatBai(shell::IContextoDoMenu &contexto, bool porCidade, QWi
         lbClientes->setText(TextoDaContagem(v.value(1).toLongLong()));
         lbTotal->setText(Currency::fromVariant(v.value(2)).roundedHalfAwayFromZero(2).toString(2));
     });
+}
+
+void TF_RelFatBai::showEvent(QShowEvent *e)
+{
+    // The district screen starts each showing on today; the city's twin
+    // keeps the dates it was given at creation.
+    if (!m_porCidade && !e->spontaneous()) {
+        PorNaCaixa(ini, m_contexto.Relogio().today());
+        fin->setText(ini->text());
+    }
+    QDialog::showEvent(e);
 }
 
 void TF_RelFatBai::Ok()

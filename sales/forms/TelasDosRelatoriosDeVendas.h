@@ -257,6 +257,9 @@ public:
     QPushButton *btOk, *btImprimir, *btFechar, *btCorrigir;
     std::function<std::optional<QString>(const QString &titulo, const QString &rotulo)> pergunta;
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     shell::IContextoDoMenu &m_contexto;
     bool m_porCidade;

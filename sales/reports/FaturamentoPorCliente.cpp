@@ -149,7 +149,7 @@ report::Document ImprimirFaturamentoPorCliente(const QList<QVariantMap> &linhas,
     imp.rotuloDaEmissao = u"EMISSÃO "_s;
     imp.colunas = {{u"CÓDIGO"_s, u"cdcli"_s, 0, 12},   {u"NOME"_s, u"decli"_s, 13, 52},
                    {u"DDD"_s, u"dddcli"_s, 66, 8},     {u"FONE"_s, u"fonecli"_s, 75, 20},
-                   {u"CIDADES"_s, u"cidcli"_s, 96, 30}, {u"PEDIDOS"_s, u"qtde"_s, 127, 14, G::Centro},
+                   {u"CIDADES"_s, u"cidcli"_s, 96, 30}, {u"PEDIDOS"_s, u"qtde"_s, 127, 14, G::Contagem},
                    {u"TOTAL"_s, u"total"_s, 142, 22, G::Moeda}, {u"BAIRRO"_s, u"baicli"_s, 165, 29}};
     imp.totais = {{u"CLIENTES"_s, Fixo(TextoDaContagem(linhas.size())), 0}, {u"TOTAL"_s, Soma(u"total"_s), 100}};
     return Montar(imp, linhas, emissao);
@@ -204,15 +204,20 @@ const QList<ColunaDaGrade> &ColunasDoFaturamentoPorLocal(FiltroPorLocal::Agrupar
 
 int RenomearBairro(Session &s, const QString &cidade, const QString &atual, const QString &nova)
 {
-    if (cidade.trimmed().isEmpty())
-        throw Error(u"Escolha a cidade do bairro a corrigir."_s);
+    // An empty name would leave every customer of the district without one.
     if (nova.trimmed().isEmpty())
         throw Error(u"Informe o novo nome do bairro."_s);
-    const QString agora = s.dialect().now();
+    // With a city chosen the list shows that city's districts alone, and a
+    // district of the same name in another city is left as it is; with none
+    // the row stands for the district in every city.
+    QString sqlText = u"UPDATE t_cli SET baicli = ?, dataultalt = %1, updatedat = %1 WHERE baicli = ?"_s.arg(s.dialect().now());
+    QVariantList valores{nova.trimmed(), atual};
+    if (!cidade.trimmed().isEmpty()) {
+        sqlText += u" AND cidcli = ?"_s;
+        valores << cidade.trimmed();
+    }
     Transaction tx(s);
-    const int n = s.command(u"UPDATE t_cli SET baicli = ?, dataultalt = %1, updatedat = %1 WHERE baicli = ? "
-                            "AND cidcli = ?"_s.arg(agora),
-                            {nova.trimmed(), atual, cidade.trimmed()});
+    const int n = s.command(sqlText, valores);
     tx.commit();
     return n;
 }
@@ -243,17 +248,21 @@ report::Document ImprimirFaturamentoPorLocal(FiltroPorLocal::Agrupar a, const QL
     using G = relatorios::FormatoDaColuna;
     const bool bairro = a == FiltroPorLocal::Agrupar::Bairro;
     Impresso imp;
+    imp.papel = {215.9, 279.4}; // Letter
     imp.rotuloDaEmissao = u"EMISSÃO: "_s;
+    // The district report is filtered by city, the city report by state:
+    // each names its own filter.
+    const QString filtro = c.cidade.trimmed().isEmpty() ? u"TODAS"_s : c.cidade.trimmed();
     imp.cabecalho = {QString(), bairro ? u"FATURAMENTO POR BAIRRO"_s : u"FATURAMENTO POR CIDADE"_s, u"PERÍODO: "_s + c.periodo,
-                     u"CIDADE: "_s + (c.cidade.trimmed().isEmpty() ? u"TODAS"_s : c.cidade.trimmed())};
+                     (bairro ? u"CIDADE: "_s : u"U.F: "_s) + filtro};
     imp.colunas = {{bairro ? u"BAIRRO"_s : u"CIDADE"_s, u"local"_s, 0, 90},
-                   {u"PEDIDOS"_s, u"peds"_s, 92, 30, G::Centro},
-                   {u"CLIENTES"_s, u"clientes"_s, 124, 30, G::Centro},
+                   {u"PEDIDOS"_s, u"peds"_s, 92, 30, G::Contagem},
+                   {u"CLIENTES"_s, u"clientes"_s, 124, 30, G::Contagem},
                    {u"TOTAL"_s, u"total"_s, 156, 36, G::Moeda}};
     const auto somaInteira = [](const char *campo) {
         const QString f = QString::fromLatin1(campo);
         return [f](const report::Context &ctx) {
-            return QString::number(qint64(ctx.sumCurrency(f, report::Scope::Report).toDouble()));
+            return TextoDaContagem(qint64(ctx.sumCurrency(f, report::Scope::Report).toDouble()));
         };
     };
     imp.totais = {{u"PEDIDOS"_s, somaInteira("peds"), 0},
@@ -375,6 +384,10 @@ report::Document ImprimirClientesDoVendedor(const QList<QVariantMap> &linhas, co
                    {u"FONE"_s, u"fonecli"_s, 220, 30},  {u"FAX"_s, u"faxcli"_s, 251, 30}};
     imp.totais = {{u"Clientes"_s, Fixo(TextoDaContagem(rows.size())), 0}};
     imp.rodape = u"Sistema Vendrix"_s;
+    imp.rodapeEmItalico = true;
+    imp.cabecalhoCentrado = true;
+    imp.cabecalhoEmItalico = {2};
+    imp.cabecalhoEmMoldura = true;
     return Montar(imp, rows, emissao);
 }
 

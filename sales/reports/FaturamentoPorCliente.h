@@ -58,8 +58,9 @@ struct FiltroPorLocal
 // Rows: local, peds, clientes, total. Totals: peds, clientes, total.
 ConsultaPaginada FaturamentoPorLocal(const Session &s, const FiltroPorLocal &f);
 const QList<ColunaDaGrade> &ColunasDoFaturamentoPorLocal(FiltroPorLocal::Agrupar a);
-// The district's new name for the customers of that district in `cidade`;
-// refused (vx::Error) with no city or a blank new name. Returns the rows changed.
+// The district's new name for the customers of that district in `cidade`,
+// or in every city when `cidade` is blank; refused (vx::Error) with a blank
+// new name. Returns the rows changed.
 int RenomearBairro(Session &s, const QString &cidade, const QString &atual, const QString &nova);
 // The city's new name in the customers' address city (and, for the
 // customer report, in the delivery and billing city); refused with no city
@@ -67,7 +68,7 @@ int RenomearBairro(Session &s, const QString &cidade, const QString &atual, cons
 int RenomearCidadeDosClientes(Session &s, const QString &atual, const QString &nova, bool entregaECobranca);
 struct CabecalhoPorLocal
 {
-    QString periodo, cidade;  // the "PER" and "CID" lines
+    QString periodo, cidade;  // the "PER" and "CID" lines; `cidade` holds the state in the city report
     QDateTime emissao;
 };
 report::Document ImprimirFaturamentoPorLocal(FiltroPorLocal::Agrupar a, const QList<QVariantMap> &linhas,

@@ -301,6 +301,11 @@ QString TextoDaColuna(const QVariant &valor, FormatoDaColuna formato)
         const double d = valor.toString().toDouble(&ok);
         return ok ? br.toString(d, 'f', 2) : valor.toString();
     }
+    case F::Contagem: {
+        bool ok = false;
+        const qlonglong n = valor.toString().trimmed().toLongLong(&ok);
+        return ok ? br.toString(n) : valor.toString();
+    }
     default:
         return valor.toString();
     }

@@ -26,7 +26,8 @@ struct FiltroDeCancelamentos
 
 // How a column shows its value. Moeda: ",0.00"; Decimais: an amount with
 // at most two decimals, none when whole (",0.##").
-enum class FormatoDaColuna { Texto, Centro, Moeda, Numero, Data, DataHora, DataLonga, Decimais };
+// Contagem: a whole number with thousands separators, right-aligned.
+enum class FormatoDaColuna { Texto, Centro, Moeda, Numero, Data, DataHora, DataLonga, Decimais, Contagem };
 struct ColunaDaLista
 {
     QString campo, titulo;

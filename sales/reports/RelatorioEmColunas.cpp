@@ -21,13 +21,16 @@ using F = FormatoDaColuna;
 
 Qt::Alignment alinhamento(F formato)
 {
-    return formato == F::Moeda || formato == F::Numero || formato == F::Decimais ? Qt::AlignRight : Qt::AlignLeft;
+    return formato == F::Moeda || formato == F::Numero || formato == F::Decimais || formato == F::Contagem
+               ? Qt::AlignRight
+               : Qt::AlignLeft;
 }
 
-QFont fonte(int pt, bool negrito = false)
+QFont fonte(int pt, bool negrito = false, bool italico = false)
 {
     QFont f(u"Arial"_s, pt);
     f.setBold(negrito);
+    f.setItalic(italico);
     return f;
 }
 
@@ -49,10 +52,17 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
     Band &cab = rep.addBand(imp.cabecalhoSoNaPrimeira ? BandKind::Title : BandKind::PageHeader, u"cabecalho"_s,
                             alturaDoCabecalho);
     for (int i = 0; i < imp.cabecalho.size(); ++i) {
+        // A centred line keeps clear of the page and issue captions on
+        // both sides, so that it sits in the middle of the page.
+        const bool centrada = i >= 1 && imp.cabecalhoCentrado;
         const Qt::Alignment a = imp.alinhamentoDoCabecalho.value(i, Qt::AlignLeft);
-        auto &rotulo = cab.addLabel({0, 6.0 * i, a == Qt::AlignLeft ? largura - 60 : largura, 5}, imp.cabecalho[i])
-                           .setFont(fonte(i == 1 ? 11 : 8, i == 1));
-        if (a != Qt::AlignLeft)
+        const QRectF onde = centrada ? QRectF{60, 6.0 * i, largura - 120, 5}
+                                     : QRectF{0, 6.0 * i, a == Qt::AlignLeft ? largura - 60 : largura, 5};
+        auto &rotulo =
+            cab.addLabel(onde, imp.cabecalho[i]).setFont(fonte(i == 1 ? 11 : 8, i == 1, imp.cabecalhoEmItalico.contains(i)));
+        if (centrada)
+            rotulo.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        else if (a != Qt::AlignLeft)
             rotulo.setAlignment(a);
     }
     if (imp.paginaNoCabecalho) {
@@ -72,6 +82,8 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
             .setFont(fonte(7, true))
             .setAlignment(alinhamento(c.formato));
     cab.addLine({0, alturaDoCabecalho - 1}, {largura, alturaDoCabecalho - 1});
+    if (imp.cabecalhoEmMoldura)
+        cab.addBox({0, 0, largura, alturaDoCabecalho - 0.5}).setBorderMm(0.2);
 
     if (!imp.grupo.isEmpty()) {
         const QString campo = imp.grupo;
@@ -120,7 +132,7 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
             }
     if (!imp.rodape.isEmpty()) {
         Band &rodape = rep.addBand(BandKind::PageFooter, u"rodape"_s, imp.rodapeEntreRegras ? 7 : 6);
-        rodape.addLabel({0, 1, largura, 5}, imp.rodape).setFont(fonte(7));
+        rodape.addLabel({0, 1, largura, 5}, imp.rodape).setFont(fonte(7, false, imp.rodapeEmItalico));
         if (imp.rodapeEntreRegras) {
             rodape.addLine({0, 0.5}, {largura, 0.5});
             rodape.addLine({0, 6.5}, {largura, 6.5});

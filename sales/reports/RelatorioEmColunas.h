@@ -55,6 +55,12 @@ struct Impresso
     QString rodape;
     // The page footer between two rules, one above its text and one below.
     bool rodapeEntreRegras = false;
+    bool rodapeEmItalico = false;
+    // The title and the header lines under it centred on the page, and the
+    // header lines (by position) printed in italics.
+    bool cabecalhoCentrado = false;
+    bool cabecalhoEmMoldura = false;
+    QList<int> cabecalhoEmItalico;
     // Detail lines alternate white and silver, starting afresh with each
     // printout.
     bool zebrado = false;

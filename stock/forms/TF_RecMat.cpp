@@ -336,13 +336,37 @@ QWidget *TF_RecMat::paginaCabecalho()
     noTitulo->setContentsMargins(4, 2, 4, 2);
     noTitulo->addWidget(new QLabel(u"Recebimento de Notas Fiscais de Fornecedores"_s, titulo));
     v->addWidget(titulo);
-    auto *grade = new QGridLayout;
-    v->addLayout(grade);
+    // Three blocks: the invoice, its freight from "Chegada" on, the notes
+    // from the first line of observations on, the fiscal-book values of
+    // the note in a group of their own.
+    auto *nota = new QGroupBox(pagina), *frete = new QGroupBox(pagina), *obs = new QGroupBox(pagina);
+    nota->setObjectName(u"gbNota"_s);
+    frete->setObjectName(u"gbFrete"_s);
+    obs->setObjectName(u"gbObservacoes"_s);
+    auto *sintegra = new QGroupBox(u"Informações Sintegra"_s, obs);
+    sintegra->setObjectName(u"gbSintegra"_s);
+    for (QGroupBox *g : {nota, frete, obs})
+        v->addWidget(g);
+    auto *vNota = new QVBoxLayout(nota), *vFrete = new QVBoxLayout(frete), *vObs = new QVBoxLayout(obs);
+    auto *gNota = new QGridLayout, *gFrete = new QGridLayout, *gObs = new QGridLayout,
+         *gSintegra = new QGridLayout(sintegra);
+    vNota->addLayout(gNota);
+    vFrete->addLayout(gFrete);
+    vObs->addLayout(gObs);
+    vObs->addWidget(sintegra);
+    QGridLayout *grade = gNota;
+    QWidget *bloco = nota;
     int i = 0;
     for (const CampoDoCabecalho &c : Campos) {
         if (c.pagina != 0)
             continue;
-        auto *e = new QLineEdit(pagina);
+        const QLatin1String nomeDoCampo(c.nome);
+        if (nomeDoCampo == "Dtche" || nomeDoCampo == "obscmp" || nomeDoCampo == "baseCalc") {
+            grade = nomeDoCampo == "Dtche" ? gFrete : nomeDoCampo == "obscmp" ? gObs : gSintegra;
+            bloco = nomeDoCampo == "Dtche" ? frete : nomeDoCampo == "obscmp" ? obs : sintegra;
+            i = 0;
+        }
+        auto *e = new QLineEdit(bloco);
         e->setObjectName(QString::fromLatin1(c.nome));
         e->setReadOnly(c.somenteLeitura);
         if (QLatin1String(c.nome) == "vlFre")
@@ -353,24 +377,24 @@ QWidget *TF_RecMat::paginaCabecalho()
         connect(e, &QLineEdit::editingFinished, this, [this, nome = e->objectName()] { aoSairDoCampo(nome); });
         const int linha = i / 3, col = (i % 3) * 3;
         const QString nome = QString::fromLatin1(c.nome);
-        grade->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pagina), linha, col);
-        grade->addLayout(comBotoes(e, pagina), linha, col + 1);
+        grade->addWidget(new QLabel(QString::fromUtf8(c.rotulo), bloco), linha, col);
+        grade->addLayout(comBotoes(e, bloco), linha, col + 1);
         QLabel *ao = nullptr;
         if (nome == u"CodFor")
-            ao = stfor = new QLabel(pagina);
+            ao = stfor = new QLabel(bloco);
         else if (nome == u"CFOP")
-            ao = st_cfop = new QLabel(pagina);
+            ao = st_cfop = new QLabel(bloco);
         else if (nome == u"empfat")
-            ao = stempfat = new QLabel(pagina);
+            ao = stempfat = new QLabel(bloco);
         else if (nome == u"empent")
-            ao = stempent = new QLabel(pagina);
+            ao = stempent = new QLabel(bloco);
         else if (nome == u"CodTrs")
-            ao = sttrs = new QLabel(pagina);
+            ao = sttrs = new QLabel(bloco);
         if (ao) {
             ao->setObjectName(u"st"_s + nome);
             if (nome == u"CFOP") {
                 auto *caixa = new QHBoxLayout;
-                SpeedButton12 = new QPushButton(u"..."_s, pagina);
+                SpeedButton12 = new QPushButton(u"..."_s, bloco);
                 SpeedButton12->setObjectName(u"SpeedButton12"_s);
                 SpeedButton12->setToolTip(u"Código Fiscais de Operações"_s);
                 SpeedButton12->setAutoDefault(false);
@@ -384,7 +408,7 @@ QWidget *TF_RecMat::paginaCabecalho()
             }
         }
         if (nome == u"NrReq") {
-            btPedidosDeCompra = new QPushButton(u"Pedidos de Compra"_s, pagina);
+            btPedidosDeCompra = new QPushButton(u"Pedidos de Compra"_s, bloco);
             btPedidosDeCompra->setObjectName(u"btPedidosDeCompra"_s);
             btPedidosDeCompra->setAutoDefault(false);
             connect(btPedidosDeCompra, &QPushButton::clicked, this, [this] { PedidosDeCompra(); });
@@ -393,13 +417,19 @@ QWidget *TF_RecMat::paginaCabecalho()
         ++i;
     }
     auto *linha = new QHBoxLayout;
-    stIcms = new QLabel(pagina);
+    stIcms = new QLabel(nota);
     stIcms->setObjectName(u"stIcms"_s);
-    linha->addWidget(new QLabel(u"ICMS"_s, pagina));
+    linha->addWidget(new QLabel(u"ICMS"_s, nota));
     linha->addWidget(stIcms);
-    rbCIF = new QRadioButton(u"CIF"_s, pagina);
+    chkPreRecebimento = new QCheckBox(u"Pré-Recebimento"_s, nota);
+    chkPreRecebimento->setObjectName(u"chkPreRecebimento"_s);
+    linha->addWidget(chkPreRecebimento);
+    linha->addStretch();
+    vNota->addLayout(linha);
+    auto *tipoDoFrete = new QHBoxLayout;
+    rbCIF = new QRadioButton(u"CIF"_s, frete);
     rbCIF->setObjectName(u"rbCIF"_s);
-    rbFOB = new QRadioButton(u"FOB"_s, pagina);
+    rbFOB = new QRadioButton(u"FOB"_s, frete);
     rbFOB->setObjectName(u"rbFOB"_s);
     rbCIF->setChecked(true);
     for (QRadioButton *r : {rbCIF, rbFOB}) {
@@ -415,13 +445,10 @@ QWidget *TF_RecMat::paginaCabecalho()
             DBEdit9Exit();
             mostrarCabecalho();
         });
-        linha->addWidget(r);
+        tipoDoFrete->addWidget(r);
     }
-    chkPreRecebimento = new QCheckBox(u"Pré-Recebimento"_s, pagina);
-    chkPreRecebimento->setObjectName(u"chkPreRecebimento"_s);
-    linha->addWidget(chkPreRecebimento);
-    linha->addStretch();
-    v->addLayout(linha);
+    tipoDoFrete->addStretch();
+    vFrete->addLayout(tipoDoFrete);
     v->addStretch();
     return pagina;
 }
@@ -734,6 +761,8 @@ QWidget *TF_RecMat::paginaEntradas()
     btExcluir = new QPushButton(u"Excluir"_s, pagina);
     btExcluir->setObjectName(u"btExcluir"_s);
     btExcluir->setEnabled(false);
+    // Both wait for a note chosen in the list.
+    btItens->setEnabled(false);
     botoes->addStretch();
     botoes->addWidget(btItens);
     botoes->addWidget(btExcluir);
@@ -759,6 +788,7 @@ QWidget *TF_RecMat::paginaEntradas()
         delete tela;
     });
     connect(DBGrid3, &QTableWidget::currentCellChanged, this, [this](int r) {
+        btItens->setEnabled(r >= 0 && r < m_entradas.size());
         btExcluir->setEnabled(r >= 0 && r < m_entradas.size() && m_entradas.at(r).stareq == u"A");
     });
     for (QLineEdit *e : {edNF, edConhecimento})
@@ -1000,8 +1030,9 @@ bool TF_RecMat::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (k->key() == Qt::Key_F2) {
-        consultar(nome);
+    // "Conta" is looked up by its button alone.
+    if (k->key() == Qt::Key_F2 && watched != edConta) {
+        consultar(nome, true);
         return true;
     }
     if (nome == u"nrNFC") {
@@ -1617,7 +1648,7 @@ shell::PedidoDeConsulta pedido(QStringList campos, QStringList titulos, const QS
 
 } // namespace
 
-void TF_RecMat::consultar(const QString &nome)
+void TF_RecMat::consultar(const QString &nome, bool pelaTecla)
 {
     shell::PedidoDeConsulta p;
     QLineEdit *destino = campo(nome);
@@ -1632,6 +1663,11 @@ void TF_RecMat::consultar(const QString &nome)
         destino = edForEnt;
     } else if (nome == u"CodTrs") {
         p = pedido({u"defor"_s, u"cdfor"_s, u"cnpj_cpffor"_s, u"Endfor"_s, u"cidfor"_s}, {u"Nome"_s, u"Código"_s, u"CNPJ"_s, u"Endereço"_s, u"Cidade"_s}, u"t_for"_s, u"cdfor"_s);
+    } else if (nome == u"CFOP" && !pelaTecla) {
+        // The note's CFOP by its button shows description and code; by the
+        // F2 key it shows the ICMS rate as well, as the freight's CFOP does.
+        p = pedido({u"decfop"_s, u"cdcfop"_s}, {u"Descrição"_s, u"Código"_s}, u"t_cfop"_s, u"cdcfop"_s);
+        p.filtros << shell::FiltroDaConsulta{u"entsai"_s, shell::FiltroDaConsulta::Operador::Igual, u"E"_s};
     } else if (nome == u"CFOP" || nome == u"CFOPTrs") {
         p = pedido({u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}, {u"Descrição"_s, u"ICMS"_s, u"Código"_s}, u"t_cfop"_s, u"cdcfop"_s);
         p.filtros << shell::FiltroDaConsulta{u"entsai"_s, shell::FiltroDaConsulta::Operador::Igual, u"E"_s};
@@ -1851,6 +1887,8 @@ void TF_RecMat::mostrarEntradas()
         }
     }
     btExcluir->setEnabled(false);
+    // Both wait for a note chosen in the list.
+    btItens->setEnabled(false);
     if (!m_entradas.isEmpty())
         DBGrid3->setCurrentCell(0, 0);
 }

@@ -109,7 +109,7 @@ private:
     void recalcularLinhas();
     void verificarLista(int linha);
     void mostrarContagem();
-    void consultar(const QString &nome);
+    void consultar(const QString &nome, bool pelaTecla = false);
     OpcoesDoCalculo opcoesDoCalculo() const;
     OpcoesDaConclusao opcoesDaConclusao() const;
     AmbienteDoRecebimento ambiente() const;

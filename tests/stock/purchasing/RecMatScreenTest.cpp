@@ -33,11 +33,13 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QHeaderView>
 #include <QTableView>
@@ -407,8 +409,13 @@ TEST_P(RecMatScreenTest, TitulosDesconsideradosEDuplicataAnteriorCarimbada)
 // "Excluir" takes a pre-received note away with its lines.
 TEST_P(RecMatScreenTest, EntradasBuscamPelaLetraEExcluemAPreRecebida)
 {
+    tela->PageControl1->setCurrentIndex(3);
+    EXPECT_FALSE(tela->btItens->isEnabled()) << "no note chosen yet";
+    EXPECT_FALSE(tela->btExcluir->isEnabled()) << "no note chosen yet";
     listarDuasEntradas(u"A"_s);
     ASSERT_EQ(tela->DBGrid3->rowCount(), 2);
+    tela->DBGrid3->setCurrentCell(0, 0);
+    EXPECT_TRUE(tela->btItens->isEnabled());
     EXPECT_EQ(tela->DBGrid3->item(0, 2)->text(), u"12"_s) << "the latest status date first";
     QTest::keyClick(tela->DBGrid3, Qt::Key_P);
     EXPECT_EQ(tela->DBGrid3->currentRow(), 1) << "PAPELARIA SUL";
@@ -1024,10 +1031,14 @@ TEST_P(RecMatScreenTest, EntradasPintamNotaEPreRecebimento)
     stock::ConcluirNota(db(), pre, o, ambiente);
 
     tela->PageControl1->setCurrentIndex(3);
+    EXPECT_FALSE(tela->btItens->isEnabled()) << "no note chosen yet";
+    EXPECT_FALSE(tela->btExcluir->isEnabled()) << "no note chosen yet";
     tela->edDe->clear();
     tela->edAte->clear();
     QTest::mouseClick(tela->btListar, Qt::LeftButton);
     ASSERT_EQ(tela->DBGrid3->rowCount(), 2);
+    tela->DBGrid3->setCurrentCell(0, 0);
+    EXPECT_TRUE(tela->btItens->isEnabled());
     for (int r = 0; r < 2; ++r) {
         const bool entrou = tela->DBGrid3->item(r, 2)->text() == u"123"_s;
         for (int c = 0; c < tela->DBGrid3->columnCount(); ++c)
@@ -1328,31 +1339,44 @@ TEST_P(RecMatScreenTest, DepositoEmOutraCidadeTrazOsPrecosEOSaldoDela)
     EXPECT_EQ(l.sldatual, m("7")) << "the deposit's balance";
 }
 
+// The fields with a lookup: its table and columns by the button and by the
+// F2 key (none: the key does not look up there), the value chosen, and the
+// pixels the button stands over the field's height.
+namespace {
+struct ConsultaDoCampo
+{
+    const char *campo;
+    int pagina;
+    const char *tabela;
+    QStringList campos, camposPelaTecla;
+    const char *escolhido;
+    int aMais;
+};
+
+const QList<ConsultaDoCampo> &ConsultasDosCampos()
+{
+    static const QStringList cfop{u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s};
+    static const QList<ConsultaDoCampo> c{
+        {"CodFor", 0, "t_for", {u"defor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}, {}, "7", 2},
+        {"CFOP", 0, "t_cfop", {u"decfop"_s, u"cdcfop"_s}, cfop, "1102", 2},
+        {"empfat", 0, "t_emp", {u"Apelido"_s, u"cdemp"_s}, {}, "1", 2},
+        {"CodTrs", 0, "t_for", {u"defor"_s, u"cdfor"_s, u"cnpj_cpffor"_s, u"Endfor"_s, u"cidfor"_s}, {}, "7", 2},
+        {"CFOPTrs", 0, "t_cfop", cfop, cfop, "1102", 2},
+        {"empent", 0, "t_emp", {u"Apelido"_s, u"cdemp"_s}, {}, "2", 2},
+        {"edConta", 2, "t_placon", {u"decta"_s, u"codred"_s}, {u"-"_s}, "31", 3},
+        {"edForEnt", 3, "t_for",
+         {u"defor"_s, u"Cidfor"_s, u"estfor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}, {}, "9", 3},
+    };
+    return c;
+}
+} // namespace
+
 // The "F2" buttons beside the fields look up what the F2 key looks up,
 // write the value chosen into their field and give it the focus; the two
 // buttons beside the supplier and the carrier open the supplier register.
 TEST_P(RecMatScreenTest, BotoesF2ConsultamEOsDoFornecedorAbremOCadastro)
 {
-    const struct
-    {
-        const char *campo;
-        int pagina;
-        const char *tabela;
-        QStringList campos;
-        const char *escolhido;
-        int aMais; // pixels over the field's height
-    } casos[] = {
-        {"CodFor", 0, "t_for", {u"defor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}, "7", 2},
-        {"CFOP", 0, "t_cfop", {u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}, "1102", 2},
-        {"empfat", 0, "t_emp", {u"Apelido"_s, u"cdemp"_s}, "1", 2},
-        {"CodTrs", 0, "t_for", {u"defor"_s, u"cdfor"_s, u"cnpj_cpffor"_s, u"Endfor"_s, u"cidfor"_s}, "7", 2},
-        {"CFOPTrs", 0, "t_cfop", {u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}, "1102", 2},
-        {"empent", 0, "t_emp", {u"Apelido"_s, u"cdemp"_s}, "2", 2},
-        {"edConta", 2, "t_placon", {u"decta"_s, u"codred"_s}, "31", 3},
-        {"edForEnt", 3, "t_for",
-         {u"defor"_s, u"Cidfor"_s, u"estfor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}, "9", 3},
-    };
-    for (const auto &c : casos) {
+    for (const ConsultaDoCampo &c : ConsultasDosCampos()) {
         SCOPED_TRACE(c.campo);
         tela->PageControl1->setCurrentIndex(c.pagina);
         auto *b = tela->findChild<QPushButton *>(u"btF2"_s + QString::fromLatin1(c.campo));
@@ -1391,6 +1415,33 @@ TEST_P(RecMatScreenTest, BotoesF2ConsultamEOsDoFornecedorAbremOCadastro)
     }
     EXPECT_EQ(abertos, 2);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The F2 key looks up from each field it is bound to, the note's CFOP with
+// its ICMS rate beside description and code; "Conta" has only its button.
+TEST_P(RecMatScreenTest, TeclaF2ConsultaEmCadaCampoEOCfopComOIcms)
+{
+    for (const ConsultaDoCampo &c : ConsultasDosCampos()) {
+        SCOPED_TRACE(c.campo);
+        tela->PageControl1->setCurrentIndex(c.pagina);
+        QLineEdit *e = campo(c.campo);
+        ASSERT_NE(e, nullptr);
+        e->setFocus();
+        dialogos.pedidos.clear();
+        dialogos.resposta = QString::fromLatin1(c.escolhido);
+        QTest::keyClick(e, Qt::Key_F2);
+        if (c.camposPelaTecla == QStringList{u"-"_s}) {
+            EXPECT_TRUE(dialogos.pedidos.isEmpty()) << "looked up by its button alone";
+            continue;
+        }
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos.at(0).tabela, QString::fromLatin1(c.tabela));
+        EXPECT_EQ(dialogos.pedidos.at(0).campos, c.camposPelaTecla.isEmpty() ? c.campos : c.camposPelaTecla);
+        if (QString::fromLatin1(c.tabela) == u"t_cfop")
+            EXPECT_EQ(dialogos.pedidos.at(0).titulos, (QStringList{u"Descrição"_s, u"ICMS"_s, u"Código"_s}));
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.escolhido));
+        EXPECT_EQ(focado(), e);
+    }
 }
 
 // Page Down and Page Up move to the next and the previous page from every
@@ -1480,6 +1531,71 @@ TEST_P(RecMatScreenTest, RotulosDoCabecalhoEscritosCorretamente)
         EXPECT_FALSE(r.contains(u"Vecimento"_s)) << r.toStdString();
     }
     EXPECT_EQ(campo("vlFre")->toolTip(), u"Valor acrescido no custo quando FOB"_s);
+}
+
+// The header page in its blocks: the invoice, its freight, the notes with
+// the fiscal-book values grouped under "Informações Sintegra".
+TEST_P(RecMatScreenTest, CabecalhoEmBlocosComAsInformacoesDoSintegra)
+{
+    const auto grupo = [](const QWidget *w) {
+        for (const QObject *p = w ? w->parent() : nullptr; p; p = p->parent())
+            if (auto *g = qobject_cast<const QGroupBox *>(p))
+                return g;
+        return static_cast<const QGroupBox *>(nullptr);
+    };
+    const auto deGrupo = [&](const char *nome) {
+        const QGroupBox *g = grupo(campo(nome));
+        return g ? g->objectName() : QString();
+    };
+    for (const char *nome : {"NrReq", "nrNFC", "CodFor", "CFOP", "empfat", "totpro", "despesas", "totnf"})
+        EXPECT_EQ(deGrupo(nome), u"gbNota"_s) << nome;
+    for (const char *nome : {"Dtche", "credfre", "confre", "CodTrs", "vlFre", "pesobr", "vlAva", "CFOPTrs", "empent", "IDCTe"})
+        EXPECT_EQ(deGrupo(nome), u"gbFrete"_s) << nome;
+    for (const char *nome : {"obscmp", "obs2", "Idnfe"})
+        EXPECT_EQ(deGrupo(nome), u"gbObservacoes"_s) << nome;
+    for (const char *nome : {"baseCalc", "BCOutras"}) {
+        const QGroupBox *g = grupo(campo(nome));
+        ASSERT_NE(g, nullptr) << nome;
+        EXPECT_EQ(g->title(), u"Informações Sintegra"_s) << nome;
+        EXPECT_EQ(grupo(g), grupo(campo("Idnfe"))) << "within the notes";
+    }
+    EXPECT_EQ(grupo(tela->rbCIF)->objectName(), u"gbFrete"_s);
+    EXPECT_EQ(grupo(tela->rbFOB)->objectName(), u"gbFrete"_s);
+    EXPECT_EQ(grupo(tela->chkPreRecebimento)->objectName(), u"gbNota"_s);
+}
+
+// Each showing fills the register companies in ascending order and the
+// carriers: a blank line, then the active ones by name as "0000-Name".
+TEST_P(RecMatScreenTest, EmpresasEPortadoresPreenchidosAoMostrar)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES (7, 'ZETA BANCO  ', 'S'), (3, 'BETA BANCO', 'N'), "
+                 "(12, 'AAA BANCO', NULL)"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, APELIDO) VALUES (9, 'NONA')"_s);
+    tela->hide();
+    tela->show();
+    QStringList por;
+    for (int i = 0; i < tela->cbpor->count(); ++i)
+        por << tela->cbpor->itemText(i);
+    ASSERT_FALSE(por.isEmpty());
+    EXPECT_EQ(por.first(), QString());
+    EXPECT_EQ(tela->cbpor->currentIndex(), 0);
+    EXPECT_FALSE(por.contains(u"0003-BETA BANCO"_s)) << "an inactive carrier";
+    const qsizetype aaa = por.indexOf(u"0012-AAA BANCO"_s), zeta = por.indexOf(u"0007-ZETA BANCO"_s);
+    EXPECT_GT(aaa, 0) << por.join(u" | "_s).toStdString();
+    EXPECT_GT(zeta, aaa) << "by name" << por.join(u" | "_s).toStdString();
+    QStringList empresas;
+    for (int i = 0; i < tela->cbempcad->count(); ++i)
+        empresas << tela->cbempcad->itemText(i);
+    QList<qint64> codigos;
+    for (QSqlQuery q = db().exec(u"SELECT CDEMP FROM T_EMP"_s); q.next();)
+        codigos << q.value(0).toLongLong();
+    std::sort(codigos.begin(), codigos.end());
+    QStringList esperadas;
+    for (qint64 c : codigos)
+        esperadas << QString::number(c);
+    EXPECT_EQ(empresas, esperadas);
+    EXPECT_TRUE(empresas.contains(u"9"_s));
+    EXPECT_EQ(tela->cbempcad->currentIndex(), 0);
 }
 
 TEST_P(RecMatScreenTest, ImportarXmlNaAbaDoRecebimento)

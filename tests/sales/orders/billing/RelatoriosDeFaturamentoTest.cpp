@@ -763,13 +763,19 @@ TEST_P(RelatoriosDeFaturamentoTest, BillingByDistrictAndCityAndTheirRenames)
     bairros.sort();
     EXPECT_EQ(bairros, (QStringList{u"BATEL"_s, u"CENTRO"_s}));
 
-    EXPECT_THROW(RenomearBairro(db(), QString(), u"CENTRO"_s, u"CENTRO HISTORICO"_s), Error);
     EXPECT_THROW(RenomearBairro(db(), u"CURITIBA"_s, u"CENTRO"_s, u" "_s), Error);
+    EXPECT_THROW(RenomearBairro(db(), QString(), u"CENTRO"_s, QString()), Error);
     // CENTRO is a district of Curitiba and of Londrina: only Curitiba's changes.
     EXPECT_EQ(RenomearBairro(db(), u"CURITIBA"_s, u"CENTRO"_s, u"CENTRO HISTORICO"_s), 2);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE baicli = 'CENTRO' AND cidcli = 'LONDRINA'"_s).toInt(), 2);
     EXPECT_EQ(BairrosDosClientes(db()),
               (QStringList{u"BATEL"_s, u"CENTRO"_s, u"CENTRO HISTORICO"_s, u"GLEBA"_s, u"ZONA 7"_s}));
+    // With no city chosen the row is the district of that name in every
+    // city: all its customers take the new name.
+    EXPECT_EQ(RenomearBairro(db(), QString(), u"CENTRO HISTORICO"_s, u"CENTRO"_s), 2);
+    EXPECT_EQ(RenomearBairro(db(), QString(), u"CENTRO"_s, u"CENTRO VELHO"_s), 4);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(DISTINCT cidcli) FROM t_cli WHERE baicli = 'CENTRO VELHO'"_s).toInt(), 2);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE baicli = 'CENTRO'"_s).toInt(), 0);
 }
 
 TEST_P(RelatoriosDeFaturamentoTest, SalespersonBillingToTheLastSecondAndCommissionCorrection)
@@ -1002,6 +1008,8 @@ TEST_P(RelatoriosDeFaturamentoTest, BillingPrintoutsByCustomerPlaceAndSalesperso
                                                         FiltroPorLocal::Agrupar::Cidade,
                                                         fat::ParaImpressao(ler(FaturamentoPorLocal(db(), pl)), {u"total"_s}),
                                                         {u"01/07/2026 - 31/07/2026"_s, u"PR"_s, emissao}));
+    EXPECT_TRUE(cid.contains(u"U.F: PR"_s)) << "the state the cities were filtered by\n" << cid.toStdString();
+    EXPECT_FALSE(cid.contains(u"CIDADE: PR"_s)) << cid.toStdString();
     for (const char *t : {"FATURAMENTO POR CIDADE", "EMISSÃO: 03/08/2026 11:15:20", "CIDADE PEDIDOS CLIENTES TOTAL",
                           "LONDRINA 1 1 1.200,00", "CURITIBA 2 1 399,75", "1.599,75"})
         EXPECT_TRUE(cid.contains(QString::fromUtf8(t))) << t << "\n" << cid.toStdString();
@@ -1032,6 +1040,63 @@ TEST_P(RelatoriosDeFaturamentoTest, BillingPrintoutsByCustomerPlaceAndSalesperso
                           "1.599,75", "47,99"})
         EXPECT_TRUE(fat2.contains(QString::fromUtf8(t))) << t << "\n" << fat2.toStdString();
     EXPECT_EQ(fat2.count(u"EMISSÃO"_s), 1) << fat2.toStdString();
+}
+
+// Counts print with their thousands and to the right, as the money beside
+// them; the customer list's title and filter line sit in the middle of a
+// framed header, the filter line and the footer in italics.
+TEST_P(RelatoriosDeFaturamentoTest, BillingPrintoutsAlignTheirCountsAndCentreTheCustomerListsHeader)
+{
+    const QDateTime emissao(QDate(2026, 8, 3), QTime(11, 15, 20));
+    const auto direita = [](const report::Document &d, const QString &texto) {
+        const report::DisplayItem *i = d.pages.value(0).findText(texto);
+        return i ? bool(i->alignment & Qt::AlignRight) : false;
+    };
+    const QList<QVariantMap> clientes{
+        {{u"cdcli"_s, u"31"_s}, {u"decli"_s, u"OMEGA"_s}, {u"dddcli"_s, u"43"_s}, {u"fonecli"_s, u"33334444"_s},
+         {u"cidcli"_s, u"LONDRINA"_s}, {u"qtde"_s, u"1234"_s}, {u"total"_s, u"98765.40"_s}, {u"baicli"_s, u"GLEBA"_s}},
+        {{u"cdcli"_s, u"32"_s}, {u"decli"_s, u"SIGMA"_s}, {u"dddcli"_s, u"41"_s}, {u"fonecli"_s, u"32221111"_s},
+         {u"cidcli"_s, u"CURITIBA"_s}, {u"qtde"_s, u"7"_s}, {u"total"_s, u"12.35"_s}, {u"baicli"_s, u"BATEL"_s}}};
+    const report::Document cli = ImprimirFaturamentoPorCliente(clientes, u"01/07/2026 - 31/07/2026"_s, emissao);
+    for (const QString &t : {u"1.234"_s, u"7"_s, u"98.765,40"_s, u"98.777,75"_s})
+        EXPECT_TRUE(direita(cli, t)) << t.toStdString();
+    EXPECT_NEAR(cli.pages.value(0).sizeMm.width(), 210, 0.1);
+    EXPECT_NEAR(cli.pages.value(0).sizeMm.height(), 297, 0.1);
+
+    const QList<QVariantMap> locais{
+        {{u"local"_s, u"LONDRINA"_s}, {u"peds"_s, u"1234"_s}, {u"clientes"_s, u"56"_s}, {u"total"_s, u"98765.40"_s}},
+        {{u"local"_s, u"CURITIBA"_s}, {u"peds"_s, u"9"_s}, {u"clientes"_s, u"3"_s}, {u"total"_s, u"12.35"_s}}};
+    for (const auto agrupar : {FiltroPorLocal::Agrupar::Bairro, FiltroPorLocal::Agrupar::Cidade}) {
+        const report::Document loc = ImprimirFaturamentoPorLocal(agrupar, locais, {u"01/07/2026 - 31/07/2026"_s, QString(), emissao});
+        for (const QString &t : {u"1.234"_s, u"56"_s, u"9"_s, u"3"_s, u"1.243"_s, u"59"_s, u"98.777,75"_s})
+            EXPECT_TRUE(direita(loc, t)) << t.toStdString();
+        // On Letter, upright; the customer ranking on A4.
+        EXPECT_NEAR(loc.pages.value(0).sizeMm.width(), 215.9, 0.1);
+        EXPECT_NEAR(loc.pages.value(0).sizeMm.height(), 279.4, 0.1);
+    }
+
+    const QString filtro = u"TODOS OS CLIENTES DO CONSULTOR 003 CARLA DA CIDADE DE LONDRINA"_s;
+    const report::Document lista = ImprimirClientesDoVendedor(
+        {{{u"cdcli"_s, u"31"_s}, {u"decli"_s, u"OMEGA"_s}, {u"endcli"_s, u"RUA A 10"_s}, {u"baicli"_s, u"GLEBA"_s},
+          {u"cidcli"_s, u"LONDRINA"_s}, {u"estcli"_s, u"PR"_s}}},
+        filtro, emissao);
+    const report::DisplayPage &pagina = lista.pages.value(0);
+    EXPECT_NEAR(pagina.sizeMm.width(), 297, 0.1) << "A4 lying";
+    const double meio = pagina.sizeMm.width() / 2;
+    for (const QString &t : {u"RELAÇÃO DE CLIENTES POR VENDEDOR"_s, filtro}) {
+        const report::DisplayItem *i = pagina.findText(t);
+        ASSERT_TRUE(i) << t.toStdString();
+        EXPECT_TRUE(i->alignment & Qt::AlignHCenter) << t.toStdString();
+        EXPECT_NEAR(i->rect.center().x(), meio, 0.5) << t.toStdString();
+        EXPECT_EQ(i->font.italic(), t == filtro) << t.toStdString();
+    }
+    const report::DisplayItem *rodape = pagina.findText(u"Sistema Vendrix"_s);
+    ASSERT_TRUE(rodape);
+    EXPECT_TRUE(rodape->font.italic());
+    bool moldura = false;
+    for (const report::DisplayItem *i : pagina.itemsOfBand(u"cabecalho"_s))
+        moldura = moldura || (i->kind == report::DisplayItem::Kind::Rect && i->penWidth > 0);
+    EXPECT_TRUE(moldura) << "the framed header";
 }
 
 TEST_P(RelatoriosDeFaturamentoTest, CustomerExportCarriesItsLabelsAndTheRegistrationDate)

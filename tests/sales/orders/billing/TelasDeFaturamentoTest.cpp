@@ -1428,6 +1428,11 @@ TEST_P(TelasDeFaturamentoTest, TheCityBillingWaitsForOkToOrderAndRenamesTheCity)
     QTest::mouseClick(cidades->btCorrigir, Qt::LeftButton);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE cidcli = 'NOVA CIDADE'"_s).toInt(), antes);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE cidcli = ?"_s, {atual}).toInt(), 0);
+    // The city screen keeps its dates from one showing to the next.
+    cidades->hide();
+    mostrar(cidades.get());
+    EXPECT_EQ(cidades->ini->text(), u"05/03/2026"_s);
+    EXPECT_EQ(cidades->fin->text(), u"20/04/2026"_s);
 }
 
 TEST_P(TelasDeFaturamentoTest, TheRankingQueriesOnAWorkerThatCancelsAndKeepsTheGrid)
@@ -1942,6 +1947,12 @@ TEST_P(TelasDeFaturamentoTest, BillingByDistrictOnTheScreen)
     QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
     VX_ESPERAR(!dialogos.tituloDoVisualizado.isEmpty());
     EXPECT_EQ(dialogos.tituloDoVisualizado, u"FATURAMENTO POR BAIRRO"_s);
+
+    // Each showing starts the district screen on today again.
+    tela->hide();
+    mostrar(tela.get());
+    EXPECT_EQ(tela->ini->text(), u"04/05/2026"_s);
+    EXPECT_EQ(tela->fin->text(), u"04/05/2026"_s);
 }
 
 // The customers of a salesperson, by keys: "Filtro Cliente" holds "TODOS"
