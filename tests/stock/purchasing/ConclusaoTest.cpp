@@ -1,3 +1,4 @@
+#include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "stock/purchasing/CustoDaNota.h"
 #include "tests/stock/purchasing/RecebimentoFixture.h"
@@ -187,6 +188,130 @@ TEST_P(ConclusaoTest, CabecalhoGravaChegadaDoFreteUsoEConsumoEAbatimentos)
         EXPECT_EQ(dinheiro(QStringLiteral("SELECT DescPisCof FROM T_PDC WHERE NrReq = ?"), chave), m("10.175"));
         EXPECT_EQ(dinheiro(QStringLiteral("SELECT VL_ABAT_NT FROM T_PDC WHERE NrReq = ?"), chave), m("11.675"));
     }
+}
+
+// Every header column a conclusion writes, each from a value of its own,
+// read back from the row; concluded again, the stored note is updated and
+// keeps the document values it was inserted with.
+TEST_P(ConclusaoTest, CabecalhoGravaCadaColunaEAtualizadoGuardaOsValoresDoDocumento)
+{
+    NotaDeEntrada n = nota({{10, "10", "10"}});
+    stock::CabecalhoDaNota &h = n.cabecalho;
+    h.empent = 2;
+    h.empfat = 1;
+    h.CodTrs = 7;
+    h.emptrs = 2;
+    h.pedcmp = 55;
+    h.fPgto = 3;
+    h.obscmp = QStringLiteral("  PRIMEIRA ") + QString(70, u'A');
+    h.obs2 = QStringLiteral(" SEGUNDA ") + QString(70, u'B');
+    h.obs3 = QStringLiteral("  OBSERVACAO TRES");
+    h.confre = QStringLiteral(" 9001 ");
+    h.DtEmiCte = QDate(2024, 3, 21);
+    h.ModCte = QStringLiteral("57");
+    h.SerCte = QStringLiteral("2");
+    h.SubSerCte = QStringLiteral("3");
+    h.CFOPTrs = QStringLiteral("1353");
+    h.IDCTe = QStringLiteral(" CHAVECTE ");
+    h.Idnfe = QStringLiteral(" CHAVENFE ");
+    h.TotalProSub = m("10");
+    h.vICMSDeson = m("1.5");
+    h.vlDesc = m("2");
+    h.piscofins = m("10");
+    h.substrib = m("3");
+    h.despesas = m("4");
+    h.despesas2 = m("5");
+    h.vlIPI = m("6");
+    h.vlFre = m("7");
+    h.pesobr = m("2");
+    h.fob = true;
+    stock::CalcularTotais(h);
+    ASSERT_EQ(h.totnf, m("108.5")) << "110 - 1,5 - 2 - 11 + 3 + 4 + 6";
+    h.credfre = m("1.1");
+    h.suframa = m("1.2");
+    h.icmsNtf = m("1.3");
+    h.impRenda = m("1.4");
+    h.custoop = m("1.5");
+    h.AdicDesc = m("1.6");
+    h.contSocial = m("1.7");
+    h.icmsvenda = m("1.8");
+    h.credicms = m("1.9");
+    OpcoesDaConclusao o = comPrecos();
+    o.matUsoConsumo = true;
+    ConcluirNota(db(), n, o, ambiente);
+    const QVariantList chave{h.NrReq};
+    const auto coluna = [&](const char *c) {
+        return db().scalar(QStringLiteral("SELECT %1 FROM T_PDC WHERE NrReq = ?").arg(QLatin1String(c)), chave);
+    };
+    const QList<std::pair<const char *, QString>> textos{
+        {"COMP", QStringLiteral("03/2024")},
+        {"obscmp", QStringLiteral("PRIMEIRA ") + QString(51, u'A')},
+        {"obs2", QStringLiteral("SEGUNDA ") + QString(52, u'B')},
+        {"obs3", QStringLiteral("OBSERVACAO")},
+        {"StaReq", QStringLiteral("E")}, {"STATUS", QStringLiteral("E")}, {"ESTFOR", QStringLiteral("SP")},
+        {"CGCFOR", QStringLiteral("44555666000100")}, {"IEFOR", QStringLiteral("123")}, {"ESP", QStringLiteral("NF")},
+        {"UsuSta", QStringLiteral("CAIXA1")}, {"tpfre", QStringLiteral("F")}, {"modelo", QStringLiteral("55")},
+        {"serie", QStringLiteral("1")}, {"confre", QStringLiteral("9001")}, {"CFOP", QStringLiteral("1102")},
+        {"natOp", QStringLiteral("1102")}, {"nrNFC", QStringLiteral("123")}, {"NUMNF", QStringLiteral("123")},
+        {"idnfe", QStringLiteral("CHAVENFE")}, {"MatUsoCons", QStringLiteral("S")}, {"ModCte", QStringLiteral("57")},
+        {"SerCte", QStringLiteral("2")}, {"SubSerCte", QStringLiteral("3")}, {"CFOPTrs", QStringLiteral("1353")},
+        {"IDCTe", QStringLiteral("CHAVECTE")}, {"HOSTNAME", QStringLiteral("TERMINAL1")},
+    };
+    for (const auto &[c, valor] : textos)
+        EXPECT_EQ(coluna(c).toString(), valor) << c;
+    const struct
+    {
+        const char *coluna;
+        int valor;
+    } inteiros[] = {{"empent", 2}, {"empfat", 1}, {"CodTrs", 7}, {"CodFor", 7}, {"pedcmp", 55}, {"fPgto", 3},
+                    {"EmpTrs", 2}, {"empfor", 1}, {"cdemp", 1}, {"emprec", 1}};
+    for (const auto &i : inteiros)
+        EXPECT_EQ(coluna(i.coluna).toInt(), i.valor) << i.coluna;
+    const struct
+    {
+        const char *coluna, *valor;
+    } valores[] = {
+        {"BCOutras", "9.8182"}, {"baseCalc", "98.1818"}, {"TotalProSub", "10"}, {"totpro", "100"}, {"vlFre", "7"},
+        {"vlAva", "3.5"}, {"vlDesc", "2"}, {"totnf", "108.5"}, {"vICMSDeson", "1.5"}, {"despesas2", "5"},
+        {"vlIPI", "6"}, {"icmsNtf", "1.3"}, {"credicms", "1.9"}, {"credfre", "1.1"}, {"suframa", "1.2"},
+        {"icmsvenda", "1.8"}, {"piscofins", "10"}, {"impRenda", "1.4"}, {"pesobr", "2"}, {"contSocial", "1.7"},
+        {"substrib", "3"}, {"despesas", "4"}, {"custoop", "1.5"}, {"AdicDesc", "1.6"}, {"Percfrete", "6.45"},
+        {"VL_ABAT_NT", "12.5"}, {"DescPisCof", "11"}, {"vNF", "108.5"}, {"VL_DOC", "108.5"}, {"vProd", "110"},
+        {"VL_MERC", "110"}, {"vDesc", "2"}, {"vST", "3"}, {"vIPI", "6"},
+    };
+    for (const auto &v : valores)
+        EXPECT_EQ(Currency::fromVariant(coluna(v.coluna)), m(v.valor)) << v.coluna;
+    const struct
+    {
+        const char *coluna;
+        QDate valor;
+    } datas[] = {{"dtReq", QDate(2024, 3, 25)}, {"DtSta", QDate(2024, 3, 25)}, {"prvFat", QDate(2024, 3, 20)},
+                 {"DTEMI", QDate(2024, 3, 20)}, {"prvEnt", QDate(2024, 3, 22)}, {"DTENT", QDate(2024, 3, 22)},
+                 {"Dtche", QDate(2024, 3, 22)}, {"DtEmiCte", QDate(2024, 3, 21)}, {"DTChegConFre", QDate(2024, 3, 22)}};
+    for (const auto &d : datas)
+        EXPECT_EQ(procedures::sql::dateTime(coluna(d.coluna)).date(), d.valor) << d.coluna;
+
+    // The same note concluded again with other totals.
+    h.TotalProSub = m("20");
+    h.vlDesc = m("4");
+    h.substrib = m("8");
+    h.vlIPI = m("9");
+    stock::CalcularTotais(h);
+    ASSERT_EQ(h.totnf, m("123.5")) << "120 - 1,5 - 4 - 12 + 8 + 4 + 9";
+    ConcluirNota(db(), n, o, ambiente);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PDC")), 1) << "updated, not inserted";
+    const struct
+    {
+        const char *coluna, *valor;
+    } depois[] = {
+        {"totnf", "123.5"}, {"vlDesc", "4"}, {"substrib", "8"}, {"vlIPI", "9"}, {"TotalProSub", "20"},
+        {"vNF", "108.5"}, {"VL_DOC", "108.5"}, {"vProd", "110"}, {"VL_MERC", "110"}, {"vDesc", "2"},
+        {"vST", "3"}, {"vIPI", "6"},
+    };
+    for (const auto &v : depois)
+        EXPECT_EQ(Currency::fromVariant(coluna(v.coluna)), m(v.valor)) << v.coluna;
+    EXPECT_EQ(coluna("cdemp").toInt(), 1);
+    EXPECT_EQ(coluna("emprec").toInt(), 1);
 }
 
 TEST_P(ConclusaoTest, FilialEmOutraCidadeGravaOsPrecosDaCidade)
