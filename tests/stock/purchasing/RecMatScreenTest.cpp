@@ -435,6 +435,33 @@ TEST_P(RecMatScreenTest, ExcluirRecusadoMostraOErroEListaDeNovo)
     EXPECT_FALSE(tela->btExcluir->isEnabled()) << "the note listed first is now entered";
 }
 
+// The list run again with its first row current already: "Excluir" follows
+// that row's status all the same, as it does when another row is chosen.
+TEST_P(RecMatScreenTest, ListarDeNovoConfereOExcluirDaLinhaAtual)
+{
+    listarDuasEntradas(u"E"_s);
+    ASSERT_EQ(tela->DBGrid3->rowCount(), 2);
+    ASSERT_EQ(tela->DBGrid3->item(0, 2)->text(), u"12"_s);
+    ASSERT_EQ(tela->DBGrid3->currentRow(), 0);
+    EXPECT_TRUE(tela->btExcluir->isEnabled()) << "note 12 is pre-received";
+    QTest::mouseClick(tela->btListar, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid3->currentRow(), 0);
+    EXPECT_TRUE(tela->btExcluir->isEnabled()) << "listed again, the same pre-received first row";
+    tela->DBGrid3->setCurrentCell(1, 0);
+    EXPECT_FALSE(tela->btExcluir->isEnabled()) << "note 11 is entered";
+    QTest::mouseClick(tela->btListar, Qt::LeftButton);
+    EXPECT_TRUE(tela->btExcluir->isEnabled()) << "the list starts again on note 12";
+    db().command(u"UPDATE T_PDC SET StaReq = 'E' WHERE NrReq = 502"_s);
+    QTest::mouseClick(tela->btListar, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid3->currentRow(), 0);
+    EXPECT_FALSE(tela->btExcluir->isEnabled()) << "note 12 entered meanwhile";
+    db().command(u"UPDATE T_PDC SET StaReq = 'A'"_s);
+    tela->edNF->setText(u"999"_s);
+    QTest::mouseClick(tela->btListar, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid3->rowCount(), 0);
+    EXPECT_FALSE(tela->btExcluir->isEnabled()) << "nothing listed";
+}
+
 // The entries page's filters and orders, set on the screen: the status date
 // bounds the period (to the last second of its last day), not the arrival;
 // leaving "NF" or "Conhecimento" filled clears the other filters.
@@ -779,6 +806,105 @@ TEST_P(RecMatScreenTest, FornecedorQueExigePedidoEsvaziaOCabecalho)
     EXPECT_EQ(tela->cbpor->currentText(), u"0003-BANCO TRES"_s);
 }
 
+// Leaving "Fornecedor" before any number is typed, or with a note refused
+// for want of an order, finds no note and sets "Pré-Recebimento" by the
+// user's right; an administrator keeps what he chose.
+TEST_P(RecMatScreenTest, FornecedorSemNumeroMarcaOPreRecebimentoPeloDireito)
+{
+    struct Caso
+    {
+        const char *regra;
+        QStringList direitos;
+        bool administrador;
+        const char *exigePedido;
+        bool antes, marcada;
+    };
+    const QStringList comDireito{u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s};
+    const Caso casos[] = {
+        {"the right held", comDireito, false, "N", false, true},
+        {"the right withheld", {u"N5"_s}, false, "N", true, false},
+        {"an order wanted first, the right held", comDireito, false, "S", false, true},
+        {"an order wanted first, the right withheld", {u"N5"_s}, false, "S", true, false},
+        {"an administrator, checked", {}, true, "N", true, true},
+        {"an administrator, unchecked", {}, true, "N", false, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"UPDATE T_FOR SET PEDCOMPSN = ?"_s, {QString::fromLatin1(c.exigePedido)});
+        tela.reset();
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, c.administrador, c.direitos);
+        tela = std::make_unique<stock::TF_RecMat>(contexto);
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+        ASSERT_TRUE(tela->chkPreRecebimento->isEnabled());
+        tela->chkPreRecebimento->setChecked(c.antes);
+        campo("CodFor")->setFocus();
+        const bool exige = *c.exigePedido == 'S';
+        if (exige)
+            caixas.answer(u"OK"_s);
+        const qsizetype antes = caixas.shown().size();
+        digitar(u"7"_s);
+        ASSERT_EQ(caixas.shown().size(), antes + (exige ? 1 : 0)) << caixas.texts().join(u" | "_s).toStdString();
+        if (exige)
+            EXPECT_EQ(caixas.last().text, u"Este fornecedor exige pedido de compra antecipado!"_s);
+        EXPECT_EQ(tela->chkPreRecebimento->isChecked(), c.marcada);
+        EXPECT_TRUE(tela->chkPreRecebimento->isEnabled());
+    }
+}
+
+// An order number not above 0 is no order: the field is emptied, and
+// nothing is asked or loaded.
+TEST_P(RecMatScreenTest, PedidoQueNaoEPositivoEsvaziaOCampo)
+{
+    for (const QString &texto : {u"0"_s, u"-5"_s, u"   "_s}) {
+        SCOPED_TRACE(texto.toStdString());
+        const qsizetype antes = caixas.shown().size();
+        campo("NrReq")->setFocus();
+        digitar(texto);
+        EXPECT_TRUE(campo("NrReq")->text().isEmpty());
+        EXPECT_EQ(tela->Nota().cabecalho.pedcmp, 0);
+        EXPECT_EQ(caixas.shown().size(), antes);
+        EXPECT_EQ(focado(), campo("nrNFC"));
+    }
+}
+
+// On the items page, "ICMS Notificação%" goes to the taxed lines only and
+// the line chosen stays chosen; "Mínimo%" gives every line its minimum price
+// below its sale price and selects the first line.
+TEST_P(RecMatScreenTest, NotificacaoEMinimoDigitadosNaPaginaDosItens)
+{
+    db().command(u"INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, CFOPEXT) VALUES "
+                 "('060', 'COBRADO ANTERIORMENTE', 'N', 0, '6403')"_s);
+    db().command(u"UPDATE T_ITENS SET CODCST = '060' WHERE CDITEM = 20"_s);
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}, {20, "4", "5"}});
+    ASSERT_EQ(n.linhas.at(1).pagimp, u"N"_s);
+    n.linhas[1].IcmsNtf = m("3");
+    stock::OpcoesDaConclusao pre;
+    pre.preRecebimento = true;
+    stock::ConcluirNota(db(), n, pre, ambiente);
+    tela->CarregarTela(n.cabecalho.NrReq, 1);
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    ASSERT_EQ(tela->Nota().linhas.at(1).IcmsNtf, m("3"));
+    tela->PageControl1->setCurrentIndex(1);
+    const int codigo = stock::ModeloDosItens::coluna(u"cditem"_s);
+    const auto linhaAtual = [this] { return tela->DBGrid1->currentIndex().row(); };
+
+    tela->DBGrid1->setCurrentIndex(tela->DBGrid1->model()->index(1, codigo));
+    campo("icmsNtf")->setFocus();
+    digitar(u"7"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(0).IcmsNtf, m("7")) << "taxed";
+    EXPECT_EQ(tela->Nota().linhas.at(1).IcmsNtf, m("3")) << "not taxed: its own rate";
+    EXPECT_EQ(linhaAtual(), 1) << "the line chosen before";
+
+    tela->DBGrid1->setCurrentIndex(tela->DBGrid1->model()->index(1, codigo));
+    campo("AdicDesc")->setFocus();
+    digitar(u"20"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(0).precomin, m("20")) << "25,00 less 20 %";
+    EXPECT_EQ(tela->Nota().linhas.at(1).precomin, m("8")) << "10,00 less 20 %";
+    EXPECT_EQ(linhaAtual(), 0) << "the first line selected again";
+    EXPECT_EQ(tela->lbitens->text(), u"2"_s);
+}
+
 // Leaving any value field of the header, or choosing "CIF" or "FOB", runs
 // the note's totals: "Despesas NF" (or "Vlr. IPI", when the field left is
 // the expenses) changed behind the screen's back enters "Total NF" only so.
@@ -1110,6 +1236,47 @@ TEST_P(RecMatScreenTest, NotaComecadaParaOPedidoVoltaPeloPedidoENumero)
         EXPECT_EQ(tela->Nota().linhas.at(1).QtSol, m("4"));
         caixas.stopAnswering(doFornecedor);
     }
+}
+
+// The note begun for the order comes back with its own billed company and
+// carrier checked: their names shown, the company's federal taxes and
+// operating cost in "Trib.Federais%" and "Custo Operacional%", the carrier's
+// register company kept.
+TEST_P(RecMatScreenTest, NotaComecadaParaOPedidoConfereFaturamentoETransportadora)
+{
+    db().command(u"UPDATE T_EMP SET IMPSTVEN = 1, PISCOFINS = 0, CUSTOPER = 2 WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_EMP SET IMPSTVEN = 3, PISCOFINS = 9.25, CUSTOPER = 4 WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (8, 1, 'TRANSPORTES RAPIDO')"_s);
+    db().command(u"INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, TPFRE, CFOP, "
+                 "DTREQ) VALUES (40, 1, 7, 1, 1, 1, 'N', 100, 'C', '1102', '2024-03-25 08:00:00')"_s);
+    db().command(u"INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) VALUES "
+                 "(40, 1, 1, 10, 1, 12, 0, 5)"_s);
+    stock::NotaDeEntrada comecada = nota({{10, "10", "8"}});
+    comecada.cabecalho.pedcmp = 40;
+    comecada.cabecalho.empfat = 2;
+    comecada.cabecalho.CodTrs = 8;
+    stock::OpcoesDaConclusao pre;
+    pre.preRecebimento = true;
+    stock::ConcluirNota(db(), comecada, pre, ambiente);
+    abrirComDireitos({u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s});
+    campo("NrReq")->setFocus();
+    digitar(u"40"_s);
+    ASSERT_EQ(tela->stempfat->text(), u"MATRIZ"_s) << "the order's billed company";
+    ASSERT_TRUE(tela->sttrs->text().isEmpty()) << "the order names no carrier";
+    caixas.answerAlways(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE PEDIDO!!!"_s, u"OK"_s);
+    campo("nrNFC")->setFocus();
+    digitar(u"123"_s);
+    campo("CodFor")->setFocus();
+    digitar(u"7"_s);
+    ASSERT_EQ(tela->Nota().cabecalho.NrReq, comecada.cabecalho.NrReq);
+    EXPECT_EQ(tela->stempfat->text(), u"FILIAL"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.impRenda, m("12.25")) << "3 + 9,25";
+    EXPECT_EQ(tela->Nota().cabecalho.custoop, m("4"));
+    EXPECT_EQ(tela->sttrs->text(), u"TRANSPORTES RAPIDO"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.emptrs, 1);
+    tela->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(campo("impRenda")->text(), u"12,25"_s);
+    EXPECT_EQ(campo("custoop")->text(), u"4,00"_s);
 }
 
 TEST_P(RecMatScreenTest, NumeroDeNotaNovaMarcaOPreRecebimentoPeloDireito)
