@@ -852,6 +852,41 @@ TEST_P(RecMatScreenTest, FornecedorSemNumeroMarcaOPreRecebimentoPeloDireito)
     }
 }
 
+// "Emissão", "Chegada" and "Emissão do CT-e": an impossible date is refused
+// with the focus kept in its box, a valid one goes into the note, an empty
+// mask asks nothing; Enter then moves on.
+TEST_P(RecMatScreenTest, CaixasDeDataRecusamADataImpossivelECopiamAValida)
+{
+    const struct
+    {
+        const char *caixa, *proxima;
+        QDate stock::CabecalhoDaNota::*membro;
+    } caixasDeData[] = {{"prvFat", "CodFor", &stock::CabecalhoDaNota::prvFat},
+                        {"Dtche", "credfre", &stock::CabecalhoDaNota::Dtche},
+                        {"DtEmiCte", "vlFre", &stock::CabecalhoDaNota::DtEmiCte}};
+    for (const auto &c : caixasDeData) {
+        SCOPED_TRACE(c.caixa);
+        campo(c.caixa)->setFocus();
+        caixas.answer(u"OK"_s);
+        qsizetype antes = caixas.shown().size();
+        digitar(u"31022024"_s);
+        ASSERT_EQ(caixas.shown().size(), antes + 1);
+        EXPECT_EQ(caixas.last().text, u"Data inválida"_s);
+        EXPECT_EQ(focado(), campo(c.caixa));
+        EXPECT_FALSE((tela->Nota().cabecalho.*c.membro).isValid());
+        antes = caixas.shown().size();
+        digitar(u"15032024"_s);
+        EXPECT_EQ(caixas.shown().size(), antes);
+        EXPECT_EQ(tela->Nota().cabecalho.*c.membro, QDate(2024, 3, 15));
+        EXPECT_EQ(focado(), campo(c.proxima));
+        campo(c.caixa)->setFocus();
+        campo(c.caixa)->clear();
+        QTest::keyClick(campo(c.caixa), Qt::Key_Return);
+        EXPECT_EQ(caixas.shown().size(), antes) << "an empty mask";
+        EXPECT_EQ(focado(), campo(c.proxima));
+    }
+}
+
 // An order number not above 0 is no order: the field is emptied, and
 // nothing is asked or loaded.
 TEST_P(RecMatScreenTest, PedidoQueNaoEPositivoEsvaziaOCampo)
@@ -1385,6 +1420,20 @@ TEST_P(RecMatScreenTest, DepositoEmOutraCidadeTrazOsPrecosEOSaldoDela)
     const Currency precoDaMatriz = tela->Nota().linhas.at(0).preco;
     ASSERT_NE(precoDaMatriz, m("30"));
 
+    // A deposit in the logged company's own city keeps the lines' prices,
+    // though its city has prices of its own.
+    db().command(u"INSERT INTO T_EMP (CDEMP, APELIDO, CIDEMP, ESTEMP) VALUES (3, 'DEPOSITO', 'MANAUS', 'AM')"_s);
+    db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('MANAUS', 'AM', 1302603)"_s);
+    db().command(u"INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, VALCMP, CUSTO, MARGEM, MARGEMATAC, PRECO, PRECOMIN, "
+                 "PRECOATAC) VALUES (1302603, 10, 1, 9, 9.5, 60, 40, 41, 39, 37)"_s);
+    tela->PageControl1->setCurrentIndex(0);
+    const qsizetype semAviso = caixas.shown().size();
+    campo("empent")->setFocus();
+    digitar(u"3"_s);
+    EXPECT_EQ(tela->stempent->text(), u"DEPOSITO"_s);
+    EXPECT_EQ(caixas.shown().size(), semAviso);
+    EXPECT_EQ(tela->Nota().linhas.at(0).preco, precoDaMatriz) << "the same city";
+
     // Parintins not in the city register: the user is told where to mend it.
     tela->PageControl1->setCurrentIndex(0);
     caixas.answer(u"OK"_s);
@@ -1407,6 +1456,9 @@ TEST_P(RecMatScreenTest, DepositoEmOutraCidadeTrazOsPrecosEOSaldoDela)
     EXPECT_EQ(l.precomin, m("28"));
     EXPECT_EQ(l.precoatac, m("26"));
     EXPECT_EQ(l.margem, m("120"));
+    EXPECT_EQ(l.margematac, m("80"));
+    EXPECT_EQ(l.valcmp, m("7"));
+    EXPECT_EQ(l.custo, m("7.5"));
     EXPECT_EQ(l.sldatual, m("7")) << "the deposit's balance";
 }
 
