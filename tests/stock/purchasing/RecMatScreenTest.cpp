@@ -973,6 +973,42 @@ TEST_P(RecMatScreenTest, CadaCampoDeValorDoCabecalhoRefazOTotal)
     }
 }
 
+// The totals as the header shows them, typed field by field: the note
+// total, the fiscal-book bases, the cost per kilogram, the freight's share
+// with "FOB" (none with "CIF") and the ICMS credit cleared by a relief.
+TEST_P(RecMatScreenTest, TotaisDigitadosAparecemNoCabecalho)
+{
+    tela->PageControl1->setCurrentIndex(1);
+    campo("credicms")->setFocus();
+    digitar(u"12"_s);
+    tela->PageControl1->setCurrentIndex(0);
+    for (const auto &[nome, texto] : {std::pair{"totpro", u"1000"_s}, {"vlDesc", u"50"_s}, {"piscofins", u"2"_s},
+                                      {"vlIPI", u"30"_s}, {"vlFre", u"40"_s}, {"pesobr", u"8"_s}}) {
+        campo(nome)->setFocus();
+        digitar(texto);
+    }
+    EXPECT_EQ(campo("totnf")->text(), u"960,00"_s) << "1000 - 50 - 20 + 30";
+    EXPECT_EQ(campo("baseCalc")->text(), u"950,00"_s);
+    EXPECT_EQ(campo("BCOutras")->text(), u"0,00"_s);
+    EXPECT_EQ(campo("vlAva")->text(), u"5,00"_s) << "40,00 over 8 kg";
+    EXPECT_EQ(campo("Percfrete")->text(), u"0,00"_s) << "CIF";
+    EXPECT_EQ(campo("credicms")->text(), u"12,00"_s);
+    QTest::mouseClick(tela->rbFOB, Qt::LeftButton);
+    EXPECT_EQ(campo("Percfrete")->text(), u"4,17"_s) << "40,00 of 960,00";
+    campo("TotalProSub")->setFocus();
+    digitar(u"200"_s);
+    EXPECT_EQ(campo("totnf")->text(), u"1.156,00"_s) << "1200 - 50 - 24 + 30";
+    EXPECT_EQ(campo("baseCalc")->text(), u"958,3333"_s) << "1000 less its share of the 50,00, to four places";
+    EXPECT_EQ(campo("BCOutras")->text(), u"191,6667"_s);
+    EXPECT_EQ(campo("Percfrete")->text(), u"3,46"_s);
+    campo("vICMSDeson")->setFocus();
+    digitar(u"6"_s);
+    EXPECT_EQ(campo("totnf")->text(), u"1.150,00"_s);
+    EXPECT_EQ(campo("credicms")->text(), u"0,00"_s) << "a relieved ICMS gives no credit";
+    QTest::mouseClick(tela->rbCIF, Qt::LeftButton);
+    EXPECT_EQ(campo("Percfrete")->text(), u"0,00"_s);
+}
+
 // "FOB" chosen shows the freight's share of the note at once, and that is
 // what the note keeps; "Limpar" then empties the header for good.
 TEST_P(RecMatScreenTest, FobMostraOFreteNaHoraELimparEsvazia)
