@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 namespace vx::test {
 namespace {
 
@@ -312,6 +314,35 @@ TEST_P(ConclusaoTest, CabecalhoGravaCadaColunaEAtualizadoGuardaOsValoresDoDocume
         EXPECT_EQ(Currency::fromVariant(coluna(v.coluna)), m(v.valor)) << v.coluna;
     EXPECT_EQ(coluna("cdemp").toInt(), 1);
     EXPECT_EQ(coluna("emprec").toInt(), 1);
+}
+
+// Payables entered before the invoice: only the ones titled with its number
+// for its supplier and the supplier's register company get the number and
+// the arrival date, and none while the note is only pre-received.
+TEST_P(ConclusaoTest, DuplicatasAnterioresCarimbadasSoNaEntradaEDoFornecedor)
+{
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (8, 1, 'OUTRO FORNECEDOR')"));
+    db().command(QStringLiteral("INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, VENTIT, STATIT, OBSTIT) "
+                                "VALUES (1, '123', '1/1', 7, 1, 100, '2024-04-10 00:00:00', 'A', 'DELA'), "
+                                "(1, '123', '1/1', 8, 1, 100, '2024-04-10 00:00:00', 'A', 'OUTRO FORNECEDOR'), "
+                                "(1, '124', '1/1', 7, 1, 100, '2024-04-10 00:00:00', 'A', 'OUTRO TITULO'), "
+                                "(1, '123', '1/1', 7, 2, 100, '2024-04-10 00:00:00', 'A', 'OUTRO CADASTRO')"));
+    const auto carimbadas = [this] {
+        QStringList r;
+        QSqlQuery q = db().exec(QStringLiteral("SELECT OBSTIT, NUMNF, DTCHE FROM T_PAG WHERE NUMNF IS NOT NULL OR "
+                                               "DTCHE IS NOT NULL ORDER BY OBSTIT"));
+        while (q.next())
+            r << q.value(0).toString().trimmed() + u' ' + q.value(1).toString().trimmed() + u' ' +
+                     procedures::sql::dateTime(q.value(2)).date().toString(Qt::ISODate);
+        return r;
+    };
+    NotaDeEntrada n = nota({{10, "10", "10"}});
+    OpcoesDaConclusao pre;
+    pre.preRecebimento = true;
+    ConcluirNota(db(), n, pre, ambiente);
+    EXPECT_EQ(carimbadas(), QStringList()) << "pre-received";
+    ConcluirNota(db(), n, {}, ambiente);
+    EXPECT_EQ(carimbadas(), QStringList{QStringLiteral("DELA 123 2024-03-22")});
 }
 
 TEST_P(ConclusaoTest, FilialEmOutraCidadeGravaOsPrecosDaCidade)
