@@ -435,6 +435,36 @@ TEST_P(RecMatScreenTest, ExcluirRecusadoMostraOErroEListaDeNovo)
     EXPECT_FALSE(tela->btExcluir->isEnabled()) << "the note listed first is now entered";
 }
 
+// Enter on a row of the entries list puts the chosen note in place of the
+// one being typed: its header, its own lines, nothing of the other.
+TEST_P(RecMatScreenTest, EnterNaEntradaTrocaANotaDigitadaPelaEscolhida)
+{
+    for (const auto &[nome, texto] : {std::pair{"nrNFC", u"999"_s}, {"totpro", u"50"_s}, {"obscmp", u"DIGITADA"_s}}) {
+        campo(nome)->setFocus();
+        digitar(texto);
+    }
+    tela->PageControl1->setCurrentIndex(1);
+    tela->DBGrid1->setFocus();
+    dialogos.resposta = u"20"_s;
+    QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    listarDuasEntradas(u"E"_s);
+    ASSERT_EQ(tela->DBGrid3->item(1, 2)->text(), u"11"_s);
+    tela->DBGrid3->setCurrentCell(1, 0);
+    tela->DBGrid3->setFocus();
+    QTest::keyClick(tela->DBGrid3, Qt::Key_Return);
+    const stock::NotaDeEntrada &n = tela->Nota();
+    EXPECT_EQ(n.cabecalho.NrReq, 501);
+    EXPECT_EQ(n.cabecalho.nrNFC.trimmed(), u"11"_s);
+    EXPECT_EQ(campo("nrNFC")->text(), u"11"_s);
+    EXPECT_TRUE(campo("obscmp")->text().isEmpty());
+    EXPECT_EQ(n.cabecalho.totpro, Currency()) << "the typed 50,00 gone";
+    ASSERT_EQ(n.linhas.size(), 1);
+    EXPECT_EQ(n.linhas.at(0).cditem, 10) << "its own line of pens, not the paper typed";
+    EXPECT_EQ(n.linhas.at(0).QtSol, m("3"));
+    EXPECT_EQ(tela->stfor->text(), u"PAPELARIA SUL"_s);
+}
+
 // The list run again with its first row current already: "Excluir" follows
 // that row's status all the same, as it does when another row is chosen.
 TEST_P(RecMatScreenTest, ListarDeNovoConfereOExcluirDaLinhaAtual)
