@@ -1034,8 +1034,8 @@ PedidoCarregado CarregarPedido(Session &s, int pedido, int empresa, const Ambien
     QSqlQuery q = s.exec(QStringLiteral("SELECT STAREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, TPFRE, VLFRE, TOTPRO, "
                                         "VLDESC, TOTNF, SUBSTRIB, TOTALPROSUB, CFOP, MODELO, SERIE, OBSCMP, OBS2, "
                                         "VLIPI, DESPESAS, PISCOFINS, ICMSNTF, FPGTO, CODTRS, PESOBR, OBS3, SUFRAMA, CREDFRE, "
-                                        "CREDICMS, ADICDESC, DESPESAS2, CONFRE FROM T_PEDCMP WHERE NRREQ = ? AND "
-                                        "CDEMP = ?"),
+                                        "CREDICMS, ADICDESC, DESPESAS2, CONFRE, DTREQ FROM T_PEDCMP WHERE NRREQ = ? "
+                                        "AND CDEMP = ?"),
                          {pedido, empresa});
     if (!q.next()) {
         out.aviso = QStringLiteral("Pedido pode ser de outra empresa, defina empresa no campo abaixo!!!");
@@ -1080,7 +1080,9 @@ PedidoCarregado CarregarPedido(Session &s, int pedido, int empresa, const Ambien
     h.AdicDesc = sql::money(q.value(29));
     h.despesas2 = sql::money(q.value(30));
     h.confre = q.value(31).toString();
+    // The columns a note has and an order lacks come from the order's own.
     h.Idnfe = h.IDCTe = h.obscmp;
+    h.DtEmiCte = sql::dateTime(q.value(32)).date();
     h.ModCte = h.modelo;
     h.SerCte = h.SubSerCte = h.serie;
     h.CFOPTrs = h.CFOP;

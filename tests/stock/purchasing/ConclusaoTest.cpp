@@ -481,6 +481,34 @@ TEST_P(ConclusaoTest, NotaDoPedidoDeCompraAtendeOPedido)
     EXPECT_EQ(saldo(1, 10), m("8"));
 }
 
+// An order brings, besides its own header, the note's columns it lacks from
+// its own ones; an order whose lines have all come leaves no line to
+// receive.
+TEST_P(ConclusaoTest, PedidoPreencheAsColunasDaNotaQueNaoTem)
+{
+    db().command(QStringLiteral("INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, "
+                                "TPFRE, CFOP, MODELO, SERIE, OBSCMP, DTREQ) VALUES (40, 1, 7, 1, 2, 1, 'N', 100, 'F', "
+                                "'2102', '55', '2', 'OBS DO PEDIDO', '2024-03-18 09:30:00')"));
+    db().command(QStringLiteral("INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) "
+                                "VALUES (40, 1, 1, 10, 1, 12, 12, 5), (40, 1, 1, 20, 1, 3, 4, 4)"));
+    const stock::PedidoCarregado p = stock::CarregarPedido(db(), 40, 1, ambiente);
+    EXPECT_TRUE(p.aviso.isEmpty());
+    EXPECT_TRUE(p.nota.linhas.isEmpty()) << "every line received";
+    const stock::CabecalhoDaNota &h = p.nota.cabecalho;
+    EXPECT_EQ(h.pedcmp, 40);
+    EXPECT_EQ(h.NrReq, 0) << "a new note";
+    EXPECT_EQ(h.empent, 2);
+    EXPECT_TRUE(h.fob);
+    EXPECT_EQ(h.Idnfe, QStringLiteral("OBS DO PEDIDO"));
+    EXPECT_EQ(h.IDCTe, QStringLiteral("OBS DO PEDIDO"));
+    EXPECT_EQ(h.DtEmiCte, QDate(2024, 3, 18)) << "the order's date";
+    EXPECT_EQ(h.ModCte, QStringLiteral("55"));
+    EXPECT_EQ(h.SerCte, QStringLiteral("2"));
+    EXPECT_EQ(h.SubSerCte, QStringLiteral("2"));
+    EXPECT_EQ(h.CFOPTrs, QStringLiteral("2102"));
+    EXPECT_EQ(h.TotalProSub, Currency());
+}
+
 // Where the failure strikes, and the message the user gets.
 struct Falha
 {

@@ -1364,6 +1364,7 @@ TEST_P(RecMatScreenTest, NotaComecadaParaOPedidoConfereFaturamentoETransportador
     digitar(u"40"_s);
     ASSERT_EQ(tela->stempfat->text(), u"MATRIZ"_s) << "the order's billed company";
     ASSERT_TRUE(tela->sttrs->text().isEmpty()) << "the order names no carrier";
+    EXPECT_EQ(campo("DtEmiCte")->text(), u"25/03/2024"_s) << "the order's date";
     caixas.answerAlways(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE PEDIDO!!!"_s, u"OK"_s);
     campo("nrNFC")->setFocus();
     digitar(u"123"_s);
