@@ -882,6 +882,43 @@ TEST_P(RecMatScreenTest, FornecedorSemNumeroMarcaOPreRecebimentoPeloDireito)
     }
 }
 
+// An order number typed after the supplier loads nothing; typed first, the
+// order brings its supplier, which may then want its order first without a
+// word, and the products register stays closed for it.
+TEST_P(RecMatScreenTest, PedidoDepoisDoFornecedorNaoCarregaEAntesSatisfazOFornecedor)
+{
+    db().command(u"UPDATE T_FOR SET PEDCOMPSN = 'S'"_s);
+    db().command(u"INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, TPFRE, CFOP) "
+                 "VALUES (40, 1, 7, 1, 1, 1, 'N', 60, 'F', '1102')"_s);
+    db().command(u"INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) VALUES "
+                 "(40, 1, 1, 10, 1, 12, 0, 5)"_s);
+    const qsizetype antes = caixas.shown().size();
+    campo("NrReq")->setFocus();
+    digitar(u"40"_s);
+    EXPECT_EQ(caixas.shown().size(), antes) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(tela->Nota().cabecalho.CodFor, 7);
+    EXPECT_EQ(campo("CodFor")->text(), u"7"_s);
+    EXPECT_EQ(tela->stfor->text(), u"PAPELARIA SUL"_s);
+    EXPECT_TRUE(tela->rbFOB->isChecked());
+    EXPECT_EQ(tela->Nota().linhas.size(), 1);
+    EXPECT_FALSE(tela->btCadPro->isEnabled());
+    campo("CodFor")->setFocus();
+    QTest::keyClick(campo("CodFor"), Qt::Key_Return);
+    EXPECT_EQ(caixas.shown().size(), antes) << "the order is there";
+    EXPECT_EQ(tela->Nota().cabecalho.pedcmp, 40);
+
+    tela->SpeedButton10->click();
+    db().command(u"UPDATE T_FOR SET PEDCOMPSN = 'N'"_s);
+    campo("CodFor")->setFocus();
+    digitar(u"7"_s);
+    campo("NrReq")->setFocus();
+    digitar(u"40"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.pedcmp, 40);
+    EXPECT_TRUE(tela->Nota().linhas.isEmpty()) << "the supplier was there first";
+    EXPECT_TRUE(tela->rbCIF->isChecked());
+    EXPECT_EQ(caixas.shown().size(), antes);
+}
+
 // "Emissão", "Chegada" and "Emissão do CT-e": an impossible date is refused
 // with the focus kept in its box, a valid one goes into the note, an empty
 // mask asks nothing; Enter then moves on.
