@@ -509,6 +509,36 @@ TEST_P(ConclusaoTest, PedidoPreencheAsColunasDaNotaQueNaoTem)
     EXPECT_EQ(h.TotalProSub, Currency());
 }
 
+// A pre-received note deleted from the entries page takes nothing with it:
+// the product's stock, its movements and the purchase order's received
+// quantity stay as they were.
+TEST_P(ConclusaoTest, PreRecebidaExcluidaNaoMexeNoEstoqueNemNoPedido)
+{
+    db().command(QStringLiteral("INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, "
+                                "TPFRE, CFOP) VALUES (40, 1, 7, 1, 1, 1, 'N', 100, 'C', '1102')"));
+    db().command(QStringLiteral("INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) "
+                                "VALUES (40, 1, 1, 10, 1, 12, 2, 5)"));
+    NotaDeEntrada entrada = nota({{10, "5", "8"}});
+    entrada.cabecalho.nrNFC = QStringLiteral("120");
+    ConcluirNota(db(), entrada, {}, ambiente);
+    ASSERT_EQ(saldo(1, 10), m("5"));
+    NotaDeEntrada pre = nota({{10, "7", "5"}});
+    pre.cabecalho.pedcmp = 40;
+    OpcoesDaConclusao o;
+    o.preRecebimento = true;
+    ConcluirNota(db(), pre, o, ambiente);
+    const qint64 movimentos = contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST"));
+    ASSERT_EQ(dinheiro(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE NRREQ = 40")), m("2"));
+
+    stock::ExcluirPreRecebida(db(), pre.cabecalho.NrReq, 1, relogio);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PDC WHERE NrReq = ?"), {pre.cabecalho.NrReq}), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ?"), {pre.cabecalho.NrReq}), 0);
+    EXPECT_EQ(saldo(1, 10), m("5"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST")), movimentos);
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE NRREQ = 40")), m("2"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ?"), {entrada.cabecalho.NrReq}), 1);
+}
+
 // Where the failure strikes, and the message the user gets.
 struct Falha
 {
