@@ -1090,20 +1090,37 @@ PedidoCarregado CarregarPedido(Session &s, int pedido, int empresa, const Ambien
     const Currency percSt =
         h.TotalProSub.isZero() ? Currency() : Proporcao(h.substrib, Cem, h.TotalProSub);
 
-    QSqlQuery it = s.exec(QStringLiteral("SELECT CDITEM, EMPITEM, QTSOL, COALESCE(QTATE, 0), VALCMP, IPI, VALANT FROM "
-                                         "T_ITPEDCMP WHERE NRREQ = ? AND EMPREC = ? AND (QTATE IS NULL OR QTATE < QTSOL) "
-                                         "ORDER BY REGISTRO"),
+    QSqlQuery it = s.exec(QStringLiteral("SELECT CDITEM, EMPITEM, QTSOL, COALESCE(QTATE, 0), VALCMP, IPI, VALANT, "
+                                         "DESCCOM, ICMS, ICMSNTF, DESC_PISCONF, MARGEM, CUSTO FROM T_ITPEDCMP WHERE "
+                                         "NRREQ = ? AND EMPREC = ? AND (QTATE IS NULL OR QTATE < QTSOL) ORDER BY REGISTRO"),
                           {pedido, empresaDoPedido});
     struct Pendente
     {
         int cditem, empitem;
         Currency qtde, valcmp, ipi;
+        // The line's own rates and product data; an order line that holds
+        // none (the order screen writes none) takes the order's header rates
+        // and the product's own data.
+        std::optional<Currency> desconto, icms, notificacao, pisCofins, margem, custo;
+    };
+    const auto talvez = [](const QVariant &v) -> std::optional<Currency> {
+        if (!v.isValid() || v.isNull())
+            return std::nullopt;
+        return sql::money(v);
     };
     QList<Pendente> pendentes;
     while (it.next())
-        pendentes << Pendente{it.value(0).toInt(), it.value(1).toInt(),
-                              sql::money(it.value(2)) - sql::money(it.value(3)), sql::money(it.value(4)),
-                              sql::money(it.value(5))};
+        pendentes << Pendente{it.value(0).toInt(),
+                              it.value(1).toInt(),
+                              sql::money(it.value(2)) - sql::money(it.value(3)),
+                              sql::money(it.value(4)),
+                              sql::money(it.value(5)),
+                              talvez(it.value(7)),
+                              talvez(it.value(8)),
+                              talvez(it.value(9)),
+                              talvez(it.value(10)),
+                              talvez(it.value(11)),
+                              talvez(it.value(12))};
     it.finish();
     for (const Pendente &p : pendentes) {
         LinhaDaNota l;
@@ -1111,8 +1128,12 @@ PedidoCarregado CarregarPedido(Session &s, int pedido, int empresa, const Ambien
         l.valcmp = l.OldCompra = p.valcmp;
         l.ipi = p.ipi;
         l.perc_ST = percSt;
-        l.IcmsNtf = h.icmsNtf;
-        l.desc_pisconf = h.piscofins;
+        l.IcmsNtf = p.notificacao.value_or(h.icmsNtf);
+        l.desc_pisconf = p.pisCofins.value_or(h.piscofins);
+        l.DescCom = p.desconto.value_or(Currency());
+        l.aliqnf = p.icms.value_or(Currency());
+        l.margem = p.margem.value_or(Currency());
+        l.custo = p.custo.value_or(Currency());
         const std::optional<LinhaDaNota> produto =
             BuscarProduto(s, p.cditem, {}, p.empitem > 0 ? p.empitem : a.empresaCadastro, a);
         if (!produto) {

@@ -509,6 +509,39 @@ TEST_P(ConclusaoTest, PedidoPreencheAsColunasDaNotaQueNaoTem)
     EXPECT_EQ(h.TotalProSub, Currency());
 }
 
+// Each pending order line brings its own discount, ICMS, notification and
+// PIS/COFINS rates and its margin and cost; a line that holds none takes
+// the order's header rates and the product's own margin and cost.
+TEST_P(ConclusaoTest, PedidoTrazAsTaxasDeCadaLinha)
+{
+    db().command(QStringLiteral("INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, "
+                                "TPFRE, CFOP, ICMSNTF, PISCOFINS) VALUES (40, 1, 7, 1, 1, 1, 'N', 100, 'C', '1102', "
+                                "4, 2)"));
+    db().command(QStringLiteral("INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP, "
+                                "DESCCOM, ICMS, ICMSNTF, DESC_PISCONF, MARGEM, CUSTO) VALUES "
+                                "(40, 1, 1, 10, 1, 12, 2, 5, 3, 12, 7, 1.65, 35, 6.1)"));
+    db().command(QStringLiteral("INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, VALCMP) "
+                                "VALUES (40, 1, 1, 20, 1, 3, 4)"));
+    const stock::PedidoCarregado p = stock::CarregarPedido(db(), 40, 1, ambiente);
+    ASSERT_EQ(p.nota.linhas.size(), 2);
+    struct Esperado
+    {
+        const char *desconto, *icms, *notificacao, *pisCofins, *margem, *custo;
+    };
+    const Esperado esperados[] = {{"3", "12", "7", "1.65", "35", "6.1"}, {"0", "0", "4", "2", "100", "4.25"}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const stock::LinhaDaNota &l = p.nota.linhas.at(i);
+        const Esperado &e = esperados[i];
+        EXPECT_EQ(l.DescCom, m(e.desconto));
+        EXPECT_EQ(l.aliqnf, m(e.icms));
+        EXPECT_EQ(l.IcmsNtf, m(e.notificacao));
+        EXPECT_EQ(l.desc_pisconf, m(e.pisCofins));
+        EXPECT_EQ(l.margem, m(e.margem));
+        EXPECT_EQ(l.custo, m(e.custo));
+    }
+}
+
 // A pre-received note deleted from the entries page takes nothing with it:
 // the product's stock, its movements and the purchase order's received
 // quantity stay as they were.
