@@ -1193,6 +1193,14 @@ void TF_RecMat::DBEdit4Exit()
             return;
         if (const auto doPedido = NotaDoNumero(s, h, f->cdemp, h.pedcmp)) {
             CarregarTela(doPedido->NrReq, doPedido->cdemp);
+            // Its lines take the note's own share of tax substitution, as
+            // when they were typed; without it a discounted note figured
+            // the substitution of each line over the total less the discount.
+            const CabecalhoDaNota &c = m_nota.cabecalho;
+            const Currency percSt =
+                c.TotalProSub > Currency() ? Proporcao(c.substrib, Currency::fromInt(100), c.TotalProSub) : Currency();
+            for (LinhaDaNota &l : m_nota.linhas)
+                l.perc_ST = percSt;
             // The loading checks the deposit and the CFOP; the note's billed
             // company (its federal taxes and operating cost) and its carrier
             // are checked as well.

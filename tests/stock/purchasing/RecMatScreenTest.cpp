@@ -1418,6 +1418,43 @@ TEST_P(RecMatScreenTest, NotaComecadaParaOPedidoConfereFaturamentoETransportador
     EXPECT_EQ(campo("custoop")->text(), u"4,00"_s);
 }
 
+// The note begun for an order comes back with its lines carrying the note's
+// own substitution share: 4,00 over 40,00 is 10 % of each non-taxed line's
+// value, 1,00 on 10,00, not 4,00 × 10,00 / (40,00 − 1,00 of discount).
+TEST_P(RecMatScreenTest, NotaComecadaParaOPedidoTrazOPercentualDeSubstituicao)
+{
+    db().command(u"INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, CFOPEXT) VALUES "
+                 "('060', 'COBRADO ANTERIORMENTE', 'N', 0, '6403')"_s);
+    db().command(u"UPDATE T_ITENS SET CODCST = '060' WHERE CDITEM = 20"_s);
+    db().command(u"INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, TPFRE, CFOP) "
+                 "VALUES (40, 1, 7, 1, 1, 1, 'N', 40, 'C', '1102')"_s);
+    db().command(u"INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) VALUES "
+                 "(40, 1, 1, 20, 1, 4, 0, 10)"_s);
+    stock::NotaDeEntrada comecada = nota({{20, "4", "10"}});
+    ASSERT_EQ(comecada.linhas.at(0).pagimp, u"N"_s);
+    comecada.cabecalho.pedcmp = 40;
+    comecada.cabecalho.TotalProSub = comecada.cabecalho.totpro;
+    comecada.cabecalho.totpro = Currency();
+    comecada.cabecalho.substrib = m("4");
+    comecada.cabecalho.vlDesc = m("4");
+    stock::OpcoesDaConclusao pre;
+    pre.preRecebimento = true;
+    stock::ConcluirNota(db(), comecada, pre, ambiente);
+    abrirComDireitos({u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s});
+    campo("NrReq")->setFocus();
+    digitar(u"40"_s);
+    caixas.answerAlways(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE PEDIDO!!!"_s, u"OK"_s);
+    campo("nrNFC")->setFocus();
+    digitar(u"123"_s);
+    campo("CodFor")->setFocus();
+    digitar(u"7"_s);
+    ASSERT_EQ(tela->Nota().cabecalho.NrReq, comecada.cabecalho.NrReq);
+    ASSERT_EQ(tela->Nota().cabecalho.TotalProSub, m("40"));
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    EXPECT_EQ(tela->Nota().linhas.at(0).perc_ST, m("10"));
+    EXPECT_EQ(tela->Nota().linhas.at(0).VlrSubst, m("1"));
+}
+
 TEST_P(RecMatScreenTest, NumeroDeNotaNovaMarcaOPreRecebimentoPeloDireito)
 {
     struct Caso
