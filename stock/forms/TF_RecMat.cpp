@@ -1351,6 +1351,7 @@ void TF_RecMat::DBEdit2Exit()
             l.sldatual = *saldo;
     }
     recalcularLinhas();
+    selecionarPrimeiraLinha();
 }
 
 void TF_RecMat::DBEdit9Exit()
@@ -1365,6 +1366,11 @@ void TF_RecMat::DBEdit29Exit()
     m_itens->recarregar();
     mostrarCabecalho();
     mostrarContagem();
+    selecionarPrimeiraLinha();
+}
+
+void TF_RecMat::selecionarPrimeiraLinha()
+{
     // Every line was posted again from the first: the first is selected.
     if (!m_nota.linhas.isEmpty())
         DBGrid1->setCurrentIndex(m_itens->index(0, DBGrid1->currentIndex().isValid()

@@ -103,6 +103,7 @@ private:
     void mudarPagina(int delta);
     void PageControl1Change(int pagina);
     void recalcularLinhas();
+    void selecionarPrimeiraLinha();
     void verificarLista(int linha);
     void mostrarContagem();
     void consultar(const QString &nome);

@@ -1603,6 +1603,40 @@ TEST_P(RecMatScreenTest, DepositoEmOutraCidadeTrazOsPrecosEOSaldoDela)
     EXPECT_EQ(l.sldatual, m("7")) << "the deposit's balance";
 }
 
+// A deposit in another city: a line whose product has no prices there keeps
+// its own, and the list starts again on its first line.
+TEST_P(RecMatScreenTest, DepositoEmOutraCidadeMantemALinhaSemPrecoESelecionaAPrimeira)
+{
+    db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('PARINTINS', 'AM', 1303403)"_s);
+    db().command(u"INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, VALCMP, CUSTO, MARGEM, MARGEMATAC, PRECO, PRECOMIN, "
+                 "PRECOATAC) VALUES (1303403, 10, 1, 7, 7.5, 120, 80, 30, 28, 26)"_s);
+    tela->PageControl1->setCurrentIndex(1);
+    for (const QString &produto : {u"10"_s, u"20"_s}) {
+        tela->DBGrid1->setFocus();
+        dialogos.resposta = produto;
+        QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    }
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    ASSERT_EQ(tela->Nota().linhas.at(1).cditem, 20);
+    const stock::LinhaDaNota papel = tela->Nota().linhas.at(1);
+    ASSERT_NE(papel.preco, m("30"));
+    const int codigo = stock::ModeloDosItens::coluna(u"cditem"_s);
+    tela->DBGrid1->setCurrentIndex(tela->DBGrid1->model()->index(1, codigo));
+    tela->PageControl1->setCurrentIndex(0);
+    campo("empent")->setFocus();
+    digitar(u"2"_s);
+    ASSERT_EQ(tela->stempent->text(), u"FILIAL"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(0).preco, m("30")) << "Parintins' price";
+    const stock::LinhaDaNota &l = tela->Nota().linhas.at(1);
+    EXPECT_EQ(l.preco, papel.preco);
+    EXPECT_EQ(l.precomin, papel.precomin);
+    EXPECT_EQ(l.valcmp, papel.valcmp);
+    EXPECT_EQ(l.custo, papel.custo);
+    EXPECT_EQ(l.margem, papel.margem);
+    EXPECT_EQ(tela->DBGrid1->currentIndex().row(), 0) << "the first line selected";
+    EXPECT_EQ(tela->lbitens->text(), u"2"_s);
+}
+
 TEST_P(RecMatScreenTest, RotulosDoCabecalhoEscritosCorretamente)
 {
     QStringList rotulos;
