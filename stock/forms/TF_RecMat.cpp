@@ -962,7 +962,10 @@ void TF_RecMat::mostrarCabecalho()
                     return FormatarValor(v);
             },
             c.membro);
-        if (e->text() != t && !(t.isEmpty() && dataEmBranco(e->text())))
+        // A date box keeps its empty mask; any other field shows blanks as
+        // the nothing they hold.
+        const bool data = std::holds_alternative<QDate CabecalhoDaNota::*>(c.membro);
+        if (e->text() != t && !(t.isEmpty() && data && dataEmBranco(e->text())))
             e->setText(t);
     }
     const QSignalBlocker b1(rbCIF), b2(rbFOB);
@@ -1228,7 +1231,10 @@ bool TF_RecMat::aoSairDoCampo(const QString &nome)
 bool TF_RecMat::DBEdit8Exit()
 {
     CabecalhoDaNota &h = m_nota.cabecalho;
-    if (h.pedcmp <= 0 || h.CodFor > 0)
+    // A number not above 0 is no order: the field is emptied.
+    if (h.pedcmp < 0)
+        h.pedcmp = 0;
+    if (h.pedcmp == 0 || h.CodFor > 0)
         return true;
     try {
         PedidoCarregado p = CarregarPedido(m_contexto.DM().Conexao(), h.pedcmp, ambiente().empresaCadastro, ambiente());
@@ -1290,21 +1296,39 @@ void TF_RecMat::DBEdit4Exit()
     // first, also when its note was just refused for want of one.
     btCadPro->setEnabled(!f->exigePedido);
     stIcms->setText(f->icmsDoEstado.toString(2) + u"%"_s);
-    if (semPedido || m_importandoxml || h.nrNFC.isEmpty() || h.NrReq != 0)
+    if (m_importandoxml || h.NrReq != 0)
         return;
     // Taken in for a purchase order: the note already begun for this order
     // and number comes back with its lines, to be concluded.
     if (h.pedcmp > 0) {
-        if (const auto doPedido = NotaDoNumero(s, h, f->cdemp, h.pedcmp))
+        if (h.nrNFC.isEmpty())
+            return;
+        if (const auto doPedido = NotaDoNumero(s, h, f->cdemp, h.pedcmp)) {
             CarregarTela(doPedido->NrReq, doPedido->cdemp);
+            // Its lines take the note's own share of tax substitution, as
+            // when they were typed; without it a discounted note figured
+            // the substitution of each line over the total less the discount.
+            const CabecalhoDaNota &c = m_nota.cabecalho;
+            const Currency percSt =
+                c.TotalProSub > Currency() ? Proporcao(c.substrib, Currency::fromInt(100), c.TotalProSub) : Currency();
+            for (LinhaDaNota &l : m_nota.linhas)
+                l.perc_ST = percSt;
+            // The loading checks the deposit and the CFOP; the note's billed
+            // company (its federal taxes and operating cost) and its carrier
+            // are checked as well.
+            DBEdit3Exit();
+            DBEdit5Exit();
+        }
         return;
     }
     // An invoice of this supplier already stored: the conclusion updates it
     // (a pre-received one comes back with its lines). A pre-received one is
     // announced as well: the user is about to conclude a note already
-    // stored, not a new one.
+    // stored, not a new one. Without a number (none typed yet, or the header
+    // just emptied for want of an order) there is nothing to find, and
+    // "Pré-Recebimento" still follows the user's right.
     {
-        const auto achada = NotaJaLancada(s, h, f->cdemp);
+        const auto achada = h.nrNFC.isEmpty() ? std::nullopt : NotaJaLancada(s, h, f->cdemp);
         if (achada)
             MensagemOK(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE FORNECEDOR!!!"_s);
         if (achada && achada->StaReq == u"E")
@@ -1441,6 +1465,7 @@ void TF_RecMat::DBEdit2Exit()
             l.sldatual = *saldo;
     }
     recalcularLinhas();
+    selecionarPrimeiraLinha();
 }
 
 void TF_RecMat::DBEdit9Exit()
@@ -1455,6 +1480,16 @@ void TF_RecMat::DBEdit29Exit()
     m_itens->recarregar();
     mostrarCabecalho();
     mostrarContagem();
+    selecionarPrimeiraLinha();
+}
+
+void TF_RecMat::selecionarPrimeiraLinha()
+{
+    // Every line was posted again from the first: the first is selected.
+    if (!m_nota.linhas.isEmpty())
+        DBGrid1->setCurrentIndex(m_itens->index(0, DBGrid1->currentIndex().isValid()
+                                                       ? DBGrid1->currentIndex().column()
+                                                       : ModeloDosItens::coluna(u"cditem"_s)));
 }
 
 void TF_RecMat::DBEdit27Exit()
@@ -1886,11 +1921,14 @@ void TF_RecMat::mostrarEntradas()
             DBGrid3->setItem(r, c, it);
         }
     }
-    btExcluir->setEnabled(false);
-    // Both wait for a note chosen in the list.
+    // "Itens" waits for a note chosen in the list.
     btItens->setEnabled(false);
     if (!m_entradas.isEmpty())
         DBGrid3->setCurrentCell(0, 0);
+    // The first row may have been the current one before the list ran
+    // again, and then no change of row says what it is now.
+    const int r = DBGrid3->currentRow();
+    btExcluir->setEnabled(r >= 0 && r < m_entradas.size() && m_entradas.at(r).stareq == u"A");
 }
 
 void TF_RecMat::carregarEntradaSelecionada()

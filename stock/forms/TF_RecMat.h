@@ -107,6 +107,7 @@ private:
     void mudarPagina(int delta);
     void PageControl1Change(int pagina);
     void recalcularLinhas();
+    void selecionarPrimeiraLinha();
     void verificarLista(int linha);
     void mostrarContagem();
     void consultar(const QString &nome, bool pelaTecla = false);

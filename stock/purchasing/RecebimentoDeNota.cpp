@@ -1063,8 +1063,8 @@ PedidoCarregado CarregarPedido(Session &s, int pedido, int empresa, const Ambien
     QSqlQuery q = s.exec(QStringLiteral("SELECT STAREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, TPFRE, VLFRE, TOTPRO, "
                                         "VLDESC, TOTNF, SUBSTRIB, TOTALPROSUB, CFOP, MODELO, SERIE, OBSCMP, OBS2, "
                                         "VLIPI, DESPESAS, PISCOFINS, ICMSNTF, FPGTO, CODTRS, PESOBR, OBS3, SUFRAMA, CREDFRE, "
-                                        "CREDICMS, ADICDESC, DESPESAS2, CONFRE FROM T_PEDCMP WHERE NRREQ = ? AND "
-                                        "CDEMP = ?"),
+                                        "CREDICMS, ADICDESC, DESPESAS2, CONFRE, DTREQ FROM T_PEDCMP WHERE NRREQ = ? "
+                                        "AND CDEMP = ?"),
                          {pedido, empresa});
     if (!q.next()) {
         out.aviso = QStringLiteral("Pedido pode ser de outra empresa, defina empresa no campo abaixo!!!");
@@ -1109,7 +1109,9 @@ PedidoCarregado CarregarPedido(Session &s, int pedido, int empresa, const Ambien
     h.AdicDesc = sql::money(q.value(29));
     h.despesas2 = sql::money(q.value(30));
     h.confre = q.value(31).toString();
+    // The columns a note has and an order lacks come from the order's own.
     h.Idnfe = h.IDCTe = h.obscmp;
+    h.DtEmiCte = sql::dateTime(q.value(32)).date();
     h.ModCte = h.modelo;
     h.SerCte = h.SubSerCte = h.serie;
     h.CFOPTrs = h.CFOP;
@@ -1117,20 +1119,37 @@ PedidoCarregado CarregarPedido(Session &s, int pedido, int empresa, const Ambien
     const Currency percSt =
         h.TotalProSub.isZero() ? Currency() : Proporcao(h.substrib, Cem, h.TotalProSub);
 
-    QSqlQuery it = s.exec(QStringLiteral("SELECT CDITEM, EMPITEM, QTSOL, COALESCE(QTATE, 0), VALCMP, IPI, VALANT FROM "
-                                         "T_ITPEDCMP WHERE NRREQ = ? AND EMPREC = ? AND (QTATE IS NULL OR QTATE < QTSOL) "
-                                         "ORDER BY REGISTRO"),
+    QSqlQuery it = s.exec(QStringLiteral("SELECT CDITEM, EMPITEM, QTSOL, COALESCE(QTATE, 0), VALCMP, IPI, VALANT, "
+                                         "DESCCOM, ICMS, ICMSNTF, DESC_PISCONF, MARGEM, CUSTO FROM T_ITPEDCMP WHERE "
+                                         "NRREQ = ? AND EMPREC = ? AND (QTATE IS NULL OR QTATE < QTSOL) ORDER BY REGISTRO"),
                           {pedido, empresaDoPedido});
     struct Pendente
     {
         int cditem, empitem;
         Currency qtde, valcmp, ipi;
+        // The line's own rates and product data; an order line that holds
+        // none (the order screen writes none) takes the order's header rates
+        // and the product's own data.
+        std::optional<Currency> desconto, icms, notificacao, pisCofins, margem, custo;
+    };
+    const auto talvez = [](const QVariant &v) -> std::optional<Currency> {
+        if (!v.isValid() || v.isNull())
+            return std::nullopt;
+        return sql::money(v);
     };
     QList<Pendente> pendentes;
     while (it.next())
-        pendentes << Pendente{it.value(0).toInt(), it.value(1).toInt(),
-                              sql::money(it.value(2)) - sql::money(it.value(3)), sql::money(it.value(4)),
-                              sql::money(it.value(5))};
+        pendentes << Pendente{it.value(0).toInt(),
+                              it.value(1).toInt(),
+                              sql::money(it.value(2)) - sql::money(it.value(3)),
+                              sql::money(it.value(4)),
+                              sql::money(it.value(5)),
+                              talvez(it.value(7)),
+                              talvez(it.value(8)),
+                              talvez(it.value(9)),
+                              talvez(it.value(10)),
+                              talvez(it.value(11)),
+                              talvez(it.value(12))};
     it.finish();
     for (const Pendente &p : pendentes) {
         LinhaDaNota l;
@@ -1138,8 +1157,12 @@ PedidoCarregado CarregarPedido(Session &s, int pedido, int empresa, const Ambien
         l.valcmp = l.OldCompra = p.valcmp;
         l.ipi = p.ipi;
         l.perc_ST = percSt;
-        l.IcmsNtf = h.icmsNtf;
-        l.desc_pisconf = h.piscofins;
+        l.IcmsNtf = p.notificacao.value_or(h.icmsNtf);
+        l.desc_pisconf = p.pisCofins.value_or(h.piscofins);
+        l.DescCom = p.desconto.value_or(Currency());
+        l.aliqnf = p.icms.value_or(Currency());
+        l.margem = p.margem.value_or(Currency());
+        l.custo = p.custo.value_or(Currency());
         const std::optional<LinhaDaNota> produto =
             BuscarProduto(s, p.cditem, {}, p.empitem > 0 ? p.empitem : a.empresaCadastro, a);
         if (!produto) {

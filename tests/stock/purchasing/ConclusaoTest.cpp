@@ -338,6 +338,159 @@ TEST_P(ConclusaoTest, CabecalhoGravaChegadaDoFreteUsoEConsumoEAbatimentos)
     }
 }
 
+// Every header column a conclusion writes, each from a value of its own,
+// read back from the row; concluded again, the stored note is updated and
+// keeps the document values it was inserted with.
+TEST_P(ConclusaoTest, CabecalhoGravaCadaColunaEAtualizadoGuardaOsValoresDoDocumento)
+{
+    NotaDeEntrada n = nota({{10, "10", "10"}});
+    stock::CabecalhoDaNota &h = n.cabecalho;
+    h.empent = 2;
+    h.empfat = 1;
+    h.CodTrs = 7;
+    h.emptrs = 2;
+    h.pedcmp = 55;
+    h.fPgto = 3;
+    h.obscmp = QStringLiteral("  PRIMEIRA ") + QString(70, u'A');
+    h.obs2 = QStringLiteral(" SEGUNDA ") + QString(70, u'B');
+    h.obs3 = QStringLiteral("  OBSERVACAO TRES");
+    h.confre = QStringLiteral(" 9001 ");
+    h.DtEmiCte = QDate(2024, 3, 21);
+    h.ModCte = QStringLiteral("57");
+    h.SerCte = QStringLiteral("2");
+    h.SubSerCte = QStringLiteral("3");
+    h.CFOPTrs = QStringLiteral("1353");
+    h.IDCTe = QStringLiteral(" CHAVECTE ");
+    h.Idnfe = QStringLiteral(" CHAVENFE ");
+    h.TotalProSub = m("10");
+    h.vICMSDeson = m("1.5");
+    h.vlDesc = m("2");
+    h.piscofins = m("10");
+    h.substrib = m("3");
+    h.despesas = m("4");
+    h.despesas2 = m("5");
+    h.vlIPI = m("6");
+    h.vlFre = m("7");
+    h.pesobr = m("2");
+    h.fob = true;
+    stock::CalcularTotais(h);
+    ASSERT_EQ(h.totnf, m("108.5")) << "110 - 1,5 - 2 - 11 + 3 + 4 + 6";
+    h.credfre = m("1.1");
+    h.suframa = m("1.2");
+    h.icmsNtf = m("1.3");
+    h.impRenda = m("1.4");
+    h.custoop = m("1.5");
+    h.AdicDesc = m("1.6");
+    h.contSocial = m("1.7");
+    h.icmsvenda = m("1.8");
+    h.credicms = m("1.9");
+    OpcoesDaConclusao o = comPrecos();
+    o.matUsoConsumo = true;
+    ConcluirNota(db(), n, o, ambiente);
+    const QVariantList chave{h.NrReq};
+    const auto coluna = [&](const char *c) {
+        return db().scalar(QStringLiteral("SELECT %1 FROM T_PDC WHERE NrReq = ?").arg(QLatin1String(c)), chave);
+    };
+    const QList<std::pair<const char *, QString>> textos{
+        {"COMP", QStringLiteral("03/2024")},
+        {"obscmp", QStringLiteral("PRIMEIRA ") + QString(51, u'A')},
+        {"obs2", QStringLiteral("SEGUNDA ") + QString(52, u'B')},
+        {"obs3", QStringLiteral("OBSERVACAO")},
+        {"StaReq", QStringLiteral("E")}, {"STATUS", QStringLiteral("E")}, {"ESTFOR", QStringLiteral("SP")},
+        {"CGCFOR", QStringLiteral("44555666000100")}, {"IEFOR", QStringLiteral("123")}, {"ESP", QStringLiteral("NF")},
+        {"UsuSta", QStringLiteral("CAIXA1")}, {"tpfre", QStringLiteral("F")}, {"modelo", QStringLiteral("55")},
+        {"serie", QStringLiteral("1")}, {"confre", QStringLiteral("9001")}, {"CFOP", QStringLiteral("1102")},
+        {"natOp", QStringLiteral("1102")}, {"nrNFC", QStringLiteral("123")}, {"NUMNF", QStringLiteral("123")},
+        {"idnfe", QStringLiteral("CHAVENFE")}, {"MatUsoCons", QStringLiteral("S")}, {"ModCte", QStringLiteral("57")},
+        {"SerCte", QStringLiteral("2")}, {"SubSerCte", QStringLiteral("3")}, {"CFOPTrs", QStringLiteral("1353")},
+        {"IDCTe", QStringLiteral("CHAVECTE")}, {"HOSTNAME", QStringLiteral("TERMINAL1")},
+    };
+    for (const auto &[c, valor] : textos)
+        EXPECT_EQ(coluna(c).toString(), valor) << c;
+    const struct
+    {
+        const char *coluna;
+        int valor;
+    } inteiros[] = {{"empent", 2}, {"empfat", 1}, {"CodTrs", 7}, {"CodFor", 7}, {"pedcmp", 55}, {"fPgto", 3},
+                    {"EmpTrs", 2}, {"empfor", 1}, {"cdemp", 1}, {"emprec", 1}};
+    for (const auto &i : inteiros)
+        EXPECT_EQ(coluna(i.coluna).toInt(), i.valor) << i.coluna;
+    const struct
+    {
+        const char *coluna, *valor;
+    } valores[] = {
+        {"BCOutras", "9.8182"}, {"baseCalc", "98.1818"}, {"TotalProSub", "10"}, {"totpro", "100"}, {"vlFre", "7"},
+        {"vlAva", "3.5"}, {"vlDesc", "2"}, {"totnf", "108.5"}, {"vICMSDeson", "1.5"}, {"despesas2", "5"},
+        {"vlIPI", "6"}, {"icmsNtf", "1.3"}, {"credicms", "1.9"}, {"credfre", "1.1"}, {"suframa", "1.2"},
+        {"icmsvenda", "1.8"}, {"piscofins", "10"}, {"impRenda", "1.4"}, {"pesobr", "2"}, {"contSocial", "1.7"},
+        {"substrib", "3"}, {"despesas", "4"}, {"custoop", "1.5"}, {"AdicDesc", "1.6"}, {"Percfrete", "6.45"},
+        {"VL_ABAT_NT", "12.5"}, {"DescPisCof", "11"}, {"vNF", "108.5"}, {"VL_DOC", "108.5"}, {"vProd", "110"},
+        {"VL_MERC", "110"}, {"vDesc", "2"}, {"vST", "3"}, {"vIPI", "6"},
+    };
+    for (const auto &v : valores)
+        EXPECT_EQ(Currency::fromVariant(coluna(v.coluna)), m(v.valor)) << v.coluna;
+    const struct
+    {
+        const char *coluna;
+        QDate valor;
+    } datas[] = {{"dtReq", QDate(2024, 3, 25)}, {"DtSta", QDate(2024, 3, 25)}, {"prvFat", QDate(2024, 3, 20)},
+                 {"DTEMI", QDate(2024, 3, 20)}, {"prvEnt", QDate(2024, 3, 22)}, {"DTENT", QDate(2024, 3, 22)},
+                 {"Dtche", QDate(2024, 3, 22)}, {"DtEmiCte", QDate(2024, 3, 21)}, {"DTChegConFre", QDate(2024, 3, 22)}};
+    for (const auto &d : datas)
+        EXPECT_EQ(procedures::sql::dateTime(coluna(d.coluna)).date(), d.valor) << d.coluna;
+
+    // The same note concluded again with other totals.
+    h.TotalProSub = m("20");
+    h.vlDesc = m("4");
+    h.substrib = m("8");
+    h.vlIPI = m("9");
+    stock::CalcularTotais(h);
+    ASSERT_EQ(h.totnf, m("123.5")) << "120 - 1,5 - 4 - 12 + 8 + 4 + 9";
+    ConcluirNota(db(), n, o, ambiente);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PDC")), 1) << "updated, not inserted";
+    const struct
+    {
+        const char *coluna, *valor;
+    } depois[] = {
+        {"totnf", "123.5"}, {"vlDesc", "4"}, {"substrib", "8"}, {"vlIPI", "9"}, {"TotalProSub", "20"},
+        {"vNF", "108.5"}, {"VL_DOC", "108.5"}, {"vProd", "110"}, {"VL_MERC", "110"}, {"vDesc", "2"},
+        {"vST", "3"}, {"vIPI", "6"},
+    };
+    for (const auto &v : depois)
+        EXPECT_EQ(Currency::fromVariant(coluna(v.coluna)), m(v.valor)) << v.coluna;
+    EXPECT_EQ(coluna("cdemp").toInt(), 1);
+    EXPECT_EQ(coluna("emprec").toInt(), 1);
+}
+
+// Payables entered before the invoice: only the ones titled with its number
+// for its supplier and the supplier's register company get the number and
+// the arrival date, and none while the note is only pre-received.
+TEST_P(ConclusaoTest, DuplicatasAnterioresCarimbadasSoNaEntradaEDoFornecedor)
+{
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (8, 1, 'OUTRO FORNECEDOR')"));
+    db().command(QStringLiteral("INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, VENTIT, STATIT, OBSTIT) "
+                                "VALUES (1, '123', '1/1', 7, 1, 100, '2024-04-10 00:00:00', 'A', 'DELA'), "
+                                "(1, '123', '1/1', 8, 1, 100, '2024-04-10 00:00:00', 'A', 'OUTRO FORNECEDOR'), "
+                                "(1, '124', '1/1', 7, 1, 100, '2024-04-10 00:00:00', 'A', 'OUTRO TITULO'), "
+                                "(1, '123', '1/1', 7, 2, 100, '2024-04-10 00:00:00', 'A', 'OUTRO CADASTRO')"));
+    const auto carimbadas = [this] {
+        QStringList r;
+        QSqlQuery q = db().exec(QStringLiteral("SELECT OBSTIT, NUMNF, DTCHE FROM T_PAG WHERE NUMNF IS NOT NULL OR "
+                                               "DTCHE IS NOT NULL ORDER BY OBSTIT"));
+        while (q.next())
+            r << q.value(0).toString().trimmed() + u' ' + q.value(1).toString().trimmed() + u' ' +
+                     procedures::sql::dateTime(q.value(2)).date().toString(Qt::ISODate);
+        return r;
+    };
+    NotaDeEntrada n = nota({{10, "10", "10"}});
+    OpcoesDaConclusao pre;
+    pre.preRecebimento = true;
+    ConcluirNota(db(), n, pre, ambiente);
+    EXPECT_EQ(carimbadas(), QStringList()) << "pre-received";
+    ConcluirNota(db(), n, {}, ambiente);
+    EXPECT_EQ(carimbadas(), QStringList{QStringLiteral("DELA 123 2024-03-22")});
+}
+
 TEST_P(ConclusaoTest, FilialEmOutraCidadeGravaOsPrecosDaCidade)
 {
     db().command(QStringLiteral("INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, PRECO, PRECOMIN, VALCMP, CUSTO, "
@@ -472,6 +625,97 @@ TEST_P(ConclusaoTest, NotaDoPedidoDeCompraAtendeOPedido)
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE CDITEM = 10")), m("10")) << "2 + 8";
     EXPECT_EQ(contar(QStringLiteral("SELECT fPgto FROM T_PDC")), 3) << "kept by the stored note";
     EXPECT_EQ(saldo(1, 10), m("8"));
+}
+
+// An order brings, besides its own header, the note's columns it lacks from
+// its own ones; an order whose lines have all come leaves no line to
+// receive.
+TEST_P(ConclusaoTest, PedidoPreencheAsColunasDaNotaQueNaoTem)
+{
+    db().command(QStringLiteral("INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, "
+                                "TPFRE, CFOP, MODELO, SERIE, OBSCMP, DTREQ) VALUES (40, 1, 7, 1, 2, 1, 'N', 100, 'F', "
+                                "'2102', '55', '2', 'OBS DO PEDIDO', '2024-03-18 09:30:00')"));
+    db().command(QStringLiteral("INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) "
+                                "VALUES (40, 1, 1, 10, 1, 12, 12, 5), (40, 1, 1, 20, 1, 3, 4, 4)"));
+    const stock::PedidoCarregado p = stock::CarregarPedido(db(), 40, 1, ambiente);
+    EXPECT_TRUE(p.aviso.isEmpty());
+    EXPECT_TRUE(p.nota.linhas.isEmpty()) << "every line received";
+    const stock::CabecalhoDaNota &h = p.nota.cabecalho;
+    EXPECT_EQ(h.pedcmp, 40);
+    EXPECT_EQ(h.NrReq, 0) << "a new note";
+    EXPECT_EQ(h.empent, 2);
+    EXPECT_TRUE(h.fob);
+    EXPECT_EQ(h.Idnfe, QStringLiteral("OBS DO PEDIDO"));
+    EXPECT_EQ(h.IDCTe, QStringLiteral("OBS DO PEDIDO"));
+    EXPECT_EQ(h.DtEmiCte, QDate(2024, 3, 18)) << "the order's date";
+    EXPECT_EQ(h.ModCte, QStringLiteral("55"));
+    EXPECT_EQ(h.SerCte, QStringLiteral("2"));
+    EXPECT_EQ(h.SubSerCte, QStringLiteral("2"));
+    EXPECT_EQ(h.CFOPTrs, QStringLiteral("2102"));
+    EXPECT_EQ(h.TotalProSub, Currency());
+}
+
+// Each pending order line brings its own discount, ICMS, notification and
+// PIS/COFINS rates and its margin and cost; a line that holds none takes
+// the order's header rates and the product's own margin and cost.
+TEST_P(ConclusaoTest, PedidoTrazAsTaxasDeCadaLinha)
+{
+    db().command(QStringLiteral("INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, "
+                                "TPFRE, CFOP, ICMSNTF, PISCOFINS) VALUES (40, 1, 7, 1, 1, 1, 'N', 100, 'C', '1102', "
+                                "4, 2)"));
+    db().command(QStringLiteral("INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP, "
+                                "DESCCOM, ICMS, ICMSNTF, DESC_PISCONF, MARGEM, CUSTO) VALUES "
+                                "(40, 1, 1, 10, 1, 12, 2, 5, 3, 12, 7, 1.65, 35, 6.1)"));
+    db().command(QStringLiteral("INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, VALCMP) "
+                                "VALUES (40, 1, 1, 20, 1, 3, 4)"));
+    const stock::PedidoCarregado p = stock::CarregarPedido(db(), 40, 1, ambiente);
+    ASSERT_EQ(p.nota.linhas.size(), 2);
+    struct Esperado
+    {
+        const char *desconto, *icms, *notificacao, *pisCofins, *margem, *custo;
+    };
+    const Esperado esperados[] = {{"3", "12", "7", "1.65", "35", "6.1"}, {"0", "0", "4", "2", "100", "4.25"}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const stock::LinhaDaNota &l = p.nota.linhas.at(i);
+        const Esperado &e = esperados[i];
+        EXPECT_EQ(l.DescCom, m(e.desconto));
+        EXPECT_EQ(l.aliqnf, m(e.icms));
+        EXPECT_EQ(l.IcmsNtf, m(e.notificacao));
+        EXPECT_EQ(l.desc_pisconf, m(e.pisCofins));
+        EXPECT_EQ(l.margem, m(e.margem));
+        EXPECT_EQ(l.custo, m(e.custo));
+    }
+}
+
+// A pre-received note deleted from the entries page takes nothing with it:
+// the product's stock, its movements and the purchase order's received
+// quantity stay as they were.
+TEST_P(ConclusaoTest, PreRecebidaExcluidaNaoMexeNoEstoqueNemNoPedido)
+{
+    db().command(QStringLiteral("INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, "
+                                "TPFRE, CFOP) VALUES (40, 1, 7, 1, 1, 1, 'N', 100, 'C', '1102')"));
+    db().command(QStringLiteral("INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) "
+                                "VALUES (40, 1, 1, 10, 1, 12, 2, 5)"));
+    NotaDeEntrada entrada = nota({{10, "5", "8"}});
+    entrada.cabecalho.nrNFC = QStringLiteral("120");
+    ConcluirNota(db(), entrada, {}, ambiente);
+    ASSERT_EQ(saldo(1, 10), m("5"));
+    NotaDeEntrada pre = nota({{10, "7", "5"}});
+    pre.cabecalho.pedcmp = 40;
+    OpcoesDaConclusao o;
+    o.preRecebimento = true;
+    ConcluirNota(db(), pre, o, ambiente);
+    const qint64 movimentos = contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST"));
+    ASSERT_EQ(dinheiro(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE NRREQ = 40")), m("2"));
+
+    stock::ExcluirPreRecebida(db(), pre.cabecalho.NrReq, 1, relogio);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PDC WHERE NrReq = ?"), {pre.cabecalho.NrReq}), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ?"), {pre.cabecalho.NrReq}), 0);
+    EXPECT_EQ(saldo(1, 10), m("5"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST")), movimentos);
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE NRREQ = 40")), m("2"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ?"), {entrada.cabecalho.NrReq}), 1);
 }
 
 // Where the failure strikes, and the message the user gets.

@@ -455,6 +455,63 @@ TEST_P(RecMatScreenTest, ExcluirRecusadoMostraOErroEListaDeNovo)
     EXPECT_FALSE(tela->btExcluir->isEnabled()) << "the note listed first is now entered";
 }
 
+// Enter on a row of the entries list puts the chosen note in place of the
+// one being typed: its header, its own lines, nothing of the other.
+TEST_P(RecMatScreenTest, EnterNaEntradaTrocaANotaDigitadaPelaEscolhida)
+{
+    for (const auto &[nome, texto] : {std::pair{"nrNFC", u"999"_s}, {"totpro", u"50"_s}, {"obscmp", u"DIGITADA"_s}}) {
+        campo(nome)->setFocus();
+        digitar(texto);
+    }
+    tela->PageControl1->setCurrentIndex(1);
+    tela->DBGrid1->setFocus();
+    dialogos.resposta = u"20"_s;
+    QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    listarDuasEntradas(u"E"_s);
+    ASSERT_EQ(tela->DBGrid3->item(1, 2)->text(), u"11"_s);
+    tela->DBGrid3->setCurrentCell(1, 0);
+    tela->DBGrid3->setFocus();
+    QTest::keyClick(tela->DBGrid3, Qt::Key_Return);
+    const stock::NotaDeEntrada &n = tela->Nota();
+    EXPECT_EQ(n.cabecalho.NrReq, 501);
+    EXPECT_EQ(n.cabecalho.nrNFC.trimmed(), u"11"_s);
+    EXPECT_EQ(campo("nrNFC")->text(), u"11"_s);
+    EXPECT_TRUE(campo("obscmp")->text().isEmpty());
+    EXPECT_EQ(n.cabecalho.totpro, Currency()) << "the typed 50,00 gone";
+    ASSERT_EQ(n.linhas.size(), 1);
+    EXPECT_EQ(n.linhas.at(0).cditem, 10) << "its own line of pens, not the paper typed";
+    EXPECT_EQ(n.linhas.at(0).QtSol, m("3"));
+    EXPECT_EQ(tela->stfor->text(), u"PAPELARIA SUL"_s);
+}
+
+// The list run again with its first row current already: "Excluir" follows
+// that row's status all the same, as it does when another row is chosen.
+TEST_P(RecMatScreenTest, ListarDeNovoConfereOExcluirDaLinhaAtual)
+{
+    listarDuasEntradas(u"E"_s);
+    ASSERT_EQ(tela->DBGrid3->rowCount(), 2);
+    ASSERT_EQ(tela->DBGrid3->item(0, 2)->text(), u"12"_s);
+    ASSERT_EQ(tela->DBGrid3->currentRow(), 0);
+    EXPECT_TRUE(tela->btExcluir->isEnabled()) << "note 12 is pre-received";
+    QTest::mouseClick(tela->btListar, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid3->currentRow(), 0);
+    EXPECT_TRUE(tela->btExcluir->isEnabled()) << "listed again, the same pre-received first row";
+    tela->DBGrid3->setCurrentCell(1, 0);
+    EXPECT_FALSE(tela->btExcluir->isEnabled()) << "note 11 is entered";
+    QTest::mouseClick(tela->btListar, Qt::LeftButton);
+    EXPECT_TRUE(tela->btExcluir->isEnabled()) << "the list starts again on note 12";
+    db().command(u"UPDATE T_PDC SET StaReq = 'E' WHERE NrReq = 502"_s);
+    QTest::mouseClick(tela->btListar, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid3->currentRow(), 0);
+    EXPECT_FALSE(tela->btExcluir->isEnabled()) << "note 12 entered meanwhile";
+    db().command(u"UPDATE T_PDC SET StaReq = 'A'"_s);
+    tela->edNF->setText(u"999"_s);
+    QTest::mouseClick(tela->btListar, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid3->rowCount(), 0);
+    EXPECT_FALSE(tela->btExcluir->isEnabled()) << "nothing listed";
+}
+
 // The entries page's filters and orders, set on the screen: the status date
 // bounds the period (to the last second of its last day), not the arrival;
 // leaving "NF" or "Conhecimento" filled clears the other filters.
@@ -841,6 +898,177 @@ TEST_P(RecMatScreenTest, FornecedorQueExigePedidoEsvaziaOCabecalho)
     EXPECT_EQ(tela->cbpor->currentText(), u"0003-BANCO TRES"_s);
 }
 
+// Leaving "Fornecedor" before any number is typed, or with a note refused
+// for want of an order, finds no note and sets "Pré-Recebimento" by the
+// user's right; an administrator keeps what he chose.
+TEST_P(RecMatScreenTest, FornecedorSemNumeroMarcaOPreRecebimentoPeloDireito)
+{
+    struct Caso
+    {
+        const char *regra;
+        QStringList direitos;
+        bool administrador;
+        const char *exigePedido;
+        bool antes, marcada;
+    };
+    const QStringList comDireito{u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s};
+    const Caso casos[] = {
+        {"the right held", comDireito, false, "N", false, true},
+        {"the right withheld", {u"N5"_s}, false, "N", true, false},
+        {"an order wanted first, the right held", comDireito, false, "S", false, true},
+        {"an order wanted first, the right withheld", {u"N5"_s}, false, "S", true, false},
+        {"an administrator, checked", {}, true, "N", true, true},
+        {"an administrator, unchecked", {}, true, "N", false, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"UPDATE T_FOR SET PEDCOMPSN = ?"_s, {QString::fromLatin1(c.exigePedido)});
+        tela.reset();
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, c.administrador, c.direitos);
+        tela = std::make_unique<stock::TF_RecMat>(contexto);
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+        ASSERT_TRUE(tela->chkPreRecebimento->isEnabled());
+        tela->chkPreRecebimento->setChecked(c.antes);
+        campo("CodFor")->setFocus();
+        const bool exige = *c.exigePedido == 'S';
+        if (exige)
+            caixas.answer(u"OK"_s);
+        const qsizetype antes = caixas.shown().size();
+        digitar(u"7"_s);
+        ASSERT_EQ(caixas.shown().size(), antes + (exige ? 1 : 0)) << caixas.texts().join(u" | "_s).toStdString();
+        if (exige)
+            EXPECT_EQ(caixas.last().text, u"Este fornecedor exige pedido de compra antecipado!"_s);
+        EXPECT_EQ(tela->chkPreRecebimento->isChecked(), c.marcada);
+        EXPECT_TRUE(tela->chkPreRecebimento->isEnabled());
+    }
+}
+
+// An order number typed after the supplier loads nothing; typed first, the
+// order brings its supplier, which may then want its order first without a
+// word, and the products register stays closed for it.
+TEST_P(RecMatScreenTest, PedidoDepoisDoFornecedorNaoCarregaEAntesSatisfazOFornecedor)
+{
+    db().command(u"UPDATE T_FOR SET PEDCOMPSN = 'S'"_s);
+    db().command(u"INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, TPFRE, CFOP) "
+                 "VALUES (40, 1, 7, 1, 1, 1, 'N', 60, 'F', '1102')"_s);
+    db().command(u"INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) VALUES "
+                 "(40, 1, 1, 10, 1, 12, 0, 5)"_s);
+    const qsizetype antes = caixas.shown().size();
+    campo("NrReq")->setFocus();
+    digitar(u"40"_s);
+    EXPECT_EQ(caixas.shown().size(), antes) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(tela->Nota().cabecalho.CodFor, 7);
+    EXPECT_EQ(campo("CodFor")->text(), u"7"_s);
+    EXPECT_EQ(tela->stfor->text(), u"PAPELARIA SUL"_s);
+    EXPECT_TRUE(tela->rbFOB->isChecked());
+    EXPECT_EQ(tela->Nota().linhas.size(), 1);
+    EXPECT_FALSE(tela->btCadPro->isEnabled());
+    campo("CodFor")->setFocus();
+    QTest::keyClick(campo("CodFor"), Qt::Key_Return);
+    EXPECT_EQ(caixas.shown().size(), antes) << "the order is there";
+    EXPECT_EQ(tela->Nota().cabecalho.pedcmp, 40);
+
+    tela->SpeedButton10->click();
+    db().command(u"UPDATE T_FOR SET PEDCOMPSN = 'N'"_s);
+    campo("CodFor")->setFocus();
+    digitar(u"7"_s);
+    campo("NrReq")->setFocus();
+    digitar(u"40"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.pedcmp, 40);
+    EXPECT_TRUE(tela->Nota().linhas.isEmpty()) << "the supplier was there first";
+    EXPECT_TRUE(tela->rbCIF->isChecked());
+    EXPECT_EQ(caixas.shown().size(), antes);
+}
+
+// "Emissão", "Chegada" and "Emissão do CT-e": an impossible date is refused
+// with the focus kept in its box, a valid one goes into the note, an empty
+// mask asks nothing; Enter then moves on.
+TEST_P(RecMatScreenTest, CaixasDeDataRecusamADataImpossivelECopiamAValida)
+{
+    const struct
+    {
+        const char *caixa, *proxima;
+        QDate stock::CabecalhoDaNota::*membro;
+    } caixasDeData[] = {{"prvFat", "CodFor", &stock::CabecalhoDaNota::prvFat},
+                        {"Dtche", "credfre", &stock::CabecalhoDaNota::Dtche},
+                        {"DtEmiCte", "vlFre", &stock::CabecalhoDaNota::DtEmiCte}};
+    for (const auto &c : caixasDeData) {
+        SCOPED_TRACE(c.caixa);
+        campo(c.caixa)->setFocus();
+        caixas.answer(u"OK"_s);
+        qsizetype antes = caixas.shown().size();
+        digitar(u"31022024"_s);
+        ASSERT_EQ(caixas.shown().size(), antes + 1);
+        EXPECT_EQ(caixas.last().text, u"Data inválida"_s);
+        EXPECT_EQ(focado(), campo(c.caixa));
+        EXPECT_FALSE((tela->Nota().cabecalho.*c.membro).isValid());
+        antes = caixas.shown().size();
+        digitar(u"15032024"_s);
+        EXPECT_EQ(caixas.shown().size(), antes);
+        EXPECT_EQ(tela->Nota().cabecalho.*c.membro, QDate(2024, 3, 15));
+        EXPECT_EQ(focado(), campo(c.proxima));
+        campo(c.caixa)->setFocus();
+        campo(c.caixa)->clear();
+        QTest::keyClick(campo(c.caixa), Qt::Key_Return);
+        EXPECT_EQ(caixas.shown().size(), antes) << "an empty mask";
+        EXPECT_EQ(focado(), campo(c.proxima));
+    }
+}
+
+// An order number not above 0 is no order: the field is emptied, and
+// nothing is asked or loaded.
+TEST_P(RecMatScreenTest, PedidoQueNaoEPositivoEsvaziaOCampo)
+{
+    for (const QString &texto : {u"0"_s, u"-5"_s, u"   "_s}) {
+        SCOPED_TRACE(texto.toStdString());
+        const qsizetype antes = caixas.shown().size();
+        campo("NrReq")->setFocus();
+        digitar(texto);
+        EXPECT_TRUE(campo("NrReq")->text().isEmpty());
+        EXPECT_EQ(tela->Nota().cabecalho.pedcmp, 0);
+        EXPECT_EQ(caixas.shown().size(), antes);
+        EXPECT_EQ(focado(), campo("nrNFC"));
+    }
+}
+
+// On the items page, "ICMS Notificação%" goes to the taxed lines only and
+// the line chosen stays chosen; "Mínimo%" gives every line its minimum price
+// below its sale price and selects the first line.
+TEST_P(RecMatScreenTest, NotificacaoEMinimoDigitadosNaPaginaDosItens)
+{
+    db().command(u"INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, CFOPEXT) VALUES "
+                 "('060', 'COBRADO ANTERIORMENTE', 'N', 0, '6403')"_s);
+    db().command(u"UPDATE T_ITENS SET CODCST = '060' WHERE CDITEM = 20"_s);
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}, {20, "4", "5"}});
+    ASSERT_EQ(n.linhas.at(1).pagimp, u"N"_s);
+    n.linhas[1].IcmsNtf = m("3");
+    stock::OpcoesDaConclusao pre;
+    pre.preRecebimento = true;
+    stock::ConcluirNota(db(), n, pre, ambiente);
+    tela->CarregarTela(n.cabecalho.NrReq, 1);
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    ASSERT_EQ(tela->Nota().linhas.at(1).IcmsNtf, m("3"));
+    tela->PageControl1->setCurrentIndex(1);
+    const int codigo = stock::ModeloDosItens::coluna(u"cditem"_s);
+    const auto linhaAtual = [this] { return tela->DBGrid1->currentIndex().row(); };
+
+    tela->DBGrid1->setCurrentIndex(tela->DBGrid1->model()->index(1, codigo));
+    campo("icmsNtf")->setFocus();
+    digitar(u"7"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(0).IcmsNtf, m("7")) << "taxed";
+    EXPECT_EQ(tela->Nota().linhas.at(1).IcmsNtf, m("3")) << "not taxed: its own rate";
+    EXPECT_EQ(linhaAtual(), 1) << "the line chosen before";
+
+    tela->DBGrid1->setCurrentIndex(tela->DBGrid1->model()->index(1, codigo));
+    campo("AdicDesc")->setFocus();
+    digitar(u"20"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(0).precomin, m("20")) << "25,00 less 20 %";
+    EXPECT_EQ(tela->Nota().linhas.at(1).precomin, m("8")) << "10,00 less 20 %";
+    EXPECT_EQ(linhaAtual(), 0) << "the first line selected again";
+    EXPECT_EQ(tela->lbitens->text(), u"2"_s);
+}
+
 // Leaving any value field of the header, or choosing "CIF" or "FOB", runs
 // the note's totals: "Despesas NF" (or "Vlr. IPI", when the field left is
 // the expenses) changed behind the screen's back enters "Total NF" only so.
@@ -872,6 +1100,42 @@ TEST_P(RecMatScreenTest, CadaCampoDeValorDoCabecalhoRefazOTotal)
         QTest::mouseClick(frete, Qt::LeftButton);
         EXPECT_EQ(campo("totnf")->text(), total());
     }
+}
+
+// The totals as the header shows them, typed field by field: the note
+// total, the fiscal-book bases, the cost per kilogram, the freight's share
+// with "FOB" (none with "CIF") and the ICMS credit cleared by a relief.
+TEST_P(RecMatScreenTest, TotaisDigitadosAparecemNoCabecalho)
+{
+    tela->PageControl1->setCurrentIndex(1);
+    campo("credicms")->setFocus();
+    digitar(u"12"_s);
+    tela->PageControl1->setCurrentIndex(0);
+    for (const auto &[nome, texto] : {std::pair{"totpro", u"1000"_s}, {"vlDesc", u"50"_s}, {"piscofins", u"2"_s},
+                                      {"vlIPI", u"30"_s}, {"vlFre", u"40"_s}, {"pesobr", u"8"_s}}) {
+        campo(nome)->setFocus();
+        digitar(texto);
+    }
+    EXPECT_EQ(campo("totnf")->text(), u"960,00"_s) << "1000 - 50 - 20 + 30";
+    EXPECT_EQ(campo("baseCalc")->text(), u"950,00"_s);
+    EXPECT_EQ(campo("BCOutras")->text(), u"0,00"_s);
+    EXPECT_EQ(campo("vlAva")->text(), u"5,00"_s) << "40,00 over 8 kg";
+    EXPECT_EQ(campo("Percfrete")->text(), u"0,00"_s) << "CIF";
+    EXPECT_EQ(campo("credicms")->text(), u"12,00"_s);
+    QTest::mouseClick(tela->rbFOB, Qt::LeftButton);
+    EXPECT_EQ(campo("Percfrete")->text(), u"4,17"_s) << "40,00 of 960,00";
+    campo("TotalProSub")->setFocus();
+    digitar(u"200"_s);
+    EXPECT_EQ(campo("totnf")->text(), u"1.156,00"_s) << "1200 - 50 - 24 + 30";
+    EXPECT_EQ(campo("baseCalc")->text(), u"958,3333"_s) << "1000 less its share of the 50,00, to four places";
+    EXPECT_EQ(campo("BCOutras")->text(), u"191,6667"_s);
+    EXPECT_EQ(campo("Percfrete")->text(), u"3,46"_s);
+    campo("vICMSDeson")->setFocus();
+    digitar(u"6"_s);
+    EXPECT_EQ(campo("totnf")->text(), u"1.150,00"_s);
+    EXPECT_EQ(campo("credicms")->text(), u"0,00"_s) << "a relieved ICMS gives no credit";
+    QTest::mouseClick(tela->rbCIF, Qt::LeftButton);
+    EXPECT_EQ(campo("Percfrete")->text(), u"0,00"_s);
 }
 
 // "FOB" chosen shows the freight's share of the note at once, and that is
@@ -1178,6 +1442,85 @@ TEST_P(RecMatScreenTest, NotaComecadaParaOPedidoVoltaPeloPedidoENumero)
     }
 }
 
+// The note begun for the order comes back with its own billed company and
+// carrier checked: their names shown, the company's federal taxes and
+// operating cost in "Trib.Federais%" and "Custo Operacional%", the carrier's
+// register company kept.
+TEST_P(RecMatScreenTest, NotaComecadaParaOPedidoConfereFaturamentoETransportadora)
+{
+    db().command(u"UPDATE T_EMP SET IMPSTVEN = 1, PISCOFINS = 0, CUSTOPER = 2 WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_EMP SET IMPSTVEN = 3, PISCOFINS = 9.25, CUSTOPER = 4 WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (8, 1, 'TRANSPORTES RAPIDO')"_s);
+    db().command(u"INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, TPFRE, CFOP, "
+                 "DTREQ) VALUES (40, 1, 7, 1, 1, 1, 'N', 100, 'C', '1102', '2024-03-25 08:00:00')"_s);
+    db().command(u"INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) VALUES "
+                 "(40, 1, 1, 10, 1, 12, 0, 5)"_s);
+    stock::NotaDeEntrada comecada = nota({{10, "10", "8"}});
+    comecada.cabecalho.pedcmp = 40;
+    comecada.cabecalho.empfat = 2;
+    comecada.cabecalho.CodTrs = 8;
+    stock::OpcoesDaConclusao pre;
+    pre.preRecebimento = true;
+    stock::ConcluirNota(db(), comecada, pre, ambiente);
+    abrirComDireitos({u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s});
+    campo("NrReq")->setFocus();
+    digitar(u"40"_s);
+    ASSERT_EQ(tela->stempfat->text(), u"MATRIZ"_s) << "the order's billed company";
+    ASSERT_TRUE(tela->sttrs->text().isEmpty()) << "the order names no carrier";
+    EXPECT_EQ(campo("DtEmiCte")->text(), u"25/03/2024"_s) << "the order's date";
+    caixas.answerAlways(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE PEDIDO!!!"_s, u"OK"_s);
+    campo("nrNFC")->setFocus();
+    digitar(u"123"_s);
+    campo("CodFor")->setFocus();
+    digitar(u"7"_s);
+    ASSERT_EQ(tela->Nota().cabecalho.NrReq, comecada.cabecalho.NrReq);
+    EXPECT_EQ(tela->stempfat->text(), u"FILIAL"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.impRenda, m("12.25")) << "3 + 9,25";
+    EXPECT_EQ(tela->Nota().cabecalho.custoop, m("4"));
+    EXPECT_EQ(tela->sttrs->text(), u"TRANSPORTES RAPIDO"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.emptrs, 1);
+    tela->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(campo("impRenda")->text(), u"12,25"_s);
+    EXPECT_EQ(campo("custoop")->text(), u"4,00"_s);
+}
+
+// The note begun for an order comes back with its lines carrying the note's
+// own substitution share: 4,00 over 40,00 is 10 % of each non-taxed line's
+// value, 1,00 on 10,00, not 4,00 × 10,00 / (40,00 − 1,00 of discount).
+TEST_P(RecMatScreenTest, NotaComecadaParaOPedidoTrazOPercentualDeSubstituicao)
+{
+    db().command(u"INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, CFOPEXT) VALUES "
+                 "('060', 'COBRADO ANTERIORMENTE', 'N', 0, '6403')"_s);
+    db().command(u"UPDATE T_ITENS SET CODCST = '060' WHERE CDITEM = 20"_s);
+    db().command(u"INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, TPFRE, CFOP) "
+                 "VALUES (40, 1, 7, 1, 1, 1, 'N', 40, 'C', '1102')"_s);
+    db().command(u"INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) VALUES "
+                 "(40, 1, 1, 20, 1, 4, 0, 10)"_s);
+    stock::NotaDeEntrada comecada = nota({{20, "4", "10"}});
+    ASSERT_EQ(comecada.linhas.at(0).pagimp, u"N"_s);
+    comecada.cabecalho.pedcmp = 40;
+    comecada.cabecalho.TotalProSub = comecada.cabecalho.totpro;
+    comecada.cabecalho.totpro = Currency();
+    comecada.cabecalho.substrib = m("4");
+    comecada.cabecalho.vlDesc = m("4");
+    stock::OpcoesDaConclusao pre;
+    pre.preRecebimento = true;
+    stock::ConcluirNota(db(), comecada, pre, ambiente);
+    abrirComDireitos({u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s});
+    campo("NrReq")->setFocus();
+    digitar(u"40"_s);
+    caixas.answerAlways(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE PEDIDO!!!"_s, u"OK"_s);
+    campo("nrNFC")->setFocus();
+    digitar(u"123"_s);
+    campo("CodFor")->setFocus();
+    digitar(u"7"_s);
+    ASSERT_EQ(tela->Nota().cabecalho.NrReq, comecada.cabecalho.NrReq);
+    ASSERT_EQ(tela->Nota().cabecalho.TotalProSub, m("40"));
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    EXPECT_EQ(tela->Nota().linhas.at(0).perc_ST, m("10"));
+    EXPECT_EQ(tela->Nota().linhas.at(0).VlrSubst, m("1"));
+}
+
 TEST_P(RecMatScreenTest, NumeroDeNotaNovaMarcaOPreRecebimentoPeloDireito)
 {
     struct Caso
@@ -1314,6 +1657,20 @@ TEST_P(RecMatScreenTest, DepositoEmOutraCidadeTrazOsPrecosEOSaldoDela)
     const Currency precoDaMatriz = tela->Nota().linhas.at(0).preco;
     ASSERT_NE(precoDaMatriz, m("30"));
 
+    // A deposit in the logged company's own city keeps the lines' prices,
+    // though its city has prices of its own.
+    db().command(u"INSERT INTO T_EMP (CDEMP, APELIDO, CIDEMP, ESTEMP) VALUES (3, 'DEPOSITO', 'MANAUS', 'AM')"_s);
+    db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('MANAUS', 'AM', 1302603)"_s);
+    db().command(u"INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, VALCMP, CUSTO, MARGEM, MARGEMATAC, PRECO, PRECOMIN, "
+                 "PRECOATAC) VALUES (1302603, 10, 1, 9, 9.5, 60, 40, 41, 39, 37)"_s);
+    tela->PageControl1->setCurrentIndex(0);
+    const qsizetype semAviso = caixas.shown().size();
+    campo("empent")->setFocus();
+    digitar(u"3"_s);
+    EXPECT_EQ(tela->stempent->text(), u"DEPOSITO"_s);
+    EXPECT_EQ(caixas.shown().size(), semAviso);
+    EXPECT_EQ(tela->Nota().linhas.at(0).preco, precoDaMatriz) << "the same city";
+
     // Parintins not in the city register: the user is told where to mend it.
     tela->PageControl1->setCurrentIndex(0);
     caixas.answer(u"OK"_s);
@@ -1336,6 +1693,9 @@ TEST_P(RecMatScreenTest, DepositoEmOutraCidadeTrazOsPrecosEOSaldoDela)
     EXPECT_EQ(l.precomin, m("28"));
     EXPECT_EQ(l.precoatac, m("26"));
     EXPECT_EQ(l.margem, m("120"));
+    EXPECT_EQ(l.margematac, m("80"));
+    EXPECT_EQ(l.valcmp, m("7"));
+    EXPECT_EQ(l.custo, m("7.5"));
     EXPECT_EQ(l.sldatual, m("7")) << "the deposit's balance";
 }
 
@@ -1516,6 +1876,40 @@ TEST_P(RecMatScreenTest, PontoEVirgulaELetraRecusadaComAvisoEmCadaCampoDeValor)
             EXPECT_EQ(e->text(), nome == u"nrNFC" ? u"3,2x"_s : u"3,2"_s);
             e->clear();
         }
+}
+
+// A deposit in another city: a line whose product has no prices there keeps
+// its own, and the list starts again on its first line.
+TEST_P(RecMatScreenTest, DepositoEmOutraCidadeMantemALinhaSemPrecoESelecionaAPrimeira)
+{
+    db().command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('PARINTINS', 'AM', 1303403)"_s);
+    db().command(u"INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, VALCMP, CUSTO, MARGEM, MARGEMATAC, PRECO, PRECOMIN, "
+                 "PRECOATAC) VALUES (1303403, 10, 1, 7, 7.5, 120, 80, 30, 28, 26)"_s);
+    tela->PageControl1->setCurrentIndex(1);
+    for (const QString &produto : {u"10"_s, u"20"_s}) {
+        tela->DBGrid1->setFocus();
+        dialogos.resposta = produto;
+        QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    }
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    ASSERT_EQ(tela->Nota().linhas.at(1).cditem, 20);
+    const stock::LinhaDaNota papel = tela->Nota().linhas.at(1);
+    ASSERT_NE(papel.preco, m("30"));
+    const int codigo = stock::ModeloDosItens::coluna(u"cditem"_s);
+    tela->DBGrid1->setCurrentIndex(tela->DBGrid1->model()->index(1, codigo));
+    tela->PageControl1->setCurrentIndex(0);
+    campo("empent")->setFocus();
+    digitar(u"2"_s);
+    ASSERT_EQ(tela->stempent->text(), u"FILIAL"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(0).preco, m("30")) << "Parintins' price";
+    const stock::LinhaDaNota &l = tela->Nota().linhas.at(1);
+    EXPECT_EQ(l.preco, papel.preco);
+    EXPECT_EQ(l.precomin, papel.precomin);
+    EXPECT_EQ(l.valcmp, papel.valcmp);
+    EXPECT_EQ(l.custo, papel.custo);
+    EXPECT_EQ(l.margem, papel.margem);
+    EXPECT_EQ(tela->DBGrid1->currentIndex().row(), 0) << "the first line selected";
+    EXPECT_EQ(tela->lbitens->text(), u"2"_s);
 }
 
 TEST_P(RecMatScreenTest, RotulosDoCabecalhoEscritosCorretamente)
