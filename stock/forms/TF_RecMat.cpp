@@ -1501,11 +1501,14 @@ void TF_RecMat::Button1Click()
         return;
     }
     const QString valor = m_itens->texto(atual.row(), coluna);
-    const int cditem = m_nota.linhas.at(atual.row()).cditem;
+    const int colunaDoCodigo = ModeloDosItens::coluna(u"cditem"_s);
+    const QString codigo = m_itens->texto(atual.row(), colunaDoCodigo);
     for (int i = 0; i < m_nota.linhas.size(); ++i)
         m_itens->editar(i, coluna, valor);
+    // The grid goes back to the first line whose code begins with the code of
+    // the line that was current, as a partial search over the column does.
     for (int i = 0; i < m_nota.linhas.size(); ++i)
-        if (m_nota.linhas.at(i).cditem == cditem) {
+        if (m_itens->texto(i, colunaDoCodigo).startsWith(codigo, Qt::CaseInsensitive)) {
             DBGrid1->setCurrentIndex(m_itens->index(i, coluna));
             break;
         }

@@ -1532,6 +1532,47 @@ TEST_P(RecMatScreenTest, NaoConsiderarDescontosRecalculaOCustoDeCadaLinha)
     EXPECT_EQ(tela->DBGrid1->model()->index(1, coluna).data().toString(), u"3,60"_s);
 }
 
+// After "F7" the grid goes back to the first line whose code begins with the
+// code of the line that was current: from product 10, to the line of 100
+// above it.
+TEST_P(RecMatScreenTest, F7VoltaALinhaCujoCodigoComecaPeloCodigoDaLinhaAtual)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CODCST, PRECO, PRECOMIN, CUSTO, VALCMP, MARGEM, "
+                 "SLDATUAL, MATPRIMA, RECPRCFORM) VALUES (100, 1, 'BORRACHA', 'UN', '000', 3, 2.7, 1.2, 1, 100, 0, 'N', "
+                 "'N')"_s);
+    digitarCabecalho();
+    tela->PageControl1->setCurrentIndex(1);
+    adicionarComMais("20", u"4"_s, u"5"_s);
+    adicionarComMais("100", u"6"_s, u"2"_s);
+    adicionarComMais("10", u"10"_s, u"8"_s);
+    ASSERT_EQ(tela->Nota().linhas.size(), 3);
+    editarCelula(2, "IcmsNtf", u"5"_s);
+    // The edited line posted before F7 is pressed on it.
+    QCoreApplication::processEvents();
+    const int notif = stock::ModeloDosItens::coluna(u"IcmsNtf"_s);
+    tela->DBGrid1->setFocus();
+    tela->DBGrid1->setCurrentIndex(tela->DBGrid1->model()->index(2, notif));
+    QTest::keyClick(tela->DBGrid1, Qt::Key_F7);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(tela->Nota().linhas.at(i).IcmsNtf, m("5")) << i;
+    EXPECT_EQ(tela->DBGrid1->currentIndex().row(), 1) << "the line of 100, the first whose code begins with 10";
+    EXPECT_EQ(tela->DBGrid1->currentIndex().column(), notif);
+
+    // From the line of 20 it is that line: no other code begins with 20.
+    editarCelula(0, "IcmsNtf", u"2"_s);
+    QCoreApplication::processEvents();
+    tela->DBGrid1->setFocus();
+    tela->DBGrid1->setCurrentIndex(tela->DBGrid1->model()->index(0, notif));
+    QTest::keyClick(tela->DBGrid1, Qt::Key_F7);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->Nota().linhas.at(2).IcmsNtf, m("2"));
+    EXPECT_EQ(tela->DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(tela->Nota().linhas.size(), 3);
+    EXPECT_EQ(tela->lbitens->text(), u"3"_s);
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 // The CST, NCM, CEST and maker's code edited on a posted line reach the
 // product register at once, before "Concluir", and the line is figured
 // with the CST it now has: an untaxed CST takes the notification out of its
