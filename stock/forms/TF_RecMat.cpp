@@ -156,6 +156,7 @@ bool dataEmBranco(const QString &texto)
 namespace {
 // A product the register does not hold.
 const QString SemCadastro = u"Item não cadastrado!"_s;
+const QString SemQuantidade = u"Informar a quantidade!"_s;
 // A product listed twice.
 QString JaNaLista(const LinhaDaNota &l)
 {
@@ -1421,7 +1422,14 @@ void TF_RecMat::LancarLinha(int linha, bool modoPreco)
                                                        l.empitem > 0 ? l.empitem : a.empresaCadastro, a);
     if (!p) {
         MensagemOK(SemCadastro);
+        // The line stays as typed, but not without a quantity: nothing gave
+        // it one, since its product was not found.
+        if (l.QtSol <= Currency()) {
+            MensagemOK(SemQuantidade);
+            m_nota.linhas.removeAt(linha);
+        }
         m_itens->recarregar();
+        mostrarContagem();
         return;
     }
     if (!modoPreco && !m_carregando) {

@@ -1573,6 +1573,41 @@ TEST_P(RecMatScreenTest, F7VoltaALinhaCujoCodigoComecaPeloCodigoDaLinhaAtual)
     EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
+// A line whose code names no product keeps what was typed, its quantity
+// too; posted without a quantity it is told and taken out.
+TEST_P(RecMatScreenTest, LinhaSemCadastroSemQuantidadeAvisaESai)
+{
+    digitarCabecalho();
+    tela->PageControl1->setCurrentIndex(1);
+    adicionarComMais("10", u"10"_s, u"8"_s);
+    adicionarComMais("20", u"4"_s, u"5"_s);
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    ASSERT_EQ(tela->Edit3->text(), u"100,00"_s);
+
+    caixas.answer(u"OK"_s);
+    editarCelula(0, "cditem", u"9999"_s);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Item não cadastrado!"_s});
+    caixas.answer(u"OK"_s);
+    editarCelula(0, "QtSol", u"3"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Item não cadastrado!"_s, u"Item não cadastrado!"_s}));
+    ASSERT_EQ(tela->Nota().linhas.size(), 2) << "kept as typed";
+    EXPECT_EQ(tela->Nota().linhas.at(0).cditem, 9999);
+    EXPECT_EQ(tela->Nota().linhas.at(0).QtSol, m("3"));
+
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"OK"_s);
+    editarCelula(0, "QtSol", u"0"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Item não cadastrado!"_s, u"Item não cadastrado!"_s,
+                                           u"Item não cadastrado!"_s, u"Informar a quantidade!"_s}));
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    EXPECT_EQ(tela->Nota().linhas.at(0).cditem, 20);
+    EXPECT_EQ(tela->lbitens->text(), u"1"_s);
+    EXPECT_EQ(tela->Edit3->text(), u"20,00"_s);
+}
+
 // The CST, NCM, CEST and maker's code edited on a posted line reach the
 // product register at once, before "Concluir", and the line is figured
 // with the CST it now has: an untaxed CST takes the notification out of its
