@@ -1739,6 +1739,9 @@ void TF_RecMat::CarregarTela(int nrreq, int cdemp)
         MensagemDoErro(e);
     }
     mostrarContagem();
+    // The note is looked over from its first line.
+    if (!m_nota.linhas.isEmpty())
+        DBGrid1->setCurrentIndex(m_itens->index(0, ModeloDosItens::coluna(u"cditem"_s)));
     // A stored row whose product is no longer in the register is told, as a
     // line typed with that code would be.
     for (const LinhaDaNota &l : std::as_const(m_nota.linhas))

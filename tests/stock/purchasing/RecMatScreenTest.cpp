@@ -1608,6 +1608,43 @@ TEST_P(RecMatScreenTest, LinhaSemCadastroSemQuantidadeAvisaESai)
     EXPECT_EQ(tela->Edit3->text(), u"20,00"_s);
 }
 
+// A stored note comes in with its header shown ("Pedido Compra" left empty,
+// the deposit it went to named), its lines in their stored order, the first
+// one current; "Limpar" empties the screen again.
+TEST_P(RecMatScreenTest, NotaGravadaCarregadaComecaNaPrimeiraLinhaELimparEsvazia)
+{
+    stock::NotaDeEntrada n = nota({{20, "5", "4"}, {10, "3", "8"}});
+    n.cabecalho.empent = 2;
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    tela->PageControl1->setCurrentIndex(1);
+    tela->CarregarTela(n.cabecalho.NrReq, 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(campo("NrReq")->text().isEmpty());
+    EXPECT_EQ(campo("nrNFC")->text(), u"123"_s);
+    EXPECT_EQ(campo("prvFat")->text(), u"20/03/2024"_s);
+    EXPECT_EQ(campo("Dtche")->text(), u"22/03/2024"_s);
+    EXPECT_EQ(tela->stempent->text(), u"FILIAL"_s);
+    EXPECT_EQ(tela->stfor->text(), u"PAPELARIA SUL"_s);
+    EXPECT_EQ(tela->st_cfop->text(), u"COMPRA"_s);
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    EXPECT_EQ(tela->Nota().linhas.at(0).cditem, 20);
+    EXPECT_EQ(tela->Nota().linhas.at(1).cditem, 10);
+    EXPECT_EQ(tela->lbitens->text(), u"2"_s);
+    EXPECT_EQ(tela->Edit3->text(), u"44,00"_s);
+    EXPECT_EQ(tela->DBGrid1->currentIndex().row(), 0) << "the first line current";
+    EXPECT_EQ(tela->DBGrid1->currentIndex().column(), stock::ModeloDosItens::coluna(u"cditem"_s));
+
+    tela->SpeedButton10->click();
+    EXPECT_EQ(tela->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(focado(), campo("NrReq"));
+    EXPECT_TRUE(tela->Nota().linhas.isEmpty());
+    EXPECT_EQ(tela->lbitens->text(), u"0"_s);
+    EXPECT_EQ(tela->Edit3->text(), u"0,00"_s);
+    EXPECT_TRUE(tela->stempent->text().isEmpty());
+    EXPECT_TRUE(tela->rbCIF->isChecked());
+}
+
 // The CST, NCM, CEST and maker's code edited on a posted line reach the
 // product register at once, before "Concluir", and the line is figured
 // with the CST it now has: an untaxed CST takes the notification out of its
