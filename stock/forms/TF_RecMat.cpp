@@ -1433,10 +1433,16 @@ void TF_RecMat::LancarLinha(int linha, bool modoPreco)
         return;
     }
     if (!modoPreco && !m_carregando) {
+        // A posted line keeps the unit value it had before the multiplier:
+        // emptied on each post, the multiplier's own result took its place
+        // and the next multiplier divided it again.
+        const Currency antesDoMultiplicador = l.OldCompra;
         PreencherNovaLinha(m_nota.cabecalho, l, *p, m_importandoxml);
         if (!l.lancada) {
             l.OldQtde = l.QtSol;
             l.OldCompra = l.valcmp;
+        } else {
+            l.OldCompra = antesDoMultiplicador;
         }
     }
     LancarPrecos(m_nota.cabecalho, l, opcoesDoCalculo(), modoPreco || m_carregando,

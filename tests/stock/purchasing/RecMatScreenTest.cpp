@@ -1736,6 +1736,44 @@ TEST_P(RecMatScreenTest, SairDoFreteSomaCadaValorDoCabecalho)
     EXPECT_EQ(campo("credicms")->text(), u"0,00"_s);
 }
 
+// "Mult" converts the quantity and the unit price typed on the line, each
+// time from what was typed: 3 boxes at 12,00 are 6 at 6,00 with 2, 12 at
+// 3,00 with 4 and 3 at 12,00 again with 1; a quantity and a price typed
+// after a multiplier are what the next one converts.
+TEST_P(RecMatScreenTest, MultiplicadorConverteOQueFoiDigitadoSemAcumular)
+{
+    digitarCabecalho();
+    tela->PageControl1->setCurrentIndex(1);
+    adicionarComMais("10", u"3"_s, u"12"_s);
+    adicionarComMais("20", u"5"_s, u"4"_s);
+    const auto linha = [this](int i) {
+        const stock::LinhaDaNota &l = tela->Nota().linhas.at(i);
+        return (l.QtSol.toString(4) + u" x "_s + l.valcmp.toString(4)).toStdString();
+    };
+    ASSERT_EQ(linha(0), "3,0000 x 12,0000");
+    const QList<std::pair<QString, std::string>> passos{
+        {u"2"_s, "6,0000 x 6,0000"}, {u"4"_s, "12,0000 x 3,0000"}, {u"1"_s, "3,0000 x 12,0000"}, {u"3"_s, "9,0000 x 4,0000"}};
+    for (const auto &[mult, esperado] : passos) {
+        editarCelula(0, "_Mult", mult);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(linha(0), esperado) << mult.toStdString();
+    }
+    EXPECT_EQ(tela->Edit3->text().toStdString(), "56,00") << "9 x 4,00 + 5 x 4,00";
+    // Typed under "Mult" 3: 15 units at 2,00 are 5 boxes at 6,00.
+    editarCelula(0, "QtSol", u"15"_s);
+    editarCelula(0, "valcmp", u"2"_s);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(linha(0), "15,0000 x 2,0000");
+    editarCelula(0, "_Mult", u"1"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(linha(0), "5,0000 x 6,0000");
+    editarCelula(0, "_Mult", u"2"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(linha(0), "10,0000 x 3,0000");
+    EXPECT_EQ(linha(1), "5,0000 x 4,0000") << "the other line untouched";
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 VX_DB_TEST_SUITE(RecMatScreenTest);
 
 } // namespace vx::test
