@@ -1774,6 +1774,43 @@ TEST_P(RecMatScreenTest, MultiplicadorConverteOQueFoiDigitadoSemAcumular)
     EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
+// The IPI a product brings to a new line is over its purchase price less
+// the line's own discount when the line has one, else less its share of
+// the note's discount: with 5,00 off a note of 100,00 and an IPI of 10 %,
+// 4,00 gives 0,38 on a line without a discount and 0,34 on one of 15 %.
+TEST_P(RecMatScreenTest, IpiDaNovaLinhaDescontaODescontoDaLinha)
+{
+    db().command(u"UPDATE T_ITENS SET PERCIPI = 10 WHERE CDITEM = 20"_s);
+    digitarCabecalho();
+    campo("vlDesc")->setFocus();
+    digitar(u"5"_s);
+    ASSERT_EQ(tela->Nota().cabecalho.vlDesc, m("5"));
+    tela->PageControl1->setCurrentIndex(1);
+    tela->DBGrid1->setFocus();
+    dialogos.resposta = u"20"_s;
+    QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    EXPECT_EQ(tela->Nota().linhas.at(0).ipi, m("0.38")) << "10 % of (4,00 − 5 % of 4,00)";
+    tela->DBGrid1->setCurrentIndex(tela->DBGrid1->model()->index(0, 0));
+    QTest::mouseClick(tela->btMenos, Qt::LeftButton);
+    ASSERT_TRUE(tela->Nota().linhas.isEmpty());
+
+    adicionarComMais("10", u"2"_s, u"6,9"_s);
+    editarCelula(0, "DescCom", u"15"_s);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tela->Nota().linhas.at(0).DescCom, m("15"));
+    // Another product on the line: filled as a new line, its discount kept.
+    editarCelula(0, "cditem", u"20"_s);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    const stock::LinhaDaNota &l = tela->Nota().linhas.at(0);
+    ASSERT_EQ(l.cditem, 20);
+    EXPECT_EQ(l.DescCom, m("15"));
+    EXPECT_EQ(l.percipi, m("10"));
+    EXPECT_EQ(l.ipi, m("0.34")) << "10 % of (4,00 − 15 % of 4,00)";
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 VX_DB_TEST_SUITE(RecMatScreenTest);
 
 } // namespace vx::test
