@@ -176,6 +176,10 @@ bool ModeloDosItens::aplicar(int linha, int coluna, const QString &valor, bool &
                     return false;
                 if (nome == u"_Mult")
                     AplicarMultiplicador(l, *c);
+                else if (nome == u"QtSol")
+                    QuantidadeDigitada(l, *c);
+                else if (nome == u"valcmp")
+                    CompraDigitada(l, *c);
                 else
                     v = *c;
                 return true;

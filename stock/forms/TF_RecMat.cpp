@@ -158,6 +158,7 @@ bool dataEmBranco(const QString &texto)
 namespace {
 // A product the register does not hold.
 const QString SemCadastro = u"Item não cadastrado!"_s;
+const QString SemQuantidade = u"Informar a quantidade!"_s;
 // A product listed twice.
 QString JaNaLista(const LinhaDaNota &l)
 {
@@ -1549,14 +1550,27 @@ void TF_RecMat::LancarLinha(int linha, bool modoPreco)
                                                        l.empitem > 0 ? l.empitem : a.empresaCadastro, a);
     if (!p) {
         MensagemOK(SemCadastro);
+        // The line stays as typed, but not without a quantity: nothing gave
+        // it one, since its product was not found.
+        if (l.QtSol <= Currency()) {
+            MensagemOK(SemQuantidade);
+            m_nota.linhas.removeAt(linha);
+        }
         m_itens->recarregar();
+        mostrarContagem();
         return;
     }
     if (!modoPreco && !m_carregando) {
+        // A posted line keeps the unit value it had before the multiplier:
+        // emptied on each post, the multiplier's own result took its place
+        // and the next multiplier divided it again.
+        const Currency antesDoMultiplicador = l.OldCompra;
         PreencherNovaLinha(m_nota.cabecalho, l, *p, m_importandoxml);
         if (!l.lancada) {
             l.OldQtde = l.QtSol;
             l.OldCompra = l.valcmp;
+        } else {
+            l.OldCompra = antesDoMultiplicador;
         }
     }
     LancarPrecos(m_nota.cabecalho, l, opcoesDoCalculo(), modoPreco || m_carregando,
@@ -1629,11 +1643,14 @@ void TF_RecMat::Button1Click()
         return;
     }
     const QString valor = m_itens->texto(atual.row(), coluna);
-    const int cditem = m_nota.linhas.at(atual.row()).cditem;
+    const int colunaDoCodigo = ModeloDosItens::coluna(u"cditem"_s);
+    const QString codigo = m_itens->texto(atual.row(), colunaDoCodigo);
     for (int i = 0; i < m_nota.linhas.size(); ++i)
         m_itens->editar(i, coluna, valor);
+    // The grid goes back to the first line whose code begins with the code of
+    // the line that was current, as a partial search over the column does.
     for (int i = 0; i < m_nota.linhas.size(); ++i)
-        if (m_nota.linhas.at(i).cditem == cditem) {
+        if (m_itens->texto(i, colunaDoCodigo).startsWith(codigo, Qt::CaseInsensitive)) {
             DBGrid1->setCurrentIndex(m_itens->index(i, coluna));
             break;
         }
@@ -1865,6 +1882,9 @@ void TF_RecMat::CarregarTela(int nrreq, int cdemp)
         MensagemDoErro(e);
     }
     mostrarContagem();
+    // The note is looked over from its first line.
+    if (!m_nota.linhas.isEmpty())
+        DBGrid1->setCurrentIndex(m_itens->index(0, ModeloDosItens::coluna(u"cditem"_s)));
     // A stored row whose product is no longer in the register is told, as a
     // line typed with that code would be.
     for (const LinhaDaNota &l : std::as_const(m_nota.linhas))

@@ -283,6 +283,18 @@ void AplicarMultiplicador(LinhaDaNota &l, Currency mult)
     l.valcmp = Proporcao(l.OldCompra, Um, mult);
 }
 
+void QuantidadeDigitada(LinhaDaNota &l, Currency quantidade)
+{
+    l.QtSol = quantidade;
+    l.OldQtde = l.mult.isZero() ? quantidade : Proporcao(quantidade, Um, l.mult);
+}
+
+void CompraDigitada(LinhaDaNota &l, Currency valor)
+{
+    l.valcmp = valor;
+    l.OldCompra = l.mult.isZero() ? valor : valor * l.mult;
+}
+
 void LancarPrecos(const CabecalhoDaNota &h, LinhaDaNota &l, const OpcoesDoCalculo &o, bool modoPreco,
                   Currency vendaAtual)
 {

@@ -40,6 +40,11 @@ void AplicarNotificacao(NotaDeEntrada &nota);
 // The unit multiplier: quantity and unit value from the base the line came
 // with, so that changing it again does not compound.
 void AplicarMultiplicador(LinhaDaNota &l, Currency mult);
+// A quantity or unit price typed on the line: what the multiplier in force
+// gives, so that the values before it (OldQtde, OldCompra) follow and the
+// next multiplier converts what was typed, never its own result.
+void QuantidadeDigitada(LinhaDaNota &l, Currency quantidade);
+void CompraDigitada(LinhaDaNota &l, Currency valor);
 
 // What posting a line does to its prices: the minimum from the sale price,
 // margins from typed prices in price mode, prices from the margins

@@ -1045,7 +1045,12 @@ void PreencherNovaLinha(const CabecalhoDaNota &h, LinhaDaNota &l, const LinhaDaN
         l.CustLqMd = p.CustLqMd;
         l.CustLqFrMd = p.CustLqFrMd;
         if (!daImportacao) {
-            l.ipi = Percentual(p.valcmp - DescontoUnitario(h, p), l.percipi);
+            // Over the product's purchase price less the line's own discount
+            // when it has one (the product carries none, so the line's was
+            // never taken off), else less its share of the note's.
+            LinhaDaNota base = p;
+            base.DescCom = l.DescCom;
+            l.ipi = Percentual(p.valcmp - DescontoUnitario(h, base), l.percipi);
             l.IcmsNtf = p.notifica_p;
             l.aliqnf = p.icmsent_p;
             l.desc_pisconf = p.piscof_p;

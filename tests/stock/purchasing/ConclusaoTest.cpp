@@ -867,6 +867,27 @@ TEST_P(ConclusaoTest, FornecedorProdutoPorCodigoDoFornecedorENotaLancada)
 }
 
 
+// Up to six characters the bar-code entry reads a product code, even where
+// another product carries those characters as its bar code; from seven on it
+// reads the bar code. Blanks around it do not count.
+TEST_P(ConclusaoTest, CodigoDeBarrasCurtoEhOCodigoDoProduto)
+{
+    db().command(QStringLiteral("UPDATE T_ITENS SET BARCODEIT = '000010' WHERE CDITEM = 20"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET BARCODEIT = '0000020' WHERE CDITEM = 10"));
+    const struct
+    {
+        const char *digitado;
+        int produto;
+    } casos[] = {{"000010", 10}, {" 000010 ", 10}, {"0000020", 10}, {" 0000020", 10}, {"000020", 20}};
+    for (const auto &c : casos) {
+        const auto p = stock::BuscarPorCodigoDeBarras(db(), QString::fromLatin1(c.digitado), ambiente);
+        ASSERT_TRUE(p) << c.digitado;
+        EXPECT_EQ(p->cditem, c.produto) << c.digitado;
+    }
+    EXPECT_FALSE(stock::BuscarPorCodigoDeBarras(db(), QStringLiteral("000030"), ambiente));
+    EXPECT_FALSE(stock::BuscarPorCodigoDeBarras(db(), QStringLiteral("0000010"), ambiente)) << "no such bar code";
+}
+
 TEST_P(ConclusaoTest, NotaCarregadaMostraOQueFoiGravado)
 {
     db().command(QStringLiteral("UPDATE T_ITENS SET COD_DO_FAB = '555' WHERE CDITEM = 10"));

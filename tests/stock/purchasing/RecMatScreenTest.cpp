@@ -2670,6 +2670,119 @@ TEST_P(RecMatScreenTest, NaoConsiderarDescontosRecalculaOCustoDeCadaLinha)
     EXPECT_EQ(tela->DBGrid1->model()->index(1, coluna).data().toString(), u"3,60"_s);
 }
 
+// After "F7" the grid goes back to the first line whose code begins with the
+// code of the line that was current: from product 10, to the line of 100
+// above it.
+TEST_P(RecMatScreenTest, F7VoltaALinhaCujoCodigoComecaPeloCodigoDaLinhaAtual)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CODCST, PRECO, PRECOMIN, CUSTO, VALCMP, MARGEM, "
+                 "SLDATUAL, MATPRIMA, RECPRCFORM) VALUES (100, 1, 'BORRACHA', 'UN', '000', 3, 2.7, 1.2, 1, 100, 0, 'N', "
+                 "'N')"_s);
+    digitarCabecalho();
+    tela->PageControl1->setCurrentIndex(1);
+    adicionarComMais("20", u"4"_s, u"5"_s);
+    adicionarComMais("100", u"6"_s, u"2"_s);
+    adicionarComMais("10", u"10"_s, u"8"_s);
+    ASSERT_EQ(tela->Nota().linhas.size(), 3);
+    editarCelula(2, "IcmsNtf", u"5"_s);
+    // The edited line posted before F7 is pressed on it.
+    QCoreApplication::processEvents();
+    const int notif = stock::ModeloDosItens::coluna(u"IcmsNtf"_s);
+    tela->DBGrid1->setFocus();
+    tela->DBGrid1->setCurrentIndex(tela->DBGrid1->model()->index(2, notif));
+    QTest::keyClick(tela->DBGrid1, Qt::Key_F7);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(tela->Nota().linhas.at(i).IcmsNtf, m("5")) << i;
+    EXPECT_EQ(tela->DBGrid1->currentIndex().row(), 1) << "the line of 100, the first whose code begins with 10";
+    EXPECT_EQ(tela->DBGrid1->currentIndex().column(), notif);
+
+    // From the line of 20 it is that line: no other code begins with 20.
+    editarCelula(0, "IcmsNtf", u"2"_s);
+    QCoreApplication::processEvents();
+    tela->DBGrid1->setFocus();
+    tela->DBGrid1->setCurrentIndex(tela->DBGrid1->model()->index(0, notif));
+    QTest::keyClick(tela->DBGrid1, Qt::Key_F7);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->Nota().linhas.at(2).IcmsNtf, m("2"));
+    EXPECT_EQ(tela->DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(tela->Nota().linhas.size(), 3);
+    EXPECT_EQ(tela->lbitens->text(), u"3"_s);
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// A line whose code names no product keeps what was typed, its quantity
+// too; posted without a quantity it is told and taken out.
+TEST_P(RecMatScreenTest, LinhaSemCadastroSemQuantidadeAvisaESai)
+{
+    digitarCabecalho();
+    tela->PageControl1->setCurrentIndex(1);
+    adicionarComMais("10", u"10"_s, u"8"_s);
+    adicionarComMais("20", u"4"_s, u"5"_s);
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    ASSERT_EQ(tela->Edit3->text(), u"100,00"_s);
+
+    caixas.answer(u"OK"_s);
+    editarCelula(0, "cditem", u"9999"_s);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Item não cadastrado!"_s});
+    caixas.answer(u"OK"_s);
+    editarCelula(0, "QtSol", u"3"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Item não cadastrado!"_s, u"Item não cadastrado!"_s}));
+    ASSERT_EQ(tela->Nota().linhas.size(), 2) << "kept as typed";
+    EXPECT_EQ(tela->Nota().linhas.at(0).cditem, 9999);
+    EXPECT_EQ(tela->Nota().linhas.at(0).QtSol, m("3"));
+
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"OK"_s);
+    editarCelula(0, "QtSol", u"0"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Item não cadastrado!"_s, u"Item não cadastrado!"_s,
+                                           u"Item não cadastrado!"_s, u"Informar a quantidade!"_s}));
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    EXPECT_EQ(tela->Nota().linhas.at(0).cditem, 20);
+    EXPECT_EQ(tela->lbitens->text(), u"1"_s);
+    EXPECT_EQ(tela->Edit3->text(), u"20,00"_s);
+}
+
+// A stored note comes in with its header shown ("Pedido Compra" left empty,
+// the deposit it went to named), its lines in their stored order, the first
+// one current; "Limpar" empties the screen again.
+TEST_P(RecMatScreenTest, NotaGravadaCarregadaComecaNaPrimeiraLinhaELimparEsvazia)
+{
+    stock::NotaDeEntrada n = nota({{20, "5", "4"}, {10, "3", "8"}});
+    n.cabecalho.empent = 2;
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    tela->PageControl1->setCurrentIndex(1);
+    tela->CarregarTela(n.cabecalho.NrReq, 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(campo("NrReq")->text().isEmpty());
+    EXPECT_EQ(campo("nrNFC")->text(), u"123"_s);
+    EXPECT_EQ(campo("prvFat")->text(), u"20/03/2024"_s);
+    EXPECT_EQ(campo("Dtche")->text(), u"22/03/2024"_s);
+    EXPECT_EQ(tela->stempent->text(), u"FILIAL"_s);
+    EXPECT_EQ(tela->stfor->text(), u"PAPELARIA SUL"_s);
+    EXPECT_EQ(tela->st_cfop->text(), u"COMPRA"_s);
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    EXPECT_EQ(tela->Nota().linhas.at(0).cditem, 20);
+    EXPECT_EQ(tela->Nota().linhas.at(1).cditem, 10);
+    EXPECT_EQ(tela->lbitens->text(), u"2"_s);
+    EXPECT_EQ(tela->Edit3->text(), u"44,00"_s);
+    EXPECT_EQ(tela->DBGrid1->currentIndex().row(), 0) << "the first line current";
+    EXPECT_EQ(tela->DBGrid1->currentIndex().column(), stock::ModeloDosItens::coluna(u"cditem"_s));
+
+    tela->SpeedButton10->click();
+    EXPECT_EQ(tela->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(focado(), campo("NrReq"));
+    EXPECT_TRUE(tela->Nota().linhas.isEmpty());
+    EXPECT_EQ(tela->lbitens->text(), u"0"_s);
+    EXPECT_EQ(tela->Edit3->text(), u"0,00"_s);
+    EXPECT_TRUE(tela->stempent->text().isEmpty());
+    EXPECT_TRUE(tela->rbCIF->isChecked());
+}
+
 // The CST, NCM, CEST and maker's code edited on a posted line reach the
 // product register at once, before "Concluir", and the line is figured
 // with the CST it now has: an untaxed CST takes the notification out of its
@@ -2759,6 +2872,81 @@ TEST_P(RecMatScreenTest, SairDoFreteSomaCadaValorDoCabecalho)
     EXPECT_EQ(campo("vlFre")->text(), u"26,00"_s);
     EXPECT_EQ(campo("vlAva")->text(), u"6,50"_s);
     EXPECT_EQ(campo("credicms")->text(), u"0,00"_s);
+}
+
+// "Mult" converts the quantity and the unit price typed on the line, each
+// time from what was typed: 3 boxes at 12,00 are 6 at 6,00 with 2, 12 at
+// 3,00 with 4 and 3 at 12,00 again with 1; a quantity and a price typed
+// after a multiplier are what the next one converts.
+TEST_P(RecMatScreenTest, MultiplicadorConverteOQueFoiDigitadoSemAcumular)
+{
+    digitarCabecalho();
+    tela->PageControl1->setCurrentIndex(1);
+    adicionarComMais("10", u"3"_s, u"12"_s);
+    adicionarComMais("20", u"5"_s, u"4"_s);
+    const auto linha = [this](int i) {
+        const stock::LinhaDaNota &l = tela->Nota().linhas.at(i);
+        return (l.QtSol.toString(4) + u" x "_s + l.valcmp.toString(4)).toStdString();
+    };
+    ASSERT_EQ(linha(0), "3,0000 x 12,0000");
+    const QList<std::pair<QString, std::string>> passos{
+        {u"2"_s, "6,0000 x 6,0000"}, {u"4"_s, "12,0000 x 3,0000"}, {u"1"_s, "3,0000 x 12,0000"}, {u"3"_s, "9,0000 x 4,0000"}};
+    for (const auto &[mult, esperado] : passos) {
+        editarCelula(0, "_Mult", mult);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(linha(0), esperado) << mult.toStdString();
+    }
+    EXPECT_EQ(tela->Edit3->text().toStdString(), "56,00") << "9 x 4,00 + 5 x 4,00";
+    // Typed under "Mult" 3: 15 units at 2,00 are 5 boxes at 6,00.
+    editarCelula(0, "QtSol", u"15"_s);
+    editarCelula(0, "valcmp", u"2"_s);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(linha(0), "15,0000 x 2,0000");
+    editarCelula(0, "_Mult", u"1"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(linha(0), "5,0000 x 6,0000");
+    editarCelula(0, "_Mult", u"2"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(linha(0), "10,0000 x 3,0000");
+    EXPECT_EQ(linha(1), "5,0000 x 4,0000") << "the other line untouched";
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// The IPI a product brings to a new line is over its purchase price less
+// the line's own discount when the line has one, else less its share of
+// the note's discount: with 5,00 off a note of 100,00 and an IPI of 10 %,
+// 4,00 gives 0,38 on a line without a discount and 0,34 on one of 15 %.
+TEST_P(RecMatScreenTest, IpiDaNovaLinhaDescontaODescontoDaLinha)
+{
+    db().command(u"UPDATE T_ITENS SET PERCIPI = 10 WHERE CDITEM = 20"_s);
+    digitarCabecalho();
+    campo("vlDesc")->setFocus();
+    digitar(u"5"_s);
+    ASSERT_EQ(tela->Nota().cabecalho.vlDesc, m("5"));
+    tela->PageControl1->setCurrentIndex(1);
+    tela->DBGrid1->setFocus();
+    dialogos.resposta = u"20"_s;
+    QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    EXPECT_EQ(tela->Nota().linhas.at(0).ipi, m("0.38")) << "10 % of (4,00 − 5 % of 4,00)";
+    tela->DBGrid1->setCurrentIndex(tela->DBGrid1->model()->index(0, 0));
+    QTest::mouseClick(tela->btMenos, Qt::LeftButton);
+    ASSERT_TRUE(tela->Nota().linhas.isEmpty());
+
+    adicionarComMais("10", u"2"_s, u"6,9"_s);
+    editarCelula(0, "DescCom", u"15"_s);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tela->Nota().linhas.at(0).DescCom, m("15"));
+    // Another product on the line: filled as a new line, its discount kept.
+    editarCelula(0, "cditem", u"20"_s);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    const stock::LinhaDaNota &l = tela->Nota().linhas.at(0);
+    ASSERT_EQ(l.cditem, 20);
+    EXPECT_EQ(l.DescCom, m("15"));
+    EXPECT_EQ(l.percipi, m("10"));
+    EXPECT_EQ(l.ipi, m("0.34")) << "10 % of (4,00 − 15 % of 4,00)";
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 VX_DB_TEST_SUITE(RecMatScreenTest);
