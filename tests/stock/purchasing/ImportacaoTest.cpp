@@ -721,6 +721,33 @@ TEST_P(ImportacaoTest, FornecedorNovoGuardaARuaEONumero)
               rua.left(60) + u" 1500-B"_s);
 }
 
+// A new supplier's telephone keeps every digit the invoice gives: the area
+// code, then the number, a landline's eight digits as a mobile's nine.
+TEST_P(ImportacaoTest, FornecedorNovoGuardaOTelefoneInteiro)
+{
+    const stock::NFeDoFornecedor lida =
+        stock::LerNFeDoFornecedor(NFeProcAssinada(fixture(), certificado()), configuracao());
+    const struct
+    {
+        const char *fone, *ddd, *numero;
+    } casos[] = {{"11987654321", "11", "987654321"}, {" 2133334444 ", "21", "33334444"}};
+    int k = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fone);
+        stock::NFeDoFornecedor nota = lida;
+        // Each case is an invoice of its own supplier.
+        nota.ChaveNFe = u"NFe"_s + kChave.left(43) + QString::number(k);
+        nota.CNPJCPF = u"1122233300%1"_s.arg(90 + k);
+        nota.xNome = u"FORNECEDOR %1 DO TELEFONE"_s.arg(++k);
+        nota.Fone = QString::fromLatin1(c.fone);
+        const int nrreq = stock::ImportarNFe(db(), nota, {}, ambiente);
+        ASSERT_GT(nrreq, 0);
+        const QString fornecedor = u"SELECT f.%1 FROM T_FOR f JOIN T_PDC p ON p.CodFor = f.CDFOR WHERE p.NrReq = ?"_s;
+        EXPECT_EQ(texto(fornecedor.arg(u"DDDFOR"_s), {nrreq}), QString::fromLatin1(c.ddd));
+        EXPECT_EQ(texto(fornecedor.arg(u"FONEFOR"_s), {nrreq}), QString::fromLatin1(c.numero));
+    }
+}
+
 // The entry CFOP a new product's item lacks is registered from the
 // invoice's operation without its accents, cut before the last blank of its
 // first 60 characters, with the item's ICMS rate; a code the table has is
