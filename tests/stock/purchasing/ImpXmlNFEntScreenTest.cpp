@@ -619,6 +619,14 @@ TEST_P(ImpXmlNFEntScreenTest, CodigoSemProdutoMantemAAssociacaoAnterior)
     EXPECT_EQ(tela->edtCDItem->text(), u"12"_s);
     EXPECT_EQ(caixas.last().text, u"\rInforme somente números!"_s);
     EXPECT_EQ(tela->Nota()->itens.at(1).CDItem, 20) << "nothing associated by the refused key";
+
+    // Enter on an empty box associates nothing, asks nothing, and goes back
+    // to the item grid.
+    const qsizetype mensagens = caixas.texts().size();
+    associar(QString());
+    EXPECT_EQ(caixas.texts().size(), mensagens) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(tela->Nota()->itens.at(1).CDItem, 20);
+    EXPECT_EQ(QApplication::focusWidget(), tela->DBGrid2);
 }
 
 // The manifest screen's import: a screen created hidden, without an owner,
