@@ -742,14 +742,26 @@ int FornecedorDoEmitente(Session &s, const QString &cnpjcpf, const QString &ie)
                           {cnpjcpf.trimmed(), registro});
 }
 
+namespace {
+// The product of a GTIN: the one registered under it whole (a box's
+// GTIN-14 as the shop typed it), else the one under its last 13 digits, as
+// a product registered from an invoice keeps it.
+int produtoPeloGtin(Session &s, const QString &gtin)
+{
+    const QString c = gtin.trimmed();
+    const int inteiro = ProdutoPorCodigoDeBarras(s, c);
+    return inteiro > 0 || c.size() <= 13 ? inteiro : ProdutoPorCodigoDeBarras(s, c.right(13));
+}
+} // namespace
+
 int ProdutoDoItem(Session &s, const ItemDaNFe &i, int cdfor)
 {
     int codigo = 0;
     const QString barras = codigoDeBarrasDoItem(i);
     if (!semGtin(barras)) {
-        codigo = ProdutoPorCodigoDeBarras(s, barras.trimmed().right(13));
+        codigo = produtoPeloGtin(s, barras);
         if (codigo == 0)
-            codigo = ProdutoPorCodigoDeBarras(s, i.cEAN.trimmed().right(13));
+            codigo = produtoPeloGtin(s, i.cEAN);
     }
     if (codigo == 0)
         codigo = ProdutoPorCodigoDoFornecedor(s, i.cProd, cdfor);

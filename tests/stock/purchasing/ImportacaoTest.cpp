@@ -491,7 +491,9 @@ TEST_P(ImportacaoTest, AssociacaoPorGtinCodigoDoFornecedorEDescricao)
               "(30, 1, 'ARROZ 5KG', '', '7891000100103', '', 0), "
               "(31, 1, 'FEIJAO', '', '7890000000017', '', 0), "
               "(32, 1, 'CAFE', '', '', '123', 7), "
-              "(33, 1, 'ACUCAR CRISTAL 1KG', 'ACUCAR CRISTAL & REFINADO', '', '', 0)"_s);
+              "(33, 1, 'ACUCAR CRISTAL 1KG', 'ACUCAR CRISTAL & REFINADO', '', '', 0), "
+              "(38, 1, 'ARROZ 5KG CAIXA COM 6', '', '17891000100103', '', 0), "
+              "(39, 1, 'MACARRAO CAIXA', '', '7890000000529', '', 0)"_s);
     struct Caso
     {
         const char *nome;
@@ -508,6 +510,11 @@ TEST_P(ImportacaoTest, AssociacaoPorGtinCodigoDoFornecedorEDescricao)
     };
     const Caso casos[] = {
         {"GTIN tributável", item(u"7891000100103"_s, u"SEM GTIN"_s, u"X"_s, u"QUALQUER"_s), 30},
+        {"GTIN-14 tributável como o produto o guarda", item(u"17891000100103"_s, u"7891000100103"_s, u"X"_s, u"Q"_s),
+         38},
+        {"GTIN-14 comercial como o produto o guarda", item(u"SEM GTIN"_s, u"17891000100103"_s, u"X"_s, u"Q"_s), 38},
+        {"GTIN-14 pelos 13 dígitos que a importação guarda", item(u"17890000000529"_s, u"SEM GTIN"_s, u"X"_s, u"Q"_s),
+         39},
         {"SEM GTIN tributável: o comercial", item(u"SEM GTIN"_s, u"7890000000017"_s, u"X"_s, u"QUALQUER"_s), 31},
         {"GTIN tributável desconhecido: o comercial", item(u"7899999999999"_s, u"7890000000017"_s, u"X"_s, u"Q"_s), 31},
         {"código do fornecedor com zeros à esquerda", item(u"SEM GTIN"_s, u"SEM GTIN"_s, u"000123"_s, u"Q"_s), 32},
