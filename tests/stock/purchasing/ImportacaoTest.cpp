@@ -493,7 +493,10 @@ TEST_P(ImportacaoTest, AssociacaoPorGtinCodigoDoFornecedorEDescricao)
               "(32, 1, 'CAFE', '', '', '123', 7), "
               "(33, 1, 'ACUCAR CRISTAL 1KG', 'ACUCAR CRISTAL & REFINADO', '', '', 0), "
               "(38, 1, 'ARROZ 5KG CAIXA COM 6', '', '17891000100103', '', 0), "
-              "(39, 1, 'MACARRAO CAIXA', '', '7890000000529', '', 0)"_s);
+              "(39, 1, 'MACARRAO CAIXA', '', '7890000000529', '', 0), "
+              "(48, 1, 'COPO D AGUA 300ML', '', '', '', 0), "
+              "(49, 1, 'BISCOITO RECHEADO SABOR CHOCOLATE COM MORANGO PACOTE 140G CX', '', '', '', 0), "
+              "(50, 1, 'LIMPA! VIDROS & ESPELHOS', '', '', '', 0)"_s);
     struct Caso
     {
         const char *nome;
@@ -520,6 +523,12 @@ TEST_P(ImportacaoTest, AssociacaoPorGtinCodigoDoFornecedorEDescricao)
         {"código do fornecedor com zeros à esquerda", item(u"SEM GTIN"_s, u"SEM GTIN"_s, u"000123"_s, u"Q"_s), 32},
         {"descrição de faturamento", item(u"SEM GTIN"_s, u"SEM GTIN"_s, u"Y"_s, u"ACUCAR CRISTAL e REFINADO"_s), 33},
         {"descrição com exclamação", item(u"SEM GTIN"_s, u"SEM GTIN"_s, u"Y"_s, u"ACUCAR! CRISTAL 1KG"_s), 33},
+        {"apóstrofo lido como espaço", item(u"SEM GTIN"_s, u"SEM GTIN"_s, u"Y"_s, u"COPO D'AGUA 300ML"_s), 48},
+        {"descrição longa pelos seus 60 primeiros caracteres",
+         item(u"SEM GTIN"_s, u"SEM GTIN"_s, u"Y"_s,
+              u"BISCOITO RECHEADO SABOR CHOCOLATE COM MORANGO PACOTE 140G CX 48 UNIDADES"_s),
+         49},
+        {"exclamação e & do cadastro", item(u"SEM GTIN"_s, u"SEM GTIN"_s, u"Y"_s, u"LIMPA VIDROS e ESPELHOS"_s), 50},
         {"nada confere", item(u"SEM GTIN"_s, u"SEM GTIN"_s, u"Y"_s, u"OUTRA COISA"_s), 0},
     };
     for (const Caso &c : casos) {
