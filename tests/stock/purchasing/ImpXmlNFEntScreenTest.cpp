@@ -539,6 +539,34 @@ TEST_P(ImpXmlNFEntScreenTest, InscricaoCorrigidaProcuraOFornecedorDeNovo)
     EXPECT_EQ(tela->Fornecedor(), 0);
 }
 
+// A new supplier the database refuses: the import stops with "Erro ao
+// inserir Cliente" and the database's reason in a message box, records no
+// note, and goes through once the supplier can be written.
+TEST_P(ImpXmlNFEntScreenTest, FornecedorRecusadoPeloBancoMostraOErroENadaGrava)
+{
+    ASSERT_NO_FATAL_FAILURE(carregar());
+    ASSERT_EQ(tela->Fornecedor(), 0) << "a supplier to register";
+    const qint64 notas = contar(u"SELECT COUNT(*) FROM T_PDC"_s);
+    const qint64 fornecedores = contar(u"SELECT COUNT(*) FROM T_FOR"_s);
+    tela->DefinirConferencia([](const stock::NFeDoFornecedor &) {
+        return nfe::ConferenciaDaAutorizacao{nfe::ConferenciaDaAutorizacao::Situacao::Confere,
+                                             u"SEFAZ: 100 - Autorizado o uso da NF-e."_s};
+    });
+    injetarFalha(u"T_FOR"_s, u"INSERT"_s, QString());
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btnImportar, Qt::LeftButton);
+    removerFalha(u"T_FOR"_s);
+    ASSERT_EQ(caixas.shown().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const DialogRequest &erro = caixas.last();
+    EXPECT_TRUE(erro.text.startsWith(u"Erro ao inserir Cliente: "_s)) << erro.text.toStdString();
+    EXPECT_TRUE((erro.text + erro.detail).contains(u"falha injetada"_s)) << erro.text.toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC"_s), notas);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FOR"_s), fornecedores);
+    ASSERT_NO_FATAL_FAILURE(importar());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC"_s), notas + 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FOR"_s), fornecedores + 1);
+}
+
 // F2 in the item grid, in "Associar ao Item:" or on its button looks the
 // products up; the code chosen goes into the box, and Enter associates it.
 TEST_P(ImpXmlNFEntScreenTest, F2ProcuraOProdutoEEnterAssociaOItem)
