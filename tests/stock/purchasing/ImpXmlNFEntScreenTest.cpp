@@ -95,12 +95,17 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
-    void importar()
+    // The authority confirms whatever note the screen asks it about.
+    void autorizarNaSefaz()
     {
         tela->DefinirConferencia([](const stock::NFeDoFornecedor &) {
             return nfe::ConferenciaDaAutorizacao{nfe::ConferenciaDaAutorizacao::Situacao::Confere,
                                                  u"SEFAZ: 100 - Autorizado o uso da NF-e."_s};
         });
+    }
+    void importar()
+    {
+        autorizarNaSefaz();
         caixas.answer(u"OK"_s);
         QTest::mouseClick(tela->btnImportar, Qt::LeftButton);
         ASSERT_EQ(caixas.last().text, u"Nota Fiscal Importada com Sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
@@ -548,10 +553,7 @@ TEST_P(ImpXmlNFEntScreenTest, FornecedorRecusadoPeloBancoMostraOErroENadaGrava)
     ASSERT_EQ(tela->Fornecedor(), 0) << "a supplier to register";
     const qint64 notas = contar(u"SELECT COUNT(*) FROM T_PDC"_s);
     const qint64 fornecedores = contar(u"SELECT COUNT(*) FROM T_FOR"_s);
-    tela->DefinirConferencia([](const stock::NFeDoFornecedor &) {
-        return nfe::ConferenciaDaAutorizacao{nfe::ConferenciaDaAutorizacao::Situacao::Confere,
-                                             u"SEFAZ: 100 - Autorizado o uso da NF-e."_s};
-    });
+    autorizarNaSefaz();
     injetarFalha(u"T_FOR"_s, u"INSERT"_s, QString());
     caixas.answer(u"OK"_s);
     QTest::mouseClick(tela->btnImportar, Qt::LeftButton);
