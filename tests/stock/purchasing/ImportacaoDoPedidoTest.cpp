@@ -282,6 +282,32 @@ TEST_P(ImportacaoDoPedidoTest, FamiliaSobOGrupoEOSubgrupoDoRegistro)
     EXPECT_EQ(linhas("T_FAMILIAIT"), 2);
 }
 
+// The shop's group, sub-group, family and product keyed in other letter
+// case than the sender's file writes them: found, not filed a second time.
+TEST_P(ImportacaoDoPedidoTest, RegistrosDaLojaAchadosEmOutraCaixaDeLetras)
+{
+    db().command(QStringLiteral("INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (7, 'Mercearia', 'S')"));
+    db().command(QStringLiteral("INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (15, 7, 'Grãos')"));
+    db().command(QStringLiteral("INSERT INTO T_FAMILIAIT (CDFAMIT, DEFAMIT, CDGRUIT, CDSBGRUIT) VALUES "
+                                "(25, 'Arroz Branco', 7, 15)"));
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, VALCMP, PRECO) VALUES "
+                                "(30, 1, 'Feijão Carioca', '', 'KG', 7, 12), "
+                                "(31, 1, 'Arroz Branco Tipo 1 Pacote de Cinco Quilos da Marca Preferid', 'Bom Grão', "
+                                "'PCT', 9, 15), (32, 1, 'Arroz Branco', '', 'PCT', 8, 14)"));
+    const qint64 produtos = linhas("T_ITENS");
+    const stock::PedidoImportado p =
+        stock::ImportarArquivoDoPedido(db(), gravar(arquivoDeOrigem("pedido_sem_precos")), false, relogio);
+    EXPECT_EQ(linhas("T_GRITENS"), 1) << texto(QStringLiteral("SELECT MAX(DEGRU) FROM T_GRITENS")).toStdString();
+    EXPECT_EQ(linhas("T_SUBGR"), 1);
+    EXPECT_EQ(linhas("T_FAMILIAIT"), 1);
+    EXPECT_EQ(linhas("T_ITENS"), produtos) << "no product filed again";
+    ASSERT_EQ(p.itens.size(), 3);
+    EXPECT_EQ(p.itens.at(0).cditem, 31) << "the rice by its description and brand";
+    EXPECT_EQ(p.itens.at(1).cditem, 30) << "the beans by their description";
+    EXPECT_EQ(p.itens.at(2).cditem, 32) << "the bar code no product carries: by the description";
+    EXPECT_EQ(texto(QStringLiteral("SELECT DEGRU FROM T_GRITENS")), QStringLiteral("Mercearia")) << "left as keyed";
+}
+
 // A sub-group's and a family's description longer than the register keeps,
 // cut where a blank falls: filed without that blank, and found by the next
 // import of the file instead of filed again.
