@@ -412,9 +412,12 @@ PedidoImportado ImportarArquivoDoPedido(Session &s, const QString &caminho, bool
 {
     PedidoImportado p;
     p.origem = OrigemDoArquivo(caminho);
+    if (!QFileInfo(caminho).isFile())
+        throw Error(u"O arquivo \"%1\" não existe."_s.arg(caminho));
     QFile f(caminho);
+    // The system's reason is in English: it goes to the log.
     if (!f.open(QIODevice::ReadOnly))
-        throw Error(u"O arquivo \"%1\" não pôde ser aberto: %2"_s.arg(caminho, f.errorString()));
+        throw Error(u"Não foi possível abrir o arquivo \"%1\"."_s.arg(caminho), f.errorString());
     if (f.size() > TamanhoMaximo)
         throw Error(u"O arquivo \"%1\" é grande demais para um pedido."_s.arg(caminho));
     QStringDecoder cp1252("windows-1252");

@@ -71,6 +71,20 @@ TEST(OrigemDoArquivoDoPedido, PartesDoNomeDoArquivo)
     EXPECT_THROW(stock::OrigemDoArquivo(QStringLiteral("12345678000195ABCD0200100000001000003.txt")), Error);
 }
 
+// A path to no file: said in the user's words, nothing registered.
+TEST_P(ImportacaoDoPedidoTest, ArquivoInexistenteDitoEmPortugues)
+{
+    const QString caminho = pasta.filePath(NomeDoArquivo);
+    const qint64 fornecedores = linhas("T_FOR");
+    try {
+        stock::ImportarArquivoDoPedido(db(), caminho, false, relogio);
+        ADD_FAILURE() << "a missing file imported";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message().toStdString(), QStringLiteral("O arquivo \"%1\" não existe.").arg(caminho).toStdString());
+    }
+    EXPECT_EQ(linhas("T_FOR"), fornecedores);
+}
+
 TEST_P(ImportacaoDoPedidoTest, ArquivoComPrecosCadastraOQueFaltaEMontaOPedido)
 {
     const QString caminho = gravar(arquivoDeOrigem("pedido_com_precos"));
