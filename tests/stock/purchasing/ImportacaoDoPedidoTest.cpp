@@ -1,3 +1,4 @@
+#include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "stock/purchasing/ImportacaoDoPedido.h"
 #include "tests/stock/purchasing/RecebimentoFixture.h"
@@ -173,6 +174,34 @@ TEST_P(ImportacaoDoPedidoTest, ArquivoComPrecosCadastraOQueFaltaEMontaOPedido)
     EXPECT_EQ(linhas("T_SUBGR"), subgrupos);
     EXPECT_EQ(linhas("T_FAMILIAIT"), familias);
     EXPECT_EQ(linhas("T_SALDOIT"), saldos);
+}
+
+// The group and the product filed are stamped with the program's clock,
+// not left to the database's default; the product the sender's prices
+// changed gets a new change stamp.
+TEST_P(ImportacaoDoPedidoTest, CadastrosDatadosPeloRelogio)
+{
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, VALCMP, PRECO, CreatedAt, "
+                                "updatedAt) VALUES (30, 1, 'FEIJÃO PRETO', '', 'KG', 7, 12, '2020-01-02 08:00:00', "
+                                "'2020-01-02 08:00:00')"));
+    const stock::PedidoImportado p =
+        stock::ImportarArquivoDoPedido(db(), gravar(arquivoDeOrigem("pedido_com_precos")), true, relogio);
+    ASSERT_EQ(p.itens.size(), 3);
+    const auto momento = [this](const QString &sql, const QVariantList &valores = {}) {
+        return procedures::sql::dateTime(db().scalar(sql, valores));
+    };
+    const QDateTime agora = relogio.now(), antes(QDate(2020, 1, 2), QTime(8, 0));
+    EXPECT_EQ(momento(QStringLiteral("SELECT CreatedAt FROM T_GRITENS")), agora);
+    EXPECT_EQ(momento(QStringLiteral("SELECT updatedAt FROM T_GRITENS")), agora);
+    const int arroz = p.itens.at(0).cditem;
+    EXPECT_EQ(momento(QStringLiteral("SELECT CreatedAt FROM T_ITENS WHERE CDITEM = ?"), {arroz}), agora);
+    const int feijao = p.itens.at(1).cditem;
+    EXPECT_EQ(momento(QStringLiteral("SELECT CreatedAt FROM T_ITENS WHERE CDITEM = ?"), {feijao}), agora);
+    EXPECT_EQ(momento(QStringLiteral("SELECT updatedAt FROM T_ITENS WHERE CDITEM = ?"), {feijao}), agora);
+    // The rice's later lines update it: the table's change stamp takes over.
+    ASSERT_EQ(p.itens.at(2).cditem, arroz);
+    EXPECT_GT(momento(QStringLiteral("SELECT updatedAt FROM T_ITENS WHERE CDITEM = ?"), {arroz}), antes);
+    EXPECT_EQ(momento(QStringLiteral("SELECT updatedAt FROM T_ITENS WHERE CDITEM = 30")), antes) << "not in the file";
 }
 
 TEST_P(ImportacaoDoPedidoTest, SemPrecosORegistroDaCompraEntraNoProdutoNovo)
