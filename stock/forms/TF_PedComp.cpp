@@ -787,6 +787,8 @@ TF_ImpSintegra::TF_ImpSintegra(shell::IContextoDoMenu &contexto, PedidoDeCompra 
             caminho->setText(f);
     });
     connect(btImportar, &QPushButton::clicked, this, [this] { Importar(); });
+    FundoDoTema(this, m_contexto);
+    AplicaEstiloNasGrades(this);
 }
 
 void TF_ImpSintegra::Importar()
@@ -800,6 +802,10 @@ void TF_ImpSintegra::Importar()
         m_acrescentadas = a.acrescentadas;
         for (qsizetype i = 0; i < a.repetidas.size(); ++i)
             MensagemOK(MensagensDoPedido::ItemRepetido);
+        // A product the register company of the order does not hold is
+        // refused as a typed code is, never dropped unseen.
+        for (qsizetype i = 0; i < a.invalidas.size(); ++i)
+            MensagemOK(MensagensDoPedido::CodigoInvalido);
     } catch (const Error &e) {
         btImportar->setText(u"Importar"_s);
         btImportar->setEnabled(true);
