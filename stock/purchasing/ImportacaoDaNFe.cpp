@@ -261,7 +261,9 @@ Fornecedor cadastrarFornecedor(Session &s, const NFeDoFornecedor &n, const Empre
     const QString nome = n.xNome.trimmed();
     const QString longo = CortarNoEspaco(nome, 60);
     const QString curto = CortarNoEspaco(nome, 30);
-    const QString fone = n.Fone.trimmed().left(10);
+    // Every digit the invoice gives (a mobile's nine after the area code):
+    // cut to ten, a mobile number would lose its last one.
+    const QString fone = n.Fone.trimmed();
 
     int cdfor = FornecedorDoEmitente(s, cnpj, ie);
     // Names compare as the register's users type them, in any case.
@@ -290,7 +292,7 @@ Fornecedor cadastrarFornecedor(Session &s, const NFeDoFornecedor &n, const Empre
                 {emp.cdmatriz != 0 ? emp.cdmatriz : emp.cdemp, longo, curto, cnpj, ie,
                  (n.xLgr.trimmed().left(60) + u' ' + n.nro.trimmed()).left(100), n.xCpl.trimmed().left(60),
                  n.xBairro.trimmed().left(30), cepDoEndereco(n.CEP).left(10), n.xMun.trimmed().left(30),
-                 n.UF.trimmed().left(2), n.cUF, n.cMun, fone.left(2), fone.mid(2), agora, agora});
+                 n.UF.trimmed().left(2), n.cUF, n.cMun, fone.left(2), fone.mid(2).left(20), agora, agora});
             if (!q.next())
                 throw Error(u"o banco não devolveu o código do fornecedor."_s);
             cdfor = q.value(0).toInt();
@@ -740,14 +742,26 @@ int FornecedorDoEmitente(Session &s, const QString &cnpjcpf, const QString &ie)
                           {cnpjcpf.trimmed(), registro});
 }
 
+namespace {
+// The product of a GTIN: the one registered under it whole (a box's
+// GTIN-14 as the shop typed it), else the one under its last 13 digits, as
+// a product registered from an invoice keeps it.
+int produtoPeloGtin(Session &s, const QString &gtin)
+{
+    const QString c = gtin.trimmed();
+    const int inteiro = ProdutoPorCodigoDeBarras(s, c);
+    return inteiro > 0 || c.size() <= 13 ? inteiro : ProdutoPorCodigoDeBarras(s, c.right(13));
+}
+} // namespace
+
 int ProdutoDoItem(Session &s, const ItemDaNFe &i, int cdfor)
 {
     int codigo = 0;
     const QString barras = codigoDeBarrasDoItem(i);
     if (!semGtin(barras)) {
-        codigo = ProdutoPorCodigoDeBarras(s, barras.trimmed().right(13));
+        codigo = produtoPeloGtin(s, barras);
         if (codigo == 0)
-            codigo = ProdutoPorCodigoDeBarras(s, i.cEAN.trimmed().right(13));
+            codigo = produtoPeloGtin(s, i.cEAN);
     }
     if (codigo == 0)
         codigo = ProdutoPorCodigoDoFornecedor(s, i.cProd, cdfor);

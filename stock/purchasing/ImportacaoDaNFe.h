@@ -108,8 +108,9 @@ int ProdutoPorDescricao(Session &session, const QString &descricao);
 // "ISENTO" when blank); 0 when none.
 int FornecedorDoEmitente(Session &session, const QString &cnpjcpf, const QString &ie);
 // The product an item is received as: the bar code (taxable GTIN, the
-// commercial one when that says "SEM GTIN", then the commercial one), the
-// supplier's code, the description, the supplier's description.
+// commercial one when that says "SEM GTIN", then the commercial one; each
+// as the invoice gives it, then by its last 13 digits), the supplier's code,
+// the description, the supplier's description.
 int ProdutoDoItem(Session &session, const ItemDaNFe &item, int cdfor);
 // Associates every item with no product yet (a hand association stays).
 void PreAssociar(Session &session, NFeDoFornecedor &nota, int cdfor);

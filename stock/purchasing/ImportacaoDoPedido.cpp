@@ -158,10 +158,14 @@ private:
         });
     }
 
+    // Descriptions match regardless of case: the sender's "MERCEARIA" is the
+    // shop's "Mercearia", and filing it again would split the group, the
+    // sub-group, the family or the product in two.
     int grupoPorNome(const QString &descricao)
     {
         const QString d = comoGravado(u"T_GRITENS"_s, u"DEGRU"_s, descricao);
-        const QVariant g = s.scalar(u"SELECT MIN(CDGRU) FROM T_GRITENS WHERE TRIM(DEGRU) = ?"_s, {d});
+        const QVariant g = s.scalar(
+            u"SELECT MIN(CDGRU) FROM T_GRITENS WHERE "_s + s.dialect().ciEquals(u"TRIM(DEGRU)"_s, u"?"_s), {d});
         return g.isNull() ? 0 : g.toInt();
     }
 
@@ -184,8 +188,9 @@ private:
     int subgrupoPorNome(const QString &descricao, int cdgru)
     {
         const QString d = comoGravado(u"T_SUBGR"_s, u"DESUB"_s, descricao);
-        const QVariant g =
-            s.scalar(u"SELECT MIN(CDSUB) FROM T_SUBGR WHERE TRIM(DESUB) = ? AND COALESCE(CDGRU, 0) = ?"_s, {d, cdgru});
+        const QVariant g = s.scalar(u"SELECT MIN(CDSUB) FROM T_SUBGR WHERE "_s +
+                                        s.dialect().ciEquals(u"TRIM(DESUB)"_s, u"?"_s) + u" AND COALESCE(CDGRU, 0) = ?"_s,
+                                    {d, cdgru});
         return g.isNull() ? 0 : g.toInt();
     }
 
@@ -206,8 +211,9 @@ private:
     int familiaPorNome(const QString &descricao, int cdgru, int cdsub)
     {
         const QString d = comoGravado(u"T_FAMILIAIT"_s, u"DEFAMIT"_s, descricao);
-        const QVariant g = s.scalar(u"SELECT MIN(CDFAMIT) FROM T_FAMILIAIT WHERE TRIM(DEFAMIT) = ? AND "
-                                    "COALESCE(CDGRUIT, 0) = ? AND COALESCE(CDSBGRUIT, 0) = ?"_s,
+        const QVariant g = s.scalar(u"SELECT MIN(CDFAMIT) FROM T_FAMILIAIT WHERE "_s +
+                                        s.dialect().ciEquals(u"TRIM(DEFAMIT)"_s, u"?"_s) +
+                                        u" AND COALESCE(CDGRUIT, 0) = ? AND COALESCE(CDSBGRUIT, 0) = ?"_s,
                                     {d, cdgru, cdsub});
         return g.isNull() ? 0 : g.toInt();
     }
@@ -318,8 +324,10 @@ private:
             }
         }
         if (cditem == 0) {
-            QSqlQuery q = s.exec(u"SELECT CDITEM FROM T_ITENS WHERE CDEMP = 1 AND TRIM(DEITEM) = ? AND "
-                                 "COALESCE(TRIM(MRCITEM), '') = ? ORDER BY CDITEM"_s,
+            QSqlQuery q = s.exec(u"SELECT CDITEM FROM T_ITENS WHERE CDEMP = 1 AND "_s +
+                                     s.dialect().ciEquals(u"TRIM(DEITEM)"_s, u"?"_s) + u" AND "_s +
+                                     s.dialect().ciEquals(u"COALESCE(TRIM(MRCITEM), '')"_s, u"?"_s) +
+                                     u" ORDER BY CDITEM"_s,
                                  {descricao, marca});
             if (q.next())
                 cditem = q.value(0).toInt();
@@ -404,9 +412,12 @@ PedidoImportado ImportarArquivoDoPedido(Session &s, const QString &caminho, bool
 {
     PedidoImportado p;
     p.origem = OrigemDoArquivo(caminho);
+    if (!QFileInfo(caminho).isFile())
+        throw Error(u"O arquivo \"%1\" não existe."_s.arg(caminho));
     QFile f(caminho);
+    // The system's reason is in English: it goes to the log.
     if (!f.open(QIODevice::ReadOnly))
-        throw Error(u"O arquivo \"%1\" não pôde ser aberto: %2"_s.arg(caminho, f.errorString()));
+        throw Error(u"Não foi possível abrir o arquivo \"%1\"."_s.arg(caminho), f.errorString());
     if (f.size() > TamanhoMaximo)
         throw Error(u"O arquivo \"%1\" é grande demais para um pedido."_s.arg(caminho));
     QStringDecoder cp1252("windows-1252");

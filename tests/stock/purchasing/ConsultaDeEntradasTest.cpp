@@ -137,6 +137,37 @@ TEST_P(ConsultaDeEntradasTest, FiltrosDaConsulta)
     EXPECT_THROW(stock::ConsultarEntradas(db(), errado), Error);
 }
 
+// Note 123 received by the head office and billed to the branch: the
+// company code names the billed company, or with "Pela empresa que deu
+// entrada" the receiving one; the cost total follows the notes listed.
+TEST_P(ConsultaDeEntradasTest, EmpresaFaturadaOuQueDeuEntrada)
+{
+    notas();
+    db().command(QStringLiteral("UPDATE T_PDC SET empfat = 2 WHERE nrNFC = '123'"));
+    const auto filtro = [](const char *empresa, bool pelaEntrada) {
+        FiltroDaConsultaDeEntradas f;
+        f.ordem = FiltroDaConsultaDeEntradas::Ordem::Emissao;
+        f.empresa = QString::fromLatin1(empresa);
+        f.pelaEmpresaQueDeuEntrada = pelaEntrada;
+        return f;
+    };
+    EXPECT_EQ(numeros(filtro("2", false)), QStringList{QStringLiteral("123")}) << "billed to the branch";
+    EXPECT_EQ(numeros(filtro("2", true)), QStringList{}) << "received by the head office";
+    EXPECT_EQ(numeros(filtro("1", false)), QStringList{QStringLiteral("4560")});
+    EXPECT_EQ(numeros(filtro("1", true)), (QStringList{QStringLiteral("123"), QStringLiteral("4560")}));
+
+    const auto custoDa = [this](const char *numero) {
+        return dinheiro(QStringLiteral("SELECT SUM(l.QTSOL * l.CUSTO) FROM T_ITPDC l JOIN T_PDC p ON p.NrReq = l.NRREQ "
+                                       "AND p.cdemp = l.EMPREC WHERE p.nrNFC = ?"),
+                        {QString::fromLatin1(numero)});
+    };
+    ASSERT_NE(custoDa("123"), custoDa("4560"));
+    const stock::ResultadoDaConsultaDeEntradas faturadas = stock::ConsultarEntradas(db(), filtro("2", false));
+    EXPECT_EQ(faturadas.custoTotal, custoDa("123"));
+    EXPECT_EQ(faturadas.total, dinheiro(QStringLiteral("SELECT totnf FROM T_PDC WHERE nrNFC = '123'")));
+    EXPECT_EQ(stock::ConsultarEntradas(db(), filtro("1", false)).custoTotal, custoDa("4560"));
+}
+
 TEST_P(ConsultaDeEntradasTest, TotaisEspelhoECorrecao)
 {
     notas();

@@ -95,12 +95,17 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
-    void importar()
+    // The authority confirms whatever note the screen asks it about.
+    void autorizarNaSefaz()
     {
         tela->DefinirConferencia([](const stock::NFeDoFornecedor &) {
             return nfe::ConferenciaDaAutorizacao{nfe::ConferenciaDaAutorizacao::Situacao::Confere,
                                                  u"SEFAZ: 100 - Autorizado o uso da NF-e."_s};
         });
+    }
+    void importar()
+    {
+        autorizarNaSefaz();
         caixas.answer(u"OK"_s);
         QTest::mouseClick(tela->btnImportar, Qt::LeftButton);
         ASSERT_EQ(caixas.last().text, u"Nota Fiscal Importada com Sucesso!"_s) << caixas.texts().join(u" | "_s).toStdString();
@@ -539,6 +544,31 @@ TEST_P(ImpXmlNFEntScreenTest, InscricaoCorrigidaProcuraOFornecedorDeNovo)
     EXPECT_EQ(tela->Fornecedor(), 0);
 }
 
+// A new supplier the database refuses: the import stops with "Erro ao
+// inserir Cliente" and the database's reason in a message box, records no
+// note, and goes through once the supplier can be written.
+TEST_P(ImpXmlNFEntScreenTest, FornecedorRecusadoPeloBancoMostraOErroENadaGrava)
+{
+    ASSERT_NO_FATAL_FAILURE(carregar());
+    ASSERT_EQ(tela->Fornecedor(), 0) << "a supplier to register";
+    const qint64 notas = contar(u"SELECT COUNT(*) FROM T_PDC"_s);
+    const qint64 fornecedores = contar(u"SELECT COUNT(*) FROM T_FOR"_s);
+    autorizarNaSefaz();
+    injetarFalha(u"T_FOR"_s, u"INSERT"_s, QString());
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btnImportar, Qt::LeftButton);
+    removerFalha(u"T_FOR"_s);
+    ASSERT_EQ(caixas.shown().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    const DialogRequest &erro = caixas.last();
+    EXPECT_TRUE(erro.text.startsWith(u"Erro ao inserir Cliente: "_s)) << erro.text.toStdString();
+    EXPECT_TRUE((erro.text + erro.detail).contains(u"falha injetada"_s)) << erro.text.toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC"_s), notas);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FOR"_s), fornecedores);
+    ASSERT_NO_FATAL_FAILURE(importar());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC"_s), notas + 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FOR"_s), fornecedores + 1);
+}
+
 // F2 in the item grid, in "Associar ao Item:" or on its button looks the
 // products up; the code chosen goes into the box, and Enter associates it.
 TEST_P(ImpXmlNFEntScreenTest, F2ProcuraOProdutoEEnterAssociaOItem)
@@ -619,6 +649,14 @@ TEST_P(ImpXmlNFEntScreenTest, CodigoSemProdutoMantemAAssociacaoAnterior)
     EXPECT_EQ(tela->edtCDItem->text(), u"12"_s);
     EXPECT_EQ(caixas.last().text, u"\rInforme somente números!"_s);
     EXPECT_EQ(tela->Nota()->itens.at(1).CDItem, 20) << "nothing associated by the refused key";
+
+    // Enter on an empty box associates nothing, asks nothing, and goes back
+    // to the item grid.
+    const qsizetype mensagens = caixas.texts().size();
+    associar(QString());
+    EXPECT_EQ(caixas.texts().size(), mensagens) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(tela->Nota()->itens.at(1).CDItem, 20);
+    EXPECT_EQ(QApplication::focusWidget(), tela->DBGrid2);
 }
 
 // The manifest screen's import: a screen created hidden, without an owner,

@@ -1,3 +1,4 @@
+#include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "stock/purchasing/ImportacaoDoPedido.h"
 #include "tests/stock/purchasing/RecebimentoFixture.h"
@@ -69,6 +70,20 @@ TEST(OrigemDoArquivoDoPedido, PartesDoNomeDoArquivo)
     EXPECT_EQ(o.cdven, 3);
     EXPECT_THROW(stock::OrigemDoArquivo(QStringLiteral("pedido.txt")), Error);
     EXPECT_THROW(stock::OrigemDoArquivo(QStringLiteral("12345678000195ABCD0200100000001000003.txt")), Error);
+}
+
+// A path to no file: said in the user's words, nothing registered.
+TEST_P(ImportacaoDoPedidoTest, ArquivoInexistenteDitoEmPortugues)
+{
+    const QString caminho = pasta.filePath(NomeDoArquivo);
+    const qint64 fornecedores = linhas("T_FOR");
+    try {
+        stock::ImportarArquivoDoPedido(db(), caminho, false, relogio);
+        ADD_FAILURE() << "a missing file imported";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message().toStdString(), QStringLiteral("O arquivo \"%1\" não existe.").arg(caminho).toStdString());
+    }
+    EXPECT_EQ(linhas("T_FOR"), fornecedores);
 }
 
 TEST_P(ImportacaoDoPedidoTest, ArquivoComPrecosCadastraOQueFaltaEMontaOPedido)
@@ -159,6 +174,34 @@ TEST_P(ImportacaoDoPedidoTest, ArquivoComPrecosCadastraOQueFaltaEMontaOPedido)
     EXPECT_EQ(linhas("T_SUBGR"), subgrupos);
     EXPECT_EQ(linhas("T_FAMILIAIT"), familias);
     EXPECT_EQ(linhas("T_SALDOIT"), saldos);
+}
+
+// The group and the product filed are stamped with the program's clock,
+// not left to the database's default; the product the sender's prices
+// changed gets a new change stamp.
+TEST_P(ImportacaoDoPedidoTest, CadastrosDatadosPeloRelogio)
+{
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, VALCMP, PRECO, CreatedAt, "
+                                "updatedAt) VALUES (30, 1, 'FEIJÃO PRETO', '', 'KG', 7, 12, '2020-01-02 08:00:00', "
+                                "'2020-01-02 08:00:00')"));
+    const stock::PedidoImportado p =
+        stock::ImportarArquivoDoPedido(db(), gravar(arquivoDeOrigem("pedido_com_precos")), true, relogio);
+    ASSERT_EQ(p.itens.size(), 3);
+    const auto momento = [this](const QString &sql, const QVariantList &valores = {}) {
+        return procedures::sql::dateTime(db().scalar(sql, valores));
+    };
+    const QDateTime agora = relogio.now(), antes(QDate(2020, 1, 2), QTime(8, 0));
+    EXPECT_EQ(momento(QStringLiteral("SELECT CreatedAt FROM T_GRITENS")), agora);
+    EXPECT_EQ(momento(QStringLiteral("SELECT updatedAt FROM T_GRITENS")), agora);
+    const int arroz = p.itens.at(0).cditem;
+    EXPECT_EQ(momento(QStringLiteral("SELECT CreatedAt FROM T_ITENS WHERE CDITEM = ?"), {arroz}), agora);
+    const int feijao = p.itens.at(1).cditem;
+    EXPECT_EQ(momento(QStringLiteral("SELECT CreatedAt FROM T_ITENS WHERE CDITEM = ?"), {feijao}), agora);
+    EXPECT_EQ(momento(QStringLiteral("SELECT updatedAt FROM T_ITENS WHERE CDITEM = ?"), {feijao}), agora);
+    // The rice's later lines update it: the table's change stamp takes over.
+    ASSERT_EQ(p.itens.at(2).cditem, arroz);
+    EXPECT_GT(momento(QStringLiteral("SELECT updatedAt FROM T_ITENS WHERE CDITEM = ?"), {arroz}), antes);
+    EXPECT_EQ(momento(QStringLiteral("SELECT updatedAt FROM T_ITENS WHERE CDITEM = 30")), antes) << "not in the file";
 }
 
 TEST_P(ImportacaoDoPedidoTest, SemPrecosORegistroDaCompraEntraNoProdutoNovo)
@@ -280,6 +323,32 @@ TEST_P(ImportacaoDoPedidoTest, FamiliaSobOGrupoEOSubgrupoDoRegistro)
     // The same file again finds the family it filed.
     stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
     EXPECT_EQ(linhas("T_FAMILIAIT"), 2);
+}
+
+// The shop's group, sub-group, family and product keyed in other letter
+// case than the sender's file writes them: found, not filed a second time.
+TEST_P(ImportacaoDoPedidoTest, RegistrosDaLojaAchadosEmOutraCaixaDeLetras)
+{
+    db().command(QStringLiteral("INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (7, 'Mercearia', 'S')"));
+    db().command(QStringLiteral("INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (15, 7, 'Grãos')"));
+    db().command(QStringLiteral("INSERT INTO T_FAMILIAIT (CDFAMIT, DEFAMIT, CDGRUIT, CDSBGRUIT) VALUES "
+                                "(25, 'Arroz Branco', 7, 15)"));
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, VALCMP, PRECO) VALUES "
+                                "(30, 1, 'Feijão Carioca', '', 'KG', 7, 12), "
+                                "(31, 1, 'Arroz Branco Tipo 1 Pacote de Cinco Quilos da Marca Preferid', 'Bom Grão', "
+                                "'PCT', 9, 15), (32, 1, 'Arroz Branco', '', 'PCT', 8, 14)"));
+    const qint64 produtos = linhas("T_ITENS");
+    const stock::PedidoImportado p =
+        stock::ImportarArquivoDoPedido(db(), gravar(arquivoDeOrigem("pedido_sem_precos")), false, relogio);
+    EXPECT_EQ(linhas("T_GRITENS"), 1) << texto(QStringLiteral("SELECT MAX(DEGRU) FROM T_GRITENS")).toStdString();
+    EXPECT_EQ(linhas("T_SUBGR"), 1);
+    EXPECT_EQ(linhas("T_FAMILIAIT"), 1);
+    EXPECT_EQ(linhas("T_ITENS"), produtos) << "no product filed again";
+    ASSERT_EQ(p.itens.size(), 3);
+    EXPECT_EQ(p.itens.at(0).cditem, 31) << "the rice by its description and brand";
+    EXPECT_EQ(p.itens.at(1).cditem, 30) << "the beans by their description";
+    EXPECT_EQ(p.itens.at(2).cditem, 32) << "the bar code no product carries: by the description";
+    EXPECT_EQ(texto(QStringLiteral("SELECT DEGRU FROM T_GRITENS")), QStringLiteral("Mercearia")) << "left as keyed";
 }
 
 // A sub-group's and a family's description longer than the register keeps,

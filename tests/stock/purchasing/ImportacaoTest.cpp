@@ -493,7 +493,12 @@ TEST_P(ImportacaoTest, AssociacaoPorGtinCodigoDoFornecedorEDescricao)
               "(30, 1, 'ARROZ 5KG', '', '7891000100103', '', 0), "
               "(31, 1, 'FEIJAO', '', '7890000000017', '', 0), "
               "(32, 1, 'CAFE', '', '', '123', 7), "
-              "(33, 1, 'ACUCAR CRISTAL 1KG', 'ACUCAR CRISTAL & REFINADO', '', '', 0)"_s);
+              "(33, 1, 'ACUCAR CRISTAL 1KG', 'ACUCAR CRISTAL & REFINADO', '', '', 0), "
+              "(38, 1, 'ARROZ 5KG CAIXA COM 6', '', '17891000100103', '', 0), "
+              "(39, 1, 'MACARRAO CAIXA', '', '7890000000529', '', 0), "
+              "(48, 1, 'COPO D AGUA 300ML', '', '', '', 0), "
+              "(49, 1, 'BISCOITO RECHEADO SABOR CHOCOLATE COM MORANGO PACOTE 140G CX', '', '', '', 0), "
+              "(50, 1, 'LIMPA! VIDROS & ESPELHOS', '', '', '', 0)"_s);
     struct Caso
     {
         const char *nome;
@@ -510,11 +515,22 @@ TEST_P(ImportacaoTest, AssociacaoPorGtinCodigoDoFornecedorEDescricao)
     };
     const Caso casos[] = {
         {"GTIN tributável", item(u"7891000100103"_s, u"SEM GTIN"_s, u"X"_s, u"QUALQUER"_s), 30},
+        {"GTIN-14 tributável como o produto o guarda", item(u"17891000100103"_s, u"7891000100103"_s, u"X"_s, u"Q"_s),
+         38},
+        {"GTIN-14 comercial como o produto o guarda", item(u"SEM GTIN"_s, u"17891000100103"_s, u"X"_s, u"Q"_s), 38},
+        {"GTIN-14 pelos 13 dígitos que a importação guarda", item(u"17890000000529"_s, u"SEM GTIN"_s, u"X"_s, u"Q"_s),
+         39},
         {"SEM GTIN tributável: o comercial", item(u"SEM GTIN"_s, u"7890000000017"_s, u"X"_s, u"QUALQUER"_s), 31},
         {"GTIN tributável desconhecido: o comercial", item(u"7899999999999"_s, u"7890000000017"_s, u"X"_s, u"Q"_s), 31},
         {"código do fornecedor com zeros à esquerda", item(u"SEM GTIN"_s, u"SEM GTIN"_s, u"000123"_s, u"Q"_s), 32},
         {"descrição de faturamento", item(u"SEM GTIN"_s, u"SEM GTIN"_s, u"Y"_s, u"ACUCAR CRISTAL e REFINADO"_s), 33},
         {"descrição com exclamação", item(u"SEM GTIN"_s, u"SEM GTIN"_s, u"Y"_s, u"ACUCAR! CRISTAL 1KG"_s), 33},
+        {"apóstrofo lido como espaço", item(u"SEM GTIN"_s, u"SEM GTIN"_s, u"Y"_s, u"COPO D'AGUA 300ML"_s), 48},
+        {"descrição longa pelos seus 60 primeiros caracteres",
+         item(u"SEM GTIN"_s, u"SEM GTIN"_s, u"Y"_s,
+              u"BISCOITO RECHEADO SABOR CHOCOLATE COM MORANGO PACOTE 140G CX 48 UNIDADES"_s),
+         49},
+        {"exclamação e & do cadastro", item(u"SEM GTIN"_s, u"SEM GTIN"_s, u"Y"_s, u"LIMPA VIDROS e ESPELHOS"_s), 50},
         {"nada confere", item(u"SEM GTIN"_s, u"SEM GTIN"_s, u"Y"_s, u"OUTRA COISA"_s), 0},
     };
     for (const Caso &c : casos) {
@@ -721,6 +737,33 @@ TEST_P(ImportacaoTest, FornecedorNovoGuardaARuaEONumero)
     ASSERT_GT(nrreq, 0);
     EXPECT_EQ(texto(u"SELECT f.ENDFOR FROM T_FOR f JOIN T_PDC p ON p.CodFor = f.CDFOR WHERE p.NrReq = ?"_s, {nrreq}),
               rua.left(60) + u" 1500-B"_s);
+}
+
+// A new supplier's telephone keeps every digit the invoice gives: the area
+// code, then the number, a landline's eight digits as a mobile's nine.
+TEST_P(ImportacaoTest, FornecedorNovoGuardaOTelefoneInteiro)
+{
+    const stock::NFeDoFornecedor lida =
+        stock::LerNFeDoFornecedor(NFeProcAssinada(fixture(), certificado()), configuracao());
+    const struct
+    {
+        const char *fone, *ddd, *numero;
+    } casos[] = {{"11987654321", "11", "987654321"}, {" 2133334444 ", "21", "33334444"}};
+    int k = 0;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fone);
+        stock::NFeDoFornecedor nota = lida;
+        // Each case is an invoice of its own supplier.
+        nota.ChaveNFe = u"NFe"_s + kChave.left(43) + QString::number(k);
+        nota.CNPJCPF = u"1122233300%1"_s.arg(90 + k);
+        nota.xNome = u"FORNECEDOR %1 DO TELEFONE"_s.arg(++k);
+        nota.Fone = QString::fromLatin1(c.fone);
+        const int nrreq = stock::ImportarNFe(db(), nota, {}, ambiente);
+        ASSERT_GT(nrreq, 0);
+        const QString fornecedor = u"SELECT f.%1 FROM T_FOR f JOIN T_PDC p ON p.CodFor = f.CDFOR WHERE p.NrReq = ?"_s;
+        EXPECT_EQ(texto(fornecedor.arg(u"DDDFOR"_s), {nrreq}), QString::fromLatin1(c.ddd));
+        EXPECT_EQ(texto(fornecedor.arg(u"FONEFOR"_s), {nrreq}), QString::fromLatin1(c.numero));
+    }
 }
 
 // The entry CFOP a new product's item lacks is registered from the
