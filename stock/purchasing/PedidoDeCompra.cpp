@@ -141,10 +141,16 @@ ResultadoDaLinha PostarLinha(Session &s, PedidoDeCompra &p, LinhaDoPedido l, int
         RecalcularTotais(p);
         return ResultadoDaLinha::CodigoInvalido;
     }
+    // Of two lines of one product the later in the list leaves: the posted
+    // one, unless it is an edited line ahead of the other.
     for (qsizetype i = 0; i < p.linhas.size(); ++i)
         if (i != indice && p.linhas.at(i).cditem == l.cditem) {
-            if (!nova)
+            if (!nova && indice < i) {
+                p.linhas[indice] = l;
+                p.linhas.removeAt(i);
+            } else if (!nova) {
                 p.linhas.removeAt(indice);
+            }
             RecalcularTotais(p);
             return ResultadoDaLinha::Repetida;
         }

@@ -103,9 +103,11 @@ enum class ResultadoDaLinha { Gravada, Repetida, CodigoInvalido };
 // appended, from the last line's) takes the product's data from the
 // register of company `empresa`, and its purchase price too unless in fill
 // mode (`preenchimento`), where the caller's price stays. Outside fill mode
-// a product already on the order is refused ("Repetida"), an unknown one too
-// ("CodigoInvalido"); neither is kept, and the totals are recomputed. A
-// line with a packing quantity above 0 writes it to its product at once.
+// a product already on the order gives "Repetida" and the later of its two
+// lines leaves (the posted one, or the other when an edited line stands
+// ahead of it); an unknown product gives "CodigoInvalido" and its line
+// leaves; the totals are recomputed. A line with a packing quantity above 0
+// writes it to its product at once.
 ResultadoDaLinha PostarLinha(Session &session, PedidoDeCompra &pedido, LinhaDoPedido linha, int empresa,
                              bool preenchimento, int indice = -1);
 

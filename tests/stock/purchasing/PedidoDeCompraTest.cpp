@@ -179,6 +179,46 @@ TEST_P(PedidoDeCompraTest, LinhasPostadasComoDigitadas)
     EXPECT_EQ(p.linhas.last().deitem, QStringLiteral("CANETA"));
 }
 
+// Of two lines of one product the later in the list leaves: a line edited
+// to the product of a line below it stays, with its quantity and the
+// register's price, and the line below leaves; a line edited to the product
+// of a line above it leaves itself. Either way the totals count what stays.
+TEST_P(PedidoDeCompraTest, LinhaRepetidaSaiAQueVemDepoisNaLista)
+{
+    struct Caso
+    {
+        const char *regra;
+        int editada, produto;
+        QList<std::pair<int, const char *>> ficam; // product and quantity of each line left
+        const char *totpro;
+    };
+    const Caso casos[] = {
+        {"the first line takes the second's product", 0, 20, {{20, "8"}}, "32"},
+        {"the second line takes the first's product", 1, 10, {{10, "5"}}, "34.5"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        PedidoDeCompra p;
+        for (const auto &[cditem, qtde] : {std::pair{10, "5"}, std::pair{20, "3"}}) {
+            LinhaDoPedido l;
+            l.cditem = cditem;
+            l.qtdeSol = m(qtde);
+            ASSERT_EQ(stock::PostarLinha(db(), p, l, 1, false), ResultadoDaLinha::Gravada);
+        }
+        LinhaDoPedido editada = p.linhas.at(c.editada);
+        editada.qtdeSol = m("8");
+        editada.cditem = c.produto;
+        EXPECT_EQ(stock::PostarLinha(db(), p, editada, 1, false, c.editada), ResultadoDaLinha::Repetida);
+        QStringList ficaram, esperadas;
+        for (const LinhaDoPedido &l : std::as_const(p.linhas))
+            ficaram << u"%1 x %2"_s.arg(l.cditem).arg(l.qtdeSol.toString(0));
+        for (const auto &[cditem, qtde] : c.ficam)
+            esperadas << u"%1 x %2"_s.arg(cditem).arg(m(qtde).toString(0));
+        EXPECT_EQ(ficaram.join(u"; "_s).toStdString(), esperadas.join(u"; "_s).toStdString());
+        EXPECT_EQ(p.cabecalho.totpro.toString(2).toStdString(), m(c.totpro).toString(2).toStdString());
+    }
+}
+
 // A line typed with a product's code takes from the register its stock over
 // every company, the date of its latest sale (item kind "S" or none, any
 // sale status) and the average monthly sales of the last 180 days (sales
