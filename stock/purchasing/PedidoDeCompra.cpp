@@ -400,6 +400,15 @@ PedidoDeCompra CarregarPedidoDeCompra(Session &s, int nrreq, int cdemp)
         l.precmin = sql::money(q.value(16));
         p.linhas << l;
     }
+    q.finish();
+    // What the register tells of each product now, as a typed line shows
+    // it: its stock, latest sale and monthly sales.
+    for (LinhaDoPedido &l : p.linhas)
+        if (const std::optional<LinhaDoPedido> produto = ProdutoDoPedido(s, l.cditem, l.empitem)) {
+            l.estoque = produto->estoque;
+            l.ultVen = produto->ultVen;
+            l.giro = produto->giro;
+        }
     return p;
 }
 

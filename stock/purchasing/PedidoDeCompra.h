@@ -147,7 +147,9 @@ struct AmbienteDoPedido
 int GravarPedidoDeCompra(Session &session, PedidoDeCompra &pedido, const AmbienteDoPedido &ambiente);
 
 // A stored order of company `cdemp` with every line, ordered and received
-// quantities as stored, for "Alterar". Throws when it does not exist.
+// quantities and prices as stored, each product's stock, latest sale and
+// monthly sales from the register, for "Alterar". Throws when it does not
+// exist.
 PedidoDeCompra CarregarPedidoDeCompra(Session &session, int nrreq, int cdemp);
 
 // "Excluir": the order and its lines in one transaction, whatever its status

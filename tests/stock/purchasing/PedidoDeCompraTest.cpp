@@ -262,6 +262,34 @@ TEST_P(PedidoDeCompraTest, LinhaDigitadaComEstoqueUltimaVendaEGiroDoProduto)
     EXPECT_EQ(papel.giro, Currency());
 }
 
+// A stored order loaded for "Alterar" keeps its recorded prices and shows,
+// as a typed line does, each product's stock over every company, latest
+// sale and monthly sales from the register.
+TEST_P(PedidoDeCompraTest, PedidoCarregadoComEstoqueUltimaVendaEGiroDoCadastro)
+{
+    PedidoDeCompra p = pedido({{10, "10", "5"}, {20, "2", "4"}});
+    const int nrreq = stock::GravarPedidoDeCompra(db(), p, ambienteDoPedido);
+    const QDateTime agora = db().scalar(u"SELECT "_s + db().dialect().now()).toDateTime();
+    const QDateTime venda(agora.date().addDays(-30), QTime(9, 30));
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V) VALUES (1, 2, ?, 'E')"_s, {venda});
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                 "(1, 2, 10, 1, 12, 'S')"_s);
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM IN (10, 20)"_s);
+    db().command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 10, 1, 7), (2, 10, 1, 5), "
+                 "(1, 20, 1, 3)"_s);
+
+    const PedidoDeCompra c = stock::CarregarPedidoDeCompra(db(), nrreq, 1);
+    ASSERT_EQ(c.linhas.size(), 2);
+    const LinhaDoPedido &caneta = c.linhas.at(0), &papel = c.linhas.at(1);
+    EXPECT_EQ(caneta.valcmp, m("5")) << "the recorded price, not the register's 6,90";
+    EXPECT_EQ(caneta.estoque, m("12")) << "both companies' stock of the pen";
+    EXPECT_EQ(caneta.ultVen.date(), venda.date());
+    EXPECT_EQ(caneta.giro, m("2")) << "12 / 6";
+    EXPECT_EQ(papel.estoque, m("3"));
+    EXPECT_FALSE(papel.ultVen.isValid()) << "never sold";
+    EXPECT_EQ(papel.giro, Currency());
+}
+
 TEST_P(PedidoDeCompraTest, NovoPedidoGravadoComNumeroDoBancoEOsProdutosEsperandoOPedido)
 {
     // The monthly average is over the last 180 days by the server's clock.
