@@ -689,6 +689,16 @@ TEST_P(PedidoDeCompraTest, PedidoImpressoLidoInteiro)
     EXPECT_EQ(linhas, esperadas) << linhas.join(u'\n').toStdString();
 }
 
+// The price of each line printed as the order's grid shows it (",0.00##"):
+// a price of four decimals whole, a round one with two.
+TEST_P(PedidoDeCompraTest, PrecoImpressoComAsCasasDoPreco)
+{
+    const PedidoDeCompra p = pedido({{10, "4", "1.2345"}, {20, "2", "4.5"}});
+    const QStringList linhas = linhasDoPdf(*stock::RelatorioDoPedidoDeCompra(db(), p, 1, {}));
+    EXPECT_TRUE(linhas.contains(u"10 4 UN 1 CANETA 4,00 0 0 1,2345 0,00 4,94"_s)) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.contains(u"20 2 UN 1 PAPEL 2,00 0 0 4,50 0,00 9,00"_s)) << linhas.join(u'\n').toStdString();
+}
+
 // The price quotation read back whole: the logged company's lines, the
 // condition and the supplier shown on the screen, each line's code,
 // description, quantity, unit and total weight with empty boxes for the
