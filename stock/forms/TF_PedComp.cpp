@@ -146,6 +146,14 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     frete->addWidget(cif);
     frete->addWidget(FOB);
     cab->addLayout(frete, 4, 2);
+    auto *numero = new QHBoxLayout;
+    numero->addWidget(new QLabel(u"Nº Pedido"_s, this));
+    NrReq = new QLineEdit(this);
+    NrReq->setObjectName(u"NrReq"_s);
+    NrReq->setReadOnly(true);
+    NrReq->setFocusPolicy(Qt::NoFocus);
+    numero->addWidget(NrReq);
+    cab->addLayout(numero, 4, 3);
     cab->addWidget(new QLabel(u"Obs."_s, this), 5, 0);
     cab->addWidget(campo(obscmp, "obscmp"), 5, 1, 1, 3);
     cab->addWidget(campo(obs2, "obs2"), 6, 1, 1, 3);
@@ -344,7 +352,7 @@ void TF_PedComp::Novo()
     const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
     dtReq->setText(hoje);
     prvEnt->setText(hoje);
-    for (QLineEdit *e : {CodFor, CodTrs, vlFre, vlDesc, obscmp, obs2, obs3})
+    for (QLineEdit *e : {NrReq, CodFor, CodTrs, vlFre, vlDesc, obscmp, obs2, obs3})
         e->clear();
     fPgto->setCurrentIndex(0);
     btProduto->setEnabled(m_contexto.ItemHabilitado(u"Itens1"_s));
@@ -360,6 +368,7 @@ void TF_PedComp::Carregar(const PedidoDeCompra &pedido)
 {
     m_pedido = pedido;
     const CabecalhoDoPedido &h = pedido.cabecalho;
+    NrReq->setText(h.nrreq > 0 ? QString::number(h.nrreq).rightJustified(7, u'0') : QString());
     CodFor->setText(h.codFor > 0 ? QString::number(h.codFor) : QString());
     CodTrs->setText(h.codTrs > 0 ? QString::number(h.codTrs) : QString());
     dtReq->setText(dataCurta(h.dtReq));

@@ -62,7 +62,7 @@ protected:
             << tela.frameGeometry().width() << "x" << tela.frameGeometry().height() << " at "
             << tela.frameGeometry().x() << "," << tela.frameGeometry().y();
         const QList<QWidget *> controles{
-            tela.cbempcad, tela.CBEMP,     tela.CodFor,    tela.CodTrs,        tela.lbFor,         tela.lbTrs,
+            tela.NrReq,    tela.cbempcad, tela.CBEMP,     tela.CodFor,    tela.CodTrs,        tela.lbFor,         tela.lbTrs,
             tela.dtReq,    tela.fPgto,     tela.vlFre,     tela.cif,           tela.FOB,           tela.obscmp,
             tela.obs2,     tela.obs3,      tela.prvEnt,    tela.lbInfo,        tela.btGiro,        tela.qit,
             tela.contitem, tela.totpro,    tela.vlDesc,    tela.Ca_totped,     tela.vlIPI,         tela.pesobr,
@@ -504,19 +504,23 @@ TEST_P(PedidoDeCompraScreenTest, SegundaViaPerguntaImprimeOPedidoGravadoEDeixaUm
 
 // "Alterar" leaves "Faturar para empresa" with the order's billing company
 // alone; entering the combo lists every company again with that one still
-// chosen, and recording keeps it.
+// chosen, and recording keeps it. The order's number shows while it is on
+// the screen, and each line the product's stock over every company.
 TEST_P(PedidoDeCompraScreenTest, AlterarDeixaAEmpresaDeFaturamentoAteEntrarNaCaixa)
 {
     modais.allow("QProgressDialog");
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, '30 DIAS')"_s);
     const int nrreq = pedidoGravado(10, "10");
     db().command(u"UPDATE T_PEDCMP SET EMPFAT = 2, EMPENT = 2 WHERE NRREQ = ?"_s, {nrreq});
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 10"_s);
+    db().command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 10, 1, 7), (2, 10, 1, 5)"_s);
 
     stock::TF_PedComp tela(contexto);
     tela.show();
     QApplication::setActiveWindow(&tela);
     ASSERT_EQ(tela.CBEMP->count(), 2);
     EXPECT_EQ(tela.CBEMP->currentText(), u"001 - MATRIZ"_s) << "the logged company for a new order";
+    EXPECT_TRUE(tela.NrReq->text().isEmpty()) << "a new order has no number yet";
     tela.obs2->setFocus();
     QTest::mouseClick(tela.btPedidos, Qt::LeftButton);
     auto *lista = tela.findChild<stock::TF_PedsComp *>();
@@ -525,6 +529,9 @@ TEST_P(PedidoDeCompraScreenTest, AlterarDeixaAEmpresaDeFaturamentoAteEntrarNaCai
     ASSERT_EQ(lista->grade->rowCount(), 1);
     QTest::mouseClick(lista->btAlterar, Qt::LeftButton);
     ASSERT_EQ(tela.Pedido().cabecalho.nrreq, nrreq);
+    EXPECT_EQ(tela.NrReq->text(), QString::number(nrreq).rightJustified(7, u'0')) << "the order on the screen";
+    ASSERT_EQ(tela.qit->rowCount(), 2) << "its line and the empty one";
+    EXPECT_EQ(tela.qit->item(0, 10)->text(), u"12"_s) << "\"Estq Geral\": the pen's stock in both companies";
     EXPECT_EQ(tela.focusWidget(), tela.CodFor) << "the supplier's code takes the focus";
     ASSERT_EQ(tela.CBEMP->count(), 1);
     EXPECT_EQ(tela.CBEMP->currentText(), u"002 - FILIAL"_s);
@@ -540,6 +547,7 @@ TEST_P(PedidoDeCompraScreenTest, AlterarDeixaAEmpresaDeFaturamentoAteEntrarNaCai
     QTest::keyClick(tela.CBEMP, Qt::Key_F9);
     EXPECT_EQ(caixas.last().text, u"Deseja Concluir Pedido de Compra?"_s);
     EXPECT_EQ(contar(u"SELECT EMPFAT FROM T_PEDCMP WHERE NRREQ = ?"_s, {nrreq}), 2);
+    EXPECT_TRUE(tela.NrReq->text().isEmpty()) << "recorded, a new order follows";
 }
 
 VX_DB_TEST_SUITE(PedidoDeCompraScreenTest);
