@@ -3,6 +3,7 @@
 // stock per company by its button as by its key.
 
 #include "core/ui/JanelaDentroDaTela.h"
+#include "core/ui/TStyles.h"
 #include "stock/forms/TF_PedComp.h"
 #include "stock/forms/TF_PedsComp.h"
 #include "stock/forms/TF_PropItens.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +128,33 @@ TEST_P(PedidoDeCompraScreenTest, InteiraNumaTelaDe1366x768AbertaEMaximizada)
         EXPECT_TRUE(CabeNaTelaPequena(&tela));
     }
     qApp->removeEventFilter(&ajuste);
+}
+
+// The theme on the order screen and on its list: the form in its
+// background colour, the buttons on the bottom panel in its secondary
+// colour, the grids' titles in that colour too.
+TEST_P(PedidoDeCompraScreenTest, TemaNaTelaENaLista)
+{
+    const TStyles &tema = contexto.EstiloAtual();
+    ASSERT_TRUE(tema.BackgroundColor.isValid() && tema.SecondaryColor.isValid());
+    ASSERT_NE(tema.BackgroundColor, QApplication::palette().color(QPalette::Window)) << "a fixture that can tell";
+    stock::TF_PedComp tela(contexto);
+    stock::TF_PedsComp lista(contexto, &tela);
+    const auto conferir = [&](QWidget *w, QTableWidget *grade, const QList<QWidget *> &noRodape) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(w->autoFillBackground());
+        EXPECT_EQ(w->palette().color(QPalette::Window), tema.BackgroundColor);
+        auto *rodape = w->findChild<QFrame *>(u"pnlBotoes"_s);
+        ASSERT_NE(rodape, nullptr);
+        EXPECT_EQ(rodape->palette().color(QPalette::Window), tema.SecondaryColor);
+        for (QWidget *b : noRodape)
+            EXPECT_TRUE(rodape->isAncestorOf(b)) << b->objectName().toStdString() << " on the bottom panel";
+        EXPECT_TRUE(grade->horizontalHeader()->styleSheet().contains(tema.SecondaryColor.name()))
+            << grade->horizontalHeader()->styleSheet().toStdString();
+    };
+    conferir(&tela, tela.qit, {tela.btFechar, tela.btConcluir, tela.btNovo, tela.btMais, tela.btEmail});
+    conferir(&lista, lista.grade, {lista.btAlterar, lista.btSegundaVia, lista.btExcluir, lista.btFechar, lista.chk40});
+    EXPECT_EQ(lista.chk40->toolTip(), u"Imprimir 40 Colunas"_s);
 }
 
 // "F4-Saldos" opens the stock of the current item per company, as F4 does
