@@ -157,6 +157,116 @@ TEST_P(PedidoDeCompraScreenTest, TemaNaTelaENaLista)
     EXPECT_EQ(lista.chk40->toolTip(), u"Imprimir 40 Colunas"_s);
 }
 
+// F2 in the supplier's code opens the suppliers' lookup with its six
+// columns, the code chosen there and, once the field is left, the
+// supplier's name beside it; from the carrier's code the same lookup fills
+// the carrier; the carrier's own "F2" has the two columns. A lookup
+// cancelled changes nothing; an unknown code asks and, on "Sim", looks up.
+TEST_P(PedidoDeCompraScreenTest, FornecedorETransportadoraPelaConsulta)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (3, 1, 'TRANSPORTES RIO NEGRO')"_s);
+    stock::TF_PedComp tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    const QStringList seis{u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"cidFor"_s, u"EstFor"_s, u"cdfor"_s};
+    const QStringList titulos{u"Nome"_s, u"Fantasia"_s, u"CNPJ"_s, u"Cidade"_s, u"UF"_s, u"Código"_s};
+
+    tela.CodFor->setFocus();
+    dialogos.resposta = u"7"_s;
+    QTest::keyClick(tela.CodFor, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_for"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos, seis);
+    EXPECT_EQ(dialogos.pedidos.last().titulos, titulos);
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"cdfor"_s);
+    EXPECT_EQ(tela.CodFor->text(), u"7"_s);
+    EXPECT_TRUE(tela.CodFor->hasFocus());
+    QTest::keyClick(tela.CodFor, Qt::Key_Return);
+    EXPECT_EQ(tela.lbFor->text(), u"PAPELARIA SUL"_s);
+    EXPECT_EQ(tela.lbInfo->text(), u"Primeiro pedido de compra com este fornecedor"_s);
+    ASSERT_TRUE(tela.CodTrs->hasFocus());
+
+    dialogos.resposta = u"3"_s;
+    QTest::keyClick(tela.CodTrs, Qt::Key_F2);
+    EXPECT_EQ(dialogos.pedidos.last().campos, seis);
+    EXPECT_EQ(tela.CodTrs->text(), u"3"_s);
+    EXPECT_EQ(tela.CodFor->text(), u"7"_s) << "the supplier stays";
+    EXPECT_TRUE(tela.CodTrs->hasFocus());
+    QTest::keyClick(tela.CodTrs, Qt::Key_Return);
+    EXPECT_EQ(tela.lbTrs->text(), u"TRANSPORTES RIO NEGRO"_s);
+
+    tela.CodTrs->clear();
+    dialogos.resposta = u"7"_s;
+    QTest::mouseClick(tela.btF2Transportadora, Qt::LeftButton);
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"defor"_s, u"cdfor"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Nome"_s, u"Código"_s}));
+    EXPECT_EQ(tela.CodTrs->text(), u"7"_s);
+
+    dialogos.resposta.clear();
+    tela.CodFor->setFocus();
+    QTest::keyClick(tela.CodFor, Qt::Key_F2);
+    EXPECT_EQ(tela.CodFor->text(), u"7"_s) << "a lookup cancelled changes nothing";
+
+    tela.CodFor->selectAll();
+    QTest::keyClicks(tela.CodFor, u"99"_s);
+    caixas.answer(u"Sim"_s);
+    dialogos.resposta = u"7"_s;
+    const qsizetype consultas = dialogos.pedidos.size();
+    QTest::keyClick(tela.CodFor, Qt::Key_Return);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().first(), u"Código Inválido, Pesquisar o correto?"_s);
+    EXPECT_EQ(dialogos.pedidos.size(), consultas + 1) << "\"Sim\" opens the lookup";
+    EXPECT_EQ(tela.CodFor->text(), u"7"_s);
+    EXPECT_EQ(tela.lbFor->text(), u"PAPELARIA SUL"_s);
+}
+
+// "+" in the grid adds the product chosen in the products' lookup; "-"
+// asks first, "Não" keeps the line and "Sim" takes it out with its share of
+// the totals.
+TEST_P(PedidoDeCompraScreenTest, MaisEMenosNaGrade)
+{
+    stock::TF_PedComp tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.qit->setFocus();
+    for (const char *codigo : {"10", "20"}) {
+        dialogos.resposta = QString::fromLatin1(codigo);
+        QTest::keyClick(tela.qit, Qt::Key_Plus);
+    }
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_itens"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos,
+              (QStringList{u"Deitem"_s, u"cod_do_fab"_s, u"mrcitem"_s, u"cditem"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos,
+              (QStringList{u"Descrição"_s, u"Cód Fabric."_s, u"Fabricante"_s, u"Código"_s}));
+    ASSERT_EQ(tela.Pedido().linhas.size(), 2);
+    for (const auto &[linha, qtde] : {std::pair{0, u"2"_s}, std::pair{1, u"3"_s}}) {
+        tela.qit->setFocus();
+        tela.qit->setCurrentCell(linha, 1);
+        QTest::keyClick(tela.qit, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, tela.qit) << "the cell's editor";
+        if (auto *e = qobject_cast<QLineEdit *>(editor))
+            e->selectAll();
+        QTest::keyClicks(editor, qtde);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(tela.totpro->text(), u"25,80"_s) << "2 pens at 6,90 and 3 of paper at 4,00";
+    tela.qit->setFocus();
+    tela.qit->setCurrentCell(0, 1);
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(tela.qit, Qt::Key_Minus);
+    EXPECT_EQ(caixas.last().text, u"Confirma a exclusão do item no pedido de compras?"_s);
+    EXPECT_EQ(tela.Pedido().linhas.size(), 2) << "\"Não\" keeps it";
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(tela.qit, Qt::Key_Minus);
+    ASSERT_EQ(tela.Pedido().linhas.size(), 1);
+    EXPECT_EQ(tela.Pedido().linhas.at(0).cditem, 20);
+    EXPECT_EQ(tela.totpro->text(), u"12,00"_s) << "3 of paper at 4,00 left";
+    EXPECT_EQ(tela.contitem->text(), u"Itens: 1"_s);
+}
+
 // "F4-Saldos" opens the stock of the current item per company, as F4 does
 // from the grid; with no item on the order neither opens anything.
 TEST_P(PedidoDeCompraScreenTest, SaldosPeloBotaoEPelaTeclaF4)
