@@ -41,6 +41,22 @@ namespace {
 class PedidoDeCompraScreenTest : public TelaDoRecebimentoTest
 {
 protected:
+    // `texto` typed into the cell (`linha`, `coluna`) of the items grid:
+    // F2 opens its editor, Enter puts the value down.
+    static void digitarNaCelula(QTableWidget *grade, int linha, int coluna, const QString &texto)
+    {
+        grade->setFocus();
+        grade->setCurrentCell(linha, coluna);
+        QTest::keyClick(grade, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, grade) << "the cell's editor";
+        if (auto *e = qobject_cast<QLineEdit *>(editor))
+            e->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
     // The part of `w` that its window shows: its rectangle in the window,
     // clipped by each widget that holds it (a scroll area's viewport too).
     static QRect parteVisivel(const QWidget *w)
@@ -240,18 +256,8 @@ TEST_P(PedidoDeCompraScreenTest, MaisEMenosNaGrade)
     EXPECT_EQ(dialogos.pedidos.last().titulos,
               (QStringList{u"Descrição"_s, u"Cód Fabric."_s, u"Fabricante"_s, u"Código"_s}));
     ASSERT_EQ(tela.Pedido().linhas.size(), 2);
-    for (const auto &[linha, qtde] : {std::pair{0, u"2"_s}, std::pair{1, u"3"_s}}) {
-        tela.qit->setFocus();
-        tela.qit->setCurrentCell(linha, 1);
-        QTest::keyClick(tela.qit, Qt::Key_F2);
-        QWidget *editor = QApplication::focusWidget();
-        ASSERT_NE(editor, tela.qit) << "the cell's editor";
-        if (auto *e = qobject_cast<QLineEdit *>(editor))
-            e->selectAll();
-        QTest::keyClicks(editor, qtde);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    }
+    digitarNaCelula(tela.qit, 0, 1, u"2"_s);
+    digitarNaCelula(tela.qit, 1, 1, u"3"_s);
     ASSERT_EQ(tela.totpro->text(), u"25,80"_s) << "2 pens at 6,90 and 3 of paper at 4,00";
     tela.qit->setFocus();
     tela.qit->setCurrentCell(0, 1);
@@ -367,18 +373,7 @@ TEST_P(PedidoDeCompraScreenTest, EmbalagemDigitadaVaiAoProdutoAntesDeGravarOPedi
     tela.AdicionarItem(20);
     tela.AdicionarItem(10);
     ASSERT_EQ(tela.Pedido().linhas.size(), 2);
-    const auto digitar = [&](int linha, const QString &texto) {
-        tela.qit->setFocus();
-        tela.qit->setCurrentCell(linha, 3);
-        QTest::keyClick(tela.qit, Qt::Key_F2);
-        QWidget *editor = QApplication::focusWidget();
-        ASSERT_NE(editor, tela.qit) << "the cell's editor";
-        if (auto *e = qobject_cast<QLineEdit *>(editor))
-            e->selectAll();
-        QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    };
+    const auto digitar = [&](int linha, const QString &texto) { digitarNaCelula(tela.qit, linha, 3, texto); };
     const auto embalagem = [&](int cditem) {
         return db().scalar(u"SELECT QTEMBITEM FROM T_ITENS WHERE CDITEM = ? AND CDEMP = 1"_s, {cditem});
     };

@@ -40,6 +40,14 @@ protected:
 
     QString texto(const QString &sql, const QVariantList &valores = {}) { return db().scalar(sql, valores).toString(); }
 
+    // The pen's stock in both companies (7 and 5), the paper's in one (3).
+    void estoqueEmDuasEmpresas()
+    {
+        db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM IN (10, 20)"_s);
+        db().command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 10, 1, 7), (2, 10, 1, 5), "
+                     "(1, 20, 1, 3)"_s);
+    }
+
     // Supplier 7, condition 1, company 1 billed, the lines posted as typed.
     PedidoDeCompra pedido(const QList<std::tuple<int, const char *, const char *>> &linhas)
     {
@@ -242,9 +250,7 @@ TEST_P(PedidoDeCompraTest, LinhaDigitadaComEstoqueUltimaVendaEGiroDoProduto)
     venda(3, 20, "A", nullptr, "2");          // an open order, kind empty: counted
     const QDateTime ultima = venda(4, 10, "C", "S", "100"); // cancelled: its date counts, not its quantity
     venda(5, 5, "E", "E", "50");              // kind "E": neither
-    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM IN (10, 20)"_s);
-    db().command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 10, 1, 7), (2, 10, 1, 5), "
-                 "(1, 20, 1, 3)"_s);
+    estoqueEmDuasEmpresas();
 
     PedidoDeCompra p;
     for (const int cditem : {10, 20}) {
@@ -274,9 +280,7 @@ TEST_P(PedidoDeCompraTest, PedidoCarregadoComEstoqueUltimaVendaEGiroDoCadastro)
     db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V) VALUES (1, 2, ?, 'E')"_s, {venda});
     db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
                  "(1, 2, 10, 1, 12, 'S')"_s);
-    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM IN (10, 20)"_s);
-    db().command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 10, 1, 7), (2, 10, 1, 5), "
-                 "(1, 20, 1, 3)"_s);
+    estoqueEmDuasEmpresas();
 
     const PedidoDeCompra c = stock::CarregarPedidoDeCompra(db(), nrreq, 1);
     ASSERT_EQ(c.linhas.size(), 2);
