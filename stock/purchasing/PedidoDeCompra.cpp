@@ -113,14 +113,17 @@ void CompletarLinha(LinhaDoPedido &l, const LinhaDoPedido &p, bool manterPreco)
 ResultadoDaLinha PostarLinha(Session &s, PedidoDeCompra &p, LinhaDoPedido l, int empresa, bool preenchimento,
                              int indice)
 {
-    // The buyer keeps the product's packing quantity from the order: a line
-    // posted with one writes it to the register at once, whether the order
-    // is recorded or not (0 is not written).
-    if (l.cditem > 0 && l.embitem > Currency())
-        s.command(u"UPDATE T_ITENS SET QTEMBITEM = ? WHERE CDITEM = ? AND CDEMP = ?"_s,
-                  {sql::bind(QVariant::fromValue(l.embitem)), l.cditem, l.empitem > 0 ? l.empitem : empresa});
     const bool nova = indice < 0 || indice >= p.linhas.size();
     const int anterior = nova ? (p.linhas.isEmpty() ? 0 : p.linhas.constLast().cditem) : p.linhas.at(indice).cditem;
+    // The buyer keeps the product's packing quantity from the order: a line
+    // posted with one writes it to the register at once, whether the order
+    // is recorded or not (0 is not written). A line whose product was just
+    // changed still holds the old product's packing: the new product's own
+    // comes from its register and nothing is written.
+    const bool trocouDeProduto = !nova && l.cditem != anterior;
+    if (l.cditem > 0 && l.embitem > Currency() && !trocouDeProduto)
+        s.command(u"UPDATE T_ITENS SET QTEMBITEM = ? WHERE CDITEM = ? AND CDEMP = ?"_s,
+                  {sql::bind(QVariant::fromValue(l.embitem)), l.cditem, l.empitem > 0 ? l.empitem : empresa});
     bool invalido = false;
     if (l.cditem != anterior || l.deitem.isEmpty()) {
         if (const std::optional<LinhaDoPedido> produto = ProdutoDoPedido(s, l.cditem, empresa))

@@ -187,6 +187,42 @@ TEST_P(PedidoDeCompraTest, LinhasPostadasComoDigitadas)
     EXPECT_EQ(p.linhas.last().deitem, QStringLiteral("CANETA"));
 }
 
+// The packing quantity a line holds is its own product's: typed on the line
+// it goes to that product's register at once; a line whose product is
+// changed takes the new product's packing from the register and writes
+// nothing to it (nor to the old product).
+TEST_P(PedidoDeCompraTest, EmbalagemDaLinhaSoVaiAoSeuProduto)
+{
+    db().command(u"UPDATE T_ITENS SET QTEMBITEM = 12 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET QTEMBITEM = 6 WHERE CDITEM = 20"_s);
+    const auto embalagem = [this](int cditem) {
+        return dinheiro(u"SELECT QTEMBITEM FROM T_ITENS WHERE CDITEM = ? AND CDEMP = 1"_s, {cditem});
+    };
+    PedidoDeCompra p;
+    LinhaDoPedido caneta;
+    caneta.cditem = 10;
+    caneta.qtdeSol = m("3");
+    ASSERT_EQ(stock::PostarLinha(db(), p, caneta, 1, false), ResultadoDaLinha::Gravada);
+    ASSERT_EQ(p.linhas.size(), 1);
+    EXPECT_EQ(p.linhas[0].embitem, m("12"));
+
+    // The packing typed on the line: the pen's register takes it.
+    LinhaDoPedido digitada = p.linhas[0];
+    digitada.embitem = m("24");
+    ASSERT_EQ(stock::PostarLinha(db(), p, digitada, 1, false, 0), ResultadoDaLinha::Gravada);
+    EXPECT_EQ(embalagem(10), m("24"));
+    EXPECT_EQ(embalagem(20), m("6"));
+
+    // The line's product changed to the paper: the paper's own packing.
+    LinhaDoPedido trocada = p.linhas[0];
+    trocada.cditem = 20;
+    ASSERT_EQ(stock::PostarLinha(db(), p, trocada, 1, false, 0), ResultadoDaLinha::Gravada);
+    EXPECT_EQ(p.linhas[0].deitem, u"PAPEL"_s);
+    EXPECT_EQ(p.linhas[0].embitem, m("6")) << "the paper's packing, not the pen's";
+    EXPECT_EQ(embalagem(20), m("6")) << "the pen's packing was written to the paper";
+    EXPECT_EQ(embalagem(10), m("24"));
+}
+
 // Of two lines of one product the later in the list leaves: a line edited
 // to the product of a line below it stays, with its quantity and the
 // register's price, and the line below leaves; a line edited to the product
