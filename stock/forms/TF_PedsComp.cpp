@@ -12,6 +12,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/forms/TF_PedComp.h"
 #include "stock/purchasing/ImpressaoDoPedidoDeCompra.h"
@@ -343,9 +344,11 @@ void Tf_itspedcmp::Mostrar(bool pendentes)
     grade->setRowCount(int(linhas.size()));
     for (int r = 0; r < linhas.size(); ++r) {
         const ItemDoPedidoListado &i = *linhas.at(r);
+        // Quantities and totals to two decimals; a price as it was recorded,
+        // to its fourth decimal.
         const QStringList c{QString::number(i.cditem), i.deitem,          i.qtsol.toString(2),
-                            i.qtate.toString(2),       i.falta().toString(2), i.valcmp.toString(2),
-                            i.total().toString(2),     i.totalPendente().toString(2), i.valant.toString(2),
+                            i.qtate.toString(2),       i.falta().toString(2), NumeroExibido(i.valcmp, 4, 2),
+                            i.total().toString(2),     i.totalPendente().toString(2), NumeroExibido(i.valant, 4, 2),
                             QString::number(i.empitem)};
         for (int k = 0; k < c.size(); ++k)
             grade->setItem(r, k, new QTableWidgetItem(c.at(k)));

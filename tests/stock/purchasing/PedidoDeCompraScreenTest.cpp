@@ -551,6 +551,36 @@ TEST_P(PedidoDeCompraScreenTest, ItensDoPedidoTodosEPendentes)
     EXPECT_FALSE(itens.isVisible()) << "Escape in the grid closes it";
 }
 
+// The items of an order show each price as it was recorded, to its fourth
+// decimal, the previous price too; the totals to two decimals.
+TEST_P(PedidoDeCompraScreenTest, ItensDoPedidoComAsCasasDoPreco)
+{
+    stock::PedidoDeCompra p;
+    p.cabecalho.codFor = 7;
+    p.cabecalho.empfor = 1;
+    p.cabecalho.fPgto = 1;
+    p.cabecalho.empfat = 1;
+    stock::LinhaDoPedido l;
+    l.cditem = 10;
+    l.qtdeSol = m("3");
+    l.valcmp = m("1.2345");
+    l.precpra = m("1.1117");
+    stock::PostarLinha(db(), p, l, 1, true);
+    stock::AmbienteDoPedido a;
+    a.usuario = u"COMPRAS"_s;
+    a.relogio = &relogio;
+    const int nrreq = stock::GravarPedidoDeCompra(db(), p, a);
+
+    stock::Tf_itspedcmp itens(contexto, nrreq, 1);
+    itens.show();
+    ASSERT_EQ(itens.grade->rowCount(), 1);
+    QStringList c;
+    for (int k = 0; k < itens.grade->columnCount(); ++k)
+        c << itens.grade->item(0, k)->text();
+    EXPECT_EQ(c.join(u" | "_s).toStdString(), "10 | CANETA | 3,00 | 0,00 | 3,00 | 1,2345 | 3,70 | 3,70 | 1,1117 | 1");
+    EXPECT_EQ(itens.lbTotal->text(), u"Valor Total: 3,70"_s);
+}
+
 // The list opened with F10 from the order screen, its orders listed.
 stock::TF_PedsComp *listaDosPedidos(stock::TF_PedComp &tela)
 {
