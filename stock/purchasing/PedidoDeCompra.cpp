@@ -423,7 +423,7 @@ PedidoListado::Cor PedidoListado::cor() const
         return Cor::Azul;
     if (stareq == u"N")
         return Cor::Preto;
-    return totPend > Currency() ? Cor::Preto : Cor::Azul;
+    return pendente ? Cor::Preto : Cor::Azul;
 }
 
 QList<PedidoListado> ListarPedidosDeCompra(Session &s, const FiltroDosPedidos &f)
@@ -434,7 +434,9 @@ QList<PedidoListado> ListarPedidosDeCompra(Session &s, const FiltroDosPedidos &f
                   "(SELECT SUM(t.VALTIT) FROM T_PAG t WHERE t.CDFOR = p.CODFOR AND t.EMPFOR = p.EMPFOR AND "
                   "t.PEDCOM = p.NRREQ), "
                   "(SELECT SUM(%1 * l.VALCMP) FROM T_ITPEDCMP l WHERE l.NRREQ = p.NRREQ AND l.EMPREC = p.CDEMP AND "
-                  "%1 > 0) "
+                  "%1 > 0), "
+                  "CASE WHEN EXISTS (SELECT 1 FROM T_ITPEDCMP l WHERE l.NRREQ = p.NRREQ AND l.EMPREC = p.CDEMP AND "
+                  "%1 > 0) THEN 1 ELSE 0 END "
                   "FROM T_PEDCMP p LEFT JOIN T_FOR fo ON fo.CDFOR = p.CODFOR AND fo.CDEMP = p.EMPFOR "
                   "LEFT JOIN T_FPGTO fp ON fp.CDFPG = p.FPGTO "
                   "WHERE (p.STAREQ IN ('P', 'N') OR EXISTS (SELECT 1 FROM T_ITPEDCMP l WHERE l.NRREQ = p.NRREQ AND "
@@ -470,6 +472,7 @@ QList<PedidoListado> ListarPedidosDeCompra(Session &s, const FiltroDosPedidos &f
         p.totnf = sql::money(q.value(10));
         p.titPagar = sql::money(q.value(11));
         p.totPend = sql::money(q.value(12));
+        p.pendente = q.value(13).toInt() == 1;
         r << p;
     }
     return r;

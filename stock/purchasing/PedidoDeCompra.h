@@ -170,6 +170,9 @@ struct PedidoListado
     QDateTime dtreq;
     QString defor, defpg, ususta, stareq;
     Currency totnf, titPagar, totPend;
+    // Some line still has a quantity to arrive (at whatever price: goods at
+    // no charge leave TotPend at 0).
+    bool pendente = false;
     // The list's colour rule: blue when nothing is pending or the order was
     // effected, grey when cancelled, black otherwise.
     enum class Cor { Preto, Azul, Cinza };

@@ -317,9 +317,9 @@ TEST_P(PedidoDeCompraScreenTest, SaldosPeloBotaoEPelaTeclaF4)
 // blue once all arrived.
 TEST_P(PedidoDeCompraScreenTest, ListaDePedidosColoridaPeloStatusEPeloPendente)
 {
-    // One order of product 10, 10 ordered at 5,00, `recebido` of it arrived.
-    const auto gravar = [&](const char *status, const char *recebido) {
-        const int nrreq = pedidoGravado(10, "10");
+    // One order of product 10, 10 ordered at `preco`, `recebido` of it arrived.
+    const auto gravar = [&](const char *status, const char *recebido, const char *preco) {
+        const int nrreq = pedidoGravado(10, "10", preco);
         db().command(u"UPDATE T_PEDCMP SET STAREQ = ? WHERE NRREQ = ?"_s, {QString::fromLatin1(status), nrreq});
         db().command(u"UPDATE T_ITPEDCMP SET QTATE = ? WHERE NRREQ = ?"_s, {QString::fromLatin1(recebido), nrreq});
         return nrreq;
@@ -330,16 +330,19 @@ TEST_P(PedidoDeCompraScreenTest, ListaDePedidosColoridaPeloStatusEPeloPendente)
         bool listado;
         QColor cor;
         const char *pendente = "";
+        const char *preco = "5";
     };
     const QList<Caso> casos{
         {"E", "4", true, Qt::blue, "30,00"},   {"E", "10", false, {}},
         {"C", "4", true, Qt::gray, "30,00"},   {"C", "10", false, {}},
         {"N", "10", true, Qt::black, "0,00"},  {"N", "3", true, Qt::black, "35,00"},
         {"P", "4", true, Qt::black, "30,00"},  {"P", "10", true, Qt::blue, "0,00"},
+        // Goods still to come at no charge are pending all the same.
+        {"P", "4", true, Qt::black, "0,00", "0"},
     };
     QMap<int, Caso> pedidos;
     for (const Caso &c : casos)
-        pedidos.insert(gravar(c.status, c.recebido), c);
+        pedidos.insert(gravar(c.status, c.recebido, c.preco), c);
 
     stock::TF_PedComp pedido(contexto);
     stock::TF_PedsComp lista(contexto, &pedido);
@@ -351,7 +354,7 @@ TEST_P(PedidoDeCompraScreenTest, ListaDePedidosColoridaPeloStatusEPeloPendente)
         linhas.insert(lista.grade->item(r, 0)->text().toInt(), r);
     for (auto i = pedidos.cbegin(); i != pedidos.cend(); ++i) {
         const Caso &c = i.value();
-        SCOPED_TRACE(std::string("status ") + c.status + ", " + c.recebido + " of 10 received");
+        SCOPED_TRACE(std::string("status ") + c.status + ", " + c.recebido + " of 10 received at " + c.preco);
         ASSERT_EQ(linhas.contains(i.key()), c.listado);
         if (!c.listado)
             continue;
