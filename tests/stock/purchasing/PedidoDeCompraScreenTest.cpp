@@ -558,21 +558,8 @@ TEST_P(PedidoDeCompraScreenTest, ItensDoPedidoTodosEPendentes)
 // decimal, the previous price too; the totals to two decimals.
 TEST_P(PedidoDeCompraScreenTest, ItensDoPedidoComAsCasasDoPreco)
 {
-    stock::PedidoDeCompra p;
-    p.cabecalho.codFor = 7;
-    p.cabecalho.empfor = 1;
-    p.cabecalho.fPgto = 1;
-    p.cabecalho.empfat = 1;
-    stock::LinhaDoPedido l;
-    l.cditem = 10;
-    l.qtdeSol = m("3");
-    l.valcmp = m("1.2345");
-    l.precpra = m("1.1117");
-    stock::PostarLinha(db(), p, l, 1, true);
-    stock::AmbienteDoPedido a;
-    a.usuario = u"COMPRAS"_s;
-    a.relogio = &relogio;
-    const int nrreq = stock::GravarPedidoDeCompra(db(), p, a);
+    const int nrreq = pedidoGravado(10, "3", "1.2345");
+    db().command(u"UPDATE T_ITPEDCMP SET VALANT = 1.1117 WHERE NRREQ = ?"_s, {nrreq});
 
     stock::Tf_itspedcmp itens(contexto, nrreq, 1);
     itens.show();

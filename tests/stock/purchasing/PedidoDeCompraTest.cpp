@@ -198,11 +198,7 @@ TEST_P(PedidoDeCompraTest, EmbalagemDaLinhaSoVaiAoSeuProduto)
     const auto embalagem = [this](int cditem) {
         return dinheiro(u"SELECT QTEMBITEM FROM T_ITENS WHERE CDITEM = ? AND CDEMP = 1"_s, {cditem});
     };
-    PedidoDeCompra p;
-    LinhaDoPedido caneta;
-    caneta.cditem = 10;
-    caneta.qtdeSol = m("3");
-    ASSERT_EQ(stock::PostarLinha(db(), p, caneta, 1, false), ResultadoDaLinha::Gravada);
+    PedidoDeCompra p = pedido({{10, "3", "6.9"}});
     ASSERT_EQ(p.linhas.size(), 1);
     EXPECT_EQ(p.linhas[0].embitem, m("12"));
 
