@@ -10,6 +10,7 @@
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
@@ -32,6 +33,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFrame>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -146,6 +148,14 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     frete->addWidget(cif);
     frete->addWidget(FOB);
     cab->addLayout(frete, 4, 2);
+    auto *numero = new QHBoxLayout;
+    numero->addWidget(new QLabel(u"Nº Pedido"_s, this));
+    NrReq = new QLineEdit(this);
+    NrReq->setObjectName(u"NrReq"_s);
+    NrReq->setReadOnly(true);
+    NrReq->setFocusPolicy(Qt::NoFocus);
+    numero->addWidget(NrReq);
+    cab->addLayout(numero, 4, 3);
     cab->addWidget(new QLabel(u"Obs."_s, this), 5, 0);
     cab->addWidget(campo(obscmp, "obscmp"), 5, 1, 1, 3);
     cab->addWidget(campo(obs2, "obs2"), 6, 1, 1, 3);
@@ -193,7 +203,12 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     v->addLayout(totais);
 
     // The buttons in two rows, the item's and the order's, so that the
-    // whole screen fits the 1366-pixel screens of the shops.
+    // whole screen fits the 1366-pixel screens of the shops, on the bottom
+    // panel in the theme's secondary colour.
+    const TStyles &tema = m_contexto.EstiloAtual();
+    ui::controles::pintarFundo(this, tema.BackgroundColor);
+    QFrame *rodape = ui::controles::faixa(this, "pnlBotoes", tema.SecondaryColor);
+    auto *linhasDoRodape = new QVBoxLayout(rodape);
     QHBoxLayout *botoes = nullptr;
     const auto botao = [&](QPushButton *&b, const char *nome, const QString &texto) {
         b = new QPushButton(texto, this);
@@ -213,10 +228,15 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     botao(btRequisicoes, "btRequisicoes", u"Requisições"_s);
     botao(btImportar, "btImportar", u"Importar"_s);
     botao(btEmail, "btEmail", u"e-mail"_s);
-    v->addLayout(botoes);
+    linhasDoRodape->addLayout(botoes);
     botoes = new QHBoxLayout;
     chkCodFab = new QCheckBox(u"Mostrar Código de Fabricante"_s, this);
     chkCodFab->setObjectName(u"chkCodFab"_s);
+    if (tema.SecondaryColor.isValid()) {
+        QPalette claro = chkCodFab->palette();
+        claro.setColor(QPalette::WindowText, Qt::white);
+        chkCodFab->setPalette(claro);
+    }
     botoes->addWidget(chkCodFab);
     botoes->addStretch();
     botao(btCotacao, "btCotacao", u"F8 - Cotação"_s);
@@ -224,7 +244,9 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     botao(btNovo, "btNovo", u"F7 - Novo"_s);
     botao(btConcluir, "btConcluir", u"F9 - Concluir"_s);
     botao(btFechar, "btFechar", u"Fechar"_s);
-    v->addLayout(botoes);
+    linhasDoRodape->addLayout(botoes);
+    v->addWidget(rodape);
+    AplicaEstiloNasGrades(this);
 
     // Opened at a size that shows the whole header, the grid's columns and
     // every button; the window adjuster keeps it within a smaller screen.
@@ -344,7 +366,7 @@ void TF_PedComp::Novo()
     const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
     dtReq->setText(hoje);
     prvEnt->setText(hoje);
-    for (QLineEdit *e : {CodFor, CodTrs, vlFre, vlDesc, obscmp, obs2, obs3})
+    for (QLineEdit *e : {NrReq, CodFor, CodTrs, vlFre, vlDesc, obscmp, obs2, obs3})
         e->clear();
     fPgto->setCurrentIndex(0);
     btProduto->setEnabled(m_contexto.ItemHabilitado(u"Itens1"_s));
@@ -360,6 +382,7 @@ void TF_PedComp::Carregar(const PedidoDeCompra &pedido)
 {
     m_pedido = pedido;
     const CabecalhoDoPedido &h = pedido.cabecalho;
+    NrReq->setText(h.nrreq > 0 ? QString::number(h.nrreq).rightJustified(7, u'0') : QString());
     CodFor->setText(h.codFor > 0 ? QString::number(h.codFor) : QString());
     CodTrs->setText(h.codTrs > 0 ? QString::number(h.codTrs) : QString());
     dtReq->setText(dataCurta(h.dtReq));

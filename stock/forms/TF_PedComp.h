@@ -64,6 +64,7 @@ public:
     const PedidoDeCompra &Pedido() const { return m_pedido; }
 
     QComboBox *cbempcad = nullptr, *CBEMP = nullptr, *fPgto = nullptr;
+    QLineEdit *NrReq = nullptr; // the number of an order loaded from the list, "0000000"; empty for a new one
     QLineEdit *CodFor = nullptr, *CodTrs = nullptr, *dtReq = nullptr, *prvEnt = nullptr, *vlFre = nullptr,
               *vlDesc = nullptr, *obscmp = nullptr, *obs2 = nullptr, *obs3 = nullptr;
     QLabel *lbFor = nullptr, *lbTrs = nullptr, *lbInfo = nullptr, *totpro = nullptr, *vlIPI = nullptr,

@@ -7,16 +7,19 @@
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/forms/TF_PedComp.h"
 #include "stock/purchasing/ImpressaoDoPedidoDeCompra.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,9 +66,20 @@ TF_PedsComp::TF_PedsComp(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, Q
                            2);
     grade->installEventFilter(this);
     v->addWidget(grade, 1);
-    auto *b = new QHBoxLayout;
+    // The theme: its background on the form, the buttons on the bottom
+    // panel in its secondary colour.
+    const TStyles &tema = m_contexto.EstiloAtual();
+    ui::controles::pintarFundo(this, tema.BackgroundColor);
+    QFrame *rodape = ui::controles::faixa(this, "pnlBotoes", tema.SecondaryColor);
+    auto *b = new QHBoxLayout(rodape);
     chk40 = new QCheckBox(u"Imprimir 40 Colunas"_s, this);
     chk40->setObjectName(u"chk40"_s);
+    chk40->setToolTip(u"Imprimir 40 Colunas"_s);
+    if (tema.SecondaryColor.isValid()) {
+        QPalette claro = chk40->palette();
+        claro.setColor(QPalette::WindowText, Qt::white);
+        chk40->setPalette(claro);
+    }
     b->addWidget(chk40);
     b->addStretch();
     btAlterar = BotaoNaBarra(this, b, "btAlterar", u"Alterar"_s);
@@ -74,7 +88,8 @@ TF_PedsComp::TF_PedsComp(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, Q
     btExcluir = BotaoNaBarra(this, b, "btExcluir", u"Excluir"_s);
     btFechar = BotaoNaBarra(this, b, "btFechar", u"Fechar"_s);
     btOK->setAutoDefault(false);
-    v->addLayout(b);
+    v->addWidget(rodape);
+    AplicaEstiloNasGrades(this);
     btAlterar->setEnabled(m_pedido != nullptr);
     connect(btOK, &QPushButton::clicked, this, [this] { Pesquisar(); });
     connect(btAlterar, &QPushButton::clicked, this, [this] { Alterar(); });
@@ -329,9 +344,11 @@ void Tf_itspedcmp::Mostrar(bool pendentes)
     grade->setRowCount(int(linhas.size()));
     for (int r = 0; r < linhas.size(); ++r) {
         const ItemDoPedidoListado &i = *linhas.at(r);
+        // Quantities and totals to two decimals; a price as it was recorded,
+        // to its fourth decimal.
         const QStringList c{QString::number(i.cditem), i.deitem,          i.qtsol.toString(2),
-                            i.qtate.toString(2),       i.falta().toString(2), i.valcmp.toString(2),
-                            i.total().toString(2),     i.totalPendente().toString(2), i.valant.toString(2),
+                            i.qtate.toString(2),       i.falta().toString(2), NumeroExibido(i.valcmp, 4, 2),
+                            i.total().toString(2),     i.totalPendente().toString(2), NumeroExibido(i.valant, 4, 2),
                             QString::number(i.empitem)};
         for (int k = 0; k < c.size(); ++k)
             grade->setItem(r, k, new QTableWidgetItem(c.at(k)));

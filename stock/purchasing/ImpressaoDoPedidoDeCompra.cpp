@@ -5,6 +5,7 @@
 #include "core/util/Currency.h"
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/Texts.h"
 
 #include "core/report/Context.h"
@@ -260,8 +261,8 @@ QImage baixarLogo(const QString &url, ImageRequest::Format formato, QString *avi
 // The company's picture for the header: the wide logo when the company
 // asks for it (none when its file does not load: the company's lines are
 // printed instead, in upper case), else the logo file, or the picture at
-// the address it names ("jpg" or "png"), else the default picture of the
-// home; none when neither loads.
+// the address it names ("jpg" or "png"; none when it does not answer), else
+// the default picture of the home; none when that does not load either.
 QImage logoDaEmpresa(const Empresa &e, bool &expandida, bool &maiusculas, QString *aviso)
 {
     QImage img;
@@ -276,11 +277,11 @@ QImage logoDaEmpresa(const Empresa &e, bool &expandida, bool &maiusculas, QStrin
     if (!e.logonfe.isEmpty() && QFileInfo::exists(e.logonfe) && img.load(e.logonfe))
         return img;
     const QString fim = e.logonfe.right(3).toLower();
-    if (!QFileInfo::exists(e.logonfe) && (fim == u"jpg" || fim == u"png")) {
-        img = baixarLogo(e.logonfe, fim == u"png" ? ImageRequest::Format::Png : ImageRequest::Format::Jpeg, aviso);
-        if (!img.isNull())
-            return img;
-    }
+    // An address of a picture gives what it answers: when the download
+    // fails the header has no picture (its message says why), not the
+    // default one.
+    if (!QFileInfo::exists(e.logonfe) && (fim == u"jpg" || fim == u"png"))
+        return baixarLogo(e.logonfe, fim == u"png" ? ImageRequest::Format::Png : ImageRequest::Format::Jpeg, aviso);
     if (img.load(VendrixHome::file(u"imagens/Vendrix.png"_s)))
         return img;
     return {};
@@ -332,12 +333,15 @@ std::unique_ptr<report::Report> RelatorioDoPedidoDeCompra(Session &s, const Pedi
     auto dados = std::make_shared<report::TableDataSource>(
         QStringList{u"cditem"_s, u"qtde"_s, u"und"_s, u"emb"_s, u"deitem"_s, u"qtdemb"_s, u"peso"_s, u"pesototal"_s,
                     u"preco"_s, u"ipi"_s, u"total"_s, u"fab"_s});
+    // The price as the order's grid gives it, to its fourth decimal: the
+    // supplier reads the price the line's total was made of.
     Currency embalagens;
     for (const LinhaDoPedido &l : p.linhas) {
         embalagens += l.embalagens();
         dados->addRow({QString::number(l.cditem), texto::quantidade(l.qtdeSol, 2), l.unditem, texto::quantidade(l.embitem, 2),
                        l.deitem, l.embalagens().toString(2), texto::quantidade(l.pesoUnit, 2), texto::quantidade(l.pesoTotal(), 2),
-                       l.valcmp.toString(2), l.vlIpi().toString(2), l.totalPro().toString(2), l.codDoFab.trimmed()});
+                       NumeroExibido(l.valcmp, 4, 2), l.vlIpi().toString(2), l.totalPro().toString(2),
+                       l.codDoFab.trimmed()});
     }
     r->setDataSource(dados);
     const double largura = 195.9;

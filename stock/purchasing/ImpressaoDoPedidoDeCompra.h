@@ -34,8 +34,9 @@ struct OpcoesDoPedidoImpresso
 // company) in its header: its logo when "LOGONFE" names a picture file
 // that loads or a web address ending in "png" or "jpg" that answers (the
 // wide logo "LOCALLOGO" in place of the company's lines when
-// "LOGOEXPANDIDASN" is "S"), "imagens/Vendrix.png" of the home otherwise,
-// the company's lines alone when no picture loads. A download that fails
+// "LOGOEXPANDIDASN" is "S"), "imagens/Vendrix.png" of the home for any
+// other "LOGONFE", the company's lines alone when no picture loads (an
+// address that does not answer included). A download that fails
 // leaves its message in `aviso` and the printout goes on. Throws when the
 // order does not exist.
 std::unique_ptr<report::Report> RelatorioDoPedidoDeCompra(Session &session, int nrreq, int cdemp, int empLogo,

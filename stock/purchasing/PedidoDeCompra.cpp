@@ -113,14 +113,17 @@ void CompletarLinha(LinhaDoPedido &l, const LinhaDoPedido &p, bool manterPreco)
 ResultadoDaLinha PostarLinha(Session &s, PedidoDeCompra &p, LinhaDoPedido l, int empresa, bool preenchimento,
                              int indice)
 {
-    // The buyer keeps the product's packing quantity from the order: a line
-    // posted with one writes it to the register at once, whether the order
-    // is recorded or not (0 is not written).
-    if (l.cditem > 0 && l.embitem > Currency())
-        s.command(u"UPDATE T_ITENS SET QTEMBITEM = ? WHERE CDITEM = ? AND CDEMP = ?"_s,
-                  {sql::bind(QVariant::fromValue(l.embitem)), l.cditem, l.empitem > 0 ? l.empitem : empresa});
     const bool nova = indice < 0 || indice >= p.linhas.size();
     const int anterior = nova ? (p.linhas.isEmpty() ? 0 : p.linhas.constLast().cditem) : p.linhas.at(indice).cditem;
+    // The buyer keeps the product's packing quantity from the order: a line
+    // posted with one writes it to the register at once, whether the order
+    // is recorded or not (0 is not written). A line whose product was just
+    // changed still holds the old product's packing: the new product's own
+    // comes from its register and nothing is written.
+    const bool trocouDeProduto = !nova && l.cditem != anterior;
+    if (l.cditem > 0 && l.embitem > Currency() && !trocouDeProduto)
+        s.command(u"UPDATE T_ITENS SET QTEMBITEM = ? WHERE CDITEM = ? AND CDEMP = ?"_s,
+                  {sql::bind(QVariant::fromValue(l.embitem)), l.cditem, l.empitem > 0 ? l.empitem : empresa});
     bool invalido = false;
     if (l.cditem != anterior || l.deitem.isEmpty()) {
         if (const std::optional<LinhaDoPedido> produto = ProdutoDoPedido(s, l.cditem, empresa))
@@ -141,10 +144,16 @@ ResultadoDaLinha PostarLinha(Session &s, PedidoDeCompra &p, LinhaDoPedido l, int
         RecalcularTotais(p);
         return ResultadoDaLinha::CodigoInvalido;
     }
+    // Of two lines of one product the later in the list leaves: the posted
+    // one, unless it is an edited line ahead of the other.
     for (qsizetype i = 0; i < p.linhas.size(); ++i)
         if (i != indice && p.linhas.at(i).cditem == l.cditem) {
-            if (!nova)
+            if (!nova && indice < i) {
+                p.linhas[indice] = l;
+                p.linhas.removeAt(i);
+            } else if (!nova) {
                 p.linhas.removeAt(indice);
+            }
             RecalcularTotais(p);
             return ResultadoDaLinha::Repetida;
         }
@@ -394,6 +403,15 @@ PedidoDeCompra CarregarPedidoDeCompra(Session &s, int nrreq, int cdemp)
         l.precmin = sql::money(q.value(16));
         p.linhas << l;
     }
+    q.finish();
+    // What the register tells of each product now, as a typed line shows
+    // it: its stock, latest sale and monthly sales.
+    for (LinhaDoPedido &l : p.linhas)
+        if (const std::optional<LinhaDoPedido> produto = ProdutoDoPedido(s, l.cditem, l.empitem)) {
+            l.estoque = produto->estoque;
+            l.ultVen = produto->ultVen;
+            l.giro = produto->giro;
+        }
     return p;
 }
 
@@ -405,7 +423,7 @@ PedidoListado::Cor PedidoListado::cor() const
         return Cor::Azul;
     if (stareq == u"N")
         return Cor::Preto;
-    return totPend > Currency() ? Cor::Preto : Cor::Azul;
+    return pendente ? Cor::Preto : Cor::Azul;
 }
 
 QList<PedidoListado> ListarPedidosDeCompra(Session &s, const FiltroDosPedidos &f)
@@ -416,7 +434,9 @@ QList<PedidoListado> ListarPedidosDeCompra(Session &s, const FiltroDosPedidos &f
                   "(SELECT SUM(t.VALTIT) FROM T_PAG t WHERE t.CDFOR = p.CODFOR AND t.EMPFOR = p.EMPFOR AND "
                   "t.PEDCOM = p.NRREQ), "
                   "(SELECT SUM(%1 * l.VALCMP) FROM T_ITPEDCMP l WHERE l.NRREQ = p.NRREQ AND l.EMPREC = p.CDEMP AND "
-                  "%1 > 0) "
+                  "%1 > 0), "
+                  "CASE WHEN EXISTS (SELECT 1 FROM T_ITPEDCMP l WHERE l.NRREQ = p.NRREQ AND l.EMPREC = p.CDEMP AND "
+                  "%1 > 0) THEN 1 ELSE 0 END "
                   "FROM T_PEDCMP p LEFT JOIN T_FOR fo ON fo.CDFOR = p.CODFOR AND fo.CDEMP = p.EMPFOR "
                   "LEFT JOIN T_FPGTO fp ON fp.CDFPG = p.FPGTO "
                   "WHERE (p.STAREQ IN ('P', 'N') OR EXISTS (SELECT 1 FROM T_ITPEDCMP l WHERE l.NRREQ = p.NRREQ AND "
@@ -452,6 +472,7 @@ QList<PedidoListado> ListarPedidosDeCompra(Session &s, const FiltroDosPedidos &f
         p.totnf = sql::money(q.value(10));
         p.titPagar = sql::money(q.value(11));
         p.totPend = sql::money(q.value(12));
+        p.pendente = q.value(13).toInt() == 1;
         r << p;
     }
     return r;

@@ -103,9 +103,11 @@ enum class ResultadoDaLinha { Gravada, Repetida, CodigoInvalido };
 // appended, from the last line's) takes the product's data from the
 // register of company `empresa`, and its purchase price too unless in fill
 // mode (`preenchimento`), where the caller's price stays. Outside fill mode
-// a product already on the order is refused ("Repetida"), an unknown one too
-// ("CodigoInvalido"); neither is kept, and the totals are recomputed. A
-// line with a packing quantity above 0 writes it to its product at once.
+// a product already on the order gives "Repetida" and the later of its two
+// lines leaves (the posted one, or the other when an edited line stands
+// ahead of it); an unknown product gives "CodigoInvalido" and its line
+// leaves; the totals are recomputed. A line with a packing quantity above 0
+// writes it to its product at once.
 ResultadoDaLinha PostarLinha(Session &session, PedidoDeCompra &pedido, LinhaDoPedido linha, int empresa,
                              bool preenchimento, int indice = -1);
 
@@ -145,7 +147,9 @@ struct AmbienteDoPedido
 int GravarPedidoDeCompra(Session &session, PedidoDeCompra &pedido, const AmbienteDoPedido &ambiente);
 
 // A stored order of company `cdemp` with every line, ordered and received
-// quantities as stored, for "Alterar". Throws when it does not exist.
+// quantities and prices as stored, each product's stock, latest sale and
+// monthly sales from the register, for "Alterar". Throws when it does not
+// exist.
 PedidoDeCompra CarregarPedidoDeCompra(Session &session, int nrreq, int cdemp);
 
 // "Excluir": the order and its lines in one transaction, whatever its status
@@ -166,6 +170,9 @@ struct PedidoListado
     QDateTime dtreq;
     QString defor, defpg, ususta, stareq;
     Currency totnf, titPagar, totPend;
+    // Some line still has a quantity to arrive (at whatever price: goods at
+    // no charge leave TotPend at 0).
+    bool pendente = false;
     // The list's colour rule: blue when nothing is pending or the order was
     // effected, grey when cancelled, black otherwise.
     enum class Cor { Preto, Azul, Cinza };

@@ -6,6 +6,7 @@
 #include "tests/support/TestEnv.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,44 @@ TEST_P(LogoDoPedidoTest, LogoPelaInternetOuAvisoEAImpressaoSegue)
         for (const report::DisplayPage &pg : r->build().pages)
             empresa = empresa || pg.findText(u"PAPELARIA CENTRAL"_s);
         EXPECT_TRUE(empresa) << "the company's lines beside or instead of the logo";
+    }
+}
+
+// With the default picture in the home: a "LOGONFE" that is neither a file
+// nor a picture's address gives that picture; an address that does not
+// answer gives its message and no picture at all, the company's lines in
+// its place, centred over the logo's frame.
+TEST_P(LogoDoPedidoTest, EnderecoQueNaoRespondeNaoPoeAFiguraPadrao)
+{
+    ASSERT_TRUE(QDir().mkpath(home.path() + u"/imagens"_s));
+    ASSERT_TRUE(QImage::fromData(imagem("PNG", {16, 9})).save(home.path() + u"/imagens/Vendrix.png"_s));
+    servidor.route("GET", "/logos/empresa.png", StandInResponse::bytes("image/png", imagem("PNG", {12, 6})));
+    db().command(u"UPDATE T_EMP SET FANTEMP = 'PAPELARIA CENTRAL' WHERE CDEMP = 1"_s);
+    struct Caso
+    {
+        const char *regra;
+        QString endereco;
+        QList<QSize> figuras;
+        const char *aviso;
+    };
+    const Caso casos[] = {
+        {"no logo", QString(), {QSize(16, 9)}, ""},
+        {"neither a file nor a picture's address", u"logo.gif"_s, {QSize(16, 9)}, ""},
+        {"a PNG that answers", servidor.url(u"/logos/empresa.png"_s), {QSize(12, 6)}, ""},
+        {"a PNG that does not", servidor.url(u"/logos/nenhuma.png"_s), {}, "Erro ao carregar imagem PNG: "},
+        {"a JPEG that does not", servidor.url(u"/logos/nenhuma.jpg"_s), {}, "Erro ao carregar imagem: "},
+    };
+    const stock::PedidoDeCompra p = pedido();
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        auto r = comLogo(p, k.endereco, k.figuras, k.aviso);
+        bool centrada = false;
+        for (const report::DisplayPage &pg : r->build().pages)
+            for (const report::DisplayItem &i : pg.items)
+                if (i.kind == report::DisplayItem::Kind::Text && i.band == u"cabecalho" &&
+                    i.text() == u"PAPELARIA CENTRAL")
+                    centrada = i.alignment.testFlag(Qt::AlignHCenter);
+        EXPECT_EQ(centrada, k.figuras.isEmpty()) << "the company's name centred only without a picture";
     }
 }
 

@@ -3,6 +3,7 @@
 // stock per company by its button as by its key.
 
 #include "core/ui/JanelaDentroDaTela.h"
+#include "core/ui/TStyles.h"
 #include "stock/forms/TF_PedComp.h"
 #include "stock/forms/TF_PedsComp.h"
 #include "stock/forms/TF_PropItens.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +41,22 @@ namespace {
 class PedidoDeCompraScreenTest : public TelaDoRecebimentoTest
 {
 protected:
+    // `texto` typed into the cell (`linha`, `coluna`) of the items grid:
+    // F2 opens its editor, Enter puts the value down.
+    static void digitarNaCelula(QTableWidget *grade, int linha, int coluna, const QString &texto)
+    {
+        grade->setFocus();
+        grade->setCurrentCell(linha, coluna);
+        QTest::keyClick(grade, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, grade) << "the cell's editor";
+        if (auto *e = qobject_cast<QLineEdit *>(editor))
+            e->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
     // The part of `w` that its window shows: its rectangle in the window,
     // clipped by each widget that holds it (a scroll area's viewport too).
     static QRect parteVisivel(const QWidget *w)
@@ -62,7 +80,7 @@ protected:
             << tela.frameGeometry().width() << "x" << tela.frameGeometry().height() << " at "
             << tela.frameGeometry().x() << "," << tela.frameGeometry().y();
         const QList<QWidget *> controles{
-            tela.cbempcad, tela.CBEMP,     tela.CodFor,    tela.CodTrs,        tela.lbFor,         tela.lbTrs,
+            tela.NrReq,    tela.cbempcad, tela.CBEMP,     tela.CodFor,    tela.CodTrs,        tela.lbFor,         tela.lbTrs,
             tela.dtReq,    tela.fPgto,     tela.vlFre,     tela.cif,           tela.FOB,           tela.obscmp,
             tela.obs2,     tela.obs3,      tela.prvEnt,    tela.lbInfo,        tela.btGiro,        tela.qit,
             tela.contitem, tela.totpro,    tela.vlDesc,    tela.Ca_totped,     tela.vlIPI,         tela.pesobr,
@@ -128,6 +146,133 @@ TEST_P(PedidoDeCompraScreenTest, InteiraNumaTelaDe1366x768AbertaEMaximizada)
     qApp->removeEventFilter(&ajuste);
 }
 
+// The theme on the order screen and on its list: the form in its
+// background colour, the buttons on the bottom panel in its secondary
+// colour, the grids' titles in that colour too.
+TEST_P(PedidoDeCompraScreenTest, TemaNaTelaENaLista)
+{
+    const TStyles &tema = contexto.EstiloAtual();
+    ASSERT_TRUE(tema.BackgroundColor.isValid() && tema.SecondaryColor.isValid());
+    ASSERT_NE(tema.BackgroundColor, QApplication::palette().color(QPalette::Window)) << "a fixture that can tell";
+    stock::TF_PedComp tela(contexto);
+    stock::TF_PedsComp lista(contexto, &tela);
+    const auto conferir = [&](QWidget *w, QTableWidget *grade, const QList<QWidget *> &noRodape) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(w->autoFillBackground());
+        EXPECT_EQ(w->palette().color(QPalette::Window), tema.BackgroundColor);
+        auto *rodape = w->findChild<QFrame *>(u"pnlBotoes"_s);
+        ASSERT_NE(rodape, nullptr);
+        EXPECT_EQ(rodape->palette().color(QPalette::Window), tema.SecondaryColor);
+        for (QWidget *b : noRodape)
+            EXPECT_TRUE(rodape->isAncestorOf(b)) << b->objectName().toStdString() << " on the bottom panel";
+        EXPECT_TRUE(grade->horizontalHeader()->styleSheet().contains(tema.SecondaryColor.name()))
+            << grade->horizontalHeader()->styleSheet().toStdString();
+    };
+    conferir(&tela, tela.qit, {tela.btFechar, tela.btConcluir, tela.btNovo, tela.btMais, tela.btEmail});
+    conferir(&lista, lista.grade, {lista.btAlterar, lista.btSegundaVia, lista.btExcluir, lista.btFechar, lista.chk40});
+    EXPECT_EQ(lista.chk40->toolTip(), u"Imprimir 40 Colunas"_s);
+}
+
+// F2 in the supplier's code opens the suppliers' lookup with its six
+// columns, the code chosen there and, once the field is left, the
+// supplier's name beside it; from the carrier's code the same lookup fills
+// the carrier; the carrier's own "F2" has the two columns. A lookup
+// cancelled changes nothing; an unknown code asks and, on "Sim", looks up.
+TEST_P(PedidoDeCompraScreenTest, FornecedorETransportadoraPelaConsulta)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (3, 1, 'TRANSPORTES RIO NEGRO')"_s);
+    stock::TF_PedComp tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    const QStringList seis{u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"cidFor"_s, u"EstFor"_s, u"cdfor"_s};
+    const QStringList titulos{u"Nome"_s, u"Fantasia"_s, u"CNPJ"_s, u"Cidade"_s, u"UF"_s, u"Código"_s};
+
+    tela.CodFor->setFocus();
+    dialogos.resposta = u"7"_s;
+    QTest::keyClick(tela.CodFor, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_for"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos, seis);
+    EXPECT_EQ(dialogos.pedidos.last().titulos, titulos);
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"cdfor"_s);
+    EXPECT_EQ(tela.CodFor->text(), u"7"_s);
+    EXPECT_TRUE(tela.CodFor->hasFocus());
+    QTest::keyClick(tela.CodFor, Qt::Key_Return);
+    EXPECT_EQ(tela.lbFor->text(), u"PAPELARIA SUL"_s);
+    EXPECT_EQ(tela.lbInfo->text(), u"Primeiro pedido de compra com este fornecedor"_s);
+    ASSERT_TRUE(tela.CodTrs->hasFocus());
+
+    dialogos.resposta = u"3"_s;
+    QTest::keyClick(tela.CodTrs, Qt::Key_F2);
+    EXPECT_EQ(dialogos.pedidos.last().campos, seis);
+    EXPECT_EQ(tela.CodTrs->text(), u"3"_s);
+    EXPECT_EQ(tela.CodFor->text(), u"7"_s) << "the supplier stays";
+    EXPECT_TRUE(tela.CodTrs->hasFocus());
+    QTest::keyClick(tela.CodTrs, Qt::Key_Return);
+    EXPECT_EQ(tela.lbTrs->text(), u"TRANSPORTES RIO NEGRO"_s);
+
+    tela.CodTrs->clear();
+    dialogos.resposta = u"7"_s;
+    QTest::mouseClick(tela.btF2Transportadora, Qt::LeftButton);
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"defor"_s, u"cdfor"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Nome"_s, u"Código"_s}));
+    EXPECT_EQ(tela.CodTrs->text(), u"7"_s);
+
+    dialogos.resposta.clear();
+    tela.CodFor->setFocus();
+    QTest::keyClick(tela.CodFor, Qt::Key_F2);
+    EXPECT_EQ(tela.CodFor->text(), u"7"_s) << "a lookup cancelled changes nothing";
+
+    tela.CodFor->selectAll();
+    QTest::keyClicks(tela.CodFor, u"99"_s);
+    caixas.answer(u"Sim"_s);
+    dialogos.resposta = u"7"_s;
+    const qsizetype consultas = dialogos.pedidos.size();
+    QTest::keyClick(tela.CodFor, Qt::Key_Return);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().first(), u"Código Inválido, Pesquisar o correto?"_s);
+    EXPECT_EQ(dialogos.pedidos.size(), consultas + 1) << "\"Sim\" opens the lookup";
+    EXPECT_EQ(tela.CodFor->text(), u"7"_s);
+    EXPECT_EQ(tela.lbFor->text(), u"PAPELARIA SUL"_s);
+}
+
+// "+" in the grid adds the product chosen in the products' lookup; "-"
+// asks first, "Não" keeps the line and "Sim" takes it out with its share of
+// the totals.
+TEST_P(PedidoDeCompraScreenTest, MaisEMenosNaGrade)
+{
+    stock::TF_PedComp tela(contexto);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.qit->setFocus();
+    for (const char *codigo : {"10", "20"}) {
+        dialogos.resposta = QString::fromLatin1(codigo);
+        QTest::keyClick(tela.qit, Qt::Key_Plus);
+    }
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_itens"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos,
+              (QStringList{u"Deitem"_s, u"cod_do_fab"_s, u"mrcitem"_s, u"cditem"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos,
+              (QStringList{u"Descrição"_s, u"Cód Fabric."_s, u"Fabricante"_s, u"Código"_s}));
+    ASSERT_EQ(tela.Pedido().linhas.size(), 2);
+    digitarNaCelula(tela.qit, 0, 1, u"2"_s);
+    digitarNaCelula(tela.qit, 1, 1, u"3"_s);
+    ASSERT_EQ(tela.totpro->text(), u"25,80"_s) << "2 pens at 6,90 and 3 of paper at 4,00";
+    tela.qit->setFocus();
+    tela.qit->setCurrentCell(0, 1);
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(tela.qit, Qt::Key_Minus);
+    EXPECT_EQ(caixas.last().text, u"Confirma a exclusão do item no pedido de compras?"_s);
+    EXPECT_EQ(tela.Pedido().linhas.size(), 2) << "\"Não\" keeps it";
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(tela.qit, Qt::Key_Minus);
+    ASSERT_EQ(tela.Pedido().linhas.size(), 1);
+    EXPECT_EQ(tela.Pedido().linhas.at(0).cditem, 20);
+    EXPECT_EQ(tela.totpro->text(), u"12,00"_s) << "3 of paper at 4,00 left";
+    EXPECT_EQ(tela.contitem->text(), u"Itens: 1"_s);
+}
+
 // "F4-Saldos" opens the stock of the current item per company, as F4 does
 // from the grid; with no item on the order neither opens anything.
 TEST_P(PedidoDeCompraScreenTest, SaldosPeloBotaoEPelaTeclaF4)
@@ -172,9 +317,9 @@ TEST_P(PedidoDeCompraScreenTest, SaldosPeloBotaoEPelaTeclaF4)
 // blue once all arrived.
 TEST_P(PedidoDeCompraScreenTest, ListaDePedidosColoridaPeloStatusEPeloPendente)
 {
-    // One order of product 10, 10 ordered at 5,00, `recebido` of it arrived.
-    const auto gravar = [&](const char *status, const char *recebido) {
-        const int nrreq = pedidoGravado(10, "10");
+    // One order of product 10, 10 ordered at `preco`, `recebido` of it arrived.
+    const auto gravar = [&](const char *status, const char *recebido, const char *preco) {
+        const int nrreq = pedidoGravado(10, "10", preco);
         db().command(u"UPDATE T_PEDCMP SET STAREQ = ? WHERE NRREQ = ?"_s, {QString::fromLatin1(status), nrreq});
         db().command(u"UPDATE T_ITPEDCMP SET QTATE = ? WHERE NRREQ = ?"_s, {QString::fromLatin1(recebido), nrreq});
         return nrreq;
@@ -185,16 +330,19 @@ TEST_P(PedidoDeCompraScreenTest, ListaDePedidosColoridaPeloStatusEPeloPendente)
         bool listado;
         QColor cor;
         const char *pendente = "";
+        const char *preco = "5";
     };
     const QList<Caso> casos{
         {"E", "4", true, Qt::blue, "30,00"},   {"E", "10", false, {}},
         {"C", "4", true, Qt::gray, "30,00"},   {"C", "10", false, {}},
         {"N", "10", true, Qt::black, "0,00"},  {"N", "3", true, Qt::black, "35,00"},
         {"P", "4", true, Qt::black, "30,00"},  {"P", "10", true, Qt::blue, "0,00"},
+        // Goods still to come at no charge are pending all the same.
+        {"P", "4", true, Qt::black, "0,00", "0"},
     };
     QMap<int, Caso> pedidos;
     for (const Caso &c : casos)
-        pedidos.insert(gravar(c.status, c.recebido), c);
+        pedidos.insert(gravar(c.status, c.recebido, c.preco), c);
 
     stock::TF_PedComp pedido(contexto);
     stock::TF_PedsComp lista(contexto, &pedido);
@@ -206,7 +354,7 @@ TEST_P(PedidoDeCompraScreenTest, ListaDePedidosColoridaPeloStatusEPeloPendente)
         linhas.insert(lista.grade->item(r, 0)->text().toInt(), r);
     for (auto i = pedidos.cbegin(); i != pedidos.cend(); ++i) {
         const Caso &c = i.value();
-        SCOPED_TRACE(std::string("status ") + c.status + ", " + c.recebido + " of 10 received");
+        SCOPED_TRACE(std::string("status ") + c.status + ", " + c.recebido + " of 10 received at " + c.preco);
         ASSERT_EQ(linhas.contains(i.key()), c.listado);
         if (!c.listado)
             continue;
@@ -228,18 +376,7 @@ TEST_P(PedidoDeCompraScreenTest, EmbalagemDigitadaVaiAoProdutoAntesDeGravarOPedi
     tela.AdicionarItem(20);
     tela.AdicionarItem(10);
     ASSERT_EQ(tela.Pedido().linhas.size(), 2);
-    const auto digitar = [&](int linha, const QString &texto) {
-        tela.qit->setFocus();
-        tela.qit->setCurrentCell(linha, 3);
-        QTest::keyClick(tela.qit, Qt::Key_F2);
-        QWidget *editor = QApplication::focusWidget();
-        ASSERT_NE(editor, tela.qit) << "the cell's editor";
-        if (auto *e = qobject_cast<QLineEdit *>(editor))
-            e->selectAll();
-        QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    };
+    const auto digitar = [&](int linha, const QString &texto) { digitarNaCelula(tela.qit, linha, 3, texto); };
     const auto embalagem = [&](int cditem) {
         return db().scalar(u"SELECT QTEMBITEM FROM T_ITENS WHERE CDITEM = ? AND CDEMP = 1"_s, {cditem});
     };
@@ -417,6 +554,23 @@ TEST_P(PedidoDeCompraScreenTest, ItensDoPedidoTodosEPendentes)
     EXPECT_FALSE(itens.isVisible()) << "Escape in the grid closes it";
 }
 
+// The items of an order show each price as it was recorded, to its fourth
+// decimal, the previous price too; the totals to two decimals.
+TEST_P(PedidoDeCompraScreenTest, ItensDoPedidoComAsCasasDoPreco)
+{
+    const int nrreq = pedidoGravado(10, "3", "1.2345");
+    db().command(u"UPDATE T_ITPEDCMP SET VALANT = 1.1117 WHERE NRREQ = ?"_s, {nrreq});
+
+    stock::Tf_itspedcmp itens(contexto, nrreq, 1);
+    itens.show();
+    ASSERT_EQ(itens.grade->rowCount(), 1);
+    QStringList c;
+    for (int k = 0; k < itens.grade->columnCount(); ++k)
+        c << itens.grade->item(0, k)->text();
+    EXPECT_EQ(c.join(u" | "_s).toStdString(), "10 | CANETA | 3,00 | 0,00 | 3,00 | 1,2345 | 3,70 | 3,70 | 1,1117 | 1");
+    EXPECT_EQ(itens.lbTotal->text(), u"Valor Total: 3,70"_s);
+}
+
 // The list opened with F10 from the order screen, its orders listed.
 stock::TF_PedsComp *listaDosPedidos(stock::TF_PedComp &tela)
 {
@@ -504,19 +658,23 @@ TEST_P(PedidoDeCompraScreenTest, SegundaViaPerguntaImprimeOPedidoGravadoEDeixaUm
 
 // "Alterar" leaves "Faturar para empresa" with the order's billing company
 // alone; entering the combo lists every company again with that one still
-// chosen, and recording keeps it.
+// chosen, and recording keeps it. The order's number shows while it is on
+// the screen, and each line the product's stock over every company.
 TEST_P(PedidoDeCompraScreenTest, AlterarDeixaAEmpresaDeFaturamentoAteEntrarNaCaixa)
 {
     modais.allow("QProgressDialog");
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, '30 DIAS')"_s);
     const int nrreq = pedidoGravado(10, "10");
     db().command(u"UPDATE T_PEDCMP SET EMPFAT = 2, EMPENT = 2 WHERE NRREQ = ?"_s, {nrreq});
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 10"_s);
+    db().command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 10, 1, 7), (2, 10, 1, 5)"_s);
 
     stock::TF_PedComp tela(contexto);
     tela.show();
     QApplication::setActiveWindow(&tela);
     ASSERT_EQ(tela.CBEMP->count(), 2);
     EXPECT_EQ(tela.CBEMP->currentText(), u"001 - MATRIZ"_s) << "the logged company for a new order";
+    EXPECT_TRUE(tela.NrReq->text().isEmpty()) << "a new order has no number yet";
     tela.obs2->setFocus();
     QTest::mouseClick(tela.btPedidos, Qt::LeftButton);
     auto *lista = tela.findChild<stock::TF_PedsComp *>();
@@ -525,6 +683,9 @@ TEST_P(PedidoDeCompraScreenTest, AlterarDeixaAEmpresaDeFaturamentoAteEntrarNaCai
     ASSERT_EQ(lista->grade->rowCount(), 1);
     QTest::mouseClick(lista->btAlterar, Qt::LeftButton);
     ASSERT_EQ(tela.Pedido().cabecalho.nrreq, nrreq);
+    EXPECT_EQ(tela.NrReq->text(), QString::number(nrreq).rightJustified(7, u'0')) << "the order on the screen";
+    ASSERT_EQ(tela.qit->rowCount(), 2) << "its line and the empty one";
+    EXPECT_EQ(tela.qit->item(0, 10)->text(), u"12"_s) << "\"Estq Geral\": the pen's stock in both companies";
     EXPECT_EQ(tela.focusWidget(), tela.CodFor) << "the supplier's code takes the focus";
     ASSERT_EQ(tela.CBEMP->count(), 1);
     EXPECT_EQ(tela.CBEMP->currentText(), u"002 - FILIAL"_s);
@@ -540,6 +701,7 @@ TEST_P(PedidoDeCompraScreenTest, AlterarDeixaAEmpresaDeFaturamentoAteEntrarNaCai
     QTest::keyClick(tela.CBEMP, Qt::Key_F9);
     EXPECT_EQ(caixas.last().text, u"Deseja Concluir Pedido de Compra?"_s);
     EXPECT_EQ(contar(u"SELECT EMPFAT FROM T_PEDCMP WHERE NRREQ = ?"_s, {nrreq}), 2);
+    EXPECT_TRUE(tela.NrReq->text().isEmpty()) << "recorded, a new order follows";
 }
 
 VX_DB_TEST_SUITE(PedidoDeCompraScreenTest);

@@ -40,6 +40,14 @@ protected:
 
     QString texto(const QString &sql, const QVariantList &valores = {}) { return db().scalar(sql, valores).toString(); }
 
+    // The pen's stock in both companies (7 and 5), the paper's in one (3).
+    void estoqueEmDuasEmpresas()
+    {
+        db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM IN (10, 20)"_s);
+        db().command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 10, 1, 7), (2, 10, 1, 5), "
+                     "(1, 20, 1, 3)"_s);
+    }
+
     // Supplier 7, condition 1, company 1 billed, the lines posted as typed.
     PedidoDeCompra pedido(const QList<std::tuple<int, const char *, const char *>> &linhas)
     {
@@ -179,6 +187,78 @@ TEST_P(PedidoDeCompraTest, LinhasPostadasComoDigitadas)
     EXPECT_EQ(p.linhas.last().deitem, QStringLiteral("CANETA"));
 }
 
+// The packing quantity a line holds is its own product's: typed on the line
+// it goes to that product's register at once; a line whose product is
+// changed takes the new product's packing from the register and writes
+// nothing to it (nor to the old product).
+TEST_P(PedidoDeCompraTest, EmbalagemDaLinhaSoVaiAoSeuProduto)
+{
+    db().command(u"UPDATE T_ITENS SET QTEMBITEM = 12 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET QTEMBITEM = 6 WHERE CDITEM = 20"_s);
+    const auto embalagem = [this](int cditem) {
+        return dinheiro(u"SELECT QTEMBITEM FROM T_ITENS WHERE CDITEM = ? AND CDEMP = 1"_s, {cditem});
+    };
+    PedidoDeCompra p = pedido({{10, "3", "6.9"}});
+    ASSERT_EQ(p.linhas.size(), 1);
+    EXPECT_EQ(p.linhas[0].embitem, m("12"));
+
+    // The packing typed on the line: the pen's register takes it.
+    LinhaDoPedido digitada = p.linhas[0];
+    digitada.embitem = m("24");
+    ASSERT_EQ(stock::PostarLinha(db(), p, digitada, 1, false, 0), ResultadoDaLinha::Gravada);
+    EXPECT_EQ(embalagem(10), m("24"));
+    EXPECT_EQ(embalagem(20), m("6"));
+
+    // The line's product changed to the paper: the paper's own packing.
+    LinhaDoPedido trocada = p.linhas[0];
+    trocada.cditem = 20;
+    ASSERT_EQ(stock::PostarLinha(db(), p, trocada, 1, false, 0), ResultadoDaLinha::Gravada);
+    EXPECT_EQ(p.linhas[0].deitem, u"PAPEL"_s);
+    EXPECT_EQ(p.linhas[0].embitem, m("6")) << "the paper's packing, not the pen's";
+    EXPECT_EQ(embalagem(20), m("6")) << "the pen's packing was written to the paper";
+    EXPECT_EQ(embalagem(10), m("24"));
+}
+
+// Of two lines of one product the later in the list leaves: a line edited
+// to the product of a line below it stays, with its quantity and the
+// register's price, and the line below leaves; a line edited to the product
+// of a line above it leaves itself. Either way the totals count what stays.
+TEST_P(PedidoDeCompraTest, LinhaRepetidaSaiAQueVemDepoisNaLista)
+{
+    struct Caso
+    {
+        const char *regra;
+        int editada, produto;
+        QList<std::pair<int, const char *>> ficam; // product and quantity of each line left
+        const char *totpro;
+    };
+    const Caso casos[] = {
+        {"the first line takes the second's product", 0, 20, {{20, "8"}}, "32"},
+        {"the second line takes the first's product", 1, 10, {{10, "5"}}, "34.5"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        PedidoDeCompra p;
+        for (const auto &[cditem, qtde] : {std::pair{10, "5"}, std::pair{20, "3"}}) {
+            LinhaDoPedido l;
+            l.cditem = cditem;
+            l.qtdeSol = m(qtde);
+            ASSERT_EQ(stock::PostarLinha(db(), p, l, 1, false), ResultadoDaLinha::Gravada);
+        }
+        LinhaDoPedido editada = p.linhas.at(c.editada);
+        editada.qtdeSol = m("8");
+        editada.cditem = c.produto;
+        EXPECT_EQ(stock::PostarLinha(db(), p, editada, 1, false, c.editada), ResultadoDaLinha::Repetida);
+        QStringList ficaram, esperadas;
+        for (const LinhaDoPedido &l : std::as_const(p.linhas))
+            ficaram << u"%1 x %2"_s.arg(l.cditem).arg(l.qtdeSol.toString(0));
+        for (const auto &[cditem, qtde] : c.ficam)
+            esperadas << u"%1 x %2"_s.arg(cditem).arg(m(qtde).toString(0));
+        EXPECT_EQ(ficaram.join(u"; "_s).toStdString(), esperadas.join(u"; "_s).toStdString());
+        EXPECT_EQ(p.cabecalho.totpro.toString(2).toStdString(), m(c.totpro).toString(2).toStdString());
+    }
+}
+
 // A line typed with a product's code takes from the register its stock over
 // every company, the date of its latest sale (item kind "S" or none, any
 // sale status) and the average monthly sales of the last 180 days (sales
@@ -202,9 +282,7 @@ TEST_P(PedidoDeCompraTest, LinhaDigitadaComEstoqueUltimaVendaEGiroDoProduto)
     venda(3, 20, "A", nullptr, "2");          // an open order, kind empty: counted
     const QDateTime ultima = venda(4, 10, "C", "S", "100"); // cancelled: its date counts, not its quantity
     venda(5, 5, "E", "E", "50");              // kind "E": neither
-    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM IN (10, 20)"_s);
-    db().command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 10, 1, 7), (2, 10, 1, 5), "
-                 "(1, 20, 1, 3)"_s);
+    estoqueEmDuasEmpresas();
 
     PedidoDeCompra p;
     for (const int cditem : {10, 20}) {
@@ -217,6 +295,32 @@ TEST_P(PedidoDeCompraTest, LinhaDigitadaComEstoqueUltimaVendaEGiroDoProduto)
     EXPECT_EQ(caneta.estoque, m("12")) << "both companies' stock of the pen";
     EXPECT_EQ(caneta.ultVen.date(), ultima.date());
     EXPECT_EQ(caneta.giro, m("1")) << "(4 + 2) / 6";
+    EXPECT_EQ(papel.estoque, m("3"));
+    EXPECT_FALSE(papel.ultVen.isValid()) << "never sold";
+    EXPECT_EQ(papel.giro, Currency());
+}
+
+// A stored order loaded for "Alterar" keeps its recorded prices and shows,
+// as a typed line does, each product's stock over every company, latest
+// sale and monthly sales from the register.
+TEST_P(PedidoDeCompraTest, PedidoCarregadoComEstoqueUltimaVendaEGiroDoCadastro)
+{
+    PedidoDeCompra p = pedido({{10, "10", "5"}, {20, "2", "4"}});
+    const int nrreq = stock::GravarPedidoDeCompra(db(), p, ambienteDoPedido);
+    const QDateTime agora = db().scalar(u"SELECT "_s + db().dialect().now()).toDateTime();
+    const QDateTime venda(agora.date().addDays(-30), QTime(9, 30));
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V) VALUES (1, 2, ?, 'E')"_s, {venda});
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                 "(1, 2, 10, 1, 12, 'S')"_s);
+    estoqueEmDuasEmpresas();
+
+    const PedidoDeCompra c = stock::CarregarPedidoDeCompra(db(), nrreq, 1);
+    ASSERT_EQ(c.linhas.size(), 2);
+    const LinhaDoPedido &caneta = c.linhas.at(0), &papel = c.linhas.at(1);
+    EXPECT_EQ(caneta.valcmp, m("5")) << "the recorded price, not the register's 6,90";
+    EXPECT_EQ(caneta.estoque, m("12")) << "both companies' stock of the pen";
+    EXPECT_EQ(caneta.ultVen.date(), venda.date());
+    EXPECT_EQ(caneta.giro, m("2")) << "12 / 6";
     EXPECT_EQ(papel.estoque, m("3"));
     EXPECT_FALSE(papel.ultVen.isValid()) << "never sold";
     EXPECT_EQ(papel.giro, Currency());
@@ -619,6 +723,16 @@ TEST_P(PedidoDeCompraTest, PedidoImpressoLidoInteiro)
         u"Sistema Vendrix"_s,
     };
     EXPECT_EQ(linhas, esperadas) << linhas.join(u'\n').toStdString();
+}
+
+// The price of each line printed as the order's grid shows it (",0.00##"):
+// a price of four decimals whole, a round one with two.
+TEST_P(PedidoDeCompraTest, PrecoImpressoComAsCasasDoPreco)
+{
+    const PedidoDeCompra p = pedido({{10, "4", "1.2345"}, {20, "2", "4.5"}});
+    const QStringList linhas = linhasDoPdf(*stock::RelatorioDoPedidoDeCompra(db(), p, 1, {}));
+    EXPECT_TRUE(linhas.contains(u"10 4 UN 1 CANETA 4,00 0 0 1,2345 0,00 4,94"_s)) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.contains(u"20 2 UN 1 PAPEL 2,00 0 0 4,50 0,00 9,00"_s)) << linhas.join(u'\n').toStdString();
 }
 
 // The price quotation read back whole: the logged company's lines, the
