@@ -1446,6 +1446,9 @@ NotaDeEntrada CarregarTransferencia(Session &s, int autocod, int cdemp, const Am
             BuscarProduto(s, t.cditem, {}, t.empitem > 0 ? t.empitem : a.empresaCadastro, a);
         if (p) {
             PreencherNovaLinha(h, l, *p, true);
+            // The product's own notification rate: the line's cost counts it
+            // as a typed line of that product would.
+            l.IcmsNtf = p->notifica_p;
         } else {
             l.cditem = t.cditem;
             l.empitem = t.empitem;

@@ -596,6 +596,28 @@ TEST_P(ConclusaoTest, TransferenciaDeOutraLojaEntraUmaVezSo)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PDC")), 1);
 }
 
+// A transferred line takes the invoice's price and ICMS and the product's
+// notification rate, which the line's cost then counts: 5% of the product
+// against the note's 2%.
+TEST_P(ConclusaoTest, LinhaDaTransferenciaComANotificacaoDoProduto)
+{
+    transferenciaDaFilial();
+    db().command(QStringLiteral("UPDATE T_ITENS SET NOTIFICA_P = 5, ICMSENT_P = 17, PISCOF_P = 9 WHERE CDITEM = 10"));
+    NotaDeEntrada n = stock::CarregarTransferencia(db(), 77, 2, ambiente);
+    ASSERT_EQ(n.linhas.size(), 1);
+    const stock::LinhaDaNota &l = n.linhas.at(0);
+    EXPECT_EQ(l.IcmsNtf, m("5")) << "the product's notification rate";
+    EXPECT_EQ(l.aliqnf, m("12")) << "the invoice's ICMS, not the product's entry rate";
+    EXPECT_EQ(l.desc_pisconf, Currency()) << "no PIS/COFINS of the product";
+    EXPECT_EQ(l.valcmp, m("6"));
+    EXPECT_EQ(l.Valcmp2, m("6.9")) << "the product's purchase value before";
+    n.cabecalho.icmsNtf = m("2");
+    stock::CalcularTotais(n.cabecalho);
+    stock::LancarPrecos(n.cabecalho, n.linhas[0], {}, false, n.linhas[0].preco);
+    // 6 less 12% ICMS is 5,28; its 5% is 0,264.
+    EXPECT_EQ(n.linhas.at(0).VlrNotificacao, m("0.264"));
+}
+
 // The transfer invoices' search: only numbered, open (or statusless)
 // invoices whose customer row carries the logged company's CNPJ, under
 // each filter; an invoice without lines, and a store not registered as a
