@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -209,6 +210,10 @@ void TF_ReqItVE::Importar()
         l.marca = i.mrcitem;
         linhas << l;
     }
+    // "Processando..." over a still grid while the lines go into the order.
+    grade->setUpdatesEnabled(false);
+    const auto soltarGrade = qScopeGuard([this] { grade->setUpdatesEnabled(true); });
+    const JanelaDeProcessamento processando(this);
     TF_PedComp *pedido = m_pedido;
     try {
         if (!pedido) {

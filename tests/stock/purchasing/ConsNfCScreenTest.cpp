@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -58,6 +59,28 @@ void digitarNaCelula(QTableWidget *g, int linha, int coluna, const QString &text
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 }
+
+// The texts of the progress windows shown while it watches, and whether
+// the grid it was given stood still when one showed.
+class VigiaDoProcessamento : public QObject
+{
+public:
+    explicit VigiaDoProcessamento(QWidget *grade) : m_grade(grade) {}
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show)
+            if (auto *p = qobject_cast<QProgressDialog *>(objeto)) {
+                textos << p->labelText();
+                gradeParada = !m_grade->updatesEnabled();
+            }
+        return false;
+    }
+    QStringList textos;
+    bool gradeParada = false;
+
+private:
+    QWidget *m_grade;
+};
 
 class ConsNfCScreenTest : public TelaDoRecebimentoTest
 {
@@ -460,8 +483,13 @@ TEST_P(ConsNfCScreenTest, RequisicoesMarcadasEntramNoPedido)
     EXPECT_EQ(req->grade->item(0, 0)->text(), u"*"_s);
     EXPECT_EQ(req->grade->currentRow(), 1) << "on to the next row";
     ASSERT_TRUE(req->btImportar->isEnabled());
+    VigiaDoProcessamento vigia(req->grade);
+    qApp->installEventFilter(&vigia);
     QTest::mouseClick(req->btImportar, Qt::LeftButton);
     QCoreApplication::processEvents();
+    qApp->removeEventFilter(&vigia);
+    EXPECT_EQ(vigia.textos, QStringList{u"Processando..."_s}) << "the progress window while the lines go in";
+    EXPECT_TRUE(vigia.gradeParada) << "the grid held still meanwhile";
     ASSERT_EQ(pedido.Pedido().linhas.size(), 1);
     EXPECT_EQ(pedido.Pedido().linhas.at(0).qtdeSol, m("7"));
     EXPECT_EQ(pedido.Pedido().linhas.at(0).valcmp, m("6.5"));
