@@ -5,10 +5,12 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
+#include "stock/forms/CamposDoEstoque.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -84,6 +86,8 @@ TF_NotasFiscaisEntrada::TF_NotasFiscaisEntrada(shell::IContextoDoMenu &contexto,
     }
     botoes->insertStretch(0);
     v->addLayout(botoes);
+    FundoDoTema(this, contexto);
+    AplicaEstiloNasGrades(this);
     connect(btOK, &QPushButton::clicked, this, [this] { Pesquisar(); });
     connect(btItens, &QPushButton::clicked, this, [this] { mostrarItens(); });
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);

@@ -99,6 +99,8 @@ TF_ReqItVE::TF_ReqItVE(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, QWi
     btFechar = BotaoNaBarra(this, b, "btFechar", u"Fechar"_s);
     btOK->setAutoDefault(false);
     v->addLayout(b);
+    FundoDoTema(this, contexto);
+    AplicaEstiloNasGrades(this);
     connect(btOK, &QPushButton::clicked, this, [this] { Pesquisar(); });
     connect(btImportar, &QPushButton::clicked, this, [this] { Importar(); });
     connect(btBaixar, &QPushButton::clicked, this, [this] { Baixar(); });

@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/ui/TStyles.h"
 #include "stock/forms/TF_EstPorGrupo.h"
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/forms/TF_PedComp.h"
@@ -537,6 +538,26 @@ TEST_P(ConsNfCScreenTest, ItensDaNotaDeOutraLojaComOIcmsDoProduto)
     EXPECT_TRUE(visto);
     EXPECT_EQ(modais.unexpectedCount(), 0);
     EXPECT_TRUE(picker.isVisible()) << "the picker stays for the choice";
+}
+
+// Made, the transfer picker and the requested items take the theme: its
+// background colour, and the shared title style on their grids.
+TEST_P(ConsNfCScreenTest, TemaNoSeletorDeTransferenciasENasRequisicoes)
+{
+    const QColor fundo = contexto.EstiloAtual().BackgroundColor;
+    ASSERT_TRUE(fundo.isValid());
+    ASSERT_NE(QWidget().palette().color(QPalette::Window), fundo) << "a colour a plain window does not have";
+    const QColor titulos = TStyles::Styles().SecondaryColor;
+    stock::TF_NotasFiscaisEntrada picker(contexto);
+    stock::TF_ReqItVE requisicoes(contexto, nullptr);
+    for (QWidget *tela : std::initializer_list<QWidget *>{&picker, &requisicoes}) {
+        SCOPED_TRACE(tela->objectName().toStdString());
+        EXPECT_EQ(tela->palette().color(QPalette::Window), fundo);
+        EXPECT_TRUE(tela->autoFillBackground());
+        auto *g = tela->findChild<QTableWidget *>(u"grade"_s);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), titulos);
+    }
 }
 
 // A letter typed in the picker's list goes to the first row whose name
