@@ -560,6 +560,61 @@ TEST_P(ConsNfCScreenTest, TemaNoSeletorDeTransferenciasENasRequisicoes)
     }
 }
 
+// Enter goes from each of the picker's dates and its number on; the items
+// window closes by Esc in its grid and by its "Fechar", and the focus is
+// back on the list each time.
+TEST_P(ConsNfCScreenTest, EnterNosFiltrosDoSeletorEEscNosItens)
+{
+    transferenciaDaFilial();
+    contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
+    stock::TF_NotasFiscaisEntrada picker(contexto);
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    EXPECT_EQ(QApplication::focusWidget(), picker.Ini) << "shown, the focus is on the start date";
+    QTest::keyClick(picker.Ini, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), picker.Fin);
+    QTest::keyClick(picker.Fin, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), picker.EditNF);
+    QTest::keyClicks(picker.EditNF, u"9001"_s);
+    QTest::keyClick(picker.EditNF, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), picker.EditNF);
+    EXPECT_TRUE(picker.isVisible()) << "Enter in a filter chooses nothing";
+    picker.Ini->clear();
+    picker.Fin->clear();
+    QTest::mouseClick(picker.btOK, Qt::LeftButton);
+    ASSERT_EQ(picker.grade->rowCount(), 1);
+    int vistos = 0;
+    const auto fecharPor = [&vistos](bool esc) {
+        return [&vistos, esc](QWidget *w) {
+            ++vistos;
+            QApplication::setActiveWindow(w);
+            auto *g = w->findChild<QTableWidget *>(u"grade"_s);
+            ASSERT_NE(g, nullptr);
+            if (esc) {
+                g->setFocus();
+                QTest::keyClick(g, Qt::Key_Escape);
+            } else {
+                QPushButton *fechar = nullptr;
+                for (QPushButton *b : w->findChildren<QPushButton *>())
+                    if (b->text() == u"Fechar")
+                        fechar = b;
+                ASSERT_NE(fechar, nullptr);
+                QTest::mouseClick(fechar, Qt::LeftButton);
+            }
+            EXPECT_FALSE(w->isVisible()) << (esc ? "Esc" : "Fechar");
+        };
+    };
+    for (bool esc : {true, false}) {
+        modais.expect(fecharPor(esc));
+        QTest::mouseClick(picker.btItens, Qt::LeftButton);
+        QApplication::setActiveWindow(&picker);
+        EXPECT_EQ(QApplication::focusWidget(), picker.grade);
+    }
+    EXPECT_EQ(vistos, 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_TRUE(picker.isVisible());
+}
+
 // A letter typed in the picker's list goes to the first row whose name
 // begins with it, in either case, and keeps the picker open; Enter chooses
 // the row and closes it.
