@@ -103,8 +103,20 @@ protected:
     }
     void TearDown() override
     {
+        seletor.reset();
         tela.reset();
         TelaDoRecebimentoTest::TearDown();
+    }
+    // The transfer picker of the logged company, whose CNPJ the branch's
+    // invoice 9001 names as its customer, shown and active.
+    stock::TF_NotasFiscaisEntrada &seletorDasTransferencias()
+    {
+        transferenciaDaFilial();
+        contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
+        seletor = std::make_unique<stock::TF_NotasFiscaisEntrada>(contexto);
+        seletor->show();
+        QApplication::setActiveWindow(seletor.get());
+        return *seletor;
     }
     void abrir()
     {
@@ -127,6 +139,7 @@ protected:
     }
 
     std::unique_ptr<stock::Tf_ConsNfC> tela;
+    std::unique_ptr<stock::TF_NotasFiscaisEntrada> seletor;
 };
 
 TEST_P(ConsNfCScreenTest, ProcuraMostraTotaisEEspelhoECorrigeACfop)
@@ -502,11 +515,7 @@ TEST_P(ConsNfCScreenTest, RequisicoesMarcadasEntramNoPedido)
 // with the product's ICMS rate before goods receipt takes it over.
 TEST_P(ConsNfCScreenTest, ItensDaNotaDeOutraLojaComOIcmsDoProduto)
 {
-    transferenciaDaFilial();
-    contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
-    stock::TF_NotasFiscaisEntrada picker(contexto);
-    picker.show();
-    QApplication::setActiveWindow(&picker);
+    stock::TF_NotasFiscaisEntrada &picker = seletorDasTransferencias();
     picker.Ini->clear();
     picker.Fin->clear();
     QTest::mouseClick(picker.btOK, Qt::LeftButton);
@@ -565,11 +574,7 @@ TEST_P(ConsNfCScreenTest, TemaNoSeletorDeTransferenciasENasRequisicoes)
 // back on the list each time.
 TEST_P(ConsNfCScreenTest, EnterNosFiltrosDoSeletorEEscNosItens)
 {
-    transferenciaDaFilial();
-    contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
-    stock::TF_NotasFiscaisEntrada picker(contexto);
-    picker.show();
-    QApplication::setActiveWindow(&picker);
+    stock::TF_NotasFiscaisEntrada &picker = seletorDasTransferencias();
     EXPECT_EQ(QApplication::focusWidget(), picker.Ini) << "shown, the focus is on the start date";
     QTest::keyClick(picker.Ini, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), picker.Fin);
@@ -620,15 +625,11 @@ TEST_P(ConsNfCScreenTest, EnterNosFiltrosDoSeletorEEscNosItens)
 // the row and closes it.
 TEST_P(ConsNfCScreenTest, LetraNaListaDasTransferenciasEEnterEscolhe)
 {
-    transferenciaDaFilial();
-    contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
+    stock::TF_NotasFiscaisEntrada &picker = seletorDasTransferencias();
     db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CNPJ_CPFCLI) VALUES (52, 1, 'LOJA CENTRO', "
                  "'11222333000181')"_s);
     db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, CDCLI, EMPCLI, NUMNF, SERIE, MODELO, ST, EMIS, VLNF) VALUES "
                  "(82, 1, 52, 1, 9004, '2', '55', 'A', '2024-03-23 10:00:00', 1234.5)"_s);
-    stock::TF_NotasFiscaisEntrada picker(contexto);
-    picker.show();
-    QApplication::setActiveWindow(&picker);
     picker.Ini->clear();
     picker.Fin->clear();
     QTest::mouseClick(picker.btOK, Qt::LeftButton);
