@@ -596,13 +596,18 @@ TEST_P(ConclusaoTest, TransferenciaDeOutraLojaEntraUmaVezSo)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PDC")), 1);
 }
 
-// A transferred line takes the invoice's price and ICMS and the product's
-// notification rate, which the line's cost then counts: 5% of the product
-// against the note's 2%.
+// A transferred line takes the invoice's quantity, price and ICMS, the
+// product's values before the receipt, its balance over every store, and
+// its notification rate, which the line's cost then counts: 5% of the
+// product against the note's 2%.
 TEST_P(ConclusaoTest, LinhaDaTransferenciaComANotificacaoDoProduto)
 {
     transferenciaDaFilial();
-    db().command(QStringLiteral("UPDATE T_ITENS SET NOTIFICA_P = 5, ICMSENT_P = 17, PISCOF_P = 9 WHERE CDITEM = 10"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET NOTIFICA_P = 5, ICMSENT_P = 17, PISCOF_P = 9, COD_DO_FAB = 'CF10' "
+                                "WHERE CDITEM = 10"));
+    db().command(QStringLiteral("DELETE FROM T_SALDOIT WHERE CDITEM = 10"));
+    db().command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 10, 1, 2), "
+                                "(2, 10, 1, 7.5)"));
     NotaDeEntrada n = stock::CarregarTransferencia(db(), 77, 2, ambiente);
     ASSERT_EQ(n.linhas.size(), 1);
     const stock::LinhaDaNota &l = n.linhas.at(0);
@@ -611,6 +616,18 @@ TEST_P(ConclusaoTest, LinhaDaTransferenciaComANotificacaoDoProduto)
     EXPECT_EQ(l.desc_pisconf, Currency()) << "no PIS/COFINS of the product";
     EXPECT_EQ(l.valcmp, m("6"));
     EXPECT_EQ(l.Valcmp2, m("6.9")) << "the product's purchase value before";
+    EXPECT_EQ(l.QtSol, m("3"));
+    EXPECT_EQ(l.qtSol2, m("3"));
+    EXPECT_EQ(l.QtAte, m("3"));
+    EXPECT_EQ(l.perc_ST, m("12"));
+    EXPECT_EQ(l.valant, m("25")) << "the product's sale price before";
+    EXPECT_EQ(l.MinimoAnt, m("22.5"));
+    EXPECT_EQ(l.oldmargem, m("100"));
+    EXPECT_EQ(l.icms_l, m("18")) << "the rate of the product's CST";
+    EXPECT_EQ(l.cditemnf, QStringLiteral("CF10"));
+    EXPECT_EQ(l.sldatual, m("9.5")) << "the product's balance over every store";
+    EXPECT_EQ(l.mult, m("1"));
+    EXPECT_EQ(l.OldQtde, Currency());
     n.cabecalho.icmsNtf = m("2");
     stock::CalcularTotais(n.cabecalho);
     stock::LancarPrecos(n.cabecalho, n.linhas[0], {}, false, n.linhas[0].preco);
