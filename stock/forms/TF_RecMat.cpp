@@ -1226,9 +1226,7 @@ void TF_RecMat::receberTransferencia()
         return;
     const TransferenciaListada t = *picker.Escolhida();
     try {
-        NotaDeEntrada n = CarregarTransferencia(m_contexto.DM().Conexao(), t.autocod, t.cdemp, ambiente());
-        n.cabecalho.CFOP = m_nota.cabecalho.CFOP;
-        m_nota = std::move(n);
+        AssumirTransferencia(m_nota, CarregarTransferencia(m_contexto.DM().Conexao(), t.autocod, t.cdemp, ambiente()));
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

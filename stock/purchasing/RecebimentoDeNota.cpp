@@ -1462,6 +1462,26 @@ NotaDeEntrada CarregarTransferencia(Session &s, int autocod, int cdemp, const Am
     return n;
 }
 
+void AssumirTransferencia(NotaDeEntrada &nota, NotaDeEntrada t)
+{
+    CabecalhoDaNota &h = nota.cabecalho;
+    const CabecalhoDaNota &d = t.cabecalho;
+    h.CodFor = d.CodFor;
+    h.empfor = d.empfor;
+    h.nrNFC = d.nrNFC;
+    h.modelo = d.modelo;
+    h.serie = d.serie;
+    h.totpro = d.totpro;
+    h.vlDesc = h.descontoNosItens = Currency();
+    h.totnf = d.totnf;
+    h.prvFat = d.prvFat;
+    h.Dtche = d.Dtche;
+    h.empfat = d.empfat;
+    h.empent = d.empent;
+    h.Idnfe = d.Idnfe;
+    nota.linhas = std::move(t.linhas);
+}
+
 QList<ItemDaNotaDeOutraLoja> ItensDaNotaDeOutraLoja(Session &s, int autocod, int cdemp)
 {
     QSqlQuery q = s.exec(QStringLiteral("SELECT l.CDITEM, i.CLASFIS, l.QTDE, i.UNDVEN, i.DEITEM, i.MRCITEM, l.CUSTO, "
