@@ -620,6 +620,30 @@ TEST_P(ConsNfCScreenTest, EnterNosFiltrosDoSeletorEEscNosItens)
     EXPECT_TRUE(picker.isVisible());
 }
 
+// The "F2" beside the picker's "Fornecedor" opens nothing: no lookup, no
+// window, the code typed there and the list left as they were.
+TEST_P(ConsNfCScreenTest, F2DoSeletorNaoAbreConsulta)
+{
+    stock::TF_NotasFiscaisEntrada &picker = seletorDasTransferencias();
+    picker.Ini->clear();
+    picker.Fin->clear();
+    QTest::mouseClick(picker.btOK, Qt::LeftButton);
+    ASSERT_EQ(picker.grade->rowCount(), 1);
+    QTest::keyClicks(picker.Edit1, u"50"_s);
+    dialogos.resposta = u"51"_s;
+    auto *f2 = picker.findChild<QPushButton *>(u"btF2"_s);
+    ASSERT_NE(f2, nullptr);
+    EXPECT_EQ(f2->text(), u"F2"_s);
+    QTest::mouseClick(f2, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogos.consultas.isEmpty()) << dialogos.consultas.join(u',').toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(picker.Edit1->text(), u"50"_s);
+    EXPECT_EQ(picker.grade->rowCount(), 1);
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_FALSE(picker.Escolhida());
+}
+
 // A letter typed in the picker's list goes to the first row whose name
 // begins with it, in either case, and keeps the picker open; Enter chooses
 // the row and closes it.
