@@ -1426,18 +1426,19 @@ NotaDeEntrada CarregarTransferencia(Session &s, int autocod, int cdemp, const Am
     h.empfat = h.empent = a.empresaLogada;
     q.finish();
 
-    QSqlQuery it = s.exec(QStringLiteral("SELECT CDITEM, EMPITEM, QTDE, PRECO, PICMS FROM T_ITNFS WHERE CODNF = ? AND "
-                                         "CDEMP = ? ORDER BY SEQ"),
+    QSqlQuery it = s.exec(QStringLiteral("SELECT CDITEM, EMPITEM, QTDE, PRECO, PICMS, DEITEM, CODCST FROM T_ITNFS WHERE "
+                                         "CODNF = ? AND CDEMP = ? ORDER BY SEQ"),
                           {autocod, cdemp});
     struct Linha
     {
         int cditem, empitem;
         Currency qtde, preco, picms;
+        QString deitem, codcst;
     };
     QList<Linha> linhas;
     while (it.next())
-        linhas << Linha{it.value(0).toInt(), it.value(1).toInt(), sql::money(it.value(2)), sql::money(it.value(3)),
-                        sql::money(it.value(4))};
+        linhas << Linha{it.value(0).toInt(),    it.value(1).toInt(),    sql::money(it.value(2)), sql::money(it.value(3)),
+                        sql::money(it.value(4)), it.value(5).toString(), it.value(6).toString()};
     it.finish();
     for (const Linha &t : linhas) {
         LinhaDaNota l;
@@ -1449,9 +1450,18 @@ NotaDeEntrada CarregarTransferencia(Session &s, int autocod, int cdemp, const Am
             // The product's own notification rate: the line's cost counts it
             // as a typed line of that product would.
             l.IcmsNtf = p->notifica_p;
+            // The description and tax situation the invoice gave the line
+            // are the line's; a line written without them keeps the
+            // product's.
+            if (!t.deitem.trimmed().isEmpty())
+                l.deitem = t.deitem.trimmed();
+            if (!t.codcst.trimmed().isEmpty())
+                l.codcst = t.codcst.trimmed();
         } else {
             l.cditem = t.cditem;
             l.empitem = t.empitem;
+            l.deitem = t.deitem.trimmed();
+            l.codcst = t.codcst.trimmed();
             l.marcas << QStringLiteral("Item não cadastrado!");
         }
         l.valcmp = l.OldCompra = t.preco;

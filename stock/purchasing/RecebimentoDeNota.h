@@ -184,7 +184,8 @@ QList<TransferenciaListada> ListarTransferencias(Session &session, const QString
 // The invoice `autocod` of store `cdemp` as a new entry note of the logged
 // company: the issuing store's supplier row (same CNPJ and state
 // registration), the invoice's number, model, series, total and date, its
-// lines at the invoice's prices with the products' values.
+// lines at the invoice's prices, descriptions and tax situations with the
+// products' values.
 NotaDeEntrada CarregarTransferencia(Session &session, int autocod, int cdemp, const AmbienteDoRecebimento &ambiente);
 // The receipt takes that invoice over: its supplier, number, model, series,
 // totals without a discount, dates, companies, access key and lines. The

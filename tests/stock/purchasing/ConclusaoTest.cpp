@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 namespace vx::test {
 namespace {
 
@@ -633,6 +635,47 @@ TEST_P(ConclusaoTest, LinhaDaTransferenciaComANotificacaoDoProduto)
     stock::LancarPrecos(n.cabecalho, n.linhas[0], {}, false, n.linhas[0].preco);
     // 6 less 12% ICMS is 5,28; its 5% is 0,264.
     EXPECT_EQ(n.linhas.at(0).VlrNotificacao, m("0.264"));
+}
+
+// A transferred line is described and taxed as the invoice wrote it, and
+// that description is what the entry note stores; a line the invoice wrote
+// without them, and a product not in the register, keep what there is.
+TEST_P(ConclusaoTest, LinhaDaTransferenciaComADescricaoEACstDaNota)
+{
+    transferenciaDaFilial();
+    db().command(QStringLiteral("INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, CFOPEXT) VALUES "
+                                "('060', 'SUBSTITUIDA', 'N', 0, '6405')"));
+    db().command(QStringLiteral("UPDATE T_ITNFS SET DEITEM = ' CANETA AZUL CX 12 ', CODCST = '060' WHERE CODNF = 77"));
+    db().command(QStringLiteral("INSERT INTO T_ITNFS (SEQ, CODNF, CDEMP, CDITEM, EMPITEM, QTDE, PRECO, CUSTO, PICMS, "
+                                "DEITEM, CODCST) VALUES (2, 77, 2, 20, 1, 2, 3, 2.5, 12, NULL, NULL), "
+                                "(3, 77, 2, 99, 1, 1, 1, 1, 12, 'BORRACHA', '060')"));
+    NotaDeEntrada n = stock::CarregarTransferencia(db(), 77, 2, ambiente);
+    ASSERT_EQ(n.linhas.size(), 3);
+    EXPECT_EQ(n.linhas.at(0).deitem, QStringLiteral("CANETA AZUL CX 12")) << "the invoice's description";
+    EXPECT_EQ(n.linhas.at(0).codcst, QStringLiteral("060")) << "the invoice's tax situation";
+    EXPECT_EQ(n.linhas.at(0).icms_l, m("18")) << "the rate stays the product's CST's";
+    EXPECT_EQ(n.linhas.at(1).deitem, QStringLiteral("PAPEL")) << "no description on the invoice: the product's";
+    EXPECT_EQ(n.linhas.at(1).codcst, QStringLiteral("000"));
+    EXPECT_EQ(n.linhas.at(2).cditem, 99);
+    EXPECT_EQ(n.linhas.at(2).deitem, QStringLiteral("BORRACHA")) << "a product not in the register";
+    EXPECT_EQ(n.linhas.at(2).codcst, QStringLiteral("060"));
+
+    n.linhas.removeLast();
+    n.cabecalho.CFOP = QStringLiteral("1102");
+    stock::CalcularTotais(n.cabecalho);
+    for (stock::LinhaDaNota &l : n.linhas)
+        stock::LancarPrecos(n.cabecalho, l, {}, false, l.preco);
+    OpcoesDaConclusao o;
+    o.transferida = true;
+    o.transfAutocod = 77;
+    o.transfEmpresa = 2;
+    ConcluirNota(db(), n, o, ambiente);
+    QSqlQuery q = db().exec(QStringLiteral("SELECT CDITEM, DEITEMCMP FROM T_ITPDC WHERE NRREQ = ? ORDER BY CDITEM"),
+                            {n.cabecalho.NrReq});
+    QStringList gravadas;
+    while (q.next())
+        gravadas << QStringLiteral("%1 %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed());
+    EXPECT_EQ(gravadas, (QStringList{QStringLiteral("10 CANETA AZUL CX 12"), QStringLiteral("20 PAPEL")}));
 }
 
 // The transfer invoices' search: only numbered, open (or statusless)
