@@ -1231,6 +1231,12 @@ void TF_RecMat::receberTransferencia()
         MensagemDoErro(e);
         return;
     }
+    // A sending store not registered as a supplier leaves the receipt
+    // without one: nothing of a supplier typed before stays on show.
+    if (m_nota.cabecalho.CodFor <= 0) {
+        m_fornecedor = FornecedorDaNota();
+        stfor->clear();
+    }
     m_transferida = !m_nota.linhas.isEmpty();
     m_transfAutocod = t.autocod;
     m_transfEmpresa = t.cdemp;

@@ -996,6 +996,25 @@ TEST_P(RecMatScreenTest, TransferenciaEscolhidaGuardaOPedidoEANotaReaberta)
     EXPECT_EQ(q.value(2).toInt(), 32);
     EXPECT_EQ(q.value(3).toInt(), 8);
     EXPECT_EQ(db().scalar(u"SELECT TRANSFSN FROM T_NFS WHERE AUTOCOD = 77"_s).toString(), u"S"_s);
+
+    // A sending store whose state registration no supplier row shares: the
+    // receipt is left without a supplier, and the name typed before goes.
+    db().command(u"UPDATE T_FOR SET INSC_RGFOR = '0999' WHERE CDFOR = 8"_s);
+    db().command(u"UPDATE T_NFS SET TRANSFSN = NULL WHERE AUTOCOD = 77"_s);
+    tela->PrepararNovaNota();
+    QApplication::setActiveWindow(tela.get());
+    campo("CodFor")->setFocus();
+    digitar(u"7"_s);
+    ASSERT_EQ(tela->stfor->text(), u"PAPELARIA SUL"_s);
+    escolherANota();
+    campo("CFOP")->setFocus();
+    digitar(u"1152"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(tela->Nota().cabecalho.CodFor, 0);
+    EXPECT_TRUE(campo("CodFor")->text().trimmed().isEmpty()) << campo("CodFor")->text().toStdString();
+    EXPECT_TRUE(tela->stfor->text().isEmpty()) << tela->stfor->text().toStdString();
+    EXPECT_EQ(tela->Nota().linhas.size(), 1);
 }
 
 } // namespace
