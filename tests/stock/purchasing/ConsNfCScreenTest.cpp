@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/shell/DireitosDoUsuario.h"
 #include "core/ui/TStyles.h"
 #include "stock/forms/TF_EstPorGrupo.h"
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
@@ -509,6 +510,75 @@ TEST_P(ConsNfCScreenTest, RequisicoesMarcadasEntramNoPedido)
     EXPECT_EQ(pedido.Pedido().linhas.at(0).valcmp, m("6.5"));
     EXPECT_EQ(pedido.totpro->text(), u"45,50"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSREQ WHERE ST = 'A'"_s), 2) << "importing writes nothing off";
+}
+
+// Opened without a purchase order (from the order consultation), "Importar"
+// opens a new order window holding the marked products, each with its
+// unit, maker's code, package, price, balance over every store, weight,
+// outstanding quantity and maker; under the purchase order's right only,
+// refused with its message and nothing opened when it is withheld.
+TEST_P(ConsNfCScreenTest, RequisicoesImportadasNumPedidoNovoPeloDireito)
+{
+    db().command(u"INSERT INTO T_ITSREQ (CODREQ, CDEMP, CDITEM, EMPITEM, QTDE_SOL, QTDE_ATE, NRVEN, DATA, ST) VALUES "
+                 "(1, 1, 10, 1, 10, 3, 500, '2024-03-25 09:00:00', 'A'), "
+                 "(2, 1, 10, 1, 4, 0, 501, '2024-03-25 10:00:00', 'A'), "
+                 "(3, 1, 20, 1, 2, 0, 502, '2024-03-25 09:30:00', 'A')"_s);
+    db().command(u"UPDATE T_ITENS SET VALCMP = 6.5, COD_DO_FAB = 'CF10', MRCITEM = 'BIC', QTEMBITEM = 12, "
+                 "PESOBR = 0.25, UNDVEN = 'CX' WHERE CDITEM = 10"_s);
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 10"_s);
+    db().command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 10, 1, 2), (2, 10, 1, 7.5)"_s);
+    const auto pedidosAbertos = [] {
+        QList<stock::TF_PedComp *> r;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = dynamic_cast<stock::TF_PedComp *>(w); p && p->isVisible())
+                r << p;
+        return r;
+    };
+    ASSERT_TRUE(pedidosAbertos().isEmpty());
+    for (const bool comDireito : {false, true}) {
+        SCOPED_TRACE(comDireito ? "with the purchase order's right" : "without it");
+        contexto.direitos = shell::DireitosDoUsuario(
+            u"CAIXA1"_s, false, comDireito ? QStringList{u"PedidodeCompras1"_s} : QStringList{});
+        stock::TF_ReqItVE req(contexto, nullptr);
+        req.show();
+        QApplication::setActiveWindow(&req);
+        ASSERT_EQ(req.grade->rowCount(), 2);
+        ASSERT_EQ(req.Lista().at(0).cditem, 10);
+        req.grade->setFocus();
+        req.grade->setCurrentCell(0, 1);
+        QTest::keyClick(req.grade, Qt::Key_Space);
+        ASSERT_TRUE(req.btImportar->isEnabled());
+        if (!comDireito)
+            caixas.answer(u"OK"_s);
+        QTest::mouseClick(req.btImportar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const QList<stock::TF_PedComp *> abertos = pedidosAbertos();
+        if (!comDireito) {
+            EXPECT_EQ(caixas.last().text, u"Usuário sem permissão para abrir \"Pedido de Compras\"."_s);
+            EXPECT_TRUE(abertos.isEmpty());
+            EXPECT_TRUE(req.isVisible()) << "the screen stays with its marks";
+            continue;
+        }
+        EXPECT_FALSE(req.isVisible()) << "imported, the screen closes";
+        ASSERT_EQ(abertos.size(), 1);
+        stock::TF_PedComp *pedido = abertos.first();
+        ASSERT_EQ(pedido->Pedido().linhas.size(), 1) << "only the marked product";
+        const stock::LinhaDoPedido &l = pedido->Pedido().linhas.at(0);
+        EXPECT_EQ(l.cditem, 10);
+        EXPECT_EQ(l.empitem, 1);
+        EXPECT_EQ(l.deitem, u"CANETA"_s);
+        EXPECT_EQ(l.unditem, u"CX"_s);
+        EXPECT_EQ(l.codDoFab, u"CF10"_s);
+        EXPECT_EQ(l.marca, u"BIC"_s);
+        EXPECT_EQ(l.embitem, m("12"));
+        EXPECT_EQ(l.valcmp, m("6.5"));
+        EXPECT_EQ(l.estoque, m("9.5")) << "the balance over every store";
+        EXPECT_EQ(l.pesoUnit, m("0.25"));
+        EXPECT_EQ(l.qtdeSol, m("11")) << "10 and 4 asked, 3 attended";
+        EXPECT_EQ(pedido->totpro->text(), u"71,50"_s);
+        delete pedido;
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSREQ WHERE ST = 'A'"_s), 3) << "importing writes nothing off";
 }
 
 // Another store's invoice to the logged company: "&Itens" shows its lines
