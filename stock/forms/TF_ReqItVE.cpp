@@ -239,8 +239,8 @@ void TF_ReqItVE::Baixar()
     for (int r = 0; r < m_lista.size(); ++r)
         if (m_marcas.at(r))
             produtos << std::pair{m_lista.at(r).cditem, m_lista.at(r).empitem};
-    if (produtos.isEmpty())
-        return;
+    // With nothing marked nothing is written off, and the list is read again
+    // all the same.
     try {
         BaixarRequisicoes(m_contexto.DM().Conexao(), filtro(), produtos, m_contexto.Relogio());
     } catch (const Error &e) {

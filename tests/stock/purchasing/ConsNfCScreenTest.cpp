@@ -581,6 +581,24 @@ TEST_P(ConsNfCScreenTest, RequisicoesImportadasNumPedidoNovoPeloDireito)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSREQ WHERE ST = 'A'"_s), 3) << "importing writes nothing off";
 }
 
+// "Baixar" with nothing marked writes nothing off and reads the list again,
+// as after a write-off: a requisition arrived meanwhile shows.
+TEST_P(ConsNfCScreenTest, BaixarSemMarcasNaoBaixaELeDeNovo)
+{
+    db().command(u"INSERT INTO T_ITSREQ (CODREQ, CDEMP, CDITEM, EMPITEM, QTDE_SOL, QTDE_ATE, NRVEN, DATA, ST) VALUES "
+                 "(1, 1, 10, 1, 10, 3, 500, '2024-03-25 09:00:00', 'A')"_s);
+    stock::TF_ReqItVE req(contexto, nullptr);
+    req.show();
+    QApplication::setActiveWindow(&req);
+    ASSERT_EQ(req.grade->rowCount(), 1);
+    db().command(u"INSERT INTO T_ITSREQ (CODREQ, CDEMP, CDITEM, EMPITEM, QTDE_SOL, QTDE_ATE, NRVEN, DATA, ST) VALUES "
+                 "(2, 1, 20, 1, 2, 0, 501, '2024-03-25 09:30:00', 'A')"_s);
+    QTest::mouseClick(req.btBaixar, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSREQ WHERE ST = 'A'"_s), 2) << "nothing written off";
+    EXPECT_EQ(req.grade->rowCount(), 2) << "the list read again";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // Another store's invoice to the logged company: "&Itens" shows its lines
 // with the product's ICMS rate before goods receipt takes it over.
 TEST_P(ConsNfCScreenTest, ItensDaNotaDeOutraLojaComOIcmsDoProduto)
