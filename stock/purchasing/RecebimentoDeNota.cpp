@@ -1405,11 +1405,14 @@ QList<TransferenciaListada> ListarTransferencias(Session &s, const QString &cnpj
 
 NotaDeEntrada CarregarTransferencia(Session &s, int autocod, int cdemp, const AmbienteDoRecebimento &a)
 {
-    QSqlQuery q = s.exec(QStringLiteral("SELECT n.NUMNF, n.MODELO, n.SERIE, n.VLNF, n.EMIS, n.IDNOTA, (SELECT MIN(f.CDFOR) "
-                                        "FROM T_FOR f WHERE f.CNPJ_CPFFOR = e.CNPJEMP AND f.INSC_RGFOR = e.IEEMP), "
-                                        "(SELECT MIN(f.CDEMP) FROM T_FOR f WHERE f.CNPJ_CPFFOR = e.CNPJEMP AND "
-                                        "f.INSC_RGFOR = e.IEEMP) FROM T_NFS n LEFT JOIN T_EMP e ON e.CDEMP = n.CDEMP "
-                                        "WHERE n.AUTOCOD = ? AND n.CDEMP = ?"),
+    // The store registered as a supplier under more than one register
+    // company: one row of them, its code with its own company.
+    const QString mesmaLoja = QStringLiteral("f.CNPJ_CPFFOR = e.CNPJEMP AND f.INSC_RGFOR = e.IEEMP");
+    const QString menorCodigo = QStringLiteral("(SELECT MIN(f.CDFOR) FROM T_FOR f WHERE %1)").arg(mesmaLoja);
+    QSqlQuery q = s.exec(QStringLiteral("SELECT n.NUMNF, n.MODELO, n.SERIE, n.VLNF, n.EMIS, n.IDNOTA, %1, (SELECT "
+                                        "MIN(f.CDEMP) FROM T_FOR f WHERE %2 AND f.CDFOR = %1) FROM T_NFS n LEFT JOIN "
+                                        "T_EMP e ON e.CDEMP = n.CDEMP WHERE n.AUTOCOD = ? AND n.CDEMP = ?")
+                             .arg(menorCodigo, mesmaLoja),
                          {autocod, cdemp});
     if (!q.next())
         throw Error(QStringLiteral("A nota de transferência %1 da empresa %2 não foi encontrada.").arg(autocod).arg(cdemp));

@@ -678,6 +678,20 @@ TEST_P(ConclusaoTest, LinhaDaTransferenciaComADescricaoEACstDaNota)
     EXPECT_EQ(gravadas, (QStringList{QStringLiteral("10 CANETA AZUL CX 12"), QStringLiteral("20 PAPEL")}));
 }
 
+// The sending store registered as a supplier under two register companies,
+// with the smaller code under the larger company: the receipt's supplier is
+// one of those rows, its code with its own company.
+TEST_P(ConclusaoTest, TransferenciaComALojaCadastradaEmDuasEmpresas)
+{
+    transferenciaDaFilial();
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, ESTFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
+                                "(5, 2, 'FILIAL PARINTINS', 'AM', '11222333000262', '0400')"));
+    const NotaDeEntrada n = stock::CarregarTransferencia(db(), 77, 2, ambiente);
+    EXPECT_EQ(n.cabecalho.CodFor, 5);
+    EXPECT_EQ(n.cabecalho.empfor, 2) << "supplier 5 is company 2's";
+    ASSERT_TRUE(stock::BuscarFornecedor(db(), n.cabecalho.CodFor, n.cabecalho.empfor).has_value());
+}
+
 // The transfer invoices' search: only numbered, open (or statusless)
 // invoices whose customer row carries the logged company's CNPJ, under
 // each filter; an invoice without lines, and a store not registered as a
