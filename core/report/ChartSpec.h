@@ -55,6 +55,13 @@ struct ChartSpec
     int legendPointSize = 0;
     ValueAxis valueAxis = ValueAxis::Fitted;
     double zoom = 1;
+    // Screen bars: each value written upright above its bar, in Brazilian
+    // numbers and the axis's text colour, the value axis raised so that the
+    // tallest bar's value fits under the top of the plot. Qt's own labels
+    // sit inside the bar in white, in the C locale with six significant
+    // digits ("1.23457e+06"), run over the neighbouring bars and are cut
+    // off at the edge of the plot.
+    bool labelsAboveBars = false;
     QString seriesObjectName; // the drawn series' object name
 };
 

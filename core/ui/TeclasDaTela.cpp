@@ -269,12 +269,14 @@ TeclasDaTela &TeclasDaTela::enterBusca(QLineEdit *caixa, std::function<void()> b
     });
 }
 
-TeclasDaTela &TeclasDaTela::decimal(QWidget *campo, const QString &recusa, const QString &tambem)
+TeclasDaTela &TeclasDaTela::decimal(QWidget *campo, const QString &recusa, const QString &tambem,
+                                    const QString &legenda)
 {
     Regras &r = regras(campo);
     r.numero = Numero::Decimal;
     r.virgula = true;
     r.recusa = recusa;
+    r.legenda = legenda;
     r.tambem = tambem;
     return *this;
 }
@@ -394,8 +396,12 @@ bool TeclasDaTela::filtrarNumero(QWidget *controle, const Regras &r, QKeyEvent *
     // its validator; a digits-only one refuses them, saying why when it can.
     if (r.numero == Numero::Decimal && r.recusa.isEmpty())
         return false;
-    if (!r.recusa.isEmpty())
-        MensagemOK(r.recusa);
+    if (!r.recusa.isEmpty()) {
+        if (r.legenda.isEmpty())
+            MensagemOK(r.recusa);
+        else
+            MostraMensagem(r.recusa, r.legenda);
+    }
     return true;
 }
 

@@ -39,7 +39,8 @@ namespace vx::ui {
 // - decimal: a "." typed is the decimal comma; with a refusal message, any
 //   other printable key but a digit, ",", "." and those of `tambem` is
 //   refused with it, the text left as it was (without one, the field's own
-//   validator judges the other keys).
+//   validator judges the other keys); in the platform's box under the
+//   caption `legenda` when one is given.
 // - somenteDigitos: any printable key but a digit (and those of `tambem`)
 //   is refused, with the message when there is one.
 // - colunasDecimais: a cell of those columns, while it is edited, takes "."
@@ -70,7 +71,8 @@ public:
     TeclasDaTela &enterPassa(const QList<QWidget *> &controles);
     TeclasDaTela &enterFaz(QWidget *controle, std::function<bool()> acao);
     TeclasDaTela &enterBusca(QLineEdit *caixa, std::function<void()> busca);
-    TeclasDaTela &decimal(QWidget *campo, const QString &recusa = {}, const QString &tambem = {});
+    TeclasDaTela &decimal(QWidget *campo, const QString &recusa = {}, const QString &tambem = {},
+                          const QString &legenda = {});
     TeclasDaTela &somenteDigitos(QWidget *campo, const QString &recusa = {}, const QString &tambem = {});
     TeclasDaTela &colunasDecimais(QAbstractItemView *grade, const QList<int> &colunas, const QString &recusa = {});
     TeclasDaTela &avisa(QWidget *campo, const QString &aviso, const QString &legenda = {}, const QString &tambem = {});

@@ -7,10 +7,13 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
+#include "core/util/DialogService.h"
+#include "core/util/Digitados.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
 #include "registers/service/RotaTecnica.h"
@@ -37,6 +40,8 @@ TF_ConsRotaTec::TF_ConsRotaTec(shell::IContextoDoMenu &contexto, QWidget *dono) 
 {
     setObjectName(u"F_ConsRotaTec"_s);
     setWindowTitle(u"Consultar Rota Técnica"_s);
+    // No frame: the title panel carries the caption and "&Fechar" closes it.
+    setWindowFlag(Qt::FramelessWindowHint);
     AplicarFundoDoTema(this, contexto);
     auto *raiz = new QVBoxLayout(this);
     // A panel holding one caption, in the theme's secondary colour.
@@ -179,22 +184,39 @@ void TF_ConsRotaTec::pesquisar(QLineEdit *campo)
     campo->setFocus();
 }
 
+namespace {
+
+// A code filter: none when blank; a text that is no code is refused rather
+// than read as "every code".
+int codigoDoFiltro(const QString &texto, const QString &campo)
+{
+    return texto.trimmed().isEmpty() ? 0 : CodigoDigitado(texto, campo);
+}
+
+} // namespace
+
 FiltroDeRotas TF_ConsRotaTec::filtro() const
 {
     FiltroDeRotas f;
-    f.empresa = cbempresa->currentText().trimmed().toInt();
-    f.de = DataDaCaixa(ini);
-    f.ate = DataDaCaixa(fin);
-    f.tecnico = edtTecnico->text().trimmed().toInt();
-    f.rota = edtRota->text().trimmed().toInt();
-    f.os = edtOS->text().trimmed().toLongLong();
-    f.cliente = edtCliente->text().trimmed().toInt();
+    f.empresa = codigoDoFiltro(cbempresa->currentText(), u"empresa"_s);
+    f.de = vx::DataDaCaixa(ini, u"Período inicial"_s).value_or(QDate());
+    f.ate = vx::DataDaCaixa(fin, u"Período final"_s).value_or(QDate());
+    f.tecnico = codigoDoFiltro(edtTecnico->text(), u"técnico"_s);
+    f.rota = codigoDoFiltro(edtRota->text(), u"rota"_s);
+    f.os = codigoDoFiltro(edtOS->text(), u"O.S."_s);
+    f.cliente = codigoDoFiltro(edtCliente->text(), u"cliente"_s);
     return f;
 }
 
 void TF_ConsRotaTec::Consultar()
 {
-    m_rotas = RotasTecnicas(m_contexto.DM().Conexao(), filtro());
+    try {
+        const FiltroDeRotas f = filtro();
+        m_rotas = RotasTecnicas(m_contexto.DM().Conexao(), f);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     PreencherGrade(gradeRotas, ColunasDasRotas(), m_rotas.linhas);
     if (!m_rotas.linhas.isEmpty())
         gradeRotas->setCurrentCell(int(m_rotas.linhas.size()) - 1, 0);
@@ -227,16 +249,20 @@ void TF_ConsRotaTec::SegundaVia()
 void TF_ConsRotaTec::Lista()
 {
     Session &s = m_contexto.DM().Conexao();
-    const FiltroDeRotas f = filtro();
-    CabecalhoDaListagem c;
-    if (f.empresa > 0)
-        c.empresa = ListasDasVendas(s).RazaoDaEmpresa(f.empresa);
-    c.de = ini->text();
-    c.ate = fin->text();
-    c.cliente = lbCliente->text();
-    c.tecnico = lbTecnico->text();
-    c.emissao = m_contexto.Relogio().now();
-    m_contexto.Dialogos().Visualizar(ImprimirListagemDasRotas(VisitasDasRotas(s, f), c));
+    try {
+        const FiltroDeRotas f = filtro();
+        CabecalhoDaListagem c;
+        if (f.empresa > 0)
+            c.empresa = ListasDasVendas(s).RazaoDaEmpresa(f.empresa);
+        c.de = ini->text();
+        c.ate = fin->text();
+        c.cliente = lbCliente->text();
+        c.tecnico = lbTecnico->text();
+        c.emissao = m_contexto.Relogio().now();
+        m_contexto.Dialogos().Visualizar(ImprimirListagemDasRotas(VisitasDasRotas(s, f), c));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 } // namespace vx::sales

@@ -579,7 +579,14 @@ Tf_RankingCli::Tf_RankingCli(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     vi->addWidget(gradeItens, 1);
     abas->addTab(itens, u"Itens"_s);
 
-    telas::PreencherVendedores(cbven, contexto);
+    // The salespeople by name alone, their codes kept beside the names.
+    cbven->addItem(QString());
+    try {
+        for (const ItemDaLista &v : ListasDasVendas(contexto.DM().Conexao()).VendedoresComNome())
+            cbven->addItem(v.texto, v.codigo.toLongLong());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
     telas::PreencherLista(cbcid, contexto,
                           [](const ListasDasVendas &l) { return telas::ItensDosTextos(l.CidadesDosClientes()); });
     const QDate hoje = contexto.Relogio().today();
@@ -790,7 +797,9 @@ TF_RelCliVend::TF_RelCliVend(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     cbcid = Nomeado<QComboBox>(t1, "cbcid");
     cbbairro = Nomeado<QComboBox>(t1, "cbbairro");
     cbfiltro = Nomeado<QComboBox>(t1, "cbfiltro");
-    cbfiltro->addItems({QString(), u"TODOS"_s});
+    // Its one entry, unchosen at first: choosing it lists the customers.
+    cbfiltro->addItem(u"TODOS"_s);
+    cbfiltro->setCurrentIndex(-1);
     btOk1 = Botao(t1, "btOk1", u"OK"_s);
     v1->addLayout(linha({{u"Cidade"_s, cbcid}, {u"Bairro"_s, cbbairro}, {u"Filtro Cliente"_s, cbfiltro}, {QString(), btOk1}}));
     qview = telas::ModeloDoRelatorio(contexto, ColunasDosClientesDoVendedor(), this);
@@ -830,12 +839,13 @@ TF_RelCliVend::TF_RelCliVend(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     telas::PreencherLista(cbcid, contexto,
                           [](const ListasDasVendas &l) { return telas::ItensDosTextos(l.CidadesDosClientes()); });
     ui::TeclasDaTela::de(this).enterAvanca({cbvendedor, ini, fin});
-    // The districts of the city chosen.
-    connect(cbcid, &QComboBox::currentTextChanged, this, [this](const QString &c) {
+    // Choosing a city reloads the districts of the whole register, not of
+    // that city alone: "OK" looks for the district's text in any city.
+    connect(cbcid, &QComboBox::currentTextChanged, this, [this] {
         cbbairro->clear();
         cbbairro->addItem(QString());
         try {
-            cbbairro->addItems(BairrosDaCidade(m_contexto.DM().Conexao(), c));
+            cbbairro->addItems(BairrosDosClientes(m_contexto.DM().Conexao()));
         } catch (const Error &e) {
             MensagemDoErro(e);
         }

@@ -15,6 +15,7 @@
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
+#include "core/util/Digitados.h"
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
 #include "sales/forms/ComunsDaExpedicao.h"
@@ -42,6 +43,9 @@ namespace vx::sales {
 namespace {
 
 using telas::Nomeado;
+
+// The company list's entry for every company.
+const QString Todas = QStringLiteral("<Todas>");
 
 QString pastaDeImagens()
 {
@@ -76,7 +80,7 @@ void gravarImagem(QWidget *grafico, QString arquivo)
         MensagemOK(u"Não foi possível gravar a imagem em %1."_s.arg(arquivo));
 }
 
-// The two years' (or months') bars, their values on them, the legend below.
+// The two years' (or months') bars, each value above its bar, the legend below.
 report::ChartSpec graficoDeBarras(const QString &titulo, int tamanhoDoTitulo, const report::ChartSeries &a,
                                   const report::ChartSeries &b, const QStringList &rotulos)
 {
@@ -87,6 +91,7 @@ report::ChartSpec graficoDeBarras(const QString &titulo, int tamanhoDoTitulo, co
     g.categories = rotulos;
     g.series = {a, b};
     g.labels = true;
+    g.labelsAboveBars = true;
     g.legend = true;
     g.legendAlignment = Qt::AlignBottom;
     return g;
@@ -134,7 +139,9 @@ TF_GraficoVendasMesaMes::TF_GraficoVendasMesaMes(shell::IContextoDoMenu &context
         .somenteDigitos(edtAnoBase, u"\nInforme somente números!"_s);
     escolherArquivo = [this](const QString &p) { return escolherPadrao(this, p); };
 
-    cbEmp->addItem(u"<Todas>"_s, 0);
+    cbEmp->setEditable(true);
+    cbEmp->setInsertPolicy(QComboBox::NoInsert);
+    cbEmp->addItem(Todas, 0);
     try {
         for (const ItemDaLista &e : ListasDasVendas(contexto.DM().Conexao()).ApelidosDasEmpresasAtivas())
             cbEmp->addItem(TextoComCodigo(e), e.codigo.toInt());
@@ -166,7 +173,10 @@ TF_GraficoVendasMesaMes::~TF_GraficoVendasMesaMes()
 
 int TF_GraficoVendasMesaMes::empresa() const
 {
-    return cbEmp->currentData().toInt();
+    // The list is editable: the entry's first three characters are the
+    // company's code, whether chosen or typed.
+    const QString texto = cbEmp->currentText().trimmed();
+    return texto == Todas ? 0 : CodigoDigitado(texto.left(3), u"empresa"_s);
 }
 
 void TF_GraficoVendasMesaMes::lergraficos()
@@ -175,10 +185,13 @@ void TF_GraficoVendasMesaMes::lergraficos()
     QString nome = m_contexto.EmpresaAtual().DEEMP().trimmed();
     QString cnpj = m_contexto.EmpresaAtual().CNPJEMP();
     try {
-        TGeradorDeGraficos g(s, {empresa(), false, m_contexto.Relogio().today()});
-        Meses = g.InsereValoresGrafico(empresa(), AnoBase, AnoAnterior);
-        if (empresa() != 0) {
-            if (const std::optional<DadosDaEmpresa> e = ListasDasVendas(s).Empresa(empresa())) {
+        const int codigo = empresa();
+        // A shop that bills by invoice counts its sales by the invoices issued.
+        const bool porNota = m_contexto.EmpresaAtual().FaturamentoPorNF().trimmed() == u"S"_s;
+        TGeradorDeGraficos g(s, {codigo, porNota, m_contexto.Relogio().today()});
+        Meses = g.InsereValoresGrafico(codigo, AnoBase, AnoAnterior);
+        if (codigo != 0) {
+            if (const std::optional<DadosDaEmpresa> e = ListasDasVendas(s).Empresa(codigo)) {
                 nome = e->deemp;
                 cnpj = e->cnpj;
             }
@@ -275,7 +288,7 @@ void TF_GraficoVendasMesaMes::Imprimir()
     Band &t = rep.addBand(BandKind::Title, u"titulo"_s, 16);
     QFont negrito(u"Arial"_s, 12);
     negrito.setBold(true);
-    t.addLabel({0, 0, 180, 7}, cbEmp->currentIndex() > 0 ? cbEmp->currentText() : m_contexto.EmpresaAtual().DEEMP().trimmed())
+    t.addLabel({0, 0, 180, 7}, cbEmp->currentText().trimmed() != Todas ? cbEmp->currentText().trimmed() : m_contexto.EmpresaAtual().DEEMP().trimmed())
         .setFont(negrito)
         .setAlignment(Qt::AlignHCenter);
     t.addLabel({0, 8, 180, 7}, u"Ranking de Faturamento Anual"_s).setFont(negrito).setAlignment(Qt::AlignHCenter);
@@ -332,6 +345,13 @@ TF_GraficoVendasDiaaDia::TF_GraficoVendasDiaaDia(shell::IContextoDoMenu &context
     Barras->setChecked(true);
     barra->addWidget(Legenda);
     barra->addWidget(Barras);
+    // Three more check buttons stand on the tool bar unpressed; none of them
+    // acts on the chart.
+    for (const char *nome : {"CheckBox1", "CheckBox2", "CheckBox3"}) {
+        auto *c = Nomeado<QCheckBox>(this, nome, QString());
+        barra->addWidget(c);
+        Marcadores << c;
+    }
     btSalvar = Nomeado<QPushButton>(this, "btSalvar", u"Salvar"_s);
     btFechar = Nomeado<QPushButton>(this, "btFechar", u"Fechar"_s);
     barra->addStretch();

@@ -68,6 +68,7 @@ public:
     QBarSet *BarSeries1 = nullptr, *BarSeries2 = nullptr;
     QScrollBar *Rotacao, *Profundidade, *Zoom;
     QCheckBox *Legenda, *Barras;
+    QList<QCheckBox *> Marcadores; // the three after "Barras", left to right
     QPushButton *btSalvar, *btFechar;
     std::function<QString(const QString &proposta)> escolherArquivo;
     telas::ImpressaoDireta imprimir = telas::ImpressoraPadrao();

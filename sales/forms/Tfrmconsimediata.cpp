@@ -140,6 +140,15 @@ Tfrmconsimediata::Tfrmconsimediata(shell::IContextoDoMenu &contexto, QWidget *do
         }
         abas->addTab(pagina, nomes[a]);
     }
+    // A selected cell navy with white text on every grid of the screen.
+    for (QTableWidget *g : {grades[Pedidos], grades[Clientes], grades[Produtos], grades[Lista], gradeItens}) {
+        QPalette p = g->palette();
+        for (QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(grupo, QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+            p.setColor(grupo, QPalette::HighlightedText, Qt::white);
+        }
+        g->setPalette(p);
+    }
     auto *rodape = new QHBoxLayout;
     raiz->addLayout(rodape);
     lbRegistros = new QLabel(this);
@@ -315,7 +324,7 @@ bool Tfrmconsimediata::autorizar(const QString &titulo, const QString &rotina)
 void Tfrmconsimediata::btnCancelarClick()
 {
     const int codent = entregaAtual();
-    if (codent <= 0 || !MensagemSimNao(u"Tem certeza que Deseja Cancelar a Entrega?"_s))
+    if (codent <= 0 || !MensagemSimNaoComTitulo(u"Tem certeza que Deseja Cancelar a  Entrega?"_s, u"Confirmação"_s))
         return;
     // Administrators and holders of "Cancelar Entrega Imediata" pass.
     if (!autorizar(u"Cancelar Entrega"_s, expedicao::DireitoDeCancelarEntrega))
@@ -333,7 +342,7 @@ void Tfrmconsimediata::btnCancelarClick()
 void Tfrmconsimediata::btnImprimirClick()
 {
     const int codent = entregaAtual();
-    if (codent <= 0 || !MensagemSimNao(u"Tem certeza que imprimir a 2ª via da Entrega?"_s))
+    if (codent <= 0 || !MensagemSimNaoComTitulo(u"Tem certeza que imprimir a 2ª via da  Entrega?"_s, u"Confirmação"_s))
         return;
     if (!autorizar(u"Imprimir 2a. via da Entrega"_s, expedicao::DireitoDeReimprimirEntrega))
         return;

@@ -172,14 +172,20 @@ void Tfrmlistacanceladas::mostrar(int aba)
 {
     QTableWidget *g = grades[aba];
     const ListaDeCancelados &r = m_resultados[aba];
-    // Cancelled orders and payables in grey.
+    // Cancelled orders and payables in grey, the orders on the button face.
     const bool cinza = aba == Pedido || aba == Pagar;
-    PreencherGrade(g, colunas(aba), r.linhas, [cinza](QTableWidgetItem *i, const QVariantMap &linha, int) {
-        if (cinza && (linha.value(u"status_v"_s).toString() == u"C" || linha.value(u"statit"_s).toString() == u"C"))
+    const QColor face = g->palette().color(QPalette::Button);
+    PreencherGrade(g, colunas(aba), r.linhas, [cinza, aba, face](QTableWidgetItem *i, const QVariantMap &linha, int) {
+        if (cinza && (linha.value(u"status_v"_s).toString() == u"C" || linha.value(u"statit"_s).toString() == u"C")) {
             i->setForeground(QColor(0x80, 0x80, 0x80));
+            if (aba == Pedido)
+                i->setBackground(face);
+        }
     });
-    quantidades[aba]->setText(TextoDaContagem(r.linhas.size()));
-    totais[aba]->setText(r.total.toString(2));
+    // The titles' tabs count with two decimals; the payables sum without any.
+    const bool titulos = aba == Receber || aba == Pagar;
+    quantidades[aba]->setText(titulos ? Currency::fromInt(r.linhas.size()).toString(2) : TextoDaContagem(r.linhas.size()));
+    totais[aba]->setText(r.total.toString(aba == Pagar ? 0 : 2));
     motivos[aba]->clear();
     if (!r.linhas.isEmpty())
         g->setCurrentCell(0, 0);

@@ -92,7 +92,10 @@ ConsultaDaAba agrupada(QSqlQuery &q, const QStringList &chaves)
         const Currency somaDosPrecos = sql::money(q.value(n + 1));
         const qint64 linhas = q.value(n + 2).toLongLong();
         const Currency medio = linhas > 0 ? somaDosPrecos / linhas : Currency();
-        const Currency total = (qtde * medio).roundedHalfAwayFromZero(2);
+        // The total at the average price, taken before the average is cut to
+        // four places: a ten-thousandth lost on the price would come back
+        // multiplied by the quantity.
+        const Currency total = linhas > 0 ? ((qtde * somaDosPrecos) / linhas).roundedHalfAwayFromZero(2) : Currency();
         l.insert(u"qtde"_s, qtde.toInvariantString());
         l.insert(u"precomed"_s, medio.toInvariantString());
         l.insert(u"total"_s, total.toInvariantString());

@@ -145,8 +145,8 @@ report::Document ImprimirFaturamentoPorCliente(const QList<QVariantMap> &linhas,
     using namespace colunas;
     using G = relatorios::FormatoDaColuna;
     Impresso imp;
-    imp.cabecalho = {u"EMISSÃO "_s + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s), u"FATURAMENTO POR CLIENTE"_s,
-                     u"PERÍODO "_s + periodo};
+    imp.cabecalho = {QString(), u"FATURAMENTO POR CLIENTE"_s, u"PERÍODO "_s + periodo};
+    imp.rotuloDaEmissao = u"EMISSÃO "_s;
     imp.colunas = {{u"CÓDIGO"_s, u"cdcli"_s, 0, 12},   {u"NOME"_s, u"decli"_s, 13, 52},
                    {u"DDD"_s, u"dddcli"_s, 66, 8},     {u"FONE"_s, u"fonecli"_s, 75, 20},
                    {u"CIDADES"_s, u"cidcli"_s, 96, 30}, {u"PEDIDOS"_s, u"qtde"_s, 127, 14, G::Centro},
@@ -243,8 +243,8 @@ report::Document ImprimirFaturamentoPorLocal(FiltroPorLocal::Agrupar a, const QL
     using G = relatorios::FormatoDaColuna;
     const bool bairro = a == FiltroPorLocal::Agrupar::Bairro;
     Impresso imp;
-    imp.cabecalho = {u"EMISSÃO: "_s + c.emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s),
-                     bairro ? u"FATURAMENTO POR BAIRRO"_s : u"FATURAMENTO POR CIDADE"_s, u"PERÍODO: "_s + c.periodo,
+    imp.rotuloDaEmissao = u"EMISSÃO: "_s;
+    imp.cabecalho = {QString(), bairro ? u"FATURAMENTO POR BAIRRO"_s : u"FATURAMENTO POR CIDADE"_s, u"PERÍODO: "_s + c.periodo,
                      u"CIDADE: "_s + (c.cidade.trimmed().isEmpty() ? u"TODAS"_s : c.cidade.trimmed())};
     imp.colunas = {{bairro ? u"BAIRRO"_s : u"CIDADE"_s, u"local"_s, 0, 90},
                    {u"PEDIDOS"_s, u"peds"_s, 92, 30, G::Centro},
@@ -303,11 +303,9 @@ const QList<ColunaDaGrade> &ColunasDosClientesDoVendedor()
     return c;
 }
 
-QStringList BairrosDaCidade(Session &s, const QString &cidade)
+QStringList BairrosDosClientes(Session &s)
 {
-    return lista(s,
-                 u"SELECT DISTINCT baicli FROM t_cli WHERE cidcli = ? AND TRIM(COALESCE(baicli, '')) <> '' ORDER BY 1"_s,
-                 {cidade.trimmed()});
+    return lista(s, u"SELECT DISTINCT baicli FROM t_cli WHERE TRIM(COALESCE(baicli, '')) <> '' ORDER BY 1"_s);
 }
 
 ConsultaPaginada FaturamentoDoVendedor(const Session &, qint64 vendedor, const QDate &de, const QDate &ate)
@@ -369,8 +367,9 @@ report::Document ImprimirClientesDoVendedor(const QList<QVariantMap> &linhas, co
                                     .join(u' '));
     Impresso imp;
     imp.orientacao = report::PageSetup::Orientation::Landscape;
-    imp.cabecalho = {u"EMISSÃO: "_s + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s),
-                     u"RELAÇÃO DE CLIENTES POR VENDEDOR"_s, filtro};
+    imp.cabecalho = {QString(), u"RELAÇÃO DE CLIENTES POR VENDEDOR"_s, filtro};
+    imp.rotuloDaPagina = u"PÁGINA: "_s;
+    imp.rotuloDaEmissao = u"EMISSÃO: "_s;
     imp.colunas = {{u"CÓDIGO"_s, u"cdcli"_s, 0, 16},    {u"NOME"_s, u"decli"_s, 17, 70},
                    {u"Endereço"_s, u"endereco"_s, 88, 120}, {u"DDD"_s, u"dddcli"_s, 209, 10},
                    {u"FONE"_s, u"fonecli"_s, 220, 30},  {u"FAX"_s, u"faxcli"_s, 251, 30}};
@@ -385,8 +384,8 @@ report::Document ImprimirFaturamentoDoVendedor(const QList<QVariantMap> &linhas,
     using namespace colunas;
     using G = relatorios::FormatoDaColuna;
     Impresso imp;
-    imp.cabecalho = {u"EMISSÃO: "_s + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s),
-                     u"RELATÓRIO DE FATURAMENTO POR VENDEDOR"_s, u"VENDEDOR "_s + vendedor};
+    imp.cabecalho = {QString(), u"RELATÓRIO DE FATURAMENTO POR VENDEDOR"_s, u"VENDEDOR "_s + vendedor};
+    imp.rotuloDaEmissao = u"EMISSÃO: "_s;
     imp.colunas = {{u"PEDIDO"_s, u"nrven_v"_s, 0, 14},         {u"EMISSAO"_s, u"emisven_v"_s, 15, 16, G::Data},
                    {u"EFETIV"_s, u"dtefetiv"_s, 32, 16, G::Data}, {u"CLIENTE"_s, u"decli"_s, 49, 46},
                    {u"TOTAL"_s, u"totven_v"_s, 96, 20, G::Moeda}, {u"% COM"_s, u"pcomven"_s, 117, 12, G::Moeda},
@@ -431,6 +430,7 @@ report::Document ImprimirProdutosPorCliente(const QList<QVariantMap> &linhas, co
     using G = relatorios::FormatoDaColuna;
     Impresso imp;
     imp.cabecalho = {produto, u"Produtos x Clientes"_s, periodo};
+    imp.rotuloDaEmissao = u"emissão: "_s;
     imp.colunas = {{u"Cliente"_s, u"decli"_s, 0, 140}, {u"Quantidade"_s, u"quantidade"_s, 150, 40, G::Moeda}};
     imp.totais = {{u"Total:"_s, [unidade](const report::Context &c) {
                        return c.sumCurrency(u"quantidade"_s, report::Scope::Report).toString(2) + u" "_s + unidade;

@@ -82,8 +82,9 @@ struct FiltroDosClientesDoVendedor
 };
 ConsultaPaginada ClientesDoVendedor(const Session &s, const FiltroDosClientesDoVendedor &f);
 const QList<ColunaDaGrade> &ColunasDosClientesDoVendedor();
-// The districts of the customers of that city.
-QStringList BairrosDaCidade(Session &s, const QString &cidade);
+// Every district of the customer register, of whatever city: the list
+// offered beside the city of the customers of a salesperson.
+QStringList BairrosDosClientes(Session &s);
 // The salesperson's effective orders by their effectivation date.
 ConsultaPaginada FaturamentoDoVendedor(const Session &s, qint64 vendedor, const QDate &de, const QDate &ate);
 const QList<ColunaDaGrade> &ColunasDoFaturamentoDoVendedor();

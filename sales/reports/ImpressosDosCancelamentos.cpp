@@ -50,9 +50,10 @@ Document ImprimirNotasCanceladas(const ListaDeCancelados &l, const CabecalhoDosC
 {
     Impresso imp;
     imp.orientacao = PageSetup::Orientation::Landscape;
-    imp.cabecalho = {u"Impresso em: "_s + c.emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s),
-                     u"Relatório de Notas Fiscais Canceladas"_s, empresa(c),
+    imp.cabecalho = {QString(), u"Relatório de Notas Fiscais Canceladas"_s, empresa(c),
                      u"Período de: "_s + c.de + u" à "_s + c.ate};
+    imp.rotuloDaPagina = u"Página : "_s;
+    imp.rotuloDaEmissao = u"Impresso em: "_s;
     imp.colunas = {{u"Emissão"_s, u"emis"_s, 0, 14, F::Data},       {u"Nota"_s, u"numnf"_s, 15, 12},
                    {u"Série"_s, u"serie"_s, 28, 8},                 {u"Pedido"_s, u"nrven"_s, 37, 12},
                    {u"Cliente"_s, u"decli"_s, 50, 50},              {u"Produtos"_s, u"vlpro"_s, 101, 18, F::Moeda},
@@ -61,10 +62,11 @@ Document ImprimirNotasCanceladas(const ListaDeCancelados &l, const CabecalhoDosC
                    {u"Tipo"_s, u"detpg"_s, 192, 16},                {u"Peso Kg"_s, u"peso"_s, 209, 14, F::Moeda},
                    {u"CFOP"_s, u"cfop"_s, 224, 10},                 {u"Base Calc"_s, u"base"_s, 235, 16, F::Moeda},
                    {u"ICMS"_s, u"icms"_s, 252, 14, F::Moeda},       {u"Status"_s, u"st"_s, 267, 14}};
-    imp.totais = {{u"Nº de Notas   "_s, contagem(l), 0},      {u"Produtos"_s, Soma(u"vlpro"_s), 140},
-                  {u"Desconto"_s, Soma(u"vldes"_s), 0},         {u"Total"_s, Soma(u"vlnf"_s), 140},
-                  {u"Peso Kg"_s, Soma(u"peso"_s), 0},           {u"Base Calc"_s, Soma(u"base"_s), 140},
-                  {u"ICMS"_s, Soma(u"icms"_s), 0}};
+    // Weight, base and tax sum as ",0.##"; the amounts as money.
+    imp.totais = {{u"Nº de Notas   "_s, contagem(l), 0},        {u"Produtos"_s, Soma(u"vlpro"_s), 140},
+                  {u"Desconto"_s, Soma(u"vldes"_s), 0},           {u"Total"_s, Soma(u"vlnf"_s), 140},
+                  {u"Peso Kg"_s, SomaDecimal(u"peso"_s), 0},      {u"Base Calc"_s, SomaDecimal(u"base"_s), 140},
+                  {u"ICMS"_s, SomaDecimal(u"icms"_s), 0}};
     imp.rodape = u"Sistema Vendrix"_s;
     return Montar(imp, l.linhas, c.emissao);
 }
@@ -131,6 +133,9 @@ Document ImprimirPagarCancelados(const ListaDeCancelados &l, const CabecalhoDosC
     Impresso imp;
     imp.cabecalho = {u"Sistema Vendrix - Dudazovar Comercial"_s, u"Contas a Pagar - Canceladas"_s, u"Período"_s,
                      c.de + u" - "_s + c.ate};
+    // The moment of printing goes in the page footer only.
+    imp.rotuloDaPagina = u"Página:  "_s;
+    imp.emissaoNoCabecalho = false;
     imp.colunas = {{u"Emp"_s, u"cdemp"_s, 0, 8},                  {u"Título"_s, u"cdtit"_s, 9, 16},
                    {u"Parc"_s, u"seqtit"_s, 26, 9},               {u"Emissão"_s, u"dtreg"_s, 36, 14, F::Data},
                    {u"Fornecedor"_s, u"defor"_s, 51, 50},        {u"Valor"_s, u"valtit"_s, 102, 17, F::Moeda},

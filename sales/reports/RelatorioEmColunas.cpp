@@ -3,6 +3,7 @@
 #include "core/report/DataSource.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/report/Report.h"
+#include "core/util/Exibicao.h"
 
 #include <QFont>
 #include <QSqlQuery>
@@ -49,10 +50,14 @@ Document Montar(const Impresso &imp, const QList<QVariantMap> &linhas, const QDa
     for (int i = 0; i < imp.cabecalho.size(); ++i)
         cab.addLabel({0, 6.0 * i, largura - 60, 5}, imp.cabecalho[i]).setFont(fonte(i == 1 ? 11 : 8, i == 1));
     const QString pagina = imp.rotuloDaPagina;
-    cab.addLabel({largura - 60, 0, 60, 5}, [pagina](const Context &c) { return pagina + QString::number(c.page()); }).setFont(fonte(8)).setAlignment(Qt::AlignRight);
-    cab.addLabel({largura - 60, 6, 60, 5}, imp.rotuloDaEmissao + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s))
-        .setFont(fonte(8))
-        .setAlignment(Qt::AlignRight);
+    const TextFn textoDaPagina = imp.padraoDaPagina.isEmpty()
+        ? TextFn([pagina](const Context &c) { return pagina + QString::number(c.page()); })
+        : pageText(imp.padraoDaPagina);
+    cab.addLabel({largura - 60, 0, 60, 5}, textoDaPagina).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+    if (imp.emissaoNoCabecalho)
+        cab.addLabel({largura - 60, 6, 60, 5}, imp.rotuloDaEmissao + emissao.toString(u"dd/MM/yyyy hh:mm:ss"_s))
+            .setFont(fonte(8))
+            .setAlignment(Qt::AlignRight);
     const double y = 6.0 * imp.cabecalho.size() + 1;
     for (const Coluna &c : imp.colunas)
         cab.addLabel({c.x, y, c.largura, 5}, c.titulo)
@@ -112,6 +117,11 @@ TextFn Fixo(const QString &t)
 TextFn Soma(const QString &campo)
 {
     return sumText(campo, Scope::Report);
+}
+
+TextFn SomaDecimal(const QString &campo)
+{
+    return [campo](const Context &c) { return NumeroExibido(c.sumCurrency(campo, Scope::Report), 2); };
 }
 
 QList<QVariantMap> LinhasDaConsulta(QSqlQuery &consulta, const QStringList &datas, const QStringList &dinheiro)

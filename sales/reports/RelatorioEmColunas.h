@@ -53,6 +53,10 @@ struct Impresso
     // The page and issue captions at the right of the header.
     QString rotuloDaPagina = QStringLiteral("Página# ");
     QString rotuloDaEmissao = QStringLiteral("Emissão: ");
+    bool emissaoNoCabecalho = true;
+    // When set, the page caption in place of rotuloDaPagina: %1 the page,
+    // %2 the document's page count ("Pág.: %1/%2").
+    QString padraoDaPagina;
 };
 
 // Rows keyed by field; money fields hold invariant decimal text.
@@ -61,6 +65,8 @@ report::Document Montar(const Impresso &impresso, const QList<QVariantMap> &linh
 report::TextFn Fixo(const QString &texto);
 // The sum of a money field over the whole report.
 report::TextFn Soma(const QString &campo);
+// The same sum with up to two decimals (",0.##").
+report::TextFn SomaDecimal(const QString &campo);
 
 // Every row of `consulta` keyed by lower-case field: the fields in `datas`
 // as date-times, those in `dinheiro` as invariant decimal text, the rest as

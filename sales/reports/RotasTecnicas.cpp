@@ -116,17 +116,13 @@ report::Document ImprimirListagemDasRotas(const ListaDeCancelados &visitas, cons
 {
     using namespace colunas;
     Impresso imp;
-    imp.orientacao = report::PageSetup::Orientation::Landscape;
-    imp.cabecalho = {c.empresa, u"LISTAGEM DE ROTAS TÉCNICAS"_s, u"Período: "_s + c.de + u" a "_s + c.ate,
-                     u"Cliente: "_s + c.cliente + u"    Técnico: "_s + c.tecnico};
-    imp.colunas = {{u"ROTA"_s, u"rota"_s, 0, 12},           {u"DATA"_s, u"data"_s, 13, 16, F::Data},
-                   {u"HORA"_s, u"hora"_s, 30, 10},          {u"O.S."_s, u"ordem"_s, 41, 14},
-                   {u"CLIENTE"_s, u"nomecli"_s, 56, 50},    {u"CIDADE"_s, u"cidade"_s, 107, 30},
-                   {u"BAIRRO"_s, u"bairro"_s, 138, 30},     {u"PAGAMENTO"_s, u"pagamento"_s, 169, 26},
-                   {u"TÉCNICO"_s, u"nometec"_s, 196, 30},   {u"MOTIVO"_s, u"demotivo"_s, 227, 30},
-                   {u"PERÍODO"_s, u"periodo"_s, 258, 23}};
-    imp.segundaLinha = u"servico"_s;
-    imp.totais = {{u"Atendimentos"_s, Fixo(TextoDaContagem(visitas.linhas.size())), 0}};
+    imp.cabecalho = {c.empresa.trimmed().isEmpty() ? u"..."_s : c.empresa, u"LISTAGEM DE ROTAS TÉCNICAS"_s,
+                     u"Período: "_s + c.de + u" a "_s + c.ate, u"Cliente: "_s + c.cliente,
+                     u"Técnico: "_s + c.tecnico};
+    imp.colunas = {{u"ROTA"_s, u"rota"_s, 0, 14},        {u"O.S."_s, u"ordem"_s, 15, 16},
+                   {u"DATA"_s, u"data"_s, 32, 18, F::Data}, {u"CLIENTE"_s, u"nomecli"_s, 51, 70},
+                   {u"TÉCNICO"_s, u"nometec"_s, 122, 56},  {u"H"_s, u"hora"_s, 179, 15}};
+    imp.padraoDaPagina = u"Pág.: %1/%2"_s;
     return Montar(imp, visitas.linhas, c.emissao);
 }
 

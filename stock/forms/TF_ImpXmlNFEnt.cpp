@@ -234,6 +234,9 @@ std::optional<Currency> valorDigitado(QString t)
     return Currency::parse(t);
 }
 
+// A factor the taxable unit price cannot be divided by.
+const QString kFatorRecusado = u"Informe um fator maior que zero."_s;
+
 // Writes what the user typed into the record; the refusal's message when
 // the text does not fit the column (the record then keeps its value).
 template <class T>
@@ -255,7 +258,7 @@ std::optional<QString> gravar(T &registro, const Coluna<T> &c, const QString &di
                 const std::optional<Currency> v = valorDigitado(digitado);
                 if (c.formato == Formato::Fator && (!v || *v <= Currency()))
                     // A factor of 0 would divide the unit price by zero.
-                    return u"Informe um fator maior que zero."_s;
+                    return kFatorRecusado;
                 if (!v || v->isNegative())
                     return u"Informe um valor válido."_s;
                 registro.*m = *v;
@@ -735,10 +738,16 @@ void TF_ImpXmlNFEnt::itemEditado(int linha, int coluna)
         MensagemOK(*recusa);
     } else if (c.membro == Membro<I>(&I::FatorX) || c.membro == Membro<I>(&I::qCom) ||
                c.membro == Membro<I>(&I::vUnCom)) {
-        // The row as goods receipt takes it: the taxable quantity and unit
-        // price follow the factor.
-        i.qTrib = i.qCom * i.FatorX;
-        i.vUnTrib = i.vUnCom / i.FatorX;
+        if (i.FatorX > Currency()) {
+            // The row as goods receipt takes it: the taxable quantity and
+            // unit price follow the factor.
+            i.qTrib = i.qCom * i.FatorX;
+            i.vUnTrib = i.vUnCom / i.FatorX;
+        } else {
+            // A document whose taxable quantity is 0 comes with factor 0: the
+            // value typed stays, the taxable ones wait for a factor.
+            MensagemOK(kFatorRecusado);
+        }
     }
     m_preenchendo = true;
     preencherLinha(DBGrid2, linha, i, kColunasDoItem);
@@ -781,12 +790,13 @@ void TF_ImpXmlNFEnt::AssociarItem()
             return;
         }
         if (!existe) {
+            // The row keeps the product it had; the user goes on in the grid.
             MensagemOK(u"Produto não encontrado!"_s);
             edtCDItem->clear();
-            return;
+        } else {
+            m_nota->itens[l].CDItem = codigo;
+            mostrarItemAtual();
         }
-        m_nota->itens[l].CDItem = codigo;
-        mostrarItemAtual();
     }
     DBGrid2->setFocus();
 }

@@ -46,6 +46,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::stock {
@@ -98,6 +100,7 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     cab->addWidget(new QLabel(u"Faturar para empresa"_s, this), 0, 2);
     CBEMP = new QComboBox(this);
     CBEMP->setObjectName(u"CBEMP"_s);
+    CBEMP->installEventFilter(this);
     cab->addWidget(CBEMP, 0, 3);
     const auto pequeno = [this](QPushButton *&b, const char *nome, const QString &texto, const QString &dica) {
         b = new QPushButton(texto, this);
@@ -129,6 +132,8 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     fPgto = new QComboBox(this);
     fPgto->setObjectName(u"fPgto"_s);
     fPgto->installEventFilter(this);
+    // Wide enough for a condition such as "30/60/90 DIAS BOLETO" whole.
+    fPgto->setMinimumContentsLength(22);
     cab->addWidget(fPgto, 3, 3);
     cab->addWidget(new QLabel(u"Vlr Frete"_s, this), 4, 0);
     cab->addWidget(campo(vlFre, "vlFre"), 4, 1);
@@ -150,6 +155,8 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     v->addLayout(cab);
     auto *info = new QHBoxLayout;
     info->addWidget(rotulo(lbInfo, "lbInfo", u"_ _ _"_s), 1);
+    // The supplier's last three orders can be longer than the screen is wide.
+    lbInfo->setWordWrap(true);
     info->addWidget(new QLabel(u"Giro (F5)"_s, this));
     btGiro = new QPushButton(u"0"_s, this);
     btGiro->setObjectName(u"btGiro"_s);
@@ -163,6 +170,11 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     qit->setHorizontalHeaderLabels({u"Código"_s, u"Qtde"_s, u"Und"_s, u"Emb"_s, u"Descrição"_s, u"Peso Kg"_s,
                                     u"Compra"_s, u"IPI%"_s, u"Total"_s, u"Peso Total"_s, u"Estq Geral"_s});
     qit->horizontalHeader()->setSectionResizeMode(cDescricao, QHeaderView::Stretch);
+    // Columns as wide as their values, so that every one of them shows
+    // without scrolling the grid in a window that fits the screen.
+    for (const auto &[coluna, largura] : {std::pair{cCodigo, 70}, {cQtde, 70}, {cUnd, 45}, {cEmb, 55}, {cPeso, 70},
+                                          {cCompra, 85}, {cIpi, 55}, {cTotal, 90}, {cPesoTotal, 80}, {cEstq, 80}})
+        qit->setColumnWidth(coluna, largura);
     qit->installEventFilter(this);
     v->addWidget(qit, 1);
 
@@ -180,7 +192,9 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     total(pesobr, "pesobr", u"Total Kg"_s);
     v->addLayout(totais);
 
-    auto *botoes = new QHBoxLayout;
+    // The buttons in two rows, the item's and the order's, so that the
+    // whole screen fits the 1366-pixel screens of the shops.
+    QHBoxLayout *botoes = nullptr;
     const auto botao = [&](QPushButton *&b, const char *nome, const QString &texto) {
         b = new QPushButton(texto, this);
         b->setObjectName(QString::fromLatin1(nome));
@@ -188,8 +202,10 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
         b->installEventFilter(this);
         botoes->addWidget(b);
     };
+    botoes = new QHBoxLayout;
     botao(btMais, "btMais", u"+"_s);
     botao(btMenos, "btMenos", u"-"_s);
+    botao(btSaldos, "btSaldos", u"F4-Saldos"_s);
     botoes->addStretch();
     botao(btEstoque, "btEstoque", u"&Estoque"_s);
     botao(btProduto, "btProduto", u"Produto"_s);
@@ -197,15 +213,24 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     botao(btRequisicoes, "btRequisicoes", u"Requisições"_s);
     botao(btImportar, "btImportar", u"Importar"_s);
     botao(btEmail, "btEmail", u"e-mail"_s);
+    v->addLayout(botoes);
+    botoes = new QHBoxLayout;
     chkCodFab = new QCheckBox(u"Mostrar Código de Fabricante"_s, this);
     chkCodFab->setObjectName(u"chkCodFab"_s);
     botoes->addWidget(chkCodFab);
+    botoes->addStretch();
     botao(btCotacao, "btCotacao", u"F8 - Cotação"_s);
     botao(btPedidos, "btPedidos", u"F10 - Pedidos"_s);
     botao(btNovo, "btNovo", u"F7 - Novo"_s);
     botao(btConcluir, "btConcluir", u"F9 - Concluir"_s);
     botao(btFechar, "btFechar", u"Fechar"_s);
     v->addLayout(botoes);
+
+    // Opened at a size that shows the whole header, the grid's columns and
+    // every button; the window adjuster keeps it within a smaller screen.
+    // (Its size asked for no hint: that would polish it before its owner
+    // made it a window on its screen.)
+    resize(1180, 660);
 
     connect(btMais, &QPushButton::clicked, this, [this] { AdicionarItem(); });
     connect(btMenos, &QPushButton::clicked, this, [this] { RemoverItem(); });
@@ -217,6 +242,7 @@ TF_PedComp::TF_PedComp(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     connect(btRequisicoes, &QPushButton::clicked, this, [this] { Requisicoes(); });
     connect(btEstoque, &QPushButton::clicked, this, [this] { Estoque(); });
     connect(btGiro, &QPushButton::clicked, this, [this] { teclaDeFuncao(Qt::Key_F5); });
+    connect(btSaldos, &QPushButton::clicked, this, [this] { teclaDeFuncao(Qt::Key_F4); });
     connect(btProduto, &QPushButton::clicked, this,
             [this] { AbrirTelaModal(m_contexto, this, u"Tf_CadPro"_s, u"Cadastro de Produtos"_s); });
     for (QPushButton *b : {btCadFornecedor, btCadTransportadora})
@@ -274,13 +300,8 @@ void TF_PedComp::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     Session &s = m_contexto.DM().Conexao();
+    preencherEmpresas(m_contexto.EmpresaAtual().CDEMP());
     try {
-        CBEMP->clear();
-        for (const CodigoEDescricao &e : ListasDoEstoque(s).EmpresasComApelido()) {
-            CBEMP->addItem(TextoDaEmpresa(e.codigo, e.descricao.trimmed()));
-            if (e.codigo == m_contexto.EmpresaAtual().CDEMP())
-                CBEMP->setCurrentIndex(CBEMP->count() - 1);
-        }
         fPgto->clear();
         fPgto->addItem(QString(), 0);
         for (const CodigoEDescricao &f : ListasDoEstoque(s).FormasDePagamento())
@@ -289,6 +310,21 @@ void TF_PedComp::showEvent(QShowEvent *event)
         MensagemDoErro(erro);
     }
     Novo();
+}
+
+void TF_PedComp::preencherEmpresas(int selecionar)
+{
+    try {
+        const QList<CodigoEDescricao> empresas = ListasDoEstoque(m_contexto.DM().Conexao()).EmpresasComApelido();
+        CBEMP->clear();
+        for (const CodigoEDescricao &e : empresas) {
+            CBEMP->addItem(TextoDaEmpresa(e.codigo, e.descricao.trimmed()));
+            if (e.codigo == selecionar)
+                CBEMP->setCurrentIndex(CBEMP->count() - 1);
+        }
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+    }
 }
 
 int TF_PedComp::empresaCadastro() const
@@ -335,12 +371,21 @@ void TF_PedComp::Carregar(const PedidoDeCompra &pedido)
     obs3->setText(h.obs3);
     fPgto->setCurrentIndex(std::max(0, fPgto->findData(h.fPgto)));
     (h.tpFre == u"F" ? FOB : cif)->setChecked(true);
-    for (int i = 0; i < CBEMP->count(); ++i)
-        if (CodigoDoTexto(CBEMP->itemText(i)) == h.empfat)
-            CBEMP->setCurrentIndex(i);
+    QString apelido;
+    try {
+        for (const CodigoEDescricao &e : ListasDoEstoque(m_contexto.DM().Conexao()).EmpresasComApelido())
+            if (e.codigo == h.empfat)
+                apelido = e.descricao.trimmed();
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+    }
+    CBEMP->clear();
+    CBEMP->addItem(TextoDaEmpresa(h.empfat, apelido));
+    CBEMP->setCurrentIndex(0);
     if (const auto f = BuscarFornecedorDoPedido(m_contexto.DM().Conexao(), h.codFor, h.empfor))
         lbFor->setText(f->defor);
     mostrarItens();
+    CodFor->setFocus();
 }
 
 void TF_PedComp::mostrarItens()
@@ -625,6 +670,42 @@ void TF_PedComp::Concluir()
     Novo();
 }
 
+void TF_PedComp::SegundaVia(int nrreq, int cdemp, bool quarentaColunas)
+{
+    try {
+        {
+            const JanelaDeProcessamento processando(this);
+            PedidoDeCompra p = CarregarPedidoDeCompra(m_contexto.DM().Conexao(), nrreq, cdemp);
+            // The copy is the order the supplier received: every line as
+            // recorded, its price too, and the totals of those lines.
+            RecalcularTotais(p);
+            Carregar(p);
+        }
+        ImprimirSegundaVia(m_contexto, m_pedido, opcoesDaImpressao(), quarentaColunas);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    lbInfo->setText(u"_ _ _"_s);
+    Novo();
+}
+
+void TF_PedComp::ImprimirSegundaVia(shell::IContextoDoMenu &contexto, const PedidoDeCompra &p,
+                                    const OpcoesDoPedidoImpresso &opcoes, bool quarentaColunas)
+{
+    Session &s = contexto.DM().Conexao();
+    const int nrreq = p.cabecalho.nrreq, cdemp = p.cabecalho.cdemp;
+    if (quarentaColunas) {
+        contexto.Dialogos().Imprimir(TextoDoPedido40Colunas(s, nrreq, cdemp),
+                                     u"Pedido de Compra No "_s + QString::number(nrreq));
+        return;
+    }
+    QString aviso;
+    const auto r = RelatorioDoPedidoDeCompra(s, p, cdemp, opcoes, &aviso);
+    if (!aviso.isEmpty())
+        MensagemOK(aviso);
+    AbrirArquivoGravado(ExportarRelatorioDoEstoque(*r));
+}
+
 void TF_PedComp::Cotacao()
 {
     try {
@@ -673,8 +754,15 @@ void TF_PedComp::AcrescentarLinhas(const QList<LinhaDoPedido> &linhas)
     Session &s = m_contexto.DM().Conexao();
     for (const LinhaDoPedido &l : linhas)
         PostarLinha(s, m_pedido, l, empresaCadastro(), true);
+    // The one check after the hand-over: the first line posted again, so a
+    // second line of its product leaves.
+    const int repetida = m_pedido.linhas.isEmpty() ? -1 : LinhaRepetida(m_pedido, m_pedido.linhas.first().cditem);
+    if (repetida >= 0)
+        m_pedido.linhas.removeAt(repetida);
     RecalcularTotais(m_pedido);
     mostrarItens();
+    if (repetida >= 0)
+        MensagemOK(MensagensDoPedido::ItemRepetido);
 }
 
 void TF_PedComp::Importar()
@@ -723,6 +811,12 @@ bool TF_PedComp::teclaDeFuncao(int tecla)
 
 bool TF_PedComp::eventFilter(QObject *watched, QEvent *event)
 {
+    // Entering "Faturar para empresa" lists every company again (an order
+    // of the list leaves its billing company alone there), the chosen one
+    // kept.
+    if (watched == CBEMP && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        preencherEmpresas(int(CodigoDoTexto(CBEMP->currentText())));
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
@@ -787,6 +881,8 @@ TF_ImpSintegra::TF_ImpSintegra(shell::IContextoDoMenu &contexto, PedidoDeCompra 
             caminho->setText(f);
     });
     connect(btImportar, &QPushButton::clicked, this, [this] { Importar(); });
+    FundoDoTema(this, m_contexto);
+    AplicaEstiloNasGrades(this);
 }
 
 void TF_ImpSintegra::Importar()
@@ -800,6 +896,10 @@ void TF_ImpSintegra::Importar()
         m_acrescentadas = a.acrescentadas;
         for (qsizetype i = 0; i < a.repetidas.size(); ++i)
             MensagemOK(MensagensDoPedido::ItemRepetido);
+        // A product the register company of the order does not hold is
+        // refused as a typed code is, never dropped unseen.
+        for (qsizetype i = 0; i < a.invalidas.size(); ++i)
+            MensagemOK(MensagensDoPedido::CodigoInvalido);
     } catch (const Error &e) {
         btImportar->setText(u"Importar"_s);
         btImportar->setEnabled(true);

@@ -31,8 +31,9 @@ public:
     void AdicionarItem(int cditem = 0);
     void RemoverItem(); // "-"
     void Importar();    // "Importar"
-    // Lines other screens hand over in fill mode (their prices kept), then
-    // the totals once.
+    // Lines other screens hand over in fill mode (their prices kept, no
+    // check of each), then the first line's product checked for a repeat
+    // and the totals once.
     void AcrescentarLinhas(const QList<LinhaDoPedido> &linhas);
     void Requisicoes(); // "Requisições"
     void Estoque();     // "&Estoque": the stock position, its marked rows as lines
@@ -47,8 +48,18 @@ public:
     // The stock position's marked rows, each posted as a line keyed by hand
     // (completed from the register, a repeated product refused).
     void ReceberDaPosicao(const QList<LinhaDaPosicao> &marcadas) override;
-    // An order of the list loaded for "Alterar".
+    // An order of the list loaded for "Alterar": "Faturar para empresa"
+    // holds its billing company alone until the combo is entered.
     void Carregar(const PedidoDeCompra &pedido);
+    // "2a. via" of the list: the stored order `nrreq` of company `cdemp`
+    // loaded on the screen whole (each line's ordered quantity and recorded
+    // price), printed full-page or, with `quarentaColunas`, as the 40-column
+    // text, and the screen back to a new order.
+    void SegundaVia(int nrreq, int cdemp, bool quarentaColunas);
+    // The second copy's print of `pedido` as recorded, the company of the
+    // order in its header.
+    static void ImprimirSegundaVia(shell::IContextoDoMenu &contexto, const PedidoDeCompra &pedido,
+                                   const OpcoesDoPedidoImpresso &opcoes, bool quarentaColunas);
 
     const PedidoDeCompra &Pedido() const { return m_pedido; }
 
@@ -64,7 +75,7 @@ public:
                 *btProduto = nullptr, *btAnalise = nullptr, *btF2Fornecedor = nullptr, *btF2Transportadora = nullptr,
                 *btCadFornecedor = nullptr, *btCadTransportadora = nullptr, *btEmail = nullptr,
                 *btNovo = nullptr, *btConcluir = nullptr, *btMais = nullptr, *btMenos = nullptr,
-                *btImportar = nullptr, *btFechar = nullptr;
+                *btImportar = nullptr, *btFechar = nullptr, *btSaldos = nullptr;
     QPushButton *btGiro = nullptr; // beside "Giro (F5)": the line's average monthly sales
 
 protected:
@@ -79,6 +90,8 @@ private:
     bool sairDoFornecedor();
     bool sairDaTransportadora();
     int empresaCadastro() const;
+    // "Faturar para empresa": every company, `selecionar` chosen.
+    void preencherEmpresas(int selecionar);
     bool teclaDeFuncao(int tecla);
     bool lerCabecalho(); // the header's fields into the order; false on a bad date
     OpcoesDoPedidoImpresso opcoesDaImpressao() const;

@@ -6,7 +6,6 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/DialogosDoMenu.h"
-#include "core/ui/ArquivoGravado.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
@@ -14,7 +13,6 @@
 #include "core/util/Error.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/forms/TF_PedComp.h"
-#include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/purchasing/ImpressaoDoPedidoDeCompra.h"
 
 #include <QCheckBox>
@@ -202,22 +200,22 @@ void TF_PedsComp::SegundaVia()
     const PedidoListado *p = atual();
     if (!p)
         return;
-    // Printed from the stored order with its recorded prices: an order being
-    // typed on the order screen stays as it is.
-    Session &s = m_contexto.DM().Conexao();
-    try {
-        if (chk40->isChecked()) {
-            m_contexto.Dialogos().Imprimir(TextoDoPedido40Colunas(s, p->nrreq, p->cdemp),
-                                           u"Pedido de Compra No "_s + QString::number(p->nrreq));
+    const int nrreq = p->nrreq, cdemp = p->cdemp;
+    if (m_pedido) {
+        if (MensagemSimNao(u"Caso você tenha um pedido de compras em edição na tela,  você o perderá, confirma a 2a "
+                           "via?"_s) != 1)
             return;
-        }
+        m_pedido->SegundaVia(nrreq, cdemp, chk40->isChecked());
+        return;
+    }
+    // From the goods receipt no order screen is open, so nothing is lost:
+    // the stored order is printed as it is.
+    try {
+        PedidoDeCompra pedido = CarregarPedidoDeCompra(m_contexto.DM().Conexao(), nrreq, cdemp);
+        RecalcularTotais(pedido);
         OpcoesDoPedidoImpresso o;
-        o.cif = ListasDoEstoque(s).FreteDoPedidoDeCompra(p->nrreq, p->cdemp) != u"F";
-        QString aviso;
-        const auto r = RelatorioDoPedidoDeCompra(s, p->nrreq, p->cdemp, p->cdemp, o, &aviso);
-        if (!aviso.isEmpty())
-            MensagemOK(aviso);
-        AbrirArquivoGravado(ExportarRelatorioDoEstoque(*r));
+        o.cif = pedido.cabecalho.tpFre != u"F";
+        TF_PedComp::ImprimirSegundaVia(m_contexto, pedido, o, chk40->isChecked());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -263,6 +261,10 @@ void TF_PedsComp::ProcurarFornecedor()
 
 bool TF_PedsComp::eventFilter(QObject *watched, QEvent *event)
 {
+    // A blank supplier left untouched is no edit, yet leaving it says
+    // that every supplier is listed.
+    if (watched == Codigo && event->type() == QEvent::FocusOut && Codigo->text().trimmed().isEmpty())
+        lbFornecedor->setText(u" < Todos >"_s);
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (watched == Codigo && k->key() == Qt::Key_F2) {

@@ -22,9 +22,9 @@ public:
 };
 
 // "Pedidos de Compra": the open orders; "Alterar" loads the chosen one into
-// the order screen that opened the list, "2a. via" prints it as stored,
-// "Excluir" deletes an order nothing of which was received, "F5 - Itens"
-// shows its lines.
+// the order screen that opened the list, "2a. via" prints it through that
+// screen (as stored when the goods receipt opened the list), "Excluir"
+// deletes it, "F5 - Itens" shows its lines.
 class TF_PedsComp : public QDialog
 {
 public:

@@ -1,5 +1,7 @@
 #include "stock/forms/TF_RecMat.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "stock/forms/CamposDoEstoque.h"
 
@@ -15,6 +17,7 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/SystemInfo.h"
 #include "stock/forms/ModeloDosItens.h"
 #include "stock/forms/TF_ImpXmlNFEnt.h"
@@ -138,6 +141,7 @@ const QStringList CamposDosTotais{u"totpro"_s,  u"vlDesc"_s,  u"vICMSDeson"_s, u
 
 const QString DataVazia = u"  /  /    "_s;
 const QString CaracterIncorreto = u"Caracter informado incorreto!"_s;
+const QString LegendaDoAviso = u"Aviso"_s;
 
 QDate lerData(const QString &texto)
 {
@@ -149,6 +153,16 @@ bool dataEmBranco(const QString &texto)
     return texto == DataVazia || texto.trimmed() == u"//" || texto.trimmed().isEmpty();
 }
 
+} // namespace
+
+namespace {
+// A product the register does not hold.
+const QString SemCadastro = u"Item não cadastrado!"_s;
+// A product listed twice.
+QString JaNaLista(const LinhaDaNota &l)
+{
+    return u"Este item de Código: %1-%2 já encontra-se na lista."_s.arg(l.cditem).arg(l.deitem);
+}
 } // namespace
 
 TF_RecMat::TF_RecMat(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(parent), m_contexto(contexto)
@@ -163,6 +177,10 @@ TF_RecMat::TF_RecMat(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidge
         },
         this);
     montarTela();
+    // The theme: its background, the title strip in its secondary colour
+    // and the shared title style on every grid.
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    AplicaEstiloNasGrades(this);
     PrepararNovaNota();
 }
 
@@ -182,6 +200,39 @@ TF_RecMat::~TF_RecMat()
 QLineEdit *TF_RecMat::campo(const QString &nome) const
 {
     return findChild<QLineEdit *>(nome);
+}
+
+QHBoxLayout *TF_RecMat::comBotoes(QLineEdit *e, QWidget *dono)
+{
+    static const QStringList comF2{u"CodFor"_s, u"CFOP"_s, u"empfat"_s, u"CodTrs"_s, u"CFOPTrs"_s,
+                                   u"empent"_s, u"edConta"_s, u"edForEnt"_s};
+    auto *caixa = new QHBoxLayout;
+    caixa->setContentsMargins(0, 0, 0, 0);
+    caixa->setSpacing(1);
+    caixa->addWidget(e, 1);
+    const QString nome = e->objectName();
+    // The small buttons are for the mouse: the focus stays in the fields,
+    // so that Enter keeps its order.
+    const auto botao = [&](const QString &objeto, const QString &texto, const QString &dica) {
+        auto *b = new QPushButton(texto, dono);
+        b->setObjectName(objeto);
+        b->setToolTip(dica);
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(texto) + 12);
+        caixa->addWidget(b);
+        return b;
+    };
+    if (comF2.contains(nome)) {
+        QPushButton *f2 = botao(u"btF2"_s + nome, u"F2"_s, u"Pesquisar"_s);
+        m_botoesF2 << std::pair{f2, e};
+        connect(f2, &QPushButton::clicked, this, [this, nome] { consultar(nome); });
+    }
+    if (nome == u"CodFor" || nome == u"CodTrs") {
+        QPushButton *cad = botao(u"btCad"_s + nome, u"..."_s, u"Cadastro de Fornecedores"_s);
+        connect(cad, &QPushButton::clicked, this, [this] { abrirTela(u"TF_CadFor"_s, u"Fornecedores"_s); });
+    }
+    return caixa;
 }
 
 void TF_RecMat::montarTela()
@@ -210,6 +261,7 @@ void TF_RecMat::montarTela()
     barra->addWidget(new QLabel(u"Cadastro da Empresa:"_s, this));
     cbempcad = new QComboBox(this);
     cbempcad->setObjectName(u"cbempcad"_s);
+    cbempcad->installEventFilter(this);
     barra->addWidget(cbempcad);
     ChkDataSld = new QCheckBox(u"Atualizar Data e Saldo de Entrada"_s, this);
     ChkDataSld->setObjectName(u"ChkDataSld"_s);
@@ -262,8 +314,8 @@ void TF_RecMat::declararTeclas()
     });
     for (const CampoDoCabecalho &c : Campos)
         if (ehValor(c))
-            teclas.decimal(campo(QString::fromLatin1(c.nome)), CaracterIncorreto);
-    teclas.decimal(edTotalDaNota, CaracterIncorreto);
+            teclas.decimal(campo(QString::fromLatin1(c.nome)), CaracterIncorreto, {}, LegendaDoAviso);
+    teclas.decimal(edTotalDaNota, CaracterIncorreto, {}, LegendaDoAviso);
     // The note's number takes the comma too, and keeps a wrong character
     // after the warning (below).
     teclas.decimal(campo(u"nrNFC"_s));
@@ -279,7 +331,11 @@ QWidget *TF_RecMat::paginaCabecalho()
 {
     auto *pagina = new QWidget;
     auto *v = new QVBoxLayout(pagina);
-    v->addWidget(new QLabel(u"Recebimento de Notas Fiscais de Fornecedores"_s, pagina));
+    QFrame *titulo = ui::controles::faixa(pagina, "Panel1", m_contexto.EstiloAtual().SecondaryColor);
+    auto *noTitulo = new QHBoxLayout(titulo);
+    noTitulo->setContentsMargins(4, 2, 4, 2);
+    noTitulo->addWidget(new QLabel(u"Recebimento de Notas Fiscais de Fornecedores"_s, titulo));
+    v->addWidget(titulo);
     auto *grade = new QGridLayout;
     v->addLayout(grade);
     int i = 0;
@@ -296,10 +352,10 @@ QWidget *TF_RecMat::paginaCabecalho()
         e->installEventFilter(this);
         connect(e, &QLineEdit::editingFinished, this, [this, nome = e->objectName()] { aoSairDoCampo(nome); });
         const int linha = i / 3, col = (i % 3) * 3;
-        grade->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pagina), linha, col);
-        grade->addWidget(e, linha, col + 1);
-        QLabel *ao = nullptr;
         const QString nome = QString::fromLatin1(c.nome);
+        grade->addWidget(new QLabel(QString::fromUtf8(c.rotulo), pagina), linha, col);
+        grade->addLayout(comBotoes(e, pagina), linha, col + 1);
+        QLabel *ao = nullptr;
         if (nome == u"CodFor")
             ao = stfor = new QLabel(pagina);
         else if (nome == u"CFOP")
@@ -348,9 +404,16 @@ QWidget *TF_RecMat::paginaCabecalho()
     rbCIF->setChecked(true);
     for (QRadioButton *r : {rbCIF, rbFOB}) {
         r->installEventFilter(this);
-        connect(r, &QRadioButton::toggled, this, [this] {
+        // Only the button chosen runs the totals, and the header shows what
+        // they give ("Frete%" is read back from its field). The one switched
+        // off stays silent, so that a new note is never read back from the
+        // fields of the one just cleared.
+        connect(r, &QRadioButton::toggled, this, [this](bool escolhido) {
+            if (!escolhido)
+                return;
             lerCabecalho();
             DBEdit9Exit();
+            mostrarCabecalho();
         });
         linha->addWidget(r);
     }
@@ -437,7 +500,7 @@ QWidget *TF_RecMat::paginaCorpo()
         QDialog d(this);
         d.setWindowTitle(u"Código de Barras"_s);
         auto *l = new QVBoxLayout(&d);
-        l->addWidget(new QLabel(u"Informe aquí o código de barras: "_s, &d));
+        l->addWidget(new QLabel(u"Informe aqui o código de barras: "_s, &d));
         auto *e = new QLineEdit(&d);
         e->setObjectName(u"codigoDeBarras"_s);
         l->addWidget(e);
@@ -531,7 +594,8 @@ QWidget *TF_RecMat::paginaFinanceiro()
     f->addRow(u"Nº de Parcelas"_s, parcelas);
     f->addRow(u"Intervalo de dias"_s, intervalo);
     f->addRow(u"Primeiro Vencimento"_s, pvenc);
-    f->addRow(u"Conta"_s, edConta);
+    f->addRow(u"Conta"_s, comBotoes(edConta, dup));
+    SpeedButton14 = dup->findChild<QPushButton *>(u"btF2edConta"_s);
     f->addRow(u"Banco / Portador:"_s, cbpor);
     f->addRow(BitBtn4);
     v->addWidget(dup);
@@ -622,7 +686,7 @@ QWidget *TF_RecMat::paginaEntradas()
             e->setInputMask(u"99/99/9999"_s);
         e->installEventFilter(this);
         filtros->addWidget(new QLabel(rotulo, pagina));
-        filtros->addWidget(e);
+        filtros->addLayout(comBotoes(e, pagina));
     };
     edit(edForEnt, "edForEnt", u"Fornecedor"_s, false);
     edit(edDe, "edDe", u"Chegada de"_s, true);
@@ -685,8 +749,11 @@ QWidget *TF_RecMat::paginaEntradas()
             MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Itens da Nota Fiscal de Entrada"_s));
             return;
         }
-        tela->setProperty("cod", m_entradas.at(r).nrreq);
-        tela->setProperty("emprec", m_entradas.at(r).cdemp);
+        const EntradaListada &e = m_entradas.at(r);
+        tela->setProperty("cod", e.nrreq);
+        tela->setProperty("emprec", e.cdemp);
+        tela->setProperty("nota", e.nrnfc.trimmed() + u" - "_s + e.defor.trimmed());
+        tela->setProperty("lbtotal", u"R$ "_s + DinheiroExibido(e.totnf));
         if (auto *d = qobject_cast<QDialog *>(tela))
             d->exec();
         delete tela;
@@ -710,6 +777,14 @@ QWidget *TF_RecMat::paginaEntradas()
 void TF_RecMat::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Each small button as tall as its field and 2 pixels more, 3 for the
+    // account and the entries' supplier; the order's button as tall as
+    // "Pedido Compra", the emission date as tall as "Série". A line edit
+    // keeps the height of its size hint, shown or not.
+    for (const auto &[botao, e] : m_botoesF2)
+        botao->setFixedHeight(e->sizeHint().height() + (e == edConta || e == edForEnt ? 3 : 2));
+    btPedidosDeCompra->setFixedHeight(campo(u"NrReq"_s)->sizeHint().height());
+    campo(u"prvFat"_s)->setFixedHeight(campo(u"serie"_s)->sizeHint().height());
     m_importandoxml = false;
     Session &s = m_contexto.DM().Conexao();
     try {
@@ -868,6 +943,24 @@ void TF_RecMat::mostrarCabecalho()
 
 bool TF_RecMat::eventFilter(QObject *watched, QEvent *event)
 {
+    // "Frete%" as it stood when the field was entered: leaving it unchanged
+    // keeps the freight value and the cost per kilo already on the note.
+    if (event->type() == QEvent::FocusIn && watched->objectName() == u"Percfrete")
+        if (const auto *e = qobject_cast<QLineEdit *>(watched))
+            m_pFreAtual = Currency::parse(e->text().trimmed()).value_or(Currency());
+    // "Cadastro da Empresa:" entered (not its own list closing, nor the
+    // window coming back): the companies read again, the first one chosen.
+    if (event->type() == QEvent::FocusIn && watched == cbempcad) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(event)->reason();
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason) {
+            try {
+                CodigosDasEmpresas(m_contexto.DM().Conexao(), cbempcad);
+                cbempcad->setCurrentIndex(cbempcad->count() > 0 ? 0 : -1);
+            } catch (const Error &e) {
+                MensagemDoErro(e);
+            }
+        }
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
@@ -914,7 +1007,7 @@ bool TF_RecMat::eventFilter(QObject *watched, QEvent *event)
     if (nome == u"nrNFC") {
         const QString t = k->text();
         if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isDigit() && t != u",")
-            MensagemOK(CaracterIncorreto);
+            MostraMensagem(CaracterIncorreto, LegendaDoAviso);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -993,8 +1086,7 @@ void TF_RecMat::PageControl1Change(int pagina)
         break;
     }
     case 3:
-        edDe->setText(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
-        edAte->setText(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+        PeriodoDeHoje(m_contexto, edDe, edAte);
         break;
     default:
         break;
@@ -1067,8 +1159,8 @@ bool TF_RecMat::aoSairDoCampo(const QString &nome)
                  !m_nota.cabecalho.nrNFC.trimmed().isEmpty() && !m_importandoxml) {
             // A warning while the header is first typed; the conclusion
             // refuses a note already entered whatever the page history.
-            const auto achada = NotaJaLancada(m_contexto.DM().Conexao(), m_nota.cabecalho,
-                                              m_fornecedor.cdemp > 0 ? m_fornecedor.cdemp : ambiente().empresaCadastro);
+            const auto achada = NotaDoNumero(m_contexto.DM().Conexao(), m_nota.cabecalho,
+                                             m_fornecedor.cdemp > 0 ? m_fornecedor.cdemp : ambiente().empresaCadastro);
             if (achada)
                 MensagemOK(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE PEDIDO!!!"_s);
             if (achada && achada->StaReq == u"E")
@@ -1146,37 +1238,50 @@ void TF_RecMat::DBEdit4Exit()
             consultar(u"CodFor"_s);
         return;
     }
+    if (f->portfor > 0)
+        for (int i = 0; i < cbpor->count(); ++i)
+            if (cbpor->itemText(i).left(4).toInt() == f->portfor)
+                cbpor->setCurrentIndex(i);
     m_fornecedor = *f;
     h.empfor = f->cdemp;
     stfor->setText(f->defor);
     DBEdit9Exit();
-    if (f->exigePedido && h.pedcmp <= 0) {
+    const bool semPedido = f->exigePedido && h.pedcmp <= 0;
+    if (semPedido) {
         MensagemOK(u"Este fornecedor exige pedido de compra antecipado!"_s);
         m_nota.cabecalho = CabecalhoDaNota();
         for (QLabel *l : {stfor, st_cfop, stempfat, sttrs, stempent})
             l->setText(u"..."_s);
         mostrarCabecalho();
         campo(u"NrReq"_s)->setFocus();
-        return;
     }
+    // Products are registered here only for a supplier that takes no order
+    // first, also when its note was just refused for want of one.
     btCadPro->setEnabled(!f->exigePedido);
     stIcms->setText(f->icmsDoEstado.toString(2) + u"%"_s);
-    if (f->portfor > 0)
-        for (int i = 0; i < cbpor->count(); ++i)
-            if (cbpor->itemText(i).left(4).toInt() == f->portfor)
-                cbpor->setCurrentIndex(i);
+    if (semPedido || m_importandoxml || h.nrNFC.isEmpty() || h.NrReq != 0)
+        return;
+    // Taken in for a purchase order: the note already begun for this order
+    // and number comes back with its lines, to be concluded.
+    if (h.pedcmp > 0) {
+        if (const auto doPedido = NotaDoNumero(s, h, f->cdemp, h.pedcmp))
+            CarregarTela(doPedido->NrReq, doPedido->cdemp);
+        return;
+    }
     // An invoice of this supplier already stored: the conclusion updates it
-    // (a pre-received one comes back with its lines).
-    if (!m_importandoxml && !h.nrNFC.isEmpty() && h.NrReq == 0) {
-        if (const auto achada = NotaJaLancada(s, h, f->cdemp)) {
-            if (achada->StaReq == u"E") {
-                MensagemOK(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE FORNECEDOR!!!"_s);
-                chkPreRecebimento->setEnabled(false);
-            }
-            CarregarTela(achada->NrReq, achada->cdemp);
-        } else if (!m_contexto.Direitos().administrador()) {
+    // (a pre-received one comes back with its lines). A pre-received one is
+    // announced as well: the user is about to conclude a note already
+    // stored, not a new one.
+    {
+        const auto achada = NotaJaLancada(s, h, f->cdemp);
+        if (achada)
+            MensagemOK(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE FORNECEDOR!!!"_s);
+        if (achada && achada->StaReq == u"E")
+            chkPreRecebimento->setEnabled(false);
+        else if (!m_contexto.Direitos().administrador())
             chkPreRecebimento->setChecked(m_contexto.Direitos().possui(u"EstoquePreRecebimentoMateriais1"));
-        }
+        if (achada)
+            CarregarTela(achada->NrReq, achada->cdemp);
     }
 }
 
@@ -1363,12 +1468,25 @@ void TF_RecMat::LancarLinha(int linha, bool modoPreco)
         mostrarContagem();
         return;
     }
-    const Currency vendaAtual = l.lancada ? l.valant : Currency();
+    // The sale price the line had before this edit: a minimum typed on a line
+    // whose price the edit leaves alone is kept.
+    const Currency vendaAtual = l.lancada ? m_vendaAntes : Currency();
     const AmbienteDoRecebimento a = ambiente();
+    // The CST, NCM, CEST or maker's code edited on a posted line goes to the
+    // product first, so that the product read below (its CST's tax flags)
+    // is the one the line now names. A refusal leaves it for "Concluir".
+    if (l.lancada && l.cadastroAlterado) {
+        try {
+            GravarCadastroDaLinha(m_contexto.DM().Conexao(), l, a);
+            l.cadastroAlterado = false;
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+    }
     const std::optional<LinhaDaNota> p = BuscarProduto(m_contexto.DM().Conexao(), l.cditem, l.cditemnf,
                                                        l.empitem > 0 ? l.empitem : a.empresaCadastro, a);
     if (!p) {
-        MensagemOK(u"Item não cadastrado!"_s);
+        MensagemOK(SemCadastro);
         m_itens->recarregar();
         return;
     }
@@ -1401,7 +1519,7 @@ void TF_RecMat::verificarLista(int linha)
             continue;
         }
         const LinhaDaNota &d = m_nota.linhas.at(i);
-        MensagemOK(u"Este item de Código: %1-%2 já encontra-se na lista."_s.arg(d.cditem).arg(d.deitem));
+        MensagemOK(JaNaLista(d));
         m_nota.linhas.removeAt(i);
         break;
     }
@@ -1464,17 +1582,22 @@ void TF_RecMat::Button2Click(const QString &codigo)
 {
     const std::optional<LinhaDaNota> p = BuscarPorCodigoDeBarras(m_contexto.DM().Conexao(), codigo, ambiente());
     if (!p) {
-        MensagemOK(u"Item não cadastrado!"_s);
+        MensagemOK(SemCadastro);
         return;
     }
     for (int i = 0; i < m_nota.linhas.size(); ++i)
         if (m_nota.linhas.at(i).cditem == p->cditem) {
-            MensagemOK(u"Item já lançado!"_s);
+            // As a second line of the product posted: it is not kept.
+            MensagemOK(JaNaLista(*p));
             return;
         }
     LinhaDaNota l;
     l.QtSol = l.qtSol2 = Currency::fromInt(1);
     PreencherNovaLinha(m_nota.cabecalho, l, *p, m_importandoxml);
+    // A product added by its bar code to an imported invoice has no IPI of
+    // the supplier's: its own rate over its purchase price gives it.
+    if (m_importandoxml)
+        l.ipi = Percentual(p->valcmp - DescontoUnitario(m_nota.cabecalho, *p), l.percipi);
     l.OldQtde = l.QtSol;
     l.OldCompra = l.valcmp;
     m_nota.linhas << l;
@@ -1504,10 +1627,13 @@ void TF_RecMat::consultar(const QString &nome)
     QLineEdit *destino = campo(nome);
     if (nome == u"empent" || nome == u"empfat") {
         p = pedido({u"Apelido"_s, u"cdemp"_s}, {u"Nome"_s, u"Código"_s}, u"t_emp"_s, u"cdemp"_s);
-    } else if (nome == u"CodFor" || nome == u"edForEnt") {
+    } else if (nome == u"CodFor") {
         p = pedido({u"defor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}, {u"Nome"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s}, u"t_for"_s, u"cdfor"_s);
-        if (nome == u"edForEnt")
-            destino = edForEnt;
+    } else if (nome == u"edForEnt") {
+        // The entries are looked for by a supplier told apart by its city.
+        p = pedido({u"defor"_s, u"Cidfor"_s, u"estfor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s},
+                   {u"Nome"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s}, u"t_for"_s, u"cdfor"_s);
+        destino = edForEnt;
     } else if (nome == u"CodTrs") {
         p = pedido({u"defor"_s, u"cdfor"_s, u"cnpj_cpffor"_s, u"Endfor"_s, u"cidfor"_s}, {u"Nome"_s, u"Código"_s, u"CNPJ"_s, u"Endereço"_s, u"Cidade"_s}, u"t_for"_s, u"cdfor"_s);
     } else if (nome == u"CFOP" || nome == u"CFOPTrs") {
@@ -1638,6 +1764,7 @@ void TF_RecMat::CarregarTela(int nrreq, int cdemp)
     m_carregando = true;
     try {
         m_nota = CarregarNota(s, nrreq, cdemp);
+        m_nota.cabecalho.valoresDoDocumento = m_importandoxml;
         if (const auto f = BuscarFornecedor(s, m_nota.cabecalho.CodFor, m_nota.cabecalho.empfor)) {
             m_fornecedor = *f;
             stfor->setText(f->defor);
@@ -1659,8 +1786,23 @@ void TF_RecMat::CarregarTela(int nrreq, int cdemp)
     m_itens->recarregar();
     mostrarCabecalho();
     DBEdit2Exit();
-    DBEdit7Exit();
+    // The stored note's CFOP is only described: leaving the field would
+    // offer another store's transfer invoice for a CFOP that takes one over,
+    // and taking it would put that invoice in place of the note being shown.
+    st_cfop->clear();
+    try {
+        st_cfop->setText(ConsultasDoRecebimento(s)
+                             .DescricaoDoCfopDeEntrada(m_nota.cabecalho.CFOP.trimmed())
+                             .value_or(QString()));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
     mostrarContagem();
+    // A stored row whose product is no longer in the register is told, as a
+    // line typed with that code would be.
+    for (const LinhaDaNota &l : std::as_const(m_nota.linhas))
+        if (l.marcas.contains(SemCadastro))
+            MensagemOK(SemCadastro);
 }
 
 void TF_RecMat::ExecutarLista()
@@ -1730,9 +1872,9 @@ void TF_RecMat::carregarEntradaSelecionada()
 void TF_RecMat::excluirEntrada()
 {
     const int r = DBGrid3->currentRow();
+    // "Excluir" is the user's answer: a pre-received note moved no stock and
+    // no payable, and goes at once.
     if (r < 0 || r >= m_entradas.size() || m_entradas.at(r).stareq != u"A")
-        return;
-    if (MensagemSimNao(u"Confirma a exclusão desta nota pré-recebida?"_s) != 1)
         return;
     try {
         ExcluirPreRecebida(m_contexto.DM().Conexao(), m_entradas.at(r).nrreq, m_entradas.at(r).cdemp,

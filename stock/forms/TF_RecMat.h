@@ -97,6 +97,9 @@ private:
     QWidget *paginaFinanceiro();
     QWidget *paginaEntradas();
     QLineEdit *campo(const QString &nome) const;
+    // The field with its "F2" button and, for the supplier and the carrier,
+    // the button of the supplier register.
+    QHBoxLayout *comBotoes(QLineEdit *e, QWidget *dono);
     void lerCabecalho();
     void mostrarCabecalho();
     bool aoSairDoCampo(const QString &nome);
@@ -139,6 +142,7 @@ private:
     Currency m_vendaAntes;
     std::pair<QString, QString> m_ultimaSaida;
     Currency m_tribFed, m_pisCofins;
+    QList<std::pair<QPushButton *, QLineEdit *>> m_botoesF2;
 
 public:
     QTabWidget *PageControl1 = nullptr;
@@ -170,6 +174,7 @@ public:
     QComboBox *cbpor = nullptr;
     QPushButton *BitBtn4 = nullptr;
     QPushButton *SpeedButton5 = nullptr;  // "-": an instalment of the new plan taken off
+    QPushButton *SpeedButton14 = nullptr; // "F2" beside "Conta" (btF2edConta): the chart of accounts lookup
     QTableWidget *gridPagar = nullptr, *gridJatit = nullptr;
     QCheckBox *Ckpag = nullptr;
     // Entradas.

@@ -14,10 +14,11 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "core/util/SystemInfo.h"
 #include "stock/forms/CamposDoEstoque.h"
-#include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/products/ListasDoEstoque.h"
+#include "stock/inventory/TextoDoEstoque.h"
 #include "stock/purchasing/ImpressosDasEntradas.h"
 #include "stock/purchasing/ManutencaoDaEntrada.h"
 
@@ -160,6 +161,7 @@ Tf_ConsNfC::Tf_ConsNfC(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     acoes->addWidget(new QLabel(u"Cadastro da Empresa:"_s, this));
     cbempcad = new QComboBox(this);
     cbempcad->setObjectName(u"cbempcad"_s);
+    cbempcad->installEventFilter(this);
     acoes->addWidget(cbempcad);
     lbMatUsoCons = new QLabel(this);
     lbMatUsoCons->setObjectName(u"lbMatUsoCons"_s);
@@ -201,7 +203,13 @@ Tf_ConsNfC::Tf_ConsNfC(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-    connect(BitBtn6, &QPushButton::clicked, this, [this] { m_contexto.Dialogos().ParaExcel(*DBGrid1); });
+    // "&Excel": the export dialog over the list, every column of it.
+    connect(BitBtn6, &QPushButton::clicked, this, [this] {
+        QList<int> colunas;
+        for (int c = 0; c < cTotalDeColunas; ++c)
+            colunas << c;
+        m_contexto.Dialogos().ExportarDados(*DBGrid1->model(), colunas);
+    });
     connect(btF2Empresa, &QPushButton::clicked, this, [this] { Procurar(Edit2); });
     connect(btF2Produto, &QPushButton::clicked, this, [this] { Procurar(cditem); });
     connect(btF2Fornecedor, &QPushButton::clicked, this, [this] { Procurar(Edit1); });
@@ -239,6 +247,8 @@ Tf_ConsNfC::Tf_ConsNfC(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
             ok ? ListasDoEstoque(m_contexto.DM().Conexao()).NomeDaEmpresa(cdemp) : std::nullopt;
         lbemp->setText(nome.value_or(QString()).trimmed());
     });
+    FundoDoTema(this, m_contexto);
+    AplicaEstiloNasGrades(this);
 }
 
 void Tf_ConsNfC::showEvent(QShowEvent *event)
@@ -358,6 +368,11 @@ void Tf_ConsNfC::PageControl1Change(int pagina)
     if (pagina != 1) {
         BitBtn4->setText(u"Listagem"_s);
         CheckBox1->hide();
+        // The mirror is of the note it was opened for: another note chosen
+        // in the list must not find it there.
+        DBGrid2->setRowCount(0);
+        DBCtrlGrid1->setRowCount(0);
+        lbEspelho->clear();
         return;
     }
     const NotaConsultada *n = NotaAtual();
@@ -373,7 +388,7 @@ void Tf_ConsNfC::PageControl1Change(int pagina)
         for (int r = 0; r < itens.size(); ++r) {
             const ItemDoEspelho &i = itens.at(r);
             const QStringList celulas{QString::number(i.cditem), i.undven, i.deitem, i.valcmp.toString(2),
-                                      i.ipi.toString(2),         i.custo.toString(2), i.margem.toString(2),
+                                      i.ipi.toString(2),         i.custo.toString(2), texto::quantidade(i.margem, 2),
                                       i.venda.toString(2),       i.saldoAnt.toString(2), i.qtSol.toString(2),
                                       i.saldoAtual().toString(2), i.totalGeral().toString(2)};
             for (int c = 0; c < celulas.size(); ++c)
@@ -398,8 +413,9 @@ void Tf_ConsNfC::PageControl1Change(int pagina)
         "Trib. Fed.%: %18   Custo Oper%: %19   Mínimo%: %20   Outros Impostos%: %21   Despesas 2: %22"_s.arg(
             n->transp, n->confre, n->vlfre.toString(2), n->tpfre, percentual(n->perFrete()), n->totpro.toString(2),
             n->vlicms.toString(2), n->piscofins.toString(2), n->substrib.toString(2))
-            .arg(percentual(n->perSub()), n->totalprosub.toString(2), n->vldesc.toString(2), percentual(n->perDesc()),
-                 n->despesas.toString(2), n->totnf.toString(2), n->suframa.toString(2), n->icmsntf.toString(2),
+            .arg(percentual(n->perSub()), NumeroExibido(n->totalprosub, 4, 2), n->vldesc.toString(2),
+                 percentual(n->perDesc()), n->despesas.toString(2), NumeroExibido(n->totnf, 4, 2),
+                 n->suframa.toString(2), n->icmsntf.toString(2),
                  n->imprenda.toString(2))
             .arg(n->custoop.toString(2), n->adicdesc.toString(2), n->contsocial.toString(2),
                  n->despesas2.toString(2)));
@@ -531,7 +547,7 @@ void Tf_ConsNfC::BitBtn4Click()
             c.emissao = m_contexto.Relogio().now();
             r = RelatorioDasEntradas(m_resultado.notas, c);
         }
-        AbrirArquivoGravado(ExportarRelatorioDoEstoque(*r));
+        AbrirArquivoGravado(GravarRelatorioDasEntradas(*r));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -558,6 +574,16 @@ void Tf_ConsNfC::Procurar(QLineEdit *campo)
 
 bool Tf_ConsNfC::eventFilter(QObject *watched, QEvent *event)
 {
+    // Entering "Cadastro da Empresa:" lists the companies as they are now,
+    // the first one chosen.
+    if (watched == cbempcad && event->type() == QEvent::FocusIn) {
+        try {
+            CodigosDasEmpresas(m_contexto.DM().Conexao(), cbempcad);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);

@@ -6,6 +6,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -98,6 +100,8 @@ Tf_NotaForm::Tf_NotaForm(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     connect(chkFormado, &QCheckBox::toggled, this, [this] { Pesquisar(); });
     connect(btItens, &QPushButton::clicked, this, [this] { Itens(); });
     connect(btFornecedor, &QPushButton::clicked, this, [this] { ProcurarFornecedor(); });
+    FundoDoTema(this, m_contexto);
+    AplicaEstiloNasGrades(this);
 }
 
 void Tf_NotaForm::ProcurarFornecedor()
@@ -235,17 +239,20 @@ Tf_ItensNFC::Tf_ItensNFC(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
                               u"Total"_s},
                              1);
     v->addWidget(DBGrid3, 1);
-    auto *b = new QHBoxLayout;
-    b->addWidget(new QLabel(u"Valor total da Nota:"_s, this));
-    lbtotal = new QLabel(this);
+    QFrame *rodape = ui::controles::faixa(this, "Panel1", m_contexto.EstiloAtual().SecondaryColor);
+    auto *b = new QHBoxLayout(rodape);
+    b->addWidget(new QLabel(u"Valor total da Nota:"_s, rodape));
+    lbtotal = new QLabel(rodape);
     lbtotal->setObjectName(u"lbtotal"_s);
     b->addWidget(lbtotal);
     b->addStretch();
-    btSair = new QPushButton(u"&Sair"_s, this);
+    btSair = new QPushButton(u"&Sair"_s, rodape);
     btSair->setObjectName(u"btSair"_s);
     b->addWidget(btSair);
-    v->addLayout(b);
+    v->addWidget(rodape);
     connect(btSair, &QPushButton::clicked, this, &QDialog::accept);
+    FundoDoTema(this, m_contexto);
+    AplicaEstiloNasGrades(this);
 }
 
 void Tf_ItensNFC::showEvent(QShowEvent *event)

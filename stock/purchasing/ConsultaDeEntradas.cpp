@@ -97,13 +97,15 @@ ResultadoDaConsultaDeEntradas ConsultarEntradas(Session &s, const FiltroDaConsul
         ordem = u"p.Dtche, p.nrNFC"_s;
         break;
     }
+    // The carrier's code alone names it: it may be registered by another
+    // store than the one that registered the supplier.
     QSqlQuery q = s.exec(
         u"SELECT p.NrReq, p.cdemp, p.emprec, p.empent, p.empfat, p.empfor, p.pedcmp, p.CodFor, p.nrNFC, p.CFOP, "
         "p.tpfre, p.confre, p.UsuSta, p.StaReq, fo.defor, tr.defor, COALESCE(p.MatUsoCons, 'N'), p.prvFat, p.Dtche, "
         "p.totpro, p.TotalProSub, p.totnf, p.vlDesc, p.vlIcms, p.vlFre, p.piscofins, p.impRenda, p.contSocial, "
         "p.substrib, p.despesas, p.despesas2, p.suframa, p.icmsNtf, p.custoop, p.AdicDesc, p.baseCalc, p.BCOutras, "
         "p.Aliq FROM T_PDC p LEFT JOIN T_FOR fo ON fo.cdfor = p.CodFor AND fo.cdemp = p.empfor "
-        "LEFT JOIN T_FOR tr ON tr.cdfor = p.CodTrs AND tr.cdemp = p.empfor WHERE "_s +
+        "LEFT JOIN T_FOR tr ON tr.cdfor = p.CodTrs WHERE "_s +
             onde + u" ORDER BY "_s + ordem,
         c.valores);
     ResultadoDaConsultaDeEntradas r;
@@ -157,15 +159,22 @@ QList<ItemDoEspelho> ItensDoEspelho(Session &s, const NotaConsultada &n)
 {
     bool numerica = false;
     const qint64 numdoc = n.nrnfc.toLongLong(&numerica);
+    // The balance the note's own entry found: suppliers number their
+    // invoices each on their own, and transfers and counts use numbers of
+    // their own too, so the number alone may name another document's
+    // movement. A movement that does not name its supplier or company still
+    // counts.
     QSqlQuery q = s.exec(
         u"SELECT l.CDITEM, i.DEITEM, i.UNDVEN, l.VALCMP, l.IPI, COALESCE(l.CUSTO, i.CUSTOMD), l.MARGEM, l.VENDA, "
         "CASE WHEN COALESCE(l.QTATE, 0) <> 0 THEN l.QTATE ELSE l.QTSOL END, "
-        "(SELECT MAX(m.SALDOANT) FROM T_MOVEST m WHERE m.NUMDOC = ? AND m.CDITEM = l.CDITEM AND m.ST = 'E'), "
+        "(SELECT MAX(m.SALDOANT) FROM T_MOVEST m WHERE m.NUMDOC = ? AND m.CDITEM = l.CDITEM AND m.ST = 'E' AND "
+        "m.ESPECIE = 'C' AND (m.CLIFOR = ? OR m.CLIFOR IS NULL) AND (m.EMPFOR = ? OR m.EMPFOR IS NULL) AND "
+        "(m.EMPMOV = ? OR m.EMPMOV IS NULL)), "
         "l.OLDVALCMP, l.VALCMP * COALESCE(l.ALIQNF, 0) / 100, l.VALCMP * COALESCE(l.DESC_PISCONF, 0) / 100, l.vDesc, "
         "l.VLRSUBST, l.VLRFRETE, l.VLRSUFR, l.VLRNTF, l.VLRCSTOPER, l.TRIBFED, l.VLRICMVND, l.CREDICMS, l.CREDFRETE "
         "FROM T_ITPDC l LEFT JOIN T_ITENS i ON i.CDITEM = l.CDITEM AND i.CDEMP = COALESCE(l.EMPITEM, 1) "
         "WHERE l.NRREQ = ? AND l.EMPREC = ? ORDER BY l.REGISTRO"_s,
-        {numerica ? QVariant(numdoc) : QVariant(), n.nrreq, n.emprec});
+        {numerica ? QVariant(numdoc) : QVariant(), n.codfor, n.empfor, n.cdemp, n.nrreq, n.emprec});
     QList<ItemDoEspelho> r;
     while (q.next()) {
         ItemDoEspelho it;

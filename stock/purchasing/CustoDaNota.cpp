@@ -66,9 +66,12 @@ void limparCalculo(LinhaDaNota &l)
     l.marcas.removeAll(Marcas::MediaSemBase);
 }
 
-// totnf = P − desonerado − desconto − P × PIS/COFINS %, + ST, despesas, IPI.
+// totnf = P − desonerado − desconto − P × PIS/COFINS %, + ST, despesas, IPI;
+// an invoice's XML states its own.
 Currency totalDaNota(const CabecalhoDaNota &h)
 {
+    if (h.valoresDoDocumento)
+        return h.totnf;
     const Currency p = h.totpro + h.TotalProSub;
     return p - h.vICMSDeson - h.vlDesc - Percentual(p, h.piscofins) + h.substrib + h.despesas + h.vlIPI;
 }
@@ -218,9 +221,13 @@ void CalcularTotais(CabecalhoDaNota &h)
     if (p.isZero())
         return;
     h.totnf = totalDaNota(h);
-    const Currency g = Proporcao(h.vlDesc, Cem, p);
-    h.baseCalc = h.totpro - Percentual(h.totpro, g);
-    h.BCOutras = h.TotalProSub - Percentual(h.TotalProSub, g);
+    // Each products total less its share of the discount, in one exact step:
+    // a share figured through a percentage cut to four places leaves the
+    // base a fraction of a cent off (1,00 off 789,00 gave 788,0003).
+    if (!h.valoresDoDocumento) {
+        h.baseCalc = h.totpro - Proporcao(h.totpro, h.vlDesc, p);
+        h.BCOutras = h.TotalProSub - Proporcao(h.TotalProSub, h.vlDesc, p);
+    }
     if (h.pesobr > Currency())
         h.vlAva = Proporcao(h.vlFre, Um, h.pesobr);
     percentualDeFrete(h);

@@ -25,7 +25,8 @@ void CalcularLinha(const CabecalhoDaNota &h, LinhaDaNota &l, const OpcoesDoCalcu
 
 // The totals routine of the header's value fields: "Total NF", "Base Calc",
 // "Vlr Outras", "Custo por KG", "Frete%" and the ICMS credit. With no
-// products total nothing changes.
+// products total nothing changes; a note from the supplier's XML keeps the
+// total and the bases the invoice states.
 void CalcularTotais(CabecalhoDaNota &h);
 // "Mínimo%" left: the same total, even on a zero products total, then every
 // line's minimum price from its sale price, and the lines recalculated.

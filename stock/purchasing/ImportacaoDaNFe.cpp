@@ -59,6 +59,14 @@ QString codigoDoFabricante(const QString &cProd)
     return procedures::TiraZerosAEsq(cProd.trimmed().left(20));
 }
 
+// The postal code as the supplier register keeps it: its eight digits, the
+// leading zero of a São Paulo code (03010-000) included; none when the
+// invoice gives none.
+QString cepDoEndereco(int cep)
+{
+    return cep > 0 ? QString::number(cep).rightJustified(8, u'0') : QString();
+}
+
 NFeDoFornecedor mapear(const nfe::TNFe &n)
 {
     using namespace vx::nfe;
@@ -255,11 +263,13 @@ Fornecedor cadastrarFornecedor(Session &s, const NFeDoFornecedor &n, const Empre
     const QString curto = CortarNoEspaco(nome, 30);
     const QString fone = n.Fone.trimmed().left(10);
 
-    int cdfor = primeiroCodigo(s, u"SELECT MAX(CDFOR) FROM T_FOR WHERE CNPJ_CPFFOR = ? AND INSC_RGFOR = ?"_s, {cnpj, ie});
+    int cdfor = FornecedorDoEmitente(s, cnpj, ie);
+    // Names compare as the register's users type them, in any case.
+    const QString peloNome = u"SELECT MAX(CDFOR) FROM T_FOR WHERE "_s + s.dialect().ciEquals(u"DEFOR"_s, u"?"_s);
     if (cdfor == 0)
-        cdfor = primeiroCodigo(s, u"SELECT MAX(CDFOR) FROM T_FOR WHERE DEFOR = ?"_s, {longo});
+        cdfor = primeiroCodigo(s, peloNome, {longo});
     if (cdfor == 0)
-        cdfor = primeiroCodigo(s, u"SELECT MAX(CDFOR) FROM T_FOR WHERE DEFOR = ?"_s, {curto});
+        cdfor = primeiroCodigo(s, peloNome, {curto});
 
     if (cdfor > 0) {
         s.command(u"UPDATE T_FOR SET CNPJ_CPFFOR = CASE WHEN COALESCE(TRIM(CNPJ_CPFFOR), '') = '' THEN ? ELSE "
@@ -267,17 +277,26 @@ Fornecedor cadastrarFornecedor(Session &s, const NFeDoFornecedor &n, const Empre
                   "INSC_RGFOR END, CODUF = ?, CDCIDADE = ? WHERE CDFOR = ?"_s,
                   {cnpj, ie, n.cUF, n.cMun, cdfor});
     } else {
-        QSqlQuery q = s.exec(
-            u"INSERT INTO T_FOR (CDEMP, DEFOR, FANT, CNPJ_CPFFOR, INSC_RGFOR, ENDFOR, COMPEND, BAIFOR, CEPFOR, CIDFOR, "
-            "ESTFOR, CODUF, CDCIDADE, DDDFOR, FONEFOR, DATACADFOR, DTALTFOR, USUCADFOR, ATIVOFOR) VALUES (?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'XML', 'S') RETURNING CDFOR"_s,
-            {emp.cdmatriz != 0 ? emp.cdmatriz : emp.cdemp, longo, curto, cnpj, ie,
-             (n.xLgr.trimmed() + u' ' + n.nro.trimmed()).left(60), n.xCpl.trimmed().left(60),
-             n.xBairro.trimmed().left(30), QString::number(n.CEP).left(10), n.xMun.trimmed().left(30),
-             n.UF.trimmed().left(2), n.cUF, n.cMun, fone.left(2), fone.mid(2), agora, agora});
-        if (!q.next())
-            throw Error(u"Erro ao inserir o fornecedor da nota: o banco não devolveu o código."_s);
-        cdfor = q.value(0).toInt();
+        // A supplier that cannot be registered ends the import (the caller's
+        // transaction takes everything back): a note recorded without its
+        // supplier would leave its payables to no one.
+        try {
+            // The street is cut to its 60 characters, not the number after it
+            // (within the column's 100).
+            QSqlQuery q = s.exec(
+                u"INSERT INTO T_FOR (CDEMP, DEFOR, FANT, CNPJ_CPFFOR, INSC_RGFOR, ENDFOR, COMPEND, BAIFOR, CEPFOR, "
+                "CIDFOR, ESTFOR, CODUF, CDCIDADE, DDDFOR, FONEFOR, DATACADFOR, DTALTFOR, USUCADFOR, ATIVOFOR) VALUES "
+                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'XML', 'S') RETURNING CDFOR"_s,
+                {emp.cdmatriz != 0 ? emp.cdmatriz : emp.cdemp, longo, curto, cnpj, ie,
+                 (n.xLgr.trimmed().left(60) + u' ' + n.nro.trimmed()).left(100), n.xCpl.trimmed().left(60),
+                 n.xBairro.trimmed().left(30), cepDoEndereco(n.CEP).left(10), n.xMun.trimmed().left(30),
+                 n.UF.trimmed().left(2), n.cUF, n.cMun, fone.left(2), fone.mid(2), agora, agora});
+            if (!q.next())
+                throw Error(u"o banco não devolveu o código do fornecedor."_s);
+            cdfor = q.value(0).toInt();
+        } catch (const Error &e) {
+            throw Error(u"Erro ao inserir Cliente: "_s + e.message(), e.detail());
+        }
     }
     QSqlQuery q = s.exec(u"SELECT CDFOR, CDEMP, DEFOR FROM T_FOR WHERE CDFOR = ?"_s, {cdfor});
     if (!q.next())
@@ -291,6 +310,11 @@ QString primeiraPalavra(const QString &texto)
     const qsizetype espaco = t.indexOf(u' ');
     return espaco < 0 ? t : t.left(espaco);
 }
+
+// The maker a product takes from its supplier: the first word of its name,
+// in the 20 characters the product's column holds (a longer word would
+// refuse the whole import).
+QString marcaDoFornecedor(const Fornecedor &f) { return primeiraPalavra(f.defor).left(20); }
 
 // The entry CFOP of a new product's item, registered when missing.
 void registrarCfop(Session &s, const QString &codigo, const NFeDoFornecedor &n, const ItemDaNFe &i)
@@ -325,7 +349,7 @@ int cadastrarProduto(Session &s, const NFeDoFornecedor &n, const ItemDaNFe &i, c
         "updatedAt) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, 100, ?, ?, ?, ?, 'XML', 'N', 'S', ?, ?, ?, ?, ?, 'S', 0, ?, "
         "?, ?, ?, ?, 'S', ?, ?, ?) RETURNING CDITEM"_s,
         {i.xProd.trimmed().left(60).trimmed(), i.DescDeFab.trimmed().left(250).trimmed(),
-         primeiraPalavra(f.defor).left(20), i.uTrib.left(2).trimmed(), i.uCom.left(2).trimmed(),
+         marcaDoFornecedor(f), i.uTrib.left(2).trimmed(), i.uCom.left(2).trimmed(),
          i.cEANTrib.trimmed().right(13).trimmed(), dinheiro(i.FatorX), dinheiro(i.vUnTrib), dinheiro(i.vUnTrib),
          dinheiro(preco), dinheiro(preco), n.dhEmi, QDateTime(hoje, QTime(0, 0)), CstDoNovoProduto(i.cst, i.CFOP),
          i.NCM.left(8), i.NCM.left(8), dinheiro(i.qTrib), QDateTime(hoje, QTime(0, 0)), codigoDoFabricante(i.cProd),
@@ -357,15 +381,16 @@ void atualizarProduto(Session &s, int cditem, const ItemDaNFe &i, const Forneced
     QString cest = q.value(5).toString();
     q.finish();
     if (mrc.trimmed().isEmpty())
-        mrc = primeiraPalavra(f.defor).left(30);
+        mrc = marcaDoFornecedor(f);
     const QString b = barras.trimmed();
     if (b.isEmpty() || b == u"0" || b.compare(u"SEM GTIN"_s, Qt::CaseInsensitive) == 0)
         barras = i.cEANTrib.trimmed().right(13).trimmed();
-    // The unit of sale is the shop's: a product sold by the sack stays so
-    // when a supplier bills it by the unit. Only a product without one takes
-    // the supplier's.
-    if (undven.trimmed().isEmpty())
-        undven = i.uTrib.left(2).trimmed();
+    // The stock enters in the invoice's taxable unit: a product without a
+    // unit of sale, or one billed in UN, PC or KG, is sold in that unit from
+    // now on; any other unit of the supplier's leaves the shop's.
+    const QString tributavel = i.uTrib.left(2).trimmed();
+    if (undven.trimmed().isEmpty() || tributavel == u"UN" || tributavel == u"PC" || tributavel == u"KG")
+        undven = tributavel;
     const QString compra = i.uCom.left(2).trimmed();
     if (compra != medcmp.trimmed())
         medcmp = compra;
@@ -678,7 +703,9 @@ int ProdutoPorCodigoDoFornecedor(Session &s, const QString &codigo, int cdfor)
     const QString c = codigoDoFabricante(codigo);
     if (c.isEmpty() || cdfor <= 0)
         return 0;
-    return primeiroCodigo(s, u"SELECT MAX(CDITEM) FROM T_ITENS WHERE TiraZerosAEsq(TRIM(COD_DO_FAB)) = ? AND CDFOR = ?"_s,
+    return primeiroCodigo(s,
+                          u"SELECT MAX(CDITEM) FROM T_ITENS WHERE "_s +
+                              s.dialect().ciEquals(u"TiraZerosAEsq(TRIM(COD_DO_FAB))"_s, u"?"_s) + u" AND CDFOR = ?"_s,
                           {c, cdfor});
 }
 
@@ -687,15 +714,19 @@ int ProdutoPorDescricao(Session &s, const QString &descricao)
     const QString t = descricaoNormalizada(descricao);
     if (t.trimmed().isEmpty())
         return 0;
-    const int porFatura = primeiroCodigo(
-        s, u"SELECT MIN(CDITEM) FROM T_ITENS WHERE REPLACE(REPLACE(DEFAT, '!', ''), '&', 'e') = ?"_s, {t});
+    // A description matches in any case: "Arroz Tipo 1" registered by hand
+    // is the supplier's "ARROZ TIPO 1".
+    const auto pela = [&s](const char *coluna) {
+        return u"SELECT MIN(CDITEM) FROM T_ITENS WHERE "_s +
+               s.dialect().ciEquals(u"REPLACE(REPLACE(%1, '!', ''), '&', 'e')"_s.arg(QLatin1String(coluna)), u"?"_s);
+    };
+    const int porFatura = primeiroCodigo(s, pela("DEFAT"), {t});
     if (porFatura > 0)
         return porFatura;
     QString curta = descricao.left(60);
     curta.remove(u'!');
     curta.replace(u'\'', u' ');
-    return primeiroCodigo(s, u"SELECT MIN(CDITEM) FROM T_ITENS WHERE REPLACE(REPLACE(DEITEM, '!', ''), '&', 'e') = ?"_s,
-                          {curta});
+    return primeiroCodigo(s, pela("DEITEM"), {curta});
 }
 
 int FornecedorDoEmitente(Session &s, const QString &cnpjcpf, const QString &ie)
@@ -703,7 +734,9 @@ int FornecedorDoEmitente(Session &s, const QString &cnpjcpf, const QString &ie)
     QString registro = ie.trimmed();
     if (registro.isEmpty())
         registro = u"ISENTO"_s;
-    return primeiroCodigo(s, u"SELECT MAX(CDFOR) FROM T_FOR WHERE CNPJ_CPFFOR = ? AND INSC_RGFOR = ?"_s,
+    return primeiroCodigo(s,
+                          u"SELECT MAX(CDFOR) FROM T_FOR WHERE CNPJ_CPFFOR = ? AND "_s +
+                              s.dialect().ciEquals(u"INSC_RGFOR"_s, u"?"_s),
                           {cnpjcpf.trimmed(), registro});
 }
 

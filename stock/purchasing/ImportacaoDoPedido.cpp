@@ -63,15 +63,29 @@ int codigo(const QVariantMap &r, const char *campo)
     return r.value(QString::fromLatin1(campo)).toString().trimmed().toInt();
 }
 
-// A description compared as the column stores it: cut to its width.
+// A description compared as the column stores it: cut to its width, and
+// without the blank the cut may leave at its end, which the trimmed
+// look-up would never find again.
 QString comoGravado(const QString &tabela, const QString &coluna, const QString &valor)
 {
-    return sql::fit(tabela, coluna, valor).toString();
+    return sql::fit(tabela, coluna, valor).toString().trimmed();
 }
 
 QVariant dinheiro(Currency c)
 {
     return sql::bind(QVariant::fromValue(c));
+}
+
+// A failure of the database in one step of a record stops the import under
+// the step's name, so the user knows which register refused the file.
+template <typename F>
+auto passo(const QString &nome, F &&f) -> decltype(f())
+{
+    try {
+        return f();
+    } catch (const DbError &e) {
+        throw Error(nome + u": "_s + e.message(), e.detail());
+    }
 }
 
 class Importacao
@@ -103,37 +117,45 @@ private:
     {
         const QString cnpj = texto(r, "cnpj_cpffor");
         const QString ie = texto(r, "insc_rgfor");
-        const QVariant achado = s.scalar(u"SELECT CDFOR FROM T_FOR WHERE CNPJ_CPFFOR = ? ORDER BY CDFOR"_s, {cnpj});
+        const QString busca = u"busca o código do Fornecedor cadastrado"_s;
+        const QVariant achado = passo(busca, [&] {
+            return s.scalar(u"SELECT CDFOR FROM T_FOR WHERE CNPJ_CPFFOR = ? ORDER BY CDFOR"_s, {cnpj});
+        });
         if (!achado.isNull() && achado.isValid()) {
             // The row of that CNPJ and state registration, when the shop
             // keeps several under the CNPJ.
-            const QVariant mesmo = s.scalar(
-                u"SELECT CDFOR FROM T_FOR WHERE CNPJ_CPFFOR = ? AND COALESCE(INSC_RGFOR, '') = ? ORDER BY CDFOR"_s,
-                {cnpj, ie});
+            const QVariant mesmo = passo(busca, [&] {
+                return s.scalar(
+                    u"SELECT CDFOR FROM T_FOR WHERE CNPJ_CPFFOR = ? AND COALESCE(INSC_RGFOR, '') = ? ORDER BY CDFOR"_s,
+                    {cnpj, ie});
+            });
             return (mesmo.isValid() && !mesmo.isNull() ? mesmo : achado).toInt();
         }
         const QString numero = texto(r, "numfor");
-        return sql::insert(s, u"T_FOR"_s,
-                           {{u"CDEMP"_s, 1},
-                            {u"CNPJ_CPFFOR"_s, cnpj},
-                            {u"INSC_RGFOR"_s, ie},
-                            {u"DEFOR"_s, texto(r, "defor")},
-                            {u"FANT"_s, texto(r, "fant")},
-                            {u"ENDFOR"_s, numero.isEmpty() ? texto(r, "endfor") : texto(r, "endfor") + u",No."_s + numero},
-                            {u"CEPFOR"_s, texto(r, "cepfor")},
-                            {u"BAIFOR"_s, texto(r, "baifor")},
-                            {u"CIDFOR"_s, texto(r, "cidfor")},
-                            {u"ESTFOR"_s, texto(r, "estfor")},
-                            {u"ATIVOFOR"_s, u"S"_s},
-                            {u"REPRES"_s, texto(r, "repres")},
-                            {u"DDDFOR"_s, texto(r, "dddfor")},
-                            {u"FONEFOR"_s, texto(r, "fonefor")},
-                            {u"FAXFOR"_s, texto(r, "faxfor")},
-                            {u"EMAILFOR"_s, texto(r, "emailfor")},
-                            {u"SITEFOR"_s, texto(r, "sitefor")},
-                            {u"FONEREP"_s, texto(r, "fonefor")}},
-                           u"CDFOR"_s)
-            .toInt();
+        return passo(u"Fornecedor"_s, [&] {
+            return sql::insert(s, u"T_FOR"_s,
+                               {{u"CDEMP"_s, 1},
+                                {u"CNPJ_CPFFOR"_s, cnpj},
+                                {u"INSC_RGFOR"_s, ie},
+                                {u"DEFOR"_s, texto(r, "defor")},
+                                {u"FANT"_s, texto(r, "fant")},
+                                {u"ENDFOR"_s, numero.isEmpty() ? texto(r, "endfor")
+                                                               : texto(r, "endfor") + u",No."_s + numero},
+                                {u"CEPFOR"_s, texto(r, "cepfor")},
+                                {u"BAIFOR"_s, texto(r, "baifor")},
+                                {u"CIDFOR"_s, texto(r, "cidfor")},
+                                {u"ESTFOR"_s, texto(r, "estfor")},
+                                {u"ATIVOFOR"_s, u"S"_s},
+                                {u"REPRES"_s, texto(r, "repres")},
+                                {u"DDDFOR"_s, texto(r, "dddfor")},
+                                {u"FONEFOR"_s, texto(r, "fonefor")},
+                                {u"FAXFOR"_s, texto(r, "faxfor")},
+                                {u"EMAILFOR"_s, texto(r, "emailfor")},
+                                {u"SITEFOR"_s, texto(r, "sitefor")},
+                                {u"FONEREP"_s, texto(r, "fonefor")}},
+                               u"CDFOR"_s)
+                .toInt();
+        });
     }
 
     int grupoPorNome(const QString &descricao)
@@ -146,13 +168,16 @@ private:
     void grupo(const QVariantMap &r)
     {
         const QString d = comoGravado(u"T_GRITENS"_s, u"DEGRU"_s, texto(r, "degru"));
-        int cdgru = grupoPorNome(d);
-        if (cdgru == 0)
-            cdgru = sql::insert(s, u"T_GRITENS"_s,
-                                {{u"DEGRU"_s, d}, {u"ATIVO"_s, u"S"_s}, {u"CreatedAt"_s, agora(relogio)},
-                                 {u"updatedAt"_s, agora(relogio)}},
-                                u"CDGRU"_s)
-                        .toInt();
+        // The look-up and the insert are one step: either failing names it.
+        const int cdgru = passo(u"grupos"_s, [&] {
+            const int achado = grupoPorNome(d);
+            return achado != 0 ? achado
+                               : sql::insert(s, u"T_GRITENS"_s,
+                                             {{u"DEGRU"_s, d}, {u"ATIVO"_s, u"S"_s}, {u"CreatedAt"_s, agora(relogio)},
+                                              {u"updatedAt"_s, agora(relogio)}},
+                                             u"CDGRU"_s)
+                                     .toInt();
+        });
         grupos.insert(codigo(r, "cdgru"), cdgru);
     }
 
@@ -168,27 +193,38 @@ private:
     {
         const int cdgru = grupos.value(codigo(r, "cdgru"));
         const QString d = comoGravado(u"T_SUBGR"_s, u"DESUB"_s, texto(r, "desub"));
-        int cdsub = subgrupoPorNome(d, cdgru);
-        if (cdsub == 0)
-            cdsub = sql::insert(s, u"T_SUBGR"_s, {{u"DESUB"_s, d}, {u"CDGRU"_s, cdgru}}, u"CDSUB"_s).toInt();
+        const int cdsub = passo(u"sub-grupos"_s, [&] {
+            const int achado = subgrupoPorNome(d, cdgru);
+            return achado != 0
+                       ? achado
+                       : sql::insert(s, u"T_SUBGR"_s, {{u"DESUB"_s, d}, {u"CDGRU"_s, cdgru}}, u"CDSUB"_s).toInt();
+        });
         subgrupos.insert(codigo(r, "cdsub"), cdsub);
     }
 
-    int familiaPorNome(const QString &descricao, int cdsub)
+    // A family is the third level: its group and its sub-group both name it.
+    int familiaPorNome(const QString &descricao, int cdgru, int cdsub)
     {
         const QString d = comoGravado(u"T_FAMILIAIT"_s, u"DEFAMIT"_s, descricao);
-        const QVariant g = s.scalar(
-            u"SELECT MIN(CDFAMIT) FROM T_FAMILIAIT WHERE TRIM(DEFAMIT) = ? AND COALESCE(CDSBGRUIT, 0) = ?"_s, {d, cdsub});
+        const QVariant g = s.scalar(u"SELECT MIN(CDFAMIT) FROM T_FAMILIAIT WHERE TRIM(DEFAMIT) = ? AND "
+                                    "COALESCE(CDGRUIT, 0) = ? AND COALESCE(CDSBGRUIT, 0) = ?"_s,
+                                    {d, cdgru, cdsub});
         return g.isNull() ? 0 : g.toInt();
     }
 
     void familia(const QVariantMap &r)
     {
+        const int cdgru = grupos.value(codigo(r, "cdgruit"));
         const int cdsub = subgrupos.value(codigo(r, "cdsbgruit"));
         const QString d = comoGravado(u"T_FAMILIAIT"_s, u"DEFAMIT"_s, texto(r, "defamit"));
-        int cdfam = familiaPorNome(d, cdsub);
-        if (cdfam == 0)
-            cdfam = sql::insert(s, u"T_FAMILIAIT"_s, {{u"DEFAMIT"_s, d}, {u"CDSBGRUIT"_s, cdsub}}, u"CDFAMIT"_s).toInt();
+        const int cdfam = passo(u"família do item"_s, [&] {
+            const int achado = familiaPorNome(d, cdgru, cdsub);
+            return achado != 0 ? achado
+                               : sql::insert(s, u"T_FAMILIAIT"_s,
+                                             {{u"DEFAMIT"_s, d}, {u"CDGRUIT"_s, cdgru}, {u"CDSBGRUIT"_s, cdsub}},
+                                             u"CDFAMIT"_s)
+                                     .toInt();
+        });
         familias.insert(codigo(r, "cdfamit"), cdfam);
     }
 
@@ -196,27 +232,32 @@ private:
     {
         const QString cod = texto(r, "codcst");
         const Currency icmsF = decimal(r, "icms_f"), icmsL = decimal(r, "icms_l"), st = decimal(r, "persubstrib");
-        if (s.scalar(u"SELECT COUNT(*) FROM T_CST WHERE CODCST = ?"_s, {cod}).toInt() > 0)
+        if (passo(u"busca o código da CST cadastrada"_s,
+                  [&] { return s.scalar(u"SELECT COUNT(*) FROM T_CST WHERE CODCST = ?"_s, {cod}).toInt(); }) > 0)
             return;
-        sql::insert(s, u"T_CST"_s,
-                    {{u"CODCST"_s, cod},
-                     {u"DECST"_s, texto(r, "decst")},
-                     {u"ICMS_F"_s, dinheiro(icmsF)},
-                     {u"ICMS_L"_s, dinheiro(icmsL)},
-                     {u"TXTL1"_s, texto(r, "txtl1")},
-                     {u"TXTL2"_s, texto(r, "txtl2")},
-                     {u"PAGIMP"_s, texto(r, "pagimp")},
-                     {u"CFOPEXT"_s, texto(r, "cfopext")},
-                     {u"CFOPINT"_s, texto(r, "cfopint")},
-                     {u"PERSUBSTRIB"_s, dinheiro(st)}});
+        passo(u"Situação Tributária"_s, [&] {
+            sql::insert(s, u"T_CST"_s,
+                        {{u"CODCST"_s, cod},
+                         {u"DECST"_s, texto(r, "decst")},
+                         {u"ICMS_F"_s, dinheiro(icmsF)},
+                         {u"ICMS_L"_s, dinheiro(icmsL)},
+                         {u"TXTL1"_s, texto(r, "txtl1")},
+                         {u"TXTL2"_s, texto(r, "txtl2")},
+                         {u"PAGIMP"_s, texto(r, "pagimp")},
+                         {u"CFOPEXT"_s, texto(r, "cfopext")},
+                         {u"CFOPINT"_s, texto(r, "cfopint")},
+                         {u"PERSUBSTRIB"_s, dinheiro(st)}});
+        });
     }
 
     void ncm(const QVariantMap &r)
     {
         const QString cod = texto(r, "codcla");
-        if (s.scalar(u"SELECT COUNT(*) FROM T_CLASFIS WHERE CODCLA = ?"_s, {cod}).toInt() > 0)
+        if (passo(u"busca o código da NCM cadastrada"_s,
+                  [&] { return s.scalar(u"SELECT COUNT(*) FROM T_CLASFIS WHERE CODCLA = ?"_s, {cod}).toInt(); }) > 0)
             return;
-        sql::insert(s, u"T_CLASFIS"_s, {{u"CODCLA"_s, cod}, {u"DECLAS"_s, texto(r, "declas")}});
+        passo(u"Classificação Fiscal"_s,
+              [&] { sql::insert(s, u"T_CLASFIS"_s, {{u"CODCLA"_s, cod}, {u"DECLAS"_s, texto(r, "declas")}}); });
     }
 
     // A code of the sender mapped to the shop's, else the row of the
@@ -230,17 +271,38 @@ private:
 
     ItemImportado item(const QVariantMap &r, int fornecedor)
     {
-        const int cdgru = localOuPorNome(grupos, codigo(r, "cdgruit"), [&] { return grupoPorNome(texto(r, "degru")); });
-        const int cdsub = localOuPorNome(subgrupos, codigo(r, "subgru"),
-                                         [&] { return subgrupoPorNome(texto(r, "desub"), cdgru); });
-        const int cdfam = localOuPorNome(familias, codigo(r, "familiait"),
-                                         [&] { return familiaPorNome(texto(r, "defamit"), cdsub); });
+        // A file written without the sender's prices has none to bring: read
+        // as blanks they would put every price of its products at 0.
+        if (precos && !r.contains(u"custo"_s))
+            throw Error(u"O arquivo não traz os preços do remetente. Importe-o sem \"Importar com Preços de Compra, "
+                        "Custo, Venda, Mínimo e Atacado Originais\"."_s);
+        const int cdgru = passo(u"busca o código do grupo cadastrado"_s, [&] {
+            return localOuPorNome(grupos, codigo(r, "cdgruit"), [&] { return grupoPorNome(texto(r, "degru")); });
+        });
+        const int cdsub = passo(u"busca o código do sub-grupo cadastrado"_s, [&] {
+            return localOuPorNome(subgrupos, codigo(r, "subgru"),
+                                  [&] { return subgrupoPorNome(texto(r, "desub"), cdgru); });
+        });
+        const int cdfam = passo(u"busca o código da família cadastrada"_s, [&] {
+            return localOuPorNome(familias, codigo(r, "familiait"),
+                                  [&] { return familiaPorNome(texto(r, "defamit"), cdgru, cdsub); });
+        });
         const Currency qtde = decimal(r, "qtdesol_iv");
         const Currency compra = decimal(r, "precpra_iv");
-        const Currency embalagem = decimal(r, "qtembitem"), minimo = decimal(r, "eminitem"), peso = decimal(r, "pesobr");
-        const Currency compraRemetente = decimal(r, "valcmp"), custo = decimal(r, "custo"), preco = decimal(r, "preco"),
-                       precomin = decimal(r, "precomin"), atacado = decimal(r, "precoatac");
         const QString descricao = comoGravado(u"T_ITENS"_s, u"DEITEM"_s, texto(r, "deitem_iv"));
+        // A field of the product's register that is no number names the
+        // item it belongs to.
+        const QString erroNoItem = u"Erro no Item: "_s + texto(r, "deitem_iv");
+        const auto doItem = [&](const char *campo) {
+            try {
+                return decimal(r, campo);
+            } catch (const Error &e) {
+                throw Error(erroNoItem + u": "_s + e.message(), e.detail());
+            }
+        };
+        const Currency embalagem = doItem("qtembitem"), minimo = doItem("eminitem"), peso = doItem("pesobr");
+        const Currency compraRemetente = doItem("valcmp"), custo = doItem("custo"), preco = doItem("preco"),
+                       precomin = doItem("precomin"), atacado = doItem("precoatac");
         const QString marca = comoGravado(u"T_ITENS"_s, u"MRCITEM"_s, texto(r, "marca_iv"));
         const QString barras = texto(r, "barcodeit");
 
@@ -297,15 +359,18 @@ private:
                 c << qMakePair(u"CUSTO"_s, dinheiro(custo)) << qMakePair(u"PRECO"_s, dinheiro(preco))
                   << qMakePair(u"PRECOMIN"_s, dinheiro(precomin)) << qMakePair(u"PRECOATAC"_s, dinheiro(atacado))
                   << qMakePair(u"MARGEM"_s, dinheiro(margem()));
-            cditem = sql::insert(s, u"T_ITENS"_s, c, u"CDITEM"_s).toInt();
+            cditem = passo(u"Cadastro de Produtos"_s,
+                           [&] { return sql::insert(s, u"T_ITENS"_s, c, u"CDITEM"_s).toInt(); });
         } else if (precos) {
             // The sender's prices go to the product this record is, only.
-            s.command(u"UPDATE T_ITENS SET updatedAt = ?, VALCMP = ?, CUSTO = ?, PRECO = ?, PRECOMIN = ?, PRECOATAC = ?, "
-                      "MARGEM = ?, CODCST = ?, CLASFIS = ?, CEST = ?, MRCITEM = ? WHERE CDITEM = ? AND CDEMP = 1"_s,
-                      {agora(relogio), dinheiro(compraRemetente), dinheiro(custo), dinheiro(preco), dinheiro(precomin),
-                       dinheiro(atacado), dinheiro(margem()), sql::fit(u"T_ITENS"_s, u"CODCST"_s, texto(r, "codcst")),
-                       sql::fit(u"T_ITENS"_s, u"CLASFIS"_s, texto(r, "clasfis")),
-                       sql::fit(u"T_ITENS"_s, u"CEST"_s, texto(r, "cest")), marcaAchada, cditem});
+            passo(erroNoItem, [&] {
+                s.command(u"UPDATE T_ITENS SET updatedAt = ?, VALCMP = ?, CUSTO = ?, PRECO = ?, PRECOMIN = ?, PRECOATAC = ?, "
+                          "MARGEM = ?, CODCST = ?, CLASFIS = ?, CEST = ?, MRCITEM = ? WHERE CDITEM = ? AND CDEMP = 1"_s,
+                          {agora(relogio), dinheiro(compraRemetente), dinheiro(custo), dinheiro(preco), dinheiro(precomin),
+                           dinheiro(atacado), dinheiro(margem()), sql::fit(u"T_ITENS"_s, u"CODCST"_s, texto(r, "codcst")),
+                           sql::fit(u"T_ITENS"_s, u"CLASFIS"_s, texto(r, "clasfis")),
+                           sql::fit(u"T_ITENS"_s, u"CEST"_s, texto(r, "cest")), marcaAchada, cditem});
+            });
         }
         // A zero balance in every store that keeps stock and has none yet.
         s.command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, SALDO, EMPITEM) SELECT e.CDEMP, ?, 0, 1 FROM T_EMP e WHERE "

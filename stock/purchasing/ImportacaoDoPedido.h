@@ -38,10 +38,14 @@ struct PedidoImportado
 // families, tax situations, NCM classes and products, with a zero balance
 // per company for each product. Sub-groups and families are attached
 // through the sender's codes their records carry, mapped to the local codes
-// its "003" and "004" records got. Each item is the product found by bar
-// code or by description and brand, or the one created for it; with
-// `precosDoRemetente` that product alone takes the sender's prices. A line
-// that cannot be read stops everything with its number; nothing is kept.
+// its "003" and "004" records got, a family under both its group and its
+// sub-group. Each item is the product found by bar code or by description
+// and brand, or the one created for it; with `precosDoRemetente` that
+// product alone takes the sender's prices. A line that cannot be read, or a
+// register that refuses its row or cannot be looked up, stops everything
+// with the line's number and the step ("grupos", "Cadastro de Produtos",
+// "busca o código da CST cadastrada", or "Erro no Item: " and the item's
+// description for a price that is no number); nothing is kept.
 PedidoImportado ImportarArquivoDoPedido(Session &session, const QString &caminho, bool precosDoRemetente,
                                         const Clock &relogio = SystemClock::instance());
 

@@ -190,6 +190,16 @@ QString foneComMascara(const QString &fone)
     return AplicarMascara(f, f.size() == 8 ? u"****-****"_s : u"*****-****"_s);
 }
 
+// The company's state registration through the header's mask when it fits
+// there; a longer one (twelve digits in some states) whole, as the mask
+// would cut it.
+QString inscricaoComMascara(const QString &ie)
+{
+    const QString mascara = u"*********-*"_s;
+    const QString v = ie.trimmed();
+    return v.size() <= mascara.count(u'*') ? AplicarMascara(v, mascara) : v;
+}
+
 struct Pessoa
 {
     QString defor, cnpj, ie, endfor, baifor, cidade, ddd, fone, fax, contato;
@@ -223,6 +233,11 @@ QImage baixarLogo(const QString &url, ImageRequest::Format formato, QString *avi
     ImageRequest pedido;
     pedido.url = ImageDownloader::escapeFileName(url);
     pedido.format = formato;
+    // As the logo servers have always been asked: a JPEG through redirects
+    // and asking for pictures, a PNG only where the address points.
+    pedido.userAgent = u"Mozilla/5.0"_s;
+    pedido.followRedirects = formato == ImageRequest::Format::Jpeg;
+    pedido.acceptImages = formato == ImageRequest::Format::Jpeg;
     QFuture<ImageResult> f = QtConcurrent::run([pedido] { return ImageDownloader::fetch(pedido); });
     if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
         QEventLoop espera;
@@ -279,8 +294,7 @@ void cabecalhoDaEmpresa(report::Band &b, const Empresa &e, double x, double larg
     const QStringList linhas{
         caixa(e.fantemp),
         caixa(e.deemp),
-        u"CNPJ: "_s + AplicarMascara(e.cnpjemp, u"**.***.***/****-**"_s) + u" I.E: "_s +
-            AplicarMascara(e.ieemp, u"*********-*"_s),
+        u"CNPJ: "_s + AplicarMascara(e.cnpjemp, u"**.***.***/****-**"_s) + u" I.E: "_s + inscricaoComMascara(e.ieemp),
         e.endemp.toUpper() + u", "_s + e.numemp + u" - "_s + e.baiemp,
         u"CEP:"_s + AplicarMascara(e.cepemp, u"*****-***"_s) + u" - "_s + e.cidemp.toUpper() + u"/"_s +
             e.estemp.toUpper() + fone,

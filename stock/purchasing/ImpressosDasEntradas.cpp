@@ -3,9 +3,14 @@
 #include "core/report/DataSource.h"
 #include "core/report/Fonte.h"
 #include "core/report/PageSetup.h"
+#include "core/report/Renderer.h"
 #include "core/report/Report.h"
+#include "core/util/Error.h"
 #include "core/util/Exibicao.h"
+#include "core/util/VendrixHome.h"
 #include "stock/inventory/TextoDoEstoque.h"
+
+#include <QSaveFile>
 
 #include <tuple>
 
@@ -41,13 +46,19 @@ QString qtd(Currency v)
     return texto::quantidade(v, 2);
 }
 
+// The note's total as the query's list shows it: ",0.00##".
+QString totalDaNota(Currency v)
+{
+    return NumeroExibido(v, 4, 2);
+}
+
 // The note's values both mirrors print in their title band, from `y` down.
 double valoresDaNota(report::Band &b, const NotaConsultada &n, double y, double largura)
 {
     const auto par = [&b](double x, double yy, double w, const QString &rotulo, const QString &valor) {
         b.addLabel({x, yy, w, 4.5}, rotulo + u' ' + valor).setFont(report::Arial(8));
     };
-    par(0, y, 60, u"EMISSÃO:"_s, DiaLongo(n.emissao));
+    par(0, y, 60, u"EMISSÃO:"_s, DiaCurto(n.emissao));
     par(60, y, 70, u"TOTAL DOS PRODUTOS:"_s, n.totpro.toString(2));
     par(130, y, 70, u"DESCONTO COMERCIAL:"_s, n.vldesc.toString(2));
     par(0, y + 5, 60, u"TOTAL DA NOTA:"_s, n.totnf.toString(2));
@@ -56,7 +67,7 @@ double valoresDaNota(report::Band &b, const NotaConsultada &n, double y, double 
     par(0, y + 10, 60, u"NR DO CONHECIMENTO:"_s, n.confre);
     par(60, y + 10, 40, u"TIPO FRETE"_s, n.tpfre);
     par(100, y + 10, 50, u"VALOR FRETE"_s, n.vlfre.toString(2));
-    par(150, y + 10, 50, u"CHEGADA:"_s, DiaLongo(n.chegada));
+    par(150, y + 10, 50, u"CHEGADA:"_s, DiaCurto(n.chegada));
     return y + 15;
 }
 
@@ -71,7 +82,7 @@ std::unique_ptr<report::Report> RelatorioDasEntradas(const QList<NotaConsultada>
                                                                        u"frete"_s});
     Currency total, fob, cif;
     for (const NotaConsultada &n : notas) {
-        dados->addRow({n.nrnfc, DiaLongo(n.emissao), DiaLongo(n.chegada), n.defor, n.totnf.toString(2), n.cfop,
+        dados->addRow({n.nrnfc, DiaCurto(n.emissao), DiaCurto(n.chegada), n.defor, n.totnf.toString(2), n.cfop,
                        qtd(n.vlicms), n.vlfre.toString(2) + u' ' + n.tpfre.trimmed()});
         total += n.totnf;
         fob += n.fob();
@@ -130,7 +141,7 @@ std::unique_ptr<report::Report> EspelhoDaNota(const NotaConsultada &n, const QLi
         dados->addRow({QString::number(i.cditem), qtd(i.qtSol), i.undven, i.deitem, i.oldvalcmp.toString(2),
                        i.valcmp.toString(2), i.dscicms.toString(2), i.dscpiscof.toString(2), i.vdesc.toString(2),
                        i.vlrsubst.toString(2), i.vlrfrete.toString(2), i.ipi.toString(2), i.vlrsufr.toString(2),
-                       i.vlrntf.toString(2), i.custo.toString(2), i.margem.toString(2), i.venda.toString(2),
+                       i.vlrntf.toString(2), i.custo.toString(2), qtd(i.margem), i.venda.toString(2),
                        i.vlrcstoper.toString(2), i.tribfed.toString(2), i.vlricmvnd.toString(2),
                        lucro ? lucro->toString(2) : QString()});
     }
@@ -148,7 +159,7 @@ std::unique_ptr<report::Report> EspelhoDaNota(const NotaConsultada &n, const QLi
     titulo.addLabel({207, 13, 72, 4.5}, u"Total Produtos "_s + (n.totalprosub + n.totpro).toString(2))
         .setFont(report::Arial(8));
     titulo.addLabel({207, 18, 72, 4.5}, u"Desconto Comercial: "_s + n.vldesc.toString(2)).setFont(report::Arial(8));
-    titulo.addLabel({207, 23, 72, 4.5}, u"Valor Total da Nota: "_s + n.totnf.toString(2))
+    titulo.addLabel({207, 23, 72, 4.5}, u"Valor Total da Nota: "_s + totalDaNota(n.totnf))
         .setFont(report::Arial(8, true));
     titulo.addLabel({0, 26, 120, 4.5}, u"IMPOSTOS E DESPESAS"_s).setFont(report::Arial(8, true));
     titulo.addLabel({0, 31, largura, 4.5},
@@ -163,7 +174,7 @@ std::unique_ptr<report::Report> EspelhoDaNota(const NotaConsultada &n, const QLi
     report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 4.5);
     const auto d = Qt::AlignRight;
     colunas(titulo, detalhe, 43,
-            {{0, 12, "CÓDIGO", "cditem"},   {12, 10, "QTDE", "qtsol", d},    {22, 8, "UND", "und"},
+            {{0, 12, "CÓDIGO", "cditem"},   {12, 9, "QTDE", "qtsol", d},     {22.5, 7.5, "UND", "und"},
              {30, 48, "DESCRIÇÃO", "deitem"}, {78, 12, "PAnterior", "ant", d}, {90, 12, "Compra", "compra", d},
              {102, 11, "DscIcm", "dscicm", d}, {113, 11, "DscPC", "dscpc", d}, {124, 10, "Desc-", "desc", d},
              {134, 12, "SubTrib+", "st", d},  {146, 11, "Frete+", "frete", d}, {157, 10, "Ipi+", "ipi", d},
@@ -199,6 +210,20 @@ std::unique_ptr<report::Report> EspelhoResumidoDaNota(const NotaConsultada &n, c
             8);
     titulo.addLine({0, 34.5}, {largura, 34.5});
     return r;
+}
+
+QString GravarRelatorioDasEntradas(report::Report &relatorio)
+{
+    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+    // Written beside and then put in place of the earlier file, so a viewer
+    // never reads half a report.
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly))
+        throw Error(u"Não foi possível gravar \"%1\": %2"_s.arg(arquivo, f.errorString()));
+    report::writePdf(relatorio.build(), f);
+    if (!f.commit())
+        throw Error(u"Não foi possível gravar \"%1\": %2"_s.arg(arquivo, f.errorString()));
+    return arquivo;
 }
 
 } // namespace vx::stock

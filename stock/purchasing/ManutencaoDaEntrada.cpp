@@ -303,9 +303,13 @@ ResultadoDaConferencia ConferirLancamento(Session &s, int nrreq, int cdemp, cons
         s.command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) SELECT ?, ?, ?, 0 WHERE NOT EXISTS (SELECT 1 "
                   "FROM T_SALDOIT WHERE CDEMP = ? AND CDITEM = ? AND EMPITEM = ?)"_s,
                   {l.cdemp, l.cditem, l.empitem, l.cdemp, l.cditem, l.empitem});
+        // Suppliers number their invoices each on their own: another
+        // supplier's entry under the same number is not this note's. An
+        // entry that names no supplier still counts, so it is not doubled.
         const qint64 ja = s.scalar(u"SELECT COUNT(*) FROM T_MOVEST WHERE CDEMP = ? AND CDITEM = ? AND COALESCE(EMPITEM, "
-                                   "1) = ? AND NUMDOC = ? AND ST = 'E' AND ESPECIE = 'C'"_s,
-                                   {l.cdemp, l.cditem, l.empitem, numdoc})
+                                   "1) = ? AND NUMDOC = ? AND ST = 'E' AND ESPECIE = 'C' AND (CLIFOR = ? OR CLIFOR IS "
+                                   "NULL)"_s,
+                                   {l.cdemp, l.cditem, l.empitem, numdoc, n.codfor})
                                .toLongLong();
         if (ja > 0) {
             ++r.ignorados;

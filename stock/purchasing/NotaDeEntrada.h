@@ -28,6 +28,7 @@ struct CabecalhoDaNota
     int empfor = 0;       // register company of the supplier
     int CodTrs = 0;
     int emptrs = 0;       // register company of the carrier
+    int fPgto = 0;        // the way of payment (T_FPGTO) a purchase order brings
     QString nrNFC, modelo, serie, CFOP;
     QDate prvFat, Dtche, DtEmiCte;
     QString obscmp, obs2, obs3, Idnfe;
@@ -41,6 +42,10 @@ struct CabecalhoDaNota
     // note's discount is shared out over the products.
     Currency descontoNosItens;
     Currency totnf, baseCalc, BCOutras;
+    // The supplier's XML brought the note: its total, its ICMS bases and its
+    // ICMS are the ones the invoice states, and no recalculation of the
+    // header replaces them.
+    bool valoresDoDocumento = false;
     Currency vlFre, pesobr, vlAva;
     bool fob = false;     // "FOB"; "CIF" otherwise
     // Percentages.
@@ -79,7 +84,8 @@ struct LinhaDaNota
     Currency percfrete;
     // The line was posted once: later posts keep what it holds.
     bool lancada = false;
-    // The register data edited on the line go to the product at "Concluir".
+    // Register data edited on the line not yet in the product: written when
+    // the line is posted, else with the note at "Concluir".
     bool cadastroAlterado = false;
     // The product came from T_ITENS although the city has its own prices.
     bool semPrecoDaCidade = false;

@@ -113,6 +113,12 @@ void CompletarLinha(LinhaDoPedido &l, const LinhaDoPedido &p, bool manterPreco)
 ResultadoDaLinha PostarLinha(Session &s, PedidoDeCompra &p, LinhaDoPedido l, int empresa, bool preenchimento,
                              int indice)
 {
+    // The buyer keeps the product's packing quantity from the order: a line
+    // posted with one writes it to the register at once, whether the order
+    // is recorded or not (0 is not written).
+    if (l.cditem > 0 && l.embitem > Currency())
+        s.command(u"UPDATE T_ITENS SET QTEMBITEM = ? WHERE CDITEM = ? AND CDEMP = ?"_s,
+                  {sql::bind(QVariant::fromValue(l.embitem)), l.cditem, l.empitem > 0 ? l.empitem : empresa});
     const bool nova = indice < 0 || indice >= p.linhas.size();
     const int anterior = nova ? (p.linhas.isEmpty() ? 0 : p.linhas.constLast().cditem) : p.linhas.at(indice).cditem;
     bool invalido = false;
@@ -472,12 +478,9 @@ void ExcluirPedidoDeCompra(Session &s, int nrreq, int cdemp)
         s.scalar(u"SELECT NRREQ FROM T_PEDCMP WHERE NRREQ = ? AND CDEMP = ?"_s + sql::forUpdate(s), {nrreq, cdemp});
     if (!existe.isValid() || existe.isNull())
         throw Error(u"O pedido de compra %1 não foi encontrado."_s.arg(nrreq));
-    const qint64 recebidas = s.scalar(u"SELECT COUNT(*) FROM T_ITPEDCMP WHERE NRREQ = ? AND EMPREC = ? AND "
-                                      "COALESCE(QTATE, 0) <> 0"_s,
-                                      {nrreq, cdemp})
-                                 .toLongLong();
-    if (recebidas > 0)
-        throw Error(u"Este pedido já tem itens recebidos e não pode ser excluído."_s);
+    // Whatever its status and whatever arrived: the entry notes keep what was
+    // received, and an order number is an identity the database never gives
+    // again, so no receipt comes to name another order.
     s.command(u"DELETE FROM T_ITPEDCMP WHERE NRREQ = ? AND EMPREC = ?"_s, {nrreq, cdemp});
     s.command(u"DELETE FROM T_PEDCMP WHERE NRREQ = ? AND CDEMP = ?"_s, {nrreq, cdemp});
     tx.commit();

@@ -12,6 +12,7 @@
 #include "stock/inventory/RecusaNomeada.h"
 #include "stock/purchasing/CustoDaNota.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -165,6 +166,8 @@ void preencherCabecalho(TT_PDC &pdc, const NotaDeEntrada &nota, const OpcoesDaCo
     pdc.SetAdicDesc(h.AdicDesc);
     if (h.pedcmp > 0)
         pdc.Setpedcmp(h.pedcmp);
+    if (h.fPgto > 0)
+        pdc.SetfPgto(h.fPgto);
     pdc.SetPercfrete(h.Percfrete);
     pdc.Setidnfe(h.Idnfe.trimmed());
     pdc.SetMatUsoCons(o.matUsoConsumo ? QStringLiteral("S") : QStringLiteral("N"));
@@ -186,8 +189,11 @@ void preencherCabecalho(TT_PDC &pdc, const NotaDeEntrada &nota, const OpcoesDaCo
     pdc.SetNUMNF(h.nrNFC.trimmed());
     pdc.SetnatOp(h.CFOP.trimmed());
     pdc.Setempfor(f.cdemp);
-    pdc.SetvBC(bases.vBC);
-    pdc.SetvBCST(bases.vBCST);
+    // The bases an invoice's XML states stay as the import stored them.
+    if (!h.valoresDoDocumento) {
+        pdc.SetvBC(bases.vBC);
+        pdc.SetvBCST(bases.vBCST);
+    }
     if (h.NrReq < 1) {
         pdc.Setcdemp(a.empresaLogada);
         pdc.Setemprec(a.empresaLogada);
@@ -203,13 +209,23 @@ void preencherCabecalho(TT_PDC &pdc, const NotaDeEntrada &nota, const OpcoesDaCo
 
 // The line's CFOP: "2" for a supplier of another state than the billed
 // company, "1" otherwise, followed by the last three digits of the CST's
-// interstate CFOP.
-QString cfopDaLinha(const QString &cfopExterno, const QString &ufFornecedor, const QString &ufFaturada)
+// interstate CFOP. A code the shop's CFOP register lacks is no operation
+// the fiscal books can carry (goods with the tax charged before leave as
+// 6404, which gives 1404): the line then keeps the entry CFOP its stored row
+// has (an imported invoice's item, 5405 received as 1403), or else takes
+// the note's.
+QString cfopDaLinha(const QString &cfopExterno, const QString &ufFornecedor, const QString &ufFaturada,
+                    const QString &cfopGravado, const QString &cfopDaNota, const QSet<QString> &cfopsDaLoja)
 {
-    if (cfopExterno.trimmed().isEmpty())
-        return {};
-    return (ufFornecedor.trimmed() != ufFaturada.trimmed() ? QStringLiteral("2") : QStringLiteral("1")) +
-           cfopExterno.trimmed().mid(1, 3);
+    QString cfop;
+    if (!cfopExterno.trimmed().isEmpty())
+        cfop = (ufFornecedor.trimmed() != ufFaturada.trimmed() ? QStringLiteral("2") : QStringLiteral("1")) +
+               cfopExterno.trimmed().mid(1, 3);
+    if (cfopsDaLoja.contains(cfop))
+        return cfop;
+    if (cfopsDaLoja.contains(cfopGravado.trimmed()))
+        return cfopGravado.trimmed();
+    return cfopDaNota.trimmed();
 }
 
 void preencherLinha(TT_ITPDC &r, const LinhaDaNota &l, const CabecalhoDaNota &h, int nrreq, int emprec,
@@ -306,20 +322,26 @@ struct Atribuicoes
     bool vazio() const { return colunas.isEmpty(); }
 };
 
+// The register data of a line (CST, NCM, CEST, the maker's code without
+// leading zeros) written to its product, stamped.
+BatchStatement cadastroDaLinha(const LinhaDaNota &l, const AmbienteDoRecebimento &a, const QDateTime &agora)
+{
+    const QVariant stamp = instante(agora);
+    return {QStringLiteral("UPDATE T_ITENS SET CODCST = ?, CLASFIS = ?, CEST = ?, COD_DO_FAB = ?, DTALTERACAO = ?, "
+                           "updatedAt = ? WHERE CDITEM = ? AND CDEMP = ?"),
+            {l.codcst.trimmed(), l.Clasfis.trimmed(), l.cest.trimmed(), procedures::TiraZerosAEsq(l.cditemnf.trimmed()),
+             stamp, stamp, l.cditem, empresaDoItem(l, a)}};
+}
+
 void valoresDoProduto(Escrita &e, const LinhaDaNota &l, const CabecalhoDaNota &h, const OpcoesDaConclusao &o,
                       const AmbienteDoRecebimento &a, const QDateTime &agora)
 {
     const int emp = empresaDoItem(l, a);
     const QVariant stamp = instante(agora);
-    // The register data edited on the line, with the note.
-    if (l.cadastroAlterado) {
-        e.produtos << Comando{
-            {QStringLiteral("UPDATE T_ITENS SET CODCST = ?, CLASFIS = ?, CEST = ?, COD_DO_FAB = ?, DTALTERACAO = ?, "
-                            "updatedAt = ? WHERE CDITEM = ? AND CDEMP = ?"),
-             {l.codcst.trimmed(), l.Clasfis.trimmed(), l.cest.trimmed(),
-              procedures::TiraZerosAEsq(l.cditemnf.trimmed()), stamp, stamp, l.cditem, emp}},
-            Constants::ErroNosItens};
-    }
+    // Register data edited on the line that did not reach the product when
+    // the line was posted go with the note.
+    if (l.cadastroAlterado)
+        e.produtos << Comando{cadastroDaLinha(l, a, agora), Constants::ErroNosItens};
     if (o.preRecebimento)
         return;
     Atribuicoes itens;
@@ -492,6 +514,14 @@ void executar(Session &s, const QList<Comando> &comandos, const QString &geral)
 
 } // namespace
 
+void GravarCadastroDaLinha(Session &s, const LinhaDaNota &linha, const AmbienteDoRecebimento &a)
+{
+    if (linha.cditem <= 0)
+        return;
+    const BatchStatement st = cadastroDaLinha(linha, a, a.relogio->now());
+    s.command(st.sql, st.values);
+}
+
 std::optional<FalhaDaVerificacao> VerificarConclusao(const CabecalhoDaNota &h, bool baseCalcInformada,
                                                      bool bcOutrasInformada)
 {
@@ -585,6 +615,21 @@ std::optional<NotaEncontrada> NotaJaLancada(Session &s, const CabecalhoDaNota &h
     return NotaEncontrada{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()};
 }
 
+std::optional<NotaEncontrada> NotaDoNumero(Session &s, const CabecalhoDaNota &h, int empresaDoFornecedor, int pedcmp)
+{
+    QString sql = QStringLiteral("SELECT NrReq, cdemp, StaReq FROM T_PDC WHERE CodFor = ? AND empfor = ? AND nrNFC = ? "
+                                 "AND NrReq <> ?");
+    QVariantList valores{h.CodFor, empresaDoFornecedor, h.nrNFC.trimmed(), h.NrReq};
+    if (pedcmp > 0) {
+        sql += QStringLiteral(" AND pedcmp = ?");
+        valores << pedcmp;
+    }
+    QSqlQuery q = s.exec(sql + QStringLiteral(" ORDER BY StaReq DESC, NrReq"), valores);
+    if (!q.next())
+        return std::nullopt;
+    return NotaEncontrada{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()};
+}
+
 void ConcluirNota(Session &s, NotaDeEntrada &nota, const OpcoesDaConclusao &o, const AmbienteDoRecebimento &a)
 {
     if (s.transactionDepth() > 0)
@@ -644,6 +689,9 @@ void ConcluirNota(Session &s, NotaDeEntrada &nota, const OpcoesDaConclusao &o, c
         } else {
             pdc = std::make_unique<TT_PDC>();
         }
+        // Where the earlier entry of a stored note went, before the header
+        // takes the deposit typed now.
+        const int depositoAnterior = h.NrReq > 0 ? pdc->empent() : 0;
         preencherCabecalho(*pdc, nota, o, a, *f, bases, agora);
         if (h.NrReq > 0)
             dao->Update(*pdc);
@@ -669,20 +717,28 @@ void ConcluirNota(Session &s, NotaDeEntrada &nota, const OpcoesDaConclusao &o, c
             while (q.next())
                 cfopExterno.insert(q.value(0).toString().trimmed(), q.value(1).toString());
         }
+        QSet<QString> cfopsDaLoja;
+        {
+            QSqlQuery q = s.exec(QStringLiteral("SELECT CDCFOP FROM T_CFOP"));
+            while (q.next())
+                cfopsDaLoja.insert(q.value(0).toString().trimmed());
+        }
         struct Gravada
         {
             int registro, cditem, empitem;
             Currency qtsol, valcmp;
             QString status;
+            int deposito;
         };
         QList<Gravada> gravadas;
         if (statusAnterior == u"E") {
-            QSqlQuery q = s.exec(QStringLiteral("SELECT REGISTRO, CDITEM, EMPITEM, QTSOL, VALCMP, STATUS FROM T_ITPDC "
-                                                "WHERE NRREQ = ? AND EMPREC = ? ORDER BY REGISTRO"),
+            QSqlQuery q = s.exec(QStringLiteral("SELECT REGISTRO, CDITEM, EMPITEM, QTSOL, VALCMP, STATUS, CDEMP FROM "
+                                                "T_ITPDC WHERE NRREQ = ? AND EMPREC = ? ORDER BY REGISTRO"),
                                  {nrreq, emprec});
             while (q.next())
                 gravadas << Gravada{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), sql::money(q.value(3)),
-                                    sql::money(q.value(4)), q.value(5).toString()};
+                                    sql::money(q.value(4)), q.value(5).toString(),
+                                    q.value(6).toInt() > 0 ? q.value(6).toInt() : depositoAnterior};
         }
         const auto movimento = [&](const LinhaDaNota &l, int empresa, Currency qtde, Currency preco, bool entrada) {
             procedures::StockMovement m;
@@ -734,10 +790,20 @@ void ConcluirNota(Session &s, NotaDeEntrada &nota, const OpcoesDaConclusao &o, c
         for (const LinhaDaNota &l : nota.linhas) {
             Passo passo{l.cditem, {}};
             if (movimenta && !o.matUsoConsumo) {
-                // The earlier entry of this product goes out as it was entered.
+                // The earlier entry of the line's own stored row goes out as it
+                // was entered, from the deposit it went into (the note may now
+                // be delivered to another one). Each stored row once: two rows
+                // of one product (an invoice that lists it twice) each take
+                // back only what they brought in.
+                // A row whose product the line now names another way gives
+                // back the product it brought in.
                 for (const Gravada &g : std::as_const(gravadas))
-                    if (g.status == u"E" && g.cditem == l.cditem && g.empitem == empresaDoItem(l, a))
-                        passo.movimentos << movimento(l, pdc->empent(), g.qtsol, g.valcmp, false);
+                    if (g.status == u"E" && l.Registro > 0 && g.registro == l.Registro) {
+                        LinhaDaNota entrou = l;
+                        entrou.cditem = g.cditem;
+                        entrou.empitem = g.empitem;
+                        passo.movimentos << movimento(entrou, g.deposito, g.qtsol, g.valcmp, false);
+                    }
                 if (!o.preRecebimento)
                     passo.movimentos << movimento(l, h.empent, l.QtSol, l.valcmp, true);
             }
@@ -747,7 +813,9 @@ void ConcluirNota(Session &s, NotaDeEntrada &nota, const OpcoesDaConclusao &o, c
             if (l.Registro > 0)
                 r.SetREGISTRO(l.Registro);
             preencherLinha(r, l, h, nrreq, emprec, o, a,
-                           cfopDaLinha(cfopExterno.value(l.codcst.trimmed()), f->estfor, ufFaturada), agora);
+                           cfopDaLinha(cfopExterno.value(l.codcst.trimmed()), f->estfor, ufFaturada, r.CFOP(), h.CFOP,
+                                       cfopsDaLoja),
+                           agora);
             passos << passo;
         }
         const auto planejar = [](procedures::ReceiptPlan &plano, const Passo &passo, TT_ITPDC &r, bool gravada) {
@@ -994,7 +1062,9 @@ PedidoCarregado CarregarPedido(Session &s, int pedido, int empresa, const Ambien
     PedidoCarregado out;
     QSqlQuery q = s.exec(QStringLiteral("SELECT STAREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, TPFRE, VLFRE, TOTPRO, "
                                         "VLDESC, TOTNF, SUBSTRIB, TOTALPROSUB, CFOP, MODELO, SERIE, OBSCMP, OBS2, "
-                                        "VLIPI, DESPESAS, PISCOFINS, ICMSNTF FROM T_PEDCMP WHERE NRREQ = ? AND CDEMP = ?"),
+                                        "VLIPI, DESPESAS, PISCOFINS, ICMSNTF, FPGTO, CODTRS, PESOBR, OBS3, SUFRAMA, CREDFRE, "
+                                        "CREDICMS, ADICDESC, DESPESAS2, CONFRE FROM T_PEDCMP WHERE NRREQ = ? AND "
+                                        "CDEMP = ?"),
                          {pedido, empresa});
     if (!q.next()) {
         out.aviso = QStringLiteral("Pedido pode ser de outra empresa, defina empresa no campo abaixo!!!");
@@ -1028,6 +1098,17 @@ PedidoCarregado CarregarPedido(Session &s, int pedido, int empresa, const Ambien
     h.despesas = sql::money(q.value(19));
     h.piscofins = sql::money(q.value(20));
     h.icmsNtf = sql::money(q.value(21));
+    h.fPgto = q.value(22).toInt();
+    // The rest of the order's header that the note has under the same names.
+    h.CodTrs = q.value(23).toInt();
+    h.pesobr = sql::money(q.value(24));
+    h.obs3 = q.value(25).toString();
+    h.suframa = sql::money(q.value(26));
+    h.credfre = sql::money(q.value(27));
+    h.credicms = sql::money(q.value(28));
+    h.AdicDesc = sql::money(q.value(29));
+    h.despesas2 = sql::money(q.value(30));
+    h.confre = q.value(31).toString();
     h.Idnfe = h.IDCTe = h.obscmp;
     h.ModCte = h.modelo;
     h.SerCte = h.SubSerCte = h.serie;
@@ -1096,6 +1177,7 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
     h.empfor = pdc->empfor();
     h.CodTrs = pdc->CodTrs();
     h.emptrs = pdc->EmpTrs();
+    h.fPgto = pdc->fPgto();
     h.nrNFC = pdc->nrNFC();
     h.modelo = pdc->modelo();
     h.serie = pdc->serie();
@@ -1124,6 +1206,11 @@ NotaDeEntrada CarregarNota(Session &s, int nrreq, int cdemp)
     h.totnf = pdc->vNF();
     h.baseCalc = pdc->baseCalc();
     h.BCOutras = pdc->BCOutras();
+    // "Vlr Outras" of a note recorded from its supplier's XML is the
+    // invoice's own, its total beyond the ICMS base, until a value is typed
+    // and kept in its own column at "Concluir" (a typed note has no other).
+    if (h.BCOutras.isZero())
+        h.BCOutras = pdc->OUTRAS();
     h.vlFre = pdc->vlFre();
     h.pesobr = pdc->pesobr();
     h.vlAva = pdc->vlAva();

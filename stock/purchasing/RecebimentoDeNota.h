@@ -107,6 +107,15 @@ struct NotaEncontrada
     QString StaReq;
 };
 std::optional<NotaEncontrada> NotaJaLancada(Session &session, const CabecalhoDaNota &h, int empresaDoFornecedor);
+// A stored note of this supplier and register company with the header's
+// number only (model and series are typed after it) and, when `pedcmp` is
+// above 0, taken in for that purchase order; an entered one first.
+std::optional<NotaEncontrada> NotaDoNumero(Session &session, const CabecalhoDaNota &h, int empresaDoFornecedor,
+                                           int pedcmp = 0);
+
+// The register data edited on a posted line (CST, NCM, CEST, the maker's
+// code without leading zeros) written to its product at once, stamped.
+void GravarCadastroDaLinha(Session &session, const LinhaDaNota &linha, const AmbienteDoRecebimento &ambiente);
 
 // A product found for a line: by code and company, else by the supplier's
 // code without leading zeros, else without the company. In another city

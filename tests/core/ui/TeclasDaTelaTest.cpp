@@ -348,6 +348,20 @@ TEST_F(TeclasDaTelaTest, APointTypedInANumberIsItsCommaAndARefusedKeySaysWhy)
         EXPECT_EQ(dialogs().texts(), c.mensagens);
     }
 
+    // A refusal with a caption of its own comes in the platform's box under
+    // it, with its OK; the key is still dropped and the point still a comma.
+    j.teclas().decimal(j.valor, NumerosOuVirgula, {}, u"Aviso"_s);
+    j.valor->clear();
+    dialogs().clear();
+    focar(j.valor);
+    QTest::keyClicks(j.valor, u"4.x5"_s);
+    EXPECT_EQ(j.valor->text(), u"4,5"_s);
+    ASSERT_EQ(dialogs().shown().size(), 1);
+    EXPECT_EQ(dialogs().last().text, NumerosOuVirgula);
+    EXPECT_EQ(dialogs().last().caption, u"Aviso"_s);
+    EXPECT_EQ(dialogs().last().kind, vx::DialogRequest::Kind::Informacao);
+    EXPECT_EQ(dialogs().last().buttons, QStringList{u"OK"_s});
+
     // A number box of the Brazilian locale: "2.5" by keys is two and a half,
     // not twenty-five.
     focar(j.quantidade);

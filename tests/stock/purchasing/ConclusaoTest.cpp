@@ -1,3 +1,4 @@
+#include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "stock/purchasing/CustoDaNota.h"
 #include "tests/stock/purchasing/RecebimentoFixture.h"
@@ -82,6 +83,22 @@ TEST_P(ConclusaoTest, NovaNotaGravaEstoquePrecosHistoricoEParcelas)
         << "the supplier's default account and carrier";
 }
 
+// A line typed by hand takes 2 + the CST's interstate CFOP when the shop's
+// register has that code; goods with the tax charged before (6404 gives
+// 2404, no code of the register) are entered under the note's CFOP.
+TEST_P(ConclusaoTest, LinhaSemCfopDoCadastroEntraComOCfopDaNota)
+{
+    db().command(QStringLiteral("INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, CFOPEXT) VALUES "
+                                "('060', 'COBRADO ANTERIORMENTE POR ST', 'N', 0, '6404')"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET CODCST = '060' WHERE CDITEM = 20"));
+    NotaDeEntrada n = nota({{10, "10", "8"}, {20, "4", "5"}});
+    ASSERT_EQ(n.linhas.at(1).codcst.trimmed(), QStringLiteral("060"));
+    ConcluirNota(db(), n, {}, ambiente);
+    const QString cfop = QStringLiteral("SELECT CFOP FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?");
+    EXPECT_EQ(texto(cfop, {n.cabecalho.NrReq, 10}).trimmed(), QStringLiteral("2102"));
+    EXPECT_EQ(texto(cfop, {n.cabecalho.NrReq, 20}).trimmed(), QStringLiteral("1102"));
+}
+
 TEST_P(ConclusaoTest, NotaConcluidaDeNovoEstornaOQueEntrou)
 {
     NotaDeEntrada n = nota({{10, "10", "8"}});
@@ -103,6 +120,152 @@ TEST_P(ConclusaoTest, NotaConcluidaDeNovoEstornaOQueEntrou)
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTSOL FROM T_ITPDC")), m("6"));
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'S' AND ESPECIE = 'D' AND QTDE = 10")), 1);
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'E'")), 2);
+}
+
+// An entered note concluded again with another delivery deposit: the earlier
+// entry goes out of the deposit it went into, the new one comes into the
+// deposit typed now.
+TEST_P(ConclusaoTest, NotaConcluidaDeNovoEmOutroDepositoEstornaDoDepositoAnterior)
+{
+    NotaDeEntrada n = nota({{10, "10", "8"}});
+    ConcluirNota(db(), n, comPrecos(), ambiente);
+    ASSERT_EQ(saldo(1, 10), m("10"));
+    ASSERT_EQ(saldo(2, 10), m("0"));
+
+    NotaDeEntrada outra = stock::CarregarNota(db(), n.cabecalho.NrReq, 1);
+    ASSERT_EQ(outra.linhas.size(), 1);
+    outra.cabecalho.empent = 2;
+    stock::LinhaDaNota &l = outra.linhas[0];
+    l.QtSol = l.qtSol2 = m("6");
+    stock::LancarPrecos(outra.cabecalho, l, {}, false, l.preco);
+    ConcluirNota(db(), outra, comPrecos(), ambiente);
+
+    EXPECT_EQ(saldo(1, 10), m("0")) << "the 10 that entered deposit 1 went out of it";
+    EXPECT_EQ(saldo(2, 10), m("6"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'S' AND ESPECIE = 'D' AND CDEMP = 1 "
+                                    "AND QTDE = 10")),
+              1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'S' AND CDEMP = 2")), 0);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC WHERE CDEMP = 2 AND QTSOL = 6")), 1);
+}
+
+// An invoice that lists one product twice, entered and concluded again:
+// each stored row takes back only what it brought in, so the stock ends as
+// the two rows say; a row whose line now names another product gives back
+// the product it brought in.
+TEST_P(ConclusaoTest, NotaComOProdutoEmDuasLinhasConcluidaDeNovoEstornaCadaLinhaUmaVez)
+{
+    NotaDeEntrada n = nota({{10, "3", "8"}, {10, "4", "9"}, {20, "5", "4"}});
+    ConcluirNota(db(), n, comPrecos(), ambiente);
+    ASSERT_EQ(saldo(1, 10), m("7"));
+    ASSERT_EQ(saldo(1, 20), m("5"));
+
+    NotaDeEntrada outra = stock::CarregarNota(db(), n.cabecalho.NrReq, 1);
+    ASSERT_EQ(outra.linhas.size(), 3);
+    stock::LinhaDaNota &papel = outra.linhas[2];
+    ASSERT_EQ(papel.cditem, 20);
+    const std::optional<stock::LinhaDaNota> caneta = stock::BuscarProduto(db(), 10, {}, 1, ambiente);
+    ASSERT_TRUE(caneta.has_value());
+    papel.cditem = 10;
+    papel.QtSol = papel.qtSol2 = m("2");
+    for (stock::LinhaDaNota &l : outra.linhas)
+        stock::LancarPrecos(outra.cabecalho, l, {}, false, l.preco);
+    ConcluirNota(db(), outra, comPrecos(), ambiente);
+
+    EXPECT_EQ(saldo(1, 10), m("9")) << "3 + 4 out and in again, and the 2 of the third row";
+    EXPECT_EQ(saldo(1, 20), m("0")) << "the 5 papers the third row brought in went out";
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'S' AND ESPECIE = 'D'")), 3);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'S' AND ESPECIE = 'D' AND CDITEM = 20 "
+                                    "AND QTDE = 5")),
+              1);
+}
+
+// The stock follows the CFOP and "Mat. Uso e Cons.": a CFOP that does not
+// move stock posts no movement and material for use and consumption none
+// either, and leaves the product's active flags alone; the line, the prices
+// and their history are written in every case.
+TEST_P(ConclusaoTest, EstoqueSegueOCfopEOUsoEConsumoEOsPrecosSempre)
+{
+    struct Caso
+    {
+        const char *numero, *cfop;
+        bool usoEConsumo;
+        const char *saldo;
+        qint64 movimentos;
+        const char *ativo;
+    };
+    for (const Caso &c : {Caso{"301", "1102", false, "10", 1, "S"}, Caso{"302", "1949", false, "0", 0, "S"},
+                          Caso{"303", "1102", true, "0", 0, "N"}, Caso{"304", "1949", true, "0", 0, "N"}}) {
+        SCOPED_TRACE(c.numero);
+        db().command(QStringLiteral("UPDATE T_ITENS SET PRECO = 25, PRECOMIN = 22.5, CUSTO = 7.3, VALCMP = 6.9, "
+                                    "ATIVOPROD = 'N', ATIVOSN = 'N' WHERE CDITEM = 10"));
+        db().command(QStringLiteral("DELETE FROM T_SALDOIT"));
+        const qint64 historicoAntes = contar(QStringLiteral("SELECT COUNT(*) FROM T_ALTPRCIT"));
+        NotaDeEntrada n = nota({{10, "10", "8"}});
+        n.cabecalho.nrNFC = QString::fromLatin1(c.numero);
+        n.cabecalho.CFOP = QString::fromLatin1(c.cfop);
+        OpcoesDaConclusao o = comPrecos();
+        o.matUsoConsumo = c.usoEConsumo;
+        ConcluirNota(db(), n, o, ambiente);
+
+        EXPECT_EQ(saldo(1, 10), m(c.saldo));
+        const QVariantList numero{QString::fromLatin1(c.numero).toInt()};
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE NUMDOC = ?"), numero), c.movimentos);
+        const QString ativo = QString::fromLatin1(c.ativo);
+        EXPECT_EQ(texto(QStringLiteral("SELECT ATIVOPROD FROM T_ITENS WHERE CDITEM = 10")), ativo);
+        EXPECT_EQ(texto(QStringLiteral("SELECT ATIVOSN FROM T_ITENS WHERE CDITEM = 10")), ativo);
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ? AND STATUS = 'E'"),
+                         {n.cabecalho.NrReq}),
+                  1);
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 10")), m("16"));
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALCMP FROM T_ITENS WHERE CDITEM = 10")), m("8"));
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ALTPRCIT")), historicoAntes + 1);
+    }
+}
+
+// Each box writes its own values: "Margem Lucro" the price, the minimum and
+// the margin as "Venda" does, "Margem Atacado" the wholesale price and margin
+// as "Preço de atacado" does, "Compra e Custo" the purchase price and the
+// costs; the price history only under "Compra e Custo", "Venda" or "Preço
+// de atacado".
+TEST_P(ConclusaoTest, CadaCaixaGravaSeusValoresEOHistoricoSoDasTres)
+{
+    struct Caso
+    {
+        const char *numero;
+        bool compra, venda, margem, atacado, margemAtacado;
+        const char *preco, *precomin, *precoatac, *custo, *valcmp;
+        qint64 historico;
+    };
+    for (const Caso &c : {Caso{"401", false, false, true, false, false, "16", "16", "0", "7.3", "6.9", 0},
+                          Caso{"402", false, true, false, false, false, "16", "16", "0", "7.3", "6.9", 1},
+                          Caso{"403", false, false, false, false, true, "25", "22.5", "8", "7.3", "6.9", 0},
+                          Caso{"404", false, false, false, true, false, "25", "22.5", "8", "7.3", "6.9", 1},
+                          Caso{"405", true, false, false, false, false, "25", "22.5", "0", "8", "8", 1},
+                          Caso{"406", false, false, false, false, false, "25", "22.5", "0", "7.3", "6.9", 0}}) {
+        SCOPED_TRACE(c.numero);
+        db().command(QStringLiteral("UPDATE T_ITENS SET PRECO = 25, PRECOMIN = 22.5, CUSTO = 7.3, VALCMP = 6.9, "
+                                    "MARGEM = 100, PRECOATAC = 0, MARGEMATAC = 0 WHERE CDITEM = 10"));
+        db().command(QStringLiteral("DELETE FROM T_ALTPRCIT"));
+        NotaDeEntrada n = nota({{10, "10", "8"}});
+        n.cabecalho.nrNFC = QString::fromLatin1(c.numero);
+        OpcoesDaConclusao o;
+        o.compraECusto = c.compra;
+        o.venda = c.venda;
+        o.margemLucro = c.margem;
+        o.precoAtacado = c.atacado;
+        o.margemAtacado = c.margemAtacado;
+        ConcluirNota(db(), n, o, ambiente);
+        const auto valor = [this](const char *coluna) {
+            return dinheiro(QStringLiteral("SELECT %1 FROM T_ITENS WHERE CDITEM = 10").arg(QLatin1String(coluna)));
+        };
+        EXPECT_EQ(valor("PRECO"), m(c.preco));
+        EXPECT_EQ(valor("PRECOMIN"), m(c.precomin));
+        EXPECT_EQ(valor("PRECOATAC"), m(c.precoatac));
+        EXPECT_EQ(valor("CUSTO"), m(c.custo));
+        EXPECT_EQ(valor("VALCMP"), m(c.valcmp));
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ALTPRCIT")), c.historico);
+    }
 }
 
 TEST_P(ConclusaoTest, PreRecebimentoNaoMexeEmEstoquePrecoNemTitulos)
@@ -252,9 +415,12 @@ TEST_P(ConclusaoTest, MateriaPrimaPassaAVariacaoVezesAQuantidadeDaFormula)
 
 TEST_P(ConclusaoTest, NotaDoPedidoDeCompraAtendeOPedido)
 {
+    db().command(QStringLiteral("INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (3, '28 DIAS'), (4, 'A VISTA')"));
     db().command(QStringLiteral("INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, "
-                                "TPFRE, CFOP) VALUES (40, 1, 7, 1, 1, 1, 'N', 100, 'C', '1102'), "
-                                "(41, 1, 7, 1, 1, 1, 'C', 0, 'C', '1102')"));
+                                "TPFRE, CFOP, FPGTO, CODTRS, PESOBR, VLFRE, OBS3) VALUES "
+                                "(40, 1, 7, 1, 1, 1, 'N', 100, 'C', '1102', 3, 8, 20, 50, 'LOTE 7'), "
+                                "(41, 1, 7, 1, 1, 1, 'C', 0, 'C', '1102', 4, 7, 5, 1, 'OUTRO')"));
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (8, 1, 'TRANSPORTES RAPIDO')"));
     db().command(QStringLiteral("INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) "
                                 "VALUES (40, 1, 1, 10, 1, 12, 2, 5), (40, 1, 1, 20, 1, 3, 3, 4)"));
     EXPECT_THROW(
@@ -275,6 +441,9 @@ TEST_P(ConclusaoTest, NotaDoPedidoDeCompraAtendeOPedido)
     EXPECT_EQ(p.nota.linhas.at(0).valcmp, m("5"));
     EXPECT_EQ(p.nota.linhas.at(0).deitem, QStringLiteral("CANETA"));
     NotaDeEntrada &n = p.nota;
+    EXPECT_EQ(n.cabecalho.CodTrs, 8) << "the order's carrier";
+    EXPECT_EQ(n.cabecalho.pesobr, m("20"));
+    EXPECT_EQ(n.cabecalho.obs3, QStringLiteral("LOTE 7"));
     n.cabecalho.nrNFC = QStringLiteral("555");
     n.cabecalho.modelo = QStringLiteral("55");
     n.cabecalho.serie = QStringLiteral("1");
@@ -286,6 +455,11 @@ TEST_P(ConclusaoTest, NotaDoPedidoDeCompraAtendeOPedido)
 
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE CDITEM = 10")), m("12"));
     EXPECT_EQ(contar(QStringLiteral("SELECT pedcmp FROM T_PDC")), 40);
+    EXPECT_EQ(contar(QStringLiteral("SELECT fPgto FROM T_PDC")), 3) << "the order's way of payment";
+    EXPECT_EQ(contar(QStringLiteral("SELECT CodTrs FROM T_PDC")), 8);
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT pesobr FROM T_PDC")), m("20"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT vlAva FROM T_PDC")), m("2.5")) << "50,00 of freight over 20 kg";
+    EXPECT_EQ(texto(QStringLiteral("SELECT obs3 FROM T_PDC")), QStringLiteral("LOTE 7"));
     EXPECT_EQ(saldo(1, 10), m("10"));
 
     // Concluded again with 8 instead of 10: the order keeps what the line
@@ -296,6 +470,7 @@ TEST_P(ConclusaoTest, NotaDoPedidoDeCompraAtendeOPedido)
     stock::LancarPrecos(outra.cabecalho, outra.linhas[0], {}, false, outra.linhas[0].preco);
     ConcluirNota(db(), outra, {}, ambiente);
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT QTATE FROM T_ITPEDCMP WHERE CDITEM = 10")), m("10")) << "2 + 8";
+    EXPECT_EQ(contar(QStringLiteral("SELECT fPgto FROM T_PDC")), 3) << "kept by the stored note";
     EXPECT_EQ(saldo(1, 10), m("8"));
 }
 
@@ -750,6 +925,228 @@ TEST_P(ConclusaoTest, TransferenciasListadasPelosFiltros)
 }
 
 } // namespace
+
+// Each stored line read back column by column, and each of its stock
+// movements: the note delivered to deposit 2 of company 1, the lines on a
+// taxed CST (the note's notification rate when the line has none), an
+// untaxed one and a line with a rate of its own. Concluded again, billed
+// for a company of the supplier's state, a stored row keeps what only a new
+// row is given and its entry goes out with the reversal's own text.
+TEST_P(ConclusaoTest, LinhasEMovimentosGravadosColunaPorColuna)
+{
+    db().command(QStringLiteral("INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, CFOPEXT) VALUES "
+                                "('040', 'ISENTA', 'N', 0, '6403')"));
+    // The codes the CST's interstate CFOP gives, registered as the shop ships
+    // them, so that the line takes them.
+    db().command(QStringLiteral("INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, MOVSN) VALUES "
+                                "('1403', 'COMPRA COM ST', 'E', 'N'), ('2403', 'COMPRA COM ST DE OUTRO ESTADO', 'E', 'N')"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET CODCST = '040' WHERE CDITEM = 20"));
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CODCST, PRECO, PRECOMIN, CUSTO, "
+                                "VALCMP, MARGEM, BARCODEIT) VALUES (30, 1, 'BORRACHA', 'CX', '000', 3, 2.7, 1.1, 1, "
+                                "50, '7890000000307')"));
+    NotaDeEntrada n = nota({{10, "10", "8"}, {20, "4", "5"}, {30, "6", "1.5"}});
+    stock::CabecalhoDaNota &h = n.cabecalho;
+    h.empent = 2;
+    h.icmsNtf = m("1.75");
+    h.suframa = m("0.5");
+    stock::LinhaDaNota &caneta = n.linhas[0];
+    caneta.IcmsNtf = m("2.5");
+    caneta.DescCom = m("10");
+    caneta.mult = Currency();
+    caneta.cditemnf = QStringLiteral("ABC-1");
+    for (stock::LinhaDaNota &l : n.linhas)
+        stock::LancarPrecos(h, l, {}, false, l.preco);
+    ConcluirNota(db(), n, comPrecos(), ambiente);
+    const int nrreq = h.NrReq;
+    ASSERT_GT(nrreq, 0);
+
+    const auto coluna = [&](const char *nome, int cditem) {
+        return db().scalar(QStringLiteral("SELECT %1 FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?")
+                               .arg(QString::fromLatin1(nome)),
+                           {nrreq, cditem});
+    };
+    const auto valor = [&](const char *nome, int cditem) { return Currency::fromVariant(coluna(nome, cditem)); };
+    const auto textoDe = [&](const char *nome, int cditem) { return coluna(nome, cditem).toString().trimmed(); };
+
+    struct Texto
+    {
+        int item;
+        const char *col, *esperado;
+    };
+    for (const Texto &t : {Texto{10, "CDITEMNF", "ABC-1"}, Texto{10, "HOSTNAME", "TERMINAL1"}, Texto{10, "CST", "00"},
+                           Texto{10, "CSTCMP", "000"}, Texto{10, "CFOP", "2102"}, Texto{10, "STATUS", "E"},
+                           Texto{10, "UNDCMP", "UN"}, Texto{10, "DEITEMCMP", "CANETA"}, Texto{20, "CST", "40"},
+                           Texto{20, "CSTCMP", "040"}, Texto{20, "CFOP", "2403"}, Texto{30, "UNDCMP", "CX"},
+                           Texto{30, "ITBARCODE", "7890000000307"}, Texto{30, "DEITEMCMP", "BORRACHA"}})
+        EXPECT_EQ(textoDe(t.col, t.item), QString::fromLatin1(t.esperado)) << t.item << " " << t.col;
+    for (const stock::LinhaDaNota &l : std::as_const(n.linhas)) {
+        SCOPED_TRACE(l.cditem);
+        const int i = l.cditem;
+        EXPECT_EQ(coluna("CDEMP", i).toInt(), 2) << "the deposit";
+        EXPECT_EQ(coluna("EMPREC", i).toInt(), 1) << "the receiving company";
+        EXPECT_EQ(coluna("EMPITEM", i).toInt(), 1);
+        for (const char *c : {"QTSOL", "QTATE", "QTDCMP"})
+            EXPECT_EQ(valor(c, i), l.QtSol) << c;
+        for (const char *c : {"VALCMP", "PRECORIG"})
+            EXPECT_EQ(valor(c, i), l.valcmp) << c;
+        for (const char *c : {"VALANT", "OLDVENDA"})
+            EXPECT_EQ(valor(c, i), l.valant) << c;
+        EXPECT_EQ(valor("MARGEM", i), l.margem);
+        EXPECT_EQ(valor("CUSTO", i), l.CaCusto);
+        EXPECT_EQ(valor("VENDA", i), l.preco);
+        EXPECT_EQ(valor("IPI", i), l.ipi);
+        EXPECT_EQ(valor("BASEIT", i), l.baseit);
+        EXPECT_EQ(valor("OLDVALCMP", i), l.Valcmp2);
+        EXPECT_EQ(valor("OLDCUSTO", i), l.custo);
+        EXPECT_EQ(valor("OLDMARGEM", i), l.oldmargem);
+        // A column of two places.
+        EXPECT_EQ(valor("VLRNTF", i).roundedHalfAwayFromZero(2), l.VlrNotificacao.roundedHalfAwayFromZero(2));
+        for (const char *c : {"VLRFRETE", "VFRETE"})
+            EXPECT_EQ(valor(c, i), l.Vlrfrete) << c;
+        for (const char *c : {"pDesc", "DESCCOM"})
+            EXPECT_EQ(valor(c, i), l.DescCom) << c;
+        EXPECT_EQ(valor("PERCSUFR", i), m("0.5"));
+        EXPECT_EQ(valor("VLRSUFR", i), l.VlrSufr);
+        EXPECT_EQ(valor("CREDICMS", i), l.CredIcms);
+    }
+    EXPECT_GT(valor("VLRNTF", 10), Currency());
+    EXPECT_EQ(valor("ICMSNTF", 10), m("2.5")) << "the line's own rate";
+    EXPECT_EQ(valor("ICMSNTF", 20), Currency()) << "an untaxed CST takes no rate of the note";
+    EXPECT_EQ(valor("ICMSNTF", 30), m("1.75")) << "a taxed CST takes the note's rate";
+    EXPECT_EQ(valor("FATCONV", 10), m("1")) << "no multiplier";
+    EXPECT_EQ(valor("vProd", 10), m("72")) << "10 × 8 less 10 %";
+    EXPECT_EQ(valor("vProd", 30), m("9"));
+
+    // The movements of deposit 2, moved by company 1, as the note says: an
+    // entry with the note's observation, a reversal with its own text.
+    const QString estornoTexto = QStringLiteral("SAIDA EM EXTORNO DA MOV. ANTERIOR DESTE DOC.");
+    const auto movimentos = [&](bool entrada, int cditem, double qtde, double preco) {
+        const QString obs = entrada ? QStringLiteral("ENTRADA DE TESTE") : estornoTexto;
+        return contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = ? AND ESPECIE = ? AND CDEMP = 2 AND "
+                                     "EMPMOV = 1 AND CDITEM = ? AND QTDE = ? AND VALOR = ? AND NUMDOC = 123 AND "
+                                     "CLIFOR = 7 AND OBS = ? AND OBSIT = ? AND EMPITEM = 1 AND EMPVEN = 0 AND "
+                                     "EMPFOR = 1 AND IP = '127.0.0.1' AND CODUSU = 'CAIXA1' AND COALESCE(NUMOF, '') = ''"),
+                      {entrada ? QStringLiteral("E") : QStringLiteral("S"),
+                       entrada ? QStringLiteral("C") : QStringLiteral("D"), cditem, qtde, preco, obs, obs});
+    };
+    EXPECT_EQ(movimentos(true, 10, 10, 8), 1);
+    EXPECT_EQ(movimentos(true, 20, 4, 5), 1);
+    EXPECT_EQ(movimentos(true, 30, 6, 1.5), 1);
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST")), 3);
+    {
+        QSqlQuery q = db().exec(QStringLiteral("SELECT DATA, DATADOC FROM T_MOVEST WHERE CDITEM = 10"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(procedures::sql::dateTime(q.value(0)), QDateTime(QDate(2024, 3, 25), QTime(10, 0)));
+        EXPECT_EQ(procedures::sql::dateTime(q.value(1)).date(), QDate(2024, 3, 22));
+    }
+    EXPECT_EQ(saldo(2, 10), m("10"));
+    EXPECT_EQ(saldo(1, 10), Currency());
+
+    // Again, billed for company 2, now of the supplier's state.
+    db().command(QStringLiteral("UPDATE T_EMP SET ESTEMP = 'SP' WHERE CDEMP = 2"));
+    NotaDeEntrada outra = stock::CarregarNota(db(), nrreq, 1);
+    ASSERT_EQ(outra.linhas.size(), 3);
+    outra.cabecalho.empfat = 2;
+    outra.linhas[0].QtSol = outra.linhas[0].qtSol2 = m("12");
+    outra.linhas[0].valcmp = m("8.5");
+    outra.linhas[0].barcodeit = QStringLiteral("7899999999999");
+    for (stock::LinhaDaNota &l : outra.linhas)
+        stock::LancarPrecos(outra.cabecalho, l, {}, false, l.preco);
+    ConcluirNota(db(), outra, comPrecos(), ambiente);
+    EXPECT_EQ(textoDe("CFOP", 10), QStringLiteral("1102")) << "supplier and billed company in one state";
+    EXPECT_EQ(textoDe("CFOP", 20), QStringLiteral("1403"));
+    EXPECT_EQ(valor("QTSOL", 10), m("12"));
+    EXPECT_EQ(valor("VALCMP", 10), m("8.5"));
+    EXPECT_EQ(valor("QTDCMP", 10), m("10")) << "given to a new row only";
+    EXPECT_EQ(valor("PRECORIG", 10), m("8"));
+    EXPECT_EQ(valor("vProd", 10), m("72"));
+    EXPECT_EQ(textoDe("ITBARCODE", 10), QString());
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ?"), {nrreq}), 3);
+    EXPECT_EQ(movimentos(false, 10, 10, 8), 1) << "the entry as it was";
+    EXPECT_EQ(movimentos(false, 20, 4, 5), 1);
+    EXPECT_EQ(movimentos(true, 10, 12, 8.5), 1);
+    EXPECT_EQ(saldo(2, 10), m("12"));
+    EXPECT_EQ(saldo(2, 30), m("6"));
+}
+
+// The price history of a line read back whole, for a user logged in company
+// 2 receiving products of company 1; a line whose five compared values are
+// all unchanged writes none and passes nothing on to the finished product
+// it goes into. A transfer taken over from another store writes the prices
+// but no history, and passes nothing on either.
+TEST_P(ConclusaoTest, HistoricoDePrecosInteiroESoDoQueMudou)
+{
+    db().command(QStringLiteral("UPDATE T_ITENS SET CUSTO = 4, PRECO = 8, PRECOMIN = 7.2, PRECOATAC = 4, MARGEMATAC = 0, "
+                                "MATPRIMA = 'S' WHERE CDITEM = 20"));
+    db().command(QStringLiteral("UPDATE T_ITENS SET PRECOATAC = 11, MARGEMATAC = 20 WHERE CDITEM = 10"));
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                                "RECPRCFORM) VALUES (30, 1, 'CADERNO', 20, 22, 40, 36, 30, 'S')"));
+    db().command(QStringLiteral("INSERT INTO T_FORMULAS (CDITEM, EMPITEM, MATPRIMA, QTDEMP, EMPITEMMP, CDEMP) VALUES "
+                                "(30, 1, 20, 1, 1, 1)"));
+    ambiente.empresaLogada = 2;
+    NotaDeEntrada n = nota({{10, "10", "8"}, {20, "4", "4"}});
+    const stock::LinhaDaNota &igual = n.linhas.at(1);
+    ASSERT_EQ(igual.CaCusto, igual.custo);
+    ASSERT_EQ(igual.preco, igual.valant);
+    ASSERT_EQ(igual.precomin, igual.MinimoAnt);
+    ASSERT_EQ(igual.CaPrecoAtac, igual.precoAtacAnt);
+    OpcoesDaConclusao o = comPrecos();
+    o.precoAtacado = true;
+    ConcluirNota(db(), n, o, ambiente);
+
+    ASSERT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ALTPRCIT")), 1) << "only the line that changed";
+    const stock::LinhaDaNota &l = n.linhas.at(0);
+    ASSERT_NE(l.precomin, l.MinimoAnt);
+    ASSERT_NE(l.CaPrecoAtac, l.precoAtacAnt);
+    QSqlQuery q = db().exec(QStringLiteral(
+        "SELECT CDITEM, EMPITEM, OLDPRC, NEWPRC, OLDPRCMIN, NEWPRCMIN, OLDVALCMP, NEWVALCMP, OLDCUSTO, NEWCUSTO, "
+        "OLDPRECOATAC, NEWPRECOATAC, DATALT, USUALT, CDIBGE, CDEMP FROM T_ALTPRCIT"));
+    ASSERT_TRUE(q.next());
+    const auto v = [&q](int i) { return Currency::fromVariant(q.value(i)); };
+    EXPECT_EQ(q.value(0).toInt(), 10);
+    EXPECT_EQ(q.value(1).toInt(), 1) << "the product's company";
+    EXPECT_EQ(v(2), m("25"));
+    EXPECT_EQ(v(3), l.preco);
+    EXPECT_EQ(v(4), m("22.5"));
+    EXPECT_EQ(v(5), l.precomin);
+    EXPECT_EQ(v(6), m("6.9"));
+    EXPECT_EQ(v(7), m("8"));
+    EXPECT_EQ(v(8), m("7.3"));
+    EXPECT_EQ(v(9), l.CaCusto);
+    EXPECT_EQ(v(10), m("11"));
+    EXPECT_EQ(v(11), l.CaPrecoAtac);
+    EXPECT_EQ(procedures::sql::dateTime(q.value(12)), QDateTime(QDate(2024, 3, 25), QTime(10, 0)));
+    EXPECT_EQ(q.value(13).toString().trimmed(), QStringLiteral("CAIXA1"));
+    EXPECT_EQ(q.value(14).toInt(), 1302603);
+    EXPECT_EQ(q.value(15).toInt(), 2) << "the logged company";
+    q.finish();
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 30")), m("40"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT CUSTO FROM T_ITENS WHERE CDITEM = 30")), m("22"));
+
+    // Another store's transfer of 3 pens at 6,00.
+    ambiente.empresaLogada = 1;
+    db().command(QStringLiteral("UPDATE T_ITENS SET MATPRIMA = 'S' WHERE CDITEM = 10"));
+    db().command(QStringLiteral("INSERT INTO T_FORMULAS (CDITEM, EMPITEM, MATPRIMA, QTDEMP, EMPITEMMP, CDEMP) VALUES "
+                                "(30, 1, 10, 1, 1, 1)"));
+    transferenciaDaFilial();
+    NotaDeEntrada t = stock::CarregarTransferencia(db(), 77, 2, ambiente);
+    ASSERT_EQ(t.linhas.size(), 1);
+    t.cabecalho.CFOP = QStringLiteral("1102");
+    t.cabecalho.empfor = 1;
+    stock::CalcularTotais(t.cabecalho);
+    stock::LancarPrecos(t.cabecalho, t.linhas[0], {}, false, t.linhas[0].preco);
+    ASSERT_NE(t.linhas.at(0).preco, dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 10")));
+    o.transferida = true;
+    o.transfAutocod = 77;
+    o.transfEmpresa = 2;
+    ConcluirNota(db(), t, o, ambiente);
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 10")), t.linhas.at(0).preco)
+        << "the prices are written";
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALCMP FROM T_ITENS WHERE CDITEM = 10")), m("6"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ALTPRCIT")), 1) << "no history of the transfer";
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 30")), m("40")) << "nothing passed on";
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALCMP FROM T_ITENS WHERE CDITEM = 30")), m("20"));
+}
 
 VX_DB_TEST_SUITE(ConclusaoTest);
 

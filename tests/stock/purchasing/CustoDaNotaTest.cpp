@@ -210,6 +210,64 @@ TEST(TotaisDaNota, TotalBaseEOutras)
     EXPECT_EQ(h.BCOutras, Currency());
 }
 
+// Each products total less its share of the discount in one exact step: a
+// share figured through a percentage cut to four places left the base a
+// fraction of a cent off.
+TEST(TotaisDaNota, BasesSemDesvioDoPercentualArredondado)
+{
+    const struct
+    {
+        const char *totpro, *totalProSub, *desconto, *base, *outras;
+    } casos[] = {
+        {"789", "0", "1", "788", "0"},             // 0,1267 % of 789,00 gave 788,0003
+        {"600", "189", "1", "599.2395", "188.7605"}, // the discount split by value
+        {"1000", "0", "50", "950", "0"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.totpro);
+        CabecalhoDaNota h;
+        h.totpro = m(c.totpro);
+        h.TotalProSub = m(c.totalProSub);
+        h.vlDesc = m(c.desconto);
+        CalcularTotais(h);
+        EXPECT_EQ(h.baseCalc, m(c.base));
+        EXPECT_EQ(h.BCOutras, m(c.outras));
+        EXPECT_EQ(h.baseCalc + h.BCOutras, h.totpro + h.TotalProSub - h.vlDesc);
+    }
+}
+
+// The supplier's XML states the note's total and bases: the totals routine
+// and "Mínimo%" figure the rest of the header and leave those as they are.
+TEST(TotaisDaNota, NotaDoXmlGuardaTotalEBasesDoDocumento)
+{
+    CabecalhoDaNota h;
+    h.valoresDoDocumento = true;
+    h.totpro = m("1616.10");
+    h.vlDesc = m("34.50");
+    h.vlIPI = m("12");
+    h.totnf = m("1581.60");
+    h.baseCalc = m("1200");
+    h.BCOutras = Currency();
+    h.vlFre = m("15.816");
+    h.pesobr = m("4");
+    h.fob = true;
+    CalcularTotais(h);
+    EXPECT_EQ(h.totnf, m("1581.60"));
+    EXPECT_EQ(h.baseCalc, m("1200"));
+    EXPECT_EQ(h.BCOutras, Currency());
+    EXPECT_EQ(h.Percfrete, m("1")) << "the freight's share of the invoice's total";
+    EXPECT_EQ(h.vlAva, m("3.954"));
+    NotaDeEntrada n;
+    n.cabecalho = h;
+    AplicarMinimo(n, {});
+    EXPECT_EQ(n.cabecalho.totnf, m("1581.60"));
+
+    h.valoresDoDocumento = false;
+    CalcularTotais(h);
+    EXPECT_EQ(h.totnf, m("1593.60")) << "a note typed by hand adds its own";
+    EXPECT_EQ(h.baseCalc, m("1581.60"));
+}
+
 TEST(TotaisDaNota, SemProdutosOTotalFica)
 {
     CabecalhoDaNota h;

@@ -1,4 +1,5 @@
 #include "core/ui/TStyles.h"
+#include "core/util/Error.h"
 #include "fiscal/nfe/forms/PainelSefaz.h"
 #include "stock/forms/TF_ImpXmlNFEnt.h"
 #include "tests/stock/purchasing/NotaDoFornecedorDeTeste.h"
@@ -7,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -225,7 +228,7 @@ const Edicao kEdicoesDaNota[] = {
     {u"BAIRRO", u"MOOCA", nullptr, DO_FORNECEDOR(u"BAIFOR"), Edicao::Texto, u"MOOCA"},
     {u"CIDADE", u"GUARULHOS", nullptr, DO_FORNECEDOR(u"CIDFOR"), Edicao::Texto, u"GUARULHOS"},
     {u"UF", u"RJ", nullptr, DA_NOTA(u"ESTFOR"), Edicao::Texto, u"RJ"},
-    {u"CEP", u"07000000", nullptr, DO_FORNECEDOR(u"CEPFOR"), Edicao::Texto, u"7000000"},
+    {u"CEP", u"07000000", nullptr, DO_FORNECEDOR(u"CEPFOR"), Edicao::Texto, u"07000000"},
     {u"Natureza da Operação", u"COMPRA PARA REVENDA", nullptr, DA_NOTA(u"natOp"), Edicao::Texto,
      u"COMPRA PARA REVENDA"},
     {u"BCALCST", u"10", u"vBCST"},
@@ -442,6 +445,37 @@ TEST_P(ImpXmlNFEntScreenTest, FatorDaLinhaDaAQuantidadeEOPrecoTributaveis)
     EXPECT_EQ(tela->Nota()->itens.at(1).qTrib, m("24"));
 }
 
+// An invoice whose taxable quantity is 0 comes with a factor of 0: a price
+// or quantity corrected on that row asks for the factor instead of
+// dividing by it, and the factor typed then gives both taxable values.
+TEST_P(ImpXmlNFEntScreenTest, FatorZeroDaNotaPedeOFatorAntesDoCalculo)
+{
+    QFile fonte(QStringLiteral(VX_SOURCE_DIR "/tests/fiscal/nfe/data/fornecedor-4.00-nfeproc.xml"));
+    ASSERT_TRUE(fonte.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(fonte.readAll()).trimmed();
+    ASSERT_TRUE(xml.contains(u"<qTrib>60.0000</qTrib>"_s));
+    xml.replace(u"<qTrib>60.0000</qTrib>"_s, u"<qTrib>0</qTrib>"_s);
+    QFile f(home.path() + u"/fator-zero.xml"_s);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(NFeProcAssinada(xml, TestIcpBrasil::instance().certificado({})).toUtf8());
+    f.close();
+    tela->edtCaminhoDaPasta->setText(f.fileName());
+    QTest::mouseClick(tela->btnCarregarXml, Qt::LeftButton);
+    ASSERT_EQ(tela->DBGrid2->rowCount(), 2) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(tela->Nota()->itens.at(0).FatorX, Currency());
+    EXPECT_EQ(celula(tela->DBGrid2, u"FATOR X"_s), u"0"_s);
+
+    caixas.answer(u"OK"_s);
+    editar(tela->DBGrid2, u"Preço"_s, u"120"_s);
+    EXPECT_EQ(caixas.last().text, u"Informe um fator maior que zero."_s);
+    EXPECT_EQ(tela->Nota()->itens.at(0).vUnCom, m("120")) << "the price typed stays";
+    EXPECT_EQ(tela->Nota()->itens.at(0).vUnTrib, m("20.575")) << "nothing divided by the factor";
+    editar(tela->DBGrid2, u"FATOR X"_s, u"5"_s);
+    EXPECT_EQ(tela->Nota()->itens.at(0).qTrib, m("50"));
+    EXPECT_EQ(tela->Nota()->itens.at(0).vUnTrib, m("24"));
+    EXPECT_EQ(celula(tela->DBGrid2, u"vUnTrib"_s), u"24"_s);
+}
+
 // The button beside the path opens the file dialog on "*.xml" with
 // "nfe.xml" proposed; the file chosen is read and its products totalled;
 // cancelling reads nothing.
@@ -551,6 +585,87 @@ TEST_P(ImpXmlNFEntScreenTest, F2ProcuraOProdutoEEnterAssociaOItem)
     EXPECT_EQ(dialogos.consultas.size(), 3);
 }
 
+// Enter in "Associar ao Item:" with a code no product has: the message, the
+// box emptied, the row keeps the product it had, and the item grid takes the
+// focus as after an association. Digits then a letter: the letter refused
+// with its message, the digits kept.
+TEST_P(ImpXmlNFEntScreenTest, CodigoSemProdutoMantemAAssociacaoAnterior)
+{
+    ASSERT_NO_FATAL_FAILURE(carregar());
+    tela->DBGrid2->setFocus();
+    tela->DBGrid2->setCurrentCell(1, 0);
+    // The code typed in the box and Enter pressed on it.
+    const auto associar = [this](const QString &codigo) {
+        tela->edtCDItem->setFocus();
+        tela->edtCDItem->clear();
+        QTest::keyClicks(tela->edtCDItem, codigo);
+        QTest::keyClick(tela->edtCDItem, Qt::Key_Return);
+    };
+    associar(u"20"_s);
+    ASSERT_EQ(tela->Nota()->itens.at(1).CDItem, 20);
+    ASSERT_EQ(tela->lbDeitem->text(), u"PAPEL"_s);
+
+    caixas.answer(u"OK"_s);
+    associar(u"999"_s);
+    EXPECT_EQ(caixas.last().text, u"Produto não encontrado!"_s);
+    EXPECT_TRUE(tela->edtCDItem->text().isEmpty());
+    EXPECT_EQ(tela->Nota()->itens.at(1).CDItem, 20) << "the earlier association stays";
+    EXPECT_EQ(tela->Nota()->itens.at(0).CDItem, 0);
+    EXPECT_EQ(QApplication::focusWidget(), tela->DBGrid2);
+
+    tela->edtCDItem->setFocus();
+    caixas.answer(u"OK"_s);
+    QTest::keyClicks(tela->edtCDItem, u"12a"_s);
+    EXPECT_EQ(tela->edtCDItem->text(), u"12"_s);
+    EXPECT_EQ(caixas.last().text, u"\rInforme somente números!"_s);
+    EXPECT_EQ(tela->Nota()->itens.at(1).CDItem, 20) << "nothing associated by the refused key";
+}
+
+// The manifest screen's import: a screen created hidden, without an owner,
+// reads the downloaded text and records it, announcing the note to goods
+// receipt; an empty text and a note already received reach the caller with
+// their messages, recording nothing.
+TEST_P(ImpXmlNFEntScreenTest, XmlDaSefazImportadoPelaTelaEscondida)
+{
+    QFile arquivo(nota->arquivo);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(arquivo.readAll());
+    stock::TF_ImpXmlNFEnt escondida(contexto);
+    escondida.DefinirConferencia([](const stock::NFeDoFornecedor &) {
+        return nfe::ConferenciaDaAutorizacao{nfe::ConferenciaDaAutorizacao::Situacao::Confere,
+                                             u"SEFAZ: 100 - Autorizado o uso da NF-e."_s};
+    });
+    QList<std::pair<int, int>> anunciadas;
+    QObject::connect(&escondida, &stock::TF_ImpXmlNFEnt::notaImportada,
+                     [&anunciadas](int nrreq, int cdemp) { anunciadas << std::pair{nrreq, cdemp}; });
+    const auto recusa = [&](const QString &texto) -> QString {
+        try {
+            escondida.ImportarXmlDaSefaz(texto);
+        } catch (const Error &e) {
+            return e.message();
+        }
+        return u"importada"_s;
+    };
+
+    EXPECT_EQ(recusa(u"  "_s), u"O XML retornado pela SEFAZ está vazio."_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC"_s), 0);
+
+    const int nrreq = escondida.ImportarXmlDaSefaz(xml);
+    ASSERT_GT(nrreq, 0);
+    EXPECT_FALSE(escondida.isVisible());
+    EXPECT_EQ(escondida.edtCaminhoDaPasta->text(), u"XML carregado da SEFAZ"_s);
+    EXPECT_EQ(anunciadas, (QList<std::pair<int, int>>{{nrreq, 1}}));
+    EXPECT_EQ(db().scalar(u"SELECT idnfe FROM T_PDC WHERE NrReq = ?"_s, {nrreq}).toString(),
+              u"35240511222333000181550010000123451123456786"_s);
+    EXPECT_EQ(db().scalar(u"SELECT StaReq FROM T_PDC WHERE NrReq = ?"_s, {nrreq}).toString(), u"A"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ?"_s, {nrreq}), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FOR WHERE CNPJ_CPFFOR = '11222333000181'"_s), 1);
+
+    EXPECT_EQ(recusa(xml), u"Atenção, Nota Fiscal já Recebida!!!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC"_s), 1) << "no second header";
+    EXPECT_EQ(anunciadas.size(), 1);
+}
+
 // On creation the screen takes the theme: the background colour, the
 // secondary colour on its strips, the shared title style on both grids;
 // shown, the SEFAZ area starts collapsed.
@@ -578,6 +693,16 @@ TEST_P(ImpXmlNFEntScreenTest, TemaNaCriacaoEAreaSefazRecolhida)
     ASSERT_NE(associacao, nullptr);
     EXPECT_EQ(associacao->toolTip(), u"Trocar por outro produto"_s);
     EXPECT_TRUE(associacao->isAncestorOf(tela->edtCDItem));
+    // The captions of the path strip, the two grids and the association panel.
+    QStringList rotulos;
+    for (const QLabel *l : tela->findChildren<QLabel *>())
+        rotulos << l->text();
+    for (const char *rotulo : {"Local do arquivo XML", "Nota Fiscal de Entrada", "Itens da Nota", "Código:",
+                               "Total de Produtos", "Item:", "Associar ao Item:"})
+        EXPECT_TRUE(rotulos.contains(QString::fromUtf8(rotulo))) << rotulo;
+    EXPECT_EQ(tela->lbtotalProdutos->text(), u"0,00"_s);
+    EXPECT_EQ(tela->btnPesquisar->text(), u"F2"_s);
+    EXPECT_TRUE(tela->chkNfOutra->text().isEmpty());
 }
 
 VX_DB_TEST_SUITE(ImpXmlNFEntScreenTest);

@@ -44,6 +44,19 @@ protected:
         return contar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela)));
     }
 
+    // The import of `caminho` with the sender's prices, stopped with a
+    // message that begins with `inicio` and says nothing was kept.
+    void importacaoParada(const QString &caminho, const char *inicio, const char *porque)
+    {
+        try {
+            stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
+            ADD_FAILURE() << porque;
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(inicio))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().endsWith(QStringLiteral("\nNada foi importado."))) << e.message().toStdString();
+        }
+    }
+
     QTemporaryDir pasta;
 };
 
@@ -165,6 +178,49 @@ TEST_P(ImportacaoDoPedidoTest, SemPrecosORegistroDaCompraEntraNoProdutoNovo)
     EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 30")), m("12")) << "left alone";
 }
 
+// The sender's prices asked of a file written without them: refused, and
+// the prices of the products the shop has stay as they are.
+TEST_P(ImportacaoDoPedidoTest, PrecosDoRemetentePedidosAUmArquivoSemPrecos)
+{
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, VALCMP, CUSTO, PRECO, "
+                                "PRECOMIN, PRECOATAC) VALUES (30, 1, 'FEIJÃO CARIOCA', '', 'KG', 7, 6.5, 12, 11, 10)"));
+    const qint64 produtos = linhas("T_ITENS");
+    importacaoParada(gravar(arquivoDeOrigem("pedido_sem_precos")),
+                     "Linha 8 do arquivo: O arquivo não traz os preços do remetente",
+                     "the sender's prices taken from a file without them");
+    EXPECT_EQ(linhas("T_ITENS"), produtos);
+    for (const auto &[coluna, valor] : {std::pair{"VALCMP", "7"}, std::pair{"CUSTO", "6.5"}, std::pair{"PRECO", "12"},
+                                        std::pair{"PRECOMIN", "11"}, std::pair{"PRECOATAC", "10"}})
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT %1 FROM T_ITENS WHERE CDITEM = 30").arg(QLatin1String(coluna))),
+                  m(valor))
+            << coluna;
+    for (const char *t : {"T_GRITENS", "T_SUBGR", "T_FAMILIAIT", "T_CLASFIS"})
+        EXPECT_EQ(linhas(t), 0) << t;
+}
+
+TEST_P(ImportacaoDoPedidoTest, FornecedorJaCadastradoPeloCnpjEPelaInscricao)
+{
+    // The file's supplier is registered twice under its CNPJ: first with
+    // another state registration, then with the file's.
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
+                                "(40, 1, 'ACUCAR E CIA DEPOSITO', '11222333000181', '110099990001'), "
+                                "(41, 2, 'ACUCAR E CIA', '11222333000181', '110042490114')"));
+    const qint64 fornecedores = linhas("T_FOR");
+    const QString caminho = gravar(arquivoDeOrigem("pedido_sem_precos"));
+    const stock::PedidoImportado p = stock::ImportarArquivoDoPedido(db(), caminho, false, relogio);
+    EXPECT_EQ(linhas("T_FOR"), fornecedores) << "no supplier created";
+    EXPECT_EQ(p.fornecedor, 41) << "the row of the same state registration";
+    ASSERT_FALSE(p.itens.isEmpty());
+    EXPECT_EQ(contar(QStringLiteral("SELECT CDFOR FROM T_ITENS WHERE CDITEM = ?"), {p.itens.at(0).cditem}), 41);
+    EXPECT_EQ(texto(QStringLiteral("SELECT DEFOR FROM T_FOR WHERE CDFOR = 41")), QStringLiteral("ACUCAR E CIA"))
+        << "the register left as it was";
+
+    // Only the row of the other registration: that one.
+    db().command(QStringLiteral("DELETE FROM T_FOR WHERE CDFOR = 41"));
+    EXPECT_EQ(stock::ImportarArquivoDoPedido(db(), caminho, false, relogio).fornecedor, 40);
+    EXPECT_EQ(linhas("T_FOR"), fornecedores - 1);
+}
+
 TEST_P(ImportacaoDoPedidoTest, LinhaRuimNomeadaENadaFica)
 {
     QByteArray bytes = arquivoDeOrigem("pedido_sem_precos");
@@ -195,6 +251,157 @@ TEST_P(ImportacaoDoPedidoTest, LinhaRuimNomeadaENadaFica)
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Linha 4 do arquivo:"))) << e.message().toStdString();
     }
     EXPECT_EQ(linhas("T_FOR"), fornecedores);
+}
+
+TEST_P(ImportacaoDoPedidoTest, FamiliaSobOGrupoEOSubgrupoDoRegistro)
+{
+    // The shop has the file's group and sub-group, and a family of the
+    // file's name and sub-group filed under another group.
+    db().command(QStringLiteral("INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (7, 'MERCEARIA', 'S'), "
+                                "(8, 'LIMPEZA', 'S')"));
+    db().command(QStringLiteral("INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (15, 7, 'GRÃOS')"));
+    db().command(QStringLiteral("INSERT INTO T_FAMILIAIT (CDFAMIT, DEFAMIT, CDGRUIT, CDSBGRUIT) VALUES "
+                                "(25, 'ARROZ BRANCO', 8, 15)"));
+    const QString caminho = gravar(arquivoDeOrigem("pedido_com_precos"));
+    const stock::PedidoImportado p = stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
+    EXPECT_EQ(linhas("T_GRITENS"), 2);
+    EXPECT_EQ(linhas("T_SUBGR"), 1);
+    ASSERT_EQ(linhas("T_FAMILIAIT"), 2) << "the family of the other group is not this one";
+    const qint64 familia = contar(QStringLiteral("SELECT CDFAMIT FROM T_FAMILIAIT WHERE CDFAMIT <> 25"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT DEFAMIT FROM T_FAMILIAIT WHERE CDFAMIT = ?"), {familia}),
+              QStringLiteral("ARROZ BRANCO"));
+    EXPECT_EQ(contar(QStringLiteral("SELECT CDGRUIT FROM T_FAMILIAIT WHERE CDFAMIT = ?"), {familia}), 7);
+    EXPECT_EQ(contar(QStringLiteral("SELECT CDSBGRUIT FROM T_FAMILIAIT WHERE CDFAMIT = ?"), {familia}), 15);
+    ASSERT_FALSE(p.itens.isEmpty());
+    EXPECT_EQ(contar(QStringLiteral("SELECT CDGRUIT FROM T_ITENS WHERE CDITEM = ?"), {p.itens.at(0).cditem}), 7);
+    EXPECT_EQ(contar(QStringLiteral("SELECT SUBGRU FROM T_ITENS WHERE CDITEM = ?"), {p.itens.at(0).cditem}), 15);
+    EXPECT_EQ(contar(QStringLiteral("SELECT FAMILIAIT FROM T_ITENS WHERE CDITEM = ?"), {p.itens.at(0).cditem}), familia);
+
+    // The same file again finds the family it filed.
+    stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
+    EXPECT_EQ(linhas("T_FAMILIAIT"), 2);
+}
+
+// A sub-group's and a family's description longer than the register keeps,
+// cut where a blank falls: filed without that blank, and found by the next
+// import of the file instead of filed again.
+TEST_P(ImportacaoDoPedidoTest, DescricaoCortadaNumBrancoAchadaNaImportacaoSeguinte)
+{
+    QList<QByteArray> partes = arquivoDeOrigem("pedido_com_precos").split('\n');
+    ASSERT_TRUE(partes.at(3).startsWith("004"));
+    ASSERT_TRUE(partes.at(4).startsWith("005"));
+    // Their 30th letters are blanks.
+    partes[3].replace(15, 45, QByteArray("GRAOS INTEGRAIS DE ARROZ TIPO 1 A GRANEL").leftJustified(45, ' '));
+    partes[4].replace(21, 45, QByteArray("FEIJOES DE CORDA E DE ARRANCA DA VARZEA").leftJustified(45, ' '));
+    const QString caminho = gravar(partes.join('\n'));
+    const stock::PedidoImportado p = stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
+    ASSERT_EQ(linhas("T_SUBGR"), 1);
+    ASSERT_EQ(linhas("T_FAMILIAIT"), 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT DESUB FROM T_SUBGR")), QStringLiteral("GRAOS INTEGRAIS DE ARROZ TIPO"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT DEFAMIT FROM T_FAMILIAIT")), QStringLiteral("FEIJOES DE CORDA E DE ARRANCA"));
+    const qint64 sub = contar(QStringLiteral("SELECT CDSUB FROM T_SUBGR"));
+    const qint64 familia = contar(QStringLiteral("SELECT CDFAMIT FROM T_FAMILIAIT"));
+    ASSERT_FALSE(p.itens.isEmpty());
+    EXPECT_EQ(contar(QStringLiteral("SELECT SUBGRU FROM T_ITENS WHERE CDITEM = ?"), {p.itens.at(0).cditem}), sub);
+
+    const stock::PedidoImportado outra = stock::ImportarArquivoDoPedido(db(), caminho, true, relogio);
+    EXPECT_EQ(linhas("T_SUBGR"), 1) << "the sub-group filed by the first import";
+    EXPECT_EQ(linhas("T_FAMILIAIT"), 1) << "the family filed by the first import";
+    ASSERT_FALSE(outra.itens.isEmpty());
+    EXPECT_EQ(outra.itens.at(0).cditem, p.itens.at(0).cditem);
+    EXPECT_EQ(contar(QStringLiteral("SELECT FAMILIAIT FROM T_ITENS WHERE CDITEM = ?"), {p.itens.at(0).cditem}),
+              familia);
+}
+
+TEST_P(ImportacaoDoPedidoTest, RegistroRecusadoNomeiaOPassoENadaFica)
+{
+    // The file's tax situation is new to the shop, so its row is written.
+    db().command(QStringLiteral("DELETE FROM T_CST"));
+    // The beans are in the register: the sender's prices update them.
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, VALCMP, PRECO) VALUES "
+                                "(30, 1, 'FEIJÃO CARIOCA', '', 'KG', 7, 12)"));
+    struct Caso
+    {
+        const char *tabela, *evento, *inicio;
+    };
+    const Caso casos[] = {
+        {"T_FOR", "INSERT", "Linha 2 do arquivo: Fornecedor: "},
+        {"T_GRITENS", "INSERT", "Linha 3 do arquivo: grupos: "},
+        {"T_SUBGR", "INSERT", "Linha 4 do arquivo: sub-grupos: "},
+        {"T_FAMILIAIT", "INSERT", "Linha 5 do arquivo: família do item: "},
+        {"T_CST", "INSERT", "Linha 6 do arquivo: Situação Tributária: "},
+        {"T_CLASFIS", "INSERT", "Linha 7 do arquivo: Classificação Fiscal: "},
+        {"T_ITENS", "INSERT", "Linha 8 do arquivo: Cadastro de Produtos: "},
+        {"T_ITENS", "UPDATE", "Linha 9 do arquivo: Erro no Item: FEIJÃO CARIOCA: "},
+    };
+    const QString caminho = gravar(arquivoDeOrigem("pedido_com_precos"));
+    const qint64 produtos = linhas("T_ITENS");
+    qint64 fornecedores = linhas("T_FOR");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.inicio);
+        injectFailure(db(), QString::fromLatin1(c.tabela), QString::fromLatin1(c.evento));
+        importacaoParada(caminho, c.inicio, "imported with a register refusing its row");
+        removeInjectedFailure(db(), QString::fromLatin1(c.tabela));
+        EXPECT_EQ(linhas("T_ITENS"), produtos);
+        EXPECT_EQ(linhas("T_FOR"), fornecedores);
+        for (const char *t : {"T_GRITENS", "T_SUBGR", "T_FAMILIAIT", "T_CST", "T_CLASFIS"})
+            EXPECT_EQ(linhas(t), 0) << t;
+        EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 30")), m("12"));
+        // From the next step on the supplier is found: a key drawn by a
+        // rolled-back insert is not drawn again, and the fixture's own keys
+        // are ahead.
+        if (QLatin1String(c.tabela) == QLatin1String("T_FOR")) {
+            db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
+                                        "(90, 1, 'ACUCAR E CIA', '11222333000181', '110042490114')"));
+            ++fornecedores;
+        }
+    }
+
+    // A cost that is no number in the rice's line names the item.
+    QList<QByteArray> partes = arquivoDeOrigem("pedido_com_precos").split('\n');
+    ASSERT_TRUE(partes.at(7).startsWith("008"));
+    partes[7].replace(594, 12, QByteArray("CINCO       "));
+    try {
+        stock::ImportarArquivoDoPedido(db(), gravar(partes.join('\n')), true, relogio);
+        ADD_FAILURE() << "a cost that is no number was imported";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Linha 8 do arquivo: Erro no Item: ARROZ BRANCO TIPO 1 ")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("\"CINCO\""))) << e.message().toStdString();
+    }
+    EXPECT_EQ(linhas("T_ITENS"), produtos);
+}
+
+// A register that cannot be read stops the import under the step that
+// looked it up, and nothing is kept.
+TEST_P(ImportacaoDoPedidoTest, RegistroIlegivelNomeiaABuscaENadaFica)
+{
+    struct Caso
+    {
+        const char *tabela, *inicio;
+    };
+    const Caso casos[] = {
+        {"T_FOR", "Linha 2 do arquivo: busca o código do Fornecedor cadastrado: "},
+        {"T_GRITENS", "Linha 3 do arquivo: grupos: "},
+        {"T_SUBGR", "Linha 4 do arquivo: sub-grupos: "},
+        {"T_FAMILIAIT", "Linha 5 do arquivo: família do item: "},
+        {"T_CST", "Linha 6 do arquivo: busca o código da CST cadastrada: "},
+        {"T_CLASFIS", "Linha 7 do arquivo: busca o código da NCM cadastrada: "},
+    };
+    const QString caminho = gravar(arquivoDeOrigem("pedido_com_precos"));
+    const qint64 produtos = linhas("T_ITENS"), fornecedores = linhas("T_FOR"), cst = linhas("T_CST");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        const QString tabela = QString::fromLatin1(c.tabela);
+        db().command(QStringLiteral("ALTER TABLE %1 RENAME TO %1_FORA").arg(tabela));
+        importacaoParada(caminho, c.inicio, "imported with a register that cannot be read");
+        db().command(QStringLiteral("ALTER TABLE %1_FORA RENAME TO %1").arg(tabela));
+        EXPECT_EQ(linhas("T_ITENS"), produtos);
+        EXPECT_EQ(linhas("T_FOR"), fornecedores);
+        EXPECT_EQ(linhas("T_CST"), cst);
+        for (const char *t : {"T_GRITENS", "T_SUBGR", "T_FAMILIAIT", "T_CLASFIS"})
+            EXPECT_EQ(linhas(t), 0) << t;
+    }
 }
 
 VX_DB_TEST_SUITE(ImportacaoDoPedidoTest);

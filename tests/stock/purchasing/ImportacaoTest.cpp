@@ -1,9 +1,11 @@
 // A supplier's NF-e becomes a pre-received entry note only when it is
 // genuine and addressed to the company; the registration and the recording
 // stand or fall together.
+#include "core/migration/DadosIniciais.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "fiscal/nfe/NotasFiscais.h"
+#include "fiscal/sintegra/GeracaoDoSintegra.h"
 #include "stock/purchasing/CustoDaNota.h"
 #include "stock/purchasing/ImportacaoDaNFe.h"
 #include "tests/stock/purchasing/RecebimentoFixture.h"
@@ -18,6 +20,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
@@ -96,6 +99,20 @@ protected:
     {
         return ImportarTextoDaNFe(db(), xml, configuracao(), o, ambiente);
     }
+    // Imports the genuine invoice over supplier `cdfor`, registered by hand
+    // under `defor` with no tax id and registration `ie`: the note is that
+    // supplier's and no other supplier is registered.
+    int importarComOFornecedor(int cdfor, const QString &defor, const QString &ie)
+    {
+        db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES (?, 1, ?, '', ?)"_s,
+                     {cdfor, defor, ie});
+        const qint64 fornecedores = contar(u"SELECT COUNT(*) FROM T_FOR"_s);
+        const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+        EXPECT_GT(nrreq, 0);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FOR"_s), fornecedores) << "no second supplier";
+        EXPECT_EQ(contar(u"SELECT CodFor FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), cdfor);
+        return nrreq;
+    }
 };
 
 TEST_P(ImportacaoTest, NotaGenuinaRegistraFornecedorProdutosEGravaANotaPreRecebida)
@@ -114,6 +131,19 @@ TEST_P(ImportacaoTest, NotaGenuinaRegistraFornecedorProdutosEGravaANotaPreRecebi
     EXPECT_EQ(texto(u"SELECT DDDFOR FROM T_FOR WHERE CDFOR = ?"_s, {cdfor}), u"11"_s);
     EXPECT_EQ(texto(u"SELECT FONEFOR FROM T_FOR WHERE CDFOR = ?"_s, {cdfor}), u"33334444"_s);
     EXPECT_EQ(texto(u"SELECT ENDFOR FROM T_FOR WHERE CDFOR = ?"_s, {cdfor}), u"RUA DOS ATACADISTAS 1500"_s);
+    // The rest of the address as the register keeps it: the postal code in
+    // its eight digits, the leading zero of 03010-000 included.
+    const struct
+    {
+        const char *coluna;
+        QString esperado;
+    } endereco[] = {{"CEPFOR", u"03010000"_s}, {"COMPEND", u"GALPAO 3"_s}, {"BAIFOR", u"BRAS"_s},
+                    {"CIDFOR", u"SAO PAULO"_s}, {"ESTFOR", u"SP"_s},       {"USUCADFOR", u"XML"_s},
+                    {"ATIVOFOR", u"S"_s}};
+    for (const auto &c : endereco)
+        EXPECT_EQ(texto(u"SELECT %1 FROM T_FOR WHERE CDFOR = ?"_s.arg(QString::fromLatin1(c.coluna)), {cdfor}).trimmed(),
+                  c.esperado)
+            << c.coluna;
 
     // The products: cost the taxable unit price, price twice it cut to cents.
     const int arroz = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s));
@@ -502,16 +532,238 @@ TEST_P(ImportacaoTest, AssociacaoPorGtinCodigoDoFornecedorEDescricao)
     EXPECT_EQ(nota.itens.at(1).CDItem, 30);
 }
 
-// A product already registered keeps its unit of sale and maker whatever
-// unit the supplier bills in.
+// The searches compare texts in any case, as the shop's register was typed
+// by hand: a product described or coded in lower case, a supplier named so.
+TEST_P(ImportacaoTest, BuscasNaoDistinguemMaiusculasDeMinusculas)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, DEFAT, BARCODEIT, COD_DO_FAB, CDFOR) VALUES "
+              "(34, 1, 'Feijao Preto 1kg', '', '', '', 0), "
+              "(35, 1, 'OUTRO', 'Oleo de Soja & Milho', '', '', 0), "
+              "(36, 1, 'MOLHO', '', '', 'mol-77', 7), "
+              "(37, 1, 'Arroz tipo 1 5kg', '', '', '', 0)"_s);
+    EXPECT_EQ(stock::ProdutoPorDescricao(s, u"FEIJAO PRETO 1KG"_s), 34);
+    EXPECT_EQ(stock::ProdutoPorDescricao(s, u"OLEO DE SOJA e MILHO"_s), 35);
+    EXPECT_EQ(stock::ProdutoPorDescricao(s, u"FEIJAO CARIOCA 1KG"_s), 0);
+    EXPECT_EQ(stock::ProdutoPorCodigoDoFornecedor(s, u"MOL-77"_s, 7), 36);
+    EXPECT_EQ(stock::ProdutoPorCodigoDoFornecedor(s, u"MOL-77"_s, 8), 0);
+
+    s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
+              "(61, 1, 'Distribuidora Paulista de Alimentos Ltda', '', ''), "
+              "(62, 1, 'ATACADO DO NORTE', '22333444000155', 'isento')"_s);
+    EXPECT_EQ(stock::FornecedorDoEmitente(s, u"22333444000155"_s, QString()), 62);
+    const qint64 fornecedores = contar(u"SELECT COUNT(*) FROM T_FOR"_s);
+    const qint64 produtos = contar(u"SELECT COUNT(*) FROM T_ITENS"_s);
+    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+    ASSERT_GT(nrreq, 0);
+    EXPECT_EQ(contar(u"SELECT CodFor FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), 61);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FOR"_s), fornecedores) << "no second supplier";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = 37"_s, {nrreq}), 1)
+        << "the rice registered by hand";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS"_s), produtos + 1) << "only the coffee is new";
+}
+
+// Two items of one product (the coffee billed under the rice's bar code)
+// are two lines of the note, each with its own quantity and price: the
+// second does not write over the first.
+TEST_P(ImportacaoTest, DoisItensDoMesmoProdutoSaoDuasLinhas)
+{
+    QString xml = fixture();
+    xml = trocar(xml, u"<cEAN>SEM GTIN</cEAN>"_s, u"<cEAN>7891000100103</cEAN>"_s);
+    xml = trocar(xml, u"<cEANTrib>SEM GTIN</cEANTrib>"_s, u"<cEANTrib>7891000100103</cEANTrib>"_s);
+    const int nrreq = importar(NFeProcAssinada(xml, certificado()));
+    ASSERT_GT(nrreq, 0);
+    const int arroz = int(contar(u"SELECT MAX(CDITEM) FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ?"_s, {nrreq}), 2);
+    const QString linha = u"SELECT %1 FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ? AND CDITEMNF = ?"_s;
+    EXPECT_EQ(dinheiro(linha.arg(u"QTSOL"_s), {nrreq, arroz, u"7891000100103"_s}), m("60"));
+    EXPECT_EQ(dinheiro(linha.arg(u"VALCMP"_s), {nrreq, arroz, u"7891000100103"_s}), m("20.575"));
+    EXPECT_EQ(dinheiro(linha.arg(u"QTSOL"_s), {nrreq, arroz, u"CAFE500"_s}), m("24"));
+    EXPECT_EQ(dinheiro(linha.arg(u"VALCMP"_s), {nrreq, arroz, u"CAFE500"_s}), m("15.90"));
+    EXPECT_EQ(dinheiro(linha.arg(u"QTATE"_s), {nrreq, arroz, u"CAFE500"_s}), m("0"));
+    EXPECT_EQ(stock::CarregarNota(db(), nrreq, 1).linhas.size(), 2);
+}
+
+// A product already registered keeps its maker, and its unit of sale when
+// the supplier bills in a unit of its own (litres here).
 TEST_P(ImportacaoTest, ProdutoCadastradoMantemUnidadeDeVendaEMarca)
 {
     db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, BARCODEIT, UNDVEN, MRCITEM, CDFOR) VALUES "
                  "(40, 1, 'ARROZ 5KG', '7891000100103', 'SC', 'TIO JOAO', 0)"_s);
-    ASSERT_GT(importar(NFeProcAssinada(fixture(), certificado())), 0);
+    ASSERT_GT(importar(NFeProcAssinada(trocar(fixture(), u"<uTrib>UN</uTrib>"_s, u"<uTrib>LT</uTrib>"_s),
+                                       certificado())),
+              0);
     EXPECT_EQ(texto(u"SELECT UNDVEN FROM T_ITENS WHERE CDITEM = 40"_s), u"SC"_s);
     EXPECT_EQ(texto(u"SELECT MRCITEM FROM T_ITENS WHERE CDITEM = 40"_s), u"TIO JOAO"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE CDITEM = 40"_s), 1) << "the line is the product's";
+}
+
+// A product the invoice finds is refreshed from its item, column by
+// column: the unit of sale follows a taxable unit "UN", "PC" or "KG" (or
+// fills a blank one) and stays otherwise; the unit of purchase, the CEST,
+// the fiscal class and the terminal follow the item; the maker and the bar
+// code only fill a blank one ("0" and "SEM GTIN" count as blank, a GTIN-14
+// keeps its last 13 digits); a product of no supplier takes the invoice's
+// supplier and its code, one of another supplier keeps both.
+TEST_P(ImportacaoTest, ProdutoAchadoRecebeOsDadosDoItem)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, MEDCMP, MRCITEM, BARCODEIT, CDFOR, EMPFOR, "
+                 "COD_DO_FAB, CEST, CLASFIS, CODNCM, EMPIT, HOSTNAME, CUSTO) VALUES "
+                 "(41, 1, 'PRODUTO 41', 'CX', 'CX', '', '', 0, 0, '', '1234567', '99999999', '99999999', 5, 'OUTRO', 1), "
+                 "(42, 1, 'PRODUTO 42', 'CX', 'FD', 'TIO JOAO', '0', 7, 1, 'XYZ-42', '1700100', '', '', 2, '', 1), "
+                 "(43, 1, 'PRODUTO 43', 'SC', 'SC', 'CAMIL', 'SEM GTIN', 7, 1, 'XYZ-43', '', '', '', 0, '', 1), "
+                 "(44, 1, 'PRODUTO 44', 'FD', 'FD', 'NAMORADO', '7890000000017', 0, 0, '', '', '', '', 0, '', 1), "
+                 "(45, 1, 'PRODUTO 45', '', '', 'X', '7890000000024', 0, 0, '', '', '', '', 0, '', 1), "
+                 "(46, 1, 'PRODUTO 46', 'CX', 'CX', 'Y', '7890000000031', 0, 0, '', '', '', '', 0, '', 1)"_s);
+    struct Caso
+    {
+        int cditem;
+        const char *uTrib, *uCom, *cEANTrib, *cProd, *CEST;
+        const char *undven, *medcmp, *mrcitem, *barcode, *cest;
+        int cdfor; // -1: the invoice's supplier
+        const char *codDoFab;
+    };
+    const Caso casos[] = {
+        {41, "LT", "FD", "17891000100141", "P-41", "1700200", "CX", "FD", "DISTRIBUIDORA", "7891000100141", "1700200",
+         -1, "P-41"},
+        {42, "UN", "FD", "7891000100142", "P-42", "1700100", "UN", "FD", "TIO JOAO", "7891000100142", "1700100", 7,
+         "XYZ-42"},
+        {43, "PC", "CX", "7891000100143", "P-43", "2100300", "PC", "CX", "CAMIL", "7891000100143", "2100300", 7,
+         "XYZ-43"},
+        {44, "KG", "SC", "7891000100144", "P-44", "", "KG", "SC", "NAMORADO", "7890000000017", "", -1, "P-44"},
+        {45, "LT", "CX", "7891000100145", "P-45", "", "LT", "CX", "X", "7890000000024", "", -1, "P-45"},
+        {46, "UND", "UNI", "7891000100146", "P-46", "", "UN", "UN", "Y", "7890000000031", "", -1, "P-46"},
+    };
+    stock::NFeDoFornecedor nota = stock::LerNFeDoFornecedor(NFeProcAssinada(fixture(), certificado()), configuracao());
+    const stock::ItemDaNFe modelo = nota.itens.at(0);
+    nota.itens.clear();
+    for (const Caso &c : casos) {
+        stock::ItemDaNFe i = modelo;
+        i.CDItem = c.cditem; // associated by hand
+        i.uTrib = QString::fromLatin1(c.uTrib);
+        i.uCom = QString::fromLatin1(c.uCom);
+        i.cEANTrib = QString::fromLatin1(c.cEANTrib);
+        i.cProd = QString::fromLatin1(c.cProd);
+        i.CEST = QString::fromLatin1(c.CEST);
+        nota.itens << i;
+    }
+    const qint64 produtos = contar(u"SELECT COUNT(*) FROM T_ITENS"_s);
+    const int nrreq = stock::ImportarNFe(db(), nota, {}, ambiente);
+    ASSERT_GT(nrreq, 0);
+    const int fornecedor = int(contar(u"SELECT CodFor FROM T_PDC WHERE NrReq = ?"_s, {nrreq}));
+    ASSERT_GT(fornecedor, 7);
+    const qint64 empresaDoFornecedor = contar(u"SELECT CDEMP FROM T_FOR WHERE CDFOR = ?"_s, {fornecedor});
+    const QString produto = u"SELECT %1 FROM T_ITENS WHERE CDITEM = ?"_s;
+    const auto textoDe = [&](const char *coluna, int cditem) {
+        return texto(produto.arg(QString::fromLatin1(coluna)), {cditem}).trimmed();
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.cditem);
+        EXPECT_EQ(textoDe("UNDVEN", c.cditem), QString::fromLatin1(c.undven));
+        EXPECT_EQ(textoDe("MEDCMP", c.cditem), QString::fromLatin1(c.medcmp));
+        EXPECT_EQ(textoDe("MRCITEM", c.cditem), QString::fromLatin1(c.mrcitem));
+        EXPECT_EQ(textoDe("BARCODEIT", c.cditem), QString::fromLatin1(c.barcode));
+        EXPECT_EQ(textoDe("CEST", c.cditem), QString::fromLatin1(c.cest));
+        EXPECT_EQ(textoDe("COD_DO_FAB", c.cditem), QString::fromLatin1(c.codDoFab));
+        EXPECT_EQ(contar(produto.arg(u"CDFOR"_s), {c.cditem}), c.cdfor < 0 ? fornecedor : c.cdfor);
+        EXPECT_EQ(contar(produto.arg(u"EMPFOR"_s), {c.cditem}), c.cdfor < 0 ? empresaDoFornecedor : 1);
+        EXPECT_EQ(textoDe("CLASFIS", c.cditem), u"10063021"_s);
+        EXPECT_EQ(textoDe("CODNCM", c.cditem), u"10063021"_s);
+        EXPECT_EQ(contar(produto.arg(u"EMPIT"_s), {c.cditem}), 0);
+        EXPECT_EQ(textoDe("HOSTNAME", c.cditem), u"TERMINAL1"_s);
+        EXPECT_EQ(db().scalar(produto.arg(u"DTALTERACAO"_s), {c.cditem}).toDateTime().date(), QDate(2024, 3, 25));
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?"_s, {nrreq, c.cditem}), 1);
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS"_s), produtos) << "no product registered";
+}
+
+// A supplier whose name begins with a word longer than the maker's column
+// gives its first 20 characters as the maker, to a product the invoice
+// finds without one as to one it registers.
+TEST_P(ImportacaoTest, MarcaDoFornecedorCabeNaColuna)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, CDFOR, CUSTO) VALUES "
+                 "(47, 1, 'PRODUTO 47', '', 0, 1)"_s);
+    stock::NFeDoFornecedor nota = stock::LerNFeDoFornecedor(NFeProcAssinada(fixture(), certificado()), configuracao());
+    nota.xNome = u"SUPERATACADISTAPAULISTANO ALIMENTOS LTDA"_s;
+    ASSERT_EQ(nota.itens.size(), 2);
+    nota.itens[0].CDItem = 47;
+    const int nrreq = stock::ImportarNFe(db(), nota, {}, ambiente);
+    ASSERT_GT(nrreq, 0);
+    EXPECT_EQ(texto(u"SELECT MRCITEM FROM T_ITENS WHERE CDITEM = 47"_s), u"SUPERATACADISTAPAULI"_s);
+    EXPECT_EQ(texto(u"SELECT i.MRCITEM FROM T_ITENS i JOIN T_ITPDC l ON l.CDITEM = i.CDITEM "
+                    "WHERE l.NRREQ = ? AND l.CDITEMNF = 'CAFE500'"_s,
+                    {nrreq}),
+              u"SUPERATACADISTAPAULI"_s);
+}
+
+// A supplier is found by its short name (the name cut for 30 characters)
+// when neither its tax id nor its long name is registered: its blank tax id
+// takes the invoice's, its own registration stays.
+TEST_P(ImportacaoTest, FornecedorAchadoPeloNomeCurto)
+{
+    ASSERT_GT(importarComOFornecedor(63, u"DISTRIBUIDORA PAULISTA DE"_s, u"0011"_s), 0);
+    EXPECT_EQ(texto(u"SELECT CNPJ_CPFFOR FROM T_FOR WHERE CDFOR = 63"_s), u"11222333000181"_s);
+    EXPECT_EQ(texto(u"SELECT INSC_RGFOR FROM T_FOR WHERE CDFOR = 63"_s), u"0011"_s);
+}
+
+// A new supplier's address: the street cut to its 60 characters, then the
+// number, whole.
+TEST_P(ImportacaoTest, FornecedorNovoGuardaARuaEONumero)
+{
+    stock::NFeDoFornecedor nota = stock::LerNFeDoFornecedor(NFeProcAssinada(fixture(), certificado()), configuracao());
+    const QString rua = u"AVENIDA DOUTOR JOAQUIM FERREIRA DE SOUZA NETO DOS ATACADISTAS SUL"_s;
+    ASSERT_GT(rua.size(), 60);
+    nota.xLgr = rua;
+    nota.nro = u"1500-B"_s;
+    const int nrreq = stock::ImportarNFe(db(), nota, {}, ambiente);
+    ASSERT_GT(nrreq, 0);
+    EXPECT_EQ(texto(u"SELECT f.ENDFOR FROM T_FOR f JOIN T_PDC p ON p.CodFor = f.CDFOR WHERE p.NrReq = ?"_s, {nrreq}),
+              rua.left(60) + u" 1500-B"_s);
+}
+
+// The entry CFOP a new product's item lacks is registered from the
+// invoice's operation without its accents, cut before the last blank of its
+// first 60 characters, with the item's ICMS rate; a code the table has is
+// left as it is.
+TEST_P(ImportacaoTest, CfopNovoComANaturezaCortadaSemAcentos)
+{
+    stock::NFeDoFornecedor nota = stock::LerNFeDoFornecedor(NFeProcAssinada(fixture(), certificado()), configuracao());
+    nota.natOp = u"VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS EM OPERAÇÃO COM SUBSTITUIÇÃO TRIBUTÁRIA"_s;
+    ASSERT_EQ(nota.natOp.left(60), u"VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS EM OPERAÇÃO COM S"_s);
+    ASSERT_EQ(nota.itens.size(), 2);
+    nota.itens[0].CFOP = u"6949"_s; // 18 % of ICMS
+    nota.itens[1].CFOP = u"5949"_s;
+    const QString descricaoDe1949 = texto(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = '1949'"_s);
+    ASSERT_GT(stock::ImportarNFe(db(), nota, {}, ambiente), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '2949'"_s), 1);
+    EXPECT_EQ(texto(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = '2949'"_s),
+              u"VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS EM OPERACAO COM"_s);
+    EXPECT_EQ(dinheiro(u"SELECT ICMSCFOP FROM T_CFOP WHERE CDCFOP = '2949'"_s), m("18"));
+    EXPECT_EQ(texto(u"SELECT ENTSAI FROM T_CFOP WHERE CDCFOP = '2949'"_s), u"E"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '1949'"_s), 1);
+    EXPECT_EQ(texto(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = '1949'"_s), descricaoDe1949);
+}
+
+// A supplier that cannot be registered ends the import with "Erro ao
+// inserir Cliente" and the database's reason, and nothing stays: no note
+// is recorded without its supplier.
+TEST_P(ImportacaoTest, FornecedorQueNaoSeCadastraEncerraAImportacao)
+{
+    const QString xml = NFeProcAssinada(fixture(), certificado());
+    const QList<qint64> antes = linhas();
+    injetarFalha(u"T_FOR"_s, u"INSERT"_s, QString());
+    try {
+        importar(xml);
+        ADD_FAILURE() << "imported without its supplier";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().startsWith(u"Erro ao inserir Cliente: "_s)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(u"falha injetada"_s)) << e.message().toStdString();
+    }
+    removerFalha(u"T_FOR"_s);
+    EXPECT_EQ(linhas(), antes);
+    EXPECT_GT(importar(xml), 0) << "the same invoice imports once the supplier is written";
 }
 
 // The invoice's discount is its items' own: item 1 (34,50 off 1.234,50)
@@ -606,6 +858,85 @@ TEST_P(ImportacaoTest, EntradaConcluidaGuardaOsValoresFiscaisDaNota)
         EXPECT_EQ(textoDe(t.coluna, t.cditem), t.esperado) << t.coluna << " of " << t.cditem;
 }
 
+// A SINTEGRA run's log, kept to be shown when the run fails.
+class LogDoTeste final : public sintegra::IDestinoDoLog
+{
+public:
+    void limpar() override { linhas.clear(); }
+    void adicionar(const sintegra::LinhaDoLog &linha) override { linhas << linha.texto; }
+    QStringList linhas;
+};
+
+// Goods whose tax was charged before leave the shop under the CST's
+// interstate CFOP 6404, which read as an entry from a supplier of the
+// shop's own state gives 1404: no code of the shop's register. The invoice's
+// two items are entered under two CFOPs of the register (5102 as 1102, 5405
+// as 1403), each line keeps its own, and the SINTEGRA records of the
+// receipt carry them. The shop's registers are the ones the program ships.
+TEST_P(ImportacaoTest, CadaLinhaEntraComUmCfopDaLojaEOSintegraOLeva)
+{
+    db().command(u"DELETE FROM T_CST"_s);
+    db().command(u"DELETE FROM T_CFOP"_s);
+    DadosIniciais::CadastrosDaLoja::SituacoesTributarias(db());
+    DadosIniciais::CadastrosDaLoja::CFOPs(db());
+    ASSERT_EQ(texto(u"SELECT CFOPEXT FROM T_CST WHERE CODCST = '060'"_s).trimmed(), u"6404"_s);
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = '1404'"_s), 0);
+    // The shop in the supplier's state, with what records 10 and 11 need.
+    db().command(u"UPDATE T_EMP SET ESTEMP = 'SP', DEEMP = 'MERCADO BOM PRECO LTDA', ENDEMP = 'RUA DAS FLORES 10', "
+                 "BAIEMP = 'CENTRO', CIDEMP = 'MOGI DAS CRUZES', CEPEMP = '08710-000', FONEMP = '1147990000', "
+                 "CONTEMP = 'JOSE SILVA' WHERE CDEMP = 1"_s);
+    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+    ASSERT_GT(nrreq, 0);
+    const int arroz = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s));
+    const int cafe = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE COD_DO_FAB = 'CAFE500'"_s));
+    ASSERT_NE(arroz, cafe);
+
+    stock::NotaDeEntrada nota = stock::CarregarNota(db(), nrreq, 1);
+    ASSERT_EQ(nota.linhas.size(), 2);
+    for (stock::LinhaDaNota &l : nota.linhas)
+        stock::LancarPrecos(nota.cabecalho, l, {}, true, l.preco);
+    stock::ConcluirNota(db(), nota, {}, ambiente);
+
+    const QString cfop = u"SELECT CFOP FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?"_s;
+    EXPECT_EQ(texto(cfop, {nrreq, arroz}).trimmed(), u"1102"_s);
+    EXPECT_EQ(texto(cfop, {nrreq, cafe}).trimmed(), u"1403"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC i WHERE i.NRREQ = ? AND NOT EXISTS (SELECT 1 FROM T_CFOP c "
+                     "WHERE c.CDCFOP = i.CFOP)"_s,
+                     {nrreq}),
+              0)
+        << "every line's CFOP is one of the register";
+
+    QTemporaryDir pasta;
+    const sintegra::PedidoDoSintegra pedido = sintegra::PedidoDoMes(1, 2024, 5, pasta.path());
+    LogDoTeste log;
+    sintegra::GeracaoDoSintegra geracao(db(), relogio, log);
+    const sintegra::ResultadoDoSintegra r = geracao.gerar(pedido);
+    ASSERT_TRUE(r.gravado) << log.linhas.join(u'\n').toStdString();
+    QFile arquivo(pedido.arquivo);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    QStringList registros50, registros54;
+    for (const QByteArray &l : arquivo.readAll().split('\n')) {
+        const QString linha = QString::fromLatin1(l).trimmed();
+        if (linha.startsWith(u"50"_s))
+            registros50 << linha;
+        else if (linha.startsWith(u"54"_s))
+            registros54 << linha;
+    }
+    // Per CFOP and rate: the taxed item at 18 % and the one of tax
+    // substitution among the other amounts; each item under its line's CFOP.
+    EXPECT_EQ(registros50,
+              (QStringList{u"5011222333000181111222333444  20240510SP551  0123451102T00000001"
+                           "2000000000001200000000000021600000000000000000000000000001800N"_s,
+                           u"5011222333000181111222333444  20240510SP551  0123451403T00000000"
+                           "3816000000000000000000000000000000000000000000000000381600000N"_s}));
+    const auto produto = [](int cditem) { return u"%1"_s.arg(cditem, 14, 10, QLatin1Char('0')); };
+    EXPECT_EQ(registros54,
+              (QStringList{u"5411222333000181551  0123451102000001"_s + produto(arroz) +
+                               u"000000600000000001234500000000034500000001200000000000000000000000000001800"_s,
+                           u"5411222333000181551  0123451403060002"_s + produto(cafe) +
+                               u"000000240000000000381600000000000000000000000000000000000000000000000000000"_s}));
+}
+
 // The XML's instalments become payables as every other payable is kept: a
 // bearer (none chosen and none of the supplier registered from the invoice:
 // the shop's wallet) and the due date as a moment.
@@ -676,18 +1007,192 @@ TEST_P(ImportacaoTest, SomasDaNotaEDescontoDeCadaLinha)
 // description.
 TEST_P(ImportacaoTest, FornecedorAchadoPeloNomeECfopComANaturezaDaOperacao)
 {
-    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
-                 "(60, 1, 'DISTRIBUIDORA PAULISTA DE ALIMENTOS LTDA', '', '')"_s);
-    const qint64 fornecedores = contar(u"SELECT COUNT(*) FROM T_FOR"_s);
-    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
-    ASSERT_GT(nrreq, 0);
-    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FOR"_s), fornecedores) << "no second supplier";
-    EXPECT_EQ(contar(u"SELECT CodFor FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), 60);
+    ASSERT_GT(importarComOFornecedor(60, u"DISTRIBUIDORA PAULISTA DE ALIMENTOS LTDA"_s, u""_s), 0);
     EXPECT_EQ(texto(u"SELECT CNPJ_CPFFOR FROM T_FOR WHERE CDFOR = 60"_s), u"11222333000181"_s);
     EXPECT_EQ(texto(u"SELECT INSC_RGFOR FROM T_FOR WHERE CDFOR = 60"_s), u"111222333444"_s);
     EXPECT_EQ(contar(u"SELECT CODUF FROM T_FOR WHERE CDFOR = 60"_s), 35);
     EXPECT_EQ(contar(u"SELECT CDCIDADE FROM T_FOR WHERE CDFOR = 60"_s), 3550308);
     EXPECT_EQ(texto(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = '1403'"_s), u"VENDA DE MERCADORIA"_s);
+}
+
+// A product the invoice registers takes the first word of its supplier's
+// name as its maker, whatever brand its description names, and the
+// invoice's taxable unit price, before the item's discount, as its purchase
+// price and cost (its price twice that): 8,40, not the 7,98 it costs after
+// 5 % off. The discount travels on the entry line, so the note's conclusion
+// costs the item at 7,98.
+TEST_P(ImportacaoTest, ProdutoNovoTemAMarcaDoFornecedorEOPrecoTributavelDaNota)
+{
+    QString xml = fixture();
+    xml = trocar(xml, u"<xNome>DISTRIBUIDORA PAULISTA DE ALIMENTOS LTDA</xNome>"_s,
+                 u"<xNome>ATACADO SAO JORGE DE ALIMENTOS LTDA</xNome>"_s);
+    xml = trocar(xml, u"<xProd>CAFE TORRADO MOIDO 500G</xProd>"_s, u"<xProd>CAFE PILAO TORRADO MOIDO 500G</xProd>"_s);
+    xml = trocar(xml, u"<vUnCom>15.9000000000</vUnCom><vProd>381.60</vProd>"_s,
+                 u"<vUnCom>8.4000000000</vUnCom><vProd>201.60</vProd>"_s);
+    xml = trocar(xml, u"<vUnTrib>15.9000000000</vUnTrib><indTot>"_s,
+                 u"<vUnTrib>8.4000000000</vUnTrib><vDesc>10.08</vDesc><indTot>"_s);
+    xml = trocar(xml, u"<vProd>1616.10</vProd>"_s, u"<vProd>1436.10</vProd>"_s);
+    xml = trocar(xml, u"<vSeg>0.00</vSeg><vDesc>34.50</vDesc>"_s, u"<vSeg>0.00</vSeg><vDesc>44.58</vDesc>"_s);
+    xml = trocar(xml, u"<vNF>1581.60</vNF>"_s, u"<vNF>1391.52</vNF>"_s);
+    // The shop's head office is company 2: the new supplier is registered
+    // in it, and the product names it as its supplier's company.
+    db().command(u"UPDATE T_EMP SET CDMATRIZ = 2 WHERE CDEMP = 1"_s);
+    const int nrreq = importar(NFeProcAssinada(xml, certificado()));
+    ASSERT_GT(nrreq, 0);
+    const int cdfor = int(contar(u"SELECT CDFOR FROM T_FOR WHERE CNPJ_CPFFOR = '11222333000181'"_s));
+    ASSERT_GT(cdfor, 0);
+    EXPECT_EQ(contar(u"SELECT CDEMP FROM T_FOR WHERE CDFOR = ?"_s, {cdfor}), 2);
+    EXPECT_EQ(contar(u"SELECT empfor FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), 2);
+
+    const int cafe = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE COD_DO_FAB = 'CAFE500'"_s));
+    const int arroz = int(contar(u"SELECT CDITEM FROM T_ITENS WHERE BARCODEIT = '7891000100103'"_s));
+    ASSERT_GT(cafe, 0);
+    ASSERT_GT(arroz, 0);
+    const QString produto = u"SELECT %1 FROM T_ITENS WHERE CDITEM = ?"_s;
+    EXPECT_EQ(texto(produto.arg(u"DEITEM"_s), {cafe}), u"CAFE PILAO TORRADO MOIDO 500G"_s);
+    for (int novo : {cafe, arroz})
+        EXPECT_EQ(texto(produto.arg(u"MRCITEM"_s), {novo}).trimmed(), u"ATACADO"_s) << novo;
+    const struct
+    {
+        const char *coluna, *esperado;
+    } valores[] = {{"VALCMP", "8.40"}, {"CUSTO", "8.40"}, {"PRECO", "16.80"}, {"PRECOMIN", "16.80"}, {"MARGEM", "100"}};
+    for (const auto &v : valores)
+        EXPECT_EQ(dinheiro(produto.arg(QString::fromLatin1(v.coluna)), {cafe}), m(v.esperado)) << v.coluna;
+    // The rest of the new product from its item, as registered by the import.
+    const struct
+    {
+        const char *coluna;
+        QString esperado;
+    } textos[] = {{"DEFAT", u"CAFE PILAO TORRADO MOIDO 500G"_s},
+                  {"UNDVEN", u"UN"_s},
+                  {"MEDCMP", u"UN"_s},
+                  {"CODCST", u"060"_s},
+                  {"CLASFIS", u"09012100"_s},
+                  {"CODNCM", u"09012100"_s},
+                  {"USUCADIT", u"XML"_s},
+                  {"NEGATIVO", u"N"_s},
+                  {"ATIVOSN", u"S"_s},
+                  {"ATIVOPROD", u"S"_s},
+                  {"DISPVEN", u"S"_s},
+                  {"HOSTNAME", u"TERMINAL1"_s}};
+    for (const auto &t : textos)
+        EXPECT_EQ(texto(produto.arg(QString::fromLatin1(t.coluna)), {cafe}).trimmed(), t.esperado) << t.coluna;
+    const struct
+    {
+        const char *coluna;
+        qint64 esperado;
+    } numeros[] = {{"CDEMP", 1}, {"EMPIT", 0}, {"CDFOR", cdfor}, {"EMPFOR", 2}};
+    for (const auto &c : numeros)
+        EXPECT_EQ(contar(produto.arg(QString::fromLatin1(c.coluna)), {cafe}), c.esperado) << c.coluna;
+    EXPECT_EQ(dinheiro(produto.arg(u"QTEMBITEM"_s), {cafe}), m("1"));
+    EXPECT_EQ(dinheiro(produto.arg(u"SALDOULTENT"_s), {cafe}), m("24"));
+    EXPECT_EQ(db().scalar(produto.arg(u"ULTCMP"_s), {cafe}).toDateTime().date(), QDate(2024, 5, 10)) << "the emission";
+    EXPECT_EQ(db().scalar(produto.arg(u"DATACADIT"_s), {cafe}).toDateTime().date(), QDate(2024, 3, 25)) << "today";
+
+    const QString linha = u"SELECT %1 FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?"_s;
+    EXPECT_EQ(dinheiro(linha.arg(u"VALCMP"_s), {nrreq, cafe}), m("8.40"));
+    EXPECT_EQ(dinheiro(linha.arg(u"vDesc"_s), {nrreq, cafe}), m("10.08"));
+    EXPECT_EQ(dinheiro(linha.arg(u"DESCCOM"_s), {nrreq, cafe}), m("0.42"));
+    EXPECT_EQ(dinheiro(linha.arg(u"pDesc"_s), {nrreq, cafe}).roundedHalfAwayFromZero(2), m("5"));
+
+    stock::NotaDeEntrada nota = stock::CarregarNota(db(), nrreq, 1);
+    bool visto = false;
+    for (stock::LinhaDaNota &l : nota.linhas) {
+        stock::CalcularLinha(nota.cabecalho, l, {});
+        if (l.cditem == cafe) {
+            visto = true;
+            EXPECT_EQ(stock::DescontoUnitario(nota.cabecalho, l), m("0.42"));
+            EXPECT_EQ(l.CaCusto, m("7.98")) << "8,40 less its 5 %";
+        }
+    }
+    EXPECT_TRUE(visto);
+}
+
+// Each line of a note whose items come under different CFOPs takes the
+// entry CFOP of its own item, over the codes the program ships: a code the
+// table lacks is registered from the invoice's operation, once.
+TEST_P(ImportacaoTest, CadaLinhaTemOCfopDeEntradaDoSeuItem)
+{
+    db().command(u"DELETE FROM T_CFOP"_s);
+    DadosIniciais::CadastrosDaLoja::CFOPs(db());
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP IN ('1653', '2108')"_s), 0);
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP IN ('1102', '1202', '1403', '2102', '2403')"_s), 5);
+    const struct
+    {
+        const char *item, *entrada;
+    } casos[] = {{"5405", "1403"}, {"6109", "2102"}, {"5110", "1102"}, {"1202", "1202"},
+                 {"5655", "1653"}, {"6108", "2108"}, {"6403", "2403"}};
+    QString xml = fixture();
+    const qsizetype a = xml.indexOf(u"<det nItem=\"2\">"_s), b = xml.indexOf(u"<total>"_s);
+    ASSERT_GT(a, 0);
+    const QString modelo = xml.mid(a, b - a);
+    QString itens;
+    int n = 1;
+    for (const auto &c : casos) {
+        ++n;
+        QString det = modelo;
+        det.replace(u"<det nItem=\"2\">"_s, u"<det nItem=\"%1\">"_s.arg(n));
+        det.replace(u"<cProd>CAFE500</cProd>"_s, u"<cProd>ITEM%1</cProd>"_s.arg(n));
+        det.replace(u"<xProd>CAFE TORRADO MOIDO 500G</xProd>"_s, u"<xProd>PRODUTO %1 DA NOTA</xProd>"_s.arg(n));
+        det.replace(u"<CFOP>5405</CFOP>"_s, u"<CFOP>%1</CFOP>"_s.arg(QString::fromLatin1(c.item)));
+        itens += det;
+    }
+    xml.replace(a, b - a, itens);
+    const int nrreq = importar(NFeProcAssinada(xml, certificado()));
+    ASSERT_GT(nrreq, 0);
+
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ?"_s, {nrreq}), qint64(std::size(casos)) + 1);
+    EXPECT_EQ(texto(u"SELECT CFOP FROM T_ITPDC WHERE NRREQ = ? AND CDITEMNF = '7891000100103'"_s, {nrreq}), u"1102"_s)
+        << "5102";
+    n = 1;
+    for (const auto &c : casos) {
+        ++n;
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(texto(u"SELECT CFOP FROM T_ITPDC WHERE NRREQ = ? AND CDITEMNF = ?"_s, {nrreq, u"ITEM%1"_s.arg(n)})
+                      .trimmed(),
+                  QString::fromLatin1(c.entrada));
+    }
+    EXPECT_EQ(texto(u"SELECT CFOP FROM T_PDC WHERE NrReq = ?"_s, {nrreq}).trimmed(), u"2403"_s) << "the last line's";
+    // Registered once each, entries, described by the invoice's operation.
+    for (const char *novo : {"1653", "2108"}) {
+        SCOPED_TRACE(novo);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = ?"_s, {QString::fromLatin1(novo)}), 1);
+        EXPECT_EQ(texto(u"SELECT ENTSAI FROM T_CFOP WHERE CDCFOP = ?"_s, {QString::fromLatin1(novo)}), u"E"_s);
+        EXPECT_EQ(texto(u"SELECT DECFOP FROM T_CFOP WHERE CDCFOP = ?"_s, {QString::fromLatin1(novo)}),
+                  u"VENDA DE MERCADORIA"_s);
+    }
+    for (const char *enviado : {"1102", "1403", "2102", "2403", "1202"})
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CFOP WHERE CDCFOP = ?"_s, {QString::fromLatin1(enviado)}), 1)
+            << enviado;
+}
+
+// An imported note comes into goods receipt with the invoice's ICMS base in
+// "Base Calc" and the rest of its total in "Vlr Outras", as the import kept
+// them; concluded, the note keeps both, and a typed "Vlr Outras" comes back
+// as typed.
+TEST_P(ImportacaoTest, BaseEOutrasDaNotaImportadaVemParaORecebimento)
+{
+    const int nrreq = importar(NFeProcAssinada(fixture(), certificado()));
+    ASSERT_GT(nrreq, 0);
+    const Currency base = dinheiro(u"SELECT vBC FROM T_PDC WHERE NrReq = ?"_s, {nrreq});
+    const Currency outras = dinheiro(u"SELECT OUTRAS FROM T_PDC WHERE NrReq = ?"_s, {nrreq});
+    ASSERT_GT(base, Currency());
+    ASSERT_GT(outras, Currency());
+    ASSERT_NE(base, outras);
+
+    stock::NotaDeEntrada nota = stock::CarregarNota(db(), nrreq, 1);
+    EXPECT_EQ(nota.cabecalho.baseCalc, base);
+    EXPECT_EQ(nota.cabecalho.BCOutras, outras);
+
+    for (stock::LinhaDaNota &l : nota.linhas)
+        stock::CalcularLinha(nota.cabecalho, l, {});
+    stock::ConcluirNota(db(), nota, {}, ambiente);
+    EXPECT_EQ(dinheiro(u"SELECT BCOutras FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), outras);
+    stock::NotaDeEntrada outraVez = stock::CarregarNota(db(), nrreq, 1);
+    EXPECT_EQ(outraVez.cabecalho.BCOutras, outras);
+    outraVez.cabecalho.BCOutras = m("12.5");
+    stock::ConcluirNota(db(), outraVez, {}, ambiente);
+    EXPECT_EQ(stock::CarregarNota(db(), nrreq, 1).cabecalho.BCOutras, m("12.5")) << "as typed";
 }
 
 VX_DB_TEST_SUITE(ImportacaoTest);

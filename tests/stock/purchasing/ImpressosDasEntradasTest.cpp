@@ -64,7 +64,9 @@ TEST_P(ImpressosDasEntradasTest, ListagemDasNotasComTotaisDeFreteFobECif)
     for (const QString &esperado :
          {u"PÁGINA: 1"_s, u"MATRIZ"_s, u"EMISSÃO: 25/03/2024 10:00:00"_s, u"DE: 22/03/2024 A / /"_s,
           u"RELATÓRIO DE ENTRADAS DE MERCADORIAS"_s, u"USUÁRIO: CAIXA1"_s, u"NOTA EMISSAO CHEGADA FORNECEDOR"_s,
-          u"ICMS% ANTEC"_s, u"PAPELARIA SUL"_s, u"F 12,00"_s, u"C 3,00"_s})
+          u"ICMS% ANTEC"_s, u"PAPELARIA SUL"_s, u"F 12,00"_s, u"C 3,00"_s,
+          // Issued on the 20th, arrived on the 22nd: the list's short dates.
+          u"123 20/03/24 22/03/24 PAPELARIA SUL"_s, u"4560 20/03/24 22/03/24 PAPELARIA SUL"_s})
         EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.toStdString();
     EXPECT_TRUE(t.contains((n.at(0).totnf + n.at(1).totnf).toString(2))) << "the sum of the notes";
 
@@ -107,8 +109,76 @@ TEST_P(ImpressosDasEntradasTest, EspelhosDaNota)
     auto resumido = stock::EspelhoResumidoDaNota(*a, itens);
     const QString r = corrido(pdfEmTexto(*resumido));
     for (const QString &esperado : {u"ESPELHO RESUMIDO DA NOTA"_s, u"CÓDIGO QTDE UND DESCRIÇÃO"_s, u"10 10 UN CANETA"_s,
-                                    u"20 4 UN PAPEL"_s, u"TIPO FRETE F"_s})
+                                    u"20 4 UN PAPEL"_s, u"TIPO FRETE F"_s, u"EMISSÃO: 20/03/24"_s,
+                                    u"CHEGADA: 22/03/24"_s})
         EXPECT_TRUE(r.contains(esperado)) << esperado.toStdString() << "\n" << r.toStdString();
+}
+
+// The full mirror read back whole: every value of the title band beside its
+// caption, the heads in their order and a line whose values all differ.
+TEST_P(ImpressosDasEntradasTest, EspelhoCompletoLidoInteiro)
+{
+    stock::NotaConsultada n;
+    n.defor = u"DISTRIBUIDORA NORTE"_s;
+    n.nrnfc = u"98765"_s;
+    n.emissao = QDateTime(QDate(2024, 3, 20), QTime(8, 0));
+    n.chegada = QDateTime(QDate(2024, 3, 22), QTime(9, 0));
+    n.cfop = u"1102"_s;
+    n.transp = u"TRANSPORTES RAPIDO"_s;
+    n.confre = u"5544"_s;
+    n.tpfre = u"F"_s;
+    n.totpro = m("1234.5");
+    n.totalprosub = m("100.01");
+    n.vldesc = m("12.34");
+    // Four decimals: the note's total keeps them in the box, the "TOTAL DA
+    // NOTA" of the block shows cents.
+    n.totnf = m("1300.9876");
+    n.vlfre = m("45.67");
+    n.vlicms = m("11.11");
+    n.piscofins = m("3.65");
+    n.icmsntf = m("2.22");
+    n.suframa = m("1.5");
+    n.substrib = m("33.33");
+    n.imprenda = m("4.44");
+    n.custoop = m("5.55");
+    stock::ItemDoEspelho i;
+    i.cditem = 10;
+    i.qtSol = m("3");
+    i.undven = u"UN"_s;
+    i.deitem = u"CANETA AZUL"_s;
+    i.oldvalcmp = m("7.1");
+    i.valcmp = m("8.2");
+    i.dscicms = m("0.98");
+    i.dscpiscof = m("0.3");
+    i.vdesc = m("0.45");
+    i.vlrsubst = m("1.11");
+    i.vlrfrete = m("0.66");
+    i.ipi = m("0.77");
+    i.vlrsufr = m("0.12");
+    i.vlrntf = m("0.23");
+    i.custo = m("9.34");
+    i.margem = m("55.5");
+    i.venda = m("14.5");
+    i.vlrcstoper = m("0.87");
+    i.tribfed = m("0.65");
+    i.vlricmvnd = m("2.61");
+    i.credicms = m("0.5");
+    i.credfrete = m("0.1");
+    auto r = stock::EspelhoDaNota(n, {i});
+    const QString t = corrido(pdfEmTexto(*r));
+    for (const QString &esperado :
+         {u"DISTRIBUIDORA NORTE"_s, u"ESPELHO DA NOTA"_s, u"98765"_s, u"EMISSÃO: 20/03/24"_s,
+          u"TOTAL DOS PRODUTOS: 1.234,50"_s, u"DESCONTO COMERCIAL: 12,34"_s, u"TOTAL DA NOTA: 1.300,99"_s,
+          u"CFOP 1102"_s, u"TRANSPORTES RAPIDO"_s, u"NR DO CONHECIMENTO: 5544"_s, u"TIPO FRETE F"_s,
+          u"VALOR FRETE 45,67"_s, u"CHEGADA: 22/03/24"_s, u"Total Produtos 1.334,51"_s,
+          u"Desconto Comercial: 12,34"_s, u"Valor Total da Nota: 1.300,9876"_s, u"IMPOSTOS E DESPESAS"_s,
+          u"sobre custo: DESC ICMS R$ 11,11 PIS/CONFINS% 3,65 ICMS NOTIFICAÇÃO% 2,22 SUFRAMA% 1,50 VALOR ST 33,33"_s,
+          u"sobre venda: Tributos Federais% 4,44 Custo Operacional% 5,55"_s,
+          u"CÓDIGO QTDE UND DESCRIÇÃO PAnterior Compra DscIcm DscPC Desc- SubTrib+ Frete+ Ipi+ Suf+ Notif Custo MG% "
+          "Venda C.O.- TribFed- IcmVen LucroR%"_s,
+          // (14,50 - 0,87 - 0,65 - 2,61 + 0,50 + 0,10 - 9,34) x 100 / (14,50 - 9,34)
+          u"10 3 UN CANETA AZUL 7,10 8,20 0,98 0,30 0,45 1,11 0,66 0,77 0,12 0,23 9,34 55,5 14,50 0,87 0,65 2,61 31,59"_s})
+        EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.toStdString();
 }
 
 TEST(LucroRealDoEspelhoTest, LucroSobreAMargem)

@@ -61,6 +61,23 @@ protected:
         return p;
     }
 
+    // The order printed with the logo at `endereco`: the pictures of its
+    // header, and the download's message when `aviso` is given (none
+    // otherwise).
+    std::unique_ptr<report::Report> comLogo(const stock::PedidoDeCompra &p, const QString &endereco,
+                                            const QList<QSize> &figuras, const char *aviso)
+    {
+        db().command(u"UPDATE T_EMP SET LOGONFE = ? WHERE CDEMP = 1"_s, {endereco});
+        QString recebido;
+        auto r = stock::RelatorioDoPedidoDeCompra(db(), p, 1, {}, &recebido);
+        EXPECT_EQ(imagens(*r), figuras);
+        if (QByteArray(aviso).isEmpty())
+            EXPECT_TRUE(recebido.isEmpty()) << recebido.toStdString();
+        else
+            EXPECT_TRUE(recebido.startsWith(QString::fromUtf8(aviso))) << recebido.toStdString();
+        return r;
+    }
+
     ScopedHome home;
     CaDeTeste ca;
     StandInServer servidor;
@@ -85,21 +102,59 @@ TEST_P(LogoDoPedidoTest, LogoPelaInternetOuAvisoEAImpressaoSegue)
         {"/logos/nenhuma.jpg", {}, "Erro ao carregar imagem: "},
     };
     const stock::PedidoDeCompra p = pedido();
+    db().command(u"UPDATE T_EMP SET FANTEMP = 'PAPELARIA CENTRAL' WHERE CDEMP = 1"_s);
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.caminho);
-        db().command(u"UPDATE T_EMP SET LOGONFE = ?, FANTEMP = 'PAPELARIA CENTRAL' WHERE CDEMP = 1"_s,
-                     {servidor.url(QString::fromLatin1(k.caminho))});
-        QString aviso;
-        auto r = stock::RelatorioDoPedidoDeCompra(db(), p, 1, {}, &aviso);
-        EXPECT_EQ(imagens(*r), k.figuras);
-        if (QByteArray(k.aviso).isEmpty())
-            EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
-        else
-            EXPECT_TRUE(aviso.startsWith(QString::fromUtf8(k.aviso))) << aviso.toStdString();
+        auto r = comLogo(p, servidor.url(QString::fromLatin1(k.caminho)), k.figuras, k.aviso);
         bool empresa = false;
         for (const report::DisplayPage &pg : r->build().pages)
             empresa = empresa || pg.findText(u"PAPELARIA CENTRAL"_s);
         EXPECT_TRUE(empresa) << "the company's lines beside or instead of the logo";
+    }
+}
+
+// The logo's request as the server receives it: the user agent
+// "Mozilla/5.0" for both kinds; a JPEG asks for pictures and follows a
+// redirect, a PNG neither (a redirect is then its message); blanks of the
+// file's name go as "%20".
+TEST_P(LogoDoPedidoTest, PedidoDoLogoComoChegaAoServidor)
+{
+    servidor.route("GET", "/a/logo.jpg", StandInResponse::bytes("image/jpeg", imagem("JPG", {10, 5})));
+    servidor.route("GET", "/a/logo da loja.png", StandInResponse::bytes("image/png", imagem("PNG", {12, 6})));
+    servidor.route("GET", "/a/logo%20da%20loja.png", StandInResponse::bytes("image/png", imagem("PNG", {12, 6})));
+    servidor.route("GET", "/r/logo.jpg", StandInResponse::redirect(servidor.url(u"/a/outro.jpg"_s).toUtf8()));
+    servidor.route("GET", "/a/outro.jpg", StandInResponse::bytes("image/jpeg", imagem("JPG", {8, 4})));
+    servidor.route("GET", "/r/logo.png", StandInResponse::redirect(servidor.url(u"/a/outro.png"_s).toUtf8()));
+    servidor.route("GET", "/a/outro.png", StandInResponse::bytes("image/png", imagem("PNG", {6, 3})));
+    struct Caso
+    {
+        const char *regra, *endereco;
+        QList<QByteArray> pedidos; // the paths the server was asked, in order
+        bool pedeFiguras;          // "Accept: image/*,*/*;q=0.8" (else the client's own)
+        QList<QSize> figuras;
+        const char *aviso;
+    };
+    const Caso casos[] = {
+        {"a JPEG asks for pictures", "/a/logo.jpg", {"/a/logo.jpg"}, true, {QSize(10, 5)}, ""},
+        {"a PNG does not", "/a/logo da loja.png", {"/a/logo%20da%20loja.png"}, false, {QSize(12, 6)}, ""},
+        {"a JPEG follows a redirect", "/r/logo.jpg", {"/r/logo.jpg", "/a/outro.jpg"}, true,
+         {QSize(8, 4)}, ""},
+        {"a PNG does not follow one", "/r/logo.png", {"/r/logo.png"}, false, {}, "Erro ao carregar imagem PNG: "},
+    };
+    const stock::PedidoDeCompra p = pedido();
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        const int antes = servidor.requestCount();
+        comLogo(p, servidor.url(QString::fromLatin1(k.endereco)), k.figuras, k.aviso);
+        const QList<StandInRequest> todos = servidor.requests();
+        QList<QByteArray> caminhos;
+        for (qsizetype i = antes; i < todos.size(); ++i) {
+            caminhos << todos.at(i).target;
+            EXPECT_EQ(todos.at(i).header("User-Agent"), QByteArray("Mozilla/5.0")) << todos.at(i).target.toStdString();
+            EXPECT_EQ(todos.at(i).header("Accept") == QByteArray("image/*,*/*;q=0.8"), k.pedeFiguras)
+                << todos.at(i).target.toStdString() << " Accept: " << todos.at(i).header("Accept").toStdString();
+        }
+        EXPECT_EQ(caminhos, k.pedidos);
     }
 }
 

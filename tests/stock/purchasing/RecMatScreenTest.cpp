@@ -1,12 +1,15 @@
 #include "core/db/ConnectionFile.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/TStyles.h"
 #include "fiscal/nfe/forms/PainelSefaz.h"
 #include "fiscal/nfe/component/ManifestoDoDestinatario.h"
 #include "stock/forms/ModeloDosItens.h"
+#include "stock/forms/StockScreens.h"
 #include "stock/forms/TF_ImpXmlNFEnt.h"
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/TF_RecMat.h"
+#include "stock/purchasing/ImportacaoDaNFe.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/stock/purchasing/NotaDoFornecedorDeTeste.h"
 #include "tests/stock/purchasing/TelaDoRecebimentoTest.h"
@@ -26,7 +29,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -96,6 +102,20 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
+    // "+" in the lower grid, the lookup answering `codigo`, then the quantity
+    // and the purchase price typed into the new line and the line posted.
+    void adicionarComMais(const char *codigo, const QString &qtde, const QString &compra)
+    {
+        tela->DBGrid1->setFocus();
+        dialogos.resposta = QString::fromLatin1(codigo);
+        const qsizetype antes = tela->Nota().linhas.size();
+        QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+        ASSERT_EQ(tela->Nota().linhas.size(), antes + 1);
+        editarCelula(int(antes), "QtSol", qtde);
+        editarCelula(int(antes), "valcmp", compra);
+        // The line is posted once the editor has closed.
+        QCoreApplication::processEvents();
+    }
     // Moves from "Pedido Compra" to "Vlr Outras" with Enter, typing what
     // the note has on the way.
     void digitarCabecalho()
@@ -116,6 +136,37 @@ protected:
             ASSERT_EQ(focado()->objectName(), QString::fromLatin1(nome)) << "Enter should have led here";
             digitar(texto);
         }
+    }
+
+    // The screen again, for the cashier holding `direitos`.
+    void abrirComDireitos(const QStringList &direitos)
+    {
+        tela.reset();
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, direitos);
+        tela = std::make_unique<stock::TF_RecMat>(contexto);
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+        tela->activateWindow();
+    }
+
+    // Supplier 8 "ALFA PAPEIS" and two notes of company 1 listed on the
+    // entries page: 501 (number 11 of supplier 7, status `status501`, total
+    // 1.234,50, a line of 3 pens) and the later 502 (number 12, pre-received,
+    // total 7,25, a line of paper).
+    void listarDuasEntradas(const QString &status501)
+    {
+        db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (8, 1, 'ALFA PAPEIS')"_s);
+        db().command(u"INSERT INTO T_PDC (NrReq, CodFor, empfor, nrNFC, modelo, serie, StaReq, cdemp, emprec, DtSta, "
+                     "totnf) VALUES (501, 7, 1, '11', '55', '1', ?, 1, 1, '2024-03-20 00:00:00', 1234.5), "
+                     "(502, 8, 1, '12', '55', '1', 'A', 1, 1, '2024-03-21 00:00:00', 7.25)"_s,
+                     {status501});
+        db().command(u"INSERT INTO T_ITPDC (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, VALCMP, STATUS) VALUES "
+                     "(501, 1, 1, 10, 1, 3, 411.5, ?), (502, 1, 1, 20, 1, 1, 7.25, 'A')"_s,
+                     {status501});
+        tela->PageControl1->setCurrentIndex(3);
+        tela->edDe->clear();
+        tela->edAte->clear();
+        QTest::mouseClick(tela->btListar, Qt::LeftButton);
     }
 
     std::unique_ptr<stock::TF_RecMat> tela;
@@ -310,13 +361,8 @@ TEST_P(RecMatScreenTest, ConcluirNomeiaCadaCampoQueFaltaEDataOuPedidoRecusados)
 TEST_P(RecMatScreenTest, PontoDigitadoNaGradeEVirgula)
 {
     digitarCabecalho();
-    tela->DBGrid1->setFocus();
-    dialogos.resposta = u"10"_s;
-    QTest::keyClick(tela->DBGrid1, Qt::Key_Plus);
+    adicionarComMais("10", u"2"_s, u"8.5"_s);
     ASSERT_EQ(tela->Nota().linhas.size(), 1);
-    editarCelula(0, "QtSol", u"2"_s);
-    editarCelula(0, "valcmp", u"8.5"_s);
-    QCoreApplication::processEvents();
     EXPECT_EQ(tela->Nota().linhas.at(0).valcmp, m("8.5"));
     EXPECT_EQ(tela->Nota().linhas.at(0).CaCusto, m("8.5"));
     EXPECT_EQ(tela->Nota().linhas.at(0).Total, m("17"));
@@ -362,16 +408,7 @@ TEST_P(RecMatScreenTest, TitulosDesconsideradosEDuplicataAnteriorCarimbada)
 // "Excluir" takes a pre-received note away with its lines.
 TEST_P(RecMatScreenTest, EntradasBuscamPelaLetraEExcluemAPreRecebida)
 {
-    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (8, 1, 'ALFA PAPEIS')"_s);
-    db().command(u"INSERT INTO T_PDC (NrReq, CodFor, empfor, nrNFC, modelo, serie, StaReq, cdemp, emprec, DtSta) "
-                 "VALUES (501, 7, 1, '11', '55', '1', 'A', 1, 1, '2024-03-20 00:00:00'), "
-                 "(502, 8, 1, '12', '55', '1', 'A', 1, 1, '2024-03-21 00:00:00')"_s);
-    db().command(u"INSERT INTO T_ITPDC (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, VALCMP, STATUS) VALUES "
-                 "(501, 1, 1, 10, 1, 1, 5, 'A')"_s);
-    tela->PageControl1->setCurrentIndex(3);
-    tela->edDe->clear();
-    tela->edAte->clear();
-    QTest::mouseClick(tela->btListar, Qt::LeftButton);
+    listarDuasEntradas(u"A"_s);
     ASSERT_EQ(tela->DBGrid3->rowCount(), 2);
     EXPECT_EQ(tela->DBGrid3->item(0, 2)->text(), u"12"_s) << "the latest status date first";
     QTest::keyClick(tela->DBGrid3, Qt::Key_P);
@@ -380,13 +417,146 @@ TEST_P(RecMatScreenTest, EntradasBuscamPelaLetraEExcluemAPreRecebida)
     EXPECT_EQ(tela->DBGrid3->currentRow(), 0) << "ALFA PAPEIS";
     tela->DBGrid3->setCurrentCell(1, 0);
     ASSERT_TRUE(tela->btExcluir->isEnabled());
-    caixas.answer(u"Sim"_s);
+    const qsizetype antes = caixas.shown().size();
     caixas.answer(u"OK"_s);
     QTest::mouseClick(tela->btExcluir, Qt::LeftButton);
+    ASSERT_EQ(caixas.shown().size(), antes + 1) << "no question before: " << caixas.texts().join(u" | "_s).toStdString();
     EXPECT_EQ(caixas.last().text, u"Excluido com Sucesso!!!"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE NrReq = 501"_s), 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = 501"_s), 0);
     EXPECT_EQ(tela->DBGrid3->rowCount(), 1) << "the list run again";
+}
+
+// A note entered by another terminal while the list showed it pre-received:
+// "Excluir" shows why nothing went, not the success, keeps the note and its
+// line, and lists again.
+TEST_P(RecMatScreenTest, ExcluirRecusadoMostraOErroEListaDeNovo)
+{
+    listarDuasEntradas(u"A"_s);
+    ASSERT_EQ(tela->DBGrid3->item(0, 2)->text(), u"12"_s);
+    tela->DBGrid3->setCurrentCell(0, 0);
+    ASSERT_TRUE(tela->btExcluir->isEnabled());
+    db().command(u"UPDATE T_PDC SET StaReq = 'E' WHERE NrReq = 502"_s);
+    const qsizetype antes = caixas.shown().size();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btExcluir, Qt::LeftButton);
+    ASSERT_EQ(caixas.shown().size(), antes + 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.last().text,
+              u"Somente notas pré-recebidas podem ser excluídas aqui: a nota 502 já deu entrada."_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE NrReq = 502"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = 502"_s), 1);
+    ASSERT_EQ(tela->DBGrid3->rowCount(), 2) << "the list run again";
+    EXPECT_FALSE(tela->btExcluir->isEnabled()) << "the note listed first is now entered";
+}
+
+// The entries page's filters and orders, set on the screen: the status date
+// bounds the period (to the last second of its last day), not the arrival;
+// leaving "NF" or "Conhecimento" filled clears the other filters.
+TEST_P(RecMatScreenTest, EntradasFiltramEOrdenamPelosCamposDaPagina)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (8, 1, 'ALFA PAPEIS'), (9, 1, 'ZETA MATERIAIS')"_s);
+    db().command(u"INSERT INTO T_PDC (NrReq, CodFor, empfor, nrNFC, confre, modelo, serie, StaReq, cdemp, emprec, "
+                 "DtSta, Dtche, prvFat) VALUES "
+                 "(601, 7, 1, '30', '900', '55', '1', 'E', 1, 1, '2024-03-10 00:00:00', '2024-03-25 00:00:00', "
+                 "'2024-03-05 00:00:00'), "
+                 "(602, 8, 1, '10', '901', '55', '1', 'A', 1, 1, '2024-03-20 00:00:00', '2024-03-16 00:00:00', "
+                 "'2024-03-18 00:00:00'), "
+                 "(603, 9, 1, '20', '', '55', '1', 'E', 1, 1, '2024-03-16 18:00:00', '2024-03-01 00:00:00', "
+                 "'2024-03-12 00:00:00')"_s);
+    tela->PageControl1->setCurrentIndex(3);
+    const auto notas = [this] {
+        QStringList out;
+        for (int r = 0; r < tela->DBGrid3->rowCount(); ++r)
+            out << tela->DBGrid3->item(r, 2)->text();
+        return out;
+    };
+    const auto limpar = [this] {
+        for (QLineEdit *e : {tela->edForEnt, tela->edDe, tela->edAte, tela->edNF, tela->edConhecimento})
+            e->clear();
+        tela->cbST->setCurrentIndex(0);
+    };
+    limpar();
+    QTest::mouseClick(tela->btListar, Qt::LeftButton);
+    EXPECT_EQ(notas(), (QStringList{u"10"_s, u"20"_s, u"30"_s})) << "\"Emissão\": the latest status date first";
+    // A click on the button's mark.
+    const auto clicar = [](QRadioButton *r) { QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2)); };
+    clicar(tela->rbOrdemCliente);
+    EXPECT_EQ(notas(), (QStringList{u"20"_s, u"30"_s, u"10"_s})) << "\"Cliente\": the supplier's name descending";
+    clicar(tela->rbOrdemNota);
+    EXPECT_EQ(notas(), (QStringList{u"30"_s, u"20"_s, u"10"_s})) << "\"Nota\": the number descending";
+    clicar(tela->rbOrdemEmissao);
+    EXPECT_EQ(notas(), (QStringList{u"10"_s, u"20"_s, u"30"_s}));
+
+    const struct
+    {
+        const char *regra;
+        const char *fornecedor, *de, *ate, *st;
+        QStringList esperadas;
+    } casos[] = {
+        {"\"PR\": the pre-received ones", "", "", "", "PR", {u"10"_s}},
+        {"\"NF\": the entered ones", "", "", "", "NF", {u"20"_s, u"30"_s}},
+        {"one day of status dates, its evening included", "", "16032024", "16032024", "", {u"20"_s}},
+        {"from a day on", "", "16032024", "", "", {u"10"_s, u"20"_s}},
+        {"up to a day", "", "", "15032024", "", {u"30"_s}},
+        {"the supplier", "8", "", "", "", {u"10"_s}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        limpar();
+        tela->edForEnt->setText(QString::fromLatin1(c.fornecedor));
+        tela->edDe->setText(QString::fromLatin1(c.de));
+        tela->edAte->setText(QString::fromLatin1(c.ate));
+        tela->cbST->setCurrentIndex(tela->cbST->findText(QString::fromLatin1(c.st)));
+        if (!*c.st)
+            tela->cbST->setCurrentIndex(0);
+        QTest::mouseClick(tela->btListar, Qt::LeftButton);
+        EXPECT_EQ(notas(), c.esperadas);
+    }
+
+    for (QLineEdit *digitado : {tela->edNF, tela->edConhecimento}) {
+        SCOPED_TRACE(digitado->objectName().toStdString());
+        limpar();
+        tela->edForEnt->setText(u"7"_s);
+        tela->edDe->setText(u"01032024"_s);
+        tela->edAte->setText(u"31032024"_s);
+        (digitado == tela->edNF ? tela->edConhecimento : tela->edNF)->setText(u"999"_s);
+        digitado->setFocus();
+        QTest::keyClicks(digitado, digitado == tela->edNF ? u"10"_s : u"900"_s);
+        QTest::keyClick(digitado, Qt::Key_Tab);
+        EXPECT_TRUE(tela->edForEnt->text().isEmpty());
+        EXPECT_EQ(tela->edDe->text(), u"//"_s);
+        EXPECT_EQ(tela->edAte->text(), u"//"_s);
+        EXPECT_TRUE((digitado == tela->edNF ? tela->edConhecimento : tela->edNF)->text().isEmpty());
+        EXPECT_EQ(focado(), tela->btListar);
+        QTest::mouseClick(tela->btListar, Qt::LeftButton);
+        EXPECT_EQ(notas(), (QStringList{digitado == tela->edNF ? u"10"_s : u"30"_s}));
+    }
+}
+
+// "Itens" of the entries page shows the chosen note's lines under its
+// number, supplier and total.
+TEST_P(RecMatScreenTest, ItensDaEntradaMostramANotaEOTotal)
+{
+    stock::setupStockScreens(contexto.telas);
+    listarDuasEntradas(u"E"_s);
+    ASSERT_EQ(tela->DBGrid3->rowCount(), 2);
+    tela->DBGrid3->setCurrentCell(1, 0);
+    ASSERT_EQ(tela->DBGrid3->item(1, 2)->text(), u"11"_s);
+    bool visto = false;
+    modais.expect([&visto](QWidget *w) {
+        visto = true;
+        EXPECT_EQ(w->windowTitle(), u"Itens da Nota Fiscal de Entrada"_s);
+        auto *nota = w->findChild<QLabel *>(u"nota"_s);
+        auto *total = w->findChild<QLabel *>(u"lbtotal"_s);
+        ASSERT_NE(nota, nullptr);
+        ASSERT_NE(total, nullptr);
+        EXPECT_EQ(nota->text(), u"11 - PAPELARIA SUL"_s);
+        EXPECT_EQ(total->text(), u"R$ 1.234,50"_s);
+        static_cast<QDialog *>(w)->reject();
+    });
+    QTest::mouseClick(tela->btItens, Qt::LeftButton);
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // A code that finds nothing offers the look-up and keeps what was typed; an
@@ -455,6 +625,44 @@ TEST_P(RecMatScreenTest, AtacadistaMostraOAtacadoEAdministradorComecaSemPrecos)
     EXPECT_TRUE(tela->DBGrid1->isColumnHidden(stock::ModeloDosItens::coluna(u"precoatac"_s)));
     EXPECT_TRUE(tela->DBGrid2->isColumnHidden(stock::ModeloDosItens::coluna(u"MinimoAnt"_s)));
     EXPECT_TRUE(tela->custo->isChecked());
+}
+
+// The rights of the screen, each withheld as well as granted: cost and
+// price integration ("Compra e Custo" enabled and checked, "Venda" and
+// "Margem Lucro" enabled), the payables' ("Desconsiderar estes títulos"),
+// prices left unticked for the user, and pre-receipt without the receipt.
+TEST_P(RecMatScreenTest, DireitosDaTelaRetidosEConcedidos)
+{
+    const QString precos = u"RecMatCustoVenda"_s, financeiro = u"RecMatConPag"_s, pre = u"EstoquePreRecebimentoMateriais1"_s,
+                  desmarcadas = u"RecebimentodeMercadoriasAtualizaodePreosdesmarcadas1"_s;
+    const struct
+    {
+        const char *regra;
+        QStringList direitos;
+        bool custoHabilitado, custoMarcado, vendaEMargem, titulos, preRecebimento;
+    } casos[] = {
+        {"receipt alone", {u"N5"_s}, false, false, false, false, false},
+        {"cost and price integration", {u"N5"_s, precos}, true, true, true, false, false},
+        {"payables integration", {u"N5"_s, financeiro}, false, false, false, true, false},
+        {"prices left unticked", {u"N5"_s, precos, financeiro, desmarcadas}, true, false, true, true, false},
+        {"pre-receipt only, whatever else", {pre, precos, financeiro}, false, false, false, false, true},
+        {"receipt and pre-receipt", {u"N5"_s, pre, precos}, true, true, true, false, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        tela.reset();
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, c.direitos);
+        tela = std::make_unique<stock::TF_RecMat>(contexto);
+        tela->show();
+        EXPECT_EQ(tela->custo->isEnabled(), c.custoHabilitado);
+        EXPECT_EQ(tela->custo->isChecked(), c.custoMarcado);
+        EXPECT_EQ(tela->venda->isEnabled(), c.vendaEMargem);
+        EXPECT_EQ(tela->margem->isEnabled(), c.vendaEMargem);
+        EXPECT_EQ(tela->Ckpag->isEnabled(), c.titulos);
+        EXPECT_EQ(tela->chkPreRecebimento->isChecked(), c.preRecebimento);
+        EXPECT_EQ(tela->chkPreRecebimento->isEnabled(), !c.preRecebimento);
+        EXPECT_EQ(tela->PageControl1->isTabVisible(2), !c.preRecebimento);
+    }
 }
 
 TEST_P(RecMatScreenTest, FinanceiroMontaAsParcelasEMostraOsTitulosDoDia)
@@ -581,6 +789,10 @@ TEST_P(RecMatScreenTest, ItemRepetidoCodigoDeBarrasEMenos)
     modais.expect([&perguntado](QWidget *w) {
         perguntado = true;
         EXPECT_EQ(w->windowTitle(), u"Código de Barras"_s);
+        QStringList rotulos;
+        for (const QLabel *r : w->findChildren<QLabel *>())
+            rotulos << r->text();
+        EXPECT_EQ(rotulos, QStringList{u"Informe aqui o código de barras: "_s});
         auto *e = w->findChild<QLineEdit *>(u"codigoDeBarras"_s);
         ASSERT_NE(e, nullptr);
         QTest::keyClicks(e, u"20"_s);
@@ -600,9 +812,15 @@ TEST_P(RecMatScreenTest, ItemRepetidoCodigoDeBarrasEMenos)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The supplier's carrier is chosen, products cannot be registered for it and
+// its state's ICMS shows, even though its note is refused for want of an
+// order.
 TEST_P(RecMatScreenTest, FornecedorQueExigePedidoEsvaziaOCabecalho)
 {
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN) VALUES (3, 'BANCO TRES'), (4, 'BANCO QUATRO')"_s);
+    abrirComDireitos({u"N5"_s, u"RecMatCustoVenda"_s, u"RecMatConPag"_s});
     db().command(u"UPDATE T_FOR SET PEDCOMPSN = 'S'"_s);
+    ASSERT_TRUE(tela->btCadPro->isEnabled());
     campo("nrNFC")->setFocus();
     digitar(u"123"_s);
     campo("CodFor")->setFocus();
@@ -612,6 +830,63 @@ TEST_P(RecMatScreenTest, FornecedorQueExigePedidoEsvaziaOCabecalho)
     EXPECT_TRUE(campo("nrNFC")->text().isEmpty());
     EXPECT_EQ(tela->Nota().cabecalho.CodFor, 0);
     EXPECT_EQ(focado(), campo("NrReq"));
+    EXPECT_FALSE(tela->btCadPro->isEnabled()) << "a supplier that wants its order first";
+    EXPECT_EQ(tela->stIcms->text(), u"12,00%"_s);
+    EXPECT_EQ(tela->cbpor->currentText(), u"0003-BANCO TRES"_s);
+}
+
+// Leaving any value field of the header, or choosing "CIF" or "FOB", runs
+// the note's totals: "Despesas NF" (or "Vlr. IPI", when the field left is
+// the expenses) changed behind the screen's back enters "Total NF" only so.
+TEST_P(RecMatScreenTest, CadaCampoDeValorDoCabecalhoRefazOTotal)
+{
+    tela->PageControl1->setCurrentIndex(0);
+    campo("totpro")->setFocus();
+    digitar(u"1000"_s);
+    ASSERT_EQ(campo("totnf")->text(), u"1.000,00"_s);
+    const auto total = [this] {
+        return stock::FormatarValor(m("1000") + Currency::parse(campo("despesas")->text()).value_or(Currency()) +
+                                    Currency::parse(campo("vlIPI")->text()).value_or(Currency()));
+    };
+    int k = 0;
+    for (const char *nome : {"totpro", "vlDesc", "vICMSDeson", "piscofins", "substrib", "despesas", "TotalProSub",
+                             "vlIPI", "vlFre", "pesobr", "credfre", "suframa", "despesas2", "custoop", "credicms"}) {
+        SCOPED_TRACE(nome);
+        tela->PageControl1->setCurrentIndex(0);
+        const char *atras = QByteArray(nome) == "despesas" ? "vlIPI" : "despesas";
+        campo(atras)->setText(QString::number(++k));
+        campo(nome)->setFocus();
+        QTest::keyClick(campo(nome), Qt::Key_Return);
+        EXPECT_EQ(campo("totnf")->text(), total());
+    }
+    for (QRadioButton *frete : {tela->rbFOB, tela->rbCIF}) {
+        SCOPED_TRACE(frete->text().toStdString());
+        tela->PageControl1->setCurrentIndex(0);
+        campo("despesas")->setText(QString::number(++k));
+        QTest::mouseClick(frete, Qt::LeftButton);
+        EXPECT_EQ(campo("totnf")->text(), total());
+    }
+}
+
+// "FOB" chosen shows the freight's share of the note at once, and that is
+// what the note keeps; "Limpar" then empties the header for good.
+TEST_P(RecMatScreenTest, FobMostraOFreteNaHoraELimparEsvazia)
+{
+    tela->PageControl1->setCurrentIndex(0);
+    for (const auto &[nome, texto] : {std::pair{"nrNFC", u"321"_s}, {"totpro", u"800"_s}, {"vlFre", u"40"_s}}) {
+        campo(nome)->setFocus();
+        digitar(texto);
+    }
+    ASSERT_EQ(campo("Percfrete")->text(), u"0,00"_s) << "CIF";
+    QTest::mouseClick(tela->rbFOB, Qt::LeftButton);
+    EXPECT_EQ(campo("Percfrete")->text(), u"5,00"_s) << "40,00 of 800,00";
+    EXPECT_EQ(tela->Nota().cabecalho.Percfrete, m("5"));
+    QTest::mouseClick(tela->SpeedButton10, Qt::LeftButton);
+    EXPECT_TRUE(tela->rbCIF->isChecked());
+    EXPECT_TRUE(campo("nrNFC")->text().isEmpty());
+    EXPECT_EQ(campo("totpro")->text(), u"0,00"_s);
+    EXPECT_TRUE(tela->Nota().cabecalho.nrNFC.isEmpty());
+    EXPECT_EQ(tela->Nota().cabecalho.totpro, Currency());
 }
 
 TEST_P(RecMatScreenTest, NotaJaLancadaAvisaECarregaAGravada)
@@ -801,6 +1076,98 @@ TEST_P(RecMatScreenTest, NumeroDeNotaJaLancadaAvisaAteAPrimeiraTrocaDePagina)
 
 // A new number: the pre-receipt box follows the user's right, for a user who
 // may also receive (an administrator is left as he chose).
+// A pre-received note of the supplier with the typed number, model and
+// series is announced too and comes back to be concluded; "Pré-Recebimento"
+// then follows the user's right, and stays open.
+TEST_P(RecMatScreenTest, NotaPreRecebidaDoFornecedorAvisaEVoltaPeloDireito)
+{
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}, {20, "4", "5"}});
+    stock::OpcoesDaConclusao pre;
+    pre.preRecebimento = true;
+    stock::ConcluirNota(db(), n, pre, ambiente);
+    ASSERT_EQ(n.cabecalho.StaReqGravado, u"A"_s);
+    struct Caso
+    {
+        QStringList direitos;
+        bool marcada;
+    };
+    for (const Caso &c : {Caso{{u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s}, true}, Caso{{u"N5"_s}, false}}) {
+        SCOPED_TRACE(c.direitos.join(u',').toStdString());
+        abrirComDireitos(c.direitos);
+        tela->chkPreRecebimento->setChecked(!c.marcada);
+        for (const auto &[nome, texto] : {std::pair{"nrNFC", u"123"_s}, {"modelo", u"55"_s}, {"serie", u"1"_s}}) {
+            campo(nome)->setFocus();
+            digitar(texto);
+        }
+        campo("CodFor")->setFocus();
+        caixas.answer(u"OK"_s);
+        const qsizetype antes = caixas.shown().size();
+        digitar(u"7"_s);
+        ASSERT_EQ(caixas.shown().size(), antes + 1);
+        EXPECT_EQ(caixas.last().text, u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE FORNECEDOR!!!"_s);
+        EXPECT_EQ(tela->Nota().cabecalho.NrReq, n.cabecalho.NrReq) << "\"Concluir\" updates the stored note";
+        EXPECT_EQ(tela->Nota().linhas.size(), 2);
+        EXPECT_EQ(tela->chkPreRecebimento->isChecked(), c.marcada);
+        EXPECT_TRUE(tela->chkPreRecebimento->isEnabled());
+    }
+}
+
+// Received against a purchase order, the supplier's exit looks for the note
+// begun for that order and number, whatever model and series are typed now,
+// and brings it back without a word; an entered note of the same number for
+// another order stays where it is.
+TEST_P(RecMatScreenTest, NotaComecadaParaOPedidoVoltaPeloPedidoENumero)
+{
+    db().command(u"INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, TPFRE, CFOP, "
+                 "DTREQ) VALUES (40, 1, 7, 1, 1, 1, 'N', 100, 'C', '1102', '2024-03-25 08:00:00'), "
+                 "(41, 1, 7, 1, 1, 1, 'N', 24, 'C', '1102', '2024-03-26 08:00:00')"_s);
+    db().command(u"INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) VALUES "
+                 "(40, 1, 1, 10, 1, 12, 0, 5), (40, 1, 1, 20, 1, 6, 0, 4), (41, 1, 1, 10, 1, 3, 0, 8)"_s);
+    stock::NotaDeEntrada outra = nota({{10, "3", "8"}});
+    outra.cabecalho.pedcmp = 41;
+    outra.cabecalho.serie = u"2"_s;
+    stock::ConcluirNota(db(), outra, {}, ambiente);
+    stock::NotaDeEntrada comecada = nota({{10, "10", "8"}, {20, "4", "5"}});
+    comecada.cabecalho.pedcmp = 40;
+    stock::OpcoesDaConclusao pre;
+    pre.preRecebimento = true;
+    stock::ConcluirNota(db(), comecada, pre, ambiente);
+    ASSERT_NE(comecada.cabecalho.NrReq, outra.cabecalho.NrReq);
+    const QString doFornecedor = u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE FORNECEDOR!!!"_s;
+    for (const QString &serie : {u"2"_s, u"1"_s}) {
+        SCOPED_TRACE(serie.toStdString());
+        abrirComDireitos({u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s});
+        caixas.answerAlways(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE PEDIDO!!!"_s, u"OK"_s);
+        caixas.answerAlways(doFornecedor, u"OK"_s);
+        const int avisosAntes = caixas.standing();
+        campo("NrReq")->setFocus();
+        digitar(u"40"_s);
+        ASSERT_EQ(tela->Nota().cabecalho.CodFor, 7) << "the order brought its supplier";
+        ASSERT_EQ(tela->Nota().linhas.size(), 2) << "the order's pending lines";
+        for (const auto &[nome, texto] : {std::pair{"nrNFC", u"123"_s}, {"modelo", u"55"_s}, {"serie", serie}}) {
+            campo(nome)->setFocus();
+            digitar(texto);
+        }
+        const int avisosDoNumero = caixas.standing() - avisosAntes;
+        // Model and series came empty from the order and were typed after it.
+        EXPECT_EQ(avisosDoNumero, 1) << "the number's own check finds order 41's note by the number";
+        EXPECT_FALSE(tela->chkPreRecebimento->isEnabled()) << "that note was entered";
+        const qsizetype mostradas = caixas.shown().size();
+        campo("CodFor")->setFocus();
+        digitar(u"7"_s);
+        EXPECT_EQ(caixas.standing() - avisosAntes, avisosDoNumero) << "the supplier's exit says nothing";
+        EXPECT_EQ(caixas.shown().size(), mostradas) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(tela->Nota().cabecalho.NrReq, comecada.cabecalho.NrReq) << "the note begun for order 40";
+        EXPECT_EQ(tela->Nota().cabecalho.pedcmp, 40);
+        EXPECT_EQ(campo("NrReq")->text(), u"40"_s);
+        EXPECT_EQ(tela->Nota().cabecalho.serie.trimmed(), u"1"_s) << "the stored note's own series";
+        ASSERT_EQ(tela->Nota().linhas.size(), 2);
+        EXPECT_EQ(tela->Nota().linhas.at(0).QtSol, m("10")) << "its own lines, not the order's pending ones";
+        EXPECT_EQ(tela->Nota().linhas.at(1).QtSol, m("4"));
+        caixas.stopAnswering(doFornecedor);
+    }
+}
+
 TEST_P(RecMatScreenTest, NumeroDeNotaNovaMarcaOPreRecebimentoPeloDireito)
 {
     struct Caso
@@ -809,12 +1176,7 @@ TEST_P(RecMatScreenTest, NumeroDeNotaNovaMarcaOPreRecebimentoPeloDireito)
         bool marcada;
     };
     for (const Caso &c : {Caso{{u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s}, true}, Caso{{u"N5"_s}, false}}) {
-        tela.reset();
-        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, c.direitos);
-        tela = std::make_unique<stock::TF_RecMat>(contexto);
-        tela->show();
-        QApplication::setActiveWindow(tela.get());
-        tela->activateWindow();
+        abrirComDireitos(c.direitos);
         tela->chkPreRecebimento->setChecked(!c.marcada);
         campo("CodFor")->setFocus();
         digitar(u"7"_s);
@@ -1091,6 +1453,145 @@ TEST_P(RecMatScreenTest, DepositoEmOutraCidadeTrazOsPrecosEOSaldoDela)
     EXPECT_EQ(l.sldatual, m("7")) << "the deposit's balance";
 }
 
+// The "F2" buttons beside the fields look up what the F2 key looks up,
+// write the value chosen into their field and give it the focus; the two
+// buttons beside the supplier and the carrier open the supplier register.
+TEST_P(RecMatScreenTest, BotoesF2ConsultamEOsDoFornecedorAbremOCadastro)
+{
+    const struct
+    {
+        const char *campo;
+        int pagina;
+        const char *tabela;
+        QStringList campos;
+        const char *escolhido;
+        int aMais; // pixels over the field's height
+    } casos[] = {
+        {"CodFor", 0, "t_for", {u"defor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}, "7", 2},
+        {"CFOP", 0, "t_cfop", {u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}, "1102", 2},
+        {"empfat", 0, "t_emp", {u"Apelido"_s, u"cdemp"_s}, "1", 2},
+        {"CodTrs", 0, "t_for", {u"defor"_s, u"cdfor"_s, u"cnpj_cpffor"_s, u"Endfor"_s, u"cidfor"_s}, "7", 2},
+        {"CFOPTrs", 0, "t_cfop", {u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}, "1102", 2},
+        {"empent", 0, "t_emp", {u"Apelido"_s, u"cdemp"_s}, "2", 2},
+        {"edConta", 2, "t_placon", {u"decta"_s, u"codred"_s}, "31", 3},
+        {"edForEnt", 3, "t_for",
+         {u"defor"_s, u"Cidfor"_s, u"estfor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}, "9", 3},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        tela->PageControl1->setCurrentIndex(c.pagina);
+        auto *b = tela->findChild<QPushButton *>(u"btF2"_s + QString::fromLatin1(c.campo));
+        QLineEdit *e = campo(c.campo);
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(b->text(), u"F2"_s);
+        EXPECT_EQ(b->height(), e->sizeHint().height() + c.aMais);
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << "Enter keeps its order through the fields";
+        dialogos.pedidos.clear();
+        dialogos.resposta = QString::fromLatin1(c.escolhido);
+        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos.at(0).tabela, QString::fromLatin1(c.tabela));
+        EXPECT_EQ(dialogos.pedidos.at(0).campos, c.campos);
+        EXPECT_EQ(e->text(), QString::fromLatin1(c.escolhido));
+        EXPECT_EQ(focado(), e);
+    }
+    tela->PageControl1->setCurrentIndex(0);
+    EXPECT_EQ(tela->btPedidosDeCompra->height(), campo("NrReq")->sizeHint().height());
+    EXPECT_EQ(campo("prvFat")->height(), campo("serie")->sizeHint().height());
+
+    int abertos = 0;
+    contexto.telas.registrar(u"TF_CadFor"_s, [&abertos](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        ++abertos;
+        return new QDialog(dono);
+    });
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"CAIXA1"_s, false, {u"N5"_s, u"RecMatCustoVenda"_s, u"RecMatConPag"_s, u"Fornecedores1"_s});
+    for (const char *botao : {"btCadCodFor", "btCadCodTrs"}) {
+        auto *b = tela->findChild<QPushButton *>(QString::fromLatin1(botao));
+        ASSERT_NE(b, nullptr) << botao;
+        EXPECT_EQ(b->toolTip(), u"Cadastro de Fornecedores"_s);
+        modais.expect([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    EXPECT_EQ(abertos, 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Page Down and Page Up move to the next and the previous page from every
+// field of the table of keys, whichever page it is on.
+TEST_P(RecMatScreenTest, PageDownEPageUpEmCadaCampoMudamDePagina)
+{
+    const struct
+    {
+        int pagina;
+        QStringList campos;
+    } paginas[] = {
+        {0, {u"NrReq"_s, u"nrNFC"_s, u"modelo"_s, u"serie"_s, u"prvFat"_s, u"CodFor"_s, u"CFOP"_s, u"empfat"_s,
+             u"totpro"_s, u"vICMSDeson"_s, u"piscofins"_s, u"substrib"_s, u"TotalProSub"_s, u"vlIPI"_s, u"vlDesc"_s,
+             u"despesas"_s, u"totnf"_s, u"Dtche"_s, u"credfre"_s, u"confre"_s, u"ModCte"_s, u"SerCte"_s,
+             u"SubSerCte"_s, u"CodTrs"_s, u"DtEmiCte"_s, u"vlFre"_s, u"rbCIF"_s, u"rbFOB"_s, u"pesobr"_s, u"vlAva"_s,
+             u"CFOPTrs"_s, u"empent"_s, u"IDCTe"_s, u"obscmp"_s, u"obs2"_s, u"Idnfe"_s, u"baseCalc"_s,
+             u"BCOutras"_s}},
+        {1, {u"credicms"_s, u"suframa"_s, u"icmsNtf"_s, u"impRenda"_s, u"Percfrete"_s, u"custoop"_s, u"AdicDesc"_s,
+             u"contSocial"_s, u"despesas2"_s}},
+        {2, {u"edTotalDaNota"_s, u"parcelas"_s, u"intervalo"_s, u"pvenc"_s, u"edConta"_s, u"cbpor"_s}},
+        {3, {u"edForEnt"_s, u"edDe"_s, u"edAte"_s, u"edNF"_s, u"edConhecimento"_s, u"cbST"_s}},
+    };
+    const int n = tela->PageControl1->count();
+    for (const auto &p : paginas)
+        for (const QString &nome : p.campos) {
+            SCOPED_TRACE(nome.toStdString());
+            for (const auto &[tecla, destino] : {std::pair{Qt::Key_PageDown, (p.pagina + 1) % n},
+                                                 std::pair{Qt::Key_PageUp, (p.pagina + n - 1) % n}}) {
+                tela->PageControl1->setCurrentIndex(p.pagina);
+                auto *w = tela->findChild<QWidget *>(nome);
+                ASSERT_NE(w, nullptr);
+                w->setFocus();
+                QTest::keyClick(w, tecla);
+                EXPECT_EQ(tela->PageControl1->currentIndex(), destino);
+            }
+        }
+}
+
+// Every value and percentage field of the header and of the rates, and the
+// note's number: a "." typed is the comma; a letter brings "Caracter
+// informado incorreto!" in the box captioned "Aviso" with its OK, and is
+// dropped by a value but kept by the note's number.
+TEST_P(RecMatScreenTest, PontoEVirgulaELetraRecusadaComAvisoEmCadaCampoDeValor)
+{
+    const struct
+    {
+        int pagina;
+        QStringList campos;
+    } paginas[] = {
+        {0, {u"totpro"_s, u"vICMSDeson"_s, u"piscofins"_s, u"substrib"_s, u"TotalProSub"_s, u"vlIPI"_s, u"vlDesc"_s,
+             u"despesas"_s, u"credfre"_s, u"vlFre"_s, u"pesobr"_s, u"baseCalc"_s, u"BCOutras"_s, u"nrNFC"_s}},
+        {1, {u"credicms"_s, u"suframa"_s, u"icmsNtf"_s, u"impRenda"_s, u"Percfrete"_s, u"custoop"_s, u"AdicDesc"_s,
+             u"contSocial"_s, u"despesas2"_s}},
+    };
+    for (const auto &p : paginas)
+        for (const QString &nome : p.campos) {
+            SCOPED_TRACE(nome.toStdString());
+            tela->PageControl1->setCurrentIndex(p.pagina);
+            QLineEdit *e = campo(nome.toLatin1().constData());
+            ASSERT_NE(e, nullptr);
+            e->setFocus();
+            e->clear();
+            QTest::keyClicks(e, u"3.2"_s);
+            EXPECT_EQ(e->text(), u"3,2"_s);
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            QTest::keyClicks(e, u"x"_s);
+            ASSERT_EQ(caixas.shown().size(), 1);
+            EXPECT_EQ(caixas.last().text, u"Caracter informado incorreto!"_s);
+            EXPECT_EQ(caixas.last().caption, u"Aviso"_s);
+            EXPECT_EQ(caixas.last().buttons, QStringList{u"OK"_s});
+            EXPECT_EQ(e->text(), nome == u"nrNFC" ? u"3,2x"_s : u"3,2"_s);
+            e->clear();
+        }
+}
+
 TEST_P(RecMatScreenTest, RotulosDoCabecalhoEscritosCorretamente)
 {
     QStringList rotulos;
@@ -1238,6 +1739,120 @@ TEST_P(RecMatScreenTest, ImportarXmlNaAbaDoRecebimento)
     EXPECT_EQ(tela->pvenc->text(), u"10/06/2024"_s);
 }
 
+// The supplier's XML states the note's base, its ICMS and its total: leaving
+// the header's value fields on the note handed over by the import, and
+// concluding it, keeps them as the invoice has them (its items of tax
+// substitution are no part of the base: 1.200,00, not the products less
+// the discount).
+TEST_P(RecMatScreenTest, NotaDoXmlConcluidaGuardaABaseOIcmsEOTotalDoDocumento)
+{
+    const NotaDoFornecedor nota(db(), home.path());
+    db().command(u"UPDATE T_EMP SET RecNotaPorXML = 'S' WHERE CDEMP = ?"_s, {contexto.empresa.CDEMP()});
+    tela->hide();
+    tela->show();
+    QTest::mouseClick(tela->btImportarXml, Qt::LeftButton);
+    auto *imp = tela->findChild<stock::TF_ImpXmlNFEnt *>();
+    ASSERT_NE(imp, nullptr);
+    imp->edtCaminhoDaPasta->setFocus();
+    QTest::keyClicks(imp->edtCaminhoDaPasta, nota.arquivo);
+    QTest::mouseClick(imp->btnCarregarXml, Qt::LeftButton);
+    ASSERT_EQ(imp->DBGrid2->rowCount(), 2) << caixas.texts().join(u" | "_s).toStdString();
+    imp->DefinirConferencia([](const stock::NFeDoFornecedor &) {
+        return nfe::ConferenciaDaAutorizacao{nfe::ConferenciaDaAutorizacao::Situacao::Confere,
+                                             u"SEFAZ: 100 - Autorizado o uso da NF-e, protocolo 135."_s};
+    });
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(imp->btnImportar, Qt::LeftButton);
+    ASSERT_EQ(caixas.last().text, u"Nota Fiscal Importada com Sucesso!"_s);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int nrreq = tela->Nota().cabecalho.NrReq;
+    ASSERT_GT(nrreq, 0);
+    EXPECT_EQ(campo("baseCalc")->text(), u"1.200,00"_s);
+    EXPECT_EQ(campo("BCOutras")->text(), u"381,60"_s) << "the invoice's total beyond its base";
+    EXPECT_EQ(campo("totnf")->text(), u"1.581,60"_s);
+
+    // Enter on each value field of the totals routine, and the freight
+    // buttons.
+    for (const char *nome : {"totpro", "vICMSDeson", "piscofins", "substrib", "TotalProSub", "vlIPI", "vlDesc",
+                             "despesas"}) {
+        SCOPED_TRACE(nome);
+        tela->PageControl1->setCurrentIndex(0);
+        campo(nome)->setFocus();
+        QTest::keyClick(campo(nome), Qt::Key_Return);
+        EXPECT_EQ(campo("baseCalc")->text(), u"1.200,00"_s);
+        EXPECT_EQ(campo("BCOutras")->text(), u"381,60"_s);
+        EXPECT_EQ(campo("totnf")->text(), u"1.581,60"_s);
+    }
+    QTest::mouseClick(tela->rbFOB, Qt::LeftButton);
+    QTest::mouseClick(tela->rbCIF, Qt::LeftButton);
+    EXPECT_EQ(campo("baseCalc")->text(), u"1.200,00"_s);
+
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    ASSERT_EQ(caixas.last().text, u"Processo concluído com sucesso!!!"_s) << caixas.texts().join(u" | "_s).toStdString();
+    const struct
+    {
+        const char *coluna, *valor;
+    } esperados[] = {{"baseCalc", "1200"}, {"vBC", "1200"},   {"BCOutras", "381.60"},      {"vICMS", "216"},
+                     {"totnf", "1581.60"}, {"vNF", "1581.60"}, {"totpro", "1616.10"}, {"vlDesc", "34.50"}};
+    for (const auto &e : esperados)
+        EXPECT_EQ(dinheiro(u"SELECT COALESCE(%1, 0) FROM T_PDC WHERE NrReq = ?"_s.arg(QString::fromLatin1(e.coluna)),
+                           {nrreq}),
+                  m(e.valor))
+            << e.coluna;
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE NrReq = ? AND StaReq = 'E'"_s, {nrreq}), 1);
+}
+
+// With a note from an XML on screen, "Importar XML" asks before the screen
+// is emptied again: "Não" keeps the note and opens no page; "Sim" empties
+// the screen and shows the one "Importar XML" page, which a further press
+// shows again without asking.
+TEST_P(RecMatScreenTest, ReleituraDoXmlPerguntaAntesDeEsvaziarATela)
+{
+    const NotaDoFornecedor nota(db(), home.path());
+    db().command(u"UPDATE T_EMP SET RecNotaPorXML = 'S' WHERE CDEMP = ?"_s, {contexto.empresa.CDEMP()});
+    tela->hide();
+    tela->show();
+    QFile arquivo(nota.arquivo);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const int nrreq = stock::ImportarTextoDaNFe(db(), QString::fromUtf8(arquivo.readAll()),
+                                                stock::ConfiguracaoDaImportacao(), {}, ambiente);
+    ASSERT_GT(nrreq, 0);
+    tela->AbrirNotaImportada(nrreq, 1);
+    ASSERT_TRUE(tela->ImportandoXml());
+    ASSERT_EQ(tela->Nota().cabecalho.NrReq, nrreq);
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    const int paginas = tela->PageControl1->count();
+
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(tela->btImportarXml, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Confirma a releitura do arquivo XML?"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.NrReq, nrreq) << "answered no: the note stays";
+    EXPECT_EQ(tela->Nota().linhas.size(), 2);
+    EXPECT_EQ(tela->PageControl1->count(), paginas);
+    EXPECT_EQ(tela->findChild<stock::TF_ImpXmlNFEnt *>(), nullptr);
+
+    const qsizetype perguntas = caixas.texts().size();
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(tela->btImportarXml, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().size(), perguntas + 1);
+    EXPECT_EQ(caixas.last().text, u"Confirma a releitura do arquivo XML?"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.NrReq, 0) << "the screen emptied";
+    EXPECT_TRUE(tela->Nota().linhas.isEmpty());
+    EXPECT_NE(tela->findChild<stock::TF_ImpXmlNFEnt *>(), nullptr);
+    EXPECT_EQ(tela->PageControl1->count(), paginas + 1);
+    EXPECT_EQ(tela->PageControl1->tabText(tela->PageControl1->currentIndex()), u"Importar XML"_s);
+
+    tela->PageControl1->setCurrentIndex(0);
+    QTest::mouseClick(tela->btImportarXml, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().size(), perguntas + 1) << "no note from XML on screen: nothing asked";
+    EXPECT_EQ(tela->PageControl1->count(), paginas + 1) << "one page \"Importar XML\"";
+    EXPECT_EQ(tela->PageControl1->tabText(tela->PageControl1->currentIndex()), u"Importar XML"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE NrReq = ?"_s, {nrreq}), 1) << "the recorded note stays";
+}
+
 // "Sair" of the hosted import screen removes its "Importar XML" page.
 TEST_P(RecMatScreenTest, SairDaImportacaoRemoveAPagina)
 {
@@ -1349,6 +1964,416 @@ TEST_P(RecMatScreenTest, PedidosDeCompraEmModoDeRecebimentoTrazemOPedidoEscolhid
     EXPECT_EQ(tela->Nota().linhas.at(0).QtSol, m("10"));
     EXPECT_EQ(campo("NrReq")->text(), u"40"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A stored note whose CFOP does not move stock (as another store's transfer
+// invoice's does) is shown as it was stored: its CFOP described, no transfer
+// invoice offered in its place.
+TEST_P(RecMatScreenTest, NotaGravadaComCfopSemMovimentoCarregaSemOferecerTransferencia)
+{
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}});
+    n.cabecalho.CFOP = u"1949"_s;
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    ASSERT_GT(n.cabecalho.NrReq, 0);
+
+    tela->CarregarTela(n.cabecalho.NrReq, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modais.unexpectedCount(), 0) << modais.unexpectedWindows().join(u", "_s).toStdString();
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(tela->Nota().cabecalho.NrReq, n.cabecalho.NrReq);
+    EXPECT_EQ(tela->Nota().cabecalho.CFOP, u"1949"_s);
+    EXPECT_EQ(tela->st_cfop->text(), u"OUTRAS"_s);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    EXPECT_EQ(tela->Nota().linhas.at(0).cditem, 10);
+    EXPECT_EQ(tela->stfor->text(), u"PAPELARIA SUL"_s);
+}
+
+// "Frete%" compares with what it held when it was entered: left unchanged it
+// keeps the freight and the cost per kilo, changed it gives them again; the
+// next note's percentage, the same as the last note's, still gives its
+// freight.
+TEST_P(RecMatScreenTest, FreteSoRecalculaQuandoOPercentualMudaDesdeAEntradaNoCampo)
+{
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}});
+    n.cabecalho.Percfrete = m("5");
+    n.cabecalho.vlFre = m("4");
+    n.cabecalho.pesobr = m("2");
+    n.cabecalho.vlAva = m("2");
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    tela->CarregarTela(n.cabecalho.NrReq, 1);
+    ASSERT_EQ(campo("Percfrete")->text(), u"5,00"_s);
+    ASSERT_EQ(campo("vlFre")->text(), u"4,00"_s);
+
+    tela->PageControl1->setCurrentIndex(1);
+    campo("Percfrete")->setFocus();
+    digitar(u"5"_s);
+    EXPECT_EQ(campo("vlFre")->text(), u"4,00"_s);
+    EXPECT_EQ(campo("vlAva")->text(), u"2,00"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.totnf, m("80")) << "the note total is figured again";
+
+    campo("Percfrete")->setFocus();
+    digitar(u"10"_s);
+    EXPECT_EQ(campo("vlFre")->text(), u"8,00"_s);
+    EXPECT_EQ(campo("vlAva")->text(), u"4,00"_s);
+
+    QTest::mouseClick(tela->SpeedButton10, Qt::LeftButton);
+    campo("totpro")->setFocus();
+    digitar(u"200"_s);
+    tela->PageControl1->setCurrentIndex(1);
+    campo("Percfrete")->setFocus();
+    digitar(u"10"_s);
+    EXPECT_EQ(campo("vlFre")->text(), u"20,00"_s) << "a new note: its 10 % is a change from its empty field";
+}
+
+// "Cadastro da Empresa:" is filled again with every company each time it is
+// entered, the first one chosen; its own list closing changes nothing.
+TEST_P(RecMatScreenTest, EmpresaDoCadastroRelidaACadaEntradaNoCampo)
+{
+    ASSERT_EQ(tela->cbempcad->count(), 2);
+    tela->cbempcad->setCurrentIndex(1);
+    db().command(u"INSERT INTO T_EMP (CDEMP, APELIDO, CIDEMP, ESTEMP) VALUES (3, 'DEPOSITO', 'MANAUS', 'AM')"_s);
+    campo("NrReq")->setFocus();
+    tela->cbempcad->setFocus(Qt::TabFocusReason);
+    QStringList codigos;
+    for (int i = 0; i < tela->cbempcad->count(); ++i)
+        codigos << tela->cbempcad->itemText(i);
+    EXPECT_EQ(codigos, (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(tela->cbempcad->currentText(), u"1"_s);
+
+    tela->cbempcad->setCurrentIndex(2);
+    QFocusEvent volta(QEvent::FocusIn, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(tela->cbempcad, &volta);
+    EXPECT_EQ(tela->cbempcad->currentText(), u"3"_s) << "the choice just made in the list stays";
+}
+
+// On creation the screen takes the theme: its background, the title strip in
+// the secondary colour, the shared title style on every grid. "F2" beside
+// "Conta" opens the chart of accounts lookup and puts the chosen account in
+// the field.
+TEST_P(RecMatScreenTest, TemaNaCriacaoEF2DaConta)
+{
+    const TStyles &tema = contexto.EstiloAtual();
+    ASSERT_TRUE(tema.BackgroundColor.isValid());
+    EXPECT_EQ(tela->palette().color(QPalette::Window), tema.BackgroundColor);
+    auto *faixa = tela->findChild<QFrame *>(u"Panel1"_s);
+    ASSERT_NE(faixa, nullptr);
+    EXPECT_EQ(faixa->palette().color(QPalette::Window), tema.SecondaryColor);
+    for (QTableView *g : std::initializer_list<QTableView *>{tela->DBGrid1, tela->DBGrid2, tela->DBGrid3,
+                                                            tela->gridPagar, tela->gridJatit})
+        EXPECT_TRUE(g->property("vxTitleColor").isValid()) << g->objectName().toStdString();
+
+    tela->PageControl1->setCurrentIndex(2);
+    ASSERT_NE(tela->SpeedButton14, nullptr);
+    EXPECT_EQ(tela->SpeedButton14->text(), u"F2"_s);
+    dialogos.resposta = u"12"_s;
+    QTest::mouseClick(tela->SpeedButton14, Qt::LeftButton);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta &p = dialogos.pedidos.last();
+    EXPECT_EQ(p.tabela, u"t_placon"_s);
+    EXPECT_EQ(p.campos, (QStringList{u"decta"_s, u"codred"_s}));
+    EXPECT_EQ(p.titulos, (QStringList{u"Nome"_s, u"Código"_s}));
+    EXPECT_EQ(p.campoRetorno, u"codred"_s);
+    EXPECT_EQ(tela->edConta->text(), u"12"_s);
+    EXPECT_EQ(focado(), tela->edConta);
+}
+
+// The minimum price follows the sale price only when the posting changes
+// it: a minimum typed on a line whose price stays is kept; a margin typed
+// gives the price from the cost and, with "Mínimo%" 10, the minimum 10 %
+// below it.
+TEST_P(RecMatScreenTest, MinimoDigitadoFicaEMargemDaOPrecoEOMinimo)
+{
+    digitarCabecalho();
+    ASSERT_EQ(tela->PageControl1->currentIndex(), 1);
+    adicionarComMais("10", u"10"_s, u"8"_s);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    ASSERT_EQ(tela->Nota().linhas.at(0).CaCusto, m("8"));
+    ASSERT_EQ(tela->Nota().linhas.at(0).preco, m("16")) << "margin 100 over the cost, not the register's 25";
+    ASSERT_EQ(tela->Nota().linhas.at(0).precomin, m("16"));
+
+    editarCelula(0, "precomin", u"15"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->Nota().linhas.at(0).precomin, m("15")) << "the price stays 16: the typed minimum is kept";
+    EXPECT_EQ(tela->Nota().linhas.at(0).preco, m("16"));
+
+    campo("AdicDesc")->setFocus();
+    digitar(u"10"_s);
+    editarCelula(0, "margem", u"50"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->Nota().linhas.at(0).preco, m("12"));
+    EXPECT_EQ(tela->Nota().linhas.at(0).precomin, m("10.8"));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A stored row whose product has left the register is told when the note
+// is shown.
+TEST_P(RecMatScreenTest, NotaGravadaComProdutoForaDoCadastroAvisa)
+{
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}, {20, "5", "4"}});
+    stock::OpcoesDaConclusao o;
+    o.preRecebimento = true;
+    stock::ConcluirNota(db(), n, o, ambiente);
+    db().command(u"DELETE FROM T_ITENS WHERE CDITEM = 20"_s);
+
+    caixas.answer(u"OK"_s);
+    tela->CarregarTela(n.cabecalho.NrReq, 1);
+    ASSERT_EQ(caixas.shown().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.last().text, u"Item não cadastrado!"_s);
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    EXPECT_EQ(tela->Nota().linhas.at(0).deitem, u"CANETA"_s);
+}
+
+// "Faturar Para": a company of the register shows its nickname and gives
+// "Trib.Federais%" its federal taxes plus its PIS/COFINS and "Custo
+// Operacional%" its operating cost; a code the register lacks offers the
+// company lookup. F2 in "CFOP CT-e" looks up the entry CFOPs.
+TEST_P(RecMatScreenTest, FaturarParaTrazOsPercentuaisDaEmpresaEF2DoCfopDoConhecimento)
+{
+    db().command(u"UPDATE T_EMP SET IMPSTVEN = 1.5, PISCOFINS = 3.65, CUSTOPER = 2.25 WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_EMP SET IMPSTVEN = 4, PISCOFINS = 9.25, CUSTOPER = 7 WHERE CDEMP = 1"_s);
+    campo("empfat")->setFocus();
+    digitar(u"2"_s);
+    EXPECT_EQ(tela->stempfat->text().trimmed(), u"FILIAL"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.impRenda, m("5.15"));
+    EXPECT_EQ(tela->Nota().cabecalho.custoop, m("2.25"));
+    EXPECT_EQ(campo("impRenda")->text(), u"5,15"_s);
+    EXPECT_EQ(campo("custoop")->text(), u"2,25"_s);
+    EXPECT_TRUE(dialogos.pedidos.isEmpty());
+
+    caixas.answer(u"Sim"_s);
+    dialogos.resposta = u"1"_s;
+    campo("empfat")->setFocus();
+    digitar(u"9"_s);
+    ASSERT_FALSE(caixas.shown().isEmpty());
+    EXPECT_EQ(caixas.shown().first().text, u"Código Inválido, Pesquisar o correto?"_s);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.first().tabela, u"t_emp"_s);
+
+    dialogos.pedidos.clear();
+    dialogos.resposta = u"1949"_s;
+    tela->PageControl1->setCurrentIndex(0);
+    campo("CFOPTrs")->setFocus();
+    QTest::keyClick(campo("CFOPTrs"), Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+    EXPECT_EQ(p.tabela, u"t_cfop"_s);
+    EXPECT_EQ(p.campos, (QStringList{u"decfop"_s, u"icmscfop"_s, u"cdcfop"_s}));
+    EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"ICMS"_s, u"Código"_s}));
+    EXPECT_EQ(p.campoRetorno, u"cdcfop"_s);
+    ASSERT_EQ(p.filtros.size(), 1);
+    EXPECT_EQ(p.filtros.first().coluna, u"entsai"_s);
+    EXPECT_EQ(p.filtros.first().valor.toString(), u"E"_s);
+    EXPECT_EQ(campo("CFOPTrs")->text(), u"1949"_s);
+    EXPECT_EQ(focado(), campo("CFOPTrs"));
+    EXPECT_EQ(tela->Nota().cabecalho.CFOPTrs, u"1949"_s);
+}
+
+// A product added by its bar code takes its IPI from its own rate over its
+// purchase price, on a typed note and on one imported from the supplier's
+// XML alike.
+TEST_P(RecMatScreenTest, CodigoDeBarrasDaOIpiDoProdutoTambemNaNotaImportada)
+{
+    db().command(u"UPDATE T_ITENS SET PERCIPI = 10, BARCODEIT = '7891234567895' WHERE CDITEM = 20"_s);
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}});
+    stock::OpcoesDaConclusao o;
+    o.preRecebimento = true;
+    stock::ConcluirNota(db(), n, o, ambiente);
+    for (const bool importada : {false, true}) {
+        SCOPED_TRACE(importada ? "imported" : "typed");
+        if (importada)
+            tela->AbrirNotaImportada(n.cabecalho.NrReq, 1);
+        else
+            tela->CarregarTela(n.cabecalho.NrReq, 1);
+        ASSERT_EQ(tela->ImportandoXml(), importada);
+        ASSERT_EQ(tela->Nota().linhas.size(), 1);
+        tela->Button2Click(u"7891234567895"_s);
+        ASSERT_EQ(tela->Nota().linhas.size(), 2);
+        EXPECT_EQ(tela->Nota().linhas.at(1).cditem, 20);
+        EXPECT_EQ(tela->Nota().linhas.at(1).ipi, m("0.4")) << "10 % of 4,00";
+        caixas.answer(u"OK"_s);
+        tela->Button2Click(u"20"_s);
+        EXPECT_EQ(caixas.last().text, u"Este item de Código: 20-PAPEL já encontra-se na lista."_s);
+        EXPECT_EQ(tela->Nota().linhas.size(), 2);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Entradas" opens on today's arrivals, the day of the program's clock.
+TEST_P(RecMatScreenTest, EntradasAbremNoDiaDeHoje)
+{
+    tela->PageControl1->setCurrentIndex(3);
+    EXPECT_EQ(tela->edDe->text(), u"25/03/2024"_s);
+    EXPECT_EQ(tela->edAte->text(), u"25/03/2024"_s);
+}
+
+// "Total dos Produtos" of the items page: the products without and with tax
+// substitution, with the thousands separated, shown on leaving "Chave NFE:"
+// and on going to the items.
+TEST_P(RecMatScreenTest, TotalDosProdutosAoSairDaChaveEAoIrParaOsItens)
+{
+    campo("totpro")->setText(u"1234,5"_s);
+    campo("TotalProSub")->setText(u"10"_s);
+    tela->Edit2->clear();
+    campo("Idnfe")->setFocus();
+    digitar(u"13240311222333000262550010000090011000000770"_s);
+    EXPECT_EQ(tela->Edit2->text(), u"1.244,50"_s);
+    tela->Edit2->clear();
+    tela->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(tela->Edit2->text(), u"1.244,50"_s);
+    EXPECT_EQ(focado(), campo("credicms"));
+}
+
+// An entered note that lists one product in two rows is shown with both
+// rows, no line taken off as a repeated product: each row brought its own
+// goods in. Concluded again from the screen, with the other product's
+// quantity changed, the stock ends as the rows say.
+TEST_P(RecMatScreenTest, NotaGravadaComOProdutoEmDuasLinhasMostraEConcluiAsDuas)
+{
+    stock::NotaDeEntrada n = nota({{10, "3", "8"}, {10, "4", "9"}, {20, "5", "4"}});
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    ASSERT_EQ(saldo(1, 10), m("7"));
+    ASSERT_EQ(saldo(1, 20), m("5"));
+
+    tela->CarregarTela(n.cabecalho.NrReq, 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(tela->Nota().linhas.size(), 3);
+    EXPECT_EQ(tela->lbitens->text(), u"3"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(0).QtSol, m("3"));
+    EXPECT_EQ(tela->Nota().linhas.at(1).QtSol, m("4"));
+    EXPECT_EQ(tela->Nota().linhas.at(1).cditem, 10);
+
+    tela->PageControl1->setCurrentIndex(1);
+    editarCelula(2, "QtSol", u"6"_s);
+    ASSERT_EQ(tela->Nota().linhas.size(), 3);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Processo concluído com sucesso!!!"_s);
+    EXPECT_EQ(saldo(1, 10), m("7")) << "3 and 4 out and in again";
+    EXPECT_EQ(saldo(1, 20), m("6"));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPDC WHERE NRREQ = ? AND STATUS = 'E'"_s, {n.cabecalho.NrReq}), 3);
+    EXPECT_EQ(dinheiro(u"SELECT SUM(QTSOL) FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = 10"_s, {n.cabecalho.NrReq}),
+              m("7"));
+}
+
+// "Não Considerar Descontos" figures every line's cost again at once: the
+// PIS/COFINS abatement of the note left out of it, and back in when the box
+// is cleared; the grid shows the new cost.
+TEST_P(RecMatScreenTest, NaoConsiderarDescontosRecalculaOCustoDeCadaLinha)
+{
+    stock::NotaDeEntrada n = nota({{10, "10", "8"}, {20, "5", "4"}});
+    n.cabecalho.piscofins = m("10");
+    stock::OpcoesDaConclusao o;
+    o.preRecebimento = true;
+    stock::ConcluirNota(db(), n, o, ambiente);
+    tela->CarregarTela(n.cabecalho.NrReq, 1);
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    ASSERT_EQ(tela->Nota().linhas.at(0).CaCusto, m("7.2")) << "8 less 10 % PIS/COFINS";
+    ASSERT_EQ(tela->Nota().linhas.at(1).CaCusto, m("3.6"));
+    const int coluna = stock::ModeloDosItens::coluna(u"CaCusto"_s);
+
+    tela->PageControl1->setCurrentIndex(1);
+    QTest::mouseClick(tela->chkNaoConsiderarDescontos, Qt::LeftButton);
+    ASSERT_TRUE(tela->chkNaoConsiderarDescontos->isChecked());
+    EXPECT_EQ(tela->Nota().linhas.at(0).CaCusto, m("8"));
+    EXPECT_EQ(tela->Nota().linhas.at(1).CaCusto, m("4"));
+    EXPECT_EQ(tela->DBGrid1->model()->index(1, coluna).data().toString(), u"4,00"_s);
+
+    QTest::mouseClick(tela->chkNaoConsiderarDescontos, Qt::LeftButton);
+    EXPECT_EQ(tela->Nota().linhas.at(0).CaCusto, m("7.2"));
+    EXPECT_EQ(tela->DBGrid1->model()->index(1, coluna).data().toString(), u"3,60"_s);
+}
+
+// The CST, NCM, CEST and maker's code edited on a posted line reach the
+// product register at once, before "Concluir", and the line is figured
+// with the CST it now has: an untaxed CST takes the notification out of its
+// cost. "F7" over the CST column writes every line's product.
+TEST_P(RecMatScreenTest, CadastroEditadoNaLinhaVaiAoProdutoNaHoraEOCustoSegueOCst)
+{
+    db().command(u"INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, CFOPEXT) VALUES ('040', 'ISENTA', 'N', 0, '6403')"_s);
+    digitarCabecalho();
+    tela->PageControl1->setCurrentIndex(1);
+    adicionarComMais("10", u"10"_s, u"8"_s);
+    adicionarComMais("20", u"4"_s, u"5"_s);
+    ASSERT_EQ(tela->Nota().linhas.size(), 2);
+    editarCelula(0, "IcmsNtf", u"5"_s);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tela->Nota().linhas.at(0).CaCusto, m("8.4")) << "8 + 5 % notification";
+
+    editarCelula(0, "codcst", u"040"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(db().scalar(u"SELECT CODCST FROM T_ITENS WHERE CDITEM = 10"_s).toString().trimmed(), u"040"_s)
+        << "in the register before the note is concluded";
+    EXPECT_EQ(tela->Nota().linhas.at(0).pagimp, u"N"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(0).CaCusto, m("8")) << "no notification on an untaxed CST";
+    EXPECT_EQ(db().scalar(u"SELECT CODCST FROM T_ITENS WHERE CDITEM = 20"_s).toString().trimmed(), u"000"_s);
+
+    editarCelula(0, "Clasfis", u"48201000"_s);
+    editarCelula(0, "cest", u"1900100"_s);
+    editarCelula(0, "cditemnf", u"000789"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(db().scalar(u"SELECT CLASFIS FROM T_ITENS WHERE CDITEM = 10"_s).toString().trimmed(), u"48201000"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CEST FROM T_ITENS WHERE CDITEM = 10"_s).toString().trimmed(), u"1900100"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COD_DO_FAB FROM T_ITENS WHERE CDITEM = 10"_s).toString().trimmed(), u"789"_s);
+    EXPECT_EQ(db().scalar(u"SELECT CLASFIS FROM T_ITENS WHERE CDITEM = 20"_s).toString().trimmed(), QString());
+
+    tela->DBGrid1->setFocus();
+    tela->DBGrid1->setCurrentIndex(tela->DBGrid1->model()->index(0, stock::ModeloDosItens::coluna(u"codcst"_s)));
+    QTest::keyClick(tela->DBGrid1, Qt::Key_F7);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(db().scalar(u"SELECT CODCST FROM T_ITENS WHERE CDITEM = 20"_s).toString().trimmed(), u"040"_s);
+    EXPECT_EQ(tela->Nota().linhas.at(1).pagimp, u"N"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC"_s), 0);
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// "Primeiro Vencimento" refuses a date that does not exist when it is left,
+// and keeps the focus; a real date goes on to "Conta".
+TEST_P(RecMatScreenTest, PrimeiroVencimentoInvalidoAvisaEFica)
+{
+    tela->PageControl1->setCurrentIndex(2);
+    tela->pvenc->setFocus();
+    tela->pvenc->selectAll();
+    QTest::keyClicks(tela->pvenc, u"31022024"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(tela->pvenc, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(caixas.shown().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(caixas.last().text, u"Data inválida"_s);
+    EXPECT_EQ(focado(), tela->pvenc);
+
+    tela->pvenc->selectAll();
+    QTest::keyClicks(tela->pvenc, u"29022024"_s);
+    QTest::keyClick(tela->pvenc, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.shown().size(), 1) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(focado(), tela->edConta);
+}
+
+// Leaving "Frete%" figures "Total NF" from every header amount: the products
+// with and without tax substitution, less the relieved ICMS, the discount
+// and the PIS/COFINS share, plus the substitution, the expenses and the IPI;
+// a new percentage gives the freight over that total, the cost per kilo and
+// no ICMS credit when ICMS was relieved.
+TEST_P(RecMatScreenTest, SairDoFreteSomaCadaValorDoCabecalho)
+{
+    const QList<std::pair<const char *, QString>> valores{
+        {"totpro", u"200"_s},  {"TotalProSub", u"50"_s}, {"vICMSDeson", u"5"_s}, {"vlDesc", u"7"_s},
+        {"piscofins", u"2"_s}, {"substrib", u"11"_s},    {"despesas", u"3"_s},   {"vlIPI", u"13"_s},
+        {"pesobr", u"4"_s},    {"credicms", u"9"_s}};
+    for (const auto &[nome, texto] : valores) {
+        ASSERT_NE(campo(nome), nullptr) << nome;
+        campo(nome)->setText(texto);
+    }
+    tela->PageControl1->setCurrentIndex(1);
+    campo("Percfrete")->setFocus();
+    digitar(u"10"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.totnf, m("260")) << "250 − 5 − 7 − 5 + 11 + 3 + 13";
+    EXPECT_EQ(campo("totnf")->text(), u"260,00"_s);
+    EXPECT_EQ(campo("vlFre")->text(), u"26,00"_s);
+    EXPECT_EQ(campo("vlAva")->text(), u"6,50"_s);
+    EXPECT_EQ(campo("credicms")->text(), u"0,00"_s);
 }
 
 VX_DB_TEST_SUITE(RecMatScreenTest);

@@ -2,6 +2,7 @@
 
 #include "core/migration/AtualizacaoDoBanco.h"
 #include "stock/purchasing/CustoDaNota.h"
+#include "stock/purchasing/PedidoDeCompra.h"
 
 namespace vx::test {
 
@@ -19,7 +20,7 @@ void RecebimentoTest::semear()
     s.command(QStringLiteral("INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, CFOPEXT) VALUES "
                              "('000', 'TRIBUTADA', 'S', 18, '6102')"));
     s.command(QStringLiteral("INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, MOVSN) VALUES ('1102', 'COMPRA', 'E', 'N'), "
-                             "('1949', 'OUTRAS', 'E', 'S')"));
+                             "('2102', 'COMPRA DE OUTRO ESTADO', 'E', 'N'), ('1949', 'OUTRAS', 'E', 'S')"));
     s.command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CODCST, PRECO, PRECOMIN, CUSTO, "
                              "VALCMP, MARGEM, SLDATUAL, MATPRIMA, RECPRCFORM) VALUES "
                              "(10, 1, 'CANETA', 'UN', '000', 25, 22.5, 7.3, 6.9, 100, 0, 'N', 'N'), "
@@ -32,6 +33,25 @@ void RecebimentoTest::semear()
     ambiente.hostname = QStringLiteral("TERMINAL1");
     ambiente.ip = QStringLiteral("127.0.0.1");
     ambiente.relogio = &relogio;
+}
+
+int RecebimentoTest::pedidoGravado(int cditem, const char *qtde, const char *preco)
+{
+    stock::PedidoDeCompra p;
+    p.cabecalho.codFor = 7;
+    p.cabecalho.empfor = 1;
+    p.cabecalho.fPgto = 1;
+    p.cabecalho.empfat = 1;
+    stock::LinhaDoPedido l;
+    l.cditem = cditem;
+    l.qtdeSol = m(qtde);
+    stock::PostarLinha(db(), p, l, 1, false);
+    p.linhas[0].valcmp = m(preco);
+    stock::RecalcularTotais(p);
+    stock::AmbienteDoPedido a;
+    a.usuario = QStringLiteral("COMPRAS");
+    a.relogio = &relogio;
+    return stock::GravarPedidoDeCompra(db(), p, a);
 }
 
 Currency RecebimentoTest::dinheiro(const QString &sql, const QVariantList &valores)

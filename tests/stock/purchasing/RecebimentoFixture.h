@@ -18,8 +18,8 @@ public:
 // company 1 in Manaus (AM, IBGE 1302603) and company 2 in Parintins
 // (IBGE 1303403); supplier 7 of company 1 in São Paulo (default account 12,
 // carrier 3, fine 2 %); products 10 "CANETA" and 20 "PAPEL" of company 1 on
-// CST 000 (taxed, sold at 18 %, interstate CFOP 6102); CFOP 1102 moves
-// stock, 1949 does not.
+// CST 000 (taxed, sold at 18 %, interstate CFOP 6102); CFOPs 1102 and 2102
+// move stock, 1949 does not.
 class RecebimentoTest : public BancoAtualizadoTest
 {
 protected:
@@ -44,6 +44,11 @@ protected:
     // by its CNPJ and state registration; invoice 9002 went to another
     // customer.
     void transferenciaDaFilial();
+
+    // An order of supplier 7 on condition 1, billed to company 1 and recorded
+    // by COMPRAS: one line of `qtde` of product `cditem` at `preco`. Returns
+    // its number.
+    int pedidoGravado(int cditem, const char *qtde, const char *preco = "5");
 
     stock::AmbienteDoRecebimento ambiente;
     RelogioDoRecebimento relogio;

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QLegend>
 #include <QLineSeries>
@@ -17,6 +18,8 @@
 #include <QStackedBarSeries>
 #include <QSvgGenerator>
 #include <QValueAxis>
+
+#include <algorithm>
 
 namespace vx::report {
 
@@ -160,6 +163,53 @@ void drawReport(QChart *chart, const ChartSpec &chartSpec)
     }
 }
 
+// Each value upright just above its bar, in Brazilian numbers, the value
+// axis from zero (or the lowest value) up to where the tallest bar's value
+// still fits under the top of the plot; refitted whenever the plot changes
+// size, since the room a value takes is in pixels.
+void valuesAboveBars(QChart *chart, QAbstractBarSeries *bars)
+{
+    auto *values = qobject_cast<QValueAxis *>(chart->axes(Qt::Vertical, bars).value(0));
+    if (!values)
+        return;
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    chart->setLocale(brasil);
+    chart->setLocalizeNumbers(true);
+    // Enough significant digits for every amount a shop sums, so that no
+    // value is cut to an exponent.
+    constexpr int Digits = 15;
+    // Room between the bar's top and its value, and above the value.
+    constexpr double Gap = 8;
+    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    bars->setLabelsAngle(-90);
+    bars->setLabelsPrecision(Digits);
+    // The theme writes the values in white, to be read on the bar; above it
+    // they take the colour of the axis's own numbers.
+    for (QBarSet *set : bars->barSets())
+        set->setLabelColor(values->labelsColor());
+    const auto fit = [chart, bars, values, brasil] {
+        const double height = chart->plotArea().height();
+        double lowest = 0, highest = 0, top = 0;
+        for (QBarSet *set : bars->barSets()) {
+            const QFontMetricsF metrics(set->labelFont());
+            for (int i = 0; i < set->count(); ++i) {
+                const double v = set->at(i);
+                lowest = std::min(lowest, v);
+                highest = std::max(highest, v);
+                const double room = metrics.horizontalAdvance(brasil.toString(v, 'g', Digits)) + 2 * Gap;
+                // A plot too small for the value gets a fifth of its height
+                // for the bar.
+                top = std::max(top, height > 1.25 * room ? v * height / (height - room) : 5 * v);
+            }
+        }
+        if (top <= lowest)
+            top = highest > lowest ? highest : lowest + 1;
+        values->setRange(lowest, top);
+    };
+    fit();
+    QObject::connect(chart, &QChart::plotAreaChanged, values, fit);
+}
+
 // The screens' look: Qt's theme, with what the screen asks for.
 void drawScreen(QChart *chart, const ChartSpec &chartSpec)
 {
@@ -240,6 +290,10 @@ void drawScreen(QChart *chart, const ChartSpec &chartSpec)
         }
     }
     legend->setVisible(chartSpec.legend);
+    if (chartSpec.labels && chartSpec.labelsAboveBars)
+        for (QAbstractSeries *s : chart->series())
+            if (auto *bars = qobject_cast<QAbstractBarSeries *>(s))
+                valuesAboveBars(chart, bars);
     if (chartSpec.zoom > 0 && chartSpec.zoom != 1)
         chart->zoom(chartSpec.zoom);
 }

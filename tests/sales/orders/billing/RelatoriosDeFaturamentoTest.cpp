@@ -768,7 +768,8 @@ TEST_P(RelatoriosDeFaturamentoTest, BillingByDistrictAndCityAndTheirRenames)
     // CENTRO is a district of Curitiba and of Londrina: only Curitiba's changes.
     EXPECT_EQ(RenomearBairro(db(), u"CURITIBA"_s, u"CENTRO"_s, u"CENTRO HISTORICO"_s), 2);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE baicli = 'CENTRO' AND cidcli = 'LONDRINA'"_s).toInt(), 2);
-    EXPECT_EQ(BairrosDaCidade(db(), u"CURITIBA"_s), (QStringList{u"BATEL"_s, u"CENTRO HISTORICO"_s}));
+    EXPECT_EQ(BairrosDosClientes(db()),
+              (QStringList{u"BATEL"_s, u"CENTRO"_s, u"CENTRO HISTORICO"_s, u"GLEBA"_s, u"ZONA 7"_s}));
 }
 
 TEST_P(RelatoriosDeFaturamentoTest, SalespersonBillingToTheLastSecondAndCommissionCorrection)
@@ -800,7 +801,9 @@ TEST_P(RelatoriosDeFaturamentoTest, SalespersonBillingToTheLastSecondAndCommissi
     EXPECT_EQ(coluna(ler(ClientesDoVendedor(db(), c)), u"cdcli"_s), (QList<qint64>{17}));
     c.exato = true;
     EXPECT_TRUE(ler(ClientesDoVendedor(db(), c)).linhas.isEmpty());
-    EXPECT_EQ(BairrosDaCidade(db(), u"LONDRINA"_s), (QStringList{u"CENTRO"_s, u"GLEBA"_s}));
+    // The districts offered are the whole register's, blanks left out.
+    db().command(u"UPDATE t_cli SET baicli = '  ' WHERE cdcli = 15"_s);
+    EXPECT_EQ(BairrosDosClientes(db()), (QStringList{u"BATEL"_s, u"CENTRO"_s, u"GLEBA"_s}));
 }
 
 // ---- printouts and exports ----
@@ -951,8 +954,84 @@ TEST_P(RelatoriosDeFaturamentoTest, PrintoutsCarryTitlesPeriodsAndTotals)
                                                                      {u"quantidade"_s}),
                                                   u"Produto: 200 AREIA"_s, u"Período de  05/03/2026 até 20/04/2026"_s, u"M3"_s,
                                                   emissao));
-    for (const char *t : {"Produtos x Clientes", "Produto: 200 AREIA", "Período de 05/03/2026 até 20/04/2026", "M3"})
+    for (const char *t : {"Produtos x Clientes", "Produto: 200 AREIA", "Período de 05/03/2026 até 20/04/2026", "M3",
+                          "emissão: 04/05/2026 10:00:00", "Total:"})
         EXPECT_TRUE(produtos.contains(QString::fromUtf8(t))) << t << "\n" << produtos.toStdString();
+    EXPECT_FALSE(produtos.contains(u"Emissão:"_s)) << "the caption of the printing moment in lower case\n" << produtos.toStdString();
+}
+
+// The three billing printouts read back whole over orders of their own
+// month: two customers of two cities and districts with totals that differ,
+// one emission stamp each, the customer list's "PÁGINA:" and footer.
+TEST_P(RelatoriosDeFaturamentoTest, BillingPrintoutsByCustomerPlaceAndSalespersonReadWhole)
+{
+    const QDateTime emissao(QDate(2026, 8, 3), QTime(11, 15, 20));
+    const struct
+    {
+        int nrven, cdcli;
+        const char *total;
+        QVariant nota;
+    } vendas[] = {{7001, 10, "300.50", u"4401"_s}, {7002, 10, "99.25", QVariant()}, {7003, 13, "1200.00", u"4403"_s}};
+    for (const auto &v : vendas)
+        db().command(u"INSERT INTO t_vendas (nrven_v, cdemp_v, emisven_v, dtefetiv, cdcli_v, empcli, cdven_v, status_v, "
+                     "restringe_v, totven_v, totpro_v, vdesc_v, comven_v, nrnfven_v) VALUES (?, 1, '2026-07-10 10:00:00', "
+                     "'2026-07-11 09:00:00', ?, 1, 2, 'E', 'N', ?, ?, 0, ?, ?)"_s,
+                     {v.nrven, v.cdcli, QString::fromLatin1(v.total), QString::fromLatin1(v.total),
+                      (m(v.total) * 3 / 100).toVariant(), v.nota});
+    const QDate jd(2026, 7, 1), ja(2026, 7, 31);
+
+    FiltroPorCliente pc;
+    pc.de = jd;
+    pc.ate = ja;
+    const QString cli = textoDoPdf(u"por-cliente"_s, ImprimirFaturamentoPorCliente(
+                                                         fat::ParaImpressao(ler(FaturamentoPorCliente(db(), pc)), {u"total"_s},
+                                                                            {u"ultcontato"_s}),
+                                                         u"01/07/2026 - 31/07/2026"_s, emissao));
+    for (const char *t : {"FATURAMENTO POR CLIENTE", "PERÍODO 01/07/2026 - 31/07/2026", "EMISSÃO 03/08/2026 11:15:20",
+                          "CÓDIGO NOME DDD FONE CIDADES PEDIDOS TOTAL BAIRRO", "13 DELTA LONDRINA 1 1.200,00 GLEBA",
+                          "10 ALFA CURITIBA 2 399,75 CENTRO", "CLIENTES 2", "1.599,75"})
+        EXPECT_TRUE(cli.contains(QString::fromUtf8(t))) << t << "\n" << cli.toStdString();
+    EXPECT_EQ(cli.count(u"EMISSÃO"_s), 1) << cli.toStdString();
+    EXPECT_LT(cli.indexOf(u"DELTA"_s), cli.indexOf(u"ALFA"_s)) << "the larger total first";
+
+    FiltroPorLocal pl;
+    pl.agrupar = FiltroPorLocal::Agrupar::Cidade;
+    pl.de = jd;
+    pl.ate = ja;
+    const QString cid = textoDoPdf(u"por-cidade"_s, ImprimirFaturamentoPorLocal(
+                                                        FiltroPorLocal::Agrupar::Cidade,
+                                                        fat::ParaImpressao(ler(FaturamentoPorLocal(db(), pl)), {u"total"_s}),
+                                                        {u"01/07/2026 - 31/07/2026"_s, u"PR"_s, emissao}));
+    for (const char *t : {"FATURAMENTO POR CIDADE", "EMISSÃO: 03/08/2026 11:15:20", "CIDADE PEDIDOS CLIENTES TOTAL",
+                          "LONDRINA 1 1 1.200,00", "CURITIBA 2 1 399,75", "1.599,75"})
+        EXPECT_TRUE(cid.contains(QString::fromUtf8(t))) << t << "\n" << cid.toStdString();
+    EXPECT_EQ(cid.count(u"EMISSÃO"_s), 1) << cid.toStdString();
+
+    FiltroDosClientesDoVendedor cv;
+    cv.vendedor = 3;
+    const QString filtro = u"TODOS OS CLIENTES DO CONSULTOR 003 CARLA"_s;
+    const QString lista = textoDoPdf(u"clientes-do-vendedor"_s, ImprimirClientesDoVendedor(
+                                                                    fat::ParaImpressao(ler(ClientesDoVendedor(db(), cv))),
+                                                                    filtro, emissao));
+    for (const QString &t : {u"RELAÇÃO DE CLIENTES POR VENDEDOR"_s, filtro, u"PÁGINA: 1"_s,
+                             u"EMISSÃO: 03/08/2026 11:15:20"_s, u"CÓDIGO NOME Endereço DDD FONE FAX"_s,
+                             u"14 EPSILON"_s, u"CENTRO CURITIBA PR"_s, u"15 ZETA"_s, u"ZONA 7 MARINGA PR"_s,
+                             u"Sistema Vendrix"_s})
+        EXPECT_TRUE(lista.contains(t)) << t.toStdString() << "\n" << lista.toStdString();
+    EXPECT_EQ(lista.count(u"EMISSÃO"_s), 1) << lista.toStdString();
+    EXPECT_FALSE(lista.contains(u"Página#"_s)) << lista.toStdString();
+
+    const QString fat2 = textoDoPdf(u"faturamento-do-vendedor"_s, ImprimirFaturamentoDoVendedor(
+                                                                      fat::ParaImpressao(ler(FaturamentoDoVendedor(db(), 2, jd, ja)),
+                                                                                         {u"totven_v"_s, u"custo"_s, u"pcomven"_s, u"comven_v"_s},
+                                                                                         {u"emisven_v"_s, u"dtefetiv"_s}),
+                                                                      u"002 BRUNO de: 01/07/2026 à 31/07/2026"_s, emissao));
+    for (const char *t : {"RELATÓRIO DE FATURAMENTO POR VENDEDOR", "VENDEDOR 002 BRUNO de: 01/07/2026 à 31/07/2026",
+                          "PEDIDO EMISSAO EFETIV CLIENTE TOTAL % COM VLR COM PAGAMENTO NOTA AT",
+                          "7001 10/07/26 11/07/26 ALFA 300,50 3,00 9,02", "4401", "7003 10/07/26 11/07/26 DELTA 1.200,00 3,00 36,00",
+                          "1.599,75", "47,99"})
+        EXPECT_TRUE(fat2.contains(QString::fromUtf8(t))) << t << "\n" << fat2.toStdString();
+    EXPECT_EQ(fat2.count(u"EMISSÃO"_s), 1) << fat2.toStdString();
 }
 
 TEST_P(RelatoriosDeFaturamentoTest, CustomerExportCarriesItsLabelsAndTheRegistrationDate)

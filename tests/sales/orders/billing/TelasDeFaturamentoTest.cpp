@@ -30,9 +30,13 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QLegend>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +110,14 @@ protected:
         w->show();
         QApplication::setActiveWindow(w);
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    // The entries of a list, in order.
+    static QStringList textosDaLista(const QComboBox *c)
+    {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
     }
     static void digitar(QLineEdit *e, const QString &t)
     {
@@ -253,6 +265,113 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartOpensByTheRegistryAndWalksTheYears)
     EXPECT_EQ(dialogos.paginas.size(), 1) << "only the print button previews";
 }
 
+// What the chart draws on its plot: the values written for the bars, as
+// texts with the boxes they take on the scene, the bars, and the plot that
+// clips both.
+struct DesenhoDasBarras
+{
+    struct Valor
+    {
+        QString texto;
+        QRectF caixa;
+    };
+    QList<Valor> valores;
+    QList<QRectF> barras;
+    QRectF plot;
+};
+
+DesenhoDasBarras desenhoDasBarras(QChartView *v)
+{
+    DesenhoDasBarras d;
+    for (QGraphicsItem *i : v->scene()->items()) {
+        QGraphicsItem *pai = i->parentItem();
+        if (!i->isVisible() || !pai || !(pai->flags() & QGraphicsItem::ItemClipsChildrenToShape))
+            continue;
+        d.plot = pai->mapToScene(pai->shape()).boundingRect();
+        if (auto *t = dynamic_cast<QGraphicsTextItem *>(i))
+            d.valores << DesenhoDasBarras::Valor{t->toPlainText(), t->sceneBoundingRect()};
+        else if (auto *b = dynamic_cast<QGraphicsRectItem *>(i))
+            d.barras << b->sceneBoundingRect();
+    }
+    return d;
+}
+
+// Every value written on `vista` is one of `esperados`, each once, whole
+// inside the plot, upright above a bar of its own, over no bar and in a
+// colour that shows; the chart shows `barras` bars (a bar of 0 shows none).
+void conferirValoresSobreAsBarras(QChartView *vista, QStringList esperados, qsizetype barras)
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    const DesenhoDasBarras d = desenhoDasBarras(vista);
+    QStringList textos;
+    for (const DesenhoDasBarras::Valor &v : d.valores)
+        textos << v.texto;
+    textos.sort();
+    esperados.sort();
+    EXPECT_EQ(textos.join(u" | "_s).toStdString(), esperados.join(u" | "_s).toStdString());
+    ASSERT_FALSE(d.plot.isEmpty());
+    ASSERT_EQ(d.barras.size(), barras);
+    const QImage imagem = vista->grab().toImage();
+    for (const DesenhoDasBarras::Valor &v : d.valores) {
+        SCOPED_TRACE(v.texto.toStdString());
+        // Not cut by the plot's edge.
+        EXPECT_TRUE(d.plot.contains(v.caixa)) << "plot " << d.plot.top() << ".." << d.plot.bottom() << ", value "
+                                              << v.caixa.top() << ".." << v.caixa.bottom();
+        // Standing on a bar of its own, within its width.
+        const auto sob = std::find_if(d.barras.begin(), d.barras.end(), [&](const QRectF &b) {
+            return b.left() <= v.caixa.left() && v.caixa.right() <= b.right() && v.caixa.bottom() <= b.top() + 1;
+        });
+        EXPECT_NE(sob, d.barras.end()) << "left " << v.caixa.left() << ", right " << v.caixa.right();
+        // Written in a colour that shows on the plot's background.
+        const QRect caixa = vista->mapFromScene(v.caixa).boundingRect().intersected(imagem.rect());
+        int escuros = 0;
+        for (int y = caixa.top(); y <= caixa.bottom(); ++y)
+            for (int x = caixa.left(); x <= caixa.right(); ++x)
+                escuros += qGray(imagem.pixel(x, y)) < 128 ? 1 : 0;
+        EXPECT_GT(escuros, 0) << "no dark pixel where the value stands";
+        for (const QRectF &b : d.barras) {
+            const QRectF comum = b.intersected(v.caixa);
+            EXPECT_FALSE(comum.width() > 1 && comum.height() > 1) << "over the bar at " << b.left() << "," << b.top();
+        }
+    }
+}
+
+TEST_P(TelasDeFaturamentoTest, TheMonthChartWritesEachValueInBrazilianNumbersWholeAboveItsBar)
+{
+    // 2024 holds no order of the shop but these two, in March and in August.
+    gravar(VendaDeUmItem{.nrven = 9101, .totven = "106.5", .totpro = "106.5"});
+    gravar(VendaDeUmItem{.nrven = 9102, .totven = "1234567.89", .totpro = "1234567.89"});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2024-03-15 09:00:00' WHERE nrven_v = 9101"_s);
+    db().command(u"UPDATE t_vendas SET emisven_v = '2024-08-20 16:30:00' WHERE nrven_v = 9102"_s);
+    auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
+    ASSERT_TRUE(tela);
+    tela->setWindowState(Qt::WindowNoState);
+    tela->resize(1366, 768);
+    mostrar(tela.get());
+    QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+    ASSERT_EQ(tela->edtAnoBase->text(), u"2024"_s);
+    // 2023 sold nothing and the other months of 2024 neither: a bar of 0
+    // carries no value.
+    conferirValoresSobreAsBarras(tela->Chart, {u"1.234.567,89"_s, u"106,5"_s}, 2);
+}
+
+TEST_P(TelasDeFaturamentoTest, TheDayChartWritesEachValueInBrazilianNumbersWholeAboveItsBar)
+{
+    auto tela = abrir<TF_GraficoVendasDiaaDia>(u"TF_GraficoVendasDiaaDia"_s);
+    ASSERT_TRUE(tela);
+    auto dados = std::make_shared<TDadosDosGraficos>();
+    dados->diaADia << TDadosDosGraficos::Dia{1, 5, 2026, m("2.5"), 4, 2026, m("1234567.89")}
+                   << TDadosDosGraficos::Dia{2, 5, 2026, m("0"), 4, 2026, m("0")}
+                   << TDadosDosGraficos::Dia{3, 5, 2026, m("980.75"), 4, 2026, m("0")};
+    ASSERT_TRUE(QMetaObject::invokeMethod(tela.get(), "Preencher", Q_ARG(vx::TDadosDosGraficosPtr, dados)));
+    tela->setWindowState(Qt::WindowNoState);
+    tela->resize(1366, 768);
+    mostrar(tela.get());
+    conferirValoresSobreAsBarras(tela->Chart1, {u"1.234.567,89"_s, u"2,5"_s, u"980,75"_s}, 3);
+}
+
 // The process's own locale (no LANG, or C) for as long as it lives.
 class LocaleDoProcesso
 {
@@ -315,6 +434,76 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartNamesTheMonthsInPortugueseAndItsYear
     }
 }
 
+// The company list is editable: a typed code chooses its company and titles
+// the chart with it; an entry whose first three characters are no code is
+// refused with its message, and the chart drawn stays.
+// The months' totals follow the logged company's way of billing: the orders
+// not cancelled, or, when it bills by invoice, the invoices not cancelled
+// (two invoices of March 2024 against an order of another value, a
+// cancelled invoice and one of another company).
+TEST_P(TelasDeFaturamentoTest, TheMonthChartSumsTheInvoicesWhenTheLoggedCompanyBillsByInvoice)
+{
+    gravar(VendaDeUmItem{.nrven = 9101, .totven = "106.5", .totpro = "106.5"});
+    db().command(u"UPDATE t_vendas SET emisven_v = '2024-03-15 09:00:00' WHERE nrven_v = 9101"_s);
+    db().command(u"INSERT INTO t_nfs (cdemp, numnf, serie, nrven, empven, cdcli, empcli, vlnf, vlpro, st, emis) VALUES "
+                 "(1, 700, '1', 9101, 1, 10, 1, 500.25, 500.25, 'N', '2024-03-15 10:00:00'), "
+                 "(1, 701, '1', 9101, 1, 10, 1, 250, 250, '', '2024-03-28 10:00:00'), "
+                 "(1, 702, '1', 9101, 1, 10, 1, 9000, 9000, 'C', '2024-03-29 10:00:00'), "
+                 "(2, 703, '1', 9101, 1, 10, 1, 40, 40, 'N', '2024-08-02 10:00:00')"_s);
+    const struct
+    {
+        const char *regra, *porNota;
+        double marco, agosto;
+    } casos[] = {
+        {"by order", "N", 106.5, 0},
+        {"by invoice", "S", 750.25, 40},
+        {"unmarked bills by order", "", 106.5, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.empresa.SetFaturamentoPorNF(QString::fromLatin1(c.porNota));
+        auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
+        ASSERT_TRUE(tela);
+        mostrar(tela.get());
+        QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+        QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+        ASSERT_EQ(tela->AnoBase, 2024);
+        EXPECT_DOUBLE_EQ(tela->Series2->at(2), c.marco);
+        EXPECT_DOUBLE_EQ(tela->Series2->at(7), c.agosto);
+        EXPECT_DOUBLE_EQ(tela->Series2->sum(), c.marco + c.agosto);
+    }
+}
+
+TEST_P(TelasDeFaturamentoTest, TheMonthChartsCompanyListTakesATypedCodeAndRefusesAnEntryThatIsNone)
+{
+    auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    ASSERT_TRUE(tela->cbEmp->isEditable());
+    EXPECT_EQ(tela->cbEmp->currentText(), u"<Todas>"_s);
+    QLineEdit *texto = tela->cbEmp->lineEdit();
+    ASSERT_TRUE(texto);
+    texto->setFocus();
+    texto->selectAll();
+    QTest::keyClicks(texto, u"002"_s);
+    QTest::keyClick(texto, Qt::Key_Return);
+    EXPECT_EQ(tela->cbEmp->currentText(), u"002 - NORTE"_s);
+    EXPECT_TRUE(tela->Chart->chart()->title().startsWith(u"LOJA NORTE LTDA - CNPJ: 11.444.777/0001-61"_s))
+        << tela->Chart->chart()->title().toStdString();
+    const QString titulo = tela->Chart->chart()->title();
+
+    texto->setFocus();
+    texto->selectAll();
+    QTest::keyClicks(texto, u"XY"_s);
+    const qsizetype ditos = caixas.texts().size();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+    ASSERT_EQ(caixas.texts().size(), ditos + 1);
+    EXPECT_EQ(caixas.texts().value(ditos), u"\"XY\" não é um código de empresa válido."_s);
+    EXPECT_EQ(tela->Chart->chart()->title(), titulo) << "the chart drawn stays";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasDeFaturamentoTest, TheDayChartIsFilledByItsOpenerAndZooms)
 {
     auto tela = abrir<TF_GraficoVendasDiaaDia>(u"TF_GraficoVendasDiaaDia"_s);
@@ -360,6 +549,80 @@ TEST_P(TelasDeFaturamentoTest, TheDayChartIsFilledByItsOpenerAndZooms)
     QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
     EXPECT_EQ(impressos, 2);
     EXPECT_EQ(QImageReader(dir.filePath(u"dia.bmp"_s)).format(), "bmp");
+}
+
+// The day chart's tool bar, left to right: the scroll bars "Rotação", "3D"
+// and "Zoom" with their ranges and starting positions, "Legenda" and
+// "Barras" pressed, three more check buttons unpressed that leave the chart
+// as it is, then "Salvar" and "Fechar".
+TEST_P(TelasDeFaturamentoTest, TheDayChartsToolBarRunsInItsOrderAndItsLastThreeCheckButtonsLeaveTheChart)
+{
+    auto tela = abrir<TF_GraficoVendasDiaaDia>(u"TF_GraficoVendasDiaaDia"_s);
+    ASSERT_TRUE(tela);
+    auto dados = std::make_shared<TDadosDosGraficos>();
+    for (int d = 1; d <= 5; ++d)
+        dados->diaADia << TDadosDosGraficos::Dia{d, 5, 2026, Currency::fromInt(10 * d), 4, 2026, Currency::fromInt(3 * d)};
+    ASSERT_TRUE(QMetaObject::invokeMethod(tela.get(), "Preencher", Q_ARG(vx::TDadosDosGraficosPtr, dados)));
+    mostrar(tela.get());
+    const struct
+    {
+        QScrollBar *barra;
+        const char *rotulo;
+        int minimo, maximo, inicio;
+    } barras[] = {{tela->Rotacao, "Rotação", -100, 100, 1}, {tela->Profundidade, "3D", 1, 100, 50},
+                  {tela->Zoom, "Zoom", 0, 200, 100}};
+    QList<QWidget *> ordem;
+    for (const auto &b : barras) {
+        SCOPED_TRACE(b.rotulo);
+        ASSERT_TRUE(b.barra);
+        EXPECT_EQ(b.barra->minimum(), b.minimo);
+        EXPECT_EQ(b.barra->maximum(), b.maximo);
+        EXPECT_EQ(b.barra->value(), b.inicio);
+        // The caption stands just before its bar.
+        QLabel *rotulo = nullptr;
+        for (QLabel *l : tela->findChildren<QLabel *>())
+            if (l->text() == QString::fromUtf8(b.rotulo))
+                rotulo = l;
+        ASSERT_TRUE(rotulo);
+        ordem << rotulo << b.barra;
+    }
+    ASSERT_EQ(tela->Marcadores.size(), 3);
+    ordem << tela->Legenda << tela->Barras;
+    for (QCheckBox *c : tela->Marcadores)
+        ordem << c;
+    ordem << tela->btSalvar << tela->btFechar;
+    for (qsizetype i = 1; i < ordem.size(); ++i)
+        EXPECT_LT(ordem[i - 1]->mapTo(tela.get(), QPoint()).x(), ordem[i]->mapTo(tela.get(), QPoint()).x())
+            << ordem[i - 1]->objectName().toStdString() << " before " << ordem[i]->objectName().toStdString();
+    EXPECT_TRUE(tela->Legenda->isChecked());
+    EXPECT_TRUE(tela->Barras->isChecked());
+    EXPECT_EQ(tela->btSalvar->text(), u"Salvar"_s);
+    EXPECT_EQ(tela->btFechar->text(), u"Fechar"_s);
+
+    QChart *grafico = tela->Chart1->chart();
+    auto *eixo = static_cast<QValueAxis *>(grafico->axes(Qt::Vertical).first());
+    const auto estado = [&] {
+        QStringList r{grafico->title(), QString::number(grafico->legend()->isVisible()),
+                      QString::number(eixo->min()), QString::number(eixo->max())};
+        for (QAbstractSeries *s : grafico->series())
+            r << QString::number(s->isVisible());
+        for (QBarSet *b : {tela->BarSeries1, tela->BarSeries2})
+            for (int i = 0; i < b->count(); ++i)
+                r << QString::number(b->at(i));
+        return r;
+    };
+    const QStringList antes = estado();
+    for (QCheckBox *c : tela->Marcadores) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_TRUE(c->isEnabled());
+        EXPECT_FALSE(c->isChecked());
+        QTest::mouseClick(c, Qt::LeftButton);
+        EXPECT_TRUE(c->isChecked()) << "it is pressed";
+        EXPECT_EQ(estado(), antes) << "and the chart stays as it was";
+    }
+    // "Barras" and "Legenda" do act.
+    QTest::mouseClick(tela->Barras, Qt::LeftButton);
+    EXPECT_NE(estado(), antes);
 }
 
 TEST_P(TelasDeFaturamentoTest, BuyerCommissionsByKeys)
@@ -867,6 +1130,57 @@ TEST_P(TelasDeFaturamentoTest, ProductsByCustomerScreenByKeys)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Imprimir" prints what the screen shows: the product line from the code
+// and the description beside it, the period as typed, every customer of the
+// grid with its quantity, and the sum followed by the product's unit of
+// sale. "Sim" to an unknown code opens the lookup.
+TEST_P(TelasDeFaturamentoTest, ProductsByCustomerPrintsTheScreensProductPeriodAndUnit)
+{
+    auto tela = abrir<Tfrmprodcliente>(u"Tfrmprodcliente"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    caixas.answer(u"Sim"_s);
+    dialogos.resposta = u"200"_s;
+    digitar(tela->edtcditem, u"77"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código do produto inválido! Pesquisar o correto?"_s});
+    ASSERT_EQ(dialogos.pedidos.size(), 1) << "\"Sim\" opens the lookup";
+    EXPECT_EQ(tela->edtcditem->text(), u"200"_s);
+    EXPECT_TRUE(tela->edtcditem->hasFocus());
+    QTest::keyClick(tela->edtcditem, Qt::Key_Tab);
+    EXPECT_EQ(tela->lbDescricao->text(), u"AREIA"_s);
+
+    digitar(tela->edDe, u"05032026"_s);
+    digitar(tela->edAte, u"20042026"_s);
+    EXPECT_EQ(tela->edDe->text(), u"05/03/2026"_s);
+    EXPECT_EQ(tela->edAte->text(), u"20/04/2026"_s);
+    QTest::mouseClick(tela->btConsultar, Qt::LeftButton);
+    VX_ESPERAR(tela->grade->model()->rowCount() > 1);
+    const int linhas = tela->grade->model()->rowCount();
+    ASSERT_GT(linhas, 1);
+    QStringList clientes;
+    Currency soma;
+    for (int l = 0; l < linhas; ++l) {
+        clientes << tela->grade->model()->index(l, 0).data().toString();
+        QString quantidade = tela->grade->model()->index(l, 1).data().toString();
+        soma += Currency::parseInvariant(quantidade.remove(u'.').replace(u',', u'.')).value_or(Currency());
+    }
+    ASSERT_GT(soma, Currency());
+
+    QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
+    VX_ESPERAR_IGUAL(dialogos.paginas.size(), 1);
+    QStringList textos;
+    for (const report::DisplayPage &p : dialogos.visualizado.pages)
+        textos << p.texts();
+    for (const QString &t : {u"Produto: 200 AREIA"_s, u"Período de  05/03/2026 até 20/04/2026"_s,
+                             u"emissão: 04/05/2026 10:00:00"_s, u"Produtos x Clientes"_s, u"Cliente"_s, u"Quantidade"_s,
+                             u"Total:"_s, soma.toString(2) + u" M3"_s})
+        EXPECT_TRUE(textos.contains(t)) << t.toStdString() << "\n" << textos.join(u'|').toStdString();
+    for (int l = 0; l < linhas; ++l)
+        EXPECT_GE(textos.indexOf(clientes[l]), 0) << clientes[l].toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Gráfico" of the ranking: the chart window titled "Vendas por Vendedor"
 // and the period, one point per salesperson listed, in ranking order, each
 // with the colour of its place.
@@ -1257,6 +1571,276 @@ TEST_P(TelasDeFaturamentoTest, SalespersonBillingCorrectsTheCommissionOverTheRow
     VX_ESPERAR(!caixas.shown().isEmpty());
     EXPECT_EQ(caixas.last().text, u"Nenhum programa abriu o arquivo. Ele foi gravado em:\n"_s
                                       + QDir::toNativeSeparators(VendrixHome::file(u"Relatorio.pdf"_s)));
+}
+
+// The billing by customer on the screen: its caption, the last 30 days,
+// the salespeople by name, the districts of the district register for the
+// city chosen, nothing run at show; " Ok" ranks as the radio buttons say
+// and every move through the ranking brings the customer's products, even
+// with the "Clientes" tab in front; the product row's figures in the
+// "Itens" tab; the printout in the preview under its caption.
+TEST_P(TelasDeFaturamentoTest, BillingByCustomerOnTheScreen)
+{
+    db().command(u"INSERT INTO t_cid (autocod, decid, uf) VALUES (1, 'CURITIBA', 'PR'), (2, 'LONDRINA', 'PR')"_s);
+    db().command(u"INSERT INTO t_bai (autocod, codcid, debai) VALUES (1, 1, 'CENTRO'), (2, 1, 'BATEL'), (3, 2, 'GLEBA'), "
+                 "(4, 2, 'CENTRO'), (5, 1, '  '), (6, 2, 'JARDIM SUL')"_s);
+    auto tela = abrir<Tf_RankingCli>(u"Tf_RankingCli"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    EXPECT_EQ(tela->windowTitle(), u"Vendrix Faturamento - Por Cliente"_s);
+    EXPECT_EQ(tela->ini->text(), u"04/04/2026"_s);
+    EXPECT_EQ(tela->fin->text(), u"04/05/2026"_s);
+    EXPECT_EQ(textosDaLista(tela->cbven), (QStringList{QString(), u"ANA"_s, u"BRUNO"_s, u"CARLA"_s, u"DANI"_s, u"EDU"_s}));
+    EXPECT_EQ(tela->cbven->itemData(2).toLongLong(), 2);
+    EXPECT_EQ(tela->cbven->currentIndex(), 0);
+    EXPECT_EQ(textosDaLista(tela->cbcid), (QStringList{QString(), u"CURITIBA"_s, u"LONDRINA"_s, u"MARINGA"_s}));
+    tela->cbcid->setCurrentIndex(tela->cbcid->findText(u"LONDRINA"_s));
+    EXPECT_EQ(textosDaLista(tela->cbbairro), (QStringList{QString(), u"CENTRO"_s, u"GLEBA"_s, u"JARDIM SUL"_s}));
+    tela->cbcid->setCurrentIndex(tela->cbcid->findText(u"CURITIBA"_s));
+    EXPECT_EQ(textosDaLista(tela->cbbairro), (QStringList{QString(), u"BATEL"_s, u"CENTRO"_s}));
+    tela->cbcid->setCurrentIndex(0);
+    EXPECT_EQ(tela->qview->rowCount(), 0) << "the ranking is not run at show";
+    EXPECT_TRUE(tela->rbTotal->isChecked());
+
+    const QDate de(2026, 4, 4), ate(2026, 5, 4);
+    QMap<qint64, QPair<int, Currency>> esperado;
+    for (const Pedido &p : pedidos)
+        if (conta(p) && p.cdven != 4 && p.cdven != 5 && noPeriodo(p.emissao, de, ate)) {
+            esperado[p.cdcli].first += 1;
+            esperado[p.cdcli].second += liquido(p);
+        }
+    ASSERT_GE(esperado.size(), 3);
+    const auto consultar = [&](QRadioButton *ordem) {
+        ordem->setChecked(true);
+        QTest::mouseClick(tela->btOk, Qt::LeftButton);
+        VX_ESPERAR(tela->qview->primeiraPaginaLida() && !tela->qview->carregando());
+        tela->qview->LerTudo();
+        VX_ESPERAR(tela->qview->fim());
+    };
+    consultar(tela->rbTotal);
+    ASSERT_EQ(tela->qview->rowCount(), esperado.size());
+    Currency soma;
+    for (int i = 0; i < tela->qview->rowCount(); ++i) {
+        const qint64 cdcli = tela->qview->valor(i, u"cdcli"_s).toLongLong();
+        EXPECT_EQ(tela->qview->valor(i, u"qtde"_s).toInt(), esperado.value(cdcli).first) << cdcli;
+        EXPECT_EQ(procedures::sql::money(tela->qview->valor(i, u"total"_s)), esperado.value(cdcli).second.roundedHalfAwayFromZero(2))
+            << cdcli;
+        if (i)
+            EXPECT_GE(procedures::sql::money(tela->qview->valor(i - 1, u"total"_s)), procedures::sql::money(tela->qview->valor(i, u"total"_s)));
+        soma += esperado.value(cdcli).second;
+    }
+    VX_ESPERAR(!tela->lbTotal->text().isEmpty());
+    EXPECT_EQ(tela->lbClientes->text(), QString::number(esperado.size()));
+    EXPECT_EQ(tela->lbTotal->text(), soma.roundedHalfAwayFromZero(2).toString(2));
+
+    consultar(tela->rbCidade);
+    for (int i = 1; i < tela->qview->rowCount(); ++i) {
+        const QString antes = tela->qview->valor(i - 1, u"cidcli"_s).toString(), agora = tela->qview->valor(i, u"cidcli"_s).toString();
+        EXPECT_LE(antes, agora) << "cities from A to Z";
+        if (antes == agora)
+            EXPECT_GE(procedures::sql::money(tela->qview->valor(i - 1, u"total"_s)), procedures::sql::money(tela->qview->valor(i, u"total"_s)))
+                << "the largest totals first within a city";
+    }
+    consultar(tela->rbQtde);
+    for (int i = 1; i < tela->qview->rowCount(); ++i)
+        EXPECT_GE(tela->qview->valor(i - 1, u"qtde"_s).toInt(), tela->qview->valor(i, u"qtde"_s).toInt());
+
+    // Moving through the ranking with the customers in front.
+    ASSERT_EQ(tela->abas->currentIndex(), 0);
+    for (int linha : {1, 0, 2}) {
+        tela->grade->setFocus();
+        tela->grade->setCurrentIndex(tela->qview->index(linha, 0));
+        VX_ESPERAR(tela->qit->primeiraPaginaLida() && !tela->qit->carregando());
+        const qint64 cdcli = tela->qview->valor(linha, u"cdcli"_s).toLongLong();
+        EXPECT_EQ(tela->lbCliente->text(), cliente(cdcli).nome);
+        QMap<qint64, Currency> quantidades;
+        for (const Pedido &p : pedidos)
+            if (p.cdcli == cdcli && p.cdven != 4 && noPeriodo(p.emissao, de, ate))
+                for (const Linha &l : p.linhas)
+                    if (l.st == u"S")
+                        quantidades[l.cditem] += Currency::fromInt(l.qtde);
+        QMap<qint64, Currency> lidas;
+        for (int i = 0; i < tela->qit->rowCount(); ++i)
+            lidas[tela->qit->valor(i, u"cditem"_s).toLongLong()] = procedures::sql::money(tela->qit->valor(i, u"qtdmov"_s));
+        EXPECT_EQ(lidas, quantidades) << cdcli;
+    }
+    tela->abas->setCurrentIndex(1);
+    VX_ESPERAR(tela->qit->primeiraPaginaLida() && !tela->qit->carregando());
+    ASSERT_GT(tela->qit->rowCount(), 0);
+    tela->gradeItens->setCurrentIndex(tela->qit->index(0, 0));
+    EXPECT_EQ(tela->lbSaldo->text(), ModeloPaginado::Formatar(tela->qit->valor(0, u"sldatual"_s), vx::FormatoDaColuna::Quantidade));
+    EXPECT_EQ(tela->lbPreco->text(), procedures::sql::money(tela->qit->valor(0, u"precomin"_s)).toString(2));
+    EXPECT_EQ(tela->lbUltimo->text(), procedures::sql::dateTime(tela->qit->valor(0, u"ultped"_s)).toString(u"dd/MM/yyyy"_s));
+    EXPECT_TRUE(tela->lbUltimo->styleSheet().contains(u"red"_s));
+
+    tela->abas->setCurrentIndex(0);
+    QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
+    VX_ESPERAR(!dialogos.tituloDoVisualizado.isEmpty());
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório Faturamento por Cliente"_s);
+    EXPECT_GE(dialogos.visualizado.pageCount(), 1);
+}
+
+// The billing by district on the screen: caption, today at both ends, the
+// company list; "OK" fills the grid and the three boxes with the whole
+// result's sums; a click on the ordering runs the query at once ("Bairro"
+// from Z to A); the correction asks under the district's name and, when
+// cancelled, changes nothing; the printout goes to the preview.
+TEST_P(TelasDeFaturamentoTest, BillingByDistrictOnTheScreen)
+{
+    auto tela = abrir<TF_RelFatBai>(u"TF_RelFatBai"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    EXPECT_EQ(tela->windowTitle(), u"Vendrix Faturamento por Bairro"_s);
+    EXPECT_EQ(tela->ini->text(), u"04/05/2026"_s);
+    EXPECT_EQ(tela->fin->text(), u"04/05/2026"_s);
+    EXPECT_EQ(textosDaLista(tela->cbemp), (QStringList{QString(), u"1"_s, u"2"_s}));
+    for (QLabel *l : {tela->lbPedidos, tela->lbClientes, tela->lbTotal})
+        EXPECT_EQ(l->text(), u"0"_s);
+
+    QMap<QString, int> peds;
+    QMap<QString, QSet<qint64>> clis;
+    QMap<QString, Currency> total;
+    for (const Pedido &p : pedidos)
+        if (conta(p) && p.cdven != 4 && p.cdven != 5 && noPeriodo(p.emissao, de, ate)) {
+            const QString b = cliente(p.cdcli).bairro;
+            peds[b] += 1;
+            clis[b].insert(p.cdcli);
+            total[b] += liquido(p);
+        }
+    int somaPeds = 0, somaClientes = 0;
+    Currency somaTotal;
+    for (auto it = peds.begin(); it != peds.end(); ++it) {
+        somaPeds += it.value();
+        somaClientes += int(clis.value(it.key()).size());
+        somaTotal += total.value(it.key());
+    }
+    digitar(tela->ini, u"05032026"_s);
+    digitar(tela->fin, u"20042026"_s);
+    QTest::mouseClick(tela->btOk, Qt::LeftButton);
+    VX_ESPERAR_IGUAL(tela->qview->rowCount(), int(peds.size()));
+    VX_ESPERAR(tela->lbPedidos->text() != u"0"_s);
+    EXPECT_EQ(tela->lbPedidos->text(), QString::number(somaPeds));
+    EXPECT_EQ(tela->lbClientes->text(), QString::number(somaClientes));
+    EXPECT_EQ(tela->lbTotal->text(), somaTotal.roundedHalfAwayFromZero(2).toString(2));
+    for (int i = 0; i < tela->qview->rowCount(); ++i) {
+        const QString b = tela->qview->valor(i, u"local"_s).toString();
+        EXPECT_EQ(tela->qview->valor(i, u"peds"_s).toInt(), peds.value(b)) << b.toStdString();
+        EXPECT_EQ(tela->qview->valor(i, u"clientes"_s).toInt(), clis.value(b).size()) << b.toStdString();
+    }
+
+    QStringList deZaA = peds.keys();
+    std::sort(deZaA.begin(), deZaA.end(), std::greater<QString>());
+    const auto locais = [&] {
+        QStringList r;
+        for (int i = 0; i < tela->qview->rowCount(); ++i)
+            r << tela->qview->valor(i, u"local"_s).toString();
+        return r;
+    };
+    ASSERT_NE(locais(), deZaA) << "the fixture's largest district is not the last by name";
+    // On its circle: a wide button takes a click only on its circle and caption.
+    QTest::mouseClick(tela->ordem[0], Qt::LeftButton, {}, QPoint(6, tela->ordem[0]->height() / 2));
+    ASSERT_TRUE(tela->ordem[0]->isChecked());
+    VX_ESPERAR(locais() == deZaA) << locais().join(u" | "_s).toStdString();
+
+    tela->cbcid->setCurrentText(u"CURITIBA"_s);
+    QTest::mouseClick(tela->btOk, Qt::LeftButton);
+    VX_ESPERAR(!tela->qview->carregando() && tela->qview->rowCount() == 2);
+    tela->grade->setCurrentIndex(tela->qview->index(0, 0));
+    const QString atual = tela->qview->valor(0, u"local"_s).toString();
+    const int antes = db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE baicli = ?"_s, {atual}).toInt();
+    QStringList perguntas;
+    tela->pergunta = [&](const QString &titulo, const QString &rotulo) -> std::optional<QString> {
+        perguntas << titulo << rotulo;
+        return std::nullopt;
+    };
+    QTest::mouseClick(tela->btCorrigir, Qt::LeftButton);
+    EXPECT_EQ(perguntas, (QStringList{u"Bairro Atual: "_s + atual, u"Novo Bairro"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_cli WHERE baicli = ?"_s, {atual}).toInt(), antes) << "cancelled";
+
+    QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
+    VX_ESPERAR(!dialogos.tituloDoVisualizado.isEmpty());
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"FATURAMENTO POR BAIRRO"_s);
+}
+
+// The customers of a salesperson, by keys: "Filtro Cliente" holds "TODOS"
+// alone and choosing it lists the customers of exactly that city; "OK"
+// lists those whose city holds the text; "Imprimir" writes the filter line
+// as the choices say, or leaves it as it was with a district alone, and
+// opens "Relatorio.pdf".
+TEST_P(TelasDeFaturamentoTest, TheSalespersonsCustomersByFilterOkAndPrint)
+{
+    auto tela = abrir<TF_RelCliVend>(u"TF_RelCliVend"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    EXPECT_EQ(textosDaLista(tela->cbfiltro), QStringList{u"TODOS"_s});
+    EXPECT_EQ(tela->cbfiltro->currentIndex(), -1);
+    EXPECT_EQ(tela->qview->rowCount(), 0) << "no list is run at show";
+    EXPECT_EQ(tela->cbvendedor->itemText(3), u"003 CARLA"_s);
+    const auto codigos = [&] {
+        EXPECT_TRUE(EsperarAte([&] { return tela->qview->primeiraPaginaLida() && !tela->qview->carregando(); }));
+        QList<qint64> r;
+        for (int i = 0; i < tela->qview->rowCount(); ++i)
+            r << tela->qview->valor(i, u"cdcli"_s).toLongLong();
+        return r;
+    };
+    tela->cbvendedor->setCurrentIndex(3);
+    tela->cbcid->setCurrentIndex(tela->cbcid->findText(u"CURITIBA"_s));
+    // Chosen by keys: the list opened, its entry taken with Enter.
+    tela->cbfiltro->setFocus();
+    tela->cbfiltro->showPopup();
+    QAbstractItemView *popup = tela->cbfiltro->view();
+    popup->setCurrentIndex(popup->model()->index(0, 0));
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(codigos(), QList<qint64>{14}) << "CARLA's customers of Curitiba";
+    tela->cbvendedor->setCurrentIndex(0); // every salesperson
+    QTest::mouseClick(tela->btOk1, Qt::LeftButton);
+    EXPECT_EQ(codigos(), (QList<qint64>{10, 11, 14, 16})) << "by name: ALFA, BETA, EPSILON, ETA";
+
+    const auto imprimir = [&] {
+        caixas.clear();
+        QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
+        EXPECT_TRUE(EsperarAte([&] { return !caixas.opened().isEmpty(); }));
+        return relatorioAberto();
+    };
+    tela->cbvendedor->setCurrentIndex(3);
+    tela->cbbairro->setCurrentIndex(tela->cbbairro->findText(u"CENTRO"_s));
+    const QString comVendedor = u"TODOS OS CLIENTES DO CONSULTOR 003 CARLA DA CIDADE DE CURITIBA DO BAIRRO DE CENTRO"_s;
+    QString texto = imprimir();
+    EXPECT_EQ(tela->lbfiltro->text(), comVendedor);
+    EXPECT_TRUE(texto.contains(comVendedor)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"PÁGINA: 1"_s)) << texto.toStdString();
+    tela->cbvendedor->setCurrentIndex(0);
+    tela->cbcid->setCurrentIndex(tela->cbcid->findText(u"LONDRINA"_s));
+    tela->cbbairro->setCurrentIndex(tela->cbbairro->findText(u"GLEBA"_s));
+    imprimir();
+    EXPECT_EQ(tela->lbfiltro->text(), u"TODOS OS CLIENTES DA CIDADE DE LONDRINA DO BAIRRO GLEBA"_s);
+    tela->cbcid->setCurrentIndex(0);
+    tela->cbbairro->setCurrentIndex(tela->cbbairro->findText(u"BATEL"_s));
+    texto = imprimir();
+    EXPECT_EQ(tela->lbfiltro->text(), u"TODOS OS CLIENTES DA CIDADE DE LONDRINA DO BAIRRO GLEBA"_s)
+        << "a district alone leaves the line as it was";
+}
+
+// Choosing a city in the customers' tab reloads "Bairro" with every
+// district of the register (Maringá's customers live only in "ZONA 7").
+TEST_P(TelasDeFaturamentoTest, TheSalespersonsDistrictListHoldsTheDistrictsOfEveryCity)
+{
+    auto tela = abrir<TF_RelCliVend>(u"TF_RelCliVend"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    const QStringList todos{QString(), u"BATEL"_s, u"CENTRO"_s, u"GLEBA"_s, u"ZONA 7"_s};
+    for (const QString &cidade : {u"MARINGA"_s, u"LONDRINA"_s}) {
+        const int i = tela->cbcid->findText(cidade);
+        ASSERT_GE(i, 0) << cidade.toStdString();
+        tela->cbcid->setCurrentIndex(i);
+        EXPECT_EQ(textosDaLista(tela->cbbairro), todos) << cidade.toStdString();
+    }
+    // "OK" then looks for the district chosen among that city's customers.
+    tela->cbbairro->setCurrentIndex(tela->cbbairro->findText(u"GLEBA"_s));
+    QTest::mouseClick(tela->btOk1, Qt::LeftButton);
+    VX_ESPERAR(tela->qview->primeiraPaginaLida() && !tela->qview->carregando());
+    ASSERT_EQ(tela->qview->rowCount(), 1);
+    EXPECT_EQ(tela->qview->valor(0, u"decli"_s).toString(), u"DELTA"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TelasDeFaturamentoTest,

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -182,6 +183,35 @@ TEST_P(CancelamentosTest, TheFourPrintoutsAsPdf)
     EXPECT_TRUE(v.contains(u"Nr. Vendas"_s)) << "an empty result still prints its headers and totals";
 }
 
+// The invoices report heads its page with "Impresso em:" and "Página : ",
+// and sums weight, base and tax with up to two decimals; the payables report
+// numbers its pages after "Página:" and prints the moment only at its foot.
+TEST_P(CancelamentosTest, TheInvoiceAndPayablePrintoutsHeadTheirPagesWithTheirOwnCaptions)
+{
+    db().command(u"UPDATE t_nfs SET peso = 12.5, base = 80.2, icms = 14.4 WHERE numnf = 500"_s);
+    CabecalhoDosCancelamentos c;
+    c.de = u"03/05/2026"_s;
+    c.ate = u"04/05/2026"_s;
+    c.emissao = QDateTime(QDate(2026, 5, 6), QTime(17, 45, 12));
+    const QString momento = u"06/05/2026 17:45:12"_s;
+    const QString n = textoDoPdf(u"notas_canceladas_cabecalho.pdf"_s, ImprimirNotasCanceladas(NotasCanceladas(db(), filtro()), c));
+    for (const QString &e : {u"Impresso em: "_s + momento, u"Página : 1"_s, u"Período de: 03/05/2026 à 04/05/2026"_s,
+                             u"Empresa: TODAS"_s, u"Sistema Vendrix"_s, u"12,50"_s, u"80,20"_s, u"14,40"_s})
+        EXPECT_TRUE(n.contains(e)) << e.toStdString() << "\n" << n.toStdString();
+    EXPECT_FALSE(n.contains(u"Emissão:"_s)) << n.toStdString();
+    EXPECT_FALSE(n.contains(u"Página# "_s)) << n.toStdString();
+    // The detail keeps two decimals; the summary drops the zeros at the end.
+    for (const char *soma : {R"(12,5(?![0-9]))", R"(14,4(?![0-9]))", R"(80,2(?![0-9]))"})
+        EXPECT_EQ(n.count(QRegularExpression(QString::fromLatin1(soma))), 1) << soma << "\n" << n.toStdString();
+
+    const QString g = textoDoPdf(u"pagar_cancelados_cabecalho.pdf"_s, ImprimirPagarCancelados(PagarCancelados(db(), filtro()), c));
+    for (const QString &e : {u"Impresso em: "_s + momento, u"03/05/2026 - 04/05/2026"_s, u"Contas a Pagar - Canceladas"_s})
+        EXPECT_TRUE(g.contains(e)) << e.toStdString() << "\n" << g.toStdString();
+    EXPECT_TRUE(g.contains(QRegularExpression(u"Página:\\s+1"_s))) << g.toStdString();
+    EXPECT_FALSE(g.contains(u"Emissão:"_s)) << g.toStdString();
+    EXPECT_EQ(g.count(momento), 1) << "the moment at the foot only\n" << g.toStdString();
+}
+
 TEST_P(CancelamentosTest, PendingOrdersAndReceiptsAsPdf)
 {
     db().command(u"INSERT INTO t_recibo (recno, data, cdcli, decli, cnpjcpf, ref1, valor, cdusu) VALUES "
@@ -273,14 +303,28 @@ TEST_P(CancelamentosTest, TechnicianRoutesTheirVisitsAndTheListing)
 
     FiltroDeRotas l;
     l.de = l.ate = agora.date();
+    db().command(u"INSERT INTO t_ligcli (autocod, cdcli, retorno, hragend) VALUES (40, 5, '2026-05-06 00:00:00', '14:30')"_s);
+    db().command(u"UPDATE t_rotatecit SET agenda = 40 WHERE codrota = 1 AND os = 990"_s);
     const ListaDeCancelados listagem = VisitasDasRotas(db(), l);
     ASSERT_EQ(listagem.linhas.size(), 2) << "a visit without payment type or reason is still listed";
     EXPECT_EQ(listagem.linhas[1].value(u"cidade"_s).toString(), u"ITAPOA"_s) << "the customer's town without equipment";
-    const QString pdf = textoDoPdf(u"rotas.pdf"_s, ImprimirListagemDasRotas(listagem, {u"LOJA CENTRO LTDA"_s,
-                                                                                     u"04/05/2026"_s, u"04/05/2026"_s,
-                                                                                     QString(), u"TECNICO UM"_s, agora}));
-    for (const QString &e : {u"LISTAGEM DE ROTAS TÉCNICAS"_s, u"TROCA DE FILTRO"_s, u"JOAO SOUZA"_s, u"REVISAO"_s})
-        EXPECT_TRUE(pdf.contains(e)) << e.toStdString() << "\n" << pdf.toStdString();
+    // The listing as laid out, read whole: company, title, period, customer
+    // and technician, the page of the pages, the six columns in their order
+    // and one line per visit.
+    const auto listar = [&](const QString &nome, const QString &empresa) {
+        return textoDoPdf(nome, ImprimirListagemDasRotas(listagem, {empresa, u"04/05/2026"_s, u"04/05/2026"_s,
+                                                                   u"JOAO SOUZA"_s, u"TECNICO UM"_s, agora}));
+    };
+    const QString pdf = listar(u"rotas.pdf"_s, u"LOJA CENTRO LTDA"_s);
+    for (const QString &e :
+         {u"^\\s*LOJA CENTRO LTDA\\s+Pág\\.: 1/1\\n"_s, u"\\n\\s*LISTAGEM DE ROTAS TÉCNICAS\\s"_s,
+          u"\\n\\s*Período: 04/05/2026 a 04/05/2026\\n"_s, u"\\n\\s*Cliente: JOAO SOUZA\\n"_s,
+          u"\\n\\s*Técnico: TECNICO UM\\n"_s, u"\\n\\s*ROTA\\s+O\\.S\\.\\s+DATA\\s+CLIENTE\\s+TÉCNICO\\s+H\\n"_s,
+          u"\\n\\s*1\\s+990\\s+04/05/26\\s+MARIA SILVA\\s+TECNICO UM\\s+14:30\\n"_s,
+          u"\\n\\s*1\\s+991\\s+04/05/26\\s+JOAO SOUZA\\s+TECNICO UM\\n"_s})
+        EXPECT_TRUE(pdf.contains(QRegularExpression(e))) << e.toStdString() << "\n" << pdf.toStdString();
+    // Without a company the label keeps its default.
+    EXPECT_TRUE(listar(u"rotas_sem_empresa.pdf"_s, QString()).contains(QRegularExpression(u"^\\s*\\.\\.\\.\\s+Pág"_s)));
 }
 
 TEST_P(CancelamentosTest, TheDeliveryMapFollowsEachOrderOnItsWay)

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -385,6 +388,102 @@ TEST_P(EntregaCanceladaTest, TheConsultationShowsEveryDeliveryAndCountsPerLine)
     f.pedido = 5555;
     f.externa = true;
     EXPECT_EQ(ListaDeEntregas(db(), f).linhas.size(), 2);
+}
+
+// Two deliveries apart in every column a filter reads (day, company,
+// product and its words, customer, order, checker, payment type): each
+// filter keeps its own on every tab, an open bound drops only its side.
+TEST_P(EntregaCanceladaTest, EachFilterOfTheConsultationReadsItsOwnColumn)
+{
+    using namespace sales::relatorios;
+    db().command(u"INSERT INTO t_tpgto (cdtpg, detpg, ativosn) VALUES (1, 'DINHEIRO', 'S'), (2, 'CHEQUE', 'S')"_s);
+    pedido(960, 1, "I", {{10, "3", "10", 1, "S"}}, 5);
+    pedido(961, 1, "I", {{20, "2", "5", 1, "S"}}, 6);
+    db().command(u"UPDATE t_vendas SET cdtpg_v = CASE nrven_v WHEN 960 THEN 1 ELSE 2 END WHERE nrven_v IN (960, 961)"_s);
+    FiltroDaEntrega fe;
+    fe.empresaLogada = 1;
+    const int a = GravarEntregaImediata(db(), {960, 1, 1, u"CARLOS"_s, 1, u"BALCAO-01"_s, agora, ItensParaEntregar(db(), 960, 1, fe)});
+    const int b = GravarEntregaImediata(db(), {961, 1, 2, u"PEDRO"_s, 1, u"BALCAO-02"_s, agora, ItensParaEntregar(db(), 961, 1, fe)});
+    db().command(u"UPDATE t_entimed SET emissao = ?, cdemp = 2 WHERE autocod = ?"_s, {u"2026-05-02 00:00:00"_s, b});
+
+    const QDate dia4(2026, 5, 4), dia2(2026, 5, 2), dia3(2026, 5, 3);
+    const struct
+    {
+        const char *regra;
+        std::function<void(FiltroDaEntregaImediata &)> filtro;
+        bool comA, comB;
+    } casos[] = {
+        {"no filter", [](FiltroDaEntregaImediata &) {}, true, true},
+        {"one day", [&](FiltroDaEntregaImediata &f) { f.de = f.ate = dia4; }, true, false},
+        {"the other day", [&](FiltroDaEntregaImediata &f) { f.de = f.ate = dia2; }, false, true},
+        {"only a first date", [&](FiltroDaEntregaImediata &f) { f.de = dia2; }, true, true},
+        {"only a second date", [&](FiltroDaEntregaImediata &f) { f.ate = dia3; }, false, true},
+        {"the delivery's company", [](FiltroDaEntregaImediata &f) { f.empresa = 2; }, false, true},
+        {"the other company", [](FiltroDaEntregaImediata &f) { f.empresa = 1; }, true, false},
+        {"a product code", [](FiltroDaEntregaImediata &f) { f.item = 10; }, true, false},
+        {"a description's beginning", [](FiltroDaEntregaImediata &f) { f.produto = u"AREIA"_s; }, false, true},
+        {"a blank first finds a word inside", [](FiltroDaEntregaImediata &f) { f.produto = u" CP"_s; }, true, false},
+        {"without the blank only the beginning", [](FiltroDaEntregaImediata &f) { f.produto = u"CP"_s; }, false, false},
+        {"the customer", [](FiltroDaEntregaImediata &f) { f.cliente = 6; }, false, true},
+        {"the order", [](FiltroDaEntregaImediata &f) { f.pedido = 960; }, true, false},
+        {"the checker's beginning", [](FiltroDaEntregaImediata &f) { f.conferente = u"PED"_s; }, false, true},
+        {"a blank first needs a blank inside", [](FiltroDaEntregaImediata &f) { f.conferente = u" ARLOS"_s; }, false, false},
+        {"the payment type", [](FiltroDaEntregaImediata &f) { f.tipoPgto = 1; }, true, false},
+    };
+    for (const auto &c : casos) {
+        FiltroDaEntregaImediata f;
+        c.filtro(f);
+        QList<int> esperadas;
+        Currency quantidade, total;
+        if (c.comB) {
+            esperadas << b;
+            quantidade += money("2");
+            total += money("10");
+        }
+        if (c.comA) {
+            esperadas.prepend(a);
+            quantidade += money("3");
+            total += money("30");
+        }
+        const ConsultaDaAba lista = ListaDeEntregas(db(), f);
+        QList<int> entregas;
+        for (const QVariantMap &l : lista.linhas)
+            entregas << l.value(u"entrega"_s).toInt();
+        std::sort(entregas.begin(), entregas.end());
+        EXPECT_EQ(entregas, esperadas) << c.regra;
+        EXPECT_EQ(lista.totalEntrega, total) << c.regra;
+        for (const ConsultaDaAba &aba : {EntregasPorPedido(db(), f), EntregasPorCliente(db(), f), EntregasPorProduto(db(), f)}) {
+            EXPECT_EQ(aba.quantidade, quantidade) << c.regra;
+            EXPECT_EQ(aba.totalEntrega, total) << c.regra;
+        }
+    }
+}
+
+// The customer and product tabs total each group at the average price of
+// its lines: three lines of one product at 10, 10 and 10.0001 average
+// 10.000033, so 3,000 units come to 30,000.10, not to 30,000.00 at a price
+// cut to 10.0000.
+TEST_P(EntregaCanceladaTest, TheGroupedTabsTotalAtTheAveragePriceOfTheirLines)
+{
+    using namespace sales::relatorios;
+    pedido(965, 1, "I", {{10, "3000", "10", 1, "S"}});
+    const qint64 codent = db().scalar(u"INSERT INTO t_entimed (emissao, hora, nrven, cdemp, conferente, hostname, st) "
+                                      "VALUES ('2026-05-04 00:00:00', '10:00', 965, 1, 1, 'BALCAO-01', 'E') "
+                                      "RETURNING autocod"_s)
+                              .toLongLong();
+    db().command(u"INSERT INTO t_entimedit (codent, cditem, deitem, marca, qtde, preco) VALUES "
+                 "(?, 10, 'CIMENTO CP II 50KG', 'VOTORAN', 1000, 10), (?, 10, 'CIMENTO CP II 50KG', 'VOTORAN', 1000, 10), "
+                 "(?, 10, 'CIMENTO CP II 50KG', 'VOTORAN', 1000, 10.0001)"_s,
+                 {codent, codent, codent});
+    FiltroDaEntregaImediata f;
+    for (const ConsultaDaAba &aba : {EntregasPorCliente(db(), f), EntregasPorProduto(db(), f)}) {
+        ASSERT_EQ(aba.linhas.size(), 1);
+        EXPECT_EQ(aba.linhas[0].value(u"qtde"_s).toString(), u"3000.0000"_s);
+        EXPECT_EQ(aba.linhas[0].value(u"precomed"_s).toString(), u"10.0000"_s);
+        EXPECT_EQ(aba.linhas[0].value(u"total"_s).toString(), u"30000.1000"_s);
+        EXPECT_EQ(aba.totalEntrega, money("30000.10"));
+    }
+    EXPECT_EQ(ListaDeEntregas(db(), f).totalEntrega, money("30000.10")) << "the list sums its lines exactly";
 }
 
 class PendentesTest : public DesfazimentosTest

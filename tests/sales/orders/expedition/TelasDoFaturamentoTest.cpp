@@ -572,6 +572,42 @@ TEST_P(TelasDoFaturamentoTest, TheCancellationListReopensAnOrderAfterTheRelease)
     EXPECT_EQ(dialogos.paginas.size(), 1) << "the orders tab printed in the preview";
 }
 
+// Each tab's count and total in its own format: orders and invoices count
+// as whole numbers, the receivable and payable titles with two decimals, and
+// the payables sum without decimals; cancelled orders grey on the button face.
+TEST_P(TelasDoFaturamentoTest, TheCancellationListCountsAndSumsEachTabInItsFormat)
+{
+    pedido(896, 1, "E", {{10, "2", "30"}});
+    db().command(u"UPDATE t_vendas SET status_v = 'C', motivocanc = 'DESISTIU', dtstat_v = '2026-05-04 09:00:00' "
+                 "WHERE nrven_v = 896"_s);
+    db().command(u"INSERT INTO t_usere (codusu, codemp) VALUES ('FINANCEIRO', 1)"_s);
+    db().command(u"INSERT INTO t_rec (codemp, nrtit, seqtit, nrven, empven, valtit, pctit, jurdia, mulven, ventit, statit, "
+                 "dtsta, obstit) VALUES (1, 91, 1, 896, 1, 1000.25, 0, 0, 0, '2026-06-01', 'C', '2026-05-04 10:00:00', 'ERRO'), "
+                 "(1, 91, 2, 896, 1, 234.5, 0, 0, 0, '2026-07-01', 'C', '2026-05-04 10:00:00', 'ERRO')"_s);
+    db().command(u"INSERT INTO t_pag (cdemp, cdtit, seqtit, valtit, pctit, jurdia, mulven, ventit, statit, dtpag, obstit) "
+                 "VALUES (1, '8001', 1, 1234.5, 0, 0, 0, '2026-05-10', 'C', '2026-05-04 09:00:00', 'DUPLICADO')"_s);
+    Tfrmlistacanceladas t(contexto);
+    t.show();
+    t.btConsultar->click();
+    QTableWidget *pedidos = t.grades[Tfrmlistacanceladas::Pedido];
+    ASSERT_EQ(pedidos->rowCount(), 1);
+    EXPECT_EQ(t.quantidades[Tfrmlistacanceladas::Pedido]->text(), u"1"_s);
+    EXPECT_EQ(t.totais[Tfrmlistacanceladas::Pedido]->text(), u"60,00"_s);
+    EXPECT_EQ(pedidos->item(0, 1)->foreground().color(), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(pedidos->item(0, 1)->background().color(), pedidos->palette().color(QPalette::Button));
+
+    t.abas->setCurrentIndex(Tfrmlistacanceladas::Receber);
+    ASSERT_EQ(t.grades[Tfrmlistacanceladas::Receber]->rowCount(), 2);
+    EXPECT_EQ(t.quantidades[Tfrmlistacanceladas::Receber]->text(), u"2,00"_s);
+    EXPECT_EQ(t.totais[Tfrmlistacanceladas::Receber]->text(), u"1.234,75"_s);
+
+    t.abas->setCurrentIndex(Tfrmlistacanceladas::Pagar);
+    ASSERT_EQ(t.grades[Tfrmlistacanceladas::Pagar]->rowCount(), 1);
+    EXPECT_EQ(t.quantidades[Tfrmlistacanceladas::Pagar]->text(), u"1,00"_s);
+    EXPECT_EQ(t.totais[Tfrmlistacanceladas::Pagar]->text(), u"1.235"_s) << "no decimals, the half away from zero";
+    EXPECT_EQ(t.grades[Tfrmlistacanceladas::Pagar]->item(0, 0)->foreground().color(), QColor(0x80, 0x80, 0x80));
+}
+
 TEST_P(TelasDoFaturamentoTest, TheUngroupingScreenByKeys)
 {
     pedido(920, 1, "E", {{10, "1", "40"}});
@@ -596,6 +632,53 @@ TEST_P(TelasDoFaturamentoTest, TheUngroupingScreenByKeys)
     EXPECT_EQ(caixas.last().text, u"Venda 930 desagrupada com Sucesso"_s);
     EXPECT_EQ(texto(u"SELECT status_v FROM t_vendas WHERE nrven_v = 920"_s), u"A"_s);
     EXPECT_EQ(t.gradeOriginais->rowCount(), 0) << "the screen starts again";
+}
+
+// A grouping of an earlier day: without "Cancelar Pedidos de Data Anterior"
+// the screen says so, empties the number and both grids and keeps the
+// grouping; with the right it loads, and an unknown number is refused while
+// the screen keeps what it showed.
+TEST_P(TelasDoFaturamentoTest, TheUngroupingScreenNeedsTheRightForAnEarlierDay)
+{
+    pedido(921, 1, "E", {{10, "1", "40"}});
+    pedido(922, 1, "E", {{20, "2", "15"}});
+    pedido(931, 1, "A", {{10, "1", "40"}, {20, "2", "15"}});
+    db().command(u"UPDATE t_vendas SET emisven_v = ?, comven_v = 3.5 WHERE nrven_v = 931"_s, {u"2026-05-01 09:00:00"_s});
+    db().command(u"UPDATE t_vendas SET status_v = 'C', newnrven = 931, empnewven = 1 WHERE nrven_v IN (921, 922)"_s);
+    contexto.HabilitarItem(u"CancelarPedidosdeDataAnterior1"_s, false);
+    Tfrmdesagrupar t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+
+    caixas.answer(u"OK"_s);
+    digitar(t.ednpedido, u"931"_s);
+    teclar(t.ednpedido, Qt::Key_Return);
+    EXPECT_EQ(caixas.last().text, u"Caro usuário, você só está autorizado a cancelar pedidos de hoje!!! "_s);
+    EXPECT_EQ(t.ednpedido->text(), QString());
+    EXPECT_TRUE(t.ednpedido->hasFocus());
+    EXPECT_EQ(t.gradeAgrupado->rowCount(), 0);
+    EXPECT_EQ(t.gradeOriginais->rowCount(), 0);
+    EXPECT_EQ(t.lbTotal->text(), u"0,00"_s);
+    caixas.answer(u"OK"_s);
+    t.btCancelar->click();
+    EXPECT_TRUE(caixas.last().text.contains(u"Não é um pedido Agrupado"_s)) << "nothing loaded, nothing undone";
+    EXPECT_EQ(texto(u"SELECT status_v FROM t_vendas WHERE nrven_v = 931"_s), u"A"_s);
+
+    contexto.HabilitarItem(u"CancelarPedidosdeDataAnterior1"_s, true);
+    digitar(t.ednpedido, u"931"_s);
+    teclar(t.ednpedido, Qt::Key_Return);
+    ASSERT_EQ(t.gradeAgrupado->rowCount(), 1);
+    EXPECT_EQ(t.gradeOriginais->rowCount(), 2);
+    EXPECT_EQ(t.lbTotal->text(), u"70,00"_s);
+    EXPECT_EQ(t.lbComissao->text(), u"3,50"_s);
+    EXPECT_EQ(t.abas->currentIndex(), 0);
+
+    caixas.answer(u"OK"_s);
+    digitar(t.ednpedido, u"999"_s);
+    teclar(t.ednpedido, Qt::Key_Return);
+    EXPECT_EQ(caixas.last().text, u"Pedido já cancelado ou Nota Fiscal Emitida!"_s);
+    EXPECT_EQ(t.gradeOriginais->rowCount(), 2) << "the screen keeps what it showed";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(TelasDoFaturamentoTest, PendingOrdersAreInvoicedFromTheirTabByRight)
@@ -937,6 +1020,158 @@ TEST_P(TelasDoFaturamentoTest, TechnicianRoutesAreLookedUpByKeysAndListed)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Consultar Rota Técnica": each filter narrows the routes only when it is
+// filled (three routes of two companies, two technicians, two customers and
+// three days); a date that is no date, or a code that is no number, is
+// refused with its message and the routes shown stay, where reading it as
+// "no bound" would list every route.
+TEST_P(TelasDoFaturamentoTest, TechnicianRoutesFilterByEachFieldAndRefuseWhatIsNoDateOrCode)
+{
+    pedido(990, 1, "E", {{10, "1", "10"}});
+    pedido(991, 1, "E", {{10, "1", "10"}}, 6);
+    pedido(992, 2, "E", {{10, "1", "10"}}, 6);
+    db().command(u"INSERT INTO t_tecnico (autocod, nome) VALUES (1, 'TECNICO UM'), (2, 'TECNICA DOIS')"_s);
+    db().command(u"INSERT INTO t_rotatec (autocod, cdemp, tecnico, usuario, data, hostname) VALUES "
+                 "(1, 1, 1, 'AGENDA', '2026-05-04 00:00:00', 'PC1'), (2, 1, 1, 'AGENDA', '2026-04-01 00:00:00', 'PC2'), "
+                 "(3, 2, 2, 'AGENDA', '2026-05-03 18:00:00', 'PC3')"_s);
+    db().command(u"INSERT INTO t_rotatecit (codrota, cdemp, usuario, os, tecnico, data, periodo, servico, cliente) VALUES "
+                 "(1, 1, 'AGENDA', 990, 1, '2026-05-04 00:00:00', 'M', 'TROCA DE FILTRO', 5), "
+                 "(1, 1, 'AGENDA', 991, 1, '2026-05-04 00:00:00', 'T', 'VISITA', 6), "
+                 "(2, 1, 'AGENDA', 990, 1, '2026-04-01 00:00:00', 'M', 'INSTALACAO', 5), "
+                 "(3, 2, 'AGENDA', 992, 2, '2026-05-03 18:00:00', 'T', 'REPARO', 6)"_s);
+    TF_ConsRotaTec t(contexto);
+    t.show();
+    QApplication::setActiveWindow(&t);
+    EXPECT_TRUE(t.windowFlags().testFlag(Qt::FramelessWindowHint)) << "a borderless window";
+    const auto rotas = [&t] {
+        QStringList r;
+        for (int l = 0; l < t.gradeRotas->rowCount(); ++l)
+            r << t.gradeRotas->item(l, 0)->text();
+        return r.join(u' ');
+    };
+    const auto limpar = [&t] {
+        t.cbempresa->setCurrentIndex(0);
+        for (QLineEdit *e : {t.ini, t.fin, t.edtTecnico, t.edtRota, t.edtOS, t.edtCliente})
+            e->clear();
+    };
+    // Enter in each filter moves on to the next, the last one to "Consultar".
+    const QList<QWidget *> ordem{t.cbempresa, t.ini, t.fin, t.edtTecnico, t.edtRota, t.edtOS, t.edtCliente, t.btConsultar};
+    for (qsizetype i = 0; i + 1 < ordem.size(); ++i) {
+        ordem[i]->setFocus();
+        teclar(ordem[i], Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), ordem[i + 1]) << ordem[i]->objectName().toStdString();
+    }
+    // A code typed and left names its technician or customer; a field left
+    // empty keeps the name beside it.
+    digitar(t.edtTecnico, u"2"_s);
+    teclar(t.edtTecnico, Qt::Key_Return);
+    EXPECT_EQ(t.lbTecnico->text(), u"TECNICA DOIS"_s);
+    digitar(t.edtCliente, u"5"_s);
+    teclar(t.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(t.lbCliente->text(), u"MARIA SILVA"_s);
+    t.edtCliente->clear();
+    digitar(t.edtCliente, QString());
+    teclar(t.edtCliente, Qt::Key_Return);
+    EXPECT_EQ(t.lbCliente->text(), u"MARIA SILVA"_s);
+    EXPECT_EQ(rotas(), QString()) << "nothing read before \"Consultar\"";
+
+    const struct
+    {
+        const char *regra;
+        QLineEdit *campo;
+        const char *texto;
+        const char *rotas;
+    } filtros[] = {
+        {"nothing filled: every route", nullptr, "", "1 2 3"},
+        {"the technician", t.edtTecnico, "2", "3"},
+        {"the route number", t.edtRota, "2", "2"},
+        {"a visit for that service order", t.edtOS, "991", "1"},
+        {"a visit for that customer", t.edtCliente, "6", "1 3"},
+        {"from the start date on", t.ini, "04052026", "1"},
+        {"up to the end date's last second", t.fin, "03052026", "2 3"},
+    };
+    for (const auto &f : filtros) {
+        SCOPED_TRACE(f.regra);
+        limpar();
+        if (f.campo)
+            digitar(f.campo, QString::fromLatin1(f.texto));
+        QTest::mouseClick(t.btConsultar, Qt::LeftButton);
+        EXPECT_EQ(rotas(), QString::fromLatin1(f.rotas));
+    }
+    limpar();
+    t.cbempresa->setCurrentIndex(2);
+    QTest::mouseClick(t.btConsultar, Qt::LeftButton);
+    EXPECT_EQ(rotas(), u"3"_s) << "the company";
+    ASSERT_EQ(t.gradeRotas->rowCount(), 1);
+    EXPECT_EQ(t.gradeRotas->item(0, 4)->text(), u"TECNICA DOIS"_s);
+    EXPECT_EQ(t.gradeRotas->item(0, 1)->text(), u"03/05/26"_s);
+    ASSERT_EQ(t.gradeVisitas->rowCount(), 1);
+    EXPECT_EQ(t.gradeVisitas->item(0, 0)->text(), u"992"_s);
+    // "2ª via": the sheet of the route under the cursor, among three.
+    limpar();
+    QTest::mouseClick(t.btConsultar, Qt::LeftButton);
+    t.gradeRotas->setCurrentCell(1, 0);
+    QTest::mouseClick(t.btSegundaVia, Qt::LeftButton);
+    const QString folha = programOutput(
+        u"pdftotext"_s, {u"-layout"_s, writeArtifact(u"expedition"_s, u"rota_segunda_via.pdf"_s, report::pdfBytes(dialogos.visualizado)),
+                         u"-"_s});
+    EXPECT_TRUE(folha.contains(u"ROTA Nº: 0000002"_s)) << folha.toStdString();
+    EXPECT_TRUE(folha.contains(u"INSTALACAO"_s)) << folha.toStdString();
+    EXPECT_FALSE(folha.contains(u"REPARO"_s)) << folha.toStdString();
+    // "Lista" from the screen: the company's name, the period as typed, the
+    // names beside the codes, and the visits of the filters' routes.
+    limpar();
+    t.cbempresa->setCurrentIndex(1);
+    digitar(t.ini, u"01042026"_s);
+    digitar(t.fin, u"04052026"_s);
+    digitar(t.edtCliente, u"5"_s);
+    teclar(t.edtCliente, Qt::Key_Return);
+    QTest::mouseClick(t.btLista, Qt::LeftButton);
+    const QString lista = programOutput(
+        u"pdftotext"_s, {u"-layout"_s, writeArtifact(u"expedition"_s, u"rotas_da_tela.pdf"_s, report::pdfBytes(dialogos.visualizado)),
+                         u"-"_s});
+    for (const QString &e : {u"^\\s*LOJA CENTRO LTDA\\s"_s, u"\\n\\s*Período: 01/04/2026 a 04/05/2026\\n"_s,
+                             u"\\n\\s*Cliente: MARIA SILVA\\n"_s, u"\\n\\s*Técnico: TECNICA DOIS\\n"_s,
+                             u"\\n\\s*1\\s+990\\s+04/05/26\\s+MARIA SILVA\\s+TECNICO UM\\n"_s,
+                             u"\\n\\s*1\\s+991\\s+04/05/26\\s+JOAO SOUZA\\s+TECNICO UM\\n"_s,
+                             u"\\n\\s*2\\s+990\\s+01/04/26\\s+MARIA SILVA\\s+TECNICO UM\\n"_s})
+        EXPECT_TRUE(lista.contains(QRegularExpression(e))) << e.toStdString() << "\n" << lista.toStdString();
+    EXPECT_FALSE(lista.contains(u"992"_s)) << "route 3 is another company's";
+
+    const struct
+    {
+        const char *regra;
+        QWidget *campo;
+        const char *texto, *mensagem;
+    } recusados[] = {
+        {"a start date that is no date", t.ini, "31022026", "'31/02/2026' não é uma data válida (Período inicial)."},
+        {"an end date half typed", t.fin, "0405", "'04/05/' não é uma data válida (Período final)."},
+        {"a company code that is no number", t.cbempresa, "1A", "\"1A\" não é um código de empresa válido."},
+        {"a route number too large for a code", t.edtRota, "9999999999", "\"9999999999\" não é um código de rota válido."},
+    };
+    for (const auto &r : recusados) {
+        SCOPED_TRACE(r.regra);
+        limpar();
+        t.cbempresa->setCurrentIndex(2);
+        QTest::mouseClick(t.btConsultar, Qt::LeftButton);
+        ASSERT_EQ(rotas(), u"3"_s);
+        if (r.campo == t.cbempresa)
+            t.cbempresa->setEditText(QString::fromLatin1(r.texto));
+        else
+            digitar(r.campo, QString::fromLatin1(r.texto));
+        for (QPushButton *b : {t.btConsultar, t.btLista}) {
+            const qsizetype ditos = caixas.texts().size(), vistos = dialogos.paginas.size();
+            caixas.answer(u"OK"_s);
+            QTest::mouseClick(b, Qt::LeftButton);
+            ASSERT_EQ(caixas.texts().size(), ditos + 1) << b->text().toStdString();
+            EXPECT_EQ(caixas.texts().value(ditos), QString::fromUtf8(r.mensagem));
+            EXPECT_EQ(dialogos.paginas.size(), vistos) << "no listing of every route";
+        }
+        EXPECT_EQ(rotas(), u"3"_s) << "the routes shown stay";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRelease)
 {
     pedido(950, 1, "I", {{10, "3", "10"}});
@@ -947,6 +1182,10 @@ TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRe
     Tfrmconsimediata t(contexto);
     t.show();
     EXPECT_EQ(t.windowTitle(), u"Vendrix Consulta Entrega Imediata"_s) << "the main window's information text first";
+    for (QTableWidget *g : {t.grades[Tfrmconsimediata::Pedidos], t.grades[Tfrmconsimediata::Lista], t.gradeItens}) {
+        EXPECT_EQ(g->palette().color(QPalette::Active, QPalette::Highlight), QColor(0x00, 0x00, 0x80)) << "navy";
+        EXPECT_EQ(g->palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::white));
+    }
     EXPECT_EQ(t.abas->currentIndex(), int(Tfrmconsimediata::Clientes));
     EXPECT_EQ(t.lbQuantidade->text(), u"3,00"_s);
     EXPECT_FALSE(t.btCancelar->isVisible());
@@ -960,10 +1199,18 @@ TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRe
     caixas.answer(u"OK"_s);
     dialogos.liberacao.ok = false;
     t.btCancelar->click();
+    ASSERT_GE(caixas.shown().size(), 2);
+    const DialogRequest &pergunta = caixas.shown()[caixas.shown().size() - 2];
+    EXPECT_EQ(pergunta.text, u"Tem certeza que Deseja Cancelar a  Entrega?"_s) << "two blanks before the last word";
+    EXPECT_EQ(pergunta.caption, u"Confirmação"_s);
+    EXPECT_EQ(pergunta.kind, DialogRequest::Kind::Pergunta);
     EXPECT_EQ(caixas.last().text, u"Autenticação inválida!"_s);
     ASSERT_FALSE(dialogos.liberacoes.isEmpty());
     EXPECT_EQ(dialogos.liberacoes.last().modo, 13);
     EXPECT_EQ(dialogos.liberacoes.last().rotina, u"CancelarEntregaImediata1"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Cancelar Entrega"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().grupoInformado, u"Numero"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().textoInformado, QString::number(codent));
     EXPECT_EQ(texto(u"SELECT st FROM t_entimed WHERE autocod = ?"_s, {codent}), u"E"_s);
 
     caixas.answer(u"Sim"_s);
@@ -976,8 +1223,33 @@ TEST_P(TelasDoFaturamentoTest, AHandOverIsCancelledFromTheConsultationAfterTheRe
 
     caixas.answer(u"Sim"_s);
     t.btImprimir->click();
+    EXPECT_EQ(caixas.last().text, u"Tem certeza que imprimir a 2ª via da  Entrega?"_s) << "two blanks before the last word";
+    EXPECT_EQ(caixas.last().caption, u"Confirmação"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Imprimir 2a. via da Entrega"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().grupoInformado, u"Numero"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().textoInformado, QString::number(codent));
     EXPECT_EQ(dialogos.liberacoes.last().rotina, u"ReimprimiriEntregaImediata1"_s);
     EXPECT_EQ(dialogos.paginas.size(), 1) << "the second copy in the preview";
+    {
+        QStringList textos;
+        for (const report::DisplayPage &p : dialogos.visualizado.pages)
+            textos << p.texts();
+        EXPECT_TRUE(textos.contains(u"********     2ª via, Entrega somente com a autorização da Gerência!!!    ********"_s))
+            << textos.join(u'|').toStdString();
+        EXPECT_TRUE(textos.join(u'|').contains(QString::number(codent))) << textos.join(u'|').toStdString();
+    }
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    dialogos.liberacao.ok = false;
+    t.btImprimir->click();
+    EXPECT_EQ(caixas.last().text, u"Autenticação inválida!"_s);
+    EXPECT_EQ(dialogos.paginas.size(), 1) << "a refused release prints nothing";
+    caixas.answer(u"Não"_s);
+    dialogos.liberacao.ok = true;
+    const qsizetype liberacoes = dialogos.liberacoes.size();
+    t.btImprimir->click();
+    EXPECT_EQ(dialogos.liberacoes.size(), liberacoes) << "a declined question asks for no release";
+    EXPECT_EQ(dialogos.paginas.size(), 1);
     t.Planilha();
     EXPECT_EQ(dialogos.exportacoes, 1);
 }
