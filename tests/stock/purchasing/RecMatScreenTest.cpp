@@ -1318,8 +1318,9 @@ TEST_P(RecMatScreenTest, TransferenciaEscolhidaGuardaOPedidoEANotaReaberta)
     EXPECT_EQ(tela->Nota().cabecalho.obscmp, u"CONFERIR VOLUMES"_s);
     EXPECT_EQ(tela->Nota().cabecalho.NrReq, 0);
 
-    // A pre-received note of another product, reopened: its CFOP calls the
-    // picker, and the note taken over is still that stored note.
+    // A pre-received note of another product, reopened: the load only
+    // describes its CFOP; typed again, the CFOP calls the picker, and the
+    // note taken over is still that stored note.
     stock::NotaDeEntrada pre = nota({{20, "4", "5"}});
     pre.cabecalho.nrNFC = u"555"_s;
     pre.cabecalho.CFOP = u"1152"_s;
@@ -1330,8 +1331,18 @@ TEST_P(RecMatScreenTest, TransferenciaEscolhidaGuardaOPedidoEANotaReaberta)
     const int nrreq = pre.cabecalho.NrReq;
     ASSERT_GT(nrreq, 0);
     tela->PrepararNovaNota();
-    escolherANota();
     tela->CarregarTela(nrreq, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "the load opens no picker";
+    ASSERT_EQ(campo("CFOP")->text().trimmed(), u"1152"_s);
+    ASSERT_EQ(tela->Nota().cabecalho.nrNFC, u"555"_s);
+    // The picker closed last was the active window: the user is back on
+    // the receipt before typing.
+    QApplication::setActiveWindow(tela.get());
+    escolherANota();
+    campo("CFOP")->setFocus();
+    ASSERT_EQ(focado(), campo("CFOP"));
+    digitar(u"1152"_s);
     QCoreApplication::processEvents();
     EXPECT_EQ(modais.unexpectedCount(), 0);
     {
