@@ -3,12 +3,13 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
-#include "core/shell/DialogosDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
+#include "stock/forms/CamposDoEstoque.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,8 +50,10 @@ TF_NotasFiscaisEntrada::TF_NotasFiscaisEntrada(shell::IContextoDoMenu &contexto,
     };
     edit(Edit1, "Edit1", u"Fornecedor"_s, false);
     auto *f2 = new QPushButton(u"F2"_s, this);
+    f2->setObjectName(u"btF2"_s);
     f2->setAutoDefault(false);
-    // A button without an action of its own: Enter and Tab pass it by.
+    // The button carries no action (no lookup behind it): Enter and Tab
+    // pass it by.
     f2->setFocusPolicy(Qt::NoFocus);
     filtros->addWidget(f2);
     edit(Ini, "Ini", u"Período"_s, true);
@@ -84,23 +87,11 @@ TF_NotasFiscaisEntrada::TF_NotasFiscaisEntrada(shell::IContextoDoMenu &contexto,
     }
     botoes->insertStretch(0);
     v->addLayout(botoes);
+    FundoDoTema(this, contexto);
+    AplicaEstiloNasGrades(this);
     connect(btOK, &QPushButton::clicked, this, [this] { Pesquisar(); });
     connect(btItens, &QPushButton::clicked, this, [this] { mostrarItens(); });
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
-    // The invoices' customer is the logged company: the lookup of its
-    // customer rows.
-    connect(f2, &QPushButton::clicked, this, [this] {
-        shell::PedidoDeConsulta p;
-        p.campos = {u"decli"_s, u"cnpj_cpfcli"_s, u"cdcli"_s};
-        p.titulos = {u"Nome"_s, u"CNPJ/CPF"_s, u"Código"_s};
-        p.tabela = u"t_cli"_s;
-        p.campoRetorno = u"cdcli"_s;
-        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
-        if (r.escolhido()) {
-            Edit1->setText(r.valor);
-            Edit1->setFocus();
-        }
-    });
 }
 
 void TF_NotasFiscaisEntrada::showEvent(QShowEvent *event)

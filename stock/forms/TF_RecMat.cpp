@@ -1387,12 +1387,16 @@ void TF_RecMat::receberTransferencia()
         return;
     const TransferenciaListada t = *picker.Escolhida();
     try {
-        NotaDeEntrada n = CarregarTransferencia(m_contexto.DM().Conexao(), t.autocod, t.cdemp, ambiente());
-        n.cabecalho.CFOP = m_nota.cabecalho.CFOP;
-        m_nota = std::move(n);
+        AssumirTransferencia(m_nota, CarregarTransferencia(m_contexto.DM().Conexao(), t.autocod, t.cdemp, ambiente()));
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
+    }
+    // A sending store not registered as a supplier leaves the receipt
+    // without one: nothing of a supplier typed before stays on show.
+    if (m_nota.cabecalho.CodFor <= 0) {
+        m_fornecedor = FornecedorDaNota();
+        stfor->clear();
     }
     m_transferida = !m_nota.linhas.isEmpty();
     m_transfAutocod = t.autocod;

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -98,6 +99,8 @@ TF_ReqItVE::TF_ReqItVE(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, QWi
     btFechar = BotaoNaBarra(this, b, "btFechar", u"Fechar"_s);
     btOK->setAutoDefault(false);
     v->addLayout(b);
+    FundoDoTema(this, contexto);
+    AplicaEstiloNasGrades(this);
     connect(btOK, &QPushButton::clicked, this, [this] { Pesquisar(); });
     connect(btImportar, &QPushButton::clicked, this, [this] { Importar(); });
     connect(btBaixar, &QPushButton::clicked, this, [this] { Baixar(); });
@@ -209,6 +212,10 @@ void TF_ReqItVE::Importar()
         l.marca = i.mrcitem;
         linhas << l;
     }
+    // "Processando..." over a still grid while the lines go into the order.
+    grade->setUpdatesEnabled(false);
+    const auto soltarGrade = qScopeGuard([this] { grade->setUpdatesEnabled(true); });
+    const JanelaDeProcessamento processando(this);
     TF_PedComp *pedido = m_pedido;
     try {
         if (!pedido) {
@@ -232,8 +239,8 @@ void TF_ReqItVE::Baixar()
     for (int r = 0; r < m_lista.size(); ++r)
         if (m_marcas.at(r))
             produtos << std::pair{m_lista.at(r).cditem, m_lista.at(r).empitem};
-    if (produtos.isEmpty())
-        return;
+    // With nothing marked nothing is written off, and the list is read again
+    // all the same.
     try {
         BaixarRequisicoes(m_contexto.DM().Conexao(), filtro(), produtos, m_contexto.Relogio());
     } catch (const Error &e) {

@@ -27,6 +27,7 @@
 #include "core/util/VendrixHome.h"
 #include "registers/forms/Controles.h"
 #include "stock/forms/Tf_intitemcli.h"
+#include "stock/forms/Tf_intitemfor.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 #include "stock/products/CalculosDoProduto.h"
 #include "stock/products/ConsultasDoCadastroDeProdutos.h"
@@ -120,6 +121,7 @@ Tf_CadPro::Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     BitBtn2 = BotaoDaBarra(this, barra, "BitBtn2", u"Salvar"_s);
     BitBtn3 = BotaoDaBarra(this, barra, "BitBtn3", u"Excluir"_s);
     btnIntegracao = BotaoDaBarra(this, barra, "btnIntegracao", u"Clientes"_s);
+    btnFornecedores = BotaoDaBarra(this, barra, "btnFornecedores", u"Fornecedores"_s);
     BitBtn5 = BotaoDaBarra(this, barra, "BitBtn5", u"&Sair"_s);
     // Where a save says it was done, without a box to close.
     lbSituacao = new QLabel(this);
@@ -131,6 +133,16 @@ Tf_CadPro::Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
             return;
         }
         Tf_intitemcli(m_ctx, m_registro.cditem, m_registro.empitem, this).exec();
+    });
+    // The codes under which the suppliers sell the product shown; without a
+    // product there is nothing to link.
+    connect(btnFornecedores, &QPushButton::clicked, this, [this] {
+        if (m_registro.cditem == 0)
+            return;
+        Tf_intitemfor vinculos(m_ctx, this);
+        vinculos.setProperty("cditem", m_registro.cditem);
+        vinculos.setProperty("empitem", m_registro.empitem);
+        vinculos.exec();
     });
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_CadPro::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_CadPro::BitBtn2Click);

@@ -137,6 +137,7 @@ public:
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn5 = nullptr;
     QLabel *lbSituacao = nullptr; // "Produto 12 gravado às 10:30:00." after a save
     QPushButton *btnIntegracao = nullptr; // "Clientes": the item-customer integration of the loaded product
+    QPushButton *btnFornecedores = nullptr; // "Fornecedores": the suppliers' codes of the loaded product
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;

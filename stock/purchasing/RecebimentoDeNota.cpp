@@ -1520,11 +1520,14 @@ QList<TransferenciaListada> ListarTransferencias(Session &s, const QString &cnpj
 
 NotaDeEntrada CarregarTransferencia(Session &s, int autocod, int cdemp, const AmbienteDoRecebimento &a)
 {
-    QSqlQuery q = s.exec(QStringLiteral("SELECT n.NUMNF, n.MODELO, n.SERIE, n.VLNF, n.EMIS, n.IDNOTA, (SELECT MIN(f.CDFOR) "
-                                        "FROM T_FOR f WHERE f.CNPJ_CPFFOR = e.CNPJEMP AND f.INSC_RGFOR = e.IEEMP), "
-                                        "(SELECT MIN(f.CDEMP) FROM T_FOR f WHERE f.CNPJ_CPFFOR = e.CNPJEMP AND "
-                                        "f.INSC_RGFOR = e.IEEMP) FROM T_NFS n LEFT JOIN T_EMP e ON e.CDEMP = n.CDEMP "
-                                        "WHERE n.AUTOCOD = ? AND n.CDEMP = ?"),
+    // The store registered as a supplier under more than one register
+    // company: one row of them, its code with its own company.
+    const QString mesmaLoja = QStringLiteral("f.CNPJ_CPFFOR = e.CNPJEMP AND f.INSC_RGFOR = e.IEEMP");
+    const QString menorCodigo = QStringLiteral("(SELECT MIN(f.CDFOR) FROM T_FOR f WHERE %1)").arg(mesmaLoja);
+    QSqlQuery q = s.exec(QStringLiteral("SELECT n.NUMNF, n.MODELO, n.SERIE, n.VLNF, n.EMIS, n.IDNOTA, %1, (SELECT "
+                                        "MIN(f.CDEMP) FROM T_FOR f WHERE %2 AND f.CDFOR = %1) FROM T_NFS n LEFT JOIN "
+                                        "T_EMP e ON e.CDEMP = n.CDEMP WHERE n.AUTOCOD = ? AND n.CDEMP = ?")
+                             .arg(menorCodigo, mesmaLoja),
                          {autocod, cdemp});
     if (!q.next())
         throw Error(QStringLiteral("A nota de transferência %1 da empresa %2 não foi encontrada.").arg(autocod).arg(cdemp));
@@ -1541,18 +1544,19 @@ NotaDeEntrada CarregarTransferencia(Session &s, int autocod, int cdemp, const Am
     h.empfat = h.empent = a.empresaLogada;
     q.finish();
 
-    QSqlQuery it = s.exec(QStringLiteral("SELECT CDITEM, EMPITEM, QTDE, PRECO, PICMS FROM T_ITNFS WHERE CODNF = ? AND "
-                                         "CDEMP = ? ORDER BY SEQ"),
+    QSqlQuery it = s.exec(QStringLiteral("SELECT CDITEM, EMPITEM, QTDE, PRECO, PICMS, DEITEM, CODCST FROM T_ITNFS WHERE "
+                                         "CODNF = ? AND CDEMP = ? ORDER BY SEQ"),
                           {autocod, cdemp});
     struct Linha
     {
         int cditem, empitem;
         Currency qtde, preco, picms;
+        QString deitem, codcst;
     };
     QList<Linha> linhas;
     while (it.next())
-        linhas << Linha{it.value(0).toInt(), it.value(1).toInt(), sql::money(it.value(2)), sql::money(it.value(3)),
-                        sql::money(it.value(4))};
+        linhas << Linha{it.value(0).toInt(),    it.value(1).toInt(),    sql::money(it.value(2)), sql::money(it.value(3)),
+                        sql::money(it.value(4)), it.value(5).toString(), it.value(6).toString()};
     it.finish();
     for (const Linha &t : linhas) {
         LinhaDaNota l;
@@ -1561,9 +1565,21 @@ NotaDeEntrada CarregarTransferencia(Session &s, int autocod, int cdemp, const Am
             BuscarProduto(s, t.cditem, {}, t.empitem > 0 ? t.empitem : a.empresaCadastro, a);
         if (p) {
             PreencherNovaLinha(h, l, *p, true);
+            // The product's own notification rate: the line's cost counts it
+            // as a typed line of that product would.
+            l.IcmsNtf = p->notifica_p;
+            // The description and tax situation the invoice gave the line
+            // are the line's; a line written without them keeps the
+            // product's.
+            if (!t.deitem.trimmed().isEmpty())
+                l.deitem = t.deitem.trimmed();
+            if (!t.codcst.trimmed().isEmpty())
+                l.codcst = t.codcst.trimmed();
         } else {
             l.cditem = t.cditem;
             l.empitem = t.empitem;
+            l.deitem = t.deitem.trimmed();
+            l.codcst = t.codcst.trimmed();
             l.marcas << QStringLiteral("Item não cadastrado!");
         }
         l.valcmp = l.OldCompra = t.preco;
@@ -1572,6 +1588,26 @@ NotaDeEntrada CarregarTransferencia(Session &s, int autocod, int cdemp, const Am
         n.linhas << l;
     }
     return n;
+}
+
+void AssumirTransferencia(NotaDeEntrada &nota, NotaDeEntrada t)
+{
+    CabecalhoDaNota &h = nota.cabecalho;
+    const CabecalhoDaNota &d = t.cabecalho;
+    h.CodFor = d.CodFor;
+    h.empfor = d.empfor;
+    h.nrNFC = d.nrNFC;
+    h.modelo = d.modelo;
+    h.serie = d.serie;
+    h.totpro = d.totpro;
+    h.vlDesc = h.descontoNosItens = Currency();
+    h.totnf = d.totnf;
+    h.prvFat = d.prvFat;
+    h.Dtche = d.Dtche;
+    h.empfat = d.empfat;
+    h.empent = d.empent;
+    h.Idnfe = d.Idnfe;
+    nota.linhas = std::move(t.linhas);
 }
 
 QList<ItemDaNotaDeOutraLoja> ItensDaNotaDeOutraLoja(Session &s, int autocod, int cdemp)

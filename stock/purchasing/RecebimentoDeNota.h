@@ -193,8 +193,15 @@ QList<TransferenciaListada> ListarTransferencias(Session &session, const QString
 // The invoice `autocod` of store `cdemp` as a new entry note of the logged
 // company: the issuing store's supplier row (same CNPJ and state
 // registration), the invoice's number, model, series, total and date, its
-// lines at the invoice's prices with the products' values.
+// lines at the invoice's prices, descriptions and tax situations with the
+// products' values.
 NotaDeEntrada CarregarTransferencia(Session &session, int autocod, int cdemp, const AmbienteDoRecebimento &ambiente);
+// The receipt takes that invoice over: its supplier, number, model, series,
+// totals without a discount, dates, companies, access key and lines. The
+// rest of the receipt stays as typed or loaded (the purchase order, the CFOP,
+// the notes, the freight, and the stored note a reopened one is), so that
+// choosing a transfer loses none of it.
+void AssumirTransferencia(NotaDeEntrada &nota, NotaDeEntrada transferencia);
 // The lines of that invoice as its items window lists them, in their order:
 // the product's fiscal class, unit, description and maker, the quantity,
 // the line's cost and the ICMS rate of the product's tax situation.

@@ -8,6 +8,7 @@
 #include "stock/forms/Tf_CadPro.h"
 #include "stock/forms/Tf_cadpromo.h"
 #include "stock/forms/Tf_intitemcli.h"
+#include "stock/forms/Tf_intitemfor.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 #include "stock/products/FormulaDoItem.h"
 #include "tests/core/dm/DmFixture.h"
@@ -34,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -674,6 +676,54 @@ TEST_P(ProductScreenTest, ItemCustomerLinksTypedAndSaved)
                      "AND DEITCLI = 'FARINHA DE TRIGO'"_s),
               1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Fornecedores" opens the suppliers' codes of the product shown: its own
+// links only, and a link added there is the product's; with no product
+// loaded it opens nothing.
+TEST_P(ProductScreenTest, SupplierCodesOfTheLoadedProduct)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (12, 1, 'MOINHO NORTE'), (13, 1, 'ATACADO LESTE')"_s);
+    db().command(u"INSERT INTO t_itfor (cdemp, cditem, empitem, cdfor, empfor, cditfor, deitfor) VALUES "
+                 "(1, 10, 1, 13, 1, 'F-10', 'FARINHA FINA'), (1, 20, 1, 13, 1, 'B-20', 'BOLO PRONTO')"_s);
+    auto vazio = abrir();
+    vazio->btnFornecedores->click();
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "no product, no screen";
+    vazio.reset();
+
+    auto cadastro = abrir(10);
+    bool aberta = false;
+    modais.expect([&aberta](QWidget *w) {
+        auto *f = dynamic_cast<stock::Tf_intitemfor *>(w);
+        ASSERT_NE(f, nullptr);
+        aberta = true;
+        QApplication::setActiveWindow(f);
+        EXPECT_EQ(f->windowTitle(), u"Integração de Itens com Fornecedores"_s);
+        ASSERT_EQ(f->grade->rowCount(), 1) << "the links of product 10 alone";
+        EXPECT_EQ(f->grade->item(0, 1)->text(), u"F-10"_s);
+        f->edFornecedor->setFocus();
+        QTest::keyClicks(f->edFornecedor, u"12"_s);
+        QTest::keyClick(f->edFornecedor, Qt::Key_Return);
+        EXPECT_EQ(f->edNome->text(), u"MOINHO NORTE"_s);
+        f->edDescricao->setText(u"FARINHA DE TRIGO"_s);
+        f->edCodigo->setText(u"MN-77"_s);
+        f->btMais->click();
+        EXPECT_EQ(f->grade->rowCount(), 2);
+        f->btSalvar->click();
+        f->btFechar->click();
+    });
+    cadastro->btnFornecedores->click();
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    QSqlQuery q = db().exec(u"SELECT cditem, empitem, cdfor, empfor, cditfor, deitfor FROM t_itfor ORDER BY cdfor, "
+                             "cditem"_s);
+    QStringList linhas;
+    while (q.next())
+        linhas << u"%1|%2|%3|%4|%5|%6"_s.arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                           q.value(3).toString(), q.value(4).toString().trimmed(),
+                                           q.value(5).toString().trimmed());
+    EXPECT_EQ(linhas, (QStringList{u"10|1|12|1|MN-77|FARINHA DE TRIGO"_s, u"10|1|13|1|F-10|FARINHA FINA"_s,
+                                   u"20|1|13|1|B-20|BOLO PRONTO"_s}));
 }
 
 TEST_P(ProductScreenTest, ItemTextAndImageViewers)

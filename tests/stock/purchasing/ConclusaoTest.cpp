@@ -1038,6 +1038,100 @@ TEST_P(ConclusaoTest, TransferenciaDeOutraLojaEntraUmaVezSo)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_PDC")), 1);
 }
 
+// A transferred line takes the invoice's quantity, price and ICMS, the
+// product's values before the receipt, its balance over every store, and
+// its notification rate, which the line's cost then counts: 5% of the
+// product against the note's 2%.
+TEST_P(ConclusaoTest, LinhaDaTransferenciaComANotificacaoDoProduto)
+{
+    transferenciaDaFilial();
+    db().command(QStringLiteral("UPDATE T_ITENS SET NOTIFICA_P = 5, ICMSENT_P = 17, PISCOF_P = 9, COD_DO_FAB = 'CF10' "
+                                "WHERE CDITEM = 10"));
+    db().command(QStringLiteral("DELETE FROM T_SALDOIT WHERE CDITEM = 10"));
+    db().command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 10, 1, 2), "
+                                "(2, 10, 1, 7.5)"));
+    NotaDeEntrada n = stock::CarregarTransferencia(db(), 77, 2, ambiente);
+    ASSERT_EQ(n.linhas.size(), 1);
+    const stock::LinhaDaNota &l = n.linhas.at(0);
+    EXPECT_EQ(l.IcmsNtf, m("5")) << "the product's notification rate";
+    EXPECT_EQ(l.aliqnf, m("12")) << "the invoice's ICMS, not the product's entry rate";
+    EXPECT_EQ(l.desc_pisconf, Currency()) << "no PIS/COFINS of the product";
+    EXPECT_EQ(l.valcmp, m("6"));
+    EXPECT_EQ(l.Valcmp2, m("6.9")) << "the product's purchase value before";
+    EXPECT_EQ(l.QtSol, m("3"));
+    EXPECT_EQ(l.qtSol2, m("3"));
+    EXPECT_EQ(l.QtAte, m("3"));
+    EXPECT_EQ(l.perc_ST, m("12"));
+    EXPECT_EQ(l.valant, m("25")) << "the product's sale price before";
+    EXPECT_EQ(l.MinimoAnt, m("22.5"));
+    EXPECT_EQ(l.oldmargem, m("100"));
+    EXPECT_EQ(l.icms_l, m("18")) << "the rate of the product's CST";
+    EXPECT_EQ(l.cditemnf, QStringLiteral("CF10"));
+    EXPECT_EQ(l.sldatual, m("9.5")) << "the product's balance over every store";
+    EXPECT_EQ(l.mult, m("1"));
+    EXPECT_EQ(l.OldQtde, Currency());
+    n.cabecalho.icmsNtf = m("2");
+    stock::CalcularTotais(n.cabecalho);
+    stock::LancarPrecos(n.cabecalho, n.linhas[0], {}, false, n.linhas[0].preco);
+    // 6 less 12% ICMS is 5,28; its 5% is 0,264.
+    EXPECT_EQ(n.linhas.at(0).VlrNotificacao, m("0.264"));
+}
+
+// A transferred line is described and taxed as the invoice wrote it, and
+// that description is what the entry note stores; a line the invoice wrote
+// without them, and a product not in the register, keep what there is.
+TEST_P(ConclusaoTest, LinhaDaTransferenciaComADescricaoEACstDaNota)
+{
+    transferenciaDaFilial();
+    db().command(QStringLiteral("INSERT INTO T_CST (CODCST, DECST, PAGIMP, ICMS_L, CFOPEXT) VALUES "
+                                "('060', 'SUBSTITUIDA', 'N', 0, '6405')"));
+    db().command(QStringLiteral("UPDATE T_ITNFS SET DEITEM = ' CANETA AZUL CX 12 ', CODCST = '060' WHERE CODNF = 77"));
+    db().command(QStringLiteral("INSERT INTO T_ITNFS (SEQ, CODNF, CDEMP, CDITEM, EMPITEM, QTDE, PRECO, CUSTO, PICMS, "
+                                "DEITEM, CODCST) VALUES (2, 77, 2, 20, 1, 2, 3, 2.5, 12, NULL, NULL), "
+                                "(3, 77, 2, 99, 1, 1, 1, 1, 12, 'BORRACHA', '060')"));
+    NotaDeEntrada n = stock::CarregarTransferencia(db(), 77, 2, ambiente);
+    ASSERT_EQ(n.linhas.size(), 3);
+    EXPECT_EQ(n.linhas.at(0).deitem, QStringLiteral("CANETA AZUL CX 12")) << "the invoice's description";
+    EXPECT_EQ(n.linhas.at(0).codcst, QStringLiteral("060")) << "the invoice's tax situation";
+    EXPECT_EQ(n.linhas.at(0).icms_l, m("18")) << "the rate stays the product's CST's";
+    EXPECT_EQ(n.linhas.at(1).deitem, QStringLiteral("PAPEL")) << "no description on the invoice: the product's";
+    EXPECT_EQ(n.linhas.at(1).codcst, QStringLiteral("000"));
+    EXPECT_EQ(n.linhas.at(2).cditem, 99);
+    EXPECT_EQ(n.linhas.at(2).deitem, QStringLiteral("BORRACHA")) << "a product not in the register";
+    EXPECT_EQ(n.linhas.at(2).codcst, QStringLiteral("060"));
+
+    n.linhas.removeLast();
+    n.cabecalho.CFOP = QStringLiteral("1102");
+    stock::CalcularTotais(n.cabecalho);
+    for (stock::LinhaDaNota &l : n.linhas)
+        stock::LancarPrecos(n.cabecalho, l, {}, false, l.preco);
+    OpcoesDaConclusao o;
+    o.transferida = true;
+    o.transfAutocod = 77;
+    o.transfEmpresa = 2;
+    ConcluirNota(db(), n, o, ambiente);
+    QSqlQuery q = db().exec(QStringLiteral("SELECT CDITEM, DEITEMCMP FROM T_ITPDC WHERE NRREQ = ? ORDER BY CDITEM"),
+                            {n.cabecalho.NrReq});
+    QStringList gravadas;
+    while (q.next())
+        gravadas << QStringLiteral("%1 %2").arg(q.value(0).toInt()).arg(q.value(1).toString().trimmed());
+    EXPECT_EQ(gravadas, (QStringList{QStringLiteral("10 CANETA AZUL CX 12"), QStringLiteral("20 PAPEL")}));
+}
+
+// The sending store registered as a supplier under two register companies,
+// with the smaller code under the larger company: the receipt's supplier is
+// one of those rows, its code with its own company.
+TEST_P(ConclusaoTest, TransferenciaComALojaCadastradaEmDuasEmpresas)
+{
+    transferenciaDaFilial();
+    db().command(QStringLiteral("INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, ESTFOR, CNPJ_CPFFOR, INSC_RGFOR) VALUES "
+                                "(5, 2, 'FILIAL PARINTINS', 'AM', '11222333000262', '0400')"));
+    const NotaDeEntrada n = stock::CarregarTransferencia(db(), 77, 2, ambiente);
+    EXPECT_EQ(n.cabecalho.CodFor, 5);
+    EXPECT_EQ(n.cabecalho.empfor, 2) << "supplier 5 is company 2's";
+    ASSERT_TRUE(stock::BuscarFornecedor(db(), n.cabecalho.CodFor, n.cabecalho.empfor).has_value());
+}
+
 // The transfer invoices' search: only numbered, open (or statusless)
 // invoices whose customer row carries the logged company's CNPJ, under
 // each filter; an invoice without lines, and a store not registered as a

@@ -1,5 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/TStyles.h"
 #include "core/util/VendrixHome.h"
 #include "stock/forms/TF_EstPorGrupo.h"
 #include "stock/forms/TF_NotasFiscaisEntrada.h"
@@ -34,6 +36,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -65,6 +68,28 @@ void digitarNaCelula(QTableWidget *g, int linha, int coluna, const QString &text
     QCoreApplication::processEvents();
 }
 
+// The texts of the progress windows shown while it watches, and whether
+// the grid it was given stood still when one showed.
+class VigiaDoProcessamento : public QObject
+{
+public:
+    explicit VigiaDoProcessamento(QWidget *grade) : m_grade(grade) {}
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show)
+            if (auto *p = qobject_cast<QProgressDialog *>(objeto)) {
+                textos << p->labelText();
+                gradeParada = !m_grade->updatesEnabled();
+            }
+        return false;
+    }
+    QStringList textos;
+    bool gradeParada = false;
+
+private:
+    QWidget *m_grade;
+};
+
 class ConsNfCScreenTest : public TelaDoRecebimentoTest
 {
 protected:
@@ -85,8 +110,20 @@ protected:
     }
     void TearDown() override
     {
+        seletor.reset();
         tela.reset();
         TelaDoRecebimentoTest::TearDown();
+    }
+    // The transfer picker of the logged company, whose CNPJ the branch's
+    // invoice 9001 names as its customer, shown and active.
+    stock::TF_NotasFiscaisEntrada &seletorDasTransferencias()
+    {
+        transferenciaDaFilial();
+        contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
+        seletor = std::make_unique<stock::TF_NotasFiscaisEntrada>(contexto);
+        seletor->show();
+        QApplication::setActiveWindow(seletor.get());
+        return *seletor;
     }
     void abrir()
     {
@@ -152,6 +189,7 @@ protected:
     }
 
     std::unique_ptr<stock::Tf_ConsNfC> tela;
+    std::unique_ptr<stock::TF_NotasFiscaisEntrada> seletor;
 };
 
 TEST_P(ConsNfCScreenTest, ProcuraMostraTotaisEEspelhoECorrigeACfop)
@@ -645,8 +683,13 @@ TEST_P(ConsNfCScreenTest, RequisicoesMarcadasEntramNoPedido)
     EXPECT_EQ(req->grade->item(0, 0)->text(), u"*"_s);
     EXPECT_EQ(req->grade->currentRow(), 1) << "on to the next row";
     ASSERT_TRUE(req->btImportar->isEnabled());
+    VigiaDoProcessamento vigia(req->grade);
+    qApp->installEventFilter(&vigia);
     QTest::mouseClick(req->btImportar, Qt::LeftButton);
     QCoreApplication::processEvents();
+    qApp->removeEventFilter(&vigia);
+    EXPECT_EQ(vigia.textos, QStringList{u"Processando..."_s}) << "the progress window while the lines go in";
+    EXPECT_TRUE(vigia.gradeParada) << "the grid held still meanwhile";
     ASSERT_EQ(pedido.Pedido().linhas.size(), 1);
     EXPECT_EQ(pedido.Pedido().linhas.at(0).qtdeSol, m("7"));
     EXPECT_EQ(pedido.Pedido().linhas.at(0).valcmp, m("6.5"));
@@ -654,15 +697,98 @@ TEST_P(ConsNfCScreenTest, RequisicoesMarcadasEntramNoPedido)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSREQ WHERE ST = 'A'"_s), 2) << "importing writes nothing off";
 }
 
+// Opened without a purchase order (from the order consultation), "Importar"
+// opens a new order window holding the marked products, each with its
+// unit, maker's code, package, price, balance over every store, weight,
+// outstanding quantity and maker; under the purchase order's right only,
+// refused with its message and nothing opened when it is withheld.
+TEST_P(ConsNfCScreenTest, RequisicoesImportadasNumPedidoNovoPeloDireito)
+{
+    db().command(u"INSERT INTO T_ITSREQ (CODREQ, CDEMP, CDITEM, EMPITEM, QTDE_SOL, QTDE_ATE, NRVEN, DATA, ST) VALUES "
+                 "(1, 1, 10, 1, 10, 3, 500, '2024-03-25 09:00:00', 'A'), "
+                 "(2, 1, 10, 1, 4, 0, 501, '2024-03-25 10:00:00', 'A'), "
+                 "(3, 1, 20, 1, 2, 0, 502, '2024-03-25 09:30:00', 'A')"_s);
+    db().command(u"UPDATE T_ITENS SET VALCMP = 6.5, COD_DO_FAB = 'CF10', MRCITEM = 'BIC', QTEMBITEM = 12, "
+                 "PESOBR = 0.25, UNDVEN = 'CX' WHERE CDITEM = 10"_s);
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 10"_s);
+    db().command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 10, 1, 2), (2, 10, 1, 7.5)"_s);
+    const auto pedidosAbertos = [] {
+        QList<stock::TF_PedComp *> r;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = dynamic_cast<stock::TF_PedComp *>(w); p && p->isVisible())
+                r << p;
+        return r;
+    };
+    ASSERT_TRUE(pedidosAbertos().isEmpty());
+    for (const bool comDireito : {false, true}) {
+        SCOPED_TRACE(comDireito ? "with the purchase order's right" : "without it");
+        contexto.direitos = shell::DireitosDoUsuario(
+            u"CAIXA1"_s, false, comDireito ? QStringList{u"PedidodeCompras1"_s} : QStringList{});
+        stock::TF_ReqItVE req(contexto, nullptr);
+        req.show();
+        QApplication::setActiveWindow(&req);
+        ASSERT_EQ(req.grade->rowCount(), 2);
+        ASSERT_EQ(req.Lista().at(0).cditem, 10);
+        req.grade->setFocus();
+        req.grade->setCurrentCell(0, 1);
+        QTest::keyClick(req.grade, Qt::Key_Space);
+        ASSERT_TRUE(req.btImportar->isEnabled());
+        if (!comDireito)
+            caixas.answer(u"OK"_s);
+        QTest::mouseClick(req.btImportar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const QList<stock::TF_PedComp *> abertos = pedidosAbertos();
+        if (!comDireito) {
+            EXPECT_EQ(caixas.last().text, u"Usuário sem permissão para abrir \"Pedido de Compras\"."_s);
+            EXPECT_TRUE(abertos.isEmpty());
+            EXPECT_TRUE(req.isVisible()) << "the screen stays with its marks";
+            continue;
+        }
+        EXPECT_FALSE(req.isVisible()) << "imported, the screen closes";
+        ASSERT_EQ(abertos.size(), 1);
+        stock::TF_PedComp *pedido = abertos.first();
+        ASSERT_EQ(pedido->Pedido().linhas.size(), 1) << "only the marked product";
+        const stock::LinhaDoPedido &l = pedido->Pedido().linhas.at(0);
+        EXPECT_EQ(l.cditem, 10);
+        EXPECT_EQ(l.empitem, 1);
+        EXPECT_EQ(l.deitem, u"CANETA"_s);
+        EXPECT_EQ(l.unditem, u"CX"_s);
+        EXPECT_EQ(l.codDoFab, u"CF10"_s);
+        EXPECT_EQ(l.marca, u"BIC"_s);
+        EXPECT_EQ(l.embitem, m("12"));
+        EXPECT_EQ(l.valcmp, m("6.5"));
+        EXPECT_EQ(l.estoque, m("9.5")) << "the balance over every store";
+        EXPECT_EQ(l.pesoUnit, m("0.25"));
+        EXPECT_EQ(l.qtdeSol, m("11")) << "10 and 4 asked, 3 attended";
+        EXPECT_EQ(pedido->totpro->text(), u"71,50"_s);
+        delete pedido;
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSREQ WHERE ST = 'A'"_s), 3) << "importing writes nothing off";
+}
+
+// "Baixar" with nothing marked writes nothing off and reads the list again,
+// as after a write-off: a requisition arrived meanwhile shows.
+TEST_P(ConsNfCScreenTest, BaixarSemMarcasNaoBaixaELeDeNovo)
+{
+    db().command(u"INSERT INTO T_ITSREQ (CODREQ, CDEMP, CDITEM, EMPITEM, QTDE_SOL, QTDE_ATE, NRVEN, DATA, ST) VALUES "
+                 "(1, 1, 10, 1, 10, 3, 500, '2024-03-25 09:00:00', 'A')"_s);
+    stock::TF_ReqItVE req(contexto, nullptr);
+    req.show();
+    QApplication::setActiveWindow(&req);
+    ASSERT_EQ(req.grade->rowCount(), 1);
+    db().command(u"INSERT INTO T_ITSREQ (CODREQ, CDEMP, CDITEM, EMPITEM, QTDE_SOL, QTDE_ATE, NRVEN, DATA, ST) VALUES "
+                 "(2, 1, 20, 1, 2, 0, 501, '2024-03-25 09:30:00', 'A')"_s);
+    QTest::mouseClick(req.btBaixar, Qt::LeftButton);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSREQ WHERE ST = 'A'"_s), 2) << "nothing written off";
+    EXPECT_EQ(req.grade->rowCount(), 2) << "the list read again";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // Another store's invoice to the logged company: "&Itens" shows its lines
 // with the product's ICMS rate before goods receipt takes it over.
 TEST_P(ConsNfCScreenTest, ItensDaNotaDeOutraLojaComOIcmsDoProduto)
 {
-    transferenciaDaFilial();
-    contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
-    stock::TF_NotasFiscaisEntrada picker(contexto);
-    picker.show();
-    QApplication::setActiveWindow(&picker);
+    stock::TF_NotasFiscaisEntrada &picker = seletorDasTransferencias();
     picker.Ini->clear();
     picker.Fin->clear();
     QTest::mouseClick(picker.btOK, Qt::LeftButton);
@@ -696,20 +822,111 @@ TEST_P(ConsNfCScreenTest, ItensDaNotaDeOutraLojaComOIcmsDoProduto)
     EXPECT_TRUE(picker.isVisible()) << "the picker stays for the choice";
 }
 
+// Made, the transfer picker and the requested items take the theme: its
+// background colour, and the shared title style on their grids.
+TEST_P(ConsNfCScreenTest, TemaNoSeletorDeTransferenciasENasRequisicoes)
+{
+    const QColor fundo = contexto.EstiloAtual().BackgroundColor;
+    ASSERT_TRUE(fundo.isValid());
+    ASSERT_NE(QWidget().palette().color(QPalette::Window), fundo) << "a colour a plain window does not have";
+    const QColor titulos = TStyles::Styles().SecondaryColor;
+    stock::TF_NotasFiscaisEntrada picker(contexto);
+    stock::TF_ReqItVE requisicoes(contexto, nullptr);
+    for (QWidget *tela : std::initializer_list<QWidget *>{&picker, &requisicoes}) {
+        SCOPED_TRACE(tela->objectName().toStdString());
+        EXPECT_EQ(tela->palette().color(QPalette::Window), fundo);
+        EXPECT_TRUE(tela->autoFillBackground());
+        auto *g = tela->findChild<QTableWidget *>(u"grade"_s);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), titulos);
+    }
+}
+
+// Enter goes from each of the picker's dates and its number on; the items
+// window closes by Esc in its grid and by its "Fechar", and the focus is
+// back on the list each time.
+TEST_P(ConsNfCScreenTest, EnterNosFiltrosDoSeletorEEscNosItens)
+{
+    stock::TF_NotasFiscaisEntrada &picker = seletorDasTransferencias();
+    EXPECT_EQ(QApplication::focusWidget(), picker.Ini) << "shown, the focus is on the start date";
+    QTest::keyClick(picker.Ini, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), picker.Fin);
+    QTest::keyClick(picker.Fin, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), picker.EditNF);
+    QTest::keyClicks(picker.EditNF, u"9001"_s);
+    QTest::keyClick(picker.EditNF, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), picker.EditNF);
+    EXPECT_TRUE(picker.isVisible()) << "Enter in a filter chooses nothing";
+    picker.Ini->clear();
+    picker.Fin->clear();
+    QTest::mouseClick(picker.btOK, Qt::LeftButton);
+    ASSERT_EQ(picker.grade->rowCount(), 1);
+    int vistos = 0;
+    const auto fecharPor = [&vistos](bool esc) {
+        return [&vistos, esc](QWidget *w) {
+            ++vistos;
+            QApplication::setActiveWindow(w);
+            auto *g = w->findChild<QTableWidget *>(u"grade"_s);
+            ASSERT_NE(g, nullptr);
+            if (esc) {
+                g->setFocus();
+                QTest::keyClick(g, Qt::Key_Escape);
+            } else {
+                QPushButton *fechar = nullptr;
+                for (QPushButton *b : w->findChildren<QPushButton *>())
+                    if (b->text() == u"Fechar")
+                        fechar = b;
+                ASSERT_NE(fechar, nullptr);
+                QTest::mouseClick(fechar, Qt::LeftButton);
+            }
+            EXPECT_FALSE(w->isVisible()) << (esc ? "Esc" : "Fechar");
+        };
+    };
+    for (bool esc : {true, false}) {
+        modais.expect(fecharPor(esc));
+        QTest::mouseClick(picker.btItens, Qt::LeftButton);
+        QApplication::setActiveWindow(&picker);
+        EXPECT_EQ(QApplication::focusWidget(), picker.grade);
+    }
+    EXPECT_EQ(vistos, 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_TRUE(picker.isVisible());
+}
+
+// The "F2" beside the picker's "Fornecedor" opens nothing: no lookup, no
+// window, the code typed there and the list left as they were.
+TEST_P(ConsNfCScreenTest, F2DoSeletorNaoAbreConsulta)
+{
+    stock::TF_NotasFiscaisEntrada &picker = seletorDasTransferencias();
+    picker.Ini->clear();
+    picker.Fin->clear();
+    QTest::mouseClick(picker.btOK, Qt::LeftButton);
+    ASSERT_EQ(picker.grade->rowCount(), 1);
+    QTest::keyClicks(picker.Edit1, u"50"_s);
+    dialogos.resposta = u"51"_s;
+    auto *f2 = picker.findChild<QPushButton *>(u"btF2"_s);
+    ASSERT_NE(f2, nullptr);
+    EXPECT_EQ(f2->text(), u"F2"_s);
+    QTest::mouseClick(f2, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogos.consultas.isEmpty()) << dialogos.consultas.join(u',').toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(picker.Edit1->text(), u"50"_s);
+    EXPECT_EQ(picker.grade->rowCount(), 1);
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_FALSE(picker.Escolhida());
+}
+
 // A letter typed in the picker's list goes to the first row whose name
 // begins with it, in either case, and keeps the picker open; Enter chooses
 // the row and closes it.
 TEST_P(ConsNfCScreenTest, LetraNaListaDasTransferenciasEEnterEscolhe)
 {
-    transferenciaDaFilial();
-    contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
+    stock::TF_NotasFiscaisEntrada &picker = seletorDasTransferencias();
     db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CNPJ_CPFCLI) VALUES (52, 1, 'LOJA CENTRO', "
                  "'11222333000181')"_s);
     db().command(u"INSERT INTO T_NFS (AUTOCOD, CDEMP, CDCLI, EMPCLI, NUMNF, SERIE, MODELO, ST, EMIS, VLNF) VALUES "
                  "(82, 1, 52, 1, 9004, '2', '55', 'A', '2024-03-23 10:00:00', 1234.5)"_s);
-    stock::TF_NotasFiscaisEntrada picker(contexto);
-    picker.show();
-    QApplication::setActiveWindow(&picker);
     picker.Ini->clear();
     picker.Fin->clear();
     QTest::mouseClick(picker.btOK, Qt::LeftButton);

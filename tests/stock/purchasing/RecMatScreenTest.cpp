@@ -44,6 +44,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QTableWidget>
+#include <QSqlQuery>
 #include <QTest>
 #include "vx_source_dir.h"
 
@@ -1606,6 +1607,141 @@ TEST_P(RecMatScreenTest, CfopDeTransferenciaTrazANotaDaOutraLoja)
     EXPECT_EQ(modais.unexpectedCount(), 0);
     EXPECT_TRUE(tela->Nota().linhas.isEmpty()) << "closing the picker takes nothing over";
     EXPECT_TRUE(campo("nrNFC")->text().isEmpty());
+}
+
+// Choosing a transfer fills the invoice's own fields and lines and nothing
+// else: a purchase order and notes typed before it stay, and a reopened
+// pre-received note stays that note, concluded over its own row.
+TEST_P(RecMatScreenTest, TransferenciaEscolhidaGuardaOPedidoEANotaReaberta)
+{
+    transferenciaDaFilial();
+    contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
+    db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF, MOVSN) VALUES "
+                 "('1152', 'TRANSFERENCIA', 'E', 'S', 'N')"_s);
+    const auto escolherANota = [this] {
+        modais.expect([](QWidget *w) {
+            auto *p = dynamic_cast<stock::TF_NotasFiscaisEntrada *>(w);
+            ASSERT_TRUE(p);
+            p->Ini->clear();
+            p->Fin->clear();
+            QTest::mouseClick(p->btOK, Qt::LeftButton);
+            ASSERT_EQ(p->grade->rowCount(), 1);
+            QTest::keyClick(p->grade, Qt::Key_Return);
+        });
+    };
+    // What the invoice brings, whichever receipt takes it.
+    const auto daTransferencia = [this](const stock::CabecalhoDaNota &h) {
+        EXPECT_EQ(h.CodFor, 8);
+        EXPECT_EQ(h.nrNFC, u"9001"_s);
+        EXPECT_EQ(h.modelo, u"55"_s);
+        EXPECT_EQ(h.serie, u"1"_s);
+        EXPECT_EQ(h.totpro, m("18"));
+        EXPECT_EQ(h.totnf, m("18"));
+        EXPECT_EQ(h.vlDesc, Currency());
+        EXPECT_EQ(h.prvFat, QDate(2024, 3, 21));
+        EXPECT_EQ(h.Dtche, QDate(2024, 3, 21));
+        EXPECT_EQ(h.empfat, 1);
+        EXPECT_EQ(h.empent, 1);
+        EXPECT_EQ(h.Idnfe, u"13240311222333000262550010000090011000000770"_s);
+        EXPECT_EQ(h.CFOP, u"1152"_s);
+        ASSERT_EQ(tela->Nota().linhas.size(), 1);
+        EXPECT_EQ(tela->Nota().linhas.at(0).cditem, 10);
+        EXPECT_EQ(tela->stfor->text(), u"FILIAL PARINTINS"_s);
+    };
+
+    // A new receipt: the order number and the notes typed first, a discount
+    // that the invoice's total replaces.
+    for (const auto &[nome, texto] : {std::pair{"CodFor", u"7"_s}, {"NrReq", u"31"_s}, {"vlDesc", u"2"_s},
+                                      {"obscmp", u"CONFERIR VOLUMES"_s}}) {
+        campo(nome)->setFocus();
+        digitar(texto);
+    }
+    ASSERT_EQ(tela->Nota().cabecalho.pedcmp, 31);
+    ASSERT_EQ(tela->Nota().cabecalho.vlDesc, m("2"));
+    escolherANota();
+    campo("CFOP")->setFocus();
+    digitar(u"1152"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    {
+        SCOPED_TRACE("typed receipt");
+        daTransferencia(tela->Nota().cabecalho);
+    }
+    EXPECT_EQ(tela->Nota().cabecalho.pedcmp, 31) << "the purchase order typed stays";
+    EXPECT_EQ(campo("NrReq")->text(), u"31"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.obscmp, u"CONFERIR VOLUMES"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.NrReq, 0);
+
+    // A pre-received note of another product, reopened: the load only
+    // describes its CFOP; typed again, the CFOP calls the picker, and the
+    // note taken over is still that stored note.
+    stock::NotaDeEntrada pre = nota({{20, "4", "5"}});
+    pre.cabecalho.nrNFC = u"555"_s;
+    pre.cabecalho.CFOP = u"1152"_s;
+    pre.cabecalho.pedcmp = 32;
+    stock::OpcoesDaConclusao o;
+    o.preRecebimento = true;
+    stock::ConcluirNota(db(), pre, o, ambiente);
+    const int nrreq = pre.cabecalho.NrReq;
+    ASSERT_GT(nrreq, 0);
+    tela->PrepararNovaNota();
+    tela->CarregarTela(nrreq, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modais.unexpectedCount(), 0) << "the load opens no picker";
+    ASSERT_EQ(campo("CFOP")->text().trimmed(), u"1152"_s);
+    ASSERT_EQ(tela->Nota().cabecalho.nrNFC, u"555"_s);
+    // The picker closed last was the active window: the user is back on
+    // the receipt before typing.
+    QApplication::setActiveWindow(tela.get());
+    escolherANota();
+    campo("CFOP")->setFocus();
+    ASSERT_EQ(focado(), campo("CFOP"));
+    digitar(u"1152"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    {
+        SCOPED_TRACE("reopened note");
+        daTransferencia(tela->Nota().cabecalho);
+    }
+    EXPECT_EQ(tela->Nota().cabecalho.NrReq, nrreq) << "the reopened note keeps its identity";
+    EXPECT_EQ(tela->Nota().cabecalho.StaReqGravado, u"A"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.pedcmp, 32);
+    EXPECT_EQ(tela->Nota().cabecalho.obscmp, u"ENTRADA DE TESTE"_s);
+
+    tela->chkPreRecebimento->setChecked(false);
+    for (const auto &[nome, texto] : {std::pair{"baseCalc", u"18"_s}, {"BCOutras", u"0"_s}})
+        campo(nome)->setText(texto);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.last().text, u"Processo concluído com sucesso!!!"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_PDC"_s).toInt(), 1) << "no second note beside the reopened one";
+    QSqlQuery q = db().exec(u"SELECT StaReq, NrNFC, pedcmp, CodFor FROM T_PDC WHERE NrReq = ?"_s, {nrreq});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString().trimmed(), u"E"_s);
+    EXPECT_EQ(q.value(1).toString().trimmed(), u"9001"_s);
+    EXPECT_EQ(q.value(2).toInt(), 32);
+    EXPECT_EQ(q.value(3).toInt(), 8);
+    EXPECT_EQ(db().scalar(u"SELECT TRANSFSN FROM T_NFS WHERE AUTOCOD = 77"_s).toString(), u"S"_s);
+
+    // A sending store whose state registration no supplier row shares: the
+    // receipt is left without a supplier, and the name typed before goes.
+    db().command(u"UPDATE T_FOR SET INSC_RGFOR = '0999' WHERE CDFOR = 8"_s);
+    db().command(u"UPDATE T_NFS SET TRANSFSN = NULL WHERE AUTOCOD = 77"_s);
+    tela->PrepararNovaNota();
+    QApplication::setActiveWindow(tela.get());
+    campo("CodFor")->setFocus();
+    digitar(u"7"_s);
+    ASSERT_EQ(tela->stfor->text(), u"PAPELARIA SUL"_s);
+    escolherANota();
+    campo("CFOP")->setFocus();
+    digitar(u"1152"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_EQ(tela->Nota().cabecalho.CodFor, 0);
+    EXPECT_TRUE(campo("CodFor")->text().trimmed().isEmpty()) << campo("CodFor")->text().toStdString();
+    EXPECT_TRUE(tela->stfor->text().isEmpty()) << tela->stfor->text().toStdString();
+    EXPECT_EQ(tela->Nota().linhas.size(), 1);
 }
 
 } // namespace

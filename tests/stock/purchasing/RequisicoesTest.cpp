@@ -90,6 +90,51 @@ TEST_P(RequisicoesTest, OQueFaltaPorProdutoComOsFiltros)
     }
 }
 
+// The filters on the requisition's company, external order, customer and
+// product code, and on the product's group, supplier and maker: each one
+// set alone, with a value that one product has and the other has not.
+TEST_P(RequisicoesTest, CadaFiltroDaRequisicaoEDoProduto)
+{
+    db().command(u"UPDATE T_ITSREQ SET NRVENEXT = 9000 + CODREQ"_s);
+    db().command(u"UPDATE T_ITSREQ SET CDEMP = 2, CDCLI = 31 WHERE CODREQ = 3"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 3, CDFOR = 7, MRCITEM = 'BIC' WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, CDFOR = 9, MRCITEM = 'TILIBRA' WHERE CDITEM = 20"_s);
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(stock::FiltroDasRequisicoes &)> mudar;
+        QList<int> esperados;
+    };
+    const Caso casos[] = {
+        {"requisition's company", [](auto &f) { f.empresa = u"2"_s; }, {20}},
+        {"the other company", [](auto &f) { f.empresa = u"1"_s; }, {10}},
+        {"external order with the box", [](auto &f) {
+             f.preVenda = u"9003"_s;
+             f.vendaExterna = true;
+         },
+         {20}},
+        {"the same number as a pre-sale", [](auto &f) { f.preVenda = u"9003"_s; }, {}},
+        {"pre-sale number, not the external one", [](auto &f) { f.preVenda = u"502"_s; }, {20}},
+        {"customer in the register company", [](auto &f) { f.cliente = u"30"_s; }, {10}},
+        {"product group", [](auto &f) { f.grupo = u"5"_s; }, {20}},
+        {"supplier in the register company", [](auto &f) { f.fornecedor = u"9"_s; }, {20}},
+        {"supplier of another register company", [](auto &f) {
+             f.fornecedor = u"9"_s;
+             f.empresaCadastro = 2;
+         },
+         {}},
+        {"maker contained", [](auto &f) { f.fabricante = u"LIBR"_s; }, {20}},
+        {"maker typed in small letters", [](auto &f) { f.fabricante = u"bi"_s; }, {10}},
+        {"product code, blanks around", [](auto &f) { f.codigo = u" 20 "_s; }, {20}},
+    };
+    for (const Caso &c : casos) {
+        stock::FiltroDasRequisicoes g;
+        g.mostrarBaixadas = true;
+        c.mudar(g);
+        EXPECT_EQ(produtos(g), c.esperados) << c.nome;
+    }
+}
+
 TEST_P(RequisicoesTest, BaixaSoAsLinhasAbertasEmUmaTransacao)
 {
     stock::FiltroDasRequisicoes f;
