@@ -147,6 +147,22 @@ TEST_P(CancelamentosTest, EveryTabKeepsToTheUsersCompaniesAndThePeriod)
     EXPECT_EQ(TextoDaContagem(1234), u"1.234"_s);
 }
 
+TEST_P(CancelamentosTest, AnInvoiceWithoutOpenTitlesLeavesItsReceivablesBlank)
+{
+    FiltroDeCancelamentos f = filtro();
+    f.empresa = 3;
+    const ListaDeCancelados notas = NotasCanceladas(db(), f);
+    ASSERT_EQ(campo(notas, u"numnf"_s), (QList<qint64>{501}));
+    // Its only title on that order is cancelled and carries no number.
+    EXPECT_EQ(TextoDaColuna(notas.linhas[0].value(u"totfin"_s), FormatoDaColuna::Moeda), QString());
+    EXPECT_EQ(TextoDaColuna(notas.linhas[0].value(u"vlnf"_s), FormatoDaColuna::Moeda), u"10,00"_s);
+    EXPECT_EQ(notas.total, money("10"));
+
+    const ListaDeCancelados comTitulos = NotasCanceladas(db(), filtro());
+    ASSERT_EQ(campo(comTitulos, u"numnf"_s), (QList<qint64>{500}));
+    EXPECT_EQ(TextoDaColuna(comTitulos.linhas[0].value(u"totfin"_s), FormatoDaColuna::Moeda), u"50,00"_s);
+}
+
 TEST_P(CancelamentosTest, TheFourPrintoutsAsPdf)
 {
     CabecalhoDosCancelamentos c;
