@@ -56,7 +56,9 @@ QList<QVariantMap> lerLinhas(QSqlQuery &q, const QList<ColunaDaLista> &colunas, 
             const QVariant v = q.value(i);
             switch (formatos.value(nome, F::Texto)) {
             case F::Moeda:
-                linha.insert(nome, sql::money(v).toInvariantString());
+                // A missing amount (an invoice without open titles) stays
+                // blank on screen rather than showing a zero it never had.
+                linha.insert(nome, v.isNull() ? QString() : sql::money(v).toInvariantString());
                 break;
             case F::Data:
             case F::DataHora:

@@ -147,6 +147,36 @@ TEST_P(CancelamentosTest, EveryTabKeepsToTheUsersCompaniesAndThePeriod)
     EXPECT_EQ(TextoDaContagem(1234), u"1.234"_s);
 }
 
+TEST_P(CancelamentosTest, AnInvoiceWithoutOpenTitlesLeavesItsReceivablesBlank)
+{
+    FiltroDeCancelamentos f = filtro();
+    f.empresa = 3;
+    const ListaDeCancelados notas = NotasCanceladas(db(), f);
+    ASSERT_EQ(campo(notas, u"numnf"_s), (QList<qint64>{501}));
+    // Its only title on that order is cancelled and carries no number.
+    EXPECT_EQ(TextoDaColuna(notas.linhas[0].value(u"totfin"_s), FormatoDaColuna::Moeda), QString());
+    EXPECT_EQ(TextoDaColuna(notas.linhas[0].value(u"vlnf"_s), FormatoDaColuna::Moeda), u"10,00"_s);
+    EXPECT_EQ(notas.total, money("10"));
+
+    const ListaDeCancelados comTitulos = NotasCanceladas(db(), filtro());
+    ASSERT_EQ(campo(comTitulos, u"numnf"_s), (QList<qint64>{500}));
+    EXPECT_EQ(TextoDaColuna(comTitulos.linhas[0].value(u"totfin"_s), FormatoDaColuna::Moeda), u"50,00"_s);
+}
+
+// Only the invoice's own open titles count: a cancelled one on its number,
+// one of another company and one of another order on the same number stay out.
+TEST_P(CancelamentosTest, TheReceivablesOfAnInvoiceAreItsOwnOpenTitles)
+{
+    db().command(u"INSERT INTO t_rec (codemp, nrtit, seqtit, nrven, empven, codcli, empcli, numnf, valtit, pctit, "
+                 "jurdia, mulven, ventit, statit, dtsta, obstit) VALUES "
+                 "(1, 84, 1, 970, 1, 5, 1, '500', 7, 0, 0, 0, '2026-06-01', 'C', NULL, 'ERRO'), "
+                 "(2, 85, 1, 970, 1, 5, 1, '500', 11, 0, 0, 0, '2026-06-01', 'A', NULL, ''), "
+                 "(1, 86, 1, 973, 1, 5, 1, '500', 13, 0, 0, 0, '2026-06-01', 'A', NULL, '')"_s);
+    const ListaDeCancelados notas = NotasCanceladas(db(), filtro());
+    ASSERT_EQ(campo(notas, u"numnf"_s), (QList<qint64>{500}));
+    EXPECT_EQ(TextoDaColuna(notas.linhas[0].value(u"totfin"_s), FormatoDaColuna::Moeda), u"50,00"_s);
+}
+
 TEST_P(CancelamentosTest, TheFourPrintoutsAsPdf)
 {
     CabecalhoDosCancelamentos c;
