@@ -680,6 +680,34 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartRefusesACodeOfNoCompany)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A company's code typed beside a name that is not its own, or alone, and
+// drawn by the back button: the printout names the company drawn by its own
+// entry, not by the text typed.
+TEST_P(TelasDeFaturamentoTest, TheMonthChartPrintoutNamesATypedCompanyByItsOwnEntry)
+{
+    auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    QLineEdit *texto = tela->cbEmp->lineEdit();
+    ASSERT_TRUE(texto);
+    for (const QString &digitado : {u"002 - OUTRA"_s, u"2"_s}) {
+        SCOPED_TRACE(digitado.toStdString());
+        texto->setFocus();
+        texto->selectAll();
+        QTest::keyClicks(texto, digitado);
+        QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(tela->Chart->chart()->title().startsWith(u"LOJA NORTE LTDA - CNPJ: "_s))
+            << tela->Chart->chart()->title().toStdString();
+        const qsizetype antes = dialogos.paginas.size();
+        QTest::mouseClick(tela->btnImprimir, Qt::LeftButton);
+        ASSERT_EQ(dialogos.paginas.size(), antes + 1);
+        const QString impresso = linhasDe(dialogos.visualizado);
+        EXPECT_EQ(impresso.trimmed().section(u'\n', 0, 0).trimmed(), u"002 - NORTE"_s) << impresso.toStdString();
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasDeFaturamentoTest, TheDayChartIsFilledByItsOpenerAndZooms)
 {
     auto tela = abrir<TF_GraficoVendasDiaaDia>(u"TF_GraficoVendasDiaaDia"_s);
