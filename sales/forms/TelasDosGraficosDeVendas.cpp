@@ -206,17 +206,24 @@ void TF_GraficoVendasMesaMes::lergraficos()
     QString cnpj = m_contexto.EmpresaAtual().CNPJEMP();
     try {
         const int codigo = empresa();
+        // A code of no company would draw empty figures under the logged
+        // company's name: it is refused and the chart drawn stays.
+        // The printout names the company by its own list entry, not by the
+        // text typed for it ("2", or a code beside another name).
+        QString desenhada = nome;
+        if (codigo != 0) {
+            const std::optional<DadosDaEmpresa> e = ListasDasVendas(s).Empresa(codigo);
+            if (!e)
+                throw Error(u"A empresa %1 não está cadastrada."_s.arg(codigo));
+            nome = e->deemp;
+            cnpj = e->cnpj;
+            desenhada = TextoComCodigo({QString::number(codigo), e->apelido});
+        }
         // A shop that bills by invoice counts its sales by the invoices issued.
         const bool porNota = m_contexto.EmpresaAtual().FaturamentoPorNF().trimmed() == u"S"_s;
         TGeradorDeGraficos g(s, {codigo, porNota, m_contexto.Relogio().today()});
         Meses = g.InsereValoresGrafico(codigo, AnoBase, AnoAnterior);
-        m_empresaDesenhada = codigo != 0 ? cbEmp->currentText().trimmed() : nome;
-        if (codigo != 0) {
-            if (const std::optional<DadosDaEmpresa> e = ListasDasVendas(s).Empresa(codigo)) {
-                nome = e->deemp;
-                cnpj = e->cnpj;
-            }
-        }
+        m_empresaDesenhada = desenhada;
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

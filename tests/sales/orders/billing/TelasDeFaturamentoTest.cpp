@@ -653,6 +653,69 @@ TEST_P(TelasDeFaturamentoTest, TheMonthChartsCompanyListChoosesACodeTypedAloneOn
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A code of no company typed in the list and Enter is refused by name: the
+// chart and its printout keep the company drawn, not empty figures under
+// the logged company's name.
+TEST_P(TelasDeFaturamentoTest, TheMonthChartRefusesACodeOfNoCompany)
+{
+    auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    QLineEdit *texto = tela->cbEmp->lineEdit();
+    ASSERT_TRUE(texto);
+    ASSERT_EQ(db().scalar(u"SELECT COUNT(*) FROM t_emp WHERE cdemp = 77"_s).toInt(), 0) << "no company 77";
+    tela->cbEmp->setCurrentIndex(tela->cbEmp->findText(u"002 - NORTE"_s));
+    ASSERT_TRUE(tela->Chart->chart()->title().startsWith(u"LOJA NORTE LTDA - CNPJ: "_s))
+        << tela->Chart->chart()->title().toStdString();
+    const QString titulo = tela->Chart->chart()->title();
+    const double norte = tela->Series2->sum();
+    ASSERT_NE(norte, 0.0) << "the fixture's company 2 sells in the base year";
+    const qsizetype ditos = caixas.texts().size();
+    caixas.answer(u"OK"_s);
+    texto->setFocus();
+    texto->selectAll();
+    QTest::keyClicks(texto, u"77"_s);
+    QTest::keyClick(texto, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.texts().size(), ditos + 1);
+    EXPECT_EQ(caixas.texts().value(ditos), u"A empresa 77 não está cadastrada."_s);
+    EXPECT_EQ(tela->Chart->chart()->title(), titulo) << "the chart drawn stays";
+    EXPECT_DOUBLE_EQ(tela->Series2->sum(), norte);
+    QTest::mouseClick(tela->btnImprimir, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const QString impresso = linhasDe(dialogos.visualizado);
+    EXPECT_EQ(impresso.trimmed().section(u'\n', 0, 0).trimmed(), u"002 - NORTE"_s) << impresso.toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A company's code typed beside a name that is not its own, or alone, and
+// drawn by the back button: the printout names the company drawn by its own
+// entry, not by the text typed.
+TEST_P(TelasDeFaturamentoTest, TheMonthChartPrintoutNamesATypedCompanyByItsOwnEntry)
+{
+    auto tela = abrir<TF_GraficoVendasMesaMes>(u"TF_GraficoVendasMesaMes"_s);
+    ASSERT_TRUE(tela);
+    mostrar(tela.get());
+    QLineEdit *texto = tela->cbEmp->lineEdit();
+    ASSERT_TRUE(texto);
+    for (const QString &digitado : {u"002 - OUTRA"_s, u"2"_s}) {
+        SCOPED_TRACE(digitado.toStdString());
+        texto->setFocus();
+        texto->selectAll();
+        QTest::keyClicks(texto, digitado);
+        QTest::mouseClick(tela->SpeedButton3, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(tela->Chart->chart()->title().startsWith(u"LOJA NORTE LTDA - CNPJ: "_s))
+            << tela->Chart->chart()->title().toStdString();
+        const qsizetype antes = dialogos.paginas.size();
+        QTest::mouseClick(tela->btnImprimir, Qt::LeftButton);
+        ASSERT_EQ(dialogos.paginas.size(), antes + 1);
+        const QString impresso = linhasDe(dialogos.visualizado);
+        EXPECT_EQ(impresso.trimmed().section(u'\n', 0, 0).trimmed(), u"002 - NORTE"_s) << impresso.toStdString();
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(TelasDeFaturamentoTest, TheDayChartIsFilledByItsOpenerAndZooms)
 {
     auto tela = abrir<TF_GraficoVendasDiaaDia>(u"TF_GraficoVendasDiaaDia"_s);
