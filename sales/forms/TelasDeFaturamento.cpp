@@ -618,6 +618,12 @@ Tf_RankingCli::Tf_RankingCli(shell::IContextoDoMenu &contexto, QWidget *dono) : 
         lbClientes->setText(TextoDaContagem(t.value(0).toLongLong()));
         lbTotal->setText(Currency::fromVariant(t.value(1)).roundedHalfAwayFromZero(2).toString(2));
     });
+    // The bold figures are those of the current product: a customer's items
+    // read anew start on their first product, never on the last customer's.
+    connect(qit, &ModeloPaginado::PaginaLida, this, [this] {
+        if (qit->rowCount() > 0 && !gradeItens->currentIndex().isValid())
+            gradeItens->setCurrentIndex(qit->index(0, 0));
+    });
     connect(gradeItens->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
         lbSaldo->setText(ModeloPaginado::Formatar(qit->valor(i.row(), u"sldatual"_s), F::Quantidade));
         lbPreco->setText(ModeloPaginado::Formatar(qit->valor(i.row(), u"precomin"_s), F::Dinheiro));
@@ -646,10 +652,13 @@ void Tf_RankingCli::Itens()
     const int l = grade->currentIndex().row();
     if (l < 0 || l >= qview->rowCount()) {
         qit->Limpar();
-        lbCliente->clear();
+        for (QLabel *r : {lbCliente, lbSaldo, lbPreco, lbUltimo})
+            r->clear();
         return;
     }
     lbCliente->setText(qview->valor(l, u"decli"_s).toString().trimmed());
+    for (QLabel *r : {lbSaldo, lbPreco, lbUltimo})
+        r->clear();
     qit->Carregar(ItensDoCliente(m_contexto.DM().Conexao(), qview->valor(l, u"cdcli"_s).toLongLong(),
                                  qview->valor(l, u"empcli"_s).toInt(), DataDaCaixa(ini), DataDaCaixa(fin)));
 }

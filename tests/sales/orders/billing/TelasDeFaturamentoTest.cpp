@@ -1372,6 +1372,20 @@ TEST_P(TelasDeFaturamentoTest, BillingByCustomerOnTheScreen)
     EXPECT_EQ(tela->lbUltimo->text(), procedures::sql::dateTime(tela->qit->valor(0, u"ultped"_s)).toString(u"dd/MM/yyyy"_s));
     EXPECT_TRUE(tela->lbUltimo->styleSheet().contains(u"red"_s));
 
+    // Another customer's items show their own first product, not the
+    // figures left from the customer before.
+    const QStringList antes{tela->lbSaldo->text(), tela->lbPreco->text(), tela->lbUltimo->text()};
+    const int outra = tela->grade->currentIndex().row() == 1 ? 2 : 1;
+    tela->grade->setCurrentIndex(tela->qview->index(outra, 0));
+    VX_ESPERAR(tela->qit->primeiraPaginaLida() && !tela->qit->carregando());
+    ASSERT_GT(tela->qit->rowCount(), 0);
+    const QStringList depois{
+        ModeloPaginado::Formatar(tela->qit->valor(0, u"sldatual"_s), vx::FormatoDaColuna::Quantidade),
+        procedures::sql::money(tela->qit->valor(0, u"precomin"_s)).toString(2),
+        procedures::sql::dateTime(tela->qit->valor(0, u"ultped"_s)).toString(u"dd/MM/yyyy"_s)};
+    ASSERT_NE(depois, antes) << "the two customers' first products must differ";
+    EXPECT_EQ((QStringList{tela->lbSaldo->text(), tela->lbPreco->text(), tela->lbUltimo->text()}), depois);
+
     tela->abas->setCurrentIndex(0);
     QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
     VX_ESPERAR(!dialogos.tituloDoVisualizado.isEmpty());
