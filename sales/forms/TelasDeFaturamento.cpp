@@ -643,17 +643,24 @@ void Tf_RankingCli::Ok()
     f.ordem = rbQtde->isChecked() ? FiltroPorCliente::Ordem::Pedidos
               : rbCidade->isChecked() ? FiltroPorCliente::Ordem::Cidade
               : rbBairro->isChecked() ? FiltroPorCliente::Ordem::Bairro : FiltroPorCliente::Ordem::Total;
-    qit->Limpar();
+    // A ranking read anew has no current customer until its first page
+    // makes one: nothing of the customer before stays on the items tab.
+    LimparItens();
     qview->Carregar(FaturamentoPorCliente(m_contexto.DM().Conexao(), f));
+}
+
+void Tf_RankingCli::LimparItens()
+{
+    qit->Limpar();
+    for (QLabel *r : {lbCliente, lbSaldo, lbPreco, lbUltimo})
+        r->clear();
 }
 
 void Tf_RankingCli::Itens()
 {
     const int l = grade->currentIndex().row();
     if (l < 0 || l >= qview->rowCount()) {
-        qit->Limpar();
-        for (QLabel *r : {lbCliente, lbSaldo, lbPreco, lbUltimo})
-            r->clear();
+        LimparItens();
         return;
     }
     lbCliente->setText(qview->valor(l, u"decli"_s).toString().trimmed());

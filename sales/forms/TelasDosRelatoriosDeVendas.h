@@ -234,6 +234,7 @@ public:
     QPushButton *btOk, *btImprimir, *btFechar;
 
 private:
+    void LimparItens();
     shell::IContextoDoMenu &m_contexto;
 };
 

@@ -1391,6 +1391,20 @@ TEST_P(TelasDeFaturamentoTest, BillingByCustomerOnTheScreen)
     VX_ESPERAR(!dialogos.tituloDoVisualizado.isEmpty());
     EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório Faturamento por Cliente"_s);
     EXPECT_GE(dialogos.visualizado.pageCount(), 1);
+
+    // A ranking run again over a period with no orders, the items in front:
+    // no customer is current, so no customer's name or figures are left.
+    tela->abas->setCurrentIndex(1);
+    VX_ESPERAR(tela->qit->primeiraPaginaLida() && !tela->qit->carregando());
+    ASSERT_FALSE(tela->lbCliente->text().isEmpty());
+    ASSERT_FALSE(tela->lbUltimo->text().isEmpty());
+    tela->ini->setText(u"01/01/2020"_s);
+    tela->fin->setText(u"31/01/2020"_s);
+    consultar(tela->rbTotal);
+    ASSERT_EQ(tela->qview->rowCount(), 0);
+    EXPECT_EQ(tela->qit->rowCount(), 0);
+    for (QLabel *l : {tela->lbCliente, tela->lbSaldo, tela->lbPreco, tela->lbUltimo})
+        EXPECT_EQ(l->text(), QString()) << l->objectName().toStdString();
 }
 
 // The billing by district on the screen: caption, today at both ends, the
