@@ -631,11 +631,35 @@ Tf_RankingCli::Tf_RankingCli(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     });
 }
 
+namespace {
+
+// A box with only its empty mask sets no bound; a date typed in part is
+// refused, never taken as no bound (the whole history ranked in its place).
+QDate DataDoPeriodo(const QLineEdit *caixa)
+{
+    const QString texto = caixa->text();
+    if (QString(texto).remove(u'/').trimmed().isEmpty())
+        return {};
+    const QDate d = DataDaCaixa(caixa);
+    if (!d.isValid())
+        throw Error(u"\"%1\" não é uma data válida. Informe a data como dd/mm/aaaa."_s.arg(texto));
+    return d;
+}
+
+} // namespace
+
 void Tf_RankingCli::Ok()
 {
     FiltroPorCliente f;
-    f.de = DataDaCaixa(ini);
-    f.ate = DataDaCaixa(fin);
+    try {
+        f.de = DataDoPeriodo(ini);
+        f.ate = DataDoPeriodo(fin);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_de = f.de;
+    m_ate = f.ate;
     f.cidade = cbcid->currentText();
     f.bairro = cbbairro->currentText();
     if (cbven->currentIndex() > 0)
@@ -667,7 +691,7 @@ void Tf_RankingCli::Itens()
     for (QLabel *r : {lbSaldo, lbPreco, lbUltimo})
         r->clear();
     qit->Carregar(ItensDoCliente(m_contexto.DM().Conexao(), qview->valor(l, u"cdcli"_s).toLongLong(),
-                                 qview->valor(l, u"empcli"_s).toInt(), DataDaCaixa(ini), DataDaCaixa(fin)));
+                                 qview->valor(l, u"empcli"_s).toInt(), m_de, m_ate));
 }
 
 void Tf_RankingCli::Imprimir()

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+#include <QDate>
 #include <QDialog>
 
 namespace vx::shell {
@@ -236,6 +237,8 @@ public:
 private:
     void LimparItens();
     shell::IContextoDoMenu &m_contexto;
+    // The period of the ranking shown: its customers' items are read over it.
+    QDate m_de, m_ate;
 };
 
 // "Faturamento por Bairro" and "Faturamento por Cidade".

@@ -1405,6 +1405,26 @@ TEST_P(TelasDeFaturamentoTest, BillingByCustomerOnTheScreen)
     EXPECT_EQ(tela->qit->rowCount(), 0);
     for (QLabel *l : {tela->lbCliente, tela->lbSaldo, tela->lbPreco, tela->lbUltimo})
         EXPECT_EQ(l->text(), QString()) << l->objectName().toStdString();
+
+    // A date typed in part, at either end, refuses the ranking and says why:
+    // never ranked as if that end had no bound (the whole history).
+    for (auto [inicio, final] : {std::pair{u"01/04/20"_s, u"04/05/2026"_s}, std::pair{u"04/04/2026"_s, u"04/05/2"_s}}) {
+        tela->ini->setText(inicio);
+        tela->fin->setText(final);
+        const QString parcial = tela->ini->text() == inicio && inicio.size() < 10 ? inicio : final;
+        const qsizetype ditos = caixas.texts().size();
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(tela->btOk, Qt::LeftButton);
+        ASSERT_EQ(caixas.texts().size(), ditos + 1) << parcial.toStdString();
+        EXPECT_EQ(caixas.texts().value(ditos), u"\"%1\" não é uma data válida. Informe a data como dd/mm/aaaa."_s.arg(parcial));
+        VX_ESPERAR(!tela->qview->carregando());
+        EXPECT_EQ(tela->qview->rowCount(), 0) << parcial.toStdString();
+    }
+    // Both dates whole again: the ranking runs.
+    tela->ini->setText(u"04/04/2026"_s);
+    tela->fin->setText(u"04/05/2026"_s);
+    consultar(tela->rbTotal);
+    EXPECT_EQ(tela->qview->rowCount(), esperado.size());
 }
 
 // The billing by district on the screen: caption, today at both ends, the
