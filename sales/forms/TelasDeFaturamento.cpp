@@ -623,6 +623,12 @@ Tf_RankingCli::Tf_RankingCli(shell::IContextoDoMenu &contexto, QWidget *dono) : 
         lbClientes->setText(TextoDaContagem(t.value(0).toLongLong()));
         lbTotal->setText(Currency::fromVariant(t.value(1)).roundedHalfAwayFromZero(2).toString(2));
     });
+    // The bold figures are those of the current product: a customer's items
+    // read anew start on their first product, never on the last customer's.
+    connect(qit, &ModeloPaginado::PaginaLida, this, [this] {
+        if (qit->rowCount() > 0 && !gradeItens->currentIndex().isValid())
+            gradeItens->setCurrentIndex(qit->index(0, 0));
+    });
     connect(gradeItens->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
         lbSaldo->setText(ModeloPaginado::Formatar(qit->valor(i.row(), u"sldatual"_s), F::Quantidade));
         lbPreco->setText(ModeloPaginado::Formatar(qit->valor(i.row(), u"precomin"_s), F::Dinheiro));
@@ -630,11 +636,35 @@ Tf_RankingCli::Tf_RankingCli(shell::IContextoDoMenu &contexto, QWidget *dono) : 
     });
 }
 
+namespace {
+
+// A box with only its empty mask sets no bound; a date typed in part is
+// refused, never taken as no bound (the whole history ranked in its place).
+QDate DataDoPeriodo(const QLineEdit *caixa)
+{
+    const QString texto = caixa->text();
+    if (QString(texto).remove(u'/').trimmed().isEmpty())
+        return {};
+    const QDate d = DataDaCaixa(caixa);
+    if (!d.isValid())
+        throw Error(u"\"%1\" não é uma data válida. Informe a data como dd/mm/aaaa."_s.arg(texto));
+    return d;
+}
+
+} // namespace
+
 void Tf_RankingCli::Ok()
 {
     FiltroPorCliente f;
-    f.de = DataDaCaixa(ini);
-    f.ate = DataDaCaixa(fin);
+    try {
+        f.de = DataDoPeriodo(ini);
+        f.ate = DataDoPeriodo(fin);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    m_de = f.de;
+    m_ate = f.ate;
     f.cidade = cbcid->currentText();
     f.bairro = cbbairro->currentText();
     if (cbven->currentIndex() > 0)
@@ -642,21 +672,31 @@ void Tf_RankingCli::Ok()
     f.ordem = rbQtde->isChecked() ? FiltroPorCliente::Ordem::Pedidos
               : rbCidade->isChecked() ? FiltroPorCliente::Ordem::Cidade
               : rbBairro->isChecked() ? FiltroPorCliente::Ordem::Bairro : FiltroPorCliente::Ordem::Total;
-    qit->Limpar();
+    // A ranking read anew has no current customer until its first page
+    // makes one: nothing of the customer before stays on the items tab.
+    LimparItens();
     qview->Carregar(FaturamentoPorCliente(m_contexto.DM().Conexao(), f));
+}
+
+void Tf_RankingCli::LimparItens()
+{
+    qit->Limpar();
+    for (QLabel *r : {lbCliente, lbSaldo, lbPreco, lbUltimo})
+        r->clear();
 }
 
 void Tf_RankingCli::Itens()
 {
     const int l = grade->currentIndex().row();
     if (l < 0 || l >= qview->rowCount()) {
-        qit->Limpar();
-        lbCliente->clear();
+        LimparItens();
         return;
     }
     lbCliente->setText(qview->valor(l, u"decli"_s).toString().trimmed());
+    for (QLabel *r : {lbSaldo, lbPreco, lbUltimo})
+        r->clear();
     qit->Carregar(ItensDoCliente(m_contexto.DM().Conexao(), qview->valor(l, u"cdcli"_s).toLongLong(),
-                                 qview->valor(l, u"empcli"_s).toInt(), DataDaCaixa(ini), DataDaCaixa(fin)));
+                                 qview->valor(l, u"empcli"_s).toInt(), m_de, m_ate));
 }
 
 void Tf_RankingCli::Imprimir()

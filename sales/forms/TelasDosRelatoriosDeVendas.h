@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+#include <QDate>
 #include <QDialog>
 
 namespace vx::shell {
@@ -235,7 +236,10 @@ public:
     QPushButton *btOk, *btImprimir, *btFechar;
 
 private:
+    void LimparItens();
     shell::IContextoDoMenu &m_contexto;
+    // The period of the ranking shown: its customers' items are read over it.
+    QDate m_de, m_ate;
 };
 
 // "Faturamento por Bairro" and "Faturamento por Cidade".

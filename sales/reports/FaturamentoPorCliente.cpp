@@ -75,7 +75,7 @@ ConsultaPaginada FaturamentoPorCliente(const Session &, const FiltroPorCliente &
     }
     c.selecao = u"SELECT c.cdcli, c.cdemp AS empcli, c.decli, c.dddcli, c.fonecli, c.cidcli, c.baicli, c.estcli, "
                 "COUNT(*) AS qtde, SUM(%1) AS total, (SELECT MAX(l.data) FROM t_ligcli l WHERE l.cdcli = c.cdcli "
-                "AND l.sistema = 'VENDAS') AS ultcontato, COALESCE(c.cidcli, '') AS o_cidade, "
+                "AND (l.empcli = c.cdemp OR l.empcli IS NULL) AND l.sistema = 'VENDAS') AS ultcontato, COALESCE(c.cidcli, '') AS o_cidade, "
                 "COALESCE(c.baicli, '') AS o_bairro FROM t_vendas a "
                 "JOIN t_cli c ON c.cdcli = a.cdcli_v AND c.cdemp = a.empcli %2 %3%4 "
                 "GROUP BY c.cdcli, c.cdemp, c.decli, c.dddcli, c.fonecli, c.cidcli, c.baicli, c.estcli"_s.arg(

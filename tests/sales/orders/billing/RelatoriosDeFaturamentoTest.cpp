@@ -604,6 +604,8 @@ TEST_P(RelatoriosDeFaturamentoTest, BillingByCustomerCountsGroupedOrdersAtTheirN
 {
     db().command(u"INSERT INTO t_ligcli (cdcli, data, sistema) VALUES (10, '2026-03-02 10:00:00', 'VENDAS'), "
                  "(10, '2026-04-02 10:00:00', 'VENDAS'), (10, '2026-05-02 10:00:00', 'OS')"_s);
+    // The other company's customer 10 is someone else: his call is not ours.
+    db().command(u"INSERT INTO t_ligcli (cdcli, empcli, data, sistema) VALUES (10, 2, '2026-04-25 10:00:00', 'VENDAS')"_s);
     const struct
     {
         const char *regra;

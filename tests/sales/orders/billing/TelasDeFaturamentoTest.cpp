@@ -1923,11 +1923,59 @@ TEST_P(TelasDeFaturamentoTest, BillingByCustomerOnTheScreen)
     EXPECT_EQ(tela->lbUltimo->text(), procedures::sql::dateTime(tela->qit->valor(0, u"ultped"_s)).toString(u"dd/MM/yyyy"_s));
     EXPECT_TRUE(tela->lbUltimo->styleSheet().contains(u"red"_s));
 
+    // Another customer's items show their own first product, not the
+    // figures left from the customer before.
+    const QStringList antes{tela->lbSaldo->text(), tela->lbPreco->text(), tela->lbUltimo->text()};
+    const int outra = tela->grade->currentIndex().row() == 1 ? 2 : 1;
+    tela->grade->setCurrentIndex(tela->qview->index(outra, 0));
+    VX_ESPERAR(tela->qit->primeiraPaginaLida() && !tela->qit->carregando());
+    ASSERT_GT(tela->qit->rowCount(), 0);
+    const QStringList depois{
+        ModeloPaginado::Formatar(tela->qit->valor(0, u"sldatual"_s), vx::FormatoDaColuna::Quantidade),
+        procedures::sql::money(tela->qit->valor(0, u"precomin"_s)).toString(2),
+        procedures::sql::dateTime(tela->qit->valor(0, u"ultped"_s)).toString(u"dd/MM/yyyy"_s)};
+    ASSERT_NE(depois, antes) << "the two customers' first products must differ";
+    EXPECT_EQ((QStringList{tela->lbSaldo->text(), tela->lbPreco->text(), tela->lbUltimo->text()}), depois);
+
     tela->abas->setCurrentIndex(0);
     QTest::mouseClick(tela->btImprimir, Qt::LeftButton);
     VX_ESPERAR(!dialogos.tituloDoVisualizado.isEmpty());
     EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório Faturamento por Cliente"_s);
     EXPECT_GE(dialogos.visualizado.pageCount(), 1);
+
+    // A ranking run again over a period with no orders, the items in front:
+    // no customer is current, so no customer's name or figures are left.
+    tela->abas->setCurrentIndex(1);
+    VX_ESPERAR(tela->qit->primeiraPaginaLida() && !tela->qit->carregando());
+    ASSERT_FALSE(tela->lbCliente->text().isEmpty());
+    ASSERT_FALSE(tela->lbUltimo->text().isEmpty());
+    tela->ini->setText(u"01/01/2020"_s);
+    tela->fin->setText(u"31/01/2020"_s);
+    consultar(tela->rbTotal);
+    ASSERT_EQ(tela->qview->rowCount(), 0);
+    EXPECT_EQ(tela->qit->rowCount(), 0);
+    for (QLabel *l : {tela->lbCliente, tela->lbSaldo, tela->lbPreco, tela->lbUltimo})
+        EXPECT_EQ(l->text(), QString()) << l->objectName().toStdString();
+
+    // A date typed in part, at either end, refuses the ranking and says why:
+    // never ranked as if that end had no bound (the whole history).
+    for (auto [inicio, final] : {std::pair{u"01/04/20"_s, u"04/05/2026"_s}, std::pair{u"04/04/2026"_s, u"04/05/2"_s}}) {
+        tela->ini->setText(inicio);
+        tela->fin->setText(final);
+        const QString parcial = tela->ini->text() == inicio && inicio.size() < 10 ? inicio : final;
+        const qsizetype ditos = caixas.texts().size();
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(tela->btOk, Qt::LeftButton);
+        ASSERT_EQ(caixas.texts().size(), ditos + 1) << parcial.toStdString();
+        EXPECT_EQ(caixas.texts().value(ditos), u"\"%1\" não é uma data válida. Informe a data como dd/mm/aaaa."_s.arg(parcial));
+        VX_ESPERAR(!tela->qview->carregando());
+        EXPECT_EQ(tela->qview->rowCount(), 0) << parcial.toStdString();
+    }
+    // Both dates whole again: the ranking runs.
+    tela->ini->setText(u"04/04/2026"_s);
+    tela->fin->setText(u"04/05/2026"_s);
+    consultar(tela->rbTotal);
+    EXPECT_EQ(tela->qview->rowCount(), esperado.size());
 }
 
 // The billing by district on the screen: caption, today at both ends, the
