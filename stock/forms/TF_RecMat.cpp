@@ -7,6 +7,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -176,7 +177,7 @@ TF_RecMat::~TF_RecMat()
         disconnect(filho, nullptr, this, nullptr);
     }
     // The menu's goods-receipt entry and tool button come back on.
-    m_contexto.HabilitarItem(u"N5"_s, true);
+    m_contexto.HabilitarItem(shell::ItemDoRecebimento.toString(), true);
     m_contexto.HabilitarItem(u"btRecNF"_s, true);
 }
 
@@ -764,7 +765,7 @@ void TF_RecMat::aplicarDireitos()
         for (QCheckBox *c : {custo, venda, margem, precoatac, margematac})
             c->setChecked(false);
     // Users who may pre-receive but not receive work in pre-receipt mode.
-    const bool preRecebimento = !d.possui(u"N5") && d.possui(u"EstoquePreRecebimentoMateriais1");
+    const bool preRecebimento = !d.possui(shell::ItemDoRecebimento) && d.possui(shell::DireitoDoPreRecebimento);
     if (preRecebimento) {
         chkPreRecebimento->setChecked(true);
         chkPreRecebimento->setEnabled(false);
@@ -1085,10 +1086,7 @@ bool TF_RecMat::aoSairDoCampo(const QString &nome)
                                              m_fornecedor.cdemp > 0 ? m_fornecedor.cdemp : ambiente().empresaCadastro);
             if (achada)
                 MensagemOK(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE PEDIDO!!!"_s);
-            if (achada && achada->StaReq == u"E")
-                chkPreRecebimento->setEnabled(false);
-            else if (!m_contexto.Direitos().administrador())
-                chkPreRecebimento->setChecked(m_contexto.Direitos().possui(u"EstoquePreRecebimentoMateriais1"));
+            conferirPreRecebimento(achada);
         } else if (nome == u"CodTrs")
             DBEdit5Exit();
         else if (nome == u"CFOP")
@@ -1219,13 +1217,20 @@ void TF_RecMat::DBEdit4Exit()
         const auto achada = h.nrNFC.isEmpty() ? std::nullopt : NotaJaLancada(s, h, f->cdemp);
         if (achada)
             MensagemOK(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE FORNECEDOR!!!"_s);
-        if (achada && achada->StaReq == u"E")
-            chkPreRecebimento->setEnabled(false);
-        else if (!m_contexto.Direitos().administrador())
-            chkPreRecebimento->setChecked(m_contexto.Direitos().possui(u"EstoquePreRecebimentoMateriais1"));
+        conferirPreRecebimento(achada);
         if (achada)
             CarregarTela(achada->NrReq, achada->cdemp);
     }
+}
+
+// A note already effective cannot go back to pre-receipt; otherwise the box
+// follows the user's right (an administrator keeps what is checked).
+void TF_RecMat::conferirPreRecebimento(const std::optional<NotaEncontrada> &achada)
+{
+    if (achada && achada->StaReq == u"E")
+        chkPreRecebimento->setEnabled(false);
+    else if (!m_contexto.Direitos().administrador())
+        chkPreRecebimento->setChecked(m_contexto.Direitos().possui(shell::DireitoDoPreRecebimento));
 }
 
 void TF_RecMat::DBEdit5Exit()

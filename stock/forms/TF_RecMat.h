@@ -98,6 +98,7 @@ private:
     QLineEdit *campo(const QString &nome) const;
     void lerCabecalho();
     void mostrarCabecalho();
+    void conferirPreRecebimento(const std::optional<NotaEncontrada> &achada);
     bool aoSairDoCampo(const QString &nome);
     void proximoCampo(const QString &nome);
     void mudarPagina(int delta);
