@@ -1182,7 +1182,10 @@ void TF_RecMat::DBEdit4Exit()
     // first, also when its note was just refused for want of one.
     btCadPro->setEnabled(!f->exigePedido);
     stIcms->setText(f->icmsDoEstado.toString(2) + u"%"_s);
-    if (m_importandoxml || h.NrReq != 0)
+    // A stored note is checked as well: its supplier changed, another note
+    // of that supplier may hold the same invoice (the searches leave the
+    // note itself out).
+    if (m_importandoxml)
         return;
     // Taken in for a purchase order: the note already begun for this order
     // and number comes back with its lines, to be concluded.
