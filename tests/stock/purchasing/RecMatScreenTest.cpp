@@ -1145,6 +1145,40 @@ TEST_P(RecMatScreenTest, FornecedorTrocadoNaNotaGravadaAvisaDaNotaDoOutro)
     EXPECT_FALSE(tela->chkPreRecebimento->isEnabled());
 }
 
+// A stored note visited again in "Fornecedor" with its own supplier is no
+// duplicate of itself: no warning, the same note stays loaded, and an
+// effective one does not lock "Pré-Recebimento" on its own account; a
+// pre-received one follows the user's right.
+TEST_P(RecMatScreenTest, FornecedorDaPropriaNotaGravadaNaoAAcusaDeRepetida)
+{
+    stock::NotaDeEntrada efetivada = nota({{10, "10", "8"}});
+    stock::ConcluirNota(db(), efetivada, {}, ambiente);
+    stock::NotaDeEntrada preRecebida = nota({{20, "4", "5"}});
+    preRecebida.cabecalho.nrNFC = u"456"_s;
+    stock::OpcoesDaConclusao pre;
+    pre.preRecebimento = true;
+    stock::ConcluirNota(db(), preRecebida, pre, ambiente);
+    for (const bool comDireito : {false, true}) {
+        SCOPED_TRACE(comDireito ? "with the pre-receipt right" : "without it");
+        abrirComDireitos(comDireito ? QStringList{u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s}
+                                    : QStringList{u"N5"_s});
+        for (const stock::NotaDeEntrada *gravada : {&efetivada, &preRecebida}) {
+            tela->CarregarTela(gravada->cabecalho.NrReq, 1);
+            ASSERT_EQ(tela->Nota().cabecalho.NrReq, gravada->cabecalho.NrReq);
+            ASSERT_EQ(campo("CodFor")->text(), u"7"_s);
+            tela->chkPreRecebimento->setEnabled(true);
+            tela->chkPreRecebimento->setChecked(!comDireito);
+            const qsizetype antes = caixas.shown().size();
+            campo("CodFor")->setFocus();
+            digitar(u"7"_s);
+            EXPECT_EQ(caixas.shown().size(), antes) << "no warning about the note itself";
+            EXPECT_EQ(tela->Nota().cabecalho.NrReq, gravada->cabecalho.NrReq);
+            EXPECT_TRUE(tela->chkPreRecebimento->isEnabled());
+            EXPECT_EQ(tela->chkPreRecebimento->isChecked(), comDireito);
+        }
+    }
+}
+
 
 // A wholesale company sees every column: the lower grid edits the line, the
 // upper one describes its product, and the lower grid keeps a hidden `Total`
