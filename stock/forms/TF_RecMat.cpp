@@ -9,6 +9,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -194,7 +195,7 @@ TF_RecMat::~TF_RecMat()
         disconnect(filho, nullptr, this, nullptr);
     }
     // The menu's goods-receipt entry and tool button come back on.
-    m_contexto.HabilitarItem(u"N5"_s, true);
+    m_contexto.HabilitarItem(shell::ItemDoRecebimento.toString(), true);
     m_contexto.HabilitarItem(u"btRecNF"_s, true);
 }
 
@@ -859,7 +860,7 @@ void TF_RecMat::aplicarDireitos()
         for (QCheckBox *c : {custo, venda, margem, precoatac, margematac})
             c->setChecked(false);
     // Users who may pre-receive but not receive work in pre-receipt mode.
-    const bool preRecebimento = !d.possui(u"N5") && d.possui(u"EstoquePreRecebimentoMateriais1");
+    const bool preRecebimento = !d.possui(shell::ItemDoRecebimento) && d.possui(shell::DireitoDoPreRecebimento);
     if (preRecebimento) {
         chkPreRecebimento->setChecked(true);
         chkPreRecebimento->setEnabled(false);
@@ -1198,10 +1199,7 @@ bool TF_RecMat::aoSairDoCampo(const QString &nome)
                                              m_fornecedor.cdemp > 0 ? m_fornecedor.cdemp : ambiente().empresaCadastro);
             if (achada)
                 MensagemOK(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE PEDIDO!!!"_s);
-            if (achada && achada->StaReq == u"E")
-                chkPreRecebimento->setEnabled(false);
-            else if (!m_contexto.Direitos().administrador())
-                chkPreRecebimento->setChecked(m_contexto.Direitos().possui(u"EstoquePreRecebimentoMateriais1"));
+            conferirPreRecebimento(achada);
         } else if (nome == u"CodTrs")
             DBEdit5Exit();
         else if (nome == u"CFOP")
@@ -1297,7 +1295,10 @@ void TF_RecMat::DBEdit4Exit()
     // first, also when its note was just refused for want of one.
     btCadPro->setEnabled(!f->exigePedido);
     stIcms->setText(f->icmsDoEstado.toString(2) + u"%"_s);
-    if (m_importandoxml || h.NrReq != 0)
+    // A stored note is checked as well: its supplier changed, another note
+    // of that supplier may hold the same invoice (the searches leave the
+    // note itself out).
+    if (m_importandoxml)
         return;
     // Taken in for a purchase order: the note already begun for this order
     // and number comes back with its lines, to be concluded.
@@ -1332,13 +1333,20 @@ void TF_RecMat::DBEdit4Exit()
         const auto achada = h.nrNFC.isEmpty() ? std::nullopt : NotaJaLancada(s, h, f->cdemp);
         if (achada)
             MensagemOK(u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE FORNECEDOR!!!"_s);
-        if (achada && achada->StaReq == u"E")
-            chkPreRecebimento->setEnabled(false);
-        else if (!m_contexto.Direitos().administrador())
-            chkPreRecebimento->setChecked(m_contexto.Direitos().possui(u"EstoquePreRecebimentoMateriais1"));
+        conferirPreRecebimento(achada);
         if (achada)
             CarregarTela(achada->NrReq, achada->cdemp);
     }
+}
+
+// A note already effective cannot go back to pre-receipt; otherwise the box
+// follows the user's right (an administrator keeps what is checked).
+void TF_RecMat::conferirPreRecebimento(const std::optional<NotaEncontrada> &achada)
+{
+    if (achada && achada->StaReq == u"E")
+        chkPreRecebimento->setEnabled(false);
+    else if (!m_contexto.Direitos().administrador())
+        chkPreRecebimento->setChecked(m_contexto.Direitos().possui(shell::DireitoDoPreRecebimento));
 }
 
 void TF_RecMat::DBEdit5Exit()

@@ -102,6 +102,7 @@ private:
     QHBoxLayout *comBotoes(QLineEdit *e, QWidget *dono);
     void lerCabecalho();
     void mostrarCabecalho();
+    void conferirPreRecebimento(const std::optional<NotaEncontrada> &achada);
     bool aoSairDoCampo(const QString &nome);
     void proximoCampo(const QString &nome);
     void mudarPagina(int delta);

@@ -1177,6 +1177,71 @@ TEST_P(RecMatScreenTest, NotaJaLancadaAvisaECarregaAGravada)
     EXPECT_FALSE(tela->chkPreRecebimento->isEnabled());
 }
 
+// A stored note whose supplier is changed to one that already entered the
+// same number, model and series: the warning comes, the other note is the
+// one "Concluir" updates, and as it is effective it cannot be pre-received.
+TEST_P(RecMatScreenTest, FornecedorTrocadoNaNotaGravadaAvisaDaNotaDoOutro)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (8, 1, 'ALFA PAPEIS')"_s);
+    stock::NotaDeEntrada efetivada = nota({{10, "10", "8"}});
+    stock::ConcluirNota(db(), efetivada, {}, ambiente);
+    stock::NotaDeEntrada gravada = nota({{20, "4", "5"}});
+    gravada.cabecalho.CodFor = 8;
+    stock::OpcoesDaConclusao pre;
+    pre.preRecebimento = true;
+    stock::ConcluirNota(db(), gravada, pre, ambiente);
+    ASSERT_NE(gravada.cabecalho.NrReq, efetivada.cabecalho.NrReq);
+    abrirComDireitos({u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s});
+    tela->CarregarTela(gravada.cabecalho.NrReq, 1);
+    ASSERT_EQ(tela->Nota().cabecalho.NrReq, gravada.cabecalho.NrReq);
+    ASSERT_EQ(campo("CodFor")->text(), u"8"_s);
+    tela->chkPreRecebimento->setEnabled(true);
+    campo("CodFor")->setFocus();
+    caixas.answer(u"OK"_s);
+    const qsizetype antes = caixas.shown().size();
+    digitar(u"7"_s);
+    ASSERT_EQ(caixas.shown().size(), antes + 1);
+    EXPECT_EQ(caixas.last().text, u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE FORNECEDOR!!!"_s);
+    EXPECT_EQ(tela->Nota().cabecalho.NrReq, efetivada.cabecalho.NrReq);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    EXPECT_EQ(tela->Nota().linhas.at(0).cditem, 10);
+    EXPECT_FALSE(tela->chkPreRecebimento->isEnabled());
+}
+
+// A stored note visited again in "Fornecedor" with its own supplier is no
+// duplicate of itself: no warning, the same note stays loaded, and an
+// effective one does not lock "Pré-Recebimento" on its own account; a
+// pre-received one follows the user's right.
+TEST_P(RecMatScreenTest, FornecedorDaPropriaNotaGravadaNaoAAcusaDeRepetida)
+{
+    stock::NotaDeEntrada efetivada = nota({{10, "10", "8"}});
+    stock::ConcluirNota(db(), efetivada, {}, ambiente);
+    stock::NotaDeEntrada preRecebida = nota({{20, "4", "5"}});
+    preRecebida.cabecalho.nrNFC = u"456"_s;
+    stock::OpcoesDaConclusao pre;
+    pre.preRecebimento = true;
+    stock::ConcluirNota(db(), preRecebida, pre, ambiente);
+    for (const bool comDireito : {false, true}) {
+        SCOPED_TRACE(comDireito ? "with the pre-receipt right" : "without it");
+        abrirComDireitos(comDireito ? QStringList{u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s}
+                                    : QStringList{u"N5"_s});
+        for (const stock::NotaDeEntrada *gravada : {&efetivada, &preRecebida}) {
+            tela->CarregarTela(gravada->cabecalho.NrReq, 1);
+            ASSERT_EQ(tela->Nota().cabecalho.NrReq, gravada->cabecalho.NrReq);
+            ASSERT_EQ(campo("CodFor")->text(), u"7"_s);
+            tela->chkPreRecebimento->setEnabled(true);
+            tela->chkPreRecebimento->setChecked(!comDireito);
+            const qsizetype antes = caixas.shown().size();
+            campo("CodFor")->setFocus();
+            digitar(u"7"_s);
+            EXPECT_EQ(caixas.shown().size(), antes) << "no warning about the note itself";
+            EXPECT_EQ(tela->Nota().cabecalho.NrReq, gravada->cabecalho.NrReq);
+            EXPECT_TRUE(tela->chkPreRecebimento->isEnabled());
+            EXPECT_EQ(tela->chkPreRecebimento->isChecked(), comDireito);
+        }
+    }
+}
+
 
 // A wholesale company sees every column: the lower grid edits the line, the
 // upper one describes its product, and the lower grid keeps a hidden `Total`
