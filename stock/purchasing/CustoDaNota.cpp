@@ -276,6 +276,27 @@ void AplicarMultiplicador(LinhaDaNota &l, Currency mult)
     l.valcmp = Proporcao(l.OldCompra, Um, mult);
 }
 
+namespace {
+bool convertida(const LinhaDaNota &l)
+{
+    return !l.mult.isZero() && l.mult != Um;
+}
+} // namespace
+
+Currency QuantidadeAntesDoMultiplicador(const LinhaDaNota &l)
+{
+    if (!convertida(l))
+        return l.QtSol;
+    return l.OldQtde.isZero() ? Proporcao(l.QtSol, Um, l.mult) : l.OldQtde;
+}
+
+Currency CompraAntesDoMultiplicador(const LinhaDaNota &l)
+{
+    if (!convertida(l))
+        return l.valcmp;
+    return l.OldCompra.isZero() ? l.valcmp * l.mult : l.OldCompra;
+}
+
 void QuantidadeDigitada(LinhaDaNota &l, Currency quantidade)
 {
     l.QtSol = quantidade;
