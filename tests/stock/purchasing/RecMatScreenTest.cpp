@@ -1774,6 +1774,39 @@ TEST_P(RecMatScreenTest, MultiplicadorConverteOQueFoiDigitadoSemAcumular)
     EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
+// A line typed as 3 boxes at 12,00 and set to "Mult" 2 is stored and loaded
+// back as 6 at 6,00 with its boxes as the base: "Mult" 4 on the loaded note
+// gives 12 at 3,00 (not 24 at 1,50), and 1 gives back the 3 boxes.
+TEST_P(RecMatScreenTest, MultiplicadorDaNotaGravadaParteDoQueFoiComprado)
+{
+    digitarCabecalho();
+    tela->PageControl1->setCurrentIndex(1);
+    adicionarComMais("10", u"3"_s, u"12"_s);
+    editarCelula(0, "_Mult", u"2"_s);
+    QCoreApplication::processEvents();
+    stock::NotaDeEntrada n = tela->Nota();
+    ASSERT_EQ(n.linhas.size(), 1);
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    ASSERT_GT(n.cabecalho.NrReq, 0);
+    tela->CarregarTela(n.cabecalho.NrReq, 1);
+    QCoreApplication::processEvents();
+    const auto linha = [this] {
+        const stock::LinhaDaNota &l = tela->Nota().linhas.at(0);
+        return (l.QtSol.toString(4) + u" x "_s + l.valcmp.toString(4)).toStdString();
+    };
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    EXPECT_EQ(linha(), "6,0000 x 6,0000");
+    const QList<std::pair<QString, std::string>> passos{
+        {u"4"_s, "12,0000 x 3,0000"}, {u"1"_s, "3,0000 x 12,0000"}, {u"3"_s, "9,0000 x 4,0000"}};
+    for (const auto &[mult, esperado] : passos) {
+        editarCelula(0, "_Mult", mult);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(linha(), esperado) << mult.toStdString();
+    }
+    EXPECT_EQ(tela->Edit3->text().toStdString(), "36,00");
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 // The IPI a product brings to a new line is over its purchase price less
 // the line's own discount when the line has one, else less its share of
 // the note's discount: with 5,00 off a note of 100,00 and an IPI of 10 %,
