@@ -264,6 +264,13 @@ void AplicarNotificacao(NotaDeEntrada &nota)
 
 void AplicarMultiplicador(LinhaDaNota &l, Currency mult)
 {
+    // A line that came without its values before the multiplier (a branch's
+    // transfer) stands for its own quantity and price under the one it has:
+    // an empty base made its quantity the multiplier alone.
+    if (l.OldQtde.isZero())
+        l.OldQtde = QuantidadeAntesDoMultiplicador(l);
+    if (l.OldCompra.isZero())
+        l.OldCompra = CompraAntesDoMultiplicador(l);
     l.mult = mult;
     const Currency base = l.OldQtde.isZero() ? Um : l.OldQtde;
     l.QtSol = base * mult;
