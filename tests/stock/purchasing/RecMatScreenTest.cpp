@@ -879,6 +879,44 @@ TEST_P(RecMatScreenTest, CfopDeTransferenciaTrazANotaDaOutraLoja)
     EXPECT_EQ(saldo(1, 10), m("3"));
 }
 
+// The branch's 3 pens at 6,00 come in with nothing kept before a
+// multiplier: "Mult" 2 gives 6 at 3,00, then 1 gives the 3 at 6,00 back.
+TEST_P(RecMatScreenTest, MultiplicadorNaTransferenciaParteDaQuantidadeRecebida)
+{
+    transferenciaDaFilial();
+    contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
+    db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF, MOVSN) VALUES "
+                 "('1152', 'TRANSFERENCIA', 'E', 'S', 'N')"_s);
+    modais.expect([](QWidget *w) {
+        auto *p = dynamic_cast<stock::TF_NotasFiscaisEntrada *>(w);
+        ASSERT_TRUE(p);
+        p->Ini->clear();
+        p->Fin->clear();
+        QTest::mouseClick(p->btOK, Qt::LeftButton);
+        ASSERT_EQ(p->grade->rowCount(), 1);
+        QTest::keyClick(p->grade, Qt::Key_Return);
+    });
+    campo("CFOP")->setFocus();
+    digitar(u"1152"_s);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    tela->PageControl1->setCurrentIndex(1);
+    const auto linha = [this] {
+        const stock::LinhaDaNota &l = tela->Nota().linhas.at(0);
+        return (l.QtSol.toString(4) + u" x "_s + l.valcmp.toString(4)).toStdString();
+    };
+    ASSERT_EQ(linha(), "3,0000 x 6,0000");
+    // The list of transfers closed: the screen is the active window again.
+    QApplication::setActiveWindow(tela.get());
+    tela->activateWindow();
+    editarCelula(0, "_Mult", u"2"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(linha(), "6,0000 x 3,0000");
+    editarCelula(0, "_Mult", u"1"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(linha(), "3,0000 x 6,0000");
+}
+
 } // namespace
 
 // "Importar XML": the supplier's file read in its own page, an item
