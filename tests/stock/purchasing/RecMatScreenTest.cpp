@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -67,6 +69,31 @@ protected:
     {
         tela.reset();
         TelaDoRecebimentoTest::TearDown();
+    }
+    // Company 1 of CNPJ 11222333000181 types CFOP 1152, a transfer's: the
+    // list of the branches' invoices opens (`olhar` sees it first), is listed
+    // with no dates and Enter on invoice 9001 brings it in.
+    void receberTransferencia(const std::function<void(stock::TF_NotasFiscaisEntrada *)> &olhar = {})
+    {
+        transferenciaDaFilial();
+        contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
+        db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF, MOVSN) VALUES "
+                     "('1152', 'TRANSFERENCIA', 'E', 'S', 'N')"_s);
+        modais.expect([olhar](QWidget *w) {
+            auto *p = dynamic_cast<stock::TF_NotasFiscaisEntrada *>(w);
+            ASSERT_TRUE(p);
+            if (olhar)
+                olhar(p);
+            p->Ini->clear();
+            p->Fin->clear();
+            QTest::mouseClick(p->btOK, Qt::LeftButton);
+            ASSERT_EQ(p->grade->rowCount(), 1);
+            EXPECT_EQ(p->grade->item(0, 1)->text(), u"9001"_s);
+            QTest::keyClick(p->grade, Qt::Key_Return);
+        });
+        campo("CFOP")->setFocus();
+        digitar(u"1152"_s);
+        QCoreApplication::processEvents();
     }
 
     QLineEdit *campo(const char *nome) { return tela->findChild<QLineEdit *>(QString::fromLatin1(nome)); }
@@ -844,24 +871,7 @@ TEST_P(RecMatScreenTest, NumeroDeNotaNovaMarcaOPreRecebimentoPeloDireito)
 
 TEST_P(RecMatScreenTest, CfopDeTransferenciaTrazANotaDaOutraLoja)
 {
-    transferenciaDaFilial();
-    contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
-    db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF, MOVSN) VALUES "
-                 "('1152', 'TRANSFERENCIA', 'E', 'S', 'N')"_s);
-    modais.expect([](QWidget *w) {
-        auto *p = dynamic_cast<stock::TF_NotasFiscaisEntrada *>(w);
-        ASSERT_TRUE(p);
-        EXPECT_EQ(p->property("Tag").toInt(), 2);
-        p->Ini->clear();
-        p->Fin->clear();
-        QTest::mouseClick(p->btOK, Qt::LeftButton);
-        ASSERT_EQ(p->grade->rowCount(), 1);
-        EXPECT_EQ(p->grade->item(0, 1)->text(), u"9001"_s);
-        QTest::keyClick(p->grade, Qt::Key_Return);
-    });
-    campo("CFOP")->setFocus();
-    digitar(u"1152"_s);
-    QCoreApplication::processEvents();
+    receberTransferencia([](stock::TF_NotasFiscaisEntrada *p) { EXPECT_EQ(p->property("Tag").toInt(), 2); });
     EXPECT_EQ(modais.unexpectedCount(), 0);
     ASSERT_EQ(tela->Nota().linhas.size(), 1);
     EXPECT_EQ(tela->Nota().cabecalho.CodFor, 8);
@@ -883,22 +893,7 @@ TEST_P(RecMatScreenTest, CfopDeTransferenciaTrazANotaDaOutraLoja)
 // multiplier: "Mult" 2 gives 6 at 3,00, then 1 gives the 3 at 6,00 back.
 TEST_P(RecMatScreenTest, MultiplicadorNaTransferenciaParteDaQuantidadeRecebida)
 {
-    transferenciaDaFilial();
-    contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
-    db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF, MOVSN) VALUES "
-                 "('1152', 'TRANSFERENCIA', 'E', 'S', 'N')"_s);
-    modais.expect([](QWidget *w) {
-        auto *p = dynamic_cast<stock::TF_NotasFiscaisEntrada *>(w);
-        ASSERT_TRUE(p);
-        p->Ini->clear();
-        p->Fin->clear();
-        QTest::mouseClick(p->btOK, Qt::LeftButton);
-        ASSERT_EQ(p->grade->rowCount(), 1);
-        QTest::keyClick(p->grade, Qt::Key_Return);
-    });
-    campo("CFOP")->setFocus();
-    digitar(u"1152"_s);
-    QCoreApplication::processEvents();
+    receberTransferencia();
     ASSERT_EQ(tela->Nota().linhas.size(), 1);
     tela->PageControl1->setCurrentIndex(1);
     const auto linha = [this] {
