@@ -271,6 +271,13 @@ void AplicarNotificacao(NotaDeEntrada &nota)
 
 void AplicarMultiplicador(LinhaDaNota &l, Currency mult)
 {
+    // A line that came without its values before the multiplier (a branch's
+    // transfer) stands for its own quantity and price under the one it has:
+    // an empty base made its quantity the multiplier alone.
+    if (l.OldQtde.isZero())
+        l.OldQtde = QuantidadeAntesDoMultiplicador(l);
+    if (l.OldCompra.isZero())
+        l.OldCompra = CompraAntesDoMultiplicador(l);
     l.mult = mult;
     const Currency base = l.OldQtde.isZero() ? Um : l.OldQtde;
     l.QtSol = base * mult;
@@ -281,6 +288,27 @@ void AplicarMultiplicador(LinhaDaNota &l, Currency mult)
     }
     l.marcas.removeAll(Marcas::MultiplicadorZero);
     l.valcmp = Proporcao(l.OldCompra, Um, mult);
+}
+
+namespace {
+bool convertida(const LinhaDaNota &l)
+{
+    return !l.mult.isZero() && l.mult != Um;
+}
+} // namespace
+
+Currency QuantidadeAntesDoMultiplicador(const LinhaDaNota &l)
+{
+    if (!convertida(l))
+        return l.QtSol;
+    return l.OldQtde.isZero() ? Proporcao(l.QtSol, Um, l.mult) : l.OldQtde;
+}
+
+Currency CompraAntesDoMultiplicador(const LinhaDaNota &l)
+{
+    if (!convertida(l))
+        return l.valcmp;
+    return l.OldCompra.isZero() ? l.valcmp * l.mult : l.OldCompra;
 }
 
 void QuantidadeDigitada(LinhaDaNota &l, Currency quantidade)

@@ -45,6 +45,10 @@ void AplicarMultiplicador(LinhaDaNota &l, Currency mult);
 // next multiplier converts what was typed, never its own result.
 void QuantidadeDigitada(LinhaDaNota &l, Currency quantidade);
 void CompraDigitada(LinhaDaNota &l, Currency valor);
+// The quantity and unit price the line stands for before its multiplier,
+// the base a stored line comes back with.
+Currency QuantidadeAntesDoMultiplicador(const LinhaDaNota &l);
+Currency CompraAntesDoMultiplicador(const LinhaDaNota &l);
 
 // What posting a line does to its prices: the minimum from the sale price,
 // margins from typed prices in price mode, prices from the margins

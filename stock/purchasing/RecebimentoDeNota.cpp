@@ -286,10 +286,13 @@ void preencherLinha(TT_ITPDC &r, const LinhaDaNota &l, const CabecalhoDaNota &h,
         r.SetCFOP(cfop);
     r.SetSTATUS(o.preRecebimento ? QStringLiteral("A") : QStringLiteral("E"));
     if (nova) {
-        r.SetQTDCMP(l.QtSol.toDouble());
+        // As bought, before the multiplier FATCONV keeps: a stored line comes
+        // back with them as the base the multiplier converts, so changing it
+        // after a reload does not apply it on top of itself.
+        r.SetQTDCMP(QuantidadeAntesDoMultiplicador(l).toDouble());
         r.SetITBARCODE(l.barcodeit.left(18));
         r.SetUNDCMP(l.undven.left(3));
-        r.SetPRECORIG(l.valcmp.toDouble());
+        r.SetPRECORIG(CompraAntesDoMultiplicador(l).toDouble());
         r.SetFATCONV(l.mult.isZero() ? 1.0 : l.mult.toDouble());
         r.SetDEITEMCMP(l.deitem.left(250));
         r.SetvProd(ValorDosProdutos(l).toDouble());

@@ -122,6 +122,51 @@ TEST_P(ConclusaoTest, NotaConcluidaDeNovoEstornaOQueEntrou)
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'E'")), 2);
 }
 
+// A line bought in boxes of 2 (3 boxes at 12,00 entered as 6 units at
+// 6,00) is stored with what was bought and the multiplier apart, and comes
+// back with them as its base: a multiplier of 4 after the reload gives 12
+// units at 3,00, not 24 at 1,50. A line without a multiplier keeps its own.
+TEST_P(ConclusaoTest, LinhaComMultiplicadorVoltaComOQueFoiComprado)
+{
+    NotaDeEntrada n = nota({{10, "3", "12"}, {20, "4", "5"}});
+    stock::LinhaDaNota &caixa = n.linhas[0];
+    caixa.OldCompra = caixa.valcmp;
+    stock::AplicarMultiplicador(caixa, m("2"));
+    ASSERT_EQ(caixa.QtSol, m("6"));
+    ASSERT_EQ(caixa.valcmp, m("6"));
+    for (stock::LinhaDaNota &l : n.linhas)
+        stock::LancarPrecos(n.cabecalho, l, {}, false, l.preco);
+    ConcluirNota(db(), n, comPrecos(), ambiente);
+    const auto valor = [&](const char *col, int cditem) {
+        return dinheiro(QStringLiteral("SELECT %1 FROM T_ITPDC WHERE NRREQ = ? AND CDITEM = ?").arg(QLatin1String(col)),
+                        {n.cabecalho.NrReq, cditem});
+    };
+    struct Esperado
+    {
+        int item;
+        const char *col, *valor;
+    };
+    for (const Esperado &e : {Esperado{10, "QTDCMP", "3"}, Esperado{10, "PRECORIG", "12"}, Esperado{10, "FATCONV", "2"},
+                              Esperado{10, "QTSOL", "6"}, Esperado{10, "VALCMP", "6"}, Esperado{20, "QTDCMP", "4"},
+                              Esperado{20, "PRECORIG", "5"}, Esperado{20, "FATCONV", "1"}, Esperado{20, "QTSOL", "4"}})
+        EXPECT_EQ(valor(e.col, e.item), m(e.valor)) << e.item << " " << e.col;
+    EXPECT_EQ(saldo(1, 10), m("6"));
+
+    NotaDeEntrada outra = stock::CarregarNota(db(), n.cabecalho.NrReq, 1);
+    ASSERT_EQ(outra.linhas.size(), 2);
+    stock::LinhaDaNota &l = outra.linhas[0];
+    ASSERT_EQ(l.cditem, 10);
+    EXPECT_EQ(l.mult, m("2"));
+    EXPECT_EQ(l.QtSol, m("6"));
+    EXPECT_EQ(l.valcmp, m("6"));
+    stock::AplicarMultiplicador(l, m("4"));
+    EXPECT_EQ(l.QtSol, m("12"));
+    EXPECT_EQ(l.valcmp, m("3"));
+    stock::AplicarMultiplicador(l, m("1"));
+    EXPECT_EQ(l.QtSol, m("3"));
+    EXPECT_EQ(l.valcmp, m("12"));
+}
+
 // An entered note concluded again with another delivery deposit: the earlier
 // entry goes out of the deposit it went into, the new one comes into the
 // deposit typed now.

@@ -354,6 +354,31 @@ TEST(Multiplicador, ConverteSemAcumular)
     EXPECT_TRUE(l.marcas.contains(Marcas::MultiplicadorZero));
 }
 
+// A line that holds 3 at 12,00 with nothing kept before the multiplier
+// (as a branch's transfer comes in) is converted from those: 6 at 6,00,
+// then 12 at 3,00. Under a multiplier already, 8 at 2,50 with 4 gives back
+// 2 at 10,00.
+TEST(Multiplicador, LinhaSemBaseParteDoQueTem)
+{
+    LinhaDaNota l;
+    l.QtSol = m("3");
+    l.valcmp = m("12");
+    AplicarMultiplicador(l, m("2"));
+    EXPECT_EQ(l.QtSol, m("6"));
+    EXPECT_EQ(l.valcmp, m("6"));
+    AplicarMultiplicador(l, m("4"));
+    EXPECT_EQ(l.QtSol, m("12"));
+    EXPECT_EQ(l.valcmp, m("3"));
+
+    LinhaDaNota c;
+    c.QtSol = m("8");
+    c.valcmp = m("2.5");
+    c.mult = m("4");
+    AplicarMultiplicador(c, m("1"));
+    EXPECT_EQ(c.QtSol, m("2"));
+    EXPECT_EQ(c.valcmp, m("10"));
+}
+
 TEST(PrecosAoLancar, MargemDaOPrecoEOMinimo)
 {
     CabecalhoDaNota h;

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -72,6 +74,31 @@ protected:
     {
         tela.reset();
         TelaDoRecebimentoTest::TearDown();
+    }
+    // Company 1 of CNPJ 11222333000181 types CFOP 1152, a transfer's: the
+    // list of the branches' invoices opens (`olhar` sees it first), is listed
+    // with no dates and Enter on invoice 9001 brings it in.
+    void receberTransferencia(const std::function<void(stock::TF_NotasFiscaisEntrada *)> &olhar = {})
+    {
+        transferenciaDaFilial();
+        contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
+        db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF, MOVSN) VALUES "
+                     "('1152', 'TRANSFERENCIA', 'E', 'S', 'N')"_s);
+        modais.expect([olhar](QWidget *w) {
+            auto *p = dynamic_cast<stock::TF_NotasFiscaisEntrada *>(w);
+            ASSERT_TRUE(p);
+            if (olhar)
+                olhar(p);
+            p->Ini->clear();
+            p->Fin->clear();
+            QTest::mouseClick(p->btOK, Qt::LeftButton);
+            ASSERT_EQ(p->grade->rowCount(), 1);
+            EXPECT_EQ(p->grade->item(0, 1)->text(), u"9001"_s);
+            QTest::keyClick(p->grade, Qt::Key_Return);
+        });
+        campo("CFOP")->setFocus();
+        digitar(u"1152"_s);
+        QCoreApplication::processEvents();
     }
 
     QLineEdit *campo(const char *nome) { return tela->findChild<QLineEdit *>(QString::fromLatin1(nome)); }
@@ -1609,26 +1636,11 @@ TEST_P(RecMatScreenTest, NumeroDeNotaNovaMarcaOPreRecebimentoPeloDireito)
 
 TEST_P(RecMatScreenTest, CfopDeTransferenciaTrazANotaDaOutraLoja)
 {
-    transferenciaDaFilial();
-    contexto.empresa.SetCNPJEMP(u"11222333000181"_s);
-    db().command(u"INSERT INTO T_CFOP (CDCFOP, DECFOP, ENTSAI, TRANSF, MOVSN) VALUES "
-                 "('1152', 'TRANSFERENCIA', 'E', 'S', 'N')"_s);
     stock::TF_NotasFiscaisEntrada *primeiro = nullptr;
-    modais.expect([&primeiro](QWidget *w) {
-        auto *p = dynamic_cast<stock::TF_NotasFiscaisEntrada *>(w);
-        ASSERT_TRUE(p);
+    receberTransferencia([&primeiro](stock::TF_NotasFiscaisEntrada *p) {
         primeiro = p;
         EXPECT_EQ(p->property("Tag").toInt(), 2);
-        p->Ini->clear();
-        p->Fin->clear();
-        QTest::mouseClick(p->btOK, Qt::LeftButton);
-        ASSERT_EQ(p->grade->rowCount(), 1);
-        EXPECT_EQ(p->grade->item(0, 1)->text(), u"9001"_s);
-        QTest::keyClick(p->grade, Qt::Key_Return);
     });
-    campo("CFOP")->setFocus();
-    digitar(u"1152"_s);
-    QCoreApplication::processEvents();
     EXPECT_EQ(modais.unexpectedCount(), 0);
     ASSERT_EQ(tela->Nota().linhas.size(), 1);
     EXPECT_EQ(tela->Nota().cabecalho.CodFor, 8);
@@ -1807,6 +1819,29 @@ TEST_P(RecMatScreenTest, TransferenciaEscolhidaGuardaOPedidoEANotaReaberta)
     EXPECT_TRUE(campo("CodFor")->text().trimmed().isEmpty()) << campo("CodFor")->text().toStdString();
     EXPECT_TRUE(tela->stfor->text().isEmpty()) << tela->stfor->text().toStdString();
     EXPECT_EQ(tela->Nota().linhas.size(), 1);
+}
+
+// The branch's 3 pens at 6,00 come in with nothing kept before a
+// multiplier: "Mult" 2 gives 6 at 3,00, then 1 gives the 3 at 6,00 back.
+TEST_P(RecMatScreenTest, MultiplicadorNaTransferenciaParteDaQuantidadeRecebida)
+{
+    receberTransferencia();
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    tela->PageControl1->setCurrentIndex(1);
+    const auto linha = [this] {
+        const stock::LinhaDaNota &l = tela->Nota().linhas.at(0);
+        return (l.QtSol.toString(4) + u" x "_s + l.valcmp.toString(4)).toStdString();
+    };
+    ASSERT_EQ(linha(), "3,0000 x 6,0000");
+    // The list of transfers closed: the screen is the active window again.
+    QApplication::setActiveWindow(tela.get());
+    tela->activateWindow();
+    editarCelula(0, "_Mult", u"2"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(linha(), "6,0000 x 3,0000");
+    editarCelula(0, "_Mult", u"1"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(linha(), "3,0000 x 6,0000");
 }
 
 } // namespace
@@ -3110,6 +3145,39 @@ TEST_P(RecMatScreenTest, MultiplicadorConverteOQueFoiDigitadoSemAcumular)
     QCoreApplication::processEvents();
     EXPECT_EQ(linha(0), "10,0000 x 3,0000");
     EXPECT_EQ(linha(1), "5,0000 x 4,0000") << "the other line untouched";
+    EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// A line typed as 3 boxes at 12,00 and set to "Mult" 2 is stored and loaded
+// back as 6 at 6,00 with its boxes as the base: "Mult" 4 on the loaded note
+// gives 12 at 3,00 (not 24 at 1,50), and 1 gives back the 3 boxes.
+TEST_P(RecMatScreenTest, MultiplicadorDaNotaGravadaParteDoQueFoiComprado)
+{
+    digitarCabecalho();
+    tela->PageControl1->setCurrentIndex(1);
+    adicionarComMais("10", u"3"_s, u"12"_s);
+    editarCelula(0, "_Mult", u"2"_s);
+    QCoreApplication::processEvents();
+    stock::NotaDeEntrada n = tela->Nota();
+    ASSERT_EQ(n.linhas.size(), 1);
+    stock::ConcluirNota(db(), n, {}, ambiente);
+    ASSERT_GT(n.cabecalho.NrReq, 0);
+    tela->CarregarTela(n.cabecalho.NrReq, 1);
+    QCoreApplication::processEvents();
+    const auto linha = [this] {
+        const stock::LinhaDaNota &l = tela->Nota().linhas.at(0);
+        return (l.QtSol.toString(4) + u" x "_s + l.valcmp.toString(4)).toStdString();
+    };
+    ASSERT_EQ(tela->Nota().linhas.size(), 1);
+    EXPECT_EQ(linha(), "6,0000 x 6,0000");
+    const QList<std::pair<QString, std::string>> passos{
+        {u"4"_s, "12,0000 x 3,0000"}, {u"1"_s, "3,0000 x 12,0000"}, {u"3"_s, "9,0000 x 4,0000"}};
+    for (const auto &[mult, esperado] : passos) {
+        editarCelula(0, "_Mult", mult);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(linha(), esperado) << mult.toStdString();
+    }
+    EXPECT_EQ(tela->Edit3->text().toStdString(), "36,00");
     EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
