@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -471,6 +472,43 @@ TEST_P(ImportacaoDoPedidoTest, RegistroIlegivelNomeiaABuscaENadaFica)
         for (const char *t : {"T_GRITENS", "T_SUBGR", "T_FAMILIAIT", "T_CLASFIS"})
             EXPECT_EQ(linhas(t), 0) << t;
     }
+}
+
+// A zero balance for each imported product in every store that keeps stock
+// (not a sales representative's), unless the store already holds the
+// product's row; a row of the product kept under another company's
+// register does not count as it.
+TEST_P(ImportacaoDoPedidoTest, SaldoZeradoNasLojasQueNaoSaoRepresentantes)
+{
+    db().command(QStringLiteral("UPDATE T_EMP SET REPRESN = 'N' WHERE CDEMP = 2"));
+    db().command(QStringLiteral("INSERT INTO T_EMP (CDEMP, APELIDO, CIDEMP, ESTEMP, REPRESN) VALUES "
+                                "(3, 'REPRESENTANTE', 'ITACOATIARA', 'AM', 'S'), (4, 'DEPOSITO', 'MANACAPURU', 'AM', 'N')"));
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, VALCMP, PRECO) VALUES "
+                                "(30, 1, 'FEIJÃO CARIOCA', '', 'KG', 7, 12)"));
+    // The rows the register gives a new product, replaced by the stock
+    // this one has.
+    db().command(QStringLiteral("DELETE FROM T_SALDOIT WHERE CDITEM = 30"));
+    db().command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (2, 30, 1, 7), "
+                                "(4, 30, 2, 3)"));
+    const stock::PedidoImportado p =
+        stock::ImportarArquivoDoPedido(db(), gravar(arquivoDeOrigem("pedido_sem_precos")), false, relogio);
+    ASSERT_EQ(p.itens.size(), 3);
+    ASSERT_EQ(p.itens.at(1).cditem, 30) << "the beans the shop had";
+    const auto saldos = [this](int cditem) {
+        QStringList l;
+        QSqlQuery q = db().exec(QStringLiteral("SELECT CDEMP, EMPITEM, SALDO FROM T_SALDOIT WHERE CDITEM = ? "
+                                               "ORDER BY CDEMP, EMPITEM"),
+                                {cditem});
+        while (q.next())
+            l << QStringLiteral("%1/%2:%3")
+                     .arg(q.value(0).toInt())
+                     .arg(q.value(1).toInt())
+                     .arg(procedures::sql::money(q.value(2)).toString());
+        return l.join(u' ').toStdString();
+    };
+    EXPECT_EQ(saldos(30), "1/1:0,00 2/1:7,00 4/1:0,00 4/2:3,00")
+        << "none in the representative's store 3, store 2's balance kept, store 4's row of company 2 left beside "
+           "the new one";
 }
 
 VX_DB_TEST_SUITE(ImportacaoDoPedidoTest);
