@@ -511,6 +511,30 @@ TEST_P(ImportacaoDoPedidoTest, SaldoZeradoNasLojasQueNaoSaoRepresentantes)
            "the new one";
 }
 
+// A product the shop keeps under the sender's bar code but its own
+// description and brand: the rice lines go to it, under its register
+// description and brand, with the sender's prices; no rice is filed again.
+TEST_P(ImportacaoDoPedidoTest, ProdutoDoCodigoDeBarrasFicaComSuaDescricaoEMarca)
+{
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, BARCODEIT, VALCMP, CUSTO, "
+                                "PRECO) VALUES (33, 1, 'Arroz da Casa 5kg', 'Casa Nobre', 'PCT', ' 7891000000012 ', "
+                                "3.1, 3.4, 6.8)"));
+    const qint64 produtos = linhas("T_ITENS");
+    const stock::PedidoImportado p =
+        stock::ImportarArquivoDoPedido(db(), gravar(arquivoDeOrigem("pedido_com_precos")), true, relogio);
+    ASSERT_EQ(p.itens.size(), 3);
+    EXPECT_EQ(p.itens.at(0).cditem, 33);
+    EXPECT_EQ(p.itens.at(2).cditem, 33);
+    EXPECT_EQ(linhas("T_ITENS"), produtos + 1) << "the beans only";
+    EXPECT_EQ(texto(QStringLiteral("SELECT DEITEM FROM T_ITENS WHERE CDITEM = 33")), QStringLiteral("Arroz da Casa 5kg"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT MRCITEM FROM T_ITENS WHERE CDITEM = 33")), QStringLiteral("Casa Nobre"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALCMP FROM T_ITENS WHERE CDITEM = 33")), m("4.5"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT CUSTO FROM T_ITENS WHERE CDITEM = 33")), m("5.25"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 33")), m("10"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT MARGEM FROM T_ITENS WHERE CDITEM = 33")), m("52.5"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT CLASFIS FROM T_ITENS WHERE CDITEM = 33")), QStringLiteral("10063021"));
+}
+
 VX_DB_TEST_SUITE(ImportacaoDoPedidoTest);
 
 } // namespace
