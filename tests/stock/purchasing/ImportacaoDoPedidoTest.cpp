@@ -535,6 +535,36 @@ TEST_P(ImportacaoDoPedidoTest, ProdutoDoCodigoDeBarrasFicaComSuaDescricaoEMarca)
     EXPECT_EQ(texto(QStringLiteral("SELECT CLASFIS FROM T_ITENS WHERE CDITEM = 33")), QStringLiteral("10063021"));
 }
 
+// "SEM GTIN" and "0" are what a register keeps for a product without a
+// bar code (the invoice import files them so): a line that carries one is
+// found by its description and brand, never as the first product of the
+// shop that has no bar code either.
+TEST_P(ImportacaoDoPedidoTest, SemCodigoDeBarrasAchadoPelaDescricao)
+{
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, VALCMP, PRECO) VALUES "
+                                "(30, 1, 'FEIJÃO CARIOCA', '', 'KG', 7, 12)"));
+    const struct
+    {
+        int cditem;
+        const char *registrado, *noArquivo;
+    } casos[] = {{34, "SEM GTIN", "SEM GTIN"}, {35, "Sem Gtin", "Sem Gtin"}, {36, "0", "0"}};
+    for (const auto &c : casos)
+        db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, BARCODEIT, VALCMP, "
+                                    "PRECO) VALUES (?, 1, 'ÓLEO DE SOJA', '', 'UN', ?, 6, 9)"),
+                     {c.cditem, QString::fromLatin1(c.registrado)});
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.noArquivo);
+        QList<QByteArray> partes = arquivoDeOrigem("pedido_sem_precos").split('\n');
+        ASSERT_TRUE(partes.at(8).startsWith("008"));
+        partes[8].replace(437, 18, QByteArray(c.noArquivo).leftJustified(18, ' '));
+        const stock::PedidoImportado p =
+            stock::ImportarArquivoDoPedido(db(), gravar(partes.join('\n')), false, relogio);
+        ASSERT_EQ(p.itens.size(), 3);
+        EXPECT_EQ(p.itens.at(1).cditem, 30) << "the beans by their description";
+    }
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITENS WHERE DEITEM = 'FEIJÃO CARIOCA'")), 1);
+}
+
 VX_DB_TEST_SUITE(ImportacaoDoPedidoTest);
 
 } // namespace
