@@ -314,7 +314,12 @@ private:
 
         int cditem = 0;
         QString marcaAchada = marca;
-        if (!barras.isEmpty()) {
+        // "SEM GTIN" and "0" are what a register keeps for a product without
+        // a bar code: looked up, every such line would be the shop's first
+        // product without one.
+        const bool semCodigo = barras.isEmpty() || barras == u"0" ||
+                               barras.compare(u"SEM GTIN"_s, Qt::CaseInsensitive) == 0;
+        if (!semCodigo) {
             QSqlQuery q = s.exec(u"SELECT CDITEM, MRCITEM FROM T_ITENS WHERE CDEMP = 1 AND TRIM(BARCODEIT) = ? "
                                  "ORDER BY CDITEM"_s,
                                  {barras});

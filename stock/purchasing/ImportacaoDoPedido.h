@@ -40,8 +40,8 @@ struct PedidoImportado
 // through the sender's codes their records carry, mapped to the local codes
 // its "003" and "004" records got, a family under both its group and its
 // sub-group. Descriptions and brands match in any letter case. Each item is
-// the product found by bar code or by description and brand, or the one
-// created for it; with `precosDoRemetente` that product alone takes the
+// the product found by bar code (a blank, "0" or "SEM GTIN" is none) or by
+// description and brand, or the one created for it; with `precosDoRemetente` that product alone takes the
 // sender's prices. A path to no file stops with "O arquivo … não existe.";
 // a line that cannot be read, or a
 // register that refuses its row or cannot be looked up, stops everything

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -471,6 +472,97 @@ TEST_P(ImportacaoDoPedidoTest, RegistroIlegivelNomeiaABuscaENadaFica)
         for (const char *t : {"T_GRITENS", "T_SUBGR", "T_FAMILIAIT", "T_CLASFIS"})
             EXPECT_EQ(linhas(t), 0) << t;
     }
+}
+
+// A zero balance for each imported product in every store that keeps stock
+// (not a sales representative's), unless the store already holds the
+// product's row; a row of the product kept under another company's
+// register does not count as it.
+TEST_P(ImportacaoDoPedidoTest, SaldoZeradoNasLojasQueNaoSaoRepresentantes)
+{
+    db().command(QStringLiteral("UPDATE T_EMP SET REPRESN = 'N' WHERE CDEMP = 2"));
+    db().command(QStringLiteral("INSERT INTO T_EMP (CDEMP, APELIDO, CIDEMP, ESTEMP, REPRESN) VALUES "
+                                "(3, 'REPRESENTANTE', 'ITACOATIARA', 'AM', 'S'), (4, 'DEPOSITO', 'MANACAPURU', 'AM', 'N')"));
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, VALCMP, PRECO) VALUES "
+                                "(30, 1, 'FEIJÃO CARIOCA', '', 'KG', 7, 12)"));
+    // The rows the register gives a new product, replaced by the stock
+    // this one has.
+    db().command(QStringLiteral("DELETE FROM T_SALDOIT WHERE CDITEM = 30"));
+    db().command(QStringLiteral("INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (2, 30, 1, 7), "
+                                "(4, 30, 2, 3)"));
+    const stock::PedidoImportado p =
+        stock::ImportarArquivoDoPedido(db(), gravar(arquivoDeOrigem("pedido_sem_precos")), false, relogio);
+    ASSERT_EQ(p.itens.size(), 3);
+    ASSERT_EQ(p.itens.at(1).cditem, 30) << "the beans the shop had";
+    const auto saldos = [this](int cditem) {
+        QStringList l;
+        QSqlQuery q = db().exec(QStringLiteral("SELECT CDEMP, EMPITEM, SALDO FROM T_SALDOIT WHERE CDITEM = ? "
+                                               "ORDER BY CDEMP, EMPITEM"),
+                                {cditem});
+        while (q.next())
+            l << QStringLiteral("%1/%2:%3")
+                     .arg(q.value(0).toInt())
+                     .arg(q.value(1).toInt())
+                     .arg(procedures::sql::money(q.value(2)).toString());
+        return l.join(u' ').toStdString();
+    };
+    EXPECT_EQ(saldos(30), "1/1:0,00 2/1:7,00 4/1:0,00 4/2:3,00")
+        << "none in the representative's store 3, store 2's balance kept, store 4's row of company 2 left beside "
+           "the new one";
+}
+
+// A product the shop keeps under the sender's bar code but its own
+// description and brand: the rice lines go to it, under its register
+// description and brand, with the sender's prices; no rice is filed again.
+TEST_P(ImportacaoDoPedidoTest, ProdutoDoCodigoDeBarrasFicaComSuaDescricaoEMarca)
+{
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, BARCODEIT, VALCMP, CUSTO, "
+                                "PRECO) VALUES (33, 1, 'Arroz da Casa 5kg', 'Casa Nobre', 'PCT', ' 7891000000012 ', "
+                                "3.1, 3.4, 6.8)"));
+    const qint64 produtos = linhas("T_ITENS");
+    const stock::PedidoImportado p =
+        stock::ImportarArquivoDoPedido(db(), gravar(arquivoDeOrigem("pedido_com_precos")), true, relogio);
+    ASSERT_EQ(p.itens.size(), 3);
+    EXPECT_EQ(p.itens.at(0).cditem, 33);
+    EXPECT_EQ(p.itens.at(2).cditem, 33);
+    EXPECT_EQ(linhas("T_ITENS"), produtos + 1) << "the beans only";
+    EXPECT_EQ(texto(QStringLiteral("SELECT DEITEM FROM T_ITENS WHERE CDITEM = 33")), QStringLiteral("Arroz da Casa 5kg"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT MRCITEM FROM T_ITENS WHERE CDITEM = 33")), QStringLiteral("Casa Nobre"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT VALCMP FROM T_ITENS WHERE CDITEM = 33")), m("4.5"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT CUSTO FROM T_ITENS WHERE CDITEM = 33")), m("5.25"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT PRECO FROM T_ITENS WHERE CDITEM = 33")), m("10"));
+    EXPECT_EQ(dinheiro(QStringLiteral("SELECT MARGEM FROM T_ITENS WHERE CDITEM = 33")), m("52.5"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT CLASFIS FROM T_ITENS WHERE CDITEM = 33")), QStringLiteral("10063021"));
+}
+
+// "SEM GTIN" and "0" are what a register keeps for a product without a
+// bar code (the invoice import files them so): a line that carries one is
+// found by its description and brand, never as the first product of the
+// shop that has no bar code either.
+TEST_P(ImportacaoDoPedidoTest, SemCodigoDeBarrasAchadoPelaDescricao)
+{
+    db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, VALCMP, PRECO) VALUES "
+                                "(30, 1, 'FEIJÃO CARIOCA', '', 'KG', 7, 12)"));
+    const struct
+    {
+        int cditem;
+        const char *registrado, *noArquivo;
+    } casos[] = {{34, "SEM GTIN", "SEM GTIN"}, {35, "Sem Gtin", "Sem Gtin"}, {36, "0", "0"}};
+    for (const auto &c : casos)
+        db().command(QStringLiteral("INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, MRCITEM, UNDVEN, BARCODEIT, VALCMP, "
+                                    "PRECO) VALUES (?, 1, 'ÓLEO DE SOJA', '', 'UN', ?, 6, 9)"),
+                     {c.cditem, QString::fromLatin1(c.registrado)});
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.noArquivo);
+        QList<QByteArray> partes = arquivoDeOrigem("pedido_sem_precos").split('\n');
+        ASSERT_TRUE(partes.at(8).startsWith("008"));
+        partes[8].replace(437, 18, QByteArray(c.noArquivo).leftJustified(18, ' '));
+        const stock::PedidoImportado p =
+            stock::ImportarArquivoDoPedido(db(), gravar(partes.join('\n')), false, relogio);
+        ASSERT_EQ(p.itens.size(), 3);
+        EXPECT_EQ(p.itens.at(1).cditem, 30) << "the beans by their description";
+    }
+    EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM T_ITENS WHERE DEITEM = 'FEIJÃO CARIOCA'")), 1);
 }
 
 VX_DB_TEST_SUITE(ImportacaoDoPedidoTest);
