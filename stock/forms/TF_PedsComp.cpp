@@ -101,6 +101,9 @@ TF_PedsComp::TF_PedsComp(shell::IContextoDoMenu &contexto, TF_PedComp *pedido, Q
     btFornecedor->setFocusPolicy(Qt::NoFocus);
     ui::TeclasDaTela::de(this)
         .enterAvanca({Codigo, de, ate, cbempcad})
+        // A letter in the supplier's code would read as no supplier, and
+        // every supplier's orders would be listed.
+        .somenteDigitos(Codigo, u"\nInforme somente números!"_s)
         .enterFaz(grade, [this] {
             btAlterar->setFocus();
             return false;

@@ -904,16 +904,17 @@ void TF_RecMat::PedidosDeCompra()
     lista.exec();
 }
 
-void TF_RecMat::ReceberPedidoDeCompra(int nrreq, int)
+void TF_RecMat::ReceberPedidoDeCompra(int nrreq, int cdemp)
 {
     PrepararNovaNota();
     if (QLineEdit *e = campo(u"NrReq"_s))
         e->setText(QString::number(nrreq));
     lerCabecalho();
-    // As if typed: the order is read in the screen's register company.
+    // As if typed, but in the chosen order's own company: the list shows the
+    // orders of every company.
     m_nota.cabecalho.pedcmp = nrreq;
     m_ultimaSaida = {u"NrReq"_s, QString::number(nrreq)};
-    DBEdit8Exit();
+    DBEdit8Exit(cdemp);
     proximoCampo(u"NrReq"_s);
 }
 
@@ -1227,7 +1228,7 @@ bool TF_RecMat::aoSairDoCampo(const QString &nome)
     return aceito;
 }
 
-bool TF_RecMat::DBEdit8Exit()
+bool TF_RecMat::DBEdit8Exit(int empresa)
 {
     CabecalhoDaNota &h = m_nota.cabecalho;
     // A number not above 0 is no order: the field is emptied.
@@ -1236,7 +1237,8 @@ bool TF_RecMat::DBEdit8Exit()
     if (h.pedcmp == 0 || h.CodFor > 0)
         return true;
     try {
-        PedidoCarregado p = CarregarPedido(m_contexto.DM().Conexao(), h.pedcmp, ambiente().empresaCadastro, ambiente());
+        PedidoCarregado p = CarregarPedido(m_contexto.DM().Conexao(), h.pedcmp,
+                                           empresa > 0 ? empresa : ambiente().empresaCadastro, ambiente());
         if (!p.aviso.isEmpty()) {
             MensagemOK(p.aviso);
             return true;

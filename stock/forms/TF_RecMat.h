@@ -68,7 +68,9 @@ public:
     // Header exits.
     // "Pedido Compra"; false when the order is refused (the field emptied
     // and focused for another number).
-    bool DBEdit8Exit();
+    // Leaving "Pedido Compra": the order read in `empresa` (0: the screen's
+    // register company).
+    bool DBEdit8Exit(int empresa = 0);
     void DBEdit4Exit();  // "Fornecedor"
     void DBEdit5Exit();  // "Transportadora"
     // "C.F.O.P"; false when the code is not an entry operation (the focus

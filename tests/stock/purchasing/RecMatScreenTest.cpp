@@ -103,6 +103,30 @@ protected:
 
     QLineEdit *campo(const char *nome) { return tela->findChild<QLineEdit *>(QString::fromLatin1(nome)); }
     QWidget *focado() { return QApplication::focusWidget(); }
+    // "Pedidos de Compra" opened from the screen: listed with its "OK", the
+    // first row chosen with the button that reads "OK" in this mode. The
+    // numbers listed, newest first.
+    QList<int> escolherNaListaDePedidos()
+    {
+        QList<int> listados;
+        bool visto = false;
+        modais.expect([&](QWidget *w) {
+            auto *lista = dynamic_cast<stock::TF_PedsComp *>(w);
+            ASSERT_NE(lista, nullptr);
+            QApplication::setActiveWindow(lista);
+            visto = true;
+            EXPECT_EQ(lista->btAlterar->text(), u"OK"_s);
+            QTest::mouseClick(lista->btOK, Qt::LeftButton);
+            for (const stock::PedidoListado &p : lista->Lista())
+                listados << p.nrreq;
+            ASSERT_FALSE(listados.isEmpty());
+            lista->grade->setCurrentCell(0, 0);
+            QTest::mouseClick(lista->btAlterar, Qt::LeftButton);
+        });
+        QTest::mouseClick(tela->btPedidosDeCompra, Qt::LeftButton);
+        EXPECT_TRUE(visto);
+        return listados;
+    }
     // Types into the focused field and leaves it with Enter.
     void digitar(const QString &texto)
     {
@@ -2564,20 +2588,7 @@ TEST_P(RecMatScreenTest, PedidosDeCompraEmModoDeRecebimentoTrazemOPedidoEscolhid
                  "DTREQ) VALUES (40, 1, 7, 1, 1, 1, 'N', 100, 'C', '1102', '2024-03-25 08:00:00')"_s);
     db().command(u"INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) VALUES "
                  "(40, 1, 1, 10, 1, 12, 2, 5), (40, 1, 1, 20, 1, 3, 3, 4)"_s);
-    bool visto = false;
-    modais.expect([&](QWidget *w) {
-        auto *lista = dynamic_cast<stock::TF_PedsComp *>(w);
-        ASSERT_NE(lista, nullptr);
-        QApplication::setActiveWindow(lista);
-        visto = true;
-        EXPECT_EQ(lista->btAlterar->text(), u"OK"_s);
-        QTest::mouseClick(lista->btOK, Qt::LeftButton);
-        ASSERT_EQ(lista->Lista().size(), 1);
-        lista->grade->setCurrentCell(0, 0);
-        QTest::mouseClick(lista->btAlterar, Qt::LeftButton);
-    });
-    QTest::mouseClick(tela->btPedidosDeCompra, Qt::LeftButton);
-    EXPECT_TRUE(visto);
+    EXPECT_EQ(escolherNaListaDePedidos(), (QList<int>{40}));
     EXPECT_EQ(tela->Nota().cabecalho.pedcmp, 40);
     EXPECT_EQ(tela->Nota().cabecalho.CodFor, 7);
     ASSERT_EQ(tela->Nota().linhas.size(), 1) << "the pending line only";
@@ -3216,6 +3227,27 @@ TEST_P(RecMatScreenTest, IpiDaNovaLinhaDescontaODescontoDaLinha)
     EXPECT_EQ(l.percipi, m("10"));
     EXPECT_EQ(l.ipi, m("0.34")) << "10 % of (4,00 − 15 % of 4,00)";
     EXPECT_TRUE(caixas.shown().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+
+TEST_P(RecMatScreenTest, PedidoDeOutraEmpresaEscolhidoNaListaVemComAsLinhasDaSuaEmpresa)
+{
+    // The list shows every company's orders; the receipt's register company
+    // is 1, the chosen order is the branch's.
+    db().command(u"INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, EMPENT, EMPFAT, STAREQ, TOTPRO, TPFRE, CFOP, "
+                 "DTREQ) VALUES (40, 1, 7, 1, 1, 1, 'N', 100, 'C', '1102', '2024-03-25 08:00:00'), "
+                 "(41, 2, 7, 1, 1, 2, 'N', 60, 'C', '1102', '2024-03-25 09:00:00')"_s);
+    db().command(u"INSERT INTO T_ITPEDCMP (NRREQ, CDEMP, EMPREC, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) VALUES "
+                 "(40, 1, 1, 10, 1, 12, 2, 5), (41, 2, 2, 20, 1, 9, 1, 4), (41, 2, 2, 10, 1, 5, 5, 6)"_s);
+    EXPECT_EQ(escolherNaListaDePedidos(), (QList<int>{41, 40}));
+    EXPECT_EQ(caixas.texts().join(u" | "_s), QString());
+    EXPECT_EQ(tela->Nota().cabecalho.pedcmp, 41);
+    EXPECT_EQ(tela->Nota().cabecalho.CodFor, 7);
+    ASSERT_EQ(tela->Nota().linhas.size(), 1) << "the pending line of order 41 only";
+    EXPECT_EQ(tela->Nota().linhas.at(0).cditem, 20);
+    EXPECT_EQ(tela->Nota().linhas.at(0).QtSol, m("8"));
+    EXPECT_EQ(campo("NrReq")->text(), u"41"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 VX_DB_TEST_SUITE(RecMatScreenTest);

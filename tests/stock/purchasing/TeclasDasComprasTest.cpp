@@ -123,6 +123,10 @@ TEST_P(TeclasDasComprasTest, ListaDosPedidosDeCompra)
          .foco = u"cbempcad"_s},
         {.regra = "Enter in the register's company goes to OK", .controle = u"cbempcad"_s, .foco = u"btOK"_s},
         {.regra = "Enter in the list goes to Alterar", .controle = u"grade"_s, .foco = u"btAlterar"_s},
+        {.regra = "a letter in the supplier's code is refused", .controle = u"Codigo"_s, .digitado = u"7x"_s,
+         .teclas = {}, .texto = u"7"_s, .mensagens = {SoNumerosN}},
+        {.regra = "a point in the supplier's code is refused", .controle = u"Codigo"_s, .digitado = u"7."_s,
+         .teclas = {}, .texto = u"7"_s, .mensagens = {SoNumerosN}},
     });
 }
 
