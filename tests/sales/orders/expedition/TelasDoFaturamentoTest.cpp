@@ -625,6 +625,8 @@ TEST_P(TelasDoFaturamentoTest, TheCancellationListCountsAndSumsEachTabInItsForma
     ASSERT_EQ(notas->rowCount(), 1);
     EXPECT_EQ(notas->horizontalHeaderItem(9)->text(), u"Marg%"_s);
     EXPECT_EQ(notas->item(0, 9)->text(), u"50"_s) << "the margin as ',0.##'";
+    EXPECT_EQ(notas->horizontalHeaderItem(10)->text(), u"Cta Receber"_s);
+    EXPECT_EQ(notas->item(0, 10)->text(), QString()) << "no open title on its number: the receivable stays blank";
     EXPECT_TRUE(notas->hasFocus()) << "the invoices' grid takes the focus";
     for (int c = 0; c < notas->columnCount(); ++c)
         EXPECT_EQ(centrada(notas, c), QList<int>({2, 5, 6, 14, 16, 18}).contains(c))
