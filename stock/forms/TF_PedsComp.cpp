@@ -143,7 +143,17 @@ const PedidoListado *TF_PedsComp::atual() const
 void TF_PedsComp::Pesquisar()
 {
     FiltroDosPedidos f;
-    f.fornecedor = Codigo->text().trimmed().toInt();
+    const QString codigo = Codigo->text().trimmed();
+    bool numero = true;
+    f.fornecedor = codigo.isEmpty() ? 0 : codigo.toInt(&numero);
+    // A code no supplier can have (too long a number, or pasted with other
+    // characters) names no supplier, not every supplier.
+    if (!codigo.isEmpty() && (!numero || f.fornecedor <= 0)) {
+        m_lista.clear();
+        mostrar();
+        grade->setFocus();
+        return;
+    }
     f.empresaCadastro = cbempcad->currentText().toInt();
     try {
         f.de = DataDaCaixa(de, u"de"_s);

@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -495,6 +496,27 @@ TEST_P(PedidoDeCompraScreenTest, ListaAbreDeOntemAHojeEFiltraPeloFornecedorDaEmp
     EXPECT_EQ(lista.grade->item(0, 3)->text(), u"50,00"_s);
     EXPECT_EQ(lista.grade->item(0, 7)->text(), u"COMPRAS"_s);
     EXPECT_TRUE(lista.grade->hasFocus()) << "the list takes the focus";
+
+    // Codes that name no supplier list nothing, never every supplier's
+    // orders: one too long for a code, one pasted with a letter.
+    for (const QString &codigo : {u"99999999999"_s, u"7x"_s, u"0"_s}) {
+        SCOPED_TRACE(codigo.toStdString());
+        lista.Codigo->setFocus();
+        lista.Codigo->clear();
+        if (codigo == u"7x"_s) {
+            QGuiApplication::clipboard()->setText(codigo);
+            QTest::keyClick(lista.Codigo, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(lista.Codigo, codigo);
+        }
+        ASSERT_EQ(lista.Codigo->text(), codigo);
+        // Leaving the field asks to look the supplier up: not now.
+        caixas.answer(u"Não"_s);
+        lista.btOK->click();
+        EXPECT_EQ(lista.grade->rowCount(), 0);
+        ASSERT_FALSE(caixas.texts().isEmpty());
+        EXPECT_EQ(caixas.last().text, u"Código Inválido, Pesquisar o correto?"_s);
+    }
 }
 
 // "ITENS DO PEDIDO DE COMPRA": every line with what was ordered, received,
