@@ -1942,6 +1942,21 @@ TEST_P(TelasDeFaturamentoTest, BillingByCustomerOnTheScreen)
     VX_ESPERAR(!dialogos.tituloDoVisualizado.isEmpty());
     EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório Faturamento por Cliente"_s);
     EXPECT_GE(dialogos.visualizado.pageCount(), 1);
+    {
+        // The printout holds the ranking as the grid orders it, under the
+        // period typed and over the customers' count and the sum.
+        const QString impresso = textoDe(dialogos.visualizado);
+        for (const QString &t : {u"FATURAMENTO POR CLIENTE"_s, u"PERÍODO 04/04/2026 - 04/05/2026"_s,
+                                 u"CLIENTES "_s + QString::number(esperado.size()), soma.roundedHalfAwayFromZero(2).toString(2)})
+            EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << "\n" << impresso.toStdString();
+        qsizetype antes = -1;
+        for (int i = 0; i < tela->qview->rowCount(); ++i) {
+            const qsizetype aqui = impresso.indexOf(u" %1 %2 "_s.arg(tela->qview->valor(i, u"cdcli"_s).toLongLong())
+                                                               .arg(tela->qview->valor(i, u"decli"_s).toString().trimmed()));
+            EXPECT_GT(aqui, antes) << "row " << i << " in the grid's order\n" << impresso.toStdString();
+            antes = aqui;
+        }
+    }
 
     // A ranking run again over a period with no orders, the items in front:
     // no customer is current, so no customer's name or figures are left.
