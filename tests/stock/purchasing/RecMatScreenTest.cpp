@@ -1095,9 +1095,7 @@ TEST_P(RecMatScreenTest, NotificacaoEMinimoDigitadosNaPaginaDosItens)
     stock::NotaDeEntrada n = nota({{10, "10", "8"}, {20, "4", "5"}});
     ASSERT_EQ(n.linhas.at(1).pagimp, u"N"_s);
     n.linhas[1].IcmsNtf = m("3");
-    stock::OpcoesDaConclusao pre;
-    pre.preRecebimento = true;
-    stock::ConcluirNota(db(), n, pre, ambiente);
+    preReceber(n);
     tela->CarregarTela(n.cabecalho.NrReq, 1);
     ASSERT_EQ(tela->Nota().linhas.size(), 2);
     ASSERT_EQ(tela->Nota().linhas.at(1).IcmsNtf, m("3"));
@@ -1238,9 +1236,7 @@ TEST_P(RecMatScreenTest, FornecedorTrocadoNaNotaGravadaAvisaDaNotaDoOutro)
     stock::ConcluirNota(db(), efetivada, {}, ambiente);
     stock::NotaDeEntrada gravada = nota({{20, "4", "5"}});
     gravada.cabecalho.CodFor = 8;
-    stock::OpcoesDaConclusao pre;
-    pre.preRecebimento = true;
-    stock::ConcluirNota(db(), gravada, pre, ambiente);
+    preReceber(gravada);
     ASSERT_NE(gravada.cabecalho.NrReq, efetivada.cabecalho.NrReq);
     abrirComDireitos({u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s});
     tela->CarregarTela(gravada.cabecalho.NrReq, 1);
@@ -1269,9 +1265,7 @@ TEST_P(RecMatScreenTest, FornecedorDaPropriaNotaGravadaNaoAAcusaDeRepetida)
     stock::ConcluirNota(db(), efetivada, {}, ambiente);
     stock::NotaDeEntrada preRecebida = nota({{20, "4", "5"}});
     preRecebida.cabecalho.nrNFC = u"456"_s;
-    stock::OpcoesDaConclusao pre;
-    pre.preRecebimento = true;
-    stock::ConcluirNota(db(), preRecebida, pre, ambiente);
+    preReceber(preRecebida);
     for (const bool comDireito : {false, true}) {
         SCOPED_TRACE(comDireito ? "with the pre-receipt right" : "without it");
         abrirComDireitos(comDireito ? QStringList{u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s}
@@ -1376,9 +1370,7 @@ TEST_P(RecMatScreenTest, FornecedorDoGrupoDesmarcaOsPrecosACadaVisitaAosItens)
 TEST_P(RecMatScreenTest, LucroRealSobreCustoOuMinimoAoTrocarOBotao)
 {
     stock::NotaDeEntrada n = nota({{10, "10", "8"}});
-    stock::OpcoesDaConclusao o;
-    o.preRecebimento = true;
-    stock::ConcluirNota(db(), n, o, ambiente);
+    preReceber(n);
     tela->CarregarTela(n.cabecalho.NrReq, 1);
     ASSERT_EQ(tela->Nota().linhas.size(), 1);
     ASSERT_TRUE(tela->rbtminimo->isChecked());
@@ -1407,9 +1399,7 @@ TEST_P(RecMatScreenTest, EntradasPintamNotaEPreRecebimento)
     stock::ConcluirNota(db(), entrada, {}, ambiente);
     stock::NotaDeEntrada pre = nota({{20, "4", "5"}});
     pre.cabecalho.nrNFC = u"124"_s;
-    stock::OpcoesDaConclusao o;
-    o.preRecebimento = true;
-    stock::ConcluirNota(db(), pre, o, ambiente);
+    preReceber(pre);
 
     tela->PageControl1->setCurrentIndex(3);
     EXPECT_FALSE(tela->btItens->isEnabled()) << "no note chosen yet";
@@ -1473,9 +1463,7 @@ TEST_P(RecMatScreenTest, NumeroDeNotaJaLancadaAvisaAteAPrimeiraTrocaDePagina)
 TEST_P(RecMatScreenTest, NotaPreRecebidaDoFornecedorAvisaEVoltaPeloDireito)
 {
     stock::NotaDeEntrada n = nota({{10, "10", "8"}, {20, "4", "5"}});
-    stock::OpcoesDaConclusao pre;
-    pre.preRecebimento = true;
-    stock::ConcluirNota(db(), n, pre, ambiente);
+    preReceber(n);
     ASSERT_EQ(n.cabecalho.StaReqGravado, u"A"_s);
     struct Caso
     {
@@ -1520,9 +1508,7 @@ TEST_P(RecMatScreenTest, NotaComecadaParaOPedidoVoltaPeloPedidoENumero)
     stock::ConcluirNota(db(), outra, {}, ambiente);
     stock::NotaDeEntrada comecada = nota({{10, "10", "8"}, {20, "4", "5"}});
     comecada.cabecalho.pedcmp = 40;
-    stock::OpcoesDaConclusao pre;
-    pre.preRecebimento = true;
-    stock::ConcluirNota(db(), comecada, pre, ambiente);
+    preReceber(comecada);
     ASSERT_NE(comecada.cabecalho.NrReq, outra.cabecalho.NrReq);
     const QString doFornecedor = u"ESTA NOTA JÁ FOI LANÇADA PARA ESTE FORNECEDOR!!!"_s;
     for (const QString &serie : {u"2"_s, u"1"_s}) {
@@ -1576,9 +1562,7 @@ TEST_P(RecMatScreenTest, NotaComecadaParaOPedidoConfereFaturamentoETransportador
     comecada.cabecalho.pedcmp = 40;
     comecada.cabecalho.empfat = 2;
     comecada.cabecalho.CodTrs = 8;
-    stock::OpcoesDaConclusao pre;
-    pre.preRecebimento = true;
-    stock::ConcluirNota(db(), comecada, pre, ambiente);
+    preReceber(comecada);
     abrirComDireitos({u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s});
     campo("NrReq")->setFocus();
     digitar(u"40"_s);
@@ -1620,9 +1604,7 @@ TEST_P(RecMatScreenTest, NotaComecadaParaOPedidoTrazOPercentualDeSubstituicao)
     comecada.cabecalho.totpro = Currency();
     comecada.cabecalho.substrib = m("4");
     comecada.cabecalho.vlDesc = m("4");
-    stock::OpcoesDaConclusao pre;
-    pre.preRecebimento = true;
-    stock::ConcluirNota(db(), comecada, pre, ambiente);
+    preReceber(comecada);
     abrirComDireitos({u"N5"_s, u"EstoquePreRecebimentoMateriais1"_s});
     campo("NrReq")->setFocus();
     digitar(u"40"_s);
@@ -1780,9 +1762,7 @@ TEST_P(RecMatScreenTest, TransferenciaEscolhidaGuardaOPedidoEANotaReaberta)
     pre.cabecalho.nrNFC = u"555"_s;
     pre.cabecalho.CFOP = u"1152"_s;
     pre.cabecalho.pedcmp = 32;
-    stock::OpcoesDaConclusao o;
-    o.preRecebimento = true;
-    stock::ConcluirNota(db(), pre, o, ambiente);
+    preReceber(pre);
     const int nrreq = pre.cabecalho.NrReq;
     ASSERT_GT(nrreq, 0);
     tela->PrepararNovaNota();
@@ -2742,9 +2722,7 @@ TEST_P(RecMatScreenTest, MinimoDigitadoFicaEMargemDaOPrecoEOMinimo)
 TEST_P(RecMatScreenTest, NotaGravadaComProdutoForaDoCadastroAvisa)
 {
     stock::NotaDeEntrada n = nota({{10, "10", "8"}, {20, "5", "4"}});
-    stock::OpcoesDaConclusao o;
-    o.preRecebimento = true;
-    stock::ConcluirNota(db(), n, o, ambiente);
+    preReceber(n);
     db().command(u"DELETE FROM T_ITENS WHERE CDITEM = 20"_s);
 
     caixas.answer(u"OK"_s);
@@ -2807,9 +2785,7 @@ TEST_P(RecMatScreenTest, CodigoDeBarrasDaOIpiDoProdutoTambemNaNotaImportada)
 {
     db().command(u"UPDATE T_ITENS SET PERCIPI = 10, BARCODEIT = '7891234567895' WHERE CDITEM = 20"_s);
     stock::NotaDeEntrada n = nota({{10, "10", "8"}});
-    stock::OpcoesDaConclusao o;
-    o.preRecebimento = true;
-    stock::ConcluirNota(db(), n, o, ambiente);
+    preReceber(n);
     for (const bool importada : {false, true}) {
         SCOPED_TRACE(importada ? "imported" : "typed");
         if (importada)
@@ -2896,9 +2872,7 @@ TEST_P(RecMatScreenTest, NaoConsiderarDescontosRecalculaOCustoDeCadaLinha)
 {
     stock::NotaDeEntrada n = nota({{10, "10", "8"}, {20, "5", "4"}});
     n.cabecalho.piscofins = m("10");
-    stock::OpcoesDaConclusao o;
-    o.preRecebimento = true;
-    stock::ConcluirNota(db(), n, o, ambiente);
+    preReceber(n);
     tela->CarregarTela(n.cabecalho.NrReq, 1);
     ASSERT_EQ(tela->Nota().linhas.size(), 2);
     ASSERT_EQ(tela->Nota().linhas.at(0).CaCusto, m("7.2")) << "8 less 10 % PIS/COFINS";

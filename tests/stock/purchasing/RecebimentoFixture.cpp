@@ -96,6 +96,13 @@ void RecebimentoTest::transferenciaDaFilial()
                              "(1, 77, 2, 10, 1, 3, 6, 4.5, 12)"));
 }
 
+void RecebimentoTest::preReceber(stock::NotaDeEntrada &n)
+{
+    stock::OpcoesDaConclusao o;
+    o.preRecebimento = true;
+    stock::ConcluirNota(db(), n, o, ambiente);
+}
+
 stock::NotaDeEntrada RecebimentoTest::nota(const QList<std::tuple<int, const char *, const char *>> &linhas)
 {
     stock::NotaDeEntrada n;

@@ -38,6 +38,8 @@ protected:
     // delivered to and billed for company 1, with the products total of its
     // lines, and lines of the given products, quantities and unit values.
     stock::NotaDeEntrada nota(const QList<std::tuple<int, const char *, const char *>> &linhas);
+    // Records the note through the conclusion's pre-receipt option.
+    void preReceber(stock::NotaDeEntrada &n);
 
     // Store 2 sent invoice 9001 (key 77) of 3 pens at 6,00 (cost 4,50) to company 1,
     // whose customer row 50 carries company 1's CNPJ; store 2 is supplier 8
