@@ -172,6 +172,9 @@ TEST_P(RightsGuiTest, ButtonsIntoAScreenOfAnotherEntryAskThatEntrysRight)
          }},
     };
     dialogs.setDefaultAnswer(u"OK"_s);
+    // The requested items show "Processando..." while their lines go into
+    // the order; it closes by itself and asks nothing.
+    modais.allow("QProgressDialog");
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.nome);
         const QString alvo = QString::fromLatin1(k.alvo);
