@@ -667,6 +667,14 @@ void Tf_CadPro::definirValor(QLineEdit *e, Currency valor)
     e->setText(textoDoValor(valor));
 }
 
+void Tf_CadPro::definirMarkup(QLineEdit *e, std::optional<Currency> markup)
+{
+    if (markup)
+        definirValor(e, *markup);
+    else
+        e->clear();
+}
+
 void Tf_CadPro::atualizarAvisoDaNFCe()
 {
     const QVariant dado = cbSituacaoTrib->currentData();
@@ -694,6 +702,11 @@ void Tf_CadPro::mostrarRegistro()
                                     : QString());
         else
             it.value()->setText(m_registro.texto(it.key()).trimmed());
+    }
+    // Without a cost a markup is no number, whatever the row holds.
+    if (m_registro.dinheiro(u"CUSTO"_s).isZero()) {
+        DBEdit3->clear();
+        DBEdit13->clear();
     }
     for (auto it = m_marcas.cbegin(); it != m_marcas.cend(); ++it)
         it.value()->setChecked(m_registro.texto(it.key()).trimmed().toUpper() == u"S");
@@ -934,7 +947,7 @@ void Tf_CadPro::dbedit62Exit()
     dbedit62->setModified(false);
     try {
         if (!DBEdit60->text().trimmed().isEmpty())
-            definirValor(DBEdit3, MarkupPeloPreco(valorDe(DBEdit60), valorDe(dbedit62)));
+            definirMarkup(DBEdit3, MarkupPeloPreco(valorDe(DBEdit60), valorDe(dbedit62)));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -957,7 +970,7 @@ void Tf_CadPro::DBEdit3Exit()
 void Tf_CadPro::DBEdit60Exit()
 {
     try {
-        definirValor(DBEdit3, MarkupPeloPreco(valorDe(DBEdit60), valorDe(dbedit62)));
+        definirMarkup(DBEdit3, MarkupPeloPreco(valorDe(DBEdit60), valorDe(dbedit62)));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -966,7 +979,7 @@ void Tf_CadPro::DBEdit60Exit()
 void Tf_CadPro::DBEdit12Exit()
 {
     try {
-        definirValor(DBEdit13, MarkupPeloPreco(valorDe(DBEdit12), valorDe(dbedit62)));
+        definirMarkup(DBEdit13, MarkupPeloPreco(valorDe(DBEdit12), valorDe(dbedit62)));
         m_atacadoDigitado = true;
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -1351,7 +1364,7 @@ void Tf_CadPro::BtnImpClick()
     definirValor(DBEdit12, t.atacado);
     definirValor(dbedit62, t.custo);
     definirValor(DBEdit1, t.compra);
-    definirValor(DBEdit3, MarkupPeloPreco(t.preco, t.custo));
+    definirMarkup(DBEdit3, MarkupPeloPreco(t.preco, t.custo));
 }
 
 void Tf_CadPro::SpeedButtonCodigoClick() { ConsultarNoCampo(DBEdit43); }

@@ -26,9 +26,11 @@ Currency PrecoPeloMarkup(Currency custo, Currency markup)
     return (Exato::de(custo) * (Um + Exato::de(markup) / Cem)).arredondado(4).paraCurrency();
 }
 
-Currency MarkupPeloPreco(Currency preco, Currency custo)
+std::optional<Currency> MarkupPeloPreco(Currency preco, Currency custo)
 {
-    return (Exato::de(preco) * Cem / divisor(custo) - Cem).arredondado(2).paraCurrency();
+    if (custo.isZero())
+        return std::nullopt;
+    return (Exato::de(preco) * Cem / Exato::de(custo) - Cem).arredondado(2).paraCurrency();
 }
 
 Currency PrecoAtacadoPeloMarkup(Currency custo, Currency markup)

@@ -116,12 +116,13 @@ TEST_P(ProductScreenTest, LoadsByCodeWithRightsAndMarkupExits)
     contexto.sessao.administrador = true;
     f = abrir(10);
     ASSERT_TRUE(f->gbPrecos->isEnabled());
-    // Cost 0: the markups divide by 1. (Leaving the code field would load
-    // the product again, so the cost is typed after it.)
+    // Cost 0: a markup over no cost is no number, so none is shown (not
+    // 10 × 100 / 1 − 100). (Leaving the code field would load the product
+    // again, so the cost is typed after it.)
     f->dbedit62->setFocus();
     f->dbedit62->setText(u"0"_s);
     digitar(f->DBEdit60, u"10"_s);
-    EXPECT_EQ(f->DBEdit3->text(), u"900,00"_s);
+    EXPECT_EQ(f->DBEdit3->text(), QString());
     f->dbedit62->setText(u"5"_s);
     digitar(f->DBEdit3, u"50.5"_s);
     EXPECT_EQ(f->DBEdit3->text(), u"50,5"_s) << "a typed point becomes a comma";
@@ -150,6 +151,48 @@ TEST_P(ProductScreenTest, LoadsByCodeWithRightsAndMarkupExits)
     f->DBEdit13->setFocus();
     QTest::keyClick(f->DBEdit13, Qt::Key_Return);
     EXPECT_EQ(f->DBEdit12->text(), u"10,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A product without a cost shows no markup, neither the one its row holds
+// nor one worked out of the zero; a product with a cost shows its own.
+TEST_P(ProductScreenTest, AProductWithoutACostShowsNoMarkup)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MARGEM, MARGEMATAC, MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES "
+                 "(30, 1, 'SACOLA', 'UN', 0, 0, 150, 140, 120, 14900, 11900, 'N', 'N', 'S', '000')"_s);
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    const struct
+    {
+        const char *regra;
+        int codigo;
+        const char *custo, *markup, *markupAtacado;
+        const char *aposVenda, *aposAtacado; // the markups after leaving each price
+    } casos[] = {
+        {"no cost", 30, "0,00", "", "", "", ""},
+        {"a cost of 5,00", 10, "5,00", "100,00", "60,00", "100,00", "60,00"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        auto f = abrir(k.codigo);
+        ASSERT_TRUE(f->gbPrecos->isEnabled());
+        EXPECT_EQ(f->dbedit62->text(), QString::fromUtf8(k.custo));
+        EXPECT_EQ(f->DBEdit3->text(), QString::fromUtf8(k.markup));
+        EXPECT_EQ(f->DBEdit13->text(), QString::fromUtf8(k.markupAtacado));
+        // Enter through "Valor Venda" and "Preço atacado", their prices as loaded.
+        f->DBEdit60->setFocus();
+        QTest::keyClick(f->DBEdit60, Qt::Key_Return);
+        EXPECT_EQ(f->DBEdit3->text(), QString::fromUtf8(k.aposVenda));
+        f->DBEdit12->setFocus();
+        QTest::keyClick(f->DBEdit12, Qt::Key_Return);
+        EXPECT_EQ(f->DBEdit13->text(), QString::fromUtf8(k.aposAtacado));
+        EXPECT_EQ(f->DBEdit60->text(), k.codigo == 30 ? u"150,00"_s : u"10,00"_s) << "the prices stay";
+        // A cost typed in makes the markup a number again: 150 over 60.
+        if (k.codigo == 30) {
+            digitar(f->dbedit62, u"60"_s);
+            EXPECT_EQ(f->DBEdit3->text(), u"150,00"_s);
+        }
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
