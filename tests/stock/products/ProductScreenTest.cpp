@@ -196,6 +196,42 @@ TEST_P(ProductScreenTest, AProductWithoutACostShowsNoMarkup)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// In a store of another city than the head office's the prices and the tax
+// situation are the city's, the product's own where the city has no row;
+// "Lucro Real" is worked out of what is shown.
+TEST_P(ProductScreenTest, ABranchCityShowsItsOwnPricesAndRealProfit)
+{
+    contexto.empresa.setField(u"IMPSTVEN", 6);
+    contexto.empresa.setField(u"CUSTOPER", 7);
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"HabSitTrib"_s;
+    const struct
+    {
+        const char *regra;
+        int empresa, codigo;
+        QStringList precos; // Valor Compra, Custo, Markup, Valor Venda, Preço mínimo, Preço atacado, Markup atacado
+        const char *cst, *lucro;
+    } casos[] = {
+        {"head office", 1, 10, {u"4,00"_s, u"5,00"_s, u"100,00"_s, u"10,00"_s, u"9,00"_s, u"8,00"_s, u"60,00"_s},
+         "000-TRIBUTADA", "38,00 %"}, // 10 − 1,80 − 0,60 − 0,70 = 6,90 over 5
+        {"branch city row", 3, 10, {u"4,50"_s, u"5,50"_s, u"100,00"_s, u"11,00"_s, u"10,00"_s, u"9,00"_s, u"63,6364"_s},
+         "060-ST", "74,00 %"}, // 11 − 0 − 0,66 − 0,77 = 9,57 over 5,50
+        {"branch without a city row", 3, 20,
+         {u"10,00"_s, u"12,00"_s, u"150,00"_s, u"30,00"_s, u"27,00"_s, u"25,00"_s, u"108,3333"_s}, "000-TRIBUTADA",
+         "72,50 %"}, // 30 − 5,40 − 1,80 − 2,10 = 20,70 over 12
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        contexto.empresa.SetCDEMP(k.empresa);
+        auto f = abrir(k.codigo);
+        const QStringList vistos{f->DBEdit1->text(),  f->dbedit62->text(), f->DBEdit3->text(), f->DBEdit60->text(),
+                                 f->DBEdit61->text(), f->DBEdit12->text(), f->DBEdit13->text()};
+        EXPECT_EQ(vistos, k.precos);
+        EXPECT_EQ(f->cbSituacaoTrib->currentText(), QString::fromUtf8(k.cst));
+        EXPECT_EQ(f->lbLucroReal->text(), QString::fromUtf8(k.lucro));
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // On the 1366×768 screens of the shops the whole register is on screen,
 // its buttons in reach; the pages scroll instead.
 TEST_P(ProductScreenTest, TheRegisterFitsTheScreenWithItsButtons)
