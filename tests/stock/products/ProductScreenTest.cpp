@@ -193,6 +193,22 @@ TEST_P(ProductScreenTest, AProductWithoutACostShowsNoMarkup)
             EXPECT_EQ(f->DBEdit3->text(), u"150,00"_s);
         }
     }
+
+    // Prices imported from a formula of no cost bring no markup with them;
+    // one with a cost brings its own.
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MARGEM, MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES "
+                 "(16, 1, 'ETIQUETA', 'UN', 0, 0, 3, 2, 2.5, 0, 'S', 'N', 'S', '000'), "
+                 "(31, 1, 'KIT SACOLA', 'UN', 1, 2, 9, 8, 7, 350, 'N', 'S', 'S', '000')"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV) "
+                 "VALUES (1, 31, 1, 'UN', 16, 2, 'UN', 1, 'KIT SACOLA')"_s);
+    auto kit = abrir(31);
+    EXPECT_EQ(kit->DBEdit3->text(), u"350,00"_s) << "the kit's own markup over its cost of 2,00";
+    kit->PageControl1->setCurrentWidget(kit->TabSheet2);
+    kit->BtnImp->click();
+    EXPECT_EQ(kit->DBEdit60->text(), u"6,00"_s) << "2 × 3,00";
+    EXPECT_EQ(kit->dbedit62->text(), u"0,00"_s);
+    EXPECT_EQ(kit->DBEdit3->text(), QString()) << "not 6 × 100 / 1 − 100";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
