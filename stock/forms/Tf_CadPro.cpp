@@ -1126,7 +1126,8 @@ void Tf_CadPro::DBEdit16Exit()
         return;
     const int empresa = ComboBox1->currentData().toInt();
     const std::optional<MateriaPrimaPeloCodigo> achada =
-        ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta()).MateriaPrimaDigitada(codigo, empresa, cidades());
+        ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
+            .MateriaPrimaDigitada(codigo, empresa, m_ctx.Relogio().now(), cidades());
     auto recusar = [this](const QString &mensagem) {
         MensagemOK(mensagem);
         DBEdit16->clear();
@@ -1154,7 +1155,8 @@ void Tf_CadPro::DBEdit16Exit()
     if (m.minimo.isZero())
         m.minimo = Currency::fromRaw(100);
     m.atacado = achada->atacado;
-    m.lista = m.preco;
+    m.lista = m.preco.roundedHalfAwayFromZero(2);
+    m.promocional = achada->promocional;
     // Typed by code a raw material is taken whatever its balance.
     m.negativo = u"S"_s;
     if (!acrescentarMateriaPrima(m, achada->pedeSenha))

@@ -474,6 +474,32 @@ TEST_P(ProductScreenTest, FormulaTabAddsRawMaterialsAndImportsItsTotals)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Without the right to sell below the minimum a raw material typed by its
+// code is raised to its minimum price, or only to its promotional price
+// when a promotion of the city offers it below the minimum.
+TEST_P(ProductScreenTest, ARawMaterialTypedByCodeIsFlooredByItsPromotion)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ATIVOSN) VALUES (17, 1, 'FERMENTO', 'UN', 2, 3, 4, 4.5, 0, 'S', 'S'), "
+                 "(18, 1, 'MANTEIGA', 'UN', 2, 3, 4, 4.5, 0, 'S', 'S')"_s);
+    db().command(u"INSERT INTO T_PROMO (AUTOCOD, CDEMP, DESCRICAO, DTVAL, ST, DTCRIACAO, CODIBGE) VALUES "
+                 "(1, 1, 'OFERTA', '2026-05-10 00:00:00', 'A', '2026-04-01 08:00:00', ?), "
+                 "(2, 1, 'INTERIOR', '2026-05-10 00:00:00', 'A', '2026-04-01 08:00:00', ?)"_s,
+                 {Manaus, Manacapuru});
+    db().command(u"INSERT INTO T_ITPROMO (CDPROMO, EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, META) VALUES "
+                 "(1, 1, 17, 1, 4, 4.5, 3.8, 0), (2, 1, 18, 1, 4, 4.5, 3.9, 0)"_s);
+    auto f = abrir(20);
+    ASSERT_EQ(f->lbtotalPreco->text(), u"20,00"_s) << "2 × 10,00";
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    digitar(f->DBEdit16, u"17"_s);
+    digitar(f->DBEdit19, u"1"_s);
+    EXPECT_EQ(f->lbtotalPreco->text(), u"24,00"_s) << "4,00 is above its promotional floor of 3,80";
+    digitar(f->DBEdit16, u"18"_s);
+    digitar(f->DBEdit19, u"1"_s);
+    EXPECT_EQ(f->lbtotalPreco->text(), u"28,50"_s) << "no promotion of this city: raised to its minimum 4,50";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, FormulaTabFindsRawMaterialsByDescriptionWithTheirBalancesAndPriceRules)
 {
     contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
