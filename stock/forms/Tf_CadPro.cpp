@@ -33,6 +33,7 @@
 #include "stock/products/ConsultasDoCadastroDeProdutos.h"
 #include "stock/products/ListasDoEstoque.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -161,6 +162,14 @@ Tf_CadPro::Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     m_alteracoes->ignorar(DBEdit43);
     m_alteracoes->ignorar(DBEDIT17);
     declararTeclas();
+    // Leaving the grid of a search (its price editor included) for another
+    // control of the register returns it to the formula; a message box over
+    // it is not leaving it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *agora) {
+        const auto naGrade = [this](QWidget *w) { return w && (w == DBGrid1 || DBGrid1->isAncestorOf(w)); };
+        if (m_emBusca && naGrade(antes) && agora && !naGrade(agora) && agora->window() == this)
+            sairDaBusca();
+    });
 }
 
 void Tf_CadPro::declararTeclas()
@@ -1473,7 +1482,7 @@ bool Tf_CadPro::eventFilter(QObject *objeto, QEvent *evento)
             EscolherCandidato();
             return true;
         }
-        if (k->key() == Qt::Key_Escape) {
+        if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_F3) {
             sairDaBusca();
             DBEdit16->setFocus();
             return true;

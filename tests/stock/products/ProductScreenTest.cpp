@@ -570,6 +570,50 @@ TEST_P(ProductScreenTest, FormulaTabFindsRawMaterialsByDescriptionWithTheirBalan
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Leaving the grid of a search returns it to the formula: the candidates
+// are gone, so Enter on a formula row can never pick one of them.
+TEST_P(ProductScreenTest, LeavingTheSearchGridReturnsItToTheFormula)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ATIVOSN, NEGATIVO) VALUES (13, 1, 'ACUCAR CRISTAL', 'KG', 3, 3.5, 5, 4, 0, 'S', 'S', 'S'), "
+                 "(14, 1, 'ACUCAR MASCAVO', 'KG', 6, 7, 8, 7.5, 0, 'S', 'S', 'S')"_s);
+    auto f = abrir(20);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    const QStringList colunasDaFormula{u"Código"_s, u"Descrição"_s, u"UND"_s, u"QTDE"_s};
+    auto colunas = [&f] {
+        QStringList t;
+        for (int c = 0; c < f->DBGrid1->columnCount(); ++c)
+            t << f->DBGrid1->horizontalHeaderItem(c)->text();
+        return t;
+    };
+    for (const char *saida : {"click on the code", "F3"}) {
+        SCOPED_TRACE(saida);
+        digitar(f->DBEDIT17, u"acucar"_s);
+        ASSERT_TRUE(f->EmBusca());
+        ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+        // Typing a price opens the grid's editor: still the search.
+        f->DBGrid1->setCurrentCell(1, 3);
+        QTest::keyClick(f->DBGrid1, Qt::Key_9);
+        EXPECT_TRUE(f->EmBusca());
+        f->DBGrid1->setFocus();
+        if (QByteArray(saida) == "F3")
+            QTest::keyClick(f->DBGrid1, Qt::Key_F3);
+        else
+            f->DBEdit16->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(QApplication::focusWidget(), f->DBEdit16);
+        EXPECT_FALSE(f->EmBusca());
+        EXPECT_EQ(colunas(), colunasDaFormula);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1) << "the formula's own row";
+        EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"FARINHA"_s);
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, 1);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+        EXPECT_EQ(f->DBGrid1->rowCount(), 1) << "no candidate added";
+    }
+    EXPECT_EQ(f->lbtotalPreco->text(), u"20,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, FilterDialogHandsTheViewItsConditions)
 {
     contexto.habilitados.clear();
