@@ -175,14 +175,17 @@ Tf_CadPro::Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
 void Tf_CadPro::declararTeclas()
 {
     // Enter moves on through every control of the first two pages and the
-    // formula's boxes; the days of "Atualizar no Cliente" end at "Salvar"
-    // and the description searched for runs its search instead.
+    // formula's boxes; the IPI and the days of "Atualizar no Cliente" end at
+    // "Salvar", the date of the last change goes to "Receber", and the
+    // description searched for runs its search instead.
+    QLineEdit *ultimaAlteracao = findChild<QLineEdit *>(u"DBEdit2"_s);
     QList<QWidget *> avancam;
     for (QWidget *pagina : {TabSheet1, TabSheet2})
         for (QWidget *w : pagina->findChildren<QWidget *>())
             if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w)
                  || qobject_cast<QAbstractSpinBox *>(w) || w == DBMemo1)
-                && w != edtDias && !qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+                && w != edtDias && w != DBEdit26 && w != ultimaAlteracao
+                && !qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
                 avancam << w;
     avancam << DBEdit16 << DBEdit19;
     for (QCheckBox *c : m_marcas)
@@ -193,6 +196,16 @@ void Tf_CadPro::declararTeclas()
                        .enterFaz(edtDias,
                                  [this] {
                                      BitBtn2->setFocus();
+                                     return false;
+                                 })
+                       .enterFaz(DBEdit26,
+                                 [this] {
+                                     BitBtn2->setFocus();
+                                     return false;
+                                 })
+                       .enterFaz(ultimaAlteracao,
+                                 [this] {
+                                     DBEdit22->setFocus();
                                      return false;
                                  })
                        .enterFaz(DBEDIT17,
