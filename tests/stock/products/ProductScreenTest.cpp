@@ -379,6 +379,48 @@ TEST_P(ProductScreenTest, SavesANewProductAndRefusesADeleteInUse)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A product opened by its typed code, edited and saved: its row takes what
+// was typed, its IPI stays, its price change goes to the history and the
+// cake made of it follows the new cost; saving again without a change
+// records nothing more.
+TEST_P(ProductScreenTest, AProductTypedByItsCodeIsSavedWithItsPriceHistory)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"cadprodutoAlterarDesc"_s
+                         << u"EstoquecadastrodeProdutosAlterar1"_s;
+    auto f = abrir();
+    f->DBEdit43->setFocus();
+    QTest::keyClicks(f->DBEdit43, u"10"_s);
+    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    ASSERT_EQ(f->DBEdit44->text(), u"FARINHA"_s);
+    digitar(f->DBEdit44, u"FARINHA DE TRIGO"_s);
+    digitar(f->DBEdit26, u"9"_s);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    digitar(f->dbedit62, u"6"_s);
+    digitar(f->DBEdit60, u"12"_s);
+    EXPECT_EQ(f->DBEdit3->text(), u"100,00"_s) << "12 × 100 / 6 − 100";
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(f->cditem, 10);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 10 AND CDEMP = 1 AND DEITEM = 'FARINHA DE TRIGO' "
+                     "AND PERCIPI = 3"_s),
+              1)
+        << "the description typed, the IPI of the product kept";
+    EXPECT_EQ(valor(u"SELECT CUSTO FROM T_ITENS WHERE CDITEM = 10"_s), Currency::fromInt(6));
+    EXPECT_EQ(valor(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = 10"_s), Currency::fromInt(12));
+    EXPECT_EQ(valor(u"SELECT MARGEM FROM T_ITENS WHERE CDITEM = 10"_s), Currency::fromInt(100));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ALTPRCIT WHERE CDITEM = 10 AND EMPITEM = 1 AND OLDPRC = 10 AND NEWPRC = 12 "
+                     "AND OLDCUSTO = 5 AND NEWCUSTO = 6"_s),
+              1);
+    EXPECT_EQ(valor(u"SELECT CUSTO FROM T_ITENS WHERE CDITEM = 20"_s), Currency::fromInt(14)) << "12 + 2 × 1";
+    EXPECT_EQ(f->dbedit62->text(), u"6,00"_s) << "reloaded as saved";
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ALTPRCIT WHERE CDITEM = 10"_s), 1) << "the old prices are the saved ones";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A code of no product and the description of another product each start a
 // new product, with their messages.
 TEST_P(ProductScreenTest, AnUnknownCodeOrARepeatedDescriptionStartsANewProduct)
