@@ -1470,6 +1470,15 @@ bool Tf_CadPro::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
+    // The raw material's code: the Down arrow gives up the code typed and
+    // goes into the grid, Esc gives it up and stays (the screen stays open).
+    if (objeto == DBEdit16 && (k->key() == Qt::Key_Down || k->key() == Qt::Key_Escape)) {
+        DBEdit16->clear();
+        DBEDIT17->clear();
+        if (k->key() == Qt::Key_Down)
+            DBGrid1->setFocus();
+        return true;
+    }
     if (objeto == DBEDIT17) {
         if (k->key() == Qt::Key_Right && DBEDIT17->text().isEmpty()) {
             DBEDIT17->setText(m_ultimaBusca);

@@ -612,6 +612,28 @@ TEST_P(ProductScreenTest, FormulaTabFindsRawMaterialsByDescriptionWithTheirBalan
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// In the raw material's code the Down arrow gives the code up and goes into
+// the grid, Esc gives it up and leaves the screen open; neither looks it up.
+TEST_P(ProductScreenTest, DownArrowAndEscInTheRawMaterialsCodeGiveItUp)
+{
+    auto f = abrir(20);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Escape}) {
+        SCOPED_TRACE(tecla == Qt::Key_Down ? "Down" : "Esc");
+        f->DBEdit16->setFocus();
+        QTest::keyClicks(f->DBEdit16, u"10"_s);
+        QTest::keyClick(f->DBEdit16, tecla);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), tecla == Qt::Key_Down ? static_cast<QWidget *>(f->DBGrid1)
+                                                                     : static_cast<QWidget *>(f->DBEdit16));
+        EXPECT_TRUE(f->DBEdit16->text().isEmpty());
+        EXPECT_EQ(f->DBGrid1->rowCount(), 1);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << "nothing looked up, nothing asked";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // Leaving the grid of a search returns it to the formula: the candidates
 // are gone, so Enter on a formula row can never pick one of them.
 TEST_P(ProductScreenTest, LeavingTheSearchGridReturnsItToTheFormula)
