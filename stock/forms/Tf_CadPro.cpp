@@ -811,7 +811,8 @@ void Tf_CadPro::calcularLucroReal()
     const TT_EMP &emp = m_ctx.EmpresaAtual();
     DadosDoLucroReal d{m_registro.dinheiro(u"PRECO"_s), m_registro.dinheiro(u"CUSTO"_s), icms, emp.IMPSTVEN(),
                        emp.CUSTOPER(), m_registro.credicms, m_registro.credfrete};
-    lbLucroReal->setText(LucroReal(d).toString(2, false) + u" %"_s);
+    const std::optional<Currency> lucro = LucroReal(d);
+    lbLucroReal->setText(lucro ? lucro->toString(2, false) + u" %"_s : QString());
 }
 
 void Tf_CadPro::mostrarImagem()

@@ -21,8 +21,8 @@ std::optional<Currency> MarkupPeloPreco(Currency preco, Currency custo);
 Currency PrecoAtacadoPeloMarkup(Currency custo, Currency markup);
 
 // "Lucro Real" of a product, percent: net = P − P·icms − P·impostos −
-// P·custoOperacional (each /100) + credFrete + credIcms; (net − C) / C × 100,
-// a cost of 0 dividing as 1.
+// P·custoOperacional (each /100) + credFrete + credIcms; (net − C) / C × 100.
+// Like a markup, a profit over no cost is no number: none for a cost of 0.
 struct DadosDoLucroReal
 {
     Currency preco, custo;
@@ -31,7 +31,7 @@ struct DadosDoLucroReal
     Currency custoOper; // CUSTOPER of the logged company
     Currency credIcms, credFrete;
 };
-Currency LucroReal(const DadosDoLucroReal &dados);
+std::optional<Currency> LucroReal(const DadosDoLucroReal &dados);
 
 // One raw material as the formula totals read it.
 struct ValoresDaMateriaPrima

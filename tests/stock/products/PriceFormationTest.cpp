@@ -238,7 +238,7 @@ TEST(CadastroDeProdutos, RealProfit)
     DadosDoLucroReal d{c("100"), c("50"), c("18"), c("6"), c("10"), c("2"), c("1")};
     EXPECT_EQ(LucroReal(d), c("38")) << "net 69 over cost 50";
     d.custo = Currency();
-    EXPECT_EQ(LucroReal(d), c("6900")) << "a cost of 0 divides by 1";
+    EXPECT_EQ(LucroReal(d), std::nullopt) << "no profit over a cost of 0 (not 69 × 100)";
 }
 
 TEST(CadastroDeProdutos, FormulaTotalsRoundEachFactorToCents)

@@ -168,9 +168,10 @@ TEST_P(ProductScreenTest, AProductWithoutACostShowsNoMarkup)
         int codigo;
         const char *custo, *markup, *markupAtacado;
         const char *aposVenda, *aposAtacado; // the markups after leaving each price
+        const char *lucro;
     } casos[] = {
-        {"no cost", 30, "0,00", "", "", "", ""},
-        {"a cost of 5,00", 10, "5,00", "100,00", "60,00", "100,00", "60,00"},
+        {"no cost", 30, "0,00", "", "", "", "", ""},
+        {"a cost of 5,00", 10, "5,00", "100,00", "60,00", "100,00", "60,00", "64,00 %"},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.regra);
@@ -179,6 +180,7 @@ TEST_P(ProductScreenTest, AProductWithoutACostShowsNoMarkup)
         EXPECT_EQ(f->dbedit62->text(), QString::fromUtf8(k.custo));
         EXPECT_EQ(f->DBEdit3->text(), QString::fromUtf8(k.markup));
         EXPECT_EQ(f->DBEdit13->text(), QString::fromUtf8(k.markupAtacado));
+        EXPECT_EQ(f->lbLucroReal->text(), QString::fromUtf8(k.lucro)) << "no profit over no cost either";
         // Enter through "Valor Venda" and "Preço atacado", their prices as loaded.
         f->DBEdit60->setFocus();
         QTest::keyClick(f->DBEdit60, Qt::Key_Return);
