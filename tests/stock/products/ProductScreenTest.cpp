@@ -423,6 +423,40 @@ TEST_P(ProductScreenTest, AProductTypedByItsCodeIsSavedWithItsPriceHistory)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Excluir" refuses a product sold in the company of its row, saying so, and
+// deletes one sold only under another company, starting a new product.
+TEST_P(ProductScreenTest, DeleteRefusesAProductSoldInItsCompanyOnly)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ITPRODSN, ATIVOSN) VALUES (32, 1, 'CAFE', 'UN', 1, 2, 3, 3, 3, 'N', 'N', 'S'), "
+                 "(33, 1, 'CHA', 'UN', 1, 2, 3, 3, 3, 'N', 'N', 'S')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, CDITEM_IV, EMPITEM, QTDESOL_IV) VALUES (1, 32, 1, 1), (2, 33, 2, 1)"_s);
+    const struct
+    {
+        int codigo;
+        const char *mensagem; // nullptr: deleted
+    } casos[] = {{32, "Erro!, Existe movimento para este produto!"}, {33, nullptr}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.codigo);
+        caixas.clear();
+        auto f = abrir(k.codigo);
+        caixas.answer(u"Sim"_s);
+        if (k.mensagem)
+            caixas.answer(u"OK"_s);
+        f->BitBtn3->click();
+        QStringList esperadas{u"Deseja excluir este item?"_s};
+        if (k.mensagem)
+            esperadas << QString::fromUtf8(k.mensagem);
+        EXPECT_EQ(caixas.texts(), esperadas);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ?"_s, {k.codigo}), k.mensagem ? 1 : 0);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_SALDOIT WHERE CDITEM = ?"_s, {k.codigo}), k.mensagem ? 3 : 0);
+        EXPECT_EQ(f->coditem, 0);
+        if (!k.mensagem)
+            EXPECT_TRUE(f->DBEdit44->text().isEmpty()) << "a new product";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A code of no product and the description of another product each start a
 // new product, with their messages.
 TEST_P(ProductScreenTest, AnUnknownCodeOrARepeatedDescriptionStartsANewProduct)
