@@ -103,6 +103,41 @@ TEST_P(ProductScreenTest, NewProductDefaultsAndRights)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Each field behind a right is enabled by its own right or for an
+// administrator, never by another right; the final page likewise.
+TEST_P(ProductScreenTest, EachRightEnablesItsOwnField)
+{
+    const struct
+    {
+        const char *direito;
+        const char *controle;
+    } casos[] = {
+        {"HabDescFat", "DBMemo1"},
+        {"HabUnidade", "DBLookupComboBox1"},
+        {"HabSitTrib", "cbSituacaoTrib"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.direito);
+        for (const char *quem : {"without", "with the right", "administrator"}) {
+            SCOPED_TRACE(quem);
+            contexto.habilitados.clear();
+            contexto.sessao.administrador = QByteArray(quem) == "administrator";
+            if (QByteArray(quem) == "with the right")
+                contexto.habilitados << QString::fromLatin1(k.direito);
+            else if (QByteArray(quem) == "without")
+                for (const auto &outro : casos)
+                    if (outro.direito != k.direito)
+                        contexto.habilitados << QString::fromLatin1(outro.direito);
+            auto f = abrir(10);
+            auto *w = f->findChild<QWidget *>(QString::fromLatin1(k.controle));
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->isEnabled(), QByteArray(quem) != "without");
+            EXPECT_EQ(paginaFinalVisivel(*f), QByteArray(quem) == "administrator");
+        }
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, LoadsByCodeWithRightsAndMarkupExits)
 {
     auto f = abrir(10);
