@@ -834,11 +834,11 @@ void Tf_CadPro::mostrarImagem()
     const QString ext = local.right(3).toLower();
     if (local.startsWith(u"https://"_s, Qt::CaseInsensitive) && (ext == u"jpg" || ext == u"png")) {
         // Downloaded on a worker; the default shows until the picture arrives
-        // and stays when it does not.
+        // and stays, with no message, when it does not.
         mostrarPadrao();
         auto fim = [](bool) {};
         if (ext == u"jpg")
-            BaixaImagemJpg(local, Image1, fim);
+            BaixaImagemJpgSilenciosa(local, Image1, fim);
         else
             BaixaImagemPngSilenciosa(local, Image1, fim);
         return;

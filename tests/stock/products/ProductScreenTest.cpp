@@ -20,11 +20,14 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/StandIn.h"
 #include "core/ui/Tf_detalheCons.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -702,6 +705,41 @@ TEST_P(ProductScreenTest, DownArrowAndEscInTheRawMaterialsCodeGiveItUp)
         EXPECT_EQ(f->DBGrid1->rowCount(), 1);
         EXPECT_TRUE(caixas.texts().isEmpty()) << "nothing looked up, nothing asked";
     }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A picture address that cannot be downloaded leaves the default picture
+// and shows no message; one that can shows its picture.
+TEST_P(ProductScreenTest, APictureThatCannotBeDownloadedShowsNoMessage)
+{
+    qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
+    StandInServer servidor;
+    servidor.route("GET", "/fotos/falta.jpg", StandInResponse::text(404, "nao ha"));
+    servidor.route("GET", "/fotos/falta.png", StandInResponse::text(404, "nao ha"));
+    QImage foto(12, 8, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer b(&jpeg);
+    b.open(QIODevice::WriteOnly);
+    foto.save(&b, "JPEG");
+    servidor.route("GET", "/fotos/farinha.jpg", StandInResponse::bytes("image/jpeg", jpeg));
+    db().command(u"UPDATE T_ITENS SET LOCFOTITEM = ? WHERE CDITEM = 10"_s, {servidor.url(u"/fotos/falta.jpg"_s)});
+    db().command(u"UPDATE T_ITENS SET LOCFOTITEM = ? WHERE CDITEM = 20"_s, {servidor.url(u"/fotos/falta.png"_s)});
+    auto f = abrir(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servidor.requestCount() >= 1; }, 30000));
+    f->DBEdit43->setText(u"20"_s);
+    f->DBEdit43Exit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servidor.requestCount() >= 2; }, 30000));
+    // The last address gives a picture: once it shows, the failures before it
+    // had their answers too.
+    db().command(u"UPDATE T_ITENS SET LOCFOTITEM = ? WHERE CDITEM = 10"_s, {servidor.url(u"/fotos/farinha.jpg"_s)});
+    f->DBEdit43->setText(u"10"_s);
+    f->DBEdit43Exit();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->Image1->pixmap().size() == QSize(12, 8) || !caixas.texts().isEmpty(); },
+                          30000));
+    EXPECT_EQ(f->Image1->pixmap().size(), QSize(12, 8));
+    EXPECT_EQ(caixas.texts(), QStringList()) << "never an error for a picture";
+    qunsetenv("VENDRIX_EXTRA_CA");
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
