@@ -832,7 +832,9 @@ void Tf_CadPro::mostrarImagem()
         return;
     }
     const QString ext = local.right(3).toLower();
-    if (local.startsWith(u"https://"_s, Qt::CaseInsensitive) && (ext == u"jpg" || ext == u"png")) {
+    const bool endereco =
+        local.startsWith(u"https://"_s, Qt::CaseInsensitive) || local.startsWith(u"http://"_s, Qt::CaseInsensitive);
+    if (endereco && (ext == u"jpg" || ext == u"png")) {
         // Downloaded on a worker; the default shows until the picture arrives
         // and stays, with no message, when it does not.
         mostrarPadrao();

@@ -709,7 +709,7 @@ TEST_P(ProductScreenTest, DownArrowAndEscInTheRawMaterialsCodeGiveItUp)
 }
 
 // A picture address that cannot be downloaded leaves the default picture
-// and shows no message; one that can shows its picture.
+// and shows no message; one that can shows its picture, over https or http.
 TEST_P(ProductScreenTest, APictureThatCannotBeDownloadedShowsNoMessage)
 {
     qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
@@ -722,7 +722,10 @@ TEST_P(ProductScreenTest, APictureThatCannotBeDownloadedShowsNoMessage)
     QBuffer b(&jpeg);
     b.open(QIODevice::WriteOnly);
     foto.save(&b, "JPEG");
-    servidor.route("GET", "/fotos/farinha.jpg", StandInResponse::bytes("image/jpeg", jpeg));
+    StandInServer::Options semTls;
+    semTls.tls = false;
+    StandInServer simples(semTls);
+    simples.route("GET", "/fotos/farinha.jpg", StandInResponse::bytes("image/jpeg", jpeg));
     db().command(u"UPDATE T_ITENS SET LOCFOTITEM = ? WHERE CDITEM = 10"_s, {servidor.url(u"/fotos/falta.jpg"_s)});
     db().command(u"UPDATE T_ITENS SET LOCFOTITEM = ? WHERE CDITEM = 20"_s, {servidor.url(u"/fotos/falta.png"_s)});
     auto f = abrir(10);
@@ -732,7 +735,7 @@ TEST_P(ProductScreenTest, APictureThatCannotBeDownloadedShowsNoMessage)
     ASSERT_TRUE(QTest::qWaitFor([&] { return servidor.requestCount() >= 2; }, 30000));
     // The last address gives a picture: once it shows, the failures before it
     // had their answers too.
-    db().command(u"UPDATE T_ITENS SET LOCFOTITEM = ? WHERE CDITEM = 10"_s, {servidor.url(u"/fotos/farinha.jpg"_s)});
+    db().command(u"UPDATE T_ITENS SET LOCFOTITEM = ? WHERE CDITEM = 10"_s, {simples.url(u"/fotos/farinha.jpg"_s)});
     f->DBEdit43->setText(u"10"_s);
     f->DBEdit43Exit();
     EXPECT_TRUE(QTest::qWaitFor([&] { return f->Image1->pixmap().size() == QSize(12, 8) || !caixas.texts().isEmpty(); },
