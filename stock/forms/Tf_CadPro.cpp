@@ -77,6 +77,18 @@ void selecionarPorDado(QComboBox *caixa, const QVariant &dado)
     caixa->setCurrentIndex(i);
 }
 
+// Selects the entry of `codigo`. A code the restricted list lacks (the
+// sub-group of another group, say) gets an entry of its own named by
+// `nome`, so that what the row holds shows and is saved back unchanged.
+void selecionarOuAcrescentar(QComboBox *caixa, int codigo, const std::function<std::optional<QString>(int)> &nome)
+{
+    if (codigo != 0 && caixa->findData(codigo) < 0) {
+        const QSignalBlocker b(caixa);
+        caixa->addItem(nome(codigo).value_or(QString::number(codigo)).trimmed(), codigo);
+    }
+    selecionarPorDado(caixa, codigo);
+}
+
 // A lookup over `tabela` showing the (column, caption) pairs and returning
 // `retorno`.
 shell::PedidoDeConsulta consulta(const QString &tabela, const QString &retorno,
@@ -151,7 +163,7 @@ Tf_CadPro::Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (PageControl1->currentWidget() == TabSheet2)
-            BtnImp->setVisible(true), BtnImp->setEnabled(m_registro.texto(u"ITPRODSN"_s) == u"S");
+            BtnImp->setVisible(true), BtnImp->setEnabled(dbChkPedComp->isChecked());
         setWindowTitle(u"%1-%2"_s.arg(DBEdit43->text(), DBEdit44->text()));
     });
     preencherListas();
@@ -480,7 +492,9 @@ void Tf_CadPro::montarPaginaFinal()
     f->addRow(u"Última Alteração:"_s, ultAlt);
     auto *servico = new QGroupBox(u"Se for um Serviço"_s, TabSheet2);
     auto *s = new QHBoxLayout(servico);
-    s->addWidget(marca(servico, "DBCheckBox7", u"Serviço"_s, "SERVICOSN"));
+    auto *servicoSN = marca(servico, "DBCheckBox7", u"Serviço"_s, "SERVICOSN");
+    connect(servicoSN, &QCheckBox::clicked, this, &Tf_CadPro::ComposicaoClick);
+    s->addWidget(servicoSN);
     s->addWidget(new QLabel(u"Receber"_s, servico));
     DBEdit22 = edit(servico, "DBEdit22", "CDFPGIT");
     s->addWidget(comConsulta(DBEdit22, consulta(u"t_fpgto"_s, u"cdfpg"_s,
@@ -572,7 +586,7 @@ void Tf_CadPro::preencherListas()
         for (const CodigoEDescricao &sg :
              ListasDoEstoque(m_ctx.DM().ConexaoDeConsulta()).SubgruposDoGrupo(DBLookupComboBox2->currentData().toInt()))
             DBLookupComboBox4->addItem(sg.descricao.trimmed(), int(sg.codigo));
-        selecionarPorDado(DBLookupComboBox4, atual);
+        selecionarOuAcrescentar(DBLookupComboBox4, atual.toInt(), nomeDoSubgrupo());
     };
     auto familias = [this] {
         const QVariant atual = DBLookupComboBox5->currentData();
@@ -582,7 +596,7 @@ void Tf_CadPro::preencherListas()
         for (const CodigoEDescricao &f : ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
                                              .FamiliasDoSubgrupo(DBLookupComboBox4->currentData().toInt()))
             DBLookupComboBox5->addItem(f.descricao.trimmed(), int(f.codigo));
-        selecionarPorDado(DBLookupComboBox5, atual);
+        selecionarOuAcrescentar(DBLookupComboBox5, atual.toInt(), nomeDaFamilia());
     };
     connect(DBLookupComboBox2, &QComboBox::currentIndexChanged, this, subgrupos);
     connect(DBLookupComboBox4, &QComboBox::currentIndexChanged, this, familias);
@@ -596,6 +610,22 @@ void Tf_CadPro::preencherListas()
     for (const CodigoEDescricao &g : consultas.GruposAtivos())
         cbGroupComp->addItem(u"%1 - %2"_s.arg(int(g.codigo), 4, 10, QLatin1Char('0')).arg(g.descricao.trimmed()),
                              int(g.codigo));
+}
+
+std::function<std::optional<QString>(int)> Tf_CadPro::nomeDoSubgrupo()
+{
+    return [this](int codigo) {
+        return ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
+            .NomeDoCodigo(u"T_SUBGR"_s, u"DESUB"_s, u"CDSUB"_s, codigo);
+    };
+}
+
+std::function<std::optional<QString>(int)> Tf_CadPro::nomeDaFamilia()
+{
+    return [this](int codigo) {
+        return ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
+            .NomeDoCodigo(u"T_FAMILIAIT"_s, u"DEFAMIT"_s, u"CDFAMIT"_s, codigo);
+    };
 }
 
 void Tf_CadPro::showEvent(QShowEvent *evento)
@@ -742,8 +772,8 @@ void Tf_CadPro::mostrarRegistro()
     selecionarPorDado(DBLookupComboBox2, m_registro.inteiro(u"CDGRUIT"_s));
     if (DBLookupComboBox2->currentIndex() < 0)
         DBLookupComboBox2->setCurrentIndex(0);
-    selecionarPorDado(DBLookupComboBox4, m_registro.inteiro(u"SUBGRU"_s));
-    selecionarPorDado(DBLookupComboBox5, m_registro.inteiro(u"FAMILIAIT"_s));
+    selecionarOuAcrescentar(DBLookupComboBox4, m_registro.inteiro(u"SUBGRU"_s), nomeDoSubgrupo());
+    selecionarOuAcrescentar(DBLookupComboBox5, m_registro.inteiro(u"FAMILIAIT"_s), nomeDaFamilia());
     const QString cst = m_registro.texto(u"CODCST"_s).trimmed();
     cbSituacaoTrib->setCurrentIndex(cst.isEmpty() ? (cbSituacaoTrib->count() > 0 ? 0 : -1)
                                                   : cbSituacaoTrib->findData(cst));
@@ -1385,7 +1415,10 @@ void Tf_CadPro::BtnImpClick()
     QList<ValoresDaMateriaPrima> valores;
     for (const MateriaPrima &m : m_formula)
         valores << ValoresDaMateriaPrima{m.linha.qtde, m.compra, m.custo, m.preco, m.minimo, m.atacado};
-    const TotaisDaFormula t = SomarFormula(valores);
+    // The prices are the totals as the labels show them, in cents.
+    TotaisDaFormula t = SomarFormula(valores);
+    for (Currency *total : {&t.compra, &t.custo, &t.preco, &t.minimo, &t.atacado})
+        *total = total->roundedHalfAwayFromZero(2);
     definirValor(DBEdit61, t.minimo);
     definirValor(DBEdit60, t.preco);
     definirValor(DBEdit12, t.atacado);

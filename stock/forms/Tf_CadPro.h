@@ -10,6 +10,9 @@
 #include <QDialog>
 #include <QHash>
 
+#include <functional>
+#include <optional>
+
 namespace vx {
 class GuardaDeAlteracoes;
 }
@@ -171,6 +174,9 @@ private:
     void montarPaginaFinal();
     void montarFormulacao();
     void preencherListas();
+    // The names of a sub-group and of a family by their codes.
+    std::function<std::optional<QString>(int)> nomeDoSubgrupo();
+    std::function<std::optional<QString>(int)> nomeDaFamilia();
     void mostrarRegistro();
     void lerControles();
     void aplicarDireitos(bool carregado);

@@ -1249,6 +1249,107 @@ TEST_P(ProductScreenTest, LookupsFillTheirFieldsAndShowWhatTheyName)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A product whose sub-group belongs to another group, or whose family to
+// another sub-group, shows them and is saved with them as they were; the
+// lists stay restricted to the record's group and sub-group.
+TEST_P(ProductScreenTest, ASubGroupOutsideItsGroupIsShownAndSavedUnchanged)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'BEBIDAS'), (2, 'MASSAS')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (5, 1, 'REFRIGERANTES'), (6, 2, 'SECAS')"_s);
+    db().command(u"INSERT INTO T_FAMILIAIT (CDFAMIT, DEFAMIT, CDSBGRUIT) VALUES (8, 'LATAS', 5), (9, 'PACOTES', 6)"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 2, SUBGRU = 5, FAMILIAIT = 9 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 2, SUBGRU = 6, FAMILIAIT = 8 WHERE CDITEM = 20"_s);
+    const struct
+    {
+        int codigo;
+        const char *subgrupo, *familia;
+        int subgru, familiait;
+    } casos[] = {{10, "REFRIGERANTES", "PACOTES", 5, 9}, {20, "SECAS", "LATAS", 6, 8}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.codigo);
+        caixas.clear();
+        auto f = abrir(k.codigo);
+        EXPECT_EQ(f->DBLookupComboBox2->currentText(), u"MASSAS"_s);
+        EXPECT_EQ(f->DBLookupComboBox4->currentText(), QString::fromUtf8(k.subgrupo));
+        EXPECT_EQ(f->DBLookupComboBox5->currentText(), QString::fromUtf8(k.familia));
+        QStringList subgrupos;
+        for (int i = 0; i < f->DBLookupComboBox4->count(); ++i)
+            subgrupos << f->DBLookupComboBox4->itemText(i);
+        EXPECT_TRUE(subgrupos.contains(u"SECAS"_s)) << subgrupos.join(u'|').toStdString();
+        caixas.answer(u"Sim"_s);
+        f->BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ? AND CDGRUIT = 2 AND SUBGRU = ? AND FAMILIAIT = ?"_s,
+                         {k.codigo, k.subgru, k.familiait}),
+                  1);
+        EXPECT_EQ(f->DBLookupComboBox4->currentText(), QString::fromUtf8(k.subgrupo)) << "reloaded as saved";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The import takes the totals as their labels show them, in cents.
+TEST_P(ProductScreenTest, ImportedPricesAreTheTotalsAsShown)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MARGEM, MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES "
+                 "(35, 1, 'ACUCAR', 'KG', 2.11, 3.33, 4.55, 4.13, 3.97, 0, 'S', 'N', 'S', '000'), "
+                 "(36, 1, 'KIT DOCE', 'UN', 1, 2, 9, 8, 7, 350, 'N', 'S', 'S', '000')"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV) "
+                 "VALUES (1, 36, 1, 'UN', 35, 0.5, 'KG', 1, 'KIT DOCE')"_s);
+    auto f = abrir(36);
+    const QStringList totais{f->lbtotalcompra->text(), f->lbtotalcusto->text(), f->lbtotalPreco->text(),
+                             f->lbtotalmin->text(), f->lbtotalatac->text()};
+    EXPECT_EQ(totais, (QStringList{u"1,06"_s, u"1,67"_s, u"2,28"_s, u"2,07"_s, u"1,99"_s}))
+        << "half of 2,11, 3,33, 4,55, 4,13 and 3,97";
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    f->BtnImp->click();
+    const QStringList precos{f->DBEdit1->text(), f->dbedit62->text(), f->DBEdit60->text(), f->DBEdit61->text(),
+                             f->DBEdit12->text()};
+    EXPECT_EQ(precos, totais) << "Valor Compra, Custo, Valor Venda, Preço mínimo, Preço atacado";
+    EXPECT_EQ(f->DBEdit3->text(), u"36,53"_s) << "2,28 × 100 / 1,67 − 100";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Importar Preços da Formulação" on the final page follows "Pede
+// Composição" as it is ticked, and the other boxes of its handler
+// ("Serviço" among them) show it again after a load hid it.
+TEST_P(ProductScreenTest, TheImportButtonFollowsTheCompositionBox)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    auto f = abrir(10);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    EXPECT_FALSE(f->BtnImp->isHidden());
+    EXPECT_FALSE(f->BtnImp->isEnabled()) << "not a composite product";
+    f->dbChkPedComp->click();
+    ASSERT_GE(f->PageControl1->indexOf(f->TabSheet3), 0);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    EXPECT_TRUE(f->BtnImp->isEnabled()) << "ticked, though not saved yet";
+    f->dbChkPedComp->click();
+    f->PageControl1->setCurrentWidget(f->TabSheet1);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    EXPECT_FALSE(f->BtnImp->isEnabled()) << "unticked";
+
+    // A composite product saved without rows: the reload hides the button;
+    // a click on "Serviço" shows it again, since the product is composite.
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES (37, 1, 'CESTA', 'UN', 1, 2, 9, 8, 7, 'N', 'S', 'S', "
+                 "'000')"_s);
+    auto g = abrir(37);
+    g->PageControl1->setCurrentWidget(g->TabSheet2);
+    caixas.answer(u"Sim"_s);
+    g->BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    ASSERT_TRUE(g->BtnImp->isHidden()) << "no formula rows";
+    auto *servico = g->findChild<QCheckBox *>(u"DBCheckBox7"_s);
+    ASSERT_TRUE(servico);
+    servico->click();
+    EXPECT_FALSE(g->BtnImp->isHidden());
+    EXPECT_TRUE(g->BtnImp->isEnabled());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ProductScreenTest);
 
 } // namespace
