@@ -1495,6 +1495,14 @@ bool Tf_CadPro::eventFilter(QObject *objeto, QEvent *evento)
             (this->*saida)();
         if (e == DBEdit8)
             QMetaObject::invokeMethod(this, [this] { DBEdit8Exit(); }, Qt::QueuedConnection);
+        // Tabbing out of the IPI goes to "Salvar" and out of the date of the
+        // last change to "Receber", as Enter in them does.
+        if (static_cast<QFocusEvent *>(evento)->reason() == Qt::TabFocusReason) {
+            if (e == DBEdit26)
+                QMetaObject::invokeMethod(this, [this] { BitBtn2->setFocus(); }, Qt::QueuedConnection);
+            else if (e->objectName() == u"DBEdit2")
+                QMetaObject::invokeMethod(this, [this] { DBEdit22->setFocus(); }, Qt::QueuedConnection);
+        }
         // "Receber" is the last stop of the final page: leaving it goes to
         // "Salvar".
         if (e == DBEdit22 && PageControl1->currentWidget() == TabSheet2)
@@ -1503,6 +1511,11 @@ bool Tf_CadPro::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() == QEvent::FocusOut)
         return false;
+    // The invoice description is entered with the caret after its text.
+    if (objeto == DBMemo1 && evento->type() == QEvent::FocusIn) {
+        DBMemo1->moveCursor(QTextCursor::End);
+        return false;
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);

@@ -1350,6 +1350,22 @@ TEST_P(ProductScreenTest, TheImportButtonFollowsTheCompositionBox)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The invoice description is entered with the caret after its text, so
+// what is typed goes on at its end.
+TEST_P(ProductScreenTest, TheInvoiceDescriptionIsEnteredAtItsEnd)
+{
+    contexto.habilitados << u"HabDescFat"_s;
+    db().command(u"UPDATE T_ITENS SET DEFAT = 'FARINHA DE TRIGO' WHERE CDITEM = 10"_s);
+    auto f = abrir(10);
+    ASSERT_EQ(f->DBMemo1->toPlainText(), u"FARINHA DE TRIGO"_s);
+    f->DBMemo1->moveCursor(QTextCursor::Start);
+    f->DBEdit44->setFocus();
+    f->DBMemo1->setFocus();
+    QTest::keyClicks(f->DBMemo1, u" ESPECIAL"_s);
+    EXPECT_EQ(f->DBMemo1->toPlainText(), u"FARINHA DE TRIGO ESPECIAL"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ProductScreenTest);
 
 } // namespace
