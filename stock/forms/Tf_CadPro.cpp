@@ -71,6 +71,18 @@ QString textoDoValor(Currency v)
     return t;
 }
 
+// A quantity in its field: as many decimals as it has, none when whole, so
+// that leaving the field reads back the same quantity.
+QString textoDaQuantidade(Currency q)
+{
+    QString t = q.toString(4, false);
+    while (t.endsWith(u'0') && t.contains(u','))
+        t.chop(1);
+    if (t.endsWith(u','))
+        t.chop(1);
+    return t;
+}
+
 void selecionarPorDado(QComboBox *caixa, const QVariant &dado)
 {
     const int i = caixa->findData(dado);
@@ -546,6 +558,11 @@ void Tf_CadPro::montarFormulacao()
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->installEventFilter(this);
+    // The quantity field edits the formula row chosen in the grid.
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        if (!m_emBusca && linha >= 0 && linha < m_formula.size())
+            DBEdit19->setText(textoDaQuantidade(m_formula.at(linha).linha.qtde));
+    });
     v->addWidget(DBGrid1, 1);
     auto *t = new QFormLayout;
     v->addLayout(t);
@@ -1266,8 +1283,7 @@ bool Tf_CadPro::acrescentarMateriaPrima(MateriaPrima m, bool pedeSenha)
     DBGrid1->setCurrentCell(int(m_formula.size()) - 1, 3);
     DBEdit16->clear();
     DBEDIT17->setText(m.descricao);
-    const Currency quantidade = novas.last().linha.qtde;
-    DBEdit19->setText(quantidade == Currency::fromInt(1) ? u"1"_s : quantidade.toString(2, false));
+    DBEdit19->setText(textoDaQuantidade(novas.last().linha.qtde));
     DBEdit19->setFocus();
     DBEdit19->selectAll();
     return true;
@@ -1403,6 +1419,9 @@ void Tf_CadPro::DBEdit19Exit()
             m_formula.removeAt(linha);
     }
     mostrarFormula();
+    // What is entered next is a new row: passing through the quantity again
+    // must not reach the row just entered.
+    DBGrid1->setCurrentCell(-1, -1);
     DBEdit19->clear();
     DBEDIT17->clear();
     DBEdit16->setFocus();

@@ -1366,6 +1366,44 @@ TEST_P(ProductScreenTest, TheInvoiceDescriptionIsEnteredAtItsEnd)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Passing through the raw material's quantity with the keyboard keeps the
+// rows as they are: the field shows the quantity of the row it edits, and
+// after a row is entered the next entry is a new row, never the last one.
+TEST_P(ProductScreenTest, TabbingThroughTheQuantityKeepsTheFormulaRows)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ATIVOSN) VALUES (12, 1, 'ACUCAR', 'KG', 3, 4, 6, 5, 0, 'S', 'S')"_s);
+    auto f = abrir(20);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    digitar(f->DBEdit16, u"12"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    digitar(f->DBEdit19, u"3"_s);
+    ASSERT_EQ(QApplication::focusWidget(), f->DBEdit16);
+    const auto tab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    tab(); // to the description
+    tab(); // to the quantity
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit19);
+    tab(); // and on
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2) << "the row just entered stays";
+    EXPECT_EQ(f->DBGrid1->item(1, 3)->text(), u"3,00"_s);
+    EXPECT_EQ(f->lbtotalPreco->text(), u"38,00"_s) << "2 × 10 + 3 × 6";
+
+    // A row chosen in the grid lends the field its quantity.
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 0);
+    f->DBEdit19->setFocus();
+    EXPECT_EQ(f->DBEdit19->text(), u"2"_s);
+    tab();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->DBGrid1->item(0, 3)->text(), u"2,00"_s);
+    EXPECT_EQ(f->lbtotalPreco->text(), u"38,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ProductScreenTest);
 
 } // namespace
