@@ -211,7 +211,7 @@ void Tf_CadPro::declararTeclas()
                 && w != edtDias && w != DBEdit26 && w != ultimaAlteracao
                 && !qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
                 avancam << w;
-    avancam << DBEdit16 << DBEdit19;
+    avancam << DBEdit16 << DBEdit18 << DBEdit19;
     for (QCheckBox *c : m_marcas)
         if (!avancam.contains(c))
             avancam << c;
@@ -541,6 +541,7 @@ void Tf_CadPro::montarFormulacao()
     DBEDIT17 = new QLineEdit(TabSheet3);
     DBEDIT17->setObjectName(u"DBEDIT17"_s);
     DBEDIT17->installEventFilter(this);
+    DBEdit18 = edit(TabSheet3, "DBEdit18", nullptr);
     DBEdit19 = edit(TabSheet3, "DBEdit19", nullptr, true);
     ComboBox1 = new QComboBox(TabSheet3);
     ComboBox1->setObjectName(u"ComboBox1"_s);
@@ -548,6 +549,8 @@ void Tf_CadPro::montarFormulacao()
     h->addWidget(DBEdit16);
     h->addWidget(new QLabel(u"Descrição"_s, TabSheet3));
     h->addWidget(DBEDIT17, 1);
+    h->addWidget(new QLabel(u"UND"_s, TabSheet3));
+    h->addWidget(DBEdit18);
     h->addWidget(new QLabel(u"QTDE"_s, TabSheet3));
     h->addWidget(DBEdit19);
     h->addWidget(new QLabel(u"Empresa Cad:"_s, TabSheet3));
@@ -558,10 +561,12 @@ void Tf_CadPro::montarFormulacao()
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->installEventFilter(this);
-    // The quantity field edits the formula row chosen in the grid.
+    // The unit and quantity fields edit the formula row chosen in the grid.
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha) {
-        if (!m_emBusca && linha >= 0 && linha < m_formula.size())
+        if (!m_emBusca && linha >= 0 && linha < m_formula.size()) {
+            DBEdit18->setText(m_formula.at(linha).linha.undmp);
             DBEdit19->setText(textoDaQuantidade(m_formula.at(linha).linha.qtde));
+        }
     });
     v->addWidget(DBGrid1, 1);
     auto *t = new QFormLayout;
@@ -1283,6 +1288,7 @@ bool Tf_CadPro::acrescentarMateriaPrima(MateriaPrima m, bool pedeSenha)
     DBGrid1->setCurrentCell(int(m_formula.size()) - 1, 3);
     DBEdit16->clear();
     DBEDIT17->setText(m.descricao);
+    DBEdit18->setText(novas.last().linha.undmp);
     DBEdit19->setText(textoDaQuantidade(novas.last().linha.qtde));
     DBEdit19->setFocus();
     DBEdit19->selectAll();
@@ -1397,6 +1403,18 @@ void Tf_CadPro::EscolherCandidato()
     acrescentarMateriaPrima(m, c.pedeSenha);
 }
 
+void Tf_CadPro::DBEdit18Exit()
+{
+    const int linha = DBGrid1->currentRow();
+    if (m_emBusca || linha < 0 || linha >= m_formula.size())
+        return;
+    const QString unidade = DBEdit18->text().trimmed();
+    if (unidade == m_formula.at(linha).linha.undmp)
+        return;
+    m_formula[linha].linha.undmp = unidade;
+    mostrarFormula();
+}
+
 void Tf_CadPro::DBEdit19Exit()
 {
     const int linha = DBGrid1->currentRow();
@@ -1422,6 +1440,7 @@ void Tf_CadPro::DBEdit19Exit()
     // What is entered next is a new row: passing through the quantity again
     // must not reach the row just entered.
     DBGrid1->setCurrentCell(-1, -1);
+    DBEdit18->clear();
     DBEdit19->clear();
     DBEDIT17->clear();
     DBEdit16->setFocus();
@@ -1492,7 +1511,7 @@ Tf_CadPro::Saida Tf_CadPro::saidaDo(QLineEdit *campo) const
         {dbedit62, &Tf_CadPro::dbedit62Exit},
         {DBEdit60, &Tf_CadPro::DBEdit60Exit}, {DBEdit12, &Tf_CadPro::DBEdit12Exit},
         {DBEdit13, &Tf_CadPro::DBEdit13Exit}, {DBEdit16, &Tf_CadPro::DBEdit16Exit},
-        {DBEdit19, &Tf_CadPro::DBEdit19Exit},
+        {DBEdit18, &Tf_CadPro::DBEdit18Exit}, {DBEdit19, &Tf_CadPro::DBEdit19Exit},
     };
     for (const auto &[c, saida] : saidas)
         if (c == campo)

@@ -63,6 +63,7 @@ public:
     void BitBtn3Click();  // "Excluir"
     void BtnImpClick();   // "Importar Preços da Formulação"
     void DBEdit16Exit();  // a raw material by code
+    void DBEdit18Exit();  // its unit
     void DBEdit19Exit();  // its quantity
     // Enter or Down arrow in the description box: the raw materials whose
     // text matches, listed in the grid's search mode.
@@ -131,6 +132,7 @@ public:
 
     QLineEdit *DBEdit16 = nullptr; // raw-material code
     QLineEdit *DBEDIT17 = nullptr; // the description searched for
+    QLineEdit *DBEdit18 = nullptr; // its unit
     QLineEdit *DBEdit19 = nullptr; // its quantity
     QComboBox *ComboBox1 = nullptr; // "Empresa Cad:" of the raw materials
     QTableWidget *DBGrid1 = nullptr;

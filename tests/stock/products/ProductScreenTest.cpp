@@ -1385,6 +1385,7 @@ TEST_P(ProductScreenTest, TabbingThroughTheQuantityKeepsTheFormulaRows)
         QCoreApplication::processEvents();
     };
     tab(); // to the description
+    tab(); // to the unit
     tab(); // to the quantity
     EXPECT_EQ(QApplication::focusWidget(), f->DBEdit19);
     tab(); // and on
@@ -1401,6 +1402,38 @@ TEST_P(ProductScreenTest, TabbingThroughTheQuantityKeepsTheFormulaRows)
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     EXPECT_EQ(f->DBGrid1->item(0, 3)->text(), u"2,00"_s);
     EXPECT_EQ(f->lbtotalPreco->text(), u"38,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The unit field shows the unit of the formula row it edits; one typed in
+// it is the row's unit and is saved with the formula.
+TEST_P(ProductScreenTest, TheUnitFieldSetsTheRawMaterialsUnit)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ATIVOSN) VALUES (12, 1, 'ACUCAR', 'KG', 3, 4, 6, 5, 0, 'S', 'S')"_s);
+    auto f = abrir(20);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    digitar(f->DBEdit16, u"12"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->DBEdit18->text(), u"KG"_s);
+    digitar(f->DBEdit19, u"2"_s);
+    // The row chosen in the grid, its unit typed over.
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 0);
+    EXPECT_EQ(f->DBEdit18->text(), u"KG"_s) << "the first row's own unit";
+    f->DBGrid1->setCurrentCell(1, 0);
+    digitar(f->DBEdit18, u"SC"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit19) << "Enter in the unit moves on";
+    EXPECT_EQ(f->DBGrid1->item(1, 2)->text(), u"SC"_s);
+    EXPECT_EQ(f->DBEdit19->text(), u"2"_s);
+    QTest::keyClick(f->DBEdit19, Qt::Key_Return);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND MATPRIMA = 12 AND UNDMP = 'SC' AND QTDEMP = 2"_s),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND MATPRIMA = 10 AND UNDMP = 'KG'"_s), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -152,6 +152,8 @@ TEST_P(TeclasDoCadastroDeProdutosTest, TheFormulasQuantityTakesThePointAndRefuse
              {
                  {.regra = "Enter in the raw material's code moves on", .controle = u"DBEdit16"_s,
                   .foco = u"DBEDIT17"_s},
+                 {.regra = "Enter in the raw material's unit moves on", .controle = u"DBEdit18"_s,
+                  .foco = u"DBEdit19"_s},
                  {.regra = "the quantity takes the point as the comma", .controle = u"DBEdit19"_s,
                   .digitado = u"0.5"_s, .teclas = {}, .texto = u"0,5"_s},
                  {.regra = "the quantity refuses a letter, saying why", .controle = u"DBEdit19"_s,
