@@ -101,6 +101,26 @@ TEST_P(ProductSaveTest, PriceChangesWriteHistoryAndReprice)
     EXPECT_EQ(valor(u"SELECT NEWCUSTO FROM T_ALTPRCIT WHERE CDITEM = 10"_s), Currency::fromInt(6));
 }
 
+// A store whose city and state match no city of the register counts as
+// city 0: the product gets a city row of code 0 besides the branch city's,
+// and a save in the head office's city writes none of its prices there.
+TEST_P(ProductSaveTest, AStoreOfAnUnknownCityGetsACityRowOfCodeZero)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO, CIDEMP, ESTEMP, MATRIZ) VALUES "
+                 "(4, 'LOJA QUATRO', 'PARINTINS', 'PARINTINS', 'AM', 'N')"_s);
+    ProdutoParaGravar p = carregado(20);
+    p.registro.definir(u"PRECO"_s, Currency::fromInt(31).toVariant());
+    gravar(p);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CUSTOCID WHERE CDITEM = 20 AND EMPITEM = 1 AND CODIBGE = 0 AND PRECO = 31 "
+                     "AND CUSTO = 12"_s),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CUSTOCID WHERE CDITEM = 20 AND CODIBGE = ?"_s, {Manacapuru}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CUSTOCID WHERE CDITEM = 20 AND CODIBGE = ?"_s, {Manaus}), 0)
+        << "none for the head office's city";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_SALDOIT WHERE CDITEM = 20 AND CDEMP = 4 AND SALDO = 0"_s), 1)
+        << "the new store gets its balance row";
+}
+
 TEST_P(ProductSaveTest, ExistingProductKeepsItsIpi)
 {
     ProdutoParaGravar p = carregado(10);
