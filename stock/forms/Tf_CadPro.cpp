@@ -1162,8 +1162,7 @@ void Tf_CadPro::carregarFormula()
 {
     m_formula.clear();
     for (const MateriaPrimaDaFormula &f : ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
-                                              .FormulaDoProduto(m_registro.cditem, m_registro.empitem,
-                                                                m_ctx.EmpresaAtual().CDEMP()))
+                                              .FormulaDoProduto(m_registro.cditem, m_registro.empitem))
         m_formula << MateriaPrima(f);
     mostrarFormula();
 }

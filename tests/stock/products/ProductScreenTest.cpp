@@ -1437,6 +1437,33 @@ TEST_P(ProductScreenTest, TheUnitFieldSetsTheRawMaterialsUnit)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A composite product saved in a store where its raw material has no
+// balance row keeps that raw material in its formula: the register shows
+// the row and the save writes it again.
+TEST_P(ProductScreenTest, ASaveInAStoreWithoutTheRawMaterialsBalanceKeepsTheFormula)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO, CIDEMP, ESTEMP, MATRIZ) VALUES "
+                 "(4, 'LOJA QUATRO', 'NOVA', 'MANAUS', 'AM', 'N')"_s);
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDEMP = 4"_s);
+    contexto.empresa.SetCDEMP(4);
+    contexto.habilitados << u"cadprodutoAlterarDesc"_s;
+    auto f = abrir(20);
+    ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 1) << "the flour, though store 4 holds no balance of it";
+    if (f->DBGrid1->rowCount() > 0)
+        EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"FARINHA"_s);
+    digitar(f->DBEdit44, u"BOLO DE FUBA"_s);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20 AND DEITEM = 'BOLO DE FUBA'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND EMPITEM = 1 AND MATPRIMA = 10 AND QTDEMP = 2"_s),
+              1)
+        << "the formula as it was";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ProductScreenTest);
 
 } // namespace
