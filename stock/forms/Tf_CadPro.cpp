@@ -1553,6 +1553,12 @@ bool Tf_CadPro::eventFilter(QObject *objeto, QEvent *evento)
         DBMemo1->moveCursor(QTextCursor::End);
         return false;
     }
+    // Entering the raw material's code starts a new row: the description
+    // of the one before is not its own.
+    if (objeto == DBEdit16 && evento->type() == QEvent::FocusIn) {
+        DBEDIT17->clear();
+        return false;
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);

@@ -1380,11 +1380,15 @@ TEST_P(ProductScreenTest, TabbingThroughTheQuantityKeepsTheFormulaRows)
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     digitar(f->DBEdit19, u"3"_s);
     ASSERT_EQ(QApplication::focusWidget(), f->DBEdit16);
+    f->DBEDIT17->setText(u"ACUCAR"_s); // the description of the row just entered
+    f->DBEdit19->setFocus();
+    f->DBEdit16->setFocus();
     const auto tab = [] {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCoreApplication::processEvents();
     };
     tab(); // to the description
+    EXPECT_TRUE(f->DBEDIT17->text().isEmpty()) << "entering the code started a new row";
     tab(); // to the unit
     tab(); // to the quantity
     EXPECT_EQ(QApplication::focusWidget(), f->DBEdit19);
