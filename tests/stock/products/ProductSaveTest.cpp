@@ -121,6 +121,33 @@ TEST_P(ProductSaveTest, AStoreOfAnUnknownCityGetsACityRowOfCodeZero)
         << "the new store gets its balance row";
 }
 
+// "Máxima Vlr. Compra" shows the value recorded, or the purchase value
+// when none is; in a branch city those of the city row.
+TEST_P(ProductSaveTest, TheMaximumPurchaseValueFallsBackToThePurchaseValue)
+{
+    const struct
+    {
+        const char *regra;
+        const char *maximo, *maximoDaCidade; // nullptr: none recorded
+        int empresa;
+        const char *visto;
+    } casos[] = {
+        {"head office, none recorded: the purchase value", nullptr, nullptr, 1, "4"},
+        {"head office, one recorded", "6", nullptr, 1, "6"},
+        {"branch city, none recorded: the city's purchase value", "6", nullptr, 3, "4.5"},
+        {"branch city, one recorded", "6", "7", 3, "7"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        db().command(u"UPDATE T_ITENS SET VALCMPMAX = ? WHERE CDITEM = 10"_s,
+                     {k.maximo ? QVariant(QString::fromLatin1(k.maximo).toDouble()) : QVariant()});
+        db().command(u"UPDATE T_CUSTOCID SET VALCMPMAX = ? WHERE CDITEM = 10"_s,
+                     {k.maximoDaCidade ? QVariant(QString::fromLatin1(k.maximoDaCidade).toDouble()) : QVariant()});
+        const ProdutoParaGravar p = carregado(10, k.empresa);
+        EXPECT_EQ(p.registro.dinheiro(u"VALCMPMAX"_s), *Currency::parseInvariant(QString::fromLatin1(k.visto)));
+    }
+}
+
 TEST_P(ProductSaveTest, ExistingProductKeepsItsIpi)
 {
     ProdutoParaGravar p = carregado(10);
