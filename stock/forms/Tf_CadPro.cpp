@@ -685,6 +685,7 @@ void Tf_CadPro::FormShow()
     m_registro = RegistroDoProduto::Novo();
     m_antigos = {};
     m_formula.clear();
+    empfor.clear();
     DBEdit43->clear();
     mostrarRegistro();
     lbFornecedor->clear();
@@ -930,12 +931,15 @@ void Tf_CadPro::DBEdit43Exit()
     if (!r) {
         MensagemOK(u"Produto não encontrado pode ter sido cadastrado em outra empresa!!!"_s);
         m_registro = RegistroDoProduto::Novo();
+        empfor.clear();
         DBEdit43->clear();
         mostrarRegistro();
         DBEdit43->setFocus();
         return;
     }
     m_registro = *r;
+    // The supplier's company as saved, until the supplier field finds its own.
+    empfor = r->inteiro(u"EMPFOR"_s) != 0 ? QString::number(r->inteiro(u"EMPFOR"_s)) : QString();
     empitem = r->empitem;
     coditem = r->cditem;
     m_antigos = {r->dinheiro(u"VALCMP"_s), r->dinheiro(u"CUSTO"_s), r->dinheiro(u"PRECO"_s),

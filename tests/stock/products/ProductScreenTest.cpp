@@ -1468,6 +1468,28 @@ TEST_P(ProductScreenTest, ASaveInAStoreWithoutTheRawMaterialsBalanceKeepsTheForm
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The supplier's company a product was saved with stays when the supplier
+// is not found under the company of "Cadastro", and is never the one of the
+// product shown before.
+TEST_P(ProductScreenTest, TheSuppliersCompanyIsKeptWhenItsSupplierIsNotShown)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, FANT) VALUES (12, 1, 'MOINHO NORTE', 'MOINHO'), "
+                 "(13, 2, 'ATACADO LESTE', 'LESTE')"_s);
+    db().command(u"UPDATE T_ITENS SET CDFOR = 12, EMPFOR = 1 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET CDFOR = 13, EMPFOR = 2 WHERE CDITEM = 20"_s);
+    auto f = abrir(10);
+    EXPECT_EQ(f->lbFornecedor->text(), u"MOINHO NORTE"_s);
+    digitar(f->DBEdit43, u"20"_s);
+    ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
+    EXPECT_EQ(f->lbFornecedor->text(), QString()) << "supplier 13 is one of company 2";
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20 AND CDFOR = 13 AND EMPFOR = 2"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 10 AND CDFOR = 12 AND EMPFOR = 1"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ProductScreenTest);
 
 } // namespace
