@@ -811,6 +811,7 @@ void Tf_CadPro::mostrarRegistro()
     findChild<QLineEdit *>(u"DBEdit9"_s)->setText(m_registro.dataultent.toString(u"dd/MM/yyyy"_s));
     findChild<QLineEdit *>(u"DBEdit2"_s)->setText(m_registro.dtalteracao.toString(u"dd/MM/yyyy hh:mm:ss"_s));
     lbLucroReal->clear();
+    m_atacadoDigitado = false; // the mark of the wholesale price belongs to the record it was left in
     lbEmpresa->clear();
     lbFormaPgto->clear();
     mostrarImagem();

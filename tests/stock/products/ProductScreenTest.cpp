@@ -1490,6 +1490,23 @@ TEST_P(ProductScreenTest, TheSuppliersCompanyIsKeptWhenItsSupplierIsNotShown)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Leaving "Preço atacado" spares the next exit of the wholesale markup in
+// that record only: the next product loaded recomputes its wholesale price.
+TEST_P(ProductScreenTest, TheWholesalePricesMarkStaysWithItsRecord)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    auto f = abrir(10);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    f->DBEdit12->setFocus();
+    f->DBEdit60->setFocus(); // left "Preço atacado" for another field
+    digitar(f->DBEdit43, u"20"_s);
+    ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    digitar(f->DBEdit13, u"50"_s);
+    EXPECT_EQ(f->DBEdit12->text(), u"18,00"_s) << "12,00 × 1,5";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ProductScreenTest);
 
 } // namespace
