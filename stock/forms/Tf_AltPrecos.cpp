@@ -2,12 +2,12 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
-#include "core/entities/TT_EMP.h"
 #include "core/report/DisplayList.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
@@ -196,11 +196,10 @@ void Tf_AltPrecos::OrdenarPor(int coluna)
 void Tf_AltPrecos::Imprimir()
 {
     const QString periodo = u"Período de: "_s + ini->text() + u" Até "_s + fin->text();
-    const TT_EMP &e = m_contexto.EmpresaAtual();
     try {
-        m_contexto.Dialogos().Visualizar(RelatorioDeAlteracoesDePrecos(m_linhas,
-                                                                       QString::number(e.CDEMP()) + u" - "_s + e.DEEMP(),
-                                                                       periodo, comCustos(), m_contexto.Relogio().now())
+        // The company as the main form shows it, as every price report heads it.
+        m_contexto.Dialogos().Visualizar(RelatorioDeAlteracoesDePrecos(m_linhas, m_contexto.Sessao().empresa, periodo,
+                                                                       comCustos(), m_contexto.Relogio().now())
                                              ->build(),
                                          u"Relatório..."_s);
     } catch (const Error &erro) {

@@ -92,6 +92,52 @@ TEST_P(ManufacturingOrderScreenTest, AnOrderIsTypedSavedChangedAndKeptWhileStock
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+TEST_P(ManufacturingOrderScreenTest, ALoadedOrderLeftAsItWasIsNotWrittenAgainAndF2OpensTheLookups)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (71, 1, 'METALURGICA SUL')"_s);
+    db().command(u"INSERT INTO T_OFS (NUMOF, CDCLI, DEOF, CONTRATO, ENGRESP, DATAINI, DATAFIN, VALOF, STATUS) VALUES "
+                 "('2026/0004', 70, 'GALPAO', 'C-9', 'ANA', ?, ?, 900, 'A')"_s,
+                 {QDateTime(QDate(2026, 5, 2), QTime()), QDateTime(QDate(2026, 7, 1), QTime())});
+    stock::Tf_cadOf f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.numof, u"20260004"_s);
+    ASSERT_EQ(f.deof->text(), u"GALPAO"_s);
+    // Another station changes the order while it is on this screen.
+    db().command(u"UPDATE T_OFS SET DEOF = 'GALPAO NOVO', VALOF = 950 WHERE NUMOF = '2026/0004'"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(db().scalar(u"SELECT DEOF FROM T_OFS WHERE NUMOF = '2026/0004'"_s).toString(), u"GALPAO NOVO"_s);
+    EXPECT_EQ(valor(u"SELECT VALOF FROM T_OFS WHERE NUMOF = '2026/0004'"_s), c("950"));
+    EXPECT_TRUE(f.numof->text().remove(u'/').trimmed().isEmpty()) << "the empty state after Salvar";
+    EXPECT_TRUE(f.deof->text().isEmpty());
+
+    // F2 in the code box: the orders' lookup puts its number in and loads it.
+    dialogos.resposta = u"2026/0004"_s;
+    f.numof->setFocus();
+    QTest::keyClick(f.numof, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"viewConsOFs"_s);
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Nome"_s, u"Nº OF"_s}));
+    EXPECT_EQ(f.numof->text(), u"2026/0004"_s);
+    EXPECT_EQ(f.deof->text(), u"GALPAO NOVO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.numof);
+    // F2 in the customer box: the customers' lookup; the changed order is written.
+    dialogos.resposta = u"71"_s;
+    f.cdcli->setFocus();
+    QTest::keyClick(f.cdcli, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                                                            u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s}));
+    EXPECT_EQ(f.cdcli->text(), u"71"_s);
+    EXPECT_EQ(f.lbCliente->text(), u"METALURGICA SUL"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.cdcli);
+    f.btSalvar->click();
+    EXPECT_EQ(db().scalar(u"SELECT CDCLI FROM T_OFS WHERE NUMOF = '2026/0004'"_s).toInt(), 71);
+    EXPECT_EQ(db().scalar(u"SELECT DEOF FROM T_OFS WHERE NUMOF = '2026/0004'"_s).toString(), u"GALPAO NOVO"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ManufacturingOrderScreenTest, TheConsultationListsTheIssuesWithTheirWeightsAndCostsAndPrintsTheTotals)
 {
     db().command(u"INSERT INTO T_OFS (NUMOF, CDCLI, DEOF, CONTRATO, ENGRESP, DATAINI, DATAFIN, VALOF, STATUS) VALUES "

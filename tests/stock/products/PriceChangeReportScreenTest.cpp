@@ -137,6 +137,38 @@ TEST_P(PriceChangeReportScreenTest, CostsNeedTheRightAndTheReportIsLandscape)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+TEST_P(PriceChangeReportScreenTest, TheReportIsHeadedByTheMainFormsCompanyAndPrintsNoCostWithoutTheRight)
+{
+    // The main form's company text, apart from the company row's names.
+    contexto.sessao.empresa = u"001 - CENTRO"_s;
+    db().command(u"UPDATE T_ALTPRCIT SET OLDCUSTO = 6.5, NEWCUSTO = 7.25, OLDPRCMIN = 8.5, NEWPRCMIN = 9.5 WHERE "
+                 "USUALT = 'BETO'"_s);
+    stock::Tf_AltPrecos f(contexto);
+    f.show();
+    f.cbcid->setCurrentText(u"MANAUS-AM"_s);
+    f.btConsultar->click();
+    ASSERT_EQ(f.Linhas().size(), 2);
+    const auto impresso = [&] {
+        f.btImprimir->click();
+        return dialogos.visualizado.pages.first().texts();
+    };
+    const QStringList cabecalho{u"Relatório de Alterações de Preços"_s, u"001 - CENTRO"_s,
+                                u"Período de: 04/05/2026 Até 04/05/2026"_s};
+    const QStringList custos{u"3,00"_s, u"4,00"_s, u"6,50"_s, u"7,25"_s};
+    const QStringList precos{u"1.234,50"_s, u"8,50"_s, u"9,50"_s, u"BETO"_s, u"FARINHA ÁGUA"_s};
+    QStringList t = impresso();
+    for (const QString &e : cabecalho + precos)
+        EXPECT_TRUE(t.contains(e)) << e.toStdString() << "\n" << t.join(u'|').toStdString();
+    for (const QString &e : custos)
+        EXPECT_FALSE(t.contains(e)) << e.toStdString() << " printed without the right\n" << t.join(u'|').toStdString();
+    // With the right the purchase and cost values print beside the same head.
+    contexto.habilitados << u"EstoquecadastrodeProdutosAlterar1"_s;
+    t = impresso();
+    for (const QString &e : cabecalho + precos + custos)
+        EXPECT_TRUE(t.contains(e)) << e.toStdString() << "\n" << t.join(u'|').toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(PriceChangeReportScreenTest);
 
 } // namespace
