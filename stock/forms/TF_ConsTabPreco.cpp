@@ -269,6 +269,7 @@ void TF_ConsTabPreco::Imprimir()
     }
     consulta::RelatorioEmColunas r;
     r.emissao = m_contexto.Relogio().now();
+    r.pagina = u"Página : "_s;
     r.filtros = {empresa, u"VALIDADE: "_s + DateTimePicker1->dateTime().toString(u"dd/MM/yyyy HH:mm"_s)};
     if (CheckBox1->isChecked())
         r.zebra = QColor(227, 224, 219);

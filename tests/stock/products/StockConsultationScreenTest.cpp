@@ -420,6 +420,47 @@ TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateAndDropsRowsFrom
     EXPECT_EQ(f.grade->rowCount(), 2);
 }
 
+TEST_P(StockConsultationScreenTest, PriceTablePrintsBothGraphicLayoutsWhole)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D')"_s);
+    contexto.sessao.ibgeemplog = Manaus;
+    contexto.sessao.ibgematriz = Manaus;
+    contexto.sessao.empresa = u"001 - CENTRO"_s;
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.cbtab->setCurrentIndex(1);
+    f.btOk->click();
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    const QString dia = contexto.Relogio().now().toString(u"dd/MM/yyyy HH:mm"_s);
+    const QStringList cabecalho{u"001 - CENTRO"_s, u"VALIDADE: "_s + dia, u"Emissão: "_s + dia, u"Página : 1"_s};
+    const QStringList titulos{u"CODIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"EMB"_s, u"FABRICANTE"_s, u"PREÇO"_s};
+    const QStringList bolo{u"20"_s, u"BOLO"_s, u"UN"_s, u"0,00"_s, u"27,00"_s};
+    const QStringList farinha{u"10"_s, u"FARINHA"_s, u"KG"_s, u"0,00"_s, u"9,00"_s};
+    const QStringList parafuso{u"30"_s, u"PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZIN"_s, u"UN"_s, u"100,00"_s, u"CISER"_s,
+                               u"1,08"_s};
+    // Portrait: one column of products under the title of the listing.
+    f.Retrato->setChecked(true);
+    f.btImprimir->click();
+    ASSERT_EQ(dialogos.visualizado.pages.size(), 1);
+    EXPECT_EQ(dialogos.visualizado.pages.first().texts(),
+              QStringList{u"TABELA DE PREÇO  - 03 - PROMOCAO"_s} + cabecalho + titulos + bolo + farinha + parafuso +
+                  QStringList{u"Sistema Vendrix..."_s});
+    // Landscape: two products side by side; with "Imprimir Saldo" the stock
+    // over every company takes the package's place.
+    f.Imagem->setChecked(true);
+    f.cbimpsaldo->setChecked(true);
+    f.btImprimir->click();
+    ASSERT_EQ(dialogos.visualizado.pages.size(), 1);
+    QStringList saldos = titulos;
+    saldos[3] = u"Saldo"_s;
+    EXPECT_EQ(dialogos.visualizado.pages.first().texts(),
+              (QStringList{u"TABELA DE PREÇO"_s} + cabecalho + saldos + saldos +
+                  QStringList{u"20"_s, u"BOLO"_s, u"UN"_s, u"5,00"_s, u"27,00"_s} +
+                  QStringList{u"10"_s, u"FARINHA"_s, u"KG"_s, u"13,00"_s, u"9,00"_s} +
+                  QStringList{u"30"_s, u"PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZIN"_s, u"UN"_s, u"-4,00"_s, u"CISER"_s,
+                              u"1,08"_s, u"Sistema Vendrix..."_s}));
+}
+
 TEST_P(StockConsultationScreenTest, APrintWaitingForItsListIsDroppedByANewConsultation)
 {
     Tela f(contexto);
