@@ -250,11 +250,9 @@ void Tf_AjustePrecoEst::Visualizar()
 {
     if (!selecionar())
         return;
-    const TT_EMP &e = m_contexto.EmpresaAtual();
     try {
         m_contexto.Dialogos().Visualizar(
-            RelatorioDoAjuste(m_produtos, TextoDaEmpresa(e.CDEMP(), e.APELIDO()), m_atacadista, m_contexto.Relogio().now())
-                ->build(),
+            RelatorioDoAjuste(m_produtos, m_contexto.Sessao().empresa, m_atacadista, m_contexto.Relogio().now())->build(),
             u"Relatório..."_s);
     } catch (const Error &erro) {
         MensagemDoErro(erro);

@@ -169,6 +169,70 @@ TEST_P(PriceChangeReportScreenTest, TheReportIsHeadedByTheMainFormsCompanyAndPri
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+TEST_P(PriceChangeReportScreenTest, ProductSupplierAndManufacturerNarrowTheListAndF2LooksThemUp)
+{
+    db().command(u"UPDATE T_ITENS SET CDFOR = 5, MRCITEM = 'NESTLE' WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET CDFOR = 6, MRCITEM = 'FLEISCHMANN' WHERE CDITEM = 20"_s);
+    stock::Tf_AltPrecos f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.cbcid->setCurrentText(u"MANAUS-AM"_s);
+    f.ini->clear();
+    f.fin->clear();
+    struct Caso
+    {
+        const char *regra;
+        QString produto, fornecedor, fabricante;
+        QStringList linhas;
+    };
+    const QList<Caso> casos{
+        {"no filter: the city's whole history", {}, {}, {}, {u"10/1234,50"_s, u"10/10,00"_s, u"20/30,00"_s}},
+        {"the product's code", u"20"_s, {}, {}, {u"20/30,00"_s}},
+        {"the product's supplier", {}, u"5"_s, {}, {u"10/1234,50"_s, u"10/10,00"_s}},
+        {"the other supplier", {}, u"6"_s, {}, {u"20/30,00"_s}},
+        {"the manufacturer begins with the text", {}, {}, u"FLEI"_s, {u"20/30,00"_s}},
+        {"a text inside the manufacturer is no match", {}, {}, u"ESTLE"_s, {}},
+        {"every filter at once", u"10"_s, u"5"_s, u"NES"_s, {u"10/1234,50"_s, u"10/10,00"_s}},
+        {"filters that exclude each other", u"10"_s, u"6"_s, {}, {}},
+    };
+    for (const Caso &k : casos) {
+        f.edtcod->setText(k.produto);
+        f.edtForn->setText(k.fornecedor);
+        f.EdtFab->setText(k.fabricante);
+        f.btConsultar->click();
+        EXPECT_EQ(codigos(f), k.linhas) << k.regra;
+        EXPECT_EQ(f.lbQuant->text(), QString::number(k.linhas.size())) << k.regra;
+    }
+    f.edtcod->clear();
+    f.edtForn->clear();
+    f.EdtFab->clear();
+
+    // F2 in the product box: the products' lookup, its description beside
+    // the box, and the supplier box next.
+    dialogos.resposta = u"20"_s;
+    f.edtcod->setFocus();
+    QTest::keyClick(f.edtcod, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_itens"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"deitem"_s, u"cditem"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+    EXPECT_EQ(f.edtcod->text(), u"20"_s);
+    EXPECT_EQ(f.lbdesc->text(), u"BOLO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtForn);
+    // F2 in the supplier box: the suppliers' lookup.
+    dialogos.resposta = u"6"_s;
+    QTest::keyClick(f.edtForn, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_for"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"defor"_s, u"cdfor"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+    EXPECT_EQ(f.edtForn->text(), u"6"_s);
+    f.btConsultar->click();
+    EXPECT_EQ(codigos(f), QStringList{u"20/30,00"_s});
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(PriceChangeReportScreenTest);
 
 } // namespace
