@@ -461,6 +461,68 @@ TEST_P(StockConsultationScreenTest, PriceTablePrintsBothGraphicLayoutsWhole)
                               u"1,08"_s, u"Sistema Vendrix..."_s}));
 }
 
+TEST_P(StockConsultationScreenTest, PriceTableOfAWholesaleCompanyByGroupAndSubGroup)
+{
+    db().command(u"UPDATE T_EMP SET ATACADISTA = 'S' WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (4, 'ATACAREJO', 20, 'A')"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MERCEARIA'), (6, 'FERRAGENS')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (51, 5, 'FARINACEOS'), (52, 5, 'DOCES'), "
+                 "(61, 6, 'FIXADORES')"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, SUBGRU = 51 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, SUBGRU = 52 WHERE CDITEM = 20"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 6, SUBGRU = 61, PRECOATAC = 0 WHERE CDITEM = 30"_s);
+    contexto.sessao.ibgeemplog = Manaus;
+    contexto.sessao.ibgematriz = Manaus;
+    contexto.sessao.empresa = u"001 - CENTRO"_s;
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(f.cbatacado->isVisible());
+    EXPECT_EQ(f.cbtab->itemText(1), u"04 - ATACAREJO"_s);
+    EXPECT_EQ(f.cbgru->itemText(1), u"005 - MERCEARIA"_s);
+    EXPECT_EQ(f.cbsubgrupo->count(), 4) << "every sub-group while the group is < Todos >";
+    f.cbtab->setCurrentIndex(1);
+    EXPECT_EQ(f.Edit2->text(), u"20,00"_s);
+    EXPECT_TRUE(f.RadioButton1->isChecked());
+    const auto linhas = [&f] {
+        QStringList r;
+        for (int i = 0; i < f.grade->rowCount(); ++i)
+            r << f.grade->item(i, 0)->text() + u' ' + f.grade->item(i, 4)->text() + u' ' + f.grade->item(i, 5)->text();
+        return r;
+    };
+    // The wholesale box lists at once, on the wholesale price, without the
+    // products that have none.
+    f.cbatacado->click();
+    EXPECT_EQ(f.grade->horizontalHeaderItem(4)->text(), u"Preço Atacado"_s);
+    EXPECT_EQ(linhas(), (QStringList{u"20 25,00 30,00"_s, u"10 8,00 9,60"_s}));
+    f.cbatacado->click();
+    EXPECT_EQ(f.grade->horizontalHeaderItem(4)->text(), u"Preço Normal"_s);
+    EXPECT_EQ(linhas(), (QStringList{u"20 30,00 36,00"_s, u"10 10,00 12,00"_s, u"30 1,20 1,44"_s}));
+    // A group chosen: its sub-groups only.
+    f.cbgru->setFocus();
+    f.cbgru->setCurrentIndex(1);
+    QTest::keyClick(f.cbgru, Qt::Key_Down);
+    QTest::keyClick(f.cbgru, Qt::Key_Up);
+    ASSERT_EQ(f.cbgru->currentIndex(), 1);
+    EXPECT_EQ(f.cbsubgrupo->count(), 3);
+    EXPECT_EQ(f.cbsubgrupo->itemText(2), u"052 - DOCES"_s);
+    f.btOk->click();
+    EXPECT_EQ(linhas(), (QStringList{u"20 30,00 36,00"_s, u"10 10,00 12,00"_s}));
+    f.cbsubgrupo->setCurrentIndex(2);
+    f.btOk->click();
+    EXPECT_EQ(linhas(), QStringList{u"20 30,00 36,00"_s});
+    // The wholesale title on the landscape print; the group on the matrix head.
+    f.cbatacado->click();
+    f.btImprimir->click();
+    ASSERT_FALSE(dialogos.visualizado.pages.isEmpty());
+    EXPECT_EQ(dialogos.visualizado.pages.first().texts().first(), u"TABELA DE PREÇO - ATACADO"_s);
+    f.CheckBox2->setChecked(true);
+    f.btImprimir->click();
+    ASSERT_GE(dialogos.linhas.size(), 2);
+    EXPECT_EQ(dialogos.linhas.at(0), QString(QChar(15)) + u"TABELA DE PREÇOS: 04 - ATACAREJO"_s);
+    EXPECT_EQ(dialogos.linhas.at(1), u"EMPRESA: 001 - CENTRO  -  GRUPO: 005 - MERCEARIA"_s);
+}
+
 TEST_P(StockConsultationScreenTest, APrintWaitingForItsListIsDroppedByANewConsultation)
 {
     Tela f(contexto);
