@@ -167,6 +167,17 @@ TEST_P(ManufacturingOrderScreenTest, TheConsultationListsTheIssuesWithTheirWeigh
     f.btImprimir->click();
     ASSERT_EQ(dialogos.paginas.size(), 1);
     QStringList impresso = dialogos.visualizado.pages.first().texts();
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+    // The page read whole: head, column titles, one line per issue, the sums.
+    EXPECT_EQ(impresso,
+              (QStringList{u"Relatório de Saídas por Fabricação"_s, u"OF: 2026/0002"_s, u"Cliente:"_s,
+                           u"CONSTRUTORA NORTE"_s, u"Descrição"_s, u"GALPAO"_s, u"Nº do Contrato"_s, u"C-9"_s,
+                           u"Responsável"_s, u"ANA"_s, u"Data"_s, u"Código"_s, u"Descrição"_s, u"Peso Kg"_s, u"Qtde"_s,
+                           u"Peso Total"_s, u"Custo"_s, u"Tot Custo"_s, u"DOC"_s, u"04/05/26"_s, u"10"_s,
+                           u"FARINHA"_s, u"2,5"_s, u"4"_s, u"10"_s, u"5,25"_s, u"21,00"_s, u"31"_s, u"04/05/26"_s,
+                           u"10"_s, u"FARINHA"_s, u"2,5"_s, u"1,5"_s, u"3,75"_s, u"6,00"_s, u"9,00"_s, u"32"_s,
+                           u"13,75"_s, u"30"_s}))
+        << impresso.join(u'|').toStdString();
     for (const QString &t : {u"Relatório de Saídas por Fabricação"_s, u"OF: 2026/0002"_s, u"CONSTRUTORA NORTE"_s,
                              u"GALPAO"_s, u"C-9"_s, u"ANA"_s, u"13,75"_s /* 10 + 3,75 kg */, u"30"_s /* 21 + 9 */})
         EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << "\n" << impresso.join(u'|').toStdString();
