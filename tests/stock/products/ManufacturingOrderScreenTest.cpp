@@ -135,6 +135,21 @@ TEST_P(ManufacturingOrderScreenTest, ALoadedOrderLeftAsItWasIsNotWrittenAgainAnd
     f.btSalvar->click();
     EXPECT_EQ(db().scalar(u"SELECT CDCLI FROM T_OFS WHERE NUMOF = '2026/0004'"_s).toInt(), 71);
     EXPECT_EQ(db().scalar(u"SELECT DEOF FROM T_OFS WHERE NUMOF = '2026/0004'"_s).toString(), u"GALPAO NOVO"_s);
+
+    // Another number typed over a loaded order starts that other order; the
+    // loaded one keeps its number and its data.
+    digitar(f.numof, u"20260004"_s);
+    ASSERT_FALSE(f.Nova());
+    digitar(f.numof, u"20260009"_s);
+    EXPECT_TRUE(f.Nova());
+    EXPECT_TRUE(f.deof->text().isEmpty());
+    EXPECT_TRUE(f.lbCliente->text().isEmpty());
+    f.deof->setText(u"ANEXO"_s);
+    f.valof->setText(u"10"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(db().scalar(u"SELECT DEOF FROM T_OFS WHERE NUMOF = '2026/0009'"_s).toString(), u"ANEXO"_s);
+    EXPECT_EQ(db().scalar(u"SELECT DEOF FROM T_OFS WHERE NUMOF = '2026/0004'"_s).toString(), u"GALPAO NOVO"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_OFS"_s), 2);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
