@@ -14,6 +14,7 @@
 #include "stock/forms/Tf_MovEst.h"
 #include "stock/forms/Tf_TransfLojas.h"
 #include "stock/forms/Tfrmconfusu.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
 #include "core/util/PasswordHash.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/stock/products/InventoryFixture.h"
@@ -33,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -230,6 +232,81 @@ TEST_P(StockScreenTest, CountTypedByKeysEndsAtTheCountAndSavesItsList)
     EXPECT_EQ(caixas.texts().last(), u"Processo concluído com sucesso!!!"_s);
     ASSERT_EQ(f.Lista().tamanho(), 1);
     EXPECT_EQ(f.Lista().linhas().first().contagem, c("12"));
+}
+
+// The supplier and the product code each open their lookup by F2 in the box
+// and by the "F2" button beside it; the choice lands in the box, which takes
+// the focus, and a cancelled lookup leaves the box as it was.
+TEST_P(StockScreenTest, CountLookupsOpenByF2AndByTheirButtons)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, DEFOR) VALUES (7, 'MOINHO SUL')"_s);
+    stock::Tf_Invent f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Caso
+    {
+        const char *regra;
+        QLineEdit *caixa;
+        QPushButton *botao; // null: F2 typed in the box
+        QString tabela, resposta, esperado;
+    } casos[] = {
+        {"F2 in the supplier", f.Edit1, nullptr, u"t_for"_s, u"7"_s, u"7"_s},
+        {"the supplier's button", f.Edit1, f.SpeedButton4, u"t_for"_s, u"7"_s, u"7"_s},
+        {"the supplier's button cancelled", f.Edit1, f.SpeedButton4, u"t_for"_s, QString(), u"5"_s},
+        {"F2 in the product code", f.Edit2, nullptr, u"t_itens"_s, u"20"_s, u"20"_s},
+        {"the product code's button", f.Edit2, f.SpeedButton2, u"t_itens"_s, u"30"_s, u"30"_s},
+        {"the product code's button cancelled", f.Edit2, f.SpeedButton2, u"t_itens"_s, QString(), u"5"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        const QSignalBlocker semSaida(k.caixa); // leaving the box is another rule
+        k.caixa->setText(u"5"_s);
+        dialogos.resposta = k.resposta;
+        const qsizetype antes = dialogos.pedidos.size();
+        if (k.botao) {
+            EXPECT_EQ(k.botao->text(), u"F2"_s);
+            k.botao->setFocus();
+            k.botao->click();
+        } else {
+            k.caixa->setFocus();
+            QTest::keyClick(k.caixa, Qt::Key_F2);
+        }
+        ASSERT_EQ(dialogos.pedidos.size(), antes + 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.last();
+        EXPECT_EQ(p.tabela, k.tabela);
+        if (k.tabela == u"t_for")
+            EXPECT_EQ(p.titulos, (QStringList{u"Nome"_s, u"Fantasia"_s, u"CNPJ"_s, u"Cidade"_s, u"UF"_s, u"Código"_s}));
+        else
+            EXPECT_EQ(p.titulos, (QStringList{u"Nome"_s, u"Código"_s}));
+        EXPECT_EQ(k.caixa->text(), k.esperado);
+        EXPECT_EQ(QApplication::focusWidget(), k.caixa);
+    }
+    f.Edit1->clear();
+    f.Edit2->clear();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Enter on a store row, its quantity typed, closes the dialog as "OK";
+// on a row asked nothing it does not.
+TEST_P(StockScreenTest, RequisitionDialogClosesByEnterOnARowWithAQuantity)
+{
+    db().command(u"UPDATE T_EMP SET CD = 'S' WHERE CDEMP = 2"_s);
+    stock::TF_ReqVendas d(contexto, 10, 1, 1);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_EQ(d.Lojas().size(), 2);
+    DigitarNaCelula(d.grade, 1, 2, u"2"_s);
+    ASSERT_EQ(d.Lojas().at(1).sol, c("2"));
+    ASSERT_TRUE(d.isVisible()) << "the Enter that ends the typing only posts it";
+    d.grade->setFocus();
+    d.grade->setCurrentCell(0, 2);
+    QTest::keyClick(d.grade, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible()) << "the own store is asked nothing";
+    d.grade->setCurrentCell(1, 2);
+    QTest::keyClick(d.grade, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(d.Lojas().at(1).sol, c("2"));
 }
 
 // The minimum stock typed with a "." keeps its decimals.
@@ -534,6 +611,79 @@ TEST_P(StockScreenTest, ProductionWriteOffLoadsTheOrderAndConcludesIt)
     ASSERT_FALSE(dialogos.impressoes.isEmpty());
     EXPECT_TRUE(dialogos.linhas.contains(u"OBS: LOTE DE MAIO"_s));
     EXPECT_TRUE(f.Lista().isEmpty());
+}
+
+// The serial number and the details of a line are asked by F8 and D in the
+// grid and by the buttons "F8" and "D" alike.
+TEST_P(StockScreenTest, ProductionWriteOffSerialAndDetailsByKeysAndButtons)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (500, 1, 'S', 'A')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST, NUMSERIE) "
+                 "VALUES (71, 500, 1, 20, 1, 4, 'S', 'AB1'), (72, 500, 1, 10, 1, 2, 'S', 'CD2')"_s);
+    stock::Tf_baixaprod f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.nrdoc, u"500"_s);
+    ASSERT_EQ(f.Lista().size(), 2);
+    EXPECT_EQ(f.btSerie->text(), u"F8"_s);
+    EXPECT_EQ(f.btDetalhes->text(), u"D"_s);
+    struct Caso
+    {
+        const char *regra;
+        int linha;
+        bool peloBotao;
+        QString digitado, esperado;
+    } series[] = {
+        {"F8 in the grid", 0, false, u"  sn-001  "_s, u"SN-001"_s},
+        {"the F8 button", 1, true, u"sn-002"_s, u"SN-002"_s},
+    };
+    for (const Caso &k : series) {
+        SCOPED_TRACE(k.regra);
+        QApplication::setActiveWindow(&f); // back from the last dialog
+        f.t_ven->setFocus();
+        f.t_ven->setCurrentCell(k.linha, 0);
+        ASSERT_EQ(QApplication::focusWidget(), f.t_ven);
+        QString prefixo;
+        modais.expect([&](QWidget *w) {
+            auto *e = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->windowTitle(), u"Número de Série"_s);
+            EXPECT_EQ(e->labelText(), u"60 Caracteres"_s);
+            prefixo = e->textValue();
+            e->setTextValue(k.digitado);
+            e->accept();
+        });
+        if (k.peloBotao)
+            f.btSerie->click();
+        else
+            QTest::keyClick(f.t_ven, Qt::Key_F8);
+        EXPECT_EQ(prefixo, (k.linha == 0 ? u"AB1 "_s : u"CD2 "_s));
+        EXPECT_EQ(f.Lista().at(k.linha).numserie, k.esperado);
+    }
+    const Caso detalhes[] = {
+        {"D in the grid", 0, false, u"embalar em caixa"_s, u"EMBALAR EM CAIXA"_s},
+        {"the D button", 1, true, u"entregar cedo"_s, u"ENTREGAR CEDO"_s},
+    };
+    for (const Caso &k : detalhes) {
+        SCOPED_TRACE(k.regra);
+        QApplication::setActiveWindow(&f); // back from the last dialog
+        f.t_ven->setFocus();
+        f.t_ven->setCurrentCell(k.linha, 0);
+        ASSERT_EQ(QApplication::focusWidget(), f.t_ven);
+        modais.expect([&](QWidget *w) {
+            auto *n = qobject_cast<stock::TF_InfDetProd *>(w);
+            ASSERT_NE(n, nullptr);
+            EXPECT_EQ(n->windowTitle(), u"Detalhes do Item"_s);
+            n->Memo1->setPlainText(k.digitado);
+            n->accept();
+        });
+        if (k.peloBotao)
+            f.btDetalhes->click();
+        else
+            QTest::keyClick(f.t_ven, 'D');
+        EXPECT_EQ(f.Lista().at(k.linha).detalhes.trimmed().toUpper(), k.esperado);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(StockScreenTest, TurnoverComesAPageAtATimeAndPrintsTheWholeList)
