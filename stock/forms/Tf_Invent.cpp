@@ -210,8 +210,9 @@ void Tf_Invent::FormShow()
     Session &s = m_contexto.DM().Conexao();
     const auto &direitos = m_contexto.Direitos();
     bool liberado = m_contexto.Sessao().administrador || direitos.administrador();
+    // The rights come back upper-cased: the prefix is compared without case.
     for (const QString &d : direitos.nomes())
-        if (d.startsWith(u"LiberarConcluir"))
+        if (d.startsWith(u"LiberarConcluir", Qt::CaseInsensitive))
             liberado = true;
     BitBtn2->setEnabled(liberado);
     CheckBox3->setChecked(true);

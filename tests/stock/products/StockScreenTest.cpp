@@ -234,6 +234,33 @@ TEST_P(StockScreenTest, CountTypedByKeysEndsAtTheCountAndSavesItsList)
     EXPECT_EQ(f.Lista().linhas().first().contagem, c("12"));
 }
 
+// "Concluir" is for the holders of a right whose name begins with
+// "LiberarConcluir" (stored in whatever case) and for administrators.
+TEST_P(StockScreenTest, CountConclusionNeedsItsRightOrAnAdministrator)
+{
+    struct Caso
+    {
+        const char *regra;
+        bool administrador;
+        QStringList direitos;
+        bool liberado;
+    } casos[] = {
+        {"no right", false, {}, false},
+        {"another right only", false, {u"Inventrio1"_s, u"LiberarAlt"_s}, false},
+        {"the menu's right", false, {u"LiberarConcluir"_s}, true},
+        {"a right beginning with it", false, {u"LiberarConcluirInventario"_s}, true},
+        {"an administrator", true, {}, true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        contexto.sessao.administrador = k.administrador;
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, k.administrador, k.direitos);
+        stock::Tf_Invent f(contexto);
+        f.show();
+        EXPECT_EQ(f.BitBtn2->isEnabled(), k.liberado);
+    }
+}
+
 // The supplier and the product code each open their lookup by F2 in the box
 // and by the "F2" button beside it; the choice lands in the box, which takes
 // the focus, and a cancelled lookup leaves the box as it was.
