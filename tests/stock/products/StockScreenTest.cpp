@@ -234,6 +234,110 @@ TEST_P(StockScreenTest, CountTypedByKeysEndsAtTheCountAndSavesItsList)
     EXPECT_EQ(f.Lista().linhas().first().contagem, c("12"));
 }
 
+// The counting sheet and the count report, read back from their PDFs: the
+// report names the counted company (its trade name, else its name) and the
+// count's number, and lists every row of the list or, unticked, the
+// products posted with the quantity counted.
+TEST_P(StockScreenTest, CountPrintoutsReadBackFromTheirPdfs)
+{
+    db().command(u"UPDATE T_EMP SET FANTEMP = '' WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_EMP SET FANTEMP = 'SUL FANTASIA' WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'MOINHO' WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'DOCE LAR' WHERE CDITEM = 20"_s);
+    contexto.sessao.administrador = true;
+    stock::Tf_Invent f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto texto = [](const QString &pdf) {
+        return programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).split(u'\n');
+    };
+    auto temLinha = [](const QStringList &linhas, const QStringList &palavras) {
+        for (const QString &l : linhas) {
+            const QStringList naLinha = l.simplified().split(u' ');
+            bool todas = true;
+            qsizetype desde = 0;
+            for (const QString &p : palavras) {
+                const qsizetype i = naLinha.indexOf(p, desde);
+                if (i < 0) {
+                    todas = false;
+                    break;
+                }
+                desde = i + 1;
+            }
+            if (todas)
+                return true;
+        }
+        return false;
+    };
+    struct Caso
+    {
+        const char *regra;
+        QString empresa;
+        bool todos;
+        QString nomeEsperado;
+        QList<QStringList> linhas;
+        QString itens;
+    } casos[] = {
+        {"every row, store 1 by its name", u"1"_s, true, u"LOJA MATRIZ"_s,
+         {{u"20"_s, u"BOLO"_s, u"UN"_s, u"DOCE"_s, u"LAR"_s, u"5,00"_s},
+          {u"10"_s, u"FARINHA"_s, u"KG"_s, u"MOINHO"_s, u"12,00"_s}},
+         u"2"_s},
+        {"the posted products only, store 2 by its trade name", u"2"_s, false, u"SUL FANTASIA"_s,
+         {{u"10"_s, u"FARINHA"_s, u"KG"_s, u"MOINHO"_s, u"12,00"_s}},
+         u"1"_s},
+    };
+    int numero = 0;
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        f.cbemp->setCurrentIndex(f.cbemp->findText(k.empresa));
+        f.deitem->setText(u"BOLO"_s);
+        f.SpeedButton1->click();
+        f.deitem->setText(u"FARI"_s);
+        f.SpeedButton1->click();
+        ASSERT_EQ(f.Lista().tamanho(), 2);
+        const int farinha = f.Lista().indiceDe(10);
+        DigitarNaCelula(f.DBGrid1, farinha, 6, u"12"_s);
+        DigitarNaCelula(f.DBGrid1, 1 - farinha, 6, f.DBGrid1->item(1 - farinha, 5)->text());
+
+        f.BitBtn1->click();
+        ASSERT_FALSE(caixas.opened().isEmpty());
+        const QStringList folha = texto(caixas.opened().last());
+        const QString juntas = folha.join(u'\n');
+        EXPECT_TRUE(temLinha(folha, {u"Contagem"_s, u"de"_s, u"Estoque"_s})) << juntas.toStdString();
+        EXPECT_TRUE(temLinha(folha, {u"Impresso"_s, u"em:"_s, u"04/05/2026"_s})) << juntas.toStdString();
+        EXPECT_TRUE(temLinha(folha, {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Contagem"_s}))
+            << juntas.toStdString();
+        EXPECT_TRUE(temLinha(folha, {u"10"_s, u"FARINHA"_s, u"KG"_s, u"MOINHO"_s})) << juntas.toStdString();
+        EXPECT_TRUE(temLinha(folha, {u"Ítens:"_s, u"2"_s})) << juntas.toStdString();
+        EXPECT_TRUE(temLinha(folha, {u"Sistema"_s, u"Vendrix"_s})) << juntas.toStdString();
+
+        f.CheckBox3->setChecked(k.todos);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        const qsizetype abertos = caixas.opened().size();
+        f.BitBtn2->click();
+        ASSERT_EQ(caixas.opened().size(), abertos + 1);
+        ++numero;
+        const QStringList relatorio = texto(caixas.opened().last());
+        const QString todo = relatorio.join(u'\n');
+        EXPECT_TRUE(temLinha(relatorio, {u"Relatório"_s, u"de"_s, u"Contagem"_s, u"de"_s, u"Estoque"_s}))
+            << todo.toStdString();
+        EXPECT_TRUE(temLinha(relatorio, {u"Impresso"_s, u"em:"_s, u"04/05/2026"_s})) << todo.toStdString();
+        EXPECT_TRUE(temLinha(relatorio, QStringList{u"Empresa:"_s} + k.nomeEsperado.split(u' ')))
+            << todo.toStdString();
+        EXPECT_TRUE(temLinha(relatorio, {u"Contagem"_s, u"N.:"_s, QString::number(numero)})) << todo.toStdString();
+        EXPECT_TRUE(temLinha(relatorio, {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Contagem"_s}))
+            << todo.toStdString();
+        for (const QStringList &l : k.linhas)
+            EXPECT_TRUE(temLinha(relatorio, l)) << l.join(u' ').toStdString() << "\n" << todo.toStdString();
+        EXPECT_EQ(temLinha(relatorio, {u"20"_s, u"BOLO"_s}), k.todos) << todo.toStdString();
+        EXPECT_TRUE(temLinha(relatorio, {u"Ítens:"_s, k.itens})) << todo.toStdString();
+        EXPECT_TRUE(temLinha(relatorio, {u"Data:"_s, u"______/______/________"_s})) << todo.toStdString();
+        EXPECT_TRUE(temLinha(relatorio, {u"Responsável"_s})) << todo.toStdString();
+        EXPECT_TRUE(temLinha(relatorio, {u"Sistema"_s, u"Vendrix"_s})) << todo.toStdString();
+    }
+}
+
 // "Concluir" is for the holders of a right whose name begins with
 // "LiberarConcluir" (stored in whatever case) and for administrators.
 TEST_P(StockScreenTest, CountConclusionNeedsItsRightOrAnAdministrator)
