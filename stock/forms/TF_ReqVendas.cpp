@@ -212,20 +212,21 @@ void TF_ReqVendas::DigitarQuantidade(int linha, const QString &textoDigitado)
             return;
         }
         }
-        // The pending count: what is left to assign of the wanted quantity.
-        if (logada.ESTLOCSN() == u"S" && l.sol > Currency()) {
-            m_qtdePend = Currency();
-            for (const LojaDaRequisicao &x : std::as_const(m_lojas))
-                m_qtdePend += x.sol;
-            if (m_tag == 3 && m_pedido && m_qtdePend > Currency()) {
-                const Currency falta = m_pedido->QTDSolicitada() - m_qtdePend;
-                Qtde->setText(u"Pendente: "_s + falta.toString(2));
-                Qtde->show();
-                if (falta <= Currency()) {
-                    mostrar();
-                    accept();
-                    return;
-                }
+    }
+    // The pending count, whoever opened the dialog: what is left to assign
+    // of the wanted quantity.
+    if (m_contexto.EmpresaAtual().ESTLOCSN() == u"S" && l.sol > Currency()) {
+        m_qtdePend = Currency();
+        for (const LojaDaRequisicao &x : std::as_const(m_lojas))
+            m_qtdePend += x.sol;
+        if (m_tag == 3 && m_pedido && m_qtdePend > Currency()) {
+            const Currency falta = m_pedido->QTDSolicitada() - m_qtdePend;
+            Qtde->setText(u"Pendente: "_s + falta.toString(2));
+            Qtde->show();
+            if (falta <= Currency()) {
+                mostrar();
+                accept();
+                return;
             }
         }
     }

@@ -440,6 +440,33 @@ TEST_P(StockScreenTest, RequisitionDialogClosesByEnterOnARowWithAQuantity)
     EXPECT_EQ(d.Lojas().at(1).sol, c("2"));
 }
 
+// Opened from the formula grid (Tag 1), the dialog asks no authorisation
+// yet still adds up what the stores were asked.
+TEST_P(StockScreenTest, RequisitionFromTheFormulaGridAddsUpWhatIsAsked)
+{
+    db().command(u"UPDATE T_EMP SET CD = 'S', BLOQVENREM = 'S' WHERE CDEMP = 2"_s);
+    contexto.empresa.setField(u"ESTLOCSN", u"S"_s);
+    for (int tag : {1, 0}) {
+        SCOPED_TRACE(tag);
+        stock::TF_ReqVendas d(contexto, 10, 1, 1);
+        d.setTag(tag);
+        dialogos.liberacoes.clear();
+        dialogos.liberacao.ok = true;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_EQ(d.Lojas().size(), 2);
+        DigitarNaCelula(d.grade, 0, 2, u"4"_s);
+        DigitarNaCelula(d.grade, 1, 2, u"2,5"_s);
+        EXPECT_EQ(d.Lojas().at(1).sol, c("2.5"));
+        if (tag == 1) {
+            EXPECT_TRUE(dialogos.liberacoes.isEmpty()) << "no authorisation from the formula grid";
+            EXPECT_EQ(d.qtdePend(), c("6.5"));
+        } else {
+            EXPECT_EQ(dialogos.liberacoes.size(), 1) << "store 2 blocks remote sales";
+        }
+    }
+}
+
 // The minimum stock typed with a "." keeps its decimals.
 TEST_P(StockScreenTest, MinimumStockTypedWithAPointIsADecimal)
 {
