@@ -771,6 +771,50 @@ TEST_P(StockScreenTest, ProductionWriteOffLoadsTheOrderAndConcludesIt)
     EXPECT_TRUE(f.Lista().isEmpty());
 }
 
+// The transfer document of a write-off, line by line: the header, the
+// observation, the items with their totals, the signatures and the stub.
+TEST_P(StockScreenTest, ProductionWriteOffPrintsTheWholeTransferDocument)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (500, 1, 'S', 'A')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                 "(71, 500, 1, 20, 1, 4, 'S'), (72, 500, 1, 10, 1, 2.5, 'S')"_s);
+    stock::Tf_baixaprod f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.nrdoc, u"500"_s);
+    ASSERT_EQ(f.Lista().size(), 2);
+    f.mobs->setFocus();
+    QTest::keyClicks(f.mobs, u"lote de maio"_s);
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    const QString numero = db().scalar(u"SELECT MAX(CODTRANSF) FROM T_TRANSF"_s).toString();
+    const QString SO(QChar(14)), SI(QChar(15)), DC2(QChar(18));
+    const QString titulo = SO + u" TRANSFERENCIA DE ESTOQUE N* "_s + numero;
+    const QString de = SO + u"  DE: 1"_s, para = SO + u"PARA: 002 - CENTRO SUL"_s;
+    const QString emissao = DC2 + u"EMISSAO: 04/05/2026 "_s + relogio.now().toString(u"hh:mm:ss"_s);
+    const QString ass1 = u"  _____________________________             _________________________"_s;
+    const QString ass2 = u"        ASS: REMETENTE                           ASS: DESTINATARIO   "_s;
+    // Each field one blank wider than its width, as the shared filler makes it.
+    auto linha = [](const QString &codigo, const QString &descricao, const QString &und, const QString &qtde,
+                    const QString &valor, const QString &total) {
+        return codigo + u"  "_s + descricao.leftJustified(61) + u' ' + und.leftJustified(5) + qtde.rightJustified(7) +
+               valor.rightJustified(10) + total.rightJustified(10);
+    };
+    const QStringList esperado{
+        titulo, QString(), de, para, DC2, emissao, QString(), u"OBS: LOTE DE MAIO"_s, SI + QString(104, u'-'),
+        u"CODIGO  DESCRICAO"_s.leftJustified(58) + u'\t' + u"      UND     QTDE    VALOR   "_s + u'\t' + u" TOTAL"_s,
+        QString(108, u'-'),
+        linha(u"000020"_s, u"BOLO"_s, u"UN"_s, u"4"_s, u"10,00"_s, u"40,00"_s),
+        linha(u"000010"_s, u"FARINHA"_s, u"KG"_s, u"2,5"_s, u"4,00"_s, u"10,00"_s),
+        QString(103, u'-'), QString(70, u' ') + u"TOTAL GERAL 50,00"_s, QString(), u"OBS: LOTE DE MAIO"_s, DC2,
+        ass1, ass2, QString(), QString(), QString(), QString(), QString(103, u'-'), QString(), QString(),
+        titulo, de, para, DC2, emissao, QString(), QString(), QString(), QString(), ass1, ass2};
+    const QStringList &impresso = dialogos.impressoes.first();
+    for (qsizetype i = 0; i < std::max(impresso.size(), esperado.size()); ++i)
+        EXPECT_EQ(impresso.value(i), esperado.value(i)) << "line " << i;
+}
+
 // The serial number and the details of a line are asked by F8 and D in the
 // grid and by the buttons "F8" and "D" alike.
 TEST_P(StockScreenTest, ProductionWriteOffSerialAndDetailsByKeysAndButtons)
