@@ -404,7 +404,11 @@ void Tf_baixaprod::AbrirDetalhes()
     nota.setLimite(255);
     nota.setSomenteLeitura(false);
     const LinhaDaProducao &l = m_lista.at(r);
-    nota.execute(l.detalhes.isEmpty() ? l.obsit : l.detalhes);
+    // Not typed yet: the order line's observations, a blank and its serial number.
+    QString inicial = (l.obs + l.obs2).trimmed();
+    if (!l.obsit.trimmed().isEmpty())
+        inicial = (inicial + u' ' + l.obsit.trimmed()).trimmed();
+    nota.execute(l.detalhes ? *l.detalhes : inicial);
     Detalhes(nota.Memo1->toPlainText());
 }
 

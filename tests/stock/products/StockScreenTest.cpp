@@ -820,8 +820,8 @@ TEST_P(StockScreenTest, ProductionWriteOffPrintsTheWholeTransferDocument)
 TEST_P(StockScreenTest, ProductionWriteOffSerialAndDetailsByKeysAndButtons)
 {
     db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (500, 1, 'S', 'A')"_s);
-    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST, NUMSERIE) "
-                 "VALUES (71, 500, 1, 20, 1, 4, 'S', 'AB1'), (72, 500, 1, 10, 1, 2, 'S', 'CD2')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST, NUMSERIE, OBS) "
+                 "VALUES (71, 500, 1, 20, 1, 4, 'S', 'AB1', 'FRAGIL'), (72, 500, 1, 10, 1, 2, 'S', 'CD2', NULL)"_s);
     stock::Tf_baixaprod f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
@@ -876,6 +876,8 @@ TEST_P(StockScreenTest, ProductionWriteOffSerialAndDetailsByKeysAndButtons)
             auto *n = qobject_cast<stock::TF_InfDetProd *>(w);
             ASSERT_NE(n, nullptr);
             EXPECT_EQ(n->windowTitle(), u"Detalhes do Item"_s);
+            // The order line's observation, a blank and the serial number.
+            EXPECT_EQ(n->Memo1->toPlainText(), k.linha == 0 ? u"FRAGIL AB1"_s : u"CD2"_s);
             n->Memo1->setPlainText(k.digitado);
             n->accept();
         });
@@ -883,7 +885,7 @@ TEST_P(StockScreenTest, ProductionWriteOffSerialAndDetailsByKeysAndButtons)
             f.btDetalhes->click();
         else
             QTest::keyClick(f.t_ven, 'D');
-        EXPECT_EQ(f.Lista().at(k.linha).detalhes.trimmed().toUpper(), k.esperado);
+        EXPECT_EQ(f.Lista().at(k.linha).detalhes.value_or(QString()).trimmed().toUpper(), k.esperado);
     }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
