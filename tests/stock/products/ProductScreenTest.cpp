@@ -16,6 +16,7 @@
 #include "tests/support/JanelaNaTela.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/ConsultaPorTecla.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TelaNoBancoTest.h"
@@ -588,19 +589,11 @@ TEST_P(ProductScreenTest, ItemsOnPromotionLookupsByF2AndByButton)
     for (const Caso &k : casos) {
         SCOPED_TRACE(k.regra);
         k.caixa->setText(u"5"_s);
-        dialogos.resposta = k.resposta;
-        const qsizetype antes = dialogos.pedidos.size();
         ASSERT_NE(k.botao, nullptr);
         EXPECT_EQ(k.botao->text(), u"F2"_s);
-        if (k.peloBotao) {
-            k.botao->setFocus();
-            k.botao->click();
-        } else {
-            k.caixa->setFocus();
-            QTest::keyClick(k.caixa, Qt::Key_F2);
-        }
-        ASSERT_EQ(dialogos.pedidos.size(), antes + 1);
-        const shell::PedidoDeConsulta &p = dialogos.pedidos.last();
+        const auto pedido = ConsultarPorF2(dialogos, k.caixa, k.peloBotao ? k.botao : nullptr, k.resposta);
+        ASSERT_TRUE(pedido.has_value());
+        const shell::PedidoDeConsulta &p = *pedido;
         EXPECT_EQ(p.tabela, k.tabela);
         EXPECT_EQ(p.campos, (QStringList{k.descricao, k.codigo}));
         EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Código"_s}));

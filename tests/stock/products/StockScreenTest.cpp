@@ -20,6 +20,7 @@
 #include "tests/stock/products/InventoryFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/ConsultaPorTecla.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/DigitacaoNaGrade.h"
 #include "tests/support/GuiFixture.h"
@@ -54,6 +55,16 @@ protected:
     {
         contexto.empresa.SetAPELIDO(u"CENTRO"_s);
         db().command(u"INSERT INTO T_USERE (CODUSU, CODEMP) VALUES ('CAIXA1', 1), ('CAIXA1', 2)"_s);
+    }
+    // Order 500 of store 1 in production with the lines given (columns and
+    // VALUES of T_ITSVEN), loaded into the write-off screen by its number.
+    void carregarOrdemDeProducao(stock::Tf_baixaprod &f, const QString &linhas)
+    {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (500, 1, 'S', 'A')"_s);
+        db().command(u"INSERT INTO T_ITSVEN "_s + linhas);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        digitar(f.nrdoc, u"500"_s);
     }
     static void digitar(QLineEdit *campo, const QString &texto)
     {
@@ -392,18 +403,11 @@ TEST_P(StockScreenTest, CountLookupsOpenByF2AndByTheirButtons)
         SCOPED_TRACE(k.regra);
         const QSignalBlocker semSaida(k.caixa); // leaving the box is another rule
         k.caixa->setText(u"5"_s);
-        dialogos.resposta = k.resposta;
-        const qsizetype antes = dialogos.pedidos.size();
-        if (k.botao) {
+        if (k.botao)
             EXPECT_EQ(k.botao->text(), u"F2"_s);
-            k.botao->setFocus();
-            k.botao->click();
-        } else {
-            k.caixa->setFocus();
-            QTest::keyClick(k.caixa, Qt::Key_F2);
-        }
-        ASSERT_EQ(dialogos.pedidos.size(), antes + 1);
-        const shell::PedidoDeConsulta &p = dialogos.pedidos.last();
+        const auto pedido = ConsultarPorF2(dialogos, k.caixa, k.botao, k.resposta);
+        ASSERT_TRUE(pedido.has_value());
+        const shell::PedidoDeConsulta &p = *pedido;
         EXPECT_EQ(p.tabela, k.tabela);
         if (k.tabela == u"t_for")
             EXPECT_EQ(p.titulos, (QStringList{u"Nome"_s, u"Fantasia"_s, u"CNPJ"_s, u"Cidade"_s, u"UF"_s, u"Código"_s}));
@@ -775,13 +779,9 @@ TEST_P(StockScreenTest, ProductionWriteOffLoadsTheOrderAndConcludesIt)
 // observation, the items with their totals, the signatures and the stub.
 TEST_P(StockScreenTest, ProductionWriteOffPrintsTheWholeTransferDocument)
 {
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (500, 1, 'S', 'A')"_s);
-    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
-                 "(71, 500, 1, 20, 1, 4, 'S'), (72, 500, 1, 10, 1, 2.5, 'S')"_s);
     stock::Tf_baixaprod f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    digitar(f.nrdoc, u"500"_s);
+    carregarOrdemDeProducao(f, u"(REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                               "(71, 500, 1, 20, 1, 4, 'S'), (72, 500, 1, 10, 1, 2.5, 'S')"_s);
     ASSERT_EQ(f.Lista().size(), 2);
     f.mobs->setFocus();
     QTest::keyClicks(f.mobs, u"lote de maio"_s);
@@ -819,16 +819,19 @@ TEST_P(StockScreenTest, ProductionWriteOffPrintsTheWholeTransferDocument)
 // grid and by the buttons "F8" and "D" alike.
 TEST_P(StockScreenTest, ProductionWriteOffSerialAndDetailsByKeysAndButtons)
 {
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (500, 1, 'S', 'A')"_s);
-    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST, NUMSERIE, OBS) "
-                 "VALUES (71, 500, 1, 20, 1, 4, 'S', 'AB1', 'FRAGIL'), (72, 500, 1, 10, 1, 2, 'S', 'CD2', NULL)"_s);
     stock::Tf_baixaprod f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    digitar(f.nrdoc, u"500"_s);
+    carregarOrdemDeProducao(f, u"(REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST, NUMSERIE, OBS) "
+                               "VALUES (71, 500, 1, 20, 1, 4, 'S', 'AB1', 'FRAGIL'), (72, 500, 1, 10, 1, 2, 'S', 'CD2', NULL)"_s);
     ASSERT_EQ(f.Lista().size(), 2);
     EXPECT_EQ(f.btSerie->text(), u"F8"_s);
     EXPECT_EQ(f.btDetalhes->text(), u"D"_s);
+    // The grid focused on a line, as the last dialog left the window.
+    auto naLinha = [&f](int linha) {
+        QApplication::setActiveWindow(&f);
+        f.t_ven->setFocus();
+        f.t_ven->setCurrentCell(linha, 0);
+        return QApplication::focusWidget() == f.t_ven;
+    };
     struct Caso
     {
         const char *regra;
@@ -841,10 +844,7 @@ TEST_P(StockScreenTest, ProductionWriteOffSerialAndDetailsByKeysAndButtons)
     };
     for (const Caso &k : series) {
         SCOPED_TRACE(k.regra);
-        QApplication::setActiveWindow(&f); // back from the last dialog
-        f.t_ven->setFocus();
-        f.t_ven->setCurrentCell(k.linha, 0);
-        ASSERT_EQ(QApplication::focusWidget(), f.t_ven);
+        ASSERT_TRUE(naLinha(k.linha));
         QString prefixo;
         modais.expect([&](QWidget *w) {
             auto *e = qobject_cast<QInputDialog *>(w);
@@ -868,10 +868,7 @@ TEST_P(StockScreenTest, ProductionWriteOffSerialAndDetailsByKeysAndButtons)
     };
     for (const Caso &k : detalhes) {
         SCOPED_TRACE(k.regra);
-        QApplication::setActiveWindow(&f); // back from the last dialog
-        f.t_ven->setFocus();
-        f.t_ven->setCurrentCell(k.linha, 0);
-        ASSERT_EQ(QApplication::focusWidget(), f.t_ven);
+        ASSERT_TRUE(naLinha(k.linha));
         modais.expect([&](QWidget *w) {
             auto *n = qobject_cast<stock::TF_InfDetProd *>(w);
             ASSERT_NE(n, nullptr);
