@@ -16,6 +16,7 @@
 #include "tests/support/JanelaNaTela.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/ConsultaPorTecla.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TelaNoBancoTest.h"
@@ -529,6 +530,77 @@ TEST_P(ProductScreenTest, PromotionTypedInTheGridIsSaved)
     EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), u"10/05/26"_s);
     f.btnSalvar->click();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 7.5 AND EMPROMO = 1"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The listed rows alternate white and light green from the first, with
+// black text, the editable columns too; the current row stands in navy with
+// white text.
+TEST_P(ProductScreenTest, PromotionGridIsStripedWhiteAndGreen)
+{
+    db().command(u"INSERT INTO T_ITPROMO (EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, DATA_PROMO) VALUES "
+                 "(1, 10, 1, 10, 9, 8, '2026-06-01 00:00:00'), (2, 10, 1, 10, 9, 7, '2026-06-02 00:00:00')"_s);
+    stock::Tf_cadpromo f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.btnConsultar->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3);
+    EXPECT_EQ(f.DBGrid1->item(0, 2)->text(), u"BOLO"_s);
+    EXPECT_EQ(f.DBGrid1->item(2, 5)->text(), u"7,00"_s);
+    const QColor verde(0xC0, 0xDC, 0xC0);
+    const QColor fundos[] = {QColor(Qt::white), verde, QColor(Qt::white)};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < f.DBGrid1->columnCount(); ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << r << ", column " << c);
+            EXPECT_EQ(f.DBGrid1->item(r, c)->background().color(), fundos[r]);
+            EXPECT_EQ(f.DBGrid1->item(r, c)->foreground().color(), QColor(Qt::black));
+        }
+    EXPECT_EQ(f.DBGrid1->palette().color(QPalette::Active, QPalette::Highlight), QColor(0x00, 0x00, 0x80));
+    EXPECT_EQ(f.DBGrid1->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The supplier, group and sub-group boxes each open their lookup by F2 and
+// by the "F2" button beside them; the chosen code lands in the box, which
+// takes the focus; a cancelled lookup leaves it as it was.
+TEST_P(ProductScreenTest, ItemsOnPromotionLookupsByF2AndByButton)
+{
+    stock::TFrmItensEmPromocao f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Caso
+    {
+        const char *regra;
+        QLineEdit *caixa;
+        QPushButton *botao;
+        bool peloBotao;
+        QString tabela, descricao, codigo, resposta, esperado;
+    } casos[] = {
+        {"F2 in the supplier", f.edt3, f.btnFornecedor, false, u"t_for"_s, u"defor"_s, u"cdfor"_s, u"7"_s, u"7"_s},
+        {"the supplier's button", f.edt3, f.btnFornecedor, true, u"t_for"_s, u"defor"_s, u"cdfor"_s, u"8"_s, u"8"_s},
+        {"F2 in the group", f.edt4, f.btnGrupo, false, u"t_gritens"_s, u"degru"_s, u"cdgru"_s, u"3"_s, u"3"_s},
+        {"the group's button", f.edt4, f.btnGrupo, true, u"t_gritens"_s, u"degru"_s, u"cdgru"_s, u"4"_s, u"4"_s},
+        {"the group's lookup cancelled", f.edt4, f.btnGrupo, true, u"t_gritens"_s, u"degru"_s, u"cdgru"_s, QString(),
+         u"5"_s},
+        {"F2 in the sub-group", f.Edit9, f.btnSubgrupo, false, u"t_subgr"_s, u"desub"_s, u"cdsub"_s, u"11"_s, u"11"_s},
+        {"the sub-group's button", f.Edit9, f.btnSubgrupo, true, u"t_subgr"_s, u"desub"_s, u"cdsub"_s, u"12"_s,
+         u"12"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        k.caixa->setText(u"5"_s);
+        ASSERT_NE(k.botao, nullptr);
+        EXPECT_EQ(k.botao->text(), u"F2"_s);
+        const auto pedido = ConsultarPorF2(dialogos, k.caixa, k.peloBotao ? k.botao : nullptr, k.resposta);
+        ASSERT_TRUE(pedido.has_value());
+        const shell::PedidoDeConsulta &p = *pedido;
+        EXPECT_EQ(p.tabela, k.tabela);
+        EXPECT_EQ(p.campos, (QStringList{k.descricao, k.codigo}));
+        EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+        EXPECT_EQ(p.campoRetorno, k.codigo);
+        EXPECT_EQ(k.caixa->text(), k.esperado);
+        EXPECT_EQ(QApplication::focusWidget(), k.caixa);
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -14,11 +14,13 @@
 #include "stock/forms/Tf_MovEst.h"
 #include "stock/forms/Tf_TransfLojas.h"
 #include "stock/forms/Tfrmconfusu.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
 #include "core/util/PasswordHash.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/stock/products/InventoryFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/ConsultaPorTecla.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/DigitacaoNaGrade.h"
 #include "tests/support/GuiFixture.h"
@@ -33,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -52,6 +55,16 @@ protected:
     {
         contexto.empresa.SetAPELIDO(u"CENTRO"_s);
         db().command(u"INSERT INTO T_USERE (CODUSU, CODEMP) VALUES ('CAIXA1', 1), ('CAIXA1', 2)"_s);
+    }
+    // Order 500 of store 1 in production with the lines given (columns and
+    // VALUES of T_ITSVEN), loaded into the write-off screen by its number.
+    void carregarOrdemDeProducao(stock::Tf_baixaprod &f, const QString &linhas)
+    {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (500, 1, 'S', 'A')"_s);
+        db().command(u"INSERT INTO T_ITSVEN "_s + linhas);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        digitar(f.nrdoc, u"500"_s);
     }
     static void digitar(QLineEdit *campo, const QString &texto)
     {
@@ -230,6 +243,232 @@ TEST_P(StockScreenTest, CountTypedByKeysEndsAtTheCountAndSavesItsList)
     EXPECT_EQ(caixas.texts().last(), u"Processo concluído com sucesso!!!"_s);
     ASSERT_EQ(f.Lista().tamanho(), 1);
     EXPECT_EQ(f.Lista().linhas().first().contagem, c("12"));
+}
+
+// The counting sheet and the count report, read back from their PDFs: the
+// report names the counted company (its trade name, else its name) and the
+// count's number, and lists every row of the list or, unticked, the
+// products posted with the quantity counted.
+TEST_P(StockScreenTest, CountPrintoutsReadBackFromTheirPdfs)
+{
+    db().command(u"UPDATE T_EMP SET FANTEMP = '' WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_EMP SET FANTEMP = 'SUL FANTASIA' WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'MOINHO' WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'DOCE LAR' WHERE CDITEM = 20"_s);
+    contexto.sessao.administrador = true;
+    stock::Tf_Invent f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto texto = [](const QString &pdf) {
+        return programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).split(u'\n');
+    };
+    auto temLinha = [](const QStringList &linhas, const QStringList &palavras) {
+        for (const QString &l : linhas) {
+            const QStringList naLinha = l.simplified().split(u' ');
+            bool todas = true;
+            qsizetype desde = 0;
+            for (const QString &p : palavras) {
+                const qsizetype i = naLinha.indexOf(p, desde);
+                if (i < 0) {
+                    todas = false;
+                    break;
+                }
+                desde = i + 1;
+            }
+            if (todas)
+                return true;
+        }
+        return false;
+    };
+    struct Caso
+    {
+        const char *regra;
+        QString empresa;
+        bool todos;
+        QString nomeEsperado;
+        QList<QStringList> linhas;
+        QString itens;
+    } casos[] = {
+        {"every row, store 1 by its name", u"1"_s, true, u"LOJA MATRIZ"_s,
+         {{u"20"_s, u"BOLO"_s, u"UN"_s, u"DOCE"_s, u"LAR"_s, u"5,00"_s},
+          {u"10"_s, u"FARINHA"_s, u"KG"_s, u"MOINHO"_s, u"12,00"_s}},
+         u"2"_s},
+        {"the posted products only, store 2 by its trade name", u"2"_s, false, u"SUL FANTASIA"_s,
+         {{u"10"_s, u"FARINHA"_s, u"KG"_s, u"MOINHO"_s, u"12,00"_s}},
+         u"1"_s},
+    };
+    int numero = 0;
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        f.cbemp->setCurrentIndex(f.cbemp->findText(k.empresa));
+        f.deitem->setText(u"BOLO"_s);
+        f.SpeedButton1->click();
+        f.deitem->setText(u"FARI"_s);
+        f.SpeedButton1->click();
+        ASSERT_EQ(f.Lista().tamanho(), 2);
+        const int farinha = f.Lista().indiceDe(10);
+        DigitarNaCelula(f.DBGrid1, farinha, 6, u"12"_s);
+        DigitarNaCelula(f.DBGrid1, 1 - farinha, 6, f.DBGrid1->item(1 - farinha, 5)->text());
+
+        f.BitBtn1->click();
+        ASSERT_FALSE(caixas.opened().isEmpty());
+        const QStringList folha = texto(caixas.opened().last());
+        const QString juntas = folha.join(u'\n');
+        EXPECT_TRUE(temLinha(folha, {u"Contagem"_s, u"de"_s, u"Estoque"_s})) << juntas.toStdString();
+        EXPECT_TRUE(temLinha(folha, {u"Impresso"_s, u"em:"_s, u"04/05/2026"_s})) << juntas.toStdString();
+        EXPECT_TRUE(temLinha(folha, {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Contagem"_s}))
+            << juntas.toStdString();
+        EXPECT_TRUE(temLinha(folha, {u"10"_s, u"FARINHA"_s, u"KG"_s, u"MOINHO"_s})) << juntas.toStdString();
+        EXPECT_TRUE(temLinha(folha, {u"Ítens:"_s, u"2"_s})) << juntas.toStdString();
+        EXPECT_TRUE(temLinha(folha, {u"Sistema"_s, u"Vendrix"_s})) << juntas.toStdString();
+
+        f.CheckBox3->setChecked(k.todos);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        const qsizetype abertos = caixas.opened().size();
+        f.BitBtn2->click();
+        ASSERT_EQ(caixas.opened().size(), abertos + 1);
+        ++numero;
+        const QStringList relatorio = texto(caixas.opened().last());
+        const QString todo = relatorio.join(u'\n');
+        EXPECT_TRUE(temLinha(relatorio, {u"Relatório"_s, u"de"_s, u"Contagem"_s, u"de"_s, u"Estoque"_s}))
+            << todo.toStdString();
+        EXPECT_TRUE(temLinha(relatorio, {u"Impresso"_s, u"em:"_s, u"04/05/2026"_s})) << todo.toStdString();
+        EXPECT_TRUE(temLinha(relatorio, QStringList{u"Empresa:"_s} + k.nomeEsperado.split(u' ')))
+            << todo.toStdString();
+        EXPECT_TRUE(temLinha(relatorio, {u"Contagem"_s, u"N.:"_s, QString::number(numero)})) << todo.toStdString();
+        EXPECT_TRUE(temLinha(relatorio, {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Contagem"_s}))
+            << todo.toStdString();
+        for (const QStringList &l : k.linhas)
+            EXPECT_TRUE(temLinha(relatorio, l)) << l.join(u' ').toStdString() << "\n" << todo.toStdString();
+        EXPECT_EQ(temLinha(relatorio, {u"20"_s, u"BOLO"_s}), k.todos) << todo.toStdString();
+        EXPECT_TRUE(temLinha(relatorio, {u"Ítens:"_s, k.itens})) << todo.toStdString();
+        EXPECT_TRUE(temLinha(relatorio, {u"Data:"_s, u"______/______/________"_s})) << todo.toStdString();
+        EXPECT_TRUE(temLinha(relatorio, {u"Responsável"_s})) << todo.toStdString();
+        EXPECT_TRUE(temLinha(relatorio, {u"Sistema"_s, u"Vendrix"_s})) << todo.toStdString();
+    }
+}
+
+// "Concluir" is for the holders of a right whose name begins with
+// "LiberarConcluir" (stored in whatever case) and for administrators.
+TEST_P(StockScreenTest, CountConclusionNeedsItsRightOrAnAdministrator)
+{
+    struct Caso
+    {
+        const char *regra;
+        bool administrador;
+        QStringList direitos;
+        bool liberado;
+    } casos[] = {
+        {"no right", false, {}, false},
+        {"another right only", false, {u"Inventrio1"_s, u"LiberarAlt"_s}, false},
+        {"the menu's right", false, {u"LiberarConcluir"_s}, true},
+        {"a right beginning with it", false, {u"LiberarConcluirInventario"_s}, true},
+        {"an administrator", true, {}, true},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        contexto.sessao.administrador = k.administrador;
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, k.administrador, k.direitos);
+        stock::Tf_Invent f(contexto);
+        f.show();
+        EXPECT_EQ(f.BitBtn2->isEnabled(), k.liberado);
+    }
+}
+
+// The supplier and the product code each open their lookup by F2 in the box
+// and by the "F2" button beside it; the choice lands in the box, which takes
+// the focus, and a cancelled lookup leaves the box as it was.
+TEST_P(StockScreenTest, CountLookupsOpenByF2AndByTheirButtons)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, DEFOR) VALUES (7, 'MOINHO SUL')"_s);
+    stock::Tf_Invent f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Caso
+    {
+        const char *regra;
+        QLineEdit *caixa;
+        QPushButton *botao; // null: F2 typed in the box
+        QString tabela, resposta, esperado;
+    } casos[] = {
+        {"F2 in the supplier", f.Edit1, nullptr, u"t_for"_s, u"7"_s, u"7"_s},
+        {"the supplier's button", f.Edit1, f.SpeedButton4, u"t_for"_s, u"7"_s, u"7"_s},
+        {"the supplier's button cancelled", f.Edit1, f.SpeedButton4, u"t_for"_s, QString(), u"5"_s},
+        {"F2 in the product code", f.Edit2, nullptr, u"t_itens"_s, u"20"_s, u"20"_s},
+        {"the product code's button", f.Edit2, f.SpeedButton2, u"t_itens"_s, u"30"_s, u"30"_s},
+        {"the product code's button cancelled", f.Edit2, f.SpeedButton2, u"t_itens"_s, QString(), u"5"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        const QSignalBlocker semSaida(k.caixa); // leaving the box is another rule
+        k.caixa->setText(u"5"_s);
+        if (k.botao)
+            EXPECT_EQ(k.botao->text(), u"F2"_s);
+        const auto pedido = ConsultarPorF2(dialogos, k.caixa, k.botao, k.resposta);
+        ASSERT_TRUE(pedido.has_value());
+        const shell::PedidoDeConsulta &p = *pedido;
+        EXPECT_EQ(p.tabela, k.tabela);
+        if (k.tabela == u"t_for")
+            EXPECT_EQ(p.titulos, (QStringList{u"Nome"_s, u"Fantasia"_s, u"CNPJ"_s, u"Cidade"_s, u"UF"_s, u"Código"_s}));
+        else
+            EXPECT_EQ(p.titulos, (QStringList{u"Nome"_s, u"Código"_s}));
+        EXPECT_EQ(k.caixa->text(), k.esperado);
+        EXPECT_EQ(QApplication::focusWidget(), k.caixa);
+    }
+    f.Edit1->clear();
+    f.Edit2->clear();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Enter on a store row, its quantity typed, closes the dialog as "OK";
+// on a row asked nothing it does not.
+TEST_P(StockScreenTest, RequisitionDialogClosesByEnterOnARowWithAQuantity)
+{
+    db().command(u"UPDATE T_EMP SET CD = 'S' WHERE CDEMP = 2"_s);
+    stock::TF_ReqVendas d(contexto, 10, 1, 1);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_EQ(d.Lojas().size(), 2);
+    DigitarNaCelula(d.grade, 1, 2, u"2"_s);
+    ASSERT_EQ(d.Lojas().at(1).sol, c("2"));
+    ASSERT_TRUE(d.isVisible()) << "the Enter that ends the typing only posts it";
+    d.grade->setFocus();
+    d.grade->setCurrentCell(0, 2);
+    QTest::keyClick(d.grade, Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible()) << "the own store is asked nothing";
+    d.grade->setCurrentCell(1, 2);
+    QTest::keyClick(d.grade, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    EXPECT_EQ(d.Lojas().at(1).sol, c("2"));
+}
+
+// Opened from the formula grid (Tag 1), the dialog asks no authorisation
+// yet still adds up what the stores were asked.
+TEST_P(StockScreenTest, RequisitionFromTheFormulaGridAddsUpWhatIsAsked)
+{
+    db().command(u"UPDATE T_EMP SET CD = 'S', BLOQVENREM = 'S' WHERE CDEMP = 2"_s);
+    contexto.empresa.setField(u"ESTLOCSN", u"S"_s);
+    for (int tag : {1, 0}) {
+        SCOPED_TRACE(tag);
+        stock::TF_ReqVendas d(contexto, 10, 1, 1);
+        d.setTag(tag);
+        dialogos.liberacoes.clear();
+        dialogos.liberacao.ok = true;
+        d.show();
+        QApplication::setActiveWindow(&d);
+        ASSERT_EQ(d.Lojas().size(), 2);
+        DigitarNaCelula(d.grade, 0, 2, u"4"_s);
+        DigitarNaCelula(d.grade, 1, 2, u"2,5"_s);
+        EXPECT_EQ(d.Lojas().at(1).sol, c("2.5"));
+        if (tag == 1) {
+            EXPECT_TRUE(dialogos.liberacoes.isEmpty()) << "no authorisation from the formula grid";
+            EXPECT_EQ(d.qtdePend(), c("6.5"));
+        } else {
+            EXPECT_EQ(dialogos.liberacoes.size(), 1) << "store 2 blocks remote sales";
+        }
+    }
 }
 
 // The minimum stock typed with a "." keeps its decimals.
@@ -534,6 +773,118 @@ TEST_P(StockScreenTest, ProductionWriteOffLoadsTheOrderAndConcludesIt)
     ASSERT_FALSE(dialogos.impressoes.isEmpty());
     EXPECT_TRUE(dialogos.linhas.contains(u"OBS: LOTE DE MAIO"_s));
     EXPECT_TRUE(f.Lista().isEmpty());
+}
+
+// The transfer document of a write-off, line by line: the header, the
+// observation, the items with their totals, the signatures and the stub.
+TEST_P(StockScreenTest, ProductionWriteOffPrintsTheWholeTransferDocument)
+{
+    stock::Tf_baixaprod f(contexto);
+    carregarOrdemDeProducao(f, u"(REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                               "(71, 500, 1, 20, 1, 4, 'S'), (72, 500, 1, 10, 1, 2.5, 'S')"_s);
+    ASSERT_EQ(f.Lista().size(), 2);
+    f.mobs->setFocus();
+    QTest::keyClicks(f.mobs, u"lote de maio"_s);
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    const QString numero = db().scalar(u"SELECT MAX(CODTRANSF) FROM T_TRANSF"_s).toString();
+    const QString SO(QChar(14)), SI(QChar(15)), DC2(QChar(18));
+    const QString titulo = SO + u" TRANSFERENCIA DE ESTOQUE N* "_s + numero;
+    const QString de = SO + u"  DE: 1"_s, para = SO + u"PARA: 002 - CENTRO SUL"_s;
+    const QString emissao = DC2 + u"EMISSAO: 04/05/2026 "_s + relogio.now().toString(u"hh:mm:ss"_s);
+    const QString ass1 = u"  _____________________________             _________________________"_s;
+    const QString ass2 = u"        ASS: REMETENTE                           ASS: DESTINATARIO   "_s;
+    // Each field one blank wider than its width, as the shared filler makes it.
+    auto linha = [](const QString &codigo, const QString &descricao, const QString &und, const QString &qtde,
+                    const QString &valor, const QString &total) {
+        return codigo + u"  "_s + descricao.leftJustified(61) + u' ' + und.leftJustified(5) + qtde.rightJustified(7) +
+               valor.rightJustified(10) + total.rightJustified(10);
+    };
+    const QStringList esperado{
+        titulo, QString(), de, para, DC2, emissao, QString(), u"OBS: LOTE DE MAIO"_s, SI + QString(104, u'-'),
+        u"CODIGO  DESCRICAO"_s.leftJustified(58) + u'\t' + u"      UND     QTDE    VALOR   "_s + u'\t' + u" TOTAL"_s,
+        QString(108, u'-'),
+        linha(u"000020"_s, u"BOLO"_s, u"UN"_s, u"4"_s, u"10,00"_s, u"40,00"_s),
+        linha(u"000010"_s, u"FARINHA"_s, u"KG"_s, u"2,5"_s, u"4,00"_s, u"10,00"_s),
+        QString(103, u'-'), QString(70, u' ') + u"TOTAL GERAL 50,00"_s, QString(), u"OBS: LOTE DE MAIO"_s, DC2,
+        ass1, ass2, QString(), QString(), QString(), QString(), QString(103, u'-'), QString(), QString(),
+        titulo, de, para, DC2, emissao, QString(), QString(), QString(), QString(), ass1, ass2};
+    const QStringList &impresso = dialogos.impressoes.first();
+    for (qsizetype i = 0; i < std::max(impresso.size(), esperado.size()); ++i)
+        EXPECT_EQ(impresso.value(i), esperado.value(i)) << "line " << i;
+}
+
+// The serial number and the details of a line are asked by F8 and D in the
+// grid and by the buttons "F8" and "D" alike.
+TEST_P(StockScreenTest, ProductionWriteOffSerialAndDetailsByKeysAndButtons)
+{
+    stock::Tf_baixaprod f(contexto);
+    carregarOrdemDeProducao(f, u"(REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST, NUMSERIE, OBS) "
+                               "VALUES (71, 500, 1, 20, 1, 4, 'S', 'AB1', 'FRAGIL'), (72, 500, 1, 10, 1, 2, 'S', 'CD2', NULL)"_s);
+    ASSERT_EQ(f.Lista().size(), 2);
+    EXPECT_EQ(f.btSerie->text(), u"F8"_s);
+    EXPECT_EQ(f.btDetalhes->text(), u"D"_s);
+    // The grid focused on a line, as the last dialog left the window.
+    auto naLinha = [&f](int linha) {
+        QApplication::setActiveWindow(&f);
+        f.t_ven->setFocus();
+        f.t_ven->setCurrentCell(linha, 0);
+        return QApplication::focusWidget() == f.t_ven;
+    };
+    struct Caso
+    {
+        const char *regra;
+        int linha;
+        bool peloBotao;
+        QString digitado, esperado;
+    } series[] = {
+        {"F8 in the grid", 0, false, u"  sn-001  "_s, u"SN-001"_s},
+        {"the F8 button", 1, true, u"sn-002"_s, u"SN-002"_s},
+    };
+    for (const Caso &k : series) {
+        SCOPED_TRACE(k.regra);
+        ASSERT_TRUE(naLinha(k.linha));
+        QString prefixo;
+        modais.expect([&](QWidget *w) {
+            auto *e = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->windowTitle(), u"Número de Série"_s);
+            EXPECT_EQ(e->labelText(), u"60 Caracteres"_s);
+            prefixo = e->textValue();
+            e->setTextValue(k.digitado);
+            e->accept();
+        });
+        if (k.peloBotao)
+            f.btSerie->click();
+        else
+            QTest::keyClick(f.t_ven, Qt::Key_F8);
+        EXPECT_EQ(prefixo, (k.linha == 0 ? u"AB1 "_s : u"CD2 "_s));
+        EXPECT_EQ(f.Lista().at(k.linha).numserie, k.esperado);
+    }
+    const Caso detalhes[] = {
+        {"D in the grid", 0, false, u"embalar em caixa"_s, u"EMBALAR EM CAIXA"_s},
+        {"the D button", 1, true, u"entregar cedo"_s, u"ENTREGAR CEDO"_s},
+    };
+    for (const Caso &k : detalhes) {
+        SCOPED_TRACE(k.regra);
+        ASSERT_TRUE(naLinha(k.linha));
+        modais.expect([&](QWidget *w) {
+            auto *n = qobject_cast<stock::TF_InfDetProd *>(w);
+            ASSERT_NE(n, nullptr);
+            EXPECT_EQ(n->windowTitle(), u"Detalhes do Item"_s);
+            // The order line's observation, a blank and the serial number.
+            EXPECT_EQ(n->Memo1->toPlainText(), k.linha == 0 ? u"FRAGIL AB1"_s : u"CD2"_s);
+            n->Memo1->setPlainText(k.digitado);
+            n->accept();
+        });
+        if (k.peloBotao)
+            f.btDetalhes->click();
+        else
+            QTest::keyClick(f.t_ven, 'D');
+        EXPECT_EQ(f.Lista().at(k.linha).detalhes.value_or(QString()).trimmed().toUpper(), k.esperado);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(StockScreenTest, TurnoverComesAPageAtATimeAndPrintsTheWholeList)
