@@ -15,6 +15,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "stock/purchasing/ImpressosDasEntradas.h"
 #include "stock/purchasing/RecebimentoDeNota.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
@@ -109,6 +110,16 @@ void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados)
     try {
         std::unique_ptr<report::Report> r = consulta::Relatorio(dados);
         AbrirArquivoGravado(ExportarRelatorioDoEstoque(*r));
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
+void AbrirRelatorioPdfDaHome(const consulta::RelatorioEmColunas &dados)
+{
+    try {
+        std::unique_ptr<report::Report> r = consulta::Relatorio(dados);
+        AbrirArquivoGravado(GravarRelatorioDasEntradas(*r));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

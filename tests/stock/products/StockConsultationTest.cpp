@@ -302,6 +302,11 @@ TEST_P(StockConsultationTest, EntriesAndExitsOneRowPerMovementOrGroupedPerProduc
     EXPECT_EQ(tudo(cs::EntradasESaidas(db(), f), {u"CDITEM"_s, u"ESPECIE"_s, u"QTDE"_s, u"CODUSU"_s, u"VALOR"_s}),
               (QStringList{u"20.00 C 0.00 ADM 0.00"_s, u"10.00 A 1.00 ADM 4.00"_s, u"10.00 V 3.00 ADM 10.00"_s,
                            u"10.00 I 2.00 ADM 4.00"_s, u"10.00 C 10.00 ADM 4.00"_s}));
+    // Summed per product the print still values entries and exits at each
+    // row's average value.
+    f.agora = QDateTime(QDate(2026, 5, 4), QTime(10, 0));
+    EXPECT_EQ(totais(cs::EntradasESaidas(db(), f)).mid(6, 4),
+              (QStringList{u"12.00"_s, u"4.00"_s, u"48.00"_s, u"34.00"_s}));
     f.agruparPorProduto = false;
     f.produto = u"FAR"_s;
     f.st = u"S"_s;
