@@ -1001,10 +1001,14 @@ void Tf_ConsMovEst::preencherListas()
     m_campos->Ligar(Edit8, StaticText1, grupoDef);
     m_campos->Ligar(Edit4, Label23, empresa);
     DefinicaoDoCampo clienteES = semPergunta(cliente);
+    clienteES.campos = {u"decli"_s, u"fantcli"_s, u"cnpj_cpfcli"_s, u"Insc_RGCli"_s, u"FoneCli"_s, u"Baicli"_s,
+                        u"cdcli"_s};
+    clienteES.titulos = {u"Nome"_s, u"Fantasia"_s, u"CNPJ/CPF"_s, u"IE/RG"_s, u"Fone"_s, u"Bairro"_s, u"Código"_s};
     clienteES.nome.clear();
     clienteES.porEmpresa = false;
     m_campos->Ligar(edtCliES, nullptr, clienteES);
     DefinicaoDoCampo vendedorES = semPergunta(vendedor);
+    vendedorES.titulos = {u"Nome"_s, u"Código"_s};
     vendedorES.nome.clear();
     m_campos->Ligar(EdtVenES, nullptr, vendedorES);
     DefinicaoDoCampo fornecedorES = semPergunta(fornecedorDaVenda);

@@ -539,6 +539,50 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
     EXPECT_FALSE(texto.startsWith(u"("_s)) << texto.toStdString();
 }
 
+TEST_P(StockConsultationScreenTest, EveryCodeFieldOpensItsOwnLookupByF2)
+{
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const QStringList fornecedorDaVenda{u"Nome"_s,     u"Endereço"_s, u"Bairro"_s, u"Cidade"_s,
+                                        u"UF"_s,       u"CNPJ/CPF"_s, u"Código"_s};
+    const struct
+    {
+        Tela::Aba aba;
+        QLineEdit *campo;
+        QString tabela;
+        QStringList titulos;
+    } casos[] = {
+        {Tela::Detalhada, f.edtcditem, u"t_itens"_s, {u"Descrição"_s, u"Marca"_s, u"Código"_s}},
+        {Tela::Detalhada, f.emp, u"t_emp"_s, {u"Empresa"_s, u"Código"_s}},
+        {Tela::PosicaoAtual, f.emp2, u"t_emp"_s, {u"Empresa"_s, u"Código"_s}},
+        {Tela::PosicaoAtual, f.forn, u"t_for"_s, {u"Fornecedor"_s, u"Código"_s}},
+        {Tela::SaidasPorVenda, f.cbemp3, u"t_emp"_s, {u"Empresa"_s, u"Código"_s}},
+        {Tela::SaidasPorVenda, f.cli, u"t_cli"_s,
+         {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s,
+          u"Fone"_s, u"Fax"_s, u"Código"_s}},
+        {Tela::SaidasPorVenda, f.tpg, u"t_tpgto"_s, {u"Descrição"_s, u"Código"_s}},
+        {Tela::SaidasPorVenda, f.Edit1, u"t_for"_s, fornecedorDaVenda},
+        {Tela::SaidasPorVenda, f.Edit2, u"t_vende"_s, {u"Vendedor"_s, u"Código"_s}},
+        {Tela::SaidasPorVenda, f.Edit8, u"t_gritens"_s, {u"Grupo"_s, u"Código"_s}},
+        {Tela::EntradasESaidas, f.Edit4, u"t_emp"_s, {u"Empresa"_s, u"Código"_s}},
+        {Tela::EntradasESaidas, f.edtCliES, u"t_cli"_s,
+         {u"Nome"_s, u"Fantasia"_s, u"CNPJ/CPF"_s, u"IE/RG"_s, u"Fone"_s, u"Bairro"_s, u"Código"_s}},
+        {Tela::EntradasESaidas, f.EdtVenES, u"t_vende"_s, {u"Nome"_s, u"Código"_s}},
+        {Tela::EntradasESaidas, f.Edit13, u"t_for"_s, fornecedorDaVenda},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        f.PageControl1->setCurrentIndex(c.aba);
+        c.campo->setFocus();
+        const qsizetype antes = dialogos.pedidos.size();
+        QTest::keyClick(c.campo, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), antes + 1);
+        EXPECT_EQ(dialogos.pedidos.last().tabela, c.tabela);
+        EXPECT_EQ(dialogos.pedidos.last().titulos.join(u'|').toStdString(), c.titulos.join(u'|').toStdString());
+    }
+}
+
 VX_DB_TEST_SUITE(StockConsultationScreenTest);
 
 } // namespace
