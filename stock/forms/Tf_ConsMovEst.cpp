@@ -159,6 +159,7 @@ Tf_ConsMovEst::Tf_ConsMovEst(shell::IContextoDoMenu &contexto, QWidget *parent)
     const QString dia = hoje(contexto);
     for (QLineEdit *e : {ini, ini2, ini3, fin, fin2, fin3, MaskEdit1, MaskEdit2})
         e->setText(dia);
+    FundoDoTema(this, contexto);
     AplicaEstiloNasGrades(this);
     resize(1100, 700);
 }

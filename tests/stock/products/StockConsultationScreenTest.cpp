@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "core/shell/ExportacaoDePlanilha.h"
+#include "core/ui/TStyles.h"
 #include "core/util/VendrixHome.h"
 #include "core/util/PlanilhaXlsx.h"
 #include "stock/forms/TF_ConsRelInv.h"
@@ -537,6 +538,16 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
     f.MaskEdit3->setText(u"01/05/2026"_s);
     texto = imprimir(f, Tela::PosicaoDiaria, f.BitBtn17, f.QPosDia, f.Button1);
     EXPECT_FALSE(texto.startsWith(u"("_s)) << texto.toStdString();
+}
+
+TEST_P(StockConsultationScreenTest, TheScreenHasTheThemesBackgroundAndTheProgramsGrids)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    Tela f(contexto);
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(12, 34, 56));
+    for (const QTableView *g : {f.DBGrid1, f.DBGrid3, f.DBGrid4, f.DBGrid5})
+        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+            << g->objectName().toStdString();
 }
 
 TEST_P(StockConsultationScreenTest, EveryCodeFieldOpensItsOwnLookupByF2)
