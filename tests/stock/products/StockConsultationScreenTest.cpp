@@ -474,8 +474,11 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
     s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
               "PERDES_IV, ST) VALUES (700, 1, 1, 10, 1, 10, 30, 0, 'S'), (701, 1, 1, 10, 1, 2, 30, 0, 'E'), "
               "(700, 1, 1, 20, 1, 10, 5, 0, 'S'), (701, 1, 1, 20, 1, 10, 5, 0, 'E')"_s);
-    // What an earlier print left behind is replaced.
+    // What an earlier print left behind is replaced (and another screen's
+    // report, of the same process, does not count).
     QDir().mkpath(VendrixHome::path());
+    for (const QString &pdf : QDir(VendrixHome::path()).entryList({u"*.pdf"_s}))
+        QFile::remove(VendrixHome::file(pdf));
     {
         QFile velho(VendrixHome::file(u"Relatorio.pdf"_s));
         ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
