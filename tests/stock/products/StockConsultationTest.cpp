@@ -377,6 +377,25 @@ TEST_P(StockConsultationTest, CurrentPositionValuesTheStock)
     EXPECT_EQ(tudo(cs::PosicaoAtual(db(), f), colunas), QStringList{u"10.00 13.00"_s});
     f.empresaDoFornecedor = 2;
     EXPECT_TRUE(tudo(cs::PosicaoAtual(db(), f), colunas).isEmpty());
+    f = {};
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5 WHERE CDITEM = 20"_s);
+    f.grupo = 5;
+    EXPECT_EQ(tudo(cs::PosicaoAtual(db(), f), colunas), QStringList{u"20.00 5.00"_s});
+
+    // The latest movement and the largest previous balance follow the company.
+    movimento(1, 1, 10, "E", "C", "1", "7", "7", u"2026-05-01 09:00:00"_s);
+    movimento(2, 2, 10, "E", "C", "1", "9", "2", u"2026-05-03 09:00:00"_s);
+    const auto ultima = [&](std::optional<qint64> empresa) {
+        cs::FiltroPosicaoAtual p;
+        p.empresa = empresa;
+        p.fabricante = u"DONA"_s;
+        const QStringList l = tudo(cs::PosicaoAtual(db(), p), {u"ULTIMAMOV"_s});
+        return tudo(cs::PosicaoAtual(db(), p), {u"SALDOANTDATA"_s}).join(u',') + u" "_s +
+               (l.isEmpty() ? QString() : l.first().left(10));
+    };
+    EXPECT_EQ(ultima(std::nullopt), u"9.00 2026-05-03"_s);
+    EXPECT_EQ(ultima(1), u"7.00 2026-05-01"_s);
+    EXPECT_EQ(ultima(2), u"9.00 2026-05-03"_s);
 }
 
 TEST_P(StockConsultationTest, EntriesByInvoiceCountOnlyEffectedNotes)
