@@ -472,8 +472,9 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
               "(700, 1, '2026-05-02 10:00:00', '2026-05-02 10:00:00', 'E', 1), "
               "(701, 1, '2026-05-03 10:00:00', '2026-05-03 10:00:00', 'E', 1)"_s);
     s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
-              "PERDES_IV, ST) VALUES (700, 1, 1, 10, 1, 10, 30, 0, 'S'), (701, 1, 1, 10, 1, 2, 30, 0, 'E'), "
-              "(700, 1, 1, 20, 1, 10, 5, 0, 'S'), (701, 1, 1, 20, 1, 10, 5, 0, 'E')"_s);
+              "PERDES_IV, ST, CUSTO_IV) VALUES (700, 1, 1, 10, 1, 10, 30, 0, 'S', 20), "
+              "(701, 1, 1, 10, 1, 2, 30, 0, 'E', 20), (700, 1, 1, 20, 1, 10, 5, 0, 'S', 2), "
+              "(701, 1, 1, 20, 1, 10, 5, 0, 'E', 2)"_s);
     // What an earlier print left behind is replaced (and another screen's
     // report, of the same process, does not count).
     QDir().mkpath(VendrixHome::path());
@@ -509,6 +510,15 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
     // The footer counts the products of the period, as the summary does.
     EXPECT_TRUE(texto.simplified().contains(u"Itens: 2 Quantidade: 8,00 Total: 240,00"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"MARCA"_s));
+    // The stock of every company, and the margin: 240 over 8 × a cost of 160.
+    EXPECT_EQ(celula(f.DBGrid3, 0, 5), u"13,00"_s);
+    EXPECT_EQ(celula(f.DBGrid3, 0, 11), u"160,00"_s);
+    EXPECT_EQ(celula(f.DBGrid3, 0, 12), u"0,19"_s);
+    f.cbemp3->setText(u"1"_s);
+    f.BitBtn5->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qsai); }));
+    EXPECT_EQ(celula(f.DBGrid3, 0, 5), u"10,00"_s) << "the stock of the company chosen";
+    f.cbemp3->clear();
     // The vehicle layout: a consultant, the brand and the average price.
     contexto.sessao.PedCadOS = true;
     texto = imprimir(f, Tela::SaidasPorVenda, f.BitBtn5, f.qsai, f.BitBtn6);
