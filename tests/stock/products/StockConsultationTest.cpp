@@ -166,6 +166,47 @@ TEST_P(StockConsultationTest, DetailedMovementsWithTheirPartiesAndTotals)
     EXPECT_EQ(cs::EntradaDaEspecie(u"I"_s), u"I-Inventário"_s);
 }
 
+// Every kind of movement with its text, its entry of the kind list and the
+// register its party is read from; the party's code 2 is a customer, a
+// supplier and a store of names of their own, so a kind reading the wrong
+// register shows.
+TEST_P(StockConsultationTest, EveryKindOfMovementWithItsTextEntryAndParty)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (2, 1, 'ANA CLIENTE')"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (2, 1, 'MOINHO DOIS')"_s);
+    const struct
+    {
+        const char *especie, *st, *tipo, *entrada, *parte;
+    } kinds[] = {
+        {"V", "S", "VENDA", "V-Venda", "ANA CLIENTE"},
+        {"V", "E", "VENDA", "V-Venda", "ANA CLIENTE"},
+        {"T", "E", "TROCA", "T-Troca", "ANA CLIENTE"},
+        {"C", "E", "COMPRA", "C-Consumo", "MOINHO DOIS"},
+        {"C", "S", "CONSUMO", "C-Consumo", "CENTRO SUL"},
+        {"D", "S", "DEVO", "D-Compra", "MOINHO DOIS"},
+        {"R", "S", "NF RET", "R-NF Retorno", "CENTRO SUL"},
+        {"I", "E", "INVE", "I-Inventário", "CENTRO SUL"},
+        {"P", "E", "PRODUCAO", "", "CENTRO SUL"},
+        {"Q", "S", "REQ", "", "CENTRO SUL"},
+        {"O", "E", "", "O-Fabricação", "CENTRO SUL"},
+        {"A", "S", "", "A-Avaria", "CENTRO SUL"},
+        {"Z", "E", "", "", "CENTRO SUL"},
+    };
+    QStringList esperado;
+    qint64 nrlan = 0;
+    for (const auto &k : kinds) {
+        ++nrlan;
+        movimento(nrlan, 1, 10, k.st, k.especie, "1", "0", "0", u"2026-05-01 09:00:00"_s, 900 + nrlan, 2);
+        esperado << u"%1 %2"_s.arg(double(nrlan), 0, 'f', 2).arg(QString::fromUtf8(k.parte));
+        EXPECT_EQ(cs::NomeEsp(QString::fromLatin1(k.especie), QString::fromLatin1(k.st)), QString::fromUtf8(k.tipo))
+            << k.especie << k.st;
+        EXPECT_EQ(cs::EntradaDaEspecie(QString::fromLatin1(k.especie)), QString::fromUtf8(k.entrada)) << k.especie;
+    }
+    cs::FiltroDetalhado f;
+    f.cditem = 10;
+    EXPECT_EQ(tudo(cs::MovimentacaoDetalhada(db(), f), {u"NRLAN"_s, u"PARTE"_s}, 50), esperado);
+}
+
 TEST_P(StockConsultationTest, DailyPositionStartsFromTheLastMovementBeforeThePeriod)
 {
     movimento(1, 1, 10, "E", "C", "10", "0", "0", u"2026-04-20 09:00:00"_s);
