@@ -15,6 +15,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "stock/purchasing/ImpressosDasEntradas.h"
 #include "stock/purchasing/RecebimentoDeNota.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
@@ -104,14 +105,28 @@ QTableView *GradeDeConsulta(QWidget *dono, const char *nome)
     return g;
 }
 
-void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados)
+namespace {
+
+void abrirRelatorio(const consulta::RelatorioEmColunas &dados, QString (*gravar)(report::Report &))
 {
     try {
         std::unique_ptr<report::Report> r = consulta::Relatorio(dados);
-        AbrirArquivoGravado(ExportarRelatorioDoEstoque(*r));
+        AbrirArquivoGravado(gravar(*r));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+} // namespace
+
+void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados)
+{
+    abrirRelatorio(dados, ExportarRelatorioDoEstoque);
+}
+
+void AbrirRelatorioPdfDaHome(const consulta::RelatorioEmColunas &dados)
+{
+    abrirRelatorio(dados, GravarRelatorioDasEntradas);
 }
 
 void PeriodoDeHoje(const shell::IContextoDoMenu &contexto, QLineEdit *inicio, QLineEdit *fim)

@@ -92,9 +92,14 @@ void RemoverDaLista(QList<Linha> &lista, int atual, Mostrar &&mostrar)
 namespace consulta {
 struct RelatorioEmColunas;
 }
-// Writes the report to "Relatorio.pdf" in the Vendrix home and opens it; a
-// failure is told to the user.
+// Writes the report to a file of its own in the Vendrix home, named after
+// its title and the moment it was made, and opens it; a failure is told to
+// the user.
 void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados);
+// Writes the report to "Relatorio.pdf" in the Vendrix home, in place of the
+// one an earlier print left there, and opens it; a failure is told to the
+// user.
+void AbrirRelatorioPdfDaHome(const consulta::RelatorioEmColunas &dados);
 // Shows the report in the program's preview ("Relatório..."); a failure is
 // told to the user.
 void VisualizarRelatorio(shell::IContextoDoMenu &contexto, const consulta::RelatorioEmColunas &dados);

@@ -159,6 +159,7 @@ Tf_ConsMovEst::Tf_ConsMovEst(shell::IContextoDoMenu &contexto, QWidget *parent)
     const QString dia = hoje(contexto);
     for (QLineEdit *e : {ini, ini2, ini3, fin, fin2, fin3, MaskEdit1, MaskEdit2})
         e->setText(dia);
+    FundoDoTema(this, contexto);
     AplicaEstiloNasGrades(this);
     resize(1100, 700);
 }
@@ -653,6 +654,7 @@ void Tf_ConsMovEst::ConsultarEntradasESaidas()
         f.vendedor = CamposDeCodigo::Codigo(EdtVenES);
         f.agruparPorProduto = chkAgrupPorProd->isChecked();
         f.ordenarPorNome = RadioButton1->isChecked();
+        f.agora = m_contexto.Relogio().now();
         return cs::EntradasESaidas(m_contexto.DM().Conexao(), f);
     });
 }
@@ -1000,10 +1002,14 @@ void Tf_ConsMovEst::preencherListas()
     m_campos->Ligar(Edit8, StaticText1, grupoDef);
     m_campos->Ligar(Edit4, Label23, empresa);
     DefinicaoDoCampo clienteES = semPergunta(cliente);
+    clienteES.campos = {u"decli"_s, u"fantcli"_s, u"cnpj_cpfcli"_s, u"Insc_RGCli"_s, u"FoneCli"_s, u"Baicli"_s,
+                        u"cdcli"_s};
+    clienteES.titulos = {u"Nome"_s, u"Fantasia"_s, u"CNPJ/CPF"_s, u"IE/RG"_s, u"Fone"_s, u"Bairro"_s, u"Código"_s};
     clienteES.nome.clear();
     clienteES.porEmpresa = false;
     m_campos->Ligar(edtCliES, nullptr, clienteES);
     DefinicaoDoCampo vendedorES = semPergunta(vendedor);
+    vendedorES.titulos = {u"Nome"_s, u"Código"_s};
     vendedorES.nome.clear();
     m_campos->Ligar(EdtVenES, nullptr, vendedorES);
     DefinicaoDoCampo fornecedorES = semPergunta(fornecedorDaVenda);
@@ -1167,7 +1173,7 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
                        (emp2->text().trimmed().isEmpty() ? QString() : u" EMPRESA "_s + emp2->text().trimmed());
             r.filtros = {m_contexto.Sessao().empresa};
             r.colunas = {{u"CODIGO"_s, 14}, {u"DESCRICAO"_s, 60}, {u"UND"_s, 10}, {u"FABRICANTE"_s, 30},
-                         {u"PESO kG"_s, 14, true}, {u"COMPRA"_s, 16, true}, {u"VENDA"_s, 16, true},
+                         {u"PESO kg"_s, 14, true}, {u"COMPRA"_s, 16, true}, {u"VENDA"_s, 16, true},
                          {u"SALDO"_s, 16, true}, {u"PESO TOTAL"_s, 18, true}};
             r.linhas = linhasDe(*modelo, {{u"CDITEM"_s, F::Inteiro}, {u"DEITEM"_s, F::Texto}, {u"UNDVEN"_s, F::Texto},
                                           {u"MRCITEM"_s, F::Texto}, {u"PESOBR"_s, F::Quantidade},
@@ -1207,33 +1213,48 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
             break;
         }
         case SaidasPorVenda: {
+            // The vehicle layout names the salesperson a consultant and
+            // leaves the optional columns out.
+            const bool veiculos = m_contexto.Sessao().PedCadOS;
             r.titulo = u"RELATÓRIO DE SAÍDA POR VENDA"_s;
             r.filtros = {u"Período de "_s + periodoDoTexto(ini3, fin3, u" à "_s),
                          u"Cliente: "_s + ouTodos(cli->text().isEmpty() ? QString() : StCli->text()),
-                         u"Vendedor: "_s + ouTodos(Edit2->text().isEmpty() ? QString() : lbven->text()),
+                         (veiculos ? u"Consultor: "_s : u"Vendedor: "_s) +
+                             ouTodos(Edit2->text().isEmpty() ? QString() : lbven->text()),
                          u"Fornecedor: "_s + ouTodos(Edit1->text().isEmpty() ? QString() : StFor->text()),
                          u"Fabricante: "_s + ouTodos(editfab->text()),
                          u"Empresa: "_s + ouTodos(cbemp3->text().isEmpty() ? QString() : lbemp4->text()),
                          u"Grupo: "_s + ouTodos(Edit8->text().isEmpty() ? QString() : StaticText1->text())};
-            r.colunas = {{u"CÓDIGO"_s, 14}, {u"DESCRIÇÃO"_s, 64}, {u"UND"_s, 10}, {u"QTDE"_s, 14, true},
-                         {u"PESO TOTAL"_s, 16, true}, {u"VALOR TOTAL"_s, 18, true}};
-            QList<std::pair<QString, F>> campos{{u"CDITEM_IV"_s, F::Inteiro}, {u"DEITEM"_s, F::Texto},
-                                                {u"UNDVEN"_s, F::Texto},      {u"QTDE"_s, F::Dinheiro},
-                                                {u"PESOTOTAL"_s, F::Dinheiro}, {u"PRECOTOTAL"_s, F::Dinheiro}};
-            // Each optional column prints only when its box is ticked.
-            for (auto [caixa, titulo, campo] :
-                 {std::tuple{CheckBox4, u"Saldo"_s, u"SALDO"_s}, std::tuple{CheckBox5, u"PRÇ MIN"_s, u"PRECOMIN"_s},
-                  std::tuple{CheckBox6, u"PRÇ MED"_s, u"PRECO"_s}})
-                if (caixa->isChecked()) {
-                    r.colunas << cs::ColunaDoRelatorio{titulo, 16, true};
-                    campos << std::pair{campo, F::Dinheiro};
-                }
+            QList<std::pair<QString, F>> campos;
+            if (veiculos) {
+                // The list carries no vehicle brand: its column stays blank.
+                r.colunas = {{u"CÓDIGO"_s, 14}, {u"DESCRIÇÃO"_s, 60}, {u"UND"_s, 10}, {u"QTDE"_s, 14, true},
+                             {u"MARCA"_s, 20}, {u"PREÇO"_s, 16, true}, {u"VALOR TOTAL"_s, 18, true}};
+                campos = {{u"CDITEM_IV"_s, F::Inteiro}, {u"DEITEM"_s, F::Texto},     {u"UNDVEN"_s, F::Texto},
+                          {u"QTDE"_s, F::Dinheiro},     {u"MARCA"_s, F::Texto},      {u"PRECO"_s, F::Dinheiro},
+                          {u"PRECOTOTAL"_s, F::Dinheiro}};
+            } else {
+                r.colunas = {{u"CÓDIGO"_s, 14}, {u"DESCRIÇÃO"_s, 64}, {u"UND"_s, 10}, {u"QTDE"_s, 14, true},
+                             {u"PESO TOTAL"_s, 16, true}, {u"VALOR TOTAL"_s, 18, true}};
+                campos = {{u"CDITEM_IV"_s, F::Inteiro}, {u"DEITEM"_s, F::Texto},        {u"UNDVEN"_s, F::Texto},
+                          {u"QTDE"_s, F::Dinheiro},     {u"PESOTOTAL"_s, F::Dinheiro}, {u"PRECOTOTAL"_s, F::Dinheiro}};
+                // Each optional column prints only when its box is ticked.
+                for (auto [caixa, titulo, campo] :
+                     {std::tuple{CheckBox4, u"Saldo"_s, u"SALDO"_s}, std::tuple{CheckBox5, u"PRÇ MIN"_s, u"PRECOMIN"_s},
+                      std::tuple{CheckBox6, u"PRÇ MED"_s, u"PRECO"_s}})
+                    if (caixa->isChecked()) {
+                        r.colunas << cs::ColunaDoRelatorio{titulo, 16, true};
+                        campos << std::pair{campo, F::Dinheiro};
+                    }
+            }
             r.linhas = linhasDe(*modelo, campos);
             Currency q;
             for (int l = 0; l < modelo->rowCount(); ++l)
                 q += Currency::fromVariant(modelo->valor(l, u"QTDE"_s));
-            r.resumo = {u"Itens: %1   Quantidade: %2   Total: %3"_s.arg(modelo->rowCount())
-                            .arg(q.toString(2, true), dinheiro(t, 3))};
+            // "Itens:" counts every product sold in the period, as the
+            // summary does, also one whose returns cancel its sales out.
+            r.resumo = {u"Itens: %1   Quantidade: %2   Total: %3"_s.arg(ModeloPaginado::Formatar(t.value(0), F::Inteiro),
+                                                                      q.toString(2, true), dinheiro(t, 3))};
             break;
         }
         case EntradasESaidas: {
@@ -1278,7 +1299,7 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
             break;
         }
         }
-        AbrirRelatorioEmPdf(r);
+        AbrirRelatorioPdfDaHome(r);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/shell/ExportacaoDePlanilha.h"
+#include "core/ui/TStyles.h"
+#include "core/util/VendrixHome.h"
 #include "core/util/PlanilhaXlsx.h"
 #include "stock/forms/TF_ConsRelInv.h"
 #include "stock/forms/TF_ConsTabPreco.h"
@@ -18,6 +20,8 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -76,6 +80,25 @@ protected:
         p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
         p.waitForFinished(30000);
         return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    // Prints the tab from its buttons and reads the report back: every print
+    // of the screen is "Relatorio.pdf" of the home, the only report there.
+    QString imprimir(Tela &f, Tela::Aba aba, QPushButton *ok, ModeloPaginado *modelo, QPushButton *imprimir)
+    {
+        f.PageControl1->setCurrentIndex(aba);
+        ok->click();
+        if (!esperar([&] { return lido(modelo); }))
+            return u"(a consulta não terminou)"_s;
+        const qsizetype antes = caixas.opened().size();
+        imprimir->click();
+        if (!esperar([&] { return caixas.opened().size() > antes; }))
+            return u"(nada foi aberto)"_s;
+        const QString arquivo = caixas.opened().last();
+        EXPECT_EQ(arquivo, VendrixHome::file(u"Relatorio.pdf"_s)) << "aba " << int(aba);
+        EXPECT_EQ(QDir(VendrixHome::path()).entryList({u"*.pdf"_s}), QStringList{u"Relatorio.pdf"_s})
+            << "aba " << int(aba);
+        return textoDoPdf(arquivo);
     }
 
     RelogioParado relogioDaTela{QDateTime(QDate(2026, 5, 4), QTime(10, 0))};
@@ -537,6 +560,154 @@ TEST_P(StockConsultationScreenTest, APrintWaitingForItsListIsDroppedByANewConsul
     QTest::qWait(200);
     EXPECT_TRUE(caixas.opened().isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
+{
+    Session &s = db();
+    // An inventory entry valued at 2,50 beside the purchases and the sale.
+    s.command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+              "DATALAN, CODUSU, VALOR) VALUES (4, 1, 10, 1, 'E', 'I', 3, 17, 17, '2026-05-03 15:00:00', "
+              "'2026-05-03 15:00:00', 'ANA', 2.5)"_s);
+    // Flour sold 10 and given back 2; the screws sold 10 and given all back,
+    // so they leave the list but stay in the period's count.
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V) VALUES "
+              "(700, 1, '2026-05-02 10:00:00', '2026-05-02 10:00:00', 'E', 1), "
+              "(701, 1, '2026-05-03 10:00:00', '2026-05-03 10:00:00', 'E', 1)"_s);
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+              "PERDES_IV, ST, CUSTO_IV) VALUES (700, 1, 1, 10, 1, 10, 30, 0, 'S', 20), "
+              "(701, 1, 1, 10, 1, 2, 30, 0, 'E', 20), (700, 1, 1, 20, 1, 10, 5, 0, 'S', 2), "
+              "(701, 1, 1, 20, 1, 10, 5, 0, 'E', 2)"_s);
+    // What an earlier print left behind is replaced (and another screen's
+    // report, of the same process, does not count).
+    QDir().mkpath(VendrixHome::path());
+    for (const QString &pdf : QDir(VendrixHome::path()).entryList({u"*.pdf"_s}))
+        QFile::remove(VendrixHome::file(pdf));
+    {
+        QFile velho(VendrixHome::file(u"Relatorio.pdf"_s));
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("relatorio velho");
+    }
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+
+    QString texto = imprimir(f, Tela::PosicaoAtual, f.BitBtn7, f.qpos, f.BitBtn8);
+    EXPECT_TRUE(texto.contains(u"SALDO DE ESTOQUE"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"PESO kg"_s)) << texto.toStdString();
+
+    f.edtcditem->setText(u"10"_s);
+    f.ini->setText(u"01/05/2026"_s);
+    texto = imprimir(f, Tela::Detalhada, f.BitBtn4, f.qview, f.BitBtn1);
+    EXPECT_TRUE(texto.contains(u"Período 01/05/2026 a 04/05/2026"_s)) << texto.toStdString();
+
+    texto = imprimir(f, Tela::EntradasPorNota, f.BitBtn3, f.qent, f.BitBtn10);
+    EXPECT_TRUE(texto.contains(u"RELATÓRIO DE ENTRADAS POR NOTA"_s)) << texto.toStdString();
+
+    f.ini3->setText(u"01/05/2026"_s);
+    texto = imprimir(f, Tela::SaidasPorVenda, f.BitBtn5, f.qsai, f.BitBtn6);
+    ASSERT_EQ(f.qsai->rowCount(), 1);
+    EXPECT_EQ(f.lblItens->text(), u"2"_s);
+    EXPECT_TRUE(texto.contains(u"RELATÓRIO DE SAÍDA POR VENDA"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Vendedor: <Todos>"_s)) << texto.toStdString();
+    // The footer counts the products of the period, as the summary does.
+    EXPECT_TRUE(texto.simplified().contains(u"Itens: 2 Quantidade: 8,00 Total: 240,00"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"MARCA"_s));
+    // The stock of every company, and the margin: 240 over 8 × a cost of 160.
+    EXPECT_EQ(celula(f.DBGrid3, 0, 5), u"13,00"_s);
+    EXPECT_EQ(celula(f.DBGrid3, 0, 11), u"160,00"_s);
+    EXPECT_EQ(celula(f.DBGrid3, 0, 12), u"0,19"_s);
+    f.cbemp3->setText(u"1"_s);
+    f.BitBtn5->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qsai); }));
+    EXPECT_EQ(celula(f.DBGrid3, 0, 5), u"10,00"_s) << "the stock of the company chosen";
+    f.cbemp3->clear();
+    // The vehicle layout: a consultant, the brand and the average price.
+    contexto.sessao.PedCadOS = true;
+    texto = imprimir(f, Tela::SaidasPorVenda, f.BitBtn5, f.qsai, f.BitBtn6);
+    EXPECT_TRUE(texto.contains(u"Consultor: <Todos>"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Vendedor:"_s)) << texto.toStdString();
+    for (const QString &titulo : {u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"QTDE"_s, u"MARCA"_s, u"PREÇO"_s,
+                                  u"VALOR TOTAL"_s})
+        EXPECT_TRUE(texto.contains(titulo)) << titulo.toStdString();
+    EXPECT_FALSE(texto.contains(u"PESO TOTAL"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"FARINHA.*8,00.*30,00.*240,00"_s))) << texto.toStdString();
+    contexto.sessao.PedCadOS = false;
+
+    // Entries and exits of the inventory kind, summed per product: the
+    // footer values the quantities, and each summed row is dated now.
+    f.PageControl1->setCurrentIndex(Tela::EntradasESaidas);
+    f.MaskEdit1->setText(u"01/05/2026"_s);
+    f.CombTipo->setFocus();
+    QApplication::processEvents();
+    const int inventario = f.CombTipo->findText(u"I-Inventário"_s);
+    ASSERT_GE(inventario, 0);
+    f.CombTipo->setCurrentIndex(inventario);
+    f.chkAgrupPorProd->setChecked(true);
+    texto = imprimir(f, Tela::EntradasESaidas, f.BitBtn13, f.qentsai, f.BitBtn15);
+    ASSERT_EQ(f.qentsai->rowCount(), 1);
+    EXPECT_EQ(celula(f.DBGrid5, 0, 1), u"04/05/26"_s);
+    EXPECT_EQ(celula(f.DBGrid5, 0, 2), u"10:00"_s);
+    EXPECT_TRUE(texto.contains(u"HISTÓRICO DE ENTRADAS E SAÍDAS"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.simplified().contains(u"Entrada: 7,50 Saída: 0,00 Resultado: 7,50"_s)) << texto.toStdString();
+
+    f.MaskEdit3->setText(u"01/05/2026"_s);
+    texto = imprimir(f, Tela::PosicaoDiaria, f.BitBtn17, f.QPosDia, f.Button1);
+    EXPECT_FALSE(texto.startsWith(u"("_s)) << texto.toStdString();
+}
+
+TEST_P(StockConsultationScreenTest, TheScreenHasTheThemesBackgroundAndTheProgramsGrids)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    Tela f(contexto);
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(12, 34, 56));
+    for (const QTableView *g : {f.DBGrid1, f.DBGrid3, f.DBGrid4, f.DBGrid5})
+        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+            << g->objectName().toStdString();
+}
+
+TEST_P(StockConsultationScreenTest, EveryCodeFieldOpensItsOwnLookupByF2)
+{
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const QStringList fornecedorDaVenda{u"Nome"_s,     u"Endereço"_s, u"Bairro"_s, u"Cidade"_s,
+                                        u"UF"_s,       u"CNPJ/CPF"_s, u"Código"_s};
+    const struct
+    {
+        Tela::Aba aba;
+        QLineEdit *campo;
+        QString tabela;
+        QStringList titulos;
+    } casos[] = {
+        {Tela::Detalhada, f.edtcditem, u"t_itens"_s, {u"Descrição"_s, u"Marca"_s, u"Código"_s}},
+        {Tela::Detalhada, f.emp, u"t_emp"_s, {u"Empresa"_s, u"Código"_s}},
+        {Tela::PosicaoAtual, f.emp2, u"t_emp"_s, {u"Empresa"_s, u"Código"_s}},
+        {Tela::PosicaoAtual, f.forn, u"t_for"_s, {u"Fornecedor"_s, u"Código"_s}},
+        {Tela::SaidasPorVenda, f.cbemp3, u"t_emp"_s, {u"Empresa"_s, u"Código"_s}},
+        {Tela::SaidasPorVenda, f.cli, u"t_cli"_s,
+         {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s,
+          u"Fone"_s, u"Fax"_s, u"Código"_s}},
+        {Tela::SaidasPorVenda, f.tpg, u"t_tpgto"_s, {u"Descrição"_s, u"Código"_s}},
+        {Tela::SaidasPorVenda, f.Edit1, u"t_for"_s, fornecedorDaVenda},
+        {Tela::SaidasPorVenda, f.Edit2, u"t_vende"_s, {u"Vendedor"_s, u"Código"_s}},
+        {Tela::SaidasPorVenda, f.Edit8, u"t_gritens"_s, {u"Grupo"_s, u"Código"_s}},
+        {Tela::EntradasESaidas, f.Edit4, u"t_emp"_s, {u"Empresa"_s, u"Código"_s}},
+        {Tela::EntradasESaidas, f.edtCliES, u"t_cli"_s,
+         {u"Nome"_s, u"Fantasia"_s, u"CNPJ/CPF"_s, u"IE/RG"_s, u"Fone"_s, u"Bairro"_s, u"Código"_s}},
+        {Tela::EntradasESaidas, f.EdtVenES, u"t_vende"_s, {u"Nome"_s, u"Código"_s}},
+        {Tela::EntradasESaidas, f.Edit13, u"t_for"_s, fornecedorDaVenda},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        f.PageControl1->setCurrentIndex(c.aba);
+        c.campo->setFocus();
+        const qsizetype antes = dialogos.pedidos.size();
+        QTest::keyClick(c.campo, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), antes + 1);
+        EXPECT_EQ(dialogos.pedidos.last().tabela, c.tabela);
+        EXPECT_EQ(dialogos.pedidos.last().titulos.join(u'|').toStdString(), c.titulos.join(u'|').toStdString());
+    }
 }
 
 VX_DB_TEST_SUITE(StockConsultationScreenTest);

@@ -166,6 +166,47 @@ TEST_P(StockConsultationTest, DetailedMovementsWithTheirPartiesAndTotals)
     EXPECT_EQ(cs::EntradaDaEspecie(u"I"_s), u"I-Inventário"_s);
 }
 
+// Every kind of movement with its text, its entry of the kind list and the
+// register its party is read from; the party's code 2 is a customer, a
+// supplier and a store of names of their own, so a kind reading the wrong
+// register shows.
+TEST_P(StockConsultationTest, EveryKindOfMovementWithItsTextEntryAndParty)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (2, 1, 'ANA CLIENTE')"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (2, 1, 'MOINHO DOIS')"_s);
+    const struct
+    {
+        const char *especie, *st, *tipo, *entrada, *parte;
+    } kinds[] = {
+        {"V", "S", "VENDA", "V-Venda", "ANA CLIENTE"},
+        {"V", "E", "VENDA", "V-Venda", "ANA CLIENTE"},
+        {"T", "E", "TROCA", "T-Troca", "ANA CLIENTE"},
+        {"C", "E", "COMPRA", "C-Consumo", "MOINHO DOIS"},
+        {"C", "S", "CONSUMO", "C-Consumo", "CENTRO SUL"},
+        {"D", "S", "DEVO", "D-Compra", "MOINHO DOIS"},
+        {"R", "S", "NF RET", "R-NF Retorno", "CENTRO SUL"},
+        {"I", "E", "INVE", "I-Inventário", "CENTRO SUL"},
+        {"P", "E", "PRODUCAO", "", "CENTRO SUL"},
+        {"Q", "S", "REQ", "", "CENTRO SUL"},
+        {"O", "E", "", "O-Fabricação", "CENTRO SUL"},
+        {"A", "S", "", "A-Avaria", "CENTRO SUL"},
+        {"Z", "E", "", "", "CENTRO SUL"},
+    };
+    QStringList esperado;
+    qint64 nrlan = 0;
+    for (const auto &k : kinds) {
+        ++nrlan;
+        movimento(nrlan, 1, 10, k.st, k.especie, "1", "0", "0", u"2026-05-01 09:00:00"_s, 900 + nrlan, 2);
+        esperado << u"%1 %2"_s.arg(double(nrlan), 0, 'f', 2).arg(QString::fromUtf8(k.parte));
+        EXPECT_EQ(cs::NomeEsp(QString::fromLatin1(k.especie), QString::fromLatin1(k.st)), QString::fromUtf8(k.tipo))
+            << k.especie << k.st;
+        EXPECT_EQ(cs::EntradaDaEspecie(QString::fromLatin1(k.especie)), QString::fromUtf8(k.entrada)) << k.especie;
+    }
+    cs::FiltroDetalhado f;
+    f.cditem = 10;
+    EXPECT_EQ(tudo(cs::MovimentacaoDetalhada(db(), f), {u"NRLAN"_s, u"PARTE"_s}, 50), esperado);
+}
+
 TEST_P(StockConsultationTest, DailyPositionStartsFromTheLastMovementBeforeThePeriod)
 {
     movimento(1, 1, 10, "E", "C", "10", "0", "0", u"2026-04-20 09:00:00"_s);
@@ -302,6 +343,11 @@ TEST_P(StockConsultationTest, EntriesAndExitsOneRowPerMovementOrGroupedPerProduc
     EXPECT_EQ(tudo(cs::EntradasESaidas(db(), f), {u"CDITEM"_s, u"ESPECIE"_s, u"QTDE"_s, u"CODUSU"_s, u"VALOR"_s}),
               (QStringList{u"20.00 C 0.00 ADM 0.00"_s, u"10.00 A 1.00 ADM 4.00"_s, u"10.00 V 3.00 ADM 10.00"_s,
                            u"10.00 I 2.00 ADM 4.00"_s, u"10.00 C 10.00 ADM 4.00"_s}));
+    // Summed per product the print still values entries and exits at each
+    // row's average value.
+    f.agora = QDateTime(QDate(2026, 5, 4), QTime(10, 0));
+    EXPECT_EQ(totais(cs::EntradasESaidas(db(), f)).mid(6, 4),
+              (QStringList{u"12.00"_s, u"4.00"_s, u"48.00"_s, u"34.00"_s}));
     f.agruparPorProduto = false;
     f.produto = u"FAR"_s;
     f.st = u"S"_s;
@@ -372,6 +418,25 @@ TEST_P(StockConsultationTest, CurrentPositionValuesTheStock)
     EXPECT_EQ(tudo(cs::PosicaoAtual(db(), f), colunas), QStringList{u"10.00 13.00"_s});
     f.empresaDoFornecedor = 2;
     EXPECT_TRUE(tudo(cs::PosicaoAtual(db(), f), colunas).isEmpty());
+    f = {};
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5 WHERE CDITEM = 20"_s);
+    f.grupo = 5;
+    EXPECT_EQ(tudo(cs::PosicaoAtual(db(), f), colunas), QStringList{u"20.00 5.00"_s});
+
+    // The latest movement and the largest previous balance follow the company.
+    movimento(1, 1, 10, "E", "C", "1", "7", "7", u"2026-05-01 09:00:00"_s);
+    movimento(2, 2, 10, "E", "C", "1", "9", "2", u"2026-05-03 09:00:00"_s);
+    const auto ultima = [&](std::optional<qint64> empresa) {
+        cs::FiltroPosicaoAtual p;
+        p.empresa = empresa;
+        p.fabricante = u"DONA"_s;
+        const QStringList l = tudo(cs::PosicaoAtual(db(), p), {u"ULTIMAMOV"_s});
+        return tudo(cs::PosicaoAtual(db(), p), {u"SALDOANTDATA"_s}).join(u',') + u" "_s +
+               (l.isEmpty() ? QString() : l.first().left(10));
+    };
+    EXPECT_EQ(ultima(std::nullopt), u"9.00 2026-05-03"_s);
+    EXPECT_EQ(ultima(1), u"7.00 2026-05-01"_s);
+    EXPECT_EQ(ultima(2), u"9.00 2026-05-03"_s);
 }
 
 TEST_P(StockConsultationTest, EntriesByInvoiceCountOnlyEffectedNotes)
