@@ -21,11 +21,14 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/StandIn.h"
 #include "core/ui/Tf_detalheCons.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -104,6 +107,41 @@ TEST_P(ProductScreenTest, NewProductDefaultsAndRights)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Each field behind a right is enabled by its own right or for an
+// administrator, never by another right; the final page likewise.
+TEST_P(ProductScreenTest, EachRightEnablesItsOwnField)
+{
+    const struct
+    {
+        const char *direito;
+        const char *controle;
+    } casos[] = {
+        {"HabDescFat", "DBMemo1"},
+        {"HabUnidade", "DBLookupComboBox1"},
+        {"HabSitTrib", "cbSituacaoTrib"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.direito);
+        for (const char *quem : {"without", "with the right", "administrator"}) {
+            SCOPED_TRACE(quem);
+            contexto.habilitados.clear();
+            contexto.sessao.administrador = QByteArray(quem) == "administrator";
+            if (QByteArray(quem) == "with the right")
+                contexto.habilitados << QString::fromLatin1(k.direito);
+            else if (QByteArray(quem) == "without")
+                for (const auto &outro : casos)
+                    if (outro.direito != k.direito)
+                        contexto.habilitados << QString::fromLatin1(outro.direito);
+            auto f = abrir(10);
+            auto *w = f->findChild<QWidget *>(QString::fromLatin1(k.controle));
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->isEnabled(), QByteArray(quem) != "without");
+            EXPECT_EQ(paginaFinalVisivel(*f), QByteArray(quem) == "administrator");
+        }
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, LoadsByCodeWithRightsAndMarkupExits)
 {
     auto f = abrir(10);
@@ -117,12 +155,13 @@ TEST_P(ProductScreenTest, LoadsByCodeWithRightsAndMarkupExits)
     contexto.sessao.administrador = true;
     f = abrir(10);
     ASSERT_TRUE(f->gbPrecos->isEnabled());
-    // Cost 0: the markups divide by 1. (Leaving the code field would load
-    // the product again, so the cost is typed after it.)
+    // Cost 0: a markup over no cost is no number, so none is shown (not
+    // 10 × 100 / 1 − 100). (Leaving the code field would load the product
+    // again, so the cost is typed after it.)
     f->dbedit62->setFocus();
     f->dbedit62->setText(u"0"_s);
     digitar(f->DBEdit60, u"10"_s);
-    EXPECT_EQ(f->DBEdit3->text(), u"900,00"_s);
+    EXPECT_EQ(f->DBEdit3->text(), QString());
     f->dbedit62->setText(u"5"_s);
     digitar(f->DBEdit3, u"50.5"_s);
     EXPECT_EQ(f->DBEdit3->text(), u"50,5"_s) << "a typed point becomes a comma";
@@ -151,6 +190,102 @@ TEST_P(ProductScreenTest, LoadsByCodeWithRightsAndMarkupExits)
     f->DBEdit13->setFocus();
     QTest::keyClick(f->DBEdit13, Qt::Key_Return);
     EXPECT_EQ(f->DBEdit12->text(), u"10,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A product without a cost shows no markup, neither the one its row holds
+// nor one worked out of the zero; a product with a cost shows its own.
+TEST_P(ProductScreenTest, AProductWithoutACostShowsNoMarkup)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MARGEM, MARGEMATAC, MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES "
+                 "(30, 1, 'SACOLA', 'UN', 0, 0, 150, 140, 120, 14900, 11900, 'N', 'N', 'S', '000')"_s);
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    const struct
+    {
+        const char *regra;
+        int codigo;
+        const char *custo, *markup, *markupAtacado;
+        const char *aposVenda, *aposAtacado; // the markups after leaving each price
+        const char *lucro;
+    } casos[] = {
+        {"no cost", 30, "0,00", "", "", "", "", ""},
+        {"a cost of 5,00", 10, "5,00", "100,00", "60,00", "100,00", "60,00", "64,00 %"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        auto f = abrir(k.codigo);
+        ASSERT_TRUE(f->gbPrecos->isEnabled());
+        EXPECT_EQ(f->dbedit62->text(), QString::fromUtf8(k.custo));
+        EXPECT_EQ(f->DBEdit3->text(), QString::fromUtf8(k.markup));
+        EXPECT_EQ(f->DBEdit13->text(), QString::fromUtf8(k.markupAtacado));
+        EXPECT_EQ(f->lbLucroReal->text(), QString::fromUtf8(k.lucro)) << "no profit over no cost either";
+        // Enter through "Valor Venda" and "Preço atacado", their prices as loaded.
+        f->DBEdit60->setFocus();
+        QTest::keyClick(f->DBEdit60, Qt::Key_Return);
+        EXPECT_EQ(f->DBEdit3->text(), QString::fromUtf8(k.aposVenda));
+        f->DBEdit12->setFocus();
+        QTest::keyClick(f->DBEdit12, Qt::Key_Return);
+        EXPECT_EQ(f->DBEdit13->text(), QString::fromUtf8(k.aposAtacado));
+        EXPECT_EQ(f->DBEdit60->text(), k.codigo == 30 ? u"150,00"_s : u"10,00"_s) << "the prices stay";
+        // A cost typed in makes the markup a number again: 150 over 60.
+        if (k.codigo == 30) {
+            digitar(f->dbedit62, u"60"_s);
+            EXPECT_EQ(f->DBEdit3->text(), u"150,00"_s);
+        }
+    }
+
+    // Prices imported from a formula of no cost bring no markup with them;
+    // one with a cost brings its own.
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MARGEM, MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES "
+                 "(16, 1, 'ETIQUETA', 'UN', 0, 0, 3, 2, 2.5, 0, 'S', 'N', 'S', '000'), "
+                 "(31, 1, 'KIT SACOLA', 'UN', 1, 2, 9, 8, 7, 350, 'N', 'S', 'S', '000')"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV) "
+                 "VALUES (1, 31, 1, 'UN', 16, 2, 'UN', 1, 'KIT SACOLA')"_s);
+    auto kit = abrir(31);
+    EXPECT_EQ(kit->DBEdit3->text(), u"350,00"_s) << "the kit's own markup over its cost of 2,00";
+    kit->PageControl1->setCurrentWidget(kit->TabSheet2);
+    kit->BtnImp->click();
+    EXPECT_EQ(kit->DBEdit60->text(), u"6,00"_s) << "2 × 3,00";
+    EXPECT_EQ(kit->dbedit62->text(), u"0,00"_s);
+    EXPECT_EQ(kit->DBEdit3->text(), QString()) << "not 6 × 100 / 1 − 100";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// In a store of another city than the head office's the prices and the tax
+// situation are the city's, the product's own where the city has no row;
+// "Lucro Real" is worked out of what is shown.
+TEST_P(ProductScreenTest, ABranchCityShowsItsOwnPricesAndRealProfit)
+{
+    contexto.empresa.setField(u"IMPSTVEN", 6);
+    contexto.empresa.setField(u"CUSTOPER", 7);
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"HabSitTrib"_s;
+    const struct
+    {
+        const char *regra;
+        int empresa, codigo;
+        QStringList precos; // Valor Compra, Custo, Markup, Valor Venda, Preço mínimo, Preço atacado, Markup atacado
+        const char *cst, *lucro;
+    } casos[] = {
+        {"head office", 1, 10, {u"4,00"_s, u"5,00"_s, u"100,00"_s, u"10,00"_s, u"9,00"_s, u"8,00"_s, u"60,00"_s},
+         "000-TRIBUTADA", "38,00 %"}, // 10 − 1,80 − 0,60 − 0,70 = 6,90 over 5
+        {"branch city row", 3, 10, {u"4,50"_s, u"5,50"_s, u"100,00"_s, u"11,00"_s, u"10,00"_s, u"9,00"_s, u"63,6364"_s},
+         "060-ST", "74,00 %"}, // 11 − 0 − 0,66 − 0,77 = 9,57 over 5,50
+        {"branch without a city row", 3, 20,
+         {u"10,00"_s, u"12,00"_s, u"150,00"_s, u"30,00"_s, u"27,00"_s, u"25,00"_s, u"108,3333"_s}, "000-TRIBUTADA",
+         "72,50 %"}, // 30 − 5,40 − 1,80 − 2,10 = 20,70 over 12
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        contexto.empresa.SetCDEMP(k.empresa);
+        auto f = abrir(k.codigo);
+        const QStringList vistos{f->DBEdit1->text(),  f->dbedit62->text(), f->DBEdit3->text(), f->DBEdit60->text(),
+                                 f->DBEdit61->text(), f->DBEdit12->text(), f->DBEdit13->text()};
+        EXPECT_EQ(vistos, k.precos);
+        EXPECT_EQ(f->cbSituacaoTrib->currentText(), QString::fromUtf8(k.cst));
+        EXPECT_EQ(f->lbLucroReal->text(), QString::fromUtf8(k.lucro));
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -285,6 +420,82 @@ TEST_P(ProductScreenTest, SavesANewProductAndRefusesADeleteInUse)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A product opened by its typed code, edited and saved: its row takes what
+// was typed, its IPI stays, its price change goes to the history and the
+// cake made of it follows the new cost; saving again without a change
+// records nothing more.
+TEST_P(ProductScreenTest, AProductTypedByItsCodeIsSavedWithItsPriceHistory)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"cadprodutoAlterarDesc"_s
+                         << u"EstoquecadastrodeProdutosAlterar1"_s;
+    auto f = abrir();
+    f->DBEdit43->setFocus();
+    QTest::keyClicks(f->DBEdit43, u"10"_s);
+    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    ASSERT_EQ(f->DBEdit44->text(), u"FARINHA"_s);
+    digitar(f->DBEdit44, u"FARINHA DE TRIGO"_s);
+    digitar(f->DBEdit26, u"9"_s);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    digitar(f->dbedit62, u"6"_s);
+    digitar(f->DBEdit60, u"12"_s);
+    EXPECT_EQ(f->DBEdit3->text(), u"100,00"_s) << "12 × 100 / 6 − 100";
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(f->cditem, 10);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 10 AND CDEMP = 1 AND DEITEM = 'FARINHA DE TRIGO' "
+                     "AND PERCIPI = 3"_s),
+              1)
+        << "the description typed, the IPI of the product kept";
+    EXPECT_EQ(valor(u"SELECT CUSTO FROM T_ITENS WHERE CDITEM = 10"_s), Currency::fromInt(6));
+    EXPECT_EQ(valor(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = 10"_s), Currency::fromInt(12));
+    EXPECT_EQ(valor(u"SELECT MARGEM FROM T_ITENS WHERE CDITEM = 10"_s), Currency::fromInt(100));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ALTPRCIT WHERE CDITEM = 10 AND EMPITEM = 1 AND OLDPRC = 10 AND NEWPRC = 12 "
+                     "AND OLDCUSTO = 5 AND NEWCUSTO = 6"_s),
+              1);
+    EXPECT_EQ(valor(u"SELECT CUSTO FROM T_ITENS WHERE CDITEM = 20"_s), Currency::fromInt(14)) << "12 + 2 × 1";
+    EXPECT_EQ(f->dbedit62->text(), u"6,00"_s) << "reloaded as saved";
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ALTPRCIT WHERE CDITEM = 10"_s), 1) << "the old prices are the saved ones";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Excluir" refuses a product sold in the company of its row, saying so, and
+// deletes one sold only under another company, starting a new product.
+TEST_P(ProductScreenTest, DeleteRefusesAProductSoldInItsCompanyOnly)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ITPRODSN, ATIVOSN) VALUES (32, 1, 'CAFE', 'UN', 1, 2, 3, 3, 3, 'N', 'N', 'S'), "
+                 "(33, 1, 'CHA', 'UN', 1, 2, 3, 3, 3, 'N', 'N', 'S')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, CDITEM_IV, EMPITEM, QTDESOL_IV) VALUES (1, 32, 1, 1), (2, 33, 2, 1)"_s);
+    const struct
+    {
+        int codigo;
+        const char *mensagem; // nullptr: deleted
+    } casos[] = {{32, "Erro!, Existe movimento para este produto!"}, {33, nullptr}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.codigo);
+        caixas.clear();
+        auto f = abrir(k.codigo);
+        caixas.answer(u"Sim"_s);
+        if (k.mensagem)
+            caixas.answer(u"OK"_s);
+        f->BitBtn3->click();
+        QStringList esperadas{u"Deseja excluir este item?"_s};
+        if (k.mensagem)
+            esperadas << QString::fromUtf8(k.mensagem);
+        EXPECT_EQ(caixas.texts(), esperadas);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ?"_s, {k.codigo}), k.mensagem ? 1 : 0);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_SALDOIT WHERE CDITEM = ?"_s, {k.codigo}), k.mensagem ? 3 : 0);
+        EXPECT_EQ(f->coditem, 0);
+        if (!k.mensagem)
+            EXPECT_TRUE(f->DBEdit44->text().isEmpty()) << "a new product";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A code of no product and the description of another product each start a
 // new product, with their messages.
 TEST_P(ProductScreenTest, AnUnknownCodeOrARepeatedDescriptionStartsANewProduct)
@@ -380,6 +591,32 @@ TEST_P(ProductScreenTest, FormulaTabAddsRawMaterialsAndImportsItsTotals)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Without the right to sell below the minimum a raw material typed by its
+// code is raised to its minimum price, or only to its promotional price
+// when a promotion of the city offers it below the minimum.
+TEST_P(ProductScreenTest, ARawMaterialTypedByCodeIsFlooredByItsPromotion)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ATIVOSN) VALUES (17, 1, 'FERMENTO', 'UN', 2, 3, 4, 4.5, 0, 'S', 'S'), "
+                 "(18, 1, 'MANTEIGA', 'UN', 2, 3, 4, 4.5, 0, 'S', 'S')"_s);
+    db().command(u"INSERT INTO T_PROMO (AUTOCOD, CDEMP, DESCRICAO, DTVAL, ST, DTCRIACAO, CODIBGE) VALUES "
+                 "(1, 1, 'OFERTA', '2026-05-10 00:00:00', 'A', '2026-04-01 08:00:00', ?), "
+                 "(2, 1, 'INTERIOR', '2026-05-10 00:00:00', 'A', '2026-04-01 08:00:00', ?)"_s,
+                 {Manaus, Manacapuru});
+    db().command(u"INSERT INTO T_ITPROMO (CDPROMO, EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, META) VALUES "
+                 "(1, 1, 17, 1, 4, 4.5, 3.8, 0), (2, 1, 18, 1, 4, 4.5, 3.9, 0)"_s);
+    auto f = abrir(20);
+    ASSERT_EQ(f->lbtotalPreco->text(), u"20,00"_s) << "2 × 10,00";
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    digitar(f->DBEdit16, u"17"_s);
+    digitar(f->DBEdit19, u"1"_s);
+    EXPECT_EQ(f->lbtotalPreco->text(), u"24,00"_s) << "4,00 is above its promotional floor of 3,80";
+    digitar(f->DBEdit16, u"18"_s);
+    digitar(f->DBEdit19, u"1"_s);
+    EXPECT_EQ(f->lbtotalPreco->text(), u"28,50"_s) << "no promotion of this city: raised to its minimum 4,50";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, FormulaTabFindsRawMaterialsByDescriptionWithTheirBalancesAndPriceRules)
 {
     contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
@@ -447,6 +684,110 @@ TEST_P(ProductScreenTest, FormulaTabFindsRawMaterialsByDescriptionWithTheirBalan
     EXPECT_FALSE(f->EmBusca());
     EXPECT_EQ(caixas.texts().last(),
               u"Produto não encontrado! Pode está inativo ou indisponível para venda.\nVerifique o Cadastro!"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// In the raw material's code the Down arrow gives the code up and goes into
+// the grid, Esc gives it up and leaves the screen open; neither looks it up.
+TEST_P(ProductScreenTest, DownArrowAndEscInTheRawMaterialsCodeGiveItUp)
+{
+    auto f = abrir(20);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Escape}) {
+        SCOPED_TRACE(tecla == Qt::Key_Down ? "Down" : "Esc");
+        f->DBEdit16->setFocus();
+        QTest::keyClicks(f->DBEdit16, u"10"_s);
+        QTest::keyClick(f->DBEdit16, tecla);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), tecla == Qt::Key_Down ? static_cast<QWidget *>(f->DBGrid1)
+                                                                     : static_cast<QWidget *>(f->DBEdit16));
+        EXPECT_TRUE(f->DBEdit16->text().isEmpty());
+        EXPECT_EQ(f->DBGrid1->rowCount(), 1);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << "nothing looked up, nothing asked";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A picture address that cannot be downloaded leaves the default picture
+// and shows no message; one that can shows its picture, over https or http.
+TEST_P(ProductScreenTest, APictureThatCannotBeDownloadedShowsNoMessage)
+{
+    qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
+    StandInServer servidor;
+    servidor.route("GET", "/fotos/falta.jpg", StandInResponse::text(404, "nao ha"));
+    servidor.route("GET", "/fotos/falta.png", StandInResponse::text(404, "nao ha"));
+    QImage foto(12, 8, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer b(&jpeg);
+    b.open(QIODevice::WriteOnly);
+    foto.save(&b, "JPEG");
+    StandInServer::Options semTls;
+    semTls.tls = false;
+    StandInServer simples(semTls);
+    simples.route("GET", "/fotos/farinha.jpg", StandInResponse::bytes("image/jpeg", jpeg));
+    db().command(u"UPDATE T_ITENS SET LOCFOTITEM = ? WHERE CDITEM = 10"_s, {servidor.url(u"/fotos/falta.jpg"_s)});
+    db().command(u"UPDATE T_ITENS SET LOCFOTITEM = ? WHERE CDITEM = 20"_s, {servidor.url(u"/fotos/falta.png"_s)});
+    auto f = abrir(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servidor.requestCount() >= 1; }, 30000));
+    f->DBEdit43->setText(u"20"_s);
+    f->DBEdit43Exit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servidor.requestCount() >= 2; }, 30000));
+    // The last address gives a picture: once it shows, the failures before it
+    // had their answers too.
+    db().command(u"UPDATE T_ITENS SET LOCFOTITEM = ? WHERE CDITEM = 10"_s, {simples.url(u"/fotos/farinha.jpg"_s)});
+    f->DBEdit43->setText(u"10"_s);
+    f->DBEdit43Exit();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->Image1->pixmap().size() == QSize(12, 8) || !caixas.texts().isEmpty(); },
+                          30000));
+    EXPECT_EQ(f->Image1->pixmap().size(), QSize(12, 8));
+    EXPECT_EQ(caixas.texts(), QStringList()) << "never an error for a picture";
+    qunsetenv("VENDRIX_EXTRA_CA");
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Leaving the grid of a search returns it to the formula: the candidates
+// are gone, so Enter on a formula row can never pick one of them.
+TEST_P(ProductScreenTest, LeavingTheSearchGridReturnsItToTheFormula)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ATIVOSN, NEGATIVO) VALUES (13, 1, 'ACUCAR CRISTAL', 'KG', 3, 3.5, 5, 4, 0, 'S', 'S', 'S'), "
+                 "(14, 1, 'ACUCAR MASCAVO', 'KG', 6, 7, 8, 7.5, 0, 'S', 'S', 'S')"_s);
+    auto f = abrir(20);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    const QStringList colunasDaFormula{u"Código"_s, u"Descrição"_s, u"UND"_s, u"QTDE"_s};
+    auto colunas = [&f] {
+        QStringList t;
+        for (int c = 0; c < f->DBGrid1->columnCount(); ++c)
+            t << f->DBGrid1->horizontalHeaderItem(c)->text();
+        return t;
+    };
+    for (const char *saida : {"click on the code", "F3"}) {
+        SCOPED_TRACE(saida);
+        digitar(f->DBEDIT17, u"acucar"_s);
+        ASSERT_TRUE(f->EmBusca());
+        ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+        // Typing a price opens the grid's editor: still the search.
+        f->DBGrid1->setCurrentCell(1, 3);
+        QTest::keyClick(f->DBGrid1, Qt::Key_9);
+        EXPECT_TRUE(f->EmBusca());
+        f->DBGrid1->setFocus();
+        if (QByteArray(saida) == "F3")
+            QTest::keyClick(f->DBGrid1, Qt::Key_F3);
+        else
+            f->DBEdit16->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(QApplication::focusWidget(), f->DBEdit16);
+        EXPECT_FALSE(f->EmBusca());
+        EXPECT_EQ(colunas(), colunasDaFormula);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1) << "the formula's own row";
+        EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"FARINHA"_s);
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, 1);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+        EXPECT_EQ(f->DBGrid1->rowCount(), 1) << "no candidate added";
+    }
+    EXPECT_EQ(f->lbtotalPreco->text(), u"20,00"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
