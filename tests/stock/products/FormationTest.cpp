@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -167,6 +168,96 @@ TEST_P(FormationTest, SaveHonoursTheThreeBoxesAndTheFallbackChain)
     FormacaoDePrecos(db(), relogio).Gravar({l[1]}, o);
     EXPECT_EQ(valor(u"SELECT CUSTO FROM T_ITENS WHERE CDITEM = 10"_s), l[1].ncusto);
     EXPECT_EQ(valor(u"SELECT ACRES_T FROM T_ITENS WHERE CDITEM = 10"_s), l[1].Calculo(o.modo).CustoCompra);
+}
+
+// Every column the save writes, read back, from store 2 (same city as the
+// head office, so the product itself takes the prices) with values that
+// differ wherever a column could be taken for another.
+TEST_P(FormationTest, SaveWritesEveryColumnOfTheRecordTheProductAndTheHistory)
+{
+    QList<LinhaDaFormacao> l = carregar(filtro(2));
+    ASSERT_EQ(codigos(l), (QList<int>{20, 10, 30}));
+    LinhaDaFormacao f = l[1];
+    f.valcmp = c("6");
+    f.icmsent_p = c("12");
+    f.piscof_p = c("9.25");
+    f.subtrib_p = c("10");
+    f.suframa = c("1");
+    f.notifica_p = c("2");
+    f.frete_p = c("5");
+    f.custofix_p = c("4");
+    f.tribfed = c("6");
+    f.percipipa_p = c("2");
+    f.vlrminpa_v = c("1.5");
+    f.precoatac = c("8.5");
+    f.valorAnt = c("9.5");
+    f.qtembitem = c("12");
+    f.codcst = u"060"_s;
+    f.Postar(u"margem"_s, stock::TFormaPrecoModoLucro::fplMinimo);
+    // Net 6 − 12 % − 9,25 % = 4,725; ST 10 %, SUFRAMA 1 %, freight 5 %, IPI
+    // 3 % of it: 5,62275; margin 100 gives 11,25, up to the tenth 11,30; the
+    // minimum 10 % below 11,25 up to the tenth 10,20.
+    ASSERT_EQ(f.preco, c("11.30"));
+    ASSERT_EQ(f.precomin, c("10.20"));
+    ASSERT_EQ(f.custo, c("5.6228"));
+    ASSERT_NE(f.lucroReal, Currency());
+
+    stock::OpcoesDaFormacao o = opcoes(2);
+    FormacaoDePrecos(db(), relogio).Gravar({f}, o);
+
+    const auto linha = [this](const QString &sql, const QStringList &colunas) {
+        QSqlQuery q = db().exec(u"SELECT %1 %2"_s.arg(colunas.join(u", "_s), sql));
+        QStringList r;
+        if (!q.next())
+            return r;
+        for (int i = 0; i < colunas.size(); ++i) {
+            const QVariant v = q.value(i);
+            const bool numero = colunas[i] != u"CODCST" && colunas[i] != u"USUALT";
+            r << colunas[i] + u'=' + (numero ? Currency::fromVariant(v).roundedHalfAwayFromZero(4).toInvariantString(4)
+                                             : v.toString().trimmed());
+        }
+        return r;
+    };
+    EXPECT_EQ(linha(u"FROM T_FORMACAO"_s,
+                    {u"CDEMP"_s, u"CODIBGE"_s, u"CDITEM"_s, u"CUSTOANT"_s, u"COMPRA"_s, u"ICMSENT"_s, u"PISCOF"_s,
+                     u"CUSTOLIQ"_s, u"ST"_s, u"SUFRAMA"_s, u"FRETE"_s, u"IPI"_s, u"TOTACR"_s, u"CUSTOFIXO"_s,
+                     u"DIFVLIQ"_s, u"CUSTOTOTAL"_s, u"MARGEM"_s, u"PRECO"_s, u"MIN"_s, u"PERMIN"_s,
+                     u"PRECOANTERIOR"_s, u"ICMSNOTIF"_s, u"EMPITEM"_s, u"NPRECOATAC"_s, u"PRECOATAC"_s}),
+              (QStringList{u"CDEMP=2.0000"_s, u"CODIBGE=%1.0000"_s.arg(Manaus), u"CDITEM=10.0000"_s,
+                           u"CUSTOANT=5.6228"_s, u"COMPRA=6.0000"_s, u"ICMSENT=12.0000"_s, u"PISCOF=9.2500"_s,
+                           u"CUSTOLIQ=4.7250"_s, u"ST=10.0000"_s, u"SUFRAMA=1.0000"_s, u"FRETE=5.0000"_s,
+                           u"IPI=3.0000"_s, u"TOTACR=5.6228"_s, u"CUSTOFIXO=4.0000"_s, u"DIFVLIQ=0.0000"_s,
+                           u"CUSTOTOTAL=5.6228"_s, u"MARGEM=100.0000"_s, u"PRECO=11.3000"_s, u"MIN=10.2000"_s,
+                           u"PERMIN=9.3333"_s, u"PRECOANTERIOR=10.0000"_s, u"ICMSNOTIF=2.0000"_s,
+                           u"EMPITEM=1.0000"_s, u"NPRECOATAC=8.5000"_s, u"PRECOATAC=8.0000"_s}));
+    const QString lucro = u"LUCROREAL="_s + f.lucroReal.toInvariantString(4);
+    EXPECT_EQ(linha(u"FROM T_ITENS WHERE CDITEM = 10 AND CDEMP = 1"_s,
+                    {u"PERCIPI"_s, u"VALCMP"_s, u"PRECOMIN"_s, u"PRECO"_s, u"CUSTO"_s, u"MARGEM"_s, u"CUSANT_V"_s,
+                     u"ICMSENT_P"_s, u"PISCOF_P"_s, u"CUSLIQ_T"_s, u"SUBTRIB_P"_s, u"NOTIFICA_P"_s, u"FRETE_P"_s,
+                     u"ACRES_T"_s, u"CUSTO_T"_s, u"VLRANT_V"_s, u"PERCIPIPA_P"_s, u"VLRPARA_V"_s, u"VLRMINPA_V"_s,
+                     u"PERCMINPA_P"_s, u"CUSTOFIX_P"_s, u"CUSTOPER"_s, u"LUCROREAL"_s, u"TRIBFED"_s, u"CUSTLQ"_s,
+                     u"OLDCUSTO"_s, u"SUFRAMA"_s, u"PRECOATAC"_s, u"CODCST"_s, u"QTEMBITEM"_s}),
+              (QStringList{u"PERCIPI=3.0000"_s, u"VALCMP=6.0000"_s, u"PRECOMIN=10.2000"_s, u"PRECO=11.3000"_s,
+                           u"CUSTO=5.6228"_s, u"MARGEM=100.0000"_s, u"CUSANT_V=5.6228"_s, u"ICMSENT_P=12.0000"_s,
+                           u"PISCOF_P=9.2500"_s, u"CUSLIQ_T=4.7250"_s, u"SUBTRIB_P=10.0000"_s,
+                           u"NOTIFICA_P=2.0000"_s, u"FRETE_P=5.0000"_s, u"ACRES_T=5.6228"_s, u"CUSTO_T=5.6228"_s,
+                           u"VLRANT_V=9.5000"_s, u"PERCIPIPA_P=2.0000"_s, u"VLRPARA_V=11.5300"_s,
+                           u"VLRMINPA_V=1.5000"_s, u"PERCMINPA_P=10.0000"_s, u"CUSTOFIX_P=4.0000"_s,
+                           u"CUSTOPER=4.0000"_s, lucro, u"TRIBFED=6.0000"_s, u"CUSTLQ=4.7250"_s,
+                           u"OLDCUSTO=5.0000"_s, u"SUFRAMA=1.0000"_s, u"PRECOATAC=8.5000"_s, u"CODCST=060"_s,
+                           u"QTEMBITEM=12.0000"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT DTALTERACAO FROM T_ITENS WHERE CDITEM = 10"_s).toDateTime(), relogio.now())
+        << "the workstation's time";
+    EXPECT_EQ(linha(u"FROM T_ALTPRCIT"_s,
+                    {u"CDITEM"_s, u"OLDPRC"_s, u"NEWPRC"_s, u"OLDPRCMIN"_s, u"NEWPRCMIN"_s, u"OLDVALCMP"_s,
+                     u"NEWVALCMP"_s, u"OLDCUSTO"_s, u"NEWCUSTO"_s, u"USUALT"_s, u"OLDPRECOATAC"_s,
+                     u"NEWPRECOATAC"_s, u"CDIBGE"_s, u"EMPITEM"_s, u"CDEMP"_s}),
+              (QStringList{u"CDITEM=10.0000"_s, u"OLDPRC=10.0000"_s, u"NEWPRC=11.3000"_s, u"OLDPRCMIN=9.0000"_s,
+                           u"NEWPRCMIN=10.2000"_s, u"OLDVALCMP=4.0000"_s, u"NEWVALCMP=6.0000"_s,
+                           u"OLDCUSTO=5.0000"_s, u"NEWCUSTO=5.6228"_s, u"USUALT=GERENTE"_s,
+                           u"OLDPRECOATAC=8.0000"_s, u"NEWPRECOATAC=8.5000"_s, u"CDIBGE=%1.0000"_s.arg(Manaus),
+                           u"EMPITEM=1.0000"_s, u"CDEMP=2.0000"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT DATALT FROM T_ALTPRCIT"_s).toDateTime(), relogio.now());
 }
 
 TEST_P(FormationTest, AFailureAtRowKWritesNothingAndChangesMeanwhileAreKept)
