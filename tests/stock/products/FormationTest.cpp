@@ -121,6 +121,67 @@ TEST_P(FormationTest, ThreeVariantsFromOneStatement)
     EXPECT_THROW(carregar(f), Error);
 }
 
+// Each filter of the load, in each variant where it differs: the group,
+// the tax situation, the unit, the date of last entry (the city row's in a
+// branch of another city) and the description's beginning.
+TEST_P(FormationTest, EveryFilterInEveryVariant)
+{
+    db().command(u"UPDATE T_CST SET PAGIMP = 'S' WHERE CODCST = '060'"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 3, DATAULTENT = '2026-04-01 08:00:00' WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 4, DATAULTENT = '2026-05-10 08:00:00', CODCST = '060', "
+                 "UNDVEN = 'UN' WHERE CDITEM = 20"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 3, DATAULTENT = '2026-04-30 23:58:00' WHERE CDITEM = 30"_s);
+    db().command(u"UPDATE T_CUSTOCID SET DATAULTENT = '2026-06-01 08:00:00' WHERE CDITEM = 10"_s);
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, CODFOR, NRNFC, EMPREC) VALUES (800, 1, 9, '55', 1)"_s);
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDEMP, CDITEM, EMPITEM) VALUES (800, 1, 1, 10, 1), "
+                 "(800, 1, 1, 20, 1), (800, 1, 1, 30, 1)"_s);
+    struct Caso
+    {
+        const char *regra;
+        int empresa;
+        bool matriz;
+        QString FiltroDaFormacao::*campo;
+        QString valor;
+        QDate data;
+        QList<int> esperado;
+    };
+    const QDate abril(2026, 4, 30);
+    const Caso casos[] = {
+        {"no filter", 1, false, nullptr, {}, {}, {20, 10, 30}},
+        {"group", 1, false, &FiltroDaFormacao::grupo, u"3"_s, {}, {10, 30}},
+        {"tax situation", 1, false, &FiltroDaFormacao::cst, u"060"_s, {}, {20}},
+        {"tax situation, head office's cost", 1, true, &FiltroDaFormacao::cst, u"060"_s, {}, {20}},
+        {"unit", 1, false, &FiltroDaFormacao::unidade, u"UN"_s, {}, {20}},
+        {"unit, trimmed", 1, false, &FiltroDaFormacao::unidade, u" KG "_s, {}, {10, 30}},
+        {"last entry on or before the day at 23:59", 1, false, nullptr, {}, abril, {10, 30}},
+        {"last entry, the city row's", 3, false, nullptr, {}, abril, {}},
+        {"last entry, the city row's, later day", 3, false, nullptr, {}, QDate(2026, 6, 1), {10}},
+        {"description's beginning, head office's cost", 1, true, &FiltroDaFormacao::descricao, u"FAR"_s, {}, {10}},
+        {"description's middle, head office's cost", 1, true, &FiltroDaFormacao::descricao, u"ARI"_s, {}, {}},
+        {"description's beginning, own prices", 1, false, &FiltroDaFormacao::descricao, u"SA"_s, {}, {30}},
+        {"product code", 1, false, &FiltroDaFormacao::codigo, u"20"_s, {}, {20}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        FiltroDaFormacao f = filtro(k.empresa);
+        f.custoDaMatriz = k.matriz;
+        if (k.campo)
+            f.*k.campo = k.valor;
+        f.ultimaEntrada = k.data;
+        EXPECT_EQ(codigos(carregar(f)), k.esperado);
+    }
+    // The federal taxes in the head office's cost: the sale's tax plus
+    // PIS/COFINS where the tax situation pays them.
+    FiltroDaFormacao f = filtro();
+    f.custoDaMatriz = true;
+    const QList<LinhaDaFormacao> l = carregar(f);
+    ASSERT_EQ(codigos(l), (QList<int>{20, 10, 30}));
+    EXPECT_EQ(l[0].tribfed, c("7")) << "4 + 3, PAGIMP S";
+    EXPECT_EQ(l[1].tribfed, c("4")) << "PAGIMP N";
+    EXPECT_EQ(l[0].custofix_p, c("5")) << "the company's operating cost";
+    EXPECT_EQ(l[1].valcmp, c("5")) << "the cost as the purchase value";
+}
+
 TEST_P(FormationTest, SaveHonoursTheThreeBoxesAndTheFallbackChain)
 {
     QList<LinhaDaFormacao> l = carregar(filtro());
