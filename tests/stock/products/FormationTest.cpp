@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
@@ -407,6 +408,78 @@ TEST_P(FormationTest, ReportReadByPdftotext)
     t = texto();
     EXPECT_TRUE(t.contains(u"5 - DISTRIBUIDORA"_s));
     EXPECT_FALSE(t.contains(u"FARINHA"_s)) << "an empty list: headers only";
+}
+
+// The printout read whole: the page (A4 landscape), every header, each
+// detail column in its place with the row's value as shown, the empty
+// supplier keeping its design text, and the header and footer on every page.
+TEST_P(FormationTest, ReportReadWholeRowByRowAndPageByPage)
+{
+    ScopedHome home;
+    stock::DadosDoReajuste d;
+    d.empresa = u"LOJA MATRIZ"_s;
+    d.emissao = relogio.now();
+    d.linhas = carregar(filtro());
+    ASSERT_EQ(codigos(d.linhas), (QList<int>{20, 10, 30}));
+    LinhaDaFormacao &f = d.linhas[1];
+    f.valcmp = c("6");
+    f.icmsent_p = c("12");
+    f.piscof_p = c("9.25");
+    f.cusliq_t = c("4.1");
+    f.suframa = c("1");
+    f.subtrib_p = c("10");
+    f.notifica_p = c("2");
+    f.frete_p = c("7");
+    f.acres_t = c("8.8");
+    f.custofix_p = c("4");
+    f.custo_t = c("6.6");
+    f.preco = c("11.3");
+    f.valorAnt = c("9.5");
+    f.margem = c("1234.5");
+    // Purchase cost: net 4,725 plus 10 % ST, 1 % SUFRAMA, 7 % freight and
+    // 3 % IPI of it, 5,71725.
+    const QString arquivo = stock::ExportarReajuste(d);
+    const auto rodar = [](const QString &programa, const QStringList &args) {
+        QProcess p;
+        p.start(programa, args);
+        EXPECT_TRUE(p.waitForFinished(30000)) << programa.toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString info = rodar(u"pdfinfo"_s, {arquivo});
+    EXPECT_TRUE(info.contains(QRegularExpression(u"Page size:\\s+84[12][.0-9]* x 595[.0-9]* pts \\(A4\\)"_s)))
+        << "A4 landscape: " << info.toStdString();
+    const auto linhas = [&](const QString &texto) {
+        QStringList r;
+        for (const QString &l : texto.split(u'\n'))
+            if (!l.trimmed().isEmpty())
+                r << l.simplified();
+        return r;
+    };
+    QStringList t = linhas(rodar(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s}));
+    const QString tudo = t.join(u'\n');
+    EXPECT_TRUE(t.contains(u"Código Descrição C Anter C Atual Icms Cofins Vlr Liq SUF ST Notifica Frete IPI Acresc "
+                           "C Fixo % C Total MG Venda Anter"_s))
+        << tudo.toStdString();
+    EXPECT_TRUE(t.contains(u"000010 FARINHA 5,00 6,00 12,00 9,25 4,10 1,00 10,00 2,00 7,00 3,00 8,80 4,00 5,72 6,60 "
+                           "1.234,50 11,30 9,50"_s))
+        << tudo.toStdString();
+    EXPECT_TRUE(tudo.contains(u"Fornecedor: Fornecedor:"_s)) << "no supplier: the label keeps its text";
+    EXPECT_TRUE(tudo.contains(u"Emissão: 04/05/2026 10:30:00"_s));
+
+    // Enough rows for a second page: its header and footer too.
+    for (int i = 0; i < 60; ++i)
+        d.linhas << d.linhas[0];
+    d.fornecedor = u"5 - DISTRIBUIDORA NORTE"_s;
+    stock::ExportarReajuste(d);
+    for (int pagina : {1, 2}) {
+        SCOPED_TRACE(pagina);
+        const QString p = QString::number(pagina);
+        t = linhas(rodar(u"pdftotext"_s, {u"-layout"_s, u"-f"_s, p, u"-l"_s, p, arquivo, u"-"_s}));
+        EXPECT_TRUE(t.join(u'\n').contains(u"LOJA MATRIZ"_s));
+        EXPECT_TRUE(t.join(u'\n').contains(u"Relatório de Ajuste de Preços"_s));
+        EXPECT_TRUE(t.join(u'\n').contains(u"Fornecedor: 5 - DISTRIBUIDORA NORTE"_s));
+        EXPECT_TRUE(t.join(u'\n').contains(u"Page "_s + p)) << t.join(u'\n').toStdString();
+    }
 }
 
 VX_DB_TEST_SUITE(FormationTest);
