@@ -27,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QProcess>
 #include <QBrush>
 #include <QPalette>
 #include <QSet>
@@ -889,6 +891,65 @@ TEST_P(ProductScreenTest, PriceFormationNotasDeEntradaFillsTheList)
     EXPECT_EQ(codigos(), (QList<int>{20, 30, 10})) << "the last load's rows come back first";
     EXPECT_EQ(f.qview->Linha(0).preco, Currency::fromInt(30)) << "read again, not the dropped edit";
     EXPECT_EQ(f.qview->Linha(0).npreco, Currency::fromInt(30));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Imprimir" and "Sim" after a save write the list as it stands to
+// "Relatorio.pdf" and open it; a list filled from an invoice names its
+// supplier, and the save marks that invoice formed.
+TEST_P(ProductScreenTest, PriceFormationPrintsFromTheButtonAndAfterTheSave)
+{
+    ScopedHome home;
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (5, 1, 'DISTRIBUIDORA NORTE')"_s);
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, CODFOR, NRNFC, EMPREC) VALUES (600, 1, 5, '777', 1), "
+                 "(601, 1, 5, '7770', 1)"_s);
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDEMP, CDITEM, EMPITEM) VALUES (600, 1, 1, 10, 1)"_s);
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto texto = [](const QString &arquivo) {
+        QProcess p;
+        p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        QStringList r;
+        for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+            r << l.simplified();
+        return r.join(u'\n');
+    };
+    f.PreencherComNota(5, u"777"_s);
+    ASSERT_EQ(f.qview->rowCount(), 1);
+    f.qview->Linha(0).preco = *Currency::parseInvariant(u"10.9"); // edited, not saved
+    f.BitBtn3->click();
+    ASSERT_EQ(caixas.opened().size(), 1);
+    EXPECT_EQ(QFileInfo(caixas.opened().last()).fileName(), u"Relatorio.pdf"_s);
+    QString t = texto(caixas.opened().last());
+    EXPECT_TRUE(t.contains(u"Fornecedor: 5 - DISTRIBUIDORA NORTE"_s)) << t.toStdString();
+    EXPECT_TRUE(t.contains(u"LOJA MATRIZ"_s));
+    EXPECT_TRUE(t.contains(u"000010 FARINHA"_s));
+    EXPECT_TRUE(t.contains(u"10,90"_s)) << "the value as edited";
+
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    f.BitBtn4->click();
+    EXPECT_EQ(caixas.texts().last(), u"Deseja imprimir essa formação de preços?"_s);
+    ASSERT_EQ(caixas.opened().size(), 2) << "printed after the save";
+    EXPECT_TRUE(texto(caixas.opened().last()).contains(u"Fornecedor: 5 - DISTRIBUIDORA NORTE"_s));
+    EXPECT_FALSE(f.qview->aberto());
+    EXPECT_EQ(f.Numnf->text(), u"777"_s) << "the filters stay as they were";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE JAFORM = 'S' AND NRNFC = '777'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE JAFORM = 'S'"_s), 1) << "note 7770 is another";
+
+    // Loaded by the screen's own filters: no supplier code, the label's text.
+    f.Numnf->clear();
+    f.edfor->clear();
+    f.Edit2->setText(u"20"_s);
+    f.BitBtn1->click();
+    f.BitBtn3->click();
+    ASSERT_EQ(caixas.opened().size(), 3);
+    t = texto(caixas.opened().last());
+    EXPECT_TRUE(t.contains(u"Fornecedor: Fornecedor:"_s)) << t.toStdString();
+    EXPECT_TRUE(t.contains(u"000020 BOLO"_s));
+    EXPECT_FALSE(t.contains(u"FARINHA"_s));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
