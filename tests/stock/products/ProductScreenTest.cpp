@@ -953,6 +953,28 @@ TEST_P(ProductScreenTest, PriceFormationPrintsFromTheButtonAndAfterTheSave)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Excel" goes through the main form's export; when that fails, the grid
+// goes to the office-suite export instead (which says an empty grid has
+// nothing to export).
+TEST_P(ProductScreenTest, PriceFormationExcelFallsBackToTheOfficeSuiteExport)
+{
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    const QTableView *exportada = nullptr;
+    dialogos.aoExportar = [&exportada](const QTableView &g) { exportada = &g; };
+    f.BitBtn5->click();
+    EXPECT_EQ(dialogos.exportacoes, 1);
+    EXPECT_EQ(exportada, f.DBGrid1);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    dialogos.aoExportar = [](const QTableView &) { throw Error(u"planilha indisponível"_s); };
+    caixas.answer(u"OK"_s);
+    f.BitBtn5->click();
+    EXPECT_EQ(dialogos.exportacoes, 2);
+    EXPECT_EQ(caixas.texts(), QStringList{u"O DataSet não possui registros para exportar."_s});
+    dialogos.aoExportar = nullptr;
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, ItemCustomerLinksTypedAndSaved)
 {
     db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (7, 1, 'MERCADO BOA VISTA')"_s);
