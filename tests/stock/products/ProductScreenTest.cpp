@@ -13,6 +13,7 @@
 #include "stock/forms/Tf_intitemfor.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 #include "stock/products/FormulaDoItem.h"
+#include "stock/products/uFormaPrecoCalculos.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/stock/products/ProductFixture.h"
 #include "tests/support/JanelaNaTela.h"
@@ -41,6 +42,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -972,6 +974,68 @@ TEST_P(ProductScreenTest, PriceFormationExcelFallsBackToTheOfficeSuiteExport)
     EXPECT_EQ(dialogos.exportacoes, 2);
     EXPECT_EQ(caixas.texts(), QStringList{u"O DataSet não possui registros para exportar."_s});
     dialogos.aoExportar = nullptr;
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// F9 in a number column puts the current row's value in every row, each
+// posted with the cursor's column deciding what was edited, and comes back
+// to the product it started from; the footer follows the current row and
+// the profit's base follows "Custo" / "Minimo".
+TEST_P(ProductScreenTest, PriceFormationEqualisesAColumnAndFollowsTheCurrentRow)
+{
+    db().command(u"UPDATE T_CST SET PAGIMP = 'N'"_s);
+    db().command(u"UPDATE T_ITENS SET VALCMP = 1234.5 WHERE CDITEM = 20"_s);
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), 2);
+    ASSERT_EQ(f.qview->Linha(0).cditem, 20);
+    const int margem = stock::ModeloDaFormacao::ColunaDoCampo(u"margem"_s);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.qview->index(1, margem));
+    EXPECT_EQ(f.lbcodigo->text(), u"Cód.: 10"_s);
+    EXPECT_EQ(f.lbdescricao->text(), u"FARINHA"_s);
+    EXPECT_EQ(f.Label19->text(), u"Compra: R$ "_s);
+    EXPECT_EQ(f.lbCompra->text(), u"4,00"_s);
+    for (const QChar ch : u"50"_s)
+        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.qview->Linha(1).margem, Currency::fromInt(50));
+    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        const stock::LinhaDaFormacao &l = f.qview->Linha(r);
+        EXPECT_EQ(l.margem, Currency::fromInt(50));
+        EXPECT_FALSE(f.qview->editada(r)) << "posted";
+        const Currency calculado = l.Calculo(f.qview->modo).PrecoCalculado;
+        EXPECT_EQ(l.preco, stock::ArredondarParaCimaEmDecimos(calculado)) << "posted as a margin edit";
+    }
+    // The cake, bought at 1234,50 with no additions, margin 50: 1851,75, up
+    // to the tenth 1851,80.
+    EXPECT_EQ(f.qview->Linha(0).preco, *Currency::parseInvariant(u"1851.80"));
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 1) << "back on the flour";
+    EXPECT_EQ(f.DBGrid1->currentIndex().column(), margem);
+    f.DBGrid1->setCurrentIndex(f.qview->index(0, margem));
+    EXPECT_EQ(f.lbcodigo->text(), u"Cód.: 20"_s);
+    EXPECT_EQ(f.lbCompra->text(), u"1.234,50"_s);
+
+    // The real profit's percentage: of the minimum price, or of the cost.
+    const int perc = stock::ModeloDaFormacao::ColunaDoCampo(u"_caPercLucroLiq"_s);
+    const stock::LinhaDaFormacao &farinha = f.qview->Linha(1);
+    EXPECT_EQ(f.qview->index(1, perc).data().toString(),
+              farinha.Calculo(stock::TFormaPrecoModoLucro::fplMinimo).PercLucroLiq.toString(2));
+    f.rbtcusto->click();
+    EXPECT_EQ(f.qview->index(1, perc).data().toString(),
+              farinha.Calculo(stock::TFormaPrecoModoLucro::fplCusto).PercLucroLiq.toString(2));
+    EXPECT_NE(farinha.Calculo(stock::TFormaPrecoModoLucro::fplCusto).PercLucroLiq,
+              farinha.Calculo(stock::TFormaPrecoModoLucro::fplMinimo).PercLucroLiq);
+
+    f.Limpar->click();
+    for (const QLabel *l : {f.lbcodigo, f.lbdescricao, f.Label19, f.lbCompra})
+        EXPECT_TRUE(l->text().isEmpty()) << "no current row";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
