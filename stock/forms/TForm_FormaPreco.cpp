@@ -573,7 +573,7 @@ void TForm_FormaPreco::BitBtn1Click()
     }
     f.custoDaMatriz = CheckBox1->isChecked();
     f.mostrarSemSaldo = CheckBox2->isChecked();
-    if (f.vazio() && MensagemSimNao(u"Abortar o Carregamento de Todos os Itens na Tela?"_s) == 1)
+    if (f.vazio() && MensagemSimNaoComTitulo(u"Abortar o Carregamento de Todos os Itens na Tela?"_s, u"Confirmar"_s) == 1)
         return;
     try {
         Session &c = m_ctx.DM().ConexaoDeConsulta();

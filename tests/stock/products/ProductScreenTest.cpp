@@ -550,6 +550,8 @@ TEST_P(ProductScreenTest, PriceFormationLoadsEditsAndSaves)
     caixas.answer(u"Sim"_s);
     f.BitBtn1->click();
     EXPECT_EQ(caixas.texts().last(), u"Abortar o Carregamento de Todos os Itens na Tela?"_s);
+    EXPECT_EQ(caixas.shown().last().caption, u"Confirmar"_s);
+    EXPECT_EQ(caixas.shown().last().kind, DialogRequest::Kind::Pergunta);
     EXPECT_FALSE(f.qview->aberto());
     caixas.answer(u"Não"_s);
     f.BitBtn1->click();
