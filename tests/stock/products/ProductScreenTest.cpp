@@ -1041,6 +1041,32 @@ TEST_P(ProductScreenTest, PriceFormationEqualisesAColumnAndFollowsTheCurrentRow)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A load that fails says why, leaves the list closed (a load closes it
+// before it reads) and the filters as they were typed.
+TEST_P(ProductScreenTest, PriceFormationFailedLoadLeavesTheListClosedAndTheFilters)
+{
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), 2);
+    // An invoice number needs the supplier of the invoice.
+    f.Numnf->setText(u"123"_s);
+    f.ednom->setText(u"FAR"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts().last(), u"\"\" não é um número válido para o fornecedor."_s);
+    EXPECT_FALSE(f.qview->aberto());
+    EXPECT_EQ(f.qview->rowCount(), 0);
+    EXPECT_EQ(f.Numnf->text(), u"123"_s);
+    EXPECT_EQ(f.ednom->text(), u"FAR"_s);
+    f.Numnf->clear();
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), 1) << "the model answers again after the failure";
+    EXPECT_EQ(f.qview->Linha(0).cditem, 10);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, ItemCustomerLinksTypedAndSaved)
 {
     db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (7, 1, 'MERCADO BOA VISTA')"_s);
