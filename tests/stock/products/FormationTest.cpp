@@ -439,13 +439,7 @@ TEST_P(FormationTest, ReportReadWholeRowByRowAndPageByPage)
     // Purchase cost: net 4,725 plus 10 % ST, 1 % SUFRAMA, 7 % freight and
     // 3 % IPI of it, 5,71725.
     const QString arquivo = stock::ExportarReajuste(d);
-    const auto rodar = [](const QString &programa, const QStringList &args) {
-        QProcess p;
-        p.start(programa, args);
-        EXPECT_TRUE(p.waitForFinished(30000)) << programa.toStdString();
-        return QString::fromUtf8(p.readAllStandardOutput());
-    };
-    const QString info = rodar(u"pdfinfo"_s, {arquivo});
+    const QString info = programOutput(u"pdfinfo"_s, {arquivo});
     EXPECT_TRUE(info.contains(QRegularExpression(u"Page size:\\s+84[12][.0-9]* x 595[.0-9]* pts \\(A4\\)"_s)))
         << "A4 landscape: " << info.toStdString();
     const auto linhas = [&](const QString &texto) {
@@ -455,7 +449,7 @@ TEST_P(FormationTest, ReportReadWholeRowByRowAndPageByPage)
                 r << l.simplified();
         return r;
     };
-    QStringList t = linhas(rodar(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s}));
+    QStringList t = linhas(programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s}));
     const QString tudo = t.join(u'\n');
     EXPECT_TRUE(t.contains(u"Código Descrição C Anter C Atual Icms Cofins Vlr Liq SUF ST Notifica Frete IPI Acresc "
                            "C Fixo % C Total MG Venda Anter"_s))
@@ -474,7 +468,7 @@ TEST_P(FormationTest, ReportReadWholeRowByRowAndPageByPage)
     for (int pagina : {1, 2}) {
         SCOPED_TRACE(pagina);
         const QString p = QString::number(pagina);
-        t = linhas(rodar(u"pdftotext"_s, {u"-layout"_s, u"-f"_s, p, u"-l"_s, p, arquivo, u"-"_s}));
+        t = linhas(programOutput(u"pdftotext"_s, {u"-layout"_s, u"-f"_s, p, u"-l"_s, p, arquivo, u"-"_s}));
         EXPECT_TRUE(t.join(u'\n').contains(u"LOJA MATRIZ"_s));
         EXPECT_TRUE(t.join(u'\n').contains(u"Relatório de Ajuste de Preços"_s));
         EXPECT_TRUE(t.join(u'\n').contains(u"Fornecedor: 5 - DISTRIBUIDORA NORTE"_s));

@@ -29,7 +29,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QProcess>
 #include <QBrush>
 #include <QPalette>
 #include <QSet>
@@ -912,11 +911,8 @@ TEST_P(ProductScreenTest, PriceFormationPrintsFromTheButtonAndAfterTheSave)
     f.show();
     QApplication::setActiveWindow(&f);
     const auto texto = [](const QString &arquivo) {
-        QProcess p;
-        p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
-        EXPECT_TRUE(p.waitForFinished(30000));
         QStringList r;
-        for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+        for (const QString &l : programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s}).split(u'\n'))
             r << l.simplified();
         return r.join(u'\n');
     };
