@@ -469,6 +469,14 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
     connect(Limpar, &QPushButton::clicked, this, &TForm_FormaPreco::LimparClick);
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
     connect(BitBtn5, &QPushButton::clicked, this, [this] {
+        // The export reads the grid's rows: every page of the list first.
+        try {
+            postarPendente();
+            qview->CarregarTudo();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
         try {
             m_ctx.Dialogos().ParaExcel(*DBGrid1);
         } catch (const std::exception &) {

@@ -972,6 +972,22 @@ TEST_P(ProductScreenTest, PriceFormationExcelFallsBackToTheOfficeSuiteExport)
     EXPECT_EQ(dialogos.exportacoes, 2);
     EXPECT_EQ(caixas.texts(), QStringList{u"O DataSet não possui registros para exportar."_s});
     dialogos.aoExportar = nullptr;
+
+    // A list longer than a page goes out whole.
+    QStringList valores;
+    for (int i = 0; i < stock::ModeloDaFormacao::TamanhoDaPagina + 3; ++i)
+        valores << u"(%1, 1, 'ITEM %2', 'UN', 2, 3, 6, 5, '000', 'S')"_s.arg(1000 + i).arg(i, 3, 10, QLatin1Char('0'));
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
+                 "ATIVOSN) VALUES "_s
+                 + valores.join(u", "_s));
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
+    int linhas = 0;
+    dialogos.aoExportar = [&linhas](const QTableView &g) { linhas = g.model()->rowCount(); };
+    f.BitBtn5->click();
+    EXPECT_EQ(linhas, stock::ModeloDaFormacao::TamanhoDaPagina + 3 + 2) << "every row of the load";
+    dialogos.aoExportar = nullptr;
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
