@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/VisaoRapidaDeProdutos.h"
 #include "core/util/Error.h"
 #include "stock/forms/StockScreens.h"
@@ -6,11 +7,13 @@
 #include "stock/forms/TFrmItensEmPromocao.h"
 #include "stock/forms/TForm_FormaPreco.h"
 #include "stock/forms/Tf_CadPro.h"
+#include "stock/forms/Tf_NotaForm.h"
 #include "stock/forms/Tf_cadpromo.h"
 #include "stock/forms/Tf_intitemcli.h"
 #include "stock/forms/Tf_intitemfor.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 #include "stock/products/FormulaDoItem.h"
+#include "stock/products/uFormaPrecoCalculos.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/stock/products/ProductFixture.h"
 #include "tests/support/JanelaNaTela.h"
@@ -27,8 +30,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBrush>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
+#include <QPalette>
+#include <QSet>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -38,6 +45,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -954,6 +962,8 @@ TEST_P(ProductScreenTest, PriceFormationLoadsEditsAndSaves)
     caixas.answer(u"Sim"_s);
     f.BitBtn1->click();
     EXPECT_EQ(caixas.texts().last(), u"Abortar o Carregamento de Todos os Itens na Tela?"_s);
+    EXPECT_EQ(caixas.shown().last().caption, u"Confirmar"_s);
+    EXPECT_EQ(caixas.shown().last().kind, DialogRequest::Kind::Pergunta);
     EXPECT_FALSE(f.qview->aberto());
     caixas.answer(u"Não"_s);
     f.BitBtn1->click();
@@ -1028,38 +1038,457 @@ TEST_P(ProductScreenTest, PriceFormationLooksItsCodeFiltersUpAndEnterStillSearch
     stock::TForm_FormaPreco f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
+    const QStringList fornecedor{u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s};
+    const QStringList titulosDoFornecedor{u"Nome"_s, u"Nome Fantasia"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s};
+    const QStringList grupo{u"degru"_s, u"cdgru"_s}, titulosDoGrupo{u"Descrição"_s, u"Código"_s};
+    const QStringList produto{u"deitem"_s, u"cditem"_s, u"mrcitem"_s, u"codcst"_s};
+    const QStringList titulosDoProduto{u"Descrição"_s, u"Código"_s, u"Fabricante"_s, u"Codcst"_s};
     const struct
     {
+        const char *regra;
         QPushButton *botao;
-        QLineEdit *filtro;
+        QLineEdit *tecla; // where F2 is pressed
+        QLineEdit *filtro; // what the lookup fills
         QString tabela, retorno, valor;
+        QStringList campos, titulos;
+        bool soComSaldo;
     } casos[] = {
-        {f.SpeedButton1, f.edfor, u"t_for"_s, u"cdfor"_s, u"3"_s},
-        {f.SpeedButton2, f.edgru, u"t_gritens"_s, u"cdgru"_s, u"7"_s},
-        {f.SpeedButton4, f.Edit2, u"t_itens"_s, u"cditem"_s, u"10"_s},
+        {"supplier", f.SpeedButton1, f.edfor, f.edfor, u"t_for"_s, u"cdfor"_s, u"3"_s, fornecedor, titulosDoFornecedor,
+         false},
+        {"group", f.SpeedButton2, f.edgru, f.edgru, u"t_gritens"_s, u"cdgru"_s, u"7"_s, grupo, titulosDoGrupo, false},
+        {"F2 in the tax situation looks the group up", nullptr, f.edtCST, f.edgru, u"t_gritens"_s, u"cdgru"_s,
+         u"8"_s, grupo, titulosDoGrupo, false},
+        {"product", f.SpeedButton4, f.Edit2, f.Edit2, u"t_itens"_s, u"cditem"_s, u"10"_s, produto, titulosDoProduto,
+         true},
+        {"product's second button", f.SpeedButton5, f.Edit2, f.Edit2, u"t_itens"_s, u"cditem"_s, u"20"_s, produto,
+         titulosDoProduto, true},
     };
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.tabela.toStdString());
+        SCOPED_TRACE(c.regra);
         dialogos.pedidos.clear();
         dialogos.resposta = c.valor;
-        ASSERT_NE(c.botao, nullptr);
-        c.botao->click();
-        ASSERT_EQ(dialogos.pedidos.size(), 1);
-        EXPECT_EQ(dialogos.pedidos[0].tabela, c.tabela);
-        EXPECT_EQ(dialogos.pedidos[0].campoRetorno, c.retorno);
+        if (c.botao) {
+            c.botao->click();
+            EXPECT_EQ(c.filtro->text(), c.valor);
+            c.filtro->clear();
+        }
+        c.tecla->setFocus();
+        QTest::keyClick(c.tecla, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), c.botao ? 2 : 1);
+        for (const shell::PedidoDeConsulta &p : dialogos.pedidos) {
+            EXPECT_EQ(p.tabela, c.tabela);
+            EXPECT_EQ(p.campoRetorno, c.retorno);
+            EXPECT_EQ(p.campos, c.campos);
+            EXPECT_EQ(p.titulos, c.titulos);
+            bool saldo = false;
+            for (const shell::FiltroDaConsulta &k : p.filtros)
+                saldo = saldo
+                        || (k.coluna == u"t_saldoit.saldo"_s && k.operador == shell::FiltroDaConsulta::Operador::Maior
+                            && k.valor.toInt() == 0);
+            EXPECT_EQ(saldo, c.soComSaldo) << "products in stock only";
+        }
         EXPECT_EQ(c.filtro->text(), c.valor);
-        c.filtro->clear();
-        c.filtro->setFocus();
-        QTest::keyClick(c.filtro, Qt::Key_F2);
-        EXPECT_EQ(dialogos.pedidos.size(), 2) << "F2 in the filter";
-        EXPECT_EQ(c.filtro->text(), c.valor);
+        EXPECT_EQ(QApplication::focusWidget(), c.filtro);
+        if (c.tecla != c.filtro) {
+            EXPECT_TRUE(c.tecla->text().isEmpty());
+        }
     }
+    // The lookup's rows: a product without stock is not offered.
+    {
+        shell::PesquisaDaConsulta busca(db(), dialogos.pedidos.last(), 1);
+        busca.Pesquisar(QString());
+        QStringList achados;
+        for (int r = 0; r < busca.QuantidadeDeLinhas(); ++r)
+            achados << busca.Valor(r, u"cditem"_s).toString();
+        EXPECT_EQ(achados, QStringList{u"10"_s}) << "the cake has no stock";
+    }
+    // A cancelled lookup changes nothing.
+    dialogos.resposta.clear();
+    f.Edit2->setText(u"20"_s);
+    f.SpeedButton5->click();
+    EXPECT_EQ(f.Edit2->text(), u"20"_s);
+    f.Edit2->setText(u"10"_s);
     f.edfor->clear();
     f.edgru->clear();
     f.Edit2->setFocus();
     QTest::keyClick(f.Edit2, Qt::Key_Return);
     ASSERT_EQ(f.qview->rowCount(), 1) << "Enter in a looked-up filter still searches";
     EXPECT_EQ(f.lbcodigo->text(), u"Cód.: 10"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Leaving the product's code shows its description in "Descrição", read
+// once per screen; an unknown code or 0 clears it.
+TEST_P(ProductScreenTest, PriceFormationCodeFieldShowsTheDescriptionOnLeaving)
+{
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto sair = [&f](const QString &codigo) {
+        f.Edit2->setFocus();
+        f.Edit2->clear();
+        QTest::keyClicks(f.Edit2, codigo);
+        f.edtCST->setFocus();
+        return f.ednom->text();
+    };
+    EXPECT_EQ(sair(u"10"_s), u"FARINHA"_s);
+    EXPECT_EQ(sair(u"20"_s), u"BOLO"_s);
+    EXPECT_EQ(sair(u"99999"_s), QString()) << "no such product";
+    f.ednom->setText(u"X"_s);
+    EXPECT_EQ(sair(u"0"_s), QString()) << "a code of 0";
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'FARINHA FINA' WHERE CDITEM = 10"_s);
+    EXPECT_EQ(sair(u"10"_s), u"FARINHA"_s) << "a code typed again is not read again";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The stripes start grey on the first row (its counter is 2), the selected
+// cell pale green, the text black; the wholesale column only for who may
+// change prices, in a wholesaler.
+TEST_P(ProductScreenTest, PriceFormationStripesAndTheWholesaleColumn)
+{
+    const int atacado = stock::ModeloDaFormacao::ColunaDoCampo(u"precoatac"_s);
+    ASSERT_GE(atacado, 0);
+    struct Caso
+    {
+        const char *regra;
+        bool direito;
+        const char *atacadista;
+        bool visivel;
+    };
+    for (const Caso &k : {Caso{"right withheld", false, "S", false}, Caso{"right granted, a wholesaler", true, "S", true},
+                          Caso{"right granted, not a wholesaler", true, "N", false}}) {
+        SCOPED_TRACE(k.regra);
+        contexto.HabilitarItem(u"EstoquecadastrodeProdutosAlterar1"_s, k.direito);
+        contexto.empresa.setField(u"ATACADISTA", QString::fromLatin1(k.atacadista));
+        stock::TForm_FormaPreco f(contexto);
+        EXPECT_EQ(f.DBGrid1->isColumnHidden(atacado), !k.visivel);
+        EXPECT_EQ(f.qview->headerData(atacado, Qt::Horizontal, Qt::DisplayRole).toString(), u"Atacado"_s);
+    }
+    stock::TForm_FormaPreco f(contexto);
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), 2);
+    const auto fundo = [&f](int r) { return f.qview->index(r, 1).data(Qt::BackgroundRole).value<QBrush>().color(); };
+    EXPECT_EQ(fundo(0), QColor(239, 239, 239));
+    EXPECT_EQ(fundo(1), QColor(255, 251, 240));
+    EXPECT_EQ(f.qview->index(0, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
+    EXPECT_EQ(f.DBGrid1->palette().color(QPalette::Active, QPalette::Highlight), QColor(192, 220, 192));
+    EXPECT_EQ(f.DBGrid1->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::black));
+    // The hidden column kept for the export, empty; the package without
+    // thousands.
+    const int m = stock::ModeloDaFormacao::ColunaDoCampo(u"_M"_s);
+    ASSERT_EQ(m, stock::ModeloDaFormacao::ColunaDoCampo(u"_caLucroLiquido"_s) + 1);
+    EXPECT_TRUE(f.DBGrid1->isColumnHidden(m));
+    EXPECT_EQ(f.qview->headerData(m, Qt::Horizontal, Qt::DisplayRole).toString(), u"% C.Lq-Fx"_s);
+    EXPECT_EQ(f.qview->index(0, m).data().toString(), QString());
+    f.qview->Linha(0).qtembitem = Currency::fromInt(1200);
+    f.qview->Linha(0).valcmp = Currency::fromInt(1200);
+    EXPECT_EQ(f.qview->index(0, stock::ModeloDaFormacao::ColunaDoCampo(u"qtembitem"_s)).data().toString(), u"1200,00"_s);
+    EXPECT_EQ(f.qview->index(0, stock::ModeloDaFormacao::ColunaDoCampo(u"valcmp"_s)).data().toString(), u"1.200,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Delete drops a row from the list only, never one being edited; the rows
+// not read yet still come, none twice, none lost.
+TEST_P(ProductScreenTest, PriceFormationDeleteAndTheRowsStillToCome)
+{
+    const int quantos = stock::ModeloDaFormacao::TamanhoDaPagina + 5;
+    QStringList valores;
+    for (int i = 0; i < quantos; ++i)
+        valores << u"(%1, 1, 'ITEM %2', 'UN', 2, 3, 6, 5, '000', 'S')"_s.arg(1000 + i).arg(i, 3, 10, QLatin1Char('0'));
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
+                 "ATIVOSN) VALUES "_s
+                 + valores.join(u", "_s));
+    const int todos = quantos + 2;
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina) << "the first page";
+    const auto codigos = [&f] {
+        QList<int> r;
+        for (const stock::LinhaDaFormacao &l : f.qview->Linhas())
+            r << l.cditem;
+        return r;
+    };
+    const int primeiro = f.qview->Linha(0).cditem;
+    // Typed into, the row is being edited: Delete leaves it.
+    const int compra = stock::ModeloDaFormacao::ColunaDoCampo(u"valcmp"_s);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.qview->index(0, compra));
+    QTest::keyClicks(QApplication::focusWidget(), u"7"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.qview->editada(0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Delete);
+    EXPECT_EQ(f.qview->Linha(0).cditem, primeiro) << "a row being edited is not deleted";
+    // Posted by moving on, it goes with Delete.
+    f.DBGrid1->setCurrentIndex(f.qview->index(1, compra));
+    f.DBGrid1->setCurrentIndex(f.qview->index(0, compra));
+    ASSERT_FALSE(f.qview->editada(0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Delete);
+    EXPECT_NE(f.qview->Linha(0).cditem, primeiro);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ?"_s, {primeiro}), 1) << "from the list only";
+    f.qview->CarregarTudo();
+    QList<int> lidos = codigos();
+    EXPECT_EQ(lidos.size(), todos - 1);
+    EXPECT_EQ(QSet<int>(lidos.cbegin(), lidos.cend()).size(), lidos.size()) << "no row twice";
+    EXPECT_FALSE(lidos.contains(primeiro));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    // An invoice whose product is on a page not read yet: that row once,
+    // and every row of the load still there.
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (5, 1, 'DISTRIBUIDORA NORTE')"_s);
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, CODFOR, NRNFC, EMPREC) VALUES (700, 1, 5, '888', 1)"_s);
+    const int ultimo = 1000 + quantos - 1;
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDEMP, CDITEM, EMPITEM) VALUES (700, 1, 1, ?, 1), "
+                 "(700, 1, 1, 10, 1)"_s,
+                 {ultimo});
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
+    f.PreencherComNota(5, u"888"_s);
+    lidos = codigos();
+    EXPECT_EQ(lidos.size(), todos);
+    EXPECT_EQ(QSet<int>(lidos.cbegin(), lidos.cend()).size(), lidos.size()) << "no row twice";
+    EXPECT_EQ(lidos.count(ultimo), 1);
+    EXPECT_EQ(f.edfor->text(), u"5"_s);
+    EXPECT_EQ(f.Numnf->text(), u"888"_s);
+    EXPECT_EQ(f.defor, u"DISTRIBUIDORA NORTE"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Notas de Entrada" opens the entry-invoice list on this screen; a list
+// closed by "Limpar" comes back with its last load before the invoice's
+// products are appended, and with no load yet only the invoice's come.
+TEST_P(ProductScreenTest, PriceFormationNotasDeEntradaFillsTheList)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (5, 1, 'DISTRIBUIDORA NORTE')"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
+                 "ATIVOSN, CDFOR) VALUES (30, 1, 'SAL', 'KG', 1, 2, 3, 2.5, '000', 'S', 5)"_s);
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, CODFOR, NRNFC, EMPREC) VALUES (600, 1, 5, '777', 1)"_s);
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDEMP, CDITEM, EMPITEM) VALUES (600, 1, 1, 30, 1), "
+                 "(600, 1, 1, 10, 1)"_s);
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto codigos = [&f] {
+        QList<int> r;
+        for (const stock::LinhaDaFormacao &l : f.qview->Linhas())
+            r << l.cditem;
+        return r;
+    };
+    bool aberta = false;
+    modais.expect([&](QWidget *w) {
+        auto *notas = dynamic_cast<stock::Tf_NotaForm *>(w);
+        ASSERT_NE(notas, nullptr) << "the entry-invoice list";
+        aberta = true;
+        EXPECT_EQ(notas->property("formacao").value<QObject *>(), &f);
+        // What the list does with the invoice chosen there.
+        f.PreencherComNota(5, u"777"_s);
+        notas->reject();
+    });
+    f.BitBtn6->click();
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(codigos(), (QList<int>{30, 10})) << "no load yet: the invoice's products alone, in its order";
+    EXPECT_EQ(f.Numnf->text(), u"777"_s);
+
+    // Loaded by the cake's code, cleared, then filled again from the invoice.
+    f.Numnf->clear();
+    f.edfor->clear();
+    f.Edit2->setText(u"20"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(codigos(), QList<int>{20});
+    f.qview->Linha(0).preco = Currency::fromInt(99); // unsaved: "Limpar" drops it
+    f.Limpar->click();
+    ASSERT_FALSE(f.qview->aberto());
+    f.PreencherComNota(5, u"777"_s);
+    EXPECT_EQ(codigos(), (QList<int>{20, 30, 10})) << "the last load's rows come back first";
+    EXPECT_EQ(f.qview->Linha(0).preco, Currency::fromInt(30)) << "read again, not the dropped edit";
+    EXPECT_EQ(f.qview->Linha(0).npreco, Currency::fromInt(30));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Imprimir" and "Sim" after a save write the list as it stands to
+// "Relatorio.pdf" and open it; a list filled from an invoice names its
+// supplier, and the save marks that invoice formed.
+TEST_P(ProductScreenTest, PriceFormationPrintsFromTheButtonAndAfterTheSave)
+{
+    ScopedHome home;
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (5, 1, 'DISTRIBUIDORA NORTE')"_s);
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, CODFOR, NRNFC, EMPREC) VALUES (600, 1, 5, '777', 1), "
+                 "(601, 1, 5, '7770', 1)"_s);
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDEMP, CDITEM, EMPITEM) VALUES (600, 1, 1, 10, 1)"_s);
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto texto = [](const QString &arquivo) {
+        QStringList r;
+        for (const QString &l : programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s}).split(u'\n'))
+            r << l.simplified();
+        return r.join(u'\n');
+    };
+    f.PreencherComNota(5, u"777"_s);
+    ASSERT_EQ(f.qview->rowCount(), 1);
+    f.qview->Linha(0).preco = *Currency::parseInvariant(u"10.9"); // edited, not saved
+    f.BitBtn3->click();
+    ASSERT_EQ(caixas.opened().size(), 1);
+    EXPECT_EQ(QFileInfo(caixas.opened().last()).fileName(), u"Relatorio.pdf"_s);
+    QString t = texto(caixas.opened().last());
+    EXPECT_TRUE(t.contains(u"Fornecedor: 5 - DISTRIBUIDORA NORTE"_s)) << t.toStdString();
+    EXPECT_TRUE(t.contains(u"LOJA MATRIZ"_s));
+    EXPECT_TRUE(t.contains(u"000010 FARINHA"_s));
+    EXPECT_TRUE(t.contains(u"10,90"_s)) << "the value as edited";
+
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    f.BitBtn4->click();
+    EXPECT_EQ(caixas.texts().last(), u"Deseja imprimir essa formação de preços?"_s);
+    ASSERT_EQ(caixas.opened().size(), 2) << "printed after the save";
+    EXPECT_TRUE(texto(caixas.opened().last()).contains(u"Fornecedor: 5 - DISTRIBUIDORA NORTE"_s));
+    EXPECT_FALSE(f.qview->aberto());
+    EXPECT_EQ(f.Numnf->text(), u"777"_s) << "the filters stay as they were";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE JAFORM = 'S' AND NRNFC = '777'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE JAFORM = 'S'"_s), 1) << "note 7770 is another";
+
+    // Loaded by the screen's own filters: no supplier code, the label's text.
+    f.Numnf->clear();
+    f.edfor->clear();
+    f.Edit2->setText(u"20"_s);
+    f.BitBtn1->click();
+    f.BitBtn3->click();
+    ASSERT_EQ(caixas.opened().size(), 3);
+    t = texto(caixas.opened().last());
+    EXPECT_TRUE(t.contains(u"Fornecedor: Fornecedor:"_s)) << t.toStdString();
+    EXPECT_TRUE(t.contains(u"000020 BOLO"_s));
+    EXPECT_FALSE(t.contains(u"FARINHA"_s));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Excel" goes through the main form's export; when that fails, the grid
+// goes to the office-suite export instead (which says an empty grid has
+// nothing to export).
+TEST_P(ProductScreenTest, PriceFormationExcelFallsBackToTheOfficeSuiteExport)
+{
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    const QTableView *exportada = nullptr;
+    dialogos.aoExportar = [&exportada](const QTableView &g) { exportada = &g; };
+    f.BitBtn5->click();
+    EXPECT_EQ(dialogos.exportacoes, 1);
+    EXPECT_EQ(exportada, f.DBGrid1);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    dialogos.aoExportar = [](const QTableView &) { throw Error(u"planilha indisponível"_s); };
+    caixas.answer(u"OK"_s);
+    f.BitBtn5->click();
+    EXPECT_EQ(dialogos.exportacoes, 2);
+    EXPECT_EQ(caixas.texts(), QStringList{u"O DataSet não possui registros para exportar."_s});
+    dialogos.aoExportar = nullptr;
+
+    // A list longer than a page goes out whole.
+    QStringList valores;
+    for (int i = 0; i < stock::ModeloDaFormacao::TamanhoDaPagina + 3; ++i)
+        valores << u"(%1, 1, 'ITEM %2', 'UN', 2, 3, 6, 5, '000', 'S')"_s.arg(1000 + i).arg(i, 3, 10, QLatin1Char('0'));
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
+                 "ATIVOSN) VALUES "_s
+                 + valores.join(u", "_s));
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
+    int linhas = 0;
+    dialogos.aoExportar = [&linhas](const QTableView &g) { linhas = g.model()->rowCount(); };
+    f.BitBtn5->click();
+    EXPECT_EQ(linhas, stock::ModeloDaFormacao::TamanhoDaPagina + 3 + 2) << "every row of the load";
+    dialogos.aoExportar = nullptr;
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// F9 in a number column puts the current row's value in every row, each
+// posted with the cursor's column deciding what was edited, and comes back
+// to the product it started from; the footer follows the current row and
+// the profit's base follows "Custo" / "Minimo".
+TEST_P(ProductScreenTest, PriceFormationEqualisesAColumnAndFollowsTheCurrentRow)
+{
+    db().command(u"UPDATE T_CST SET PAGIMP = 'N'"_s);
+    db().command(u"UPDATE T_ITENS SET VALCMP = 1234.5 WHERE CDITEM = 20"_s);
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), 2);
+    ASSERT_EQ(f.qview->Linha(0).cditem, 20);
+    const int margem = stock::ModeloDaFormacao::ColunaDoCampo(u"margem"_s);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.qview->index(1, margem));
+    EXPECT_EQ(f.lbcodigo->text(), u"Cód.: 10"_s);
+    EXPECT_EQ(f.lbdescricao->text(), u"FARINHA"_s);
+    EXPECT_EQ(f.Label19->text(), u"Compra: R$ "_s);
+    EXPECT_EQ(f.lbCompra->text(), u"4,00"_s);
+    for (const QChar ch : u"50"_s)
+        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.qview->Linha(1).margem, Currency::fromInt(50));
+    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        const stock::LinhaDaFormacao &l = f.qview->Linha(r);
+        EXPECT_EQ(l.margem, Currency::fromInt(50));
+        EXPECT_FALSE(f.qview->editada(r)) << "posted";
+        const Currency calculado = l.Calculo(f.qview->modo).PrecoCalculado;
+        EXPECT_EQ(l.preco, stock::ArredondarParaCimaEmDecimos(calculado)) << "posted as a margin edit";
+    }
+    // The cake, bought at 1234,50 with no additions, margin 50: 1851,75, up
+    // to the tenth 1851,80.
+    EXPECT_EQ(f.qview->Linha(0).preco, *Currency::parseInvariant(u"1851.80"));
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 1) << "back on the flour";
+    EXPECT_EQ(f.DBGrid1->currentIndex().column(), margem);
+    f.DBGrid1->setCurrentIndex(f.qview->index(0, margem));
+    EXPECT_EQ(f.lbcodigo->text(), u"Cód.: 20"_s);
+    EXPECT_EQ(f.lbCompra->text(), u"1.234,50"_s);
+
+    // The real profit's percentage: of the minimum price, or of the cost.
+    const int perc = stock::ModeloDaFormacao::ColunaDoCampo(u"_caPercLucroLiq"_s);
+    const stock::LinhaDaFormacao &farinha = f.qview->Linha(1);
+    EXPECT_EQ(f.qview->index(1, perc).data().toString(),
+              farinha.Calculo(stock::TFormaPrecoModoLucro::fplMinimo).PercLucroLiq.toString(2));
+    f.rbtcusto->click();
+    EXPECT_EQ(f.qview->index(1, perc).data().toString(),
+              farinha.Calculo(stock::TFormaPrecoModoLucro::fplCusto).PercLucroLiq.toString(2));
+    EXPECT_NE(farinha.Calculo(stock::TFormaPrecoModoLucro::fplCusto).PercLucroLiq,
+              farinha.Calculo(stock::TFormaPrecoModoLucro::fplMinimo).PercLucroLiq);
+
+    f.Limpar->click();
+    for (const QLabel *l : {f.lbcodigo, f.lbdescricao, f.Label19, f.lbCompra})
+        EXPECT_TRUE(l->text().isEmpty()) << "no current row";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A load that fails says why, leaves the list closed (a load closes it
+// before it reads) and the filters as they were typed.
+TEST_P(ProductScreenTest, PriceFormationFailedLoadLeavesTheListClosedAndTheFilters)
+{
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), 2);
+    // An invoice number needs the supplier of the invoice.
+    f.Numnf->setText(u"123"_s);
+    f.ednom->setText(u"FAR"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts().last(), u"\"\" não é um número válido para o fornecedor."_s);
+    EXPECT_FALSE(f.qview->aberto());
+    EXPECT_EQ(f.qview->rowCount(), 0);
+    EXPECT_EQ(f.Numnf->text(), u"123"_s);
+    EXPECT_EQ(f.ednom->text(), u"FAR"_s);
+    f.Numnf->clear();
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), 1) << "the model answers again after the failure";
+    EXPECT_EQ(f.qview->Linha(0).cditem, 10);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
