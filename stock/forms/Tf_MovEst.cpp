@@ -343,9 +343,9 @@ void Tf_MovEst::acrescentarItem(const ItemDoMovimento &item, bool postar)
     l.movimento.deitem = item.deitem;
     l.movimento.undven = item.undven;
     l.movimento.preco = item.custo;
-    l.mrcitem = item.mrcitem;
+    l.movimento.mrcitem = item.mrcitem;
     l.referencia = item.referencia;
-    l.qtembitem = item.qtembitem;
+    l.movimento.qtembitem = item.qtembitem;
     l.saldoLocal = item.saldoLocal;
     if (postar)
         l.movimento.preco = Currency();
@@ -369,8 +369,8 @@ void Tf_MovEst::postarLinha(int i)
     l.movimento.undven = item->undven;
     l.movimento.empitem = item->empitem;
     l.saldoLocal = item->saldoLocal;
-    l.qtembitem = item->qtembitem;
-    l.mrcitem = item->mrcitem;
+    l.movimento.qtembitem = item->qtembitem;
+    l.movimento.mrcitem = item->mrcitem;
     l.referencia = item->referencia;
     if (l.movimento.preco <= Currency())
         l.movimento.preco = ValorPadraoDaLinha(*item, direcao());
@@ -533,9 +533,9 @@ void Tf_MovEst::mostrarLista(int atual)
         const QStringList celulas{QString::number(l.movimento.cditem),
                                   texto::quantidade(l.movimento.qtde, 4),
                                   l.movimento.undven,
-                                  texto::quantidade(l.qtembitem, 2),
+                                  texto::quantidade(l.movimento.qtembitem, 2),
                                   l.movimento.deitem,
-                                  l.mrcitem,
+                                  l.movimento.mrcitem,
                                   texto::quantidade(l.saldoLocal, 2),
                                   l.movimento.preco.toString(2)};
         for (int c = 0; c < celulas.size(); ++c) {
@@ -624,7 +624,7 @@ void Tf_MovEst::imprimir(const DocumentoDoMovimento &d, const QString &numero)
                                       IpLocal(), m_contexto.Relogio().now()};
     dados.documento.numdoc = numero;
     auto relatorio = RelatorioDoMovimento(dados);
-    AbrirArquivoGravado(ExportarRelatorioDoEstoque(*relatorio));
+    AbrirArquivoGravado(ExportarParaRelatorioPdf(*relatorio));
 }
 
 bool Tf_MovEst::eventFilter(QObject *watched, QEvent *event)

@@ -25,8 +25,8 @@ public:
     struct Linha
     {
         LinhaDoMovimento movimento;
-        QString mrcitem, referencia;
-        Currency qtembitem, saldoLocal;
+        QString referencia;
+        Currency saldoLocal;
     };
     const QList<Linha> &Lista() const { return m_lista; }
 

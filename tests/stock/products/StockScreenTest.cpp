@@ -15,6 +15,7 @@
 #include "stock/forms/Tf_TransfLojas.h"
 #include "stock/forms/Tfrmconfusu.h"
 #include "core/util/PasswordHash.h"
+#include "core/util/VendrixHome.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/stock/products/InventoryFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -129,36 +131,49 @@ TEST_P(StockScreenTest, MovementEntryKeepsTheListWhenThePostingFails)
     f.btConcluir->click();
     EXPECT_EQ(saldo(1, 10), c("7"));
     ASSERT_EQ(caixas.opened().size(), 1);
-    EXPECT_TRUE(QFileInfo(caixas.opened().first()).fileName().startsWith(u"MOVIMENTAÇÃO DE ESTOQUE 20"_s))
-        << caixas.opened().first().toStdString();
-    EXPECT_TRUE(caixas.opened().first().endsWith(u".pdf"_s));
+    EXPECT_EQ(caixas.opened().first(), VendrixHome::file(u"Relatorio.pdf"_s));
     QFile pdf(caixas.opened().first());
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
 }
 
-// Each printout keeps a file of its own, and a machine with no PDF viewer
-// is told where the file went.
-TEST_P(StockScreenTest, EachMovementReportKeepsItsOwnFileAndSaysWhereItIsWithoutAViewer)
+// The preview is "Relatorio.pdf" in the home, the next printout in its
+// place; a machine with no PDF viewer is told where the file went.
+TEST_P(StockScreenTest, TheMovementReportReplacesRelatorioPdfAndSaysWhereItIsWithoutAViewer)
 {
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'MOINHO NORTE', QTEMBITEM = 25 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'DOCES FINOS', QTEMBITEM = 6 WHERE CDITEM = 20"_s);
     stock::Tf_MovEst f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
     f.CheckBox2->setChecked(false);
-    for (int vez = 0; vez < 2; ++vez) {
-        digitar(f.edtItem, u"10"_s);
-        DigitarNaCelula(f.grade, 0, 1, u"1"_s);
+    const struct
+    {
+        const char *codigo, *qtde, *linha;
+    } vezes[] = {{"10", "3", "000010 3 KG 25 FARINHA MOINHO NORTE"}, {"20", "2", "000020 2 UN 6 BOLO DOCES FINOS"}};
+    QStringList textos;
+    for (const auto &vez : vezes) {
+        digitar(f.edtItem, QString::fromLatin1(vez.codigo));
+        DigitarNaCelula(f.grade, 0, 1, QString::fromLatin1(vez.qtde));
         caixas.answer(u"Sim"_s);
-        if (vez == 1) {
+        if (&vez == &vezes[1]) {
             caixas.setOpensFiles(false);
             caixas.answer(u"OK"_s);
         }
         f.btConcluir->click();
+        ASSERT_FALSE(caixas.opened().isEmpty());
+        QProcess p;
+        p.start(u"pdftotext"_s, {u"-layout"_s, caixas.opened().last(), u"-"_s});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        textos << QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        EXPECT_TRUE(textos.last().contains(QString::fromLatin1(vez.linha))) << textos.last().toStdString();
     }
     ASSERT_EQ(caixas.opened().size(), 2);
-    EXPECT_NE(caixas.opened().at(0), caixas.opened().at(1));
-    for (const QString &arquivo : caixas.opened())
-        EXPECT_TRUE(QFile::exists(arquivo)) << arquivo.toStdString();
+    EXPECT_EQ(caixas.opened().at(0), VendrixHome::file(u"Relatorio.pdf"_s));
+    EXPECT_EQ(caixas.opened().at(1), caixas.opened().at(0));
+    // The second document's file took the place of the first.
+    EXPECT_FALSE(textos.at(1).contains(u"FARINHA"_s)) << textos.at(1).toStdString();
+    EXPECT_EQ(QDir(VendrixHome::path()).entryList({u"*.pdf"_s}), QStringList{u"Relatorio.pdf"_s});
     ASSERT_FALSE(caixas.texts().isEmpty());
     EXPECT_EQ(caixas.texts().last(), u"Nenhum programa abriu o arquivo. Ele foi gravado em:\n"_s
                                          + QDir::toNativeSeparators(caixas.opened().at(1)));
