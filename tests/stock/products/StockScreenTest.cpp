@@ -110,6 +110,47 @@ TEST_P(StockScreenTest, MovementEntryTypedByKeysPostsTheDocument)
     EXPECT_EQ(dialogos.linhas.at(3).trimmed(), u"POR COMPRA"_s);
 }
 
+// The product of "+" (and of F2 in the grid) is a code put into a line,
+// which the posting rule values by the direction: the purchase value on an
+// entry, the sale price on an exit; a code typed in the search box takes
+// the product's cost.
+TEST_P(StockScreenTest, MovementLineValueFollowsTheWayTheProductCame)
+{
+    const struct
+    {
+        const char *caso;
+        int direcao; // 0 ENTRADA, 1 SAIDA
+        const char *como, *valor;
+    } casos[] = {{"plus on an entry takes the purchase value", 0, "+", "4"},
+                 {"plus on an exit takes the sale price", 1, "+", "10"},
+                 {"F2 on an entry takes the purchase value", 0, "F2", "4"},
+                 {"F2 on an exit takes the sale price", 1, "F2", "10"},
+                 {"a typed code on an entry takes the cost", 0, "10", "5"},
+                 {"a typed code on an exit takes the cost", 1, "10", "5"}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        stock::Tf_MovEst f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.tipo->setCurrentIndex(k.direcao);
+        dialogos.resposta = u"10"_s;
+        const QString como = QString::fromLatin1(k.como);
+        if (como == u"+") {
+            f.btMais->click();
+        } else if (como == u"F2") {
+            f.grade->setFocus();
+            QTest::keyClick(f.grade, Qt::Key_F2);
+        } else {
+            digitar(f.edtItem, como);
+        }
+        ASSERT_EQ(f.Lista().size(), 1);
+        EXPECT_EQ(f.Lista().first().movimento.cditem, 10);
+        EXPECT_EQ(f.grade->item(0, 4)->text(), u"FARINHA"_s);
+        EXPECT_EQ(f.Lista().first().movimento.preco, c(k.valor));
+        EXPECT_EQ(f.grade->item(0, 7)->text(), c(k.valor).toString(2));
+    }
+}
+
 TEST_P(StockScreenTest, MovementEntryKeepsTheListWhenThePostingFails)
 {
     stock::Tf_MovEst f(contexto);
