@@ -248,6 +248,59 @@ TEST_P(StockScreenTest, APostedDocumentIsImportedBackIntoTheList)
     EXPECT_EQ(f.Lista().first().movimento.preco, c("5"));
 }
 
+// Each tab keeps the documents of its own query: after both were asked,
+// the entry chosen on "Entradas" is the one whose items come.
+TEST_P(StockScreenTest, TheConsultedDocumentIsTheOneOfTheTabItIsChosenOn)
+{
+    {
+        stock::Tf_MovEst f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        const struct
+        {
+            int direcao;
+            const char *numero, *codigo, *qtde;
+        } documentos[] = {{0, "71", "10", "3"}, {1, "72", "20", "2"}, {1, "73", "10", "1"}};
+        for (const auto &d : documentos) {
+            f.tipo->setCurrentIndex(d.direcao);
+            f.edtNumDoc->setText(QString::fromLatin1(d.numero));
+            digitar(f.edtItem, QString::fromLatin1(d.codigo));
+            DigitarNaCelula(f.grade, 0, 1, QString::fromLatin1(d.qtde));
+            caixas.answer(u"Sim"_s);
+            f.btConcluir->click();
+            ASSERT_TRUE(f.Lista().isEmpty());
+        }
+    }
+    QList<stock::ItemDoDocumento> importados;
+    stock::TF_ConsMovEstDoc consulta(contexto);
+    consulta.importar = [&](const QList<stock::ItemDoDocumento> &itens) { importados = itens; };
+    consulta.show();
+    consulta.PageControl1->setCurrentIndex(0);
+    consulta.Ok();
+    ASSERT_EQ(consulta.gradeEntradas->rowCount(), 1);
+    consulta.PageControl1->setCurrentIndex(1);
+    consulta.Ok();
+    ASSERT_EQ(consulta.gradeSaidas->rowCount(), 2);
+    EXPECT_EQ(consulta.gradeSaidas->item(0, 2)->text(), u"73"_s);
+    consulta.PageControl1->setCurrentIndex(0);
+    ASSERT_EQ(consulta.Documentos().size(), 1);
+    consulta.gradeEntradas->setCurrentCell(0, 0);
+    EXPECT_EQ(consulta.gradeEntradas->item(0, 2)->text(), u"71"_s);
+    modais.expect([](QWidget *w) {
+        auto *itens = dynamic_cast<stock::TF_ItensMovEst *>(w);
+        ASSERT_NE(itens, nullptr);
+        ASSERT_EQ(itens->grade->rowCount(), 1);
+        EXPECT_EQ(itens->grade->item(0, 0)->text(), u"10"_s);
+        EXPECT_EQ(itens->grade->item(0, 3)->text(), u"3"_s);
+        itens->accept();
+    });
+    consulta.btItens->click();
+    consulta.Importar();
+    ASSERT_EQ(importados.size(), 1);
+    EXPECT_EQ(importados.first().cditem, 10);
+    EXPECT_EQ(importados.first().qtde, c("3"));
+}
+
 TEST_P(StockScreenTest, CountTypedByKeysEndsAtTheCountAndSavesItsList)
 {
     contexto.sessao.administrador = true;
