@@ -28,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -149,6 +151,47 @@ TEST_P(StockScreenTest, MovementLineValueFollowsTheWayTheProductCame)
         EXPECT_EQ(f.Lista().first().movimento.preco, c(k.valor));
         EXPECT_EQ(f.grade->item(0, 7)->text(), c(k.valor).toString(2));
     }
+}
+
+// With the right to move other companies' stock the company box lists the
+// user's companies; ticking "Transferência" on an entry keeps the entry's
+// reasons, and "Transferencia" among them posts the exit and the
+// destination's entry, both of kind "F".
+TEST_P(StockScreenTest, ATransferTickedOnAnEntryPostsUnderTheChosenReason)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"AutorizTransfLojaseDep"_s});
+    contexto.habilitados.insert(u"Transferenciaentrelojas1"_s);
+    db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.cbemp->count(), 2);
+    EXPECT_EQ(f.cbemp->itemText(0), u"001 - CENTRO"_s);
+    EXPECT_EQ(f.cbemp->itemText(1), u"002 - CENTRO SUL"_s);
+    ASSERT_TRUE(f.CheckBox1->isEnabled());
+    f.tipo->setCurrentIndex(0);
+    QAbstractButton *transferencia = nullptr;
+    for (QAbstractButton *b : f.motivos->buttons())
+        if (b->text() == u"Transferencia")
+            transferencia = b;
+    ASSERT_NE(transferencia, nullptr);
+    transferencia->click();
+    QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
+    ASSERT_TRUE(f.CheckBox1->isChecked());
+    EXPECT_EQ(f.tipo->currentText(), u"SAIDA"_s);
+    EXPECT_TRUE(transferencia->isChecked());
+    f.ComboBox2->setCurrentIndex(f.ComboBox2->findText(u"002 - CENTRO SUL"_s));
+    f.edtNumDoc->setText(u"640"_s);
+    digitar(f.edtItem, u"10"_s);
+    DigitarNaCelula(f.grade, 0, 1, u"2"_s);
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    EXPECT_TRUE(f.Lista().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(movimentos(10), (QStringList{u"S F 2.00 10.00 1 640"_s, u"E F 2.00 3.00 2 640"_s}));
+    EXPECT_EQ(saldo(1, 10), c("8"));
+    EXPECT_EQ(saldo(2, 10), c("5"));
+    ASSERT_FALSE(dialogos.linhas.isEmpty());
+    EXPECT_TRUE(dialogos.linhas.contains(u"TRANSF PARA EMP: 002 - CENTRO SUL"_s)) << dialogos.linhas.join(u"\n"_s).toStdString();
 }
 
 TEST_P(StockScreenTest, MovementEntryKeepsTheListWhenThePostingFails)
