@@ -524,6 +524,53 @@ TEST_P(StockScreenTest, TransferSentByOneStoreIsAcceptedByTheOther)
     EXPECT_TRUE(g.Abertas().isEmpty());
 }
 
+// The reject button follows its menu item; the rejection through the
+// screen posts no stock, cancels the reservation and closes the transfer.
+TEST_P(StockScreenTest, ARejectionRightGrantedRejectsTheOpenTransferByTheScreen)
+{
+    stock::NovaTransferencia t;
+    t.origem = 1;
+    t.destino = 2;
+    stock::LinhaDaTransferencia l;
+    l.cditem = 10;
+    l.qtde = c("3");
+    t.linhas << l;
+    const qint64 n = stock::ConcluirTransferencia(db(), t, {1, u"JOAO"_s, u"JOAO"_s, u"PC"_s, u"1"_s}, relogio);
+    contexto.empresa.SetCDEMP(2);
+    contexto.empresa.SetAPELIDO(u"CENTRO SUL"_s);
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "granted" : "withheld");
+        contexto.visiveis.clear();
+        if (direito)
+            contexto.visiveis.insert(u"RejeitarTransferencia1"_s);
+        stock::Tf_TransfLojas g(contexto);
+        g.confirmarUsuario = [] { return u"MARIA"_s; };
+        caixas.answer(u"OK"_s);
+        g.show();
+        QApplication::setActiveWindow(&g);
+        ASSERT_EQ(g.Abertas().size(), 1);
+        EXPECT_TRUE(g.btAceitar->isEnabled());
+        EXPECT_EQ(g.btRejeitar->isEnabled(), direito);
+        // Again on a change of tab.
+        g.PageControl1->setCurrentIndex(0);
+        g.PageControl1->setCurrentIndex(1);
+        EXPECT_EQ(g.btRejeitar->isEnabled(), direito);
+        if (!direito)
+            continue;
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        g.btRejeitar->click();
+        EXPECT_TRUE(caixas.texts().contains(u"Deseja REJEITAR o recebimento destes itens?"_s));
+        EXPECT_EQ(caixas.texts().last(), u"Transferência rejeitada com sucesso!"_s);
+        EXPECT_TRUE(g.Abertas().isEmpty());
+    }
+    EXPECT_EQ(movimentosNoTotal(), 0);
+    EXPECT_EQ(saldo(1, 10), c("10"));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF WHERE CODTRANSF = ? AND STATUSTRANSF = 'C' AND CODUSU_REC = 'MARIA'"_s, {n}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITRESERV WHERE ST = 'C'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITRESERV WHERE ST = 'A'"_s), 0);
+}
+
 TEST_P(StockScreenTest, UserConfirmationChecksThePasswordByKeys)
 {
     db().command(u"INSERT INTO T_USERS (CDUSU, SENHA, ATIVO) VALUES ('JOAO', ?, 'S')"_s,
