@@ -360,8 +360,15 @@ void Tf_TransfLojas::Menos()
 
 void Tf_TransfLojas::AbrirPosicaoDeEstoque()
 {
-    TF_EstMinSug posicao(m_contexto, this, 2, this);
-    posicao.exec();
+    // Tag 2: the marked items come back to this list.
+    std::unique_ptr<TF_EstMinSug> posicao;
+    try {
+        posicao = shell::CriarTela<TF_EstMinSug>(m_contexto, u"TF_EstMinSug", m_contexto, this, 2, this);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    posicao->exec();
 }
 
 void Tf_TransfLojas::NotasDeEntrada()
