@@ -571,6 +571,47 @@ TEST_P(StockScreenTest, ARejectionRightGrantedRejectsTheOpenTransferByTheScreen)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITRESERV WHERE ST = 'A'"_s), 0);
 }
 
+// A confirmation left unanswered writes nothing and keeps the list; in a
+// text print mode the document goes to the printer only with "Imprimir
+// Matricial" ticked.
+TEST_P(StockScreenTest, ATransferIsWrittenOnlyWhenConfirmedAndPrintedOnlyWhenAsked)
+{
+    db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
+    stock::Tf_TransfLojas f(contexto);
+    QString confirmado;
+    f.confirmarUsuario = [&] { return confirmado; };
+    f.modoDeImpressao = [] { return u"MODO TEXTO 80 cols"_s; };
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct
+    {
+        const char *caso, *usuario;
+        bool matricial;
+        int transferencias, impressoes;
+    } casos[] = {{"the confirmation left unanswered", "", true, 0, 0},
+                 {"confirmed with the dot-matrix box cleared", "JOAO", false, 1, 0},
+                 {"confirmed with the dot-matrix box ticked", "JOAO", true, 2, 1}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        if (f.Lista().isEmpty()) {
+            f.btNova->click();
+            f.emp2->setCurrentIndex(f.emp2->findText(u"002 - CENTRO SUL"_s));
+            dialogos.resposta = u"10"_s;
+            f.btMais->click();
+            ASSERT_EQ(f.Lista().size(), 1);
+            DigitarNaCelula(f.t_ven, 0, 1, u"1"_s);
+        }
+        confirmado = QString::fromLatin1(k.usuario);
+        f.CheckBox1->setChecked(k.matricial);
+        caixas.answer(u"Sim"_s);
+        f.btConcluir->click();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF"_s), k.transferencias);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITRESERV"_s), k.transferencias);
+        EXPECT_EQ(dialogos.impressoes.size(), k.impressoes);
+        EXPECT_EQ(f.Lista().isEmpty(), k.transferencias > 0);
+    }
+}
+
 TEST_P(StockScreenTest, UserConfirmationChecksThePasswordByKeys)
 {
     db().command(u"INSERT INTO T_USERS (CDUSU, SENHA, ATIVO) VALUES ('JOAO', ?, 'S')"_s,
