@@ -343,9 +343,9 @@ void Tf_MovEst::acrescentarItem(const ItemDoMovimento &item, bool postar)
     l.movimento.deitem = item.deitem;
     l.movimento.undven = item.undven;
     l.movimento.preco = item.custo;
-    l.mrcitem = item.mrcitem;
+    l.movimento.mrcitem = item.mrcitem;
     l.referencia = item.referencia;
-    l.qtembitem = item.qtembitem;
+    l.movimento.qtembitem = item.qtembitem;
     l.saldoLocal = item.saldoLocal;
     if (postar)
         l.movimento.preco = Currency();
@@ -369,8 +369,8 @@ void Tf_MovEst::postarLinha(int i)
     l.movimento.undven = item->undven;
     l.movimento.empitem = item->empitem;
     l.saldoLocal = item->saldoLocal;
-    l.qtembitem = item->qtembitem;
-    l.mrcitem = item->mrcitem;
+    l.movimento.qtembitem = item->qtembitem;
+    l.movimento.mrcitem = item->mrcitem;
     l.referencia = item->referencia;
     if (l.movimento.preco <= Currency())
         l.movimento.preco = ValorPadraoDaLinha(*item, direcao());
@@ -397,7 +397,7 @@ void Tf_MovEst::pesquisarPorCodigo(qint64 codigo)
     acrescentarItem(*item, false);
 }
 
-void Tf_MovEst::pesquisarPorDescricao(const QString &t)
+std::optional<qint64> Tf_MovEst::escolherItem(const QString &t)
 {
     shell::PedidoDeConsulta p;
     p.campos = {u"Deitem"_s, u"mrcitem"_s, u"undVen"_s, u"Qtembitem"_s, u"Referencia"_s, u"cditem"_s};
@@ -413,8 +413,9 @@ void Tf_MovEst::pesquisarPorDescricao(const QString &t)
     p.campoRetorno = u"cditem"_s;
     p.filtros = {{u"empsaldo"_s, shell::FiltroDaConsulta::Operador::Igual, m_contexto.EmpresaAtual().CDEMP()}};
     const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
-    if (r.escolhido())
-        pesquisarPorCodigo(r.valor.toLongLong());
+    if (!r.escolhido())
+        return std::nullopt;
+    return r.valor.toLongLong();
 }
 
 void Tf_MovEst::edtItemEnter()
@@ -431,7 +432,9 @@ void Tf_MovEst::edtItemEnter()
         case TipoDePesquisa::Nenhuma:
             break;
         case TipoDePesquisa::Descricao:
-            pesquisarPorDescricao(t);
+            // A chosen product goes on as a search by its code.
+            if (const auto codigo = escolherItem(t))
+                pesquisarPorCodigo(*codigo);
             break;
         case TipoDePesquisa::Codigo:
             pesquisarPorCodigo(t.toLongLong());
@@ -455,7 +458,15 @@ void Tf_MovEst::edtItemEnter()
 void Tf_MovEst::Mais()
 {
     try {
-        pesquisarPorDescricao({});
+        // The chosen code goes into a line of its own, which the posting
+        // rule then fills, its unit value by the direction.
+        const auto codigo = escolherItem({});
+        if (!codigo)
+            return;
+        Linha l;
+        l.movimento.cditem = *codigo;
+        m_lista << l;
+        postarLinha(int(m_lista.size()) - 1);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -533,9 +544,9 @@ void Tf_MovEst::mostrarLista(int atual)
         const QStringList celulas{QString::number(l.movimento.cditem),
                                   texto::quantidade(l.movimento.qtde, 4),
                                   l.movimento.undven,
-                                  texto::quantidade(l.qtembitem, 2),
+                                  texto::quantidade(l.movimento.qtembitem, 2),
                                   l.movimento.deitem,
-                                  l.mrcitem,
+                                  l.movimento.mrcitem,
                                   texto::quantidade(l.saldoLocal, 2),
                                   l.movimento.preco.toString(2)};
         for (int c = 0; c < celulas.size(); ++c) {
@@ -624,7 +635,7 @@ void Tf_MovEst::imprimir(const DocumentoDoMovimento &d, const QString &numero)
                                       IpLocal(), m_contexto.Relogio().now()};
     dados.documento.numdoc = numero;
     auto relatorio = RelatorioDoMovimento(dados);
-    AbrirArquivoGravado(ExportarRelatorioDoEstoque(*relatorio));
+    AbrirArquivoGravado(ExportarParaRelatorioPdf(*relatorio));
 }
 
 bool Tf_MovEst::eventFilter(QObject *watched, QEvent *event)

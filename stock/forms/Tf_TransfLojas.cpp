@@ -8,6 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ImpressaoDeTexto.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/report/Report.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TeclasDaTela.h"
@@ -359,15 +360,28 @@ void Tf_TransfLojas::Menos()
 
 void Tf_TransfLojas::AbrirPosicaoDeEstoque()
 {
-    TF_EstMinSug posicao(m_contexto, this, 2, this);
-    posicao.exec();
+    // Tag 2: the marked items come back to this list.
+    std::unique_ptr<TF_EstMinSug> posicao;
+    try {
+        posicao = shell::CriarTela<TF_EstMinSug>(m_contexto, u"TF_EstMinSug", m_contexto, this, 2, this);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    posicao->exec();
 }
 
 void Tf_TransfLojas::NotasDeEntrada()
 {
-    Tf_NotaForm notas(m_contexto, this);
-    notas.ParaTransferencia(this);
-    notas.exec();
+    std::unique_ptr<Tf_NotaForm> notas;
+    try {
+        notas = shell::CriarTela<Tf_NotaForm>(m_contexto, u"Tf_NotaForm", m_contexto, this);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    notas->ParaTransferencia(this);
+    notas->exec();
 }
 
 void Tf_TransfLojas::ReceberDaPosicao(const QList<LinhaDaPosicao> &marcadas)

@@ -12,6 +12,7 @@
 #include "stock/inventory/TextoDoEstoque.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 #include <tuple>
 
@@ -77,8 +78,9 @@ std::unique_ptr<report::Report> RelatorioDoMovimento(const DadosDoRelatorioDoMov
         QStringList{u"cditem"_s, u"qtde"_s, u"und"_s, u"emb"_s, u"deitem"_s, u"fab"_s, u"obs"_s});
     for (const LinhaDoMovimento &l : d.documento.linhas)
         if (l.qtde > Currency())
-            dados->addRow({texto::zeros(l.cditem, 6), texto::quantidade(l.qtde, 4), l.undven, QString(), l.deitem,
-                           QString(), l.obsit.isEmpty() ? QString() : u"Obs: "_s + l.obsit});
+            dados->addRow({texto::zeros(l.cditem, 6), texto::quantidade(l.qtde, 4), l.undven,
+                           texto::quantidade(l.qtembitem, 2), l.deitem, l.mrcitem,
+                           l.obsit.isEmpty() ? QString() : u"Obs: "_s + l.obsit});
     r->setDataSource(dados);
     const double largura = 190;
     const bool transferencia = d.documento.destino.has_value();
@@ -358,6 +360,19 @@ QString ExportarRelatorioDoEstoque(report::Report &relatorio)
     for (int n = 2; QFile::exists(arquivo); ++n)
         arquivo = VendrixHome::file(base.chopped(4) + u" (%1).pdf"_s.arg(n));
     report::writePdf(relatorio.build(), arquivo);
+    return arquivo;
+}
+
+QString ExportarParaRelatorioPdf(report::Report &relatorio)
+{
+    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+    const report::Document documento = relatorio.build();
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly))
+        throw Error(u"Não foi possível gravar \"Relatorio.pdf\": %1"_s.arg(f.errorString()));
+    report::writePdf(documento, f);
+    if (!f.commit())
+        throw Error(u"Não foi possível gravar \"Relatorio.pdf\": %1"_s.arg(f.errorString()));
     return arquivo;
 }
 

@@ -62,4 +62,9 @@ std::unique_ptr<report::Report> RelatorioDaTransferencia(const DocumentoDaTransf
 // replaced), and returns the path; vx::Error when it cannot be written.
 QString ExportarRelatorioDoEstoque(report::Report &relatorio);
 
+// Writes the report as "Relatorio.pdf" in the Vendrix home, in place of the
+// one an earlier preview left there, and returns the path; vx::Error when it
+// cannot be written (the older file then stays as it was).
+QString ExportarParaRelatorioPdf(report::Report &relatorio);
+
 } // namespace vx::stock

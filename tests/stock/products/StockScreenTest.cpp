@@ -16,6 +16,7 @@
 #include "stock/forms/Tfrmconfusu.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 #include "core/util/PasswordHash.h"
+#include "core/util/VendrixHome.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/stock/products/InventoryFixture.h"
 #include "tests/support/ContextoDeTeste.h"
@@ -29,7 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -39,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -121,6 +125,88 @@ TEST_P(StockScreenTest, MovementEntryTypedByKeysPostsTheDocument)
     EXPECT_EQ(dialogos.linhas.at(3).trimmed(), u"POR COMPRA"_s);
 }
 
+// The product of "+" (and of F2 in the grid) is a code put into a line,
+// which the posting rule values by the direction: the purchase value on an
+// entry, the sale price on an exit; a code typed in the search box takes
+// the product's cost.
+TEST_P(StockScreenTest, MovementLineValueFollowsTheWayTheProductCame)
+{
+    const struct
+    {
+        const char *caso;
+        int direcao; // 0 ENTRADA, 1 SAIDA
+        const char *como, *valor;
+    } casos[] = {{"plus on an entry takes the purchase value", 0, "+", "4"},
+                 {"plus on an exit takes the sale price", 1, "+", "10"},
+                 {"F2 on an entry takes the purchase value", 0, "F2", "4"},
+                 {"F2 on an exit takes the sale price", 1, "F2", "10"},
+                 {"a typed code on an entry takes the cost", 0, "10", "5"},
+                 {"a typed code on an exit takes the cost", 1, "10", "5"}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        stock::Tf_MovEst f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.tipo->setCurrentIndex(k.direcao);
+        dialogos.resposta = u"10"_s;
+        const QString como = QString::fromLatin1(k.como);
+        if (como == u"+") {
+            f.btMais->click();
+        } else if (como == u"F2") {
+            f.grade->setFocus();
+            QTest::keyClick(f.grade, Qt::Key_F2);
+        } else {
+            digitar(f.edtItem, como);
+        }
+        ASSERT_EQ(f.Lista().size(), 1);
+        EXPECT_EQ(f.Lista().first().movimento.cditem, 10);
+        EXPECT_EQ(f.grade->item(0, 4)->text(), u"FARINHA"_s);
+        EXPECT_EQ(f.Lista().first().movimento.preco, c(k.valor));
+        EXPECT_EQ(f.grade->item(0, 7)->text(), c(k.valor).toString(2));
+    }
+}
+
+// With the right to move other companies' stock the company box lists the
+// user's companies; ticking "Transferência" on an entry keeps the entry's
+// reasons, and "Transferencia" among them posts the exit and the
+// destination's entry, both of kind "F".
+TEST_P(StockScreenTest, ATransferTickedOnAnEntryPostsUnderTheChosenReason)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"AutorizTransfLojaseDep"_s});
+    contexto.habilitados.insert(u"Transferenciaentrelojas1"_s);
+    db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.cbemp->count(), 2);
+    EXPECT_EQ(f.cbemp->itemText(0), u"001 - CENTRO"_s);
+    EXPECT_EQ(f.cbemp->itemText(1), u"002 - CENTRO SUL"_s);
+    ASSERT_TRUE(f.CheckBox1->isEnabled());
+    f.tipo->setCurrentIndex(0);
+    QAbstractButton *transferencia = nullptr;
+    for (QAbstractButton *b : f.motivos->buttons())
+        if (b->text() == u"Transferencia")
+            transferencia = b;
+    ASSERT_NE(transferencia, nullptr);
+    transferencia->click();
+    QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
+    ASSERT_TRUE(f.CheckBox1->isChecked());
+    EXPECT_EQ(f.tipo->currentText(), u"SAIDA"_s);
+    EXPECT_TRUE(transferencia->isChecked());
+    f.ComboBox2->setCurrentIndex(f.ComboBox2->findText(u"002 - CENTRO SUL"_s));
+    f.edtNumDoc->setText(u"640"_s);
+    digitar(f.edtItem, u"10"_s);
+    DigitarNaCelula(f.grade, 0, 1, u"2"_s);
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    EXPECT_TRUE(f.Lista().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(movimentos(10), (QStringList{u"S F 2.00 10.00 1 640"_s, u"E F 2.00 3.00 2 640"_s}));
+    EXPECT_EQ(saldo(1, 10), c("8"));
+    EXPECT_EQ(saldo(2, 10), c("5"));
+    ASSERT_FALSE(dialogos.linhas.isEmpty());
+    EXPECT_TRUE(dialogos.linhas.contains(u"TRANSF PARA EMP: 002 - CENTRO SUL"_s)) << dialogos.linhas.join(u"\n"_s).toStdString();
+}
+
 TEST_P(StockScreenTest, MovementEntryKeepsTheListWhenThePostingFails)
 {
     stock::Tf_MovEst f(contexto);
@@ -142,36 +228,49 @@ TEST_P(StockScreenTest, MovementEntryKeepsTheListWhenThePostingFails)
     f.btConcluir->click();
     EXPECT_EQ(saldo(1, 10), c("7"));
     ASSERT_EQ(caixas.opened().size(), 1);
-    EXPECT_TRUE(QFileInfo(caixas.opened().first()).fileName().startsWith(u"MOVIMENTAÇÃO DE ESTOQUE 20"_s))
-        << caixas.opened().first().toStdString();
-    EXPECT_TRUE(caixas.opened().first().endsWith(u".pdf"_s));
+    EXPECT_EQ(caixas.opened().first(), VendrixHome::file(u"Relatorio.pdf"_s));
     QFile pdf(caixas.opened().first());
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
 }
 
-// Each printout keeps a file of its own, and a machine with no PDF viewer
-// is told where the file went.
-TEST_P(StockScreenTest, EachMovementReportKeepsItsOwnFileAndSaysWhereItIsWithoutAViewer)
+// The preview is "Relatorio.pdf" in the home, the next printout in its
+// place; a machine with no PDF viewer is told where the file went.
+TEST_P(StockScreenTest, TheMovementReportReplacesRelatorioPdfAndSaysWhereItIsWithoutAViewer)
 {
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'MOINHO NORTE', QTEMBITEM = 25 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'DOCES FINOS', QTEMBITEM = 6 WHERE CDITEM = 20"_s);
     stock::Tf_MovEst f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
     f.CheckBox2->setChecked(false);
-    for (int vez = 0; vez < 2; ++vez) {
-        digitar(f.edtItem, u"10"_s);
-        DigitarNaCelula(f.grade, 0, 1, u"1"_s);
+    const struct
+    {
+        const char *codigo, *qtde, *linha;
+    } vezes[] = {{"10", "3", "000010 3 KG 25 FARINHA MOINHO NORTE"}, {"20", "2", "000020 2 UN 6 BOLO DOCES FINOS"}};
+    QStringList textos;
+    for (const auto &vez : vezes) {
+        digitar(f.edtItem, QString::fromLatin1(vez.codigo));
+        DigitarNaCelula(f.grade, 0, 1, QString::fromLatin1(vez.qtde));
         caixas.answer(u"Sim"_s);
-        if (vez == 1) {
+        if (&vez == &vezes[1]) {
             caixas.setOpensFiles(false);
             caixas.answer(u"OK"_s);
         }
         f.btConcluir->click();
+        ASSERT_FALSE(caixas.opened().isEmpty());
+        QProcess p;
+        p.start(u"pdftotext"_s, {u"-layout"_s, caixas.opened().last(), u"-"_s});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        textos << QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        EXPECT_TRUE(textos.last().contains(QString::fromLatin1(vez.linha))) << textos.last().toStdString();
     }
     ASSERT_EQ(caixas.opened().size(), 2);
-    EXPECT_NE(caixas.opened().at(0), caixas.opened().at(1));
-    for (const QString &arquivo : caixas.opened())
-        EXPECT_TRUE(QFile::exists(arquivo)) << arquivo.toStdString();
+    EXPECT_EQ(caixas.opened().at(0), VendrixHome::file(u"Relatorio.pdf"_s));
+    EXPECT_EQ(caixas.opened().at(1), caixas.opened().at(0));
+    // The second document's file took the place of the first.
+    EXPECT_FALSE(textos.at(1).contains(u"FARINHA"_s)) << textos.at(1).toStdString();
+    EXPECT_EQ(QDir(VendrixHome::path()).entryList({u"*.pdf"_s}), QStringList{u"Relatorio.pdf"_s});
     ASSERT_FALSE(caixas.texts().isEmpty());
     EXPECT_EQ(caixas.texts().last(), u"Nenhum programa abriu o arquivo. Ele foi gravado em:\n"_s
                                          + QDir::toNativeSeparators(caixas.opened().at(1)));
@@ -203,6 +302,59 @@ TEST_P(StockScreenTest, APostedDocumentIsImportedBackIntoTheList)
     EXPECT_EQ(f.Lista().first().movimento.cditem, 10);
     EXPECT_EQ(f.Lista().first().movimento.qtde, c("3"));
     EXPECT_EQ(f.Lista().first().movimento.preco, c("5"));
+}
+
+// Each tab keeps the documents of its own query: after both were asked,
+// the entry chosen on "Entradas" is the one whose items come.
+TEST_P(StockScreenTest, TheConsultedDocumentIsTheOneOfTheTabItIsChosenOn)
+{
+    {
+        stock::Tf_MovEst f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        const struct
+        {
+            int direcao;
+            const char *numero, *codigo, *qtde;
+        } documentos[] = {{0, "71", "10", "3"}, {1, "72", "20", "2"}, {1, "73", "10", "1"}};
+        for (const auto &d : documentos) {
+            f.tipo->setCurrentIndex(d.direcao);
+            f.edtNumDoc->setText(QString::fromLatin1(d.numero));
+            digitar(f.edtItem, QString::fromLatin1(d.codigo));
+            DigitarNaCelula(f.grade, 0, 1, QString::fromLatin1(d.qtde));
+            caixas.answer(u"Sim"_s);
+            f.btConcluir->click();
+            ASSERT_TRUE(f.Lista().isEmpty());
+        }
+    }
+    QList<stock::ItemDoDocumento> importados;
+    stock::TF_ConsMovEstDoc consulta(contexto);
+    consulta.importar = [&](const QList<stock::ItemDoDocumento> &itens) { importados = itens; };
+    consulta.show();
+    consulta.PageControl1->setCurrentIndex(0);
+    consulta.Ok();
+    ASSERT_EQ(consulta.gradeEntradas->rowCount(), 1);
+    consulta.PageControl1->setCurrentIndex(1);
+    consulta.Ok();
+    ASSERT_EQ(consulta.gradeSaidas->rowCount(), 2);
+    EXPECT_EQ(consulta.gradeSaidas->item(0, 2)->text(), u"73"_s);
+    consulta.PageControl1->setCurrentIndex(0);
+    ASSERT_EQ(consulta.Documentos().size(), 1);
+    consulta.gradeEntradas->setCurrentCell(0, 0);
+    EXPECT_EQ(consulta.gradeEntradas->item(0, 2)->text(), u"71"_s);
+    modais.expect([](QWidget *w) {
+        auto *itens = dynamic_cast<stock::TF_ItensMovEst *>(w);
+        ASSERT_NE(itens, nullptr);
+        ASSERT_EQ(itens->grade->rowCount(), 1);
+        EXPECT_EQ(itens->grade->item(0, 0)->text(), u"10"_s);
+        EXPECT_EQ(itens->grade->item(0, 3)->text(), u"3"_s);
+        itens->accept();
+    });
+    consulta.btItens->click();
+    consulta.Importar();
+    ASSERT_EQ(importados.size(), 1);
+    EXPECT_EQ(importados.first().cditem, 10);
+    EXPECT_EQ(importados.first().qtde, c("3"));
 }
 
 TEST_P(StockScreenTest, CountTypedByKeysEndsAtTheCountAndSavesItsList)
@@ -609,6 +761,94 @@ TEST_P(StockScreenTest, TransferSentByOneStoreIsAcceptedByTheOther)
     EXPECT_EQ(saldo(1, 10), c("6"));
     EXPECT_EQ(saldo(2, 10), c("7"));
     EXPECT_TRUE(g.Abertas().isEmpty());
+}
+
+// The reject button follows its menu item; the rejection through the
+// screen posts no stock, cancels the reservation and closes the transfer.
+TEST_P(StockScreenTest, ARejectionRightGrantedRejectsTheOpenTransferByTheScreen)
+{
+    stock::NovaTransferencia t;
+    t.origem = 1;
+    t.destino = 2;
+    stock::LinhaDaTransferencia l;
+    l.cditem = 10;
+    l.qtde = c("3");
+    t.linhas << l;
+    const qint64 n = stock::ConcluirTransferencia(db(), t, {1, u"JOAO"_s, u"JOAO"_s, u"PC"_s, u"1"_s}, relogio);
+    contexto.empresa.SetCDEMP(2);
+    contexto.empresa.SetAPELIDO(u"CENTRO SUL"_s);
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "granted" : "withheld");
+        contexto.visiveis.clear();
+        if (direito)
+            contexto.visiveis.insert(u"RejeitarTransferencia1"_s);
+        stock::Tf_TransfLojas g(contexto);
+        g.confirmarUsuario = [] { return u"MARIA"_s; };
+        caixas.answer(u"OK"_s);
+        g.show();
+        QApplication::setActiveWindow(&g);
+        ASSERT_EQ(g.Abertas().size(), 1);
+        EXPECT_TRUE(g.btAceitar->isEnabled());
+        EXPECT_EQ(g.btRejeitar->isEnabled(), direito);
+        // Again on a change of tab.
+        g.PageControl1->setCurrentIndex(0);
+        g.PageControl1->setCurrentIndex(1);
+        EXPECT_EQ(g.btRejeitar->isEnabled(), direito);
+        if (!direito)
+            continue;
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        g.btRejeitar->click();
+        EXPECT_TRUE(caixas.texts().contains(u"Deseja REJEITAR o recebimento destes itens?"_s));
+        EXPECT_EQ(caixas.texts().last(), u"Transferência rejeitada com sucesso!"_s);
+        EXPECT_TRUE(g.Abertas().isEmpty());
+    }
+    EXPECT_EQ(movimentosNoTotal(), 0);
+    EXPECT_EQ(saldo(1, 10), c("10"));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF WHERE CODTRANSF = ? AND STATUSTRANSF = 'C' AND CODUSU_REC = 'MARIA'"_s, {n}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITRESERV WHERE ST = 'C'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITRESERV WHERE ST = 'A'"_s), 0);
+}
+
+// A confirmation left unanswered writes nothing and keeps the list; in a
+// text print mode the document goes to the printer only with "Imprimir
+// Matricial" ticked.
+TEST_P(StockScreenTest, ATransferIsWrittenOnlyWhenConfirmedAndPrintedOnlyWhenAsked)
+{
+    db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
+    stock::Tf_TransfLojas f(contexto);
+    QString confirmado;
+    f.confirmarUsuario = [&] { return confirmado; };
+    f.modoDeImpressao = [] { return u"MODO TEXTO 80 cols"_s; };
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct
+    {
+        const char *caso, *usuario;
+        bool matricial;
+        int transferencias, impressoes;
+    } casos[] = {{"the confirmation left unanswered", "", true, 0, 0},
+                 {"confirmed with the dot-matrix box cleared", "JOAO", false, 1, 0},
+                 {"confirmed with the dot-matrix box ticked", "JOAO", true, 2, 1}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        if (f.Lista().isEmpty()) {
+            f.btNova->click();
+            f.emp2->setCurrentIndex(f.emp2->findText(u"002 - CENTRO SUL"_s));
+            dialogos.resposta = u"10"_s;
+            f.btMais->click();
+            ASSERT_EQ(f.Lista().size(), 1);
+            DigitarNaCelula(f.t_ven, 0, 1, u"1"_s);
+        }
+        confirmado = QString::fromLatin1(k.usuario);
+        f.CheckBox1->setChecked(k.matricial);
+        caixas.answer(u"Sim"_s);
+        f.btConcluir->click();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF"_s), k.transferencias);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITRESERV"_s), k.transferencias);
+        EXPECT_EQ(dialogos.impressoes.size(), k.impressoes);
+        EXPECT_EQ(f.Lista().isEmpty(), k.transferencias > 0);
+    }
 }
 
 TEST_P(StockScreenTest, UserConfirmationChecksThePasswordByKeys)
