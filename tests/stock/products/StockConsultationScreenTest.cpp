@@ -261,6 +261,118 @@ TEST_P(StockConsultationScreenTest, DailyPositionNeedsBothDatesAndResetsThem)
     EXPECT_TRUE(rotulos.contains(u"Ordenar Por:"_s)) << "the entries and exits' order, spelled right";
 }
 
+TEST_P(StockConsultationScreenTest, EntriesByInvoicePrintTheirFiltersColumnsAndSums)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 1, 'MOINHO NORTE'), (61, 1, 'ATACADO LESTE')"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MASSAS'), (6, 'DOCES')"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 2, MRCITEM = 'DONA BENTA', CDGRUIT = 5 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 0.5, MRCITEM = 'DONA BENTA', CDGRUIT = 5 WHERE CDITEM = 20"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'CISER', CDGRUIT = 6 WHERE CDITEM = 30"_s);
+    // Two effected notes of the supplier (flour 5 + 3, cake 4), one of another
+    // supplier, one not yet effected and one of another company.
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, EMPENT, EMPFAT, STAREQ, DTSTA, NRNFC, EMPFOR, CODFOR) VALUES "
+                 "(7, 1, 1, 1, 'E', '2026-05-02 08:00:00', '123', 1, 60), "
+                 "(8, 1, 1, 1, 'E', '2026-05-03 18:00:00', '125', 1, 60), "
+                 "(9, 1, 1, 1, 'E', '2026-05-02 08:00:00', '126', 1, 61), "
+                 "(10, 1, 1, 1, 'A', '2026-05-02 08:00:00', '124', 1, 60), "
+                 "(11, 1, 2, 2, 'E', '2026-05-02 08:00:00', '127', 1, 60)"_s);
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDITEM, EMPITEM, QTSOL, VALCMP) VALUES "
+                 "(7, 1, 10, 1, 5, 4), (8, 1, 10, 1, 3, 4.5), (8, 1, 20, 1, 4, 10), (9, 1, 10, 1, 70, 4), "
+                 "(10, 1, 10, 1, 50, 4), (11, 1, 10, 1, 90, 4), (7, 1, 30, 1, 6, 1)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::EntradasPorNota);
+    for (auto [campo, texto] : {std::pair{f.ini2, u"01/05/2026"_s}, std::pair{f.fin2, u"31/05/2026"_s},
+                                std::pair{f.cdfor, u"60"_s}, std::pair{f.cbemp2, u"1"_s}}) {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    EXPECT_EQ(f.Label37->text(), u"MOINHO NORTE"_s);
+    EXPECT_EQ(f.lbemp3->text(), u"CENTRO"_s);
+    f.grupo->setCurrentText(u"MASSAS"_s);
+    f.fabEntNota->setCurrentText(u"DONA BENTA"_s);
+    f.BitBtn3->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qent); }));
+    f.qent->LerTudo();
+    ASSERT_TRUE(esperar([&] { return f.qent->fim(); }));
+    ASSERT_EQ(f.qent->rowCount(), 2);
+    // By description: the cake (4 × 0,5 kg, 40,00) before the flour (8 × 2 kg, 33,50).
+    EXPECT_EQ(celula(f.DBGrid2, 0, 1), u"BOLO"_s);
+    EXPECT_EQ(celula(f.DBGrid2, 1, 5), u"8"_s);
+    EXPECT_EQ(celula(f.DBGrid2, 1, 6), u"16"_s);
+    EXPECT_EQ(celula(f.DBGrid2, 1, 7), u"33,50"_s);
+    EXPECT_EQ(f.StaticText6->text(), u"18"_s);
+    EXPECT_EQ(f.StaticText8->text(), u"73,5"_s);
+
+    f.BitBtn10->click();
+    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
+    const QString texto = textoDoPdf(caixas.opened().last());
+    QStringList linhas;
+    for (const QString &l : texto.split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            linhas << l.simplified();
+    const QStringList esperadas{u"RELATÓRIO DE ENTRADAS POR NOTA"_s,
+                                u"Empresa: CENTRO"_s,
+                                u"Grupo: MASSAS"_s,
+                                u"PERÍODO: 01/05/2026 - 31/05/2026"_s,
+                                u"Fornecedor: MOINHO NORTE"_s,
+                                u"Fabricante: DONA BENTA"_s,
+                                u"Emissão: 04/05/2026 10:00 Página: 1"_s,
+                                u"CÓDIGO QTDE UND DESCRIÇÃO FABRICANTE PESO kG PESO TOTAL"_s,
+                                u"20 4 UN BOLO DONA BENTA 0,5 2"_s,
+                                u"10 8 KG FARINHA DONA BENTA 2 16"_s,
+                                u"Qtde: 12,00 Itens: 2 Peso Total: 18,00"_s,
+                                u"Sistema Vendrix..."_s};
+    EXPECT_EQ(linhas, esperadas) << texto.toStdString();
+}
+
+TEST_P(StockConsultationScreenTest, DailyPositionPrintsItsPeriodCompanyColumnsAndTotals)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 1, 'MOINHO NORTE')"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'DONA BENTA', CDFOR = 60 WHERE CDITEM IN (10, 20)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::PosicaoDiaria);
+    for (auto [campo, texto] : {std::pair{f.Edit7, u"1"_s}, std::pair{f.MaskEdit3, u"02/05/2026"_s},
+                                std::pair{f.cdfor2, u"60"_s}}) {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    EXPECT_EQ(f.Label32->text(), u"CENTRO"_s);
+    EXPECT_EQ(f.LbforPos->text(), u"MOINHO NORTE"_s);
+    f.BitBtn17->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.QPosDia); }));
+    f.QPosDia->LerTudo();
+    ASSERT_TRUE(esperar([&] { return f.QPosDia->fim(); }));
+    ASSERT_EQ(f.QPosDia->rowCount(), 2);
+    f.Button1->click();
+    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
+    const QString texto = textoDoPdf(caixas.opened().last());
+    QStringList linhas;
+    for (const QString &l : texto.split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            linhas << l.simplified();
+    // Flour: 14 after the first entry, 5 in and 2 out; the cake never moved.
+    const QStringList esperadas{u"Movimentação Resumida de Produtos"_s,
+                                u"De: 02/05/2026 até 04/05/2026"_s,
+                                u"Empresa: CENTRO"_s,
+                                u"Fornecedor: MOINHO NORTE"_s,
+                                u"Fabricante: <Todos>"_s,
+                                u"Emissão: 04/05/2026 10:00 Página: 1"_s,
+                                u"Codigo Descrição Fabricante Sld. Ant. Entrada Saida Saldo"_s,
+                                u"000020 BOLO DONA BENTA 0,00 0,00 0,00 0,00"_s,
+                                u"000010 FARINHA DONA BENTA 14,00 5,00 2,00 17,00"_s,
+                                u"Itens: 2 Totais: 14,00 5,00 2,00 17,00"_s,
+                                u"Sistema Vendrix..."_s};
+    EXPECT_EQ(linhas, esperadas) << texto.toStdString();
+}
+
 TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
 {
     db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, "
