@@ -18,6 +18,7 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -402,6 +403,96 @@ TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
     f.BitBtn23->click();
     ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
     EXPECT_EQ(f.qview2->rowCount(), 1);
+}
+
+TEST_P(StockConsultationScreenTest, TransfersTabFiltersByItsFieldsListsTheUsersAndOpensTheItems)
+{
+    db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, CODUSU_REC, "
+                 "DATAHORATRANSF) VALUES (1, 1, 2, 'E', 'ANA', 'BIA', '2026-05-01 10:00:00'), "
+                 "(2, 2, 1, 'A', 'CAIO', NULL, '2026-05-02 23:59:30'), (3, 1, 3, 'A', 'ANA', NULL, "
+                 "'2026-05-03 00:00:00')"_s);
+    db().command(u"INSERT INTO T_ITTRANSF (CDITEMTRANSF, CDTRANSF, CDITEM, EMPITEM, QTDITEM) VALUES "
+                 "(1, 1, 10, 1, 3), (2, 1, 20, 1, 1.5), (3, 2, 10, 1, 2), (4, 3, 20, 1, 4)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::Transferencias);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit5);
+    EXPECT_EQ(f.cbstatus->currentText(), u"---"_s);
+    EXPECT_TRUE(f.iniTransf->text().remove(u'/').trimmed().isEmpty());
+    EXPECT_TRUE(f.FinTransf->text().remove(u'/').trimmed().isEmpty());
+
+    // The company codes take digits and show the nickname when left.
+    caixas.answer(u"OK"_s);
+    QTest::keyClicks(f.Edit5, u"x"_s);
+    EXPECT_EQ(caixas.texts().last(), u"\nInforme somente números!"_s);
+    EXPECT_TRUE(f.Edit5->text().isEmpty());
+    DigitarESair(f.Edit6, u"2"_s);
+    EXPECT_EQ(f.lbempent->text(), u"CENTRO SUL"_s);
+
+    // The user lists are the distinct senders and receivers, refilled on opening.
+    f.cbEnviado->setFocus();
+    QStringList enviaram;
+    for (int i = 0; i < f.cbEnviado->count(); ++i)
+        enviaram << f.cbEnviado->itemText(i);
+    EXPECT_EQ(enviaram, (QStringList{u"ANA"_s, u"CAIO"_s}));
+    f.cbRecebido->setFocus();
+    EXPECT_EQ(f.cbRecebido->count(), 1);
+    EXPECT_EQ(f.cbRecebido->itemText(0), u"BIA"_s);
+    f.cbRecebido->setEditText(QString());
+
+    // Into store 2, sent by ANA: the first transfer only.
+    f.cbEnviado->setEditText(u"ANA"_s);
+    f.BitBtn23->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    ASSERT_EQ(f.qview2->rowCount(), 1);
+    EXPECT_EQ(celula(f.DBGrid6, 0, 0), u"1"_s);
+    const QStringList titulos{u"Nº Transfe"_s, u"Saida"_s, u"Entrada"_s, u"Enviada"_s,
+                              u"Recebida"_s,  u"Status"_s, u"Enviou"_s,  u"Recebeu"_s};
+    for (int c = 0; c < titulos.size(); ++c)
+        EXPECT_EQ(f.qview2->headerData(c, Qt::Horizontal).toString(), titulos.at(c)) << c;
+
+    // The period reaches the last second of its final day; the status its letter.
+    f.Edit6->clear();
+    f.cbEnviado->setEditText(QString());
+    f.iniTransf->setText(u"02/05/2026"_s);
+    f.FinTransf->setText(u"02/05/2026"_s);
+    f.BitBtn23->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    ASSERT_EQ(f.qview2->rowCount(), 1);
+    EXPECT_EQ(celula(f.DBGrid6, 0, 0), u"2"_s);
+    f.iniTransf->clear();
+    f.FinTransf->clear();
+    f.cbstatus->setCurrentIndex(1);
+    f.BitBtn23->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    ASSERT_EQ(f.qview2->rowCount(), 2);
+    EXPECT_EQ(celula(f.DBGrid6, 0, 0), u"3"_s) << "newest first";
+    f.DBGrid6->setCurrentIndex(f.qview2->index(0, 0));
+    EXPECT_EQ(f.lbsaida->text(), u"001 CENTRO"_s);
+    EXPECT_EQ(f.lbentrada->text(), u"003 INTERIOR"_s);
+
+    // "&Itens" shows the current transfer's items.
+    ModalGuard janelas;
+    QStringList itens;
+    janelas.expect([&](QWidget *w) {
+        EXPECT_EQ(w->objectName(), u"Tfrmitenstransf"_s);
+        if (auto *g = w->findChild<QTableWidget *>())
+            for (int r = 0; r < g->rowCount(); ++r)
+                itens << g->item(r, 0)->text() + u' ' + g->item(r, 1)->text() + u' ' + g->item(r, 3)->text();
+        static_cast<QDialog *>(w)->accept();
+    });
+    f.Itens->click();
+    EXPECT_EQ(itens, QStringList{u"20 BOLO 4"_s});
+
+    // The items export keeps the status but not the users.
+    f.cbEnviado->setEditText(u"CAIO"_s);
+    f.BitBtn25->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado,
+              (QList<QStringList>{{u"Transferencia"_s, u"Codigo"_s, u"Qtde"_s, u"Descricao"_s},
+                                  {u"2"_s, u"10"_s, u"2"_s, u"FARINHA"_s},
+                                  {u"3"_s, u"20"_s, u"4"_s, u"BOLO"_s}}));
 }
 
 TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNotSeeIt)
