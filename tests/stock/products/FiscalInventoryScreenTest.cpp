@@ -1,4 +1,6 @@
 #include "core/db/ConnectionFile.h"
+#include "core/util/DialogService.h"
+#include "core/util/VendrixHome.h"
 #include "core/report/DisplayList.h"
 #include "stock/forms/TFrmInvent.h"
 #include "tests/core/dm/DmFixture.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -279,6 +282,31 @@ TEST_P(FiscalInventoryScreenTest, TheCompanyBoxTheRowColoursAndAnImportDoneTwice
         EXPECT_EQ(f.lbantes->text(), u"84,00"_s) << "42,00 and 7 × 6,00";
     }
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The inventory block's file is proposed in the program's folder, which is
+// the home here: the binaries' own folder takes no files.
+TEST_P(FiscalInventoryScreenTest, TheInventoryBlockIsProposedInTheHome)
+{
+    struct Proposta : DialogService
+    {
+        QString sugerido;
+        int ask(const DialogRequest &) override { return 0; }
+        QString chooseSaveFile(const QString &, const QString &s, const QString &) override
+        {
+            sugerido = s;
+            return {};
+        }
+        bool openExternally(const QString &) override { return false; }
+    } proposta;
+    stock::TFrmInvent f(contexto);
+    f.show();
+    DialogService *anterior = DialogService::setCurrent(&proposta);
+    f.btRegistroH->click();
+    DialogService::setCurrent(anterior);
+    EXPECT_EQ(proposta.sugerido, VendrixHome::file(u"REGISTRO_H.TXT"_s));
+    EXPECT_TRUE(QFileInfo(proposta.sugerido).absolutePath().startsWith(VendrixHome::path()));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "cancelled: nothing written, nothing said";
 }
 
 VX_DB_TEST_SUITE(FiscalInventoryScreenTest);
