@@ -108,6 +108,35 @@ TEST_P(StockConsultationScreenTest, RightsGateTheTabsAndTheSalesOutput)
     EXPECT_TRUE(f.BitBtn5->isEnabled());
 }
 
+// The entries by invoice are for the administrator and for whoever holds
+// their own right, which opens that tab and no other.
+TEST_P(StockConsultationScreenTest, TheEntriesByInvoiceRightOpensItsTabAlone)
+{
+    struct Caso
+    {
+        const char *regra;
+        bool administrador;
+        QStringList direitos;
+        bool entradas, posicao;
+    };
+    for (const Caso &k : {Caso{"withheld", false, {}, false, false},
+                          Caso{"granted alone", false, {Tela::DireitoEntradaPorNota}, true, false},
+                          Caso{"another right", false, {Tela::DireitoPosicaoAtual}, false, true},
+                          Caso{"administrator", true, {}, true, true}}) {
+        SCOPED_TRACE(k.regra);
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, k.administrador, k.direitos);
+        Tela f(contexto);
+        f.show();
+        EXPECT_EQ(f.PageControl1->isTabVisible(Tela::EntradasPorNota), k.entradas);
+        EXPECT_EQ(f.PageControl1->isTabVisible(Tela::PosicaoAtual), k.posicao);
+        EXPECT_TRUE(f.PageControl1->isTabVisible(Tela::PosicaoDiaria)) << "the daily position asks no right";
+        EXPECT_EQ(f.PageControl1->tabText(Tela::EntradasPorNota), u"Entradas por Nota"_s);
+        EXPECT_EQ(f.PageControl1->tabText(Tela::PosicaoDiaria), u"Posição Diária"_s);
+    }
+    EXPECT_EQ(Tela::DireitoEntradaPorNota, u"ConsultaEstoqueEntradaporNota1"_s)
+        << "the menu item \"Consulta Estoque -  Entrada por Nota\"";
+}
+
 TEST_P(StockConsultationScreenTest, MovementsOfAProductAndTheRecomputationByF9)
 {
     Tela f(contexto);
