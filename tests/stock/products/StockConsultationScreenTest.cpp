@@ -79,6 +79,17 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
+    // The lines of a printout's text that hold anything, their runs of
+    // blanks made one.
+    static QStringList linhasDoTexto(const QString &texto)
+    {
+        QStringList r;
+        for (const QString &l : texto.split(u'\n'))
+            if (!l.trimmed().isEmpty())
+                r << l.simplified();
+        return r;
+    }
+
     RelogioParado relogioDaTela{QDateTime(QDate(2026, 5, 4), QTime(10, 0))};
     ContextoDeTeste contexto{relogioDaTela};
     DialogSink caixas;
@@ -340,10 +351,7 @@ TEST_P(StockConsultationScreenTest, EntriesByInvoicePrintTheirFiltersColumnsAndS
     f.BitBtn10->click();
     ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
     const QString texto = textoDoPdf(caixas.opened().last());
-    QStringList linhas;
-    for (const QString &l : texto.split(u'\n'))
-        if (!l.trimmed().isEmpty())
-            linhas << l.simplified();
+    const QStringList linhas = linhasDoTexto(texto);
     const QStringList esperadas{u"RELATÓRIO DE ENTRADAS POR NOTA"_s,
                                 u"Empresa: CENTRO"_s,
                                 u"Grupo: MASSAS"_s,
@@ -384,10 +392,7 @@ TEST_P(StockConsultationScreenTest, DailyPositionPrintsItsPeriodCompanyColumnsAn
     f.Button1->click();
     ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
     const QString texto = textoDoPdf(caixas.opened().last());
-    QStringList linhas;
-    for (const QString &l : texto.split(u'\n'))
-        if (!l.trimmed().isEmpty())
-            linhas << l.simplified();
+    const QStringList linhas = linhasDoTexto(texto);
     // Flour: 14 after the first entry, 5 in and 2 out; the cake never moved.
     const QStringList esperadas{u"Movimentação Resumida de Produtos"_s,
                                 u"De: 02/05/2026 até 04/05/2026"_s,
