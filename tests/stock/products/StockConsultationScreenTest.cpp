@@ -20,6 +20,7 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -101,6 +102,17 @@ protected:
         return textoDoPdf(arquivo);
     }
 
+    // The lines of a printout's text that hold anything, their runs of
+    // blanks made one.
+    static QStringList linhasDoTexto(const QString &texto)
+    {
+        QStringList r;
+        for (const QString &l : texto.split(u'\n'))
+            if (!l.trimmed().isEmpty())
+                r << l.simplified();
+        return r;
+    }
+
     RelogioParado relogioDaTela{QDateTime(QDate(2026, 5, 4), QTime(10, 0))};
     ContextoDeTeste contexto{relogioDaTela};
     DialogSink caixas;
@@ -128,6 +140,35 @@ TEST_P(StockConsultationScreenTest, RightsGateTheTabsAndTheSalesOutput)
     EXPECT_TRUE(f.PageControl1->isTabVisible(Tela::PosicaoAtual));
     EXPECT_FALSE(f.PageControl1->isTabVisible(Tela::EntradasPorNota));
     EXPECT_TRUE(f.BitBtn5->isEnabled());
+}
+
+// The entries by invoice are for the administrator and for whoever holds
+// their own right, which opens that tab and no other.
+TEST_P(StockConsultationScreenTest, TheEntriesByInvoiceRightOpensItsTabAlone)
+{
+    struct Caso
+    {
+        const char *regra;
+        bool administrador;
+        QStringList direitos;
+        bool entradas, posicao;
+    };
+    for (const Caso &k : {Caso{"withheld", false, {}, false, false},
+                          Caso{"granted alone", false, {Tela::DireitoEntradaPorNota}, true, false},
+                          Caso{"another right", false, {Tela::DireitoPosicaoAtual}, false, true},
+                          Caso{"administrator", true, {}, true, true}}) {
+        SCOPED_TRACE(k.regra);
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, k.administrador, k.direitos);
+        Tela f(contexto);
+        f.show();
+        EXPECT_EQ(f.PageControl1->isTabVisible(Tela::EntradasPorNota), k.entradas);
+        EXPECT_EQ(f.PageControl1->isTabVisible(Tela::PosicaoAtual), k.posicao);
+        EXPECT_TRUE(f.PageControl1->isTabVisible(Tela::PosicaoDiaria)) << "the daily position asks no right";
+        EXPECT_EQ(f.PageControl1->tabText(Tela::EntradasPorNota), u"Entradas por Nota"_s);
+        EXPECT_EQ(f.PageControl1->tabText(Tela::PosicaoDiaria), u"Posição Diária"_s);
+    }
+    EXPECT_EQ(Tela::DireitoEntradaPorNota, u"ConsultaEstoqueEntradaporNota1"_s)
+        << "the menu item \"Consulta Estoque -  Entrada por Nota\"";
 }
 
 TEST_P(StockConsultationScreenTest, MovementsOfAProductAndTheRecomputationByF9)
@@ -284,6 +325,112 @@ TEST_P(StockConsultationScreenTest, DailyPositionNeedsBothDatesAndResetsThem)
     EXPECT_TRUE(rotulos.contains(u"Ordenar Por:"_s)) << "the entries and exits' order, spelled right";
 }
 
+TEST_P(StockConsultationScreenTest, EntriesByInvoicePrintTheirFiltersColumnsAndSums)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 1, 'MOINHO NORTE'), (61, 1, 'ATACADO LESTE')"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MASSAS'), (6, 'DOCES')"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 2, MRCITEM = 'DONA BENTA', CDGRUIT = 5 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 0.5, MRCITEM = 'DONA BENTA', CDGRUIT = 5 WHERE CDITEM = 20"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'CISER', CDGRUIT = 6 WHERE CDITEM = 30"_s);
+    // Two effected notes of the supplier (flour 5 + 3, cake 4), one of another
+    // supplier, one not yet effected and one of another company.
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, EMPENT, EMPFAT, STAREQ, DTSTA, NRNFC, EMPFOR, CODFOR) VALUES "
+                 "(7, 1, 1, 1, 'E', '2026-05-02 08:00:00', '123', 1, 60), "
+                 "(8, 1, 1, 1, 'E', '2026-05-03 18:00:00', '125', 1, 60), "
+                 "(9, 1, 1, 1, 'E', '2026-05-02 08:00:00', '126', 1, 61), "
+                 "(10, 1, 1, 1, 'A', '2026-05-02 08:00:00', '124', 1, 60), "
+                 "(11, 1, 2, 2, 'E', '2026-05-02 08:00:00', '127', 1, 60)"_s);
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDITEM, EMPITEM, QTSOL, VALCMP) VALUES "
+                 "(7, 1, 10, 1, 5, 4), (8, 1, 10, 1, 3, 4.5), (8, 1, 20, 1, 4, 10), (9, 1, 10, 1, 70, 4), "
+                 "(10, 1, 10, 1, 50, 4), (11, 1, 10, 1, 90, 4), (7, 1, 30, 1, 6, 1)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::EntradasPorNota);
+    for (auto [campo, texto] : {std::pair{f.ini2, u"01/05/2026"_s}, std::pair{f.fin2, u"31/05/2026"_s},
+                                std::pair{f.cdfor, u"60"_s}, std::pair{f.cbemp2, u"1"_s}}) {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    EXPECT_EQ(f.Label37->text(), u"MOINHO NORTE"_s);
+    EXPECT_EQ(f.lbemp3->text(), u"CENTRO"_s);
+    f.grupo->setCurrentText(u"MASSAS"_s);
+    f.fabEntNota->setCurrentText(u"DONA BENTA"_s);
+    f.BitBtn3->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qent); }));
+    f.qent->LerTudo();
+    ASSERT_TRUE(esperar([&] { return f.qent->fim(); }));
+    ASSERT_EQ(f.qent->rowCount(), 2);
+    // By description: the cake (4 × 0,5 kg, 40,00) before the flour (8 × 2 kg, 33,50).
+    EXPECT_EQ(celula(f.DBGrid2, 0, 1), u"BOLO"_s);
+    EXPECT_EQ(celula(f.DBGrid2, 1, 5), u"8"_s);
+    EXPECT_EQ(celula(f.DBGrid2, 1, 6), u"16"_s);
+    EXPECT_EQ(celula(f.DBGrid2, 1, 7), u"33,50"_s);
+    EXPECT_EQ(f.StaticText6->text(), u"18"_s);
+    EXPECT_EQ(f.StaticText8->text(), u"73,5"_s);
+
+    f.BitBtn10->click();
+    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
+    const QString texto = textoDoPdf(caixas.opened().last());
+    const QStringList linhas = linhasDoTexto(texto);
+    const QStringList esperadas{u"RELATÓRIO DE ENTRADAS POR NOTA"_s,
+                                u"Empresa: CENTRO"_s,
+                                u"Grupo: MASSAS"_s,
+                                u"PERÍODO: 01/05/2026 - 31/05/2026"_s,
+                                u"Fornecedor: MOINHO NORTE"_s,
+                                u"Fabricante: DONA BENTA"_s,
+                                u"Emissão: 04/05/2026 10:00 Página: 1"_s,
+                                u"CÓDIGO QTDE UND DESCRIÇÃO FABRICANTE PESO kG PESO TOTAL"_s,
+                                u"20 4 UN BOLO DONA BENTA 0,5 2"_s,
+                                u"10 8 KG FARINHA DONA BENTA 2 16"_s,
+                                u"Qtde: 12,00 Itens: 2 Peso Total: 18,00"_s,
+                                u"Sistema Vendrix..."_s};
+    EXPECT_EQ(linhas, esperadas) << texto.toStdString();
+}
+
+TEST_P(StockConsultationScreenTest, DailyPositionPrintsItsPeriodCompanyColumnsAndTotals)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 1, 'MOINHO NORTE')"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'DONA BENTA', CDFOR = 60 WHERE CDITEM IN (10, 20)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::PosicaoDiaria);
+    for (auto [campo, texto] : {std::pair{f.Edit7, u"1"_s}, std::pair{f.MaskEdit3, u"02/05/2026"_s},
+                                std::pair{f.cdfor2, u"60"_s}}) {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    EXPECT_EQ(f.Label32->text(), u"CENTRO"_s);
+    EXPECT_EQ(f.LbforPos->text(), u"MOINHO NORTE"_s);
+    f.BitBtn17->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.QPosDia); }));
+    f.QPosDia->LerTudo();
+    ASSERT_TRUE(esperar([&] { return f.QPosDia->fim(); }));
+    ASSERT_EQ(f.QPosDia->rowCount(), 2);
+    f.Button1->click();
+    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
+    const QString texto = textoDoPdf(caixas.opened().last());
+    const QStringList linhas = linhasDoTexto(texto);
+    // Flour: 14 after the first entry, 5 in and 2 out; the cake never moved.
+    const QStringList esperadas{u"Movimentação Resumida de Produtos"_s,
+                                u"De: 02/05/2026 até 04/05/2026"_s,
+                                u"Empresa: CENTRO"_s,
+                                u"Fornecedor: MOINHO NORTE"_s,
+                                u"Fabricante: <Todos>"_s,
+                                u"Emissão: 04/05/2026 10:00 Página: 1"_s,
+                                u"Codigo Descrição Fabricante Sld. Ant. Entrada Saida Saldo"_s,
+                                u"000020 BOLO DONA BENTA 0,00 0,00 0,00 0,00"_s,
+                                u"000010 FARINHA DONA BENTA 14,00 5,00 2,00 17,00"_s,
+                                u"Itens: 2 Totais: 14,00 5,00 2,00 17,00"_s,
+                                u"Sistema Vendrix..."_s};
+    EXPECT_EQ(linhas, esperadas) << texto.toStdString();
+}
+
 TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
 {
     db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, "
@@ -313,6 +460,96 @@ TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
     f.BitBtn23->click();
     ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
     EXPECT_EQ(f.qview2->rowCount(), 1);
+}
+
+TEST_P(StockConsultationScreenTest, TransfersTabFiltersByItsFieldsListsTheUsersAndOpensTheItems)
+{
+    db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, CODUSU_REC, "
+                 "DATAHORATRANSF) VALUES (1, 1, 2, 'E', 'ANA', 'BIA', '2026-05-01 10:00:00'), "
+                 "(2, 2, 1, 'A', 'CAIO', NULL, '2026-05-02 23:59:30'), (3, 1, 3, 'A', 'ANA', NULL, "
+                 "'2026-05-03 00:00:00')"_s);
+    db().command(u"INSERT INTO T_ITTRANSF (CDITEMTRANSF, CDTRANSF, CDITEM, EMPITEM, QTDITEM) VALUES "
+                 "(1, 1, 10, 1, 3), (2, 1, 20, 1, 1.5), (3, 2, 10, 1, 2), (4, 3, 20, 1, 4)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::Transferencias);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit5);
+    EXPECT_EQ(f.cbstatus->currentText(), u"---"_s);
+    EXPECT_TRUE(f.iniTransf->text().remove(u'/').trimmed().isEmpty());
+    EXPECT_TRUE(f.FinTransf->text().remove(u'/').trimmed().isEmpty());
+
+    // The company codes take digits and show the nickname when left.
+    caixas.answer(u"OK"_s);
+    QTest::keyClicks(f.Edit5, u"x"_s);
+    EXPECT_EQ(caixas.texts().last(), u"\nInforme somente números!"_s);
+    EXPECT_TRUE(f.Edit5->text().isEmpty());
+    DigitarESair(f.Edit6, u"2"_s);
+    EXPECT_EQ(f.lbempent->text(), u"CENTRO SUL"_s);
+
+    // The user lists are the distinct senders and receivers, refilled on opening.
+    f.cbEnviado->setFocus();
+    QStringList enviaram;
+    for (int i = 0; i < f.cbEnviado->count(); ++i)
+        enviaram << f.cbEnviado->itemText(i);
+    EXPECT_EQ(enviaram, (QStringList{u"ANA"_s, u"CAIO"_s}));
+    f.cbRecebido->setFocus();
+    EXPECT_EQ(f.cbRecebido->count(), 1);
+    EXPECT_EQ(f.cbRecebido->itemText(0), u"BIA"_s);
+    f.cbRecebido->setEditText(QString());
+
+    // Into store 2, sent by ANA: the first transfer only.
+    f.cbEnviado->setEditText(u"ANA"_s);
+    f.BitBtn23->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    ASSERT_EQ(f.qview2->rowCount(), 1);
+    EXPECT_EQ(celula(f.DBGrid6, 0, 0), u"1"_s);
+    const QStringList titulos{u"Nº Transfe"_s, u"Saida"_s, u"Entrada"_s, u"Enviada"_s,
+                              u"Recebida"_s,  u"Status"_s, u"Enviou"_s,  u"Recebeu"_s};
+    for (int c = 0; c < titulos.size(); ++c)
+        EXPECT_EQ(f.qview2->headerData(c, Qt::Horizontal).toString(), titulos.at(c)) << c;
+
+    // The period reaches the last second of its final day; the status its letter.
+    f.Edit6->clear();
+    f.cbEnviado->setEditText(QString());
+    f.iniTransf->setText(u"02/05/2026"_s);
+    f.FinTransf->setText(u"02/05/2026"_s);
+    f.BitBtn23->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    ASSERT_EQ(f.qview2->rowCount(), 1);
+    EXPECT_EQ(celula(f.DBGrid6, 0, 0), u"2"_s);
+    f.iniTransf->clear();
+    f.FinTransf->clear();
+    f.cbstatus->setCurrentIndex(1);
+    f.BitBtn23->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    ASSERT_EQ(f.qview2->rowCount(), 2);
+    EXPECT_EQ(celula(f.DBGrid6, 0, 0), u"3"_s) << "newest first";
+    f.DBGrid6->setCurrentIndex(f.qview2->index(0, 0));
+    EXPECT_EQ(f.lbsaida->text(), u"001 CENTRO"_s);
+    EXPECT_EQ(f.lbentrada->text(), u"003 INTERIOR"_s);
+
+    // "&Itens" shows the current transfer's items.
+    ModalGuard janelas;
+    QStringList itens;
+    janelas.expect([&](QWidget *w) {
+        EXPECT_EQ(w->objectName(), u"Tfrmitenstransf"_s);
+        if (auto *g = w->findChild<QTableWidget *>())
+            for (int r = 0; r < g->rowCount(); ++r)
+                itens << g->item(r, 0)->text() + u' ' + g->item(r, 1)->text() + u' ' + g->item(r, 3)->text();
+        static_cast<QDialog *>(w)->accept();
+    });
+    f.Itens->click();
+    EXPECT_EQ(itens, QStringList{u"20 BOLO 4"_s});
+
+    // The items export keeps the status but not the users.
+    f.cbEnviado->setEditText(u"CAIO"_s);
+    f.BitBtn25->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado,
+              (QList<QStringList>{{u"Transferencia"_s, u"Codigo"_s, u"Qtde"_s, u"Descricao"_s},
+                                  {u"2"_s, u"10"_s, u"2"_s, u"FARINHA"_s},
+                                  {u"3"_s, u"20"_s, u"4"_s, u"BOLO"_s}}));
 }
 
 TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNotSeeIt)
