@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
 
@@ -569,6 +570,52 @@ TEST_P(StockScreenTest, TurnoverComesAPageAtATimeAndPrintsTheWholeList)
     f.btOk->click();
     EXPECT_TRUE(caixas.texts().last().startsWith(u"'31/02/2026' não é uma data válida"_s));
     EXPECT_TRUE(f.Geral().isEmpty());
+}
+
+TEST_P(StockScreenTest, TurnoverPrintsTheFullReportAsRelatorioPdf)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ScopedHome home;
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (1, 'ANA')"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, CDVEN_V) VALUES "
+                 "(600, 1, '2026-05-04 09:00:00', 'E', 1)"_s);
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                 "(600, 1, 1, 10, 1, 2, 'S')"_s);
+    // The file of an earlier print is replaced, not kept beside.
+    const QString relatorio = QDir(home.path()).filePath(u"Relatorio.pdf"_s);
+    writeFile(relatorio, "older print");
+    stock::TF_ConsGiroItens f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.cbemp->text(), u"1"_s);
+    f.btOk->click();
+    ASSERT_EQ(f.Geral().size(), 3);
+    f.btImprimir->click();
+    ASSERT_EQ(caixas.opened(), QStringList{relatorio});
+    EXPECT_EQ(QDir(home.path()).entryList({u"*.pdf"_s}, QDir::Files), QStringList{u"Relatorio.pdf"_s});
+    QStringList linhas;
+    for (const QString &l : programOutput(pdftotext, {u"-layout"_s, relatorio, u"-"_s}).split(u'\n'))
+        if (!l.simplified().isEmpty())
+            linhas << l.simplified();
+    ASSERT_GE(linhas.size(), 9) << linhas.join(u'\n').toStdString();
+    // The long description wraps inside its column.
+    EXPECT_EQ(linhas.mid(0, 8).join(u'\n'),
+              QStringList({u"RELATÓRIO DO GIRO DE PRODUTOS"_s, u"PERIODO: 04/05/2026 - 04/05/2026 GRUPO:"_s,
+                           u"Empresa: 1 Fornecedor: Pág.: 1"_s,
+                           u"CÓDIGO DESCRIÇÃO UND DTULTENT QTDULTENT COMPRA CUSTO MARKUP PREÇO ENTRADAS SAÍDAS SALDO"_s,
+                           u"20 BOLO UN 0 10,00 12,00 150,00 30,00 0 0 5"_s,
+                           u"10 FARINHA KG 0 4,00 5,00 100,00 10,00 0 2 10"_s,
+                           u"30 PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZINCADO COM"_s,
+                           u"UN PORCA 0 0,50 0,60 100,00 1,20 0 0 0"_s})
+                  .join(u'\n'));
+    EXPECT_TRUE(linhas.contains(u"ITENS: 3"_s)) << linhas.join(u'\n').toStdString();
+    // Compra, custo and preço times the balance; the mean markup of the three.
+    EXPECT_TRUE(linhas.contains(
+        u"COMPRA: 90,00 CUSTO: 110,00 PREÇO: 250,00 MARKUP MÉDIO: 116,67 ENTRADAS: 0 SAÍDAS: 2 SALDO: 15"_s))
+        << linhas.join(u'\n').toStdString();
 }
 
 TEST_P(StockScreenTest, TransferItemsGoIntoTheInvoiceFromTheCurrentRow)
