@@ -6,6 +6,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/util/Error.h"
+#include "stock/forms/CamposDoEstoque.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -23,6 +24,7 @@ TF_CadClasFisc::TF_CadClasFisc(shell::IContextoDoMenu &contexto, QWidget *parent
 {
     setObjectName(u"TF_CadClasFisc"_s);
     setWindowTitle(u"::: Classificação de Produtos"_s);
+    FundoDoTema(this, contexto);
     auto *v = new QVBoxLayout(this);
     auto *f = new QFormLayout;
     v->addLayout(f);

@@ -7,6 +7,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/ListaAoAbrir.h"
@@ -14,6 +15,7 @@
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
 #include "stock/products/ConsultasDoCadastroDeProdutos.h"
+#include "stock/forms/CamposDoEstoque.h"
 #include "stock/products/CriteriosDoFiltro.h"
 
 #include <QCheckBox>
@@ -37,7 +39,12 @@ TF_FiltroLupa::TF_FiltroLupa(shell::IContextoDoMenu &contexto, QWidget *dono) : 
 {
     setObjectName(u"F_FiltroLupa"_s);
     setWindowTitle(u"Filtro de Produtos"_s);
+    FundoDoTema(this, contexto);
     auto *raiz = new QVBoxLayout(this);
+    Panel1 = ui::controles::faixa(this, "Panel1", contexto.EstiloAtual().SecondaryColor);
+    auto *titulo = new QHBoxLayout(Panel1);
+    titulo->addWidget(new QLabel(u"Filtro de Produtos"_s, Panel1));
+    raiz->addWidget(Panel1);
     auto *f = new QFormLayout;
     raiz->addLayout(f);
     auto caixa = [this](const char *nome) {

@@ -28,6 +28,7 @@ class FiscalClassificationScreenTest : public TelaComoCaixa<ProductDbTest>
 protected:
     void conectado() override
     {
+        contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
         shell::RegistroDeTelas telas;
         stock::setupStockScreens(telas);
         QWidget *w = telas.criar(u"TF_CadClasFisc"_s, contexto, nullptr);
@@ -56,6 +57,8 @@ protected:
 TEST_P(FiscalClassificationScreenTest, TypedRecordsAreInsertedEvenWithTheSameCode)
 {
     EXPECT_EQ(tela->windowTitle(), u"::: Classificação de Produtos"_s);
+    EXPECT_TRUE(tela->autoFillBackground());
+    EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56)) << "the theme's background";
     EXPECT_EQ(QApplication::focusWidget(), tela->edtCODCLA);
     QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
     EXPECT_TRUE(linhas().isEmpty()) << "the blank screen saves nothing";

@@ -237,7 +237,10 @@ TEST_P(StockScreenTest, CountTypedByKeysEndsAtTheCountAndSavesItsList)
 TEST_P(StockScreenTest, MinimumStockTypedWithAPointIsADecimal)
 {
     contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, true, {});
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
     stock::TF_PropItens f(contexto);
+    EXPECT_TRUE(f.autoFillBackground());
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56)) << "the theme's background";
     f.setProperty("cditem", 10);
     f.setProperty("empitem", 1);
     f.setProperty("Tag", 1);
