@@ -46,6 +46,16 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
+// The page's text lines, blanks folded, empty lines left out.
+QStringList linhasDoPdf(const QString &pdftotext, const QString &arquivo)
+{
+    QStringList linhas;
+    for (const QString &l : programOutput(pdftotext, {u"-layout"_s, arquivo, u"-"_s}).split(u'\n'))
+        if (!l.simplified().isEmpty())
+            linhas << l.simplified();
+    return linhas;
+}
+
 class StockScreenTest : public TelaComoCaixa<InventoryDbTest>
 {
 protected:
@@ -599,13 +609,10 @@ TEST_P(StockScreenTest, TurnoverPrintsTheFullReportAsRelatorioPdf)
     f.btImprimir->click();
     ASSERT_EQ(caixas.opened(), QStringList{relatorio});
     EXPECT_EQ(QDir(home.path()).entryList({u"*.pdf"_s}, QDir::Files), QStringList{u"Relatorio.pdf"_s});
-    QStringList linhas;
-    for (const QString &l : programOutput(pdftotext, {u"-layout"_s, relatorio, u"-"_s}).split(u'\n'))
-        if (!l.simplified().isEmpty())
-            linhas << l.simplified();
+    const QStringList linhas = linhasDoPdf(pdftotext, relatorio);
     ASSERT_GE(linhas.size(), 9) << linhas.join(u'\n').toStdString();
     // The long description wraps inside its column.
-    EXPECT_EQ(linhas.mid(0, 8).join(u'\n'),
+    EXPECT_EQ(linhas.mid(0, 8).join(u'\n').toStdString(),
               QStringList({u"RELATÓRIO DO GIRO DE PRODUTOS"_s, u"PERIODO: 04/05/2026 - 04/05/2026 GRUPO:"_s,
                            u"Empresa: 1 Fornecedor: Pág.: 1"_s,
                            u"CÓDIGO DESCRIÇÃO UND DTULTENT QTDULTENT COMPRA CUSTO MARKUP PREÇO ENTRADAS SAÍDAS SALDO"_s,
@@ -613,12 +620,113 @@ TEST_P(StockScreenTest, TurnoverPrintsTheFullReportAsRelatorioPdf)
                            u"10 FARINHA KG 0 4,00 5,00 100,00 10,00 0 2 10"_s,
                            u"30 PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZINCADO COM"_s,
                            u"UN PORCA 0 0,50 0,60 100,00 1,20 0 0 0"_s})
-                  .join(u'\n'));
+                  .join(u'\n')
+                  .toStdString());
     EXPECT_TRUE(linhas.contains(u"ITENS: 3"_s)) << linhas.join(u'\n').toStdString();
     // Compra, custo and preço times the balance; the mean markup of the three.
     EXPECT_TRUE(linhas.contains(
         u"COMPRA: 90,00 CUSTO: 110,00 PREÇO: 250,00 MARKUP MÉDIO: 116,67 ENTRADAS: 0 SAÍDAS: 2 SALDO: 15"_s))
         << linhas.join(u'\n').toStdString();
+}
+
+TEST_P(StockScreenTest, TurnoverSummaryAndInactiveReportsReadWhole)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ScopedHome home;
+    const QString relatorio = QDir(home.path()).filePath(u"Relatorio.pdf"_s);
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S', DATAULTENT = '2025-01-10 00:00:00'"_s);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (1, 'ANA')"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, CDVEN_V) VALUES "
+                 "(600, 1, '2026-05-04 09:00:00', 'E', 1), (601, 1, '2025-03-02 09:00:00', 'E', 1)"_s);
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                 "(600, 1, 1, 10, 1, 2, 'S'), (601, 1, 1, 20, 1, 1, 'S')"_s);
+    stock::TF_ConsGiroItens f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.chkResumido->setChecked(true);
+    f.btOk->click();
+    f.btImprimir->click();
+    ASSERT_EQ(caixas.opened(), QStringList{relatorio});
+    QStringList linhas = linhasDoPdf(pdftotext, relatorio);
+    EXPECT_EQ(linhas.join(u'\n').toStdString(),
+              QStringList({u"RELATÓRIO DO GIRO DE PRODUTOS"_s, u"PERIODO: 04/05/2026 - 04/05/2026 GRUPO:"_s,
+                           u"CÓDIGO DESCRIÇÃO UND ENTRADAS SAÍDAS SALDO"_s, u"20 BOLO UN 0 0 5"_s,
+                           u"10 FARINHA KG 0 2 10"_s, u"30 PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZINCADO COM PORCA UN 0 0 0"_s,
+                           u"ITENS: 3"_s, u"Sistema Vendrix Página: 1"_s})
+                  .join(u'\n')
+                  .toStdString());
+
+    // The flour sold in the period: the cake and the screws are inactive.
+    f.PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(f.Inativos().size(), 2);
+    EXPECT_EQ(f.gradeInativos->item(0, 0)->text(), u"BOLO"_s);
+    EXPECT_EQ(f.gradeInativos->item(0, 2)->text(), u"02/03/2025"_s) << "the last sale";
+    EXPECT_EQ(f.gradeInativos->item(0, 6)->text(), u"250,00"_s) << "price over cost";
+    EXPECT_EQ(f.gradeInativos->item(0, 10)->text(), u"20"_s);
+    f.btImprimir->click();
+    ASSERT_EQ(caixas.opened().size(), 2);
+    linhas = linhasDoPdf(pdftotext, relatorio);
+    EXPECT_EQ(linhas.join(u'\n').toStdString(),
+              QStringList({u"ITENS SEM MOVIMENTO DE VENDAS"_s,
+                           u"PERIODO: 04/05/2026 - 04/05/2026 GRUPO: FORNECEDOR:"_s,
+                           u"CÓDIGO DESCRIÇÃO UND ULT ENT COMPRA CUSTO MARKUP PREÇO SALDO ULT VENDA"_s,
+                           u"20 BOLO UN 10/01/2025 10,00 12,00 250,00 30,00 5 02/03/2025"_s,
+                           u"30 PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZINCADO COM PORCA"_s,
+                           u"UN 10/01/2025 0,50 0,60 200,00 1,20 0"_s, u"ITENS: 2"_s,
+                           u"COMPRA: 50,00 CUSTO: 60,00 PREÇO: 150,00 MARKUP MÉDIO: 225,00 SALDO: 5"_s,
+                           u"Sistema Vendrix Página: 1"_s})
+                  .join(u'\n')
+                  .toStdString());
+}
+
+// Leaving the store or the supplier box with a code of nobody asks to look
+// the right one up; F2 in the three code boxes opens their lookups.
+TEST_P(StockScreenTest, TurnoverCodeBoxesAskForTheRightCodeAndLookUpByF2)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (12, 1, 'MOINHO NORTE')"_s);
+    stock::TF_ConsGiroItens f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    dialogos.resposta = u"2"_s;
+    f.cbemp->setFocus();
+    f.cbemp->setText(u"99"_s);
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.cbemp, Qt::Key_Return);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"Código da empresa inválido! Pesquisar o correto? "_s);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_emp"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campos, (QStringList{u"deemp"_s, u"cdemp"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].titulos, (QStringList{u"Empresa"_s, u"Código"_s}));
+    EXPECT_EQ(f.cbemp->text(), u"2"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.cbemp);
+
+    f.forn->setFocus();
+    f.forn->setText(u"55"_s);
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.forn, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().last(), u"Código do fornecedor inválido! Pesquisar o correto?"_s);
+    EXPECT_EQ(dialogos.pedidos.size(), 1) << "Não opens no lookup";
+    EXPECT_EQ(QApplication::focusWidget(), f.forn);
+
+    dialogos.resposta = u"12"_s;
+    QTest::keyClick(f.forn, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(dialogos.pedidos[1].tabela, u"t_for"_s);
+    EXPECT_EQ(dialogos.pedidos[1].titulos,
+              (QStringList{u"Nome"_s, u"Fantasia"_s, u"CNPJ"_s, u"Cidade"_s, u"UF"_s, u"Código"_s}));
+    EXPECT_EQ(f.forn->text(), u"12"_s);
+    dialogos.resposta = u"20"_s;
+    f.Edit1->setFocus();
+    QTest::keyClick(f.Edit1, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 3);
+    EXPECT_EQ(dialogos.pedidos[2].tabela, u"t_itens"_s);
+    EXPECT_EQ(dialogos.pedidos[2].campos, (QStringList{u"deitem"_s, u"mrcitem"_s, u"cditem"_s}));
+    EXPECT_EQ(dialogos.pedidos[2].titulos, (QStringList{u"Nome"_s, u"Fabricante"_s, u"Código"_s}));
+    EXPECT_EQ(f.Edit1->text(), u"20"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
 }
 
 TEST_P(StockScreenTest, TransferItemsGoIntoTheInvoiceFromTheCurrentRow)
