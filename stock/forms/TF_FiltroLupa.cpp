@@ -6,6 +6,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
@@ -206,6 +207,10 @@ void TF_FiltroLupa::btnConfirmarClick()
     c.fim = fin->text();
     c.dataDeAlteracao = CheckBox1->isChecked();
     c.ordemPorDescricao = RadioButton2->isChecked();
+    // Outside the head office's city the prices are the city's.
+    const shell::SessaoDoMenu &sessao = m_ctx.Sessao();
+    if (sessao.ibgeemplog != sessao.ibgematriz)
+        c.codibge = sessao.ibgeemplog;
     try {
         m_filtro = MontarFiltro(m_ctx.DM().ConexaoDeConsulta(), c);
     } catch (const Error &e) {

@@ -81,6 +81,7 @@ shell::FiltroDeProdutos MontarFiltro(Session &session, const CriteriosDoFiltro &
     if (!c.codigoNoFab.trimmed().isEmpty())
         f.condicoes.append({u"COD_DO_FAB"_s, O::Contem, c.codigoNoFab.trimmed()});
     f.ordem = c.ordemPorDescricao ? u"deitem"_s : u"cditem"_s;
+    f.codibge = c.codibge;
     return f;
 }
 

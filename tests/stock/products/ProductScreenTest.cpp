@@ -510,6 +510,48 @@ TEST_P(ProductScreenTest, FilterDialogHandsTheViewItsConditions)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A store outside the head office's city lists only the products with a
+// price row of its city, with that row's prices, CST and dates; in the head
+// office's city the register's.
+TEST_P(ProductScreenTest, FilterDialogOutsideTheHeadOfficeCityReadsTheCityPrices)
+{
+    db().command(u"UPDATE T_CUSTOCID SET DTALTERACAO = '2026-04-15 10:00:00'"_s);
+    db().command(u"UPDATE T_ITENS SET DTALTERACAO = '2026-01-05 10:00:00'"_s);
+    shell::RegistroDeTelas telas;
+    stock::setupStockScreens(telas);
+    shell::VisaoRapidaDeProdutos visao(db(), relogio);
+    auto filtrar = [&](int cidade, const QString &cst, const QString &desde) {
+        contexto.sessao.ibgeemplog = cidade;
+        std::unique_ptr<QWidget> w(telas.criar(u"TF_FiltroLupa"_s, contexto, nullptr));
+        auto *f = qobject_cast<stock::TF_FiltroLupa *>(w.get());
+        f->show();
+        QApplication::setActiveWindow(f);
+        f->Edit6->setText(cst);
+        f->CheckBox1->setChecked(true);
+        f->ini->setText(desde);
+        f->btnConfirmar->click();
+        EXPECT_EQ(f->result(), int(QDialog::Accepted));
+        const auto filtro = f->property("filtro").value<shell::FiltroDeProdutos>();
+        QStringList r;
+        for (const auto &l : visao.Pagina(filtro, 0, 10))
+            r << u"%1 %2 %3 %4 %5 %6"_s.arg(QString::number(l.cditem), l.codcst, l.valcmp.toString(2),
+                                            l.custo.toString(2), l.preco.toString(2),
+                                            l.dtalteracao.toString(u"dd/MM/yyyy"_s));
+        EXPECT_EQ(visao.Contar(filtro), r.size());
+        return r;
+    };
+    EXPECT_EQ(filtrar(Manacapuru, {}, {}), QStringList{u"10 060 4,50 5,50 11,00 15/04/2026"_s});
+    EXPECT_EQ(filtrar(Manacapuru, u"060"_s, {}), QStringList{u"10 060 4,50 5,50 11,00 15/04/2026"_s})
+        << "the city's CST";
+    EXPECT_EQ(filtrar(Manacapuru, u"000"_s, {}), QStringList{});
+    EXPECT_EQ(filtrar(Manacapuru, {}, u"01/04/2026"_s), QStringList{u"10 060 4,50 5,50 11,00 15/04/2026"_s})
+        << "the city's change date";
+    EXPECT_EQ(filtrar(Manaus, {}, {}),
+              (QStringList{u"20 000 10,00 12,00 30,00 05/01/2026"_s, u"10 000 4,00 5,00 10,00 05/01/2026"_s}));
+    EXPECT_EQ(filtrar(Manaus, {}, u"01/04/2026"_s), QStringList{});
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, PromotionTypedInTheGridIsSaved)
 {
     stock::Tf_cadpromo f(contexto);
