@@ -753,6 +753,14 @@ TEST_P(ProductScreenTest, ItemCustomerBoxesDrivenByTheirKeys)
     EXPECT_EQ(empresas, (QStringList{u"1"_s, u"2"_s, u"3"_s}));
     EXPECT_EQ(f.cbempcad->currentIndex(), 0);
     EXPECT_EQ(QApplication::focusWidget(), f.edtcdcli);
+    // A customer code typed over the box's text and left with Enter.
+    auto informar = [&f](const QString &codigo) {
+        f.edtcdcli->setFocus();
+        f.edtcdcli->selectAll();
+        QTest::keyClicks(f.edtcdcli, codigo);
+        QTest::keyClick(f.edtcdcli, Qt::Key_Return);
+        QApplication::processEvents();
+    };
 
     caixas.answer(u"OK"_s);
     QTest::keyClick(f.edtcdcli, Qt::Key_A);
@@ -761,16 +769,9 @@ TEST_P(ProductScreenTest, ItemCustomerBoxesDrivenByTheirKeys)
 
     // Leaving the box with Enter reads the customer of the chosen company.
     f.cbempcad->setCurrentIndex(1);
-    f.edtcdcli->setFocus();
-    QTest::keyClicks(f.edtcdcli, u"7"_s);
-    QTest::keyClick(f.edtcdcli, Qt::Key_Return);
-    QApplication::processEvents();
+    informar(u"7"_s);
     EXPECT_TRUE(f.edtdecli->text().isEmpty()) << "customer 7 is registered in company 1";
-    f.edtcdcli->setFocus();
-    f.edtcdcli->selectAll();
-    QTest::keyClicks(f.edtcdcli, u"9"_s);
-    QTest::keyClick(f.edtcdcli, Qt::Key_Return);
-    QApplication::processEvents();
+    informar(u"9"_s);
     EXPECT_EQ(f.edtdecli->text(), u"EMPORIO NORTE"_s);
     EXPECT_EQ(f.edtempcli->text(), u"2"_s);
     EXPECT_EQ(QApplication::focusWidget(), f.edtdecli);
@@ -800,11 +801,7 @@ TEST_P(ProductScreenTest, ItemCustomerBoxesDrivenByTheirKeys)
     EXPECT_EQ(f.Edit3->text(), u"FARINHA PADARIA"_s);
     EXPECT_EQ(f.edtcditcli->text(), u"300"_s);
     EXPECT_EQ(f.edtempcli->text(), u"2"_s);
-    f.edtcdcli->setFocus();
-    f.edtcdcli->selectAll();
-    QTest::keyClicks(f.edtcdcli, u"9"_s);
-    QTest::keyClick(f.edtcdcli, Qt::Key_Return);
-    QApplication::processEvents();
+    informar(u"9"_s);
     EXPECT_EQ(f.edtdecli->text(), u"EMPORIO NORTE"_s);
     f.btnMais->click();
     ASSERT_EQ(f.DBGrid1->rowCount(), 1);

@@ -64,6 +64,17 @@ protected:
         contexto.empresa.SetAPELIDO(u"CENTRO"_s);
         db().command(u"INSERT INTO T_USERE (CODUSU, CODEMP) VALUES ('CAIXA1', 1), ('CAIXA1', 2)"_s);
     }
+    // The products active; two of flour sold by a registered salesperson on
+    // the test's day (order 600 of store 1).
+    void venderFarinhaNoDia()
+    {
+        db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+        db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (1, 'ANA')"_s);
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, CDVEN_V) VALUES "
+                     "(600, 1, '2026-05-04 09:00:00', 'E', 1)"_s);
+        db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                     "(600, 1, 1, 10, 1, 2, 'S')"_s);
+    }
     static void digitar(QLineEdit *campo, const QString &texto)
     {
         campo->setFocus();
@@ -552,12 +563,7 @@ TEST_P(StockScreenTest, ProductionWriteOffLoadsTheOrderAndConcludesIt)
 
 TEST_P(StockScreenTest, TurnoverComesAPageAtATimeAndPrintsTheWholeList)
 {
-    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
-    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (1, 'ANA')"_s);
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, CDVEN_V) VALUES "
-                 "(600, 1, '2026-05-04 09:00:00', 'E', 1)"_s);
-    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
-                 "(600, 1, 1, 10, 1, 2, 'S')"_s);
+    venderFarinhaNoDia();
     stock::TF_ConsGiroItens f(contexto);
     f.tamanhoDaPagina = 2;
     f.show();
@@ -591,12 +597,7 @@ TEST_P(StockScreenTest, TurnoverPrintsTheFullReportAsRelatorioPdf)
     if (pdftotext.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
     ScopedHome home;
-    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
-    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (1, 'ANA')"_s);
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, CDVEN_V) VALUES "
-                 "(600, 1, '2026-05-04 09:00:00', 'E', 1)"_s);
-    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
-                 "(600, 1, 1, 10, 1, 2, 'S')"_s);
+    venderFarinhaNoDia();
     // The file of an earlier print is replaced, not kept beside.
     const QString relatorio = QDir(home.path()).filePath(u"Relatorio.pdf"_s);
     writeFile(relatorio, "older print");
@@ -636,12 +637,13 @@ TEST_P(StockScreenTest, TurnoverSummaryAndInactiveReportsReadWhole)
         GTEST_SKIP() << "pdftotext is not installed";
     ScopedHome home;
     const QString relatorio = QDir(home.path()).filePath(u"Relatorio.pdf"_s);
-    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S', DATAULTENT = '2025-01-10 00:00:00'"_s);
-    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (1, 'ANA')"_s);
+    venderFarinhaNoDia();
+    // Everything last received long ago; the cake last sold in March 2025.
+    db().command(u"UPDATE T_ITENS SET DATAULTENT = '2025-01-10 00:00:00'"_s);
     db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, CDVEN_V) VALUES "
-                 "(600, 1, '2026-05-04 09:00:00', 'E', 1), (601, 1, '2025-03-02 09:00:00', 'E', 1)"_s);
+                 "(601, 1, '2025-03-02 09:00:00', 'E', 1)"_s);
     db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
-                 "(600, 1, 1, 10, 1, 2, 'S'), (601, 1, 1, 20, 1, 1, 'S')"_s);
+                 "(601, 1, 1, 20, 1, 1, 'S')"_s);
     stock::TF_ConsGiroItens f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
