@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
@@ -274,6 +275,66 @@ TEST_P(StockScreenTest, MinimumStockTypedWithAPointIsADecimal)
     EXPECT_EQ(Currency::fromVariant(
                   db().scalar(u"SELECT ESTMIN FROM T_SALDOIT WHERE CDEMP = 1 AND CDITEM = 10 AND EMPITEM = 1"_s)),
               c("2.5"));
+}
+
+// Every company in a row: its balance, what is reserved for it, what is left,
+// the weight, the address and the minimum; a company without a balance row
+// of the product shows no stock and nothing reserved.
+TEST_P(StockScreenTest, StockByCompanyListsEveryCompanyAndWalksDownWithTheAddress)
+{
+    db().command(u"UPDATE T_ITENS SET PESOBR = 0.5 WHERE CDITEM = 10"_s);
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 10 AND CDEMP = 3"_s);
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, EMPSOLIC, QTDE, ST) VALUES (10, 1, 2, 1, 'A'), "
+                 "(10, 1, 1, 4, 'A'), (10, 1, 1, 9, 'C'), (20, 1, 1, 2, 'A')"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, true, {});
+    auto grade = [](const stock::TF_PropItens &f) {
+        QStringList r;
+        for (int l = 0; l < f.DBGrid1->rowCount(); ++l) {
+            QStringList celulas;
+            for (int c = 0; c < f.DBGrid1->columnCount(); ++c)
+                celulas << f.DBGrid1->item(l, c)->text();
+            r << celulas.join(u'|');
+        }
+        return r;
+    };
+    {
+        stock::TF_PropItens f(contexto);
+        f.setProperty("cditem", 10);
+        f.setProperty("empitem", 1);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        EXPECT_EQ(f.windowTitle(), u"Consulta de Estoque"_s);
+        QStringList titulos;
+        for (int c = 0; c < f.DBGrid1->columnCount(); ++c)
+            titulos << f.DBGrid1->horizontalHeaderItem(c)->text();
+        EXPECT_EQ(titulos, (QStringList{u"Empresa"_s, u"Estoque"_s, u"Reservado"_s, u"Disponivel"_s, u"Peso Total"_s,
+                                        u"Endereço para Separação"_s, u"Est.Minimo"_s}));
+        EXPECT_EQ(grade(f), (QStringList{u"1|10|4|6,00|5||0,00"_s, u"2|3|1|2,00|1,5||0,00"_s, u"3||0|0,00|||0,00"_s}));
+        EXPECT_FALSE(f.SpeedButton1->isVisible()) << "hidden unless the caller shows it";
+        f.DBGrid1->setCurrentCell(1, 0);
+        EXPECT_EQ(f.lbEmpresa->text().trimmed(), u"CENTRO SUL"_s);
+        EXPECT_FALSE(f.DBGrid1->item(0, 6)->flags() & Qt::ItemIsEditable) << "Tag 0: read-only";
+        f.DBGrid1->setFocus();
+        QTest::keyClick(f.DBGrid1, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible()) << "Esc in the grid closes it";
+    }
+    stock::TF_PropItens f(contexto);
+    f.setProperty("cditem", 10);
+    f.setProperty("empitem", 1);
+    f.setProperty("Tag", 1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(f.DBGrid1->item(0, 6)->flags() & Qt::ItemIsEditable);
+    f.DBGrid1->setCurrentCell(0, 0);
+    f.SpeedButton1Click(u"CORREDOR 7 PRATELEIRA 12 NIVEL B"_s);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 1) << "on to the next company";
+    f.SpeedButton1Click(u"B2"_s);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 2);
+    QStringList enderecos;
+    for (QSqlQuery q = db().exec(u"SELECT CDEMP, ENDEST FROM T_SALDOIT WHERE CDITEM = 10 ORDER BY CDEMP"_s); q.next();)
+        enderecos << q.value(0).toString() + u' ' + q.value(1).toString().trimmed();
+    EXPECT_EQ(enderecos, (QStringList{u"1 CORREDOR 7 PRATELEIR"_s, u"2 B2"_s})) << "cut to 20 characters";
+    EXPECT_EQ(grade(f).first(), u"1|10|4|6,00|5|CORREDOR 7 PRATELEIR|0,00"_s);
 }
 
 TEST_P(StockScreenTest, CountShowsAndConfirmsBalancesMovedSinceTheList)
