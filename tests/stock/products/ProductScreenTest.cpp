@@ -987,6 +987,19 @@ TEST_P(ProductScreenTest, FormulaOfASoldItemByEachReading)
     d.Abrir(s, ConsultaDaFormula::Proposta, 41, 1, u"BOLO"_s, 1);
     EXPECT_EQ(d.lbqtd->text(), u"0"_s) << "an item without a formula";
     EXPECT_EQ(d.DBGrid1->rowCount(), 0);
+    // Esc in the grid and "&Fechar" only hide it.
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.DBGrid1->setFocus();
+    QTest::keyClick(d.DBGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    d.show();
+    auto *fechar = d.findChild<QPushButton *>(u"btnFechar"_s);
+    ASSERT_NE(fechar, nullptr);
+    EXPECT_EQ(fechar->text(), u"&Fechar"_s);
+    fechar->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.windowTitle(), u"Visualização da Formula do Produto"_s);
 }
 
 // Each field with a lookup: F2 in it or its button asks the register's table,
