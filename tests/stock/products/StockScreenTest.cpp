@@ -285,7 +285,7 @@ TEST_P(StockScreenTest, StockByCompanyListsEveryCompanyAndWalksDownWithTheAddres
     db().command(u"UPDATE T_ITENS SET PESOBR = 0.5 WHERE CDITEM = 10"_s);
     db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 10 AND CDEMP = 3"_s);
     db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, EMPSOLIC, QTDE, ST) VALUES (10, 1, 2, 1, 'A'), "
-                 "(10, 1, 1, 4, 'A'), (10, 1, 1, 9, 'C'), (20, 1, 1, 2, 'A')"_s);
+                 "(10, 1, 1, 4, 'A'), (10, 1, 1, 9, 'C'), (20, 1, 1, 2, 'A'), (10, 1, 3, 2, 'A')"_s);
     contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, true, {});
     auto grade = [](const stock::TF_PropItens &f) {
         QStringList r;
