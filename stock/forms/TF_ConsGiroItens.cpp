@@ -359,7 +359,7 @@ void TF_ConsGiroItens::Imprimir()
         std::unique_ptr<report::Report> r = PageControl1->currentIndex() == 0
                                                 ? RelatorioDoGiro(c, m_geral, chkResumido->isChecked(), chkZebrado->isChecked())
                                                 : RelatorioDosInativos(c, m_inativos, chkZebrado->isChecked());
-        AbrirArquivoGravado(ExportarRelatorioDoEstoque(*r));
+        AbrirArquivoGravado(GravarComoRelatorioPdf(*r));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -352,6 +352,14 @@ std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &c, c
     return r;
 }
 
+QString GravarComoRelatorioPdf(report::Report &relatorio)
+{
+    // One fixed name: the file of the previous print is replaced.
+    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+    report::writePdf(relatorio.build(), arquivo);
+    return arquivo;
+}
+
 QString ExportarRelatorioDoEstoque(report::Report &relatorio)
 {
     const QString base = NomeDoArquivoDoRelatorio(relatorio.info().title, QDateTime::currentDateTime());

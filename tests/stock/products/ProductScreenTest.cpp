@@ -26,6 +26,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/StandIn.h"
 #include "core/ui/Tf_detalheCons.h"
+#include "core/ui/TStyles.h"
 
 #include <gtest/gtest.h>
 
@@ -802,12 +803,20 @@ TEST_P(ProductScreenTest, LeavingTheSearchGridReturnsItToTheFormula)
 TEST_P(ProductScreenTest, FilterDialogHandsTheViewItsConditions)
 {
     contexto.habilitados.clear();
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    contexto.estilo.SecondaryColor = QColor(0x65, 0x43, 0x21);
     shell::RegistroDeTelas telas;
     stock::setupStockScreens(telas);
     ASSERT_TRUE(telas.existe(u"Tf_CadPro"_s));
     std::unique_ptr<QWidget> w(telas.criar(u"TF_FiltroLupa"_s, contexto, nullptr));
     auto *f = qobject_cast<stock::TF_FiltroLupa *>(w.get());
     ASSERT_NE(f, nullptr);
+    // The theme: the form in its background colour, the title panel in its secondary one.
+    EXPECT_TRUE(f->autoFillBackground());
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    ASSERT_NE(f->Panel1, nullptr);
+    EXPECT_EQ(f->Panel1->palette().color(QPalette::Window), QColor(0x65, 0x43, 0x21));
+    EXPECT_EQ(f->Panel1->findChild<QLabel *>()->text(), u"Filtro de Produtos"_s);
     QStringList rotulos;
     for (const QLabel *l : f->findChildren<QLabel *>())
         rotulos << l->text();
@@ -848,6 +857,48 @@ TEST_P(ProductScreenTest, FilterDialogHandsTheViewItsConditions)
     const auto linhas = visao.Pagina(filtro, 0, 10);
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas.at(0).cditem, 10);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A store outside the head office's city lists only the products with a
+// price row of its city, with that row's prices, CST and dates; in the head
+// office's city the register's.
+TEST_P(ProductScreenTest, FilterDialogOutsideTheHeadOfficeCityReadsTheCityPrices)
+{
+    db().command(u"UPDATE T_CUSTOCID SET DTALTERACAO = '2026-04-15 10:00:00'"_s);
+    db().command(u"UPDATE T_ITENS SET DTALTERACAO = '2026-01-05 10:00:00'"_s);
+    shell::RegistroDeTelas telas;
+    stock::setupStockScreens(telas);
+    shell::VisaoRapidaDeProdutos visao(db(), relogio);
+    auto filtrar = [&](int cidade, const QString &cst, const QString &desde) {
+        contexto.sessao.ibgeemplog = cidade;
+        std::unique_ptr<QWidget> w(telas.criar(u"TF_FiltroLupa"_s, contexto, nullptr));
+        auto *f = qobject_cast<stock::TF_FiltroLupa *>(w.get());
+        f->show();
+        QApplication::setActiveWindow(f);
+        f->Edit6->setText(cst);
+        f->CheckBox1->setChecked(true);
+        f->ini->setText(desde);
+        f->btnConfirmar->click();
+        EXPECT_EQ(f->result(), int(QDialog::Accepted));
+        const auto filtro = f->property("filtro").value<shell::FiltroDeProdutos>();
+        QStringList r;
+        for (const auto &l : visao.Pagina(filtro, 0, 10))
+            r << u"%1 %2 %3 %4 %5 %6"_s.arg(QString::number(l.cditem), l.codcst, l.valcmp.toString(2),
+                                            l.custo.toString(2), l.preco.toString(2),
+                                            l.dtalteracao.toString(u"dd/MM/yyyy"_s));
+        EXPECT_EQ(visao.Contar(filtro), r.size());
+        return r;
+    };
+    EXPECT_EQ(filtrar(Manacapuru, {}, {}), QStringList{u"10 060 4,50 5,50 11,00 15/04/2026"_s});
+    EXPECT_EQ(filtrar(Manacapuru, u"060"_s, {}), QStringList{u"10 060 4,50 5,50 11,00 15/04/2026"_s})
+        << "the city's CST";
+    EXPECT_EQ(filtrar(Manacapuru, u"000"_s, {}), QStringList{});
+    EXPECT_EQ(filtrar(Manacapuru, {}, u"01/04/2026"_s), QStringList{u"10 060 4,50 5,50 11,00 15/04/2026"_s})
+        << "the city's change date";
+    EXPECT_EQ(filtrar(Manaus, {}, {}),
+              (QStringList{u"20 000 10,00 12,00 30,00 05/01/2026"_s, u"10 000 4,00 5,00 10,00 05/01/2026"_s}));
+    EXPECT_EQ(filtrar(Manaus, {}, u"01/04/2026"_s), QStringList{});
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -1520,6 +1571,94 @@ TEST_P(ProductScreenTest, ItemCustomerLinksTypedAndSaved)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The customer box takes digits only, leaving it reads the customer of the
+// chosen company, "+" asks for each missing box by its message, and
+// "Alterar" then "+" with another customer adds that one's link and leaves
+// the first in the database.
+TEST_P(ProductScreenTest, ItemCustomerBoxesDrivenByTheirKeys)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (7, 1, 'MERCADO BOA VISTA'), "
+                 "(8, 2, 'PADARIA SOL'), (9, 2, 'EMPORIO NORTE')"_s);
+    db().command(u"INSERT INTO T_ITCLI (CDEMP, CDITEM, EMPITEM, CDCLI, EMPCLI, CDITCLI, DEITCLI) VALUES "
+                 "(1, 10, 1, 8, 2, 300, 'FARINHA PADARIA')"_s);
+    stock::Tf_intitemcli f(contexto, 10, 1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.windowTitle(), u"Integração de Itens com Clientes"_s);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"8"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"300"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 2)->text(), u"FARINHA PADARIA"_s);
+    QStringList empresas;
+    for (int i = 0; i < f.cbempcad->count(); ++i)
+        empresas << f.cbempcad->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(f.cbempcad->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtcdcli);
+    // A customer code typed over the box's text and left with Enter.
+    auto informar = [&f](const QString &codigo) {
+        f.edtcdcli->setFocus();
+        f.edtcdcli->selectAll();
+        QTest::keyClicks(f.edtcdcli, codigo);
+        QTest::keyClick(f.edtcdcli, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.edtcdcli, Qt::Key_A);
+    EXPECT_EQ(caixas.texts().last(), u"\nInforme somente números!"_s);
+    EXPECT_TRUE(f.edtcdcli->text().isEmpty());
+
+    // Leaving the box with Enter reads the customer of the chosen company.
+    f.cbempcad->setCurrentIndex(1);
+    informar(u"7"_s);
+    EXPECT_TRUE(f.edtdecli->text().isEmpty()) << "customer 7 is registered in company 1";
+    informar(u"9"_s);
+    EXPECT_EQ(f.edtdecli->text(), u"EMPORIO NORTE"_s);
+    EXPECT_EQ(f.edtempcli->text(), u"2"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtdecli);
+
+    caixas.answer(u"OK"_s);
+    f.btnMais->click();
+    EXPECT_EQ(caixas.texts().last(), u"Campo Código do Produto Obrigatório"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtcditcli);
+    f.edtcdcli->clear();
+    caixas.answer(u"OK"_s);
+    f.btnMais->click();
+    EXPECT_EQ(caixas.texts().last(), u"Campo Código do Cliente Obrigatório"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtcdcli);
+    f.edtdecli->clear();
+    caixas.answer(u"OK"_s);
+    f.btnMais->click();
+    EXPECT_EQ(caixas.texts().last(), u"Campo Descrição do Cliente Obrigatório"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtdecli);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 1) << "nothing added while a box is missing";
+
+    // "Alterar" brings the link back into the boxes; "+" with customer 9.
+    f.DBGrid1->setCurrentCell(0, 0);
+    f.btnAlterar->click();
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f.edtcdcli->text(), u"8"_s);
+    EXPECT_EQ(f.edtdecli->text(), u"PADARIA SOL"_s);
+    EXPECT_EQ(f.Edit3->text(), u"FARINHA PADARIA"_s);
+    EXPECT_EQ(f.edtcditcli->text(), u"300"_s);
+    EXPECT_EQ(f.edtempcli->text(), u"2"_s);
+    informar(u"9"_s);
+    EXPECT_EQ(f.edtdecli->text(), u"EMPORIO NORTE"_s);
+    f.btnMais->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"9"_s);
+    f.btnSalvar->click();
+    QStringList links;
+    QSqlQuery q = db().exec(u"SELECT CDCLI, EMPCLI, CDITCLI, DEITCLI, CDEMP FROM T_ITCLI ORDER BY CDCLI"_s);
+    while (q.next())
+        links << u"%1/%2 %3 %4 %5"_s.arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                         q.value(3).toString().trimmed(), q.value(4).toString());
+    EXPECT_EQ(links, (QStringList{u"8/2 300 FARINHA PADARIA 1"_s, u"9/2 300 FARINHA PADARIA 1"_s}));
+    EXPECT_EQ(f.cbempcad->currentIndex(), 0) << "\"&Salvar\" starts over as \"&Novo\"";
+    EXPECT_EQ(QApplication::focusWidget(), f.edtcdcli);
+}
+
 // "Fornecedores" opens the suppliers' codes of the product shown: its own
 // links only, and a link added there is the product's; with no product
 // loaded it opens nothing.
@@ -1595,6 +1734,8 @@ TEST_P(ProductScreenTest, ItemTextAndImageViewers)
     EXPECT_TRUE(v.camposComoMapa().value(u"obs"_s).isNull());
 
     stock::TImageView i;
+    EXPECT_TRUE(i.autoFillBackground()) << "the theme's background";
+    EXPECT_EQ(i.palette().color(QPalette::Window), TStyles::atual().BackgroundColor);
     modais.expect([](QWidget *w) { QTest::keyClick(w, Qt::Key_Space); });
     i.execute(QPixmap());
     EXPECT_TRUE(i.Image1->pixmap().isNull()) << "an empty picture leaves it empty";
@@ -1688,6 +1829,19 @@ TEST_P(ProductScreenTest, FormulaOfASoldItemByEachReading)
     d.Abrir(s, ConsultaDaFormula::Proposta, 41, 1, u"BOLO"_s, 1);
     EXPECT_EQ(d.lbqtd->text(), u"0"_s) << "an item without a formula";
     EXPECT_EQ(d.DBGrid1->rowCount(), 0);
+    // Esc in the grid and "&Fechar" only hide it.
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.DBGrid1->setFocus();
+    QTest::keyClick(d.DBGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    d.show();
+    auto *fechar = d.findChild<QPushButton *>(u"btnFechar"_s);
+    ASSERT_NE(fechar, nullptr);
+    EXPECT_EQ(fechar->text(), u"&Fechar"_s);
+    fechar->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.windowTitle(), u"Visualização da Formula do Produto"_s);
 }
 
 // Each field with a lookup: F2 in it or its button asks the register's table,

@@ -44,6 +44,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
 
@@ -51,6 +53,16 @@ using namespace Qt::StringLiterals;
 
 namespace vx::test {
 namespace {
+
+// The page's text lines, blanks folded, empty lines left out.
+QStringList linhasDoPdf(const QString &pdftotext, const QString &arquivo)
+{
+    QStringList linhas;
+    for (const QString &l : programOutput(pdftotext, {u"-layout"_s, arquivo, u"-"_s}).split(u'\n'))
+        if (!l.simplified().isEmpty())
+            linhas << l.simplified();
+    return linhas;
+}
 
 class StockScreenTest : public TelaComoCaixa<InventoryDbTest>
 {
@@ -69,6 +81,17 @@ protected:
         f.show();
         QApplication::setActiveWindow(&f);
         digitar(f.nrdoc, u"500"_s);
+    }
+    // The products active; two of flour sold by a registered salesperson on
+    // the test's day (order 600 of store 1).
+    void venderFarinhaNoDia()
+    {
+        db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+        db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (1, 'ANA')"_s);
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, CDVEN_V) VALUES "
+                     "(600, 1, '2026-05-04 09:00:00', 'E', 1)"_s);
+        db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                     "(600, 1, 1, 10, 1, 2, 'S')"_s);
     }
     static void digitar(QLineEdit *campo, const QString &texto)
     {
@@ -627,7 +650,10 @@ TEST_P(StockScreenTest, RequisitionFromTheFormulaGridAddsUpWhatIsAsked)
 TEST_P(StockScreenTest, MinimumStockTypedWithAPointIsADecimal)
 {
     contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, true, {});
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
     stock::TF_PropItens f(contexto);
+    EXPECT_TRUE(f.autoFillBackground());
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56)) << "the theme's background";
     f.setProperty("cditem", 10);
     f.setProperty("empitem", 1);
     f.setProperty("Tag", 1);
@@ -640,6 +666,66 @@ TEST_P(StockScreenTest, MinimumStockTypedWithAPointIsADecimal)
     EXPECT_EQ(Currency::fromVariant(
                   db().scalar(u"SELECT ESTMIN FROM T_SALDOIT WHERE CDEMP = 1 AND CDITEM = 10 AND EMPITEM = 1"_s)),
               c("2.5"));
+}
+
+// Every company in a row: its balance, what is reserved for it, what is left,
+// the weight, the address and the minimum; a company without a balance row
+// of the product shows no stock and nothing reserved.
+TEST_P(StockScreenTest, StockByCompanyListsEveryCompanyAndWalksDownWithTheAddress)
+{
+    db().command(u"UPDATE T_ITENS SET PESOBR = 0.5 WHERE CDITEM = 10"_s);
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 10 AND CDEMP = 3"_s);
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, EMPSOLIC, QTDE, ST) VALUES (10, 1, 2, 1, 'A'), "
+                 "(10, 1, 1, 4, 'A'), (10, 1, 1, 9, 'C'), (20, 1, 1, 2, 'A'), (10, 1, 3, 2, 'A')"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, true, {});
+    auto grade = [](const stock::TF_PropItens &f) {
+        QStringList r;
+        for (int l = 0; l < f.DBGrid1->rowCount(); ++l) {
+            QStringList celulas;
+            for (int c = 0; c < f.DBGrid1->columnCount(); ++c)
+                celulas << f.DBGrid1->item(l, c)->text();
+            r << celulas.join(u'|');
+        }
+        return r;
+    };
+    {
+        stock::TF_PropItens f(contexto);
+        f.setProperty("cditem", 10);
+        f.setProperty("empitem", 1);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        EXPECT_EQ(f.windowTitle(), u"Consulta de Estoque"_s);
+        QStringList titulos;
+        for (int c = 0; c < f.DBGrid1->columnCount(); ++c)
+            titulos << f.DBGrid1->horizontalHeaderItem(c)->text();
+        EXPECT_EQ(titulos, (QStringList{u"Empresa"_s, u"Estoque"_s, u"Reservado"_s, u"Disponivel"_s, u"Peso Total"_s,
+                                        u"Endereço para Separação"_s, u"Est.Minimo"_s}));
+        EXPECT_EQ(grade(f), (QStringList{u"1|10|4|6,00|5||0,00"_s, u"2|3|1|2,00|1,5||0,00"_s, u"3||0|0,00|||0,00"_s}));
+        EXPECT_FALSE(f.SpeedButton1->isVisible()) << "hidden unless the caller shows it";
+        f.DBGrid1->setCurrentCell(1, 0);
+        EXPECT_EQ(f.lbEmpresa->text().trimmed(), u"CENTRO SUL"_s);
+        EXPECT_FALSE(f.DBGrid1->item(0, 6)->flags() & Qt::ItemIsEditable) << "Tag 0: read-only";
+        f.DBGrid1->setFocus();
+        QTest::keyClick(f.DBGrid1, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible()) << "Esc in the grid closes it";
+    }
+    stock::TF_PropItens f(contexto);
+    f.setProperty("cditem", 10);
+    f.setProperty("empitem", 1);
+    f.setProperty("Tag", 1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(f.DBGrid1->item(0, 6)->flags() & Qt::ItemIsEditable);
+    f.DBGrid1->setCurrentCell(0, 0);
+    f.SpeedButton1Click(u"CORREDOR 7 PRATELEIRA 12 NIVEL B"_s);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 1) << "on to the next company";
+    f.SpeedButton1Click(u"B2"_s);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 2);
+    QStringList enderecos;
+    for (QSqlQuery q = db().exec(u"SELECT CDEMP, ENDEST FROM T_SALDOIT WHERE CDITEM = 10 ORDER BY CDEMP"_s); q.next();)
+        enderecos << q.value(0).toString() + u' ' + q.value(1).toString().trimmed();
+    EXPECT_EQ(enderecos, (QStringList{u"1 CORREDOR 7 PRATELEIR"_s, u"2 B2"_s})) << "cut to 20 characters";
+    EXPECT_EQ(grade(f).first(), u"1|10|4|6,00|5|CORREDOR 7 PRATELEIR|0,00"_s);
 }
 
 TEST_P(StockScreenTest, CountShowsAndConfirmsBalancesMovedSinceTheList)
@@ -1129,12 +1215,7 @@ TEST_P(StockScreenTest, ProductionWriteOffSerialAndDetailsByKeysAndButtons)
 
 TEST_P(StockScreenTest, TurnoverComesAPageAtATimeAndPrintsTheWholeList)
 {
-    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
-    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (1, 'ANA')"_s);
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, CDVEN_V) VALUES "
-                 "(600, 1, '2026-05-04 09:00:00', 'E', 1)"_s);
-    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
-                 "(600, 1, 1, 10, 1, 2, 'S')"_s);
+    venderFarinhaNoDia();
     stock::TF_ConsGiroItens f(contexto);
     f.tamanhoDaPagina = 2;
     f.show();
@@ -1160,6 +1241,146 @@ TEST_P(StockScreenTest, TurnoverComesAPageAtATimeAndPrintsTheWholeList)
     f.btOk->click();
     EXPECT_TRUE(caixas.texts().last().startsWith(u"'31/02/2026' não é uma data válida"_s));
     EXPECT_TRUE(f.Geral().isEmpty());
+}
+
+TEST_P(StockScreenTest, TurnoverPrintsTheFullReportAsRelatorioPdf)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ScopedHome home;
+    venderFarinhaNoDia();
+    // The file of an earlier print is replaced, not kept beside.
+    const QString relatorio = QDir(home.path()).filePath(u"Relatorio.pdf"_s);
+    writeFile(relatorio, "older print");
+    stock::TF_ConsGiroItens f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.cbemp->text(), u"1"_s);
+    f.btOk->click();
+    ASSERT_EQ(f.Geral().size(), 3);
+    f.btImprimir->click();
+    ASSERT_EQ(caixas.opened(), QStringList{relatorio});
+    EXPECT_EQ(QDir(home.path()).entryList({u"*.pdf"_s}, QDir::Files), QStringList{u"Relatorio.pdf"_s});
+    const QStringList linhas = linhasDoPdf(pdftotext, relatorio);
+    ASSERT_GE(linhas.size(), 9) << linhas.join(u'\n').toStdString();
+    // The long description wraps inside its column.
+    EXPECT_EQ(linhas.mid(0, 8).join(u'\n').toStdString(),
+              QStringList({u"RELATÓRIO DO GIRO DE PRODUTOS"_s, u"PERIODO: 04/05/2026 - 04/05/2026 GRUPO:"_s,
+                           u"Empresa: 1 Fornecedor: Pág.: 1"_s,
+                           u"CÓDIGO DESCRIÇÃO UND DTULTENT QTDULTENT COMPRA CUSTO MARKUP PREÇO ENTRADAS SAÍDAS SALDO"_s,
+                           u"20 BOLO UN 0 10,00 12,00 150,00 30,00 0 0 5"_s,
+                           u"10 FARINHA KG 0 4,00 5,00 100,00 10,00 0 2 10"_s,
+                           u"30 PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZINCADO COM"_s,
+                           u"UN PORCA 0 0,50 0,60 100,00 1,20 0 0 0"_s})
+                  .join(u'\n')
+                  .toStdString());
+    EXPECT_TRUE(linhas.contains(u"ITENS: 3"_s)) << linhas.join(u'\n').toStdString();
+    // Compra, custo and preço times the balance; the mean markup of the three.
+    EXPECT_TRUE(linhas.contains(
+        u"COMPRA: 90,00 CUSTO: 110,00 PREÇO: 250,00 MARKUP MÉDIO: 116,67 ENTRADAS: 0 SAÍDAS: 2 SALDO: 15"_s))
+        << linhas.join(u'\n').toStdString();
+}
+
+TEST_P(StockScreenTest, TurnoverSummaryAndInactiveReportsReadWhole)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ScopedHome home;
+    const QString relatorio = QDir(home.path()).filePath(u"Relatorio.pdf"_s);
+    venderFarinhaNoDia();
+    // Everything last received long ago; the cake last sold in March 2025.
+    db().command(u"UPDATE T_ITENS SET DATAULTENT = '2025-01-10 00:00:00'"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, CDVEN_V) VALUES "
+                 "(601, 1, '2025-03-02 09:00:00', 'E', 1)"_s);
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                 "(601, 1, 1, 20, 1, 1, 'S')"_s);
+    stock::TF_ConsGiroItens f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.chkResumido->setChecked(true);
+    f.btOk->click();
+    f.btImprimir->click();
+    ASSERT_EQ(caixas.opened(), QStringList{relatorio});
+    QStringList linhas = linhasDoPdf(pdftotext, relatorio);
+    EXPECT_EQ(linhas.join(u'\n').toStdString(),
+              QStringList({u"RELATÓRIO DO GIRO DE PRODUTOS"_s, u"PERIODO: 04/05/2026 - 04/05/2026 GRUPO:"_s,
+                           u"CÓDIGO DESCRIÇÃO UND ENTRADAS SAÍDAS SALDO"_s, u"20 BOLO UN 0 0 5"_s,
+                           u"10 FARINHA KG 0 2 10"_s, u"30 PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZINCADO COM PORCA UN 0 0 0"_s,
+                           u"ITENS: 3"_s, u"Sistema Vendrix Página: 1"_s})
+                  .join(u'\n')
+                  .toStdString());
+
+    // The flour sold in the period: the cake and the screws are inactive.
+    f.PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(f.Inativos().size(), 2);
+    EXPECT_EQ(f.gradeInativos->item(0, 0)->text(), u"BOLO"_s);
+    EXPECT_EQ(f.gradeInativos->item(0, 2)->text(), u"02/03/2025"_s) << "the last sale";
+    EXPECT_EQ(f.gradeInativos->item(0, 6)->text(), u"250,00"_s) << "price over cost";
+    EXPECT_EQ(f.gradeInativos->item(0, 10)->text(), u"20"_s);
+    f.btImprimir->click();
+    ASSERT_EQ(caixas.opened().size(), 2);
+    linhas = linhasDoPdf(pdftotext, relatorio);
+    EXPECT_EQ(linhas.join(u'\n').toStdString(),
+              QStringList({u"ITENS SEM MOVIMENTO DE VENDAS"_s,
+                           u"PERIODO: 04/05/2026 - 04/05/2026 GRUPO: FORNECEDOR:"_s,
+                           u"CÓDIGO DESCRIÇÃO UND ULT ENT COMPRA CUSTO MARKUP PREÇO SALDO ULT VENDA"_s,
+                           u"20 BOLO UN 10/01/2025 10,00 12,00 250,00 30,00 5 02/03/2025"_s,
+                           u"30 PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZINCADO COM PORCA"_s,
+                           u"UN 10/01/2025 0,50 0,60 200,00 1,20 0"_s, u"ITENS: 2"_s,
+                           u"COMPRA: 50,00 CUSTO: 60,00 PREÇO: 150,00 MARKUP MÉDIO: 225,00 SALDO: 5"_s,
+                           u"Sistema Vendrix Página: 1"_s})
+                  .join(u'\n')
+                  .toStdString());
+}
+
+// Leaving the store or the supplier box with a code of nobody asks to look
+// the right one up; F2 in the three code boxes opens their lookups.
+TEST_P(StockScreenTest, TurnoverCodeBoxesAskForTheRightCodeAndLookUpByF2)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (12, 1, 'MOINHO NORTE')"_s);
+    stock::TF_ConsGiroItens f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    dialogos.resposta = u"2"_s;
+    f.cbemp->setFocus();
+    f.cbemp->setText(u"99"_s);
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.cbemp, Qt::Key_Return);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"Código da empresa inválido! Pesquisar o correto? "_s);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_emp"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campos, (QStringList{u"deemp"_s, u"cdemp"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].titulos, (QStringList{u"Empresa"_s, u"Código"_s}));
+    EXPECT_EQ(f.cbemp->text(), u"2"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.cbemp);
+
+    f.forn->setFocus();
+    f.forn->setText(u"55"_s);
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.forn, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().last(), u"Código do fornecedor inválido! Pesquisar o correto?"_s);
+    EXPECT_EQ(dialogos.pedidos.size(), 1) << "Não opens no lookup";
+    EXPECT_EQ(QApplication::focusWidget(), f.forn);
+
+    dialogos.resposta = u"12"_s;
+    QTest::keyClick(f.forn, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(dialogos.pedidos[1].tabela, u"t_for"_s);
+    EXPECT_EQ(dialogos.pedidos[1].titulos,
+              (QStringList{u"Nome"_s, u"Fantasia"_s, u"CNPJ"_s, u"Cidade"_s, u"UF"_s, u"Código"_s}));
+    EXPECT_EQ(f.forn->text(), u"12"_s);
+    dialogos.resposta = u"20"_s;
+    f.Edit1->setFocus();
+    QTest::keyClick(f.Edit1, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 3);
+    EXPECT_EQ(dialogos.pedidos[2].tabela, u"t_itens"_s);
+    EXPECT_EQ(dialogos.pedidos[2].campos, (QStringList{u"deitem"_s, u"mrcitem"_s, u"cditem"_s}));
+    EXPECT_EQ(dialogos.pedidos[2].titulos, (QStringList{u"Nome"_s, u"Fabricante"_s, u"Código"_s}));
+    EXPECT_EQ(f.Edit1->text(), u"20"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
 }
 
 TEST_P(StockScreenTest, TransferItemsGoIntoTheInvoiceFromTheCurrentRow)
