@@ -1,4 +1,5 @@
 #include "stock/forms/CamposDoEstoque.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/ui/ArquivoGravado.h"
 #include "core/ui/TStyles.h"
 
@@ -126,7 +127,7 @@ void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados)
 
 void AbrirRelatorioPdfDaHome(const consulta::RelatorioEmColunas &dados)
 {
-    abrirRelatorio(dados, GravarRelatorioDasEntradas);
+    abrirRelatorio(dados, [](report::Report &r) { return report::GravarRelatorioNaHome(r.build()); });
 }
 
 void PeriodoDeHoje(const shell::IContextoDoMenu &contexto, QLineEdit *inicio, QLineEdit *fim)

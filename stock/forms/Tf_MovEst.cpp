@@ -5,6 +5,7 @@
 #include "stock/products/ListasDoEstoque.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -635,7 +636,7 @@ void Tf_MovEst::imprimir(const DocumentoDoMovimento &d, const QString &numero)
                                       IpLocal(), m_contexto.Relogio().now()};
     dados.documento.numdoc = numero;
     auto relatorio = RelatorioDoMovimento(dados);
-    AbrirArquivoGravado(ExportarParaRelatorioPdf(*relatorio));
+    AbrirArquivoGravado(report::GravarRelatorioNaHome(relatorio->build()));
 }
 
 bool Tf_MovEst::eventFilter(QObject *watched, QEvent *event)

@@ -352,14 +352,6 @@ std::unique_ptr<report::Report> RelatorioDosInativos(const CabecalhoDoGiro &c, c
     return r;
 }
 
-QString GravarComoRelatorioPdf(report::Report &relatorio)
-{
-    // One fixed name: the file of the previous print is replaced.
-    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
-    report::writePdf(relatorio.build(), arquivo);
-    return arquivo;
-}
-
 QString ExportarRelatorioDoEstoque(report::Report &relatorio)
 {
     const QString base = NomeDoArquivoDoRelatorio(relatorio.info().title, QDateTime::currentDateTime());
@@ -368,19 +360,6 @@ QString ExportarRelatorioDoEstoque(report::Report &relatorio)
     for (int n = 2; QFile::exists(arquivo); ++n)
         arquivo = VendrixHome::file(base.chopped(4) + u" (%1).pdf"_s.arg(n));
     report::writePdf(relatorio.build(), arquivo);
-    return arquivo;
-}
-
-QString ExportarParaRelatorioPdf(report::Report &relatorio)
-{
-    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
-    const report::Document documento = relatorio.build();
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        throw Error(u"Não foi possível gravar \"Relatorio.pdf\": %1"_s.arg(f.errorString()));
-    report::writePdf(documento, f);
-    if (!f.commit())
-        throw Error(u"Não foi possível gravar \"Relatorio.pdf\": %1"_s.arg(f.errorString()));
     return arquivo;
 }
 

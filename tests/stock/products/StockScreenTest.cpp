@@ -487,6 +487,8 @@ TEST_P(StockScreenTest, CountPrintoutsReadBackFromTheirPdfs)
 
         f.BitBtn1->click();
         ASSERT_FALSE(caixas.opened().isEmpty());
+        // Both printouts replace the one "Relatorio.pdf" of the home.
+        EXPECT_EQ(caixas.opened().last(), VendrixHome::file(u"Relatorio.pdf"_s));
         const QStringList folha = texto(caixas.opened().last());
         const QString juntas = folha.join(u'\n');
         EXPECT_TRUE(temLinha(folha, {u"Contagem"_s, u"de"_s, u"Estoque"_s})) << juntas.toStdString();
@@ -504,6 +506,7 @@ TEST_P(StockScreenTest, CountPrintoutsReadBackFromTheirPdfs)
         f.BitBtn2->click();
         ASSERT_EQ(caixas.opened().size(), abertos + 1);
         ++numero;
+        EXPECT_EQ(caixas.opened().last(), VendrixHome::file(u"Relatorio.pdf"_s));
         const QStringList relatorio = texto(caixas.opened().last());
         const QString todo = relatorio.join(u'\n');
         EXPECT_TRUE(temLinha(relatorio, {u"Relatório"_s, u"de"_s, u"Contagem"_s, u"de"_s, u"Estoque"_s}))
