@@ -271,8 +271,11 @@ void TF_ConsTabPreco::Imprimir()
     r.emissao = m_contexto.Relogio().now();
     r.pagina = u"Página : "_s;
     r.filtros = {empresa, u"VALIDADE: "_s + DateTimePicker1->dateTime().toString(u"dd/MM/yyyy HH:mm"_s)};
-    if (CheckBox1->isChecked())
+    r.assinaturaNoResumo = true;
+    if (CheckBox1->isChecked()) {
         r.zebra = QColor(227, 224, 219);
+        r.primeiraListra = m_listras % 2;
+    }
     const bool saldo = cbimpsaldo->isChecked();
     const QList<consulta::ColunaDoRelatorio> colunas{{u"CODIGO"_s, 14}, {u"DESCRIÇÃO"_s, 60}, {u"UND"_s, 9},
                                                      {saldo ? u"Saldo"_s : u"EMB"_s, 12, true},
@@ -295,6 +298,9 @@ void TF_ConsTabPreco::Imprimir()
             r.linhas << celulas(m_lista.at(i)) +
                             (i + 1 < m_lista.size() ? celulas(m_lista.at(i + 1)) : QStringList(6, QString()));
     }
+    // The stripes run on from one print to the next of the same screen.
+    if (r.zebra)
+        m_listras += int(r.linhas.size());
     try {
         m_contexto.Dialogos().Visualizar(consulta::Relatorio(r)->build(), r.titulo);
     } catch (const Error &e) {
