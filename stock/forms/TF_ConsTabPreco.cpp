@@ -10,6 +10,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
@@ -46,7 +47,10 @@ TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *pare
     auto *g = new QGridLayout;
     cbtab = Nomeado<QComboBox>(this, "cbtab");
     cbgru = Nomeado<QComboBox>(this, "cbgru");
-    cbsubgrupo = Nomeado<QComboBox>(this, "cbsubgrupo");
+    auto *subgrupos = Nomeado<ui::ListaAoAbrir>(this, "cbsubgrupo");
+    // Read again each time it drops down: the sub-groups of the chosen group.
+    subgrupos->antes = [this] { preencherSubgrupos(); };
+    cbsubgrupo = subgrupos;
     Edit2 = Nomeado<QLineEdit>(this, "Edit2");
     Edit2->setText(u"0,00"_s);
     Edit3 = Nomeado<QLineEdit>(this, "Edit3");
@@ -156,6 +160,7 @@ void TF_ConsTabPreco::showEvent(QShowEvent *event)
 
 void TF_ConsTabPreco::preencherSubgrupos()
 {
+    const QString atual = cbsubgrupo->currentText();
     try {
         cbsubgrupo->clear();
         cbsubgrupo->addItem(u"< Todos >"_s);
@@ -167,6 +172,8 @@ void TF_ConsTabPreco::preencherSubgrupos()
             m_subgrupos << sg.codigo;
             cbsubgrupo->addItem(u"%1 - %2"_s.arg(sg.codigo, 3, 10, QChar(u'0')).arg(sg.descricao.trimmed()));
         }
+        // The choice stays while the chosen group still has it.
+        cbsubgrupo->setCurrentIndex(qMax(0, cbsubgrupo->findText(atual)));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -571,6 +571,18 @@ TEST_P(StockConsultationScreenTest, PriceTableOfAWholesaleCompanyByGroupAndSubGr
     f.cbsubgrupo->setCurrentIndex(2);
     f.btOk->click();
     EXPECT_EQ(linhas(), QStringList{u"20 30,00 36,00"_s});
+    // Sub-groups registered at another station meanwhile: the list read
+    // again as it drops down, the chosen group's only, the choice kept.
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (53, 5, 'GRAOS'), (62, 6, 'FERRAMENTAS')"_s);
+    f.cbsubgrupo->showPopup();
+    f.cbsubgrupo->hidePopup();
+    QStringList subgrupos;
+    for (int i = 0; i < f.cbsubgrupo->count(); ++i)
+        subgrupos << f.cbsubgrupo->itemText(i);
+    EXPECT_EQ(subgrupos, (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s, u"053 - GRAOS"_s}));
+    EXPECT_EQ(f.cbsubgrupo->currentText(), u"052 - DOCES"_s);
+    f.btOk->click();
+    EXPECT_EQ(linhas(), QStringList{u"20 30,00 36,00"_s});
     // The wholesale title on the landscape print; the group on the matrix head.
     f.cbatacado->click();
     f.btImprimir->click();
