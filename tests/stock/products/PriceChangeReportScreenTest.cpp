@@ -192,6 +192,32 @@ TEST_P(PriceChangeReportScreenTest, TheReportIsHeadedByTheMainFormsCompanyAndPri
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The user list: a blank entry, then every user who changed a price, read
+// again each time it drops down (a change recorded meanwhile by another
+// station shows), whatever has the focus; the text chosen stays.
+TEST_P(PriceChangeReportScreenTest, TheUserListIsReadAgainEachTimeItDropsDown)
+{
+    stock::Tf_AltPrecos f(contexto);
+    f.show();
+    const auto itens = [&f] {
+        QStringList r;
+        for (int i = 0; i < f.usuario->count(); ++i)
+            r << f.usuario->itemText(i);
+        return r;
+    };
+    EXPECT_EQ(itens(), (QStringList{QString(), u"ANA"_s, u"BETO"_s}));
+    f.usuario->setFocus();
+    f.usuario->setCurrentText(u"BETO"_s);
+    db().command(u"INSERT INTO T_ALTPRCIT (CDITEM, EMPITEM, CDEMP, CDIBGE, OLDPRC, NEWPRC, DATALT, USUALT) VALUES "
+                 "(20, 1, 1, ?, 30, 32, ?, 'CARLA'), (20, 1, 1, ?, 32, 33, ?, '  ')"_s,
+                 {Manaus, relogio.now(), Manaus, relogio.now()});
+    f.usuario->showPopup();
+    f.usuario->hidePopup();
+    EXPECT_EQ(itens(), (QStringList{QString(), u"ANA"_s, u"BETO"_s, u"CARLA"_s}));
+    EXPECT_EQ(f.usuario->currentText(), u"BETO"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(PriceChangeReportScreenTest, ProductSupplierAndManufacturerNarrowTheListAndF2LooksThemUp)
 {
     db().command(u"UPDATE T_ITENS SET CDFOR = 5, MRCITEM = 'NESTLE' WHERE CDITEM = 10"_s);
