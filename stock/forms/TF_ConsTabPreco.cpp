@@ -10,6 +10,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
@@ -46,7 +47,10 @@ TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *pare
     auto *g = new QGridLayout;
     cbtab = Nomeado<QComboBox>(this, "cbtab");
     cbgru = Nomeado<QComboBox>(this, "cbgru");
-    cbsubgrupo = Nomeado<QComboBox>(this, "cbsubgrupo");
+    auto *subgrupos = Nomeado<ui::ListaAoAbrir>(this, "cbsubgrupo");
+    // Read again each time it drops down: the sub-groups of the chosen group.
+    subgrupos->antes = [this] { preencherSubgrupos(); };
+    cbsubgrupo = subgrupos;
     Edit2 = Nomeado<QLineEdit>(this, "Edit2");
     Edit2->setText(u"0,00"_s);
     Edit3 = Nomeado<QLineEdit>(this, "Edit3");
@@ -156,6 +160,7 @@ void TF_ConsTabPreco::showEvent(QShowEvent *event)
 
 void TF_ConsTabPreco::preencherSubgrupos()
 {
+    const QString atual = cbsubgrupo->currentText();
     try {
         cbsubgrupo->clear();
         cbsubgrupo->addItem(u"< Todos >"_s);
@@ -167,6 +172,8 @@ void TF_ConsTabPreco::preencherSubgrupos()
             m_subgrupos << sg.codigo;
             cbsubgrupo->addItem(u"%1 - %2"_s.arg(sg.codigo, 3, 10, QChar(u'0')).arg(sg.descricao.trimmed()));
         }
+        // The choice stays while the chosen group still has it.
+        cbsubgrupo->setCurrentIndex(qMax(0, cbsubgrupo->findText(atual)));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -271,8 +278,11 @@ void TF_ConsTabPreco::Imprimir()
     r.emissao = m_contexto.Relogio().now();
     r.pagina = u"Página : "_s;
     r.filtros = {empresa, u"VALIDADE: "_s + DateTimePicker1->dateTime().toString(u"dd/MM/yyyy HH:mm"_s)};
-    if (CheckBox1->isChecked())
+    r.assinaturaNoResumo = true;
+    if (CheckBox1->isChecked()) {
         r.zebra = QColor(227, 224, 219);
+        r.primeiraListra = m_listras % 2;
+    }
     const bool saldo = cbimpsaldo->isChecked();
     const QList<consulta::ColunaDoRelatorio> colunas{{u"CODIGO"_s, 14}, {u"DESCRIÇÃO"_s, 60}, {u"UND"_s, 9},
                                                      {saldo ? u"Saldo"_s : u"EMB"_s, 12, true},
@@ -295,6 +305,9 @@ void TF_ConsTabPreco::Imprimir()
             r.linhas << celulas(m_lista.at(i)) +
                             (i + 1 < m_lista.size() ? celulas(m_lista.at(i + 1)) : QStringList(6, QString()));
     }
+    // The stripes run on from one print to the next of the same screen.
+    if (r.zebra)
+        m_listras += int(r.linhas.size());
     try {
         m_contexto.Dialogos().Visualizar(consulta::Relatorio(r)->build(), r.titulo);
     } catch (const Error &e) {

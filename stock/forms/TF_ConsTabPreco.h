@@ -50,6 +50,7 @@ private:
     QList<ProdutoDaTabela> m_lista;
     QList<qint64> m_tabelas, m_grupos, m_subgrupos; // codes, index for index with the entries
     bool m_aberta = false;
+    int m_listras = 0; // striped lines printed so far: the next print goes on from them
 };
 
 } // namespace vx::stock

@@ -9,6 +9,7 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -97,9 +98,11 @@ Tf_AltPrecos::Tf_AltPrecos(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     EdtFab = edit("EdtFab");
     g->addWidget(EdtFab, 2, 4);
     rotulo(3, 0, u"Usuário"_s);
-    usuario = Nomeado<QComboBox>(this, "usuario");
+    auto *usuarios = Nomeado<ui::ListaAoAbrir>(this, "usuario");
+    // Read again each time it drops down.
+    usuarios->antes = [this] { carregarUsuarios(); };
+    usuario = usuarios;
     usuario->setEditable(true);
-    usuario->installEventFilter(this);
     g->addWidget(usuario, 3, 1);
     ui::TeclasDaTela::de(this).enterAvanca({ini, fin, cbcid, edtcod, edtForn, EdtFab, usuario});
 
@@ -134,12 +137,11 @@ Tf_AltPrecos::Tf_AltPrecos(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     try {
         Session &s = contexto.DM().Conexao();
         cbcid->addItems(CidadesDasAlteracoes(s));
-        usuario->addItem(QString());
-        usuario->addItems(UsuariosDasAlteracoes(s));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
     cbcid->setCurrentIndex(cbcid->count() > 0 ? 0 : -1);
+    carregarUsuarios();
 }
 
 bool Tf_AltPrecos::comCustos() const
@@ -285,20 +287,21 @@ bool Tf_AltPrecos::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == usuario && event->type() == QEvent::FocusIn) {
-        // The list is read again each time it is used.
-        const QString atual = usuario->currentText();
-        try {
-            const QStringList usuarios = UsuariosDasAlteracoes(m_contexto.DM().Conexao());
-            usuario->clear();
-            usuario->addItem(QString());
-            usuario->addItems(usuarios);
-            usuario->setCurrentText(atual);
-        } catch (const Error &e) {
-            MensagemDoErro(e);
-        }
-    }
     return QDialog::eventFilter(watched, event);
+}
+
+void Tf_AltPrecos::carregarUsuarios()
+{
+    const QString atual = usuario->currentText();
+    try {
+        const QStringList usuarios = UsuariosDasAlteracoes(m_contexto.DM().Conexao());
+        usuario->clear();
+        usuario->addItem(QString());
+        usuario->addItems(usuarios);
+        usuario->setCurrentText(atual);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 } // namespace vx::stock

@@ -79,6 +79,9 @@ Tf_cadpromo::Tf_cadpromo(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
         cores.setColor(grupo, QPalette::HighlightedText, Qt::white);
     }
     DBGrid1->setPalette(cores);
+    // A "." typed in the promotional price is its decimal comma, as in every
+    // number field ("7.5" would otherwise be read as 75 and silently skipped).
+    ui::TeclasDaTela::de(this).colunasDecimais(DBGrid1, {PrecoPromo});
     raiz->addWidget(DBGrid1, 1);
     connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
         if (valor == DBGrid1->verticalScrollBar()->maximum())

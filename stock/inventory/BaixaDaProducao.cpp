@@ -131,8 +131,11 @@ qint64 ConcluirBaixaDaProducao(Session &s, const BaixaDaProducao &b, const Conte
                                         u" > 0"_s,
                                     {b.empresaDoPedido, b.nrven});
     if (resta.toInt() == 0)
-        s.command(u"UPDATE T_VENDAS SET DTSTAT_V = ?, STPROD = 'N' WHERE NRVEN_V = ? AND CDEMP_V = ?"_s,
-                  {agora, b.nrven, b.empresaDoPedido});
+        // The status moment is the server's, as every terminal's statuses
+        // are read on one clock.
+        s.command(u"UPDATE T_VENDAS SET DTSTAT_V = %1, STPROD = 'N' WHERE NRVEN_V = ? AND CDEMP_V = ?"_s.arg(
+                      s.dialect().now()),
+                  {b.nrven, b.empresaDoPedido});
     tx.commit();
     return numero;
 }

@@ -45,6 +45,7 @@ protected:
 
 TEST_P(PriceAdjustmentScreenTest, TheGroupsCostGoesUpAfterThePreview)
 {
+    contexto.sessao.usuario = u"CAIXA2"_s; // the status bar's user, not the user row's code
     stock::Tf_AjustePrecoEst f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
@@ -84,6 +85,7 @@ TEST_P(PriceAdjustmentScreenTest, TheGroupsCostGoesUpAfterThePreview)
     EXPECT_EQ(valor(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = 20"_s), c("26.4"));
     EXPECT_EQ(valor(u"SELECT CUSTO FROM T_ITENS WHERE CDITEM = 10"_s), c("5")) << "outside the group";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ALTPRCIT WHERE CDITEM = 20"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ALTPRCIT WHERE CDITEM = 20 AND USUALT = 'CAIXA2'"_s), 1);
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }

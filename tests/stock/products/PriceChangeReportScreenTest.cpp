@@ -105,6 +105,29 @@ TEST_P(PriceChangeReportScreenTest, TheChangesOfTheCityAreListedOrderedAndLabell
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The labels take the new price as the register holds it: a run of
+// percentages leaves up to four decimals, which a rounded text would change.
+TEST(PriceChangeLabels, TheNewPriceGoesWholeWithADecimalComma)
+{
+    const auto linha = [](int codigo, const char *preco, const QString &descricao) {
+        stock::AlteracaoDePreco a;
+        a.codigo = codigo;
+        a.descricao = descricao;
+        a.precoNov = *Currency::parse(QString::fromLatin1(preco));
+        a.undven = u"UN"_s;
+        a.barcodeit = QString::number(7890 + codigo);
+        return a;
+    };
+    const QByteArray json = stock::EtiquetasDasAlteracoes(
+        {linha(7, "14,124", u"PÃO & CIA"_s), linha(8, "1234,5", u"BOLO"_s), linha(7, "99", u"PÃO & CIA"_s),
+         linha(9, "30", u"SAL"_s), linha(11, "0,0001", u"CAFÉ"_s)});
+    EXPECT_EQ(QString::fromLatin1(json),
+              uR"([{"Codigo":"7","Descricao":"P\u00c3O & CIA","PrecoNov":"14,124","UndVen":"UN","BarcodeIT":"7897"},)"
+              uR"({"Codigo":"8","Descricao":"BOLO","PrecoNov":"1234,50","UndVen":"UN","BarcodeIT":"7898"},)"
+              uR"({"Codigo":"9","Descricao":"SAL","PrecoNov":"30,00","UndVen":"UN","BarcodeIT":"7899"},)"
+              uR"({"Codigo":"11","Descricao":"CAF\u00c9","PrecoNov":"0,0001","UndVen":"UN","BarcodeIT":"7901"}])"_s);
+}
+
 TEST_P(PriceChangeReportScreenTest, CostsNeedTheRightAndTheReportIsLandscape)
 {
     contexto.habilitados << u"EstoquecadastrodeProdutosAlterar1"_s;
@@ -166,6 +189,32 @@ TEST_P(PriceChangeReportScreenTest, TheReportIsHeadedByTheMainFormsCompanyAndPri
     t = impresso();
     for (const QString &e : cabecalho + precos + custos)
         EXPECT_TRUE(t.contains(e)) << e.toStdString() << "\n" << t.join(u'|').toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The user list: a blank entry, then every user who changed a price, read
+// again each time it drops down (a change recorded meanwhile by another
+// station shows), whatever has the focus; the text chosen stays.
+TEST_P(PriceChangeReportScreenTest, TheUserListIsReadAgainEachTimeItDropsDown)
+{
+    stock::Tf_AltPrecos f(contexto);
+    f.show();
+    const auto itens = [&f] {
+        QStringList r;
+        for (int i = 0; i < f.usuario->count(); ++i)
+            r << f.usuario->itemText(i);
+        return r;
+    };
+    EXPECT_EQ(itens(), (QStringList{QString(), u"ANA"_s, u"BETO"_s}));
+    f.usuario->setFocus();
+    f.usuario->setCurrentText(u"BETO"_s);
+    db().command(u"INSERT INTO T_ALTPRCIT (CDITEM, EMPITEM, CDEMP, CDIBGE, OLDPRC, NEWPRC, DATALT, USUALT) VALUES "
+                 "(20, 1, 1, ?, 30, 32, ?, 'CARLA'), (20, 1, 1, ?, 32, 33, ?, '  ')"_s,
+                 {Manaus, relogio.now(), Manaus, relogio.now()});
+    f.usuario->showPopup();
+    f.usuario->hidePopup();
+    EXPECT_EQ(itens(), (QStringList{QString(), u"ANA"_s, u"BETO"_s, u"CARLA"_s}));
+    EXPECT_EQ(f.usuario->currentText(), u"BETO"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -924,7 +924,8 @@ TEST_P(ProductScreenTest, PromotionTypedInTheGridIsSaved)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCoreApplication::processEvents(); // the cell takes the editor's text from a queued call
     };
-    digitarNaGrade(5, u"7,5"_s);
+    // A "." typed in the promotional price is its decimal comma.
+    digitarNaGrade(5, u"7.5"_s);
     digitarNaGrade(6, u"10/05/26"_s);
     EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"7,5"_s);
     EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), u"10/05/26"_s);

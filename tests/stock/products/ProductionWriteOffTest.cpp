@@ -73,8 +73,12 @@ TEST_P(ProductionWriteOffTest, WhatIsProducedEntersAndTravelsUntilTheOrderIsDone
     linhas = stock::LinhasParaProduzir(db(), 500, 1);
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas.first().solicitado, c("1"));
+    const QDateTime servidor = db().scalar(u"SELECT "_s + db().dialect().now()).toDateTime();
+    // The workstation's clock (the fixture's) stands far from the server's.
+    ASSERT_LT(relogio.now(), servidor.addDays(-1));
     stock::ConcluirBaixaDaProducao(db(), baixa(linhas), contexto(), relogio);
     EXPECT_EQ(db().scalar(u"SELECT STPROD FROM T_VENDAS WHERE NRVEN_V = 500"_s).toString(), u"N"_s);
+    EXPECT_GE(db().scalar(u"SELECT DTSTAT_V FROM T_VENDAS WHERE NRVEN_V = 500"_s).toDateTime(), servidor);
     EXPECT_TRUE(stock::LinhasParaProduzir(db(), 500, 1).isEmpty());
 }
 

@@ -704,7 +704,7 @@ TEST_P(StockConsultationScreenTest, PriceTablePrintsBothGraphicLayoutsWhole)
     ASSERT_EQ(dialogos.visualizado.pages.size(), 1);
     EXPECT_EQ(dialogos.visualizado.pages.first().texts(),
               QStringList{u"TABELA DE PREÇO  - 03 - PROMOCAO"_s} + cabecalho + titulos + bolo + farinha + parafuso +
-                  QStringList{u"Sistema Vendrix..."_s});
+                  QStringList{u"Sistema Vendrix"_s});
     // Landscape: two products side by side; with "Imprimir Saldo" the stock
     // over every company takes the package's place.
     f.Imagem->setChecked(true);
@@ -718,7 +718,67 @@ TEST_P(StockConsultationScreenTest, PriceTablePrintsBothGraphicLayoutsWhole)
                   QStringList{u"20"_s, u"BOLO"_s, u"UN"_s, u"5,00"_s, u"27,00"_s} +
                   QStringList{u"10"_s, u"FARINHA"_s, u"KG"_s, u"13,00"_s, u"9,00"_s} +
                   QStringList{u"30"_s, u"PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZIN"_s, u"UN"_s, u"-4,00"_s, u"CISER"_s,
-                              u"1,08"_s, u"Sistema Vendrix..."_s}));
+                              u"1,08"_s, u"Sistema Vendrix"_s}));
+}
+
+// The striped graphic print: every detail line ruled off and shaded every
+// other line, the alternation running on from one print to the next; the
+// system's name once, in small type, under the last line.
+TEST_P(StockConsultationScreenTest, PriceTableStripesRunOnFromPrintToPrint)
+{
+    contexto.sessao.ibgeemplog = Manaus;
+    contexto.sessao.ibgematriz = Manaus;
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.btOk->click();
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    f.Retrato->setChecked(true);
+    const QColor cinza(227, 224, 219);
+    struct Listras
+    {
+        QList<int> sombreadas, reguadas;
+        QList<double> assinatura; // the font sizes of "Sistema Vendrix"
+    };
+    const auto imprimir = [&] {
+        f.btImprimir->click();
+        Listras l;
+        for (const report::DisplayPage &p : dialogos.visualizado.pages)
+            for (const report::BandPlacement &b : p.bands)
+                for (const report::DisplayItem &i : p.items) {
+                    if (b.kind == report::BandKind::Detail && i.band == b.name &&
+                        i.kind == report::DisplayItem::Kind::Line && qAbs(i.p1.y() - (b.top + b.height)) < 0.01)
+                        l.reguadas << b.row;
+                    if (i.band != b.name || i.rect.top() < b.top - 0.01 || i.rect.top() > b.top + b.height - 0.01)
+                        continue;
+                    if (b.kind == report::BandKind::Detail && i.kind == report::DisplayItem::Kind::Rect &&
+                        i.fill == cinza)
+                        l.sombreadas << b.row;
+                    if (i.kind == report::DisplayItem::Kind::Text && i.lines.join(u' ').startsWith(u"Sistema Vendrix"_s)) {
+                        EXPECT_EQ(i.lines.join(u' '), u"Sistema Vendrix"_s);
+                        EXPECT_EQ(b.kind, report::BandKind::Summary);
+                        l.assinatura << i.font.pointSizeF();
+                    }
+                }
+        return l;
+    };
+    ASSERT_TRUE(f.CheckBox1->isChecked()) << "striped by default";
+    Listras l = imprimir();
+    EXPECT_EQ(l.sombreadas, QList<int>{1});
+    EXPECT_EQ(l.reguadas, (QList<int>{0, 1, 2}));
+    ASSERT_EQ(l.assinatura.size(), 1);
+    EXPECT_LT(l.assinatura.first(), 8) << "small type";
+    // Three lines printed: the next print starts on the grey.
+    l = imprimir();
+    EXPECT_EQ(l.sombreadas, (QList<int>{0, 2}));
+    // Unstriped: all white, no rules, and the alternation stays where it was.
+    f.CheckBox1->setChecked(false);
+    l = imprimir();
+    EXPECT_TRUE(l.sombreadas.isEmpty());
+    EXPECT_TRUE(l.reguadas.isEmpty());
+    f.CheckBox1->setChecked(true);
+    l = imprimir();
+    EXPECT_EQ(l.sombreadas, QList<int>{1});
+    EXPECT_EQ(l.assinatura.size(), 1);
 }
 
 TEST_P(StockConsultationScreenTest, PriceTableOfAWholesaleCompanyByGroupAndSubGroup)
@@ -769,6 +829,18 @@ TEST_P(StockConsultationScreenTest, PriceTableOfAWholesaleCompanyByGroupAndSubGr
     f.btOk->click();
     EXPECT_EQ(linhas(), (QStringList{u"20 30,00 36,00"_s, u"10 10,00 12,00"_s}));
     f.cbsubgrupo->setCurrentIndex(2);
+    f.btOk->click();
+    EXPECT_EQ(linhas(), QStringList{u"20 30,00 36,00"_s});
+    // Sub-groups registered at another station meanwhile: the list read
+    // again as it drops down, the chosen group's only, the choice kept.
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (53, 5, 'GRAOS'), (62, 6, 'FERRAMENTAS')"_s);
+    f.cbsubgrupo->showPopup();
+    f.cbsubgrupo->hidePopup();
+    QStringList subgrupos;
+    for (int i = 0; i < f.cbsubgrupo->count(); ++i)
+        subgrupos << f.cbsubgrupo->itemText(i);
+    EXPECT_EQ(subgrupos, (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s, u"053 - GRAOS"_s}));
+    EXPECT_EQ(f.cbsubgrupo->currentText(), u"052 - DOCES"_s);
     f.btOk->click();
     EXPECT_EQ(linhas(), QStringList{u"20 30,00 36,00"_s});
     // The wholesale title on the landscape print; the group on the matrix head.

@@ -5,6 +5,7 @@
 #include "stock/forms/TF_ImpReq.h"
 #include "stock/forms/TF_NfsTransf.h"
 #include "stock/forms/TF_PropItens.h"
+#include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "fiscal/nfe/emissao/CadastrosDaNota.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
@@ -552,6 +553,11 @@ TEST_P(StockScreenTest, CountConclusionNeedsItsRightOrAnAdministrator)
         f.show();
         EXPECT_EQ(f.BitBtn2->isEnabled(), k.liberado);
     }
+    // The right is granted in the users' screen under its own caption.
+    const shell::ItemDoMenu *direito = shell::ItemDoMenuPorNome(u"LiberarConcluir");
+    ASSERT_TRUE(direito);
+    EXPECT_EQ(direito->caption, u"Liberar a conclusão do Inventário"_s);
+    EXPECT_EQ(direito->tag, 2);
 }
 
 // The supplier and the product code each open their lookup by F2 in the box
