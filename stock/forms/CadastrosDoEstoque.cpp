@@ -9,6 +9,7 @@
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -184,7 +185,15 @@ TF_CadUndMed::TF_CadUndMed(shell::IContextoDoMenu &contexto, QWidget *parent) : 
 bool TF_CadUndMed::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        const auto *k = static_cast<QKeyEvent *>(evento);
+        const int tecla = k->key();
+        // The grid's own delete key asks before the unit goes.
+        if (tecla == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
+            const int linha = DBGrid1->currentRow();
+            if (linha >= 0 && linha < m_unidades.size() && MensagemSimNao(u"Excluir registro?"_s) == 1)
+                ExcluirAtual();
+            return true;
+        }
         if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && DBGrid1->currentRow() >= 0) {
             const int linha = DBGrid1->currentRow();
             if (GravarLinha(linha)) {
@@ -426,7 +435,12 @@ Tf_cadgru::Tf_cadgru(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     GeraCtaPag->setObjectName(u"GeraCtaPag"_s);
     GeraCtaPag->setVisible(contexto.EmpresaAtual().REVINSREC().trimmed().toUpper() == u"S");
     f->addRow(GeraCtaPag);
-    cbImpressora = Nomeado<QComboBox>(this, "cbImpressora");
+    // A loaded group's combo holds only its printer; dropping the list down
+    // offers the company's printers again, so another one can be chosen.
+    auto *impressoras = new ui::ListaAoAbrir(this);
+    impressoras->setObjectName(u"cbImpressora"_s);
+    impressoras->antes = [this] { carregarImpressoras(); };
+    cbImpressora = impressoras;
     f->addRow(u"Separar em: "_s, cbImpressora);
     MaiusculasAoDigitar(DBEdit2);
     barraDoCadastro(this, v, BitBtn1, BitBtn2, BitBtn3, BitBtn4);

@@ -115,6 +115,37 @@ TEST_P(StockRegistersScreenTest, UnitsTypedIntoTheGridAreSavedWhenTheWindowClose
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The grid's delete key (Ctrl+Del) asks first: "Não" keeps the unit, "Sim"
+// deletes it, even while products still store its code.
+TEST_P(StockRegistersScreenTest, TheGridsDeleteKeyAsksBeforeAUnitGoes)
+{
+    db().command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED, COMPSN) VALUES ('KG', 'QUILO', 'N'), ('UN', 'UNIDADE', 'S')"_s);
+    db().command(u"UPDATE T_ITENS SET UNDVEN = 'UN' WHERE CDITEM = 10"_s);
+    stock::TF_CadUndMed f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentCell(1, 1);
+    ASSERT_EQ(f.DBGrid1->item(1, 1)->text(), u"UN"_s);
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Excluir registro?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_UNDMED"_s), 2);
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_UNDMED WHERE CDUNDMED = 'UN'"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_UNDMED WHERE CDUNDMED = 'KG'"_s), 1);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2) << "the unit left and the empty row";
+    EXPECT_EQ(db().scalar(u"SELECT UNDVEN FROM T_ITENS WHERE CDITEM = 10"_s).toString().trimmed(), u"UN"_s);
+    // On the empty row there is nothing to delete, nor to ask.
+    const int perguntas = int(caixas.texts().size());
+    f.DBGrid1->setCurrentCell(1, 1);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(caixas.texts().size(), perguntas);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_UNDMED"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(StockRegistersScreenTest, ASubGroupNeedsItsGroupAndGetsTheDatabasesCode)
 {
     db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'MASSAS')"_s);
@@ -239,6 +270,28 @@ TEST_P(StockRegistersScreenTest, AGroupNeedsItsStatusAndKeepsThePrinterByLocatio
     f.BitBtn2->click();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS"_s), 2);
     EXPECT_EQ(db().scalar(u"SELECT DEGRU FROM T_GRITENS WHERE CDGRU = ?"_s, {doces}).toString(), u"DOCES FINOS"_s);
+    EXPECT_EQ(db().scalar(u"SELECT IMPRESSORADASEPARACAO FROM T_GRITENS WHERE CDGRU = ?"_s, {doces}).toString(),
+              u"LPT9"_s);
+    // Dropping the list down offers the company's printers again, from
+    // "<nenhuma>": a loaded group leaves its printer that way.
+    db().command(u"INSERT INTO T_PRINTERS (CDEMP, LOCAL, DESCRICAO) VALUES (1, 'LPT7', 'BALCAO')"_s);
+    digitar(f.DBEdit1, QString::number(doces));
+    ASSERT_EQ(f.cbImpressora->count(), 1);
+    f.cbImpressora->showPopup();
+    EXPECT_EQ(f.cbImpressora->count(), 3) << "<nenhuma> and the company's two printers";
+    EXPECT_EQ(f.cbImpressora->currentText(), u"<nenhuma>"_s);
+    f.cbImpressora->hidePopup();
+    f.BitBtn2->click();
+    EXPECT_TRUE(db().scalar(u"SELECT IMPRESSORADASEPARACAO FROM T_GRITENS WHERE CDGRU = ?"_s, {doces})
+                    .toString()
+                    .isEmpty());
+    digitar(f.DBEdit1, QString::number(doces));
+    f.cbImpressora->showPopup();
+    f.cbImpressora->setCurrentText(u"BALCAO"_s);
+    f.cbImpressora->hidePopup();
+    f.BitBtn2->click();
+    EXPECT_EQ(db().scalar(u"SELECT IMPRESSORADASEPARACAO FROM T_GRITENS WHERE CDGRU = ?"_s, {doces}).toString(),
+              u"LPT7"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
