@@ -1,6 +1,7 @@
 #include "stock/forms/Tf_ConsPedCmp.h"
 
 #include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
@@ -17,6 +18,8 @@
 #include "stock/products/ListasDoEstoque.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLocale>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -74,6 +77,8 @@ Tf_ConsPedCmp::Tf_ConsPedCmp(shell::IContextoDoMenu &contexto, QWidget *parent)
     cbord = Nomeado<QComboBox>(this, "cbord");
     cbord->addItems({QString(), u"Fornecedor"_s, u"Pedido"_s, u"Transportadora"_s, u"Emissão"_s});
     l2->addWidget(cbord);
+    for (QComboBox *c : {cbemp, cbSt, cbord})
+        c->installEventFilter(this);
     btOK = BotaoNaBarra(this, l2, "btOK", u"OK"_s);
     v->addLayout(l1);
     v->addLayout(l2);
@@ -147,6 +152,12 @@ void Tf_ConsPedCmp::showEvent(QShowEvent *event)
 
 bool Tf_ConsPedCmp::eventFilter(QObject *watched, QEvent *event)
 {
+    // F2 in any filter looks a supplier up for "Fornecedor" (which has its own).
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2 &&
+        QList<QObject *>{ini, fin, cbemp, Edit2, Edit3, nota, ped, cbSt, cbord}.contains(watched)) {
+        m_campos->Pesquisar(Edit1);
+        return true;
+    }
     if (watched == grade && event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(event)->key();
         if (k == Qt::Key_F5) {
@@ -240,7 +251,8 @@ void Tf_ConsPedCmp::Imprimir()
         r.linhas << QStringList{QString::number(p.empfat), QString::number(p.nrreq), DiaLongo(p.dtreq), p.defor,
                                 DiaLongo(p.prvent),        texto::dinheiro(p.totpro), texto::dinheiro(p.vldesc),
                                 texto::dinheiro(p.totnf), p.defpg, p.nrnfc, p.transp, texto::dinheiro(p.pesobr)};
-    r.resumo << QString::number(m_resultado.pedidos.size()) + u" PEDIDOS"_s
+    r.resumo << QLocale(QLocale::Portuguese, QLocale::Brazil).toString(qlonglong(m_resultado.pedidos.size())) +
+                    u" PEDIDOS"_s
              << u"Total: "_s + texto::dinheiro(m_resultado.total) << u"Peso: "_s + texto::dinheiro(m_resultado.peso);
     VisualizarRelatorio(m_contexto, r);
 }
@@ -353,7 +365,8 @@ Tfrmitenspendente::Tfrmitenspendente(shell::IContextoDoMenu &contexto, qint64 cd
     : QDialog(parent), m_contexto(contexto)
 {
     setObjectName(u"Tfrmitenspendente"_s);
-    setWindowTitle(u"Itens Pendente"_s);
+    // The main form's information text ("<system> 1.0 ::: ") comes first.
+    setWindowTitle(contexto.NomeDoSistema() + u" 1.0 ::: "_s + u"Itens Pendente"_s);
     auto *v = new QVBoxLayout(this);
     grade = GradeDoEstoque(this, "grade",
                            {u"Pedido"_s, u"Cod."_s, u"Item"_s, u"Qtd. Solicitada"_s, u"Qtd. Atendida"_s,
@@ -384,7 +397,15 @@ void Tfrmitenspendente::Imprimir()
     const FichaDoFornecedor &f = m_fornecedor;
     consulta::RelatorioEmColunas r;
     r.titulo = u"Lista de Itens Pendentes"_s;
+    r.carta = true;
     r.emissao = m_contexto.Relogio().now();
+    try {
+        const QString logo = LogotipoDaEmpresa(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual().CDEMP());
+        if (!logo.isEmpty() && QFileInfo::exists(logo))
+            r.logotipo = logo;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
     r.filtros << u"DADOS DO FORNECEDOR"_s << u"Nome: "_s + f.defor << u"Endereço: "_s + f.endfor
               << u"Bairro: "_s + f.baifor + u"   Cidade: "_s + f.cidade
               << u"Fone: "_s + f.dddfor + u' ' + f.fonefor + u"   Fax: "_s + f.faxfor + u"   Contato: "_s + f.contfor

@@ -33,7 +33,11 @@ struct RelatorioEmColunas
     QList<QStringList> linhas; // one text per column
     QStringList resumo;        // lines after the last row
     bool paisagem = false;
+    bool carta = false; // Letter paper instead of A4
     QDateTime emissao;
+    // A picture file (the company's logo) above the title; left out when
+    // empty or not readable.
+    QString logotipo;
     // Rows alternately white and this colour, each with a rule under it.
     std::optional<QColor> zebra;
 };

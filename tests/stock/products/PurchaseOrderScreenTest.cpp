@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/report/DisplayList.h"
 #include "stock/forms/TF_ConfPedCompra.h"
 #include "stock/forms/Tf_ConsPedCmp.h"
 #include "tests/core/dm/DmFixture.h"
@@ -14,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -151,6 +155,86 @@ TEST_P(PurchaseOrderScreenTest, TheConsultationListsExportsShowsItemsAndCancelsW
     ASSERT_EQ(f.Resultado().pedidos.size(), 1);
     f.btImprimir->click();
     ASSERT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The supplier's pending items: the caption after the system's information
+// text, and the printout on Letter paper with the logged company's logo (the
+// other company's logo differs in size, so a swap shows); a logo file that
+// is gone leaves the picture out.
+TEST_P(PurchaseOrderScreenTest, ThePendingItemsPrintOnLetterWithTheLoggedCompanysLogo)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString daLoja = pasta.filePath(u"loja2.png"_s), daMatriz = pasta.filePath(u"matriz.png"_s);
+    QImage logo(64, 16, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(daLoja));
+    QImage outro(20, 20, QImage::Format_RGB32);
+    outro.fill(Qt::red);
+    ASSERT_TRUE(outro.save(daMatriz));
+    db().command(u"UPDATE T_EMP SET LOCALLOGO = ? WHERE CDEMP = 2"_s, {daLoja});
+    db().command(u"UPDATE T_EMP SET LOCALLOGO = ? WHERE CDEMP = 1"_s, {daMatriz});
+    contexto.empresa.SetCDEMP(2);
+    stock::Tf_ConsPedCmp f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.btOK->click();
+    ASSERT_EQ(f.Resultado().pedidos.first().nrreq, 70);
+    const auto imprimirPendentes = [&] {
+        QString titulo;
+        modais.expect([&](QWidget *w) {
+            titulo = w->windowTitle();
+            w->findChild<QPushButton *>(u"btImprimir"_s)->click();
+            static_cast<QDialog *>(w)->reject();
+        });
+        f.grade->setFocus();
+        f.grade->setCurrentCell(0, 0);
+        QTest::keyClick(f.grade, Qt::Key_F6);
+        return titulo;
+    };
+    EXPECT_EQ(imprimirPendentes(), u"Vendrix 1.0 ::: Itens Pendente"_s);
+    ASSERT_FALSE(dialogos.visualizado.pages.isEmpty());
+    const report::DisplayPage &pagina = dialogos.visualizado.pages.first();
+    EXPECT_NEAR(pagina.sizeMm.width(), 215.9, 0.01) << "Letter, portrait";
+    EXPECT_NEAR(pagina.sizeMm.height(), 279.4, 0.01);
+    QList<QSize> figuras;
+    for (const report::DisplayItem &i : pagina.items)
+        if (i.kind == report::DisplayItem::Kind::Image && i.control == u"logotipo"_s)
+            figuras << i.image.size();
+    EXPECT_EQ(figuras, QList<QSize>{QSize(64, 16)}) << "the logged company's logo";
+    const QStringList textos = pagina.texts();
+    EXPECT_TRUE(textos.contains(u"Lista de Itens Pendentes"_s)) << textos.join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos.contains(u"Nome: MOINHO SUL"_s)) << textos.join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos.contains(u"Total Pendente: 10"_s)) << textos.join(u" | "_s).toStdString();
+
+    QFile::remove(daLoja);
+    imprimirPendentes();
+    ASSERT_FALSE(dialogos.visualizado.pages.isEmpty());
+    for (const report::DisplayItem &i : dialogos.visualizado.pages.first().items)
+        EXPECT_NE(i.control, u"logotipo"_s) << "no picture without its file";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// F2 in any filter looks the supplier up and puts its code in "Fornecedor".
+TEST_P(PurchaseOrderScreenTest, F2InAnyFilterLooksTheSupplierUp)
+{
+    stock::Tf_ConsPedCmp f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    dialogos.resposta = u"9"_s;
+    for (QWidget *w : std::initializer_list<QWidget *>{f.ini, f.fin, f.cbemp, f.Edit2, f.Edit3, f.nota, f.ped, f.cbSt,
+                                                       f.cbord}) {
+        f.Edit1->clear();
+        dialogos.pedidos.clear();
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1) << w->objectName().toStdString();
+        EXPECT_EQ(dialogos.pedidos.first().tabela, u"t_for"_s);
+        EXPECT_EQ(dialogos.pedidos.first().campoRetorno, u"cdfor"_s);
+        EXPECT_EQ(f.Edit1->text(), u"9"_s) << w->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), f.Edit1) << w->objectName().toStdString();
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
