@@ -424,6 +424,7 @@ void TF_ConsRelInv::Imprimir()
         consulta::RelatorioEmColunas r;
         r.titulo = u"Inventário de Estoque"_s;
         r.paisagem = true;
+        r.zebra = QColor(192, 192, 192); // silver, after a white first row
         r.emissao = m_contexto.Relogio().now();
         r.filtros = {u"Empresa:  "_s + (cbemp->currentIndex() > 0 ? cbemp->currentText() : u"<Todas>"_s),
                      u"CNPJ: "_s + m_cnpj + u"   I.E: "_s + m_ie,

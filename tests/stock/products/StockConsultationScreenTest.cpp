@@ -18,6 +18,7 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -27,6 +28,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -329,6 +331,22 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
     EXPECT_TRUE(texto.contains(QRegularExpression(u"Empresa:\\s+<Todas>"_s)));
     EXPECT_TRUE(texto.contains(u"Vlr-Venda"_s));
     EXPECT_FALSE(texto.contains(u"Vlr-Custo"_s));
+    // Its rows alternate white and silver: drawn without smoothing, only the
+    // second row's band is silver on the page.
+    {
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        const QString imagem = pasta.filePath(u"pagina"_s);
+        programOutput(u"pdftoppm"_s, {u"-r"_s, u"40"_s, u"-png"_s, u"-singlefile"_s, u"-aa"_s, u"no"_s,
+                                      u"-aaVector"_s, u"no"_s, caixas.opened().last(), imagem});
+        const QImage pagina(imagem + u".png"_s);
+        ASSERT_FALSE(pagina.isNull());
+        int prateados = 0;
+        for (int y = 0; y < pagina.height(); ++y)
+            for (int x = 0; x < pagina.width(); ++x)
+                prateados += pagina.pixel(x, y) == qRgb(192, 192, 192);
+        EXPECT_GT(prateados, 100) << "the second row's silver band";
+    }
 
     f.btExcel->click();
     ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
