@@ -295,6 +295,59 @@ TEST_P(StockRegistersScreenTest, AGroupNeedsItsStatusAndKeepsThePrinterByLocatio
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Each lookup button "F2" looks up what F2 in its field does and fills that
+// field: the code buttons load the record chosen.
+TEST_P(StockRegistersScreenTest, TheF2ButtonsLookUpWhatTheirFieldsDo)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (1, 'MASSAS', 'S'), (2, 'DOCES', 'N')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (7, 2, 'FINOS')"_s);
+    const struct
+    {
+        const char *regra;
+        int tela; // 0 groups, 1 sub-groups, 2 tax situations
+        const char *botao, *campo, *resposta, *tabela, *retorno;
+        const char *carregado; // the field a load fills, and its text
+        const char *texto;
+    } casos[] = {
+        {"the group's code", 0, "btF2Codigo", "DBEdit1", "2", "t_gritens", "cdgru", "DBEdit2", "DOCES"},
+        {"the sub-group's code", 1, "btF2Codigo", "DBEdit1", "7", "t_subgr", "cdsub", "DBEdit3", "FINOS"},
+        {"the sub-group's group", 1, "btF2Grupo", "DBEdit2", "1", "t_gritens", "cdgru", "lbGrupo", "MASSAS"},
+        {"the tax situation's code", 2, "btF2Codigo", "codcst", "060", "t_cst", "codcst", "decst", "ST"},
+        {"the inner CFOP", 2, "btF2CfopInt", "cfopint", "5102", "t_cfop", "cdcfop", "cfopint", "5102"},
+        {"the outer CFOP", 2, "btF2CfopExt", "cfopext", "6102", "t_cfop", "cdcfop", "cfopext", "6102"},
+    };
+    for (const auto &c : casos) {
+        std::unique_ptr<QDialog> tela;
+        if (c.tela == 0)
+            tela = std::make_unique<stock::Tf_cadgru>(contexto);
+        else if (c.tela == 1)
+            tela = std::make_unique<stock::TF_CadSubGr>(contexto);
+        else
+            tela = std::make_unique<stock::Tf_cadSitTrib>(contexto);
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+        auto *botao = tela->findChild<QPushButton *>(QString::fromLatin1(c.botao));
+        ASSERT_NE(botao, nullptr) << c.regra;
+        EXPECT_EQ(botao->text(), u"F2"_s) << c.regra;
+        dialogos.pedidos.clear();
+        dialogos.resposta = QString::fromLatin1(c.resposta);
+        botao->click();
+        ASSERT_EQ(dialogos.pedidos.size(), 1) << c.regra;
+        EXPECT_EQ(dialogos.pedidos.first().tabela, QString::fromLatin1(c.tabela)) << c.regra;
+        EXPECT_EQ(dialogos.pedidos.first().campoRetorno, QString::fromLatin1(c.retorno)) << c.regra;
+        EXPECT_EQ(tela->findChild<QLineEdit *>(QString::fromLatin1(c.campo))->text(), QString::fromLatin1(c.resposta))
+            << c.regra;
+        QWidget *carregado = tela->findChild<QWidget *>(QString::fromLatin1(c.carregado));
+        ASSERT_NE(carregado, nullptr) << c.regra;
+        const QString lido = qobject_cast<QLineEdit *>(carregado) ? static_cast<QLineEdit *>(carregado)->text()
+                                                                  : static_cast<QLabel *>(carregado)->text();
+        EXPECT_EQ(lido, QString::fromLatin1(c.texto)) << c.regra;
+        tela->findChild<QPushButton *>(u"BitBtn4"_s)->click(); // "&Fechar", as the user leaves
+        EXPECT_FALSE(tela->isVisible()) << c.regra;
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(StockRegistersScreenTest);
 
 } // namespace
