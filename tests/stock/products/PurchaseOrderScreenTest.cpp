@@ -216,6 +216,43 @@ TEST_P(PurchaseOrderScreenTest, ThePendingItemsPrintOnLetterWithTheLoggedCompany
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Before any "OK" the print and the export work on the empty result; after
+// it each status has its colour: pending black, concluded blue, cancelled grey.
+TEST_P(PurchaseOrderScreenTest, AnEmptyResultPrintsAndExportsAndEachStatusHasItsColour)
+{
+    stock::Tf_ConsPedCmp f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    EXPECT_TRUE(textos.contains(u"RELATÓRIO DE PEDIDOS DE COMPRA"_s)) << textos.join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos.contains(u"0 PEDIDOS"_s)) << textos.join(u" | "_s).toStdString();
+    f.btExcel->click();
+    ASSERT_EQ(dialogos.exportado.size(), 1) << "the titles only";
+    EXPECT_EQ(dialogos.exportado.first().size(), 15);
+
+    db().command(u"INSERT INTO T_PEDCMP (NRREQ, CDEMP, CODFOR, EMPFOR, FPGTO, DTREQ, TOTNF, STAREQ) VALUES "
+                 "(72, 1, 9, 1, 1, ?, 7, 'C')"_s,
+                 {QDateTime(QDate(2026, 5, 3), QTime(8, 0))});
+    db().command(u"INSERT INTO T_ITPEDCMP (REGISTRO, NRREQ, CDEMP, CDITEM, EMPITEM, QTSOL, QTATE, VALCMP) VALUES "
+                 "(721, 72, 1, 10, 1, 2, 0, 3)"_s);
+    db().command(u"UPDATE T_PEDCMP SET STAREQ = 'N' WHERE NRREQ = 70"_s);
+    db().command(u"UPDATE T_PEDCMP SET STAREQ = 'E' WHERE NRREQ = 71"_s);
+    f.cbord->setCurrentText(u"Pedido"_s); // a change of order consults at once
+    ASSERT_EQ(f.Resultado().pedidos.size(), 3);
+    const QList<QColor> cores{QColor(Qt::black), QColor(Qt::blue), QColor(Qt::gray)};
+    for (int linha = 0; linha < 3; ++linha)
+        for (int coluna : {0, 3, 14})
+            EXPECT_EQ(f.grade->item(linha, coluna)->foreground().color(), cores.at(linha))
+                << "order " << f.grade->item(linha, 1)->text().toStdString() << ", column " << coluna;
+    EXPECT_EQ(f.lbTotal->text(), u"76,00"_s);
+    f.grade->setCurrentCell(2, 0);
+    EXPECT_TRUE(f.lbMotivo->text().isEmpty()) << "no reason was stored";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // F2 in any filter looks the supplier up and puts its code in "Fornecedor".
 TEST_P(PurchaseOrderScreenTest, F2InAnyFilterLooksTheSupplierUp)
 {
