@@ -516,6 +516,7 @@ void TF_ConsRelInv::VisualizarMovimentado()
         consulta::RelatorioEmColunas r;
         r.titulo = edtEmpMov->text().trimmed();
         r.subtitulo = u"MOVIMENTAÇÃO POR INVENTARIO"_s;
+        r.rotuloDaPagina = u"Página# "_s;
         r.emissao = m_contexto.Relogio().now();
         r.filtros = {u"Período "_s + iniMov->text() + u" - "_s + fimMov->text()};
         r.colunas = {{u"Código"_s, 14}, {u"Descrição"_s, 60}, {u"Custo"_s, 16, true}, {u"Data"_s, 16},

@@ -35,6 +35,7 @@ struct RelatorioEmColunas
     bool paisagem = false;
     bool carta = false; // Letter paper instead of A4
     QDateTime emissao;
+    QString rotuloDaPagina = QStringLiteral("Página: "); // before the page number
     // A picture file (the company's logo) above the title; left out when
     // empty or not readable.
     QString logotipo;
