@@ -253,6 +253,54 @@ TEST_P(PurchaseOrderScreenTest, AnEmptyResultPrintsAndExportsAndEachStatusHasIts
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A cancellation stops, writing nothing, when the reason box is cancelled or
+// the reason is only blanks; each with its message, the cursor in the list.
+TEST_P(PurchaseOrderScreenTest, ACancellationWithoutAReasonWritesNothing)
+{
+    db().command(u"UPDATE T_PEDCMP SET STAREQ = 'N', OBS3 = 'ANTES'"_s);
+    db().command(u"UPDATE T_ITENS SET QTDEPRVCHE = 6"_s);
+    stock::Tf_ConsPedCmp f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.btOK->click();
+    ASSERT_EQ(f.Resultado().pedidos.size(), 2);
+    dialogos.liberacao.ok = true;
+    const struct
+    {
+        const char *regra;
+        bool aceita;
+        const char *motivo;
+        QString mensagem;
+    } casos[] = {
+        {"the box cancelled", false, "sem motivo", u"\nOperação abortada pelo usuário!"_s},
+        {"a reason of blanks", true, "    ", u"\nPara seu maior controle, informe o motivo do cancelamento!"_s},
+    };
+    for (const auto &c : casos) {
+        caixas.clear();
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), u"Motivo de Cancelamento"_s);
+            EXPECT_EQ(d->labelText(), u"Informe aqui:"_s);
+            d->setTextValue(QString::fromLatin1(c.motivo));
+            if (c.aceita)
+                d->accept();
+            else
+                d->reject();
+        });
+        caixas.answer(u"OK"_s);
+        f.btCancelar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem}) << c.regra;
+        EXPECT_EQ(f.focusWidget(), f.grade) << c.regra;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PEDCMP WHERE STAREQ = 'N' AND OBS3 = 'ANTES'"_s), 2) << c.regra;
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE QTDEPRVCHE = 6"_s),
+                  contar(u"SELECT COUNT(*) FROM T_ITENS"_s))
+            << c.regra;
+        EXPECT_EQ(f.Resultado().pedidos.first().stareq, u"N"_s) << c.regra;
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // F2 in any filter looks the supplier up and puts its code in "Fornecedor".
 TEST_P(PurchaseOrderScreenTest, F2InAnyFilterLooksTheSupplierUp)
 {
