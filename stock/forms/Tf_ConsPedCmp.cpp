@@ -60,6 +60,8 @@ Tf_ConsPedCmp::Tf_ConsPedCmp(shell::IContextoDoMenu &contexto, QWidget *parent)
     auto *v = new QVBoxLayout(this);
     auto *l1 = new QHBoxLayout, *l2 = new QHBoxLayout;
     Edit1 = CampoDoFiltro(this, l1, "Edit1", u"Fornecedor"_s, false, this);
+    btF2Fornecedor = BotaoNaBarra(this, l1, "btF2Fornecedor", u"F2"_s);
+    btF2Fornecedor->setFocusPolicy(Qt::NoFocus);
     ini = CampoDoFiltro(this, l1, "ini", u"Emissão de"_s, true, this);
     fin = CampoDoFiltro(this, l1, "fin", u"à"_s, true, this);
     l1->addWidget(new QLabel(u"Emp"_s, this));
@@ -116,6 +118,7 @@ Tf_ConsPedCmp::Tf_ConsPedCmp(shell::IContextoDoMenu &contexto, QWidget *parent)
     btFechar = BotaoNaBarra(this, b, "btFechar", u"Fechar"_s);
     v->addLayout(b);
     connect(btOK, &QPushButton::clicked, this, [this] { Consultar(); });
+    connect(btF2Fornecedor, &QPushButton::clicked, this, [this] { m_campos->Pesquisar(Edit1); });
     connect(cbord, &QComboBox::currentIndexChanged, this, [this] { Consultar(); });
     connect(btImprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
     connect(btExcel, &QPushButton::clicked, this, [this] { Exportar(); });

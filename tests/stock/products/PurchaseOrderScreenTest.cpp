@@ -320,6 +320,17 @@ TEST_P(PurchaseOrderScreenTest, F2InAnyFilterLooksTheSupplierUp)
         EXPECT_EQ(f.Edit1->text(), u"9"_s) << w->objectName().toStdString();
         EXPECT_EQ(QApplication::focusWidget(), f.Edit1) << w->objectName().toStdString();
     }
+    // The button beside "Fornecedor" does the same.
+    f.Edit1->clear();
+    dialogos.pedidos.clear();
+    dialogos.resposta = u"8"_s;
+    EXPECT_EQ(f.btF2Fornecedor->text(), u"F2"_s);
+    f.btF2Fornecedor->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.first().tabela, u"t_for"_s);
+    EXPECT_EQ(dialogos.pedidos.first().titulos,
+              (QStringList{u"Nome"_s, u"Fantasia"_s, u"CNPJ"_s, u"Cidade"_s, u"UF"_s, u"Código"_s}));
+    EXPECT_EQ(f.Edit1->text(), u"8"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -406,6 +406,33 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryPrintsTheAdjustmentsOfThe
     EXPECT_EQ(dialogos.exportado.size(), 4) << "the titles and the three movements";
 }
 
+// The product code's F2, in the field or by its button: the product lookup,
+// the chosen code in the field and the cursor in the description.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryLooksTheProductUpByF2AndItsButton)
+{
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    for (const bool botao : {false, true}) {
+        f.edtcod->clear();
+        dialogos.pedidos.clear();
+        dialogos.resposta = botao ? u"20"_s : u"10"_s;
+        f.edtcod->setFocus();
+        if (botao) {
+            EXPECT_EQ(f.btF2Codigo->text(), u"F2"_s);
+            f.btF2Codigo->click();
+        } else {
+            QTest::keyClick(f.edtcod, Qt::Key_F2);
+        }
+        ASSERT_EQ(dialogos.pedidos.size(), 1) << botao;
+        EXPECT_EQ(dialogos.pedidos.first().tabela, u"t_itens"_s);
+        EXPECT_EQ(dialogos.pedidos.first().titulos, (QStringList{u"Descrição"_s, u"Marca"_s, u"Código"_s}));
+        EXPECT_EQ(dialogos.pedidos.first().campoRetorno, u"cditem"_s);
+        EXPECT_EQ(f.edtcod->text(), dialogos.resposta) << botao;
+        EXPECT_EQ(QApplication::focusWidget(), f.edtdesc) << botao;
+    }
+}
+
 TEST_P(StockConsultationScreenTest, ReplenishmentGivesANewStoreItsColumnAtTheNextOk)
 {
     db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S', ATIVOSN = 'S'"_s);
