@@ -19,12 +19,12 @@
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QLocale>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSqlQuery>
