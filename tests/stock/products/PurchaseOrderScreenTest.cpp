@@ -301,6 +301,42 @@ TEST_P(PurchaseOrderScreenTest, ACancellationWithoutAReasonWritesNothing)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// An order's items in the order they were recorded, with their titles and
+// formats; Esc in the grid closes the dialog.
+TEST_P(PurchaseOrderScreenTest, AnOrdersItemsAreListedAndEscClosesThem)
+{
+    db().command(u"UPDATE T_ITPEDCMP SET QTSOL = 2.5, QTATE = 1.125 WHERE REGISTRO = 702"_s);
+    stock::Tf_ConsPedCmp f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.btOK->click();
+    ASSERT_EQ(f.Resultado().pedidos.first().nrreq, 70);
+    QStringList titulos, linhas;
+    bool fechou = false;
+    modais.expect([&](QWidget *w) {
+        auto *g = w->findChild<QTableWidget *>();
+        ASSERT_NE(g, nullptr);
+        for (int c = 0; c < g->columnCount(); ++c)
+            titulos << g->horizontalHeaderItem(c)->text();
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList l;
+            for (int c = 0; c < g->columnCount(); ++c)
+                l << g->item(r, c)->text();
+            linhas << l.join(u'|');
+        }
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Escape);
+        fechou = !w->isVisible();
+        if (!fechou)
+            static_cast<QDialog *>(w)->reject();
+    });
+    f.btItens->click();
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Descrição"_s, u"Und"_s, u"Compra"_s, u"Solicitada"_s, u"Atendida"_s}));
+    EXPECT_EQ(linhas, (QStringList{u"10|FARINHA|KG|4,00|6|0"_s, u"20|BOLO|UN|10,00|2,5|1,125"_s}));
+    EXPECT_TRUE(fechou) << "Esc in the grid";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // F2 in any filter looks the supplier up and puts its code in "Fornecedor".
 TEST_P(PurchaseOrderScreenTest, F2InAnyFilterLooksTheSupplierUp)
 {
