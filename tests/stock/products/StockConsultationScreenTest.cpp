@@ -394,7 +394,7 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryPrintsTheAdjustmentsOfThe
     const QString texto = textoDoPdf(caixas.opened().last());
     for (const QString &esperado :
          {u"001 CENTRO"_s, u"MOVIMENTAÇÃO POR INVENTARIO"_s, u"Emissão: 04/05/2026 10:00"_s, u"Página# 1"_s,
-          u"Período 01/05/2026 - 31/05/2026"_s, u"FARINHA"_s, u"BOLO"_s, u"Total Entradas R$ 39,00"_s,
+          u"Período 01/05/2026 - 31/05/2026"_s, u"FARINHA"_s, u"BOLO"_s, u"01/05/26"_s, u"Total Entradas R$ 39,00"_s,
           u"Total Saídas R$ 5,00"_s})
         EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"01/06/26"_s)) << texto.toStdString();
