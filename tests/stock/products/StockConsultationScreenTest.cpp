@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -32,6 +33,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -589,6 +591,22 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
     EXPECT_TRUE(texto.contains(QRegularExpression(u"Empresa:\\s+<Todas>"_s)));
     EXPECT_TRUE(texto.contains(u"Vlr-Venda"_s));
     EXPECT_FALSE(texto.contains(u"Vlr-Custo"_s));
+    // Its rows alternate white and silver: drawn without smoothing, only the
+    // second row's band is silver on the page.
+    {
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        const QString imagem = pasta.filePath(u"pagina"_s);
+        programOutput(u"pdftoppm"_s, {u"-r"_s, u"40"_s, u"-png"_s, u"-singlefile"_s, u"-aa"_s, u"no"_s,
+                                      u"-aaVector"_s, u"no"_s, caixas.opened().last(), imagem});
+        const QImage pagina(imagem + u".png"_s);
+        ASSERT_FALSE(pagina.isNull());
+        int prateados = 0;
+        for (int y = 0; y < pagina.height(); ++y)
+            for (int x = 0; x < pagina.width(); ++x)
+                prateados += pagina.pixel(x, y) == qRgb(192, 192, 192);
+        EXPECT_GT(prateados, 100) << "the second row's silver band";
+    }
 
     f.btExcel->click();
     ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
@@ -604,6 +622,75 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
     ASSERT_TRUE(esperar([&] { return lido(f.qinv); }));
     EXPECT_EQ(f.lbVenda->text(), u"0,00"_s);
     stock::TF_ConsRelInv::TamanhoDaPagina = 200;
+}
+
+// The tab "Movimentado": the inventory adjustments of the typed company and
+// period, printed per product with the page label and the valued totals
+// (entries 3 x 5 + 2 x 12, exits 1 x 5); the other company's entry and the
+// June one stay out. The export offers its seven columns.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryPrintsTheAdjustmentsOfTheTypedCompanyAndPeriod)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    db().command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+                 "DATALAN, CODUSU, CUSTO) VALUES "
+                 "(11, 1, 10, 1, 'E', 'I', 3, 0, 0, '2026-05-01 09:00:00', '2026-05-01 09:00:00', 'ANA', 5), "
+                 "(12, 1, 10, 1, 'S', 'I', 1, 3, 3, '2026-05-02 09:00:00', '2026-05-02 09:00:00', 'ANA', 5), "
+                 "(13, 1, 20, 1, 'E', 'I', 2, 0, 0, '2026-05-03 09:00:00', '2026-05-03 09:00:00', 'ANA', 12), "
+                 "(14, 2, 20, 1, 'E', 'I', 4, 0, 0, '2026-05-03 09:00:00', '2026-05-03 09:00:00', 'ANA', 12), "
+                 "(15, 1, 10, 1, 'E', 'I', 7, 0, 0, '2026-06-01 09:00:00', '2026-06-01 09:00:00', 'ANA', 5)"_s);
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    f.PageControl1->setCurrentIndex(1);
+    const auto teclar = [](QLineEdit *e, const QString &t) {
+        e->setFocus();
+        e->home(false);
+        QTest::keyClicks(e, t);
+    };
+    teclar(f.edtEmpMov, u"001 CENTRO"_s);
+    teclar(f.iniMov, u"01052026"_s);
+    teclar(f.fimMov, u"31052026"_s);
+    f.btVisualizar->click();
+    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
+    const QString texto = textoDoPdf(caixas.opened().last());
+    for (const QString &esperado :
+         {u"001 CENTRO"_s, u"MOVIMENTAÇÃO POR INVENTARIO"_s, u"Emissão: 04/05/2026 10:00"_s, u"Página# 1"_s,
+          u"Período 01/05/2026 - 31/05/2026"_s, u"FARINHA"_s, u"BOLO"_s, u"01/05/26"_s, u"Total Entradas R$ 39,00"_s,
+          u"Total Saídas R$ 5,00"_s})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"01/06/26"_s)) << texto.toStdString();
+
+    f.btExcelMov->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado.first(), (QStringList{u"Emp"_s, u"Código"_s, u"Descrição"_s, u"Entradas"_s,
+                                                       u"Saidas"_s, u"Data"_s, u"Custo"_s}));
+    EXPECT_EQ(dialogos.exportado.size(), 4) << "the titles and the three movements";
+}
+
+// The product code's F2, in the field or by its button: the product lookup,
+// the chosen code in the field and the cursor in the description.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryLooksTheProductUpByF2AndItsButton)
+{
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    for (const bool botao : {false, true}) {
+        f.edtcod->clear();
+        dialogos.pedidos.clear();
+        dialogos.resposta = botao ? u"20"_s : u"10"_s;
+        f.edtcod->setFocus();
+        if (botao) {
+            EXPECT_EQ(f.btF2Codigo->text(), u"F2"_s);
+            f.btF2Codigo->click();
+        } else {
+            QTest::keyClick(f.edtcod, Qt::Key_F2);
+        }
+        ASSERT_EQ(dialogos.pedidos.size(), 1) << botao;
+        EXPECT_EQ(dialogos.pedidos.first().tabela, u"t_itens"_s);
+        EXPECT_EQ(dialogos.pedidos.first().titulos, (QStringList{u"Descrição"_s, u"Marca"_s, u"Código"_s}));
+        EXPECT_EQ(dialogos.pedidos.first().campoRetorno, u"cditem"_s);
+        EXPECT_EQ(f.edtcod->text(), dialogos.resposta) << botao;
+        EXPECT_EQ(QApplication::focusWidget(), f.edtdesc) << botao;
+    }
 }
 
 TEST_P(StockConsultationScreenTest, ReplenishmentGivesANewStoreItsColumnAtTheNextOk)
