@@ -8,6 +8,7 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
@@ -119,6 +120,7 @@ void ModeloDaFormacao::Abrir(Session &consulta, const Clock &relogio, const Filt
     m_linhas = linhas;
     m_lidas = int(m_linhas.size());
     m_fim = m_linhas.size() < TamanhoDaPagina;
+    m_leituraFalhou = false;
     m_aberto = true;
     endResetModel();
 }
@@ -131,18 +133,29 @@ void ModeloDaFormacao::Fechar()
     m_lidas = 0;
     m_aberto = false;
     m_fim = true;
+    m_leituraFalhou = false;
     endResetModel();
 }
 
 bool ModeloDaFormacao::canFetchMore(const QModelIndex &pai) const
 {
-    return !pai.isValid() && m_aberto && !m_fim && m_consulta;
+    return !pai.isValid() && m_aberto && !m_fim && m_consulta && !m_leituraFalhou;
 }
 
 void ModeloDaFormacao::fetchMore(const QModelIndex &pai)
 {
     if (!canFetchMore(pai))
         return;
+    try {
+        lerPagina();
+    } catch (const Error &e) {
+        m_leituraFalhou = true;
+        emit falhou(e.message(), e.detail());
+    }
+}
+
+void ModeloDaFormacao::lerPagina()
+{
     const QList<LinhaDaFormacao> pagina =
         FormacaoDePrecos(*m_consulta, *m_relogio).Carregar(m_filtro, m_lidas, TamanhoDaPagina);
     m_lidas += int(pagina.size());
@@ -156,8 +169,9 @@ void ModeloDaFormacao::fetchMore(const QModelIndex &pai)
 
 void ModeloDaFormacao::CarregarTudo()
 {
+    m_leituraFalhou = false;
     while (canFetchMore({}))
-        fetchMore({});
+        lerPagina();
 }
 
 int ModeloDaFormacao::Acrescentar(const QList<LinhaDaFormacao> &linhas)
@@ -297,13 +311,29 @@ bool ModeloDaFormacao::setData(const QModelIndex &indice, const QVariant &valor,
             MensagemOK(u"\"%1\" não é um valor válido.\nInforme um número como 10,50."_s.arg(texto));
             return false;
         }
-        l.*k.valor = *v;
-        if (moveOPreco(campo))
-            l.AcompanharPreco(modo);
+        Definir(indice.row(), indice.column(), *v);
+        return true;
     }
     m_editadas.insert(indice.row());
     emit dataChanged(index(indice.row(), 0), index(indice.row(), columnCount() - 1));
     return true;
+}
+
+bool ModeloDaFormacao::ColunaDeValor(int coluna)
+{
+    return coluna >= 0 && coluna < int(std::size(Colunas)) && Colunas[coluna].valor;
+}
+
+void ModeloDaFormacao::Definir(int linha, int coluna, Currency valor)
+{
+    if (linha < 0 || linha >= m_linhas.size() || !ColunaDeValor(coluna))
+        return;
+    L &l = m_linhas[linha];
+    l.*Colunas[coluna].valor = valor;
+    if (moveOPreco(QString::fromLatin1(Colunas[coluna].campo)))
+        l.AcompanharPreco(modo);
+    m_editadas.insert(linha);
+    emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
 }
 
 TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *dono) : QWidget(dono), m_ctx(contexto)
@@ -407,6 +437,10 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
     });
 
     qview = new ModeloDaFormacao(this);
+    // Shown once the grid is done with its scrolling, not from inside it.
+    connect(qview, &ModeloDaFormacao::falhou, this,
+            [](const QString &mensagem, const QString &detalhe) { MensagemDoErro(Error(mensagem, detalhe)); },
+            Qt::QueuedConnection);
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setModel(qview);
@@ -496,9 +530,15 @@ TForm_FormaPreco::~TForm_FormaPreco()
 void TForm_FormaPreco::BitBtn6Click()
 {
     // The entry-invoice list fills this screen through its "formacao".
-    Tf_NotaForm notas(m_ctx, this);
-    notas.setProperty("formacao", QVariant::fromValue<QObject *>(this));
-    notas.exec();
+    std::unique_ptr<Tf_NotaForm> notas;
+    try {
+        notas = shell::CriarTela<Tf_NotaForm>(m_ctx, u"Tf_NotaForm", m_ctx, this);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    notas->setProperty("formacao", QVariant::fromValue<QObject *>(this));
+    notas->exec();
 }
 
 void TForm_FormaPreco::PesquisarProduto()
@@ -650,7 +690,12 @@ void TForm_FormaPreco::BitBtn4Click()
     if (!qview->aberto())
         return;
     postarPendente();
-    qview->CarregarTudo();
+    try {
+        qview->CarregarTudo();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     OpcoesDaFormacao o;
     o.venda = chkVenda->isChecked();
     o.margem = chkMargem->isChecked();
@@ -699,17 +744,24 @@ void TForm_FormaPreco::SpeedButton3Click()
     const QModelIndex atual = DBGrid1->currentIndex();
     if (!atual.isValid())
         return;
-    const ColunaDaFormacao &k = Colunas[atual.column()];
-    if (!k.valor || !k.editavel) {
+    // Every stored number, also those the grid shows only ("Saldo",
+    // "Custo Anterior"); the calculated ones follow their row.
+    if (!ModeloDaFormacao::ColunaDeValor(atual.column())) {
         MensagemOK(u"Este campo não é válido!"_s);
         return;
     }
     postarPendente();
-    qview->CarregarTudo();
+    try {
+        qview->CarregarTudo();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     const int codigo = qview->Linha(atual.row()).cditem;
-    const QString valor = qview->data(qview->index(atual.row(), atual.column()), Qt::EditRole).toString();
+    const Currency valor =
+        Currency::parse(qview->data(qview->index(atual.row(), atual.column()), Qt::EditRole).toString()).value_or(Currency());
     for (int r = 0; r < qview->rowCount(); ++r) {
-        qview->setData(qview->index(r, atual.column()), valor, Qt::EditRole);
+        qview->Definir(r, atual.column(), valor);
         qview->Postar(r, atual.column());
     }
     for (int r = 0; r < qview->rowCount(); ++r)

@@ -37,7 +37,7 @@ public:
     void Abrir(Session &consulta, const Clock &relogio, const FiltroDaFormacao &filtro);
     void Fechar();
     bool aberto() const { return m_aberto; }
-    // Every page still to come.
+    // Every page still to come; a failed read raises vx::Error.
     void CarregarTudo();
     // Rows of an invoice appended, skipping products already in the list
     // (every page of it). A closed list is first opened again with the last
@@ -51,6 +51,10 @@ public:
     // The posting steps of an edited row, `coluna` deciding Tipo.
     void Postar(int linha, int coluna);
     bool editada(int linha) const { return m_editadas.contains(linha); }
+    // A column holding one of the row's stored numbers (not a calculated one).
+    static bool ColunaDeValor(int coluna);
+    // Puts `valor` in that number of the row, as typed into the cell.
+    void Definir(int linha, int coluna, Currency valor);
 
     int rowCount(const QModelIndex &pai = {}) const override;
     int columnCount(const QModelIndex &pai = {}) const override;
@@ -59,9 +63,17 @@ public:
     Qt::ItemFlags flags(const QModelIndex &indice) const override;
     bool setData(const QModelIndex &indice, const QVariant &valor, int papel) override;
     bool canFetchMore(const QModelIndex &pai) const override;
+    // The grid asks for the next page as it scrolls: a failed read cannot
+    // be thrown through the grid, so it is handed to `falhou` and the grid
+    // asks no more until the rows are read again by CarregarTudo or a load.
     void fetchMore(const QModelIndex &pai) override;
 
+signals:
+    void falhou(const QString &mensagem, const QString &detalhe);
+
 private:
+    void lerPagina();
+
     Session *m_consulta = nullptr;
     const Clock *m_relogio = nullptr;
     FiltroDaFormacao m_filtro;
@@ -73,6 +85,7 @@ private:
     bool m_aberto = false;
     bool m_fim = true;
     bool m_houveCarga = false;
+    bool m_leituraFalhou = false;
 };
 
 // "Formação de Preço de Varejo": the retail price formation, one instance

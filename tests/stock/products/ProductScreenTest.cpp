@@ -1079,6 +1079,113 @@ TEST_P(ProductScreenTest, PriceFormationFailedLoadLeavesTheListClosedAndTheFilte
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A page the grid asks for as it scrolls that fails to come says why, and
+// so does a save or an "F9" that needs the rows still to come: the list
+// stays as it is and nothing is written until every row can be read.
+TEST_P(ProductScreenTest, PriceFormationPageThatFailsToComeIsShownAndNothingIsSaved)
+{
+    const int quantos = stock::ModeloDaFormacao::TamanhoDaPagina + 5;
+    QStringList valores;
+    for (int i = 0; i < quantos; ++i)
+        valores << u"(%1, 1, 'ITEM %2', 'UN', 2, 3, 6, 5, '000', 'S')"_s.arg(1000 + i).arg(i, 3, 10, QLatin1Char('0'));
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
+                 "ATIVOSN) VALUES "_s
+                 + valores.join(u", "_s));
+    stock::TForm_FormaPreco f(contexto);
+    f.resize(1366, 768);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
+    const Currency compra = f.qview->Linha(0).valcmp, compraDaSegunda = f.qview->Linha(1).valcmp;
+    ASSERT_NE(compra, compraDaSegunda);
+    // The formation history the load joins is gone: the next page fails.
+    db().command(u"ALTER TABLE T_FORMACAO RENAME TO T_FORMACAO_FORA"_s);
+    caixas.answer(u"OK"_s);
+    f.DBGrid1->scrollToBottom();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(caixas.shown().size(), 2) << "the failed page is said";
+    EXPECT_EQ(caixas.shown().last().kind, DialogRequest::Kind::Mensagem);
+    EXPECT_FALSE(caixas.texts().last().isEmpty());
+    EXPECT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina) << "the rows read stay";
+    f.DBGrid1->scrollToBottom();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.shown().size(), 2) << "said once, not at every scroll";
+
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn4->click();
+    ASSERT_EQ(caixas.shown().size(), 4);
+    EXPECT_EQ(caixas.texts().at(2), u"Confirma Atualização?"_s);
+    EXPECT_NE(caixas.texts().last(), u"Deseja imprimir essa formação de preços?"_s);
+    EXPECT_TRUE(f.qview->aberto()) << "the list stays for another try";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO_FORA"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ALTPRCIT"_s), 0);
+
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.qview->index(0, stock::ModeloDaFormacao::ColunaDoCampo(u"valcmp"_s)));
+    f.qview->Linha(0).valcmp = Currency::fromInt(77);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+    ASSERT_EQ(caixas.shown().size(), 5) << "F9 needs every row";
+    EXPECT_EQ(f.qview->Linha(1).valcmp, compraDaSegunda) << "nothing equalised";
+
+    // Back again, the save reads the rest and writes every row.
+    db().command(u"ALTER TABLE T_FORMACAO_FORA RENAME TO T_FORMACAO"_s);
+    f.qview->Linha(0).valcmp = compra;
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    f.BitBtn4->click();
+    EXPECT_EQ(caixas.texts().last(), u"Deseja imprimir essa formação de preços?"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO"_s), quantos + 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "F9" equalises every stored number of the list, also those the grid
+// only shows ("Saldo", "Custo Anterior"); a calculated column is refused.
+TEST_P(ProductScreenTest, PriceFormationEqualisesTheNumbersTheGridOnlyShows)
+{
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), 2);
+    ASSERT_EQ(f.qview->Linha(0).cditem, 20);
+    ASSERT_EQ(f.qview->Linha(1).ncusto, Currency::fromInt(5));
+    ASSERT_EQ(f.qview->Linha(1).saldo, Currency::fromInt(7));
+    ASSERT_EQ(f.qview->Linha(0).ncusto, Currency::fromInt(12));
+    ASSERT_EQ(f.qview->Linha(0).saldo, Currency());
+    f.DBGrid1->setFocus();
+    const struct
+    {
+        const char *campo;
+        Currency stock::LinhaDaFormacao::*membro;
+        Currency esperado; // the flour's, the row F9 is pressed on
+    } casos[] = {
+        {"ncusto", &stock::LinhaDaFormacao::ncusto, Currency::fromInt(5)},
+        {"Saldo", &stock::LinhaDaFormacao::saldo, Currency::fromInt(7)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        const int coluna = stock::ModeloDaFormacao::ColunaDoCampo(QString::fromLatin1(c.campo));
+        f.DBGrid1->setCurrentIndex(f.qview->index(1, coluna));
+        QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+        EXPECT_EQ(f.qview->Linha(0).*c.membro, c.esperado);
+        EXPECT_EQ(f.qview->Linha(1).*c.membro, c.esperado);
+        EXPECT_EQ(f.DBGrid1->currentIndex().row(), 1);
+    }
+    EXPECT_TRUE(caixas.texts().size() == 1) << "no refusal for a number";
+    const Currency custoLiquido = f.qview->Linha(0).Calculo(f.qview->modo).CustoLiq;
+    f.DBGrid1->setCurrentIndex(f.qview->index(1, stock::ModeloDaFormacao::ColunaDoCampo(u"_e"_s)));
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+    EXPECT_EQ(caixas.texts().last(), u"Este campo não é válido!"_s);
+    EXPECT_EQ(f.qview->Linha(0).Calculo(f.qview->modo).CustoLiq, custoLiquido);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, ItemCustomerLinksTypedAndSaved)
 {
     db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (7, 1, 'MERCADO BOA VISTA')"_s);
