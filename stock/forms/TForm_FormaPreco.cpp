@@ -10,6 +10,8 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -23,6 +25,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QDialog>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QPalette>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -261,9 +265,9 @@ QVariant ModeloDaFormacao::data(const QModelIndex &indice, int papel) const
     const L &l = m_linhas[indice.row()];
     // The stripes follow the row counter, which a load restarts at 1 and
     // each row's calculation raises before storing: the first row counts 2.
-    if (papel == Qt::BackgroundRole)
+    if (papel == Qt::BackgroundRole && m_listras)
         return QBrush((indice.row() + 2) % 2 == 1 ? QColor(255, 251, 240) : QColor(239, 239, 239));
-    if (papel == Qt::ForegroundRole)
+    if (papel == Qt::ForegroundRole && m_listras)
         return QBrush(Qt::black);
     if (papel != Qt::DisplayRole && papel != Qt::EditRole)
         return {};
@@ -319,6 +323,16 @@ bool ModeloDaFormacao::setData(const QModelIndex &indice, const QVariant &valor,
     return true;
 }
 
+void ModeloDaFormacao::Listras(bool ligadas)
+{
+    if (ligadas == m_listras)
+        return;
+    m_listras = ligadas;
+    if (!m_linhas.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_linhas.size()) - 1, columnCount() - 1),
+                         {Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
 bool ModeloDaFormacao::ColunaDeValor(int coluna)
 {
     return coluna >= 0 && coluna < int(std::size(Colunas)) && Colunas[coluna].valor;
@@ -341,8 +355,15 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
     setObjectName(u"Form_FormaPreco"_s);
     setWindowTitle(u"Formação de Preço de Varejo"_s);
     auto *raiz = new QVBoxLayout(this);
-    auto *g = new QGridLayout;
-    raiz->addLayout(g);
+    // The filters, the options and the buttons on panels in the theme's
+    // secondary colour, over the form's background colour.
+    const TStyles &tema = m_ctx.EstiloAtual();
+    ui::controles::pintarFundo(this, tema.BackgroundColor);
+    QFrame *Panel1 = ui::controles::faixa(this, "Panel1", tema.SecondaryColor);
+    QFrame *Panel4 = ui::controles::faixa(this, "Panel4", tema.SecondaryColor);
+    QFrame *Panel5 = ui::controles::faixa(this, "Panel5", tema.SecondaryColor);
+    raiz->addWidget(Panel1);
+    auto *g = new QGridLayout(Panel1);
     int coluna = 0;
     auto campo = [&](QLineEdit *&e, const char *nome, const QString &legenda) {
         e = new QLineEdit(this);
@@ -403,8 +424,8 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
             BitBtn1Click();
             return false;
         });
-    auto *opcoes = new QHBoxLayout;
-    raiz->addLayout(opcoes);
+    raiz->addWidget(Panel4);
+    auto *opcoes = new QHBoxLayout(Panel4);
     auto marca = [&](QCheckBox *&c, const char *nome, const QString &texto, bool marcada) {
         c = new QCheckBox(texto, this);
         c->setObjectName(QString::fromLatin1(nome));
@@ -445,7 +466,21 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setModel(qview);
     DBGrid1->installEventFilter(this);
+    const QPalette paletaDaGrade = DBGrid1->palette();
     CoresDaSelecao(DBGrid1, QColor(192, 220, 192), Qt::black);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, paletaDaGrade] {
+        QSet<int> linhas;
+        for (const QModelIndex &i : DBGrid1->selectionModel()->selectedIndexes())
+            linhas.insert(i.row());
+        const bool varias = linhas.size() > 1;
+        if (varias == !qview->listras())
+            return;
+        qview->Listras(!varias);
+        if (varias)
+            DBGrid1->setPalette(paletaDaGrade);
+        else
+            CoresDaSelecao(DBGrid1, QColor(192, 220, 192), Qt::black);
+    });
     raiz->addWidget(DBGrid1, 1);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &atual, const QModelIndex &anterior) {
@@ -474,8 +509,10 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
                              !(m_ctx.ItemHabilitado(u"EstoquecadastrodeProdutosAlterar1"_s)
                                && m_ctx.EmpresaAtual().ATACADISTA() == u"S"));
 
+    raiz->addWidget(Panel5);
+    auto *linhasDoPainel = new QVBoxLayout(Panel5);
     auto *rodapeL = new QHBoxLayout;
-    raiz->addLayout(rodapeL);
+    linhasDoPainel->addLayout(rodapeL);
     for (QLabel **l : {&lbcodigo, &lbdescricao, &Label19, &lbCompra}) {
         *l = new QLabel(this);
         rodapeL->addWidget(*l);
@@ -485,7 +522,7 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
     Label19->setObjectName(u"Label19"_s);
     lbCompra->setObjectName(u"lbCompra"_s);
     auto *barra = new QHBoxLayout;
-    raiz->addLayout(barra);
+    linhasDoPainel->addLayout(barra);
     using registers::BotaoDaBarra;
     BitBtn1 = BotaoDaBarra(this, barra, "BitBtn1", u"OK"_s);
     SpeedButton3 = BotaoDaBarra(this, barra, "SpeedButton3", u"F9"_s);
@@ -518,6 +555,7 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
         }
     });
     connect(BitBtn6, &QPushButton::clicked, this, &TForm_FormaPreco::BitBtn6Click);
+    AplicaEstiloNasGrades(this);
 }
 
 TForm_FormaPreco::~TForm_FormaPreco()

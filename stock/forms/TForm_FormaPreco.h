@@ -51,6 +51,10 @@ public:
     // The posting steps of an edited row, `coluna` deciding Tipo.
     void Postar(int linha, int coluna);
     bool editada(int linha) const { return m_editadas.contains(linha); }
+    // The stripes and black text are the list's own painting; with several
+    // rows selected the grid paints them as it does any selection.
+    void Listras(bool ligadas);
+    bool listras() const { return m_listras; }
     // A column holding one of the row's stored numbers (not a calculated one).
     static bool ColunaDeValor(int coluna);
     // Puts `valor` in that number of the row, as typed into the cell.
@@ -86,6 +90,7 @@ private:
     bool m_fim = true;
     bool m_houveCarga = false;
     bool m_leituraFalhou = false;
+    bool m_listras = true;
 };
 
 // "Formação de Preço de Varejo": the retail price formation, one instance

@@ -24,6 +24,7 @@
 #include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
 #include "core/ui/Tf_detalheCons.h"
+#include "core/ui/TStyles.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,9 @@
 #include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -772,6 +775,48 @@ TEST_P(ProductScreenTest, PriceFormationStripesAndTheWholesaleColumn)
     f.qview->Linha(0).valcmp = Currency::fromInt(1200);
     EXPECT_EQ(f.qview->index(0, stock::ModeloDaFormacao::ColunaDoCampo(u"qtembitem"_s)).data().toString(), u"1200,00"_s);
     EXPECT_EQ(f.qview->index(0, stock::ModeloDaFormacao::ColunaDoCampo(u"valcmp"_s)).data().toString(), u"1.200,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The form in the theme's background colour, its panels and the grid's
+// titles in the secondary one; with several rows selected the grid paints
+// them as any selection, without the stripes, and one row brings them back.
+TEST_P(ProductScreenTest, PriceFormationThemeAndStripesWithSeveralRowsSelected)
+{
+    contexto.estilo.SecondaryColor = QColor(20, 60, 110);
+    contexto.estilo.BackgroundColor = QColor(230, 235, 240);
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(230, 235, 240));
+    for (const char *nome : {"Panel1", "Panel4", "Panel5"}) {
+        SCOPED_TRACE(nome);
+        const auto *painel = f.findChild<QWidget *>(QString::fromLatin1(nome));
+        ASSERT_NE(painel, nullptr);
+        EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(20, 60, 110));
+    }
+    // The grid's titles take the shared grid styling, of the global theme.
+    const QColor titulos = TStyles::Styles().SecondaryColor;
+    EXPECT_EQ(f.DBGrid1->property("vxTitleColor").value<QColor>(), titulos);
+    EXPECT_TRUE(f.DBGrid1->horizontalHeader()->styleSheet().contains(titulos.name()));
+
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), 2);
+    const auto fundo = [&f](int r) { return f.qview->index(r, 1).data(Qt::BackgroundRole); };
+    const QPalette paleta = f.DBGrid1->palette();
+    ASSERT_EQ(paleta.color(QPalette::Active, QPalette::Highlight), QColor(192, 220, 192));
+    f.DBGrid1->selectionModel()->select(f.qview->index(0, 1), QItemSelectionModel::ClearAndSelect);
+    f.DBGrid1->selectionModel()->select(f.qview->index(0, 2), QItemSelectionModel::Select);
+    EXPECT_TRUE(fundo(0).isValid()) << "two cells of one row";
+    f.DBGrid1->selectionModel()->select(f.qview->index(1, 1), QItemSelectionModel::Select);
+    EXPECT_FALSE(fundo(0).isValid()) << "two rows: no stripes";
+    EXPECT_FALSE(fundo(1).isValid());
+    EXPECT_FALSE(f.qview->index(0, 1).data(Qt::ForegroundRole).isValid());
+    EXPECT_NE(f.DBGrid1->palette().color(QPalette::Active, QPalette::Highlight), QColor(192, 220, 192));
+    f.DBGrid1->selectionModel()->select(f.qview->index(1, 1), QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(fundo(0).value<QBrush>().color(), QColor(239, 239, 239)) << "one row again";
+    EXPECT_EQ(fundo(1).value<QBrush>().color(), QColor(255, 251, 240));
+    EXPECT_EQ(f.DBGrid1->palette().color(QPalette::Active, QPalette::Highlight), QColor(192, 220, 192));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
