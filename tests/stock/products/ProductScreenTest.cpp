@@ -74,6 +74,18 @@ protected:
         QApplication::setActiveWindow(f.get());
         return f;
     }
+    // Products 1000, 1001, … named "ITEM 000", "ITEM 001", …, after the
+    // fixture's two in description order: more than the price formation's
+    // first page.
+    void itensAlemDaPrimeiraPagina(int quantos)
+    {
+        QStringList valores;
+        for (int i = 0; i < quantos; ++i)
+            valores << u"(%1, 1, 'ITEM %2', 'UN', 2, 3, 6, 5, '000', 'S')"_s.arg(1000 + i).arg(i, 3, 10, QLatin1Char('0'));
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
+                     "ATIVOSN) VALUES "_s
+                     + valores.join(u", "_s));
+    }
     bool paginaFinalVisivel(stock::Tf_CadPro &f) { return f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet2)); }
 };
 
@@ -825,12 +837,7 @@ TEST_P(ProductScreenTest, PriceFormationThemeAndStripesWithSeveralRowsSelected)
 TEST_P(ProductScreenTest, PriceFormationDeleteAndTheRowsStillToCome)
 {
     const int quantos = stock::ModeloDaFormacao::TamanhoDaPagina + 5;
-    QStringList valores;
-    for (int i = 0; i < quantos; ++i)
-        valores << u"(%1, 1, 'ITEM %2', 'UN', 2, 3, 6, 5, '000', 'S')"_s.arg(1000 + i).arg(i, 3, 10, QLatin1Char('0'));
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
-                 "ATIVOSN) VALUES "_s
-                 + valores.join(u", "_s));
+    itensAlemDaPrimeiraPagina(quantos);
     const int todos = quantos + 2;
     stock::TForm_FormaPreco f(contexto);
     f.show();
@@ -1019,12 +1026,7 @@ TEST_P(ProductScreenTest, PriceFormationExcelFallsBackToTheOfficeSuiteExport)
     dialogos.aoExportar = nullptr;
 
     // A list longer than a page goes out whole.
-    QStringList valores;
-    for (int i = 0; i < stock::ModeloDaFormacao::TamanhoDaPagina + 3; ++i)
-        valores << u"(%1, 1, 'ITEM %2', 'UN', 2, 3, 6, 5, '000', 'S')"_s.arg(1000 + i).arg(i, 3, 10, QLatin1Char('0'));
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
-                 "ATIVOSN) VALUES "_s
-                 + valores.join(u", "_s));
+    itensAlemDaPrimeiraPagina(stock::ModeloDaFormacao::TamanhoDaPagina + 3);
     caixas.answer(u"Não"_s);
     f.BitBtn1->click();
     ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
@@ -1130,12 +1132,7 @@ TEST_P(ProductScreenTest, PriceFormationFailedLoadLeavesTheListClosedAndTheFilte
 TEST_P(ProductScreenTest, PriceFormationPageThatFailsToComeIsShownAndNothingIsSaved)
 {
     const int quantos = stock::ModeloDaFormacao::TamanhoDaPagina + 5;
-    QStringList valores;
-    for (int i = 0; i < quantos; ++i)
-        valores << u"(%1, 1, 'ITEM %2', 'UN', 2, 3, 6, 5, '000', 'S')"_s.arg(1000 + i).arg(i, 3, 10, QLatin1Char('0'));
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
-                 "ATIVOSN) VALUES "_s
-                 + valores.join(u", "_s));
+    itensAlemDaPrimeiraPagina(quantos);
     stock::TForm_FormaPreco f(contexto);
     f.resize(1366, 768);
     f.show();
