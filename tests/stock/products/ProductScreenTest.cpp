@@ -1225,6 +1225,17 @@ TEST_P(ProductScreenTest, PriceFormationEqualisesTheNumbersTheGridOnlyShows)
     QTest::keyClick(f.DBGrid1, Qt::Key_F9);
     EXPECT_EQ(caixas.texts().last(), u"Este campo não é válido!"_s);
     EXPECT_EQ(f.qview->Linha(0).Calculo(f.qview->modo).CustoLiq, custoLiquido);
+
+    // The cake's previous cost equalised is what its save keeps as the old
+    // cost; the product itself was not changed by anyone since the load.
+    const qsizetype vistas = caixas.shown().size();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    f.BitBtn4->click();
+    ASSERT_EQ(caixas.shown().size(), vistas + 2);
+    EXPECT_EQ(caixas.texts().last(), u"Deseja imprimir essa formação de preços?"_s) << "no question of another terminal";
+    EXPECT_EQ(valor(u"SELECT OLDCUSTO FROM T_ITENS WHERE CDITEM = 20"_s), Currency::fromInt(5));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO"_s), 2);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
