@@ -122,6 +122,9 @@ void ModeloDaFormacao::Abrir(Session &consulta, const Clock &relogio, const Filt
     m_houveCarga = true;
     m_editadas.clear();
     m_linhas = linhas;
+    m_jaLidos.clear();
+    for (const LinhaDaFormacao &l : m_linhas)
+        m_jaLidos.insert({l.cditem, l.cdemp});
     m_lidas = int(m_linhas.size());
     m_fim = m_linhas.size() < TamanhoDaPagina;
     m_leituraFalhou = false;
@@ -134,6 +137,7 @@ void ModeloDaFormacao::Fechar()
     beginResetModel();
     m_linhas.clear();
     m_editadas.clear();
+    m_jaLidos.clear();
     m_lidas = 0;
     m_aberto = false;
     m_fim = true;
@@ -160,10 +164,19 @@ void ModeloDaFormacao::fetchMore(const QModelIndex &pai)
 
 void ModeloDaFormacao::lerPagina()
 {
-    const QList<LinhaDaFormacao> pagina =
+    const QList<LinhaDaFormacao> lida =
         FormacaoDePrecos(*m_consulta, *m_relogio).Carregar(m_filtro, m_lidas, TamanhoDaPagina);
-    m_lidas += int(pagina.size());
-    m_fim = pagina.size() < TamanhoDaPagina;
+    m_lidas += int(lida.size());
+    m_fim = lida.size() < TamanhoDaPagina;
+    // A product another terminal added since the load moves the later rows
+    // down: the row that ended the page before comes again, and is a row
+    // the list already has (or had, and the user removed).
+    QList<LinhaDaFormacao> pagina;
+    for (const LinhaDaFormacao &l : lida)
+        if (!m_jaLidos.contains({l.cditem, l.cdemp})) {
+            m_jaLidos.insert({l.cditem, l.cdemp});
+            pagina << l;
+        }
     if (pagina.isEmpty())
         return;
     beginInsertRows({}, int(m_linhas.size()), int(m_linhas.size() + pagina.size()) - 1);

@@ -83,6 +83,8 @@ private:
     FiltroDaFormacao m_filtro;
     QList<LinhaDaFormacao> m_linhas;
     QSet<int> m_editadas;
+    // Product and company of every row read since the load.
+    QSet<std::pair<int, int>> m_jaLidos;
     // Rows read from the database so far: where the next page starts,
     // whatever rows were removed from the list or appended to it since.
     int m_lidas = 0;

@@ -1184,6 +1184,36 @@ TEST_P(ProductScreenTest, PriceFormationPageThatFailsToComeIsShownAndNothingIsSa
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A product another terminal adds ahead of the rows already read moves the
+// pages still to come: the rows of the list come once each all the same,
+// and the save writes each once.
+TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalAddsAProduct)
+{
+    const int quantos = stock::ModeloDaFormacao::TamanhoDaPagina + 5;
+    itensAlemDaPrimeiraPagina(quantos);
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
+                 "ATIVOSN) VALUES (5000, 1, 'ACUCAR', 'KG', 2, 3, 6, 5, '000', 'S')"_s);
+    f.qview->CarregarTudo();
+    QList<int> codigos;
+    for (const stock::LinhaDaFormacao &l : f.qview->Linhas())
+        codigos << l.cditem;
+    EXPECT_EQ(QSet<int>(codigos.cbegin(), codigos.cend()).size(), codigos.size()) << "no row twice";
+    EXPECT_EQ(codigos.size(), quantos + 2) << "every row of the load";
+    EXPECT_EQ(codigos.count(1000 + quantos - 1), 1);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    f.BitBtn4->click();
+    EXPECT_EQ(caixas.texts().last(), u"Deseja imprimir essa formação de preços?"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO"_s), quantos + 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(DISTINCT CDITEM) FROM T_FORMACAO"_s), quantos + 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "F9" equalises every stored number of the list, also those the grid
 // only shows ("Saldo", "Custo Anterior"); a calculated column is refused.
 TEST_P(ProductScreenTest, PriceFormationEqualisesTheNumbersTheGridOnlyShows)
