@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QBrush>
 #include <QPalette>
@@ -1002,6 +1003,28 @@ TEST_P(ProductScreenTest, PriceFormationPrintsFromTheButtonAndAfterTheSave)
     EXPECT_TRUE(t.contains(u"Fornecedor: Fornecedor:"_s)) << t.toStdString();
     EXPECT_TRUE(t.contains(u"000020 BOLO"_s));
     EXPECT_FALSE(t.contains(u"FARINHA"_s));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A "Relatorio.pdf" that cannot be replaced (here a folder of that name)
+// says why and opens nothing; the list stays as it was.
+TEST_P(ProductScreenTest, PriceFormationPrintoutThatCannotReplaceTheFileOpensNothing)
+{
+    ScopedHome home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(u"Relatorio.pdf/aberto"_s));
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), 2);
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    EXPECT_TRUE(caixas.opened().isEmpty());
+    ASSERT_EQ(caixas.texts().size(), 2);
+    EXPECT_TRUE(caixas.texts().last().contains(u"Relatorio.pdf"_s)) << caixas.texts().last().toStdString();
+    EXPECT_TRUE(f.qview->aberto());
+    EXPECT_EQ(f.qview->rowCount(), 2);
+    EXPECT_TRUE(QFileInfo(home.path() + u"/Relatorio.pdf/aberto"_s).isDir());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
