@@ -8,7 +8,10 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -22,6 +25,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QDialog>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QPalette>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -117,8 +122,12 @@ void ModeloDaFormacao::Abrir(Session &consulta, const Clock &relogio, const Filt
     m_houveCarga = true;
     m_editadas.clear();
     m_linhas = linhas;
+    m_jaLidos.clear();
+    for (const LinhaDaFormacao &l : m_linhas)
+        m_jaLidos.insert({l.cditem, l.cdemp});
     m_lidas = int(m_linhas.size());
     m_fim = m_linhas.size() < TamanhoDaPagina;
+    m_leituraFalhou = false;
     m_aberto = true;
     endResetModel();
 }
@@ -128,25 +137,46 @@ void ModeloDaFormacao::Fechar()
     beginResetModel();
     m_linhas.clear();
     m_editadas.clear();
+    m_jaLidos.clear();
     m_lidas = 0;
     m_aberto = false;
     m_fim = true;
+    m_leituraFalhou = false;
     endResetModel();
 }
 
 bool ModeloDaFormacao::canFetchMore(const QModelIndex &pai) const
 {
-    return !pai.isValid() && m_aberto && !m_fim && m_consulta;
+    return !pai.isValid() && m_aberto && !m_fim && m_consulta && !m_leituraFalhou;
 }
 
 void ModeloDaFormacao::fetchMore(const QModelIndex &pai)
 {
     if (!canFetchMore(pai))
         return;
-    const QList<LinhaDaFormacao> pagina =
+    try {
+        lerPagina();
+    } catch (const Error &e) {
+        m_leituraFalhou = true;
+        emit falhou(e.message(), e.detail());
+    }
+}
+
+void ModeloDaFormacao::lerPagina()
+{
+    const QList<LinhaDaFormacao> lida =
         FormacaoDePrecos(*m_consulta, *m_relogio).Carregar(m_filtro, m_lidas, TamanhoDaPagina);
-    m_lidas += int(pagina.size());
-    m_fim = pagina.size() < TamanhoDaPagina;
+    m_lidas += int(lida.size());
+    m_fim = lida.size() < TamanhoDaPagina;
+    // A product another terminal added since the load moves the later rows
+    // down: the row that ended the page before comes again, and is a row
+    // the list already has (or had, and the user removed).
+    QList<LinhaDaFormacao> pagina;
+    for (const LinhaDaFormacao &l : lida)
+        if (!m_jaLidos.contains({l.cditem, l.cdemp})) {
+            m_jaLidos.insert({l.cditem, l.cdemp});
+            pagina << l;
+        }
     if (pagina.isEmpty())
         return;
     beginInsertRows({}, int(m_linhas.size()), int(m_linhas.size() + pagina.size()) - 1);
@@ -156,8 +186,9 @@ void ModeloDaFormacao::fetchMore(const QModelIndex &pai)
 
 void ModeloDaFormacao::CarregarTudo()
 {
+    m_leituraFalhou = false;
     while (canFetchMore({}))
-        fetchMore({});
+        lerPagina();
 }
 
 int ModeloDaFormacao::Acrescentar(const QList<LinhaDaFormacao> &linhas)
@@ -247,9 +278,9 @@ QVariant ModeloDaFormacao::data(const QModelIndex &indice, int papel) const
     const L &l = m_linhas[indice.row()];
     // The stripes follow the row counter, which a load restarts at 1 and
     // each row's calculation raises before storing: the first row counts 2.
-    if (papel == Qt::BackgroundRole)
+    if (papel == Qt::BackgroundRole && m_listras)
         return QBrush((indice.row() + 2) % 2 == 1 ? QColor(255, 251, 240) : QColor(239, 239, 239));
-    if (papel == Qt::ForegroundRole)
+    if (papel == Qt::ForegroundRole && m_listras)
         return QBrush(Qt::black);
     if (papel != Qt::DisplayRole && papel != Qt::EditRole)
         return {};
@@ -297,13 +328,39 @@ bool ModeloDaFormacao::setData(const QModelIndex &indice, const QVariant &valor,
             MensagemOK(u"\"%1\" não é um valor válido.\nInforme um número como 10,50."_s.arg(texto));
             return false;
         }
-        l.*k.valor = *v;
-        if (moveOPreco(campo))
-            l.AcompanharPreco(modo);
+        Definir(indice.row(), indice.column(), *v);
+        return true;
     }
     m_editadas.insert(indice.row());
     emit dataChanged(index(indice.row(), 0), index(indice.row(), columnCount() - 1));
     return true;
+}
+
+void ModeloDaFormacao::Listras(bool ligadas)
+{
+    if (ligadas == m_listras)
+        return;
+    m_listras = ligadas;
+    if (!m_linhas.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_linhas.size()) - 1, columnCount() - 1),
+                         {Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
+bool ModeloDaFormacao::ColunaDeValor(int coluna)
+{
+    return coluna >= 0 && coluna < int(std::size(Colunas)) && Colunas[coluna].valor;
+}
+
+void ModeloDaFormacao::Definir(int linha, int coluna, Currency valor)
+{
+    if (linha < 0 || linha >= m_linhas.size() || !ColunaDeValor(coluna))
+        return;
+    L &l = m_linhas[linha];
+    l.*Colunas[coluna].valor = valor;
+    if (moveOPreco(QString::fromLatin1(Colunas[coluna].campo)))
+        l.AcompanharPreco(modo);
+    m_editadas.insert(linha);
+    emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
 }
 
 TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *dono) : QWidget(dono), m_ctx(contexto)
@@ -311,8 +368,15 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
     setObjectName(u"Form_FormaPreco"_s);
     setWindowTitle(u"Formação de Preço de Varejo"_s);
     auto *raiz = new QVBoxLayout(this);
-    auto *g = new QGridLayout;
-    raiz->addLayout(g);
+    // The filters, the options and the buttons on panels in the theme's
+    // secondary colour, over the form's background colour.
+    const TStyles &tema = m_ctx.EstiloAtual();
+    ui::controles::pintarFundo(this, tema.BackgroundColor);
+    QFrame *Panel1 = ui::controles::faixa(this, "Panel1", tema.SecondaryColor);
+    QFrame *Panel4 = ui::controles::faixa(this, "Panel4", tema.SecondaryColor);
+    QFrame *Panel5 = ui::controles::faixa(this, "Panel5", tema.SecondaryColor);
+    raiz->addWidget(Panel1);
+    auto *g = new QGridLayout(Panel1);
     int coluna = 0;
     auto campo = [&](QLineEdit *&e, const char *nome, const QString &legenda) {
         e = new QLineEdit(this);
@@ -373,8 +437,8 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
             BitBtn1Click();
             return false;
         });
-    auto *opcoes = new QHBoxLayout;
-    raiz->addLayout(opcoes);
+    raiz->addWidget(Panel4);
+    auto *opcoes = new QHBoxLayout(Panel4);
     auto marca = [&](QCheckBox *&c, const char *nome, const QString &texto, bool marcada) {
         c = new QCheckBox(texto, this);
         c->setObjectName(QString::fromLatin1(nome));
@@ -407,11 +471,29 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
     });
 
     qview = new ModeloDaFormacao(this);
+    // Shown once the grid is done with its scrolling, not from inside it.
+    connect(qview, &ModeloDaFormacao::falhou, this,
+            [](const QString &mensagem, const QString &detalhe) { MensagemDoErro(Error(mensagem, detalhe)); },
+            Qt::QueuedConnection);
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setModel(qview);
     DBGrid1->installEventFilter(this);
+    const QPalette paletaDaGrade = DBGrid1->palette();
     CoresDaSelecao(DBGrid1, QColor(192, 220, 192), Qt::black);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, paletaDaGrade] {
+        QSet<int> linhas;
+        for (const QModelIndex &i : DBGrid1->selectionModel()->selectedIndexes())
+            linhas.insert(i.row());
+        const bool varias = linhas.size() > 1;
+        if (varias == !qview->listras())
+            return;
+        qview->Listras(!varias);
+        if (varias)
+            DBGrid1->setPalette(paletaDaGrade);
+        else
+            CoresDaSelecao(DBGrid1, QColor(192, 220, 192), Qt::black);
+    });
     raiz->addWidget(DBGrid1, 1);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &atual, const QModelIndex &anterior) {
@@ -440,8 +522,10 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
                              !(m_ctx.ItemHabilitado(u"EstoquecadastrodeProdutosAlterar1"_s)
                                && m_ctx.EmpresaAtual().ATACADISTA() == u"S"));
 
+    raiz->addWidget(Panel5);
+    auto *linhasDoPainel = new QVBoxLayout(Panel5);
     auto *rodapeL = new QHBoxLayout;
-    raiz->addLayout(rodapeL);
+    linhasDoPainel->addLayout(rodapeL);
     for (QLabel **l : {&lbcodigo, &lbdescricao, &Label19, &lbCompra}) {
         *l = new QLabel(this);
         rodapeL->addWidget(*l);
@@ -451,7 +535,7 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
     Label19->setObjectName(u"Label19"_s);
     lbCompra->setObjectName(u"lbCompra"_s);
     auto *barra = new QHBoxLayout;
-    raiz->addLayout(barra);
+    linhasDoPainel->addLayout(barra);
     using registers::BotaoDaBarra;
     BitBtn1 = BotaoDaBarra(this, barra, "BitBtn1", u"OK"_s);
     SpeedButton3 = BotaoDaBarra(this, barra, "SpeedButton3", u"F9"_s);
@@ -484,6 +568,7 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
         }
     });
     connect(BitBtn6, &QPushButton::clicked, this, &TForm_FormaPreco::BitBtn6Click);
+    AplicaEstiloNasGrades(this);
 }
 
 TForm_FormaPreco::~TForm_FormaPreco()
@@ -496,9 +581,15 @@ TForm_FormaPreco::~TForm_FormaPreco()
 void TForm_FormaPreco::BitBtn6Click()
 {
     // The entry-invoice list fills this screen through its "formacao".
-    Tf_NotaForm notas(m_ctx, this);
-    notas.setProperty("formacao", QVariant::fromValue<QObject *>(this));
-    notas.exec();
+    std::unique_ptr<Tf_NotaForm> notas;
+    try {
+        notas = shell::CriarTela<Tf_NotaForm>(m_ctx, u"Tf_NotaForm", m_ctx, this);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    notas->setProperty("formacao", QVariant::fromValue<QObject *>(this));
+    notas->exec();
 }
 
 void TForm_FormaPreco::PesquisarProduto()
@@ -650,7 +741,12 @@ void TForm_FormaPreco::BitBtn4Click()
     if (!qview->aberto())
         return;
     postarPendente();
-    qview->CarregarTudo();
+    try {
+        qview->CarregarTudo();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     OpcoesDaFormacao o;
     o.venda = chkVenda->isChecked();
     o.margem = chkMargem->isChecked();
@@ -699,17 +795,24 @@ void TForm_FormaPreco::SpeedButton3Click()
     const QModelIndex atual = DBGrid1->currentIndex();
     if (!atual.isValid())
         return;
-    const ColunaDaFormacao &k = Colunas[atual.column()];
-    if (!k.valor || !k.editavel) {
+    // Every stored number, also those the grid shows only ("Saldo",
+    // "Custo Anterior"); the calculated ones follow their row.
+    if (!ModeloDaFormacao::ColunaDeValor(atual.column())) {
         MensagemOK(u"Este campo não é válido!"_s);
         return;
     }
     postarPendente();
-    qview->CarregarTudo();
+    try {
+        qview->CarregarTudo();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     const int codigo = qview->Linha(atual.row()).cditem;
-    const QString valor = qview->data(qview->index(atual.row(), atual.column()), Qt::EditRole).toString();
+    const Currency valor =
+        Currency::parse(qview->data(qview->index(atual.row(), atual.column()), Qt::EditRole).toString()).value_or(Currency());
     for (int r = 0; r < qview->rowCount(); ++r) {
-        qview->setData(qview->index(r, atual.column()), valor, Qt::EditRole);
+        qview->Definir(r, atual.column(), valor);
         qview->Postar(r, atual.column());
     }
     for (int r = 0; r < qview->rowCount(); ++r)

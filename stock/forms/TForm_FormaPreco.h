@@ -37,7 +37,7 @@ public:
     void Abrir(Session &consulta, const Clock &relogio, const FiltroDaFormacao &filtro);
     void Fechar();
     bool aberto() const { return m_aberto; }
-    // Every page still to come.
+    // Every page still to come; a failed read raises vx::Error.
     void CarregarTudo();
     // Rows of an invoice appended, skipping products already in the list
     // (every page of it). A closed list is first opened again with the last
@@ -51,6 +51,14 @@ public:
     // The posting steps of an edited row, `coluna` deciding Tipo.
     void Postar(int linha, int coluna);
     bool editada(int linha) const { return m_editadas.contains(linha); }
+    // The stripes and black text are the list's own painting; with several
+    // rows selected the grid paints them as it does any selection.
+    void Listras(bool ligadas);
+    bool listras() const { return m_listras; }
+    // A column holding one of the row's stored numbers (not a calculated one).
+    static bool ColunaDeValor(int coluna);
+    // Puts `valor` in that number of the row, as typed into the cell.
+    void Definir(int linha, int coluna, Currency valor);
 
     int rowCount(const QModelIndex &pai = {}) const override;
     int columnCount(const QModelIndex &pai = {}) const override;
@@ -59,20 +67,32 @@ public:
     Qt::ItemFlags flags(const QModelIndex &indice) const override;
     bool setData(const QModelIndex &indice, const QVariant &valor, int papel) override;
     bool canFetchMore(const QModelIndex &pai) const override;
+    // The grid asks for the next page as it scrolls: a failed read cannot
+    // be thrown through the grid, so it is handed to `falhou` and the grid
+    // asks no more until the rows are read again by CarregarTudo or a load.
     void fetchMore(const QModelIndex &pai) override;
 
+signals:
+    void falhou(const QString &mensagem, const QString &detalhe);
+
 private:
+    void lerPagina();
+
     Session *m_consulta = nullptr;
     const Clock *m_relogio = nullptr;
     FiltroDaFormacao m_filtro;
     QList<LinhaDaFormacao> m_linhas;
     QSet<int> m_editadas;
+    // Product and company of every row read since the load.
+    QSet<std::pair<int, int>> m_jaLidos;
     // Rows read from the database so far: where the next page starts,
     // whatever rows were removed from the list or appended to it since.
     int m_lidas = 0;
     bool m_aberto = false;
     bool m_fim = true;
     bool m_houveCarga = false;
+    bool m_leituraFalhou = false;
+    bool m_listras = true;
 };
 
 // "Formação de Preço de Varejo": the retail price formation, one instance

@@ -36,10 +36,13 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QInputDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -75,6 +78,18 @@ protected:
         f->show();
         QApplication::setActiveWindow(f.get());
         return f;
+    }
+    // Products 1000, 1001, … named "ITEM 000", "ITEM 001", …, after the
+    // fixture's two in description order: more than the price formation's
+    // first page.
+    void itensAlemDaPrimeiraPagina(int quantos)
+    {
+        QStringList valores;
+        for (int i = 0; i < quantos; ++i)
+            valores << u"(%1, 1, 'ITEM %2', 'UN', 2, 3, 6, 5, '000', 'S')"_s.arg(1000 + i).arg(i, 3, 10, QLatin1Char('0'));
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
+                     "ATIVOSN) VALUES "_s
+                     + valores.join(u", "_s));
     }
     bool paginaFinalVisivel(stock::Tf_CadPro &f) { return f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet2)); }
 };
@@ -1240,17 +1255,54 @@ TEST_P(ProductScreenTest, PriceFormationStripesAndTheWholesaleColumn)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The form in the theme's background colour, its panels and the grid's
+// titles in the secondary one; with several rows selected the grid paints
+// them as any selection, without the stripes, and one row brings them back.
+TEST_P(ProductScreenTest, PriceFormationThemeAndStripesWithSeveralRowsSelected)
+{
+    contexto.estilo.SecondaryColor = QColor(20, 60, 110);
+    contexto.estilo.BackgroundColor = QColor(230, 235, 240);
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(230, 235, 240));
+    for (const char *nome : {"Panel1", "Panel4", "Panel5"}) {
+        SCOPED_TRACE(nome);
+        const auto *painel = f.findChild<QWidget *>(QString::fromLatin1(nome));
+        ASSERT_NE(painel, nullptr);
+        EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(20, 60, 110));
+    }
+    // The grid's titles take the shared grid styling, of the global theme.
+    const QColor titulos = TStyles::Styles().SecondaryColor;
+    EXPECT_EQ(f.DBGrid1->property("vxTitleColor").value<QColor>(), titulos);
+    EXPECT_TRUE(f.DBGrid1->horizontalHeader()->styleSheet().contains(titulos.name()));
+
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), 2);
+    const auto fundo = [&f](int r) { return f.qview->index(r, 1).data(Qt::BackgroundRole); };
+    const QPalette paleta = f.DBGrid1->palette();
+    ASSERT_EQ(paleta.color(QPalette::Active, QPalette::Highlight), QColor(192, 220, 192));
+    f.DBGrid1->selectionModel()->select(f.qview->index(0, 1), QItemSelectionModel::ClearAndSelect);
+    f.DBGrid1->selectionModel()->select(f.qview->index(0, 2), QItemSelectionModel::Select);
+    EXPECT_TRUE(fundo(0).isValid()) << "two cells of one row";
+    f.DBGrid1->selectionModel()->select(f.qview->index(1, 1), QItemSelectionModel::Select);
+    EXPECT_FALSE(fundo(0).isValid()) << "two rows: no stripes";
+    EXPECT_FALSE(fundo(1).isValid());
+    EXPECT_FALSE(f.qview->index(0, 1).data(Qt::ForegroundRole).isValid());
+    EXPECT_NE(f.DBGrid1->palette().color(QPalette::Active, QPalette::Highlight), QColor(192, 220, 192));
+    f.DBGrid1->selectionModel()->select(f.qview->index(1, 1), QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(fundo(0).value<QBrush>().color(), QColor(239, 239, 239)) << "one row again";
+    EXPECT_EQ(fundo(1).value<QBrush>().color(), QColor(255, 251, 240));
+    EXPECT_EQ(f.DBGrid1->palette().color(QPalette::Active, QPalette::Highlight), QColor(192, 220, 192));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // Delete drops a row from the list only, never one being edited; the rows
 // not read yet still come, none twice, none lost.
 TEST_P(ProductScreenTest, PriceFormationDeleteAndTheRowsStillToCome)
 {
     const int quantos = stock::ModeloDaFormacao::TamanhoDaPagina + 5;
-    QStringList valores;
-    for (int i = 0; i < quantos; ++i)
-        valores << u"(%1, 1, 'ITEM %2', 'UN', 2, 3, 6, 5, '000', 'S')"_s.arg(1000 + i).arg(i, 3, 10, QLatin1Char('0'));
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
-                 "ATIVOSN) VALUES "_s
-                 + valores.join(u", "_s));
+    itensAlemDaPrimeiraPagina(quantos);
     const int todos = quantos + 2;
     stock::TForm_FormaPreco f(contexto);
     f.show();
@@ -1418,6 +1470,28 @@ TEST_P(ProductScreenTest, PriceFormationPrintsFromTheButtonAndAfterTheSave)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A "Relatorio.pdf" that cannot be replaced (here a folder of that name)
+// says why and opens nothing; the list stays as it was.
+TEST_P(ProductScreenTest, PriceFormationPrintoutThatCannotReplaceTheFileOpensNothing)
+{
+    ScopedHome home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(u"Relatorio.pdf/aberto"_s));
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), 2);
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    EXPECT_TRUE(caixas.opened().isEmpty());
+    ASSERT_EQ(caixas.texts().size(), 2);
+    EXPECT_TRUE(caixas.texts().last().contains(u"Relatorio.pdf"_s)) << caixas.texts().last().toStdString();
+    EXPECT_TRUE(f.qview->aberto());
+    EXPECT_EQ(f.qview->rowCount(), 2);
+    EXPECT_TRUE(QFileInfo(home.path() + u"/Relatorio.pdf/aberto"_s).isDir());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Excel" goes through the main form's export; when that fails, the grid
 // goes to the office-suite export instead (which says an empty grid has
 // nothing to export).
@@ -1439,12 +1513,7 @@ TEST_P(ProductScreenTest, PriceFormationExcelFallsBackToTheOfficeSuiteExport)
     dialogos.aoExportar = nullptr;
 
     // A list longer than a page goes out whole.
-    QStringList valores;
-    for (int i = 0; i < stock::ModeloDaFormacao::TamanhoDaPagina + 3; ++i)
-        valores << u"(%1, 1, 'ITEM %2', 'UN', 2, 3, 6, 5, '000', 'S')"_s.arg(1000 + i).arg(i, 3, 10, QLatin1Char('0'));
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
-                 "ATIVOSN) VALUES "_s
-                 + valores.join(u", "_s));
+    itensAlemDaPrimeiraPagina(stock::ModeloDaFormacao::TamanhoDaPagina + 3);
     caixas.answer(u"Não"_s);
     f.BitBtn1->click();
     ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
@@ -1541,6 +1610,149 @@ TEST_P(ProductScreenTest, PriceFormationFailedLoadLeavesTheListClosedAndTheFilte
     f.BitBtn1->click();
     ASSERT_EQ(f.qview->rowCount(), 1) << "the model answers again after the failure";
     EXPECT_EQ(f.qview->Linha(0).cditem, 10);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A page the grid asks for as it scrolls that fails to come says why, and
+// so does a save or an "F9" that needs the rows still to come: the list
+// stays as it is and nothing is written until every row can be read.
+TEST_P(ProductScreenTest, PriceFormationPageThatFailsToComeIsShownAndNothingIsSaved)
+{
+    const int quantos = stock::ModeloDaFormacao::TamanhoDaPagina + 5;
+    itensAlemDaPrimeiraPagina(quantos);
+    stock::TForm_FormaPreco f(contexto);
+    f.resize(1366, 768);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
+    const Currency compra = f.qview->Linha(0).valcmp, compraDaSegunda = f.qview->Linha(1).valcmp;
+    ASSERT_NE(compra, compraDaSegunda);
+    // The formation history the load joins is gone: the next page fails.
+    db().command(u"ALTER TABLE T_FORMACAO RENAME TO T_FORMACAO_FORA"_s);
+    caixas.answer(u"OK"_s);
+    f.DBGrid1->scrollToBottom();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(caixas.shown().size(), 2) << "the failed page is said";
+    EXPECT_EQ(caixas.shown().last().kind, DialogRequest::Kind::Mensagem);
+    EXPECT_FALSE(caixas.texts().last().isEmpty());
+    EXPECT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina) << "the rows read stay";
+    f.DBGrid1->scrollToBottom();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(caixas.shown().size(), 2) << "said once, not at every scroll";
+
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn4->click();
+    ASSERT_EQ(caixas.shown().size(), 4);
+    EXPECT_EQ(caixas.texts().at(2), u"Confirma Atualização?"_s);
+    EXPECT_NE(caixas.texts().last(), u"Deseja imprimir essa formação de preços?"_s);
+    EXPECT_TRUE(f.qview->aberto()) << "the list stays for another try";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO_FORA"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ALTPRCIT"_s), 0);
+
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.qview->index(0, stock::ModeloDaFormacao::ColunaDoCampo(u"valcmp"_s)));
+    f.qview->Linha(0).valcmp = Currency::fromInt(77);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+    ASSERT_EQ(caixas.shown().size(), 5) << "F9 needs every row";
+    EXPECT_EQ(f.qview->Linha(1).valcmp, compraDaSegunda) << "nothing equalised";
+
+    // Back again, the save reads the rest and writes every row.
+    db().command(u"ALTER TABLE T_FORMACAO_FORA RENAME TO T_FORMACAO"_s);
+    f.qview->Linha(0).valcmp = compra;
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    f.BitBtn4->click();
+    EXPECT_EQ(caixas.texts().last(), u"Deseja imprimir essa formação de preços?"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO"_s), quantos + 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A product another terminal adds ahead of the rows already read moves the
+// pages still to come: the rows of the list come once each all the same,
+// and the save writes each once.
+TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalAddsAProduct)
+{
+    const int quantos = stock::ModeloDaFormacao::TamanhoDaPagina + 5;
+    itensAlemDaPrimeiraPagina(quantos);
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
+                 "ATIVOSN) VALUES (5000, 1, 'ACUCAR', 'KG', 2, 3, 6, 5, '000', 'S')"_s);
+    f.qview->CarregarTudo();
+    QList<int> codigos;
+    for (const stock::LinhaDaFormacao &l : f.qview->Linhas())
+        codigos << l.cditem;
+    EXPECT_EQ(QSet<int>(codigos.cbegin(), codigos.cend()).size(), codigos.size()) << "no row twice";
+    EXPECT_EQ(codigos.size(), quantos + 2) << "every row of the load";
+    EXPECT_EQ(codigos.count(1000 + quantos - 1), 1);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    f.BitBtn4->click();
+    EXPECT_EQ(caixas.texts().last(), u"Deseja imprimir essa formação de preços?"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO"_s), quantos + 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(DISTINCT CDITEM) FROM T_FORMACAO"_s), quantos + 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "F9" equalises every stored number of the list, also those the grid
+// only shows ("Saldo", "Custo Anterior"); a calculated column is refused.
+TEST_P(ProductScreenTest, PriceFormationEqualisesTheNumbersTheGridOnlyShows)
+{
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), 2);
+    ASSERT_EQ(f.qview->Linha(0).cditem, 20);
+    ASSERT_EQ(f.qview->Linha(1).ncusto, Currency::fromInt(5));
+    ASSERT_EQ(f.qview->Linha(1).saldo, Currency::fromInt(7));
+    ASSERT_EQ(f.qview->Linha(0).ncusto, Currency::fromInt(12));
+    ASSERT_EQ(f.qview->Linha(0).saldo, Currency());
+    f.DBGrid1->setFocus();
+    const struct
+    {
+        const char *campo;
+        Currency stock::LinhaDaFormacao::*membro;
+        Currency esperado; // the flour's, the row F9 is pressed on
+    } casos[] = {
+        {"ncusto", &stock::LinhaDaFormacao::ncusto, Currency::fromInt(5)},
+        {"Saldo", &stock::LinhaDaFormacao::saldo, Currency::fromInt(7)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        const int coluna = stock::ModeloDaFormacao::ColunaDoCampo(QString::fromLatin1(c.campo));
+        f.DBGrid1->setCurrentIndex(f.qview->index(1, coluna));
+        QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+        EXPECT_EQ(f.qview->Linha(0).*c.membro, c.esperado);
+        EXPECT_EQ(f.qview->Linha(1).*c.membro, c.esperado);
+        EXPECT_EQ(f.DBGrid1->currentIndex().row(), 1);
+    }
+    EXPECT_TRUE(caixas.texts().size() == 1) << "no refusal for a number";
+    const Currency custoLiquido = f.qview->Linha(0).Calculo(f.qview->modo).CustoLiq;
+    f.DBGrid1->setCurrentIndex(f.qview->index(1, stock::ModeloDaFormacao::ColunaDoCampo(u"_e"_s)));
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+    EXPECT_EQ(caixas.texts().last(), u"Este campo não é válido!"_s);
+    EXPECT_EQ(f.qview->Linha(0).Calculo(f.qview->modo).CustoLiq, custoLiquido);
+
+    // The cake's previous cost equalised is what its save keeps as the old
+    // cost; the product itself was not changed by anyone since the load.
+    const qsizetype vistas = caixas.shown().size();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    f.BitBtn4->click();
+    ASSERT_EQ(caixas.shown().size(), vistas + 2);
+    EXPECT_EQ(caixas.texts().last(), u"Deseja imprimir essa formação de preços?"_s) << "no question of another terminal";
+    EXPECT_EQ(valor(u"SELECT OLDCUSTO FROM T_ITENS WHERE CDITEM = 20"_s), Currency::fromInt(5));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO"_s), 2);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
