@@ -279,6 +279,34 @@ TEST_P(PriceAdjustmentScreenTest, AWholesaleCompanyPreviewsTheWholesalePricesInL
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+TEST_P(PriceAdjustmentScreenTest, ARetailCompanyPreviewsInPortraitWithoutTheWholesalePrices)
+{
+    contexto.sessao.empresa = u"001 - CENTRO"_s;
+    stock::Tf_AjustePrecoEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.desc->setText(u"FAR"_s);
+    f.chkPrcComp->click();
+    digitar(f.edcompra, u"25"_s);
+    f.CheckBox3->click();
+    f.cond2->setCurrentIndex(1); // "Preço de Venda - %"
+    digitar(f.edmin, u"20"_s);
+    f.btVisualizar->click();
+    ASSERT_EQ(dialogos.visualizado.pages.size(), 1);
+    const report::DisplayPage &p = dialogos.visualizado.pages.first();
+    EXPECT_LT(p.sizeMm.width(), p.sizeMm.height());
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+    const QString emissao = u"Emissão: "_s + contexto.Relogio().now().toString(u"dd/MM/yyyy HH:mm:ss"_s);
+    EXPECT_EQ(p.texts(), (QStringList{u"001 - CENTRO"_s, u"Página# 1"_s, u"TABELA DE PREÇO AJUSTADA"_s, emissao,
+                                      u"Código"_s, u"Descrição"_s, u"Und"_s, u"Preços Anteriores"_s, u"Compra"_s,
+                                      u"Custo"_s, u"Venda"_s, u"Mínimo"_s, u"Preços Atualizados"_s, u"Compra"_s,
+                                      u"Custo"_s, u"Venda"_s, u"Mínimo"_s, u"10"_s, u"FARINHA"_s, u"KG"_s, u"4,00"_s,
+                                      u"5,00"_s, u"10,00"_s, u"9,00"_s, u"5,00"_s, u"5,00"_s, u"10,00"_s, u"8,00"_s,
+                                      u"Sistema Vendrix"_s, u"Itens 1"_s}))
+        << p.texts().join(u'|').toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(PriceAdjustmentScreenTest);
 
 } // namespace
