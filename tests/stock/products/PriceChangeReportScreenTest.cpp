@@ -189,6 +189,22 @@ TEST_P(PriceChangeReportScreenTest, TheReportIsHeadedByTheMainFormsCompanyAndPri
     t = impresso();
     for (const QString &e : cabecalho + precos + custos)
         EXPECT_TRUE(t.contains(e)) << e.toStdString() << "\n" << t.join(u'|').toStdString();
+    // Read whole: the page header, the heads of the title band, one line per
+    // row in the list's order with every value, the page footer.
+    EXPECT_EQ(dialogos.visualizado.pages.size(), 1);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+    const QDateTime agora = relogio.now();
+    EXPECT_EQ(t, (QStringList{u"Relatório de Alterações de Preços"_s, u"Página# 1"_s, u"001 - CENTRO"_s,
+                              u"Período de: 04/05/2026 Até 04/05/2026"_s, u"Código"_s, u"Descrição"_s, u"Vlr.Ant"_s,
+                              u"Vlr.Novo"_s, u"Min.Ant"_s, u"Min.Novo"_s, u"Cmp.Ant"_s, u"Cmp.Novo"_s, u"Custo Ant."_s,
+                              u"Custo Novo"_s, u"Data"_s, u"Usuário"_s,
+                              u"10"_s, u"FARINHA ÁGUA"_s, u"10,00"_s, u"1.234,50"_s, u"8,50"_s, u"9,50"_s, u"4,00"_s,
+                              u"4,00"_s, u"6,50"_s, u"7,25"_s, agora.toString(u"dd/MM/yyyy HH:mm"_s), u"BETO"_s,
+                              u"10"_s, u"FARINHA ÁGUA"_s, u"9,00"_s, u"10,00"_s, u"0,00"_s, u"0,00"_s, u"3,00"_s,
+                              u"4,00"_s, u"0,00"_s, u"0,00"_s, agora.addSecs(-3600).toString(u"dd/MM/yyyy HH:mm"_s),
+                              u"ANA"_s, u"Sistema Vendrix"_s,
+                              u"Impresso em: "_s + agora.toString(u"dd/MM/yyyy HH:mm:ss"_s)}))
+        << t.join(u'|').toStdString();
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -279,41 +295,6 @@ TEST_P(PriceChangeReportScreenTest, ProductSupplierAndManufacturerNarrowTheListA
     f.btConsultar->click();
     EXPECT_EQ(codigos(f), QStringList{u"20/30,00"_s});
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
-    EXPECT_EQ(modais.unexpectedCount(), 0);
-}
-
-// The printout read whole: the page header, the column heads of the title
-// band, one line per row in the list's order with every value, and the page
-// footer with the system's name in small type and the moment of printing.
-TEST_P(PriceChangeReportScreenTest, ThePrintoutCarriesEveryValueOfEveryRowInTheListsOrder)
-{
-    contexto.habilitados << u"EstoquecadastrodeProdutosAlterar1"_s;
-    contexto.sessao.empresa = u"001 - CENTRO"_s;
-    db().command(u"UPDATE T_ALTPRCIT SET OLDPRCMIN = 8.5, NEWPRCMIN = 9.25, OLDCUSTO = 6.5, NEWCUSTO = 7.75 WHERE "
-                 "USUALT = 'BETO'"_s);
-    stock::Tf_AltPrecos f(contexto);
-    f.show();
-    f.cbcid->setCurrentText(u"MANAUS-AM"_s);
-    f.btConsultar->click();
-    ASSERT_EQ(f.Linhas().size(), 2);
-    f.btImprimir->click();
-    ASSERT_EQ(dialogos.visualizado.pages.size(), 1);
-    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
-    const QDateTime agora = relogio.now();
-    const QString hoje = agora.toString(u"dd/MM/yyyy"_s);
-    const report::DisplayPage &p = dialogos.visualizado.pages.first();
-    EXPECT_EQ(p.texts(),
-              (QStringList{u"Relatório de Alterações de Preços"_s, u"Página# 1"_s, u"001 - CENTRO"_s,
-                           u"Período de: "_s + hoje + u" Até "_s + hoje, u"Código"_s, u"Descrição"_s, u"Vlr.Ant"_s,
-                           u"Vlr.Novo"_s, u"Min.Ant"_s, u"Min.Novo"_s, u"Cmp.Ant"_s, u"Cmp.Novo"_s, u"Custo Ant."_s,
-                           u"Custo Novo"_s, u"Data"_s, u"Usuário"_s,
-                           u"10"_s, u"FARINHA ÁGUA"_s, u"10,00"_s, u"1.234,50"_s, u"8,50"_s, u"9,25"_s, u"4,00"_s,
-                           u"4,00"_s, u"6,50"_s, u"7,75"_s, agora.toString(u"dd/MM/yyyy HH:mm"_s), u"BETO"_s,
-                           u"10"_s, u"FARINHA ÁGUA"_s, u"9,00"_s, u"10,00"_s, u"0,00"_s, u"0,00"_s, u"3,00"_s,
-                           u"4,00"_s, u"0,00"_s, u"0,00"_s, agora.addSecs(-3600).toString(u"dd/MM/yyyy HH:mm"_s),
-                           u"ANA"_s, u"Sistema Vendrix"_s,
-                           u"Impresso em: "_s + agora.toString(u"dd/MM/yyyy HH:mm:ss"_s)}))
-        << p.texts().join(u'|').toStdString();
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
