@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +35,36 @@ protected:
         modais.allow("QProgressDialog"); // the run's own, it closes itself
         db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'PADARIA')"_s);
         db().command(u"UPDATE T_ITENS SET CDGRUIT = 5 WHERE CDITEM = 20"_s);
+    }
+    // The screen shown for "001 - CENTRO", its selection the flour's.
+    std::unique_ptr<stock::Tf_AjustePrecoEst> daFarinha()
+    {
+        contexto.sessao.empresa = u"001 - CENTRO"_s;
+        auto f = std::make_unique<stock::Tf_AjustePrecoEst>(contexto);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        f->desc->setText(u"FAR"_s);
+        return f;
+    }
+    // "Visualizar" read whole: the head of "001 - CENTRO", the old and new
+    // prices (the wholesale ones too in landscape), the one product's line.
+    void conferirPrevia(stock::Tf_AjustePrecoEst &f, bool paisagem, const QStringList &detalhe)
+    {
+        f.btVisualizar->click();
+        ASSERT_EQ(dialogos.visualizado.pages.size(), 1);
+        const report::DisplayPage &p = dialogos.visualizado.pages.first();
+        EXPECT_EQ(p.sizeMm.width() > p.sizeMm.height(), paisagem);
+        EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+        QStringList precos{u"Compra"_s, u"Custo"_s, u"Venda"_s, u"Mínimo"_s};
+        if (paisagem)
+            precos << u"Atacado"_s;
+        const QString emissao = u"Emissão: "_s + contexto.Relogio().now().toString(u"dd/MM/yyyy HH:mm:ss"_s);
+        const QStringList esperado = QStringList{u"001 - CENTRO"_s, u"Página# 1"_s, u"TABELA DE PREÇO AJUSTADA"_s,
+                                                 emissao,         u"Código"_s,    u"Descrição"_s,
+                                                 u"Und"_s,        u"Preços Anteriores"_s} +
+                                     precos + QStringList{u"Preços Atualizados"_s} + precos + detalhe +
+                                     QStringList{u"Sistema Vendrix"_s, u"Itens 1"_s};
+        EXPECT_EQ(p.texts(), esperado) << p.texts().join(u'|').toStdString();
     }
     static void digitar(QLineEdit *campo, const QString &texto)
     {
@@ -252,30 +283,31 @@ TEST_P(PriceAdjustmentScreenTest, TheFiltersSelectByGroupManufacturerUnitAndDesc
 TEST_P(PriceAdjustmentScreenTest, AWholesaleCompanyPreviewsTheWholesalePricesInLandscape)
 {
     db().command(u"UPDATE T_EMP SET ATACADISTA = 'S' WHERE CDEMP = 1"_s);
-    contexto.sessao.empresa = u"001 - CENTRO"_s;
-    stock::Tf_AjustePrecoEst f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.desc->setText(u"FAR"_s);
+    const std::unique_ptr<stock::Tf_AjustePrecoEst> tela = daFarinha();
+    stock::Tf_AjustePrecoEst &f = *tela;
     f.cbatac->click();
     f.cbatac2->setCurrentIndex(2);
     digitar(f.editatac, u"25"_s);
     f.CheckBox1->click();
     digitar(f.edcusto, u"10"_s);
-    f.btVisualizar->click();
-    ASSERT_EQ(dialogos.visualizado.pages.size(), 1);
-    const report::DisplayPage &p = dialogos.visualizado.pages.first();
-    EXPECT_GT(p.sizeMm.width(), p.sizeMm.height());
-    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
-    const QString emissao = u"Emissão: "_s + contexto.Relogio().now().toString(u"dd/MM/yyyy HH:mm:ss"_s);
-    EXPECT_EQ(p.texts(), (QStringList{u"001 - CENTRO"_s, u"Página# 1"_s, u"TABELA DE PREÇO AJUSTADA"_s, emissao,
-                                      u"Código"_s, u"Descrição"_s, u"Und"_s, u"Preços Anteriores"_s, u"Compra"_s,
-                                      u"Custo"_s, u"Venda"_s, u"Mínimo"_s, u"Atacado"_s, u"Preços Atualizados"_s,
-                                      u"Compra"_s, u"Custo"_s, u"Venda"_s, u"Mínimo"_s, u"Atacado"_s, u"10"_s,
-                                      u"FARINHA"_s, u"KG"_s, u"4,00"_s, u"5,00"_s, u"10,00"_s, u"9,00"_s, u"8,00"_s,
-                                      u"4,00"_s, u"5,50"_s, u"10,00"_s, u"9,00"_s, u"10,00"_s, u"Sistema Vendrix"_s,
-                                      u"Itens 1"_s}))
-        << p.texts().join(u'|').toStdString();
+    conferirPrevia(f, true,
+                   {u"10"_s, u"FARINHA"_s, u"KG"_s, u"4,00"_s, u"5,00"_s, u"10,00"_s, u"9,00"_s, u"8,00"_s, u"4,00"_s,
+                    u"5,50"_s, u"10,00"_s, u"9,00"_s, u"10,00"_s});
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(PriceAdjustmentScreenTest, ARetailCompanyPreviewsInPortraitWithoutTheWholesalePrices)
+{
+    const std::unique_ptr<stock::Tf_AjustePrecoEst> tela = daFarinha();
+    stock::Tf_AjustePrecoEst &f = *tela;
+    f.chkPrcComp->click();
+    digitar(f.edcompra, u"25"_s);
+    f.CheckBox3->click();
+    f.cond2->setCurrentIndex(1); // "Preço de Venda - %"
+    digitar(f.edmin, u"20"_s);
+    conferirPrevia(f, false,
+                   {u"10"_s, u"FARINHA"_s, u"KG"_s, u"4,00"_s, u"5,00"_s, u"10,00"_s, u"9,00"_s, u"5,00"_s, u"5,00"_s,
+                    u"10,00"_s, u"8,00"_s});
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -189,6 +189,22 @@ TEST_P(PriceChangeReportScreenTest, TheReportIsHeadedByTheMainFormsCompanyAndPri
     t = impresso();
     for (const QString &e : cabecalho + precos + custos)
         EXPECT_TRUE(t.contains(e)) << e.toStdString() << "\n" << t.join(u'|').toStdString();
+    // Read whole: the page header, the heads of the title band, one line per
+    // row in the list's order with every value, the page footer.
+    EXPECT_EQ(dialogos.visualizado.pages.size(), 1);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+    const QDateTime agora = relogio.now();
+    EXPECT_EQ(t, (QStringList{u"Relatório de Alterações de Preços"_s, u"Página# 1"_s, u"001 - CENTRO"_s,
+                              u"Período de: 04/05/2026 Até 04/05/2026"_s, u"Código"_s, u"Descrição"_s, u"Vlr.Ant"_s,
+                              u"Vlr.Novo"_s, u"Min.Ant"_s, u"Min.Novo"_s, u"Cmp.Ant"_s, u"Cmp.Novo"_s, u"Custo Ant."_s,
+                              u"Custo Novo"_s, u"Data"_s, u"Usuário"_s,
+                              u"10"_s, u"FARINHA ÁGUA"_s, u"10,00"_s, u"1.234,50"_s, u"8,50"_s, u"9,50"_s, u"4,00"_s,
+                              u"4,00"_s, u"6,50"_s, u"7,25"_s, agora.toString(u"dd/MM/yyyy HH:mm"_s), u"BETO"_s,
+                              u"10"_s, u"FARINHA ÁGUA"_s, u"9,00"_s, u"10,00"_s, u"0,00"_s, u"0,00"_s, u"3,00"_s,
+                              u"4,00"_s, u"0,00"_s, u"0,00"_s, agora.addSecs(-3600).toString(u"dd/MM/yyyy HH:mm"_s),
+                              u"ANA"_s, u"Sistema Vendrix"_s,
+                              u"Impresso em: "_s + agora.toString(u"dd/MM/yyyy HH:mm:ss"_s)}))
+        << t.join(u'|').toStdString();
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -279,6 +295,41 @@ TEST_P(PriceChangeReportScreenTest, ProductSupplierAndManufacturerNarrowTheListA
     f.btConsultar->click();
     EXPECT_EQ(codigos(f), QStringList{u"20/30,00"_s});
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A code of no product, typed and left: the lookup is offered; "Não" keeps
+// the code, which then lists nothing; "Sim" opens the products' lookup.
+TEST_P(PriceChangeReportScreenTest, ACodeOfNoProductOffersTheLookup)
+{
+    stock::Tf_AltPrecos f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.cbcid->setCurrentText(u"MANAUS-AM"_s);
+    f.edtcod->setFocus();
+    QTest::keyClicks(f.edtcod, u"99"_s);
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.edtcod, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, Pesquisar o correto?"_s});
+    EXPECT_TRUE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(f.edtcod->text(), u"99"_s);
+    EXPECT_TRUE(f.lbdesc->text().isEmpty());
+    f.btConsultar->click();
+    EXPECT_TRUE(f.Linhas().isEmpty());
+    EXPECT_EQ(f.lbQuant->text(), u"0"_s);
+    // "Sim": the lookup, whose choice takes the box and shows its description.
+    dialogos.resposta = u"10"_s;
+    f.edtcod->setFocus();
+    f.edtcod->selectAll();
+    QTest::keyClicks(f.edtcod, u"98"_s);
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.edtcod, Qt::Key_Return);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_itens"_s);
+    EXPECT_EQ(f.edtcod->text(), u"10"_s);
+    EXPECT_EQ(f.lbdesc->text(), u"FARINHA ÁGUA"_s);
+    f.btConsultar->click();
+    EXPECT_EQ(codigos(f), (QStringList{u"10/1234,50"_s, u"10/10,00"_s}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

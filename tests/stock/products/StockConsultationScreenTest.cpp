@@ -887,7 +887,19 @@ TEST_P(StockConsultationScreenTest, PriceTableOfAWholesaleCompanyByGroupAndSubGr
     ASSERT_TRUE(f.cbatacado->isVisible());
     EXPECT_EQ(f.cbtab->itemText(1), u"04 - ATACAREJO"_s);
     EXPECT_EQ(f.cbgru->itemText(1), u"005 - MERCEARIA"_s);
+    const auto subgruposListados = [&f] {
+        QStringList r;
+        for (int i = 0; i < f.cbsubgrupo->count(); ++i)
+            r << f.cbsubgrupo->itemText(i);
+        return r;
+    };
+    EXPECT_EQ(subgruposListados(), (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s}))
+        << "the first group's sub-groups until the list drops down";
+    EXPECT_EQ(f.cbsubgrupo->currentIndex(), 0);
+    f.cbsubgrupo->showPopup();
+    f.cbsubgrupo->hidePopup();
     EXPECT_EQ(f.cbsubgrupo->count(), 4) << "every sub-group while the group is < Todos >";
+    EXPECT_EQ(f.cbsubgrupo->itemText(3), u"061 - FIXADORES"_s);
     f.cbtab->setCurrentIndex(1);
     EXPECT_EQ(f.Edit2->text(), u"20,00"_s);
     EXPECT_TRUE(f.RadioButton1->isChecked());
@@ -923,10 +935,7 @@ TEST_P(StockConsultationScreenTest, PriceTableOfAWholesaleCompanyByGroupAndSubGr
     db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (53, 5, 'GRAOS'), (62, 6, 'FERRAMENTAS')"_s);
     f.cbsubgrupo->showPopup();
     f.cbsubgrupo->hidePopup();
-    QStringList subgrupos;
-    for (int i = 0; i < f.cbsubgrupo->count(); ++i)
-        subgrupos << f.cbsubgrupo->itemText(i);
-    EXPECT_EQ(subgrupos, (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s, u"053 - GRAOS"_s}));
+    EXPECT_EQ(subgruposListados(), (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s, u"053 - GRAOS"_s}));
     EXPECT_EQ(f.cbsubgrupo->currentText(), u"052 - DOCES"_s);
     f.btOk->click();
     EXPECT_EQ(linhas(), QStringList{u"20 30,00 36,00"_s});
@@ -940,6 +949,81 @@ TEST_P(StockConsultationScreenTest, PriceTableOfAWholesaleCompanyByGroupAndSubGr
     ASSERT_GE(dialogos.linhas.size(), 2);
     EXPECT_EQ(dialogos.linhas.at(0), QString(QChar(15)) + u"TABELA DE PREÇOS: 04 - ATACAREJO"_s);
     EXPECT_EQ(dialogos.linhas.at(1), u"EMPRESA: 001 - CENTRO  -  GRUPO: 005 - MERCEARIA"_s);
+}
+
+// The rate's sign and the print's layout are two choices of their own:
+// choosing one never moves the other.
+TEST_P(StockConsultationScreenTest, PriceTableKeepsTheRatesSignApartFromThePrintsLayout)
+{
+    contexto.sessao.ibgeemplog = Manaus;
+    contexto.sessao.ibgematriz = Manaus;
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(f.RadioButton1->isChecked()) << "\"Acréscimo\" by default";
+    EXPECT_TRUE(f.Imagem->isChecked()) << "\"Imagem\" by default";
+    f.Edit2->setText(u"10,00"_s);
+    const auto farinha = [&f] {
+        f.btOk->click();
+        for (int i = 0; i < f.grade->rowCount(); ++i)
+            if (f.grade->item(i, 0)->text() == u"10"_s)
+                return f.grade->item(i, 5)->text();
+        return QString();
+    };
+    const auto paisagem = [&] {
+        f.btImprimir->click();
+        const report::DisplayPage &p = dialogos.visualizado.pages.first();
+        return p.sizeMm.width() > p.sizeMm.height();
+    };
+    struct Passo
+    {
+        const char *regra;
+        QRadioButton *clicado;
+        const char *preco;
+        bool paisagem;
+    };
+    const QList<Passo> passos{
+        {"as the screen opens: a markup, in landscape", nullptr, "11,00", true},
+        {"portrait keeps the markup", f.Retrato, "11,00", false},
+        {"a discount keeps the portrait", f.RadioButton2, "9,00", false},
+        {"landscape keeps the discount", f.Imagem, "9,00", true},
+        {"a markup again keeps the landscape", f.RadioButton1, "11,00", true},
+    };
+    for (const Passo &p : passos) {
+        if (p.clicado)
+            QTest::mouseClick(p.clicado, Qt::LeftButton, {}, QPoint(4, p.clicado->height() / 2));
+        EXPECT_EQ(farinha(), QString::fromLatin1(p.preco)) << p.regra;
+        EXPECT_EQ(paisagem(), p.paisagem) << p.regra;
+        EXPECT_NE(f.RadioButton1->isChecked(), f.RadioButton2->isChecked()) << p.regra;
+        EXPECT_NE(f.Imagem->isChecked(), f.Retrato->isChecked()) << p.regra;
+    }
+}
+
+// The portrait table is titled at the listing, by the table its prices were
+// worked out with: another table chosen afterwards names nothing printed.
+TEST_P(StockConsultationScreenTest, PriceTablesPortraitTitleNamesTheTableOfTheListedPrices)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D'), "
+                 "(7, 'FEIRA', 30, 'A')"_s);
+    contexto.sessao.ibgeemplog = Manaus;
+    contexto.sessao.ibgematriz = Manaus;
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.Retrato->setChecked(true);
+    const auto impresso = [&] {
+        f.btImprimir->click();
+        const QStringList t = dialogos.visualizado.pages.first().texts();
+        return QStringList{t.first(), t.at(t.indexOf(u"FARINHA"_s) + 3)};
+    };
+    f.cbtab->setCurrentIndex(1);
+    f.btOk->click();
+    f.cbtab->setCurrentIndex(2);
+    EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO  - 03 - PROMOCAO"_s, u"9,00"_s}));
+    f.btOk->click();
+    EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO  - 07 - FEIRA"_s, u"13,00"_s}));
+    f.cbtab->setCurrentIndex(0);
+    f.btOk->click();
+    EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO "_s, u"10,00"_s}));
 }
 
 TEST_P(StockConsultationScreenTest, APrintWaitingForItsListIsDroppedByANewConsultation)
