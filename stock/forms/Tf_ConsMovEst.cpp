@@ -155,6 +155,7 @@ Tf_ConsMovEst::Tf_ConsMovEst(shell::IContextoDoMenu &contexto, QWidget *parent)
     criarEntradasESaidas();
     criarTransferencias();
     criarPosicaoDiaria();
+    botoesDePesquisa();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int aba) { aoTrocarDeAba(aba); });
     const QString dia = hoje(contexto);
     for (QLineEdit *e : {ini, ini2, ini3, fin, fin2, fin3, MaskEdit1, MaskEdit2})
@@ -197,6 +198,37 @@ void Tf_ConsMovEst::botoesDoRelatorio(ui::PainelDoRelatorio *aba, Aba qual, cons
     if (excel && nomes.excel)
         *excel = aba->botao(nomes.excel, u"Excel"_s, [this, qual] { Exportar(qual); });
     aba->botao(nomes.fechar, u"Fechar"_s, [this] { close(); });
+}
+
+// Beside every code field its button "F2" opens the field's lookup (the
+// only way into it for the transfer's companies, which have no F2 key).
+// Enter goes past the buttons; Tab stops at each after its field.
+void Tf_ConsMovEst::botoesDePesquisa()
+{
+    auto &teclas = ui::TeclasDaTela::de(this);
+    for (QLineEdit *campo : {edtcditem, emp, emp2, forn, cbemp2, cdfor, Edit10, cbemp3, cli, tpg, Edit1, Edit2,
+                             Edit8, Edit4, edtCliES, EdtVenES, Edit13, Edit5, Edit6, Edit7, cdfor2}) {
+        QWidget *aba = campo->parentWidget();
+        for (QGridLayout *g : aba->findChildren<QGridLayout *>()) {
+            const int i = g->indexOf(campo);
+            if (i < 0)
+                continue;
+            int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+            g->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+            g->removeWidget(campo);
+            auto *h = new QHBoxLayout;
+            h->setSpacing(2);
+            h->addWidget(campo, 1);
+            QPushButton *f2 = botao(aba, ("btF2" + campo->objectName().toLatin1()).constData(), u"F2"_s);
+            f2->setFixedWidth(f2->fontMetrics().horizontalAdvance(u"F2"_s) + 16);
+            h->addWidget(f2);
+            g->addLayout(h, linha, coluna, linhas, colunas);
+            QWidget::setTabOrder(campo, f2);
+            teclas.enterPassa({f2});
+            connect(f2, &QPushButton::clicked, this, [this, campo] { m_campos->Pesquisar(campo); });
+            break;
+        }
+    }
 }
 
 // ---- "Posição Atual" -------------------------------------------------------
@@ -996,9 +1028,9 @@ void Tf_ConsMovEst::preencherListas()
     fornecedorDaVenda.titulos = {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s,
                                  u"Código"_s};
     fornecedorDaVenda.pergunta = u"Código Inválido, Pesquisar o correto?"_s;
+    fornecedorDaVenda.focoDeVolta = false;
     m_campos->Ligar(Edit1, StFor, fornecedorDaVenda, empresaCad(cbempcad3));
     m_campos->Ligar(Edit2, lbven, vendedor);
-    m_campos->Ligar(Edit11, lbven, vendedor);
     m_campos->Ligar(Edit8, StaticText1, grupoDef);
     m_campos->Ligar(Edit4, Label23, empresa);
     DefinicaoDoCampo clienteES = semPergunta(cliente);
@@ -1028,7 +1060,7 @@ void Tf_ConsMovEst::preencherListas()
     auto &teclas = ui::TeclasDaTela::de(this)
                        .enterAvanca({fab, cbgru, edobsit, grupo, fabEntNota, Edit3, editfab, MaskEdit1, MaskEdit2, doc,
                                      cbst, CombTipo, combusu, Edit12, MaskEdit3, MaskEdit4, cbFabPos, Edit9, ini, fin,
-                                     ini2, fin2, ini3, fin3, nota})
+                                     ini2, fin2, ini3, fin3, nota, Edit11})
                        .enterFaz(opc,
                                  [this] {
                                      ini->setFocus();
@@ -1036,9 +1068,11 @@ void Tf_ConsMovEst::preencherListas()
                                  })
                        .somenteDigitos(Edit5, soNumeros)
                        .somenteDigitos(Edit6, soNumeros);
-    // The invoice number and the dates take digits only, dropping the rest
-    // without a word.
-    for (QLineEdit *e : {nota, ini, fin, ini2, fin2, ini3, fin3})
+    // The invoice number, the product code of the sales output and the
+    // dates take digits only, dropping the rest without a word. The product
+    // code is no salesperson's: leaving it looks nothing up, so the
+    // salesperson's name beside "Vendedor" (and in the print) stays its own.
+    for (QLineEdit *e : {nota, ini, fin, ini2, fin2, ini3, fin3, Edit11})
         teclas.somenteDigitos(e);
 }
 

@@ -148,6 +148,7 @@ private:
     void criarEntradasESaidas();
     void criarTransferencias();
     void criarPosicaoDiaria();
+    void botoesDePesquisa();
     void linhaAtualDaTransferencia();
     void carregar(ModeloPaginado *modelo, const std::function<ConsultaPaginada()> &consulta);
     // The buttons a report tab ends with, named as the screen names them:

@@ -607,6 +607,142 @@ TEST_P(StockConsultationScreenTest, EveryCodeFieldOpensItsOwnLookupByF2)
     }
 }
 
+// Every code field has its button "F2" beside it: the button opens the
+// field's own lookup, whose choice fills the field and takes the focus;
+// the transfer's companies have no F2 key, only their buttons.
+TEST_P(StockConsultationScreenTest, EveryCodeFieldHasItsLookupButtonBesideIt)
+{
+    // Code 2 of every register the lookups give (of register company 1),
+    // product 20.
+    Session &s = db();
+    s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (2, 1, 'MOINHO')"_s);
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (2, 1, 'MARIA')"_s);
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (2, 'CHEQUE')"_s);
+    s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (2, 'JOAO')"_s);
+    s.command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (2, 'MASSAS', 'S')"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct
+    {
+        Tela::Aba aba;
+        QLineEdit *campo;
+        QString tabela;
+        QString titulo; // of its first column
+        bool teclaF2;
+    } casos[] = {
+        {Tela::Detalhada, f.edtcditem, u"t_itens"_s, u"Descrição"_s, true},
+        {Tela::Detalhada, f.emp, u"t_emp"_s, u"Empresa"_s, true},
+        {Tela::PosicaoAtual, f.emp2, u"t_emp"_s, u"Empresa"_s, true},
+        {Tela::PosicaoAtual, f.forn, u"t_for"_s, u"Fornecedor"_s, true},
+        {Tela::EntradasPorNota, f.cbemp2, u"t_emp"_s, u"Empresa"_s, true},
+        {Tela::EntradasPorNota, f.cdfor, u"t_for"_s, u"Descrição"_s, true},
+        {Tela::EntradasPorNota, f.Edit10, u"t_itens"_s, u"Descrição"_s, true},
+        {Tela::SaidasPorVenda, f.cbemp3, u"t_emp"_s, u"Empresa"_s, true},
+        {Tela::SaidasPorVenda, f.cli, u"t_cli"_s, u"Nome"_s, true},
+        {Tela::SaidasPorVenda, f.tpg, u"t_tpgto"_s, u"Descrição"_s, true},
+        {Tela::SaidasPorVenda, f.Edit1, u"t_for"_s, u"Nome"_s, true},
+        {Tela::SaidasPorVenda, f.Edit2, u"t_vende"_s, u"Vendedor"_s, true},
+        {Tela::SaidasPorVenda, f.Edit8, u"t_gritens"_s, u"Grupo"_s, true},
+        {Tela::EntradasESaidas, f.Edit4, u"t_emp"_s, u"Empresa"_s, true},
+        {Tela::EntradasESaidas, f.edtCliES, u"t_cli"_s, u"Nome"_s, true},
+        {Tela::EntradasESaidas, f.EdtVenES, u"t_vende"_s, u"Nome"_s, true},
+        {Tela::EntradasESaidas, f.Edit13, u"t_for"_s, u"Nome"_s, true},
+        {Tela::Transferencias, f.Edit5, u"t_emp"_s, u"Empresa"_s, false},
+        {Tela::Transferencias, f.Edit6, u"t_emp"_s, u"Empresa"_s, false},
+        {Tela::PosicaoDiaria, f.Edit7, u"t_emp"_s, u"Empresa"_s, true},
+        {Tela::PosicaoDiaria, f.cdfor2, u"t_for"_s, u"Descrição"_s, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        const QString codigo = c.tabela == u"t_itens"_s ? u"20"_s : u"2"_s;
+        dialogos.resposta = codigo;
+        f.PageControl1->setCurrentIndex(c.aba);
+        auto *botao = f.findChild<QPushButton *>(u"btF2"_s + c.campo->objectName());
+        ASSERT_NE(botao, nullptr);
+        EXPECT_EQ(botao->text(), u"F2"_s);
+        EXPECT_TRUE(botao->isVisible());
+        EXPECT_EQ(botao->parentWidget(), c.campo->parentWidget());
+        // Beside its field: on the same line, just after it.
+        EXPECT_EQ(botao->geometry().center().y(), c.campo->geometry().center().y());
+        EXPECT_GE(botao->geometry().left(), c.campo->geometry().right());
+        EXPECT_LT(botao->geometry().left() - c.campo->geometry().right(), 12);
+        c.campo->clear();
+        f.PageControl1->setFocus();
+        const qsizetype antes = dialogos.pedidos.size();
+        botao->click();
+        ASSERT_EQ(dialogos.pedidos.size(), antes + 1);
+        EXPECT_EQ(dialogos.pedidos.last().tabela, c.tabela);
+        EXPECT_EQ(dialogos.pedidos.last().titulos.value(0), c.titulo);
+        EXPECT_EQ(c.campo->text(), codigo);
+        EXPECT_TRUE(c.campo->hasFocus());
+        // The F2 key opens the same lookup, except where the field has none.
+        QTest::keyClick(c.campo, Qt::Key_F2);
+        EXPECT_EQ(dialogos.pedidos.size(), antes + (c.teclaF2 ? 2 : 1));
+        c.campo->clear();
+    }
+    // The transfer's companies show the short name the lookup's choice has.
+    f.PageControl1->setCurrentIndex(Tela::Transferencias);
+    dialogos.resposta = u"2"_s;
+    f.findChild<QPushButton *>(u"btF2Edit6"_s)->click();
+    EXPECT_EQ(f.lbempent->text(), u"CENTRO SUL"_s);
+    // Tab stops at the button after its field; Enter goes past it.
+    f.Edit5->setFocus();
+    QTest::keyClick(f.Edit5, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"btF2Edit5"_s);
+    f.Edit5->setFocus();
+    QTest::keyClick(f.Edit5, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit6);
+}
+
+// Leaving the supplier of the sales output with an unknown code asks, and
+// leaves the focus where the user took it (the other code fields take it
+// back); the name beside it is then empty. The product code beside the
+// salesperson looks no salesperson up.
+TEST_P(StockConsultationScreenTest, TheSalesOutputsSupplierAndProductCodeOnLeaving)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, 'JOAO'), (10, 'PEDRO')"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::SaidasPorVenda);
+    f.Edit1->setFocus();
+    QTest::keyClicks(f.Edit1, u"77"_s);
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.Edit1, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts().last(), u"Código Inválido, Pesquisar o correto?"_s);
+    EXPECT_NE(QApplication::focusWidget(), f.Edit1);
+    EXPECT_EQ(f.StFor->text(), QString());
+    // The salesperson's code does take the focus back.
+    f.Edit2->setFocus();
+    QTest::keyClicks(f.Edit2, u"77"_s);
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.Edit2, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts().last(), u"Código do vendedor inválido! Pesquisar o correto? "_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit2);
+
+    f.Edit2->setText(u"3"_s);
+    QTest::keyClick(f.Edit2, Qt::Key_Return);
+    EXPECT_EQ(f.lbven->text(), u"JOAO"_s);
+    const qsizetype perguntas = caixas.texts().size();
+    const qsizetype pesquisas = dialogos.pedidos.size();
+    // Product 10 is also a salesperson's code, 20 none's.
+    for (const QString &produto : {u"10"_s, u"20"_s}) {
+        f.Edit11->clear();
+        f.Edit11->setFocus();
+        QTest::keyClicks(f.Edit11, produto + u"a"_s);
+        EXPECT_EQ(f.Edit11->text(), produto);
+        QTest::keyClick(f.Edit11, Qt::Key_F2);
+        QTest::keyClick(f.Edit11, Qt::Key_Tab);
+        EXPECT_EQ(f.lbven->text(), u"JOAO"_s) << produto.toStdString();
+    }
+    EXPECT_EQ(caixas.texts().size(), perguntas);
+    EXPECT_EQ(dialogos.pedidos.size(), pesquisas);
+    f.Edit11->setFocus();
+    QTest::keyClick(f.Edit11, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), f.Edit11);
+}
+
 VX_DB_TEST_SUITE(StockConsultationScreenTest);
 
 } // namespace
