@@ -38,6 +38,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -128,6 +129,12 @@ QString quantidade(const QVariantList &t, int i)
 QString dinheiro(const QVariantList &t, int i)
 {
     return ModeloPaginado::Formatar(t.value(i), F::Dinheiro);
+}
+
+// A count as the totals show it (",0"): "1.234".
+QString contagem(const QVariant &v)
+{
+    return Currency::fromVariant(v).toString(0, true);
 }
 
 QString periodoDoTexto(const QLineEdit *de, const QLineEdit *ate, const QString &separador)
@@ -279,7 +286,7 @@ void Tf_ConsMovEst::criarPosicaoAtual()
         lbCompra->setText(quantidade(t, 1));
         lbCusto->setText(quantidade(t, 2));
         lbVenda->setText(quantidade(t, 3));
-        lbItens->setText(ModeloPaginado::Formatar(t.value(4), F::Inteiro));
+        lbItens->setText(contagem(t.value(4)));
     });
     PageControl1->addTab(aba, u"Posição Atual"_s);
 }
@@ -354,6 +361,8 @@ void Tf_ConsMovEst::criarDetalhada()
     ent = rotulo(aba, "ent");
     sai = rotulo(aba, "sai");
     sal = rotulo(aba, "sal");
+    // Leaving the date basis by Tab goes on to the start date, as Enter does.
+    opc->installEventFilter(this);
     v->addLayout(RotulosAcima({{u"Obs."_s, lbobs}, {u"Obs. Item"_s, lbobsit}, {u"Anterior"_s, SLDANT},
                                {u"Entradas"_s, ent}, {u"Saídas"_s, sai}, {u"Disponível"_s, sal}},
                               6));
@@ -549,7 +558,7 @@ void Tf_ConsMovEst::criarSaidas()
             ConsultarSaidas();
     });
     connect(qsai, &ModeloPaginado::TotaisLidos, this, [this](const QVariantList &t) {
-        lblItens->setText(ModeloPaginado::Formatar(t.value(0), F::Inteiro));
+        lblItens->setText(contagem(t.value(0)));
         lbltot->setText(dinheiro(t, 3));
         lbdev->setText(dinheiro(t, 2));
         StaticText10->setText(quantidade(t, 4));
@@ -1105,6 +1114,10 @@ void Tf_ConsMovEst::aoTrocarDeAba(int aba)
 
 bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == opc && evento->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent *>(evento)->reason() == Qt::TabFocusReason) {
+        QTimer::singleShot(0, ini, [this] { ini->setFocus(Qt::TabFocusReason); });
+    }
     if (evento->type() == QEvent::FocusIn) {
         try {
             Session &s = m_contexto.DM().Conexao();
@@ -1213,7 +1226,7 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
                                           {u"MRCITEM"_s, F::Texto}, {u"PESOBR"_s, F::Quantidade},
                                           {u"VALCMP"_s, F::Dinheiro}, {u"PRECO"_s, F::Dinheiro},
                                           {u"SALDO"_s, F::Quantidade}, {u"PESOTOTAL"_s, F::Quantidade}});
-            r.resumo = {u"ITENS %1"_s.arg(modelo->rowCount()),
+            r.resumo = {u"ITENS "_s + contagem(modelo->rowCount()),
                         u"Peso kg %1   COMPRA %2   CUSTO %3   VENDA %4"_s.arg(lbPeso->text(), lbCompra->text(),
                                                                             lbCusto->text(), lbVenda->text())};
             break;
@@ -1287,13 +1300,15 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
                 q += Currency::fromVariant(modelo->valor(l, u"QTDE"_s));
             // "Itens:" counts every product sold in the period, as the
             // summary does, also one whose returns cancel its sales out.
-            r.resumo = {u"Itens: %1   Quantidade: %2   Total: %3"_s.arg(ModeloPaginado::Formatar(t.value(0), F::Inteiro),
+            r.pagina = u"Página# "_s;
+            r.resumo = {u"Itens: %1   Quantidade: %2   Total: %3"_s.arg(contagem(t.value(0)),
                                                                       q.toString(2, true), dinheiro(t, 3))};
             break;
         }
         case EntradasESaidas: {
             r.titulo = u"MOVIMENTAÇÃO DE ESTOQUE"_s;
             r.subtitulo = u"HISTÓRICO DE ENTRADAS E SAÍDAS"_s;
+            r.pagina = u"Página# "_s;
             r.filtros = {u"Período de "_s + periodoDoTexto(MaskEdit1, MaskEdit2, u" à "_s)};
             r.colunas = {{u"EMP"_s, 8},       {u"CÓDIGO"_s, 12},     {u"UN"_s, 8},        {u"DESCRIÇÃO"_s, 50},
                          {u"FABRICANTE"_s, 24}, {u"Entrada"_s, 14, true}, {u"Usuário"_s, 14}, {u"TP"_s, 6},

@@ -47,7 +47,7 @@ std::unique_ptr<report::Report> Relatorio(const RelatorioEmColunas &d)
     cab.addLabel({0, y, largura / 2, 4.5}, u"Emissão: "_s + d.emissao.toString(u"dd/MM/yyyy HH:mm"_s))
         .setFont(report::Arial(8));
     cab.addLabel({largura / 2, y, largura / 2, 4.5},
-                 [](const report::Context &c) { return u"Página: "_s + QString::number(c.page()); })
+                 [pagina = d.pagina](const report::Context &c) { return pagina + QString::number(c.page()); })
         .setFont(report::Arial(8))
         .setAlignment(Qt::AlignRight);
 

@@ -34,6 +34,7 @@ struct RelatorioEmColunas
     QStringList resumo;        // lines after the last row
     bool paisagem = false;
     QDateTime emissao;
+    QString pagina = QStringLiteral("Página: "); // before the page number
     // Rows alternately white and this colour, each with a rule under it.
     std::optional<QColor> zebra;
 };

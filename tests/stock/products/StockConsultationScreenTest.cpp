@@ -497,6 +497,7 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
     f.ini->setText(u"01/05/2026"_s);
     texto = imprimir(f, Tela::Detalhada, f.BitBtn4, f.qview, f.BitBtn1);
     EXPECT_TRUE(texto.contains(u"Período 01/05/2026 a 04/05/2026"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Página: 1"_s)) << texto.toStdString();
 
     texto = imprimir(f, Tela::EntradasPorNota, f.BitBtn3, f.qent, f.BitBtn10);
     EXPECT_TRUE(texto.contains(u"RELATÓRIO DE ENTRADAS POR NOTA"_s)) << texto.toStdString();
@@ -507,6 +508,7 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
     EXPECT_EQ(f.lblItens->text(), u"2"_s);
     EXPECT_TRUE(texto.contains(u"RELATÓRIO DE SAÍDA POR VENDA"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Vendedor: <Todos>"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Página# 1"_s)) << texto.toStdString();
     // The footer counts the products of the period, as the summary does.
     EXPECT_TRUE(texto.simplified().contains(u"Itens: 2 Quantidade: 8,00 Total: 240,00"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"MARCA"_s));
@@ -546,6 +548,7 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
     EXPECT_EQ(celula(f.DBGrid5, 0, 1), u"04/05/26"_s);
     EXPECT_EQ(celula(f.DBGrid5, 0, 2), u"10:00"_s);
     EXPECT_TRUE(texto.contains(u"HISTÓRICO DE ENTRADAS E SAÍDAS"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Página# 1"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.simplified().contains(u"Entrada: 7,50 Saída: 0,00 Resultado: 7,50"_s)) << texto.toStdString();
 
     f.MaskEdit3->setText(u"01/05/2026"_s);
@@ -741,6 +744,49 @@ TEST_P(StockConsultationScreenTest, TheSalesOutputsSupplierAndProductCodeOnLeavi
     f.Edit11->setFocus();
     QTest::keyClick(f.Edit11, Qt::Key_Return);
     EXPECT_NE(QApplication::focusWidget(), f.Edit11);
+}
+
+// Enter moves on through the filters of one product's movements, past the
+// lookup buttons; from the date basis both Enter and Tab go to the start.
+TEST_P(StockConsultationScreenTest, TheDetailedFiltersMoveOnToTheStartDateFromTheDateBasis)
+{
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const std::pair<QWidget *, QWidget *> enter[] = {
+        {f.edtcditem, f.emp}, {f.emp, f.ini}, {f.ini, f.fin}, {f.fin, f.edobsit}, {f.opc, f.ini}};
+    for (const auto &[de, para] : enter) {
+        SCOPED_TRACE(de->objectName().toStdString());
+        de->setFocus();
+        QTest::keyClick(de, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), para) << QApplication::focusWidget()->objectName().toStdString();
+    }
+    f.opc->setFocus();
+    QTest::keyClick(f.opc, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.ini) << QApplication::focusWidget()->objectName().toStdString();
+    // Back-tab goes where it goes.
+    f.opc->setFocus();
+    QTest::keyClick(f.opc, Qt::Key_Backtab);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), f.ini);
+}
+
+// The counts of the current position read as the totals do, in thousands:
+// on the tab and in the print's summary.
+TEST_P(StockConsultationScreenTest, TheCurrentPositionCountsItsProductsInThousands)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO) WITH RECURSIVE n(i) AS "
+                 "(SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 1996) "
+                 "SELECT i, 1, 'ITEM ' || i, 'UN', 1 FROM n"_s);
+    QDir().mkpath(VendrixHome::path());
+    QFile::remove(VendrixHome::file(u"Relatorio.pdf"_s));
+    Tela f(contexto);
+    f.show();
+    const QString texto = imprimir(f, Tela::PosicaoAtual, f.BitBtn7, f.qpos, f.BitBtn8);
+    EXPECT_EQ(f.lbItens->text(), u"1.000"_s);
+    EXPECT_TRUE(texto.contains(u"ITENS 1.000"_s)) << texto.right(600).toStdString();
 }
 
 VX_DB_TEST_SUITE(StockConsultationScreenTest);
