@@ -131,6 +131,21 @@ QString dinheiro(const QVariantList &t, int i)
     return ModeloPaginado::Formatar(t.value(i), F::Dinheiro);
 }
 
+// The company of one product's movements: none when the field is empty. A
+// text that is no whole number (pasted, say) stops the consultation and the
+// recomputation, which would otherwise read and rewrite the balances of
+// every company while the grid shows one company's.
+std::optional<qint64> empresaDosMovimentos(const QLineEdit *emp)
+{
+    const QString t = emp->text().trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const std::optional<qint64> codigo = CamposDeCodigo::Codigo(emp);
+    if (!codigo)
+        throw Error(u"'%1' não é um valor inteiro válido."_s.arg(t));
+    return codigo;
+}
+
 // A count as the totals show it (",0"): "1.234".
 QString contagem(const QVariant &v)
 {
@@ -403,7 +418,7 @@ void Tf_ConsMovEst::ConsultarDetalhada()
         cs::FiltroDetalhado f;
         f.cditem = CamposDeCodigo::Codigo(edtcditem).value_or(0);
         f.empcad = cbempcad->currentText().toLongLong();
-        f.empresa = CamposDeCodigo::Codigo(emp);
+        f.empresa = empresaDosMovimentos(emp);
         f.base = static_cast<cs::FiltroDetalhado::Base>(std::max(0, opc->currentIndex()));
         f.periodo = {dataDa(ini, u"De"_s), dataDa(fin, u"até"_s)};
         f.serie = edobsit->text();
@@ -418,9 +433,7 @@ void Tf_ConsMovEst::RecalcularSaldos()
     if (l < 0 || l >= qview->rowCount())
         return;
     try {
-        std::optional<qint64> empresa;
-        if (!emp->text().trimmed().isEmpty())
-            empresa = CamposDeCodigo::Codigo(emp);
+        const std::optional<qint64> empresa = empresaDosMovimentos(emp);
         cs::RecalcularSaldoAnterior(m_contexto.DM().Conexao(), qview->valor(l, u"NRLAN"_s).toLongLong(),
                                     qview->valor(l, u"CDITEM"_s).toLongLong(),
                                     qview->valor(l, u"EMPITEM"_s).toLongLong(), empresa);

@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
 
@@ -179,6 +180,51 @@ TEST_P(StockConsultationScreenTest, MovementsOfAProductAndTheRecomputationByF9)
     EXPECT_TRUE(texto.contains(u"MOVIMENTAÇÃO DE ESTOQUE"_s));
     EXPECT_TRUE(texto.contains(u"00010 - FARINHA"_s));
     EXPECT_TRUE(texto.contains(u"Período 01/05/2026 a 31/05/2026"_s));
+}
+
+// F9 with a company rewrites that company's balances alone; a company that
+// is no number (pasted) stops the consultation and the recomputation before
+// anything is read or written.
+TEST_P(StockConsultationScreenTest, F9WithACompanyRewritesOnlyItsBalances)
+{
+    db().command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+                 "DATALAN, CODUSU) VALUES (5, 2, 10, 1, 'E', 'C', 1, 0, 0, '2026-05-03 10:00:00', "
+                 "'2026-05-03 10:00:00', 'ANA'), (6, 1, 10, 1, 'E', 'C', 1, 0, 0, '2026-05-03 11:00:00', "
+                 "'2026-05-03 11:00:00', 'ANA')"_s);
+    const auto coluna = [&](const char *nome) {
+        QStringList r;
+        QSqlQuery q = db().exec(u"SELECT NRLAN, %1 FROM T_MOVEST ORDER BY NRLAN"_s.arg(QLatin1String(nome)));
+        while (q.next())
+            r << u"%1:%2"_s.arg(q.value(0).toString(), Currency::fromVariant(q.value(1)).toInvariantString(0));
+        return r.join(u' ');
+    };
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edtcditem->setText(u"10"_s);
+    f.emp->setText(u"1"_s);
+    f.ini->setText(u"01/05/2026"_s);
+    f.BitBtn4->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    ASSERT_TRUE(esperar([&] { return f.qview->rowCount() == 4; })); // the company's four movements
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.qview->index(0, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    EXPECT_EQ(coluna("SLDANTEMP"), u"1:4 2:14 3:19 5:0 6:17"_s);
+    EXPECT_EQ(coluna("SALDOANT"), u"1:4 2:0 3:0 5:0 6:0"_s);
+
+    f.emp->setText(u"1a"_s);
+    f.DBGrid1->setCurrentIndex(f.qview->index(0, 0));
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"'1a' não é um valor inteiro válido."_s);
+    EXPECT_EQ(coluna("SALDOANT"), u"1:4 2:0 3:0 5:0 6:0"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn4->click();
+    EXPECT_EQ(caixas.texts().last(), u"'1a' não é um valor inteiro válido."_s);
+    EXPECT_EQ(f.qview->rowCount(), 0);
 }
 
 TEST_P(StockConsultationScreenTest, CurrentPositionPrintsEveryRowOnTheMatrixAndExports)
