@@ -1168,14 +1168,29 @@ bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
             for (auto [grade, modelo] : {std::pair{DBGrid2, qent}, std::pair{DBGrid3, qsai}, std::pair{DBGrid4, qpos},
                                          std::pair{DBGrid5, qentsai}, std::pair{DBGrid7, QPosDia}})
                 if (objeto == grade) {
-                    const int l = modelo->LinhaPelaInicial(u"DEITEM"_s, t.at(0));
-                    if (l >= 0)
-                        grade->setCurrentIndex(modelo->index(l, 0));
+                    irParaInicial(grade, modelo, t.at(0));
                     return true;
                 }
         }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void Tf_ConsMovEst::irParaInicial(QTableView *grade, ModeloPaginado *modelo, QChar letra)
+{
+    QObject::disconnect(m_inicialPendente);
+    const auto ir = [grade, modelo, letra] {
+        const int l = modelo->LinhaPelaInicial(u"DEITEM"_s, letra);
+        if (l >= 0)
+            grade->setCurrentIndex(modelo->index(l, 0));
+        return l >= 0;
+    };
+    // The first such description may lie past the pages read so far: the
+    // rest of the list is read before it is looked for there.
+    if (ir() || modelo->fim())
+        return;
+    m_inicialPendente = connect(modelo, &ModeloPaginado::TudoLido, grade, ir, Qt::SingleShotConnection);
+    modelo->LerTudo();
 }
 
 void Tf_ConsMovEst::closeEvent(QCloseEvent *event)

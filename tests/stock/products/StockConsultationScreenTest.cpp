@@ -820,16 +820,32 @@ TEST_P(StockConsultationScreenTest, TheDetailedFiltersMoveOnToTheStartDateFromTh
 }
 
 // The counts of the current position read as the totals do, in thousands:
-// on the tab and in the print's summary.
-TEST_P(StockConsultationScreenTest, TheCurrentPositionCountsItsProductsInThousands)
+// on the tab and in the print's summary. A letter typed in the grid finds
+// its product in the whole list.
+TEST_P(StockConsultationScreenTest, TheCurrentPositionCountsInThousandsAndALetterSearchesTheWholeList)
 {
     db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO) WITH RECURSIVE n(i) AS "
                  "(SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 1996) "
                  "SELECT i, 1, 'ITEM ' || i, 'UN', 1 FROM n"_s);
     QDir().mkpath(VendrixHome::path());
     QFile::remove(VendrixHome::file(u"Relatorio.pdf"_s));
+    Tela::TamanhoDaPagina = 50;
     Tela f(contexto);
     f.show();
+    // A letter finds its first description also past the pages read so far.
+    f.PageControl1->setCurrentIndex(Tela::PosicaoAtual);
+    f.BitBtn7->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qpos); }));
+    ASSERT_FALSE(f.qpos->fim());
+    f.DBGrid4->setFocus();
+    QTest::keyClick(f.DBGrid4, Qt::Key_P);
+    // (The limit only guards a hang: the rest of the list comes in pages.)
+    QTest::qWaitFor([&] { return f.DBGrid4->currentIndex().row() == 999; }, 10000);
+    EXPECT_EQ(f.DBGrid4->currentIndex().row(), 999);
+    EXPECT_TRUE(f.qpos->valor(f.DBGrid4->currentIndex().row(), u"DEITEM"_s).toString().startsWith(u"PARAFUSO"_s));
+    QTest::keyClick(f.DBGrid4, Qt::Key_I);
+    EXPECT_EQ(f.DBGrid4->currentIndex().row(), 2);
+
     const QString texto = imprimir(f, Tela::PosicaoAtual, f.BitBtn7, f.qpos, f.BitBtn8);
     EXPECT_EQ(f.lbItens->text(), u"1.000"_s);
     EXPECT_TRUE(texto.contains(u"ITENS 1.000"_s)) << texto.right(600).toStdString();
