@@ -512,6 +512,7 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
     s.command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
               "DATALAN, CODUSU, VALOR) VALUES (4, 1, 10, 1, 'E', 'I', 3, 17, 17, '2026-05-03 15:00:00', "
               "'2026-05-03 15:00:00', 'ANA', 2.5)"_s);
+    s.command(u"UPDATE T_ITENS SET PESOBR = 0.5 WHERE CDITEM = 10"_s);
     // Flour sold 10 and given back 2; the screws sold 10 and given all back,
     // so they leave the list but stay in the period's count.
     s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V) VALUES "
@@ -558,6 +559,24 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
     // The footer counts the products of the period, as the summary does.
     EXPECT_TRUE(texto.simplified().contains(u"Itens: 2 Quantidade: 8,00 Total: 240,00"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"MARCA"_s));
+    for (const QString &filtro : {u"Cliente: <Todos>"_s, u"Fornecedor: <Todos>"_s, u"Fabricante: <Todos>"_s,
+                                  u"Empresa: <Todos>"_s, u"Grupo: <Todos>"_s})
+        EXPECT_TRUE(texto.contains(filtro)) << filtro.toStdString();
+    // The optional columns print only when their boxes are ticked.
+    for (const QString &titulo : {u"Saldo"_s, u"PRÇ MIN"_s, u"PRÇ MED"_s})
+        EXPECT_FALSE(texto.contains(titulo)) << titulo.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"FARINHA\\s+KG\\s+8,00\\s+4,00\\s+240,00\\n"_s)))
+        << texto.toStdString();
+    f.CheckBox4->setChecked(true);
+    f.CheckBox6->setChecked(true);
+    texto = imprimir(f, Tela::SaidasPorVenda, f.BitBtn5, f.qsai, f.BitBtn6);
+    EXPECT_TRUE(texto.contains(u"Saldo"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"PRÇ MED"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"PRÇ MIN"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"FARINHA\\s+KG\\s+8,00\\s+4,00\\s+240,00\\s+13,00\\s+30,00\\n"_s)))
+        << texto.toStdString();
+    f.CheckBox4->setChecked(false);
+    f.CheckBox6->setChecked(false);
     // The stock of every company, and the margin: 240 over 8 × a cost of 160.
     EXPECT_EQ(celula(f.DBGrid3, 0, 5), u"13,00"_s);
     EXPECT_EQ(celula(f.DBGrid3, 0, 11), u"160,00"_s);
