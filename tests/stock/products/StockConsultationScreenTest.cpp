@@ -536,15 +536,40 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
     f.show();
     QApplication::setActiveWindow(&f);
 
+    contexto.sessao.empresa = u"001 - LOJA MATRIZ"_s; // the company the login chose
     QString texto = imprimir(f, Tela::PosicaoAtual, f.BitBtn7, f.qpos, f.BitBtn8);
     EXPECT_TRUE(texto.contains(u"SALDO DE ESTOQUE"_s)) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(u"PESO kg"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"001 - LOJA MATRIZ"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"EMPRESA"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(
+        u"CODIGO\\s+DESCRICAO\\s+UND\\s+FABRICANTE\\s+PESO kg\\s+COMPRA\\s+VENDA\\s+SALDO\\s+PESO TOTAL"_s)))
+        << texto.toStdString();
+    // Flour: 0,5 kg, bought at 4, sold at 10, 13 in stock, 6,5 kg in all.
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"10\\s+FARINHA\\s+KG\\s+0,5\\s+4,00\\s+10,00\\s+13\\s+6,5\\n"_s)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.simplified().contains(u"ITENS 3 Peso kg 6,5 COMPRA 100 CUSTO 122,6 VENDA 275,2"_s))
+        << texto.toStdString();
+    f.emp2->setText(u"2"_s);
+    texto = imprimir(f, Tela::PosicaoAtual, f.BitBtn7, f.qpos, f.BitBtn8);
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"SALDO DE ESTOQUE\\s+EMPRESA 2\\n"_s))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"10\\s+FARINHA\\s+KG\\s+0,5\\s+4,00\\s+10,00\\s+3\\s+1,5\\n"_s)))
+        << texto.toStdString();
+    f.emp2->clear();
 
     f.edtcditem->setText(u"10"_s);
     f.ini->setText(u"01/05/2026"_s);
     texto = imprimir(f, Tela::Detalhada, f.BitBtn4, f.qview, f.BitBtn1);
     EXPECT_TRUE(texto.contains(u"Período 01/05/2026 a 04/05/2026"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Página: 1"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Emissão: 04/05/2026 10:00"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"Data\\s+EMP\\s+DOC\\s+ENTRADA\\s+SAÍDA\\s+TIPO\\s+"
+                                                  "CLIENTE - FORNECEDOR\\s+SALDO ANT\\s+SALDO\\s+USUÁRIO"_s)))
+        << texto.toStdString();
+    // The sale of 2 after 4 + 10 + 5, and the inventory entry of 3 after 17.
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"03/05/26\\s+1\\s+2\\s+VENDA\\s+0\\s+-2\\s+ANA\\n"_s)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"03/05/26\\s+1\\s+3\\s+INVE\\s+17\\s+20\\s+ANA\\n"_s)))
+        << texto.toStdString();
 
     texto = imprimir(f, Tela::EntradasPorNota, f.BitBtn3, f.qent, f.BitBtn10);
     EXPECT_TRUE(texto.contains(u"RELATÓRIO DE ENTRADAS POR NOTA"_s)) << texto.toStdString();
@@ -615,6 +640,21 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
     EXPECT_TRUE(texto.contains(u"HISTÓRICO DE ENTRADAS E SAÍDAS"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Página# 1"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.simplified().contains(u"Entrada: 7,50 Saída: 0,00 Resultado: 7,50"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Valor Estoque Anterior:"_s)) << texto.toStdString();
+    // Any other kind, one row per movement: the footer sums the quantities.
+    f.chkAgrupPorProd->setChecked(false);
+    f.CombTipo->setCurrentIndex(0);
+    texto = imprimir(f, Tela::EntradasESaidas, f.BitBtn13, f.qentsai, f.BitBtn15);
+    EXPECT_EQ(f.qentsai->rowCount(), 4);
+    EXPECT_TRUE(texto.contains(u"Período de 01/05/2026 à 04/05/2026"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"EMP\\s+CÓDIGO\\s+UN\\s+DESCRIÇÃO\\s+FABRICANTE\\s+Entrada\\s+"
+                                                  "Usuário\\s+TP\\s+Doc\\s+Anterior\\s+Saída\\s+Resultado"_s)))
+        << texto.toStdString();
+    // The sale of 2 from 0 leaves -2.
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"1\\s+00010\\s+KG\\s+FARINHA\\s+ANA\\s+V\\s+0\\s+0,00\\s+2,00\\s+-2,00\\n"_s)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.simplified().contains(u"Entrada: 18,00 Saída: 2,00 Resultado: 16,00"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Valor Estoque Anterior"_s)) << texto.toStdString();
 
     f.MaskEdit3->setText(u"01/05/2026"_s);
     texto = imprimir(f, Tela::PosicaoDiaria, f.BitBtn17, f.QPosDia, f.Button1);
