@@ -75,6 +75,8 @@ protected:
     {
         return g->model()->index(linha, coluna).data().toString();
     }
+    // A printout's text holds a line of this pattern.
+    static bool casa(const QString &texto, const QString &padrao) { return texto.contains(QRegularExpression(padrao)); }
     static QString textoDoPdf(const QString &arquivo)
     {
         QProcess p;
@@ -395,7 +397,7 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
     ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
     const QString texto = textoDoPdf(caixas.opened().last());
     EXPECT_TRUE(texto.contains(u"Inventário de Estoque"_s));
-    EXPECT_TRUE(texto.contains(QRegularExpression(u"Empresa:\\s+<Todas>"_s)));
+    EXPECT_TRUE(casa(texto, (u"Empresa:\\s+<Todas>"_s)));
     EXPECT_TRUE(texto.contains(u"Vlr-Venda"_s));
     EXPECT_FALSE(texto.contains(u"Vlr-Custo"_s));
 
@@ -541,18 +543,18 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
     EXPECT_TRUE(texto.contains(u"SALDO DE ESTOQUE"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"001 - LOJA MATRIZ"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"EMPRESA"_s)) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QRegularExpression(
+    EXPECT_TRUE(casa(texto, (
         u"CODIGO\\s+DESCRICAO\\s+UND\\s+FABRICANTE\\s+PESO kg\\s+COMPRA\\s+VENDA\\s+SALDO\\s+PESO TOTAL"_s)))
         << texto.toStdString();
     // Flour: 0,5 kg, bought at 4, sold at 10, 13 in stock, 6,5 kg in all.
-    EXPECT_TRUE(texto.contains(QRegularExpression(u"10\\s+FARINHA\\s+KG\\s+0,5\\s+4,00\\s+10,00\\s+13\\s+6,5\\n"_s)))
+    EXPECT_TRUE(casa(texto, (u"10\\s+FARINHA\\s+KG\\s+0,5\\s+4,00\\s+10,00\\s+13\\s+6,5\\n"_s)))
         << texto.toStdString();
     EXPECT_TRUE(texto.simplified().contains(u"ITENS 3 Peso kg 6,5 COMPRA 100 CUSTO 122,6 VENDA 275,2"_s))
         << texto.toStdString();
     f.emp2->setText(u"2"_s);
     texto = imprimir(f, Tela::PosicaoAtual, f.BitBtn7, f.qpos, f.BitBtn8);
-    EXPECT_TRUE(texto.contains(QRegularExpression(u"SALDO DE ESTOQUE\\s+EMPRESA 2\\n"_s))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QRegularExpression(u"10\\s+FARINHA\\s+KG\\s+0,5\\s+4,00\\s+10,00\\s+3\\s+1,5\\n"_s)))
+    EXPECT_TRUE(casa(texto, (u"SALDO DE ESTOQUE\\s+EMPRESA 2\\n"_s))) << texto.toStdString();
+    EXPECT_TRUE(casa(texto, (u"10\\s+FARINHA\\s+KG\\s+0,5\\s+4,00\\s+10,00\\s+3\\s+1,5\\n"_s)))
         << texto.toStdString();
     f.emp2->clear();
 
@@ -562,13 +564,13 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
     EXPECT_TRUE(texto.contains(u"Período 01/05/2026 a 04/05/2026"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Página: 1"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Emissão: 04/05/2026 10:00"_s)) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QRegularExpression(u"Data\\s+EMP\\s+DOC\\s+ENTRADA\\s+SAÍDA\\s+TIPO\\s+"
+    EXPECT_TRUE(casa(texto, (u"Data\\s+EMP\\s+DOC\\s+ENTRADA\\s+SAÍDA\\s+TIPO\\s+"
                                                   "CLIENTE - FORNECEDOR\\s+SALDO ANT\\s+SALDO\\s+USUÁRIO"_s)))
         << texto.toStdString();
     // The sale of 2 after 4 + 10 + 5, and the inventory entry of 3 after 17.
-    EXPECT_TRUE(texto.contains(QRegularExpression(u"03/05/26\\s+1\\s+2\\s+VENDA\\s+0\\s+-2\\s+ANA\\n"_s)))
+    EXPECT_TRUE(casa(texto, (u"03/05/26\\s+1\\s+2\\s+VENDA\\s+0\\s+-2\\s+ANA\\n"_s)))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QRegularExpression(u"03/05/26\\s+1\\s+3\\s+INVE\\s+17\\s+20\\s+ANA\\n"_s)))
+    EXPECT_TRUE(casa(texto, (u"03/05/26\\s+1\\s+3\\s+INVE\\s+17\\s+20\\s+ANA\\n"_s)))
         << texto.toStdString();
 
     texto = imprimir(f, Tela::EntradasPorNota, f.BitBtn3, f.qent, f.BitBtn10);
@@ -590,7 +592,7 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
     // The optional columns print only when their boxes are ticked.
     for (const QString &titulo : {u"Saldo"_s, u"PRÇ MIN"_s, u"PRÇ MED"_s})
         EXPECT_FALSE(texto.contains(titulo)) << titulo.toStdString();
-    EXPECT_TRUE(texto.contains(QRegularExpression(u"FARINHA\\s+KG\\s+8,00\\s+4,00\\s+240,00\\n"_s)))
+    EXPECT_TRUE(casa(texto, (u"FARINHA\\s+KG\\s+8,00\\s+4,00\\s+240,00\\n"_s)))
         << texto.toStdString();
     f.CheckBox4->setChecked(true);
     f.CheckBox6->setChecked(true);
@@ -598,7 +600,7 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
     EXPECT_TRUE(texto.contains(u"Saldo"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"PRÇ MED"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"PRÇ MIN"_s)) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QRegularExpression(u"FARINHA\\s+KG\\s+8,00\\s+4,00\\s+240,00\\s+13,00\\s+30,00\\n"_s)))
+    EXPECT_TRUE(casa(texto, (u"FARINHA\\s+KG\\s+8,00\\s+4,00\\s+240,00\\s+13,00\\s+30,00\\n"_s)))
         << texto.toStdString();
     f.CheckBox4->setChecked(false);
     f.CheckBox6->setChecked(false);
@@ -620,7 +622,7 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
                                   u"VALOR TOTAL"_s})
         EXPECT_TRUE(texto.contains(titulo)) << titulo.toStdString();
     EXPECT_FALSE(texto.contains(u"PESO TOTAL"_s)) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QRegularExpression(u"FARINHA.*8,00.*30,00.*240,00"_s))) << texto.toStdString();
+    EXPECT_TRUE(casa(texto, (u"FARINHA.*8,00.*30,00.*240,00"_s))) << texto.toStdString();
     contexto.sessao.PedCadOS = false;
 
     // Entries and exits of the inventory kind, summed per product: the
@@ -647,11 +649,11 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
     texto = imprimir(f, Tela::EntradasESaidas, f.BitBtn13, f.qentsai, f.BitBtn15);
     EXPECT_EQ(f.qentsai->rowCount(), 4);
     EXPECT_TRUE(texto.contains(u"Período de 01/05/2026 à 04/05/2026"_s)) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QRegularExpression(u"EMP\\s+CÓDIGO\\s+UN\\s+DESCRIÇÃO\\s+FABRICANTE\\s+Entrada\\s+"
+    EXPECT_TRUE(casa(texto, (u"EMP\\s+CÓDIGO\\s+UN\\s+DESCRIÇÃO\\s+FABRICANTE\\s+Entrada\\s+"
                                                   "Usuário\\s+TP\\s+Doc\\s+Anterior\\s+Saída\\s+Resultado"_s)))
         << texto.toStdString();
     // The sale of 2 from 0 leaves -2.
-    EXPECT_TRUE(texto.contains(QRegularExpression(u"1\\s+00010\\s+KG\\s+FARINHA\\s+ANA\\s+V\\s+0\\s+0,00\\s+2,00\\s+-2,00\\n"_s)))
+    EXPECT_TRUE(casa(texto, (u"1\\s+00010\\s+KG\\s+FARINHA\\s+ANA\\s+V\\s+0\\s+0,00\\s+2,00\\s+-2,00\\n"_s)))
         << texto.toStdString();
     EXPECT_TRUE(texto.simplified().contains(u"Entrada: 18,00 Saída: 2,00 Resultado: 16,00"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"Valor Estoque Anterior"_s)) << texto.toStdString();
