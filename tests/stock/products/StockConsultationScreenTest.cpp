@@ -912,6 +912,37 @@ TEST_P(StockConsultationScreenTest, TheCurrentPositionCountsInThousandsAndALette
     EXPECT_TRUE(texto.contains(u"ITENS 1.000"_s)) << texto.right(600).toStdString();
 }
 
+// "Excel" hands each tab's list to the export form with the fields marked
+// for it: the sales output all but the margin, the entries and exits their
+// eleven.
+TEST_P(StockConsultationScreenTest, TheExportsOfferTheFieldsMarkedForTheirTab)
+{
+    Tela f(contexto);
+    f.show();
+    f.PageControl1->setCurrentIndex(Tela::SaidasPorVenda);
+    f.BitBtn5->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qsai); }));
+    f.BitBtn12->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado.first(),
+              (QStringList{u"Código"_s, u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Peso Total"_s, u"Saldo"_s,
+                           u"Qtde"_s, u"Pedidos"_s, u"Preço Min."_s, u"Preço Méd"_s, u"Total"_s, u"Custo"_s,
+                           u"Peso"_s, u"Fornecedor"_s, u"Compra"_s}));
+    dialogos.exportado.clear();
+
+    f.PageControl1->setCurrentIndex(Tela::EntradasESaidas);
+    f.MaskEdit1->setText(u"01/05/2026"_s);
+    f.BitBtn13->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qentsai); }));
+    f.BitBtn14->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado.first(),
+              (QStringList{u"Emp"_s, u"Documento"_s, u"Código"_s, u"Descrição"_s, u"Qtde"_s, u"ST"_s, u"Und"_s,
+                           u"Qtd Emb"_s, u"Fabricante"_s, u"Usuário"_s, u"Espécie"_s}));
+    ASSERT_EQ(dialogos.exportado.size(), 4);
+    EXPECT_EQ(dialogos.exportado.at(3).join(u'|'), u"1|0|00010|FARINHA|2,00|S|KG|||ANA|V"_s);
+}
+
 VX_DB_TEST_SUITE(StockConsultationScreenTest);
 
 } // namespace
