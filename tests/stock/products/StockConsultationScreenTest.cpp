@@ -801,8 +801,10 @@ TEST_P(StockConsultationScreenTest, EveryCodeFieldHasItsLookupButtonBesideIt)
     QTest::keyClick(f.Edit5, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), u"btF2Edit5"_s);
     f.Edit5->setFocus();
+    QTest::keyClicks(f.Edit5, u"2"_s);
     QTest::keyClick(f.Edit5, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f.Edit6);
+    EXPECT_EQ(f.lbempsai->text(), u"CENTRO SUL"_s) << "Enter shows the company's name as it moves on";
 }
 
 // Leaving the supplier of the sales output with an unknown code asks, and
