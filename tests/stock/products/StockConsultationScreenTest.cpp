@@ -791,6 +791,32 @@ TEST_P(StockConsultationScreenTest, EveryCodeFieldHasItsLookupButtonBesideIt)
         EXPECT_EQ(dialogos.pedidos.size(), antes + (c.teclaF2 ? 2 : 1));
         c.campo->clear();
     }
+    // The lookups of a register's codes offer the codes of the register
+    // company chosen on their tab; the groups only the active ones.
+    dialogos.resposta.clear(); // nothing chosen
+    const auto filtros = [&] {
+        QStringList r;
+        for (const shell::FiltroDaConsulta &filtro : dialogos.pedidos.last().filtros)
+            r << filtro.coluna + u"="_s + filtro.valor.toString();
+        return r.join(u' ');
+    };
+    for (QComboBox *c : {f.cbempcad, f.cbempcad1, f.cbempcad2, f.cbempcad3})
+        c->setCurrentIndex(c->findText(u"2"_s));
+    const std::pair<QPushButton *, QString> porEmpresa[] = {
+        {f.findChild<QPushButton *>(u"btF2edtcditem"_s), u"cdemp=2"_s},
+        {f.findChild<QPushButton *>(u"btF2forn"_s), u"cdemp=2"_s},
+        {f.findChild<QPushButton *>(u"btF2cdfor"_s), u"cdemp=2"_s},
+        {f.findChild<QPushButton *>(u"btF2cli"_s), u"cdemp=2"_s},
+        {f.findChild<QPushButton *>(u"btF2Edit1"_s), u"cdemp=2"_s},
+        {f.findChild<QPushButton *>(u"btF2Edit8"_s), u"ativo=S"_s},
+        {f.findChild<QPushButton *>(u"btF2Edit13"_s), QString()},
+        {f.findChild<QPushButton *>(u"btF2cdfor2"_s), QString()},
+    };
+    for (const auto &[botao, esperado] : porEmpresa) {
+        SCOPED_TRACE(botao->objectName().toStdString());
+        botao->click();
+        EXPECT_EQ(filtros(), esperado);
+    }
     // The transfer's companies show the short name the lookup's choice has.
     f.PageControl1->setCurrentIndex(Tela::Transferencias);
     dialogos.resposta = u"2"_s;
