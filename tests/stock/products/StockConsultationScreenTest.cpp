@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,6 +78,8 @@ protected:
     {
         return g->model()->index(linha, coluna).data().toString();
     }
+    // A printout's text holds a line of this pattern.
+    static bool casa(const QString &texto, const QString &padrao) { return texto.contains(QRegularExpression(padrao)); }
     static QString textoDoPdf(const QString &arquivo)
     {
         QProcess p;
@@ -222,6 +225,51 @@ TEST_P(StockConsultationScreenTest, MovementsOfAProductAndTheRecomputationByF9)
     EXPECT_TRUE(texto.contains(u"MOVIMENTAÇÃO DE ESTOQUE"_s));
     EXPECT_TRUE(texto.contains(u"00010 - FARINHA"_s));
     EXPECT_TRUE(texto.contains(u"Período 01/05/2026 a 31/05/2026"_s));
+}
+
+// F9 with a company rewrites that company's balances alone; a company that
+// is no number (pasted) stops the consultation and the recomputation before
+// anything is read or written.
+TEST_P(StockConsultationScreenTest, F9WithACompanyRewritesOnlyItsBalances)
+{
+    db().command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+                 "DATALAN, CODUSU) VALUES (5, 2, 10, 1, 'E', 'C', 1, 0, 0, '2026-05-03 10:00:00', "
+                 "'2026-05-03 10:00:00', 'ANA'), (6, 1, 10, 1, 'E', 'C', 1, 0, 0, '2026-05-03 11:00:00', "
+                 "'2026-05-03 11:00:00', 'ANA')"_s);
+    const auto coluna = [&](const char *nome) {
+        QStringList r;
+        QSqlQuery q = db().exec(u"SELECT NRLAN, %1 FROM T_MOVEST ORDER BY NRLAN"_s.arg(QLatin1String(nome)));
+        while (q.next())
+            r << u"%1:%2"_s.arg(q.value(0).toString(), Currency::fromVariant(q.value(1)).toInvariantString(0));
+        return r.join(u' ');
+    };
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edtcditem->setText(u"10"_s);
+    f.emp->setText(u"1"_s);
+    f.ini->setText(u"01/05/2026"_s);
+    f.BitBtn4->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    ASSERT_TRUE(esperar([&] { return f.qview->rowCount() == 4; })); // the company's four movements
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.qview->index(0, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    EXPECT_EQ(coluna("SLDANTEMP"), u"1:4 2:14 3:19 5:0 6:17"_s);
+    EXPECT_EQ(coluna("SALDOANT"), u"1:4 2:0 3:0 5:0 6:0"_s);
+
+    f.emp->setText(u"1a"_s);
+    f.DBGrid1->setCurrentIndex(f.qview->index(0, 0));
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"'1a' não é um valor inteiro válido."_s);
+    EXPECT_EQ(coluna("SALDOANT"), u"1:4 2:0 3:0 5:0 6:0"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn4->click();
+    EXPECT_EQ(caixas.texts().last(), u"'1a' não é um valor inteiro válido."_s);
+    EXPECT_EQ(f.qview->rowCount(), 0);
 }
 
 TEST_P(StockConsultationScreenTest, CurrentPositionPrintsEveryRowOnTheMatrixAndExports)
@@ -588,7 +636,7 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
     ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
     const QString texto = textoDoPdf(caixas.opened().last());
     EXPECT_TRUE(texto.contains(u"Inventário de Estoque"_s));
-    EXPECT_TRUE(texto.contains(QRegularExpression(u"Empresa:\\s+<Todas>"_s)));
+    EXPECT_TRUE(casa(texto, (u"Empresa:\\s+<Todas>"_s)));
     EXPECT_TRUE(texto.contains(u"Vlr-Venda"_s));
     EXPECT_FALSE(texto.contains(u"Vlr-Custo"_s));
     // Its rows alternate white and silver: drawn without smoothing, only the
@@ -1049,6 +1097,7 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
     s.command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
               "DATALAN, CODUSU, VALOR) VALUES (4, 1, 10, 1, 'E', 'I', 3, 17, 17, '2026-05-03 15:00:00', "
               "'2026-05-03 15:00:00', 'ANA', 2.5)"_s);
+    s.command(u"UPDATE T_ITENS SET PESOBR = 0.5 WHERE CDITEM = 10"_s);
     // Flour sold 10 and given back 2; the screws sold 10 and given all back,
     // so they leave the list but stay in the period's count.
     s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V) VALUES "
@@ -1072,14 +1121,40 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
     f.show();
     QApplication::setActiveWindow(&f);
 
+    contexto.sessao.empresa = u"001 - LOJA MATRIZ"_s; // the company the login chose
     QString texto = imprimir(f, Tela::PosicaoAtual, f.BitBtn7, f.qpos, f.BitBtn8);
     EXPECT_TRUE(texto.contains(u"SALDO DE ESTOQUE"_s)) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(u"PESO kg"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"001 - LOJA MATRIZ"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"EMPRESA"_s)) << texto.toStdString();
+    EXPECT_TRUE(casa(texto, (
+        u"CODIGO\\s+DESCRICAO\\s+UND\\s+FABRICANTE\\s+PESO kg\\s+COMPRA\\s+VENDA\\s+SALDO\\s+PESO TOTAL"_s)))
+        << texto.toStdString();
+    // Flour: 0,5 kg, bought at 4, sold at 10, 13 in stock, 6,5 kg in all.
+    EXPECT_TRUE(casa(texto, (u"10\\s+FARINHA\\s+KG\\s+0,5\\s+4,00\\s+10,00\\s+13\\s+6,5\\n"_s)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.simplified().contains(u"ITENS 3 Peso kg 6,5 COMPRA 100 CUSTO 122,6 VENDA 275,2"_s))
+        << texto.toStdString();
+    f.emp2->setText(u"2"_s);
+    texto = imprimir(f, Tela::PosicaoAtual, f.BitBtn7, f.qpos, f.BitBtn8);
+    EXPECT_TRUE(casa(texto, (u"SALDO DE ESTOQUE\\s+EMPRESA 2\\n"_s))) << texto.toStdString();
+    EXPECT_TRUE(casa(texto, (u"10\\s+FARINHA\\s+KG\\s+0,5\\s+4,00\\s+10,00\\s+3\\s+1,5\\n"_s)))
+        << texto.toStdString();
+    f.emp2->clear();
 
     f.edtcditem->setText(u"10"_s);
     f.ini->setText(u"01/05/2026"_s);
     texto = imprimir(f, Tela::Detalhada, f.BitBtn4, f.qview, f.BitBtn1);
     EXPECT_TRUE(texto.contains(u"Período 01/05/2026 a 04/05/2026"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Página: 1"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Emissão: 04/05/2026 10:00"_s)) << texto.toStdString();
+    EXPECT_TRUE(casa(texto, (u"Data\\s+EMP\\s+DOC\\s+ENTRADA\\s+SAÍDA\\s+TIPO\\s+"
+                                                  "CLIENTE - FORNECEDOR\\s+SALDO ANT\\s+SALDO\\s+USUÁRIO"_s)))
+        << texto.toStdString();
+    // The sale of 2 after 4 + 10 + 5, and the inventory entry of 3 after 17.
+    EXPECT_TRUE(casa(texto, (u"03/05/26\\s+1\\s+2\\s+VENDA\\s+0\\s+-2\\s+ANA\\n"_s)))
+        << texto.toStdString();
+    EXPECT_TRUE(casa(texto, (u"03/05/26\\s+1\\s+3\\s+INVE\\s+17\\s+20\\s+ANA\\n"_s)))
+        << texto.toStdString();
 
     texto = imprimir(f, Tela::EntradasPorNota, f.BitBtn3, f.qent, f.BitBtn10);
     EXPECT_TRUE(texto.contains(u"RELATÓRIO DE ENTRADAS POR NOTA"_s)) << texto.toStdString();
@@ -1090,9 +1165,28 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
     EXPECT_EQ(f.lblItens->text(), u"2"_s);
     EXPECT_TRUE(texto.contains(u"RELATÓRIO DE SAÍDA POR VENDA"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Vendedor: <Todos>"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Página# 1"_s)) << texto.toStdString();
     // The footer counts the products of the period, as the summary does.
     EXPECT_TRUE(texto.simplified().contains(u"Itens: 2 Quantidade: 8,00 Total: 240,00"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"MARCA"_s));
+    for (const QString &filtro : {u"Cliente: <Todos>"_s, u"Fornecedor: <Todos>"_s, u"Fabricante: <Todos>"_s,
+                                  u"Empresa: <Todos>"_s, u"Grupo: <Todos>"_s})
+        EXPECT_TRUE(texto.contains(filtro)) << filtro.toStdString();
+    // The optional columns print only when their boxes are ticked.
+    for (const QString &titulo : {u"Saldo"_s, u"PRÇ MIN"_s, u"PRÇ MED"_s})
+        EXPECT_FALSE(texto.contains(titulo)) << titulo.toStdString();
+    EXPECT_TRUE(casa(texto, (u"FARINHA\\s+KG\\s+8,00\\s+4,00\\s+240,00\\n"_s)))
+        << texto.toStdString();
+    f.CheckBox4->setChecked(true);
+    f.CheckBox6->setChecked(true);
+    texto = imprimir(f, Tela::SaidasPorVenda, f.BitBtn5, f.qsai, f.BitBtn6);
+    EXPECT_TRUE(texto.contains(u"Saldo"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"PRÇ MED"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"PRÇ MIN"_s)) << texto.toStdString();
+    EXPECT_TRUE(casa(texto, (u"FARINHA\\s+KG\\s+8,00\\s+4,00\\s+240,00\\s+13,00\\s+30,00\\n"_s)))
+        << texto.toStdString();
+    f.CheckBox4->setChecked(false);
+    f.CheckBox6->setChecked(false);
     // The stock of every company, and the margin: 240 over 8 × a cost of 160.
     EXPECT_EQ(celula(f.DBGrid3, 0, 5), u"13,00"_s);
     EXPECT_EQ(celula(f.DBGrid3, 0, 11), u"160,00"_s);
@@ -1111,7 +1205,7 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
                                   u"VALOR TOTAL"_s})
         EXPECT_TRUE(texto.contains(titulo)) << titulo.toStdString();
     EXPECT_FALSE(texto.contains(u"PESO TOTAL"_s)) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QRegularExpression(u"FARINHA.*8,00.*30,00.*240,00"_s))) << texto.toStdString();
+    EXPECT_TRUE(casa(texto, (u"FARINHA.*8,00.*30,00.*240,00"_s))) << texto.toStdString();
     contexto.sessao.PedCadOS = false;
 
     // Entries and exits of the inventory kind, summed per product: the
@@ -1129,7 +1223,23 @@ TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
     EXPECT_EQ(celula(f.DBGrid5, 0, 1), u"04/05/26"_s);
     EXPECT_EQ(celula(f.DBGrid5, 0, 2), u"10:00"_s);
     EXPECT_TRUE(texto.contains(u"HISTÓRICO DE ENTRADAS E SAÍDAS"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Página# 1"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.simplified().contains(u"Entrada: 7,50 Saída: 0,00 Resultado: 7,50"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Valor Estoque Anterior:"_s)) << texto.toStdString();
+    // Any other kind, one row per movement: the footer sums the quantities.
+    f.chkAgrupPorProd->setChecked(false);
+    f.CombTipo->setCurrentIndex(0);
+    texto = imprimir(f, Tela::EntradasESaidas, f.BitBtn13, f.qentsai, f.BitBtn15);
+    EXPECT_EQ(f.qentsai->rowCount(), 4);
+    EXPECT_TRUE(texto.contains(u"Período de 01/05/2026 à 04/05/2026"_s)) << texto.toStdString();
+    EXPECT_TRUE(casa(texto, (u"EMP\\s+CÓDIGO\\s+UN\\s+DESCRIÇÃO\\s+FABRICANTE\\s+Entrada\\s+"
+                                                  "Usuário\\s+TP\\s+Doc\\s+Anterior\\s+Saída\\s+Resultado"_s)))
+        << texto.toStdString();
+    // The sale of 2 from 0 leaves -2.
+    EXPECT_TRUE(casa(texto, (u"1\\s+00010\\s+KG\\s+FARINHA\\s+ANA\\s+V\\s+0\\s+0,00\\s+2,00\\s+-2,00\\n"_s)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.simplified().contains(u"Entrada: 18,00 Saída: 2,00 Resultado: 16,00"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Valor Estoque Anterior"_s)) << texto.toStdString();
 
     f.MaskEdit3->setText(u"01/05/2026"_s);
     texto = imprimir(f, Tela::PosicaoDiaria, f.BitBtn17, f.QPosDia, f.Button1);
@@ -1188,6 +1298,260 @@ TEST_P(StockConsultationScreenTest, EveryCodeFieldOpensItsOwnLookupByF2)
         EXPECT_EQ(dialogos.pedidos.last().tabela, c.tabela);
         EXPECT_EQ(dialogos.pedidos.last().titulos.join(u'|').toStdString(), c.titulos.join(u'|').toStdString());
     }
+}
+
+// Every code field has its button "F2" beside it: the button opens the
+// field's own lookup, whose choice fills the field and takes the focus;
+// the transfer's companies have no F2 key, only their buttons.
+TEST_P(StockConsultationScreenTest, EveryCodeFieldHasItsLookupButtonBesideIt)
+{
+    // Code 2 of every register the lookups give (of register company 1),
+    // product 20.
+    Session &s = db();
+    s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (2, 1, 'MOINHO')"_s);
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (2, 1, 'MARIA')"_s);
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (2, 'CHEQUE')"_s);
+    s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (2, 'JOAO')"_s);
+    s.command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (2, 'MASSAS', 'S')"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct
+    {
+        Tela::Aba aba;
+        QLineEdit *campo;
+        QString tabela;
+        QString titulo; // of its first column
+        bool teclaF2;
+    } casos[] = {
+        {Tela::Detalhada, f.edtcditem, u"t_itens"_s, u"Descrição"_s, true},
+        {Tela::Detalhada, f.emp, u"t_emp"_s, u"Empresa"_s, true},
+        {Tela::PosicaoAtual, f.emp2, u"t_emp"_s, u"Empresa"_s, true},
+        {Tela::PosicaoAtual, f.forn, u"t_for"_s, u"Fornecedor"_s, true},
+        {Tela::EntradasPorNota, f.cbemp2, u"t_emp"_s, u"Empresa"_s, true},
+        {Tela::EntradasPorNota, f.cdfor, u"t_for"_s, u"Descrição"_s, true},
+        {Tela::EntradasPorNota, f.Edit10, u"t_itens"_s, u"Descrição"_s, true},
+        {Tela::SaidasPorVenda, f.cbemp3, u"t_emp"_s, u"Empresa"_s, true},
+        {Tela::SaidasPorVenda, f.cli, u"t_cli"_s, u"Nome"_s, true},
+        {Tela::SaidasPorVenda, f.tpg, u"t_tpgto"_s, u"Descrição"_s, true},
+        {Tela::SaidasPorVenda, f.Edit1, u"t_for"_s, u"Nome"_s, true},
+        {Tela::SaidasPorVenda, f.Edit2, u"t_vende"_s, u"Vendedor"_s, true},
+        {Tela::SaidasPorVenda, f.Edit8, u"t_gritens"_s, u"Grupo"_s, true},
+        {Tela::EntradasESaidas, f.Edit4, u"t_emp"_s, u"Empresa"_s, true},
+        {Tela::EntradasESaidas, f.edtCliES, u"t_cli"_s, u"Nome"_s, true},
+        {Tela::EntradasESaidas, f.EdtVenES, u"t_vende"_s, u"Nome"_s, true},
+        {Tela::EntradasESaidas, f.Edit13, u"t_for"_s, u"Nome"_s, true},
+        {Tela::Transferencias, f.Edit5, u"t_emp"_s, u"Empresa"_s, false},
+        {Tela::Transferencias, f.Edit6, u"t_emp"_s, u"Empresa"_s, false},
+        {Tela::PosicaoDiaria, f.Edit7, u"t_emp"_s, u"Empresa"_s, true},
+        {Tela::PosicaoDiaria, f.cdfor2, u"t_for"_s, u"Descrição"_s, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        const QString codigo = c.tabela == u"t_itens"_s ? u"20"_s : u"2"_s;
+        dialogos.resposta = codigo;
+        f.PageControl1->setCurrentIndex(c.aba);
+        auto *botao = f.findChild<QPushButton *>(u"btF2"_s + c.campo->objectName());
+        ASSERT_NE(botao, nullptr);
+        EXPECT_EQ(botao->text(), u"F2"_s);
+        EXPECT_TRUE(botao->isVisible());
+        EXPECT_EQ(botao->parentWidget(), c.campo->parentWidget());
+        // Beside its field: on the same line, just after it.
+        EXPECT_EQ(botao->geometry().center().y(), c.campo->geometry().center().y());
+        EXPECT_GE(botao->geometry().left(), c.campo->geometry().right());
+        EXPECT_LT(botao->geometry().left() - c.campo->geometry().right(), 12);
+        c.campo->clear();
+        f.PageControl1->setFocus();
+        const qsizetype antes = dialogos.pedidos.size();
+        botao->click();
+        ASSERT_EQ(dialogos.pedidos.size(), antes + 1);
+        EXPECT_EQ(dialogos.pedidos.last().tabela, c.tabela);
+        EXPECT_EQ(dialogos.pedidos.last().titulos.value(0), c.titulo);
+        EXPECT_EQ(c.campo->text(), codigo);
+        EXPECT_TRUE(c.campo->hasFocus());
+        // The F2 key opens the same lookup, except where the field has none.
+        QTest::keyClick(c.campo, Qt::Key_F2);
+        EXPECT_EQ(dialogos.pedidos.size(), antes + (c.teclaF2 ? 2 : 1));
+        c.campo->clear();
+    }
+    // The lookups of a register's codes offer the codes of the register
+    // company chosen on their tab; the groups only the active ones.
+    dialogos.resposta.clear(); // nothing chosen
+    const auto filtros = [&] {
+        QStringList r;
+        for (const shell::FiltroDaConsulta &filtro : dialogos.pedidos.last().filtros)
+            r << filtro.coluna + u"="_s + filtro.valor.toString();
+        return r.join(u' ');
+    };
+    for (QComboBox *c : {f.cbempcad, f.cbempcad1, f.cbempcad2, f.cbempcad3})
+        c->setCurrentIndex(c->findText(u"2"_s));
+    const std::pair<QPushButton *, QString> porEmpresa[] = {
+        {f.findChild<QPushButton *>(u"btF2edtcditem"_s), u"cdemp=2"_s},
+        {f.findChild<QPushButton *>(u"btF2forn"_s), u"cdemp=2"_s},
+        {f.findChild<QPushButton *>(u"btF2cdfor"_s), u"cdemp=2"_s},
+        {f.findChild<QPushButton *>(u"btF2cli"_s), u"cdemp=2"_s},
+        {f.findChild<QPushButton *>(u"btF2Edit1"_s), u"cdemp=2"_s},
+        {f.findChild<QPushButton *>(u"btF2Edit8"_s), u"ativo=S"_s},
+        {f.findChild<QPushButton *>(u"btF2Edit13"_s), QString()},
+        {f.findChild<QPushButton *>(u"btF2cdfor2"_s), QString()},
+    };
+    for (const auto &[botao, esperado] : porEmpresa) {
+        SCOPED_TRACE(botao->objectName().toStdString());
+        botao->click();
+        EXPECT_EQ(filtros(), esperado);
+    }
+    // The transfer's companies show the short name the lookup's choice has.
+    f.PageControl1->setCurrentIndex(Tela::Transferencias);
+    dialogos.resposta = u"2"_s;
+    f.findChild<QPushButton *>(u"btF2Edit6"_s)->click();
+    EXPECT_EQ(f.lbempent->text(), u"CENTRO SUL"_s);
+    // Tab stops at the button after its field; Enter goes past it.
+    f.Edit5->setFocus();
+    QTest::keyClick(f.Edit5, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"btF2Edit5"_s);
+    f.Edit5->setFocus();
+    QTest::keyClicks(f.Edit5, u"2"_s);
+    QTest::keyClick(f.Edit5, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit6);
+    EXPECT_EQ(f.lbempsai->text(), u"CENTRO SUL"_s) << "Enter shows the company's name as it moves on";
+}
+
+// Leaving the supplier of the sales output with an unknown code asks, and
+// leaves the focus where the user took it (the other code fields take it
+// back); the name beside it is then empty. The product code beside the
+// salesperson looks no salesperson up.
+TEST_P(StockConsultationScreenTest, TheSalesOutputsSupplierAndProductCodeOnLeaving)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, 'JOAO'), (10, 'PEDRO')"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::SaidasPorVenda);
+    f.Edit1->setFocus();
+    QTest::keyClicks(f.Edit1, u"77"_s);
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.Edit1, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts().last(), u"Código Inválido, Pesquisar o correto?"_s);
+    EXPECT_NE(QApplication::focusWidget(), f.Edit1);
+    EXPECT_EQ(f.StFor->text(), QString());
+    // The salesperson's code does take the focus back.
+    f.Edit2->setFocus();
+    QTest::keyClicks(f.Edit2, u"77"_s);
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.Edit2, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts().last(), u"Código do vendedor inválido! Pesquisar o correto? "_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit2);
+
+    f.Edit2->setText(u"3"_s);
+    QTest::keyClick(f.Edit2, Qt::Key_Return);
+    EXPECT_EQ(f.lbven->text(), u"JOAO"_s);
+    const qsizetype perguntas = caixas.texts().size();
+    const qsizetype pesquisas = dialogos.pedidos.size();
+    // Product 10 is also a salesperson's code, 20 none's.
+    for (const QString &produto : {u"10"_s, u"20"_s}) {
+        f.Edit11->clear();
+        f.Edit11->setFocus();
+        QTest::keyClicks(f.Edit11, produto + u"a"_s);
+        EXPECT_EQ(f.Edit11->text(), produto);
+        QTest::keyClick(f.Edit11, Qt::Key_F2);
+        QTest::keyClick(f.Edit11, Qt::Key_Tab);
+        EXPECT_EQ(f.lbven->text(), u"JOAO"_s) << produto.toStdString();
+    }
+    EXPECT_EQ(caixas.texts().size(), perguntas);
+    EXPECT_EQ(dialogos.pedidos.size(), pesquisas);
+    f.Edit11->setFocus();
+    QTest::keyClick(f.Edit11, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), f.Edit11);
+}
+
+// Enter moves on through the filters of one product's movements, past the
+// lookup buttons; from the date basis both Enter and Tab go to the start.
+TEST_P(StockConsultationScreenTest, TheDetailedFiltersMoveOnToTheStartDateFromTheDateBasis)
+{
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const std::pair<QWidget *, QWidget *> enter[] = {
+        {f.edtcditem, f.emp}, {f.emp, f.ini}, {f.ini, f.fin}, {f.fin, f.edobsit}, {f.opc, f.ini}};
+    for (const auto &[de, para] : enter) {
+        SCOPED_TRACE(de->objectName().toStdString());
+        de->setFocus();
+        QTest::keyClick(de, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), para) << QApplication::focusWidget()->objectName().toStdString();
+    }
+    f.opc->setFocus();
+    QTest::keyClick(f.opc, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.ini) << QApplication::focusWidget()->objectName().toStdString();
+    // Back-tab goes where it goes.
+    f.opc->setFocus();
+    QTest::keyClick(f.opc, Qt::Key_Backtab);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), f.ini);
+}
+
+// The counts of the current position read as the totals do, in thousands:
+// on the tab and in the print's summary. A letter typed in the grid finds
+// its product in the whole list.
+TEST_P(StockConsultationScreenTest, TheCurrentPositionCountsInThousandsAndALetterSearchesTheWholeList)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO) WITH RECURSIVE n(i) AS "
+                 "(SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 1996) "
+                 "SELECT i, 1, 'ITEM ' || i, 'UN', 1 FROM n"_s);
+    QDir().mkpath(VendrixHome::path());
+    QFile::remove(VendrixHome::file(u"Relatorio.pdf"_s));
+    Tela::TamanhoDaPagina = 50;
+    Tela f(contexto);
+    f.show();
+    // A letter finds its first description also past the pages read so far.
+    f.PageControl1->setCurrentIndex(Tela::PosicaoAtual);
+    f.BitBtn7->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qpos); }));
+    ASSERT_FALSE(f.qpos->fim());
+    f.DBGrid4->setFocus();
+    QTest::keyClick(f.DBGrid4, Qt::Key_P);
+    // (The limit only guards a hang: the rest of the list comes in pages.)
+    QTest::qWaitFor([&] { return f.DBGrid4->currentIndex().row() == 999; }, 10000);
+    EXPECT_EQ(f.DBGrid4->currentIndex().row(), 999);
+    EXPECT_TRUE(f.qpos->valor(f.DBGrid4->currentIndex().row(), u"DEITEM"_s).toString().startsWith(u"PARAFUSO"_s));
+    QTest::keyClick(f.DBGrid4, Qt::Key_I);
+    EXPECT_EQ(f.DBGrid4->currentIndex().row(), 2);
+
+    const QString texto = imprimir(f, Tela::PosicaoAtual, f.BitBtn7, f.qpos, f.BitBtn8);
+    EXPECT_EQ(f.lbItens->text(), u"1.000"_s);
+    EXPECT_TRUE(texto.contains(u"ITENS 1.000"_s)) << texto.right(600).toStdString();
+}
+
+// "Excel" hands each tab's list to the export form with the fields marked
+// for it: the sales output all but the margin, the entries and exits their
+// eleven.
+TEST_P(StockConsultationScreenTest, TheExportsOfferTheFieldsMarkedForTheirTab)
+{
+    Tela f(contexto);
+    f.show();
+    f.PageControl1->setCurrentIndex(Tela::SaidasPorVenda);
+    f.BitBtn5->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qsai); }));
+    f.BitBtn12->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado.first(),
+              (QStringList{u"Código"_s, u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Peso Total"_s, u"Saldo"_s,
+                           u"Qtde"_s, u"Pedidos"_s, u"Preço Min."_s, u"Preço Méd"_s, u"Total"_s, u"Custo"_s,
+                           u"Peso"_s, u"Fornecedor"_s, u"Compra"_s}));
+    dialogos.exportado.clear();
+
+    f.PageControl1->setCurrentIndex(Tela::EntradasESaidas);
+    f.MaskEdit1->setText(u"01/05/2026"_s);
+    f.BitBtn13->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qentsai); }));
+    f.BitBtn14->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado.first(),
+              (QStringList{u"Emp"_s, u"Documento"_s, u"Código"_s, u"Descrição"_s, u"Qtde"_s, u"ST"_s, u"Und"_s,
+                           u"Qtd Emb"_s, u"Fabricante"_s, u"Usuário"_s, u"Espécie"_s}));
+    ASSERT_EQ(dialogos.exportado.size(), 4);
+    EXPECT_EQ(dialogos.exportado.at(3).join(u'|'), u"1|0|00010|FARINHA|2,00|S|KG|||ANA|V"_s);
 }
 
 VX_DB_TEST_SUITE(StockConsultationScreenTest);
