@@ -171,9 +171,8 @@ FiltroDeTransferencias Tfrmconfirmartransf::filtro()
     f.origem = codigo(Edit1);
     f.destino = codigo(Edit2);
     f.item = codigo(edtCDItem);
-    // An origin with no destination: the transfers into the logged company.
-    if (f.origem && !f.destino)
-        f.destino = m_contexto.EmpresaAtual().CDEMP();
+    // A destination left empty is the logged company only once the field
+    // was left (see sairDoDestino); untouched, it filters nothing.
     if (cbStatus->currentIndex() > 0)
         f.status = cbStatus->currentText().left(1);
     return f;
