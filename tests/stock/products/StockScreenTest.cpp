@@ -612,6 +612,133 @@ TEST_P(StockScreenTest, ATransferIsWrittenOnlyWhenConfirmedAndPrintedOnlyWhenAsk
     }
 }
 
+// Leaving the destination offers the requisitions that store made of this
+// one: the chosen one comes in line by line (what is still missing, within
+// what is available; a line with nothing available is named and left out),
+// and the concluded transfer serves it.
+TEST_P(StockScreenTest, LeavingTheDestinationImportsTheChosenRequisitionAndTheTransferServesIt)
+{
+    db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 20 AND CDEMP = 1"_s);
+    // Store 2 asked store 1 for 6 of flour, 1 of them already sent, and for
+    // 2 of cake, which store 1 no longer has.
+    db().command(u"INSERT INTO T_REQVEN (NRVEN, EMPVEN, CDEMP, CDITEM, EMPITEM, QTDESOL, QTDE, ST, CODUSU, DATA) VALUES "
+                 "(-7, 2, 1, 10, 1, 6, 1, 'A', 'MARIA', ?), (-7, 2, 1, 20, 1, 2, 0, 'A', 'MARIA', ?)"_s,
+                 {relogio.now(), relogio.now()});
+    const qint64 linhaDaFarinha =
+        contar(u"SELECT AUTOCOD FROM T_REQVEN WHERE NRVEN = -7 AND CDITEM = 10"_s);
+    stock::Tf_TransfLojas f(contexto);
+    f.confirmarUsuario = [] { return u"JOAO"_s; };
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.btNova->click();
+    // Chosen by the arrow key: picking in the box is no leaving it, so the
+    // import runs once, when Enter leaves it.
+    const int sul = f.emp2->findText(u"002 - CENTRO SUL"_s);
+    ASSERT_GT(sul, 0);
+    f.emp2->setCurrentIndex(sul - 1);
+    f.emp2->setFocus();
+    QTest::keyClick(f.emp2, Qt::Key_Down);
+    ASSERT_EQ(f.emp2->currentIndex(), sul);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    caixas.answer(u"Sim"_s);
+    modais.expect([](QWidget *w) {
+        auto *d = dynamic_cast<stock::TF_ImpReq *>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->gradeRequisicoes->rowCount(), 1);
+        d->gradeRequisicoes->setCurrentCell(0, 0);
+        d->gradeRequisicoes->setFocus();
+        QTest::keyClick(d->gradeRequisicoes, Qt::Key_Return);
+    });
+    caixas.answer(u"OK"_s);
+    f.emp2->setFocus();
+    QTest::keyClick(f.emp2, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Importa itens requisitados por esta empresa?"_s,
+                                           u"Item 20 - BOLO, não possui saldo disponível "_s}));
+    ASSERT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(f.Lista().first().transferencia.cditem, 10);
+    EXPECT_EQ(f.Lista().first().transferencia.qtde, c("5"));
+    EXPECT_EQ(f.t_ven->item(0, 1)->text(), u"5"_s);
+    EXPECT_EQ(f.t_ven->item(0, 4)->text(), u"FARINHA"_s);
+
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(caixas.texts().first(), u"Deseja confirmar transferência para a loja  - CENTRO SUL?"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REQVEN WHERE NRVEN = -7 AND CDITEM = 10 AND QTDE = 6 AND ST = 'B'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REQVEN WHERE NRVEN = -7 AND CDITEM = 20 AND QTDE = 0 AND ST = 'A'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITTRANSF WHERE CDITEM = 10 AND QTDITEM = 5 AND NRREQ = -7 AND "
+                     "EMPREQ = 2 AND AUTOCODREQ = ?"_s,
+                     {linhaDaFarinha}),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITRESERV WHERE CDITEM = 10 AND QTDE = 5 AND ST = 'A' AND CDEMP = 1"_s), 1);
+}
+
+// While the list has nothing to send, leaving the destination shows the
+// requisition chooser, empty when that store asked nothing; a requisition
+// picked in it comes in the next time the destination is left, without the
+// question again. "Não" to the question offers nothing more.
+TEST_P(StockScreenTest, WithNothingToSendTheRequisitionChooserStaysOnOfferAndItsPickComesInNextTime)
+{
+    db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
+    stock::Tf_TransfLojas f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.btNova->click();
+    f.emp2->setCurrentIndex(f.emp2->findText(u"002 - CENTRO SUL"_s));
+    const auto sair = [&f] {
+        // The window is active again once a chooser over it has closed.
+        QApplication::setActiveWindow(&f);
+        f.emp2->setFocus();
+        QTest::keyClick(f.emp2, Qt::Key_Return);
+    };
+    QStringList vistas;
+    const auto fechar = [&vistas](QWidget *w) {
+        auto *d = dynamic_cast<stock::TF_ImpReq *>(w);
+        ASSERT_NE(d, nullptr);
+        vistas << QString::number(d->gradeRequisicoes->rowCount());
+        d->reject();
+    };
+    modais.expect(fechar);
+    sair();
+    EXPECT_EQ(vistas, QStringList{u"0"_s});
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_TRUE(f.Lista().isEmpty());
+
+    db().command(u"INSERT INTO T_REQVEN (NRVEN, EMPVEN, CDEMP, CDITEM, EMPITEM, QTDESOL, QTDE, ST, CODUSU, DATA) VALUES "
+                 "(-7, 2, 1, 10, 1, 6, 1, 'A', 'MARIA', ?)"_s,
+                 {relogio.now()});
+    // "Não": nothing imported and no chooser.
+    caixas.answer(u"Não"_s);
+    sair();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Importa itens requisitados por esta empresa?"_s});
+    EXPECT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(f.Lista().isEmpty());
+
+    // "Sim", the chooser closed without a pick: it is offered again, and
+    // the requisition picked there waits for the next leaving.
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    modais.expect(fechar);
+    modais.expect([&vistas](QWidget *w) {
+        auto *d = dynamic_cast<stock::TF_ImpReq *>(w);
+        ASSERT_NE(d, nullptr);
+        vistas << QString::number(d->gradeRequisicoes->rowCount());
+        d->gradeRequisicoes->setCurrentCell(0, 0);
+        d->gradeRequisicoes->setFocus();
+        QTest::keyClick(d->gradeRequisicoes, Qt::Key_Return);
+    });
+    sair();
+    EXPECT_EQ(vistas, (QStringList{u"0"_s, u"1"_s, u"1"_s}));
+    EXPECT_TRUE(f.Lista().isEmpty());
+    sair();
+    ASSERT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(f.Lista().first().transferencia.cditem, 10);
+    EXPECT_EQ(f.Lista().first().transferencia.qtde, c("5"));
+    EXPECT_EQ(caixas.texts(), QStringList{u"Importa itens requisitados por esta empresa?"_s});
+    EXPECT_EQ(vistas.size(), 3);
+}
+
 TEST_P(StockScreenTest, UserConfirmationChecksThePasswordByKeys)
 {
     db().command(u"INSERT INTO T_USERS (CDUSU, SENHA, ATIVO) VALUES ('JOAO', ?, 'S')"_s,
