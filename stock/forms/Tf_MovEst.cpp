@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -169,6 +170,7 @@ Tf_MovEst::Tf_MovEst(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
         b->setAutoDefault(false);
 
     grade->installEventFilter(this);
+    ComboBox2->installEventFilter(this);
     // Enter goes along the header, from the date back to the document's
     // number; in the search box it adds what it finds and stays there.
     ui::TeclasDaTela::de(this)
@@ -640,6 +642,13 @@ void Tf_MovEst::imprimir(const DocumentoDoMovimento &d, const QString &numero)
 
 bool Tf_MovEst::eventFilter(QObject *watched, QEvent *event)
 {
+    // Leaving the destination checks it as choosing it does; its own list
+    // or a window over it is no leaving.
+    if (watched == ComboBox2 && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            conferirDestino();
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);

@@ -194,6 +194,42 @@ TEST_P(StockScreenTest, ATransferTickedOnAnEntryPostsUnderTheChosenReason)
     EXPECT_TRUE(dialogos.linhas.contains(u"TRANSF PARA EMP: 002 - CENTRO SUL"_s)) << dialogos.linhas.join(u"\n"_s).toStdString();
 }
 
+// A transfer's destination equal to the company moving the stock is
+// refused when it is chosen and again when the box is left with it, the
+// focus going back to the destination; another company passes quietly.
+TEST_P(StockScreenTest, ATransferToTheCompanyItselfIsRefusedWhenChosenAndWhenLeft)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"AutorizTransfLojaseDep"_s});
+    contexto.habilitados.insert(u"Transferenciaentrelojas1"_s);
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
+    ASSERT_TRUE(f.CheckBox1->isChecked());
+    ASSERT_TRUE(f.ComboBox2->hasFocus());
+    const QString mensagem = u"A entrada não pode ser feita para mesma Empresa!"_s;
+    const int mesma = f.ComboBox2->findText(f.cbemp->currentText());
+    ASSERT_EQ(mesma, 0);
+    ASSERT_GT(f.ComboBox2->count(), 1);
+
+    f.ComboBox2->setCurrentIndex(1);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.ComboBox2, Qt::Key_Up);
+    ASSERT_EQ(f.ComboBox2->currentIndex(), mesma);
+    EXPECT_EQ(caixas.texts(), QStringList{mensagem});
+    EXPECT_TRUE(f.ComboBox2->hasFocus());
+
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.ComboBox2, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), (QStringList{mensagem, mensagem}));
+    EXPECT_TRUE(f.ComboBox2->hasFocus());
+
+    f.ComboBox2->setCurrentIndex(1);
+    QTest::keyClick(f.ComboBox2, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().size(), 2);
+    EXPECT_FALSE(f.ComboBox2->hasFocus());
+}
+
 TEST_P(StockScreenTest, MovementEntryKeepsTheListWhenThePostingFails)
 {
     stock::Tf_MovEst f(contexto);
