@@ -185,6 +185,12 @@ Tf_MovEst::Tf_MovEst(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
             return false;
         });
     connect(tipo, &QComboBox::currentIndexChanged, this, [this] { tipoChange(); });
+    // Choosing a direction, the same one again included, starts from its
+    // first reason.
+    connect(tipo, &QComboBox::activated, this, [this] {
+        if (QAbstractButton *primeiro = motivos->button(0))
+            primeiro->setChecked(true);
+    });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(ComboBox2, &QComboBox::activated, this, [this] { conferirDestino(); });
     connect(btMais, &QPushButton::clicked, this, [this] { Mais(); });

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -228,6 +229,33 @@ TEST_P(StockScreenTest, ATransferToTheCompanyItselfIsRefusedWhenChosenAndWhenLef
     QTest::keyClick(f.ComboBox2, Qt::Key_Return);
     EXPECT_EQ(caixas.texts().size(), 2);
     EXPECT_FALSE(f.ComboBox2->hasFocus());
+}
+
+// The reasons follow the direction, four of each, the first one chosen;
+// choosing the same direction again in its list goes back to the first.
+TEST_P(StockScreenTest, TheDirectionChosenStartsFromItsFirstReason)
+{
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto motivos = [&f] {
+        QStringList r;
+        for (QAbstractButton *b : f.motivos->buttons())
+            r << b->text() + (b->isChecked() ? u"*"_s : QString());
+        return r;
+    };
+    ASSERT_EQ(f.tipo->currentText(), u"SAIDA"_s);
+    EXPECT_EQ(motivos(), (QStringList{u"Consumo*"_s, u"Ordem de Produção"_s, u"Inventário"_s, u"Avaria"_s}));
+    f.motivos->button(3)->click();
+    f.tipo->setFocus();
+    f.tipo->showPopup();
+    ASSERT_TRUE(f.tipo->view()->isVisible());
+    QTest::keyClick(f.tipo->view(), Qt::Key_Return);
+    EXPECT_EQ(f.tipo->currentText(), u"SAIDA"_s);
+    EXPECT_EQ(motivos(), (QStringList{u"Consumo*"_s, u"Ordem de Produção"_s, u"Inventário"_s, u"Avaria"_s}));
+    QTest::keyClick(f.tipo, Qt::Key_Up);
+    EXPECT_EQ(f.tipo->currentText(), u"ENTRADA"_s);
+    EXPECT_EQ(motivos(), (QStringList{u"Compra*"_s, u"Inventário"_s, u"Transferencia"_s, u"Produção"_s}));
 }
 
 TEST_P(StockScreenTest, MovementEntryKeepsTheListWhenThePostingFails)
