@@ -30,7 +30,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -648,13 +647,9 @@ void Tf_MovEst::imprimir(const DocumentoDoMovimento &d, const QString &numero)
 
 bool Tf_MovEst::eventFilter(QObject *watched, QEvent *event)
 {
-    // Leaving the destination checks it as choosing it does; its own list
-    // or a window over it is no leaving.
-    if (watched == ComboBox2 && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            conferirDestino();
-    }
+    // Leaving the destination checks it as choosing it does.
+    if (watched == ComboBox2 && SaiuDoCampo(event))
+        conferirDestino();
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);

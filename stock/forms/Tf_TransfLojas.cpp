@@ -27,7 +27,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -629,13 +628,9 @@ void Tf_TransfLojas::Rejeitar()
 
 bool Tf_TransfLojas::eventFilter(QObject *watched, QEvent *event)
 {
-    // The destination is left by a key, a click or a tab elsewhere; its
-    // own list or a window opened over it is no leaving.
-    if (watched == emp2 && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            sairDoDestino();
-    }
+    // The destination is left by a key, a click or a tab elsewhere.
+    if (watched == emp2 && SaiuDoCampo(event))
+        sairDoDestino();
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);

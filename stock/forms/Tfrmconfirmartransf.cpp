@@ -19,7 +19,6 @@
 #include "stock/products/ListasDoEstoque.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -237,11 +236,8 @@ bool Tfrmconfirmartransf::eventFilter(QObject *watched, QEvent *event)
 {
     // Leaving the destination, even untouched and empty, fills it from the
     // origin's company rule; a box or a list opened over it is no leaving.
-    if (watched == Edit2 && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            sairDoDestino();
-    }
+    if (watched == Edit2 && SaiuDoCampo(event))
+        sairDoDestino();
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
