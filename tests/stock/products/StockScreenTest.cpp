@@ -14,6 +14,7 @@
 #include "stock/forms/Tf_MovEst.h"
 #include "stock/forms/Tf_TransfLojas.h"
 #include "stock/forms/Tfrmconfusu.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
 #include "core/util/PasswordHash.h"
 #include "core/util/VendrixHome.h"
 #include "tests/core/dm/DmFixture.h"
@@ -801,6 +802,90 @@ TEST_P(StockScreenTest, WithNothingToSendTheRequisitionChooserStaysOnOfferAndIts
     EXPECT_EQ(f.Lista().first().transferencia.qtde, c("5"));
     EXPECT_EQ(caixas.texts(), QStringList{u"Importa itens requisitados por esta empresa?"_s});
     EXPECT_EQ(vistas.size(), 3);
+}
+
+// "D" on a line opens its note under "Observações do Item": typed (in
+// capitals, at most 100 characters) on the movement entry and on a new
+// transfer, and written with the line; at the receiving store the last
+// item's note shows beside the items and "D" shows it, read only.
+TEST_P(StockScreenTest, TheLineNoteIsTypedByDAndReadOnlyWhereTheTransferIsReceived)
+{
+    db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
+    const auto digitarNota = [](const QString &texto) {
+        return [texto](QWidget *w) {
+            auto *d = dynamic_cast<stock::TF_InfDetProd *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), u"Observações do Item"_s);
+            EXPECT_FALSE(d->Memo1->isReadOnly());
+            QApplication::setActiveWindow(d);
+            d->Memo1->setFocus();
+            QTest::keyClicks(d->Memo1, texto);
+            QTest::keyClick(d->Memo1, Qt::Key_Escape);
+        };
+    };
+    {
+        stock::Tf_MovEst f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        digitar(f.edtItem, u"10"_s);
+        ASSERT_EQ(f.Lista().size(), 1);
+        DigitarNaCelula(f.grade, 0, 1, u"1"_s);
+        modais.expect(digitarNota(QString(60, u'a') + u" "_s + QString(60, u'b')));
+        QApplication::setActiveWindow(&f);
+        f.grade->setFocus();
+        QTest::keyClick(f.grade, Qt::Key_D);
+        const QString nota = QString(60, u'A') + u" "_s + QString(39, u'B');
+        EXPECT_EQ(f.Lista().first().movimento.obsit, nota);
+        caixas.answer(u"Sim"_s);
+        f.btConcluir->click();
+        EXPECT_EQ(db().scalar(u"SELECT OBSIT FROM T_MOVEST WHERE CDITEM = 10"_s).toString(), nota);
+    }
+    {
+        stock::Tf_TransfLojas t(contexto);
+        t.confirmarUsuario = [] { return u"JOAO"_s; };
+        t.show();
+        QApplication::setActiveWindow(&t);
+        t.btNova->click();
+        t.emp2->setCurrentIndex(t.emp2->findText(u"002 - CENTRO SUL"_s));
+        dialogos.resposta = u"10"_s;
+        t.btMais->click();
+        ASSERT_EQ(t.Lista().size(), 1);
+        DigitarNaCelula(t.t_ven, 0, 1, u"2"_s);
+        modais.expect(digitarNota(u"vidro"_s));
+        QApplication::setActiveWindow(&t);
+        t.t_ven->setFocus();
+        QTest::keyClick(t.t_ven, Qt::Key_D, Qt::ShiftModifier);
+        EXPECT_EQ(t.Lista().first().transferencia.obsit, u"VIDRO"_s);
+        t.CheckBox1->setChecked(false);
+        caixas.answer(u"Sim"_s);
+        t.btConcluir->click();
+        EXPECT_EQ(db().scalar(u"SELECT OBSIT FROM T_ITTRANSF WHERE CDITEM = 10"_s).toString(), u"VIDRO"_s);
+    }
+    contexto.empresa.SetCDEMP(2);
+    contexto.empresa.SetAPELIDO(u"CENTRO SUL"_s);
+    stock::Tf_TransfLojas g(contexto);
+    caixas.answer(u"OK"_s);
+    g.show();
+    QApplication::setActiveWindow(&g);
+    ASSERT_EQ(g.Abertas().size(), 1);
+    EXPECT_EQ(g.lblNota->text(), u"VIDRO"_s);
+    bool lida = false;
+    modais.expect([&lida](QWidget *w) {
+        auto *d = dynamic_cast<stock::TF_InfDetProd *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Observações do Item"_s);
+        EXPECT_TRUE(d->Memo1->isReadOnly());
+        EXPECT_EQ(d->Memo1->toPlainText(), u"VIDRO"_s);
+        lida = true;
+        QApplication::setActiveWindow(d);
+        d->Memo1->setFocus();
+        QTest::keyClick(d->Memo1, Qt::Key_A);
+    });
+    g.gradeItens->setCurrentCell(0, 0);
+    g.gradeItens->setFocus();
+    QTest::keyClick(g.gradeItens, Qt::Key_D);
+    EXPECT_TRUE(lida);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(StockScreenTest, UserConfirmationChecksThePasswordByKeys)
