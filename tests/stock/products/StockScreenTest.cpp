@@ -65,6 +65,16 @@ protected:
         QTest::keyClicks(campo, texto);
         QTest::keyClick(campo, Qt::Key_Return);
     }
+    // A new transfer to store 2 of flour, `qtde` typed in its line.
+    void novaTransferenciaDeFarinha(stock::Tf_TransfLojas &t, const QString &qtde)
+    {
+        t.btNova->click();
+        t.emp2->setCurrentIndex(t.emp2->findText(u"002 - CENTRO SUL"_s));
+        dialogos.resposta = u"10"_s;
+        t.btMais->click();
+        ASSERT_EQ(t.Lista().size(), 1);
+        DigitarNaCelula(t.t_ven, 0, 1, qtde);
+    }
 };
 
 TEST_P(StockScreenTest, MovementEntryTypedByKeysPostsTheDocument)
@@ -658,14 +668,8 @@ TEST_P(StockScreenTest, ATransferIsWrittenOnlyWhenConfirmedAndPrintedOnlyWhenAsk
                  {"confirmed with the dot-matrix box ticked", "JOAO", true, 2, 1}};
     for (const auto &k : casos) {
         SCOPED_TRACE(k.caso);
-        if (f.Lista().isEmpty()) {
-            f.btNova->click();
-            f.emp2->setCurrentIndex(f.emp2->findText(u"002 - CENTRO SUL"_s));
-            dialogos.resposta = u"10"_s;
-            f.btMais->click();
-            ASSERT_EQ(f.Lista().size(), 1);
-            DigitarNaCelula(f.t_ven, 0, 1, u"1"_s);
-        }
+        if (f.Lista().isEmpty())
+            ASSERT_NO_FATAL_FAILURE(novaTransferenciaDeFarinha(f, u"1"_s));
         confirmado = QString::fromLatin1(k.usuario);
         f.CheckBox1->setChecked(k.matricial);
         caixas.answer(u"Sim"_s);
@@ -845,12 +849,7 @@ TEST_P(StockScreenTest, TheLineNoteIsTypedByDAndReadOnlyWhereTheTransferIsReceiv
         t.confirmarUsuario = [] { return u"JOAO"_s; };
         t.show();
         QApplication::setActiveWindow(&t);
-        t.btNova->click();
-        t.emp2->setCurrentIndex(t.emp2->findText(u"002 - CENTRO SUL"_s));
-        dialogos.resposta = u"10"_s;
-        t.btMais->click();
-        ASSERT_EQ(t.Lista().size(), 1);
-        DigitarNaCelula(t.t_ven, 0, 1, u"2"_s);
+        ASSERT_NO_FATAL_FAILURE(novaTransferenciaDeFarinha(t, u"2"_s));
         modais.expect(digitarNota(u"vidro"_s));
         QApplication::setActiveWindow(&t);
         t.t_ven->setFocus();
