@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,6 +136,14 @@ void PeriodoDeHoje(const shell::IContextoDoMenu &contexto, QLineEdit *inicio, QL
     const QString hoje = contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
     inicio->setText(hoje);
     fim->setText(hoje);
+}
+
+bool SaiuDoCampo(const QEvent *evento)
+{
+    if (evento->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason r = static_cast<const QFocusEvent *>(evento)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
 void FundoDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto)

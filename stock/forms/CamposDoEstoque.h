@@ -59,6 +59,10 @@ QTableView *GradeDeConsulta(QWidget *dono, const char *nome);
 // Both ends of a period ("dd/mm/aaaa" fields) show today.
 void PeriodoDeHoje(const shell::IContextoDoMenu &contexto, QLineEdit *inicio, QLineEdit *fim);
 
+// `evento` is the focus leaving the field for another control: its own
+// list opening, or a window opened over it or elsewhere, is no leaving.
+bool SaiuDoCampo(const QEvent *evento);
+
 // The theme's background colour on a screen (none when the theme has none).
 void FundoDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto);
 // What is typed into the field is kept in upper case.

@@ -170,6 +170,7 @@ Tf_MovEst::Tf_MovEst(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
         b->setAutoDefault(false);
 
     grade->installEventFilter(this);
+    ComboBox2->installEventFilter(this);
     // Enter goes along the header, from the date back to the document's
     // number; in the search box it adds what it finds and stays there.
     ui::TeclasDaTela::de(this)
@@ -184,6 +185,12 @@ Tf_MovEst::Tf_MovEst(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
             return false;
         });
     connect(tipo, &QComboBox::currentIndexChanged, this, [this] { tipoChange(); });
+    // Choosing a direction, the same one again included, starts from its
+    // first reason.
+    connect(tipo, &QComboBox::activated, this, [this] {
+        if (QAbstractButton *primeiro = motivos->button(0))
+            primeiro->setChecked(true);
+    });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(ComboBox2, &QComboBox::activated, this, [this] { conferirDestino(); });
     connect(btMais, &QPushButton::clicked, this, [this] { Mais(); });
@@ -641,6 +648,9 @@ void Tf_MovEst::imprimir(const DocumentoDoMovimento &d, const QString &numero)
 
 bool Tf_MovEst::eventFilter(QObject *watched, QEvent *event)
 {
+    // Leaving the destination checks it as choosing it does.
+    if (watched == ComboBox2 && SaiuDoCampo(event))
+        conferirDestino();
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);

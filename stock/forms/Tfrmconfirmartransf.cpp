@@ -19,7 +19,6 @@
 #include "stock/products/ListasDoEstoque.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -171,9 +170,8 @@ FiltroDeTransferencias Tfrmconfirmartransf::filtro()
     f.origem = codigo(Edit1);
     f.destino = codigo(Edit2);
     f.item = codigo(edtCDItem);
-    // An origin with no destination: the transfers into the logged company.
-    if (f.origem && !f.destino)
-        f.destino = m_contexto.EmpresaAtual().CDEMP();
+    // A destination left empty is the logged company only once the field
+    // was left (see sairDoDestino); untouched, it filters nothing.
     if (cbStatus->currentIndex() > 0)
         f.status = cbStatus->currentText().left(1);
     return f;
@@ -238,11 +236,8 @@ bool Tfrmconfirmartransf::eventFilter(QObject *watched, QEvent *event)
 {
     // Leaving the destination, even untouched and empty, fills it from the
     // origin's company rule; a box or a list opened over it is no leaving.
-    if (watched == Edit2 && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            sairDoDestino();
-    }
+    if (watched == Edit2 && SaiuDoCampo(event))
+        sairDoDestino();
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);

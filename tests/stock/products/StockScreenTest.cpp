@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -99,6 +100,16 @@ protected:
         campo->setFocus();
         QTest::keyClicks(campo, texto);
         QTest::keyClick(campo, Qt::Key_Return);
+    }
+    // A new transfer to store 2 of flour, `qtde` typed in its line.
+    void novaTransferenciaDeFarinha(stock::Tf_TransfLojas &t, const QString &qtde)
+    {
+        t.btNova->click();
+        t.emp2->setCurrentIndex(t.emp2->findText(u"002 - CENTRO SUL"_s));
+        dialogos.resposta = u"10"_s;
+        t.btMais->click();
+        ASSERT_EQ(t.Lista().size(), 1);
+        DigitarNaCelula(t.t_ven, 0, 1, qtde);
     }
 };
 
@@ -229,6 +240,69 @@ TEST_P(StockScreenTest, ATransferTickedOnAnEntryPostsUnderTheChosenReason)
     EXPECT_EQ(saldo(2, 10), c("5"));
     ASSERT_FALSE(dialogos.linhas.isEmpty());
     EXPECT_TRUE(dialogos.linhas.contains(u"TRANSF PARA EMP: 002 - CENTRO SUL"_s)) << dialogos.linhas.join(u"\n"_s).toStdString();
+}
+
+// A transfer's destination equal to the company moving the stock is
+// refused when it is chosen and again when the box is left with it, the
+// focus going back to the destination; another company passes quietly.
+TEST_P(StockScreenTest, ATransferToTheCompanyItselfIsRefusedWhenChosenAndWhenLeft)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"AutorizTransfLojaseDep"_s});
+    contexto.habilitados.insert(u"Transferenciaentrelojas1"_s);
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
+    ASSERT_TRUE(f.CheckBox1->isChecked());
+    ASSERT_TRUE(f.ComboBox2->hasFocus());
+    const QString mensagem = u"A entrada não pode ser feita para mesma Empresa!"_s;
+    const int mesma = f.ComboBox2->findText(f.cbemp->currentText());
+    ASSERT_EQ(mesma, 0);
+    ASSERT_GT(f.ComboBox2->count(), 1);
+
+    f.ComboBox2->setCurrentIndex(1);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.ComboBox2, Qt::Key_Up);
+    ASSERT_EQ(f.ComboBox2->currentIndex(), mesma);
+    EXPECT_EQ(caixas.texts(), QStringList{mensagem});
+    EXPECT_TRUE(f.ComboBox2->hasFocus());
+
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.ComboBox2, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), (QStringList{mensagem, mensagem}));
+    EXPECT_TRUE(f.ComboBox2->hasFocus());
+
+    f.ComboBox2->setCurrentIndex(1);
+    QTest::keyClick(f.ComboBox2, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().size(), 2);
+    EXPECT_FALSE(f.ComboBox2->hasFocus());
+}
+
+// The reasons follow the direction, four of each, the first one chosen;
+// choosing the same direction again in its list goes back to the first.
+TEST_P(StockScreenTest, TheDirectionChosenStartsFromItsFirstReason)
+{
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto motivos = [&f] {
+        QStringList r;
+        for (QAbstractButton *b : f.motivos->buttons())
+            r << b->text() + (b->isChecked() ? u"*"_s : QString());
+        return r;
+    };
+    ASSERT_EQ(f.tipo->currentText(), u"SAIDA"_s);
+    EXPECT_EQ(motivos(), (QStringList{u"Consumo*"_s, u"Ordem de Produção"_s, u"Inventário"_s, u"Avaria"_s}));
+    f.motivos->button(3)->click();
+    f.tipo->setFocus();
+    f.tipo->showPopup();
+    ASSERT_TRUE(f.tipo->view()->isVisible());
+    QTest::keyClick(f.tipo->view(), Qt::Key_Return);
+    EXPECT_EQ(f.tipo->currentText(), u"SAIDA"_s);
+    EXPECT_EQ(motivos(), (QStringList{u"Consumo*"_s, u"Ordem de Produção"_s, u"Inventário"_s, u"Avaria"_s}));
+    QTest::keyClick(f.tipo, Qt::Key_Up);
+    EXPECT_EQ(f.tipo->currentText(), u"ENTRADA"_s);
+    EXPECT_EQ(motivos(), (QStringList{u"Compra*"_s, u"Inventário"_s, u"Transferencia"_s, u"Produção"_s}));
 }
 
 TEST_P(StockScreenTest, MovementEntryKeepsTheListWhenThePostingFails)
@@ -927,14 +1001,8 @@ TEST_P(StockScreenTest, ATransferIsWrittenOnlyWhenConfirmedAndPrintedOnlyWhenAsk
                  {"confirmed with the dot-matrix box ticked", "JOAO", true, 2, 1}};
     for (const auto &k : casos) {
         SCOPED_TRACE(k.caso);
-        if (f.Lista().isEmpty()) {
-            f.btNova->click();
-            f.emp2->setCurrentIndex(f.emp2->findText(u"002 - CENTRO SUL"_s));
-            dialogos.resposta = u"10"_s;
-            f.btMais->click();
-            ASSERT_EQ(f.Lista().size(), 1);
-            DigitarNaCelula(f.t_ven, 0, 1, u"1"_s);
-        }
+        if (f.Lista().isEmpty())
+            ASSERT_NO_FATAL_FAILURE(novaTransferenciaDeFarinha(f, u"1"_s));
         confirmado = QString::fromLatin1(k.usuario);
         f.CheckBox1->setChecked(k.matricial);
         caixas.answer(u"Sim"_s);
@@ -944,6 +1012,212 @@ TEST_P(StockScreenTest, ATransferIsWrittenOnlyWhenConfirmedAndPrintedOnlyWhenAsk
         EXPECT_EQ(dialogos.impressoes.size(), k.impressoes);
         EXPECT_EQ(f.Lista().isEmpty(), k.transferencias > 0);
     }
+}
+
+// Leaving the destination offers the requisitions that store made of this
+// one: the chosen one comes in line by line (what is still missing, within
+// what is available; a line with nothing available is named and left out),
+// and the concluded transfer serves it.
+TEST_P(StockScreenTest, LeavingTheDestinationImportsTheChosenRequisitionAndTheTransferServesIt)
+{
+    db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 20 AND CDEMP = 1"_s);
+    // Store 2 asked store 1 for 6 of flour, 1 of them already sent, and for
+    // 2 of cake, which store 1 no longer has.
+    db().command(u"INSERT INTO T_REQVEN (NRVEN, EMPVEN, CDEMP, CDITEM, EMPITEM, QTDESOL, QTDE, ST, CODUSU, DATA) VALUES "
+                 "(-7, 2, 1, 10, 1, 6, 1, 'A', 'MARIA', ?), (-7, 2, 1, 20, 1, 2, 0, 'A', 'MARIA', ?)"_s,
+                 {relogio.now(), relogio.now()});
+    const qint64 linhaDaFarinha =
+        contar(u"SELECT AUTOCOD FROM T_REQVEN WHERE NRVEN = -7 AND CDITEM = 10"_s);
+    stock::Tf_TransfLojas f(contexto);
+    f.confirmarUsuario = [] { return u"JOAO"_s; };
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.btNova->click();
+    // Chosen by the arrow key: picking in the box is no leaving it, so the
+    // import runs once, when Enter leaves it.
+    const int sul = f.emp2->findText(u"002 - CENTRO SUL"_s);
+    ASSERT_GT(sul, 0);
+    f.emp2->setCurrentIndex(sul - 1);
+    f.emp2->setFocus();
+    QTest::keyClick(f.emp2, Qt::Key_Down);
+    ASSERT_EQ(f.emp2->currentIndex(), sul);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    caixas.answer(u"Sim"_s);
+    modais.expect([](QWidget *w) {
+        auto *d = dynamic_cast<stock::TF_ImpReq *>(w);
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(d->gradeRequisicoes->rowCount(), 1);
+        d->gradeRequisicoes->setCurrentCell(0, 0);
+        d->gradeRequisicoes->setFocus();
+        QTest::keyClick(d->gradeRequisicoes, Qt::Key_Return);
+    });
+    caixas.answer(u"OK"_s);
+    f.emp2->setFocus();
+    QTest::keyClick(f.emp2, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Importa itens requisitados por esta empresa?"_s,
+                                           u"Item 20 - BOLO, não possui saldo disponível "_s}));
+    ASSERT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(f.Lista().first().transferencia.cditem, 10);
+    EXPECT_EQ(f.Lista().first().transferencia.qtde, c("5"));
+    EXPECT_EQ(f.t_ven->item(0, 1)->text(), u"5"_s);
+    EXPECT_EQ(f.t_ven->item(0, 4)->text(), u"FARINHA"_s);
+
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(caixas.texts().first(), u"Deseja confirmar transferência para a loja  - CENTRO SUL?"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REQVEN WHERE NRVEN = -7 AND CDITEM = 10 AND QTDE = 6 AND ST = 'B'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REQVEN WHERE NRVEN = -7 AND CDITEM = 20 AND QTDE = 0 AND ST = 'A'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITTRANSF WHERE CDITEM = 10 AND QTDITEM = 5 AND NRREQ = -7 AND "
+                     "EMPREQ = 2 AND AUTOCODREQ = ?"_s,
+                     {linhaDaFarinha}),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITRESERV WHERE CDITEM = 10 AND QTDE = 5 AND ST = 'A' AND CDEMP = 1"_s), 1);
+}
+
+// While the list has nothing to send, leaving the destination shows the
+// requisition chooser, empty when that store asked nothing; a requisition
+// picked in it comes in the next time the destination is left, without the
+// question again. "Não" to the question offers nothing more.
+TEST_P(StockScreenTest, WithNothingToSendTheRequisitionChooserStaysOnOfferAndItsPickComesInNextTime)
+{
+    db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
+    stock::Tf_TransfLojas f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.btNova->click();
+    f.emp2->setCurrentIndex(f.emp2->findText(u"002 - CENTRO SUL"_s));
+    const auto sair = [&f] {
+        // The window is active again once a chooser over it has closed.
+        QApplication::setActiveWindow(&f);
+        f.emp2->setFocus();
+        QTest::keyClick(f.emp2, Qt::Key_Return);
+    };
+    QStringList vistas;
+    const auto fechar = [&vistas](QWidget *w) {
+        auto *d = dynamic_cast<stock::TF_ImpReq *>(w);
+        ASSERT_NE(d, nullptr);
+        vistas << QString::number(d->gradeRequisicoes->rowCount());
+        d->reject();
+    };
+    modais.expect(fechar);
+    sair();
+    EXPECT_EQ(vistas, QStringList{u"0"_s});
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_TRUE(f.Lista().isEmpty());
+
+    db().command(u"INSERT INTO T_REQVEN (NRVEN, EMPVEN, CDEMP, CDITEM, EMPITEM, QTDESOL, QTDE, ST, CODUSU, DATA) VALUES "
+                 "(-7, 2, 1, 10, 1, 6, 1, 'A', 'MARIA', ?)"_s,
+                 {relogio.now()});
+    // "Não": nothing imported and no chooser.
+    caixas.answer(u"Não"_s);
+    sair();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Importa itens requisitados por esta empresa?"_s});
+    EXPECT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(f.Lista().isEmpty());
+
+    // "Sim", the chooser closed without a pick: it is offered again, and
+    // the requisition picked there waits for the next leaving.
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    modais.expect(fechar);
+    modais.expect([&vistas](QWidget *w) {
+        auto *d = dynamic_cast<stock::TF_ImpReq *>(w);
+        ASSERT_NE(d, nullptr);
+        vistas << QString::number(d->gradeRequisicoes->rowCount());
+        d->gradeRequisicoes->setCurrentCell(0, 0);
+        d->gradeRequisicoes->setFocus();
+        QTest::keyClick(d->gradeRequisicoes, Qt::Key_Return);
+    });
+    sair();
+    EXPECT_EQ(vistas, (QStringList{u"0"_s, u"1"_s, u"1"_s}));
+    EXPECT_TRUE(f.Lista().isEmpty());
+    sair();
+    ASSERT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(f.Lista().first().transferencia.cditem, 10);
+    EXPECT_EQ(f.Lista().first().transferencia.qtde, c("5"));
+    EXPECT_EQ(caixas.texts(), QStringList{u"Importa itens requisitados por esta empresa?"_s});
+    EXPECT_EQ(vistas.size(), 3);
+}
+
+// "D" on a line opens its note under "Observações do Item": typed (in
+// capitals, at most 100 characters) on the movement entry and on a new
+// transfer, and written with the line; at the receiving store the last
+// item's note shows beside the items and "D" shows it, read only.
+TEST_P(StockScreenTest, TheLineNoteIsTypedByDAndReadOnlyWhereTheTransferIsReceived)
+{
+    db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
+    const auto digitarNota = [](const QString &texto) {
+        return [texto](QWidget *w) {
+            auto *d = dynamic_cast<stock::TF_InfDetProd *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), u"Observações do Item"_s);
+            EXPECT_FALSE(d->Memo1->isReadOnly());
+            QApplication::setActiveWindow(d);
+            d->Memo1->setFocus();
+            QTest::keyClicks(d->Memo1, texto);
+            QTest::keyClick(d->Memo1, Qt::Key_Escape);
+        };
+    };
+    {
+        stock::Tf_MovEst f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        digitar(f.edtItem, u"10"_s);
+        ASSERT_EQ(f.Lista().size(), 1);
+        DigitarNaCelula(f.grade, 0, 1, u"1"_s);
+        modais.expect(digitarNota(QString(60, u'a') + u" "_s + QString(60, u'b')));
+        QApplication::setActiveWindow(&f);
+        f.grade->setFocus();
+        QTest::keyClick(f.grade, Qt::Key_D);
+        const QString nota = QString(60, u'A') + u" "_s + QString(39, u'B');
+        EXPECT_EQ(f.Lista().first().movimento.obsit, nota);
+        caixas.answer(u"Sim"_s);
+        f.btConcluir->click();
+        EXPECT_EQ(db().scalar(u"SELECT OBSIT FROM T_MOVEST WHERE CDITEM = 10"_s).toString(), nota);
+    }
+    {
+        stock::Tf_TransfLojas t(contexto);
+        t.confirmarUsuario = [] { return u"JOAO"_s; };
+        t.show();
+        QApplication::setActiveWindow(&t);
+        ASSERT_NO_FATAL_FAILURE(novaTransferenciaDeFarinha(t, u"2"_s));
+        modais.expect(digitarNota(u"vidro"_s));
+        QApplication::setActiveWindow(&t);
+        t.t_ven->setFocus();
+        QTest::keyClick(t.t_ven, Qt::Key_D, Qt::ShiftModifier);
+        EXPECT_EQ(t.Lista().first().transferencia.obsit, u"VIDRO"_s);
+        t.CheckBox1->setChecked(false);
+        caixas.answer(u"Sim"_s);
+        t.btConcluir->click();
+        EXPECT_EQ(db().scalar(u"SELECT OBSIT FROM T_ITTRANSF WHERE CDITEM = 10"_s).toString(), u"VIDRO"_s);
+    }
+    contexto.empresa.SetCDEMP(2);
+    contexto.empresa.SetAPELIDO(u"CENTRO SUL"_s);
+    stock::Tf_TransfLojas g(contexto);
+    caixas.answer(u"OK"_s);
+    g.show();
+    QApplication::setActiveWindow(&g);
+    ASSERT_EQ(g.Abertas().size(), 1);
+    EXPECT_EQ(g.lblNota->text(), u"VIDRO"_s);
+    bool lida = false;
+    modais.expect([&lida](QWidget *w) {
+        auto *d = dynamic_cast<stock::TF_InfDetProd *>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), u"Observações do Item"_s);
+        EXPECT_TRUE(d->Memo1->isReadOnly());
+        EXPECT_EQ(d->Memo1->toPlainText(), u"VIDRO"_s);
+        lida = true;
+        QApplication::setActiveWindow(d);
+        d->Memo1->setFocus();
+        QTest::keyClick(d->Memo1, Qt::Key_A);
+    });
+    g.gradeItens->setCurrentCell(0, 0);
+    g.gradeItens->setFocus();
+    QTest::keyClick(g.gradeItens, Qt::Key_D);
+    EXPECT_TRUE(lida);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(StockScreenTest, UserConfirmationChecksThePasswordByKeys)

@@ -164,6 +164,31 @@ TEST_P(TransferConsultationScreenTest, TheListExportAndTheItemsOfTheCurrentTrans
     d.btItens->click();
 }
 
+// The screen opens on the logged company as the origin: asked at once, it
+// lists what that company sent; a destination left empty becomes the
+// logged company, and then nothing sent by it came back into it.
+TEST_P(TransferConsultationScreenTest, TheOriginAloneListsWhatItSentAndAnEmptyDestinationLeftIsTheLoggedCompany)
+{
+    const qint64 a = transferir({{10, "2"}});
+    const qint64 b = transferir({{20, "1"}});
+    stock::Tfrmconfirmartransf d(contexto);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_EQ(d.Edit1->text(), u"1"_s);
+    ASSERT_TRUE(d.Edit2->text().isEmpty());
+    d.btConsultar->click();
+    ASSERT_EQ(d.Lista().size(), 2);
+    EXPECT_EQ(d.Lista().at(0).codtransf, b);
+    EXPECT_EQ(d.Lista().at(1).codtransf, a);
+
+    d.Edit2->setFocus();
+    QTest::keyClick(d.Edit2, Qt::Key_Return);
+    EXPECT_EQ(d.Edit2->text(), u"1"_s);
+    EXPECT_EQ(d.lblDestino->text(), u"CENTRO"_s);
+    d.btConsultar->click();
+    EXPECT_TRUE(d.Lista().isEmpty());
+}
+
 TEST_P(TransferConsultationScreenTest, TurnoverLooksCodesUpAndQuestionsAnUnknownOne)
 {
     stock::TF_ConsGiroItens f(contexto);
