@@ -174,6 +174,29 @@ TEST(FormaPreco, EditedPriceAndMinimum)
     EXPECT_EQ(TipoDaColuna(u"MARGEM"_s), 1);
 }
 
+// Every cost of the sale on the row's minimum price at once, with a
+// notified ICMS: fixed cost 3 %, federal taxes 5 %, sale ICMS 18 % of 100,
+// the ICMS difference 18 − 3,15 given back.
+TEST(FormaPreco, FinalCostAndProfitWithEverySaleCost)
+{
+    TFormaPrecoEntrada e = exemplo();
+    e.PagImp = u"S"_s;
+    e.PercNotifica = c("4");
+    e.IcmsL = c("18");
+    e.CustoFixo = c("3");
+    e.TribFed = c("5");
+    e.PrecoMinimo = c("100");
+    TFormaPrecoResultado r;
+    CalcularFormacaoPreco(e, r);
+    EXPECT_EQ(r.CustoCompra, c("85.8375")) << "78,75 + 3,15 notified + 3,9375 freight";
+    EXPECT_EQ(r.PrecoCalculado, c("111.59"));
+    EXPECT_EQ(r.MinimoCalculado, c("100.431"));
+    EXPECT_EQ(r.CredIcms, c("14.85"));
+    EXPECT_EQ(r.CustoFinal, c("96.9875")) << "85,8375 + 3 + 5 + 18 − 14,85";
+    EXPECT_EQ(r.LucroLiquido, c("3.4435")) << "100,431 − 85,8375 − 3 − 5 − 18 + 14,85";
+    EXPECT_EQ(r.PercLucroLiq, c("3.4287")) << "of the calculated minimum";
+}
+
 TEST(FormaPreco, TermPriceFromTheCurrentSalePrice)
 {
     TFormaPrecoEntrada e = exemplo();
