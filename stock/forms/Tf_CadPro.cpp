@@ -685,6 +685,7 @@ void Tf_CadPro::FormShow()
     m_registro = RegistroDoProduto::Novo();
     m_antigos = {};
     m_formula.clear();
+    mostrarFormula();
     empfor.clear();
     DBEdit43->clear();
     mostrarRegistro();
@@ -934,6 +935,11 @@ void Tf_CadPro::DBEdit43Exit()
         m_registro = RegistroDoProduto::Novo();
         empfor.clear();
         DBEdit43->clear();
+        // The record is a new one: the formula of the product shown before
+        // is not its own and must not be saved with it.
+        m_formula.clear();
+        mostrarFormula();
+        mostrarFormulacao(false);
         mostrarRegistro();
         DBEdit43->setFocus();
         return;
@@ -1198,6 +1204,17 @@ void Tf_CadPro::mostrarFormula()
     lbtotalatac->setText(t.atacado.toString(2));
     if (PageControl1->indexOf(TabSheet3) >= 0)
         BtnImp->setVisible(!m_formula.isEmpty());
+    // The unit and quantity edit the row the grid points at: redrawn for
+    // another product or after a delete, they show that row's own values, so
+    // that passing through them changes nothing.
+    const int atual = DBGrid1->currentRow();
+    if (atual >= 0 && atual < m_formula.size()) {
+        DBEdit18->setText(m_formula.at(atual).linha.undmp);
+        DBEdit19->setText(textoDaQuantidade(m_formula.at(atual).linha.qtde));
+    } else {
+        DBEdit18->clear();
+        DBEdit19->clear();
+    }
 }
 
 void Tf_CadPro::DBEdit16Exit()

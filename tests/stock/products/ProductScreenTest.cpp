@@ -2375,6 +2375,114 @@ TEST_P(ProductScreenTest, TheWholesalePricesMarkStaysWithItsRecord)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The unit and quantity fields always show the formula row the grid points
+// at: after another product is loaded or a row is deleted, passing through
+// them changes no row.
+TEST_P(ProductScreenTest, TheUnitAndQuantityFollowTheRowShownAfterALoadOrADelete)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES (12, 1, 'ACUCAR', 'KG', 3, 4, 6, 5, 0, 'S', 'N', 'S', "
+                 "'000'), (36, 1, 'KIT DOCE', 'UN', 1, 2, 9, 8, 7, 'N', 'S', 'S', '000')"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV) "
+                 "VALUES (1, 36, 1, 'UN', 12, 0.5, 'SC', 1, 'KIT DOCE'), (1, 36, 1, 'UN', 10, 3, 'LT', 1, 'KIT DOCE')"_s);
+    const auto tab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    const auto passarPelosCampos = [&](stock::Tf_CadPro &f) {
+        f.PageControl1->setCurrentWidget(f.TabSheet3);
+        f.DBEdit16->setFocus();
+        tab(); // the description
+        tab(); // the unit
+        tab(); // the quantity
+        ASSERT_EQ(QApplication::focusWidget(), f.DBEdit19);
+        tab(); // and on
+    };
+    auto f = abrir(20);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 0);
+    ASSERT_EQ(f->DBEdit19->text(), u"2"_s) << "the flour of the cake";
+
+    digitar(f->DBEdit43, u"36"_s);
+    ASSERT_EQ(f->DBEdit44->text(), u"KIT DOCE"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    const int atual = f->DBGrid1->currentRow();
+    ASSERT_GE(atual, 0);
+    EXPECT_EQ(f->DBEdit18->text(), f->DBGrid1->item(atual, 2)->text());
+    EXPECT_EQ(f->DBEdit19->text(), atual == 0 ? u"0,5"_s : u"3"_s);
+    passarPelosCampos(*f);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"SC"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 3)->text(), u"0,50"_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 2)->text(), u"LT"_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 3)->text(), u"3,00"_s);
+
+    // The sugar deleted: the flour is the row shown, with its own unit and quantity.
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBEdit18->text(), u"LT"_s);
+    EXPECT_EQ(f->DBEdit19->text(), u"3"_s);
+    passarPelosCampos(*f);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"LT"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 3)->text(), u"3,00"_s);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 36"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 36 AND MATPRIMA = 10 AND QTDEMP = 3 AND UNDMP = 'LT'"_s),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND MATPRIMA = 10 AND QTDEMP = 2 AND UNDMP = 'KG'"_s),
+              1)
+        << "the cake's formula untouched";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A new record, by "Novo" or by a code that finds nothing, holds no formula:
+// neither the grid nor its totals show the rows of the product before, and
+// a save writes none of them to the new product.
+TEST_P(ProductScreenTest, ANewRecordShowsAndSavesNoFormulaOfTheProductBefore)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s
+                         << u"cadprodutoAlterarDesc"_s;
+    {
+        auto f = abrir(20);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        ASSERT_EQ(f->lbtotalPreco->text(), u"20,00"_s);
+        f->BitBtn1->click();
+        f->dbChkPedComp->click();
+        ASSERT_GE(f->PageControl1->indexOf(f->TabSheet3), 0);
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "Novo";
+        const QStringList totais{f->lbtotalcompra->text(), f->lbtotalcusto->text(), f->lbtotalPreco->text(),
+                                 f->lbtotalmin->text(), f->lbtotalatac->text()};
+        EXPECT_EQ(totais, QStringList(5, u"0,00"_s));
+    }
+    auto f = abrir(20);
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit43, u"999"_s);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Produto não encontrado pode ter sido cadastrado em outra empresa!!!"_s});
+    EXPECT_EQ(f->PageControl1->indexOf(f->TabSheet3), -1) << "no composite product shown";
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f->lbtotalPreco->text(), u"0,00"_s);
+    digitar(f->DBEdit44, u"PAO DOCE"_s);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    Redigitar(f->dbedit62, u"5"_s);
+    Redigitar(f->DBEdit60, u"10"_s);
+    Redigitar(f->DBEdit61, u"9"_s);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts().last(), u"Deseja salvar alterações?"_s);
+    const int novo = contar(u"SELECT CDITEM FROM T_ITENS WHERE DEITEM = 'PAO DOCE'"_s);
+    ASSERT_GT(novo, 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = ?"_s, {novo}), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ProductScreenTest);
 
 } // namespace
