@@ -549,9 +549,15 @@ void Tf_CadPro::montarFormulacao()
     h->addWidget(DBEdit16);
     h->addWidget(new QLabel(u"Descrição"_s, TabSheet3));
     h->addWidget(DBEDIT17, 1);
-    h->addWidget(new QLabel(u"UND"_s, TabSheet3));
+    // The captions of the unit and of the quantity say what the grid's
+    // last columns hold: the formula's quantity, or a candidate's price.
+    lbPainelUnidade = new QLabel(u"UND"_s, TabSheet3);
+    lbPainelUnidade->setObjectName(u"lbPainelUnidade"_s);
+    h->addWidget(lbPainelUnidade);
     h->addWidget(DBEdit18);
-    h->addWidget(new QLabel(u"QTDE"_s, TabSheet3));
+    lbPainelQuantidade = new QLabel(u"Qtde"_s, TabSheet3);
+    lbPainelQuantidade->setObjectName(u"lbPainelQuantidade"_s);
+    h->addWidget(lbPainelQuantidade);
     h->addWidget(DBEdit19);
     h->addWidget(new QLabel(u"Empresa Cad:"_s, TabSheet3));
     h->addWidget(ComboBox1);
@@ -1353,6 +1359,8 @@ void Tf_CadPro::BuscarPelaDescricao()
 void Tf_CadPro::mostrarCandidatos()
 {
     DBGrid1->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s, u"UND"_s, u"Valor"_s});
+    lbPainelUnidade->setText(u"UND "_s);
+    lbPainelQuantidade->setText(u"Valor"_s);
     QPalette p = DBGrid1->palette();
     p.setColor(QPalette::Base, QColor(0xA6, 0xCA, 0xF0)); // sky blue: the search, not the formula
     DBGrid1->setPalette(p);
@@ -1383,6 +1391,8 @@ void Tf_CadPro::sairDaBusca()
     m_emBusca = false;
     m_candidatos.clear();
     DBGrid1->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s, u"UND"_s, u"QTDE"_s});
+    lbPainelUnidade->setText(u"UND"_s);
+    lbPainelQuantidade->setText(u"Qtde"_s);
     DBGrid1->setPalette(QPalette());
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mostrarFormula();

@@ -787,11 +787,15 @@ TEST_P(ProductScreenTest, LeavingTheSearchGridReturnsItToTheFormula)
             t << f->DBGrid1->horizontalHeaderItem(c)->text();
         return t;
     };
+    // The captions of the unit and quantity say what the last columns hold.
+    auto legendas = [&f] { return QStringList{f->lbPainelUnidade->text(), f->lbPainelQuantidade->text()}; };
+    EXPECT_EQ(legendas(), (QStringList{u"UND"_s, u"Qtde"_s}));
     for (const char *saida : {"click on the code", "F3"}) {
         SCOPED_TRACE(saida);
         digitar(f->DBEDIT17, u"acucar"_s);
         ASSERT_TRUE(f->EmBusca());
         ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+        EXPECT_EQ(legendas(), (QStringList{u"UND "_s, u"Valor"_s})) << "the search's prices";
         // Typing a price opens the grid's editor: still the search.
         f->DBGrid1->setCurrentCell(1, 3);
         QTest::keyClick(f->DBGrid1, Qt::Key_9);
@@ -804,6 +808,7 @@ TEST_P(ProductScreenTest, LeavingTheSearchGridReturnsItToTheFormula)
         EXPECT_EQ(QApplication::focusWidget(), f->DBEdit16);
         EXPECT_FALSE(f->EmBusca());
         EXPECT_EQ(colunas(), colunasDaFormula);
+        EXPECT_EQ(legendas(), (QStringList{u"UND"_s, u"Qtde"_s}));
         ASSERT_EQ(f->DBGrid1->rowCount(), 1) << "the formula's own row";
         EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"FARINHA"_s);
         f->DBGrid1->setFocus();
