@@ -2488,6 +2488,28 @@ TEST_P(ProductScreenTest, ANewRecordShowsAndSavesNoFormulaOfTheProductBefore)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A formula row keeps the store it was recorded for (a store that serves
+// it through a requisition, say), distinct from the raw material's owning
+// company: a save of the product writes it back unchanged.
+TEST_P(ProductScreenTest, AFormulaRowKeepsTheStoreItWasRecordedFor)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ATIVOSN) VALUES (12, 1, 'ACUCAR', 'KG', 3, 4, 6, 5, 0, 'S', 'S')"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV) "
+                 "VALUES (3, 20, 1, 'UN', 12, 1.5, 'KG', 1, 'BOLO')"_s);
+    auto f = abrir(20);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND EMPITEM = 1 AND MATPRIMA = 12 AND CDEMP = 3 "
+                     "AND EMPITEMMP = 1 AND QTDEMP = 1.5"_s),
+              1)
+        << "store 3, not the raw material's owning company 1";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND MATPRIMA = 10 AND CDEMP = 1"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ProductScreenTest);
 
 } // namespace
