@@ -34,11 +34,13 @@ bool fiscalDoProdutoExistente(const QString &n)
     return nomes.contains(n);
 }
 
-// The prices a branch in another city keeps in its city row.
+// The prices a branch in another city keeps in its city row. The maximum
+// purchase value is among them: the branch shows and saves its city's, which
+// must not overwrite the head office's.
 bool precoDaFilial(const QString &n)
 {
-    static const QSet<QString> nomes{u"VALCMP"_s, u"CUSTO"_s,    u"MARGEM"_s,    u"MARGEMATAC"_s,
-                                     u"PRECO"_s,  u"PRECOMIN"_s, u"PRECOATAC"_s, u"CODCST"_s};
+    static const QSet<QString> nomes{u"VALCMP"_s,   u"CUSTO"_s,     u"MARGEM"_s, u"MARGEMATAC"_s, u"PRECO"_s,
+                                     u"PRECOMIN"_s, u"PRECOATAC"_s, u"CODCST"_s, u"VALCMPMAX"_s};
     return nomes.contains(n);
 }
 
