@@ -174,6 +174,14 @@ TEST_P(ProductSaveTest, ABranchSavesItsMaximumPurchaseValueInItsCityRowOnly)
                   *Currency::parseInvariant(QString::fromLatin1(k.vistoNaMatriz)))
             << "the head office's, untouched";
     }
+    // The cake has no row of the branch's city yet: the one its save makes
+    // takes the maximum typed.
+    ProdutoParaGravar bolo = carregado(20, 3);
+    bolo.registro.definir(u"VALCMPMAX"_s, Currency::fromInt(9).toVariant());
+    gravar(bolo, 3);
+    EXPECT_EQ(valor(u"SELECT VALCMPMAX FROM T_CUSTOCID WHERE CDITEM = 20 AND CODIBGE = ?"_s, {Manacapuru}),
+              Currency::fromInt(9));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20 AND VALCMPMAX IS NULL"_s), 1);
 }
 
 TEST_P(ProductSaveTest, ExistingProductKeepsItsIpi)
