@@ -1179,7 +1179,7 @@ void Tf_CadPro::carregarFormula()
 {
     m_formula.clear();
     for (const MateriaPrimaDaFormula &f : ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
-                                              .FormulaDoProduto(m_registro.cditem, m_registro.empitem))
+                                              .FormulaDoProduto(m_registro.cditem, m_registro.empitem, cidades()))
         m_formula << MateriaPrima(f);
     mostrarFormula();
 }

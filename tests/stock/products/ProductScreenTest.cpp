@@ -2510,6 +2510,38 @@ TEST_P(ProductScreenTest, AFormulaRowKeepsTheStoreItWasRecordedFor)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// In a store of another city the formula's totals, and the prices imported
+// from them, are worked out of the raw materials' prices of that city, as
+// for a raw material typed in there.
+TEST_P(ProductScreenTest, ABranchCitysFormulaTotalsAreOfItsOwnPrices)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    const struct
+    {
+        const char *regra;
+        int empresa;
+        QStringList totais; // Compra, Custo, Preço, Mínimo, Atacado
+    } casos[] = {
+        {"head office: the flour's own prices, twice", 1, {u"8,00"_s, u"10,00"_s, u"20,00"_s, u"18,00"_s, u"16,00"_s}},
+        {"branch city: the flour's city prices, twice", 3, {u"9,00"_s, u"11,00"_s, u"22,00"_s, u"20,00"_s, u"18,00"_s}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        contexto.empresa.SetCDEMP(k.empresa);
+        auto f = abrir(20);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        const QStringList totais{f->lbtotalcompra->text(), f->lbtotalcusto->text(), f->lbtotalPreco->text(),
+                                 f->lbtotalmin->text(), f->lbtotalatac->text()};
+        EXPECT_EQ(totais, k.totais);
+        f->PageControl1->setCurrentWidget(f->TabSheet2);
+        f->BtnImp->click();
+        const QStringList precos{f->DBEdit1->text(), f->dbedit62->text(), f->DBEdit60->text(), f->DBEdit61->text(),
+                                 f->DBEdit12->text()};
+        EXPECT_EQ(precos, k.totais);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ProductScreenTest);
 
 } // namespace
