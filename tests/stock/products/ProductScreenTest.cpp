@@ -534,6 +534,46 @@ TEST_P(ProductScreenTest, PromotionTypedInTheGridIsSaved)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The promotion date is typed into its "dd/mm/yy" mask: the digits alone
+// make the date; a mask left with no digit is no date, so the row is passed
+// over without a word.
+TEST_P(ProductScreenTest, PromotionDateIsTypedIntoItsMask)
+{
+    stock::Tf_cadpromo f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edtProduto->setText(u"FAR"_s);
+    f.btnConsultar->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    auto digitarNaGrade = [&f](int coluna, const QString &t) {
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentCell(0, coluna);
+        for (QChar ch : t)
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    digitarNaGrade(5, u"6,25"_s);
+    digitarNaGrade(6, u"1"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    ASSERT_NE(QApplication::focusWidget(), f.DBGrid1) << "the date's editor is open";
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), QString()) << "an emptied mask is no date";
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO"_s), 0);
+
+    digitarNaGrade(6, u"311226"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), u"31/12/26"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 6.25"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT DATA_PROMO FROM T_ITPROMO WHERE CDITEM = 10"_s).toDateTime(),
+              QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The listed rows alternate white and light green from the first, with
 // black text, the editable columns too; the current row stands in navy with
 // white text.
