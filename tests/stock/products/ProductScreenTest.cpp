@@ -13,6 +13,7 @@
 #include "stock/products/FormulaDoItem.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/stock/products/ProductFixture.h"
+#include "tests/support/DigitacaoNaGrade.h"
 #include "tests/support/JanelaNaTela.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
@@ -545,16 +546,8 @@ TEST_P(ProductScreenTest, PromotionDateIsTypedIntoItsMask)
     f.edtProduto->setText(u"FAR"_s);
     f.btnConsultar->click();
     ASSERT_EQ(f.DBGrid1->rowCount(), 1);
-    auto digitarNaGrade = [&f](int coluna, const QString &t) {
-        f.DBGrid1->setFocus();
-        f.DBGrid1->setCurrentCell(0, coluna);
-        for (QChar ch : t)
-            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
-    };
-    digitarNaGrade(5, u"6,25"_s);
-    digitarNaGrade(6, u"1"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"6,25"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"1"_s);
     QTest::keyClick(f.DBGrid1, Qt::Key_F2);
     ASSERT_NE(QApplication::focusWidget(), f.DBGrid1) << "the date's editor is open";
     for (int i = 0; i < 8; ++i)
@@ -565,7 +558,7 @@ TEST_P(ProductScreenTest, PromotionDateIsTypedIntoItsMask)
     f.btnSalvar->click();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO"_s), 0);
 
-    digitarNaGrade(6, u"311226"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"311226"_s);
     EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), u"31/12/26"_s);
     f.btnSalvar->click();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 6.25"_s), 1);
