@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -532,6 +533,47 @@ TEST_P(ProductScreenTest, PromotionTypedInTheGridIsSaved)
     EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), u"10/05/26"_s);
     f.btnSalvar->click();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 7.5 AND EMPROMO = 1"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The company box lists every store as "001-" and its nickname under an
+// empty first entry, none chosen; a store chosen with "Somente em Promoção"
+// keeps its own running promotions, and with "Todos os Itens" each row shows
+// its own store.
+TEST_P(ProductScreenTest, PromotionCompanyBoxChoosesTheStoreOfTheRunningPromotions)
+{
+    const QDate hoje = db().scalar(u"SELECT "_s + db().dialect().today()).toDate();
+    auto dia = [&hoje](int n) { return hoje.addDays(n).toString(u"yyyy-MM-dd 00:00:00"_s); };
+    db().command(u"INSERT INTO T_ITPROMO (EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, DATA_PROMO) VALUES "
+                 "(2, 10, 1, 10, 9, 8, ?), (3, 10, 1, 10, 9, 7, ?), (3, 10, 1, 10, 9, 6, ?)"_s,
+                 {dia(3), dia(4), dia(-2)});
+    stock::Tf_cadpromo f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QStringList entradas;
+    for (int i = 0; i < f.cbemp->count(); ++i)
+        entradas << f.cbemp->itemText(i);
+    EXPECT_EQ(entradas, (QStringList{QString(), u"001-CENTRO"_s, u"002-CENTRO SUL"_s, u"003-INTERIOR"_s}));
+    EXPECT_EQ(f.cbemp->currentIndex(), -1);
+
+    f.cbemp->setCurrentIndex(3);
+    f.rbSomente->click();
+    f.btnConsultar->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"3"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"7,00"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), hoje.addDays(4).toString(u"dd/MM/yy"_s));
+
+    f.rbTodos->click();
+    f.btnConsultar->click();
+    QStringList linhas;
+    for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+        linhas << QStringList{f.DBGrid1->item(r, 0)->text(), f.DBGrid1->item(r, 1)->text(),
+                              f.DBGrid1->item(r, 5)->text(), f.DBGrid1->item(r, 6)->text()}
+                      .join(u' ');
+    EXPECT_EQ(linhas, (QStringList{u" 20  "_s, u"2 10 8,00 "_s + hoje.addDays(3).toString(u"dd/MM/yy"_s),
+                                   u"3 10 7,00 "_s + hoje.addDays(4).toString(u"dd/MM/yy"_s), u"3 10 6,00 "_s}))
+        << "BOLO without a promotion; the flour's ended promotion shows no date";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
