@@ -783,6 +783,76 @@ TEST_P(StockScreenTest, ProductionWriteOffLoadsTheOrderAndConcludesIt)
 
 // The transfer document of a write-off, line by line: the header, the
 // observation, the items with their totals, the signatures and the stub.
+// "+" looks the product up among the destination's balances of the order's
+// store and refuses one already listed; "-" and Delete take the current
+// line out, and an empty grid says so; "Concluir" with no lines stops before
+// writing; with "Imprimir Matricial" off nothing is printed, all is written.
+TEST_P(StockScreenTest, ProductionWriteOffAddsAndRemovesLinesByItsKeys)
+{
+    stock::Tf_baixaprod f(contexto);
+    carregarOrdemDeProducao(f, u"(REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                               "(71, 500, 1, 20, 1, 4, 'S')"_s);
+    ASSERT_EQ(f.Lista().size(), 1);
+    auto naGrade = [&f] {
+        QApplication::setActiveWindow(&f);
+        f.t_ven->setFocus();
+        f.t_ven->setCurrentCell(std::max(0, f.t_ven->rowCount() - 1), 0);
+    };
+    naGrade();
+    dialogos.resposta = u"20"_s;
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.t_ven, '+');
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+    EXPECT_EQ(p.tabela, u"ViewSaldoEstPorEmp"_s);
+    EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Fabricante"_s, u"Und"_s, u"Embalagem"_s, u"Código"_s}));
+    ASSERT_EQ(p.filtros.size(), 2);
+    EXPECT_EQ(p.filtros.at(0).coluna, u"empsaldo"_s);
+    EXPECT_EQ(p.filtros.at(0).valor.toLongLong(), 2) << "the destination";
+    EXPECT_EQ(p.filtros.at(1).coluna, u"empitem"_s);
+    EXPECT_EQ(p.filtros.at(1).valor.toLongLong(), 1) << "the order's store";
+    EXPECT_EQ(caixas.texts().last(), u"Este item ja encontra-se na lista."_s);
+    EXPECT_EQ(f.Lista().size(), 1);
+
+    naGrade();
+    dialogos.resposta = u"10"_s;
+    QTest::keyClick(f.t_ven, '+');
+    ASSERT_EQ(f.Lista().size(), 2);
+    EXPECT_EQ(f.t_ven->item(1, 4)->text(), u"FARINHA"_s);
+    EXPECT_EQ(f.t_ven->item(1, 6)->text(), u"3"_s) << "the flour's balance at the destination";
+
+    naGrade();
+    QTest::keyClick(f.t_ven, '-');
+    ASSERT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(f.Lista().first().cditem, 20);
+    naGrade();
+    QTest::keyClick(f.t_ven, Qt::Key_Delete);
+    EXPECT_TRUE(f.Lista().isEmpty());
+    caixas.answer(u"OK"_s);
+    f.btMenos->click();
+    EXPECT_EQ(caixas.texts().last(), u"Nenhum registro encontrado!"_s);
+
+    f.mobs->setFocus();
+    QTest::keyClicks(f.mobs, u"sobra"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(caixas.texts().last(), u"Não há itens para iniciar transferência!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF"_s), 0);
+
+    dialogos.resposta = u"10"_s;
+    f.btMais->click();
+    ASSERT_EQ(f.Lista().size(), 1);
+    DigitarNaCelula(f.t_ven, 0, 3, u"1"_s);
+    f.CheckBox1->setChecked(false);
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    EXPECT_TRUE(dialogos.impressoes.isEmpty());
+    EXPECT_EQ(movimentos(10), QStringList{u"E P 1.00 10.00 1 500"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF WHERE CDEMPENTRADA = 2 AND OBSERVACAO = 'SOBRA'"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(StockScreenTest, ProductionWriteOffPrintsTheWholeTransferDocument)
 {
     stock::Tf_baixaprod f(contexto);
