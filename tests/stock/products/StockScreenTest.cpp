@@ -853,6 +853,22 @@ TEST_P(StockScreenTest, ProductionWriteOffAddsAndRemovesLinesByItsKeys)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A line of the order whose product the destination has no balance of is
+// said and left out; the others load.
+TEST_P(StockScreenTest, ProductionWriteOffLeavesOutAProductTheDestinationDoesNotStock)
+{
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 10 AND CDEMP = 2"_s);
+    stock::Tf_baixaprod f(contexto);
+    caixas.answer(u"OK"_s);
+    carregarOrdemDeProducao(f, u"(REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                               "(71, 500, 1, 20, 1, 4, 'S'), (72, 500, 1, 10, 1, 3, 'S')"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Produto não encontrado!"_s});
+    ASSERT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(f.Lista().first().cditem, 20);
+    EXPECT_EQ(f.t_ven->rowCount(), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(StockScreenTest, ProductionWriteOffPrintsTheWholeTransferDocument)
 {
     stock::Tf_baixaprod f(contexto);
