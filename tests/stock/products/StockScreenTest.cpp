@@ -869,6 +869,37 @@ TEST_P(StockScreenTest, ProductionWriteOffLeavesOutAProductTheDestinationDoesNot
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// F6 in the observation reaches the grid; Enter on a line there shows that
+// product's balances by store, and so does the information button.
+TEST_P(StockScreenTest, ProductionWriteOffF6ReachesTheGridAndEnterShowsTheBalancesByStore)
+{
+    stock::Tf_baixaprod f(contexto);
+    carregarOrdemDeProducao(f, u"(REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                               "(71, 500, 1, 20, 1, 4, 'S'), (72, 500, 1, 10, 1, 3, 'S')"_s);
+    ASSERT_EQ(f.Lista().size(), 2);
+    QApplication::setActiveWindow(&f);
+    f.mobs->setFocus();
+    QTest::keyClick(f.mobs, Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), f.t_ven);
+    f.t_ven->setCurrentCell(1, 0);
+    qlonglong mostrado = 0;
+    auto saldos = [&mostrado](QWidget *w) {
+        auto *d = dynamic_cast<stock::TF_PropItens *>(w);
+        ASSERT_NE(d, nullptr);
+        mostrado = d->property("cditem").toLongLong();
+        d->reject();
+    };
+    modais.expect(saldos);
+    QTest::keyClick(f.t_ven, Qt::Key_Return);
+    EXPECT_EQ(mostrado, 10);
+    f.t_ven->setCurrentCell(0, 0);
+    modais.expect(saldos);
+    f.btSaldo->click();
+    EXPECT_EQ(mostrado, 20);
+    EXPECT_EQ(f.btSaldo->toolTip(), u"Informações sobre o corrente item"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(StockScreenTest, ProductionWriteOffPrintsTheWholeTransferDocument)
 {
     stock::Tf_baixaprod f(contexto);
