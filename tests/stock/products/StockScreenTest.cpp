@@ -352,6 +352,100 @@ TEST_P(StockScreenTest, CountPrintoutsReadBackFromTheirPdfs)
 
 // "Concluir" is for the holders of a right whose name begins with
 // "LiberarConcluir" (stored in whatever case) and for administrators.
+// The count's filters on the screen: a search that finds nothing asks for
+// another and changes nothing; the supplier's name or "Código Inválido!";
+// leaving the group lists its sub-groups; the sub-group and the supplier
+// narrow the search; a change of store reads its balances into the counts
+// typed; Delete, "Apagar" and "Limpar" empty the list; "Não" to the
+// conclusion posts nothing.
+TEST_P(StockScreenTest, CountFiltersAndStoreChangeOnTheScreen)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, DEFOR) VALUES (7, 'MOINHO DO NORTE'), (8, '   ')"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (4, 'MERCEARIA'), (5, 'PADARIA')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDGRU, CDSUB, DESUB) VALUES (4, 12, 'GRAOS'), (4, 11, 'FARINHAS'), "
+                 "(5, 13, 'BOLOS')"_s);
+    db().command(u"UPDATE T_ITENS SET CDFOR = 7, CDGRUIT = 4, SUBGRU = 11 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET CDFOR = 8, CDGRUIT = 4, SUBGRU = 12 WHERE CDITEM IN (20, 30)"_s);
+    contexto.sessao.administrador = true;
+    stock::Tf_Invent f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+
+    caixas.answer(u"Não"_s);
+    f.deitem->setText(u"NADA ASSIM"_s);
+    f.SpeedButton1->click();
+    EXPECT_EQ(caixas.texts().last(), u"Produto não disponível para venda, pesquisar outro?"_s);
+    EXPECT_EQ(f.Lista().tamanho(), 0);
+    f.deitem->clear();
+
+    auto sairDoFornecedor = [&f](const QString &codigo) {
+        f.Edit1->setFocus();
+        f.Edit1->clear();
+        QTest::keyClicks(f.Edit1, codigo);
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+    };
+    caixas.answer(u"OK"_s);
+    sairDoFornecedor(u"8"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Código Inválido!"_s) << "a supplier without a name";
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+    sairDoFornecedor(u"7"_s);
+    EXPECT_EQ(f.stFor->text(), u"MOINHO DO NORTE"_s);
+
+    QStringList grupos;
+    for (int i = 0; i < f.cbgrupo->count(); ++i)
+        grupos << f.cbgrupo->itemText(i);
+    EXPECT_EQ(grupos, (QStringList{QString(), u"004-MERCEARIA"_s, u"005-PADARIA"_s}));
+    f.cbgrupo->setFocus();
+    QTest::keyClick(f.cbgrupo, Qt::Key_Down);
+    QStringList subgrupos;
+    for (int i = 0; i < f.cbsubgrupo->count(); ++i)
+        subgrupos << f.cbsubgrupo->itemText(i);
+    EXPECT_EQ(subgrupos, (QStringList{QString(), u"011-FARINHAS"_s, u"012-GRAOS"_s}));
+
+    // The supplier 7 and the sub-group of flours: the flour alone.
+    f.cbsubgrupo->setCurrentIndex(1);
+    f.SpeedButton1->click();
+    ASSERT_EQ(f.Lista().tamanho(), 1);
+    EXPECT_EQ(f.Lista().linhas().first().cditem, 10);
+    EXPECT_EQ(f.lbItenscont->text(), u"1"_s);
+    EXPECT_EQ(f.lbdeitem->text(), u"FARINHA"_s);
+    // The sub-group of grains with no supplier: the cake and the screws.
+    f.Edit1->clear();
+    f.cbsubgrupo->setCurrentIndex(2);
+    f.SpeedButton1->click();
+    ASSERT_EQ(f.Lista().tamanho(), 3);
+    EXPECT_EQ(f.lbItenscont->text(), u"3"_s);
+
+    const int farinha = f.Lista().indiceDe(10);
+    EXPECT_EQ(f.Lista().linhas().at(farinha).saldo, c("10"));
+    DigitarNaCelula(f.DBGrid1, farinha, 6, u"12"_s);
+    f.cbemp->setFocus();
+    QTest::keyClick(f.cbemp, Qt::Key_Down);
+    ASSERT_EQ(f.cbemp->currentText(), u"2"_s);
+    EXPECT_EQ(f.Lista().linhas().at(farinha).saldo, c("3"));
+    EXPECT_EQ(f.Lista().linhas().at(farinha).contagem, c("3")) << "the count typed gives way to the new balance";
+    EXPECT_EQ(f.DBGrid1->item(farinha, 6)->text(), u"3"_s);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 0);
+
+    caixas.answer(u"Não"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts().last(), u"Confirma Conclusão do Inventário?"_s);
+    EXPECT_EQ(movimentosNoTotal(), 0);
+
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Delete);
+    EXPECT_EQ(f.Lista().tamanho(), 2);
+    f.DBGrid1->setCurrentCell(0, 0);
+    f.BitBtn5->click();
+    EXPECT_EQ(f.Lista().tamanho(), 1);
+    EXPECT_EQ(f.BitBtn5->toolTip(), u"Use DEL para eliminar uma linha"_s);
+    f.BitBtn4->click();
+    EXPECT_EQ(f.Lista().tamanho(), 0);
+    EXPECT_EQ(f.lbItenscont->text(), u"0"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(StockScreenTest, CountConclusionNeedsItsRightOrAnAdministrator)
 {
     struct Caso
