@@ -606,6 +606,9 @@ TEST_P(ProductScreenTest, PromotionDateIsTypedIntoItsMask)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 6.25"_s), 1);
     EXPECT_EQ(db().scalar(u"SELECT DATA_PROMO FROM T_ITPROMO WHERE CDITEM = 10"_s).toDateTime(),
               QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
+    // Typed over a date, the digits replace it.
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"150127"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), u"15/01/27"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
