@@ -4,6 +4,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -353,14 +354,14 @@ void Tf_Invent::relatorioDaConclusao(const ContagemConcluida &contagem)
         d.itens = ItensContados(s, contagem.numero, m_contexto.EmpresaAtual().CDEMP());
     }
     auto relatorio = RelatorioDaContagem(d);
-    AbrirArquivoGravado(ExportarRelatorioDoEstoque(*relatorio));
+    AbrirArquivoGravado(report::GravarRelatorioNaHome(relatorio->build()));
 }
 
 void Tf_Invent::BitBtn1Click()
 {
     try {
         auto folha = FolhaDeContagem(m_lista, m_contexto.Relogio().now());
-        AbrirArquivoGravado(ExportarRelatorioDoEstoque(*folha));
+        AbrirArquivoGravado(report::GravarRelatorioNaHome(folha->build()));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
