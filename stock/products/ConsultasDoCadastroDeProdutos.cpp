@@ -177,15 +177,13 @@ Currency emQuatroCasas(const QVariant &v)
 
 } // namespace
 
-QList<MateriaPrimaDaFormula> ConsultasDoCadastroDeProdutos::FormulaDoProduto(qint64 cditem, qint64 empitem,
-                                                                             qint64 empresaDoSaldo)
+QList<MateriaPrimaDaFormula> ConsultasDoCadastroDeProdutos::FormulaDoProduto(qint64 cditem, qint64 empitem)
 {
     QSqlQuery q = m_session.exec(
         u"SELECT f.MATPRIMA, f.EMPITEMMP, f.CDEMP, f.QTDEMP, f.UNDMP, i.DEITEM, i.VALCMP, i.CUSTO, i.PRECO, i.PRECOMIN, "
         "i.PRECOATAC FROM T_FORMULAS f JOIN T_ITENS i ON i.CDITEM = f.MATPRIMA AND i.CDEMP = f.EMPITEMMP "
-        "JOIN T_SALDOIT s ON s.CDITEM = f.MATPRIMA AND s.EMPITEM = f.EMPITEMMP AND s.CDEMP = ? "
         "WHERE f.CDITEM = ? AND f.EMPITEM = ? ORDER BY f.AUTOCOD"_s,
-        {empresaDoSaldo, cditem, empitem});
+        {cditem, empitem});
     QList<MateriaPrimaDaFormula> formula;
     while (q.next())
         formula << MateriaPrimaDaFormula{{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),

@@ -247,7 +247,8 @@ TEST_P(ProductRegisterQueriesTest, TheRecordedFormulaOfAProduct)
                  "PRECOATAC = 2.75 WHERE CDITEM = 30"_s);
     db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP) VALUES "
                  "(1, 20, 1, 'UN', 30, 0.25, 'UN', 1), (1, 20, 1, 'UN', 99, 1, 'UN', 1), (2, 20, 1, 'UN', 40, 1, 'UN', 2)"_s);
-    // A raw material without a balance row in the company is left out.
+    // A raw material with a balance row in company 2 only is still a row of
+    // the formula in every company, or a save there would drop it.
     db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 40"_s);
     db().command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (2, 40, 2, 0)"_s);
     stock::ConsultasDoCadastroDeProdutos consultas(db());
@@ -259,17 +260,16 @@ TEST_P(ProductRegisterQueriesTest, TheRecordedFormulaOfAProduct)
     struct Caso
     {
         const char *regra;
-        qint64 cditem, empresaDoSaldo;
+        qint64 cditem;
         QList<stock::MateriaPrimaDaFormula> esperado;
     };
     for (const Caso &k : {
-             Caso{"in the order recorded, a raw material not registered left out, in four decimals", 20, 1,
-                  {farinha, torta}},
-             Caso{"the balance of another company", 20, 2, {farinha, torta, pao}},
-             Caso{"no balance row in that company", 20, 9, {}},
-             Caso{"a product without a formula", 10, 1, {}},
+             Caso{"in the order recorded, a raw material not registered left out, one without a balance row here "
+                  "kept, in four decimals",
+                  20, {farinha, torta, pao}},
+             Caso{"a product without a formula", 10, {}},
          })
-        EXPECT_EQ(consultas.FormulaDoProduto(k.cditem, 1, k.empresaDoSaldo), k.esperado) << k.regra;
+        EXPECT_EQ(consultas.FormulaDoProduto(k.cditem, 1), k.esperado) << k.regra;
 }
 
 TEST_P(ProductRegisterQueriesTest, ARawMaterialByTheCodeTyped)

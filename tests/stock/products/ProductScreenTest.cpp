@@ -2194,6 +2194,264 @@ TEST_P(ProductScreenTest, LookupsFillTheirFieldsAndShowWhatTheyName)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A product whose sub-group belongs to another group, or whose family to
+// another sub-group, shows them and is saved with them as they were; the
+// lists stay restricted to the record's group and sub-group.
+TEST_P(ProductScreenTest, ASubGroupOutsideItsGroupIsShownAndSavedUnchanged)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'BEBIDAS'), (2, 'MASSAS')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (5, 1, 'REFRIGERANTES'), (6, 2, 'SECAS')"_s);
+    db().command(u"INSERT INTO T_FAMILIAIT (CDFAMIT, DEFAMIT, CDSBGRUIT) VALUES (8, 'LATAS', 5), (9, 'PACOTES', 6)"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 2, SUBGRU = 5, FAMILIAIT = 9 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 2, SUBGRU = 6, FAMILIAIT = 8 WHERE CDITEM = 20"_s);
+    const struct
+    {
+        int codigo;
+        const char *subgrupo, *familia;
+        int subgru, familiait;
+    } casos[] = {{10, "REFRIGERANTES", "PACOTES", 5, 9}, {20, "SECAS", "LATAS", 6, 8}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.codigo);
+        caixas.clear();
+        auto f = abrir(k.codigo);
+        EXPECT_EQ(f->DBLookupComboBox2->currentText(), u"MASSAS"_s);
+        EXPECT_EQ(f->DBLookupComboBox4->currentText(), QString::fromUtf8(k.subgrupo));
+        EXPECT_EQ(f->DBLookupComboBox5->currentText(), QString::fromUtf8(k.familia));
+        QStringList subgrupos;
+        for (int i = 0; i < f->DBLookupComboBox4->count(); ++i)
+            subgrupos << f->DBLookupComboBox4->itemText(i);
+        EXPECT_TRUE(subgrupos.contains(u"SECAS"_s)) << subgrupos.join(u'|').toStdString();
+        caixas.answer(u"Sim"_s);
+        f->BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ? AND CDGRUIT = 2 AND SUBGRU = ? AND FAMILIAIT = ?"_s,
+                         {k.codigo, k.subgru, k.familiait}),
+                  1);
+        EXPECT_EQ(f->DBLookupComboBox4->currentText(), QString::fromUtf8(k.subgrupo)) << "reloaded as saved";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The import takes the totals as their labels show them, in cents.
+TEST_P(ProductScreenTest, ImportedPricesAreTheTotalsAsShown)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MARGEM, MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES "
+                 "(35, 1, 'ACUCAR', 'KG', 2.11, 3.33, 4.55, 4.13, 3.97, 0, 'S', 'N', 'S', '000'), "
+                 "(36, 1, 'KIT DOCE', 'UN', 1, 2, 9, 8, 7, 350, 'N', 'S', 'S', '000')"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV) "
+                 "VALUES (1, 36, 1, 'UN', 35, 0.5, 'KG', 1, 'KIT DOCE')"_s);
+    auto f = abrir(36);
+    const QStringList totais{f->lbtotalcompra->text(), f->lbtotalcusto->text(), f->lbtotalPreco->text(),
+                             f->lbtotalmin->text(), f->lbtotalatac->text()};
+    EXPECT_EQ(totais, (QStringList{u"1,06"_s, u"1,67"_s, u"2,28"_s, u"2,07"_s, u"1,99"_s}))
+        << "half of 2,11, 3,33, 4,55, 4,13 and 3,97";
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    f->BtnImp->click();
+    const QStringList precos{f->DBEdit1->text(), f->dbedit62->text(), f->DBEdit60->text(), f->DBEdit61->text(),
+                             f->DBEdit12->text()};
+    EXPECT_EQ(precos, totais) << "Valor Compra, Custo, Valor Venda, Preço mínimo, Preço atacado";
+    EXPECT_EQ(f->DBEdit3->text(), u"36,53"_s) << "2,28 × 100 / 1,67 − 100";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Importar Preços da Formulação" on the final page follows "Pede
+// Composição" as it is ticked, and the other boxes of its handler
+// ("Serviço" among them) show it again after a load hid it.
+TEST_P(ProductScreenTest, TheImportButtonFollowsTheCompositionBox)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    auto f = abrir(10);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    EXPECT_FALSE(f->BtnImp->isHidden());
+    EXPECT_FALSE(f->BtnImp->isEnabled()) << "not a composite product";
+    f->dbChkPedComp->click();
+    ASSERT_GE(f->PageControl1->indexOf(f->TabSheet3), 0);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    EXPECT_TRUE(f->BtnImp->isEnabled()) << "ticked, though not saved yet";
+    f->dbChkPedComp->click();
+    f->PageControl1->setCurrentWidget(f->TabSheet1);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    EXPECT_FALSE(f->BtnImp->isEnabled()) << "unticked";
+
+    // A composite product saved without rows: the reload hides the button;
+    // a click on "Serviço" shows it again, since the product is composite.
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES (37, 1, 'CESTA', 'UN', 1, 2, 9, 8, 7, 'N', 'S', 'S', "
+                 "'000')"_s);
+    auto g = abrir(37);
+    g->PageControl1->setCurrentWidget(g->TabSheet2);
+    caixas.answer(u"Sim"_s);
+    g->BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    ASSERT_TRUE(g->BtnImp->isHidden()) << "no formula rows";
+    auto *servico = g->findChild<QCheckBox *>(u"DBCheckBox7"_s);
+    ASSERT_TRUE(servico);
+    servico->click();
+    EXPECT_FALSE(g->BtnImp->isHidden());
+    EXPECT_TRUE(g->BtnImp->isEnabled());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The invoice description is entered with the caret after its text, so
+// what is typed goes on at its end.
+TEST_P(ProductScreenTest, TheInvoiceDescriptionIsEnteredAtItsEnd)
+{
+    contexto.habilitados << u"HabDescFat"_s;
+    db().command(u"UPDATE T_ITENS SET DEFAT = 'FARINHA DE TRIGO' WHERE CDITEM = 10"_s);
+    auto f = abrir(10);
+    ASSERT_EQ(f->DBMemo1->toPlainText(), u"FARINHA DE TRIGO"_s);
+    f->DBMemo1->moveCursor(QTextCursor::Start);
+    f->DBEdit44->setFocus();
+    f->DBMemo1->setFocus();
+    QTest::keyClicks(f->DBMemo1, u" ESPECIAL"_s);
+    EXPECT_EQ(f->DBMemo1->toPlainText(), u"FARINHA DE TRIGO ESPECIAL"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Passing through the raw material's quantity with the keyboard keeps the
+// rows as they are: the field shows the quantity of the row it edits, and
+// after a row is entered the next entry is a new row, never the last one.
+TEST_P(ProductScreenTest, TabbingThroughTheQuantityKeepsTheFormulaRows)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ATIVOSN) VALUES (12, 1, 'ACUCAR', 'KG', 3, 4, 6, 5, 0, 'S', 'S')"_s);
+    auto f = abrir(20);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    digitar(f->DBEdit16, u"12"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    digitar(f->DBEdit19, u"3"_s);
+    ASSERT_EQ(QApplication::focusWidget(), f->DBEdit16);
+    f->DBEDIT17->setText(u"ACUCAR"_s); // the description of the row just entered
+    f->DBEdit19->setFocus();
+    f->DBEdit16->setFocus();
+    const auto tab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    tab(); // to the description
+    EXPECT_TRUE(f->DBEDIT17->text().isEmpty()) << "entering the code started a new row";
+    tab(); // to the unit
+    tab(); // to the quantity
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit19);
+    tab(); // and on
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2) << "the row just entered stays";
+    EXPECT_EQ(f->DBGrid1->item(1, 3)->text(), u"3,00"_s);
+    EXPECT_EQ(f->lbtotalPreco->text(), u"38,00"_s) << "2 × 10 + 3 × 6";
+
+    // A row chosen in the grid lends the field its quantity.
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 0);
+    f->DBEdit19->setFocus();
+    EXPECT_EQ(f->DBEdit19->text(), u"2"_s);
+    tab();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->DBGrid1->item(0, 3)->text(), u"2,00"_s);
+    EXPECT_EQ(f->lbtotalPreco->text(), u"38,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The unit field shows the unit of the formula row it edits; one typed in
+// it is the row's unit and is saved with the formula.
+TEST_P(ProductScreenTest, TheUnitFieldSetsTheRawMaterialsUnit)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ATIVOSN) VALUES (12, 1, 'ACUCAR', 'KG', 3, 4, 6, 5, 0, 'S', 'S')"_s);
+    auto f = abrir(20);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    digitar(f->DBEdit16, u"12"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->DBEdit18->text(), u"KG"_s);
+    digitar(f->DBEdit19, u"2"_s);
+    // The row chosen in the grid, its unit typed over.
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 0);
+    EXPECT_EQ(f->DBEdit18->text(), u"KG"_s) << "the first row's own unit";
+    f->DBGrid1->setCurrentCell(1, 0);
+    digitar(f->DBEdit18, u"SC"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit19) << "Enter in the unit moves on";
+    EXPECT_EQ(f->DBGrid1->item(1, 2)->text(), u"SC"_s);
+    EXPECT_EQ(f->DBEdit19->text(), u"2"_s);
+    QTest::keyClick(f->DBEdit19, Qt::Key_Return);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND MATPRIMA = 12 AND UNDMP = 'SC' AND QTDEMP = 2"_s),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND MATPRIMA = 10 AND UNDMP = 'KG'"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A composite product saved in a store where its raw material has no
+// balance row keeps that raw material in its formula: the register shows
+// the row and the save writes it again.
+TEST_P(ProductScreenTest, ASaveInAStoreWithoutTheRawMaterialsBalanceKeepsTheFormula)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO, CIDEMP, ESTEMP, MATRIZ) VALUES "
+                 "(4, 'LOJA QUATRO', 'NOVA', 'MANAUS', 'AM', 'N')"_s);
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDEMP = 4"_s);
+    contexto.empresa.SetCDEMP(4);
+    contexto.habilitados << u"cadprodutoAlterarDesc"_s;
+    auto f = abrir(20);
+    ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 1) << "the flour, though store 4 holds no balance of it";
+    if (f->DBGrid1->rowCount() > 0)
+        EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"FARINHA"_s);
+    digitar(f->DBEdit44, u"BOLO DE FUBA"_s);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20 AND DEITEM = 'BOLO DE FUBA'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND EMPITEM = 1 AND MATPRIMA = 10 AND QTDEMP = 2"_s),
+              1)
+        << "the formula as it was";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The supplier's company a product was saved with stays when the supplier
+// is not found under the company of "Cadastro", and is never the one of the
+// product shown before.
+TEST_P(ProductScreenTest, TheSuppliersCompanyIsKeptWhenItsSupplierIsNotShown)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, FANT) VALUES (12, 1, 'MOINHO NORTE', 'MOINHO'), "
+                 "(13, 2, 'ATACADO LESTE', 'LESTE')"_s);
+    db().command(u"UPDATE T_ITENS SET CDFOR = 12, EMPFOR = 1 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET CDFOR = 13, EMPFOR = 2 WHERE CDITEM = 20"_s);
+    auto f = abrir(10);
+    EXPECT_EQ(f->lbFornecedor->text(), u"MOINHO NORTE"_s);
+    digitar(f->DBEdit43, u"20"_s);
+    ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
+    EXPECT_EQ(f->lbFornecedor->text(), QString()) << "supplier 13 is one of company 2";
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20 AND CDFOR = 13 AND EMPFOR = 2"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 10 AND CDFOR = 12 AND EMPFOR = 1"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Leaving "Preço atacado" spares the next exit of the wholesale markup in
+// that record only: the next product loaded recomputes its wholesale price.
+TEST_P(ProductScreenTest, TheWholesalePricesMarkStaysWithItsRecord)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    auto f = abrir(10);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    f->DBEdit12->setFocus();
+    f->DBEdit60->setFocus(); // left "Preço atacado" for another field
+    digitar(f->DBEdit43, u"20"_s);
+    ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    digitar(f->DBEdit13, u"50"_s);
+    EXPECT_EQ(f->DBEdit12->text(), u"18,00"_s) << "12,00 × 1,5";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(ProductScreenTest);
 
 } // namespace
