@@ -748,6 +748,37 @@ TEST_P(StockScreenTest, TurnoverSummaryAndInactiveReportsReadWhole)
                   .toStdString());
 }
 
+// A list that found nothing still prints, with no items, on both tabs.
+TEST_P(StockScreenTest, TurnoverPrintsAnEmptyListOnBothTabs)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ScopedHome home;
+    const QString relatorio = QDir(home.path()).filePath(u"Relatorio.pdf"_s);
+    stock::TF_ConsGiroItens f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.Edit2->setText(u"NADA DISSO"_s);
+    f.btOk->click();
+    ASSERT_TRUE(f.Geral().isEmpty());
+    f.btImprimir->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | ").toStdString();
+    ASSERT_EQ(caixas.opened(), QStringList{relatorio});
+    QStringList linhas = linhasDoPdf(pdftotext, relatorio);
+    EXPECT_TRUE(linhas.contains(u"ITENS: 0"_s)) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(linhas.first(), u"RELATÓRIO DO GIRO DE PRODUTOS"_s);
+
+    f.PageControl1->setCurrentIndex(1);
+    ASSERT_TRUE(f.Inativos().isEmpty());
+    f.btImprimir->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | ").toStdString();
+    ASSERT_EQ(caixas.opened().size(), 2);
+    linhas = linhasDoPdf(pdftotext, relatorio);
+    EXPECT_EQ(linhas.first(), u"ITENS SEM MOVIMENTO DE VENDAS"_s);
+    EXPECT_TRUE(linhas.contains(u"ITENS: 0"_s)) << linhas.join(u'\n').toStdString();
+}
+
 // Leaving the store or the supplier box with a code of nobody asks to look
 // the right one up; F2 in the three code boxes opens their lookups.
 TEST_P(StockScreenTest, TurnoverCodeBoxesAskForTheRightCodeAndLookUpByF2)
