@@ -755,28 +755,23 @@ TEST_P(StockScreenTest, TurnoverPrintsAnEmptyListOnBothTabs)
     if (pdftotext.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
     ScopedHome home;
-    const QString relatorio = QDir(home.path()).filePath(u"Relatorio.pdf"_s);
     stock::TF_ConsGiroItens f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
     f.Edit2->setText(u"NADA DISSO"_s);
-    f.btOk->click();
-    ASSERT_TRUE(f.Geral().isEmpty());
-    f.btImprimir->click();
-    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | ").toStdString();
-    ASSERT_EQ(caixas.opened(), QStringList{relatorio});
-    QStringList linhas = linhasDoPdf(pdftotext, relatorio);
-    EXPECT_TRUE(linhas.contains(u"ITENS: 0"_s)) << linhas.join(u'\n').toStdString();
-    EXPECT_EQ(linhas.first(), u"RELATÓRIO DO GIRO DE PRODUTOS"_s);
-
-    f.PageControl1->setCurrentIndex(1);
-    ASSERT_TRUE(f.Inativos().isEmpty());
-    f.btImprimir->click();
-    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | ").toStdString();
-    ASSERT_EQ(caixas.opened().size(), 2);
-    linhas = linhasDoPdf(pdftotext, relatorio);
-    EXPECT_EQ(linhas.first(), u"ITENS SEM MOVIMENTO DE VENDAS"_s);
-    EXPECT_TRUE(linhas.contains(u"ITENS: 0"_s)) << linhas.join(u'\n').toStdString();
+    for (const int aba : {0, 1}) {
+        f.PageControl1->setCurrentIndex(aba);
+        f.btOk->click();
+        ASSERT_TRUE(f.Geral().isEmpty() && f.Inativos().isEmpty());
+        f.btImprimir->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | ").toStdString();
+        ASSERT_EQ(caixas.opened().size(), aba + 1);
+        EXPECT_EQ(caixas.opened().last(), QDir(home.path()).filePath(u"Relatorio.pdf"_s));
+        const QStringList linhas = linhasDoPdf(pdftotext, caixas.opened().last());
+        ASSERT_FALSE(linhas.isEmpty());
+        EXPECT_EQ(linhas.first(), aba == 0 ? u"RELATÓRIO DO GIRO DE PRODUTOS"_s : u"ITENS SEM MOVIMENTO DE VENDAS"_s);
+        EXPECT_TRUE(linhas.contains(u"ITENS: 0"_s)) << linhas.join(u'\n').toStdString();
+    }
 }
 
 // Leaving the store or the supplier box with a code of nobody asks to look
