@@ -61,9 +61,5 @@ std::unique_ptr<report::Report> RelatorioDaTransferencia(const DocumentoDaTransf
 // the report's title and the moment it was made (an earlier report is never
 // replaced), and returns the path; vx::Error when it cannot be written.
 QString ExportarRelatorioDoEstoque(report::Report &relatorio);
-// Writes the report as "Relatorio.pdf" in the Vendrix home, in place of the
-// one left there by the previous print, and returns the path; vx::Error
-// when it cannot be written.
-QString GravarComoRelatorioPdf(report::Report &relatorio);
 
 } // namespace vx::stock
