@@ -1,5 +1,6 @@
 #include "stock/forms/VisualizadoresDoProduto.h"
 
+#include "core/ui/JanelaDentroDaTela.h"
 #include "core/util/Error.h"
 
 #include <QFileInfo>
@@ -86,6 +87,13 @@ QVariantMap TF_InfDetProd::camposComoMapa() const
     por("numserie", m_campos.numserie);
     m.insert(u"avancar"_s, m_campos.avancar);
     return m;
+}
+
+void TF_InfDetProd::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    // On the screen's centre, not over the screen that opened it.
+    ui::CentrarNaTela(this);
 }
 
 bool TF_InfDetProd::eventFilter(QObject *objeto, QEvent *evento)

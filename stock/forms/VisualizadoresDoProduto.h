@@ -31,7 +31,7 @@ class TF_InfDetProd : public QDialog
 public:
     explicit TF_InfDetProd(QWidget *dono = nullptr);
 
-    // Shows `texto` (its line breaks as lines) modally.
+    // Shows `texto` (its line breaks as lines) modally, centred on the screen.
     int execute(const QString &texto);
 
     int tag() const { return m_tag; }
@@ -49,6 +49,7 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     int m_tag = 0;

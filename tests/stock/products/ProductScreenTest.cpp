@@ -2040,6 +2040,41 @@ TEST_P(ProductScreenTest, ItemTextAndImageViewers)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The text and the picture dialogs open on the middle of the screen, not
+// over the window in a corner that opened them.
+TEST_P(ProductScreenTest, TextAndPictureDialogsOpenOnTheScreensCentre)
+{
+    QWidget dono;
+    dono.setGeometry(10, 40, 240, 160);
+    dono.show();
+    const QScreen *tela = dono.screen();
+    ASSERT_NE(tela, nullptr);
+    const QPoint centro = tela->availableGeometry().center();
+    auto noCentro = [&centro](QWidget *w) {
+        const QPoint c = w->frameGeometry().center();
+        EXPECT_LE((c - centro).manhattanLength(), 2)
+            << "centre at " << c.x() << "," << c.y() << ", the screen's at " << centro.x() << "," << centro.y();
+        EXPECT_FALSE(w->frameGeometry().contains(QPoint(10, 40))) << "not over its owner's corner";
+    };
+    stock::TF_InfDetProd t(&dono);
+    t.setWindowTitle(u"Observações do Item"_s);
+    modais.expect([&](QWidget *w) {
+        noCentro(w);
+        QTest::keyClick(t.Memo1, Qt::Key_Escape);
+    });
+    t.execute(u"NOTA"_s);
+    stock::TImageView i(&dono);
+    QPixmap p(40, 30);
+    p.fill(Qt::blue);
+    modais.expect([&](QWidget *w) {
+        EXPECT_EQ(i.Image1->pixmap().size(), QSize(40, 30));
+        noCentro(w);
+        QTest::keyClick(w, Qt::Key_Space);
+    });
+    i.execute(p);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, ItemsOnPromotionDrillDownAndNewValidity)
 {
     Session &s = db();

@@ -854,6 +854,10 @@ TEST_P(StockScreenTest, StockByCompanyListsEveryCompanyAndWalksDownWithTheAddres
     db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 10 AND CDEMP = 3"_s);
     db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, EMPSOLIC, QTDE, ST) VALUES (10, 1, 2, 1, 'A'), "
                  "(10, 1, 1, 4, 'A'), (10, 1, 1, 9, 'C'), (20, 1, 1, 2, 'A'), (10, 1, 3, 2, 'A')"_s);
+    // Held in one store's stock for the other: each counts in the row of the
+    // company that asked for it.
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, QTDE, ST) VALUES (10, 1, 1, 2, 0.5, 'A'), "
+                 "(10, 1, 2, 1, 0.25, 'A')"_s);
     contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, true, {});
     auto grade = [](const stock::TF_PropItens &f) {
         QStringList r;
@@ -877,7 +881,7 @@ TEST_P(StockScreenTest, StockByCompanyListsEveryCompanyAndWalksDownWithTheAddres
             titulos << f.DBGrid1->horizontalHeaderItem(c)->text();
         EXPECT_EQ(titulos, (QStringList{u"Empresa"_s, u"Estoque"_s, u"Reservado"_s, u"Disponivel"_s, u"Peso Total"_s,
                                         u"Endereço para Separação"_s, u"Est.Minimo"_s}));
-        EXPECT_EQ(grade(f), (QStringList{u"1|10|4|6,00|5||0,00"_s, u"2|3|1|2,00|1,5||0,00"_s, u"3||0|0,00|||0,00"_s}));
+        EXPECT_EQ(grade(f), (QStringList{u"1|10|4,25|5,75|5||0,00"_s, u"2|3|1,5|1,50|1,5||0,00"_s, u"3||0|0,00|||0,00"_s}));
         EXPECT_FALSE(f.SpeedButton1->isVisible()) << "hidden unless the caller shows it";
         f.DBGrid1->setCurrentCell(1, 0);
         EXPECT_EQ(f.lbEmpresa->text().trimmed(), u"CENTRO SUL"_s);
@@ -902,7 +906,7 @@ TEST_P(StockScreenTest, StockByCompanyListsEveryCompanyAndWalksDownWithTheAddres
     for (QSqlQuery q = db().exec(u"SELECT CDEMP, ENDEST FROM T_SALDOIT WHERE CDITEM = 10 ORDER BY CDEMP"_s); q.next();)
         enderecos << q.value(0).toString() + u' ' + q.value(1).toString().trimmed();
     EXPECT_EQ(enderecos, (QStringList{u"1 CORREDOR 7 PRATELEIR"_s, u"2 B2"_s})) << "cut to 20 characters";
-    EXPECT_EQ(grade(f).first(), u"1|10|4|6,00|5|CORREDOR 7 PRATELEIR|0,00"_s);
+    EXPECT_EQ(grade(f).first(), u"1|10|4,25|5,75|5|CORREDOR 7 PRATELEIR|0,00"_s);
 }
 
 TEST_P(StockScreenTest, CountShowsAndConfirmsBalancesMovedSinceTheList)
@@ -1827,6 +1831,32 @@ TEST_P(StockScreenTest, TurnoverSummaryAndInactiveReportsReadWhole)
                            u"Sistema Vendrix Página: 1"_s})
                   .join(u'\n')
                   .toStdString());
+}
+
+// A list that found nothing still prints, with no items, on both tabs.
+TEST_P(StockScreenTest, TurnoverPrintsAnEmptyListOnBothTabs)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ScopedHome home;
+    stock::TF_ConsGiroItens f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.Edit2->setText(u"NADA DISSO"_s);
+    for (const int aba : {0, 1}) {
+        f.PageControl1->setCurrentIndex(aba);
+        f.btOk->click();
+        ASSERT_TRUE(f.Geral().isEmpty() && f.Inativos().isEmpty());
+        f.btImprimir->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | ").toStdString();
+        ASSERT_EQ(caixas.opened().size(), aba + 1);
+        EXPECT_EQ(caixas.opened().last(), QDir(home.path()).filePath(u"Relatorio.pdf"_s));
+        const QStringList linhas = linhasDoPdf(pdftotext, caixas.opened().last());
+        ASSERT_FALSE(linhas.isEmpty());
+        EXPECT_EQ(linhas.first(), aba == 0 ? u"RELATÓRIO DO GIRO DE PRODUTOS"_s : u"ITENS SEM MOVIMENTO DE VENDAS"_s);
+        EXPECT_TRUE(linhas.contains(u"ITENS: 0"_s)) << linhas.join(u'\n').toStdString();
+    }
 }
 
 // Leaving the store or the supplier box with a code of nobody asks to look
