@@ -211,7 +211,10 @@ void SomarComDepositos(Session &s, int cdemp, const QDate &data)
         while (q.next())
             filiais << q.value(0).toInt();
     }
-    if (filiais.isEmpty()) {
+    // Without an inventory of its own for the date there is nothing to add
+    // the branches into: the head office's goods would be left out of a
+    // register made of the branches' alone.
+    if (filiais.isEmpty() || !ExisteInventarioSalvo(s, cdemp, data)) {
         t.commit();
         return;
     }
@@ -227,7 +230,7 @@ void SomarComDepositos(Session &s, int cdemp, const QDate &data)
                           "b.CDITEM = T_INVENTARIO.CDITEM AND b.CDEMP IN (%2)), 0)"_s;
     QStringList sets;
     QVariantList valores;
-    for (const QString c : {u"ENTRADAS"_s, u"SAIDAS"_s, u"QTDE"_s, u"SALDO"_s, u"SALDOANT"_s}) {
+    for (const QString &c : {u"ENTRADAS"_s, u"SAIDAS"_s, u"QTDE"_s, u"SALDO"_s, u"SALDOANT"_s}) {
         sets << c + u" = "_s + soma.arg(c, marcas);
         valores << d << valoresDasFiliais;
     }

@@ -72,7 +72,8 @@ void SalvarInventario(Session &s, int cdemp, const QDate &data, const QList<Linh
 // Adds into the company's inventory of `data` the inventories of that date
 // of its branches (companies whose head office it is), in code order: the
 // quantities of a product it holds are summed; a product it lacks is copied
-// from the first branch that has it.
+// once, with the quantities of every branch that has it (none is lost). A
+// company that saved nothing for the date is left as it is.
 void SomarComDepositos(Session &s, int cdemp, const QDate &data);
 
 } // namespace vx::stock::inventario

@@ -161,6 +161,13 @@ TEST_P(FiscalInventoryTest, BranchesAreAddedIntoTheHeadOfficesInventory)
     // A date nobody saved changes nothing.
     SomarComDepositos(db(), 1, Data.addDays(1));
     EXPECT_TRUE(salvos(1, Data.addDays(1)).isEmpty());
+    // Nor does a date only the branches saved: there is no inventory of the
+    // head office to add them into.
+    db().command(linha, {20, u"BOLO"_s, 2, 6, 6, 6, dia(Data.addDays(2))});
+    db().command(linha, {30, u"PARAFUSO"_s, 3, 8, 8, 8, dia(Data.addDays(2))});
+    SomarComDepositos(db(), 1, Data.addDays(2));
+    EXPECT_TRUE(salvos(1, Data.addDays(2)).isEmpty());
+    EXPECT_EQ(salvos(2, Data.addDays(2)), QStringList{u"20 6,00 0,00 0,00 6,00 5,00"_s});
 }
 
 TEST_P(FiscalInventoryTest, AnAddedProductTakesTheBalanceOfTheInventorysCompany)

@@ -529,6 +529,23 @@ TEST_P(StockConsultationScreenTest, TransfersTabFiltersByItsFieldsListsTheUsersA
                                   {u"3"_s, u"20"_s, u"4"_s, u"BOLO"_s}}));
 }
 
+TEST_P(StockConsultationScreenTest, EnterInTheTransferCompaniesMovesOnAndShowsTheirNames)
+{
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::Transferencias);
+    ASSERT_EQ(QApplication::focusWidget(), f.Edit5);
+    QTest::keyClicks(f.Edit5, u"1"_s);
+    QTest::keyClick(f.Edit5, Qt::Key_Return);
+    EXPECT_EQ(f.lbempsai->text(), u"CENTRO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit6);
+    QTest::keyClicks(f.Edit6, u"3"_s);
+    QTest::keyClick(f.Edit6, Qt::Key_Return);
+    EXPECT_EQ(f.lbempent->text(), u"INTERIOR"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.cbstatus);
+}
+
 TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNotSeeIt)
 {
     db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
