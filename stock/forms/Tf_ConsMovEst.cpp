@@ -16,6 +16,7 @@
 #include "core/util/Error.h"
 #include "stock/forms/CamposDeCodigo.h"
 #include "stock/forms/CamposDoEstoque.h"
+#include "stock/forms/Tfrmitenstransf.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/products/ListasDoEstoque.h"
@@ -750,28 +751,10 @@ void Tf_ConsMovEst::AbrirItensDaTransferencia()
     const int l = DBGrid6->currentIndex().row();
     if (l < 0)
         return;
-    const qint64 codigo = qview2->valor(l, u"CODTRANSF"_s).toLongLong();
     try {
-        QDialog d(this);
-        d.setObjectName(u"Tfrmitenstransf"_s);
-        d.setWindowTitle(u"Itens da Transferência %1"_s.arg(codigo));
-        auto *v = new QVBoxLayout(&d);
-        auto *g = new QTableWidget(0, 4, &d);
-        g->setObjectName(u"gradeItens"_s);
-        g->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s, u"Und"_s, u"Qtde"_s});
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        for (const ItemDaTransferencia &i : ListasDoEstoque(m_contexto.DM().Conexao()).ItensDaTransferencia(codigo)) {
-            const int r = g->rowCount();
-            g->insertRow(r);
-            g->setItem(r, 0, new QTableWidgetItem(QString::number(i.cditem)));
-            g->setItem(r, 1, new QTableWidgetItem(i.descricao));
-            g->setItem(r, 2, new QTableWidgetItem(i.unidade));
-            g->setItem(r, 3, new QTableWidgetItem(ModeloPaginado::Formatar(i.quantidade.toVariant(), F::Quantidade)));
-        }
-        v->addWidget(g);
-        auto *fechar = botao(&d, "btFechar", u"Fechar"_s);
-        connect(fechar, &QPushButton::clicked, &d, &QDialog::accept);
-        v->addWidget(fechar);
+        Tfrmitenstransf d(m_contexto, this);
+        d.setCd(QString::number(qview2->valor(l, u"CODTRANSF"_s).toLongLong()));
+        d.Abrir();
         d.exec();
     } catch (const Error &e) {
         MensagemDoErro(e);

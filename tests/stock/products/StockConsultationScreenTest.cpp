@@ -509,15 +509,28 @@ TEST_P(StockConsultationScreenTest, TransfersTabFiltersByItsFieldsListsTheUsersA
     // "&Itens" shows the current transfer's items.
     ModalGuard janelas;
     QStringList itens;
+    QString titulo;
+    QStringList colunas;
     janelas.expect([&](QWidget *w) {
         EXPECT_EQ(w->objectName(), u"Tfrmitenstransf"_s);
-        if (auto *g = w->findChild<QTableWidget *>())
-            for (int r = 0; r < g->rowCount(); ++r)
-                itens << g->item(r, 0)->text() + u' ' + g->item(r, 1)->text() + u' ' + g->item(r, 3)->text();
-        static_cast<QDialog *>(w)->accept();
+        titulo = w->windowTitle();
+        if (auto *g = w->findChild<QTableWidget *>()) {
+            for (int c = 0; c < g->columnCount(); ++c)
+                colunas << g->horizontalHeaderItem(c)->text();
+            for (int r = 0; r < g->rowCount(); ++r) {
+                QStringList l;
+                for (int c = 0; c < g->columnCount(); ++c)
+                    l << g->item(r, c)->text();
+                itens << l.join(u' ');
+            }
+        }
+        if (auto *fechar = w->findChild<QPushButton *>(u"btFechar"_s))
+            fechar->click();
     });
     f.Itens->click();
-    EXPECT_EQ(itens, QStringList{u"20 BOLO 4"_s});
+    EXPECT_EQ(titulo, u"Visualizar Itens - Movimentação de Estoque"_s);
+    EXPECT_EQ(colunas, (QStringList{u"Item"_s, u"Transferência"_s, u"Código"_s, u"Qtde"_s, u"Descrição"_s}));
+    EXPECT_EQ(itens, QStringList{u"4 3 20 4 BOLO"_s});
 
     // The items export keeps the status but not the users.
     f.cbEnviado->setEditText(u"CAIO"_s);
