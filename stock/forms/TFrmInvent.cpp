@@ -70,6 +70,8 @@ TFrmInvent::TFrmInvent(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     topo->addWidget(new QLabel(u"Empresa"_s, this));
     edtemp = Nomeado<QLineEdit>(this, "edtemp");
     topo->addWidget(edtemp);
+    SpeedButton1 = BotaoNaBarra(this, topo, "SpeedButton1", u"F2"_s);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus); // Enter in the box goes on to the date
     lbemp = Nomeado<QLabel>(this, "lbemp");
     topo->addWidget(lbemp);
     topo->addWidget(new QLabel(u"Até a data:"_s, this));
@@ -147,6 +149,7 @@ TFrmInvent::TFrmInvent(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
                      u"<Todas>"_s, u"Código da empresa inválido! Pesquisar o correto? "_s});
     ui::TeclasDaTela::de(this).enterAvanca({edtemp, data, dtimpressao, Mepagina});
 
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { m_campos->Pesquisar(edtemp); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(btnovo, &QPushButton::clicked, this, [this] { btnovoClick(); });

@@ -55,7 +55,7 @@ public:
            *lbitens = nullptr;
     QRadioButton *rbMovEst = nullptr, *rbNotas = nullptr;
     QTableWidget *DBGrid1 = nullptr;
-    QPushButton *BitBtn1 = nullptr, *SpeedButton2 = nullptr, *btnovo = nullptr, *btexcluir = nullptr,
+    QPushButton *SpeedButton1 = nullptr, *BitBtn1 = nullptr, *SpeedButton2 = nullptr, *btnovo = nullptr, *btexcluir = nullptr,
                 *BitBtn5 = nullptr, *BitBtn7 = nullptr, *BitBtn4 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr,
                 *btRegistroH = nullptr, *btfechar = nullptr;
 

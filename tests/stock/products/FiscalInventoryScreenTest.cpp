@@ -230,6 +230,22 @@ TEST_P(FiscalInventoryScreenTest, TheCompanyBoxTheRowColoursAndAnImportDoneTwice
     EXPECT_EQ(QApplication::focusWidget(), f.edtemp);
     QTest::keyClick(f.edtemp, Qt::Key_Return);
     EXPECT_EQ(f.lbemp->text(), u"CENTRO SUL"_s);
+    // The "F2" button beside the box looks the company up as the key does.
+    const qsizetype pedidos = dialogos.pedidos.size();
+    dialogos.resposta = u"1"_s;
+    f.BitBtn1->setFocus();
+    f.SpeedButton1->click();
+    ASSERT_EQ(dialogos.pedidos.size(), pedidos + 1);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_emp"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"deemp"_s, u"cdemp"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"cdemp"_s);
+    EXPECT_EQ(f.edtemp->text(), u"1"_s);
+    EXPECT_EQ(f.lbemp->text(), u"CENTRO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtemp);
+    dialogos.resposta = u"2"_s;
+    QTest::keyClick(f.edtemp, Qt::Key_F2);
+    EXPECT_EQ(f.edtemp->text(), u"2"_s);
+    EXPECT_EQ(f.lbemp->text(), u"CENTRO SUL"_s);
 
     // "Inserir" without an inventory date adds nothing.
     f.data->clear();
