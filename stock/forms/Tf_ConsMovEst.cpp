@@ -74,6 +74,26 @@ QComboBox *combo(QWidget *dono, const char *nome, bool editavel = false)
     return c;
 }
 
+// A list whose entries are read again every time it is opened.
+class ListaRefeita : public QComboBox
+{
+public:
+    ListaRefeita(QWidget *dono, const char *nome, std::function<void(QComboBox *)> refazer)
+        : QComboBox(dono), m_refazer(std::move(refazer))
+    {
+        setObjectName(QString::fromLatin1(nome));
+        setEditable(true);
+    }
+    void showPopup() override
+    {
+        m_refazer(this);
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void(QComboBox *)> m_refazer;
+};
+
 QLabel *rotulo(QWidget *dono, const char *nome)
 {
     auto *l = new QLabel(dono);
@@ -671,8 +691,8 @@ void Tf_ConsMovEst::criarTransferencias()
     Edit6 = caixa(aba, "Edit6");
     cbstatus = combo(aba, "cbstatus");
     cbstatus->addItems({u"---"_s, u"A - Abertas"_s, u"C - Cancelada"_s, u"E - Efetivado"_s});
-    cbEnviado = combo(aba, "cbEnviado", true);
-    cbRecebido = combo(aba, "cbRecebido", true);
+    cbEnviado = new ListaRefeita(aba, "cbEnviado", [this](QComboBox *c) { refazerUsuarios(c); });
+    cbRecebido = new ListaRefeita(aba, "cbRecebido", [this](QComboBox *c) { refazerUsuarios(c); });
     lbempsai = rotulo(aba, "lbempsai");
     lbempent = rotulo(aba, "lbempent");
     topo->addLayout(RotulosAcima({{u"Período de:"_s, iniTransf}, {u"Até"_s, FinTransf}, {u"Saiu da Empresa: "_s, Edit5},
@@ -713,6 +733,22 @@ void Tf_ConsMovEst::criarTransferencias()
     cbEnviado->installEventFilter(this);
     cbRecebido->installEventFilter(this);
     PageControl1->addTab(aba, u"Transferências"_s);
+}
+
+void Tf_ConsMovEst::refazerUsuarios(QComboBox *lista)
+{
+    // The typed text is the filter: it stays over the entries read again.
+    const QString texto = lista->currentText();
+    QStringList usuarios;
+    try {
+        usuarios = cs::UsuariosDasTransferencias(m_contexto.DM().Conexao(), lista == cbRecebido);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    lista->clear();
+    lista->addItems(usuarios);
+    lista->setEditText(texto);
 }
 
 void Tf_ConsMovEst::ConsultarTransferencias()
@@ -1058,11 +1094,7 @@ bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
                 c->addItems(objeto == combusu ? cs::UsuariosDoPeriodo(s, p) : cs::EspeciesDoPeriodo(s, p));
                 c->setCurrentIndex(0);
             } else if (objeto == cbEnviado || objeto == cbRecebido) {
-                auto *c = static_cast<QComboBox *>(objeto);
-                const QString texto = c->currentText();
-                c->clear();
-                c->addItems(cs::UsuariosDasTransferencias(s, objeto == cbRecebido));
-                c->setEditText(texto);
+                refazerUsuarios(static_cast<QComboBox *>(objeto));
             }
         } catch (const Error &e) {
             MensagemDoErro(e);

@@ -149,6 +149,8 @@ private:
     void criarTransferencias();
     void criarPosicaoDiaria();
     void linhaAtualDaTransferencia();
+    // The senders' or the receivers' list read again from the transfers.
+    void refazerUsuarios(QComboBox *lista);
     void carregar(ModeloPaginado *modelo, const std::function<ConsultaPaginada()> &consulta);
     // The buttons a report tab ends with, named as the screen names them:
     // "OK" runs `consultar`, "Imprimir" prints the tab, "Excel" (when the

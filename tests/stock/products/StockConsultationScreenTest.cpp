@@ -473,6 +473,18 @@ TEST_P(StockConsultationScreenTest, TransfersTabFiltersByItsFieldsListsTheUsersA
     f.cbRecebido->setFocus();
     EXPECT_EQ(f.cbRecebido->count(), 1);
     EXPECT_EQ(f.cbRecebido->itemText(0), u"BIA"_s);
+    // Opened again, the list reads the transfers sent meanwhile, the text typed kept.
+    db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, CODUSU_REC, "
+                 "DATAHORATRANSF) VALUES (9, 3, 1, 'E', 'BETO', 'ALICE', '2026-04-01 08:00:00')"_s);
+    f.cbRecebido->setEditText(u"AL"_s);
+    f.cbRecebido->showPopup();
+    QStringList receberam;
+    for (int i = 0; i < f.cbRecebido->count(); ++i)
+        receberam << f.cbRecebido->itemText(i);
+    f.cbRecebido->hidePopup();
+    EXPECT_EQ(receberam, (QStringList{u"ALICE"_s, u"BIA"_s}));
+    EXPECT_EQ(f.cbRecebido->currentText(), u"AL"_s);
+    db().command(u"DELETE FROM T_TRANSF WHERE CODTRANSF = 9"_s);
     f.cbRecebido->setEditText(QString());
 
     // Into store 2, sent by ANA: the first transfer only.
