@@ -301,10 +301,11 @@ void TFrmInvent::celulaEditada(QTableWidgetItem *item)
         return;
     LinhaDoInventario &l = m_linhas[r];
     const QString texto = item->text().trimmed();
+    // The list's fields hold 60 and 5 characters.
     if (c == ColunaDescricao) {
-        l.deitem = texto;
+        l.deitem = texto.left(60);
     } else if (c == ColunaUnidade) {
-        l.undven = texto;
+        l.undven = texto.left(5);
     } else if (c >= ColunaCompra && c <= ColunaSaldo) {
         Currency *const campos[] = {&l.valcmp, &l.saldoant, &l.entradas, &l.saidas, &l.saldo};
         const std::optional<Currency> valor = NumeroDigitado(texto);

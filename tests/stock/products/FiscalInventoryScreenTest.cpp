@@ -328,6 +328,8 @@ TEST_P(FiscalInventoryScreenTest, RowsTypedOverInTheGridAreWhatTheInventoryKeeps
     DigitarNaCelula(f.DBGrid1, 1, 7, u"3"_s);
     DigitarNaCelula(f.DBGrid1, 1, 3, u"12,5"_s);
     DigitarNaCelula(f.DBGrid1, 1, 1, u"BOLO DE FUBA"_s);
+    DigitarNaCelula(f.DBGrid1, 1, 2, u"FATIAS"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 2)->text(), u"FATIA"_s) << "a unit holds five letters";
     EXPECT_EQ(f.DBGrid1->item(1, 8)->text(), u"37,50"_s);
     EXPECT_EQ(f.DBGrid1->item(1, 0)->data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::darkGreen))
         << "moved from a stock before, no longer at zero";
@@ -344,15 +346,16 @@ TEST_P(FiscalInventoryScreenTest, RowsTypedOverInTheGridAreWhatTheInventoryKeeps
     caixas.answer(u"OK"_s);
     f.BitBtn5->click();
     EXPECT_EQ(caixas.texts().last(), u"Dados Salvos com sucesso!"_s);
-    QSqlQuery q = db().exec(u"SELECT CDITEM, DEITEM, SALDO, VALCMP FROM T_INVENTARIO WHERE CDEMP = 1 AND DTINVENT = ? "
+    QSqlQuery q = db().exec(u"SELECT CDITEM, DEITEM, UNDVEN, SALDO, VALCMP FROM T_INVENTARIO WHERE CDEMP = 1 AND DTINVENT = ? "
                              "ORDER BY CDITEM"_s,
                             {fim});
     QStringList salvos;
     while (q.next())
-        salvos << u"%1 %2 %3 %4"_s.arg(q.value(0).toString(), q.value(1).toString().trimmed(),
-                                       Currency::fromVariant(q.value(2)).toString(2, false),
-                                       Currency::fromVariant(q.value(3)).toString(2, false));
-    EXPECT_EQ(salvos, (QStringList{u"10 A FARINHA 2,50 4,00"_s, u"20 BOLO DE FUBA 3,00 12,50"_s}));
+        salvos << u"%1 %2 %3 %4 %5"_s.arg(q.value(0).toString(), q.value(1).toString().trimmed(),
+                                          q.value(2).toString().trimmed(),
+                                          Currency::fromVariant(q.value(3)).toString(2, false),
+                                          Currency::fromVariant(q.value(4)).toString(2, false));
+    EXPECT_EQ(salvos, (QStringList{u"10 A FARINHA KG 2,50 4,00"_s, u"20 BOLO DE FUBA FATIA 3,00 12,50"_s}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
