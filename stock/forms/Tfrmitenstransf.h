@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/QtForward.h"
+#include "stock/inventory/ConsultaDeTransferencias.h"
 
 #include <QDialog>
 
@@ -10,25 +11,20 @@ class IContextoDoMenu;
 
 namespace vx::stock {
 
-// The items of one transfer between stores, as the transfer consultations
-// open them: the caller sets the transfer number, opens the list and shows
-// the dialog modally.
+// "Visualizar Itens - Movimentação de Estoque": the lines of one transfer
+// between stores, read when the dialog is built; "Fechar" closes it.
 class Tfrmitenstransf : public QDialog
 {
-    Q_OBJECT
 public:
-    explicit Tfrmitenstransf(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    Tfrmitenstransf(shell::IContextoDoMenu &contexto, qint64 cd, QWidget *parent = nullptr);
 
-    // The transfer number as text; a text that is no number lists nothing.
-    void setCd(const QString &cd) { m_cd = cd; }
-    void Abrir();
+    const QList<ItemTransferidoParaExportar> &Itens() const { return m_itens; }
 
-    QTableWidget *DBGrid1 = nullptr;
+    QTableWidget *grade = nullptr;
     QPushButton *btFechar = nullptr;
 
 private:
-    shell::IContextoDoMenu &m_contexto;
-    QString m_cd;
+    QList<ItemTransferidoParaExportar> m_itens;
 };
 
 } // namespace vx::stock

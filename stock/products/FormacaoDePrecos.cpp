@@ -207,6 +207,7 @@ LinhaDaFormacao lerLinha(const QSqlQuery &q, VarianteDaFormacao var)
     l.nprecomin = ValorDaCelula(prox());
     l.nprecoatac = ValorDaCelula(prox());
     l.nvalcmp = ValorDaCelula(prox());
+    l.lidos = {l.npreco, l.ncusto, l.nprecomin, l.nprecoatac, l.nvalcmp};
     l.valcmp = ValorDaCelula(prox());
     l.custo = ValorDaCelula(prox());
     l.preco = ValorDaCelula(prox());
@@ -310,8 +311,9 @@ QList<int> FormacaoDePrecos::AlteradosDesdeACarga(const QList<LinhaDaFormacao> &
             r << l.cditem;
             continue;
         }
-        if (ValorDaCelula(q.value(0)) != l.npreco || ValorDaCelula(q.value(1)) != l.ncusto || ValorDaCelula(q.value(2)) != l.nprecomin
-            || ValorDaCelula(q.value(3)) != l.nprecoatac || ValorDaCelula(q.value(4)) != l.nvalcmp)
+        if (ValorDaCelula(q.value(0)) != l.lidos.preco || ValorDaCelula(q.value(1)) != l.lidos.custo
+            || ValorDaCelula(q.value(2)) != l.lidos.precomin || ValorDaCelula(q.value(3)) != l.lidos.precoatac
+            || ValorDaCelula(q.value(4)) != l.lidos.valcmp)
             r << l.cditem;
     }
     return r;

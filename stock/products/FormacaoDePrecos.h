@@ -29,6 +29,13 @@ struct LinhaDaFormacao
     Currency custo, valorAnt, cusliq_t, acres_t, custo_t, percipipa_p, vlrminpa_v, vlrpara_v, lucroReal, custOper;
     // Load-time copies.
     Currency npreco, ncusto, nprecomin, nprecoatac, nvalcmp;
+    // The same five as the database held them at the load, kept apart from
+    // the copies above, which the list may still change ("F9" on "Custo
+    // Anterior"): what tells a change by another terminal.
+    struct
+    {
+        Currency preco, custo, precomin, precoatac, valcmp;
+    } lidos;
 
     TFormaPrecoEntrada Entrada(TFormaPrecoModoLucro modo) const;
     // The calculated fields of the row (_e, _J, _N, _P, … of the list).
