@@ -8,6 +8,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
+#include "tests/support/DigitacaoNaGrade.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -230,6 +232,22 @@ TEST_P(FiscalInventoryScreenTest, TheCompanyBoxTheRowColoursAndAnImportDoneTwice
     EXPECT_EQ(QApplication::focusWidget(), f.edtemp);
     QTest::keyClick(f.edtemp, Qt::Key_Return);
     EXPECT_EQ(f.lbemp->text(), u"CENTRO SUL"_s);
+    // The "F2" button beside the box looks the company up as the key does.
+    const qsizetype pedidos = dialogos.pedidos.size();
+    dialogos.resposta = u"1"_s;
+    f.BitBtn1->setFocus();
+    f.SpeedButton1->click();
+    ASSERT_EQ(dialogos.pedidos.size(), pedidos + 1);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_emp"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"deemp"_s, u"cdemp"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"cdemp"_s);
+    EXPECT_EQ(f.edtemp->text(), u"1"_s);
+    EXPECT_EQ(f.lbemp->text(), u"CENTRO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtemp);
+    dialogos.resposta = u"2"_s;
+    QTest::keyClick(f.edtemp, Qt::Key_F2);
+    EXPECT_EQ(f.edtemp->text(), u"2"_s);
+    EXPECT_EQ(f.lbemp->text(), u"CENTRO SUL"_s);
 
     // "Inserir" without an inventory date adds nothing.
     f.data->clear();
@@ -286,6 +304,61 @@ TEST_P(FiscalInventoryScreenTest, TheCompanyBoxTheRowColoursAndAnImportDoneTwice
 
 // The inventory block's file is proposed in the program's folder, which is
 // the home here: the binaries' own folder takes no files.
+TEST_P(FiscalInventoryScreenTest, RowsTypedOverInTheGridAreWhatTheInventoryKeeps)
+{
+    const QDateTime fim(QDate(2026, 3, 31), QTime(0, 0));
+    db().command(u"INSERT INTO T_INVENTARIO (CDITEM, DEITEM, UNDVEN, CDEMP, EMPITEM, SALDOANT, ENTRADAS, SAIDAS, SALDO, "
+                 "QTDE, VALCMP, ST, DTINVENT) VALUES (10, 'A FARINHA', 'KG', 1, 1, 3, 2, 0, 5, 3, 4, 'A', ?), "
+                 "(20, 'B BOLO', 'UN', 1, 1, 1, 0, 1, 0, 1, 10, 'A', ?)"_s,
+                 {fim, fim});
+    stock::TFrmInvent f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.data, u"31032026"_s);
+    f.SpeedButton2->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f.lbantes->text(), u"22,00"_s);
+
+    // The flour counted again: 2.5 at 4,00, its point the comma.
+    DigitarNaCelula(f.DBGrid1, 0, 7, u"2.5"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 7)->text(), u"2,50"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 8)->text(), u"10,00"_s);
+    // The cake found, valued anew, named as it is sold.
+    EXPECT_EQ(f.DBGrid1->item(1, 0)->data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    DigitarNaCelula(f.DBGrid1, 1, 7, u"3"_s);
+    DigitarNaCelula(f.DBGrid1, 1, 3, u"12,5"_s);
+    DigitarNaCelula(f.DBGrid1, 1, 1, u"BOLO DE FUBA"_s);
+    DigitarNaCelula(f.DBGrid1, 1, 2, u"FATIAS"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 2)->text(), u"FATIA"_s) << "a unit holds five letters";
+    EXPECT_EQ(f.DBGrid1->item(1, 8)->text(), u"37,50"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 0)->data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::darkGreen))
+        << "moved from a stock before, no longer at zero";
+    // 3×4 + 1×12,5 before; 2×4 in; 1×12,5 out.
+    EXPECT_EQ(f.lbantes->text(), u"24,50"_s);
+    EXPECT_EQ(f.lbcompra->text(), u"8,00"_s);
+    EXPECT_EQ(f.lbvenda->text(), u"12,50"_s);
+    EXPECT_EQ(f.lbtotal->text(), u"20,00"_s);
+    // The code and the total are not typed over.
+    EXPECT_FALSE(f.DBGrid1->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(f.DBGrid1->item(0, 8)->flags() & Qt::ItemIsEditable);
+
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn5->click();
+    EXPECT_EQ(caixas.texts().last(), u"Dados Salvos com sucesso!"_s);
+    QSqlQuery q = db().exec(u"SELECT CDITEM, DEITEM, UNDVEN, SALDO, VALCMP FROM T_INVENTARIO WHERE CDEMP = 1 AND DTINVENT = ? "
+                             "ORDER BY CDITEM"_s,
+                            {fim});
+    QStringList salvos;
+    while (q.next())
+        salvos << u"%1 %2 %3 %4 %5"_s.arg(q.value(0).toString(), q.value(1).toString().trimmed(),
+                                          q.value(2).toString().trimmed(),
+                                          Currency::fromVariant(q.value(3)).toString(2, false),
+                                          Currency::fromVariant(q.value(4)).toString(2, false));
+    EXPECT_EQ(salvos, (QStringList{u"10 A FARINHA KG 2,50 4,00"_s, u"20 BOLO DE FUBA FATIA 3,00 12,50"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(FiscalInventoryScreenTest, TheInventoryBlockIsProposedInTheHome)
 {
     struct Proposta : DialogService

@@ -546,6 +546,18 @@ TEST_P(StockConsultationScreenTest, TransfersTabFiltersByItsFieldsListsTheUsersA
     f.cbRecebido->setFocus();
     EXPECT_EQ(f.cbRecebido->count(), 1);
     EXPECT_EQ(f.cbRecebido->itemText(0), u"BIA"_s);
+    // Opened again, the list reads the transfers sent meanwhile, the text typed kept.
+    db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, CODUSU_REC, "
+                 "DATAHORATRANSF) VALUES (9, 3, 1, 'E', 'BETO', 'ALICE', '2026-04-01 08:00:00')"_s);
+    f.cbRecebido->setEditText(u"AL"_s);
+    f.cbRecebido->showPopup();
+    QStringList receberam;
+    for (int i = 0; i < f.cbRecebido->count(); ++i)
+        receberam << f.cbRecebido->itemText(i);
+    f.cbRecebido->hidePopup();
+    EXPECT_EQ(receberam, (QStringList{u"ALICE"_s, u"BIA"_s}));
+    EXPECT_EQ(f.cbRecebido->currentText(), u"AL"_s);
+    db().command(u"DELETE FROM T_TRANSF WHERE CODTRANSF = 9"_s);
     f.cbRecebido->setEditText(QString());
 
     // Into store 2, sent by ANA: the first transfer only.
@@ -582,15 +594,28 @@ TEST_P(StockConsultationScreenTest, TransfersTabFiltersByItsFieldsListsTheUsersA
     // "&Itens" shows the current transfer's items.
     ModalGuard janelas;
     QStringList itens;
+    QString titulo;
+    QStringList colunas;
     janelas.expect([&](QWidget *w) {
         EXPECT_EQ(w->objectName(), u"Tfrmitenstransf"_s);
-        if (auto *g = w->findChild<QTableWidget *>())
-            for (int r = 0; r < g->rowCount(); ++r)
-                itens << g->item(r, 0)->text() + u' ' + g->item(r, 1)->text() + u' ' + g->item(r, 3)->text();
-        static_cast<QDialog *>(w)->accept();
+        titulo = w->windowTitle();
+        if (auto *g = w->findChild<QTableWidget *>()) {
+            for (int c = 0; c < g->columnCount(); ++c)
+                colunas << g->horizontalHeaderItem(c)->text();
+            for (int r = 0; r < g->rowCount(); ++r) {
+                QStringList l;
+                for (int c = 0; c < g->columnCount(); ++c)
+                    l << g->item(r, c)->text();
+                itens << l.join(u' ');
+            }
+        }
+        if (auto *fechar = w->findChild<QPushButton *>(u"btFechar"_s))
+            fechar->click();
     });
     f.Itens->click();
-    EXPECT_EQ(itens, QStringList{u"20 BOLO 4"_s});
+    EXPECT_EQ(titulo, u"Visualizar Itens - Movimentação de Estoque"_s);
+    EXPECT_EQ(colunas, (QStringList{u"Item"_s, u"Transferência"_s, u"Código"_s, u"Qtde"_s, u"Descrição"_s}));
+    EXPECT_EQ(itens, QStringList{u"4 3 20 4 BOLO"_s});
 
     // The items export keeps the status but not the users.
     f.cbEnviado->setEditText(u"CAIO"_s);
@@ -600,6 +625,23 @@ TEST_P(StockConsultationScreenTest, TransfersTabFiltersByItsFieldsListsTheUsersA
               (QList<QStringList>{{u"Transferencia"_s, u"Codigo"_s, u"Qtde"_s, u"Descricao"_s},
                                   {u"2"_s, u"10"_s, u"2"_s, u"FARINHA"_s},
                                   {u"3"_s, u"20"_s, u"4"_s, u"BOLO"_s}}));
+}
+
+TEST_P(StockConsultationScreenTest, EnterInTheTransferCompaniesMovesOnAndShowsTheirNames)
+{
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::Transferencias);
+    ASSERT_EQ(QApplication::focusWidget(), f.Edit5);
+    QTest::keyClicks(f.Edit5, u"1"_s);
+    QTest::keyClick(f.Edit5, Qt::Key_Return);
+    EXPECT_EQ(f.lbempsai->text(), u"CENTRO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit6);
+    QTest::keyClicks(f.Edit6, u"3"_s);
+    QTest::keyClick(f.Edit6, Qt::Key_Return);
+    EXPECT_EQ(f.lbempent->text(), u"INTERIOR"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.cbstatus);
 }
 
 TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNotSeeIt)
