@@ -110,7 +110,7 @@ void ModeloDaFormacao::Abrir(Session &consulta, const Clock &relogio, const Filt
 {
     QList<LinhaDaFormacao> linhas;
     try {
-        linhas = FormacaoDePrecos(consulta, relogio).Carregar(filtro, 0, TamanhoDaPagina);
+        linhas = FormacaoDePrecos(consulta, relogio).Carregar(filtro, TamanhoDaPagina);
     } catch (...) {
         Fechar();
         throw;
@@ -125,7 +125,9 @@ void ModeloDaFormacao::Abrir(Session &consulta, const Clock &relogio, const Filt
     m_jaLidos.clear();
     for (const LinhaDaFormacao &l : m_linhas)
         m_jaLidos.insert({l.cditem, l.cdemp});
-    m_lidas = int(m_linhas.size());
+    m_ultimaLida.reset();
+    if (!m_linhas.isEmpty())
+        m_ultimaLida = m_linhas.last();
     m_fim = m_linhas.size() < TamanhoDaPagina;
     m_leituraFalhou = false;
     m_aberto = true;
@@ -138,7 +140,7 @@ void ModeloDaFormacao::Fechar()
     m_linhas.clear();
     m_editadas.clear();
     m_jaLidos.clear();
-    m_lidas = 0;
+    m_ultimaLida.reset();
     m_aberto = false;
     m_fim = true;
     m_leituraFalhou = false;
@@ -164,13 +166,14 @@ void ModeloDaFormacao::fetchMore(const QModelIndex &pai)
 
 void ModeloDaFormacao::lerPagina()
 {
-    const QList<LinhaDaFormacao> lida =
-        FormacaoDePrecos(*m_consulta, *m_relogio).Carregar(m_filtro, m_lidas, TamanhoDaPagina);
-    m_lidas += int(lida.size());
+    const QList<LinhaDaFormacao> lida = FormacaoDePrecos(*m_consulta, *m_relogio)
+                                            .Carregar(m_filtro, TamanhoDaPagina, m_ultimaLida ? &*m_ultimaLida : nullptr);
+    if (!lida.isEmpty())
+        m_ultimaLida = lida.last();
     m_fim = lida.size() < TamanhoDaPagina;
-    // A product another terminal added since the load moves the later rows
-    // down: the row that ended the page before comes again, and is a row
-    // the list already has (or had, and the user removed).
+    // A product another terminal renamed since the load may come again
+    // further on: it is a row the list already has (or had, and the user
+    // removed).
     QList<LinhaDaFormacao> pagina;
     for (const LinhaDaFormacao &l : lida)
         if (!m_jaLidos.contains({l.cditem, l.cdemp})) {

@@ -85,9 +85,9 @@ private:
     QSet<int> m_editadas;
     // Product and company of every row read since the load.
     QSet<std::pair<int, int>> m_jaLidos;
-    // Rows read from the database so far: where the next page starts,
+    // The last row read from the database: the next page starts after it,
     // whatever rows were removed from the list or appended to it since.
-    int m_lidas = 0;
+    std::optional<LinhaDaFormacao> m_ultimaLida;
     bool m_aberto = false;
     bool m_fim = true;
     bool m_houveCarga = false;

@@ -102,7 +102,8 @@ namespace {
 
 // The one statement of the three variants; `linhasDaNota` orders by the
 // invoice's lines instead of by description.
-QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList &v, bool linhasDaNota)
+QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList &v, bool linhasDaNota,
+                       const LinhaDaFormacao *depoisDe = nullptr)
 {
     const VarianteDaFormacao var = f.variante();
     const bool cidade = var == VarianteDaFormacao::PrecosDaCidade;
@@ -145,7 +146,15 @@ QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList
     if (var == VarianteDaFormacao::PrecosProprios && !f.mostrarSemSaldo)
         onde << u"(SELECT COALESCE(SUM(sd.SALDO), 0) FROM T_SALDOIT sd WHERE sd.CDITEM = i.CDITEM "
                 "AND sd.EMPITEM = i.CDEMP) > 0"_s;
-    QString ordem = u"i.DEITEM, i.CDITEM"_s;
+    // Description, code and company: one place for every product, so that a
+    // page can start after the last row of the one before.
+    const QString descricao = u"COALESCE(i.DEITEM, '')"_s;
+    QString ordem = descricao + u", i.CDITEM, i.CDEMP"_s;
+    if (depoisDe) {
+        onde << u"(%1 > ? OR (%1 = ? AND (i.CDITEM > ? OR (i.CDITEM = ? AND i.CDEMP > ?))))"_s.arg(descricao);
+        const QString ultima = depoisDe->deitem.isNull() ? u""_s : depoisDe->deitem; // never bound as NULL
+        v << ultima << ultima << depoisDe->cditem << depoisDe->cditem << depoisDe->cdemp;
+    }
     // The lines of one chosen note are that note's only (a number that
     // starts the same is another note); the typed filter keeps "begins with".
     const QString numero = linhasDaNota ? u"p.NRNFC = ?"_s : u"p.NRNFC LIKE ?"_s;
@@ -264,11 +273,12 @@ LinhaDaFormacao lerLinha(const QSqlQuery &q, VarianteDaFormacao var)
 
 } // namespace
 
-QList<LinhaDaFormacao> FormacaoDePrecos::Carregar(const FiltroDaFormacao &filtro, int inicio, int quantidade)
+QList<LinhaDaFormacao> FormacaoDePrecos::Carregar(const FiltroDaFormacao &filtro, int quantidade,
+                                                  const LinhaDaFormacao *depoisDe)
 {
     QVariantList v;
-    const QString sql = montarConsulta(m_session.dialect(), filtro, v, false)
-                        + m_session.dialect().limit(quantidade, inicio);
+    const QString sql = montarConsulta(m_session.dialect(), filtro, v, false, depoisDe)
+                        + m_session.dialect().limit(quantidade);
     QSqlQuery q = m_session.exec(sql, v);
     QList<LinhaDaFormacao> r;
     while (q.next())

@@ -92,7 +92,12 @@ class FormacaoDePrecos
 public:
     FormacaoDePrecos(Session &session, const Clock &relogio);
 
-    QList<LinhaDaFormacao> Carregar(const FiltroDaFormacao &filtro, int inicio, int quantidade);
+    // Up to `quantidade` rows of the load in description order, those after
+    // the row `depoisDe` when given. The page starts after that row, not
+    // after a count of rows: products another terminal adds to the choice
+    // or takes out of it meanwhile neither repeat nor skip a row.
+    QList<LinhaDaFormacao> Carregar(const FiltroDaFormacao &filtro, int quantidade,
+                                    const LinhaDaFormacao *depoisDe = nullptr);
     // The name of the supplier of a code (the smallest), empty when none.
     QString NomeDoFornecedor(const QString &codigo);
 

@@ -1237,6 +1237,37 @@ TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalAddsA
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A product another terminal takes out of the load's choice (made
+// inactive, its purchase value cleared, deleted) after the first page was
+// read moves the pages still to come up: no row of the load is skipped.
+TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalTakesProductsOut)
+{
+    const int quantos = stock::ModeloDaFormacao::TamanhoDaPagina + 5;
+    itensAlemDaPrimeiraPagina(quantos);
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
+    QList<int> antes;
+    for (const stock::LinhaDaFormacao &l : f.qview->Linhas())
+        antes << l.cditem;
+    ASSERT_TRUE(antes.contains(1000) && antes.contains(1001) && antes.contains(1002));
+    ASSERT_FALSE(antes.contains(1000 + quantos - 7)) << "the first row of the next page";
+    db().command(u"UPDATE T_ITENS SET ATIVOSN = 'N' WHERE CDITEM = 1000"_s);
+    db().command(u"UPDATE T_ITENS SET VALCMP = 0 WHERE CDITEM = 1001"_s);
+    db().command(u"DELETE FROM T_ITENS WHERE CDITEM = 1002"_s);
+    f.qview->CarregarTudo();
+    QList<int> codigos;
+    for (const stock::LinhaDaFormacao &l : f.qview->Linhas())
+        codigos << l.cditem;
+    EXPECT_EQ(QSet<int>(codigos.cbegin(), codigos.cend()).size(), codigos.size()) << "no row twice";
+    for (int c = 1000 + quantos - 7; c < 1000 + quantos; ++c)
+        EXPECT_EQ(codigos.count(c), 1) << c;
+    EXPECT_EQ(codigos.size(), quantos + 2) << "the rows read stay, the rest come";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "F9" equalises every stored number of the list, also those the grid
 // only shows ("Saldo", "Custo Anterior"); a calculated column is refused.
 TEST_P(ProductScreenTest, PriceFormationEqualisesTheNumbersTheGridOnlyShows)
