@@ -126,6 +126,11 @@ QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList
         s + u".TRIBFED"_s, s + u".MARGEM"_s, s + u".LUCROREAL"_s,
         s + u".CUSLIQ_T"_s, s + u".ACRES_T"_s, s + u".CUSTO_T"_s, s + u".PERCIPIPA_P"_s, s + u".VLRMINPA_V"_s,
         s + u".VLRPARA_V"_s, u"c.ICMS_L"_s, u"c.PAGIMP"_s, u"e.CUSTOPER"_s, u"e.IMPSTVEN"_s, u"e.PISCOFINS"_s};
+    // The row the save writes: the product's in the head office's city,
+    // else its city row (joined here when the head office's cost is shown).
+    const QString destino = f.cidades.cidadeDaMatriz() ? u"i"_s : (cidade ? u"b"_s : u"d"_s);
+    for (const char *col : {"PRECO", "CUSTO", "PRECOMIN", "PRECOATAC", "VALCMP", "CDITEM"})
+        campos << destino + u'.' + QLatin1String(col);
     QString de = u"T_ITENS i JOIN (SELECT CODCST, MIN(ICMS_L) AS ICMS_L, MIN(PAGIMP) AS PAGIMP FROM T_CST "
                  "GROUP BY CODCST) c ON c.CODCST = i.CODCST LEFT JOIN T_EMP e ON e.CDEMP = ?"_s;
     v << f.empresaLogada;
@@ -134,6 +139,10 @@ QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList
               "WHERE f2.CDITEM = i.CDITEM)"_s;
     if (cidade) {
         de += u" JOIN T_CUSTOCID b ON b.CDITEM = i.CDITEM AND b.EMPITEM = i.CDEMP AND b.CODIBGE = ?"_s;
+        v << f.cidades.ibgeEmpLog;
+    }
+    if (destino == u"d") {
+        de += u" LEFT JOIN T_CUSTOCID d ON d.CDITEM = i.CDITEM AND d.EMPITEM = i.CDEMP AND d.CODIBGE = ?"_s;
         v << f.cidades.ibgeEmpLog;
     }
     QStringList onde{u"COALESCE(i.ATIVOSN, 'S') IN ('S', '')"_s};
@@ -216,7 +225,6 @@ LinhaDaFormacao lerLinha(const QSqlQuery &q, VarianteDaFormacao var)
     l.nprecomin = ValorDaCelula(prox());
     l.nprecoatac = ValorDaCelula(prox());
     l.nvalcmp = ValorDaCelula(prox());
-    l.lidos = {l.npreco, l.ncusto, l.nprecomin, l.nprecoatac, l.nvalcmp};
     l.valcmp = ValorDaCelula(prox());
     l.custo = ValorDaCelula(prox());
     l.preco = ValorDaCelula(prox());
@@ -247,6 +255,12 @@ LinhaDaFormacao lerLinha(const QSqlQuery &q, VarianteDaFormacao var)
     l.custOper = ValorDaCelula(prox());
     const Currency impstven = ValorDaCelula(prox());
     const Currency piscofins = ValorDaCelula(prox());
+    l.lidos.preco = ValorDaCelula(prox());
+    l.lidos.custo = ValorDaCelula(prox());
+    l.lidos.precomin = ValorDaCelula(prox());
+    l.lidos.precoatac = ValorDaCelula(prox());
+    l.lidos.valcmp = ValorDaCelula(prox());
+    l.lidos.existia = !prox().isNull();
 
     const bool matriz = var == VarianteDaFormacao::CustoDaMatriz;
     const Exato imposto = Exato::de(impstven) + Exato::de(piscofins);
@@ -310,14 +324,27 @@ QString FormacaoDePrecos::NomeDoFornecedor(const QString &codigo)
     return m_session.scalar(u"SELECT MIN(DEFOR) FROM T_FOR WHERE CDFOR = ?"_s, {n}).toString().trimmed();
 }
 
-QList<int> FormacaoDePrecos::AlteradosDesdeACarga(const QList<LinhaDaFormacao> &linhas)
+QList<int> FormacaoDePrecos::AlteradosDesdeACarga(const QList<LinhaDaFormacao> &linhas, const CidadesDoCadastro &cidades)
 {
     QList<int> r;
+    const bool proprio = cidades.cidadeDaMatriz();
+    const QString sql = proprio ? u"SELECT PRECO, CUSTO, PRECOMIN, PRECOATAC, VALCMP FROM T_ITENS WHERE CDITEM = ? "
+                                  "AND CDEMP = ?"_s
+                                : u"SELECT PRECO, CUSTO, PRECOMIN, PRECOATAC, VALCMP FROM T_CUSTOCID WHERE CDITEM = ? "
+                                  "AND EMPITEM = ? AND CODIBGE = ?"_s;
     for (const LinhaDaFormacao &l : linhas) {
-        QSqlQuery q = m_session.exec(u"SELECT PRECO, CUSTO, PRECOMIN, PRECOATAC, VALCMP FROM T_ITENS WHERE CDITEM = ? "
-                                     "AND CDEMP = ?"_s,
-                                     {l.cditem, l.cdemp});
+        QVariantList chave{l.cditem, l.cdemp};
+        if (!proprio)
+            chave << cidades.ibgeEmpLog;
+        QSqlQuery q = m_session.exec(sql, chave);
+        // A row missing at the load and still missing is the save's own
+        // refusal, not another terminal's change.
         if (!q.next()) {
+            if (l.lidos.existia)
+                r << l.cditem;
+            continue;
+        }
+        if (!l.lidos.existia) {
             r << l.cditem;
             continue;
         }
@@ -334,7 +361,7 @@ ResultadoDaFormacao FormacaoDePrecos::Gravar(const QList<LinhaDaFormacao> &linha
 {
     ResultadoDaFormacao r;
     Transaction t(m_session);
-    const QList<int> alterados = AlteradosDesdeACarga(linhas);
+    const QList<int> alterados = AlteradosDesdeACarga(linhas, o.cidades);
     for (const LinhaDaFormacao &l : linhas) {
         if (!sobrescrever && alterados.contains(l.cditem)) {
             r.mantidos << l.cditem;

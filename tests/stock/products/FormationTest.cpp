@@ -335,7 +335,7 @@ TEST_P(FormationTest, AFailureAtRowKWritesNothingAndChangesMeanwhileAreKept)
     l = carregar(filtro());
     db().command(u"UPDATE T_ITENS SET PRECO = 10.5 WHERE CDITEM = 10"_s);
     FormacaoDePrecos f(db(), relogio);
-    EXPECT_EQ(f.AlteradosDesdeACarga(l), QList<int>{10});
+    EXPECT_EQ(f.AlteradosDesdeACarga(l, filtro().cidades), QList<int>{10});
     l[1].preco = c("12");
     stock::ResultadoDaFormacao r = f.Gravar(l, opcoes());
     EXPECT_EQ(r.mantidos, QList<int>{10});
@@ -358,6 +358,51 @@ TEST_P(FormationTest, BranchCityPricesGoToTheCityRow)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 10 AND CODCST = '000'"_s), 1)
         << "the tax situation goes to the product itself";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO WHERE CODIBGE = ?"_s, {Manacapuru}), 1);
+}
+
+// A change by another terminal is looked for in the row the save writes:
+// in a branch in another city that is the city's row, whatever the
+// product's own row went through since the load, also with the head
+// office's cost loaded.
+TEST_P(FormationTest, ChangesMeanwhileAreLookedForInTheRowTheSaveWrites)
+{
+    const struct
+    {
+        const char *regra;
+        int empresa;
+        bool custoDaMatriz;
+        const char *mudanca; // what another terminal does after the load
+        bool alterado;
+    } casos[] = {
+        {"head office, the product's price", 1, false, "UPDATE T_ITENS SET PRECO = 10.5 WHERE CDITEM = 10", true},
+        {"head office, a city's price", 1, false, "UPDATE T_CUSTOCID SET PRECO = 11.5 WHERE CDITEM = 10", false},
+        {"branch, the city's price", 3, false, "UPDATE T_CUSTOCID SET PRECO = 11.5 WHERE CDITEM = 10", true},
+        {"branch, the city's cost", 3, false, "UPDATE T_CUSTOCID SET CUSTO = 6.5 WHERE CDITEM = 10", true},
+        {"branch, the product's price", 3, false, "UPDATE T_ITENS SET PRECO = 10.5 WHERE CDITEM = 10", false},
+        {"branch with the head office's cost, the city's minimum", 3, true,
+         "UPDATE T_CUSTOCID SET PRECOMIN = 10.5 WHERE CDITEM = 10", true},
+        {"branch with the head office's cost, the product's purchase value", 3, true,
+         "UPDATE T_ITENS SET VALCMP = 4.25 WHERE CDITEM = 10", false},
+    };
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, CODFOR, NRNFC, EMPREC) VALUES (500, 1, 5, '1234', 1)"_s);
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDEMP, CDITEM, EMPITEM) VALUES (500, 1, 1, 10, 1)"_s);
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        db().command(u"UPDATE T_ITENS SET PRECO = 10, VALCMP = 4 WHERE CDITEM = 10"_s);
+        db().command(u"UPDATE T_CUSTOCID SET PRECO = 11, CUSTO = 5.5, PRECOMIN = 10 WHERE CDITEM = 10"_s);
+        FiltroDaFormacao f = filtro(k.empresa);
+        f.custoDaMatriz = k.custoDaMatriz;
+        f.codigo = u"10"_s;
+        const QList<LinhaDaFormacao> l = carregar(f);
+        ASSERT_EQ(codigos(l), QList<int>{10});
+        FormacaoDePrecos gravacao(db(), relogio);
+        EXPECT_TRUE(gravacao.AlteradosDesdeACarga(l, f.cidades).isEmpty()) << "nothing changed yet";
+        db().command(QString::fromLatin1(k.mudanca));
+        EXPECT_EQ(gravacao.AlteradosDesdeACarga(l, f.cidades), k.alterado ? QList<int>{10} : QList<int>{});
+        const stock::ResultadoDaFormacao r = gravacao.Gravar(l, opcoes(k.empresa));
+        EXPECT_EQ(r.mantidos, k.alterado ? QList<int>{10} : QList<int>{});
+        EXPECT_EQ(r.gravados, k.alterado ? 0 : 1);
+    }
 }
 
 TEST_P(FormationTest, InvoiceLinesInTheirOrder)

@@ -1268,6 +1268,52 @@ TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalTakes
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A product another terminal changed after the load is asked about before
+// the save writes over it: "Não" keeps that terminal's price and saves the
+// others, "Sim" writes the list's values over it.
+TEST_P(ProductScreenTest, PriceFormationAsksBeforeWritingOverAnotherTerminalsChange)
+{
+    const struct
+    {
+        const char *resposta;
+        const char *precoDaFarinha;
+        int formacoesDaFarinha;
+    } casos[] = {{"Não", "10.5", 0}, {"Sim", "14", 1}};
+    // The cake made of the flour would take a price of its own from it.
+    db().command(u"DELETE FROM T_FORMULAS"_s);
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.resposta);
+        db().command(u"DELETE FROM T_FORMACAO"_s);
+        db().command(u"UPDATE T_ITENS SET PRECO = 10 WHERE CDITEM = 10"_s);
+        db().command(u"UPDATE T_ITENS SET PRECO = 30 WHERE CDITEM = 20"_s);
+        stock::TForm_FormaPreco f(contexto);
+        f.show();
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        f.BitBtn1->click();
+        ASSERT_EQ(f.qview->rowCount(), 2);
+        ASSERT_EQ(f.qview->Linha(1).cditem, 10);
+        f.qview->Linha(0).preco = Currency::fromInt(33);
+        f.qview->Linha(1).preco = Currency::fromInt(14);
+        db().command(u"UPDATE T_ITENS SET PRECO = 10.5 WHERE CDITEM = 10"_s);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(QString::fromUtf8(k.resposta));
+        caixas.answer(u"Não"_s);
+        f.BitBtn4->click();
+        ASSERT_EQ(caixas.shown().size(), 4);
+        EXPECT_EQ(caixas.texts().at(2), u"Os produtos 10 foram alterados em outro terminal depois de carregados e não "
+                                         "foram gravados.\nDeseja gravar os valores desta tela sobre eles?"_s);
+        EXPECT_EQ(caixas.shown().at(2).kind, DialogRequest::Kind::Pergunta);
+        EXPECT_EQ(caixas.texts().last(), u"Deseja imprimir essa formação de preços?"_s);
+        EXPECT_EQ(valor(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = 10"_s), *Currency::parseInvariant(QString::fromLatin1(k.precoDaFarinha)));
+        EXPECT_EQ(valor(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = 20"_s), Currency::fromInt(33)) << "the other saved";
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO WHERE CDITEM = 10"_s), k.formacoesDaFarinha);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO WHERE CDITEM = 20"_s), 1);
+        EXPECT_FALSE(f.qview->aberto());
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "F9" equalises every stored number of the list, also those the grid
 // only shows ("Saldo", "Custo Anterior"); a calculated column is refused.
 TEST_P(ProductScreenTest, PriceFormationEqualisesTheNumbersTheGridOnlyShows)
