@@ -194,7 +194,7 @@ void ModeloDaFormacao::CarregarTudo()
         lerPagina();
 }
 
-int ModeloDaFormacao::Acrescentar(const QList<LinhaDaFormacao> &linhas)
+int ModeloDaFormacao::Acrescentar(const QList<LinhaDaFormacao> &linhas, int coluna)
 {
     if (!m_aberto) {
         if (m_houveCarga) {
@@ -220,6 +220,9 @@ int ModeloDaFormacao::Acrescentar(const QList<LinhaDaFormacao> &linhas)
     }
     if (novas.isEmpty())
         return 0;
+    const QString campo = coluna >= 0 && coluna < Campos().size() ? Campos().at(coluna) : QString();
+    for (LinhaDaFormacao &l : novas)
+        l.Postar(campo, modo);
     beginInsertRows({}, int(m_linhas.size()), int(m_linhas.size() + novas.size()) - 1);
     m_linhas << novas;
     endInsertRows();
@@ -697,11 +700,12 @@ void TForm_FormaPreco::BitBtn1Click()
 
 void TForm_FormaPreco::PreencherComNota(int codfor, const QString &nrnfc)
 {
+    const int coluna = DBGrid1->currentIndex().column();
     try {
         const QList<LinhaDaFormacao> linhas =
             FormacaoDePrecos(m_ctx.DM().ConexaoDeConsulta(), m_ctx.Relogio()).LinhasDaNota(codfor, nrnfc, ambiente());
         postarPendente();
-        qview->Acrescentar(linhas);
+        qview->Acrescentar(linhas, coluna);
         edfor->setText(QString::number(codfor));
         Numnf->setText(nrnfc);
         defor = FormacaoDePrecos(m_ctx.DM().ConexaoDeConsulta(), m_ctx.Relogio()).NomeDoFornecedor(edfor->text());
@@ -709,8 +713,9 @@ void TForm_FormaPreco::PreencherComNota(int codfor, const QString &nrnfc)
         MensagemDoErro(e);
         return;
     }
+    // Back to the first row, in the column the cursor stood in.
     if (qview->rowCount() > 0)
-        DBGrid1->setCurrentIndex(qview->index(0, ModeloDaFormacao::ColunaDoCampo(u"valcmp"_s)));
+        DBGrid1->setCurrentIndex(qview->index(0, coluna >= 0 ? coluna : ModeloDaFormacao::ColunaDoCampo(u"valcmp"_s)));
 }
 
 DadosDoReajuste TForm_FormaPreco::dadosDoRelatorio()

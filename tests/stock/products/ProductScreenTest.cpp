@@ -1314,6 +1314,53 @@ TEST_P(ProductScreenTest, PriceFormationAsksBeforeWritingOverAnotherTerminalsCha
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Each product the invoice appends is posted as it comes, the column the
+// grid's cursor stands in deciding what was edited: from the margin the
+// sale price goes up to the tenth; anywhere else only the minimum price and
+// the derived costs follow the calculated price.
+TEST_P(ProductScreenTest, PriceFormationInvoiceRowsArePostedAsTheyAreAppended)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
+                 "ATIVOSN, CDFOR) VALUES (30, 1, 'SAL', 'KG', 1.2, 2, 3, 2.5, '000', 'S', 5)"_s);
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, CODFOR, NRNFC, EMPREC) VALUES (600, 1, 5, '777', 1)"_s);
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDEMP, CDITEM, EMPITEM) VALUES (600, 1, 1, 30, 1)"_s);
+    // The salt as loaded: margin 3 × 100 / 2 − 100 = 50, its minimum 2,5 of
+    // 3 is 16,6667 % below; the calculated price is 1,2 × 1,5 = 1,80.
+    const struct
+    {
+        const char *regra;
+        const char *coluna; // where the cursor stands; none: no load yet
+        const char *preco, *minimo;
+    } casos[] = {
+        {"no load yet: no column", nullptr, "3", "1.5"},
+        {"the purchase value's column", "valcmp", "3", "1.5"},
+        {"the margin's column", "margem", "1.8", "1.5"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        stock::TForm_FormaPreco f(contexto);
+        f.show();
+        if (k.coluna) {
+            f.Edit2->setText(u"20"_s);
+            f.BitBtn1->click();
+            ASSERT_EQ(f.qview->rowCount(), 1);
+            f.DBGrid1->setCurrentIndex(f.qview->index(0, stock::ModeloDaFormacao::ColunaDoCampo(QString::fromLatin1(k.coluna))));
+        }
+        f.PreencherComNota(5, u"777"_s);
+        ASSERT_EQ(f.qview->Linha(f.qview->rowCount() - 1).cditem, 30);
+        const stock::LinhaDaFormacao &sal = f.qview->Linha(f.qview->rowCount() - 1);
+        EXPECT_EQ(sal.margem, Currency::fromInt(50));
+        EXPECT_EQ(sal.preco, *Currency::parseInvariant(QString::fromLatin1(k.preco)));
+        EXPECT_EQ(sal.precomin, *Currency::parseInvariant(QString::fromLatin1(k.minimo))) << "1,80 less 16,6667 %, up to the tenth";
+        EXPECT_EQ(sal.custo, *Currency::parseInvariant(u"1.2")) << "the purchase cost";
+        EXPECT_EQ(sal.nprecomin, *Currency::parseInvariant(u"2.5")) << "the load-time copy stays";
+        EXPECT_EQ(f.DBGrid1->currentIndex().row(), 0);
+        if (k.coluna)
+            EXPECT_EQ(f.DBGrid1->currentIndex().column(), stock::ModeloDaFormacao::ColunaDoCampo(QString::fromLatin1(k.coluna)));
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "F9" equalises every stored number of the list, also those the grid
 // only shows ("Saldo", "Custo Anterior"); a calculated column is refused.
 TEST_P(ProductScreenTest, PriceFormationEqualisesTheNumbersTheGridOnlyShows)
