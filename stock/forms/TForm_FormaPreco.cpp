@@ -166,8 +166,9 @@ void ModeloDaFormacao::fetchMore(const QModelIndex &pai)
 
 void ModeloDaFormacao::lerPagina()
 {
-    const QList<LinhaDaFormacao> lida = FormacaoDePrecos(*m_consulta, *m_relogio)
-                                            .Carregar(m_filtro, TamanhoDaPagina, m_ultimaLida ? &*m_ultimaLida : nullptr);
+    const LinhaDaFormacao *depoisDe = m_ultimaLida ? &*m_ultimaLida : nullptr;
+    const QList<LinhaDaFormacao> lida =
+        FormacaoDePrecos(*m_consulta, *m_relogio).Carregar(m_filtro, TamanhoDaPagina, depoisDe);
     if (!lida.isEmpty())
         m_ultimaLida = lida.last();
     m_fim = lida.size() < TamanhoDaPagina;

@@ -324,7 +324,8 @@ QString FormacaoDePrecos::NomeDoFornecedor(const QString &codigo)
     return m_session.scalar(u"SELECT MIN(DEFOR) FROM T_FOR WHERE CDFOR = ?"_s, {n}).toString().trimmed();
 }
 
-QList<int> FormacaoDePrecos::AlteradosDesdeACarga(const QList<LinhaDaFormacao> &linhas, const CidadesDoCadastro &cidades)
+QList<int> FormacaoDePrecos::AlteradosDesdeACarga(const QList<LinhaDaFormacao> &linhas,
+                                                  const CidadesDoCadastro &cidades)
 {
     QList<int> r;
     const bool proprio = cidades.cidadeDaMatriz();

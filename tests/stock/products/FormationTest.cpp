@@ -41,7 +41,10 @@ protected:
         f.cidades = contexto(empresa).cidades;
         return f;
     }
-    QList<LinhaDaFormacao> carregar(const FiltroDaFormacao &f) { return FormacaoDePrecos(db(), relogio).Carregar(f, 100); }
+    QList<LinhaDaFormacao> carregar(const FiltroDaFormacao &f)
+    {
+        return FormacaoDePrecos(db(), relogio).Carregar(f, 100);
+    }
     static QList<int> codigos(const QList<LinhaDaFormacao> &l)
     {
         QList<int> r;

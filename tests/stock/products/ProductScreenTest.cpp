@@ -87,6 +87,23 @@ protected:
                      "ATIVOSN) VALUES "_s
                      + valores.join(u", "_s));
     }
+    // The price formation with every product loaded, more than its first
+    // page, and that page read.
+    void primeiraPaginaDaFormacao(stock::TForm_FormaPreco &f, int quantos)
+    {
+        itensAlemDaPrimeiraPagina(quantos);
+        f.show();
+        caixas.answer(u"Não"_s);
+        f.BitBtn1->click();
+        ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
+    }
+    static QList<int> codigosDaFormacao(const stock::TForm_FormaPreco &f)
+    {
+        QList<int> r;
+        for (const stock::LinhaDaFormacao &l : f.qview->Linhas())
+            r << l.cditem;
+        return r;
+    }
     bool paginaFinalVisivel(stock::Tf_CadPro &f) { return f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet2)); }
 };
 
@@ -1213,18 +1230,12 @@ TEST_P(ProductScreenTest, PriceFormationPageThatFailsToComeIsShownAndNothingIsSa
 TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalAddsAProduct)
 {
     const int quantos = stock::ModeloDaFormacao::TamanhoDaPagina + 5;
-    itensAlemDaPrimeiraPagina(quantos);
     stock::TForm_FormaPreco f(contexto);
-    f.show();
-    caixas.answer(u"Não"_s);
-    f.BitBtn1->click();
-    ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
+    ASSERT_NO_FATAL_FAILURE(primeiraPaginaDaFormacao(f, quantos));
     db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
                  "ATIVOSN) VALUES (5000, 1, 'ACUCAR', 'KG', 2, 3, 6, 5, '000', 'S')"_s);
     f.qview->CarregarTudo();
-    QList<int> codigos;
-    for (const stock::LinhaDaFormacao &l : f.qview->Linhas())
-        codigos << l.cditem;
+    const QList<int> codigos = codigosDaFormacao(f);
     EXPECT_EQ(QSet<int>(codigos.cbegin(), codigos.cend()).size(), codigos.size()) << "no row twice";
     EXPECT_EQ(codigos.size(), quantos + 2) << "every row of the load";
     EXPECT_EQ(codigos.count(1000 + quantos - 1), 1);
@@ -1243,24 +1254,16 @@ TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalAddsA
 TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalTakesProductsOut)
 {
     const int quantos = stock::ModeloDaFormacao::TamanhoDaPagina + 5;
-    itensAlemDaPrimeiraPagina(quantos);
     stock::TForm_FormaPreco f(contexto);
-    f.show();
-    caixas.answer(u"Não"_s);
-    f.BitBtn1->click();
-    ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
-    QList<int> antes;
-    for (const stock::LinhaDaFormacao &l : f.qview->Linhas())
-        antes << l.cditem;
+    ASSERT_NO_FATAL_FAILURE(primeiraPaginaDaFormacao(f, quantos));
+    const QList<int> antes = codigosDaFormacao(f);
     ASSERT_TRUE(antes.contains(1000) && antes.contains(1001) && antes.contains(1002));
     ASSERT_FALSE(antes.contains(1000 + quantos - 7)) << "the first row of the next page";
     db().command(u"UPDATE T_ITENS SET ATIVOSN = 'N' WHERE CDITEM = 1000"_s);
     db().command(u"UPDATE T_ITENS SET VALCMP = 0 WHERE CDITEM = 1001"_s);
     db().command(u"DELETE FROM T_ITENS WHERE CDITEM = 1002"_s);
     f.qview->CarregarTudo();
-    QList<int> codigos;
-    for (const stock::LinhaDaFormacao &l : f.qview->Linhas())
-        codigos << l.cditem;
+    const QList<int> codigos = codigosDaFormacao(f);
     EXPECT_EQ(QSet<int>(codigos.cbegin(), codigos.cend()).size(), codigos.size()) << "no row twice";
     for (int c = 1000 + quantos - 7; c < 1000 + quantos; ++c)
         EXPECT_EQ(codigos.count(c), 1) << c;
@@ -1305,7 +1308,8 @@ TEST_P(ProductScreenTest, PriceFormationAsksBeforeWritingOverAnotherTerminalsCha
                                          "foram gravados.\nDeseja gravar os valores desta tela sobre eles?"_s);
         EXPECT_EQ(caixas.shown().at(2).kind, DialogRequest::Kind::Pergunta);
         EXPECT_EQ(caixas.texts().last(), u"Deseja imprimir essa formação de preços?"_s);
-        EXPECT_EQ(valor(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = 10"_s), *Currency::parseInvariant(QString::fromLatin1(k.precoDaFarinha)));
+        EXPECT_EQ(valor(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = 10"_s),
+                  *Currency::parseInvariant(QString::fromLatin1(k.precoDaFarinha)));
         EXPECT_EQ(valor(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = 20"_s), Currency::fromInt(33)) << "the other saved";
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO WHERE CDITEM = 10"_s), k.formacoesDaFarinha);
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO WHERE CDITEM = 20"_s), 1);
@@ -1340,23 +1344,25 @@ TEST_P(ProductScreenTest, PriceFormationInvoiceRowsArePostedAsTheyAreAppended)
         SCOPED_TRACE(k.regra);
         stock::TForm_FormaPreco f(contexto);
         f.show();
+        const int coluna = k.coluna ? stock::ModeloDaFormacao::ColunaDoCampo(QString::fromLatin1(k.coluna)) : -1;
         if (k.coluna) {
             f.Edit2->setText(u"20"_s);
             f.BitBtn1->click();
             ASSERT_EQ(f.qview->rowCount(), 1);
-            f.DBGrid1->setCurrentIndex(f.qview->index(0, stock::ModeloDaFormacao::ColunaDoCampo(QString::fromLatin1(k.coluna))));
+            f.DBGrid1->setCurrentIndex(f.qview->index(0, coluna));
         }
         f.PreencherComNota(5, u"777"_s);
         ASSERT_EQ(f.qview->Linha(f.qview->rowCount() - 1).cditem, 30);
         const stock::LinhaDaFormacao &sal = f.qview->Linha(f.qview->rowCount() - 1);
         EXPECT_EQ(sal.margem, Currency::fromInt(50));
         EXPECT_EQ(sal.preco, *Currency::parseInvariant(QString::fromLatin1(k.preco)));
-        EXPECT_EQ(sal.precomin, *Currency::parseInvariant(QString::fromLatin1(k.minimo))) << "1,80 less 16,6667 %, up to the tenth";
+        EXPECT_EQ(sal.precomin, *Currency::parseInvariant(QString::fromLatin1(k.minimo)))
+            << "1,80 less 16,6667 %, up to the tenth";
         EXPECT_EQ(sal.custo, *Currency::parseInvariant(u"1.2")) << "the purchase cost";
         EXPECT_EQ(sal.nprecomin, *Currency::parseInvariant(u"2.5")) << "the load-time copy stays";
         EXPECT_EQ(f.DBGrid1->currentIndex().row(), 0);
         if (k.coluna)
-            EXPECT_EQ(f.DBGrid1->currentIndex().column(), stock::ModeloDaFormacao::ColunaDoCampo(QString::fromLatin1(k.coluna)));
+            EXPECT_EQ(f.DBGrid1->currentIndex().column(), coluna);
     }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
