@@ -764,6 +764,63 @@ TEST_P(ProductScreenTest, PriceFormationCodeFieldShowsTheDescriptionOnLeaving)
 // The stripes start grey on the first row (its counter is 2), the selected
 // cell pale green, the text black; the wholesale column only for who may
 // change prices, in a wholesaler.
+// The grid's titles in their order, and each calculated column showing its
+// own result of the row (values that differ, so that a swap shows).
+TEST_P(ProductScreenTest, PriceFormationGridTitlesInOrderAndTheCalculatedColumns)
+{
+    stock::TForm_FormaPreco f(contexto);
+    QStringList titulos;
+    for (int c = 0; c < f.qview->columnCount(); ++c)
+        titulos << f.qview->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Nome do Produto"_s, u"UND"_s, u"Fabricante"_s, u"Compra"_s,
+                                    u"DscIcms%"_s, u"DscPisCf%"_s, u"Custo Liq"_s, u"ST %"_s, u"Sufr %"_s,
+                                    u"IcmsNtf %"_s, u"Frete%"_s, u"IPI %"_s, u"Custo de Compra"_s, u"MG"_s, u"Venda"_s,
+                                    u"Min%"_s, u"Mínimo"_s, u"Atacado"_s, u"C.O. %"_s, u"TribFed%"_s, u"CST"_s,
+                                    u"ICMS"_s, u"CredICMS"_s, u"CustoFinal"_s, u"L. Real%"_s, u"L. Real R$"_s,
+                                    u"% C.Lq-Fx"_s, u"EMB"_s, u"Saldo"_s, u"Custo Anterior"_s, u"Preço Anterior"_s}));
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->Linha(1).cditem, 10);
+    stock::LinhaDaFormacao &l = f.qview->Linha(1);
+    l.pagimp = u"S"_s;
+    l.valcmp = Currency::fromInt(100);
+    l.icmsent_p = Currency::fromInt(12);
+    l.notifica_p = Currency::fromInt(7);
+    l.custofix_p = Currency::fromInt(4);
+    l.tribfed = Currency::fromInt(6);
+    l.icms_l = Currency::fromInt(18);
+    l.precomin = Currency::fromInt(150);
+    const stock::TFormaPrecoResultado r = l.Calculo(f.qview->modo);
+    const struct
+    {
+        const char *campo;
+        Currency valor;
+        const char *mostrado;
+    } casos[] = {
+        // 100 less 12 %; with 7 % notified and the flour's 3 % IPI of it.
+        {"_e", r.CustoLiq, "88,00"},
+        {"_J", r.CustoCompra, "96,80"},
+        // 18 % of the minimum 150 less the notified 6,16.
+        {"_caCredIcms", r.CredIcms, "20,84"},
+        // 96,80 + 6 + 9 + 27 − 20,84.
+        {"_caCustoFinal", r.CustoFinal, "117,96"},
+        // Margin 100: 193,60, its minimum 10 % below 174,24, less 117,96.
+        {"_caLucroLiquido", r.LucroLiquido, "56,28"},
+        {"_caPercLucroLiq", r.PercLucroLiq, "32,30"},
+    };
+    QSet<QString> vistos;
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.campo);
+        const QString texto =
+            f.qview->index(1, stock::ModeloDaFormacao::ColunaDoCampo(QString::fromLatin1(k.campo))).data().toString();
+        EXPECT_EQ(texto, k.valor.toString(2));
+        EXPECT_EQ(texto, QString::fromUtf8(k.mostrado));
+        vistos.insert(texto);
+    }
+    EXPECT_EQ(vistos.size(), int(std::size(casos))) << "every column its own value";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, PriceFormationStripesAndTheWholesaleColumn)
 {
     const int atacado = stock::ModeloDaFormacao::ColunaDoCampo(u"precoatac"_s);
