@@ -325,6 +325,28 @@ TEST_P(FormationTest, SaveWritesEveryColumnOfTheRecordTheProductAndTheHistory)
     EXPECT_EQ(db().scalar(u"SELECT DATALT FROM T_ALTPRCIT"_s).toDateTime(), relogio.now());
 }
 
+// A row whose five prices are as loaded writes no price history, and still
+// its formation record and the product's own columns; a row with one of
+// them moved writes its history row with the list's values.
+TEST_P(FormationTest, NoHistoryForARowWhosePricesAreAsLoaded)
+{
+    // The flour's cost is its purchase cost: 4 plus its 3 % IPI.
+    db().command(u"UPDATE T_ITENS SET CUSTO = 4.12 WHERE CDITEM = 10"_s);
+    QList<LinhaDaFormacao> l = carregar(filtro());
+    ASSERT_EQ(codigos(l), (QList<int>{20, 10, 30}));
+    LinhaDaFormacao farinha = l[1];
+    ASSERT_EQ(farinha.Calculo(stock::TFormaPrecoModoLucro::fplMinimo).CustoCompra, farinha.ncusto);
+    farinha.qtembitem = c("25");
+    farinha.codcst = u"060"_s;
+    LinhaDaFormacao bolo = l[0];
+    bolo.precoatac = c("26");
+    FormacaoDePrecos(db(), relogio).Gravar({farinha, bolo}, opcoes());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ALTPRCIT WHERE CDITEM = 10"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO WHERE CDITEM = 10"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 10 AND QTEMBITEM = 25 AND CODCST = '060'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ALTPRCIT WHERE CDITEM = 20 AND NEWPRECOATAC = 26"_s), 1);
+}
+
 TEST_P(FormationTest, AFailureAtRowKWritesNothingAndChangesMeanwhileAreKept)
 {
     QList<LinhaDaFormacao> l = carregar(filtro());
