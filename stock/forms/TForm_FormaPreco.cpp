@@ -21,6 +21,7 @@
 #include "stock/products/ConsultasDoCadastroDeProdutos.h"
 #include "stock/products/ListasDoEstoque.h"
 
+#include <QAbstractItemDelegate>
 #include <QBrush>
 #include <QCheckBox>
 #include <QColor>
@@ -486,6 +487,9 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setModel(qview);
     DBGrid1->installEventFilter(this);
+    // The editors of the cells are made on the viewport: F9 reaches the
+    // screen from them too.
+    DBGrid1->viewport()->installEventFilter(this);
     const QPalette paletaDaGrade = DBGrid1->palette();
     CoresDaSelecao(DBGrid1, QColor(192, 220, 192), Qt::black);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, paletaDaGrade] {
@@ -846,9 +850,24 @@ void TForm_FormaPreco::rodape()
 
 bool TForm_FormaPreco::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::ChildAdded && objeto == DBGrid1->viewport()) {
+        if (QObject *editor = static_cast<QChildEvent *>(evento)->child(); editor->isWidgetType())
+            editor->installEventFilter(this);
+        return QWidget::eventFilter(objeto, evento);
+    }
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
+    // F9 in a cell being typed: the typed value goes into the cell first.
+    if (k->key() == Qt::Key_F9 && objeto->isWidgetType() && objeto->parent() == DBGrid1->viewport()) {
+        auto *editor = static_cast<QWidget *>(objeto);
+        if (QAbstractItemDelegate *d = DBGrid1->itemDelegateForIndex(DBGrid1->currentIndex())) {
+            emit d->commitData(editor);
+            emit d->closeEditor(editor);
+        }
+        SpeedButton3Click();
+        return true;
+    }
     if (k->key() == Qt::Key_F2 && objeto == Edit2) {
         PesquisarProduto();
         return true;

@@ -1139,6 +1139,40 @@ TEST_P(ProductScreenTest, PriceFormationExcelFallsBackToTheOfficeSuiteExport)
 // posted with the cursor's column deciding what was edited, and comes back
 // to the product it started from; the footer follows the current row and
 // the profit's base follows "Custo" / "Minimo".
+// F9 pressed while a value is still being typed into a cell takes that
+// value into the cell first, then equalises the column with it.
+TEST_P(ProductScreenTest, PriceFormationF9WhileACellIsTypedEqualisesTheTypedValue)
+{
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), 2);
+    const int margem = stock::ModeloDaFormacao::ColunaDoCampo(u"margem"_s);
+    ASSERT_NE(f.qview->Linha(0).margem, Currency::fromInt(45));
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.qview->index(1, margem));
+    for (const QChar ch : u"45"_s)
+        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, f.DBGrid1) << "the cell is being typed";
+    ASSERT_TRUE(f.DBGrid1->isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_F9);
+    QCoreApplication::processEvents();
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        const stock::LinhaDaFormacao &l = f.qview->Linha(r);
+        EXPECT_EQ(l.margem, Currency::fromInt(45));
+        EXPECT_FALSE(f.qview->editada(r)) << "posted";
+        EXPECT_EQ(l.preco, stock::ArredondarParaCimaEmDecimos(l.Calculo(f.qview->modo).PrecoCalculado));
+    }
+    EXPECT_EQ(f.DBGrid1->currentIndex(), f.qview->index(1, margem));
+    EXPECT_EQ(f.qview->index(1, margem).data().toString(), u"45,00"_s) << "no editor left over the cell";
+    EXPECT_EQ(caixas.shown().size(), 1) << "no message";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, PriceFormationEqualisesAColumnAndFollowsTheCurrentRow)
 {
     db().command(u"UPDATE T_CST SET PAGIMP = 'N'"_s);
