@@ -1,5 +1,7 @@
 #include "core/ui/TImageView.h"
 
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/util/Error.h"
 
 #include <QFileInfo>
@@ -15,6 +17,7 @@ TImageView::TImageView(QWidget *dono) : QDialog(dono)
 {
     setObjectName(u"ImageView"_s);
     setWindowTitle(u"Imagem preview"_s);
+    ui::controles::pintarFundo(this, TStyles::atual().BackgroundColor);
     auto *raiz = new QVBoxLayout(this);
     Image1 = new QLabel(this);
     Image1->setObjectName(u"Image1"_s);

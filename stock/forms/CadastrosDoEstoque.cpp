@@ -9,6 +9,7 @@
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -45,6 +46,26 @@ QLineEdit *campo(QDialog *tela, QFormLayout *f, const char *nome, const QString 
     e->installEventFilter(tela);
     ui::TeclasDaTela::de(tela).enterAvanca({e});
     f->addRow(rotulo, e);
+    return e;
+}
+
+// A field with its lookup button "F2" beside it; the button does what F2
+// in the field does.
+QLineEdit *campoComF2(QDialog *tela, QFormLayout *f, const char *nome, const QString &rotulo, int tamanho,
+                      const char *nomeDoBotao, const std::function<void(QLineEdit *)> &consultar)
+{
+    auto *e = Nomeado<QLineEdit>(tela, nome);
+    e->setMaxLength(tamanho);
+    e->installEventFilter(tela);
+    ui::TeclasDaTela::de(tela).enterAvanca({e});
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(e, 1);
+    auto *botao = new QPushButton(u"F2"_s, tela);
+    botao->setObjectName(QString::fromLatin1(nomeDoBotao));
+    botao->setFocusPolicy(Qt::NoFocus);
+    linha->addWidget(botao);
+    QObject::connect(botao, &QPushButton::clicked, tela, [e, consultar] { consultar(e); });
+    f->addRow(rotulo, linha);
     return e;
 }
 
@@ -184,7 +205,15 @@ TF_CadUndMed::TF_CadUndMed(shell::IContextoDoMenu &contexto, QWidget *parent) : 
 bool TF_CadUndMed::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        const auto *k = static_cast<QKeyEvent *>(evento);
+        const int tecla = k->key();
+        // The grid's own delete key asks before the unit goes.
+        if (tecla == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
+            const int linha = DBGrid1->currentRow();
+            if (linha >= 0 && linha < m_unidades.size() && MensagemSimNao(u"Excluir registro?"_s) == 1)
+                ExcluirAtual();
+            return true;
+        }
         if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && DBGrid1->currentRow() >= 0) {
             const int linha = DBGrid1->currentRow();
             if (GravarLinha(linha)) {
@@ -297,8 +326,9 @@ TF_CadSubGr::TF_CadSubGr(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
 {
     QVBoxLayout *v = nullptr;
     QFormLayout *f = formularioDoCadastro(this, u"F_CadSubGr"_s, u"Cadastro de Sub Grupo Estoque"_s, contexto, v);
-    DBEdit1 = campo(this, f, "DBEdit1", u"Código"_s, 10);
-    DBEdit2 = campo(this, f, "DBEdit2", u"Grupo"_s, 10);
+    const auto consulta = [this](QLineEdit *e) { consultar(e); };
+    DBEdit1 = campoComF2(this, f, "DBEdit1", u"Código"_s, 10, "btF2Codigo", consulta);
+    DBEdit2 = campoComF2(this, f, "DBEdit2", u"Grupo"_s, 10, "btF2Grupo", consulta);
     lbGrupo = Nomeado<QLabel>(this, "lbGrupo");
     f->addRow(QString(), lbGrupo);
     DBEdit3 = campo(this, f, "DBEdit3", u"Descrição"_s, 30);
@@ -409,7 +439,7 @@ Tf_cadgru::Tf_cadgru(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
 {
     QVBoxLayout *v = nullptr;
     QFormLayout *f = formularioDoCadastro(this, u"f_cadgru"_s, u"Grupos de Produto"_s, contexto, v);
-    DBEdit1 = campo(this, f, "DBEdit1", u"Código"_s, 10);
+    DBEdit1 = campoComF2(this, f, "DBEdit1", u"Código"_s, 10, "btF2Codigo", [this](QLineEdit *) { consultar(); });
     DBEdit2 = campo(this, f, "DBEdit2", u"Descrição"_s, 30);
     DBEdit3 = campo(this, f, "DBEdit3", u"Opc 1 Comissão%"_s, 12);
     DBEdit4 = campo(this, f, "DBEdit4", u"Opc 2 Comissão%"_s, 12);
@@ -426,7 +456,12 @@ Tf_cadgru::Tf_cadgru(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     GeraCtaPag->setObjectName(u"GeraCtaPag"_s);
     GeraCtaPag->setVisible(contexto.EmpresaAtual().REVINSREC().trimmed().toUpper() == u"S");
     f->addRow(GeraCtaPag);
-    cbImpressora = Nomeado<QComboBox>(this, "cbImpressora");
+    // A loaded group's combo holds only its printer; dropping the list down
+    // offers the company's printers again, so another one can be chosen.
+    auto *impressoras = new ui::ListaAoAbrir(this);
+    impressoras->setObjectName(u"cbImpressora"_s);
+    impressoras->antes = [this] { carregarImpressoras(); };
+    cbImpressora = impressoras;
     f->addRow(u"Separar em: "_s, cbImpressora);
     MaiusculasAoDigitar(DBEdit2);
     barraDoCadastro(this, v, BitBtn1, BitBtn2, BitBtn3, BitBtn4);
@@ -543,7 +578,8 @@ Tf_cadSitTrib::Tf_cadSitTrib(shell::IContextoDoMenu &contexto, QWidget *parent) 
 {
     QVBoxLayout *v = nullptr;
     QFormLayout *f = formularioDoCadastro(this, u"f_cadSitTrib"_s, u"Cadastro de Situação Tributária"_s, contexto, v);
-    codcst = campo(this, f, "codcst", u"Código"_s, 5);
+    const auto consulta = [this](QLineEdit *e) { consultar(e); };
+    codcst = campoComF2(this, f, "codcst", u"Código"_s, 5, "btF2Codigo", consulta);
     decst = campo(this, f, "decst", u"Descrição"_s, 30);
     txtl1 = campo(this, f, "txtl1", u"Texto Legal"_s, 40);
     txtl2 = campo(this, f, "txtl2", QString(), 40);
@@ -552,8 +588,8 @@ Tf_cadSitTrib::Tf_cadSitTrib(shell::IContextoDoMenu &contexto, QWidget *parent) 
     icmsF = campo(this, f, "ICMS_F", u"Aliquota Externa"_s, 12);
     codecf = campo(this, f, "codecf", u"Código ECF"_s, 10);
     persubstrib = campo(this, f, "persubstrib", u"Subst. Trib (%)"_s, 12);
-    cfopint = campo(this, f, "cfopint", u"CFOP Interno:"_s, 5);
-    cfopext = campo(this, f, "cfopext", u"CFOP Externo:"_s, 5);
+    cfopint = campoComF2(this, f, "cfopint", u"CFOP Interno:"_s, 5, "btF2CfopInt", consulta);
+    cfopext = campoComF2(this, f, "cfopext", u"CFOP Externo:"_s, 5, "btF2CfopExt", consulta);
     REDUZBC = new QCheckBox(u"Reduz a Base de Cálculo pela Classificação Fiscal"_s, this);
     REDUZBC->setObjectName(u"REDUZBC"_s);
     f->addRow(REDUZBC);

@@ -114,7 +114,8 @@ bool CamposDeCodigo::Conferir(QLineEdit *campo)
     // The question keeps the focus here; a second exit must not ask again.
     m_conferindo = true;
     const bool pesquisar = MensagemSimNao(d.pergunta) == 1;
-    campo->setFocus();
+    if (d.focoDeVolta)
+        campo->setFocus();
     if (pesquisar)
         Pesquisar(campo);
     m_conferindo = false;

@@ -29,6 +29,7 @@ struct DefinicaoDoCampo
     bool teclaF2 = true;
     bool porEmpresa = false; // the code belongs to the register company `empresa`
     bool enterAvanca = true; // false: Enter is the screen's own (a filter that runs the search)
+    bool focoDeVolta = true; // false: after the question the focus goes on where the user took it
 };
 
 // The code fields of a screen, all behaving alike: digits only, Enter moves

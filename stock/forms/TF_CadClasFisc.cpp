@@ -6,6 +6,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/util/Error.h"
+#include "stock/forms/CamposDoEstoque.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -23,6 +24,7 @@ TF_CadClasFisc::TF_CadClasFisc(shell::IContextoDoMenu &contexto, QWidget *parent
 {
     setObjectName(u"TF_CadClasFisc"_s);
     setWindowTitle(u"::: Classificação de Produtos"_s);
+    FundoDoTema(this, contexto);
     auto *v = new QVBoxLayout(this);
     auto *f = new QFormLayout;
     v->addLayout(f);
@@ -131,8 +133,16 @@ void TF_CadClasFisc::Salvar()
     c.autocod = m_estado == Estado::Editando ? m_autocod : 0;
     c.codcla = edtCODCLA->text();
     c.declas = edtDECLAS->text();
-    // An unreadable reduction counts as none, as the screens read typed values.
-    c.restIcms = Currency::parse(edtREST_ICMS->text()).value_or(Currency());
+    // A blank reduction is none; one that is not a number is refused, so that
+    // it is never stored as 0 in its place.
+    const QString reducao = edtREST_ICMS->text().trimmed();
+    const std::optional<Currency> lida = reducao.isEmpty() ? Currency() : Currency::parse(reducao);
+    if (!lida) {
+        MensagemOK(u"\"%1\" não é um número válido para o % de redução da alíquota."_s.arg(reducao));
+        edtREST_ICMS->setFocus();
+        return;
+    }
+    c.restIcms = *lida;
     try {
         SalvarClassificacaoFiscal(m_contexto.DM().Conexao(), c);
     } catch (const Error &e) {

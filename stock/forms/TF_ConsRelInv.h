@@ -38,6 +38,7 @@ public:
     QTableView *grade = nullptr;
     ModeloPaginado *qinv = nullptr;
     QPushButton *btConsultar = nullptr, *btImprimir = nullptr, *btExcel = nullptr, *btSair = nullptr;
+    QPushButton *btF2Codigo = nullptr; // "F2" beside the code
 
     // "Movimentado".
     QLineEdit *edtEmpMov = nullptr, *iniMov = nullptr, *fimMov = nullptr;
@@ -62,6 +63,7 @@ protected:
 private:
     inventario::PrecosVisiveis precos() const;
     void preencherListas();
+    void consultarProduto(); // F2 in the code, or its button
     void totais(const QVariantList &t);
 
     shell::IContextoDoMenu &m_contexto;

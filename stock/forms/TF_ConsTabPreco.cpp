@@ -10,6 +10,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
@@ -20,9 +21,11 @@
 #include "stock/products/ListasDoEstoque.h"
 
 #include <QCheckBox>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,7 +49,10 @@ TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *pare
     auto *g = new QGridLayout;
     cbtab = Nomeado<QComboBox>(this, "cbtab");
     cbgru = Nomeado<QComboBox>(this, "cbgru");
-    cbsubgrupo = Nomeado<QComboBox>(this, "cbsubgrupo");
+    auto *subgrupos = Nomeado<ui::ListaAoAbrir>(this, "cbsubgrupo");
+    // Read again each time it drops down: the sub-groups of the chosen group.
+    subgrupos->antes = [this] { preencherSubgrupos(); };
+    cbsubgrupo = subgrupos;
     Edit2 = Nomeado<QLineEdit>(this, "Edit2");
     Edit2->setText(u"0,00"_s);
     Edit3 = Nomeado<QLineEdit>(this, "Edit3");
@@ -67,6 +73,15 @@ TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *pare
     cbimpsaldo = new QCheckBox(u"Imprimir Saldo"_s, this);
     Imagem = new QRadioButton(u"Imagem"_s, this);
     Retrato = new QRadioButton(u"Retrato"_s, this);
+    Imagem->setObjectName(u"Imagem"_s);
+    Retrato->setObjectName(u"Retrato"_s);
+    // The rate's sign and the print's layout are two choices: buttons of one
+    // window would otherwise untick each other across both.
+    for (const auto &[a, b] : {std::pair{RadioButton1, RadioButton2}, std::pair{Imagem, Retrato}}) {
+        auto *escolha = new QButtonGroup(this);
+        escolha->addButton(a);
+        escolha->addButton(b);
+    }
     Imagem->setChecked(true);
     const QList<std::pair<QString, QWidget *>> campos{
         {u"Tabela"_s, cbtab},        {u"Taxa %"_s, Edit2},    {QString(), RadioButton1}, {QString(), RadioButton2},
@@ -82,7 +97,12 @@ TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *pare
     }
     v->addLayout(g);
     auto *op = new QHBoxLayout;
-    for (QWidget *w : QList<QWidget *>{CheckBox1, CheckBox2, new QLabel(u"Impressão"_s), Imagem, Retrato})
+    auto *RadioGroup1 = Nomeado<QGroupBox>(this, "RadioGroup1");
+    RadioGroup1->setTitle(u"Impressão"_s);
+    auto *impressao = new QHBoxLayout(RadioGroup1);
+    impressao->addWidget(Imagem);
+    impressao->addWidget(Retrato);
+    for (QWidget *w : QList<QWidget *>{CheckBox1, CheckBox2, RadioGroup1})
         op->addWidget(w);
     op->addStretch();
     v->addLayout(op);
@@ -118,7 +138,7 @@ TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *pare
     connect(cbgru, &QComboBox::activated, this, [this] { preencherSubgrupos(); });
     ui::TeclasDaTela::de(this)
         .enterAvanca({cbtab, Edit2, RadioButton1, RadioButton2, cbgru, cbsubgrupo, Edit3, Edit1, DateTimePicker1,
-                      cbatacado, sldsn, CheckBox1, CheckBox2, cbimpsaldo})
+                      cbatacado, sldsn, CheckBox1, CheckBox2, cbimpsaldo, Imagem, Retrato})
         .decimal(Edit2);
 }
 
@@ -145,7 +165,9 @@ void TF_ConsTabPreco::showEvent(QShowEvent *event)
             m_grupos << g.codigo;
             cbgru->addItem(u"%1 - %2"_s.arg(g.codigo, 3, 10, QChar(u'0')).arg(g.descricao.trimmed()));
         }
-        preencherSubgrupos();
+        // Until the list first drops down it offers the first group's
+        // sub-groups.
+        preencherSubgrupos(m_grupos.size() > 1 ? std::optional(m_grupos.at(1)) : std::nullopt);
         const QString atacadista = ListasDoEstoque(s).AtacadistaDaEmpresa(m_contexto.EmpresaAtual().CDEMP());
         cbatacado->setVisible(atacadista.toUpper() == u"S"_s);
     } catch (const Error &e) {
@@ -156,17 +178,25 @@ void TF_ConsTabPreco::showEvent(QShowEvent *event)
 
 void TF_ConsTabPreco::preencherSubgrupos()
 {
+    std::optional<qint64> grupo;
+    if (cbgru->currentIndex() > 0)
+        grupo = m_grupos.value(cbgru->currentIndex());
+    preencherSubgrupos(grupo);
+}
+
+void TF_ConsTabPreco::preencherSubgrupos(std::optional<qint64> grupo)
+{
+    const QString atual = cbsubgrupo->currentText();
     try {
         cbsubgrupo->clear();
         cbsubgrupo->addItem(u"< Todos >"_s);
         m_subgrupos = {0};
-        std::optional<qint64> grupo;
-        if (cbgru->currentIndex() > 0)
-            grupo = m_grupos.value(cbgru->currentIndex());
         for (const CodigoEDescricao &sg : ConsultasDoCadastroDeProdutos(m_contexto.DM().Conexao()).SubgruposPorCodigo(grupo)) {
             m_subgrupos << sg.codigo;
             cbsubgrupo->addItem(u"%1 - %2"_s.arg(sg.codigo, 3, 10, QChar(u'0')).arg(sg.descricao.trimmed()));
         }
+        // The choice stays while the chosen group still has it.
+        cbsubgrupo->setCurrentIndex(qMax(0, cbsubgrupo->findText(atual)));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -223,6 +253,8 @@ void TF_ConsTabPreco::Listar()
         MensagemDoErro(e);
         return;
     }
+    // The portrait table is titled by the table its prices were listed with.
+    m_tituloRetrato = u"TABELA DE PREÇO "_s + (cbtab->currentIndex() > 0 ? u" - "_s + cbtab->currentText() : QString());
     grade->setRowCount(0);
     grade->horizontalHeaderItem(4)->setText(f.atacado ? u"Preço Atacado"_s : u"Preço Normal"_s);
     for (const ProdutoDaTabela &p : std::as_const(m_lista)) {
@@ -269,9 +301,13 @@ void TF_ConsTabPreco::Imprimir()
     }
     consulta::RelatorioEmColunas r;
     r.emissao = m_contexto.Relogio().now();
+    r.rotuloDaPagina = u"Página : "_s;
     r.filtros = {empresa, u"VALIDADE: "_s + DateTimePicker1->dateTime().toString(u"dd/MM/yyyy HH:mm"_s)};
-    if (CheckBox1->isChecked())
+    r.assinaturaNoResumo = true;
+    if (CheckBox1->isChecked()) {
         r.zebra = QColor(227, 224, 219);
+        r.primeiraListra = m_listras % 2;
+    }
     const bool saldo = cbimpsaldo->isChecked();
     const QList<consulta::ColunaDoRelatorio> colunas{{u"CODIGO"_s, 14}, {u"DESCRIÇÃO"_s, 60}, {u"UND"_s, 9},
                                                      {saldo ? u"Saldo"_s : u"EMB"_s, 12, true},
@@ -281,7 +317,7 @@ void TF_ConsTabPreco::Imprimir()
                            (saldo ? p.sldatual : p.qtembitem).toString(2, true), p.mrcitem, DinheiroExibido(p.precoTab)};
     };
     if (Retrato->isChecked()) {
-        r.titulo = u"TABELA DE PREÇO "_s + (tabela.isEmpty() ? QString() : u" - "_s + tabela);
+        r.titulo = m_tituloRetrato;
         r.colunas = colunas;
         for (const ProdutoDaTabela &p : std::as_const(m_lista))
             r.linhas << celulas(p);
@@ -294,6 +330,9 @@ void TF_ConsTabPreco::Imprimir()
             r.linhas << celulas(m_lista.at(i)) +
                             (i + 1 < m_lista.size() ? celulas(m_lista.at(i + 1)) : QStringList(6, QString()));
     }
+    // The stripes run on from one print to the next of the same screen.
+    if (r.zebra)
+        m_listras += int(r.linhas.size());
     try {
         m_contexto.Dialogos().Visualizar(consulta::Relatorio(r)->build(), r.titulo);
     } catch (const Error &e) {

@@ -32,6 +32,7 @@ TF_PropItens::TF_PropItens(shell::IContextoDoMenu &contexto, QWidget *parent) : 
 {
     setObjectName(u"TF_PropItens"_s);
     setWindowTitle(u"Consulta de Estoque"_s);
+    FundoDoTema(this, contexto);
     auto *v = new QVBoxLayout(this);
     lbEmpresa = new QLabel(this);
     lbEmpresa->setObjectName(u"lbEmpresa"_s);

@@ -16,12 +16,12 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "core/util/VendrixHome.h"
 #include "stock/forms/CamposDeCodigo.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/ArquivoSped.h"
 #include "stock/inventory/LivroDeInventario.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -477,9 +477,9 @@ void TFrmInvent::BitBtn2Click()
 
 void TFrmInvent::BitBtn3Click()
 {
+    // The program's folder is the home: the binaries' folder is read-only.
     const QString caminho = QFileDialog::getOpenFileName(this, u"Importar do SPED"_s,
-                                                         QCoreApplication::applicationDirPath() + u"/CONTAGEM.TXT"_s,
-                                                         u"*.TXT"_s);
+                                                         VendrixHome::file(u"CONTAGEM.TXT"_s), u"*.TXT"_s);
     if (!caminho.isEmpty())
         ImportarArquivo(caminho);
 }
@@ -518,7 +518,7 @@ void TFrmInvent::ImportarArquivo(const QString &caminho)
 void TFrmInvent::btRegistroHClick()
 {
     const QString caminho = DialogService::current().chooseSaveFile(
-        u"Gerar Registro H"_s, QCoreApplication::applicationDirPath() + u"/REGISTRO_H.TXT"_s, u"*.TXT"_s);
+        u"Gerar Registro H"_s, VendrixHome::file(u"REGISTRO_H.TXT"_s), u"*.TXT"_s);
     if (!caminho.isEmpty())
         GravarRegistroH(caminho);
 }

@@ -33,6 +33,7 @@
 #include "stock/products/ConsultasDoCadastroDeProdutos.h"
 #include "stock/products/ListasDoEstoque.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
@@ -161,19 +162,30 @@ Tf_CadPro::Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     m_alteracoes->ignorar(DBEdit43);
     m_alteracoes->ignorar(DBEDIT17);
     declararTeclas();
+    // Leaving the grid of a search (its price editor included) for another
+    // control of the register returns it to the formula; a message box over
+    // it is not leaving it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *agora) {
+        const auto naGrade = [this](QWidget *w) { return w && (w == DBGrid1 || DBGrid1->isAncestorOf(w)); };
+        if (m_emBusca && naGrade(antes) && agora && !naGrade(agora) && agora->window() == this)
+            sairDaBusca();
+    });
 }
 
 void Tf_CadPro::declararTeclas()
 {
     // Enter moves on through every control of the first two pages and the
-    // formula's boxes; the days of "Atualizar no Cliente" end at "Salvar"
-    // and the description searched for runs its search instead.
+    // formula's boxes; the IPI and the days of "Atualizar no Cliente" end at
+    // "Salvar", the date of the last change goes to "Receber", and the
+    // description searched for runs its search instead.
+    QLineEdit *ultimaAlteracao = findChild<QLineEdit *>(u"DBEdit2"_s);
     QList<QWidget *> avancam;
     for (QWidget *pagina : {TabSheet1, TabSheet2})
         for (QWidget *w : pagina->findChildren<QWidget *>())
             if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w)
                  || qobject_cast<QAbstractSpinBox *>(w) || w == DBMemo1)
-                && w != edtDias && !qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+                && w != edtDias && w != DBEdit26 && w != ultimaAlteracao
+                && !qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
                 avancam << w;
     avancam << DBEdit16 << DBEdit19;
     for (QCheckBox *c : m_marcas)
@@ -184,6 +196,16 @@ void Tf_CadPro::declararTeclas()
                        .enterFaz(edtDias,
                                  [this] {
                                      BitBtn2->setFocus();
+                                     return false;
+                                 })
+                       .enterFaz(DBEdit26,
+                                 [this] {
+                                     BitBtn2->setFocus();
+                                     return false;
+                                 })
+                       .enterFaz(ultimaAlteracao,
+                                 [this] {
+                                     DBEdit22->setFocus();
                                      return false;
                                  })
                        .enterFaz(DBEDIT17,
@@ -667,6 +689,14 @@ void Tf_CadPro::definirValor(QLineEdit *e, Currency valor)
     e->setText(textoDoValor(valor));
 }
 
+void Tf_CadPro::definirMarkup(QLineEdit *e, std::optional<Currency> markup)
+{
+    if (markup)
+        definirValor(e, *markup);
+    else
+        e->clear();
+}
+
 void Tf_CadPro::atualizarAvisoDaNFCe()
 {
     const QVariant dado = cbSituacaoTrib->currentData();
@@ -694,6 +724,11 @@ void Tf_CadPro::mostrarRegistro()
                                     : QString());
         else
             it.value()->setText(m_registro.texto(it.key()).trimmed());
+    }
+    // Without a cost a markup is no number, whatever the row holds.
+    if (m_registro.dinheiro(u"CUSTO"_s).isZero()) {
+        DBEdit3->clear();
+        DBEdit13->clear();
     }
     for (auto it = m_marcas.cbegin(); it != m_marcas.cend(); ++it)
         it.value()->setChecked(m_registro.texto(it.key()).trimmed().toUpper() == u"S");
@@ -776,7 +811,8 @@ void Tf_CadPro::calcularLucroReal()
     const TT_EMP &emp = m_ctx.EmpresaAtual();
     DadosDoLucroReal d{m_registro.dinheiro(u"PRECO"_s), m_registro.dinheiro(u"CUSTO"_s), icms, emp.IMPSTVEN(),
                        emp.CUSTOPER(), m_registro.credicms, m_registro.credfrete};
-    lbLucroReal->setText(LucroReal(d).toString(2, false) + u" %"_s);
+    const std::optional<Currency> lucro = LucroReal(d);
+    lbLucroReal->setText(lucro ? lucro->toString(2, false) + u" %"_s : QString());
 }
 
 void Tf_CadPro::mostrarImagem()
@@ -796,13 +832,15 @@ void Tf_CadPro::mostrarImagem()
         return;
     }
     const QString ext = local.right(3).toLower();
-    if (local.startsWith(u"https://"_s, Qt::CaseInsensitive) && (ext == u"jpg" || ext == u"png")) {
+    const bool endereco =
+        local.startsWith(u"https://"_s, Qt::CaseInsensitive) || local.startsWith(u"http://"_s, Qt::CaseInsensitive);
+    if (endereco && (ext == u"jpg" || ext == u"png")) {
         // Downloaded on a worker; the default shows until the picture arrives
-        // and stays when it does not.
+        // and stays, with no message, when it does not.
         mostrarPadrao();
         auto fim = [](bool) {};
         if (ext == u"jpg")
-            BaixaImagemJpg(local, Image1, fim);
+            BaixaImagemJpgSilenciosa(local, Image1, fim);
         else
             BaixaImagemPngSilenciosa(local, Image1, fim);
         return;
@@ -934,7 +972,7 @@ void Tf_CadPro::dbedit62Exit()
     dbedit62->setModified(false);
     try {
         if (!DBEdit60->text().trimmed().isEmpty())
-            definirValor(DBEdit3, MarkupPeloPreco(valorDe(DBEdit60), valorDe(dbedit62)));
+            definirMarkup(DBEdit3, MarkupPeloPreco(valorDe(DBEdit60), valorDe(dbedit62)));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -957,7 +995,7 @@ void Tf_CadPro::DBEdit3Exit()
 void Tf_CadPro::DBEdit60Exit()
 {
     try {
-        definirValor(DBEdit3, MarkupPeloPreco(valorDe(DBEdit60), valorDe(dbedit62)));
+        definirMarkup(DBEdit3, MarkupPeloPreco(valorDe(DBEdit60), valorDe(dbedit62)));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -966,7 +1004,7 @@ void Tf_CadPro::DBEdit60Exit()
 void Tf_CadPro::DBEdit12Exit()
 {
     try {
-        definirValor(DBEdit13, MarkupPeloPreco(valorDe(DBEdit12), valorDe(dbedit62)));
+        definirMarkup(DBEdit13, MarkupPeloPreco(valorDe(DBEdit12), valorDe(dbedit62)));
         m_atacadoDigitado = true;
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -1113,7 +1151,8 @@ void Tf_CadPro::DBEdit16Exit()
         return;
     const int empresa = ComboBox1->currentData().toInt();
     const std::optional<MateriaPrimaPeloCodigo> achada =
-        ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta()).MateriaPrimaDigitada(codigo, empresa, cidades());
+        ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
+            .MateriaPrimaDigitada(codigo, empresa, m_ctx.Relogio().now(), cidades());
     auto recusar = [this](const QString &mensagem) {
         MensagemOK(mensagem);
         DBEdit16->clear();
@@ -1141,7 +1180,8 @@ void Tf_CadPro::DBEdit16Exit()
     if (m.minimo.isZero())
         m.minimo = Currency::fromRaw(100);
     m.atacado = achada->atacado;
-    m.lista = m.preco;
+    m.lista = m.preco.roundedHalfAwayFromZero(2);
+    m.promocional = achada->promocional;
     // Typed by code a raw material is taken whatever its balance.
     m.negativo = u"S"_s;
     if (!acrescentarMateriaPrima(m, achada->pedeSenha))
@@ -1351,7 +1391,7 @@ void Tf_CadPro::BtnImpClick()
     definirValor(DBEdit12, t.atacado);
     definirValor(dbedit62, t.custo);
     definirValor(DBEdit1, t.compra);
-    definirValor(DBEdit3, MarkupPeloPreco(t.preco, t.custo));
+    definirMarkup(DBEdit3, MarkupPeloPreco(t.preco, t.custo));
 }
 
 void Tf_CadPro::SpeedButtonCodigoClick() { ConsultarNoCampo(DBEdit43); }
@@ -1433,6 +1473,15 @@ bool Tf_CadPro::eventFilter(QObject *objeto, QEvent *evento)
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
+    // The raw material's code: the Down arrow gives up the code typed and
+    // goes into the grid, Esc gives it up and stays (the screen stays open).
+    if (objeto == DBEdit16 && (k->key() == Qt::Key_Down || k->key() == Qt::Key_Escape)) {
+        DBEdit16->clear();
+        DBEDIT17->clear();
+        if (k->key() == Qt::Key_Down)
+            DBGrid1->setFocus();
+        return true;
+    }
     if (objeto == DBEDIT17) {
         if (k->key() == Qt::Key_Right && DBEDIT17->text().isEmpty()) {
             DBEDIT17->setText(m_ultimaBusca);
@@ -1458,7 +1507,7 @@ bool Tf_CadPro::eventFilter(QObject *objeto, QEvent *evento)
             EscolherCandidato();
             return true;
         }
-        if (k->key() == Qt::Key_Escape) {
+        if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_F3) {
             sairDaBusca();
             DBEdit16->setFocus();
             return true;

@@ -189,6 +189,8 @@ private:
     bool podeExibirPaginaFinal();
     Currency valorDe(QLineEdit *e) const;
     void definirValor(QLineEdit *e, Currency valor);
+    // A markup, or an empty field where there is none (no cost).
+    void definirMarkup(QLineEdit *e, std::optional<Currency> markup);
 
     shell::IContextoDoMenu &m_ctx;
     RegistroDoProduto m_registro;

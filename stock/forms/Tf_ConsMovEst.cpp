@@ -38,6 +38,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -130,6 +131,27 @@ QString dinheiro(const QVariantList &t, int i)
     return ModeloPaginado::Formatar(t.value(i), F::Dinheiro);
 }
 
+// The company of one product's movements: none when the field is empty. A
+// text that is no whole number (pasted, say) stops the consultation and the
+// recomputation, which would otherwise read and rewrite the balances of
+// every company while the grid shows one company's.
+std::optional<qint64> empresaDosMovimentos(const QLineEdit *emp)
+{
+    const QString t = emp->text().trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const std::optional<qint64> codigo = CamposDeCodigo::Codigo(emp);
+    if (!codigo)
+        throw Error(u"'%1' não é um valor inteiro válido."_s.arg(t));
+    return codigo;
+}
+
+// A count as the totals show it (",0"): "1.234".
+QString contagem(const QVariant &v)
+{
+    return Currency::fromVariant(v).toString(0, true);
+}
+
 QString periodoDoTexto(const QLineEdit *de, const QLineEdit *ate, const QString &separador)
 {
     return de->text() + separador + ate->text();
@@ -155,10 +177,12 @@ Tf_ConsMovEst::Tf_ConsMovEst(shell::IContextoDoMenu &contexto, QWidget *parent)
     criarEntradasESaidas();
     criarTransferencias();
     criarPosicaoDiaria();
+    botoesDePesquisa();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int aba) { aoTrocarDeAba(aba); });
     const QString dia = hoje(contexto);
     for (QLineEdit *e : {ini, ini2, ini3, fin, fin2, fin3, MaskEdit1, MaskEdit2})
         e->setText(dia);
+    FundoDoTema(this, contexto);
     AplicaEstiloNasGrades(this);
     resize(1100, 700);
 }
@@ -196,6 +220,37 @@ void Tf_ConsMovEst::botoesDoRelatorio(ui::PainelDoRelatorio *aba, Aba qual, cons
     if (excel && nomes.excel)
         *excel = aba->botao(nomes.excel, u"Excel"_s, [this, qual] { Exportar(qual); });
     aba->botao(nomes.fechar, u"Fechar"_s, [this] { close(); });
+}
+
+// Beside every code field its button "F2" opens the field's lookup (the
+// only way into it for the transfer's companies, which have no F2 key).
+// Enter goes past the buttons; Tab stops at each after its field.
+void Tf_ConsMovEst::botoesDePesquisa()
+{
+    auto &teclas = ui::TeclasDaTela::de(this);
+    for (QLineEdit *campo : {edtcditem, emp, emp2, forn, cbemp2, cdfor, Edit10, cbemp3, cli, tpg, Edit1, Edit2,
+                             Edit8, Edit4, edtCliES, EdtVenES, Edit13, Edit5, Edit6, Edit7, cdfor2}) {
+        QWidget *aba = campo->parentWidget();
+        for (QGridLayout *g : aba->findChildren<QGridLayout *>()) {
+            const int i = g->indexOf(campo);
+            if (i < 0)
+                continue;
+            int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+            g->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+            g->removeWidget(campo);
+            auto *h = new QHBoxLayout;
+            h->setSpacing(2);
+            h->addWidget(campo, 1);
+            QPushButton *f2 = botao(aba, ("btF2" + campo->objectName().toLatin1()).constData(), u"F2"_s);
+            f2->setFixedWidth(f2->fontMetrics().horizontalAdvance(u"F2"_s) + 16);
+            h->addWidget(f2);
+            g->addLayout(h, linha, coluna, linhas, colunas);
+            QWidget::setTabOrder(campo, f2);
+            teclas.enterPassa({f2});
+            connect(f2, &QPushButton::clicked, this, [this, campo] { m_campos->Pesquisar(campo); });
+            break;
+        }
+    }
 }
 
 // ---- "Posição Atual" -------------------------------------------------------
@@ -246,7 +301,7 @@ void Tf_ConsMovEst::criarPosicaoAtual()
         lbCompra->setText(quantidade(t, 1));
         lbCusto->setText(quantidade(t, 2));
         lbVenda->setText(quantidade(t, 3));
-        lbItens->setText(ModeloPaginado::Formatar(t.value(4), F::Inteiro));
+        lbItens->setText(contagem(t.value(4)));
     });
     PageControl1->addTab(aba, u"Posição Atual"_s);
 }
@@ -321,6 +376,8 @@ void Tf_ConsMovEst::criarDetalhada()
     ent = rotulo(aba, "ent");
     sai = rotulo(aba, "sai");
     sal = rotulo(aba, "sal");
+    // Leaving the date basis by Tab goes on to the start date, as Enter does.
+    opc->installEventFilter(this);
     v->addLayout(RotulosAcima({{u"Obs."_s, lbobs}, {u"Obs. Item"_s, lbobsit}, {u"Anterior"_s, SLDANT},
                                {u"Entradas"_s, ent}, {u"Saídas"_s, sai}, {u"Disponível"_s, sal}},
                               6));
@@ -361,7 +418,7 @@ void Tf_ConsMovEst::ConsultarDetalhada()
         cs::FiltroDetalhado f;
         f.cditem = CamposDeCodigo::Codigo(edtcditem).value_or(0);
         f.empcad = cbempcad->currentText().toLongLong();
-        f.empresa = CamposDeCodigo::Codigo(emp);
+        f.empresa = empresaDosMovimentos(emp);
         f.base = static_cast<cs::FiltroDetalhado::Base>(std::max(0, opc->currentIndex()));
         f.periodo = {dataDa(ini, u"De"_s), dataDa(fin, u"até"_s)};
         f.serie = edobsit->text();
@@ -376,9 +433,7 @@ void Tf_ConsMovEst::RecalcularSaldos()
     if (l < 0 || l >= qview->rowCount())
         return;
     try {
-        std::optional<qint64> empresa;
-        if (!emp->text().trimmed().isEmpty())
-            empresa = CamposDeCodigo::Codigo(emp);
+        const std::optional<qint64> empresa = empresaDosMovimentos(emp);
         cs::RecalcularSaldoAnterior(m_contexto.DM().Conexao(), qview->valor(l, u"NRLAN"_s).toLongLong(),
                                     qview->valor(l, u"CDITEM"_s).toLongLong(),
                                     qview->valor(l, u"EMPITEM"_s).toLongLong(), empresa);
@@ -516,7 +571,7 @@ void Tf_ConsMovEst::criarSaidas()
             ConsultarSaidas();
     });
     connect(qsai, &ModeloPaginado::TotaisLidos, this, [this](const QVariantList &t) {
-        lblItens->setText(ModeloPaginado::Formatar(t.value(0), F::Inteiro));
+        lblItens->setText(contagem(t.value(0)));
         lbltot->setText(dinheiro(t, 3));
         lbdev->setText(dinheiro(t, 2));
         StaticText10->setText(quantidade(t, 4));
@@ -653,6 +708,7 @@ void Tf_ConsMovEst::ConsultarEntradasESaidas()
         f.vendedor = CamposDeCodigo::Codigo(EdtVenES);
         f.agruparPorProduto = chkAgrupPorProd->isChecked();
         f.ordenarPorNome = RadioButton1->isChecked();
+        f.agora = m_contexto.Relogio().now();
         return cs::EntradasESaidas(m_contexto.DM().Conexao(), f);
     });
 }
@@ -994,16 +1050,20 @@ void Tf_ConsMovEst::preencherListas()
     fornecedorDaVenda.titulos = {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s,
                                  u"Código"_s};
     fornecedorDaVenda.pergunta = u"Código Inválido, Pesquisar o correto?"_s;
+    fornecedorDaVenda.focoDeVolta = false;
     m_campos->Ligar(Edit1, StFor, fornecedorDaVenda, empresaCad(cbempcad3));
     m_campos->Ligar(Edit2, lbven, vendedor);
-    m_campos->Ligar(Edit11, lbven, vendedor);
     m_campos->Ligar(Edit8, StaticText1, grupoDef);
     m_campos->Ligar(Edit4, Label23, empresa);
     DefinicaoDoCampo clienteES = semPergunta(cliente);
+    clienteES.campos = {u"decli"_s, u"fantcli"_s, u"cnpj_cpfcli"_s, u"Insc_RGCli"_s, u"FoneCli"_s, u"Baicli"_s,
+                        u"cdcli"_s};
+    clienteES.titulos = {u"Nome"_s, u"Fantasia"_s, u"CNPJ/CPF"_s, u"IE/RG"_s, u"Fone"_s, u"Bairro"_s, u"Código"_s};
     clienteES.nome.clear();
     clienteES.porEmpresa = false;
     m_campos->Ligar(edtCliES, nullptr, clienteES);
     DefinicaoDoCampo vendedorES = semPergunta(vendedor);
+    vendedorES.titulos = {u"Nome"_s, u"Código"_s};
     vendedorES.nome.clear();
     m_campos->Ligar(EdtVenES, nullptr, vendedorES);
     DefinicaoDoCampo fornecedorES = semPergunta(fornecedorDaVenda);
@@ -1022,7 +1082,7 @@ void Tf_ConsMovEst::preencherListas()
     auto &teclas = ui::TeclasDaTela::de(this)
                        .enterAvanca({fab, cbgru, edobsit, grupo, fabEntNota, Edit3, editfab, MaskEdit1, MaskEdit2, doc,
                                      cbst, CombTipo, combusu, Edit12, MaskEdit3, MaskEdit4, cbFabPos, Edit9, ini, fin,
-                                     ini2, fin2, ini3, fin3, nota})
+                                     ini2, fin2, ini3, fin3, nota, Edit11})
                        .enterFaz(opc,
                                  [this] {
                                      ini->setFocus();
@@ -1030,9 +1090,11 @@ void Tf_ConsMovEst::preencherListas()
                                  })
                        .somenteDigitos(Edit5, soNumeros)
                        .somenteDigitos(Edit6, soNumeros);
-    // The invoice number and the dates take digits only, dropping the rest
-    // without a word.
-    for (QLineEdit *e : {nota, ini, fin, ini2, fin2, ini3, fin3})
+    // The invoice number, the product code of the sales output and the
+    // dates take digits only, dropping the rest without a word. The product
+    // code is no salesperson's: leaving it looks nothing up, so the
+    // salesperson's name beside "Vendedor" (and in the print) stays its own.
+    for (QLineEdit *e : {nota, ini, fin, ini2, fin2, ini3, fin3, Edit11})
         teclas.somenteDigitos(e);
 }
 
@@ -1065,6 +1127,10 @@ void Tf_ConsMovEst::aoTrocarDeAba(int aba)
 
 bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == opc && evento->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent *>(evento)->reason() == Qt::TabFocusReason) {
+        QTimer::singleShot(0, ini, [this] { ini->setFocus(Qt::TabFocusReason); });
+    }
     if (evento->type() == QEvent::FocusIn) {
         try {
             Session &s = m_contexto.DM().Conexao();
@@ -1102,14 +1168,29 @@ bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
             for (auto [grade, modelo] : {std::pair{DBGrid2, qent}, std::pair{DBGrid3, qsai}, std::pair{DBGrid4, qpos},
                                          std::pair{DBGrid5, qentsai}, std::pair{DBGrid7, QPosDia}})
                 if (objeto == grade) {
-                    const int l = modelo->LinhaPelaInicial(u"DEITEM"_s, t.at(0));
-                    if (l >= 0)
-                        grade->setCurrentIndex(modelo->index(l, 0));
+                    irParaInicial(grade, modelo, t.at(0));
                     return true;
                 }
         }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void Tf_ConsMovEst::irParaInicial(QTableView *grade, ModeloPaginado *modelo, QChar letra)
+{
+    QObject::disconnect(m_inicialPendente);
+    const auto ir = [grade, modelo, letra] {
+        const int l = modelo->LinhaPelaInicial(u"DEITEM"_s, letra);
+        if (l >= 0)
+            grade->setCurrentIndex(modelo->index(l, 0));
+        return l >= 0;
+    };
+    // The first such description may lie past the pages read so far: the
+    // rest of the list is read before it is looked for there.
+    if (ir() || modelo->fim())
+        return;
+    m_inicialPendente = connect(modelo, &ModeloPaginado::TudoLido, grade, ir, Qt::SingleShotConnection);
+    modelo->LerTudo();
 }
 
 void Tf_ConsMovEst::closeEvent(QCloseEvent *event)
@@ -1167,13 +1248,13 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
                        (emp2->text().trimmed().isEmpty() ? QString() : u" EMPRESA "_s + emp2->text().trimmed());
             r.filtros = {m_contexto.Sessao().empresa};
             r.colunas = {{u"CODIGO"_s, 14}, {u"DESCRICAO"_s, 60}, {u"UND"_s, 10}, {u"FABRICANTE"_s, 30},
-                         {u"PESO kG"_s, 14, true}, {u"COMPRA"_s, 16, true}, {u"VENDA"_s, 16, true},
+                         {u"PESO kg"_s, 14, true}, {u"COMPRA"_s, 16, true}, {u"VENDA"_s, 16, true},
                          {u"SALDO"_s, 16, true}, {u"PESO TOTAL"_s, 18, true}};
             r.linhas = linhasDe(*modelo, {{u"CDITEM"_s, F::Inteiro}, {u"DEITEM"_s, F::Texto}, {u"UNDVEN"_s, F::Texto},
                                           {u"MRCITEM"_s, F::Texto}, {u"PESOBR"_s, F::Quantidade},
                                           {u"VALCMP"_s, F::Dinheiro}, {u"PRECO"_s, F::Dinheiro},
                                           {u"SALDO"_s, F::Quantidade}, {u"PESOTOTAL"_s, F::Quantidade}});
-            r.resumo = {u"ITENS %1"_s.arg(modelo->rowCount()),
+            r.resumo = {u"ITENS "_s + contagem(modelo->rowCount()),
                         u"Peso kg %1   COMPRA %2   CUSTO %3   VENDA %4"_s.arg(lbPeso->text(), lbCompra->text(),
                                                                             lbCusto->text(), lbVenda->text())};
             break;
@@ -1207,38 +1288,55 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
             break;
         }
         case SaidasPorVenda: {
+            // The vehicle layout names the salesperson a consultant and
+            // leaves the optional columns out.
+            const bool veiculos = m_contexto.Sessao().PedCadOS;
             r.titulo = u"RELATÓRIO DE SAÍDA POR VENDA"_s;
             r.filtros = {u"Período de "_s + periodoDoTexto(ini3, fin3, u" à "_s),
                          u"Cliente: "_s + ouTodos(cli->text().isEmpty() ? QString() : StCli->text()),
-                         u"Vendedor: "_s + ouTodos(Edit2->text().isEmpty() ? QString() : lbven->text()),
+                         (veiculos ? u"Consultor: "_s : u"Vendedor: "_s) +
+                             ouTodos(Edit2->text().isEmpty() ? QString() : lbven->text()),
                          u"Fornecedor: "_s + ouTodos(Edit1->text().isEmpty() ? QString() : StFor->text()),
                          u"Fabricante: "_s + ouTodos(editfab->text()),
                          u"Empresa: "_s + ouTodos(cbemp3->text().isEmpty() ? QString() : lbemp4->text()),
                          u"Grupo: "_s + ouTodos(Edit8->text().isEmpty() ? QString() : StaticText1->text())};
-            r.colunas = {{u"CÓDIGO"_s, 14}, {u"DESCRIÇÃO"_s, 64}, {u"UND"_s, 10}, {u"QTDE"_s, 14, true},
-                         {u"PESO TOTAL"_s, 16, true}, {u"VALOR TOTAL"_s, 18, true}};
-            QList<std::pair<QString, F>> campos{{u"CDITEM_IV"_s, F::Inteiro}, {u"DEITEM"_s, F::Texto},
-                                                {u"UNDVEN"_s, F::Texto},      {u"QTDE"_s, F::Dinheiro},
-                                                {u"PESOTOTAL"_s, F::Dinheiro}, {u"PRECOTOTAL"_s, F::Dinheiro}};
-            // Each optional column prints only when its box is ticked.
-            for (auto [caixa, titulo, campo] :
-                 {std::tuple{CheckBox4, u"Saldo"_s, u"SALDO"_s}, std::tuple{CheckBox5, u"PRÇ MIN"_s, u"PRECOMIN"_s},
-                  std::tuple{CheckBox6, u"PRÇ MED"_s, u"PRECO"_s}})
-                if (caixa->isChecked()) {
-                    r.colunas << cs::ColunaDoRelatorio{titulo, 16, true};
-                    campos << std::pair{campo, F::Dinheiro};
-                }
+            QList<std::pair<QString, F>> campos;
+            if (veiculos) {
+                // The list carries no vehicle brand: its column stays blank.
+                r.colunas = {{u"CÓDIGO"_s, 14}, {u"DESCRIÇÃO"_s, 60}, {u"UND"_s, 10}, {u"QTDE"_s, 14, true},
+                             {u"MARCA"_s, 20}, {u"PREÇO"_s, 16, true}, {u"VALOR TOTAL"_s, 18, true}};
+                campos = {{u"CDITEM_IV"_s, F::Inteiro}, {u"DEITEM"_s, F::Texto},     {u"UNDVEN"_s, F::Texto},
+                          {u"QTDE"_s, F::Dinheiro},     {u"MARCA"_s, F::Texto},      {u"PRECO"_s, F::Dinheiro},
+                          {u"PRECOTOTAL"_s, F::Dinheiro}};
+            } else {
+                r.colunas = {{u"CÓDIGO"_s, 14}, {u"DESCRIÇÃO"_s, 64}, {u"UND"_s, 10}, {u"QTDE"_s, 14, true},
+                             {u"PESO TOTAL"_s, 16, true}, {u"VALOR TOTAL"_s, 18, true}};
+                campos = {{u"CDITEM_IV"_s, F::Inteiro}, {u"DEITEM"_s, F::Texto},        {u"UNDVEN"_s, F::Texto},
+                          {u"QTDE"_s, F::Dinheiro},     {u"PESOTOTAL"_s, F::Dinheiro}, {u"PRECOTOTAL"_s, F::Dinheiro}};
+                // Each optional column prints only when its box is ticked.
+                for (auto [caixa, titulo, campo] :
+                     {std::tuple{CheckBox4, u"Saldo"_s, u"SALDO"_s}, std::tuple{CheckBox5, u"PRÇ MIN"_s, u"PRECOMIN"_s},
+                      std::tuple{CheckBox6, u"PRÇ MED"_s, u"PRECO"_s}})
+                    if (caixa->isChecked()) {
+                        r.colunas << cs::ColunaDoRelatorio{titulo, 16, true};
+                        campos << std::pair{campo, F::Dinheiro};
+                    }
+            }
             r.linhas = linhasDe(*modelo, campos);
             Currency q;
             for (int l = 0; l < modelo->rowCount(); ++l)
                 q += Currency::fromVariant(modelo->valor(l, u"QTDE"_s));
-            r.resumo = {u"Itens: %1   Quantidade: %2   Total: %3"_s.arg(modelo->rowCount())
-                            .arg(q.toString(2, true), dinheiro(t, 3))};
+            // "Itens:" counts every product sold in the period, as the
+            // summary does, also one whose returns cancel its sales out.
+            r.rotuloDaPagina = u"Página# "_s;
+            r.resumo = {u"Itens: %1   Quantidade: %2   Total: %3"_s.arg(contagem(t.value(0)),
+                                                                      q.toString(2, true), dinheiro(t, 3))};
             break;
         }
         case EntradasESaidas: {
             r.titulo = u"MOVIMENTAÇÃO DE ESTOQUE"_s;
             r.subtitulo = u"HISTÓRICO DE ENTRADAS E SAÍDAS"_s;
+            r.rotuloDaPagina = u"Página# "_s;
             r.filtros = {u"Período de "_s + periodoDoTexto(MaskEdit1, MaskEdit2, u" à "_s)};
             r.colunas = {{u"EMP"_s, 8},       {u"CÓDIGO"_s, 12},     {u"UN"_s, 8},        {u"DESCRIÇÃO"_s, 50},
                          {u"FABRICANTE"_s, 24}, {u"Entrada"_s, 14, true}, {u"Usuário"_s, 14}, {u"TP"_s, 6},
@@ -1278,7 +1376,7 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
             break;
         }
         }
-        AbrirRelatorioEmPdf(r);
+        AbrirRelatorioPdfDaHome(r);
     });
 }
 

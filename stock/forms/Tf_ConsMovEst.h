@@ -148,7 +148,11 @@ private:
     void criarEntradasESaidas();
     void criarTransferencias();
     void criarPosicaoDiaria();
+    void botoesDePesquisa();
     void linhaAtualDaTransferencia();
+    // A letter typed in a result grid: the first row whose description
+    // starts with it, in the whole list.
+    void irParaInicial(QTableView *grade, ModeloPaginado *modelo, QChar letra);
     void carregar(ModeloPaginado *modelo, const std::function<ConsultaPaginada()> &consulta);
     // The buttons a report tab ends with, named as the screen names them:
     // "OK" runs `consultar`, "Imprimir" prints the tab, "Excel" (when the
@@ -165,6 +169,7 @@ private:
     CamposDeCodigo *m_campos = nullptr;
     QStringList m_codigosDosGrupos; // index for index with the group combos
     bool m_aberta = false;
+    QMetaObject::Connection m_inicialPendente;
 };
 
 } // namespace vx::stock

@@ -12,11 +12,13 @@
 #include "stock/forms/TFrmItensEmPromocao.h"
 #include "stock/products/ListasDoEstoque.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -31,6 +33,13 @@ namespace vx::stock {
 namespace {
 
 enum Coluna { Emp, Codigo, Descricao, Und, Preco, PrecoPromo, DataPromo };
+
+// The rows are numbered from 1 as they are listed: an odd number is white,
+// an even one light green, always with black text.
+QColor FundoDaLinha(int numero)
+{
+    return numero % 2 == 1 ? QColor(Qt::white) : QColor(0xC0, 0xDC, 0xC0);
+}
 
 } // namespace
 
@@ -63,6 +72,16 @@ Tf_cadpromo::Tf_cadpromo(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setHorizontalHeaderLabels({u"EMP"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"PREÇO"_s,
                                         u"PREÇO PROMOCIONAL"_s, u"DATA PROMOÇÃO"_s});
+    // The current row stands out in navy with white text.
+    QPalette cores = DBGrid1->palette();
+    for (QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
+        cores.setColor(grupo, QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+        cores.setColor(grupo, QPalette::HighlightedText, Qt::white);
+    }
+    DBGrid1->setPalette(cores);
+    // A "." typed in the promotional price is its decimal comma, as in every
+    // number field ("7.5" would otherwise be read as 75 and silently skipped).
+    ui::TeclasDaTela::de(this).colunasDecimais(DBGrid1, {PrecoPromo});
     raiz->addWidget(DBGrid1, 1);
     connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
         if (valor == DBGrid1->verticalScrollBar()->maximum())
@@ -134,8 +153,8 @@ void Tf_cadpromo::mostrar(int primeira)
             auto *item = new QTableWidgetItem(celulas[c]);
             if (c != PrecoPromo && c != DataPromo)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            else
-                item->setForeground(Qt::blue);
+            item->setBackground(FundoDaLinha(i + 1));
+            item->setForeground(Qt::black);
             DBGrid1->setItem(i, c, item);
         }
     }

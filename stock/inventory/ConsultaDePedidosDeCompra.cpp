@@ -165,6 +165,11 @@ FichaDoFornecedor DadosDoFornecedor(Session &s, qint64 cdfor, qint64 empfor)
     return f;
 }
 
+QString LogotipoDaEmpresa(Session &s, qint64 cdemp)
+{
+    return TextoDaCelula(s.scalar(u"SELECT LOCALLOGO FROM T_EMP WHERE CDEMP = ?"_s, {cdemp}));
+}
+
 QString CancelarPedidoDeCompra(Session &s, qint64 nrreq, const QString &motivo, const Clock &clock)
 {
     if (motivo.trimmed().isEmpty())

@@ -27,7 +27,10 @@ QList<SaldoDaEmpresa> SaldosPorEmpresa(Session &s, qint64 cditem, qint64 empitem
         e.peso = ValorDaCelula(q.value(4));
         e.endest = q.value(5).toString();
         e.estmin = ValorDaCelula(q.value(6));
-        e.reservado = e.qtde - ValorDaCelula(q.value(7));
+        // Reservations count only where the company holds a balance row of
+        // the product: without one it has nothing reserved nor available.
+        if (e.temSaldo)
+            e.reservado = e.qtde - ValorDaCelula(q.value(7));
         r << e;
     }
     return r;

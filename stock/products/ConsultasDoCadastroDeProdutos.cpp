@@ -200,13 +200,17 @@ QList<MateriaPrimaDaFormula> ConsultasDoCadastroDeProdutos::FormulaDoProduto(qin
 }
 
 std::optional<MateriaPrimaPeloCodigo>
-ConsultasDoCadastroDeProdutos::MateriaPrimaDigitada(const QString &codigo, int empresa, const CidadesDoCadastro &cidades)
+ConsultasDoCadastroDeProdutos::MateriaPrimaDigitada(const QString &codigo, int empresa, const QDateTime &agora,
+                                                    const CidadesDoCadastro &cidades)
 {
     const QString precos = cidades.cidadeDaMatriz()
                                ? u"i.VALCMP, i.CUSTO, i.PRECO, i.PRECOMIN, i.PRECOATAC FROM T_ITENS i"_s
                                : u"x.VALCMP, x.CUSTO, x.PRECO, x.PRECOMIN, x.PRECOATAC FROM T_ITENS i JOIN T_CUSTOCID x "
                                  "ON x.CDITEM = i.CDITEM AND x.EMPITEM = i.CDEMP AND x.CODIBGE = ?"_s;
-    QVariantList v;
+    const QString promocao = u"COALESCE((SELECT MAX(ip.PRECOPROMO) FROM T_ITPROMO ip JOIN T_PROMO pr ON pr.AUTOCOD = "
+                             "ip.CDPROMO AND pr.CDEMP = ip.EMPROMO WHERE ip.CDITEM = i.CDITEM AND ip.EMPITEM = i.CDEMP "
+                             "AND pr.ST = 'A' AND pr.DTVAL >= ? AND pr.CODIBGE = ?), 0)"_s;
+    QVariantList v{agora, cidades.ibgeEmpLog};
     if (!cidades.cidadeDaMatriz())
         v << cidades.ibgeEmpLog;
     QString onde;
@@ -220,8 +224,8 @@ ConsultasDoCadastroDeProdutos::MateriaPrimaDigitada(const QString &codigo, int e
         v << (ok ? n : -1);
     }
     v << empresa;
-    QSqlQuery q = m_session.exec(u"SELECT i.CDITEM, i.CDEMP, i.DEITEM, i.UNDVEN, i.LIBERADOCOMSENHA, %1 WHERE %2 AND "
-                                 "i.MATPRIMA = 'S' AND i.CDEMP = ? ORDER BY i.CDITEM"_s.arg(precos, onde),
+    QSqlQuery q = m_session.exec(u"SELECT i.CDITEM, i.CDEMP, i.DEITEM, i.UNDVEN, i.LIBERADOCOMSENHA, %3, %1 WHERE %2 AND "
+                                 "i.MATPRIMA = 'S' AND i.CDEMP = ? ORDER BY i.CDITEM"_s.arg(precos, onde, promocao),
                                  v);
     if (!q.next())
         return std::nullopt;
@@ -230,11 +234,12 @@ ConsultasDoCadastroDeProdutos::MateriaPrimaDigitada(const QString &codigo, int e
                                   q.value(2).toString(),
                                   q.value(3).toString(),
                                   q.value(4).toString() == u"S",
-                                  emQuatroCasas(q.value(5)),
                                   emQuatroCasas(q.value(6)),
                                   emQuatroCasas(q.value(7)),
                                   emQuatroCasas(q.value(8)),
-                                  emQuatroCasas(q.value(9))};
+                                  emQuatroCasas(q.value(9)),
+                                  emQuatroCasas(q.value(10)),
+                                  emQuatroCasas(q.value(5)).roundedHalfAwayFromZero(2)};
 }
 
 QList<TextoEDescricao> ConsultasDoCadastroDeProdutos::textosEDescricoes(const QString &sql)

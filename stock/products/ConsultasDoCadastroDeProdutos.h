@@ -6,6 +6,7 @@
 #include "stock/products/ListasDoEstoque.h"
 #include "stock/products/ProdutoDoCadastro.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,9 @@ struct MateriaPrimaPeloCodigo
     QString deitem, undven;
     bool pedeSenha = false; // sold only with a supervisor's release
     Currency compra, custo, preco, minimo, atacado;
+    // The highest price of its promotions active at the moment asked, of the
+    // logged company's city, to cents; 0 without one.
+    Currency promocional;
 
     bool operator==(const MateriaPrimaPeloCodigo &) const = default;
 };
@@ -147,7 +151,8 @@ public:
     // fewer the internal code of an active product. Outside the head
     // office's city the prices are those of the logged company's city, and a
     // product without them is not found. The lowest code when several match.
-    std::optional<MateriaPrimaPeloCodigo> MateriaPrimaDigitada(const QString &codigo, int empresa,
+    // Its promotional price is that of the promotions active at `agora`.
+    std::optional<MateriaPrimaPeloCodigo> MateriaPrimaDigitada(const QString &codigo, int empresa, const QDateTime &agora,
                                                               const CidadesDoCadastro &cidades);
 
 private:

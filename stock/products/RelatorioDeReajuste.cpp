@@ -3,13 +3,12 @@
 #include "core/report/DataSource.h"
 #include "core/report/Fonte.h"
 #include "core/report/PageSetup.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
-#include "core/util/VendrixHome.h"
 
-#include <QFile>
 #include <QFont>
 
 namespace vx::stock {
@@ -81,11 +80,7 @@ std::unique_ptr<report::Report> RelatorioDeReajuste(const DadosDoReajuste &d)
 
 QString ExportarReajuste(const DadosDoReajuste &d)
 {
-    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
-    if (QFile::exists(arquivo) && !QFile::remove(arquivo))
-        throw Error(u"Não foi possível substituir o arquivo \"%1\": ele está aberto em outro programa?"_s.arg(arquivo));
-    report::writePdf(RelatorioDeReajuste(d)->build(), arquivo);
-    return arquivo;
+    return report::GravarRelatorioNaHome(RelatorioDeReajuste(d)->build());
 }
 
 } // namespace vx::stock

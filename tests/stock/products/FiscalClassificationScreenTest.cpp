@@ -28,6 +28,7 @@ class FiscalClassificationScreenTest : public TelaComoCaixa<ProductDbTest>
 protected:
     void conectado() override
     {
+        contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
         shell::RegistroDeTelas telas;
         stock::setupStockScreens(telas);
         QWidget *w = telas.criar(u"TF_CadClasFisc"_s, contexto, nullptr);
@@ -56,6 +57,8 @@ protected:
 TEST_P(FiscalClassificationScreenTest, TypedRecordsAreInsertedEvenWithTheSameCode)
 {
     EXPECT_EQ(tela->windowTitle(), u"::: Classificação de Produtos"_s);
+    EXPECT_TRUE(tela->autoFillBackground());
+    EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56)) << "the theme's background";
     EXPECT_EQ(QApplication::focusWidget(), tela->edtCODCLA);
     QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
     EXPECT_TRUE(linhas().isEmpty()) << "the blank screen saves nothing";
@@ -70,11 +73,31 @@ TEST_P(FiscalClassificationScreenTest, TypedRecordsAreInsertedEvenWithTheSameCod
     EXPECT_EQ(QApplication::focusWidget(), tela->edtCODCLA);
 
     digitar(tela->edtCODCLA, u"22021000"_s);
-    digitar(tela->edtREST_ICMS, u"abc"_s);
     QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
     EXPECT_EQ(linhas(), (QList<QVariantList>{{u"22021000"_s, u"AGUAS MINERAIS"_s, u"12,50"_s},
-                                             {u"22021000"_s, QString(), u"0,00"_s}}));
+                                             {u"22021000"_s, QString(), u"0,00"_s}}))
+        << "the same code again, a blank reduction is none";
     EXPECT_TRUE(caixas.texts().isEmpty()) << "no message";
+}
+
+TEST_P(FiscalClassificationScreenTest, AReductionThatIsNotANumberIsRefusedAndKeptOnScreen)
+{
+    digitar(tela->edtCODCLA, u"22021000"_s);
+    digitar(tela->edtDECLAS, u"AGUAS MINERAIS"_s);
+    digitar(tela->edtREST_ICMS, u"abc"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(caixas.texts().last(), u"\"abc\" não é um número válido para o % de redução da alíquota."_s);
+    EXPECT_TRUE(linhas().isEmpty()) << "never stored as 0";
+    EXPECT_EQ(tela->edtCODCLA->text(), u"22021000"_s) << "the record stays as typed";
+    EXPECT_EQ(tela->edtREST_ICMS->text(), u"abc"_s);
+    EXPECT_EQ(tela->estado(), stock::TF_CadClasFisc::Estado::Novo);
+    tela->edtREST_ICMS->clear();
+    digitar(tela->edtREST_ICMS, u"7.5"_s);
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_EQ(linhas(), (QList<QVariantList>{{u"22021000"_s, u"AGUAS MINERAIS"_s, u"7,50"_s}}))
+        << "the point typed is the comma";
 }
 
 TEST_P(FiscalClassificationScreenTest, ALookedUpRecordIsUpdatedAndACancelledLookupKeepsTheScreen)

@@ -1,4 +1,6 @@
 #include "core/db/ConnectionFile.h"
+#include "core/util/DialogService.h"
+#include "core/util/VendrixHome.h"
 #include "core/report/DisplayList.h"
 #include "stock/forms/TFrmInvent.h"
 #include "tests/core/dm/DmFixture.h"
@@ -13,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBrush>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -191,6 +195,118 @@ TEST_P(FiscalInventoryScreenTest, BadInputIsToldAndChangesNothing)
     EXPECT_EQ(caixas.texts().last(), u"Erro: '31/13/2026' não é uma data válida."_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_INVENTARIO"_s), 2);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(FiscalInventoryScreenTest, TheCompanyBoxTheRowColoursAndAnImportDoneTwice)
+{
+    // A saved inventory of store 2 whose rows take each colour rule: moved
+    // with a stock before (green), at zero (red), a count row (highlight)
+    // and one that no rule touches.
+    const QDateTime fim(QDate(2026, 3, 31), QTime(0, 0));
+    db().command(u"INSERT INTO T_INVENTARIO (CDITEM, DEITEM, UNDVEN, CDEMP, EMPITEM, SALDOANT, ENTRADAS, SAIDAS, SALDO, "
+                 "QTDE, VALCMP, ST, DTINVENT) VALUES (10, 'A FARINHA', 'KG', 2, 1, 3, 2, 0, 5, 3, 4, 'A', ?), "
+                 "(20, 'B BOLO', 'UN', 2, 1, 1, 0, 1, 0, 1, 10, 'A', ?), "
+                 "(10, 'C FARINHA CONTADA', 'KG', 2, 1, 0, 0, 0, 6, 0, 4, 'I', ?), "
+                 "(20, 'D BOLO PARADO', 'UN', 2, 1, 2, 0, 0, 2, 2, 10, 'A', ?)"_s,
+                 {fim, fim, fim, fim});
+    stock::TFrmInvent f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+
+    // The company box: empty is every company, an unknown code asks, F2 looks up.
+    digitar(f.edtemp, QString());
+    QTest::keyClick(f.edtemp, Qt::Key_Return);
+    EXPECT_EQ(f.lbemp->text(), u"<Todas>"_s);
+    digitar(f.edtemp, u"9"_s);
+    dialogos.resposta = u"2"_s;
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.edtemp, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().last(), u"Código da empresa inválido! Pesquisar o correto? "_s);
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_emp"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"deemp"_s, u"cdemp"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Empresa"_s, u"Código"_s}));
+    EXPECT_EQ(f.edtemp->text(), u"2"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtemp);
+    QTest::keyClick(f.edtemp, Qt::Key_Return);
+    EXPECT_EQ(f.lbemp->text(), u"CENTRO SUL"_s);
+
+    // "Inserir" without an inventory date adds nothing.
+    f.data->clear();
+    caixas.answer(u"OK"_s);
+    f.btnovo->click();
+    EXPECT_EQ(caixas.texts().last(), u"Erro: '//' não é uma data válida."_s);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+
+    digitar(f.data, u"31032026"_s);
+    f.SpeedButton2->click();
+    ASSERT_EQ(coluna(f.DBGrid1, 1),
+              (QStringList{u"A FARINHA"_s, u"B BOLO"_s, u"C FARINHA CONTADA"_s, u"D BOLO PARADO"_s}));
+    const QColor normal = f.DBGrid1->palette().color(QPalette::Text);
+    const QColor cores[] = {QColor(Qt::darkGreen), QColor(Qt::red), f.DBGrid1->palette().color(QPalette::Highlight),
+                            normal};
+    for (int l = 0; l < 4; ++l)
+        for (int c = 0; c < f.DBGrid1->columnCount(); ++c) {
+            const QVariant cor = f.DBGrid1->item(l, c)->data(Qt::ForegroundRole);
+            EXPECT_EQ(cor.isValid() ? cor.value<QBrush>().color() : normal, cores[l]) << l << "," << c;
+        }
+    // 3×4 + 1×10 + 0 + 2×10 before; 2×4 in; 1×10 out.
+    EXPECT_EQ(f.lbantes->text(), u"42,00"_s);
+    EXPECT_EQ(f.lbcompra->text(), u"8,00"_s);
+    EXPECT_EQ(f.lbvenda->text(), u"10,00"_s);
+    EXPECT_EQ(f.lbtotal->text(), u"40,00"_s);
+    EXPECT_EQ(f.lbitens->text(), u"4,00"_s);
+
+    // A file imported twice: the rows of the first import, never saved, are
+    // dropped by the second, so nothing doubles; the totals are those of
+    // the rows shown.
+    QTemporaryDir dir;
+    const QString sped = dir.filePath(u"CONTAGEM.TXT"_s);
+    QFile arquivo(sped);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("|0200|501|FARINHA|||KG|00|11010010||||18||\r\n|H010|501|KG|7,000|6,00|42,00|0|||||\r\n");
+    arquivo.close();
+    f.dtimpressao->clear();
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        caixas.answer(u"OK"_s);
+        f.ImportarArquivo(sped);
+        EXPECT_EQ(caixas.texts().last(), u"Processo concluído com sucesso!!!"_s);
+        EXPECT_EQ(f.data->text(), u"04/05/2026"_s) << "no print date: today";
+        // The inventory shown is read again and the file's row follows it.
+        EXPECT_EQ(coluna(f.DBGrid1, 1), (QStringList{u"A FARINHA"_s, u"B BOLO"_s, u"C FARINHA CONTADA"_s,
+                                                     u"D BOLO PARADO"_s, u"FARINHA"_s}));
+        EXPECT_EQ(f.DBGrid1->item(4, 7)->text(), u"7,00"_s);
+        EXPECT_EQ(f.DBGrid1->item(4, 3)->text(), u"6,00"_s);
+        EXPECT_EQ(f.lbitens->text(), u"5,00"_s);
+        EXPECT_EQ(f.lbantes->text(), u"84,00"_s) << "42,00 and 7 × 6,00";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The inventory block's file is proposed in the program's folder, which is
+// the home here: the binaries' own folder takes no files.
+TEST_P(FiscalInventoryScreenTest, TheInventoryBlockIsProposedInTheHome)
+{
+    struct Proposta : DialogService
+    {
+        QString sugerido;
+        int ask(const DialogRequest &) override { return 0; }
+        QString chooseSaveFile(const QString &, const QString &s, const QString &) override
+        {
+            sugerido = s;
+            return {};
+        }
+        bool openExternally(const QString &) override { return false; }
+    } proposta;
+    stock::TFrmInvent f(contexto);
+    f.show();
+    DialogService *anterior = DialogService::setCurrent(&proposta);
+    f.btRegistroH->click();
+    DialogService::setCurrent(anterior);
+    EXPECT_EQ(proposta.sugerido, VendrixHome::file(u"REGISTRO_H.TXT"_s));
+    EXPECT_TRUE(QFileInfo(proposta.sugerido).absolutePath().startsWith(VendrixHome::path()));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "cancelled: nothing written, nothing said";
 }
 
 VX_DB_TEST_SUITE(FiscalInventoryScreenTest);

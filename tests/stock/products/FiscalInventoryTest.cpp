@@ -310,6 +310,34 @@ TEST_P(FiscalInventoryTest, ABadLineIsNamedAndLeavesNothing)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS"_s), produtos);
 }
 
+// A new product whose balance rows cannot be written stops the import under
+// its message, and nothing of the file stays.
+TEST_P(FiscalInventoryTest, ABalanceRowThatFailsIsToldAndLeavesNothing)
+{
+    ContextoDaImportacao c = contextoDaImportacao();
+    c.matriz = 2; // the balance rows the product trigger writes are of company 1
+    const int produtos = contar(u"SELECT COUNT(*) FROM T_ITENS"_s);
+    const int saldos = contar(u"SELECT COUNT(*) FROM T_SALDOIT"_s);
+    injectFailure(db(), u"T_SALDOIT"_s, u"INSERT"_s, u"NEW.DTALTSLD IS NOT NULL"_s);
+    try {
+        ImportarSped(db(), arquivoSped(), c, relogio);
+        ADD_FAILURE() << "the import went on without the balance rows";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Erro ao lançar item na T_SALDOIT"_s);
+        EXPECT_TRUE(e.detail().startsWith(u"Linha 3 do arquivo (registro 0200): "_s)) << e.detail().toStdString();
+    }
+    removeInjectedFailure(db(), u"T_SALDOIT"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS"_s), produtos);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_SALDOIT"_s), saldos);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE PARTSPED IS NOT NULL"_s), 0);
+    // Without the failure the same file creates the sugar with a row in every company.
+    const ResultadoDaImportacao r = ImportarSped(db(), arquivoSped(), c, relogio);
+    EXPECT_EQ(r.criados, 1);
+    const int acucar = db().scalar(u"SELECT CDITEM FROM T_ITENS WHERE PARTSPED = 502"_s).toInt();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_SALDOIT WHERE CDITEM = ? AND EMPITEM = 2"_s, {acucar}),
+              contar(u"SELECT COUNT(*) FROM T_EMP"_s));
+}
+
 VX_DB_TEST_SUITE(FiscalInventoryTest);
 
 } // namespace

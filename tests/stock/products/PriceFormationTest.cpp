@@ -226,7 +226,7 @@ struct CasoMarkup
     char campo; // 'm' markup, 'p' price, 'a' wholesale markup
     const char *custo;
     const char *dado;
-    const char *esperado;
+    const char *esperado; // nullptr: no markup
 };
 
 class MarkupTest : public ::testing::TestWithParam<CasoMarkup>
@@ -236,17 +236,22 @@ class MarkupTest : public ::testing::TestWithParam<CasoMarkup>
 TEST_P(MarkupTest, OnLeavingAPriceField)
 {
     const CasoMarkup &k = GetParam();
-    const Currency r = k.campo == 'm'   ? PrecoPeloMarkup(c(k.custo), c(k.dado))
-                       : k.campo == 'p' ? MarkupPeloPreco(c(k.dado), c(k.custo))
-                                        : PrecoAtacadoPeloMarkup(c(k.custo), c(k.dado));
-    EXPECT_EQ(r, c(k.esperado)) << r.toInvariantString().toStdString();
+    const std::optional<Currency> r = k.campo == 'm'   ? PrecoPeloMarkup(c(k.custo), c(k.dado))
+                                      : k.campo == 'p' ? MarkupPeloPreco(c(k.dado), c(k.custo))
+                                                       : PrecoAtacadoPeloMarkup(c(k.custo), c(k.dado));
+    if (!k.esperado) {
+        EXPECT_FALSE(r.has_value()) << r->toInvariantString().toStdString();
+        return;
+    }
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(*r, c(k.esperado)) << r->toInvariantString().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MarkupTest,
     ::testing::Values(CasoMarkup{"markup_gives_price_to_four_places", 'm', "3.3333", "33.33", "4.4443"},
                       CasoMarkup{"price_gives_markup_to_cents", 'p', "3", "4", "33.33"},
-                      CasoMarkup{"cost_zero_divides_by_one", 'p', "0", "10", "900"},
+                      CasoMarkup{"no_markup_over_a_cost_of_zero", 'p', "0", "10", nullptr},
                       CasoMarkup{"markup_half_cent_away_from_zero", 'p', "8", "9.0004", "12.51"},
                       CasoMarkup{"wholesale_price_to_cents", 'a', "3.3333", "33.33", "4.44"}),
     [](const auto &i) { return std::string(i.param.nome); });
@@ -256,7 +261,7 @@ TEST(CadastroDeProdutos, RealProfit)
     DadosDoLucroReal d{c("100"), c("50"), c("18"), c("6"), c("10"), c("2"), c("1")};
     EXPECT_EQ(LucroReal(d), c("38")) << "net 69 over cost 50";
     d.custo = Currency();
-    EXPECT_EQ(LucroReal(d), c("6900")) << "a cost of 0 divides by 1";
+    EXPECT_EQ(LucroReal(d), std::nullopt) << "no profit over a cost of 0 (not 69 × 100)";
 }
 
 TEST(CadastroDeProdutos, FormulaTotalsRoundEachFactorToCents)

@@ -19,34 +19,38 @@
 #include "tests/support/JanelaNaTela.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
+#include "tests/support/ConsultaPorTecla.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/StandIn.h"
 #include "core/ui/Tf_detalheCons.h"
 #include "core/ui/TStyles.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QBrush>
-#include <QPalette>
-#include <QSet>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -144,6 +148,41 @@ TEST_P(ProductScreenTest, NewProductDefaultsAndRights)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Each field behind a right is enabled by its own right or for an
+// administrator, never by another right; the final page likewise.
+TEST_P(ProductScreenTest, EachRightEnablesItsOwnField)
+{
+    const struct
+    {
+        const char *direito;
+        const char *controle;
+    } casos[] = {
+        {"HabDescFat", "DBMemo1"},
+        {"HabUnidade", "DBLookupComboBox1"},
+        {"HabSitTrib", "cbSituacaoTrib"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.direito);
+        for (const char *quem : {"without", "with the right", "administrator"}) {
+            SCOPED_TRACE(quem);
+            contexto.habilitados.clear();
+            contexto.sessao.administrador = QByteArray(quem) == "administrator";
+            if (QByteArray(quem) == "with the right")
+                contexto.habilitados << QString::fromLatin1(k.direito);
+            else if (QByteArray(quem) == "without")
+                for (const auto &outro : casos)
+                    if (outro.direito != k.direito)
+                        contexto.habilitados << QString::fromLatin1(outro.direito);
+            auto f = abrir(10);
+            auto *w = f->findChild<QWidget *>(QString::fromLatin1(k.controle));
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->isEnabled(), QByteArray(quem) != "without");
+            EXPECT_EQ(paginaFinalVisivel(*f), QByteArray(quem) == "administrator");
+        }
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, LoadsByCodeWithRightsAndMarkupExits)
 {
     auto f = abrir(10);
@@ -157,12 +196,13 @@ TEST_P(ProductScreenTest, LoadsByCodeWithRightsAndMarkupExits)
     contexto.sessao.administrador = true;
     f = abrir(10);
     ASSERT_TRUE(f->gbPrecos->isEnabled());
-    // Cost 0: the markups divide by 1. (Leaving the code field would load
-    // the product again, so the cost is typed after it.)
+    // Cost 0: a markup over no cost is no number, so none is shown (not
+    // 10 × 100 / 1 − 100). (Leaving the code field would load the product
+    // again, so the cost is typed after it.)
     f->dbedit62->setFocus();
     f->dbedit62->setText(u"0"_s);
     digitar(f->DBEdit60, u"10"_s);
-    EXPECT_EQ(f->DBEdit3->text(), u"900,00"_s);
+    EXPECT_EQ(f->DBEdit3->text(), QString());
     f->dbedit62->setText(u"5"_s);
     digitar(f->DBEdit3, u"50.5"_s);
     EXPECT_EQ(f->DBEdit3->text(), u"50,5"_s) << "a typed point becomes a comma";
@@ -191,6 +231,102 @@ TEST_P(ProductScreenTest, LoadsByCodeWithRightsAndMarkupExits)
     f->DBEdit13->setFocus();
     QTest::keyClick(f->DBEdit13, Qt::Key_Return);
     EXPECT_EQ(f->DBEdit12->text(), u"10,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A product without a cost shows no markup, neither the one its row holds
+// nor one worked out of the zero; a product with a cost shows its own.
+TEST_P(ProductScreenTest, AProductWithoutACostShowsNoMarkup)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MARGEM, MARGEMATAC, MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES "
+                 "(30, 1, 'SACOLA', 'UN', 0, 0, 150, 140, 120, 14900, 11900, 'N', 'N', 'S', '000')"_s);
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    const struct
+    {
+        const char *regra;
+        int codigo;
+        const char *custo, *markup, *markupAtacado;
+        const char *aposVenda, *aposAtacado; // the markups after leaving each price
+        const char *lucro;
+    } casos[] = {
+        {"no cost", 30, "0,00", "", "", "", "", ""},
+        {"a cost of 5,00", 10, "5,00", "100,00", "60,00", "100,00", "60,00", "64,00 %"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        auto f = abrir(k.codigo);
+        ASSERT_TRUE(f->gbPrecos->isEnabled());
+        EXPECT_EQ(f->dbedit62->text(), QString::fromUtf8(k.custo));
+        EXPECT_EQ(f->DBEdit3->text(), QString::fromUtf8(k.markup));
+        EXPECT_EQ(f->DBEdit13->text(), QString::fromUtf8(k.markupAtacado));
+        EXPECT_EQ(f->lbLucroReal->text(), QString::fromUtf8(k.lucro)) << "no profit over no cost either";
+        // Enter through "Valor Venda" and "Preço atacado", their prices as loaded.
+        f->DBEdit60->setFocus();
+        QTest::keyClick(f->DBEdit60, Qt::Key_Return);
+        EXPECT_EQ(f->DBEdit3->text(), QString::fromUtf8(k.aposVenda));
+        f->DBEdit12->setFocus();
+        QTest::keyClick(f->DBEdit12, Qt::Key_Return);
+        EXPECT_EQ(f->DBEdit13->text(), QString::fromUtf8(k.aposAtacado));
+        EXPECT_EQ(f->DBEdit60->text(), k.codigo == 30 ? u"150,00"_s : u"10,00"_s) << "the prices stay";
+        // A cost typed in makes the markup a number again: 150 over 60.
+        if (k.codigo == 30) {
+            digitar(f->dbedit62, u"60"_s);
+            EXPECT_EQ(f->DBEdit3->text(), u"150,00"_s);
+        }
+    }
+
+    // Prices imported from a formula of no cost bring no markup with them;
+    // one with a cost brings its own.
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MARGEM, MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES "
+                 "(16, 1, 'ETIQUETA', 'UN', 0, 0, 3, 2, 2.5, 0, 'S', 'N', 'S', '000'), "
+                 "(31, 1, 'KIT SACOLA', 'UN', 1, 2, 9, 8, 7, 350, 'N', 'S', 'S', '000')"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV) "
+                 "VALUES (1, 31, 1, 'UN', 16, 2, 'UN', 1, 'KIT SACOLA')"_s);
+    auto kit = abrir(31);
+    EXPECT_EQ(kit->DBEdit3->text(), u"350,00"_s) << "the kit's own markup over its cost of 2,00";
+    kit->PageControl1->setCurrentWidget(kit->TabSheet2);
+    kit->BtnImp->click();
+    EXPECT_EQ(kit->DBEdit60->text(), u"6,00"_s) << "2 × 3,00";
+    EXPECT_EQ(kit->dbedit62->text(), u"0,00"_s);
+    EXPECT_EQ(kit->DBEdit3->text(), QString()) << "not 6 × 100 / 1 − 100";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// In a store of another city than the head office's the prices and the tax
+// situation are the city's, the product's own where the city has no row;
+// "Lucro Real" is worked out of what is shown.
+TEST_P(ProductScreenTest, ABranchCityShowsItsOwnPricesAndRealProfit)
+{
+    contexto.empresa.setField(u"IMPSTVEN", 6);
+    contexto.empresa.setField(u"CUSTOPER", 7);
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"HabSitTrib"_s;
+    const struct
+    {
+        const char *regra;
+        int empresa, codigo;
+        QStringList precos; // Valor Compra, Custo, Markup, Valor Venda, Preço mínimo, Preço atacado, Markup atacado
+        const char *cst, *lucro;
+    } casos[] = {
+        {"head office", 1, 10, {u"4,00"_s, u"5,00"_s, u"100,00"_s, u"10,00"_s, u"9,00"_s, u"8,00"_s, u"60,00"_s},
+         "000-TRIBUTADA", "38,00 %"}, // 10 − 1,80 − 0,60 − 0,70 = 6,90 over 5
+        {"branch city row", 3, 10, {u"4,50"_s, u"5,50"_s, u"100,00"_s, u"11,00"_s, u"10,00"_s, u"9,00"_s, u"63,6364"_s},
+         "060-ST", "74,00 %"}, // 11 − 0 − 0,66 − 0,77 = 9,57 over 5,50
+        {"branch without a city row", 3, 20,
+         {u"10,00"_s, u"12,00"_s, u"150,00"_s, u"30,00"_s, u"27,00"_s, u"25,00"_s, u"108,3333"_s}, "000-TRIBUTADA",
+         "72,50 %"}, // 30 − 5,40 − 1,80 − 2,10 = 20,70 over 12
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        contexto.empresa.SetCDEMP(k.empresa);
+        auto f = abrir(k.codigo);
+        const QStringList vistos{f->DBEdit1->text(),  f->dbedit62->text(), f->DBEdit3->text(), f->DBEdit60->text(),
+                                 f->DBEdit61->text(), f->DBEdit12->text(), f->DBEdit13->text()};
+        EXPECT_EQ(vistos, k.precos);
+        EXPECT_EQ(f->cbSituacaoTrib->currentText(), QString::fromUtf8(k.cst));
+        EXPECT_EQ(f->lbLucroReal->text(), QString::fromUtf8(k.lucro));
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -325,6 +461,82 @@ TEST_P(ProductScreenTest, SavesANewProductAndRefusesADeleteInUse)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A product opened by its typed code, edited and saved: its row takes what
+// was typed, its IPI stays, its price change goes to the history and the
+// cake made of it follows the new cost; saving again without a change
+// records nothing more.
+TEST_P(ProductScreenTest, AProductTypedByItsCodeIsSavedWithItsPriceHistory)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"cadprodutoAlterarDesc"_s
+                         << u"EstoquecadastrodeProdutosAlterar1"_s;
+    auto f = abrir();
+    f->DBEdit43->setFocus();
+    QTest::keyClicks(f->DBEdit43, u"10"_s);
+    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    ASSERT_EQ(f->DBEdit44->text(), u"FARINHA"_s);
+    digitar(f->DBEdit44, u"FARINHA DE TRIGO"_s);
+    digitar(f->DBEdit26, u"9"_s);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    digitar(f->dbedit62, u"6"_s);
+    digitar(f->DBEdit60, u"12"_s);
+    EXPECT_EQ(f->DBEdit3->text(), u"100,00"_s) << "12 × 100 / 6 − 100";
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(f->cditem, 10);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 10 AND CDEMP = 1 AND DEITEM = 'FARINHA DE TRIGO' "
+                     "AND PERCIPI = 3"_s),
+              1)
+        << "the description typed, the IPI of the product kept";
+    EXPECT_EQ(valor(u"SELECT CUSTO FROM T_ITENS WHERE CDITEM = 10"_s), Currency::fromInt(6));
+    EXPECT_EQ(valor(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = 10"_s), Currency::fromInt(12));
+    EXPECT_EQ(valor(u"SELECT MARGEM FROM T_ITENS WHERE CDITEM = 10"_s), Currency::fromInt(100));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ALTPRCIT WHERE CDITEM = 10 AND EMPITEM = 1 AND OLDPRC = 10 AND NEWPRC = 12 "
+                     "AND OLDCUSTO = 5 AND NEWCUSTO = 6"_s),
+              1);
+    EXPECT_EQ(valor(u"SELECT CUSTO FROM T_ITENS WHERE CDITEM = 20"_s), Currency::fromInt(14)) << "12 + 2 × 1";
+    EXPECT_EQ(f->dbedit62->text(), u"6,00"_s) << "reloaded as saved";
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ALTPRCIT WHERE CDITEM = 10"_s), 1) << "the old prices are the saved ones";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Excluir" refuses a product sold in the company of its row, saying so, and
+// deletes one sold only under another company, starting a new product.
+TEST_P(ProductScreenTest, DeleteRefusesAProductSoldInItsCompanyOnly)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ITPRODSN, ATIVOSN) VALUES (32, 1, 'CAFE', 'UN', 1, 2, 3, 3, 3, 'N', 'N', 'S'), "
+                 "(33, 1, 'CHA', 'UN', 1, 2, 3, 3, 3, 'N', 'N', 'S')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, CDITEM_IV, EMPITEM, QTDESOL_IV) VALUES (1, 32, 1, 1), (2, 33, 2, 1)"_s);
+    const struct
+    {
+        int codigo;
+        const char *mensagem; // nullptr: deleted
+    } casos[] = {{32, "Erro!, Existe movimento para este produto!"}, {33, nullptr}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.codigo);
+        caixas.clear();
+        auto f = abrir(k.codigo);
+        caixas.answer(u"Sim"_s);
+        if (k.mensagem)
+            caixas.answer(u"OK"_s);
+        f->BitBtn3->click();
+        QStringList esperadas{u"Deseja excluir este item?"_s};
+        if (k.mensagem)
+            esperadas << QString::fromUtf8(k.mensagem);
+        EXPECT_EQ(caixas.texts(), esperadas);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ?"_s, {k.codigo}), k.mensagem ? 1 : 0);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_SALDOIT WHERE CDITEM = ?"_s, {k.codigo}), k.mensagem ? 3 : 0);
+        EXPECT_EQ(f->coditem, 0);
+        if (!k.mensagem)
+            EXPECT_TRUE(f->DBEdit44->text().isEmpty()) << "a new product";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A code of no product and the description of another product each start a
 // new product, with their messages.
 TEST_P(ProductScreenTest, AnUnknownCodeOrARepeatedDescriptionStartsANewProduct)
@@ -420,6 +632,32 @@ TEST_P(ProductScreenTest, FormulaTabAddsRawMaterialsAndImportsItsTotals)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Without the right to sell below the minimum a raw material typed by its
+// code is raised to its minimum price, or only to its promotional price
+// when a promotion of the city offers it below the minimum.
+TEST_P(ProductScreenTest, ARawMaterialTypedByCodeIsFlooredByItsPromotion)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ATIVOSN) VALUES (17, 1, 'FERMENTO', 'UN', 2, 3, 4, 4.5, 0, 'S', 'S'), "
+                 "(18, 1, 'MANTEIGA', 'UN', 2, 3, 4, 4.5, 0, 'S', 'S')"_s);
+    db().command(u"INSERT INTO T_PROMO (AUTOCOD, CDEMP, DESCRICAO, DTVAL, ST, DTCRIACAO, CODIBGE) VALUES "
+                 "(1, 1, 'OFERTA', '2026-05-10 00:00:00', 'A', '2026-04-01 08:00:00', ?), "
+                 "(2, 1, 'INTERIOR', '2026-05-10 00:00:00', 'A', '2026-04-01 08:00:00', ?)"_s,
+                 {Manaus, Manacapuru});
+    db().command(u"INSERT INTO T_ITPROMO (CDPROMO, EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, META) VALUES "
+                 "(1, 1, 17, 1, 4, 4.5, 3.8, 0), (2, 1, 18, 1, 4, 4.5, 3.9, 0)"_s);
+    auto f = abrir(20);
+    ASSERT_EQ(f->lbtotalPreco->text(), u"20,00"_s) << "2 × 10,00";
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    digitar(f->DBEdit16, u"17"_s);
+    digitar(f->DBEdit19, u"1"_s);
+    EXPECT_EQ(f->lbtotalPreco->text(), u"24,00"_s) << "4,00 is above its promotional floor of 3,80";
+    digitar(f->DBEdit16, u"18"_s);
+    digitar(f->DBEdit19, u"1"_s);
+    EXPECT_EQ(f->lbtotalPreco->text(), u"28,50"_s) << "no promotion of this city: raised to its minimum 4,50";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, FormulaTabFindsRawMaterialsByDescriptionWithTheirBalancesAndPriceRules)
 {
     contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
@@ -490,15 +728,127 @@ TEST_P(ProductScreenTest, FormulaTabFindsRawMaterialsByDescriptionWithTheirBalan
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// In the raw material's code the Down arrow gives the code up and goes into
+// the grid, Esc gives it up and leaves the screen open; neither looks it up.
+TEST_P(ProductScreenTest, DownArrowAndEscInTheRawMaterialsCodeGiveItUp)
+{
+    auto f = abrir(20);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Escape}) {
+        SCOPED_TRACE(tecla == Qt::Key_Down ? "Down" : "Esc");
+        f->DBEdit16->setFocus();
+        QTest::keyClicks(f->DBEdit16, u"10"_s);
+        QTest::keyClick(f->DBEdit16, tecla);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), tecla == Qt::Key_Down ? static_cast<QWidget *>(f->DBGrid1)
+                                                                     : static_cast<QWidget *>(f->DBEdit16));
+        EXPECT_TRUE(f->DBEdit16->text().isEmpty());
+        EXPECT_EQ(f->DBGrid1->rowCount(), 1);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << "nothing looked up, nothing asked";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A picture address that cannot be downloaded leaves the default picture
+// and shows no message; one that can shows its picture, over https or http.
+TEST_P(ProductScreenTest, APictureThatCannotBeDownloadedShowsNoMessage)
+{
+    qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
+    StandInServer servidor;
+    servidor.route("GET", "/fotos/falta.jpg", StandInResponse::text(404, "nao ha"));
+    servidor.route("GET", "/fotos/falta.png", StandInResponse::text(404, "nao ha"));
+    QImage foto(12, 8, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer b(&jpeg);
+    b.open(QIODevice::WriteOnly);
+    foto.save(&b, "JPEG");
+    StandInServer::Options semTls;
+    semTls.tls = false;
+    StandInServer simples(semTls);
+    simples.route("GET", "/fotos/farinha.jpg", StandInResponse::bytes("image/jpeg", jpeg));
+    db().command(u"UPDATE T_ITENS SET LOCFOTITEM = ? WHERE CDITEM = 10"_s, {servidor.url(u"/fotos/falta.jpg"_s)});
+    db().command(u"UPDATE T_ITENS SET LOCFOTITEM = ? WHERE CDITEM = 20"_s, {servidor.url(u"/fotos/falta.png"_s)});
+    auto f = abrir(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servidor.requestCount() >= 1; }, 30000));
+    f->DBEdit43->setText(u"20"_s);
+    f->DBEdit43Exit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servidor.requestCount() >= 2; }, 30000));
+    // The last address gives a picture: once it shows, the failures before it
+    // had their answers too.
+    db().command(u"UPDATE T_ITENS SET LOCFOTITEM = ? WHERE CDITEM = 10"_s, {simples.url(u"/fotos/farinha.jpg"_s)});
+    f->DBEdit43->setText(u"10"_s);
+    f->DBEdit43Exit();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->Image1->pixmap().size() == QSize(12, 8) || !caixas.texts().isEmpty(); },
+                          30000));
+    EXPECT_EQ(f->Image1->pixmap().size(), QSize(12, 8));
+    EXPECT_EQ(caixas.texts(), QStringList()) << "never an error for a picture";
+    qunsetenv("VENDRIX_EXTRA_CA");
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Leaving the grid of a search returns it to the formula: the candidates
+// are gone, so Enter on a formula row can never pick one of them.
+TEST_P(ProductScreenTest, LeavingTheSearchGridReturnsItToTheFormula)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ATIVOSN, NEGATIVO) VALUES (13, 1, 'ACUCAR CRISTAL', 'KG', 3, 3.5, 5, 4, 0, 'S', 'S', 'S'), "
+                 "(14, 1, 'ACUCAR MASCAVO', 'KG', 6, 7, 8, 7.5, 0, 'S', 'S', 'S')"_s);
+    auto f = abrir(20);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    const QStringList colunasDaFormula{u"Código"_s, u"Descrição"_s, u"UND"_s, u"QTDE"_s};
+    auto colunas = [&f] {
+        QStringList t;
+        for (int c = 0; c < f->DBGrid1->columnCount(); ++c)
+            t << f->DBGrid1->horizontalHeaderItem(c)->text();
+        return t;
+    };
+    for (const char *saida : {"click on the code", "F3"}) {
+        SCOPED_TRACE(saida);
+        digitar(f->DBEDIT17, u"acucar"_s);
+        ASSERT_TRUE(f->EmBusca());
+        ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+        // Typing a price opens the grid's editor: still the search.
+        f->DBGrid1->setCurrentCell(1, 3);
+        QTest::keyClick(f->DBGrid1, Qt::Key_9);
+        EXPECT_TRUE(f->EmBusca());
+        f->DBGrid1->setFocus();
+        if (QByteArray(saida) == "F3")
+            QTest::keyClick(f->DBGrid1, Qt::Key_F3);
+        else
+            f->DBEdit16->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(QApplication::focusWidget(), f->DBEdit16);
+        EXPECT_FALSE(f->EmBusca());
+        EXPECT_EQ(colunas(), colunasDaFormula);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1) << "the formula's own row";
+        EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"FARINHA"_s);
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, 1);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+        EXPECT_EQ(f->DBGrid1->rowCount(), 1) << "no candidate added";
+    }
+    EXPECT_EQ(f->lbtotalPreco->text(), u"20,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, FilterDialogHandsTheViewItsConditions)
 {
     contexto.habilitados.clear();
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    contexto.estilo.SecondaryColor = QColor(0x65, 0x43, 0x21);
     shell::RegistroDeTelas telas;
     stock::setupStockScreens(telas);
     ASSERT_TRUE(telas.existe(u"Tf_CadPro"_s));
     std::unique_ptr<QWidget> w(telas.criar(u"TF_FiltroLupa"_s, contexto, nullptr));
     auto *f = qobject_cast<stock::TF_FiltroLupa *>(w.get());
     ASSERT_NE(f, nullptr);
+    // The theme: the form in its background colour, the title panel in its secondary one.
+    EXPECT_TRUE(f->autoFillBackground());
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    ASSERT_NE(f->Panel1, nullptr);
+    EXPECT_EQ(f->Panel1->palette().color(QPalette::Window), QColor(0x65, 0x43, 0x21));
+    EXPECT_EQ(f->Panel1->findChild<QLabel *>()->text(), u"Filtro de Produtos"_s);
     QStringList rotulos;
     for (const QLabel *l : f->findChildren<QLabel *>())
         rotulos << l->text();
@@ -542,6 +892,48 @@ TEST_P(ProductScreenTest, FilterDialogHandsTheViewItsConditions)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A store outside the head office's city lists only the products with a
+// price row of its city, with that row's prices, CST and dates; in the head
+// office's city the register's.
+TEST_P(ProductScreenTest, FilterDialogOutsideTheHeadOfficeCityReadsTheCityPrices)
+{
+    db().command(u"UPDATE T_CUSTOCID SET DTALTERACAO = '2026-04-15 10:00:00'"_s);
+    db().command(u"UPDATE T_ITENS SET DTALTERACAO = '2026-01-05 10:00:00'"_s);
+    shell::RegistroDeTelas telas;
+    stock::setupStockScreens(telas);
+    shell::VisaoRapidaDeProdutos visao(db(), relogio);
+    auto filtrar = [&](int cidade, const QString &cst, const QString &desde) {
+        contexto.sessao.ibgeemplog = cidade;
+        std::unique_ptr<QWidget> w(telas.criar(u"TF_FiltroLupa"_s, contexto, nullptr));
+        auto *f = qobject_cast<stock::TF_FiltroLupa *>(w.get());
+        f->show();
+        QApplication::setActiveWindow(f);
+        f->Edit6->setText(cst);
+        f->CheckBox1->setChecked(true);
+        f->ini->setText(desde);
+        f->btnConfirmar->click();
+        EXPECT_EQ(f->result(), int(QDialog::Accepted));
+        const auto filtro = f->property("filtro").value<shell::FiltroDeProdutos>();
+        QStringList r;
+        for (const auto &l : visao.Pagina(filtro, 0, 10))
+            r << u"%1 %2 %3 %4 %5 %6"_s.arg(QString::number(l.cditem), l.codcst, l.valcmp.toString(2),
+                                            l.custo.toString(2), l.preco.toString(2),
+                                            l.dtalteracao.toString(u"dd/MM/yyyy"_s));
+        EXPECT_EQ(visao.Contar(filtro), r.size());
+        return r;
+    };
+    EXPECT_EQ(filtrar(Manacapuru, {}, {}), QStringList{u"10 060 4,50 5,50 11,00 15/04/2026"_s});
+    EXPECT_EQ(filtrar(Manacapuru, u"060"_s, {}), QStringList{u"10 060 4,50 5,50 11,00 15/04/2026"_s})
+        << "the city's CST";
+    EXPECT_EQ(filtrar(Manacapuru, u"000"_s, {}), QStringList{});
+    EXPECT_EQ(filtrar(Manacapuru, {}, u"01/04/2026"_s), QStringList{u"10 060 4,50 5,50 11,00 15/04/2026"_s})
+        << "the city's change date";
+    EXPECT_EQ(filtrar(Manaus, {}, {}),
+              (QStringList{u"20 000 10,00 12,00 30,00 05/01/2026"_s, u"10 000 4,00 5,00 10,00 05/01/2026"_s}));
+    EXPECT_EQ(filtrar(Manaus, {}, u"01/04/2026"_s), QStringList{});
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, PromotionTypedInTheGridIsSaved)
 {
     stock::Tf_cadpromo f(contexto);
@@ -564,12 +956,84 @@ TEST_P(ProductScreenTest, PromotionTypedInTheGridIsSaved)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCoreApplication::processEvents(); // the cell takes the editor's text from a queued call
     };
-    digitarNaGrade(5, u"7,5"_s);
+    // A "." typed in the promotional price is its decimal comma.
+    digitarNaGrade(5, u"7.5"_s);
     digitarNaGrade(6, u"10/05/26"_s);
     EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"7,5"_s);
     EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), u"10/05/26"_s);
     f.btnSalvar->click();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 7.5 AND EMPROMO = 1"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The listed rows alternate white and light green from the first, with
+// black text, the editable columns too; the current row stands in navy with
+// white text.
+TEST_P(ProductScreenTest, PromotionGridIsStripedWhiteAndGreen)
+{
+    db().command(u"INSERT INTO T_ITPROMO (EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, DATA_PROMO) VALUES "
+                 "(1, 10, 1, 10, 9, 8, '2026-06-01 00:00:00'), (2, 10, 1, 10, 9, 7, '2026-06-02 00:00:00')"_s);
+    stock::Tf_cadpromo f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.btnConsultar->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3);
+    EXPECT_EQ(f.DBGrid1->item(0, 2)->text(), u"BOLO"_s);
+    EXPECT_EQ(f.DBGrid1->item(2, 5)->text(), u"7,00"_s);
+    const QColor verde(0xC0, 0xDC, 0xC0);
+    const QColor fundos[] = {QColor(Qt::white), verde, QColor(Qt::white)};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < f.DBGrid1->columnCount(); ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << r << ", column " << c);
+            EXPECT_EQ(f.DBGrid1->item(r, c)->background().color(), fundos[r]);
+            EXPECT_EQ(f.DBGrid1->item(r, c)->foreground().color(), QColor(Qt::black));
+        }
+    EXPECT_EQ(f.DBGrid1->palette().color(QPalette::Active, QPalette::Highlight), QColor(0x00, 0x00, 0x80));
+    EXPECT_EQ(f.DBGrid1->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The supplier, group and sub-group boxes each open their lookup by F2 and
+// by the "F2" button beside them; the chosen code lands in the box, which
+// takes the focus; a cancelled lookup leaves it as it was.
+TEST_P(ProductScreenTest, ItemsOnPromotionLookupsByF2AndByButton)
+{
+    stock::TFrmItensEmPromocao f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Caso
+    {
+        const char *regra;
+        QLineEdit *caixa;
+        QPushButton *botao;
+        bool peloBotao;
+        QString tabela, descricao, codigo, resposta, esperado;
+    } casos[] = {
+        {"F2 in the supplier", f.edt3, f.btnFornecedor, false, u"t_for"_s, u"defor"_s, u"cdfor"_s, u"7"_s, u"7"_s},
+        {"the supplier's button", f.edt3, f.btnFornecedor, true, u"t_for"_s, u"defor"_s, u"cdfor"_s, u"8"_s, u"8"_s},
+        {"F2 in the group", f.edt4, f.btnGrupo, false, u"t_gritens"_s, u"degru"_s, u"cdgru"_s, u"3"_s, u"3"_s},
+        {"the group's button", f.edt4, f.btnGrupo, true, u"t_gritens"_s, u"degru"_s, u"cdgru"_s, u"4"_s, u"4"_s},
+        {"the group's lookup cancelled", f.edt4, f.btnGrupo, true, u"t_gritens"_s, u"degru"_s, u"cdgru"_s, QString(),
+         u"5"_s},
+        {"F2 in the sub-group", f.Edit9, f.btnSubgrupo, false, u"t_subgr"_s, u"desub"_s, u"cdsub"_s, u"11"_s, u"11"_s},
+        {"the sub-group's button", f.Edit9, f.btnSubgrupo, true, u"t_subgr"_s, u"desub"_s, u"cdsub"_s, u"12"_s,
+         u"12"_s},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        k.caixa->setText(u"5"_s);
+        ASSERT_NE(k.botao, nullptr);
+        EXPECT_EQ(k.botao->text(), u"F2"_s);
+        const auto pedido = ConsultarPorF2(dialogos, k.caixa, k.peloBotao ? k.botao : nullptr, k.resposta);
+        ASSERT_TRUE(pedido.has_value());
+        const shell::PedidoDeConsulta &p = *pedido;
+        EXPECT_EQ(p.tabela, k.tabela);
+        EXPECT_EQ(p.campos, (QStringList{k.descricao, k.codigo}));
+        EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+        EXPECT_EQ(p.campoRetorno, k.codigo);
+        EXPECT_EQ(k.caixa->text(), k.esperado);
+        EXPECT_EQ(QApplication::focusWidget(), k.caixa);
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -1541,6 +2005,94 @@ TEST_P(ProductScreenTest, ItemCustomerLinksTypedAndSaved)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The customer box takes digits only, leaving it reads the customer of the
+// chosen company, "+" asks for each missing box by its message, and
+// "Alterar" then "+" with another customer adds that one's link and leaves
+// the first in the database.
+TEST_P(ProductScreenTest, ItemCustomerBoxesDrivenByTheirKeys)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (7, 1, 'MERCADO BOA VISTA'), "
+                 "(8, 2, 'PADARIA SOL'), (9, 2, 'EMPORIO NORTE')"_s);
+    db().command(u"INSERT INTO T_ITCLI (CDEMP, CDITEM, EMPITEM, CDCLI, EMPCLI, CDITCLI, DEITCLI) VALUES "
+                 "(1, 10, 1, 8, 2, 300, 'FARINHA PADARIA')"_s);
+    stock::Tf_intitemcli f(contexto, 10, 1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.windowTitle(), u"Integração de Itens com Clientes"_s);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"8"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"300"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 2)->text(), u"FARINHA PADARIA"_s);
+    QStringList empresas;
+    for (int i = 0; i < f.cbempcad->count(); ++i)
+        empresas << f.cbempcad->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(f.cbempcad->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtcdcli);
+    // A customer code typed over the box's text and left with Enter.
+    auto informar = [&f](const QString &codigo) {
+        f.edtcdcli->setFocus();
+        f.edtcdcli->selectAll();
+        QTest::keyClicks(f.edtcdcli, codigo);
+        QTest::keyClick(f.edtcdcli, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.edtcdcli, Qt::Key_A);
+    EXPECT_EQ(caixas.texts().last(), u"\nInforme somente números!"_s);
+    EXPECT_TRUE(f.edtcdcli->text().isEmpty());
+
+    // Leaving the box with Enter reads the customer of the chosen company.
+    f.cbempcad->setCurrentIndex(1);
+    informar(u"7"_s);
+    EXPECT_TRUE(f.edtdecli->text().isEmpty()) << "customer 7 is registered in company 1";
+    informar(u"9"_s);
+    EXPECT_EQ(f.edtdecli->text(), u"EMPORIO NORTE"_s);
+    EXPECT_EQ(f.edtempcli->text(), u"2"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtdecli);
+
+    caixas.answer(u"OK"_s);
+    f.btnMais->click();
+    EXPECT_EQ(caixas.texts().last(), u"Campo Código do Produto Obrigatório"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtcditcli);
+    f.edtcdcli->clear();
+    caixas.answer(u"OK"_s);
+    f.btnMais->click();
+    EXPECT_EQ(caixas.texts().last(), u"Campo Código do Cliente Obrigatório"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtcdcli);
+    f.edtdecli->clear();
+    caixas.answer(u"OK"_s);
+    f.btnMais->click();
+    EXPECT_EQ(caixas.texts().last(), u"Campo Descrição do Cliente Obrigatório"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtdecli);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 1) << "nothing added while a box is missing";
+
+    // "Alterar" brings the link back into the boxes; "+" with customer 9.
+    f.DBGrid1->setCurrentCell(0, 0);
+    f.btnAlterar->click();
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f.edtcdcli->text(), u"8"_s);
+    EXPECT_EQ(f.edtdecli->text(), u"PADARIA SOL"_s);
+    EXPECT_EQ(f.Edit3->text(), u"FARINHA PADARIA"_s);
+    EXPECT_EQ(f.edtcditcli->text(), u"300"_s);
+    EXPECT_EQ(f.edtempcli->text(), u"2"_s);
+    informar(u"9"_s);
+    EXPECT_EQ(f.edtdecli->text(), u"EMPORIO NORTE"_s);
+    f.btnMais->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"9"_s);
+    f.btnSalvar->click();
+    QStringList links;
+    QSqlQuery q = db().exec(u"SELECT CDCLI, EMPCLI, CDITCLI, DEITCLI, CDEMP FROM T_ITCLI ORDER BY CDCLI"_s);
+    while (q.next())
+        links << u"%1/%2 %3 %4 %5"_s.arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                         q.value(3).toString().trimmed(), q.value(4).toString());
+    EXPECT_EQ(links, (QStringList{u"8/2 300 FARINHA PADARIA 1"_s, u"9/2 300 FARINHA PADARIA 1"_s}));
+    EXPECT_EQ(f.cbempcad->currentIndex(), 0) << "\"&Salvar\" starts over as \"&Novo\"";
+    EXPECT_EQ(QApplication::focusWidget(), f.edtcdcli);
+}
+
 // "Fornecedores" opens the suppliers' codes of the product shown: its own
 // links only, and a link added there is the product's; with no product
 // loaded it opens nothing.
@@ -1616,6 +2168,8 @@ TEST_P(ProductScreenTest, ItemTextAndImageViewers)
     EXPECT_TRUE(v.camposComoMapa().value(u"obs"_s).isNull());
 
     stock::TImageView i;
+    EXPECT_TRUE(i.autoFillBackground()) << "the theme's background";
+    EXPECT_EQ(i.palette().color(QPalette::Window), TStyles::atual().BackgroundColor);
     modais.expect([](QWidget *w) { QTest::keyClick(w, Qt::Key_Space); });
     i.execute(QPixmap());
     EXPECT_TRUE(i.Image1->pixmap().isNull()) << "an empty picture leaves it empty";
@@ -1709,6 +2263,19 @@ TEST_P(ProductScreenTest, FormulaOfASoldItemByEachReading)
     d.Abrir(s, ConsultaDaFormula::Proposta, 41, 1, u"BOLO"_s, 1);
     EXPECT_EQ(d.lbqtd->text(), u"0"_s) << "an item without a formula";
     EXPECT_EQ(d.DBGrid1->rowCount(), 0);
+    // Esc in the grid and "&Fechar" only hide it.
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.DBGrid1->setFocus();
+    QTest::keyClick(d.DBGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+    d.show();
+    auto *fechar = d.findChild<QPushButton *>(u"btnFechar"_s);
+    ASSERT_NE(fechar, nullptr);
+    EXPECT_EQ(fechar->text(), u"&Fechar"_s);
+    fechar->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.windowTitle(), u"Visualização da Formula do Produto"_s);
 }
 
 // Each field with a lookup: F2 in it or its button asks the register's table,

@@ -120,6 +120,38 @@ TEST_P(PromotionTest, AFailingRowWritesNothing)
     EXPECT_TRUE(listar({0, 0, u"10A"_s, false}).isEmpty());
 }
 
+// A company chosen with "Todos os Itens": the EMP column is the row's own,
+// empty without a promotion row, and such a row is saved under company 0;
+// two current rows of the item are both updated; "Somente em Promoção"
+// leaves out a promotion ending at today's midnight, which the full list
+// still shows.
+TEST_P(PromotionTest, ChosenCompanyEmptyEmpAndEveryCurrentRow)
+{
+    db().command(u"INSERT INTO T_ITPROMO (EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, DATA_PROMO) VALUES "
+                 "(2, 10, 1, 10, 9, 8, '2026-05-04 00:00:00'), (3, 10, 1, 10, 9, 7, '2026-05-30 00:00:00'), "
+                 "(3, 10, 1, 10, 9, 6.5, '2026-05-31 00:00:00')"_s);
+    QList<LinhaDaPromocao> todos = listar({3, 0, QString(), false});
+    ASSERT_EQ(todos.size(), 4);
+    EXPECT_EQ(todos[0].cditem, 20);
+    EXPECT_FALSE(todos[0].empromo.has_value()) << "no promotion row: an empty EMP";
+    EXPECT_EQ(todos[1].empromo, 2) << "the row's own company, not the chosen one";
+    EXPECT_EQ(todos[1].dataPromo, QDateTime(QDate(2026, 5, 4), QTime(0, 0))) << "today's date is still shown";
+    EXPECT_EQ(listar({2, 0, QString(), true}).size(), 0) << "ending at today's midnight: not running";
+    EXPECT_EQ(listar({3, 0, QString(), true}).size(), 2);
+
+    PromocoesDeVendas p(db(), relogio);
+    todos[0].precopromo = c("20");
+    todos[0].dataPromo = QDateTime(QDate(2026, 5, 5), QTime(0, 0));
+    todos[3].precopromo = c("5.5");
+    todos[3].dataPromo = QDateTime(QDate(2026, 6, 15), QTime(0, 0));
+    EXPECT_EQ(p.Salvar({todos[0], todos[3]}, u"PC"_s, u"IP"_s), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 20 AND EMPROMO = 0 AND PRECOPROMO = 20"_s), 1);
+    // Every current row of the flour (today's included) took the new price
+    // and date, each keeping its company.
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 5.5"_s), 3);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND EMPROMO = 3"_s), 2);
+}
+
 VX_DB_TEST_SUITE(PromotionTest);
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/shell/ExportacaoDePlanilha.h"
+#include "core/ui/TStyles.h"
+#include "core/util/VendrixHome.h"
 #include "core/util/PlanilhaXlsx.h"
 #include "stock/forms/TF_ConsRelInv.h"
 #include "stock/forms/TF_ConsTabPreco.h"
@@ -18,6 +20,10 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -26,7 +32,9 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
+#include <QSqlQuery>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -70,12 +78,44 @@ protected:
     {
         return g->model()->index(linha, coluna).data().toString();
     }
+    // A printout's text holds a line of this pattern.
+    static bool casa(const QString &texto, const QString &padrao) { return texto.contains(QRegularExpression(padrao)); }
     static QString textoDoPdf(const QString &arquivo)
     {
         QProcess p;
         p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
         p.waitForFinished(30000);
         return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    // Prints the tab from its buttons and reads the report back: every print
+    // of the screen is "Relatorio.pdf" of the home, the only report there.
+    QString imprimir(Tela &f, Tela::Aba aba, QPushButton *ok, ModeloPaginado *modelo, QPushButton *imprimir)
+    {
+        f.PageControl1->setCurrentIndex(aba);
+        ok->click();
+        if (!esperar([&] { return lido(modelo); }))
+            return u"(a consulta não terminou)"_s;
+        const qsizetype antes = caixas.opened().size();
+        imprimir->click();
+        if (!esperar([&] { return caixas.opened().size() > antes; }))
+            return u"(nada foi aberto)"_s;
+        const QString arquivo = caixas.opened().last();
+        EXPECT_EQ(arquivo, VendrixHome::file(u"Relatorio.pdf"_s)) << "aba " << int(aba);
+        EXPECT_EQ(QDir(VendrixHome::path()).entryList({u"*.pdf"_s}), QStringList{u"Relatorio.pdf"_s})
+            << "aba " << int(aba);
+        return textoDoPdf(arquivo);
+    }
+
+    // The lines of a printout's text that hold anything, their runs of
+    // blanks made one.
+    static QStringList linhasDoTexto(const QString &texto)
+    {
+        QStringList r;
+        for (const QString &l : texto.split(u'\n'))
+            if (!l.trimmed().isEmpty())
+                r << l.simplified();
+        return r;
     }
 
     RelogioParado relogioDaTela{QDateTime(QDate(2026, 5, 4), QTime(10, 0))};
@@ -105,6 +145,35 @@ TEST_P(StockConsultationScreenTest, RightsGateTheTabsAndTheSalesOutput)
     EXPECT_TRUE(f.PageControl1->isTabVisible(Tela::PosicaoAtual));
     EXPECT_FALSE(f.PageControl1->isTabVisible(Tela::EntradasPorNota));
     EXPECT_TRUE(f.BitBtn5->isEnabled());
+}
+
+// The entries by invoice are for the administrator and for whoever holds
+// their own right, which opens that tab and no other.
+TEST_P(StockConsultationScreenTest, TheEntriesByInvoiceRightOpensItsTabAlone)
+{
+    struct Caso
+    {
+        const char *regra;
+        bool administrador;
+        QStringList direitos;
+        bool entradas, posicao;
+    };
+    for (const Caso &k : {Caso{"withheld", false, {}, false, false},
+                          Caso{"granted alone", false, {Tela::DireitoEntradaPorNota}, true, false},
+                          Caso{"another right", false, {Tela::DireitoPosicaoAtual}, false, true},
+                          Caso{"administrator", true, {}, true, true}}) {
+        SCOPED_TRACE(k.regra);
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, k.administrador, k.direitos);
+        Tela f(contexto);
+        f.show();
+        EXPECT_EQ(f.PageControl1->isTabVisible(Tela::EntradasPorNota), k.entradas);
+        EXPECT_EQ(f.PageControl1->isTabVisible(Tela::PosicaoAtual), k.posicao);
+        EXPECT_TRUE(f.PageControl1->isTabVisible(Tela::PosicaoDiaria)) << "the daily position asks no right";
+        EXPECT_EQ(f.PageControl1->tabText(Tela::EntradasPorNota), u"Entradas por Nota"_s);
+        EXPECT_EQ(f.PageControl1->tabText(Tela::PosicaoDiaria), u"Posição Diária"_s);
+    }
+    EXPECT_EQ(Tela::DireitoEntradaPorNota, u"ConsultaEstoqueEntradaporNota1"_s)
+        << "the menu item \"Consulta Estoque -  Entrada por Nota\"";
 }
 
 TEST_P(StockConsultationScreenTest, MovementsOfAProductAndTheRecomputationByF9)
@@ -156,6 +225,51 @@ TEST_P(StockConsultationScreenTest, MovementsOfAProductAndTheRecomputationByF9)
     EXPECT_TRUE(texto.contains(u"MOVIMENTAÇÃO DE ESTOQUE"_s));
     EXPECT_TRUE(texto.contains(u"00010 - FARINHA"_s));
     EXPECT_TRUE(texto.contains(u"Período 01/05/2026 a 31/05/2026"_s));
+}
+
+// F9 with a company rewrites that company's balances alone; a company that
+// is no number (pasted) stops the consultation and the recomputation before
+// anything is read or written.
+TEST_P(StockConsultationScreenTest, F9WithACompanyRewritesOnlyItsBalances)
+{
+    db().command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+                 "DATALAN, CODUSU) VALUES (5, 2, 10, 1, 'E', 'C', 1, 0, 0, '2026-05-03 10:00:00', "
+                 "'2026-05-03 10:00:00', 'ANA'), (6, 1, 10, 1, 'E', 'C', 1, 0, 0, '2026-05-03 11:00:00', "
+                 "'2026-05-03 11:00:00', 'ANA')"_s);
+    const auto coluna = [&](const char *nome) {
+        QStringList r;
+        QSqlQuery q = db().exec(u"SELECT NRLAN, %1 FROM T_MOVEST ORDER BY NRLAN"_s.arg(QLatin1String(nome)));
+        while (q.next())
+            r << u"%1:%2"_s.arg(q.value(0).toString(), Currency::fromVariant(q.value(1)).toInvariantString(0));
+        return r.join(u' ');
+    };
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edtcditem->setText(u"10"_s);
+    f.emp->setText(u"1"_s);
+    f.ini->setText(u"01/05/2026"_s);
+    f.BitBtn4->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    ASSERT_TRUE(esperar([&] { return f.qview->rowCount() == 4; })); // the company's four movements
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.qview->index(0, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    EXPECT_EQ(coluna("SLDANTEMP"), u"1:4 2:14 3:19 5:0 6:17"_s);
+    EXPECT_EQ(coluna("SALDOANT"), u"1:4 2:0 3:0 5:0 6:0"_s);
+
+    f.emp->setText(u"1a"_s);
+    f.DBGrid1->setCurrentIndex(f.qview->index(0, 0));
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"'1a' não é um valor inteiro válido."_s);
+    EXPECT_EQ(coluna("SALDOANT"), u"1:4 2:0 3:0 5:0 6:0"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn4->click();
+    EXPECT_EQ(caixas.texts().last(), u"'1a' não é um valor inteiro válido."_s);
+    EXPECT_EQ(f.qview->rowCount(), 0);
 }
 
 TEST_P(StockConsultationScreenTest, CurrentPositionPrintsEveryRowOnTheMatrixAndExports)
@@ -261,6 +375,112 @@ TEST_P(StockConsultationScreenTest, DailyPositionNeedsBothDatesAndResetsThem)
     EXPECT_TRUE(rotulos.contains(u"Ordenar Por:"_s)) << "the entries and exits' order, spelled right";
 }
 
+TEST_P(StockConsultationScreenTest, EntriesByInvoicePrintTheirFiltersColumnsAndSums)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 1, 'MOINHO NORTE'), (61, 1, 'ATACADO LESTE')"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MASSAS'), (6, 'DOCES')"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 2, MRCITEM = 'DONA BENTA', CDGRUIT = 5 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 0.5, MRCITEM = 'DONA BENTA', CDGRUIT = 5 WHERE CDITEM = 20"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'CISER', CDGRUIT = 6 WHERE CDITEM = 30"_s);
+    // Two effected notes of the supplier (flour 5 + 3, cake 4), one of another
+    // supplier, one not yet effected and one of another company.
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, EMPENT, EMPFAT, STAREQ, DTSTA, NRNFC, EMPFOR, CODFOR) VALUES "
+                 "(7, 1, 1, 1, 'E', '2026-05-02 08:00:00', '123', 1, 60), "
+                 "(8, 1, 1, 1, 'E', '2026-05-03 18:00:00', '125', 1, 60), "
+                 "(9, 1, 1, 1, 'E', '2026-05-02 08:00:00', '126', 1, 61), "
+                 "(10, 1, 1, 1, 'A', '2026-05-02 08:00:00', '124', 1, 60), "
+                 "(11, 1, 2, 2, 'E', '2026-05-02 08:00:00', '127', 1, 60)"_s);
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDITEM, EMPITEM, QTSOL, VALCMP) VALUES "
+                 "(7, 1, 10, 1, 5, 4), (8, 1, 10, 1, 3, 4.5), (8, 1, 20, 1, 4, 10), (9, 1, 10, 1, 70, 4), "
+                 "(10, 1, 10, 1, 50, 4), (11, 1, 10, 1, 90, 4), (7, 1, 30, 1, 6, 1)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::EntradasPorNota);
+    for (auto [campo, texto] : {std::pair{f.ini2, u"01/05/2026"_s}, std::pair{f.fin2, u"31/05/2026"_s},
+                                std::pair{f.cdfor, u"60"_s}, std::pair{f.cbemp2, u"1"_s}}) {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    EXPECT_EQ(f.Label37->text(), u"MOINHO NORTE"_s);
+    EXPECT_EQ(f.lbemp3->text(), u"CENTRO"_s);
+    f.grupo->setCurrentText(u"MASSAS"_s);
+    f.fabEntNota->setCurrentText(u"DONA BENTA"_s);
+    f.BitBtn3->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qent); }));
+    f.qent->LerTudo();
+    ASSERT_TRUE(esperar([&] { return f.qent->fim(); }));
+    ASSERT_EQ(f.qent->rowCount(), 2);
+    // By description: the cake (4 × 0,5 kg, 40,00) before the flour (8 × 2 kg, 33,50).
+    EXPECT_EQ(celula(f.DBGrid2, 0, 1), u"BOLO"_s);
+    EXPECT_EQ(celula(f.DBGrid2, 1, 5), u"8"_s);
+    EXPECT_EQ(celula(f.DBGrid2, 1, 6), u"16"_s);
+    EXPECT_EQ(celula(f.DBGrid2, 1, 7), u"33,50"_s);
+    EXPECT_EQ(f.StaticText6->text(), u"18"_s);
+    EXPECT_EQ(f.StaticText8->text(), u"73,5"_s);
+
+    f.BitBtn10->click();
+    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
+    const QString texto = textoDoPdf(caixas.opened().last());
+    const QStringList linhas = linhasDoTexto(texto);
+    const QStringList esperadas{u"RELATÓRIO DE ENTRADAS POR NOTA"_s,
+                                u"Empresa: CENTRO"_s,
+                                u"Grupo: MASSAS"_s,
+                                u"PERÍODO: 01/05/2026 - 31/05/2026"_s,
+                                u"Fornecedor: MOINHO NORTE"_s,
+                                u"Fabricante: DONA BENTA"_s,
+                                u"Emissão: 04/05/2026 10:00 Página: 1"_s,
+                                u"CÓDIGO QTDE UND DESCRIÇÃO FABRICANTE PESO kG PESO TOTAL"_s,
+                                u"20 4 UN BOLO DONA BENTA 0,5 2"_s,
+                                u"10 8 KG FARINHA DONA BENTA 2 16"_s,
+                                u"Qtde: 12,00 Itens: 2 Peso Total: 18,00"_s,
+                                u"Sistema Vendrix..."_s};
+    EXPECT_EQ(linhas, esperadas) << texto.toStdString();
+}
+
+TEST_P(StockConsultationScreenTest, DailyPositionPrintsItsPeriodCompanyColumnsAndTotals)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 1, 'MOINHO NORTE')"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'DONA BENTA', CDFOR = 60 WHERE CDITEM IN (10, 20)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::PosicaoDiaria);
+    for (auto [campo, texto] : {std::pair{f.Edit7, u"1"_s}, std::pair{f.MaskEdit3, u"02/05/2026"_s},
+                                std::pair{f.cdfor2, u"60"_s}}) {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    EXPECT_EQ(f.Label32->text(), u"CENTRO"_s);
+    EXPECT_EQ(f.LbforPos->text(), u"MOINHO NORTE"_s);
+    f.BitBtn17->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.QPosDia); }));
+    f.QPosDia->LerTudo();
+    ASSERT_TRUE(esperar([&] { return f.QPosDia->fim(); }));
+    ASSERT_EQ(f.QPosDia->rowCount(), 2);
+    f.Button1->click();
+    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
+    const QString texto = textoDoPdf(caixas.opened().last());
+    const QStringList linhas = linhasDoTexto(texto);
+    // Flour: 14 after the first entry, 5 in and 2 out; the cake never moved.
+    const QStringList esperadas{u"Movimentação Resumida de Produtos"_s,
+                                u"De: 02/05/2026 até 04/05/2026"_s,
+                                u"Empresa: CENTRO"_s,
+                                u"Fornecedor: MOINHO NORTE"_s,
+                                u"Fabricante: <Todos>"_s,
+                                u"Emissão: 04/05/2026 10:00 Página: 1"_s,
+                                u"Codigo Descrição Fabricante Sld. Ant. Entrada Saida Saldo"_s,
+                                u"000020 BOLO DONA BENTA 0,00 0,00 0,00 0,00"_s,
+                                u"000010 FARINHA DONA BENTA 14,00 5,00 2,00 17,00"_s,
+                                u"Itens: 2 Totais: 14,00 5,00 2,00 17,00"_s,
+                                u"Sistema Vendrix..."_s};
+    EXPECT_EQ(linhas, esperadas) << texto.toStdString();
+}
+
 TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
 {
     db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, "
@@ -290,6 +510,96 @@ TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
     f.BitBtn23->click();
     ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
     EXPECT_EQ(f.qview2->rowCount(), 1);
+}
+
+TEST_P(StockConsultationScreenTest, TransfersTabFiltersByItsFieldsListsTheUsersAndOpensTheItems)
+{
+    db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, CODUSU_REC, "
+                 "DATAHORATRANSF) VALUES (1, 1, 2, 'E', 'ANA', 'BIA', '2026-05-01 10:00:00'), "
+                 "(2, 2, 1, 'A', 'CAIO', NULL, '2026-05-02 23:59:30'), (3, 1, 3, 'A', 'ANA', NULL, "
+                 "'2026-05-03 00:00:00')"_s);
+    db().command(u"INSERT INTO T_ITTRANSF (CDITEMTRANSF, CDTRANSF, CDITEM, EMPITEM, QTDITEM) VALUES "
+                 "(1, 1, 10, 1, 3), (2, 1, 20, 1, 1.5), (3, 2, 10, 1, 2), (4, 3, 20, 1, 4)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::Transferencias);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit5);
+    EXPECT_EQ(f.cbstatus->currentText(), u"---"_s);
+    EXPECT_TRUE(f.iniTransf->text().remove(u'/').trimmed().isEmpty());
+    EXPECT_TRUE(f.FinTransf->text().remove(u'/').trimmed().isEmpty());
+
+    // The company codes take digits and show the nickname when left.
+    caixas.answer(u"OK"_s);
+    QTest::keyClicks(f.Edit5, u"x"_s);
+    EXPECT_EQ(caixas.texts().last(), u"\nInforme somente números!"_s);
+    EXPECT_TRUE(f.Edit5->text().isEmpty());
+    DigitarESair(f.Edit6, u"2"_s);
+    EXPECT_EQ(f.lbempent->text(), u"CENTRO SUL"_s);
+
+    // The user lists are the distinct senders and receivers, refilled on opening.
+    f.cbEnviado->setFocus();
+    QStringList enviaram;
+    for (int i = 0; i < f.cbEnviado->count(); ++i)
+        enviaram << f.cbEnviado->itemText(i);
+    EXPECT_EQ(enviaram, (QStringList{u"ANA"_s, u"CAIO"_s}));
+    f.cbRecebido->setFocus();
+    EXPECT_EQ(f.cbRecebido->count(), 1);
+    EXPECT_EQ(f.cbRecebido->itemText(0), u"BIA"_s);
+    f.cbRecebido->setEditText(QString());
+
+    // Into store 2, sent by ANA: the first transfer only.
+    f.cbEnviado->setEditText(u"ANA"_s);
+    f.BitBtn23->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    ASSERT_EQ(f.qview2->rowCount(), 1);
+    EXPECT_EQ(celula(f.DBGrid6, 0, 0), u"1"_s);
+    const QStringList titulos{u"Nº Transfe"_s, u"Saida"_s, u"Entrada"_s, u"Enviada"_s,
+                              u"Recebida"_s,  u"Status"_s, u"Enviou"_s,  u"Recebeu"_s};
+    for (int c = 0; c < titulos.size(); ++c)
+        EXPECT_EQ(f.qview2->headerData(c, Qt::Horizontal).toString(), titulos.at(c)) << c;
+
+    // The period reaches the last second of its final day; the status its letter.
+    f.Edit6->clear();
+    f.cbEnviado->setEditText(QString());
+    f.iniTransf->setText(u"02/05/2026"_s);
+    f.FinTransf->setText(u"02/05/2026"_s);
+    f.BitBtn23->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    ASSERT_EQ(f.qview2->rowCount(), 1);
+    EXPECT_EQ(celula(f.DBGrid6, 0, 0), u"2"_s);
+    f.iniTransf->clear();
+    f.FinTransf->clear();
+    f.cbstatus->setCurrentIndex(1);
+    f.BitBtn23->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    ASSERT_EQ(f.qview2->rowCount(), 2);
+    EXPECT_EQ(celula(f.DBGrid6, 0, 0), u"3"_s) << "newest first";
+    f.DBGrid6->setCurrentIndex(f.qview2->index(0, 0));
+    EXPECT_EQ(f.lbsaida->text(), u"001 CENTRO"_s);
+    EXPECT_EQ(f.lbentrada->text(), u"003 INTERIOR"_s);
+
+    // "&Itens" shows the current transfer's items.
+    ModalGuard janelas;
+    QStringList itens;
+    janelas.expect([&](QWidget *w) {
+        EXPECT_EQ(w->objectName(), u"Tfrmitenstransf"_s);
+        if (auto *g = w->findChild<QTableWidget *>())
+            for (int r = 0; r < g->rowCount(); ++r)
+                itens << g->item(r, 0)->text() + u' ' + g->item(r, 1)->text() + u' ' + g->item(r, 3)->text();
+        static_cast<QDialog *>(w)->accept();
+    });
+    f.Itens->click();
+    EXPECT_EQ(itens, QStringList{u"20 BOLO 4"_s});
+
+    // The items export keeps the status but not the users.
+    f.cbEnviado->setEditText(u"CAIO"_s);
+    f.BitBtn25->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado,
+              (QList<QStringList>{{u"Transferencia"_s, u"Codigo"_s, u"Qtde"_s, u"Descricao"_s},
+                                  {u"2"_s, u"10"_s, u"2"_s, u"FARINHA"_s},
+                                  {u"3"_s, u"20"_s, u"4"_s, u"BOLO"_s}}));
 }
 
 TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNotSeeIt)
@@ -326,9 +636,25 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
     ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
     const QString texto = textoDoPdf(caixas.opened().last());
     EXPECT_TRUE(texto.contains(u"Inventário de Estoque"_s));
-    EXPECT_TRUE(texto.contains(QRegularExpression(u"Empresa:\\s+<Todas>"_s)));
+    EXPECT_TRUE(casa(texto, (u"Empresa:\\s+<Todas>"_s)));
     EXPECT_TRUE(texto.contains(u"Vlr-Venda"_s));
     EXPECT_FALSE(texto.contains(u"Vlr-Custo"_s));
+    // Its rows alternate white and silver: drawn without smoothing, only the
+    // second row's band is silver on the page.
+    {
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        const QString imagem = pasta.filePath(u"pagina"_s);
+        programOutput(u"pdftoppm"_s, {u"-r"_s, u"40"_s, u"-png"_s, u"-singlefile"_s, u"-aa"_s, u"no"_s,
+                                      u"-aaVector"_s, u"no"_s, caixas.opened().last(), imagem});
+        const QImage pagina(imagem + u".png"_s);
+        ASSERT_FALSE(pagina.isNull());
+        int prateados = 0;
+        for (int y = 0; y < pagina.height(); ++y)
+            for (int x = 0; x < pagina.width(); ++x)
+                prateados += pagina.pixel(x, y) == qRgb(192, 192, 192);
+        EXPECT_GT(prateados, 100) << "the second row's silver band";
+    }
 
     f.btExcel->click();
     ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
@@ -344,6 +670,75 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
     ASSERT_TRUE(esperar([&] { return lido(f.qinv); }));
     EXPECT_EQ(f.lbVenda->text(), u"0,00"_s);
     stock::TF_ConsRelInv::TamanhoDaPagina = 200;
+}
+
+// The tab "Movimentado": the inventory adjustments of the typed company and
+// period, printed per product with the page label and the valued totals
+// (entries 3 x 5 + 2 x 12, exits 1 x 5); the other company's entry and the
+// June one stay out. The export offers its seven columns.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryPrintsTheAdjustmentsOfTheTypedCompanyAndPeriod)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    db().command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+                 "DATALAN, CODUSU, CUSTO) VALUES "
+                 "(11, 1, 10, 1, 'E', 'I', 3, 0, 0, '2026-05-01 09:00:00', '2026-05-01 09:00:00', 'ANA', 5), "
+                 "(12, 1, 10, 1, 'S', 'I', 1, 3, 3, '2026-05-02 09:00:00', '2026-05-02 09:00:00', 'ANA', 5), "
+                 "(13, 1, 20, 1, 'E', 'I', 2, 0, 0, '2026-05-03 09:00:00', '2026-05-03 09:00:00', 'ANA', 12), "
+                 "(14, 2, 20, 1, 'E', 'I', 4, 0, 0, '2026-05-03 09:00:00', '2026-05-03 09:00:00', 'ANA', 12), "
+                 "(15, 1, 10, 1, 'E', 'I', 7, 0, 0, '2026-06-01 09:00:00', '2026-06-01 09:00:00', 'ANA', 5)"_s);
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    f.PageControl1->setCurrentIndex(1);
+    const auto teclar = [](QLineEdit *e, const QString &t) {
+        e->setFocus();
+        e->home(false);
+        QTest::keyClicks(e, t);
+    };
+    teclar(f.edtEmpMov, u"001 CENTRO"_s);
+    teclar(f.iniMov, u"01052026"_s);
+    teclar(f.fimMov, u"31052026"_s);
+    f.btVisualizar->click();
+    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
+    const QString texto = textoDoPdf(caixas.opened().last());
+    for (const QString &esperado :
+         {u"001 CENTRO"_s, u"MOVIMENTAÇÃO POR INVENTARIO"_s, u"Emissão: 04/05/2026 10:00"_s, u"Página# 1"_s,
+          u"Período 01/05/2026 - 31/05/2026"_s, u"FARINHA"_s, u"BOLO"_s, u"01/05/26"_s, u"Total Entradas R$ 39,00"_s,
+          u"Total Saídas R$ 5,00"_s})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"01/06/26"_s)) << texto.toStdString();
+
+    f.btExcelMov->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado.first(), (QStringList{u"Emp"_s, u"Código"_s, u"Descrição"_s, u"Entradas"_s,
+                                                       u"Saidas"_s, u"Data"_s, u"Custo"_s}));
+    EXPECT_EQ(dialogos.exportado.size(), 4) << "the titles and the three movements";
+}
+
+// The product code's F2, in the field or by its button: the product lookup,
+// the chosen code in the field and the cursor in the description.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryLooksTheProductUpByF2AndItsButton)
+{
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    for (const bool botao : {false, true}) {
+        f.edtcod->clear();
+        dialogos.pedidos.clear();
+        dialogos.resposta = botao ? u"20"_s : u"10"_s;
+        f.edtcod->setFocus();
+        if (botao) {
+            EXPECT_EQ(f.btF2Codigo->text(), u"F2"_s);
+            f.btF2Codigo->click();
+        } else {
+            QTest::keyClick(f.edtcod, Qt::Key_F2);
+        }
+        ASSERT_EQ(dialogos.pedidos.size(), 1) << botao;
+        EXPECT_EQ(dialogos.pedidos.first().tabela, u"t_itens"_s);
+        EXPECT_EQ(dialogos.pedidos.first().titulos, (QStringList{u"Descrição"_s, u"Marca"_s, u"Código"_s}));
+        EXPECT_EQ(dialogos.pedidos.first().campoRetorno, u"cditem"_s);
+        EXPECT_EQ(f.edtcod->text(), dialogos.resposta) << botao;
+        EXPECT_EQ(QApplication::focusWidget(), f.edtdesc) << botao;
+    }
 }
 
 TEST_P(StockConsultationScreenTest, ReplenishmentGivesANewStoreItsColumnAtTheNextOk)
@@ -420,6 +815,265 @@ TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateAndDropsRowsFrom
     EXPECT_EQ(f.grade->rowCount(), 2);
 }
 
+TEST_P(StockConsultationScreenTest, PriceTablePrintsBothGraphicLayoutsWhole)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D')"_s);
+    contexto.sessao.ibgeemplog = Manaus;
+    contexto.sessao.ibgematriz = Manaus;
+    contexto.sessao.empresa = u"001 - CENTRO"_s;
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.cbtab->setCurrentIndex(1);
+    f.btOk->click();
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    const QString dia = contexto.Relogio().now().toString(u"dd/MM/yyyy HH:mm"_s);
+    const QStringList cabecalho{u"001 - CENTRO"_s, u"VALIDADE: "_s + dia, u"Emissão: "_s + dia, u"Página : 1"_s};
+    const QStringList titulos{u"CODIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"EMB"_s, u"FABRICANTE"_s, u"PREÇO"_s};
+    const QStringList bolo{u"20"_s, u"BOLO"_s, u"UN"_s, u"0,00"_s, u"27,00"_s};
+    const QStringList farinha{u"10"_s, u"FARINHA"_s, u"KG"_s, u"0,00"_s, u"9,00"_s};
+    const QStringList parafuso{u"30"_s, u"PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZIN"_s, u"UN"_s, u"100,00"_s, u"CISER"_s,
+                               u"1,08"_s};
+    // Portrait: one column of products under the title of the listing.
+    f.Retrato->setChecked(true);
+    f.btImprimir->click();
+    ASSERT_EQ(dialogos.visualizado.pages.size(), 1);
+    EXPECT_EQ(dialogos.visualizado.pages.first().texts(),
+              QStringList{u"TABELA DE PREÇO  - 03 - PROMOCAO"_s} + cabecalho + titulos + bolo + farinha + parafuso +
+                  QStringList{u"Sistema Vendrix"_s});
+    // Landscape: two products side by side; with "Imprimir Saldo" the stock
+    // over every company takes the package's place.
+    f.Imagem->setChecked(true);
+    f.cbimpsaldo->setChecked(true);
+    f.btImprimir->click();
+    ASSERT_EQ(dialogos.visualizado.pages.size(), 1);
+    QStringList saldos = titulos;
+    saldos[3] = u"Saldo"_s;
+    EXPECT_EQ(dialogos.visualizado.pages.first().texts(),
+              (QStringList{u"TABELA DE PREÇO"_s} + cabecalho + saldos + saldos +
+                  QStringList{u"20"_s, u"BOLO"_s, u"UN"_s, u"5,00"_s, u"27,00"_s} +
+                  QStringList{u"10"_s, u"FARINHA"_s, u"KG"_s, u"13,00"_s, u"9,00"_s} +
+                  QStringList{u"30"_s, u"PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZIN"_s, u"UN"_s, u"-4,00"_s, u"CISER"_s,
+                              u"1,08"_s, u"Sistema Vendrix"_s}));
+}
+
+// The striped graphic print: every detail line ruled off and shaded every
+// other line, the alternation running on from one print to the next; the
+// system's name once, in small type, under the last line.
+TEST_P(StockConsultationScreenTest, PriceTableStripesRunOnFromPrintToPrint)
+{
+    contexto.sessao.ibgeemplog = Manaus;
+    contexto.sessao.ibgematriz = Manaus;
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.btOk->click();
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    f.Retrato->setChecked(true);
+    const QColor cinza(227, 224, 219);
+    struct Listras
+    {
+        QList<int> sombreadas, reguadas;
+        QList<double> assinatura; // the font sizes of "Sistema Vendrix"
+    };
+    const auto imprimir = [&] {
+        f.btImprimir->click();
+        Listras l;
+        for (const report::DisplayPage &p : dialogos.visualizado.pages)
+            for (const report::BandPlacement &b : p.bands)
+                for (const report::DisplayItem &i : p.items) {
+                    if (b.kind == report::BandKind::Detail && i.band == b.name &&
+                        i.kind == report::DisplayItem::Kind::Line && qAbs(i.p1.y() - (b.top + b.height)) < 0.01)
+                        l.reguadas << b.row;
+                    if (i.band != b.name || i.rect.top() < b.top - 0.01 || i.rect.top() > b.top + b.height - 0.01)
+                        continue;
+                    if (b.kind == report::BandKind::Detail && i.kind == report::DisplayItem::Kind::Rect &&
+                        i.fill == cinza)
+                        l.sombreadas << b.row;
+                    if (i.kind == report::DisplayItem::Kind::Text && i.lines.join(u' ').startsWith(u"Sistema Vendrix"_s)) {
+                        EXPECT_EQ(i.lines.join(u' '), u"Sistema Vendrix"_s);
+                        EXPECT_EQ(b.kind, report::BandKind::Summary);
+                        l.assinatura << i.font.pointSizeF();
+                    }
+                }
+        return l;
+    };
+    ASSERT_TRUE(f.CheckBox1->isChecked()) << "striped by default";
+    Listras l = imprimir();
+    EXPECT_EQ(l.sombreadas, QList<int>{1});
+    EXPECT_EQ(l.reguadas, (QList<int>{0, 1, 2}));
+    ASSERT_EQ(l.assinatura.size(), 1);
+    EXPECT_LT(l.assinatura.first(), 8) << "small type";
+    // Three lines printed: the next print starts on the grey.
+    l = imprimir();
+    EXPECT_EQ(l.sombreadas, (QList<int>{0, 2}));
+    // Unstriped: all white, no rules, and the alternation stays where it was.
+    f.CheckBox1->setChecked(false);
+    l = imprimir();
+    EXPECT_TRUE(l.sombreadas.isEmpty());
+    EXPECT_TRUE(l.reguadas.isEmpty());
+    f.CheckBox1->setChecked(true);
+    l = imprimir();
+    EXPECT_EQ(l.sombreadas, QList<int>{1});
+    EXPECT_EQ(l.assinatura.size(), 1);
+}
+
+TEST_P(StockConsultationScreenTest, PriceTableOfAWholesaleCompanyByGroupAndSubGroup)
+{
+    db().command(u"UPDATE T_EMP SET ATACADISTA = 'S' WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (4, 'ATACAREJO', 20, 'A')"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MERCEARIA'), (6, 'FERRAGENS')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (51, 5, 'FARINACEOS'), (52, 5, 'DOCES'), "
+                 "(61, 6, 'FIXADORES')"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, SUBGRU = 51 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, SUBGRU = 52 WHERE CDITEM = 20"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 6, SUBGRU = 61, PRECOATAC = 0 WHERE CDITEM = 30"_s);
+    contexto.sessao.ibgeemplog = Manaus;
+    contexto.sessao.ibgematriz = Manaus;
+    contexto.sessao.empresa = u"001 - CENTRO"_s;
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(f.cbatacado->isVisible());
+    EXPECT_EQ(f.cbtab->itemText(1), u"04 - ATACAREJO"_s);
+    EXPECT_EQ(f.cbgru->itemText(1), u"005 - MERCEARIA"_s);
+    const auto subgruposListados = [&f] {
+        QStringList r;
+        for (int i = 0; i < f.cbsubgrupo->count(); ++i)
+            r << f.cbsubgrupo->itemText(i);
+        return r;
+    };
+    EXPECT_EQ(subgruposListados(), (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s}))
+        << "the first group's sub-groups until the list drops down";
+    EXPECT_EQ(f.cbsubgrupo->currentIndex(), 0);
+    f.cbsubgrupo->showPopup();
+    f.cbsubgrupo->hidePopup();
+    EXPECT_EQ(f.cbsubgrupo->count(), 4) << "every sub-group while the group is < Todos >";
+    EXPECT_EQ(f.cbsubgrupo->itemText(3), u"061 - FIXADORES"_s);
+    f.cbtab->setCurrentIndex(1);
+    EXPECT_EQ(f.Edit2->text(), u"20,00"_s);
+    EXPECT_TRUE(f.RadioButton1->isChecked());
+    const auto linhas = [&f] {
+        QStringList r;
+        for (int i = 0; i < f.grade->rowCount(); ++i)
+            r << f.grade->item(i, 0)->text() + u' ' + f.grade->item(i, 4)->text() + u' ' + f.grade->item(i, 5)->text();
+        return r;
+    };
+    // The wholesale box lists at once, on the wholesale price, without the
+    // products that have none.
+    f.cbatacado->click();
+    EXPECT_EQ(f.grade->horizontalHeaderItem(4)->text(), u"Preço Atacado"_s);
+    EXPECT_EQ(linhas(), (QStringList{u"20 25,00 30,00"_s, u"10 8,00 9,60"_s}));
+    f.cbatacado->click();
+    EXPECT_EQ(f.grade->horizontalHeaderItem(4)->text(), u"Preço Normal"_s);
+    EXPECT_EQ(linhas(), (QStringList{u"20 30,00 36,00"_s, u"10 10,00 12,00"_s, u"30 1,20 1,44"_s}));
+    // A group chosen: its sub-groups only.
+    f.cbgru->setFocus();
+    f.cbgru->setCurrentIndex(1);
+    QTest::keyClick(f.cbgru, Qt::Key_Down);
+    QTest::keyClick(f.cbgru, Qt::Key_Up);
+    ASSERT_EQ(f.cbgru->currentIndex(), 1);
+    EXPECT_EQ(f.cbsubgrupo->count(), 3);
+    EXPECT_EQ(f.cbsubgrupo->itemText(2), u"052 - DOCES"_s);
+    f.btOk->click();
+    EXPECT_EQ(linhas(), (QStringList{u"20 30,00 36,00"_s, u"10 10,00 12,00"_s}));
+    f.cbsubgrupo->setCurrentIndex(2);
+    f.btOk->click();
+    EXPECT_EQ(linhas(), QStringList{u"20 30,00 36,00"_s});
+    // Sub-groups registered at another station meanwhile: the list read
+    // again as it drops down, the chosen group's only, the choice kept.
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (53, 5, 'GRAOS'), (62, 6, 'FERRAMENTAS')"_s);
+    f.cbsubgrupo->showPopup();
+    f.cbsubgrupo->hidePopup();
+    EXPECT_EQ(subgruposListados(), (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s, u"053 - GRAOS"_s}));
+    EXPECT_EQ(f.cbsubgrupo->currentText(), u"052 - DOCES"_s);
+    f.btOk->click();
+    EXPECT_EQ(linhas(), QStringList{u"20 30,00 36,00"_s});
+    // The wholesale title on the landscape print; the group on the matrix head.
+    f.cbatacado->click();
+    f.btImprimir->click();
+    ASSERT_FALSE(dialogos.visualizado.pages.isEmpty());
+    EXPECT_EQ(dialogos.visualizado.pages.first().texts().first(), u"TABELA DE PREÇO - ATACADO"_s);
+    f.CheckBox2->setChecked(true);
+    f.btImprimir->click();
+    ASSERT_GE(dialogos.linhas.size(), 2);
+    EXPECT_EQ(dialogos.linhas.at(0), QString(QChar(15)) + u"TABELA DE PREÇOS: 04 - ATACAREJO"_s);
+    EXPECT_EQ(dialogos.linhas.at(1), u"EMPRESA: 001 - CENTRO  -  GRUPO: 005 - MERCEARIA"_s);
+}
+
+// The rate's sign and the print's layout are two choices of their own:
+// choosing one never moves the other.
+TEST_P(StockConsultationScreenTest, PriceTableKeepsTheRatesSignApartFromThePrintsLayout)
+{
+    contexto.sessao.ibgeemplog = Manaus;
+    contexto.sessao.ibgematriz = Manaus;
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(f.RadioButton1->isChecked()) << "\"Acréscimo\" by default";
+    EXPECT_TRUE(f.Imagem->isChecked()) << "\"Imagem\" by default";
+    f.Edit2->setText(u"10,00"_s);
+    const auto farinha = [&f] {
+        f.btOk->click();
+        for (int i = 0; i < f.grade->rowCount(); ++i)
+            if (f.grade->item(i, 0)->text() == u"10"_s)
+                return f.grade->item(i, 5)->text();
+        return QString();
+    };
+    const auto paisagem = [&] {
+        f.btImprimir->click();
+        const report::DisplayPage &p = dialogos.visualizado.pages.first();
+        return p.sizeMm.width() > p.sizeMm.height();
+    };
+    struct Passo
+    {
+        const char *regra;
+        QRadioButton *clicado;
+        const char *preco;
+        bool paisagem;
+    };
+    const QList<Passo> passos{
+        {"as the screen opens: a markup, in landscape", nullptr, "11,00", true},
+        {"portrait keeps the markup", f.Retrato, "11,00", false},
+        {"a discount keeps the portrait", f.RadioButton2, "9,00", false},
+        {"landscape keeps the discount", f.Imagem, "9,00", true},
+        {"a markup again keeps the landscape", f.RadioButton1, "11,00", true},
+    };
+    for (const Passo &p : passos) {
+        if (p.clicado)
+            QTest::mouseClick(p.clicado, Qt::LeftButton, {}, QPoint(4, p.clicado->height() / 2));
+        EXPECT_EQ(farinha(), QString::fromLatin1(p.preco)) << p.regra;
+        EXPECT_EQ(paisagem(), p.paisagem) << p.regra;
+        EXPECT_NE(f.RadioButton1->isChecked(), f.RadioButton2->isChecked()) << p.regra;
+        EXPECT_NE(f.Imagem->isChecked(), f.Retrato->isChecked()) << p.regra;
+    }
+}
+
+// The portrait table is titled at the listing, by the table its prices were
+// worked out with: another table chosen afterwards names nothing printed.
+TEST_P(StockConsultationScreenTest, PriceTablesPortraitTitleNamesTheTableOfTheListedPrices)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D'), "
+                 "(7, 'FEIRA', 30, 'A')"_s);
+    contexto.sessao.ibgeemplog = Manaus;
+    contexto.sessao.ibgematriz = Manaus;
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.Retrato->setChecked(true);
+    const auto impresso = [&] {
+        f.btImprimir->click();
+        const QStringList t = dialogos.visualizado.pages.first().texts();
+        return QStringList{t.first(), t.at(t.indexOf(u"FARINHA"_s) + 3)};
+    };
+    f.cbtab->setCurrentIndex(1);
+    f.btOk->click();
+    f.cbtab->setCurrentIndex(2);
+    EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO  - 03 - PROMOCAO"_s, u"9,00"_s}));
+    f.btOk->click();
+    EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO  - 07 - FEIRA"_s, u"13,00"_s}));
+    f.cbtab->setCurrentIndex(0);
+    f.btOk->click();
+    EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO "_s, u"10,00"_s}));
+}
+
 TEST_P(StockConsultationScreenTest, APrintWaitingForItsListIsDroppedByANewConsultation)
 {
     Tela f(contexto);
@@ -434,6 +1088,470 @@ TEST_P(StockConsultationScreenTest, APrintWaitingForItsListIsDroppedByANewConsul
     QTest::qWait(200);
     EXPECT_TRUE(caixas.opened().isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_P(StockConsultationScreenTest, EveryPrintReplacesTheReportFileOfTheHome)
+{
+    Session &s = db();
+    // An inventory entry valued at 2,50 beside the purchases and the sale.
+    s.command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+              "DATALAN, CODUSU, VALOR) VALUES (4, 1, 10, 1, 'E', 'I', 3, 17, 17, '2026-05-03 15:00:00', "
+              "'2026-05-03 15:00:00', 'ANA', 2.5)"_s);
+    s.command(u"UPDATE T_ITENS SET PESOBR = 0.5 WHERE CDITEM = 10"_s);
+    // Flour sold 10 and given back 2; the screws sold 10 and given all back,
+    // so they leave the list but stay in the period's count.
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V) VALUES "
+              "(700, 1, '2026-05-02 10:00:00', '2026-05-02 10:00:00', 'E', 1), "
+              "(701, 1, '2026-05-03 10:00:00', '2026-05-03 10:00:00', 'E', 1)"_s);
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+              "PERDES_IV, ST, CUSTO_IV) VALUES (700, 1, 1, 10, 1, 10, 30, 0, 'S', 20), "
+              "(701, 1, 1, 10, 1, 2, 30, 0, 'E', 20), (700, 1, 1, 20, 1, 10, 5, 0, 'S', 2), "
+              "(701, 1, 1, 20, 1, 10, 5, 0, 'E', 2)"_s);
+    // What an earlier print left behind is replaced (and another screen's
+    // report, of the same process, does not count).
+    QDir().mkpath(VendrixHome::path());
+    for (const QString &pdf : QDir(VendrixHome::path()).entryList({u"*.pdf"_s}))
+        QFile::remove(VendrixHome::file(pdf));
+    {
+        QFile velho(VendrixHome::file(u"Relatorio.pdf"_s));
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("relatorio velho");
+    }
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+
+    contexto.sessao.empresa = u"001 - LOJA MATRIZ"_s; // the company the login chose
+    QString texto = imprimir(f, Tela::PosicaoAtual, f.BitBtn7, f.qpos, f.BitBtn8);
+    EXPECT_TRUE(texto.contains(u"SALDO DE ESTOQUE"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"001 - LOJA MATRIZ"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"EMPRESA"_s)) << texto.toStdString();
+    EXPECT_TRUE(casa(texto, (
+        u"CODIGO\\s+DESCRICAO\\s+UND\\s+FABRICANTE\\s+PESO kg\\s+COMPRA\\s+VENDA\\s+SALDO\\s+PESO TOTAL"_s)))
+        << texto.toStdString();
+    // Flour: 0,5 kg, bought at 4, sold at 10, 13 in stock, 6,5 kg in all.
+    EXPECT_TRUE(casa(texto, (u"10\\s+FARINHA\\s+KG\\s+0,5\\s+4,00\\s+10,00\\s+13\\s+6,5\\n"_s)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.simplified().contains(u"ITENS 3 Peso kg 6,5 COMPRA 100 CUSTO 122,6 VENDA 275,2"_s))
+        << texto.toStdString();
+    f.emp2->setText(u"2"_s);
+    texto = imprimir(f, Tela::PosicaoAtual, f.BitBtn7, f.qpos, f.BitBtn8);
+    EXPECT_TRUE(casa(texto, (u"SALDO DE ESTOQUE\\s+EMPRESA 2\\n"_s))) << texto.toStdString();
+    EXPECT_TRUE(casa(texto, (u"10\\s+FARINHA\\s+KG\\s+0,5\\s+4,00\\s+10,00\\s+3\\s+1,5\\n"_s)))
+        << texto.toStdString();
+    f.emp2->clear();
+
+    f.edtcditem->setText(u"10"_s);
+    f.ini->setText(u"01/05/2026"_s);
+    texto = imprimir(f, Tela::Detalhada, f.BitBtn4, f.qview, f.BitBtn1);
+    EXPECT_TRUE(texto.contains(u"Período 01/05/2026 a 04/05/2026"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Página: 1"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Emissão: 04/05/2026 10:00"_s)) << texto.toStdString();
+    EXPECT_TRUE(casa(texto, (u"Data\\s+EMP\\s+DOC\\s+ENTRADA\\s+SAÍDA\\s+TIPO\\s+"
+                                                  "CLIENTE - FORNECEDOR\\s+SALDO ANT\\s+SALDO\\s+USUÁRIO"_s)))
+        << texto.toStdString();
+    // The sale of 2 after 4 + 10 + 5, and the inventory entry of 3 after 17.
+    EXPECT_TRUE(casa(texto, (u"03/05/26\\s+1\\s+2\\s+VENDA\\s+0\\s+-2\\s+ANA\\n"_s)))
+        << texto.toStdString();
+    EXPECT_TRUE(casa(texto, (u"03/05/26\\s+1\\s+3\\s+INVE\\s+17\\s+20\\s+ANA\\n"_s)))
+        << texto.toStdString();
+
+    texto = imprimir(f, Tela::EntradasPorNota, f.BitBtn3, f.qent, f.BitBtn10);
+    EXPECT_TRUE(texto.contains(u"RELATÓRIO DE ENTRADAS POR NOTA"_s)) << texto.toStdString();
+
+    f.ini3->setText(u"01/05/2026"_s);
+    texto = imprimir(f, Tela::SaidasPorVenda, f.BitBtn5, f.qsai, f.BitBtn6);
+    ASSERT_EQ(f.qsai->rowCount(), 1);
+    EXPECT_EQ(f.lblItens->text(), u"2"_s);
+    EXPECT_TRUE(texto.contains(u"RELATÓRIO DE SAÍDA POR VENDA"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Vendedor: <Todos>"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Página# 1"_s)) << texto.toStdString();
+    // The footer counts the products of the period, as the summary does.
+    EXPECT_TRUE(texto.simplified().contains(u"Itens: 2 Quantidade: 8,00 Total: 240,00"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"MARCA"_s));
+    for (const QString &filtro : {u"Cliente: <Todos>"_s, u"Fornecedor: <Todos>"_s, u"Fabricante: <Todos>"_s,
+                                  u"Empresa: <Todos>"_s, u"Grupo: <Todos>"_s})
+        EXPECT_TRUE(texto.contains(filtro)) << filtro.toStdString();
+    // The optional columns print only when their boxes are ticked.
+    for (const QString &titulo : {u"Saldo"_s, u"PRÇ MIN"_s, u"PRÇ MED"_s})
+        EXPECT_FALSE(texto.contains(titulo)) << titulo.toStdString();
+    EXPECT_TRUE(casa(texto, (u"FARINHA\\s+KG\\s+8,00\\s+4,00\\s+240,00\\n"_s)))
+        << texto.toStdString();
+    f.CheckBox4->setChecked(true);
+    f.CheckBox6->setChecked(true);
+    texto = imprimir(f, Tela::SaidasPorVenda, f.BitBtn5, f.qsai, f.BitBtn6);
+    EXPECT_TRUE(texto.contains(u"Saldo"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"PRÇ MED"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"PRÇ MIN"_s)) << texto.toStdString();
+    EXPECT_TRUE(casa(texto, (u"FARINHA\\s+KG\\s+8,00\\s+4,00\\s+240,00\\s+13,00\\s+30,00\\n"_s)))
+        << texto.toStdString();
+    f.CheckBox4->setChecked(false);
+    f.CheckBox6->setChecked(false);
+    // The stock of every company, and the margin: 240 over 8 × a cost of 160.
+    EXPECT_EQ(celula(f.DBGrid3, 0, 5), u"13,00"_s);
+    EXPECT_EQ(celula(f.DBGrid3, 0, 11), u"160,00"_s);
+    EXPECT_EQ(celula(f.DBGrid3, 0, 12), u"0,19"_s);
+    f.cbemp3->setText(u"1"_s);
+    f.BitBtn5->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qsai); }));
+    EXPECT_EQ(celula(f.DBGrid3, 0, 5), u"10,00"_s) << "the stock of the company chosen";
+    f.cbemp3->clear();
+    // The vehicle layout: a consultant, the brand and the average price.
+    contexto.sessao.PedCadOS = true;
+    texto = imprimir(f, Tela::SaidasPorVenda, f.BitBtn5, f.qsai, f.BitBtn6);
+    EXPECT_TRUE(texto.contains(u"Consultor: <Todos>"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Vendedor:"_s)) << texto.toStdString();
+    for (const QString &titulo : {u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"QTDE"_s, u"MARCA"_s, u"PREÇO"_s,
+                                  u"VALOR TOTAL"_s})
+        EXPECT_TRUE(texto.contains(titulo)) << titulo.toStdString();
+    EXPECT_FALSE(texto.contains(u"PESO TOTAL"_s)) << texto.toStdString();
+    EXPECT_TRUE(casa(texto, (u"FARINHA.*8,00.*30,00.*240,00"_s))) << texto.toStdString();
+    contexto.sessao.PedCadOS = false;
+
+    // Entries and exits of the inventory kind, summed per product: the
+    // footer values the quantities, and each summed row is dated now.
+    f.PageControl1->setCurrentIndex(Tela::EntradasESaidas);
+    f.MaskEdit1->setText(u"01/05/2026"_s);
+    f.CombTipo->setFocus();
+    QApplication::processEvents();
+    const int inventario = f.CombTipo->findText(u"I-Inventário"_s);
+    ASSERT_GE(inventario, 0);
+    f.CombTipo->setCurrentIndex(inventario);
+    f.chkAgrupPorProd->setChecked(true);
+    texto = imprimir(f, Tela::EntradasESaidas, f.BitBtn13, f.qentsai, f.BitBtn15);
+    ASSERT_EQ(f.qentsai->rowCount(), 1);
+    EXPECT_EQ(celula(f.DBGrid5, 0, 1), u"04/05/26"_s);
+    EXPECT_EQ(celula(f.DBGrid5, 0, 2), u"10:00"_s);
+    EXPECT_TRUE(texto.contains(u"HISTÓRICO DE ENTRADAS E SAÍDAS"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Página# 1"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.simplified().contains(u"Entrada: 7,50 Saída: 0,00 Resultado: 7,50"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Valor Estoque Anterior:"_s)) << texto.toStdString();
+    // Any other kind, one row per movement: the footer sums the quantities.
+    f.chkAgrupPorProd->setChecked(false);
+    f.CombTipo->setCurrentIndex(0);
+    texto = imprimir(f, Tela::EntradasESaidas, f.BitBtn13, f.qentsai, f.BitBtn15);
+    EXPECT_EQ(f.qentsai->rowCount(), 4);
+    EXPECT_TRUE(texto.contains(u"Período de 01/05/2026 à 04/05/2026"_s)) << texto.toStdString();
+    EXPECT_TRUE(casa(texto, (u"EMP\\s+CÓDIGO\\s+UN\\s+DESCRIÇÃO\\s+FABRICANTE\\s+Entrada\\s+"
+                                                  "Usuário\\s+TP\\s+Doc\\s+Anterior\\s+Saída\\s+Resultado"_s)))
+        << texto.toStdString();
+    // The sale of 2 from 0 leaves -2.
+    EXPECT_TRUE(casa(texto, (u"1\\s+00010\\s+KG\\s+FARINHA\\s+ANA\\s+V\\s+0\\s+0,00\\s+2,00\\s+-2,00\\n"_s)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.simplified().contains(u"Entrada: 18,00 Saída: 2,00 Resultado: 16,00"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Valor Estoque Anterior"_s)) << texto.toStdString();
+
+    f.MaskEdit3->setText(u"01/05/2026"_s);
+    texto = imprimir(f, Tela::PosicaoDiaria, f.BitBtn17, f.QPosDia, f.Button1);
+    EXPECT_FALSE(texto.startsWith(u"("_s)) << texto.toStdString();
+}
+
+TEST_P(StockConsultationScreenTest, TheScreenHasTheThemesBackgroundAndTheProgramsGrids)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    Tela f(contexto);
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(12, 34, 56));
+    for (const QTableView *g : {f.DBGrid1, f.DBGrid3, f.DBGrid4, f.DBGrid5})
+        EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+            << g->objectName().toStdString();
+}
+
+TEST_P(StockConsultationScreenTest, EveryCodeFieldOpensItsOwnLookupByF2)
+{
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const QStringList fornecedorDaVenda{u"Nome"_s,     u"Endereço"_s, u"Bairro"_s, u"Cidade"_s,
+                                        u"UF"_s,       u"CNPJ/CPF"_s, u"Código"_s};
+    const struct
+    {
+        Tela::Aba aba;
+        QLineEdit *campo;
+        QString tabela;
+        QStringList titulos;
+    } casos[] = {
+        {Tela::Detalhada, f.edtcditem, u"t_itens"_s, {u"Descrição"_s, u"Marca"_s, u"Código"_s}},
+        {Tela::Detalhada, f.emp, u"t_emp"_s, {u"Empresa"_s, u"Código"_s}},
+        {Tela::PosicaoAtual, f.emp2, u"t_emp"_s, {u"Empresa"_s, u"Código"_s}},
+        {Tela::PosicaoAtual, f.forn, u"t_for"_s, {u"Fornecedor"_s, u"Código"_s}},
+        {Tela::SaidasPorVenda, f.cbemp3, u"t_emp"_s, {u"Empresa"_s, u"Código"_s}},
+        {Tela::SaidasPorVenda, f.cli, u"t_cli"_s,
+         {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s,
+          u"Fone"_s, u"Fax"_s, u"Código"_s}},
+        {Tela::SaidasPorVenda, f.tpg, u"t_tpgto"_s, {u"Descrição"_s, u"Código"_s}},
+        {Tela::SaidasPorVenda, f.Edit1, u"t_for"_s, fornecedorDaVenda},
+        {Tela::SaidasPorVenda, f.Edit2, u"t_vende"_s, {u"Vendedor"_s, u"Código"_s}},
+        {Tela::SaidasPorVenda, f.Edit8, u"t_gritens"_s, {u"Grupo"_s, u"Código"_s}},
+        {Tela::EntradasESaidas, f.Edit4, u"t_emp"_s, {u"Empresa"_s, u"Código"_s}},
+        {Tela::EntradasESaidas, f.edtCliES, u"t_cli"_s,
+         {u"Nome"_s, u"Fantasia"_s, u"CNPJ/CPF"_s, u"IE/RG"_s, u"Fone"_s, u"Bairro"_s, u"Código"_s}},
+        {Tela::EntradasESaidas, f.EdtVenES, u"t_vende"_s, {u"Nome"_s, u"Código"_s}},
+        {Tela::EntradasESaidas, f.Edit13, u"t_for"_s, fornecedorDaVenda},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        f.PageControl1->setCurrentIndex(c.aba);
+        c.campo->setFocus();
+        const qsizetype antes = dialogos.pedidos.size();
+        QTest::keyClick(c.campo, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), antes + 1);
+        EXPECT_EQ(dialogos.pedidos.last().tabela, c.tabela);
+        EXPECT_EQ(dialogos.pedidos.last().titulos.join(u'|').toStdString(), c.titulos.join(u'|').toStdString());
+    }
+}
+
+// Every code field has its button "F2" beside it: the button opens the
+// field's own lookup, whose choice fills the field and takes the focus;
+// the transfer's companies have no F2 key, only their buttons.
+TEST_P(StockConsultationScreenTest, EveryCodeFieldHasItsLookupButtonBesideIt)
+{
+    // Code 2 of every register the lookups give (of register company 1),
+    // product 20.
+    Session &s = db();
+    s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (2, 1, 'MOINHO')"_s);
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (2, 1, 'MARIA')"_s);
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (2, 'CHEQUE')"_s);
+    s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (2, 'JOAO')"_s);
+    s.command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (2, 'MASSAS', 'S')"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct
+    {
+        Tela::Aba aba;
+        QLineEdit *campo;
+        QString tabela;
+        QString titulo; // of its first column
+        bool teclaF2;
+    } casos[] = {
+        {Tela::Detalhada, f.edtcditem, u"t_itens"_s, u"Descrição"_s, true},
+        {Tela::Detalhada, f.emp, u"t_emp"_s, u"Empresa"_s, true},
+        {Tela::PosicaoAtual, f.emp2, u"t_emp"_s, u"Empresa"_s, true},
+        {Tela::PosicaoAtual, f.forn, u"t_for"_s, u"Fornecedor"_s, true},
+        {Tela::EntradasPorNota, f.cbemp2, u"t_emp"_s, u"Empresa"_s, true},
+        {Tela::EntradasPorNota, f.cdfor, u"t_for"_s, u"Descrição"_s, true},
+        {Tela::EntradasPorNota, f.Edit10, u"t_itens"_s, u"Descrição"_s, true},
+        {Tela::SaidasPorVenda, f.cbemp3, u"t_emp"_s, u"Empresa"_s, true},
+        {Tela::SaidasPorVenda, f.cli, u"t_cli"_s, u"Nome"_s, true},
+        {Tela::SaidasPorVenda, f.tpg, u"t_tpgto"_s, u"Descrição"_s, true},
+        {Tela::SaidasPorVenda, f.Edit1, u"t_for"_s, u"Nome"_s, true},
+        {Tela::SaidasPorVenda, f.Edit2, u"t_vende"_s, u"Vendedor"_s, true},
+        {Tela::SaidasPorVenda, f.Edit8, u"t_gritens"_s, u"Grupo"_s, true},
+        {Tela::EntradasESaidas, f.Edit4, u"t_emp"_s, u"Empresa"_s, true},
+        {Tela::EntradasESaidas, f.edtCliES, u"t_cli"_s, u"Nome"_s, true},
+        {Tela::EntradasESaidas, f.EdtVenES, u"t_vende"_s, u"Nome"_s, true},
+        {Tela::EntradasESaidas, f.Edit13, u"t_for"_s, u"Nome"_s, true},
+        {Tela::Transferencias, f.Edit5, u"t_emp"_s, u"Empresa"_s, false},
+        {Tela::Transferencias, f.Edit6, u"t_emp"_s, u"Empresa"_s, false},
+        {Tela::PosicaoDiaria, f.Edit7, u"t_emp"_s, u"Empresa"_s, true},
+        {Tela::PosicaoDiaria, f.cdfor2, u"t_for"_s, u"Descrição"_s, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        const QString codigo = c.tabela == u"t_itens"_s ? u"20"_s : u"2"_s;
+        dialogos.resposta = codigo;
+        f.PageControl1->setCurrentIndex(c.aba);
+        auto *botao = f.findChild<QPushButton *>(u"btF2"_s + c.campo->objectName());
+        ASSERT_NE(botao, nullptr);
+        EXPECT_EQ(botao->text(), u"F2"_s);
+        EXPECT_TRUE(botao->isVisible());
+        EXPECT_EQ(botao->parentWidget(), c.campo->parentWidget());
+        // Beside its field: on the same line, just after it.
+        EXPECT_EQ(botao->geometry().center().y(), c.campo->geometry().center().y());
+        EXPECT_GE(botao->geometry().left(), c.campo->geometry().right());
+        EXPECT_LT(botao->geometry().left() - c.campo->geometry().right(), 12);
+        c.campo->clear();
+        f.PageControl1->setFocus();
+        const qsizetype antes = dialogos.pedidos.size();
+        botao->click();
+        ASSERT_EQ(dialogos.pedidos.size(), antes + 1);
+        EXPECT_EQ(dialogos.pedidos.last().tabela, c.tabela);
+        EXPECT_EQ(dialogos.pedidos.last().titulos.value(0), c.titulo);
+        EXPECT_EQ(c.campo->text(), codigo);
+        EXPECT_TRUE(c.campo->hasFocus());
+        // The F2 key opens the same lookup, except where the field has none.
+        QTest::keyClick(c.campo, Qt::Key_F2);
+        EXPECT_EQ(dialogos.pedidos.size(), antes + (c.teclaF2 ? 2 : 1));
+        c.campo->clear();
+    }
+    // The lookups of a register's codes offer the codes of the register
+    // company chosen on their tab; the groups only the active ones.
+    dialogos.resposta.clear(); // nothing chosen
+    const auto filtros = [&] {
+        QStringList r;
+        for (const shell::FiltroDaConsulta &filtro : dialogos.pedidos.last().filtros)
+            r << filtro.coluna + u"="_s + filtro.valor.toString();
+        return r.join(u' ');
+    };
+    for (QComboBox *c : {f.cbempcad, f.cbempcad1, f.cbempcad2, f.cbempcad3})
+        c->setCurrentIndex(c->findText(u"2"_s));
+    const std::pair<QPushButton *, QString> porEmpresa[] = {
+        {f.findChild<QPushButton *>(u"btF2edtcditem"_s), u"cdemp=2"_s},
+        {f.findChild<QPushButton *>(u"btF2forn"_s), u"cdemp=2"_s},
+        {f.findChild<QPushButton *>(u"btF2cdfor"_s), u"cdemp=2"_s},
+        {f.findChild<QPushButton *>(u"btF2cli"_s), u"cdemp=2"_s},
+        {f.findChild<QPushButton *>(u"btF2Edit1"_s), u"cdemp=2"_s},
+        {f.findChild<QPushButton *>(u"btF2Edit8"_s), u"ativo=S"_s},
+        {f.findChild<QPushButton *>(u"btF2Edit13"_s), QString()},
+        {f.findChild<QPushButton *>(u"btF2cdfor2"_s), QString()},
+    };
+    for (const auto &[botao, esperado] : porEmpresa) {
+        SCOPED_TRACE(botao->objectName().toStdString());
+        botao->click();
+        EXPECT_EQ(filtros(), esperado);
+    }
+    // The transfer's companies show the short name the lookup's choice has.
+    f.PageControl1->setCurrentIndex(Tela::Transferencias);
+    dialogos.resposta = u"2"_s;
+    f.findChild<QPushButton *>(u"btF2Edit6"_s)->click();
+    EXPECT_EQ(f.lbempent->text(), u"CENTRO SUL"_s);
+    // Tab stops at the button after its field; Enter goes past it.
+    f.Edit5->setFocus();
+    QTest::keyClick(f.Edit5, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), u"btF2Edit5"_s);
+    f.Edit5->setFocus();
+    QTest::keyClicks(f.Edit5, u"2"_s);
+    QTest::keyClick(f.Edit5, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit6);
+    EXPECT_EQ(f.lbempsai->text(), u"CENTRO SUL"_s) << "Enter shows the company's name as it moves on";
+}
+
+// Leaving the supplier of the sales output with an unknown code asks, and
+// leaves the focus where the user took it (the other code fields take it
+// back); the name beside it is then empty. The product code beside the
+// salesperson looks no salesperson up.
+TEST_P(StockConsultationScreenTest, TheSalesOutputsSupplierAndProductCodeOnLeaving)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, 'JOAO'), (10, 'PEDRO')"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::SaidasPorVenda);
+    f.Edit1->setFocus();
+    QTest::keyClicks(f.Edit1, u"77"_s);
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.Edit1, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts().last(), u"Código Inválido, Pesquisar o correto?"_s);
+    EXPECT_NE(QApplication::focusWidget(), f.Edit1);
+    EXPECT_EQ(f.StFor->text(), QString());
+    // The salesperson's code does take the focus back.
+    f.Edit2->setFocus();
+    QTest::keyClicks(f.Edit2, u"77"_s);
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.Edit2, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts().last(), u"Código do vendedor inválido! Pesquisar o correto? "_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit2);
+
+    f.Edit2->setText(u"3"_s);
+    QTest::keyClick(f.Edit2, Qt::Key_Return);
+    EXPECT_EQ(f.lbven->text(), u"JOAO"_s);
+    const qsizetype perguntas = caixas.texts().size();
+    const qsizetype pesquisas = dialogos.pedidos.size();
+    // Product 10 is also a salesperson's code, 20 none's.
+    for (const QString &produto : {u"10"_s, u"20"_s}) {
+        f.Edit11->clear();
+        f.Edit11->setFocus();
+        QTest::keyClicks(f.Edit11, produto + u"a"_s);
+        EXPECT_EQ(f.Edit11->text(), produto);
+        QTest::keyClick(f.Edit11, Qt::Key_F2);
+        QTest::keyClick(f.Edit11, Qt::Key_Tab);
+        EXPECT_EQ(f.lbven->text(), u"JOAO"_s) << produto.toStdString();
+    }
+    EXPECT_EQ(caixas.texts().size(), perguntas);
+    EXPECT_EQ(dialogos.pedidos.size(), pesquisas);
+    f.Edit11->setFocus();
+    QTest::keyClick(f.Edit11, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), f.Edit11);
+}
+
+// Enter moves on through the filters of one product's movements, past the
+// lookup buttons; from the date basis both Enter and Tab go to the start.
+TEST_P(StockConsultationScreenTest, TheDetailedFiltersMoveOnToTheStartDateFromTheDateBasis)
+{
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const std::pair<QWidget *, QWidget *> enter[] = {
+        {f.edtcditem, f.emp}, {f.emp, f.ini}, {f.ini, f.fin}, {f.fin, f.edobsit}, {f.opc, f.ini}};
+    for (const auto &[de, para] : enter) {
+        SCOPED_TRACE(de->objectName().toStdString());
+        de->setFocus();
+        QTest::keyClick(de, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), para) << QApplication::focusWidget()->objectName().toStdString();
+    }
+    f.opc->setFocus();
+    QTest::keyClick(f.opc, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.ini) << QApplication::focusWidget()->objectName().toStdString();
+    // Back-tab goes where it goes.
+    f.opc->setFocus();
+    QTest::keyClick(f.opc, Qt::Key_Backtab);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), f.ini);
+}
+
+// The counts of the current position read as the totals do, in thousands:
+// on the tab and in the print's summary. A letter typed in the grid finds
+// its product in the whole list.
+TEST_P(StockConsultationScreenTest, TheCurrentPositionCountsInThousandsAndALetterSearchesTheWholeList)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, PRECO) WITH RECURSIVE n(i) AS "
+                 "(SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 1996) "
+                 "SELECT i, 1, 'ITEM ' || i, 'UN', 1 FROM n"_s);
+    QDir().mkpath(VendrixHome::path());
+    QFile::remove(VendrixHome::file(u"Relatorio.pdf"_s));
+    Tela::TamanhoDaPagina = 50;
+    Tela f(contexto);
+    f.show();
+    // A letter finds its first description also past the pages read so far.
+    f.PageControl1->setCurrentIndex(Tela::PosicaoAtual);
+    f.BitBtn7->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qpos); }));
+    ASSERT_FALSE(f.qpos->fim());
+    f.DBGrid4->setFocus();
+    QTest::keyClick(f.DBGrid4, Qt::Key_P);
+    // (The limit only guards a hang: the rest of the list comes in pages.)
+    QTest::qWaitFor([&] { return f.DBGrid4->currentIndex().row() == 999; }, 10000);
+    EXPECT_EQ(f.DBGrid4->currentIndex().row(), 999);
+    EXPECT_TRUE(f.qpos->valor(f.DBGrid4->currentIndex().row(), u"DEITEM"_s).toString().startsWith(u"PARAFUSO"_s));
+    QTest::keyClick(f.DBGrid4, Qt::Key_I);
+    EXPECT_EQ(f.DBGrid4->currentIndex().row(), 2);
+
+    const QString texto = imprimir(f, Tela::PosicaoAtual, f.BitBtn7, f.qpos, f.BitBtn8);
+    EXPECT_EQ(f.lbItens->text(), u"1.000"_s);
+    EXPECT_TRUE(texto.contains(u"ITENS 1.000"_s)) << texto.right(600).toStdString();
+}
+
+// "Excel" hands each tab's list to the export form with the fields marked
+// for it: the sales output all but the margin, the entries and exits their
+// eleven.
+TEST_P(StockConsultationScreenTest, TheExportsOfferTheFieldsMarkedForTheirTab)
+{
+    Tela f(contexto);
+    f.show();
+    f.PageControl1->setCurrentIndex(Tela::SaidasPorVenda);
+    f.BitBtn5->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qsai); }));
+    f.BitBtn12->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado.first(),
+              (QStringList{u"Código"_s, u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Peso Total"_s, u"Saldo"_s,
+                           u"Qtde"_s, u"Pedidos"_s, u"Preço Min."_s, u"Preço Méd"_s, u"Total"_s, u"Custo"_s,
+                           u"Peso"_s, u"Fornecedor"_s, u"Compra"_s}));
+    dialogos.exportado.clear();
+
+    f.PageControl1->setCurrentIndex(Tela::EntradasESaidas);
+    f.MaskEdit1->setText(u"01/05/2026"_s);
+    f.BitBtn13->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qentsai); }));
+    f.BitBtn14->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado.first(),
+              (QStringList{u"Emp"_s, u"Documento"_s, u"Código"_s, u"Descrição"_s, u"Qtde"_s, u"ST"_s, u"Und"_s,
+                           u"Qtd Emb"_s, u"Fabricante"_s, u"Usuário"_s, u"Espécie"_s}));
+    ASSERT_EQ(dialogos.exportado.size(), 4);
+    EXPECT_EQ(dialogos.exportado.at(3).join(u'|'), u"1|0|00010|FARINHA|2,00|S|KG|||ANA|V"_s);
 }
 
 VX_DB_TEST_SUITE(StockConsultationScreenTest);

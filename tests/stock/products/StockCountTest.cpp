@@ -3,6 +3,8 @@
 #include "stock/inventory/ContagemDeEstoque.h"
 #include "tests/stock/products/InventoryFixture.h"
 
+#include <QSqlQuery>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -86,6 +88,33 @@ TEST_P(StockCountTest, ASaleBetweenReadingAndConcludingIsShownThenCountedFrom)
     const auto itens = stock::ItensContados(db(), r.numero, 1);
     ASSERT_EQ(itens.size(), 1);
     EXPECT_EQ(itens.first().qtde, c("9"));
+}
+
+TEST_P(StockCountTest, APostedProductIsStampedWithTheServerClock)
+{
+    const QDateTime antigo(QDate(2020, 2, 3), QTime(8, 15));
+    db().command(u"UPDATE T_ITENS SET UPDATEDAT = ?, DTALTERACAO = ?"_s, {antigo, antigo});
+    ListaDaContagem lista = listaDe(1);
+    const int farinha = lista.indiceDe(10), bolo = lista.indiceDe(20);
+    ASSERT_GE(farinha, 0);
+    ASSERT_GE(bolo, 0);
+    lista.definirContagem(farinha, lista.linhas().at(farinha).saldo + c("5"));
+    lista.definirContagem(bolo, lista.linhas().at(bolo).saldo);
+    const QDateTime servidor =
+        db().scalar(u"SELECT "_s + db().dialect().now()).toDateTime();
+    // The workstation's clock (the fixture's) stands years away from the server's.
+    ASSERT_LT(relogio.now(), servidor.addDays(-1));
+    stock::ConcluirContagem(db(), lista, 1, contexto(1), false, relogio);
+    auto carimbos = [&](qint64 cditem) {
+        QSqlQuery q = db().exec(u"SELECT UPDATEDAT, DTALTERACAO FROM T_ITENS WHERE CDITEM = ?"_s, {cditem});
+        EXPECT_TRUE(q.next());
+        return std::pair{q.value(0).toDateTime(), q.value(1).toDateTime()};
+    };
+    const auto [atualizado, alterado] = carimbos(10);
+    EXPECT_GE(atualizado, servidor);
+    EXPECT_GE(alterado, servidor);
+    // A product whose count equals its balance is not touched.
+    EXPECT_EQ(carimbos(20).second, antigo);
 }
 
 TEST_P(StockCountTest, CountNumbersFollowPerLoggedCompanyAndAFailureGivesItBack)

@@ -115,6 +115,37 @@ TEST_P(StockRegistersScreenTest, UnitsTypedIntoTheGridAreSavedWhenTheWindowClose
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The grid's delete key (Ctrl+Del) asks first: "Não" keeps the unit, "Sim"
+// deletes it, even while products still store its code.
+TEST_P(StockRegistersScreenTest, TheGridsDeleteKeyAsksBeforeAUnitGoes)
+{
+    db().command(u"INSERT INTO T_UNDMED (CDUNDMED, DEUNDMED, COMPSN) VALUES ('KG', 'QUILO', 'N'), ('UN', 'UNIDADE', 'S')"_s);
+    db().command(u"UPDATE T_ITENS SET UNDVEN = 'UN' WHERE CDITEM = 10"_s);
+    stock::TF_CadUndMed f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentCell(1, 1);
+    ASSERT_EQ(f.DBGrid1->item(1, 1)->text(), u"UN"_s);
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Excluir registro?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_UNDMED"_s), 2);
+    caixas.answer(u"Sim"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_UNDMED WHERE CDUNDMED = 'UN'"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_UNDMED WHERE CDUNDMED = 'KG'"_s), 1);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2) << "the unit left and the empty row";
+    EXPECT_EQ(db().scalar(u"SELECT UNDVEN FROM T_ITENS WHERE CDITEM = 10"_s).toString().trimmed(), u"UN"_s);
+    // On the empty row there is nothing to delete, nor to ask.
+    const int perguntas = int(caixas.texts().size());
+    f.DBGrid1->setCurrentCell(1, 1);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(caixas.texts().size(), perguntas);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_UNDMED"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(StockRegistersScreenTest, ASubGroupNeedsItsGroupAndGetsTheDatabasesCode)
 {
     db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'MASSAS')"_s);
@@ -239,6 +270,81 @@ TEST_P(StockRegistersScreenTest, AGroupNeedsItsStatusAndKeepsThePrinterByLocatio
     f.BitBtn2->click();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS"_s), 2);
     EXPECT_EQ(db().scalar(u"SELECT DEGRU FROM T_GRITENS WHERE CDGRU = ?"_s, {doces}).toString(), u"DOCES FINOS"_s);
+    EXPECT_EQ(db().scalar(u"SELECT IMPRESSORADASEPARACAO FROM T_GRITENS WHERE CDGRU = ?"_s, {doces}).toString(),
+              u"LPT9"_s);
+    // Dropping the list down offers the company's printers again, from
+    // "<nenhuma>": a loaded group leaves its printer that way.
+    db().command(u"INSERT INTO T_PRINTERS (CDEMP, LOCAL, DESCRICAO) VALUES (1, 'LPT7', 'BALCAO')"_s);
+    digitar(f.DBEdit1, QString::number(doces));
+    ASSERT_EQ(f.cbImpressora->count(), 1);
+    f.cbImpressora->showPopup();
+    EXPECT_EQ(f.cbImpressora->count(), 3) << "<nenhuma> and the company's two printers";
+    EXPECT_EQ(f.cbImpressora->currentText(), u"<nenhuma>"_s);
+    f.cbImpressora->hidePopup();
+    f.BitBtn2->click();
+    EXPECT_TRUE(db().scalar(u"SELECT IMPRESSORADASEPARACAO FROM T_GRITENS WHERE CDGRU = ?"_s, {doces})
+                    .toString()
+                    .isEmpty());
+    digitar(f.DBEdit1, QString::number(doces));
+    f.cbImpressora->showPopup();
+    f.cbImpressora->setCurrentText(u"BALCAO"_s);
+    f.cbImpressora->hidePopup();
+    f.BitBtn2->click();
+    EXPECT_EQ(db().scalar(u"SELECT IMPRESSORADASEPARACAO FROM T_GRITENS WHERE CDGRU = ?"_s, {doces}).toString(),
+              u"LPT7"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Each lookup button "F2" looks up what F2 in its field does and fills that
+// field: the code buttons load the record chosen.
+TEST_P(StockRegistersScreenTest, TheF2ButtonsLookUpWhatTheirFieldsDo)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (1, 'MASSAS', 'S'), (2, 'DOCES', 'N')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (7, 2, 'FINOS')"_s);
+    const struct
+    {
+        const char *regra;
+        int tela; // 0 groups, 1 sub-groups, 2 tax situations
+        const char *botao, *campo, *resposta, *tabela, *retorno;
+        const char *carregado; // the field a load fills, and its text
+        const char *texto;
+    } casos[] = {
+        {"the group's code", 0, "btF2Codigo", "DBEdit1", "2", "t_gritens", "cdgru", "DBEdit2", "DOCES"},
+        {"the sub-group's code", 1, "btF2Codigo", "DBEdit1", "7", "t_subgr", "cdsub", "DBEdit3", "FINOS"},
+        {"the sub-group's group", 1, "btF2Grupo", "DBEdit2", "1", "t_gritens", "cdgru", "lbGrupo", "MASSAS"},
+        {"the tax situation's code", 2, "btF2Codigo", "codcst", "060", "t_cst", "codcst", "decst", "ST"},
+        {"the inner CFOP", 2, "btF2CfopInt", "cfopint", "5102", "t_cfop", "cdcfop", "cfopint", "5102"},
+        {"the outer CFOP", 2, "btF2CfopExt", "cfopext", "6102", "t_cfop", "cdcfop", "cfopext", "6102"},
+    };
+    for (const auto &c : casos) {
+        std::unique_ptr<QDialog> tela;
+        if (c.tela == 0)
+            tela = std::make_unique<stock::Tf_cadgru>(contexto);
+        else if (c.tela == 1)
+            tela = std::make_unique<stock::TF_CadSubGr>(contexto);
+        else
+            tela = std::make_unique<stock::Tf_cadSitTrib>(contexto);
+        tela->show();
+        QApplication::setActiveWindow(tela.get());
+        auto *botao = tela->findChild<QPushButton *>(QString::fromLatin1(c.botao));
+        ASSERT_NE(botao, nullptr) << c.regra;
+        EXPECT_EQ(botao->text(), u"F2"_s) << c.regra;
+        dialogos.pedidos.clear();
+        dialogos.resposta = QString::fromLatin1(c.resposta);
+        botao->click();
+        ASSERT_EQ(dialogos.pedidos.size(), 1) << c.regra;
+        EXPECT_EQ(dialogos.pedidos.first().tabela, QString::fromLatin1(c.tabela)) << c.regra;
+        EXPECT_EQ(dialogos.pedidos.first().campoRetorno, QString::fromLatin1(c.retorno)) << c.regra;
+        EXPECT_EQ(tela->findChild<QLineEdit *>(QString::fromLatin1(c.campo))->text(), QString::fromLatin1(c.resposta))
+            << c.regra;
+        QWidget *carregado = tela->findChild<QWidget *>(QString::fromLatin1(c.carregado));
+        ASSERT_NE(carregado, nullptr) << c.regra;
+        const QString lido = qobject_cast<QLineEdit *>(carregado) ? static_cast<QLineEdit *>(carregado)->text()
+                                                                  : static_cast<QLabel *>(carregado)->text();
+        EXPECT_EQ(lido, QString::fromLatin1(c.texto)) << c.regra;
+        tela->findChild<QPushButton *>(u"BitBtn4"_s)->click(); // "&Fechar", as the user leaves
+        EXPECT_FALSE(tela->isVisible()) << c.regra;
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

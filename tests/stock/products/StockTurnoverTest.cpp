@@ -80,6 +80,19 @@ TEST_P(StockTurnoverTest, EntriesAndSalesOfThePeriodPerProduct)
     EXPECT_EQ(pagina.first().cditem, 10);
 }
 
+TEST_P(StockTurnoverTest, SalesCountOnlyForARegisteredSalesperson)
+{
+    // Order 603 names salesperson 9, who is not in the register.
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, CDVEN_V) VALUES "
+                 "(603, 1, '2026-05-05 10:00:00', 'E', 9), (604, 1, '2026-05-06 10:00:00', 'E', 1)"_s);
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                 "(603, 1, 1, 10, 1, 7, 'S'), (604, 1, 1, 10, 1, 3, NULL)"_s);
+    stock::FiltroDoGiro f = maio();
+    EXPECT_EQ(linhas(f).at(1), u"10 0 5 13"_s);
+    f.vendedorEspecial = true;
+    EXPECT_EQ(linhas(f).at(1), u"10 0 5 13"_s);
+}
+
 TEST_P(StockTurnoverTest, InactiveItemsAreThoseLongUnreceivedAndUnsold)
 {
     const QDateTime agora = db().scalar(u"SELECT "_s + db().dialect().now()).toDateTime();

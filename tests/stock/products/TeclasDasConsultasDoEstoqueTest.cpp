@@ -157,6 +157,8 @@ TEST_P(TeclasDasConsultasDoEstoqueTest, ThePriceTableMovesOnThroughItsInputsAndI
                  {.regra = "Enter in the sub-group", .controle = u"cbsubgrupo"_s, .foco = u"Edit3"_s},
                  {.regra = "Enter in the description", .controle = u"Edit3"_s, .foco = u"Edit1"_s},
                  {.regra = "Enter in the manufacturer", .controle = u"Edit1"_s, .foco = u"DateTimePicker1"_s},
+                 {.regra = "Enter in the landscape layout", .controle = u"Imagem"_s, .foco = u"grade"_s},
+                 {.regra = "Enter in the portrait layout", .controle = u"Retrato"_s, .foco = u"grade"_s},
              });
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
