@@ -159,6 +159,16 @@ void carregarPeloCodigo(QLineEdit *codigo, QLineEdit *seguinte, int &carregado, 
     }
 }
 
+// A form freed while it is shown hides during its own destruction, and its
+// focused field then signals that it was left: by that time the form's
+// members are gone, so a load of the typed code would write into freed
+// memory. The fields stop talking to the form before it goes.
+void desligarCampos(QDialog *tela)
+{
+    for (QLineEdit *e : tela->findChildren<QLineEdit *>())
+        QObject::disconnect(e, nullptr, tela, nullptr);
+}
+
 } // namespace
 
 // ---- units ----
@@ -348,6 +358,11 @@ TF_CadSubGr::TF_CadSubGr(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     Novo();
 }
 
+TF_CadSubGr::~TF_CadSubGr()
+{
+    desligarCampos(this);
+}
+
 void TF_CadSubGr::Novo()
 {
     m_carregado = 0;
@@ -478,6 +493,11 @@ Tf_cadgru::Tf_cadgru(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     Novo();
 }
 
+Tf_cadgru::~Tf_cadgru()
+{
+    desligarCampos(this);
+}
+
 void Tf_cadgru::carregarImpressoras()
 {
     m_impressoras.clear();
@@ -602,6 +622,11 @@ Tf_cadSitTrib::Tf_cadSitTrib(shell::IContextoDoMenu &contexto, QWidget *parent) 
     connect(BitBtn3, &QPushButton::clicked, this, [this] { Excluir(); });
     connect(codcst, &QLineEdit::editingFinished, this, [this] { codigoDigitado(); });
     Novo();
+}
+
+Tf_cadSitTrib::~Tf_cadSitTrib()
+{
+    desligarCampos(this);
 }
 
 void Tf_cadSitTrib::Novo()

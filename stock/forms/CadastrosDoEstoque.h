@@ -54,6 +54,7 @@ class TF_CadSubGr : public QDialog
     Q_OBJECT
 public:
     explicit TF_CadSubGr(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TF_CadSubGr() override;
 
     void Novo();
     void Salvar();
@@ -82,6 +83,7 @@ class Tf_cadgru : public QDialog
     Q_OBJECT
 public:
     explicit Tf_cadgru(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~Tf_cadgru() override;
 
     void Novo();
     void Salvar();
@@ -112,6 +114,7 @@ class Tf_cadSitTrib : public QDialog
     Q_OBJECT
 public:
     explicit Tf_cadSitTrib(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~Tf_cadSitTrib() override;
 
     void Novo();
     void Salvar();

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPointer>
 #include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -345,6 +346,59 @@ TEST_P(StockRegistersScreenTest, TheF2ButtonsLookUpWhatTheirFieldsDo)
         tela->findChild<QPushButton *>(u"BitBtn4"_s)->click(); // "&Fechar", as the user leaves
         EXPECT_FALSE(tela->isVisible()) << c.regra;
     }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A form freed while it is still shown, with a code typed in its focused
+// code field (the main form closing with it open): the field's leaving
+// comes during the window's destruction and must not load a record into a
+// form that is going away.
+TEST_P(StockRegistersScreenTest, AFormFreedWhileShownWithATypedCodeLoadsNothing)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (1, 'MASSAS', 'S')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (7, 1, 'FINOS')"_s);
+    const struct
+    {
+        const char *regra;
+        int tela; // 0 groups, 1 sub-groups, 2 tax situations
+        const char *campo, *codigo;
+        const char *carregado; // the field a load of the code would fill
+    } casos[] = {
+        {"a group's code", 0, "DBEdit1", "1", "DBEdit2"},
+        {"a sub-group's code", 1, "DBEdit1", "7", "DBEdit3"},
+        {"a tax situation's code", 2, "codcst", "000", "decst"},
+    };
+    for (const auto &c : casos) {
+        QDialog *tela = nullptr;
+        if (c.tela == 0)
+            tela = new stock::Tf_cadgru(contexto);
+        else if (c.tela == 1)
+            tela = new stock::TF_CadSubGr(contexto);
+        else
+            tela = new stock::Tf_cadSitTrib(contexto);
+        QPointer<QDialog> vivo(tela);
+        tela->show();
+        QApplication::setActiveWindow(tela);
+        auto *campo = tela->findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+        ASSERT_NE(campo, nullptr) << c.regra;
+        campo->setFocus();
+        ASSERT_TRUE(campo->hasFocus()) << c.regra;
+        QTest::keyClicks(campo, QString::fromLatin1(c.codigo));
+        bool deixou = false;
+        QObject::connect(campo, &QLineEdit::editingFinished, campo, [&deixou] { deixou = true; });
+        auto *carregado = tela->findChild<QLineEdit *>(QString::fromLatin1(c.carregado));
+        ASSERT_NE(carregado, nullptr) << c.regra;
+        QString preenchido;
+        QObject::connect(carregado, &QLineEdit::textChanged, carregado, [&preenchido](const QString &t) { preenchido = t; });
+        delete tela;
+        EXPECT_TRUE(vivo.isNull()) << c.regra;
+        // The field did signal its leaving: the case is the one it should be.
+        EXPECT_TRUE(deixou) << c.regra;
+        EXPECT_TRUE(preenchido.isEmpty()) << c.regra << ": loaded " << preenchido.toStdString();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << c.regra << ": " << caixas.texts().join(u" | "_s).toStdString();
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_SUBGR"_s), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
