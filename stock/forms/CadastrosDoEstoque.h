@@ -99,6 +99,8 @@ protected:
 
 private:
     void carregarImpressoras();
+    // Empties every field but the code.
+    void limparGrupo();
     void codigoDigitado();
     void consultar();
 
@@ -130,6 +132,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Empties every field but the code.
+    void limparCampos();
     void codigoDigitado();
     void consultar(QLineEdit *campo);
 

@@ -349,6 +349,79 @@ TEST_P(StockRegistersScreenTest, TheF2ButtonsLookUpWhatTheirFieldsDo)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A code of no record typed after a record was loaded starts a new, blank
+// record: saving it inserts a row of its own and leaves the loaded one as
+// it was (the tax situation keeps the typed code, the others get theirs
+// from the database).
+TEST_P(StockRegistersScreenTest, ACodeOfNoRecordAfterALoadedOneStartsABlankRecord)
+{
+    db().command(u"INSERT INTO T_PRINTERS (CDEMP, LOCAL, DESCRICAO) VALUES (1, 'LPT9', 'EXPEDICAO')"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, PERCCOMGRU, COMLINHA, ATIVO, GERACTAPAG, IMPRESSORADASEPARACAO) "
+                 "VALUES (1, 'MASSAS', 2.5, 3.75, 'N', 'S', 'LPT9'), (2, 'DOCES', 0, 0, 'S', 'N', '')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (7, 1, 'FINOS')"_s);
+    {
+        stock::Tf_cadgru f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        digitar(f.DBEdit1, u"1"_s);
+        ASSERT_EQ(f.DBEdit2->text(), u"MASSAS"_s);
+        ASSERT_TRUE(f.ativoNao->isChecked());
+        digitar(f.DBEdit1, u"99"_s);
+        EXPECT_TRUE(f.DBEdit1->text().isEmpty()) << "the database gives the code";
+        for (QLineEdit *e : {f.DBEdit2, f.DBEdit3, f.DBEdit4})
+            EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString() << ": " << e->text().toStdString();
+        EXPECT_FALSE(f.ativoSim->isChecked());
+        EXPECT_FALSE(f.ativoNao->isChecked());
+        EXPECT_FALSE(f.GeraCtaPag->isChecked());
+        EXPECT_TRUE(f.cbImpressora->currentText().isEmpty());
+        f.DBEdit2->setText(u"BEBIDAS"_s);
+        f.ativoSim->setChecked(true);
+        f.BitBtn2->click();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS"_s), 3);
+        EXPECT_EQ(db().scalar(u"SELECT DEGRU FROM T_GRITENS WHERE CDGRU = 1"_s).toString().trimmed(), u"MASSAS"_s);
+        EXPECT_EQ(valor(u"SELECT COMLINHA FROM T_GRITENS WHERE DEGRU = 'BEBIDAS'"_s), c("0"));
+        EXPECT_TRUE(db().scalar(u"SELECT IMPRESSORADASEPARACAO FROM T_GRITENS WHERE DEGRU = 'BEBIDAS'"_s).toString().trimmed().isEmpty());
+    }
+    {
+        stock::TF_CadSubGr f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        digitar(f.DBEdit1, u"7"_s);
+        ASSERT_EQ(f.DBEdit3->text(), u"FINOS"_s);
+        ASSERT_EQ(f.lbGrupo->text(), u"MASSAS"_s);
+        digitar(f.DBEdit1, u"55"_s);
+        EXPECT_TRUE(f.DBEdit1->text().isEmpty());
+        EXPECT_TRUE(f.DBEdit2->text().isEmpty());
+        EXPECT_TRUE(f.DBEdit3->text().isEmpty());
+        EXPECT_TRUE(f.lbGrupo->text().isEmpty());
+        digitar(f.DBEdit2, u"2"_s);
+        f.DBEdit3->setText(u"TRUFAS"_s);
+        f.BitBtn2->click();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_SUBGR"_s), 2);
+        EXPECT_EQ(db().scalar(u"SELECT DESUB FROM T_SUBGR WHERE CDSUB = 7"_s).toString().trimmed(), u"FINOS"_s);
+        EXPECT_EQ(contar(u"SELECT CDGRU FROM T_SUBGR WHERE DESUB = 'TRUFAS'"_s), 2);
+    }
+    {
+        stock::Tf_cadSitTrib f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        digitar(f.codcst, u"000"_s);
+        ASSERT_EQ(f.decst->text(), u"TRIBUTADA"_s);
+        digitar(f.codcst, u"041"_s);
+        EXPECT_EQ(f.codcst->text(), u"041"_s) << "the typed code is kept";
+        for (QLineEdit *e : {f.decst, f.txtl1, f.txtl2, f.pagimp, f.icmsL, f.icmsF, f.codecf, f.persubstrib, f.cfopint,
+                             f.cfopext})
+            EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString() << ": " << e->text().toStdString();
+        EXPECT_FALSE(f.REDUZBC->isChecked());
+        f.decst->setText(u"NAO TRIBUTADA"_s);
+        f.BitBtn2->click();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CST WHERE CODCST = '041'"_s), 1);
+        EXPECT_EQ(db().scalar(u"SELECT DECST FROM T_CST WHERE CODCST = '000'"_s).toString().trimmed(), u"TRIBUTADA"_s);
+        EXPECT_EQ(valor(u"SELECT ICMS_L FROM T_CST WHERE CODCST = '041'"_s), c("0"));
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A form freed while it is still shown, with a code typed in its focused
 // code field (the main form closing with it open): the field's leaving
 // comes during the window's destruction and must not load a record into a
