@@ -492,8 +492,10 @@ Tf_cadgru::Tf_cadgru(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Novo(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Salvar(); });
     connect(DBEdit1, &QLineEdit::editingFinished, this, [this] { codigoDigitado(); });
+    // A new group is active unless the user says otherwise after the
+    // commissions.
     connect(DBEdit4, &QLineEdit::editingFinished, this, [this] {
-        if (m_carregado == 0 && !ativoSim->isChecked() && !ativoNao->isChecked()) {
+        if (m_carregado == 0) {
             ativoSim->setChecked(true);
             ativoSim->setFocus();
         }

@@ -349,6 +349,27 @@ TEST_P(StockRegistersScreenTest, TheF2ButtonsLookUpWhatTheirFieldsDo)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Leaving the second commission of a new group selects "Sim" and moves to
+// the status, whatever was chosen before; a loaded group keeps its status.
+TEST_P(StockRegistersScreenTest, LeavingTheSecondCommissionOfANewGroupSelectsActive)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (1, 'MASSAS', 'N')"_s);
+    stock::Tf_cadgru f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.ativoNao->setChecked(true);
+    digitar(f.DBEdit4, u"1.5"_s);
+    EXPECT_TRUE(f.ativoSim->isChecked()) << "a new group";
+    EXPECT_FALSE(f.ativoNao->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), f.ativoSim);
+    digitar(f.DBEdit1, u"1"_s);
+    ASSERT_TRUE(f.ativoNao->isChecked());
+    digitar(f.DBEdit4, u"2"_s);
+    EXPECT_TRUE(f.ativoNao->isChecked()) << "a loaded group keeps its status";
+    EXPECT_FALSE(f.ativoSim->isChecked());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A code of no record typed after a record was loaded starts a new, blank
 // record: saving it inserts a row of its own and leaves the loaded one as
 // it was (the tax situation keeps the typed code, the others get theirs
