@@ -61,7 +61,10 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The prices valued on screen and printed: ticked, with their rights.
     inventario::PrecosVisiveis precos() const;
+    // The prices the user may see at all, in the grid and the export.
+    inventario::PrecosVisiveis permitidos() const;
     void preencherListas();
     void consultarProduto(); // F2 in the code, or its button
     void totais(const QVariantList &t);

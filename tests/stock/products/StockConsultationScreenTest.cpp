@@ -364,6 +364,46 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
     stock::TF_ConsRelInv::TamanhoDaPagina = 200;
 }
 
+// The boxes of " Mostrar: " choose the prices valued on screen and printed;
+// the grid and the export show every price the user has the right to see,
+// ticked or not.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsInTheGridAndExportEveryPriceTheUserMaySee)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"GERENTE"_s, false,
+        {stock::TF_ConsRelInv::DireitoCompra, stock::TF_ConsRelInv::DireitoCusto, stock::TF_ConsRelInv::DireitoMinimo,
+         stock::TF_ConsRelInv::DireitoVenda});
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    EXPECT_TRUE(f.custo->isEnabled());
+    f.venda->setChecked(true);
+    f.btConsultar->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qinv); }));
+    EXPECT_EQ(f.lbVenda->text(), u"280,00"_s);
+    EXPECT_EQ(f.lbCusto->text(), QString()) << "an unticked price's total is left as it was";
+    for (const char *campo : {"CUSTO", "PRECO", "VALCMP", "PRECOMIN", "TOTALCUS", "TOTALVEN"}) {
+        int coluna = -1;
+        for (int i = 0; i < f.qinv->Colunas().size(); ++i)
+            if (f.qinv->Colunas().at(i).campo == QLatin1String(campo))
+                coluna = i;
+        ASSERT_GE(coluna, 0) << campo;
+        EXPECT_FALSE(f.grade->isColumnHidden(coluna)) << campo;
+    }
+    EXPECT_FALSE(f.qinv->valor(0, u"CUSTO"_s).isNull());
+
+    f.btImprimir->click();
+    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
+    const QString texto = textoDoPdf(caixas.opened().last());
+    EXPECT_TRUE(texto.contains(u"Vlr-Venda"_s));
+    EXPECT_FALSE(texto.contains(u"Vlr-Custo"_s)) << "printed only when ticked";
+
+    f.btExcel->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado.first(), (QStringList{u"Código"_s, u"Descrição"_s, u"Und"_s, u"Marca"_s, u"Custo"_s,
+                                                       u"Preço"_s, u"Saldo"_s, u"Total Venda"_s, u"Saldo Total"_s}));
+}
+
 // The tab "Movimentado": the inventory adjustments of the typed company and
 // period, printed per product with the page label and the valued totals
 // (entries 3 x 5 + 2 x 12, exits 1 x 5); the other company's entry and the
