@@ -397,6 +397,8 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsInTheGridAndExportEv
     const QString texto = textoDoPdf(caixas.opened().last());
     EXPECT_TRUE(texto.contains(u"Vlr-Venda"_s));
     EXPECT_FALSE(texto.contains(u"Vlr-Custo"_s)) << "printed only when ticked";
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"Totais\\s+Itens:\\s+2\\s+Saldo:\\s+18,00\\s+Venda:\\s+280,00"_s))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Sistema Vendrix"_s));
 
     f.btExcel->click();
     ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
