@@ -349,6 +349,41 @@ TEST_P(StockRegistersScreenTest, TheF2ButtonsLookUpWhatTheirFieldsDo)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Integração Financeiro" shows only for a company that has the setting,
+// and what it holds is saved and loaded with the group.
+TEST_P(StockRegistersScreenTest, TheFinancialIntegrationShowsByTheCompanysSettingAndIsSaved)
+{
+    for (const char *regra : {"without the setting", "with it"}) {
+        const bool com = QByteArray(regra) == "with it";
+        contexto.empresa.SetREVINSREC(com ? u"S"_s : u"N"_s);
+        stock::Tf_cadgru f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        EXPECT_EQ(f.GeraCtaPag->isVisible(), com) << regra;
+        if (!com)
+            continue;
+        f.DBEdit2->setText(u"RECICLAVEIS"_s);
+        f.ativoSim->setChecked(true);
+        f.GeraCtaPag->setChecked(true);
+        f.BitBtn2->click();
+        const int codigo = contar(u"SELECT CDGRU FROM T_GRITENS WHERE DEGRU = 'RECICLAVEIS'"_s);
+        ASSERT_GT(codigo, 0);
+        EXPECT_EQ(db().scalar(u"SELECT GERACTAPAG FROM T_GRITENS WHERE CDGRU = ?"_s, {codigo}).toString(), u"S"_s);
+        // The moment of the save is the program's; creation and change, the database's.
+        const QDate hoje = db().scalar(u"SELECT "_s + db().dialect().now()).toDateTime().date();
+        EXPECT_EQ(db().scalar(u"SELECT DTALTGRI FROM T_GRITENS WHERE CDGRU = ?"_s, {codigo}).toDateTime(), relogio.now());
+        EXPECT_EQ(db().scalar(u"SELECT CREATEDAT FROM T_GRITENS WHERE CDGRU = ?"_s, {codigo}).toDateTime().date(), hoje);
+        EXPECT_EQ(db().scalar(u"SELECT UPDATEDAT FROM T_GRITENS WHERE CDGRU = ?"_s, {codigo}).toDateTime().date(), hoje);
+        EXPECT_FALSE(f.GeraCtaPag->isChecked()) << "blank again";
+        digitar(f.DBEdit1, QString::number(codigo));
+        EXPECT_TRUE(f.GeraCtaPag->isChecked());
+        f.GeraCtaPag->setChecked(false);
+        f.BitBtn2->click();
+        EXPECT_EQ(db().scalar(u"SELECT GERACTAPAG FROM T_GRITENS WHERE CDGRU = ?"_s, {codigo}).toString(), u"N"_s);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // Leaving the second commission of a new group selects "Sim" and moves to
 // the status, whatever was chosen before; a loaded group keeps its status.
 TEST_P(StockRegistersScreenTest, LeavingTheSecondCommissionOfANewGroupSelectsActive)
