@@ -162,16 +162,6 @@ void carregarPeloCodigo(QLineEdit *codigo, QLineEdit *seguinte, int &carregado, 
     }
 }
 
-// A form freed while it is shown hides during its own destruction, and its
-// focused field then signals that it was left: by that time the form's
-// members are gone, so a load of the typed code would write into freed
-// memory. The fields stop talking to the form before it goes.
-void desligarCampos(QDialog *tela)
-{
-    for (QLineEdit *e : tela->findChildren<QLineEdit *>())
-        QObject::disconnect(e, nullptr, tela, nullptr);
-}
-
 } // namespace
 
 // ---- units ----
@@ -363,7 +353,7 @@ TF_CadSubGr::TF_CadSubGr(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
 
 TF_CadSubGr::~TF_CadSubGr()
 {
-    desligarCampos(this);
+    DesligarCamposAoDestruir(this);
 }
 
 void TF_CadSubGr::Novo()
@@ -505,7 +495,7 @@ Tf_cadgru::Tf_cadgru(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
 
 Tf_cadgru::~Tf_cadgru()
 {
-    desligarCampos(this);
+    DesligarCamposAoDestruir(this);
 }
 
 void Tf_cadgru::carregarImpressoras()
@@ -648,7 +638,7 @@ Tf_cadSitTrib::Tf_cadSitTrib(shell::IContextoDoMenu &contexto, QWidget *parent) 
 
 Tf_cadSitTrib::~Tf_cadSitTrib()
 {
-    desligarCampos(this);
+    DesligarCamposAoDestruir(this);
 }
 
 void Tf_cadSitTrib::Novo()

@@ -279,6 +279,11 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     AplicaEstiloNasGrades(this);
 }
 
+TF_ConsRelInv::~TF_ConsRelInv()
+{
+    DesligarCamposAoDestruir(this);
+}
+
 void TF_ConsRelInv::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

@@ -23,6 +23,7 @@ class TF_ConsRelInv : public QWidget
 {
 public:
     explicit TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TF_ConsRelInv() override;
 
     static const QString DireitoCompra, DireitoCusto, DireitoMinimo, DireitoVenda;
 

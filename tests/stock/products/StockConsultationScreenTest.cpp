@@ -475,6 +475,25 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryLooksTheProductUpByF2AndI
     }
 }
 
+// The listing lives in a tab of the main form and is freed with it, shown
+// and with a code typed in its focused code field: the field's leaving
+// during the destruction neither reads the product nor asks anything.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryFreedWhileShownWithATypedCodeAsksNothing)
+{
+    auto *f = new stock::TF_ConsRelInv(contexto);
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->edtcod->setFocus();
+    ASSERT_TRUE(f->edtcod->hasFocus());
+    QTest::keyClicks(f->edtcod, u"999"_s);
+    bool deixou = false;
+    QObject::connect(f->edtcod, &QLineEdit::editingFinished, f->edtcod, [&deixou] { deixou = true; });
+    caixas.answer(u"Sim"_s);
+    delete f;
+    EXPECT_TRUE(deixou) << "the field did signal its leaving";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 TEST_P(StockConsultationScreenTest, ReplenishmentGivesANewStoreItsColumnAtTheNextOk)
 {
     db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S', ATIVOSN = 'S'"_s);

@@ -413,13 +413,13 @@ TEST_P(StockRegistersScreenTest, ACodeOfNoRecordAfterALoadedOneStartsABlankRecor
 {
     db().command(u"INSERT INTO T_PRINTERS (CDEMP, LOCAL, DESCRICAO) VALUES (1, 'LPT9', 'EXPEDICAO')"_s);
     db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, PERCCOMGRU, COMLINHA, ATIVO, GERACTAPAG, IMPRESSORADASEPARACAO) "
-                 "VALUES (1, 'MASSAS', 2.5, 3.75, 'N', 'S', 'LPT9'), (2, 'DOCES', 0, 0, 'S', 'N', '')"_s);
-    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (7, 1, 'FINOS')"_s);
+                 "VALUES (101, 'MASSAS', 2.5, 3.75, 'N', 'S', 'LPT9'), (102, 'DOCES', 0, 0, 'S', 'N', '')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (7, 101, 'FINOS')"_s);
     {
         stock::Tf_cadgru f(contexto);
         f.show();
         QApplication::setActiveWindow(&f);
-        digitar(f.DBEdit1, u"1"_s);
+        digitar(f.DBEdit1, u"101"_s);
         ASSERT_EQ(f.DBEdit2->text(), u"MASSAS"_s);
         ASSERT_TRUE(f.ativoNao->isChecked());
         digitar(f.DBEdit1, u"99"_s);
@@ -434,7 +434,7 @@ TEST_P(StockRegistersScreenTest, ACodeOfNoRecordAfterALoadedOneStartsABlankRecor
         f.ativoSim->setChecked(true);
         f.BitBtn2->click();
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS"_s), 3);
-        EXPECT_EQ(db().scalar(u"SELECT DEGRU FROM T_GRITENS WHERE CDGRU = 1"_s).toString().trimmed(), u"MASSAS"_s);
+        EXPECT_EQ(db().scalar(u"SELECT DEGRU FROM T_GRITENS WHERE CDGRU = 101"_s).toString().trimmed(), u"MASSAS"_s);
         EXPECT_EQ(valor(u"SELECT COMLINHA FROM T_GRITENS WHERE DEGRU = 'BEBIDAS'"_s), c("0"));
         EXPECT_TRUE(db().scalar(u"SELECT IMPRESSORADASEPARACAO FROM T_GRITENS WHERE DEGRU = 'BEBIDAS'"_s).toString().trimmed().isEmpty());
     }
@@ -450,12 +450,12 @@ TEST_P(StockRegistersScreenTest, ACodeOfNoRecordAfterALoadedOneStartsABlankRecor
         EXPECT_TRUE(f.DBEdit2->text().isEmpty());
         EXPECT_TRUE(f.DBEdit3->text().isEmpty());
         EXPECT_TRUE(f.lbGrupo->text().isEmpty());
-        digitar(f.DBEdit2, u"2"_s);
+        digitar(f.DBEdit2, u"102"_s);
         f.DBEdit3->setText(u"TRUFAS"_s);
         f.BitBtn2->click();
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_SUBGR"_s), 2);
         EXPECT_EQ(db().scalar(u"SELECT DESUB FROM T_SUBGR WHERE CDSUB = 7"_s).toString().trimmed(), u"FINOS"_s);
-        EXPECT_EQ(contar(u"SELECT CDGRU FROM T_SUBGR WHERE DESUB = 'TRUFAS'"_s), 2);
+        EXPECT_EQ(contar(u"SELECT CDGRU FROM T_SUBGR WHERE DESUB = 'TRUFAS'"_s), 102);
     }
     {
         stock::Tf_cadSitTrib f(contexto);
