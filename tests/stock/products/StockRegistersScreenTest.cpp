@@ -32,6 +32,16 @@ namespace {
 // stores and products (which use tax situation "000").
 class StockRegistersScreenTest : public TelaComoCaixa<ProductDbTest>
 {
+protected:
+    // 0 the groups, 1 the sub-groups, 2 the tax situations.
+    std::unique_ptr<QDialog> cadastro(int tela)
+    {
+        if (tela == 0)
+            return std::make_unique<stock::Tf_cadgru>(contexto);
+        if (tela == 1)
+            return std::make_unique<stock::TF_CadSubGr>(contexto);
+        return std::make_unique<stock::Tf_cadSitTrib>(contexto);
+    }
 };
 
 TEST_P(StockRegistersScreenTest, UnitsAreWrittenWhenTheRowIsLeftAndGoWhenLeftBlank)
@@ -318,13 +328,7 @@ TEST_P(StockRegistersScreenTest, TheF2ButtonsLookUpWhatTheirFieldsDo)
         {"the outer CFOP", 2, "btF2CfopExt", "cfopext", "6102", "t_cfop", "cdcfop", "cfopext", "6102"},
     };
     for (const auto &c : casos) {
-        std::unique_ptr<QDialog> tela;
-        if (c.tela == 0)
-            tela = std::make_unique<stock::Tf_cadgru>(contexto);
-        else if (c.tela == 1)
-            tela = std::make_unique<stock::TF_CadSubGr>(contexto);
-        else
-            tela = std::make_unique<stock::Tf_cadSitTrib>(contexto);
+        std::unique_ptr<QDialog> tela = cadastro(c.tela);
         tela->show();
         QApplication::setActiveWindow(tela.get());
         auto *botao = tela->findChild<QPushButton *>(QString::fromLatin1(c.botao));
@@ -498,13 +502,7 @@ TEST_P(StockRegistersScreenTest, AFormFreedWhileShownWithATypedCodeLoadsNothing)
         {"a tax situation's code", 2, "codcst", "000", "decst"},
     };
     for (const auto &c : casos) {
-        QDialog *tela = nullptr;
-        if (c.tela == 0)
-            tela = new stock::Tf_cadgru(contexto);
-        else if (c.tela == 1)
-            tela = new stock::TF_CadSubGr(contexto);
-        else
-            tela = new stock::Tf_cadSitTrib(contexto);
+        QDialog *tela = cadastro(c.tela).release();
         QPointer<QDialog> vivo(tela);
         tela->show();
         QApplication::setActiveWindow(tela);
