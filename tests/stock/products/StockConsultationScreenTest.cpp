@@ -714,6 +714,48 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
     stock::TF_ConsRelInv::TamanhoDaPagina = 200;
 }
 
+// The boxes of " Mostrar: " choose the prices valued on screen and printed;
+// the grid and the export show every price the user has the right to see,
+// ticked or not.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsInTheGridAndExportEveryPriceTheUserMaySee)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"GERENTE"_s, false,
+        {stock::TF_ConsRelInv::DireitoCompra, stock::TF_ConsRelInv::DireitoCusto, stock::TF_ConsRelInv::DireitoMinimo,
+         stock::TF_ConsRelInv::DireitoVenda});
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    EXPECT_TRUE(f.custo->isEnabled());
+    f.venda->setChecked(true);
+    f.btConsultar->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qinv); }));
+    EXPECT_EQ(f.lbVenda->text(), u"280,00"_s);
+    EXPECT_EQ(f.lbCusto->text(), QString()) << "an unticked price's total is left as it was";
+    for (const char *campo : {"CUSTO", "PRECO", "VALCMP", "PRECOMIN", "TOTALCUS", "TOTALVEN"}) {
+        int coluna = -1;
+        for (int i = 0; i < f.qinv->Colunas().size(); ++i)
+            if (f.qinv->Colunas().at(i).campo == QLatin1String(campo))
+                coluna = i;
+        ASSERT_GE(coluna, 0) << campo;
+        EXPECT_FALSE(f.grade->isColumnHidden(coluna)) << campo;
+    }
+    EXPECT_FALSE(f.qinv->valor(0, u"CUSTO"_s).isNull());
+
+    f.btImprimir->click();
+    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
+    const QString texto = textoDoPdf(caixas.opened().last());
+    EXPECT_TRUE(texto.contains(u"Vlr-Venda"_s));
+    EXPECT_FALSE(texto.contains(u"Vlr-Custo"_s)) << "printed only when ticked";
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"Totais\\s+Itens:\\s+2\\s+Saldo:\\s+18,00\\s+Venda:\\s+280,00"_s))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Sistema Vendrix"_s));
+
+    f.btExcel->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado.first(), (QStringList{u"Código"_s, u"Descrição"_s, u"Und"_s, u"Marca"_s, u"Custo"_s,
+                                                       u"Preço"_s, u"Saldo"_s, u"Total Venda"_s, u"Saldo Total"_s}));
+}
+
 // The tab "Movimentado": the inventory adjustments of the typed company and
 // period, printed per product with the page label and the valued totals
 // (entries 3 x 5 + 2 x 12, exits 1 x 5); the other company's entry and the
@@ -781,6 +823,25 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryLooksTheProductUpByF2AndI
         EXPECT_EQ(f.edtcod->text(), dialogos.resposta) << botao;
         EXPECT_EQ(QApplication::focusWidget(), f.edtdesc) << botao;
     }
+}
+
+// The listing lives in a tab of the main form and is freed with it, shown
+// and with a code typed in its focused code field: the field's leaving
+// during the destruction neither reads the product nor asks anything.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryFreedWhileShownWithATypedCodeAsksNothing)
+{
+    auto *f = new stock::TF_ConsRelInv(contexto);
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->edtcod->setFocus();
+    ASSERT_TRUE(f->edtcod->hasFocus());
+    QTest::keyClicks(f->edtcod, u"999"_s);
+    bool deixou = false;
+    QObject::connect(f->edtcod, &QLineEdit::editingFinished, f->edtcod, [&deixou] { deixou = true; });
+    caixas.answer(u"Sim"_s);
+    delete f;
+    EXPECT_TRUE(deixou) << "the field did signal its leaving";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 TEST_P(StockConsultationScreenTest, ReplenishmentGivesANewStoreItsColumnAtTheNextOk)
