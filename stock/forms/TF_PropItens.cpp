@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
@@ -45,6 +46,7 @@ TF_PropItens::TF_PropItens(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui::TeclasDaTela::de(this).colunasDecimais(DBGrid1, {cMinimo});
     v->addWidget(DBGrid1, 1);
+    AplicaEstiloNasGrades(this);
     auto *barra = new QHBoxLayout;
     SpeedButton1 = new QPushButton(u"<>"_s, this);
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
