@@ -7,6 +7,7 @@
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
@@ -116,7 +117,8 @@ void TF_PropItens::mostrar(int atual)
         const SaldoDaEmpresa &e = m_linhas.at(r);
         const QStringList celulas{QString::number(e.cdemp),
                                   e.temSaldo ? texto::quantidade(e.qtde, 2) : QString(),
-                                  texto::quantidade(e.reservado, 2),
+                                  // No format of its own: every decimal kept, as stored.
+                                  SemZerosNoFim(e.reservado.toString(4, false)),
                                   e.disponivel().toString(2),
                                   e.temSaldo ? texto::quantidade(e.peso, 2) : QString(),
                                   e.endest,

@@ -766,6 +766,8 @@ TEST_P(StockScreenTest, StockByCompanyListsEveryCompanyAndWalksDownWithTheAddres
     // company that asked for it.
     db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, QTDE, ST) VALUES (10, 1, 1, 2, 0.5, 'A'), "
                  "(10, 1, 2, 1, 0.25, 'A')"_s);
+    // A weighed reservation shows every decimal it has.
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, QTDE, ST) VALUES (10, 1, 2, 2, 0.125, 'A')"_s);
     contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, true, {});
     auto grade = [](const stock::TF_PropItens &f) {
         QStringList r;
@@ -789,7 +791,7 @@ TEST_P(StockScreenTest, StockByCompanyListsEveryCompanyAndWalksDownWithTheAddres
             titulos << f.DBGrid1->horizontalHeaderItem(c)->text();
         EXPECT_EQ(titulos, (QStringList{u"Empresa"_s, u"Estoque"_s, u"Reservado"_s, u"Disponivel"_s, u"Peso Total"_s,
                                         u"Endereço para Separação"_s, u"Est.Minimo"_s}));
-        EXPECT_EQ(grade(f), (QStringList{u"1|10|4,25|5,75|5||0,00"_s, u"2|3|1,5|1,50|1,5||0,00"_s, u"3||0|0,00|||0,00"_s}));
+        EXPECT_EQ(grade(f), (QStringList{u"1|10|4,25|5,75|5||0,00"_s, u"2|3|1,625|1,38|1,5||0,00"_s, u"3||0|0,00|||0,00"_s}));
         EXPECT_FALSE(f.SpeedButton1->isVisible()) << "hidden unless the caller shows it";
         f.DBGrid1->setCurrentCell(1, 0);
         EXPECT_EQ(f.lbEmpresa->text().trimmed(), u"CENTRO SUL"_s);
