@@ -55,6 +55,7 @@ private:
     int m_tag = 0;
     int m_limite = 400;
     QString m_descricao;
+    QString m_anterior; // the memo's text before the last change
     CamposDoTexto m_campos;
 };
 

@@ -2261,6 +2261,56 @@ TEST_P(ProductScreenTest, ItemTextAndImageViewers)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The limit stops what is typed past it, as a maximum length does: typing
+// into a full text, or into one that came longer than the limit, loses none
+// of its end.
+TEST_P(ProductScreenTest, TheItemTextsLimitRefusesTypingAndKeepsTheTextsEnd)
+{
+    stock::TF_InfDetProd t;
+    t.setTag(1);
+    t.setSomenteLeitura(false);
+    t.setLimite(12);
+    modais.expect([&t](QWidget *) {
+        t.Memo1->setFocus();
+        t.Memo1->moveCursor(QTextCursor::Start);
+        QTest::keyClick(t.Memo1, Qt::Key_X);
+        EXPECT_EQ(t.Memo1->toPlainText(), u"NOTA DO ITEM"_s) << "full: the key is not taken";
+        t.Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClick(t.Memo1, Qt::Key_Backspace);
+        QTest::keyClicks(t.Memo1, u"mz"_s);
+        EXPECT_EQ(t.Memo1->toPlainText(), u"NOTA DO ITEM"_s) << "room for one letter";
+        QTextCursor c = t.Memo1->textCursor();
+        c.setPosition(5);
+        t.Memo1->setTextCursor(c);
+        QTest::keyClick(t.Memo1, Qt::Key_Delete);
+        QTest::keyClicks(t.Memo1, u"na"_s);
+        EXPECT_EQ(t.Memo1->toPlainText(), u"NOTA NO ITEM"_s) << "typed in the middle";
+        QTest::keyClick(t.Memo1, Qt::Key_Escape);
+    });
+    t.execute(u"NOTA DO ITEM"_s);
+    EXPECT_EQ(t.campos().obsit, u"NOTA NO ITEM"_s);
+
+    // A text that came longer than the limit: typing adds nothing, and
+    // what it held is written back whole.
+    stock::TF_InfDetProd p;
+    p.setTag(7);
+    p.setSomenteLeitura(false);
+    p.setLimite(10);
+    p.setProperty("descricao", u"BOLO"_s);
+    modais.expect([&p](QWidget *) {
+        p.Memo1->setFocus();
+        QTextCursor c = p.Memo1->textCursor();
+        c.setPosition(4);
+        p.Memo1->setTextCursor(c);
+        QTest::keyClick(p.Memo1, Qt::Key_Y);
+        EXPECT_EQ(p.Memo1->toPlainText(), u"COM COBERTURA DE CHOCOLATE"_s);
+        QTest::keyClick(p.Memo1, Qt::Key_Escape);
+    });
+    p.execute(u"COM COBERTURA DE CHOCOLATE"_s);
+    EXPECT_EQ(p.campos().obs, u"COM COBERTURA DE CHOCOLATE"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The text and the picture dialogs open on the middle of the screen, not
 // over the window in a corner that opened them.
 TEST_P(ProductScreenTest, TextAndPictureDialogsOpenOnTheScreensCentre)
