@@ -156,6 +156,9 @@ TEST_P(StockConsultationTest, DetailedMovementsWithTheirPartiesAndTotals)
     f.empresa.reset();
     f.serie = u"ABC1"_s;
     EXPECT_EQ(tudo(cs::MovimentacaoDetalhada(db(), f), {u"NRLAN"_s}), QStringList{u"2.00"_s});
+    // A serial typed in another case finds it on either engine.
+    f.serie = u"abc123 x"_s;
+    EXPECT_EQ(tudo(cs::MovimentacaoDetalhada(db(), f), {u"NRLAN"_s}), QStringList{u"2.00"_s});
     f.serie.clear();
     f.base = cs::FiltroDetalhado::Base::DataMov;
     f.periodo = {QDate(2026, 5, 3), QDate(2026, 5, 3)};
