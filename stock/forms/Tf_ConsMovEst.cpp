@@ -14,6 +14,7 @@
 #include "core/ui/PainelDoRelatorio.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "stock/forms/CamposDeCodigo.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
@@ -542,7 +543,7 @@ void Tf_ConsMovEst::criarSaidas()
                      {{u"CDITEM_IV"_s, u"Código"_s, F::Inteiro}, {u"DEITEM"_s, u"Descrição"_s}, {u"UNDVEN"_s, u"Und"_s},
                       {u"MRCITEM"_s, u"Fabricante"_s}, {u"PESOTOTAL"_s, u"Peso Total"_s, F::Dinheiro},
                       {u"SALDO"_s, u"Saldo"_s, F::Dinheiro}, {u"QTDE"_s, u"Qtde"_s, F::Dinheiro},
-                      {u"NROVEN"_s, u"Pedidos"_s, F::Inteiro}, {u"PRECOMIN"_s, u"Preço Min."_s, F::Dinheiro},
+                      {u"NROVEN"_s, u"Pedidos"_s, F::Quantidade}, {u"PRECOMIN"_s, u"Preço Min."_s, F::Dinheiro},
                       {u"PRECO"_s, u"Preço Méd"_s, F::Dinheiro}, {u"PRECOTOTAL"_s, u"Total"_s, F::Dinheiro},
                       {u"CUSTO"_s, u"Custo"_s, F::Dinheiro}, {u"_MARGEM"_s, u"Margem(Lucro)"_s, F::Dinheiro},
                       {u"PESOBR"_s, u"Peso"_s, F::Quantidade}, {u"CDFOR"_s, u"Fornecedor"_s},
@@ -653,6 +654,13 @@ void Tf_ConsMovEst::criarEntradasESaidas()
         const Currency antes = Currency::fromVariant(m.valor(l, u"SALDOANT"_s));
         const Currency q = Currency::fromVariant(m.valor(l, u"QTDE"_s));
         return (m.valor(l, u"ST"_s).toString().trimmed() == u"E"_s ? antes + q : antes - q).toVariant();
+    });
+    // The packaging shows the decimals it has, up to four (",0.####").
+    qentsai->DefinirPapel([](const ModeloPaginado &m, int l, int coluna, int papel) -> QVariant {
+        if (papel != Qt::DisplayRole || m.Colunas().at(coluna).campo != u"QTEMBITEM"_s)
+            return {};
+        const QVariant v = m.valor(l, u"QTEMBITEM"_s);
+        return v.isNull() ? QVariant(QString()) : QVariant(NumeroExibido(Currency::fromVariant(v), 4));
     });
     v->addWidget(DBGrid5, 1);
     lbTotalEntSaiCompraENT = rotulo(aba, "lbTotalEntSaiCompraENT");
@@ -1127,11 +1135,19 @@ void Tf_ConsMovEst::aoTrocarDeAba(int aba)
 
 bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == opc && evento->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent *>(evento)->reason() == Qt::TabFocusReason) {
-        QTimer::singleShot(0, ini, [this] { ini->setFocus(Qt::TabFocusReason); });
+    // Leaving the date basis, by Tab or by a click on another control, goes
+    // on to the start date (its own list opening is no leaving).
+    if (objeto == opc && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
+        if (r == Qt::TabFocusReason || r == Qt::MouseFocusReason)
+            QTimer::singleShot(0, ini, [this] { ini->setFocus(Qt::TabFocusReason); });
     }
-    if (evento->type() == QEvent::FocusIn) {
+    // Coming back from a list's own drop-down or from another window is no
+    // entering: rebuilding the list then would drop the entry just chosen.
+    const bool deVolta = evento->type() == QEvent::FocusIn && (objeto == combusu || objeto == CombTipo) &&
+                         (static_cast<QFocusEvent *>(evento)->reason() == Qt::PopupFocusReason ||
+                          static_cast<QFocusEvent *>(evento)->reason() == Qt::ActiveWindowFocusReason);
+    if (evento->type() == QEvent::FocusIn && !deVolta) {
         try {
             Session &s = m_contexto.DM().Conexao();
             if (objeto == combusu || objeto == CombTipo) {

@@ -908,6 +908,132 @@ TEST_P(StockConsultationScreenTest, TheDetailedFiltersMoveOnToTheStartDateFromTh
     EXPECT_NE(QApplication::focusWidget(), f.ini);
 }
 
+// Leaving the date basis with a click on another filter also goes on to
+// the start date.
+TEST_P(StockConsultationScreenTest, AClickAwayFromTheDateBasisGoesOnToTheStartDate)
+{
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.opc->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f.opc);
+    QTest::mouseClick(f.edobsit, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.ini) << QApplication::focusWidget()->objectName().toStdString();
+    // Clicking elsewhere from any other filter leaves the focus where it went.
+    f.fin->setFocus();
+    QTest::mouseClick(f.edobsit, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.edobsit);
+}
+
+// The user and kind lists of the entries and exits are rebuilt from the
+// period each time the user enters them, and the choice made in their
+// drop-down list stays: coming back from the list is no entering.
+TEST_P(StockConsultationScreenTest, TheUserAndKindChosenInTheirListsStayAndEachEntryReadsThePeriod)
+{
+    db().command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+                 "DATALAN, CODUSU) VALUES (4, 1, 10, 1, 'E', 'I', 7, 13, 13, '2026-05-02 11:00:00', "
+                 "'2026-05-02 11:00:00', 'BETO'), (5, 1, 10, 1, 'E', 'D', 3, 20, 20, '2026-04-20 11:00:00', "
+                 "'2026-04-20 11:00:00', 'CARLA')"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.PageControl1->setCurrentIndex(Tela::EntradasESaidas);
+    f.MaskEdit1->setText(u"01/05/2026"_s);
+    f.MaskEdit2->setText(u"04/05/2026"_s);
+    auto itens = [](const QComboBox *c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    };
+    // Chooses the entry `texto` in the combo's drop-down list by its keys.
+    auto escolherNaLista = [](QComboBox *c, const QString &texto) {
+        c->showPopup();
+        QApplication::processEvents();
+        QWidget *lista = QApplication::activePopupWidget();
+        if (!lista)
+            return false;
+        QWidget *alvo = lista->focusWidget() ? lista->focusWidget() : lista;
+        for (int i = 0; i < c->count() && c->view()->currentIndex().data().toString() != texto; ++i)
+            QTest::keyClick(alvo, Qt::Key_Down);
+        QTest::keyClick(alvo, Qt::Key_Return);
+        QApplication::processEvents();
+        return !QApplication::activePopupWidget();
+    };
+    f.combusu->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(itens(f.combusu), (QStringList{QString(), u"ANA"_s, u"BETO"_s}));
+    ASSERT_TRUE(escolherNaLista(f.combusu, u"BETO"_s));
+    EXPECT_EQ(f.combusu->currentText(), u"BETO"_s);
+    f.CombTipo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(itens(f.CombTipo), (QStringList{QString(), u"C-Consumo"_s, u"I-Inventário"_s, u"V-Venda"_s}));
+    ASSERT_TRUE(escolherNaLista(f.CombTipo, u"I-Inventário"_s));
+    EXPECT_EQ(f.CombTipo->currentText(), u"I-Inventário"_s);
+    EXPECT_EQ(f.combusu->currentText(), u"BETO"_s);
+    f.BitBtn13->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qentsai); }));
+    ASSERT_EQ(f.qentsai->rowCount(), 1);
+    EXPECT_EQ(f.qentsai->valor(0, u"NRLAN"_s).toLongLong(), 4);
+
+    // Entering the list again in another period: its users alone, and the
+    // choice made before is gone.
+    f.MaskEdit1->setText(u"15/04/2026"_s);
+    f.MaskEdit2->setText(u"30/04/2026"_s);
+    f.combusu->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(itens(f.combusu), (QStringList{QString(), u"CARLA"_s}));
+    EXPECT_EQ(f.combusu->currentIndex(), 0);
+    f.CombTipo->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(itens(f.CombTipo), (QStringList{QString(), u"D-Compra"_s}));
+    EXPECT_EQ(f.CombTipo->currentIndex(), 0);
+}
+
+// The sales output's orders read in thousands, in the grid as in their
+// total; the packaging of the entries and exits shows only the decimals
+// it has.
+TEST_P(StockConsultationScreenTest, TheOrdersReadInThousandsAndThePackagingWithItsOwnDecimals)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V) WITH RECURSIVE "
+              "n(i) AS (SELECT 2000 UNION ALL SELECT i + 1 FROM n WHERE i < 3199) "
+              "SELECT i, 1, '2026-05-02 10:00:00', '2026-05-02 10:00:00', 'E', 1 FROM n"_s);
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+              "PERDES_IV, ST, CUSTO_IV) WITH RECURSIVE n(i) AS (SELECT 2000 UNION ALL SELECT i + 1 FROM n "
+              "WHERE i < 3199) SELECT i, 1, 1, 10, 1, 1, 3, 0, 'S', 1 FROM n"_s);
+    s.command(u"UPDATE T_ITENS SET QTEMBITEM = 1.5 WHERE CDITEM = 10"_s);
+    s.command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+              "DATALAN, CODUSU) VALUES (4, 1, 30, 1, 'E', 'C', 1, 0, 0, '2026-05-02 11:00:00', "
+              "'2026-05-02 11:00:00', 'ANA')"_s);
+    Tela f(contexto);
+    f.show();
+    f.PageControl1->setCurrentIndex(Tela::SaidasPorVenda);
+    f.ini3->setText(u"01/05/2026"_s);
+    f.BitBtn5->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qsai); }));
+    ASSERT_GE(f.qsai->rowCount(), 1);
+    EXPECT_EQ(f.qsai->valor(0, u"CDITEM_IV"_s).toLongLong(), 10);
+    EXPECT_EQ(celula(f.DBGrid3, 0, 7), u"1.200"_s);
+    EXPECT_EQ(f.StaticText12->text(), u"1.200"_s);
+
+    f.PageControl1->setCurrentIndex(Tela::EntradasESaidas);
+    f.MaskEdit1->setText(u"01/05/2026"_s);
+    f.BitBtn13->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qentsai); }));
+    f.qentsai->LerTudo();
+    ASSERT_TRUE(esperar([&] { return f.qentsai->fim(); }));
+    QStringList embalagens;
+    for (int l = 0; l < f.qentsai->rowCount(); ++l)
+        embalagens << f.qentsai->valor(l, u"CDITEM"_s).toString() + u' ' + celula(f.DBGrid5, l, 12);
+    EXPECT_EQ(embalagens, (QStringList{u"10 1,5"_s, u"10 1,5"_s, u"30 100"_s, u"10 1,5"_s}));
+}
+
 // The counts of the current position read as the totals do, in thousands:
 // on the tab and in the print's summary. A letter typed in the grid finds
 // its product in the whole list.
