@@ -147,6 +147,10 @@ std::optional<qint64> empresaDosMovimentos(const QLineEdit *emp)
     return codigo;
 }
 
+// The movements grid's property that tells whether its consultation was
+// of one company.
+constexpr const char *SaldosDaEmpresa = "saldosDaEmpresa";
+
 // A count as the totals show it (",0"): "1.234".
 QString contagem(const QVariant &v)
 {
@@ -350,9 +354,11 @@ void Tf_ConsMovEst::criarDetalhada()
                        {u"SALDOFINAL"_s, u"Saldo"_s, F::Quantidade}, {u"NOMEESP"_s, u"Tipo"_s},
                        {u"PARTE"_s, u"Cliente / Fornecedor"_s}, {u"CODUSU"_s, u"Usuário"_s},
                        {u"DEVEN"_s, u"Vendedor"_s}});
-    // With a company the balances are the company's, else the group's.
+    // With a company the balances are the company's, else the group's: as
+    // the consultation was made, whatever the field holds since.
     auto anterior = [this](const ModeloPaginado &m, int l) {
-        return Currency::fromVariant(m.valor(l, emp->text().trimmed().isEmpty() ? u"SALDOANT"_s : u"SLDANTEMP"_s));
+        return Currency::fromVariant(
+            m.valor(l, qview->property(SaldosDaEmpresa).toBool() ? u"SLDANTEMP"_s : u"SALDOANT"_s));
     };
     auto movido = [](const ModeloPaginado &m, int l, const QString &st) {
         return m.valor(l, u"ST"_s).toString().trimmed() == st ? m.valor(l, u"QTDE"_s) : QVariant();
@@ -420,6 +426,7 @@ void Tf_ConsMovEst::ConsultarDetalhada()
         f.cditem = CamposDeCodigo::Codigo(edtcditem).value_or(0);
         f.empcad = cbempcad->currentText().toLongLong();
         f.empresa = empresaDosMovimentos(emp);
+        qview->setProperty(SaldosDaEmpresa, f.empresa.has_value());
         f.base = static_cast<cs::FiltroDetalhado::Base>(std::max(0, opc->currentIndex()));
         f.periodo = {dataDa(ini, u"De"_s), dataDa(fin, u"até"_s)};
         f.serie = edobsit->text();

@@ -184,6 +184,36 @@ TEST_P(StockConsultationScreenTest, MovementsOfAProductAndTheRecomputationByF9)
     EXPECT_TRUE(texto.contains(u"Período 01/05/2026 a 31/05/2026"_s));
 }
 
+// The balances of the movements grid are the company's or the group's as
+// the consultation was made: typing a company afterwards changes neither
+// the grid nor its print until the next "OK".
+TEST_P(StockConsultationScreenTest, TheMovementsBalancesFollowTheCompanyOfTheirConsultation)
+{
+    db().command(u"UPDATE T_MOVEST SET SLDANTEMP = 1 WHERE NRLAN = 1"_s);
+    QDir().mkpath(VendrixHome::path());
+    Tela f(contexto);
+    f.show();
+    f.edtcditem->setText(u"10"_s);
+    f.ini->setText(u"01/05/2026"_s);
+    f.BitBtn4->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    EXPECT_EQ(celula(f.DBGrid1, 0, 4), u"4"_s);
+    EXPECT_EQ(celula(f.DBGrid1, 0, 7), u"14"_s);
+    f.emp->setText(u"1"_s);
+    EXPECT_EQ(celula(f.DBGrid1, 0, 4), u"4"_s);
+    EXPECT_EQ(celula(f.DBGrid1, 0, 7), u"14"_s);
+    f.BitBtn1->click();
+    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
+    const QString texto = textoDoPdf(caixas.opened().last());
+    EXPECT_TRUE(casa(texto, u"01/05/26\\s+1\\s+(0\\s+)?10\\s+COMPRA\\s+4\\s+14\\s+ANA"_s)) << texto.toStdString();
+    // The next consultation reads the company's.
+    f.BitBtn4->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    EXPECT_EQ(celula(f.DBGrid1, 0, 4), u"1"_s);
+    EXPECT_EQ(celula(f.DBGrid1, 0, 7), u"11"_s);
+    EXPECT_EQ(f.SLDANT->text(), u"1"_s);
+}
+
 // F9 with a company rewrites that company's balances alone; a company that
 // is no number (pasted) stops the consultation and the recomputation before
 // anything is read or written.
