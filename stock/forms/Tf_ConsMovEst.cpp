@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -563,7 +564,23 @@ void Tf_ConsMovEst::criarSaidas()
         return Currency::fromDouble(Currency::fromVariant(m.valor(l, u"PRECOTOTAL"_s)).toDouble() / base.toDouble())
             .toVariant();
     });
+    // The figures of the same rows in a grid of their own below, at the same
+    // row and scrolled along.
+    DBGrid8 = GradeDeConsulta(this, "DBGrid8");
+    DBGrid8->setModel(qsai);
+    DBGrid8->setSelectionModel(DBGrid3->selectionModel());
+    for (int c = 0; c < qsai->columnCount(); ++c) {
+        const bool figura = c >= 4 && c < 13;
+        DBGrid3->setColumnHidden(c, figura || c >= 13);
+        DBGrid8->setColumnHidden(c, !figura);
+    }
+    DBGrid8->installEventFilter(this);
+    connect(DBGrid3->verticalScrollBar(), &QScrollBar::valueChanged, DBGrid8->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(DBGrid8->verticalScrollBar(), &QScrollBar::valueChanged, DBGrid3->verticalScrollBar(),
+            &QScrollBar::setValue);
     v->addWidget(DBGrid3, 1);
+    v->addWidget(DBGrid8, 1);
     lblItens = rotulo(aba, "lblItens");
     lbltot = rotulo(aba, "lbltot");
     lbdev = rotulo(aba, "lbdev");
@@ -1188,7 +1205,7 @@ bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
         // A letter jumps to the first product whose description starts with it.
         const QString t = k->text();
         if (t.size() == 1 && t.at(0).isLetter() && t.at(0).unicode() < 128) {
-            for (auto [grade, modelo] : {std::pair{DBGrid2, qent}, std::pair{DBGrid3, qsai}, std::pair{DBGrid4, qpos},
+            for (auto [grade, modelo] : {std::pair{DBGrid2, qent}, std::pair{DBGrid3, qsai}, std::pair{DBGrid8, qsai}, std::pair{DBGrid4, qpos},
                                          std::pair{DBGrid5, qentsai}, std::pair{DBGrid7, QPosDia}})
                 if (objeto == grade) {
                     irParaInicial(grade, modelo, t.at(0));

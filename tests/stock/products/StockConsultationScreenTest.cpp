@@ -1025,6 +1025,47 @@ TEST_P(StockConsultationScreenTest, TheUserAndKindChosenInTheirListsStayAndEachE
     EXPECT_EQ(f.CombTipo->currentIndex(), 0);
 }
 
+// The sales output shows its products in the grid above and their figures
+// in the grid below, both at the same row: a letter typed below moves both.
+TEST_P(StockConsultationScreenTest, TheSalesOutputsProductsAboveAndTheirFiguresBelow)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V) VALUES "
+              "(700, 1, '2026-05-02 10:00:00', '2026-05-02 10:00:00', 'E', 1)"_s);
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+              "PERDES_IV, ST, CUSTO_IV) VALUES (700, 1, 1, 10, 1, 5, 30, 0, 'S', 20), "
+              "(700, 1, 1, 30, 1, 20, 2, 0, 'S', 1)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::SaidasPorVenda);
+    f.ini3->setText(u"01/05/2026"_s);
+    f.BitBtn5->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qsai); }));
+    ASSERT_EQ(f.qsai->rowCount(), 2);
+    auto visiveis = [](const QTableView *g) {
+        QStringList r;
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (!g->isColumnHidden(c))
+                r << g->model()->headerData(c, Qt::Horizontal).toString();
+        return r;
+    };
+    EXPECT_EQ(visiveis(f.DBGrid3), (QStringList{u"Código"_s, u"Descrição"_s, u"Und"_s, u"Fabricante"_s}));
+    ASSERT_NE(f.DBGrid8, nullptr);
+    EXPECT_EQ(visiveis(f.DBGrid8), (QStringList{u"Peso Total"_s, u"Saldo"_s, u"Qtde"_s, u"Pedidos"_s,
+                                                u"Preço Min."_s, u"Preço Méd"_s, u"Total"_s, u"Custo"_s,
+                                                u"Margem(Lucro)"_s}));
+    EXPECT_EQ(celula(f.DBGrid8, 0, 6), u"20,00"_s);
+    EXPECT_EQ(celula(f.DBGrid8, 1, 10), u"150,00"_s);
+    f.DBGrid8->setFocus();
+    QTest::keyClick(f.DBGrid8, Qt::Key_F);
+    EXPECT_EQ(f.DBGrid8->currentIndex().row(), 1);
+    EXPECT_EQ(f.DBGrid3->currentIndex().row(), 1);
+    QTest::keyClick(f.DBGrid3, Qt::Key_P);
+    EXPECT_EQ(f.DBGrid3->currentIndex().row(), 0);
+    EXPECT_EQ(f.DBGrid8->currentIndex().row(), 0);
+}
+
 // The sales output's orders read in thousands, in the grid as in their
 // total; the packaging of the entries and exits shows only the decimals
 // it has.
