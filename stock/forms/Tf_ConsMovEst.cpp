@@ -1057,6 +1057,7 @@ void Tf_ConsMovEst::preencherListas()
     if (property("camposLigados").toBool())
         return;
     setProperty("camposLigados", true);
+    m_campos->ConferirACadaSaida(true);
     m_campos->Ligar(edtcditem, lbprod, produto, empresaCad(cbempcad));
     m_campos->Ligar(emp, lbemp2, empresa);
     m_campos->Ligar(emp2, lbemp, empresa);

@@ -184,6 +184,53 @@ TEST_P(StockConsultationScreenTest, MovementsOfAProductAndTheRecomputationByF9)
     EXPECT_TRUE(texto.contains(u"Período 01/05/2026 a 31/05/2026"_s));
 }
 
+// Every leaving of a code field checks it: an empty one shows its text for
+// no filter, an unknown code asks each time and keeps the focus.
+TEST_P(StockConsultationScreenTest, EveryLeavingOfACodeFieldChecksIt)
+{
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.edtcditem->setFocus();
+    QTest::keyClick(f.edtcditem, Qt::Key_Tab);
+    EXPECT_EQ(f.lbprod->text(), u"<Todos>"_s);
+    f.emp->setFocus();
+    QTest::keyClick(f.emp, Qt::Key_Return);
+    EXPECT_EQ(f.lbemp2->text(), u"<Todas>"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.ini);
+
+    f.edtcditem->setFocus();
+    QTest::keyClicks(f.edtcditem, u"99"_s);
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.edtcditem, Qt::Key_Tab);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(caixas.texts().last(), u"Código do produto inválido! Pesquisar o correto?"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtcditem);
+    // Leaving again, by Enter, asks again and keeps the focus.
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.edtcditem, Qt::Key_Return);
+    ASSERT_EQ(caixas.texts().size(), 2);
+    EXPECT_EQ(caixas.texts().last(), u"Código do produto inválido! Pesquisar o correto?"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtcditem);
+    // A click elsewhere, too.
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.edobsit, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().size(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtcditem);
+    f.edtcditem->clear();
+    QTest::keyClicks(f.edtcditem, u"10"_s);
+    QTest::keyClick(f.edtcditem, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts().size(), 3);
+    EXPECT_EQ(f.lbprod->text(), u"FARINHA"_s);
+    EXPECT_NE(QApplication::focusWidget(), f.edtcditem);
+    // The same code left again asks nothing and keeps its name.
+    f.edtcditem->setFocus();
+    QTest::keyClick(f.edtcditem, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().size(), 3);
+    EXPECT_EQ(f.lbprod->text(), u"FARINHA"_s);
+}
+
 // The balances of the movements grid are the company's or the group's as
 // the consultation was made: typing a company afterwards changes neither
 // the grid nor its print until the next "OK".
