@@ -959,7 +959,8 @@ TEST_P(StockConsultationScreenTest, TheSalesOutputsSupplierAndProductCodeOnLeavi
 }
 
 // Enter moves on through the filters of one product's movements, past the
-// lookup buttons; from the date basis both Enter and Tab go to the start.
+// lookup buttons; from the date basis Enter, Tab and a click go to the
+// start.
 TEST_P(StockConsultationScreenTest, TheDetailedFiltersMoveOnToTheStartDateFromTheDateBasis)
 {
     Tela f(contexto);
@@ -983,23 +984,12 @@ TEST_P(StockConsultationScreenTest, TheDetailedFiltersMoveOnToTheStartDateFromTh
     QTest::keyClick(f.opc, Qt::Key_Backtab);
     QApplication::processEvents();
     EXPECT_NE(QApplication::focusWidget(), f.ini);
-}
-
-// Leaving the date basis with a click on another filter also goes on to
-// the start date.
-TEST_P(StockConsultationScreenTest, AClickAwayFromTheDateBasisGoesOnToTheStartDate)
-{
-    Tela f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    // A click on another filter leaves the date basis for the start date;
+    // from any other filter the click goes where it goes.
     f.opc->setFocus();
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), f.opc);
     QTest::mouseClick(f.edobsit, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), f.ini) << QApplication::focusWidget()->objectName().toStdString();
-    // Clicking elsewhere from any other filter leaves the focus where it went.
     f.fin->setFocus();
     QTest::mouseClick(f.edobsit, Qt::LeftButton);
     QApplication::processEvents();
