@@ -14,6 +14,7 @@
 #include "core/ui/PainelDoRelatorio.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "stock/forms/CamposDeCodigo.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/forms/Tfrmitenstransf.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -166,6 +168,10 @@ std::optional<qint64> empresaDosMovimentos(const QLineEdit *emp)
         throw Error(u"'%1' não é um valor inteiro válido."_s.arg(t));
     return codigo;
 }
+
+// The movements grid's property that tells whether its consultation was
+// of one company.
+constexpr const char *SaldosDaEmpresa = "saldosDaEmpresa";
 
 // A count as the totals show it (",0"): "1.234".
 QString contagem(const QVariant &v)
@@ -370,9 +376,11 @@ void Tf_ConsMovEst::criarDetalhada()
                        {u"SALDOFINAL"_s, u"Saldo"_s, F::Quantidade}, {u"NOMEESP"_s, u"Tipo"_s},
                        {u"PARTE"_s, u"Cliente / Fornecedor"_s}, {u"CODUSU"_s, u"Usuário"_s},
                        {u"DEVEN"_s, u"Vendedor"_s}});
-    // With a company the balances are the company's, else the group's.
+    // With a company the balances are the company's, else the group's: as
+    // the consultation was made, whatever the field holds since.
     auto anterior = [this](const ModeloPaginado &m, int l) {
-        return Currency::fromVariant(m.valor(l, emp->text().trimmed().isEmpty() ? u"SALDOANT"_s : u"SLDANTEMP"_s));
+        return Currency::fromVariant(
+            m.valor(l, qview->property(SaldosDaEmpresa).toBool() ? u"SLDANTEMP"_s : u"SALDOANT"_s));
     };
     auto movido = [](const ModeloPaginado &m, int l, const QString &st) {
         return m.valor(l, u"ST"_s).toString().trimmed() == st ? m.valor(l, u"QTDE"_s) : QVariant();
@@ -440,6 +448,7 @@ void Tf_ConsMovEst::ConsultarDetalhada()
         f.cditem = CamposDeCodigo::Codigo(edtcditem).value_or(0);
         f.empcad = cbempcad->currentText().toLongLong();
         f.empresa = empresaDosMovimentos(emp);
+        qview->setProperty(SaldosDaEmpresa, f.empresa.has_value());
         f.base = static_cast<cs::FiltroDetalhado::Base>(std::max(0, opc->currentIndex()));
         f.periodo = {dataDa(ini, u"De"_s), dataDa(fin, u"até"_s)};
         f.serie = edobsit->text();
@@ -563,7 +572,7 @@ void Tf_ConsMovEst::criarSaidas()
                      {{u"CDITEM_IV"_s, u"Código"_s, F::Inteiro}, {u"DEITEM"_s, u"Descrição"_s}, {u"UNDVEN"_s, u"Und"_s},
                       {u"MRCITEM"_s, u"Fabricante"_s}, {u"PESOTOTAL"_s, u"Peso Total"_s, F::Dinheiro},
                       {u"SALDO"_s, u"Saldo"_s, F::Dinheiro}, {u"QTDE"_s, u"Qtde"_s, F::Dinheiro},
-                      {u"NROVEN"_s, u"Pedidos"_s, F::Inteiro}, {u"PRECOMIN"_s, u"Preço Min."_s, F::Dinheiro},
+                      {u"NROVEN"_s, u"Pedidos"_s, F::Quantidade}, {u"PRECOMIN"_s, u"Preço Min."_s, F::Dinheiro},
                       {u"PRECO"_s, u"Preço Méd"_s, F::Dinheiro}, {u"PRECOTOTAL"_s, u"Total"_s, F::Dinheiro},
                       {u"CUSTO"_s, u"Custo"_s, F::Dinheiro}, {u"_MARGEM"_s, u"Margem(Lucro)"_s, F::Dinheiro},
                       {u"PESOBR"_s, u"Peso"_s, F::Quantidade}, {u"CDFOR"_s, u"Fornecedor"_s},
@@ -576,7 +585,23 @@ void Tf_ConsMovEst::criarSaidas()
         return Currency::fromDouble(Currency::fromVariant(m.valor(l, u"PRECOTOTAL"_s)).toDouble() / base.toDouble())
             .toVariant();
     });
+    // The figures of the same rows in a grid of their own below, at the same
+    // row and scrolled along.
+    DBGrid8 = GradeDeConsulta(this, "DBGrid8");
+    DBGrid8->setModel(qsai);
+    DBGrid8->setSelectionModel(DBGrid3->selectionModel());
+    for (int c = 0; c < qsai->columnCount(); ++c) {
+        const bool figura = c >= 4 && c < 13;
+        DBGrid3->setColumnHidden(c, figura || c >= 13);
+        DBGrid8->setColumnHidden(c, !figura);
+    }
+    DBGrid8->installEventFilter(this);
+    connect(DBGrid3->verticalScrollBar(), &QScrollBar::valueChanged, DBGrid8->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(DBGrid8->verticalScrollBar(), &QScrollBar::valueChanged, DBGrid3->verticalScrollBar(),
+            &QScrollBar::setValue);
     v->addWidget(DBGrid3, 1);
+    v->addWidget(DBGrid8, 1);
     lblItens = rotulo(aba, "lblItens");
     lbltot = rotulo(aba, "lbltot");
     lbdev = rotulo(aba, "lbdev");
@@ -674,6 +699,13 @@ void Tf_ConsMovEst::criarEntradasESaidas()
         const Currency antes = Currency::fromVariant(m.valor(l, u"SALDOANT"_s));
         const Currency q = Currency::fromVariant(m.valor(l, u"QTDE"_s));
         return (m.valor(l, u"ST"_s).toString().trimmed() == u"E"_s ? antes + q : antes - q).toVariant();
+    });
+    // The packaging shows the decimals it has, up to four (",0.####").
+    qentsai->DefinirPapel([](const ModeloPaginado &m, int l, int coluna, int papel) -> QVariant {
+        if (papel != Qt::DisplayRole || m.Colunas().at(coluna).campo != u"QTEMBITEM"_s)
+            return {};
+        const QVariant v = m.valor(l, u"QTEMBITEM"_s);
+        return v.isNull() ? QVariant(QString()) : QVariant(NumeroExibido(Currency::fromVariant(v), 4));
     });
     v->addWidget(DBGrid5, 1);
     lbTotalEntSaiCompraENT = rotulo(aba, "lbTotalEntSaiCompraENT");
@@ -1042,6 +1074,7 @@ void Tf_ConsMovEst::preencherListas()
     if (property("camposLigados").toBool())
         return;
     setProperty("camposLigados", true);
+    m_campos->ConferirACadaSaida(true);
     m_campos->Ligar(edtcditem, lbprod, produto, empresaCad(cbempcad));
     m_campos->Ligar(emp, lbemp2, empresa);
     m_campos->Ligar(emp2, lbemp, empresa);
@@ -1144,11 +1177,19 @@ void Tf_ConsMovEst::aoTrocarDeAba(int aba)
 
 bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == opc && evento->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent *>(evento)->reason() == Qt::TabFocusReason) {
-        QTimer::singleShot(0, ini, [this] { ini->setFocus(Qt::TabFocusReason); });
+    // Leaving the date basis, by Tab or by a click on another control, goes
+    // on to the start date (its own list opening is no leaving).
+    if (objeto == opc && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
+        if (r == Qt::TabFocusReason || r == Qt::MouseFocusReason)
+            QTimer::singleShot(0, ini, [this] { ini->setFocus(Qt::TabFocusReason); });
     }
-    if (evento->type() == QEvent::FocusIn) {
+    // Coming back from a list's own drop-down or from another window is no
+    // entering: rebuilding the list then would drop the entry just chosen.
+    const bool deVolta = evento->type() == QEvent::FocusIn && (objeto == combusu || objeto == CombTipo) &&
+                         (static_cast<QFocusEvent *>(evento)->reason() == Qt::PopupFocusReason ||
+                          static_cast<QFocusEvent *>(evento)->reason() == Qt::ActiveWindowFocusReason);
+    if (evento->type() == QEvent::FocusIn && !deVolta) {
         try {
             Session &s = m_contexto.DM().Conexao();
             if (objeto == combusu || objeto == CombTipo) {
@@ -1178,7 +1219,7 @@ bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
         // A letter jumps to the first product whose description starts with it.
         const QString t = k->text();
         if (t.size() == 1 && t.at(0).isLetter() && t.at(0).unicode() < 128) {
-            for (auto [grade, modelo] : {std::pair{DBGrid2, qent}, std::pair{DBGrid3, qsai}, std::pair{DBGrid4, qpos},
+            for (auto [grade, modelo] : {std::pair{DBGrid2, qent}, std::pair{DBGrid3, qsai}, std::pair{DBGrid8, qsai}, std::pair{DBGrid4, qpos},
                                          std::pair{DBGrid5, qentsai}, std::pair{DBGrid7, QPosDia}})
                 if (objeto == grade) {
                     irParaInicial(grade, modelo, t.at(0));

@@ -76,7 +76,8 @@ public:
               *CheckBox5 = nullptr, *CheckBox6 = nullptr;
     QLabel *lbemp4 = nullptr, *lbven = nullptr, *StCli = nullptr, *StFor = nullptr, *StaticText1 = nullptr,
            *lblItens = nullptr, *lbltot = nullptr, *lbdev = nullptr, *StaticText10 = nullptr, *StaticText12 = nullptr;
-    QTableView *DBGrid3 = nullptr;
+    // The products above, their figures below: two grids on one list.
+    QTableView *DBGrid3 = nullptr, *DBGrid8 = nullptr;
     ModeloPaginado *qsai = nullptr;
     QPushButton *BitBtn5 = nullptr, *BitBtn6 = nullptr, *BitBtn12 = nullptr;
 

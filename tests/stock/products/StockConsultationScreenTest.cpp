@@ -227,6 +227,83 @@ TEST_P(StockConsultationScreenTest, MovementsOfAProductAndTheRecomputationByF9)
     EXPECT_TRUE(texto.contains(u"Período 01/05/2026 a 31/05/2026"_s));
 }
 
+// Every leaving of a code field checks it: an empty one shows its text for
+// no filter, an unknown code asks each time and keeps the focus.
+TEST_P(StockConsultationScreenTest, EveryLeavingOfACodeFieldChecksIt)
+{
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.edtcditem->setFocus();
+    QTest::keyClick(f.edtcditem, Qt::Key_Tab);
+    EXPECT_EQ(f.lbprod->text(), u"<Todos>"_s);
+    f.emp->setFocus();
+    QTest::keyClick(f.emp, Qt::Key_Return);
+    EXPECT_EQ(f.lbemp2->text(), u"<Todas>"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.ini);
+
+    f.edtcditem->setFocus();
+    QTest::keyClicks(f.edtcditem, u"99"_s);
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.edtcditem, Qt::Key_Tab);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(caixas.texts().last(), u"Código do produto inválido! Pesquisar o correto?"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtcditem);
+    // Leaving again, by Enter, asks again and keeps the focus.
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.edtcditem, Qt::Key_Return);
+    ASSERT_EQ(caixas.texts().size(), 2);
+    EXPECT_EQ(caixas.texts().last(), u"Código do produto inválido! Pesquisar o correto?"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtcditem);
+    // A click elsewhere, too.
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.edobsit, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().size(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtcditem);
+    f.edtcditem->clear();
+    QTest::keyClicks(f.edtcditem, u"10"_s);
+    QTest::keyClick(f.edtcditem, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts().size(), 3);
+    EXPECT_EQ(f.lbprod->text(), u"FARINHA"_s);
+    EXPECT_NE(QApplication::focusWidget(), f.edtcditem);
+    // The same code left again asks nothing and keeps its name.
+    f.edtcditem->setFocus();
+    QTest::keyClick(f.edtcditem, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().size(), 3);
+    EXPECT_EQ(f.lbprod->text(), u"FARINHA"_s);
+}
+
+// The balances of the movements grid are the company's or the group's as
+// the consultation was made: typing a company afterwards changes neither
+// the grid nor its print until the next "OK".
+TEST_P(StockConsultationScreenTest, TheMovementsBalancesFollowTheCompanyOfTheirConsultation)
+{
+    db().command(u"UPDATE T_MOVEST SET SLDANTEMP = 1 WHERE NRLAN = 1"_s);
+    QDir().mkpath(VendrixHome::path());
+    Tela f(contexto);
+    f.show();
+    f.edtcditem->setText(u"10"_s);
+    f.ini->setText(u"01/05/2026"_s);
+    f.BitBtn4->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    EXPECT_EQ(celula(f.DBGrid1, 0, 4), u"4"_s);
+    EXPECT_EQ(celula(f.DBGrid1, 0, 7), u"14"_s);
+    f.emp->setText(u"1"_s);
+    EXPECT_EQ(celula(f.DBGrid1, 0, 4), u"4"_s);
+    EXPECT_EQ(celula(f.DBGrid1, 0, 7), u"14"_s);
+    f.BitBtn1->click();
+    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
+    const QString texto = textoDoPdf(caixas.opened().last());
+    EXPECT_TRUE(casa(texto, u"01/05/26\\s+1\\s+(0\\s+)?10\\s+COMPRA\\s+4\\s+14\\s+ANA"_s)) << texto.toStdString();
+    // The next consultation reads the company's.
+    f.BitBtn4->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    EXPECT_EQ(celula(f.DBGrid1, 0, 4), u"1"_s);
+    EXPECT_EQ(celula(f.DBGrid1, 0, 7), u"11"_s);
+    EXPECT_EQ(f.SLDANT->text(), u"1"_s);
+}
+
 // F9 with a company rewrites that company's balances alone; a company that
 // is no number (pasted) stops the consultation and the recomputation before
 // anything is read or written.
@@ -1568,7 +1645,8 @@ TEST_P(StockConsultationScreenTest, TheSalesOutputsSupplierAndProductCodeOnLeavi
 }
 
 // Enter moves on through the filters of one product's movements, past the
-// lookup buttons; from the date basis both Enter and Tab go to the start.
+// lookup buttons; from the date basis Enter, Tab and a click go to the
+// start.
 TEST_P(StockConsultationScreenTest, TheDetailedFiltersMoveOnToTheStartDateFromTheDateBasis)
 {
     Tela f(contexto);
@@ -1592,6 +1670,162 @@ TEST_P(StockConsultationScreenTest, TheDetailedFiltersMoveOnToTheStartDateFromTh
     QTest::keyClick(f.opc, Qt::Key_Backtab);
     QApplication::processEvents();
     EXPECT_NE(QApplication::focusWidget(), f.ini);
+    // A click on another filter leaves the date basis for the start date;
+    // from any other filter the click goes where it goes.
+    f.opc->setFocus();
+    QTest::mouseClick(f.edobsit, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.ini) << QApplication::focusWidget()->objectName().toStdString();
+    f.fin->setFocus();
+    QTest::mouseClick(f.edobsit, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.edobsit);
+}
+
+// The user and kind lists of the entries and exits are rebuilt from the
+// period each time the user enters them, and the choice made in their
+// drop-down list stays: coming back from the list is no entering.
+TEST_P(StockConsultationScreenTest, TheUserAndKindChosenInTheirListsStayAndEachEntryReadsThePeriod)
+{
+    db().command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+                 "DATALAN, CODUSU) VALUES (4, 1, 10, 1, 'E', 'I', 7, 13, 13, '2026-05-02 11:00:00', "
+                 "'2026-05-02 11:00:00', 'BETO'), (5, 1, 10, 1, 'E', 'D', 3, 20, 20, '2026-04-20 11:00:00', "
+                 "'2026-04-20 11:00:00', 'CARLA')"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.PageControl1->setCurrentIndex(Tela::EntradasESaidas);
+    f.MaskEdit1->setText(u"01/05/2026"_s);
+    f.MaskEdit2->setText(u"04/05/2026"_s);
+    auto itens = [](const QComboBox *c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    };
+    // Chooses the entry `texto` in the combo's drop-down list by its keys.
+    auto escolherNaLista = [](QComboBox *c, const QString &texto) {
+        c->showPopup();
+        QApplication::processEvents();
+        QWidget *lista = QApplication::activePopupWidget();
+        if (!lista)
+            return false;
+        QWidget *alvo = lista->focusWidget() ? lista->focusWidget() : lista;
+        for (int i = 0; i < c->count() && c->view()->currentIndex().data().toString() != texto; ++i)
+            QTest::keyClick(alvo, Qt::Key_Down);
+        QTest::keyClick(alvo, Qt::Key_Return);
+        QApplication::processEvents();
+        return !QApplication::activePopupWidget();
+    };
+    f.combusu->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(itens(f.combusu), (QStringList{QString(), u"ANA"_s, u"BETO"_s}));
+    ASSERT_TRUE(escolherNaLista(f.combusu, u"BETO"_s));
+    EXPECT_EQ(f.combusu->currentText(), u"BETO"_s);
+    f.CombTipo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(itens(f.CombTipo), (QStringList{QString(), u"C-Consumo"_s, u"I-Inventário"_s, u"V-Venda"_s}));
+    ASSERT_TRUE(escolherNaLista(f.CombTipo, u"I-Inventário"_s));
+    EXPECT_EQ(f.CombTipo->currentText(), u"I-Inventário"_s);
+    EXPECT_EQ(f.combusu->currentText(), u"BETO"_s);
+    f.BitBtn13->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qentsai); }));
+    ASSERT_EQ(f.qentsai->rowCount(), 1);
+    EXPECT_EQ(f.qentsai->valor(0, u"NRLAN"_s).toLongLong(), 4);
+
+    // Entering the list again in another period: its users alone, and the
+    // choice made before is gone.
+    f.MaskEdit1->setText(u"15/04/2026"_s);
+    f.MaskEdit2->setText(u"30/04/2026"_s);
+    f.combusu->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(itens(f.combusu), (QStringList{QString(), u"CARLA"_s}));
+    EXPECT_EQ(f.combusu->currentIndex(), 0);
+    f.CombTipo->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(itens(f.CombTipo), (QStringList{QString(), u"D-Compra"_s}));
+    EXPECT_EQ(f.CombTipo->currentIndex(), 0);
+}
+
+// The sales output shows its products in the grid above and their figures
+// in the grid below, both at the same row: a letter typed below moves both.
+TEST_P(StockConsultationScreenTest, TheSalesOutputsProductsAboveAndTheirFiguresBelow)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V) VALUES "
+              "(700, 1, '2026-05-02 10:00:00', '2026-05-02 10:00:00', 'E', 1)"_s);
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+              "PERDES_IV, ST, CUSTO_IV) VALUES (700, 1, 1, 10, 1, 5, 30, 0, 'S', 20), "
+              "(700, 1, 1, 30, 1, 20, 2, 0, 'S', 1)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::SaidasPorVenda);
+    f.ini3->setText(u"01/05/2026"_s);
+    f.BitBtn5->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qsai); }));
+    ASSERT_EQ(f.qsai->rowCount(), 2);
+    auto visiveis = [](const QTableView *g) {
+        QStringList r;
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (!g->isColumnHidden(c))
+                r << g->model()->headerData(c, Qt::Horizontal).toString();
+        return r;
+    };
+    EXPECT_EQ(visiveis(f.DBGrid3), (QStringList{u"Código"_s, u"Descrição"_s, u"Und"_s, u"Fabricante"_s}));
+    ASSERT_NE(f.DBGrid8, nullptr);
+    EXPECT_EQ(visiveis(f.DBGrid8), (QStringList{u"Peso Total"_s, u"Saldo"_s, u"Qtde"_s, u"Pedidos"_s,
+                                                u"Preço Min."_s, u"Preço Méd"_s, u"Total"_s, u"Custo"_s,
+                                                u"Margem(Lucro)"_s}));
+    EXPECT_EQ(celula(f.DBGrid8, 0, 6), u"20,00"_s);
+    EXPECT_EQ(celula(f.DBGrid8, 1, 10), u"150,00"_s);
+    f.DBGrid8->setFocus();
+    QTest::keyClick(f.DBGrid8, Qt::Key_F);
+    EXPECT_EQ(f.DBGrid8->currentIndex().row(), 1);
+    EXPECT_EQ(f.DBGrid3->currentIndex().row(), 1);
+    QTest::keyClick(f.DBGrid3, Qt::Key_P);
+    EXPECT_EQ(f.DBGrid3->currentIndex().row(), 0);
+    EXPECT_EQ(f.DBGrid8->currentIndex().row(), 0);
+}
+
+// The sales output's orders read in thousands, in the grid as in their
+// total; the packaging of the entries and exits shows only the decimals
+// it has.
+TEST_P(StockConsultationScreenTest, TheOrdersReadInThousandsAndThePackagingWithItsOwnDecimals)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V) WITH RECURSIVE "
+              "n(i) AS (SELECT 2000 UNION ALL SELECT i + 1 FROM n WHERE i < 3199) "
+              "SELECT i, 1, '2026-05-02 10:00:00', '2026-05-02 10:00:00', 'E', 1 FROM n"_s);
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+              "PERDES_IV, ST, CUSTO_IV) WITH RECURSIVE n(i) AS (SELECT 2000 UNION ALL SELECT i + 1 FROM n "
+              "WHERE i < 3199) SELECT i, 1, 1, 10, 1, 1, 3, 0, 'S', 1 FROM n"_s);
+    s.command(u"UPDATE T_ITENS SET QTEMBITEM = 1.5 WHERE CDITEM = 10"_s);
+    s.command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+              "DATALAN, CODUSU) VALUES (4, 1, 30, 1, 'E', 'C', 1, 0, 0, '2026-05-02 11:00:00', "
+              "'2026-05-02 11:00:00', 'ANA')"_s);
+    Tela f(contexto);
+    f.show();
+    f.PageControl1->setCurrentIndex(Tela::SaidasPorVenda);
+    f.ini3->setText(u"01/05/2026"_s);
+    f.BitBtn5->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qsai); }));
+    ASSERT_GE(f.qsai->rowCount(), 1);
+    EXPECT_EQ(f.qsai->valor(0, u"CDITEM_IV"_s).toLongLong(), 10);
+    EXPECT_EQ(celula(f.DBGrid3, 0, 7), u"1.200"_s);
+    EXPECT_EQ(f.StaticText12->text(), u"1.200"_s);
+
+    f.PageControl1->setCurrentIndex(Tela::EntradasESaidas);
+    f.MaskEdit1->setText(u"01/05/2026"_s);
+    f.BitBtn13->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qentsai); }));
+    f.qentsai->LerTudo();
+    ASSERT_TRUE(esperar([&] { return f.qentsai->fim(); }));
+    QStringList embalagens;
+    for (int l = 0; l < f.qentsai->rowCount(); ++l)
+        embalagens << f.qentsai->valor(l, u"CDITEM"_s).toString() + u' ' + celula(f.DBGrid5, l, 12);
+    EXPECT_EQ(embalagens, (QStringList{u"10 1,5"_s, u"10 1,5"_s, u"30 100"_s, u"10 1,5"_s}));
 }
 
 // The counts of the current position read as the totals do, in thousands:
