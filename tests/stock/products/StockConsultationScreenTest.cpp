@@ -18,6 +18,7 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -602,6 +603,56 @@ TEST_P(StockConsultationScreenTest, PriceTableOfAWholesaleCompanyByGroupAndSubGr
     ASSERT_GE(dialogos.linhas.size(), 2);
     EXPECT_EQ(dialogos.linhas.at(0), QString(QChar(15)) + u"TABELA DE PREÇOS: 04 - ATACAREJO"_s);
     EXPECT_EQ(dialogos.linhas.at(1), u"EMPRESA: 001 - CENTRO  -  GRUPO: 005 - MERCEARIA"_s);
+}
+
+// What is left of the list after "Excluir" is what goes out: the eight
+// labelled fields to the spreadsheet, and the dot-matrix table line by line
+// with its heads, rule and the validity chosen on the screen.
+TEST_P(StockConsultationScreenTest, PriceTableExportsAndPrintsOnTheDotMatrixWhatTheListHolds)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D')"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MERCEARIA')"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, QTEMBITEM = 25, PRECOMIN = 8.5 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, QTEMBITEM = 12 WHERE CDITEM = 20"_s);
+    contexto.sessao.ibgeemplog = Manaus;
+    contexto.sessao.ibgematriz = Manaus;
+    contexto.sessao.empresa = u"001 - CENTRO"_s;
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    // Back to no table after a discount one: no rate, and a markup again.
+    f.cbtab->setCurrentIndex(1);
+    ASSERT_TRUE(f.RadioButton2->isChecked());
+    f.cbtab->setCurrentIndex(0);
+    EXPECT_EQ(f.Edit2->text(), u"0"_s);
+    EXPECT_TRUE(f.RadioButton1->isChecked());
+    f.cbtab->setCurrentIndex(1);
+    f.DateTimePicker1->setDate(QDate(2027, 2, 28));
+    f.btOk->click();
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    ASSERT_EQ(f.grade->item(0, 1)->text(), u"BOLO"_s);
+    f.grade->setCurrentCell(0, 1);
+    f.btExcluir->click();
+    f.btExcel->click();
+    EXPECT_EQ(dialogos.exportado,
+              (QList<QStringList>{
+                  {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Marca"_s, u"Grupo"_s, u"Emb"_s, u"Preço Min"_s, u"Preço"_s},
+                  {u"10"_s, u"FARINHA"_s, u"KG"_s, QString(), u"MERCEARIA"_s, u"25,00"_s, u"8,50"_s, u"9,00"_s},
+                  {u"30"_s, u"PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZIN"_s, u"UN"_s, u"CISER"_s, QString(), u"100,00"_s,
+                   u"0,00"_s, u"1,08"_s}}));
+    f.CheckBox2->setChecked(true);
+    f.btImprimir->click();
+    EXPECT_EQ(dialogos.titulos.last(), u"Selecione a Impressora"_s);
+    // The shared fill routine pads a field to its width and one blank more.
+    const auto linha = [](const QString &a, const QString &b, const QString &c, const QString &d) {
+        return a.leftJustified(9) + b.leftJustified(51) + c.leftJustified(9) + d.leftJustified(15);
+    };
+    const QString regua(133, u'-');
+    EXPECT_EQ(dialogos.linhas,
+              (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: 03 - PROMOCAO"_s, u"EMPRESA: 001 - CENTRO"_s,
+                           QString(), linha(u"CODIGO"_s, u"DESCRICAO"_s, u"UND"_s, u"PRECO"_s), regua,
+                           linha(u"10"_s, u"FARINHA"_s, u"KG"_s, u"9,00"_s),
+                           linha(u"30"_s, u"PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZIN"_s, u"UN"_s, u"1,08"_s),
+                           regua + u"\r"_s, u"VALIDADE: 28/02/2027"_s, QString(QChar(12))}));
 }
 
 // The rate's sign and the print's layout are two choices of their own:
