@@ -258,8 +258,11 @@ void TF_ConsTabPreco::Listar()
         MensagemDoErro(e);
         return;
     }
-    // The portrait table is titled by the table its prices were listed with.
-    m_tituloRetrato = u"TABELA DE PREÇO "_s + (cbtab->currentIndex() > 0 ? u" - "_s + cbtab->currentText() : QString());
+    // The printouts are headed by the table and group the prices were listed
+    // with, whatever is chosen afterwards.
+    m_tabelaListada = cbtab->currentIndex() > 0 ? cbtab->currentText() : QString();
+    m_grupoListado = f.grupo ? cbgru->currentText() : QString();
+    m_tituloRetrato = u"TABELA DE PREÇO "_s + (m_tabelaListada.isEmpty() ? QString() : u" - "_s + m_tabelaListada);
     grade->setRowCount(0);
     grade->horizontalHeaderItem(4)->setText(f.atacado ? u"Preço Atacado"_s : u"Preço Normal"_s);
     for (const ProdutoDaTabela &p : std::as_const(m_lista)) {
@@ -296,11 +299,9 @@ bool TF_ConsTabPreco::eventFilter(QObject *objeto, QEvent *evento)
 
 void TF_ConsTabPreco::Imprimir()
 {
-    const QString tabela = cbtab->currentIndex() > 0 ? cbtab->currentText() : QString();
     const QString empresa = m_contexto.Sessao().empresa;
     if (CheckBox2->isChecked()) {
-        const CabecalhoDaTabela c{tabela, empresa, cbgru->currentIndex() > 0 ? cbgru->currentText() : QString(),
-                                  DateTimePicker1->date()};
+        const CabecalhoDaTabela c{m_tabelaListada, empresa, m_grupoListado, DateTimePicker1->date()};
         m_contexto.Dialogos().Imprimir(TabelaMatricial(m_lista, c), u"Selecione a Impressora"_s);
         return;
     }

@@ -730,6 +730,49 @@ TEST_P(StockConsultationScreenTest, PriceTablesPortraitTitleNamesTheTableOfTheLi
     EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO "_s, u"10,00"_s}));
 }
 
+// The dot-matrix head names the table and the group the listed prices were
+// worked out with: choosing others afterwards, without listing again,
+// names nothing that is printed.
+TEST_P(StockConsultationScreenTest, PriceTablesMatrixHeadNamesTheTableAndGroupOfTheListedPrices)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D'), "
+                 "(7, 'FEIRA', 30, 'A')"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MERCEARIA'), (6, 'FERRAGENS')"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5 WHERE CDITEM IN (10, 20)"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 6 WHERE CDITEM = 30"_s);
+    contexto.sessao.ibgeemplog = Manaus;
+    contexto.sessao.ibgematriz = Manaus;
+    contexto.sessao.empresa = u"001 - CENTRO"_s;
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.CheckBox2->setChecked(true);
+    const auto impresso = [&] {
+        f.btImprimir->click();
+        const int farinha = int(dialogos.linhas.indexOf(QRegularExpression(u"10 +FARINHA .*"_s)));
+        return QStringList{dialogos.linhas.value(0), dialogos.linhas.value(1),
+                           farinha < 0 ? QString() : dialogos.linhas.at(farinha).simplified()};
+    };
+    f.cbtab->setCurrentIndex(1);
+    f.cbgru->setCurrentIndex(1);
+    f.btOk->click();
+    f.cbtab->setCurrentIndex(2);
+    f.cbgru->setCurrentIndex(2);
+    EXPECT_EQ(impresso(), (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: 03 - PROMOCAO"_s,
+                                       u"EMPRESA: 001 - CENTRO  -  GRUPO: 005 - MERCEARIA"_s, u"10 FARINHA KG 9,00"_s}));
+    f.cbgru->setCurrentIndex(0);
+    f.btOk->click();
+    EXPECT_EQ(impresso(), (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: 07 - FEIRA"_s,
+                                       u"EMPRESA: 001 - CENTRO"_s, u"10 FARINHA KG 13,00"_s}));
+    f.cbtab->setCurrentIndex(0);
+    f.cbgru->setCurrentIndex(1);
+    EXPECT_EQ(impresso(), (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: 07 - FEIRA"_s,
+                                       u"EMPRESA: 001 - CENTRO"_s, u"10 FARINHA KG 13,00"_s}));
+    f.btOk->click();
+    EXPECT_EQ(impresso(), (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: "_s,
+                                       u"EMPRESA: 001 - CENTRO  -  GRUPO: 005 - MERCEARIA"_s,
+                                       u"10 FARINHA KG 10,00"_s}));
+}
+
 TEST_P(StockConsultationScreenTest, APrintWaitingForItsListIsDroppedByANewConsultation)
 {
     Tela f(contexto);
