@@ -218,7 +218,8 @@ void TF_ConsTabPreco::escolherTabela()
         const std::optional<TaxaDaTabelaDePreco> taxa =
             ConsultasDoCadastroDeProdutos(m_contexto.DM().Conexao()).TaxaDaTabela(m_tabelas.value(cbtab->currentIndex()));
         if (taxa) {
-            Edit2->setText(taxa->taxa.toString(2, false));
+            // Every decimal of the rate: the listed prices are the table's own.
+            Edit2->setText(NumeroExibido(taxa->taxa, 4, 2));
             (taxa->tipo == u"A"_s ? RadioButton1 : RadioButton2)->setChecked(true);
         }
     } catch (const Error &e) {

@@ -730,6 +730,33 @@ TEST_P(StockConsultationScreenTest, PriceTablesPortraitTitleNamesTheTableOfTheLi
     EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO "_s, u"10,00"_s}));
 }
 
+// A table's rate goes into the box whole, so the listed prices are the
+// table's own, as the counter charges them.
+TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateWithAllItsDecimals)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D'), "
+                 "(8, 'CLUBE', 12.345, 'A')"_s);
+    db().command(u"UPDATE T_ITENS SET PRECO = 1000 WHERE CDITEM = 10"_s);
+    contexto.sessao.ibgeemplog = Manaus;
+    contexto.sessao.ibgematriz = Manaus;
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    const auto farinha = [&f] {
+        f.btOk->click();
+        for (int i = 0; i < f.grade->rowCount(); ++i)
+            if (f.grade->item(i, 0)->text() == u"10"_s)
+                return f.grade->item(i, 5)->text();
+        return QString();
+    };
+    f.cbtab->setCurrentIndex(2);
+    EXPECT_EQ(f.Edit2->text(), u"12,345"_s);
+    EXPECT_TRUE(f.RadioButton1->isChecked());
+    EXPECT_EQ(farinha(), u"1.123,45"_s);
+    f.cbtab->setCurrentIndex(1);
+    EXPECT_EQ(f.Edit2->text(), u"10,00"_s);
+    EXPECT_EQ(farinha(), u"900,00"_s);
+}
+
 // The dot-matrix head names the table and the group the listed prices were
 // worked out with: choosing others afterwards, without listing again,
 // names nothing that is printed.
