@@ -757,6 +757,23 @@ TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateWithAllItsDecima
     EXPECT_EQ(farinha(), u"900,00"_s);
 }
 
+// With no group registered the sub-group list opens with every sub-group.
+TEST_P(StockConsultationScreenTest, PriceTableWithNoGroupOpensWithEverySubGroup)
+{
+    db().command(u"DELETE FROM T_GRITENS"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (72, 8, 'LATICINIOS'), (71, 9, 'BEBIDAS')"_s);
+    contexto.sessao.ibgeemplog = Manaus;
+    contexto.sessao.ibgematriz = Manaus;
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    ASSERT_EQ(f.cbgru->count(), 1);
+    QStringList subgrupos;
+    for (int i = 0; i < f.cbsubgrupo->count(); ++i)
+        subgrupos << f.cbsubgrupo->itemText(i);
+    EXPECT_EQ(subgrupos, (QStringList{u"< Todos >"_s, u"071 - BEBIDAS"_s, u"072 - LATICINIOS"_s}));
+    EXPECT_EQ(f.cbsubgrupo->currentIndex(), 0);
+}
+
 // The dot-matrix head names the table and the group the listed prices were
 // worked out with: choosing others afterwards, without listing again,
 // names nothing that is printed.
