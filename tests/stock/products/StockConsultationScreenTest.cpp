@@ -757,6 +757,30 @@ TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateWithAllItsDecima
     EXPECT_EQ(farinha(), u"900,00"_s);
 }
 
+// "Mostrar sem saldo" lists at once as it is clicked: unticked, the screws
+// (short by 4 over every company) leave the list.
+TEST_P(StockConsultationScreenTest, PriceTableListsAgainAsTheStocklessBoxIsClicked)
+{
+    contexto.sessao.ibgeemplog = Manaus;
+    contexto.sessao.ibgematriz = Manaus;
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    const auto codigos = [&f] {
+        QStringList r;
+        for (int i = 0; i < f.grade->rowCount(); ++i)
+            r << f.grade->item(i, 0)->text();
+        return r;
+    };
+    ASSERT_TRUE(f.sldsn->isChecked());
+    EXPECT_TRUE(codigos().isEmpty());
+    f.sldsn->click();
+    EXPECT_EQ(codigos(), (QStringList{u"20"_s, u"10"_s}));
+    EXPECT_EQ(f.lbTotal->text(), u"2"_s);
+    f.sldsn->click();
+    EXPECT_EQ(codigos(), (QStringList{u"20"_s, u"10"_s, u"30"_s}));
+    EXPECT_EQ(f.lbTotal->text(), u"3"_s);
+}
+
 // With no group registered the sub-group list opens with every sub-group.
 TEST_P(StockConsultationScreenTest, PriceTableWithNoGroupOpensWithEverySubGroup)
 {
