@@ -71,6 +71,37 @@ protected:
     {
         return g->model()->index(linha, coluna).data().toString();
     }
+    // Logged in a store of the head office's city: prices from the register.
+    void naMatriz(const QString &empresa = {})
+    {
+        contexto.sessao.ibgeemplog = Manaus;
+        contexto.sessao.ibgematriz = Manaus;
+        if (!empresa.isEmpty())
+            contexto.sessao.empresa = empresa;
+    }
+    // The entries of a pick list, in order.
+    static QStringList entradas(const QComboBox *lista)
+    {
+        QStringList r;
+        for (int i = 0; i < lista->count(); ++i)
+            r << lista->itemText(i);
+        return r;
+    }
+    // The product codes the price table lists, in order.
+    static QStringList codigosListados(const stock::TF_ConsTabPreco &f)
+    {
+        QStringList r;
+        for (int i = 0; i < f.grade->rowCount(); ++i)
+            r << f.grade->item(i, 0)->text();
+        return r;
+    }
+    // One product's "Preço Tabela" once the table is listed again.
+    static QString precoListado(stock::TF_ConsTabPreco &f, const QString &codigo)
+    {
+        f.btOk->click();
+        const int linha = int(codigosListados(f).indexOf(codigo));
+        return linha < 0 ? QString() : f.grade->item(linha, 5)->text();
+    }
     static QString textoDoPdf(const QString &arquivo)
     {
         QProcess p;
@@ -387,8 +418,7 @@ TEST_P(StockConsultationScreenTest, BarcodeReportOfEveryCompanyPrintsItsCountEac
 TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateAndDropsRowsFromThePrint)
 {
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D')"_s);
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
+    naMatriz();
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     EXPECT_FALSE(f.cbatacado->isVisible());
@@ -424,9 +454,7 @@ TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateAndDropsRowsFrom
 TEST_P(StockConsultationScreenTest, PriceTablePrintsBothGraphicLayoutsWhole)
 {
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D')"_s);
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
-    contexto.sessao.empresa = u"001 - CENTRO"_s;
+    naMatriz(u"001 - CENTRO"_s);
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     f.cbtab->setCurrentIndex(1);
@@ -467,8 +495,7 @@ TEST_P(StockConsultationScreenTest, PriceTablePrintsBothGraphicLayoutsWhole)
 // system's name once, in small type, under the last line.
 TEST_P(StockConsultationScreenTest, PriceTableStripesRunOnFromPrintToPrint)
 {
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
+    naMatriz();
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     f.btOk->click();
@@ -532,22 +559,14 @@ TEST_P(StockConsultationScreenTest, PriceTableOfAWholesaleCompanyByGroupAndSubGr
     db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, SUBGRU = 51 WHERE CDITEM = 10"_s);
     db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, SUBGRU = 52 WHERE CDITEM = 20"_s);
     db().command(u"UPDATE T_ITENS SET CDGRUIT = 6, SUBGRU = 61, PRECOATAC = 0 WHERE CDITEM = 30"_s);
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
-    contexto.sessao.empresa = u"001 - CENTRO"_s;
+    naMatriz(u"001 - CENTRO"_s);
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
     ASSERT_TRUE(f.cbatacado->isVisible());
     EXPECT_EQ(f.cbtab->itemText(1), u"04 - ATACAREJO"_s);
     EXPECT_EQ(f.cbgru->itemText(1), u"005 - MERCEARIA"_s);
-    const auto subgruposListados = [&f] {
-        QStringList r;
-        for (int i = 0; i < f.cbsubgrupo->count(); ++i)
-            r << f.cbsubgrupo->itemText(i);
-        return r;
-    };
-    EXPECT_EQ(subgruposListados(), (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s}))
+    EXPECT_EQ(entradas(f.cbsubgrupo), (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s}))
         << "the first group's sub-groups until the list drops down";
     EXPECT_EQ(f.cbsubgrupo->currentIndex(), 0);
     f.cbsubgrupo->showPopup();
@@ -589,7 +608,7 @@ TEST_P(StockConsultationScreenTest, PriceTableOfAWholesaleCompanyByGroupAndSubGr
     db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (53, 5, 'GRAOS'), (62, 6, 'FERRAMENTAS')"_s);
     f.cbsubgrupo->showPopup();
     f.cbsubgrupo->hidePopup();
-    EXPECT_EQ(subgruposListados(), (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s, u"053 - GRAOS"_s}));
+    EXPECT_EQ(entradas(f.cbsubgrupo), (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s, u"053 - GRAOS"_s}));
     EXPECT_EQ(f.cbsubgrupo->currentText(), u"052 - DOCES"_s);
     f.btOk->click();
     EXPECT_EQ(linhas(), QStringList{u"20 30,00 36,00"_s});
@@ -614,9 +633,7 @@ TEST_P(StockConsultationScreenTest, PriceTableExportsAndPrintsOnTheDotMatrixWhat
     db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MERCEARIA')"_s);
     db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, QTEMBITEM = 25, PRECOMIN = 8.5 WHERE CDITEM = 10"_s);
     db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, QTEMBITEM = 12 WHERE CDITEM = 20"_s);
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
-    contexto.sessao.empresa = u"001 - CENTRO"_s;
+    naMatriz(u"001 - CENTRO"_s);
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     // Back to no table after a discount one: no rate, and a markup again.
@@ -659,21 +676,14 @@ TEST_P(StockConsultationScreenTest, PriceTableExportsAndPrintsOnTheDotMatrixWhat
 // choosing one never moves the other.
 TEST_P(StockConsultationScreenTest, PriceTableKeepsTheRatesSignApartFromThePrintsLayout)
 {
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
+    naMatriz();
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
     EXPECT_TRUE(f.RadioButton1->isChecked()) << "\"Acréscimo\" by default";
     EXPECT_TRUE(f.Imagem->isChecked()) << "\"Imagem\" by default";
     f.Edit2->setText(u"10,00"_s);
-    const auto farinha = [&f] {
-        f.btOk->click();
-        for (int i = 0; i < f.grade->rowCount(); ++i)
-            if (f.grade->item(i, 0)->text() == u"10"_s)
-                return f.grade->item(i, 5)->text();
-        return QString();
-    };
+    const auto farinha = [&f] { return precoListado(f, u"10"_s); };
     const auto paisagem = [&] {
         f.btImprimir->click();
         const report::DisplayPage &p = dialogos.visualizado.pages.first();
@@ -709,8 +719,7 @@ TEST_P(StockConsultationScreenTest, PriceTablesPortraitTitleNamesTheTableOfTheLi
 {
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D'), "
                  "(7, 'FEIRA', 30, 'A')"_s);
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
+    naMatriz();
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     f.Retrato->setChecked(true);
@@ -737,17 +746,10 @@ TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateWithAllItsDecima
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D'), "
                  "(8, 'CLUBE', 12.345, 'A')"_s);
     db().command(u"UPDATE T_ITENS SET PRECO = 1000 WHERE CDITEM = 10"_s);
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
+    naMatriz();
     stock::TF_ConsTabPreco f(contexto);
     f.show();
-    const auto farinha = [&f] {
-        f.btOk->click();
-        for (int i = 0; i < f.grade->rowCount(); ++i)
-            if (f.grade->item(i, 0)->text() == u"10"_s)
-                return f.grade->item(i, 5)->text();
-        return QString();
-    };
+    const auto farinha = [&f] { return precoListado(f, u"10"_s); };
     f.cbtab->setCurrentIndex(2);
     EXPECT_EQ(f.Edit2->text(), u"12,345"_s);
     EXPECT_TRUE(f.RadioButton1->isChecked());
@@ -761,16 +763,10 @@ TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateWithAllItsDecima
 // (short by 4 over every company) leave the list.
 TEST_P(StockConsultationScreenTest, PriceTableListsAgainAsTheStocklessBoxIsClicked)
 {
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
+    naMatriz();
     stock::TF_ConsTabPreco f(contexto);
     f.show();
-    const auto codigos = [&f] {
-        QStringList r;
-        for (int i = 0; i < f.grade->rowCount(); ++i)
-            r << f.grade->item(i, 0)->text();
-        return r;
-    };
+    const auto codigos = [&f] { return codigosListados(f); };
     ASSERT_TRUE(f.sldsn->isChecked());
     EXPECT_TRUE(codigos().isEmpty());
     f.sldsn->click();
@@ -786,15 +782,11 @@ TEST_P(StockConsultationScreenTest, PriceTableWithNoGroupOpensWithEverySubGroup)
 {
     db().command(u"DELETE FROM T_GRITENS"_s);
     db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (72, 8, 'LATICINIOS'), (71, 9, 'BEBIDAS')"_s);
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
+    naMatriz();
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     ASSERT_EQ(f.cbgru->count(), 1);
-    QStringList subgrupos;
-    for (int i = 0; i < f.cbsubgrupo->count(); ++i)
-        subgrupos << f.cbsubgrupo->itemText(i);
-    EXPECT_EQ(subgrupos, (QStringList{u"< Todos >"_s, u"071 - BEBIDAS"_s, u"072 - LATICINIOS"_s}));
+    EXPECT_EQ(entradas(f.cbsubgrupo), (QStringList{u"< Todos >"_s, u"071 - BEBIDAS"_s, u"072 - LATICINIOS"_s}));
     EXPECT_EQ(f.cbsubgrupo->currentIndex(), 0);
 }
 
@@ -808,9 +800,7 @@ TEST_P(StockConsultationScreenTest, PriceTablesMatrixHeadNamesTheTableAndGroupOf
     db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MERCEARIA'), (6, 'FERRAGENS')"_s);
     db().command(u"UPDATE T_ITENS SET CDGRUIT = 5 WHERE CDITEM IN (10, 20)"_s);
     db().command(u"UPDATE T_ITENS SET CDGRUIT = 6 WHERE CDITEM = 30"_s);
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
-    contexto.sessao.empresa = u"001 - CENTRO"_s;
+    naMatriz(u"001 - CENTRO"_s);
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     f.CheckBox2->setChecked(true);
