@@ -141,6 +141,9 @@ TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *pare
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbtab, &QComboBox::currentIndexChanged, this, [this] { escolherTabela(); });
     connect(cbgru, &QComboBox::activated, this, [this] { preencherSubgrupos(); });
+    // Wide enough for a whole description (40 characters) beside the other
+    // columns, inside a 1366x768 screen.
+    resize(1000, 620);
     ui::TeclasDaTela::de(this)
         .enterAvanca({cbtab, Edit2, RadioButton1, RadioButton2, cbgru, cbsubgrupo, Edit3, Edit1, DateTimePicker1,
                       cbatacado, sldsn, CheckBox1, CheckBox2, cbimpsaldo, Imagem, Retrato})

@@ -777,6 +777,21 @@ TEST_P(StockConsultationScreenTest, PriceTableListsAgainAsTheStocklessBoxIsClick
     EXPECT_EQ(f.lbTotal->text(), u"3"_s);
 }
 
+// As the screen opens the grid shows a description of 40 characters whole
+// beside the other columns, and the screen fits a 1366x768 display.
+TEST_P(StockConsultationScreenTest, PriceTableOpensShowingAWholeDescription)
+{
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    EXPECT_LE(f.frameGeometry().width(), 1366);
+    EXPECT_LE(f.frameGeometry().height(), 768);
+    f.btOk->click();
+    const QString parafuso = u"PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZIN"_s;
+    ASSERT_EQ(f.grade->item(2, 1)->text(), parafuso);
+    EXPECT_GE(f.grade->columnWidth(1), f.grade->fontMetrics().horizontalAdvance(parafuso));
+}
+
 // With no group registered the sub-group list opens with every sub-group.
 TEST_P(StockConsultationScreenTest, PriceTableWithNoGroupOpensWithEverySubGroup)
 {
