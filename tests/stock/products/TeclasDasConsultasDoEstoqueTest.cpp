@@ -16,6 +16,7 @@
 #include "tests/stock/products/TeclasDoEstoque.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -168,6 +169,20 @@ TEST_P(TeclasDasConsultasDoEstoqueTest, ThePriceTableMovesOnThroughItsInputsAndI
                  {.regra = "Enter in the landscape layout", .controle = u"Imagem"_s, .foco = u"grade"_s},
                  {.regra = "Enter in the portrait layout", .controle = u"Retrato"_s, .foco = u"grade"_s},
              });
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TeclasDasConsultasDoEstoqueTest, ThePriceTableOfAWholesaleCompanyMovesOnThroughItsWholesaleBox)
+{
+    db().command(u"UPDATE T_EMP SET ATACADISTA = 'S' WHERE CDEMP = 1"_s);
+    auto t = abrir<stock::TF_ConsTabPreco>();
+    ASSERT_TRUE(t->cbatacado->isVisible());
+    conferir(t.get(),
+             {
+                 {.regra = "Enter in the validity", .controle = u"DateTimePicker1"_s, .foco = u"cbatacado"_s},
+                 {.regra = "Enter in \"Atacado\"", .controle = u"cbatacado"_s, .foco = u"sldsn"_s},
+             });
+    EXPECT_FALSE(t->cbatacado->isChecked()) << "Enter moves on without ticking the box";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
