@@ -20,6 +20,7 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -80,6 +81,37 @@ protected:
     }
     // A printout's text holds a line of this pattern.
     static bool casa(const QString &texto, const QString &padrao) { return texto.contains(QRegularExpression(padrao)); }
+    // Logged in a store of the head office's city: prices from the register.
+    void naMatriz(const QString &empresa = {})
+    {
+        contexto.sessao.ibgeemplog = Manaus;
+        contexto.sessao.ibgematriz = Manaus;
+        if (!empresa.isEmpty())
+            contexto.sessao.empresa = empresa;
+    }
+    // The entries of a pick list, in order.
+    static QStringList entradas(const QComboBox *lista)
+    {
+        QStringList r;
+        for (int i = 0; i < lista->count(); ++i)
+            r << lista->itemText(i);
+        return r;
+    }
+    // The product codes the price table lists, in order.
+    static QStringList codigosListados(const stock::TF_ConsTabPreco &f)
+    {
+        QStringList r;
+        for (int i = 0; i < f.grade->rowCount(); ++i)
+            r << f.grade->item(i, 0)->text();
+        return r;
+    }
+    // One product's "Preço Tabela" once the table is listed again.
+    static QString precoListado(stock::TF_ConsTabPreco &f, const QString &codigo)
+    {
+        f.btOk->click();
+        const int linha = int(codigosListados(f).indexOf(codigo));
+        return linha < 0 ? QString() : f.grade->item(linha, 5)->text();
+    }
     static QString textoDoPdf(const QString &arquivo)
     {
         QProcess p;
@@ -961,8 +993,7 @@ TEST_P(StockConsultationScreenTest, BarcodeReportOfEveryCompanyPrintsItsCountEac
 TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateAndDropsRowsFromThePrint)
 {
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D')"_s);
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
+    naMatriz();
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     EXPECT_FALSE(f.cbatacado->isVisible());
@@ -998,9 +1029,7 @@ TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateAndDropsRowsFrom
 TEST_P(StockConsultationScreenTest, PriceTablePrintsBothGraphicLayoutsWhole)
 {
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D')"_s);
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
-    contexto.sessao.empresa = u"001 - CENTRO"_s;
+    naMatriz(u"001 - CENTRO"_s);
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     f.cbtab->setCurrentIndex(1);
@@ -1041,8 +1070,7 @@ TEST_P(StockConsultationScreenTest, PriceTablePrintsBothGraphicLayoutsWhole)
 // system's name once, in small type, under the last line.
 TEST_P(StockConsultationScreenTest, PriceTableStripesRunOnFromPrintToPrint)
 {
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
+    naMatriz();
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     f.btOk->click();
@@ -1106,22 +1134,14 @@ TEST_P(StockConsultationScreenTest, PriceTableOfAWholesaleCompanyByGroupAndSubGr
     db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, SUBGRU = 51 WHERE CDITEM = 10"_s);
     db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, SUBGRU = 52 WHERE CDITEM = 20"_s);
     db().command(u"UPDATE T_ITENS SET CDGRUIT = 6, SUBGRU = 61, PRECOATAC = 0 WHERE CDITEM = 30"_s);
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
-    contexto.sessao.empresa = u"001 - CENTRO"_s;
+    naMatriz(u"001 - CENTRO"_s);
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
     ASSERT_TRUE(f.cbatacado->isVisible());
     EXPECT_EQ(f.cbtab->itemText(1), u"04 - ATACAREJO"_s);
     EXPECT_EQ(f.cbgru->itemText(1), u"005 - MERCEARIA"_s);
-    const auto subgruposListados = [&f] {
-        QStringList r;
-        for (int i = 0; i < f.cbsubgrupo->count(); ++i)
-            r << f.cbsubgrupo->itemText(i);
-        return r;
-    };
-    EXPECT_EQ(subgruposListados(), (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s}))
+    EXPECT_EQ(entradas(f.cbsubgrupo), (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s}))
         << "the first group's sub-groups until the list drops down";
     EXPECT_EQ(f.cbsubgrupo->currentIndex(), 0);
     f.cbsubgrupo->showPopup();
@@ -1163,7 +1183,7 @@ TEST_P(StockConsultationScreenTest, PriceTableOfAWholesaleCompanyByGroupAndSubGr
     db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (53, 5, 'GRAOS'), (62, 6, 'FERRAMENTAS')"_s);
     f.cbsubgrupo->showPopup();
     f.cbsubgrupo->hidePopup();
-    EXPECT_EQ(subgruposListados(), (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s, u"053 - GRAOS"_s}));
+    EXPECT_EQ(entradas(f.cbsubgrupo), (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s, u"053 - GRAOS"_s}));
     EXPECT_EQ(f.cbsubgrupo->currentText(), u"052 - DOCES"_s);
     f.btOk->click();
     EXPECT_EQ(linhas(), QStringList{u"20 30,00 36,00"_s});
@@ -1179,25 +1199,66 @@ TEST_P(StockConsultationScreenTest, PriceTableOfAWholesaleCompanyByGroupAndSubGr
     EXPECT_EQ(dialogos.linhas.at(1), u"EMPRESA: 001 - CENTRO  -  GRUPO: 005 - MERCEARIA"_s);
 }
 
+// What is left of the list after "Excluir" is what goes out: the eight
+// labelled fields to the spreadsheet, and the dot-matrix table line by line
+// with its heads, rule and the validity chosen on the screen.
+TEST_P(StockConsultationScreenTest, PriceTableExportsAndPrintsOnTheDotMatrixWhatTheListHolds)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D')"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MERCEARIA')"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, QTEMBITEM = 25, PRECOMIN = 8.5 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, QTEMBITEM = 12 WHERE CDITEM = 20"_s);
+    naMatriz(u"001 - CENTRO"_s);
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    // Back to no table after a discount one: no rate, and a markup again.
+    f.cbtab->setCurrentIndex(1);
+    ASSERT_TRUE(f.RadioButton2->isChecked());
+    f.cbtab->setCurrentIndex(0);
+    EXPECT_EQ(f.Edit2->text(), u"0"_s);
+    EXPECT_TRUE(f.RadioButton1->isChecked());
+    f.cbtab->setCurrentIndex(1);
+    f.DateTimePicker1->setDate(QDate(2027, 2, 28));
+    f.btOk->click();
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    ASSERT_EQ(f.grade->item(0, 1)->text(), u"BOLO"_s);
+    f.grade->setCurrentCell(0, 1);
+    f.btExcluir->click();
+    f.btExcel->click();
+    EXPECT_EQ(dialogos.exportado,
+              (QList<QStringList>{
+                  {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Marca"_s, u"Grupo"_s, u"Emb"_s, u"Preço Min"_s, u"Preço"_s},
+                  {u"10"_s, u"FARINHA"_s, u"KG"_s, QString(), u"MERCEARIA"_s, u"25,00"_s, u"8,50"_s, u"9,00"_s},
+                  {u"30"_s, u"PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZIN"_s, u"UN"_s, u"CISER"_s, QString(), u"100,00"_s,
+                   u"0,00"_s, u"1,08"_s}}));
+    f.CheckBox2->setChecked(true);
+    f.btImprimir->click();
+    EXPECT_EQ(dialogos.titulos.last(), u"Selecione a Impressora"_s);
+    // The shared fill routine pads a field to its width and one blank more.
+    const auto linha = [](const QString &a, const QString &b, const QString &c, const QString &d) {
+        return a.leftJustified(9) + b.leftJustified(51) + c.leftJustified(9) + d.leftJustified(15);
+    };
+    const QString regua(133, u'-');
+    EXPECT_EQ(dialogos.linhas,
+              (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: 03 - PROMOCAO"_s, u"EMPRESA: 001 - CENTRO"_s,
+                           QString(), linha(u"CODIGO"_s, u"DESCRICAO"_s, u"UND"_s, u"PRECO"_s), regua,
+                           linha(u"10"_s, u"FARINHA"_s, u"KG"_s, u"9,00"_s),
+                           linha(u"30"_s, u"PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZIN"_s, u"UN"_s, u"1,08"_s),
+                           regua + u"\r"_s, u"VALIDADE: 28/02/2027"_s, QString(QChar(12))}));
+}
+
 // The rate's sign and the print's layout are two choices of their own:
 // choosing one never moves the other.
 TEST_P(StockConsultationScreenTest, PriceTableKeepsTheRatesSignApartFromThePrintsLayout)
 {
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
+    naMatriz();
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
     EXPECT_TRUE(f.RadioButton1->isChecked()) << "\"Acréscimo\" by default";
     EXPECT_TRUE(f.Imagem->isChecked()) << "\"Imagem\" by default";
     f.Edit2->setText(u"10,00"_s);
-    const auto farinha = [&f] {
-        f.btOk->click();
-        for (int i = 0; i < f.grade->rowCount(); ++i)
-            if (f.grade->item(i, 0)->text() == u"10"_s)
-                return f.grade->item(i, 5)->text();
-        return QString();
-    };
+    const auto farinha = [&f] { return precoListado(f, u"10"_s); };
     const auto paisagem = [&] {
         f.btImprimir->click();
         const report::DisplayPage &p = dialogos.visualizado.pages.first();
@@ -1233,8 +1294,7 @@ TEST_P(StockConsultationScreenTest, PriceTablesPortraitTitleNamesTheTableOfTheLi
 {
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D'), "
                  "(7, 'FEIRA', 30, 'A')"_s);
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
+    naMatriz();
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     f.Retrato->setChecked(true);
@@ -1252,6 +1312,113 @@ TEST_P(StockConsultationScreenTest, PriceTablesPortraitTitleNamesTheTableOfTheLi
     f.cbtab->setCurrentIndex(0);
     f.btOk->click();
     EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO "_s, u"10,00"_s}));
+}
+
+// A table's rate goes into the box whole, so the listed prices are the
+// table's own, as the counter charges them.
+TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateWithAllItsDecimals)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D'), "
+                 "(8, 'CLUBE', 12.345, 'A')"_s);
+    db().command(u"UPDATE T_ITENS SET PRECO = 1000 WHERE CDITEM = 10"_s);
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    const auto farinha = [&f] { return precoListado(f, u"10"_s); };
+    f.cbtab->setCurrentIndex(2);
+    EXPECT_EQ(f.Edit2->text(), u"12,345"_s);
+    EXPECT_TRUE(f.RadioButton1->isChecked());
+    EXPECT_EQ(farinha(), u"1.123,45"_s);
+    f.cbtab->setCurrentIndex(1);
+    EXPECT_EQ(f.Edit2->text(), u"10,00"_s);
+    EXPECT_EQ(farinha(), u"900,00"_s);
+}
+
+// "Mostrar sem saldo" lists at once as it is clicked: unticked, the screws
+// (short by 4 over every company) leave the list.
+TEST_P(StockConsultationScreenTest, PriceTableListsAgainAsTheStocklessBoxIsClicked)
+{
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    const auto codigos = [&f] { return codigosListados(f); };
+    ASSERT_TRUE(f.sldsn->isChecked());
+    EXPECT_TRUE(codigos().isEmpty());
+    f.sldsn->click();
+    EXPECT_EQ(codigos(), (QStringList{u"20"_s, u"10"_s}));
+    EXPECT_EQ(f.lbTotal->text(), u"2"_s);
+    f.sldsn->click();
+    EXPECT_EQ(codigos(), (QStringList{u"20"_s, u"10"_s, u"30"_s}));
+    EXPECT_EQ(f.lbTotal->text(), u"3"_s);
+}
+
+// As the screen opens the grid shows a description of 40 characters whole
+// beside the other columns, and the screen fits a 1366x768 display.
+TEST_P(StockConsultationScreenTest, PriceTableOpensShowingAWholeDescription)
+{
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    EXPECT_LE(f.frameGeometry().width(), 1366);
+    EXPECT_LE(f.frameGeometry().height(), 768);
+    f.btOk->click();
+    const QString parafuso = u"PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZIN"_s;
+    ASSERT_EQ(f.grade->item(2, 1)->text(), parafuso);
+    EXPECT_GE(f.grade->columnWidth(1), f.grade->fontMetrics().horizontalAdvance(parafuso));
+}
+
+// With no group registered the sub-group list opens with every sub-group.
+TEST_P(StockConsultationScreenTest, PriceTableWithNoGroupOpensWithEverySubGroup)
+{
+    db().command(u"DELETE FROM T_GRITENS"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (72, 8, 'LATICINIOS'), (71, 9, 'BEBIDAS')"_s);
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    ASSERT_EQ(f.cbgru->count(), 1);
+    EXPECT_EQ(entradas(f.cbsubgrupo), (QStringList{u"< Todos >"_s, u"071 - BEBIDAS"_s, u"072 - LATICINIOS"_s}));
+    EXPECT_EQ(f.cbsubgrupo->currentIndex(), 0);
+}
+
+// The dot-matrix head names the table and the group the listed prices were
+// worked out with: choosing others afterwards, without listing again,
+// names nothing that is printed.
+TEST_P(StockConsultationScreenTest, PriceTablesMatrixHeadNamesTheTableAndGroupOfTheListedPrices)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D'), "
+                 "(7, 'FEIRA', 30, 'A')"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MERCEARIA'), (6, 'FERRAGENS')"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5 WHERE CDITEM IN (10, 20)"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 6 WHERE CDITEM = 30"_s);
+    naMatriz(u"001 - CENTRO"_s);
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.CheckBox2->setChecked(true);
+    const auto impresso = [&] {
+        f.btImprimir->click();
+        const int farinha = int(dialogos.linhas.indexOf(QRegularExpression(u"10 +FARINHA .*"_s)));
+        return QStringList{dialogos.linhas.value(0), dialogos.linhas.value(1),
+                           farinha < 0 ? QString() : dialogos.linhas.at(farinha).simplified()};
+    };
+    f.cbtab->setCurrentIndex(1);
+    f.cbgru->setCurrentIndex(1);
+    f.btOk->click();
+    f.cbtab->setCurrentIndex(2);
+    f.cbgru->setCurrentIndex(2);
+    EXPECT_EQ(impresso(), (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: 03 - PROMOCAO"_s,
+                                       u"EMPRESA: 001 - CENTRO  -  GRUPO: 005 - MERCEARIA"_s, u"10 FARINHA KG 9,00"_s}));
+    f.cbgru->setCurrentIndex(0);
+    f.btOk->click();
+    EXPECT_EQ(impresso(), (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: 07 - FEIRA"_s,
+                                       u"EMPRESA: 001 - CENTRO"_s, u"10 FARINHA KG 13,00"_s}));
+    f.cbtab->setCurrentIndex(0);
+    f.cbgru->setCurrentIndex(1);
+    EXPECT_EQ(impresso(), (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: 07 - FEIRA"_s,
+                                       u"EMPRESA: 001 - CENTRO"_s, u"10 FARINHA KG 13,00"_s}));
+    f.btOk->click();
+    EXPECT_EQ(impresso(), (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: "_s,
+                                       u"EMPRESA: 001 - CENTRO  -  GRUPO: 005 - MERCEARIA"_s,
+                                       u"10 FARINHA KG 10,00"_s}));
 }
 
 TEST_P(StockConsultationScreenTest, APrintWaitingForItsListIsDroppedByANewConsultation)
