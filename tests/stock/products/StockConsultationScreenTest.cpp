@@ -512,6 +512,152 @@ TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
     EXPECT_EQ(f.qview2->rowCount(), 1);
 }
 
+// The second copy read whole: heading, observation, every item line in its
+// fixed widths (each field one wider than its width), the grand total, the
+// signatures and the receipt stub, from the transfer the grid shows.
+TEST_P(StockConsultationScreenTest, TheSecondCopyIsTheWholeTransferDocument)
+{
+    db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, "
+                 "DATAHORATRANSF, OBSERVACAO) VALUES (7, 2, 3, 'A', 'ANA', '2026-05-01 10:00:00', 'LOTE 7'), "
+                 "(8, 1, 2, 'A', 'ANA', '2026-05-02 10:00:00', NULL)"_s);
+    db().command(u"UPDATE T_ITENS SET PRECO = 10 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET PRECO = 4 WHERE CDITEM = 20"_s);
+    db().command(u"INSERT INTO T_ITTRANSF (CDITEMTRANSF, CDTRANSF, CDITEM, EMPITEM, QTDITEM) VALUES "
+                 "(1, 7, 10, 1, 3), (2, 7, 20, 1, 1.5), (3, 8, 10, 1, 9)"_s);
+    Tela f(contexto);
+    f.show();
+    f.PageControl1->setCurrentIndex(Tela::Transferencias);
+    f.BitBtn23->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    ASSERT_EQ(f.qview2->rowCount(), 2);
+    f.DBGrid6->setCurrentIndex(f.qview2->index(1, 0));
+    f.btnreimprimir->click();
+
+    const QString so(QChar(14)), si(QChar(15)), dc2(QChar(18)), tab(QChar(9));
+    const QString agora = u"04/05/2026 10:00:00"_s;
+    const QString reimpressao = so + u"  *** *** RE-IMPRESSAO EM "_s + agora + u" *** *** "_s;
+    const QString numero = so + u" TRANSFERENCIA DE ESTOQUE N* 7"_s;
+    const QString de = so + u"  DE: 002 CENTRO SUL"_s, para = so + u"PARA: 003 INTERIOR"_s;
+    const QString assinaturas = u"  _____________________________                _________________________"_s;
+    const QString nomes = u"        ASS: REMETENTE                              ASS: DESTINATARIO   "_s;
+    const auto item = [](const QString &codigo, const QString &descricao, const QString &und, const QString &qtde,
+                         const QString &preco, const QString &total) {
+        return codigo + u"  "_s + descricao.leftJustified(61) + u" "_s + und.leftJustified(5) + qtde.rightJustified(7) +
+               preco.rightJustified(10) + total.rightJustified(10);
+    };
+    QStringList esperadas{reimpressao, numero, QString(), de, para, dc2, dc2 + u"EMISSAO: "_s + agora, QString(),
+                          u"OBS: LOTE 7"_s, si + QString(104, u'-'),
+                          u"CODIGO  DESCRICAO"_s + QString(41, u' ') + tab + u"      UND     QTDE    VALOR   "_s + tab +
+                              u" TOTAL"_s,
+                          QString(108, u'-'), item(u"000010"_s, u"FARINHA"_s, u"KG"_s, u"3"_s, u"10,00"_s, u"30,00"_s),
+                          item(u"000020"_s, u"BOLO"_s, u"UN"_s, u"1,5"_s, u"4,00"_s, u"6,00"_s), QString(103, u'-'),
+                          QString(84, u' ') + u"TOTAL GERAL 36,00"_s};
+    esperadas << QString() << QString() << QString() << QString() << assinaturas << nomes;
+    for (int k = 0; k < 5; ++k)
+        esperadas << QString();
+    esperadas << QString(93, u'-') << QString() << reimpressao << numero << de << para
+              << dc2 + u"EMISSAO: "_s + agora << QString() << QString() << assinaturas << nomes;
+    for (int k = 0; k < 6; ++k)
+        esperadas << QString();
+    EXPECT_EQ(dialogos.linhas, esperadas) << dialogos.linhas.join(u'\n').toStdString();
+}
+
+// Each filter of the transfers tab on a fixture where every column it reads
+// differs: a user who sent one transfer received another, companies go both
+// ways, the period's edges lie a second away.
+TEST_P(StockConsultationScreenTest, EachTransferFilterSelectsByItsOwnColumn)
+{
+    db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, CODUSU_REC, "
+                 "DATAHORATRANSF) VALUES (1, 1, 2, 'E', 'ANA', 'BIA', '2026-05-01 00:00:00'), "
+                 "(2, 2, 1, 'A', 'CAIO', NULL, '2026-05-02 23:59:30'), "
+                 "(3, 1, 3, 'C', 'BETO', NULL, '2026-05-03 00:00:00'), "
+                 "(4, 3, 1, 'E', 'ANA', 'CAIO', '2026-04-30 23:59:59')"_s);
+    db().command(u"INSERT INTO T_ITTRANSF (CDITEMTRANSF, CDTRANSF, CDITEM, EMPITEM, QTDITEM) VALUES "
+                 "(1, 1, 10, 1, 3), (2, 1, 20, 1, 1.5), (3, 4, 10, 1, 2), (4, 3, 20, 1, 4)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::Transferencias);
+    const auto consultar = [&] {
+        f.BitBtn23->click();
+        if (!esperar([&] { return lido(f.qview2); }))
+            return QStringList{u"(a consulta não terminou)"_s};
+        QStringList r;
+        for (int l = 0; l < f.qview2->rowCount(); ++l)
+            r << celula(f.DBGrid6, l, 0);
+        return r;
+    };
+    struct Caso
+    {
+        const char *regra;
+        QString ini, fin, saida, entrada;
+        int status;
+        QString enviado, recebido;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"no filter, newest first", {}, {}, {}, {}, 0, {}, {}, {u"4"_s, u"3"_s, u"2"_s, u"1"_s}},
+        {"the exit company", {}, {}, u"1"_s, {}, 0, {}, {}, {u"3"_s, u"1"_s}},
+        {"the entry company", {}, {}, {}, u"1"_s, 0, {}, {}, {u"4"_s, u"2"_s}},
+        {"both companies", {}, {}, u"3"_s, u"1"_s, 0, {}, {}, {u"4"_s}},
+        {"open", {}, {}, {}, {}, 1, {}, {}, {u"2"_s}},
+        {"cancelled", {}, {}, {}, {}, 2, {}, {}, {u"3"_s}},
+        {"done", {}, {}, {}, {}, 3, {}, {}, {u"4"_s, u"1"_s}},
+        {"sent by", {}, {}, {}, {}, 0, u"CAIO"_s, {}, {u"2"_s}},
+        {"received by", {}, {}, {}, {}, 0, {}, u"CAIO"_s, {u"4"_s}},
+        {"a sender who never sent", {}, {}, {}, {}, 0, u"ZECA"_s, {}, {}},
+        {"the period from 00:00:00 to 23:59:59", u"01/05/2026"_s, u"02/05/2026"_s, {}, {}, 0, {}, {},
+         {u"2"_s, u"1"_s}},
+        {"a start alone", u"03/05/2026"_s, {}, {}, {}, 0, {}, {}, {u"3"_s}},
+        {"an end alone", {}, u"30/04/2026"_s, {}, {}, 0, {}, {}, {u"4"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        f.iniTransf->setText(k.ini);
+        f.FinTransf->setText(k.fin);
+        f.Edit5->setText(k.saida);
+        f.Edit6->setText(k.entrada);
+        f.cbstatus->setCurrentIndex(k.status);
+        f.cbEnviado->setEditText(k.enviado);
+        f.cbRecebido->setEditText(k.recebido);
+        EXPECT_EQ(consultar(), k.esperado);
+    }
+    // Open transfers keep the grid's own colours.
+    f.iniTransf->clear();
+    f.FinTransf->clear();
+    f.Edit5->clear();
+    f.Edit6->clear();
+    f.cbEnviado->setEditText(QString());
+    f.cbRecebido->setEditText(QString());
+    f.cbstatus->setCurrentIndex(1);
+    ASSERT_EQ(consultar(), QStringList{u"2"_s});
+    EXPECT_FALSE(f.qview2->index(0, 0).data(Qt::ForegroundRole).isValid());
+
+    // The items export: transfers in ascending order, the codes of each
+    // descending; the senders and receivers are no condition.
+    f.cbstatus->setCurrentIndex(3);
+    f.cbEnviado->setEditText(u"CAIO"_s);
+    f.cbRecebido->setEditText(u"ZECA"_s);
+    f.BitBtn25->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado,
+              (QList<QStringList>{{u"Transferencia"_s, u"Codigo"_s, u"Qtde"_s, u"Descricao"_s},
+                                  {u"1"_s, u"20"_s, u"1,5"_s, u"BOLO"_s},
+                                  {u"1"_s, u"10"_s, u"3"_s, u"FARINHA"_s},
+                                  {u"4"_s, u"10"_s, u"2"_s, u"FARINHA"_s}}));
+
+    // Coming back to the tab clears the company names and the status.
+    f.Edit5->setText(u"1"_s);
+    f.lbempsai->setText(u"CENTRO"_s);
+    f.lbempent->setText(u"CENTRO SUL"_s);
+    f.PageControl1->setCurrentIndex(Tela::Detalhada);
+    f.PageControl1->setCurrentIndex(Tela::Transferencias);
+    EXPECT_TRUE(f.lbempsai->text().isEmpty());
+    EXPECT_TRUE(f.lbempent->text().isEmpty());
+    EXPECT_EQ(f.cbstatus->currentText(), u"---"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit5);
+}
+
 TEST_P(StockConsultationScreenTest, TransfersTabFiltersByItsFieldsListsTheUsersAndOpensTheItems)
 {
     db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, CODUSU_REC, "
