@@ -646,6 +646,28 @@ TEST_P(StockConsultationScreenTest, EachTransferFilterSelectsByItsOwnColumn)
                                   {u"1"_s, u"10"_s, u"3"_s, u"FARINHA"_s},
                                   {u"4"_s, u"10"_s, u"2"_s, u"FARINHA"_s}}));
 
+    // "Excel" offers every field of the list, the users' filters applied.
+    dialogos.exportado.clear();
+    f.cbEnviado->setEditText(u"ANA"_s);
+    f.cbRecebido->setEditText(u"CAIO"_s);
+    ASSERT_EQ(consultar(), QStringList{u"4"_s});
+    f.BitBtn24->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    ASSERT_EQ(dialogos.exportado.size(), 2);
+    EXPECT_EQ(dialogos.exportado.first(),
+              (QStringList{u"Nº Transfe"_s, u"Saida"_s, u"Entrada"_s, u"Enviada"_s, u"Recebida"_s, u"Status"_s,
+                           u"Enviou"_s, u"Recebeu"_s, u"Observação"_s, u"Empresa"_s}));
+    EXPECT_EQ(dialogos.exportado.last().mid(0, 3), (QStringList{u"4"_s, u"3"_s, u"1"_s}));
+    EXPECT_EQ(dialogos.exportado.last().mid(5, 3), (QStringList{u"E"_s, u"ANA"_s, u"CAIO"_s}));
+    // The tab's buttons: its print is the second copy, "Fechar" closes.
+    QStringList botoes;
+    for (QPushButton *b : f.PageControl1->widget(Tela::Transferencias)->findChildren<QPushButton *>())
+        if (!b->objectName().startsWith(u"btF2"_s))
+            botoes << b->text();
+    botoes.sort();
+    EXPECT_EQ(botoes, (QStringList{u"&Itens"_s, u"2ª - Via"_s, u"Consultar"_s, u"Excel"_s, u"Fechar"_s,
+                                   u"Itens - Excel"_s}));
+
     // Coming back to the tab clears the company names and the status.
     f.Edit5->setText(u"1"_s);
     f.lbempsai->setText(u"CENTRO"_s);
