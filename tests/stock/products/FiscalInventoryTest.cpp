@@ -161,7 +161,9 @@ TEST_P(FiscalInventoryTest, SavingReplacesTheDateOrTheWorkingSetAndAFailureKeeps
 
 TEST_P(FiscalInventoryTest, BranchesAreAddedIntoTheHeadOfficesInventory)
 {
-    db().command(u"UPDATE T_EMP SET CDMATRIZ = 1 WHERE CDEMP IN (2, 3)"_s);
+    // The head office names itself as its own head office: it is no
+    // branch of itself, or its own quantities would count twice.
+    db().command(u"UPDATE T_EMP SET CDMATRIZ = 1 WHERE CDEMP IN (1, 2, 3)"_s);
     const QString linha = u"INSERT INTO T_INVENTARIO (CDITEM, DEITEM, UNDVEN, CDEMP, EMPITEM, SALDOANT, ENTRADAS, SAIDAS, "
                            "SALDO, QTDE, VALCMP, ST, DTINVENT) VALUES (?, ?, 'UN', ?, 1, ?, 0, 0, ?, ?, 5, 'A', ?)"_s;
     for (const auto &[item, nome, emp, qtde] : {std::tuple{10, "FARINHA", 1, 7}, std::tuple{10, "FARINHA", 2, 2},
