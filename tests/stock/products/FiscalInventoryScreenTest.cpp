@@ -457,6 +457,21 @@ TEST_P(FiscalInventoryScreenTest, TheBranchesAddedAndWhatASaveRefusedKeeps)
     EXPECT_EQ(pedido.filtros.first().coluna, u"ativosn"_s);
     EXPECT_EQ(pedido.filtros.first().valor.toString(), u"S"_s);
     EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+
+    // Computing the saved date, "Sim": the saved inventory goes and the new
+    // computation (from the year closed with 4 of flour and 1 of cake) shows.
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts().at(caixas.texts().size() - 2), u"Ja existe um inventario salvo com esta data, deseja sobrepor o arquivo existente?"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Processo concluído com sucesso!"_s);
+    EXPECT_EQ(coluna(f.DBGrid1, 1), (QStringList{u"BOLO"_s, u"FARINHA"_s}));
+    EXPECT_EQ(coluna(f.DBGrid1, 7), (QStringList{u"1,00"_s, u"4,00"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_INVENTARIO WHERE CDEMP = 1 AND DTINVENT = ?"_s, {fim}), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_INVENTARIO WHERE CDEMP = 1 AND DTINVENT IS NULL"_s), 2)
+        << "the new working set in the old one's place";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_INVENTARIO WHERE CDEMP = 2 AND DTINVENT = ?"_s, {fim}), 2)
+        << "the branch keeps its own";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
