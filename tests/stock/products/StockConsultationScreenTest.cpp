@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -580,7 +581,10 @@ TEST_P(StockConsultationScreenTest, EachTransferFilterSelectsByItsOwnColumn)
     f.PageControl1->setCurrentIndex(Tela::Transferencias);
     const auto consultar = [&] {
         f.BitBtn23->click();
-        if (!esperar([&] { return lido(f.qview2); }))
+        bool tudo = false;
+        if (esperar([&] { return lido(f.qview2); }))
+            f.qview2->LerTudo([&] { tudo = true; });
+        if (!esperar([&] { return tudo; }))
             return QStringList{u"(a consulta não terminou)"_s};
         QStringList r;
         for (int l = 0; l < f.qview2->rowCount(); ++l)
@@ -594,6 +598,12 @@ TEST_P(StockConsultationScreenTest, EachTransferFilterSelectsByItsOwnColumn)
         int status;
         QString enviado, recebido;
         QStringList esperado;
+    };
+    const QHash<QString, std::pair<QString, QString>> empresas{
+        {u"1"_s, {u"001 CENTRO"_s, u"002 CENTRO SUL"_s}},
+        {u"2"_s, {u"002 CENTRO SUL"_s, u"001 CENTRO"_s}},
+        {u"3"_s, {u"001 CENTRO"_s, u"003 INTERIOR"_s}},
+        {u"4"_s, {u"003 INTERIOR"_s, u"001 CENTRO"_s}},
     };
     const Caso casos[] = {
         {"no filter, newest first", {}, {}, {}, {}, 0, {}, {}, {u"4"_s, u"3"_s, u"2"_s, u"1"_s}},
@@ -621,7 +631,43 @@ TEST_P(StockConsultationScreenTest, EachTransferFilterSelectsByItsOwnColumn)
         f.cbEnviado->setEditText(k.enviado);
         f.cbRecebido->setEditText(k.recebido);
         EXPECT_EQ(consultar(), k.esperado);
+        // The list starts on its first transfer, whose companies show;
+        // an empty one names none.
+        const QString primeira = k.esperado.value(0);
+        EXPECT_EQ(f.DBGrid6->currentIndex().row(), primeira.isEmpty() ? -1 : 0);
+        EXPECT_EQ(f.lbsaida->text(), empresas.value(primeira).first);
+        EXPECT_EQ(f.lbentrada->text(), empresas.value(primeira).second);
     }
+    // So "&Itens", right after a consultation, shows the first transfer's.
+    f.iniTransf->clear();
+    f.FinTransf->clear();
+    f.cbEnviado->setEditText(QString());
+    f.cbRecebido->setEditText(QString());
+    f.cbstatus->setCurrentIndex(2);
+    ASSERT_EQ(consultar(), QStringList{u"3"_s});
+    ModalGuard janelas;
+    QStringList itens;
+    janelas.expect([&](QWidget *w) {
+        if (auto *g = w->findChild<QTableWidget *>())
+            for (int r = 0; r < g->rowCount(); ++r)
+                itens << g->item(r, 0)->text() + u" "_s + g->item(r, 4)->text();
+        if (auto *fechar = w->findChild<QPushButton *>(u"btFechar"_s))
+            fechar->click();
+    });
+    f.Itens->click();
+    EXPECT_EQ(itens, QStringList{u"4 BOLO"_s});
+    // A transfer chosen, then a consultation that lists none: its companies
+    // are no longer shown.
+    f.DBGrid6->setCurrentIndex(f.qview2->index(0, 0));
+    ASSERT_EQ(f.lbsaida->text(), u"001 CENTRO"_s);
+    f.cbEnviado->setEditText(u"ZECA"_s);
+    ASSERT_TRUE(consultar().isEmpty());
+    EXPECT_TRUE(f.lbsaida->text().isEmpty());
+    EXPECT_TRUE(f.lbentrada->text().isEmpty());
+    dialogos.linhas.clear();
+    f.btnreimprimir->click();
+    EXPECT_TRUE(dialogos.linhas.isEmpty()) << "no transfer, nothing printed";
+    f.cbEnviado->setEditText(QString());
     // Open transfers keep the grid's own colours.
     f.iniTransf->clear();
     f.FinTransf->clear();
@@ -669,6 +715,7 @@ TEST_P(StockConsultationScreenTest, EachTransferFilterSelectsByItsOwnColumn)
                                    u"Itens - Excel"_s}));
 
     // Coming back to the tab clears the company names and the status.
+    QApplication::setActiveWindow(&f); // back from the items' window
     f.Edit5->setText(u"1"_s);
     f.lbempsai->setText(u"CENTRO"_s);
     f.lbempent->setText(u"CENTRO SUL"_s);
