@@ -119,6 +119,42 @@ protected:
         return r;
     }
 
+    // The second copy of a transfer of 3 flour at 10,00 and 1,5 cake at 4,00
+    // printed at the screen's clock: heading, observation, every item line
+    // in its fixed widths (each field one wider than its width), the grand
+    // total, the signatures and the receipt stub.
+    static QStringList segundaVia(int numero, const QString &de, const QString &para, const QString &observacao)
+    {
+        const QString so(QChar(14)), si(QChar(15)), dc2(QChar(18)), tab(QChar(9));
+        const QString agora = u"04/05/2026 10:00:00"_s;
+        const QString reimpressao = so + u"  *** *** RE-IMPRESSAO EM "_s + agora + u" *** *** "_s;
+        const QString cabecalho = so + u" TRANSFERENCIA DE ESTOQUE N* "_s + QString::number(numero);
+        const QString origem = so + u"  DE: "_s + de, destino = so + u"PARA: "_s + para;
+        const QString assinaturas = u"  _____________________________                _________________________"_s;
+        const QString nomes = u"        ASS: REMETENTE                              ASS: DESTINATARIO   "_s;
+        const auto item = [](const QString &codigo, const QString &descricao, const QString &und, const QString &qtde,
+                             const QString &preco, const QString &total) {
+            return codigo + u"  "_s + descricao.leftJustified(61) + u" "_s + und.leftJustified(5) +
+                   qtde.rightJustified(7) + preco.rightJustified(10) + total.rightJustified(10);
+        };
+        QStringList r{reimpressao, cabecalho, QString(), origem, destino, dc2, dc2 + u"EMISSAO: "_s + agora, QString()};
+        if (!observacao.isEmpty())
+            r << u"OBS: "_s + observacao;
+        r << si + QString(104, u'-')
+          << u"CODIGO  DESCRICAO"_s + QString(41, u' ') + tab + u"      UND     QTDE    VALOR   "_s + tab + u" TOTAL"_s
+          << QString(108, u'-') << item(u"000010"_s, u"FARINHA"_s, u"KG"_s, u"3"_s, u"10,00"_s, u"30,00"_s)
+          << item(u"000020"_s, u"BOLO"_s, u"UN"_s, u"1,5"_s, u"4,00"_s, u"6,00"_s) << QString(103, u'-')
+          << QString(84, u' ') + u"TOTAL GERAL 36,00"_s;
+        r << QString() << QString() << QString() << QString() << assinaturas << nomes;
+        for (int k = 0; k < 5; ++k)
+            r << QString();
+        r << QString(93, u'-') << QString() << reimpressao << cabecalho << origem << destino
+          << dc2 + u"EMISSAO: "_s + agora << QString() << QString() << assinaturas << nomes;
+        for (int k = 0; k < 6; ++k)
+            r << QString();
+        return r;
+    }
+
     RelogioParado relogioDaTela{QDateTime(QDate(2026, 5, 4), QTime(10, 0))};
     ContextoDeTeste contexto{relogioDaTela};
     DialogSink caixas;
@@ -507,60 +543,18 @@ TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
     EXPECT_EQ(l.filter(u"OBS: "_s).size(), 0);
     EXPECT_TRUE(l.filter(u"TOTAL GERAL 36,00"_s).size() == 1);
     EXPECT_EQ(l.filter(u"000010  FARINHA"_s).first().right(20), u"     10,00     30,00"_s);
+    // Read whole, and again with an observation.
+    EXPECT_EQ(l, segundaVia(1, u"001 CENTRO"_s, u"002 CENTRO SUL"_s, QString())) << l.join(u'\n').toStdString();
+    db().command(u"UPDATE T_TRANSF SET OBSERVACAO = 'LOTE 7' WHERE CODTRANSF = 1"_s);
+    f.BitBtn23->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    f.DBGrid6->setCurrentIndex(f.qview2->index(1, 0));
+    f.btnreimprimir->click();
+    EXPECT_EQ(l, segundaVia(1, u"001 CENTRO"_s, u"002 CENTRO SUL"_s, u"LOTE 7"_s)) << l.join(u'\n').toStdString();
     f.cbstatus->setCurrentIndex(2);
     f.BitBtn23->click();
     ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
     EXPECT_EQ(f.qview2->rowCount(), 1);
-}
-
-// The second copy read whole: heading, observation, every item line in its
-// fixed widths (each field one wider than its width), the grand total, the
-// signatures and the receipt stub, from the transfer the grid shows.
-TEST_P(StockConsultationScreenTest, TheSecondCopyIsTheWholeTransferDocument)
-{
-    db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, "
-                 "DATAHORATRANSF, OBSERVACAO) VALUES (7, 2, 3, 'A', 'ANA', '2026-05-01 10:00:00', 'LOTE 7'), "
-                 "(8, 1, 2, 'A', 'ANA', '2026-05-02 10:00:00', NULL)"_s);
-    db().command(u"UPDATE T_ITENS SET PRECO = 10 WHERE CDITEM = 10"_s);
-    db().command(u"UPDATE T_ITENS SET PRECO = 4 WHERE CDITEM = 20"_s);
-    db().command(u"INSERT INTO T_ITTRANSF (CDITEMTRANSF, CDTRANSF, CDITEM, EMPITEM, QTDITEM) VALUES "
-                 "(1, 7, 10, 1, 3), (2, 7, 20, 1, 1.5), (3, 8, 10, 1, 9)"_s);
-    Tela f(contexto);
-    f.show();
-    f.PageControl1->setCurrentIndex(Tela::Transferencias);
-    f.BitBtn23->click();
-    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
-    ASSERT_EQ(f.qview2->rowCount(), 2);
-    f.DBGrid6->setCurrentIndex(f.qview2->index(1, 0));
-    f.btnreimprimir->click();
-
-    const QString so(QChar(14)), si(QChar(15)), dc2(QChar(18)), tab(QChar(9));
-    const QString agora = u"04/05/2026 10:00:00"_s;
-    const QString reimpressao = so + u"  *** *** RE-IMPRESSAO EM "_s + agora + u" *** *** "_s;
-    const QString numero = so + u" TRANSFERENCIA DE ESTOQUE N* 7"_s;
-    const QString de = so + u"  DE: 002 CENTRO SUL"_s, para = so + u"PARA: 003 INTERIOR"_s;
-    const QString assinaturas = u"  _____________________________                _________________________"_s;
-    const QString nomes = u"        ASS: REMETENTE                              ASS: DESTINATARIO   "_s;
-    const auto item = [](const QString &codigo, const QString &descricao, const QString &und, const QString &qtde,
-                         const QString &preco, const QString &total) {
-        return codigo + u"  "_s + descricao.leftJustified(61) + u" "_s + und.leftJustified(5) + qtde.rightJustified(7) +
-               preco.rightJustified(10) + total.rightJustified(10);
-    };
-    QStringList esperadas{reimpressao, numero, QString(), de, para, dc2, dc2 + u"EMISSAO: "_s + agora, QString(),
-                          u"OBS: LOTE 7"_s, si + QString(104, u'-'),
-                          u"CODIGO  DESCRICAO"_s + QString(41, u' ') + tab + u"      UND     QTDE    VALOR   "_s + tab +
-                              u" TOTAL"_s,
-                          QString(108, u'-'), item(u"000010"_s, u"FARINHA"_s, u"KG"_s, u"3"_s, u"10,00"_s, u"30,00"_s),
-                          item(u"000020"_s, u"BOLO"_s, u"UN"_s, u"1,5"_s, u"4,00"_s, u"6,00"_s), QString(103, u'-'),
-                          QString(84, u' ') + u"TOTAL GERAL 36,00"_s};
-    esperadas << QString() << QString() << QString() << QString() << assinaturas << nomes;
-    for (int k = 0; k < 5; ++k)
-        esperadas << QString();
-    esperadas << QString(93, u'-') << QString() << reimpressao << numero << de << para
-              << dc2 + u"EMISSAO: "_s + agora << QString() << QString() << assinaturas << nomes;
-    for (int k = 0; k < 6; ++k)
-        esperadas << QString();
-    EXPECT_EQ(dialogos.linhas, esperadas) << dialogos.linhas.join(u'\n').toStdString();
 }
 
 // Each filter of the transfers tab on a fixture where every column it reads
