@@ -221,6 +221,18 @@ TEST_P(FiscalInventoryTest, AnAddedProductTakesTheBalanceOfTheInventorysCompany)
         EXPECT_EQ(l.empitem, 1);
     }
     EXPECT_THROW(ProdutoParaOInventario(db(), 999, 1, 1, Data, relogio), Error);
+
+    // The product is sought in the logged company's register, then in the
+    // head office's (company 1); one of a third company's register only in
+    // its own.
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CUSTO, ATIVOSN) VALUES (40, 3, 'ACUCAR', 'KG', 6, 'S')"_s);
+    EXPECT_EQ(ProdutoParaOInventario(db(), 20, 2, 1, Data, relogio).empitem, 1);
+    const LinhaDoInventario acucar = ProdutoParaOInventario(db(), 40, 3, 1, Data, relogio);
+    EXPECT_EQ(acucar.empitem, 3);
+    EXPECT_EQ(acucar.deitem.trimmed(), u"ACUCAR"_s);
+    EXPECT_EQ(acucar.valcmp, c("6")) << "no average net cost: the cost";
+    EXPECT_EQ(acucar.saldo, c("0")) << "no movement up to the date";
+    EXPECT_THROW(ProdutoParaOInventario(db(), 40, 2, 1, Data, relogio), Error);
 }
 
 // A bookkeeping file of the closed year: flour and cake are registered, the
