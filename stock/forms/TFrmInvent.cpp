@@ -339,6 +339,10 @@ void TFrmInvent::reabrir()
         return;
     }
     mostrar(AbrirInventario(m_contexto.DM().Conexao(), m_aberto->first, m_aberto->second));
+    // An inventory opened is read from its first row; none is selected by
+    // that, so "Excluir" still asks for a choice.
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->selectionModel()->setCurrentIndex(DBGrid1->model()->index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
 void TFrmInvent::BitBtn1Click()
@@ -493,6 +497,14 @@ void TFrmInvent::BitBtn7Click()
 
 void TFrmInvent::BitBtn4Click()
 {
+    // The grid as it is shown goes to a new spreadsheet; that export tells
+    // its own failures, and only one it could not tell brings the export
+    // form, with the columns of the product's register.
+    try {
+        ExportaGradeParaCalc(DBGrid1);
+        return;
+    } catch (const std::exception &) {
+    }
     QStandardItemModel dados(int(m_linhas.size()), 6);
     dados.setHorizontalHeaderLabels(
         {u"Código"_s, u"Descrição"_s, u"UND"_s, u"Custo"_s, u"Saldo"_s, u"CodigoDeBarras"_s});

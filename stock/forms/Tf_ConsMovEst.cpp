@@ -818,6 +818,14 @@ void Tf_ConsMovEst::criarTransferencias()
     aba->botao("BitBtn16", u"Fechar"_s, [this] { close(); });
     connect(DBGrid6->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { linhaAtualDaTransferencia(); });
+    // A new list starts on its first transfer, whose companies the labels
+    // show and whose items and second copy the buttons take; until it is
+    // read, and when it is empty, the labels name no transfer.
+    connect(qview2, &QAbstractItemModel::modelReset, this, [this] { linhaAtualDaTransferencia(); });
+    connect(qview2, &ModeloPaginado::PaginaLida, this, [this] {
+        if (!DBGrid6->currentIndex().isValid() && qview2->rowCount() > 0)
+            DBGrid6->setCurrentIndex(qview2->index(0, 0));
+    });
     cbEnviado->installEventFilter(this);
     cbRecebido->installEventFilter(this);
     PageControl1->addTab(aba, u"Transferências"_s);

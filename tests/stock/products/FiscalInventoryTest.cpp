@@ -161,7 +161,9 @@ TEST_P(FiscalInventoryTest, SavingReplacesTheDateOrTheWorkingSetAndAFailureKeeps
 
 TEST_P(FiscalInventoryTest, BranchesAreAddedIntoTheHeadOfficesInventory)
 {
-    db().command(u"UPDATE T_EMP SET CDMATRIZ = 1 WHERE CDEMP IN (2, 3)"_s);
+    // The head office names itself as its own head office: it is no
+    // branch of itself, or its own quantities would count twice.
+    db().command(u"UPDATE T_EMP SET CDMATRIZ = 1 WHERE CDEMP IN (1, 2, 3)"_s);
     const QString linha = u"INSERT INTO T_INVENTARIO (CDITEM, DEITEM, UNDVEN, CDEMP, EMPITEM, SALDOANT, ENTRADAS, SAIDAS, "
                            "SALDO, QTDE, VALCMP, ST, DTINVENT) VALUES (?, ?, 'UN', ?, 1, ?, 0, 0, ?, ?, 5, 'A', ?)"_s;
     for (const auto &[item, nome, emp, qtde] : {std::tuple{10, "FARINHA", 1, 7}, std::tuple{10, "FARINHA", 2, 2},
@@ -219,6 +221,18 @@ TEST_P(FiscalInventoryTest, AnAddedProductTakesTheBalanceOfTheInventorysCompany)
         EXPECT_EQ(l.empitem, 1);
     }
     EXPECT_THROW(ProdutoParaOInventario(db(), 999, 1, 1, Data, relogio), Error);
+
+    // The product is sought in the logged company's register, then in the
+    // head office's (company 1); one of a third company's register only in
+    // its own.
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CUSTO, ATIVOSN) VALUES (40, 3, 'ACUCAR', 'KG', 6, 'S')"_s);
+    EXPECT_EQ(ProdutoParaOInventario(db(), 20, 2, 1, Data, relogio).empitem, 1);
+    const LinhaDoInventario acucar = ProdutoParaOInventario(db(), 40, 3, 1, Data, relogio);
+    EXPECT_EQ(acucar.empitem, 3);
+    EXPECT_EQ(acucar.deitem.trimmed(), u"ACUCAR"_s);
+    EXPECT_EQ(acucar.valcmp, c("6")) << "no average net cost: the cost";
+    EXPECT_EQ(acucar.saldo, c("0")) << "no movement up to the date";
+    EXPECT_THROW(ProdutoParaOInventario(db(), 40, 2, 1, Data, relogio), Error);
 }
 
 // A bookkeeping file of the closed year: flour and cake are registered, the

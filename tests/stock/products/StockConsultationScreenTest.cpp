@@ -24,6 +24,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,6 +148,42 @@ protected:
         for (const QString &l : texto.split(u'\n'))
             if (!l.trimmed().isEmpty())
                 r << l.simplified();
+        return r;
+    }
+
+    // The second copy of a transfer of 3 flour at 10,00 and 1,5 cake at 4,00
+    // printed at the screen's clock: heading, observation, every item line
+    // in its fixed widths (each field one wider than its width), the grand
+    // total, the signatures and the receipt stub.
+    static QStringList segundaVia(int numero, const QString &de, const QString &para, const QString &observacao)
+    {
+        const QString so(QChar(14)), si(QChar(15)), dc2(QChar(18)), tab(QChar(9));
+        const QString agora = u"04/05/2026 10:00:00"_s;
+        const QString reimpressao = so + u"  *** *** RE-IMPRESSAO EM "_s + agora + u" *** *** "_s;
+        const QString cabecalho = so + u" TRANSFERENCIA DE ESTOQUE N* "_s + QString::number(numero);
+        const QString origem = so + u"  DE: "_s + de, destino = so + u"PARA: "_s + para;
+        const QString assinaturas = u"  _____________________________                _________________________"_s;
+        const QString nomes = u"        ASS: REMETENTE                              ASS: DESTINATARIO   "_s;
+        const auto item = [](const QString &codigo, const QString &descricao, const QString &und, const QString &qtde,
+                             const QString &preco, const QString &total) {
+            return codigo + u"  "_s + descricao.leftJustified(61) + u" "_s + und.leftJustified(5) +
+                   qtde.rightJustified(7) + preco.rightJustified(10) + total.rightJustified(10);
+        };
+        QStringList r{reimpressao, cabecalho, QString(), origem, destino, dc2, dc2 + u"EMISSAO: "_s + agora, QString()};
+        if (!observacao.isEmpty())
+            r << u"OBS: "_s + observacao;
+        r << si + QString(104, u'-')
+          << u"CODIGO  DESCRICAO"_s + QString(41, u' ') + tab + u"      UND     QTDE    VALOR   "_s + tab + u" TOTAL"_s
+          << QString(108, u'-') << item(u"000010"_s, u"FARINHA"_s, u"KG"_s, u"3"_s, u"10,00"_s, u"30,00"_s)
+          << item(u"000020"_s, u"BOLO"_s, u"UN"_s, u"1,5"_s, u"4,00"_s, u"6,00"_s) << QString(103, u'-')
+          << QString(84, u' ') + u"TOTAL GERAL 36,00"_s;
+        r << QString() << QString() << QString() << QString() << assinaturas << nomes;
+        for (int k = 0; k < 5; ++k)
+            r << QString();
+        r << QString(93, u'-') << QString() << reimpressao << cabecalho << origem << destino
+          << dc2 + u"EMISSAO: "_s + agora << QString() << QString() << assinaturas << nomes;
+        for (int k = 0; k < 6; ++k)
+            r << QString();
         return r;
     }
 
@@ -615,10 +652,182 @@ TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
     EXPECT_EQ(l.filter(u"OBS: "_s).size(), 0);
     EXPECT_TRUE(l.filter(u"TOTAL GERAL 36,00"_s).size() == 1);
     EXPECT_EQ(l.filter(u"000010  FARINHA"_s).first().right(20), u"     10,00     30,00"_s);
+    // Read whole, and again with an observation.
+    EXPECT_EQ(l, segundaVia(1, u"001 CENTRO"_s, u"002 CENTRO SUL"_s, QString())) << l.join(u'\n').toStdString();
+    db().command(u"UPDATE T_TRANSF SET OBSERVACAO = 'LOTE 7' WHERE CODTRANSF = 1"_s);
+    f.BitBtn23->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    f.DBGrid6->setCurrentIndex(f.qview2->index(1, 0));
+    f.btnreimprimir->click();
+    EXPECT_EQ(l, segundaVia(1, u"001 CENTRO"_s, u"002 CENTRO SUL"_s, u"LOTE 7"_s)) << l.join(u'\n').toStdString();
     f.cbstatus->setCurrentIndex(2);
     f.BitBtn23->click();
     ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
     EXPECT_EQ(f.qview2->rowCount(), 1);
+}
+
+// Each filter of the transfers tab on a fixture where every column it reads
+// differs: a user who sent one transfer received another, companies go both
+// ways, the period's edges lie a second away.
+TEST_P(StockConsultationScreenTest, EachTransferFilterSelectsByItsOwnColumn)
+{
+    db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, CODUSU_REC, "
+                 "DATAHORATRANSF) VALUES (1, 1, 2, 'E', 'ANA', 'BIA', '2026-05-01 00:00:00'), "
+                 "(2, 2, 1, 'A', 'CAIO', NULL, '2026-05-02 23:59:30'), "
+                 "(3, 1, 3, 'C', 'BETO', NULL, '2026-05-03 00:00:00'), "
+                 "(4, 3, 1, 'E', 'ANA', 'CAIO', '2026-04-30 23:59:59')"_s);
+    db().command(u"INSERT INTO T_ITTRANSF (CDITEMTRANSF, CDTRANSF, CDITEM, EMPITEM, QTDITEM) VALUES "
+                 "(1, 1, 10, 1, 3), (2, 1, 20, 1, 1.5), (3, 4, 10, 1, 2), (4, 3, 20, 1, 4)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::Transferencias);
+    const auto consultar = [&] {
+        f.BitBtn23->click();
+        bool tudo = false;
+        if (esperar([&] { return lido(f.qview2); }))
+            f.qview2->LerTudo([&] { tudo = true; });
+        if (!esperar([&] { return tudo; }))
+            return QStringList{u"(a consulta não terminou)"_s};
+        QStringList r;
+        for (int l = 0; l < f.qview2->rowCount(); ++l)
+            r << celula(f.DBGrid6, l, 0);
+        return r;
+    };
+    struct Caso
+    {
+        const char *regra;
+        QString ini, fin, saida, entrada;
+        int status;
+        QString enviado, recebido;
+        QStringList esperado;
+    };
+    const QHash<QString, std::pair<QString, QString>> empresas{
+        {u"1"_s, {u"001 CENTRO"_s, u"002 CENTRO SUL"_s}},
+        {u"2"_s, {u"002 CENTRO SUL"_s, u"001 CENTRO"_s}},
+        {u"3"_s, {u"001 CENTRO"_s, u"003 INTERIOR"_s}},
+        {u"4"_s, {u"003 INTERIOR"_s, u"001 CENTRO"_s}},
+    };
+    const Caso casos[] = {
+        {"no filter, newest first", {}, {}, {}, {}, 0, {}, {}, {u"4"_s, u"3"_s, u"2"_s, u"1"_s}},
+        {"the exit company", {}, {}, u"1"_s, {}, 0, {}, {}, {u"3"_s, u"1"_s}},
+        {"the entry company", {}, {}, {}, u"1"_s, 0, {}, {}, {u"4"_s, u"2"_s}},
+        {"both companies", {}, {}, u"3"_s, u"1"_s, 0, {}, {}, {u"4"_s}},
+        {"open", {}, {}, {}, {}, 1, {}, {}, {u"2"_s}},
+        {"cancelled", {}, {}, {}, {}, 2, {}, {}, {u"3"_s}},
+        {"done", {}, {}, {}, {}, 3, {}, {}, {u"4"_s, u"1"_s}},
+        {"sent by", {}, {}, {}, {}, 0, u"CAIO"_s, {}, {u"2"_s}},
+        {"received by", {}, {}, {}, {}, 0, {}, u"CAIO"_s, {u"4"_s}},
+        {"a sender who never sent", {}, {}, {}, {}, 0, u"ZECA"_s, {}, {}},
+        {"the period from 00:00:00 to 23:59:59", u"01/05/2026"_s, u"02/05/2026"_s, {}, {}, 0, {}, {},
+         {u"2"_s, u"1"_s}},
+        {"a start alone", u"03/05/2026"_s, {}, {}, {}, 0, {}, {}, {u"3"_s}},
+        {"an end alone", {}, u"30/04/2026"_s, {}, {}, 0, {}, {}, {u"4"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        f.iniTransf->setText(k.ini);
+        f.FinTransf->setText(k.fin);
+        f.Edit5->setText(k.saida);
+        f.Edit6->setText(k.entrada);
+        f.cbstatus->setCurrentIndex(k.status);
+        f.cbEnviado->setEditText(k.enviado);
+        f.cbRecebido->setEditText(k.recebido);
+        EXPECT_EQ(consultar(), k.esperado);
+        // The list starts on its first transfer, whose companies show;
+        // an empty one names none.
+        const QString primeira = k.esperado.value(0);
+        EXPECT_EQ(f.DBGrid6->currentIndex().row(), primeira.isEmpty() ? -1 : 0);
+        EXPECT_EQ(f.lbsaida->text(), empresas.value(primeira).first);
+        EXPECT_EQ(f.lbentrada->text(), empresas.value(primeira).second);
+    }
+    // So "&Itens", right after a consultation, shows the first transfer's.
+    f.iniTransf->clear();
+    f.FinTransf->clear();
+    f.cbEnviado->setEditText(QString());
+    f.cbRecebido->setEditText(QString());
+    f.cbstatus->setCurrentIndex(2);
+    ASSERT_EQ(consultar(), QStringList{u"3"_s});
+    ModalGuard janelas;
+    QStringList itens;
+    janelas.expect([&](QWidget *w) {
+        if (auto *g = w->findChild<QTableWidget *>())
+            for (int r = 0; r < g->rowCount(); ++r)
+                itens << g->item(r, 0)->text() + u" "_s + g->item(r, 4)->text();
+        if (auto *fechar = w->findChild<QPushButton *>(u"btFechar"_s))
+            fechar->click();
+    });
+    f.Itens->click();
+    EXPECT_EQ(itens, QStringList{u"4 BOLO"_s});
+    // A transfer chosen, then a consultation that lists none: its companies
+    // are no longer shown.
+    f.DBGrid6->setCurrentIndex(f.qview2->index(0, 0));
+    ASSERT_EQ(f.lbsaida->text(), u"001 CENTRO"_s);
+    f.cbEnviado->setEditText(u"ZECA"_s);
+    ASSERT_TRUE(consultar().isEmpty());
+    EXPECT_TRUE(f.lbsaida->text().isEmpty());
+    EXPECT_TRUE(f.lbentrada->text().isEmpty());
+    dialogos.linhas.clear();
+    f.btnreimprimir->click();
+    EXPECT_TRUE(dialogos.linhas.isEmpty()) << "no transfer, nothing printed";
+    f.cbEnviado->setEditText(QString());
+    // Open transfers keep the grid's own colours.
+    f.iniTransf->clear();
+    f.FinTransf->clear();
+    f.Edit5->clear();
+    f.Edit6->clear();
+    f.cbEnviado->setEditText(QString());
+    f.cbRecebido->setEditText(QString());
+    f.cbstatus->setCurrentIndex(1);
+    ASSERT_EQ(consultar(), QStringList{u"2"_s});
+    EXPECT_FALSE(f.qview2->index(0, 0).data(Qt::ForegroundRole).isValid());
+
+    // The items export: transfers in ascending order, the codes of each
+    // descending; the senders and receivers are no condition.
+    f.cbstatus->setCurrentIndex(3);
+    f.cbEnviado->setEditText(u"CAIO"_s);
+    f.cbRecebido->setEditText(u"ZECA"_s);
+    f.BitBtn25->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado,
+              (QList<QStringList>{{u"Transferencia"_s, u"Codigo"_s, u"Qtde"_s, u"Descricao"_s},
+                                  {u"1"_s, u"20"_s, u"1,5"_s, u"BOLO"_s},
+                                  {u"1"_s, u"10"_s, u"3"_s, u"FARINHA"_s},
+                                  {u"4"_s, u"10"_s, u"2"_s, u"FARINHA"_s}}));
+
+    // "Excel" offers every field of the list, the users' filters applied.
+    dialogos.exportado.clear();
+    f.cbEnviado->setEditText(u"ANA"_s);
+    f.cbRecebido->setEditText(u"CAIO"_s);
+    ASSERT_EQ(consultar(), QStringList{u"4"_s});
+    f.BitBtn24->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    ASSERT_EQ(dialogos.exportado.size(), 2);
+    EXPECT_EQ(dialogos.exportado.first(),
+              (QStringList{u"Nº Transfe"_s, u"Saida"_s, u"Entrada"_s, u"Enviada"_s, u"Recebida"_s, u"Status"_s,
+                           u"Enviou"_s, u"Recebeu"_s, u"Observação"_s, u"Empresa"_s}));
+    EXPECT_EQ(dialogos.exportado.last().mid(0, 3), (QStringList{u"4"_s, u"3"_s, u"1"_s}));
+    EXPECT_EQ(dialogos.exportado.last().mid(5, 3), (QStringList{u"E"_s, u"ANA"_s, u"CAIO"_s}));
+    // The tab's buttons: its print is the second copy, "Fechar" closes.
+    QStringList botoes;
+    for (QPushButton *b : f.PageControl1->widget(Tela::Transferencias)->findChildren<QPushButton *>())
+        if (!b->objectName().startsWith(u"btF2"_s))
+            botoes << b->text();
+    botoes.sort();
+    EXPECT_EQ(botoes, (QStringList{u"&Itens"_s, u"2ª - Via"_s, u"Consultar"_s, u"Excel"_s, u"Fechar"_s,
+                                   u"Itens - Excel"_s}));
+
+    // Coming back to the tab clears the company names and the status.
+    QApplication::setActiveWindow(&f); // back from the items' window
+    f.Edit5->setText(u"1"_s);
+    f.lbempsai->setText(u"CENTRO"_s);
+    f.lbempent->setText(u"CENTRO SUL"_s);
+    f.PageControl1->setCurrentIndex(Tela::Detalhada);
+    f.PageControl1->setCurrentIndex(Tela::Transferencias);
+    EXPECT_TRUE(f.lbempsai->text().isEmpty());
+    EXPECT_TRUE(f.lbempent->text().isEmpty());
+    EXPECT_EQ(f.cbstatus->currentText(), u"---"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit5);
 }
 
 TEST_P(StockConsultationScreenTest, TransfersTabFiltersByItsFieldsListsTheUsersAndOpensTheItems)
