@@ -167,10 +167,12 @@ qint64 Tf_baixaprod::destino() const
 
 bool Tf_baixaprod::conferir(LinhaDaProducao &l)
 {
+    // A line takes its description from the destination's balances only: a
+    // product the destination does not stock is said and left out.
     const auto item = BuscarItemPorCodigo(m_contexto.DM().Conexao(), l.cditem, destino());
     if (!item) {
         MensagemOK(u"Produto não encontrado!"_s);
-        return !l.deitem.isEmpty();
+        return false;
     }
     l.deitem = item->deitem;
     l.undven = item->undven;

@@ -129,6 +129,32 @@ TEST_P(FiscalClassificationScreenTest, ALookedUpRecordIsUpdatedAndACancelledLook
     EXPECT_EQ(db().scalar(u"SELECT CODGEN FROM T_CLASFIS"_s).toInt(), 7) << "other columns are left alone";
 }
 
+// A record looked up and saved again for its description keeps every
+// decimal of its reduction.
+TEST_P(FiscalClassificationScreenTest, ALookedUpReductionKeepsItsDecimalsWhenSavedAgain)
+{
+    db().command(u"INSERT INTO T_CLASFIS (CODCLA, DECLAS, REST_ICMS) VALUES ('19059090', 'PAES', 33.3333), "
+                 "('22011000', 'AGUA', 41.5)"_s);
+    QStringList chaves;
+    for (QSqlQuery q = db().exec(u"SELECT AUTOCOD FROM T_CLASFIS ORDER BY AUTOCOD"_s); q.next();)
+        chaves << q.value(0).toString();
+    ASSERT_EQ(chaves.size(), 2);
+    dialogos.resposta = chaves.at(0);
+    QTest::mouseClick(tela->btnF2, Qt::LeftButton);
+    EXPECT_EQ(tela->edtREST_ICMS->text(), u"33,3333"_s);
+    digitar(tela->edtDECLAS, u"PAES DE FORMA"_s);
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    dialogos.resposta = chaves.at(1);
+    QTest::mouseClick(tela->btnF2, Qt::LeftButton);
+    EXPECT_EQ(tela->edtREST_ICMS->text(), u"41,50"_s);
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    QStringList r;
+    for (QSqlQuery q = db().exec(u"SELECT DECLAS, REST_ICMS FROM T_CLASFIS ORDER BY AUTOCOD"_s); q.next();)
+        r << q.value(0).toString().trimmed() + u' ' + Currency::fromVariant(q.value(1)).toInvariantString(4);
+    EXPECT_EQ(r, (QStringList{u"PAES DE FORMA 33.3333"_s, u"AGUA 41.5000"_s}));
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
 VX_DB_TEST_SUITE(FiscalClassificationScreenTest);
 
 } // namespace

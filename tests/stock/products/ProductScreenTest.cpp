@@ -16,6 +16,7 @@
 #include "stock/products/uFormaPrecoCalculos.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/stock/products/ProductFixture.h"
+#include "tests/support/DigitacaoNaGrade.h"
 #include "tests/support/JanelaNaTela.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
@@ -90,6 +91,23 @@ protected:
         db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
                      "ATIVOSN) VALUES "_s
                      + valores.join(u", "_s));
+    }
+    // The price formation with every product loaded, more than its first
+    // page, and that page read.
+    void primeiraPaginaDaFormacao(stock::TForm_FormaPreco &f, int quantos)
+    {
+        itensAlemDaPrimeiraPagina(quantos);
+        f.show();
+        caixas.answer(u"Não"_s);
+        f.BitBtn1->click();
+        ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
+    }
+    static QList<int> codigosDaFormacao(const stock::TForm_FormaPreco &f)
+    {
+        QList<int> r;
+        for (const stock::LinhaDaFormacao &l : f.qview->Linhas())
+            r << l.cditem;
+        return r;
     }
     bool paginaFinalVisivel(stock::Tf_CadPro &f) { return f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet2)); }
 };
@@ -954,6 +972,82 @@ TEST_P(ProductScreenTest, PromotionTypedInTheGridIsSaved)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The company box lists every store as "001-" and its nickname under an
+// empty first entry, none chosen; a store chosen with "Somente em Promoção"
+// keeps its own running promotions, and with "Todos os Itens" each row shows
+// its own store.
+TEST_P(ProductScreenTest, PromotionCompanyBoxChoosesTheStoreOfTheRunningPromotions)
+{
+    const QDate hoje = db().scalar(u"SELECT "_s + db().dialect().today()).toDate();
+    auto dia = [&hoje](int n) { return hoje.addDays(n).toString(u"yyyy-MM-dd 00:00:00"_s); };
+    db().command(u"INSERT INTO T_ITPROMO (EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, DATA_PROMO) VALUES "
+                 "(2, 10, 1, 10, 9, 8, ?), (3, 10, 1, 10, 9, 7, ?), (3, 10, 1, 10, 9, 6, ?)"_s,
+                 {dia(3), dia(4), dia(-2)});
+    stock::Tf_cadpromo f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QStringList entradas;
+    for (int i = 0; i < f.cbemp->count(); ++i)
+        entradas << f.cbemp->itemText(i);
+    EXPECT_EQ(entradas, (QStringList{QString(), u"001-CENTRO"_s, u"002-CENTRO SUL"_s, u"003-INTERIOR"_s}));
+    EXPECT_EQ(f.cbemp->currentIndex(), -1);
+
+    f.cbemp->setCurrentIndex(3);
+    f.rbSomente->click();
+    f.btnConsultar->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"3"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"7,00"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), hoje.addDays(4).toString(u"dd/MM/yy"_s));
+
+    f.rbTodos->click();
+    f.btnConsultar->click();
+    QStringList linhas;
+    for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+        linhas << QStringList{f.DBGrid1->item(r, 0)->text(), f.DBGrid1->item(r, 1)->text(),
+                              f.DBGrid1->item(r, 5)->text(), f.DBGrid1->item(r, 6)->text()}
+                      .join(u' ');
+    EXPECT_EQ(linhas, (QStringList{u" 20  "_s, u"2 10 8,00 "_s + hoje.addDays(3).toString(u"dd/MM/yy"_s),
+                                   u"3 10 7,00 "_s + hoje.addDays(4).toString(u"dd/MM/yy"_s), u"3 10 6,00 "_s}))
+        << "BOLO without a promotion; the flour's ended promotion shows no date";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The promotion date is typed into its "dd/mm/yy" mask: the digits alone
+// make the date; a mask left with no digit is no date, so the row is passed
+// over without a word.
+TEST_P(ProductScreenTest, PromotionDateIsTypedIntoItsMask)
+{
+    stock::Tf_cadpromo f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edtProduto->setText(u"FAR"_s);
+    f.btnConsultar->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"6,25"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"1"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    ASSERT_NE(QApplication::focusWidget(), f.DBGrid1) << "the date's editor is open";
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), QString()) << "an emptied mask is no date";
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO"_s), 0);
+
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"311226"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), u"31/12/26"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 6.25"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT DATA_PROMO FROM T_ITPROMO WHERE CDITEM = 10"_s).toDateTime(),
+              QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
+    // Typed over a date, the digits replace it.
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"150127"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), u"15/01/27"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The listed rows alternate white and light green from the first, with
 // black text, the editable columns too; the current row stands in navy with
 // white text.
@@ -1216,6 +1310,63 @@ TEST_P(ProductScreenTest, PriceFormationCodeFieldShowsTheDescriptionOnLeaving)
 // The stripes start grey on the first row (its counter is 2), the selected
 // cell pale green, the text black; the wholesale column only for who may
 // change prices, in a wholesaler.
+// The grid's titles in their order, and each calculated column showing its
+// own result of the row (values that differ, so that a swap shows).
+TEST_P(ProductScreenTest, PriceFormationGridTitlesInOrderAndTheCalculatedColumns)
+{
+    stock::TForm_FormaPreco f(contexto);
+    QStringList titulos;
+    for (int c = 0; c < f.qview->columnCount(); ++c)
+        titulos << f.qview->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Nome do Produto"_s, u"UND"_s, u"Fabricante"_s, u"Compra"_s,
+                                    u"DscIcms%"_s, u"DscPisCf%"_s, u"Custo Liq"_s, u"ST %"_s, u"Sufr %"_s,
+                                    u"IcmsNtf %"_s, u"Frete%"_s, u"IPI %"_s, u"Custo de Compra"_s, u"MG"_s, u"Venda"_s,
+                                    u"Min%"_s, u"Mínimo"_s, u"Atacado"_s, u"C.O. %"_s, u"TribFed%"_s, u"CST"_s,
+                                    u"ICMS"_s, u"CredICMS"_s, u"CustoFinal"_s, u"L. Real%"_s, u"L. Real R$"_s,
+                                    u"% C.Lq-Fx"_s, u"EMB"_s, u"Saldo"_s, u"Custo Anterior"_s, u"Preço Anterior"_s}));
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->Linha(1).cditem, 10);
+    stock::LinhaDaFormacao &l = f.qview->Linha(1);
+    l.pagimp = u"S"_s;
+    l.valcmp = Currency::fromInt(100);
+    l.icmsent_p = Currency::fromInt(12);
+    l.notifica_p = Currency::fromInt(7);
+    l.custofix_p = Currency::fromInt(4);
+    l.tribfed = Currency::fromInt(6);
+    l.icms_l = Currency::fromInt(18);
+    l.precomin = Currency::fromInt(150);
+    const stock::TFormaPrecoResultado r = l.Calculo(f.qview->modo);
+    const struct
+    {
+        const char *campo;
+        Currency valor;
+        const char *mostrado;
+    } casos[] = {
+        // 100 less 12 %; with 7 % notified and the flour's 3 % IPI of it.
+        {"_e", r.CustoLiq, "88,00"},
+        {"_J", r.CustoCompra, "96,80"},
+        // 18 % of the minimum 150 less the notified 6,16.
+        {"_caCredIcms", r.CredIcms, "20,84"},
+        // 96,80 + 6 + 9 + 27 − 20,84.
+        {"_caCustoFinal", r.CustoFinal, "117,96"},
+        // Margin 100: 193,60, its minimum 10 % below 174,24, less 117,96.
+        {"_caLucroLiquido", r.LucroLiquido, "56,28"},
+        {"_caPercLucroLiq", r.PercLucroLiq, "32,30"},
+    };
+    QSet<QString> vistos;
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.campo);
+        const QString texto =
+            f.qview->index(1, stock::ModeloDaFormacao::ColunaDoCampo(QString::fromLatin1(k.campo))).data().toString();
+        EXPECT_EQ(texto, k.valor.toString(2));
+        EXPECT_EQ(texto, QString::fromUtf8(k.mostrado));
+        vistos.insert(texto);
+    }
+    EXPECT_EQ(vistos.size(), int(std::size(casos))) << "every column its own value";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, PriceFormationStripesAndTheWholesaleColumn)
 {
     const int atacado = stock::ModeloDaFormacao::ColunaDoCampo(u"precoatac"_s);
@@ -1534,6 +1685,40 @@ TEST_P(ProductScreenTest, PriceFormationExcelFallsBackToTheOfficeSuiteExport)
 // posted with the cursor's column deciding what was edited, and comes back
 // to the product it started from; the footer follows the current row and
 // the profit's base follows "Custo" / "Minimo".
+// F9 pressed while a value is still being typed into a cell takes that
+// value into the cell first, then equalises the column with it.
+TEST_P(ProductScreenTest, PriceFormationF9WhileACellIsTypedEqualisesTheTypedValue)
+{
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), 2);
+    const int margem = stock::ModeloDaFormacao::ColunaDoCampo(u"margem"_s);
+    ASSERT_NE(f.qview->Linha(0).margem, Currency::fromInt(45));
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.qview->index(1, margem));
+    for (const QChar ch : u"45"_s)
+        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, f.DBGrid1) << "the cell is being typed";
+    ASSERT_TRUE(f.DBGrid1->isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_F9);
+    QCoreApplication::processEvents();
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        const stock::LinhaDaFormacao &l = f.qview->Linha(r);
+        EXPECT_EQ(l.margem, Currency::fromInt(45));
+        EXPECT_FALSE(f.qview->editada(r)) << "posted";
+        EXPECT_EQ(l.preco, stock::ArredondarParaCimaEmDecimos(l.Calculo(f.qview->modo).PrecoCalculado));
+    }
+    EXPECT_EQ(f.DBGrid1->currentIndex(), f.qview->index(1, margem));
+    EXPECT_EQ(f.qview->index(1, margem).data().toString(), u"45,00"_s) << "no editor left over the cell";
+    EXPECT_EQ(caixas.shown().size(), 1) << "no message";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, PriceFormationEqualisesAColumnAndFollowsTheCurrentRow)
 {
     db().command(u"UPDATE T_CST SET PAGIMP = 'N'"_s);
@@ -1682,18 +1867,12 @@ TEST_P(ProductScreenTest, PriceFormationPageThatFailsToComeIsShownAndNothingIsSa
 TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalAddsAProduct)
 {
     const int quantos = stock::ModeloDaFormacao::TamanhoDaPagina + 5;
-    itensAlemDaPrimeiraPagina(quantos);
     stock::TForm_FormaPreco f(contexto);
-    f.show();
-    caixas.answer(u"Não"_s);
-    f.BitBtn1->click();
-    ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
+    ASSERT_NO_FATAL_FAILURE(primeiraPaginaDaFormacao(f, quantos));
     db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
                  "ATIVOSN) VALUES (5000, 1, 'ACUCAR', 'KG', 2, 3, 6, 5, '000', 'S')"_s);
     f.qview->CarregarTudo();
-    QList<int> codigos;
-    for (const stock::LinhaDaFormacao &l : f.qview->Linhas())
-        codigos << l.cditem;
+    const QList<int> codigos = codigosDaFormacao(f);
     EXPECT_EQ(QSet<int>(codigos.cbegin(), codigos.cend()).size(), codigos.size()) << "no row twice";
     EXPECT_EQ(codigos.size(), quantos + 2) << "every row of the load";
     EXPECT_EQ(codigos.count(1000 + quantos - 1), 1);
@@ -1703,6 +1882,125 @@ TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalAddsA
     EXPECT_EQ(caixas.texts().last(), u"Deseja imprimir essa formação de preços?"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO"_s), quantos + 2);
     EXPECT_EQ(contar(u"SELECT COUNT(DISTINCT CDITEM) FROM T_FORMACAO"_s), quantos + 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A product another terminal takes out of the load's choice (made
+// inactive, its purchase value cleared, deleted) after the first page was
+// read moves the pages still to come up: no row of the load is skipped.
+TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalTakesProductsOut)
+{
+    const int quantos = stock::ModeloDaFormacao::TamanhoDaPagina + 5;
+    stock::TForm_FormaPreco f(contexto);
+    ASSERT_NO_FATAL_FAILURE(primeiraPaginaDaFormacao(f, quantos));
+    const QList<int> antes = codigosDaFormacao(f);
+    ASSERT_TRUE(antes.contains(1000) && antes.contains(1001) && antes.contains(1002));
+    ASSERT_FALSE(antes.contains(1000 + quantos - 7)) << "the first row of the next page";
+    db().command(u"UPDATE T_ITENS SET ATIVOSN = 'N' WHERE CDITEM = 1000"_s);
+    db().command(u"UPDATE T_ITENS SET VALCMP = 0 WHERE CDITEM = 1001"_s);
+    db().command(u"DELETE FROM T_ITENS WHERE CDITEM = 1002"_s);
+    f.qview->CarregarTudo();
+    const QList<int> codigos = codigosDaFormacao(f);
+    EXPECT_EQ(QSet<int>(codigos.cbegin(), codigos.cend()).size(), codigos.size()) << "no row twice";
+    for (int c = 1000 + quantos - 7; c < 1000 + quantos; ++c)
+        EXPECT_EQ(codigos.count(c), 1) << c;
+    EXPECT_EQ(codigos.size(), quantos + 2) << "the rows read stay, the rest come";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A product another terminal changed after the load is asked about before
+// the save writes over it: "Não" keeps that terminal's price and saves the
+// others, "Sim" writes the list's values over it.
+TEST_P(ProductScreenTest, PriceFormationAsksBeforeWritingOverAnotherTerminalsChange)
+{
+    const struct
+    {
+        const char *resposta;
+        const char *precoDaFarinha;
+        int formacoesDaFarinha;
+    } casos[] = {{"Não", "10.5", 0}, {"Sim", "14", 1}};
+    // The cake made of the flour would take a price of its own from it.
+    db().command(u"DELETE FROM T_FORMULAS"_s);
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.resposta);
+        db().command(u"DELETE FROM T_FORMACAO"_s);
+        db().command(u"UPDATE T_ITENS SET PRECO = 10 WHERE CDITEM = 10"_s);
+        db().command(u"UPDATE T_ITENS SET PRECO = 30 WHERE CDITEM = 20"_s);
+        stock::TForm_FormaPreco f(contexto);
+        f.show();
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        f.BitBtn1->click();
+        ASSERT_EQ(f.qview->rowCount(), 2);
+        ASSERT_EQ(f.qview->Linha(1).cditem, 10);
+        f.qview->Linha(0).preco = Currency::fromInt(33);
+        f.qview->Linha(1).preco = Currency::fromInt(14);
+        db().command(u"UPDATE T_ITENS SET PRECO = 10.5 WHERE CDITEM = 10"_s);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(QString::fromUtf8(k.resposta));
+        caixas.answer(u"Não"_s);
+        f.BitBtn4->click();
+        ASSERT_EQ(caixas.shown().size(), 4);
+        EXPECT_EQ(caixas.texts().at(2), u"Os produtos 10 foram alterados em outro terminal depois de carregados e não "
+                                         "foram gravados.\nDeseja gravar os valores desta tela sobre eles?"_s);
+        EXPECT_EQ(caixas.shown().at(2).kind, DialogRequest::Kind::Pergunta);
+        EXPECT_EQ(caixas.texts().last(), u"Deseja imprimir essa formação de preços?"_s);
+        EXPECT_EQ(valor(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = 10"_s),
+                  *Currency::parseInvariant(QString::fromLatin1(k.precoDaFarinha)));
+        EXPECT_EQ(valor(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = 20"_s), Currency::fromInt(33)) << "the other saved";
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO WHERE CDITEM = 10"_s), k.formacoesDaFarinha);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO WHERE CDITEM = 20"_s), 1);
+        EXPECT_FALSE(f.qview->aberto());
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Each product the invoice appends is posted as it comes, the column the
+// grid's cursor stands in deciding what was edited: from the margin the
+// sale price goes up to the tenth; anywhere else only the minimum price and
+// the derived costs follow the calculated price.
+TEST_P(ProductScreenTest, PriceFormationInvoiceRowsArePostedAsTheyAreAppended)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
+                 "ATIVOSN, CDFOR) VALUES (30, 1, 'SAL', 'KG', 1.2, 2, 3, 2.5, '000', 'S', 5)"_s);
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, CODFOR, NRNFC, EMPREC) VALUES (600, 1, 5, '777', 1)"_s);
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDEMP, CDITEM, EMPITEM) VALUES (600, 1, 1, 30, 1)"_s);
+    // The salt as loaded: margin 3 × 100 / 2 − 100 = 50, its minimum 2,5 of
+    // 3 is 16,6667 % below; the calculated price is 1,2 × 1,5 = 1,80.
+    const struct
+    {
+        const char *regra;
+        const char *coluna; // where the cursor stands; none: no load yet
+        const char *preco, *minimo;
+    } casos[] = {
+        {"no load yet: no column", nullptr, "3", "1.5"},
+        {"the purchase value's column", "valcmp", "3", "1.5"},
+        {"the margin's column", "margem", "1.8", "1.5"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        stock::TForm_FormaPreco f(contexto);
+        f.show();
+        const int coluna = k.coluna ? stock::ModeloDaFormacao::ColunaDoCampo(QString::fromLatin1(k.coluna)) : -1;
+        if (k.coluna) {
+            f.Edit2->setText(u"20"_s);
+            f.BitBtn1->click();
+            ASSERT_EQ(f.qview->rowCount(), 1);
+            f.DBGrid1->setCurrentIndex(f.qview->index(0, coluna));
+        }
+        f.PreencherComNota(5, u"777"_s);
+        ASSERT_EQ(f.qview->Linha(f.qview->rowCount() - 1).cditem, 30);
+        const stock::LinhaDaFormacao &sal = f.qview->Linha(f.qview->rowCount() - 1);
+        EXPECT_EQ(sal.margem, Currency::fromInt(50));
+        EXPECT_EQ(sal.preco, *Currency::parseInvariant(QString::fromLatin1(k.preco)));
+        EXPECT_EQ(sal.precomin, *Currency::parseInvariant(QString::fromLatin1(k.minimo)))
+            << "1,80 less 16,6667 %, up to the tenth";
+        EXPECT_EQ(sal.custo, *Currency::parseInvariant(u"1.2")) << "the purchase cost";
+        EXPECT_EQ(sal.nprecomin, *Currency::parseInvariant(u"2.5")) << "the load-time copy stays";
+        EXPECT_EQ(f.DBGrid1->currentIndex().row(), 0);
+        if (k.coluna)
+            EXPECT_EQ(f.DBGrid1->currentIndex().column(), coluna);
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -1965,6 +2263,91 @@ TEST_P(ProductScreenTest, ItemTextAndImageViewers)
     modais.expect([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
     i.execute(arquivo);
     EXPECT_EQ(i.Image1->pixmap().size(), QSize(20, 10));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The limit stops what is typed past it, as a maximum length does: typing
+// into a full text, or into one that came longer than the limit, loses none
+// of its end.
+TEST_P(ProductScreenTest, TheItemTextsLimitRefusesTypingAndKeepsTheTextsEnd)
+{
+    stock::TF_InfDetProd t;
+    t.setTag(1);
+    t.setSomenteLeitura(false);
+    t.setLimite(12);
+    modais.expect([&t](QWidget *) {
+        t.Memo1->setFocus();
+        t.Memo1->moveCursor(QTextCursor::Start);
+        QTest::keyClick(t.Memo1, Qt::Key_X);
+        EXPECT_EQ(t.Memo1->toPlainText(), u"NOTA DO ITEM"_s) << "full: the key is not taken";
+        t.Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClick(t.Memo1, Qt::Key_Backspace);
+        QTest::keyClicks(t.Memo1, u"mz"_s);
+        EXPECT_EQ(t.Memo1->toPlainText(), u"NOTA DO ITEM"_s) << "room for one letter";
+        QTextCursor c = t.Memo1->textCursor();
+        c.setPosition(5);
+        t.Memo1->setTextCursor(c);
+        QTest::keyClick(t.Memo1, Qt::Key_Delete);
+        QTest::keyClicks(t.Memo1, u"na"_s);
+        EXPECT_EQ(t.Memo1->toPlainText(), u"NOTA NO ITEM"_s) << "typed in the middle";
+        QTest::keyClick(t.Memo1, Qt::Key_Escape);
+    });
+    t.execute(u"NOTA DO ITEM"_s);
+    EXPECT_EQ(t.campos().obsit, u"NOTA NO ITEM"_s);
+
+    // A text that came longer than the limit: typing adds nothing, and
+    // what it held is written back whole.
+    stock::TF_InfDetProd p;
+    p.setTag(7);
+    p.setSomenteLeitura(false);
+    p.setLimite(10);
+    p.setProperty("descricao", u"BOLO"_s);
+    modais.expect([&p](QWidget *) {
+        p.Memo1->setFocus();
+        QTextCursor c = p.Memo1->textCursor();
+        c.setPosition(4);
+        p.Memo1->setTextCursor(c);
+        QTest::keyClick(p.Memo1, Qt::Key_Y);
+        EXPECT_EQ(p.Memo1->toPlainText(), u"COM COBERTURA DE CHOCOLATE"_s);
+        QTest::keyClick(p.Memo1, Qt::Key_Escape);
+    });
+    p.execute(u"COM COBERTURA DE CHOCOLATE"_s);
+    EXPECT_EQ(p.campos().obs, u"COM COBERTURA DE CHOCOLATE"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The text and the picture dialogs open on the middle of the screen, not
+// over the window in a corner that opened them.
+TEST_P(ProductScreenTest, TextAndPictureDialogsOpenOnTheScreensCentre)
+{
+    QWidget dono;
+    dono.setGeometry(10, 40, 240, 160);
+    dono.show();
+    const QScreen *tela = dono.screen();
+    ASSERT_NE(tela, nullptr);
+    const QPoint centro = tela->availableGeometry().center();
+    auto noCentro = [&centro](QWidget *w) {
+        const QPoint c = w->frameGeometry().center();
+        EXPECT_LE((c - centro).manhattanLength(), 2)
+            << "centre at " << c.x() << "," << c.y() << ", the screen's at " << centro.x() << "," << centro.y();
+        EXPECT_FALSE(w->frameGeometry().contains(QPoint(10, 40))) << "not over its owner's corner";
+    };
+    stock::TF_InfDetProd t(&dono);
+    t.setWindowTitle(u"Observações do Item"_s);
+    modais.expect([&](QWidget *w) {
+        noCentro(w);
+        QTest::keyClick(t.Memo1, Qt::Key_Escape);
+    });
+    t.execute(u"NOTA"_s);
+    stock::TImageView i(&dono);
+    QPixmap p(40, 30);
+    p.fill(Qt::blue);
+    modais.expect([&](QWidget *w) {
+        EXPECT_EQ(i.Image1->pixmap().size(), QSize(40, 30));
+        noCentro(w);
+        QTest::keyClick(w, Qt::Key_Space);
+    });
+    i.execute(p);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -82,6 +82,33 @@ TEST_P(ProductionWriteOffTest, WhatIsProducedEntersAndTravelsUntilTheOrderIsDone
     EXPECT_TRUE(stock::LinhasParaProduzir(db(), 500, 1).isEmpty());
 }
 
+// An order of another store produced here: the entries go into the logged
+// store's stock, and the next loading still counts them as produced.
+TEST_P(ProductionWriteOffTest, AnOrderOfAnotherStoreCountsWhatWasProducedHere)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (501, 2, 'P', 'A')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST, STATUS_IV, "
+                 "MP, FINPROD) VALUES (81, 501, 2, 20, 1, 5, 'S', 'A', 'N', 'N')"_s);
+    auto linhas = stock::LinhasParaProduzir(db(), 501, 2);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas.first().solicitado, c("5"));
+    linhas[0].produzido = c("2");
+    stock::BaixaDaProducao b = baixa(linhas);
+    b.nrven = 501;
+    b.empresaDoPedido = 2;
+    b.destino = 3;
+    stock::ConcluirBaixaDaProducao(db(), b, contexto(), relogio);
+    EXPECT_EQ(movimentos(20), QStringList{u"E P 2.00 5.00 1 501"_s}) << "entered at the logged store";
+
+    linhas = stock::LinhasParaProduzir(db(), 501, 2);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas.first().solicitado, c("3")) << "two of the five were produced";
+    b.linhas = linhas;
+    stock::ConcluirBaixaDaProducao(db(), b, contexto(), relogio);
+    EXPECT_EQ(db().scalar(u"SELECT STPROD FROM T_VENDAS WHERE NRVEN_V = 501"_s).toString(), u"N"_s);
+    EXPECT_TRUE(stock::LinhasParaProduzir(db(), 501, 2).isEmpty());
+}
+
 // The observations typed with the order stay on its lines unless the
 // details of a line are typed at the write-off.
 TEST_P(ProductionWriteOffTest, TheOrderLinesKeepTheirObservationsUnlessTheDetailsAreTyped)

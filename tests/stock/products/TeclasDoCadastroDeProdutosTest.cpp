@@ -195,6 +195,14 @@ TEST_P(TeclasDoCadastroDeProdutosTest, TheProductFilterMovesOnAndItsLastDateGoes
                  {.regra = "Enter in the second date goes to Ok", .controle = u"fin"_s, .foco = u"btnConfirmar"_s},
                  {.regra = "F4 anywhere goes to Ok", .controle = u"Edit3"_s, .teclas = {QKeyCombination(Qt::Key_F4)},
                   .foco = u"btnConfirmar"_s},
+                 {.regra = "F4 in the company list goes to Ok", .controle = u"CbEmbresa"_s,
+                  .teclas = {QKeyCombination(Qt::Key_F4)}, .foco = u"btnConfirmar"_s},
+                 {.regra = "F4 in the tax situation's box goes to Ok", .controle = u"chkCST"_s,
+                  .teclas = {QKeyCombination(Qt::Key_F4)}, .foco = u"btnConfirmar"_s},
+                 {.regra = "F4 in the change date's box goes to Ok", .controle = u"CheckBox1"_s,
+                  .teclas = {QKeyCombination(Qt::Key_F4)}, .foco = u"btnConfirmar"_s},
+                 {.regra = "F4 in the order goes to Ok", .controle = u"RadioButton1"_s,
+                  .teclas = {QKeyCombination(Qt::Key_F4)}, .foco = u"btnConfirmar"_s},
              });
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
