@@ -947,6 +947,9 @@ void Tf_CadPro::DBEdit43Exit()
         mostrarFormula();
         mostrarFormulacao(false);
         mostrarRegistro();
+        // The rights over the description and the prices are for a loaded
+        // product: the new one is typed whole, as after "Novo".
+        aplicarDireitos(false);
         DBEdit43->setFocus();
         return;
     }

@@ -2871,6 +2871,38 @@ TEST_P(ProductScreenTest, ANewRecordShowsAndSavesNoFormulaOfTheProductBefore)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The rights over the description and the prices hold for a loaded
+// product: after an unknown code the record is a new one, whose description
+// and prices are typed whatever those rights, as after "Novo".
+TEST_P(ProductScreenTest, AnUnknownCodeAfterALoadedProductLetsTheNewOneBeTyped)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s;
+    auto f = abrir(20);
+    ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
+    ASSERT_FALSE(f->DBEdit44->isEnabled()) << "without the right the loaded description is kept";
+    ASSERT_FALSE(f->gbPrecos->isEnabled()) << "without the right the loaded prices are kept";
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit43, u"999"_s);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Produto não encontrado pode ter sido cadastrado em outra empresa!!!"_s});
+    EXPECT_TRUE(f->DBEdit44->isEnabled());
+    EXPECT_TRUE(f->gbPrecos->isEnabled());
+    Redigitar(f->DBEdit44, u"PAO DE QUEIJO"_s);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    Redigitar(f->dbedit62, u"4"_s);
+    Redigitar(f->DBEdit60, u"9"_s);
+    Redigitar(f->DBEdit61, u"8"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE DEITEM = 'PAO DE QUEIJO' AND CUSTO = 4 AND PRECO = 9 "
+                     "AND PRECOMIN = 8"_s),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20 AND DEITEM = 'BOLO' AND PRECO = 30"_s), 1)
+        << "the product shown before is left as it was";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A formula row keeps the store it was recorded for (a store that serves
 // it through a requisition, say), distinct from the raw material's owning
 // company: a save of the product writes it back unchanged.
