@@ -2903,6 +2903,51 @@ TEST_P(ProductScreenTest, AnUnknownCodeAfterALoadedProductLetsTheNewOneBeTyped)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Emptying the code of a loaded product makes the record a new product,
+// which starts as a new product does: stock may not go negative, it is for
+// sale, its formula is fixed, and no discount or base reduction is taken
+// over from the product it was copied from. A new record keeps what was
+// ticked in it when the empty code is merely passed through.
+TEST_P(ProductScreenTest, EmptyingALoadedProductsCodeStartsANewProductsFlags)
+{
+    db().command(u"UPDATE T_ITENS SET NEGATIVO = 'S', ATIVOSN = 'N', FIXAFORM = 'N', ACEITADESC = 'S', "
+                 "REDBASE_C = 'S' WHERE CDITEM = 10"_s);
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s
+                         << u"cadprodutoAlterarDesc"_s;
+    auto f = abrir(10);
+    auto *fixa = qobject_cast<QCheckBox *>(f->campo(u"FIXAFORM"_s));
+    ASSERT_TRUE(fixa);
+    ASSERT_TRUE(f->DBCheckBox9->isChecked());
+    ASSERT_FALSE(f->DBCheckBox10->isChecked());
+    ASSERT_FALSE(fixa->isChecked());
+    Redigitar(f->DBEdit43, QString());
+    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    ASSERT_TRUE(f->DBEdit43->text().isEmpty());
+    EXPECT_FALSE(f->DBCheckBox9->isChecked()) << "Aceita negativo";
+    EXPECT_TRUE(f->DBCheckBox10->isChecked()) << "Disponível para venda";
+    EXPECT_TRUE(fixa->isChecked()) << "Fixar Fórmula";
+    Redigitar(f->DBEdit44, u"FARINHA FINA"_s);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE DEITEM = 'FARINHA FINA' AND NEGATIVO = 'N' AND ATIVOSN = 'S' "
+                     "AND FIXAFORM = 'S' AND ACEITADESC = 'N' AND REDBASE_C = 'N'"_s),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 10 AND NEGATIVO = 'S' AND ATIVOSN = 'N' "
+                     "AND FIXAFORM = 'N' AND ACEITADESC = 'S' AND REDBASE_C = 'S'"_s),
+              1)
+        << "the product copied from is left as it was";
+
+    // A new record: what was ticked stays when the empty code is left.
+    f->BitBtn1->click();
+    f->DBCheckBox9->click();
+    ASSERT_TRUE(f->DBCheckBox9->isChecked());
+    Redigitar(f->DBEdit43, QString());
+    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    EXPECT_TRUE(f->DBCheckBox9->isChecked());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A formula row keeps the store it was recorded for (a store that serves
 // it through a requisition, say), distinct from the raw material's owning
 // company: a save of the product writes it back unchanged.
