@@ -109,6 +109,14 @@ protected:
             r << l.cditem;
         return r;
     }
+    // "Salvar" confirmed with "Sim", its question the only box shown.
+    void salvarConfirmando(stock::Tf_CadPro &f)
+    {
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    }
     bool paginaFinalVisivel(stock::Tf_CadPro &f) { return f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet2)); }
 };
 
@@ -2891,10 +2899,7 @@ TEST_P(ProductScreenTest, AnUnknownCodeAfterALoadedProductLetsTheNewOneBeTyped)
     Redigitar(f->dbedit62, u"4"_s);
     Redigitar(f->DBEdit60, u"9"_s);
     Redigitar(f->DBEdit61, u"8"_s);
-    caixas.clear();
-    caixas.answer(u"Sim"_s);
-    f->BitBtn2->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    salvarConfirmando(*f);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE DEITEM = 'PAO DE QUEIJO' AND CUSTO = 4 AND PRECO = 9 "
                      "AND PRECOMIN = 8"_s),
               1);
@@ -2927,9 +2932,7 @@ TEST_P(ProductScreenTest, EmptyingALoadedProductsCodeStartsANewProductsFlags)
     EXPECT_TRUE(f->DBCheckBox10->isChecked()) << "Disponível para venda";
     EXPECT_TRUE(fixa->isChecked()) << "Fixar Fórmula";
     Redigitar(f->DBEdit44, u"FARINHA FINA"_s);
-    caixas.answer(u"Sim"_s);
-    f->BitBtn2->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    salvarConfirmando(*f);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE DEITEM = 'FARINHA FINA' AND NEGATIVO = 'N' AND ATIVOSN = 'S' "
                      "AND FIXAFORM = 'S' AND ACEITADESC = 'N' AND REDBASE_C = 'N'"_s),
               1);
