@@ -2242,6 +2242,14 @@ TEST_P(ProductScreenTest, FormulaOfASoldItemByEachReading)
     d.Abrir(s, ConsultaDaFormula::Proposta, 40, 1, u"BOLO"_s, 1);
     EXPECT_EQ(d.lbqtd->text(), u"1"_s);
     EXPECT_EQ(d.DBGrid1->item(0, 3)->text(), u"2,00"_s);
+    QStringList linha, titulos;
+    for (int c = 0; c < d.DBGrid1->columnCount(); ++c) {
+        linha << d.DBGrid1->item(0, c)->text();
+        titulos << d.DBGrid1->horizontalHeaderItem(c)->text();
+    }
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Produto"_s, u"UND"_s, u"QTDE"_s, u"Preço"_s, u"LOC"_s}));
+    EXPECT_EQ(linha, (QStringList{u"10"_s, u"FARINHA"_s, u"KG"_s, u"2,00"_s, u"9,50"_s, u"3"_s}))
+        << "the raw material, its unit, quantity, price and the proposal's stock company";
     d.Abrir(s, ConsultaDaFormula::Proposta, 41, 1, u"BOLO"_s, 1);
     EXPECT_EQ(d.lbqtd->text(), u"0"_s) << "an item without a formula";
     EXPECT_EQ(d.DBGrid1->rowCount(), 0);
