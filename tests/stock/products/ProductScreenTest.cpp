@@ -806,11 +806,15 @@ TEST_P(ProductScreenTest, LeavingTheSearchGridReturnsItToTheFormula)
             t << f->DBGrid1->horizontalHeaderItem(c)->text();
         return t;
     };
+    // The captions of the unit and quantity say what the last columns hold.
+    auto legendas = [&f] { return QStringList{f->lbPainelUnidade->text(), f->lbPainelQuantidade->text()}; };
+    EXPECT_EQ(legendas(), (QStringList{u"UND"_s, u"Qtde"_s}));
     for (const char *saida : {"click on the code", "F3"}) {
         SCOPED_TRACE(saida);
         digitar(f->DBEDIT17, u"acucar"_s);
         ASSERT_TRUE(f->EmBusca());
         ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+        EXPECT_EQ(legendas(), (QStringList{u"UND "_s, u"Valor"_s})) << "the search's prices";
         // Typing a price opens the grid's editor: still the search.
         f->DBGrid1->setCurrentCell(1, 3);
         QTest::keyClick(f->DBGrid1, Qt::Key_9);
@@ -823,6 +827,7 @@ TEST_P(ProductScreenTest, LeavingTheSearchGridReturnsItToTheFormula)
         EXPECT_EQ(QApplication::focusWidget(), f->DBEdit16);
         EXPECT_FALSE(f->EmBusca());
         EXPECT_EQ(colunas(), colunasDaFormula);
+        EXPECT_EQ(legendas(), (QStringList{u"UND"_s, u"Qtde"_s}));
         ASSERT_EQ(f->DBGrid1->rowCount(), 1) << "the formula's own row";
         EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"FARINHA"_s);
         f->DBGrid1->setFocus();
@@ -2881,6 +2886,168 @@ TEST_P(ProductScreenTest, TheWholesalePricesMarkStaysWithItsRecord)
     f->PageControl1->setCurrentWidget(f->TabSheet2);
     digitar(f->DBEdit13, u"50"_s);
     EXPECT_EQ(f->DBEdit12->text(), u"18,00"_s) << "12,00 × 1,5";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The unit and quantity fields always show the formula row the grid points
+// at: after another product is loaded or a row is deleted, passing through
+// them changes no row.
+TEST_P(ProductScreenTest, TheUnitAndQuantityFollowTheRowShownAfterALoadOrADelete)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES (12, 1, 'ACUCAR', 'KG', 3, 4, 6, 5, 0, 'S', 'N', 'S', "
+                 "'000'), (36, 1, 'KIT DOCE', 'UN', 1, 2, 9, 8, 7, 'N', 'S', 'S', '000')"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV) "
+                 "VALUES (1, 36, 1, 'UN', 12, 0.5, 'SC', 1, 'KIT DOCE'), (1, 36, 1, 'UN', 10, 3, 'LT', 1, 'KIT DOCE')"_s);
+    const auto tab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    const auto passarPelosCampos = [&](stock::Tf_CadPro &f) {
+        f.PageControl1->setCurrentWidget(f.TabSheet3);
+        f.DBEdit16->setFocus();
+        tab(); // the description
+        tab(); // the unit
+        tab(); // the quantity
+        ASSERT_EQ(QApplication::focusWidget(), f.DBEdit19);
+        tab(); // and on
+    };
+    auto f = abrir(20);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 0);
+    ASSERT_EQ(f->DBEdit19->text(), u"2"_s) << "the flour of the cake";
+
+    digitar(f->DBEdit43, u"36"_s);
+    ASSERT_EQ(f->DBEdit44->text(), u"KIT DOCE"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    const int atual = f->DBGrid1->currentRow();
+    ASSERT_GE(atual, 0);
+    EXPECT_EQ(f->DBEdit18->text(), f->DBGrid1->item(atual, 2)->text());
+    EXPECT_EQ(f->DBEdit19->text(), atual == 0 ? u"0,5"_s : u"3"_s);
+    passarPelosCampos(*f);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"SC"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 3)->text(), u"0,50"_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 2)->text(), u"LT"_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 3)->text(), u"3,00"_s);
+
+    // The sugar deleted: the flour is the row shown, with its own unit and quantity.
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBEdit18->text(), u"LT"_s);
+    EXPECT_EQ(f->DBEdit19->text(), u"3"_s);
+    passarPelosCampos(*f);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"LT"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 3)->text(), u"3,00"_s);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 36"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 36 AND MATPRIMA = 10 AND QTDEMP = 3 AND UNDMP = 'LT'"_s),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND MATPRIMA = 10 AND QTDEMP = 2 AND UNDMP = 'KG'"_s),
+              1)
+        << "the cake's formula untouched";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A new record, by "Novo" or by a code that finds nothing, holds no formula:
+// neither the grid nor its totals show the rows of the product before, and
+// a save writes none of them to the new product.
+TEST_P(ProductScreenTest, ANewRecordShowsAndSavesNoFormulaOfTheProductBefore)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s
+                         << u"cadprodutoAlterarDesc"_s;
+    {
+        auto f = abrir(20);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        ASSERT_EQ(f->lbtotalPreco->text(), u"20,00"_s);
+        f->BitBtn1->click();
+        f->dbChkPedComp->click();
+        ASSERT_GE(f->PageControl1->indexOf(f->TabSheet3), 0);
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "Novo";
+        const QStringList totais{f->lbtotalcompra->text(), f->lbtotalcusto->text(), f->lbtotalPreco->text(),
+                                 f->lbtotalmin->text(), f->lbtotalatac->text()};
+        EXPECT_EQ(totais, QStringList(5, u"0,00"_s));
+    }
+    auto f = abrir(20);
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit43, u"999"_s);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Produto não encontrado pode ter sido cadastrado em outra empresa!!!"_s});
+    EXPECT_EQ(f->PageControl1->indexOf(f->TabSheet3), -1) << "no composite product shown";
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f->lbtotalPreco->text(), u"0,00"_s);
+    digitar(f->DBEdit44, u"PAO DOCE"_s);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    Redigitar(f->dbedit62, u"5"_s);
+    Redigitar(f->DBEdit60, u"10"_s);
+    Redigitar(f->DBEdit61, u"9"_s);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts().last(), u"Deseja salvar alterações?"_s);
+    const int novo = contar(u"SELECT CDITEM FROM T_ITENS WHERE DEITEM = 'PAO DOCE'"_s);
+    ASSERT_GT(novo, 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = ?"_s, {novo}), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A formula row keeps the store it was recorded for (a store that serves
+// it through a requisition, say), distinct from the raw material's owning
+// company: a save of the product writes it back unchanged.
+TEST_P(ProductScreenTest, AFormulaRowKeepsTheStoreItWasRecordedFor)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ATIVOSN) VALUES (12, 1, 'ACUCAR', 'KG', 3, 4, 6, 5, 0, 'S', 'S')"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV) "
+                 "VALUES (3, 20, 1, 'UN', 12, 1.5, 'KG', 1, 'BOLO')"_s);
+    auto f = abrir(20);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND EMPITEM = 1 AND MATPRIMA = 12 AND CDEMP = 3 "
+                     "AND EMPITEMMP = 1 AND QTDEMP = 1.5"_s),
+              1)
+        << "store 3, not the raw material's owning company 1";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND MATPRIMA = 10 AND CDEMP = 1"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// In a store of another city the formula's totals, and the prices imported
+// from them, are worked out of the raw materials' prices of that city, as
+// for a raw material typed in there.
+TEST_P(ProductScreenTest, ABranchCitysFormulaTotalsAreOfItsOwnPrices)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    const struct
+    {
+        const char *regra;
+        int empresa;
+        QStringList totais; // Compra, Custo, Preço, Mínimo, Atacado
+    } casos[] = {
+        {"head office: the flour's own prices, twice", 1, {u"8,00"_s, u"10,00"_s, u"20,00"_s, u"18,00"_s, u"16,00"_s}},
+        {"branch city: the flour's city prices, twice", 3, {u"9,00"_s, u"11,00"_s, u"22,00"_s, u"20,00"_s, u"18,00"_s}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        contexto.empresa.SetCDEMP(k.empresa);
+        auto f = abrir(20);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        const QStringList totais{f->lbtotalcompra->text(), f->lbtotalcusto->text(), f->lbtotalPreco->text(),
+                                 f->lbtotalmin->text(), f->lbtotalatac->text()};
+        EXPECT_EQ(totais, k.totais);
+        f->PageControl1->setCurrentWidget(f->TabSheet2);
+        f->BtnImp->click();
+        const QStringList precos{f->DBEdit1->text(), f->dbedit62->text(), f->DBEdit60->text(), f->DBEdit61->text(),
+                                 f->DBEdit12->text()};
+        EXPECT_EQ(precos, k.totais);
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
