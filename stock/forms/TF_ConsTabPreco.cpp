@@ -319,7 +319,7 @@ void TF_ConsTabPreco::Imprimir()
     }
     consulta::RelatorioEmColunas r;
     r.emissao = m_contexto.Relogio().now();
-    r.pagina = u"Página : "_s;
+    r.rotuloDaPagina = u"Página : "_s;
     r.filtros = {empresa, u"VALIDADE: "_s + DateTimePicker1->dateTime().toString(u"dd/MM/yyyy HH:mm"_s)};
     r.assinaturaNoResumo = true;
     if (CheckBox1->isChecked()) {

@@ -33,8 +33,12 @@ struct RelatorioEmColunas
     QList<QStringList> linhas; // one text per column
     QStringList resumo;        // lines after the last row
     bool paisagem = false;
+    bool carta = false; // Letter paper instead of A4
     QDateTime emissao;
-    QString pagina = QStringLiteral("Página: "); // before the page number
+    QString rotuloDaPagina = QStringLiteral("Página: "); // before the page number
+    // A picture file (the company's logo) above the title; left out when
+    // empty or not readable.
+    QString logotipo;
     // Rows alternately white and this colour, each with a rule under it;
     // an odd `primeiraListra` starts with the colour (a screen whose stripes
     // run on from one print to the next).

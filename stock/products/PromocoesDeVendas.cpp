@@ -20,6 +20,14 @@ QVariant momento(const QDateTime &d)
     return procedures::sql::bind(d);
 }
 
+// Whether a promotion still runs is judged on the database's day, one for
+// every terminal; only the save's own check of the typed date reads the
+// workstation's clock.
+QDate DiaDoServidor(Session &s)
+{
+    return procedures::sql::dateTime(s.scalar(u"SELECT "_s + s.dialect().today())).date();
+}
+
 } // namespace
 
 PromocoesDeVendas::PromocoesDeVendas(Session &session, const Clock &relogio) : m_session(session), m_relogio(relogio)
@@ -29,7 +37,7 @@ PromocoesDeVendas::PromocoesDeVendas(Session &session, const Clock &relogio) : m
 QList<LinhaDaPromocao> PromocoesDeVendas::Listar(const FiltroDasPromocoes &f, int inicio, int quantidade)
 {
     const Dialect &d = m_session.dialect();
-    const QDate hoje = m_relogio.today();
+    const QDate hoje = DiaDoServidor(m_session);
     QVariantList v;
     QString emp = u"p.EMPROMO"_s;
     if (f.empresa == 0) {
@@ -96,7 +104,7 @@ bool PromocoesDeVendas::PodeGravar(const LinhaDaPromocao &l, const QDateTime &ag
 int PromocoesDeVendas::Salvar(const QList<LinhaDaPromocao> &linhas, const QString &hostname, const QString &ip)
 {
     const QDateTime agora = m_relogio.now();
-    const QVariant inicioDoDia = momento(QDateTime(agora.date(), QTime(0, 0)));
+    const QVariant inicioDoDia = momento(QDateTime(DiaDoServidor(m_session), QTime(0, 0)));
     Transaction t(m_session);
     int gravadas = 0;
     for (const LinhaDaPromocao &l : linhas) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -71,9 +73,63 @@ TEST_P(ProductionWriteOffTest, WhatIsProducedEntersAndTravelsUntilTheOrderIsDone
     linhas = stock::LinhasParaProduzir(db(), 500, 1);
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas.first().solicitado, c("1"));
+    const QDateTime servidor = db().scalar(u"SELECT "_s + db().dialect().now()).toDateTime();
+    // The workstation's clock (the fixture's) stands far from the server's.
+    ASSERT_LT(relogio.now(), servidor.addDays(-1));
     stock::ConcluirBaixaDaProducao(db(), baixa(linhas), contexto(), relogio);
     EXPECT_EQ(db().scalar(u"SELECT STPROD FROM T_VENDAS WHERE NRVEN_V = 500"_s).toString(), u"N"_s);
+    EXPECT_GE(db().scalar(u"SELECT DTSTAT_V FROM T_VENDAS WHERE NRVEN_V = 500"_s).toDateTime(), servidor);
     EXPECT_TRUE(stock::LinhasParaProduzir(db(), 500, 1).isEmpty());
+}
+
+// An order of another store produced here: the entries go into the logged
+// store's stock, and the next loading still counts them as produced.
+TEST_P(ProductionWriteOffTest, AnOrderOfAnotherStoreCountsWhatWasProducedHere)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (501, 2, 'P', 'A')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST, STATUS_IV, "
+                 "MP, FINPROD) VALUES (81, 501, 2, 20, 1, 5, 'S', 'A', 'N', 'N')"_s);
+    auto linhas = stock::LinhasParaProduzir(db(), 501, 2);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas.first().solicitado, c("5"));
+    linhas[0].produzido = c("2");
+    stock::BaixaDaProducao b = baixa(linhas);
+    b.nrven = 501;
+    b.empresaDoPedido = 2;
+    b.destino = 3;
+    stock::ConcluirBaixaDaProducao(db(), b, contexto(), relogio);
+    EXPECT_EQ(movimentos(20), QStringList{u"E P 2.00 5.00 1 501"_s}) << "entered at the logged store";
+
+    linhas = stock::LinhasParaProduzir(db(), 501, 2);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas.first().solicitado, c("3")) << "two of the five were produced";
+    b.linhas = linhas;
+    stock::ConcluirBaixaDaProducao(db(), b, contexto(), relogio);
+    EXPECT_EQ(db().scalar(u"SELECT STPROD FROM T_VENDAS WHERE NRVEN_V = 501"_s).toString(), u"N"_s);
+    EXPECT_TRUE(stock::LinhasParaProduzir(db(), 501, 2).isEmpty());
+}
+
+// The observations typed with the order stay on its lines unless the
+// details of a line are typed at the write-off.
+TEST_P(ProductionWriteOffTest, TheOrderLinesKeepTheirObservationsUnlessTheDetailsAreTyped)
+{
+    db().command(u"UPDATE T_ITSVEN SET OBS = 'FRAGIL', OBS2 = 'ENTREGAR NA PORTA' WHERE REGISTRO = 71"_s);
+    db().command(u"UPDATE T_ITSVEN SET OBS = 'SACOS', OBS2 = 'DE PAPEL' WHERE REGISTRO = 72"_s);
+    auto linhas = stock::LinhasParaProduzir(db(), 500, 1);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas.at(0).obs, u"FRAGIL"_s);
+    EXPECT_EQ(linhas.at(0).obs2, u"ENTREGAR NA PORTA"_s);
+    EXPECT_FALSE(linhas.at(0).detalhes.has_value());
+    linhas[0].numserie = u"sn-9"_s;
+    linhas[1].detalhes = u"sacos de 1 kg"_s;
+    stock::ConcluirBaixaDaProducao(db(), baixa(linhas), contexto(), relogio);
+    auto linha = [this](int registro) {
+        QSqlQuery q = db().exec(u"SELECT NUMSERIE, OBS, OBS2 FROM T_ITSVEN WHERE REGISTRO = ?"_s, {registro});
+        EXPECT_TRUE(q.next());
+        return QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    };
+    EXPECT_EQ(linha(71), (QStringList{u"SN-9"_s, u"FRAGIL"_s, u"ENTREGAR NA PORTA"_s}));
+    EXPECT_EQ(linha(72), (QStringList{QString(), u"SACOS DE 1 KG"_s, QString()}));
 }
 
 TEST_P(ProductionWriteOffTest, RefusedOrFailingWriteOffsLeaveNothing)
