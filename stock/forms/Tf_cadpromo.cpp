@@ -179,7 +179,7 @@ void Tf_cadpromo::mostrar(int primeira)
                                   l.deitem,
                                   l.undven,
                                   l.preco.toString(2),
-                                  l.precopromo.isZero() ? QString() : l.precopromo.toString(2),
+                                  l.precopromo ? l.precopromo->toString(2) : QString(),
                                   l.dataPromo.isValid() ? l.dataPromo.toString(u"dd/MM/yy"_s) : QString()};
         for (int c = 0; c < celulas.size(); ++c) {
             auto *item = new QTableWidgetItem(celulas[c]);
@@ -199,7 +199,7 @@ void Tf_cadpromo::lerGrade()
         const QString preco = DBGrid1->item(i, PrecoPromo) ? DBGrid1->item(i, PrecoPromo)->text().trimmed() : QString();
         const QString data = DBGrid1->item(i, DataPromo) ? DBGrid1->item(i, DataPromo)->text().trimmed() : QString();
         if (preco.isEmpty()) {
-            l.precopromo = {};
+            l.precopromo.reset();
         } else {
             const std::optional<Currency> v = Currency::parse(preco);
             if (!v)

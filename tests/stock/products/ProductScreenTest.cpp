@@ -1026,6 +1026,26 @@ TEST_P(ProductScreenTest, PromotionDateIsTypedIntoItsMask)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A date typed with the promotional price left blank saves nothing: a
+// blank is no price, not a promotion at 0,00. The price typed, it saves.
+TEST_P(ProductScreenTest, PromotionWithoutAPriceIsPassedOver)
+{
+    stock::Tf_cadpromo f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edtProduto->setText(u"FAR"_s);
+    f.btnConsultar->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), QString());
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"311226"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO"_s), 0);
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"8,75"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 8.75"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The listed rows alternate white and light green from the first, with
 // black text, the editable columns too; the current row stands in navy with
 // white text.
