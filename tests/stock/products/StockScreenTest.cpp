@@ -1550,6 +1550,64 @@ TEST_P(StockScreenTest, ProductionWriteOffAddsAndRemovesLinesByItsKeys)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Opening: every store code in "Empresa Cad" and the other stores as the
+// destination, the first of each chosen, the order number focused and the
+// dot-matrix print on. "Consultar" opens the consultation by document; after
+// "Concluir" the screen starts over; the observation keeps 255 characters.
+TEST_P(StockScreenTest, ProductionWriteOffOpensWithItsStoresAndStartsOverAfterConcluding)
+{
+    stock::Tf_baixaprod f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto textos = [](QComboBox *cb) {
+        QStringList r;
+        for (int i = 0; i < cb->count(); ++i)
+            r << cb->itemText(i);
+        return r;
+    };
+    EXPECT_EQ(textos(f.cbempitem), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(f.cbempitem->currentIndex(), 0);
+    EXPECT_EQ(textos(f.cbemp), (QStringList{u"002 - CENTRO SUL"_s, u"003 - INTERIOR"_s}));
+    EXPECT_EQ(f.cbemp->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.nrdoc);
+    EXPECT_TRUE(f.CheckBox1->isChecked());
+    EXPECT_EQ(f.t_ven->rowCount(), 0);
+
+    bool consultou = false;
+    modais.expect([&consultou](QWidget *w) {
+        auto *c = dynamic_cast<stock::TF_ConsMovEstDoc *>(w);
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->isModal());
+        consultou = true;
+        c->reject();
+    });
+    f.btConsultar->click();
+    EXPECT_TRUE(consultou);
+
+    f.cbemp->setCurrentIndex(1);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (500, 1, 'S', 'A')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                 "(71, 500, 1, 20, 1, 4, 'S')"_s);
+    QApplication::setActiveWindow(&f);
+    digitar(f.nrdoc, u"500"_s);
+    ASSERT_EQ(f.Lista().size(), 1) << caixas.texts().join(u" / "_s).toStdString();
+    f.mobs->setFocus();
+    QTest::keyClicks(f.mobs, QString(250, u'a') + u"bcdefghij"_s);
+    EXPECT_EQ(f.mobs->toPlainText(), QString(250, u'A') + u"BCDEF"_s);
+    f.CheckBox1->setChecked(false);
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF WHERE CDEMPSAIDA = 1 AND CDEMPENTRADA = 3"_s), 1);
+    EXPECT_EQ(f.cbemp->currentText(), u"002 - CENTRO SUL"_s);
+    EXPECT_EQ(f.nrdoc->text(), QString());
+    EXPECT_EQ(f.mobs->toPlainText(), QString());
+    EXPECT_EQ(f.t_ven->rowCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.nrdoc);
+    f.btFechar->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A line of the order whose product the destination has no balance of is
 // said and left out; the others load.
 TEST_P(StockScreenTest, ProductionWriteOffLeavesOutAProductTheDestinationDoesNotStock)
