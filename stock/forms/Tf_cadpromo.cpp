@@ -114,6 +114,22 @@ Tf_cadpromo::Tf_cadpromo(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     // number field ("7.5" would otherwise be read as 75 and silently skipped).
     ui::TeclasDaTela::de(this).colunasDecimais(DBGrid1, {PrecoPromo});
     DBGrid1->setItemDelegateForColumn(DataPromo, new DataDaPromocao(DBGrid1));
+    // A typed promotional price shows as every price of the grid, "7,50"
+    // (with its third and fourth decimals when typed: the save reads the
+    // cell, and a rounded cell would save another price); a text that is no
+    // number stays as typed for the save to refuse.
+    connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
+        QTableWidgetItem *item = DBGrid1->item(linha, coluna);
+        if (coluna != PrecoPromo || !item || item->text().trimmed().isEmpty())
+            return;
+        if (const std::optional<Currency> v = Currency::parse(item->text().trimmed())) {
+            QString texto = v->toString(2);
+            if (Currency::parse(texto) != v)
+                texto = v->toString(4);
+            const QSignalBlocker bloqueio(DBGrid1);
+            item->setText(texto);
+        }
+    });
     raiz->addWidget(DBGrid1, 1);
     connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
         if (valor == DBGrid1->verticalScrollBar()->maximum())

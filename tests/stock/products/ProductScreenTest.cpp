@@ -943,7 +943,7 @@ TEST_P(ProductScreenTest, PromotionTypedInTheGridIsSaved)
     // A "." typed in the promotional price is its decimal comma.
     digitarNaGrade(5, u"7.5"_s);
     digitarNaGrade(6, u"10/05/26"_s);
-    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"7,5"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"7,50"_s);
     EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), u"10/05/26"_s);
     f.btnSalvar->click();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 7.5 AND EMPROMO = 1"_s), 1);
@@ -1043,6 +1043,14 @@ TEST_P(ProductScreenTest, PromotionWithoutAPriceIsPassedOver)
     DigitarNaCelula(f.DBGrid1, 0, 5, u"8,75"_s);
     f.btnSalvar->click();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 8.75"_s), 1);
+    // A typed price shows as the grid's prices; decimals past the second,
+    // when typed, stay in the cell and in the saved price.
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"1234.5"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"1.234,50"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"6,1234"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"6,1234"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 6.1234"_s), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
