@@ -156,6 +156,7 @@ void Tf_baixaprod::abrir()
         MensagemDoErro(e);
     }
     m_lista.clear();
+    m_empresaDaOrdem = 0;
     mostrarLista();
     nrdoc->setFocus();
 }
@@ -201,9 +202,9 @@ void Tf_baixaprod::carregarOrdem()
     if (t.isEmpty())
         return;
     m_lista.clear();
+    m_empresaDaOrdem = cbempitem->currentText().toLongLong();
     try {
-        for (const LinhaDaProducao &l :
-             LinhasParaProduzir(m_contexto.DM().Conexao(), t.toLongLong(), cbempitem->currentText().toLongLong()))
+        for (const LinhaDaProducao &l : LinhasParaProduzir(m_contexto.DM().Conexao(), t.toLongLong(), m_empresaDaOrdem))
             acrescentar(l);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -303,7 +304,7 @@ void Tf_baixaprod::Concluir()
     }
     BaixaDaProducao b;
     b.nrven = nrdoc->text().trimmed().toLongLong();
-    b.empresaDoPedido = cbempitem->currentText().toLongLong();
+    b.empresaDoPedido = m_empresaDaOrdem ? m_empresaDaOrdem : cbempitem->currentText().toLongLong();
     b.destino = destino();
     b.observacao = mobs->toPlainText();
     b.linhas = m_lista;

@@ -1608,6 +1608,26 @@ TEST_P(StockScreenTest, ProductionWriteOffOpensWithItsStoresAndStartsOverAfterCo
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Empresa Cad" changed after the order was loaded: what is concluded is
+// still the loaded order, its entries carry its store and it leaves
+// production.
+TEST_P(StockScreenTest, ProductionWriteOffConcludesTheOrderItLoaded)
+{
+    stock::Tf_baixaprod f(contexto);
+    carregarOrdemDeProducao(f, u"(REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                               "(71, 500, 1, 20, 1, 4, 'S')"_s);
+    ASSERT_EQ(f.Lista().size(), 1);
+    f.cbempitem->setCurrentIndex(f.cbempitem->findText(u"2"_s));
+    f.mobs->setFocus();
+    QTest::keyClicks(f.mobs, u"forno dois"_s);
+    f.CheckBox1->setChecked(false);
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(db().scalar(u"SELECT EMPVEN FROM T_MOVEST WHERE CDITEM = 20"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT STPROD FROM T_VENDAS WHERE NRVEN_V = 500 AND CDEMP_V = 1"_s).toString(), u"N"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A line of the order whose product the destination has no balance of is
 // said and left out; the others load.
 TEST_P(StockScreenTest, ProductionWriteOffLeavesOutAProductTheDestinationDoesNotStock)
