@@ -72,6 +72,14 @@ protected:
         contexto.sessao.ibgematriz = Manaus;
         contexto.empresa.setField(u"ATACADISTA", u"S"_s);
     }
+    // The promotion register shown with the flour listed.
+    void listarFarinha(stock::Tf_cadpromo &f)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.edtProduto->setText(u"FAR"_s);
+        f.btnConsultar->click();
+    }
     std::unique_ptr<stock::Tf_CadPro> abrir(int coditem = 0)
     {
         auto f = std::make_unique<stock::Tf_CadPro>(contexto);
@@ -997,10 +1005,7 @@ TEST_P(ProductScreenTest, PromotionCompanyBoxChoosesTheStoreOfTheRunningPromotio
 TEST_P(ProductScreenTest, PromotionDateIsTypedIntoItsMask)
 {
     stock::Tf_cadpromo f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.edtProduto->setText(u"FAR"_s);
-    f.btnConsultar->click();
+    listarFarinha(f);
     ASSERT_EQ(f.DBGrid1->rowCount(), 1);
     DigitarNaCelula(f.DBGrid1, 0, 5, u"6,25"_s);
     DigitarNaCelula(f.DBGrid1, 0, 6, u"1"_s);
@@ -1031,10 +1036,7 @@ TEST_P(ProductScreenTest, PromotionDateIsTypedIntoItsMask)
 TEST_P(ProductScreenTest, PromotionWithoutAPriceIsPassedOver)
 {
     stock::Tf_cadpromo f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.edtProduto->setText(u"FAR"_s);
-    f.btnConsultar->click();
+    listarFarinha(f);
     ASSERT_EQ(f.DBGrid1->rowCount(), 1);
     EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), QString());
     DigitarNaCelula(f.DBGrid1, 0, 6, u"311226"_s);

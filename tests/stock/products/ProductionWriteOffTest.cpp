@@ -40,6 +40,14 @@ protected:
         b.linhas = std::move(linhas);
         return b;
     }
+    // Order 501 of store 2, in production: one line of five cakes.
+    void ordemDaLoja2(const QString &numserie = {})
+    {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (501, 2, 'P', 'A')"_s);
+        db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST, STATUS_IV, "
+                     "MP, FINPROD, NUMSERIE) VALUES (81, 501, 2, 20, 1, 5, 'S', 'A', 'N', 'N', ?)"_s,
+                     {numserie.isEmpty() ? QVariant() : QVariant(numserie)});
+    }
     static stock::ContextoDaProducao contexto()
     {
         return {1, u"PRODUCAO"_s, u"FABRICA"_s, u"10.0.0.3"_s};
@@ -87,9 +95,7 @@ TEST_P(ProductionWriteOffTest, WhatIsProducedEntersAndTravelsUntilTheOrderIsDone
 // store's stock, and the next loading still counts them as produced.
 TEST_P(ProductionWriteOffTest, AnOrderOfAnotherStoreCountsWhatWasProducedHere)
 {
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (501, 2, 'P', 'A')"_s);
-    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST, STATUS_IV, "
-                 "MP, FINPROD) VALUES (81, 501, 2, 20, 1, 5, 'S', 'A', 'N', 'N')"_s);
+    ordemDaLoja2();
     auto linhas = stock::LinhasParaProduzir(db(), 501, 2);
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas.first().solicitado, c("5"));
@@ -139,9 +145,7 @@ TEST_P(ProductionWriteOffTest, TheOrderLinesKeepTheirObservationsUnlessTheDetail
 // workstation.
 TEST_P(ProductionWriteOffTest, TheEntryAndTheTransferReadWhole)
 {
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (501, 2, 'P', 'A')"_s);
-    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST, NUMSERIE) "
-                 "VALUES (81, 501, 2, 20, 1, 5, 'S', 'SN-7')"_s);
+    ordemDaLoja2(u"SN-7"_s);
     auto linhas = stock::LinhasParaProduzir(db(), 501, 2);
     ASSERT_EQ(linhas.size(), 1);
     linhas[0].produzido = c("2");
@@ -181,7 +185,7 @@ TEST_P(ProductionWriteOffTest, TheEntryAndTheTransferReadWhole)
               QStringList{u"20|1|1|SN-7 FABRICA 10.0.0.3 "_s + hora});
     EXPECT_EQ(valor(u"SELECT QTDITEM FROM T_ITTRANSF WHERE CDTRANSF = ?"_s, {n}), c("2"));
     EXPECT_EQ(valor(u"SELECT COALESCE(CUSTO, -1) FROM T_ITTRANSF WHERE CDTRANSF = ?"_s, {n}), c("0"));
-    EXPECT_EQ(ler(u"SELECT NUMSERIE, FINPROD FROM T_ITSVEN WHERE REGISTRO = 81"_s, {}), QStringList{u"SN-8|-"_s});
+    EXPECT_EQ(ler(u"SELECT NUMSERIE, FINPROD FROM T_ITSVEN WHERE REGISTRO = 81"_s, {}), QStringList{u"SN-8|N"_s}) << "two of five: the line stays open";
 }
 
 TEST_P(ProductionWriteOffTest, RefusedOrFailingWriteOffsLeaveNothing)

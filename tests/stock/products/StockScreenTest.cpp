@@ -95,6 +95,15 @@ protected:
         db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
                      "(600, 1, 1, 10, 1, 2, 'S')"_s);
     }
+    // The observation typed and the write-off confirmed, the print left out.
+    void concluirSemImprimir(stock::Tf_baixaprod &f, const QString &observacao)
+    {
+        f.mobs->setFocus();
+        QTest::keyClicks(f.mobs, observacao);
+        f.CheckBox1->setChecked(false);
+        caixas.answer(u"Sim"_s);
+        f.btConcluir->click();
+    }
     static void digitar(QLineEdit *campo, const QString &texto)
     {
         campo->setFocus();
@@ -1594,9 +1603,7 @@ TEST_P(StockScreenTest, ProductionWriteOffOpensWithItsStoresAndStartsOverAfterCo
     f.mobs->setFocus();
     QTest::keyClicks(f.mobs, QString(250, u'a') + u"bcdefghij"_s);
     EXPECT_EQ(f.mobs->toPlainText(), QString(250, u'A') + u"BCDEF"_s);
-    f.CheckBox1->setChecked(false);
-    caixas.answer(u"Sim"_s);
-    f.btConcluir->click();
+    concluirSemImprimir(f, QString());
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF WHERE CDEMPSAIDA = 1 AND CDEMPENTRADA = 3"_s), 1);
     EXPECT_EQ(f.cbemp->currentText(), u"002 - CENTRO SUL"_s);
     EXPECT_EQ(f.nrdoc->text(), QString());
@@ -1618,11 +1625,7 @@ TEST_P(StockScreenTest, ProductionWriteOffConcludesTheOrderItLoaded)
                                "(71, 500, 1, 20, 1, 4, 'S')"_s);
     ASSERT_EQ(f.Lista().size(), 1);
     f.cbempitem->setCurrentIndex(f.cbempitem->findText(u"2"_s));
-    f.mobs->setFocus();
-    QTest::keyClicks(f.mobs, u"forno dois"_s);
-    f.CheckBox1->setChecked(false);
-    caixas.answer(u"Sim"_s);
-    f.btConcluir->click();
+    concluirSemImprimir(f, u"forno dois"_s);
     EXPECT_EQ(db().scalar(u"SELECT EMPVEN FROM T_MOVEST WHERE CDITEM = 20"_s).toInt(), 1);
     EXPECT_EQ(db().scalar(u"SELECT STPROD FROM T_VENDAS WHERE NRVEN_V = 500 AND CDEMP_V = 1"_s).toString(), u"N"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
