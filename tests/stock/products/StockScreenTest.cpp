@@ -1615,6 +1615,40 @@ TEST_P(StockScreenTest, ProductionWriteOffOpensWithItsStoresAndStartsOverAfterCo
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Beside the quantity produced, the quantity asked, the unit and the value
+// are typed in the line ("." the decimal comma; a quantity of 0 refused with
+// its message); the code, the description, the maker and the balance are
+// not typed. The entry takes the typed value, and the line ends once what
+// was produced reaches what is now asked.
+TEST_P(StockScreenTest, ProductionWriteOffTypesTheQuantityAskedTheUnitAndTheValue)
+{
+    stock::Tf_baixaprod f(contexto);
+    carregarOrdemDeProducao(f, u"(REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                               "(71, 500, 1, 20, 1, 4, 'S')"_s);
+    ASSERT_EQ(f.Lista().size(), 1);
+    QApplication::setActiveWindow(&f);
+    for (int c : {0, 4, 5, 6}) {
+        SCOPED_TRACE(testing::Message() << "column " << c);
+        EXPECT_FALSE(f.t_ven->item(0, c)->flags() & Qt::ItemIsEditable);
+    }
+    caixas.answer(u"OK"_s);
+    DigitarNaCelula(f.t_ven, 0, 1, u"0"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Informe a quantidade solicitada com números acima de 0."_s);
+    EXPECT_EQ(f.Lista().first().solicitado, c("4"));
+    DigitarNaCelula(f.t_ven, 0, 1, u"3.5"_s);
+    EXPECT_EQ(f.Lista().first().solicitado, c("3.5"));
+    EXPECT_EQ(f.t_ven->item(0, 1)->text(), u"3,5"_s);
+    DigitarNaCelula(f.t_ven, 0, 2, u"cx"_s);
+    EXPECT_EQ(f.t_ven->item(0, 2)->text(), u"CX"_s);
+    DigitarNaCelula(f.t_ven, 0, 7, u"12.75"_s);
+    EXPECT_EQ(f.t_ven->item(0, 7)->text(), u"12,75"_s);
+    concluirSemImprimir(f, u"forno um"_s);
+    EXPECT_EQ(movimentos(20), QStringList{u"E P 4.00 5.00 1 500"_s});
+    EXPECT_EQ(valor(u"SELECT VALOR FROM T_MOVEST WHERE CDITEM = 20"_s), c("12.75"));
+    EXPECT_EQ(db().scalar(u"SELECT FINPROD FROM T_ITSVEN WHERE REGISTRO = 71"_s).toString(), u"S"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Empresa Cad" changed after the order was loaded: what is concluded is
 // still the loaded order, its entries carry its store and it leaves
 // production.
