@@ -87,6 +87,43 @@ TEST_P(PriceTableTest, ListsActivePricedProductsOfThisCompanyOnItsPriceSource)
     EXPECT_EQ(lista(f), QStringList{u"10 9.00"_s});
 }
 
+// The stock that keeps a product on the list is its total over every
+// company; the texts typed narrow it from the start, or anywhere after a
+// leading blank; equal descriptions go by manufacturer.
+TEST_P(PriceTableTest, StockOverEveryCompanyAndTheTypedTextsNarrowTheList)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, MRCITEM, PRECO, ATIVOSN, EMPIT) VALUES "
+              "(43, 1, 'AVEIA', 'CX', 'QUAKER', 4, 'S', 0), (47, 1, 'AVEIA', 'CX', 'NESTLE', 5, 'S', 0), "
+              "(44, 1, 'BISCOITO', 'PC', 'MARILAN', 6, 'S', 0), (45, 1, 'CAFE', 'PC', 'PILAO', 8, 'S', 0)"_s);
+    s.command(u"DELETE FROM T_SALDOIT WHERE CDITEM IN (43, 44, 45, 47)"_s);
+    // The logged company holds 6 oats that another company owes; the
+    // biscuits are short here and plenty over there; no coffee row at all.
+    s.command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 43, 1, 6), (2, 43, 1, -6), "
+              "(1, 47, 1, 1), (1, 44, 1, -2), (2, 44, 1, 5)"_s);
+    stock::FiltroDaTabela f;
+    f.cidades = {Manaus, Manaus};
+    f.taxa = c("10");
+    EXPECT_EQ(lista(f), (QStringList{u"47 5.50"_s, u"43 4.40"_s, u"44 6.60"_s, u"20 33.00"_s, u"45 8.80"_s,
+                                     u"10 11.00"_s, u"30 1.32"_s}));
+    f.mostrarSemSaldo = false;
+    EXPECT_EQ(lista(f), (QStringList{u"47 5.50"_s, u"44 6.60"_s, u"20 33.00"_s, u"10 11.00"_s}));
+    f.mostrarSemSaldo = true;
+    struct Caso
+    {
+        const char *fabricante, *descricao;
+        QStringList esperado;
+    };
+    for (const Caso &k : {Caso{"CIS", "", {u"30 1.32"_s}}, Caso{"ISER", "", {}}, Caso{"", " SEXTAVADO", {u"30 1.32"_s}},
+                          Caso{"", "SEXTAVADO", {}}, Caso{"", "AVE", {u"47 5.50"_s, u"43 4.40"_s}},
+                          Caso{"QUA", "AVE", {u"43 4.40"_s}}}) {
+        SCOPED_TRACE(std::string(k.fabricante) + "|" + k.descricao);
+        f.fabricante = QString::fromLatin1(k.fabricante);
+        f.descricao = QString::fromLatin1(k.descricao);
+        EXPECT_EQ(lista(f), k.esperado);
+    }
+}
+
 VX_DB_TEST_SUITE(PriceTableTest);
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "stock/forms/Tf_TransfLojas.h"
 #include "stock/forms/Tfrmconfusu.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
+#include "core/ui/TStyles.h"
 #include "core/util/PasswordHash.h"
 #include "core/util/VendrixHome.h"
 #include "tests/core/dm/DmFixture.h"
@@ -40,6 +41,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -863,6 +865,12 @@ TEST_P(StockScreenTest, StockByCompanyListsEveryCompanyAndWalksDownWithTheAddres
     db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 10 AND CDEMP = 3"_s);
     db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, EMPSOLIC, QTDE, ST) VALUES (10, 1, 2, 1, 'A'), "
                  "(10, 1, 1, 4, 'A'), (10, 1, 1, 9, 'C'), (20, 1, 1, 2, 'A'), (10, 1, 3, 2, 'A')"_s);
+    // Held in one store's stock for the other: each counts in the row of the
+    // company that asked for it.
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, QTDE, ST) VALUES (10, 1, 1, 2, 0.5, 'A'), "
+                 "(10, 1, 2, 1, 0.25, 'A')"_s);
+    // A weighed reservation shows every decimal it has.
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, QTDE, ST) VALUES (10, 1, 2, 2, 0.125, 'A')"_s);
     contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, true, {});
     auto grade = [](const stock::TF_PropItens &f) {
         QStringList r;
@@ -886,7 +894,7 @@ TEST_P(StockScreenTest, StockByCompanyListsEveryCompanyAndWalksDownWithTheAddres
             titulos << f.DBGrid1->horizontalHeaderItem(c)->text();
         EXPECT_EQ(titulos, (QStringList{u"Empresa"_s, u"Estoque"_s, u"Reservado"_s, u"Disponivel"_s, u"Peso Total"_s,
                                         u"Endereço para Separação"_s, u"Est.Minimo"_s}));
-        EXPECT_EQ(grade(f), (QStringList{u"1|10|4|6,00|5||0,00"_s, u"2|3|1|2,00|1,5||0,00"_s, u"3||0|0,00|||0,00"_s}));
+        EXPECT_EQ(grade(f), (QStringList{u"1|10|4,25|5,75|5||0,00"_s, u"2|3|1,625|1,38|1,5||0,00"_s, u"3||0|0,00|||0,00"_s}));
         EXPECT_FALSE(f.SpeedButton1->isVisible()) << "hidden unless the caller shows it";
         f.DBGrid1->setCurrentCell(1, 0);
         EXPECT_EQ(f.lbEmpresa->text().trimmed(), u"CENTRO SUL"_s);
@@ -911,7 +919,40 @@ TEST_P(StockScreenTest, StockByCompanyListsEveryCompanyAndWalksDownWithTheAddres
     for (QSqlQuery q = db().exec(u"SELECT CDEMP, ENDEST FROM T_SALDOIT WHERE CDITEM = 10 ORDER BY CDEMP"_s); q.next();)
         enderecos << q.value(0).toString() + u' ' + q.value(1).toString().trimmed();
     EXPECT_EQ(enderecos, (QStringList{u"1 CORREDOR 7 PRATELEIR"_s, u"2 B2"_s})) << "cut to 20 characters";
-    EXPECT_EQ(grade(f).first(), u"1|10|4|6,00|5|CORREDOR 7 PRATELEIR|0,00"_s);
+    EXPECT_EQ(grade(f).first(), u"1|10|4,25|5,75|5|CORREDOR 7 PRATELEIR|0,00"_s);
+
+    // The button asks for the place in its input box, empty at first; a
+    // cancelled box changes nothing and stays on the row.
+    f.SpeedButton1->show();
+    f.DBGrid1->setCurrentCell(1, 0);
+    modais.expect([](QWidget *w) {
+        auto *entrada = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(entrada, nullptr);
+        EXPECT_EQ(entrada->windowTitle(), u"Endereçamento"_s);
+        EXPECT_EQ(entrada->labelText(), u"Local"_s);
+        EXPECT_EQ(entrada->textValue(), QString());
+        entrada->setTextValue(u"DEPOSITO FUNDOS"_s);
+        entrada->accept();
+    });
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 2);
+    modais.expect([](QWidget *w) {
+        auto *entrada = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(entrada, nullptr);
+        entrada->setTextValue(u"NAO GRAVAR"_s);
+        entrada->reject();
+    });
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 2) << "cancelled: not moved on";
+    enderecos.clear();
+    for (QSqlQuery q = db().exec(u"SELECT CDEMP, ENDEST FROM T_SALDOIT WHERE CDITEM = 10 ORDER BY CDEMP"_s); q.next();)
+        enderecos << q.value(0).toString() + u' ' + q.value(1).toString().trimmed();
+    EXPECT_EQ(enderecos, (QStringList{u"1 CORREDOR 7 PRATELEIR"_s, u"2 DEPOSITO FUNDOS"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    // The grid's titles take the shared grid styling of the global theme.
+    EXPECT_EQ(f.DBGrid1->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor);
+    EXPECT_TRUE(f.DBGrid1->horizontalHeader()->styleSheet().contains(TStyles::Styles().SecondaryColor.name()));
 }
 
 TEST_P(StockScreenTest, CountShowsAndConfirmsBalancesMovedSinceTheList)
@@ -1942,6 +1983,32 @@ TEST_P(StockScreenTest, TurnoverSummaryAndInactiveReportsReadWhole)
                            u"Sistema Vendrix Página: 1"_s})
                   .join(u'\n')
                   .toStdString());
+}
+
+// A list that found nothing still prints, with no items, on both tabs.
+TEST_P(StockScreenTest, TurnoverPrintsAnEmptyListOnBothTabs)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ScopedHome home;
+    stock::TF_ConsGiroItens f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.Edit2->setText(u"NADA DISSO"_s);
+    for (const int aba : {0, 1}) {
+        f.PageControl1->setCurrentIndex(aba);
+        f.btOk->click();
+        ASSERT_TRUE(f.Geral().isEmpty() && f.Inativos().isEmpty());
+        f.btImprimir->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | ").toStdString();
+        ASSERT_EQ(caixas.opened().size(), aba + 1);
+        EXPECT_EQ(caixas.opened().last(), QDir(home.path()).filePath(u"Relatorio.pdf"_s));
+        const QStringList linhas = linhasDoPdf(pdftotext, caixas.opened().last());
+        ASSERT_FALSE(linhas.isEmpty());
+        EXPECT_EQ(linhas.first(), aba == 0 ? u"RELATÓRIO DO GIRO DE PRODUTOS"_s : u"ITENS SEM MOVIMENTO DE VENDAS"_s);
+        EXPECT_TRUE(linhas.contains(u"ITENS: 0"_s)) << linhas.join(u'\n').toStdString();
+    }
 }
 
 // Leaving the store or the supplier box with a code of nobody asks to look
