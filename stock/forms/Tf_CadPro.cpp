@@ -1008,9 +1008,12 @@ void Tf_CadPro::DBEdit6Exit()
 
 void Tf_CadPro::DBEdit44Exit()
 {
-    if (m_registro.cditem != 0)
-        return;
-    DBMemo1->setPlainText(DBEdit44->text());
+    // Only a record being inserted takes its description as its invoice
+    // description; a loaded product whose code was emptied keeps its own.
+    if (m_registro.cditem == 0)
+        DBMemo1->setPlainText(DBEdit44->text());
+    // An empty code saves a new product, whichever record it was emptied in,
+    // and a new product does not repeat the description of another one.
     const QString descricao = DBEdit44->text().trimmed();
     if (!DBEdit43->text().trimmed().isEmpty() || descricao.isEmpty())
         return;

@@ -3107,6 +3107,56 @@ TEST_P(ProductScreenTest, EmptyingALoadedProductsCodeStartsANewProductsFlags)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A loaded product whose code is emptied is saved as a new product: a
+// description it shares with another product, its own included, is refused
+// as it is for a product typed from the start, and leaves the product shown
+// before as it was.
+TEST_P(ProductScreenTest, AnEmptiedCodeRefusesARepeatedDescription)
+{
+    contexto.habilitados << u"cadprodutoAlterarDesc"_s;
+    auto f = abrir(10);
+    ASSERT_EQ(f->DBEdit44->text(), u"FARINHA"_s);
+    Redigitar(f->DBEdit43, QString());
+    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    ASSERT_TRUE(f->DBEdit43->text().isEmpty());
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    Redigitar(f->DBEdit44, u"BOLO"_s);
+    QTest::keyClick(f->DBEdit44, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Aviso item já cadastrado!!!"_s});
+    EXPECT_TRUE(f->DBEdit44->text().isEmpty()) << "the screen starts a new product";
+    EXPECT_TRUE(f->DBEdit43->text().isEmpty());
+    EXPECT_EQ(f->coditem, 0);
+
+    // Its own description, passed through unchanged, is a repeat as well.
+    f = abrir(20);
+    ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
+    Redigitar(f->DBEdit43, QString());
+    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->DBEdit44->setFocus();
+    QTest::keyClick(f->DBEdit44, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Aviso item já cadastrado!!!"_s});
+    EXPECT_TRUE(f->DBEdit44->text().isEmpty());
+
+    // A description of its own passes; the invoice description of the
+    // product copied from stays as it was typed there.
+    f = abrir(20);
+    f->DBMemo1->setPlainText(u"BOLO DE FESTA"_s);
+    Redigitar(f->DBEdit43, QString());
+    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    caixas.clear();
+    Redigitar(f->DBEdit44, u"BOLO DE MILHO"_s);
+    QTest::keyClick(f->DBEdit44, Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(f->DBEdit44->text(), u"BOLO DE MILHO"_s);
+    EXPECT_EQ(f->DBMemo1->toPlainText(), u"BOLO DE FESTA"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS"_s), 2) << "nothing written";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20 AND DEITEM = 'BOLO'"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A formula row keeps the store it was recorded for (a store that serves
 // it through a requisition, say), distinct from the raw material's owning
 // company: a save of the product writes it back unchanged.
