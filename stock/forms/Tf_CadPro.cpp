@@ -19,6 +19,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/GuardaDeAlteracoes.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/ImagemRemota.h"
 #include "core/util/Clock.h"
@@ -139,8 +140,13 @@ Tf_CadPro::Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(cbSituacaoTrib, &QComboBox::currentIndexChanged, this, &Tf_CadPro::atualizarAvisoDaNFCe);
     connect(DBEdit15, &QLineEdit::textChanged, this, &Tf_CadPro::atualizarAvisoDaNFCe);
 
-    auto *barra = new QHBoxLayout;
-    raiz->addLayout(barra);
+    // The form in the theme's background colour, its buttons on a bottom
+    // panel in the secondary one.
+    ui::controles::pintarFundo(this, m_ctx.EstiloAtual().BackgroundColor);
+    QFrame *rodape = ui::controles::faixa(this, "pnlBotoes", m_ctx.EstiloAtual().SecondaryColor);
+    raiz->addWidget(rodape);
+    auto *barra = new QHBoxLayout(rodape);
+    barra->setContentsMargins(4, 4, 4, 4);
     using registers::BotaoDaBarra;
     BitBtn1 = BotaoDaBarra(this, barra, "BitBtn1", u"Novo"_s);
     BitBtn2 = BotaoDaBarra(this, barra, "BitBtn2", u"Salvar"_s);

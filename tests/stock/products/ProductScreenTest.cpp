@@ -350,6 +350,24 @@ TEST_P(ProductScreenTest, ABranchCityShowsItsOwnPricesAndRealProfit)
 
 // On the 1366×768 screens of the shops the whole register is on screen,
 // its buttons in reach; the pages scroll instead.
+// The register wears the theme: the form in its background colour, the
+// panel of its buttons in its secondary one.
+TEST_P(ProductScreenTest, TheRegisterWearsTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    contexto.estilo.SecondaryColor = QColor(0x65, 0x43, 0x21);
+    auto f = abrir();
+    EXPECT_TRUE(f->autoFillBackground());
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    auto *painel = f->findChild<QFrame *>(u"pnlBotoes"_s);
+    ASSERT_NE(painel, nullptr);
+    EXPECT_TRUE(painel->autoFillBackground());
+    EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(0x65, 0x43, 0x21));
+    for (QPushButton *b : {f->BitBtn1, f->BitBtn2, f->BitBtn3, f->BitBtn5})
+        EXPECT_TRUE(painel->isAncestorOf(b)) << b->text().toStdString();
+    EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet1);
+}
+
 TEST_P(ProductScreenTest, TheRegisterFitsTheScreenWithItsButtons)
 {
     stock::Tf_CadPro f(contexto);
