@@ -1178,7 +1178,9 @@ void Tf_CadPro::BitBtn2Click()
 
 void Tf_CadPro::BitBtn3Click()
 {
-    const int codigo = m_registro.cditem;
+    // With its code emptied the record shown is a new product, whatever
+    // product it was copied from: there is nothing to delete.
+    const int codigo = DBEdit43->text().trimmed().isEmpty() ? 0 : m_registro.cditem;
     const int dono = m_registro.empitem;
     coditem = 0;
     if (MensagemSimNao(u"Deseja excluir este item?"_s) != 1)

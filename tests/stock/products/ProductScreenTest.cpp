@@ -573,6 +573,35 @@ TEST_P(ProductScreenTest, DeleteRefusesAProductSoldInItsCompanyOnly)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A loaded product whose code was emptied is on its way to be saved as a
+// new one: "Excluir" then has no product to delete, and the one it was
+// copied from stays.
+TEST_P(ProductScreenTest, DeleteAfterTheCodeWasEmptiedLeavesTheProductCopiedFrom)
+{
+    auto f = abrir(20);
+    ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
+    Redigitar(f->DBEdit43, QString());
+    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    ASSERT_TRUE(f->DBEdit43->text().isEmpty());
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este item?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20 AND DEITEM = 'BOLO'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20"_s), 1);
+    EXPECT_EQ(f->coditem, 0);
+
+    // With its code shown the same product is deleted.
+    f = abrir(20);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este item?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20"_s), 0);
+    EXPECT_TRUE(f->DBEdit44->text().isEmpty()) << "a new product";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A code of no product and the description of another product each start a
 // new product, with their messages.
 TEST_P(ProductScreenTest, AnUnknownCodeOrARepeatedDescriptionStartsANewProduct)
