@@ -127,6 +127,14 @@ protected:
         EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
     }
     bool paginaFinalVisivel(stock::Tf_CadPro &f) { return f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet2)); }
+    // The code of the product shown emptied and left with Enter: the record
+    // is then saved as a new product.
+    static void esvaziarCodigo(stock::Tf_CadPro &f)
+    {
+        Redigitar(f.DBEdit43, QString());
+        QTest::keyClick(f.DBEdit43, Qt::Key_Return);
+        EXPECT_TRUE(f.DBEdit43->text().isEmpty());
+    }
 };
 
 TEST_P(ProductScreenTest, NewProductDefaultsAndRights)
@@ -580,9 +588,7 @@ TEST_P(ProductScreenTest, DeleteAfterTheCodeWasEmptiedLeavesTheProductCopiedFrom
 {
     auto f = abrir(20);
     ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
-    Redigitar(f->DBEdit43, QString());
-    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
-    ASSERT_TRUE(f->DBEdit43->text().isEmpty());
+    esvaziarCodigo(*f);
     caixas.clear();
     caixas.answer(u"Sim"_s);
     f->BitBtn3->click();
@@ -3128,9 +3134,7 @@ TEST_P(ProductScreenTest, EmptyingALoadedProductsCodeStartsANewProductsFlags)
     ASSERT_TRUE(f->DBCheckBox9->isChecked());
     ASSERT_FALSE(f->DBCheckBox10->isChecked());
     ASSERT_FALSE(fixa->isChecked());
-    Redigitar(f->DBEdit43, QString());
-    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
-    ASSERT_TRUE(f->DBEdit43->text().isEmpty());
+    esvaziarCodigo(*f);
     EXPECT_FALSE(f->DBCheckBox9->isChecked()) << "Aceita negativo";
     EXPECT_TRUE(f->DBCheckBox10->isChecked()) << "Disponível para venda";
     EXPECT_TRUE(fixa->isChecked()) << "Fixar Fórmula";
@@ -3148,8 +3152,7 @@ TEST_P(ProductScreenTest, EmptyingALoadedProductsCodeStartsANewProductsFlags)
     f->BitBtn1->click();
     f->DBCheckBox9->click();
     ASSERT_TRUE(f->DBCheckBox9->isChecked());
-    Redigitar(f->DBEdit43, QString());
-    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    esvaziarCodigo(*f);
     EXPECT_TRUE(f->DBCheckBox9->isChecked());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
@@ -3163,9 +3166,7 @@ TEST_P(ProductScreenTest, AnEmptiedCodeRefusesARepeatedDescription)
     contexto.habilitados << u"cadprodutoAlterarDesc"_s;
     auto f = abrir(10);
     ASSERT_EQ(f->DBEdit44->text(), u"FARINHA"_s);
-    Redigitar(f->DBEdit43, QString());
-    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
-    ASSERT_TRUE(f->DBEdit43->text().isEmpty());
+    esvaziarCodigo(*f);
     caixas.clear();
     caixas.answer(u"OK"_s);
     Redigitar(f->DBEdit44, u"BOLO"_s);
@@ -3178,8 +3179,7 @@ TEST_P(ProductScreenTest, AnEmptiedCodeRefusesARepeatedDescription)
     // Its own description, passed through unchanged, is a repeat as well.
     f = abrir(20);
     ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
-    Redigitar(f->DBEdit43, QString());
-    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    esvaziarCodigo(*f);
     caixas.clear();
     caixas.answer(u"OK"_s);
     f->DBEdit44->setFocus();
@@ -3191,8 +3191,7 @@ TEST_P(ProductScreenTest, AnEmptiedCodeRefusesARepeatedDescription)
     // product copied from stays as it was typed there.
     f = abrir(20);
     f->DBMemo1->setPlainText(u"BOLO DE FESTA"_s);
-    Redigitar(f->DBEdit43, QString());
-    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    esvaziarCodigo(*f);
     caixas.clear();
     Redigitar(f->DBEdit44, u"BOLO DE MILHO"_s);
     QTest::keyClick(f->DBEdit44, Qt::Key_Return);
