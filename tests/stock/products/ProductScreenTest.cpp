@@ -358,6 +358,43 @@ TEST_P(ProductScreenTest, ABranchCityShowsItsOwnPricesAndRealProfit)
 
 // On the 1366×768 screens of the shops the whole register is on screen,
 // its buttons in reach; the pages scroll instead.
+// Leaving "ID NF" opens the final page for a user with a rights row of the
+// final pages, or for an administrator, and puts the caret on "Aceita
+// negativo"; anyone else goes on to "Salvar".
+TEST_P(ProductScreenTest, LeavingTheInvoiceIdOpensTheFinalPageByTheUsersRightsRows)
+{
+    db().command(u"INSERT INTO T_USERSN (CODUSU, CODROT) VALUES ('MARIA', 'HabUnidade'), "
+                 "('JOAO', 'ExibirGuiaPaginaFinal'), ('PEDRO', 'ExibirGuiaFormulacao')"_s);
+    const struct
+    {
+        const char *regra, *usuario;
+        bool administrador, abre;
+    } casos[] = {
+        {"another right only", "MARIA", false, false},
+        {"the final page's own row", "JOAO", false, true},
+        {"any row of the pages", "PEDRO", false, true},
+        {"an administrator without a row", "ANA", true, true},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        contexto.usuario.setField(u"CDUSU", QString::fromUtf8(k.usuario));
+        contexto.sessao.administrador = k.administrador;
+        auto f = abrir(10);
+        f->DBEdit8->setFocus();
+        QTest::keyClick(f->DBEdit8, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(paginaFinalVisivel(*f), k.abre);
+        if (k.abre) {
+            EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);
+            EXPECT_EQ(QApplication::focusWidget(), f->DBCheckBox9);
+        } else {
+            EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet1);
+            EXPECT_EQ(QApplication::focusWidget(), f->BitBtn2);
+        }
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The register wears the theme: the form in its background colour, the
 // panel of its buttons in its secondary one.
 TEST_P(ProductScreenTest, TheRegisterWearsTheThemesColours)
