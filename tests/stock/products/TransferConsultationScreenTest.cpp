@@ -289,6 +289,47 @@ TEST_P(TransferConsultationScreenTest, TotalsByTheLinesCostStatusesAndTheWholeSe
         EXPECT_EQ(via.value(i).toStdString(), esperado.value(i).toStdString()) << "line " << i;
 }
 
+// The period reads the start date from 00:00:00 and the end date up to
+// 23:59:59; an origin typed and left shows its nickname and lists what that
+// company sent.
+TEST_P(TransferConsultationScreenTest, ThePeriodTakesBothWholeDaysAndTheOriginLeftShowsItsName)
+{
+    ASSERT_EQ(relogio.now(), QDateTime(QDate(2026, 5, 4), QTime(10, 30)));
+    const qint64 dia4 = transferir({{10, "1"}});
+    relogio.avancar((37 * 3600 + 29 * 60 + 59) * 1000); // 05/05/2026 23:59:59
+    const qint64 dia5 = transferir({{10, "1"}});
+    relogio.avancar(1000); // 06/05/2026 00:00:00
+    const qint64 dia6 = transferir({{20, "1"}});
+    stock::Tfrmconfirmartransf d(contexto);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    struct Caso
+    {
+        const char *inicio, *fim;
+        QList<qint64> listadas;
+    };
+    for (const Caso &k : {Caso{"05/05/2026", "05/05/2026", {dia5}}, Caso{"06/05/2026", "06/05/2026", {dia6}},
+                          Caso{"04/05/2026", "05/05/2026", {dia5, dia4}}, Caso{"", "", {dia6, dia5, dia4}}}) {
+        SCOPED_TRACE(k.inicio);
+        d.dtIni->setText(QString::fromLatin1(k.inicio));
+        d.dtFin->setText(QString::fromLatin1(k.fim));
+        d.btConsultar->click();
+        QList<qint64> listadas;
+        for (const stock::TransferenciaConsultada &t : d.Lista())
+            listadas << t.codtransf;
+        EXPECT_EQ(listadas, k.listadas);
+    }
+
+    d.Edit1->clear();
+    d.Edit1->setFocus();
+    QTest::keyClicks(d.Edit1, u"2"_s);
+    QTest::keyClick(d.Edit1, Qt::Key_Return);
+    EXPECT_EQ(d.lblOrigem->text(), u"CENTRO SUL"_s);
+    EXPECT_EQ(QApplication::focusWidget(), d.Edit2);
+    d.btConsultar->click();
+    EXPECT_TRUE(d.Lista().isEmpty());
+}
+
 TEST_P(TransferConsultationScreenTest, TurnoverLooksCodesUpAndQuestionsAnUnknownOne)
 {
     stock::TF_ConsGiroItens f(contexto);
