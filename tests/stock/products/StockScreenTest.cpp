@@ -1014,6 +1014,90 @@ TEST_P(StockScreenTest, ATransferIsWrittenOnlyWhenConfirmedAndPrintedOnlyWhenAsk
     }
 }
 
+// The shared dialogs of the test with a printer that prints nothing.
+struct ImpressoraQueFalha final : shell::IDialogosDoMenu
+{
+    explicit ImpressoraQueFalha(DialogosDeTeste &d) : base(d) {}
+    shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &p) override { return base.Consultar(p); }
+    bool Imprimir(const QStringList &, const QString &) override
+    {
+        ++tentativas;
+        return false;
+    }
+    shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &p) override
+    {
+        return base.LiberaDesconto(p);
+    }
+    QWidget *Visualizar(const report::Document &d, const QString &t) override { return base.Visualizar(d, t); }
+    void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
+    void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
+    void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
+    void ParaExcel(const QTableView &) override {}
+    DialogosDeTeste &base;
+    int tentativas = 0;
+};
+
+// A new transfer refuses, each with its message, an empty list, a "-" with
+// nothing to remove and a product with nothing available at the origin; a
+// quantity above what the open reservations leave is cut to it; a printer
+// that fails is told and the transfer, already recorded, stays so.
+TEST_P(StockScreenTest, ANewTransferRefusesWhatIsNotThereAndGoesOnWhenThePrinterFails)
+{
+    db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 20 AND CDEMP = 1"_s);
+    // Store 1 has 10 of flour, 7 of them reserved by a transfer still open.
+    stock::NovaTransferencia aberta;
+    aberta.origem = 1;
+    aberta.destino = 3;
+    stock::LinhaDaTransferencia l;
+    l.cditem = 10;
+    l.qtde = c("7");
+    aberta.linhas << l;
+    stock::ConcluirTransferencia(db(), aberta, {1, u"JOAO"_s, u"JOAO"_s, u"PC"_s, u"1"_s}, relogio);
+
+    stock::Tf_TransfLojas f(contexto);
+    f.confirmarUsuario = [] { return u"JOAO"_s; };
+    f.modoDeImpressao = [] { return u"MODO TEXTO 80 cols"_s; };
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.PageControl1->currentIndex(), 0);
+    f.btNova->click();
+    f.emp2->setCurrentIndex(f.emp2->findText(u"002 - CENTRO SUL"_s));
+    caixas.answer(u"OK"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(caixas.texts().last(), u"Não há itens para iniciar transferência!"_s);
+    caixas.answer(u"OK"_s);
+    f.btMenos->click();
+    EXPECT_EQ(caixas.texts().last(), u"Nenhum registro encontrado!"_s);
+    dialogos.resposta = u"20"_s;
+    caixas.answer(u"OK"_s);
+    f.btMais->click();
+    EXPECT_EQ(caixas.texts().last(), u"Saldo insuficiente no estoque!"_s);
+    EXPECT_TRUE(f.Lista().isEmpty());
+    dialogos.resposta = u"10"_s;
+    f.btMais->click();
+    ASSERT_EQ(f.Lista().size(), 1);
+    caixas.answer(u"OK"_s);
+    DigitarNaCelula(f.t_ven, 0, 1, u"5"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Não existe saldo para transferência"_s);
+    EXPECT_EQ(f.Lista().first().transferencia.qtde, c("3"));
+
+    ImpressoraQueFalha impressora(dialogos);
+    contexto.dialogos = &impressora;
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.btConcluir->click();
+    contexto.dialogos = &dialogos;
+    EXPECT_EQ(impressora.tentativas, 1);
+    EXPECT_EQ(caixas.texts().last(), u"Não Consegui imprimir!!!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF WHERE CDEMPENTRADA = 2 AND STATUSTRANSF = 'A'"_s), 1);
+    EXPECT_EQ(valor(u"SELECT SUM(QTDE) FROM T_ITRESERV WHERE ST = 'A' AND CDITEM = 10"_s), c("10"));
+    EXPECT_TRUE(f.Lista().isEmpty());
+    EXPECT_EQ(f.emp2->currentText(), u"---"_s);
+    EXPECT_TRUE(f.btNova->isEnabled());
+    EXPECT_FALSE(f.btConcluir->isEnabled());
+}
+
 // Leaving the destination offers the requisitions that store made of this
 // one: the chosen one comes in line by line (what is still missing, within
 // what is available; a line with nothing available is named and left out),
