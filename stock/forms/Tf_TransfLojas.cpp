@@ -528,7 +528,8 @@ DocumentoDaTransferencia Tf_TransfLojas::documento(qint64 numero, const stock::N
     d.origem = emp1->text();
     d.destino = emp2->currentText();
     d.emissao = m_contexto.Relogio().now();
-    d.observacao = t.observacao;
+    // The observation as the header holds it.
+    d.observacao = LimparTextoTransferencia(t.observacao, 100);
     d.linhas = t.linhas;
     return d;
 }

@@ -16,6 +16,8 @@
 #include "stock/forms/Tf_TransfLojas.h"
 #include "stock/forms/Tfrmconfusu.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
+#include "stock/inventory/TextoDoEstoque.h"
+#include "core/report/Renderer.h"
 #include "core/util/PasswordHash.h"
 #include "core/util/VendrixHome.h"
 #include "tests/core/dm/DmFixture.h"
@@ -49,6 +51,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -1096,6 +1099,62 @@ TEST_P(StockScreenTest, ANewTransferRefusesWhatIsNotThereAndGoesOnWhenThePrinter
     EXPECT_EQ(f.emp2->currentText(), u"---"_s);
     EXPECT_TRUE(f.btNova->isEnabled());
     EXPECT_FALSE(f.btConcluir->isEnabled());
+}
+
+// In the graphic print mode the conclusion asks who takes the load, keeps
+// the name cleaned and within 60 characters as the header's `motorista`, and
+// previews the document from the header just written: its number, the two
+// stores, the observation as recorded (cleaned, within 100) and the name;
+// nothing goes to the text printer, the dot-matrix box ticked or not.
+TEST_P(StockScreenTest, AGraphicTransferAsksWhoTakesTheLoadAndPreviewsWhatWasRecorded)
+{
+    db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
+    stock::Tf_TransfLojas f(contexto);
+    f.confirmarUsuario = [] { return u"JOAO"_s; };
+    f.modoDeImpressao = [] { return u"MODO GRÁFICO"_s; };
+    int perguntas = 0;
+    const QString nome = u"JOSÉ \u201cZÉ\u201d DA CARGA "_s + QString(60, u'X');
+    f.perguntarRecebedor = [&] {
+        ++perguntas;
+        return nome;
+    };
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_NO_FATAL_FAILURE(novaTransferenciaDeFarinha(f, u"2"_s));
+    ASSERT_TRUE(f.CheckBox1->isChecked());
+    const QString observacao = u"FRÁGIL \u2014 \u201cEMPILHAR\u201d\r\nNO MÁXIMO 3 "_s + QString(120, u'Y');
+    f.obs->setPlainText(observacao);
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_TRUE(dialogos.impressoes.isEmpty());
+    QSqlQuery q = db().exec(u"SELECT CODTRANSF, MOTORISTA, OBSERVACAO FROM T_TRANSF"_s);
+    ASSERT_TRUE(q.next());
+    const qint64 numero = q.value(0).toLongLong();
+    const QString motorista = u"JOSÉ \"ZÉ\" DA CARGA "_s + QString(60 - 19, u'X');
+    EXPECT_EQ(q.value(1).toString(), motorista);
+    // The memo keeps the break as one line feed, which the cleaning makes a blank.
+    const QString gravada = (u"FRÁGIL - \"EMPILHAR\" NO MÁXIMO 3 "_s + QString(120, u'Y')).left(100);
+    EXPECT_EQ(q.value(2).toString(), gravada);
+    q.finish();
+
+    ASSERT_GT(dialogos.paginas.size(), 0);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Transferencia entre lojas"_s);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(u"transferencia.pdf"_s);
+    report::writePdf(dialogos.visualizado, pdf);
+    const QString corrido =
+        programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).simplified();
+    for (const QString &esperado :
+         {u"Transferencia entre lojas Nº.: "_s + stock::texto::zeros(numero, 6), u"Emitida em: 04/05/2026"_s,
+          u"Saída da Empresa: 001 - CENTRO"_s, u"Entrada na Empresa: 002 - CENTRO SUL"_s,
+          u"1 000010 2 KG"_s, u"Total de Itens: 1"_s, u"OBSERVAÇÕES GERAIS FRÁGIL - \"EMPILHAR\" NO MÁXIMO 3 YYY"_s,
+          u"Nome do Recebedor "_s + nome.left(30)})
+        EXPECT_TRUE(corrido.contains(esperado)) << esperado.toStdString() << "\n" << corrido.toStdString();
+    // The observation as recorded: no more of it than the header holds.
+    EXPECT_EQ(corrido.count(u'Y'), gravada.count(u'Y')) << corrido.toStdString();
+    EXPECT_TRUE(f.Lista().isEmpty());
+    EXPECT_EQ(f.emp2->currentText(), u"---"_s);
 }
 
 // Leaving the destination offers the requisitions that store made of this
