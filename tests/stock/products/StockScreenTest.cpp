@@ -1064,6 +1064,10 @@ TEST_P(StockScreenTest, ANewTransferRefusesWhatIsNotThereAndGoesOnWhenThePrinter
     f.show();
     QApplication::setActiveWindow(&f);
     ASSERT_EQ(f.PageControl1->currentIndex(), 0);
+    // Before "Nova Transferência" a destination chosen goes back to "---".
+    f.emp2->setFocus();
+    QTest::keyClick(f.emp2, Qt::Key_Down);
+    EXPECT_EQ(f.emp2->currentText(), u"---"_s);
     f.btNova->click();
     f.emp2->setCurrentIndex(f.emp2->findText(u"002 - CENTRO SUL"_s));
     caixas.answer(u"OK"_s);
@@ -1376,11 +1380,25 @@ TEST_P(StockScreenTest, UserConfirmationChecksThePasswordByKeys)
     EXPECT_EQ(caixas.texts().last(), u"Usuário não Cadastrado no nosso banco de dados!"_s);
     EXPECT_FALSE(d.passou);
     EXPECT_TRUE(d.edtSenha->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), d.edtUsuario);
     d.edtUsuario->clear();
     digitar(d.edtUsuario, u"joao"_s);
     digitar(d.edtSenha, u"segredo1"_s);
     EXPECT_TRUE(d.passou);
     EXPECT_EQ(d.usu, u"JOAO"_s);
+
+    // Escape leaves without confirming anyone, the right password typed.
+    stock::Tfrmconfusu e(contexto);
+    e.show();
+    QApplication::setActiveWindow(&e);
+    EXPECT_FALSE(e.passou);
+    digitar(e.edtUsuario, u"JOAO"_s);
+    e.edtSenha->setFocus();
+    QTest::keyClicks(e.edtSenha, u"segredo1"_s);
+    QTest::keyClick(e.edtSenha, Qt::Key_Escape);
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_FALSE(e.passou);
+    EXPECT_TRUE(e.usu.isEmpty());
 }
 
 TEST_P(StockScreenTest, RequisitionDialogSplitsTheOrderLineByKeys)
