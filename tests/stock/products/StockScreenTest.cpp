@@ -124,6 +124,9 @@ TEST_P(StockScreenTest, MovementEntryTypedByKeysPostsTheDocument)
     // Without the right to move other companies' stock only the logged one.
     EXPECT_EQ(f.cbemp->count(), 1);
     EXPECT_EQ(f.cbemp->currentText(), u"001 - CENTRO"_s);
+    // The destinations are the user's companies all the same.
+    ASSERT_EQ(f.ComboBox2->count(), 2);
+    EXPECT_EQ(f.ComboBox2->itemText(1), u"002 - CENTRO SUL"_s);
     EXPECT_EQ(f.tipo->currentText(), u"SAIDA"_s);
     EXPECT_FALSE(f.CheckBox1->isEnabled());
     f.tipo->setCurrentIndex(0);
@@ -255,6 +258,15 @@ TEST_P(StockScreenTest, ATransferToTheCompanyItselfIsRefusedWhenChosenAndWhenLef
     stock::Tf_MovEst f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
+    // With the right, the companies linked to the user, as the destinations are.
+    const auto itens = [](const QComboBox *b) {
+        QStringList r;
+        for (int i = 0; i < b->count(); ++i)
+            r << b->itemText(i);
+        return r;
+    };
+    EXPECT_EQ(itens(f.cbemp), (QStringList{u"001 - CENTRO"_s, u"002 - CENTRO SUL"_s}));
+    EXPECT_EQ(itens(f.ComboBox2), itens(f.cbemp));
     QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
     ASSERT_TRUE(f.CheckBox1->isChecked());
     ASSERT_TRUE(f.ComboBox2->hasFocus());
