@@ -207,6 +207,92 @@ TEST_P(StockScreenTest, MovementLineValueFollowsTheWayTheProductCame)
     }
 }
 
+// The search box by description (the lookup with the balance, searching the
+// typed text at once; an empty Enter repeats it), the reference under the
+// grid, the grid's removal keys and the "-" button on an empty list, and the
+// departments by their description.
+TEST_P(StockScreenTest, MovementSearchByDescriptionReferenceAndRemovalKeys)
+{
+    db().command(u"UPDATE T_ITENS SET COD_DO_FAB = 'FAR-01' WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET COD_DO_FAB = 'BL-20' WHERE CDITEM = 20"_s);
+    db().command(u"INSERT INTO T_SUBDEP (CDSBDEP, DESBDEP) VALUES (1, 'VITRINE'), (2, 'DEPOSITO')"_s);
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.dep->count(), 2);
+    EXPECT_EQ(f.dep->itemText(0), u"002 - DEPOSITO"_s);
+    EXPECT_EQ(f.dep->itemText(1), u"001 - VITRINE"_s);
+    EXPECT_EQ(f.dep->currentIndex(), 0);
+
+    dialogos.resposta = u"10"_s;
+    digitar(f.edtItem, u"farinha"_s);
+    ASSERT_EQ(f.Lista().size(), 1);
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    const shell::PedidoDeConsulta p = dialogos.pedidos.last();
+    EXPECT_EQ(p.tabela, u"ViewSaldoEstPorEmp"_s);
+    EXPECT_TRUE(p.campos.contains(u"SaldoLocal"_s));
+    EXPECT_EQ(p.titulos.at(p.campos.indexOf(u"SaldoLocal"_s)), u"Saldo"_s);
+    EXPECT_EQ(p.termo, u"farinha"_s);
+    EXPECT_TRUE(p.executar);
+    EXPECT_TRUE(f.edtItem->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f.edtItem);
+    // An empty Enter searches the last description again.
+    dialogos.resposta = u"20"_s;
+    digitar(f.edtItem, QString());
+    ASSERT_EQ(f.Lista().size(), 2);
+    EXPECT_EQ(dialogos.pedidos.last().termo, u"farinha"_s);
+    EXPECT_EQ(f.Lista().at(1).movimento.cditem, 20);
+
+    f.grade->setCurrentCell(0, 0);
+    EXPECT_EQ(f.lblRef->text(), u"Ref.: FAR-01"_s);
+    f.grade->setCurrentCell(1, 0);
+    EXPECT_EQ(f.lblRef->text(), u"Ref.: BL-20"_s);
+
+    f.grade->setFocus();
+    f.grade->setCurrentCell(0, 0);
+    QTest::keyClick(f.grade, Qt::Key_Delete);
+    ASSERT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(f.Lista().first().movimento.cditem, 20);
+    QTest::keyClicks(f.grade, u"-"_s);
+    EXPECT_TRUE(f.Lista().isEmpty());
+    caixas.answer(u"OK"_s);
+    f.btMenos->click();
+    EXPECT_EQ(caixas.texts().last(), u"Nenhum registro encontrado!"_s);
+}
+
+// Reason "Produção": leaving the document's number brings the order's open
+// lines with what is still to enter (asked less the production entries
+// already posted for it) at the sale price; a cancelled line and one not
+// for stock stay out.
+TEST_P(StockScreenTest, AProductionEntryBringsWhatTheOrderStillHasToEnter)
+{
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST, STATUS_IV) "
+                 "VALUES (500, 1, 1, 10, 1, 4, 'S', 'A'), (500, 1, 1, 20, 1, 2, 'S', 'C'), "
+                 "(500, 1, 1, 30, 1, 7, 'N', 'A'), (501, 1, 1, 20, 1, 9, 'S', 'A')"_s);
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.tipo->setCurrentIndex(0);
+    f.motivos->button(3)->click();
+    ASSERT_EQ(f.motivos->checkedButton()->text(), u"Produção"_s);
+    for (const char *falta : {"4", "3"}) {
+        SCOPED_TRACE(falta);
+        digitar(f.edtNumDoc, u"500"_s);
+        ASSERT_EQ(f.Lista().size(), 1);
+        EXPECT_EQ(f.Lista().first().movimento.cditem, 10);
+        EXPECT_EQ(f.Lista().first().movimento.qtde, c(falta));
+        EXPECT_EQ(f.Lista().first().movimento.preco, c("10"));
+        EXPECT_EQ(f.grade->item(0, 4)->text(), u"FARINHA"_s);
+        // One enters now: the next time the order has one less to enter.
+        DigitarNaCelula(f.grade, 0, 1, u"1"_s);
+        f.edtNumDoc->setText(u"500"_s);
+        caixas.answer(u"Sim"_s);
+        f.btConcluir->click();
+        ASSERT_TRUE(f.Lista().isEmpty());
+    }
+    EXPECT_EQ(movimentos(10), (QStringList{u"E P 1.00 10.00 1 500"_s, u"E P 1.00 11.00 1 500"_s}));
+}
+
 // With the right to move other companies' stock the company box lists the
 // user's companies; ticking "Transferência" on an entry keeps the entry's
 // reasons, and "Transferencia" among them posts the exit and the
