@@ -260,6 +260,46 @@ TEST_P(StockScreenTest, MovementSearchByDescriptionReferenceAndRemovalKeys)
     EXPECT_EQ(caixas.texts().last(), u"Nenhum registro encontrado!"_s);
 }
 
+// Ticking "Transferência" in a database of one company is refused with its
+// message and the box cleared; with more, the direction becomes an exit
+// without rebuilding the entry's reasons, the destination shows on "ENTRADA"
+// and takes the focus; clearing the box hides it.
+TEST_P(StockScreenTest, TheTransferBoxNeedsAnotherCompanyAndShowsTheDestination)
+{
+    contexto.habilitados.insert(u"Transferenciaentrelojas1"_s);
+    {
+        stock::Tf_MovEst f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(f.CheckBox1->isEnabled());
+        f.tipo->setCurrentIndex(0);
+        QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
+        EXPECT_TRUE(f.CheckBox1->isChecked());
+        EXPECT_EQ(f.tipo->currentText(), u"SAIDA"_s);
+        EXPECT_EQ(f.motivos->button(0)->text(), u"Compra"_s);
+        EXPECT_TRUE(f.painelDestino->isVisible());
+        EXPECT_EQ(f.tipoDestino->currentText(), u"ENTRADA"_s);
+        EXPECT_TRUE(f.ComboBox2->hasFocus());
+        f.ComboBox2->setCurrentIndex(1);
+        QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
+        EXPECT_FALSE(f.CheckBox1->isChecked());
+        EXPECT_FALSE(f.painelDestino->isVisible());
+    }
+    // Each other company out, with all that hangs on it.
+    for (const char *tabela : {"T_SALDOIT", "T_CUSTOCID", "T_USERE"})
+        db().command(u"DELETE FROM "_s + QString::fromLatin1(tabela) + u" WHERE "_s +
+                     (QString::fromLatin1(tabela) == u"T_USERE" ? u"CODEMP"_s : u"CDEMP"_s) + u" <> 1"_s);
+    db().command(u"DELETE FROM T_EMP WHERE CDEMP <> 1"_s);
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não se pode fazer transferência com a mesma Empresa!"_s});
+    EXPECT_FALSE(f.CheckBox1->isChecked());
+    EXPECT_FALSE(f.painelDestino->isVisible());
+}
+
 // Reason "Produção": leaving the document's number brings the order's open
 // lines with what is still to enter (asked less the production entries
 // already posted for it) at the sale price; a cancelled line and one not
