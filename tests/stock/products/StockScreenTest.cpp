@@ -1243,6 +1243,48 @@ TEST_P(StockScreenTest, ANewTransferRefusesWhatIsNotThereAndGoesOnWhenThePrinter
     EXPECT_FALSE(f.btConcluir->isEnabled());
 }
 
+// A code typed over a line's code posts the line again as that product,
+// with its quantity held to what is available; a product with nothing at the
+// origin, or one already listed, takes the line away; a letter is refused.
+TEST_P(StockScreenTest, ACodeTypedOverATransferLinePostsItAsThatProduct)
+{
+    db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
+    stock::Tf_TransfLojas f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_NO_FATAL_FAILURE(novaTransferenciaDeFarinha(f, u"8"_s));
+    ASSERT_EQ(f.Lista().first().transferencia.qtde, c("8"));
+    // Cake: 5 at the origin, so the 8 are cut.
+    caixas.answer(u"OK"_s);
+    DigitarNaCelula(f.t_ven, 0, 0, u"20"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Não existe saldo para transferência"_s);
+    ASSERT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(f.Lista().first().transferencia.cditem, 20);
+    EXPECT_EQ(f.Lista().first().transferencia.qtde, c("5"));
+    EXPECT_EQ(f.t_ven->item(0, 4)->text(), u"BOLO"_s);
+    EXPECT_EQ(f.t_ven->item(0, 2)->text(), u"UN"_s);
+    caixas.answer(u"OK"_s);
+    DigitarNaCelula(f.t_ven, 0, 0, u"2x"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Informe somente números!"_s);
+    EXPECT_EQ(f.Lista().first().transferencia.cditem, 20);
+    EXPECT_EQ(f.t_ven->item(0, 0)->text(), u"20"_s);
+    // Flour again as a second line, then the cake's line typed as flour.
+    dialogos.resposta = u"10"_s;
+    f.btMais->click();
+    ASSERT_EQ(f.Lista().size(), 2);
+    caixas.answer(u"OK"_s);
+    DigitarNaCelula(f.t_ven, 0, 0, u"10"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Este item ja encontra-se na lista."_s);
+    ASSERT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(f.Lista().first().transferencia.cditem, 10);
+    // The screws have no balance at the origin.
+    caixas.answer(u"OK"_s);
+    DigitarNaCelula(f.t_ven, 0, 0, u"30"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Saldo insuficiente no estoque!"_s);
+    EXPECT_TRUE(f.Lista().isEmpty());
+    EXPECT_EQ(f.t_ven->rowCount(), 0);
+}
+
 // In the graphic print mode the conclusion asks who takes the load, keeps
 // the name cleaned and within 60 characters as the header's `motorista`, and
 // previews the document from the header just written: its number, the two
