@@ -69,6 +69,15 @@ QStringList linhasDoPdf(const QString &pdftotext, const QString &arquivo)
     return linhas;
 }
 
+// The items of a combo box, in order.
+QStringList textosDaCaixa(const QComboBox *caixa)
+{
+    QStringList r;
+    for (int i = 0; i < caixa->count(); ++i)
+        r << caixa->itemText(i);
+    return r;
+}
+
 class StockScreenTest : public TelaComoCaixa<InventoryDbTest>
 {
 protected:
@@ -104,6 +113,19 @@ protected:
         QTest::keyClicks(campo, texto);
         QTest::keyClick(campo, Qt::Key_Return);
     }
+    // A transfer of flour from store 1 to `destino`, concluded by JOAO
+    // without the screen; its number.
+    qint64 enviarFarinha(qint64 destino, const char *qtde)
+    {
+        stock::NovaTransferencia t;
+        t.origem = 1;
+        t.destino = destino;
+        stock::LinhaDaTransferencia l;
+        l.cditem = 10;
+        l.qtde = c(qtde);
+        t.linhas << l;
+        return stock::ConcluirTransferencia(db(), t, {1, u"JOAO"_s, u"JOAO"_s, u"PC"_s, u"1"_s}, relogio);
+    }
     // A new transfer to store 2 of flour, `qtde` typed in its line.
     void novaTransferenciaDeFarinha(stock::Tf_TransfLojas &t, const QString &qtde)
     {
@@ -125,8 +147,7 @@ TEST_P(StockScreenTest, MovementEntryTypedByKeysPostsTheDocument)
     EXPECT_EQ(f.cbemp->count(), 1);
     EXPECT_EQ(f.cbemp->currentText(), u"001 - CENTRO"_s);
     // The destinations are the user's companies all the same.
-    ASSERT_EQ(f.ComboBox2->count(), 2);
-    EXPECT_EQ(f.ComboBox2->itemText(1), u"002 - CENTRO SUL"_s);
+    EXPECT_EQ(textosDaCaixa(f.ComboBox2), (QStringList{u"001 - CENTRO"_s, u"002 - CENTRO SUL"_s}));
     EXPECT_EQ(f.tipo->currentText(), u"SAIDA"_s);
     EXPECT_FALSE(f.CheckBox1->isEnabled());
     f.tipo->setCurrentIndex(0);
@@ -219,9 +240,7 @@ TEST_P(StockScreenTest, MovementSearchByDescriptionReferenceAndRemovalKeys)
     stock::Tf_MovEst f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
-    ASSERT_EQ(f.dep->count(), 2);
-    EXPECT_EQ(f.dep->itemText(0), u"002 - DEPOSITO"_s);
-    EXPECT_EQ(f.dep->itemText(1), u"001 - VITRINE"_s);
+    EXPECT_EQ(textosDaCaixa(f.dep), (QStringList{u"002 - DEPOSITO"_s, u"001 - VITRINE"_s}));
     EXPECT_EQ(f.dep->currentIndex(), 0);
 
     dialogos.resposta = u"10"_s;
@@ -385,14 +404,8 @@ TEST_P(StockScreenTest, ATransferToTheCompanyItselfIsRefusedWhenChosenAndWhenLef
     f.show();
     QApplication::setActiveWindow(&f);
     // With the right, the companies linked to the user, as the destinations are.
-    const auto itens = [](const QComboBox *b) {
-        QStringList r;
-        for (int i = 0; i < b->count(); ++i)
-            r << b->itemText(i);
-        return r;
-    };
-    EXPECT_EQ(itens(f.cbemp), (QStringList{u"001 - CENTRO"_s, u"002 - CENTRO SUL"_s}));
-    EXPECT_EQ(itens(f.ComboBox2), itens(f.cbemp));
+    EXPECT_EQ(textosDaCaixa(f.cbemp), (QStringList{u"001 - CENTRO"_s, u"002 - CENTRO SUL"_s}));
+    EXPECT_EQ(textosDaCaixa(f.ComboBox2), textosDaCaixa(f.cbemp));
     QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
     ASSERT_TRUE(f.CheckBox1->isChecked());
     ASSERT_TRUE(f.ComboBox2->hasFocus());
@@ -1077,14 +1090,7 @@ TEST_P(StockScreenTest, TransferSentByOneStoreIsAcceptedByTheOther)
 // screen posts no stock, cancels the reservation and closes the transfer.
 TEST_P(StockScreenTest, ARejectionRightGrantedRejectsTheOpenTransferByTheScreen)
 {
-    stock::NovaTransferencia t;
-    t.origem = 1;
-    t.destino = 2;
-    stock::LinhaDaTransferencia l;
-    l.cditem = 10;
-    l.qtde = c("3");
-    t.linhas << l;
-    const qint64 n = stock::ConcluirTransferencia(db(), t, {1, u"JOAO"_s, u"JOAO"_s, u"PC"_s, u"1"_s}, relogio);
+    const qint64 n = enviarFarinha(2, "3");
     contexto.empresa.SetCDEMP(2);
     contexto.empresa.SetAPELIDO(u"CENTRO SUL"_s);
     for (const bool direito : {false, true}) {
@@ -1187,14 +1193,7 @@ TEST_P(StockScreenTest, ANewTransferRefusesWhatIsNotThereAndGoesOnWhenThePrinter
     db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
     db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 20 AND CDEMP = 1"_s);
     // Store 1 has 10 of flour, 7 of them reserved by a transfer still open.
-    stock::NovaTransferencia aberta;
-    aberta.origem = 1;
-    aberta.destino = 3;
-    stock::LinhaDaTransferencia l;
-    l.cditem = 10;
-    l.qtde = c("7");
-    aberta.linhas << l;
-    stock::ConcluirTransferencia(db(), aberta, {1, u"JOAO"_s, u"JOAO"_s, u"PC"_s, u"1"_s}, relogio);
+    enviarFarinha(3, "7");
 
     stock::Tf_TransfLojas f(contexto);
     f.confirmarUsuario = [] { return u"JOAO"_s; };
