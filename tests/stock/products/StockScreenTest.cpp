@@ -14,6 +14,7 @@
 #include "stock/forms/Tf_Invent.h"
 #include "stock/forms/Tf_MovEst.h"
 #include "stock/forms/Tf_TransfLojas.h"
+#include "stock/forms/Tfrmconfirmartransf.h"
 #include "stock/forms/Tfrmconfusu.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
 #include "stock/inventory/TextoDoEstoque.h"
@@ -1201,6 +1202,17 @@ TEST_P(StockScreenTest, ANewTransferRefusesWhatIsNotThereAndGoesOnWhenThePrinter
     f.show();
     QApplication::setActiveWindow(&f);
     ASSERT_EQ(f.PageControl1->currentIndex(), 0);
+    // "Consultar Transferência" opens the consultation, modal.
+    bool consultou = false;
+    modais.expect([&consultou](QWidget *w) {
+        auto *d = dynamic_cast<stock::Tfrmconfirmartransf *>(w);
+        ASSERT_NE(d, nullptr);
+        consultou = d->isModal() && d->windowTitle() == u"Consultar Transferência"_s;
+        d->reject();
+    });
+    f.btConsultar->click();
+    EXPECT_TRUE(consultou);
+    QApplication::setActiveWindow(&f);
     // Before "Nova Transferência" a destination chosen goes back to "---".
     f.emp2->setFocus();
     QTest::keyClick(f.emp2, Qt::Key_Down);

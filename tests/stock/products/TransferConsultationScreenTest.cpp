@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QLabel>
@@ -303,6 +304,13 @@ TEST_P(TransferConsultationScreenTest, ThePeriodTakesBothWholeDaysAndTheOriginLe
     stock::Tfrmconfirmartransf d(contexto);
     d.show();
     QApplication::setActiveWindow(&d);
+    // It opens on today, any status, the logged company as the origin.
+    EXPECT_EQ(d.dtIni->text(), u"06/05/2026"_s);
+    EXPECT_EQ(d.dtFin->text(), u"06/05/2026"_s);
+    EXPECT_EQ(d.cbStatus->currentText(), u"---"_s);
+    EXPECT_EQ(d.lblOrigem->text(), u"CENTRO"_s);
+    EXPECT_TRUE(d.lblDestino->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), d.Edit1);
     struct Caso
     {
         const char *inicio, *fim;
