@@ -1260,11 +1260,15 @@ TEST_P(StockScreenTest, ANewTransferRefusesWhatIsNotThereAndGoesOnWhenThePrinter
 TEST_P(StockScreenTest, ACodeTypedOverATransferLinePostsItAsThatProduct)
 {
     db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 1234.5 WHERE CDITEM = 10 AND CDEMP = 1"_s);
     stock::Tf_TransfLojas f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.lblSaldo->text(), u"0,00"_s);
     ASSERT_NO_FATAL_FAILURE(novaTransferenciaDeFarinha(f, u"8"_s));
     ASSERT_EQ(f.Lista().first().transferencia.qtde, c("8"));
+    // "Saldo Atual": the current line's balance at the origin.
+    EXPECT_EQ(f.lblSaldo->text(), u"1.234,50"_s);
     // Cake: 5 at the origin, so the 8 are cut.
     caixas.answer(u"OK"_s);
     DigitarNaCelula(f.t_ven, 0, 0, u"20"_s);
@@ -1274,6 +1278,7 @@ TEST_P(StockScreenTest, ACodeTypedOverATransferLinePostsItAsThatProduct)
     EXPECT_EQ(f.Lista().first().transferencia.qtde, c("5"));
     EXPECT_EQ(f.t_ven->item(0, 4)->text(), u"BOLO"_s);
     EXPECT_EQ(f.t_ven->item(0, 2)->text(), u"UN"_s);
+    EXPECT_EQ(f.lblSaldo->text(), u"5,00"_s);
     caixas.answer(u"OK"_s);
     DigitarNaCelula(f.t_ven, 0, 0, u"2x"_s);
     EXPECT_EQ(caixas.texts().last(), u"Informe somente números!"_s);
