@@ -21,6 +21,7 @@
 #include "stock/products/ConsultasDoCadastroDeProdutos.h"
 #include "stock/products/ListasDoEstoque.h"
 
+#include <QAbstractItemDelegate>
 #include <QBrush>
 #include <QCheckBox>
 #include <QColor>
@@ -110,7 +111,7 @@ void ModeloDaFormacao::Abrir(Session &consulta, const Clock &relogio, const Filt
 {
     QList<LinhaDaFormacao> linhas;
     try {
-        linhas = FormacaoDePrecos(consulta, relogio).Carregar(filtro, 0, TamanhoDaPagina);
+        linhas = FormacaoDePrecos(consulta, relogio).Carregar(filtro, TamanhoDaPagina);
     } catch (...) {
         Fechar();
         throw;
@@ -125,7 +126,9 @@ void ModeloDaFormacao::Abrir(Session &consulta, const Clock &relogio, const Filt
     m_jaLidos.clear();
     for (const LinhaDaFormacao &l : m_linhas)
         m_jaLidos.insert({l.cditem, l.cdemp});
-    m_lidas = int(m_linhas.size());
+    m_ultimaLida.reset();
+    if (!m_linhas.isEmpty())
+        m_ultimaLida = m_linhas.last();
     m_fim = m_linhas.size() < TamanhoDaPagina;
     m_leituraFalhou = false;
     m_aberto = true;
@@ -138,7 +141,7 @@ void ModeloDaFormacao::Fechar()
     m_linhas.clear();
     m_editadas.clear();
     m_jaLidos.clear();
-    m_lidas = 0;
+    m_ultimaLida.reset();
     m_aberto = false;
     m_fim = true;
     m_leituraFalhou = false;
@@ -164,13 +167,15 @@ void ModeloDaFormacao::fetchMore(const QModelIndex &pai)
 
 void ModeloDaFormacao::lerPagina()
 {
+    const LinhaDaFormacao *depoisDe = m_ultimaLida ? &*m_ultimaLida : nullptr;
     const QList<LinhaDaFormacao> lida =
-        FormacaoDePrecos(*m_consulta, *m_relogio).Carregar(m_filtro, m_lidas, TamanhoDaPagina);
-    m_lidas += int(lida.size());
+        FormacaoDePrecos(*m_consulta, *m_relogio).Carregar(m_filtro, TamanhoDaPagina, depoisDe);
+    if (!lida.isEmpty())
+        m_ultimaLida = lida.last();
     m_fim = lida.size() < TamanhoDaPagina;
-    // A product another terminal added since the load moves the later rows
-    // down: the row that ended the page before comes again, and is a row
-    // the list already has (or had, and the user removed).
+    // A product another terminal renamed since the load may come again
+    // further on: it is a row the list already has (or had, and the user
+    // removed).
     QList<LinhaDaFormacao> pagina;
     for (const LinhaDaFormacao &l : lida)
         if (!m_jaLidos.contains({l.cditem, l.cdemp})) {
@@ -191,7 +196,7 @@ void ModeloDaFormacao::CarregarTudo()
         lerPagina();
 }
 
-int ModeloDaFormacao::Acrescentar(const QList<LinhaDaFormacao> &linhas)
+int ModeloDaFormacao::Acrescentar(const QList<LinhaDaFormacao> &linhas, int coluna)
 {
     if (!m_aberto) {
         if (m_houveCarga) {
@@ -217,6 +222,9 @@ int ModeloDaFormacao::Acrescentar(const QList<LinhaDaFormacao> &linhas)
     }
     if (novas.isEmpty())
         return 0;
+    const QString campo = coluna >= 0 && coluna < Campos().size() ? Campos().at(coluna) : QString();
+    for (LinhaDaFormacao &l : novas)
+        l.Postar(campo, modo);
     beginInsertRows({}, int(m_linhas.size()), int(m_linhas.size() + novas.size()) - 1);
     m_linhas << novas;
     endInsertRows();
@@ -479,6 +487,9 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setModel(qview);
     DBGrid1->installEventFilter(this);
+    // The editors of the cells are made on the viewport: F9 reaches the
+    // screen from them too.
+    DBGrid1->viewport()->installEventFilter(this);
     const QPalette paletaDaGrade = DBGrid1->palette();
     CoresDaSelecao(DBGrid1, QColor(192, 220, 192), Qt::black);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, paletaDaGrade] {
@@ -694,11 +705,12 @@ void TForm_FormaPreco::BitBtn1Click()
 
 void TForm_FormaPreco::PreencherComNota(int codfor, const QString &nrnfc)
 {
+    const int coluna = DBGrid1->currentIndex().column();
     try {
         const QList<LinhaDaFormacao> linhas =
             FormacaoDePrecos(m_ctx.DM().ConexaoDeConsulta(), m_ctx.Relogio()).LinhasDaNota(codfor, nrnfc, ambiente());
         postarPendente();
-        qview->Acrescentar(linhas);
+        qview->Acrescentar(linhas, coluna);
         edfor->setText(QString::number(codfor));
         Numnf->setText(nrnfc);
         defor = FormacaoDePrecos(m_ctx.DM().ConexaoDeConsulta(), m_ctx.Relogio()).NomeDoFornecedor(edfor->text());
@@ -706,8 +718,9 @@ void TForm_FormaPreco::PreencherComNota(int codfor, const QString &nrnfc)
         MensagemDoErro(e);
         return;
     }
+    // Back to the first row, in the column the cursor stood in.
     if (qview->rowCount() > 0)
-        DBGrid1->setCurrentIndex(qview->index(0, ModeloDaFormacao::ColunaDoCampo(u"valcmp"_s)));
+        DBGrid1->setCurrentIndex(qview->index(0, coluna >= 0 ? coluna : ModeloDaFormacao::ColunaDoCampo(u"valcmp"_s)));
 }
 
 DadosDoReajuste TForm_FormaPreco::dadosDoRelatorio()
@@ -837,9 +850,24 @@ void TForm_FormaPreco::rodape()
 
 bool TForm_FormaPreco::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::ChildAdded && objeto == DBGrid1->viewport()) {
+        if (QObject *editor = static_cast<QChildEvent *>(evento)->child(); editor->isWidgetType())
+            editor->installEventFilter(this);
+        return QWidget::eventFilter(objeto, evento);
+    }
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
+    // F9 in a cell being typed: the typed value goes into the cell first.
+    if (k->key() == Qt::Key_F9 && objeto->isWidgetType() && objeto->parent() == DBGrid1->viewport()) {
+        auto *editor = static_cast<QWidget *>(objeto);
+        if (QAbstractItemDelegate *d = DBGrid1->itemDelegateForIndex(DBGrid1->currentIndex())) {
+            emit d->commitData(editor);
+            emit d->closeEditor(editor);
+        }
+        SpeedButton3Click();
+        return true;
+    }
     if (k->key() == Qt::Key_F2 && objeto == Edit2) {
         PesquisarProduto();
         return true;

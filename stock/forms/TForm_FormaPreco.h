@@ -40,9 +40,11 @@ public:
     // Every page still to come; a failed read raises vx::Error.
     void CarregarTudo();
     // Rows of an invoice appended, skipping products already in the list
-    // (every page of it). A closed list is first opened again with the last
-    // load's filter, so its rows come back before the invoice's.
-    int Acrescentar(const QList<LinhaDaFormacao> &linhas);
+    // (every page of it), each posted as it is appended, with `coluna` (the
+    // grid's current column) deciding Tipo. A closed list is first opened
+    // again with the last load's filter, so its rows come back before the
+    // invoice's.
+    int Acrescentar(const QList<LinhaDaFormacao> &linhas, int coluna = -1);
 
     TFormaPrecoModoLucro modo = TFormaPrecoModoLucro::fplMinimo;
     LinhaDaFormacao &Linha(int r) { return m_linhas[r]; }
@@ -85,9 +87,9 @@ private:
     QSet<int> m_editadas;
     // Product and company of every row read since the load.
     QSet<std::pair<int, int>> m_jaLidos;
-    // Rows read from the database so far: where the next page starts,
+    // The last row read from the database: the next page starts after it,
     // whatever rows were removed from the list or appended to it since.
-    int m_lidas = 0;
+    std::optional<LinhaDaFormacao> m_ultimaLida;
     bool m_aberto = false;
     bool m_fim = true;
     bool m_houveCarga = false;

@@ -41,7 +41,10 @@ protected:
         f.cidades = contexto(empresa).cidades;
         return f;
     }
-    QList<LinhaDaFormacao> carregar(const FiltroDaFormacao &f) { return FormacaoDePrecos(db(), relogio).Carregar(f, 0, 100); }
+    QList<LinhaDaFormacao> carregar(const FiltroDaFormacao &f)
+    {
+        return FormacaoDePrecos(db(), relogio).Carregar(f, 100);
+    }
     static QList<int> codigos(const QList<LinhaDaFormacao> &l)
     {
         QList<int> r;
@@ -322,6 +325,28 @@ TEST_P(FormationTest, SaveWritesEveryColumnOfTheRecordTheProductAndTheHistory)
     EXPECT_EQ(db().scalar(u"SELECT DATALT FROM T_ALTPRCIT"_s).toDateTime(), relogio.now());
 }
 
+// A row whose five prices are as loaded writes no price history, and still
+// its formation record and the product's own columns; a row with one of
+// them moved writes its history row with the list's values.
+TEST_P(FormationTest, NoHistoryForARowWhosePricesAreAsLoaded)
+{
+    // The flour's cost is its purchase cost: 4 plus its 3 % IPI.
+    db().command(u"UPDATE T_ITENS SET CUSTO = 4.12 WHERE CDITEM = 10"_s);
+    QList<LinhaDaFormacao> l = carregar(filtro());
+    ASSERT_EQ(codigos(l), (QList<int>{20, 10, 30}));
+    LinhaDaFormacao farinha = l[1];
+    ASSERT_EQ(farinha.Calculo(stock::TFormaPrecoModoLucro::fplMinimo).CustoCompra, farinha.ncusto);
+    farinha.qtembitem = c("25");
+    farinha.codcst = u"060"_s;
+    LinhaDaFormacao bolo = l[0];
+    bolo.precoatac = c("26");
+    FormacaoDePrecos(db(), relogio).Gravar({farinha, bolo}, opcoes());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ALTPRCIT WHERE CDITEM = 10"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO WHERE CDITEM = 10"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 10 AND QTEMBITEM = 25 AND CODCST = '060'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ALTPRCIT WHERE CDITEM = 20 AND NEWPRECOATAC = 26"_s), 1);
+}
+
 TEST_P(FormationTest, AFailureAtRowKWritesNothingAndChangesMeanwhileAreKept)
 {
     QList<LinhaDaFormacao> l = carregar(filtro());
@@ -335,7 +360,7 @@ TEST_P(FormationTest, AFailureAtRowKWritesNothingAndChangesMeanwhileAreKept)
     l = carregar(filtro());
     db().command(u"UPDATE T_ITENS SET PRECO = 10.5 WHERE CDITEM = 10"_s);
     FormacaoDePrecos f(db(), relogio);
-    EXPECT_EQ(f.AlteradosDesdeACarga(l), QList<int>{10});
+    EXPECT_EQ(f.AlteradosDesdeACarga(l, filtro().cidades), QList<int>{10});
     l[1].preco = c("12");
     stock::ResultadoDaFormacao r = f.Gravar(l, opcoes());
     EXPECT_EQ(r.mantidos, QList<int>{10});
@@ -358,6 +383,51 @@ TEST_P(FormationTest, BranchCityPricesGoToTheCityRow)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 10 AND CODCST = '000'"_s), 1)
         << "the tax situation goes to the product itself";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO WHERE CODIBGE = ?"_s, {Manacapuru}), 1);
+}
+
+// A change by another terminal is looked for in the row the save writes:
+// in a branch in another city that is the city's row, whatever the
+// product's own row went through since the load, also with the head
+// office's cost loaded.
+TEST_P(FormationTest, ChangesMeanwhileAreLookedForInTheRowTheSaveWrites)
+{
+    const struct
+    {
+        const char *regra;
+        int empresa;
+        bool custoDaMatriz;
+        const char *mudanca; // what another terminal does after the load
+        bool alterado;
+    } casos[] = {
+        {"head office, the product's price", 1, false, "UPDATE T_ITENS SET PRECO = 10.5 WHERE CDITEM = 10", true},
+        {"head office, a city's price", 1, false, "UPDATE T_CUSTOCID SET PRECO = 11.5 WHERE CDITEM = 10", false},
+        {"branch, the city's price", 3, false, "UPDATE T_CUSTOCID SET PRECO = 11.5 WHERE CDITEM = 10", true},
+        {"branch, the city's cost", 3, false, "UPDATE T_CUSTOCID SET CUSTO = 6.5 WHERE CDITEM = 10", true},
+        {"branch, the product's price", 3, false, "UPDATE T_ITENS SET PRECO = 10.5 WHERE CDITEM = 10", false},
+        {"branch with the head office's cost, the city's minimum", 3, true,
+         "UPDATE T_CUSTOCID SET PRECOMIN = 10.5 WHERE CDITEM = 10", true},
+        {"branch with the head office's cost, the product's purchase value", 3, true,
+         "UPDATE T_ITENS SET VALCMP = 4.25 WHERE CDITEM = 10", false},
+    };
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, CODFOR, NRNFC, EMPREC) VALUES (500, 1, 5, '1234', 1)"_s);
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDEMP, CDITEM, EMPITEM) VALUES (500, 1, 1, 10, 1)"_s);
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        db().command(u"UPDATE T_ITENS SET PRECO = 10, VALCMP = 4 WHERE CDITEM = 10"_s);
+        db().command(u"UPDATE T_CUSTOCID SET PRECO = 11, CUSTO = 5.5, PRECOMIN = 10 WHERE CDITEM = 10"_s);
+        FiltroDaFormacao f = filtro(k.empresa);
+        f.custoDaMatriz = k.custoDaMatriz;
+        f.codigo = u"10"_s;
+        const QList<LinhaDaFormacao> l = carregar(f);
+        ASSERT_EQ(codigos(l), QList<int>{10});
+        FormacaoDePrecos gravacao(db(), relogio);
+        EXPECT_TRUE(gravacao.AlteradosDesdeACarga(l, f.cidades).isEmpty()) << "nothing changed yet";
+        db().command(QString::fromLatin1(k.mudanca));
+        EXPECT_EQ(gravacao.AlteradosDesdeACarga(l, f.cidades), k.alterado ? QList<int>{10} : QList<int>{});
+        const stock::ResultadoDaFormacao r = gravacao.Gravar(l, opcoes(k.empresa));
+        EXPECT_EQ(r.mantidos, k.alterado ? QList<int>{10} : QList<int>{});
+        EXPECT_EQ(r.gravados, k.alterado ? 0 : 1);
+    }
 }
 
 TEST_P(FormationTest, InvoiceLinesInTheirOrder)

@@ -16,6 +16,7 @@
 #include "stock/products/uFormaPrecoCalculos.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/stock/products/ProductFixture.h"
+#include "tests/support/DigitacaoNaGrade.h"
 #include "tests/support/JanelaNaTela.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QBrush>
 #include <QBuffer>
 #include <QCheckBox>
@@ -71,6 +73,14 @@ protected:
         contexto.sessao.ibgematriz = Manaus;
         contexto.empresa.setField(u"ATACADISTA", u"S"_s);
     }
+    // The promotion register shown with the flour listed.
+    void listarFarinha(stock::Tf_cadpromo &f)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.edtProduto->setText(u"FAR"_s);
+        f.btnConsultar->click();
+    }
     std::unique_ptr<stock::Tf_CadPro> abrir(int coditem = 0)
     {
         auto f = std::make_unique<stock::Tf_CadPro>(contexto);
@@ -90,6 +100,23 @@ protected:
         db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
                      "ATIVOSN) VALUES "_s
                      + valores.join(u", "_s));
+    }
+    // The price formation with every product loaded, more than its first
+    // page, and that page read.
+    void primeiraPaginaDaFormacao(stock::TForm_FormaPreco &f, int quantos)
+    {
+        itensAlemDaPrimeiraPagina(quantos);
+        f.show();
+        caixas.answer(u"Não"_s);
+        f.BitBtn1->click();
+        ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
+    }
+    static QList<int> codigosDaFormacao(const stock::TForm_FormaPreco &f)
+    {
+        QList<int> r;
+        for (const stock::LinhaDaFormacao &l : f.qview->Linhas())
+            r << l.cditem;
+        return r;
     }
     bool paginaFinalVisivel(stock::Tf_CadPro &f) { return f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet2)); }
 };
@@ -787,11 +814,15 @@ TEST_P(ProductScreenTest, LeavingTheSearchGridReturnsItToTheFormula)
             t << f->DBGrid1->horizontalHeaderItem(c)->text();
         return t;
     };
+    // The captions of the unit and quantity say what the last columns hold.
+    auto legendas = [&f] { return QStringList{f->lbPainelUnidade->text(), f->lbPainelQuantidade->text()}; };
+    EXPECT_EQ(legendas(), (QStringList{u"UND"_s, u"Qtde"_s}));
     for (const char *saida : {"click on the code", "F3"}) {
         SCOPED_TRACE(saida);
         digitar(f->DBEDIT17, u"acucar"_s);
         ASSERT_TRUE(f->EmBusca());
         ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+        EXPECT_EQ(legendas(), (QStringList{u"UND "_s, u"Valor"_s})) << "the search's prices";
         // Typing a price opens the grid's editor: still the search.
         f->DBGrid1->setCurrentCell(1, 3);
         QTest::keyClick(f->DBGrid1, Qt::Key_9);
@@ -804,6 +835,7 @@ TEST_P(ProductScreenTest, LeavingTheSearchGridReturnsItToTheFormula)
         EXPECT_EQ(QApplication::focusWidget(), f->DBEdit16);
         EXPECT_FALSE(f->EmBusca());
         EXPECT_EQ(colunas(), colunasDaFormula);
+        EXPECT_EQ(legendas(), (QStringList{u"UND"_s, u"Qtde"_s}));
         ASSERT_EQ(f->DBGrid1->rowCount(), 1) << "the formula's own row";
         EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"FARINHA"_s);
         f->DBGrid1->setFocus();
@@ -917,6 +949,93 @@ TEST_P(ProductScreenTest, FilterDialogOutsideTheHeadOfficeCityReadsTheCityPrices
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Da Empresa:" offers the companies the logged user may use, by short name,
+// after an empty entry; "Grupo" is read again each time it drops down, and
+// the entry chosen filters by its own group's code; "F2" offers the suppliers
+// that some product names and puts the chosen one into the supplier box.
+TEST_P(ProductScreenTest, FilterDialogListsTheUsersCompaniesReadsTheGroupsAtEachDropDownAndLooksUpTheSupplier)
+{
+    contexto.usuario.SetCDUSU(u"ANA"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO, CIDEMP, ESTEMP, MATRIZ) VALUES "
+                 "(4, '  ', 'SEM NOME', 'MANAUS', 'AM', 'N')"_s);
+    db().command(u"INSERT INTO T_USERE (CODUSU, CODEMP) VALUES ('ANA', 3), ('ANA', 1), ('ANA', 4), ('BETO', 2)"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MASSAS'), (3, 'BEBIDAS'), (9, 'DOCES')"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = CASE WHEN CDITEM = 10 THEN 5 ELSE 9 END, "
+                 "CDFOR = CASE WHEN CDITEM = 10 THEN 7 ELSE NULL END"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'MOINHO'), (8, 1, 'ATACADAO')"_s);
+    shell::RegistroDeTelas telas;
+    stock::setupStockScreens(telas);
+    shell::VisaoRapidaDeProdutos visao(db(), relogio);
+    std::unique_ptr<QWidget> w(telas.criar(u"TF_FiltroLupa"_s, contexto, nullptr));
+    auto *f = qobject_cast<stock::TF_FiltroLupa *>(w.get());
+    ASSERT_NE(f, nullptr);
+    f->show();
+    QApplication::setActiveWindow(f);
+    auto entradas = [](const QComboBox *c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    };
+    EXPECT_EQ(entradas(f->CbEmbresa), (QStringList{QString(), u"CENTRO"_s, u"INTERIOR"_s}))
+        << "the user's companies with a name, not another user's";
+    EXPECT_EQ(f->CbEmbresa->currentIndex(), 0);
+    EXPECT_EQ(entradas(f->ComboBox1), QStringList{QString()}) << "read when it drops down";
+    auto filtrar = [&] {
+        f->btnConfirmar->click();
+        EXPECT_EQ(f->result(), int(QDialog::Accepted));
+        QList<int> r;
+        for (const auto &l : visao.Pagina(f->property("filtro").value<shell::FiltroDeProdutos>(), 0, 10))
+            r << l.cditem;
+        f->setResult(0);
+        return r;
+    };
+    f->ComboBox1->showPopup();
+    EXPECT_EQ(entradas(f->ComboBox1), (QStringList{QString(), u"BEBIDAS"_s, u"DOCES"_s, u"MASSAS"_s}));
+    f->ComboBox1->hidePopup();
+    QApplication::setActiveWindow(f);
+    f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(u"DOCES"_s));
+    EXPECT_EQ(filtrar(), QList<int>{20}) << "the chosen group's code";
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'AVES')"_s);
+    f->ComboBox1->showPopup();
+    EXPECT_EQ(entradas(f->ComboBox1), (QStringList{QString(), u"AVES"_s, u"BEBIDAS"_s, u"DOCES"_s, u"MASSAS"_s}))
+        << "a group registered meanwhile";
+    f->ComboBox1->hidePopup();
+    QApplication::setActiveWindow(f);
+    f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(u"MASSAS"_s));
+    EXPECT_EQ(filtrar(), QList<int>{10});
+    f->ComboBox1->setCurrentIndex(0);
+    EXPECT_EQ(filtrar(), (QList<int>{20, 10})) << "the empty entry: no group filter";
+
+    dialogos.pedidos.clear();
+    dialogos.resposta = u"7"_s;
+    f->Edit4->setFocus();
+    QTest::keyClick(f->Edit4, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta &p = dialogos.pedidos.at(0);
+    EXPECT_EQ(p.tabela, u"t_for"_s);
+    EXPECT_EQ(p.campos, (QStringList{u"defor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}));
+    EXPECT_EQ(p.titulos, (QStringList{u"Nome"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Codigo"_s}));
+    EXPECT_EQ(p.campoRetorno, u"cdfor"_s);
+    ASSERT_EQ(p.filtros.size(), 1);
+    EXPECT_EQ(p.filtros.at(0).coluna, u"cdfor"_s);
+    EXPECT_EQ(p.filtros.at(0).valor.toList(), QVariantList{7}) << "only the suppliers some product names";
+    EXPECT_EQ(f->Edit4->text(), u"7"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->Edit4);
+    EXPECT_EQ(filtrar(), QList<int>{10});
+    dialogos.resposta.clear();
+    f->Edit4->clear();
+    f->btnFornecedor->click();
+    EXPECT_EQ(dialogos.pedidos.size(), 2) << "the button asks the same lookup";
+    EXPECT_TRUE(f->Edit4->text().isEmpty()) << "nothing chosen, nothing put";
+
+    // Esc leaves without a filter.
+    QTest::keyClick(f->edtDescricao, Qt::Key_Escape);
+    EXPECT_EQ(f->result(), int(QDialog::Rejected));
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, PromotionTypedInTheGridIsSaved)
 {
     stock::Tf_cadpromo f(contexto);
@@ -942,10 +1061,108 @@ TEST_P(ProductScreenTest, PromotionTypedInTheGridIsSaved)
     // A "." typed in the promotional price is its decimal comma.
     digitarNaGrade(5, u"7.5"_s);
     digitarNaGrade(6, u"10/05/26"_s);
-    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"7,5"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"7,50"_s);
     EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), u"10/05/26"_s);
     f.btnSalvar->click();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 7.5 AND EMPROMO = 1"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The company box lists every store as "001-" and its nickname under an
+// empty first entry, none chosen; a store chosen with "Somente em Promoção"
+// keeps its own running promotions, and with "Todos os Itens" each row shows
+// its own store.
+TEST_P(ProductScreenTest, PromotionCompanyBoxChoosesTheStoreOfTheRunningPromotions)
+{
+    const QDate hoje = db().scalar(u"SELECT "_s + db().dialect().today()).toDate();
+    auto dia = [&hoje](int n) { return hoje.addDays(n).toString(u"yyyy-MM-dd 00:00:00"_s); };
+    db().command(u"INSERT INTO T_ITPROMO (EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, DATA_PROMO) VALUES "
+                 "(2, 10, 1, 10, 9, 8, ?), (3, 10, 1, 10, 9, 7, ?), (3, 10, 1, 10, 9, 6, ?)"_s,
+                 {dia(3), dia(4), dia(-2)});
+    stock::Tf_cadpromo f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QStringList entradas;
+    for (int i = 0; i < f.cbemp->count(); ++i)
+        entradas << f.cbemp->itemText(i);
+    EXPECT_EQ(entradas, (QStringList{QString(), u"001-CENTRO"_s, u"002-CENTRO SUL"_s, u"003-INTERIOR"_s}));
+    EXPECT_EQ(f.cbemp->currentIndex(), -1);
+
+    f.cbemp->setCurrentIndex(3);
+    f.rbSomente->click();
+    f.btnConsultar->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"3"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"7,00"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), hoje.addDays(4).toString(u"dd/MM/yy"_s));
+
+    f.rbTodos->click();
+    f.btnConsultar->click();
+    QStringList linhas;
+    for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+        linhas << QStringList{f.DBGrid1->item(r, 0)->text(), f.DBGrid1->item(r, 1)->text(),
+                              f.DBGrid1->item(r, 5)->text(), f.DBGrid1->item(r, 6)->text()}
+                      .join(u' ');
+    EXPECT_EQ(linhas, (QStringList{u" 20  "_s, u"2 10 8,00 "_s + hoje.addDays(3).toString(u"dd/MM/yy"_s),
+                                   u"3 10 7,00 "_s + hoje.addDays(4).toString(u"dd/MM/yy"_s), u"3 10 6,00 "_s}))
+        << "BOLO without a promotion; the flour's ended promotion shows no date";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The promotion date is typed into its "dd/mm/yy" mask: the digits alone
+// make the date; a mask left with no digit is no date, so the row is passed
+// over without a word.
+TEST_P(ProductScreenTest, PromotionDateIsTypedIntoItsMask)
+{
+    stock::Tf_cadpromo f(contexto);
+    listarFarinha(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"6,25"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"1"_s);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+    ASSERT_NE(QApplication::focusWidget(), f.DBGrid1) << "the date's editor is open";
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), QString()) << "an emptied mask is no date";
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO"_s), 0);
+
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"311226"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), u"31/12/26"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 6.25"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT DATA_PROMO FROM T_ITPROMO WHERE CDITEM = 10"_s).toDateTime(),
+              QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
+    // Typed over a date, the digits replace it.
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"150127"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), u"15/01/27"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A date typed with the promotional price left blank saves nothing: a
+// blank is no price, not a promotion at 0,00. The price typed, it saves.
+TEST_P(ProductScreenTest, PromotionWithoutAPriceIsPassedOver)
+{
+    stock::Tf_cadpromo f(contexto);
+    listarFarinha(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), QString());
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"311226"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO"_s), 0);
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"8,75"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 8.75"_s), 1);
+    // A typed price shows as the grid's prices; decimals past the second,
+    // when typed, stay in the cell and in the saved price.
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"1234.5"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"1.234,50"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"6,1234"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"6,1234"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 6.1234"_s), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -1211,6 +1428,63 @@ TEST_P(ProductScreenTest, PriceFormationCodeFieldShowsTheDescriptionOnLeaving)
 // The stripes start grey on the first row (its counter is 2), the selected
 // cell pale green, the text black; the wholesale column only for who may
 // change prices, in a wholesaler.
+// The grid's titles in their order, and each calculated column showing its
+// own result of the row (values that differ, so that a swap shows).
+TEST_P(ProductScreenTest, PriceFormationGridTitlesInOrderAndTheCalculatedColumns)
+{
+    stock::TForm_FormaPreco f(contexto);
+    QStringList titulos;
+    for (int c = 0; c < f.qview->columnCount(); ++c)
+        titulos << f.qview->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Nome do Produto"_s, u"UND"_s, u"Fabricante"_s, u"Compra"_s,
+                                    u"DscIcms%"_s, u"DscPisCf%"_s, u"Custo Liq"_s, u"ST %"_s, u"Sufr %"_s,
+                                    u"IcmsNtf %"_s, u"Frete%"_s, u"IPI %"_s, u"Custo de Compra"_s, u"MG"_s, u"Venda"_s,
+                                    u"Min%"_s, u"Mínimo"_s, u"Atacado"_s, u"C.O. %"_s, u"TribFed%"_s, u"CST"_s,
+                                    u"ICMS"_s, u"CredICMS"_s, u"CustoFinal"_s, u"L. Real%"_s, u"L. Real R$"_s,
+                                    u"% C.Lq-Fx"_s, u"EMB"_s, u"Saldo"_s, u"Custo Anterior"_s, u"Preço Anterior"_s}));
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->Linha(1).cditem, 10);
+    stock::LinhaDaFormacao &l = f.qview->Linha(1);
+    l.pagimp = u"S"_s;
+    l.valcmp = Currency::fromInt(100);
+    l.icmsent_p = Currency::fromInt(12);
+    l.notifica_p = Currency::fromInt(7);
+    l.custofix_p = Currency::fromInt(4);
+    l.tribfed = Currency::fromInt(6);
+    l.icms_l = Currency::fromInt(18);
+    l.precomin = Currency::fromInt(150);
+    const stock::TFormaPrecoResultado r = l.Calculo(f.qview->modo);
+    const struct
+    {
+        const char *campo;
+        Currency valor;
+        const char *mostrado;
+    } casos[] = {
+        // 100 less 12 %; with 7 % notified and the flour's 3 % IPI of it.
+        {"_e", r.CustoLiq, "88,00"},
+        {"_J", r.CustoCompra, "96,80"},
+        // 18 % of the minimum 150 less the notified 6,16.
+        {"_caCredIcms", r.CredIcms, "20,84"},
+        // 96,80 + 6 + 9 + 27 − 20,84.
+        {"_caCustoFinal", r.CustoFinal, "117,96"},
+        // Margin 100: 193,60, its minimum 10 % below 174,24, less 117,96.
+        {"_caLucroLiquido", r.LucroLiquido, "56,28"},
+        {"_caPercLucroLiq", r.PercLucroLiq, "32,30"},
+    };
+    QSet<QString> vistos;
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.campo);
+        const QString texto =
+            f.qview->index(1, stock::ModeloDaFormacao::ColunaDoCampo(QString::fromLatin1(k.campo))).data().toString();
+        EXPECT_EQ(texto, k.valor.toString(2));
+        EXPECT_EQ(texto, QString::fromUtf8(k.mostrado));
+        vistos.insert(texto);
+    }
+    EXPECT_EQ(vistos.size(), int(std::size(casos))) << "every column its own value";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, PriceFormationStripesAndTheWholesaleColumn)
 {
     const int atacado = stock::ModeloDaFormacao::ColunaDoCampo(u"precoatac"_s);
@@ -1529,6 +1803,40 @@ TEST_P(ProductScreenTest, PriceFormationExcelFallsBackToTheOfficeSuiteExport)
 // posted with the cursor's column deciding what was edited, and comes back
 // to the product it started from; the footer follows the current row and
 // the profit's base follows "Custo" / "Minimo".
+// F9 pressed while a value is still being typed into a cell takes that
+// value into the cell first, then equalises the column with it.
+TEST_P(ProductScreenTest, PriceFormationF9WhileACellIsTypedEqualisesTheTypedValue)
+{
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), 2);
+    const int margem = stock::ModeloDaFormacao::ColunaDoCampo(u"margem"_s);
+    ASSERT_NE(f.qview->Linha(0).margem, Currency::fromInt(45));
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.qview->index(1, margem));
+    for (const QChar ch : u"45"_s)
+        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, f.DBGrid1) << "the cell is being typed";
+    ASSERT_TRUE(f.DBGrid1->isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_F9);
+    QCoreApplication::processEvents();
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        const stock::LinhaDaFormacao &l = f.qview->Linha(r);
+        EXPECT_EQ(l.margem, Currency::fromInt(45));
+        EXPECT_FALSE(f.qview->editada(r)) << "posted";
+        EXPECT_EQ(l.preco, stock::ArredondarParaCimaEmDecimos(l.Calculo(f.qview->modo).PrecoCalculado));
+    }
+    EXPECT_EQ(f.DBGrid1->currentIndex(), f.qview->index(1, margem));
+    EXPECT_EQ(f.qview->index(1, margem).data().toString(), u"45,00"_s) << "no editor left over the cell";
+    EXPECT_EQ(caixas.shown().size(), 1) << "no message";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, PriceFormationEqualisesAColumnAndFollowsTheCurrentRow)
 {
     db().command(u"UPDATE T_CST SET PAGIMP = 'N'"_s);
@@ -1677,18 +1985,12 @@ TEST_P(ProductScreenTest, PriceFormationPageThatFailsToComeIsShownAndNothingIsSa
 TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalAddsAProduct)
 {
     const int quantos = stock::ModeloDaFormacao::TamanhoDaPagina + 5;
-    itensAlemDaPrimeiraPagina(quantos);
     stock::TForm_FormaPreco f(contexto);
-    f.show();
-    caixas.answer(u"Não"_s);
-    f.BitBtn1->click();
-    ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
+    ASSERT_NO_FATAL_FAILURE(primeiraPaginaDaFormacao(f, quantos));
     db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
                  "ATIVOSN) VALUES (5000, 1, 'ACUCAR', 'KG', 2, 3, 6, 5, '000', 'S')"_s);
     f.qview->CarregarTudo();
-    QList<int> codigos;
-    for (const stock::LinhaDaFormacao &l : f.qview->Linhas())
-        codigos << l.cditem;
+    const QList<int> codigos = codigosDaFormacao(f);
     EXPECT_EQ(QSet<int>(codigos.cbegin(), codigos.cend()).size(), codigos.size()) << "no row twice";
     EXPECT_EQ(codigos.size(), quantos + 2) << "every row of the load";
     EXPECT_EQ(codigos.count(1000 + quantos - 1), 1);
@@ -1698,6 +2000,125 @@ TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalAddsA
     EXPECT_EQ(caixas.texts().last(), u"Deseja imprimir essa formação de preços?"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO"_s), quantos + 2);
     EXPECT_EQ(contar(u"SELECT COUNT(DISTINCT CDITEM) FROM T_FORMACAO"_s), quantos + 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A product another terminal takes out of the load's choice (made
+// inactive, its purchase value cleared, deleted) after the first page was
+// read moves the pages still to come up: no row of the load is skipped.
+TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalTakesProductsOut)
+{
+    const int quantos = stock::ModeloDaFormacao::TamanhoDaPagina + 5;
+    stock::TForm_FormaPreco f(contexto);
+    ASSERT_NO_FATAL_FAILURE(primeiraPaginaDaFormacao(f, quantos));
+    const QList<int> antes = codigosDaFormacao(f);
+    ASSERT_TRUE(antes.contains(1000) && antes.contains(1001) && antes.contains(1002));
+    ASSERT_FALSE(antes.contains(1000 + quantos - 7)) << "the first row of the next page";
+    db().command(u"UPDATE T_ITENS SET ATIVOSN = 'N' WHERE CDITEM = 1000"_s);
+    db().command(u"UPDATE T_ITENS SET VALCMP = 0 WHERE CDITEM = 1001"_s);
+    db().command(u"DELETE FROM T_ITENS WHERE CDITEM = 1002"_s);
+    f.qview->CarregarTudo();
+    const QList<int> codigos = codigosDaFormacao(f);
+    EXPECT_EQ(QSet<int>(codigos.cbegin(), codigos.cend()).size(), codigos.size()) << "no row twice";
+    for (int c = 1000 + quantos - 7; c < 1000 + quantos; ++c)
+        EXPECT_EQ(codigos.count(c), 1) << c;
+    EXPECT_EQ(codigos.size(), quantos + 2) << "the rows read stay, the rest come";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A product another terminal changed after the load is asked about before
+// the save writes over it: "Não" keeps that terminal's price and saves the
+// others, "Sim" writes the list's values over it.
+TEST_P(ProductScreenTest, PriceFormationAsksBeforeWritingOverAnotherTerminalsChange)
+{
+    const struct
+    {
+        const char *resposta;
+        const char *precoDaFarinha;
+        int formacoesDaFarinha;
+    } casos[] = {{"Não", "10.5", 0}, {"Sim", "14", 1}};
+    // The cake made of the flour would take a price of its own from it.
+    db().command(u"DELETE FROM T_FORMULAS"_s);
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.resposta);
+        db().command(u"DELETE FROM T_FORMACAO"_s);
+        db().command(u"UPDATE T_ITENS SET PRECO = 10 WHERE CDITEM = 10"_s);
+        db().command(u"UPDATE T_ITENS SET PRECO = 30 WHERE CDITEM = 20"_s);
+        stock::TForm_FormaPreco f(contexto);
+        f.show();
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        f.BitBtn1->click();
+        ASSERT_EQ(f.qview->rowCount(), 2);
+        ASSERT_EQ(f.qview->Linha(1).cditem, 10);
+        f.qview->Linha(0).preco = Currency::fromInt(33);
+        f.qview->Linha(1).preco = Currency::fromInt(14);
+        db().command(u"UPDATE T_ITENS SET PRECO = 10.5 WHERE CDITEM = 10"_s);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(QString::fromUtf8(k.resposta));
+        caixas.answer(u"Não"_s);
+        f.BitBtn4->click();
+        ASSERT_EQ(caixas.shown().size(), 4);
+        EXPECT_EQ(caixas.texts().at(2), u"Os produtos 10 foram alterados em outro terminal depois de carregados e não "
+                                         "foram gravados.\nDeseja gravar os valores desta tela sobre eles?"_s);
+        EXPECT_EQ(caixas.shown().at(2).kind, DialogRequest::Kind::Pergunta);
+        EXPECT_EQ(caixas.texts().last(), u"Deseja imprimir essa formação de preços?"_s);
+        EXPECT_EQ(valor(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = 10"_s),
+                  *Currency::parseInvariant(QString::fromLatin1(k.precoDaFarinha)));
+        EXPECT_EQ(valor(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = 20"_s), Currency::fromInt(33)) << "the other saved";
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO WHERE CDITEM = 10"_s), k.formacoesDaFarinha);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO WHERE CDITEM = 20"_s), 1);
+        EXPECT_FALSE(f.qview->aberto());
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Each product the invoice appends is posted as it comes, the column the
+// grid's cursor stands in deciding what was edited: from the margin the
+// sale price goes up to the tenth; anywhere else only the minimum price and
+// the derived costs follow the calculated price.
+TEST_P(ProductScreenTest, PriceFormationInvoiceRowsArePostedAsTheyAreAppended)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, CODCST, "
+                 "ATIVOSN, CDFOR) VALUES (30, 1, 'SAL', 'KG', 1.2, 2, 3, 2.5, '000', 'S', 5)"_s);
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, CODFOR, NRNFC, EMPREC) VALUES (600, 1, 5, '777', 1)"_s);
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDEMP, CDITEM, EMPITEM) VALUES (600, 1, 1, 30, 1)"_s);
+    // The salt as loaded: margin 3 × 100 / 2 − 100 = 50, its minimum 2,5 of
+    // 3 is 16,6667 % below; the calculated price is 1,2 × 1,5 = 1,80.
+    const struct
+    {
+        const char *regra;
+        const char *coluna; // where the cursor stands; none: no load yet
+        const char *preco, *minimo;
+    } casos[] = {
+        {"no load yet: no column", nullptr, "3", "1.5"},
+        {"the purchase value's column", "valcmp", "3", "1.5"},
+        {"the margin's column", "margem", "1.8", "1.5"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        stock::TForm_FormaPreco f(contexto);
+        f.show();
+        const int coluna = k.coluna ? stock::ModeloDaFormacao::ColunaDoCampo(QString::fromLatin1(k.coluna)) : -1;
+        if (k.coluna) {
+            f.Edit2->setText(u"20"_s);
+            f.BitBtn1->click();
+            ASSERT_EQ(f.qview->rowCount(), 1);
+            f.DBGrid1->setCurrentIndex(f.qview->index(0, coluna));
+        }
+        f.PreencherComNota(5, u"777"_s);
+        ASSERT_EQ(f.qview->Linha(f.qview->rowCount() - 1).cditem, 30);
+        const stock::LinhaDaFormacao &sal = f.qview->Linha(f.qview->rowCount() - 1);
+        EXPECT_EQ(sal.margem, Currency::fromInt(50));
+        EXPECT_EQ(sal.preco, *Currency::parseInvariant(QString::fromLatin1(k.preco)));
+        EXPECT_EQ(sal.precomin, *Currency::parseInvariant(QString::fromLatin1(k.minimo)))
+            << "1,80 less 16,6667 %, up to the tenth";
+        EXPECT_EQ(sal.custo, *Currency::parseInvariant(u"1.2")) << "the purchase cost";
+        EXPECT_EQ(sal.nprecomin, *Currency::parseInvariant(u"2.5")) << "the load-time copy stays";
+        EXPECT_EQ(f.DBGrid1->currentIndex().row(), 0);
+        if (k.coluna)
+            EXPECT_EQ(f.DBGrid1->currentIndex().column(), coluna);
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -1963,6 +2384,121 @@ TEST_P(ProductScreenTest, ItemTextAndImageViewers)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The limit stops what is typed past it, as a maximum length does: typing
+// into a full text, or into one that came longer than the limit, loses none
+// of its end.
+TEST_P(ProductScreenTest, TheItemTextsLimitRefusesTypingAndKeepsTheTextsEnd)
+{
+    stock::TF_InfDetProd t;
+    t.setTag(1);
+    t.setSomenteLeitura(false);
+    t.setLimite(12);
+    modais.expect([&t](QWidget *) {
+        t.Memo1->setFocus();
+        t.Memo1->moveCursor(QTextCursor::Start);
+        QTest::keyClick(t.Memo1, Qt::Key_X);
+        EXPECT_EQ(t.Memo1->toPlainText(), u"NOTA DO ITEM"_s) << "full: the key is not taken";
+        t.Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClick(t.Memo1, Qt::Key_Backspace);
+        QTest::keyClicks(t.Memo1, u"mz"_s);
+        EXPECT_EQ(t.Memo1->toPlainText(), u"NOTA DO ITEM"_s) << "room for one letter";
+        QTextCursor c = t.Memo1->textCursor();
+        c.setPosition(5);
+        t.Memo1->setTextCursor(c);
+        QTest::keyClick(t.Memo1, Qt::Key_Delete);
+        QTest::keyClicks(t.Memo1, u"na"_s);
+        EXPECT_EQ(t.Memo1->toPlainText(), u"NOTA NO ITEM"_s) << "typed in the middle";
+        QTest::keyClick(t.Memo1, Qt::Key_Escape);
+    });
+    t.execute(u"NOTA DO ITEM"_s);
+    EXPECT_EQ(t.campos().obsit, u"NOTA NO ITEM"_s);
+
+    // A text that came longer than the limit: typing adds nothing, and
+    // what it held is written back whole.
+    stock::TF_InfDetProd p;
+    p.setTag(7);
+    p.setSomenteLeitura(false);
+    p.setLimite(10);
+    p.setProperty("descricao", u"BOLO"_s);
+    modais.expect([&p](QWidget *) {
+        p.Memo1->setFocus();
+        QTextCursor c = p.Memo1->textCursor();
+        c.setPosition(4);
+        p.Memo1->setTextCursor(c);
+        QTest::keyClick(p.Memo1, Qt::Key_Y);
+        EXPECT_EQ(p.Memo1->toPlainText(), u"COM COBERTURA DE CHOCOLATE"_s);
+        QTest::keyClick(p.Memo1, Qt::Key_Escape);
+    });
+    p.execute(u"COM COBERTURA DE CHOCOLATE"_s);
+    EXPECT_EQ(p.campos().obs, u"COM COBERTURA DE CHOCOLATE"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Pasted text takes only the room the limit leaves, in place of what was
+// selected, upper-cased; the text around it is kept.
+TEST_P(ProductScreenTest, TheItemTextsLimitTakesOnlyWhatFitsOfAPaste)
+{
+    stock::TF_InfDetProd t;
+    t.setTag(2);
+    t.setSomenteLeitura(false);
+    t.setLimite(12);
+    modais.expect([&t](QWidget *) {
+        t.Memo1->setFocus();
+        t.Memo1->moveCursor(QTextCursor::End);
+        QGuiApplication::clipboard()->setText(u"em xyz"_s);
+        QTest::keyClick(t.Memo1, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(t.Memo1->toPlainText(), u"NOTA DO ITEM"_s) << "two letters of six fit";
+        EXPECT_EQ(t.Memo1->textCursor().position(), 12);
+        QTextCursor c = t.Memo1->textCursor();
+        c.setPosition(5);
+        c.setPosition(7, QTextCursor::KeepAnchor);
+        t.Memo1->setTextCursor(c);
+        QGuiApplication::clipboard()->setText(u"da nova"_s);
+        QTest::keyClick(t.Memo1, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(t.Memo1->toPlainText(), u"NOTA DA ITEM"_s) << "in place of the selection, as much as fits";
+        EXPECT_EQ(t.Memo1->textCursor().position(), 7);
+        QTest::keyClick(t.Memo1, Qt::Key_Escape);
+    });
+    t.execute(u"NOTA DO IT"_s);
+    EXPECT_EQ(t.campos().obsit, u"NOTA DA ITEM"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The text and the picture dialogs open on the middle of the screen, not
+// over the window in a corner that opened them.
+TEST_P(ProductScreenTest, TextAndPictureDialogsOpenOnTheScreensCentre)
+{
+    QWidget dono;
+    dono.setGeometry(10, 40, 240, 160);
+    dono.show();
+    const QScreen *tela = dono.screen();
+    ASSERT_NE(tela, nullptr);
+    const QPoint centro = tela->availableGeometry().center();
+    auto noCentro = [&centro](QWidget *w) {
+        const QPoint c = w->frameGeometry().center();
+        EXPECT_LE((c - centro).manhattanLength(), 2)
+            << "centre at " << c.x() << "," << c.y() << ", the screen's at " << centro.x() << "," << centro.y();
+        EXPECT_FALSE(w->frameGeometry().contains(QPoint(10, 40))) << "not over its owner's corner";
+    };
+    stock::TF_InfDetProd t(&dono);
+    t.setWindowTitle(u"Observações do Item"_s);
+    modais.expect([&](QWidget *w) {
+        noCentro(w);
+        QTest::keyClick(t.Memo1, Qt::Key_Escape);
+    });
+    t.execute(u"NOTA"_s);
+    stock::TImageView i(&dono);
+    QPixmap p(40, 30);
+    p.fill(Qt::blue);
+    modais.expect([&](QWidget *w) {
+        EXPECT_EQ(i.Image1->pixmap().size(), QSize(40, 30));
+        noCentro(w);
+        QTest::keyClick(w, Qt::Key_Space);
+    });
+    i.execute(p);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, ItemsOnPromotionDrillDownAndNewValidity)
 {
     Session &s = db();
@@ -2039,6 +2575,14 @@ TEST_P(ProductScreenTest, FormulaOfASoldItemByEachReading)
     d.Abrir(s, ConsultaDaFormula::Proposta, 40, 1, u"BOLO"_s, 1);
     EXPECT_EQ(d.lbqtd->text(), u"1"_s);
     EXPECT_EQ(d.DBGrid1->item(0, 3)->text(), u"2,00"_s);
+    QStringList linha, titulos;
+    for (int c = 0; c < d.DBGrid1->columnCount(); ++c) {
+        linha << d.DBGrid1->item(0, c)->text();
+        titulos << d.DBGrid1->horizontalHeaderItem(c)->text();
+    }
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Produto"_s, u"UND"_s, u"QTDE"_s, u"Preço"_s, u"LOC"_s}));
+    EXPECT_EQ(linha, (QStringList{u"10"_s, u"FARINHA"_s, u"KG"_s, u"2,00"_s, u"9,50"_s, u"3"_s}))
+        << "the raw material, its unit, quantity, price and the proposal's stock company";
     d.Abrir(s, ConsultaDaFormula::Proposta, 41, 1, u"BOLO"_s, 1);
     EXPECT_EQ(d.lbqtd->text(), u"0"_s) << "an item without a formula";
     EXPECT_EQ(d.DBGrid1->rowCount(), 0);
@@ -2114,6 +2658,426 @@ TEST_P(ProductScreenTest, LookupsFillTheirFieldsAndShowWhatTheyName)
     f->botaoDaConsulta(f->DBEdit43)->click();
     EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_itens"_s);
     EXPECT_EQ(f->DBEdit44->text(), u"FARINHA"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A product whose sub-group belongs to another group, or whose family to
+// another sub-group, shows them and is saved with them as they were; the
+// lists stay restricted to the record's group and sub-group.
+TEST_P(ProductScreenTest, ASubGroupOutsideItsGroupIsShownAndSavedUnchanged)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'BEBIDAS'), (2, 'MASSAS')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (5, 1, 'REFRIGERANTES'), (6, 2, 'SECAS')"_s);
+    db().command(u"INSERT INTO T_FAMILIAIT (CDFAMIT, DEFAMIT, CDSBGRUIT) VALUES (8, 'LATAS', 5), (9, 'PACOTES', 6)"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 2, SUBGRU = 5, FAMILIAIT = 9 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 2, SUBGRU = 6, FAMILIAIT = 8 WHERE CDITEM = 20"_s);
+    const struct
+    {
+        int codigo;
+        const char *subgrupo, *familia;
+        int subgru, familiait;
+    } casos[] = {{10, "REFRIGERANTES", "PACOTES", 5, 9}, {20, "SECAS", "LATAS", 6, 8}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.codigo);
+        caixas.clear();
+        auto f = abrir(k.codigo);
+        EXPECT_EQ(f->DBLookupComboBox2->currentText(), u"MASSAS"_s);
+        EXPECT_EQ(f->DBLookupComboBox4->currentText(), QString::fromUtf8(k.subgrupo));
+        EXPECT_EQ(f->DBLookupComboBox5->currentText(), QString::fromUtf8(k.familia));
+        QStringList subgrupos;
+        for (int i = 0; i < f->DBLookupComboBox4->count(); ++i)
+            subgrupos << f->DBLookupComboBox4->itemText(i);
+        EXPECT_TRUE(subgrupos.contains(u"SECAS"_s)) << subgrupos.join(u'|').toStdString();
+        caixas.answer(u"Sim"_s);
+        f->BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ? AND CDGRUIT = 2 AND SUBGRU = ? AND FAMILIAIT = ?"_s,
+                         {k.codigo, k.subgru, k.familiait}),
+                  1);
+        EXPECT_EQ(f->DBLookupComboBox4->currentText(), QString::fromUtf8(k.subgrupo)) << "reloaded as saved";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The import takes the totals as their labels show them, in cents.
+TEST_P(ProductScreenTest, ImportedPricesAreTheTotalsAsShown)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MARGEM, MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES "
+                 "(35, 1, 'ACUCAR', 'KG', 2.11, 3.33, 4.55, 4.13, 3.97, 0, 'S', 'N', 'S', '000'), "
+                 "(36, 1, 'KIT DOCE', 'UN', 1, 2, 9, 8, 7, 350, 'N', 'S', 'S', '000')"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV) "
+                 "VALUES (1, 36, 1, 'UN', 35, 0.5, 'KG', 1, 'KIT DOCE')"_s);
+    auto f = abrir(36);
+    const QStringList totais{f->lbtotalcompra->text(), f->lbtotalcusto->text(), f->lbtotalPreco->text(),
+                             f->lbtotalmin->text(), f->lbtotalatac->text()};
+    EXPECT_EQ(totais, (QStringList{u"1,06"_s, u"1,67"_s, u"2,28"_s, u"2,07"_s, u"1,99"_s}))
+        << "half of 2,11, 3,33, 4,55, 4,13 and 3,97";
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    f->BtnImp->click();
+    const QStringList precos{f->DBEdit1->text(), f->dbedit62->text(), f->DBEdit60->text(), f->DBEdit61->text(),
+                             f->DBEdit12->text()};
+    EXPECT_EQ(precos, totais) << "Valor Compra, Custo, Valor Venda, Preço mínimo, Preço atacado";
+    EXPECT_EQ(f->DBEdit3->text(), u"36,53"_s) << "2,28 × 100 / 1,67 − 100";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Importar Preços da Formulação" on the final page follows "Pede
+// Composição" as it is ticked, and the other boxes of its handler
+// ("Serviço" among them) show it again after a load hid it.
+TEST_P(ProductScreenTest, TheImportButtonFollowsTheCompositionBox)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    auto f = abrir(10);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    EXPECT_FALSE(f->BtnImp->isHidden());
+    EXPECT_FALSE(f->BtnImp->isEnabled()) << "not a composite product";
+    f->dbChkPedComp->click();
+    ASSERT_GE(f->PageControl1->indexOf(f->TabSheet3), 0);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    EXPECT_TRUE(f->BtnImp->isEnabled()) << "ticked, though not saved yet";
+    f->dbChkPedComp->click();
+    f->PageControl1->setCurrentWidget(f->TabSheet1);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    EXPECT_FALSE(f->BtnImp->isEnabled()) << "unticked";
+
+    // A composite product saved without rows: the reload hides the button;
+    // a click on "Serviço" shows it again, since the product is composite.
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES (37, 1, 'CESTA', 'UN', 1, 2, 9, 8, 7, 'N', 'S', 'S', "
+                 "'000')"_s);
+    auto g = abrir(37);
+    g->PageControl1->setCurrentWidget(g->TabSheet2);
+    caixas.answer(u"Sim"_s);
+    g->BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    ASSERT_TRUE(g->BtnImp->isHidden()) << "no formula rows";
+    auto *servico = g->findChild<QCheckBox *>(u"DBCheckBox7"_s);
+    ASSERT_TRUE(servico);
+    servico->click();
+    EXPECT_FALSE(g->BtnImp->isHidden());
+    EXPECT_TRUE(g->BtnImp->isEnabled());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The invoice description is entered with the caret after its text, so
+// what is typed goes on at its end.
+TEST_P(ProductScreenTest, TheInvoiceDescriptionIsEnteredAtItsEnd)
+{
+    contexto.habilitados << u"HabDescFat"_s;
+    db().command(u"UPDATE T_ITENS SET DEFAT = 'FARINHA DE TRIGO' WHERE CDITEM = 10"_s);
+    auto f = abrir(10);
+    ASSERT_EQ(f->DBMemo1->toPlainText(), u"FARINHA DE TRIGO"_s);
+    f->DBMemo1->moveCursor(QTextCursor::Start);
+    f->DBEdit44->setFocus();
+    f->DBMemo1->setFocus();
+    QTest::keyClicks(f->DBMemo1, u" ESPECIAL"_s);
+    EXPECT_EQ(f->DBMemo1->toPlainText(), u"FARINHA DE TRIGO ESPECIAL"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Passing through the raw material's quantity with the keyboard keeps the
+// rows as they are: the field shows the quantity of the row it edits, and
+// after a row is entered the next entry is a new row, never the last one.
+TEST_P(ProductScreenTest, TabbingThroughTheQuantityKeepsTheFormulaRows)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ATIVOSN) VALUES (12, 1, 'ACUCAR', 'KG', 3, 4, 6, 5, 0, 'S', 'S')"_s);
+    auto f = abrir(20);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    digitar(f->DBEdit16, u"12"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    digitar(f->DBEdit19, u"3"_s);
+    ASSERT_EQ(QApplication::focusWidget(), f->DBEdit16);
+    f->DBEDIT17->setText(u"ACUCAR"_s); // the description of the row just entered
+    f->DBEdit19->setFocus();
+    f->DBEdit16->setFocus();
+    const auto tab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    tab(); // to the description
+    EXPECT_TRUE(f->DBEDIT17->text().isEmpty()) << "entering the code started a new row";
+    tab(); // to the unit
+    tab(); // to the quantity
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit19);
+    tab(); // and on
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2) << "the row just entered stays";
+    EXPECT_EQ(f->DBGrid1->item(1, 3)->text(), u"3,00"_s);
+    EXPECT_EQ(f->lbtotalPreco->text(), u"38,00"_s) << "2 × 10 + 3 × 6";
+
+    // A row chosen in the grid lends the field its quantity.
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 0);
+    f->DBEdit19->setFocus();
+    EXPECT_EQ(f->DBEdit19->text(), u"2"_s);
+    tab();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->DBGrid1->item(0, 3)->text(), u"2,00"_s);
+    EXPECT_EQ(f->lbtotalPreco->text(), u"38,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The unit field shows the unit of the formula row it edits; one typed in
+// it is the row's unit and is saved with the formula.
+TEST_P(ProductScreenTest, TheUnitFieldSetsTheRawMaterialsUnit)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ATIVOSN) VALUES (12, 1, 'ACUCAR', 'KG', 3, 4, 6, 5, 0, 'S', 'S')"_s);
+    auto f = abrir(20);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    digitar(f->DBEdit16, u"12"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->DBEdit18->text(), u"KG"_s);
+    digitar(f->DBEdit19, u"2"_s);
+    // The row chosen in the grid, its unit typed over.
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 0);
+    EXPECT_EQ(f->DBEdit18->text(), u"KG"_s) << "the first row's own unit";
+    f->DBGrid1->setCurrentCell(1, 0);
+    digitar(f->DBEdit18, u"SC"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit19) << "Enter in the unit moves on";
+    EXPECT_EQ(f->DBGrid1->item(1, 2)->text(), u"SC"_s);
+    EXPECT_EQ(f->DBEdit19->text(), u"2"_s);
+    QTest::keyClick(f->DBEdit19, Qt::Key_Return);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND MATPRIMA = 12 AND UNDMP = 'SC' AND QTDEMP = 2"_s),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND MATPRIMA = 10 AND UNDMP = 'KG'"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A composite product saved in a store where its raw material has no
+// balance row keeps that raw material in its formula: the register shows
+// the row and the save writes it again.
+TEST_P(ProductScreenTest, ASaveInAStoreWithoutTheRawMaterialsBalanceKeepsTheFormula)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO, CIDEMP, ESTEMP, MATRIZ) VALUES "
+                 "(4, 'LOJA QUATRO', 'NOVA', 'MANAUS', 'AM', 'N')"_s);
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDEMP = 4"_s);
+    contexto.empresa.SetCDEMP(4);
+    contexto.habilitados << u"cadprodutoAlterarDesc"_s;
+    auto f = abrir(20);
+    ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 1) << "the flour, though store 4 holds no balance of it";
+    if (f->DBGrid1->rowCount() > 0)
+        EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"FARINHA"_s);
+    digitar(f->DBEdit44, u"BOLO DE FUBA"_s);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20 AND DEITEM = 'BOLO DE FUBA'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND EMPITEM = 1 AND MATPRIMA = 10 AND QTDEMP = 2"_s),
+              1)
+        << "the formula as it was";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The supplier's company a product was saved with stays when the supplier
+// is not found under the company of "Cadastro", and is never the one of the
+// product shown before.
+TEST_P(ProductScreenTest, TheSuppliersCompanyIsKeptWhenItsSupplierIsNotShown)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, FANT) VALUES (12, 1, 'MOINHO NORTE', 'MOINHO'), "
+                 "(13, 2, 'ATACADO LESTE', 'LESTE')"_s);
+    db().command(u"UPDATE T_ITENS SET CDFOR = 12, EMPFOR = 1 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET CDFOR = 13, EMPFOR = 2 WHERE CDITEM = 20"_s);
+    auto f = abrir(10);
+    EXPECT_EQ(f->lbFornecedor->text(), u"MOINHO NORTE"_s);
+    digitar(f->DBEdit43, u"20"_s);
+    ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
+    EXPECT_EQ(f->lbFornecedor->text(), QString()) << "supplier 13 is one of company 2";
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20 AND CDFOR = 13 AND EMPFOR = 2"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 10 AND CDFOR = 12 AND EMPFOR = 1"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Leaving "Preço atacado" spares the next exit of the wholesale markup in
+// that record only: the next product loaded recomputes its wholesale price.
+TEST_P(ProductScreenTest, TheWholesalePricesMarkStaysWithItsRecord)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    auto f = abrir(10);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    f->DBEdit12->setFocus();
+    f->DBEdit60->setFocus(); // left "Preço atacado" for another field
+    digitar(f->DBEdit43, u"20"_s);
+    ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    digitar(f->DBEdit13, u"50"_s);
+    EXPECT_EQ(f->DBEdit12->text(), u"18,00"_s) << "12,00 × 1,5";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The unit and quantity fields always show the formula row the grid points
+// at: after another product is loaded or a row is deleted, passing through
+// them changes no row.
+TEST_P(ProductScreenTest, TheUnitAndQuantityFollowTheRowShownAfterALoadOrADelete)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES (12, 1, 'ACUCAR', 'KG', 3, 4, 6, 5, 0, 'S', 'N', 'S', "
+                 "'000'), (36, 1, 'KIT DOCE', 'UN', 1, 2, 9, 8, 7, 'N', 'S', 'S', '000')"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV) "
+                 "VALUES (1, 36, 1, 'UN', 12, 0.5, 'SC', 1, 'KIT DOCE'), (1, 36, 1, 'UN', 10, 3, 'LT', 1, 'KIT DOCE')"_s);
+    const auto tab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    const auto passarPelosCampos = [&](stock::Tf_CadPro &f) {
+        f.PageControl1->setCurrentWidget(f.TabSheet3);
+        f.DBEdit16->setFocus();
+        tab(); // the description
+        tab(); // the unit
+        tab(); // the quantity
+        ASSERT_EQ(QApplication::focusWidget(), f.DBEdit19);
+        tab(); // and on
+    };
+    auto f = abrir(20);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 0);
+    ASSERT_EQ(f->DBEdit19->text(), u"2"_s) << "the flour of the cake";
+
+    digitar(f->DBEdit43, u"36"_s);
+    ASSERT_EQ(f->DBEdit44->text(), u"KIT DOCE"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    const int atual = f->DBGrid1->currentRow();
+    ASSERT_GE(atual, 0);
+    EXPECT_EQ(f->DBEdit18->text(), f->DBGrid1->item(atual, 2)->text());
+    EXPECT_EQ(f->DBEdit19->text(), atual == 0 ? u"0,5"_s : u"3"_s);
+    passarPelosCampos(*f);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"SC"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 3)->text(), u"0,50"_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 2)->text(), u"LT"_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 3)->text(), u"3,00"_s);
+
+    // The sugar deleted: the flour is the row shown, with its own unit and quantity.
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBEdit18->text(), u"LT"_s);
+    EXPECT_EQ(f->DBEdit19->text(), u"3"_s);
+    passarPelosCampos(*f);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"LT"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 3)->text(), u"3,00"_s);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 36"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 36 AND MATPRIMA = 10 AND QTDEMP = 3 AND UNDMP = 'LT'"_s),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND MATPRIMA = 10 AND QTDEMP = 2 AND UNDMP = 'KG'"_s),
+              1)
+        << "the cake's formula untouched";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A new record, by "Novo" or by a code that finds nothing, holds no formula:
+// neither the grid nor its totals show the rows of the product before, and
+// a save writes none of them to the new product.
+TEST_P(ProductScreenTest, ANewRecordShowsAndSavesNoFormulaOfTheProductBefore)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s
+                         << u"cadprodutoAlterarDesc"_s;
+    {
+        auto f = abrir(20);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        ASSERT_EQ(f->lbtotalPreco->text(), u"20,00"_s);
+        f->BitBtn1->click();
+        f->dbChkPedComp->click();
+        ASSERT_GE(f->PageControl1->indexOf(f->TabSheet3), 0);
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "Novo";
+        const QStringList totais{f->lbtotalcompra->text(), f->lbtotalcusto->text(), f->lbtotalPreco->text(),
+                                 f->lbtotalmin->text(), f->lbtotalatac->text()};
+        EXPECT_EQ(totais, QStringList(5, u"0,00"_s));
+    }
+    auto f = abrir(20);
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit43, u"999"_s);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Produto não encontrado pode ter sido cadastrado em outra empresa!!!"_s});
+    EXPECT_EQ(f->PageControl1->indexOf(f->TabSheet3), -1) << "no composite product shown";
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f->lbtotalPreco->text(), u"0,00"_s);
+    digitar(f->DBEdit44, u"PAO DOCE"_s);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    Redigitar(f->dbedit62, u"5"_s);
+    Redigitar(f->DBEdit60, u"10"_s);
+    Redigitar(f->DBEdit61, u"9"_s);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts().last(), u"Deseja salvar alterações?"_s);
+    const int novo = contar(u"SELECT CDITEM FROM T_ITENS WHERE DEITEM = 'PAO DOCE'"_s);
+    ASSERT_GT(novo, 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = ?"_s, {novo}), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A formula row keeps the store it was recorded for (a store that serves
+// it through a requisition, say), distinct from the raw material's owning
+// company: a save of the product writes it back unchanged.
+TEST_P(ProductScreenTest, AFormulaRowKeepsTheStoreItWasRecordedFor)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ATIVOSN) VALUES (12, 1, 'ACUCAR', 'KG', 3, 4, 6, 5, 0, 'S', 'S')"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV) "
+                 "VALUES (3, 20, 1, 'UN', 12, 1.5, 'KG', 1, 'BOLO')"_s);
+    auto f = abrir(20);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND EMPITEM = 1 AND MATPRIMA = 12 AND CDEMP = 3 "
+                     "AND EMPITEMMP = 1 AND QTDEMP = 1.5"_s),
+              1)
+        << "store 3, not the raw material's owning company 1";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND MATPRIMA = 10 AND CDEMP = 1"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// In a store of another city the formula's totals, and the prices imported
+// from them, are worked out of the raw materials' prices of that city, as
+// for a raw material typed in there.
+TEST_P(ProductScreenTest, ABranchCitysFormulaTotalsAreOfItsOwnPrices)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    const struct
+    {
+        const char *regra;
+        int empresa;
+        QStringList totais; // Compra, Custo, Preço, Mínimo, Atacado
+    } casos[] = {
+        {"head office: the flour's own prices, twice", 1, {u"8,00"_s, u"10,00"_s, u"20,00"_s, u"18,00"_s, u"16,00"_s}},
+        {"branch city: the flour's city prices, twice", 3, {u"9,00"_s, u"11,00"_s, u"22,00"_s, u"20,00"_s, u"18,00"_s}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        contexto.empresa.SetCDEMP(k.empresa);
+        auto f = abrir(20);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        const QStringList totais{f->lbtotalcompra->text(), f->lbtotalcusto->text(), f->lbtotalPreco->text(),
+                                 f->lbtotalmin->text(), f->lbtotalatac->text()};
+        EXPECT_EQ(totais, k.totais);
+        f->PageControl1->setCurrentWidget(f->TabSheet2);
+        f->BtnImp->click();
+        const QStringList precos{f->DBEdit1->text(), f->dbedit62->text(), f->DBEdit60->text(), f->DBEdit61->text(),
+                                 f->DBEdit12->text()};
+        EXPECT_EQ(precos, k.totais);
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
