@@ -474,7 +474,9 @@ void TF_ConsRelInv::Imprimir()
                 r.colunas << consulta::ColunaDoRelatorio{titulo, 16, true};
                 campos << std::pair{campo, F::Dinheiro};
             }
-        if (p.venda) {
+        // The row's sale total is printed to whoever may see the sale price,
+        // ticked or not; the boxes choose only the prices printed beside it.
+        if (permitidos().venda) {
             r.colunas << consulta::ColunaDoRelatorio{u"Total Venda"_s, 18, true};
             campos << std::pair{u"TOTALVEN"_s, F::Dinheiro};
         }

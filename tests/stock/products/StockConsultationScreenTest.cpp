@@ -406,6 +406,48 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsInTheGridAndExportEv
                                                        u"Preço"_s, u"Saldo"_s, u"Total Venda"_s, u"Saldo Total"_s}));
 }
 
+// The printed row's sale total goes to whoever may see the sale price,
+// whether or not "Preço de Venda" is ticked; without that right it is not
+// printed at all. Flour 13 x 10,00 and cake 5 x 30,00 for sale, 13 x 5,00
+// and 5 x 12,00 at cost.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryPrintsTheSaleTotalByTheRightNotTheBox)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    const QStringList todos{stock::TF_ConsRelInv::DireitoCompra, stock::TF_ConsRelInv::DireitoCusto,
+                            stock::TF_ConsRelInv::DireitoMinimo, stock::TF_ConsRelInv::DireitoVenda};
+    const struct
+    {
+        const char *regra;
+        bool verVenda;
+    } casos[] = {{"the sale price may be seen, its box unticked", true},
+                 {"the sale price may not be seen", false}};
+    for (const auto &c : casos) {
+        QStringList direitos = todos;
+        if (!c.verVenda)
+            direitos.removeAll(stock::TF_ConsRelInv::DireitoVenda);
+        contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, direitos);
+        const qsizetype abertos = caixas.opened().size();
+        stock::TF_ConsRelInv f(contexto);
+        f.show();
+        f.custo->setChecked(true);
+        ASSERT_FALSE(f.venda->isChecked()) << c.regra;
+        f.btImprimir->click();
+        ASSERT_TRUE(esperar([&] { return caixas.opened().size() > abertos; })) << c.regra;
+        const QString texto = textoDoPdf(caixas.opened().last());
+        EXPECT_TRUE(texto.contains(u"Vlr-Custo"_s)) << c.regra;
+        EXPECT_FALSE(texto.contains(u"Vlr-Venda"_s)) << c.regra;
+        EXPECT_TRUE(texto.contains(QRegularExpression(u"Totais\\s+Itens:\\s+2\\s+Saldo:\\s+18,00\\s+Custo:\\s+125,00"_s)))
+            << c.regra << "\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u"Venda:"_s)) << c.regra << ": the sum follows the box";
+        EXPECT_EQ(texto.contains(u"Total Venda"_s), c.verVenda) << c.regra << "\n" << texto.toStdString();
+        EXPECT_EQ(texto.contains(QRegularExpression(u"FARINHA[^\\n]*5,00\\s+130,00"_s)), c.verVenda)
+            << c.regra << "\n" << texto.toStdString();
+        EXPECT_EQ(texto.contains(QRegularExpression(u"BOLO[^\\n]*12,00\\s+150,00"_s)), c.verVenda)
+            << c.regra << "\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u"130,00"_s) && !c.verVenda) << c.regra;
+    }
+}
+
 // The tab "Movimentado": the inventory adjustments of the typed company and
 // period, printed per product with the page label and the valued totals
 // (entries 3 x 5 + 2 x 12, exits 1 x 5); the other company's entry and the
