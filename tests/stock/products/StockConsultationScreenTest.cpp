@@ -448,6 +448,88 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryPrintsTheSaleTotalByTheRi
     }
 }
 
+// The filter lists as the user meets them: the companies by trade name (or
+// name), the group and supplier lists refilled on entering with their
+// "00000" entries, the sub-groups of the chosen group and the families of
+// the chosen sub-group filled on opening (blank descriptions left out), an
+// unknown code questioned; and the printout of one company: its line, its
+// CNPJ formatted, its state registration in digits and its store balance.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryFillsItsListsAndPrintsTheChosenCompany)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    db().command(u"UPDATE T_EMP SET FANTEMP = 'PADARIA CENTRAL', CNPJEMP = '12.345.678/0001-95', "
+                 "IEEMP = '04.123.456-7' WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_EMP SET FANTEMP = '  ' WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (1, 'MASSAS', 'S'), (2, 'DOCES', 'S')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (7, 1, 'FINOS'), (8, 1, ' '), (9, 2, 'TORTAS')"_s);
+    db().command(u"INSERT INTO T_FAMILIAIT (CDGRUIT, CDSBGRUIT, DEFAMIT) VALUES (1, 7, 'TALHARIM'), (1, 9, 'LIMAO')"_s);
+    const int familia = contar(u"SELECT CDFAMIT FROM T_FAMILIAIT WHERE DEFAMIT = 'TALHARIM'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, {stock::TF_ConsRelInv::DireitoVenda});
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto itens = [](const QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(itens(f.cbemp).mid(0, 3), (QStringList{QString(), u"001 - PADARIA CENTRAL"_s, u"002 - LOJA DOIS"_s}));
+    EXPECT_EQ(itens(f.cbgru), (QStringList{QString(), u"00002 - DOCES"_s, u"00001 - MASSAS"_s}));
+    f.cbgru->setFocus();
+    EXPECT_EQ(itens(f.cbgru), (QStringList{QString(), u"00000 - ITENS SEM GRUPOS RELACIONADOS"_s, u"00002 - DOCES"_s,
+                                           u"00001 - MASSAS"_s}));
+    f.cbfor->setFocus();
+    ASSERT_GE(f.cbfor->count(), 2);
+    EXPECT_EQ(f.cbfor->itemText(1), u"00000 - ITENS SEM FORNECEDORES RELACIONADOS"_s);
+    // No sub-group chosen: the family list stays empty.
+    f.CbFamilia->setFocus();
+    EXPECT_EQ(f.CbFamilia->count(), 0);
+    f.cbgru->setCurrentText(u"00001 - MASSAS"_s);
+    f.CbSubGru->setFocus();
+    EXPECT_EQ(itens(f.CbSubGru), (QStringList{QString(), u"00007 - FINOS"_s}));
+    f.CbSubGru->setCurrentIndex(1);
+    f.CbFamilia->setFocus();
+    EXPECT_EQ(itens(f.CbFamilia), (QStringList{QString(), u"%1 - TALHARIM"_s.arg(familia, 5, 10, QChar(u'0'))}));
+    f.CbFamilia->setCurrentIndex(1);
+    // Another sub-group empties the families; another group empties both.
+    f.CbSubGru->setCurrentIndex(0);
+    EXPECT_EQ(f.CbFamilia->count(), 0);
+    f.CbSubGru->setFocus();
+    f.CbSubGru->setCurrentIndex(1);
+    f.cbgru->setCurrentText(u"00002 - DOCES"_s);
+    EXPECT_EQ(f.CbSubGru->count(), 0);
+    EXPECT_EQ(f.CbFamilia->count(), 0);
+    f.cbgru->setCurrentIndex(0);
+
+    // The code only fills the description; an unknown one is questioned.
+    f.edtdesc->setText(u"FA"_s);
+    f.edtcod->setFocus();
+    QTest::keyClicks(f.edtcod, u"999"_s);
+    caixas.answer(u"Não"_s);
+    f.edtdesc->setFocus();
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"  Código Inválido !! "_s);
+    EXPECT_EQ(f.edtdesc->text(), u"FA"_s);
+    f.edtcod->setFocus();
+    f.edtcod->setText(u"10"_s);
+    f.edtdesc->setFocus();
+    EXPECT_EQ(f.edtdesc->text(), u"FARINHA"_s);
+
+    // Flour of store 1: 10 there of the 13 in all stores.
+    f.cbemp->setCurrentIndex(1);
+    f.venda->setChecked(true);
+    f.btImprimir->click();
+    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
+    const QString texto = textoDoPdf(caixas.opened().last());
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"Empresa:\\s+001 - PADARIA CENTRAL"_s))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"CNPJ:\\s*12\\.345\\.678/0001-95"_s))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"I\\.E:\\s*041234567\\b"_s))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"FARINHA\\s+10,00\\s+KG"_s))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"Totais\\s+Itens:\\s+1\\s+Saldo:\\s+10,00\\s+Venda:\\s+100,00"_s)))
+        << texto.toStdString();
+}
+
 // The tab "Movimentado": the inventory adjustments of the typed company and
 // period, printed per product with the page label and the valued totals
 // (entries 3 x 5 + 2 x 12, exits 1 x 5); the other company's entry and the
