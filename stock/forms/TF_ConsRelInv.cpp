@@ -496,7 +496,7 @@ void TF_ConsRelInv::Imprimir()
         if (p.venda)
             resumo += u"   Venda: "_s + lbVenda->text();
         r.resumo = {resumo};
-        AbrirRelatorioEmPdf(r);
+        VisualizarRelatorio(m_contexto, r);
     });
 }
 
@@ -580,7 +580,7 @@ void TF_ConsRelInv::VisualizarMovimentado()
         fecharGrupo();
         r.resumo = {u"Total Entradas R$ "_s + valorEntradas.toString(2, true),
                     u"Total Saídas R$ "_s + valorSaidas.toString(2, true)};
-        AbrirRelatorioEmPdf(r);
+        VisualizarRelatorio(m_contexto, r);
     });
 }
 
