@@ -82,21 +82,27 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
-    // The last report previewed, written as the preview would print it, in
-    // `pasta`; the preview window's caption is the program's.
-    QString pdfDoVisualizado(const QTemporaryDir &pasta)
+    // Clicks `botao` and returns the report it previewed, written as the
+    // preview would print it; the preview window's caption is the program's.
+    QString visualizarPeloBotao(QPushButton *botao)
     {
+        const qsizetype vistos = dialogos.paginas.size();
+        botao->click();
+        if (!esperar([&] { return dialogos.paginas.size() > vistos; })) {
+            ADD_FAILURE() << "nothing previewed";
+            return {};
+        }
         EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
-        const QString arquivo = pasta.filePath(u"visualizado.pdf"_s);
+        const QString arquivo = impressos.filePath(u"visualizado%1.pdf"_s.arg(dialogos.paginas.size()));
         report::writePdf(dialogos.visualizado, arquivo);
         return arquivo;
     }
-    bool visualizou(qsizetype antes) { return esperar([&] { return dialogos.paginas.size() > antes; }); }
 
     RelogioParado relogioDaTela{QDateTime(QDate(2026, 5, 4), QTime(10, 0))};
     ContextoDeTeste contexto{relogioDaTela};
     DialogSink caixas;
     DialogosDeTeste dialogos{contexto};
+    QTemporaryDir impressos;
 };
 
 TEST_P(StockConsultationScreenTest, RightsGateTheTabsAndTheSalesOutput)
@@ -337,14 +343,10 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
     EXPECT_TRUE(f.grade->isColumnHidden(custo));
     EXPECT_TRUE(f.qinv->valor(0, u"CUSTO"_s).isNull());
 
-    const qsizetype vistos = dialogos.paginas.size();
-    f.btImprimir->click();
-    ASSERT_TRUE(visualizou(vistos));
+    const QString pdf = visualizarPeloBotao(f.btImprimir);
+    ASSERT_FALSE(dialogos.visualizado.pages.isEmpty());
     EXPECT_GT(dialogos.visualizado.pages.first().sizeMm.width(), dialogos.visualizado.pages.first().sizeMm.height())
         << "landscape";
-    QTemporaryDir impresso;
-    ASSERT_TRUE(impresso.isValid());
-    const QString pdf = pdfDoVisualizado(impresso);
     const QString texto = textoDoPdf(pdf);
     EXPECT_TRUE(texto.contains(u"Inventário de Estoque"_s));
     EXPECT_TRUE(texto.contains(QRegularExpression(u"Empresa:\\s+<Todas>"_s)));
@@ -411,12 +413,7 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsInTheGridAndExportEv
     }
     EXPECT_FALSE(f.qinv->valor(0, u"CUSTO"_s).isNull());
 
-    const qsizetype vistos = dialogos.paginas.size();
-    f.btImprimir->click();
-    ASSERT_TRUE(visualizou(vistos));
-    QTemporaryDir impresso;
-    ASSERT_TRUE(impresso.isValid());
-    const QString texto = textoDoPdf(pdfDoVisualizado(impresso));
+    const QString texto = textoDoPdf(visualizarPeloBotao(f.btImprimir));
     EXPECT_TRUE(texto.contains(u"Vlr-Venda"_s));
     EXPECT_FALSE(texto.contains(u"Vlr-Custo"_s)) << "printed only when ticked";
     EXPECT_TRUE(caixas.opened().isEmpty()) << "previewed in the program, no file opened outside it";
@@ -449,16 +446,11 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryPrintsTheSaleTotalByTheRi
         if (!c.verVenda)
             direitos.removeAll(stock::TF_ConsRelInv::DireitoVenda);
         contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, direitos);
-        const qsizetype vistos = dialogos.paginas.size();
         stock::TF_ConsRelInv f(contexto);
         f.show();
         f.custo->setChecked(true);
         ASSERT_FALSE(f.venda->isChecked()) << c.regra;
-        f.btImprimir->click();
-        ASSERT_TRUE(visualizou(vistos)) << c.regra;
-        QTemporaryDir impresso;
-        ASSERT_TRUE(impresso.isValid());
-        const QString texto = textoDoPdf(pdfDoVisualizado(impresso));
+        const QString texto = textoDoPdf(visualizarPeloBotao(f.btImprimir));
         EXPECT_TRUE(texto.contains(u"Vlr-Custo"_s)) << c.regra;
         EXPECT_FALSE(texto.contains(u"Vlr-Venda"_s)) << c.regra;
         EXPECT_TRUE(texto.contains(QRegularExpression(u"Totais\\s+Itens:\\s+2\\s+Saldo:\\s+18,00\\s+Custo:\\s+125,00"_s)))
@@ -544,12 +536,7 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryFillsItsListsAndPrintsThe
     // Flour of store 1: 10 there of the 13 in all stores.
     f.cbemp->setCurrentIndex(1);
     f.venda->setChecked(true);
-    const qsizetype vistos = dialogos.paginas.size();
-    f.btImprimir->click();
-    ASSERT_TRUE(visualizou(vistos));
-    QTemporaryDir impresso;
-    ASSERT_TRUE(impresso.isValid());
-    const QString texto = textoDoPdf(pdfDoVisualizado(impresso));
+    const QString texto = textoDoPdf(visualizarPeloBotao(f.btImprimir));
     EXPECT_TRUE(texto.contains(QRegularExpression(u"Empresa:\\s+001 - PADARIA CENTRAL"_s))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QRegularExpression(u"CNPJ:\\s*12\\.345\\.678/0001-95"_s))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QRegularExpression(u"I\\.E:\\s*041234567\\b"_s))) << texto.toStdString();
@@ -583,14 +570,10 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryPrintsTheAdjustmentsOfThe
     teclar(f.edtEmpMov, u"001 CENTRO"_s);
     teclar(f.iniMov, u"01052026"_s);
     teclar(f.fimMov, u"31052026"_s);
-    const qsizetype vistos = dialogos.paginas.size();
-    f.btVisualizar->click();
-    ASSERT_TRUE(visualizou(vistos));
+    const QString texto = textoDoPdf(visualizarPeloBotao(f.btVisualizar));
+    ASSERT_FALSE(dialogos.visualizado.pages.isEmpty());
     EXPECT_LT(dialogos.visualizado.pages.first().sizeMm.width(), dialogos.visualizado.pages.first().sizeMm.height())
         << "portrait";
-    QTemporaryDir impresso;
-    ASSERT_TRUE(impresso.isValid());
-    const QString texto = textoDoPdf(pdfDoVisualizado(impresso));
     for (const QString &esperado :
          {u"001 CENTRO"_s, u"MOVIMENTAÇÃO POR INVENTARIO"_s, u"Emissão: 04/05/2026 10:00"_s, u"Página# 1"_s,
           u"Período 01/05/2026 - 31/05/2026"_s, u"FARINHA"_s, u"BOLO"_s, u"01/05/26"_s, u"Total Entradas R$ 39,00"_s,
