@@ -545,6 +545,36 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryFillsItsListsAndPrintsThe
         << texto.toStdString();
 }
 
+// One store's listing with every price ticked: the four sums on screen
+// (flour, 3 in store 2, at 4,00, 5,00, 9,00 and 10,00), the balance sum,
+// and above the grid the current row's balance over every store and in the
+// chosen one.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsTheSumsAndTheCurrentRowsBalances)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"GERENTE"_s, false,
+        {stock::TF_ConsRelInv::DireitoCompra, stock::TF_ConsRelInv::DireitoCusto, stock::TF_ConsRelInv::DireitoMinimo,
+         stock::TF_ConsRelInv::DireitoVenda});
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    for (QCheckBox *c : {f.compra, f.custo, f.minimo, f.venda})
+        c->setChecked(true);
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"002 - "_s, Qt::MatchStartsWith));
+    ASSERT_GT(f.cbemp->currentIndex(), 0);
+    f.btConsultar->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qinv); }));
+    EXPECT_EQ(f.lbItens->text(), u"1"_s);
+    EXPECT_EQ(f.lbSaldo->text(), u"3,00"_s);
+    EXPECT_EQ(f.lbCompra->text(), u"12,00"_s);
+    EXPECT_EQ(f.lbCusto->text(), u"15,00"_s);
+    EXPECT_EQ(f.lbMinimo->text(), u"27,00"_s);
+    EXPECT_EQ(f.lbVenda->text(), u"30,00"_s);
+    f.grade->setCurrentIndex(f.qinv->index(0, 0));
+    EXPECT_EQ(f.lbSaldoTotal->text(), u"13"_s);
+    EXPECT_EQ(f.lbSaldoLocal->text(), u"3"_s);
+}
+
 // The tab "Movimentado": the inventory adjustments of the typed company and
 // period, printed per product with the page label and the valued totals
 // (entries 3 x 5 + 2 x 12, exits 1 x 5); the other company's entry and the
