@@ -82,6 +82,12 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
+    // The rights to see each of the managerial inventory's four prices.
+    static QStringList precosDoInventario()
+    {
+        return {stock::TF_ConsRelInv::DireitoCompra, stock::TF_ConsRelInv::DireitoCusto,
+                stock::TF_ConsRelInv::DireitoMinimo, stock::TF_ConsRelInv::DireitoVenda};
+    }
     // Clicks `botao` and returns the report it previewed, written as the
     // preview would print it; the preview window's caption is the program's.
     QString visualizarPeloBotao(QPushButton *botao)
@@ -391,10 +397,7 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
 TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsInTheGridAndExportEveryPriceTheUserMaySee)
 {
     db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
-    contexto.direitos = shell::DireitosDoUsuario(
-        u"GERENTE"_s, false,
-        {stock::TF_ConsRelInv::DireitoCompra, stock::TF_ConsRelInv::DireitoCusto, stock::TF_ConsRelInv::DireitoMinimo,
-         stock::TF_ConsRelInv::DireitoVenda});
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, precosDoInventario());
     stock::TF_ConsRelInv f(contexto);
     f.show();
     EXPECT_TRUE(f.custo->isEnabled());
@@ -433,8 +436,6 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsInTheGridAndExportEv
 TEST_P(StockConsultationScreenTest, ManagerialInventoryPrintsTheSaleTotalByTheRightNotTheBox)
 {
     db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
-    const QStringList todos{stock::TF_ConsRelInv::DireitoCompra, stock::TF_ConsRelInv::DireitoCusto,
-                            stock::TF_ConsRelInv::DireitoMinimo, stock::TF_ConsRelInv::DireitoVenda};
     const struct
     {
         const char *regra;
@@ -442,7 +443,7 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryPrintsTheSaleTotalByTheRi
     } casos[] = {{"the sale price may be seen, its box unticked", true},
                  {"the sale price may not be seen", false}};
     for (const auto &c : casos) {
-        QStringList direitos = todos;
+        QStringList direitos = precosDoInventario();
         if (!c.verVenda)
             direitos.removeAll(stock::TF_ConsRelInv::DireitoVenda);
         contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, direitos);
@@ -552,10 +553,7 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryFillsItsListsAndPrintsThe
 TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsTheSumsAndTheCurrentRowsBalances)
 {
     db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
-    contexto.direitos = shell::DireitosDoUsuario(
-        u"GERENTE"_s, false,
-        {stock::TF_ConsRelInv::DireitoCompra, stock::TF_ConsRelInv::DireitoCusto, stock::TF_ConsRelInv::DireitoMinimo,
-         stock::TF_ConsRelInv::DireitoVenda});
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, precosDoInventario());
     stock::TF_ConsRelInv f(contexto);
     f.show();
     for (QCheckBox *c : {f.compra, f.custo, f.minimo, f.venda})
