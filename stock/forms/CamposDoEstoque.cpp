@@ -1,4 +1,5 @@
 #include "stock/forms/CamposDoEstoque.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/ui/ArquivoGravado.h"
 #include "core/ui/TStyles.h"
 
@@ -15,6 +16,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/SystemInfo.h"
+#include "stock/purchasing/ImpressosDasEntradas.h"
 #include "stock/purchasing/RecebimentoDeNota.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
@@ -26,6 +28,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,14 +107,28 @@ QTableView *GradeDeConsulta(QWidget *dono, const char *nome)
     return g;
 }
 
-void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados)
+namespace {
+
+void abrirRelatorio(const consulta::RelatorioEmColunas &dados, QString (*gravar)(report::Report &))
 {
     try {
         std::unique_ptr<report::Report> r = consulta::Relatorio(dados);
-        AbrirArquivoGravado(ExportarRelatorioDoEstoque(*r));
+        AbrirArquivoGravado(gravar(*r));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+} // namespace
+
+void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados)
+{
+    abrirRelatorio(dados, ExportarRelatorioDoEstoque);
+}
+
+void AbrirRelatorioPdfDaHome(const consulta::RelatorioEmColunas &dados)
+{
+    abrirRelatorio(dados, [](report::Report &r) { return report::GravarRelatorioNaHome(r.build()); });
 }
 
 void PeriodoDeHoje(const shell::IContextoDoMenu &contexto, QLineEdit *inicio, QLineEdit *fim)
@@ -119,6 +136,14 @@ void PeriodoDeHoje(const shell::IContextoDoMenu &contexto, QLineEdit *inicio, QL
     const QString hoje = contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
     inicio->setText(hoje);
     fim->setText(hoje);
+}
+
+bool SaiuDoCampo(const QEvent *evento)
+{
+    if (evento->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason r = static_cast<const QFocusEvent *>(evento)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
 void FundoDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto)

@@ -59,6 +59,10 @@ QTableView *GradeDeConsulta(QWidget *dono, const char *nome);
 // Both ends of a period ("dd/mm/aaaa" fields) show today.
 void PeriodoDeHoje(const shell::IContextoDoMenu &contexto, QLineEdit *inicio, QLineEdit *fim);
 
+// `evento` is the focus leaving the field for another control: its own
+// list opening, or a window opened over it or elsewhere, is no leaving.
+bool SaiuDoCampo(const QEvent *evento);
+
 // The theme's background colour on a screen (none when the theme has none).
 void FundoDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto);
 // What is typed into the field is kept in upper case.
@@ -98,9 +102,14 @@ void RemoverDaLista(QList<Linha> &lista, int atual, Mostrar &&mostrar)
 namespace consulta {
 struct RelatorioEmColunas;
 }
-// Writes the report to "Relatorio.pdf" in the Vendrix home and opens it; a
-// failure is told to the user.
+// Writes the report to a file of its own in the Vendrix home, named after
+// its title and the moment it was made, and opens it; a failure is told to
+// the user.
 void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados);
+// Writes the report to "Relatorio.pdf" in the Vendrix home, in place of the
+// one an earlier print left there, and opens it; a failure is told to the
+// user.
+void AbrirRelatorioPdfDaHome(const consulta::RelatorioEmColunas &dados);
 // Shows the report in the program's preview ("Relatório..."); a failure is
 // told to the user.
 void VisualizarRelatorio(shell::IContextoDoMenu &contexto, const consulta::RelatorioEmColunas &dados);

@@ -14,8 +14,10 @@
 #include "core/ui/PainelDoRelatorio.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "stock/forms/CamposDeCodigo.h"
 #include "stock/forms/CamposDoEstoque.h"
+#include "stock/forms/Tfrmitenstransf.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/products/ListasDoEstoque.h"
@@ -34,10 +36,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -72,6 +76,26 @@ QComboBox *combo(QWidget *dono, const char *nome, bool editavel = false)
     c->setEditable(editavel);
     return c;
 }
+
+// A list whose entries are read again every time it is opened.
+class ListaRefeita : public QComboBox
+{
+public:
+    ListaRefeita(QWidget *dono, const char *nome, std::function<void(QComboBox *)> refazer)
+        : QComboBox(dono), m_refazer(std::move(refazer))
+    {
+        setObjectName(QString::fromLatin1(nome));
+        setEditable(true);
+    }
+    void showPopup() override
+    {
+        m_refazer(this);
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void(QComboBox *)> m_refazer;
+};
 
 QLabel *rotulo(QWidget *dono, const char *nome)
 {
@@ -130,6 +154,31 @@ QString dinheiro(const QVariantList &t, int i)
     return ModeloPaginado::Formatar(t.value(i), F::Dinheiro);
 }
 
+// The company of one product's movements: none when the field is empty. A
+// text that is no whole number (pasted, say) stops the consultation and the
+// recomputation, which would otherwise read and rewrite the balances of
+// every company while the grid shows one company's.
+std::optional<qint64> empresaDosMovimentos(const QLineEdit *emp)
+{
+    const QString t = emp->text().trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const std::optional<qint64> codigo = CamposDeCodigo::Codigo(emp);
+    if (!codigo)
+        throw Error(u"'%1' não é um valor inteiro válido."_s.arg(t));
+    return codigo;
+}
+
+// The movements grid's property that tells whether its consultation was
+// of one company.
+constexpr const char *SaldosDaEmpresa = "saldosDaEmpresa";
+
+// A count as the totals show it (",0"): "1.234".
+QString contagem(const QVariant &v)
+{
+    return Currency::fromVariant(v).toString(0, true);
+}
+
 QString periodoDoTexto(const QLineEdit *de, const QLineEdit *ate, const QString &separador)
 {
     return de->text() + separador + ate->text();
@@ -155,10 +204,12 @@ Tf_ConsMovEst::Tf_ConsMovEst(shell::IContextoDoMenu &contexto, QWidget *parent)
     criarEntradasESaidas();
     criarTransferencias();
     criarPosicaoDiaria();
+    botoesDePesquisa();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int aba) { aoTrocarDeAba(aba); });
     const QString dia = hoje(contexto);
     for (QLineEdit *e : {ini, ini2, ini3, fin, fin2, fin3, MaskEdit1, MaskEdit2})
         e->setText(dia);
+    FundoDoTema(this, contexto);
     AplicaEstiloNasGrades(this);
     resize(1100, 700);
 }
@@ -196,6 +247,37 @@ void Tf_ConsMovEst::botoesDoRelatorio(ui::PainelDoRelatorio *aba, Aba qual, cons
     if (excel && nomes.excel)
         *excel = aba->botao(nomes.excel, u"Excel"_s, [this, qual] { Exportar(qual); });
     aba->botao(nomes.fechar, u"Fechar"_s, [this] { close(); });
+}
+
+// Beside every code field its button "F2" opens the field's lookup (the
+// only way into it for the transfer's companies, which have no F2 key).
+// Enter goes past the buttons; Tab stops at each after its field.
+void Tf_ConsMovEst::botoesDePesquisa()
+{
+    auto &teclas = ui::TeclasDaTela::de(this);
+    for (QLineEdit *campo : {edtcditem, emp, emp2, forn, cbemp2, cdfor, Edit10, cbemp3, cli, tpg, Edit1, Edit2,
+                             Edit8, Edit4, edtCliES, EdtVenES, Edit13, Edit5, Edit6, Edit7, cdfor2}) {
+        QWidget *aba = campo->parentWidget();
+        for (QGridLayout *g : aba->findChildren<QGridLayout *>()) {
+            const int i = g->indexOf(campo);
+            if (i < 0)
+                continue;
+            int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+            g->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+            g->removeWidget(campo);
+            auto *h = new QHBoxLayout;
+            h->setSpacing(2);
+            h->addWidget(campo, 1);
+            QPushButton *f2 = botao(aba, ("btF2" + campo->objectName().toLatin1()).constData(), u"F2"_s);
+            f2->setFixedWidth(f2->fontMetrics().horizontalAdvance(u"F2"_s) + 16);
+            h->addWidget(f2);
+            g->addLayout(h, linha, coluna, linhas, colunas);
+            QWidget::setTabOrder(campo, f2);
+            teclas.enterPassa({f2});
+            connect(f2, &QPushButton::clicked, this, [this, campo] { m_campos->Pesquisar(campo); });
+            break;
+        }
+    }
 }
 
 // ---- "Posição Atual" -------------------------------------------------------
@@ -246,7 +328,7 @@ void Tf_ConsMovEst::criarPosicaoAtual()
         lbCompra->setText(quantidade(t, 1));
         lbCusto->setText(quantidade(t, 2));
         lbVenda->setText(quantidade(t, 3));
-        lbItens->setText(ModeloPaginado::Formatar(t.value(4), F::Inteiro));
+        lbItens->setText(contagem(t.value(4)));
     });
     PageControl1->addTab(aba, u"Posição Atual"_s);
 }
@@ -294,9 +376,11 @@ void Tf_ConsMovEst::criarDetalhada()
                        {u"SALDOFINAL"_s, u"Saldo"_s, F::Quantidade}, {u"NOMEESP"_s, u"Tipo"_s},
                        {u"PARTE"_s, u"Cliente / Fornecedor"_s}, {u"CODUSU"_s, u"Usuário"_s},
                        {u"DEVEN"_s, u"Vendedor"_s}});
-    // With a company the balances are the company's, else the group's.
+    // With a company the balances are the company's, else the group's: as
+    // the consultation was made, whatever the field holds since.
     auto anterior = [this](const ModeloPaginado &m, int l) {
-        return Currency::fromVariant(m.valor(l, emp->text().trimmed().isEmpty() ? u"SALDOANT"_s : u"SLDANTEMP"_s));
+        return Currency::fromVariant(
+            m.valor(l, qview->property(SaldosDaEmpresa).toBool() ? u"SLDANTEMP"_s : u"SALDOANT"_s));
     };
     auto movido = [](const ModeloPaginado &m, int l, const QString &st) {
         return m.valor(l, u"ST"_s).toString().trimmed() == st ? m.valor(l, u"QTDE"_s) : QVariant();
@@ -321,6 +405,8 @@ void Tf_ConsMovEst::criarDetalhada()
     ent = rotulo(aba, "ent");
     sai = rotulo(aba, "sai");
     sal = rotulo(aba, "sal");
+    // Leaving the date basis by Tab goes on to the start date, as Enter does.
+    opc->installEventFilter(this);
     v->addLayout(RotulosAcima({{u"Obs."_s, lbobs}, {u"Obs. Item"_s, lbobsit}, {u"Anterior"_s, SLDANT},
                                {u"Entradas"_s, ent}, {u"Saídas"_s, sai}, {u"Disponível"_s, sal}},
                               6));
@@ -361,7 +447,8 @@ void Tf_ConsMovEst::ConsultarDetalhada()
         cs::FiltroDetalhado f;
         f.cditem = CamposDeCodigo::Codigo(edtcditem).value_or(0);
         f.empcad = cbempcad->currentText().toLongLong();
-        f.empresa = CamposDeCodigo::Codigo(emp);
+        f.empresa = empresaDosMovimentos(emp);
+        qview->setProperty(SaldosDaEmpresa, f.empresa.has_value());
         f.base = static_cast<cs::FiltroDetalhado::Base>(std::max(0, opc->currentIndex()));
         f.periodo = {dataDa(ini, u"De"_s), dataDa(fin, u"até"_s)};
         f.serie = edobsit->text();
@@ -376,9 +463,7 @@ void Tf_ConsMovEst::RecalcularSaldos()
     if (l < 0 || l >= qview->rowCount())
         return;
     try {
-        std::optional<qint64> empresa;
-        if (!emp->text().trimmed().isEmpty())
-            empresa = CamposDeCodigo::Codigo(emp);
+        const std::optional<qint64> empresa = empresaDosMovimentos(emp);
         cs::RecalcularSaldoAnterior(m_contexto.DM().Conexao(), qview->valor(l, u"NRLAN"_s).toLongLong(),
                                     qview->valor(l, u"CDITEM"_s).toLongLong(),
                                     qview->valor(l, u"EMPITEM"_s).toLongLong(), empresa);
@@ -487,7 +572,7 @@ void Tf_ConsMovEst::criarSaidas()
                      {{u"CDITEM_IV"_s, u"Código"_s, F::Inteiro}, {u"DEITEM"_s, u"Descrição"_s}, {u"UNDVEN"_s, u"Und"_s},
                       {u"MRCITEM"_s, u"Fabricante"_s}, {u"PESOTOTAL"_s, u"Peso Total"_s, F::Dinheiro},
                       {u"SALDO"_s, u"Saldo"_s, F::Dinheiro}, {u"QTDE"_s, u"Qtde"_s, F::Dinheiro},
-                      {u"NROVEN"_s, u"Pedidos"_s, F::Inteiro}, {u"PRECOMIN"_s, u"Preço Min."_s, F::Dinheiro},
+                      {u"NROVEN"_s, u"Pedidos"_s, F::Quantidade}, {u"PRECOMIN"_s, u"Preço Min."_s, F::Dinheiro},
                       {u"PRECO"_s, u"Preço Méd"_s, F::Dinheiro}, {u"PRECOTOTAL"_s, u"Total"_s, F::Dinheiro},
                       {u"CUSTO"_s, u"Custo"_s, F::Dinheiro}, {u"_MARGEM"_s, u"Margem(Lucro)"_s, F::Dinheiro},
                       {u"PESOBR"_s, u"Peso"_s, F::Quantidade}, {u"CDFOR"_s, u"Fornecedor"_s},
@@ -500,7 +585,23 @@ void Tf_ConsMovEst::criarSaidas()
         return Currency::fromDouble(Currency::fromVariant(m.valor(l, u"PRECOTOTAL"_s)).toDouble() / base.toDouble())
             .toVariant();
     });
+    // The figures of the same rows in a grid of their own below, at the same
+    // row and scrolled along.
+    DBGrid8 = GradeDeConsulta(this, "DBGrid8");
+    DBGrid8->setModel(qsai);
+    DBGrid8->setSelectionModel(DBGrid3->selectionModel());
+    for (int c = 0; c < qsai->columnCount(); ++c) {
+        const bool figura = c >= 4 && c < 13;
+        DBGrid3->setColumnHidden(c, figura || c >= 13);
+        DBGrid8->setColumnHidden(c, !figura);
+    }
+    DBGrid8->installEventFilter(this);
+    connect(DBGrid3->verticalScrollBar(), &QScrollBar::valueChanged, DBGrid8->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(DBGrid8->verticalScrollBar(), &QScrollBar::valueChanged, DBGrid3->verticalScrollBar(),
+            &QScrollBar::setValue);
     v->addWidget(DBGrid3, 1);
+    v->addWidget(DBGrid8, 1);
     lblItens = rotulo(aba, "lblItens");
     lbltot = rotulo(aba, "lbltot");
     lbdev = rotulo(aba, "lbdev");
@@ -516,7 +617,7 @@ void Tf_ConsMovEst::criarSaidas()
             ConsultarSaidas();
     });
     connect(qsai, &ModeloPaginado::TotaisLidos, this, [this](const QVariantList &t) {
-        lblItens->setText(ModeloPaginado::Formatar(t.value(0), F::Inteiro));
+        lblItens->setText(contagem(t.value(0)));
         lbltot->setText(dinheiro(t, 3));
         lbdev->setText(dinheiro(t, 2));
         StaticText10->setText(quantidade(t, 4));
@@ -599,6 +700,13 @@ void Tf_ConsMovEst::criarEntradasESaidas()
         const Currency q = Currency::fromVariant(m.valor(l, u"QTDE"_s));
         return (m.valor(l, u"ST"_s).toString().trimmed() == u"E"_s ? antes + q : antes - q).toVariant();
     });
+    // The packaging shows the decimals it has, up to four (",0.####").
+    qentsai->DefinirPapel([](const ModeloPaginado &m, int l, int coluna, int papel) -> QVariant {
+        if (papel != Qt::DisplayRole || m.Colunas().at(coluna).campo != u"QTEMBITEM"_s)
+            return {};
+        const QVariant v = m.valor(l, u"QTEMBITEM"_s);
+        return v.isNull() ? QVariant(QString()) : QVariant(NumeroExibido(Currency::fromVariant(v), 4));
+    });
     v->addWidget(DBGrid5, 1);
     lbTotalEntSaiCompraENT = rotulo(aba, "lbTotalEntSaiCompraENT");
     lbTotalEntSaiCustoENT = rotulo(aba, "lbTotalEntSaiCustoENT");
@@ -653,6 +761,7 @@ void Tf_ConsMovEst::ConsultarEntradasESaidas()
         f.vendedor = CamposDeCodigo::Codigo(EdtVenES);
         f.agruparPorProduto = chkAgrupPorProd->isChecked();
         f.ordenarPorNome = RadioButton1->isChecked();
+        f.agora = m_contexto.Relogio().now();
         return cs::EntradasESaidas(m_contexto.DM().Conexao(), f);
     });
 }
@@ -670,8 +779,8 @@ void Tf_ConsMovEst::criarTransferencias()
     Edit6 = caixa(aba, "Edit6");
     cbstatus = combo(aba, "cbstatus");
     cbstatus->addItems({u"---"_s, u"A - Abertas"_s, u"C - Cancelada"_s, u"E - Efetivado"_s});
-    cbEnviado = combo(aba, "cbEnviado", true);
-    cbRecebido = combo(aba, "cbRecebido", true);
+    cbEnviado = new ListaRefeita(aba, "cbEnviado", [this](QComboBox *c) { refazerUsuarios(c); });
+    cbRecebido = new ListaRefeita(aba, "cbRecebido", [this](QComboBox *c) { refazerUsuarios(c); });
     lbempsai = rotulo(aba, "lbempsai");
     lbempent = rotulo(aba, "lbempent");
     topo->addLayout(RotulosAcima({{u"Período de:"_s, iniTransf}, {u"Até"_s, FinTransf}, {u"Saiu da Empresa: "_s, Edit5},
@@ -709,9 +818,33 @@ void Tf_ConsMovEst::criarTransferencias()
     aba->botao("BitBtn16", u"Fechar"_s, [this] { close(); });
     connect(DBGrid6->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { linhaAtualDaTransferencia(); });
+    // A new list starts on its first transfer, whose companies the labels
+    // show and whose items and second copy the buttons take; until it is
+    // read, and when it is empty, the labels name no transfer.
+    connect(qview2, &QAbstractItemModel::modelReset, this, [this] { linhaAtualDaTransferencia(); });
+    connect(qview2, &ModeloPaginado::PaginaLida, this, [this] {
+        if (!DBGrid6->currentIndex().isValid() && qview2->rowCount() > 0)
+            DBGrid6->setCurrentIndex(qview2->index(0, 0));
+    });
     cbEnviado->installEventFilter(this);
     cbRecebido->installEventFilter(this);
     PageControl1->addTab(aba, u"Transferências"_s);
+}
+
+void Tf_ConsMovEst::refazerUsuarios(QComboBox *lista)
+{
+    // The typed text is the filter: it stays over the entries read again.
+    const QString texto = lista->currentText();
+    QStringList usuarios;
+    try {
+        usuarios = cs::UsuariosDasTransferencias(m_contexto.DM().Conexao(), lista == cbRecebido);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    lista->clear();
+    lista->addItems(usuarios);
+    lista->setEditText(texto);
 }
 
 void Tf_ConsMovEst::ConsultarTransferencias()
@@ -750,28 +883,8 @@ void Tf_ConsMovEst::AbrirItensDaTransferencia()
     const int l = DBGrid6->currentIndex().row();
     if (l < 0)
         return;
-    const qint64 codigo = qview2->valor(l, u"CODTRANSF"_s).toLongLong();
     try {
-        QDialog d(this);
-        d.setObjectName(u"Tfrmitenstransf"_s);
-        d.setWindowTitle(u"Itens da Transferência %1"_s.arg(codigo));
-        auto *v = new QVBoxLayout(&d);
-        auto *g = new QTableWidget(0, 4, &d);
-        g->setObjectName(u"gradeItens"_s);
-        g->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s, u"Und"_s, u"Qtde"_s});
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        for (const ItemDaTransferencia &i : ListasDoEstoque(m_contexto.DM().Conexao()).ItensDaTransferencia(codigo)) {
-            const int r = g->rowCount();
-            g->insertRow(r);
-            g->setItem(r, 0, new QTableWidgetItem(QString::number(i.cditem)));
-            g->setItem(r, 1, new QTableWidgetItem(i.descricao));
-            g->setItem(r, 2, new QTableWidgetItem(i.unidade));
-            g->setItem(r, 3, new QTableWidgetItem(ModeloPaginado::Formatar(i.quantidade.toVariant(), F::Quantidade)));
-        }
-        v->addWidget(g);
-        auto *fechar = botao(&d, "btFechar", u"Fechar"_s);
-        connect(fechar, &QPushButton::clicked, &d, &QDialog::accept);
-        v->addWidget(fechar);
+        Tfrmitenstransf d(m_contexto, qview2->valor(l, u"CODTRANSF"_s).toLongLong(), this);
         d.exec();
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -969,6 +1082,7 @@ void Tf_ConsMovEst::preencherListas()
     if (property("camposLigados").toBool())
         return;
     setProperty("camposLigados", true);
+    m_campos->ConferirACadaSaida(true);
     m_campos->Ligar(edtcditem, lbprod, produto, empresaCad(cbempcad));
     m_campos->Ligar(emp, lbemp2, empresa);
     m_campos->Ligar(emp2, lbemp, empresa);
@@ -994,16 +1108,20 @@ void Tf_ConsMovEst::preencherListas()
     fornecedorDaVenda.titulos = {u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s,
                                  u"Código"_s};
     fornecedorDaVenda.pergunta = u"Código Inválido, Pesquisar o correto?"_s;
+    fornecedorDaVenda.focoDeVolta = false;
     m_campos->Ligar(Edit1, StFor, fornecedorDaVenda, empresaCad(cbempcad3));
     m_campos->Ligar(Edit2, lbven, vendedor);
-    m_campos->Ligar(Edit11, lbven, vendedor);
     m_campos->Ligar(Edit8, StaticText1, grupoDef);
     m_campos->Ligar(Edit4, Label23, empresa);
     DefinicaoDoCampo clienteES = semPergunta(cliente);
+    clienteES.campos = {u"decli"_s, u"fantcli"_s, u"cnpj_cpfcli"_s, u"Insc_RGCli"_s, u"FoneCli"_s, u"Baicli"_s,
+                        u"cdcli"_s};
+    clienteES.titulos = {u"Nome"_s, u"Fantasia"_s, u"CNPJ/CPF"_s, u"IE/RG"_s, u"Fone"_s, u"Bairro"_s, u"Código"_s};
     clienteES.nome.clear();
     clienteES.porEmpresa = false;
     m_campos->Ligar(edtCliES, nullptr, clienteES);
     DefinicaoDoCampo vendedorES = semPergunta(vendedor);
+    vendedorES.titulos = {u"Nome"_s, u"Código"_s};
     vendedorES.nome.clear();
     m_campos->Ligar(EdtVenES, nullptr, vendedorES);
     DefinicaoDoCampo fornecedorES = semPergunta(fornecedorDaVenda);
@@ -1022,7 +1140,7 @@ void Tf_ConsMovEst::preencherListas()
     auto &teclas = ui::TeclasDaTela::de(this)
                        .enterAvanca({fab, cbgru, edobsit, grupo, fabEntNota, Edit3, editfab, MaskEdit1, MaskEdit2, doc,
                                      cbst, CombTipo, combusu, Edit12, MaskEdit3, MaskEdit4, cbFabPos, Edit9, ini, fin,
-                                     ini2, fin2, ini3, fin3, nota})
+                                     ini2, fin2, ini3, fin3, nota, Edit11})
                        .enterFaz(opc,
                                  [this] {
                                      ini->setFocus();
@@ -1030,9 +1148,11 @@ void Tf_ConsMovEst::preencherListas()
                                  })
                        .somenteDigitos(Edit5, soNumeros)
                        .somenteDigitos(Edit6, soNumeros);
-    // The invoice number and the dates take digits only, dropping the rest
-    // without a word.
-    for (QLineEdit *e : {nota, ini, fin, ini2, fin2, ini3, fin3})
+    // The invoice number, the product code of the sales output and the
+    // dates take digits only, dropping the rest without a word. The product
+    // code is no salesperson's: leaving it looks nothing up, so the
+    // salesperson's name beside "Vendedor" (and in the print) stays its own.
+    for (QLineEdit *e : {nota, ini, fin, ini2, fin2, ini3, fin3, Edit11})
         teclas.somenteDigitos(e);
 }
 
@@ -1065,7 +1185,19 @@ void Tf_ConsMovEst::aoTrocarDeAba(int aba)
 
 bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() == QEvent::FocusIn) {
+    // Leaving the date basis, by Tab or by a click on another control, goes
+    // on to the start date (its own list opening is no leaving).
+    if (objeto == opc && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
+        if (r == Qt::TabFocusReason || r == Qt::MouseFocusReason)
+            QTimer::singleShot(0, ini, [this] { ini->setFocus(Qt::TabFocusReason); });
+    }
+    // Coming back from a list's own drop-down or from another window is no
+    // entering: rebuilding the list then would drop the entry just chosen.
+    const bool deVolta = evento->type() == QEvent::FocusIn && (objeto == combusu || objeto == CombTipo) &&
+                         (static_cast<QFocusEvent *>(evento)->reason() == Qt::PopupFocusReason ||
+                          static_cast<QFocusEvent *>(evento)->reason() == Qt::ActiveWindowFocusReason);
+    if (evento->type() == QEvent::FocusIn && !deVolta) {
         try {
             Session &s = m_contexto.DM().Conexao();
             if (objeto == combusu || objeto == CombTipo) {
@@ -1075,11 +1207,7 @@ bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
                 c->addItems(objeto == combusu ? cs::UsuariosDoPeriodo(s, p) : cs::EspeciesDoPeriodo(s, p));
                 c->setCurrentIndex(0);
             } else if (objeto == cbEnviado || objeto == cbRecebido) {
-                auto *c = static_cast<QComboBox *>(objeto);
-                const QString texto = c->currentText();
-                c->clear();
-                c->addItems(cs::UsuariosDasTransferencias(s, objeto == cbRecebido));
-                c->setEditText(texto);
+                refazerUsuarios(static_cast<QComboBox *>(objeto));
             }
         } catch (const Error &e) {
             MensagemDoErro(e);
@@ -1099,17 +1227,32 @@ bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
         // A letter jumps to the first product whose description starts with it.
         const QString t = k->text();
         if (t.size() == 1 && t.at(0).isLetter() && t.at(0).unicode() < 128) {
-            for (auto [grade, modelo] : {std::pair{DBGrid2, qent}, std::pair{DBGrid3, qsai}, std::pair{DBGrid4, qpos},
+            for (auto [grade, modelo] : {std::pair{DBGrid2, qent}, std::pair{DBGrid3, qsai}, std::pair{DBGrid8, qsai}, std::pair{DBGrid4, qpos},
                                          std::pair{DBGrid5, qentsai}, std::pair{DBGrid7, QPosDia}})
                 if (objeto == grade) {
-                    const int l = modelo->LinhaPelaInicial(u"DEITEM"_s, t.at(0));
-                    if (l >= 0)
-                        grade->setCurrentIndex(modelo->index(l, 0));
+                    irParaInicial(grade, modelo, t.at(0));
                     return true;
                 }
         }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void Tf_ConsMovEst::irParaInicial(QTableView *grade, ModeloPaginado *modelo, QChar letra)
+{
+    QObject::disconnect(m_inicialPendente);
+    const auto ir = [grade, modelo, letra] {
+        const int l = modelo->LinhaPelaInicial(u"DEITEM"_s, letra);
+        if (l >= 0)
+            grade->setCurrentIndex(modelo->index(l, 0));
+        return l >= 0;
+    };
+    // The first such description may lie past the pages read so far: the
+    // rest of the list is read before it is looked for there.
+    if (ir() || modelo->fim())
+        return;
+    m_inicialPendente = connect(modelo, &ModeloPaginado::TudoLido, grade, ir, Qt::SingleShotConnection);
+    modelo->LerTudo();
 }
 
 void Tf_ConsMovEst::closeEvent(QCloseEvent *event)
@@ -1167,13 +1310,13 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
                        (emp2->text().trimmed().isEmpty() ? QString() : u" EMPRESA "_s + emp2->text().trimmed());
             r.filtros = {m_contexto.Sessao().empresa};
             r.colunas = {{u"CODIGO"_s, 14}, {u"DESCRICAO"_s, 60}, {u"UND"_s, 10}, {u"FABRICANTE"_s, 30},
-                         {u"PESO kG"_s, 14, true}, {u"COMPRA"_s, 16, true}, {u"VENDA"_s, 16, true},
+                         {u"PESO kg"_s, 14, true}, {u"COMPRA"_s, 16, true}, {u"VENDA"_s, 16, true},
                          {u"SALDO"_s, 16, true}, {u"PESO TOTAL"_s, 18, true}};
             r.linhas = linhasDe(*modelo, {{u"CDITEM"_s, F::Inteiro}, {u"DEITEM"_s, F::Texto}, {u"UNDVEN"_s, F::Texto},
                                           {u"MRCITEM"_s, F::Texto}, {u"PESOBR"_s, F::Quantidade},
                                           {u"VALCMP"_s, F::Dinheiro}, {u"PRECO"_s, F::Dinheiro},
                                           {u"SALDO"_s, F::Quantidade}, {u"PESOTOTAL"_s, F::Quantidade}});
-            r.resumo = {u"ITENS %1"_s.arg(modelo->rowCount()),
+            r.resumo = {u"ITENS "_s + contagem(modelo->rowCount()),
                         u"Peso kg %1   COMPRA %2   CUSTO %3   VENDA %4"_s.arg(lbPeso->text(), lbCompra->text(),
                                                                             lbCusto->text(), lbVenda->text())};
             break;
@@ -1207,38 +1350,55 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
             break;
         }
         case SaidasPorVenda: {
+            // The vehicle layout names the salesperson a consultant and
+            // leaves the optional columns out.
+            const bool veiculos = m_contexto.Sessao().PedCadOS;
             r.titulo = u"RELATÓRIO DE SAÍDA POR VENDA"_s;
             r.filtros = {u"Período de "_s + periodoDoTexto(ini3, fin3, u" à "_s),
                          u"Cliente: "_s + ouTodos(cli->text().isEmpty() ? QString() : StCli->text()),
-                         u"Vendedor: "_s + ouTodos(Edit2->text().isEmpty() ? QString() : lbven->text()),
+                         (veiculos ? u"Consultor: "_s : u"Vendedor: "_s) +
+                             ouTodos(Edit2->text().isEmpty() ? QString() : lbven->text()),
                          u"Fornecedor: "_s + ouTodos(Edit1->text().isEmpty() ? QString() : StFor->text()),
                          u"Fabricante: "_s + ouTodos(editfab->text()),
                          u"Empresa: "_s + ouTodos(cbemp3->text().isEmpty() ? QString() : lbemp4->text()),
                          u"Grupo: "_s + ouTodos(Edit8->text().isEmpty() ? QString() : StaticText1->text())};
-            r.colunas = {{u"CÓDIGO"_s, 14}, {u"DESCRIÇÃO"_s, 64}, {u"UND"_s, 10}, {u"QTDE"_s, 14, true},
-                         {u"PESO TOTAL"_s, 16, true}, {u"VALOR TOTAL"_s, 18, true}};
-            QList<std::pair<QString, F>> campos{{u"CDITEM_IV"_s, F::Inteiro}, {u"DEITEM"_s, F::Texto},
-                                                {u"UNDVEN"_s, F::Texto},      {u"QTDE"_s, F::Dinheiro},
-                                                {u"PESOTOTAL"_s, F::Dinheiro}, {u"PRECOTOTAL"_s, F::Dinheiro}};
-            // Each optional column prints only when its box is ticked.
-            for (auto [caixa, titulo, campo] :
-                 {std::tuple{CheckBox4, u"Saldo"_s, u"SALDO"_s}, std::tuple{CheckBox5, u"PRÇ MIN"_s, u"PRECOMIN"_s},
-                  std::tuple{CheckBox6, u"PRÇ MED"_s, u"PRECO"_s}})
-                if (caixa->isChecked()) {
-                    r.colunas << cs::ColunaDoRelatorio{titulo, 16, true};
-                    campos << std::pair{campo, F::Dinheiro};
-                }
+            QList<std::pair<QString, F>> campos;
+            if (veiculos) {
+                // The list carries no vehicle brand: its column stays blank.
+                r.colunas = {{u"CÓDIGO"_s, 14}, {u"DESCRIÇÃO"_s, 60}, {u"UND"_s, 10}, {u"QTDE"_s, 14, true},
+                             {u"MARCA"_s, 20}, {u"PREÇO"_s, 16, true}, {u"VALOR TOTAL"_s, 18, true}};
+                campos = {{u"CDITEM_IV"_s, F::Inteiro}, {u"DEITEM"_s, F::Texto},     {u"UNDVEN"_s, F::Texto},
+                          {u"QTDE"_s, F::Dinheiro},     {u"MARCA"_s, F::Texto},      {u"PRECO"_s, F::Dinheiro},
+                          {u"PRECOTOTAL"_s, F::Dinheiro}};
+            } else {
+                r.colunas = {{u"CÓDIGO"_s, 14}, {u"DESCRIÇÃO"_s, 64}, {u"UND"_s, 10}, {u"QTDE"_s, 14, true},
+                             {u"PESO TOTAL"_s, 16, true}, {u"VALOR TOTAL"_s, 18, true}};
+                campos = {{u"CDITEM_IV"_s, F::Inteiro}, {u"DEITEM"_s, F::Texto},        {u"UNDVEN"_s, F::Texto},
+                          {u"QTDE"_s, F::Dinheiro},     {u"PESOTOTAL"_s, F::Dinheiro}, {u"PRECOTOTAL"_s, F::Dinheiro}};
+                // Each optional column prints only when its box is ticked.
+                for (auto [caixa, titulo, campo] :
+                     {std::tuple{CheckBox4, u"Saldo"_s, u"SALDO"_s}, std::tuple{CheckBox5, u"PRÇ MIN"_s, u"PRECOMIN"_s},
+                      std::tuple{CheckBox6, u"PRÇ MED"_s, u"PRECO"_s}})
+                    if (caixa->isChecked()) {
+                        r.colunas << cs::ColunaDoRelatorio{titulo, 16, true};
+                        campos << std::pair{campo, F::Dinheiro};
+                    }
+            }
             r.linhas = linhasDe(*modelo, campos);
             Currency q;
             for (int l = 0; l < modelo->rowCount(); ++l)
                 q += Currency::fromVariant(modelo->valor(l, u"QTDE"_s));
-            r.resumo = {u"Itens: %1   Quantidade: %2   Total: %3"_s.arg(modelo->rowCount())
-                            .arg(q.toString(2, true), dinheiro(t, 3))};
+            // "Itens:" counts every product sold in the period, as the
+            // summary does, also one whose returns cancel its sales out.
+            r.rotuloDaPagina = u"Página# "_s;
+            r.resumo = {u"Itens: %1   Quantidade: %2   Total: %3"_s.arg(contagem(t.value(0)),
+                                                                      q.toString(2, true), dinheiro(t, 3))};
             break;
         }
         case EntradasESaidas: {
             r.titulo = u"MOVIMENTAÇÃO DE ESTOQUE"_s;
             r.subtitulo = u"HISTÓRICO DE ENTRADAS E SAÍDAS"_s;
+            r.rotuloDaPagina = u"Página# "_s;
             r.filtros = {u"Período de "_s + periodoDoTexto(MaskEdit1, MaskEdit2, u" à "_s)};
             r.colunas = {{u"EMP"_s, 8},       {u"CÓDIGO"_s, 12},     {u"UN"_s, 8},        {u"DESCRIÇÃO"_s, 50},
                          {u"FABRICANTE"_s, 24}, {u"Entrada"_s, 14, true}, {u"Usuário"_s, 14}, {u"TP"_s, 6},
@@ -1278,7 +1438,7 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
             break;
         }
         }
-        AbrirRelatorioEmPdf(r);
+        AbrirRelatorioPdfDaHome(r);
     });
 }
 

@@ -163,7 +163,7 @@ ConsultaPaginada MovimentacaoDetalhada(const Session &s, const FiltroDetalhado &
     Condicoes w(s);
     w.add(u"m.CDITEM = ?"_s, {f.cditem}).add(u"m.EMPITEM = ?"_s, {f.empcad});
     if (!f.serie.trimmed().isEmpty())
-        w.add(u"m.OBSIT LIKE ?"_s, {u"%"_s + f.serie.trimmed() + u"%"_s});
+        w.add(s.dialect().ciLike(u"m.OBSIT"_s, u"?"_s), {u"%"_s + f.serie.trimmed() + u"%"_s});
     w.igual(u"m.CDEMP"_s, f.empresa);
     const QString coluna = f.base == FiltroDetalhado::Base::Lancamento ? u"m.DATALAN"_s
                            : f.base == FiltroDetalhado::Base::DataMov  ? u"m.DATA"_s
@@ -235,12 +235,16 @@ ConsultaPaginada EntradasESaidas(const Session &s, const FiltroEntradasESaidas &
             "COALESCE(SUM(CASE WHEN m.ST = 'S' THEN m.QTDE END), 0) AS SAIDA, "
             "COALESCE(SUM(CASE WHEN m.ST = 'E' THEN m.QTDE END), 0) AS ENTRADA, "
             "CASE WHEN SUM(m.QTDE) = 0 THEN 0 ELSE SUM(m.VALOR * m.QTDE) / SUM(m.QTDE) END AS VALOR, "
-            "1 AS NUMDOC, 0 AS SALDOANT, 0 AS COMPRA, 0 AS CUSTO, 0 AS PRECO"_s +
+            "1 AS NUMDOC, 0 AS SALDOANT, 0 AS COMPRA, 0 AS CUSTO, 0 AS PRECO, %1 AS DATA, %1 AS DATALAN"_s.arg(
+                s.dialect().isSQLite() ? u"?"_s : u"CAST(? AS TIMESTAMP)"_s) +
             de + w.where() +
             u" GROUP BY m.CDEMP, m.CDITEM, it.DEITEM, it.UNDVEN, it.MRCITEM, m.ESPECIE, m.ST, it.QTEMBITEM"_s;
-        return paginada(sql, w.valores(),
+        // A summed row is dated when it is read.
+        const QVariant agora = valorDeData(s, f.agora);
+        return paginada(sql, QVariantList{agora, agora} + w.valores(),
                         {{u"ENTRADA"_s}, {u"SAIDA"_s}, {u"CDEMP"_s}, {u"CDITEM"_s}, {u"ESPECIE"_s}, {u"ST"_s}},
-                        u"0, 0, 0, 0, 0, 0, SUM(t.ENTRADA), SUM(t.SAIDA), 0, 0, 0, COUNT(*)"_s);
+                        u"0, 0, 0, 0, 0, 0, SUM(t.ENTRADA), SUM(t.SAIDA), COALESCE(SUM(t.ENTRADA * t.VALOR), 0), "
+                        "COALESCE(SUM(t.SAIDA * t.VALOR), 0), 0, COUNT(*)"_s);
     }
     const QString saldo = f.empresa ? u"m.SLDANTEMP"_s : u"m.SALDOANT"_s;
     const QString sql =

@@ -8,6 +8,7 @@
 #include "core/util/Currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -60,6 +61,7 @@ struct FiltroEntradasESaidas
     QString usuario, especie, st, produto;
     bool agruparPorProduto = false;
     bool ordenarPorNome = false;
+    QDateTime agora; // the date and time of the rows summed per product
 };
 // Totals: purchase, cost and sale value of the entries, the same of the
 // exits; entries, exits, entries × value, exits × value, previous balance ×

@@ -70,9 +70,9 @@ std::unique_ptr<report::Report> Relatorio(const RelatorioEmColunas &d)
         fundo.setBorderMm(0);
         fundo.setName(u"fundo"_s);
         detalhe.addLine({0, 4.5}, {largura, 4.5}, 0.1);
-        detalhe.setBeforePrint([cor = *d.zebra](report::BandEvent &e) {
+        detalhe.setBeforePrint([cor = *d.zebra, primeira = d.primeiraListra](report::BandEvent &e) {
             if (auto *b = e.band.control<report::Box>(u"fundo"_s))
-                b->setFill(e.context.row() % 2 == 0 ? QColor(Qt::white) : cor);
+                b->setFill((e.context.row() + primeira) % 2 == 0 ? QColor(Qt::white) : cor);
         });
     }
     double x = 0;
@@ -86,10 +86,15 @@ std::unique_ptr<report::Report> Relatorio(const RelatorioEmColunas &d)
     }
     titulos.addLine({0, 5.5}, {largura, 5.5});
 
-    report::Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, 3 + 5 * d.resumo.size());
+    const double assinatura = d.assinaturaNoResumo ? 4 : 0;
+    report::Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, 3 + 5 * d.resumo.size() + assinatura);
     resumo.addLine({0, 1}, {largura, 1});
     for (int i = 0; i < d.resumo.size(); ++i)
         resumo.addLabel({0, 2 + 5.0 * i, largura, 5}, d.resumo.at(i)).setFont(report::Arial(8, true));
+    if (d.assinaturaNoResumo) {
+        resumo.addLabel({0, 2 + 5.0 * d.resumo.size(), 80, 4}, u"Sistema Vendrix"_s).setFont(report::Arial(6));
+        return r;
+    }
     report::Band &rodape = r->addBand(BandKind::PageFooter, u"rodape"_s, 6);
     rodape.addLabel({0, 1, 80, 5}, u"Sistema Vendrix..."_s).setFont(report::Arial(7));
     return r;

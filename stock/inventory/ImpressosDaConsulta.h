@@ -39,8 +39,14 @@ struct RelatorioEmColunas
     // A picture file (the company's logo) above the title; left out when
     // empty or not readable.
     QString logotipo;
-    // Rows alternately white and this colour, each with a rule under it.
+    // Rows alternately white and this colour, each with a rule under it;
+    // an odd `primeiraListra` starts with the colour (a screen whose stripes
+    // run on from one print to the next).
     std::optional<QColor> zebra;
+    int primeiraListra = 0;
+    // The system's name: "Sistema Vendrix..." at the foot of every page, or
+    // once, in small type, in the summary.
+    bool assinaturaNoResumo = false;
 };
 std::unique_ptr<report::Report> Relatorio(const RelatorioEmColunas &dados);
 

@@ -123,10 +123,21 @@ TEST_P(StockConsultationTest, RecomputationRewritesTheLaterBalancesInPostingOrde
                       (QStringList{u"1:4.000"_s, u"2:99.000"_s, u"3:99.000"_s, u"4:99.000"_s}));
         }
     }
+    // Another product's movement, and the same code of another register
+    // company, neither move the sum nor are rewritten.
+    db().command(u"DELETE FROM T_MOVEST"_s);
+    movimento(1, 1, 10, "E", "C", "10", "4", "4", u"2026-05-01 10:00:00"_s);
+    movimento(2, 1, 20, "E", "C", "5", "99", "99", u"2026-05-01 10:00:00"_s);
+    movimento(3, 1, 10, "E", "C", "7", "98", "98", u"2026-05-01 10:00:00"_s);
+    movimento(4, 1, 10, "E", "C", "1", "97", "97", u"2026-05-01 10:00:00"_s);
+    db().command(u"UPDATE T_MOVEST SET EMPITEM = 2 WHERE NRLAN = 3"_s);
+    EXPECT_EQ(cs::RecalcularSaldoAnterior(db(), 1, 10, 1), 1);
+    EXPECT_EQ(saldosAnteriores(10, "SALDOANT"), (QStringList{u"1:4.000"_s, u"3:98.000"_s, u"4:14.000"_s}));
+    EXPECT_EQ(saldosAnteriores(20, "SALDOANT"), QStringList{u"2:99.000"_s});
     // The last movement, and no movement chosen, rewrite nothing.
     EXPECT_EQ(cs::RecalcularSaldoAnterior(db(), 4, 10, 1), 0);
     EXPECT_EQ(cs::RecalcularSaldoAnterior(db(), 0, 10, 1), 0);
-    EXPECT_EQ(saldosAnteriores(10, "SALDOANT").last(), u"4:99.000"_s);
+    EXPECT_EQ(saldosAnteriores(10, "SALDOANT").last(), u"4:14.000"_s);
 }
 
 TEST_P(StockConsultationTest, DetailedMovementsWithTheirPartiesAndTotals)
@@ -156,6 +167,9 @@ TEST_P(StockConsultationTest, DetailedMovementsWithTheirPartiesAndTotals)
     f.empresa.reset();
     f.serie = u"ABC1"_s;
     EXPECT_EQ(tudo(cs::MovimentacaoDetalhada(db(), f), {u"NRLAN"_s}), QStringList{u"2.00"_s});
+    // A serial typed in another case finds it on either engine.
+    f.serie = u"abc123 x"_s;
+    EXPECT_EQ(tudo(cs::MovimentacaoDetalhada(db(), f), {u"NRLAN"_s}), QStringList{u"2.00"_s});
     f.serie.clear();
     f.base = cs::FiltroDetalhado::Base::DataMov;
     f.periodo = {QDate(2026, 5, 3), QDate(2026, 5, 3)};
@@ -164,6 +178,47 @@ TEST_P(StockConsultationTest, DetailedMovementsWithTheirPartiesAndTotals)
     EXPECT_EQ(cs::NomeEsp(u"F"_s, u"E"_s), u"TRANSF"_s);
     EXPECT_EQ(cs::NomeEsp(u"Z"_s, u"E"_s), QString());
     EXPECT_EQ(cs::EntradaDaEspecie(u"I"_s), u"I-Inventário"_s);
+}
+
+// Every kind of movement with its text, its entry of the kind list and the
+// register its party is read from; the party's code 2 is a customer, a
+// supplier and a store of names of their own, so a kind reading the wrong
+// register shows.
+TEST_P(StockConsultationTest, EveryKindOfMovementWithItsTextEntryAndParty)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (2, 1, 'ANA CLIENTE')"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (2, 1, 'MOINHO DOIS')"_s);
+    const struct
+    {
+        const char *especie, *st, *tipo, *entrada, *parte;
+    } kinds[] = {
+        {"V", "S", "VENDA", "V-Venda", "ANA CLIENTE"},
+        {"V", "E", "VENDA", "V-Venda", "ANA CLIENTE"},
+        {"T", "E", "TROCA", "T-Troca", "ANA CLIENTE"},
+        {"C", "E", "COMPRA", "C-Consumo", "MOINHO DOIS"},
+        {"C", "S", "CONSUMO", "C-Consumo", "CENTRO SUL"},
+        {"D", "S", "DEVO", "D-Compra", "MOINHO DOIS"},
+        {"R", "S", "NF RET", "R-NF Retorno", "CENTRO SUL"},
+        {"I", "E", "INVE", "I-Inventário", "CENTRO SUL"},
+        {"P", "E", "PRODUCAO", "", "CENTRO SUL"},
+        {"Q", "S", "REQ", "", "CENTRO SUL"},
+        {"O", "E", "", "O-Fabricação", "CENTRO SUL"},
+        {"A", "S", "", "A-Avaria", "CENTRO SUL"},
+        {"Z", "E", "", "", "CENTRO SUL"},
+    };
+    QStringList esperado;
+    qint64 nrlan = 0;
+    for (const auto &k : kinds) {
+        ++nrlan;
+        movimento(nrlan, 1, 10, k.st, k.especie, "1", "0", "0", u"2026-05-01 09:00:00"_s, 900 + nrlan, 2);
+        esperado << u"%1 %2"_s.arg(double(nrlan), 0, 'f', 2).arg(QString::fromUtf8(k.parte));
+        EXPECT_EQ(cs::NomeEsp(QString::fromLatin1(k.especie), QString::fromLatin1(k.st)), QString::fromUtf8(k.tipo))
+            << k.especie << k.st;
+        EXPECT_EQ(cs::EntradaDaEspecie(QString::fromLatin1(k.especie)), QString::fromUtf8(k.entrada)) << k.especie;
+    }
+    cs::FiltroDetalhado f;
+    f.cditem = 10;
+    EXPECT_EQ(tudo(cs::MovimentacaoDetalhada(db(), f), {u"NRLAN"_s, u"PARTE"_s}, 50), esperado);
 }
 
 TEST_P(StockConsultationTest, DailyPositionStartsFromTheLastMovementBeforeThePeriod)
@@ -191,6 +246,43 @@ TEST_P(StockConsultationTest, DailyPositionStartsFromTheLastMovementBeforeThePer
     EXPECT_EQ(tudo(cs::PosicaoDiaria(db(), f), {u"CDITEM"_s}), (QStringList{u"20.00"_s, u"10.00"_s}));
     f.fim = QDate();
     EXPECT_THROW(cs::PosicaoDiaria(db(), f), Error);
+}
+
+// The supplier, the manufacturer and a part of the description typed in any
+// case, accented letters included, each narrow the list by itself.
+TEST_P(StockConsultationTest, DailyPositionFiltersBySupplierManufacturerAndPartOfTheName)
+{
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'AÇÚCAR CRISTAL', MRCITEM = 'UNIÃO', CDFOR = 60 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'BOLO DE AÇAÍ', MRCITEM = 'DONA BENTA', CDFOR = 61 WHERE CDITEM = 20"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'UNIÃO', CDFOR = 61 WHERE CDITEM = 30"_s);
+    movimento(1, 1, 10, "E", "C", "6", "0", "0", u"2026-05-02 10:00:00"_s);
+    movimento(2, 1, 20, "E", "C", "3", "0", "0", u"2026-05-02 11:00:00"_s);
+    struct Caso
+    {
+        const char *nome;
+        std::optional<qint64> fornecedor;
+        QString fabricante, produto;
+        QStringList linhas;
+    };
+    const QList<Caso> casos = {
+        {"no filter", std::nullopt, {}, {}, {u"10.00 6.00"_s, u"20.00 3.00"_s, u"30.00 0.00"_s}},
+        {"the supplier", 61, {}, {}, {u"20.00 3.00"_s, u"30.00 0.00"_s}},
+        {"the manufacturer", std::nullopt, u"UNIÃO"_s, {}, {u"10.00 6.00"_s, u"30.00 0.00"_s}},
+        {"a part of the name in small letters", std::nullopt, {}, u"açúcar"_s, {u"10.00 6.00"_s}},
+        {"a part in the middle of the name", std::nullopt, {}, u" de aç"_s, {u"20.00 3.00"_s}},
+        {"supplier and manufacturer together", 61, u"UNIÃO"_s, {}, {u"30.00 0.00"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        cs::FiltroPosicaoDiaria f;
+        f.inicio = QDate(2026, 5, 1);
+        f.fim = QDate(2026, 5, 31);
+        f.fornecedor = k.fornecedor;
+        f.fabricante = k.fabricante;
+        f.produto = k.produto;
+        EXPECT_EQ(tudo(cs::PosicaoDiaria(db(), f), {u"CDITEM"_s, u"ENTRADA"_s}), k.linhas);
+        EXPECT_EQ(totais(cs::PosicaoDiaria(db(), f)).last(), QString::number(k.linhas.size()) + u".00"_s);
+    }
 }
 
 // The page looks each product's period up and the totals sum the period in
@@ -302,6 +394,11 @@ TEST_P(StockConsultationTest, EntriesAndExitsOneRowPerMovementOrGroupedPerProduc
     EXPECT_EQ(tudo(cs::EntradasESaidas(db(), f), {u"CDITEM"_s, u"ESPECIE"_s, u"QTDE"_s, u"CODUSU"_s, u"VALOR"_s}),
               (QStringList{u"20.00 C 0.00 ADM 0.00"_s, u"10.00 A 1.00 ADM 4.00"_s, u"10.00 V 3.00 ADM 10.00"_s,
                            u"10.00 I 2.00 ADM 4.00"_s, u"10.00 C 10.00 ADM 4.00"_s}));
+    // Summed per product the print still values entries and exits at each
+    // row's average value.
+    f.agora = QDateTime(QDate(2026, 5, 4), QTime(10, 0));
+    EXPECT_EQ(totais(cs::EntradasESaidas(db(), f)).mid(6, 4),
+              (QStringList{u"12.00"_s, u"4.00"_s, u"48.00"_s, u"34.00"_s}));
     f.agruparPorProduto = false;
     f.produto = u"FAR"_s;
     f.st = u"S"_s;
@@ -350,6 +447,102 @@ TEST_P(StockConsultationTest, SalesOutputNetOfReturnsWithThePeriodsSummary)
               (QStringList{u"10.00 10.00"_s, u"20.00 10.00"_s}));
 }
 
+// Each filter of the sales output against three sales that differ in
+// everything the filters read: store, customer and its register,
+// payment, salesperson, group, supplier, description, manufacturer and the
+// composition mark.
+TEST_P(StockConsultationTest, SalesOutputFiltersEachKeepTheirOwnSales)
+{
+    Session &s = db();
+    s.command(u"UPDATE T_ITENS SET CDFOR = 60, MRCITEM = 'DONA BENTA' WHERE CDITEM = 10"_s);
+    s.command(u"UPDATE T_ITENS SET CDFOR = 61, MRCITEM = 'BENTA' WHERE CDITEM = 20"_s);
+    s.command(u"UPDATE T_ITENS SET CDFOR = 60, MRCITEM = 'CISER' WHERE CDITEM = 30"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V, CDCLI_V, EMPCLI, "
+              "CDTPG_V) VALUES (700, 1, '2026-05-02 10:00:00', '2026-05-02 10:00:00', 'E', 1, 5, 1, 3), "
+              "(701, 1, '2026-05-03 10:00:00', '2026-05-03 10:00:00', 'E', 2, 5, 2, 4), "
+              "(702, 1, '2026-05-04 10:00:00', '2026-05-04 10:00:00', 'E', 1, 6, 1, 3)"_s);
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+              "PERDES_IV, ST, CDVEN_IV, CDGRU_IV) VALUES (700, 1, 1, 10, 1, 2, 10, 0, 'S', 1, 7), "
+              "(701, 1, 2, 20, 1, 3, 5, 0, 'S', 2, 8), (702, 1, 1, 30, 1, 4, 1, 0, 'S', 1, 8)"_s);
+    const struct
+    {
+        const char *nome;
+        std::function<void(cs::FiltroSaidasPorVenda &)> filtro;
+        QStringList produtos; // by net quantity, largest first
+    } casos[] = {
+        {"no filter", [](auto &) {}, {u"30.00"_s, u"20.00"_s, u"10.00"_s}},
+        {"store of the sale", [](auto &f) { f.empresa = 2; }, {u"20.00"_s}},
+        {"salesperson", [](auto &f) { f.vendedor = 1; }, {u"30.00"_s, u"10.00"_s}},
+        {"payment type", [](auto &f) { f.tipoDePagamento = 4; }, {u"20.00"_s}},
+        {"customer of register 1", [](auto &f) { f.cliente = 5; }, {u"10.00"_s}},
+        {"the same code in register 2",
+         [](auto &f) {
+             f.cliente = 5;
+             f.empresaDoCliente = 2;
+         },
+         {u"20.00"_s}},
+        {"group", [](auto &f) { f.grupo = 7; }, {u"10.00"_s}},
+        {"supplier", [](auto &f) { f.fornecedor = 60; }, {u"30.00"_s, u"10.00"_s}},
+        {"description that starts so", [](auto &f) { f.descricao = u"bo"_s; }, {u"20.00"_s}},
+        {"description that only contains it", [](auto &f) { f.descricao = u"ARINHA"_s; }, {}},
+        {"a blank first: contains", [](auto &f) { f.descricao = u" SEXTA"_s; }, {u"30.00"_s}},
+        {"manufacturer contained", [](auto &f) { f.fabricante = u"benta"_s; }, {u"20.00"_s, u"10.00"_s}},
+        {"manufacturer's start", [](auto &f) { f.fabricante = u"DONA"_s; }, {u"10.00"_s}},
+        {"product code", [](auto &f) { f.produto = 30; }, {u"30.00"_s}},
+        {"without composition products", [](auto &f) { f.mostrarProdSN = false; }, {u"30.00"_s, u"10.00"_s}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        cs::FiltroSaidasPorVenda f;
+        f.periodo = {QDate(2026, 5, 1), QDate(2026, 5, 31)};
+        k.filtro(f);
+        EXPECT_EQ(tudo(cs::SaidasPorVenda(db(), f), {u"CDITEM_IV"_s}), k.produtos);
+        EXPECT_EQ(totais(cs::SaidasPorVenda(db(), f)).first(), u"%1.00"_s.arg(k.produtos.size()));
+    }
+}
+
+// Each filter and order of the entries and exits against three movements
+// that differ in store, user, kind, document, supplier, party and sale.
+TEST_P(StockConsultationTest, EntriesAndExitsFiltersEachKeepTheirOwnMovements)
+{
+    Session &s = db();
+    s.command(u"UPDATE T_ITENS SET CDFOR = 60 WHERE CDITEM IN (10, 30)"_s);
+    s.command(u"UPDATE T_ITENS SET CDFOR = 61 WHERE CDITEM = 20"_s);
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (5, 2, 'MARIA')"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, CDVEN_V) VALUES "
+              "(700, 2, '2026-05-02 10:00:00', 'E', 2), (701, 1, '2026-05-03 10:00:00', 'E', 1)"_s);
+    movimento(1, 1, 10, "E", "C", "10", "9", "4", u"2026-05-01 09:00:00"_s, 11, 60);
+    movimento(2, 2, 20, "S", "V", "3", "8", "6", u"2026-05-02 10:00:00"_s, 700, 5);
+    movimento(3, 1, 30, "S", "V", "2", "7", "5", u"2026-05-03 10:00:00"_s, 701, 6);
+    s.command(u"UPDATE T_MOVEST SET CODUSU = 'BIA' WHERE NRLAN = 2"_s);
+    const struct
+    {
+        const char *nome;
+        std::function<void(cs::FiltroEntradasESaidas &)> filtro;
+        QStringList linhas; // NRLAN SALDOANT
+    } casos[] = {
+        {"by document", [](auto &) {}, {u"1.00 9.00"_s, u"2.00 8.00"_s, u"3.00 7.00"_s}},
+        {"by name", [](auto &f) { f.ordenarPorNome = true; }, {u"2.00 8.00"_s, u"1.00 9.00"_s, u"3.00 7.00"_s}},
+        {"store, with its own previous balance", [](auto &f) { f.empresa = 1; }, {u"1.00 4.00"_s, u"3.00 5.00"_s}},
+        {"user", [](auto &f) { f.usuario = u" BIA "_s; }, {u"2.00 8.00"_s}},
+        {"kind", [](auto &f) { f.especie = u"V-Venda"_s; }, {u"2.00 8.00"_s, u"3.00 7.00"_s}},
+        {"document", [](auto &f) { f.documento = 701; }, {u"3.00 7.00"_s}},
+        {"direction", [](auto &f) { f.st = u"E"_s; }, {u"1.00 9.00"_s}},
+        {"product's supplier", [](auto &f) { f.fornecedor = 60; }, {u"1.00 9.00"_s, u"3.00 7.00"_s}},
+        {"a registered customer", [](auto &f) { f.cliente = 5; }, {u"2.00 8.00"_s}},
+        {"a party that is no customer", [](auto &f) { f.cliente = 6; }, {}},
+        {"salesperson of the sale", [](auto &f) { f.vendedor = 1; }, {u"3.00 7.00"_s}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.nome);
+        cs::FiltroEntradasESaidas f;
+        f.periodo = {QDate(2026, 5, 1), QDate(2026, 5, 31)};
+        f.mostrarProdSN = true;
+        k.filtro(f);
+        EXPECT_EQ(tudo(cs::EntradasESaidas(db(), f), {u"NRLAN"_s, u"SALDOANT"_s}), k.linhas);
+    }
+}
+
 TEST_P(StockConsultationTest, CurrentPositionValuesTheStock)
 {
     db().command(u"UPDATE T_ITENS SET CDFOR = 60, MRCITEM = 'DONA BENTA', PESOBR = 1 WHERE CDITEM = 10"_s);
@@ -372,6 +565,25 @@ TEST_P(StockConsultationTest, CurrentPositionValuesTheStock)
     EXPECT_EQ(tudo(cs::PosicaoAtual(db(), f), colunas), QStringList{u"10.00 13.00"_s});
     f.empresaDoFornecedor = 2;
     EXPECT_TRUE(tudo(cs::PosicaoAtual(db(), f), colunas).isEmpty());
+    f = {};
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5 WHERE CDITEM = 20"_s);
+    f.grupo = 5;
+    EXPECT_EQ(tudo(cs::PosicaoAtual(db(), f), colunas), QStringList{u"20.00 5.00"_s});
+
+    // The latest movement and the largest previous balance follow the company.
+    movimento(1, 1, 10, "E", "C", "1", "7", "7", u"2026-05-01 09:00:00"_s);
+    movimento(2, 2, 10, "E", "C", "1", "9", "2", u"2026-05-03 09:00:00"_s);
+    const auto ultima = [&](std::optional<qint64> empresa) {
+        cs::FiltroPosicaoAtual p;
+        p.empresa = empresa;
+        p.fabricante = u"DONA"_s;
+        const QStringList l = tudo(cs::PosicaoAtual(db(), p), {u"ULTIMAMOV"_s});
+        return tudo(cs::PosicaoAtual(db(), p), {u"SALDOANTDATA"_s}).join(u',') + u" "_s +
+               (l.isEmpty() ? QString() : l.first().left(10));
+    };
+    EXPECT_EQ(ultima(std::nullopt), u"9.00 2026-05-03"_s);
+    EXPECT_EQ(ultima(1), u"7.00 2026-05-01"_s);
+    EXPECT_EQ(ultima(2), u"9.00 2026-05-03"_s);
 }
 
 TEST_P(StockConsultationTest, EntriesByInvoiceCountOnlyEffectedNotes)
