@@ -148,6 +148,17 @@ std::optional<qint64> empresaDosMovimentos(const QLineEdit *emp)
     return codigo;
 }
 
+// A consultation's grid stands on its first row once that row is read, so
+// what follows the current row (the observations, F9) is the first row's,
+// never a row of the list the consultation replaced.
+void NaPrimeiraLinha(QTableView *grade, ModeloPaginado *modelo)
+{
+    QObject::connect(modelo, &ModeloPaginado::PaginaLida, grade, [grade, modelo] {
+        if (!grade->currentIndex().isValid() && modelo->rowCount() > 0)
+            grade->setCurrentIndex(modelo->index(0, 0));
+    });
+}
+
 // The movements grid's property that tells whether its consultation was
 // of one company.
 constexpr const char *SaldosDaEmpresa = "saldosDaEmpresa";
@@ -410,6 +421,12 @@ void Tf_ConsMovEst::criarDetalhada()
                 lbobs->setText(qview->valor(l, u"OBS"_s).toString());
                 lbobsit->setText(qview->valor(l, u"OBSIT"_s).toString());
             });
+    // A new consultation drops the rows, and with them the current one.
+    connect(qview, &QAbstractItemModel::modelReset, this, [this] {
+        lbobs->clear();
+        lbobsit->clear();
+    });
+    NaPrimeiraLinha(DBGrid1, qview);
     PageControl1->addTab(aba, u"Movimentação Detalhada"_s);
 }
 
@@ -579,6 +596,7 @@ void Tf_ConsMovEst::criarSaidas()
             &QScrollBar::setValue);
     connect(DBGrid8->verticalScrollBar(), &QScrollBar::valueChanged, DBGrid3->verticalScrollBar(),
             &QScrollBar::setValue);
+    NaPrimeiraLinha(DBGrid3, qsai);
     v->addWidget(DBGrid3, 1);
     v->addWidget(DBGrid8, 1);
     lblItens = rotulo(aba, "lblItens");
@@ -686,6 +704,7 @@ void Tf_ConsMovEst::criarEntradasESaidas()
         const QVariant v = m.valor(l, u"QTEMBITEM"_s);
         return v.isNull() ? QVariant(QString()) : QVariant(NumeroExibido(Currency::fromVariant(v), 4));
     });
+    NaPrimeiraLinha(DBGrid5, qentsai);
     v->addWidget(DBGrid5, 1);
     lbTotalEntSaiCompraENT = rotulo(aba, "lbTotalEntSaiCompraENT");
     lbTotalEntSaiCustoENT = rotulo(aba, "lbTotalEntSaiCustoENT");

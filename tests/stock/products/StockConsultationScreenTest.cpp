@@ -1205,6 +1205,66 @@ TEST_P(StockConsultationScreenTest, TheExportsOfferTheFieldsMarkedForTheirTab)
     EXPECT_EQ(dialogos.exportado.at(3).join(u'|'), u"1|0|00010|FARINHA|2,00|S|KG|||ANA|V"_s);
 }
 
+// Each consultation stands on its first row, as its grid shows it: the
+// movements' observations are the first movement's, a new product's
+// replace the old ones, an empty result leaves none; F9 at once works on
+// that first movement; the other lists start on their first row too.
+TEST_P(StockConsultationScreenTest, EachConsultationStandsOnItsFirstRow)
+{
+    Session &s = db();
+    s.command(u"UPDATE T_MOVEST SET OBS = 'NOTA DA FARINHA', OBSIT = 'SN-F1' WHERE NRLAN = 1"_s);
+    s.command(u"UPDATE T_MOVEST SET OBS = 'SEGUNDA', OBSIT = 'SN-F2' WHERE NRLAN = 2"_s);
+    s.command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+              "DATALAN, CODUSU, OBS, OBSIT) VALUES (4, 1, 20, 1, 'E', 'C', 7, 0, 0, '2026-05-02 11:00:00', "
+              "'2026-05-02 11:00:00', 'ANA', 'NOTA DO OUTRO', 'SN-O1')"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.ini->setText(u"01/05/2026"_s);
+    auto consultar = [&](const QString &produto) {
+        f.edtcditem->setText(produto);
+        f.BitBtn4->click();
+        return esperar([&] { return lido(f.qview); });
+    };
+    ASSERT_TRUE(consultar(u"10"_s));
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(f.lbobs->text(), u"NOTA DA FARINHA"_s);
+    EXPECT_EQ(f.lbobsit->text(), u"SN-F1"_s);
+    ASSERT_TRUE(consultar(u"20"_s));
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(f.lbobs->text(), u"NOTA DO OUTRO"_s);
+    EXPECT_EQ(f.lbobsit->text(), u"SN-O1"_s);
+    ASSERT_TRUE(consultar(u"30"_s));
+    EXPECT_EQ(f.qview->rowCount(), 0);
+    EXPECT_EQ(f.lbobs->text(), QString());
+    EXPECT_EQ(f.lbobsit->text(), QString());
+    // F9 straight after the consultation: from the first movement on.
+    ASSERT_TRUE(consultar(u"10"_s));
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    EXPECT_EQ(Currency::fromVariant(s.scalar(u"SELECT SALDOANT FROM T_MOVEST WHERE NRLAN = 2"_s)), Currency::fromInt(14));
+
+    f.PageControl1->setCurrentIndex(Tela::EntradasESaidas);
+    f.MaskEdit1->setText(u"01/05/2026"_s);
+    f.BitBtn13->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qentsai); }));
+    ASSERT_GT(f.qentsai->rowCount(), 0);
+    EXPECT_EQ(f.DBGrid5->currentIndex().row(), 0);
+
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V) VALUES "
+              "(700, 1, '2026-05-02 10:00:00', '2026-05-02 10:00:00', 'E', 1)"_s);
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+              "PERDES_IV, ST, CUSTO_IV) VALUES (700, 1, 1, 10, 1, 5, 30, 0, 'S', 20)"_s);
+    f.PageControl1->setCurrentIndex(Tela::SaidasPorVenda);
+    f.ini3->setText(u"01/05/2026"_s);
+    f.BitBtn5->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qsai); }));
+    ASSERT_EQ(f.qsai->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid3->currentIndex().row(), 0);
+    EXPECT_EQ(f.DBGrid8->currentIndex().row(), 0);
+}
+
 VX_DB_TEST_SUITE(StockConsultationScreenTest);
 
 } // namespace
