@@ -448,6 +448,7 @@ void Tf_ConsMovEst::ConsultarDetalhada()
         f.base = static_cast<cs::FiltroDetalhado::Base>(std::max(0, opc->currentIndex()));
         f.periodo = {dataDa(ini, u"De"_s), dataDa(fin, u"até"_s)};
         f.serie = edobsit->text();
+        m_cabecalhos[Detalhada] = cabecalhoDosCampos(Detalhada);
         return cs::MovimentacaoDetalhada(m_contexto.DM().Conexao(), f);
     });
 }
@@ -645,6 +646,7 @@ void Tf_ConsMovEst::ConsultarSaidas()
         f.descricao = Edit3->text();
         f.fabricante = editfab->text();
         f.produto = CamposDeCodigo::Codigo(Edit11);
+        m_cabecalhos[SaidasPorVenda] = cabecalhoDosCampos(SaidasPorVenda);
         return cs::SaidasPorVenda(m_contexto.DM().Conexao(), f);
     });
 }
@@ -760,6 +762,7 @@ void Tf_ConsMovEst::ConsultarEntradasESaidas()
         f.agruparPorProduto = chkAgrupPorProd->isChecked();
         f.ordenarPorNome = RadioButton1->isChecked();
         f.agora = m_contexto.Relogio().now();
+        m_cabecalhos[EntradasESaidas] = cabecalhoDosCampos(EntradasESaidas);
         return cs::EntradasESaidas(m_contexto.DM().Conexao(), f);
     });
 }
@@ -1283,11 +1286,42 @@ QString ouTodos(const QString &t)
 
 } // namespace
 
+Tf_ConsMovEst::CabecalhoDoImpresso Tf_ConsMovEst::cabecalhoDosCampos(Aba aba) const
+{
+    CabecalhoDoImpresso c;
+    switch (aba) {
+    case Detalhada:
+        c.subtitulo =
+            u"%1 - %2"_s.arg(edtcditem->text().trimmed().toLongLong(), 5, 10, QChar(u'0')).arg(lbprod->text());
+        c.filtros = {u"Período "_s + periodoDoTexto(ini, fin, u" a "_s)};
+        break;
+    case SaidasPorVenda:
+        // The vehicle layout names the salesperson a consultant.
+        c.filtros = {u"Período de "_s + periodoDoTexto(ini3, fin3, u" à "_s),
+                     u"Cliente: "_s + ouTodos(cli->text().isEmpty() ? QString() : StCli->text()),
+                     (m_contexto.Sessao().PedCadOS ? u"Consultor: "_s : u"Vendedor: "_s) +
+                         ouTodos(Edit2->text().isEmpty() ? QString() : lbven->text()),
+                     u"Fornecedor: "_s + ouTodos(Edit1->text().isEmpty() ? QString() : StFor->text()),
+                     u"Fabricante: "_s + ouTodos(editfab->text()),
+                     u"Empresa: "_s + ouTodos(cbemp3->text().isEmpty() ? QString() : lbemp4->text()),
+                     u"Grupo: "_s + ouTodos(Edit8->text().isEmpty() ? QString() : StaticText1->text())};
+        break;
+    case EntradasESaidas:
+        c.filtros = {u"Período de "_s + periodoDoTexto(MaskEdit1, MaskEdit2, u" à "_s)};
+        c.inventario = CombTipo->currentText().trimmed() == u"I-Inventário"_s;
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
 void Tf_ConsMovEst::Imprimir(Aba aba)
 {
     ModeloPaginado *const modelos[] = {qpos, qview, qent, qsai, qentsai, qview2, QPosDia};
     ModeloPaginado *modelo = modelos[aba];
-    modelo->LerTudo([this, aba, modelo] {
+    const CabecalhoDoImpresso cabecalho = m_cabecalhos[aba].value_or(cabecalhoDosCampos(aba));
+    modelo->LerTudo([this, aba, modelo, cabecalho] {
         cs::RelatorioEmColunas r;
         r.emissao = m_contexto.Relogio().now();
         const QVariantList &t = modelo->totais();
@@ -1321,8 +1355,8 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
         }
         case Detalhada: {
             r.titulo = u"MOVIMENTAÇÃO DE ESTOQUE"_s;
-            r.subtitulo = u"%1 - %2"_s.arg(edtcditem->text().trimmed().toLongLong(), 5, 10, QChar(u'0')).arg(lbprod->text());
-            r.filtros = {u"Período "_s + periodoDoTexto(ini, fin, u" a "_s)};
+            r.subtitulo = cabecalho.subtitulo;
+            r.filtros = cabecalho.filtros;
             r.colunas = {{u"Data"_s, 16}, {u"EMP"_s, 8}, {u"DOC"_s, 14}, {u"ENTRADA"_s, 16, true},
                          {u"SAÍDA"_s, 16, true}, {u"TIPO"_s, 16}, {u"CLIENTE - FORNECEDOR"_s, 44},
                          {u"SALDO ANT"_s, 16, true}, {u"SALDO"_s, 16, true}, {u"USUÁRIO"_s, 18}};
@@ -1348,18 +1382,10 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
             break;
         }
         case SaidasPorVenda: {
-            // The vehicle layout names the salesperson a consultant and
-            // leaves the optional columns out.
+            // The vehicle layout leaves the optional columns out.
             const bool veiculos = m_contexto.Sessao().PedCadOS;
             r.titulo = u"RELATÓRIO DE SAÍDA POR VENDA"_s;
-            r.filtros = {u"Período de "_s + periodoDoTexto(ini3, fin3, u" à "_s),
-                         u"Cliente: "_s + ouTodos(cli->text().isEmpty() ? QString() : StCli->text()),
-                         (veiculos ? u"Consultor: "_s : u"Vendedor: "_s) +
-                             ouTodos(Edit2->text().isEmpty() ? QString() : lbven->text()),
-                         u"Fornecedor: "_s + ouTodos(Edit1->text().isEmpty() ? QString() : StFor->text()),
-                         u"Fabricante: "_s + ouTodos(editfab->text()),
-                         u"Empresa: "_s + ouTodos(cbemp3->text().isEmpty() ? QString() : lbemp4->text()),
-                         u"Grupo: "_s + ouTodos(Edit8->text().isEmpty() ? QString() : StaticText1->text())};
+            r.filtros = cabecalho.filtros;
             QList<std::pair<QString, F>> campos;
             if (veiculos) {
                 // The list carries no vehicle brand: its column stays blank.
@@ -1397,7 +1423,7 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
             r.titulo = u"MOVIMENTAÇÃO DE ESTOQUE"_s;
             r.subtitulo = u"HISTÓRICO DE ENTRADAS E SAÍDAS"_s;
             r.pagina = u"Página# "_s;
-            r.filtros = {u"Período de "_s + periodoDoTexto(MaskEdit1, MaskEdit2, u" à "_s)};
+            r.filtros = cabecalho.filtros;
             r.colunas = {{u"EMP"_s, 8},       {u"CÓDIGO"_s, 12},     {u"UN"_s, 8},        {u"DESCRIÇÃO"_s, 50},
                          {u"FABRICANTE"_s, 24}, {u"Entrada"_s, 14, true}, {u"Usuário"_s, 14}, {u"TP"_s, 6},
                          {u"Doc"_s, 12},       {u"Anterior"_s, 14, true}, {u"Saída"_s, 14, true},
@@ -1410,7 +1436,7 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
                                           {u"RESULTADO"_s, F::Dinheiro}});
             // An inventory print values the footer; the slot after its
             // caption shows the previous stock's value the rows add up to.
-            const bool inventario = CombTipo->currentText().trimmed() == u"I-Inventário"_s;
+            const bool inventario = cabecalho.inventario;
             const Currency entrada = moeda(t, inventario ? 8 : 6), saida = moeda(t, inventario ? 9 : 7);
             r.resumo = {(inventario ? u"Valor Estoque Anterior: "_s + dinheiro(t, 10) + u"   "_s : QString()) +
                         u"Entrada: %1   Saída: %2   Resultado: %3"_s.arg(entrada.toString(2, true),

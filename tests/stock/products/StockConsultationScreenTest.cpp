@@ -1265,6 +1265,84 @@ TEST_P(StockConsultationScreenTest, EachConsultationStandsOnItsFirstRow)
     EXPECT_EQ(f.DBGrid8->currentIndex().row(), 0);
 }
 
+// A print tells the product, the period and the filters of the list it
+// prints, as they were when the list was read: what is typed afterwards,
+// without a new "OK", changes neither its header nor its footer.
+TEST_P(StockConsultationScreenTest, EachPrintTellsTheFiltersOfItsOwnList)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (5, 1, 'MARIA')"_s);
+    s.command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+              "DATALAN, CODUSU, VALOR) VALUES (4, 1, 10, 1, 'E', 'I', 3, 17, 17, '2026-05-03 15:00:00', "
+              "'2026-05-03 15:00:00', 'ANA', 2.5)"_s);
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V) VALUES "
+              "(700, 1, '2026-05-02 10:00:00', '2026-05-02 10:00:00', 'E', 1)"_s);
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+              "PERDES_IV, ST, CUSTO_IV) VALUES (700, 1, 1, 10, 1, 5, 30, 0, 'S', 20)"_s);
+    QDir().mkpath(VendrixHome::path());
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto soImprimir = [&](QPushButton *botao) {
+        const qsizetype antes = caixas.opened().size();
+        botao->click();
+        if (!esperar([&] { return caixas.opened().size() > antes; }))
+            return u"(nada foi aberto)"_s;
+        return textoDoPdf(caixas.opened().last());
+    };
+    auto digitar = [](QLineEdit *campo, const QString &texto) {
+        campo->setFocus();
+        campo->clear();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Tab);
+    };
+
+    digitar(f.edtcditem, u"10"_s);
+    f.ini->setText(u"01/05/2026"_s);
+    f.BitBtn4->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    digitar(f.edtcditem, u"20"_s);
+    ASSERT_EQ(f.lbprod->text(), u"BOLO"_s);
+    f.ini->setText(u"02/05/2026"_s);
+    QString texto = soImprimir(f.BitBtn1);
+    EXPECT_TRUE(texto.contains(u"00010 - FARINHA"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"BOLO"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Período 01/05/2026 a 04/05/2026"_s)) << texto.toStdString();
+
+    // Entries and exits of every kind: the inventory kind chosen afterwards
+    // does not value the footer of their quantities.
+    f.PageControl1->setCurrentIndex(Tela::EntradasESaidas);
+    f.MaskEdit1->setText(u"01/05/2026"_s);
+    f.BitBtn13->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qentsai); }));
+    f.MaskEdit1->setText(u"03/05/2026"_s);
+    f.CombTipo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const int inventario = f.CombTipo->findText(u"I-Inventário"_s);
+    ASSERT_GE(inventario, 0);
+    f.CombTipo->setCurrentIndex(inventario);
+    texto = soImprimir(f.BitBtn15);
+    EXPECT_TRUE(texto.contains(u"Período de 01/05/2026 à 04/05/2026"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.simplified().contains(u"Entrada: 18,00 Saída: 2,00 Resultado: 16,00"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Valor Estoque Anterior"_s)) << texto.toStdString();
+
+    // The sales output of every customer: a customer typed afterwards is
+    // not named in its header.
+    f.PageControl1->setCurrentIndex(Tela::SaidasPorVenda);
+    f.ini3->setText(u"01/05/2026"_s);
+    f.BitBtn5->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qsai); }));
+    digitar(f.cli, u"5"_s);
+    ASSERT_EQ(f.StCli->text(), u"MARIA"_s);
+    f.fin3->setText(u"03/05/2026"_s);
+    texto = soImprimir(f.BitBtn6);
+    EXPECT_TRUE(texto.contains(u"Cliente: <Todos>"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"MARIA"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Período de 01/05/2026 à 04/05/2026"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"FARINHA"_s)) << texto.toStdString();
+}
+
 VX_DB_TEST_SUITE(StockConsultationScreenTest);
 
 } // namespace
