@@ -1183,11 +1183,16 @@ void Tf_ConsMovEst::aoTrocarDeAba(int aba)
 bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
 {
     // Leaving the date basis, by Tab or by a click on another control, goes
-    // on to the start date (its own list opening is no leaving).
+    // on to the start date (its own list opening is no leaving), unless the
+    // click chose another tab: the start date is then out of sight, and the
+    // focus stays where the user took it.
     if (objeto == opc && evento->type() == QEvent::FocusOut) {
         const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
         if (r == Qt::TabFocusReason || r == Qt::MouseFocusReason)
-            QTimer::singleShot(0, ini, [this] { ini->setFocus(Qt::TabFocusReason); });
+            QTimer::singleShot(0, ini, [this] {
+                if (ini->isVisible())
+                    ini->setFocus(Qt::TabFocusReason);
+            });
     }
     // Coming back from a list's own drop-down or from another window is no
     // entering: rebuilding the list then would drop the entry just chosen.

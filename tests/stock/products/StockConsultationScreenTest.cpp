@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QSqlQuery>
@@ -1341,6 +1342,28 @@ TEST_P(StockConsultationScreenTest, EachPrintTellsTheFiltersOfItsOwnList)
     EXPECT_FALSE(texto.contains(u"MARIA"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Período de 01/05/2026 à 04/05/2026"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"FARINHA"_s)) << texto.toStdString();
+}
+
+// A click on another tab from the date basis leaves the focus on that
+// tab: the start date, out of sight, takes no keys meant for it.
+TEST_P(StockConsultationScreenTest, ATabChosenFromTheDateBasisKeepsTheFocus)
+{
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.opc->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTabBar *abas = f.PageControl1->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(Tela::EntradasESaidas).center());
+    QApplication::processEvents();
+    ASSERT_EQ(f.PageControl1->currentIndex(), Tela::EntradasESaidas);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_NE(QApplication::focusWidget(), f.ini);
+    EXPECT_TRUE(QApplication::focusWidget()->isVisible()) << QApplication::focusWidget()->objectName().toStdString();
+    const QString antes = f.ini->text();
+    QTest::keyClicks(QApplication::focusWidget(), u"0102"_s);
+    EXPECT_EQ(f.ini->text(), antes);
 }
 
 VX_DB_TEST_SUITE(StockConsultationScreenTest);
