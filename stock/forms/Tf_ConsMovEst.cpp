@@ -196,6 +196,7 @@ Tf_ConsMovEst::Tf_ConsMovEst(shell::IContextoDoMenu &contexto, QWidget *parent)
     criarPosicaoDiaria();
     botoesDePesquisa();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int aba) { aoTrocarDeAba(aba); });
+    m_abaVista = PageControl1->currentIndex();
     const QString dia = hoje(contexto);
     for (QLineEdit *e : {ini, ini2, ini3, fin, fin2, fin3, MaskEdit1, MaskEdit2})
         e->setText(dia);
@@ -1155,6 +1156,7 @@ void Tf_ConsMovEst::preencherListas()
 
 void Tf_ConsMovEst::aoTrocarDeAba(int aba)
 {
+    m_abaVista = aba;
     aplicarDireitos();
     switch (aba) {
     case EntradasESaidas:
@@ -1194,11 +1196,14 @@ bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
                     ini->setFocus(Qt::TabFocusReason);
             });
     }
-    // Coming back from a list's own drop-down or from another window is no
-    // entering: rebuilding the list then would drop the entry just chosen.
+    // Coming back from a list's own drop-down, from another window or from
+    // another tab is no entering: rebuilding the list then would drop the
+    // entry just chosen. (The tab being shown is not yet the one last seen
+    // when its focus comes back.)
     const bool deVolta = evento->type() == QEvent::FocusIn && (objeto == combusu || objeto == CombTipo) &&
                          (static_cast<QFocusEvent *>(evento)->reason() == Qt::PopupFocusReason ||
-                          static_cast<QFocusEvent *>(evento)->reason() == Qt::ActiveWindowFocusReason);
+                          static_cast<QFocusEvent *>(evento)->reason() == Qt::ActiveWindowFocusReason ||
+                          PageControl1->currentIndex() != m_abaVista);
     if (evento->type() == QEvent::FocusIn && !deVolta) {
         try {
             Session &s = m_contexto.DM().Conexao();

@@ -1366,6 +1366,57 @@ TEST_P(StockConsultationScreenTest, ATabChosenFromTheDateBasisKeepsTheFocus)
     EXPECT_EQ(f.ini->text(), antes);
 }
 
+// Looking at another tab and coming back is no entering of the user and
+// kind lists: the entries chosen stay, and the consultation keeps them.
+TEST_P(StockConsultationScreenTest, TheUserAndKindChosenStayWhenTheTabIsLeftAndTakenAgain)
+{
+    db().command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+                 "DATALAN, CODUSU) VALUES (4, 1, 10, 1, 'E', 'I', 7, 13, 13, '2026-05-02 11:00:00', "
+                 "'2026-05-02 11:00:00', 'BETO'), (5, 1, 10, 1, 'E', 'C', 2, 20, 20, '2026-05-02 12:00:00', "
+                 "'2026-05-02 12:00:00', 'BETO'), (6, 1, 10, 1, 'E', 'I', 1, 22, 22, '2026-05-03 12:00:00', "
+                 "'2026-05-03 12:00:00', 'ANA')"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTabBar *abas = f.PageControl1->tabBar();
+    auto clicarNaAba = [&](Tela::Aba aba) {
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(aba).center());
+        QApplication::processEvents();
+        return f.PageControl1->currentIndex() == aba;
+    };
+    ASSERT_TRUE(clicarNaAba(Tela::EntradasESaidas));
+    f.MaskEdit1->setText(u"01/05/2026"_s);
+    f.MaskEdit2->setText(u"04/05/2026"_s);
+    f.CombTipo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(f.CombTipo->itemText(2), u"I-Inventário"_s);
+    QTest::keyClick(f.CombTipo, Qt::Key_Down);
+    QTest::keyClick(f.CombTipo, Qt::Key_Down);
+    f.combusu->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(f.combusu->itemText(2), u"BETO"_s);
+    QTest::keyClick(f.combusu, Qt::Key_Down);
+    QTest::keyClick(f.combusu, Qt::Key_Down);
+    ASSERT_EQ(f.combusu->currentText(), u"BETO"_s);
+    ASSERT_EQ(f.CombTipo->currentText(), u"I-Inventário"_s);
+
+    ASSERT_TRUE(clicarNaAba(Tela::Detalhada));
+    ASSERT_TRUE(clicarNaAba(Tela::EntradasESaidas));
+    EXPECT_EQ(f.combusu->currentText(), u"BETO"_s);
+    EXPECT_EQ(f.CombTipo->currentText(), u"I-Inventário"_s);
+    f.BitBtn13->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qentsai); }));
+    ASSERT_EQ(f.qentsai->rowCount(), 1);
+    EXPECT_EQ(f.qentsai->valor(0, u"NRLAN"_s).toLongLong(), 4);
+
+    // Entering the list itself still reads it afresh.
+    f.doc->setFocus(Qt::TabFocusReason);
+    f.combusu->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(f.combusu->currentIndex(), 0);
+}
+
 VX_DB_TEST_SUITE(StockConsultationScreenTest);
 
 } // namespace
