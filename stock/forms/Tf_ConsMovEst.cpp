@@ -627,6 +627,12 @@ void Tf_ConsMovEst::criarSaidas()
 
 void Tf_ConsMovEst::ConsultarSaidas()
 {
+    // The summary of the list this one replaces is gone with it, also when
+    // the new one cannot be read.
+    for (QLabel *l : {lblItens, StaticText10, StaticText12})
+        l->setText(u"0"_s);
+    for (QLabel *l : {lbltot, lbdev})
+        l->setText(u"0,00"_s);
     carregar(qsai, [this] {
         cs::FiltroSaidasPorVenda f;
         const std::optional<QDate> de = dataDa(ini3, u"Período"_s), ate = dataDa(fin3, u"até"_s);

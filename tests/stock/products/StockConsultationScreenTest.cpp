@@ -1417,6 +1417,37 @@ TEST_P(StockConsultationScreenTest, TheUserAndKindChosenStayWhenTheTabIsLeftAndT
     EXPECT_EQ(f.combusu->currentIndex(), 0);
 }
 
+// A sales output that cannot be read (a date left blank) leaves an empty
+// list and no summary of the list it replaced beside it.
+TEST_P(StockConsultationScreenTest, ASalesOutputNotReadLeavesNoSummaryOfTheOldOne)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V) VALUES "
+              "(700, 1, '2026-05-02 10:00:00', '2026-05-02 10:00:00', 'E', 1)"_s);
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+              "PERDES_IV, ST, CUSTO_IV) VALUES (700, 1, 1, 10, 1, 5, 30, 0, 'S', 20)"_s);
+    s.command(u"UPDATE T_ITENS SET PESOBR = 0.5 WHERE CDITEM = 10"_s);
+    Tela f(contexto);
+    f.show();
+    f.PageControl1->setCurrentIndex(Tela::SaidasPorVenda);
+    f.ini3->setText(u"01/05/2026"_s);
+    f.BitBtn5->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qsai); }));
+    ASSERT_EQ(f.lblItens->text(), u"1"_s);
+    ASSERT_EQ(f.lbltot->text(), u"150,00"_s);
+    ASSERT_EQ(f.StaticText10->text(), u"2,5"_s);
+    f.fin3->clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn5->click();
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(f.qsai->rowCount(), 0);
+    EXPECT_EQ(f.lblItens->text(), u"0"_s);
+    EXPECT_EQ(f.lbltot->text(), u"0,00"_s);
+    EXPECT_EQ(f.lbdev->text(), u"0,00"_s);
+    EXPECT_EQ(f.StaticText10->text(), u"0"_s);
+    EXPECT_EQ(f.StaticText12->text(), u"0"_s);
+}
+
 VX_DB_TEST_SUITE(StockConsultationScreenTest);
 
 } // namespace
