@@ -441,6 +441,7 @@ void Tf_ConsMovEst::ConsultarDetalhada()
     for (QLabel *l : {SLDANT, ent, sai, sal})
         l->setText(u"0"_s);
     carregar(qview, [this] {
+        m_cabecalhos[Detalhada] = cabecalhoDosCampos(Detalhada);
         cs::FiltroDetalhado f;
         f.cditem = CamposDeCodigo::Codigo(edtcditem).value_or(0);
         f.empcad = cbempcad->currentText().toLongLong();
@@ -449,7 +450,6 @@ void Tf_ConsMovEst::ConsultarDetalhada()
         f.base = static_cast<cs::FiltroDetalhado::Base>(std::max(0, opc->currentIndex()));
         f.periodo = {dataDa(ini, u"De"_s), dataDa(fin, u"até"_s)};
         f.serie = edobsit->text();
-        m_cabecalhos[Detalhada] = cabecalhoDosCampos(Detalhada);
         return cs::MovimentacaoDetalhada(m_contexto.DM().Conexao(), f);
     });
 }
@@ -634,6 +634,7 @@ void Tf_ConsMovEst::ConsultarSaidas()
     for (QLabel *l : {lbltot, lbdev})
         l->setText(u"0,00"_s);
     carregar(qsai, [this] {
+        m_cabecalhos[SaidasPorVenda] = cabecalhoDosCampos(SaidasPorVenda);
         cs::FiltroSaidasPorVenda f;
         const std::optional<QDate> de = dataDa(ini3, u"Período"_s), ate = dataDa(fin3, u"até"_s);
         // The summary needs both dates.
@@ -653,7 +654,6 @@ void Tf_ConsMovEst::ConsultarSaidas()
         f.descricao = Edit3->text();
         f.fabricante = editfab->text();
         f.produto = CamposDeCodigo::Codigo(Edit11);
-        m_cabecalhos[SaidasPorVenda] = cabecalhoDosCampos(SaidasPorVenda);
         return cs::SaidasPorVenda(m_contexto.DM().Conexao(), f);
     });
 }
@@ -750,6 +750,7 @@ void Tf_ConsMovEst::ConsultarEntradasESaidas()
                       lbTotalEntSaiCustoSAI, lbTotalEntSaiVendaSAI})
         l->setText(u"0,00"_s);
     carregar(qentsai, [this] {
+        m_cabecalhos[EntradasESaidas] = cabecalhoDosCampos(EntradasESaidas);
         cs::FiltroEntradasESaidas f;
         f.periodo = {dataDa(MaskEdit1, u"De"_s), dataDa(MaskEdit2, u"até"_s)};
         f.mostrarProdSN = CheckBox8->isChecked();
@@ -769,7 +770,6 @@ void Tf_ConsMovEst::ConsultarEntradasESaidas()
         f.agruparPorProduto = chkAgrupPorProd->isChecked();
         f.ordenarPorNome = RadioButton1->isChecked();
         f.agora = m_contexto.Relogio().now();
-        m_cabecalhos[EntradasESaidas] = cabecalhoDosCampos(EntradasESaidas);
         return cs::EntradasESaidas(m_contexto.DM().Conexao(), f);
     });
 }
