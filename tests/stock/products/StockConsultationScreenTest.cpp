@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/ExportacaoDePlanilha.h"
 #include "core/ui/TStyles.h"
 #include "core/util/VendrixHome.h"
@@ -1446,6 +1447,49 @@ TEST_P(StockConsultationScreenTest, ASalesOutputNotReadLeavesNoSummaryOfTheOldOn
     EXPECT_EQ(f.lbdev->text(), u"0,00"_s);
     EXPECT_EQ(f.StaticText10->text(), u"0"_s);
     EXPECT_EQ(f.StaticText12->text(), u"0"_s);
+}
+
+// Each right of the screen, granted alone as the accounts screen stores
+// it (the code of its entry in the program's menu, found by the caption
+// the user sees), opens its own tab or button and nothing else; an
+// administrator holds them all.
+TEST_P(StockConsultationScreenTest, EachRightAsStoredOpensItsOwnTabOrButton)
+{
+    auto codigo = [](const QString &legenda) {
+        const shell::ItemDoMenu *item = shell::DireitoPelaLegenda(legenda);
+        return item ? item->nome : QString();
+    };
+    const QString posicao = codigo(u"Consulta Estoque - Posição Atual"_s);
+    const QString nota = codigo(u"Consulta Estoque -  Entrada por Nota"_s);
+    const QString saida = codigo(u"Consulta - Mov. Estoque - Saída Por Venda"_s);
+    ASSERT_FALSE(posicao.isEmpty());
+    ASSERT_FALSE(nota.isEmpty());
+    ASSERT_FALSE(saida.isEmpty());
+    const struct
+    {
+        const char *nome;
+        bool administrador;
+        QStringList direitos;
+        bool posicaoAtual, entradaPorNota, saidaPorVenda;
+    } casos[] = {
+        {"none", false, {}, false, false, false},
+        {"current position", false, {posicao}, true, false, false},
+        {"entries by invoice", false, {nota}, false, true, false},
+        {"sales output", false, {saida}, false, false, true},
+        {"administrator", true, {}, true, true, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, c.administrador, c.direitos);
+        Tela f(contexto);
+        f.show();
+        for (int aba : {int(Tela::EntradasESaidas), int(Tela::Detalhada)}) {
+            f.PageControl1->setCurrentIndex(aba);
+            EXPECT_EQ(f.PageControl1->isTabVisible(Tela::PosicaoAtual), c.posicaoAtual);
+            EXPECT_EQ(f.PageControl1->isTabVisible(Tela::EntradasPorNota), c.entradaPorNota);
+        }
+        EXPECT_EQ(f.BitBtn5->isEnabled(), c.saidaPorVenda);
+    }
 }
 
 VX_DB_TEST_SUITE(StockConsultationScreenTest);
