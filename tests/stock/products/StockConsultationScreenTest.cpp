@@ -1492,6 +1492,92 @@ TEST_P(StockConsultationScreenTest, EachRightAsStoredOpensItsOwnTabOrButton)
     }
 }
 
+// Leaving each code field of the movements, the sales output and the
+// entries and exits: an empty one shows its text for no filter, an unknown
+// code asks its own question (and, but for the supplier of the sales
+// output, keeps the focus), a known code shows its name from its own
+// register; the fields without a check ask nothing.
+TEST_P(StockConsultationScreenTest, EachCodeFieldOfTheTabsChecksItsOwnRegister)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (5, 1, 'MARIA'), (6, 2, 'JOANA')"_s);
+    s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 1, 'MOINHO NORTE'), (61, 2, 'ATACADO LESTE')"_s);
+    s.command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (7, 1, 'PAULO')"_s);
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (3, 'CARTAO', 'S')"_s);
+    s.command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (8, 'MERCEARIA')"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const struct
+    {
+        Tela::Aba aba;
+        QLineEdit *campo;
+        QLabel *rotulo; // none: the field shows no name
+        QString vazio, pergunta, conhecido, nome;
+        bool focoDeVolta;
+        QString desconhecido = u"999"_s; // a code of another register, where the field has one
+    } casos[] = {
+        {Tela::Detalhada, f.emp, f.lbemp2, u"<Todas>"_s, u"Código da empresa inválido! Pesquisar o correto? "_s,
+         u"2"_s, u"CENTRO SUL"_s, true},
+        {Tela::SaidasPorVenda, f.cbemp3, f.lbemp4, u"<Todas>"_s,
+         u"Código da empresa inválido! Pesquisar o correto? "_s, u"3"_s, u"INTERIOR"_s, true},
+        {Tela::SaidasPorVenda, f.cli, f.StCli, u"<Todos>"_s, u"Código do cliente inválido! Pesquisar o correto?"_s,
+         u"5"_s, u"MARIA"_s, true, u"6"_s},
+        {Tela::SaidasPorVenda, f.tpg, nullptr, QString(), u"Código do Pagamento Inválido! Pesquisar o correto?"_s,
+         u"3"_s, QString(), true},
+        {Tela::SaidasPorVenda, f.Edit1, f.StFor, u"<Todos>"_s, u"Código Inválido, Pesquisar o correto?"_s, u"60"_s,
+         u"MOINHO NORTE"_s, false, u"61"_s},
+        {Tela::SaidasPorVenda, f.Edit2, f.lbven, u"<Todos>"_s,
+         u"Código do vendedor inválido! Pesquisar o correto? "_s, u"7"_s, u"PAULO"_s, true},
+        {Tela::SaidasPorVenda, f.Edit8, f.StaticText1, u"<Todos>"_s,
+         u"Código do grupo inválido! Pesquisar o correto? "_s, u"8"_s, u"MERCEARIA"_s, true},
+        {Tela::EntradasESaidas, f.Edit4, f.Label23, u"<Todas>"_s,
+         u"Código da empresa inválido! Pesquisar o correto? "_s, u"1"_s, u"CENTRO"_s, true},
+        {Tela::EntradasESaidas, f.edtCliES, nullptr, QString(), QString(), u"5"_s, QString(), true},
+        {Tela::EntradasESaidas, f.EdtVenES, nullptr, QString(), QString(), u"7"_s, QString(), true},
+        {Tela::EntradasESaidas, f.Edit13, nullptr, QString(), QString(), u"60"_s, QString(), true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        f.PageControl1->setCurrentIndex(c.aba);
+        QApplication::processEvents();
+        c.campo->setFocus(Qt::TabFocusReason);
+        c.campo->clear();
+        if (c.rotulo)
+            c.rotulo->setText(u"x"_s);
+        QTest::keyClick(c.campo, Qt::Key_Tab);
+        if (c.rotulo)
+            EXPECT_EQ(c.rotulo->text(), c.vazio.isEmpty() ? u"x"_s : c.vazio);
+
+        const qsizetype antes = caixas.texts().size();
+        c.campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(c.campo, c.desconhecido);
+        caixas.answer(u"Não"_s);
+        QTest::keyClick(c.campo, Qt::Key_Tab);
+        if (c.pergunta.isEmpty()) {
+            EXPECT_EQ(caixas.texts().size(), antes);
+        } else {
+            ASSERT_EQ(caixas.texts().size(), antes + 1);
+            EXPECT_EQ(caixas.texts().last(), c.pergunta);
+            EXPECT_EQ(QApplication::focusWidget() == c.campo, c.focoDeVolta);
+            if (c.rotulo)
+                EXPECT_EQ(c.rotulo->text(), QString());
+        }
+
+        c.campo->setFocus(Qt::TabFocusReason);
+        c.campo->clear();
+        QTest::keyClicks(c.campo, c.conhecido);
+        const qsizetype antesDoConhecido = caixas.texts().size();
+        QTest::keyClick(c.campo, Qt::Key_Tab);
+        EXPECT_EQ(caixas.texts().size(), antesDoConhecido);
+        EXPECT_NE(QApplication::focusWidget(), c.campo);
+        if (c.rotulo)
+            EXPECT_EQ(c.rotulo->text(), c.nome);
+        c.campo->clear();
+    }
+}
+
 VX_DB_TEST_SUITE(StockConsultationScreenTest);
 
 } // namespace
