@@ -106,6 +106,16 @@ protected:
         return textoDoPdf(arquivo);
     }
 
+    // One sale, on 02/05/2026, of 5 of the flour at 30 with a cost of 20.
+    void venderFarinha()
+    {
+        Session &s = db();
+        s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V) VALUES "
+                  "(700, 1, '2026-05-02 10:00:00', '2026-05-02 10:00:00', 'E', 1)"_s);
+        s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+                  "PERDES_IV, ST, CUSTO_IV) VALUES (700, 1, 1, 10, 1, 5, 30, 0, 'S', 20)"_s);
+    }
+
     RelogioParado relogioDaTela{QDateTime(QDate(2026, 5, 4), QTime(10, 0))};
     ContextoDeTeste contexto{relogioDaTela};
     DialogSink caixas;
@@ -1254,10 +1264,7 @@ TEST_P(StockConsultationScreenTest, EachConsultationStandsOnItsFirstRow)
     ASSERT_GT(f.qentsai->rowCount(), 0);
     EXPECT_EQ(f.DBGrid5->currentIndex().row(), 0);
 
-    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V) VALUES "
-              "(700, 1, '2026-05-02 10:00:00', '2026-05-02 10:00:00', 'E', 1)"_s);
-    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
-              "PERDES_IV, ST, CUSTO_IV) VALUES (700, 1, 1, 10, 1, 5, 30, 0, 'S', 20)"_s);
+    venderFarinha();
     f.PageControl1->setCurrentIndex(Tela::SaidasPorVenda);
     f.ini3->setText(u"01/05/2026"_s);
     f.BitBtn5->click();
@@ -1277,10 +1284,7 @@ TEST_P(StockConsultationScreenTest, EachPrintTellsTheFiltersOfItsOwnList)
     s.command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
               "DATALAN, CODUSU, VALOR) VALUES (4, 1, 10, 1, 'E', 'I', 3, 17, 17, '2026-05-03 15:00:00', "
               "'2026-05-03 15:00:00', 'ANA', 2.5)"_s);
-    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V) VALUES "
-              "(700, 1, '2026-05-02 10:00:00', '2026-05-02 10:00:00', 'E', 1)"_s);
-    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
-              "PERDES_IV, ST, CUSTO_IV) VALUES (700, 1, 1, 10, 1, 5, 30, 0, 'S', 20)"_s);
+    venderFarinha();
     QDir().mkpath(VendrixHome::path());
     Tela f(contexto);
     f.show();
@@ -1423,10 +1427,7 @@ TEST_P(StockConsultationScreenTest, TheUserAndKindChosenStayWhenTheTabIsLeftAndT
 TEST_P(StockConsultationScreenTest, ASalesOutputNotReadLeavesNoSummaryOfTheOldOne)
 {
     Session &s = db();
-    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V) VALUES "
-              "(700, 1, '2026-05-02 10:00:00', '2026-05-02 10:00:00', 'E', 1)"_s);
-    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
-              "PERDES_IV, ST, CUSTO_IV) VALUES (700, 1, 1, 10, 1, 5, 30, 0, 'S', 20)"_s);
+    venderFarinha();
     s.command(u"UPDATE T_ITENS SET PESOBR = 0.5 WHERE CDITEM = 10"_s);
     Tela f(contexto);
     f.show();
@@ -1547,8 +1548,9 @@ TEST_P(StockConsultationScreenTest, EachCodeFieldOfTheTabsChecksItsOwnRegister)
         if (c.rotulo)
             c.rotulo->setText(u"x"_s);
         QTest::keyClick(c.campo, Qt::Key_Tab);
-        if (c.rotulo)
+        if (c.rotulo) {
             EXPECT_EQ(c.rotulo->text(), c.vazio.isEmpty() ? u"x"_s : c.vazio);
+        }
 
         const qsizetype antes = caixas.texts().size();
         c.campo->setFocus(Qt::TabFocusReason);
@@ -1561,8 +1563,9 @@ TEST_P(StockConsultationScreenTest, EachCodeFieldOfTheTabsChecksItsOwnRegister)
             ASSERT_EQ(caixas.texts().size(), antes + 1);
             EXPECT_EQ(caixas.texts().last(), c.pergunta);
             EXPECT_EQ(QApplication::focusWidget() == c.campo, c.focoDeVolta);
-            if (c.rotulo)
+            if (c.rotulo) {
                 EXPECT_EQ(c.rotulo->text(), QString());
+            }
         }
 
         c.campo->setFocus(Qt::TabFocusReason);
@@ -1572,8 +1575,9 @@ TEST_P(StockConsultationScreenTest, EachCodeFieldOfTheTabsChecksItsOwnRegister)
         QTest::keyClick(c.campo, Qt::Key_Tab);
         EXPECT_EQ(caixas.texts().size(), antesDoConhecido);
         EXPECT_NE(QApplication::focusWidget(), c.campo);
-        if (c.rotulo)
+        if (c.rotulo) {
             EXPECT_EQ(c.rotulo->text(), c.nome);
+        }
         c.campo->clear();
     }
 }
