@@ -87,11 +87,28 @@ const ColunaDaVisao *colunaDoFiltro(const QString &nome)
     return nullptr;
 }
 
-QString expressao(const ColunaDaVisao &c)
+// What a store outside the head office's city reads from its city's price row.
+const char *const ColunasDaCidade[] = {"CODCST",    "VALCMP",     "CUSTO",      "MARGEM",     "PRECO",
+                                       "PRECOMIN",  "PRECOATAC",  "DATAULTENT", "DTALTERACAO"};
+
+QString expressao(const ColunaDaVisao &c, const FiltroDeProdutos &filtro)
 {
     if (qstrcmp(c.nome, "SLDATUAL") == 0)
         return u"(SELECT COALESCE(SUM(s.SALDO), 0) FROM T_SALDOIT s WHERE s.CDITEM = i.CDITEM AND s.EMPITEM = i.CDEMP)"_s;
+    if (filtro.codibge != 0)
+        for (const char *nome : ColunasDaCidade)
+            if (qstrcmp(c.nome, nome) == 0)
+                return u"c."_s + QLatin1String(c.nome);
     return u"i."_s + QLatin1String(c.nome);
+}
+
+// The products, joined to their city's price rows when the filter names a city.
+QString origem(const FiltroDeProdutos &filtro, QVariantList &valores)
+{
+    if (filtro.codibge == 0)
+        return u" FROM T_ITENS i"_s;
+    valores << filtro.codibge;
+    return u" FROM T_ITENS i JOIN T_CUSTOCID c ON c.CDITEM = i.CDITEM AND c.EMPITEM = i.CDEMP AND c.CODIBGE = ?"_s;
 }
 
 Currency maiorQueZeroOu(Currency valor, Currency alternativa)
@@ -121,7 +138,7 @@ QString VisaoRapidaDeProdutos::onde(const FiltroDeProdutos &filtro, QVariantList
         const ColunaDaVisao *col = colunaDoFiltro(c.coluna);
         if (!col)
             throw Error(u"O filtro de produtos não conhece a coluna \"%1\"."_s.arg(c.coluna));
-        const QString e = expressao(*col);
+        const QString e = expressao(*col, filtro);
         using O = CondicaoDeProduto::Operador;
         switch (c.operador) {
         case O::Igual: partes << e + u" = ?"_s; valores << c.valor; break;
@@ -158,22 +175,24 @@ QString VisaoRapidaDeProdutos::onde(const FiltroDeProdutos &filtro, QVariantList
 int VisaoRapidaDeProdutos::Contar(const FiltroDeProdutos &filtro)
 {
     QVariantList valores;
+    const QString de = origem(filtro, valores);
     const QString w = onde(filtro, valores);
-    return m_conexao.scalar(u"SELECT COUNT(*) FROM T_ITENS i"_s + w, valores).toInt();
+    return m_conexao.scalar(u"SELECT COUNT(*)"_s + de + w, valores).toInt();
 }
 
 QList<LinhaDaVisaoRapida> VisaoRapidaDeProdutos::Pagina(const FiltroDeProdutos &filtro, int inicio, int quantidade)
 {
     QStringList campos;
     for (const ColunaDaVisao &c : Colunas)
-        campos << expressao(c);
+        campos << expressao(c, filtro);
     const ColunaDaVisao *ordem = coluna(filtro.ordem);
     if (!ordem)
         throw Error(u"O filtro de produtos não conhece a coluna \"%1\"."_s.arg(filtro.ordem));
     QVariantList valores;
+    const QString de = origem(filtro, valores);
     const QString w = onde(filtro, valores);
-    QSqlQuery q = m_conexao.exec(u"SELECT %1 FROM T_ITENS i%2 ORDER BY %3, i.CDITEM, i.CDEMP%4"_s.arg(
-                                     campos.join(u", "_s), w, expressao(*ordem),
+    QSqlQuery q = m_conexao.exec(u"SELECT %1%2%3 ORDER BY %4, i.CDITEM, i.CDEMP%5"_s.arg(
+                                     campos.join(u", "_s), de, w, expressao(*ordem, filtro),
                                      m_conexao.dialect().limit(quantidade, inicio)),
                                  valores);
     QList<LinhaDaVisaoRapida> linhas;

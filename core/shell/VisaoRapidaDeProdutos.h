@@ -55,6 +55,10 @@ struct FiltroDeProdutos
 {
     QList<CondicaoDeProduto> condicoes;
     QString ordem = QStringLiteral("deitem"); // one of the page's columns
+    // A store outside the head office's city: the IBGE code of its city,
+    // whose price rows (T_CUSTOCID) give the prices, the CST and the dates;
+    // a product without one is not listed. 0: the product register's.
+    int codibge = 0;
 };
 
 // Who edits, and where: the logged company, the cities of the logged

@@ -25,6 +25,17 @@ void fetchInto(const ImageRequest &request, QLabel *target, const QString &failu
     });
 }
 
+ImageRequest pedidoJpg(const QString &endereco)
+{
+    ImageRequest r;
+    r.url = ImageDownloader::escapeFileName(endereco.trimmed());
+    r.format = ImageRequest::Format::Jpeg;
+    r.followRedirects = true;
+    r.userAgent = QStringLiteral("Mozilla/5.0");
+    r.acceptImages = true;
+    return r;
+}
+
 } // namespace
 
 void BaixaImagemPng(const QString &endereco, QLabel *imagem, std::function<void(bool)> done)
@@ -48,13 +59,12 @@ void BaixaImagemPngSilenciosa(const QString &endereco, QLabel *imagem, std::func
 
 void BaixaImagemJpg(const QString &endereco, QLabel *imagem, std::function<void(bool)> done)
 {
-    ImageRequest r;
-    r.url = ImageDownloader::escapeFileName(endereco.trimmed());
-    r.format = ImageRequest::Format::Jpeg;
-    r.followRedirects = true;
-    r.userAgent = QStringLiteral("Mozilla/5.0");
-    r.acceptImages = true;
-    fetchInto(r, imagem, QStringLiteral("Erro ao carregar imagem: "), std::move(done));
+    fetchInto(pedidoJpg(endereco), imagem, QStringLiteral("Erro ao carregar imagem: "), std::move(done));
+}
+
+void BaixaImagemJpgSilenciosa(const QString &endereco, QLabel *imagem, std::function<void(bool)> done)
+{
+    fetchInto(pedidoJpg(endereco), imagem, QString(), std::move(done));
 }
 
 } // namespace vx

@@ -24,5 +24,8 @@ void BaixaImagemPngSilenciosa(const QString &endereco, QLabel *imagem, std::func
 // and Accept "image/*,*/*;q=0.8", redirects followed; a failure shows
 // "Erro ao carregar imagem: " and the reason.
 void BaixaImagemJpg(const QString &endereco, QLabel *imagem, std::function<void(bool)> done = {});
+// The same JPEG request, its failures showing nothing: `done` says whether a
+// picture arrived.
+void BaixaImagemJpgSilenciosa(const QString &endereco, QLabel *imagem, std::function<void(bool)> done = {});
 
 } // namespace vx

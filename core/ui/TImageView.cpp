@@ -1,5 +1,8 @@
 #include "core/ui/TImageView.h"
 
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/JanelaDentroDaTela.h"
+#include "core/ui/TStyles.h"
 #include "core/util/Error.h"
 
 #include <QFileInfo>
@@ -15,6 +18,7 @@ TImageView::TImageView(QWidget *dono) : QDialog(dono)
 {
     setObjectName(u"ImageView"_s);
     setWindowTitle(u"Imagem preview"_s);
+    ui::controles::pintarFundo(this, TStyles::atual().BackgroundColor);
     auto *raiz = new QVBoxLayout(this);
     Image1 = new QLabel(this);
     Image1->setObjectName(u"Image1"_s);
@@ -47,6 +51,13 @@ int TImageView::execute(const QPixmap &imagem)
 void TImageView::keyPressEvent(QKeyEvent *)
 {
     reject();
+}
+
+void TImageView::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    // On the screen's centre, not over the screen that opened it.
+    ui::CentrarNaTela(this);
 }
 
 } // namespace vx

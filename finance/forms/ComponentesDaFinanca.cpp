@@ -5,6 +5,7 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/report/Renderer.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -16,7 +17,6 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/PlanilhaXlsx.h"
-#include "core/util/VendrixHome.h"
 #include "finance/receivables/AnaliseFinanceira.h"
 #include "finance/receivables/BaixaDeReceber.h"
 #include "finance/receivables/ConsultaDeReceber.h"
@@ -36,7 +36,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -480,14 +479,7 @@ QString PesquisarCliente(shell::IContextoDoMenu &contexto)
 
 void AbrirRelatorioPdf(const report::Document &documento)
 {
-    const QString nome = VendrixHome::file(u"Relatorio.pdf"_s);
-    QSaveFile arquivo(nome);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        throw Error(u"Não foi possível gravar \"Relatorio.pdf\": %1"_s.arg(arquivo.errorString()));
-    report::writePdf(documento, arquivo);
-    if (!arquivo.commit())
-        throw Error(u"Não foi possível gravar \"Relatorio.pdf\": %1"_s.arg(arquivo.errorString()));
-    DialogService::current().openExternally(nome);
+    DialogService::current().openExternally(report::GravarRelatorioNaHome(documento));
 }
 
 TabelaExportada TabelaDoExtrato(const Extrato &extrato)

@@ -6,6 +6,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/orm/SimpleDAO.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/report/Renderer.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/TelaComDireito.h"
@@ -19,7 +20,6 @@
 #include "core/util/Error.h"
 #include "core/util/Files.h"
 #include "core/util/SystemInfo.h"
-#include "core/util/VendrixHome.h"
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
 #include "registers/customers/ListagemDeClientes.h"
 #include "registers/forms/Controles.h"
@@ -33,7 +33,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -386,7 +385,7 @@ void Tf_CadcliNv::linhaAtualMudou()
 
 void Tf_CadcliNv::btListagemClick()
 {
-    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+    QString arquivo;
     const FiltroDeClientes f = filtro();
     const QDateTime emissao = m_contexto.Relogio().now();
     try {
@@ -395,9 +394,8 @@ void Tf_CadcliNv::btListagemClick()
         m_contexto.DM().LerNaConsulta(u"Listagem de clientes"_s, u"Gerando a listagem... aguarde"_s,
                                       [&, lerLista = fabricaDeListas()](Session &consulta) {
                                           auto lista = lerLista(consulta);
-                                          const report::Document documento = ListagemDeClientes(*lista, f, emissao);
-                                          QFile::remove(arquivo);
-                                          report::writePdf(documento, arquivo);
+                                          arquivo = report::GravarRelatorioNaHome(
+                                              ListagemDeClientes(*lista, f, emissao));
                                       });
     } catch (const Error &e) {
         MensagemDoErro(e);

@@ -1,5 +1,6 @@
 #include "registers/forms/Tf_ConsAgendamento.h"
 
+#include "core/report/RelatorioNaHome.h"
 #include "core/shell/forms/LogoDaTela.h"
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
@@ -17,7 +18,6 @@
 #include "core/util/Error.h"
 #include "core/util/ExecucaoComMensagem.h"
 #include "core/util/Files.h"
-#include "core/util/VendrixHome.h"
 #include "registers/customers/ConsultasDoCadastroDeClientes.h"
 #include "registers/forms/Controles.h"
 #include "registers/forms/RotaEConsultaDaOS.h"
@@ -28,7 +28,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -849,12 +848,10 @@ void Tf_ConsAgendamento::BitBtn3Click()
     QLabel logo;
     shell::carregaicone(&logo, m_contexto);
     const QImage imagem = logo.pixmap().isNull() ? QImage() : logo.pixmap().toImage();
-    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+    QString arquivo;
     try {
-        const report::Document documento =
-            AgendaDeSeguimento::Relatorio(m_modelo->Linhas(), ini->text() + u" - "_s + fin->text(), imagem);
-        QFile::remove(arquivo);
-        report::writePdf(documento, arquivo);
+        arquivo = report::GravarRelatorioNaHome(
+            AgendaDeSeguimento::Relatorio(m_modelo->Linhas(), ini->text() + u" - "_s + fin->text(), imagem));
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/report/DataSource.h"
 #include "core/report/Fonte.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
 #include "core/util/Error.h"
@@ -108,12 +109,7 @@ std::unique_ptr<report::Report> RelatorioDeConferencia(const Conferencia &c)
 
 QString ExportarConferencia(const Conferencia &c)
 {
-    const QString arquivo = VendrixHome::file(QStringLiteral("Relatorio.pdf"));
-    if (QFile::exists(arquivo) && !QFile::remove(arquivo))
-        throw Error(QStringLiteral("Não foi possível substituir o arquivo \"%1\": ele está aberto em outro programa?")
-                        .arg(arquivo));
-    report::writePdf(RelatorioDeConferencia(c)->build(), arquivo);
-    return arquivo;
+    return report::GravarRelatorioNaHome(RelatorioDeConferencia(c)->build());
 }
 
 OrdemImpressa OrdemDaColeta(Session &s, qint64 cdcoleta)

@@ -5,18 +5,17 @@
 #include "core/entities/TT_CONFIG.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
-#include "core/util/VendrixHome.h"
 #include "sales/forms/TelasDoCaixa.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -283,10 +282,10 @@ void Tf_LancCx::BitBtn3Click()
     const int atual = grade->currentRow();
     const QDate data = atual >= 0 && atual < m_entradas.size() ? m_entradas.at(atual).databe
                                                                : m_filtro.de.date();
-    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+    QString arquivo;
     try {
-        QFile::remove(arquivo);
-        report::writePdf(finance::RelatorioDeConferenciaDoCaixa(m_entradas, m_filtro.cdemp, data)->build(), arquivo);
+        arquivo = report::GravarRelatorioNaHome(
+            finance::RelatorioDeConferenciaDoCaixa(m_entradas, m_filtro.cdemp, data)->build());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -9,6 +9,7 @@
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -45,6 +46,26 @@ QLineEdit *campo(QDialog *tela, QFormLayout *f, const char *nome, const QString 
     e->installEventFilter(tela);
     ui::TeclasDaTela::de(tela).enterAvanca({e});
     f->addRow(rotulo, e);
+    return e;
+}
+
+// A field with its lookup button "F2" beside it; the button does what F2
+// in the field does.
+QLineEdit *campoComF2(QDialog *tela, QFormLayout *f, const char *nome, const QString &rotulo, int tamanho,
+                      const char *nomeDoBotao, const std::function<void(QLineEdit *)> &consultar)
+{
+    auto *e = Nomeado<QLineEdit>(tela, nome);
+    e->setMaxLength(tamanho);
+    e->installEventFilter(tela);
+    ui::TeclasDaTela::de(tela).enterAvanca({e});
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(e, 1);
+    auto *botao = new QPushButton(u"F2"_s, tela);
+    botao->setObjectName(QString::fromLatin1(nomeDoBotao));
+    botao->setFocusPolicy(Qt::NoFocus);
+    linha->addWidget(botao);
+    QObject::connect(botao, &QPushButton::clicked, tela, [e, consultar] { consultar(e); });
+    f->addRow(rotulo, linha);
     return e;
 }
 
@@ -113,10 +134,12 @@ bool numerosDigitados(std::initializer_list<QLineEdit *> caixas)
 
 // The record of the code typed in a register's code box, read by `ler` and
 // shown by `mostrar`. No code (or zero) empties the box, forgets the record
-// loaded and moves on to the next box; a code of no record starts a new one,
-// whose code the database gives. A failure reaches the user.
-template <typename Ler, typename Mostrar>
-void carregarPeloCodigo(QLineEdit *codigo, QLineEdit *seguinte, int &carregado, Ler ler, Mostrar mostrar)
+// loaded and moves on to the next box; a code of no record starts a new,
+// blank one (`limpar` empties what a record loaded before left on the
+// form), whose code the database gives. A failure reaches the user.
+template <typename Ler, typename Mostrar, typename Limpar>
+void carregarPeloCodigo(QLineEdit *codigo, QLineEdit *seguinte, int &carregado, Ler ler, Mostrar mostrar,
+                        Limpar limpar)
 {
     const int n = codigo->text().trimmed().toInt();
     if (n <= 0) {
@@ -130,6 +153,7 @@ void carregarPeloCodigo(QLineEdit *codigo, QLineEdit *seguinte, int &carregado, 
         if (!registro) {
             carregado = 0;
             codigo->clear();
+            limpar();
             return;
         }
         mostrar(*registro);
@@ -184,7 +208,15 @@ TF_CadUndMed::TF_CadUndMed(shell::IContextoDoMenu &contexto, QWidget *parent) : 
 bool TF_CadUndMed::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(evento)->key();
+        const auto *k = static_cast<QKeyEvent *>(evento);
+        const int tecla = k->key();
+        // The grid's own delete key asks before the unit goes.
+        if (tecla == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier)) {
+            const int linha = DBGrid1->currentRow();
+            if (linha >= 0 && linha < m_unidades.size() && MensagemSimNao(u"Excluir registro?"_s) == 1)
+                ExcluirAtual();
+            return true;
+        }
         if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && DBGrid1->currentRow() >= 0) {
             const int linha = DBGrid1->currentRow();
             if (GravarLinha(linha)) {
@@ -297,8 +329,9 @@ TF_CadSubGr::TF_CadSubGr(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
 {
     QVBoxLayout *v = nullptr;
     QFormLayout *f = formularioDoCadastro(this, u"F_CadSubGr"_s, u"Cadastro de Sub Grupo Estoque"_s, contexto, v);
-    DBEdit1 = campo(this, f, "DBEdit1", u"Código"_s, 10);
-    DBEdit2 = campo(this, f, "DBEdit2", u"Grupo"_s, 10);
+    const auto consulta = [this](QLineEdit *e) { consultar(e); };
+    DBEdit1 = campoComF2(this, f, "DBEdit1", u"Código"_s, 10, "btF2Codigo", consulta);
+    DBEdit2 = campoComF2(this, f, "DBEdit2", u"Grupo"_s, 10, "btF2Grupo", consulta);
     lbGrupo = Nomeado<QLabel>(this, "lbGrupo");
     f->addRow(QString(), lbGrupo);
     DBEdit3 = campo(this, f, "DBEdit3", u"Descrição"_s, 30);
@@ -316,6 +349,11 @@ TF_CadSubGr::TF_CadSubGr(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     connect(DBEdit1, &QLineEdit::editingFinished, this, [this] { codigoDigitado(); });
     connect(DBEdit2, &QLineEdit::editingFinished, this, [this] { grupoDigitado(); });
     Novo();
+}
+
+TF_CadSubGr::~TF_CadSubGr()
+{
+    DesligarCamposAoDestruir(this);
 }
 
 void TF_CadSubGr::Novo()
@@ -336,6 +374,11 @@ void TF_CadSubGr::codigoDigitado()
             DBEdit2->setText(QString::number(s.cdgru));
             DBEdit3->setText(s.desub);
             grupoDigitado();
+        },
+        [this] {
+            DBEdit2->clear();
+            DBEdit3->clear();
+            lbGrupo->clear();
         });
 }
 
@@ -409,7 +452,7 @@ Tf_cadgru::Tf_cadgru(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
 {
     QVBoxLayout *v = nullptr;
     QFormLayout *f = formularioDoCadastro(this, u"f_cadgru"_s, u"Grupos de Produto"_s, contexto, v);
-    DBEdit1 = campo(this, f, "DBEdit1", u"Código"_s, 10);
+    DBEdit1 = campoComF2(this, f, "DBEdit1", u"Código"_s, 10, "btF2Codigo", [this](QLineEdit *) { consultar(); });
     DBEdit2 = campo(this, f, "DBEdit2", u"Descrição"_s, 30);
     DBEdit3 = campo(this, f, "DBEdit3", u"Opc 1 Comissão%"_s, 12);
     DBEdit4 = campo(this, f, "DBEdit4", u"Opc 2 Comissão%"_s, 12);
@@ -426,7 +469,12 @@ Tf_cadgru::Tf_cadgru(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     GeraCtaPag->setObjectName(u"GeraCtaPag"_s);
     GeraCtaPag->setVisible(contexto.EmpresaAtual().REVINSREC().trimmed().toUpper() == u"S");
     f->addRow(GeraCtaPag);
-    cbImpressora = Nomeado<QComboBox>(this, "cbImpressora");
+    // A loaded group's combo holds only its printer; dropping the list down
+    // offers the company's printers again, so another one can be chosen.
+    auto *impressoras = new ui::ListaAoAbrir(this);
+    impressoras->setObjectName(u"cbImpressora"_s);
+    impressoras->antes = [this] { carregarImpressoras(); };
+    cbImpressora = impressoras;
     f->addRow(u"Separar em: "_s, cbImpressora);
     MaiusculasAoDigitar(DBEdit2);
     barraDoCadastro(this, v, BitBtn1, BitBtn2, BitBtn3, BitBtn4);
@@ -434,13 +482,20 @@ Tf_cadgru::Tf_cadgru(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Novo(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Salvar(); });
     connect(DBEdit1, &QLineEdit::editingFinished, this, [this] { codigoDigitado(); });
+    // A new group is active unless the user says otherwise after the
+    // commissions.
     connect(DBEdit4, &QLineEdit::editingFinished, this, [this] {
-        if (m_carregado == 0 && !ativoSim->isChecked() && !ativoNao->isChecked()) {
+        if (m_carregado == 0) {
             ativoSim->setChecked(true);
             ativoSim->setFocus();
         }
     });
     Novo();
+}
+
+Tf_cadgru::~Tf_cadgru()
+{
+    DesligarCamposAoDestruir(this);
 }
 
 void Tf_cadgru::carregarImpressoras()
@@ -466,7 +521,14 @@ void Tf_cadgru::Novo()
 {
     m_carregado = 0;
     carregarImpressoras();
-    for (QLineEdit *e : {DBEdit1, DBEdit2, DBEdit3, DBEdit4})
+    DBEdit1->clear();
+    limparGrupo();
+    DBEdit1->setFocus();
+}
+
+void Tf_cadgru::limparGrupo()
+{
+    for (QLineEdit *e : {DBEdit2, DBEdit3, DBEdit4})
         e->clear();
     for (QRadioButton *r : {ativoSim, ativoNao}) {
         r->setAutoExclusive(false);
@@ -474,7 +536,6 @@ void Tf_cadgru::Novo()
         r->setAutoExclusive(true);
     }
     GeraCtaPag->setChecked(false);
-    DBEdit1->setFocus();
 }
 
 void Tf_cadgru::codigoDigitado()
@@ -497,6 +558,12 @@ void Tf_cadgru::codigoDigitado()
                     descricao = d;
             cbImpressora->clear();
             cbImpressora->addItem(descricao);
+        },
+        [this] {
+            limparGrupo();
+            // A new record stores no printer, which is none of the list.
+            cbImpressora->clear();
+            cbImpressora->addItem(QString());
         });
 }
 
@@ -543,7 +610,8 @@ Tf_cadSitTrib::Tf_cadSitTrib(shell::IContextoDoMenu &contexto, QWidget *parent) 
 {
     QVBoxLayout *v = nullptr;
     QFormLayout *f = formularioDoCadastro(this, u"f_cadSitTrib"_s, u"Cadastro de Situação Tributária"_s, contexto, v);
-    codcst = campo(this, f, "codcst", u"Código"_s, 5);
+    const auto consulta = [this](QLineEdit *e) { consultar(e); };
+    codcst = campoComF2(this, f, "codcst", u"Código"_s, 5, "btF2Codigo", consulta);
     decst = campo(this, f, "decst", u"Descrição"_s, 30);
     txtl1 = campo(this, f, "txtl1", u"Texto Legal"_s, 40);
     txtl2 = campo(this, f, "txtl2", QString(), 40);
@@ -552,8 +620,8 @@ Tf_cadSitTrib::Tf_cadSitTrib(shell::IContextoDoMenu &contexto, QWidget *parent) 
     icmsF = campo(this, f, "ICMS_F", u"Aliquota Externa"_s, 12);
     codecf = campo(this, f, "codecf", u"Código ECF"_s, 10);
     persubstrib = campo(this, f, "persubstrib", u"Subst. Trib (%)"_s, 12);
-    cfopint = campo(this, f, "cfopint", u"CFOP Interno:"_s, 5);
-    cfopext = campo(this, f, "cfopext", u"CFOP Externo:"_s, 5);
+    cfopint = campoComF2(this, f, "cfopint", u"CFOP Interno:"_s, 5, "btF2CfopInt", consulta);
+    cfopext = campoComF2(this, f, "cfopext", u"CFOP Externo:"_s, 5, "btF2CfopExt", consulta);
     REDUZBC = new QCheckBox(u"Reduz a Base de Cálculo pela Classificação Fiscal"_s, this);
     REDUZBC->setObjectName(u"REDUZBC"_s);
     f->addRow(REDUZBC);
@@ -568,13 +636,24 @@ Tf_cadSitTrib::Tf_cadSitTrib(shell::IContextoDoMenu &contexto, QWidget *parent) 
     Novo();
 }
 
+Tf_cadSitTrib::~Tf_cadSitTrib()
+{
+    DesligarCamposAoDestruir(this);
+}
+
 void Tf_cadSitTrib::Novo()
 {
     m_cst = SituacaoTributaria{};
-    for (QLineEdit *e : {codcst, decst, txtl1, txtl2, pagimp, icmsL, icmsF, codecf, persubstrib, cfopint, cfopext})
+    codcst->clear();
+    limparCampos();
+    codcst->setFocus();
+}
+
+void Tf_cadSitTrib::limparCampos()
+{
+    for (QLineEdit *e : {decst, txtl1, txtl2, pagimp, icmsL, icmsF, codecf, persubstrib, cfopint, cfopext})
         e->clear();
     REDUZBC->setChecked(false);
-    codcst->setFocus();
 }
 
 void Tf_cadSitTrib::codigoDigitado()
@@ -586,8 +665,10 @@ void Tf_cadSitTrib::codigoDigitado()
         const std::optional<SituacaoTributaria> c = LerSituacaoTributaria(m_contexto.DM().Conexao(), codigo);
         // A code of none starts a new one with the typed code kept.
         m_cst = c.value_or(SituacaoTributaria{});
-        if (!c)
+        if (!c) {
+            limparCampos();
             return;
+        }
         decst->setText(c->decst);
         txtl1->setText(c->txtl1);
         txtl2->setText(c->txtl2);

@@ -1,4 +1,5 @@
 #include "stock/forms/CamposDoEstoque.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/ui/ArquivoGravado.h"
 #include "core/ui/TStyles.h"
 
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,7 +128,7 @@ void AbrirRelatorioEmPdf(const consulta::RelatorioEmColunas &dados)
 
 void AbrirRelatorioPdfDaHome(const consulta::RelatorioEmColunas &dados)
 {
-    abrirRelatorio(dados, GravarRelatorioDasEntradas);
+    abrirRelatorio(dados, [](report::Report &r) { return report::GravarRelatorioNaHome(r.build()); });
 }
 
 void PeriodoDeHoje(const shell::IContextoDoMenu &contexto, QLineEdit *inicio, QLineEdit *fim)
@@ -134,6 +136,14 @@ void PeriodoDeHoje(const shell::IContextoDoMenu &contexto, QLineEdit *inicio, QL
     const QString hoje = contexto.Relogio().today().toString(u"dd/MM/yyyy"_s);
     inicio->setText(hoje);
     fim->setText(hoje);
+}
+
+bool SaiuDoCampo(const QEvent *evento)
+{
+    if (evento->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason r = static_cast<const QFocusEvent *>(evento)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
 void FundoDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto)
@@ -145,6 +155,12 @@ void FundoDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto)
     p.setColor(QPalette::Window, fundo);
     tela->setPalette(p);
     tela->setAutoFillBackground(true);
+}
+
+void DesligarCamposAoDestruir(QWidget *tela)
+{
+    for (QLineEdit *e : tela->findChildren<QLineEdit *>())
+        QObject::disconnect(e, nullptr, tela, nullptr);
 }
 
 void MaiusculasAoDigitar(QLineEdit *campo)

@@ -59,10 +59,20 @@ QTableView *GradeDeConsulta(QWidget *dono, const char *nome);
 // Both ends of a period ("dd/mm/aaaa" fields) show today.
 void PeriodoDeHoje(const shell::IContextoDoMenu &contexto, QLineEdit *inicio, QLineEdit *fim);
 
+// `evento` is the focus leaving the field for another control: its own
+// list opening, or a window opened over it or elsewhere, is no leaving.
+bool SaiuDoCampo(const QEvent *evento);
+
 // The theme's background colour on a screen (none when the theme has none).
 void FundoDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto);
 // What is typed into the field is kept in upper case.
 void MaiusculasAoDigitar(QLineEdit *campo);
+// For a screen's destructor. A screen freed while it is shown hides during
+// its own destruction, and its focused field then signals that it was left:
+// by that time the screen's members are gone, so whatever the screen does
+// on leaving a field (a load, a lookup, a message) would run on freed
+// memory. The fields stop talking to the screen before it goes.
+void DesligarCamposAoDestruir(QWidget *tela);
 
 // A widget of the form, named for the tests and the theme.
 template <typename W>

@@ -6,6 +6,8 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
+#include "stock/forms/CamposDoEstoque.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -23,6 +25,7 @@ TF_CadClasFisc::TF_CadClasFisc(shell::IContextoDoMenu &contexto, QWidget *parent
 {
     setObjectName(u"TF_CadClasFisc"_s);
     setWindowTitle(u"::: Classificação de Produtos"_s);
+    FundoDoTema(this, contexto);
     auto *v = new QVBoxLayout(this);
     auto *f = new QFormLayout;
     v->addLayout(f);
@@ -92,7 +95,9 @@ void TF_CadClasFisc::mostrar(const ClassificacaoFiscal &c)
     m_autocod = c.autocod;
     edtCODCLA->setText(c.codcla);
     edtDECLAS->setText(c.declas);
-    edtREST_ICMS->setText(c.autocod ? c.restIcms.toString(2, false) : QString());
+    // Every decimal the column keeps, so that saving the record again does
+    // not round a reduction such as 33,3333 away.
+    edtREST_ICMS->setText(c.autocod ? SemZerosNoFim(c.restIcms.toString(4, false), u',', 2) : QString());
 }
 
 void TF_CadClasFisc::Novo()
@@ -131,8 +136,16 @@ void TF_CadClasFisc::Salvar()
     c.autocod = m_estado == Estado::Editando ? m_autocod : 0;
     c.codcla = edtCODCLA->text();
     c.declas = edtDECLAS->text();
-    // An unreadable reduction counts as none, as the screens read typed values.
-    c.restIcms = Currency::parse(edtREST_ICMS->text()).value_or(Currency());
+    // A blank reduction is none; one that is not a number is refused, so that
+    // it is never stored as 0 in its place.
+    const QString reducao = edtREST_ICMS->text().trimmed();
+    const std::optional<Currency> lida = reducao.isEmpty() ? Currency() : Currency::parse(reducao);
+    if (!lida) {
+        MensagemOK(u"\"%1\" não é um número válido para o % de redução da alíquota."_s.arg(reducao));
+        edtREST_ICMS->setFocus();
+        return;
+    }
+    c.restIcms = *lida;
     try {
         SalvarClassificacaoFiscal(m_contexto.DM().Conexao(), c);
     } catch (const Error &e) {

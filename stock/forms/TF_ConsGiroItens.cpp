@@ -1,5 +1,6 @@
 #include "stock/forms/TF_ConsGiroItens.h"
 
+#include "core/report/RelatorioNaHome.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TeclasDaTela.h"
 #include "stock/forms/CamposDoEstoque.h"
@@ -359,7 +360,7 @@ void TF_ConsGiroItens::Imprimir()
         std::unique_ptr<report::Report> r = PageControl1->currentIndex() == 0
                                                 ? RelatorioDoGiro(c, m_geral, chkResumido->isChecked(), chkZebrado->isChecked())
                                                 : RelatorioDosInativos(c, m_inativos, chkZebrado->isChecked());
-        AbrirArquivoGravado(ExportarRelatorioDoEstoque(*r));
+        AbrirArquivoGravado(report::GravarRelatorioNaHome(r->build()));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

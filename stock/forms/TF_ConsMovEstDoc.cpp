@@ -102,10 +102,16 @@ QTableWidget *TF_ConsMovEstDoc::gradeAtual() const
     return PageControl1->currentIndex() == 0 ? gradeEntradas : gradeSaidas;
 }
 
+const QList<DocumentoDeEstoque> &TF_ConsMovEstDoc::Documentos() const
+{
+    return PageControl1->currentIndex() == 0 ? m_entradas : m_saidas;
+}
+
 const DocumentoDeEstoque *TF_ConsMovEstDoc::documentoAtual() const
 {
+    const QList<DocumentoDeEstoque> &documentos = Documentos();
     const int r = gradeAtual()->currentRow();
-    return r >= 0 && r < m_documentos.size() ? &m_documentos.at(r) : nullptr;
+    return r >= 0 && r < documentos.size() ? &documentos.at(r) : nullptr;
 }
 
 void TF_ConsMovEstDoc::Ok()
@@ -117,21 +123,22 @@ void TF_ConsMovEstDoc::Ok()
         f.fim = DataDaCaixa(dtFin, u"fim"_s);
         if (cbemp->currentText() != Todas && !cbemp->currentText().isEmpty())
             f.empresa = cbemp->currentText().left(3).toLongLong();
-        m_documentos = DocumentosDeEstoque(m_contexto.DM().Conexao(), f);
+        (PageControl1->currentIndex() == 0 ? m_entradas : m_saidas) = DocumentosDeEstoque(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
     }
+    const QList<DocumentoDeEstoque> &documentos = Documentos();
     QTableWidget *g = gradeAtual();
-    g->setRowCount(int(m_documentos.size()));
-    for (int r = 0; r < m_documentos.size(); ++r) {
-        const DocumentoDeEstoque &d = m_documentos.at(r);
+    g->setRowCount(int(documentos.size()));
+    for (int r = 0; r < documentos.size(); ++r) {
+        const DocumentoDeEstoque &d = documentos.at(r);
         const QStringList celulas{d.tipo, d.data, d.numdoc.isNull() ? QString() : d.numdoc.toString(), d.destino,
                                   d.numof};
         for (int c = 0; c < celulas.size(); ++c)
             g->setItem(r, c, new QTableWidgetItem(celulas.at(c)));
     }
-    if (!m_documentos.isEmpty())
+    if (!documentos.isEmpty())
         g->setCurrentCell(0, 0);
     g->setFocus();
 }

@@ -22,7 +22,8 @@ public:
     explicit TF_ConsMovEstDoc(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
 
     std::function<void(const QList<ItemDoDocumento> &)> importar;
-    const QList<DocumentoDeEstoque> &Documentos() const { return m_documentos; }
+    // The documents the active tab lists.
+    const QList<DocumentoDeEstoque> &Documentos() const;
 
     void Ok();
     void Itens();
@@ -42,7 +43,9 @@ private:
     const DocumentoDeEstoque *documentoAtual() const;
 
     shell::IContextoDoMenu &m_contexto;
-    QList<DocumentoDeEstoque> m_documentos;
+    // What each tab lists, entries and exits apart: a tab's rows name the
+    // documents of its own last query.
+    QList<DocumentoDeEstoque> m_entradas, m_saidas;
 };
 
 // "Visuzalizar Itens - Movimentação de Estoque": the items of one document.

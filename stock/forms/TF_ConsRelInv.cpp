@@ -97,9 +97,19 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     const QList<std::pair<QString, QWidget *>> campos{
         {u"Código"_s, edtcod},      {u"Descrição"_s, edtdesc}, {u"Empresa"_s, cbemp},      {u"Fabricante"_s, cbfab},
         {u"Grupo"_s, cbgru},        {u"Sub Grupo"_s, CbSubGru}, {u"Familia"_s, CbFamilia}, {u"Fornecedor"_s, cbfor}};
+    btF2Codigo = new QPushButton(u"F2"_s, geral);
+    btF2Codigo->setObjectName(u"btF2Codigo"_s);
+    btF2Codigo->setFocusPolicy(Qt::NoFocus);
     for (int i = 0; i < campos.size(); ++i) {
         g->addWidget(new QLabel(campos.at(i).first), i / 4 * 2, i % 4);
-        g->addWidget(campos.at(i).second, i / 4 * 2 + 1, i % 4);
+        if (campos.at(i).second == edtcod) {
+            auto *codigoComBotao = new QHBoxLayout;
+            codigoComBotao->addWidget(edtcod, 1);
+            codigoComBotao->addWidget(btF2Codigo);
+            g->addLayout(codigoComBotao, i / 4 * 2 + 1, i % 4);
+        } else {
+            g->addWidget(campos.at(i).second, i / 4 * 2 + 1, i % 4);
+        }
     }
     v->addLayout(g);
     auto *opcoes = new QHBoxLayout;
@@ -226,6 +236,7 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     PageControl1->addTab(mov, u"Movimentado"_s);
 
     connect(btConsultar, &QPushButton::clicked, this, [this] { Consultar(); });
+    connect(btF2Codigo, &QPushButton::clicked, this, [this] { consultarProduto(); });
     connect(btImprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
     connect(btExcel, &QPushButton::clicked, this, [this] { Exportar(); });
     connect(btSair, &QPushButton::clicked, this, [this] {
@@ -268,6 +279,11 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     AplicaEstiloNasGrades(this);
 }
 
+TF_ConsRelInv::~TF_ConsRelInv()
+{
+    DesligarCamposAoDestruir(this);
+}
+
 void TF_ConsRelInv::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -302,16 +318,7 @@ bool TF_ConsRelInv::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (evento->type() == QEvent::KeyPress && objeto == edtcod &&
         static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F2) {
-        shell::PedidoDeConsulta p;
-        p.campos = {u"deitem"_s, u"mrcitem"_s, u"cditem"_s};
-        p.titulos = {u"Descrição"_s, u"Marca"_s, u"Código"_s};
-        p.tabela = u"t_itens"_s;
-        p.campoRetorno = u"cditem"_s;
-        const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
-        if (r.escolhido()) {
-            edtcod->setText(r.valor);
-            edtdesc->setFocus();
-        }
+        consultarProduto();
         return true;
     }
     if (evento->type() == QEvent::FocusIn) {
@@ -348,11 +355,31 @@ bool TF_ConsRelInv::eventFilter(QObject *objeto, QEvent *evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
+void TF_ConsRelInv::consultarProduto()
+{
+    shell::PedidoDeConsulta p;
+    p.campos = {u"deitem"_s, u"mrcitem"_s, u"cditem"_s};
+    p.titulos = {u"Descrição"_s, u"Marca"_s, u"Código"_s};
+    p.tabela = u"t_itens"_s;
+    p.campoRetorno = u"cditem"_s;
+    const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
+    if (r.escolhido()) {
+        edtcod->setText(r.valor);
+        edtdesc->setFocus();
+    }
+}
+
 inventario::PrecosVisiveis TF_ConsRelInv::precos() const
 {
+    const inventario::PrecosVisiveis p = permitidos();
+    return {compra->isChecked() && p.compra, custo->isChecked() && p.custo, minimo->isChecked() && p.minimo,
+            venda->isChecked() && p.venda};
+}
+
+inventario::PrecosVisiveis TF_ConsRelInv::permitidos() const
+{
     const shell::DireitosDoUsuario &d = m_contexto.Direitos();
-    return {compra->isChecked() && d.possui(DireitoCompra), custo->isChecked() && d.possui(DireitoCusto),
-            minimo->isChecked() && d.possui(DireitoMinimo), venda->isChecked() && d.possui(DireitoVenda)};
+    return {d.possui(DireitoCompra), d.possui(DireitoCusto), d.possui(DireitoMinimo), d.possui(DireitoVenda)};
 }
 
 void TF_ConsRelInv::Consultar()
@@ -371,8 +398,9 @@ void TF_ConsRelInv::Consultar()
     f.mostrarDesativados = CheckBox1->isChecked();
     f.somenteDestaEmpresa = CheckBox2->isChecked();
     f.somenteDesativados = CheckBox3->isChecked();
-    f.precos = precos();
-    // The columns of prices not shown are not shown in the grid either.
+    // Every price the user may see is listed and summed; the boxes choose
+    // which sums are shown and what is printed.
+    f.precos = permitidos();
     const QStringList ocultas[] = {{u"VALCMP"_s, u"TOTALCMP"_s}, {u"CUSTO"_s, u"TOTALCUS"_s},
                                    {u"PRECOMIN"_s, u"TOTALMIN"_s}, {u"PRECO"_s, u"TOTALVEN"_s}};
     const bool visiveis[] = {f.precos.compra, f.precos.custo, f.precos.minimo, f.precos.venda};
@@ -424,6 +452,7 @@ void TF_ConsRelInv::Imprimir()
         consulta::RelatorioEmColunas r;
         r.titulo = u"Inventário de Estoque"_s;
         r.paisagem = true;
+        r.zebra = QColor(192, 192, 192); // silver, after a white first row
         r.emissao = m_contexto.Relogio().now();
         r.filtros = {u"Empresa:  "_s + (cbemp->currentIndex() > 0 ? cbemp->currentText() : u"<Todas>"_s),
                      u"CNPJ: "_s + m_cnpj + u"   I.E: "_s + m_ie,
@@ -473,7 +502,7 @@ void TF_ConsRelInv::Exportar()
 {
     Consultar();
     qinv->LerTudo([this] {
-        const inventario::PrecosVisiveis p = precos();
+        const inventario::PrecosVisiveis p = permitidos();
         QList<int> colunas;
         for (int i = 0; i < qinv->Colunas().size(); ++i) {
             const QString &c = qinv->Colunas().at(i).campo;
@@ -515,6 +544,7 @@ void TF_ConsRelInv::VisualizarMovimentado()
         consulta::RelatorioEmColunas r;
         r.titulo = edtEmpMov->text().trimmed();
         r.subtitulo = u"MOVIMENTAÇÃO POR INVENTARIO"_s;
+        r.rotuloDaPagina = u"Página# "_s;
         r.emissao = m_contexto.Relogio().now();
         r.filtros = {u"Período "_s + iniMov->text() + u" - "_s + fimMov->text()};
         r.colunas = {{u"Código"_s, 14}, {u"Descrição"_s, 60}, {u"Custo"_s, 16, true}, {u"Data"_s, 16},

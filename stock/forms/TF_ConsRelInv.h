@@ -23,6 +23,7 @@ class TF_ConsRelInv : public QWidget
 {
 public:
     explicit TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TF_ConsRelInv() override;
 
     static const QString DireitoCompra, DireitoCusto, DireitoMinimo, DireitoVenda;
 
@@ -38,6 +39,7 @@ public:
     QTableView *grade = nullptr;
     ModeloPaginado *qinv = nullptr;
     QPushButton *btConsultar = nullptr, *btImprimir = nullptr, *btExcel = nullptr, *btSair = nullptr;
+    QPushButton *btF2Codigo = nullptr; // "F2" beside the code
 
     // "Movimentado".
     QLineEdit *edtEmpMov = nullptr, *iniMov = nullptr, *fimMov = nullptr;
@@ -60,8 +62,12 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The prices valued on screen and printed: ticked, with their rights.
     inventario::PrecosVisiveis precos() const;
+    // The prices the user may see at all, in the grid and the export.
+    inventario::PrecosVisiveis permitidos() const;
     void preencherListas();
+    void consultarProduto(); // F2 in the code, or its button
     void totais(const QVariantList &t);
 
     shell::IContextoDoMenu &m_contexto;

@@ -10,6 +10,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
@@ -20,9 +21,11 @@
 #include "stock/products/ListasDoEstoque.h"
 
 #include <QCheckBox>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,7 +49,10 @@ TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *pare
     auto *g = new QGridLayout;
     cbtab = Nomeado<QComboBox>(this, "cbtab");
     cbgru = Nomeado<QComboBox>(this, "cbgru");
-    cbsubgrupo = Nomeado<QComboBox>(this, "cbsubgrupo");
+    auto *subgrupos = Nomeado<ui::ListaAoAbrir>(this, "cbsubgrupo");
+    // Read again each time it drops down: the sub-groups of the chosen group.
+    subgrupos->antes = [this] { preencherSubgrupos(); };
+    cbsubgrupo = subgrupos;
     Edit2 = Nomeado<QLineEdit>(this, "Edit2");
     Edit2->setText(u"0,00"_s);
     Edit3 = Nomeado<QLineEdit>(this, "Edit3");
@@ -56,17 +62,31 @@ TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *pare
     RadioButton1->setObjectName(u"RadioButton1"_s);
     RadioButton2->setObjectName(u"RadioButton2"_s);
     RadioButton1->setChecked(true);
-    cbatacado = new QCheckBox(u"Atacado"_s, this);
-    sldsn = new QCheckBox(u"Mostrar sem saldo"_s, this);
+    cbatacado = Nomeado<QCheckBox>(this, "cbatacado");
+    cbatacado->setText(u"Atacado"_s);
+    sldsn = Nomeado<QCheckBox>(this, "sldsn");
+    sldsn->setText(u"Mostrar sem saldo"_s);
     sldsn->setChecked(true);
     DateTimePicker1 = Nomeado<QDateTimeEdit>(this, "DateTimePicker1");
     DateTimePicker1->setDisplayFormat(u"dd/MM/yyyy"_s);
-    CheckBox1 = new QCheckBox(u"Relatório Zebrado"_s, this);
+    CheckBox1 = Nomeado<QCheckBox>(this, "CheckBox1");
+    CheckBox1->setText(u"Relatório Zebrado"_s);
     CheckBox1->setChecked(true);
-    CheckBox2 = new QCheckBox(u"Imprimir no Formato Matricial"_s, this);
-    cbimpsaldo = new QCheckBox(u"Imprimir Saldo"_s, this);
+    CheckBox2 = Nomeado<QCheckBox>(this, "CheckBox2");
+    CheckBox2->setText(u"Imprimir no Formato Matricial"_s);
+    cbimpsaldo = Nomeado<QCheckBox>(this, "cbimpsaldo");
+    cbimpsaldo->setText(u"Imprimir Saldo"_s);
     Imagem = new QRadioButton(u"Imagem"_s, this);
     Retrato = new QRadioButton(u"Retrato"_s, this);
+    Imagem->setObjectName(u"Imagem"_s);
+    Retrato->setObjectName(u"Retrato"_s);
+    // The rate's sign and the print's layout are two choices: buttons of one
+    // window would otherwise untick each other across both.
+    for (const auto &[a, b] : {std::pair{RadioButton1, RadioButton2}, std::pair{Imagem, Retrato}}) {
+        auto *escolha = new QButtonGroup(this);
+        escolha->addButton(a);
+        escolha->addButton(b);
+    }
     Imagem->setChecked(true);
     const QList<std::pair<QString, QWidget *>> campos{
         {u"Tabela"_s, cbtab},        {u"Taxa %"_s, Edit2},    {QString(), RadioButton1}, {QString(), RadioButton2},
@@ -82,7 +102,12 @@ TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *pare
     }
     v->addLayout(g);
     auto *op = new QHBoxLayout;
-    for (QWidget *w : QList<QWidget *>{CheckBox1, CheckBox2, new QLabel(u"Impressão"_s), Imagem, Retrato})
+    auto *RadioGroup1 = Nomeado<QGroupBox>(this, "RadioGroup1");
+    RadioGroup1->setTitle(u"Impressão"_s);
+    auto *impressao = new QHBoxLayout(RadioGroup1);
+    impressao->addWidget(Imagem);
+    impressao->addWidget(Retrato);
+    for (QWidget *w : QList<QWidget *>{CheckBox1, CheckBox2, RadioGroup1})
         op->addWidget(w);
     op->addStretch();
     v->addLayout(op);
@@ -116,9 +141,12 @@ TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *pare
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbtab, &QComboBox::currentIndexChanged, this, [this] { escolherTabela(); });
     connect(cbgru, &QComboBox::activated, this, [this] { preencherSubgrupos(); });
+    // Wide enough for a whole description (40 characters) beside the other
+    // columns, inside a 1366x768 screen.
+    resize(1000, 620);
     ui::TeclasDaTela::de(this)
         .enterAvanca({cbtab, Edit2, RadioButton1, RadioButton2, cbgru, cbsubgrupo, Edit3, Edit1, DateTimePicker1,
-                      cbatacado, sldsn, CheckBox1, CheckBox2, cbimpsaldo})
+                      cbatacado, sldsn, CheckBox1, CheckBox2, cbimpsaldo, Imagem, Retrato})
         .decimal(Edit2);
 }
 
@@ -145,7 +173,9 @@ void TF_ConsTabPreco::showEvent(QShowEvent *event)
             m_grupos << g.codigo;
             cbgru->addItem(u"%1 - %2"_s.arg(g.codigo, 3, 10, QChar(u'0')).arg(g.descricao.trimmed()));
         }
-        preencherSubgrupos();
+        // Until the list first drops down it offers the first group's
+        // sub-groups.
+        preencherSubgrupos(m_grupos.size() > 1 ? std::optional(m_grupos.at(1)) : std::nullopt);
         const QString atacadista = ListasDoEstoque(s).AtacadistaDaEmpresa(m_contexto.EmpresaAtual().CDEMP());
         cbatacado->setVisible(atacadista.toUpper() == u"S"_s);
     } catch (const Error &e) {
@@ -156,17 +186,25 @@ void TF_ConsTabPreco::showEvent(QShowEvent *event)
 
 void TF_ConsTabPreco::preencherSubgrupos()
 {
+    std::optional<qint64> grupo;
+    if (cbgru->currentIndex() > 0)
+        grupo = m_grupos.value(cbgru->currentIndex());
+    preencherSubgrupos(grupo);
+}
+
+void TF_ConsTabPreco::preencherSubgrupos(std::optional<qint64> grupo)
+{
+    const QString atual = cbsubgrupo->currentText();
     try {
         cbsubgrupo->clear();
         cbsubgrupo->addItem(u"< Todos >"_s);
         m_subgrupos = {0};
-        std::optional<qint64> grupo;
-        if (cbgru->currentIndex() > 0)
-            grupo = m_grupos.value(cbgru->currentIndex());
         for (const CodigoEDescricao &sg : ConsultasDoCadastroDeProdutos(m_contexto.DM().Conexao()).SubgruposPorCodigo(grupo)) {
             m_subgrupos << sg.codigo;
             cbsubgrupo->addItem(u"%1 - %2"_s.arg(sg.codigo, 3, 10, QChar(u'0')).arg(sg.descricao.trimmed()));
         }
+        // The choice stays while the chosen group still has it.
+        cbsubgrupo->setCurrentIndex(qMax(0, cbsubgrupo->findText(atual)));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -183,8 +221,9 @@ void TF_ConsTabPreco::escolherTabela()
         const std::optional<TaxaDaTabelaDePreco> taxa =
             ConsultasDoCadastroDeProdutos(m_contexto.DM().Conexao()).TaxaDaTabela(m_tabelas.value(cbtab->currentIndex()));
         if (taxa) {
-            Edit2->setText(taxa->taxa.toString(2, false));
-            (taxa->tipo == u"A"_s ? RadioButton1 : RadioButton2)->setChecked(true);
+            // Every decimal of the rate: the listed prices are the table's own.
+            Edit2->setText(NumeroExibido(taxa->taxa, 4, 2));
+            (TaxaDeAcrescimo(taxa->tipo) ? RadioButton1 : RadioButton2)->setChecked(true);
         }
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -198,7 +237,10 @@ bool TF_ConsTabPreco::atacado() const
 
 void TF_ConsTabPreco::Listar()
 {
-    const std::optional<Currency> taxa = NumeroDigitado(Edit2->text());
+    // An empty box is no rate either: read as 0 it would list the base
+    // prices under the chosen table's name.
+    const std::optional<Currency> taxa =
+        Edit2->text().trimmed().isEmpty() ? std::nullopt : NumeroDigitado(Edit2->text());
     if (!taxa) {
         MensagemOK(u"'%1' não é uma taxa válida."_s.arg(Edit2->text()));
         Edit2->setFocus();
@@ -223,6 +265,11 @@ void TF_ConsTabPreco::Listar()
         MensagemDoErro(e);
         return;
     }
+    // The printouts are headed by the table and group the prices were listed
+    // with, whatever is chosen afterwards.
+    m_tabelaListada = cbtab->currentIndex() > 0 ? cbtab->currentText() : QString();
+    m_grupoListado = f.grupo ? cbgru->currentText() : QString();
+    m_tituloRetrato = u"TABELA DE PREÇO "_s + (m_tabelaListada.isEmpty() ? QString() : u" - "_s + m_tabelaListada);
     grade->setRowCount(0);
     grade->horizontalHeaderItem(4)->setText(f.atacado ? u"Preço Atacado"_s : u"Preço Normal"_s);
     for (const ProdutoDaTabela &p : std::as_const(m_lista)) {
@@ -230,8 +277,13 @@ void TF_ConsTabPreco::Listar()
         grade->insertRow(r);
         const QStringList celulas{QString::number(p.cditem), p.deitem, p.undven, p.mrcitem,
                                   DinheiroExibido(f.atacado ? p.precoatac : p.preco), DinheiroExibido(p.precoTab)};
-        for (int c = 0; c < celulas.size(); ++c)
-            grade->setItem(r, c, new QTableWidgetItem(celulas.at(c)));
+        for (int c = 0; c < celulas.size(); ++c) {
+            auto *item = new QTableWidgetItem(celulas.at(c));
+            // The prices line up on their decimal comma.
+            if (c >= 4)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grade->setItem(r, c, item);
+        }
     }
     lbTotal->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m_lista.size()));
     grade->setFocus();
@@ -259,19 +311,21 @@ bool TF_ConsTabPreco::eventFilter(QObject *objeto, QEvent *evento)
 
 void TF_ConsTabPreco::Imprimir()
 {
-    const QString tabela = cbtab->currentIndex() > 0 ? cbtab->currentText() : QString();
     const QString empresa = m_contexto.Sessao().empresa;
     if (CheckBox2->isChecked()) {
-        const CabecalhoDaTabela c{tabela, empresa, cbgru->currentIndex() > 0 ? cbgru->currentText() : QString(),
-                                  DateTimePicker1->date()};
+        const CabecalhoDaTabela c{m_tabelaListada, empresa, m_grupoListado, DateTimePicker1->date()};
         m_contexto.Dialogos().Imprimir(TabelaMatricial(m_lista, c), u"Selecione a Impressora"_s);
         return;
     }
     consulta::RelatorioEmColunas r;
     r.emissao = m_contexto.Relogio().now();
+    r.rotuloDaPagina = u"Página : "_s;
     r.filtros = {empresa, u"VALIDADE: "_s + DateTimePicker1->dateTime().toString(u"dd/MM/yyyy HH:mm"_s)};
-    if (CheckBox1->isChecked())
+    r.assinaturaNoResumo = true;
+    if (CheckBox1->isChecked()) {
         r.zebra = QColor(227, 224, 219);
+        r.primeiraListra = m_listras % 2;
+    }
     const bool saldo = cbimpsaldo->isChecked();
     const QList<consulta::ColunaDoRelatorio> colunas{{u"CODIGO"_s, 14}, {u"DESCRIÇÃO"_s, 60}, {u"UND"_s, 9},
                                                      {saldo ? u"Saldo"_s : u"EMB"_s, 12, true},
@@ -281,19 +335,24 @@ void TF_ConsTabPreco::Imprimir()
                            (saldo ? p.sldatual : p.qtembitem).toString(2, true), p.mrcitem, DinheiroExibido(p.precoTab)};
     };
     if (Retrato->isChecked()) {
-        r.titulo = u"TABELA DE PREÇO "_s + (tabela.isEmpty() ? QString() : u" - "_s + tabela);
+        r.titulo = m_tituloRetrato;
         r.colunas = colunas;
         for (const ProdutoDaTabela &p : std::as_const(m_lista))
             r.linhas << celulas(p);
     } else {
-        // Two products side by side on each line of the landscape table.
+        // Two products side by side on each line of the landscape table, a
+        // blank column between them so that the first one's price does not
+        // run into the second one's code.
         r.titulo = atacado() ? u"TABELA DE PREÇO - ATACADO"_s : u"TABELA DE PREÇO"_s;
         r.paisagem = true;
-        r.colunas = colunas + colunas;
+        r.colunas = colunas + QList<consulta::ColunaDoRelatorio>{{QString(), 8}} + colunas;
         for (qsizetype i = 0; i < m_lista.size(); i += 2)
-            r.linhas << celulas(m_lista.at(i)) +
+            r.linhas << celulas(m_lista.at(i)) + QStringList{QString()} +
                             (i + 1 < m_lista.size() ? celulas(m_lista.at(i + 1)) : QStringList(6, QString()));
     }
+    // The stripes run on from one print to the next of the same screen.
+    if (r.zebra)
+        m_listras += int(r.linhas.size());
     try {
         m_contexto.Dialogos().Visualizar(consulta::Relatorio(r)->build(), r.titulo);
     } catch (const Error &e) {

@@ -43,13 +43,19 @@ protected:
 
 private:
     void escolherTabela();
-    void preencherSubgrupos();
+    void preencherSubgrupos(); // those of the chosen group, or all
+    void preencherSubgrupos(std::optional<qint64> grupo);
     bool atacado() const;
 
     shell::IContextoDoMenu &m_contexto;
     QList<ProdutoDaTabela> m_lista;
     QList<qint64> m_tabelas, m_grupos, m_subgrupos; // codes, index for index with the entries
     bool m_aberta = false;
+    // The table and group entries the list was made with (empty for none):
+    // the printed heads name what the listed prices came from.
+    QString m_tabelaListada, m_grupoListado;
+    QString m_tituloRetrato = QStringLiteral("TABELA DE PREÇO ");
+    int m_listras = 0; // striped lines printed so far: the next print goes on from them
 };
 
 } // namespace vx::stock

@@ -6,7 +6,9 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/ListaAoAbrir.h"
@@ -14,6 +16,7 @@
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
 #include "stock/products/ConsultasDoCadastroDeProdutos.h"
+#include "stock/forms/CamposDoEstoque.h"
 #include "stock/products/CriteriosDoFiltro.h"
 
 #include <QCheckBox>
@@ -37,7 +40,12 @@ TF_FiltroLupa::TF_FiltroLupa(shell::IContextoDoMenu &contexto, QWidget *dono) : 
 {
     setObjectName(u"F_FiltroLupa"_s);
     setWindowTitle(u"Filtro de Produtos"_s);
+    FundoDoTema(this, contexto);
     auto *raiz = new QVBoxLayout(this);
+    Panel1 = ui::controles::faixa(this, "Panel1", contexto.EstiloAtual().SecondaryColor);
+    auto *titulo = new QHBoxLayout(Panel1);
+    titulo->addWidget(new QLabel(u"Filtro de Produtos"_s, Panel1));
+    raiz->addWidget(Panel1);
     auto *f = new QFormLayout;
     raiz->addLayout(f);
     auto caixa = [this](const char *nome) {
@@ -199,6 +207,10 @@ void TF_FiltroLupa::btnConfirmarClick()
     c.fim = fin->text();
     c.dataDeAlteracao = CheckBox1->isChecked();
     c.ordemPorDescricao = RadioButton2->isChecked();
+    // Outside the head office's city the prices are the city's.
+    const shell::SessaoDoMenu &sessao = m_ctx.Sessao();
+    if (sessao.ibgeemplog != sessao.ibgematriz)
+        c.codibge = sessao.ibgeemplog;
     try {
         m_filtro = MontarFiltro(m_ctx.DM().ConexaoDeConsulta(), c);
     } catch (const Error &e) {
@@ -207,6 +219,17 @@ void TF_FiltroLupa::btnConfirmarClick()
         return;
     }
     accept();
+}
+
+// F4 from a check box, an order button or a button that left the key
+// unused: it reaches the dialog, and goes to "Ok (F4)" from there too.
+void TF_FiltroLupa::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_F4 && evento->modifiers() == Qt::NoModifier) {
+        btnConfirmar->setFocus();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 bool TF_FiltroLupa::eventFilter(QObject *objeto, QEvent *evento)

@@ -35,6 +35,7 @@ public:
     void btnConfirmarClick();
     void ComboBox1DropDown(); // rebuilds the group list
 
+    QFrame *Panel1 = nullptr;
     QLineEdit *Edit1 = nullptr, *edtDescricao = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
               *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr, *ini = nullptr, *fin = nullptr;
     QComboBox *ComboBox1 = nullptr, *CbEmbresa = nullptr;
@@ -45,6 +46,7 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     void pesquisarFornecedor();

@@ -7,14 +7,17 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -67,6 +70,7 @@ TF_ReqVendas::TF_ReqVendas(shell::IContextoDoMenu &contexto, qint64 cditem, qint
     btSair->setAutoDefault(false);
     connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btSair, &QPushButton::clicked, this, [this] { Sair(); });
+    grade->installEventFilter(this);
     connect(grade, &QTableWidget::currentCellChanged, this, [this](int l) { linhaAtual(l); });
     connect(grade, &QTableWidget::cellChanged, this, [this](int l, int c) {
         if (!m_mostrando && c == cQuantidade && grade->item(l, c))
@@ -208,24 +212,40 @@ void TF_ReqVendas::DigitarQuantidade(int linha, const QString &textoDigitado)
             return;
         }
         }
-        // The pending count: what is left to assign of the wanted quantity.
-        if (logada.ESTLOCSN() == u"S" && l.sol > Currency()) {
-            m_qtdePend = Currency();
-            for (const LojaDaRequisicao &x : std::as_const(m_lojas))
-                m_qtdePend += x.sol;
-            if (m_tag == 3 && m_pedido && m_qtdePend > Currency()) {
-                const Currency falta = m_pedido->QTDSolicitada() - m_qtdePend;
-                Qtde->setText(u"Pendente: "_s + falta.toString(2));
-                Qtde->show();
-                if (falta <= Currency()) {
-                    mostrar();
-                    accept();
-                    return;
-                }
+    }
+    // The pending count, whoever opened the dialog: what is left to assign
+    // of the wanted quantity.
+    if (m_contexto.EmpresaAtual().ESTLOCSN() == u"S" && l.sol > Currency()) {
+        m_qtdePend = Currency();
+        for (const LojaDaRequisicao &x : std::as_const(m_lojas))
+            m_qtdePend += x.sol;
+        if (m_tag == 3 && m_pedido && m_qtdePend > Currency()) {
+            const Currency falta = m_pedido->QTDSolicitada() - m_qtdePend;
+            Qtde->setText(u"Pendente: "_s + falta.toString(2));
+            Qtde->show();
+            if (falta <= Currency()) {
+                mostrar();
+                accept();
+                return;
             }
         }
     }
     mostrar();
+}
+
+bool TF_ReqVendas::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter on a store row (the quantity typed, its box no longer being
+    // edited) closes as "OK" when that store has a quantity asked of it.
+    if (watched == grade && event->type() == QEvent::KeyPress && QApplication::focusWidget() == grade &&
+        ui::controles::ehEnter(static_cast<QKeyEvent *>(event))) {
+        const int l = grade->currentRow();
+        if (l >= 0 && l < m_lojas.size() && m_lojas.at(l).sol > Currency()) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TF_ReqVendas::Sair()

@@ -1,5 +1,6 @@
 #include "stock/forms/TForm_FormaPreco.h"
 #include "stock/forms/CamposDeCodigo.h"
+#include "stock/forms/Tf_NotaForm.h"
 
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
@@ -7,17 +8,25 @@
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
+#include "core/shell/PesquisaDaConsulta.h"
+#include "stock/products/ConsultasDoCadastroDeProdutos.h"
 #include "stock/products/ListasDoEstoque.h"
 
+#include <QAbstractItemDelegate>
 #include <QBrush>
 #include <QCheckBox>
 #include <QColor>
 #include <QDialog>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QPalette>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -63,7 +73,8 @@ const ColunaDaFormacao Colunas[] = {
     {"TribFed", "TribFed%", &L::tribfed, true},    {"codcst", "CST", nullptr, true},
     {"ICMS_L", "ICMS", &L::icms_l, true},          {"_caCredIcms", "CredICMS", nullptr, false},
     {"_caCustoFinal", "CustoFinal", nullptr, false}, {"_caPercLucroLiq", "L. Real%", nullptr, false},
-    {"_caLucroLiquido", "L. Real R$", nullptr, false}, {"qtembitem", "EMB", &L::qtembitem, true},
+    {"_caLucroLiquido", "L. Real R$", nullptr, false}, {"_M", "% C.Lq-Fx", nullptr, false},
+    {"qtembitem", "EMB", &L::qtembitem, true},
     {"Saldo", "Saldo", &L::saldo, false},          {"ncusto", "Custo Anterior", &L::ncusto, false},
     {"ValorAnt", "Preço Anterior", &L::valorAnt, true},
 };
@@ -98,13 +109,28 @@ int ModeloDaFormacao::ColunaDoCampo(const QString &campo)
 
 void ModeloDaFormacao::Abrir(Session &consulta, const Clock &relogio, const FiltroDaFormacao &filtro)
 {
+    QList<LinhaDaFormacao> linhas;
+    try {
+        linhas = FormacaoDePrecos(consulta, relogio).Carregar(filtro, TamanhoDaPagina);
+    } catch (...) {
+        Fechar();
+        throw;
+    }
     beginResetModel();
     m_consulta = &consulta;
     m_relogio = &relogio;
     m_filtro = filtro;
+    m_houveCarga = true;
     m_editadas.clear();
-    m_linhas = FormacaoDePrecos(consulta, relogio).Carregar(filtro, 0, TamanhoDaPagina);
+    m_linhas = linhas;
+    m_jaLidos.clear();
+    for (const LinhaDaFormacao &l : m_linhas)
+        m_jaLidos.insert({l.cditem, l.cdemp});
+    m_ultimaLida.reset();
+    if (!m_linhas.isEmpty())
+        m_ultimaLida = m_linhas.last();
     m_fim = m_linhas.size() < TamanhoDaPagina;
+    m_leituraFalhou = false;
     m_aberto = true;
     endResetModel();
 }
@@ -114,23 +140,48 @@ void ModeloDaFormacao::Fechar()
     beginResetModel();
     m_linhas.clear();
     m_editadas.clear();
+    m_jaLidos.clear();
+    m_ultimaLida.reset();
     m_aberto = false;
     m_fim = true;
+    m_leituraFalhou = false;
     endResetModel();
 }
 
 bool ModeloDaFormacao::canFetchMore(const QModelIndex &pai) const
 {
-    return !pai.isValid() && m_aberto && !m_fim && m_consulta;
+    return !pai.isValid() && m_aberto && !m_fim && m_consulta && !m_leituraFalhou;
 }
 
 void ModeloDaFormacao::fetchMore(const QModelIndex &pai)
 {
     if (!canFetchMore(pai))
         return;
-    const QList<LinhaDaFormacao> pagina =
-        FormacaoDePrecos(*m_consulta, *m_relogio).Carregar(m_filtro, int(m_linhas.size()), TamanhoDaPagina);
-    m_fim = pagina.size() < TamanhoDaPagina;
+    try {
+        lerPagina();
+    } catch (const Error &e) {
+        m_leituraFalhou = true;
+        emit falhou(e.message(), e.detail());
+    }
+}
+
+void ModeloDaFormacao::lerPagina()
+{
+    const LinhaDaFormacao *depoisDe = m_ultimaLida ? &*m_ultimaLida : nullptr;
+    const QList<LinhaDaFormacao> lida =
+        FormacaoDePrecos(*m_consulta, *m_relogio).Carregar(m_filtro, TamanhoDaPagina, depoisDe);
+    if (!lida.isEmpty())
+        m_ultimaLida = lida.last();
+    m_fim = lida.size() < TamanhoDaPagina;
+    // A product another terminal renamed since the load may come again
+    // further on: it is a row the list already has (or had, and the user
+    // removed).
+    QList<LinhaDaFormacao> pagina;
+    for (const LinhaDaFormacao &l : lida)
+        if (!m_jaLidos.contains({l.cditem, l.cdemp})) {
+            m_jaLidos.insert({l.cditem, l.cdemp});
+            pagina << l;
+        }
     if (pagina.isEmpty())
         return;
     beginInsertRows({}, int(m_linhas.size()), int(m_linhas.size() + pagina.size()) - 1);
@@ -140,12 +191,25 @@ void ModeloDaFormacao::fetchMore(const QModelIndex &pai)
 
 void ModeloDaFormacao::CarregarTudo()
 {
+    m_leituraFalhou = false;
     while (canFetchMore({}))
-        fetchMore({});
+        lerPagina();
 }
 
-int ModeloDaFormacao::Acrescentar(const QList<LinhaDaFormacao> &linhas)
+int ModeloDaFormacao::Acrescentar(const QList<LinhaDaFormacao> &linhas, int coluna)
 {
+    if (!m_aberto) {
+        if (m_houveCarga) {
+            Abrir(*m_consulta, *m_relogio, m_filtro);
+        } else {
+            beginResetModel();
+            m_aberto = true;
+            m_fim = true;
+            endResetModel();
+        }
+    }
+    // The rows not read yet could hold the invoice's products too.
+    CarregarTudo();
     QList<LinhaDaFormacao> novas;
     for (const LinhaDaFormacao &l : linhas) {
         bool ja = false;
@@ -156,14 +220,11 @@ int ModeloDaFormacao::Acrescentar(const QList<LinhaDaFormacao> &linhas)
         if (!ja)
             novas << l;
     }
-    if (!m_aberto) {
-        beginResetModel();
-        m_aberto = true;
-        m_fim = true;
-        endResetModel();
-    }
     if (novas.isEmpty())
         return 0;
+    const QString campo = coluna >= 0 && coluna < Campos().size() ? Campos().at(coluna) : QString();
+    for (LinhaDaFormacao &l : novas)
+        l.Postar(campo, modo);
     beginInsertRows({}, int(m_linhas.size()), int(m_linhas.size() + novas.size()) - 1);
     m_linhas << novas;
     endInsertRows();
@@ -223,14 +284,20 @@ QVariant ModeloDaFormacao::data(const QModelIndex &indice, int papel) const
     if (!indice.isValid() || indice.row() >= m_linhas.size())
         return {};
     const L &l = m_linhas[indice.row()];
-    if (papel == Qt::BackgroundRole)
-        return QBrush(indice.row() % 2 == 0 ? QColor(255, 251, 240) : QColor(239, 239, 239));
+    // The stripes follow the row counter, which a load restarts at 1 and
+    // each row's calculation raises before storing: the first row counts 2.
+    if (papel == Qt::BackgroundRole && m_listras)
+        return QBrush((indice.row() + 2) % 2 == 1 ? QColor(255, 251, 240) : QColor(239, 239, 239));
+    if (papel == Qt::ForegroundRole && m_listras)
+        return QBrush(Qt::black);
     if (papel != Qt::DisplayRole && papel != Qt::EditRole)
         return {};
     const ColunaDaFormacao &k = Colunas[indice.column()];
     const QString campo = QString::fromLatin1(k.campo);
+    if (k.valor && papel == Qt::EditRole)
+        return (l.*k.valor).toString(4, false);
     if (k.valor)
-        return papel == Qt::EditRole ? (l.*k.valor).toString(4, false) : (l.*k.valor).toString(2);
+        return (l.*k.valor).toString(2, campo != u"qtembitem");
     if (campo == u"cditem")
         return u"%1"_s.arg(l.cditem, 6, 10, QLatin1Char('0'));
     if (campo == u"deitem")
@@ -241,6 +308,8 @@ QVariant ModeloDaFormacao::data(const QModelIndex &indice, int papel) const
         return l.mrcitem;
     if (campo == u"codcst")
         return l.codcst;
+    if (campo == u"_M")
+        return QString(); // kept for the layout of the exported grid; never computed
     const TFormaPrecoResultado r = l.Calculo(modo);
     const Currency c = campo == u"_e"                ? r.CustoLiq
                        : campo == u"_J"              ? r.CustoCompra
@@ -267,13 +336,39 @@ bool ModeloDaFormacao::setData(const QModelIndex &indice, const QVariant &valor,
             MensagemOK(u"\"%1\" não é um valor válido.\nInforme um número como 10,50."_s.arg(texto));
             return false;
         }
-        l.*k.valor = *v;
-        if (moveOPreco(campo))
-            l.AcompanharPreco(modo);
+        Definir(indice.row(), indice.column(), *v);
+        return true;
     }
     m_editadas.insert(indice.row());
     emit dataChanged(index(indice.row(), 0), index(indice.row(), columnCount() - 1));
     return true;
+}
+
+void ModeloDaFormacao::Listras(bool ligadas)
+{
+    if (ligadas == m_listras)
+        return;
+    m_listras = ligadas;
+    if (!m_linhas.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_linhas.size()) - 1, columnCount() - 1),
+                         {Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
+bool ModeloDaFormacao::ColunaDeValor(int coluna)
+{
+    return coluna >= 0 && coluna < int(std::size(Colunas)) && Colunas[coluna].valor;
+}
+
+void ModeloDaFormacao::Definir(int linha, int coluna, Currency valor)
+{
+    if (linha < 0 || linha >= m_linhas.size() || !ColunaDeValor(coluna))
+        return;
+    L &l = m_linhas[linha];
+    l.*Colunas[coluna].valor = valor;
+    if (moveOPreco(QString::fromLatin1(Colunas[coluna].campo)))
+        l.AcompanharPreco(modo);
+    m_editadas.insert(linha);
+    emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
 }
 
 TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *dono) : QWidget(dono), m_ctx(contexto)
@@ -281,8 +376,15 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
     setObjectName(u"Form_FormaPreco"_s);
     setWindowTitle(u"Formação de Preço de Varejo"_s);
     auto *raiz = new QVBoxLayout(this);
-    auto *g = new QGridLayout;
-    raiz->addLayout(g);
+    // The filters, the options and the buttons on panels in the theme's
+    // secondary colour, over the form's background colour.
+    const TStyles &tema = m_ctx.EstiloAtual();
+    ui::controles::pintarFundo(this, tema.BackgroundColor);
+    QFrame *Panel1 = ui::controles::faixa(this, "Panel1", tema.SecondaryColor);
+    QFrame *Panel4 = ui::controles::faixa(this, "Panel4", tema.SecondaryColor);
+    QFrame *Panel5 = ui::controles::faixa(this, "Panel5", tema.SecondaryColor);
+    raiz->addWidget(Panel1);
+    auto *g = new QGridLayout(Panel1);
     int coluna = 0;
     auto campo = [&](QLineEdit *&e, const char *nome, const QString &legenda) {
         e = new QLineEdit(this);
@@ -302,28 +404,39 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
     campo(edtCST, "edtCST", u"CST"_s);
     // The code filters look their value up with F2 or the button below them;
     // Enter still runs the search.
-    auto *codigos = new CamposDeCodigo(m_ctx, this);
-    auto consulta = [&](QPushButton *&botao, const char *nome, QLineEdit *filtro, const QString &tabela,
-                        const QStringList &campos, const QStringList &titulos, const QString &chave) {
-        codigos->Ligar(filtro, nullptr,
-                       {.tabela = tabela, .campos = campos, .titulos = titulos, .chave = chave, .nome = {},
-                        .vazio = {}, .pergunta = {}, .teclaF2 = true, .porEmpresa = false, .enterAvanca = false});
+    m_codigos = new CamposDeCodigo(m_ctx, this);
+    auto botaoF2 = [&](QPushButton *&botao, const char *nome, QLineEdit *filtro, int deslocamento) {
         botao = new QPushButton(u"F2"_s, this);
         botao->setObjectName(QString::fromLatin1(nome));
         botao->setAutoDefault(false);
         botao->setFocusPolicy(Qt::NoFocus);
         int linha = 0, col = 0, linhas = 0, cols = 0;
         g->getItemPosition(g->indexOf(filtro), &linha, &col, &linhas, &cols);
-        g->addWidget(botao, 2, col);
-        connect(botao, &QPushButton::clicked, this, [codigos, filtro] { codigos->Pesquisar(filtro); });
+        g->addWidget(botao, 2 + deslocamento, col);
     };
-    consulta(SpeedButton1, "SpeedButton1", edfor, u"t_for"_s, {u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"cdfor"_s},
-             {u"Nome"_s, u"Nome Fantasia"_s, u"CNPJ/CPF"_s, u"Código"_s}, u"cdfor"_s);
-    consulta(SpeedButton2, "SpeedButton2", edgru, u"t_gritens"_s, {u"degru"_s, u"cdgru"_s}, {u"Grupo"_s, u"Código"_s},
-             u"cdgru"_s);
-    consulta(SpeedButton4, "SpeedButton4", Edit2, u"t_itens"_s,
-             {u"deitem"_s, u"undven"_s, u"mrcitem"_s, u"cditem"_s, u"cod_do_fab"_s, u"barcodeit"_s},
-             {u"Descrição"_s, u"Und"_s, u"Fabricante"_s, u"Código"_s, u"CódigoNF"_s, u"Código de Barras"_s}, u"cditem"_s);
+    auto consulta = [&](QPushButton *&botao, const char *nome, QLineEdit *filtro, const QString &tabela,
+                        const QStringList &campos, const QStringList &titulos, const QString &chave) {
+        m_codigos->Ligar(filtro, nullptr,
+                         {.tabela = tabela, .campos = campos, .titulos = titulos, .chave = chave, .nome = {},
+                          .vazio = {}, .pergunta = {}, .teclaF2 = true, .porEmpresa = false, .enterAvanca = false});
+        botaoF2(botao, nome, filtro, 0);
+        connect(botao, &QPushButton::clicked, this, [this, filtro] { m_codigos->Pesquisar(filtro); });
+    };
+    consulta(SpeedButton1, "SpeedButton1", edfor, u"t_for"_s,
+             {u"defor"_s, u"Fant"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s},
+             {u"Nome"_s, u"Nome Fantasia"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s}, u"cdfor"_s);
+    consulta(SpeedButton2, "SpeedButton2", edgru, u"t_gritens"_s, {u"degru"_s, u"cdgru"_s},
+             {u"Descrição"_s, u"Código"_s}, u"cdgru"_s);
+    // The product's code: its own lookup (products in stock only), two
+    // buttons, and its description shown when the field is left.
+    ui::TeclasDaTela::de(this).somenteDigitos(Edit2);
+    Edit2->installEventFilter(this);
+    edtCST->installEventFilter(this);
+    botaoF2(SpeedButton4, "SpeedButton4", Edit2, 0);
+    botaoF2(SpeedButton5, "SpeedButton5", Edit2, 1);
+    for (QPushButton *b : {SpeedButton4, SpeedButton5})
+        connect(b, &QPushButton::clicked, this, &TForm_FormaPreco::PesquisarProduto);
+    connect(Edit2, &QLineEdit::editingFinished, this, &TForm_FormaPreco::Edit2Exit);
     // Enter in a filter loads the list, from an empty one moving on first.
     for (QLineEdit *e : {edfor, ednom, edund, edgru, Numnf, Data, Edit2, edtCST})
         ui::TeclasDaTela::de(this).enterFaz(e, [this, e] {
@@ -332,8 +445,8 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
             BitBtn1Click();
             return false;
         });
-    auto *opcoes = new QHBoxLayout;
-    raiz->addLayout(opcoes);
+    raiz->addWidget(Panel4);
+    auto *opcoes = new QHBoxLayout(Panel4);
     auto marca = [&](QCheckBox *&c, const char *nome, const QString &texto, bool marcada) {
         c = new QCheckBox(texto, this);
         c->setObjectName(QString::fromLatin1(nome));
@@ -366,10 +479,32 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
     });
 
     qview = new ModeloDaFormacao(this);
+    // Shown once the grid is done with its scrolling, not from inside it.
+    connect(qview, &ModeloDaFormacao::falhou, this,
+            [](const QString &mensagem, const QString &detalhe) { MensagemDoErro(Error(mensagem, detalhe)); },
+            Qt::QueuedConnection);
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setModel(qview);
     DBGrid1->installEventFilter(this);
+    // The editors of the cells are made on the viewport: F9 reaches the
+    // screen from them too.
+    DBGrid1->viewport()->installEventFilter(this);
+    const QPalette paletaDaGrade = DBGrid1->palette();
+    CoresDaSelecao(DBGrid1, QColor(192, 220, 192), Qt::black);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, paletaDaGrade] {
+        QSet<int> linhas;
+        for (const QModelIndex &i : DBGrid1->selectionModel()->selectedIndexes())
+            linhas.insert(i.row());
+        const bool varias = linhas.size() > 1;
+        if (varias == !qview->listras())
+            return;
+        qview->Listras(!varias);
+        if (varias)
+            DBGrid1->setPalette(paletaDaGrade);
+        else
+            CoresDaSelecao(DBGrid1, QColor(192, 220, 192), Qt::black);
+    });
     raiz->addWidget(DBGrid1, 1);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &atual, const QModelIndex &anterior) {
@@ -392,13 +527,16 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
             .colunasDecimais(DBGrid1, valores)
             .avisa(DBGrid1, u"Caracter informado incorreto!"_s, u"Aviso"_s, u","_s);
     }
+    DBGrid1->setColumnHidden(ModeloDaFormacao::ColunaDoCampo(u"_M"_s), true);
     // The wholesale column only for who may change prices in a wholesaler.
     DBGrid1->setColumnHidden(ModeloDaFormacao::ColunaDoCampo(u"precoatac"_s),
                              !(m_ctx.ItemHabilitado(u"EstoquecadastrodeProdutosAlterar1"_s)
                                && m_ctx.EmpresaAtual().ATACADISTA() == u"S"));
 
+    raiz->addWidget(Panel5);
+    auto *linhasDoPainel = new QVBoxLayout(Panel5);
     auto *rodapeL = new QHBoxLayout;
-    raiz->addLayout(rodapeL);
+    linhasDoPainel->addLayout(rodapeL);
     for (QLabel **l : {&lbcodigo, &lbdescricao, &Label19, &lbCompra}) {
         *l = new QLabel(this);
         rodapeL->addWidget(*l);
@@ -408,7 +546,7 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
     Label19->setObjectName(u"Label19"_s);
     lbCompra->setObjectName(u"lbCompra"_s);
     auto *barra = new QHBoxLayout;
-    raiz->addLayout(barra);
+    linhasDoPainel->addLayout(barra);
     using registers::BotaoDaBarra;
     BitBtn1 = BotaoDaBarra(this, barra, "BitBtn1", u"OK"_s);
     SpeedButton3 = BotaoDaBarra(this, barra, "SpeedButton3", u"F9"_s);
@@ -425,19 +563,89 @@ TForm_FormaPreco::TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *do
     connect(BitBtn4, &QPushButton::clicked, this, &TForm_FormaPreco::BitBtn4Click);
     connect(Limpar, &QPushButton::clicked, this, &TForm_FormaPreco::LimparClick);
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::close);
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { m_ctx.Dialogos().ParaExcel(*DBGrid1); });
-    connect(BitBtn6, &QPushButton::clicked, this, [this] {
-        const shell::RegistroDeTelas &telas = m_ctx.Telas();
-        QWidget *tela = telas.existe(u"Tf_NotaForm"_s) ? telas.criar(u"Tf_NotaForm"_s, m_ctx, this) : nullptr;
-        if (!tela) {
-            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(u"Notas de Entrada"_s));
+    connect(BitBtn5, &QPushButton::clicked, this, [this] {
+        // The export reads the grid's rows: every page of the list first.
+        try {
+            postarPendente();
+            qview->CarregarTudo();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
             return;
         }
-        tela->setProperty("formacao", QVariant::fromValue<QObject *>(this));
-        if (auto *d = qobject_cast<QDialog *>(tela))
-            d->exec();
-        delete tela;
+        try {
+            m_ctx.Dialogos().ParaExcel(*DBGrid1);
+        } catch (const std::exception &) {
+            ExportaGradeParaCalc(DBGrid1);
+        }
     });
+    connect(BitBtn6, &QPushButton::clicked, this, &TForm_FormaPreco::BitBtn6Click);
+    AplicaEstiloNasGrades(this);
+}
+
+TForm_FormaPreco::~TForm_FormaPreco()
+{
+    // The code field loses its focus while the widgets go: no description
+    // is looked up for a screen already closing.
+    disconnect(Edit2, nullptr, this, nullptr);
+}
+
+void TForm_FormaPreco::BitBtn6Click()
+{
+    // The entry-invoice list fills this screen through its "formacao".
+    std::unique_ptr<Tf_NotaForm> notas;
+    try {
+        notas = shell::CriarTela<Tf_NotaForm>(m_ctx, u"Tf_NotaForm", m_ctx, this);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    notas->setProperty("formacao", QVariant::fromValue<QObject *>(this));
+    notas->exec();
+}
+
+void TForm_FormaPreco::PesquisarProduto()
+{
+    shell::PedidoDeConsulta p;
+    p.campos = {u"deitem"_s, u"cditem"_s, u"mrcitem"_s, u"codcst"_s};
+    p.titulos = {u"Descrição"_s, u"Código"_s, u"Fabricante"_s, u"Codcst"_s};
+    p.tabela = u"t_itens"_s;
+    p.campoRetorno = u"cditem"_s;
+    p.filtros << shell::FiltroDaConsulta{u"t_saldoit.saldo"_s, shell::FiltroDaConsulta::Operador::Maior, 0};
+    const shell::ResultadoDaConsulta r = m_ctx.Dialogos().Consultar(p);
+    if (!r.escolhido())
+        return;
+    Edit2->setText(r.valor);
+    Edit2->setFocus();
+}
+
+void TForm_FormaPreco::Edit2Exit()
+{
+    const QString texto = Edit2->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    const int codigo = texto.toInt();
+    if (codigo <= 0) {
+        ednom->clear();
+        return;
+    }
+    // Read once per screen: a code typed again is not read again.
+    auto achado = m_cacheItens.constFind(codigo);
+    if (achado == m_cacheItens.constEnd()) {
+        std::optional<QString> nome;
+        try {
+            nome = ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
+                       .NomeDoCodigo(u"t_itens"_s, u"deitem"_s, u"cditem"_s, codigo, std::nullopt);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            return;
+        }
+        if (!nome) {
+            ednom->clear();
+            return;
+        }
+        achado = m_cacheItens.insert(codigo, nome->trimmed());
+    }
+    ednom->setText(*achado);
 }
 
 FiltroDaFormacao TForm_FormaPreco::ambiente() const
@@ -475,7 +683,7 @@ void TForm_FormaPreco::BitBtn1Click()
     }
     f.custoDaMatriz = CheckBox1->isChecked();
     f.mostrarSemSaldo = CheckBox2->isChecked();
-    if (f.vazio() && MensagemSimNao(u"Abortar o Carregamento de Todos os Itens na Tela?"_s) == 1)
+    if (f.vazio() && MensagemSimNaoComTitulo(u"Abortar o Carregamento de Todos os Itens na Tela?"_s, u"Confirmar"_s) == 1)
         return;
     try {
         Session &c = m_ctx.DM().ConexaoDeConsulta();
@@ -497,11 +705,12 @@ void TForm_FormaPreco::BitBtn1Click()
 
 void TForm_FormaPreco::PreencherComNota(int codfor, const QString &nrnfc)
 {
+    const int coluna = DBGrid1->currentIndex().column();
     try {
         const QList<LinhaDaFormacao> linhas =
             FormacaoDePrecos(m_ctx.DM().ConexaoDeConsulta(), m_ctx.Relogio()).LinhasDaNota(codfor, nrnfc, ambiente());
         postarPendente();
-        qview->Acrescentar(linhas);
+        qview->Acrescentar(linhas, coluna);
         edfor->setText(QString::number(codfor));
         Numnf->setText(nrnfc);
         defor = FormacaoDePrecos(m_ctx.DM().ConexaoDeConsulta(), m_ctx.Relogio()).NomeDoFornecedor(edfor->text());
@@ -509,8 +718,9 @@ void TForm_FormaPreco::PreencherComNota(int codfor, const QString &nrnfc)
         MensagemDoErro(e);
         return;
     }
+    // Back to the first row, in the column the cursor stood in.
     if (qview->rowCount() > 0)
-        DBGrid1->setCurrentIndex(qview->index(0, ModeloDaFormacao::ColunaDoCampo(u"valcmp"_s)));
+        DBGrid1->setCurrentIndex(qview->index(0, coluna >= 0 ? coluna : ModeloDaFormacao::ColunaDoCampo(u"valcmp"_s)));
 }
 
 DadosDoReajuste TForm_FormaPreco::dadosDoRelatorio()
@@ -544,7 +754,12 @@ void TForm_FormaPreco::BitBtn4Click()
     if (!qview->aberto())
         return;
     postarPendente();
-    qview->CarregarTudo();
+    try {
+        qview->CarregarTudo();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     OpcoesDaFormacao o;
     o.venda = chkVenda->isChecked();
     o.margem = chkMargem->isChecked();
@@ -593,17 +808,24 @@ void TForm_FormaPreco::SpeedButton3Click()
     const QModelIndex atual = DBGrid1->currentIndex();
     if (!atual.isValid())
         return;
-    const ColunaDaFormacao &k = Colunas[atual.column()];
-    if (!k.valor || !k.editavel) {
+    // Every stored number, also those the grid shows only ("Saldo",
+    // "Custo Anterior"); the calculated ones follow their row.
+    if (!ModeloDaFormacao::ColunaDeValor(atual.column())) {
         MensagemOK(u"Este campo não é válido!"_s);
         return;
     }
     postarPendente();
-    qview->CarregarTudo();
+    try {
+        qview->CarregarTudo();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
     const int codigo = qview->Linha(atual.row()).cditem;
-    const QString valor = qview->data(qview->index(atual.row(), atual.column()), Qt::EditRole).toString();
+    const Currency valor =
+        Currency::parse(qview->data(qview->index(atual.row(), atual.column()), Qt::EditRole).toString()).value_or(Currency());
     for (int r = 0; r < qview->rowCount(); ++r) {
-        qview->setData(qview->index(r, atual.column()), valor, Qt::EditRole);
+        qview->Definir(r, atual.column(), valor);
         qview->Postar(r, atual.column());
     }
     for (int r = 0; r < qview->rowCount(); ++r)
@@ -628,9 +850,33 @@ void TForm_FormaPreco::rodape()
 
 bool TForm_FormaPreco::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (evento->type() == QEvent::ChildAdded && objeto == DBGrid1->viewport()) {
+        if (QObject *editor = static_cast<QChildEvent *>(evento)->child(); editor->isWidgetType())
+            editor->installEventFilter(this);
+        return QWidget::eventFilter(objeto, evento);
+    }
     if (evento->type() != QEvent::KeyPress)
         return QWidget::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);
+    // F9 in a cell being typed: the typed value goes into the cell first.
+    if (k->key() == Qt::Key_F9 && objeto->isWidgetType() && objeto->parent() == DBGrid1->viewport()) {
+        auto *editor = static_cast<QWidget *>(objeto);
+        if (QAbstractItemDelegate *d = DBGrid1->itemDelegateForIndex(DBGrid1->currentIndex())) {
+            emit d->commitData(editor);
+            emit d->closeEditor(editor);
+        }
+        SpeedButton3Click();
+        return true;
+    }
+    if (k->key() == Qt::Key_F2 && objeto == Edit2) {
+        PesquisarProduto();
+        return true;
+    }
+    // The tax situation's F2 looks the group up, into the group's field.
+    if (k->key() == Qt::Key_F2 && objeto == edtCST) {
+        m_codigos->Pesquisar(edgru);
+        return true;
+    }
     if (objeto == DBGrid1) {
         if (k->key() == Qt::Key_F9) {
             SpeedButton3Click();
@@ -638,7 +884,9 @@ bool TForm_FormaPreco::eventFilter(QObject *objeto, QEvent *evento)
         }
         // While a cell is edited its editor has the keys, not the grid.
         if (k->key() == Qt::Key_Delete) {
-            qview->RemoverLinha(DBGrid1->currentIndex().row());
+            const int linha = DBGrid1->currentIndex().row();
+            if (!qview->editada(linha))
+                qview->RemoverLinha(linha);
             return true;
         }
     }

@@ -5,6 +5,7 @@
 #include "stock/products/RelatorioDeReajuste.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QSet>
 #include <QWidget>
 
@@ -13,6 +14,8 @@ class IContextoDoMenu;
 }
 
 namespace vx::stock {
+
+class CamposDeCodigo;
 
 // The formation list as a model over the paged load: rows come a page at a
 // time as the grid scrolls; edits stay in the rows until "Gravar".
@@ -29,14 +32,19 @@ public:
     static const QStringList &Campos();
     static int ColunaDoCampo(const QString &campo);
 
-    // Replaces the list by the load of `filtro` (its first page).
+    // Replaces the list by the load of `filtro` (its first page). A failed
+    // load leaves the list closed.
     void Abrir(Session &consulta, const Clock &relogio, const FiltroDaFormacao &filtro);
     void Fechar();
     bool aberto() const { return m_aberto; }
-    // Every page still to come.
+    // Every page still to come; a failed read raises vx::Error.
     void CarregarTudo();
-    // Rows of an invoice appended, skipping products already in the list.
-    int Acrescentar(const QList<LinhaDaFormacao> &linhas);
+    // Rows of an invoice appended, skipping products already in the list
+    // (every page of it), each posted as it is appended, with `coluna` (the
+    // grid's current column) deciding Tipo. A closed list is first opened
+    // again with the last load's filter, so its rows come back before the
+    // invoice's.
+    int Acrescentar(const QList<LinhaDaFormacao> &linhas, int coluna = -1);
 
     TFormaPrecoModoLucro modo = TFormaPrecoModoLucro::fplMinimo;
     LinhaDaFormacao &Linha(int r) { return m_linhas[r]; }
@@ -45,6 +53,14 @@ public:
     // The posting steps of an edited row, `coluna` deciding Tipo.
     void Postar(int linha, int coluna);
     bool editada(int linha) const { return m_editadas.contains(linha); }
+    // The stripes and black text are the list's own painting; with several
+    // rows selected the grid paints them as it does any selection.
+    void Listras(bool ligadas);
+    bool listras() const { return m_listras; }
+    // A column holding one of the row's stored numbers (not a calculated one).
+    static bool ColunaDeValor(int coluna);
+    // Puts `valor` in that number of the row, as typed into the cell.
+    void Definir(int linha, int coluna, Currency valor);
 
     int rowCount(const QModelIndex &pai = {}) const override;
     int columnCount(const QModelIndex &pai = {}) const override;
@@ -53,16 +69,32 @@ public:
     Qt::ItemFlags flags(const QModelIndex &indice) const override;
     bool setData(const QModelIndex &indice, const QVariant &valor, int papel) override;
     bool canFetchMore(const QModelIndex &pai) const override;
+    // The grid asks for the next page as it scrolls: a failed read cannot
+    // be thrown through the grid, so it is handed to `falhou` and the grid
+    // asks no more until the rows are read again by CarregarTudo or a load.
     void fetchMore(const QModelIndex &pai) override;
 
+signals:
+    void falhou(const QString &mensagem, const QString &detalhe);
+
 private:
+    void lerPagina();
+
     Session *m_consulta = nullptr;
     const Clock *m_relogio = nullptr;
     FiltroDaFormacao m_filtro;
     QList<LinhaDaFormacao> m_linhas;
     QSet<int> m_editadas;
+    // Product and company of every row read since the load.
+    QSet<std::pair<int, int>> m_jaLidos;
+    // The last row read from the database: the next page starts after it,
+    // whatever rows were removed from the list or appended to it since.
+    std::optional<LinhaDaFormacao> m_ultimaLida;
     bool m_aberto = false;
     bool m_fim = true;
+    bool m_houveCarga = false;
+    bool m_leituraFalhou = false;
+    bool m_listras = true;
 };
 
 // "Formação de Preço de Varejo": the retail price formation, one instance
@@ -73,12 +105,18 @@ class TForm_FormaPreco : public QWidget
 
 public:
     explicit TForm_FormaPreco(shell::IContextoDoMenu &contexto, QWidget *dono = nullptr);
+    ~TForm_FormaPreco() override;
 
     void BitBtn1Click(); // "OK": loads the list
     void BitBtn3Click(); // "Imprimir"
     void BitBtn4Click(); // "Gravar"
     void LimparClick();
     void SpeedButton3Click(); // "F9": the current column's value in every row
+    void BitBtn6Click();      // "Notas de Entrada": the entry-invoice list, modal
+    // F2 in the product's code or either of its buttons: products in stock.
+    void PesquisarProduto();
+    // Leaving the product's code: its description into "Descrição".
+    void Edit2Exit();
     // The entry-invoice list's fill: the invoice's products appended.
     void PreencherComNota(int codfor, const QString &nrnfc);
 
@@ -92,7 +130,7 @@ public:
     QPushButton *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr, *BitBtn5 = nullptr,
                 *BitBtn6 = nullptr, *Limpar = nullptr, *SpeedButton3 = nullptr;
     // "F2": the supplier, the group and the product looked up into their filters.
-    QPushButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton4 = nullptr;
+    QPushButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton4 = nullptr, *SpeedButton5 = nullptr;
     QLabel *lbcodigo = nullptr, *lbdescricao = nullptr, *Label19 = nullptr, *lbCompra = nullptr;
     QTableView *DBGrid1 = nullptr;
 
@@ -106,6 +144,8 @@ private:
     DadosDoReajuste dadosDoRelatorio();
 
     shell::IContextoDoMenu &m_ctx;
+    CamposDeCodigo *m_codigos = nullptr;
+    QHash<int, QString> m_cacheItens; // product code → description
 };
 
 } // namespace vx::stock

@@ -8,6 +8,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "registers/forms/Controles.h"
+#include "stock/forms/CamposDoEstoque.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,10 +46,24 @@ TFrmItensEmPromocao::TFrmItensEmPromocao(shell::IContextoDoMenu &contexto, QWidg
     for (QLineEdit *d : {medtini, medtfin})
         d->setInputMask(u"99/99/9999;_"_s);
     caixa(EdtDescIt, "EdtDescIt", u"Desc.:"_s);
+    auto *teclas = new registers::TeclasDoCadastro(this);
+    // A code box with its F2 button beside it: both open the lookup.
+    auto comConsulta = [&](QLineEdit *e, QPushButton *&b, const char *nome, const shell::PedidoDeConsulta &pedido) {
+        b = new QPushButton(u"F2"_s, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        g->addWidget(b, 1, col++);
+        const auto consultar = [this, e, pedido] { EscolherNaConsulta(m_ctx, pedido, e); };
+        connect(b, &QPushButton::clicked, this, consultar);
+        teclas->SoF2(e, consultar);
+    };
     caixa(edt3, "edt3", u"Fornec"_s);
+    comConsulta(edt3, btnFornecedor, "btnFornecedor", ConsultaPorDescricao(u"t_for"_s, u"defor"_s, u"cdfor"_s));
     caixa(Edit7, "Edit7", u"Marca"_s);
     caixa(edt4, "edt4", u"Grupo"_s);
+    comConsulta(edt4, btnGrupo, "btnGrupo", ConsultaPorDescricao(u"t_gritens"_s, u"degru"_s, u"cdgru"_s));
     caixa(Edit9, "Edit9", u"SubGru"_s);
+    comConsulta(Edit9, btnSubgrupo, "btnSubgrupo", ConsultaPorDescricao(u"t_subgr"_s, u"desub"_s, u"cdsub"_s));
     cbstatus = new QComboBox(this);
     cbstatus->setObjectName(u"cbstatus"_s);
     cbstatus->addItems({QString(), u"A"_s, u"D"_s, u"C"_s});

@@ -29,6 +29,7 @@ public:
               *edt4 = nullptr, *Edit9 = nullptr;
     QComboBox *cbstatus = nullptr;
     QCheckBox *chkPreco = nullptr;
+    QPushButton *btnFornecedor = nullptr, *btnGrupo = nullptr, *btnSubgrupo = nullptr; // "F2"
     QPushButton *btnConsultar = nullptr, *btnVendedores = nullptr, *btnClientes = nullptr, *btnPedidos = nullptr,
                 *btnPromocao = nullptr, *btnNovaValidade = nullptr, *btnExcel = nullptr, *btnFechar = nullptr;
     QTableWidget *DBGrid1 = nullptr;

@@ -125,6 +125,14 @@ QString Tf_cadOf::numero() const
     return numeroDaOF(numof);
 }
 
+QStringList Tf_cadOf::textos() const
+{
+    QStringList r;
+    for (const QLineEdit *e : {cdcli, deof, contrato, engresp, dataini, datafin, valof, status})
+        r << e->text();
+    return r;
+}
+
 void Tf_cadOf::Novo()
 {
     m_nova = false;
@@ -157,6 +165,7 @@ void Tf_cadOf::numeroDigitado()
         datafin->setText(diaMostrado(of->datafin));
         valof->setText(of->valof.toString(2, false));
         status->setText(of->status);
+        m_textosLidos = textos();
         clienteDigitado();
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -180,6 +189,12 @@ void Tf_cadOf::Salvar()
 {
     if (!m_nova && !m_carregada)
         return;
+    // An order loaded and left as it was is not written again, so that a
+    // change another station made to it since it was loaded stays.
+    if (m_carregada && textos() == m_textosLidos) {
+        Novo();
+        return;
+    }
     const std::optional<Currency> valor = NumeroDigitado(valof->text());
     if (!valor) {
         MensagemOK(u"'%1' não é um valor válido."_s.arg(valof->text()));

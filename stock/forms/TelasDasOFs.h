@@ -4,6 +4,7 @@
 #include "stock/inventory/OrdensDeFabricacao.h"
 
 #include <QDialog>
+#include <QStringList>
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -37,10 +38,12 @@ private:
     void clienteDigitado();
     void consultar(QLineEdit *campo);
     QString numero() const;
+    QStringList textos() const;
 
     shell::IContextoDoMenu &m_contexto;
     bool m_nova = false;
     bool m_carregada = false;
+    QStringList m_textosLidos; // the fields as the loaded order filled them
 };
 
 // "Consulta de Saídas por OFs": the OF's data and the stock issued to it.

@@ -250,11 +250,9 @@ void Tf_AjustePrecoEst::Visualizar()
 {
     if (!selecionar())
         return;
-    const TT_EMP &e = m_contexto.EmpresaAtual();
     try {
         m_contexto.Dialogos().Visualizar(
-            RelatorioDoAjuste(m_produtos, TextoDaEmpresa(e.CDEMP(), e.APELIDO()), m_atacadista, m_contexto.Relogio().now())
-                ->build(),
+            RelatorioDoAjuste(m_produtos, m_contexto.Sessao().empresa, m_atacadista, m_contexto.Relogio().now())->build(),
             u"Relatório..."_s);
     } catch (const Error &erro) {
         MensagemDoErro(erro);
@@ -300,7 +298,9 @@ void Tf_AjustePrecoEst::Ajustar()
         return;
     c.empresaLogada = int(m_contexto.EmpresaAtual().CDEMP());
     c.cidades = {m_contexto.Sessao().ibgeemplog, m_contexto.Sessao().ibgematriz};
-    c.usuario = m_contexto.UsuarioAtual().CDUSU();
+    // The history carries the user as the main form's status bar shows it,
+    // as the other price screens record it.
+    c.usuario = m_contexto.Sessao().usuario;
     const TVendrixDbConnectionInfo conexao = m_contexto.DM().Conexao().info();
     const Clock &relogio = m_contexto.Relogio();
     const QList<ProdutoDoAjuste> produtos = m_produtos;

@@ -2,13 +2,14 @@
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
-#include "core/entities/TT_EMP.h"
 #include "core/report/DisplayList.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/shell/SessaoDoMenu.h"
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -97,9 +98,11 @@ Tf_AltPrecos::Tf_AltPrecos(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     EdtFab = edit("EdtFab");
     g->addWidget(EdtFab, 2, 4);
     rotulo(3, 0, u"Usuário"_s);
-    usuario = Nomeado<QComboBox>(this, "usuario");
+    auto *usuarios = Nomeado<ui::ListaAoAbrir>(this, "usuario");
+    // Read again each time it drops down.
+    usuarios->antes = [this] { carregarUsuarios(); };
+    usuario = usuarios;
     usuario->setEditable(true);
-    usuario->installEventFilter(this);
     g->addWidget(usuario, 3, 1);
     ui::TeclasDaTela::de(this).enterAvanca({ini, fin, cbcid, edtcod, edtForn, EdtFab, usuario});
 
@@ -134,12 +137,11 @@ Tf_AltPrecos::Tf_AltPrecos(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     try {
         Session &s = contexto.DM().Conexao();
         cbcid->addItems(CidadesDasAlteracoes(s));
-        usuario->addItem(QString());
-        usuario->addItems(UsuariosDasAlteracoes(s));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
     cbcid->setCurrentIndex(cbcid->count() > 0 ? 0 : -1);
+    carregarUsuarios();
 }
 
 bool Tf_AltPrecos::comCustos() const
@@ -196,11 +198,10 @@ void Tf_AltPrecos::OrdenarPor(int coluna)
 void Tf_AltPrecos::Imprimir()
 {
     const QString periodo = u"Período de: "_s + ini->text() + u" Até "_s + fin->text();
-    const TT_EMP &e = m_contexto.EmpresaAtual();
     try {
-        m_contexto.Dialogos().Visualizar(RelatorioDeAlteracoesDePrecos(m_linhas,
-                                                                       QString::number(e.CDEMP()) + u" - "_s + e.DEEMP(),
-                                                                       periodo, comCustos(), m_contexto.Relogio().now())
+        // The company as the main form shows it, as every price report heads it.
+        m_contexto.Dialogos().Visualizar(RelatorioDeAlteracoesDePrecos(m_linhas, m_contexto.Sessao().empresa, periodo,
+                                                                       comCustos(), m_contexto.Relogio().now())
                                              ->build(),
                                          u"Relatório..."_s);
     } catch (const Error &erro) {
@@ -286,20 +287,21 @@ bool Tf_AltPrecos::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (watched == usuario && event->type() == QEvent::FocusIn) {
-        // The list is read again each time it is used.
-        const QString atual = usuario->currentText();
-        try {
-            const QStringList usuarios = UsuariosDasAlteracoes(m_contexto.DM().Conexao());
-            usuario->clear();
-            usuario->addItem(QString());
-            usuario->addItems(usuarios);
-            usuario->setCurrentText(atual);
-        } catch (const Error &e) {
-            MensagemDoErro(e);
-        }
-    }
     return QDialog::eventFilter(watched, event);
+}
+
+void Tf_AltPrecos::carregarUsuarios()
+{
+    const QString atual = usuario->currentText();
+    try {
+        const QStringList usuarios = UsuariosDasAlteracoes(m_contexto.DM().Conexao());
+        usuario->clear();
+        usuario->addItem(QString());
+        usuario->addItems(usuarios);
+        usuario->setCurrentText(atual);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 } // namespace vx::stock

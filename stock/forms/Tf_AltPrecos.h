@@ -42,6 +42,7 @@ private:
     void produtoDigitado();
     void consultarProduto();
     void consultarFornecedor();
+    void carregarUsuarios();
     void mostrar();
 
     shell::IContextoDoMenu &m_contexto;

@@ -17,6 +17,7 @@
 #include "core/util/Exibicao.h"
 #include "stock/forms/CamposDeCodigo.h"
 #include "stock/forms/CamposDoEstoque.h"
+#include "stock/forms/Tfrmitenstransf.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/products/ListasDoEstoque.h"
@@ -75,6 +76,26 @@ QComboBox *combo(QWidget *dono, const char *nome, bool editavel = false)
     c->setEditable(editavel);
     return c;
 }
+
+// A list whose entries are read again every time it is opened.
+class ListaRefeita : public QComboBox
+{
+public:
+    ListaRefeita(QWidget *dono, const char *nome, std::function<void(QComboBox *)> refazer)
+        : QComboBox(dono), m_refazer(std::move(refazer))
+    {
+        setObjectName(QString::fromLatin1(nome));
+        setEditable(true);
+    }
+    void showPopup() override
+    {
+        m_refazer(this);
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void(QComboBox *)> m_refazer;
+};
 
 QLabel *rotulo(QWidget *dono, const char *nome)
 {
@@ -787,8 +808,8 @@ void Tf_ConsMovEst::criarTransferencias()
     Edit6 = caixa(aba, "Edit6");
     cbstatus = combo(aba, "cbstatus");
     cbstatus->addItems({u"---"_s, u"A - Abertas"_s, u"C - Cancelada"_s, u"E - Efetivado"_s});
-    cbEnviado = combo(aba, "cbEnviado", true);
-    cbRecebido = combo(aba, "cbRecebido", true);
+    cbEnviado = new ListaRefeita(aba, "cbEnviado", [this](QComboBox *c) { refazerUsuarios(c); });
+    cbRecebido = new ListaRefeita(aba, "cbRecebido", [this](QComboBox *c) { refazerUsuarios(c); });
     lbempsai = rotulo(aba, "lbempsai");
     lbempent = rotulo(aba, "lbempent");
     topo->addLayout(RotulosAcima({{u"Período de:"_s, iniTransf}, {u"Até"_s, FinTransf}, {u"Saiu da Empresa: "_s, Edit5},
@@ -826,9 +847,33 @@ void Tf_ConsMovEst::criarTransferencias()
     aba->botao("BitBtn16", u"Fechar"_s, [this] { close(); });
     connect(DBGrid6->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { linhaAtualDaTransferencia(); });
+    // A new list starts on its first transfer, whose companies the labels
+    // show and whose items and second copy the buttons take; until it is
+    // read, and when it is empty, the labels name no transfer.
+    connect(qview2, &QAbstractItemModel::modelReset, this, [this] { linhaAtualDaTransferencia(); });
+    connect(qview2, &ModeloPaginado::PaginaLida, this, [this] {
+        if (!DBGrid6->currentIndex().isValid() && qview2->rowCount() > 0)
+            DBGrid6->setCurrentIndex(qview2->index(0, 0));
+    });
     cbEnviado->installEventFilter(this);
     cbRecebido->installEventFilter(this);
     PageControl1->addTab(aba, u"Transferências"_s);
+}
+
+void Tf_ConsMovEst::refazerUsuarios(QComboBox *lista)
+{
+    // The typed text is the filter: it stays over the entries read again.
+    const QString texto = lista->currentText();
+    QStringList usuarios;
+    try {
+        usuarios = cs::UsuariosDasTransferencias(m_contexto.DM().Conexao(), lista == cbRecebido);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    lista->clear();
+    lista->addItems(usuarios);
+    lista->setEditText(texto);
 }
 
 void Tf_ConsMovEst::ConsultarTransferencias()
@@ -867,28 +912,8 @@ void Tf_ConsMovEst::AbrirItensDaTransferencia()
     const int l = DBGrid6->currentIndex().row();
     if (l < 0)
         return;
-    const qint64 codigo = qview2->valor(l, u"CODTRANSF"_s).toLongLong();
     try {
-        QDialog d(this);
-        d.setObjectName(u"Tfrmitenstransf"_s);
-        d.setWindowTitle(u"Itens da Transferência %1"_s.arg(codigo));
-        auto *v = new QVBoxLayout(&d);
-        auto *g = new QTableWidget(0, 4, &d);
-        g->setObjectName(u"gradeItens"_s);
-        g->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s, u"Und"_s, u"Qtde"_s});
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        for (const ItemDaTransferencia &i : ListasDoEstoque(m_contexto.DM().Conexao()).ItensDaTransferencia(codigo)) {
-            const int r = g->rowCount();
-            g->insertRow(r);
-            g->setItem(r, 0, new QTableWidgetItem(QString::number(i.cditem)));
-            g->setItem(r, 1, new QTableWidgetItem(i.descricao));
-            g->setItem(r, 2, new QTableWidgetItem(i.unidade));
-            g->setItem(r, 3, new QTableWidgetItem(ModeloPaginado::Formatar(i.quantidade.toVariant(), F::Quantidade)));
-        }
-        v->addWidget(g);
-        auto *fechar = botao(&d, "btFechar", u"Fechar"_s);
-        connect(fechar, &QPushButton::clicked, &d, &QDialog::accept);
-        v->addWidget(fechar);
+        Tfrmitenstransf d(m_contexto, qview2->valor(l, u"CODTRANSF"_s).toLongLong(), this);
         d.exec();
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -1220,11 +1245,7 @@ bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
                 c->addItems(objeto == combusu ? cs::UsuariosDoPeriodo(s, p) : cs::EspeciesDoPeriodo(s, p));
                 c->setCurrentIndex(0);
             } else if (objeto == cbEnviado || objeto == cbRecebido) {
-                auto *c = static_cast<QComboBox *>(objeto);
-                const QString texto = c->currentText();
-                c->clear();
-                c->addItems(cs::UsuariosDasTransferencias(s, objeto == cbRecebido));
-                c->setEditText(texto);
+                refazerUsuarios(static_cast<QComboBox *>(objeto));
             }
         } catch (const Error &e) {
             MensagemDoErro(e);
@@ -1430,7 +1451,7 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
                 q += Currency::fromVariant(modelo->valor(l, u"QTDE"_s));
             // "Itens:" counts every product sold in the period, as the
             // summary does, also one whose returns cancel its sales out.
-            r.pagina = u"Página# "_s;
+            r.rotuloDaPagina = u"Página# "_s;
             r.resumo = {u"Itens: %1   Quantidade: %2   Total: %3"_s.arg(contagem(t.value(0)),
                                                                       q.toString(2, true), dinheiro(t, 3))};
             break;
@@ -1438,7 +1459,7 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
         case EntradasESaidas: {
             r.titulo = u"MOVIMENTAÇÃO DE ESTOQUE"_s;
             r.subtitulo = u"HISTÓRICO DE ENTRADAS E SAÍDAS"_s;
-            r.pagina = u"Página# "_s;
+            r.rotuloDaPagina = u"Página# "_s;
             r.filtros = cabecalho.filtros;
             r.colunas = {{u"EMP"_s, 8},       {u"CÓDIGO"_s, 12},     {u"UN"_s, 8},        {u"DESCRIÇÃO"_s, 50},
                          {u"FABRICANTE"_s, 24}, {u"Entrada"_s, 14, true}, {u"Usuário"_s, 14}, {u"TP"_s, 6},

@@ -153,6 +153,8 @@ private:
     void criarPosicaoDiaria();
     void botoesDePesquisa();
     void linhaAtualDaTransferencia();
+    // The senders' or the receivers' list read again from the transfers.
+    void refazerUsuarios(QComboBox *lista);
     // A letter typed in a result grid: the first row whose description
     // starts with it, in the whole list.
     void irParaInicial(QTableView *grade, ModeloPaginado *modelo, QChar letra);

@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/SessaoDoMenu.h"
@@ -547,7 +548,7 @@ void Tf_ConsNfC::BitBtn4Click()
             c.emissao = m_contexto.Relogio().now();
             r = RelatorioDasEntradas(m_resultado.notas, c);
         }
-        AbrirArquivoGravado(GravarRelatorioDasEntradas(*r));
+        AbrirArquivoGravado(report::GravarRelatorioNaHome(r->build()));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -1,6 +1,7 @@
 #include "stock/forms/Tf_ConsPedCmp.h"
 
 #include "core/dm/TDM.h"
+#include "core/entities/TT_EMP.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/LiberacaoDeSupervisor.h"
@@ -17,11 +18,13 @@
 #include "stock/products/ListasDoEstoque.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSqlQuery>
@@ -57,6 +60,8 @@ Tf_ConsPedCmp::Tf_ConsPedCmp(shell::IContextoDoMenu &contexto, QWidget *parent)
     auto *v = new QVBoxLayout(this);
     auto *l1 = new QHBoxLayout, *l2 = new QHBoxLayout;
     Edit1 = CampoDoFiltro(this, l1, "Edit1", u"Fornecedor"_s, false, this);
+    btF2Fornecedor = BotaoNaBarra(this, l1, "btF2Fornecedor", u"F2"_s);
+    btF2Fornecedor->setFocusPolicy(Qt::NoFocus);
     ini = CampoDoFiltro(this, l1, "ini", u"Emissão de"_s, true, this);
     fin = CampoDoFiltro(this, l1, "fin", u"à"_s, true, this);
     l1->addWidget(new QLabel(u"Emp"_s, this));
@@ -74,6 +79,8 @@ Tf_ConsPedCmp::Tf_ConsPedCmp(shell::IContextoDoMenu &contexto, QWidget *parent)
     cbord = Nomeado<QComboBox>(this, "cbord");
     cbord->addItems({QString(), u"Fornecedor"_s, u"Pedido"_s, u"Transportadora"_s, u"Emissão"_s});
     l2->addWidget(cbord);
+    for (QComboBox *c : {cbemp, cbSt, cbord})
+        c->installEventFilter(this);
     btOK = BotaoNaBarra(this, l2, "btOK", u"OK"_s);
     v->addLayout(l1);
     v->addLayout(l2);
@@ -111,6 +118,7 @@ Tf_ConsPedCmp::Tf_ConsPedCmp(shell::IContextoDoMenu &contexto, QWidget *parent)
     btFechar = BotaoNaBarra(this, b, "btFechar", u"Fechar"_s);
     v->addLayout(b);
     connect(btOK, &QPushButton::clicked, this, [this] { Consultar(); });
+    connect(btF2Fornecedor, &QPushButton::clicked, this, [this] { m_campos->Pesquisar(Edit1); });
     connect(cbord, &QComboBox::currentIndexChanged, this, [this] { Consultar(); });
     connect(btImprimir, &QPushButton::clicked, this, [this] { Imprimir(); });
     connect(btExcel, &QPushButton::clicked, this, [this] { Exportar(); });
@@ -147,6 +155,12 @@ void Tf_ConsPedCmp::showEvent(QShowEvent *event)
 
 bool Tf_ConsPedCmp::eventFilter(QObject *watched, QEvent *event)
 {
+    // F2 in any filter looks a supplier up for "Fornecedor" (which has its own).
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2 &&
+        QList<QObject *>{ini, fin, cbemp, Edit2, Edit3, nota, ped, cbSt, cbord}.contains(watched)) {
+        m_campos->Pesquisar(Edit1);
+        return true;
+    }
     if (watched == grade && event->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(event)->key();
         if (k == Qt::Key_F5) {
@@ -240,7 +254,8 @@ void Tf_ConsPedCmp::Imprimir()
         r.linhas << QStringList{QString::number(p.empfat), QString::number(p.nrreq), DiaLongo(p.dtreq), p.defor,
                                 DiaLongo(p.prvent),        texto::dinheiro(p.totpro), texto::dinheiro(p.vldesc),
                                 texto::dinheiro(p.totnf), p.defpg, p.nrnfc, p.transp, texto::dinheiro(p.pesobr)};
-    r.resumo << QString::number(m_resultado.pedidos.size()) + u" PEDIDOS"_s
+    r.resumo << QLocale(QLocale::Portuguese, QLocale::Brazil).toString(qlonglong(m_resultado.pedidos.size())) +
+                    u" PEDIDOS"_s
              << u"Total: "_s + texto::dinheiro(m_resultado.total) << u"Peso: "_s + texto::dinheiro(m_resultado.peso);
     VisualizarRelatorio(m_contexto, r);
 }
@@ -353,7 +368,8 @@ Tfrmitenspendente::Tfrmitenspendente(shell::IContextoDoMenu &contexto, qint64 cd
     : QDialog(parent), m_contexto(contexto)
 {
     setObjectName(u"Tfrmitenspendente"_s);
-    setWindowTitle(u"Itens Pendente"_s);
+    // The main form's information text ("<system> 1.0 ::: ") comes first.
+    setWindowTitle(contexto.NomeDoSistema() + u" 1.0 ::: "_s + u"Itens Pendente"_s);
     auto *v = new QVBoxLayout(this);
     grade = GradeDoEstoque(this, "grade",
                            {u"Pedido"_s, u"Cod."_s, u"Item"_s, u"Qtd. Solicitada"_s, u"Qtd. Atendida"_s,
@@ -384,7 +400,15 @@ void Tfrmitenspendente::Imprimir()
     const FichaDoFornecedor &f = m_fornecedor;
     consulta::RelatorioEmColunas r;
     r.titulo = u"Lista de Itens Pendentes"_s;
+    r.carta = true;
     r.emissao = m_contexto.Relogio().now();
+    try {
+        const QString logo = LogotipoDaEmpresa(m_contexto.DM().Conexao(), m_contexto.EmpresaAtual().CDEMP());
+        if (!logo.isEmpty() && QFileInfo::exists(logo))
+            r.logotipo = logo;
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
     r.filtros << u"DADOS DO FORNECEDOR"_s << u"Nome: "_s + f.defor << u"Endereço: "_s + f.endfor
               << u"Bairro: "_s + f.baifor + u"   Cidade: "_s + f.cidade
               << u"Fone: "_s + f.dddfor + u' ' + f.fonefor + u"   Fax: "_s + f.faxfor + u"   Contato: "_s + f.contfor

@@ -33,6 +33,7 @@ public:
               *ped = nullptr, *obs1 = nullptr, *obs2 = nullptr, *obs3 = nullptr;
     QComboBox *cbemp = nullptr, *cbSt = nullptr, *cbord = nullptr;
     QLabel *lbTotal = nullptr, *lbMotivo = nullptr;
+    QPushButton *btF2Fornecedor = nullptr; // "F2" beside "Fornecedor"
     QPushButton *btOK = nullptr, *btImprimir = nullptr, *btExcel = nullptr, *btItens = nullptr,
                 *btPendentes = nullptr, *btCancelar = nullptr, *btFechar = nullptr;
     QTableWidget *grade = nullptr;

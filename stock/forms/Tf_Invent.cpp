@@ -4,6 +4,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -86,11 +87,20 @@ Tf_Invent::Tf_Invent(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     g->addWidget(data, 0, 3);
     g->addWidget(new QLabel(u"Item da Empresa:"_s, this), 0, 4);
     g->addWidget(cbempitem, 0, 5);
+    auto f2 = [this](QPushButton *&b, const char *nome, QLineEdit *caixa) {
+        b = new QPushButton(u"F2"_s, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        auto *linha = new QHBoxLayout;
+        linha->addWidget(caixa, 1);
+        linha->addWidget(b);
+        return linha;
+    };
     g->addWidget(new QLabel(u"Fornecedor"_s, this), 1, 0);
-    g->addWidget(Edit1, 1, 1);
+    g->addLayout(f2(SpeedButton4, "SpeedButton4", Edit1), 1, 1);
     g->addWidget(stFor, 1, 2, 1, 2);
     g->addWidget(new QLabel(u"Cód.Prod"_s, this), 1, 4);
-    g->addWidget(Edit2, 1, 5);
+    g->addLayout(f2(SpeedButton2, "SpeedButton2", Edit2), 1, 5);
     g->addWidget(new QLabel(u"Descrição"_s, this), 2, 0);
     g->addWidget(deitem, 2, 1, 1, 5);
     g->addWidget(new QLabel(u"Fabricante"_s, this), 3, 0);
@@ -166,6 +176,8 @@ Tf_Invent::Tf_Invent(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
         .colunasDecimais(DBGrid1, {cContagem});
 
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(cbemp, &QComboBox::activated, this, [this] { cbempChange(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
@@ -199,8 +211,9 @@ void Tf_Invent::FormShow()
     Session &s = m_contexto.DM().Conexao();
     const auto &direitos = m_contexto.Direitos();
     bool liberado = m_contexto.Sessao().administrador || direitos.administrador();
+    // The rights come back upper-cased: the prefix is compared without case.
     for (const QString &d : direitos.nomes())
-        if (d.startsWith(u"LiberarConcluir"))
+        if (d.startsWith(u"LiberarConcluir", Qt::CaseInsensitive))
             liberado = true;
     BitBtn2->setEnabled(liberado);
     CheckBox3->setChecked(true);
@@ -341,14 +354,14 @@ void Tf_Invent::relatorioDaConclusao(const ContagemConcluida &contagem)
         d.itens = ItensContados(s, contagem.numero, m_contexto.EmpresaAtual().CDEMP());
     }
     auto relatorio = RelatorioDaContagem(d);
-    AbrirArquivoGravado(ExportarRelatorioDoEstoque(*relatorio));
+    AbrirArquivoGravado(report::GravarRelatorioNaHome(relatorio->build()));
 }
 
 void Tf_Invent::BitBtn1Click()
 {
     try {
         auto folha = FolhaDeContagem(m_lista, m_contexto.Relogio().now());
-        AbrirArquivoGravado(ExportarRelatorioDoEstoque(*folha));
+        AbrirArquivoGravado(report::GravarRelatorioNaHome(folha->build()));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -501,26 +514,31 @@ bool Tf_Invent::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (watched == Edit2) {
-        if (k->key() == Qt::Key_F2) {
-            shell::PedidoDeConsulta p;
-            p.campos = {u"deitem"_s, u"cditem"_s};
-            p.titulos = {u"Nome"_s, u"Código"_s};
-            p.tabela = u"t_itens"_s;
-            p.campoRetorno = u"cditem"_s;
-            const auto r = m_contexto.Dialogos().Consultar(p);
-            if (r.escolhido())
-                Edit2->setText(r.valor);
-            Edit2->setFocus();
-            return true;
-        }
+    if (watched == Edit2 && k->key() == Qt::Key_F2) {
+        SpeedButton2Click();
+        return true;
     }
     if (watched == Edit1 && k->key() == Qt::Key_F2) {
-        // The trade name is the register's FANT (no "Fanfor" column exists).
-        EscolherNaConsulta(m_contexto, ConsultaDeFornecedores(), Edit1);
+        SpeedButton4Click();
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void Tf_Invent::SpeedButton4Click()
+{
+    // The trade name is the register's FANT (no "Fanfor" column exists).
+    EscolherNaConsulta(m_contexto, ConsultaDeFornecedores(), Edit1);
+}
+
+void Tf_Invent::SpeedButton2Click()
+{
+    shell::PedidoDeConsulta p;
+    p.campos = {u"deitem"_s, u"cditem"_s};
+    p.titulos = {u"Nome"_s, u"Código"_s};
+    p.tabela = u"t_itens"_s;
+    p.campoRetorno = u"cditem"_s;
+    EscolherNaConsulta(m_contexto, p, Edit2);
 }
 
 } // namespace vx::stock

@@ -30,6 +30,8 @@ public:
     void BitBtn6Click();      // "Abrir Arquivo": counts of a collector file
     void BitBtn8Click();      // "Salvar arquivo"
     void BitBtn7Click();      // "Importar do arquivo"
+    void SpeedButton4Click(); // "F2" of the supplier
+    void SpeedButton2Click(); // "F2" of the product code
     // What the three file buttons do once the file or name is chosen.
     void LerContagensDoArquivo(const QString &caminho);
     void SalvarLista(const QString &nomeDigitado);
@@ -41,6 +43,7 @@ public:
     QLabel *stFor = nullptr, *lbItenscont = nullptr, *lbdeitem = nullptr;
     QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox3 = nullptr, *CheckBox4 = nullptr;
     QTableWidget *DBGrid1 = nullptr;
+    QPushButton *SpeedButton4 = nullptr, *SpeedButton2 = nullptr; // "F2" beside the supplier and the code
     QPushButton *SpeedButton1 = nullptr, *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr,
                 *BitBtn4 = nullptr, *BitBtn5 = nullptr, *BitBtn6 = nullptr, *BitBtn7 = nullptr, *BitBtn8 = nullptr;
 

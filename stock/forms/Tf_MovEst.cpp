@@ -5,6 +5,7 @@
 #include "stock/products/ListasDoEstoque.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
@@ -169,6 +170,7 @@ Tf_MovEst::Tf_MovEst(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
         b->setAutoDefault(false);
 
     grade->installEventFilter(this);
+    ComboBox2->installEventFilter(this);
     // Enter goes along the header, from the date back to the document's
     // number; in the search box it adds what it finds and stays there.
     ui::TeclasDaTela::de(this)
@@ -183,6 +185,12 @@ Tf_MovEst::Tf_MovEst(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
             return false;
         });
     connect(tipo, &QComboBox::currentIndexChanged, this, [this] { tipoChange(); });
+    // Choosing a direction, the same one again included, starts from its
+    // first reason.
+    connect(tipo, &QComboBox::activated, this, [this] {
+        if (QAbstractButton *primeiro = motivos->button(0))
+            primeiro->setChecked(true);
+    });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     connect(ComboBox2, &QComboBox::activated, this, [this] { conferirDestino(); });
     connect(btMais, &QPushButton::clicked, this, [this] { Mais(); });
@@ -343,9 +351,9 @@ void Tf_MovEst::acrescentarItem(const ItemDoMovimento &item, bool postar)
     l.movimento.deitem = item.deitem;
     l.movimento.undven = item.undven;
     l.movimento.preco = item.custo;
-    l.mrcitem = item.mrcitem;
+    l.movimento.mrcitem = item.mrcitem;
     l.referencia = item.referencia;
-    l.qtembitem = item.qtembitem;
+    l.movimento.qtembitem = item.qtembitem;
     l.saldoLocal = item.saldoLocal;
     if (postar)
         l.movimento.preco = Currency();
@@ -369,8 +377,8 @@ void Tf_MovEst::postarLinha(int i)
     l.movimento.undven = item->undven;
     l.movimento.empitem = item->empitem;
     l.saldoLocal = item->saldoLocal;
-    l.qtembitem = item->qtembitem;
-    l.mrcitem = item->mrcitem;
+    l.movimento.qtembitem = item->qtembitem;
+    l.movimento.mrcitem = item->mrcitem;
     l.referencia = item->referencia;
     if (l.movimento.preco <= Currency())
         l.movimento.preco = ValorPadraoDaLinha(*item, direcao());
@@ -397,7 +405,7 @@ void Tf_MovEst::pesquisarPorCodigo(qint64 codigo)
     acrescentarItem(*item, false);
 }
 
-void Tf_MovEst::pesquisarPorDescricao(const QString &t)
+std::optional<qint64> Tf_MovEst::escolherItem(const QString &t)
 {
     shell::PedidoDeConsulta p;
     p.campos = {u"Deitem"_s, u"mrcitem"_s, u"undVen"_s, u"Qtembitem"_s, u"Referencia"_s, u"cditem"_s};
@@ -413,8 +421,9 @@ void Tf_MovEst::pesquisarPorDescricao(const QString &t)
     p.campoRetorno = u"cditem"_s;
     p.filtros = {{u"empsaldo"_s, shell::FiltroDaConsulta::Operador::Igual, m_contexto.EmpresaAtual().CDEMP()}};
     const shell::ResultadoDaConsulta r = m_contexto.Dialogos().Consultar(p);
-    if (r.escolhido())
-        pesquisarPorCodigo(r.valor.toLongLong());
+    if (!r.escolhido())
+        return std::nullopt;
+    return r.valor.toLongLong();
 }
 
 void Tf_MovEst::edtItemEnter()
@@ -431,7 +440,9 @@ void Tf_MovEst::edtItemEnter()
         case TipoDePesquisa::Nenhuma:
             break;
         case TipoDePesquisa::Descricao:
-            pesquisarPorDescricao(t);
+            // A chosen product goes on as a search by its code.
+            if (const auto codigo = escolherItem(t))
+                pesquisarPorCodigo(*codigo);
             break;
         case TipoDePesquisa::Codigo:
             pesquisarPorCodigo(t.toLongLong());
@@ -455,7 +466,15 @@ void Tf_MovEst::edtItemEnter()
 void Tf_MovEst::Mais()
 {
     try {
-        pesquisarPorDescricao({});
+        // The chosen code goes into a line of its own, which the posting
+        // rule then fills, its unit value by the direction.
+        const auto codigo = escolherItem({});
+        if (!codigo)
+            return;
+        Linha l;
+        l.movimento.cditem = *codigo;
+        m_lista << l;
+        postarLinha(int(m_lista.size()) - 1);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -533,9 +552,9 @@ void Tf_MovEst::mostrarLista(int atual)
         const QStringList celulas{QString::number(l.movimento.cditem),
                                   texto::quantidade(l.movimento.qtde, 4),
                                   l.movimento.undven,
-                                  texto::quantidade(l.qtembitem, 2),
+                                  texto::quantidade(l.movimento.qtembitem, 2),
                                   l.movimento.deitem,
-                                  l.mrcitem,
+                                  l.movimento.mrcitem,
                                   texto::quantidade(l.saldoLocal, 2),
                                   l.movimento.preco.toString(2)};
         for (int c = 0; c < celulas.size(); ++c) {
@@ -624,11 +643,14 @@ void Tf_MovEst::imprimir(const DocumentoDoMovimento &d, const QString &numero)
                                       IpLocal(), m_contexto.Relogio().now()};
     dados.documento.numdoc = numero;
     auto relatorio = RelatorioDoMovimento(dados);
-    AbrirArquivoGravado(ExportarRelatorioDoEstoque(*relatorio));
+    AbrirArquivoGravado(report::GravarRelatorioNaHome(relatorio->build()));
 }
 
 bool Tf_MovEst::eventFilter(QObject *watched, QEvent *event)
 {
+    // Leaving the destination checks it as choosing it does.
+    if (watched == ComboBox2 && SaiuDoCampo(event))
+        conferirDestino();
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);

@@ -25,8 +25,8 @@ public:
     struct Linha
     {
         LinhaDoMovimento movimento;
-        QString mrcitem, referencia;
-        Currency qtembitem, saldoLocal;
+        QString referencia;
+        Currency saldoLocal;
     };
     const QList<Linha> &Lista() const { return m_lista; }
 
@@ -67,7 +67,9 @@ private:
     void postarLinha(int i);
     void acrescentarItem(const ItemDoMovimento &item, bool postar);
     void pesquisarPorCodigo(qint64 codigo);
-    void pesquisarPorDescricao(const QString &texto);
+    // The product lookup over the stock view; `texto` (a description typed
+    // in the search box) adds the balance column and searches at once.
+    std::optional<qint64> escolherItem(const QString &texto);
     void celulaAlterada(int linha, int coluna);
     void editarNota();
     void mostrarLista(int atual = -1);

@@ -8,6 +8,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/ImpressaoDeTexto.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/report/Report.h"
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TeclasDaTela.h"
@@ -82,7 +83,7 @@ Tf_TransfLojas::Tf_TransfLojas(shell::IContextoDoMenu &contexto, QWidget *parent
     };
     escolherRequisicao = [this](qint64 local, qint64 quePediu) -> std::tuple<qint64, qint64, qint64> {
         TF_ImpReq d(m_contexto, local, quePediu, this);
-        if (d.temRequisicoes() && d.exec() == QDialog::Accepted)
+        if (d.exec() == QDialog::Accepted)
             return {d.NrReq, d.EmpReq, d.EmpLocal};
         return {0, 0, 0};
     };
@@ -195,12 +196,11 @@ Tf_TransfLojas::Tf_TransfLojas(shell::IContextoDoMenu &contexto, QWidget *parent
     });
     connect(btAceitar, &QPushButton::clicked, this, [this] { Aceitar(); });
     connect(btRejeitar, &QPushButton::clicked, this, [this] { Rejeitar(); });
+    // Choosing in the list is not leaving the box: the import waits until
+    // the focus goes elsewhere, so it runs once however the box was left.
     connect(emp2, &QComboBox::activated, this, [this] {
-        if (!m_preparando) {
+        if (!m_preparando)
             emp2->setCurrentIndex(0);
-            return;
-        }
-        sairDoDestino();
     });
     connect(t_ven, &QTableWidget::cellChanged, this, [this](int l, int c) { celulaAlterada(l, c); });
     connect(t_ven, &QTableWidget::currentCellChanged, this, [this](int l) {
@@ -277,20 +277,27 @@ void Tf_TransfLojas::sairDoDestino()
         return;
     try {
         Session &s = m_contexto.DM().Conexao();
-        if (NrReq == 0 && !RequisicoesAbertas(s, origem(), destino()).isEmpty() &&
-            MensagemSimNao(u"Importa itens requisitados por esta empresa?"_s))
+        if (NrReq == 0 && !RequisicoesAbertas(s, origem(), destino()).isEmpty()) {
+            // "Não" ends the import here, with nothing more offered.
+            if (!MensagemSimNao(u"Importa itens requisitados por esta empresa?"_s))
+                return;
             std::tie(NrReq, EmpReq, EmpLocal) = escolherRequisicao(origem(), destino());
-        if (NrReq == 0)
-            return;
-        const ImportacaoDaRequisicao r =
-            LinhasDaRequisicao(s, NrReq, destino(), EmpLocal ? EmpLocal : origem(), m_contexto.Relogio());
-        for (const QString &m : r.semSaldo)
-            MensagemOK(m);
-        for (const LinhaDaTransferencia &l : r.linhas) {
-            Linha linha;
-            linha.transferencia = l;
-            postar(linha);
         }
+        if (NrReq != 0) {
+            const ImportacaoDaRequisicao r =
+                LinhasDaRequisicao(s, NrReq, destino(), EmpLocal ? EmpLocal : origem(), m_contexto.Relogio());
+            for (const QString &m : r.semSaldo)
+                MensagemOK(m);
+            for (const LinhaDaTransferencia &l : r.linhas) {
+                Linha linha;
+                linha.transferencia = l;
+                postar(linha);
+            }
+        }
+        // Nothing to send yet: the requisitions stay on offer, and the one
+        // picked now comes in the next time the destination is left.
+        if (m_lista.isEmpty())
+            std::tie(NrReq, EmpReq, EmpLocal) = escolherRequisicao(origem(), destino());
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -359,15 +366,28 @@ void Tf_TransfLojas::Menos()
 
 void Tf_TransfLojas::AbrirPosicaoDeEstoque()
 {
-    TF_EstMinSug posicao(m_contexto, this, 2, this);
-    posicao.exec();
+    // Tag 2: the marked items come back to this list.
+    std::unique_ptr<TF_EstMinSug> posicao;
+    try {
+        posicao = shell::CriarTela<TF_EstMinSug>(m_contexto, u"TF_EstMinSug", m_contexto, this, 2, this);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    posicao->exec();
 }
 
 void Tf_TransfLojas::NotasDeEntrada()
 {
-    Tf_NotaForm notas(m_contexto, this);
-    notas.ParaTransferencia(this);
-    notas.exec();
+    std::unique_ptr<Tf_NotaForm> notas;
+    try {
+        notas = shell::CriarTela<Tf_NotaForm>(m_contexto, u"Tf_NotaForm", m_contexto, this);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    notas->ParaTransferencia(this);
+    notas->exec();
 }
 
 void Tf_TransfLojas::ReceberDaPosicao(const QList<LinhaDaPosicao> &marcadas)
@@ -608,12 +628,15 @@ void Tf_TransfLojas::Rejeitar()
 
 bool Tf_TransfLojas::eventFilter(QObject *watched, QEvent *event)
 {
+    // The destination is left by a key, a click or a tab elsewhere.
+    if (watched == emp2 && SaiuDoCampo(event))
+        sairDoDestino();
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);
     const QString t = k->text();
     if (watched == emp2 && (ui::controles::ehEnter(k) || k->key() == Qt::Key_Tab)) {
-        sairDoDestino();
+        // Leaving the box runs the import (the focus-out above).
         t_ven->setFocus();
         return true;
     }

@@ -87,17 +87,21 @@ Tf_baixaprod::Tf_baixaprod(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     btSaldo = new QPushButton(u"?"_s, this);
     btSaldo->setToolTip(u"Informações sobre o corrente item"_s);
     btConsultar = new QPushButton(u"Consultar"_s, this);
+    btDetalhes = new QPushButton(u"D"_s, this);
+    btDetalhes->setObjectName(u"btDetalhes"_s);
+    btSerie = new QPushButton(u"F8"_s, this);
+    btSerie->setObjectName(u"btSerie"_s);
     btConcluir = new QPushButton(u"Concluir"_s, this);
     btConcluir->setObjectName(u"btConcluir"_s);
     btFechar = new QPushButton(u"Fechar"_s, this);
     barra->addWidget(CheckBox1);
     barra->addStretch();
-    for (QPushButton *b : {btMais, btMenos, btSaldo, btConsultar, btConcluir, btFechar}) {
+    for (QPushButton *b : {btMais, btMenos, btDetalhes, btSerie, btSaldo, btConsultar, btConcluir, btFechar}) {
         b->setAutoDefault(false);
         barra->addWidget(b);
     }
     v->addLayout(barra);
-    ui::TeclasDaTela::de(this).enterAvanca({nrdoc}).colunasDecimais(t_ven, {cProduzido});
+    ui::TeclasDaTela::de(this).enterAvanca({nrdoc}).colunasDecimais(t_ven, {cSolicitado, cProduzido, cValor});
     mobs->installEventFilter(this);
     t_ven->installEventFilter(this);
     connect(nrdoc, &QLineEdit::editingFinished, this, [this] { carregarOrdem(); });
@@ -112,6 +116,8 @@ Tf_baixaprod::Tf_baixaprod(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     connect(btMais, &QPushButton::clicked, this, [this] { Mais(); });
     connect(btMenos, &QPushButton::clicked, this, [this] { Menos(); });
     connect(btConcluir, &QPushButton::clicked, this, [this] { Concluir(); });
+    connect(btDetalhes, &QPushButton::clicked, this, [this] { AbrirDetalhes(); });
+    connect(btSerie, &QPushButton::clicked, this, [this] { PedirNumeroDeSerie(); });
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btConsultar, &QPushButton::clicked, this, [this] {
         TF_ConsMovEstDoc consulta(m_contexto, this); // no list to import into here
@@ -150,6 +156,7 @@ void Tf_baixaprod::abrir()
         MensagemDoErro(e);
     }
     m_lista.clear();
+    m_empresaDaOrdem = 0;
     mostrarLista();
     nrdoc->setFocus();
 }
@@ -161,10 +168,12 @@ qint64 Tf_baixaprod::destino() const
 
 bool Tf_baixaprod::conferir(LinhaDaProducao &l)
 {
+    // A line takes its description from the destination's balances only: a
+    // product the destination does not stock is said and left out.
     const auto item = BuscarItemPorCodigo(m_contexto.DM().Conexao(), l.cditem, destino());
     if (!item) {
         MensagemOK(u"Produto não encontrado!"_s);
-        return !l.deitem.isEmpty();
+        return false;
     }
     l.deitem = item->deitem;
     l.undven = item->undven;
@@ -193,9 +202,9 @@ void Tf_baixaprod::carregarOrdem()
     if (t.isEmpty())
         return;
     m_lista.clear();
+    m_empresaDaOrdem = cbempitem->currentText().toLongLong();
     try {
-        for (const LinhaDaProducao &l :
-             LinhasParaProduzir(m_contexto.DM().Conexao(), t.toLongLong(), cbempitem->currentText().toLongLong()))
+        for (const LinhaDaProducao &l : LinhasParaProduzir(m_contexto.DM().Conexao(), t.toLongLong(), m_empresaDaOrdem))
             acrescentar(l);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -248,13 +257,36 @@ void Tf_baixaprod::Detalhes(const QString &texto)
 
 void Tf_baixaprod::celulaAlterada(int linha, int coluna)
 {
-    if (m_mostrando || coluna != cProduzido || linha < 0 || linha >= m_lista.size())
+    if (m_mostrando || linha < 0 || linha >= m_lista.size())
         return;
-    const auto n = NumeroDigitado(t_ven->item(linha, coluna)->text());
-    if (!n || *n <= Currency())
-        MensagemOK(u"Informe a quantidade produzida com números acima de 0."_s);
-    else
-        m_lista[linha].produzido = *n;
+    LinhaDaProducao &l = m_lista[linha];
+    const QString texto = t_ven->item(linha, coluna)->text().trimmed();
+    const auto n = NumeroDigitado(texto);
+    switch (coluna) {
+    case cSolicitado:
+        if (!n || *n <= Currency())
+            MensagemOK(u"Informe a quantidade solicitada com números acima de 0."_s);
+        else
+            l.solicitado = *n;
+        break;
+    case cProduzido:
+        if (!n || *n <= Currency())
+            MensagemOK(u"Informe a quantidade produzida com números acima de 0."_s);
+        else
+            l.produzido = *n;
+        break;
+    case cValor:
+        if (!n || *n < Currency())
+            MensagemOK(u"Informe o valor com números, 0 ou acima."_s);
+        else
+            l.valor = *n;
+        break;
+    case cUnd:
+        l.undven = texto.toUpper();
+        break;
+    default:
+        break;
+    }
     mostrarLista(linha);
 }
 
@@ -270,7 +302,9 @@ void Tf_baixaprod::mostrarLista(int atual)
                                   texto::quantidade(l.saldoLocal, 2), l.valor.toString(2)};
         for (int c = 0; c < celulas.size(); ++c) {
             auto *item = new QTableWidgetItem(celulas.at(c));
-            if (c != cProduzido)
+            // The code comes from the order or the lookup, the description and
+            // the maker from the product and the balance from the stock.
+            if (c == cCodigo || c == cDescricao || c == cFabricante || c == cSaldo)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             t_ven->setItem(r, c, item);
         }
@@ -295,7 +329,7 @@ void Tf_baixaprod::Concluir()
     }
     BaixaDaProducao b;
     b.nrven = nrdoc->text().trimmed().toLongLong();
-    b.empresaDoPedido = cbempitem->currentText().toLongLong();
+    b.empresaDoPedido = m_empresaDaOrdem ? m_empresaDaOrdem : cbempitem->currentText().toLongLong();
     b.destino = destino();
     b.observacao = mobs->toPlainText();
     b.linhas = m_lista;
@@ -351,11 +385,7 @@ bool Tf_baixaprod::eventFilter(QObject *watched, QEvent *event)
         const QString t = k->text();
         const int r = t_ven->currentRow();
         if (k->key() == Qt::Key_F8 && r >= 0 && r < m_lista.size()) {
-            bool ok = false;
-            const QString s = QInputDialog::getText(this, u"Número de Série"_s, u"60 Caracteres"_s, QLineEdit::Normal,
-                                                    m_lista.at(r).numserie + u' ', &ok);
-            if (ok)
-                NumeroDeSerie(s);
+            PedirNumeroDeSerie();
             return true;
         }
         if (k->key() == Qt::Key_Delete || t == u"-") {
@@ -367,14 +397,7 @@ bool Tf_baixaprod::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if ((t == u"D" || t == u"d") && r >= 0 && r < m_lista.size()) {
-            TF_InfDetProd nota(this);
-            nota.setTag(7);
-            nota.setWindowTitle(u"Detalhes do Item"_s);
-            nota.setLimite(255);
-            nota.setSomenteLeitura(false);
-            const LinhaDaProducao &l = m_lista.at(r);
-            nota.execute(l.detalhes.isEmpty() ? l.obsit : l.detalhes);
-            Detalhes(nota.Memo1->toPlainText());
+            AbrirDetalhes();
             return true;
         }
         if (enter && r >= 0 && r < m_lista.size()) {
@@ -384,6 +407,37 @@ bool Tf_baixaprod::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void Tf_baixaprod::PedirNumeroDeSerie()
+{
+    const int r = t_ven->currentRow();
+    if (r < 0 || r >= m_lista.size())
+        return;
+    bool ok = false;
+    const QString s = QInputDialog::getText(this, u"Número de Série"_s, u"60 Caracteres"_s, QLineEdit::Normal,
+                                            m_lista.at(r).numserie + u' ', &ok);
+    if (ok)
+        NumeroDeSerie(s);
+}
+
+void Tf_baixaprod::AbrirDetalhes()
+{
+    const int r = t_ven->currentRow();
+    if (r < 0 || r >= m_lista.size())
+        return;
+    TF_InfDetProd nota(this);
+    nota.setTag(7);
+    nota.setWindowTitle(u"Detalhes do Item"_s);
+    nota.setLimite(255);
+    nota.setSomenteLeitura(false);
+    const LinhaDaProducao &l = m_lista.at(r);
+    // Not typed yet: the order line's observations, a blank and its serial number.
+    QString inicial = (l.obs + l.obs2).trimmed();
+    if (!l.obsit.trimmed().isEmpty())
+        inicial = (inicial + u' ' + l.obsit.trimmed()).trimmed();
+    nota.execute(l.detalhes ? *l.detalhes : inicial);
+    Detalhes(nota.Memo1->toPlainText());
 }
 
 } // namespace vx::stock

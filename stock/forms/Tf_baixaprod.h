@@ -27,6 +27,8 @@ public:
     void Concluir();
     void NumeroDeSerie(const QString &texto); // F8, once typed
     void Detalhes(const QString &texto);      // "D", once typed
+    void PedirNumeroDeSerie(); // F8 and its button: asks for the current line's serial number
+    void AbrirDetalhes();      // "D" and its button: the current line's details
 
     QLineEdit *nrdoc = nullptr;
     QComboBox *cbempitem = nullptr, *cbemp = nullptr;
@@ -34,7 +36,7 @@ public:
     QCheckBox *CheckBox1 = nullptr;
     QTableWidget *t_ven = nullptr;
     QPushButton *btMais = nullptr, *btMenos = nullptr, *btConcluir = nullptr, *btFechar = nullptr,
-                *btConsultar = nullptr, *btSaldo = nullptr;
+                *btConsultar = nullptr, *btSaldo = nullptr, *btDetalhes = nullptr, *btSerie = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -51,6 +53,9 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     QList<LinhaDaProducao> m_lista;
+    // The store of the order loaded, which its entries carry and whose order
+    // leaves production: "Empresa Cad" may have been changed since.
+    qint64 m_empresaDaOrdem = 0;
     bool m_aberta = false;
     bool m_mostrando = false;
 };

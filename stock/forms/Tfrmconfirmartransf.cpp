@@ -3,6 +3,7 @@
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TeclasDaTela.h"
 #include "stock/forms/CamposDoEstoque.h"
+#include "stock/forms/Tfrmitenstransf.h"
 
 #include "core/db/Session.h"
 #include "core/dm/TDM.h"
@@ -10,6 +11,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
@@ -17,7 +19,6 @@
 #include "stock/products/ListasDoEstoque.h"
 
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -96,6 +97,8 @@ Tfrmconfirmartransf::Tfrmconfirmartransf(shell::IContextoDoMenu &contexto, QWidg
     lblTransito = new QLabel(u"Valor Em Trânsito: 0,00"_s, this);
     lblTransito->setObjectName(u"lblTransito"_s);
     btConsultar = new QPushButton(u"Consultar"_s, this);
+    btItens = new QPushButton(u"&Itens"_s, this);
+    btItens->setObjectName(u"btItens"_s);
     btSegundaVia = new QPushButton(u"2ª - Via"_s, this);
     btExcel = new QPushButton(u"Excel"_s, this);
     btItensExcel = new QPushButton(u"Itens - Excel"_s, this);
@@ -104,14 +107,15 @@ Tfrmconfirmartransf::Tfrmconfirmartransf(shell::IContextoDoMenu &contexto, QWidg
     barra->addWidget(lblTotal);
     barra->addWidget(lblTransito);
     barra->addStretch();
-    for (QPushButton *b : {btConsultar, btSegundaVia, btExcel, btItensExcel, btFechar}) {
+    for (QPushButton *b : {btConsultar, btItens, btSegundaVia, btExcel, btItensExcel, btFechar}) {
         b->setAutoDefault(false);
         barra->addWidget(b);
     }
     v->addLayout(barra);
     connect(btConsultar, &QPushButton::clicked, this, [this] { Consultar(); });
     connect(btSegundaVia, &QPushButton::clicked, this, [this] { SegundaVia(); });
-    connect(btExcel, &QPushButton::clicked, this, [this] { m_contexto.Dialogos().ParaExcel(*grade); });
+    connect(btItens, &QPushButton::clicked, this, [this] { Itens(); });
+    connect(btExcel, &QPushButton::clicked, this, [this] { Excel(); });
     connect(btItensExcel, &QPushButton::clicked, this, [this] { ItensExcel(); });
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(grade, &QTableWidget::currentCellChanged, this, [this](int l) { mostrarAtual(l); });
@@ -166,9 +170,8 @@ FiltroDeTransferencias Tfrmconfirmartransf::filtro()
     f.origem = codigo(Edit1);
     f.destino = codigo(Edit2);
     f.item = codigo(edtCDItem);
-    // An origin with no destination: the transfers into the logged company.
-    if (f.origem && !f.destino)
-        f.destino = m_contexto.EmpresaAtual().CDEMP();
+    // A destination left empty is the logged company only once the field
+    // was left (see sairDoDestino); untouched, it filters nothing.
     if (cbStatus->currentIndex() > 0)
         f.status = cbStatus->currentText().left(1);
     return f;
@@ -197,15 +200,44 @@ void Tfrmconfirmartransf::ItensExcel()
     m_contexto.Dialogos().ExportarDados(m, {1, 2, 3, 4});
 }
 
+void Tfrmconfirmartransf::Excel()
+{
+    // Every column of the transfer header, under the names the export gives them.
+    QStandardItemModel m(int(m_lista.size()), 9);
+    m.setHorizontalHeaderLabels({u"CDTransf"_s, u"EmpSaida"_s, u"EmpEntrada"_s, u"Emissão"_s, u"DataReceb"_s, u"ST"_s,
+                                 u"Observacao"_s, u"UsuárioEmit"_s, u"UsuarioRec"_s});
+    const auto quando = [](const QDateTime &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy hh:mm:ss"_s) : QString(); };
+    for (int r = 0; r < m_lista.size(); ++r) {
+        const TransferenciaConsultada &t = m_lista.at(r);
+        const QStringList c{QString::number(t.codtransf), QString::number(t.cdempsaida),
+                            QString::number(t.cdempentrada), quando(t.datahoratransf), quando(t.datahorarec),
+                            t.statustransf, t.observacao, t.codusuTransf, t.codusuRec};
+        for (int k = 0; k < c.size(); ++k)
+            m.setItem(r, k, new QStandardItem(c.at(k)));
+    }
+    m_contexto.Dialogos().ExportarDados(m, {0, 1, 2, 3, 4, 5, 6, 7, 8});
+}
+
+void Tfrmconfirmartransf::Itens()
+{
+    const int r = grade->currentRow();
+    if (r < 0 || r >= m_lista.size())
+        return;
+    try {
+        auto itens = shell::CriarTela<Tfrmitenstransf>(m_contexto, u"Tfrmitenstransf", m_contexto,
+                                                      m_lista.at(r).codtransf, this);
+        itens->exec();
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
 bool Tfrmconfirmartransf::eventFilter(QObject *watched, QEvent *event)
 {
     // Leaving the destination, even untouched and empty, fills it from the
     // origin's company rule; a box or a list opened over it is no leaving.
-    if (watched == Edit2 && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
-            sairDoDestino();
-    }
+    if (watched == Edit2 && SaiuDoCampo(event))
+        sairDoDestino();
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);

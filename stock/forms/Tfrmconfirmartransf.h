@@ -24,6 +24,8 @@ public:
     void Consultar();
     void SegundaVia();
     void ItensExcel(); // "Itens - Excel"
+    void Excel();      // the listed transfers to the export dialog
+    void Itens();      // "&Itens": the current transfer's lines
 
     QLineEdit *dtIni = nullptr, *dtFin = nullptr, *Edit1 = nullptr, *Edit2 = nullptr, *edtCDItem = nullptr;
     QComboBox *cbStatus = nullptr;
@@ -31,7 +33,7 @@ public:
     QTableWidget *grade = nullptr, *gradeItens = nullptr;
     QPlainTextEdit *obs = nullptr;
     QPushButton *btConsultar = nullptr, *btSegundaVia = nullptr, *btExcel = nullptr, *btFechar = nullptr,
-                *btItensExcel = nullptr;
+                *btItensExcel = nullptr, *btItens = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -89,9 +89,19 @@ int criarProduto(Session &s, const RegistroSped &r, int codigo, const ContextoDa
     };
     // The key the database gave the row, not the station's highest code.
     const int novo = sql::insert(s, u"T_ITENS"_s, colunas, u"CDITEM"_s).toInt();
-    s.command(u"INSERT INTO T_SALDOIT (CDITEM, CDEMP, EMPITEM, SALDO, DTALTSLD) SELECT ?, e.CDEMP, ?, 0, ? FROM T_EMP e "
-              "WHERE NOT EXISTS (SELECT 1 FROM T_SALDOIT x WHERE x.CDITEM = ? AND x.EMPITEM = ? AND x.CDEMP = e.CDEMP)"_s,
-              {novo, c.matriz, sql::bind(QVariant(agora)), novo, c.matriz});
+    // A product without its balance rows could not be posted: the import
+    // stops whole, under the message the users know, the driver's words as
+    // its detail.
+    try {
+        s.command(u"INSERT INTO T_SALDOIT (CDITEM, CDEMP, EMPITEM, SALDO, DTALTSLD) SELECT ?, e.CDEMP, ?, 0, ? FROM T_EMP e "
+                  "WHERE NOT EXISTS (SELECT 1 FROM T_SALDOIT x WHERE x.CDITEM = ? AND x.EMPITEM = ? AND "
+                  "x.CDEMP = e.CDEMP)"_s,
+                  {novo, c.matriz, sql::bind(QVariant(agora)), novo, c.matriz});
+    } catch (const Error &e) {
+        const QString motivo = (e.message() + u' ' + e.detail()).trimmed();
+        throw Error(u"Erro ao lançar item na T_SALDOIT"_s,
+                    u"Linha %1 do arquivo (registro %2): %3"_s.arg(r.linha).arg(r.tipo, motivo));
+    }
     return novo;
 }
 

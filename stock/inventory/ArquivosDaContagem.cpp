@@ -186,6 +186,7 @@ ListaDaContagem ReconstruirListaDaContagem(Session &s, const QList<qint64> &codi
         l.undven = q.value(2).toString().trimmed();
         l.mrcitem = q.value(3).toString();
         l.valcmp = Currency::fromVariant(q.value(4)).roundedHalfAwayFromZero(4);
+        l.custo = Currency::fromVariant(q.value(5)).roundedHalfAwayFromZero(4);
         l.cod_do_fab = q.value(6).toString();
         l.obsitem = q.value(7).toString();
         l.empitem = q.value(8).toLongLong();

@@ -17,15 +17,18 @@ const QString LinhasAbertas =
     "(L.STATUS_IV IS NULL OR L.STATUS_IV <> 'C') AND (L.MP IS NULL OR L.MP = 'N') AND L.EMPVEN = ? AND "
     "L.NRVEN_IV = ? AND (L.FINPROD IS NULL OR L.FINPROD = 'N') AND V.STPROD IN ('S', 'P')"_s;
 
+// The production entries of the order, found by the order's store they
+// carry: they enter the stock of the store that produced them, which need
+// not be the order's.
 const QString JaProduzido = u"COALESCE((SELECT SUM(M.QTDE) FROM T_MOVEST M WHERE M.NUMDOC = L.NRVEN_IV AND "
-                            "M.CDEMP = L.EMPVEN AND M.ST = 'E' AND M.ESPECIE = 'P' AND M.CDITEM = L.CDITEM_IV), 0)"_s;
+                            "M.EMPVEN = L.EMPVEN AND M.ST = 'E' AND M.ESPECIE = 'P' AND M.CDITEM = L.CDITEM_IV), 0)"_s;
 
 } // namespace
 
 QList<LinhaDaProducao> LinhasParaProduzir(Session &s, qint64 nrven, qint64 empresaDoPedido)
 {
     QSqlQuery q = s.exec(u"SELECT L.REGISTRO, L.CDITEM_IV, L.EMPITEM, I.DEITEM, I.UNDVEN, I.MRCITEM, L.QTDESOL_IV - "_s +
-                             JaProduzido + u", I.VALCMP, L.NUMSERIE "_s + LinhasAbertas + u" ORDER BY L.REGISTRO"_s,
+                             JaProduzido + u", I.VALCMP, L.NUMSERIE, L.OBS, L.OBS2 "_s + LinhasAbertas + u" ORDER BY L.REGISTRO"_s,
                          {empresaDoPedido, nrven});
     QList<LinhaDaProducao> r;
     while (q.next()) {
@@ -41,6 +44,8 @@ QList<LinhaDaProducao> LinhasParaProduzir(Session &s, qint64 nrven, qint64 empre
         l.valor = ValorDaCelula(q.value(7));
         l.obsit = q.value(8).toString();
         l.numserie = l.obsit;
+        l.obs = q.value(9).toString();
+        l.obs2 = q.value(10).toString();
         r << l;
     }
     return r;
@@ -100,11 +105,16 @@ qint64 ConcluirBaixaDaProducao(Session &s, const BaixaDaProducao &b, const Conte
         m.empfor = 1;
         m.ip = c.ip;
         lote.lancar(m);
-        // The details typed for the line: its two observations.
-        const QString detalhes = l.detalhes.trimmed().toUpper();
-        escritas << BatchStatement{u"UPDATE T_ITSVEN SET NUMSERIE = ?, OBS = ?, OBS2 = ? WHERE REGISTRO = ?"_s,
-                                   {l.numserie.trimmed().left(60).toUpper(), detalhes.left(60), detalhes.mid(60, 200),
-                                    l.registro}};
+        // The details typed for the line become its two observations; a line
+        // whose details were not opened keeps the observations of the order.
+        const QString serie = l.numserie.trimmed().left(60).toUpper();
+        if (l.detalhes) {
+            const QString detalhes = l.detalhes->trimmed().toUpper();
+            escritas << BatchStatement{u"UPDATE T_ITSVEN SET NUMSERIE = ?, OBS = ?, OBS2 = ? WHERE REGISTRO = ?"_s,
+                                       {serie, detalhes.left(60), detalhes.mid(60, 200), l.registro}};
+        } else {
+            escritas << BatchStatement{u"UPDATE T_ITSVEN SET NUMSERIE = ? WHERE REGISTRO = ?"_s, {serie, l.registro}};
+        }
         GravarItemDaTransferencia(s, {{"cdtransf", numero},
                                       {"cditem", l.cditem},
                                       {"empitem", l.empitem},
@@ -124,8 +134,11 @@ qint64 ConcluirBaixaDaProducao(Session &s, const BaixaDaProducao &b, const Conte
                                         u" > 0"_s,
                                     {b.empresaDoPedido, b.nrven});
     if (resta.toInt() == 0)
-        s.command(u"UPDATE T_VENDAS SET DTSTAT_V = ?, STPROD = 'N' WHERE NRVEN_V = ? AND CDEMP_V = ?"_s,
-                  {agora, b.nrven, b.empresaDoPedido});
+        // The status moment is the server's, as every terminal's statuses
+        // are read on one clock.
+        s.command(u"UPDATE T_VENDAS SET DTSTAT_V = %1, STPROD = 'N' WHERE NRVEN_V = ? AND CDEMP_V = ?"_s.arg(
+                      s.dialect().now()),
+                  {b.nrven, b.empresaDoPedido});
     tx.commit();
     return numero;
 }

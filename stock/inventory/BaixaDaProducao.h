@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace vx {
 class Session;
 }
@@ -25,7 +27,10 @@ struct LinhaDaProducao
     Currency saldoLocal;
     QString obsit;    // the line's serial number as loaded
     QString numserie; // as typed with F8
-    QString detalhes; // the details dialog's text, for the line's observations
+    QString obs, obs2; // the order line's observations as loaded
+    // The details dialog's text, for the line's observations; none while the
+    // dialog was not used, and the observations then stay as they are.
+    std::optional<QString> detalhes;
 };
 
 // The lines of production order `nrven` of store `empresaDoPedido` still to

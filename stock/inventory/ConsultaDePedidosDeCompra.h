@@ -67,6 +67,8 @@ struct FichaDoFornecedor
     QString defor, endfor, baifor, cidade, dddfor, fonefor, faxfor, contfor, cnpj, ie;
 };
 FichaDoFornecedor DadosDoFornecedor(Session &session, qint64 cdfor, qint64 empfor);
+// The logo file the company names (`t_emp.locallogo`); empty without one.
+QString LogotipoDaEmpresa(Session &session, qint64 cdemp);
 
 // Cancels the order, in one transaction: status "C", the reason (its
 // first 40 characters) in `obs3`, and each of its products' expected

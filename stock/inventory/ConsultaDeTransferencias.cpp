@@ -51,34 +51,52 @@ QList<TransferenciaConsultada> TransferenciasConsultadas(Session &s, const Filtr
     return r;
 }
 
-QList<ItemTransferidoParaExportar> ItensDasTransferencias(Session &s, FiltroDeTransferencias f)
+namespace {
+
+// The lines of the transfers `codigos` (a bounded number per statement),
+// each product joined on its code and company.
+QList<ItemTransferidoParaExportar> linhasDas(Session &s, const QList<qint64> &codigos)
 {
-    f.item.reset();
-    const QList<TransferenciaConsultada> transferencias = TransferenciasConsultadas(s, f);
     QList<ItemTransferidoParaExportar> r;
-    // A bounded number of values per statement.
     constexpr qsizetype Lote = 500;
-    for (qsizetype inicio = 0; inicio < transferencias.size(); inicio += Lote) {
+    for (qsizetype inicio = 0; inicio < codigos.size(); inicio += Lote) {
         QVariantList v;
         QStringList marcas;
-        for (qsizetype i = inicio; i < std::min(inicio + Lote, transferencias.size()); ++i) {
-            v << transferencias.at(i).codtransf;
+        for (qsizetype i = inicio; i < std::min(inicio + Lote, codigos.size()); ++i) {
+            v << codigos.at(i);
             marcas << u"?"_s;
         }
         QSqlQuery q = s.exec(u"SELECT I.CDITEMTRANSF, I.CDTRANSF, I.CDITEM, I.QTDITEM, P.DEITEM, COALESCE(I.CUSTO, "
                              "P.CUSTO) FROM T_ITTRANSF I LEFT JOIN T_ITENS P ON P.CDITEM = I.CDITEM AND P.CDEMP = "
                              "I.EMPITEM WHERE I.CDTRANSF IN ("_s +
-                                 marcas.join(u", "_s) + u")"_s,
+                                 marcas.join(u", "_s) + u") ORDER BY I.CDITEMTRANSF"_s,
                              v);
         while (q.next())
             r << ItemTransferidoParaExportar{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
                                              Currency::fromVariant(q.value(3)).roundedHalfAwayFromZero(2),
                                              Currency::fromVariant(q.value(5)), q.value(4).toString()};
     }
-    std::sort(r.begin(), r.end(), [](const ItemTransferidoParaExportar &a, const ItemTransferidoParaExportar &b) {
+    return r;
+}
+
+} // namespace
+
+QList<ItemTransferidoParaExportar> ItensDasTransferencias(Session &s, FiltroDeTransferencias f)
+{
+    f.item.reset();
+    QList<qint64> codigos;
+    for (const TransferenciaConsultada &t : TransferenciasConsultadas(s, f))
+        codigos << t.codtransf;
+    QList<ItemTransferidoParaExportar> r = linhasDas(s, codigos);
+    std::stable_sort(r.begin(), r.end(), [](const ItemTransferidoParaExportar &a, const ItemTransferidoParaExportar &b) {
         return a.cdtransf != b.cdtransf ? a.cdtransf < b.cdtransf : a.cditem > b.cditem;
     });
     return r;
+}
+
+QList<ItemTransferidoParaExportar> ItensDaTransferenciaConsultada(Session &s, qint64 codtransf)
+{
+    return linhasDas(s, {codtransf});
 }
 
 TotaisDasTransferencias TotaisDe(Session &s, const QList<TransferenciaConsultada> &transferencias)

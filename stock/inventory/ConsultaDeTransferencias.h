@@ -34,6 +34,8 @@ struct ItemTransferidoParaExportar
     QString deitem;
 };
 QList<ItemTransferidoParaExportar> ItensDasTransferencias(Session &session, FiltroDeTransferencias filtro);
+// The lines of one transfer, in the order they were recorded ("&Itens").
+QList<ItemTransferidoParaExportar> ItensDaTransferenciaConsultada(Session &session, qint64 codtransf);
 
 // "Valor Total:" of every listed transfer and "Valor Em Trânsito:" of the
 // open ones: quantity times the line's cost, or the product's current cost

@@ -223,9 +223,12 @@ ContagemConcluida ConcluirContagem(Session &s, const ListaDaContagem &lista, qin
         m.empfor = 1;
         m.ip = c.ip;
         lote.lancar(m);
+        // Stamped with the server's clock, as every terminal's changes are
+        // compared on one clock, whatever the workstation's says.
         const BatchStatement produto{
-            u"UPDATE T_ITENS SET UPDATEDAT = ?, DTALTERACAO = ? WHERE CDITEM = ? AND CDEMP = ?"_s,
-            {agora, agora, l.cditem, l.empitem}};
+            u"UPDATE T_ITENS SET UPDATEDAT = %1, DTALTERACAO = %1 WHERE CDITEM = ? AND CDEMP = ?"_s.arg(
+                s.dialect().now()),
+            {l.cditem, l.empitem}};
         produtos << produto;
         // Run alone only to name the product the engine refused.
         passos << PassoNomeado{[&s, m, produto, cditem = l.cditem] {

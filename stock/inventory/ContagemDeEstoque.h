@@ -24,10 +24,13 @@ struct LinhaDaContagem
     qint64 empitem = 1;
     QString deitem, undven, mrcitem, cod_do_fab, obsitem;
     Currency valcmp;
+    // The cost the total is reckoned at where it is not `valcmp` (a list
+    // rebuilt from a file shows the purchase value but totals at the cost).
+    std::optional<Currency> custo;
     Currency saldo;
     std::optional<Currency> contagem;
 
-    Currency total() const { return valcmp * saldo; }
+    Currency total() const { return custo.value_or(valcmp) * saldo; }
     // The surplus and the shortage against the balance read.
     std::optional<Currency> entrada() const;
     std::optional<Currency> saida() const;

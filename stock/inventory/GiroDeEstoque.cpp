@@ -91,10 +91,13 @@ QList<LinhaDoGiro> GiroDosProdutos(Session &s, const FiltroDoGiro &f, const Pagi
     c(u" AND (V.STATUS_V = 'E' OR V.RESTRINGE_V = 'S') AND COALESCE(V.STATUS_V, '') <> 'C'"_s);
     if (f.empresa)
         c(u" AND L.CDEMP_IV = ?"_s, {*f.empresa});
+    // Only orders of a registered salesperson count as sold.
+    c(u" AND EXISTS (SELECT 1 FROM T_VENDE VE WHERE VE.CDVEN = V.CDVEN_V"_s);
     if (!f.vendedorEspecial)
-        c(u" AND NOT EXISTS (SELECT 1 FROM T_VENDE VE WHERE VE.CDVEN = V.CDVEN_V AND VE.NAOSOMAFAT = 'S') AND NOT "
-          "EXISTS (SELECT 1 FROM T_NFS N WHERE N.NRVEN = V.NRVEN_V AND N.EMPVEN = V.CDEMP_V AND N.CFOP LIKE "
-          "'%152%')"_s);
+        c(u" AND COALESCE(VE.NAOSOMAFAT, 'N') <> 'S') AND NOT EXISTS (SELECT 1 FROM T_NFS N WHERE N.NRVEN = "
+          "V.NRVEN_V AND N.EMPVEN = V.CDEMP_V AND N.CFOP LIKE '%152%')"_s);
+    else
+        c(u")"_s);
     c(u"), 0), "_s);
     saldo(c, f);
     c(u" FROM T_ITENS A WHERE A.CUSTO > 0 AND A.PRECO > 0"_s);

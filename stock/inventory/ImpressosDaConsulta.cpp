@@ -15,11 +15,11 @@ using report::BandKind;
 
 std::unique_ptr<report::Report> Relatorio(const RelatorioEmColunas &d)
 {
-    const QSizeF a4(210, 297);
-    auto r = std::make_unique<report::Report>(
-        report::PageSetup::custom(d.paisagem ? a4.transposed() : a4).setMargins(10, 10, 10, 10));
+    const QSizeF folha = d.carta ? QSizeF(215.9, 279.4) : QSizeF(210, 297);
+    const QSizeF pagina = d.paisagem ? folha.transposed() : folha;
+    auto r = std::make_unique<report::Report>(report::PageSetup::custom(pagina).setMargins(10, 10, 10, 10));
     r->info().title = d.titulo;
-    const double largura = (d.paisagem ? 297 : 210) - 20;
+    const double largura = pagina.width() - 20;
     QStringList campos;
     for (int i = 0; i < d.colunas.size(); ++i)
         campos << u"c%1"_s.arg(i);
@@ -32,10 +32,17 @@ std::unique_ptr<report::Report> Relatorio(const RelatorioEmColunas &d)
     }
     r->setDataSource(dados);
 
-    const double alturaDoCabecalho = 16 + 4.5 * (d.subtitulo.isEmpty() ? 0 : 1) + 4.5 * d.filtros.size();
+    // The logo, when there is one, takes a strip of its own above the title.
+    auto logo = std::make_unique<report::ImageControl>(QRectF{0, 0, 40, 15});
+    logo->setName(u"logotipo"_s);
+    const bool comLogo = !d.logotipo.isEmpty() && logo->load(d.logotipo);
+    const double topo = comLogo ? 16 : 0;
+    const double alturaDoCabecalho = topo + 16 + 4.5 * (d.subtitulo.isEmpty() ? 0 : 1) + 4.5 * d.filtros.size();
     report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, alturaDoCabecalho);
-    cab.addLabel({0, 0, largura, 7}, d.titulo).setFont(report::Arial(12, true)).setAlignment(Qt::AlignHCenter);
-    double y = 8;
+    if (comLogo)
+        cab.add(std::move(logo));
+    cab.addLabel({0, topo, largura, 7}, d.titulo).setFont(report::Arial(12, true)).setAlignment(Qt::AlignHCenter);
+    double y = topo + 8;
     if (!d.subtitulo.isEmpty()) {
         cab.addLabel({0, y, largura, 4.5}, d.subtitulo).setFont(report::Arial(9, true)).setAlignment(Qt::AlignHCenter);
         y += 4.5;
@@ -47,7 +54,7 @@ std::unique_ptr<report::Report> Relatorio(const RelatorioEmColunas &d)
     cab.addLabel({0, y, largura / 2, 4.5}, u"Emissão: "_s + d.emissao.toString(u"dd/MM/yyyy HH:mm"_s))
         .setFont(report::Arial(8));
     cab.addLabel({largura / 2, y, largura / 2, 4.5},
-                 [pagina = d.pagina](const report::Context &c) { return pagina + QString::number(c.page()); })
+                 [rotulo = d.rotuloDaPagina](const report::Context &c) { return rotulo + QString::number(c.page()); })
         .setFont(report::Arial(8))
         .setAlignment(Qt::AlignRight);
 
@@ -63,9 +70,9 @@ std::unique_ptr<report::Report> Relatorio(const RelatorioEmColunas &d)
         fundo.setBorderMm(0);
         fundo.setName(u"fundo"_s);
         detalhe.addLine({0, 4.5}, {largura, 4.5}, 0.1);
-        detalhe.setBeforePrint([cor = *d.zebra](report::BandEvent &e) {
+        detalhe.setBeforePrint([cor = *d.zebra, primeira = d.primeiraListra](report::BandEvent &e) {
             if (auto *b = e.band.control<report::Box>(u"fundo"_s))
-                b->setFill(e.context.row() % 2 == 0 ? QColor(Qt::white) : cor);
+                b->setFill((e.context.row() + primeira) % 2 == 0 ? QColor(Qt::white) : cor);
         });
     }
     double x = 0;
@@ -79,10 +86,15 @@ std::unique_ptr<report::Report> Relatorio(const RelatorioEmColunas &d)
     }
     titulos.addLine({0, 5.5}, {largura, 5.5});
 
-    report::Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, 3 + 5 * d.resumo.size());
+    const double assinatura = d.assinaturaNoResumo ? 4 : 0;
+    report::Band &resumo = r->addBand(BandKind::Summary, u"resumo"_s, 3 + 5 * d.resumo.size() + assinatura);
     resumo.addLine({0, 1}, {largura, 1});
     for (int i = 0; i < d.resumo.size(); ++i)
         resumo.addLabel({0, 2 + 5.0 * i, largura, 5}, d.resumo.at(i)).setFont(report::Arial(8, true));
+    if (d.assinaturaNoResumo) {
+        resumo.addLabel({0, 2 + 5.0 * d.resumo.size(), 80, 4}, u"Sistema Vendrix"_s).setFont(report::Arial(6));
+        return r;
+    }
     report::Band &rodape = r->addBand(BandKind::PageFooter, u"rodape"_s, 6);
     rodape.addLabel({0, 1, 80, 5}, u"Sistema Vendrix..."_s).setFont(report::Arial(7));
     return r;

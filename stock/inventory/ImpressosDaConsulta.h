@@ -33,10 +33,20 @@ struct RelatorioEmColunas
     QList<QStringList> linhas; // one text per column
     QStringList resumo;        // lines after the last row
     bool paisagem = false;
+    bool carta = false; // Letter paper instead of A4
     QDateTime emissao;
-    QString pagina = QStringLiteral("Página: "); // before the page number
-    // Rows alternately white and this colour, each with a rule under it.
+    QString rotuloDaPagina = QStringLiteral("Página: "); // before the page number
+    // A picture file (the company's logo) above the title; left out when
+    // empty or not readable.
+    QString logotipo;
+    // Rows alternately white and this colour, each with a rule under it;
+    // an odd `primeiraListra` starts with the colour (a screen whose stripes
+    // run on from one print to the next).
     std::optional<QColor> zebra;
+    int primeiraListra = 0;
+    // The system's name: "Sistema Vendrix..." at the foot of every page, or
+    // once, in small type, in the summary.
+    bool assinaturaNoResumo = false;
 };
 std::unique_ptr<report::Report> Relatorio(const RelatorioEmColunas &dados);
 

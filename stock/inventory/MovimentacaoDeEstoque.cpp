@@ -54,6 +54,12 @@ const MotivoDoMovimento &motivo(const DocumentoDoMovimento &d)
     for (const MotivoDoMovimento &m : MotivosDoMovimento(d.direcao))
         if (m.nome == d.motivo)
             return m;
+    // Ticking "Transferência" turns an entry into an exit and keeps the
+    // entry's reasons on the screen: the chosen one still names the kind.
+    if (d.destino)
+        for (const MotivoDoMovimento &m : MotivosDoMovimento(DirecaoDoMovimento::Entrada))
+            if (m.nome == d.motivo)
+                return m;
     throw Error(u"Escolha o motivo da movimentação."_s);
 }
 
@@ -211,7 +217,9 @@ MovimentacaoConcluida ConcluirMovimentacao(Session &s, const DocumentoDoMoviment
     for (const LinhaDoMovimento &l : d.linhas) {
         if (l.qtde <= Currency())
             continue;
-        lancar(l, d.empresa, entrada ? u"E"_s : u"S"_s, transferencia ? u"F"_s : m.especie);
+        // The company's side carries the chosen reason ("Transferencia" is
+        // "F"); the destination's entry is always "F".
+        lancar(l, d.empresa, entrada ? u"E"_s : u"S"_s, m.especie);
         if (entrada && !numdoc.isNull() && d.atualizarDataESaldoDeEntrada)
             produtos << BatchStatement{
                 u"UPDATE T_ITENS SET UPDATEDAT = ?, DATAULTENT = ?, SALDOULTENT = ? WHERE CDITEM = ? AND CDEMP = ?"_s,

@@ -58,6 +58,9 @@ struct LinhaDoMovimento
     Currency qtde;
     Currency preco;
     QString obsit;
+    // What the stock view shows of the product, for the printed document.
+    QString mrcitem;
+    Currency qtembitem;
 };
 
 // The unit value a posted line takes when none above zero was typed: the

@@ -12,6 +12,7 @@
 #include "stock/inventory/TextoDoEstoque.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 #include <tuple>
 
@@ -77,8 +78,9 @@ std::unique_ptr<report::Report> RelatorioDoMovimento(const DadosDoRelatorioDoMov
         QStringList{u"cditem"_s, u"qtde"_s, u"und"_s, u"emb"_s, u"deitem"_s, u"fab"_s, u"obs"_s});
     for (const LinhaDoMovimento &l : d.documento.linhas)
         if (l.qtde > Currency())
-            dados->addRow({texto::zeros(l.cditem, 6), texto::quantidade(l.qtde, 4), l.undven, QString(), l.deitem,
-                           QString(), l.obsit.isEmpty() ? QString() : u"Obs: "_s + l.obsit});
+            dados->addRow({texto::zeros(l.cditem, 6), texto::quantidade(l.qtde, 4), l.undven,
+                           texto::quantidade(l.qtembitem, 2), l.deitem, l.mrcitem,
+                           l.obsit.isEmpty() ? QString() : u"Obs: "_s + l.obsit});
     r->setDataSource(dados);
     const double largura = 190;
     const bool transferencia = d.documento.destino.has_value();

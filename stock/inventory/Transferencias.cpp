@@ -213,7 +213,10 @@ RecebimentoConcluido AceitarTransferencia(Session &s, qint64 codtransf, const QS
                 u"Por favor, caso você tenha uma quantidade maior que "_s + dinheiro(saldo) +
                     u" deste produto em suas mãos, devolva-o ao estoquista pois esta quantidade provavelmente já "
                     "esteja vendida!!!"_s};
-        auto mov = [&](const QString &tipo, qint64 empresa, const QString &usuario) {
+        // The entry keeps the memo and the line's note trimmed and within the
+        // lengths the transfer itself holds them to.
+        auto mov = [&](const QString &tipo, qint64 empresa, const QString &usuario, const QString &obs,
+                       const QString &obsit) {
             procedures::StockMovement m;
             m.cdemp = empresa;
             m.cditem = i.cditem;
@@ -228,16 +231,16 @@ RecebimentoConcluido AceitarTransferencia(Session &s, qint64 codtransf, const QS
             m.clifor = empresa;
             m.numof = QString();
             m.codusu = usuario;
-            m.obs = observacao;
-            m.obsit = i.obsit;
+            m.obs = obs;
+            m.obsit = obsit;
             m.empven = empresa;
             m.empmov = c.empresaLogada;
             m.empfor = 1;
             m.ip = c.ip;
             lote.lancar(m);
         };
-        mov(u"S"_s, cab.origem, cab.remetente);
-        mov(u"E"_s, cab.destino, c.usuarioConfirmado);
+        mov(u"S"_s, cab.origem, cab.remetente, observacao, i.obsit);
+        mov(u"E"_s, cab.destino, c.usuarioConfirmado, observacao.trimmed().left(100), i.obsit.trimmed().left(255));
         ++r.itensLancados;
         escritas << BatchStatement{u"UPDATE T_ITRESERV SET ST = 'Q' WHERE CDITEM = ? AND EMPITEM = ? AND OBS = ? "
                                    "AND ST = 'A'"_s,

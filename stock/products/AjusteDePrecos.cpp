@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/db/SqlArray.h"
 #include "core/dm/PrecosEEstoque.h"
+#include "core/report/Context.h"
 #include "core/report/Controls.h"
 #include "core/report/DataSource.h"
 #include "core/report/Fonte.h"
@@ -370,7 +371,7 @@ std::unique_ptr<report::Report> RelatorioDoAjuste(const QList<ProdutoDoAjuste> &
 
     report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 27);
     cab.addLabel({0, 0, largura - 50, 6}, empresa).setFont(report::Arial(10, true)).setName(u"empresa"_s);
-    cab.addLabel({largura - 50, 0, 50, 5}, report::pageText(u"Página# %1"_s)).setFont(report::Arial(8))
+    cab.addLabel({largura - 50, 0, 50, 5}, [](const report::Context &c) { return u"Página# "_s + QString::number(c.page()); }).setFont(report::Arial(8))
         .setAlignment(Qt::AlignRight);
     cab.addLabel({0, 7, largura, 7}, titulo).setFont(report::Arial(12, true)).setAlignment(Qt::AlignHCenter);
     cab.addLabel({largura - 60, 14, 60, 5}, u"Emissão: "_s + emissao.toString(u"dd/MM/yyyy HH:mm:ss"_s))

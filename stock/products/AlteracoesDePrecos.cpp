@@ -168,8 +168,11 @@ QByteArray EtiquetasDasAlteracoes(const QList<AlteracaoDePreco> &linhas)
         if (vistos.contains(a.codigo))
             continue;
         vistos << a.codigo;
+        // The price whole, as stored (a run of percentages leaves up to four
+        // decimals): the label screen reads it back, rounded it would print
+        // another price than the register's.
         objetos << u"{\"Codigo\":%1,\"Descricao\":%2,\"PrecoNov\":%3,\"UndVen\":%4,\"BarcodeIT\":%5}"_s.arg(
-            cadeia(QString::number(a.codigo)), cadeia(a.descricao), cadeia(a.precoNov.toString(2, false)),
+            cadeia(QString::number(a.codigo)), cadeia(a.descricao), cadeia(SemZerosNoFim(a.precoNov.toString(4, false), u',', 2)),
             cadeia(a.undven), cadeia(a.barcodeit));
     }
     return (u'[' + objetos.join(u',') + u']').toLatin1();

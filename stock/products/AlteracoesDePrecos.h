@@ -48,8 +48,8 @@ const QStringList &ColunasDasAlteracoes();
 QList<AlteracaoDePreco> ConsultarAlteracoes(Session &session, const FiltroDasAlteracoes &filtro);
 
 // "Gerar Etiquetas": the first row of each code in the list's order, as the
-// label screen takes it ("PrecoNov" with a decimal comma; every character
-// outside 32..127 as \uXXXX).
+// label screen takes it ("PrecoNov" whole, with a decimal comma and at
+// least two decimals; every character outside 32..127 as \uXXXX).
 QByteArray EtiquetasDasAlteracoes(const QList<AlteracaoDePreco> &linhas);
 
 // "Relatório de Alterações de Preços", A4 landscape; purchase and cost

@@ -9,11 +9,6 @@ namespace {
 const Exato Cem = Exato::inteiro(100);
 const Exato Um = Exato::inteiro(1);
 
-Exato divisor(Currency custo)
-{
-    return custo.isZero() ? Um : Exato::de(custo);
-}
-
 Exato r2(Currency v)
 {
     return Exato::de(v).arredondado(2);
@@ -26,9 +21,11 @@ Currency PrecoPeloMarkup(Currency custo, Currency markup)
     return (Exato::de(custo) * (Um + Exato::de(markup) / Cem)).arredondado(4).paraCurrency();
 }
 
-Currency MarkupPeloPreco(Currency preco, Currency custo)
+std::optional<Currency> MarkupPeloPreco(Currency preco, Currency custo)
 {
-    return (Exato::de(preco) * Cem / divisor(custo) - Cem).arredondado(2).paraCurrency();
+    if (custo.isZero())
+        return std::nullopt;
+    return (Exato::de(preco) * Cem / Exato::de(custo) - Cem).arredondado(2).paraCurrency();
 }
 
 Currency PrecoAtacadoPeloMarkup(Currency custo, Currency markup)
@@ -36,12 +33,14 @@ Currency PrecoAtacadoPeloMarkup(Currency custo, Currency markup)
     return (Exato::de(custo) * (Um + Exato::de(markup) / Cem)).arredondado(2).paraCurrency();
 }
 
-Currency LucroReal(const DadosDoLucroReal &d)
+std::optional<Currency> LucroReal(const DadosDoLucroReal &d)
 {
+    if (d.custo.isZero())
+        return std::nullopt;
     const Exato p = Exato::de(d.preco);
     const Exato liquido = p - p * Exato::de(d.icms) / Cem - p * Exato::de(d.impostos) / Cem
                           - p * Exato::de(d.custoOper) / Cem + Exato::de(d.credFrete) + Exato::de(d.credIcms);
-    return ((liquido - Exato::de(d.custo)) / divisor(d.custo) * Cem).paraCurrency();
+    return ((liquido - Exato::de(d.custo)) / Exato::de(d.custo) * Cem).paraCurrency();
 }
 
 bool AbaixoDoPrecoMinimo(Currency minimo, Currency preco, Currency descontoPercentual)

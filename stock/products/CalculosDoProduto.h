@@ -4,22 +4,25 @@
 
 #include <QList>
 
+#include <optional>
+
 namespace vx::stock {
 
 // The price calculations of the product register on leaving a price field,
-// exact to their named rounding. A cost of 0 divides as 1.
+// exact to their named rounding.
 
 // Markup left: retail price = cost × (1 + markup/100), to four places.
 Currency PrecoPeloMarkup(Currency custo, Currency markup);
 // Retail (or wholesale) price left: markup = price × 100 / cost − 100, to
-// two places.
-Currency MarkupPeloPreco(Currency preco, Currency custo);
+// two places. A markup over no cost is no number: none for a cost of 0.
+std::optional<Currency> MarkupPeloPreco(Currency preco, Currency custo);
 // Wholesale markup left: wholesale price = cost × (1 + markup/100), to two
 // places.
 Currency PrecoAtacadoPeloMarkup(Currency custo, Currency markup);
 
 // "Lucro Real" of a product, percent: net = P − P·icms − P·impostos −
 // P·custoOperacional (each /100) + credFrete + credIcms; (net − C) / C × 100.
+// Like a markup, a profit over no cost is no number: none for a cost of 0.
 struct DadosDoLucroReal
 {
     Currency preco, custo;
@@ -28,7 +31,7 @@ struct DadosDoLucroReal
     Currency custoOper; // CUSTOPER of the logged company
     Currency credIcms, credFrete;
 };
-Currency LucroReal(const DadosDoLucroReal &dados);
+std::optional<Currency> LucroReal(const DadosDoLucroReal &dados);
 
 // One raw material as the formula totals read it.
 struct ValoresDaMateriaPrima

@@ -178,14 +178,25 @@ Currency emQuatroCasas(const QVariant &v)
 } // namespace
 
 QList<MateriaPrimaDaFormula> ConsultasDoCadastroDeProdutos::FormulaDoProduto(qint64 cditem, qint64 empitem,
-                                                                             qint64 empresaDoSaldo)
+                                                                          const CidadesDoCadastro &cidades)
 {
+    // Outside the head office's city each price is the city's, as for a raw
+    // material typed in; one the city has not is the product's own.
+    const bool matriz = cidades.cidadeDaMatriz();
+    QStringList precos;
+    for (const char *c : {"VALCMP", "CUSTO", "PRECO", "PRECOMIN", "PRECOATAC"})
+        precos << (matriz ? u"i.%1"_s : u"COALESCE(x.%1, i.%1)"_s).arg(QLatin1String(c));
+    QVariantList v;
+    if (!matriz)
+        v << cidades.ibgeEmpLog;
+    v << cditem << empitem;
     QSqlQuery q = m_session.exec(
-        u"SELECT f.MATPRIMA, f.EMPITEMMP, f.CDEMP, f.QTDEMP, f.UNDMP, i.DEITEM, i.VALCMP, i.CUSTO, i.PRECO, i.PRECOMIN, "
-        "i.PRECOATAC FROM T_FORMULAS f JOIN T_ITENS i ON i.CDITEM = f.MATPRIMA AND i.CDEMP = f.EMPITEMMP "
-        "JOIN T_SALDOIT s ON s.CDITEM = f.MATPRIMA AND s.EMPITEM = f.EMPITEMMP AND s.CDEMP = ? "
-        "WHERE f.CDITEM = ? AND f.EMPITEM = ? ORDER BY f.AUTOCOD"_s,
-        {empresaDoSaldo, cditem, empitem});
+        u"SELECT f.MATPRIMA, f.EMPITEMMP, f.CDEMP, f.QTDEMP, f.UNDMP, i.DEITEM, %1 FROM T_FORMULAS f JOIN T_ITENS i "
+        "ON i.CDITEM = f.MATPRIMA AND i.CDEMP = f.EMPITEMMP%2 WHERE f.CDITEM = ? AND f.EMPITEM = ? ORDER BY f.AUTOCOD"_s
+            .arg(precos.join(u", "_s),
+                 matriz ? QString()
+                        : u" LEFT JOIN T_CUSTOCID x ON x.CDITEM = i.CDITEM AND x.EMPITEM = i.CDEMP AND x.CODIBGE = ?"_s),
+        v);
     QList<MateriaPrimaDaFormula> formula;
     while (q.next())
         formula << MateriaPrimaDaFormula{{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
@@ -200,13 +211,17 @@ QList<MateriaPrimaDaFormula> ConsultasDoCadastroDeProdutos::FormulaDoProduto(qin
 }
 
 std::optional<MateriaPrimaPeloCodigo>
-ConsultasDoCadastroDeProdutos::MateriaPrimaDigitada(const QString &codigo, int empresa, const CidadesDoCadastro &cidades)
+ConsultasDoCadastroDeProdutos::MateriaPrimaDigitada(const QString &codigo, int empresa, const QDateTime &agora,
+                                                    const CidadesDoCadastro &cidades)
 {
     const QString precos = cidades.cidadeDaMatriz()
                                ? u"i.VALCMP, i.CUSTO, i.PRECO, i.PRECOMIN, i.PRECOATAC FROM T_ITENS i"_s
                                : u"x.VALCMP, x.CUSTO, x.PRECO, x.PRECOMIN, x.PRECOATAC FROM T_ITENS i JOIN T_CUSTOCID x "
                                  "ON x.CDITEM = i.CDITEM AND x.EMPITEM = i.CDEMP AND x.CODIBGE = ?"_s;
-    QVariantList v;
+    const QString promocao = u"COALESCE((SELECT MAX(ip.PRECOPROMO) FROM T_ITPROMO ip JOIN T_PROMO pr ON pr.AUTOCOD = "
+                             "ip.CDPROMO AND pr.CDEMP = ip.EMPROMO WHERE ip.CDITEM = i.CDITEM AND ip.EMPITEM = i.CDEMP "
+                             "AND pr.ST = 'A' AND pr.DTVAL >= ? AND pr.CODIBGE = ?), 0)"_s;
+    QVariantList v{agora, cidades.ibgeEmpLog};
     if (!cidades.cidadeDaMatriz())
         v << cidades.ibgeEmpLog;
     QString onde;
@@ -220,8 +235,8 @@ ConsultasDoCadastroDeProdutos::MateriaPrimaDigitada(const QString &codigo, int e
         v << (ok ? n : -1);
     }
     v << empresa;
-    QSqlQuery q = m_session.exec(u"SELECT i.CDITEM, i.CDEMP, i.DEITEM, i.UNDVEN, i.LIBERADOCOMSENHA, %1 WHERE %2 AND "
-                                 "i.MATPRIMA = 'S' AND i.CDEMP = ? ORDER BY i.CDITEM"_s.arg(precos, onde),
+    QSqlQuery q = m_session.exec(u"SELECT i.CDITEM, i.CDEMP, i.DEITEM, i.UNDVEN, i.LIBERADOCOMSENHA, %3, %1 WHERE %2 AND "
+                                 "i.MATPRIMA = 'S' AND i.CDEMP = ? ORDER BY i.CDITEM"_s.arg(precos, onde, promocao),
                                  v);
     if (!q.next())
         return std::nullopt;
@@ -230,11 +245,12 @@ ConsultasDoCadastroDeProdutos::MateriaPrimaDigitada(const QString &codigo, int e
                                   q.value(2).toString(),
                                   q.value(3).toString(),
                                   q.value(4).toString() == u"S",
-                                  emQuatroCasas(q.value(5)),
                                   emQuatroCasas(q.value(6)),
                                   emQuatroCasas(q.value(7)),
                                   emQuatroCasas(q.value(8)),
-                                  emQuatroCasas(q.value(9))};
+                                  emQuatroCasas(q.value(9)),
+                                  emQuatroCasas(q.value(10)),
+                                  emQuatroCasas(q.value(5)).roundedHalfAwayFromZero(2)};
 }
 
 QList<TextoEDescricao> ConsultasDoCadastroDeProdutos::textosEDescricoes(const QString &sql)

@@ -6,6 +6,7 @@
 #include "stock/products/ListasDoEstoque.h"
 #include "stock/products/ProdutoDoCadastro.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,9 @@ struct MateriaPrimaPeloCodigo
     QString deitem, undven;
     bool pedeSenha = false; // sold only with a supervisor's release
     Currency compra, custo, preco, minimo, atacado;
+    // The highest price of its promotions active at the moment asked, of the
+    // logged company's city, to cents; 0 without one.
+    Currency promocional;
 
     bool operator==(const MateriaPrimaPeloCodigo &) const = default;
 };
@@ -138,16 +142,20 @@ public:
     bool ExibeGuias(const QString &cdusu);
     // The description of way of payment `cdfpg`, trimmed; blank when there is none.
     QString DescricaoDaFormaDePagamento(qint64 cdfpg);
-    // The raw materials of product `cditem` of company `empitem`'s formula
-    // that have a balance row in company `empresaDoSaldo`, in the order they
-    // were recorded.
-    QList<MateriaPrimaDaFormula> FormulaDoProduto(qint64 cditem, qint64 empitem, qint64 empresaDoSaldo);
+    // The registered raw materials of product `cditem` of company `empitem`'s
+    // formula, in the order they were recorded. A raw material without a
+    // balance row in the logged company is among them: the save rewrites the
+    // formula from what the register shows, and must not drop it. Outside
+    // the head office's city the prices are the city's, each falling back to
+    // the product's own.
+    QList<MateriaPrimaDaFormula> FormulaDoProduto(qint64 cditem, qint64 empitem, const CidadesDoCadastro &cidades);
     // The raw material of company `empresa` typed as `codigo`: seven
     // characters or more are a barcode or the maker's code, active or not;
     // fewer the internal code of an active product. Outside the head
     // office's city the prices are those of the logged company's city, and a
     // product without them is not found. The lowest code when several match.
-    std::optional<MateriaPrimaPeloCodigo> MateriaPrimaDigitada(const QString &codigo, int empresa,
+    // Its promotional price is that of the promotions active at `agora`.
+    std::optional<MateriaPrimaPeloCodigo> MateriaPrimaDigitada(const QString &codigo, int empresa, const QDateTime &agora,
                                                               const CidadesDoCadastro &cidades);
 
 private:

@@ -37,8 +37,9 @@ void textual(shell::FiltroDeProdutos &f, const char *coluna, const QString &text
     if (texto.trimmed().isEmpty())
         return;
     const QString t = RemoveAcentos(texto);
+    // As typed, blanks and all: each blank typed is a blank of the description.
     if (t.startsWith(u' '))
-        f.condicoes.append({QLatin1String(coluna), O::Contem, t.trimmed().prepend(u' ')});
+        f.condicoes.append({QLatin1String(coluna), O::Contem, t});
     else
         f.condicoes.append({QLatin1String(coluna), O::ComecaCom, t});
 }
@@ -80,6 +81,7 @@ shell::FiltroDeProdutos MontarFiltro(Session &session, const CriteriosDoFiltro &
     if (!c.codigoNoFab.trimmed().isEmpty())
         f.condicoes.append({u"COD_DO_FAB"_s, O::Contem, c.codigoNoFab.trimmed()});
     f.ordem = c.ordemPorDescricao ? u"deitem"_s : u"cditem"_s;
+    f.codibge = c.codibge;
     return f;
 }
 

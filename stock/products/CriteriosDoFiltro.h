@@ -29,6 +29,7 @@ struct CriteriosDoFiltro
     QString inicio, fim; // "dd/MM/yyyy"; blank or the empty mask: no limit
     bool dataDeAlteracao = false;
     bool ordemPorDescricao = true;
+    int codibge = 0; // a store outside the head office's city: its city, whose prices are read
 };
 
 // The dialog's criteria as conditions of the product page. A date that is

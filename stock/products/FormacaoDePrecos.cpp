@@ -102,7 +102,8 @@ namespace {
 
 // The one statement of the three variants; `linhasDaNota` orders by the
 // invoice's lines instead of by description.
-QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList &v, bool linhasDaNota)
+QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList &v, bool linhasDaNota,
+                       const LinhaDaFormacao *depoisDe = nullptr)
 {
     const VarianteDaFormacao var = f.variante();
     const bool cidade = var == VarianteDaFormacao::PrecosDaCidade;
@@ -125,6 +126,11 @@ QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList
         s + u".TRIBFED"_s, s + u".MARGEM"_s, s + u".LUCROREAL"_s,
         s + u".CUSLIQ_T"_s, s + u".ACRES_T"_s, s + u".CUSTO_T"_s, s + u".PERCIPIPA_P"_s, s + u".VLRMINPA_V"_s,
         s + u".VLRPARA_V"_s, u"c.ICMS_L"_s, u"c.PAGIMP"_s, u"e.CUSTOPER"_s, u"e.IMPSTVEN"_s, u"e.PISCOFINS"_s};
+    // The row the save writes: the product's in the head office's city,
+    // else its city row (joined here when the head office's cost is shown).
+    const QString destino = f.cidades.cidadeDaMatriz() ? u"i"_s : (cidade ? u"b"_s : u"d"_s);
+    for (const char *col : {"PRECO", "CUSTO", "PRECOMIN", "PRECOATAC", "VALCMP", "CDITEM"})
+        campos << destino + u'.' + QLatin1String(col);
     QString de = u"T_ITENS i JOIN (SELECT CODCST, MIN(ICMS_L) AS ICMS_L, MIN(PAGIMP) AS PAGIMP FROM T_CST "
                  "GROUP BY CODCST) c ON c.CODCST = i.CODCST LEFT JOIN T_EMP e ON e.CDEMP = ?"_s;
     v << f.empresaLogada;
@@ -133,6 +139,10 @@ QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList
               "WHERE f2.CDITEM = i.CDITEM)"_s;
     if (cidade) {
         de += u" JOIN T_CUSTOCID b ON b.CDITEM = i.CDITEM AND b.EMPITEM = i.CDEMP AND b.CODIBGE = ?"_s;
+        v << f.cidades.ibgeEmpLog;
+    }
+    if (destino == u"d") {
+        de += u" LEFT JOIN T_CUSTOCID d ON d.CDITEM = i.CDITEM AND d.EMPITEM = i.CDEMP AND d.CODIBGE = ?"_s;
         v << f.cidades.ibgeEmpLog;
     }
     QStringList onde{u"COALESCE(i.ATIVOSN, 'S') IN ('S', '')"_s};
@@ -145,7 +155,15 @@ QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList
     if (var == VarianteDaFormacao::PrecosProprios && !f.mostrarSemSaldo)
         onde << u"(SELECT COALESCE(SUM(sd.SALDO), 0) FROM T_SALDOIT sd WHERE sd.CDITEM = i.CDITEM "
                 "AND sd.EMPITEM = i.CDEMP) > 0"_s;
-    QString ordem = u"i.DEITEM, i.CDITEM"_s;
+    // Description, code and company: one place for every product, so that a
+    // page can start after the last row of the one before.
+    const QString descricao = u"COALESCE(i.DEITEM, '')"_s;
+    QString ordem = descricao + u", i.CDITEM, i.CDEMP"_s;
+    if (depoisDe) {
+        onde << u"(%1 > ? OR (%1 = ? AND (i.CDITEM > ? OR (i.CDITEM = ? AND i.CDEMP > ?))))"_s.arg(descricao);
+        const QString ultima = depoisDe->deitem.isNull() ? u""_s : depoisDe->deitem; // never bound as NULL
+        v << ultima << ultima << depoisDe->cditem << depoisDe->cditem << depoisDe->cdemp;
+    }
     // The lines of one chosen note are that note's only (a number that
     // starts the same is another note); the typed filter keeps "begins with".
     const QString numero = linhasDaNota ? u"p.NRNFC = ?"_s : u"p.NRNFC LIKE ?"_s;
@@ -237,6 +255,12 @@ LinhaDaFormacao lerLinha(const QSqlQuery &q, VarianteDaFormacao var)
     l.custOper = ValorDaCelula(prox());
     const Currency impstven = ValorDaCelula(prox());
     const Currency piscofins = ValorDaCelula(prox());
+    l.lidos.preco = ValorDaCelula(prox());
+    l.lidos.custo = ValorDaCelula(prox());
+    l.lidos.precomin = ValorDaCelula(prox());
+    l.lidos.precoatac = ValorDaCelula(prox());
+    l.lidos.valcmp = ValorDaCelula(prox());
+    l.lidos.existia = !prox().isNull();
 
     const bool matriz = var == VarianteDaFormacao::CustoDaMatriz;
     const Exato imposto = Exato::de(impstven) + Exato::de(piscofins);
@@ -263,11 +287,12 @@ LinhaDaFormacao lerLinha(const QSqlQuery &q, VarianteDaFormacao var)
 
 } // namespace
 
-QList<LinhaDaFormacao> FormacaoDePrecos::Carregar(const FiltroDaFormacao &filtro, int inicio, int quantidade)
+QList<LinhaDaFormacao> FormacaoDePrecos::Carregar(const FiltroDaFormacao &filtro, int quantidade,
+                                                  const LinhaDaFormacao *depoisDe)
 {
     QVariantList v;
-    const QString sql = montarConsulta(m_session.dialect(), filtro, v, false)
-                        + m_session.dialect().limit(quantidade, inicio);
+    const QString sql = montarConsulta(m_session.dialect(), filtro, v, false, depoisDe)
+                        + m_session.dialect().limit(quantidade);
     QSqlQuery q = m_session.exec(sql, v);
     QList<LinhaDaFormacao> r;
     while (q.next())
@@ -299,19 +324,34 @@ QString FormacaoDePrecos::NomeDoFornecedor(const QString &codigo)
     return m_session.scalar(u"SELECT MIN(DEFOR) FROM T_FOR WHERE CDFOR = ?"_s, {n}).toString().trimmed();
 }
 
-QList<int> FormacaoDePrecos::AlteradosDesdeACarga(const QList<LinhaDaFormacao> &linhas)
+QList<int> FormacaoDePrecos::AlteradosDesdeACarga(const QList<LinhaDaFormacao> &linhas,
+                                                  const CidadesDoCadastro &cidades)
 {
     QList<int> r;
+    const bool proprio = cidades.cidadeDaMatriz();
+    const QString sql = proprio ? u"SELECT PRECO, CUSTO, PRECOMIN, PRECOATAC, VALCMP FROM T_ITENS WHERE CDITEM = ? "
+                                  "AND CDEMP = ?"_s
+                                : u"SELECT PRECO, CUSTO, PRECOMIN, PRECOATAC, VALCMP FROM T_CUSTOCID WHERE CDITEM = ? "
+                                  "AND EMPITEM = ? AND CODIBGE = ?"_s;
     for (const LinhaDaFormacao &l : linhas) {
-        QSqlQuery q = m_session.exec(u"SELECT PRECO, CUSTO, PRECOMIN, PRECOATAC, VALCMP FROM T_ITENS WHERE CDITEM = ? "
-                                     "AND CDEMP = ?"_s,
-                                     {l.cditem, l.cdemp});
+        QVariantList chave{l.cditem, l.cdemp};
+        if (!proprio)
+            chave << cidades.ibgeEmpLog;
+        QSqlQuery q = m_session.exec(sql, chave);
+        // A row missing at the load and still missing is the save's own
+        // refusal, not another terminal's change.
         if (!q.next()) {
+            if (l.lidos.existia)
+                r << l.cditem;
+            continue;
+        }
+        if (!l.lidos.existia) {
             r << l.cditem;
             continue;
         }
-        if (ValorDaCelula(q.value(0)) != l.npreco || ValorDaCelula(q.value(1)) != l.ncusto || ValorDaCelula(q.value(2)) != l.nprecomin
-            || ValorDaCelula(q.value(3)) != l.nprecoatac || ValorDaCelula(q.value(4)) != l.nvalcmp)
+        if (ValorDaCelula(q.value(0)) != l.lidos.preco || ValorDaCelula(q.value(1)) != l.lidos.custo
+            || ValorDaCelula(q.value(2)) != l.lidos.precomin || ValorDaCelula(q.value(3)) != l.lidos.precoatac
+            || ValorDaCelula(q.value(4)) != l.lidos.valcmp)
             r << l.cditem;
     }
     return r;
@@ -322,7 +362,7 @@ ResultadoDaFormacao FormacaoDePrecos::Gravar(const QList<LinhaDaFormacao> &linha
 {
     ResultadoDaFormacao r;
     Transaction t(m_session);
-    const QList<int> alterados = AlteradosDesdeACarga(linhas);
+    const QList<int> alterados = AlteradosDesdeACarga(linhas, o.cidades);
     for (const LinhaDaFormacao &l : linhas) {
         if (!sobrescrever && alterados.contains(l.cditem)) {
             r.mantidos << l.cditem;

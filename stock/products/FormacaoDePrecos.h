@@ -29,6 +29,15 @@ struct LinhaDaFormacao
     Currency custo, valorAnt, cusliq_t, acres_t, custo_t, percipipa_p, vlrminpa_v, vlrpara_v, lucroReal, custOper;
     // Load-time copies.
     Currency npreco, ncusto, nprecomin, nprecoatac, nvalcmp;
+    // The same five of the row the save writes (the product's, or its city
+    // row in a branch in another city) as the load read them, kept apart
+    // from the copies above, which the list may still change ("F9" on
+    // "Custo Anterior"): what tells a change by another terminal.
+    struct
+    {
+        Currency preco, custo, precomin, precoatac, valcmp;
+        bool existia = true; // the row was there at the load
+    } lidos;
 
     TFormaPrecoEntrada Entrada(TFormaPrecoModoLucro modo) const;
     // The calculated fields of the row (_e, _J, _N, _P, … of the list).
@@ -85,7 +94,12 @@ class FormacaoDePrecos
 public:
     FormacaoDePrecos(Session &session, const Clock &relogio);
 
-    QList<LinhaDaFormacao> Carregar(const FiltroDaFormacao &filtro, int inicio, int quantidade);
+    // Up to `quantidade` rows of the load in description order, those after
+    // the row `depoisDe` when given. The page starts after that row, not
+    // after a count of rows: products another terminal adds to the choice
+    // or takes out of it meanwhile neither repeat nor skip a row.
+    QList<LinhaDaFormacao> Carregar(const FiltroDaFormacao &filtro, int quantidade,
+                                    const LinhaDaFormacao *depoisDe = nullptr);
     // The name of the supplier of a code (the smallest), empty when none.
     QString NomeDoFornecedor(const QString &codigo);
 
@@ -100,8 +114,9 @@ public:
     // vx::Error naming the product.
     ResultadoDaFormacao Gravar(const QList<LinhaDaFormacao> &linhas, const OpcoesDaFormacao &opcoes,
                                bool sobrescrever = false);
-    // The products of `linhas` changed since their load.
-    QList<int> AlteradosDesdeACarga(const QList<LinhaDaFormacao> &linhas);
+    // The products of `linhas` whose row the save writes for `cidades`
+    // changed since their load.
+    QList<int> AlteradosDesdeACarga(const QList<LinhaDaFormacao> &linhas, const CidadesDoCadastro &cidades);
 
     // The invoice list's fill: the lines of a purchase invoice as rows of
     // the list, prices from the product in the head office's city, else from

@@ -3,13 +3,12 @@
 #include "core/report/DataSource.h"
 #include "core/report/Fonte.h"
 #include "core/report/PageSetup.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/report/Renderer.h"
 #include "core/report/Report.h"
 #include "core/util/Error.h"
 #include "core/util/Exibicao.h"
-#include "core/util/VendrixHome.h"
 
-#include <QFile>
 #include <QFont>
 
 namespace vx::stock {
@@ -27,7 +26,7 @@ std::unique_ptr<report::Report> RelatorioDeReajuste(const DadosDoReajuste &d)
         double x, w;
         const char *titulo, *campo;
     } cols[] = {
-        {0, 14, "Código", "cditem"},    {14, 55, "Descrição", "deitem"}, {69, 14, "C Anter", "ncusto"},
+        {0, 14, "Código", "cditem"},    {15, 54, "Descrição", "deitem"}, {69, 14, "C Anter", "ncusto"},
         {83, 14, "C Atual", "valcmp"},  {97, 10, "Icms", "icmsent_p"},   {107, 11, "Cofins", "piscof_p"},
         {118, 14, "Vlr Liq", "cusliq_t"}, {132, 9, "SUF", "suframa"},      {141, 9, "ST", "subtrib_p"},
         {150, 13, "Notifica", "notifica_p"}, {163, 10, "Frete", "frete_p"}, {173, 9, "IPI", "percipi"},
@@ -65,7 +64,9 @@ std::unique_ptr<report::Report> RelatorioDeReajuste(const DadosDoReajuste &d)
     report::Band &titulos = r->addBand(BandKind::ColumnHeader, u"colunas"_s, 6);
     report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 4.5);
     for (const auto &k : cols) {
-        const Qt::Alignment a = qstrcmp(k.campo, "deitem") == 0 ? Qt::AlignLeft : Qt::AlignRight;
+        // The code and the name read from the left, the values line up on the right.
+        const bool texto = qstrcmp(k.campo, "deitem") == 0 || qstrcmp(k.campo, "cditem") == 0;
+        const Qt::Alignment a = texto ? Qt::AlignLeft : Qt::AlignRight;
         titulos.addLabel({k.x, 0.5, k.w, 4.5}, QString::fromUtf8(k.titulo)).setFont(report::Arial(7, true)).setAlignment(a);
         detalhe.addLabel({k.x, 0, k.w, 4.5}, report::field(QString::fromLatin1(k.campo))).setFont(report::Arial(7)).setAlignment(a);
     }
@@ -79,11 +80,7 @@ std::unique_ptr<report::Report> RelatorioDeReajuste(const DadosDoReajuste &d)
 
 QString ExportarReajuste(const DadosDoReajuste &d)
 {
-    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
-    if (QFile::exists(arquivo) && !QFile::remove(arquivo))
-        throw Error(u"Não foi possível substituir o arquivo \"%1\": ele está aberto em outro programa?"_s.arg(arquivo));
-    report::writePdf(RelatorioDeReajuste(d)->build(), arquivo);
-    return arquivo;
+    return report::GravarRelatorioNaHome(RelatorioDeReajuste(d)->build());
 }
 
 } // namespace vx::stock

@@ -212,18 +212,4 @@ std::unique_ptr<report::Report> EspelhoResumidoDaNota(const NotaConsultada &n, c
     return r;
 }
 
-QString GravarRelatorioDasEntradas(report::Report &relatorio)
-{
-    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
-    // Written beside and then put in place of the earlier file, so a viewer
-    // never reads half a report.
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        throw Error(u"Não foi possível gravar \"%1\": %2"_s.arg(arquivo, f.errorString()));
-    report::writePdf(relatorio.build(), f);
-    if (!f.commit())
-        throw Error(u"Não foi possível gravar \"%1\": %2"_s.arg(arquivo, f.errorString()));
-    return arquivo;
-}
-
 } // namespace vx::stock

@@ -28,10 +28,4 @@ std::unique_ptr<report::Report> EspelhoDaNota(const NotaConsultada &nota, const 
 // "ESPELHO RESUMIDO  DA NOTA" (A4 portrait): the note's values and its lines.
 std::unique_ptr<report::Report> EspelhoResumidoDaNota(const NotaConsultada &nota, const QList<ItemDoEspelho> &itens);
 
-// A stock report (any of the three above, say) written to "Relatorio.pdf"
-// in the Vendrix home, in place of the one an earlier preview left there;
-// its path. vx::Error when it
-// cannot be written (the earlier file held open by a viewer, say).
-QString GravarRelatorioDasEntradas(report::Report &relatorio);
-
 } // namespace vx::stock

@@ -1,4 +1,5 @@
 #include "core/report/DataSource.h"
+#include "core/report/RelatorioNaHome.h"
 #include "core/report/widgets/Chart.h"
 #include "core/report/widgets/Printing.h"
 #include "core/report/Report.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
@@ -122,6 +124,32 @@ TEST(ReportPdf, SampleListingIsAMultiPagePdfWithItsTextsInPlace)
     const QString fonts = runTool(QStringLiteral("pdffonts"), {file}, &ok);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans"))) << fonts.toStdString();
+}
+
+// The previews' "Relatorio.pdf" of the home: each report replaces the one
+// before it, and a file that cannot be written is told, never left half.
+TEST(ReportPdf, RelatorioNaHomeReplacesTheEarlierReportAndTellsWhatCannotBeWritten)
+{
+    vx::test::ScopedHome home;
+    QFile antigo(QDir(home.path()).filePath(QStringLiteral("Relatorio.pdf")));
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write("relatório anterior");
+    antigo.close();
+
+    const QString arquivo = GravarRelatorioNaHome(vx::test::salesListing(3, {})->build());
+    EXPECT_EQ(arquivo, QDir(home.path()).filePath(QStringLiteral("Relatorio.pdf")));
+    EXPECT_TRUE(pdftext(arquivo).contains(QStringLiteral("LOJA EXEMPLO LTDA")));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("Relatorio.pdf")});
+
+    // A folder in the file's place: nothing can be written there.
+    ASSERT_TRUE(QFile::remove(arquivo));
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Relatorio.pdf")));
+    try {
+        GravarRelatorioNaHome(vx::test::salesListing(3, {})->build());
+        ADD_FAILURE() << "a report was written over a folder";
+    } catch (const vx::Error &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gravar \"Relatorio.pdf\": "))) << e.message().toStdString();
+    }
 }
 
 TEST(ReportPdf, PageSizesFollowEachDocumentOfAChain)

@@ -74,6 +74,7 @@ TEST_F(RemoteImages, AFailureSaysSoAndKeepsThePreviousPicture)
         {"JPEG", BaixaImagemJpg, QStringLiteral("Erro ao carregar imagem: O servidor respondeu com o código 404.")},
         {"PNG", BaixaImagemPng, QStringLiteral("Erro ao carregar a imagem: O servidor respondeu com o código 404.")},
         {"silent PNG", BaixaImagemPngSilenciosa, QString()},
+        {"silent JPEG", BaixaImagemJpgSilenciosa, QString()},
     };
     m_server.route("GET", "/falta", StandInResponse::text(404, "nao ha"));
     for (const Case &c : cases) {

@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/report/Renderer.h"
 #include "stock/forms/TF_ConsInventariado.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/stock/products/ProductFixture.h"
@@ -14,7 +15,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -70,6 +73,35 @@ TEST_P(InventoriedItemsScreenTest, TheCountPostingsOfTheDayWithTheirBalances)
     EXPECT_EQ(caixas.texts().last(), u"'//' não é uma data válida."_s);
     EXPECT_EQ(f.DBGrid1->rowCount(), 0);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The printout as a PDF read back whole: title, issue, the column titles and
+// one line per posting with its balances.
+TEST_P(InventoriedItemsScreenTest, ThePrintoutReadBackWhole)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    stock::TF_ConsInventariado f(contexto);
+    f.show();
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    f.BitBtn3->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const QString pdf = writeArtifact(u"stock"_s, u"itens_inventariados.pdf"_s, report::pdfBytes(dialogos.visualizado));
+    QProcess p;
+    p.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    QStringList linhas;
+    for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            linhas << l.simplified();
+    const QString hoje = relogio.today().toString(u"dd/MM/yyyy"_s);
+    EXPECT_EQ(linhas, (QStringList{u"ITENS INVENTARIADO DA EMPRESA: 1 EMISSÃO: "_s + relogio.now().toString(u"dd/MM/yyyy HH:mm"_s),
+                                   u"DATA CODIGO DESCRIÇÃO SLD ANT QTDE ST SALDO DIA USUÁRIO"_s,
+                                   hoje + u" 20 BOLO 10,00 2,00 E 12,00 ANA"_s,
+                                   hoje + u" 10 FARINHA 10,00 3,00 S 7,00 ANA"_s}))
+        << linhas.join(u'\n').toStdString();
 }
 
 VX_DB_TEST_SUITE(InventoriedItemsScreenTest);

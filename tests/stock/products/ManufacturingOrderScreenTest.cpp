@@ -92,6 +92,67 @@ TEST_P(ManufacturingOrderScreenTest, AnOrderIsTypedSavedChangedAndKeptWhileStock
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+TEST_P(ManufacturingOrderScreenTest, ALoadedOrderLeftAsItWasIsNotWrittenAgainAndF2OpensTheLookups)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (71, 1, 'METALURGICA SUL')"_s);
+    db().command(u"INSERT INTO T_OFS (NUMOF, CDCLI, DEOF, CONTRATO, ENGRESP, DATAINI, DATAFIN, VALOF, STATUS) VALUES "
+                 "('2026/0004', 70, 'GALPAO', 'C-9', 'ANA', ?, ?, 900, 'A')"_s,
+                 {QDateTime(QDate(2026, 5, 2), QTime()), QDateTime(QDate(2026, 7, 1), QTime())});
+    stock::Tf_cadOf f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.numof, u"20260004"_s);
+    ASSERT_EQ(f.deof->text(), u"GALPAO"_s);
+    // Another station changes the order while it is on this screen.
+    db().command(u"UPDATE T_OFS SET DEOF = 'GALPAO NOVO', VALOF = 950 WHERE NUMOF = '2026/0004'"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(db().scalar(u"SELECT DEOF FROM T_OFS WHERE NUMOF = '2026/0004'"_s).toString(), u"GALPAO NOVO"_s);
+    EXPECT_EQ(valor(u"SELECT VALOF FROM T_OFS WHERE NUMOF = '2026/0004'"_s), c("950"));
+    EXPECT_TRUE(f.numof->text().remove(u'/').trimmed().isEmpty()) << "the empty state after Salvar";
+    EXPECT_TRUE(f.deof->text().isEmpty());
+
+    // F2 in the code box: the orders' lookup puts its number in and loads it.
+    dialogos.resposta = u"2026/0004"_s;
+    f.numof->setFocus();
+    QTest::keyClick(f.numof, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"viewConsOFs"_s);
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Nome"_s, u"Nº OF"_s}));
+    EXPECT_EQ(f.numof->text(), u"2026/0004"_s);
+    EXPECT_EQ(f.deof->text(), u"GALPAO NOVO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.numof);
+    // F2 in the customer box: the customers' lookup; the changed order is written.
+    dialogos.resposta = u"71"_s;
+    f.cdcli->setFocus();
+    QTest::keyClick(f.cdcli, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                                                            u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s}));
+    EXPECT_EQ(f.cdcli->text(), u"71"_s);
+    EXPECT_EQ(f.lbCliente->text(), u"METALURGICA SUL"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.cdcli);
+    f.btSalvar->click();
+    EXPECT_EQ(db().scalar(u"SELECT CDCLI FROM T_OFS WHERE NUMOF = '2026/0004'"_s).toInt(), 71);
+    EXPECT_EQ(db().scalar(u"SELECT DEOF FROM T_OFS WHERE NUMOF = '2026/0004'"_s).toString(), u"GALPAO NOVO"_s);
+
+    // Another number typed over a loaded order starts that other order; the
+    // loaded one keeps its number and its data.
+    digitar(f.numof, u"20260004"_s);
+    ASSERT_FALSE(f.Nova());
+    digitar(f.numof, u"20260009"_s);
+    EXPECT_TRUE(f.Nova());
+    EXPECT_TRUE(f.deof->text().isEmpty());
+    EXPECT_TRUE(f.lbCliente->text().isEmpty());
+    f.deof->setText(u"ANEXO"_s);
+    f.valof->setText(u"10"_s);
+    f.btSalvar->click();
+    EXPECT_EQ(db().scalar(u"SELECT DEOF FROM T_OFS WHERE NUMOF = '2026/0009'"_s).toString(), u"ANEXO"_s);
+    EXPECT_EQ(db().scalar(u"SELECT DEOF FROM T_OFS WHERE NUMOF = '2026/0004'"_s).toString(), u"GALPAO NOVO"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_OFS"_s), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ManufacturingOrderScreenTest, TheConsultationListsTheIssuesWithTheirWeightsAndCostsAndPrintsTheTotals)
 {
     db().command(u"INSERT INTO T_OFS (NUMOF, CDCLI, DEOF, CONTRATO, ENGRESP, DATAINI, DATAFIN, VALOF, STATUS) VALUES "
@@ -121,6 +182,17 @@ TEST_P(ManufacturingOrderScreenTest, TheConsultationListsTheIssuesWithTheirWeigh
     f.btImprimir->click();
     ASSERT_EQ(dialogos.paginas.size(), 1);
     QStringList impresso = dialogos.visualizado.pages.first().texts();
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+    // The page read whole: head, column titles, one line per issue, the sums.
+    EXPECT_EQ(impresso,
+              (QStringList{u"Relatório de Saídas por Fabricação"_s, u"OF: 2026/0002"_s, u"Cliente:"_s,
+                           u"CONSTRUTORA NORTE"_s, u"Descrição"_s, u"GALPAO"_s, u"Nº do Contrato"_s, u"C-9"_s,
+                           u"Responsável"_s, u"ANA"_s, u"Data"_s, u"Código"_s, u"Descrição"_s, u"Peso Kg"_s, u"Qtde"_s,
+                           u"Peso Total"_s, u"Custo"_s, u"Tot Custo"_s, u"DOC"_s, u"04/05/26"_s, u"10"_s,
+                           u"FARINHA"_s, u"2,5"_s, u"4"_s, u"10"_s, u"5,25"_s, u"21,00"_s, u"31"_s, u"04/05/26"_s,
+                           u"10"_s, u"FARINHA"_s, u"2,5"_s, u"1,5"_s, u"3,75"_s, u"6,00"_s, u"9,00"_s, u"32"_s,
+                           u"13,75"_s, u"30"_s}))
+        << impresso.join(u'|').toStdString();
     for (const QString &t : {u"Relatório de Saídas por Fabricação"_s, u"OF: 2026/0002"_s, u"CONSTRUTORA NORTE"_s,
                              u"GALPAO"_s, u"C-9"_s, u"ANA"_s, u"13,75"_s /* 10 + 3,75 kg */, u"30"_s /* 21 + 9 */})
         EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << "\n" << impresso.join(u'|').toStdString();

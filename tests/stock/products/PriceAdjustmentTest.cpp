@@ -205,6 +205,42 @@ TEST_P(PriceAdjustmentTest, AnotherCityAdjustsItsOwnPricesAndTheFinishedProducts
     EXPECT_GT(valor(u"SELECT CUSTO FROM T_ITENS WHERE CDITEM = 20"_s), bolo);
 }
 
+// Every rule ticked, each price changed by a value of its own: the history
+// row carries each old and new price in its own column, with the company
+// where the change was made, its city and the product's company.
+TEST_P(PriceAdjustmentTest, TheHistoryRowHoldsEveryPriceInItsOwnColumn)
+{
+    RegrasDoAjuste r;
+    r.custo = c("10");
+    r.compra = c("20");
+    r.venda = {{RegraDaVenda::VendaMais, c("10")}};
+    r.minimo = {{RegraDoMinimo::CustoMais, c("50")}};
+    r.atacado = {{RegraDoAtacado::AtacadoMenos, c("10")}};
+    r.margemAtacado = c("15");
+    FiltroDoAjuste f;
+    f.cidades = contextoDoAjuste(3).cidades;
+    const QList<ProdutoDoAjuste> lista = ProdutosDoAjuste(db(), f, r);
+    ASSERT_EQ(lista.size(), 1);
+    AjustarPrecos(db(), lista, r, contextoDoAjuste(3), relogio);
+    QSqlQuery h = db().exec(u"SELECT CDEMP, CDITEM, EMPITEM, CDIBGE, OLDPRC, NEWPRC, OLDPRCMIN, NEWPRCMIN, OLDVALCMP, "
+                             "NEWVALCMP, OLDPRECOATAC, NEWPRECOATAC, OLDCUSTO, NEWCUSTO, USUALT, DATALT FROM T_ALTPRCIT"_s);
+    ASSERT_TRUE(h.next());
+    QStringList linha;
+    for (int i = 0; i < 4; ++i)
+        linha << QString::number(h.value(i).toLongLong());
+    for (int i = 4; i < 14; ++i)
+        linha << Currency::fromVariant(h.value(i)).toString(4, false);
+    linha << h.value(14).toString().trimmed();
+    EXPECT_EQ(linha, (QStringList{u"3"_s, u"10"_s, u"1"_s, QString::number(Manacapuru), u"11,0000"_s, u"12,1000"_s,
+                                  u"10,0000"_s, u"9,0750"_s, u"4,5000"_s, u"5,4000"_s, u"9,0000"_s, u"8,1000"_s,
+                                  u"5,5000"_s, u"6,0500"_s, u"GERENTE"_s}));
+    EXPECT_EQ(h.value(15).toDateTime(), relogio.now());
+    EXPECT_FALSE(h.next());
+    EXPECT_EQ(precos(u"T_CUSTOCID"_s, 10, u"AND CODIBGE = %1"_s.arg(Manacapuru)),
+              u"5,4000 6,0500 12,1000 9,0750 8,1000 100,0000"_s);
+    EXPECT_EQ(valor(u"SELECT MARGEMATAC FROM T_CUSTOCID WHERE CDITEM = 10 AND CODIBGE = ?"_s, {Manacapuru}), c("15"));
+}
+
 // More products than one run of writes takes (500): the runs' boundaries
 // fall between products 1500 and 1501, and 2000 and 2001.
 TEST_P(PriceAdjustmentTest, ARunLongerThanABlockWritesEveryProductInOrderOrNone)

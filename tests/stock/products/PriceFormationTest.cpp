@@ -174,6 +174,29 @@ TEST(FormaPreco, EditedPriceAndMinimum)
     EXPECT_EQ(TipoDaColuna(u"MARGEM"_s), 1);
 }
 
+// Every cost of the sale on the row's minimum price at once, with a
+// notified ICMS: fixed cost 3 %, federal taxes 5 %, sale ICMS 18 % of 100,
+// the ICMS difference 18 − 3,15 given back.
+TEST(FormaPreco, FinalCostAndProfitWithEverySaleCost)
+{
+    TFormaPrecoEntrada e = exemplo();
+    e.PagImp = u"S"_s;
+    e.PercNotifica = c("4");
+    e.IcmsL = c("18");
+    e.CustoFixo = c("3");
+    e.TribFed = c("5");
+    e.PrecoMinimo = c("100");
+    TFormaPrecoResultado r;
+    CalcularFormacaoPreco(e, r);
+    EXPECT_EQ(r.CustoCompra, c("85.8375")) << "78,75 + 3,15 notified + 3,9375 freight";
+    EXPECT_EQ(r.PrecoCalculado, c("111.59"));
+    EXPECT_EQ(r.MinimoCalculado, c("100.431"));
+    EXPECT_EQ(r.CredIcms, c("14.85"));
+    EXPECT_EQ(r.CustoFinal, c("96.9875")) << "85,8375 + 3 + 5 + 18 − 14,85";
+    EXPECT_EQ(r.LucroLiquido, c("3.4435")) << "100,431 − 85,8375 − 3 − 5 − 18 + 14,85";
+    EXPECT_EQ(r.PercLucroLiq, c("3.4287")) << "of the calculated minimum";
+}
+
 TEST(FormaPreco, TermPriceFromTheCurrentSalePrice)
 {
     TFormaPrecoEntrada e = exemplo();
@@ -203,7 +226,7 @@ struct CasoMarkup
     char campo; // 'm' markup, 'p' price, 'a' wholesale markup
     const char *custo;
     const char *dado;
-    const char *esperado;
+    const char *esperado; // nullptr: no markup
 };
 
 class MarkupTest : public ::testing::TestWithParam<CasoMarkup>
@@ -213,17 +236,22 @@ class MarkupTest : public ::testing::TestWithParam<CasoMarkup>
 TEST_P(MarkupTest, OnLeavingAPriceField)
 {
     const CasoMarkup &k = GetParam();
-    const Currency r = k.campo == 'm'   ? PrecoPeloMarkup(c(k.custo), c(k.dado))
-                       : k.campo == 'p' ? MarkupPeloPreco(c(k.dado), c(k.custo))
-                                        : PrecoAtacadoPeloMarkup(c(k.custo), c(k.dado));
-    EXPECT_EQ(r, c(k.esperado)) << r.toInvariantString().toStdString();
+    const std::optional<Currency> r = k.campo == 'm'   ? PrecoPeloMarkup(c(k.custo), c(k.dado))
+                                      : k.campo == 'p' ? MarkupPeloPreco(c(k.dado), c(k.custo))
+                                                       : PrecoAtacadoPeloMarkup(c(k.custo), c(k.dado));
+    if (!k.esperado) {
+        EXPECT_FALSE(r.has_value()) << r->toInvariantString().toStdString();
+        return;
+    }
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(*r, c(k.esperado)) << r->toInvariantString().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MarkupTest,
     ::testing::Values(CasoMarkup{"markup_gives_price_to_four_places", 'm', "3.3333", "33.33", "4.4443"},
                       CasoMarkup{"price_gives_markup_to_cents", 'p', "3", "4", "33.33"},
-                      CasoMarkup{"cost_zero_divides_by_one", 'p', "0", "10", "900"},
+                      CasoMarkup{"no_markup_over_a_cost_of_zero", 'p', "0", "10", nullptr},
                       CasoMarkup{"markup_half_cent_away_from_zero", 'p', "8", "9.0004", "12.51"},
                       CasoMarkup{"wholesale_price_to_cents", 'a', "3.3333", "33.33", "4.44"}),
     [](const auto &i) { return std::string(i.param.nome); });
@@ -233,7 +261,7 @@ TEST(CadastroDeProdutos, RealProfit)
     DadosDoLucroReal d{c("100"), c("50"), c("18"), c("6"), c("10"), c("2"), c("1")};
     EXPECT_EQ(LucroReal(d), c("38")) << "net 69 over cost 50";
     d.custo = Currency();
-    EXPECT_EQ(LucroReal(d), c("6900")) << "a cost of 0 divides by 1";
+    EXPECT_EQ(LucroReal(d), std::nullopt) << "no profit over a cost of 0 (not 69 × 100)";
 }
 
 TEST(CadastroDeProdutos, FormulaTotalsRoundEachFactorToCents)

@@ -247,7 +247,8 @@ TEST_P(ProductRegisterQueriesTest, TheRecordedFormulaOfAProduct)
                  "PRECOATAC = 2.75 WHERE CDITEM = 30"_s);
     db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP) VALUES "
                  "(1, 20, 1, 'UN', 30, 0.25, 'UN', 1), (1, 20, 1, 'UN', 99, 1, 'UN', 1), (2, 20, 1, 'UN', 40, 1, 'UN', 2)"_s);
-    // A raw material without a balance row in the company is left out.
+    // A raw material with a balance row in company 2 only is still a row of
+    // the formula in every company, or a save there would drop it.
     db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 40"_s);
     db().command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (2, 40, 2, 0)"_s);
     stock::ConsultasDoCadastroDeProdutos consultas(db());
@@ -256,20 +257,31 @@ TEST_P(ProductRegisterQueriesTest, TheRecordedFormulaOfAProduct)
     const stock::MateriaPrimaDaFormula torta{{30, 1, 1, c("0.25"), u"UN"_s}, u"TORTA"_s, c("1.2346"), c("2"), c("3"),
                                              c("2.5"), c("2.75")};
     const stock::MateriaPrimaDaFormula pao{{40, 2, 2, c("1"), u"UN"_s}, u"PAO"_s, {}, {}, {}, {}, {}};
+    // Outside the head office's city: the flour's city row, the pie's row of
+    // that city holding a retail price only, the bread with none.
+    db().command(u"INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, CDEMP, PRECO) VALUES (?, 30, 1, 3, 3.5)"_s,
+                 {Manacapuru});
+    const stock::MateriaPrimaDaFormula farinhaDaCidade{{10, 1, 1, c("2"), u"KG"_s}, u"FARINHA"_s, c("4.5"), c("5.5"),
+                                                       c("11"), c("10"), c("9")};
+    const stock::MateriaPrimaDaFormula tortaDaCidade{{30, 1, 1, c("0.25"), u"UN"_s}, u"TORTA"_s, c("1.2346"), c("2"),
+                                                     c("3.5"), c("2.5"), c("2.75")};
+    const stock::CidadesDoCadastro matriz{Manaus, Manaus}, interior{Manacapuru, Manaus};
     struct Caso
     {
         const char *regra;
-        qint64 cditem, empresaDoSaldo;
+        qint64 cditem;
+        stock::CidadesDoCadastro cidades;
         QList<stock::MateriaPrimaDaFormula> esperado;
     };
     for (const Caso &k : {
-             Caso{"in the order recorded, a raw material not registered left out, in four decimals", 20, 1,
-                  {farinha, torta}},
-             Caso{"the balance of another company", 20, 2, {farinha, torta, pao}},
-             Caso{"no balance row in that company", 20, 9, {}},
-             Caso{"a product without a formula", 10, 1, {}},
+             Caso{"in the order recorded, a raw material not registered left out, one without a balance row here "
+                  "kept, in four decimals",
+                  20, matriz, {farinha, torta, pao}},
+             Caso{"outside the head office's city the city's prices, each the product's own where the city has none",
+                  20, interior, {farinhaDaCidade, tortaDaCidade, pao}},
+             Caso{"a product without a formula", 10, matriz, {}},
          })
-        EXPECT_EQ(consultas.FormulaDoProduto(k.cditem, 1, k.empresaDoSaldo), k.esperado) << k.regra;
+        EXPECT_EQ(consultas.FormulaDoProduto(k.cditem, 1, k.cidades), k.esperado) << k.regra;
 }
 
 TEST_P(ProductRegisterQueriesTest, ARawMaterialByTheCodeTyped)
@@ -280,7 +292,21 @@ TEST_P(ProductRegisterQueriesTest, ARawMaterialByTheCodeTyped)
     s.command(u"UPDATE T_ITENS SET MATPRIMA = 'S', ATIVOSN = 'N', BARCODEIT = '7890000000017', VALCMP = 1, CUSTO = 1, "
               "PRECO = 2, PRECOMIN = 0, PRECOATAC = 1 WHERE CDITEM = 30"_s);
     s.command(u"UPDATE T_ITENS SET MATPRIMA = 'S', ATIVOSN = 'S', BARCODEIT = '7891234567895' WHERE CDITEM = 50"_s);
-    const stock::MateriaPrimaPeloCodigo farinha{10, 1, u"FARINHA"_s, u"KG"_s, true, c("4"), c("5"), c("10"), c("9"), c("8")};
+    // The flour's promotions: the highest active one of the city counts,
+    // never an expired, closed or other city's one.
+    s.command(u"INSERT INTO T_PROMO (AUTOCOD, CDEMP, DESCRICAO, DTVAL, ST, DTCRIACAO, CODIBGE) VALUES "
+              "(1, 1, 'OFERTA', '2026-05-10 00:00:00', 'A', '2026-04-01 08:00:00', ?), "
+              "(2, 1, 'VENCIDA', '2026-05-01 00:00:00', 'A', '2026-04-01 08:00:00', ?), "
+              "(3, 1, 'FECHADA', '2026-05-10 00:00:00', 'C', '2026-04-01 08:00:00', ?), "
+              "(4, 1, 'INTERIOR', '2026-05-10 00:00:00', 'A', '2026-04-01 08:00:00', ?), "
+              "(5, 1, 'OUTRA', '2026-05-10 00:00:00', 'A', '2026-04-01 08:00:00', ?)"_s,
+              {Manaus, Manaus, Manaus, Manacapuru, Manaus});
+    s.command(u"INSERT INTO T_ITPROMO (CDPROMO, EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, META) VALUES "
+              "(1, 1, 10, 1, 10, 9, 8.255, 0), (5, 1, 10, 1, 10, 9, 7.5, 0), (2, 1, 10, 1, 10, 9, 9.5, 0), "
+              "(3, 1, 10, 1, 10, 9, 9.25, 0), (4, 1, 10, 1, 11, 10, 10.5, 0)"_s);
+    const QDateTime agora(QDate(2026, 5, 4), QTime(10, 30));
+    const stock::MateriaPrimaPeloCodigo farinha{10,      1,       u"FARINHA"_s, u"KG"_s, true,    c("4"),
+                                                c("5"),  c("10"), c("9"),       c("8"),  c("8.26")};
     const stock::MateriaPrimaPeloCodigo torta{30, 1, u"TORTA"_s, u"UN"_s, false, c("1"), c("1"), c("2"), {}, c("1")};
     const stock::CidadesDoCadastro matriz{Manaus, Manaus}, interior{Manacapuru, Manaus};
     struct Caso
@@ -296,7 +322,7 @@ TEST_P(ProductRegisterQueriesTest, ARawMaterialByTheCodeTyped)
              Caso{"the internal code, its own prices at the head office's city", u"10"_s, 1, matriz, farinha},
              Caso{"the city's prices elsewhere", u"10"_s, 1, interior,
                   stock::MateriaPrimaPeloCodigo{10, 1, u"FARINHA"_s, u"KG"_s, true, c("4.5"), c("5.5"), c("11"),
-                                                c("10"), c("9")}},
+                                                c("10"), c("9"), c("10.5")}},
              Caso{"elsewhere a product without the city's prices is not found", u"50"_s, 1, interior, std::nullopt},
              Caso{"a product that is no raw material", u"20"_s, 1, matriz, std::nullopt},
              Caso{"a raw material of another company", u"10"_s, 2, matriz, std::nullopt},
@@ -307,7 +333,7 @@ TEST_P(ProductRegisterQueriesTest, ARawMaterialByTheCodeTyped)
              Caso{"six characters are a code, not a barcode", u"000010"_s, 1, matriz, farinha},
              Caso{"a code that is no number", u"ABC"_s, 1, matriz, std::nullopt},
          })
-        EXPECT_EQ(consultas.MateriaPrimaDigitada(k.codigo, k.empresa, k.cidades), k.esperado) << k.regra;
+        EXPECT_EQ(consultas.MateriaPrimaDigitada(k.codigo, k.empresa, agora, k.cidades), k.esperado) << k.regra;
 }
 
 VX_DB_TEST_SUITE(ProductRegisterQueriesTest);

@@ -540,6 +540,17 @@ TEST_P(ProductSearchTest, FilterCriteria)
     EXPECT_EQ(listar(c), (QList<int>{31, 34})) << "begins with";
     c.descricao = u" CAFE"_s;
     EXPECT_EQ(listar(c), (QList<int>{32})) << "after a blank inside, not at the beginning";
+    c.descricao = u"  CAFE"_s;
+    EXPECT_EQ(listar(c), QList<int>{}) << "two blanks typed are two blanks of the description";
+    c.descricao = u"DE CAFE"_s;
+    EXPECT_EQ(listar(c), QList<int>{}) << "without the leading blank only the beginning counts";
+    c = {};
+    c.fabricante = u" CLARA"_s;
+    EXPECT_EQ(listar(c), (QList<int>{31, 34})) << "the manufacturer by the description's rule";
+    c.fabricante = u"SANTA"_s;
+    EXPECT_EQ(listar(c), (QList<int>{31, 34}));
+    c.fabricante = u"CLARA"_s;
+    EXPECT_EQ(listar(c), QList<int>{});
     c = {};
     c.cst = u"060"_s;
     EXPECT_EQ(listar(c), (QList<int>{32}));

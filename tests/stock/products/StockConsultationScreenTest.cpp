@@ -1,6 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/ExportacaoDePlanilha.h"
+#include "core/report/Renderer.h"
 #include "core/ui/TStyles.h"
 #include "core/util/VendrixHome.h"
 #include "core/util/PlanilhaXlsx.h"
@@ -21,8 +22,12 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -34,6 +39,7 @@
 #include <QTableView>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -79,6 +85,37 @@ protected:
     }
     // A printout's text holds a line of this pattern.
     static bool casa(const QString &texto, const QString &padrao) { return texto.contains(QRegularExpression(padrao)); }
+    // Logged in a store of the head office's city: prices from the register.
+    void naMatriz(const QString &empresa = {})
+    {
+        contexto.sessao.ibgeemplog = Manaus;
+        contexto.sessao.ibgematriz = Manaus;
+        if (!empresa.isEmpty())
+            contexto.sessao.empresa = empresa;
+    }
+    // The entries of a pick list, in order.
+    static QStringList entradas(const QComboBox *lista)
+    {
+        QStringList r;
+        for (int i = 0; i < lista->count(); ++i)
+            r << lista->itemText(i);
+        return r;
+    }
+    // The product codes the price table lists, in order.
+    static QStringList codigosListados(const stock::TF_ConsTabPreco &f)
+    {
+        QStringList r;
+        for (int i = 0; i < f.grade->rowCount(); ++i)
+            r << f.grade->item(i, 0)->text();
+        return r;
+    }
+    // One product's "Preço Tabela" once the table is listed again.
+    static QString precoListado(stock::TF_ConsTabPreco &f, const QString &codigo)
+    {
+        f.btOk->click();
+        const int linha = int(codigosListados(f).indexOf(codigo));
+        return linha < 0 ? QString() : f.grade->item(linha, 5)->text();
+    }
     static QString textoDoPdf(const QString &arquivo)
     {
         QProcess p;
@@ -116,6 +153,53 @@ protected:
                   "PERDES_IV, ST, CUSTO_IV) VALUES (700, 1, 1, 10, 1, 5, 30, 0, 'S', 20)"_s);
     }
 
+    // The lines of a printout's text that hold anything, their runs of
+    // blanks made one.
+    static QStringList linhasDoTexto(const QString &texto)
+    {
+        QStringList r;
+        for (const QString &l : texto.split(u'\n'))
+            if (!l.trimmed().isEmpty())
+                r << l.simplified();
+        return r;
+    }
+
+    // The second copy of a transfer of 3 flour at 10,00 and 1,5 cake at 4,00
+    // printed at the screen's clock: heading, observation, every item line
+    // in its fixed widths (each field one wider than its width), the grand
+    // total, the signatures and the receipt stub.
+    static QStringList segundaVia(int numero, const QString &de, const QString &para, const QString &observacao)
+    {
+        const QString so(QChar(14)), si(QChar(15)), dc2(QChar(18)), tab(QChar(9));
+        const QString agora = u"04/05/2026 10:00:00"_s;
+        const QString reimpressao = so + u"  *** *** RE-IMPRESSAO EM "_s + agora + u" *** *** "_s;
+        const QString cabecalho = so + u" TRANSFERENCIA DE ESTOQUE N* "_s + QString::number(numero);
+        const QString origem = so + u"  DE: "_s + de, destino = so + u"PARA: "_s + para;
+        const QString assinaturas = u"  _____________________________                _________________________"_s;
+        const QString nomes = u"        ASS: REMETENTE                              ASS: DESTINATARIO   "_s;
+        const auto item = [](const QString &codigo, const QString &descricao, const QString &und, const QString &qtde,
+                             const QString &preco, const QString &total) {
+            return codigo + u"  "_s + descricao.leftJustified(61) + u" "_s + und.leftJustified(5) +
+                   qtde.rightJustified(7) + preco.rightJustified(10) + total.rightJustified(10);
+        };
+        QStringList r{reimpressao, cabecalho, QString(), origem, destino, dc2, dc2 + u"EMISSAO: "_s + agora, QString()};
+        if (!observacao.isEmpty())
+            r << u"OBS: "_s + observacao;
+        r << si + QString(104, u'-')
+          << u"CODIGO  DESCRICAO"_s + QString(41, u' ') + tab + u"      UND     QTDE    VALOR   "_s + tab + u" TOTAL"_s
+          << QString(108, u'-') << item(u"000010"_s, u"FARINHA"_s, u"KG"_s, u"3"_s, u"10,00"_s, u"30,00"_s)
+          << item(u"000020"_s, u"BOLO"_s, u"UN"_s, u"1,5"_s, u"4,00"_s, u"6,00"_s) << QString(103, u'-')
+          << QString(84, u' ') + u"TOTAL GERAL 36,00"_s;
+        r << QString() << QString() << QString() << QString() << assinaturas << nomes;
+        for (int k = 0; k < 5; ++k)
+            r << QString();
+        r << QString(93, u'-') << QString() << reimpressao << cabecalho << origem << destino
+          << dc2 + u"EMISSAO: "_s + agora << QString() << QString() << assinaturas << nomes;
+        for (int k = 0; k < 6; ++k)
+            r << QString();
+        return r;
+    }
+
     RelogioParado relogioDaTela{QDateTime(QDate(2026, 5, 4), QTime(10, 0))};
     ContextoDeTeste contexto{relogioDaTela};
     DialogSink caixas;
@@ -143,6 +227,35 @@ TEST_P(StockConsultationScreenTest, RightsGateTheTabsAndTheSalesOutput)
     EXPECT_TRUE(f.PageControl1->isTabVisible(Tela::PosicaoAtual));
     EXPECT_FALSE(f.PageControl1->isTabVisible(Tela::EntradasPorNota));
     EXPECT_TRUE(f.BitBtn5->isEnabled());
+}
+
+// The entries by invoice are for the administrator and for whoever holds
+// their own right, which opens that tab and no other.
+TEST_P(StockConsultationScreenTest, TheEntriesByInvoiceRightOpensItsTabAlone)
+{
+    struct Caso
+    {
+        const char *regra;
+        bool administrador;
+        QStringList direitos;
+        bool entradas, posicao;
+    };
+    for (const Caso &k : {Caso{"withheld", false, {}, false, false},
+                          Caso{"granted alone", false, {Tela::DireitoEntradaPorNota}, true, false},
+                          Caso{"another right", false, {Tela::DireitoPosicaoAtual}, false, true},
+                          Caso{"administrator", true, {}, true, true}}) {
+        SCOPED_TRACE(k.regra);
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, k.administrador, k.direitos);
+        Tela f(contexto);
+        f.show();
+        EXPECT_EQ(f.PageControl1->isTabVisible(Tela::EntradasPorNota), k.entradas);
+        EXPECT_EQ(f.PageControl1->isTabVisible(Tela::PosicaoAtual), k.posicao);
+        EXPECT_TRUE(f.PageControl1->isTabVisible(Tela::PosicaoDiaria)) << "the daily position asks no right";
+        EXPECT_EQ(f.PageControl1->tabText(Tela::EntradasPorNota), u"Entradas por Nota"_s);
+        EXPECT_EQ(f.PageControl1->tabText(Tela::PosicaoDiaria), u"Posição Diária"_s);
+    }
+    EXPECT_EQ(Tela::DireitoEntradaPorNota, u"ConsultaEstoqueEntradaporNota1"_s)
+        << "the menu item \"Consulta Estoque -  Entrada por Nota\"";
 }
 
 TEST_P(StockConsultationScreenTest, MovementsOfAProductAndTheRecomputationByF9)
@@ -421,6 +534,112 @@ TEST_P(StockConsultationScreenTest, DailyPositionNeedsBothDatesAndResetsThem)
     EXPECT_TRUE(rotulos.contains(u"Ordenar Por:"_s)) << "the entries and exits' order, spelled right";
 }
 
+TEST_P(StockConsultationScreenTest, EntriesByInvoicePrintTheirFiltersColumnsAndSums)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 1, 'MOINHO NORTE'), (61, 1, 'ATACADO LESTE')"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MASSAS'), (6, 'DOCES')"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 2, MRCITEM = 'DONA BENTA', CDGRUIT = 5 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET PESOBR = 0.5, MRCITEM = 'DONA BENTA', CDGRUIT = 5 WHERE CDITEM = 20"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'CISER', CDGRUIT = 6 WHERE CDITEM = 30"_s);
+    // Two effected notes of the supplier (flour 5 + 3, cake 4), one of another
+    // supplier, one not yet effected and one of another company.
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, EMPENT, EMPFAT, STAREQ, DTSTA, NRNFC, EMPFOR, CODFOR) VALUES "
+                 "(7, 1, 1, 1, 'E', '2026-05-02 08:00:00', '123', 1, 60), "
+                 "(8, 1, 1, 1, 'E', '2026-05-03 18:00:00', '125', 1, 60), "
+                 "(9, 1, 1, 1, 'E', '2026-05-02 08:00:00', '126', 1, 61), "
+                 "(10, 1, 1, 1, 'A', '2026-05-02 08:00:00', '124', 1, 60), "
+                 "(11, 1, 2, 2, 'E', '2026-05-02 08:00:00', '127', 1, 60)"_s);
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDITEM, EMPITEM, QTSOL, VALCMP) VALUES "
+                 "(7, 1, 10, 1, 5, 4), (8, 1, 10, 1, 3, 4.5), (8, 1, 20, 1, 4, 10), (9, 1, 10, 1, 70, 4), "
+                 "(10, 1, 10, 1, 50, 4), (11, 1, 10, 1, 90, 4), (7, 1, 30, 1, 6, 1)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::EntradasPorNota);
+    for (auto [campo, texto] : {std::pair{f.ini2, u"01/05/2026"_s}, std::pair{f.fin2, u"31/05/2026"_s},
+                                std::pair{f.cdfor, u"60"_s}, std::pair{f.cbemp2, u"1"_s}}) {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    EXPECT_EQ(f.Label37->text(), u"MOINHO NORTE"_s);
+    EXPECT_EQ(f.lbemp3->text(), u"CENTRO"_s);
+    f.grupo->setCurrentText(u"MASSAS"_s);
+    f.fabEntNota->setCurrentText(u"DONA BENTA"_s);
+    f.BitBtn3->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qent); }));
+    f.qent->LerTudo();
+    ASSERT_TRUE(esperar([&] { return f.qent->fim(); }));
+    ASSERT_EQ(f.qent->rowCount(), 2);
+    // By description: the cake (4 × 0,5 kg, 40,00) before the flour (8 × 2 kg, 33,50).
+    EXPECT_EQ(celula(f.DBGrid2, 0, 1), u"BOLO"_s);
+    EXPECT_EQ(celula(f.DBGrid2, 1, 5), u"8"_s);
+    EXPECT_EQ(celula(f.DBGrid2, 1, 6), u"16"_s);
+    EXPECT_EQ(celula(f.DBGrid2, 1, 7), u"33,50"_s);
+    EXPECT_EQ(f.StaticText6->text(), u"18"_s);
+    EXPECT_EQ(f.StaticText8->text(), u"73,5"_s);
+
+    f.BitBtn10->click();
+    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
+    const QString texto = textoDoPdf(caixas.opened().last());
+    const QStringList linhas = linhasDoTexto(texto);
+    const QStringList esperadas{u"RELATÓRIO DE ENTRADAS POR NOTA"_s,
+                                u"Empresa: CENTRO"_s,
+                                u"Grupo: MASSAS"_s,
+                                u"PERÍODO: 01/05/2026 - 31/05/2026"_s,
+                                u"Fornecedor: MOINHO NORTE"_s,
+                                u"Fabricante: DONA BENTA"_s,
+                                u"Emissão: 04/05/2026 10:00 Página: 1"_s,
+                                u"CÓDIGO QTDE UND DESCRIÇÃO FABRICANTE PESO kG PESO TOTAL"_s,
+                                u"20 4 UN BOLO DONA BENTA 0,5 2"_s,
+                                u"10 8 KG FARINHA DONA BENTA 2 16"_s,
+                                u"Qtde: 12,00 Itens: 2 Peso Total: 18,00"_s,
+                                u"Sistema Vendrix..."_s};
+    EXPECT_EQ(linhas, esperadas) << texto.toStdString();
+}
+
+TEST_P(StockConsultationScreenTest, DailyPositionPrintsItsPeriodCompanyColumnsAndTotals)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 1, 'MOINHO NORTE')"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'DONA BENTA', CDFOR = 60 WHERE CDITEM IN (10, 20)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::PosicaoDiaria);
+    for (auto [campo, texto] : {std::pair{f.Edit7, u"1"_s}, std::pair{f.MaskEdit3, u"02/05/2026"_s},
+                                std::pair{f.cdfor2, u"60"_s}}) {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+    EXPECT_EQ(f.Label32->text(), u"CENTRO"_s);
+    EXPECT_EQ(f.LbforPos->text(), u"MOINHO NORTE"_s);
+    f.BitBtn17->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.QPosDia); }));
+    f.QPosDia->LerTudo();
+    ASSERT_TRUE(esperar([&] { return f.QPosDia->fim(); }));
+    ASSERT_EQ(f.QPosDia->rowCount(), 2);
+    f.Button1->click();
+    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
+    const QString texto = textoDoPdf(caixas.opened().last());
+    const QStringList linhas = linhasDoTexto(texto);
+    // Flour: 14 after the first entry, 5 in and 2 out; the cake never moved.
+    const QStringList esperadas{u"Movimentação Resumida de Produtos"_s,
+                                u"De: 02/05/2026 até 04/05/2026"_s,
+                                u"Empresa: CENTRO"_s,
+                                u"Fornecedor: MOINHO NORTE"_s,
+                                u"Fabricante: <Todos>"_s,
+                                u"Emissão: 04/05/2026 10:00 Página: 1"_s,
+                                u"Codigo Descrição Fabricante Sld. Ant. Entrada Saida Saldo"_s,
+                                u"000020 BOLO DONA BENTA 0,00 0,00 0,00 0,00"_s,
+                                u"000010 FARINHA DONA BENTA 14,00 5,00 2,00 17,00"_s,
+                                u"Itens: 2 Totais: 14,00 5,00 2,00 17,00"_s,
+                                u"Sistema Vendrix..."_s};
+    EXPECT_EQ(linhas, esperadas) << texto.toStdString();
+}
+
 TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
 {
     db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, "
@@ -446,10 +665,314 @@ TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
     EXPECT_EQ(l.filter(u"OBS: "_s).size(), 0);
     EXPECT_TRUE(l.filter(u"TOTAL GERAL 36,00"_s).size() == 1);
     EXPECT_EQ(l.filter(u"000010  FARINHA"_s).first().right(20), u"     10,00     30,00"_s);
+    // Read whole, and again with an observation.
+    EXPECT_EQ(l, segundaVia(1, u"001 CENTRO"_s, u"002 CENTRO SUL"_s, QString())) << l.join(u'\n').toStdString();
+    db().command(u"UPDATE T_TRANSF SET OBSERVACAO = 'LOTE 7' WHERE CODTRANSF = 1"_s);
+    f.BitBtn23->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    f.DBGrid6->setCurrentIndex(f.qview2->index(1, 0));
+    f.btnreimprimir->click();
+    EXPECT_EQ(l, segundaVia(1, u"001 CENTRO"_s, u"002 CENTRO SUL"_s, u"LOTE 7"_s)) << l.join(u'\n').toStdString();
     f.cbstatus->setCurrentIndex(2);
     f.BitBtn23->click();
     ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
     EXPECT_EQ(f.qview2->rowCount(), 1);
+}
+
+// Each filter of the transfers tab on a fixture where every column it reads
+// differs: a user who sent one transfer received another, companies go both
+// ways, the period's edges lie a second away.
+TEST_P(StockConsultationScreenTest, EachTransferFilterSelectsByItsOwnColumn)
+{
+    db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, CODUSU_REC, "
+                 "DATAHORATRANSF) VALUES (1, 1, 2, 'E', 'ANA', 'BIA', '2026-05-01 00:00:00'), "
+                 "(2, 2, 1, 'A', 'CAIO', NULL, '2026-05-02 23:59:30'), "
+                 "(3, 1, 3, 'C', 'BETO', NULL, '2026-05-03 00:00:00'), "
+                 "(4, 3, 1, 'E', 'ANA', 'CAIO', '2026-04-30 23:59:59')"_s);
+    db().command(u"INSERT INTO T_ITTRANSF (CDITEMTRANSF, CDTRANSF, CDITEM, EMPITEM, QTDITEM) VALUES "
+                 "(1, 1, 10, 1, 3), (2, 1, 20, 1, 1.5), (3, 4, 10, 1, 2), (4, 3, 20, 1, 4)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::Transferencias);
+    const auto consultar = [&] {
+        f.BitBtn23->click();
+        bool tudo = false;
+        if (esperar([&] { return lido(f.qview2); }))
+            f.qview2->LerTudo([&] { tudo = true; });
+        if (!esperar([&] { return tudo; }))
+            return QStringList{u"(a consulta não terminou)"_s};
+        QStringList r;
+        for (int l = 0; l < f.qview2->rowCount(); ++l)
+            r << celula(f.DBGrid6, l, 0);
+        return r;
+    };
+    struct Caso
+    {
+        const char *regra;
+        QString ini, fin, saida, entrada;
+        int status;
+        QString enviado, recebido;
+        QStringList esperado;
+    };
+    const QHash<QString, std::pair<QString, QString>> empresas{
+        {u"1"_s, {u"001 CENTRO"_s, u"002 CENTRO SUL"_s}},
+        {u"2"_s, {u"002 CENTRO SUL"_s, u"001 CENTRO"_s}},
+        {u"3"_s, {u"001 CENTRO"_s, u"003 INTERIOR"_s}},
+        {u"4"_s, {u"003 INTERIOR"_s, u"001 CENTRO"_s}},
+    };
+    const Caso casos[] = {
+        {"no filter, newest first", {}, {}, {}, {}, 0, {}, {}, {u"4"_s, u"3"_s, u"2"_s, u"1"_s}},
+        {"the exit company", {}, {}, u"1"_s, {}, 0, {}, {}, {u"3"_s, u"1"_s}},
+        {"the entry company", {}, {}, {}, u"1"_s, 0, {}, {}, {u"4"_s, u"2"_s}},
+        {"both companies", {}, {}, u"3"_s, u"1"_s, 0, {}, {}, {u"4"_s}},
+        {"open", {}, {}, {}, {}, 1, {}, {}, {u"2"_s}},
+        {"cancelled", {}, {}, {}, {}, 2, {}, {}, {u"3"_s}},
+        {"done", {}, {}, {}, {}, 3, {}, {}, {u"4"_s, u"1"_s}},
+        {"sent by", {}, {}, {}, {}, 0, u"CAIO"_s, {}, {u"2"_s}},
+        {"received by", {}, {}, {}, {}, 0, {}, u"CAIO"_s, {u"4"_s}},
+        {"a sender who never sent", {}, {}, {}, {}, 0, u"ZECA"_s, {}, {}},
+        {"the period from 00:00:00 to 23:59:59", u"01/05/2026"_s, u"02/05/2026"_s, {}, {}, 0, {}, {},
+         {u"2"_s, u"1"_s}},
+        {"a start alone", u"03/05/2026"_s, {}, {}, {}, 0, {}, {}, {u"3"_s}},
+        {"an end alone", {}, u"30/04/2026"_s, {}, {}, 0, {}, {}, {u"4"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        f.iniTransf->setText(k.ini);
+        f.FinTransf->setText(k.fin);
+        f.Edit5->setText(k.saida);
+        f.Edit6->setText(k.entrada);
+        f.cbstatus->setCurrentIndex(k.status);
+        f.cbEnviado->setEditText(k.enviado);
+        f.cbRecebido->setEditText(k.recebido);
+        EXPECT_EQ(consultar(), k.esperado);
+        // The list starts on its first transfer, whose companies show;
+        // an empty one names none.
+        const QString primeira = k.esperado.value(0);
+        EXPECT_EQ(f.DBGrid6->currentIndex().row(), primeira.isEmpty() ? -1 : 0);
+        EXPECT_EQ(f.lbsaida->text(), empresas.value(primeira).first);
+        EXPECT_EQ(f.lbentrada->text(), empresas.value(primeira).second);
+    }
+    // So "&Itens", right after a consultation, shows the first transfer's.
+    f.iniTransf->clear();
+    f.FinTransf->clear();
+    f.cbEnviado->setEditText(QString());
+    f.cbRecebido->setEditText(QString());
+    f.cbstatus->setCurrentIndex(2);
+    ASSERT_EQ(consultar(), QStringList{u"3"_s});
+    ModalGuard janelas;
+    QStringList itens;
+    janelas.expect([&](QWidget *w) {
+        if (auto *g = w->findChild<QTableWidget *>())
+            for (int r = 0; r < g->rowCount(); ++r)
+                itens << g->item(r, 0)->text() + u" "_s + g->item(r, 4)->text();
+        if (auto *fechar = w->findChild<QPushButton *>(u"btFechar"_s))
+            fechar->click();
+    });
+    f.Itens->click();
+    EXPECT_EQ(itens, QStringList{u"4 BOLO"_s});
+    // A transfer chosen, then a consultation that lists none: its companies
+    // are no longer shown.
+    f.DBGrid6->setCurrentIndex(f.qview2->index(0, 0));
+    ASSERT_EQ(f.lbsaida->text(), u"001 CENTRO"_s);
+    f.cbEnviado->setEditText(u"ZECA"_s);
+    ASSERT_TRUE(consultar().isEmpty());
+    EXPECT_TRUE(f.lbsaida->text().isEmpty());
+    EXPECT_TRUE(f.lbentrada->text().isEmpty());
+    dialogos.linhas.clear();
+    f.btnreimprimir->click();
+    EXPECT_TRUE(dialogos.linhas.isEmpty()) << "no transfer, nothing printed";
+    f.cbEnviado->setEditText(QString());
+    // Open transfers keep the grid's own colours.
+    f.iniTransf->clear();
+    f.FinTransf->clear();
+    f.Edit5->clear();
+    f.Edit6->clear();
+    f.cbEnviado->setEditText(QString());
+    f.cbRecebido->setEditText(QString());
+    f.cbstatus->setCurrentIndex(1);
+    ASSERT_EQ(consultar(), QStringList{u"2"_s});
+    EXPECT_FALSE(f.qview2->index(0, 0).data(Qt::ForegroundRole).isValid());
+
+    // The items export: transfers in ascending order, the codes of each
+    // descending; the senders and receivers are no condition.
+    f.cbstatus->setCurrentIndex(3);
+    f.cbEnviado->setEditText(u"CAIO"_s);
+    f.cbRecebido->setEditText(u"ZECA"_s);
+    f.BitBtn25->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado,
+              (QList<QStringList>{{u"Transferencia"_s, u"Codigo"_s, u"Qtde"_s, u"Descricao"_s},
+                                  {u"1"_s, u"20"_s, u"1,5"_s, u"BOLO"_s},
+                                  {u"1"_s, u"10"_s, u"3"_s, u"FARINHA"_s},
+                                  {u"4"_s, u"10"_s, u"2"_s, u"FARINHA"_s}}));
+
+    // "Excel" offers every field of the list, the users' filters applied.
+    dialogos.exportado.clear();
+    f.cbEnviado->setEditText(u"ANA"_s);
+    f.cbRecebido->setEditText(u"CAIO"_s);
+    ASSERT_EQ(consultar(), QStringList{u"4"_s});
+    f.BitBtn24->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    ASSERT_EQ(dialogos.exportado.size(), 2);
+    EXPECT_EQ(dialogos.exportado.first(),
+              (QStringList{u"Nº Transfe"_s, u"Saida"_s, u"Entrada"_s, u"Enviada"_s, u"Recebida"_s, u"Status"_s,
+                           u"Enviou"_s, u"Recebeu"_s, u"Observação"_s, u"Empresa"_s}));
+    EXPECT_EQ(dialogos.exportado.last().mid(0, 3), (QStringList{u"4"_s, u"3"_s, u"1"_s}));
+    EXPECT_EQ(dialogos.exportado.last().mid(5, 3), (QStringList{u"E"_s, u"ANA"_s, u"CAIO"_s}));
+    // The tab's buttons: its print is the second copy, "Fechar" closes.
+    QStringList botoes;
+    for (QPushButton *b : f.PageControl1->widget(Tela::Transferencias)->findChildren<QPushButton *>())
+        if (!b->objectName().startsWith(u"btF2"_s))
+            botoes << b->text();
+    botoes.sort();
+    EXPECT_EQ(botoes, (QStringList{u"&Itens"_s, u"2ª - Via"_s, u"Consultar"_s, u"Excel"_s, u"Fechar"_s,
+                                   u"Itens - Excel"_s}));
+
+    // Coming back to the tab clears the company names and the status.
+    QApplication::setActiveWindow(&f); // back from the items' window
+    f.Edit5->setText(u"1"_s);
+    f.lbempsai->setText(u"CENTRO"_s);
+    f.lbempent->setText(u"CENTRO SUL"_s);
+    f.PageControl1->setCurrentIndex(Tela::Detalhada);
+    f.PageControl1->setCurrentIndex(Tela::Transferencias);
+    EXPECT_TRUE(f.lbempsai->text().isEmpty());
+    EXPECT_TRUE(f.lbempent->text().isEmpty());
+    EXPECT_EQ(f.cbstatus->currentText(), u"---"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit5);
+}
+
+TEST_P(StockConsultationScreenTest, TransfersTabFiltersByItsFieldsListsTheUsersAndOpensTheItems)
+{
+    db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, CODUSU_REC, "
+                 "DATAHORATRANSF) VALUES (1, 1, 2, 'E', 'ANA', 'BIA', '2026-05-01 10:00:00'), "
+                 "(2, 2, 1, 'A', 'CAIO', NULL, '2026-05-02 23:59:30'), (3, 1, 3, 'A', 'ANA', NULL, "
+                 "'2026-05-03 00:00:00')"_s);
+    db().command(u"INSERT INTO T_ITTRANSF (CDITEMTRANSF, CDTRANSF, CDITEM, EMPITEM, QTDITEM) VALUES "
+                 "(1, 1, 10, 1, 3), (2, 1, 20, 1, 1.5), (3, 2, 10, 1, 2), (4, 3, 20, 1, 4)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::Transferencias);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit5);
+    EXPECT_EQ(f.cbstatus->currentText(), u"---"_s);
+    EXPECT_TRUE(f.iniTransf->text().remove(u'/').trimmed().isEmpty());
+    EXPECT_TRUE(f.FinTransf->text().remove(u'/').trimmed().isEmpty());
+
+    // The company codes take digits and show the nickname when left.
+    caixas.answer(u"OK"_s);
+    QTest::keyClicks(f.Edit5, u"x"_s);
+    EXPECT_EQ(caixas.texts().last(), u"\nInforme somente números!"_s);
+    EXPECT_TRUE(f.Edit5->text().isEmpty());
+    DigitarESair(f.Edit6, u"2"_s);
+    EXPECT_EQ(f.lbempent->text(), u"CENTRO SUL"_s);
+
+    // The user lists are the distinct senders and receivers, refilled on opening.
+    f.cbEnviado->setFocus();
+    QStringList enviaram;
+    for (int i = 0; i < f.cbEnviado->count(); ++i)
+        enviaram << f.cbEnviado->itemText(i);
+    EXPECT_EQ(enviaram, (QStringList{u"ANA"_s, u"CAIO"_s}));
+    f.cbRecebido->setFocus();
+    EXPECT_EQ(f.cbRecebido->count(), 1);
+    EXPECT_EQ(f.cbRecebido->itemText(0), u"BIA"_s);
+    // Opened again, the list reads the transfers sent meanwhile, the text typed kept.
+    db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, CODUSU_REC, "
+                 "DATAHORATRANSF) VALUES (9, 3, 1, 'E', 'BETO', 'ALICE', '2026-04-01 08:00:00')"_s);
+    f.cbRecebido->setEditText(u"AL"_s);
+    f.cbRecebido->showPopup();
+    QStringList receberam;
+    for (int i = 0; i < f.cbRecebido->count(); ++i)
+        receberam << f.cbRecebido->itemText(i);
+    f.cbRecebido->hidePopup();
+    EXPECT_EQ(receberam, (QStringList{u"ALICE"_s, u"BIA"_s}));
+    EXPECT_EQ(f.cbRecebido->currentText(), u"AL"_s);
+    db().command(u"DELETE FROM T_TRANSF WHERE CODTRANSF = 9"_s);
+    f.cbRecebido->setEditText(QString());
+
+    // Into store 2, sent by ANA: the first transfer only.
+    f.cbEnviado->setEditText(u"ANA"_s);
+    f.BitBtn23->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    ASSERT_EQ(f.qview2->rowCount(), 1);
+    EXPECT_EQ(celula(f.DBGrid6, 0, 0), u"1"_s);
+    const QStringList titulos{u"Nº Transfe"_s, u"Saida"_s, u"Entrada"_s, u"Enviada"_s,
+                              u"Recebida"_s,  u"Status"_s, u"Enviou"_s,  u"Recebeu"_s};
+    for (int c = 0; c < titulos.size(); ++c)
+        EXPECT_EQ(f.qview2->headerData(c, Qt::Horizontal).toString(), titulos.at(c)) << c;
+
+    // The period reaches the last second of its final day; the status its letter.
+    f.Edit6->clear();
+    f.cbEnviado->setEditText(QString());
+    f.iniTransf->setText(u"02/05/2026"_s);
+    f.FinTransf->setText(u"02/05/2026"_s);
+    f.BitBtn23->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    ASSERT_EQ(f.qview2->rowCount(), 1);
+    EXPECT_EQ(celula(f.DBGrid6, 0, 0), u"2"_s);
+    f.iniTransf->clear();
+    f.FinTransf->clear();
+    f.cbstatus->setCurrentIndex(1);
+    f.BitBtn23->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    ASSERT_EQ(f.qview2->rowCount(), 2);
+    EXPECT_EQ(celula(f.DBGrid6, 0, 0), u"3"_s) << "newest first";
+    f.DBGrid6->setCurrentIndex(f.qview2->index(0, 0));
+    EXPECT_EQ(f.lbsaida->text(), u"001 CENTRO"_s);
+    EXPECT_EQ(f.lbentrada->text(), u"003 INTERIOR"_s);
+
+    // "&Itens" shows the current transfer's items.
+    ModalGuard janelas;
+    QStringList itens;
+    QString titulo;
+    QStringList colunas;
+    janelas.expect([&](QWidget *w) {
+        EXPECT_EQ(w->objectName(), u"Tfrmitenstransf"_s);
+        titulo = w->windowTitle();
+        if (auto *g = w->findChild<QTableWidget *>()) {
+            for (int c = 0; c < g->columnCount(); ++c)
+                colunas << g->horizontalHeaderItem(c)->text();
+            for (int r = 0; r < g->rowCount(); ++r) {
+                QStringList l;
+                for (int c = 0; c < g->columnCount(); ++c)
+                    l << g->item(r, c)->text();
+                itens << l.join(u' ');
+            }
+        }
+        if (auto *fechar = w->findChild<QPushButton *>(u"btFechar"_s))
+            fechar->click();
+    });
+    f.Itens->click();
+    EXPECT_EQ(titulo, u"Visualizar Itens - Movimentação de Estoque"_s);
+    EXPECT_EQ(colunas, (QStringList{u"Item"_s, u"Transferência"_s, u"Código"_s, u"Qtde"_s, u"Descrição"_s}));
+    EXPECT_EQ(itens, QStringList{u"4 3 20 4 BOLO"_s});
+
+    // The items export keeps the status but not the users.
+    f.cbEnviado->setEditText(u"CAIO"_s);
+    f.BitBtn25->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado,
+              (QList<QStringList>{{u"Transferencia"_s, u"Codigo"_s, u"Qtde"_s, u"Descricao"_s},
+                                  {u"2"_s, u"10"_s, u"2"_s, u"FARINHA"_s},
+                                  {u"3"_s, u"20"_s, u"4"_s, u"BOLO"_s}}));
+}
+
+TEST_P(StockConsultationScreenTest, EnterInTheTransferCompaniesMovesOnAndShowsTheirNames)
+{
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::Transferencias);
+    ASSERT_EQ(QApplication::focusWidget(), f.Edit5);
+    QTest::keyClicks(f.Edit5, u"1"_s);
+    QTest::keyClick(f.Edit5, Qt::Key_Return);
+    EXPECT_EQ(f.lbempsai->text(), u"CENTRO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit6);
+    QTest::keyClicks(f.Edit6, u"3"_s);
+    QTest::keyClick(f.Edit6, Qt::Key_Return);
+    EXPECT_EQ(f.lbempent->text(), u"INTERIOR"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.cbstatus);
 }
 
 TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNotSeeIt)
@@ -489,6 +1012,22 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
     EXPECT_TRUE(casa(texto, (u"Empresa:\\s+<Todas>"_s)));
     EXPECT_TRUE(texto.contains(u"Vlr-Venda"_s));
     EXPECT_FALSE(texto.contains(u"Vlr-Custo"_s));
+    // Its rows alternate white and silver: drawn without smoothing, only the
+    // second row's band is silver on the page.
+    {
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        const QString imagem = pasta.filePath(u"pagina"_s);
+        programOutput(u"pdftoppm"_s, {u"-r"_s, u"40"_s, u"-png"_s, u"-singlefile"_s, u"-aa"_s, u"no"_s,
+                                      u"-aaVector"_s, u"no"_s, caixas.opened().last(), imagem});
+        const QImage pagina(imagem + u".png"_s);
+        ASSERT_FALSE(pagina.isNull());
+        int prateados = 0;
+        for (int y = 0; y < pagina.height(); ++y)
+            for (int x = 0; x < pagina.width(); ++x)
+                prateados += pagina.pixel(x, y) == qRgb(192, 192, 192);
+        EXPECT_GT(prateados, 100) << "the second row's silver band";
+    }
 
     f.btExcel->click();
     ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
@@ -504,6 +1043,136 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
     ASSERT_TRUE(esperar([&] { return lido(f.qinv); }));
     EXPECT_EQ(f.lbVenda->text(), u"0,00"_s);
     stock::TF_ConsRelInv::TamanhoDaPagina = 200;
+}
+
+// The boxes of " Mostrar: " choose the prices valued on screen and printed;
+// the grid and the export show every price the user has the right to see,
+// ticked or not.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsInTheGridAndExportEveryPriceTheUserMaySee)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"GERENTE"_s, false,
+        {stock::TF_ConsRelInv::DireitoCompra, stock::TF_ConsRelInv::DireitoCusto, stock::TF_ConsRelInv::DireitoMinimo,
+         stock::TF_ConsRelInv::DireitoVenda});
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    EXPECT_TRUE(f.custo->isEnabled());
+    f.venda->setChecked(true);
+    f.btConsultar->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qinv); }));
+    EXPECT_EQ(f.lbVenda->text(), u"280,00"_s);
+    EXPECT_EQ(f.lbCusto->text(), QString()) << "an unticked price's total is left as it was";
+    for (const char *campo : {"CUSTO", "PRECO", "VALCMP", "PRECOMIN", "TOTALCUS", "TOTALVEN"}) {
+        int coluna = -1;
+        for (int i = 0; i < f.qinv->Colunas().size(); ++i)
+            if (f.qinv->Colunas().at(i).campo == QLatin1String(campo))
+                coluna = i;
+        ASSERT_GE(coluna, 0) << campo;
+        EXPECT_FALSE(f.grade->isColumnHidden(coluna)) << campo;
+    }
+    EXPECT_FALSE(f.qinv->valor(0, u"CUSTO"_s).isNull());
+
+    f.btImprimir->click();
+    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
+    const QString texto = textoDoPdf(caixas.opened().last());
+    EXPECT_TRUE(texto.contains(u"Vlr-Venda"_s));
+    EXPECT_FALSE(texto.contains(u"Vlr-Custo"_s)) << "printed only when ticked";
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"Totais\\s+Itens:\\s+2\\s+Saldo:\\s+18,00\\s+Venda:\\s+280,00"_s))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Sistema Vendrix"_s));
+
+    f.btExcel->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado.first(), (QStringList{u"Código"_s, u"Descrição"_s, u"Und"_s, u"Marca"_s, u"Custo"_s,
+                                                       u"Preço"_s, u"Saldo"_s, u"Total Venda"_s, u"Saldo Total"_s}));
+}
+
+// The tab "Movimentado": the inventory adjustments of the typed company and
+// period, printed per product with the page label and the valued totals
+// (entries 3 x 5 + 2 x 12, exits 1 x 5); the other company's entry and the
+// June one stay out. The export offers its seven columns.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryPrintsTheAdjustmentsOfTheTypedCompanyAndPeriod)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    db().command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+                 "DATALAN, CODUSU, CUSTO) VALUES "
+                 "(11, 1, 10, 1, 'E', 'I', 3, 0, 0, '2026-05-01 09:00:00', '2026-05-01 09:00:00', 'ANA', 5), "
+                 "(12, 1, 10, 1, 'S', 'I', 1, 3, 3, '2026-05-02 09:00:00', '2026-05-02 09:00:00', 'ANA', 5), "
+                 "(13, 1, 20, 1, 'E', 'I', 2, 0, 0, '2026-05-03 09:00:00', '2026-05-03 09:00:00', 'ANA', 12), "
+                 "(14, 2, 20, 1, 'E', 'I', 4, 0, 0, '2026-05-03 09:00:00', '2026-05-03 09:00:00', 'ANA', 12), "
+                 "(15, 1, 10, 1, 'E', 'I', 7, 0, 0, '2026-06-01 09:00:00', '2026-06-01 09:00:00', 'ANA', 5)"_s);
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    f.PageControl1->setCurrentIndex(1);
+    const auto teclar = [](QLineEdit *e, const QString &t) {
+        e->setFocus();
+        e->home(false);
+        QTest::keyClicks(e, t);
+    };
+    teclar(f.edtEmpMov, u"001 CENTRO"_s);
+    teclar(f.iniMov, u"01052026"_s);
+    teclar(f.fimMov, u"31052026"_s);
+    f.btVisualizar->click();
+    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
+    const QString texto = textoDoPdf(caixas.opened().last());
+    for (const QString &esperado :
+         {u"001 CENTRO"_s, u"MOVIMENTAÇÃO POR INVENTARIO"_s, u"Emissão: 04/05/2026 10:00"_s, u"Página# 1"_s,
+          u"Período 01/05/2026 - 31/05/2026"_s, u"FARINHA"_s, u"BOLO"_s, u"01/05/26"_s, u"Total Entradas R$ 39,00"_s,
+          u"Total Saídas R$ 5,00"_s})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"01/06/26"_s)) << texto.toStdString();
+
+    f.btExcelMov->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado.first(), (QStringList{u"Emp"_s, u"Código"_s, u"Descrição"_s, u"Entradas"_s,
+                                                       u"Saidas"_s, u"Data"_s, u"Custo"_s}));
+    EXPECT_EQ(dialogos.exportado.size(), 4) << "the titles and the three movements";
+}
+
+// The product code's F2, in the field or by its button: the product lookup,
+// the chosen code in the field and the cursor in the description.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryLooksTheProductUpByF2AndItsButton)
+{
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    for (const bool botao : {false, true}) {
+        f.edtcod->clear();
+        dialogos.pedidos.clear();
+        dialogos.resposta = botao ? u"20"_s : u"10"_s;
+        f.edtcod->setFocus();
+        if (botao) {
+            EXPECT_EQ(f.btF2Codigo->text(), u"F2"_s);
+            f.btF2Codigo->click();
+        } else {
+            QTest::keyClick(f.edtcod, Qt::Key_F2);
+        }
+        ASSERT_EQ(dialogos.pedidos.size(), 1) << botao;
+        EXPECT_EQ(dialogos.pedidos.first().tabela, u"t_itens"_s);
+        EXPECT_EQ(dialogos.pedidos.first().titulos, (QStringList{u"Descrição"_s, u"Marca"_s, u"Código"_s}));
+        EXPECT_EQ(dialogos.pedidos.first().campoRetorno, u"cditem"_s);
+        EXPECT_EQ(f.edtcod->text(), dialogos.resposta) << botao;
+        EXPECT_EQ(QApplication::focusWidget(), f.edtdesc) << botao;
+    }
+}
+
+// The listing lives in a tab of the main form and is freed with it, shown
+// and with a code typed in its focused code field: the field's leaving
+// during the destruction neither reads the product nor asks anything.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryFreedWhileShownWithATypedCodeAsksNothing)
+{
+    auto *f = new stock::TF_ConsRelInv(contexto);
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->edtcod->setFocus();
+    ASSERT_TRUE(f->edtcod->hasFocus());
+    QTest::keyClicks(f->edtcod, u"999"_s);
+    bool deixou = false;
+    QObject::connect(f->edtcod, &QLineEdit::editingFinished, f->edtcod, [&deixou] { deixou = true; });
+    caixas.answer(u"Sim"_s);
+    delete f;
+    EXPECT_TRUE(deixou) << "the field did signal its leaving";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
 }
 
 TEST_P(StockConsultationScreenTest, ReplenishmentGivesANewStoreItsColumnAtTheNextOk)
@@ -546,8 +1215,7 @@ TEST_P(StockConsultationScreenTest, BarcodeReportOfEveryCompanyPrintsItsCountEac
 TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateAndDropsRowsFromThePrint)
 {
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D')"_s);
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
+    naMatriz();
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     EXPECT_FALSE(f.cbatacado->isVisible());
@@ -578,6 +1246,487 @@ TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateAndDropsRowsFrom
     f.btOk->click();
     EXPECT_EQ(caixas.texts().last(), u"'dez' não é uma taxa válida."_s);
     EXPECT_EQ(f.grade->rowCount(), 2);
+}
+
+TEST_P(StockConsultationScreenTest, PriceTablePrintsBothGraphicLayoutsWhole)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D')"_s);
+    naMatriz(u"001 - CENTRO"_s);
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.cbtab->setCurrentIndex(1);
+    f.btOk->click();
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    const QString dia = contexto.Relogio().now().toString(u"dd/MM/yyyy HH:mm"_s);
+    const QStringList cabecalho{u"001 - CENTRO"_s, u"VALIDADE: "_s + dia, u"Emissão: "_s + dia, u"Página : 1"_s};
+    const QStringList titulos{u"CODIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"EMB"_s, u"FABRICANTE"_s, u"PREÇO"_s};
+    const QStringList bolo{u"20"_s, u"BOLO"_s, u"UN"_s, u"0,00"_s, u"27,00"_s};
+    const QStringList farinha{u"10"_s, u"FARINHA"_s, u"KG"_s, u"0,00"_s, u"9,00"_s};
+    const QStringList parafuso{u"30"_s, u"PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZIN"_s, u"UN"_s, u"100,00"_s, u"CISER"_s,
+                               u"1,08"_s};
+    // Portrait: one column of products under the title of the listing.
+    f.Retrato->setChecked(true);
+    f.btImprimir->click();
+    ASSERT_EQ(dialogos.visualizado.pages.size(), 1);
+    EXPECT_EQ(dialogos.visualizado.pages.first().texts(),
+              QStringList{u"TABELA DE PREÇO  - 03 - PROMOCAO"_s} + cabecalho + titulos + bolo + farinha + parafuso +
+                  QStringList{u"Sistema Vendrix"_s});
+    // Landscape: two products side by side; with "Imprimir Saldo" the stock
+    // over every company takes the package's place.
+    f.Imagem->setChecked(true);
+    f.cbimpsaldo->setChecked(true);
+    f.btImprimir->click();
+    ASSERT_EQ(dialogos.visualizado.pages.size(), 1);
+    QStringList saldos = titulos;
+    saldos[3] = u"Saldo"_s;
+    EXPECT_EQ(dialogos.visualizado.pages.first().texts(),
+              (QStringList{u"TABELA DE PREÇO"_s} + cabecalho + saldos + saldos +
+                  QStringList{u"20"_s, u"BOLO"_s, u"UN"_s, u"5,00"_s, u"27,00"_s} +
+                  QStringList{u"10"_s, u"FARINHA"_s, u"KG"_s, u"13,00"_s, u"9,00"_s} +
+                  QStringList{u"30"_s, u"PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZIN"_s, u"UN"_s, u"-4,00"_s, u"CISER"_s,
+                              u"1,08"_s, u"Sistema Vendrix"_s}));
+}
+
+// The striped graphic print: every detail line ruled off and shaded every
+// other line, the alternation running on from one print to the next; the
+// system's name once, in small type, under the last line.
+TEST_P(StockConsultationScreenTest, PriceTableStripesRunOnFromPrintToPrint)
+{
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.btOk->click();
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    f.Retrato->setChecked(true);
+    const QColor cinza(227, 224, 219);
+    struct Listras
+    {
+        QList<int> sombreadas, reguadas;
+        QList<double> assinatura; // the font sizes of "Sistema Vendrix"
+    };
+    const auto imprimir = [&] {
+        f.btImprimir->click();
+        Listras l;
+        for (const report::DisplayPage &p : dialogos.visualizado.pages)
+            for (const report::BandPlacement &b : p.bands)
+                for (const report::DisplayItem &i : p.items) {
+                    if (b.kind == report::BandKind::Detail && i.band == b.name &&
+                        i.kind == report::DisplayItem::Kind::Line && qAbs(i.p1.y() - (b.top + b.height)) < 0.01)
+                        l.reguadas << b.row;
+                    if (i.band != b.name || i.rect.top() < b.top - 0.01 || i.rect.top() > b.top + b.height - 0.01)
+                        continue;
+                    if (b.kind == report::BandKind::Detail && i.kind == report::DisplayItem::Kind::Rect &&
+                        i.fill == cinza)
+                        l.sombreadas << b.row;
+                    if (i.kind == report::DisplayItem::Kind::Text && i.lines.join(u' ').startsWith(u"Sistema Vendrix"_s)) {
+                        EXPECT_EQ(i.lines.join(u' '), u"Sistema Vendrix"_s);
+                        EXPECT_EQ(b.kind, report::BandKind::Summary);
+                        l.assinatura << i.font.pointSizeF();
+                    }
+                }
+        return l;
+    };
+    ASSERT_TRUE(f.CheckBox1->isChecked()) << "striped by default";
+    Listras l = imprimir();
+    EXPECT_EQ(l.sombreadas, QList<int>{1});
+    EXPECT_EQ(l.reguadas, (QList<int>{0, 1, 2}));
+    ASSERT_EQ(l.assinatura.size(), 1);
+    EXPECT_LT(l.assinatura.first(), 8) << "small type";
+    // Three lines printed: the next print starts on the grey.
+    l = imprimir();
+    EXPECT_EQ(l.sombreadas, (QList<int>{0, 2}));
+    // Unstriped: all white, no rules, and the alternation stays where it was.
+    f.CheckBox1->setChecked(false);
+    l = imprimir();
+    EXPECT_TRUE(l.sombreadas.isEmpty());
+    EXPECT_TRUE(l.reguadas.isEmpty());
+    f.CheckBox1->setChecked(true);
+    l = imprimir();
+    EXPECT_EQ(l.sombreadas, QList<int>{1});
+    EXPECT_EQ(l.assinatura.size(), 1);
+}
+
+TEST_P(StockConsultationScreenTest, PriceTableOfAWholesaleCompanyByGroupAndSubGroup)
+{
+    db().command(u"UPDATE T_EMP SET ATACADISTA = 'S' WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (4, 'ATACAREJO', 20, 'A')"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MERCEARIA'), (6, 'FERRAGENS')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (51, 5, 'FARINACEOS'), (52, 5, 'DOCES'), "
+                 "(61, 6, 'FIXADORES')"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, SUBGRU = 51 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, SUBGRU = 52 WHERE CDITEM = 20"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 6, SUBGRU = 61, PRECOATAC = 0 WHERE CDITEM = 30"_s);
+    naMatriz(u"001 - CENTRO"_s);
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(f.cbatacado->isVisible());
+    EXPECT_EQ(f.cbtab->itemText(1), u"04 - ATACAREJO"_s);
+    EXPECT_EQ(f.cbgru->itemText(1), u"005 - MERCEARIA"_s);
+    EXPECT_EQ(entradas(f.cbsubgrupo), (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s}))
+        << "the first group's sub-groups until the list drops down";
+    EXPECT_EQ(f.cbsubgrupo->currentIndex(), 0);
+    f.cbsubgrupo->showPopup();
+    f.cbsubgrupo->hidePopup();
+    EXPECT_EQ(f.cbsubgrupo->count(), 4) << "every sub-group while the group is < Todos >";
+    EXPECT_EQ(f.cbsubgrupo->itemText(3), u"061 - FIXADORES"_s);
+    f.cbtab->setCurrentIndex(1);
+    EXPECT_EQ(f.Edit2->text(), u"20,00"_s);
+    EXPECT_TRUE(f.RadioButton1->isChecked());
+    const auto linhas = [&f] {
+        QStringList r;
+        for (int i = 0; i < f.grade->rowCount(); ++i)
+            r << f.grade->item(i, 0)->text() + u' ' + f.grade->item(i, 4)->text() + u' ' + f.grade->item(i, 5)->text();
+        return r;
+    };
+    // The wholesale box lists at once, on the wholesale price, without the
+    // products that have none.
+    f.cbatacado->click();
+    EXPECT_EQ(f.grade->horizontalHeaderItem(4)->text(), u"Preço Atacado"_s);
+    EXPECT_EQ(linhas(), (QStringList{u"20 25,00 30,00"_s, u"10 8,00 9,60"_s}));
+    f.cbatacado->click();
+    EXPECT_EQ(f.grade->horizontalHeaderItem(4)->text(), u"Preço Normal"_s);
+    EXPECT_EQ(linhas(), (QStringList{u"20 30,00 36,00"_s, u"10 10,00 12,00"_s, u"30 1,20 1,44"_s}));
+    // A group chosen: its sub-groups only.
+    f.cbgru->setFocus();
+    f.cbgru->setCurrentIndex(1);
+    QTest::keyClick(f.cbgru, Qt::Key_Down);
+    QTest::keyClick(f.cbgru, Qt::Key_Up);
+    ASSERT_EQ(f.cbgru->currentIndex(), 1);
+    EXPECT_EQ(f.cbsubgrupo->count(), 3);
+    EXPECT_EQ(f.cbsubgrupo->itemText(2), u"052 - DOCES"_s);
+    f.btOk->click();
+    EXPECT_EQ(linhas(), (QStringList{u"20 30,00 36,00"_s, u"10 10,00 12,00"_s}));
+    f.cbsubgrupo->setCurrentIndex(2);
+    f.btOk->click();
+    EXPECT_EQ(linhas(), QStringList{u"20 30,00 36,00"_s});
+    // Sub-groups registered at another station meanwhile: the list read
+    // again as it drops down, the chosen group's only, the choice kept.
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (53, 5, 'GRAOS'), (62, 6, 'FERRAMENTAS')"_s);
+    f.cbsubgrupo->showPopup();
+    f.cbsubgrupo->hidePopup();
+    EXPECT_EQ(entradas(f.cbsubgrupo), (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s, u"053 - GRAOS"_s}));
+    EXPECT_EQ(f.cbsubgrupo->currentText(), u"052 - DOCES"_s);
+    f.btOk->click();
+    EXPECT_EQ(linhas(), QStringList{u"20 30,00 36,00"_s});
+    // The wholesale title on the landscape print; the group on the matrix head.
+    f.cbatacado->click();
+    f.btImprimir->click();
+    ASSERT_FALSE(dialogos.visualizado.pages.isEmpty());
+    EXPECT_EQ(dialogos.visualizado.pages.first().texts().first(), u"TABELA DE PREÇO - ATACADO"_s);
+    f.CheckBox2->setChecked(true);
+    f.btImprimir->click();
+    ASSERT_GE(dialogos.linhas.size(), 2);
+    EXPECT_EQ(dialogos.linhas.at(0), QString(QChar(15)) + u"TABELA DE PREÇOS: 04 - ATACAREJO"_s);
+    EXPECT_EQ(dialogos.linhas.at(1), u"EMPRESA: 001 - CENTRO  -  GRUPO: 005 - MERCEARIA"_s);
+}
+
+// What is left of the list after "Excluir" is what goes out: the eight
+// labelled fields to the spreadsheet, and the dot-matrix table line by line
+// with its heads, rule and the validity chosen on the screen.
+TEST_P(StockConsultationScreenTest, PriceTableExportsAndPrintsOnTheDotMatrixWhatTheListHolds)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D')"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MERCEARIA')"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, QTEMBITEM = 25, PRECOMIN = 8.5 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, QTEMBITEM = 12 WHERE CDITEM = 20"_s);
+    naMatriz(u"001 - CENTRO"_s);
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    // Back to no table after a discount one: no rate, and a markup again.
+    f.cbtab->setCurrentIndex(1);
+    ASSERT_TRUE(f.RadioButton2->isChecked());
+    f.cbtab->setCurrentIndex(0);
+    EXPECT_EQ(f.Edit2->text(), u"0"_s);
+    EXPECT_TRUE(f.RadioButton1->isChecked());
+    f.cbtab->setCurrentIndex(1);
+    f.DateTimePicker1->setDate(QDate(2027, 2, 28));
+    f.btOk->click();
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    ASSERT_EQ(f.grade->item(0, 1)->text(), u"BOLO"_s);
+    f.grade->setCurrentCell(0, 1);
+    f.btExcluir->click();
+    f.btExcel->click();
+    EXPECT_EQ(dialogos.exportado,
+              (QList<QStringList>{
+                  {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Marca"_s, u"Grupo"_s, u"Emb"_s, u"Preço Min"_s, u"Preço"_s},
+                  {u"10"_s, u"FARINHA"_s, u"KG"_s, QString(), u"MERCEARIA"_s, u"25,00"_s, u"8,50"_s, u"9,00"_s},
+                  {u"30"_s, u"PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZIN"_s, u"UN"_s, u"CISER"_s, QString(), u"100,00"_s,
+                   u"0,00"_s, u"1,08"_s}}));
+    f.CheckBox2->setChecked(true);
+    f.btImprimir->click();
+    EXPECT_EQ(dialogos.titulos.last(), u"Selecione a Impressora"_s);
+    // The shared fill routine pads a field to its width and one blank more.
+    const auto linha = [](const QString &a, const QString &b, const QString &c, const QString &d) {
+        return a.leftJustified(9) + b.leftJustified(51) + c.leftJustified(9) + d.leftJustified(15);
+    };
+    const QString regua(133, u'-');
+    EXPECT_EQ(dialogos.linhas,
+              (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: 03 - PROMOCAO"_s, u"EMPRESA: 001 - CENTRO"_s,
+                           QString(), linha(u"CODIGO"_s, u"DESCRICAO"_s, u"UND"_s, u"PRECO"_s), regua,
+                           linha(u"10"_s, u"FARINHA"_s, u"KG"_s, u"9,00"_s),
+                           linha(u"30"_s, u"PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZIN"_s, u"UN"_s, u"1,08"_s),
+                           regua + u"\r"_s, u"VALIDADE: 28/02/2027"_s, QString(QChar(12))}));
+}
+
+// The rate's sign and the print's layout are two choices of their own:
+// choosing one never moves the other.
+TEST_P(StockConsultationScreenTest, PriceTableKeepsTheRatesSignApartFromThePrintsLayout)
+{
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_TRUE(f.RadioButton1->isChecked()) << "\"Acréscimo\" by default";
+    EXPECT_TRUE(f.Imagem->isChecked()) << "\"Imagem\" by default";
+    f.Edit2->setText(u"10,00"_s);
+    const auto farinha = [&f] { return precoListado(f, u"10"_s); };
+    const auto paisagem = [&] {
+        f.btImprimir->click();
+        const report::DisplayPage &p = dialogos.visualizado.pages.first();
+        return p.sizeMm.width() > p.sizeMm.height();
+    };
+    struct Passo
+    {
+        const char *regra;
+        QRadioButton *clicado;
+        const char *preco;
+        bool paisagem;
+    };
+    const QList<Passo> passos{
+        {"as the screen opens: a markup, in landscape", nullptr, "11,00", true},
+        {"portrait keeps the markup", f.Retrato, "11,00", false},
+        {"a discount keeps the portrait", f.RadioButton2, "9,00", false},
+        {"landscape keeps the discount", f.Imagem, "9,00", true},
+        {"a markup again keeps the landscape", f.RadioButton1, "11,00", true},
+    };
+    for (const Passo &p : passos) {
+        if (p.clicado)
+            QTest::mouseClick(p.clicado, Qt::LeftButton, {}, QPoint(4, p.clicado->height() / 2));
+        EXPECT_EQ(farinha(), QString::fromLatin1(p.preco)) << p.regra;
+        EXPECT_EQ(paisagem(), p.paisagem) << p.regra;
+        EXPECT_NE(f.RadioButton1->isChecked(), f.RadioButton2->isChecked()) << p.regra;
+        EXPECT_NE(f.Imagem->isChecked(), f.Retrato->isChecked()) << p.regra;
+    }
+}
+
+// The portrait table is titled at the listing, by the table its prices were
+// worked out with: another table chosen afterwards names nothing printed.
+TEST_P(StockConsultationScreenTest, PriceTablesPortraitTitleNamesTheTableOfTheListedPrices)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D'), "
+                 "(7, 'FEIRA', 30, 'A')"_s);
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.Retrato->setChecked(true);
+    const auto impresso = [&] {
+        f.btImprimir->click();
+        const QStringList t = dialogos.visualizado.pages.first().texts();
+        return QStringList{t.first(), t.at(t.indexOf(u"FARINHA"_s) + 3)};
+    };
+    f.cbtab->setCurrentIndex(1);
+    f.btOk->click();
+    f.cbtab->setCurrentIndex(2);
+    EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO  - 03 - PROMOCAO"_s, u"9,00"_s}));
+    f.btOk->click();
+    EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO  - 07 - FEIRA"_s, u"13,00"_s}));
+    f.cbtab->setCurrentIndex(0);
+    f.btOk->click();
+    EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO "_s, u"10,00"_s}));
+}
+
+// A table's rate goes into the box whole, so the listed prices are the
+// table's own, as the counter charges them.
+TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateWithAllItsDecimals)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D'), "
+                 "(8, 'CLUBE', 12.345, 'A')"_s);
+    db().command(u"UPDATE T_ITENS SET PRECO = 1000 WHERE CDITEM = 10"_s);
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    const auto farinha = [&f] { return precoListado(f, u"10"_s); };
+    f.cbtab->setCurrentIndex(2);
+    EXPECT_EQ(f.Edit2->text(), u"12,345"_s);
+    EXPECT_TRUE(f.RadioButton1->isChecked());
+    EXPECT_EQ(farinha(), u"1.123,45"_s);
+    f.cbtab->setCurrentIndex(1);
+    EXPECT_EQ(f.Edit2->text(), u"10,00"_s);
+    EXPECT_EQ(farinha(), u"900,00"_s);
+}
+
+// "Mostrar sem saldo" lists at once as it is clicked: unticked, the screws
+// (short by 4 over every company) leave the list.
+TEST_P(StockConsultationScreenTest, PriceTableListsAgainAsTheStocklessBoxIsClicked)
+{
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    const auto codigos = [&f] { return codigosListados(f); };
+    ASSERT_TRUE(f.sldsn->isChecked());
+    EXPECT_TRUE(codigos().isEmpty());
+    f.sldsn->click();
+    EXPECT_EQ(codigos(), (QStringList{u"20"_s, u"10"_s}));
+    EXPECT_EQ(f.lbTotal->text(), u"2"_s);
+    f.sldsn->click();
+    EXPECT_EQ(codigos(), (QStringList{u"20"_s, u"10"_s, u"30"_s}));
+    EXPECT_EQ(f.lbTotal->text(), u"3"_s);
+}
+
+// As the screen opens the grid shows a description of 40 characters whole
+// beside the other columns, and the screen fits a 1366x768 display.
+TEST_P(StockConsultationScreenTest, PriceTableOpensShowingAWholeDescription)
+{
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    EXPECT_LE(f.frameGeometry().width(), 1366);
+    EXPECT_LE(f.frameGeometry().height(), 768);
+    f.btOk->click();
+    const QString parafuso = u"PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZIN"_s;
+    ASSERT_EQ(f.grade->item(2, 1)->text(), parafuso);
+    EXPECT_GE(f.grade->columnWidth(1), f.grade->fontMetrics().horizontalAdvance(parafuso));
+}
+
+// With no group registered the sub-group list opens with every sub-group.
+TEST_P(StockConsultationScreenTest, PriceTableWithNoGroupOpensWithEverySubGroup)
+{
+    db().command(u"DELETE FROM T_GRITENS"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (72, 8, 'LATICINIOS'), (71, 9, 'BEBIDAS')"_s);
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    ASSERT_EQ(f.cbgru->count(), 1);
+    EXPECT_EQ(entradas(f.cbsubgrupo), (QStringList{u"< Todos >"_s, u"071 - BEBIDAS"_s, u"072 - LATICINIOS"_s}));
+    EXPECT_EQ(f.cbsubgrupo->currentIndex(), 0);
+}
+
+// The dot-matrix head names the table and the group the listed prices were
+// worked out with: choosing others afterwards, without listing again,
+// names nothing that is printed.
+TEST_P(StockConsultationScreenTest, PriceTablesMatrixHeadNamesTheTableAndGroupOfTheListedPrices)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D'), "
+                 "(7, 'FEIRA', 30, 'A')"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MERCEARIA'), (6, 'FERRAGENS')"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5 WHERE CDITEM IN (10, 20)"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 6 WHERE CDITEM = 30"_s);
+    naMatriz(u"001 - CENTRO"_s);
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.CheckBox2->setChecked(true);
+    const auto impresso = [&] {
+        f.btImprimir->click();
+        const int farinha = int(dialogos.linhas.indexOf(QRegularExpression(u"10 +FARINHA .*"_s)));
+        return QStringList{dialogos.linhas.value(0), dialogos.linhas.value(1),
+                           farinha < 0 ? QString() : dialogos.linhas.at(farinha).simplified()};
+    };
+    f.cbtab->setCurrentIndex(1);
+    f.cbgru->setCurrentIndex(1);
+    f.btOk->click();
+    f.cbtab->setCurrentIndex(2);
+    f.cbgru->setCurrentIndex(2);
+    EXPECT_EQ(impresso(), (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: 03 - PROMOCAO"_s,
+                                       u"EMPRESA: 001 - CENTRO  -  GRUPO: 005 - MERCEARIA"_s, u"10 FARINHA KG 9,00"_s}));
+    f.cbgru->setCurrentIndex(0);
+    f.btOk->click();
+    EXPECT_EQ(impresso(), (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: 07 - FEIRA"_s,
+                                       u"EMPRESA: 001 - CENTRO"_s, u"10 FARINHA KG 13,00"_s}));
+    f.cbtab->setCurrentIndex(0);
+    f.cbgru->setCurrentIndex(1);
+    EXPECT_EQ(impresso(), (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: 07 - FEIRA"_s,
+                                       u"EMPRESA: 001 - CENTRO"_s, u"10 FARINHA KG 13,00"_s}));
+    f.btOk->click();
+    EXPECT_EQ(impresso(), (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: "_s,
+                                       u"EMPRESA: 001 - CENTRO  -  GRUPO: 005 - MERCEARIA"_s,
+                                       u"10 FARINHA KG 10,00"_s}));
+}
+
+// A table's kind is read as the counter reads it: "A" in either case is a
+// markup; anything else, or nothing, a discount.
+TEST_P(StockConsultationScreenTest, PriceTableReadsATablesKindAsTheCounterDoes)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (5, 'CLUBE', 10, 'a'), "
+                 "(6, 'FEIRA', 20, 'A'), (7, 'QUEIMA', 30, 'd'), (8, 'SALDAO', 40, NULL)"_s);
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    struct Caso
+    {
+        const char *entrada;
+        bool acrescimo;
+        const char *preco; // the flour's 10,00 under the table
+    };
+    for (const Caso &k : {Caso{"05 - CLUBE", true, "11,00"}, Caso{"06 - FEIRA", true, "12,00"},
+                          Caso{"07 - QUEIMA", false, "7,00"}, Caso{"08 - SALDAO", false, "6,00"}}) {
+        const QString entrada = QString::fromLatin1(k.entrada);
+        f.cbtab->setCurrentIndex(f.cbtab->findText(entrada));
+        ASSERT_EQ(f.cbtab->currentText(), entrada);
+        EXPECT_EQ(f.RadioButton1->isChecked(), k.acrescimo) << k.entrada;
+        EXPECT_NE(f.RadioButton1->isChecked(), f.RadioButton2->isChecked()) << k.entrada;
+        EXPECT_EQ(precoListado(f, u"10"_s), QString::fromLatin1(k.preco)) << k.entrada;
+    }
+}
+
+// An emptied rate box is no rate: it is refused like any text that is no
+// number, and the list stays as it was, rather than listing the base prices
+// under the table's name.
+TEST_P(StockConsultationScreenTest, PriceTableRefusesAnEmptyRate)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D')"_s);
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.cbtab->setCurrentIndex(1);
+    ASSERT_EQ(precoListado(f, u"10"_s), u"9,00"_s);
+    for (const QString &vazio : {QString(), u"   "_s}) {
+        f.Edit2->setText(vazio);
+        caixas.answer(u"OK"_s);
+        f.btOk->click();
+        ASSERT_FALSE(caixas.texts().isEmpty());
+        EXPECT_EQ(caixas.texts().last(), u"'%1' não é uma taxa válida."_s.arg(vazio));
+        EXPECT_EQ(f.grade->item(1, 5)->text(), u"9,00"_s) << "the list as it was";
+    }
+    f.Edit2->setText(u"20"_s);
+    EXPECT_EQ(precoListado(f, u"10"_s), u"8,00"_s);
+}
+
+// The grid's prices line up on the right, the texts on the left.
+TEST_P(StockConsultationScreenTest, PriceTableGridsPricesStandOnTheRight)
+{
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.btOk->click();
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    for (int r = 0; r < f.grade->rowCount(); ++r)
+        for (int c = 0; c < f.grade->columnCount(); ++c) {
+            const auto a = Qt::Alignment(f.grade->item(r, c)->textAlignment());
+            EXPECT_EQ(bool(a & Qt::AlignRight), c >= 4) << "row " << r << ", column " << c;
+        }
+}
+
+// On the landscape table the first product's price and the second one's
+// code, side by side, stand apart: they do not read as one run.
+TEST_P(StockConsultationScreenTest, PriceTablesLandscapePairsStandApart)
+{
+    naMatriz(u"001 - CENTRO"_s);
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.btOk->click();
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    f.btImprimir->click();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(u"tabela.pdf"_s);
+    report::writePdf(dialogos.visualizado, arquivo);
+    const QStringList linhas = textoDoPdf(arquivo).split(u'\n');
+    const QStringList par = linhas.filter(QRegularExpression(u"^ *20 +BOLO "_s));
+    ASSERT_EQ(par.size(), 1) << textoDoPdf(arquivo).toStdString();
+    const QRegularExpressionMatch m = QRegularExpression(u"^ *20 +BOLO +UN +0,00 +30,00( +)10 +FARINHA +KG +0,00 +10,00 *$"_s)
+                                          .match(par.first());
+    ASSERT_TRUE(m.hasMatch()) << par.first().toStdString();
+    EXPECT_GE(m.captured(1).size(), 3) << par.first().toStdString();
 }
 
 TEST_P(StockConsultationScreenTest, APrintWaitingForItsListIsDroppedByANewConsultation)

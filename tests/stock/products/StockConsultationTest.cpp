@@ -248,6 +248,43 @@ TEST_P(StockConsultationTest, DailyPositionStartsFromTheLastMovementBeforeThePer
     EXPECT_THROW(cs::PosicaoDiaria(db(), f), Error);
 }
 
+// The supplier, the manufacturer and a part of the description typed in any
+// case, accented letters included, each narrow the list by itself.
+TEST_P(StockConsultationTest, DailyPositionFiltersBySupplierManufacturerAndPartOfTheName)
+{
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'AÇÚCAR CRISTAL', MRCITEM = 'UNIÃO', CDFOR = 60 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'BOLO DE AÇAÍ', MRCITEM = 'DONA BENTA', CDFOR = 61 WHERE CDITEM = 20"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'UNIÃO', CDFOR = 61 WHERE CDITEM = 30"_s);
+    movimento(1, 1, 10, "E", "C", "6", "0", "0", u"2026-05-02 10:00:00"_s);
+    movimento(2, 1, 20, "E", "C", "3", "0", "0", u"2026-05-02 11:00:00"_s);
+    struct Caso
+    {
+        const char *nome;
+        std::optional<qint64> fornecedor;
+        QString fabricante, produto;
+        QStringList linhas;
+    };
+    const QList<Caso> casos = {
+        {"no filter", std::nullopt, {}, {}, {u"10.00 6.00"_s, u"20.00 3.00"_s, u"30.00 0.00"_s}},
+        {"the supplier", 61, {}, {}, {u"20.00 3.00"_s, u"30.00 0.00"_s}},
+        {"the manufacturer", std::nullopt, u"UNIÃO"_s, {}, {u"10.00 6.00"_s, u"30.00 0.00"_s}},
+        {"a part of the name in small letters", std::nullopt, {}, u"açúcar"_s, {u"10.00 6.00"_s}},
+        {"a part in the middle of the name", std::nullopt, {}, u" de aç"_s, {u"20.00 3.00"_s}},
+        {"supplier and manufacturer together", 61, u"UNIÃO"_s, {}, {u"30.00 0.00"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        cs::FiltroPosicaoDiaria f;
+        f.inicio = QDate(2026, 5, 1);
+        f.fim = QDate(2026, 5, 31);
+        f.fornecedor = k.fornecedor;
+        f.fabricante = k.fabricante;
+        f.produto = k.produto;
+        EXPECT_EQ(tudo(cs::PosicaoDiaria(db(), f), {u"CDITEM"_s, u"ENTRADA"_s}), k.linhas);
+        EXPECT_EQ(totais(cs::PosicaoDiaria(db(), f)).last(), QString::number(k.linhas.size()) + u".00"_s);
+    }
+}
+
 // The page looks each product's period up and the totals sum the period in
 // one grouped pass: both must see the same movements, at the period's first
 // and last moment, of the chosen store alone, and a product without any.

@@ -135,6 +135,12 @@ open(sys.argv[1], 'wb').write(('\r\n'.join(lines) + '\r\n').encode('cp1252'))
     EXPECT_EQ(l.linhas().at(0).contagem, c("-4"));
     EXPECT_EQ(l.linhas().at(1).cditem, 10);
     EXPECT_EQ(l.linhas().at(1).contagem, c("3"));
+    // Saved again: the purchase value as the unit value, the balance times
+    // the cost as the total.
+    const QStringList salvas = stock::LinhasDaListaDaContagem(l);
+    ASSERT_EQ(salvas.size(), 2);
+    EXPECT_EQ(salvas.at(1), u"10|FARINHA|KG||4|3|15|3|||||1"_s);
+    EXPECT_EQ(salvas.at(0).section(u'|', 4, 6), u"0.5|-4|-2.4"_s) << salvas.at(0).toStdString();
 
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -3,6 +3,8 @@
 #include "stock/inventory/ContagemDeEstoque.h"
 #include "tests/stock/products/InventoryFixture.h"
 
+#include <QSqlQuery>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -86,6 +88,60 @@ TEST_P(StockCountTest, ASaleBetweenReadingAndConcludingIsShownThenCountedFrom)
     const auto itens = stock::ItensContados(db(), r.numero, 1);
     ASSERT_EQ(itens.size(), 1);
     EXPECT_EQ(itens.first().qtde, c("9"));
+}
+
+TEST_P(StockCountTest, APostedProductIsStampedWithTheServerClock)
+{
+    const QDateTime antigo(QDate(2020, 2, 3), QTime(8, 15));
+    db().command(u"UPDATE T_ITENS SET UPDATEDAT = ?, DTALTERACAO = ?"_s, {antigo, antigo});
+    ListaDaContagem lista = listaDe(1);
+    const int farinha = lista.indiceDe(10), bolo = lista.indiceDe(20);
+    ASSERT_GE(farinha, 0);
+    ASSERT_GE(bolo, 0);
+    lista.definirContagem(farinha, lista.linhas().at(farinha).saldo + c("5"));
+    lista.definirContagem(bolo, lista.linhas().at(bolo).saldo);
+    const QDateTime servidor =
+        db().scalar(u"SELECT "_s + db().dialect().now()).toDateTime();
+    // The workstation's clock (the fixture's) stands years away from the server's.
+    ASSERT_LT(relogio.now(), servidor.addDays(-1));
+    stock::ConcluirContagem(db(), lista, 1, contexto(1), false, relogio);
+    auto carimbos = [&](qint64 cditem) {
+        QSqlQuery q = db().exec(u"SELECT UPDATEDAT, DTALTERACAO FROM T_ITENS WHERE CDITEM = ?"_s, {cditem});
+        EXPECT_TRUE(q.next());
+        return std::pair{q.value(0).toDateTime(), q.value(1).toDateTime()};
+    };
+    const auto [atualizado, alterado] = carimbos(10);
+    EXPECT_GE(atualizado, servidor);
+    EXPECT_GE(alterado, servidor);
+    // A product whose count equals its balance is not touched.
+    EXPECT_EQ(carimbos(20).second, antigo);
+}
+
+// Store 2 logged in counts store 3's stock: the movement moves store 3 and
+// carries the logged store as its mover, customer and sale company.
+TEST_P(StockCountTest, APostingCarriesTheCountedStoreAndTheLoggedOneApart)
+{
+    ListaDaContagem lista = listaDe(3, u"FARI"_s);
+    ASSERT_EQ(lista.tamanho(), 1);
+    EXPECT_EQ(lista.linhas().first().valcmp, c("5")) << "the product's cost";
+    lista.definirContagem(0, lista.linhas().first().saldo + c("4"));
+    const auto r = stock::ConcluirContagem(db(), lista, 3, contexto(2), false, relogio);
+    QSqlQuery q = db().exec(u"SELECT CDEMP, EMPITEM, QTDE, ST, ESPECIE, NUMDOC, VALOR, CLIFOR, NUMOF, OBS, OBSIT, "
+                            "EMPVEN, EMPMOV, EMPFOR, CODUSU, IP, DATA, DATADOC FROM T_MOVEST WHERE CDITEM = 10"_s);
+    ASSERT_TRUE(q.next());
+    QStringList lido;
+    for (int i = 0; i < 16; ++i)
+        lido << q.value(i).toString();
+    lido[2] = Currency::fromVariant(q.value(2)).toString(2);
+    lido[6] = Currency::fromVariant(q.value(6)).toString(2);
+    EXPECT_EQ(lido, (QStringList{u"3"_s, u"1"_s, u"4,00"_s, u"E"_s, u"I"_s, QString::number(r.numero), u"5,00"_s,
+                                 u"2"_s, QString(), u"Contagem de Inventário DEPOSITO 10.0.0.9"_s,
+                                 u"Horário: 10:30"_s, u"2"_s, u"2"_s, u"1"_s, u"CONTADOR"_s, u"10.0.0.9"_s}));
+    EXPECT_EQ(q.value(16).toDateTime(), relogio.now());
+    EXPECT_EQ(q.value(17).toDateTime(), relogio.now());
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(saldo(3, 10), lista.linhas().first().saldo + c("4"));
+    EXPECT_EQ(saldo(2, 10), c("3"));
 }
 
 TEST_P(StockCountTest, CountNumbersFollowPerLoggedCompanyAndAFailureGivesItBack)

@@ -85,9 +85,13 @@ TEST_P(TeclasDasGradesDoEstoqueTest, TheMovementsHeaderMovesOnAndItsSearchAddsTh
     ConferirTabelaDeTeclas(&f, caixas, linhas);
     EXPECT_EQ(f.grade->rowCount(), 1);
     EXPECT_TRUE(f.edtItem->text().isEmpty());
-    // With the transfer ticked, Enter in the destination moves on.
+    // With the transfer ticked, Enter in a destination other than the
+    // moving company moves on.
     QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
     ASSERT_TRUE(f.CheckBox1->isChecked());
+    ASSERT_GT(f.ComboBox2->count(), 1);
+    f.ComboBox2->setCurrentIndex(1);
+    ASSERT_NE(f.ComboBox2->currentText(), f.cbemp->currentText());
     ConferirTabelaDeTeclas(&f, caixas,
                            {{.regra = "Enter in the destination moves on", .controle = u"ComboBox2"_s,
                              .foco = u"ChkDataSld"_s}});

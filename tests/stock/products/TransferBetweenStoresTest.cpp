@@ -164,6 +164,29 @@ TEST_P(TransferBetweenStoresTest, AcceptingPostsWhatTheOriginHasAndClosesTheTran
     EXPECT_EQ(movimentosNoTotal(), 2);
 }
 
+// The entry of an acceptance takes the receiving memo trimmed first and
+// then cut to 100 characters, so the blanks typed around it take no room
+// from the text.
+TEST_P(TransferBetweenStoresTest, TheEntryOfAnAcceptanceKeepsTheMemoAndTheNoteWithinTheirLengths)
+{
+    LinhaDaTransferencia l = linha(10, "2");
+    l.obsit = u"  "_s + QString(250, u'n') + u"FIM-NOTA  "_s;
+    const qint64 n = enviar({l});
+    const QString memo = u"  "_s + QString(95, u'm') + u"ABCDEFGHIJ  "_s;
+    stock::AceitarTransferencia(db(), n, memo, recebedor(), relogio);
+    QSqlQuery q = db().exec(u"SELECT ST, OBS, OBSIT FROM T_MOVEST WHERE CDITEM = 10 ORDER BY NRLAN"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"S"_s);
+    // The exit's memo goes as typed: the ledger's parameter cuts it at 100
+    // before its blanks go; the note was cleaned when the transfer was made.
+    EXPECT_EQ(q.value(1).toString(), QString(95, u'm') + u"ABC"_s);
+    EXPECT_EQ(q.value(2).toString(), QString(250, u'n') + u"FIM-N"_s);
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), u"E"_s);
+    EXPECT_EQ(q.value(1).toString(), QString(95, u'm') + u"ABCDE"_s);
+    EXPECT_EQ(q.value(2).toString(), QString(250, u'n') + u"FIM-N"_s);
+}
+
 TEST_P(TransferBetweenStoresTest, TheSenderCannotAcceptButMayReject)
 {
     const qint64 n = enviar({linha(10, "6", 41), linha(20, "2", 42)});

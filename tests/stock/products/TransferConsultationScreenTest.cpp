@@ -2,6 +2,7 @@
 #include "core/shell/PesquisaDaConsulta.h"
 #include "stock/forms/TF_ConsGiroItens.h"
 #include "stock/forms/Tfrmconfirmartransf.h"
+#include "stock/forms/Tfrmitenstransf.h"
 #include "stock/inventory/Transferencias.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/stock/products/InventoryFixture.h"
@@ -105,6 +106,87 @@ TEST_P(TransferConsultationScreenTest, CodesByKeysLookupsAndTheItemsExport)
     d.Edit2->setFocus();
     QTest::keyClick(d.Edit2, Qt::Key_Return);
     EXPECT_EQ(caixas.texts().last(), u"Favor informar a empresa de destino."_s);
+}
+
+// "Excel" hands every column of the listed transfers to the export under
+// its own name; "&Itens" shows the lines of the current one.
+TEST_P(TransferConsultationScreenTest, TheListExportAndTheItemsOfTheCurrentTransfer)
+{
+    stock::NovaTransferencia t;
+    t.origem = 1;
+    t.destino = 2;
+    t.observacao = u"SEGUE NO CAMINHAO"_s;
+    for (const auto &[item, qtde] : {std::pair{10, "2"}, std::pair{20, "1"}}) {
+        stock::LinhaDaTransferencia l;
+        l.cditem = item;
+        l.qtde = c(qtde);
+        t.linhas << l;
+    }
+    const qint64 a = stock::ConcluirTransferencia(db(), t, {1, u"ANA"_s, u"ANA"_s, u"PC"_s, u"1"_s}, relogio);
+    const qint64 b = transferir({{10, "1"}});
+    relogio.avancar(3600 * 1000);
+    stock::AceitarTransferencia(db(), a, QString(), {2, u"BETO"_s, u"BETO"_s, u"PC2"_s, u"2"_s}, relogio);
+    stock::Tfrmconfirmartransf d(contexto);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.Edit1->clear();
+    d.btConsultar->click();
+    ASSERT_EQ(d.Lista().size(), 2);
+    d.btExcel->click();
+    ASSERT_EQ(dialogos.exportado.size(), 3);
+    EXPECT_EQ(dialogos.exportado.at(0),
+              (QStringList{u"CDTransf"_s, u"EmpSaida"_s, u"EmpEntrada"_s, u"Emissão"_s, u"DataReceb"_s, u"ST"_s,
+                           u"Observacao"_s, u"UsuárioEmit"_s, u"UsuarioRec"_s}));
+    EXPECT_EQ(dialogos.exportado.at(1), (QStringList{QString::number(b), u"1"_s, u"2"_s, u"04/05/2026 10:30:00"_s,
+                                                     QString(), u"A"_s, QString(), u"A"_s, QString()}));
+    EXPECT_EQ(dialogos.exportado.at(2),
+              (QStringList{QString::number(a), u"1"_s, u"2"_s, u"04/05/2026 10:30:00"_s, u"04/05/2026 11:30:00"_s,
+                           u"E"_s, u"SEGUE NO CAMINHAO"_s, u"ANA"_s, u"BETO"_s}));
+
+    d.grade->setCurrentCell(1, 0);
+    modais.expect([](QWidget *w) {
+        auto *itens = dynamic_cast<stock::Tfrmitenstransf *>(w);
+        ASSERT_NE(itens, nullptr);
+        EXPECT_EQ(itens->windowTitle(), u"Visualizar Itens - Movimentação de Estoque"_s);
+        ASSERT_EQ(itens->grade->rowCount(), 2);
+        const QStringList titulos{u"Item"_s, u"Transferência"_s, u"Código"_s, u"Qtde"_s, u"Descrição"_s};
+        for (int c = 0; c < titulos.size(); ++c)
+            EXPECT_EQ(itens->grade->horizontalHeaderItem(c)->text(), titulos.at(c));
+        const QStringList linhas[] = {{u"10"_s, u"2"_s, u"FARINHA"_s}, {u"20"_s, u"1"_s, u"BOLO"_s}};
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_EQ(itens->grade->item(r, 2)->text(), linhas[r].at(0));
+            EXPECT_EQ(itens->grade->item(r, 3)->text(), linhas[r].at(1));
+            EXPECT_EQ(itens->grade->item(r, 4)->text(), linhas[r].at(2));
+        }
+        itens->btFechar->click();
+        EXPECT_FALSE(itens->isVisible());
+    });
+    d.btItens->click();
+}
+
+// The screen opens on the logged company as the origin: asked at once, it
+// lists what that company sent; a destination left empty becomes the
+// logged company, and then nothing sent by it came back into it.
+TEST_P(TransferConsultationScreenTest, TheOriginAloneListsWhatItSentAndAnEmptyDestinationLeftIsTheLoggedCompany)
+{
+    const qint64 a = transferir({{10, "2"}});
+    const qint64 b = transferir({{20, "1"}});
+    stock::Tfrmconfirmartransf d(contexto);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_EQ(d.Edit1->text(), u"1"_s);
+    ASSERT_TRUE(d.Edit2->text().isEmpty());
+    d.btConsultar->click();
+    ASSERT_EQ(d.Lista().size(), 2);
+    EXPECT_EQ(d.Lista().at(0).codtransf, b);
+    EXPECT_EQ(d.Lista().at(1).codtransf, a);
+
+    d.Edit2->setFocus();
+    QTest::keyClick(d.Edit2, Qt::Key_Return);
+    EXPECT_EQ(d.Edit2->text(), u"1"_s);
+    EXPECT_EQ(d.lblDestino->text(), u"CENTRO"_s);
+    d.btConsultar->click();
+    EXPECT_TRUE(d.Lista().isEmpty());
 }
 
 TEST_P(TransferConsultationScreenTest, TurnoverLooksCodesUpAndQuestionsAnUnknownOne)

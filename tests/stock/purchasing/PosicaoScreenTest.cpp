@@ -8,6 +8,7 @@
 #include "stock/forms/TF_PropItens.h"
 #include "stock/forms/TF_ReqItVE.h"
 #include "stock/forms/Tf_NotaForm.h"
+#include "stock/forms/TF_ImpReq.h"
 #include "stock/forms/Tf_TransfLojas.h"
 #include "stock/purchasing/CustoDaNota.h"
 #include "tests/core/dm/DmFixture.h"
@@ -76,6 +77,20 @@ protected:
         t.btNova->click();
         t.emp2->setCurrentIndex(t.emp2->findText(u"002 - FILIAL"_s));
         ASSERT_GT(t.emp2->currentIndex(), 0);
+        // Leaving the destination with nothing listed yet offers the
+        // requisitions that store made of this one: none here.
+        bool oferecidas = false;
+        modais.expect([&oferecidas](QWidget *w) {
+            auto *d = dynamic_cast<stock::TF_ImpReq *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->gradeRequisicoes->rowCount(), 0);
+            oferecidas = true;
+            d->reject();
+        });
+        t.emp2->setFocus();
+        QTest::keyClick(t.emp2, Qt::Key_Return);
+        QApplication::setActiveWindow(&t);
+        ASSERT_TRUE(oferecidas);
     }
 
 };
