@@ -1826,6 +1826,32 @@ TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalTakes
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A product another terminal renames after the first page was read keeps
+// its place in the list: renamed to sort before the rows already read it
+// still comes, renamed to sort after them it does not come twice.
+TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalRenamesThem)
+{
+    const int quantos = stock::ModeloDaFormacao::TamanhoDaPagina + 5;
+    stock::TForm_FormaPreco f(contexto);
+    ASSERT_NO_FATAL_FAILURE(primeiraPaginaDaFormacao(f, quantos));
+    const QList<int> antes = codigosDaFormacao(f);
+    const int ultimo = 1000 + quantos - 1, penultimo = 1000 + quantos - 2;
+    ASSERT_TRUE(antes.contains(1000));
+    ASSERT_FALSE(antes.contains(ultimo) || antes.contains(penultimo)) << "on the next page";
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'AAA RENOMEADO' WHERE CDITEM = ?"_s, {ultimo});
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'ITEM 100 B' WHERE CDITEM = ?"_s, {penultimo});
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'ZZZ RENOMEADO' WHERE CDITEM = 1000"_s);
+    f.qview->CarregarTudo();
+    const QList<int> codigos = codigosDaFormacao(f);
+    EXPECT_EQ(QSet<int>(codigos.cbegin(), codigos.cend()).size(), codigos.size()) << "no row twice";
+    for (int c = 1000 + stock::ModeloDaFormacao::TamanhoDaPagina - 2; c < 1000 + quantos; ++c)
+        EXPECT_EQ(codigos.count(c), 1) << c;
+    EXPECT_EQ(codigos.size(), quantos + 2) << "every row of the load";
+    EXPECT_EQ(codigos.indexOf(ultimo), quantos + 1) << "in its place of the load";
+    EXPECT_EQ(f.qview->Linha(quantos + 1).deitem, u"AAA RENOMEADO"_s) << "with the values it has now";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A product another terminal changed after the load is asked about before
 // the save writes over it: "Não" keeps that terminal's price and saves the
 // others, "Sim" writes the list's values over it.
