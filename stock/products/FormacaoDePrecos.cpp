@@ -470,6 +470,9 @@ void FormacaoDePrecos::gravarLinha(const LinhaDaFormacao &l, const OpcoesDaForma
         alteradas = m_session.command(u"UPDATE T_CUSTOCID SET %1 WHERE EMPITEM = ? AND CDITEM = ? AND CODIBGE = ?"_s.arg(
                                           sets),
                                       v << l.cdemp << l.cditem << o.cidades.ibgeEmpLog);
+    if (alteradas == 0 && !l.lidos.existia)
+        throw Error(u"o produto não tem registro de preços desta cidade; cadastre os preços da cidade no produto ou "
+                    "tire-o da lista."_s);
     if (alteradas == 0)
         throw Error(u"o produto não tem mais o registro de preços desta cidade ou empresa."_s);
     m_session.command(u"UPDATE T_ITENS SET UPDATEDAT = %1, CODCST = ?, QTEMBITEM = ? WHERE CDITEM = ? AND CDEMP = ?"_s.arg(
