@@ -91,8 +91,9 @@ struct ResultadoDaFormacao
 };
 
 // Loading and saving the retail price formation. The load is one statement
-// built for the variant with the filters bound, read by pages in
-// description order; the save writes every row in one transaction.
+// built for the variant with the filters bound: its products in
+// description order are taken at once, their rows then read by pages; the
+// save writes every row in one transaction.
 class FormacaoDePrecos
 {
 public:

@@ -1637,6 +1637,62 @@ TEST_P(ProductScreenTest, PriceFormationF9WhileACellIsTypedEqualisesTheTypedValu
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A value typed into the flour's row and the row left with the cursor
+// still in that column: the column decides what the posting derives. The
+// flour: purchase 4 plus 3 % IPI, total cost 4,12; margin 100, so the
+// calculated price is 8,24; minimum 10 % below.
+TEST_P(ProductScreenTest, PriceFormationPostingLeavesTheRowByTheCursorsColumn)
+{
+    const struct
+    {
+        const char *regra;
+        const char *campo, *digitado;
+        const char *precoAntes; // the sale price before the row is left
+        const char *preco, *margem, *percMinimo, *minimo;
+    } casos[] = {
+        {"the sale price gives the margin, the minimum from the calculated price", "preco", "15", "15", "15",
+         "264.0777", "10", "7.5"},
+        {"the minimum gives its percentage and stays as typed", "Precomin", "9.5", "10", "10", "100", "-15.2", "9.5"},
+        {"the margin moves nothing until posted, then the price up to the tenth", "margem", "50", "10", "6.2", "50",
+         "10", "5.6"},
+        {"the purchase value moves the price at once", "valcmp", "5", "10.3", "10.3", "100", "10", "9.3"},
+    };
+    const auto c = [](const char *t) { return *Currency::parseInvariant(QString::fromLatin1(t)); };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        stock::TForm_FormaPreco f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        caixas.answer(u"Não"_s);
+        f.BitBtn1->click();
+        ASSERT_EQ(f.qview->rowCount(), 2);
+        ASSERT_EQ(f.qview->Linha(1).cditem, 10);
+        ASSERT_EQ(f.qview->Linha(1).Calculo(f.qview->modo).CustoTotal, c("4.12"));
+        ASSERT_EQ(f.qview->Linha(1).percminpa_p, c("10"));
+        const int coluna = stock::ModeloDaFormacao::ColunaDoCampo(QString::fromLatin1(k.campo));
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.qview->index(1, coluna));
+        for (const QChar ch : QString::fromLatin1(k.digitado))
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        const stock::LinhaDaFormacao &farinha = f.qview->Linha(1);
+        EXPECT_TRUE(f.qview->editada(1));
+        EXPECT_EQ(farinha.preco, c(k.precoAntes));
+        QTest::keyClick(f.DBGrid1, Qt::Key_Up);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.DBGrid1->currentIndex().row(), 0);
+        EXPECT_FALSE(f.qview->editada(1)) << "posted";
+        EXPECT_EQ(farinha.preco, c(k.preco));
+        EXPECT_EQ(farinha.margem, c(k.margem));
+        EXPECT_EQ(farinha.percminpa_p, c(k.percMinimo));
+        EXPECT_EQ(farinha.precomin, c(k.minimo));
+        EXPECT_EQ(farinha.custo, farinha.Calculo(f.qview->modo).CustoCompra) << "the derived cost stored";
+        EXPECT_EQ(f.qview->index(1, coluna).data().toString(), c(k.digitado).toString(2)) << "as typed";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, PriceFormationEqualisesAColumnAndFollowsTheCurrentRow)
 {
     db().command(u"UPDATE T_CST SET PAGIMP = 'N'"_s);
