@@ -101,6 +101,18 @@ protected:
         f.BitBtn1->click();
         ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
     }
+    // The price formation shown with every product loaded: the cake, then
+    // the flour.
+    void formacaoComTudo(stock::TForm_FormaPreco &f)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        caixas.answer(u"Não"_s);
+        f.BitBtn1->click();
+        ASSERT_EQ(f.qview->rowCount(), 2);
+        ASSERT_EQ(f.qview->Linha(0).cditem, 20);
+        ASSERT_EQ(f.qview->Linha(1).cditem, 10);
+    }
     static QList<int> codigosDaFormacao(const stock::TForm_FormaPreco &f)
     {
         QList<int> r;
@@ -1661,12 +1673,7 @@ TEST_P(ProductScreenTest, PriceFormationPostingLeavesTheRowByTheCursorsColumn)
     for (const auto &k : casos) {
         SCOPED_TRACE(k.regra);
         stock::TForm_FormaPreco f(contexto);
-        f.show();
-        QApplication::setActiveWindow(&f);
-        caixas.answer(u"Não"_s);
-        f.BitBtn1->click();
-        ASSERT_EQ(f.qview->rowCount(), 2);
-        ASSERT_EQ(f.qview->Linha(1).cditem, 10);
+        ASSERT_NO_FATAL_FAILURE(formacaoComTudo(f));
         ASSERT_EQ(f.qview->Linha(1).Calculo(f.qview->modo).CustoTotal, c("4.12"));
         ASSERT_EQ(f.qview->Linha(1).percminpa_p, c("10"));
         const int coluna = stock::ModeloDaFormacao::ColunaDoCampo(QString::fromLatin1(k.campo));
@@ -1698,12 +1705,7 @@ TEST_P(ProductScreenTest, PriceFormationEqualisesAColumnAndFollowsTheCurrentRow)
     db().command(u"UPDATE T_CST SET PAGIMP = 'N'"_s);
     db().command(u"UPDATE T_ITENS SET VALCMP = 1234.5 WHERE CDITEM = 20"_s);
     stock::TForm_FormaPreco f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    caixas.answer(u"Não"_s);
-    f.BitBtn1->click();
-    ASSERT_EQ(f.qview->rowCount(), 2);
-    ASSERT_EQ(f.qview->Linha(0).cditem, 20);
+    ASSERT_NO_FATAL_FAILURE(formacaoComTudo(f));
     const int margem = stock::ModeloDaFormacao::ColunaDoCampo(u"margem"_s);
     f.DBGrid1->setFocus();
     f.DBGrid1->setCurrentIndex(f.qview->index(1, margem));
@@ -2009,12 +2011,7 @@ TEST_P(ProductScreenTest, PriceFormationInvoiceRowsArePostedAsTheyAreAppended)
 TEST_P(ProductScreenTest, PriceFormationEqualisesTheNumbersTheGridOnlyShows)
 {
     stock::TForm_FormaPreco f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    caixas.answer(u"Não"_s);
-    f.BitBtn1->click();
-    ASSERT_EQ(f.qview->rowCount(), 2);
-    ASSERT_EQ(f.qview->Linha(0).cditem, 20);
+    ASSERT_NO_FATAL_FAILURE(formacaoComTudo(f));
     ASSERT_EQ(f.qview->Linha(1).ncusto, Currency::fromInt(5));
     ASSERT_EQ(f.qview->Linha(1).saldo, Currency::fromInt(7));
     ASSERT_EQ(f.qview->Linha(0).ncusto, Currency::fromInt(12));
