@@ -137,7 +137,9 @@ QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList
     QString de = u"T_ITENS i JOIN (SELECT CODCST, MIN(ICMS_L) AS ICMS_L, MIN(PAGIMP) AS PAGIMP FROM T_CST "
                  "GROUP BY CODCST) c ON c.CODCST = i.CODCST LEFT JOIN T_EMP e ON e.CDEMP = ?"_s;
     v << f.empresaLogada;
-    if (!matriz)
+    // The newest formation record gives values only (one row at most per
+    // product): the products alone do without it.
+    if (!matriz && !soChaves)
         de += u" LEFT JOIN T_FORMACAO fm ON fm.AUTOCOD = (SELECT MAX(f2.AUTOCOD) FROM T_FORMACAO f2 "
               "WHERE f2.CDITEM = i.CDITEM)"_s;
     if (cidade) {
