@@ -1965,7 +1965,11 @@ void TF_Menu::ConsultarEstoque()
             lay->addWidget(VisaoRapida);
         }
         MostrarPagina(QStringLiteral("saldoest"));
-        VisaoRapida->Abrir(shell::FiltroDeProdutos{});
+        // The price columns by the user's rights, then the product filter
+        // builds the selection: on the city's prices outside the head
+        // office's city.
+        VisaoRapida->AplicarDireitos();
+        VisaoRapida->Filtrar();
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

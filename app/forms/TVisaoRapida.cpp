@@ -482,6 +482,39 @@ void TVisaoRapida::copiarParaTodas()
             DBGrid1->setCurrentIndex(m_modelo->index(r, atual.column()));
 }
 
+void TVisaoRapida::abrirTela(const QString &classe, const QString &caption, const std::function<void(QWidget *)> &antes,
+                             const std::function<void(QWidget *)> &depois)
+{
+    QWidget *tela = m_ctx.Telas().existe(classe) ? m_ctx.Telas().criar(classe, m_ctx, this) : nullptr;
+    if (!tela) {
+        MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(caption));
+        return;
+    }
+    if (antes)
+        antes(tela);
+    auto *d = qobject_cast<QDialog *>(tela);
+    if (!d) {
+        ExecutarTelaEDescartar(tela);
+        return;
+    }
+    // A dialog that frees itself on closing has nothing left to read.
+    QPointer<QDialog> vivo(d);
+    if (d->exec() == QDialog::Accepted && vivo && depois)
+        depois(vivo);
+    delete vivo.data();
+}
+
+void TVisaoRapida::Filtrar()
+{
+    // The filter hands back its conditions; the view opens on them. "Sair"
+    // leaves the view as it was.
+    abrirTela(u"TF_FiltroLupa"_s, u"Pesquisar"_s, {}, [this](QWidget *tela) {
+        const QVariant filtro = tela->property("filtro");
+        if (filtro.canConvert<shell::FiltroDeProdutos>())
+            Abrir(filtro.value<shell::FiltroDeProdutos>());
+    });
+}
+
 bool TVisaoRapida::DBGrid1KeyDown(int tecla)
 {
     static const std::set<int> tratadas{Qt::Key_Return, Qt::Key_Enter, Qt::Key_F1, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5,
@@ -498,38 +531,10 @@ bool TVisaoRapida::DBGrid1KeyDown(int tecla)
         ~Fim() { f = false; }
     } fim{m_tratandoTecla};
     const QModelIndex atual = DBGrid1->currentIndex();
-    // `antes` sets the screen's properties; `depois` reads them when the
-    // screen was accepted.
-    auto abrirTela = [this](const QString &classe, const QString &caption,
-                            const std::function<void(QWidget *)> &antes = {},
-                            const std::function<void(QWidget *)> &depois = {}) {
-        QWidget *tela = m_ctx.Telas().existe(classe) ? m_ctx.Telas().criar(classe, m_ctx, this) : nullptr;
-        if (!tela) {
-            MensagemOK(shell::RegistroDeTelas::MensagemNaoDisponivel(caption));
-            return;
-        }
-        if (antes)
-            antes(tela);
-        auto *d = qobject_cast<QDialog *>(tela);
-        if (!d) {
-            ExecutarTelaEDescartar(tela);
-            return;
-        }
-        // A dialog that frees itself on closing has nothing left to read.
-        QPointer<QDialog> vivo(d);
-        if (d->exec() == QDialog::Accepted && vivo && depois)
-            depois(vivo);
-        delete vivo.data();
-    };
     try {
         switch (tecla) {
         case Qt::Key_F1:
-            // The filter hands back its conditions; the view opens on them.
-            abrirTela(u"TF_FiltroLupa"_s, u"Pesquisar"_s, {}, [this](QWidget *tela) {
-                const QVariant filtro = tela->property("filtro");
-                if (filtro.canConvert<shell::FiltroDeProdutos>())
-                    Abrir(filtro.value<shell::FiltroDeProdutos>());
-            });
+            Filtrar();
             return true;
         case Qt::Key_F4:
             if (!atual.isValid())

@@ -7,6 +7,8 @@
 #include <QAbstractTableModel>
 #include <QWidget>
 
+#include <functional>
+
 namespace vx::shell {
 class IContextoDoMenu;
 }
@@ -76,6 +78,9 @@ public:
     ModeloDaVisaoRapida &Modelo() { return *m_modelo; }
 
     void Abrir(const shell::FiltroDeProdutos &filtro);
+    // The product filter, shown modally; the view opens on what it hands
+    // back, and stays as it was when it is left with "Sair" or Esc.
+    void Filtrar();
     // Closes the query (the main form's "Fechar"): the grid is left empty.
     void Fechar();
     // The price columns shown, and the cells editable, by the user's rights:
@@ -91,6 +96,10 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // `antes` sets the screen's properties; `depois` reads them when the
+    // screen was accepted.
+    void abrirTela(const QString &classe, const QString &caption, const std::function<void(QWidget *)> &antes = {},
+                   const std::function<void(QWidget *)> &depois = {});
     void alterarMarcadas(const QString &coluna, const shell::PedidoDeConsulta &consulta, const QString &pergunta);
     void copiarParaTodas();
     // F6: every product of the query, not only the pages read so far, in

@@ -83,6 +83,18 @@ bool AjustarATela(QWidget *janela, const QScreen *tela)
     return TrazerParaDentro(janela, tela) || mudou;
 }
 
+void CentrarNaTela(QWidget *janela)
+{
+    const QScreen *tela = janela ? TelaDaJanela(janela) : nullptr;
+    if (!tela)
+        tela = QGuiApplication::primaryScreen();
+    if (!janela || !tela)
+        return;
+    QRect moldura = janela->frameGeometry();
+    moldura.moveCenter(tela->availableGeometry().center());
+    janela->move(moldura.topLeft());
+}
+
 bool TrazerParaDentro(QWidget *janela, const QScreen *tela)
 {
     if (!janela || !tela)

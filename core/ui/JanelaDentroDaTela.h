@@ -32,6 +32,9 @@ bool AjustarATela(QWidget *janela, const QScreen *tela);
 // its content lets it), and one lying partly off the free area is moved
 // within it, so its title bar and buttons are always on the screen.
 bool TrazerParaDentro(QWidget *janela, const QScreen *tela);
+// A window centred on the free area of the screen it opens on, frame and
+// all, wherever its owner lies. Called as the window shows (its size known).
+void CentrarNaTela(QWidget *janela);
 // A window its own code did not size gets the size its content asks for, as
 // far as the screen's free area goes: the first size the toolkit gives a
 // window at its showing is at most two thirds of its screen (and, for

@@ -1,6 +1,7 @@
 #include "core/ui/TImageView.h"
 
 #include "core/ui/ControlesNomeados.h"
+#include "core/ui/JanelaDentroDaTela.h"
 #include "core/ui/TStyles.h"
 #include "core/util/Error.h"
 
@@ -50,6 +51,13 @@ int TImageView::execute(const QPixmap &imagem)
 void TImageView::keyPressEvent(QKeyEvent *)
 {
     reject();
+}
+
+void TImageView::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    // On the screen's centre, not over the screen that opened it.
+    ui::CentrarNaTela(this);
 }
 
 } // namespace vx

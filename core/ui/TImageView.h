@@ -7,8 +7,8 @@
 
 namespace vx {
 
-// "Imagem preview": a picture from a file or one the caller holds; any key
-// closes it.
+// "Imagem preview": a picture from a file or one the caller holds, centred
+// on the screen; any key closes it.
 class TImageView : public QDialog
 {
     Q_OBJECT
@@ -25,6 +25,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 };
 
 } // namespace vx

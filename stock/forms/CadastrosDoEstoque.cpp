@@ -134,10 +134,12 @@ bool numerosDigitados(std::initializer_list<QLineEdit *> caixas)
 
 // The record of the code typed in a register's code box, read by `ler` and
 // shown by `mostrar`. No code (or zero) empties the box, forgets the record
-// loaded and moves on to the next box; a code of no record starts a new one,
-// whose code the database gives. A failure reaches the user.
-template <typename Ler, typename Mostrar>
-void carregarPeloCodigo(QLineEdit *codigo, QLineEdit *seguinte, int &carregado, Ler ler, Mostrar mostrar)
+// loaded and moves on to the next box; a code of no record starts a new,
+// blank one (`limpar` empties what a record loaded before left on the
+// form), whose code the database gives. A failure reaches the user.
+template <typename Ler, typename Mostrar, typename Limpar>
+void carregarPeloCodigo(QLineEdit *codigo, QLineEdit *seguinte, int &carregado, Ler ler, Mostrar mostrar,
+                        Limpar limpar)
 {
     const int n = codigo->text().trimmed().toInt();
     if (n <= 0) {
@@ -151,6 +153,7 @@ void carregarPeloCodigo(QLineEdit *codigo, QLineEdit *seguinte, int &carregado, 
         if (!registro) {
             carregado = 0;
             codigo->clear();
+            limpar();
             return;
         }
         mostrar(*registro);
@@ -348,6 +351,11 @@ TF_CadSubGr::TF_CadSubGr(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     Novo();
 }
 
+TF_CadSubGr::~TF_CadSubGr()
+{
+    DesligarCamposAoDestruir(this);
+}
+
 void TF_CadSubGr::Novo()
 {
     m_carregado = 0;
@@ -366,6 +374,11 @@ void TF_CadSubGr::codigoDigitado()
             DBEdit2->setText(QString::number(s.cdgru));
             DBEdit3->setText(s.desub);
             grupoDigitado();
+        },
+        [this] {
+            DBEdit2->clear();
+            DBEdit3->clear();
+            lbGrupo->clear();
         });
 }
 
@@ -469,13 +482,20 @@ Tf_cadgru::Tf_cadgru(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Novo(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Salvar(); });
     connect(DBEdit1, &QLineEdit::editingFinished, this, [this] { codigoDigitado(); });
+    // A new group is active unless the user says otherwise after the
+    // commissions.
     connect(DBEdit4, &QLineEdit::editingFinished, this, [this] {
-        if (m_carregado == 0 && !ativoSim->isChecked() && !ativoNao->isChecked()) {
+        if (m_carregado == 0) {
             ativoSim->setChecked(true);
             ativoSim->setFocus();
         }
     });
     Novo();
+}
+
+Tf_cadgru::~Tf_cadgru()
+{
+    DesligarCamposAoDestruir(this);
 }
 
 void Tf_cadgru::carregarImpressoras()
@@ -501,7 +521,14 @@ void Tf_cadgru::Novo()
 {
     m_carregado = 0;
     carregarImpressoras();
-    for (QLineEdit *e : {DBEdit1, DBEdit2, DBEdit3, DBEdit4})
+    DBEdit1->clear();
+    limparGrupo();
+    DBEdit1->setFocus();
+}
+
+void Tf_cadgru::limparGrupo()
+{
+    for (QLineEdit *e : {DBEdit2, DBEdit3, DBEdit4})
         e->clear();
     for (QRadioButton *r : {ativoSim, ativoNao}) {
         r->setAutoExclusive(false);
@@ -509,7 +536,6 @@ void Tf_cadgru::Novo()
         r->setAutoExclusive(true);
     }
     GeraCtaPag->setChecked(false);
-    DBEdit1->setFocus();
 }
 
 void Tf_cadgru::codigoDigitado()
@@ -532,6 +558,12 @@ void Tf_cadgru::codigoDigitado()
                     descricao = d;
             cbImpressora->clear();
             cbImpressora->addItem(descricao);
+        },
+        [this] {
+            limparGrupo();
+            // A new record stores no printer, which is none of the list.
+            cbImpressora->clear();
+            cbImpressora->addItem(QString());
         });
 }
 
@@ -604,13 +636,24 @@ Tf_cadSitTrib::Tf_cadSitTrib(shell::IContextoDoMenu &contexto, QWidget *parent) 
     Novo();
 }
 
+Tf_cadSitTrib::~Tf_cadSitTrib()
+{
+    DesligarCamposAoDestruir(this);
+}
+
 void Tf_cadSitTrib::Novo()
 {
     m_cst = SituacaoTributaria{};
-    for (QLineEdit *e : {codcst, decst, txtl1, txtl2, pagimp, icmsL, icmsF, codecf, persubstrib, cfopint, cfopext})
+    codcst->clear();
+    limparCampos();
+    codcst->setFocus();
+}
+
+void Tf_cadSitTrib::limparCampos()
+{
+    for (QLineEdit *e : {decst, txtl1, txtl2, pagimp, icmsL, icmsF, codecf, persubstrib, cfopint, cfopext})
         e->clear();
     REDUZBC->setChecked(false);
-    codcst->setFocus();
 }
 
 void Tf_cadSitTrib::codigoDigitado()
@@ -622,8 +665,10 @@ void Tf_cadSitTrib::codigoDigitado()
         const std::optional<SituacaoTributaria> c = LerSituacaoTributaria(m_contexto.DM().Conexao(), codigo);
         // A code of none starts a new one with the typed code kept.
         m_cst = c.value_or(SituacaoTributaria{});
-        if (!c)
+        if (!c) {
+            limparCampos();
             return;
+        }
         decst->setText(c->decst);
         txtl1->setText(c->txtl1);
         txtl2->setText(c->txtl2);

@@ -54,6 +54,7 @@ class TF_CadSubGr : public QDialog
     Q_OBJECT
 public:
     explicit TF_CadSubGr(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TF_CadSubGr() override;
 
     void Novo();
     void Salvar();
@@ -82,6 +83,7 @@ class Tf_cadgru : public QDialog
     Q_OBJECT
 public:
     explicit Tf_cadgru(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~Tf_cadgru() override;
 
     void Novo();
     void Salvar();
@@ -97,6 +99,8 @@ protected:
 
 private:
     void carregarImpressoras();
+    // Empties every field but the code.
+    void limparGrupo();
     void codigoDigitado();
     void consultar();
 
@@ -112,6 +116,7 @@ class Tf_cadSitTrib : public QDialog
     Q_OBJECT
 public:
     explicit Tf_cadSitTrib(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~Tf_cadSitTrib() override;
 
     void Novo();
     void Salvar();
@@ -127,6 +132,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Empties every field but the code.
+    void limparCampos();
     void codigoDigitado();
     void consultar(QLineEdit *campo);
 

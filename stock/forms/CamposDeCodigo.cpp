@@ -11,6 +11,7 @@
 #include "core/util/Error.h"
 #include "stock/products/ConsultasDoCadastroDeProdutos.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,6 +36,8 @@ void CamposDeCodigo::Ligar(QLineEdit *campo, QLabel *rotulo, DefinicaoDoCampo de
     if (rotulo)
         rotulo->setText(u" "_s);
     m_ligacoes.append({campo, rotulo, std::move(definicao), std::move(empresa)});
+    if (m_aCadaSaida)
+        return; // checked as the focus leaves (eventFilter)
     connect(campo, &QLineEdit::editingFinished, this, [this, campo] {
         if (!m_conferindo)
             Conferir(campo);
@@ -124,6 +127,20 @@ bool CamposDeCodigo::Conferir(QLineEdit *campo)
 
 bool CamposDeCodigo::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (m_aCadaSaida && evento->type() == QEvent::FocusOut && !m_conferindo) {
+        // Not when its own window loses the focus, a list opens over it or
+        // the field is going out of sight (its tab left, the screen closed).
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
+        Ligacao *l = ligacao(objeto);
+        if (l && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && l->campo->isVisible() &&
+            l->campo->window()->isVisible()) {
+            Conferir(l->campo);
+            // The question took the focus back: the field keeps it as if it
+            // had never left.
+            if (QApplication::focusWidget() == l->campo)
+                return true;
+        }
+    }
     if (evento->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(evento);
         Ligacao *l = ligacao(objeto);

@@ -46,6 +46,10 @@ public:
     void Pesquisar(QLineEdit *campo);
     // Looks the typed code up and shows its name; false when not found.
     bool Conferir(QLineEdit *campo);
+    // Every leaving of a field checks it, also when its text is as it was
+    // at the last check: an empty field shows its "<Todos>", an unknown
+    // code asks again. Set before the fields are tied.
+    void ConferirACadaSaida(bool sim) { m_aCadaSaida = sim; }
 
     // The typed code; none when empty.
     static std::optional<qint64> Codigo(const QLineEdit *campo);
@@ -66,6 +70,7 @@ private:
     shell::IContextoDoMenu &m_contexto;
     QList<Ligacao> m_ligacoes;
     bool m_conferindo = false;
+    bool m_aCadaSaida = false;
 };
 
 } // namespace vx::stock

@@ -157,6 +157,12 @@ void FundoDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto)
     tela->setAutoFillBackground(true);
 }
 
+void DesligarCamposAoDestruir(QWidget *tela)
+{
+    for (QLineEdit *e : tela->findChildren<QLineEdit *>())
+        QObject::disconnect(e, nullptr, tela, nullptr);
+}
+
 void MaiusculasAoDigitar(QLineEdit *campo)
 {
     QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString &t) {

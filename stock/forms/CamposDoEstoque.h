@@ -67,6 +67,12 @@ bool SaiuDoCampo(const QEvent *evento);
 void FundoDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto);
 // What is typed into the field is kept in upper case.
 void MaiusculasAoDigitar(QLineEdit *campo);
+// For a screen's destructor. A screen freed while it is shown hides during
+// its own destruction, and its focused field then signals that it was left:
+// by that time the screen's members are gone, so whatever the screen does
+// on leaving a field (a load, a lookup, a message) would run on freed
+// memory. The fields stop talking to the screen before it goes.
+void DesligarCamposAoDestruir(QWidget *tela);
 
 // A widget of the form, named for the tests and the theme.
 template <typename W>

@@ -6,6 +6,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "stock/forms/CamposDoEstoque.h"
 
 #include <QFormLayout>
@@ -94,7 +95,9 @@ void TF_CadClasFisc::mostrar(const ClassificacaoFiscal &c)
     m_autocod = c.autocod;
     edtCODCLA->setText(c.codcla);
     edtDECLAS->setText(c.declas);
-    edtREST_ICMS->setText(c.autocod ? c.restIcms.toString(2, false) : QString());
+    // Every decimal the column keeps, so that saving the record again does
+    // not round a reduction such as 33,3333 away.
+    edtREST_ICMS->setText(c.autocod ? SemZerosNoFim(c.restIcms.toString(4, false), u',', 2) : QString());
 }
 
 void TF_CadClasFisc::Novo()

@@ -279,6 +279,11 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     AplicaEstiloNasGrades(this);
 }
 
+TF_ConsRelInv::~TF_ConsRelInv()
+{
+    DesligarCamposAoDestruir(this);
+}
+
 void TF_ConsRelInv::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -366,9 +371,15 @@ void TF_ConsRelInv::consultarProduto()
 
 inventario::PrecosVisiveis TF_ConsRelInv::precos() const
 {
+    const inventario::PrecosVisiveis p = permitidos();
+    return {compra->isChecked() && p.compra, custo->isChecked() && p.custo, minimo->isChecked() && p.minimo,
+            venda->isChecked() && p.venda};
+}
+
+inventario::PrecosVisiveis TF_ConsRelInv::permitidos() const
+{
     const shell::DireitosDoUsuario &d = m_contexto.Direitos();
-    return {compra->isChecked() && d.possui(DireitoCompra), custo->isChecked() && d.possui(DireitoCusto),
-            minimo->isChecked() && d.possui(DireitoMinimo), venda->isChecked() && d.possui(DireitoVenda)};
+    return {d.possui(DireitoCompra), d.possui(DireitoCusto), d.possui(DireitoMinimo), d.possui(DireitoVenda)};
 }
 
 void TF_ConsRelInv::Consultar()
@@ -387,8 +398,9 @@ void TF_ConsRelInv::Consultar()
     f.mostrarDesativados = CheckBox1->isChecked();
     f.somenteDestaEmpresa = CheckBox2->isChecked();
     f.somenteDesativados = CheckBox3->isChecked();
-    f.precos = precos();
-    // The columns of prices not shown are not shown in the grid either.
+    // Every price the user may see is listed and summed; the boxes choose
+    // which sums are shown and what is printed.
+    f.precos = permitidos();
     const QStringList ocultas[] = {{u"VALCMP"_s, u"TOTALCMP"_s}, {u"CUSTO"_s, u"TOTALCUS"_s},
                                    {u"PRECOMIN"_s, u"TOTALMIN"_s}, {u"PRECO"_s, u"TOTALVEN"_s}};
     const bool visiveis[] = {f.precos.compra, f.precos.custo, f.precos.minimo, f.precos.venda};
@@ -490,7 +502,7 @@ void TF_ConsRelInv::Exportar()
 {
     Consultar();
     qinv->LerTudo([this] {
-        const inventario::PrecosVisiveis p = precos();
+        const inventario::PrecosVisiveis p = permitidos();
         QList<int> colunas;
         for (int i = 0; i < qinv->Colunas().size(); ++i) {
             const QString &c = qinv->Colunas().at(i).campo;

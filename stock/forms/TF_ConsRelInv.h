@@ -23,6 +23,7 @@ class TF_ConsRelInv : public QWidget
 {
 public:
     explicit TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent = nullptr);
+    ~TF_ConsRelInv() override;
 
     static const QString DireitoCompra, DireitoCusto, DireitoMinimo, DireitoVenda;
 
@@ -61,7 +62,10 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The prices valued on screen and printed: ticked, with their rights.
     inventario::PrecosVisiveis precos() const;
+    // The prices the user may see at all, in the grid and the export.
+    inventario::PrecosVisiveis permitidos() const;
     void preencherListas();
     void consultarProduto(); // F2 in the code, or its button
     void totais(const QVariantList &t);

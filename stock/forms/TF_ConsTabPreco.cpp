@@ -62,15 +62,20 @@ TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *pare
     RadioButton1->setObjectName(u"RadioButton1"_s);
     RadioButton2->setObjectName(u"RadioButton2"_s);
     RadioButton1->setChecked(true);
-    cbatacado = new QCheckBox(u"Atacado"_s, this);
-    sldsn = new QCheckBox(u"Mostrar sem saldo"_s, this);
+    cbatacado = Nomeado<QCheckBox>(this, "cbatacado");
+    cbatacado->setText(u"Atacado"_s);
+    sldsn = Nomeado<QCheckBox>(this, "sldsn");
+    sldsn->setText(u"Mostrar sem saldo"_s);
     sldsn->setChecked(true);
     DateTimePicker1 = Nomeado<QDateTimeEdit>(this, "DateTimePicker1");
     DateTimePicker1->setDisplayFormat(u"dd/MM/yyyy"_s);
-    CheckBox1 = new QCheckBox(u"Relatório Zebrado"_s, this);
+    CheckBox1 = Nomeado<QCheckBox>(this, "CheckBox1");
+    CheckBox1->setText(u"Relatório Zebrado"_s);
     CheckBox1->setChecked(true);
-    CheckBox2 = new QCheckBox(u"Imprimir no Formato Matricial"_s, this);
-    cbimpsaldo = new QCheckBox(u"Imprimir Saldo"_s, this);
+    CheckBox2 = Nomeado<QCheckBox>(this, "CheckBox2");
+    CheckBox2->setText(u"Imprimir no Formato Matricial"_s);
+    cbimpsaldo = Nomeado<QCheckBox>(this, "cbimpsaldo");
+    cbimpsaldo->setText(u"Imprimir Saldo"_s);
     Imagem = new QRadioButton(u"Imagem"_s, this);
     Retrato = new QRadioButton(u"Retrato"_s, this);
     Imagem->setObjectName(u"Imagem"_s);
@@ -136,6 +141,9 @@ TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *pare
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbtab, &QComboBox::currentIndexChanged, this, [this] { escolherTabela(); });
     connect(cbgru, &QComboBox::activated, this, [this] { preencherSubgrupos(); });
+    // Wide enough for a whole description (40 characters) beside the other
+    // columns, inside a 1366x768 screen.
+    resize(1000, 620);
     ui::TeclasDaTela::de(this)
         .enterAvanca({cbtab, Edit2, RadioButton1, RadioButton2, cbgru, cbsubgrupo, Edit3, Edit1, DateTimePicker1,
                       cbatacado, sldsn, CheckBox1, CheckBox2, cbimpsaldo, Imagem, Retrato})
@@ -213,8 +221,9 @@ void TF_ConsTabPreco::escolherTabela()
         const std::optional<TaxaDaTabelaDePreco> taxa =
             ConsultasDoCadastroDeProdutos(m_contexto.DM().Conexao()).TaxaDaTabela(m_tabelas.value(cbtab->currentIndex()));
         if (taxa) {
-            Edit2->setText(taxa->taxa.toString(2, false));
-            (taxa->tipo == u"A"_s ? RadioButton1 : RadioButton2)->setChecked(true);
+            // Every decimal of the rate: the listed prices are the table's own.
+            Edit2->setText(NumeroExibido(taxa->taxa, 4, 2));
+            (TaxaDeAcrescimo(taxa->tipo) ? RadioButton1 : RadioButton2)->setChecked(true);
         }
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -228,7 +237,10 @@ bool TF_ConsTabPreco::atacado() const
 
 void TF_ConsTabPreco::Listar()
 {
-    const std::optional<Currency> taxa = NumeroDigitado(Edit2->text());
+    // An empty box is no rate either: read as 0 it would list the base
+    // prices under the chosen table's name.
+    const std::optional<Currency> taxa =
+        Edit2->text().trimmed().isEmpty() ? std::nullopt : NumeroDigitado(Edit2->text());
     if (!taxa) {
         MensagemOK(u"'%1' não é uma taxa válida."_s.arg(Edit2->text()));
         Edit2->setFocus();
@@ -253,8 +265,11 @@ void TF_ConsTabPreco::Listar()
         MensagemDoErro(e);
         return;
     }
-    // The portrait table is titled by the table its prices were listed with.
-    m_tituloRetrato = u"TABELA DE PREÇO "_s + (cbtab->currentIndex() > 0 ? u" - "_s + cbtab->currentText() : QString());
+    // The printouts are headed by the table and group the prices were listed
+    // with, whatever is chosen afterwards.
+    m_tabelaListada = cbtab->currentIndex() > 0 ? cbtab->currentText() : QString();
+    m_grupoListado = f.grupo ? cbgru->currentText() : QString();
+    m_tituloRetrato = u"TABELA DE PREÇO "_s + (m_tabelaListada.isEmpty() ? QString() : u" - "_s + m_tabelaListada);
     grade->setRowCount(0);
     grade->horizontalHeaderItem(4)->setText(f.atacado ? u"Preço Atacado"_s : u"Preço Normal"_s);
     for (const ProdutoDaTabela &p : std::as_const(m_lista)) {
@@ -262,8 +277,13 @@ void TF_ConsTabPreco::Listar()
         grade->insertRow(r);
         const QStringList celulas{QString::number(p.cditem), p.deitem, p.undven, p.mrcitem,
                                   DinheiroExibido(f.atacado ? p.precoatac : p.preco), DinheiroExibido(p.precoTab)};
-        for (int c = 0; c < celulas.size(); ++c)
-            grade->setItem(r, c, new QTableWidgetItem(celulas.at(c)));
+        for (int c = 0; c < celulas.size(); ++c) {
+            auto *item = new QTableWidgetItem(celulas.at(c));
+            // The prices line up on their decimal comma.
+            if (c >= 4)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grade->setItem(r, c, item);
+        }
     }
     lbTotal->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m_lista.size()));
     grade->setFocus();
@@ -291,11 +311,9 @@ bool TF_ConsTabPreco::eventFilter(QObject *objeto, QEvent *evento)
 
 void TF_ConsTabPreco::Imprimir()
 {
-    const QString tabela = cbtab->currentIndex() > 0 ? cbtab->currentText() : QString();
     const QString empresa = m_contexto.Sessao().empresa;
     if (CheckBox2->isChecked()) {
-        const CabecalhoDaTabela c{tabela, empresa, cbgru->currentIndex() > 0 ? cbgru->currentText() : QString(),
-                                  DateTimePicker1->date()};
+        const CabecalhoDaTabela c{m_tabelaListada, empresa, m_grupoListado, DateTimePicker1->date()};
         m_contexto.Dialogos().Imprimir(TabelaMatricial(m_lista, c), u"Selecione a Impressora"_s);
         return;
     }
@@ -322,12 +340,14 @@ void TF_ConsTabPreco::Imprimir()
         for (const ProdutoDaTabela &p : std::as_const(m_lista))
             r.linhas << celulas(p);
     } else {
-        // Two products side by side on each line of the landscape table.
+        // Two products side by side on each line of the landscape table, a
+        // blank column between them so that the first one's price does not
+        // run into the second one's code.
         r.titulo = atacado() ? u"TABELA DE PREÇO - ATACADO"_s : u"TABELA DE PREÇO"_s;
         r.paisagem = true;
-        r.colunas = colunas + colunas;
+        r.colunas = colunas + QList<consulta::ColunaDoRelatorio>{{QString(), 8}} + colunas;
         for (qsizetype i = 0; i < m_lista.size(); i += 2)
-            r.linhas << celulas(m_lista.at(i)) +
+            r.linhas << celulas(m_lista.at(i)) + QStringList{QString()} +
                             (i + 1 < m_lista.size() ? celulas(m_lista.at(i + 1)) : QStringList(6, QString()));
     }
     // The stripes run on from one print to the next of the same screen.

@@ -51,6 +51,9 @@ private:
     QList<ProdutoDaTabela> m_lista;
     QList<qint64> m_tabelas, m_grupos, m_subgrupos; // codes, index for index with the entries
     bool m_aberta = false;
+    // The table and group entries the list was made with (empty for none):
+    // the printed heads name what the listed prices came from.
+    QString m_tabelaListada, m_grupoListado;
     QString m_tituloRetrato = QStringLiteral("TABELA DE PREÇO ");
     int m_listras = 0; // striped lines printed so far: the next print goes on from them
 };

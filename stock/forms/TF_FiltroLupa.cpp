@@ -221,6 +221,17 @@ void TF_FiltroLupa::btnConfirmarClick()
     accept();
 }
 
+// F4 from a check box, an order button or a button that left the key
+// unused: it reaches the dialog, and goes to "Ok (F4)" from there too.
+void TF_FiltroLupa::keyPressEvent(QKeyEvent *evento)
+{
+    if (evento->key() == Qt::Key_F4 && evento->modifiers() == Qt::NoModifier) {
+        btnConfirmar->setFocus();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
 bool TF_FiltroLupa::eventFilter(QObject *objeto, QEvent *evento)
 {
     if (objeto == Edit8 && evento->type() == QEvent::FocusIn)

@@ -3,9 +3,11 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "stock/forms/CamposDoEstoque.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
@@ -45,6 +47,7 @@ TF_PropItens::TF_PropItens(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui::TeclasDaTela::de(this).colunasDecimais(DBGrid1, {cMinimo});
     v->addWidget(DBGrid1, 1);
+    AplicaEstiloNasGrades(this);
     auto *barra = new QHBoxLayout;
     SpeedButton1 = new QPushButton(u"<>"_s, this);
     SpeedButton1->setObjectName(u"SpeedButton1"_s);
@@ -114,7 +117,8 @@ void TF_PropItens::mostrar(int atual)
         const SaldoDaEmpresa &e = m_linhas.at(r);
         const QStringList celulas{QString::number(e.cdemp),
                                   e.temSaldo ? texto::quantidade(e.qtde, 2) : QString(),
-                                  texto::quantidade(e.reservado, 2),
+                                  // No format of its own: every decimal kept, as stored.
+                                  SemZerosNoFim(e.reservado.toString(4, false)),
                                   e.disponivel().toString(2),
                                   e.temSaldo ? texto::quantidade(e.peso, 2) : QString(),
                                   e.endest,

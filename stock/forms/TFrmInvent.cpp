@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <set>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +51,19 @@ namespace {
 
 const QString Sobrepor = u"Ja existe um inventario salvo com esta data, deseja sobrepor o arquivo existente?"_s;
 const QString Concluido = u"Processo concluído com sucesso!"_s;
+
+// The grid's columns, as the list's fields lie in them.
+enum ColunaDaGrade {
+    ColunaCodigo,
+    ColunaDescricao,
+    ColunaUnidade,
+    ColunaCompra,
+    ColunaAntes,
+    ColunaEntradas,
+    ColunaSaida,
+    ColunaSaldo,
+    ColunaTotal,
+};
 
 QDate dataDigitada(const QLineEdit *campo)
 {
@@ -70,6 +84,8 @@ TFrmInvent::TFrmInvent(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     topo->addWidget(new QLabel(u"Empresa"_s, this));
     edtemp = Nomeado<QLineEdit>(this, "edtemp");
     topo->addWidget(edtemp);
+    SpeedButton1 = BotaoNaBarra(this, topo, "SpeedButton1", u"F2"_s);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus); // Enter in the box goes on to the date
     lbemp = Nomeado<QLabel>(this, "lbemp");
     topo->addWidget(lbemp);
     topo->addWidget(new QLabel(u"Até a data:"_s, this));
@@ -98,7 +114,12 @@ TFrmInvent::TFrmInvent(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
                               u"Saldo"_s, u"Total"_s, u"emp"_s},
                              1);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Rows are reviewed in place: a quantity, a value or a description typed
+    // over is what the inventory keeps.
+    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed);
     DBGrid1->installEventFilter(this);
+    connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) { celulaEditada(item); });
     v->addWidget(DBGrid1, 1);
 
     auto *totais = new QHBoxLayout;
@@ -145,8 +166,11 @@ TFrmInvent::TFrmInvent(shell::IContextoDoMenu &contexto, QWidget *parent) : QWid
     m_campos->Ligar(edtemp, lbemp,
                     {u"t_emp"_s, {u"deemp"_s, u"cdemp"_s}, {u"Empresa"_s, u"Código"_s}, u"cdemp"_s, u"apelido"_s,
                      u"<Todas>"_s, u"Código da empresa inválido! Pesquisar o correto? "_s});
-    ui::TeclasDaTela::de(this).enterAvanca({edtemp, data, dtimpressao, Mepagina});
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({edtemp, data, dtimpressao, Mepagina})
+        .colunasDecimais(DBGrid1, {ColunaCompra, ColunaAntes, ColunaEntradas, ColunaSaida, ColunaSaldo});
 
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { m_campos->Pesquisar(edtemp); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(btnovo, &QPushButton::clicked, this, [this] { btnovoClick(); });
@@ -229,31 +253,72 @@ void TFrmInvent::mostrar(QList<LinhaDoInventario> linhas)
 {
     m_linhas = std::move(linhas);
     DBGrid1->setRowCount(int(m_linhas.size()));
-    const QColor verde(Qt::darkGreen), vermelho(Qt::red), destaque = DBGrid1->palette().color(QPalette::Highlight);
-    for (int i = 0; i < m_linhas.size(); ++i) {
-        const LinhaDoInventario &l = m_linhas.at(i);
-        const QStringList celulas{QString::number(l.cditem),      l.deitem.trimmed(),       l.undven.trimmed(),
-                                  l.valcmp.toString(2, true),     l.saldoant.toString(2, true),
-                                  l.entradas.toString(2, true),   l.saidas.toString(2, true),
-                                  l.saldo.toString(2, true),      l.total().toString(2, true),
-                                  QString::number(l.empitem)};
-        // The last rule that applies gives the colour.
-        std::optional<QColor> cor;
-        if (l.saldoant > Currency() && (l.entradas > Currency() || l.saidas > Currency()))
-            cor = verde;
-        if (l.saldo <= Currency())
-            cor = vermelho;
-        if (l.st == u"I")
-            cor = destaque;
-        for (int c = 0; c < celulas.size(); ++c) {
-            auto *item = new QTableWidgetItem(celulas.at(c));
-            if (c >= 3 && c <= 8)
+    for (int i = 0; i < m_linhas.size(); ++i)
+        escreverLinha(i, true);
+    totalizar();
+}
+
+void TFrmInvent::escreverLinha(int i, bool novas)
+{
+    const bool antes = std::exchange(m_escrevendo, true);
+    const LinhaDoInventario &l = m_linhas.at(i);
+    const QStringList celulas{QString::number(l.cditem),      l.deitem.trimmed(),       l.undven.trimmed(),
+                              l.valcmp.toString(2, true),     l.saldoant.toString(2, true),
+                              l.entradas.toString(2, true),   l.saidas.toString(2, true),
+                              l.saldo.toString(2, true),      l.total().toString(2, true),
+                              QString::number(l.empitem)};
+    // The last rule that applies gives the colour.
+    std::optional<QColor> cor;
+    if (l.saldoant > Currency() && (l.entradas > Currency() || l.saidas > Currency()))
+        cor = QColor(Qt::darkGreen);
+    if (l.saldo <= Currency())
+        cor = QColor(Qt::red);
+    if (l.st == u"I")
+        cor = DBGrid1->palette().color(QPalette::Highlight);
+    for (int c = 0; c < celulas.size(); ++c) {
+        QTableWidgetItem *item = novas ? new QTableWidgetItem : DBGrid1->item(i, c);
+        item->setText(celulas.at(c));
+        if (novas) {
+            if (c >= ColunaCompra && c <= ColunaTotal)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (cor)
-                item->setForeground(*cor);
-            DBGrid1->setItem(i, c, item);
+            // The code, the total and the product's company are not typed.
+            if (c == ColunaCodigo || c >= ColunaTotal)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         }
+        item->setData(Qt::ForegroundRole, cor ? QVariant(QBrush(*cor)) : QVariant());
+        if (novas)
+            DBGrid1->setItem(i, c, item);
     }
+    m_escrevendo = antes;
+}
+
+void TFrmInvent::celulaEditada(QTableWidgetItem *item)
+{
+    if (m_escrevendo || !item)
+        return;
+    const int r = item->row(), c = item->column();
+    if (r < 0 || r >= m_linhas.size())
+        return;
+    LinhaDoInventario &l = m_linhas[r];
+    const QString texto = item->text().trimmed();
+    // The list's fields hold 60 and 5 characters.
+    if (c == ColunaDescricao) {
+        l.deitem = texto.left(60);
+    } else if (c == ColunaUnidade) {
+        l.undven = texto.left(5);
+    } else if (c >= ColunaCompra && c <= ColunaSaldo) {
+        Currency *const campos[] = {&l.valcmp, &l.saldoant, &l.entradas, &l.saidas, &l.saldo};
+        const std::optional<Currency> valor = NumeroDigitado(texto);
+        if (!valor) {
+            escreverLinha(r, false);
+            MensagemOK(u"'%1' não é um número válido."_s.arg(texto));
+            return;
+        }
+        *campos[c - ColunaCompra] = *valor;
+    } else {
+        return;
+    }
+    escreverLinha(r, false);
     totalizar();
 }
 
@@ -274,6 +339,10 @@ void TFrmInvent::reabrir()
         return;
     }
     mostrar(AbrirInventario(m_contexto.DM().Conexao(), m_aberto->first, m_aberto->second));
+    // An inventory opened is read from its first row; none is selected by
+    // that, so "Excluir" still asks for a choice.
+    if (DBGrid1->rowCount() > 0)
+        DBGrid1->selectionModel()->setCurrentIndex(DBGrid1->model()->index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
 void TFrmInvent::BitBtn1Click()
@@ -428,6 +497,14 @@ void TFrmInvent::BitBtn7Click()
 
 void TFrmInvent::BitBtn4Click()
 {
+    // The grid as it is shown goes to a new spreadsheet; that export tells
+    // its own failures, and only one it could not tell brings the export
+    // form, with the columns of the product's register.
+    try {
+        ExportaGradeParaCalc(DBGrid1);
+        return;
+    } catch (const std::exception &) {
+    }
     QStandardItemModel dados(int(m_linhas.size()), 6);
     dados.setHorizontalHeaderLabels(
         {u"Código"_s, u"Descrição"_s, u"UND"_s, u"Custo"_s, u"Saldo"_s, u"CodigoDeBarras"_s});

@@ -55,7 +55,7 @@ public:
            *lbitens = nullptr;
     QRadioButton *rbMovEst = nullptr, *rbNotas = nullptr;
     QTableWidget *DBGrid1 = nullptr;
-    QPushButton *BitBtn1 = nullptr, *SpeedButton2 = nullptr, *btnovo = nullptr, *btexcluir = nullptr,
+    QPushButton *SpeedButton1 = nullptr, *BitBtn1 = nullptr, *SpeedButton2 = nullptr, *btnovo = nullptr, *btexcluir = nullptr,
                 *BitBtn5 = nullptr, *BitBtn7 = nullptr, *BitBtn4 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr,
                 *btRegistroH = nullptr, *btfechar = nullptr;
 
@@ -73,12 +73,19 @@ private:
     // The work on a connection of its own, on a worker, with the progress window.
     void emSegundoPlano(const QString &mensagem, const std::function<void(Session &)> &trabalho);
     void mostrar(QList<inventario::LinhaDoInventario> linhas);
+    // The cells of row `i` written from the list, in its colour; `novas`
+    // puts new cells in place (the list filled again).
+    void escreverLinha(int i, bool novas);
+    // A cell typed by the user: its row of the list takes the value, and the
+    // totals follow. A number it cannot read is told and undone.
+    void celulaEditada(QTableWidgetItem *item);
     void totalizar();
     void reabrir();
 
     shell::IContextoDoMenu &m_contexto;
     CamposDeCodigo *m_campos = nullptr;
     QList<inventario::LinhaDoInventario> m_linhas;
+    bool m_escrevendo = false; // the grid written by the screen, not typed
     inventario::TotaisDoInventario m_totais;
     // What the grid shows, to read it again: the inventory of a date, the
     // working set (no date), or nothing.

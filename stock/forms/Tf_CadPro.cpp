@@ -71,10 +71,34 @@ QString textoDoValor(Currency v)
     return t;
 }
 
+// A quantity in its field: as many decimals as it has, none when whole, so
+// that leaving the field reads back the same quantity.
+QString textoDaQuantidade(Currency q)
+{
+    QString t = q.toString(4, false);
+    while (t.endsWith(u'0') && t.contains(u','))
+        t.chop(1);
+    if (t.endsWith(u','))
+        t.chop(1);
+    return t;
+}
+
 void selecionarPorDado(QComboBox *caixa, const QVariant &dado)
 {
     const int i = caixa->findData(dado);
     caixa->setCurrentIndex(i);
+}
+
+// Selects the entry of `codigo`. A code the restricted list lacks (the
+// sub-group of another group, say) gets an entry of its own named by
+// `nome`, so that what the row holds shows and is saved back unchanged.
+void selecionarOuAcrescentar(QComboBox *caixa, int codigo, const std::function<std::optional<QString>(int)> &nome)
+{
+    if (codigo != 0 && caixa->findData(codigo) < 0) {
+        const QSignalBlocker b(caixa);
+        caixa->addItem(nome(codigo).value_or(QString::number(codigo)).trimmed(), codigo);
+    }
+    selecionarPorDado(caixa, codigo);
 }
 
 // A lookup over `tabela` showing the (column, caption) pairs and returning
@@ -151,7 +175,7 @@ Tf_CadPro::Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (PageControl1->currentWidget() == TabSheet2)
-            BtnImp->setVisible(true), BtnImp->setEnabled(m_registro.texto(u"ITPRODSN"_s) == u"S");
+            BtnImp->setVisible(true), BtnImp->setEnabled(dbChkPedComp->isChecked());
         setWindowTitle(u"%1-%2"_s.arg(DBEdit43->text(), DBEdit44->text()));
     });
     preencherListas();
@@ -187,7 +211,7 @@ void Tf_CadPro::declararTeclas()
                 && w != edtDias && w != DBEdit26 && w != ultimaAlteracao
                 && !qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
                 avancam << w;
-    avancam << DBEdit16 << DBEdit19;
+    avancam << DBEdit16 << DBEdit18 << DBEdit19;
     for (QCheckBox *c : m_marcas)
         if (!avancam.contains(c))
             avancam << c;
@@ -480,7 +504,9 @@ void Tf_CadPro::montarPaginaFinal()
     f->addRow(u"Última Alteração:"_s, ultAlt);
     auto *servico = new QGroupBox(u"Se for um Serviço"_s, TabSheet2);
     auto *s = new QHBoxLayout(servico);
-    s->addWidget(marca(servico, "DBCheckBox7", u"Serviço"_s, "SERVICOSN"));
+    auto *servicoSN = marca(servico, "DBCheckBox7", u"Serviço"_s, "SERVICOSN");
+    connect(servicoSN, &QCheckBox::clicked, this, &Tf_CadPro::ComposicaoClick);
+    s->addWidget(servicoSN);
     s->addWidget(new QLabel(u"Receber"_s, servico));
     DBEdit22 = edit(servico, "DBEdit22", "CDFPGIT");
     s->addWidget(comConsulta(DBEdit22, consulta(u"t_fpgto"_s, u"cdfpg"_s,
@@ -515,6 +541,7 @@ void Tf_CadPro::montarFormulacao()
     DBEDIT17 = new QLineEdit(TabSheet3);
     DBEDIT17->setObjectName(u"DBEDIT17"_s);
     DBEDIT17->installEventFilter(this);
+    DBEdit18 = edit(TabSheet3, "DBEdit18", nullptr);
     DBEdit19 = edit(TabSheet3, "DBEdit19", nullptr, true);
     ComboBox1 = new QComboBox(TabSheet3);
     ComboBox1->setObjectName(u"ComboBox1"_s);
@@ -522,7 +549,15 @@ void Tf_CadPro::montarFormulacao()
     h->addWidget(DBEdit16);
     h->addWidget(new QLabel(u"Descrição"_s, TabSheet3));
     h->addWidget(DBEDIT17, 1);
-    h->addWidget(new QLabel(u"QTDE"_s, TabSheet3));
+    // The captions of the unit and of the quantity say what the grid's
+    // last columns hold: the formula's quantity, or a candidate's price.
+    lbPainelUnidade = new QLabel(u"UND"_s, TabSheet3);
+    lbPainelUnidade->setObjectName(u"lbPainelUnidade"_s);
+    h->addWidget(lbPainelUnidade);
+    h->addWidget(DBEdit18);
+    lbPainelQuantidade = new QLabel(u"Qtde"_s, TabSheet3);
+    lbPainelQuantidade->setObjectName(u"lbPainelQuantidade"_s);
+    h->addWidget(lbPainelQuantidade);
     h->addWidget(DBEdit19);
     h->addWidget(new QLabel(u"Empresa Cad:"_s, TabSheet3));
     h->addWidget(ComboBox1);
@@ -532,6 +567,13 @@ void Tf_CadPro::montarFormulacao()
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->installEventFilter(this);
+    // The unit and quantity fields edit the formula row chosen in the grid.
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        if (!m_emBusca && linha >= 0 && linha < m_formula.size()) {
+            DBEdit18->setText(m_formula.at(linha).linha.undmp);
+            DBEdit19->setText(textoDaQuantidade(m_formula.at(linha).linha.qtde));
+        }
+    });
     v->addWidget(DBGrid1, 1);
     auto *t = new QFormLayout;
     v->addLayout(t);
@@ -572,7 +614,7 @@ void Tf_CadPro::preencherListas()
         for (const CodigoEDescricao &sg :
              ListasDoEstoque(m_ctx.DM().ConexaoDeConsulta()).SubgruposDoGrupo(DBLookupComboBox2->currentData().toInt()))
             DBLookupComboBox4->addItem(sg.descricao.trimmed(), int(sg.codigo));
-        selecionarPorDado(DBLookupComboBox4, atual);
+        selecionarOuAcrescentar(DBLookupComboBox4, atual.toInt(), nomeDoSubgrupo());
     };
     auto familias = [this] {
         const QVariant atual = DBLookupComboBox5->currentData();
@@ -582,7 +624,7 @@ void Tf_CadPro::preencherListas()
         for (const CodigoEDescricao &f : ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
                                              .FamiliasDoSubgrupo(DBLookupComboBox4->currentData().toInt()))
             DBLookupComboBox5->addItem(f.descricao.trimmed(), int(f.codigo));
-        selecionarPorDado(DBLookupComboBox5, atual);
+        selecionarOuAcrescentar(DBLookupComboBox5, atual.toInt(), nomeDaFamilia());
     };
     connect(DBLookupComboBox2, &QComboBox::currentIndexChanged, this, subgrupos);
     connect(DBLookupComboBox4, &QComboBox::currentIndexChanged, this, familias);
@@ -596,6 +638,22 @@ void Tf_CadPro::preencherListas()
     for (const CodigoEDescricao &g : consultas.GruposAtivos())
         cbGroupComp->addItem(u"%1 - %2"_s.arg(int(g.codigo), 4, 10, QLatin1Char('0')).arg(g.descricao.trimmed()),
                              int(g.codigo));
+}
+
+std::function<std::optional<QString>(int)> Tf_CadPro::nomeDoSubgrupo()
+{
+    return [this](int codigo) {
+        return ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
+            .NomeDoCodigo(u"T_SUBGR"_s, u"DESUB"_s, u"CDSUB"_s, codigo);
+    };
+}
+
+std::function<std::optional<QString>(int)> Tf_CadPro::nomeDaFamilia()
+{
+    return [this](int codigo) {
+        return ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
+            .NomeDoCodigo(u"T_FAMILIAIT"_s, u"DEFAMIT"_s, u"CDFAMIT"_s, codigo);
+    };
 }
 
 void Tf_CadPro::showEvent(QShowEvent *evento)
@@ -633,6 +691,8 @@ void Tf_CadPro::FormShow()
     m_registro = RegistroDoProduto::Novo();
     m_antigos = {};
     m_formula.clear();
+    mostrarFormula();
+    empfor.clear();
     DBEdit43->clear();
     mostrarRegistro();
     lbFornecedor->clear();
@@ -742,8 +802,8 @@ void Tf_CadPro::mostrarRegistro()
     selecionarPorDado(DBLookupComboBox2, m_registro.inteiro(u"CDGRUIT"_s));
     if (DBLookupComboBox2->currentIndex() < 0)
         DBLookupComboBox2->setCurrentIndex(0);
-    selecionarPorDado(DBLookupComboBox4, m_registro.inteiro(u"SUBGRU"_s));
-    selecionarPorDado(DBLookupComboBox5, m_registro.inteiro(u"FAMILIAIT"_s));
+    selecionarOuAcrescentar(DBLookupComboBox4, m_registro.inteiro(u"SUBGRU"_s), nomeDoSubgrupo());
+    selecionarOuAcrescentar(DBLookupComboBox5, m_registro.inteiro(u"FAMILIAIT"_s), nomeDaFamilia());
     const QString cst = m_registro.texto(u"CODCST"_s).trimmed();
     cbSituacaoTrib->setCurrentIndex(cst.isEmpty() ? (cbSituacaoTrib->count() > 0 ? 0 : -1)
                                                   : cbSituacaoTrib->findData(cst));
@@ -758,6 +818,7 @@ void Tf_CadPro::mostrarRegistro()
     findChild<QLineEdit *>(u"DBEdit9"_s)->setText(m_registro.dataultent.toString(u"dd/MM/yyyy"_s));
     findChild<QLineEdit *>(u"DBEdit2"_s)->setText(m_registro.dtalteracao.toString(u"dd/MM/yyyy hh:mm:ss"_s));
     lbLucroReal->clear();
+    m_atacadoDigitado = false; // the mark of the wholesale price belongs to the record it was left in
     lbEmpresa->clear();
     lbFormaPgto->clear();
     mostrarImagem();
@@ -878,12 +939,20 @@ void Tf_CadPro::DBEdit43Exit()
     if (!r) {
         MensagemOK(u"Produto não encontrado pode ter sido cadastrado em outra empresa!!!"_s);
         m_registro = RegistroDoProduto::Novo();
+        empfor.clear();
         DBEdit43->clear();
+        // The record is a new one: the formula of the product shown before
+        // is not its own and must not be saved with it.
+        m_formula.clear();
+        mostrarFormula();
+        mostrarFormulacao(false);
         mostrarRegistro();
         DBEdit43->setFocus();
         return;
     }
     m_registro = *r;
+    // The supplier's company as saved, until the supplier field finds its own.
+    empfor = r->inteiro(u"EMPFOR"_s) != 0 ? QString::number(r->inteiro(u"EMPFOR"_s)) : QString();
     empitem = r->empitem;
     coditem = r->cditem;
     m_antigos = {r->dinheiro(u"VALCMP"_s), r->dinheiro(u"CUSTO"_s), r->dinheiro(u"PRECO"_s),
@@ -1110,8 +1179,7 @@ void Tf_CadPro::carregarFormula()
 {
     m_formula.clear();
     for (const MateriaPrimaDaFormula &f : ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
-                                              .FormulaDoProduto(m_registro.cditem, m_registro.empitem,
-                                                                m_ctx.EmpresaAtual().CDEMP()))
+                                              .FormulaDoProduto(m_registro.cditem, m_registro.empitem, cidades()))
         m_formula << MateriaPrima(f);
     mostrarFormula();
 }
@@ -1142,6 +1210,17 @@ void Tf_CadPro::mostrarFormula()
     lbtotalatac->setText(t.atacado.toString(2));
     if (PageControl1->indexOf(TabSheet3) >= 0)
         BtnImp->setVisible(!m_formula.isEmpty());
+    // The unit and quantity edit the row the grid points at: redrawn for
+    // another product or after a delete, they show that row's own values, so
+    // that passing through them changes nothing.
+    const int atual = DBGrid1->currentRow();
+    if (atual >= 0 && atual < m_formula.size()) {
+        DBEdit18->setText(m_formula.at(atual).linha.undmp);
+        DBEdit19->setText(textoDaQuantidade(m_formula.at(atual).linha.qtde));
+    } else {
+        DBEdit18->clear();
+        DBEdit19->clear();
+    }
 }
 
 void Tf_CadPro::DBEdit16Exit()
@@ -1236,8 +1315,8 @@ bool Tf_CadPro::acrescentarMateriaPrima(MateriaPrima m, bool pedeSenha)
     DBGrid1->setCurrentCell(int(m_formula.size()) - 1, 3);
     DBEdit16->clear();
     DBEDIT17->setText(m.descricao);
-    const Currency quantidade = novas.last().linha.qtde;
-    DBEdit19->setText(quantidade == Currency::fromInt(1) ? u"1"_s : quantidade.toString(2, false));
+    DBEdit18->setText(novas.last().linha.undmp);
+    DBEdit19->setText(textoDaQuantidade(novas.last().linha.qtde));
     DBEdit19->setFocus();
     DBEdit19->selectAll();
     return true;
@@ -1280,6 +1359,8 @@ void Tf_CadPro::BuscarPelaDescricao()
 void Tf_CadPro::mostrarCandidatos()
 {
     DBGrid1->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s, u"UND"_s, u"Valor"_s});
+    lbPainelUnidade->setText(u"UND "_s);
+    lbPainelQuantidade->setText(u"Valor"_s);
     QPalette p = DBGrid1->palette();
     p.setColor(QPalette::Base, QColor(0xA6, 0xCA, 0xF0)); // sky blue: the search, not the formula
     DBGrid1->setPalette(p);
@@ -1310,6 +1391,8 @@ void Tf_CadPro::sairDaBusca()
     m_emBusca = false;
     m_candidatos.clear();
     DBGrid1->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s, u"UND"_s, u"QTDE"_s});
+    lbPainelUnidade->setText(u"UND"_s);
+    lbPainelQuantidade->setText(u"Qtde"_s);
     DBGrid1->setPalette(QPalette());
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mostrarFormula();
@@ -1351,6 +1434,18 @@ void Tf_CadPro::EscolherCandidato()
     acrescentarMateriaPrima(m, c.pedeSenha);
 }
 
+void Tf_CadPro::DBEdit18Exit()
+{
+    const int linha = DBGrid1->currentRow();
+    if (m_emBusca || linha < 0 || linha >= m_formula.size())
+        return;
+    const QString unidade = DBEdit18->text().trimmed();
+    if (unidade == m_formula.at(linha).linha.undmp)
+        return;
+    m_formula[linha].linha.undmp = unidade;
+    mostrarFormula();
+}
+
 void Tf_CadPro::DBEdit19Exit()
 {
     const int linha = DBGrid1->currentRow();
@@ -1373,6 +1468,10 @@ void Tf_CadPro::DBEdit19Exit()
             m_formula.removeAt(linha);
     }
     mostrarFormula();
+    // What is entered next is a new row: passing through the quantity again
+    // must not reach the row just entered.
+    DBGrid1->setCurrentCell(-1, -1);
+    DBEdit18->clear();
     DBEdit19->clear();
     DBEDIT17->clear();
     DBEdit16->setFocus();
@@ -1385,7 +1484,10 @@ void Tf_CadPro::BtnImpClick()
     QList<ValoresDaMateriaPrima> valores;
     for (const MateriaPrima &m : m_formula)
         valores << ValoresDaMateriaPrima{m.linha.qtde, m.compra, m.custo, m.preco, m.minimo, m.atacado};
-    const TotaisDaFormula t = SomarFormula(valores);
+    // The prices are the totals as the labels show them, in cents.
+    TotaisDaFormula t = SomarFormula(valores);
+    for (Currency *total : {&t.compra, &t.custo, &t.preco, &t.minimo, &t.atacado})
+        *total = total->roundedHalfAwayFromZero(2);
     definirValor(DBEdit61, t.minimo);
     definirValor(DBEdit60, t.preco);
     definirValor(DBEdit12, t.atacado);
@@ -1440,7 +1542,7 @@ Tf_CadPro::Saida Tf_CadPro::saidaDo(QLineEdit *campo) const
         {dbedit62, &Tf_CadPro::dbedit62Exit},
         {DBEdit60, &Tf_CadPro::DBEdit60Exit}, {DBEdit12, &Tf_CadPro::DBEdit12Exit},
         {DBEdit13, &Tf_CadPro::DBEdit13Exit}, {DBEdit16, &Tf_CadPro::DBEdit16Exit},
-        {DBEdit19, &Tf_CadPro::DBEdit19Exit},
+        {DBEdit18, &Tf_CadPro::DBEdit18Exit}, {DBEdit19, &Tf_CadPro::DBEdit19Exit},
     };
     for (const auto &[c, saida] : saidas)
         if (c == campo)
@@ -1462,6 +1564,14 @@ bool Tf_CadPro::eventFilter(QObject *objeto, QEvent *evento)
             (this->*saida)();
         if (e == DBEdit8)
             QMetaObject::invokeMethod(this, [this] { DBEdit8Exit(); }, Qt::QueuedConnection);
+        // Tabbing out of the IPI goes to "Salvar" and out of the date of the
+        // last change to "Receber", as Enter in them does.
+        if (static_cast<QFocusEvent *>(evento)->reason() == Qt::TabFocusReason) {
+            if (e == DBEdit26)
+                QMetaObject::invokeMethod(this, [this] { BitBtn2->setFocus(); }, Qt::QueuedConnection);
+            else if (e->objectName() == u"DBEdit2")
+                QMetaObject::invokeMethod(this, [this] { DBEdit22->setFocus(); }, Qt::QueuedConnection);
+        }
         // "Receber" is the last stop of the final page: leaving it goes to
         // "Salvar".
         if (e == DBEdit22 && PageControl1->currentWidget() == TabSheet2)
@@ -1470,6 +1580,17 @@ bool Tf_CadPro::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() == QEvent::FocusOut)
         return false;
+    // The invoice description is entered with the caret after its text.
+    if (objeto == DBMemo1 && evento->type() == QEvent::FocusIn) {
+        DBMemo1->moveCursor(QTextCursor::End);
+        return false;
+    }
+    // Entering the raw material's code starts a new row: the description
+    // of the one before is not its own.
+    if (objeto == DBEdit16 && evento->type() == QEvent::FocusIn) {
+        DBEDIT17->clear();
+        return false;
+    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     auto *k = static_cast<QKeyEvent *>(evento);

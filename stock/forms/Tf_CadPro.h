@@ -10,6 +10,9 @@
 #include <QDialog>
 #include <QHash>
 
+#include <functional>
+#include <optional>
+
 namespace vx {
 class GuardaDeAlteracoes;
 }
@@ -60,6 +63,7 @@ public:
     void BitBtn3Click();  // "Excluir"
     void BtnImpClick();   // "Importar Preços da Formulação"
     void DBEdit16Exit();  // a raw material by code
+    void DBEdit18Exit();  // its unit
     void DBEdit19Exit();  // its quantity
     // Enter or Down arrow in the description box: the raw materials whose
     // text matches, listed in the grid's search mode.
@@ -128,8 +132,10 @@ public:
 
     QLineEdit *DBEdit16 = nullptr; // raw-material code
     QLineEdit *DBEDIT17 = nullptr; // the description searched for
+    QLineEdit *DBEdit18 = nullptr; // its unit
     QLineEdit *DBEdit19 = nullptr; // its quantity
     QComboBox *ComboBox1 = nullptr; // "Empresa Cad:" of the raw materials
+    QLabel *lbPainelUnidade = nullptr, *lbPainelQuantidade = nullptr; // "UND", "Qtde" or "Valor"
     QTableWidget *DBGrid1 = nullptr;
     QLabel *lbtotalcompra = nullptr, *lbtotalcusto = nullptr, *lbtotalPreco = nullptr, *lbtotalmin = nullptr,
            *lbtotalatac = nullptr;
@@ -171,6 +177,9 @@ private:
     void montarPaginaFinal();
     void montarFormulacao();
     void preencherListas();
+    // The names of a sub-group and of a family by their codes.
+    std::function<std::optional<QString>(int)> nomeDoSubgrupo();
+    std::function<std::optional<QString>(int)> nomeDaFamilia();
     void mostrarRegistro();
     void lerControles();
     void aplicarDireitos(bool carregado);

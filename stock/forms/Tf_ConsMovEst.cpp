@@ -14,8 +14,10 @@
 #include "core/ui/PainelDoRelatorio.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "core/util/Exibicao.h"
 #include "stock/forms/CamposDeCodigo.h"
 #include "stock/forms/CamposDoEstoque.h"
+#include "stock/forms/Tfrmitenstransf.h"
 #include "stock/inventory/ImpressosDaConsulta.h"
 #include "stock/inventory/RelatoriosDoEstoque.h"
 #include "stock/products/ListasDoEstoque.h"
@@ -34,6 +36,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -73,6 +76,26 @@ QComboBox *combo(QWidget *dono, const char *nome, bool editavel = false)
     c->setEditable(editavel);
     return c;
 }
+
+// A list whose entries are read again every time it is opened.
+class ListaRefeita : public QComboBox
+{
+public:
+    ListaRefeita(QWidget *dono, const char *nome, std::function<void(QComboBox *)> refazer)
+        : QComboBox(dono), m_refazer(std::move(refazer))
+    {
+        setObjectName(QString::fromLatin1(nome));
+        setEditable(true);
+    }
+    void showPopup() override
+    {
+        m_refazer(this);
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void(QComboBox *)> m_refazer;
+};
 
 QLabel *rotulo(QWidget *dono, const char *nome)
 {
@@ -145,6 +168,10 @@ std::optional<qint64> empresaDosMovimentos(const QLineEdit *emp)
         throw Error(u"'%1' não é um valor inteiro válido."_s.arg(t));
     return codigo;
 }
+
+// The movements grid's property that tells whether its consultation was
+// of one company.
+constexpr const char *SaldosDaEmpresa = "saldosDaEmpresa";
 
 // A count as the totals show it (",0"): "1.234".
 QString contagem(const QVariant &v)
@@ -349,9 +376,11 @@ void Tf_ConsMovEst::criarDetalhada()
                        {u"SALDOFINAL"_s, u"Saldo"_s, F::Quantidade}, {u"NOMEESP"_s, u"Tipo"_s},
                        {u"PARTE"_s, u"Cliente / Fornecedor"_s}, {u"CODUSU"_s, u"Usuário"_s},
                        {u"DEVEN"_s, u"Vendedor"_s}});
-    // With a company the balances are the company's, else the group's.
+    // With a company the balances are the company's, else the group's: as
+    // the consultation was made, whatever the field holds since.
     auto anterior = [this](const ModeloPaginado &m, int l) {
-        return Currency::fromVariant(m.valor(l, emp->text().trimmed().isEmpty() ? u"SALDOANT"_s : u"SLDANTEMP"_s));
+        return Currency::fromVariant(
+            m.valor(l, qview->property(SaldosDaEmpresa).toBool() ? u"SLDANTEMP"_s : u"SALDOANT"_s));
     };
     auto movido = [](const ModeloPaginado &m, int l, const QString &st) {
         return m.valor(l, u"ST"_s).toString().trimmed() == st ? m.valor(l, u"QTDE"_s) : QVariant();
@@ -419,6 +448,7 @@ void Tf_ConsMovEst::ConsultarDetalhada()
         f.cditem = CamposDeCodigo::Codigo(edtcditem).value_or(0);
         f.empcad = cbempcad->currentText().toLongLong();
         f.empresa = empresaDosMovimentos(emp);
+        qview->setProperty(SaldosDaEmpresa, f.empresa.has_value());
         f.base = static_cast<cs::FiltroDetalhado::Base>(std::max(0, opc->currentIndex()));
         f.periodo = {dataDa(ini, u"De"_s), dataDa(fin, u"até"_s)};
         f.serie = edobsit->text();
@@ -542,7 +572,7 @@ void Tf_ConsMovEst::criarSaidas()
                      {{u"CDITEM_IV"_s, u"Código"_s, F::Inteiro}, {u"DEITEM"_s, u"Descrição"_s}, {u"UNDVEN"_s, u"Und"_s},
                       {u"MRCITEM"_s, u"Fabricante"_s}, {u"PESOTOTAL"_s, u"Peso Total"_s, F::Dinheiro},
                       {u"SALDO"_s, u"Saldo"_s, F::Dinheiro}, {u"QTDE"_s, u"Qtde"_s, F::Dinheiro},
-                      {u"NROVEN"_s, u"Pedidos"_s, F::Inteiro}, {u"PRECOMIN"_s, u"Preço Min."_s, F::Dinheiro},
+                      {u"NROVEN"_s, u"Pedidos"_s, F::Quantidade}, {u"PRECOMIN"_s, u"Preço Min."_s, F::Dinheiro},
                       {u"PRECO"_s, u"Preço Méd"_s, F::Dinheiro}, {u"PRECOTOTAL"_s, u"Total"_s, F::Dinheiro},
                       {u"CUSTO"_s, u"Custo"_s, F::Dinheiro}, {u"_MARGEM"_s, u"Margem(Lucro)"_s, F::Dinheiro},
                       {u"PESOBR"_s, u"Peso"_s, F::Quantidade}, {u"CDFOR"_s, u"Fornecedor"_s},
@@ -555,7 +585,23 @@ void Tf_ConsMovEst::criarSaidas()
         return Currency::fromDouble(Currency::fromVariant(m.valor(l, u"PRECOTOTAL"_s)).toDouble() / base.toDouble())
             .toVariant();
     });
+    // The figures of the same rows in a grid of their own below, at the same
+    // row and scrolled along.
+    DBGrid8 = GradeDeConsulta(this, "DBGrid8");
+    DBGrid8->setModel(qsai);
+    DBGrid8->setSelectionModel(DBGrid3->selectionModel());
+    for (int c = 0; c < qsai->columnCount(); ++c) {
+        const bool figura = c >= 4 && c < 13;
+        DBGrid3->setColumnHidden(c, figura || c >= 13);
+        DBGrid8->setColumnHidden(c, !figura);
+    }
+    DBGrid8->installEventFilter(this);
+    connect(DBGrid3->verticalScrollBar(), &QScrollBar::valueChanged, DBGrid8->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(DBGrid8->verticalScrollBar(), &QScrollBar::valueChanged, DBGrid3->verticalScrollBar(),
+            &QScrollBar::setValue);
     v->addWidget(DBGrid3, 1);
+    v->addWidget(DBGrid8, 1);
     lblItens = rotulo(aba, "lblItens");
     lbltot = rotulo(aba, "lbltot");
     lbdev = rotulo(aba, "lbdev");
@@ -654,6 +700,13 @@ void Tf_ConsMovEst::criarEntradasESaidas()
         const Currency q = Currency::fromVariant(m.valor(l, u"QTDE"_s));
         return (m.valor(l, u"ST"_s).toString().trimmed() == u"E"_s ? antes + q : antes - q).toVariant();
     });
+    // The packaging shows the decimals it has, up to four (",0.####").
+    qentsai->DefinirPapel([](const ModeloPaginado &m, int l, int coluna, int papel) -> QVariant {
+        if (papel != Qt::DisplayRole || m.Colunas().at(coluna).campo != u"QTEMBITEM"_s)
+            return {};
+        const QVariant v = m.valor(l, u"QTEMBITEM"_s);
+        return v.isNull() ? QVariant(QString()) : QVariant(NumeroExibido(Currency::fromVariant(v), 4));
+    });
     v->addWidget(DBGrid5, 1);
     lbTotalEntSaiCompraENT = rotulo(aba, "lbTotalEntSaiCompraENT");
     lbTotalEntSaiCustoENT = rotulo(aba, "lbTotalEntSaiCustoENT");
@@ -726,8 +779,8 @@ void Tf_ConsMovEst::criarTransferencias()
     Edit6 = caixa(aba, "Edit6");
     cbstatus = combo(aba, "cbstatus");
     cbstatus->addItems({u"---"_s, u"A - Abertas"_s, u"C - Cancelada"_s, u"E - Efetivado"_s});
-    cbEnviado = combo(aba, "cbEnviado", true);
-    cbRecebido = combo(aba, "cbRecebido", true);
+    cbEnviado = new ListaRefeita(aba, "cbEnviado", [this](QComboBox *c) { refazerUsuarios(c); });
+    cbRecebido = new ListaRefeita(aba, "cbRecebido", [this](QComboBox *c) { refazerUsuarios(c); });
     lbempsai = rotulo(aba, "lbempsai");
     lbempent = rotulo(aba, "lbempent");
     topo->addLayout(RotulosAcima({{u"Período de:"_s, iniTransf}, {u"Até"_s, FinTransf}, {u"Saiu da Empresa: "_s, Edit5},
@@ -765,9 +818,33 @@ void Tf_ConsMovEst::criarTransferencias()
     aba->botao("BitBtn16", u"Fechar"_s, [this] { close(); });
     connect(DBGrid6->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { linhaAtualDaTransferencia(); });
+    // A new list starts on its first transfer, whose companies the labels
+    // show and whose items and second copy the buttons take; until it is
+    // read, and when it is empty, the labels name no transfer.
+    connect(qview2, &QAbstractItemModel::modelReset, this, [this] { linhaAtualDaTransferencia(); });
+    connect(qview2, &ModeloPaginado::PaginaLida, this, [this] {
+        if (!DBGrid6->currentIndex().isValid() && qview2->rowCount() > 0)
+            DBGrid6->setCurrentIndex(qview2->index(0, 0));
+    });
     cbEnviado->installEventFilter(this);
     cbRecebido->installEventFilter(this);
     PageControl1->addTab(aba, u"Transferências"_s);
+}
+
+void Tf_ConsMovEst::refazerUsuarios(QComboBox *lista)
+{
+    // The typed text is the filter: it stays over the entries read again.
+    const QString texto = lista->currentText();
+    QStringList usuarios;
+    try {
+        usuarios = cs::UsuariosDasTransferencias(m_contexto.DM().Conexao(), lista == cbRecebido);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        return;
+    }
+    lista->clear();
+    lista->addItems(usuarios);
+    lista->setEditText(texto);
 }
 
 void Tf_ConsMovEst::ConsultarTransferencias()
@@ -806,28 +883,8 @@ void Tf_ConsMovEst::AbrirItensDaTransferencia()
     const int l = DBGrid6->currentIndex().row();
     if (l < 0)
         return;
-    const qint64 codigo = qview2->valor(l, u"CODTRANSF"_s).toLongLong();
     try {
-        QDialog d(this);
-        d.setObjectName(u"Tfrmitenstransf"_s);
-        d.setWindowTitle(u"Itens da Transferência %1"_s.arg(codigo));
-        auto *v = new QVBoxLayout(&d);
-        auto *g = new QTableWidget(0, 4, &d);
-        g->setObjectName(u"gradeItens"_s);
-        g->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s, u"Und"_s, u"Qtde"_s});
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        for (const ItemDaTransferencia &i : ListasDoEstoque(m_contexto.DM().Conexao()).ItensDaTransferencia(codigo)) {
-            const int r = g->rowCount();
-            g->insertRow(r);
-            g->setItem(r, 0, new QTableWidgetItem(QString::number(i.cditem)));
-            g->setItem(r, 1, new QTableWidgetItem(i.descricao));
-            g->setItem(r, 2, new QTableWidgetItem(i.unidade));
-            g->setItem(r, 3, new QTableWidgetItem(ModeloPaginado::Formatar(i.quantidade.toVariant(), F::Quantidade)));
-        }
-        v->addWidget(g);
-        auto *fechar = botao(&d, "btFechar", u"Fechar"_s);
-        connect(fechar, &QPushButton::clicked, &d, &QDialog::accept);
-        v->addWidget(fechar);
+        Tfrmitenstransf d(m_contexto, qview2->valor(l, u"CODTRANSF"_s).toLongLong(), this);
         d.exec();
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -1025,6 +1082,7 @@ void Tf_ConsMovEst::preencherListas()
     if (property("camposLigados").toBool())
         return;
     setProperty("camposLigados", true);
+    m_campos->ConferirACadaSaida(true);
     m_campos->Ligar(edtcditem, lbprod, produto, empresaCad(cbempcad));
     m_campos->Ligar(emp, lbemp2, empresa);
     m_campos->Ligar(emp2, lbemp, empresa);
@@ -1127,11 +1185,19 @@ void Tf_ConsMovEst::aoTrocarDeAba(int aba)
 
 bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (objeto == opc && evento->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent *>(evento)->reason() == Qt::TabFocusReason) {
-        QTimer::singleShot(0, ini, [this] { ini->setFocus(Qt::TabFocusReason); });
+    // Leaving the date basis, by Tab or by a click on another control, goes
+    // on to the start date (its own list opening is no leaving).
+    if (objeto == opc && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
+        if (r == Qt::TabFocusReason || r == Qt::MouseFocusReason)
+            QTimer::singleShot(0, ini, [this] { ini->setFocus(Qt::TabFocusReason); });
     }
-    if (evento->type() == QEvent::FocusIn) {
+    // Coming back from a list's own drop-down or from another window is no
+    // entering: rebuilding the list then would drop the entry just chosen.
+    const bool deVolta = evento->type() == QEvent::FocusIn && (objeto == combusu || objeto == CombTipo) &&
+                         (static_cast<QFocusEvent *>(evento)->reason() == Qt::PopupFocusReason ||
+                          static_cast<QFocusEvent *>(evento)->reason() == Qt::ActiveWindowFocusReason);
+    if (evento->type() == QEvent::FocusIn && !deVolta) {
         try {
             Session &s = m_contexto.DM().Conexao();
             if (objeto == combusu || objeto == CombTipo) {
@@ -1141,11 +1207,7 @@ bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
                 c->addItems(objeto == combusu ? cs::UsuariosDoPeriodo(s, p) : cs::EspeciesDoPeriodo(s, p));
                 c->setCurrentIndex(0);
             } else if (objeto == cbEnviado || objeto == cbRecebido) {
-                auto *c = static_cast<QComboBox *>(objeto);
-                const QString texto = c->currentText();
-                c->clear();
-                c->addItems(cs::UsuariosDasTransferencias(s, objeto == cbRecebido));
-                c->setEditText(texto);
+                refazerUsuarios(static_cast<QComboBox *>(objeto));
             }
         } catch (const Error &e) {
             MensagemDoErro(e);
@@ -1165,7 +1227,7 @@ bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
         // A letter jumps to the first product whose description starts with it.
         const QString t = k->text();
         if (t.size() == 1 && t.at(0).isLetter() && t.at(0).unicode() < 128) {
-            for (auto [grade, modelo] : {std::pair{DBGrid2, qent}, std::pair{DBGrid3, qsai}, std::pair{DBGrid4, qpos},
+            for (auto [grade, modelo] : {std::pair{DBGrid2, qent}, std::pair{DBGrid3, qsai}, std::pair{DBGrid8, qsai}, std::pair{DBGrid4, qpos},
                                          std::pair{DBGrid5, qentsai}, std::pair{DBGrid7, QPosDia}})
                 if (objeto == grade) {
                     irParaInicial(grade, modelo, t.at(0));

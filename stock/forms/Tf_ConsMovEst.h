@@ -76,7 +76,8 @@ public:
               *CheckBox5 = nullptr, *CheckBox6 = nullptr;
     QLabel *lbemp4 = nullptr, *lbven = nullptr, *StCli = nullptr, *StFor = nullptr, *StaticText1 = nullptr,
            *lblItens = nullptr, *lbltot = nullptr, *lbdev = nullptr, *StaticText10 = nullptr, *StaticText12 = nullptr;
-    QTableView *DBGrid3 = nullptr;
+    // The products above, their figures below: two grids on one list.
+    QTableView *DBGrid3 = nullptr, *DBGrid8 = nullptr;
     ModeloPaginado *qsai = nullptr;
     QPushButton *BitBtn5 = nullptr, *BitBtn6 = nullptr, *BitBtn12 = nullptr;
 
@@ -150,6 +151,8 @@ private:
     void criarPosicaoDiaria();
     void botoesDePesquisa();
     void linhaAtualDaTransferencia();
+    // The senders' or the receivers' list read again from the transfers.
+    void refazerUsuarios(QComboBox *lista);
     // A letter typed in a result grid: the first row whose description
     // starts with it, in the whole list.
     void irParaInicial(QTableView *grade, ModeloPaginado *modelo, QChar letra);

@@ -49,7 +49,7 @@ Tf_UnifGruEst::Tf_UnifGruEst(shell::IContextoDoMenu &contexto, QWidget *parent)
                   grupos << orm::RegistroUnificavel{g.cdgru, g.degru};
               return grupos;
           },
-          [](Session &s, int origem, int destino, const QDateTime &agora) { UnificarGrupos(s, origem, destino, agora); },
+          [](Session &s, int origem, int destino, const QDateTime &) { UnificarGrupos(s, origem, destino); },
           parent, variante()),
       m_contexto(contexto)
 {

@@ -1,5 +1,6 @@
 #include "stock/forms/VisualizadoresDoProduto.h"
 
+#include "core/ui/JanelaDentroDaTela.h"
 #include "core/util/Error.h"
 
 #include <QFileInfo>
@@ -25,17 +26,35 @@ TF_InfDetProd::TF_InfDetProd(QWidget *dono) : QDialog(dono)
     Memo1->setReadOnly(true);
     Memo1->installEventFilter(this);
     raiz->addWidget(Memo1);
-    // Typed letters in upper case, at most `limite` characters.
+    // Typed letters in upper case. The limit stops what is typed, as a
+    // maximum length does: what goes past it is not taken, and a text that
+    // came longer than the limit keeps its end when the user types into it.
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = Memo1->toPlainText();
-        const QString certo = t.toUpper().left(m_limite);
+        const qsizetype antes = m_anterior.size();
+        qsizetype inicio = 0;
+        while (inicio < t.size() && inicio < antes && t.at(inicio) == m_anterior.at(inicio))
+            ++inicio;
+        qsizetype fim = 0;
+        while (fim < t.size() - inicio && fim < antes - inicio
+               && t.at(t.size() - 1 - fim) == m_anterior.at(antes - 1 - fim))
+            ++fim;
+        QString certo = t;
+        qsizetype cursor = Memo1->textCursor().position();
+        if (t.size() > m_limite && t.size() > antes) {
+            // What was kept around the typed part, and room for the rest.
+            const qsizetype cabe = std::max<qsizetype>(0, m_limite - (inicio + fim));
+            certo = m_anterior.left(inicio) + t.mid(inicio, std::min(cabe, t.size() - inicio - fim))
+                    + m_anterior.right(fim);
+            cursor = inicio + std::min(cabe, t.size() - inicio - fim);
+        }
+        certo = certo.toUpper();
+        m_anterior = certo;
         if (certo != t) {
             const QSignalBlocker b(Memo1);
-            QTextCursor c = Memo1->textCursor();
-            const int pos = std::min(c.position(), int(certo.size()));
             Memo1->setPlainText(certo);
-            c = Memo1->textCursor();
-            c.setPosition(pos);
+            QTextCursor c = Memo1->textCursor();
+            c.setPosition(int(std::min(cursor, certo.size())));
             Memo1->setTextCursor(c);
         }
     });
@@ -47,6 +66,7 @@ int TF_InfDetProd::execute(const QString &texto)
         const QSignalBlocker b(Memo1);
         Memo1->setPlainText(texto);
     }
+    m_anterior = Memo1->toPlainText();
     return exec();
 }
 
@@ -86,6 +106,13 @@ QVariantMap TF_InfDetProd::camposComoMapa() const
     por("numserie", m_campos.numserie);
     m.insert(u"avancar"_s, m_campos.avancar);
     return m;
+}
+
+void TF_InfDetProd::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    // On the screen's centre, not over the screen that opened it.
+    ui::CentrarNaTela(this);
 }
 
 bool TF_InfDetProd::eventFilter(QObject *objeto, QEvent *evento)

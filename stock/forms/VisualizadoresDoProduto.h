@@ -31,7 +31,7 @@ class TF_InfDetProd : public QDialog
 public:
     explicit TF_InfDetProd(QWidget *dono = nullptr);
 
-    // Shows `texto` (its line breaks as lines) modally.
+    // Shows `texto` (its line breaks as lines) modally, centred on the screen.
     int execute(const QString &texto);
 
     int tag() const { return m_tag; }
@@ -49,11 +49,13 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     int m_tag = 0;
     int m_limite = 400;
     QString m_descricao;
+    QString m_anterior; // the memo's text before the last change
     CamposDoTexto m_campos;
 };
 

@@ -17,8 +17,11 @@ const QString LinhasAbertas =
     "(L.STATUS_IV IS NULL OR L.STATUS_IV <> 'C') AND (L.MP IS NULL OR L.MP = 'N') AND L.EMPVEN = ? AND "
     "L.NRVEN_IV = ? AND (L.FINPROD IS NULL OR L.FINPROD = 'N') AND V.STPROD IN ('S', 'P')"_s;
 
+// The production entries of the order, found by the order's store they
+// carry: they enter the stock of the store that produced them, which need
+// not be the order's.
 const QString JaProduzido = u"COALESCE((SELECT SUM(M.QTDE) FROM T_MOVEST M WHERE M.NUMDOC = L.NRVEN_IV AND "
-                            "M.CDEMP = L.EMPVEN AND M.ST = 'E' AND M.ESPECIE = 'P' AND M.CDITEM = L.CDITEM_IV), 0)"_s;
+                            "M.EMPVEN = L.EMPVEN AND M.ST = 'E' AND M.ESPECIE = 'P' AND M.CDITEM = L.CDITEM_IV), 0)"_s;
 
 } // namespace
 

@@ -179,9 +179,11 @@ QString CancelarPedidoDeCompra(Session &s, qint64 nrreq, const QString &motivo, 
     Transaction tx(s);
     if (s.command(u"UPDATE T_PEDCMP SET STAREQ = 'C', OBS3 = ? WHERE NRREQ = ?"_s, {guardado, nrreq}) == 0)
         throw Error(u"Pedido de compras %1 não encontrado!"_s.arg(nrreq));
-    s.command(u"UPDATE T_ITENS SET PRVCHEG = ?, QTDEPRVCHE = 0, UPDATEDAT = ? WHERE EXISTS (SELECT 1 FROM "
-              "T_ITPEDCMP IT WHERE IT.NRREQ = ? AND IT.CDITEM = T_ITENS.CDITEM AND IT.EMPITEM = T_ITENS.CDEMP)"_s,
-              {agora.date().addDays(-1).startOfDay(), agora, nrreq});
+    // The expected arrival is the shop's yesterday; the change stamp is the database's.
+    s.command(u"UPDATE T_ITENS SET PRVCHEG = ?, QTDEPRVCHE = 0, UPDATEDAT = %1 WHERE EXISTS (SELECT 1 FROM "
+              "T_ITPEDCMP IT WHERE IT.NRREQ = ? AND IT.CDITEM = T_ITENS.CDITEM AND IT.EMPITEM = T_ITENS.CDEMP)"_s
+                  .arg(s.dialect().now()),
+              {agora.date().addDays(-1).startOfDay(), nrreq});
     tx.commit();
     return guardado;
 }

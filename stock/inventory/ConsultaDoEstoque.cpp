@@ -163,7 +163,7 @@ ConsultaPaginada MovimentacaoDetalhada(const Session &s, const FiltroDetalhado &
     Condicoes w(s);
     w.add(u"m.CDITEM = ?"_s, {f.cditem}).add(u"m.EMPITEM = ?"_s, {f.empcad});
     if (!f.serie.trimmed().isEmpty())
-        w.add(u"m.OBSIT LIKE ?"_s, {u"%"_s + f.serie.trimmed() + u"%"_s});
+        w.add(s.dialect().ciLike(u"m.OBSIT"_s, u"?"_s), {u"%"_s + f.serie.trimmed() + u"%"_s});
     w.igual(u"m.CDEMP"_s, f.empresa);
     const QString coluna = f.base == FiltroDetalhado::Base::Lancamento ? u"m.DATALAN"_s
                            : f.base == FiltroDetalhado::Base::DataMov  ? u"m.DATA"_s

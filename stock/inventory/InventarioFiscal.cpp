@@ -22,6 +22,13 @@ QVariant dia(const QDate &d)
     return sql::bind(QVariant(QDateTime(d, QTime(0, 0))));
 }
 
+// The inventory of a date holds the whole day: what was sold or bought in
+// its afternoon has moved the stock it declares.
+QDateTime fimDoDia(const QDate &d)
+{
+    return QDateTime(d, QTime(23, 59, 59, 999));
+}
+
 // The grid's columns: the inventory row with its product's barcode, fiscal
 // classification and tax situation (the product of the row's own company).
 const QString Selecao = u"SELECT v.CDITEM, v.DEITEM, v.UNDVEN, v.VALCMP, v.SALDOANT, v.ENTRADAS, v.SAIDAS, v.SALDO, "
@@ -123,7 +130,7 @@ QList<LinhaDoInventario> CalcularInventario(Session &s, int cdemp, const QDate &
     if (sobrepor)
         s.command(u"DELETE FROM T_INVENTARIO WHERE CDEMP = ? AND DTINVENT = ?"_s, {cdemp, dia(data)});
     s.command(u"DELETE FROM T_INVENTARIO WHERE CDEMP = ? AND DTINVENT IS NULL"_s, {cdemp});
-    const procedures::Parameters p{{"data", QDateTime(data, QTime(0, 0))}, {"cdemp", cdemp}};
+    const procedures::Parameters p{{"data", fimDoDia(data)}, {"cdemp", cdemp}};
     if (base == BaseDoCalculo::MovimentacaoDeEstoque)
         procedures::stp_Inventario(s, p, relogio);
     else
@@ -169,7 +176,7 @@ LinhaDoInventario ProdutoParaOInventario(Session &s, int cditem, int empresaLoga
     // its balance before the last movement up to the date, moved by it.
     QSqlQuery m = s.exec(u"SELECT SLDANTEMP, QTDE, ST FROM T_MOVEST WHERE CDITEM = ? AND EMPITEM = ? AND CDEMP = ? "
                           "AND DATA <= ? ORDER BY NRLAN DESC"_s,
-                         {cditem, l.empitem, cdemp, dia(data)});
+                         {cditem, l.empitem, cdemp, sql::bind(QVariant(fimDoDia(data)))});
     if (m.next()) {
         const Currency antes = ValorDaCelula(m.value(0)), qtde = ValorDaCelula(m.value(1));
         l.saldoant = m.value(2).toString().trimmed() == u"E" ? antes + qtde : antes - qtde;
@@ -211,7 +218,10 @@ void SomarComDepositos(Session &s, int cdemp, const QDate &data)
         while (q.next())
             filiais << q.value(0).toInt();
     }
-    if (filiais.isEmpty()) {
+    // Without an inventory of its own for the date there is nothing to add
+    // the branches into: the head office's goods would be left out of a
+    // register made of the branches' alone.
+    if (filiais.isEmpty() || !ExisteInventarioSalvo(s, cdemp, data)) {
         t.commit();
         return;
     }
@@ -227,7 +237,7 @@ void SomarComDepositos(Session &s, int cdemp, const QDate &data)
                           "b.CDITEM = T_INVENTARIO.CDITEM AND b.CDEMP IN (%2)), 0)"_s;
     QStringList sets;
     QVariantList valores;
-    for (const QString c : {u"ENTRADAS"_s, u"SAIDAS"_s, u"QTDE"_s, u"SALDO"_s, u"SALDOANT"_s}) {
+    for (const QString &c : {u"ENTRADAS"_s, u"SAIDAS"_s, u"QTDE"_s, u"SALDO"_s, u"SALDOANT"_s}) {
         sets << c + u" = "_s + soma.arg(c, marcas);
         valores << d << valoresDasFiliais;
     }

@@ -47,9 +47,9 @@ enum class BaseDoCalculo { MovimentacaoDeEstoque, NotasFiscais };
 
 bool ExisteInventarioSalvo(Session &s, int cdemp, const QDate &data);
 
-// Replaces the company's working set by a new computation up to `data` (and,
-// with `sobrepor`, drops the inventory saved for that date first), then
-// returns the rows with a positive balance, by description.
+// Replaces the company's working set by a new computation through the whole
+// day `data` (and, with `sobrepor`, drops the inventory saved for that date
+// first), then returns the rows with a positive balance, by description.
 QList<LinhaDoInventario> CalcularInventario(Session &s, int cdemp, const QDate &data, BaseDoCalculo base,
                                             bool sobrepor, const Clock &relogio);
 
@@ -60,7 +60,7 @@ QList<LinhaDoInventario> AbrirInventario(Session &s, int cdemp, const std::optio
 // A product added by hand: its register in the logged company (or in the
 // company 1 when the logged company has none), valued at its average net
 // cost when it has one, else its cost; its balance is the inventory
-// company's balance after its last movement up to the date.
+// company's balance after its last movement up to the end of the date.
 // Throws vx::Error when the product is not registered.
 LinhaDoInventario ProdutoParaOInventario(Session &s, int cditem, int empresaLogada, int cdemp, const QDate &data,
                                          const Clock &relogio);
@@ -72,7 +72,8 @@ void SalvarInventario(Session &s, int cdemp, const QDate &data, const QList<Linh
 // Adds into the company's inventory of `data` the inventories of that date
 // of its branches (companies whose head office it is), in code order: the
 // quantities of a product it holds are summed; a product it lacks is copied
-// from the first branch that has it.
+// once, with the quantities of every branch that has it (none is lost). A
+// company that saved nothing for the date is left as it is.
 void SomarComDepositos(Session &s, int cdemp, const QDate &data);
 
 } // namespace vx::stock::inventario

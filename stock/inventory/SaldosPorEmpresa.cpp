@@ -2,7 +2,6 @@
 
 #include "core/db/Session.h"
 #include "core/util/Celulas.h"
-#include "stock/inventory/Disponibilidade.h"
 
 using namespace Qt::StringLiterals;
 
@@ -10,13 +9,16 @@ namespace vx::stock {
 
 QList<SaldoDaEmpresa> SaldosPorEmpresa(Session &s, qint64 cditem, qint64 empitem)
 {
+    // What is reserved in a company's row is what that company asked for
+    // (`empsolic`), whichever store's stock holds it.
     QSqlQuery q = s.exec(u"SELECT E.CDEMP, E.APELIDO, COUNT(S.CDSALDOIT), COALESCE(SUM(S.SALDO), 0), "
-                         "COALESCE(SUM(S.SALDO * I.PESOBR), 0), MAX(S.ENDEST), MAX(S.ESTMIN), "_s +
-                             ExpressaoDoSaldoDisponivel(u"E.CDEMP"_s, u"?"_s, u"?"_s) +
-                             u" FROM T_EMP E LEFT JOIN T_SALDOIT S ON S.CDEMP = E.CDEMP AND S.CDITEM = ? AND "
-                             "S.EMPITEM = ? LEFT JOIN T_ITENS I ON I.CDITEM = S.CDITEM AND I.CDEMP = S.EMPITEM "
-                             "GROUP BY E.CDEMP, E.APELIDO ORDER BY E.CDEMP"_s,
-                         {cditem, empitem, cditem, empitem, cditem, empitem});
+                         "COALESCE(SUM(S.SALDO * I.PESOBR), 0), MAX(S.ENDEST), MAX(S.ESTMIN), "
+                         "(SELECT COALESCE(SUM(R.QTDE), 0) FROM T_ITRESERV R WHERE R.CDITEM = ? AND R.EMPITEM = ? "
+                         "AND R.ST = 'A' AND R.EMPSOLIC = E.CDEMP) "
+                         "FROM T_EMP E LEFT JOIN T_SALDOIT S ON S.CDEMP = E.CDEMP AND S.CDITEM = ? AND "
+                         "S.EMPITEM = ? LEFT JOIN T_ITENS I ON I.CDITEM = S.CDITEM AND I.CDEMP = S.EMPITEM "
+                         "GROUP BY E.CDEMP, E.APELIDO ORDER BY E.CDEMP"_s,
+                         {cditem, empitem, cditem, empitem});
     QList<SaldoDaEmpresa> r;
     while (q.next()) {
         SaldoDaEmpresa e;
@@ -30,7 +32,7 @@ QList<SaldoDaEmpresa> SaldosPorEmpresa(Session &s, qint64 cditem, qint64 empitem
         // Reservations count only where the company holds a balance row of
         // the product: without one it has nothing reserved nor available.
         if (e.temSaldo)
-            e.reservado = e.qtde - ValorDaCelula(q.value(7));
+            e.reservado = ValorDaCelula(q.value(7));
         r << e;
     }
     return r;

@@ -25,7 +25,8 @@ struct SaldoDaEmpresa
 };
 
 // Every registered company with its balance of the product, the open
-// reservations held there and what is left available, by company code.
+// reservations that company asked for and what is left available, by
+// company code.
 QList<SaldoDaEmpresa> SaldosPorEmpresa(Session &session, qint64 cditem, qint64 empitem);
 
 // The picking address (cut to 20) and minimum stock of the product at a

@@ -157,12 +157,13 @@ QList<ItemDaTransferencia> ListasDoEstoque::ItensDaTransferencia(qint64 cdtransf
 {
     QList<ItemDaTransferencia> itens;
     QSqlQuery q = m_session.exec(
-        u"SELECT i.CDITEM, it.DEITEM, it.UNDVEN, i.QTDITEM, it.PRECO FROM T_ITTRANSF i JOIN T_ITENS it ON "
+        u"SELECT i.CDITEM, it.DEITEM, it.UNDVEN, i.QTDITEM, it.PRECO, i.CDITEMTRANSF FROM T_ITTRANSF i JOIN T_ITENS it ON "
         "it.CDITEM = i.CDITEM AND it.CDEMP = i.EMPITEM WHERE i.CDTRANSF = ? ORDER BY i.CDITEMTRANSF"_s,
         {cdtransf});
     while (q.next())
         itens << ItemDaTransferencia{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                                     Currency::fromVariant(q.value(3)), Currency::fromVariant(q.value(4))};
+                                     Currency::fromVariant(q.value(3)), Currency::fromVariant(q.value(4)),
+                                     q.value(5).toLongLong()};
     return itens;
 }
 

@@ -38,6 +38,7 @@ struct ItemDaTransferencia
     qint64 cditem = 0;
     QString descricao, unidade;
     Currency quantidade, preco;
+    qint64 cditemtransf = 0; // the item row of the transfer
 
     bool operator==(const ItemDaTransferencia &) const = default;
 };

@@ -114,7 +114,9 @@ std::optional<RegistroDoProduto> CarregarProduto(Session &session, int cditem, i
     QStringList colunas;
     for (const CampoDoProduto &c : CamposDoProduto()) {
         const QString n = QLatin1String(c.coluna);
-        if (matriz || !c.daCidade)
+        if (matriz && n == u"VALCMPMAX")
+            colunas << u"COALESCE(i.VALCMPMAX, i.VALCMP)"_s; // none recorded: the purchase value
+        else if (matriz || !c.daCidade)
             colunas << u"i."_s + n;
         else if (n == u"SUBTRIB_P")
             colunas << u"c.SUBTRIB_P"_s; // the city's own, no fallback

@@ -20,6 +20,14 @@ QVariant momento(const QDateTime &d)
     return procedures::sql::bind(d);
 }
 
+// Whether a promotion still runs is judged on the database's day, one for
+// every terminal; only the save's own check of the typed date reads the
+// workstation's clock.
+QDate DiaDoServidor(Session &s)
+{
+    return procedures::sql::dateTime(s.scalar(u"SELECT "_s + s.dialect().today())).date();
+}
+
 } // namespace
 
 PromocoesDeVendas::PromocoesDeVendas(Session &session, const Clock &relogio) : m_session(session), m_relogio(relogio)
@@ -29,7 +37,7 @@ PromocoesDeVendas::PromocoesDeVendas(Session &session, const Clock &relogio) : m
 QList<LinhaDaPromocao> PromocoesDeVendas::Listar(const FiltroDasPromocoes &f, int inicio, int quantidade)
 {
     const Dialect &d = m_session.dialect();
-    const QDate hoje = m_relogio.today();
+    const QDate hoje = DiaDoServidor(m_session);
     QVariantList v;
     QString emp = u"p.EMPROMO"_s;
     if (f.empresa == 0) {
@@ -81,7 +89,8 @@ QList<LinhaDaPromocao> PromocoesDeVendas::Listar(const FiltroDasPromocoes &f, in
         l.preco = ValorDaCelula(q.value(5));
         l.precomin = ValorDaCelula(q.value(6));
         l.custo = ValorDaCelula(q.value(7));
-        l.precopromo = ValorDaCelula(q.value(8));
+        if (!q.value(8).isNull())
+            l.precopromo = ValorDaCelula(q.value(8));
         l.dataPromo = q.value(9).toDateTime();
         r << l;
     }
@@ -90,13 +99,16 @@ QList<LinhaDaPromocao> PromocoesDeVendas::Listar(const FiltroDasPromocoes &f, in
 
 bool PromocoesDeVendas::PodeGravar(const LinhaDaPromocao &l, const QDateTime &agora)
 {
-    return l.dataPromo.isValid() && l.precopromo < l.precomin && l.precomin <= l.preco && l.dataPromo >= agora;
+    // A price left blank is no price: read as zero it would put the item on
+    // sale for nothing until the date.
+    return l.dataPromo.isValid() && l.precopromo && *l.precopromo < l.precomin && l.precomin <= l.preco &&
+           l.dataPromo >= agora;
 }
 
 int PromocoesDeVendas::Salvar(const QList<LinhaDaPromocao> &linhas, const QString &hostname, const QString &ip)
 {
     const QDateTime agora = m_relogio.now();
-    const QVariant inicioDoDia = momento(QDateTime(agora.date(), QTime(0, 0)));
+    const QVariant inicioDoDia = momento(QDateTime(DiaDoServidor(m_session), QTime(0, 0)));
     Transaction t(m_session);
     int gravadas = 0;
     for (const LinhaDaPromocao &l : linhas) {
@@ -111,7 +123,7 @@ int PromocoesDeVendas::Salvar(const QList<LinhaDaPromocao> &linhas, const QStrin
             while (atuais.next())
                 codigos << atuais.value(0);
             atuais.finish();
-            const QVariantList valores{l.preco.toVariant(), l.precomin.toVariant(), l.precopromo.toVariant(),
+            const QVariantList valores{l.preco.toVariant(), l.precomin.toVariant(), l.precopromo->toVariant(),
                                        l.undven, l.cdemp, l.custo.toVariant(), hostname, ip, momento(l.dataPromo)};
             if (codigos.isEmpty()) {
                 m_session.command(u"INSERT INTO T_ITPROMO (PRECO, PRECOMIN, PRECOPROMO, UNDVEN, EMPITEM, CUSTO, HOSTNAME, "

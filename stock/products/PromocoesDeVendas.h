@@ -28,7 +28,7 @@ struct LinhaDaPromocao
     int cdemp = 0; // the product's owning company
     QString deitem, undven;
     Currency preco, precomin, custo;
-    Currency precopromo;
+    std::optional<Currency> precopromo; // none: no promotional price typed
     QDateTime dataPromo; // invalid: no date
 };
 
@@ -40,8 +40,8 @@ public:
     PromocoesDeVendas(Session &session, const Clock &relogio);
 
     // Products with their promotion rows of the same product row (code and
-    // owning company), by description; a promotion that ended before today
-    // shows no date.
+    // owning company), by description; a promotion that ended before the
+    // database server's day shows no date.
     QList<LinhaDaPromocao> Listar(const FiltroDasPromocoes &filtro, int inicio, int quantidade);
 
     // A row is saved only with a date not yet passed, a promotional price
@@ -49,9 +49,10 @@ public:
     static bool PodeGravar(const LinhaDaPromocao &linha, const QDateTime &agora);
 
     // Every row that may be saved: the product's current promotion rows
-    // (not ended before today, their own prices in order) take the new
-    // values; a product without one gets a new row. All in one transaction:
-    // a failure writes nothing and raises vx::Error. Returns the rows saved.
+    // (not ended before the server's day, their own prices in order) take
+    // the new values; a product without one gets a new row. All in one
+    // transaction: a failure writes nothing and raises vx::Error. Returns the
+    // rows saved.
     int Salvar(const QList<LinhaDaPromocao> &linhas, const QString &hostname, const QString &ip);
 
 private:

@@ -28,7 +28,7 @@ QList<ProdutoDoGrupo> ProdutosDoGrupo(Session &s, int cdgru)
     return r;
 }
 
-void UnificarGrupos(Session &s, int origem, int destino, const QDateTime &agora)
+void UnificarGrupos(Session &s, int origem, int destino)
 {
     if (origem <= 0 || destino <= 0)
         throw Error(u"Escolha o grupo de origem e o grupo de destino."_s);
@@ -38,7 +38,8 @@ void UnificarGrupos(Session &s, int origem, int destino, const QDateTime &agora)
     for (const int g : {origem, destino})
         if (!s.scalar(u"SELECT COUNT(*) FROM T_GRITENS WHERE CDGRU = ?"_s, {g}).toInt())
             throw Error(u"O grupo %1 não está cadastrado: a unificação não foi feita."_s.arg(g));
-    s.command(u"UPDATE T_ITENS SET CDGRUIT = ?, UPDATEDAT = ? WHERE CDGRUIT = ?"_s, {destino, agora, origem});
+    s.command(u"UPDATE T_ITENS SET CDGRUIT = ?, UPDATEDAT = %1 WHERE CDGRUIT = ?"_s.arg(s.dialect().now()),
+              {destino, origem});
     s.command(u"UPDATE T_ITSVEN SET CDGRU_IV = ? WHERE CDGRU_IV = ?"_s, {destino, origem});
     // Its sub-groups and their families go with the products, so that none
     // is left under a group that no longer exists.

@@ -28,7 +28,8 @@ QList<ProdutoDoGrupo> ProdutosDoGrupo(Session &session, int cdgru);
 // Moves the products, the sale items, the sub-groups and the families of
 // group `origem` to `destino` and deletes `origem`, in one transaction. A
 // missing choice, the same group on both sides or a group that is not
-// registered is refused with a message and changes nothing.
-void UnificarGrupos(Session &session, int origem, int destino, const QDateTime &agora);
+// registered is refused with a message and changes nothing. The products
+// are stamped with the database's clock.
+void UnificarGrupos(Session &session, int origem, int destino);
 
 } // namespace vx::stock

@@ -190,6 +190,24 @@ protected:
         ASSERT_TRUE(menu.FormShow());
     }
 
+    // The product filter, when it shows, left by F4 and "Ok (F4)" with
+    // every box empty.
+    void filtrarComOk()
+    {
+        modals().expect([](QWidget *w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Filtro de Produtos"));
+            auto *ok = w->findChild<QPushButton *>(QStringLiteral("btnConfirmar"));
+            ASSERT_TRUE(ok);
+            QApplication::setActiveWindow(w);
+            auto *descricao = w->findChild<QLineEdit *>(QStringLiteral("edtDescricao"));
+            ASSERT_TRUE(descricao);
+            EXPECT_TRUE(descricao->hasFocus()) << "the description has the focus first";
+            QTest::keyClick(descricao, Qt::Key_F4);
+            EXPECT_TRUE(ok->hasFocus()) << "F4 goes to \"Ok (F4)\"";
+            QTest::keyClick(ok, Qt::Key_Space);
+        });
+    }
+
     // "Trocar de Usuário" to `usuario`: both presses of its login.
     void trocarPara(TF_Menu &menu, const QString &usuario, const QString &senha)
     {
@@ -2654,6 +2672,7 @@ TEST_F(ShellGuiTest, FecharClosesTheQuickViewsQuery)
     menu.show();
     entrarComoAdm(menu);
     ASSERT_FALSE(HasFatalFailure());
+    filtrarComOk();
     menu.ConsultarEstoque();
     ASSERT_TRUE(menu.VisaoRapida);
     EXPECT_EQ(menu.PaginaAtiva(), u"saldoest");
@@ -2669,6 +2688,7 @@ TEST_F(ShellGuiTest, FecharClosesTheQuickViewsQuery)
     modelo.Recarregar();
     EXPECT_EQ(modelo.rowCount(), 0) << "a closed query reads nothing until it opens again";
 
+    filtrarComOk();
     menu.ConsultarEstoque();
     ASSERT_EQ(modelo.rowCount(), 3);
     const int descricao = app::forms::ModeloDaVisaoRapida::ColunaDoCampo(u"DEITEM"_s);
@@ -2682,6 +2702,55 @@ TEST_F(ShellGuiTest, FecharClosesTheQuickViewsQuery)
     EXPECT_EQ(dialogs().last().text, u"Deseja sair do sistema?");
     EXPECT_EQ(modelo.rowCount(), 0);
     EXPECT_FALSE(modelo.Aberto());
+    EXPECT_EQ(modals().unexpectedCount(), 0);
+}
+
+// "Consultar Estoque" shows the product filter over the view, which opens on
+// what the filter hands back: in a store outside the head office's city the
+// products with a price row of that city, at its prices, by description.
+// "Sair" leaves the view unopened.
+TEST_F(ShellGuiTest, ConsultarEstoqueOpensTheViewThroughTheProductFilter)
+{
+    prepararBanco([](Session &s) {
+        s.command(u"DELETE FROM T_CID WHERE IBGE IN (1302603, 1302504)"_s);
+        s.command(u"INSERT INTO T_CID (DECID, UF, IBGE) VALUES ('MANAUS', 'AM', 1302603), "
+                  "('MANACAPURU', 'AM', 1302504)"_s);
+        s.command(u"UPDATE T_EMP SET CIDEMP = 'MANACAPURU', ESTEMP = 'AM', MATRIZ = 'N' WHERE CDEMP = 1"_s);
+        s.command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO, CIDEMP, ESTEMP, MATRIZ) "
+                  "VALUES (2, 'LOJA MATRIZ', 'MATRIZ', 'MANAUS', 'AM', 'S')"_s);
+        const char *nomes[] = {"PRODUTO C", "PRODUTO B", "PRODUTO A"};
+        for (int i = 1; i <= 3; ++i)
+            s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, PRECO, CUSTO, VALCMP, PRECOMIN, PRECOATAC) "
+                      "VALUES (?, 1, ?, ?, 5, 4, 9, 8)"_s,
+                      {i, QString::fromLatin1(nomes[i - 1]), i * 10});
+        s.command(u"INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, CDEMP, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC) "
+                  "VALUES (1302504, 1, 1, 1, 4.5, 5.5, 11, 10, 9), (1302504, 2, 1, 1, 4.5, 5.5, 21, 20, 19)"_s);
+    });
+    TF_Menu menu;
+    menu.show();
+    entrarComoAdm(menu);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(menu.Sessao().ibgeemplog, menu.Sessao().ibgematriz);
+    modals().expect([](QWidget *w) {
+        EXPECT_EQ(w->windowTitle(), u"Filtro de Produtos"_s);
+        auto *sair = w->findChild<QPushButton *>(u"btnSair"_s);
+        ASSERT_TRUE(sair);
+        sair->click();
+    });
+    menu.ConsultarEstoque();
+    ASSERT_TRUE(menu.VisaoRapida);
+    EXPECT_EQ(menu.PaginaAtiva(), u"saldoest");
+    auto &modelo = menu.VisaoRapida->Modelo();
+    EXPECT_FALSE(modelo.Aberto()) << "left with \"Sair\"";
+    EXPECT_EQ(modelo.rowCount(), 0);
+
+    filtrarComOk();
+    menu.ConsultarEstoque();
+    QStringList linhas;
+    for (int r = 0; r < modelo.rowCount(); ++r)
+        linhas << u"%1 %2 %3"_s.arg(modelo.Linha(r).cditem).arg(modelo.Linha(r).deitem, modelo.Linha(r).preco.toString(2));
+    EXPECT_EQ(linhas, (QStringList{u"2 PRODUTO B 21,00"_s, u"1 PRODUTO C 11,00"_s}));
+    EXPECT_EQ(modals().unexpectedCount(), 0);
 }
 
 // Report screens that free themselves when they close, opened modally from

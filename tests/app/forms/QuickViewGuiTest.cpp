@@ -304,6 +304,39 @@ TEST_P(QuickViewGuiTest, F4OpensTheStockDialogWithItsAddressButtonWhenConsultarE
     }
 }
 
+// F1 shows the product filter: the view opens on what it hands back, and
+// stays as it was when the filter is left with "Sair".
+TEST_P(QuickViewGuiTest, F1FiltersTheViewAndSairLeavesItAsItWas)
+{
+    app::setupAllScreens(contexto.telas);
+    produtos(3);
+    abrir();
+    QApplication::setActiveWindow(tela.get());
+    ASSERT_EQ(tela->Modelo().rowCount(), 3);
+    modais.expect([](QWidget *w) {
+        EXPECT_EQ(w->windowTitle(), u"Filtro de Produtos"_s);
+        auto *descricao = w->findChild<QLineEdit *>(u"edtDescricao"_s);
+        auto *ok = w->findChild<QPushButton *>(u"btnConfirmar"_s);
+        ASSERT_TRUE(descricao && ok);
+        descricao->setText(u"PRODUTO 0002"_s);
+        ok->click();
+    });
+    tela->DBGrid1->setFocus();
+    QTest::keyClick(tela->DBGrid1, Qt::Key_F1);
+    ASSERT_EQ(tela->Modelo().rowCount(), 1);
+    EXPECT_EQ(tela->Modelo().Linha(0).cditem, 2);
+    modais.expect([](QWidget *w) {
+        auto *sair = w->findChild<QPushButton *>(u"btnSair"_s);
+        ASSERT_TRUE(sair);
+        sair->click();
+    });
+    tela->DBGrid1->setFocus();
+    QTest::keyClick(tela->DBGrid1, Qt::Key_F1);
+    ASSERT_EQ(tela->Modelo().rowCount(), 1) << "left with \"Sair\": as it was";
+    EXPECT_EQ(tela->Modelo().Linha(0).cditem, 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(QuickViewGuiTest, F3AndF9AskTheNewValueInABox)
 {
     struct Caso

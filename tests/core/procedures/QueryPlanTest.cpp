@@ -81,7 +81,7 @@ const QList<HotStatement> &hotStatements()
          "EMPVEN = ? AND ESPECIE = 'V' AND ST IN ('S', 'E') GROUP BY CDEMP, CDITEM",
          {432, 1}},
         {"production posted for an order line",
-         "SELECT SUM(M.QTDE) FROM T_MOVEST M WHERE M.NUMDOC = ? AND M.CDEMP = ? AND M.ST = 'E' AND M.ESPECIE = 'P' AND "
+         "SELECT SUM(M.QTDE) FROM T_MOVEST M WHERE M.NUMDOC = ? AND M.EMPVEN = ? AND M.ST = 'E' AND M.ESPECIE = 'P' AND "
          "M.CDITEM = ?",
          {432, 1, 4321}},
         {"till payments of a sale", "UPDATE T_PGCAIXA SET VALORANT = VALOR, VALOR = 0 WHERE NRVEN = ? AND EMPVEN = ? "

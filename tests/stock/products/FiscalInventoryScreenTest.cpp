@@ -8,6 +8,7 @@
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
+#include "tests/support/DigitacaoNaGrade.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TelaNoBancoTest.h"
 #include "tests/support/TestEnv.h"
@@ -18,10 +19,15 @@
 #include <QBrush>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +56,26 @@ protected:
         QStringList r;
         for (int i = 0; i < g->rowCount(); ++i)
             r << g->item(i, c)->text();
+        return r;
+    }
+    // Every cell of the first sheet as its reader sees it, read by openpyxl.
+    static QList<QStringList> celulasDaPlanilha(const QString &arquivo)
+    {
+        QProcess p;
+        p.start(u"/usr/bin/python3"_s, {QStringLiteral(VX_XLSX_CHECKER), arquivo});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+            ADD_FAILURE() << "openpyxl could not read " << arquivo.toStdString() << ": "
+                          << p.readAllStandardError().toStdString();
+            return {};
+        }
+        QList<QStringList> r;
+        const QJsonArray linhas = QJsonDocument::fromJson(p.readAllStandardOutput()).object().value(u"rows"_s).toArray();
+        for (const QJsonValue &linha : linhas) {
+            QStringList l;
+            for (const QJsonValue &celula : linha.toArray())
+                l << celula.toArray().at(1).toVariant().toString();
+            r << l;
+        }
         return r;
     }
     static void digitar(QLineEdit *campo, const QString &texto)
@@ -115,13 +141,26 @@ TEST_P(FiscalInventoryScreenTest, ComputeReviewSaveAndPrintTheBook)
         for (const QString &e : {u"LIVRO DE REGISTRO DE INVENTÁRIO - RI - MODELO P7"_s, u"15"_s, u"12.345.678/0001-95"_s,
                                  u"VALOR TOTAL DO INVENTÁRIO:  R$ "_s, u"20,00"_s})
             EXPECT_TRUE(t.contains(e)) << e.toStdString() << "\n" << t.join(u'|').toStdString();
+        // "Excel": the grid as shown, every column, goes to a new spreadsheet.
+        QTemporaryDir dir;
+        const QString planilha = dir.filePath(u"inventario.xlsx"_s);
+        caixas.chooseFile(planilha);
+        caixas.answer(u"Não"_s);
         f.BitBtn4->click();
-        ASSERT_FALSE(dialogos.exportado.isEmpty());
-        EXPECT_EQ(dialogos.exportado.first(),
-                  (QStringList{u"Código"_s, u"Descrição"_s, u"UND"_s, u"Custo"_s, u"Saldo"_s, u"CodigoDeBarras"_s}));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return caixas.texts().last() == u"Planilha gerada com sucesso!\nDeseja abrir a planilha agora?"_s; },
+            60000))
+            << caixas.texts().last().toStdString();
+        EXPECT_TRUE(dialogos.exportado.isEmpty()) << "the export form is only the spreadsheet's fallback";
+        EXPECT_EQ(celulasDaPlanilha(planilha),
+                  (QList<QStringList>{{u"CóDIGO"_s, u"DESCRIçãO"_s, u"UND"_s, u"COMPRA"_s, u"ANTES"_s, u"ENTRADAS"_s,
+                                       u"SAIDA"_s, u"SALDO"_s, u"TOTAL"_s, u"EMP"_s},
+                                      {u"10"_s, u"FARINHA"_s, u"KG"_s, u"5,00"_s, u"4,00"_s, u"0,00"_s, u"0,00"_s,
+                                       u"4,00"_s, u"20,00"_s, u"1"_s},
+                                      {u"20"_s, u"BOLO"_s, u"UN"_s, u"12,00"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s,
+                                       u"0,00"_s, u"0,00"_s, u"1"_s}}));
 
         // The inventory block of what is shown.
-        QTemporaryDir dir;
         const QString bloco = dir.filePath(u"h.txt"_s);
         caixas.chooseFile(bloco);
         caixas.answer(u"OK"_s);
@@ -230,6 +269,22 @@ TEST_P(FiscalInventoryScreenTest, TheCompanyBoxTheRowColoursAndAnImportDoneTwice
     EXPECT_EQ(QApplication::focusWidget(), f.edtemp);
     QTest::keyClick(f.edtemp, Qt::Key_Return);
     EXPECT_EQ(f.lbemp->text(), u"CENTRO SUL"_s);
+    // The "F2" button beside the box looks the company up as the key does.
+    const qsizetype pedidos = dialogos.pedidos.size();
+    dialogos.resposta = u"1"_s;
+    f.BitBtn1->setFocus();
+    f.SpeedButton1->click();
+    ASSERT_EQ(dialogos.pedidos.size(), pedidos + 1);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_emp"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"deemp"_s, u"cdemp"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"cdemp"_s);
+    EXPECT_EQ(f.edtemp->text(), u"1"_s);
+    EXPECT_EQ(f.lbemp->text(), u"CENTRO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtemp);
+    dialogos.resposta = u"2"_s;
+    QTest::keyClick(f.edtemp, Qt::Key_F2);
+    EXPECT_EQ(f.edtemp->text(), u"2"_s);
+    EXPECT_EQ(f.lbemp->text(), u"CENTRO SUL"_s);
 
     // "Inserir" without an inventory date adds nothing.
     f.data->clear();
@@ -281,6 +336,142 @@ TEST_P(FiscalInventoryScreenTest, TheCompanyBoxTheRowColoursAndAnImportDoneTwice
         EXPECT_EQ(f.lbitens->text(), u"5,00"_s);
         EXPECT_EQ(f.lbantes->text(), u"84,00"_s) << "42,00 and 7 × 6,00";
     }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(FiscalInventoryScreenTest, RowsTypedOverInTheGridAreWhatTheInventoryKeeps)
+{
+    const QDateTime fim(QDate(2026, 3, 31), QTime(0, 0));
+    db().command(u"INSERT INTO T_INVENTARIO (CDITEM, DEITEM, UNDVEN, CDEMP, EMPITEM, SALDOANT, ENTRADAS, SAIDAS, SALDO, "
+                 "QTDE, VALCMP, ST, DTINVENT) VALUES (10, 'A FARINHA', 'KG', 1, 1, 3, 2, 0, 5, 3, 4, 'A', ?), "
+                 "(20, 'B BOLO', 'UN', 1, 1, 1, 0, 1, 0, 1, 10, 'A', ?)"_s,
+                 {fim, fim});
+    stock::TFrmInvent f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.data, u"31032026"_s);
+    f.SpeedButton2->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f.lbantes->text(), u"22,00"_s);
+
+    // The flour counted again: 2.5 at 4,00, its point the comma.
+    DigitarNaCelula(f.DBGrid1, 0, 7, u"2.5"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 7)->text(), u"2,50"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 8)->text(), u"10,00"_s);
+    // The cake found, valued anew, named as it is sold.
+    EXPECT_EQ(f.DBGrid1->item(1, 0)->data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    DigitarNaCelula(f.DBGrid1, 1, 7, u"3"_s);
+    DigitarNaCelula(f.DBGrid1, 1, 3, u"12,5"_s);
+    DigitarNaCelula(f.DBGrid1, 1, 1, u"BOLO DE FUBA"_s);
+    DigitarNaCelula(f.DBGrid1, 1, 2, u"FATIAS"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 2)->text(), u"FATIA"_s) << "a unit holds five letters";
+    EXPECT_EQ(f.DBGrid1->item(1, 8)->text(), u"37,50"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 0)->data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::darkGreen))
+        << "moved from a stock before, no longer at zero";
+    // 3×4 + 1×12,5 before; 2×4 in; 1×12,5 out.
+    EXPECT_EQ(f.lbantes->text(), u"24,50"_s);
+    EXPECT_EQ(f.lbcompra->text(), u"8,00"_s);
+    EXPECT_EQ(f.lbvenda->text(), u"12,50"_s);
+    EXPECT_EQ(f.lbtotal->text(), u"20,00"_s);
+    // The code and the total are not typed over.
+    EXPECT_FALSE(f.DBGrid1->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(f.DBGrid1->item(0, 8)->flags() & Qt::ItemIsEditable);
+
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn5->click();
+    EXPECT_EQ(caixas.texts().last(), u"Dados Salvos com sucesso!"_s);
+    QSqlQuery q = db().exec(u"SELECT CDITEM, DEITEM, UNDVEN, SALDO, VALCMP FROM T_INVENTARIO WHERE CDEMP = 1 AND DTINVENT = ? "
+                             "ORDER BY CDITEM"_s,
+                            {fim});
+    QStringList salvos;
+    while (q.next())
+        salvos << u"%1 %2 %3 %4 %5"_s.arg(q.value(0).toString(), q.value(1).toString().trimmed(),
+                                          q.value(2).toString().trimmed(),
+                                          Currency::fromVariant(q.value(3)).toString(2, false),
+                                          Currency::fromVariant(q.value(4)).toString(2, false));
+    EXPECT_EQ(salvos, (QStringList{u"10 A FARINHA KG 2,50 4,00"_s, u"20 BOLO DE FUBA FATIA 3,00 12,50"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A saved inventory opened, completed with the branch, kept when its save
+// is refused and when the date is left out; the lookup "Inserir" opens.
+TEST_P(FiscalInventoryScreenTest, TheBranchesAddedAndWhatASaveRefusedKeeps)
+{
+    const QDateTime fim(QDate(2026, 3, 31), QTime(0, 0));
+    db().command(u"UPDATE T_EMP SET CDMATRIZ = 1 WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_INVENTARIO (CDITEM, DEITEM, UNDVEN, CDEMP, EMPITEM, SALDOANT, ENTRADAS, SAIDAS, SALDO, "
+                 "QTDE, VALCMP, ST, DTINVENT) VALUES (10, 'FARINHA', 'KG', 1, 1, 5, 0, 0, 5, 5, 4, 'A', ?), "
+                 "(10, 'FARINHA', 'KG', 2, 1, 2, 0, 0, 2, 2, 4, 'A', ?), (20, 'BOLO', 'UN', 2, 1, 3, 0, 0, 3, 3, 10, 'A', ?), "
+                 "(20, 'BOLO', 'UN', 1, 1, 6, 0, 0, 6, 6, 10, 'A', NULL)"_s,
+                 {fim, fim, fim});
+    stock::TFrmInvent f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.data, u"31032026"_s);
+    f.SpeedButton2->click();
+    ASSERT_EQ(coluna(f.DBGrid1, 1), QStringList{u"FARINHA"_s});
+    EXPECT_EQ(f.DBGrid1->currentRow(), 0) << "the inventory opened is on its first row";
+    EXPECT_TRUE(f.DBGrid1->selectionModel()->selectedRows().isEmpty());
+
+    caixas.answer(u"OK"_s);
+    f.BitBtn7->click();
+    EXPECT_EQ(caixas.texts().last(), u"Processo concluído com sucesso!"_s);
+    EXPECT_EQ(coluna(f.DBGrid1, 1), (QStringList{u"BOLO"_s, u"FARINHA"_s}));
+    EXPECT_EQ(coluna(f.DBGrid1, 7), (QStringList{u"3,00"_s, u"7,00"_s}));
+    EXPECT_EQ(f.DBGrid1->currentRow(), 0);
+    EXPECT_EQ(f.lbantes->text(), u"58,00"_s) << "3×10 + 7×4";
+    EXPECT_EQ(f.lbitens->text(), u"2,00"_s);
+
+    // Saving over the date, refused: nothing changes, the grid stays.
+    QApplication::setActiveWindow(&f); // back from the progress window
+    DigitarNaCelula(f.DBGrid1, 1, 7, u"1"_s);
+    caixas.answer(u"Não"_s);
+    f.BitBtn5->click();
+    EXPECT_EQ(caixas.texts().last(), u"Ja existe um inventario salvo com esta data, deseja sobrepor o arquivo existente?"_s);
+    EXPECT_EQ(coluna(f.DBGrid1, 7), (QStringList{u"3,00"_s, u"1,00"_s}));
+    const QString saldos = u"SELECT SUM(SALDO) FROM T_INVENTARIO WHERE CDEMP = 1 AND DTINVENT = ?"_s;
+    EXPECT_EQ(valor(saldos, {fim}), Currency::fromInt(10));
+    // Without a date nothing is stored: the screen only starts again.
+    f.data->clear();
+    const qsizetype perguntas = caixas.texts().size();
+    f.BitBtn5->click();
+    EXPECT_EQ(caixas.texts().size(), perguntas) << "nothing asked, nothing said";
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f.lbtotal->text(), u"0,00"_s);
+    EXPECT_EQ(valor(saldos, {fim}), Currency::fromInt(10));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_INVENTARIO WHERE CDEMP = 1 AND DTINVENT IS NULL"_s), 1)
+        << "the working set stays";
+
+    // "Inserir" looks among the active products; nothing chosen adds nothing.
+    digitar(f.data, u"31032026"_s);
+    dialogos.resposta.clear();
+    f.btnovo->click();
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    const auto &pedido = dialogos.pedidos.last();
+    EXPECT_EQ(pedido.tabela, u"t_itens"_s);
+    EXPECT_EQ(pedido.campos, (QStringList{u"deitem"_s, u"undven"_s, u"codcst"_s, u"cditem"_s}));
+    EXPECT_EQ(pedido.titulos, (QStringList{u"Descrição"_s, u"Und"_s, u"CST"_s, u"Código"_s}));
+    EXPECT_EQ(pedido.campoRetorno, u"cditem"_s);
+    ASSERT_EQ(pedido.filtros.size(), 1);
+    EXPECT_EQ(pedido.filtros.first().coluna, u"ativosn"_s);
+    EXPECT_EQ(pedido.filtros.first().valor.toString(), u"S"_s);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+
+    // Computing the saved date, "Sim": the saved inventory goes and the new
+    // computation (from the year closed with 4 of flour and 1 of cake) shows.
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts().at(caixas.texts().size() - 2), u"Ja existe um inventario salvo com esta data, deseja sobrepor o arquivo existente?"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Processo concluído com sucesso!"_s);
+    EXPECT_EQ(coluna(f.DBGrid1, 1), (QStringList{u"BOLO"_s, u"FARINHA"_s}));
+    EXPECT_EQ(coluna(f.DBGrid1, 7), (QStringList{u"1,00"_s, u"4,00"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_INVENTARIO WHERE CDEMP = 1 AND DTINVENT = ?"_s, {fim}), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_INVENTARIO WHERE CDEMP = 1 AND DTINVENT IS NULL"_s), 2)
+        << "the new working set in the old one's place";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_INVENTARIO WHERE CDEMP = 2 AND DTINVENT = ?"_s, {fim}), 2)
+        << "the branch keeps its own";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

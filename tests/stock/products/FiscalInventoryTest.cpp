@@ -104,6 +104,28 @@ TEST_P(FiscalInventoryTest, BothBasesGiveTheHandFigures)
     EXPECT_EQ(t.itens, 3);
 }
 
+// The inventory of a date holds that whole day: a sale invoiced in its
+// afternoon has left the stock, by movements and by invoices alike; the day
+// after does not count.
+TEST_P(FiscalInventoryTest, TheInventoryDateCountsWhatMovedThroughThatDay)
+{
+    const QDateTime tarde(Data, QTime(15, 30)), depois(Data.addDays(1), QTime(9, 0));
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, NRVEN, NUMNF, EMIS, ST) VALUES (8, 502, 1002, ?, 'A'), "
+                 "(9, 503, 1003, ?, 'A')"_s,
+                 {tarde, depois});
+    const QString mov = u"INSERT INTO T_MOVEST (CDEMP, CDITEM, EMPITEM, QTDE, ST, ESPECIE, NUMDOC, DATADOC, DATA, "
+                         "SLDANTEMP) VALUES (1, 10, 1, ?, 'S', 'V', ?, ?, ?, 0)"_s;
+    db().command(mov, {1, 502, tarde, tarde});
+    db().command(mov, {2, 503, depois, depois});
+    db().command(u"INSERT INTO T_ITNFS (CODNF, CDEMP, CDITEM, CFOP, QTDE) VALUES (8, 1, 10, '5102', 1), "
+                 "(9, 1, 10, '5102', 2)"_s);
+    for (const BaseDoCalculo base : {BaseDoCalculo::MovimentacaoDeEstoque, BaseDoCalculo::NotasFiscais}) {
+        SCOPED_TRACE(int(base));
+        const QStringList r = resumo(CalcularInventario(db(), 1, Data, base, false, relogio));
+        EXPECT_TRUE(r.contains(u"10 4,00 6,00 4,00 6,00 5,00"_s)) << r.join(u" | ").toStdString();
+    }
+}
+
 TEST_P(FiscalInventoryTest, SavingReplacesTheDateOrTheWorkingSetAndAFailureKeepsTheOldRows)
 {
     QList<LinhaDoInventario> linhas = CalcularInventario(db(), 1, Data, BaseDoCalculo::NotasFiscais, false, relogio);
@@ -139,7 +161,9 @@ TEST_P(FiscalInventoryTest, SavingReplacesTheDateOrTheWorkingSetAndAFailureKeeps
 
 TEST_P(FiscalInventoryTest, BranchesAreAddedIntoTheHeadOfficesInventory)
 {
-    db().command(u"UPDATE T_EMP SET CDMATRIZ = 1 WHERE CDEMP IN (2, 3)"_s);
+    // The head office names itself as its own head office: it is no
+    // branch of itself, or its own quantities would count twice.
+    db().command(u"UPDATE T_EMP SET CDMATRIZ = 1 WHERE CDEMP IN (1, 2, 3)"_s);
     const QString linha = u"INSERT INTO T_INVENTARIO (CDITEM, DEITEM, UNDVEN, CDEMP, EMPITEM, SALDOANT, ENTRADAS, SAIDAS, "
                            "SALDO, QTDE, VALCMP, ST, DTINVENT) VALUES (?, ?, 'UN', ?, 1, ?, 0, 0, ?, ?, 5, 'A', ?)"_s;
     for (const auto &[item, nome, emp, qtde] : {std::tuple{10, "FARINHA", 1, 7}, std::tuple{10, "FARINHA", 2, 2},
@@ -161,6 +185,13 @@ TEST_P(FiscalInventoryTest, BranchesAreAddedIntoTheHeadOfficesInventory)
     // A date nobody saved changes nothing.
     SomarComDepositos(db(), 1, Data.addDays(1));
     EXPECT_TRUE(salvos(1, Data.addDays(1)).isEmpty());
+    // Nor does a date only the branches saved: there is no inventory of the
+    // head office to add them into.
+    db().command(linha, {20, u"BOLO"_s, 2, 6, 6, 6, dia(Data.addDays(2))});
+    db().command(linha, {30, u"PARAFUSO"_s, 3, 8, 8, 8, dia(Data.addDays(2))});
+    SomarComDepositos(db(), 1, Data.addDays(2));
+    EXPECT_TRUE(salvos(1, Data.addDays(2)).isEmpty());
+    EXPECT_EQ(salvos(2, Data.addDays(2)), QStringList{u"20 6,00 0,00 0,00 6,00 5,00"_s});
 }
 
 TEST_P(FiscalInventoryTest, AnAddedProductTakesTheBalanceOfTheInventorysCompany)
@@ -170,13 +201,18 @@ TEST_P(FiscalInventoryTest, AnAddedProductTakesTheBalanceOfTheInventorysCompany)
     db().command(mov, {1, 2, u"E"_s, 10, dia(QDate(2026, 3, 1))});
     db().command(mov, {2, 1, u"S"_s, 3, dia(QDate(2026, 3, 2))});
     db().command(mov, {1, 4, u"S"_s, 12, dia(QDate(2026, 4, 2))}); // after the date
+    // The screws came into store 2 in the afternoon of the date itself.
+    db().command(u"INSERT INTO T_MOVEST (CDEMP, CDITEM, EMPITEM, QTDE, ST, ESPECIE, SLDANTEMP, SALDOANT, DATA) "
+                 "VALUES (2, 30, 1, 3, 'E', 'I', 4, 50, ?), (2, 30, 1, 1, 'S', 'I', 7, 53, ?)"_s,
+                 {QDateTime(Data, QTime(15, 30)), QDateTime(Data.addDays(1), QTime(8, 0))});
     db().command(u"UPDATE T_ITENS SET CUSTLQMD = 11.5 WHERE CDITEM = 20"_s);
     struct Caso
     {
         int cditem, cdemp;
         const char *saldo, *valor;
     };
-    for (const Caso &k : {Caso{20, 1, "12", "11.5"}, Caso{20, 2, "2", "11.5"}, Caso{30, 1, "0", "3"}}) {
+    for (const Caso &k : {Caso{20, 1, "12", "11.5"}, Caso{20, 2, "2", "11.5"}, Caso{30, 1, "0", "3"},
+                          Caso{30, 2, "7", "3"}}) {
         SCOPED_TRACE(k.cdemp);
         const LinhaDoInventario l = ProdutoParaOInventario(db(), k.cditem, 1, k.cdemp, Data, relogio);
         EXPECT_EQ(l.saldoant, c(k.saldo));
@@ -185,6 +221,18 @@ TEST_P(FiscalInventoryTest, AnAddedProductTakesTheBalanceOfTheInventorysCompany)
         EXPECT_EQ(l.empitem, 1);
     }
     EXPECT_THROW(ProdutoParaOInventario(db(), 999, 1, 1, Data, relogio), Error);
+
+    // The product is sought in the logged company's register, then in the
+    // head office's (company 1); one of a third company's register only in
+    // its own.
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CUSTO, ATIVOSN) VALUES (40, 3, 'ACUCAR', 'KG', 6, 'S')"_s);
+    EXPECT_EQ(ProdutoParaOInventario(db(), 20, 2, 1, Data, relogio).empitem, 1);
+    const LinhaDoInventario acucar = ProdutoParaOInventario(db(), 40, 3, 1, Data, relogio);
+    EXPECT_EQ(acucar.empitem, 3);
+    EXPECT_EQ(acucar.deitem.trimmed(), u"ACUCAR"_s);
+    EXPECT_EQ(acucar.valcmp, c("6")) << "no average net cost: the cost";
+    EXPECT_EQ(acucar.saldo, c("0")) << "no movement up to the date";
+    EXPECT_THROW(ProdutoParaOInventario(db(), 40, 2, 1, Data, relogio), Error);
 }
 
 // A bookkeeping file of the closed year: flour and cake are registered, the

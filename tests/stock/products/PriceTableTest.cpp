@@ -87,6 +87,77 @@ TEST_P(PriceTableTest, ListsActivePricedProductsOfThisCompanyOnItsPriceSource)
     EXPECT_EQ(lista(f), QStringList{u"10 9.00"_s});
 }
 
+// The stock that keeps a product on the list is its total over every
+// company; the texts typed narrow it from the start, or anywhere after a
+// leading blank; equal descriptions go by manufacturer.
+TEST_P(PriceTableTest, StockOverEveryCompanyAndTheTypedTextsNarrowTheList)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, MRCITEM, PRECO, ATIVOSN, EMPIT) VALUES "
+              "(43, 1, 'AVEIA', 'CX', 'QUAKER', 4, 'S', 0), (47, 1, 'AVEIA', 'CX', 'NESTLE', 5, 'S', 0), "
+              "(44, 1, 'BISCOITO', 'PC', 'MARILAN', 6, 'S', 0), (45, 1, 'CAFE', 'PC', 'PILAO', 8, 'S', 0)"_s);
+    s.command(u"DELETE FROM T_SALDOIT WHERE CDITEM IN (43, 44, 45, 47)"_s);
+    // The logged company holds 6 oats that another company owes; the
+    // biscuits are short here and plenty over there; no coffee row at all.
+    s.command(u"INSERT INTO T_SALDOIT (CDEMP, CDITEM, EMPITEM, SALDO) VALUES (1, 43, 1, 6), (2, 43, 1, -6), "
+              "(1, 47, 1, 1), (1, 44, 1, -2), (2, 44, 1, 5)"_s);
+    stock::FiltroDaTabela f;
+    f.cidades = {Manaus, Manaus};
+    f.taxa = c("10");
+    EXPECT_EQ(lista(f), (QStringList{u"47 5.50"_s, u"43 4.40"_s, u"44 6.60"_s, u"20 33.00"_s, u"45 8.80"_s,
+                                     u"10 11.00"_s, u"30 1.32"_s}));
+    f.mostrarSemSaldo = false;
+    EXPECT_EQ(lista(f), (QStringList{u"47 5.50"_s, u"44 6.60"_s, u"20 33.00"_s, u"10 11.00"_s}));
+    f.mostrarSemSaldo = true;
+    struct Caso
+    {
+        const char *fabricante, *descricao;
+        QStringList esperado;
+    };
+    for (const Caso &k : {Caso{"CIS", "", {u"30 1.32"_s}}, Caso{"ISER", "", {}}, Caso{"", " SEXTAVADO", {u"30 1.32"_s}},
+                          Caso{"", "SEXTAVADO", {}}, Caso{"", "AVE", {u"47 5.50"_s, u"43 4.40"_s}},
+                          Caso{"QUA", "AVE", {u"43 4.40"_s}}}) {
+        SCOPED_TRACE(std::string(k.fabricante) + "|" + k.descricao);
+        f.fabricante = QString::fromLatin1(k.fabricante);
+        f.descricao = QString::fromLatin1(k.descricao);
+        EXPECT_EQ(lista(f), k.esperado);
+    }
+}
+
+// The texts typed are matched the same on both engines: case aside, and
+// a "%" or "_" typed stands for itself, not for any text or character.
+TEST_P(PriceTableTest, TypedTextsMatchCaseAsideAndTheirWildcardsAsTyped)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, MRCITEM, PRECO, ATIVOSN, EMPIT) VALUES "
+              "(61, 1, 'PÃO DE QUEIJO', 'KG', 'FORNO_MINAS', 20, 'S', 0), "
+              "(62, 1, 'PÃOZINHO', 'KG', 'FORNOXMINAS', 10, 'S', 0), "
+              "(63, 1, 'DESCONTO 100% GARANTIDO', 'UN', '50%OFF', 3, 'S', 0)"_s);
+    stock::FiltroDaTabela f;
+    f.cidades = {Manaus, Manaus};
+    struct Caso
+    {
+        const char *regra;
+        QString fabricante, descricao;
+        QStringList esperado;
+    };
+    const QList<Caso> casos{
+        {"a manufacturer in lower case", u"cis"_s, {}, {u"30 1.20"_s}},
+        {"a description in lower case, accents included", {}, u"pão"_s, {u"61 20.00"_s, u"62 10.00"_s}},
+        {"a lower-case text anywhere after a blank", {}, u" queijo"_s, {u"61 20.00"_s}},
+        {"an underscore typed is an underscore", u"forno_"_s, {}, {u"61 20.00"_s}},
+        {"a percent sign typed is a percent sign", u"50%"_s, {}, {u"63 3.00"_s}},
+        {"a leading percent sign is no wildcard", {}, u"%RINHA"_s, {}},
+        {"a percent sign inside a description", {}, u" 100% G"_s, {u"63 3.00"_s}},
+        {"a percent sign in a manufacturer that has none", u"%"_s, {}, {}},
+    };
+    for (const Caso &k : casos) {
+        f.fabricante = k.fabricante;
+        f.descricao = k.descricao;
+        EXPECT_EQ(lista(f), k.esperado) << k.regra;
+    }
+}
+
 VX_DB_TEST_SUITE(PriceTableTest);
 
 } // namespace

@@ -281,7 +281,10 @@ TEST_P(ProductMergeScreenTest, AGroupMergeMovesProductsSaleItemsSubGroupsAndFami
     const int ficou = contar(u"SELECT MIN(CDGRU) FROM T_GRITENS WHERE DEGRU = 'MASSAS'"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS WHERE DEGRU = 'MASSAS'"_s), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDGRUIT = ?"_s, {ficou}), 2);
-    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE CDGRU_IV = ?"_s, {ficou}), 1);
+    // Stamped by the database's clock, not the program's (04/05/2026).
+    const QDateTime banco = db().scalar(u"SELECT "_s + db().dialect().now()).toDateTime();
+    EXPECT_EQ(db().scalar(u"SELECT MIN(UPDATEDAT) FROM T_ITENS WHERE CDITEM = 12"_s).toDateTime().date(), banco.date());
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE CDGRU_IV = ?"_s, {ficou}), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_SUBGR WHERE CDGRU = ?"_s, {ficou}), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FAMILIAIT WHERE CDGRUIT = ?"_s, {ficou}), 1);
     EXPECT_EQ(f.orig->count(), 2) << "the merged group is no longer offered";
@@ -292,13 +295,13 @@ TEST_P(ProductMergeScreenTest, AFailedGroupMergeChangesNothing)
 {
     db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'MASSAS'), (2, 'MASSAS')"_s);
     db().command(u"UPDATE T_ITENS SET CDGRUIT = 2 WHERE CDITEM = 10"_s);
-    EXPECT_THROW(stock::UnificarGrupos(db(), 2, 9, relogio.now()), Error) << "an unregistered destination";
-    EXPECT_THROW(stock::UnificarGrupos(db(), 2, 2, relogio.now()), Error);
-    EXPECT_THROW(stock::UnificarGrupos(db(), 0, 1, relogio.now()), Error);
+    EXPECT_THROW(stock::UnificarGrupos(db(), 2, 9), Error) << "an unregistered destination";
+    EXPECT_THROW(stock::UnificarGrupos(db(), 2, 2), Error);
+    EXPECT_THROW(stock::UnificarGrupos(db(), 0, 1), Error);
     // The families' step fails: the products already moved come back.
     db().command(u"INSERT INTO T_FAMILIAIT (CDGRUIT, CDSBGRUIT, DEFAMIT) VALUES (2, 10, 'TALHARIM')"_s);
     injectFailure(db(), u"T_FAMILIAIT"_s, u"UPDATE"_s);
-    EXPECT_THROW(stock::UnificarGrupos(db(), 2, 1, relogio.now()), Error);
+    EXPECT_THROW(stock::UnificarGrupos(db(), 2, 1), Error);
     EXPECT_EQ(contar(u"SELECT CDGRUIT FROM T_ITENS WHERE CDITEM = 10"_s), 2);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS"_s), 2);
 }

@@ -101,6 +101,89 @@ TEST_P(ProductSaveTest, PriceChangesWriteHistoryAndReprice)
     EXPECT_EQ(valor(u"SELECT NEWCUSTO FROM T_ALTPRCIT WHERE CDITEM = 10"_s), Currency::fromInt(6));
 }
 
+// A store whose city and state match no city of the register counts as
+// city 0: the product gets a city row of code 0 besides the branch city's,
+// and a save in the head office's city writes none of its prices there.
+TEST_P(ProductSaveTest, AStoreOfAnUnknownCityGetsACityRowOfCodeZero)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO, CIDEMP, ESTEMP, MATRIZ) VALUES "
+                 "(4, 'LOJA QUATRO', 'PARINTINS', 'PARINTINS', 'AM', 'N')"_s);
+    ProdutoParaGravar p = carregado(20);
+    p.registro.definir(u"PRECO"_s, Currency::fromInt(31).toVariant());
+    gravar(p);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CUSTOCID WHERE CDITEM = 20 AND EMPITEM = 1 AND CODIBGE = 0 AND PRECO = 31 "
+                     "AND CUSTO = 12"_s),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CUSTOCID WHERE CDITEM = 20 AND CODIBGE = ?"_s, {Manacapuru}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CUSTOCID WHERE CDITEM = 20 AND CODIBGE = ?"_s, {Manaus}), 0)
+        << "none for the head office's city";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_SALDOIT WHERE CDITEM = 20 AND CDEMP = 4 AND SALDO = 0"_s), 1)
+        << "the new store gets its balance row";
+}
+
+// "Máxima Vlr. Compra" shows the value recorded, or the purchase value
+// when none is; in a branch city those of the city row.
+TEST_P(ProductSaveTest, TheMaximumPurchaseValueFallsBackToThePurchaseValue)
+{
+    const struct
+    {
+        const char *regra;
+        const char *maximo, *maximoDaCidade; // nullptr: none recorded
+        int empresa;
+        const char *visto;
+    } casos[] = {
+        {"head office, none recorded: the purchase value", nullptr, nullptr, 1, "4"},
+        {"head office, one recorded", "6", nullptr, 1, "6"},
+        {"branch city, none recorded: the city's purchase value", "6", nullptr, 3, "4.5"},
+        {"branch city, one recorded", "6", "7", 3, "7"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        db().command(u"UPDATE T_ITENS SET VALCMPMAX = ? WHERE CDITEM = 10"_s,
+                     {k.maximo ? QVariant(QString::fromLatin1(k.maximo).toDouble()) : QVariant()});
+        db().command(u"UPDATE T_CUSTOCID SET VALCMPMAX = ? WHERE CDITEM = 10"_s,
+                     {k.maximoDaCidade ? QVariant(QString::fromLatin1(k.maximoDaCidade).toDouble()) : QVariant()});
+        const ProdutoParaGravar p = carregado(10, k.empresa);
+        EXPECT_EQ(p.registro.dinheiro(u"VALCMPMAX"_s), *Currency::parseInvariant(QString::fromLatin1(k.visto)));
+    }
+}
+
+// A branch city keeps its maximum purchase value in its city row, as it
+// keeps its prices: its save leaves the head office's one in t_itens alone,
+// whether the head office recorded one or shows the purchase value.
+TEST_P(ProductSaveTest, ABranchSavesItsMaximumPurchaseValueInItsCityRowOnly)
+{
+    const struct
+    {
+        const char *regra;
+        const char *daMatriz; // nullptr: none recorded
+        const char *vistoNaMatriz;
+    } casos[] = {{"the head office's own", "6", "6"}, {"none recorded at the head office", nullptr, "4"}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        db().command(u"UPDATE T_ITENS SET VALCMPMAX = ? WHERE CDITEM = 10"_s,
+                     {k.daMatriz ? QVariant(QString::fromLatin1(k.daMatriz).toDouble()) : QVariant()});
+        db().command(u"UPDATE T_CUSTOCID SET VALCMPMAX = 7 WHERE CDITEM = 10"_s);
+        ProdutoParaGravar p = carregado(10, 3);
+        ASSERT_EQ(p.registro.dinheiro(u"VALCMPMAX"_s), Currency::fromInt(7)) << "the city's";
+        p.registro.definir(u"VALCMPMAX"_s, Currency::fromInt(8).toVariant());
+        gravar(p, 3);
+        EXPECT_EQ(valor(u"SELECT VALCMPMAX FROM T_CUSTOCID WHERE CDITEM = 10 AND CODIBGE = ?"_s, {Manacapuru}),
+                  Currency::fromInt(8));
+        EXPECT_EQ(carregado(10, 1).registro.dinheiro(u"VALCMPMAX"_s),
+                  *Currency::parseInvariant(QString::fromLatin1(k.vistoNaMatriz)))
+            << "the head office's, untouched";
+    }
+    // The cake has no row of the branch's city yet: the one its save makes
+    // takes the maximum typed.
+    ProdutoParaGravar bolo = carregado(20, 3);
+    bolo.registro.definir(u"VALCMPMAX"_s, Currency::fromInt(9).toVariant());
+    gravar(bolo, 3);
+    EXPECT_EQ(valor(u"SELECT VALCMPMAX FROM T_CUSTOCID WHERE CDITEM = 20 AND CODIBGE = ?"_s, {Manacapuru}),
+              Currency::fromInt(9));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20 AND VALCMPMAX IS NULL"_s), 1);
+}
+
 TEST_P(ProductSaveTest, ExistingProductKeepsItsIpi)
 {
     ProdutoParaGravar p = carregado(10);

@@ -1,3 +1,4 @@
+#include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "stock/products/PromocoesDeVendas.h"
 #include "tests/stock/products/ProductFixture.h"
@@ -29,11 +30,14 @@ TEST(Promocoes, SaveRule)
         {"minimum equal to the price", "8", "10", "10", QDate(2026, 5, 5), true},
         {"dated today: its midnight has passed", "8", "9", "10", QDate(2026, 5, 4), false},
         {"no date", "8", "9", "10", QDate(), false},
+        {"no promotional price", nullptr, "9", "10", QDate(2026, 5, 5), false},
+        {"a promotional price of zero typed", "0", "9", "10", QDate(2026, 5, 5), true},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
         LinhaDaPromocao l;
-        l.precopromo = c(k.promo);
+        if (k.promo)
+            l.precopromo = c(k.promo);
         l.precomin = c(k.minimo);
         l.preco = c(k.preco);
         if (k.data.isValid())
@@ -42,15 +46,28 @@ TEST(Promocoes, SaveRule)
     }
 }
 
+// Whether a promotion still runs is read on the database server's day; the
+// workstation's clock stands at that day, 10:30, unless a test says not.
 class PromotionTest : public ProductDbTest
 {
 protected:
-    QList<LinhaDaPromocao> listar(stock::FiltroDasPromocoes f = {})
+    void SetUp() override
+    {
+        ProductDbTest::SetUp();
+        hoje = procedures::sql::dateTime(db().scalar(u"SELECT "_s + db().dialect().today())).date();
+        relogio.avancar(relogio.now().msecsTo(QDateTime(hoje, QTime(10, 30))));
+    }
+    QList<LinhaDaPromocao> listar(stock::FiltroDasPromocoes f = {}, const Clock *estacao = nullptr)
     {
         if (f.empresaLogada == 0)
             f.empresaLogada = 2;
-        return PromocoesDeVendas(db(), relogio).Listar(f, 0, 100);
+        return PromocoesDeVendas(db(), estacao ? *estacao : relogio).Listar(f, 0, 100);
     }
+    // Midnight `n` days from the server's day, as the databases write it.
+    QString dia(int n) const { return hoje.addDays(n).toString(u"yyyy-MM-dd 00:00:00"_s); }
+    QDateTime meiaNoite(int n) const { return QDateTime(hoje.addDays(n), QTime(0, 0)); }
+
+    QDate hoje;
 };
 
 TEST_P(PromotionTest, SavesUpdatesAndKeepsHistory)
@@ -58,7 +75,8 @@ TEST_P(PromotionTest, SavesUpdatesAndKeepsHistory)
     // Another company's product with the same code must not lend it its
     // promotions.
     db().command(u"INSERT INTO T_ITPROMO (EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, DATA_PROMO) VALUES "
-                 "(1, 10, 9, 10, 9, 1, '2026-06-01 00:00:00')"_s);
+                 "(1, 10, 9, 10, 9, 1, ?)"_s,
+                 {dia(28)});
     QList<LinhaDaPromocao> linhas = listar({0, 0, u"farinha"_s, false});
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas[0].empromo, 2) << "no company chosen: the logged one";
@@ -66,7 +84,7 @@ TEST_P(PromotionTest, SavesUpdatesAndKeepsHistory)
 
     PromocoesDeVendas p(db(), relogio);
     linhas[0].precopromo = c("7.5");
-    linhas[0].dataPromo = QDateTime(QDate(2026, 5, 10), QTime(0, 0));
+    linhas[0].dataPromo = meiaNoite(6);
     EXPECT_EQ(p.Salvar(linhas, u"PC1"_s, u"10.0.0.1"_s), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND EMPITEM = 1 AND EMPROMO = 2 AND "
                      "PRECOPROMO = 7.5 AND PRECO = 10 AND PRECOMIN = 9 AND CUSTO = 5 AND HOSTNAME = 'PC1'"_s),
@@ -79,12 +97,12 @@ TEST_P(PromotionTest, SavesUpdatesAndKeepsHistory)
     EXPECT_EQ(valor(u"SELECT PRECOPROMO FROM T_ITPROMO WHERE CDITEM = 10 AND EMPITEM = 1"_s), c("7"));
 
     // Once its day has passed, a new row is written and the old one stays.
-    db().command(u"UPDATE T_ITPROMO SET DATA_PROMO = '2026-05-03 00:00:00' WHERE CDITEM = 10 AND EMPITEM = 1"_s);
+    db().command(u"UPDATE T_ITPROMO SET DATA_PROMO = ? WHERE CDITEM = 10 AND EMPITEM = 1"_s, {dia(-1)});
     linhas = listar({0, 0, u"10"_s, false});
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_FALSE(linhas[0].dataPromo.isValid()) << "an ended promotion shows no date";
     linhas[0].precopromo = c("6");
-    linhas[0].dataPromo = QDateTime(QDate(2026, 5, 20), QTime(0, 0));
+    linhas[0].dataPromo = meiaNoite(16);
     p.Salvar(linhas, u"PC1"_s, u"10.0.0.1"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND EMPITEM = 1"_s), 2);
 
@@ -99,14 +117,15 @@ TEST_P(PromotionTest, AFailingRowWritesNothing)
     // The second row saved breaks a key the test adds: the first, already
     // written, is undone with it.
     db().command(u"INSERT INTO T_ITPROMO (EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, DATA_PROMO) VALUES "
-                 "(2, 10, 1, 10, 9, 1, '2026-01-01 00:00:00')"_s);
+                 "(2, 10, 1, 10, 9, 1, ?)"_s,
+                 {dia(-123)});
     db().command(u"CREATE UNIQUE INDEX UX_TESTE_ITPROMO ON T_ITPROMO (CDITEM, EMPITEM)"_s);
     QList<LinhaDaPromocao> linhas = listar();
     ASSERT_EQ(linhas.size(), 2);
     ASSERT_EQ(linhas[0].cditem, 20) << "BOLO comes first";
     for (LinhaDaPromocao &l : linhas) {
         l.precopromo = c("1");
-        l.dataPromo = QDateTime(QDate(2026, 6, 1), QTime(0, 0));
+        l.dataPromo = meiaNoite(28);
     }
     try {
         PromocoesDeVendas(db(), relogio).Salvar(linhas, u"PC"_s, u"IP"_s);
@@ -128,28 +147,56 @@ TEST_P(PromotionTest, AFailingRowWritesNothing)
 TEST_P(PromotionTest, ChosenCompanyEmptyEmpAndEveryCurrentRow)
 {
     db().command(u"INSERT INTO T_ITPROMO (EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, DATA_PROMO) VALUES "
-                 "(2, 10, 1, 10, 9, 8, '2026-05-04 00:00:00'), (3, 10, 1, 10, 9, 7, '2026-05-30 00:00:00'), "
-                 "(3, 10, 1, 10, 9, 6.5, '2026-05-31 00:00:00')"_s);
+                 "(2, 10, 1, 10, 9, 8, ?), (3, 10, 1, 10, 9, 7, ?), (3, 10, 1, 10, 9, 6.5, ?)"_s,
+                 {dia(0), dia(26), dia(27)});
     QList<LinhaDaPromocao> todos = listar({3, 0, QString(), false});
     ASSERT_EQ(todos.size(), 4);
     EXPECT_EQ(todos[0].cditem, 20);
     EXPECT_FALSE(todos[0].empromo.has_value()) << "no promotion row: an empty EMP";
     EXPECT_EQ(todos[1].empromo, 2) << "the row's own company, not the chosen one";
-    EXPECT_EQ(todos[1].dataPromo, QDateTime(QDate(2026, 5, 4), QTime(0, 0))) << "today's date is still shown";
+    EXPECT_EQ(todos[1].dataPromo, meiaNoite(0)) << "today's date is still shown";
     EXPECT_EQ(listar({2, 0, QString(), true}).size(), 0) << "ending at today's midnight: not running";
     EXPECT_EQ(listar({3, 0, QString(), true}).size(), 2);
 
     PromocoesDeVendas p(db(), relogio);
     todos[0].precopromo = c("20");
-    todos[0].dataPromo = QDateTime(QDate(2026, 5, 5), QTime(0, 0));
+    todos[0].dataPromo = meiaNoite(1);
     todos[3].precopromo = c("5.5");
-    todos[3].dataPromo = QDateTime(QDate(2026, 6, 15), QTime(0, 0));
+    todos[3].dataPromo = meiaNoite(42);
     EXPECT_EQ(p.Salvar({todos[0], todos[3]}, u"PC"_s, u"IP"_s), 2);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 20 AND EMPROMO = 0 AND PRECOPROMO = 20"_s), 1);
     // Every current row of the flour (today's included) took the new price
     // and date, each keeping its company.
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 5.5"_s), 3);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND EMPROMO = 3"_s), 2);
+}
+
+// A workstation whose clock stands months behind the server's: a promotion
+// that ended yesterday by the server shows no date and is not updated (a new
+// row is written beside it), and one ending at the server's midnight of
+// today is not running, while it is still the current row a save updates.
+TEST_P(PromotionTest, WhetherAPromotionRunsIsReadOnTheServersDay)
+{
+    db().command(u"INSERT INTO T_ITPROMO (EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, DATA_PROMO) VALUES "
+                 "(2, 10, 1, 10, 9, 8, ?), (3, 10, 1, 10, 9, 7, ?)"_s,
+                 {dia(-1), dia(0)});
+    RelogioFixo estacao(QDateTime(hoje.addDays(-200), QTime(9, 15)));
+    QList<LinhaDaPromocao> linhas = listar({0, 0, u"10"_s, false}, &estacao);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0].precopromo, c("8"));
+    EXPECT_FALSE(linhas[0].dataPromo.isValid()) << "ended yesterday on the server";
+    EXPECT_EQ(linhas[1].dataPromo, meiaNoite(0));
+    EXPECT_TRUE(listar({0, 0, u"10"_s, true}, &estacao).isEmpty()) << "ending at the server's midnight: not running";
+    EXPECT_TRUE(listar({3, 0, u"10"_s, true}, &estacao).isEmpty());
+
+    linhas[1].precopromo = c("6");
+    linhas[1].dataPromo = meiaNoite(5);
+    EXPECT_EQ(PromocoesDeVendas(db(), estacao).Salvar({linhas[1]}, u"PC"_s, u"IP"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10"_s), 2) << "the current row was updated";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE EMPROMO = 3 AND PRECOPROMO = 6"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE EMPROMO = 2 AND PRECOPROMO = 8"_s), 1)
+        << "the ended row stays as history";
+    EXPECT_EQ(listar({3, 0, u"10"_s, true}, &estacao).size(), 1);
 }
 
 VX_DB_TEST_SUITE(PromotionTest);

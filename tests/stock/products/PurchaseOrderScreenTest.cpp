@@ -370,6 +370,42 @@ TEST_P(PurchaseOrderScreenTest, F2InAnyFilterLooksTheSupplierUp)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The list printed as consulted: the period line, the titles, each order's
+// columns in the printout's order and the count and sums of the summary.
+TEST_P(PurchaseOrderScreenTest, TheOrderListPrintsItsPeriodColumnsAndSums)
+{
+    db().command(u"UPDATE T_PEDCMP SET EMPFAT = 1, TOTPRO = 70, VLDESC = 6, PESOBR = 12.5, NRNFC = '5501', CODTRS = 8 "
+                 "WHERE NRREQ = 70"_s);
+    db().command(u"UPDATE T_PEDCMP SET EMPFAT = 2, TOTPRO = 5, VLDESC = 0, PESOBR = 3.25 WHERE NRREQ = 71"_s);
+    stock::Tf_ConsPedCmp f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.ini->setText(u"01/04/2026"_s);
+    f.fin->setText(u"31/05/2026"_s);
+    f.cbord->setCurrentText(u"Pedido"_s);
+    ASSERT_EQ(f.Resultado().pedidos.size(), 2);
+    f.btImprimir->click();
+    ASSERT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+    ASSERT_FALSE(dialogos.visualizado.pages.isEmpty());
+    const report::DisplayPage &pagina = dialogos.visualizado.pages.first();
+    EXPECT_GT(pagina.sizeMm.width(), pagina.sizeMm.height()) << "landscape";
+    const QString texto = pagina.texts().join(u" | "_s);
+    for (const QString &t :
+         {u"RELATÓRIO DE PEDIDOS DE COMPRA"_s, u"PERÍODO DE 01/04/2026 A 31/05/2026"_s, u"EMP"_s, u"PEDIDO"_s,
+          u"EMISSÃO"_s, u"FORNECEDOR"_s, u"PRV CHEG"_s, u"PRODUTOS"_s, u"DESCONTO"_s, u"PEDIDO/NF"_s,
+          u"PRZ PAGAMENTO"_s, u"Nº NOTA"_s, u"PESO KG"_s, u"TRANSPORTADORA"_s})
+        EXPECT_TRUE(pagina.texts().contains(t)) << t.toStdString() << " in " << texto.toStdString();
+    // Order 70's line, in the printout's order of columns.
+    const QStringList linha{u"1"_s,     u"70"_s,      u"02/05/2026"_s, u"MOINHO SUL"_s, u"10/05/2026"_s,
+                            u"70,00"_s, u"6,00"_s,    u"64,00"_s,      u"30 DIAS"_s,    u"5501"_s,
+                            u"DISTRIBUIDORA MOINHO"_s, u"12,50"_s};
+    EXPECT_TRUE(texto.contains(linha.join(u" | "_s))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"2 PEDIDOS"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"69,00"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"15,75"_s)) << texto.toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(PurchaseOrderScreenTest);
 
 } // namespace

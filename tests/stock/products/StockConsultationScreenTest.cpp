@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "core/shell/ExportacaoDePlanilha.h"
+#include "core/report/Renderer.h"
 #include "core/ui/TStyles.h"
 #include "core/util/VendrixHome.h"
 #include "core/util/PlanilhaXlsx.h"
@@ -20,9 +21,11 @@
 #include <QBrush>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +83,37 @@ protected:
     }
     // A printout's text holds a line of this pattern.
     static bool casa(const QString &texto, const QString &padrao) { return texto.contains(QRegularExpression(padrao)); }
+    // Logged in a store of the head office's city: prices from the register.
+    void naMatriz(const QString &empresa = {})
+    {
+        contexto.sessao.ibgeemplog = Manaus;
+        contexto.sessao.ibgematriz = Manaus;
+        if (!empresa.isEmpty())
+            contexto.sessao.empresa = empresa;
+    }
+    // The entries of a pick list, in order.
+    static QStringList entradas(const QComboBox *lista)
+    {
+        QStringList r;
+        for (int i = 0; i < lista->count(); ++i)
+            r << lista->itemText(i);
+        return r;
+    }
+    // The product codes the price table lists, in order.
+    static QStringList codigosListados(const stock::TF_ConsTabPreco &f)
+    {
+        QStringList r;
+        for (int i = 0; i < f.grade->rowCount(); ++i)
+            r << f.grade->item(i, 0)->text();
+        return r;
+    }
+    // One product's "Preço Tabela" once the table is listed again.
+    static QString precoListado(stock::TF_ConsTabPreco &f, const QString &codigo)
+    {
+        f.btOk->click();
+        const int linha = int(codigosListados(f).indexOf(codigo));
+        return linha < 0 ? QString() : f.grade->item(linha, 5)->text();
+    }
     static QString textoDoPdf(const QString &arquivo)
     {
         QProcess p;
@@ -115,6 +149,42 @@ protected:
         for (const QString &l : texto.split(u'\n'))
             if (!l.trimmed().isEmpty())
                 r << l.simplified();
+        return r;
+    }
+
+    // The second copy of a transfer of 3 flour at 10,00 and 1,5 cake at 4,00
+    // printed at the screen's clock: heading, observation, every item line
+    // in its fixed widths (each field one wider than its width), the grand
+    // total, the signatures and the receipt stub.
+    static QStringList segundaVia(int numero, const QString &de, const QString &para, const QString &observacao)
+    {
+        const QString so(QChar(14)), si(QChar(15)), dc2(QChar(18)), tab(QChar(9));
+        const QString agora = u"04/05/2026 10:00:00"_s;
+        const QString reimpressao = so + u"  *** *** RE-IMPRESSAO EM "_s + agora + u" *** *** "_s;
+        const QString cabecalho = so + u" TRANSFERENCIA DE ESTOQUE N* "_s + QString::number(numero);
+        const QString origem = so + u"  DE: "_s + de, destino = so + u"PARA: "_s + para;
+        const QString assinaturas = u"  _____________________________                _________________________"_s;
+        const QString nomes = u"        ASS: REMETENTE                              ASS: DESTINATARIO   "_s;
+        const auto item = [](const QString &codigo, const QString &descricao, const QString &und, const QString &qtde,
+                             const QString &preco, const QString &total) {
+            return codigo + u"  "_s + descricao.leftJustified(61) + u" "_s + und.leftJustified(5) +
+                   qtde.rightJustified(7) + preco.rightJustified(10) + total.rightJustified(10);
+        };
+        QStringList r{reimpressao, cabecalho, QString(), origem, destino, dc2, dc2 + u"EMISSAO: "_s + agora, QString()};
+        if (!observacao.isEmpty())
+            r << u"OBS: "_s + observacao;
+        r << si + QString(104, u'-')
+          << u"CODIGO  DESCRICAO"_s + QString(41, u' ') + tab + u"      UND     QTDE    VALOR   "_s + tab + u" TOTAL"_s
+          << QString(108, u'-') << item(u"000010"_s, u"FARINHA"_s, u"KG"_s, u"3"_s, u"10,00"_s, u"30,00"_s)
+          << item(u"000020"_s, u"BOLO"_s, u"UN"_s, u"1,5"_s, u"4,00"_s, u"6,00"_s) << QString(103, u'-')
+          << QString(84, u' ') + u"TOTAL GERAL 36,00"_s;
+        r << QString() << QString() << QString() << QString() << assinaturas << nomes;
+        for (int k = 0; k < 5; ++k)
+            r << QString();
+        r << QString(93, u'-') << QString() << reimpressao << cabecalho << origem << destino
+          << dc2 + u"EMISSAO: "_s + agora << QString() << QString() << assinaturas << nomes;
+        for (int k = 0; k < 6; ++k)
+            r << QString();
         return r;
     }
 
@@ -225,6 +295,83 @@ TEST_P(StockConsultationScreenTest, MovementsOfAProductAndTheRecomputationByF9)
     EXPECT_TRUE(texto.contains(u"MOVIMENTAÇÃO DE ESTOQUE"_s));
     EXPECT_TRUE(texto.contains(u"00010 - FARINHA"_s));
     EXPECT_TRUE(texto.contains(u"Período 01/05/2026 a 31/05/2026"_s));
+}
+
+// Every leaving of a code field checks it: an empty one shows its text for
+// no filter, an unknown code asks each time and keeps the focus.
+TEST_P(StockConsultationScreenTest, EveryLeavingOfACodeFieldChecksIt)
+{
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.edtcditem->setFocus();
+    QTest::keyClick(f.edtcditem, Qt::Key_Tab);
+    EXPECT_EQ(f.lbprod->text(), u"<Todos>"_s);
+    f.emp->setFocus();
+    QTest::keyClick(f.emp, Qt::Key_Return);
+    EXPECT_EQ(f.lbemp2->text(), u"<Todas>"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.ini);
+
+    f.edtcditem->setFocus();
+    QTest::keyClicks(f.edtcditem, u"99"_s);
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.edtcditem, Qt::Key_Tab);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(caixas.texts().last(), u"Código do produto inválido! Pesquisar o correto?"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtcditem);
+    // Leaving again, by Enter, asks again and keeps the focus.
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.edtcditem, Qt::Key_Return);
+    ASSERT_EQ(caixas.texts().size(), 2);
+    EXPECT_EQ(caixas.texts().last(), u"Código do produto inválido! Pesquisar o correto?"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtcditem);
+    // A click elsewhere, too.
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.edobsit, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().size(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), f.edtcditem);
+    f.edtcditem->clear();
+    QTest::keyClicks(f.edtcditem, u"10"_s);
+    QTest::keyClick(f.edtcditem, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts().size(), 3);
+    EXPECT_EQ(f.lbprod->text(), u"FARINHA"_s);
+    EXPECT_NE(QApplication::focusWidget(), f.edtcditem);
+    // The same code left again asks nothing and keeps its name.
+    f.edtcditem->setFocus();
+    QTest::keyClick(f.edtcditem, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts().size(), 3);
+    EXPECT_EQ(f.lbprod->text(), u"FARINHA"_s);
+}
+
+// The balances of the movements grid are the company's or the group's as
+// the consultation was made: typing a company afterwards changes neither
+// the grid nor its print until the next "OK".
+TEST_P(StockConsultationScreenTest, TheMovementsBalancesFollowTheCompanyOfTheirConsultation)
+{
+    db().command(u"UPDATE T_MOVEST SET SLDANTEMP = 1 WHERE NRLAN = 1"_s);
+    QDir().mkpath(VendrixHome::path());
+    Tela f(contexto);
+    f.show();
+    f.edtcditem->setText(u"10"_s);
+    f.ini->setText(u"01/05/2026"_s);
+    f.BitBtn4->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    EXPECT_EQ(celula(f.DBGrid1, 0, 4), u"4"_s);
+    EXPECT_EQ(celula(f.DBGrid1, 0, 7), u"14"_s);
+    f.emp->setText(u"1"_s);
+    EXPECT_EQ(celula(f.DBGrid1, 0, 4), u"4"_s);
+    EXPECT_EQ(celula(f.DBGrid1, 0, 7), u"14"_s);
+    f.BitBtn1->click();
+    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
+    const QString texto = textoDoPdf(caixas.opened().last());
+    EXPECT_TRUE(casa(texto, u"01/05/26\\s+1\\s+(0\\s+)?10\\s+COMPRA\\s+4\\s+14\\s+ANA"_s)) << texto.toStdString();
+    // The next consultation reads the company's.
+    f.BitBtn4->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    EXPECT_EQ(celula(f.DBGrid1, 0, 4), u"1"_s);
+    EXPECT_EQ(celula(f.DBGrid1, 0, 7), u"11"_s);
+    EXPECT_EQ(f.SLDANT->text(), u"1"_s);
 }
 
 // F9 with a company rewrites that company's balances alone; a company that
@@ -506,10 +653,182 @@ TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
     EXPECT_EQ(l.filter(u"OBS: "_s).size(), 0);
     EXPECT_TRUE(l.filter(u"TOTAL GERAL 36,00"_s).size() == 1);
     EXPECT_EQ(l.filter(u"000010  FARINHA"_s).first().right(20), u"     10,00     30,00"_s);
+    // Read whole, and again with an observation.
+    EXPECT_EQ(l, segundaVia(1, u"001 CENTRO"_s, u"002 CENTRO SUL"_s, QString())) << l.join(u'\n').toStdString();
+    db().command(u"UPDATE T_TRANSF SET OBSERVACAO = 'LOTE 7' WHERE CODTRANSF = 1"_s);
+    f.BitBtn23->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    f.DBGrid6->setCurrentIndex(f.qview2->index(1, 0));
+    f.btnreimprimir->click();
+    EXPECT_EQ(l, segundaVia(1, u"001 CENTRO"_s, u"002 CENTRO SUL"_s, u"LOTE 7"_s)) << l.join(u'\n').toStdString();
     f.cbstatus->setCurrentIndex(2);
     f.BitBtn23->click();
     ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
     EXPECT_EQ(f.qview2->rowCount(), 1);
+}
+
+// Each filter of the transfers tab on a fixture where every column it reads
+// differs: a user who sent one transfer received another, companies go both
+// ways, the period's edges lie a second away.
+TEST_P(StockConsultationScreenTest, EachTransferFilterSelectsByItsOwnColumn)
+{
+    db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, CODUSU_REC, "
+                 "DATAHORATRANSF) VALUES (1, 1, 2, 'E', 'ANA', 'BIA', '2026-05-01 00:00:00'), "
+                 "(2, 2, 1, 'A', 'CAIO', NULL, '2026-05-02 23:59:30'), "
+                 "(3, 1, 3, 'C', 'BETO', NULL, '2026-05-03 00:00:00'), "
+                 "(4, 3, 1, 'E', 'ANA', 'CAIO', '2026-04-30 23:59:59')"_s);
+    db().command(u"INSERT INTO T_ITTRANSF (CDITEMTRANSF, CDTRANSF, CDITEM, EMPITEM, QTDITEM) VALUES "
+                 "(1, 1, 10, 1, 3), (2, 1, 20, 1, 1.5), (3, 4, 10, 1, 2), (4, 3, 20, 1, 4)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::Transferencias);
+    const auto consultar = [&] {
+        f.BitBtn23->click();
+        bool tudo = false;
+        if (esperar([&] { return lido(f.qview2); }))
+            f.qview2->LerTudo([&] { tudo = true; });
+        if (!esperar([&] { return tudo; }))
+            return QStringList{u"(a consulta não terminou)"_s};
+        QStringList r;
+        for (int l = 0; l < f.qview2->rowCount(); ++l)
+            r << celula(f.DBGrid6, l, 0);
+        return r;
+    };
+    struct Caso
+    {
+        const char *regra;
+        QString ini, fin, saida, entrada;
+        int status;
+        QString enviado, recebido;
+        QStringList esperado;
+    };
+    const QHash<QString, std::pair<QString, QString>> empresas{
+        {u"1"_s, {u"001 CENTRO"_s, u"002 CENTRO SUL"_s}},
+        {u"2"_s, {u"002 CENTRO SUL"_s, u"001 CENTRO"_s}},
+        {u"3"_s, {u"001 CENTRO"_s, u"003 INTERIOR"_s}},
+        {u"4"_s, {u"003 INTERIOR"_s, u"001 CENTRO"_s}},
+    };
+    const Caso casos[] = {
+        {"no filter, newest first", {}, {}, {}, {}, 0, {}, {}, {u"4"_s, u"3"_s, u"2"_s, u"1"_s}},
+        {"the exit company", {}, {}, u"1"_s, {}, 0, {}, {}, {u"3"_s, u"1"_s}},
+        {"the entry company", {}, {}, {}, u"1"_s, 0, {}, {}, {u"4"_s, u"2"_s}},
+        {"both companies", {}, {}, u"3"_s, u"1"_s, 0, {}, {}, {u"4"_s}},
+        {"open", {}, {}, {}, {}, 1, {}, {}, {u"2"_s}},
+        {"cancelled", {}, {}, {}, {}, 2, {}, {}, {u"3"_s}},
+        {"done", {}, {}, {}, {}, 3, {}, {}, {u"4"_s, u"1"_s}},
+        {"sent by", {}, {}, {}, {}, 0, u"CAIO"_s, {}, {u"2"_s}},
+        {"received by", {}, {}, {}, {}, 0, {}, u"CAIO"_s, {u"4"_s}},
+        {"a sender who never sent", {}, {}, {}, {}, 0, u"ZECA"_s, {}, {}},
+        {"the period from 00:00:00 to 23:59:59", u"01/05/2026"_s, u"02/05/2026"_s, {}, {}, 0, {}, {},
+         {u"2"_s, u"1"_s}},
+        {"a start alone", u"03/05/2026"_s, {}, {}, {}, 0, {}, {}, {u"3"_s}},
+        {"an end alone", {}, u"30/04/2026"_s, {}, {}, 0, {}, {}, {u"4"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        f.iniTransf->setText(k.ini);
+        f.FinTransf->setText(k.fin);
+        f.Edit5->setText(k.saida);
+        f.Edit6->setText(k.entrada);
+        f.cbstatus->setCurrentIndex(k.status);
+        f.cbEnviado->setEditText(k.enviado);
+        f.cbRecebido->setEditText(k.recebido);
+        EXPECT_EQ(consultar(), k.esperado);
+        // The list starts on its first transfer, whose companies show;
+        // an empty one names none.
+        const QString primeira = k.esperado.value(0);
+        EXPECT_EQ(f.DBGrid6->currentIndex().row(), primeira.isEmpty() ? -1 : 0);
+        EXPECT_EQ(f.lbsaida->text(), empresas.value(primeira).first);
+        EXPECT_EQ(f.lbentrada->text(), empresas.value(primeira).second);
+    }
+    // So "&Itens", right after a consultation, shows the first transfer's.
+    f.iniTransf->clear();
+    f.FinTransf->clear();
+    f.cbEnviado->setEditText(QString());
+    f.cbRecebido->setEditText(QString());
+    f.cbstatus->setCurrentIndex(2);
+    ASSERT_EQ(consultar(), QStringList{u"3"_s});
+    ModalGuard janelas;
+    QStringList itens;
+    janelas.expect([&](QWidget *w) {
+        if (auto *g = w->findChild<QTableWidget *>())
+            for (int r = 0; r < g->rowCount(); ++r)
+                itens << g->item(r, 0)->text() + u" "_s + g->item(r, 4)->text();
+        if (auto *fechar = w->findChild<QPushButton *>(u"btFechar"_s))
+            fechar->click();
+    });
+    f.Itens->click();
+    EXPECT_EQ(itens, QStringList{u"4 BOLO"_s});
+    // A transfer chosen, then a consultation that lists none: its companies
+    // are no longer shown.
+    f.DBGrid6->setCurrentIndex(f.qview2->index(0, 0));
+    ASSERT_EQ(f.lbsaida->text(), u"001 CENTRO"_s);
+    f.cbEnviado->setEditText(u"ZECA"_s);
+    ASSERT_TRUE(consultar().isEmpty());
+    EXPECT_TRUE(f.lbsaida->text().isEmpty());
+    EXPECT_TRUE(f.lbentrada->text().isEmpty());
+    dialogos.linhas.clear();
+    f.btnreimprimir->click();
+    EXPECT_TRUE(dialogos.linhas.isEmpty()) << "no transfer, nothing printed";
+    f.cbEnviado->setEditText(QString());
+    // Open transfers keep the grid's own colours.
+    f.iniTransf->clear();
+    f.FinTransf->clear();
+    f.Edit5->clear();
+    f.Edit6->clear();
+    f.cbEnviado->setEditText(QString());
+    f.cbRecebido->setEditText(QString());
+    f.cbstatus->setCurrentIndex(1);
+    ASSERT_EQ(consultar(), QStringList{u"2"_s});
+    EXPECT_FALSE(f.qview2->index(0, 0).data(Qt::ForegroundRole).isValid());
+
+    // The items export: transfers in ascending order, the codes of each
+    // descending; the senders and receivers are no condition.
+    f.cbstatus->setCurrentIndex(3);
+    f.cbEnviado->setEditText(u"CAIO"_s);
+    f.cbRecebido->setEditText(u"ZECA"_s);
+    f.BitBtn25->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado,
+              (QList<QStringList>{{u"Transferencia"_s, u"Codigo"_s, u"Qtde"_s, u"Descricao"_s},
+                                  {u"1"_s, u"20"_s, u"1,5"_s, u"BOLO"_s},
+                                  {u"1"_s, u"10"_s, u"3"_s, u"FARINHA"_s},
+                                  {u"4"_s, u"10"_s, u"2"_s, u"FARINHA"_s}}));
+
+    // "Excel" offers every field of the list, the users' filters applied.
+    dialogos.exportado.clear();
+    f.cbEnviado->setEditText(u"ANA"_s);
+    f.cbRecebido->setEditText(u"CAIO"_s);
+    ASSERT_EQ(consultar(), QStringList{u"4"_s});
+    f.BitBtn24->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    ASSERT_EQ(dialogos.exportado.size(), 2);
+    EXPECT_EQ(dialogos.exportado.first(),
+              (QStringList{u"Nº Transfe"_s, u"Saida"_s, u"Entrada"_s, u"Enviada"_s, u"Recebida"_s, u"Status"_s,
+                           u"Enviou"_s, u"Recebeu"_s, u"Observação"_s, u"Empresa"_s}));
+    EXPECT_EQ(dialogos.exportado.last().mid(0, 3), (QStringList{u"4"_s, u"3"_s, u"1"_s}));
+    EXPECT_EQ(dialogos.exportado.last().mid(5, 3), (QStringList{u"E"_s, u"ANA"_s, u"CAIO"_s}));
+    // The tab's buttons: its print is the second copy, "Fechar" closes.
+    QStringList botoes;
+    for (QPushButton *b : f.PageControl1->widget(Tela::Transferencias)->findChildren<QPushButton *>())
+        if (!b->objectName().startsWith(u"btF2"_s))
+            botoes << b->text();
+    botoes.sort();
+    EXPECT_EQ(botoes, (QStringList{u"&Itens"_s, u"2ª - Via"_s, u"Consultar"_s, u"Excel"_s, u"Fechar"_s,
+                                   u"Itens - Excel"_s}));
+
+    // Coming back to the tab clears the company names and the status.
+    QApplication::setActiveWindow(&f); // back from the items' window
+    f.Edit5->setText(u"1"_s);
+    f.lbempsai->setText(u"CENTRO"_s);
+    f.lbempent->setText(u"CENTRO SUL"_s);
+    f.PageControl1->setCurrentIndex(Tela::Detalhada);
+    f.PageControl1->setCurrentIndex(Tela::Transferencias);
+    EXPECT_TRUE(f.lbempsai->text().isEmpty());
+    EXPECT_TRUE(f.lbempent->text().isEmpty());
+    EXPECT_EQ(f.cbstatus->currentText(), u"---"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit5);
 }
 
 TEST_P(StockConsultationScreenTest, TransfersTabFiltersByItsFieldsListsTheUsersAndOpensTheItems)
@@ -546,6 +865,18 @@ TEST_P(StockConsultationScreenTest, TransfersTabFiltersByItsFieldsListsTheUsersA
     f.cbRecebido->setFocus();
     EXPECT_EQ(f.cbRecebido->count(), 1);
     EXPECT_EQ(f.cbRecebido->itemText(0), u"BIA"_s);
+    // Opened again, the list reads the transfers sent meanwhile, the text typed kept.
+    db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, CODUSU_REC, "
+                 "DATAHORATRANSF) VALUES (9, 3, 1, 'E', 'BETO', 'ALICE', '2026-04-01 08:00:00')"_s);
+    f.cbRecebido->setEditText(u"AL"_s);
+    f.cbRecebido->showPopup();
+    QStringList receberam;
+    for (int i = 0; i < f.cbRecebido->count(); ++i)
+        receberam << f.cbRecebido->itemText(i);
+    f.cbRecebido->hidePopup();
+    EXPECT_EQ(receberam, (QStringList{u"ALICE"_s, u"BIA"_s}));
+    EXPECT_EQ(f.cbRecebido->currentText(), u"AL"_s);
+    db().command(u"DELETE FROM T_TRANSF WHERE CODTRANSF = 9"_s);
     f.cbRecebido->setEditText(QString());
 
     // Into store 2, sent by ANA: the first transfer only.
@@ -582,15 +913,28 @@ TEST_P(StockConsultationScreenTest, TransfersTabFiltersByItsFieldsListsTheUsersA
     // "&Itens" shows the current transfer's items.
     ModalGuard janelas;
     QStringList itens;
+    QString titulo;
+    QStringList colunas;
     janelas.expect([&](QWidget *w) {
         EXPECT_EQ(w->objectName(), u"Tfrmitenstransf"_s);
-        if (auto *g = w->findChild<QTableWidget *>())
-            for (int r = 0; r < g->rowCount(); ++r)
-                itens << g->item(r, 0)->text() + u' ' + g->item(r, 1)->text() + u' ' + g->item(r, 3)->text();
-        static_cast<QDialog *>(w)->accept();
+        titulo = w->windowTitle();
+        if (auto *g = w->findChild<QTableWidget *>()) {
+            for (int c = 0; c < g->columnCount(); ++c)
+                colunas << g->horizontalHeaderItem(c)->text();
+            for (int r = 0; r < g->rowCount(); ++r) {
+                QStringList l;
+                for (int c = 0; c < g->columnCount(); ++c)
+                    l << g->item(r, c)->text();
+                itens << l.join(u' ');
+            }
+        }
+        if (auto *fechar = w->findChild<QPushButton *>(u"btFechar"_s))
+            fechar->click();
     });
     f.Itens->click();
-    EXPECT_EQ(itens, QStringList{u"20 BOLO 4"_s});
+    EXPECT_EQ(titulo, u"Visualizar Itens - Movimentação de Estoque"_s);
+    EXPECT_EQ(colunas, (QStringList{u"Item"_s, u"Transferência"_s, u"Código"_s, u"Qtde"_s, u"Descrição"_s}));
+    EXPECT_EQ(itens, QStringList{u"4 3 20 4 BOLO"_s});
 
     // The items export keeps the status but not the users.
     f.cbEnviado->setEditText(u"CAIO"_s);
@@ -600,6 +944,23 @@ TEST_P(StockConsultationScreenTest, TransfersTabFiltersByItsFieldsListsTheUsersA
               (QList<QStringList>{{u"Transferencia"_s, u"Codigo"_s, u"Qtde"_s, u"Descricao"_s},
                                   {u"2"_s, u"10"_s, u"2"_s, u"FARINHA"_s},
                                   {u"3"_s, u"20"_s, u"4"_s, u"BOLO"_s}}));
+}
+
+TEST_P(StockConsultationScreenTest, EnterInTheTransferCompaniesMovesOnAndShowsTheirNames)
+{
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::Transferencias);
+    ASSERT_EQ(QApplication::focusWidget(), f.Edit5);
+    QTest::keyClicks(f.Edit5, u"1"_s);
+    QTest::keyClick(f.Edit5, Qt::Key_Return);
+    EXPECT_EQ(f.lbempsai->text(), u"CENTRO"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit6);
+    QTest::keyClicks(f.Edit6, u"3"_s);
+    QTest::keyClick(f.Edit6, Qt::Key_Return);
+    EXPECT_EQ(f.lbempent->text(), u"INTERIOR"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.cbstatus);
 }
 
 TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNotSeeIt)
@@ -672,6 +1033,48 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
     stock::TF_ConsRelInv::TamanhoDaPagina = 200;
 }
 
+// The boxes of " Mostrar: " choose the prices valued on screen and printed;
+// the grid and the export show every price the user has the right to see,
+// ticked or not.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsInTheGridAndExportEveryPriceTheUserMaySee)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(
+        u"GERENTE"_s, false,
+        {stock::TF_ConsRelInv::DireitoCompra, stock::TF_ConsRelInv::DireitoCusto, stock::TF_ConsRelInv::DireitoMinimo,
+         stock::TF_ConsRelInv::DireitoVenda});
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    EXPECT_TRUE(f.custo->isEnabled());
+    f.venda->setChecked(true);
+    f.btConsultar->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qinv); }));
+    EXPECT_EQ(f.lbVenda->text(), u"280,00"_s);
+    EXPECT_EQ(f.lbCusto->text(), QString()) << "an unticked price's total is left as it was";
+    for (const char *campo : {"CUSTO", "PRECO", "VALCMP", "PRECOMIN", "TOTALCUS", "TOTALVEN"}) {
+        int coluna = -1;
+        for (int i = 0; i < f.qinv->Colunas().size(); ++i)
+            if (f.qinv->Colunas().at(i).campo == QLatin1String(campo))
+                coluna = i;
+        ASSERT_GE(coluna, 0) << campo;
+        EXPECT_FALSE(f.grade->isColumnHidden(coluna)) << campo;
+    }
+    EXPECT_FALSE(f.qinv->valor(0, u"CUSTO"_s).isNull());
+
+    f.btImprimir->click();
+    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
+    const QString texto = textoDoPdf(caixas.opened().last());
+    EXPECT_TRUE(texto.contains(u"Vlr-Venda"_s));
+    EXPECT_FALSE(texto.contains(u"Vlr-Custo"_s)) << "printed only when ticked";
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"Totais\\s+Itens:\\s+2\\s+Saldo:\\s+18,00\\s+Venda:\\s+280,00"_s))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Sistema Vendrix"_s));
+
+    f.btExcel->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado.first(), (QStringList{u"Código"_s, u"Descrição"_s, u"Und"_s, u"Marca"_s, u"Custo"_s,
+                                                       u"Preço"_s, u"Saldo"_s, u"Total Venda"_s, u"Saldo Total"_s}));
+}
+
 // The tab "Movimentado": the inventory adjustments of the typed company and
 // period, printed per product with the page label and the valued totals
 // (entries 3 x 5 + 2 x 12, exits 1 x 5); the other company's entry and the
@@ -741,6 +1144,25 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryLooksTheProductUpByF2AndI
     }
 }
 
+// The listing lives in a tab of the main form and is freed with it, shown
+// and with a code typed in its focused code field: the field's leaving
+// during the destruction neither reads the product nor asks anything.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryFreedWhileShownWithATypedCodeAsksNothing)
+{
+    auto *f = new stock::TF_ConsRelInv(contexto);
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->edtcod->setFocus();
+    ASSERT_TRUE(f->edtcod->hasFocus());
+    QTest::keyClicks(f->edtcod, u"999"_s);
+    bool deixou = false;
+    QObject::connect(f->edtcod, &QLineEdit::editingFinished, f->edtcod, [&deixou] { deixou = true; });
+    caixas.answer(u"Sim"_s);
+    delete f;
+    EXPECT_TRUE(deixou) << "the field did signal its leaving";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
 TEST_P(StockConsultationScreenTest, ReplenishmentGivesANewStoreItsColumnAtTheNextOk)
 {
     db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S', ATIVOSN = 'S'"_s);
@@ -781,8 +1203,7 @@ TEST_P(StockConsultationScreenTest, BarcodeReportOfEveryCompanyPrintsItsCountEac
 TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateAndDropsRowsFromThePrint)
 {
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D')"_s);
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
+    naMatriz();
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     EXPECT_FALSE(f.cbatacado->isVisible());
@@ -818,9 +1239,7 @@ TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateAndDropsRowsFrom
 TEST_P(StockConsultationScreenTest, PriceTablePrintsBothGraphicLayoutsWhole)
 {
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D')"_s);
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
-    contexto.sessao.empresa = u"001 - CENTRO"_s;
+    naMatriz(u"001 - CENTRO"_s);
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     f.cbtab->setCurrentIndex(1);
@@ -861,8 +1280,7 @@ TEST_P(StockConsultationScreenTest, PriceTablePrintsBothGraphicLayoutsWhole)
 // system's name once, in small type, under the last line.
 TEST_P(StockConsultationScreenTest, PriceTableStripesRunOnFromPrintToPrint)
 {
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
+    naMatriz();
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     f.btOk->click();
@@ -926,22 +1344,14 @@ TEST_P(StockConsultationScreenTest, PriceTableOfAWholesaleCompanyByGroupAndSubGr
     db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, SUBGRU = 51 WHERE CDITEM = 10"_s);
     db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, SUBGRU = 52 WHERE CDITEM = 20"_s);
     db().command(u"UPDATE T_ITENS SET CDGRUIT = 6, SUBGRU = 61, PRECOATAC = 0 WHERE CDITEM = 30"_s);
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
-    contexto.sessao.empresa = u"001 - CENTRO"_s;
+    naMatriz(u"001 - CENTRO"_s);
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
     ASSERT_TRUE(f.cbatacado->isVisible());
     EXPECT_EQ(f.cbtab->itemText(1), u"04 - ATACAREJO"_s);
     EXPECT_EQ(f.cbgru->itemText(1), u"005 - MERCEARIA"_s);
-    const auto subgruposListados = [&f] {
-        QStringList r;
-        for (int i = 0; i < f.cbsubgrupo->count(); ++i)
-            r << f.cbsubgrupo->itemText(i);
-        return r;
-    };
-    EXPECT_EQ(subgruposListados(), (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s}))
+    EXPECT_EQ(entradas(f.cbsubgrupo), (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s}))
         << "the first group's sub-groups until the list drops down";
     EXPECT_EQ(f.cbsubgrupo->currentIndex(), 0);
     f.cbsubgrupo->showPopup();
@@ -983,7 +1393,7 @@ TEST_P(StockConsultationScreenTest, PriceTableOfAWholesaleCompanyByGroupAndSubGr
     db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (53, 5, 'GRAOS'), (62, 6, 'FERRAMENTAS')"_s);
     f.cbsubgrupo->showPopup();
     f.cbsubgrupo->hidePopup();
-    EXPECT_EQ(subgruposListados(), (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s, u"053 - GRAOS"_s}));
+    EXPECT_EQ(entradas(f.cbsubgrupo), (QStringList{u"< Todos >"_s, u"051 - FARINACEOS"_s, u"052 - DOCES"_s, u"053 - GRAOS"_s}));
     EXPECT_EQ(f.cbsubgrupo->currentText(), u"052 - DOCES"_s);
     f.btOk->click();
     EXPECT_EQ(linhas(), QStringList{u"20 30,00 36,00"_s});
@@ -999,25 +1409,66 @@ TEST_P(StockConsultationScreenTest, PriceTableOfAWholesaleCompanyByGroupAndSubGr
     EXPECT_EQ(dialogos.linhas.at(1), u"EMPRESA: 001 - CENTRO  -  GRUPO: 005 - MERCEARIA"_s);
 }
 
+// What is left of the list after "Excluir" is what goes out: the eight
+// labelled fields to the spreadsheet, and the dot-matrix table line by line
+// with its heads, rule and the validity chosen on the screen.
+TEST_P(StockConsultationScreenTest, PriceTableExportsAndPrintsOnTheDotMatrixWhatTheListHolds)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D')"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MERCEARIA')"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, QTEMBITEM = 25, PRECOMIN = 8.5 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, QTEMBITEM = 12 WHERE CDITEM = 20"_s);
+    naMatriz(u"001 - CENTRO"_s);
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    // Back to no table after a discount one: no rate, and a markup again.
+    f.cbtab->setCurrentIndex(1);
+    ASSERT_TRUE(f.RadioButton2->isChecked());
+    f.cbtab->setCurrentIndex(0);
+    EXPECT_EQ(f.Edit2->text(), u"0"_s);
+    EXPECT_TRUE(f.RadioButton1->isChecked());
+    f.cbtab->setCurrentIndex(1);
+    f.DateTimePicker1->setDate(QDate(2027, 2, 28));
+    f.btOk->click();
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    ASSERT_EQ(f.grade->item(0, 1)->text(), u"BOLO"_s);
+    f.grade->setCurrentCell(0, 1);
+    f.btExcluir->click();
+    f.btExcel->click();
+    EXPECT_EQ(dialogos.exportado,
+              (QList<QStringList>{
+                  {u"Código"_s, u"Descrição"_s, u"Und"_s, u"Marca"_s, u"Grupo"_s, u"Emb"_s, u"Preço Min"_s, u"Preço"_s},
+                  {u"10"_s, u"FARINHA"_s, u"KG"_s, QString(), u"MERCEARIA"_s, u"25,00"_s, u"8,50"_s, u"9,00"_s},
+                  {u"30"_s, u"PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZIN"_s, u"UN"_s, u"CISER"_s, QString(), u"100,00"_s,
+                   u"0,00"_s, u"1,08"_s}}));
+    f.CheckBox2->setChecked(true);
+    f.btImprimir->click();
+    EXPECT_EQ(dialogos.titulos.last(), u"Selecione a Impressora"_s);
+    // The shared fill routine pads a field to its width and one blank more.
+    const auto linha = [](const QString &a, const QString &b, const QString &c, const QString &d) {
+        return a.leftJustified(9) + b.leftJustified(51) + c.leftJustified(9) + d.leftJustified(15);
+    };
+    const QString regua(133, u'-');
+    EXPECT_EQ(dialogos.linhas,
+              (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: 03 - PROMOCAO"_s, u"EMPRESA: 001 - CENTRO"_s,
+                           QString(), linha(u"CODIGO"_s, u"DESCRICAO"_s, u"UND"_s, u"PRECO"_s), regua,
+                           linha(u"10"_s, u"FARINHA"_s, u"KG"_s, u"9,00"_s),
+                           linha(u"30"_s, u"PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZIN"_s, u"UN"_s, u"1,08"_s),
+                           regua + u"\r"_s, u"VALIDADE: 28/02/2027"_s, QString(QChar(12))}));
+}
+
 // The rate's sign and the print's layout are two choices of their own:
 // choosing one never moves the other.
 TEST_P(StockConsultationScreenTest, PriceTableKeepsTheRatesSignApartFromThePrintsLayout)
 {
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
+    naMatriz();
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
     EXPECT_TRUE(f.RadioButton1->isChecked()) << "\"Acréscimo\" by default";
     EXPECT_TRUE(f.Imagem->isChecked()) << "\"Imagem\" by default";
     f.Edit2->setText(u"10,00"_s);
-    const auto farinha = [&f] {
-        f.btOk->click();
-        for (int i = 0; i < f.grade->rowCount(); ++i)
-            if (f.grade->item(i, 0)->text() == u"10"_s)
-                return f.grade->item(i, 5)->text();
-        return QString();
-    };
+    const auto farinha = [&f] { return precoListado(f, u"10"_s); };
     const auto paisagem = [&] {
         f.btImprimir->click();
         const report::DisplayPage &p = dialogos.visualizado.pages.first();
@@ -1053,8 +1504,7 @@ TEST_P(StockConsultationScreenTest, PriceTablesPortraitTitleNamesTheTableOfTheLi
 {
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D'), "
                  "(7, 'FEIRA', 30, 'A')"_s);
-    contexto.sessao.ibgeemplog = Manaus;
-    contexto.sessao.ibgematriz = Manaus;
+    naMatriz();
     stock::TF_ConsTabPreco f(contexto);
     f.show();
     f.Retrato->setChecked(true);
@@ -1072,6 +1522,199 @@ TEST_P(StockConsultationScreenTest, PriceTablesPortraitTitleNamesTheTableOfTheLi
     f.cbtab->setCurrentIndex(0);
     f.btOk->click();
     EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO "_s, u"10,00"_s}));
+}
+
+// A table's rate goes into the box whole, so the listed prices are the
+// table's own, as the counter charges them.
+TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateWithAllItsDecimals)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D'), "
+                 "(8, 'CLUBE', 12.345, 'A')"_s);
+    db().command(u"UPDATE T_ITENS SET PRECO = 1000 WHERE CDITEM = 10"_s);
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    const auto farinha = [&f] { return precoListado(f, u"10"_s); };
+    f.cbtab->setCurrentIndex(2);
+    EXPECT_EQ(f.Edit2->text(), u"12,345"_s);
+    EXPECT_TRUE(f.RadioButton1->isChecked());
+    EXPECT_EQ(farinha(), u"1.123,45"_s);
+    f.cbtab->setCurrentIndex(1);
+    EXPECT_EQ(f.Edit2->text(), u"10,00"_s);
+    EXPECT_EQ(farinha(), u"900,00"_s);
+}
+
+// "Mostrar sem saldo" lists at once as it is clicked: unticked, the screws
+// (short by 4 over every company) leave the list.
+TEST_P(StockConsultationScreenTest, PriceTableListsAgainAsTheStocklessBoxIsClicked)
+{
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    const auto codigos = [&f] { return codigosListados(f); };
+    ASSERT_TRUE(f.sldsn->isChecked());
+    EXPECT_TRUE(codigos().isEmpty());
+    f.sldsn->click();
+    EXPECT_EQ(codigos(), (QStringList{u"20"_s, u"10"_s}));
+    EXPECT_EQ(f.lbTotal->text(), u"2"_s);
+    f.sldsn->click();
+    EXPECT_EQ(codigos(), (QStringList{u"20"_s, u"10"_s, u"30"_s}));
+    EXPECT_EQ(f.lbTotal->text(), u"3"_s);
+}
+
+// As the screen opens the grid shows a description of 40 characters whole
+// beside the other columns, and the screen fits a 1366x768 display.
+TEST_P(StockConsultationScreenTest, PriceTableOpensShowingAWholeDescription)
+{
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    EXPECT_LE(f.frameGeometry().width(), 1366);
+    EXPECT_LE(f.frameGeometry().height(), 768);
+    f.btOk->click();
+    const QString parafuso = u"PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZIN"_s;
+    ASSERT_EQ(f.grade->item(2, 1)->text(), parafuso);
+    EXPECT_GE(f.grade->columnWidth(1), f.grade->fontMetrics().horizontalAdvance(parafuso));
+}
+
+// With no group registered the sub-group list opens with every sub-group.
+TEST_P(StockConsultationScreenTest, PriceTableWithNoGroupOpensWithEverySubGroup)
+{
+    db().command(u"DELETE FROM T_GRITENS"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (72, 8, 'LATICINIOS'), (71, 9, 'BEBIDAS')"_s);
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    ASSERT_EQ(f.cbgru->count(), 1);
+    EXPECT_EQ(entradas(f.cbsubgrupo), (QStringList{u"< Todos >"_s, u"071 - BEBIDAS"_s, u"072 - LATICINIOS"_s}));
+    EXPECT_EQ(f.cbsubgrupo->currentIndex(), 0);
+}
+
+// The dot-matrix head names the table and the group the listed prices were
+// worked out with: choosing others afterwards, without listing again,
+// names nothing that is printed.
+TEST_P(StockConsultationScreenTest, PriceTablesMatrixHeadNamesTheTableAndGroupOfTheListedPrices)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D'), "
+                 "(7, 'FEIRA', 30, 'A')"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MERCEARIA'), (6, 'FERRAGENS')"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5 WHERE CDITEM IN (10, 20)"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 6 WHERE CDITEM = 30"_s);
+    naMatriz(u"001 - CENTRO"_s);
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.CheckBox2->setChecked(true);
+    const auto impresso = [&] {
+        f.btImprimir->click();
+        const int farinha = int(dialogos.linhas.indexOf(QRegularExpression(u"10 +FARINHA .*"_s)));
+        return QStringList{dialogos.linhas.value(0), dialogos.linhas.value(1),
+                           farinha < 0 ? QString() : dialogos.linhas.at(farinha).simplified()};
+    };
+    f.cbtab->setCurrentIndex(1);
+    f.cbgru->setCurrentIndex(1);
+    f.btOk->click();
+    f.cbtab->setCurrentIndex(2);
+    f.cbgru->setCurrentIndex(2);
+    EXPECT_EQ(impresso(), (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: 03 - PROMOCAO"_s,
+                                       u"EMPRESA: 001 - CENTRO  -  GRUPO: 005 - MERCEARIA"_s, u"10 FARINHA KG 9,00"_s}));
+    f.cbgru->setCurrentIndex(0);
+    f.btOk->click();
+    EXPECT_EQ(impresso(), (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: 07 - FEIRA"_s,
+                                       u"EMPRESA: 001 - CENTRO"_s, u"10 FARINHA KG 13,00"_s}));
+    f.cbtab->setCurrentIndex(0);
+    f.cbgru->setCurrentIndex(1);
+    EXPECT_EQ(impresso(), (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: 07 - FEIRA"_s,
+                                       u"EMPRESA: 001 - CENTRO"_s, u"10 FARINHA KG 13,00"_s}));
+    f.btOk->click();
+    EXPECT_EQ(impresso(), (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: "_s,
+                                       u"EMPRESA: 001 - CENTRO  -  GRUPO: 005 - MERCEARIA"_s,
+                                       u"10 FARINHA KG 10,00"_s}));
+}
+
+// A table's kind is read as the counter reads it: "A" in either case is a
+// markup; anything else, or nothing, a discount.
+TEST_P(StockConsultationScreenTest, PriceTableReadsATablesKindAsTheCounterDoes)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (5, 'CLUBE', 10, 'a'), "
+                 "(6, 'FEIRA', 20, 'A'), (7, 'QUEIMA', 30, 'd'), (8, 'SALDAO', 40, NULL)"_s);
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    struct Caso
+    {
+        const char *entrada;
+        bool acrescimo;
+        const char *preco; // the flour's 10,00 under the table
+    };
+    for (const Caso &k : {Caso{"05 - CLUBE", true, "11,00"}, Caso{"06 - FEIRA", true, "12,00"},
+                          Caso{"07 - QUEIMA", false, "7,00"}, Caso{"08 - SALDAO", false, "6,00"}}) {
+        const QString entrada = QString::fromLatin1(k.entrada);
+        f.cbtab->setCurrentIndex(f.cbtab->findText(entrada));
+        ASSERT_EQ(f.cbtab->currentText(), entrada);
+        EXPECT_EQ(f.RadioButton1->isChecked(), k.acrescimo) << k.entrada;
+        EXPECT_NE(f.RadioButton1->isChecked(), f.RadioButton2->isChecked()) << k.entrada;
+        EXPECT_EQ(precoListado(f, u"10"_s), QString::fromLatin1(k.preco)) << k.entrada;
+    }
+}
+
+// An emptied rate box is no rate: it is refused like any text that is no
+// number, and the list stays as it was, rather than listing the base prices
+// under the table's name.
+TEST_P(StockConsultationScreenTest, PriceTableRefusesAnEmptyRate)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D')"_s);
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.cbtab->setCurrentIndex(1);
+    ASSERT_EQ(precoListado(f, u"10"_s), u"9,00"_s);
+    for (const QString &vazio : {QString(), u"   "_s}) {
+        f.Edit2->setText(vazio);
+        caixas.answer(u"OK"_s);
+        f.btOk->click();
+        ASSERT_FALSE(caixas.texts().isEmpty());
+        EXPECT_EQ(caixas.texts().last(), u"'%1' não é uma taxa válida."_s.arg(vazio));
+        EXPECT_EQ(f.grade->item(1, 5)->text(), u"9,00"_s) << "the list as it was";
+    }
+    f.Edit2->setText(u"20"_s);
+    EXPECT_EQ(precoListado(f, u"10"_s), u"8,00"_s);
+}
+
+// The grid's prices line up on the right, the texts on the left.
+TEST_P(StockConsultationScreenTest, PriceTableGridsPricesStandOnTheRight)
+{
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.btOk->click();
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    for (int r = 0; r < f.grade->rowCount(); ++r)
+        for (int c = 0; c < f.grade->columnCount(); ++c) {
+            const auto a = Qt::Alignment(f.grade->item(r, c)->textAlignment());
+            EXPECT_EQ(bool(a & Qt::AlignRight), c >= 4) << "row " << r << ", column " << c;
+        }
+}
+
+// On the landscape table the first product's price and the second one's
+// code, side by side, stand apart: they do not read as one run.
+TEST_P(StockConsultationScreenTest, PriceTablesLandscapePairsStandApart)
+{
+    naMatriz(u"001 - CENTRO"_s);
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.btOk->click();
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    f.btImprimir->click();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(u"tabela.pdf"_s);
+    report::writePdf(dialogos.visualizado, arquivo);
+    const QStringList linhas = textoDoPdf(arquivo).split(u'\n');
+    const QStringList par = linhas.filter(QRegularExpression(u"^ *20 +BOLO "_s));
+    ASSERT_EQ(par.size(), 1) << textoDoPdf(arquivo).toStdString();
+    const QRegularExpressionMatch m = QRegularExpression(u"^ *20 +BOLO +UN +0,00 +30,00( +)10 +FARINHA +KG +0,00 +10,00 *$"_s)
+                                          .match(par.first());
+    ASSERT_TRUE(m.hasMatch()) << par.first().toStdString();
+    EXPECT_GE(m.captured(1).size(), 3) << par.first().toStdString();
 }
 
 TEST_P(StockConsultationScreenTest, APrintWaitingForItsListIsDroppedByANewConsultation)
@@ -1465,7 +2108,8 @@ TEST_P(StockConsultationScreenTest, TheSalesOutputsSupplierAndProductCodeOnLeavi
 }
 
 // Enter moves on through the filters of one product's movements, past the
-// lookup buttons; from the date basis both Enter and Tab go to the start.
+// lookup buttons; from the date basis Enter, Tab and a click go to the
+// start.
 TEST_P(StockConsultationScreenTest, TheDetailedFiltersMoveOnToTheStartDateFromTheDateBasis)
 {
     Tela f(contexto);
@@ -1489,6 +2133,162 @@ TEST_P(StockConsultationScreenTest, TheDetailedFiltersMoveOnToTheStartDateFromTh
     QTest::keyClick(f.opc, Qt::Key_Backtab);
     QApplication::processEvents();
     EXPECT_NE(QApplication::focusWidget(), f.ini);
+    // A click on another filter leaves the date basis for the start date;
+    // from any other filter the click goes where it goes.
+    f.opc->setFocus();
+    QTest::mouseClick(f.edobsit, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.ini) << QApplication::focusWidget()->objectName().toStdString();
+    f.fin->setFocus();
+    QTest::mouseClick(f.edobsit, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.edobsit);
+}
+
+// The user and kind lists of the entries and exits are rebuilt from the
+// period each time the user enters them, and the choice made in their
+// drop-down list stays: coming back from the list is no entering.
+TEST_P(StockConsultationScreenTest, TheUserAndKindChosenInTheirListsStayAndEachEntryReadsThePeriod)
+{
+    db().command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+                 "DATALAN, CODUSU) VALUES (4, 1, 10, 1, 'E', 'I', 7, 13, 13, '2026-05-02 11:00:00', "
+                 "'2026-05-02 11:00:00', 'BETO'), (5, 1, 10, 1, 'E', 'D', 3, 20, 20, '2026-04-20 11:00:00', "
+                 "'2026-04-20 11:00:00', 'CARLA')"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.PageControl1->setCurrentIndex(Tela::EntradasESaidas);
+    f.MaskEdit1->setText(u"01/05/2026"_s);
+    f.MaskEdit2->setText(u"04/05/2026"_s);
+    auto itens = [](const QComboBox *c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    };
+    // Chooses the entry `texto` in the combo's drop-down list by its keys.
+    auto escolherNaLista = [](QComboBox *c, const QString &texto) {
+        c->showPopup();
+        QApplication::processEvents();
+        QWidget *lista = QApplication::activePopupWidget();
+        if (!lista)
+            return false;
+        QWidget *alvo = lista->focusWidget() ? lista->focusWidget() : lista;
+        for (int i = 0; i < c->count() && c->view()->currentIndex().data().toString() != texto; ++i)
+            QTest::keyClick(alvo, Qt::Key_Down);
+        QTest::keyClick(alvo, Qt::Key_Return);
+        QApplication::processEvents();
+        return !QApplication::activePopupWidget();
+    };
+    f.combusu->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(itens(f.combusu), (QStringList{QString(), u"ANA"_s, u"BETO"_s}));
+    ASSERT_TRUE(escolherNaLista(f.combusu, u"BETO"_s));
+    EXPECT_EQ(f.combusu->currentText(), u"BETO"_s);
+    f.CombTipo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(itens(f.CombTipo), (QStringList{QString(), u"C-Consumo"_s, u"I-Inventário"_s, u"V-Venda"_s}));
+    ASSERT_TRUE(escolherNaLista(f.CombTipo, u"I-Inventário"_s));
+    EXPECT_EQ(f.CombTipo->currentText(), u"I-Inventário"_s);
+    EXPECT_EQ(f.combusu->currentText(), u"BETO"_s);
+    f.BitBtn13->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qentsai); }));
+    ASSERT_EQ(f.qentsai->rowCount(), 1);
+    EXPECT_EQ(f.qentsai->valor(0, u"NRLAN"_s).toLongLong(), 4);
+
+    // Entering the list again in another period: its users alone, and the
+    // choice made before is gone.
+    f.MaskEdit1->setText(u"15/04/2026"_s);
+    f.MaskEdit2->setText(u"30/04/2026"_s);
+    f.combusu->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(itens(f.combusu), (QStringList{QString(), u"CARLA"_s}));
+    EXPECT_EQ(f.combusu->currentIndex(), 0);
+    f.CombTipo->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(itens(f.CombTipo), (QStringList{QString(), u"D-Compra"_s}));
+    EXPECT_EQ(f.CombTipo->currentIndex(), 0);
+}
+
+// The sales output shows its products in the grid above and their figures
+// in the grid below, both at the same row: a letter typed below moves both.
+TEST_P(StockConsultationScreenTest, TheSalesOutputsProductsAboveAndTheirFiguresBelow)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V) VALUES "
+              "(700, 1, '2026-05-02 10:00:00', '2026-05-02 10:00:00', 'E', 1)"_s);
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+              "PERDES_IV, ST, CUSTO_IV) VALUES (700, 1, 1, 10, 1, 5, 30, 0, 'S', 20), "
+              "(700, 1, 1, 30, 1, 20, 2, 0, 'S', 1)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.PageControl1->setCurrentIndex(Tela::SaidasPorVenda);
+    f.ini3->setText(u"01/05/2026"_s);
+    f.BitBtn5->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qsai); }));
+    ASSERT_EQ(f.qsai->rowCount(), 2);
+    auto visiveis = [](const QTableView *g) {
+        QStringList r;
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            if (!g->isColumnHidden(c))
+                r << g->model()->headerData(c, Qt::Horizontal).toString();
+        return r;
+    };
+    EXPECT_EQ(visiveis(f.DBGrid3), (QStringList{u"Código"_s, u"Descrição"_s, u"Und"_s, u"Fabricante"_s}));
+    ASSERT_NE(f.DBGrid8, nullptr);
+    EXPECT_EQ(visiveis(f.DBGrid8), (QStringList{u"Peso Total"_s, u"Saldo"_s, u"Qtde"_s, u"Pedidos"_s,
+                                                u"Preço Min."_s, u"Preço Méd"_s, u"Total"_s, u"Custo"_s,
+                                                u"Margem(Lucro)"_s}));
+    EXPECT_EQ(celula(f.DBGrid8, 0, 6), u"20,00"_s);
+    EXPECT_EQ(celula(f.DBGrid8, 1, 10), u"150,00"_s);
+    f.DBGrid8->setFocus();
+    QTest::keyClick(f.DBGrid8, Qt::Key_F);
+    EXPECT_EQ(f.DBGrid8->currentIndex().row(), 1);
+    EXPECT_EQ(f.DBGrid3->currentIndex().row(), 1);
+    QTest::keyClick(f.DBGrid3, Qt::Key_P);
+    EXPECT_EQ(f.DBGrid3->currentIndex().row(), 0);
+    EXPECT_EQ(f.DBGrid8->currentIndex().row(), 0);
+}
+
+// The sales output's orders read in thousands, in the grid as in their
+// total; the packaging of the entries and exits shows only the decimals
+// it has.
+TEST_P(StockConsultationScreenTest, TheOrdersReadInThousandsAndThePackagingWithItsOwnDecimals)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V) WITH RECURSIVE "
+              "n(i) AS (SELECT 2000 UNION ALL SELECT i + 1 FROM n WHERE i < 3199) "
+              "SELECT i, 1, '2026-05-02 10:00:00', '2026-05-02 10:00:00', 'E', 1 FROM n"_s);
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+              "PERDES_IV, ST, CUSTO_IV) WITH RECURSIVE n(i) AS (SELECT 2000 UNION ALL SELECT i + 1 FROM n "
+              "WHERE i < 3199) SELECT i, 1, 1, 10, 1, 1, 3, 0, 'S', 1 FROM n"_s);
+    s.command(u"UPDATE T_ITENS SET QTEMBITEM = 1.5 WHERE CDITEM = 10"_s);
+    s.command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+              "DATALAN, CODUSU) VALUES (4, 1, 30, 1, 'E', 'C', 1, 0, 0, '2026-05-02 11:00:00', "
+              "'2026-05-02 11:00:00', 'ANA')"_s);
+    Tela f(contexto);
+    f.show();
+    f.PageControl1->setCurrentIndex(Tela::SaidasPorVenda);
+    f.ini3->setText(u"01/05/2026"_s);
+    f.BitBtn5->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qsai); }));
+    ASSERT_GE(f.qsai->rowCount(), 1);
+    EXPECT_EQ(f.qsai->valor(0, u"CDITEM_IV"_s).toLongLong(), 10);
+    EXPECT_EQ(celula(f.DBGrid3, 0, 7), u"1.200"_s);
+    EXPECT_EQ(f.StaticText12->text(), u"1.200"_s);
+
+    f.PageControl1->setCurrentIndex(Tela::EntradasESaidas);
+    f.MaskEdit1->setText(u"01/05/2026"_s);
+    f.BitBtn13->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qentsai); }));
+    f.qentsai->LerTudo();
+    ASSERT_TRUE(esperar([&] { return f.qentsai->fim(); }));
+    QStringList embalagens;
+    for (int l = 0; l < f.qentsai->rowCount(); ++l)
+        embalagens << f.qentsai->valor(l, u"CDITEM"_s).toString() + u' ' + celula(f.DBGrid5, l, 12);
+    EXPECT_EQ(embalagens, (QStringList{u"10 1,5"_s, u"10 1,5"_s, u"30 100"_s, u"10 1,5"_s}));
 }
 
 // The counts of the current position read as the totals do, in thousands:

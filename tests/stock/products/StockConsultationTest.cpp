@@ -123,10 +123,21 @@ TEST_P(StockConsultationTest, RecomputationRewritesTheLaterBalancesInPostingOrde
                       (QStringList{u"1:4.000"_s, u"2:99.000"_s, u"3:99.000"_s, u"4:99.000"_s}));
         }
     }
+    // Another product's movement, and the same code of another register
+    // company, neither move the sum nor are rewritten.
+    db().command(u"DELETE FROM T_MOVEST"_s);
+    movimento(1, 1, 10, "E", "C", "10", "4", "4", u"2026-05-01 10:00:00"_s);
+    movimento(2, 1, 20, "E", "C", "5", "99", "99", u"2026-05-01 10:00:00"_s);
+    movimento(3, 1, 10, "E", "C", "7", "98", "98", u"2026-05-01 10:00:00"_s);
+    movimento(4, 1, 10, "E", "C", "1", "97", "97", u"2026-05-01 10:00:00"_s);
+    db().command(u"UPDATE T_MOVEST SET EMPITEM = 2 WHERE NRLAN = 3"_s);
+    EXPECT_EQ(cs::RecalcularSaldoAnterior(db(), 1, 10, 1), 1);
+    EXPECT_EQ(saldosAnteriores(10, "SALDOANT"), (QStringList{u"1:4.000"_s, u"3:98.000"_s, u"4:14.000"_s}));
+    EXPECT_EQ(saldosAnteriores(20, "SALDOANT"), QStringList{u"2:99.000"_s});
     // The last movement, and no movement chosen, rewrite nothing.
     EXPECT_EQ(cs::RecalcularSaldoAnterior(db(), 4, 10, 1), 0);
     EXPECT_EQ(cs::RecalcularSaldoAnterior(db(), 0, 10, 1), 0);
-    EXPECT_EQ(saldosAnteriores(10, "SALDOANT").last(), u"4:99.000"_s);
+    EXPECT_EQ(saldosAnteriores(10, "SALDOANT").last(), u"4:14.000"_s);
 }
 
 TEST_P(StockConsultationTest, DetailedMovementsWithTheirPartiesAndTotals)
@@ -155,6 +166,9 @@ TEST_P(StockConsultationTest, DetailedMovementsWithTheirPartiesAndTotals)
     EXPECT_EQ(totais(cs::MovimentacaoDetalhada(db(), f)), (QStringList{u"4.00"_s, u"0.00"_s, u"2.00"_s}));
     f.empresa.reset();
     f.serie = u"ABC1"_s;
+    EXPECT_EQ(tudo(cs::MovimentacaoDetalhada(db(), f), {u"NRLAN"_s}), QStringList{u"2.00"_s});
+    // A serial typed in another case finds it on either engine.
+    f.serie = u"abc123 x"_s;
     EXPECT_EQ(tudo(cs::MovimentacaoDetalhada(db(), f), {u"NRLAN"_s}), QStringList{u"2.00"_s});
     f.serie.clear();
     f.base = cs::FiltroDetalhado::Base::DataMov;
@@ -232,6 +246,43 @@ TEST_P(StockConsultationTest, DailyPositionStartsFromTheLastMovementBeforeThePer
     EXPECT_EQ(tudo(cs::PosicaoDiaria(db(), f), {u"CDITEM"_s}), (QStringList{u"20.00"_s, u"10.00"_s}));
     f.fim = QDate();
     EXPECT_THROW(cs::PosicaoDiaria(db(), f), Error);
+}
+
+// The supplier, the manufacturer and a part of the description typed in any
+// case, accented letters included, each narrow the list by itself.
+TEST_P(StockConsultationTest, DailyPositionFiltersBySupplierManufacturerAndPartOfTheName)
+{
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'AÇÚCAR CRISTAL', MRCITEM = 'UNIÃO', CDFOR = 60 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'BOLO DE AÇAÍ', MRCITEM = 'DONA BENTA', CDFOR = 61 WHERE CDITEM = 20"_s);
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'UNIÃO', CDFOR = 61 WHERE CDITEM = 30"_s);
+    movimento(1, 1, 10, "E", "C", "6", "0", "0", u"2026-05-02 10:00:00"_s);
+    movimento(2, 1, 20, "E", "C", "3", "0", "0", u"2026-05-02 11:00:00"_s);
+    struct Caso
+    {
+        const char *nome;
+        std::optional<qint64> fornecedor;
+        QString fabricante, produto;
+        QStringList linhas;
+    };
+    const QList<Caso> casos = {
+        {"no filter", std::nullopt, {}, {}, {u"10.00 6.00"_s, u"20.00 3.00"_s, u"30.00 0.00"_s}},
+        {"the supplier", 61, {}, {}, {u"20.00 3.00"_s, u"30.00 0.00"_s}},
+        {"the manufacturer", std::nullopt, u"UNIÃO"_s, {}, {u"10.00 6.00"_s, u"30.00 0.00"_s}},
+        {"a part of the name in small letters", std::nullopt, {}, u"açúcar"_s, {u"10.00 6.00"_s}},
+        {"a part in the middle of the name", std::nullopt, {}, u" de aç"_s, {u"20.00 3.00"_s}},
+        {"supplier and manufacturer together", 61, u"UNIÃO"_s, {}, {u"30.00 0.00"_s}},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.nome);
+        cs::FiltroPosicaoDiaria f;
+        f.inicio = QDate(2026, 5, 1);
+        f.fim = QDate(2026, 5, 31);
+        f.fornecedor = k.fornecedor;
+        f.fabricante = k.fabricante;
+        f.produto = k.produto;
+        EXPECT_EQ(tudo(cs::PosicaoDiaria(db(), f), {u"CDITEM"_s, u"ENTRADA"_s}), k.linhas);
+        EXPECT_EQ(totais(cs::PosicaoDiaria(db(), f)).last(), QString::number(k.linhas.size()) + u".00"_s);
+    }
 }
 
 // The page looks each product's period up and the totals sum the period in

@@ -117,6 +117,33 @@ TEST_P(StockCountTest, APostedProductIsStampedWithTheServerClock)
     EXPECT_EQ(carimbos(20).second, antigo);
 }
 
+// Store 2 logged in counts store 3's stock: the movement moves store 3 and
+// carries the logged store as its mover, customer and sale company.
+TEST_P(StockCountTest, APostingCarriesTheCountedStoreAndTheLoggedOneApart)
+{
+    ListaDaContagem lista = listaDe(3, u"FARI"_s);
+    ASSERT_EQ(lista.tamanho(), 1);
+    EXPECT_EQ(lista.linhas().first().valcmp, c("5")) << "the product's cost";
+    lista.definirContagem(0, lista.linhas().first().saldo + c("4"));
+    const auto r = stock::ConcluirContagem(db(), lista, 3, contexto(2), false, relogio);
+    QSqlQuery q = db().exec(u"SELECT CDEMP, EMPITEM, QTDE, ST, ESPECIE, NUMDOC, VALOR, CLIFOR, NUMOF, OBS, OBSIT, "
+                            "EMPVEN, EMPMOV, EMPFOR, CODUSU, IP, DATA, DATADOC FROM T_MOVEST WHERE CDITEM = 10"_s);
+    ASSERT_TRUE(q.next());
+    QStringList lido;
+    for (int i = 0; i < 16; ++i)
+        lido << q.value(i).toString();
+    lido[2] = Currency::fromVariant(q.value(2)).toString(2);
+    lido[6] = Currency::fromVariant(q.value(6)).toString(2);
+    EXPECT_EQ(lido, (QStringList{u"3"_s, u"1"_s, u"4,00"_s, u"E"_s, u"I"_s, QString::number(r.numero), u"5,00"_s,
+                                 u"2"_s, QString(), u"Contagem de Inventário DEPOSITO 10.0.0.9"_s,
+                                 u"Horário: 10:30"_s, u"2"_s, u"2"_s, u"1"_s, u"CONTADOR"_s, u"10.0.0.9"_s}));
+    EXPECT_EQ(q.value(16).toDateTime(), relogio.now());
+    EXPECT_EQ(q.value(17).toDateTime(), relogio.now());
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(saldo(3, 10), lista.linhas().first().saldo + c("4"));
+    EXPECT_EQ(saldo(2, 10), c("3"));
+}
+
 TEST_P(StockCountTest, CountNumbersFollowPerLoggedCompanyAndAFailureGivesItBack)
 {
     db().command(u"INSERT INTO T_MOVEST (CDEMP, CDITEM, EMPITEM, QTDE, ST, ESPECIE, NUMDOC, EMPMOV) VALUES "

@@ -206,10 +206,10 @@ TEST_P(StockListsTest, TheLinesOfATransfer)
     stock::ListasDoEstoque l(db());
     const QList<stock::ItemDaTransferencia> itens = l.ItensDaTransferencia(5);
     ASSERT_EQ(itens.size(), 2) << "a line whose product is not of the company named is left out";
-    EXPECT_EQ(itens.at(0), (stock::ItemDaTransferencia{30, u"TORTA"_s, u"UN"_s, Currency::fromInt(1), Currency()}))
+    EXPECT_EQ(itens.at(0), (stock::ItemDaTransferencia{30, u"TORTA"_s, u"UN"_s, Currency::fromInt(1), Currency(), 1}))
         << "in the order written";
     EXPECT_EQ(itens.at(1), (stock::ItemDaTransferencia{10, u"FARINHA"_s, u"KG"_s, Currency::fromRaw(25000),
-                                                       Currency::fromInt(10)}));
+                                                       Currency::fromInt(10), 2}));
     EXPECT_TRUE(l.ItensDaTransferencia(7).isEmpty());
 }
 

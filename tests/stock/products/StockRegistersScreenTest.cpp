@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPointer>
 #include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,16 @@ namespace {
 // stores and products (which use tax situation "000").
 class StockRegistersScreenTest : public TelaComoCaixa<ProductDbTest>
 {
+protected:
+    // 0 the groups, 1 the sub-groups, 2 the tax situations.
+    std::unique_ptr<QDialog> cadastro(int tela)
+    {
+        if (tela == 0)
+            return std::make_unique<stock::Tf_cadgru>(contexto);
+        if (tela == 1)
+            return std::make_unique<stock::TF_CadSubGr>(contexto);
+        return std::make_unique<stock::Tf_cadSitTrib>(contexto);
+    }
 };
 
 TEST_P(StockRegistersScreenTest, UnitsAreWrittenWhenTheRowIsLeftAndGoWhenLeftBlank)
@@ -317,13 +328,7 @@ TEST_P(StockRegistersScreenTest, TheF2ButtonsLookUpWhatTheirFieldsDo)
         {"the outer CFOP", 2, "btF2CfopExt", "cfopext", "6102", "t_cfop", "cdcfop", "cfopext", "6102"},
     };
     for (const auto &c : casos) {
-        std::unique_ptr<QDialog> tela;
-        if (c.tela == 0)
-            tela = std::make_unique<stock::Tf_cadgru>(contexto);
-        else if (c.tela == 1)
-            tela = std::make_unique<stock::TF_CadSubGr>(contexto);
-        else
-            tela = std::make_unique<stock::Tf_cadSitTrib>(contexto);
+        std::unique_ptr<QDialog> tela = cadastro(c.tela);
         tela->show();
         QApplication::setActiveWindow(tela.get());
         auto *botao = tela->findChild<QPushButton *>(QString::fromLatin1(c.botao));
@@ -345,6 +350,182 @@ TEST_P(StockRegistersScreenTest, TheF2ButtonsLookUpWhatTheirFieldsDo)
         tela->findChild<QPushButton *>(u"BitBtn4"_s)->click(); // "&Fechar", as the user leaves
         EXPECT_FALSE(tela->isVisible()) << c.regra;
     }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Integração Financeiro" shows only for a company that has the setting,
+// and what it holds is saved and loaded with the group.
+TEST_P(StockRegistersScreenTest, TheFinancialIntegrationShowsByTheCompanysSettingAndIsSaved)
+{
+    for (const char *regra : {"without the setting", "with it"}) {
+        const bool com = QByteArray(regra) == "with it";
+        contexto.empresa.SetREVINSREC(com ? u"S"_s : u"N"_s);
+        stock::Tf_cadgru f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        EXPECT_EQ(f.GeraCtaPag->isVisible(), com) << regra;
+        if (!com)
+            continue;
+        f.DBEdit2->setText(u"RECICLAVEIS"_s);
+        f.ativoSim->setChecked(true);
+        f.GeraCtaPag->setChecked(true);
+        f.BitBtn2->click();
+        const int codigo = contar(u"SELECT CDGRU FROM T_GRITENS WHERE DEGRU = 'RECICLAVEIS'"_s);
+        ASSERT_GT(codigo, 0);
+        EXPECT_EQ(db().scalar(u"SELECT GERACTAPAG FROM T_GRITENS WHERE CDGRU = ?"_s, {codigo}).toString(), u"S"_s);
+        // The moment of the save is the program's; creation and change, the database's.
+        const QDate hoje = db().scalar(u"SELECT "_s + db().dialect().now()).toDateTime().date();
+        EXPECT_EQ(db().scalar(u"SELECT DTALTGRI FROM T_GRITENS WHERE CDGRU = ?"_s, {codigo}).toDateTime(), relogio.now());
+        EXPECT_EQ(db().scalar(u"SELECT CREATEDAT FROM T_GRITENS WHERE CDGRU = ?"_s, {codigo}).toDateTime().date(), hoje);
+        EXPECT_EQ(db().scalar(u"SELECT UPDATEDAT FROM T_GRITENS WHERE CDGRU = ?"_s, {codigo}).toDateTime().date(), hoje);
+        EXPECT_FALSE(f.GeraCtaPag->isChecked()) << "blank again";
+        digitar(f.DBEdit1, QString::number(codigo));
+        EXPECT_TRUE(f.GeraCtaPag->isChecked());
+        f.GeraCtaPag->setChecked(false);
+        f.BitBtn2->click();
+        EXPECT_EQ(db().scalar(u"SELECT GERACTAPAG FROM T_GRITENS WHERE CDGRU = ?"_s, {codigo}).toString(), u"N"_s);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Leaving the second commission of a new group selects "Sim" and moves to
+// the status, whatever was chosen before; a loaded group keeps its status.
+TEST_P(StockRegistersScreenTest, LeavingTheSecondCommissionOfANewGroupSelectsActive)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (1, 'MASSAS', 'N')"_s);
+    stock::Tf_cadgru f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.ativoNao->setChecked(true);
+    digitar(f.DBEdit4, u"1.5"_s);
+    EXPECT_TRUE(f.ativoSim->isChecked()) << "a new group";
+    EXPECT_FALSE(f.ativoNao->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), f.ativoSim);
+    digitar(f.DBEdit1, u"1"_s);
+    ASSERT_TRUE(f.ativoNao->isChecked());
+    digitar(f.DBEdit4, u"2"_s);
+    EXPECT_TRUE(f.ativoNao->isChecked()) << "a loaded group keeps its status";
+    EXPECT_FALSE(f.ativoSim->isChecked());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A code of no record typed after a record was loaded starts a new, blank
+// record: saving it inserts a row of its own and leaves the loaded one as
+// it was (the tax situation keeps the typed code, the others get theirs
+// from the database).
+TEST_P(StockRegistersScreenTest, ACodeOfNoRecordAfterALoadedOneStartsABlankRecord)
+{
+    db().command(u"INSERT INTO T_PRINTERS (CDEMP, LOCAL, DESCRICAO) VALUES (1, 'LPT9', 'EXPEDICAO')"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, PERCCOMGRU, COMLINHA, ATIVO, GERACTAPAG, IMPRESSORADASEPARACAO) "
+                 "VALUES (101, 'MASSAS', 2.5, 3.75, 'N', 'S', 'LPT9'), (102, 'DOCES', 0, 0, 'S', 'N', '')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (7, 101, 'FINOS')"_s);
+    {
+        stock::Tf_cadgru f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        digitar(f.DBEdit1, u"101"_s);
+        ASSERT_EQ(f.DBEdit2->text(), u"MASSAS"_s);
+        ASSERT_TRUE(f.ativoNao->isChecked());
+        digitar(f.DBEdit1, u"99"_s);
+        EXPECT_TRUE(f.DBEdit1->text().isEmpty()) << "the database gives the code";
+        for (QLineEdit *e : {f.DBEdit2, f.DBEdit3, f.DBEdit4})
+            EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString() << ": " << e->text().toStdString();
+        EXPECT_FALSE(f.ativoSim->isChecked());
+        EXPECT_FALSE(f.ativoNao->isChecked());
+        EXPECT_FALSE(f.GeraCtaPag->isChecked());
+        EXPECT_TRUE(f.cbImpressora->currentText().isEmpty());
+        f.DBEdit2->setText(u"BEBIDAS"_s);
+        f.ativoSim->setChecked(true);
+        f.BitBtn2->click();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS"_s), 3);
+        EXPECT_EQ(db().scalar(u"SELECT DEGRU FROM T_GRITENS WHERE CDGRU = 101"_s).toString().trimmed(), u"MASSAS"_s);
+        EXPECT_EQ(valor(u"SELECT COMLINHA FROM T_GRITENS WHERE DEGRU = 'BEBIDAS'"_s), c("0"));
+        EXPECT_TRUE(db().scalar(u"SELECT IMPRESSORADASEPARACAO FROM T_GRITENS WHERE DEGRU = 'BEBIDAS'"_s).toString().trimmed().isEmpty());
+    }
+    {
+        stock::TF_CadSubGr f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        digitar(f.DBEdit1, u"7"_s);
+        ASSERT_EQ(f.DBEdit3->text(), u"FINOS"_s);
+        ASSERT_EQ(f.lbGrupo->text(), u"MASSAS"_s);
+        digitar(f.DBEdit1, u"55"_s);
+        EXPECT_TRUE(f.DBEdit1->text().isEmpty());
+        EXPECT_TRUE(f.DBEdit2->text().isEmpty());
+        EXPECT_TRUE(f.DBEdit3->text().isEmpty());
+        EXPECT_TRUE(f.lbGrupo->text().isEmpty());
+        digitar(f.DBEdit2, u"102"_s);
+        f.DBEdit3->setText(u"TRUFAS"_s);
+        f.BitBtn2->click();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_SUBGR"_s), 2);
+        EXPECT_EQ(db().scalar(u"SELECT DESUB FROM T_SUBGR WHERE CDSUB = 7"_s).toString().trimmed(), u"FINOS"_s);
+        EXPECT_EQ(contar(u"SELECT CDGRU FROM T_SUBGR WHERE DESUB = 'TRUFAS'"_s), 102);
+    }
+    {
+        stock::Tf_cadSitTrib f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        digitar(f.codcst, u"000"_s);
+        ASSERT_EQ(f.decst->text(), u"TRIBUTADA"_s);
+        digitar(f.codcst, u"041"_s);
+        EXPECT_EQ(f.codcst->text(), u"041"_s) << "the typed code is kept";
+        for (QLineEdit *e : {f.decst, f.txtl1, f.txtl2, f.pagimp, f.icmsL, f.icmsF, f.codecf, f.persubstrib, f.cfopint,
+                             f.cfopext})
+            EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString() << ": " << e->text().toStdString();
+        EXPECT_FALSE(f.REDUZBC->isChecked());
+        f.decst->setText(u"NAO TRIBUTADA"_s);
+        f.BitBtn2->click();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_CST WHERE CODCST = '041'"_s), 1);
+        EXPECT_EQ(db().scalar(u"SELECT DECST FROM T_CST WHERE CODCST = '000'"_s).toString().trimmed(), u"TRIBUTADA"_s);
+        EXPECT_EQ(valor(u"SELECT ICMS_L FROM T_CST WHERE CODCST = '041'"_s), c("0"));
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A form freed while it is still shown, with a code typed in its focused
+// code field (the main form closing with it open): the field's leaving
+// comes during the window's destruction and must not load a record into a
+// form that is going away.
+TEST_P(StockRegistersScreenTest, AFormFreedWhileShownWithATypedCodeLoadsNothing)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (1, 'MASSAS', 'S')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (7, 1, 'FINOS')"_s);
+    const struct
+    {
+        const char *regra;
+        int tela; // 0 groups, 1 sub-groups, 2 tax situations
+        const char *campo, *codigo;
+        const char *carregado; // the field a load of the code would fill
+    } casos[] = {
+        {"a group's code", 0, "DBEdit1", "1", "DBEdit2"},
+        {"a sub-group's code", 1, "DBEdit1", "7", "DBEdit3"},
+        {"a tax situation's code", 2, "codcst", "000", "decst"},
+    };
+    for (const auto &c : casos) {
+        QDialog *tela = cadastro(c.tela).release();
+        QPointer<QDialog> vivo(tela);
+        tela->show();
+        QApplication::setActiveWindow(tela);
+        auto *campo = tela->findChild<QLineEdit *>(QString::fromLatin1(c.campo));
+        ASSERT_NE(campo, nullptr) << c.regra;
+        campo->setFocus();
+        ASSERT_TRUE(campo->hasFocus()) << c.regra;
+        QTest::keyClicks(campo, QString::fromLatin1(c.codigo));
+        bool deixou = false;
+        QObject::connect(campo, &QLineEdit::editingFinished, campo, [&deixou] { deixou = true; });
+        auto *carregado = tela->findChild<QLineEdit *>(QString::fromLatin1(c.carregado));
+        ASSERT_NE(carregado, nullptr) << c.regra;
+        QString preenchido;
+        QObject::connect(carregado, &QLineEdit::textChanged, carregado, [&preenchido](const QString &t) { preenchido = t; });
+        delete tela;
+        EXPECT_TRUE(vivo.isNull()) << c.regra;
+        // The field did signal its leaving: the case is the one it should be.
+        EXPECT_TRUE(deixou) << c.regra;
+        EXPECT_TRUE(preenchido.isEmpty()) << c.regra << ": loaded " << preenchido.toStdString();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << c.regra << ": " << caixas.texts().join(u" | "_s).toStdString();
+    }
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_SUBGR"_s), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -16,6 +16,7 @@
 #include "stock/forms/Tf_TransfLojas.h"
 #include "stock/forms/Tfrmconfusu.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
+#include "core/ui/TStyles.h"
 #include "core/util/PasswordHash.h"
 #include "core/util/VendrixHome.h"
 #include "tests/core/dm/DmFixture.h"
@@ -40,6 +41,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +96,15 @@ protected:
                      "(600, 1, '2026-05-04 09:00:00', 'E', 1)"_s);
         db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
                      "(600, 1, 1, 10, 1, 2, 'S')"_s);
+    }
+    // The observation typed and the write-off confirmed, the print left out.
+    void concluirSemImprimir(stock::Tf_baixaprod &f, const QString &observacao)
+    {
+        f.mobs->setFocus();
+        QTest::keyClicks(f.mobs, observacao);
+        f.CheckBox1->setChecked(false);
+        caixas.answer(u"Sim"_s);
+        f.btConcluir->click();
     }
     static void digitar(QLineEdit *campo, const QString &texto)
     {
@@ -604,6 +615,100 @@ TEST_P(StockScreenTest, CountPrintoutsReadBackFromTheirPdfs)
 
 // "Concluir" is for the holders of a right whose name begins with
 // "LiberarConcluir" (stored in whatever case) and for administrators.
+// The count's filters on the screen: a search that finds nothing asks for
+// another and changes nothing; the supplier's name or "Código Inválido!";
+// leaving the group lists its sub-groups; the sub-group and the supplier
+// narrow the search; a change of store reads its balances into the counts
+// typed; Delete, "Apagar" and "Limpar" empty the list; "Não" to the
+// conclusion posts nothing.
+TEST_P(StockScreenTest, CountFiltersAndStoreChangeOnTheScreen)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, DEFOR) VALUES (7, 'MOINHO DO NORTE'), (8, '   ')"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (4, 'MERCEARIA'), (5, 'PADARIA')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDGRU, CDSUB, DESUB) VALUES (4, 12, 'GRAOS'), (4, 11, 'FARINHAS'), "
+                 "(5, 13, 'BOLOS')"_s);
+    db().command(u"UPDATE T_ITENS SET CDFOR = 7, CDGRUIT = 4, SUBGRU = 11 WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET CDFOR = 8, CDGRUIT = 4, SUBGRU = 12 WHERE CDITEM IN (20, 30)"_s);
+    contexto.sessao.administrador = true;
+    stock::Tf_Invent f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+
+    caixas.answer(u"Não"_s);
+    f.deitem->setText(u"NADA ASSIM"_s);
+    f.SpeedButton1->click();
+    EXPECT_EQ(caixas.texts().last(), u"Produto não disponível para venda, pesquisar outro?"_s);
+    EXPECT_EQ(f.Lista().tamanho(), 0);
+    f.deitem->clear();
+
+    auto sairDoFornecedor = [&f](const QString &codigo) {
+        f.Edit1->setFocus();
+        f.Edit1->clear();
+        QTest::keyClicks(f.Edit1, codigo);
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+    };
+    caixas.answer(u"OK"_s);
+    sairDoFornecedor(u"8"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Código Inválido!"_s) << "a supplier without a name";
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+    sairDoFornecedor(u"7"_s);
+    EXPECT_EQ(f.stFor->text(), u"MOINHO DO NORTE"_s);
+
+    QStringList grupos;
+    for (int i = 0; i < f.cbgrupo->count(); ++i)
+        grupos << f.cbgrupo->itemText(i);
+    EXPECT_EQ(grupos, (QStringList{QString(), u"004-MERCEARIA"_s, u"005-PADARIA"_s}));
+    f.cbgrupo->setFocus();
+    QTest::keyClick(f.cbgrupo, Qt::Key_Down);
+    QStringList subgrupos;
+    for (int i = 0; i < f.cbsubgrupo->count(); ++i)
+        subgrupos << f.cbsubgrupo->itemText(i);
+    EXPECT_EQ(subgrupos, (QStringList{QString(), u"011-FARINHAS"_s, u"012-GRAOS"_s}));
+
+    // The supplier 7 and the sub-group of flours: the flour alone.
+    f.cbsubgrupo->setCurrentIndex(1);
+    f.SpeedButton1->click();
+    ASSERT_EQ(f.Lista().tamanho(), 1);
+    EXPECT_EQ(f.Lista().linhas().first().cditem, 10);
+    EXPECT_EQ(f.lbItenscont->text(), u"1"_s);
+    EXPECT_EQ(f.lbdeitem->text(), u"FARINHA"_s);
+    // The sub-group of grains with no supplier: the cake and the screws.
+    f.Edit1->clear();
+    f.cbsubgrupo->setCurrentIndex(2);
+    f.SpeedButton1->click();
+    ASSERT_EQ(f.Lista().tamanho(), 3);
+    EXPECT_EQ(f.lbItenscont->text(), u"3"_s);
+
+    const int farinha = f.Lista().indiceDe(10);
+    EXPECT_EQ(f.Lista().linhas().at(farinha).saldo, c("10"));
+    DigitarNaCelula(f.DBGrid1, farinha, 6, u"12"_s);
+    f.cbemp->setFocus();
+    QTest::keyClick(f.cbemp, Qt::Key_Down);
+    ASSERT_EQ(f.cbemp->currentText(), u"2"_s);
+    EXPECT_EQ(f.Lista().linhas().at(farinha).saldo, c("3"));
+    EXPECT_EQ(f.Lista().linhas().at(farinha).contagem, c("3")) << "the count typed gives way to the new balance";
+    EXPECT_EQ(f.DBGrid1->item(farinha, 6)->text(), u"3"_s);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 0);
+
+    caixas.answer(u"Não"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts().last(), u"Confirma Conclusão do Inventário?"_s);
+    EXPECT_EQ(movimentosNoTotal(), 0);
+
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Delete);
+    EXPECT_EQ(f.Lista().tamanho(), 2);
+    f.DBGrid1->setCurrentCell(0, 0);
+    f.BitBtn5->click();
+    EXPECT_EQ(f.Lista().tamanho(), 1);
+    EXPECT_EQ(f.BitBtn5->toolTip(), u"Use DEL para eliminar uma linha"_s);
+    f.BitBtn4->click();
+    EXPECT_EQ(f.Lista().tamanho(), 0);
+    EXPECT_EQ(f.lbItenscont->text(), u"0"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(StockScreenTest, CountConclusionNeedsItsRightOrAnAdministrator)
 {
     struct Caso
@@ -760,6 +865,12 @@ TEST_P(StockScreenTest, StockByCompanyListsEveryCompanyAndWalksDownWithTheAddres
     db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 10 AND CDEMP = 3"_s);
     db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, EMPSOLIC, QTDE, ST) VALUES (10, 1, 2, 1, 'A'), "
                  "(10, 1, 1, 4, 'A'), (10, 1, 1, 9, 'C'), (20, 1, 1, 2, 'A'), (10, 1, 3, 2, 'A')"_s);
+    // Held in one store's stock for the other: each counts in the row of the
+    // company that asked for it.
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, QTDE, ST) VALUES (10, 1, 1, 2, 0.5, 'A'), "
+                 "(10, 1, 2, 1, 0.25, 'A')"_s);
+    // A weighed reservation shows every decimal it has.
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, QTDE, ST) VALUES (10, 1, 2, 2, 0.125, 'A')"_s);
     contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, true, {});
     auto grade = [](const stock::TF_PropItens &f) {
         QStringList r;
@@ -783,7 +894,7 @@ TEST_P(StockScreenTest, StockByCompanyListsEveryCompanyAndWalksDownWithTheAddres
             titulos << f.DBGrid1->horizontalHeaderItem(c)->text();
         EXPECT_EQ(titulos, (QStringList{u"Empresa"_s, u"Estoque"_s, u"Reservado"_s, u"Disponivel"_s, u"Peso Total"_s,
                                         u"Endereço para Separação"_s, u"Est.Minimo"_s}));
-        EXPECT_EQ(grade(f), (QStringList{u"1|10|4|6,00|5||0,00"_s, u"2|3|1|2,00|1,5||0,00"_s, u"3||0|0,00|||0,00"_s}));
+        EXPECT_EQ(grade(f), (QStringList{u"1|10|4,25|5,75|5||0,00"_s, u"2|3|1,625|1,38|1,5||0,00"_s, u"3||0|0,00|||0,00"_s}));
         EXPECT_FALSE(f.SpeedButton1->isVisible()) << "hidden unless the caller shows it";
         f.DBGrid1->setCurrentCell(1, 0);
         EXPECT_EQ(f.lbEmpresa->text().trimmed(), u"CENTRO SUL"_s);
@@ -808,7 +919,40 @@ TEST_P(StockScreenTest, StockByCompanyListsEveryCompanyAndWalksDownWithTheAddres
     for (QSqlQuery q = db().exec(u"SELECT CDEMP, ENDEST FROM T_SALDOIT WHERE CDITEM = 10 ORDER BY CDEMP"_s); q.next();)
         enderecos << q.value(0).toString() + u' ' + q.value(1).toString().trimmed();
     EXPECT_EQ(enderecos, (QStringList{u"1 CORREDOR 7 PRATELEIR"_s, u"2 B2"_s})) << "cut to 20 characters";
-    EXPECT_EQ(grade(f).first(), u"1|10|4|6,00|5|CORREDOR 7 PRATELEIR|0,00"_s);
+    EXPECT_EQ(grade(f).first(), u"1|10|4,25|5,75|5|CORREDOR 7 PRATELEIR|0,00"_s);
+
+    // The button asks for the place in its input box, empty at first; a
+    // cancelled box changes nothing and stays on the row.
+    f.SpeedButton1->show();
+    f.DBGrid1->setCurrentCell(1, 0);
+    modais.expect([](QWidget *w) {
+        auto *entrada = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(entrada, nullptr);
+        EXPECT_EQ(entrada->windowTitle(), u"Endereçamento"_s);
+        EXPECT_EQ(entrada->labelText(), u"Local"_s);
+        EXPECT_EQ(entrada->textValue(), QString());
+        entrada->setTextValue(u"DEPOSITO FUNDOS"_s);
+        entrada->accept();
+    });
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 2);
+    modais.expect([](QWidget *w) {
+        auto *entrada = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(entrada, nullptr);
+        entrada->setTextValue(u"NAO GRAVAR"_s);
+        entrada->reject();
+    });
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 2) << "cancelled: not moved on";
+    enderecos.clear();
+    for (QSqlQuery q = db().exec(u"SELECT CDEMP, ENDEST FROM T_SALDOIT WHERE CDITEM = 10 ORDER BY CDEMP"_s); q.next();)
+        enderecos << q.value(0).toString() + u' ' + q.value(1).toString().trimmed();
+    EXPECT_EQ(enderecos, (QStringList{u"1 CORREDOR 7 PRATELEIR"_s, u"2 DEPOSITO FUNDOS"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+
+    // The grid's titles take the shared grid styling of the global theme.
+    EXPECT_EQ(f.DBGrid1->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor);
+    EXPECT_TRUE(f.DBGrid1->horizontalHeader()->styleSheet().contains(TStyles::Styles().SecondaryColor.name()));
 }
 
 TEST_P(StockScreenTest, CountShowsAndConfirmsBalancesMovedSinceTheList)
@@ -1386,6 +1530,229 @@ TEST_P(StockScreenTest, ProductionWriteOffLoadsTheOrderAndConcludesIt)
 
 // The transfer document of a write-off, line by line: the header, the
 // observation, the items with their totals, the signatures and the stub.
+// "+" looks the product up among the destination's balances of the order's
+// store and refuses one already listed; "-" and Delete take the current
+// line out, and an empty grid says so; "Concluir" with no lines stops before
+// writing; with "Imprimir Matricial" off nothing is printed, all is written.
+TEST_P(StockScreenTest, ProductionWriteOffAddsAndRemovesLinesByItsKeys)
+{
+    stock::Tf_baixaprod f(contexto);
+    carregarOrdemDeProducao(f, u"(REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                               "(71, 500, 1, 20, 1, 4, 'S')"_s);
+    ASSERT_EQ(f.Lista().size(), 1);
+    auto naGrade = [&f] {
+        QApplication::setActiveWindow(&f);
+        f.t_ven->setFocus();
+        f.t_ven->setCurrentCell(std::max(0, f.t_ven->rowCount() - 1), 0);
+    };
+    naGrade();
+    dialogos.resposta = u"20"_s;
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f.t_ven, '+');
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+    EXPECT_EQ(p.tabela, u"ViewSaldoEstPorEmp"_s);
+    EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Fabricante"_s, u"Und"_s, u"Embalagem"_s, u"Código"_s}));
+    ASSERT_EQ(p.filtros.size(), 2);
+    EXPECT_EQ(p.filtros.at(0).coluna, u"empsaldo"_s);
+    EXPECT_EQ(p.filtros.at(0).valor.toLongLong(), 2) << "the destination";
+    EXPECT_EQ(p.filtros.at(1).coluna, u"empitem"_s);
+    EXPECT_EQ(p.filtros.at(1).valor.toLongLong(), 1) << "the order's store";
+    EXPECT_EQ(caixas.texts().last(), u"Este item ja encontra-se na lista."_s);
+    EXPECT_EQ(f.Lista().size(), 1);
+
+    naGrade();
+    dialogos.resposta = u"10"_s;
+    QTest::keyClick(f.t_ven, '+');
+    ASSERT_EQ(f.Lista().size(), 2);
+    EXPECT_EQ(f.t_ven->item(1, 4)->text(), u"FARINHA"_s);
+    EXPECT_EQ(f.t_ven->item(1, 6)->text(), u"3"_s) << "the flour's balance at the destination";
+
+    naGrade();
+    QTest::keyClick(f.t_ven, '-');
+    ASSERT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(f.Lista().first().cditem, 20);
+    naGrade();
+    QTest::keyClick(f.t_ven, Qt::Key_Delete);
+    EXPECT_TRUE(f.Lista().isEmpty());
+    caixas.answer(u"OK"_s);
+    f.btMenos->click();
+    EXPECT_EQ(caixas.texts().last(), u"Nenhum registro encontrado!"_s);
+
+    f.mobs->setFocus();
+    QTest::keyClicks(f.mobs, u"sobra"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(caixas.texts().last(), u"Não há itens para iniciar transferência!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF"_s), 0);
+
+    dialogos.resposta = u"10"_s;
+    f.btMais->click();
+    ASSERT_EQ(f.Lista().size(), 1);
+    DigitarNaCelula(f.t_ven, 0, 3, u"1"_s);
+    f.CheckBox1->setChecked(false);
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    EXPECT_TRUE(dialogos.impressoes.isEmpty());
+    EXPECT_EQ(movimentos(10), QStringList{u"E P 1.00 10.00 1 500"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF WHERE CDEMPENTRADA = 2 AND OBSERVACAO = 'SOBRA'"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Opening: every store code in "Empresa Cad" and the other stores as the
+// destination, the first of each chosen, the order number focused and the
+// dot-matrix print on. "Consultar" opens the consultation by document; after
+// "Concluir" the screen starts over; the observation keeps 255 characters.
+TEST_P(StockScreenTest, ProductionWriteOffOpensWithItsStoresAndStartsOverAfterConcluding)
+{
+    stock::Tf_baixaprod f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto textos = [](QComboBox *cb) {
+        QStringList r;
+        for (int i = 0; i < cb->count(); ++i)
+            r << cb->itemText(i);
+        return r;
+    };
+    EXPECT_EQ(textos(f.cbempitem), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(f.cbempitem->currentIndex(), 0);
+    EXPECT_EQ(textos(f.cbemp), (QStringList{u"002 - CENTRO SUL"_s, u"003 - INTERIOR"_s}));
+    EXPECT_EQ(f.cbemp->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.nrdoc);
+    EXPECT_TRUE(f.CheckBox1->isChecked());
+    EXPECT_EQ(f.t_ven->rowCount(), 0);
+
+    bool consultou = false;
+    modais.expect([&consultou](QWidget *w) {
+        auto *c = dynamic_cast<stock::TF_ConsMovEstDoc *>(w);
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->isModal());
+        consultou = true;
+        c->reject();
+    });
+    f.btConsultar->click();
+    EXPECT_TRUE(consultou);
+
+    f.cbemp->setCurrentIndex(1);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (500, 1, 'S', 'A')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                 "(71, 500, 1, 20, 1, 4, 'S')"_s);
+    QApplication::setActiveWindow(&f);
+    digitar(f.nrdoc, u"500"_s);
+    ASSERT_EQ(f.Lista().size(), 1) << caixas.texts().join(u" / "_s).toStdString();
+    f.mobs->setFocus();
+    QTest::keyClicks(f.mobs, QString(250, u'a') + u"bcdefghij"_s);
+    EXPECT_EQ(f.mobs->toPlainText(), QString(250, u'A') + u"BCDEF"_s);
+    concluirSemImprimir(f, QString());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF WHERE CDEMPSAIDA = 1 AND CDEMPENTRADA = 3"_s), 1);
+    EXPECT_EQ(f.cbemp->currentText(), u"002 - CENTRO SUL"_s);
+    EXPECT_EQ(f.nrdoc->text(), QString());
+    EXPECT_EQ(f.mobs->toPlainText(), QString());
+    EXPECT_EQ(f.t_ven->rowCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.nrdoc);
+    f.btFechar->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Beside the quantity produced, the quantity asked, the unit and the value
+// are typed in the line ("." the decimal comma; a quantity of 0 refused with
+// its message); the code, the description, the maker and the balance are
+// not typed. The entry takes the typed value, and the line ends once what
+// was produced reaches what is now asked.
+TEST_P(StockScreenTest, ProductionWriteOffTypesTheQuantityAskedTheUnitAndTheValue)
+{
+    stock::Tf_baixaprod f(contexto);
+    carregarOrdemDeProducao(f, u"(REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                               "(71, 500, 1, 20, 1, 4, 'S')"_s);
+    ASSERT_EQ(f.Lista().size(), 1);
+    QApplication::setActiveWindow(&f);
+    for (int c : {0, 4, 5, 6}) {
+        SCOPED_TRACE(testing::Message() << "column " << c);
+        EXPECT_FALSE(f.t_ven->item(0, c)->flags() & Qt::ItemIsEditable);
+    }
+    caixas.answer(u"OK"_s);
+    DigitarNaCelula(f.t_ven, 0, 1, u"0"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Informe a quantidade solicitada com números acima de 0."_s);
+    EXPECT_EQ(f.Lista().first().solicitado, c("4"));
+    DigitarNaCelula(f.t_ven, 0, 1, u"3.5"_s);
+    EXPECT_EQ(f.Lista().first().solicitado, c("3.5"));
+    EXPECT_EQ(f.t_ven->item(0, 1)->text(), u"3,5"_s);
+    DigitarNaCelula(f.t_ven, 0, 2, u"cx"_s);
+    EXPECT_EQ(f.t_ven->item(0, 2)->text(), u"CX"_s);
+    DigitarNaCelula(f.t_ven, 0, 7, u"12.75"_s);
+    EXPECT_EQ(f.t_ven->item(0, 7)->text(), u"12,75"_s);
+    concluirSemImprimir(f, u"forno um"_s);
+    EXPECT_EQ(movimentos(20), QStringList{u"E P 4.00 5.00 1 500"_s});
+    EXPECT_EQ(valor(u"SELECT VALOR FROM T_MOVEST WHERE CDITEM = 20"_s), c("12.75"));
+    EXPECT_EQ(db().scalar(u"SELECT FINPROD FROM T_ITSVEN WHERE REGISTRO = 71"_s).toString(), u"S"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Empresa Cad" changed after the order was loaded: what is concluded is
+// still the loaded order, its entries carry its store and it leaves
+// production.
+TEST_P(StockScreenTest, ProductionWriteOffConcludesTheOrderItLoaded)
+{
+    stock::Tf_baixaprod f(contexto);
+    carregarOrdemDeProducao(f, u"(REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                               "(71, 500, 1, 20, 1, 4, 'S')"_s);
+    ASSERT_EQ(f.Lista().size(), 1);
+    f.cbempitem->setCurrentIndex(f.cbempitem->findText(u"2"_s));
+    concluirSemImprimir(f, u"forno dois"_s);
+    EXPECT_EQ(db().scalar(u"SELECT EMPVEN FROM T_MOVEST WHERE CDITEM = 20"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT STPROD FROM T_VENDAS WHERE NRVEN_V = 500 AND CDEMP_V = 1"_s).toString(), u"N"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A line of the order whose product the destination has no balance of is
+// said and left out; the others load.
+TEST_P(StockScreenTest, ProductionWriteOffLeavesOutAProductTheDestinationDoesNotStock)
+{
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 10 AND CDEMP = 2"_s);
+    stock::Tf_baixaprod f(contexto);
+    caixas.answer(u"OK"_s);
+    carregarOrdemDeProducao(f, u"(REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                               "(71, 500, 1, 20, 1, 4, 'S'), (72, 500, 1, 10, 1, 3, 'S')"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Produto não encontrado!"_s});
+    ASSERT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(f.Lista().first().cditem, 20);
+    EXPECT_EQ(f.t_ven->rowCount(), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// F6 in the observation reaches the grid; Enter on a line there shows that
+// product's balances by store, and so does the information button.
+TEST_P(StockScreenTest, ProductionWriteOffF6ReachesTheGridAndEnterShowsTheBalancesByStore)
+{
+    stock::Tf_baixaprod f(contexto);
+    carregarOrdemDeProducao(f, u"(REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                               "(71, 500, 1, 20, 1, 4, 'S'), (72, 500, 1, 10, 1, 3, 'S')"_s);
+    ASSERT_EQ(f.Lista().size(), 2);
+    QApplication::setActiveWindow(&f);
+    f.mobs->setFocus();
+    QTest::keyClick(f.mobs, Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), f.t_ven);
+    f.t_ven->setCurrentCell(1, 0);
+    qlonglong mostrado = 0;
+    auto saldos = [&mostrado](QWidget *w) {
+        auto *d = dynamic_cast<stock::TF_PropItens *>(w);
+        ASSERT_NE(d, nullptr);
+        mostrado = d->property("cditem").toLongLong();
+        d->reject();
+    };
+    modais.expect(saldos);
+    QTest::keyClick(f.t_ven, Qt::Key_Return);
+    EXPECT_EQ(mostrado, 10);
+    f.t_ven->setCurrentCell(0, 0);
+    modais.expect(saldos);
+    f.btSaldo->click();
+    EXPECT_EQ(mostrado, 20);
+    EXPECT_EQ(f.btSaldo->toolTip(), u"Informações sobre o corrente item"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(StockScreenTest, ProductionWriteOffPrintsTheWholeTransferDocument)
 {
     stock::Tf_baixaprod f(contexto);
@@ -1616,6 +1983,32 @@ TEST_P(StockScreenTest, TurnoverSummaryAndInactiveReportsReadWhole)
                            u"Sistema Vendrix Página: 1"_s})
                   .join(u'\n')
                   .toStdString());
+}
+
+// A list that found nothing still prints, with no items, on both tabs.
+TEST_P(StockScreenTest, TurnoverPrintsAnEmptyListOnBothTabs)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    ScopedHome home;
+    stock::TF_ConsGiroItens f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.Edit2->setText(u"NADA DISSO"_s);
+    for (const int aba : {0, 1}) {
+        f.PageControl1->setCurrentIndex(aba);
+        f.btOk->click();
+        ASSERT_TRUE(f.Geral().isEmpty() && f.Inativos().isEmpty());
+        f.btImprimir->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | ").toStdString();
+        ASSERT_EQ(caixas.opened().size(), aba + 1);
+        EXPECT_EQ(caixas.opened().last(), QDir(home.path()).filePath(u"Relatorio.pdf"_s));
+        const QStringList linhas = linhasDoPdf(pdftotext, caixas.opened().last());
+        ASSERT_FALSE(linhas.isEmpty());
+        EXPECT_EQ(linhas.first(), aba == 0 ? u"RELATÓRIO DO GIRO DE PRODUTOS"_s : u"ITENS SEM MOVIMENTO DE VENDAS"_s);
+        EXPECT_TRUE(linhas.contains(u"ITENS: 0"_s)) << linhas.join(u'\n').toStdString();
+    }
 }
 
 // Leaving the store or the supplier box with a code of nobody asks to look

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -91,6 +93,53 @@ TEST_P(StockTurnoverTest, SalesCountOnlyForARegisteredSalesperson)
     EXPECT_EQ(linhas(f).at(1), u"10 0 5 13"_s);
     f.vendedorEspecial = true;
     EXPECT_EQ(linhas(f).at(1), u"10 0 5 13"_s);
+}
+
+// Each order and entry of the flour moves a quantity of its own (a power of
+// two), so the sums tell which of them counted.
+TEST_P(StockTurnoverTest, EachOrderAndEntryCountsByItsOwnStatusStoreAndCfop)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, RESTRINGE_V, CDVEN_V) VALUES "
+              "(610, 1, '2026-05-04 10:00:00', 'A', 'S', 1), (611, 1, '2026-05-04 10:00:00', 'C', 'S', 1), "
+              "(612, 1, '2026-05-04 10:00:00', 'A', 'N', 1), (613, 1, '2026-05-04 10:00:00', 'E', 'N', 1), "
+              "(614, 1, '2026-05-04 10:00:00', 'E', 'N', 1), (615, 1, '2026-05-04 10:00:00', 'E', 'N', 1), "
+              "(616, 1, '2026-05-31 23:59:59', 'E', 'N', 1), (617, 1, '2026-06-01 00:00:00', 'E', 'N', 1)"_s);
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+              "(610, 1, 1, 10, 1, 16, 'S'), (611, 1, 1, 10, 1, 32, 'S'), (612, 1, 1, 10, 1, 64, 'S'), "
+              "(613, 1, 1, 10, 1, 128, 'C'), (614, 1, 2, 10, 1, 256, 'S'), (615, 1, 1, 10, 1, 512, 'S'), "
+              "(616, 1, 1, 10, 1, 1024, NULL), (617, 1, 1, 10, 1, 2048, 'S')"_s);
+    // Order 615 went out on an invoice of a transfer's CFOP.
+    s.command(u"INSERT INTO T_NFS (NRVEN, EMPVEN, CFOP) VALUES (615, 1, '5152')"_s);
+    s.command(u"INSERT INTO T_PDC (NRREQ, CDEMP, EMPENT, STAREQ, DTSTA, CFOP) VALUES "
+              "(20, 1, 1, 'E', '2026-05-10 08:00:00', '1102'), (21, 1, 1, 'A', '2026-05-10 08:00:00', '1102'), "
+              "(22, 1, 1, 'E', '2026-05-10 08:00:00', '1152'), (23, 1, 2, 'E', '2026-05-10 08:00:00', '1102'), "
+              "(24, 1, 1, 'E', '2026-04-30 23:59:59', '1102'), (25, 1, 1, 'E', '2026-05-31 23:59:59', '1102')"_s);
+    s.command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDITEM, EMPITEM, QTSOL) VALUES (20, 1, 10, 1, 1), "
+              "(21, 1, 10, 1, 2), (22, 1, 10, 1, 4), (23, 1, 10, 1, 8), (24, 1, 10, 1, 16), (25, 1, 10, 1, 32)"_s);
+    struct Caso
+    {
+        const char *regra;
+        std::optional<qint64> empresa;
+        bool vendedorEspecial;
+        const char *esperado; // the flour's entries and sales
+    };
+    const Caso casos[] = {
+        {"every store: received entries out of a transfer's CFOP; orders delivered or restricted, never cancelled",
+         std::nullopt, false, "41 1298"},
+        {"the store's own entries and order lines", 1, false, "33 1042"},
+        {"with the special salesperson the transfer invoice's order counts", std::nullopt, true, "41 1810"},
+    };
+    for (const Caso &k : casos) {
+        stock::FiltroDoGiro f = maio();
+        f.empresa = k.empresa;
+        f.vendedorEspecial = k.vendedorEspecial;
+        QString farinha;
+        for (const auto &l : stock::GiroDosProdutos(db(), f))
+            if (l.cditem == 10)
+                farinha = l.entradas.toInvariantString(0) + u' ' + l.saidas.toInvariantString(0);
+        EXPECT_EQ(farinha, QString::fromLatin1(k.esperado)) << k.regra;
+    }
 }
 
 TEST_P(StockTurnoverTest, InactiveItemsAreThoseLongUnreceivedAndUnsold)

@@ -16,6 +16,7 @@
 #include "tests/stock/products/TeclasDoEstoque.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -153,13 +154,35 @@ TEST_P(TeclasDasConsultasDoEstoqueTest, ThePriceTableMovesOnThroughItsInputsAndI
                  {.regra = "Enter in the table", .controle = u"cbtab"_s, .foco = u"Edit2"_s},
                  {.regra = "the rate takes the point as the comma", .controle = u"Edit2"_s, .digitado = u"2.5"_s,
                   .texto = u"2,5"_s},
+                 {.regra = "Enter in the rate", .controle = u"Edit2"_s, .foco = u"RadioButton1"_s},
+                 {.regra = "Enter in the markup", .controle = u"RadioButton1"_s, .foco = u"cbgru"_s},
+                 {.regra = "Enter in the discount", .controle = u"RadioButton2"_s, .foco = u"cbgru"_s},
                  {.regra = "Enter in the group", .controle = u"cbgru"_s, .foco = u"cbsubgrupo"_s},
                  {.regra = "Enter in the sub-group", .controle = u"cbsubgrupo"_s, .foco = u"Edit3"_s},
                  {.regra = "Enter in the description", .controle = u"Edit3"_s, .foco = u"Edit1"_s},
                  {.regra = "Enter in the manufacturer", .controle = u"Edit1"_s, .foco = u"DateTimePicker1"_s},
+                 {.regra = "Enter in the validity", .controle = u"DateTimePicker1"_s, .foco = u"sldsn"_s},
+                 {.regra = "Enter in \"Mostrar sem saldo\"", .controle = u"sldsn"_s, .foco = u"cbimpsaldo"_s},
+                 {.regra = "Enter in \"Imprimir Saldo\"", .controle = u"cbimpsaldo"_s, .foco = u"CheckBox1"_s},
+                 {.regra = "Enter in the striped print", .controle = u"CheckBox1"_s, .foco = u"CheckBox2"_s},
+                 {.regra = "Enter in the dot-matrix print", .controle = u"CheckBox2"_s, .foco = u"Imagem"_s},
                  {.regra = "Enter in the landscape layout", .controle = u"Imagem"_s, .foco = u"grade"_s},
                  {.regra = "Enter in the portrait layout", .controle = u"Retrato"_s, .foco = u"grade"_s},
              });
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(TeclasDasConsultasDoEstoqueTest, ThePriceTableOfAWholesaleCompanyMovesOnThroughItsWholesaleBox)
+{
+    db().command(u"UPDATE T_EMP SET ATACADISTA = 'S' WHERE CDEMP = 1"_s);
+    auto t = abrir<stock::TF_ConsTabPreco>();
+    ASSERT_TRUE(t->cbatacado->isVisible());
+    conferir(t.get(),
+             {
+                 {.regra = "Enter in the validity", .controle = u"DateTimePicker1"_s, .foco = u"cbatacado"_s},
+                 {.regra = "Enter in \"Atacado\"", .controle = u"cbatacado"_s, .foco = u"sldsn"_s},
+             });
+    EXPECT_FALSE(t->cbatacado->isChecked()) << "Enter moves on without ticking the box";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -93,6 +93,8 @@ TEST_P(TeclasDoCadastroDeProdutosTest, EnterMovesOnThroughTheFirstPageAndNumbers
                  {.regra = "the IPI takes the point as the comma", .controle = u"DBEdit26"_s, .digitado = u"1.5"_s,
                   .teclas = {}, .texto = u"1,5"_s},
                  {.regra = "Enter in the IPI goes to Salvar", .controle = u"DBEdit26"_s, .foco = u"BitBtn2"_s},
+                 {.regra = "Tab out of the IPI goes to Salvar as well", .controle = u"DBEdit26"_s,
+                  .teclas = {QKeyCombination(Qt::Key_Tab)}, .foco = u"BitBtn2"_s},
                  {.regra = "Enter in \"Cadastro\"", .controle = u"cbempcad"_s, .foco = u"chkComplemento"_s},
                  {.regra = "Enter on \"Abrir popup\"", .controle = u"chkComplemento"_s, .foco = u"cbGroupComp"_s},
                  {.regra = "Enter in the complement group", .controle = u"cbGroupComp"_s, .foco = u"nbMaxComp"_s},
@@ -130,6 +132,8 @@ TEST_P(TeclasDoCadastroDeProdutosTest, EnterMovesOnThroughTheFinalPageAndTheDays
                  {.regra = "Enter in the observation", .controle = u"DBEdit10"_s, .foco = u"DBEdit9"_s},
                  {.regra = "Enter in the last change goes to \"Receber\"", .controle = u"DBEdit2"_s,
                   .foco = u"DBEdit22"_s},
+                 {.regra = "Tab out of the last change goes to \"Receber\" as well", .controle = u"DBEdit2"_s,
+                  .teclas = {QKeyCombination(Qt::Key_Tab)}, .foco = u"DBEdit22"_s},
                  {.regra = "Enter in \"Receber\" on the final page goes to Salvar", .controle = u"DBEdit22"_s,
                   .foco = u"BitBtn2"_s},
                  {.regra = "Enter in the kind of update", .controle = u"cbcontrole"_s, .foco = u"edtDias"_s},
@@ -148,6 +152,8 @@ TEST_P(TeclasDoCadastroDeProdutosTest, TheFormulasQuantityTakesThePointAndRefuse
              {
                  {.regra = "Enter in the raw material's code moves on", .controle = u"DBEdit16"_s,
                   .foco = u"DBEDIT17"_s},
+                 {.regra = "Enter in the raw material's unit moves on", .controle = u"DBEdit18"_s,
+                  .foco = u"DBEdit19"_s},
                  {.regra = "the quantity takes the point as the comma", .controle = u"DBEdit19"_s,
                   .digitado = u"0.5"_s, .teclas = {}, .texto = u"0,5"_s},
                  {.regra = "the quantity refuses a letter, saying why", .controle = u"DBEdit19"_s,
@@ -189,6 +195,14 @@ TEST_P(TeclasDoCadastroDeProdutosTest, TheProductFilterMovesOnAndItsLastDateGoes
                  {.regra = "Enter in the second date goes to Ok", .controle = u"fin"_s, .foco = u"btnConfirmar"_s},
                  {.regra = "F4 anywhere goes to Ok", .controle = u"Edit3"_s, .teclas = {QKeyCombination(Qt::Key_F4)},
                   .foco = u"btnConfirmar"_s},
+                 {.regra = "F4 in the company list goes to Ok", .controle = u"CbEmbresa"_s,
+                  .teclas = {QKeyCombination(Qt::Key_F4)}, .foco = u"btnConfirmar"_s},
+                 {.regra = "F4 in the tax situation's box goes to Ok", .controle = u"chkCST"_s,
+                  .teclas = {QKeyCombination(Qt::Key_F4)}, .foco = u"btnConfirmar"_s},
+                 {.regra = "F4 in the change date's box goes to Ok", .controle = u"CheckBox1"_s,
+                  .teclas = {QKeyCombination(Qt::Key_F4)}, .foco = u"btnConfirmar"_s},
+                 {.regra = "F4 in the order goes to Ok", .controle = u"RadioButton1"_s,
+                  .teclas = {QKeyCombination(Qt::Key_F4)}, .foco = u"btnConfirmar"_s},
              });
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }

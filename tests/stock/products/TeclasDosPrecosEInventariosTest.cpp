@@ -44,6 +44,8 @@ TEST_P(TeclasDosPrecosEInventariosTest, TheFiscalInventoryMovesOnFromItsCompanyA
                      {.regra = "Enter in the company", .controle = u"edtemp"_s, .digitado = u"1"_s, .foco = u"data"_s},
                      {.regra = "Enter in the inventory date", .controle = u"data"_s, .foco = u"BitBtn1"_s},
                      {.regra = "Enter in the print date", .controle = u"dtimpressao"_s, .foco = u"Mepagina"_s},
+                     {.regra = "Enter in the first sheet's number", .controle = u"Mepagina"_s, .digitado = u"3"_s,
+                      .foco = u"BitBtn2"_s},
                  });
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
