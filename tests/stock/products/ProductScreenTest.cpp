@@ -130,6 +130,14 @@ protected:
             r << l.cditem;
         return r;
     }
+    // "Salvar" confirmed with "Sim", its question the only box shown.
+    void salvarConfirmando(stock::Tf_CadPro &f)
+    {
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    }
     bool paginaFinalVisivel(stock::Tf_CadPro &f) { return f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet2)); }
 };
 
@@ -3103,6 +3111,78 @@ TEST_P(ProductScreenTest, ANewRecordShowsAndSavesNoFormulaOfTheProductBefore)
     ASSERT_GT(novo, 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = ?"_s, {novo}), 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The rights over the description and the prices hold for a loaded
+// product: after an unknown code the record is a new one, whose description
+// and prices are typed whatever those rights, as after "Novo".
+TEST_P(ProductScreenTest, AnUnknownCodeAfterALoadedProductLetsTheNewOneBeTyped)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s;
+    auto f = abrir(20);
+    ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
+    ASSERT_FALSE(f->DBEdit44->isEnabled()) << "without the right the loaded description is kept";
+    ASSERT_FALSE(f->gbPrecos->isEnabled()) << "without the right the loaded prices are kept";
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit43, u"999"_s);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Produto não encontrado pode ter sido cadastrado em outra empresa!!!"_s});
+    EXPECT_TRUE(f->DBEdit44->isEnabled());
+    EXPECT_TRUE(f->gbPrecos->isEnabled());
+    Redigitar(f->DBEdit44, u"PAO DE QUEIJO"_s);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    Redigitar(f->dbedit62, u"4"_s);
+    Redigitar(f->DBEdit60, u"9"_s);
+    Redigitar(f->DBEdit61, u"8"_s);
+    salvarConfirmando(*f);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE DEITEM = 'PAO DE QUEIJO' AND CUSTO = 4 AND PRECO = 9 "
+                     "AND PRECOMIN = 8"_s),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20 AND DEITEM = 'BOLO' AND PRECO = 30"_s), 1)
+        << "the product shown before is left as it was";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Emptying the code of a loaded product makes the record a new product,
+// which starts as a new product does: stock may not go negative, it is for
+// sale, its formula is fixed, and no discount or base reduction is taken
+// over from the product it was copied from. A new record keeps what was
+// ticked in it when the empty code is merely passed through.
+TEST_P(ProductScreenTest, EmptyingALoadedProductsCodeStartsANewProductsFlags)
+{
+    db().command(u"UPDATE T_ITENS SET NEGATIVO = 'S', ATIVOSN = 'N', FIXAFORM = 'N', ACEITADESC = 'S', "
+                 "REDBASE_C = 'S' WHERE CDITEM = 10"_s);
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s
+                         << u"cadprodutoAlterarDesc"_s;
+    auto f = abrir(10);
+    auto *fixa = qobject_cast<QCheckBox *>(f->campo(u"FIXAFORM"_s));
+    ASSERT_TRUE(fixa);
+    ASSERT_TRUE(f->DBCheckBox9->isChecked());
+    ASSERT_FALSE(f->DBCheckBox10->isChecked());
+    ASSERT_FALSE(fixa->isChecked());
+    Redigitar(f->DBEdit43, QString());
+    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    ASSERT_TRUE(f->DBEdit43->text().isEmpty());
+    EXPECT_FALSE(f->DBCheckBox9->isChecked()) << "Aceita negativo";
+    EXPECT_TRUE(f->DBCheckBox10->isChecked()) << "Disponível para venda";
+    EXPECT_TRUE(fixa->isChecked()) << "Fixar Fórmula";
+    Redigitar(f->DBEdit44, u"FARINHA FINA"_s);
+    salvarConfirmando(*f);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE DEITEM = 'FARINHA FINA' AND NEGATIVO = 'N' AND ATIVOSN = 'S' "
+                     "AND FIXAFORM = 'S' AND ACEITADESC = 'N' AND REDBASE_C = 'N'"_s),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 10 AND NEGATIVO = 'S' AND ATIVOSN = 'N' "
+                     "AND FIXAFORM = 'N' AND ACEITADESC = 'S' AND REDBASE_C = 'S'"_s),
+              1)
+        << "the product copied from is left as it was";
+
+    // A new record: what was ticked stays when the empty code is left.
+    f->BitBtn1->click();
+    f->DBCheckBox9->click();
+    ASSERT_TRUE(f->DBCheckBox9->isChecked());
+    Redigitar(f->DBEdit43, QString());
+    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    EXPECT_TRUE(f->DBCheckBox9->isChecked());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
