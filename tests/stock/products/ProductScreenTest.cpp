@@ -111,6 +111,18 @@ protected:
         f.BitBtn1->click();
         ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
     }
+    // The price formation shown with every product loaded: the cake, then
+    // the flour.
+    void formacaoComTudo(stock::TForm_FormaPreco &f)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        caixas.answer(u"Não"_s);
+        f.BitBtn1->click();
+        ASSERT_EQ(f.qview->rowCount(), 2);
+        ASSERT_EQ(f.qview->Linha(0).cditem, 20);
+        ASSERT_EQ(f.qview->Linha(1).cditem, 10);
+    }
     static QList<int> codigosDaFormacao(const stock::TForm_FormaPreco &f)
     {
         QList<int> r;
@@ -1935,17 +1947,63 @@ TEST_P(ProductScreenTest, PriceFormationF9WhileACellIsTypedEqualisesTheTypedValu
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A value typed into the flour's row and the row left with the cursor
+// still in that column: the column decides what the posting derives. The
+// flour: purchase 4 plus 3 % IPI, total cost 4,12; margin 100, so the
+// calculated price is 8,24; minimum 10 % below.
+TEST_P(ProductScreenTest, PriceFormationPostingLeavesTheRowByTheCursorsColumn)
+{
+    const struct
+    {
+        const char *regra;
+        const char *campo, *digitado;
+        const char *precoAntes; // the sale price before the row is left
+        const char *preco, *margem, *percMinimo, *minimo;
+    } casos[] = {
+        {"the sale price gives the margin, the minimum from the calculated price", "preco", "15", "15", "15",
+         "264.0777", "10", "7.5"},
+        {"the minimum gives its percentage and stays as typed", "Precomin", "9.5", "10", "10", "100", "-15.2", "9.5"},
+        {"the margin moves nothing until posted, then the price up to the tenth", "margem", "50", "10", "6.2", "50",
+         "10", "5.6"},
+        {"the purchase value moves the price at once", "valcmp", "5", "10.3", "10.3", "100", "10", "9.3"},
+    };
+    const auto c = [](const char *t) { return *Currency::parseInvariant(QString::fromLatin1(t)); };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        stock::TForm_FormaPreco f(contexto);
+        ASSERT_NO_FATAL_FAILURE(formacaoComTudo(f));
+        ASSERT_EQ(f.qview->Linha(1).Calculo(f.qview->modo).CustoTotal, c("4.12"));
+        ASSERT_EQ(f.qview->Linha(1).percminpa_p, c("10"));
+        const int coluna = stock::ModeloDaFormacao::ColunaDoCampo(QString::fromLatin1(k.campo));
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.qview->index(1, coluna));
+        for (const QChar ch : QString::fromLatin1(k.digitado))
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        const stock::LinhaDaFormacao &farinha = f.qview->Linha(1);
+        EXPECT_TRUE(f.qview->editada(1));
+        EXPECT_EQ(farinha.preco, c(k.precoAntes));
+        QTest::keyClick(f.DBGrid1, Qt::Key_Up);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.DBGrid1->currentIndex().row(), 0);
+        EXPECT_FALSE(f.qview->editada(1)) << "posted";
+        EXPECT_EQ(farinha.preco, c(k.preco));
+        EXPECT_EQ(farinha.margem, c(k.margem));
+        EXPECT_EQ(farinha.percminpa_p, c(k.percMinimo));
+        EXPECT_EQ(farinha.precomin, c(k.minimo));
+        EXPECT_EQ(farinha.custo, farinha.Calculo(f.qview->modo).CustoCompra) << "the derived cost stored";
+        EXPECT_EQ(f.qview->index(1, coluna).data().toString(), c(k.digitado).toString(2)) << "as typed";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, PriceFormationEqualisesAColumnAndFollowsTheCurrentRow)
 {
     db().command(u"UPDATE T_CST SET PAGIMP = 'N'"_s);
     db().command(u"UPDATE T_ITENS SET VALCMP = 1234.5 WHERE CDITEM = 20"_s);
     stock::TForm_FormaPreco f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    caixas.answer(u"Não"_s);
-    f.BitBtn1->click();
-    ASSERT_EQ(f.qview->rowCount(), 2);
-    ASSERT_EQ(f.qview->Linha(0).cditem, 20);
+    ASSERT_NO_FATAL_FAILURE(formacaoComTudo(f));
     const int margem = stock::ModeloDaFormacao::ColunaDoCampo(u"margem"_s);
     f.DBGrid1->setFocus();
     f.DBGrid1->setCurrentIndex(f.qview->index(1, margem));
@@ -2124,6 +2182,32 @@ TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalTakes
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A product another terminal renames after the first page was read keeps
+// its place in the list: renamed to sort before the rows already read it
+// still comes, renamed to sort after them it does not come twice.
+TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalRenamesThem)
+{
+    const int quantos = stock::ModeloDaFormacao::TamanhoDaPagina + 5;
+    stock::TForm_FormaPreco f(contexto);
+    ASSERT_NO_FATAL_FAILURE(primeiraPaginaDaFormacao(f, quantos));
+    const QList<int> antes = codigosDaFormacao(f);
+    const int ultimo = 1000 + quantos - 1, penultimo = 1000 + quantos - 2;
+    ASSERT_TRUE(antes.contains(1000));
+    ASSERT_FALSE(antes.contains(ultimo) || antes.contains(penultimo)) << "on the next page";
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'AAA RENOMEADO' WHERE CDITEM = ?"_s, {ultimo});
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'ITEM 100 B' WHERE CDITEM = ?"_s, {penultimo});
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'ZZZ RENOMEADO' WHERE CDITEM = 1000"_s);
+    f.qview->CarregarTudo();
+    const QList<int> codigos = codigosDaFormacao(f);
+    EXPECT_EQ(QSet<int>(codigos.cbegin(), codigos.cend()).size(), codigos.size()) << "no row twice";
+    for (int c = 1000 + stock::ModeloDaFormacao::TamanhoDaPagina - 2; c < 1000 + quantos; ++c)
+        EXPECT_EQ(codigos.count(c), 1) << c;
+    EXPECT_EQ(codigos.size(), quantos + 2) << "every row of the load";
+    EXPECT_EQ(codigos.indexOf(ultimo), quantos + 1) << "in its place of the load";
+    EXPECT_EQ(f.qview->Linha(quantos + 1).deitem, u"AAA RENOMEADO"_s) << "with the values it has now";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A product another terminal changed after the load is asked about before
 // the save writes over it: "Não" keeps that terminal's price and saves the
 // others, "Sim" writes the list's values over it.
@@ -2225,12 +2309,7 @@ TEST_P(ProductScreenTest, PriceFormationInvoiceRowsArePostedAsTheyAreAppended)
 TEST_P(ProductScreenTest, PriceFormationEqualisesTheNumbersTheGridOnlyShows)
 {
     stock::TForm_FormaPreco f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    caixas.answer(u"Não"_s);
-    f.BitBtn1->click();
-    ASSERT_EQ(f.qview->rowCount(), 2);
-    ASSERT_EQ(f.qview->Linha(0).cditem, 20);
+    ASSERT_NO_FATAL_FAILURE(formacaoComTudo(f));
     ASSERT_EQ(f.qview->Linha(1).ncusto, Currency::fromInt(5));
     ASSERT_EQ(f.qview->Linha(1).saldo, Currency::fromInt(7));
     ASSERT_EQ(f.qview->Linha(0).ncusto, Currency::fromInt(12));
