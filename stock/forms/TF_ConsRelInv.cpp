@@ -247,9 +247,21 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     connect(qinv, &ModeloPaginado::TotaisLidos, this, [this](const QVariantList &t) { totais(t); });
     for (ModeloPaginado *m : {qinv, qmov})
         connect(m, &ModeloPaginado::Falhou, this, [](const QString &texto) { MensagemOK(texto); });
-    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
-        lbSaldoTotal->setText(ModeloPaginado::Formatar(qinv->valor(i.row(), u"SLDATUAL"_s), F::Quantidade));
-        lbSaldoLocal->setText(ModeloPaginado::Formatar(qinv->valor(i.row(), u"SALDOEMP"_s), F::Quantidade));
+    auto saldosDaLinha = [this] {
+        const int l = grade->currentIndex().row();
+        auto saldo = [&](const QString &campo) {
+            return l < 0 ? QString() : ModeloPaginado::Formatar(qinv->valor(l, campo), F::Quantidade);
+        };
+        lbSaldoTotal->setText(saldo(u"SLDATUAL"_s));
+        lbSaldoLocal->setText(saldo(u"SALDOEMP"_s));
+    };
+    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, saldosDaLinha);
+    // A new listing starts on its first product, whose balances the labels
+    // show; until it is read, and when it is empty, they show none.
+    connect(qinv, &QAbstractItemModel::modelReset, this, saldosDaLinha);
+    connect(qinv, &ModeloPaginado::PaginaLida, this, [this] {
+        if (!grade->currentIndex().isValid() && qinv->rowCount() > 0)
+            grade->setCurrentIndex(qinv->index(0, 0));
     });
     connect(cbgru, &QComboBox::currentIndexChanged, this, [this] {
         CbSubGru->clear();

@@ -1242,6 +1242,38 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsTheSumsAndTheCurrent
     EXPECT_EQ(f.lbSaldoLocal->text(), u"3"_s);
 }
 
+// Each listing starts on its first row, whose balances the labels above the
+// grid show without a click: flour in store 2 (13 in all, 3 there), then
+// cake in store 1 (5 and 5), never the row of the listing before; a
+// listing of nothing names no balance.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryStartsEachListingOnItsFirstRow)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, precosDoInventario());
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    const struct
+    {
+        const char *empresa, *descricao;
+        int linhas;
+        QString total, local;
+    } casos[] = {{"002 - ", "", 1, u"13"_s, u"3"_s},
+                 {"001 - ", "", 2, u"5"_s, u"5"_s},
+                 {"001 - ", "ZZZ", 0, QString(), QString()}};
+    for (const auto &c : casos) {
+        f.cbemp->setCurrentIndex(f.cbemp->findText(QString::fromLatin1(c.empresa), Qt::MatchStartsWith));
+        ASSERT_GT(f.cbemp->currentIndex(), 0) << c.empresa;
+        f.edtdesc->setText(QString::fromLatin1(c.descricao));
+        f.btConsultar->click();
+        ASSERT_TRUE(esperar([&] { return lido(f.qinv); })) << c.empresa;
+        QApplication::processEvents();
+        EXPECT_EQ(f.qinv->rowCount(), c.linhas) << c.empresa << c.descricao;
+        EXPECT_EQ(f.grade->currentIndex().row(), c.linhas ? 0 : -1) << c.empresa << c.descricao;
+        EXPECT_EQ(f.lbSaldoTotal->text(), c.total) << c.empresa << c.descricao;
+        EXPECT_EQ(f.lbSaldoLocal->text(), c.local) << c.empresa << c.descricao;
+    }
+}
+
 // The tab "Movimentado": the inventory adjustments of the typed company and
 // period, printed per product with the page label and the valued totals
 // (entries 3 x 5 + 2 x 12, exits 1 x 5); the other company's entry and the
