@@ -123,8 +123,11 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     caixa(custo, "custo", u"Preço de Custo"_s);
     caixa(venda, "venda", u"Preço de Venda"_s);
     caixa(minimo, "minimo", u"Preço Mínimo"_s);
-    for (const QString &t : {u"Com Saldo"_s, u"Sem Saldo"_s, u"Ambos"_s, u"Estoque Mínimo"_s, u"Saldo Negativo"_s}) {
+    for (const auto &[nome, t] : {std::pair{"rbComSaldo", u"Com Saldo"_s}, std::pair{"rbSemSaldo", u"Sem Saldo"_s},
+                                  std::pair{"rbAmbos", u"Ambos"_s}, std::pair{"rbEstoqueMinimo", u"Estoque Mínimo"_s},
+                                  std::pair{"rbSaldoNegativo", u"Saldo Negativo"_s}}) {
         auto *r = new QRadioButton(t, geral);
+        r->setObjectName(QString::fromLatin1(nome));
         saldos << r;
         opcoes->addWidget(r);
     }
@@ -286,8 +289,17 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
             MensagemDoErro(e);
         }
     });
-    ui::TeclasDaTela::de(this).enterAvanca(
-        {edtcod, edtdesc, cbemp, cbfab, cbgru, CbSubGru, CbFamilia, cbfor, edtEmpMov, iniMov, fimMov});
+    // Tab, and Enter in every filter, follow the filters as they are laid
+    // out: the lists row by row, then the boxes of what is shown.
+    QList<QWidget *> filtros{edtcod, edtdesc, cbemp, cbfab, cbgru, CbSubGru, CbFamilia, cbfor, compra, custo, venda,
+                             minimo};
+    for (QRadioButton *r : std::as_const(saldos))
+        filtros << r;
+    filtros << CheckBox1 << CheckBox2 << CheckBox3;
+    for (int i = 1; i < filtros.size(); ++i)
+        QWidget::setTabOrder(filtros.at(i - 1), filtros.at(i));
+    filtros << edtEmpMov << iniMov << fimMov << cbOrdem;
+    ui::TeclasDaTela::de(this).enterAvanca(filtros);
     AplicaEstiloNasGrades(this);
 }
 
