@@ -1341,6 +1341,8 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryLooksTheProductUpByF2AndI
         EXPECT_EQ(dialogos.pedidos.first().campoRetorno, u"cditem"_s);
         EXPECT_EQ(f.edtcod->text(), dialogos.resposta) << botao;
         EXPECT_EQ(QApplication::focusWidget(), f.edtdesc) << botao;
+        // Leaving the code with the chosen one names its product.
+        EXPECT_EQ(f.edtdesc->text(), botao ? u"BOLO"_s : u"FARINHA"_s) << botao;
     }
 }
 
