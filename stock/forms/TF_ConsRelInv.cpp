@@ -9,7 +9,9 @@
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TeclasDaTela.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
@@ -22,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -85,6 +88,14 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     // "Geral".
     auto *geral = new QWidget;
     auto *v = new QVBoxLayout(geral);
+    // The theme: the screen in its background colour, the filters' panel
+    // and the totals' one in its secondary colour.
+    const TStyles &tema = contexto.EstiloAtual();
+    ui::controles::pintarFundo(this, tema.BackgroundColor);
+    QFrame *Panel1 = ui::controles::faixa(geral, "Panel1", tema.SecondaryColor);
+    QFrame *Panel2 = ui::controles::faixa(geral, "Panel2", tema.SecondaryColor);
+    auto *filtrosDoPainel = new QVBoxLayout(Panel1);
+    v->addWidget(Panel1);
     edtcod = Nomeado<QLineEdit>(geral, "edtcod");
     edtdesc = Nomeado<QLineEdit>(geral, "edtdesc");
     cbemp = Nomeado<QComboBox>(geral, "cbemp");
@@ -111,7 +122,7 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
             g->addWidget(campos.at(i).second, i / 4 * 2 + 1, i % 4);
         }
     }
-    v->addLayout(g);
+    filtrosDoPainel->addLayout(g);
     auto *opcoes = new QHBoxLayout;
     opcoes->addWidget(new QLabel(u" Mostrar: "_s));
     auto caixa = [geral, opcoes](QCheckBox *&c, const char *nome, const QString &texto) {
@@ -132,7 +143,7 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
         opcoes->addWidget(r);
     }
     saldos.first()->setChecked(true);
-    v->addLayout(opcoes);
+    filtrosDoPainel->addLayout(opcoes);
     auto *opcoes2 = new QHBoxLayout;
     auto caixa2 = [geral, opcoes2](QCheckBox *&c, const char *nome, const QString &texto) {
         c = new QCheckBox(texto, geral);
@@ -149,7 +160,7 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     opcoes2->addWidget(lbSaldoTotal);
     opcoes2->addWidget(new QLabel(u"Saldo Local:"_s));
     opcoes2->addWidget(lbSaldoLocal);
-    v->addLayout(opcoes2);
+    filtrosDoPainel->addLayout(opcoes2);
     grade = GradeDeConsulta(geral, "grade");
     qinv = new ModeloPaginado(
         contexto.DM().Conexao().info(),
@@ -199,7 +210,9 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     btSair->setToolTip(u"Sair"_s);
     for (QPushButton *b : {btConsultar, btImprimir, btExcel, btSair})
         rodape->addWidget(b);
-    v->addLayout(rodape);
+    auto *totaisDoPainel = new QVBoxLayout(Panel2);
+    totaisDoPainel->addLayout(rodape);
+    v->addWidget(Panel2);
     PageControl1->addTab(geral, u"Geral"_s);
 
     // "Movimentado".

@@ -1242,6 +1242,30 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsTheSumsAndTheCurrent
     EXPECT_EQ(f.lbSaldoLocal->text(), u"3"_s);
 }
 
+// The theme: the screen in its background colour, the panel of the filters
+// and the one of the totals and buttons in its secondary colour.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryWearsTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    contexto.estilo.SecondaryColor = QColor(0x65, 0x43, 0x21);
+    stock::TF_ConsRelInv f(contexto);
+    EXPECT_TRUE(f.autoFillBackground());
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    const struct
+    {
+        const char *painel;
+        QWidget *dentro;
+    } paineis[] = {{"Panel1", f.edtcod}, {"Panel1", f.CheckBox3}, {"Panel2", f.lbVenda}, {"Panel2", f.btSair}};
+    for (const auto &p : paineis) {
+        auto *painel = f.findChild<QWidget *>(QString::fromLatin1(p.painel));
+        ASSERT_NE(painel, nullptr) << p.painel;
+        EXPECT_TRUE(painel->autoFillBackground()) << p.painel;
+        EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(0x65, 0x43, 0x21)) << p.painel;
+        EXPECT_TRUE(painel->isAncestorOf(p.dentro)) << p.painel << " " << p.dentro->objectName().toStdString();
+    }
+    EXPECT_FALSE(f.findChild<QWidget *>(u"Panel1"_s)->isAncestorOf(f.grade)) << "the grid between the panels";
+}
+
 // Each listing starts on its first row, whose balances the labels above the
 // grid show without a click: flour in store 2 (13 in all, 3 there), then
 // cake in store 1 (5 and 5), never the row of the listing before; a
