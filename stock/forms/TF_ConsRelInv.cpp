@@ -94,6 +94,13 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     ui::controles::pintarFundo(this, tema.BackgroundColor);
     QFrame *Panel1 = ui::controles::faixa(geral, "Panel1", tema.SecondaryColor);
     QFrame *Panel2 = ui::controles::faixa(geral, "Panel2", tema.SecondaryColor);
+    // Their captions in white, to be read on the theme's dark colour.
+    if (tema.SecondaryColor.isValid())
+        for (QFrame *painel : {Panel1, Panel2}) {
+            QPalette p = painel->palette();
+            p.setColor(QPalette::WindowText, Qt::white);
+            painel->setPalette(p);
+        }
     auto *filtrosDoPainel = new QVBoxLayout(Panel1);
     v->addWidget(Panel1);
     edtcod = Nomeado<QLineEdit>(geral, "edtcod");

@@ -1262,7 +1262,11 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryWearsTheThemesColours)
         EXPECT_TRUE(painel->autoFillBackground()) << p.painel;
         EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(0x65, 0x43, 0x21)) << p.painel;
         EXPECT_TRUE(painel->isAncestorOf(p.dentro)) << p.painel << " " << p.dentro->objectName().toStdString();
+        // Its captions read on the dark colour.
+        for (const QLabel *l : painel->findChildren<QLabel *>())
+            EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(Qt::white)) << l->text().toStdString();
     }
+    EXPECT_EQ(f.CheckBox1->palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_FALSE(f.findChild<QWidget *>(u"Panel1"_s)->isAncestorOf(f.grade)) << "the grid between the panels";
 }
 
