@@ -299,6 +299,23 @@ TEST_P(ProductMergeScreenTest, AGroupMergeMovesProductsSaleItemsSubGroupsAndFami
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A group without products still hands its sale items over and goes; the
+// destination's own products and sale items stay as they were.
+TEST_P(ProductMergeScreenTest, AGroupWithoutProductsStillMovesItsSaleItemsAndGoes)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'MASSAS'), (3, 'DOCES'), (4, 'BEBIDAS')"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 4"_s);
+    db().command(u"UPDATE T_ITSVEN SET CDGRU_IV = 3"_s);
+    const int itens = contar(u"SELECT COUNT(*) FROM T_ITSVEN"_s);
+    ASSERT_GT(itens, 0);
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDGRUIT = 3"_s), 0);
+    stock::UnificarGrupos(db(), 3, 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE CDGRU_IV = 1"_s), itens);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS WHERE CDGRU = 3"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDGRUIT <> 4"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS"_s), 2);
+}
+
 TEST_P(ProductMergeScreenTest, AFailedGroupMergeChangesNothing)
 {
     db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'MASSAS'), (2, 'MASSAS')"_s);

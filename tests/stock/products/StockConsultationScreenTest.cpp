@@ -1253,6 +1253,66 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsTheSumsAndTheCurrent
     EXPECT_EQ(f.lbSaldoLocal->text(), u"3"_s);
 }
 
+// The theme: the screen in its background colour, the panel of the filters
+// and the one of the totals and buttons in its secondary colour.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryWearsTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    contexto.estilo.SecondaryColor = QColor(0x65, 0x43, 0x21);
+    stock::TF_ConsRelInv f(contexto);
+    EXPECT_TRUE(f.autoFillBackground());
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    const struct
+    {
+        const char *painel;
+        QWidget *dentro;
+    } paineis[] = {{"Panel1", f.edtcod}, {"Panel1", f.CheckBox3}, {"Panel2", f.lbVenda}, {"Panel2", f.btSair}};
+    for (const auto &p : paineis) {
+        auto *painel = f.findChild<QWidget *>(QString::fromLatin1(p.painel));
+        ASSERT_NE(painel, nullptr) << p.painel;
+        EXPECT_TRUE(painel->autoFillBackground()) << p.painel;
+        EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(0x65, 0x43, 0x21)) << p.painel;
+        EXPECT_TRUE(painel->isAncestorOf(p.dentro)) << p.painel << " " << p.dentro->objectName().toStdString();
+        // Its captions read on the dark colour.
+        for (const QLabel *l : painel->findChildren<QLabel *>())
+            EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(Qt::white)) << l->text().toStdString();
+    }
+    EXPECT_EQ(f.CheckBox1->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_FALSE(f.findChild<QWidget *>(u"Panel1"_s)->isAncestorOf(f.grade)) << "the grid between the panels";
+}
+
+// Each listing starts on its first row, whose balances the labels above the
+// grid show without a click: flour in store 2 (13 in all, 3 there), then
+// cake in store 1 (5 and 5), never the row of the listing before; a
+// listing of nothing names no balance.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryStartsEachListingOnItsFirstRow)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, precosDoInventario());
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    const struct
+    {
+        const char *empresa, *descricao;
+        int linhas;
+        QString total, local;
+    } casos[] = {{"002 - ", "", 1, u"13"_s, u"3"_s},
+                 {"001 - ", "", 2, u"5"_s, u"5"_s},
+                 {"001 - ", "ZZZ", 0, QString(), QString()}};
+    for (const auto &c : casos) {
+        f.cbemp->setCurrentIndex(f.cbemp->findText(QString::fromLatin1(c.empresa), Qt::MatchStartsWith));
+        ASSERT_GT(f.cbemp->currentIndex(), 0) << c.empresa;
+        f.edtdesc->setText(QString::fromLatin1(c.descricao));
+        f.btConsultar->click();
+        ASSERT_TRUE(esperar([&] { return lido(f.qinv); })) << c.empresa;
+        QApplication::processEvents();
+        EXPECT_EQ(f.qinv->rowCount(), c.linhas) << c.empresa << c.descricao;
+        EXPECT_EQ(f.grade->currentIndex().row(), c.linhas ? 0 : -1) << c.empresa << c.descricao;
+        EXPECT_EQ(f.lbSaldoTotal->text(), c.total) << c.empresa << c.descricao;
+        EXPECT_EQ(f.lbSaldoLocal->text(), c.local) << c.empresa << c.descricao;
+    }
+}
+
 // The tab "Movimentado": the inventory adjustments of the typed company and
 // period, printed per product with the page label and the valued totals
 // (entries 3 x 5 + 2 x 12, exits 1 x 5); the other company's entry and the
@@ -1320,6 +1380,8 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryLooksTheProductUpByF2AndI
         EXPECT_EQ(dialogos.pedidos.first().campoRetorno, u"cditem"_s);
         EXPECT_EQ(f.edtcod->text(), dialogos.resposta) << botao;
         EXPECT_EQ(QApplication::focusWidget(), f.edtdesc) << botao;
+        // Leaving the code with the chosen one names its product.
+        EXPECT_EQ(f.edtdesc->text(), botao ? u"BOLO"_s : u"FARINHA"_s) << botao;
     }
 }
 
