@@ -6,6 +6,7 @@
 #include "stock/forms/TF_NfsTransf.h"
 #include "stock/forms/TF_PropItens.h"
 #include "core/shell/CatalogoDoMenu.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "fiscal/nfe/emissao/CadastrosDaNota.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
@@ -1597,6 +1598,42 @@ TEST_P(StockScreenTest, ProductionWriteOffAddsAndRemovesLinesByItsKeys)
     EXPECT_TRUE(dialogos.impressoes.isEmpty());
     EXPECT_EQ(movimentos(10), QStringList{u"E P 1.00 10.00 1 500"_s});
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF WHERE CDEMPENTRADA = 2 AND OBSERVACAO = 'SOBRA'"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The lookup of "+" as the search runs it for the logged store: the products
+// of "Empresa Cad" with a balance at the destination, for each destination
+// chosen, not the logged store's balances.
+TEST_P(StockScreenTest, ProductionWriteOffLooksTheProductUpAmongTheDestinationsBalances)
+{
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 10 AND CDEMP = 3"_s);
+    stock::Tf_baixaprod f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct
+    {
+        const char *regra;
+        int destino;
+        QStringList codigos;
+    } casos[] = {
+        {"store 2 keeps all three", 0, {u"20"_s, u"10"_s, u"30"_s}},
+        {"store 3 keeps no flour", 1, {u"20"_s, u"30"_s}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        f.cbemp->setCurrentIndex(k.destino);
+        dialogos.pedidos.clear();
+        dialogos.resposta.clear();
+        f.btMais->click();
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        shell::PesquisaDaConsulta busca(db(), dialogos.pedidos.first(), int(contexto.EmpresaAtual().CDEMP()));
+        busca.Pesquisar(QString());
+        QStringList achados;
+        for (int i = 0; i < busca.QuantidadeDeLinhas(); ++i)
+            achados << busca.Resultado(i).valor;
+        EXPECT_EQ(achados, k.codigos);
+    }
+    EXPECT_TRUE(f.Lista().isEmpty());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
