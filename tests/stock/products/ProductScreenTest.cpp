@@ -1193,6 +1193,35 @@ TEST_P(ProductScreenTest, PromotionGridIsStripedWhiteAndGreen)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The grid's columns in order, only the promotional price and its date
+// typed, those two in blue; every price shown as ",0.00", thousands
+// grouped, the typed one too.
+TEST_P(ProductScreenTest, PromotionGridColumnsInOrderWithTheTypedOnesInBlue)
+{
+    db().command(u"UPDATE T_ITENS SET PRECO = 1234.5, PRECOMIN = 1200 WHERE CDITEM = 20"_s);
+    stock::Tf_cadpromo f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QStringList titulos;
+    for (int c = 0; c < f.DBGrid1->columnCount(); ++c)
+        titulos << f.DBGrid1->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{u"EMP"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"PREÇO"_s,
+                                    u"PREÇO PROMOCIONAL"_s, u"DATA PROMOÇÃO"_s}));
+    f.btnConsultar->click();
+    ASSERT_GE(f.DBGrid1->rowCount(), 1);
+    ASSERT_EQ(f.DBGrid1->item(0, 2)->text(), u"BOLO"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 4)->text(), u"1.234,50"_s);
+    for (int c = 0; c < f.DBGrid1->columnCount(); ++c) {
+        SCOPED_TRACE(testing::Message() << "column " << c);
+        const bool digitada = c == 5 || c == 6;
+        EXPECT_EQ(bool(f.DBGrid1->item(0, c)->flags() & Qt::ItemIsEditable), digitada);
+        EXPECT_EQ(f.DBGrid1->horizontalHeaderItem(c)->foreground().color(), digitada ? QColor(Qt::blue) : QColor(Qt::black));
+    }
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"1150.5"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"1.150,50"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The supplier, group and sub-group boxes each open their lookup by F2 and
 // by the "F2" button beside them; the chosen code lands in the box, which
 // takes the focus; a cancelled lookup leaves it as it was.
