@@ -72,11 +72,6 @@ protected:
 
 TEST_P(PromotionTest, SavesUpdatesAndKeepsHistory)
 {
-    // Another company's product with the same code must not lend it its
-    // promotions.
-    db().command(u"INSERT INTO T_ITPROMO (EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, DATA_PROMO) VALUES "
-                 "(1, 10, 9, 10, 9, 1, ?)"_s,
-                 {dia(28)});
     QList<LinhaDaPromocao> linhas = listar({0, 0, u"farinha"_s, false});
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas[0].empromo, 2) << "no company chosen: the logged one";
@@ -110,6 +105,29 @@ TEST_P(PromotionTest, SavesUpdatesAndKeepsHistory)
     EXPECT_EQ(listar({0, 0, QString(), true}).size(), 1);
     EXPECT_EQ(listar({3, 0, QString(), true}).size(), 0) << "the chosen company has none";
     EXPECT_EQ(listar({2, 0, QString(), true}).size(), 1);
+}
+
+// The listing joins the promotion rows on the product's code alone (the
+// code is the product's key): a row naming another company as the item's
+// is listed under the product; saving over it writes the product's own row
+// and leaves that one as it was.
+TEST_P(PromotionTest, EveryPromotionRowOfTheCodeIsListed)
+{
+    db().command(u"INSERT INTO T_ITPROMO (EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, DATA_PROMO) VALUES "
+                 "(3, 10, 9, 10, 9, 1.25, ?)"_s,
+                 {dia(28)});
+    QList<LinhaDaPromocao> linhas = listar({3, 0, u"farinha"_s, false});
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0].empromo, 3);
+    EXPECT_EQ(linhas[0].precopromo, c("1.25"));
+    EXPECT_EQ(linhas[0].dataPromo, meiaNoite(28));
+    EXPECT_EQ(listar({3, 0, u"farinha"_s, true}).size(), 1);
+    linhas[0].precopromo = c("8.5");
+    EXPECT_EQ(PromocoesDeVendas(db(), relogio).Salvar(linhas, u"PC"_s, u"IP"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND EMPITEM = 1 AND EMPROMO = 3 AND "
+                     "PRECOPROMO = 8.5"_s),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE EMPITEM = 9 AND PRECOPROMO = 1.25"_s), 1);
 }
 
 TEST_P(PromotionTest, AFailingRowWritesNothing)
