@@ -1828,6 +1828,37 @@ TEST_P(StockScreenTest, ProductionWriteOffPrintsTheWholeTransferDocument)
         EXPECT_EQ(impresso.value(i), esperado.value(i)) << "line " << i;
 }
 
+// Fewer produced than asked: the entry, the transfer item and the printed
+// document all carry what was produced, its total at the line's value; the
+// line stays open and the order in production.
+TEST_P(StockScreenTest, ProductionWriteOffPrintsWhatWasProducedBelowWhatWasAsked)
+{
+    stock::Tf_baixaprod f(contexto);
+    carregarOrdemDeProducao(f, u"(REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                               "(71, 500, 1, 20, 1, 4, 'S')"_s);
+    ASSERT_EQ(f.Lista().size(), 1);
+    QApplication::setActiveWindow(&f);
+    DigitarNaCelula(f.t_ven, 0, 3, u"2.5"_s);
+    DigitarNaCelula(f.t_ven, 0, 7, u"12"_s);
+    f.mobs->setFocus();
+    QTest::keyClicks(f.mobs, u"meia fornada"_s);
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    const QStringList &impresso = dialogos.impressoes.first();
+    EXPECT_TRUE(impresso.contains(u"000020  "_s + u"BOLO"_s.leftJustified(61) + u' ' + u"UN"_s.leftJustified(5) +
+                                  u"2,5"_s.rightJustified(7) + u"12,00"_s.rightJustified(10) +
+                                  u"30,00"_s.rightJustified(10)))
+        << impresso.join(u'\n').toStdString();
+    EXPECT_TRUE(impresso.contains(QString(70, u' ') + u"TOTAL GERAL 30,00"_s));
+    EXPECT_EQ(valor(u"SELECT QTDE FROM T_MOVEST WHERE CDITEM = 20"_s), c("2.5"));
+    EXPECT_EQ(valor(u"SELECT QTDITEM FROM T_ITTRANSF WHERE CDITEM = 20"_s), c("2.5"));
+    EXPECT_NE(db().scalar(u"SELECT FINPROD FROM T_ITSVEN WHERE REGISTRO = 71"_s).toString(), u"S"_s)
+        << "the line stays open";
+    EXPECT_EQ(db().scalar(u"SELECT STPROD FROM T_VENDAS WHERE NRVEN_V = 500"_s).toString(), u"S"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The serial number and the details of a line are asked by F8 and D in the
 // grid and by the buttons "F8" and "D" alike.
 TEST_P(StockScreenTest, ProductionWriteOffSerialAndDetailsByKeysAndButtons)
