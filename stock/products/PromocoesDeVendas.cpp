@@ -1,5 +1,6 @@
 #include "stock/products/PromocoesDeVendas.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Celulas.h"
@@ -49,8 +50,10 @@ QList<LinhaDaPromocao> PromocoesDeVendas::Listar(const FiltroDasPromocoes &f, in
     const QString produto = f.produto.trimmed();
     if (!produto.isEmpty()) {
         if (TemLetra(produto)) {
-            onde << d.ciLike(u"i.DEITEM"_s, u"?"_s);
-            v << RemoveAcentos(produto) + u'%';
+            // The beginning of the description as typed: a "%" or "_" in
+            // it is a character of the description, not a wildcard.
+            onde << d.ciLike(u"i.DEITEM"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+            v << EscaparLike(RemoveAcentos(produto)) + u'%';
         } else {
             bool ok = false;
             const int codigo = produto.toInt(&ok);
