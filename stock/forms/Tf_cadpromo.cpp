@@ -221,8 +221,9 @@ void Tf_cadpromo::lerGrade()
         if (preco.isEmpty()) {
             l.precopromo.reset();
         } else {
+            // Below zero is no price: the item would be sold at a credit.
             const std::optional<Currency> v = Currency::parse(preco);
-            if (!v)
+            if (!v || *v < Currency())
                 throw Error(u"Preço promocional inválido no produto %1: \"%2\"."_s.arg(l.cditem).arg(preco));
             l.precopromo = *v;
         }

@@ -1166,6 +1166,26 @@ TEST_P(ProductScreenTest, PromotionWithoutAPriceIsPassedOver)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A promotional price below zero is no price: the save says so and writes
+// nothing, while zero is passed to the save's own rule.
+TEST_P(ProductScreenTest, PromotionPriceBelowZeroIsRefused)
+{
+    stock::Tf_cadpromo f(contexto);
+    listarFarinha(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"-5"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"311226"_s);
+    caixas.answer(u"OK"_s);
+    f.btnSalvar->click();
+    EXPECT_TRUE(caixas.texts().value(0).startsWith(u"Preço promocional inválido no produto 10: \"-5"_s))
+        << caixas.texts().value(0).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO"_s), 0);
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"0"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 0"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The listed rows alternate white and light green from the first, with
 // black text, the editable columns too; the current row stands in navy with
 // white text.
