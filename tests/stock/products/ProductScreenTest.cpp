@@ -1276,6 +1276,26 @@ TEST_P(ProductScreenTest, PromotionWithoutAPriceIsPassedOver)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A promotional price below zero is no price: the save says so and writes
+// nothing, while zero is passed to the save's own rule.
+TEST_P(ProductScreenTest, PromotionPriceBelowZeroIsRefused)
+{
+    stock::Tf_cadpromo f(contexto);
+    listarFarinha(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"-5"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"311226"_s);
+    caixas.answer(u"OK"_s);
+    f.btnSalvar->click();
+    EXPECT_TRUE(caixas.texts().value(0).startsWith(u"Preço promocional inválido no produto 10: \"-5"_s))
+        << caixas.texts().value(0).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO"_s), 0);
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"0"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 0"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The listed rows alternate white and light green from the first, with
 // black text, the editable columns too; the current row stands in navy with
 // white text.
@@ -1300,6 +1320,35 @@ TEST_P(ProductScreenTest, PromotionGridIsStripedWhiteAndGreen)
         }
     EXPECT_EQ(f.DBGrid1->palette().color(QPalette::Active, QPalette::Highlight), QColor(0x00, 0x00, 0x80));
     EXPECT_EQ(f.DBGrid1->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The grid's columns in order, only the promotional price and its date
+// typed, those two in blue; every price shown as ",0.00", thousands
+// grouped, the typed one too.
+TEST_P(ProductScreenTest, PromotionGridColumnsInOrderWithTheTypedOnesInBlue)
+{
+    db().command(u"UPDATE T_ITENS SET PRECO = 1234.5, PRECOMIN = 1200 WHERE CDITEM = 20"_s);
+    stock::Tf_cadpromo f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QStringList titulos;
+    for (int c = 0; c < f.DBGrid1->columnCount(); ++c)
+        titulos << f.DBGrid1->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{u"EMP"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"PREÇO"_s,
+                                    u"PREÇO PROMOCIONAL"_s, u"DATA PROMOÇÃO"_s}));
+    f.btnConsultar->click();
+    ASSERT_GE(f.DBGrid1->rowCount(), 1);
+    ASSERT_EQ(f.DBGrid1->item(0, 2)->text(), u"BOLO"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 4)->text(), u"1.234,50"_s);
+    for (int c = 0; c < f.DBGrid1->columnCount(); ++c) {
+        SCOPED_TRACE(testing::Message() << "column " << c);
+        const bool digitada = c == 5 || c == 6;
+        EXPECT_EQ(bool(f.DBGrid1->item(0, c)->flags() & Qt::ItemIsEditable), digitada);
+        EXPECT_EQ(f.DBGrid1->horizontalHeaderItem(c)->foreground().color(), digitada ? QColor(Qt::blue) : QColor(Qt::black));
+    }
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"1150.5"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"1.150,50"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
