@@ -236,6 +236,62 @@ TEST_P(FiscalInventoryScreenTest, BadInputIsToldAndChangesNothing)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Replacing the inventory saved for a date is asked as a confirmation, by
+// computing and by saving alike; a save done starts the screen again as it
+// opened, waiting in the company box.
+TEST_P(FiscalInventoryScreenTest, TheOverwriteIsConfirmedAndASaveStartsTheScreenAgain)
+{
+    const QString sobrepor = u"Ja existe um inventario salvo com esta data, deseja sobrepor o arquivo existente?"_s;
+    const auto perguntou = [&](const char *quando) {
+        SCOPED_TRACE(quando);
+        const auto &caixasVistas = caixas.shown();
+        ASSERT_GE(caixasVistas.size(), 2);
+        const DialogRequest &p = caixasVistas.at(caixasVistas.size() - 2);
+        EXPECT_EQ(p.text, sobrepor);
+        EXPECT_EQ(p.caption, u"Confirmação"_s);
+        EXPECT_EQ(p.kind, DialogRequest::Kind::Pergunta);
+        EXPECT_EQ(p.buttons, (QStringList{u"Sim"_s, u"Não"_s}));
+    };
+    stock::TFrmInvent f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.data, u"31122025"_s);
+    caixas.answer(u"Não"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    perguntou("computing");
+    EXPECT_EQ(caixas.texts().last(), u"Processo concluído com sucesso!"_s);
+    EXPECT_EQ(coluna(f.DBGrid1, 1), (QStringList{u"BOLO"_s, u"FARINHA"_s})) << "the saved inventory, unchanged";
+
+    // The screen moved away from how it opened, then the save over the date.
+    QApplication::setActiveWindow(&f);
+    digitar(f.Mepagina, u"7"_s);
+    digitar(f.dtimpressao, u"01012026"_s);
+    digitar(f.edtemp, u"1"_s);
+    QTest::keyClick(f.edtemp, Qt::Key_Return);
+    ASSERT_EQ(f.lbemp->text(), u"CENTRO"_s);
+    ASSERT_EQ(f.focusWidget(), f.data);
+    DigitarNaCelula(f.DBGrid1, 1, 7, u"9"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn5->click();
+    perguntou("saving");
+    EXPECT_EQ(caixas.texts().last(), u"Dados Salvos com sucesso!"_s);
+    EXPECT_EQ(valor(u"SELECT SUM(SALDO) FROM T_INVENTARIO WHERE CDEMP = 1 AND DTINVENT = ?"_s,
+                    {QDateTime(QDate(2025, 12, 31), QTime(0, 0))}),
+              Currency::fromInt(10))
+        << "1 of cake and the 9 of flour typed";
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    EXPECT_TRUE(f.lbemp->text().isEmpty());
+    EXPECT_EQ(f.edtemp->text(), u"1"_s);
+    EXPECT_EQ(f.Mepagina->text(), u"1"_s);
+    EXPECT_EQ(f.dtimpressao->text(), u"04/05/2026"_s);
+    for (const QLabel *total : {f.lbantes, f.lbcompra, f.lbvenda, f.lbtotal, f.lbitens})
+        EXPECT_EQ(total->text(), u"0,00"_s) << total->objectName().toStdString();
+    EXPECT_EQ(f.focusWidget(), f.edtemp) << "the company box takes the focus";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(FiscalInventoryScreenTest, TheCompanyBoxTheRowColoursAndAnImportDoneTwice)
 {
     // A saved inventory of store 2 whose rows take each colour rule: moved
