@@ -292,6 +292,55 @@ TEST_P(FiscalInventoryScreenTest, TheOverwriteIsConfirmedAndASaveStartsTheScreen
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A computation whose procedure fails is told as an error and takes
+// nothing away: neither the inventory saved for the date it was to replace
+// nor the working set; the grid keeps what it showed.
+TEST_P(FiscalInventoryScreenTest, AComputationThatFailsIsToldAndKeepsWhatWasSaved)
+{
+    // From the year closed with 4 of flour and 1 of cake the computation of
+    // 31/03/2026 has rows to write; that date has a count saved already.
+    const QDateTime marco(QDate(2026, 3, 31), QTime(0, 0));
+    db().command(u"INSERT INTO T_INVENTARIO (CDITEM, DEITEM, UNDVEN, CDEMP, EMPITEM, SALDO, VALCMP, ST, DTINVENT) "
+                 "VALUES (20, 'BOLO CONTADO', 'UN', 1, 1, 2, 10, 'A', ?), (10, 'FARINHA', 'KG', 1, 1, 3, 4, 'A', NULL)"_s,
+                 {marco});
+    stock::TFrmInvent f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.data, u"31032026"_s);
+    f.SpeedButton2->click();
+    ASSERT_EQ(coluna(f.DBGrid1, 1), QStringList{u"BOLO CONTADO"_s});
+    for (QRadioButton *base : {f.rbNotas, f.rbMovEst}) {
+        SCOPED_TRACE(base->text().toStdString());
+        base->click();
+        caixas.clear();
+        injectFailure(db(), u"T_INVENTARIO"_s, u"INSERT"_s);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        f.BitBtn1->click();
+        removeInjectedFailure(db(), u"T_INVENTARIO"_s);
+        QApplication::setActiveWindow(&f); // back from the progress window
+        ASSERT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u" | ").toStdString();
+        EXPECT_TRUE(caixas.texts().last().startsWith(u"Erro: "_s)) << caixas.texts().last().toStdString();
+        EXPECT_GT(caixas.texts().last().size(), 6) << "the error's own text follows";
+        EXPECT_EQ(valor(u"SELECT SUM(SALDO) FROM T_INVENTARIO WHERE CDEMP = 1 AND DTINVENT = ?"_s, {marco}),
+                  Currency::fromInt(2));
+        EXPECT_EQ(valor(u"SELECT SUM(SALDO) FROM T_INVENTARIO WHERE CDEMP = 1 AND DTINVENT IS NULL"_s),
+                  Currency::fromInt(3));
+        EXPECT_EQ(coluna(f.DBGrid1, 1), QStringList{u"BOLO CONTADO"_s});
+    }
+    // Without a date the working set opens: its rows with a positive
+    // balance, on the first of them.
+    db().command(u"INSERT INTO T_INVENTARIO (CDITEM, DEITEM, UNDVEN, CDEMP, EMPITEM, SALDO, VALCMP, ST, DTINVENT) "
+                 "VALUES (20, 'BOLO', 'UN', 1, 1, 0, 10, 'A', NULL), (30, 'ACUCAR', 'KG', 1, 1, 1, 6, 'A', NULL), "
+                 "(40, 'SAL', 'KG', 1, 1, -2, 1, 'A', NULL)"_s);
+    f.data->clear();
+    f.SpeedButton2->click();
+    EXPECT_EQ(coluna(f.DBGrid1, 1), (QStringList{u"ACUCAR"_s, u"FARINHA"_s}));
+    EXPECT_EQ(f.DBGrid1->currentRow(), 0);
+    EXPECT_EQ(f.lbitens->text(), u"2,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(FiscalInventoryScreenTest, TheCompanyBoxTheRowColoursAndAnImportDoneTwice)
 {
     // A saved inventory of store 2 whose rows take each colour rule: moved
