@@ -86,6 +86,14 @@ protected:
         campo->setCursorPosition(0);
         QTest::keyClicks(campo, texto);
     }
+    // The screen shown and the inventory saved for the date typed opened.
+    static void abrirSalvo(stock::TFrmInvent &f, const QString &data)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        digitar(f.data, data);
+        f.SpeedButton2->click();
+    }
 };
 
 TEST_P(FiscalInventoryScreenTest, ComputeReviewSaveAndPrintTheBook)
@@ -304,10 +312,7 @@ TEST_P(FiscalInventoryScreenTest, AComputationThatFailsIsToldAndKeepsWhatWasSave
                  "VALUES (20, 'BOLO CONTADO', 'UN', 1, 1, 2, 10, 'A', ?), (10, 'FARINHA', 'KG', 1, 1, 3, 4, 'A', NULL)"_s,
                  {marco});
     stock::TFrmInvent f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    digitar(f.data, u"31032026"_s);
-    f.SpeedButton2->click();
+    abrirSalvo(f, u"31032026"_s);
     ASSERT_EQ(coluna(f.DBGrid1, 1), QStringList{u"BOLO CONTADO"_s});
     for (QRadioButton *base : {f.rbNotas, f.rbMovEst}) {
         SCOPED_TRACE(base->text().toStdString());
@@ -452,10 +457,7 @@ TEST_P(FiscalInventoryScreenTest, RowsTypedOverInTheGridAreWhatTheInventoryKeeps
                  "(20, 'B BOLO', 'UN', 1, 1, 1, 0, 1, 0, 1, 10, 'A', ?)"_s,
                  {fim, fim});
     stock::TFrmInvent f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    digitar(f.data, u"31032026"_s);
-    f.SpeedButton2->click();
+    abrirSalvo(f, u"31032026"_s);
     ASSERT_EQ(f.DBGrid1->rowCount(), 2);
     EXPECT_EQ(f.lbantes->text(), u"22,00"_s);
 
@@ -511,10 +513,7 @@ TEST_P(FiscalInventoryScreenTest, TheBranchesAddedAndWhatASaveRefusedKeeps)
                  "(20, 'BOLO', 'UN', 1, 1, 6, 0, 0, 6, 6, 10, 'A', NULL)"_s,
                  {fim, fim, fim});
     stock::TFrmInvent f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    digitar(f.data, u"31032026"_s);
-    f.SpeedButton2->click();
+    abrirSalvo(f, u"31032026"_s);
     ASSERT_EQ(coluna(f.DBGrid1, 1), QStringList{u"FARINHA"_s});
     EXPECT_EQ(f.DBGrid1->currentRow(), 0) << "the inventory opened is on its first row";
     EXPECT_TRUE(f.DBGrid1->selectionModel()->selectedRows().isEmpty());

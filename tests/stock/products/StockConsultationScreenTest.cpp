@@ -76,6 +76,14 @@ protected:
         return QTest::qWaitFor(pronto, 60000);
     }
     static bool lido(const ModeloPaginado *m) { return m->primeiraPaginaLida() && !m->carregando() && !m->totais().isEmpty(); }
+    // The screen shown on its transfers tab, their list consulted and read.
+    static bool transferenciasConsultadas(Tela &f)
+    {
+        f.show();
+        f.PageControl1->setCurrentIndex(Tela::Transferencias);
+        f.BitBtn23->click();
+        return esperar([&] { return lido(f.qview2); });
+    }
     static QString celula(const QTableView *g, int linha, int coluna)
     {
         return g->model()->index(linha, coluna).data().toString();
@@ -637,10 +645,7 @@ TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
     db().command(u"INSERT INTO T_ITTRANSF (CDITEMTRANSF, CDTRANSF, CDITEM, EMPITEM, QTDITEM) VALUES "
                  "(1, 1, 10, 1, 3), (2, 1, 20, 1, 1.5)"_s);
     Tela f(contexto);
-    f.show();
-    f.PageControl1->setCurrentIndex(Tela::Transferencias);
-    f.BitBtn23->click();
-    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    ASSERT_TRUE(transferenciasConsultadas(f));
     ASSERT_EQ(f.qview2->rowCount(), 2);
     EXPECT_EQ(f.qview2->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(128, 128, 128));
     EXPECT_EQ(f.qview2->index(1, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));
@@ -680,10 +685,7 @@ TEST_P(StockConsultationScreenTest, TheSecondCopyAndTheItemsExportReadTheRegiste
     db().command(u"INSERT INTO T_ITTRANSF (CDITEMTRANSF, CDTRANSF, CDITEM, EMPITEM, QTDITEM) VALUES "
                  "(1, 5, 10, 1, 1234.5), (2, 5, 40, 2, 2.25)"_s);
     Tela f(contexto);
-    f.show();
-    f.PageControl1->setCurrentIndex(Tela::Transferencias);
-    f.BitBtn23->click();
-    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    ASSERT_TRUE(transferenciasConsultadas(f));
     ASSERT_EQ(f.qview2->rowCount(), 1);
     EXPECT_EQ(f.lbsaida->text(), u"002 CENTRO SUL"_s);
     EXPECT_EQ(f.lbentrada->text(), u"003 INTERIOR"_s);
