@@ -22,4 +22,9 @@ Currency PrecoDeTabela(Currency base, Currency taxa, bool acrescimo)
     return Currency::fromRaw(qint64(limitado)) * 100;
 }
 
+bool TaxaDeAcrescimo(const QString &tptaxa)
+{
+    return tptaxa.trimmed().compare(u"A", Qt::CaseInsensitive) == 0;
+}
+
 } // namespace vx

@@ -11,7 +11,7 @@ Currency TabelaDePreco::aplicar(Currency preco) const
 {
     if (!definida() || taxa.isZero())
         return preco;
-    return PrecoDeTabela(preco, taxa, tipo.trimmed().compare(u"A", Qt::CaseInsensitive) == 0);
+    return PrecoDeTabela(preco, taxa, TaxaDeAcrescimo(tipo));
 }
 
 QString TabelaDePreco::entrada() const

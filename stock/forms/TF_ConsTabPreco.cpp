@@ -223,7 +223,7 @@ void TF_ConsTabPreco::escolherTabela()
         if (taxa) {
             // Every decimal of the rate: the listed prices are the table's own.
             Edit2->setText(NumeroExibido(taxa->taxa, 4, 2));
-            (taxa->tipo == u"A"_s ? RadioButton1 : RadioButton2)->setChecked(true);
+            (TaxaDeAcrescimo(taxa->tipo) ? RadioButton1 : RadioButton2)->setChecked(true);
         }
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -237,7 +237,10 @@ bool TF_ConsTabPreco::atacado() const
 
 void TF_ConsTabPreco::Listar()
 {
-    const std::optional<Currency> taxa = NumeroDigitado(Edit2->text());
+    // An empty box is no rate either: read as 0 it would list the base
+    // prices under the chosen table's name.
+    const std::optional<Currency> taxa =
+        Edit2->text().trimmed().isEmpty() ? std::nullopt : NumeroDigitado(Edit2->text());
     if (!taxa) {
         MensagemOK(u"'%1' não é uma taxa válida."_s.arg(Edit2->text()));
         Edit2->setFocus();
@@ -274,8 +277,13 @@ void TF_ConsTabPreco::Listar()
         grade->insertRow(r);
         const QStringList celulas{QString::number(p.cditem), p.deitem, p.undven, p.mrcitem,
                                   DinheiroExibido(f.atacado ? p.precoatac : p.preco), DinheiroExibido(p.precoTab)};
-        for (int c = 0; c < celulas.size(); ++c)
-            grade->setItem(r, c, new QTableWidgetItem(celulas.at(c)));
+        for (int c = 0; c < celulas.size(); ++c) {
+            auto *item = new QTableWidgetItem(celulas.at(c));
+            // The prices line up on their decimal comma.
+            if (c >= 4)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grade->setItem(r, c, item);
+        }
     }
     lbTotal->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m_lista.size()));
     grade->setFocus();
@@ -332,12 +340,14 @@ void TF_ConsTabPreco::Imprimir()
         for (const ProdutoDaTabela &p : std::as_const(m_lista))
             r.linhas << celulas(p);
     } else {
-        // Two products side by side on each line of the landscape table.
+        // Two products side by side on each line of the landscape table, a
+        // blank column between them so that the first one's price does not
+        // run into the second one's code.
         r.titulo = atacado() ? u"TABELA DE PREÇO - ATACADO"_s : u"TABELA DE PREÇO"_s;
         r.paisagem = true;
-        r.colunas = colunas + colunas;
+        r.colunas = colunas + QList<consulta::ColunaDoRelatorio>{{QString(), 8}} + colunas;
         for (qsizetype i = 0; i < m_lista.size(); i += 2)
-            r.linhas << celulas(m_lista.at(i)) +
+            r.linhas << celulas(m_lista.at(i)) + QStringList{QString()} +
                             (i + 1 < m_lista.size() ? celulas(m_lista.at(i + 1)) : QStringList(6, QString()));
     }
     // The stripes run on from one print to the next of the same screen.

@@ -549,9 +549,15 @@ void Tf_CadPro::montarFormulacao()
     h->addWidget(DBEdit16);
     h->addWidget(new QLabel(u"Descrição"_s, TabSheet3));
     h->addWidget(DBEDIT17, 1);
-    h->addWidget(new QLabel(u"UND"_s, TabSheet3));
+    // The captions of the unit and of the quantity say what the grid's
+    // last columns hold: the formula's quantity, or a candidate's price.
+    lbPainelUnidade = new QLabel(u"UND"_s, TabSheet3);
+    lbPainelUnidade->setObjectName(u"lbPainelUnidade"_s);
+    h->addWidget(lbPainelUnidade);
     h->addWidget(DBEdit18);
-    h->addWidget(new QLabel(u"QTDE"_s, TabSheet3));
+    lbPainelQuantidade = new QLabel(u"Qtde"_s, TabSheet3);
+    lbPainelQuantidade->setObjectName(u"lbPainelQuantidade"_s);
+    h->addWidget(lbPainelQuantidade);
     h->addWidget(DBEdit19);
     h->addWidget(new QLabel(u"Empresa Cad:"_s, TabSheet3));
     h->addWidget(ComboBox1);
@@ -685,6 +691,7 @@ void Tf_CadPro::FormShow()
     m_registro = RegistroDoProduto::Novo();
     m_antigos = {};
     m_formula.clear();
+    mostrarFormula();
     empfor.clear();
     DBEdit43->clear();
     mostrarRegistro();
@@ -934,6 +941,11 @@ void Tf_CadPro::DBEdit43Exit()
         m_registro = RegistroDoProduto::Novo();
         empfor.clear();
         DBEdit43->clear();
+        // The record is a new one: the formula of the product shown before
+        // is not its own and must not be saved with it.
+        m_formula.clear();
+        mostrarFormula();
+        mostrarFormulacao(false);
         mostrarRegistro();
         DBEdit43->setFocus();
         return;
@@ -1167,7 +1179,7 @@ void Tf_CadPro::carregarFormula()
 {
     m_formula.clear();
     for (const MateriaPrimaDaFormula &f : ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
-                                              .FormulaDoProduto(m_registro.cditem, m_registro.empitem))
+                                              .FormulaDoProduto(m_registro.cditem, m_registro.empitem, cidades()))
         m_formula << MateriaPrima(f);
     mostrarFormula();
 }
@@ -1198,6 +1210,17 @@ void Tf_CadPro::mostrarFormula()
     lbtotalatac->setText(t.atacado.toString(2));
     if (PageControl1->indexOf(TabSheet3) >= 0)
         BtnImp->setVisible(!m_formula.isEmpty());
+    // The unit and quantity edit the row the grid points at: redrawn for
+    // another product or after a delete, they show that row's own values, so
+    // that passing through them changes nothing.
+    const int atual = DBGrid1->currentRow();
+    if (atual >= 0 && atual < m_formula.size()) {
+        DBEdit18->setText(m_formula.at(atual).linha.undmp);
+        DBEdit19->setText(textoDaQuantidade(m_formula.at(atual).linha.qtde));
+    } else {
+        DBEdit18->clear();
+        DBEdit19->clear();
+    }
 }
 
 void Tf_CadPro::DBEdit16Exit()
@@ -1336,6 +1359,8 @@ void Tf_CadPro::BuscarPelaDescricao()
 void Tf_CadPro::mostrarCandidatos()
 {
     DBGrid1->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s, u"UND"_s, u"Valor"_s});
+    lbPainelUnidade->setText(u"UND "_s);
+    lbPainelQuantidade->setText(u"Valor"_s);
     QPalette p = DBGrid1->palette();
     p.setColor(QPalette::Base, QColor(0xA6, 0xCA, 0xF0)); // sky blue: the search, not the formula
     DBGrid1->setPalette(p);
@@ -1366,6 +1391,8 @@ void Tf_CadPro::sairDaBusca()
     m_emBusca = false;
     m_candidatos.clear();
     DBGrid1->setHorizontalHeaderLabels({u"Código"_s, u"Descrição"_s, u"UND"_s, u"QTDE"_s});
+    lbPainelUnidade->setText(u"UND"_s);
+    lbPainelQuantidade->setText(u"Qtde"_s);
     DBGrid1->setPalette(QPalette());
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mostrarFormula();

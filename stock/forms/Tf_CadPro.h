@@ -135,6 +135,7 @@ public:
     QLineEdit *DBEdit18 = nullptr; // its unit
     QLineEdit *DBEdit19 = nullptr; // its quantity
     QComboBox *ComboBox1 = nullptr; // "Empresa Cad:" of the raw materials
+    QLabel *lbPainelUnidade = nullptr, *lbPainelQuantidade = nullptr; // "UND", "Qtde" or "Valor"
     QTableWidget *DBGrid1 = nullptr;
     QLabel *lbtotalcompra = nullptr, *lbtotalcusto = nullptr, *lbtotalPreco = nullptr, *lbtotalmin = nullptr,
            *lbtotalatac = nullptr;

@@ -1,5 +1,7 @@
 #include "stock/products/ConsultaDaTabelaDePreco.h"
 
+#include "core/db/Dialect.h"
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/util/Texts.h"
 
@@ -41,13 +43,17 @@ QList<ProdutoDaTabela> ProdutosDaTabela(Session &s, const FiltroDaTabela &f)
         w << u"sg.CDSUB = ?"_s;
         v << *f.subgrupo;
     }
+    // The typed texts match as typed, "%" and "_" included, and case aside
+    // on both engines.
+    const Dialect &d = s.dialect();
+    const QString escape = u" ESCAPE '\\'"_s;
     if (!f.fabricante.isEmpty()) {
-        w << u"a.MRCITEM LIKE ?"_s;
-        v << f.fabricante + u"%"_s;
+        w << d.ciLike(u"a.MRCITEM"_s, u"?"_s) + escape;
+        v << EscaparLike(f.fabricante) + u"%"_s;
     }
     if (!f.descricao.isEmpty()) {
-        w << u"a.DEITEM LIKE ?"_s;
-        v << (f.descricao.startsWith(u' ') ? u"%"_s + f.descricao + u"%"_s : f.descricao + u"%"_s);
+        w << d.ciLike(u"a.DEITEM"_s, u"?"_s) + escape;
+        v << (f.descricao.startsWith(u' ') ? u"%"_s : QString()) + EscaparLike(f.descricao) + u"%"_s;
     }
     if (f.atacado)
         w << p + u".PRECOATAC > 0"_s;

@@ -177,13 +177,26 @@ Currency emQuatroCasas(const QVariant &v)
 
 } // namespace
 
-QList<MateriaPrimaDaFormula> ConsultasDoCadastroDeProdutos::FormulaDoProduto(qint64 cditem, qint64 empitem)
+QList<MateriaPrimaDaFormula> ConsultasDoCadastroDeProdutos::FormulaDoProduto(qint64 cditem, qint64 empitem,
+                                                                          const CidadesDoCadastro &cidades)
 {
+    // Outside the head office's city each price is the city's, as for a raw
+    // material typed in; one the city has not is the product's own.
+    const bool matriz = cidades.cidadeDaMatriz();
+    QStringList precos;
+    for (const char *c : {"VALCMP", "CUSTO", "PRECO", "PRECOMIN", "PRECOATAC"})
+        precos << (matriz ? u"i.%1"_s : u"COALESCE(x.%1, i.%1)"_s).arg(QLatin1String(c));
+    QVariantList v;
+    if (!matriz)
+        v << cidades.ibgeEmpLog;
+    v << cditem << empitem;
     QSqlQuery q = m_session.exec(
-        u"SELECT f.MATPRIMA, f.EMPITEMMP, f.CDEMP, f.QTDEMP, f.UNDMP, i.DEITEM, i.VALCMP, i.CUSTO, i.PRECO, i.PRECOMIN, "
-        "i.PRECOATAC FROM T_FORMULAS f JOIN T_ITENS i ON i.CDITEM = f.MATPRIMA AND i.CDEMP = f.EMPITEMMP "
-        "WHERE f.CDITEM = ? AND f.EMPITEM = ? ORDER BY f.AUTOCOD"_s,
-        {cditem, empitem});
+        u"SELECT f.MATPRIMA, f.EMPITEMMP, f.CDEMP, f.QTDEMP, f.UNDMP, i.DEITEM, %1 FROM T_FORMULAS f JOIN T_ITENS i "
+        "ON i.CDITEM = f.MATPRIMA AND i.CDEMP = f.EMPITEMMP%2 WHERE f.CDITEM = ? AND f.EMPITEM = ? ORDER BY f.AUTOCOD"_s
+            .arg(precos.join(u", "_s),
+                 matriz ? QString()
+                        : u" LEFT JOIN T_CUSTOCID x ON x.CDITEM = i.CDITEM AND x.EMPITEM = i.CDEMP AND x.CODIBGE = ?"_s),
+        v);
     QList<MateriaPrimaDaFormula> formula;
     while (q.next())
         formula << MateriaPrimaDaFormula{{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),

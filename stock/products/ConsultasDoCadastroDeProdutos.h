@@ -145,8 +145,10 @@ public:
     // The registered raw materials of product `cditem` of company `empitem`'s
     // formula, in the order they were recorded. A raw material without a
     // balance row in the logged company is among them: the save rewrites the
-    // formula from what the register shows, and must not drop it.
-    QList<MateriaPrimaDaFormula> FormulaDoProduto(qint64 cditem, qint64 empitem);
+    // formula from what the register shows, and must not drop it. Outside
+    // the head office's city the prices are the city's, each falling back to
+    // the product's own.
+    QList<MateriaPrimaDaFormula> FormulaDoProduto(qint64 cditem, qint64 empitem, const CidadesDoCadastro &cidades);
     // The raw material of company `empresa` typed as `codigo`: seven
     // characters or more are a barcode or the maker's code, active or not;
     // fewer the internal code of an active product. Outside the head

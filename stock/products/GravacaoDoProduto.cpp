@@ -34,11 +34,13 @@ bool fiscalDoProdutoExistente(const QString &n)
     return nomes.contains(n);
 }
 
-// The prices a branch in another city keeps in its city row.
+// The prices a branch in another city keeps in its city row. The maximum
+// purchase value is among them: the branch shows and saves its city's, which
+// must not overwrite the head office's.
 bool precoDaFilial(const QString &n)
 {
-    static const QSet<QString> nomes{u"VALCMP"_s, u"CUSTO"_s,    u"MARGEM"_s,    u"MARGEMATAC"_s,
-                                     u"PRECO"_s,  u"PRECOMIN"_s, u"PRECOATAC"_s, u"CODCST"_s};
+    static const QSet<QString> nomes{u"VALCMP"_s,   u"CUSTO"_s,     u"MARGEM"_s, u"MARGEMATAC"_s, u"PRECO"_s,
+                                     u"PRECOMIN"_s, u"PRECOATAC"_s, u"CODCST"_s, u"VALCMPMAX"_s};
     return nomes.contains(n);
 }
 
@@ -174,17 +176,6 @@ int GravacaoDoProduto::Gravar(const ProdutoParaGravar &p, const ContextoDaGravac
                           {cditem, empitem, cditem, empitem});
         gravarFormula(cditem, empitem, p);
 
-        if (!matriz)
-            m_session.command(u"UPDATE T_CUSTOCID SET VALCMP = ?, OLDVALCMP = ?, VALCMPMAX = ?, CUSTO = ?, OLDCUSTO = ?, "
-                              "MARGEM = ?, MARGEMATAC = ?, PRECO = ?, PRECOMIN = ?, PRECOATAC = ?, CODCST = ?, "
-                              "DtAlteracao = %1 WHERE CDITEM = ? AND EMPITEM = ? AND CODIBGE = ?"_s.arg(d.now()),
-                              {r.dinheiro(u"VALCMP"_s).toVariant(), r.dinheiro(u"VALCMP"_s).toVariant(),
-                               r.dinheiro(u"VALCMPMAX"_s).toVariant(), r.dinheiro(u"CUSTO"_s).toVariant(),
-                               r.dinheiro(u"CUSTO"_s).toVariant(), r.dinheiro(u"MARGEM"_s).toVariant(),
-                               r.dinheiro(u"MARGEMATAC"_s).toVariant(), r.dinheiro(u"PRECO"_s).toVariant(),
-                               r.dinheiro(u"PRECOMIN"_s).toVariant(), r.dinheiro(u"PRECOATAC"_s).toVariant(),
-                               r.texto(u"CODCST"_s), cditem, empitem, ctx.cidades.ibgeEmpLog});
-
         const PrecosCarregados &a = p.antigos;
         const bool mudou = r.dinheiro(u"VALCMP"_s) != a.valcmp || r.dinheiro(u"CUSTO"_s) != a.custo
                            || r.dinheiro(u"PRECO"_s) != a.preco || r.dinheiro(u"PRECOMIN"_s) != a.precomin
@@ -202,7 +193,19 @@ int GravacaoDoProduto::Gravar(const ProdutoParaGravar &p, const ContextoDaGravac
             AlterarPrecoDoProdAcab(m_session, cditem, empitem, a.valcmp, a.custo, r.dinheiro(u"VALCMP"_s),
                                    r.dinheiro(u"CUSTO"_s), m_relogio);
         }
+        // The city rows the product lacks are made before a branch's own row
+        // is updated, so that its row, new or not, takes what was typed there.
         gravarLinhasDaCidade(cditem, empitem, r, ctx);
+        if (!matriz)
+            m_session.command(u"UPDATE T_CUSTOCID SET VALCMP = ?, OLDVALCMP = ?, VALCMPMAX = ?, CUSTO = ?, OLDCUSTO = ?, "
+                              "MARGEM = ?, MARGEMATAC = ?, PRECO = ?, PRECOMIN = ?, PRECOATAC = ?, CODCST = ?, "
+                              "DtAlteracao = %1 WHERE CDITEM = ? AND EMPITEM = ? AND CODIBGE = ?"_s.arg(d.now()),
+                              {r.dinheiro(u"VALCMP"_s).toVariant(), r.dinheiro(u"VALCMP"_s).toVariant(),
+                               r.dinheiro(u"VALCMPMAX"_s).toVariant(), r.dinheiro(u"CUSTO"_s).toVariant(),
+                               r.dinheiro(u"CUSTO"_s).toVariant(), r.dinheiro(u"MARGEM"_s).toVariant(),
+                               r.dinheiro(u"MARGEMATAC"_s).toVariant(), r.dinheiro(u"PRECO"_s).toVariant(),
+                               r.dinheiro(u"PRECOMIN"_s).toVariant(), r.dinheiro(u"PRECOATAC"_s).toVariant(),
+                               r.texto(u"CODCST"_s), cditem, empitem, ctx.cidades.ibgeEmpLog});
         t.commit();
     } catch (const Error &e) {
         throw Error(u"O produto não foi gravado: %1\nNada foi alterado."_s.arg(e.message()), e.detail());

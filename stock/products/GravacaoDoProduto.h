@@ -69,9 +69,9 @@ public:
 
     // Writes the product row (a new one gets its key from the database and
     // owning company 1), a zero balance row in every company that has none,
-    // the formula rows, the city's prices outside the head office's city,
-    // the price history and the repricing of the composite products made
-    // from it when one of the five prices changed, and the missing city rows.
+    // the formula rows, the price history and the repricing of the composite
+    // products made from it when one of the five prices changed, the missing
+    // city rows and, outside the head office's city, the city's prices.
     // Returns the product's code.
     int Gravar(const ProdutoParaGravar &produto, const ContextoDaGravacao &ctx);
 

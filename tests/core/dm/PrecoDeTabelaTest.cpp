@@ -49,4 +49,15 @@ TEST(PrecoDeTabelaTest, APriceBeyondCurrencyIsRefused)
     EXPECT_EQ(PrecoDeTabela(c("1000000000"), c("10"), true), c("1100000000"));
 }
 
+TEST(PrecoDeTabelaTest, OnlyAnAKindAddsTheRate)
+{
+    const struct
+    {
+        const char *tipo;
+        bool acrescimo;
+    } casos[] = {{"A", true}, {"a", true}, {" A ", true}, {"D", false}, {"d", false}, {"", false}, {"AC", false}};
+    for (const auto &k : casos)
+        EXPECT_EQ(TaxaDeAcrescimo(QString::fromLatin1(k.tipo)), k.acrescimo) << '"' << k.tipo << '"';
+}
+
 } // namespace

@@ -155,6 +155,63 @@ TEST_P(FiscalClassificationScreenTest, ALookedUpReductionKeepsItsDecimalsWhenSav
     EXPECT_TRUE(caixas.texts().isEmpty());
 }
 
+// The register is freed with whatever opened it, possibly while it is shown
+// with a code typed in its focused NCM field: the field's leaving during the
+// destruction asks nothing and writes nothing.
+TEST_P(FiscalClassificationScreenTest, FreedWhileShownWithATypedCodeAsksAndWritesNothing)
+{
+    auto *f = new stock::TF_CadClasFisc(contexto);
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->edtCODCLA->setFocus();
+    ASSERT_TRUE(f->edtCODCLA->hasFocus());
+    QTest::keyClicks(f->edtCODCLA, u"22021000"_s);
+    ASSERT_EQ(f->estado(), stock::TF_CadClasFisc::Estado::Novo);
+    bool deixou = false;
+    QObject::connect(f->edtCODCLA, &QLineEdit::editingFinished, f->edtCODCLA, [&deixou] { deixou = true; });
+    caixas.answer(u"OK"_s);
+    delete f;
+    EXPECT_TRUE(deixou) << "the field did signal its leaving";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(dialogos.pedidos.isEmpty()) << "no lookup";
+    EXPECT_TRUE(linhas().isEmpty());
+}
+
+// A code of no record typed over a looked-up one is that record's code
+// changed: the save updates the record and inserts no copy of it; "Novo"
+// then starts a blank record that holds nothing of the loaded one.
+TEST_P(FiscalClassificationScreenTest, ACodeTypedOverALookedUpRecordChangesItAndInsertsNoCopy)
+{
+    db().command(u"INSERT INTO T_CLASFIS (CODCLA, DECLAS, REST_ICMS, CODGEN) VALUES ('04012010', 'LEITE', 12.5, 7), "
+                 "('19059090', 'PAES', 41.5, 8)"_s);
+    const QString chave = db().scalar(u"SELECT AUTOCOD FROM T_CLASFIS WHERE CODCLA = '04012010'"_s).toString();
+    dialogos.resposta = chave;
+    QTest::keyClick(tela->edtCODCLA, Qt::Key_F2);
+    ASSERT_EQ(tela->estado(), stock::TF_CadClasFisc::Estado::Editando);
+    tela->edtCODCLA->selectAll();
+    QTest::keyClicks(tela->edtCODCLA, u"04012090"_s);
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_EQ(linhas(), (QList<QVariantList>{{u"04012090"_s, u"LEITE"_s, u"12,50"_s}, {u"19059090"_s, u"PAES"_s, u"41,50"_s}}));
+    EXPECT_EQ(db().scalar(u"SELECT CODGEN FROM T_CLASFIS WHERE CODCLA = '04012090'"_s).toInt(), 7);
+
+    dialogos.resposta = chave;
+    QTest::mouseClick(tela->btnF2, Qt::LeftButton);
+    ASSERT_EQ(tela->edtDECLAS->text(), u"LEITE"_s);
+    QTest::mouseClick(tela->btNovo, Qt::LeftButton);
+    EXPECT_EQ(tela->estado(), stock::TF_CadClasFisc::Estado::Vazio);
+    EXPECT_TRUE(tela->edtCODCLA->text().isEmpty());
+    EXPECT_TRUE(tela->edtDECLAS->text().isEmpty());
+    EXPECT_TRUE(tela->edtREST_ICMS->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), tela->edtCODCLA);
+    QTest::keyClicks(tela->edtCODCLA, u"22021000"_s);
+    QTest::mouseClick(tela->btSalvar, Qt::LeftButton);
+    EXPECT_EQ(linhas(), (QList<QVariantList>{{u"04012090"_s, u"LEITE"_s, u"12,50"_s},
+                                             {u"19059090"_s, u"PAES"_s, u"41,50"_s},
+                                             {u"22021000"_s, QString(), u"0,00"_s}}))
+        << "the new record holds only what was typed";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
 VX_DB_TEST_SUITE(FiscalClassificationScreenTest);
 
 } // namespace

@@ -124,6 +124,40 @@ TEST_P(PriceTableTest, StockOverEveryCompanyAndTheTypedTextsNarrowTheList)
     }
 }
 
+// The texts typed are matched the same on both engines: case aside, and
+// a "%" or "_" typed stands for itself, not for any text or character.
+TEST_P(PriceTableTest, TypedTextsMatchCaseAsideAndTheirWildcardsAsTyped)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, MRCITEM, PRECO, ATIVOSN, EMPIT) VALUES "
+              "(61, 1, 'PÃO DE QUEIJO', 'KG', 'FORNO_MINAS', 20, 'S', 0), "
+              "(62, 1, 'PÃOZINHO', 'KG', 'FORNOXMINAS', 10, 'S', 0), "
+              "(63, 1, 'DESCONTO 100% GARANTIDO', 'UN', '50%OFF', 3, 'S', 0)"_s);
+    stock::FiltroDaTabela f;
+    f.cidades = {Manaus, Manaus};
+    struct Caso
+    {
+        const char *regra;
+        QString fabricante, descricao;
+        QStringList esperado;
+    };
+    const QList<Caso> casos{
+        {"a manufacturer in lower case", u"cis"_s, {}, {u"30 1.20"_s}},
+        {"a description in lower case, accents included", {}, u"pão"_s, {u"61 20.00"_s, u"62 10.00"_s}},
+        {"a lower-case text anywhere after a blank", {}, u" queijo"_s, {u"61 20.00"_s}},
+        {"an underscore typed is an underscore", u"forno_"_s, {}, {u"61 20.00"_s}},
+        {"a percent sign typed is a percent sign", u"50%"_s, {}, {u"63 3.00"_s}},
+        {"a leading percent sign is no wildcard", {}, u"%RINHA"_s, {}},
+        {"a percent sign inside a description", {}, u" 100% G"_s, {u"63 3.00"_s}},
+        {"a percent sign in a manufacturer that has none", u"%"_s, {}, {}},
+    };
+    for (const Caso &k : casos) {
+        f.fabricante = k.fabricante;
+        f.descricao = k.descricao;
+        EXPECT_EQ(lista(f), k.esperado) << k.regra;
+    }
+}
+
 VX_DB_TEST_SUITE(PriceTableTest);
 
 } // namespace

@@ -257,19 +257,31 @@ TEST_P(ProductRegisterQueriesTest, TheRecordedFormulaOfAProduct)
     const stock::MateriaPrimaDaFormula torta{{30, 1, 1, c("0.25"), u"UN"_s}, u"TORTA"_s, c("1.2346"), c("2"), c("3"),
                                              c("2.5"), c("2.75")};
     const stock::MateriaPrimaDaFormula pao{{40, 2, 2, c("1"), u"UN"_s}, u"PAO"_s, {}, {}, {}, {}, {}};
+    // Outside the head office's city: the flour's city row, the pie's row of
+    // that city holding a retail price only, the bread with none.
+    db().command(u"INSERT INTO T_CUSTOCID (CODIBGE, CDITEM, EMPITEM, CDEMP, PRECO) VALUES (?, 30, 1, 3, 3.5)"_s,
+                 {Manacapuru});
+    const stock::MateriaPrimaDaFormula farinhaDaCidade{{10, 1, 1, c("2"), u"KG"_s}, u"FARINHA"_s, c("4.5"), c("5.5"),
+                                                       c("11"), c("10"), c("9")};
+    const stock::MateriaPrimaDaFormula tortaDaCidade{{30, 1, 1, c("0.25"), u"UN"_s}, u"TORTA"_s, c("1.2346"), c("2"),
+                                                     c("3.5"), c("2.5"), c("2.75")};
+    const stock::CidadesDoCadastro matriz{Manaus, Manaus}, interior{Manacapuru, Manaus};
     struct Caso
     {
         const char *regra;
         qint64 cditem;
+        stock::CidadesDoCadastro cidades;
         QList<stock::MateriaPrimaDaFormula> esperado;
     };
     for (const Caso &k : {
              Caso{"in the order recorded, a raw material not registered left out, one without a balance row here "
                   "kept, in four decimals",
-                  20, {farinha, torta, pao}},
-             Caso{"a product without a formula", 10, {}},
+                  20, matriz, {farinha, torta, pao}},
+             Caso{"outside the head office's city the city's prices, each the product's own where the city has none",
+                  20, interior, {farinhaDaCidade, tortaDaCidade, pao}},
+             Caso{"a product without a formula", 10, matriz, {}},
          })
-        EXPECT_EQ(consultas.FormulaDoProduto(k.cditem, 1), k.esperado) << k.regra;
+        EXPECT_EQ(consultas.FormulaDoProduto(k.cditem, 1, k.cidades), k.esperado) << k.regra;
 }
 
 TEST_P(ProductRegisterQueriesTest, ARawMaterialByTheCodeTyped)

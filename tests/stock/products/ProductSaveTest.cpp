@@ -148,6 +148,42 @@ TEST_P(ProductSaveTest, TheMaximumPurchaseValueFallsBackToThePurchaseValue)
     }
 }
 
+// A branch city keeps its maximum purchase value in its city row, as it
+// keeps its prices: its save leaves the head office's one in t_itens alone,
+// whether the head office recorded one or shows the purchase value.
+TEST_P(ProductSaveTest, ABranchSavesItsMaximumPurchaseValueInItsCityRowOnly)
+{
+    const struct
+    {
+        const char *regra;
+        const char *daMatriz; // nullptr: none recorded
+        const char *vistoNaMatriz;
+    } casos[] = {{"the head office's own", "6", "6"}, {"none recorded at the head office", nullptr, "4"}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        db().command(u"UPDATE T_ITENS SET VALCMPMAX = ? WHERE CDITEM = 10"_s,
+                     {k.daMatriz ? QVariant(QString::fromLatin1(k.daMatriz).toDouble()) : QVariant()});
+        db().command(u"UPDATE T_CUSTOCID SET VALCMPMAX = 7 WHERE CDITEM = 10"_s);
+        ProdutoParaGravar p = carregado(10, 3);
+        ASSERT_EQ(p.registro.dinheiro(u"VALCMPMAX"_s), Currency::fromInt(7)) << "the city's";
+        p.registro.definir(u"VALCMPMAX"_s, Currency::fromInt(8).toVariant());
+        gravar(p, 3);
+        EXPECT_EQ(valor(u"SELECT VALCMPMAX FROM T_CUSTOCID WHERE CDITEM = 10 AND CODIBGE = ?"_s, {Manacapuru}),
+                  Currency::fromInt(8));
+        EXPECT_EQ(carregado(10, 1).registro.dinheiro(u"VALCMPMAX"_s),
+                  *Currency::parseInvariant(QString::fromLatin1(k.vistoNaMatriz)))
+            << "the head office's, untouched";
+    }
+    // The cake has no row of the branch's city yet: the one its save makes
+    // takes the maximum typed.
+    ProdutoParaGravar bolo = carregado(20, 3);
+    bolo.registro.definir(u"VALCMPMAX"_s, Currency::fromInt(9).toVariant());
+    gravar(bolo, 3);
+    EXPECT_EQ(valor(u"SELECT VALCMPMAX FROM T_CUSTOCID WHERE CDITEM = 20 AND CODIBGE = ?"_s, {Manacapuru}),
+              Currency::fromInt(9));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20 AND VALCMPMAX IS NULL"_s), 1);
+}
+
 TEST_P(ProductSaveTest, ExistingProductKeepsItsIpi)
 {
     ProdutoParaGravar p = carregado(10);

@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QBrush>
 #include <QBuffer>
 #include <QCheckBox>
@@ -71,6 +72,14 @@ protected:
     {
         contexto.sessao.ibgematriz = Manaus;
         contexto.empresa.setField(u"ATACADISTA", u"S"_s);
+    }
+    // The promotion register shown with the flour listed.
+    void listarFarinha(stock::Tf_cadpromo &f)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.edtProduto->setText(u"FAR"_s);
+        f.btnConsultar->click();
     }
     std::unique_ptr<stock::Tf_CadPro> abrir(int coditem = 0)
     {
@@ -805,11 +814,15 @@ TEST_P(ProductScreenTest, LeavingTheSearchGridReturnsItToTheFormula)
             t << f->DBGrid1->horizontalHeaderItem(c)->text();
         return t;
     };
+    // The captions of the unit and quantity say what the last columns hold.
+    auto legendas = [&f] { return QStringList{f->lbPainelUnidade->text(), f->lbPainelQuantidade->text()}; };
+    EXPECT_EQ(legendas(), (QStringList{u"UND"_s, u"Qtde"_s}));
     for (const char *saida : {"click on the code", "F3"}) {
         SCOPED_TRACE(saida);
         digitar(f->DBEDIT17, u"acucar"_s);
         ASSERT_TRUE(f->EmBusca());
         ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+        EXPECT_EQ(legendas(), (QStringList{u"UND "_s, u"Valor"_s})) << "the search's prices";
         // Typing a price opens the grid's editor: still the search.
         f->DBGrid1->setCurrentCell(1, 3);
         QTest::keyClick(f->DBGrid1, Qt::Key_9);
@@ -822,6 +835,7 @@ TEST_P(ProductScreenTest, LeavingTheSearchGridReturnsItToTheFormula)
         EXPECT_EQ(QApplication::focusWidget(), f->DBEdit16);
         EXPECT_FALSE(f->EmBusca());
         EXPECT_EQ(colunas(), colunasDaFormula);
+        EXPECT_EQ(legendas(), (QStringList{u"UND"_s, u"Qtde"_s}));
         ASSERT_EQ(f->DBGrid1->rowCount(), 1) << "the formula's own row";
         EXPECT_EQ(f->DBGrid1->item(0, 1)->text(), u"FARINHA"_s);
         f->DBGrid1->setFocus();
@@ -935,6 +949,93 @@ TEST_P(ProductScreenTest, FilterDialogOutsideTheHeadOfficeCityReadsTheCityPrices
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Da Empresa:" offers the companies the logged user may use, by short name,
+// after an empty entry; "Grupo" is read again each time it drops down, and
+// the entry chosen filters by its own group's code; "F2" offers the suppliers
+// that some product names and puts the chosen one into the supplier box.
+TEST_P(ProductScreenTest, FilterDialogListsTheUsersCompaniesReadsTheGroupsAtEachDropDownAndLooksUpTheSupplier)
+{
+    contexto.usuario.SetCDUSU(u"ANA"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO, CIDEMP, ESTEMP, MATRIZ) VALUES "
+                 "(4, '  ', 'SEM NOME', 'MANAUS', 'AM', 'N')"_s);
+    db().command(u"INSERT INTO T_USERE (CODUSU, CODEMP) VALUES ('ANA', 3), ('ANA', 1), ('ANA', 4), ('BETO', 2)"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MASSAS'), (3, 'BEBIDAS'), (9, 'DOCES')"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = CASE WHEN CDITEM = 10 THEN 5 ELSE 9 END, "
+                 "CDFOR = CASE WHEN CDITEM = 10 THEN 7 ELSE NULL END"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'MOINHO'), (8, 1, 'ATACADAO')"_s);
+    shell::RegistroDeTelas telas;
+    stock::setupStockScreens(telas);
+    shell::VisaoRapidaDeProdutos visao(db(), relogio);
+    std::unique_ptr<QWidget> w(telas.criar(u"TF_FiltroLupa"_s, contexto, nullptr));
+    auto *f = qobject_cast<stock::TF_FiltroLupa *>(w.get());
+    ASSERT_NE(f, nullptr);
+    f->show();
+    QApplication::setActiveWindow(f);
+    auto entradas = [](const QComboBox *c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    };
+    EXPECT_EQ(entradas(f->CbEmbresa), (QStringList{QString(), u"CENTRO"_s, u"INTERIOR"_s}))
+        << "the user's companies with a name, not another user's";
+    EXPECT_EQ(f->CbEmbresa->currentIndex(), 0);
+    EXPECT_EQ(entradas(f->ComboBox1), QStringList{QString()}) << "read when it drops down";
+    auto filtrar = [&] {
+        f->btnConfirmar->click();
+        EXPECT_EQ(f->result(), int(QDialog::Accepted));
+        QList<int> r;
+        for (const auto &l : visao.Pagina(f->property("filtro").value<shell::FiltroDeProdutos>(), 0, 10))
+            r << l.cditem;
+        f->setResult(0);
+        return r;
+    };
+    f->ComboBox1->showPopup();
+    EXPECT_EQ(entradas(f->ComboBox1), (QStringList{QString(), u"BEBIDAS"_s, u"DOCES"_s, u"MASSAS"_s}));
+    f->ComboBox1->hidePopup();
+    QApplication::setActiveWindow(f);
+    f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(u"DOCES"_s));
+    EXPECT_EQ(filtrar(), QList<int>{20}) << "the chosen group's code";
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'AVES')"_s);
+    f->ComboBox1->showPopup();
+    EXPECT_EQ(entradas(f->ComboBox1), (QStringList{QString(), u"AVES"_s, u"BEBIDAS"_s, u"DOCES"_s, u"MASSAS"_s}))
+        << "a group registered meanwhile";
+    f->ComboBox1->hidePopup();
+    QApplication::setActiveWindow(f);
+    f->ComboBox1->setCurrentIndex(f->ComboBox1->findText(u"MASSAS"_s));
+    EXPECT_EQ(filtrar(), QList<int>{10});
+    f->ComboBox1->setCurrentIndex(0);
+    EXPECT_EQ(filtrar(), (QList<int>{20, 10})) << "the empty entry: no group filter";
+
+    dialogos.pedidos.clear();
+    dialogos.resposta = u"7"_s;
+    f->Edit4->setFocus();
+    QTest::keyClick(f->Edit4, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    const shell::PedidoDeConsulta &p = dialogos.pedidos.at(0);
+    EXPECT_EQ(p.tabela, u"t_for"_s);
+    EXPECT_EQ(p.campos, (QStringList{u"defor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}));
+    EXPECT_EQ(p.titulos, (QStringList{u"Nome"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Codigo"_s}));
+    EXPECT_EQ(p.campoRetorno, u"cdfor"_s);
+    ASSERT_EQ(p.filtros.size(), 1);
+    EXPECT_EQ(p.filtros.at(0).coluna, u"cdfor"_s);
+    EXPECT_EQ(p.filtros.at(0).valor.toList(), QVariantList{7}) << "only the suppliers some product names";
+    EXPECT_EQ(f->Edit4->text(), u"7"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->Edit4);
+    EXPECT_EQ(filtrar(), QList<int>{10});
+    dialogos.resposta.clear();
+    f->Edit4->clear();
+    f->btnFornecedor->click();
+    EXPECT_EQ(dialogos.pedidos.size(), 2) << "the button asks the same lookup";
+    EXPECT_TRUE(f->Edit4->text().isEmpty()) << "nothing chosen, nothing put";
+
+    // Esc leaves without a filter.
+    QTest::keyClick(f->edtDescricao, Qt::Key_Escape);
+    EXPECT_EQ(f->result(), int(QDialog::Rejected));
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, PromotionTypedInTheGridIsSaved)
 {
     stock::Tf_cadpromo f(contexto);
@@ -960,7 +1061,7 @@ TEST_P(ProductScreenTest, PromotionTypedInTheGridIsSaved)
     // A "." typed in the promotional price is its decimal comma.
     digitarNaGrade(5, u"7.5"_s);
     digitarNaGrade(6, u"10/05/26"_s);
-    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"7,5"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"7,50"_s);
     EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), u"10/05/26"_s);
     f.btnSalvar->click();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 7.5 AND EMPROMO = 1"_s), 1);
@@ -1014,10 +1115,7 @@ TEST_P(ProductScreenTest, PromotionCompanyBoxChoosesTheStoreOfTheRunningPromotio
 TEST_P(ProductScreenTest, PromotionDateIsTypedIntoItsMask)
 {
     stock::Tf_cadpromo f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.edtProduto->setText(u"FAR"_s);
-    f.btnConsultar->click();
+    listarFarinha(f);
     ASSERT_EQ(f.DBGrid1->rowCount(), 1);
     DigitarNaCelula(f.DBGrid1, 0, 5, u"6,25"_s);
     DigitarNaCelula(f.DBGrid1, 0, 6, u"1"_s);
@@ -1040,6 +1138,31 @@ TEST_P(ProductScreenTest, PromotionDateIsTypedIntoItsMask)
     // Typed over a date, the digits replace it.
     DigitarNaCelula(f.DBGrid1, 0, 6, u"150127"_s);
     EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), u"15/01/27"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A date typed with the promotional price left blank saves nothing: a
+// blank is no price, not a promotion at 0,00. The price typed, it saves.
+TEST_P(ProductScreenTest, PromotionWithoutAPriceIsPassedOver)
+{
+    stock::Tf_cadpromo f(contexto);
+    listarFarinha(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), QString());
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"311226"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO"_s), 0);
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"8,75"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 8.75"_s), 1);
+    // A typed price shows as the grid's prices; decimals past the second,
+    // when typed, stay in the cell and in the saved price.
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"1234.5"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"1.234,50"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"6,1234"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"6,1234"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 6.1234"_s), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -2311,6 +2434,36 @@ TEST_P(ProductScreenTest, TheItemTextsLimitRefusesTypingAndKeepsTheTextsEnd)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Pasted text takes only the room the limit leaves, in place of what was
+// selected, upper-cased; the text around it is kept.
+TEST_P(ProductScreenTest, TheItemTextsLimitTakesOnlyWhatFitsOfAPaste)
+{
+    stock::TF_InfDetProd t;
+    t.setTag(2);
+    t.setSomenteLeitura(false);
+    t.setLimite(12);
+    modais.expect([&t](QWidget *) {
+        t.Memo1->setFocus();
+        t.Memo1->moveCursor(QTextCursor::End);
+        QGuiApplication::clipboard()->setText(u"em xyz"_s);
+        QTest::keyClick(t.Memo1, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(t.Memo1->toPlainText(), u"NOTA DO ITEM"_s) << "two letters of six fit";
+        EXPECT_EQ(t.Memo1->textCursor().position(), 12);
+        QTextCursor c = t.Memo1->textCursor();
+        c.setPosition(5);
+        c.setPosition(7, QTextCursor::KeepAnchor);
+        t.Memo1->setTextCursor(c);
+        QGuiApplication::clipboard()->setText(u"da nova"_s);
+        QTest::keyClick(t.Memo1, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(t.Memo1->toPlainText(), u"NOTA DA ITEM"_s) << "in place of the selection, as much as fits";
+        EXPECT_EQ(t.Memo1->textCursor().position(), 7);
+        QTest::keyClick(t.Memo1, Qt::Key_Escape);
+    });
+    t.execute(u"NOTA DO IT"_s);
+    EXPECT_EQ(t.campos().obsit, u"NOTA DA ITEM"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The text and the picture dialogs open on the middle of the screen, not
 // over the window in a corner that opened them.
 TEST_P(ProductScreenTest, TextAndPictureDialogsOpenOnTheScreensCentre)
@@ -2422,6 +2575,14 @@ TEST_P(ProductScreenTest, FormulaOfASoldItemByEachReading)
     d.Abrir(s, ConsultaDaFormula::Proposta, 40, 1, u"BOLO"_s, 1);
     EXPECT_EQ(d.lbqtd->text(), u"1"_s);
     EXPECT_EQ(d.DBGrid1->item(0, 3)->text(), u"2,00"_s);
+    QStringList linha, titulos;
+    for (int c = 0; c < d.DBGrid1->columnCount(); ++c) {
+        linha << d.DBGrid1->item(0, c)->text();
+        titulos << d.DBGrid1->horizontalHeaderItem(c)->text();
+    }
+    EXPECT_EQ(titulos, (QStringList{u"Código"_s, u"Produto"_s, u"UND"_s, u"QTDE"_s, u"Preço"_s, u"LOC"_s}));
+    EXPECT_EQ(linha, (QStringList{u"10"_s, u"FARINHA"_s, u"KG"_s, u"2,00"_s, u"9,50"_s, u"3"_s}))
+        << "the raw material, its unit, quantity, price and the proposal's stock company";
     d.Abrir(s, ConsultaDaFormula::Proposta, 41, 1, u"BOLO"_s, 1);
     EXPECT_EQ(d.lbqtd->text(), u"0"_s) << "an item without a formula";
     EXPECT_EQ(d.DBGrid1->rowCount(), 0);
@@ -2755,6 +2916,168 @@ TEST_P(ProductScreenTest, TheWholesalePricesMarkStaysWithItsRecord)
     f->PageControl1->setCurrentWidget(f->TabSheet2);
     digitar(f->DBEdit13, u"50"_s);
     EXPECT_EQ(f->DBEdit12->text(), u"18,00"_s) << "12,00 × 1,5";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The unit and quantity fields always show the formula row the grid points
+// at: after another product is loaded or a row is deleted, passing through
+// them changes no row.
+TEST_P(ProductScreenTest, TheUnitAndQuantityFollowTheRowShownAfterALoadOrADelete)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES (12, 1, 'ACUCAR', 'KG', 3, 4, 6, 5, 0, 'S', 'N', 'S', "
+                 "'000'), (36, 1, 'KIT DOCE', 'UN', 1, 2, 9, 8, 7, 'N', 'S', 'S', '000')"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV) "
+                 "VALUES (1, 36, 1, 'UN', 12, 0.5, 'SC', 1, 'KIT DOCE'), (1, 36, 1, 'UN', 10, 3, 'LT', 1, 'KIT DOCE')"_s);
+    const auto tab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    const auto passarPelosCampos = [&](stock::Tf_CadPro &f) {
+        f.PageControl1->setCurrentWidget(f.TabSheet3);
+        f.DBEdit16->setFocus();
+        tab(); // the description
+        tab(); // the unit
+        tab(); // the quantity
+        ASSERT_EQ(QApplication::focusWidget(), f.DBEdit19);
+        tab(); // and on
+    };
+    auto f = abrir(20);
+    f->PageControl1->setCurrentWidget(f->TabSheet3);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 0);
+    ASSERT_EQ(f->DBEdit19->text(), u"2"_s) << "the flour of the cake";
+
+    digitar(f->DBEdit43, u"36"_s);
+    ASSERT_EQ(f->DBEdit44->text(), u"KIT DOCE"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    const int atual = f->DBGrid1->currentRow();
+    ASSERT_GE(atual, 0);
+    EXPECT_EQ(f->DBEdit18->text(), f->DBGrid1->item(atual, 2)->text());
+    EXPECT_EQ(f->DBEdit19->text(), atual == 0 ? u"0,5"_s : u"3"_s);
+    passarPelosCampos(*f);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"SC"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 3)->text(), u"0,50"_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 2)->text(), u"LT"_s);
+    EXPECT_EQ(f->DBGrid1->item(1, 3)->text(), u"3,00"_s);
+
+    // The sugar deleted: the flour is the row shown, with its own unit and quantity.
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBEdit18->text(), u"LT"_s);
+    EXPECT_EQ(f->DBEdit19->text(), u"3"_s);
+    passarPelosCampos(*f);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"LT"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 3)->text(), u"3,00"_s);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 36"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 36 AND MATPRIMA = 10 AND QTDEMP = 3 AND UNDMP = 'LT'"_s),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND MATPRIMA = 10 AND QTDEMP = 2 AND UNDMP = 'KG'"_s),
+              1)
+        << "the cake's formula untouched";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A new record, by "Novo" or by a code that finds nothing, holds no formula:
+// neither the grid nor its totals show the rows of the product before, and
+// a save writes none of them to the new product.
+TEST_P(ProductScreenTest, ANewRecordShowsAndSavesNoFormulaOfTheProductBefore)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s
+                         << u"cadprodutoAlterarDesc"_s;
+    {
+        auto f = abrir(20);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        ASSERT_EQ(f->lbtotalPreco->text(), u"20,00"_s);
+        f->BitBtn1->click();
+        f->dbChkPedComp->click();
+        ASSERT_GE(f->PageControl1->indexOf(f->TabSheet3), 0);
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "Novo";
+        const QStringList totais{f->lbtotalcompra->text(), f->lbtotalcusto->text(), f->lbtotalPreco->text(),
+                                 f->lbtotalmin->text(), f->lbtotalatac->text()};
+        EXPECT_EQ(totais, QStringList(5, u"0,00"_s));
+    }
+    auto f = abrir(20);
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit43, u"999"_s);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Produto não encontrado pode ter sido cadastrado em outra empresa!!!"_s});
+    EXPECT_EQ(f->PageControl1->indexOf(f->TabSheet3), -1) << "no composite product shown";
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f->lbtotalPreco->text(), u"0,00"_s);
+    digitar(f->DBEdit44, u"PAO DOCE"_s);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    Redigitar(f->dbedit62, u"5"_s);
+    Redigitar(f->DBEdit60, u"10"_s);
+    Redigitar(f->DBEdit61, u"9"_s);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts().last(), u"Deseja salvar alterações?"_s);
+    const int novo = contar(u"SELECT CDITEM FROM T_ITENS WHERE DEITEM = 'PAO DOCE'"_s);
+    ASSERT_GT(novo, 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = ?"_s, {novo}), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A formula row keeps the store it was recorded for (a store that serves
+// it through a requisition, say), distinct from the raw material's owning
+// company: a save of the product writes it back unchanged.
+TEST_P(ProductScreenTest, AFormulaRowKeepsTheStoreItWasRecordedFor)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MATPRIMA, ATIVOSN) VALUES (12, 1, 'ACUCAR', 'KG', 3, 4, 6, 5, 0, 'S', 'S')"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV) "
+                 "VALUES (3, 20, 1, 'UN', 12, 1.5, 'KG', 1, 'BOLO')"_s);
+    auto f = abrir(20);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    caixas.answer(u"Sim"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND EMPITEM = 1 AND MATPRIMA = 12 AND CDEMP = 3 "
+                     "AND EMPITEMMP = 1 AND QTDEMP = 1.5"_s),
+              1)
+        << "store 3, not the raw material's owning company 1";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20 AND MATPRIMA = 10 AND CDEMP = 1"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// In a store of another city the formula's totals, and the prices imported
+// from them, are worked out of the raw materials' prices of that city, as
+// for a raw material typed in there.
+TEST_P(ProductScreenTest, ABranchCitysFormulaTotalsAreOfItsOwnPrices)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    const struct
+    {
+        const char *regra;
+        int empresa;
+        QStringList totais; // Compra, Custo, Preço, Mínimo, Atacado
+    } casos[] = {
+        {"head office: the flour's own prices, twice", 1, {u"8,00"_s, u"10,00"_s, u"20,00"_s, u"18,00"_s, u"16,00"_s}},
+        {"branch city: the flour's city prices, twice", 3, {u"9,00"_s, u"11,00"_s, u"22,00"_s, u"20,00"_s, u"18,00"_s}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        contexto.empresa.SetCDEMP(k.empresa);
+        auto f = abrir(20);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        const QStringList totais{f->lbtotalcompra->text(), f->lbtotalcusto->text(), f->lbtotalPreco->text(),
+                                 f->lbtotalmin->text(), f->lbtotalatac->text()};
+        EXPECT_EQ(totais, k.totais);
+        f->PageControl1->setCurrentWidget(f->TabSheet2);
+        f->BtnImp->click();
+        const QStringList precos{f->DBEdit1->text(), f->dbedit62->text(), f->DBEdit60->text(), f->DBEdit61->text(),
+                                 f->DBEdit12->text()};
+        EXPECT_EQ(precos, k.totais);
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

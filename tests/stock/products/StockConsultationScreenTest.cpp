@@ -1,5 +1,6 @@
 #include "core/db/ConnectionFile.h"
 #include "core/shell/ExportacaoDePlanilha.h"
+#include "core/report/Renderer.h"
 #include "core/ui/TStyles.h"
 #include "core/util/VendrixHome.h"
 #include "core/util/PlanilhaXlsx.h"
@@ -1673,6 +1674,92 @@ TEST_P(StockConsultationScreenTest, PriceTablesMatrixHeadNamesTheTableAndGroupOf
     EXPECT_EQ(impresso(), (QStringList{QString(QChar(15)) + u"TABELA DE PREÇOS: "_s,
                                        u"EMPRESA: 001 - CENTRO  -  GRUPO: 005 - MERCEARIA"_s,
                                        u"10 FARINHA KG 10,00"_s}));
+}
+
+// A table's kind is read as the counter reads it: "A" in either case is a
+// markup; anything else, or nothing, a discount.
+TEST_P(StockConsultationScreenTest, PriceTableReadsATablesKindAsTheCounterDoes)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (5, 'CLUBE', 10, 'a'), "
+                 "(6, 'FEIRA', 20, 'A'), (7, 'QUEIMA', 30, 'd'), (8, 'SALDAO', 40, NULL)"_s);
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    struct Caso
+    {
+        const char *entrada;
+        bool acrescimo;
+        const char *preco; // the flour's 10,00 under the table
+    };
+    for (const Caso &k : {Caso{"05 - CLUBE", true, "11,00"}, Caso{"06 - FEIRA", true, "12,00"},
+                          Caso{"07 - QUEIMA", false, "7,00"}, Caso{"08 - SALDAO", false, "6,00"}}) {
+        const QString entrada = QString::fromLatin1(k.entrada);
+        f.cbtab->setCurrentIndex(f.cbtab->findText(entrada));
+        ASSERT_EQ(f.cbtab->currentText(), entrada);
+        EXPECT_EQ(f.RadioButton1->isChecked(), k.acrescimo) << k.entrada;
+        EXPECT_NE(f.RadioButton1->isChecked(), f.RadioButton2->isChecked()) << k.entrada;
+        EXPECT_EQ(precoListado(f, u"10"_s), QString::fromLatin1(k.preco)) << k.entrada;
+    }
+}
+
+// An emptied rate box is no rate: it is refused like any text that is no
+// number, and the list stays as it was, rather than listing the base prices
+// under the table's name.
+TEST_P(StockConsultationScreenTest, PriceTableRefusesAnEmptyRate)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D')"_s);
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.cbtab->setCurrentIndex(1);
+    ASSERT_EQ(precoListado(f, u"10"_s), u"9,00"_s);
+    for (const QString &vazio : {QString(), u"   "_s}) {
+        f.Edit2->setText(vazio);
+        caixas.answer(u"OK"_s);
+        f.btOk->click();
+        ASSERT_FALSE(caixas.texts().isEmpty());
+        EXPECT_EQ(caixas.texts().last(), u"'%1' não é uma taxa válida."_s.arg(vazio));
+        EXPECT_EQ(f.grade->item(1, 5)->text(), u"9,00"_s) << "the list as it was";
+    }
+    f.Edit2->setText(u"20"_s);
+    EXPECT_EQ(precoListado(f, u"10"_s), u"8,00"_s);
+}
+
+// The grid's prices line up on the right, the texts on the left.
+TEST_P(StockConsultationScreenTest, PriceTableGridsPricesStandOnTheRight)
+{
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.btOk->click();
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    for (int r = 0; r < f.grade->rowCount(); ++r)
+        for (int c = 0; c < f.grade->columnCount(); ++c) {
+            const auto a = Qt::Alignment(f.grade->item(r, c)->textAlignment());
+            EXPECT_EQ(bool(a & Qt::AlignRight), c >= 4) << "row " << r << ", column " << c;
+        }
+}
+
+// On the landscape table the first product's price and the second one's
+// code, side by side, stand apart: they do not read as one run.
+TEST_P(StockConsultationScreenTest, PriceTablesLandscapePairsStandApart)
+{
+    naMatriz(u"001 - CENTRO"_s);
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.btOk->click();
+    ASSERT_EQ(f.grade->rowCount(), 3);
+    f.btImprimir->click();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(u"tabela.pdf"_s);
+    report::writePdf(dialogos.visualizado, arquivo);
+    const QStringList linhas = textoDoPdf(arquivo).split(u'\n');
+    const QStringList par = linhas.filter(QRegularExpression(u"^ *20 +BOLO "_s));
+    ASSERT_EQ(par.size(), 1) << textoDoPdf(arquivo).toStdString();
+    const QRegularExpressionMatch m = QRegularExpression(u"^ *20 +BOLO +UN +0,00 +30,00( +)10 +FARINHA +KG +0,00 +10,00 *$"_s)
+                                          .match(par.first());
+    ASSERT_TRUE(m.hasMatch()) << par.first().toStdString();
+    EXPECT_GE(m.captured(1).size(), 3) << par.first().toStdString();
 }
 
 TEST_P(StockConsultationScreenTest, APrintWaitingForItsListIsDroppedByANewConsultation)
