@@ -449,6 +449,43 @@ TEST_P(FiscalInventoryScreenTest, TheCompanyBoxTheRowColoursAndAnImportDoneTwice
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Where several colour rules meet the last one gives the row its colour,
+// and the totals group their thousands and keep a negative sign.
+TEST_P(FiscalInventoryScreenTest, TheLastColourRuleWinsAndTheTotalsGroupThousands)
+{
+    const QDateTime fim(QDate(2026, 6, 30), QTime(0, 0));
+    db().command(u"INSERT INTO T_INVENTARIO (CDITEM, DEITEM, UNDVEN, CDEMP, EMPITEM, SALDOANT, ENTRADAS, SAIDAS, SALDO, "
+                 "QTDE, VALCMP, ST, DTINVENT) VALUES (10, 'A FARINHA CONTADA', 'KG', 2, 1, 4, 1, 5, 0, 4, 3, 'I', ?), "
+                 "(20, 'B BOLO VENDIDO', 'UN', 2, 1, 1500, 0, 2300, -800, 1500, 2.5, 'A', ?), "
+                 "(10, 'C FARINHA CONTADA', 'KG', 2, 1, 7, 2, 0, 9, 7, 3, 'I', ?)"_s,
+                 {fim, fim, fim});
+    stock::TFrmInvent f(contexto);
+    digitar(f.edtemp, u"2"_s);
+    abrirSalvo(f, u"30062026"_s);
+    ASSERT_EQ(coluna(f.DBGrid1, 1),
+              (QStringList{u"A FARINHA CONTADA"_s, u"B BOLO VENDIDO"_s, u"C FARINHA CONTADA"_s}));
+    const QColor normal = f.DBGrid1->palette().color(QPalette::Text);
+    const QColor destaque = f.DBGrid1->palette().color(QPalette::Highlight);
+    // Green, red and the count's mark on the first; green and red on the
+    // second; green and the count's mark on the third.
+    const QColor cores[] = {destaque, QColor(Qt::red), destaque};
+    for (int l = 0; l < 3; ++l)
+        for (int c = 0; c < f.DBGrid1->columnCount(); ++c) {
+            const QVariant cor = f.DBGrid1->item(l, c)->data(Qt::ForegroundRole);
+            EXPECT_EQ(cor.isValid() ? cor.value<QBrush>().color() : normal, cores[l]) << l << "," << c;
+        }
+    EXPECT_EQ(f.DBGrid1->item(1, 4)->text(), u"1.500,00"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 6)->text(), u"2.300,00"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 8)->text(), u"-2.000,00"_s);
+    // 4×3 + 1.500×2,5 + 7×3 before; 1×3 + 2×3 in; 5×3 + 2.300×2,5 out.
+    EXPECT_EQ(f.lbantes->text(), u"3.783,00"_s);
+    EXPECT_EQ(f.lbcompra->text(), u"9,00"_s);
+    EXPECT_EQ(f.lbvenda->text(), u"5.765,00"_s);
+    EXPECT_EQ(f.lbtotal->text(), u"-1.973,00"_s);
+    EXPECT_EQ(f.lbitens->text(), u"3,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(FiscalInventoryScreenTest, RowsTypedOverInTheGridAreWhatTheInventoryKeeps)
 {
     const QDateTime fim(QDate(2026, 3, 31), QTime(0, 0));
