@@ -86,6 +86,18 @@ protected:
         campo->setCursorPosition(0);
         QTest::keyClicks(campo, texto);
     }
+    // Every cell of each row in its row's colour (the grid's text colour
+    // where none is set).
+    static void conferirCores(const QTableWidget *g, const QList<QColor> &cores)
+    {
+        const QColor normal = g->palette().color(QPalette::Text);
+        ASSERT_EQ(g->rowCount(), cores.size());
+        for (int l = 0; l < g->rowCount(); ++l)
+            for (int c = 0; c < g->columnCount(); ++c) {
+                const QVariant cor = g->item(l, c)->data(Qt::ForegroundRole);
+                EXPECT_EQ(cor.isValid() ? cor.value<QBrush>().color() : normal, cores.at(l)) << l << "," << c;
+            }
+    }
     // The screen shown and the inventory saved for the date typed opened.
     static void abrirSalvo(stock::TFrmInvent &f, const QString &data)
     {
@@ -407,14 +419,8 @@ TEST_P(FiscalInventoryScreenTest, TheCompanyBoxTheRowColoursAndAnImportDoneTwice
     f.SpeedButton2->click();
     ASSERT_EQ(coluna(f.DBGrid1, 1),
               (QStringList{u"A FARINHA"_s, u"B BOLO"_s, u"C FARINHA CONTADA"_s, u"D BOLO PARADO"_s}));
-    const QColor normal = f.DBGrid1->palette().color(QPalette::Text);
-    const QColor cores[] = {QColor(Qt::darkGreen), QColor(Qt::red), f.DBGrid1->palette().color(QPalette::Highlight),
-                            normal};
-    for (int l = 0; l < 4; ++l)
-        for (int c = 0; c < f.DBGrid1->columnCount(); ++c) {
-            const QVariant cor = f.DBGrid1->item(l, c)->data(Qt::ForegroundRole);
-            EXPECT_EQ(cor.isValid() ? cor.value<QBrush>().color() : normal, cores[l]) << l << "," << c;
-        }
+    conferirCores(f.DBGrid1, {QColor(Qt::darkGreen), QColor(Qt::red), f.DBGrid1->palette().color(QPalette::Highlight),
+                              f.DBGrid1->palette().color(QPalette::Text)});
     // 3×4 + 1×10 + 0 + 2×10 before; 2×4 in; 1×10 out.
     EXPECT_EQ(f.lbantes->text(), u"42,00"_s);
     EXPECT_EQ(f.lbcompra->text(), u"8,00"_s);
@@ -464,16 +470,10 @@ TEST_P(FiscalInventoryScreenTest, TheLastColourRuleWinsAndTheTotalsGroupThousand
     abrirSalvo(f, u"30062026"_s);
     ASSERT_EQ(coluna(f.DBGrid1, 1),
               (QStringList{u"A FARINHA CONTADA"_s, u"B BOLO VENDIDO"_s, u"C FARINHA CONTADA"_s}));
-    const QColor normal = f.DBGrid1->palette().color(QPalette::Text);
     const QColor destaque = f.DBGrid1->palette().color(QPalette::Highlight);
     // Green, red and the count's mark on the first; green and red on the
     // second; green and the count's mark on the third.
-    const QColor cores[] = {destaque, QColor(Qt::red), destaque};
-    for (int l = 0; l < 3; ++l)
-        for (int c = 0; c < f.DBGrid1->columnCount(); ++c) {
-            const QVariant cor = f.DBGrid1->item(l, c)->data(Qt::ForegroundRole);
-            EXPECT_EQ(cor.isValid() ? cor.value<QBrush>().color() : normal, cores[l]) << l << "," << c;
-        }
+    conferirCores(f.DBGrid1, {destaque, QColor(Qt::red), destaque});
     EXPECT_EQ(f.DBGrid1->item(1, 4)->text(), u"1.500,00"_s);
     EXPECT_EQ(f.DBGrid1->item(1, 6)->text(), u"2.300,00"_s);
     EXPECT_EQ(f.DBGrid1->item(1, 8)->text(), u"-2.000,00"_s);
