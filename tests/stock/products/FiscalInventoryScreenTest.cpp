@@ -32,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -613,6 +615,38 @@ TEST_P(FiscalInventoryScreenTest, TheBranchesAddedAndWhatASaveRefusedKeeps)
         << "the new working set in the old one's place";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_INVENTARIO WHERE CDEMP = 2 AND DTINVENT = ?"_s, {fim}), 2)
         << "the branch keeps its own";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A spreadsheet export that fails without telling it brings the shared
+// export form, with the product register's columns of every row.
+TEST_P(FiscalInventoryScreenTest, AnExportThatFailsOpensTheExportForm)
+{
+    struct Falha : DialogService
+    {
+        int ask(const DialogRequest &) override { return 0; }
+        QString chooseSaveFile(const QString &, const QString &, const QString &) override
+        {
+            throw std::runtime_error("sem planilha");
+        }
+        bool openExternally(const QString &) override { return false; }
+    } falha;
+    const QDateTime fim(QDate(2026, 9, 30), QTime(0, 0));
+    db().command(u"UPDATE T_ITENS SET BARCODEIT = '7891000100103' WHERE CDITEM = 10 AND CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_INVENTARIO (CDITEM, DEITEM, UNDVEN, CDEMP, EMPITEM, SALDOANT, ENTRADAS, SAIDAS, SALDO, "
+                 "QTDE, VALCMP, ST, DTINVENT) VALUES (10, 'FARINHA', 'KG', 1, 1, 3, 0, 0, 1234.5, 3, 4.25, 'A', ?), "
+                 "(20, 'BOLO', 'UN', 1, 1, 1, 0, 0, 2, 1, 10, 'A', ?)"_s,
+                 {fim, fim});
+    stock::TFrmInvent f(contexto);
+    abrirSalvo(f, u"30092026"_s);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    DialogService *anterior = DialogService::setCurrent(&falha);
+    f.BitBtn4->click();
+    DialogService::setCurrent(anterior);
+    EXPECT_EQ(dialogos.exportado,
+              (QList<QStringList>{{u"Código"_s, u"Descrição"_s, u"UND"_s, u"Custo"_s, u"Saldo"_s, u"CodigoDeBarras"_s},
+                                  {u"20"_s, u"BOLO"_s, u"UN"_s, u"10,00"_s, u"2,00"_s, QString()},
+                                  {u"10"_s, u"FARINHA"_s, u"KG"_s, u"4,25"_s, u"1.234,50"_s, u"7891000100103"_s}}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
