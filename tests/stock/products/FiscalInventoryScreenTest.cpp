@@ -258,6 +258,39 @@ TEST_P(FiscalInventoryScreenTest, BadInputIsToldAndChangesNothing)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Inserir" without a date, and "OK" with a company that is not a number,
+// are told as errors before anything is asked or deleted.
+TEST_P(FiscalInventoryScreenTest, AnInsertWithoutDateAndAComputationWithoutCompanyAreTold)
+{
+    stock::TFrmInvent f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const int antes = contar(u"SELECT COUNT(*) FROM T_INVENTARIO"_s);
+    ASSERT_GT(antes, 0);
+    dialogos.resposta = u"10"_s;
+    caixas.answer(u"OK"_s);
+    f.btnovo->click();
+    EXPECT_EQ(caixas.texts().last(), u"Erro: '//' não é uma data válida."_s);
+    EXPECT_TRUE(dialogos.pedidos.isEmpty()) << "no lookup without a date";
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    struct Caso
+    {
+        QString empresa, mensagem;
+    };
+    digitar(f.data, u"31122025"_s);
+    for (const Caso &k : {Caso{QString(), u"Erro: '' não é um código de empresa válido."_s},
+                          Caso{u"1A"_s, u"Erro: '1A' não é um código de empresa válido."_s}}) {
+        SCOPED_TRACE(k.empresa.toStdString());
+        f.edtemp->setText(k.empresa);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{k.mensagem}) << "nothing asked before the error";
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_INVENTARIO"_s), antes);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // Replacing the inventory saved for a date is asked as a confirmation, by
 // computing and by saving alike; a save done starts the screen again as it
 // opened, waiting in the company box.
