@@ -290,6 +290,37 @@ TEST_P(TransferConsultationScreenTest, TotalsByTheLinesCostStatusesAndTheWholeSe
         EXPECT_EQ(via.value(i).toStdString(), esperado.value(i).toStdString()) << "line " << i;
 }
 
+// The totals take each line's quantity at two decimals times its cost and
+// round only the sums they show: a weighed line of 1,005 counts 1,01, and
+// three lines of a fraction of a cent add up before the cents are cut.
+TEST_P(TransferConsultationScreenTest, TheTotalsTakeTheQuantityAtTwoDecimalsAndRoundOnlyTheSums)
+{
+    auto enviar = [&](qint64 item, const char *qtde, const char *custo) {
+        stock::NovaTransferencia t;
+        t.origem = 1;
+        t.destino = 2;
+        stock::LinhaDaTransferencia l;
+        l.cditem = item;
+        l.qtde = c(qtde);
+        l.custo = c(custo);
+        t.linhas << l;
+        return stock::ConcluirTransferencia(db(), t, {1, u"ANA"_s, u"ANA"_s, u"PC"_s, u"1"_s}, relogio);
+    };
+    enviar(10, "1.005", "10");
+    enviar(20, "1", "0.3333");
+    const qint64 aceita = enviar(20, "1", "0.3333");
+    stock::AceitarTransferencia(db(), aceita, QString(), {2, u"BETO"_s, u"BETO"_s, u"PC2"_s, u"2"_s}, relogio);
+
+    stock::Tfrmconfirmartransf d(contexto);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.btConsultar->click();
+    ASSERT_EQ(d.Lista().size(), 3);
+    // 1,01 × 10 + 0,3333 + 0,3333 = 10,7666; in transit 1,01 × 10 + 0,3333 = 10,4333.
+    EXPECT_EQ(d.lblTotal->text(), u"Valor Total: 10,77"_s);
+    EXPECT_EQ(d.lblTransito->text(), u"Valor Em Trânsito: 10,43"_s);
+}
+
 // The period reads the start date from 00:00:00 and the end date up to
 // 23:59:59; an origin typed and left shows its nickname and lists what that
 // company sent.
