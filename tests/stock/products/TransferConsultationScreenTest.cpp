@@ -102,6 +102,17 @@ TEST_P(TransferConsultationScreenTest, CodesByKeysLookupsAndTheItemsExport)
     EXPECT_EQ(dialogos.exportado.at(2), (QStringList{QString::number(a), u"10"_s, u"2,00"_s, u"FARINHA"_s}));
     EXPECT_EQ(dialogos.exportado.at(3), (QStringList{QString::number(b), u"10"_s, u"1,00"_s, u"FARINHA"_s}));
 
+    // The item code narrows the list, never the lines exported: every line
+    // of the transfers the other filters select goes out.
+    d.edtCDItem->setText(u"20"_s);
+    d.btConsultar->click();
+    ASSERT_EQ(d.Lista().size(), 1);
+    EXPECT_EQ(d.Lista().first().codtransf, a);
+    d.btItensExcel->click();
+    ASSERT_EQ(dialogos.exportado.size(), 4);
+    EXPECT_EQ(dialogos.exportado.at(3), (QStringList{QString::number(b), u"10"_s, u"1,00"_s, u"FARINHA"_s}));
+    d.edtCDItem->clear();
+
     // A destination that is no company is refused when left.
     d.Edit2->setText(u"9"_s);
     caixas.answer(u"OK"_s);
