@@ -51,6 +51,22 @@ protected:
         }
         return stock::ConcluirTransferencia(db(), t, {1, u"A"_s, u"A"_s, u"PC"_s, u"1"_s}, relogio);
     }
+    // A transfer from store 1 to store 2 whose lines carry costs of their own.
+    qint64 enviar(const QList<std::tuple<qint64, const char *, const char *>> &linhas, const QString &obs)
+    {
+        stock::NovaTransferencia t;
+        t.origem = 1;
+        t.destino = 2;
+        t.observacao = obs;
+        for (const auto &[item, qtde, custo] : linhas) {
+            stock::LinhaDaTransferencia l;
+            l.cditem = item;
+            l.qtde = c(qtde);
+            l.custo = c(custo);
+            t.linhas << l;
+        }
+        return stock::ConcluirTransferencia(db(), t, {1, u"ANA"_s, u"ANA"_s, u"PC"_s, u"1"_s}, relogio);
+    }
 };
 
 TEST_P(TransferConsultationScreenTest, CodesByKeysLookupsAndTheItemsExport)
@@ -209,20 +225,6 @@ TEST_P(TransferConsultationScreenTest, TheOriginAloneListsWhatItSentAndAnEmptyDe
 // stores, lines and observation, and its "2ª - Via" is read whole.
 TEST_P(TransferConsultationScreenTest, TotalsByTheLinesCostStatusesAndTheWholeSecondCopy)
 {
-    auto enviar = [&](const QList<std::tuple<qint64, const char *, const char *>> &linhas, const QString &obs) {
-        stock::NovaTransferencia t;
-        t.origem = 1;
-        t.destino = 2;
-        t.observacao = obs;
-        for (const auto &[item, qtde, custo] : linhas) {
-            stock::LinhaDaTransferencia l;
-            l.cditem = item;
-            l.qtde = c(qtde);
-            l.custo = c(custo);
-            t.linhas << l;
-        }
-        return stock::ConcluirTransferencia(db(), t, {1, u"ANA"_s, u"ANA"_s, u"PC"_s, u"1"_s}, relogio);
-    };
     // Flour costs 5 and sells for 10, cake costs 12 and sells for 30.
     const qint64 aberta = enviar({{10, "2", "4.5"}, {20, "1", "11"}}, u"SEGUE NO CAMINHAO"_s);
     const qint64 aceita = enviar({{10, "3", "7"}}, QString());
@@ -306,20 +308,9 @@ TEST_P(TransferConsultationScreenTest, TotalsByTheLinesCostStatusesAndTheWholeSe
 // three lines of a fraction of a cent add up before the cents are cut.
 TEST_P(TransferConsultationScreenTest, TheTotalsTakeTheQuantityAtTwoDecimalsAndRoundOnlyTheSums)
 {
-    auto enviar = [&](qint64 item, const char *qtde, const char *custo) {
-        stock::NovaTransferencia t;
-        t.origem = 1;
-        t.destino = 2;
-        stock::LinhaDaTransferencia l;
-        l.cditem = item;
-        l.qtde = c(qtde);
-        l.custo = c(custo);
-        t.linhas << l;
-        return stock::ConcluirTransferencia(db(), t, {1, u"ANA"_s, u"ANA"_s, u"PC"_s, u"1"_s}, relogio);
-    };
-    enviar(10, "1.005", "10");
-    enviar(20, "1", "0.3333");
-    const qint64 aceita = enviar(20, "1", "0.3333");
+    enviar({{10, "1.005", "10"}}, QString());
+    enviar({{20, "1", "0.3333"}}, QString());
+    const qint64 aceita = enviar({{20, "1", "0.3333"}}, QString());
     stock::AceitarTransferencia(db(), aceita, QString(), {2, u"BETO"_s, u"BETO"_s, u"PC2"_s, u"2"_s}, relogio);
 
     stock::Tfrmconfirmartransf d(contexto);
