@@ -499,6 +499,34 @@ TEST_P(StockScreenTest, MovementEntryKeepsTheListWhenThePostingFails)
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
 }
 
+// A document posted without a number shows none on its page: the number
+// made of the last posting is the text printouts' own.
+TEST_P(StockScreenTest, TheMovementReportShowsTheDocumentNumberAsTyped)
+{
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.CheckBox2->setChecked(false);
+    for (const char *numero : {"", "4471"}) {
+        SCOPED_TRACE(numero);
+        f.edtNumDoc->setText(QString::fromLatin1(numero));
+        digitar(f.edtItem, u"10"_s);
+        DigitarNaCelula(f.grade, 0, 1, u"3"_s);
+        caixas.answer(u"Sim"_s);
+        f.btConcluir->click();
+        ASSERT_FALSE(caixas.opened().isEmpty());
+        const QStringList linhas = linhasDoPdf(u"pdftotext"_s, caixas.opened().last());
+        QString documento;
+        for (const QString &l : linhas)
+            if (l.contains(u"DOCUMENTO:"_s))
+                documento = l.simplified();
+        const QString esperado = QString::fromLatin1(numero).isEmpty() ? u"DOCUMENTO:"_s
+                                                                        : u"DOCUMENTO: "_s + QString::fromLatin1(numero);
+        EXPECT_TRUE(documento.startsWith(esperado + u' ') || documento == esperado) << documento.toStdString();
+        EXPECT_FALSE(documento.contains(u"-00"_s)) << documento.toStdString();
+    }
+}
+
 // The preview is "Relatorio.pdf" in the home, the next printout in its
 // place; a machine with no PDF viewer is told where the file went.
 TEST_P(StockScreenTest, TheMovementReportReplacesRelatorioPdfAndSaysWhereItIsWithoutAViewer)
