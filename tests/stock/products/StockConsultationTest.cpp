@@ -566,6 +566,9 @@ TEST_P(StockConsultationTest, EntriesAndExitsFiltersEachKeepTheirOwnMovements)
         {"a registered customer", [](auto &f) { f.cliente = 5; }, {u"2.00 8.00"_s}},
         {"a party that is no customer", [](auto &f) { f.cliente = 6; }, {}},
         {"salesperson of the sale", [](auto &f) { f.vendedor = 1; }, {u"3.00 7.00"_s}},
+        {"description: starts with", [](auto &f) { f.produto = u"PAR"_s; }, {u"3.00 7.00"_s}},
+        {"description: not further on", [](auto &f) { f.produto = u"SEXTA"_s; }, {}},
+        {"description: a blank first, contains", [](auto &f) { f.produto = u" SEXTA"_s; }, {u"3.00 7.00"_s}},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
