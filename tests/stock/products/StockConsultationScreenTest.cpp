@@ -431,6 +431,64 @@ TEST_P(StockConsultationScreenTest, F9WithACompanyRewritesOnlyItsBalances)
     EXPECT_EQ(f.qview->rowCount(), 0);
 }
 
+// F9 rewrites the balances of the list shown and shows that list again: a
+// company or product typed after "OK" changes neither what is rewritten nor
+// what is shown.
+TEST_P(StockConsultationScreenTest, F9WorksOnTheListShownNotOnWhatWasTypedSince)
+{
+    db().command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+                 "DATALAN, CODUSU) VALUES (5, 2, 10, 1, 'E', 'C', 1, 0, 0, '2026-05-03 10:00:00', "
+                 "'2026-05-03 10:00:00', 'ANA'), (6, 1, 10, 1, 'E', 'C', 1, 0, 0, '2026-05-03 11:00:00', "
+                 "'2026-05-03 11:00:00', 'ANA')"_s);
+    const auto coluna = [&](const char *nome) {
+        QStringList r;
+        QSqlQuery q = db().exec(u"SELECT NRLAN, %1 FROM T_MOVEST ORDER BY NRLAN"_s.arg(QLatin1String(nome)));
+        while (q.next())
+            r << u"%1:%2"_s.arg(q.value(0).toString(), Currency::fromVariant(q.value(1)).toInvariantString(0));
+        return r.join(u' ');
+    };
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edtcditem->setText(u"10"_s);
+    f.emp->setText(u"1"_s);
+    f.ini->setText(u"01/05/2026"_s);
+    f.BitBtn4->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    ASSERT_TRUE(esperar([&] { return f.qview->rowCount() == 4; }));
+    // Another company and another product typed, no "OK".
+    f.emp->setText(u"2"_s);
+    f.edtcditem->setText(u"20"_s);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.qview->index(0, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    EXPECT_EQ(coluna("SLDANTEMP"), u"1:4 2:14 3:19 5:0 6:17"_s);
+    EXPECT_EQ(coluna("SALDOANT"), u"1:4 2:0 3:0 5:0 6:0"_s);
+    // Shown again: company 1's movements of product 10, with its balances.
+    ASSERT_TRUE(esperar([&] { return f.qview->rowCount() == 4; }));
+    QStringList anteriores;
+    for (int l = 0; l < 4; ++l)
+        anteriores << celula(f.DBGrid1, l, 4);
+    EXPECT_EQ(anteriores.join(u' '), u"4 14 19 17"_s);
+
+    // All companies shown, company 1 typed since: the group's balances.
+    db().command(u"UPDATE T_MOVEST SET SLDANTEMP = 0 WHERE NRLAN > 1"_s);
+    f.emp->clear();
+    f.edtcditem->setText(u"10"_s);
+    f.BitBtn4->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    ASSERT_TRUE(esperar([&] { return f.qview->rowCount() == 5; }));
+    f.emp->setText(u"1"_s);
+    f.DBGrid1->setCurrentIndex(f.qview->index(0, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    EXPECT_EQ(coluna("SALDOANT"), u"1:4 2:14 3:19 5:17 6:18"_s);
+    EXPECT_EQ(coluna("SLDANTEMP"), u"1:4 2:0 3:0 5:0 6:0"_s);
+    ASSERT_TRUE(esperar([&] { return f.qview->rowCount() == 5; }));
+    EXPECT_EQ(celula(f.DBGrid1, 4, 4), u"18"_s);
+}
+
 TEST_P(StockConsultationScreenTest, CurrentPositionPrintsEveryRowOnTheMatrixAndExports)
 {
     Tela f(contexto);
