@@ -487,6 +487,43 @@ TEST_P(StockConsultationScreenTest, F9WorksOnTheListShownNotOnWhatWasTypedSince)
     EXPECT_EQ(celula(f.DBGrid1, 4, 4), u"18"_s);
 }
 
+// The entries and exits are ordered by name or by document as chosen, and
+// each entering of their tab chooses "Documento" again.
+TEST_P(StockConsultationScreenTest, EntriesAndExitsByNameOrByDocumentWhichEachEnteringChoosesAgain)
+{
+    db().command(u"UPDATE T_MOVEST SET NUMDOC = 5"_s);
+    db().command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+                 "DATALAN, CODUSU, NUMDOC) VALUES (4, 1, 30, 1, 'S', 'V', 1, 0, 0, '2026-05-02 12:00:00', "
+                 "'2026-05-02 12:00:00', 'ANA', 1)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto ordem = [&] {
+        f.BitBtn13->click();
+        if (!esperar([&] { return lido(f.qentsai); }))
+            return QString();
+        f.qentsai->LerTudo();
+        if (!esperar([&] { return f.qentsai->fim(); }))
+            return QString();
+        QStringList r;
+        for (int l = 0; l < f.qentsai->rowCount(); ++l)
+            r << f.qentsai->valor(l, u"NRLAN"_s).toString();
+        return r.join(u' ');
+    };
+    f.PageControl1->setCurrentIndex(Tela::EntradasESaidas);
+    f.MaskEdit1->setText(u"01/05/2026"_s);
+    EXPECT_TRUE(f.RadioButton2->isChecked());
+    EXPECT_EQ(ordem(), u"4 1 2 3"_s); // the screw's document 1 before the flour's 5
+    QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
+    ASSERT_TRUE(f.RadioButton1->isChecked());
+    EXPECT_EQ(ordem(), u"1 2 3 4"_s); // FARINHA before PARAFUSO
+    f.PageControl1->setCurrentIndex(Tela::Detalhada);
+    f.PageControl1->setCurrentIndex(Tela::EntradasESaidas);
+    EXPECT_TRUE(f.RadioButton2->isChecked());
+    EXPECT_FALSE(f.RadioButton1->isChecked());
+    EXPECT_EQ(ordem(), u"4 1 2 3"_s);
+}
+
 TEST_P(StockConsultationScreenTest, CurrentPositionPrintsEveryRowOnTheMatrixAndExports)
 {
     Tela f(contexto);
