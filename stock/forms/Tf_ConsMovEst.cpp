@@ -459,39 +459,56 @@ void Tf_ConsMovEst::ConsultarDetalhada()
         edtcditem->setFocus();
         return;
     }
-    for (QLabel *l : {SLDANT, ent, sai, sal})
-        l->setText(u"0"_s);
-    carregar(qview, [this] {
+    lerDetalhada([this] {
         m_cabecalhos[Detalhada] = cabecalhoDosCampos(Detalhada);
         cs::FiltroDetalhado f;
         f.cditem = CamposDeCodigo::Codigo(edtcditem).value_or(0);
         f.empcad = cbempcad->currentText().toLongLong();
         f.empresa = empresaDosMovimentos(emp);
-        qview->setProperty(SaldosDaEmpresa, f.empresa.has_value());
         f.base = static_cast<cs::FiltroDetalhado::Base>(std::max(0, opc->currentIndex()));
         f.periodo = {dataDa(ini, u"De"_s), dataDa(fin, u"até"_s)};
         f.serie = edobsit->text();
+        return f;
+    });
+}
+
+void Tf_ConsMovEst::lerDetalhada(const std::function<cs::FiltroDetalhado()> &filtro)
+{
+    for (QLabel *l : {SLDANT, ent, sai, sal})
+        l->setText(u"0"_s);
+    m_filtroDaDetalhada.reset();
+    carregar(qview, [this, &filtro] {
+        const cs::FiltroDetalhado f = filtro();
+        qview->setProperty(SaldosDaEmpresa, f.empresa.has_value());
+        m_filtroDaDetalhada = f;
         return cs::MovimentacaoDetalhada(m_contexto.DM().Conexao(), f);
     });
 }
 
 void Tf_ConsMovEst::RecalcularSaldos()
 {
-    // The movement chosen is the grid's current row.
+    // The movement chosen is the grid's current row, and the balances
+    // rewritten are those of the list it belongs to: all companies' or the
+    // one company's it was read for, whatever the fields hold since. A
+    // company typed since over the rows of another would get that other's
+    // balances.
     const int l = DBGrid1->currentIndex().row();
-    if (l < 0 || l >= qview->rowCount())
+    if (l < 0 || l >= qview->rowCount() || !m_filtroDaDetalhada)
         return;
+    const cs::FiltroDetalhado lista = *m_filtroDaDetalhada;
     try {
-        const std::optional<qint64> empresa = empresaDosMovimentos(emp);
+        // A company text that is no number still stops the action before
+        // anything is written.
+        empresaDosMovimentos(emp);
         cs::RecalcularSaldoAnterior(m_contexto.DM().Conexao(), qview->valor(l, u"NRLAN"_s).toLongLong(),
                                     qview->valor(l, u"CDITEM"_s).toLongLong(),
-                                    qview->valor(l, u"EMPITEM"_s).toLongLong(), empresa);
+                                    qview->valor(l, u"EMPITEM"_s).toLongLong(), lista.empresa);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
     }
-    // The rewritten balances are shown at once.
-    ConsultarDetalhada();
+    // The rewritten balances are shown at once, in the same list.
+    lerDetalhada([lista] { return lista; });
 }
 
 // ---- "Entradas por Nota" ----------------------------------------------------

@@ -159,6 +159,9 @@ private:
     // starts with it, in the whole list.
     void irParaInicial(QTableView *grade, ModeloPaginado *modelo, QChar letra);
     void carregar(ModeloPaginado *modelo, const std::function<ConsultaPaginada()> &consulta);
+    // The movements read for the filter `filtro` builds (which may refuse
+    // the fields); the filter is kept as that of the list shown.
+    void lerDetalhada(const std::function<consulta::FiltroDetalhado()> &filtro);
     // The buttons a report tab ends with, named as the screen names them:
     // "OK" runs `consultar`, "Imprimir" prints the tab, "Excel" (when the
     // tab has one) exports it, "Fechar" closes the screen.
@@ -189,6 +192,8 @@ private:
     };
     CabecalhoDoImpresso cabecalhoDosCampos(Aba aba) const;
     std::array<std::optional<CabecalhoDoImpresso>, 7> m_cabecalhos;
+    // The filter of the movements list shown, none while no list stands.
+    std::optional<consulta::FiltroDetalhado> m_filtroDaDetalhada;
 };
 
 } // namespace vx::stock

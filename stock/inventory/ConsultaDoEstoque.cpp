@@ -229,12 +229,14 @@ ConsultaPaginada EntradasESaidas(const Session &s, const FiltroEntradasESaidas &
     const QString de = u" FROM T_MOVEST m JOIN T_ITENS it ON it.CDITEM = m.CDITEM AND it.CDEMP = m.EMPITEM"_s;
     if (f.agruparPorProduto) {
         // A product whose quantities sum to zero has no average value: 0.
+        // Whole values and quantities still average to a fraction (SQLite
+        // divides two integers into an integer).
         const QString sql =
             u"SELECT m.CDEMP, m.CDITEM, it.DEITEM, it.UNDVEN, it.MRCITEM, COALESCE(m.ESPECIE, '') AS ESPECIE, "
             "COALESCE(m.ST, '') AS ST, it.QTEMBITEM, SUM(m.QTDE) AS QTDE, 'ADM' AS CODUSU, "
             "COALESCE(SUM(CASE WHEN m.ST = 'S' THEN m.QTDE END), 0) AS SAIDA, "
             "COALESCE(SUM(CASE WHEN m.ST = 'E' THEN m.QTDE END), 0) AS ENTRADA, "
-            "CASE WHEN SUM(m.QTDE) = 0 THEN 0 ELSE SUM(m.VALOR * m.QTDE) / SUM(m.QTDE) END AS VALOR, "
+            "CASE WHEN SUM(m.QTDE) = 0 THEN 0 ELSE SUM(m.VALOR * m.QTDE) * 1.0 / SUM(m.QTDE) END AS VALOR, "
             "1 AS NUMDOC, 0 AS SALDOANT, 0 AS COMPRA, 0 AS CUSTO, 0 AS PRECO, %1 AS DATA, %1 AS DATALAN"_s.arg(
                 s.dialect().isSQLite() ? u"?"_s : u"CAST(? AS TIMESTAMP)"_s) +
             de + w.where() +

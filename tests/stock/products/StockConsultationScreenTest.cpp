@@ -92,6 +92,41 @@ protected:
     {
         return g->model()->index(linha, coluna).data().toString();
     }
+    // The flour's movements after its first three: one in company 2, one
+    // more in company 1.
+    void maisMovimentosDaFarinha()
+    {
+        db().command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, "
+                     "DATA, DATALAN, CODUSU) VALUES (5, 2, 10, 1, 'E', 'C', 1, 0, 0, '2026-05-03 10:00:00', "
+                     "'2026-05-03 10:00:00', 'ANA'), (6, 1, 10, 1, 'E', 'C', 1, 0, 0, '2026-05-03 11:00:00', "
+                     "'2026-05-03 11:00:00', 'ANA')"_s);
+    }
+    // One balance column of every movement, "nrlan:value" in posting order.
+    QString saldos(const char *nome)
+    {
+        QStringList r;
+        QSqlQuery q = db().exec(u"SELECT NRLAN, %1 FROM T_MOVEST ORDER BY NRLAN"_s.arg(QLatin1String(nome)));
+        while (q.next())
+            r << u"%1:%2"_s.arg(q.value(0).toString(), Currency::fromVariant(q.value(1)).toInvariantString(0));
+        return r.join(u' ');
+    }
+    // The flour's movements of company `empresa` (blank: of every company)
+    // since 01/05/2026, read by "OK".
+    static bool farinhaDesdeMaio(Tela &f, const QString &empresa)
+    {
+        f.edtcditem->setText(u"10"_s);
+        f.emp->setText(empresa);
+        f.ini->setText(u"01/05/2026"_s);
+        f.BitBtn4->click();
+        return esperar([&] { return lido(f.qview); });
+    }
+    // F9 on the first movement, and the list read again.
+    static bool f9NaPrimeiraLinha(Tela &f)
+    {
+        f.DBGrid1->setCurrentIndex(f.qview->index(0, 0));
+        QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+        return esperar([&] { return lido(f.qview); });
+    }
     // A printout's text holds a line of this pattern.
     static bool casa(const QString &texto, const QString &padrao) { return texto.contains(QRegularExpression(padrao)); }
     // Logged in a store of the head office's city: prices from the register.
@@ -423,32 +458,16 @@ TEST_P(StockConsultationScreenTest, TheMovementsBalancesFollowTheCompanyOfTheirC
 // anything is read or written.
 TEST_P(StockConsultationScreenTest, F9WithACompanyRewritesOnlyItsBalances)
 {
-    db().command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
-                 "DATALAN, CODUSU) VALUES (5, 2, 10, 1, 'E', 'C', 1, 0, 0, '2026-05-03 10:00:00', "
-                 "'2026-05-03 10:00:00', 'ANA'), (6, 1, 10, 1, 'E', 'C', 1, 0, 0, '2026-05-03 11:00:00', "
-                 "'2026-05-03 11:00:00', 'ANA')"_s);
-    const auto coluna = [&](const char *nome) {
-        QStringList r;
-        QSqlQuery q = db().exec(u"SELECT NRLAN, %1 FROM T_MOVEST ORDER BY NRLAN"_s.arg(QLatin1String(nome)));
-        while (q.next())
-            r << u"%1:%2"_s.arg(q.value(0).toString(), Currency::fromVariant(q.value(1)).toInvariantString(0));
-        return r.join(u' ');
-    };
+    maisMovimentosDaFarinha();
     Tela f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
-    f.edtcditem->setText(u"10"_s);
-    f.emp->setText(u"1"_s);
-    f.ini->setText(u"01/05/2026"_s);
-    f.BitBtn4->click();
-    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    ASSERT_TRUE(farinhaDesdeMaio(f, u"1"_s));
     ASSERT_TRUE(esperar([&] { return f.qview->rowCount() == 4; })); // the company's four movements
     f.DBGrid1->setFocus();
-    f.DBGrid1->setCurrentIndex(f.qview->index(0, 0));
-    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
-    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
-    EXPECT_EQ(coluna("SLDANTEMP"), u"1:4 2:14 3:19 5:0 6:17"_s);
-    EXPECT_EQ(coluna("SALDOANT"), u"1:4 2:0 3:0 5:0 6:0"_s);
+    ASSERT_TRUE(f9NaPrimeiraLinha(f));
+    EXPECT_EQ(saldos("SLDANTEMP"), u"1:4 2:14 3:19 5:0 6:17"_s);
+    EXPECT_EQ(saldos("SALDOANT"), u"1:4 2:0 3:0 5:0 6:0"_s);
 
     f.emp->setText(u"1a"_s);
     f.DBGrid1->setCurrentIndex(f.qview->index(0, 0));
@@ -456,11 +475,85 @@ TEST_P(StockConsultationScreenTest, F9WithACompanyRewritesOnlyItsBalances)
     QTest::keyClick(f.DBGrid1, Qt::Key_F9);
     ASSERT_FALSE(caixas.texts().isEmpty());
     EXPECT_EQ(caixas.texts().last(), u"'1a' não é um valor inteiro válido."_s);
-    EXPECT_EQ(coluna("SALDOANT"), u"1:4 2:0 3:0 5:0 6:0"_s);
+    EXPECT_EQ(saldos("SALDOANT"), u"1:4 2:0 3:0 5:0 6:0"_s);
     caixas.answer(u"OK"_s);
     f.BitBtn4->click();
     EXPECT_EQ(caixas.texts().last(), u"'1a' não é um valor inteiro válido."_s);
     EXPECT_EQ(f.qview->rowCount(), 0);
+}
+
+// F9 rewrites the balances of the list shown and shows that list again: a
+// company or product typed after "OK" changes neither what is rewritten nor
+// what is shown.
+TEST_P(StockConsultationScreenTest, F9WorksOnTheListShownNotOnWhatWasTypedSince)
+{
+    maisMovimentosDaFarinha();
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(farinhaDesdeMaio(f, u"1"_s));
+    ASSERT_TRUE(esperar([&] { return f.qview->rowCount() == 4; }));
+    // Another company and another product typed, no "OK".
+    f.emp->setText(u"2"_s);
+    f.edtcditem->setText(u"20"_s);
+    f.DBGrid1->setFocus();
+    ASSERT_TRUE(f9NaPrimeiraLinha(f));
+    EXPECT_EQ(saldos("SLDANTEMP"), u"1:4 2:14 3:19 5:0 6:17"_s);
+    EXPECT_EQ(saldos("SALDOANT"), u"1:4 2:0 3:0 5:0 6:0"_s);
+    // Shown again: company 1's movements of product 10, with its balances.
+    ASSERT_TRUE(esperar([&] { return f.qview->rowCount() == 4; }));
+    QStringList anteriores;
+    for (int l = 0; l < 4; ++l)
+        anteriores << celula(f.DBGrid1, l, 4);
+    EXPECT_EQ(anteriores.join(u' '), u"4 14 19 17"_s);
+
+    // All companies shown, company 1 typed since: the group's balances.
+    db().command(u"UPDATE T_MOVEST SET SLDANTEMP = 0 WHERE NRLAN > 1"_s);
+    ASSERT_TRUE(farinhaDesdeMaio(f, QString()));
+    ASSERT_TRUE(esperar([&] { return f.qview->rowCount() == 5; }));
+    f.emp->setText(u"1"_s);
+    ASSERT_TRUE(f9NaPrimeiraLinha(f));
+    EXPECT_EQ(saldos("SALDOANT"), u"1:4 2:14 3:19 5:17 6:18"_s);
+    EXPECT_EQ(saldos("SLDANTEMP"), u"1:4 2:0 3:0 5:0 6:0"_s);
+    ASSERT_TRUE(esperar([&] { return f.qview->rowCount() == 5; }));
+    EXPECT_EQ(celula(f.DBGrid1, 4, 4), u"18"_s);
+}
+
+// The entries and exits are ordered by name or by document as chosen, and
+// each entering of their tab chooses "Documento" again.
+TEST_P(StockConsultationScreenTest, EntriesAndExitsByNameOrByDocumentWhichEachEnteringChoosesAgain)
+{
+    db().command(u"UPDATE T_MOVEST SET NUMDOC = 5"_s);
+    db().command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+                 "DATALAN, CODUSU, NUMDOC) VALUES (4, 1, 30, 1, 'S', 'V', 1, 0, 0, '2026-05-02 12:00:00', "
+                 "'2026-05-02 12:00:00', 'ANA', 1)"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto ordem = [&] {
+        f.BitBtn13->click();
+        if (!esperar([&] { return lido(f.qentsai); }))
+            return QString();
+        f.qentsai->LerTudo();
+        if (!esperar([&] { return f.qentsai->fim(); }))
+            return QString();
+        QStringList r;
+        for (int l = 0; l < f.qentsai->rowCount(); ++l)
+            r << f.qentsai->valor(l, u"NRLAN"_s).toString();
+        return r.join(u' ');
+    };
+    f.PageControl1->setCurrentIndex(Tela::EntradasESaidas);
+    f.MaskEdit1->setText(u"01/05/2026"_s);
+    EXPECT_TRUE(f.RadioButton2->isChecked());
+    EXPECT_EQ(ordem(), u"4 1 2 3"_s); // the screw's document 1 before the flour's 5
+    QTest::mouseClick(f.RadioButton1, Qt::LeftButton);
+    ASSERT_TRUE(f.RadioButton1->isChecked());
+    EXPECT_EQ(ordem(), u"1 2 3 4"_s); // FARINHA before PARAFUSO
+    f.PageControl1->setCurrentIndex(Tela::Detalhada);
+    f.PageControl1->setCurrentIndex(Tela::EntradasESaidas);
+    EXPECT_TRUE(f.RadioButton2->isChecked());
+    EXPECT_FALSE(f.RadioButton1->isChecked());
+    EXPECT_EQ(ordem(), u"4 1 2 3"_s);
 }
 
 TEST_P(StockConsultationScreenTest, CurrentPositionPrintsEveryRowOnTheMatrixAndExports)

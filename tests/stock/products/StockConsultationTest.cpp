@@ -414,6 +414,40 @@ TEST_P(StockConsultationTest, EntriesAndExitsOneRowPerMovementOrGroupedPerProduc
     EXPECT_EQ(cs::UsuariosDoPeriodo(db(), f.periodo), (QStringList{QString(), u"ANA"_s}));
 }
 
+// Summed per product and kind, the value is the average weighted by the
+// quantities, with its decimals: 2 at 4,00 and 1 at 5,00 are 3 at 4,33, on
+// every engine (whole amounts and quantities divide into a fraction too).
+TEST_P(StockConsultationTest, EntriesAndExitsGroupedAverageTheValueWithItsDecimals)
+{
+    movimento(1, 1, 10, "E", "C", "2", "0", "0", u"2026-05-01 09:00:00"_s, 1, 0, {}, "4");
+    movimento(2, 1, 10, "E", "C", "1", "2", "2", u"2026-05-01 10:00:00"_s, 2, 0, {}, "5");
+    movimento(3, 1, 10, "S", "V", "4", "3", "3", u"2026-05-02 10:00:00"_s, 3, 0, {}, "10");
+    movimento(4, 1, 10, "S", "V", "3", "-1", "-1", u"2026-05-02 11:00:00"_s, 4, 0, {}, "11");
+    cs::FiltroEntradasESaidas f;
+    f.periodo = {QDate(2026, 5, 1), QDate(2026, 5, 2)};
+    f.mostrarProdSN = true;
+    f.agruparPorProduto = true;
+    f.agora = QDateTime(QDate(2026, 5, 4), QTime(10, 0));
+    EXPECT_EQ(tudo(cs::EntradasESaidas(db(), f), {u"CDITEM"_s, u"ESPECIE"_s, u"ST"_s, u"QTDE"_s, u"VALOR"_s}),
+              (QStringList{u"10.00 V S 7.00 10.43"_s, u"10.00 C E 3.00 4.33"_s}));
+}
+
+// Whole totals over a whole quantity still give the average price with its
+// decimals: 25,00 for 3 is 8,33 each.
+TEST_P(StockConsultationTest, SalesOutputAveragePriceKeepsItsDecimals)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V) VALUES "
+              "(700, 1, '2026-05-02 10:00:00', '2026-05-02 10:00:00', 'E', 1), "
+              "(701, 1, '2026-05-03 10:00:00', '2026-05-03 10:00:00', 'E', 1)"_s);
+    s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+              "PERDES_IV, ST) VALUES (700, 1, 1, 10, 1, 2, 10, 0, 'S'), (701, 1, 1, 10, 1, 1, 5, 0, 'S')"_s);
+    cs::FiltroSaidasPorVenda f;
+    f.periodo = {QDate(2026, 5, 1), QDate(2026, 5, 31)};
+    EXPECT_EQ(tudo(cs::SaidasPorVenda(db(), f), {u"CDITEM_IV"_s, u"QTDE"_s, u"PRECO"_s, u"PRECOTOTAL"_s}),
+              QStringList{u"10.00 3.00 8.33 25.00"_s});
+}
+
 TEST_P(StockConsultationTest, SalesOutputNetOfReturnsWithThePeriodsSummary)
 {
     Session &s = db();
@@ -532,6 +566,9 @@ TEST_P(StockConsultationTest, EntriesAndExitsFiltersEachKeepTheirOwnMovements)
         {"a registered customer", [](auto &f) { f.cliente = 5; }, {u"2.00 8.00"_s}},
         {"a party that is no customer", [](auto &f) { f.cliente = 6; }, {}},
         {"salesperson of the sale", [](auto &f) { f.vendedor = 1; }, {u"3.00 7.00"_s}},
+        {"description: starts with", [](auto &f) { f.produto = u"PAR"_s; }, {u"3.00 7.00"_s}},
+        {"description: not further on", [](auto &f) { f.produto = u"SEXTA"_s; }, {}},
+        {"description: a blank first, contains", [](auto &f) { f.produto = u" SEXTA"_s; }, {u"3.00 7.00"_s}},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
