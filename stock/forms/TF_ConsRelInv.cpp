@@ -563,14 +563,19 @@ void TF_ConsRelInv::Exportar()
     });
 }
 
-void TF_ConsRelInv::ConsultarMovimentado()
+bool TF_ConsRelInv::ConsultarMovimentado()
 {
     try {
         inventario::FiltroDoMovimentado f;
-        bool ok = false;
-        const qint64 e = edtEmpMov->text().trimmed().left(3).toLongLong(&ok);
-        if (ok)
-            f.empresa = e;
+        // A typed company that is no code would otherwise list every company.
+        const QString empresa = edtEmpMov->text().trimmed().left(3);
+        if (!empresa.isEmpty()) {
+            bool ok = false;
+            f.empresa = empresa.toLongLong(&ok);
+            if (!ok)
+                throw Error(
+                    u"Empresa \"%1\" inválida: informe o código da empresa."_s.arg(edtEmpMov->text().trimmed()));
+        }
         f.inicio = DataDaCaixa(iniMov, u"Período de"_s);
         f.fim = DataDaCaixa(fimMov, u"até"_s);
         f.ordem = static_cast<inventario::FiltroDoMovimentado::Ordem>(std::max(0, cbOrdem->currentIndex()));
@@ -578,14 +583,18 @@ void TF_ConsRelInv::ConsultarMovimentado()
         f.somenteDesativados = CheckBox3->isChecked();
         f.verCusto = m_contexto.Direitos().possui(DireitoCusto);
         qmov->Carregar(inventario::Movimentado(m_contexto.DM().Conexao(), f));
+        return true;
     } catch (const Error &e) {
         MensagemDoErro(e);
+        return false;
     }
 }
 
 void TF_ConsRelInv::VisualizarMovimentado()
 {
-    ConsultarMovimentado();
+    // A failed consultation prints and exports nothing, not the last one.
+    if (!ConsultarMovimentado())
+        return;
     qmov->LerTudo([this] {
         consulta::RelatorioEmColunas r;
         r.titulo = edtEmpMov->text().trimmed();
@@ -630,7 +639,9 @@ void TF_ConsRelInv::VisualizarMovimentado()
 
 void TF_ConsRelInv::ExportarMovimentado()
 {
-    ConsultarMovimentado();
+    // A failed consultation prints and exports nothing, not the last one.
+    if (!ConsultarMovimentado())
+        return;
     qmov->LerTudo([this] { m_contexto.Dialogos().ExportarDados(*qmov, {0, 1, 2, 3, 4, 5, 6}); });
 }
 

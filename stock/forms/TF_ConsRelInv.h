@@ -51,7 +51,7 @@ public:
     void Consultar();
     void Imprimir();
     void Exportar();
-    void ConsultarMovimentado();
+    bool ConsultarMovimentado(); // false when it could not (its message shown)
     void VisualizarMovimentado();
     void ExportarMovimentado();
 

@@ -29,11 +29,12 @@ ConsultaPaginada Inventario(const Session &s, const FiltroDoInventario &f)
     const QString custo = preco(f.precos.custo, "CUSTO"), venda = preco(f.precos.venda, "PRECO"),
                   compra = preco(f.precos.compra, "VALCMP"), minimo = preco(f.precos.minimo, "PRECOMIN");
     // A page looks its products' balances up.
+    // A blank activity counts as deactivated and reads so.
     QString interna =
         u"SELECT a.CDITEM AS CODIGO, COALESCE(a.DEITEM, '') AS DESCRICAO, a.UNDVEN AS UND, a.MRCITEM AS MARCA, "
         "a.CDFOR, fo.DEFOR, a.EMINITEM, a.DATAULTENT, %1 AS CUSTO, %2 AS PRECO, "
         "(SELECT SUM(x.SALDO) FROM T_SALDOIT x WHERE x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP%3) AS SALDOEMP, "
-        "a.COD_DO_FAB, COALESCE(a.ATIVOPROD, 'N') AS ATIVOPROD, "
+        "a.COD_DO_FAB, COALESCE(NULLIF(TRIM(a.ATIVOPROD), ''), 'N') AS ATIVOPROD, "
         "(SELECT SUM(x.SALDO) FROM T_SALDOIT x WHERE x.CDITEM = a.CDITEM AND x.EMPITEM = a.CDEMP) AS SLDATUAL, "
         "%4 AS VALCMP, %5 AS PRECOMIN FROM T_ITENS a LEFT JOIN T_FOR fo ON fo.CDFOR = a.CDFOR"_s.arg(
             custo, venda, daEmpresa, compra, minimo);

@@ -1494,6 +1494,85 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryPrintsTheAdjustmentsOfThe
     EXPECT_EQ(dialogos.exportado.size(), 4) << "the titles and the three movements";
 }
 
+// A typed company that is no code is refused with its message, and neither
+// the preview nor the export then shows every company's movements or the
+// last listing; a code typed afterwards lists only that company's.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryRefusesAMovementCompanyThatIsNoCode)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    db().command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+                 "DATALAN, CODUSU, CUSTO) VALUES "
+                 "(11, 1, 10, 1, 'E', 'I', 3, 0, 0, '2026-05-01 09:00:00', '2026-05-01 09:00:00', 'ANA', 5), "
+                 "(14, 2, 20, 1, 'E', 'I', 4, 0, 0, '2026-05-03 09:00:00', '2026-05-03 09:00:00', 'ANA', 12)"_s);
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    f.PageControl1->setCurrentIndex(1);
+    const auto teclar = [](QLineEdit *e, const QString &t) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, t);
+    };
+    teclar(f.edtEmpMov, u"001"_s);
+    const QString primeiro = textoDoPdf(visualizarPeloBotao(f.btVisualizar));
+    EXPECT_TRUE(primeiro.contains(u"FARINHA"_s)) << primeiro.toStdString();
+    EXPECT_FALSE(primeiro.contains(u"BOLO"_s)) << primeiro.toStdString();
+
+    teclar(f.edtEmpMov, u"ABC"_s);
+    const qsizetype vistos = dialogos.paginas.size();
+    caixas.answer(u"OK"_s);
+    f.btVisualizar->click();
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"Empresa \"ABC\" inválida: informe o código da empresa."_s);
+    dialogos.exportado.clear();
+    caixas.answer(u"OK"_s);
+    f.btExcelMov->click();
+    EXPECT_EQ(caixas.texts().size(), 2);
+    EXPECT_EQ(caixas.texts().last(), u"Empresa \"ABC\" inválida: informe o código da empresa."_s);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogos.exportado.isEmpty());
+
+    teclar(f.edtEmpMov, u"002"_s);
+    const QString segundo = textoDoPdf(visualizarPeloBotao(f.btVisualizar));
+    EXPECT_EQ(dialogos.paginas.size(), vistos + 1) << "only the listing of 002 was previewed";
+    EXPECT_TRUE(segundo.contains(u"BOLO"_s)) << segundo.toStdString();
+    EXPECT_FALSE(segundo.contains(u"FARINHA"_s)) << segundo.toStdString();
+}
+
+// A product whose activity was left blank, like one without any, is listed
+// among the deactivated ones and reads "N" in the grid, beside an active
+// one's "S".
+TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsABlankActivityAsDeactivated)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S' WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = ' ' WHERE CDITEM = 20"_s);
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    f.saldos.at(2)->click(); // "Ambos"
+    int ativo = -1;
+    for (int i = 0; i < f.qinv->Colunas().size(); ++i)
+        if (f.qinv->Colunas().at(i).campo == u"ATIVOPROD"_s)
+            ativo = i;
+    ASSERT_GE(ativo, 0);
+    // The fixture's third product has no activity at all.
+    const QString parafuso = u"PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZINCADO COM PORCA:N"_s;
+    for (const bool somenteDesativados : {false, true}) {
+        if (f.CheckBox1->isChecked() != true)
+            f.CheckBox1->click();
+        if (f.CheckBox3->isChecked() != somenteDesativados)
+            f.CheckBox3->click();
+        f.btConsultar->click();
+        ASSERT_TRUE(esperar([&] { return lido(f.qinv); }));
+        QStringList lidos;
+        for (int l = 0; l < f.qinv->rowCount(); ++l)
+            lidos << celula(f.grade, l, 1) + u":"_s + celula(f.grade, l, ativo);
+        const QStringList esperados = somenteDesativados
+                                          ? QStringList{u"BOLO:N"_s, parafuso}
+                                          : QStringList{u"BOLO:N"_s, u"FARINHA:S"_s, parafuso};
+        EXPECT_EQ(lidos, esperados)
+            << lidos.join(u" "_s).toStdString();
+    }
+}
+
 // The product code's F2, in the field or by its button: the product lookup,
 // the chosen code in the field and the cursor in the description.
 TEST_P(StockConsultationScreenTest, ManagerialInventoryLooksTheProductUpByF2AndItsButton)
