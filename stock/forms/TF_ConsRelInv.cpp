@@ -9,7 +9,9 @@
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TeclasDaTela.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/util/Clock.h"
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
@@ -22,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -85,6 +88,21 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     // "Geral".
     auto *geral = new QWidget;
     auto *v = new QVBoxLayout(geral);
+    // The theme: the screen in its background colour, the filters' panel
+    // and the totals' one in its secondary colour.
+    const TStyles &tema = contexto.EstiloAtual();
+    ui::controles::pintarFundo(this, tema.BackgroundColor);
+    QFrame *Panel1 = ui::controles::faixa(geral, "Panel1", tema.SecondaryColor);
+    QFrame *Panel2 = ui::controles::faixa(geral, "Panel2", tema.SecondaryColor);
+    // Their captions in white, to be read on the theme's dark colour.
+    if (tema.SecondaryColor.isValid())
+        for (QFrame *painel : {Panel1, Panel2}) {
+            QPalette p = painel->palette();
+            p.setColor(QPalette::WindowText, Qt::white);
+            painel->setPalette(p);
+        }
+    auto *filtrosDoPainel = new QVBoxLayout(Panel1);
+    v->addWidget(Panel1);
     edtcod = Nomeado<QLineEdit>(geral, "edtcod");
     edtdesc = Nomeado<QLineEdit>(geral, "edtdesc");
     cbemp = Nomeado<QComboBox>(geral, "cbemp");
@@ -111,7 +129,7 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
             g->addWidget(campos.at(i).second, i / 4 * 2 + 1, i % 4);
         }
     }
-    v->addLayout(g);
+    filtrosDoPainel->addLayout(g);
     auto *opcoes = new QHBoxLayout;
     opcoes->addWidget(new QLabel(u" Mostrar: "_s));
     auto caixa = [geral, opcoes](QCheckBox *&c, const char *nome, const QString &texto) {
@@ -123,13 +141,16 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     caixa(custo, "custo", u"Preço de Custo"_s);
     caixa(venda, "venda", u"Preço de Venda"_s);
     caixa(minimo, "minimo", u"Preço Mínimo"_s);
-    for (const QString &t : {u"Com Saldo"_s, u"Sem Saldo"_s, u"Ambos"_s, u"Estoque Mínimo"_s, u"Saldo Negativo"_s}) {
+    for (const auto &[nome, t] : {std::pair{"rbComSaldo", u"Com Saldo"_s}, std::pair{"rbSemSaldo", u"Sem Saldo"_s},
+                                  std::pair{"rbAmbos", u"Ambos"_s}, std::pair{"rbEstoqueMinimo", u"Estoque Mínimo"_s},
+                                  std::pair{"rbSaldoNegativo", u"Saldo Negativo"_s}}) {
         auto *r = new QRadioButton(t, geral);
+        r->setObjectName(QString::fromLatin1(nome));
         saldos << r;
         opcoes->addWidget(r);
     }
     saldos.first()->setChecked(true);
-    v->addLayout(opcoes);
+    filtrosDoPainel->addLayout(opcoes);
     auto *opcoes2 = new QHBoxLayout;
     auto caixa2 = [geral, opcoes2](QCheckBox *&c, const char *nome, const QString &texto) {
         c = new QCheckBox(texto, geral);
@@ -146,7 +167,7 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     opcoes2->addWidget(lbSaldoTotal);
     opcoes2->addWidget(new QLabel(u"Saldo Local:"_s));
     opcoes2->addWidget(lbSaldoLocal);
-    v->addLayout(opcoes2);
+    filtrosDoPainel->addLayout(opcoes2);
     grade = GradeDeConsulta(geral, "grade");
     qinv = new ModeloPaginado(
         contexto.DM().Conexao().info(),
@@ -196,7 +217,9 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     btSair->setToolTip(u"Sair"_s);
     for (QPushButton *b : {btConsultar, btImprimir, btExcel, btSair})
         rodape->addWidget(b);
-    v->addLayout(rodape);
+    auto *totaisDoPainel = new QVBoxLayout(Panel2);
+    totaisDoPainel->addLayout(rodape);
+    v->addWidget(Panel2);
     PageControl1->addTab(geral, u"Geral"_s);
 
     // "Movimentado".
@@ -247,9 +270,21 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
     connect(qinv, &ModeloPaginado::TotaisLidos, this, [this](const QVariantList &t) { totais(t); });
     for (ModeloPaginado *m : {qinv, qmov})
         connect(m, &ModeloPaginado::Falhou, this, [](const QString &texto) { MensagemOK(texto); });
-    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
-        lbSaldoTotal->setText(ModeloPaginado::Formatar(qinv->valor(i.row(), u"SLDATUAL"_s), F::Quantidade));
-        lbSaldoLocal->setText(ModeloPaginado::Formatar(qinv->valor(i.row(), u"SALDOEMP"_s), F::Quantidade));
+    auto saldosDaLinha = [this] {
+        const int l = grade->currentIndex().row();
+        auto saldo = [&](const QString &campo) {
+            return l < 0 ? QString() : ModeloPaginado::Formatar(qinv->valor(l, campo), F::Quantidade);
+        };
+        lbSaldoTotal->setText(saldo(u"SLDATUAL"_s));
+        lbSaldoLocal->setText(saldo(u"SALDOEMP"_s));
+    };
+    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, saldosDaLinha);
+    // A new listing starts on its first product, whose balances the labels
+    // show; until it is read, and when it is empty, they show none.
+    connect(qinv, &QAbstractItemModel::modelReset, this, saldosDaLinha);
+    connect(qinv, &ModeloPaginado::PaginaLida, this, [this] {
+        if (!grade->currentIndex().isValid() && qinv->rowCount() > 0)
+            grade->setCurrentIndex(qinv->index(0, 0));
     });
     connect(cbgru, &QComboBox::currentIndexChanged, this, [this] {
         CbSubGru->clear();
@@ -274,8 +309,17 @@ TF_ConsRelInv::TF_ConsRelInv(shell::IContextoDoMenu &contexto, QWidget *parent) 
             MensagemDoErro(e);
         }
     });
-    ui::TeclasDaTela::de(this).enterAvanca(
-        {edtcod, edtdesc, cbemp, cbfab, cbgru, CbSubGru, CbFamilia, cbfor, edtEmpMov, iniMov, fimMov});
+    // Tab, and Enter in every filter, follow the filters as they are laid
+    // out: the lists row by row, then the boxes of what is shown.
+    QList<QWidget *> filtros{edtcod, edtdesc, cbemp, cbfab, cbgru, CbSubGru, CbFamilia, cbfor, compra, custo, venda,
+                             minimo};
+    for (QRadioButton *r : std::as_const(saldos))
+        filtros << r;
+    filtros << CheckBox1 << CheckBox2 << CheckBox3;
+    for (int i = 1; i < filtros.size(); ++i)
+        QWidget::setTabOrder(filtros.at(i - 1), filtros.at(i));
+    filtros << edtEmpMov << iniMov << fimMov << cbOrdem;
+    ui::TeclasDaTela::de(this).enterAvanca(filtros);
     AplicaEstiloNasGrades(this);
 }
 
@@ -474,7 +518,9 @@ void TF_ConsRelInv::Imprimir()
                 r.colunas << consulta::ColunaDoRelatorio{titulo, 16, true};
                 campos << std::pair{campo, F::Dinheiro};
             }
-        if (p.venda) {
+        // The row's sale total is printed to whoever may see the sale price,
+        // ticked or not; the boxes choose only the prices printed beside it.
+        if (permitidos().venda) {
             r.colunas << consulta::ColunaDoRelatorio{u"Total Venda"_s, 18, true};
             campos << std::pair{u"TOTALVEN"_s, F::Dinheiro};
         }
@@ -494,7 +540,7 @@ void TF_ConsRelInv::Imprimir()
         if (p.venda)
             resumo += u"   Venda: "_s + lbVenda->text();
         r.resumo = {resumo};
-        AbrirRelatorioEmPdf(r);
+        VisualizarRelatorio(m_contexto, r);
     });
 }
 
@@ -578,7 +624,7 @@ void TF_ConsRelInv::VisualizarMovimentado()
         fecharGrupo();
         r.resumo = {u"Total Entradas R$ "_s + valorEntradas.toString(2, true),
                     u"Total Saídas R$ "_s + valorSaidas.toString(2, true)};
-        AbrirRelatorioEmPdf(r);
+        VisualizarRelatorio(m_contexto, r);
     });
 }
 

@@ -254,6 +254,14 @@ TEST_P(ProductMergeScreenTest, AGroupMergeMovesProductsSaleItemsSubGroupsAndFami
     db().command(u"UPDATE T_ITSVEN SET CDGRU_IV = 2"_s);
     stock::Tf_UnifGruEst f(contexto);
     f.show();
+    EXPECT_EQ(f.windowTitle(), u"Unificação de Grupos de Produtos"_s);
+    // The screen's own explanation, as the users know it.
+    QStringList rotulos;
+    for (const QLabel *l : f.findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(u"Esta rotina irá substituir todos os cadastros do relacionado ao grupo de origem "
+                                 "passando a grupo de destino eliminando o primeiro."_s))
+        << rotulos.join(u" | "_s).toStdString();
     ASSERT_EQ(f.orig->count(), 3);
     // Nothing chosen: refused.
     caixas.answer(u"OK"_s);
@@ -289,6 +297,23 @@ TEST_P(ProductMergeScreenTest, AGroupMergeMovesProductsSaleItemsSubGroupsAndFami
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FAMILIAIT WHERE CDGRUIT = ?"_s, {ficou}), 1);
     EXPECT_EQ(f.orig->count(), 2) << "the merged group is no longer offered";
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A group without products still hands its sale items over and goes; the
+// destination's own products and sale items stay as they were.
+TEST_P(ProductMergeScreenTest, AGroupWithoutProductsStillMovesItsSaleItemsAndGoes)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'MASSAS'), (3, 'DOCES'), (4, 'BEBIDAS')"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 4"_s);
+    db().command(u"UPDATE T_ITSVEN SET CDGRU_IV = 3"_s);
+    const int itens = contar(u"SELECT COUNT(*) FROM T_ITSVEN"_s);
+    ASSERT_GT(itens, 0);
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDGRUIT = 3"_s), 0);
+    stock::UnificarGrupos(db(), 3, 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE CDGRU_IV = 1"_s), itens);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS WHERE CDGRU = 3"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDGRUIT <> 4"_s), 0);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_GRITENS"_s), 2);
 }
 
 TEST_P(ProductMergeScreenTest, AFailedGroupMergeChangesNothing)

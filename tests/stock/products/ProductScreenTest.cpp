@@ -111,6 +111,18 @@ protected:
         f.BitBtn1->click();
         ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
     }
+    // The price formation shown with every product loaded: the cake, then
+    // the flour.
+    void formacaoComTudo(stock::TForm_FormaPreco &f)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        caixas.answer(u"Não"_s);
+        f.BitBtn1->click();
+        ASSERT_EQ(f.qview->rowCount(), 2);
+        ASSERT_EQ(f.qview->Linha(0).cditem, 20);
+        ASSERT_EQ(f.qview->Linha(1).cditem, 10);
+    }
     static QList<int> codigosDaFormacao(const stock::TForm_FormaPreco &f)
     {
         QList<int> r;
@@ -118,7 +130,23 @@ protected:
             r << l.cditem;
         return r;
     }
+    // "Salvar" confirmed with "Sim", its question the only box shown.
+    void salvarConfirmando(stock::Tf_CadPro &f)
+    {
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
+    }
     bool paginaFinalVisivel(stock::Tf_CadPro &f) { return f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet2)); }
+    // The code of the product shown emptied and left with Enter: the record
+    // is then saved as a new product.
+    static void esvaziarCodigo(stock::Tf_CadPro &f)
+    {
+        Redigitar(f.DBEdit43, QString());
+        QTest::keyClick(f.DBEdit43, Qt::Key_Return);
+        EXPECT_TRUE(f.DBEdit43->text().isEmpty());
+    }
 };
 
 TEST_P(ProductScreenTest, NewProductDefaultsAndRights)
@@ -342,6 +370,61 @@ TEST_P(ProductScreenTest, ABranchCityShowsItsOwnPricesAndRealProfit)
 
 // On the 1366×768 screens of the shops the whole register is on screen,
 // its buttons in reach; the pages scroll instead.
+// Leaving "ID NF" opens the final page for a user with a rights row of the
+// final pages, or for an administrator, and puts the caret on "Aceita
+// negativo"; anyone else goes on to "Salvar".
+TEST_P(ProductScreenTest, LeavingTheInvoiceIdOpensTheFinalPageByTheUsersRightsRows)
+{
+    db().command(u"INSERT INTO T_USERSN (CODUSU, CODROT) VALUES ('MARIA', 'HabUnidade'), "
+                 "('JOAO', 'ExibirGuiaPaginaFinal'), ('PEDRO', 'ExibirGuiaFormulacao')"_s);
+    const struct
+    {
+        const char *regra, *usuario;
+        bool administrador, abre;
+    } casos[] = {
+        {"another right only", "MARIA", false, false},
+        {"the final page's own row", "JOAO", false, true},
+        {"any row of the pages", "PEDRO", false, true},
+        {"an administrator without a row", "ANA", true, true},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        contexto.usuario.setField(u"CDUSU", QString::fromUtf8(k.usuario));
+        contexto.sessao.administrador = k.administrador;
+        auto f = abrir(10);
+        f->DBEdit8->setFocus();
+        QTest::keyClick(f->DBEdit8, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(paginaFinalVisivel(*f), k.abre);
+        if (k.abre) {
+            EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);
+            EXPECT_EQ(QApplication::focusWidget(), f->DBCheckBox9);
+        } else {
+            EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet1);
+            EXPECT_EQ(QApplication::focusWidget(), f->BitBtn2);
+        }
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The register wears the theme: the form in its background colour, the
+// panel of its buttons in its secondary one.
+TEST_P(ProductScreenTest, TheRegisterWearsTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    contexto.estilo.SecondaryColor = QColor(0x65, 0x43, 0x21);
+    auto f = abrir();
+    EXPECT_TRUE(f->autoFillBackground());
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    auto *painel = f->findChild<QFrame *>(u"pnlBotoes"_s);
+    ASSERT_NE(painel, nullptr);
+    EXPECT_TRUE(painel->autoFillBackground());
+    EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(0x65, 0x43, 0x21));
+    for (QPushButton *b : {f->BitBtn1, f->BitBtn2, f->BitBtn3, f->BitBtn5})
+        EXPECT_TRUE(painel->isAncestorOf(b)) << b->text().toStdString();
+    EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet1);
+}
+
 TEST_P(ProductScreenTest, TheRegisterFitsTheScreenWithItsButtons)
 {
     stock::Tf_CadPro f(contexto);
@@ -544,6 +627,33 @@ TEST_P(ProductScreenTest, DeleteRefusesAProductSoldInItsCompanyOnly)
         if (!k.mensagem)
             EXPECT_TRUE(f->DBEdit44->text().isEmpty()) << "a new product";
     }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A loaded product whose code was emptied is on its way to be saved as a
+// new one: "Excluir" then has no product to delete, and the one it was
+// copied from stays.
+TEST_P(ProductScreenTest, DeleteAfterTheCodeWasEmptiedLeavesTheProductCopiedFrom)
+{
+    auto f = abrir(20);
+    ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
+    esvaziarCodigo(*f);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este item?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20 AND DEITEM = 'BOLO'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20"_s), 1);
+    EXPECT_EQ(f->coditem, 0);
+
+    // With its code shown the same product is deleted.
+    f = abrir(20);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este item?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20"_s), 0);
+    EXPECT_TRUE(f->DBEdit44->text().isEmpty()) << "a new product";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -1166,6 +1276,26 @@ TEST_P(ProductScreenTest, PromotionWithoutAPriceIsPassedOver)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A promotional price below zero is no price: the save says so and writes
+// nothing, while zero is passed to the save's own rule.
+TEST_P(ProductScreenTest, PromotionPriceBelowZeroIsRefused)
+{
+    stock::Tf_cadpromo f(contexto);
+    listarFarinha(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"-5"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"311226"_s);
+    caixas.answer(u"OK"_s);
+    f.btnSalvar->click();
+    EXPECT_TRUE(caixas.texts().value(0).startsWith(u"Preço promocional inválido no produto 10: \"-5"_s))
+        << caixas.texts().value(0).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO"_s), 0);
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"0"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 0"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The listed rows alternate white and light green from the first, with
 // black text, the editable columns too; the current row stands in navy with
 // white text.
@@ -1190,6 +1320,35 @@ TEST_P(ProductScreenTest, PromotionGridIsStripedWhiteAndGreen)
         }
     EXPECT_EQ(f.DBGrid1->palette().color(QPalette::Active, QPalette::Highlight), QColor(0x00, 0x00, 0x80));
     EXPECT_EQ(f.DBGrid1->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The grid's columns in order, only the promotional price and its date
+// typed, those two in blue; every price shown as ",0.00", thousands
+// grouped, the typed one too.
+TEST_P(ProductScreenTest, PromotionGridColumnsInOrderWithTheTypedOnesInBlue)
+{
+    db().command(u"UPDATE T_ITENS SET PRECO = 1234.5, PRECOMIN = 1200 WHERE CDITEM = 20"_s);
+    stock::Tf_cadpromo f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QStringList titulos;
+    for (int c = 0; c < f.DBGrid1->columnCount(); ++c)
+        titulos << f.DBGrid1->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{u"EMP"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"PREÇO"_s,
+                                    u"PREÇO PROMOCIONAL"_s, u"DATA PROMOÇÃO"_s}));
+    f.btnConsultar->click();
+    ASSERT_GE(f.DBGrid1->rowCount(), 1);
+    ASSERT_EQ(f.DBGrid1->item(0, 2)->text(), u"BOLO"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 4)->text(), u"1.234,50"_s);
+    for (int c = 0; c < f.DBGrid1->columnCount(); ++c) {
+        SCOPED_TRACE(testing::Message() << "column " << c);
+        const bool digitada = c == 5 || c == 6;
+        EXPECT_EQ(bool(f.DBGrid1->item(0, c)->flags() & Qt::ItemIsEditable), digitada);
+        EXPECT_EQ(f.DBGrid1->horizontalHeaderItem(c)->foreground().color(), digitada ? QColor(Qt::blue) : QColor(Qt::black));
+    }
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"1150.5"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"1.150,50"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -1837,17 +1996,63 @@ TEST_P(ProductScreenTest, PriceFormationF9WhileACellIsTypedEqualisesTheTypedValu
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A value typed into the flour's row and the row left with the cursor
+// still in that column: the column decides what the posting derives. The
+// flour: purchase 4 plus 3 % IPI, total cost 4,12; margin 100, so the
+// calculated price is 8,24; minimum 10 % below.
+TEST_P(ProductScreenTest, PriceFormationPostingLeavesTheRowByTheCursorsColumn)
+{
+    const struct
+    {
+        const char *regra;
+        const char *campo, *digitado;
+        const char *precoAntes; // the sale price before the row is left
+        const char *preco, *margem, *percMinimo, *minimo;
+    } casos[] = {
+        {"the sale price gives the margin, the minimum from the calculated price", "preco", "15", "15", "15",
+         "264.0777", "10", "7.5"},
+        {"the minimum gives its percentage and stays as typed", "Precomin", "9.5", "10", "10", "100", "-15.2", "9.5"},
+        {"the margin moves nothing until posted, then the price up to the tenth", "margem", "50", "10", "6.2", "50",
+         "10", "5.6"},
+        {"the purchase value moves the price at once", "valcmp", "5", "10.3", "10.3", "100", "10", "9.3"},
+    };
+    const auto c = [](const char *t) { return *Currency::parseInvariant(QString::fromLatin1(t)); };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        stock::TForm_FormaPreco f(contexto);
+        ASSERT_NO_FATAL_FAILURE(formacaoComTudo(f));
+        ASSERT_EQ(f.qview->Linha(1).Calculo(f.qview->modo).CustoTotal, c("4.12"));
+        ASSERT_EQ(f.qview->Linha(1).percminpa_p, c("10"));
+        const int coluna = stock::ModeloDaFormacao::ColunaDoCampo(QString::fromLatin1(k.campo));
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.qview->index(1, coluna));
+        for (const QChar ch : QString::fromLatin1(k.digitado))
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        const stock::LinhaDaFormacao &farinha = f.qview->Linha(1);
+        EXPECT_TRUE(f.qview->editada(1));
+        EXPECT_EQ(farinha.preco, c(k.precoAntes));
+        QTest::keyClick(f.DBGrid1, Qt::Key_Up);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.DBGrid1->currentIndex().row(), 0);
+        EXPECT_FALSE(f.qview->editada(1)) << "posted";
+        EXPECT_EQ(farinha.preco, c(k.preco));
+        EXPECT_EQ(farinha.margem, c(k.margem));
+        EXPECT_EQ(farinha.percminpa_p, c(k.percMinimo));
+        EXPECT_EQ(farinha.precomin, c(k.minimo));
+        EXPECT_EQ(farinha.custo, farinha.Calculo(f.qview->modo).CustoCompra) << "the derived cost stored";
+        EXPECT_EQ(f.qview->index(1, coluna).data().toString(), c(k.digitado).toString(2)) << "as typed";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, PriceFormationEqualisesAColumnAndFollowsTheCurrentRow)
 {
     db().command(u"UPDATE T_CST SET PAGIMP = 'N'"_s);
     db().command(u"UPDATE T_ITENS SET VALCMP = 1234.5 WHERE CDITEM = 20"_s);
     stock::TForm_FormaPreco f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    caixas.answer(u"Não"_s);
-    f.BitBtn1->click();
-    ASSERT_EQ(f.qview->rowCount(), 2);
-    ASSERT_EQ(f.qview->Linha(0).cditem, 20);
+    ASSERT_NO_FATAL_FAILURE(formacaoComTudo(f));
     const int margem = stock::ModeloDaFormacao::ColunaDoCampo(u"margem"_s);
     f.DBGrid1->setFocus();
     f.DBGrid1->setCurrentIndex(f.qview->index(1, margem));
@@ -2026,6 +2231,32 @@ TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalTakes
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A product another terminal renames after the first page was read keeps
+// its place in the list: renamed to sort before the rows already read it
+// still comes, renamed to sort after them it does not come twice.
+TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalRenamesThem)
+{
+    const int quantos = stock::ModeloDaFormacao::TamanhoDaPagina + 5;
+    stock::TForm_FormaPreco f(contexto);
+    ASSERT_NO_FATAL_FAILURE(primeiraPaginaDaFormacao(f, quantos));
+    const QList<int> antes = codigosDaFormacao(f);
+    const int ultimo = 1000 + quantos - 1, penultimo = 1000 + quantos - 2;
+    ASSERT_TRUE(antes.contains(1000));
+    ASSERT_FALSE(antes.contains(ultimo) || antes.contains(penultimo)) << "on the next page";
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'AAA RENOMEADO' WHERE CDITEM = ?"_s, {ultimo});
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'ITEM 100 B' WHERE CDITEM = ?"_s, {penultimo});
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'ZZZ RENOMEADO' WHERE CDITEM = 1000"_s);
+    f.qview->CarregarTudo();
+    const QList<int> codigos = codigosDaFormacao(f);
+    EXPECT_EQ(QSet<int>(codigos.cbegin(), codigos.cend()).size(), codigos.size()) << "no row twice";
+    for (int c = 1000 + stock::ModeloDaFormacao::TamanhoDaPagina - 2; c < 1000 + quantos; ++c)
+        EXPECT_EQ(codigos.count(c), 1) << c;
+    EXPECT_EQ(codigos.size(), quantos + 2) << "every row of the load";
+    EXPECT_EQ(codigos.indexOf(ultimo), quantos + 1) << "in its place of the load";
+    EXPECT_EQ(f.qview->Linha(quantos + 1).deitem, u"AAA RENOMEADO"_s) << "with the values it has now";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A product another terminal changed after the load is asked about before
 // the save writes over it: "Não" keeps that terminal's price and saves the
 // others, "Sim" writes the list's values over it.
@@ -2127,12 +2358,7 @@ TEST_P(ProductScreenTest, PriceFormationInvoiceRowsArePostedAsTheyAreAppended)
 TEST_P(ProductScreenTest, PriceFormationEqualisesTheNumbersTheGridOnlyShows)
 {
     stock::TForm_FormaPreco f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    caixas.answer(u"Não"_s);
-    f.BitBtn1->click();
-    ASSERT_EQ(f.qview->rowCount(), 2);
-    ASSERT_EQ(f.qview->Linha(0).cditem, 20);
+    ASSERT_NO_FATAL_FAILURE(formacaoComTudo(f));
     ASSERT_EQ(f.qview->Linha(1).ncusto, Currency::fromInt(5));
     ASSERT_EQ(f.qview->Linha(1).saldo, Currency::fromInt(7));
     ASSERT_EQ(f.qview->Linha(0).ncusto, Currency::fromInt(12));
@@ -3024,6 +3250,121 @@ TEST_P(ProductScreenTest, ANewRecordShowsAndSavesNoFormulaOfTheProductBefore)
     ASSERT_GT(novo, 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = ?"_s, {novo}), 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The rights over the description and the prices hold for a loaded
+// product: after an unknown code the record is a new one, whose description
+// and prices are typed whatever those rights, as after "Novo".
+TEST_P(ProductScreenTest, AnUnknownCodeAfterALoadedProductLetsTheNewOneBeTyped)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s;
+    auto f = abrir(20);
+    ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
+    ASSERT_FALSE(f->DBEdit44->isEnabled()) << "without the right the loaded description is kept";
+    ASSERT_FALSE(f->gbPrecos->isEnabled()) << "without the right the loaded prices are kept";
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit43, u"999"_s);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Produto não encontrado pode ter sido cadastrado em outra empresa!!!"_s});
+    EXPECT_TRUE(f->DBEdit44->isEnabled());
+    EXPECT_TRUE(f->gbPrecos->isEnabled());
+    Redigitar(f->DBEdit44, u"PAO DE QUEIJO"_s);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    Redigitar(f->dbedit62, u"4"_s);
+    Redigitar(f->DBEdit60, u"9"_s);
+    Redigitar(f->DBEdit61, u"8"_s);
+    salvarConfirmando(*f);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE DEITEM = 'PAO DE QUEIJO' AND CUSTO = 4 AND PRECO = 9 "
+                     "AND PRECOMIN = 8"_s),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20 AND DEITEM = 'BOLO' AND PRECO = 30"_s), 1)
+        << "the product shown before is left as it was";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Emptying the code of a loaded product makes the record a new product,
+// which starts as a new product does: stock may not go negative, it is for
+// sale, its formula is fixed, and no discount or base reduction is taken
+// over from the product it was copied from. A new record keeps what was
+// ticked in it when the empty code is merely passed through.
+TEST_P(ProductScreenTest, EmptyingALoadedProductsCodeStartsANewProductsFlags)
+{
+    db().command(u"UPDATE T_ITENS SET NEGATIVO = 'S', ATIVOSN = 'N', FIXAFORM = 'N', ACEITADESC = 'S', "
+                 "REDBASE_C = 'S' WHERE CDITEM = 10"_s);
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s
+                         << u"cadprodutoAlterarDesc"_s;
+    auto f = abrir(10);
+    auto *fixa = qobject_cast<QCheckBox *>(f->campo(u"FIXAFORM"_s));
+    ASSERT_TRUE(fixa);
+    ASSERT_TRUE(f->DBCheckBox9->isChecked());
+    ASSERT_FALSE(f->DBCheckBox10->isChecked());
+    ASSERT_FALSE(fixa->isChecked());
+    esvaziarCodigo(*f);
+    EXPECT_FALSE(f->DBCheckBox9->isChecked()) << "Aceita negativo";
+    EXPECT_TRUE(f->DBCheckBox10->isChecked()) << "Disponível para venda";
+    EXPECT_TRUE(fixa->isChecked()) << "Fixar Fórmula";
+    Redigitar(f->DBEdit44, u"FARINHA FINA"_s);
+    salvarConfirmando(*f);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE DEITEM = 'FARINHA FINA' AND NEGATIVO = 'N' AND ATIVOSN = 'S' "
+                     "AND FIXAFORM = 'S' AND ACEITADESC = 'N' AND REDBASE_C = 'N'"_s),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 10 AND NEGATIVO = 'S' AND ATIVOSN = 'N' "
+                     "AND FIXAFORM = 'N' AND ACEITADESC = 'S' AND REDBASE_C = 'S'"_s),
+              1)
+        << "the product copied from is left as it was";
+
+    // A new record: what was ticked stays when the empty code is left.
+    f->BitBtn1->click();
+    f->DBCheckBox9->click();
+    ASSERT_TRUE(f->DBCheckBox9->isChecked());
+    esvaziarCodigo(*f);
+    EXPECT_TRUE(f->DBCheckBox9->isChecked());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A loaded product whose code is emptied is saved as a new product: a
+// description it shares with another product, its own included, is refused
+// as it is for a product typed from the start, and leaves the product shown
+// before as it was.
+TEST_P(ProductScreenTest, AnEmptiedCodeRefusesARepeatedDescription)
+{
+    contexto.habilitados << u"cadprodutoAlterarDesc"_s;
+    auto f = abrir(10);
+    ASSERT_EQ(f->DBEdit44->text(), u"FARINHA"_s);
+    esvaziarCodigo(*f);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    Redigitar(f->DBEdit44, u"BOLO"_s);
+    QTest::keyClick(f->DBEdit44, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Aviso item já cadastrado!!!"_s});
+    EXPECT_TRUE(f->DBEdit44->text().isEmpty()) << "the screen starts a new product";
+    EXPECT_TRUE(f->DBEdit43->text().isEmpty());
+    EXPECT_EQ(f->coditem, 0);
+
+    // Its own description, passed through unchanged, is a repeat as well.
+    f = abrir(20);
+    ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
+    esvaziarCodigo(*f);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->DBEdit44->setFocus();
+    QTest::keyClick(f->DBEdit44, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Aviso item já cadastrado!!!"_s});
+    EXPECT_TRUE(f->DBEdit44->text().isEmpty());
+
+    // A description of its own passes; the invoice description of the
+    // product copied from stays as it was typed there.
+    f = abrir(20);
+    f->DBMemo1->setPlainText(u"BOLO DE FESTA"_s);
+    esvaziarCodigo(*f);
+    caixas.clear();
+    Redigitar(f->DBEdit44, u"BOLO DE MILHO"_s);
+    QTest::keyClick(f->DBEdit44, Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(f->DBEdit44->text(), u"BOLO DE MILHO"_s);
+    EXPECT_EQ(f->DBMemo1->toPlainText(), u"BOLO DE FESTA"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS"_s), 2) << "nothing written";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20 AND DEITEM = 'BOLO'"_s), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

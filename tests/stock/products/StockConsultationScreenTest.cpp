@@ -1,10 +1,11 @@
 #include "core/db/ConnectionFile.h"
+#include "core/report/DisplayList.h"
+#include "core/report/Renderer.h"
 #include "core/shell/CatalogoDoMenu.h"
 #include "core/shell/ExportacaoDePlanilha.h"
-#include "core/report/Renderer.h"
 #include "core/ui/TStyles.h"
-#include "core/util/VendrixHome.h"
 #include "core/util/PlanilhaXlsx.h"
+#include "core/util/VendrixHome.h"
 #include "stock/forms/TF_ConsRelInv.h"
 #include "stock/forms/TF_ConsTabPreco.h"
 #include "stock/forms/Tf_ConsMovEst.h"
@@ -79,6 +80,14 @@ protected:
         return QTest::qWaitFor(pronto, 60000);
     }
     static bool lido(const ModeloPaginado *m) { return m->primeiraPaginaLida() && !m->carregando() && !m->totais().isEmpty(); }
+    // The screen shown on its transfers tab, their list consulted and read.
+    static bool transferenciasConsultadas(Tela &f)
+    {
+        f.show();
+        f.PageControl1->setCurrentIndex(Tela::Transferencias);
+        f.BitBtn23->click();
+        return esperar([&] { return lido(f.qview2); });
+    }
     static QString celula(const QTableView *g, int linha, int coluna)
     {
         return g->model()->index(linha, coluna).data().toString();
@@ -157,6 +166,28 @@ protected:
         p.start(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
         p.waitForFinished(30000);
         return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    // The rights to see each of the managerial inventory's four prices.
+    static QStringList precosDoInventario()
+    {
+        return {stock::TF_ConsRelInv::DireitoCompra, stock::TF_ConsRelInv::DireitoCusto,
+                stock::TF_ConsRelInv::DireitoMinimo, stock::TF_ConsRelInv::DireitoVenda};
+    }
+    // Clicks `botao` and returns the report it previewed, written as the
+    // preview would print it; the preview window's caption is the program's.
+    QString visualizarPeloBotao(QPushButton *botao)
+    {
+        const qsizetype vistos = dialogos.paginas.size();
+        botao->click();
+        if (!esperar([&] { return dialogos.paginas.size() > vistos; })) {
+            ADD_FAILURE() << "nothing previewed";
+            return {};
+        }
+        EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+        const QString arquivo = impressos.filePath(u"visualizado%1.pdf"_s.arg(dialogos.paginas.size()));
+        report::writePdf(dialogos.visualizado, arquivo);
+        return arquivo;
     }
 
     // Prints the tab from its buttons and reads the report back: every print
@@ -239,6 +270,7 @@ protected:
     ContextoDeTeste contexto{relogioDaTela};
     DialogSink caixas;
     DialogosDeTeste dialogos{contexto};
+    QTemporaryDir impressos;
 };
 
 TEST_P(StockConsultationScreenTest, RightsGateTheTabsAndTheSalesOutput)
@@ -743,10 +775,7 @@ TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
     db().command(u"INSERT INTO T_ITTRANSF (CDITEMTRANSF, CDTRANSF, CDITEM, EMPITEM, QTDITEM) VALUES "
                  "(1, 1, 10, 1, 3), (2, 1, 20, 1, 1.5)"_s);
     Tela f(contexto);
-    f.show();
-    f.PageControl1->setCurrentIndex(Tela::Transferencias);
-    f.BitBtn23->click();
-    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    ASSERT_TRUE(transferenciasConsultadas(f));
     ASSERT_EQ(f.qview2->rowCount(), 2);
     EXPECT_EQ(f.qview2->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(128, 128, 128));
     EXPECT_EQ(f.qview2->index(1, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));
@@ -770,6 +799,46 @@ TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
     f.BitBtn23->click();
     ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
     EXPECT_EQ(f.qview2->rowCount(), 1);
+}
+
+// A line of a product registered by another company than the logged one:
+// the second copy and the items export read its description, unit and price
+// from that company's register; a quantity of thousands keeps its grouping
+// and overflows its field rather than being cut.
+TEST_P(StockConsultationScreenTest, TheSecondCopyAndTheItemsExportReadTheRegisterOfEachLine)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, ATIVOSN, CODCST) "
+                 "VALUES (40, 2, 'FARINHA INTEGRAL', 'SC', 3, 4, 7, 6, 'S', '000')"_s);
+    db().command(u"UPDATE T_ITENS SET PRECO = 10 WHERE CDITEM = 10 AND CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, "
+                 "DATAHORATRANSF) VALUES (5, 2, 3, 'A', 'ANA', '2026-05-01 10:00:00')"_s);
+    db().command(u"INSERT INTO T_ITTRANSF (CDITEMTRANSF, CDTRANSF, CDITEM, EMPITEM, QTDITEM) VALUES "
+                 "(1, 5, 10, 1, 1234.5), (2, 5, 40, 2, 2.25)"_s);
+    Tela f(contexto);
+    ASSERT_TRUE(transferenciasConsultadas(f));
+    ASSERT_EQ(f.qview2->rowCount(), 1);
+    EXPECT_EQ(f.lbsaida->text(), u"002 CENTRO SUL"_s);
+    EXPECT_EQ(f.lbentrada->text(), u"003 INTERIOR"_s);
+    f.btnreimprimir->click();
+    const QStringList &l = dialogos.linhas;
+    const qsizetype inicio = l.indexOf(QString(108, u'-')), fim = l.indexOf(QString(103, u'-'));
+    ASSERT_GE(inicio, 0);
+    ASSERT_GT(fim, inicio);
+    EXPECT_EQ(l.mid(inicio + 1, fim - inicio - 1),
+              (QStringList{u"000010  "_s + u"FARINHA"_s.leftJustified(61) + u" KG   1.234,5     10,00 12.345,00"_s,
+                           u"000040  "_s + u"FARINHA INTEGRAL"_s.leftJustified(61) +
+                               u" SC      2,25      7,00     15,75"_s}))
+        << l.join(u'\n').toStdString();
+    EXPECT_EQ(l.value(fim + 1), QString(84, u' ') + u"TOTAL GERAL 12.360,75"_s);
+    EXPECT_EQ(l.value(3), u"\x0E  DE: 002 CENTRO SUL"_s);
+    EXPECT_EQ(l.value(4), u"\x0EPARA: 003 INTERIOR"_s);
+
+    f.BitBtn25->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado,
+              (QList<QStringList>{{u"Transferencia"_s, u"Codigo"_s, u"Qtde"_s, u"Descricao"_s},
+                                  {u"5"_s, u"40"_s, u"2,25"_s, u"FARINHA INTEGRAL"_s},
+                                  {u"5"_s, u"10"_s, u"1.234,5"_s, u"FARINHA"_s}}));
 }
 
 // Each filter of the transfers tab on a fixture where every column it reads
@@ -1098,9 +1167,11 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
     EXPECT_TRUE(f.grade->isColumnHidden(custo));
     EXPECT_TRUE(f.qinv->valor(0, u"CUSTO"_s).isNull());
 
-    f.btImprimir->click();
-    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
-    const QString texto = textoDoPdf(caixas.opened().last());
+    const QString pdf = visualizarPeloBotao(f.btImprimir);
+    ASSERT_FALSE(dialogos.visualizado.pages.isEmpty());
+    EXPECT_GT(dialogos.visualizado.pages.first().sizeMm.width(), dialogos.visualizado.pages.first().sizeMm.height())
+        << "landscape";
+    const QString texto = textoDoPdf(pdf);
     EXPECT_TRUE(texto.contains(u"Inventário de Estoque"_s));
     EXPECT_TRUE(casa(texto, (u"Empresa:\\s+<Todas>"_s)));
     EXPECT_TRUE(texto.contains(u"Vlr-Venda"_s));
@@ -1112,7 +1183,7 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
         ASSERT_TRUE(pasta.isValid());
         const QString imagem = pasta.filePath(u"pagina"_s);
         programOutput(u"pdftoppm"_s, {u"-r"_s, u"40"_s, u"-png"_s, u"-singlefile"_s, u"-aa"_s, u"no"_s,
-                                      u"-aaVector"_s, u"no"_s, caixas.opened().last(), imagem});
+                                      u"-aaVector"_s, u"no"_s, pdf, imagem});
         const QImage pagina(imagem + u".png"_s);
         ASSERT_FALSE(pagina.isNull());
         int prateados = 0;
@@ -1144,10 +1215,7 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
 TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsInTheGridAndExportEveryPriceTheUserMaySee)
 {
     db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
-    contexto.direitos = shell::DireitosDoUsuario(
-        u"GERENTE"_s, false,
-        {stock::TF_ConsRelInv::DireitoCompra, stock::TF_ConsRelInv::DireitoCusto, stock::TF_ConsRelInv::DireitoMinimo,
-         stock::TF_ConsRelInv::DireitoVenda});
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, precosDoInventario());
     stock::TF_ConsRelInv f(contexto);
     f.show();
     EXPECT_TRUE(f.custo->isEnabled());
@@ -1166,11 +1234,10 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsInTheGridAndExportEv
     }
     EXPECT_FALSE(f.qinv->valor(0, u"CUSTO"_s).isNull());
 
-    f.btImprimir->click();
-    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
-    const QString texto = textoDoPdf(caixas.opened().last());
+    const QString texto = textoDoPdf(visualizarPeloBotao(f.btImprimir));
     EXPECT_TRUE(texto.contains(u"Vlr-Venda"_s));
     EXPECT_FALSE(texto.contains(u"Vlr-Custo"_s)) << "printed only when ticked";
+    EXPECT_TRUE(caixas.opened().isEmpty()) << "previewed in the program, no file opened outside it";
     EXPECT_TRUE(texto.contains(QRegularExpression(u"Totais\\s+Itens:\\s+2\\s+Saldo:\\s+18,00\\s+Venda:\\s+280,00"_s))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Sistema Vendrix"_s));
 
@@ -1178,6 +1245,210 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsInTheGridAndExportEv
     ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
     EXPECT_EQ(dialogos.exportado.first(), (QStringList{u"Código"_s, u"Descrição"_s, u"Und"_s, u"Marca"_s, u"Custo"_s,
                                                        u"Preço"_s, u"Saldo"_s, u"Total Venda"_s, u"Saldo Total"_s}));
+}
+
+// The printed row's sale total goes to whoever may see the sale price,
+// whether or not "Preço de Venda" is ticked; without that right it is not
+// printed at all. Flour 13 x 10,00 and cake 5 x 30,00 for sale, 13 x 5,00
+// and 5 x 12,00 at cost.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryPrintsTheSaleTotalByTheRightNotTheBox)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    const struct
+    {
+        const char *regra;
+        bool verVenda;
+    } casos[] = {{"the sale price may be seen, its box unticked", true},
+                 {"the sale price may not be seen", false}};
+    for (const auto &c : casos) {
+        QStringList direitos = precosDoInventario();
+        if (!c.verVenda)
+            direitos.removeAll(stock::TF_ConsRelInv::DireitoVenda);
+        contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, direitos);
+        stock::TF_ConsRelInv f(contexto);
+        f.show();
+        f.custo->setChecked(true);
+        ASSERT_FALSE(f.venda->isChecked()) << c.regra;
+        const QString texto = textoDoPdf(visualizarPeloBotao(f.btImprimir));
+        EXPECT_TRUE(texto.contains(u"Vlr-Custo"_s)) << c.regra;
+        EXPECT_FALSE(texto.contains(u"Vlr-Venda"_s)) << c.regra;
+        EXPECT_TRUE(texto.contains(QRegularExpression(u"Totais\\s+Itens:\\s+2\\s+Saldo:\\s+18,00\\s+Custo:\\s+125,00"_s)))
+            << c.regra << "\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u"Venda:"_s)) << c.regra << ": the sum follows the box";
+        EXPECT_EQ(texto.contains(u"Total Venda"_s), c.verVenda) << c.regra << "\n" << texto.toStdString();
+        EXPECT_EQ(texto.contains(QRegularExpression(u"FARINHA[^\\n]*5,00\\s+130,00"_s)), c.verVenda)
+            << c.regra << "\n" << texto.toStdString();
+        EXPECT_EQ(texto.contains(QRegularExpression(u"BOLO[^\\n]*12,00\\s+150,00"_s)), c.verVenda)
+            << c.regra << "\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u"130,00"_s) && !c.verVenda) << c.regra;
+    }
+}
+
+// The filter lists as the user meets them: the companies by trade name (or
+// name), the group and supplier lists refilled on entering with their
+// "00000" entries, the sub-groups of the chosen group and the families of
+// the chosen sub-group filled on opening (blank descriptions left out), an
+// unknown code questioned; and the printout of one company: its line, its
+// CNPJ formatted, its state registration in digits and its store balance.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryFillsItsListsAndPrintsTheChosenCompany)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    db().command(u"UPDATE T_EMP SET FANTEMP = 'PADARIA CENTRAL', CNPJEMP = '12.345.678/0001-95', "
+                 "IEEMP = '04.123.456-7' WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_EMP SET FANTEMP = '  ' WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (1, 'MASSAS', 'S'), (2, 'DOCES', 'S')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (7, 1, 'FINOS'), (8, 1, ' '), (9, 2, 'TORTAS')"_s);
+    db().command(u"INSERT INTO T_FAMILIAIT (CDGRUIT, CDSBGRUIT, DEFAMIT) VALUES (1, 7, 'TALHARIM'), (1, 9, 'LIMAO')"_s);
+    const int familia = contar(u"SELECT CDFAMIT FROM T_FAMILIAIT WHERE DEFAMIT = 'TALHARIM'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, {stock::TF_ConsRelInv::DireitoVenda});
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto itens = [](const QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(itens(f.cbemp).mid(0, 3), (QStringList{QString(), u"001 - PADARIA CENTRAL"_s, u"002 - LOJA DOIS"_s}));
+    EXPECT_EQ(itens(f.cbgru), (QStringList{QString(), u"00002 - DOCES"_s, u"00001 - MASSAS"_s}));
+    f.cbgru->setFocus();
+    EXPECT_EQ(itens(f.cbgru), (QStringList{QString(), u"00000 - ITENS SEM GRUPOS RELACIONADOS"_s, u"00002 - DOCES"_s,
+                                           u"00001 - MASSAS"_s}));
+    f.cbfor->setFocus();
+    ASSERT_GE(f.cbfor->count(), 2);
+    EXPECT_EQ(f.cbfor->itemText(1), u"00000 - ITENS SEM FORNECEDORES RELACIONADOS"_s);
+    // No sub-group chosen: the family list stays empty.
+    f.CbFamilia->setFocus();
+    EXPECT_EQ(f.CbFamilia->count(), 0);
+    f.cbgru->setCurrentText(u"00001 - MASSAS"_s);
+    f.CbSubGru->setFocus();
+    EXPECT_EQ(itens(f.CbSubGru), (QStringList{QString(), u"00007 - FINOS"_s}));
+    f.CbSubGru->setCurrentIndex(1);
+    f.CbFamilia->setFocus();
+    EXPECT_EQ(itens(f.CbFamilia), (QStringList{QString(), u"%1 - TALHARIM"_s.arg(familia, 5, 10, QChar(u'0'))}));
+    f.CbFamilia->setCurrentIndex(1);
+    // Another sub-group empties the families; another group empties both.
+    f.CbSubGru->setCurrentIndex(0);
+    EXPECT_EQ(f.CbFamilia->count(), 0);
+    f.CbSubGru->setFocus();
+    f.CbSubGru->setCurrentIndex(1);
+    f.cbgru->setCurrentText(u"00002 - DOCES"_s);
+    EXPECT_EQ(f.CbSubGru->count(), 0);
+    EXPECT_EQ(f.CbFamilia->count(), 0);
+    f.cbgru->setCurrentIndex(0);
+
+    // The code only fills the description; an unknown one is questioned.
+    f.edtdesc->setText(u"FA"_s);
+    f.edtcod->setFocus();
+    QTest::keyClicks(f.edtcod, u"999"_s);
+    caixas.answer(u"Não"_s);
+    f.edtdesc->setFocus();
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"  Código Inválido !! "_s);
+    EXPECT_EQ(f.edtdesc->text(), u"FA"_s);
+    f.edtcod->setFocus();
+    f.edtcod->setText(u"10"_s);
+    f.edtdesc->setFocus();
+    EXPECT_EQ(f.edtdesc->text(), u"FARINHA"_s);
+
+    // Flour of store 1: 10 there of the 13 in all stores.
+    f.cbemp->setCurrentIndex(1);
+    f.venda->setChecked(true);
+    const QString texto = textoDoPdf(visualizarPeloBotao(f.btImprimir));
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"Empresa:\\s+001 - PADARIA CENTRAL"_s))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"CNPJ:\\s*12\\.345\\.678/0001-95"_s))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"I\\.E:\\s*041234567\\b"_s))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"FARINHA\\s+10,00\\s+KG"_s))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"Totais\\s+Itens:\\s+1\\s+Saldo:\\s+10,00\\s+Venda:\\s+100,00"_s)))
+        << texto.toStdString();
+}
+
+// One store's listing with every price ticked: the four sums on screen
+// (flour, 3 in store 2, at 4,00, 5,00, 9,00 and 10,00), the balance sum,
+// and above the grid the current row's balance over every store and in the
+// chosen one.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsTheSumsAndTheCurrentRowsBalances)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, precosDoInventario());
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    for (QCheckBox *c : {f.compra, f.custo, f.minimo, f.venda})
+        c->setChecked(true);
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"002 - "_s, Qt::MatchStartsWith));
+    ASSERT_GT(f.cbemp->currentIndex(), 0);
+    f.btConsultar->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qinv); }));
+    EXPECT_EQ(f.lbItens->text(), u"1"_s);
+    EXPECT_EQ(f.lbSaldo->text(), u"3,00"_s);
+    EXPECT_EQ(f.lbCompra->text(), u"12,00"_s);
+    EXPECT_EQ(f.lbCusto->text(), u"15,00"_s);
+    EXPECT_EQ(f.lbMinimo->text(), u"27,00"_s);
+    EXPECT_EQ(f.lbVenda->text(), u"30,00"_s);
+    f.grade->setCurrentIndex(f.qinv->index(0, 0));
+    EXPECT_EQ(f.lbSaldoTotal->text(), u"13"_s);
+    EXPECT_EQ(f.lbSaldoLocal->text(), u"3"_s);
+}
+
+// The theme: the screen in its background colour, the panel of the filters
+// and the one of the totals and buttons in its secondary colour.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryWearsTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    contexto.estilo.SecondaryColor = QColor(0x65, 0x43, 0x21);
+    stock::TF_ConsRelInv f(contexto);
+    EXPECT_TRUE(f.autoFillBackground());
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    const struct
+    {
+        const char *painel;
+        QWidget *dentro;
+    } paineis[] = {{"Panel1", f.edtcod}, {"Panel1", f.CheckBox3}, {"Panel2", f.lbVenda}, {"Panel2", f.btSair}};
+    for (const auto &p : paineis) {
+        auto *painel = f.findChild<QWidget *>(QString::fromLatin1(p.painel));
+        ASSERT_NE(painel, nullptr) << p.painel;
+        EXPECT_TRUE(painel->autoFillBackground()) << p.painel;
+        EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(0x65, 0x43, 0x21)) << p.painel;
+        EXPECT_TRUE(painel->isAncestorOf(p.dentro)) << p.painel << " " << p.dentro->objectName().toStdString();
+        // Its captions read on the dark colour.
+        for (const QLabel *l : painel->findChildren<QLabel *>())
+            EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(Qt::white)) << l->text().toStdString();
+    }
+    EXPECT_EQ(f.CheckBox1->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_FALSE(f.findChild<QWidget *>(u"Panel1"_s)->isAncestorOf(f.grade)) << "the grid between the panels";
+}
+
+// Each listing starts on its first row, whose balances the labels above the
+// grid show without a click: flour in store 2 (13 in all, 3 there), then
+// cake in store 1 (5 and 5), never the row of the listing before; a
+// listing of nothing names no balance.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryStartsEachListingOnItsFirstRow)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, precosDoInventario());
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    const struct
+    {
+        const char *empresa, *descricao;
+        int linhas;
+        QString total, local;
+    } casos[] = {{"002 - ", "", 1, u"13"_s, u"3"_s},
+                 {"001 - ", "", 2, u"5"_s, u"5"_s},
+                 {"001 - ", "ZZZ", 0, QString(), QString()}};
+    for (const auto &c : casos) {
+        f.cbemp->setCurrentIndex(f.cbemp->findText(QString::fromLatin1(c.empresa), Qt::MatchStartsWith));
+        ASSERT_GT(f.cbemp->currentIndex(), 0) << c.empresa;
+        f.edtdesc->setText(QString::fromLatin1(c.descricao));
+        f.btConsultar->click();
+        ASSERT_TRUE(esperar([&] { return lido(f.qinv); })) << c.empresa;
+        QApplication::processEvents();
+        EXPECT_EQ(f.qinv->rowCount(), c.linhas) << c.empresa << c.descricao;
+        EXPECT_EQ(f.grade->currentIndex().row(), c.linhas ? 0 : -1) << c.empresa << c.descricao;
+        EXPECT_EQ(f.lbSaldoTotal->text(), c.total) << c.empresa << c.descricao;
+        EXPECT_EQ(f.lbSaldoLocal->text(), c.local) << c.empresa << c.descricao;
+    }
 }
 
 // The tab "Movimentado": the inventory adjustments of the typed company and
@@ -1205,9 +1476,10 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryPrintsTheAdjustmentsOfThe
     teclar(f.edtEmpMov, u"001 CENTRO"_s);
     teclar(f.iniMov, u"01052026"_s);
     teclar(f.fimMov, u"31052026"_s);
-    f.btVisualizar->click();
-    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
-    const QString texto = textoDoPdf(caixas.opened().last());
+    const QString texto = textoDoPdf(visualizarPeloBotao(f.btVisualizar));
+    ASSERT_FALSE(dialogos.visualizado.pages.isEmpty());
+    EXPECT_LT(dialogos.visualizado.pages.first().sizeMm.width(), dialogos.visualizado.pages.first().sizeMm.height())
+        << "portrait";
     for (const QString &esperado :
          {u"001 CENTRO"_s, u"MOVIMENTAÇÃO POR INVENTARIO"_s, u"Emissão: 04/05/2026 10:00"_s, u"Página# 1"_s,
           u"Período 01/05/2026 - 31/05/2026"_s, u"FARINHA"_s, u"BOLO"_s, u"01/05/26"_s, u"Total Entradas R$ 39,00"_s,
@@ -1246,6 +1518,8 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryLooksTheProductUpByF2AndI
         EXPECT_EQ(dialogos.pedidos.first().campoRetorno, u"cditem"_s);
         EXPECT_EQ(f.edtcod->text(), dialogos.resposta) << botao;
         EXPECT_EQ(QApplication::focusWidget(), f.edtdesc) << botao;
+        // Leaving the code with the chosen one names its product.
+        EXPECT_EQ(f.edtdesc->text(), botao ? u"BOLO"_s : u"FARINHA"_s) << botao;
     }
 }
 

@@ -698,6 +698,57 @@ TEST_P(StockConsultationTest, ManagerialInventoryValuesOnlyTheVisiblePricesOfWha
     EXPECT_EQ(totais(inv::Inventario(s, f)).at(1), u"0.00"_s);
 }
 
+// Each filter of the listing on products that differ in all of them: the
+// brand by its start, the group (0 also when none), sub-group, family,
+// supplier (0 also when none), the description by its start, and only what
+// a chosen store holds. Cake, flour and screws, by description.
+TEST_P(StockConsultationTest, ManagerialInventoryKeepsWhatEachFilterChooses)
+{
+    namespace inv = stock::inventario;
+    Session &s = db();
+    tintaDesativadaSemSaldo();
+    s.command(u"UPDATE T_ITENS SET MRCITEM = 'DONA BENTA', CDGRUIT = 1, SUBGRU = 7, FAMILIAIT = 70, CDFOR = 60 "
+              "WHERE CDITEM = 10"_s);
+    s.command(u"UPDATE T_ITENS SET MRCITEM = 'DONA BENTA FINA', CDGRUIT = 2, SUBGRU = 8, FAMILIAIT = 80, CDFOR = NULL "
+              "WHERE CDITEM = 20"_s);
+    s.command(u"UPDATE T_ITENS SET MRCITEM = 'CISER DONA', CDGRUIT = NULL, SUBGRU = 7, FAMILIAIT = 71, CDFOR = 0 "
+              "WHERE CDITEM = 30"_s);
+    const struct
+    {
+        const char *regra;
+        std::function<void(inv::FiltroDoInventario &)> filtro;
+        QStringList codigos;
+    } casos[] = {
+        {"no filter", [](auto &) {}, {u"20.00"_s, u"10.00"_s, u"30.00"_s}},
+        {"a brand's start", [](auto &f) { f.fabricante = u"DONA BENTA"_s; }, {u"20.00"_s, u"10.00"_s}},
+        {"a longer brand", [](auto &f) { f.fabricante = u"DONA BENTA FINA"_s; }, {u"20.00"_s}},
+        {"a group", [](auto &f) { f.grupo = 1; }, {u"10.00"_s}},
+        {"no group", [](auto &f) { f.grupo = 0; }, {u"30.00"_s}},
+        {"a sub-group", [](auto &f) { f.subgrupo = 7; }, {u"10.00"_s, u"30.00"_s}},
+        {"a family", [](auto &f) { f.familia = 71; }, {u"30.00"_s}},
+        {"a supplier", [](auto &f) { f.fornecedor = 60; }, {u"10.00"_s}},
+        {"no supplier, empty or 0", [](auto &f) { f.fornecedor = 0; }, {u"20.00"_s, u"30.00"_s}},
+        {"a description's start, trimmed", [](auto &f) { f.descricao = u"  PARAFUSO SEX "_s; }, {u"30.00"_s}},
+        {"a description's middle", [](auto &f) { f.descricao = u"SEXTAVADO"_s; }, {}},
+        {"only what store 2 holds", [](auto &f) {
+             f.empresa = 2;
+             f.somenteDestaEmpresa = true;
+         }, {u"10.00"_s}},
+        {"what store 1 holds, under a group", [](auto &f) {
+             f.empresa = 1;
+             f.somenteDestaEmpresa = true;
+             f.grupo = 2;
+         }, {u"20.00"_s}},
+    };
+    for (const auto &c : casos) {
+        inv::FiltroDoInventario f;
+        f.saldos = inv::Saldos::Ambos;
+        c.filtro(f);
+        EXPECT_EQ(tudo(inv::Inventario(s, f), {u"CODIGO"_s}), c.codigos) << c.regra;
+        EXPECT_EQ(totais(inv::Inventario(s, f)).last(), u"%1.00"_s.arg(c.codigos.size())) << c.regra;
+    }
+}
+
 // The totals sum the balances in a grouped pass of their own and the page
 // looks them up per product: each total is the sum of the listed rows'
 // values above zero, whatever the store and the balances asked.

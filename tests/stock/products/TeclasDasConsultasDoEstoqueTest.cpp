@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +198,43 @@ TEST_P(TeclasDasConsultasDoEstoqueTest, TheManagerialInventoryMovesOnFromEveryFi
                  {.regra = "Enter in the company", .controle = u"cbemp"_s, .foco = u"cbfab"_s},
                  {.regra = "Enter in the manufacturer", .controle = u"cbfab"_s, .foco = u"cbgru"_s},
              });
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Enter in each filter of both tabs moves to the one laid out after it,
+// ticking no box and choosing no other balance; a price box the user may
+// not tick is passed over.
+TEST_P(TeclasDasConsultasDoEstoqueTest, TheManagerialInventoryMovesOnFromEveryFilterOfBothTabs)
+{
+    for (const bool verCompra : {true, false}) {
+        QStringList direitos{stock::TF_ConsRelInv::DireitoCusto, stock::TF_ConsRelInv::DireitoMinimo,
+                             stock::TF_ConsRelInv::DireitoVenda};
+        if (verCompra)
+            direitos << stock::TF_ConsRelInv::DireitoCompra;
+        contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, direitos);
+        auto t = abrir<stock::TF_ConsRelInv>();
+        QStringList ordem{u"cbgru"_s, u"CbSubGru"_s, u"CbFamilia"_s, u"cbfor"_s};
+        if (verCompra)
+            ordem << u"compra"_s;
+        // The balance choice is one stop, at its chosen entry.
+        ordem << u"custo"_s << u"venda"_s << u"minimo"_s << u"rbComSaldo"_s << u"CheckBox1"_s << u"CheckBox2"_s
+              << u"CheckBox3"_s;
+        std::vector<LinhaDeTeclas> linhas;
+        for (int i = 0; i + 1 < ordem.size(); ++i)
+            linhas.push_back({.regra = verCompra ? "every price may be ticked" : "the purchase price may not",
+                              .controle = ordem.at(i), .foco = ordem.at(i + 1)});
+        conferir(t.get(), linhas);
+        for (QCheckBox *c : {t->compra, t->custo, t->venda, t->minimo, t->CheckBox1, t->CheckBox2, t->CheckBox3})
+            EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
+        EXPECT_TRUE(t->saldos.first()->isChecked()) << "\"Com Saldo\" stays chosen";
+        t->PageControl1->setCurrentIndex(1);
+        conferir(t.get(), {
+                              {.regra = "Enter in the company", .controle = u"edtEmpMov"_s, .foco = u"iniMov"_s},
+                              {.regra = "Enter in the first date", .controle = u"iniMov"_s, .foco = u"fimMov"_s},
+                              {.regra = "Enter in the last date", .controle = u"fimMov"_s, .foco = u"cbOrdem"_s},
+                              {.regra = "Enter in the order", .controle = u"cbOrdem"_s, .foco = u"gradeMov"_s},
+                          });
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
