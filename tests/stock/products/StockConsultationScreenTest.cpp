@@ -519,6 +519,36 @@ TEST_P(StockConsultationScreenTest, F9WorksOnTheListShownNotOnWhatWasTypedSince)
     EXPECT_EQ(celula(f.DBGrid1, 4, 4), u"18"_s);
 }
 
+// F9 before any consultation has no movement to start from and changes
+// nothing, silently; on a later row it starts from that row's balance,
+// leaves that row and those before it as they were and rewrites the rows
+// after it, of every company.
+TEST_P(StockConsultationScreenTest, F9StartsFromTheChosenRowAndBeforeAnyConsultationChangesNothing)
+{
+    maisMovimentosDaFarinha();
+    db().command(u"UPDATE T_MOVEST SET SALDOANT = 30 WHERE NRLAN = 2"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(saldos("SALDOANT"), u"1:4 2:30 3:0 5:0 6:0"_s);
+    EXPECT_EQ(saldos("SLDANTEMP"), u"1:4 2:0 3:0 5:0 6:0"_s);
+
+    ASSERT_TRUE(farinhaDesdeMaio(f, QString()));
+    ASSERT_TRUE(esperar([&] { return f.qview->rowCount() == 5; }));
+    ASSERT_EQ(f.qview->valor(1, u"NRLAN"_s).toLongLong(), 2);
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.qview->index(1, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    // 30 + 5 entered, 2 out, 1 in: 35, 33, 34.
+    EXPECT_EQ(saldos("SALDOANT"), u"1:4 2:30 3:35 5:33 6:34"_s);
+    EXPECT_EQ(saldos("SLDANTEMP"), u"1:4 2:0 3:0 5:0 6:0"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
 // The entries and exits are ordered by name or by document as chosen, and
 // each entering of their tab chooses "Documento" again.
 TEST_P(StockConsultationScreenTest, EntriesAndExitsByNameOrByDocumentWhichEachEnteringChoosesAgain)
