@@ -265,6 +265,26 @@ TEST_P(FormationTest, AnInvoiceNumberWithoutASupplierMarksNothingAndSavesTheList
     }
 }
 
+// The invoice marked formed is the logged company's, of the supplier typed,
+// with the number typed: the same number of another company or supplier, and
+// a number that only begins the same, are other invoices.
+TEST_P(FormationTest, TheInvoiceMarkedIsTheCompanysSuppliersAndNumbers)
+{
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, CODFOR, NRNFC, EMPREC) VALUES (501, 1, 5, '1234', 1), "
+                 "(502, 2, 5, '1234', 2), (503, 1, 6, '1234', 1), (504, 1, 5, '12345', 1), (505, 1, 5, '123', 1)"_s);
+    QList<LinhaDaFormacao> l = carregar(filtro());
+    ASSERT_EQ(l.size(), 3);
+    stock::OpcoesDaFormacao o = opcoes();
+    o.fornecedor = u"5"_s;
+    o.notaFiscal = u"1234"_s;
+    FormacaoDePrecos(db(), relogio).Gravar(l, o);
+    QSqlQuery q = db().exec(u"SELECT NRREQ, COALESCE(JAFORM, 'N') FROM T_PDC ORDER BY NRREQ"_s);
+    QStringList marcas;
+    while (q.next())
+        marcas << q.value(0).toString() + u'=' + q.value(1).toString().trimmed();
+    EXPECT_EQ(marcas, (QStringList{u"501=S"_s, u"502=N"_s, u"503=N"_s, u"504=N"_s, u"505=N"_s}));
+}
+
 // Every column the save writes, read back, from store 2 (same city as the
 // head office, so the product itself takes the prices) with values that
 // differ wherever a column could be taken for another.
