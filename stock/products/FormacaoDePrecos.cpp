@@ -440,9 +440,13 @@ void FormacaoDePrecos::gravarLinha(const LinhaDaFormacao &l, const OpcoesDaForma
          V(c.CustoTotal), V(l.margem), V(precoF), V(minF), V(perMin), V(l.npreco), V(l.notifica_p), l.cdemp,
          V(l.precoatac), V(l.nprecoatac)});
 
-    if (!o.notaFiscal.trimmed().isEmpty())
+    // Only a supplier's code names the invoice: with the supplier field blank
+    // or holding a word, no invoice is marked formed and the prices still go.
+    bool fornecedorNumerico = false;
+    const int codfor = o.fornecedor.trimmed().toInt(&fornecedorNumerico);
+    if (!o.notaFiscal.trimmed().isEmpty() && fornecedorNumerico)
         m_session.command(u"UPDATE T_PDC SET JAFORM = 'S' WHERE CDEMP = ? AND CODFOR = ? AND NRNFC = ?"_s,
-                          {o.empresaLogada, InteiroDigitado(o.fornecedor, u"o fornecedor"_s), o.notaFiscal.trimmed()});
+                          {o.empresaLogada, codfor, o.notaFiscal.trimmed()});
 
     // The prices, each falling back to the one decided before it.
     const Currency valcmp = maiorQueZeroOu(l.valcmp, Currency::fromInt(1));

@@ -235,6 +235,56 @@ TEST_P(FormationTest, SaveHonoursTheThreeBoxesAndTheFallbackChain)
     EXPECT_EQ(valor(u"SELECT ACRES_T FROM T_ITENS WHERE CDITEM = 10"_s), l[1].Calculo(o.modo).CustoCompra);
 }
 
+// An invoice number typed without a supplier (or with one that is not a
+// code) names no invoice of any supplier: the prices are saved and no invoice
+// is marked formed, neither that number's nor another supplier's.
+TEST_P(FormationTest, AnInvoiceNumberWithoutASupplierMarksNothingAndSavesTheList)
+{
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, CODFOR, NRNFC, EMPREC) VALUES (501, 1, 5, '1234', 1)"_s);
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, CODFOR, NRNFC, EMPREC) VALUES (502, 1, 0, '1234', 1)"_s);
+    for (const QString &fornecedor : {QString(), u"   "_s, u"ABC"_s}) {
+        SCOPED_TRACE(fornecedor.toStdString());
+        db().command(u"DELETE FROM T_FORMACAO"_s);
+        db().command(u"UPDATE T_ITENS SET PRECO = 10 WHERE CDITEM = 10"_s);
+        QList<LinhaDaFormacao> l = carregar(filtro());
+        ASSERT_EQ(l.size(), 3);
+        l[1].preco = c("13.40");
+        stock::OpcoesDaFormacao o = opcoes();
+        o.fornecedor = fornecedor;
+        o.notaFiscal = u"1234"_s;
+        stock::ResultadoDaFormacao r;
+        try {
+            r = FormacaoDePrecos(db(), relogio).Gravar(l, o);
+        } catch (const Error &e) {
+            FAIL() << e.message().toStdString();
+        }
+        EXPECT_EQ(r.gravados, 3);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO"_s), 3);
+        EXPECT_EQ(valor(u"SELECT PRECO FROM T_ITENS WHERE CDITEM = 10"_s), c("13.40"));
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE JAFORM = 'S'"_s), 0);
+    }
+}
+
+// The invoice marked formed is the logged company's, of the supplier typed,
+// with the number typed: the same number of another company or supplier, and
+// a number that only begins the same, are other invoices.
+TEST_P(FormationTest, TheInvoiceMarkedIsTheCompanysSuppliersAndNumbers)
+{
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, CODFOR, NRNFC, EMPREC) VALUES (501, 1, 5, '1234', 1), "
+                 "(502, 2, 5, '1234', 2), (503, 1, 6, '1234', 1), (504, 1, 5, '12345', 1), (505, 1, 5, '123', 1)"_s);
+    QList<LinhaDaFormacao> l = carregar(filtro());
+    ASSERT_EQ(l.size(), 3);
+    stock::OpcoesDaFormacao o = opcoes();
+    o.fornecedor = u"5"_s;
+    o.notaFiscal = u"1234"_s;
+    FormacaoDePrecos(db(), relogio).Gravar(l, o);
+    QSqlQuery q = db().exec(u"SELECT NRREQ, COALESCE(JAFORM, 'N') FROM T_PDC ORDER BY NRREQ"_s);
+    QStringList marcas;
+    while (q.next())
+        marcas << q.value(0).toString() + u'=' + q.value(1).toString().trimmed();
+    EXPECT_EQ(marcas, (QStringList{u"501=S"_s, u"502=N"_s, u"503=N"_s, u"504=N"_s, u"505=N"_s}));
+}
+
 // Every column the save writes, read back, from store 2 (same city as the
 // head office, so the product itself takes the prices) with values that
 // differ wherever a column could be taken for another.

@@ -2126,6 +2126,31 @@ TEST_P(ProductScreenTest, PriceFormationFailedLoadLeavesTheListClosedAndTheFilte
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// An invoice number typed after a load, with the supplier left blank, names
+// no invoice: "Gravar" saves the list, marks nothing and empties the screen.
+TEST_P(ProductScreenTest, PriceFormationSavedWithAnInvoiceNumberAndNoSupplier)
+{
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, CODFOR, NRNFC, EMPREC) VALUES (501, 1, 5, '1234', 1)"_s);
+    stock::TForm_FormaPreco f(contexto);
+    f.show();
+    caixas.answer(u"Não"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.qview->rowCount(), 2);
+    QTest::keyClicks(f.Numnf, u"1234"_s);
+    ASSERT_TRUE(f.edfor->text().isEmpty());
+    const int antes = caixas.texts().size();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    f.BitBtn4->click();
+    EXPECT_EQ(caixas.texts().mid(antes),
+              (QStringList{u"Confirma Atualização?"_s, u"Deseja imprimir essa formação de preços?"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO"_s), 2);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_PDC WHERE JAFORM = 'S'"_s), 0);
+    EXPECT_FALSE(f.qview->aberto());
+    EXPECT_EQ(f.Numnf->text(), u"1234"_s) << "the filters stay as they were";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A page the grid asks for as it scrolls that fails to come says why, and
 // so does a save or an "F9" that needs the rows still to come: the list
 // stays as it is and nothing is written until every row can be read.
