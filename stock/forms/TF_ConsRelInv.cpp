@@ -474,7 +474,9 @@ void TF_ConsRelInv::Imprimir()
                 r.colunas << consulta::ColunaDoRelatorio{titulo, 16, true};
                 campos << std::pair{campo, F::Dinheiro};
             }
-        if (p.venda) {
+        // The row's sale total is printed to whoever may see the sale price,
+        // ticked or not; the boxes choose only the prices printed beside it.
+        if (permitidos().venda) {
             r.colunas << consulta::ColunaDoRelatorio{u"Total Venda"_s, 18, true};
             campos << std::pair{u"TOTALVEN"_s, F::Dinheiro};
         }
@@ -494,7 +496,7 @@ void TF_ConsRelInv::Imprimir()
         if (p.venda)
             resumo += u"   Venda: "_s + lbVenda->text();
         r.resumo = {resumo};
-        AbrirRelatorioEmPdf(r);
+        VisualizarRelatorio(m_contexto, r);
     });
 }
 
@@ -578,7 +580,7 @@ void TF_ConsRelInv::VisualizarMovimentado()
         fecharGrupo();
         r.resumo = {u"Total Entradas R$ "_s + valorEntradas.toString(2, true),
                     u"Total Saídas R$ "_s + valorSaidas.toString(2, true)};
-        AbrirRelatorioEmPdf(r);
+        VisualizarRelatorio(m_contexto, r);
     });
 }
 

@@ -41,6 +41,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::stock {
@@ -109,9 +111,12 @@ int ModeloDaFormacao::ColunaDoCampo(const QString &campo)
 
 void ModeloDaFormacao::Abrir(Session &consulta, const Clock &relogio, const FiltroDaFormacao &filtro)
 {
+    QList<ChaveDaFormacao> chaves;
     QList<LinhaDaFormacao> linhas;
     try {
-        linhas = FormacaoDePrecos(consulta, relogio).Carregar(filtro, TamanhoDaPagina);
+        FormacaoDePrecos formacao(consulta, relogio);
+        chaves = formacao.Escolhidos(filtro);
+        linhas = formacao.Carregar(filtro, chaves.mid(0, TamanhoDaPagina));
     } catch (...) {
         Fechar();
         throw;
@@ -123,13 +128,9 @@ void ModeloDaFormacao::Abrir(Session &consulta, const Clock &relogio, const Filt
     m_houveCarga = true;
     m_editadas.clear();
     m_linhas = linhas;
-    m_jaLidos.clear();
-    for (const LinhaDaFormacao &l : m_linhas)
-        m_jaLidos.insert({l.cditem, l.cdemp});
-    m_ultimaLida.reset();
-    if (!m_linhas.isEmpty())
-        m_ultimaLida = m_linhas.last();
-    m_fim = m_linhas.size() < TamanhoDaPagina;
+    m_chaves = chaves;
+    m_proxima = std::min<qsizetype>(TamanhoDaPagina, m_chaves.size());
+    m_fim = m_proxima >= m_chaves.size();
     m_leituraFalhou = false;
     m_aberto = true;
     endResetModel();
@@ -140,8 +141,8 @@ void ModeloDaFormacao::Fechar()
     beginResetModel();
     m_linhas.clear();
     m_editadas.clear();
-    m_jaLidos.clear();
-    m_ultimaLida.reset();
+    m_chaves.clear();
+    m_proxima = 0;
     m_aberto = false;
     m_fim = true;
     m_leituraFalhou = false;
@@ -167,21 +168,10 @@ void ModeloDaFormacao::fetchMore(const QModelIndex &pai)
 
 void ModeloDaFormacao::lerPagina()
 {
-    const LinhaDaFormacao *depoisDe = m_ultimaLida ? &*m_ultimaLida : nullptr;
-    const QList<LinhaDaFormacao> lida =
-        FormacaoDePrecos(*m_consulta, *m_relogio).Carregar(m_filtro, TamanhoDaPagina, depoisDe);
-    if (!lida.isEmpty())
-        m_ultimaLida = lida.last();
-    m_fim = lida.size() < TamanhoDaPagina;
-    // A product another terminal renamed since the load may come again
-    // further on: it is a row the list already has (or had, and the user
-    // removed).
-    QList<LinhaDaFormacao> pagina;
-    for (const LinhaDaFormacao &l : lida)
-        if (!m_jaLidos.contains({l.cditem, l.cdemp})) {
-            m_jaLidos.insert({l.cditem, l.cdemp});
-            pagina << l;
-        }
+    const QList<ChaveDaFormacao> chaves = m_chaves.mid(m_proxima, TamanhoDaPagina);
+    const QList<LinhaDaFormacao> pagina = FormacaoDePrecos(*m_consulta, *m_relogio).Carregar(m_filtro, chaves);
+    m_proxima += chaves.size();
+    m_fim = m_proxima >= m_chaves.size();
     if (pagina.isEmpty())
         return;
     beginInsertRows({}, int(m_linhas.size()), int(m_linhas.size() + pagina.size()) - 1);

@@ -85,11 +85,10 @@ private:
     FiltroDaFormacao m_filtro;
     QList<LinhaDaFormacao> m_linhas;
     QSet<int> m_editadas;
-    // Product and company of every row read since the load.
-    QSet<std::pair<int, int>> m_jaLidos;
-    // The last row read from the database: the next page starts after it,
-    // whatever rows were removed from the list or appended to it since.
-    std::optional<LinhaDaFormacao> m_ultimaLida;
+    // The products of the load in its order, fixed when it ran, and the
+    // first of them whose row is still to be read.
+    QList<ChaveDaFormacao> m_chaves;
+    qsizetype m_proxima = 0;
     bool m_aberto = false;
     bool m_fim = true;
     bool m_houveCarga = false;

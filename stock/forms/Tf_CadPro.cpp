@@ -921,6 +921,13 @@ void Tf_CadPro::DBEdit43Exit()
             m_registro.definir(QLatin1String(c), u"N"_s);
         m_registro.definir(u"ATIVOSN"_s, u"S"_s);
         m_registro.definir(u"FIXAFORM"_s, u"S"_s);
+        // A loaded product whose code was emptied is saved as a new one: its
+        // boxes show, and the save takes, the flags a new product starts
+        // with. A record that was new already keeps what was ticked in it.
+        if (m_registro.cditem != 0)
+            for (const char *c : {"NEGATIVO", "ATIVOSN", "FIXAFORM"})
+                if (QCheckBox *marca = m_marcas.value(QLatin1String(c)))
+                    marca->setChecked(m_registro.texto(QLatin1String(c)) == u"S");
         lbFornecedor->clear();
         return;
     }
@@ -947,6 +954,9 @@ void Tf_CadPro::DBEdit43Exit()
         mostrarFormula();
         mostrarFormulacao(false);
         mostrarRegistro();
+        // The rights over the description and the prices are for a loaded
+        // product: the new one is typed whole, as after "Novo".
+        aplicarDireitos(false);
         DBEdit43->setFocus();
         return;
     }

@@ -169,6 +169,17 @@ std::optional<qint64> empresaDosMovimentos(const QLineEdit *emp)
     return codigo;
 }
 
+// A consultation's grid stands on its first row once that row is read, so
+// what follows the current row (the observations, F9) is the first row's,
+// never a row of the list the consultation replaced.
+void NaPrimeiraLinha(QTableView *grade, ModeloPaginado *modelo)
+{
+    QObject::connect(modelo, &ModeloPaginado::PaginaLida, grade, [grade, modelo] {
+        if (!grade->currentIndex().isValid() && modelo->rowCount() > 0)
+            grade->setCurrentIndex(modelo->index(0, 0));
+    });
+}
+
 // The movements grid's property that tells whether its consultation was
 // of one company.
 constexpr const char *SaldosDaEmpresa = "saldosDaEmpresa";
@@ -206,6 +217,7 @@ Tf_ConsMovEst::Tf_ConsMovEst(shell::IContextoDoMenu &contexto, QWidget *parent)
     criarPosicaoDiaria();
     botoesDePesquisa();
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int aba) { aoTrocarDeAba(aba); });
+    m_abaVista = PageControl1->currentIndex();
     const QString dia = hoje(contexto);
     for (QLineEdit *e : {ini, ini2, ini3, fin, fin2, fin3, MaskEdit1, MaskEdit2})
         e->setText(dia);
@@ -431,6 +443,12 @@ void Tf_ConsMovEst::criarDetalhada()
                 lbobs->setText(qview->valor(l, u"OBS"_s).toString());
                 lbobsit->setText(qview->valor(l, u"OBSIT"_s).toString());
             });
+    // A new consultation drops the rows, and with them the current one.
+    connect(qview, &QAbstractItemModel::modelReset, this, [this] {
+        lbobs->clear();
+        lbobsit->clear();
+    });
+    NaPrimeiraLinha(DBGrid1, qview);
     PageControl1->addTab(aba, u"Movimentação Detalhada"_s);
 }
 
@@ -444,6 +462,7 @@ void Tf_ConsMovEst::ConsultarDetalhada()
     for (QLabel *l : {SLDANT, ent, sai, sal})
         l->setText(u"0"_s);
     carregar(qview, [this] {
+        m_cabecalhos[Detalhada] = cabecalhoDosCampos(Detalhada);
         cs::FiltroDetalhado f;
         f.cditem = CamposDeCodigo::Codigo(edtcditem).value_or(0);
         f.empcad = cbempcad->currentText().toLongLong();
@@ -600,6 +619,7 @@ void Tf_ConsMovEst::criarSaidas()
             &QScrollBar::setValue);
     connect(DBGrid8->verticalScrollBar(), &QScrollBar::valueChanged, DBGrid3->verticalScrollBar(),
             &QScrollBar::setValue);
+    NaPrimeiraLinha(DBGrid3, qsai);
     v->addWidget(DBGrid3, 1);
     v->addWidget(DBGrid8, 1);
     lblItens = rotulo(aba, "lblItens");
@@ -628,7 +648,14 @@ void Tf_ConsMovEst::criarSaidas()
 
 void Tf_ConsMovEst::ConsultarSaidas()
 {
+    // The summary of the list this one replaces is gone with it, also when
+    // the new one cannot be read.
+    for (QLabel *l : {lblItens, StaticText10, StaticText12})
+        l->setText(u"0"_s);
+    for (QLabel *l : {lbltot, lbdev})
+        l->setText(u"0,00"_s);
     carregar(qsai, [this] {
+        m_cabecalhos[SaidasPorVenda] = cabecalhoDosCampos(SaidasPorVenda);
         cs::FiltroSaidasPorVenda f;
         const std::optional<QDate> de = dataDa(ini3, u"Período"_s), ate = dataDa(fin3, u"até"_s);
         // The summary needs both dates.
@@ -707,6 +734,7 @@ void Tf_ConsMovEst::criarEntradasESaidas()
         const QVariant v = m.valor(l, u"QTEMBITEM"_s);
         return v.isNull() ? QVariant(QString()) : QVariant(NumeroExibido(Currency::fromVariant(v), 4));
     });
+    NaPrimeiraLinha(DBGrid5, qentsai);
     v->addWidget(DBGrid5, 1);
     lbTotalEntSaiCompraENT = rotulo(aba, "lbTotalEntSaiCompraENT");
     lbTotalEntSaiCustoENT = rotulo(aba, "lbTotalEntSaiCustoENT");
@@ -743,6 +771,7 @@ void Tf_ConsMovEst::ConsultarEntradasESaidas()
                       lbTotalEntSaiCustoSAI, lbTotalEntSaiVendaSAI})
         l->setText(u"0,00"_s);
     carregar(qentsai, [this] {
+        m_cabecalhos[EntradasESaidas] = cabecalhoDosCampos(EntradasESaidas);
         cs::FiltroEntradasESaidas f;
         f.periodo = {dataDa(MaskEdit1, u"De"_s), dataDa(MaskEdit2, u"até"_s)};
         f.mostrarProdSN = CheckBox8->isChecked();
@@ -1158,6 +1187,7 @@ void Tf_ConsMovEst::preencherListas()
 
 void Tf_ConsMovEst::aoTrocarDeAba(int aba)
 {
+    m_abaVista = aba;
     aplicarDireitos();
     switch (aba) {
     case EntradasESaidas:
@@ -1186,17 +1216,25 @@ void Tf_ConsMovEst::aoTrocarDeAba(int aba)
 bool Tf_ConsMovEst::eventFilter(QObject *objeto, QEvent *evento)
 {
     // Leaving the date basis, by Tab or by a click on another control, goes
-    // on to the start date (its own list opening is no leaving).
+    // on to the start date (its own list opening is no leaving), unless the
+    // click chose another tab: the start date is then out of sight, and the
+    // focus stays where the user took it.
     if (objeto == opc && evento->type() == QEvent::FocusOut) {
         const Qt::FocusReason r = static_cast<QFocusEvent *>(evento)->reason();
         if (r == Qt::TabFocusReason || r == Qt::MouseFocusReason)
-            QTimer::singleShot(0, ini, [this] { ini->setFocus(Qt::TabFocusReason); });
+            QTimer::singleShot(0, ini, [this] {
+                if (ini->isVisible())
+                    ini->setFocus(Qt::TabFocusReason);
+            });
     }
-    // Coming back from a list's own drop-down or from another window is no
-    // entering: rebuilding the list then would drop the entry just chosen.
+    // Coming back from a list's own drop-down, from another window or from
+    // another tab is no entering: rebuilding the list then would drop the
+    // entry just chosen. (The tab being shown is not yet the one last seen
+    // when its focus comes back.)
     const bool deVolta = evento->type() == QEvent::FocusIn && (objeto == combusu || objeto == CombTipo) &&
                          (static_cast<QFocusEvent *>(evento)->reason() == Qt::PopupFocusReason ||
-                          static_cast<QFocusEvent *>(evento)->reason() == Qt::ActiveWindowFocusReason);
+                          static_cast<QFocusEvent *>(evento)->reason() == Qt::ActiveWindowFocusReason ||
+                          PageControl1->currentIndex() != m_abaVista);
     if (evento->type() == QEvent::FocusIn && !deVolta) {
         try {
             Session &s = m_contexto.DM().Conexao();
@@ -1285,11 +1323,42 @@ QString ouTodos(const QString &t)
 
 } // namespace
 
+Tf_ConsMovEst::CabecalhoDoImpresso Tf_ConsMovEst::cabecalhoDosCampos(Aba aba) const
+{
+    CabecalhoDoImpresso c;
+    switch (aba) {
+    case Detalhada:
+        c.subtitulo =
+            u"%1 - %2"_s.arg(edtcditem->text().trimmed().toLongLong(), 5, 10, QChar(u'0')).arg(lbprod->text());
+        c.filtros = {u"Período "_s + periodoDoTexto(ini, fin, u" a "_s)};
+        break;
+    case SaidasPorVenda:
+        // The vehicle layout names the salesperson a consultant.
+        c.filtros = {u"Período de "_s + periodoDoTexto(ini3, fin3, u" à "_s),
+                     u"Cliente: "_s + ouTodos(cli->text().isEmpty() ? QString() : StCli->text()),
+                     (m_contexto.Sessao().PedCadOS ? u"Consultor: "_s : u"Vendedor: "_s) +
+                         ouTodos(Edit2->text().isEmpty() ? QString() : lbven->text()),
+                     u"Fornecedor: "_s + ouTodos(Edit1->text().isEmpty() ? QString() : StFor->text()),
+                     u"Fabricante: "_s + ouTodos(editfab->text()),
+                     u"Empresa: "_s + ouTodos(cbemp3->text().isEmpty() ? QString() : lbemp4->text()),
+                     u"Grupo: "_s + ouTodos(Edit8->text().isEmpty() ? QString() : StaticText1->text())};
+        break;
+    case EntradasESaidas:
+        c.filtros = {u"Período de "_s + periodoDoTexto(MaskEdit1, MaskEdit2, u" à "_s)};
+        c.inventario = CombTipo->currentText().trimmed() == u"I-Inventário"_s;
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
 void Tf_ConsMovEst::Imprimir(Aba aba)
 {
     ModeloPaginado *const modelos[] = {qpos, qview, qent, qsai, qentsai, qview2, QPosDia};
     ModeloPaginado *modelo = modelos[aba];
-    modelo->LerTudo([this, aba, modelo] {
+    const CabecalhoDoImpresso cabecalho = m_cabecalhos[aba].value_or(cabecalhoDosCampos(aba));
+    modelo->LerTudo([this, aba, modelo, cabecalho] {
         cs::RelatorioEmColunas r;
         r.emissao = m_contexto.Relogio().now();
         const QVariantList &t = modelo->totais();
@@ -1323,8 +1392,8 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
         }
         case Detalhada: {
             r.titulo = u"MOVIMENTAÇÃO DE ESTOQUE"_s;
-            r.subtitulo = u"%1 - %2"_s.arg(edtcditem->text().trimmed().toLongLong(), 5, 10, QChar(u'0')).arg(lbprod->text());
-            r.filtros = {u"Período "_s + periodoDoTexto(ini, fin, u" a "_s)};
+            r.subtitulo = cabecalho.subtitulo;
+            r.filtros = cabecalho.filtros;
             r.colunas = {{u"Data"_s, 16}, {u"EMP"_s, 8}, {u"DOC"_s, 14}, {u"ENTRADA"_s, 16, true},
                          {u"SAÍDA"_s, 16, true}, {u"TIPO"_s, 16}, {u"CLIENTE - FORNECEDOR"_s, 44},
                          {u"SALDO ANT"_s, 16, true}, {u"SALDO"_s, 16, true}, {u"USUÁRIO"_s, 18}};
@@ -1350,18 +1419,10 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
             break;
         }
         case SaidasPorVenda: {
-            // The vehicle layout names the salesperson a consultant and
-            // leaves the optional columns out.
+            // The vehicle layout leaves the optional columns out.
             const bool veiculos = m_contexto.Sessao().PedCadOS;
             r.titulo = u"RELATÓRIO DE SAÍDA POR VENDA"_s;
-            r.filtros = {u"Período de "_s + periodoDoTexto(ini3, fin3, u" à "_s),
-                         u"Cliente: "_s + ouTodos(cli->text().isEmpty() ? QString() : StCli->text()),
-                         (veiculos ? u"Consultor: "_s : u"Vendedor: "_s) +
-                             ouTodos(Edit2->text().isEmpty() ? QString() : lbven->text()),
-                         u"Fornecedor: "_s + ouTodos(Edit1->text().isEmpty() ? QString() : StFor->text()),
-                         u"Fabricante: "_s + ouTodos(editfab->text()),
-                         u"Empresa: "_s + ouTodos(cbemp3->text().isEmpty() ? QString() : lbemp4->text()),
-                         u"Grupo: "_s + ouTodos(Edit8->text().isEmpty() ? QString() : StaticText1->text())};
+            r.filtros = cabecalho.filtros;
             QList<std::pair<QString, F>> campos;
             if (veiculos) {
                 // The list carries no vehicle brand: its column stays blank.
@@ -1399,7 +1460,7 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
             r.titulo = u"MOVIMENTAÇÃO DE ESTOQUE"_s;
             r.subtitulo = u"HISTÓRICO DE ENTRADAS E SAÍDAS"_s;
             r.rotuloDaPagina = u"Página# "_s;
-            r.filtros = {u"Período de "_s + periodoDoTexto(MaskEdit1, MaskEdit2, u" à "_s)};
+            r.filtros = cabecalho.filtros;
             r.colunas = {{u"EMP"_s, 8},       {u"CÓDIGO"_s, 12},     {u"UN"_s, 8},        {u"DESCRIÇÃO"_s, 50},
                          {u"FABRICANTE"_s, 24}, {u"Entrada"_s, 14, true}, {u"Usuário"_s, 14}, {u"TP"_s, 6},
                          {u"Doc"_s, 12},       {u"Anterior"_s, 14, true}, {u"Saída"_s, 14, true},
@@ -1412,7 +1473,7 @@ void Tf_ConsMovEst::Imprimir(Aba aba)
                                           {u"RESULTADO"_s, F::Dinheiro}});
             // An inventory print values the footer; the slot after its
             // caption shows the previous stock's value the rows add up to.
-            const bool inventario = CombTipo->currentText().trimmed() == u"I-Inventário"_s;
+            const bool inventario = cabecalho.inventario;
             const Currency entrada = moeda(t, inventario ? 8 : 6), saida = moeda(t, inventario ? 9 : 7);
             r.resumo = {(inventario ? u"Valor Estoque Anterior: "_s + dinheiro(t, 10) + u"   "_s : QString()) +
                         u"Entrada: %1   Saída: %2   Resultado: %3"_s.arg(entrada.toString(2, true),

@@ -6,7 +6,9 @@
 
 #include <QDialog>
 
+#include <array>
 #include <functional>
+#include <optional>
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -172,7 +174,21 @@ private:
     CamposDeCodigo *m_campos = nullptr;
     QStringList m_codigosDosGrupos; // index for index with the group combos
     bool m_aberta = false;
+    // The tab last shown: while another is being shown its focus comes back
+    // to the control it had, which is no entering of that control.
+    int m_abaVista = -1;
     QMetaObject::Connection m_inicialPendente;
+    // What a print says of its list (the product, the period, the names of
+    // the filters, the kind) is what the fields held when the list was
+    // read, not what was typed since: the lines as the print shows them.
+    struct CabecalhoDoImpresso
+    {
+        QString subtitulo;
+        QStringList filtros;
+        bool inventario = false;
+    };
+    CabecalhoDoImpresso cabecalhoDosCampos(Aba aba) const;
+    std::array<std::optional<CabecalhoDoImpresso>, 7> m_cabecalhos;
 };
 
 } // namespace vx::stock

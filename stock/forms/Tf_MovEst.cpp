@@ -171,6 +171,9 @@ Tf_MovEst::Tf_MovEst(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
 
     grade->installEventFilter(this);
     ComboBox2->installEventFilter(this);
+    data->installEventFilter(this);
+    if (auto *campoDaData = data->findChild<QLineEdit *>())
+        campoDaData->installEventFilter(this);
     // Enter goes along the header, from the date back to the document's
     // number; in the search box it adds what it finds and stays there.
     ui::TeclasDaTela::de(this)
@@ -651,6 +654,15 @@ bool Tf_MovEst::eventFilter(QObject *watched, QEvent *event)
     // Leaving the destination checks it as choosing it does.
     if (watched == ComboBox2 && SaiuDoCampo(event))
         conferirDestino();
+    // Leaving the date by Tab or by a click elsewhere goes back to the
+    // document's number, as Enter in it does; once the focus has settled
+    // where it was going, so that it stays there.
+    if ((watched == data || watched->parent() == data) && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(event)->reason();
+        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason)
+            QMetaObject::invokeMethod(
+                edtNumDoc, [numero = edtNumDoc] { numero->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto *k = static_cast<QKeyEvent *>(event);

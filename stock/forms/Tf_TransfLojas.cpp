@@ -430,7 +430,13 @@ void Tf_TransfLojas::ReceberDaNota(const QList<ProdutoDaNotaParaTransferir> &pro
 
 void Tf_TransfLojas::celulaAlterada(int linha, int coluna)
 {
-    if (m_mostrando || coluna != cQtde || linha < 0 || linha >= m_lista.size())
+    if (m_mostrando || linha < 0 || linha >= m_lista.size())
+        return;
+    if (coluna == cCodigo) {
+        trocarProduto(linha, t_ven->item(linha, coluna)->text());
+        return;
+    }
+    if (coluna != cQtde)
         return;
     const auto n = NumeroDigitado(t_ven->item(linha, coluna)->text());
     Linha &l = m_lista[linha];
@@ -447,6 +453,37 @@ void Tf_TransfLojas::celulaAlterada(int linha, int coluna)
     mostrarLista(std::min(linha, int(m_lista.size()) - 1));
 }
 
+void Tf_TransfLojas::trocarProduto(int linha, const QString &digitado)
+{
+    bool ok = false;
+    const qint64 codigo = digitado.trimmed().toLongLong(&ok);
+    if (!ok || codigo <= 0) {
+        MensagemOK(u"Informe somente números!"_s);
+        mostrarLista(linha);
+        return;
+    }
+    if (codigo == m_lista.at(linha).transferencia.cditem) {
+        mostrarLista(linha);
+        return;
+    }
+    // The line is posted again as the product typed, with its quantity and
+    // note; whatever it served of a requisition was of the other product.
+    const Linha antiga = m_lista.takeAt(linha);
+    Linha nova;
+    nova.transferencia.cditem = codigo;
+    nova.transferencia.qtde = antiga.transferencia.qtde;
+    nova.transferencia.obsit = antiga.transferencia.obsit;
+    const qsizetype antes = m_lista.size();
+    try {
+        postar(nova);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    if (m_lista.size() > antes)
+        m_lista.move(m_lista.size() - 1, linha);
+    mostrarLista(std::min(linha, int(m_lista.size()) - 1));
+}
+
 void Tf_TransfLojas::mostrarLista(int atual)
 {
     m_mostrando = true;
@@ -456,7 +493,7 @@ void Tf_TransfLojas::mostrarLista(int atual)
         preencher(t_ven, r,
                   {QString::number(l.transferencia.cditem), texto::quantidade(l.transferencia.qtde, 4),
                    l.transferencia.undven, texto::quantidade(l.qtembitem, 2), l.transferencia.deitem, l.mrcitem},
-                  {cQtde});
+                  {cCodigo, cQtde});
     }
     m_mostrando = false;
     if (atual >= 0 && atual < m_lista.size())
@@ -528,7 +565,8 @@ DocumentoDaTransferencia Tf_TransfLojas::documento(qint64 numero, const stock::N
     d.origem = emp1->text();
     d.destino = emp2->currentText();
     d.emissao = m_contexto.Relogio().now();
-    d.observacao = t.observacao;
+    // The observation as the header holds it.
+    d.observacao = LimparTextoTransferencia(t.observacao, 100);
     d.linhas = t.linhas;
     return d;
 }

@@ -78,6 +78,8 @@ private:
     void postar(Linha linha);
     void mostrarLista(int atual = -1);
     void celulaAlterada(int linha, int coluna);
+    // A code typed over a line's: the line becomes that product, or goes.
+    void trocarProduto(int linha, const QString &digitado);
     void mostrarAbertas();
     void mostrarItensDaAberta(int linha);
     // The open transfer of the grid's row and who receives it, once the

@@ -41,7 +41,7 @@ ui::TelaDeUnificacao::Variante variante()
 Tf_UnifGruEst::Tf_UnifGruEst(shell::IContextoDoMenu &contexto, QWidget *parent)
     : TelaDeUnificacao(
           shell::AmbienteDaUnificacao(contexto, true), "f_UnifGruEst", u"Unificação de Grupos de Produtos"_s,
-          u"Esta rotina irá substituir todos os cadastros relacionados ao grupo de origem passando ao grupo de destino, "
+          u"Esta rotina irá substituir todos os cadastros do relacionado ao grupo de origem passando a grupo de destino "
           "eliminando o primeiro."_s,
           [](Session &s) {
               QList<orm::RegistroUnificavel> grupos;

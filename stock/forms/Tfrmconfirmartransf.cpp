@@ -282,6 +282,12 @@ QString Tfrmconfirmartransf::textoDaEmpresa(qint64 cdemp)
 void Tfrmconfirmartransf::Consultar()
 {
     gradeItens->setRowCount(0);
+    {
+        // No row is current until the new list is in, so that its first
+        // transfer is shown even where it stands in the row shown before.
+        const QSignalBlocker b(grade);
+        grade->setCurrentCell(-1, -1);
+    }
     try {
         m_lista = TransferenciasConsultadas(m_contexto.DM().Conexao(), filtro());
         const TotaisDasTransferencias t = TotaisDe(m_contexto.DM().Conexao(), m_lista);

@@ -126,7 +126,7 @@ std::unique_ptr<report::Report> RelatorioDaTransferencia(const DocumentoDaTransf
                        texto::quantidade(l.qtembitem, 2), l.deitem});
     r->setDataSource(dados);
     const double largura = 195.9;
-    report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 30);
+    report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 35);
     cab.addLabel({0, 0, 140, 7}, u"Transferencia entre lojas Nº.: "_s + texto::zeros(d.numero, 6))
         .setFont(report::Arial(13, true));
     cab.addLabel({140, 0, largura - 140, 5}, u"Emitida em: "_s + d.emissao.toString(u"dd/MM/yyyy"_s))
@@ -143,6 +143,12 @@ std::unique_ptr<report::Report> RelatorioDaTransferencia(const DocumentoDaTransf
                                        std::tuple{32.0, 20.0, "QTDE"}, std::tuple{52.0, 14.0, "UND"},
                                        std::tuple{66.0, 22.0, "Embalagem"}, std::tuple{88.0, 107.9, "Descrição"}})
         cab.addLabel({x, 24, w, 5}, QString::fromUtf8(titulo)).setFont(report::Arial(8, true));
+    // The document's band has always carried these captions too, though no
+    // line fills them.
+    const char *legendas[] = {"Qtde", "Preço", "Total", "Peso Total", "Und", "Peso Kg", "Emb", "Qtde / Emb", "IPI"};
+    const double passo = largura / std::size(legendas);
+    for (std::size_t i = 0; i < std::size(legendas); ++i)
+        cab.addLabel({i * passo, 29.5, passo, 4.5}, QString::fromUtf8(legendas[i])).setFont(report::Arial(7));
     report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 5);
     for (const auto &[x, w, campo] : {std::tuple{0.0, 12.0, "item"}, std::tuple{12.0, 20.0, "cditem"},
                                       std::tuple{32.0, 20.0, "qtde"}, std::tuple{52.0, 14.0, "und"},

@@ -411,8 +411,8 @@ ImportacaoDaRequisicao LinhasDaRequisicao(Session &s, qint64 nrReq, qint64 empre
             ExpressaoDoSaldoDisponivel(u"?"_s, u"R.CDITEM"_s, u"R.EMPITEM"_s) +
             u" FROM T_REQVEN R JOIN T_ITENS I ON I.CDITEM = R.CDITEM AND I.CDEMP = R.EMPITEM WHERE R.ST = 'A' AND "_s +
             colunaDeData(s, u"R.DATA"_s) +
-            u" >= ? AND R.NRVEN < 0 AND R.NRVEN = ? AND R.EMPVEN = ? ORDER BY R.AUTOCOD"_s,
-        {empresaLocal, empresaLocal, valorDeData(s, clock.now().addDays(-30)), nrReq, empresaQuePediu});
+            u" >= ? AND R.NRVEN < 0 AND R.NRVEN = ? AND R.EMPVEN = ? AND R.CDEMP = ? ORDER BY R.AUTOCOD"_s,
+        {empresaLocal, empresaLocal, valorDeData(s, clock.now().addDays(-30)), nrReq, empresaQuePediu, empresaLocal});
     ImportacaoDaRequisicao r;
     while (q.next()) {
         const Currency disponivel = ValorDaCelula(q.value(11));

@@ -147,9 +147,11 @@ struct ImportacaoDaRequisicao
     QList<LinhaDaTransferencia> linhas;
     QStringList semSaldo; // the messages of the lines left out
 };
-// The requisition's open lines of the last 30 days, each with the smaller
-// of what is missing and what the supplying company has available; lines
-// with nothing available are left out with their message.
+// The requisition's open lines of the last 30 days that it asked of the
+// supplying company (a requisition may ask other stores too: theirs are
+// theirs to send), each with the smaller of what is missing and what that
+// company has available; lines with nothing available are left out with
+// their message.
 ImportacaoDaRequisicao LinhasDaRequisicao(Session &session, qint64 nrReq, qint64 empresaQuePediu, qint64 empresaLocal,
                                           const Clock &clock = SystemClock::instance());
 

@@ -11,6 +11,7 @@
 #include "core/util/Texts.h"
 #include "stock/products/Exato.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace vx::stock {
@@ -102,8 +103,10 @@ namespace {
 
 // The one statement of the three variants; `linhasDaNota` orders by the
 // invoice's lines instead of by description.
+// `chaves` keeps the rows to those products (product and company); with
+// `soChaves` only the product and company of each row are selected.
 QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList &v, bool linhasDaNota,
-                       const LinhaDaFormacao *depoisDe = nullptr)
+                       const QList<ChaveDaFormacao> *chaves = nullptr, bool soChaves = false)
 {
     const VarianteDaFormacao var = f.variante();
     const bool cidade = var == VarianteDaFormacao::PrecosDaCidade;
@@ -134,7 +137,9 @@ QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList
     QString de = u"T_ITENS i JOIN (SELECT CODCST, MIN(ICMS_L) AS ICMS_L, MIN(PAGIMP) AS PAGIMP FROM T_CST "
                  "GROUP BY CODCST) c ON c.CODCST = i.CODCST LEFT JOIN T_EMP e ON e.CDEMP = ?"_s;
     v << f.empresaLogada;
-    if (!matriz)
+    // The newest formation record gives values only (one row at most per
+    // product): the products alone do without it.
+    if (!matriz && !soChaves)
         de += u" LEFT JOIN T_FORMACAO fm ON fm.AUTOCOD = (SELECT MAX(f2.AUTOCOD) FROM T_FORMACAO f2 "
               "WHERE f2.CDITEM = i.CDITEM)"_s;
     if (cidade) {
@@ -159,10 +164,13 @@ QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList
     // page can start after the last row of the one before.
     const QString descricao = u"COALESCE(i.DEITEM, '')"_s;
     QString ordem = descricao + u", i.CDITEM, i.CDEMP"_s;
-    if (depoisDe) {
-        onde << u"(%1 > ? OR (%1 = ? AND (i.CDITEM > ? OR (i.CDITEM = ? AND i.CDEMP > ?))))"_s.arg(descricao);
-        const QString ultima = depoisDe->deitem.isNull() ? u""_s : depoisDe->deitem; // never bound as NULL
-        v << ultima << ultima << depoisDe->cditem << depoisDe->cditem << depoisDe->cdemp;
+    if (chaves) {
+        QStringList uma;
+        for (const ChaveDaFormacao &k : *chaves) {
+            uma << u"(i.CDITEM = ? AND i.CDEMP = ?)"_s;
+            v << k.first << k.second;
+        }
+        onde << (uma.isEmpty() ? u"1 = 0"_s : u"(%1)"_s.arg(uma.join(u" OR "_s)));
     }
     // The lines of one chosen note are that note's only (a number that
     // starts the same is another note); the typed filter keeps "begins with".
@@ -204,7 +212,8 @@ QString montarConsulta(const Dialect &d, const FiltroDaFormacao &f, QVariantList
     }
     if (linhasDaNota && !f.notaFiscal.trimmed().isEmpty())
         v << InteiroDigitado(f.fornecedor, u"o fornecedor"_s) << valorDoNumero;
-    return u"SELECT %1 FROM %2 WHERE %3 ORDER BY %4"_s.arg(campos.join(u", "_s), de, onde.join(u" AND "_s), ordem);
+    const QString selecionados = soChaves ? u"i.CDITEM, i.CDEMP"_s : campos.join(u", "_s);
+    return u"SELECT %1 FROM %2 WHERE %3 ORDER BY %4"_s.arg(selecionados, de, onde.join(u" AND "_s), ordem);
 }
 
 LinhaDaFormacao lerLinha(const QSqlQuery &q, VarianteDaFormacao var)
@@ -287,16 +296,43 @@ LinhaDaFormacao lerLinha(const QSqlQuery &q, VarianteDaFormacao var)
 
 } // namespace
 
-QList<LinhaDaFormacao> FormacaoDePrecos::Carregar(const FiltroDaFormacao &filtro, int quantidade,
-                                                  const LinhaDaFormacao *depoisDe)
+QList<LinhaDaFormacao> FormacaoDePrecos::Carregar(const FiltroDaFormacao &filtro, int quantidade)
 {
     QVariantList v;
-    const QString sql = montarConsulta(m_session.dialect(), filtro, v, false, depoisDe)
-                        + m_session.dialect().limit(quantidade);
+    const QString sql = montarConsulta(m_session.dialect(), filtro, v, false) + m_session.dialect().limit(quantidade);
     QSqlQuery q = m_session.exec(sql, v);
     QList<LinhaDaFormacao> r;
     while (q.next())
         r << lerLinha(q, filtro.variante());
+    return r;
+}
+
+QList<ChaveDaFormacao> FormacaoDePrecos::Escolhidos(const FiltroDaFormacao &filtro)
+{
+    QVariantList v;
+    QSqlQuery q = m_session.exec(montarConsulta(m_session.dialect(), filtro, v, false, nullptr, true), v);
+    QList<ChaveDaFormacao> r;
+    while (q.next())
+        r << ChaveDaFormacao{q.value(0).toInt(), q.value(1).toInt()};
+    return r;
+}
+
+QList<LinhaDaFormacao> FormacaoDePrecos::Carregar(const FiltroDaFormacao &filtro, const QList<ChaveDaFormacao> &chaves)
+{
+    if (chaves.isEmpty())
+        return {};
+    QVariantList v;
+    QSqlQuery q = m_session.exec(montarConsulta(m_session.dialect(), filtro, v, false, &chaves), v);
+    QHash<ChaveDaFormacao, LinhaDaFormacao> lidas;
+    while (q.next()) {
+        LinhaDaFormacao l = lerLinha(q, filtro.variante());
+        lidas.insert({l.cditem, l.cdemp}, l);
+    }
+    // In the order of the choice, whatever another terminal renamed since.
+    QList<LinhaDaFormacao> r;
+    for (const ChaveDaFormacao &k : chaves)
+        if (auto l = lidas.constFind(k); l != lidas.constEnd())
+            r << *l;
     return r;
 }
 
@@ -436,6 +472,9 @@ void FormacaoDePrecos::gravarLinha(const LinhaDaFormacao &l, const OpcoesDaForma
         alteradas = m_session.command(u"UPDATE T_CUSTOCID SET %1 WHERE EMPITEM = ? AND CDITEM = ? AND CODIBGE = ?"_s.arg(
                                           sets),
                                       v << l.cdemp << l.cditem << o.cidades.ibgeEmpLog);
+    if (alteradas == 0 && !l.lidos.existia)
+        throw Error(u"o produto não tem registro de preços desta cidade; cadastre os preços da cidade no produto ou "
+                    "tire-o da lista."_s);
     if (alteradas == 0)
         throw Error(u"o produto não tem mais o registro de preços desta cidade ou empresa."_s);
     m_session.command(u"UPDATE T_ITENS SET UPDATEDAT = %1, CODCST = ?, QTEMBITEM = ? WHERE CDITEM = ? AND CDEMP = ?"_s.arg(

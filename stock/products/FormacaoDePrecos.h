@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace vx::stock {
 
@@ -51,6 +52,9 @@ struct LinhaDaFormacao
     void AcompanharPreco(TFormaPrecoModoLucro modo);
 };
 
+// A product of the list: its code and its owning company.
+using ChaveDaFormacao = std::pair<int, int>;
+
 enum class VarianteDaFormacao : std::uint8_t { CustoDaMatriz, PrecosProprios, PrecosDaCidade };
 
 struct FiltroDaFormacao
@@ -87,19 +91,25 @@ struct ResultadoDaFormacao
 };
 
 // Loading and saving the retail price formation. The load is one statement
-// built for the variant with the filters bound, read by pages in
-// description order; the save writes every row in one transaction.
+// built for the variant with the filters bound: its products in
+// description order are taken at once, their rows then read by pages; the
+// save writes every row in one transaction.
 class FormacaoDePrecos
 {
 public:
     FormacaoDePrecos(Session &session, const Clock &relogio);
 
-    // Up to `quantidade` rows of the load in description order, those after
-    // the row `depoisDe` when given. The page starts after that row, not
-    // after a count of rows: products another terminal adds to the choice
-    // or takes out of it meanwhile neither repeat nor skip a row.
-    QList<LinhaDaFormacao> Carregar(const FiltroDaFormacao &filtro, int quantidade,
-                                    const LinhaDaFormacao *depoisDe = nullptr);
+    // Up to `quantidade` rows of the load in description order.
+    QList<LinhaDaFormacao> Carregar(const FiltroDaFormacao &filtro, int quantidade);
+    // The products of the load, in its order, without their values: what
+    // the list holds is fixed when it is loaded, and its rows are then read
+    // a page at a time by the overload below. A product another terminal
+    // adds, renames or takes out meanwhile neither repeats nor moves nor
+    // makes another row be skipped.
+    QList<ChaveDaFormacao> Escolhidos(const FiltroDaFormacao &filtro);
+    // The rows of `chaves` still in the load's choice, in the order of
+    // `chaves`.
+    QList<LinhaDaFormacao> Carregar(const FiltroDaFormacao &filtro, const QList<ChaveDaFormacao> &chaves);
     // The name of the supplier of a code (the smallest), empty when none.
     QString NomeDoFornecedor(const QString &codigo);
 

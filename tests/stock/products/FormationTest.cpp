@@ -430,6 +430,48 @@ TEST_P(FormationTest, ChangesMeanwhileAreLookedForInTheRowTheSaveWrites)
     }
 }
 
+// With the head office's cost in a branch in another city the save writes
+// the city's row: a product that never had one and one whose row another
+// terminal deleted since the load each stop the save with their own words,
+// and nothing is written.
+TEST_P(FormationTest, BranchWithTheHeadOfficesCostAndNoCityRow)
+{
+    db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, CODFOR, NRNFC, EMPREC) VALUES (500, 1, 5, '1234', 1)"_s);
+    db().command(u"INSERT INTO T_ITPDC (NRREQ, EMPREC, CDEMP, CDITEM, EMPITEM) VALUES (500, 1, 1, 10, 1), "
+                 "(500, 1, 1, 30, 1)"_s);
+    const struct
+    {
+        const char *regra;
+        int produto;
+        const char *mensagem;
+    } casos[] = {
+        {"never had one", 30,
+         "A formação do produto 30 não foi gravada: o produto não tem registro de preços desta cidade; cadastre os "
+         "preços da cidade no produto ou tire-o da lista.\nNenhum produto foi alterado."},
+        {"deleted since the load", 10,
+         "A formação do produto 10 não foi gravada: o produto não tem mais o registro de preços desta cidade ou "
+         "empresa.\nNenhum produto foi alterado."},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        FiltroDaFormacao f = filtro(3);
+        f.custoDaMatriz = true;
+        f.codigo = QString::number(k.produto);
+        const QList<LinhaDaFormacao> l = carregar(f);
+        ASSERT_EQ(codigos(l), QList<int>{k.produto});
+        EXPECT_EQ(l[0].lidos.existia, k.produto == 10);
+        if (k.produto == 10)
+            db().command(u"DELETE FROM T_CUSTOCID WHERE CDITEM = 10"_s);
+        try {
+            FormacaoDePrecos(db(), relogio).Gravar(l, opcoes(3), true);
+            ADD_FAILURE() << "saved";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message().toStdString(), std::string(k.mensagem));
+        }
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMACAO"_s), 0);
+    }
+}
+
 TEST_P(FormationTest, InvoiceLinesInTheirOrder)
 {
     db().command(u"INSERT INTO T_PDC (NRREQ, CDEMP, CODFOR, NRNFC, EMPREC) VALUES (600, 1, 5, '777', 1)"_s);

@@ -254,6 +254,14 @@ TEST_P(ProductMergeScreenTest, AGroupMergeMovesProductsSaleItemsSubGroupsAndFami
     db().command(u"UPDATE T_ITSVEN SET CDGRU_IV = 2"_s);
     stock::Tf_UnifGruEst f(contexto);
     f.show();
+    EXPECT_EQ(f.windowTitle(), u"Unificação de Grupos de Produtos"_s);
+    // The screen's own explanation, as the users know it.
+    QStringList rotulos;
+    for (const QLabel *l : f.findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(u"Esta rotina irá substituir todos os cadastros do relacionado ao grupo de origem "
+                                 "passando a grupo de destino eliminando o primeiro."_s))
+        << rotulos.join(u" | "_s).toStdString();
     ASSERT_EQ(f.orig->count(), 3);
     // Nothing chosen: refused.
     caixas.answer(u"OK"_s);

@@ -111,12 +111,32 @@ protected:
         f.BitBtn1->click();
         ASSERT_EQ(f.qview->rowCount(), stock::ModeloDaFormacao::TamanhoDaPagina);
     }
+    // The price formation shown with every product loaded: the cake, then
+    // the flour.
+    void formacaoComTudo(stock::TForm_FormaPreco &f)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        caixas.answer(u"Não"_s);
+        f.BitBtn1->click();
+        ASSERT_EQ(f.qview->rowCount(), 2);
+        ASSERT_EQ(f.qview->Linha(0).cditem, 20);
+        ASSERT_EQ(f.qview->Linha(1).cditem, 10);
+    }
     static QList<int> codigosDaFormacao(const stock::TForm_FormaPreco &f)
     {
         QList<int> r;
         for (const stock::LinhaDaFormacao &l : f.qview->Linhas())
             r << l.cditem;
         return r;
+    }
+    // "Salvar" confirmed with "Sim", its question the only box shown.
+    void salvarConfirmando(stock::Tf_CadPro &f)
+    {
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
     }
     bool paginaFinalVisivel(stock::Tf_CadPro &f) { return f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet2)); }
 };
@@ -1886,17 +1906,63 @@ TEST_P(ProductScreenTest, PriceFormationF9WhileACellIsTypedEqualisesTheTypedValu
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A value typed into the flour's row and the row left with the cursor
+// still in that column: the column decides what the posting derives. The
+// flour: purchase 4 plus 3 % IPI, total cost 4,12; margin 100, so the
+// calculated price is 8,24; minimum 10 % below.
+TEST_P(ProductScreenTest, PriceFormationPostingLeavesTheRowByTheCursorsColumn)
+{
+    const struct
+    {
+        const char *regra;
+        const char *campo, *digitado;
+        const char *precoAntes; // the sale price before the row is left
+        const char *preco, *margem, *percMinimo, *minimo;
+    } casos[] = {
+        {"the sale price gives the margin, the minimum from the calculated price", "preco", "15", "15", "15",
+         "264.0777", "10", "7.5"},
+        {"the minimum gives its percentage and stays as typed", "Precomin", "9.5", "10", "10", "100", "-15.2", "9.5"},
+        {"the margin moves nothing until posted, then the price up to the tenth", "margem", "50", "10", "6.2", "50",
+         "10", "5.6"},
+        {"the purchase value moves the price at once", "valcmp", "5", "10.3", "10.3", "100", "10", "9.3"},
+    };
+    const auto c = [](const char *t) { return *Currency::parseInvariant(QString::fromLatin1(t)); };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        stock::TForm_FormaPreco f(contexto);
+        ASSERT_NO_FATAL_FAILURE(formacaoComTudo(f));
+        ASSERT_EQ(f.qview->Linha(1).Calculo(f.qview->modo).CustoTotal, c("4.12"));
+        ASSERT_EQ(f.qview->Linha(1).percminpa_p, c("10"));
+        const int coluna = stock::ModeloDaFormacao::ColunaDoCampo(QString::fromLatin1(k.campo));
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentIndex(f.qview->index(1, coluna));
+        for (const QChar ch : QString::fromLatin1(k.digitado))
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        const stock::LinhaDaFormacao &farinha = f.qview->Linha(1);
+        EXPECT_TRUE(f.qview->editada(1));
+        EXPECT_EQ(farinha.preco, c(k.precoAntes));
+        QTest::keyClick(f.DBGrid1, Qt::Key_Up);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.DBGrid1->currentIndex().row(), 0);
+        EXPECT_FALSE(f.qview->editada(1)) << "posted";
+        EXPECT_EQ(farinha.preco, c(k.preco));
+        EXPECT_EQ(farinha.margem, c(k.margem));
+        EXPECT_EQ(farinha.percminpa_p, c(k.percMinimo));
+        EXPECT_EQ(farinha.precomin, c(k.minimo));
+        EXPECT_EQ(farinha.custo, farinha.Calculo(f.qview->modo).CustoCompra) << "the derived cost stored";
+        EXPECT_EQ(f.qview->index(1, coluna).data().toString(), c(k.digitado).toString(2)) << "as typed";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, PriceFormationEqualisesAColumnAndFollowsTheCurrentRow)
 {
     db().command(u"UPDATE T_CST SET PAGIMP = 'N'"_s);
     db().command(u"UPDATE T_ITENS SET VALCMP = 1234.5 WHERE CDITEM = 20"_s);
     stock::TForm_FormaPreco f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    caixas.answer(u"Não"_s);
-    f.BitBtn1->click();
-    ASSERT_EQ(f.qview->rowCount(), 2);
-    ASSERT_EQ(f.qview->Linha(0).cditem, 20);
+    ASSERT_NO_FATAL_FAILURE(formacaoComTudo(f));
     const int margem = stock::ModeloDaFormacao::ColunaDoCampo(u"margem"_s);
     f.DBGrid1->setFocus();
     f.DBGrid1->setCurrentIndex(f.qview->index(1, margem));
@@ -2075,6 +2141,32 @@ TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalTakes
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A product another terminal renames after the first page was read keeps
+// its place in the list: renamed to sort before the rows already read it
+// still comes, renamed to sort after them it does not come twice.
+TEST_P(ProductScreenTest, PriceFormationRowsStillToComeAfterAnotherTerminalRenamesThem)
+{
+    const int quantos = stock::ModeloDaFormacao::TamanhoDaPagina + 5;
+    stock::TForm_FormaPreco f(contexto);
+    ASSERT_NO_FATAL_FAILURE(primeiraPaginaDaFormacao(f, quantos));
+    const QList<int> antes = codigosDaFormacao(f);
+    const int ultimo = 1000 + quantos - 1, penultimo = 1000 + quantos - 2;
+    ASSERT_TRUE(antes.contains(1000));
+    ASSERT_FALSE(antes.contains(ultimo) || antes.contains(penultimo)) << "on the next page";
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'AAA RENOMEADO' WHERE CDITEM = ?"_s, {ultimo});
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'ITEM 100 B' WHERE CDITEM = ?"_s, {penultimo});
+    db().command(u"UPDATE T_ITENS SET DEITEM = 'ZZZ RENOMEADO' WHERE CDITEM = 1000"_s);
+    f.qview->CarregarTudo();
+    const QList<int> codigos = codigosDaFormacao(f);
+    EXPECT_EQ(QSet<int>(codigos.cbegin(), codigos.cend()).size(), codigos.size()) << "no row twice";
+    for (int c = 1000 + stock::ModeloDaFormacao::TamanhoDaPagina - 2; c < 1000 + quantos; ++c)
+        EXPECT_EQ(codigos.count(c), 1) << c;
+    EXPECT_EQ(codigos.size(), quantos + 2) << "every row of the load";
+    EXPECT_EQ(codigos.indexOf(ultimo), quantos + 1) << "in its place of the load";
+    EXPECT_EQ(f.qview->Linha(quantos + 1).deitem, u"AAA RENOMEADO"_s) << "with the values it has now";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A product another terminal changed after the load is asked about before
 // the save writes over it: "Não" keeps that terminal's price and saves the
 // others, "Sim" writes the list's values over it.
@@ -2176,12 +2268,7 @@ TEST_P(ProductScreenTest, PriceFormationInvoiceRowsArePostedAsTheyAreAppended)
 TEST_P(ProductScreenTest, PriceFormationEqualisesTheNumbersTheGridOnlyShows)
 {
     stock::TForm_FormaPreco f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    caixas.answer(u"Não"_s);
-    f.BitBtn1->click();
-    ASSERT_EQ(f.qview->rowCount(), 2);
-    ASSERT_EQ(f.qview->Linha(0).cditem, 20);
+    ASSERT_NO_FATAL_FAILURE(formacaoComTudo(f));
     ASSERT_EQ(f.qview->Linha(1).ncusto, Currency::fromInt(5));
     ASSERT_EQ(f.qview->Linha(1).saldo, Currency::fromInt(7));
     ASSERT_EQ(f.qview->Linha(0).ncusto, Currency::fromInt(12));
@@ -3073,6 +3160,78 @@ TEST_P(ProductScreenTest, ANewRecordShowsAndSavesNoFormulaOfTheProductBefore)
     ASSERT_GT(novo, 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = ?"_s, {novo}), 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The rights over the description and the prices hold for a loaded
+// product: after an unknown code the record is a new one, whose description
+// and prices are typed whatever those rights, as after "Novo".
+TEST_P(ProductScreenTest, AnUnknownCodeAfterALoadedProductLetsTheNewOneBeTyped)
+{
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s;
+    auto f = abrir(20);
+    ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
+    ASSERT_FALSE(f->DBEdit44->isEnabled()) << "without the right the loaded description is kept";
+    ASSERT_FALSE(f->gbPrecos->isEnabled()) << "without the right the loaded prices are kept";
+    caixas.answer(u"OK"_s);
+    digitar(f->DBEdit43, u"999"_s);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Produto não encontrado pode ter sido cadastrado em outra empresa!!!"_s});
+    EXPECT_TRUE(f->DBEdit44->isEnabled());
+    EXPECT_TRUE(f->gbPrecos->isEnabled());
+    Redigitar(f->DBEdit44, u"PAO DE QUEIJO"_s);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    Redigitar(f->dbedit62, u"4"_s);
+    Redigitar(f->DBEdit60, u"9"_s);
+    Redigitar(f->DBEdit61, u"8"_s);
+    salvarConfirmando(*f);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE DEITEM = 'PAO DE QUEIJO' AND CUSTO = 4 AND PRECO = 9 "
+                     "AND PRECOMIN = 8"_s),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20 AND DEITEM = 'BOLO' AND PRECO = 30"_s), 1)
+        << "the product shown before is left as it was";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Emptying the code of a loaded product makes the record a new product,
+// which starts as a new product does: stock may not go negative, it is for
+// sale, its formula is fixed, and no discount or base reduction is taken
+// over from the product it was copied from. A new record keeps what was
+// ticked in it when the empty code is merely passed through.
+TEST_P(ProductScreenTest, EmptyingALoadedProductsCodeStartsANewProductsFlags)
+{
+    db().command(u"UPDATE T_ITENS SET NEGATIVO = 'S', ATIVOSN = 'N', FIXAFORM = 'N', ACEITADESC = 'S', "
+                 "REDBASE_C = 'S' WHERE CDITEM = 10"_s);
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s
+                         << u"cadprodutoAlterarDesc"_s;
+    auto f = abrir(10);
+    auto *fixa = qobject_cast<QCheckBox *>(f->campo(u"FIXAFORM"_s));
+    ASSERT_TRUE(fixa);
+    ASSERT_TRUE(f->DBCheckBox9->isChecked());
+    ASSERT_FALSE(f->DBCheckBox10->isChecked());
+    ASSERT_FALSE(fixa->isChecked());
+    Redigitar(f->DBEdit43, QString());
+    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    ASSERT_TRUE(f->DBEdit43->text().isEmpty());
+    EXPECT_FALSE(f->DBCheckBox9->isChecked()) << "Aceita negativo";
+    EXPECT_TRUE(f->DBCheckBox10->isChecked()) << "Disponível para venda";
+    EXPECT_TRUE(fixa->isChecked()) << "Fixar Fórmula";
+    Redigitar(f->DBEdit44, u"FARINHA FINA"_s);
+    salvarConfirmando(*f);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE DEITEM = 'FARINHA FINA' AND NEGATIVO = 'N' AND ATIVOSN = 'S' "
+                     "AND FIXAFORM = 'S' AND ACEITADESC = 'N' AND REDBASE_C = 'N'"_s),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 10 AND NEGATIVO = 'S' AND ATIVOSN = 'N' "
+                     "AND FIXAFORM = 'N' AND ACEITADESC = 'S' AND REDBASE_C = 'S'"_s),
+              1)
+        << "the product copied from is left as it was";
+
+    // A new record: what was ticked stays when the empty code is left.
+    f->BitBtn1->click();
+    f->DBCheckBox9->click();
+    ASSERT_TRUE(f->DBCheckBox9->isChecked());
+    Redigitar(f->DBEdit43, QString());
+    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    EXPECT_TRUE(f->DBCheckBox9->isChecked());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -55,6 +55,9 @@ TEST_P(PurchaseOrderConsultationTest, FiltersOrderAndTotals)
         {"supplier", f([](auto &x) { x.fornecedor = u"8"_s; }), {71}},
         {"billing company", f([](auto &x) { x.empresa = u"2"_s; }), {71}},
         {"period", f([](auto &x) { x.inicio = QDate(2026, 5, 1); }), {70}},
+        {"period's last day, whole", f([](auto &x) { x.fim = QDate(2026, 4, 20); }), {71}},
+        {"order number", f([](auto &x) { x.pedido = u"71"_s; }), {71}},
+        {"pending", f([](auto &x) { x.status = u"Pendente"_s; }), {70}},
         {"brand prefix", f([](auto &x) { x.fabricante = u"CIS"_s; }), {71}},
         {"description prefix", f([](auto &x) { x.descricao = u"BOL"_s; }), {70}},
         {"invoice", f([](auto &x) { x.nota = u"123"_s; }), {70}},
@@ -64,6 +67,13 @@ TEST_P(PurchaseOrderConsultationTest, FiltersOrderAndTotals)
     };
     for (const Caso &k : casos)
         EXPECT_EQ(pedidos(k.f), k.esperados) << k.nome;
+    // By carrier name, against the numbers' order.
+    db().command(u"UPDATE T_PEDCMP SET CODTRS = 9 WHERE NRREQ = 70"_s);
+    db().command(u"UPDATE T_PEDCMP SET CODTRS = 8 WHERE NRREQ = 71"_s);
+    EXPECT_EQ(pedidos(f([](auto &x) { x.ordem = u"Transportadora"_s; })), (QList<qint64>{71, 70}));
+    EXPECT_EQ(pedidos(f([](auto &x) { x.ordem = u"Pedido"_s; })), (QList<qint64>{70, 71}));
+    db().command(u"UPDATE T_PEDCMP SET CODTRS = 8 WHERE NRREQ = 70"_s);
+    db().command(u"UPDATE T_PEDCMP SET CODTRS = NULL WHERE NRREQ = 71"_s);
     const auto r = stock::ConsultarPedidosDeCompra(db(), {});
     EXPECT_EQ(r.total, c("69"));
     EXPECT_EQ(r.peso, c("13.5"));
@@ -98,6 +108,9 @@ TEST_P(PurchaseOrderConsultationTest, CancellingStoresTheReasonAndResetsTheExpec
     EXPECT_EQ(q.value(1).toString(), motivo.left(40));
     q.finish();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 30 AND QTDEPRVCHE = 0"_s), 1);
+    // Expected since yesterday.
+    EXPECT_EQ(db().scalar(u"SELECT PRVCHEG FROM T_ITENS WHERE CDITEM = 30"_s).toDateTime().date(),
+              relogio.today().addDays(-1));
     // Products of other orders keep their expected arrival.
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM IN (10, 20) AND QTDEPRVCHE = 6"_s), 2);
     EXPECT_THROW(stock::CancelarPedidoDeCompra(db(), 70, u"   "_s, relogio), Error);

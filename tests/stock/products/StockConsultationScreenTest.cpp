@@ -1,9 +1,11 @@
 #include "core/db/ConnectionFile.h"
-#include "core/shell/ExportacaoDePlanilha.h"
+#include "core/report/DisplayList.h"
 #include "core/report/Renderer.h"
+#include "core/shell/CatalogoDoMenu.h"
+#include "core/shell/ExportacaoDePlanilha.h"
 #include "core/ui/TStyles.h"
-#include "core/util/VendrixHome.h"
 #include "core/util/PlanilhaXlsx.h"
+#include "core/util/VendrixHome.h"
 #include "stock/forms/TF_ConsRelInv.h"
 #include "stock/forms/TF_ConsTabPreco.h"
 #include "stock/forms/Tf_ConsMovEst.h"
@@ -33,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QSqlQuery>
@@ -122,6 +125,28 @@ protected:
         return QString::fromUtf8(p.readAllStandardOutput());
     }
 
+    // The rights to see each of the managerial inventory's four prices.
+    static QStringList precosDoInventario()
+    {
+        return {stock::TF_ConsRelInv::DireitoCompra, stock::TF_ConsRelInv::DireitoCusto,
+                stock::TF_ConsRelInv::DireitoMinimo, stock::TF_ConsRelInv::DireitoVenda};
+    }
+    // Clicks `botao` and returns the report it previewed, written as the
+    // preview would print it; the preview window's caption is the program's.
+    QString visualizarPeloBotao(QPushButton *botao)
+    {
+        const qsizetype vistos = dialogos.paginas.size();
+        botao->click();
+        if (!esperar([&] { return dialogos.paginas.size() > vistos; })) {
+            ADD_FAILURE() << "nothing previewed";
+            return {};
+        }
+        EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+        const QString arquivo = impressos.filePath(u"visualizado%1.pdf"_s.arg(dialogos.paginas.size()));
+        report::writePdf(dialogos.visualizado, arquivo);
+        return arquivo;
+    }
+
     // Prints the tab from its buttons and reads the report back: every print
     // of the screen is "Relatorio.pdf" of the home, the only report there.
     QString imprimir(Tela &f, Tela::Aba aba, QPushButton *ok, ModeloPaginado *modelo, QPushButton *imprimir)
@@ -139,6 +164,16 @@ protected:
         EXPECT_EQ(QDir(VendrixHome::path()).entryList({u"*.pdf"_s}), QStringList{u"Relatorio.pdf"_s})
             << "aba " << int(aba);
         return textoDoPdf(arquivo);
+    }
+
+    // One sale, on 02/05/2026, of 5 of the flour at 30 with a cost of 20.
+    void venderFarinha()
+    {
+        Session &s = db();
+        s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, DTEFETIV, STATUS_V, CDVEN_V) VALUES "
+                  "(700, 1, '2026-05-02 10:00:00', '2026-05-02 10:00:00', 'E', 1)"_s);
+        s.command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, PRECPRA_IV, "
+                  "PERDES_IV, ST, CUSTO_IV) VALUES (700, 1, 1, 10, 1, 5, 30, 0, 'S', 20)"_s);
     }
 
     // The lines of a printout's text that hold anything, their runs of
@@ -192,6 +227,7 @@ protected:
     ContextoDeTeste contexto{relogioDaTela};
     DialogSink caixas;
     DialogosDeTeste dialogos{contexto};
+    QTemporaryDir impressos;
 };
 
 TEST_P(StockConsultationScreenTest, RightsGateTheTabsAndTheSalesOutput)
@@ -993,9 +1029,11 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
     EXPECT_TRUE(f.grade->isColumnHidden(custo));
     EXPECT_TRUE(f.qinv->valor(0, u"CUSTO"_s).isNull());
 
-    f.btImprimir->click();
-    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
-    const QString texto = textoDoPdf(caixas.opened().last());
+    const QString pdf = visualizarPeloBotao(f.btImprimir);
+    ASSERT_FALSE(dialogos.visualizado.pages.isEmpty());
+    EXPECT_GT(dialogos.visualizado.pages.first().sizeMm.width(), dialogos.visualizado.pages.first().sizeMm.height())
+        << "landscape";
+    const QString texto = textoDoPdf(pdf);
     EXPECT_TRUE(texto.contains(u"Inventário de Estoque"_s));
     EXPECT_TRUE(casa(texto, (u"Empresa:\\s+<Todas>"_s)));
     EXPECT_TRUE(texto.contains(u"Vlr-Venda"_s));
@@ -1007,7 +1045,7 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
         ASSERT_TRUE(pasta.isValid());
         const QString imagem = pasta.filePath(u"pagina"_s);
         programOutput(u"pdftoppm"_s, {u"-r"_s, u"40"_s, u"-png"_s, u"-singlefile"_s, u"-aa"_s, u"no"_s,
-                                      u"-aaVector"_s, u"no"_s, caixas.opened().last(), imagem});
+                                      u"-aaVector"_s, u"no"_s, pdf, imagem});
         const QImage pagina(imagem + u".png"_s);
         ASSERT_FALSE(pagina.isNull());
         int prateados = 0;
@@ -1039,10 +1077,7 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryHidesTheCostFromWhoMayNot
 TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsInTheGridAndExportEveryPriceTheUserMaySee)
 {
     db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
-    contexto.direitos = shell::DireitosDoUsuario(
-        u"GERENTE"_s, false,
-        {stock::TF_ConsRelInv::DireitoCompra, stock::TF_ConsRelInv::DireitoCusto, stock::TF_ConsRelInv::DireitoMinimo,
-         stock::TF_ConsRelInv::DireitoVenda});
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, precosDoInventario());
     stock::TF_ConsRelInv f(contexto);
     f.show();
     EXPECT_TRUE(f.custo->isEnabled());
@@ -1061,11 +1096,10 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsInTheGridAndExportEv
     }
     EXPECT_FALSE(f.qinv->valor(0, u"CUSTO"_s).isNull());
 
-    f.btImprimir->click();
-    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
-    const QString texto = textoDoPdf(caixas.opened().last());
+    const QString texto = textoDoPdf(visualizarPeloBotao(f.btImprimir));
     EXPECT_TRUE(texto.contains(u"Vlr-Venda"_s));
     EXPECT_FALSE(texto.contains(u"Vlr-Custo"_s)) << "printed only when ticked";
+    EXPECT_TRUE(caixas.opened().isEmpty()) << "previewed in the program, no file opened outside it";
     EXPECT_TRUE(texto.contains(QRegularExpression(u"Totais\\s+Itens:\\s+2\\s+Saldo:\\s+18,00\\s+Venda:\\s+280,00"_s))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Sistema Vendrix"_s));
 
@@ -1073,6 +1107,150 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsInTheGridAndExportEv
     ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
     EXPECT_EQ(dialogos.exportado.first(), (QStringList{u"Código"_s, u"Descrição"_s, u"Und"_s, u"Marca"_s, u"Custo"_s,
                                                        u"Preço"_s, u"Saldo"_s, u"Total Venda"_s, u"Saldo Total"_s}));
+}
+
+// The printed row's sale total goes to whoever may see the sale price,
+// whether or not "Preço de Venda" is ticked; without that right it is not
+// printed at all. Flour 13 x 10,00 and cake 5 x 30,00 for sale, 13 x 5,00
+// and 5 x 12,00 at cost.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryPrintsTheSaleTotalByTheRightNotTheBox)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    const struct
+    {
+        const char *regra;
+        bool verVenda;
+    } casos[] = {{"the sale price may be seen, its box unticked", true},
+                 {"the sale price may not be seen", false}};
+    for (const auto &c : casos) {
+        QStringList direitos = precosDoInventario();
+        if (!c.verVenda)
+            direitos.removeAll(stock::TF_ConsRelInv::DireitoVenda);
+        contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, direitos);
+        stock::TF_ConsRelInv f(contexto);
+        f.show();
+        f.custo->setChecked(true);
+        ASSERT_FALSE(f.venda->isChecked()) << c.regra;
+        const QString texto = textoDoPdf(visualizarPeloBotao(f.btImprimir));
+        EXPECT_TRUE(texto.contains(u"Vlr-Custo"_s)) << c.regra;
+        EXPECT_FALSE(texto.contains(u"Vlr-Venda"_s)) << c.regra;
+        EXPECT_TRUE(texto.contains(QRegularExpression(u"Totais\\s+Itens:\\s+2\\s+Saldo:\\s+18,00\\s+Custo:\\s+125,00"_s)))
+            << c.regra << "\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u"Venda:"_s)) << c.regra << ": the sum follows the box";
+        EXPECT_EQ(texto.contains(u"Total Venda"_s), c.verVenda) << c.regra << "\n" << texto.toStdString();
+        EXPECT_EQ(texto.contains(QRegularExpression(u"FARINHA[^\\n]*5,00\\s+130,00"_s)), c.verVenda)
+            << c.regra << "\n" << texto.toStdString();
+        EXPECT_EQ(texto.contains(QRegularExpression(u"BOLO[^\\n]*12,00\\s+150,00"_s)), c.verVenda)
+            << c.regra << "\n" << texto.toStdString();
+        EXPECT_FALSE(texto.contains(u"130,00"_s) && !c.verVenda) << c.regra;
+    }
+}
+
+// The filter lists as the user meets them: the companies by trade name (or
+// name), the group and supplier lists refilled on entering with their
+// "00000" entries, the sub-groups of the chosen group and the families of
+// the chosen sub-group filled on opening (blank descriptions left out), an
+// unknown code questioned; and the printout of one company: its line, its
+// CNPJ formatted, its state registration in digits and its store balance.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryFillsItsListsAndPrintsTheChosenCompany)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    db().command(u"UPDATE T_EMP SET FANTEMP = 'PADARIA CENTRAL', CNPJEMP = '12.345.678/0001-95', "
+                 "IEEMP = '04.123.456-7' WHERE CDEMP = 1"_s);
+    db().command(u"UPDATE T_EMP SET FANTEMP = '  ' WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (1, 'MASSAS', 'S'), (2, 'DOCES', 'S')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (7, 1, 'FINOS'), (8, 1, ' '), (9, 2, 'TORTAS')"_s);
+    db().command(u"INSERT INTO T_FAMILIAIT (CDGRUIT, CDSBGRUIT, DEFAMIT) VALUES (1, 7, 'TALHARIM'), (1, 9, 'LIMAO')"_s);
+    const int familia = contar(u"SELECT CDFAMIT FROM T_FAMILIAIT WHERE DEFAMIT = 'TALHARIM'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, {stock::TF_ConsRelInv::DireitoVenda});
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto itens = [](const QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(itens(f.cbemp).mid(0, 3), (QStringList{QString(), u"001 - PADARIA CENTRAL"_s, u"002 - LOJA DOIS"_s}));
+    EXPECT_EQ(itens(f.cbgru), (QStringList{QString(), u"00002 - DOCES"_s, u"00001 - MASSAS"_s}));
+    f.cbgru->setFocus();
+    EXPECT_EQ(itens(f.cbgru), (QStringList{QString(), u"00000 - ITENS SEM GRUPOS RELACIONADOS"_s, u"00002 - DOCES"_s,
+                                           u"00001 - MASSAS"_s}));
+    f.cbfor->setFocus();
+    ASSERT_GE(f.cbfor->count(), 2);
+    EXPECT_EQ(f.cbfor->itemText(1), u"00000 - ITENS SEM FORNECEDORES RELACIONADOS"_s);
+    // No sub-group chosen: the family list stays empty.
+    f.CbFamilia->setFocus();
+    EXPECT_EQ(f.CbFamilia->count(), 0);
+    f.cbgru->setCurrentText(u"00001 - MASSAS"_s);
+    f.CbSubGru->setFocus();
+    EXPECT_EQ(itens(f.CbSubGru), (QStringList{QString(), u"00007 - FINOS"_s}));
+    f.CbSubGru->setCurrentIndex(1);
+    f.CbFamilia->setFocus();
+    EXPECT_EQ(itens(f.CbFamilia), (QStringList{QString(), u"%1 - TALHARIM"_s.arg(familia, 5, 10, QChar(u'0'))}));
+    f.CbFamilia->setCurrentIndex(1);
+    // Another sub-group empties the families; another group empties both.
+    f.CbSubGru->setCurrentIndex(0);
+    EXPECT_EQ(f.CbFamilia->count(), 0);
+    f.CbSubGru->setFocus();
+    f.CbSubGru->setCurrentIndex(1);
+    f.cbgru->setCurrentText(u"00002 - DOCES"_s);
+    EXPECT_EQ(f.CbSubGru->count(), 0);
+    EXPECT_EQ(f.CbFamilia->count(), 0);
+    f.cbgru->setCurrentIndex(0);
+
+    // The code only fills the description; an unknown one is questioned.
+    f.edtdesc->setText(u"FA"_s);
+    f.edtcod->setFocus();
+    QTest::keyClicks(f.edtcod, u"999"_s);
+    caixas.answer(u"Não"_s);
+    f.edtdesc->setFocus();
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"  Código Inválido !! "_s);
+    EXPECT_EQ(f.edtdesc->text(), u"FA"_s);
+    f.edtcod->setFocus();
+    f.edtcod->setText(u"10"_s);
+    f.edtdesc->setFocus();
+    EXPECT_EQ(f.edtdesc->text(), u"FARINHA"_s);
+
+    // Flour of store 1: 10 there of the 13 in all stores.
+    f.cbemp->setCurrentIndex(1);
+    f.venda->setChecked(true);
+    const QString texto = textoDoPdf(visualizarPeloBotao(f.btImprimir));
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"Empresa:\\s+001 - PADARIA CENTRAL"_s))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"CNPJ:\\s*12\\.345\\.678/0001-95"_s))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"I\\.E:\\s*041234567\\b"_s))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"FARINHA\\s+10,00\\s+KG"_s))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(u"Totais\\s+Itens:\\s+1\\s+Saldo:\\s+10,00\\s+Venda:\\s+100,00"_s)))
+        << texto.toStdString();
+}
+
+// One store's listing with every price ticked: the four sums on screen
+// (flour, 3 in store 2, at 4,00, 5,00, 9,00 and 10,00), the balance sum,
+// and above the grid the current row's balance over every store and in the
+// chosen one.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryShowsTheSumsAndTheCurrentRowsBalances)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, precosDoInventario());
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    for (QCheckBox *c : {f.compra, f.custo, f.minimo, f.venda})
+        c->setChecked(true);
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"002 - "_s, Qt::MatchStartsWith));
+    ASSERT_GT(f.cbemp->currentIndex(), 0);
+    f.btConsultar->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qinv); }));
+    EXPECT_EQ(f.lbItens->text(), u"1"_s);
+    EXPECT_EQ(f.lbSaldo->text(), u"3,00"_s);
+    EXPECT_EQ(f.lbCompra->text(), u"12,00"_s);
+    EXPECT_EQ(f.lbCusto->text(), u"15,00"_s);
+    EXPECT_EQ(f.lbMinimo->text(), u"27,00"_s);
+    EXPECT_EQ(f.lbVenda->text(), u"30,00"_s);
+    f.grade->setCurrentIndex(f.qinv->index(0, 0));
+    EXPECT_EQ(f.lbSaldoTotal->text(), u"13"_s);
+    EXPECT_EQ(f.lbSaldoLocal->text(), u"3"_s);
 }
 
 // The tab "Movimentado": the inventory adjustments of the typed company and
@@ -1100,9 +1278,10 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryPrintsTheAdjustmentsOfThe
     teclar(f.edtEmpMov, u"001 CENTRO"_s);
     teclar(f.iniMov, u"01052026"_s);
     teclar(f.fimMov, u"31052026"_s);
-    f.btVisualizar->click();
-    ASSERT_TRUE(esperar([&] { return !caixas.opened().isEmpty(); }));
-    const QString texto = textoDoPdf(caixas.opened().last());
+    const QString texto = textoDoPdf(visualizarPeloBotao(f.btVisualizar));
+    ASSERT_FALSE(dialogos.visualizado.pages.isEmpty());
+    EXPECT_LT(dialogos.visualizado.pages.first().sizeMm.width(), dialogos.visualizado.pages.first().sizeMm.height())
+        << "portrait";
     for (const QString &esperado :
          {u"001 CENTRO"_s, u"MOVIMENTAÇÃO POR INVENTARIO"_s, u"Emissão: 04/05/2026 10:00"_s, u"Página# 1"_s,
           u"Período 01/05/2026 - 31/05/2026"_s, u"FARINHA"_s, u"BOLO"_s, u"01/05/26"_s, u"Total Entradas R$ 39,00"_s,
@@ -2352,6 +2531,371 @@ TEST_P(StockConsultationScreenTest, TheExportsOfferTheFieldsMarkedForTheirTab)
                            u"Qtd Emb"_s, u"Fabricante"_s, u"Usuário"_s, u"Espécie"_s}));
     ASSERT_EQ(dialogos.exportado.size(), 4);
     EXPECT_EQ(dialogos.exportado.at(3).join(u'|'), u"1|0|00010|FARINHA|2,00|S|KG|||ANA|V"_s);
+}
+
+// Each consultation stands on its first row, as its grid shows it: the
+// movements' observations are the first movement's, a new product's
+// replace the old ones, an empty result leaves none; F9 at once works on
+// that first movement; the other lists start on their first row too.
+TEST_P(StockConsultationScreenTest, EachConsultationStandsOnItsFirstRow)
+{
+    Session &s = db();
+    s.command(u"UPDATE T_MOVEST SET OBS = 'NOTA DA FARINHA', OBSIT = 'SN-F1' WHERE NRLAN = 1"_s);
+    s.command(u"UPDATE T_MOVEST SET OBS = 'SEGUNDA', OBSIT = 'SN-F2' WHERE NRLAN = 2"_s);
+    s.command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+              "DATALAN, CODUSU, OBS, OBSIT) VALUES (4, 1, 20, 1, 'E', 'C', 7, 0, 0, '2026-05-02 11:00:00', "
+              "'2026-05-02 11:00:00', 'ANA', 'NOTA DO OUTRO', 'SN-O1')"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.ini->setText(u"01/05/2026"_s);
+    auto consultar = [&](const QString &produto) {
+        f.edtcditem->setText(produto);
+        f.BitBtn4->click();
+        return esperar([&] { return lido(f.qview); });
+    };
+    ASSERT_TRUE(consultar(u"10"_s));
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(f.lbobs->text(), u"NOTA DA FARINHA"_s);
+    EXPECT_EQ(f.lbobsit->text(), u"SN-F1"_s);
+    ASSERT_TRUE(consultar(u"20"_s));
+    EXPECT_EQ(f.DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(f.lbobs->text(), u"NOTA DO OUTRO"_s);
+    EXPECT_EQ(f.lbobsit->text(), u"SN-O1"_s);
+    ASSERT_TRUE(consultar(u"30"_s));
+    EXPECT_EQ(f.qview->rowCount(), 0);
+    EXPECT_EQ(f.lbobs->text(), QString());
+    EXPECT_EQ(f.lbobsit->text(), QString());
+    // F9 straight after the consultation: from the first movement on.
+    ASSERT_TRUE(consultar(u"10"_s));
+    f.DBGrid1->setFocus();
+    QTest::keyClick(f.DBGrid1, Qt::Key_F9);
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    EXPECT_EQ(Currency::fromVariant(s.scalar(u"SELECT SALDOANT FROM T_MOVEST WHERE NRLAN = 2"_s)), Currency::fromInt(14));
+
+    f.PageControl1->setCurrentIndex(Tela::EntradasESaidas);
+    f.MaskEdit1->setText(u"01/05/2026"_s);
+    f.BitBtn13->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qentsai); }));
+    ASSERT_GT(f.qentsai->rowCount(), 0);
+    EXPECT_EQ(f.DBGrid5->currentIndex().row(), 0);
+
+    venderFarinha();
+    f.PageControl1->setCurrentIndex(Tela::SaidasPorVenda);
+    f.ini3->setText(u"01/05/2026"_s);
+    f.BitBtn5->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qsai); }));
+    ASSERT_EQ(f.qsai->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid3->currentIndex().row(), 0);
+    EXPECT_EQ(f.DBGrid8->currentIndex().row(), 0);
+}
+
+// A print tells the product, the period and the filters of the list it
+// prints, as they were when the list was read: what is typed afterwards,
+// without a new "OK", changes neither its header nor its footer.
+TEST_P(StockConsultationScreenTest, EachPrintTellsTheFiltersOfItsOwnList)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (5, 1, 'MARIA')"_s);
+    s.command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+              "DATALAN, CODUSU, VALOR) VALUES (4, 1, 10, 1, 'E', 'I', 3, 17, 17, '2026-05-03 15:00:00', "
+              "'2026-05-03 15:00:00', 'ANA', 2.5)"_s);
+    venderFarinha();
+    QDir().mkpath(VendrixHome::path());
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    auto soImprimir = [&](QPushButton *botao) {
+        const qsizetype antes = caixas.opened().size();
+        botao->click();
+        if (!esperar([&] { return caixas.opened().size() > antes; }))
+            return u"(nada foi aberto)"_s;
+        return textoDoPdf(caixas.opened().last());
+    };
+    auto digitar = [](QLineEdit *campo, const QString &texto) {
+        campo->setFocus();
+        campo->clear();
+        QTest::keyClicks(campo, texto);
+        QTest::keyClick(campo, Qt::Key_Tab);
+    };
+
+    digitar(f.edtcditem, u"10"_s);
+    f.ini->setText(u"01/05/2026"_s);
+    f.BitBtn4->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qview); }));
+    digitar(f.edtcditem, u"20"_s);
+    ASSERT_EQ(f.lbprod->text(), u"BOLO"_s);
+    f.ini->setText(u"02/05/2026"_s);
+    QString texto = soImprimir(f.BitBtn1);
+    EXPECT_TRUE(texto.contains(u"00010 - FARINHA"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"BOLO"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Período 01/05/2026 a 04/05/2026"_s)) << texto.toStdString();
+
+    // Entries and exits of every kind: the inventory kind chosen afterwards
+    // does not value the footer of their quantities.
+    f.PageControl1->setCurrentIndex(Tela::EntradasESaidas);
+    f.MaskEdit1->setText(u"01/05/2026"_s);
+    f.BitBtn13->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qentsai); }));
+    f.MaskEdit1->setText(u"03/05/2026"_s);
+    f.CombTipo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const int inventario = f.CombTipo->findText(u"I-Inventário"_s);
+    ASSERT_GE(inventario, 0);
+    f.CombTipo->setCurrentIndex(inventario);
+    texto = soImprimir(f.BitBtn15);
+    EXPECT_TRUE(texto.contains(u"Período de 01/05/2026 à 04/05/2026"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.simplified().contains(u"Entrada: 18,00 Saída: 2,00 Resultado: 16,00"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Valor Estoque Anterior"_s)) << texto.toStdString();
+
+    // The sales output of every customer: a customer typed afterwards is
+    // not named in its header.
+    f.PageControl1->setCurrentIndex(Tela::SaidasPorVenda);
+    f.ini3->setText(u"01/05/2026"_s);
+    f.BitBtn5->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qsai); }));
+    digitar(f.cli, u"5"_s);
+    ASSERT_EQ(f.StCli->text(), u"MARIA"_s);
+    f.fin3->setText(u"03/05/2026"_s);
+    texto = soImprimir(f.BitBtn6);
+    EXPECT_TRUE(texto.contains(u"Cliente: <Todos>"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"MARIA"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"Período de 01/05/2026 à 04/05/2026"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"FARINHA"_s)) << texto.toStdString();
+}
+
+// A click on another tab from the date basis leaves the focus on that
+// tab: the start date, out of sight, takes no keys meant for it.
+TEST_P(StockConsultationScreenTest, ATabChosenFromTheDateBasisKeepsTheFocus)
+{
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.opc->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTabBar *abas = f.PageControl1->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(Tela::EntradasESaidas).center());
+    QApplication::processEvents();
+    ASSERT_EQ(f.PageControl1->currentIndex(), Tela::EntradasESaidas);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_NE(QApplication::focusWidget(), f.ini);
+    EXPECT_TRUE(QApplication::focusWidget()->isVisible()) << QApplication::focusWidget()->objectName().toStdString();
+    const QString antes = f.ini->text();
+    QTest::keyClicks(QApplication::focusWidget(), u"0102"_s);
+    EXPECT_EQ(f.ini->text(), antes);
+}
+
+// Looking at another tab and coming back is no entering of the user and
+// kind lists: the entries chosen stay, and the consultation keeps them.
+TEST_P(StockConsultationScreenTest, TheUserAndKindChosenStayWhenTheTabIsLeftAndTakenAgain)
+{
+    db().command(u"INSERT INTO T_MOVEST (NRLAN, CDEMP, CDITEM, EMPITEM, ST, ESPECIE, QTDE, SALDOANT, SLDANTEMP, DATA, "
+                 "DATALAN, CODUSU) VALUES (4, 1, 10, 1, 'E', 'I', 7, 13, 13, '2026-05-02 11:00:00', "
+                 "'2026-05-02 11:00:00', 'BETO'), (5, 1, 10, 1, 'E', 'C', 2, 20, 20, '2026-05-02 12:00:00', "
+                 "'2026-05-02 12:00:00', 'BETO'), (6, 1, 10, 1, 'E', 'I', 1, 22, 22, '2026-05-03 12:00:00', "
+                 "'2026-05-03 12:00:00', 'ANA')"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTabBar *abas = f.PageControl1->tabBar();
+    auto clicarNaAba = [&](Tela::Aba aba) {
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(aba).center());
+        QApplication::processEvents();
+        return f.PageControl1->currentIndex() == aba;
+    };
+    ASSERT_TRUE(clicarNaAba(Tela::EntradasESaidas));
+    f.MaskEdit1->setText(u"01/05/2026"_s);
+    f.MaskEdit2->setText(u"04/05/2026"_s);
+    f.CombTipo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(f.CombTipo->itemText(2), u"I-Inventário"_s);
+    QTest::keyClick(f.CombTipo, Qt::Key_Down);
+    QTest::keyClick(f.CombTipo, Qt::Key_Down);
+    f.combusu->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(f.combusu->itemText(2), u"BETO"_s);
+    QTest::keyClick(f.combusu, Qt::Key_Down);
+    QTest::keyClick(f.combusu, Qt::Key_Down);
+    ASSERT_EQ(f.combusu->currentText(), u"BETO"_s);
+    ASSERT_EQ(f.CombTipo->currentText(), u"I-Inventário"_s);
+
+    ASSERT_TRUE(clicarNaAba(Tela::Detalhada));
+    ASSERT_TRUE(clicarNaAba(Tela::EntradasESaidas));
+    EXPECT_EQ(f.combusu->currentText(), u"BETO"_s);
+    EXPECT_EQ(f.CombTipo->currentText(), u"I-Inventário"_s);
+    f.BitBtn13->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qentsai); }));
+    ASSERT_EQ(f.qentsai->rowCount(), 1);
+    EXPECT_EQ(f.qentsai->valor(0, u"NRLAN"_s).toLongLong(), 4);
+
+    // Entering the list itself still reads it afresh.
+    f.doc->setFocus(Qt::TabFocusReason);
+    f.combusu->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(f.combusu->currentIndex(), 0);
+}
+
+// A sales output that cannot be read (a date left blank) leaves an empty
+// list and no summary of the list it replaced beside it.
+TEST_P(StockConsultationScreenTest, ASalesOutputNotReadLeavesNoSummaryOfTheOldOne)
+{
+    Session &s = db();
+    venderFarinha();
+    s.command(u"UPDATE T_ITENS SET PESOBR = 0.5 WHERE CDITEM = 10"_s);
+    Tela f(contexto);
+    f.show();
+    f.PageControl1->setCurrentIndex(Tela::SaidasPorVenda);
+    f.ini3->setText(u"01/05/2026"_s);
+    f.BitBtn5->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.qsai); }));
+    ASSERT_EQ(f.lblItens->text(), u"1"_s);
+    ASSERT_EQ(f.lbltot->text(), u"150,00"_s);
+    ASSERT_EQ(f.StaticText10->text(), u"2,5"_s);
+    f.fin3->clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn5->click();
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(f.qsai->rowCount(), 0);
+    EXPECT_EQ(f.lblItens->text(), u"0"_s);
+    EXPECT_EQ(f.lbltot->text(), u"0,00"_s);
+    EXPECT_EQ(f.lbdev->text(), u"0,00"_s);
+    EXPECT_EQ(f.StaticText10->text(), u"0"_s);
+    EXPECT_EQ(f.StaticText12->text(), u"0"_s);
+}
+
+// Each right of the screen, granted alone as the accounts screen stores
+// it (the code of its entry in the program's menu, found by the caption
+// the user sees), opens its own tab or button and nothing else; an
+// administrator holds them all.
+TEST_P(StockConsultationScreenTest, EachRightAsStoredOpensItsOwnTabOrButton)
+{
+    auto codigo = [](const QString &legenda) {
+        const shell::ItemDoMenu *item = shell::DireitoPelaLegenda(legenda);
+        return item ? item->nome : QString();
+    };
+    const QString posicao = codigo(u"Consulta Estoque - Posição Atual"_s);
+    const QString nota = codigo(u"Consulta Estoque -  Entrada por Nota"_s);
+    const QString saida = codigo(u"Consulta - Mov. Estoque - Saída Por Venda"_s);
+    ASSERT_FALSE(posicao.isEmpty());
+    ASSERT_FALSE(nota.isEmpty());
+    ASSERT_FALSE(saida.isEmpty());
+    const struct
+    {
+        const char *nome;
+        bool administrador;
+        QStringList direitos;
+        bool posicaoAtual, entradaPorNota, saidaPorVenda;
+    } casos[] = {
+        {"none", false, {}, false, false, false},
+        {"current position", false, {posicao}, true, false, false},
+        {"entries by invoice", false, {nota}, false, true, false},
+        {"sales output", false, {saida}, false, false, true},
+        {"administrator", true, {}, true, true, true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, c.administrador, c.direitos);
+        Tela f(contexto);
+        f.show();
+        for (int aba : {int(Tela::EntradasESaidas), int(Tela::Detalhada)}) {
+            f.PageControl1->setCurrentIndex(aba);
+            EXPECT_EQ(f.PageControl1->isTabVisible(Tela::PosicaoAtual), c.posicaoAtual);
+            EXPECT_EQ(f.PageControl1->isTabVisible(Tela::EntradasPorNota), c.entradaPorNota);
+        }
+        EXPECT_EQ(f.BitBtn5->isEnabled(), c.saidaPorVenda);
+    }
+}
+
+// Leaving each code field of the movements, the sales output and the
+// entries and exits: an empty one shows its text for no filter, an unknown
+// code asks its own question (and, but for the supplier of the sales
+// output, keeps the focus), a known code shows its name from its own
+// register; the fields without a check ask nothing.
+TEST_P(StockConsultationScreenTest, EachCodeFieldOfTheTabsChecksItsOwnRegister)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (5, 1, 'MARIA'), (6, 2, 'JOANA')"_s);
+    s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 1, 'MOINHO NORTE'), (61, 2, 'ATACADO LESTE')"_s);
+    s.command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (7, 1, 'PAULO')"_s);
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (3, 'CARTAO', 'S')"_s);
+    s.command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (8, 'MERCEARIA')"_s);
+    Tela f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const struct
+    {
+        Tela::Aba aba;
+        QLineEdit *campo;
+        QLabel *rotulo; // none: the field shows no name
+        QString vazio, pergunta, conhecido, nome;
+        bool focoDeVolta;
+        QString desconhecido = u"999"_s; // a code of another register, where the field has one
+    } casos[] = {
+        {Tela::Detalhada, f.emp, f.lbemp2, u"<Todas>"_s, u"Código da empresa inválido! Pesquisar o correto? "_s,
+         u"2"_s, u"CENTRO SUL"_s, true},
+        {Tela::SaidasPorVenda, f.cbemp3, f.lbemp4, u"<Todas>"_s,
+         u"Código da empresa inválido! Pesquisar o correto? "_s, u"3"_s, u"INTERIOR"_s, true},
+        {Tela::SaidasPorVenda, f.cli, f.StCli, u"<Todos>"_s, u"Código do cliente inválido! Pesquisar o correto?"_s,
+         u"5"_s, u"MARIA"_s, true, u"6"_s},
+        {Tela::SaidasPorVenda, f.tpg, nullptr, QString(), u"Código do Pagamento Inválido! Pesquisar o correto?"_s,
+         u"3"_s, QString(), true},
+        {Tela::SaidasPorVenda, f.Edit1, f.StFor, u"<Todos>"_s, u"Código Inválido, Pesquisar o correto?"_s, u"60"_s,
+         u"MOINHO NORTE"_s, false, u"61"_s},
+        {Tela::SaidasPorVenda, f.Edit2, f.lbven, u"<Todos>"_s,
+         u"Código do vendedor inválido! Pesquisar o correto? "_s, u"7"_s, u"PAULO"_s, true},
+        {Tela::SaidasPorVenda, f.Edit8, f.StaticText1, u"<Todos>"_s,
+         u"Código do grupo inválido! Pesquisar o correto? "_s, u"8"_s, u"MERCEARIA"_s, true},
+        {Tela::EntradasESaidas, f.Edit4, f.Label23, u"<Todas>"_s,
+         u"Código da empresa inválido! Pesquisar o correto? "_s, u"1"_s, u"CENTRO"_s, true},
+        {Tela::EntradasESaidas, f.edtCliES, nullptr, QString(), QString(), u"5"_s, QString(), true},
+        {Tela::EntradasESaidas, f.EdtVenES, nullptr, QString(), QString(), u"7"_s, QString(), true},
+        {Tela::EntradasESaidas, f.Edit13, nullptr, QString(), QString(), u"60"_s, QString(), true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        f.PageControl1->setCurrentIndex(c.aba);
+        QApplication::processEvents();
+        c.campo->setFocus(Qt::TabFocusReason);
+        c.campo->clear();
+        if (c.rotulo)
+            c.rotulo->setText(u"x"_s);
+        QTest::keyClick(c.campo, Qt::Key_Tab);
+        if (c.rotulo) {
+            EXPECT_EQ(c.rotulo->text(), c.vazio.isEmpty() ? u"x"_s : c.vazio);
+        }
+
+        const qsizetype antes = caixas.texts().size();
+        c.campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(c.campo, c.desconhecido);
+        caixas.answer(u"Não"_s);
+        QTest::keyClick(c.campo, Qt::Key_Tab);
+        if (c.pergunta.isEmpty()) {
+            EXPECT_EQ(caixas.texts().size(), antes);
+        } else {
+            ASSERT_EQ(caixas.texts().size(), antes + 1);
+            EXPECT_EQ(caixas.texts().last(), c.pergunta);
+            EXPECT_EQ(QApplication::focusWidget() == c.campo, c.focoDeVolta);
+            if (c.rotulo) {
+                EXPECT_EQ(c.rotulo->text(), QString());
+            }
+        }
+
+        c.campo->setFocus(Qt::TabFocusReason);
+        c.campo->clear();
+        QTest::keyClicks(c.campo, c.conhecido);
+        const qsizetype antesDoConhecido = caixas.texts().size();
+        QTest::keyClick(c.campo, Qt::Key_Tab);
+        EXPECT_EQ(caixas.texts().size(), antesDoConhecido);
+        EXPECT_NE(QApplication::focusWidget(), c.campo);
+        if (c.rotulo) {
+            EXPECT_EQ(c.rotulo->text(), c.nome);
+        }
+        c.campo->clear();
+    }
 }
 
 VX_DB_TEST_SUITE(StockConsultationScreenTest);

@@ -15,8 +15,11 @@
 #include "stock/forms/Tf_Invent.h"
 #include "stock/forms/Tf_MovEst.h"
 #include "stock/forms/Tf_TransfLojas.h"
+#include "stock/forms/Tfrmconfirmartransf.h"
 #include "stock/forms/Tfrmconfusu.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
+#include "stock/inventory/TextoDoEstoque.h"
+#include "core/report/Renderer.h"
 #include "core/ui/TStyles.h"
 #include "core/util/PasswordHash.h"
 #include "core/util/VendrixHome.h"
@@ -52,6 +55,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -67,6 +71,15 @@ QStringList linhasDoPdf(const QString &pdftotext, const QString &arquivo)
         if (!l.simplified().isEmpty())
             linhas << l.simplified();
     return linhas;
+}
+
+// The items of a combo box, in order.
+QStringList textosDaCaixa(const QComboBox *caixa)
+{
+    QStringList r;
+    for (int i = 0; i < caixa->count(); ++i)
+        r << caixa->itemText(i);
+    return r;
 }
 
 class StockScreenTest : public TelaComoCaixa<InventoryDbTest>
@@ -113,6 +126,19 @@ protected:
         QTest::keyClicks(campo, texto);
         QTest::keyClick(campo, Qt::Key_Return);
     }
+    // A transfer of flour from store 1 to `destino`, concluded by JOAO
+    // without the screen; its number.
+    qint64 enviarFarinha(qint64 destino, const char *qtde)
+    {
+        stock::NovaTransferencia t;
+        t.origem = 1;
+        t.destino = destino;
+        stock::LinhaDaTransferencia l;
+        l.cditem = 10;
+        l.qtde = c(qtde);
+        t.linhas << l;
+        return stock::ConcluirTransferencia(db(), t, {1, u"JOAO"_s, u"JOAO"_s, u"PC"_s, u"1"_s}, relogio);
+    }
     // A new transfer to store 2 of flour, `qtde` typed in its line.
     void novaTransferenciaDeFarinha(stock::Tf_TransfLojas &t, const QString &qtde)
     {
@@ -133,6 +159,8 @@ TEST_P(StockScreenTest, MovementEntryTypedByKeysPostsTheDocument)
     // Without the right to move other companies' stock only the logged one.
     EXPECT_EQ(f.cbemp->count(), 1);
     EXPECT_EQ(f.cbemp->currentText(), u"001 - CENTRO"_s);
+    // The destinations are the user's companies all the same.
+    EXPECT_EQ(textosDaCaixa(f.ComboBox2), (QStringList{u"001 - CENTRO"_s, u"002 - CENTRO SUL"_s}));
     EXPECT_EQ(f.tipo->currentText(), u"SAIDA"_s);
     EXPECT_FALSE(f.CheckBox1->isEnabled());
     f.tipo->setCurrentIndex(0);
@@ -213,6 +241,130 @@ TEST_P(StockScreenTest, MovementLineValueFollowsTheWayTheProductCame)
     }
 }
 
+// The search box by description (the lookup with the balance, searching the
+// typed text at once; an empty Enter repeats it), the reference under the
+// grid, the grid's removal keys and the "-" button on an empty list, and the
+// departments by their description.
+TEST_P(StockScreenTest, MovementSearchByDescriptionReferenceAndRemovalKeys)
+{
+    db().command(u"UPDATE T_ITENS SET COD_DO_FAB = 'FAR-01' WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET COD_DO_FAB = 'BL-20' WHERE CDITEM = 20"_s);
+    db().command(u"INSERT INTO T_SUBDEP (CDSBDEP, DESBDEP) VALUES (1, 'VITRINE'), (2, 'DEPOSITO')"_s);
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(textosDaCaixa(f.dep), (QStringList{u"002 - DEPOSITO"_s, u"001 - VITRINE"_s}));
+    EXPECT_EQ(f.dep->currentIndex(), 0);
+
+    dialogos.resposta = u"10"_s;
+    digitar(f.edtItem, u"farinha"_s);
+    ASSERT_EQ(f.Lista().size(), 1);
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    const shell::PedidoDeConsulta p = dialogos.pedidos.last();
+    EXPECT_EQ(p.tabela, u"ViewSaldoEstPorEmp"_s);
+    EXPECT_TRUE(p.campos.contains(u"SaldoLocal"_s));
+    EXPECT_EQ(p.titulos.at(p.campos.indexOf(u"SaldoLocal"_s)), u"Saldo"_s);
+    EXPECT_EQ(p.termo, u"farinha"_s);
+    EXPECT_TRUE(p.executar);
+    EXPECT_TRUE(f.edtItem->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f.edtItem);
+    // An empty Enter searches the last description again.
+    dialogos.resposta = u"20"_s;
+    digitar(f.edtItem, QString());
+    ASSERT_EQ(f.Lista().size(), 2);
+    EXPECT_EQ(dialogos.pedidos.last().termo, u"farinha"_s);
+    EXPECT_EQ(f.Lista().at(1).movimento.cditem, 20);
+
+    f.grade->setCurrentCell(0, 0);
+    EXPECT_EQ(f.lblRef->text(), u"Ref.: FAR-01"_s);
+    f.grade->setCurrentCell(1, 0);
+    EXPECT_EQ(f.lblRef->text(), u"Ref.: BL-20"_s);
+
+    f.grade->setFocus();
+    f.grade->setCurrentCell(0, 0);
+    QTest::keyClick(f.grade, Qt::Key_Delete);
+    ASSERT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(f.Lista().first().movimento.cditem, 20);
+    QTest::keyClicks(f.grade, u"-"_s);
+    EXPECT_TRUE(f.Lista().isEmpty());
+    caixas.answer(u"OK"_s);
+    f.btMenos->click();
+    EXPECT_EQ(caixas.texts().last(), u"Nenhum registro encontrado!"_s);
+}
+
+// Ticking "Transferência" in a database of one company is refused with its
+// message and the box cleared; with more, the direction becomes an exit
+// without rebuilding the entry's reasons, the destination shows on "ENTRADA"
+// and takes the focus; clearing the box hides it.
+TEST_P(StockScreenTest, TheTransferBoxNeedsAnotherCompanyAndShowsTheDestination)
+{
+    contexto.habilitados.insert(u"Transferenciaentrelojas1"_s);
+    {
+        stock::Tf_MovEst f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(f.CheckBox1->isEnabled());
+        f.tipo->setCurrentIndex(0);
+        QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
+        EXPECT_TRUE(f.CheckBox1->isChecked());
+        EXPECT_EQ(f.tipo->currentText(), u"SAIDA"_s);
+        EXPECT_EQ(f.motivos->button(0)->text(), u"Compra"_s);
+        EXPECT_TRUE(f.painelDestino->isVisible());
+        EXPECT_EQ(f.tipoDestino->currentText(), u"ENTRADA"_s);
+        EXPECT_TRUE(f.ComboBox2->hasFocus());
+        f.ComboBox2->setCurrentIndex(1);
+        QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
+        EXPECT_FALSE(f.CheckBox1->isChecked());
+        EXPECT_FALSE(f.painelDestino->isVisible());
+    }
+    // Each other company out, with all that hangs on it.
+    for (const char *tabela : {"T_SALDOIT", "T_CUSTOCID", "T_USERE"})
+        db().command(u"DELETE FROM "_s + QString::fromLatin1(tabela) + u" WHERE "_s +
+                     (QString::fromLatin1(tabela) == u"T_USERE" ? u"CODEMP"_s : u"CDEMP"_s) + u" <> 1"_s);
+    db().command(u"DELETE FROM T_EMP WHERE CDEMP <> 1"_s);
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Não se pode fazer transferência com a mesma Empresa!"_s});
+    EXPECT_FALSE(f.CheckBox1->isChecked());
+    EXPECT_FALSE(f.painelDestino->isVisible());
+}
+
+// Reason "Produção": leaving the document's number brings the order's open
+// lines with what is still to enter (asked less the production entries
+// already posted for it) at the sale price; a cancelled line and one not
+// for stock stay out.
+TEST_P(StockScreenTest, AProductionEntryBringsWhatTheOrderStillHasToEnter)
+{
+    db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST, STATUS_IV) "
+                 "VALUES (500, 1, 1, 10, 1, 4, 'S', 'A'), (500, 1, 1, 20, 1, 2, 'S', 'C'), "
+                 "(500, 1, 1, 30, 1, 7, 'N', 'A'), (501, 1, 1, 20, 1, 9, 'S', 'A')"_s);
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.tipo->setCurrentIndex(0);
+    f.motivos->button(3)->click();
+    ASSERT_EQ(f.motivos->checkedButton()->text(), u"Produção"_s);
+    for (const char *falta : {"4", "3"}) {
+        SCOPED_TRACE(falta);
+        digitar(f.edtNumDoc, u"500"_s);
+        ASSERT_EQ(f.Lista().size(), 1);
+        EXPECT_EQ(f.Lista().first().movimento.cditem, 10);
+        EXPECT_EQ(f.Lista().first().movimento.qtde, c(falta));
+        EXPECT_EQ(f.Lista().first().movimento.preco, c("10"));
+        EXPECT_EQ(f.grade->item(0, 4)->text(), u"FARINHA"_s);
+        // One enters now: the next time the order has one less to enter.
+        DigitarNaCelula(f.grade, 0, 1, u"1"_s);
+        f.edtNumDoc->setText(u"500"_s);
+        caixas.answer(u"Sim"_s);
+        f.btConcluir->click();
+        ASSERT_TRUE(f.Lista().isEmpty());
+    }
+    EXPECT_EQ(movimentos(10), (QStringList{u"E P 1.00 10.00 1 500"_s, u"E P 1.00 11.00 1 500"_s}));
+}
+
 // With the right to move other companies' stock the company box lists the
 // user's companies; ticking "Transferência" on an entry keeps the entry's
 // reasons, and "Transferencia" among them posts the exit and the
@@ -264,6 +416,9 @@ TEST_P(StockScreenTest, ATransferToTheCompanyItselfIsRefusedWhenChosenAndWhenLef
     stock::Tf_MovEst f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
+    // With the right, the companies linked to the user, as the destinations are.
+    EXPECT_EQ(textosDaCaixa(f.cbemp), (QStringList{u"001 - CENTRO"_s, u"002 - CENTRO SUL"_s}));
+    EXPECT_EQ(textosDaCaixa(f.ComboBox2), textosDaCaixa(f.cbemp));
     QTest::mouseClick(f.CheckBox1, Qt::LeftButton);
     ASSERT_TRUE(f.CheckBox1->isChecked());
     ASSERT_TRUE(f.ComboBox2->hasFocus());
@@ -1081,14 +1236,7 @@ TEST_P(StockScreenTest, TransferSentByOneStoreIsAcceptedByTheOther)
 // screen posts no stock, cancels the reservation and closes the transfer.
 TEST_P(StockScreenTest, ARejectionRightGrantedRejectsTheOpenTransferByTheScreen)
 {
-    stock::NovaTransferencia t;
-    t.origem = 1;
-    t.destino = 2;
-    stock::LinhaDaTransferencia l;
-    l.cditem = 10;
-    l.qtde = c("3");
-    t.linhas << l;
-    const qint64 n = stock::ConcluirTransferencia(db(), t, {1, u"JOAO"_s, u"JOAO"_s, u"PC"_s, u"1"_s}, relogio);
+    const qint64 n = enviarFarinha(2, "3");
     contexto.empresa.SetCDEMP(2);
     contexto.empresa.SetAPELIDO(u"CENTRO SUL"_s);
     for (const bool direito : {false, true}) {
@@ -1157,6 +1305,201 @@ TEST_P(StockScreenTest, ATransferIsWrittenOnlyWhenConfirmedAndPrintedOnlyWhenAsk
         EXPECT_EQ(dialogos.impressoes.size(), k.impressoes);
         EXPECT_EQ(f.Lista().isEmpty(), k.transferencias > 0);
     }
+}
+
+// The shared dialogs of the test with a printer that prints nothing.
+struct ImpressoraQueFalha final : shell::IDialogosDoMenu
+{
+    explicit ImpressoraQueFalha(DialogosDeTeste &d) : base(d) {}
+    shell::ResultadoDaConsulta Consultar(const shell::PedidoDeConsulta &p) override { return base.Consultar(p); }
+    bool Imprimir(const QStringList &, const QString &) override
+    {
+        ++tentativas;
+        return false;
+    }
+    shell::RespostaDaLiberacao LiberaDesconto(const shell::PedidoDeLiberacao &p) override
+    {
+        return base.LiberaDesconto(p);
+    }
+    QWidget *Visualizar(const report::Document &d, const QString &t) override { return base.Visualizar(d, t); }
+    void MostrarGrafico(const shell::GraficoDemonstrativo &) override {}
+    void EditarObservacaoDoPedido(int, int, const QString &, bool) override {}
+    void ExportarDados(const QAbstractItemModel &, const QList<int> &) override {}
+    void ParaExcel(const QTableView &) override {}
+    DialogosDeTeste &base;
+    int tentativas = 0;
+};
+
+// A new transfer refuses, each with its message, an empty list, a "-" with
+// nothing to remove and a product with nothing available at the origin; a
+// quantity above what the open reservations leave is cut to it; a printer
+// that fails is told and the transfer, already recorded, stays so.
+TEST_P(StockScreenTest, ANewTransferRefusesWhatIsNotThereAndGoesOnWhenThePrinterFails)
+{
+    db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 0 WHERE CDITEM = 20 AND CDEMP = 1"_s);
+    // Store 1 has 10 of flour, 7 of them reserved by a transfer still open.
+    enviarFarinha(3, "7");
+
+    stock::Tf_TransfLojas f(contexto);
+    f.confirmarUsuario = [] { return u"JOAO"_s; };
+    f.modoDeImpressao = [] { return u"MODO TEXTO 80 cols"_s; };
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(f.PageControl1->currentIndex(), 0);
+    // "Consultar Transferência" opens the consultation, modal.
+    bool consultou = false;
+    modais.expect([&consultou](QWidget *w) {
+        auto *d = dynamic_cast<stock::Tfrmconfirmartransf *>(w);
+        ASSERT_NE(d, nullptr);
+        consultou = d->isModal() && d->windowTitle() == u"Consultar Transferência"_s;
+        d->reject();
+    });
+    f.btConsultar->click();
+    EXPECT_TRUE(consultou);
+    QApplication::setActiveWindow(&f);
+    // Before "Nova Transferência" a destination chosen goes back to "---".
+    f.emp2->setFocus();
+    QTest::keyClick(f.emp2, Qt::Key_Down);
+    EXPECT_EQ(f.emp2->currentText(), u"---"_s);
+    f.btNova->click();
+    f.emp2->setCurrentIndex(f.emp2->findText(u"002 - CENTRO SUL"_s));
+    caixas.answer(u"OK"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(caixas.texts().last(), u"Não há itens para iniciar transferência!"_s);
+    caixas.answer(u"OK"_s);
+    f.btMenos->click();
+    EXPECT_EQ(caixas.texts().last(), u"Nenhum registro encontrado!"_s);
+    dialogos.resposta = u"20"_s;
+    caixas.answer(u"OK"_s);
+    f.btMais->click();
+    EXPECT_EQ(caixas.texts().last(), u"Saldo insuficiente no estoque!"_s);
+    EXPECT_TRUE(f.Lista().isEmpty());
+    dialogos.resposta = u"10"_s;
+    f.btMais->click();
+    ASSERT_EQ(f.Lista().size(), 1);
+    caixas.answer(u"OK"_s);
+    DigitarNaCelula(f.t_ven, 0, 1, u"5"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Não existe saldo para transferência"_s);
+    EXPECT_EQ(f.Lista().first().transferencia.qtde, c("3"));
+
+    ImpressoraQueFalha impressora(dialogos);
+    contexto.dialogos = &impressora;
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.btConcluir->click();
+    contexto.dialogos = &dialogos;
+    EXPECT_EQ(impressora.tentativas, 1);
+    EXPECT_EQ(caixas.texts().last(), u"Não Consegui imprimir!!!"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF WHERE CDEMPENTRADA = 2 AND STATUSTRANSF = 'A'"_s), 1);
+    EXPECT_EQ(valor(u"SELECT SUM(QTDE) FROM T_ITRESERV WHERE ST = 'A' AND CDITEM = 10"_s), c("10"));
+    EXPECT_TRUE(f.Lista().isEmpty());
+    EXPECT_EQ(f.emp2->currentText(), u"---"_s);
+    EXPECT_TRUE(f.btNova->isEnabled());
+    EXPECT_FALSE(f.btConcluir->isEnabled());
+}
+
+// A code typed over a line's code posts the line again as that product,
+// with its quantity held to what is available; a product with nothing at the
+// origin, or one already listed, takes the line away; a letter is refused.
+TEST_P(StockScreenTest, ACodeTypedOverATransferLinePostsItAsThatProduct)
+{
+    db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_SALDOIT SET SALDO = 1234.5 WHERE CDITEM = 10 AND CDEMP = 1"_s);
+    stock::Tf_TransfLojas f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.lblSaldo->text(), u"0,00"_s);
+    ASSERT_NO_FATAL_FAILURE(novaTransferenciaDeFarinha(f, u"8"_s));
+    ASSERT_EQ(f.Lista().first().transferencia.qtde, c("8"));
+    // "Saldo Atual": the current line's balance at the origin.
+    EXPECT_EQ(f.lblSaldo->text(), u"1.234,50"_s);
+    // Cake: 5 at the origin, so the 8 are cut.
+    caixas.answer(u"OK"_s);
+    DigitarNaCelula(f.t_ven, 0, 0, u"20"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Não existe saldo para transferência"_s);
+    ASSERT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(f.Lista().first().transferencia.cditem, 20);
+    EXPECT_EQ(f.Lista().first().transferencia.qtde, c("5"));
+    EXPECT_EQ(f.t_ven->item(0, 4)->text(), u"BOLO"_s);
+    EXPECT_EQ(f.t_ven->item(0, 2)->text(), u"UN"_s);
+    EXPECT_EQ(f.lblSaldo->text(), u"5,00"_s);
+    caixas.answer(u"OK"_s);
+    DigitarNaCelula(f.t_ven, 0, 0, u"2x"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Informe somente números!"_s);
+    EXPECT_EQ(f.Lista().first().transferencia.cditem, 20);
+    EXPECT_EQ(f.t_ven->item(0, 0)->text(), u"20"_s);
+    // Flour again as a second line, then the cake's line typed as flour.
+    dialogos.resposta = u"10"_s;
+    f.btMais->click();
+    ASSERT_EQ(f.Lista().size(), 2);
+    caixas.answer(u"OK"_s);
+    DigitarNaCelula(f.t_ven, 0, 0, u"10"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Este item ja encontra-se na lista."_s);
+    ASSERT_EQ(f.Lista().size(), 1);
+    EXPECT_EQ(f.Lista().first().transferencia.cditem, 10);
+    // The screws have no balance at the origin.
+    caixas.answer(u"OK"_s);
+    DigitarNaCelula(f.t_ven, 0, 0, u"30"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Saldo insuficiente no estoque!"_s);
+    EXPECT_TRUE(f.Lista().isEmpty());
+    EXPECT_EQ(f.t_ven->rowCount(), 0);
+}
+
+// In the graphic print mode the conclusion asks who takes the load, keeps
+// the name cleaned and within 60 characters as the header's `motorista`, and
+// previews the document from the header just written: its number, the two
+// stores, the observation as recorded (cleaned, within 100) and the name;
+// nothing goes to the text printer, the dot-matrix box ticked or not.
+TEST_P(StockScreenTest, AGraphicTransferAsksWhoTakesTheLoadAndPreviewsWhatWasRecorded)
+{
+    db().command(u"UPDATE T_EMP SET APELIDO = 'CENTRO SUL' WHERE CDEMP = 2"_s);
+    stock::Tf_TransfLojas f(contexto);
+    f.confirmarUsuario = [] { return u"JOAO"_s; };
+    f.modoDeImpressao = [] { return u"MODO GRÁFICO"_s; };
+    int perguntas = 0;
+    const QString nome = u"JOSÉ \u201cZÉ\u201d DA CARGA "_s + QString(60, u'X');
+    f.perguntarRecebedor = [&] {
+        ++perguntas;
+        return nome;
+    };
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_NO_FATAL_FAILURE(novaTransferenciaDeFarinha(f, u"2"_s));
+    ASSERT_TRUE(f.CheckBox1->isChecked());
+    const QString observacao = u"FRÁGIL \u2014 \u201cEMPILHAR\u201d\r\nNO MÁXIMO 3 "_s + QString(120, u'Y');
+    f.obs->setPlainText(observacao);
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_TRUE(dialogos.impressoes.isEmpty());
+    QSqlQuery q = db().exec(u"SELECT CODTRANSF, MOTORISTA, OBSERVACAO FROM T_TRANSF"_s);
+    ASSERT_TRUE(q.next());
+    const qint64 numero = q.value(0).toLongLong();
+    const QString motorista = u"JOSÉ \"ZÉ\" DA CARGA "_s + QString(60 - 19, u'X');
+    EXPECT_EQ(q.value(1).toString(), motorista);
+    // The memo keeps the break as one line feed, which the cleaning makes a blank.
+    const QString gravada = (u"FRÁGIL - \"EMPILHAR\" NO MÁXIMO 3 "_s + QString(120, u'Y')).left(100);
+    EXPECT_EQ(q.value(2).toString(), gravada);
+    q.finish();
+
+    ASSERT_GT(dialogos.paginas.size(), 0);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Transferencia entre lojas"_s);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(u"transferencia.pdf"_s);
+    report::writePdf(dialogos.visualizado, pdf);
+    const QString corrido =
+        programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).simplified();
+    for (const QString &esperado :
+         {u"Transferencia entre lojas Nº.: "_s + stock::texto::zeros(numero, 6), u"Emitida em: 04/05/2026"_s,
+          u"Saída da Empresa: 001 - CENTRO"_s, u"Entrada na Empresa: 002 - CENTRO SUL"_s,
+          u"1 000010 2 KG"_s, u"Total de Itens: 1"_s, u"OBSERVAÇÕES GERAIS FRÁGIL - \"EMPILHAR\" NO MÁXIMO 3 YYY"_s,
+          u"Nome do Recebedor "_s + nome.left(30)})
+        EXPECT_TRUE(corrido.contains(esperado)) << esperado.toStdString() << "\n" << corrido.toStdString();
+    // The observation as recorded: no more of it than the header holds.
+    EXPECT_EQ(corrido.count(u'Y'), gravada.count(u'Y')) << corrido.toStdString();
+    EXPECT_TRUE(f.Lista().isEmpty());
+    EXPECT_EQ(f.emp2->currentText(), u"---"_s);
 }
 
 // Leaving the destination offers the requisitions that store made of this
@@ -1378,11 +1721,25 @@ TEST_P(StockScreenTest, UserConfirmationChecksThePasswordByKeys)
     EXPECT_EQ(caixas.texts().last(), u"Usuário não Cadastrado no nosso banco de dados!"_s);
     EXPECT_FALSE(d.passou);
     EXPECT_TRUE(d.edtSenha->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), d.edtUsuario);
     d.edtUsuario->clear();
     digitar(d.edtUsuario, u"joao"_s);
     digitar(d.edtSenha, u"segredo1"_s);
     EXPECT_TRUE(d.passou);
     EXPECT_EQ(d.usu, u"JOAO"_s);
+
+    // Escape leaves without confirming anyone, the right password typed.
+    stock::Tfrmconfusu e(contexto);
+    e.show();
+    QApplication::setActiveWindow(&e);
+    EXPECT_FALSE(e.passou);
+    digitar(e.edtUsuario, u"JOAO"_s);
+    e.edtSenha->setFocus();
+    QTest::keyClicks(e.edtSenha, u"segredo1"_s);
+    QTest::keyClick(e.edtSenha, Qt::Key_Escape);
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_FALSE(e.passou);
+    EXPECT_TRUE(e.usu.isEmpty());
 }
 
 TEST_P(StockScreenTest, RequisitionDialogSplitsTheOrderLineByKeys)

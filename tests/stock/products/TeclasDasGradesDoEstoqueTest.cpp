@@ -16,7 +16,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -79,12 +81,24 @@ TEST_P(TeclasDasGradesDoEstoqueTest, TheMovementsHeaderMovesOnAndItsSearchAddsTh
     std::vector<LinhaDeTeclas> linhas = EnterEmOrdem({u"edtNumDoc"_s, u"tipo"_s, u"cbemp"_s, u"data"_s});
     linhas.push_back({.regra = "Enter in the date goes back to the document's number", .controle = u"data"_s,
                       .foco = u"edtNumDoc"_s});
+    // Tab walks the day, the month and the year before it leaves the date.
+    linhas.push_back({.regra = "Tab out of the date goes back to the document's number", .controle = u"data"_s,
+                      .teclas = {QKeyCombination(Qt::Key_Tab), QKeyCombination(Qt::Key_Tab),
+                                 QKeyCombination(Qt::Key_Tab)},
+                      .foco = u"edtNumDoc"_s});
+    linhas.push_back({.regra = "Shift+Tab out of the date goes back to the document's number", .controle = u"data"_s,
+                      .teclas = {QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab)}, .foco = u"edtNumDoc"_s});
     linhas.push_back({.regra = "Enter in the department moves on", .controle = u"dep"_s, .foco = u"CheckBox1"_s});
     linhas.push_back({.regra = "Enter in the search box adds the line and stays", .controle = u"edtItem"_s,
                       .digitado = u"10"_s, .foco = u"edtItem"_s, .texto = u"10"_s});
     ConferirTabelaDeTeclas(&f, caixas, linhas);
     EXPECT_EQ(f.grade->rowCount(), 1);
     EXPECT_TRUE(f.edtItem->text().isEmpty());
+    // A click elsewhere out of the date goes back to the number as well.
+    f.data->setFocus();
+    QTest::mouseClick(f.obs->viewport(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.edtNumDoc);
     // With the transfer ticked, Enter in a destination other than the
     // moving company moves on.
     QTest::mouseClick(f.CheckBox1, Qt::LeftButton);

@@ -249,6 +249,10 @@ TEST_P(TransferBetweenStoresTest, RequisitionLinesComeWithWhatCanBeSent)
     db().command(u"INSERT INTO T_REQVEN (NRVEN, EMPVEN, CDEMP, CDITEM, EMPITEM, QTDESOL, QTDE, ST, DATA) VALUES "
                  "(-7, 2, 1, 30, 1, 1, 0, 'A', ?)"_s,
                  {relogio.now().addDays(-31)});
+    // The same requisition asked store 3 for 4 flour: store 3's to send.
+    db().command(u"INSERT INTO T_REQVEN (NRVEN, EMPVEN, CDEMP, CDITEM, EMPITEM, QTDESOL, QTDE, ST, DATA) VALUES "
+                 "(-7, 2, 3, 10, 1, 4, 0, 'A', ?)"_s,
+                 {relogio.now()});
     const auto abertas = stock::RequisicoesAbertas(db(), 1, 2);
     ASSERT_EQ(abertas.size(), 1);
     EXPECT_EQ(abertas.first().nrven, -7);

@@ -17,10 +17,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -185,6 +187,153 @@ TEST_P(TransferConsultationScreenTest, TheOriginAloneListsWhatItSentAndAnEmptyDe
     QTest::keyClick(d.Edit2, Qt::Key_Return);
     EXPECT_EQ(d.Edit2->text(), u"1"_s);
     EXPECT_EQ(d.lblDestino->text(), u"CENTRO"_s);
+    d.btConsultar->click();
+    EXPECT_TRUE(d.Lista().isEmpty());
+}
+
+// One open, one accepted and one rejected transfer, each line's cost apart
+// from the product's: the totals read the line's own cost (the product's
+// only where the line has none) and the value in transit only the open one;
+// each status of the box lists its own; the current transfer shows its
+// stores, lines and observation, and its "2ª - Via" is read whole.
+TEST_P(TransferConsultationScreenTest, TotalsByTheLinesCostStatusesAndTheWholeSecondCopy)
+{
+    auto enviar = [&](const QList<std::tuple<qint64, const char *, const char *>> &linhas, const QString &obs) {
+        stock::NovaTransferencia t;
+        t.origem = 1;
+        t.destino = 2;
+        t.observacao = obs;
+        for (const auto &[item, qtde, custo] : linhas) {
+            stock::LinhaDaTransferencia l;
+            l.cditem = item;
+            l.qtde = c(qtde);
+            l.custo = c(custo);
+            t.linhas << l;
+        }
+        return stock::ConcluirTransferencia(db(), t, {1, u"ANA"_s, u"ANA"_s, u"PC"_s, u"1"_s}, relogio);
+    };
+    // Flour costs 5 and sells for 10, cake costs 12 and sells for 30.
+    const qint64 aberta = enviar({{10, "2", "4.5"}, {20, "1", "11"}}, u"SEGUE NO CAMINHAO"_s);
+    const qint64 aceita = enviar({{10, "3", "7"}}, QString());
+    db().command(u"UPDATE T_ITTRANSF SET CUSTO = NULL WHERE CDTRANSF = ?"_s, {aceita});
+    const qint64 rejeitada = enviar({{20, "2", "13"}}, QString());
+    const stock::ContextoDaTransferencia loja2{2, u"BETO"_s, u"BETO"_s, u"PC2"_s, u"2"_s};
+    stock::AceitarTransferencia(db(), aceita, QString(), loja2, relogio);
+    stock::RejeitarTransferencia(db(), rejeitada, loja2, relogio);
+
+    stock::Tfrmconfirmartransf d(contexto);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.btConsultar->click();
+    ASSERT_EQ(d.Lista().size(), 3);
+    // 2 × 4,50 + 1 × 11 open; 3 × 5 (no cost of its own) accepted; 2 × 13 rejected.
+    EXPECT_EQ(d.lblTotal->text(), u"Valor Total: 61,00"_s);
+    EXPECT_EQ(d.lblTransito->text(), u"Valor Em Trânsito: 20,00"_s);
+
+    struct Caso
+    {
+        const char *status;
+        qint64 transferencia;
+        const char *total, *transito;
+    };
+    for (const Caso &k : {Caso{"Aberta", aberta, "20,00", "20,00"}, Caso{"Efetivada", aceita, "15,00", "0,00"},
+                          Caso{"Cancelada", rejeitada, "26,00", "0,00"}}) {
+        SCOPED_TRACE(k.status);
+        d.cbStatus->setCurrentIndex(d.cbStatus->findText(QString::fromLatin1(k.status)));
+        d.btConsultar->click();
+        ASSERT_EQ(d.Lista().size(), 1);
+        EXPECT_EQ(d.Lista().first().codtransf, k.transferencia);
+        EXPECT_EQ(d.lblTotal->text(), u"Valor Total: "_s + QString::fromLatin1(k.total));
+        EXPECT_EQ(d.lblTransito->text(), u"Valor Em Trânsito: "_s + QString::fromLatin1(k.transito));
+    }
+
+    d.cbStatus->setCurrentIndex(d.cbStatus->findText(u"Aberta"_s));
+    d.btConsultar->click();
+    ASSERT_EQ(d.Lista().size(), 1);
+    EXPECT_EQ(d.lblOrigem->text(), u"001 CENTRO"_s);
+    EXPECT_EQ(d.lblDestino->text(), u"002 CENTRO SUL"_s);
+    EXPECT_EQ(d.obs->toPlainText(), u"SEGUE NO CAMINHAO"_s);
+    ASSERT_EQ(d.gradeItens->rowCount(), 2);
+    const QStringList itens[] = {{u"10"_s, u"FARINHA"_s, u"2"_s}, {u"20"_s, u"BOLO"_s, u"1"_s}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(d.gradeItens->item(r, c)->text(), itens[r].at(c)) << r << ',' << c;
+
+    d.btSegundaVia->click();
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    const QString so(QChar(14)), si(QChar(15)), dc2(QChar(18)), tab(QChar(9));
+    const QString quando = relogio.now().toString(u"dd/MM/yyyy hh:mm:ss"_s);
+    const QString reimpressao = so + u"  *** *** RE-IMPRESSAO EM "_s + quando + u" *** *** "_s;
+    const QString numero = so + u" TRANSFERENCIA DE ESTOQUE N* "_s + QString::number(aberta);
+    const QString de = so + u"  DE: 001 CENTRO"_s, para = so + u"PARA: 002 CENTRO SUL"_s;
+    const QString ass1 = u"  _____________________________                _________________________"_s;
+    const QString ass2 = u"        ASS: REMETENTE                              ASS: DESTINATARIO   "_s;
+    // At today's sale prices: 2 × 10 and 1 × 30.
+    QStringList esperado{reimpressao, numero, QString(), de, para, dc2, dc2 + u"EMISSAO: "_s + quando, QString(),
+                         u"OBS: SEGUE NO CAMINHAO"_s, si + QString(104, u'-'),
+                         u"CODIGO  DESCRICAO"_s + QString(41, u' ') + tab + u"      UND     QTDE    VALOR   "_s + tab +
+                             u" TOTAL"_s,
+                         QString(108, u'-'),
+                         // Each field one wider than its width, as every fixed-width printout fills.
+                         u"000010  FARINHA"_s + QString(54, u' ') + u" KG         2     10,00     20,00"_s,
+                         u"000020  BOLO"_s + QString(57, u' ') + u" UN         1     30,00     30,00"_s,
+                         QString(103, u'-'), QString(84, u' ') + u"TOTAL GERAL 50,00"_s};
+    esperado << QString() << QString() << QString() << QString() << ass1 << ass2;
+    for (int i = 0; i < 5; ++i)
+        esperado << QString();
+    esperado << QString(93, u'-') << QString() << reimpressao << numero << de << para
+             << dc2 + u"EMISSAO: "_s + quando << QString() << QString() << ass1 << ass2;
+    for (int i = 0; i < 6; ++i)
+        esperado << QString();
+    const QStringList &via = dialogos.impressoes.first();
+    for (int i = 0; i < std::max(via.size(), esperado.size()); ++i)
+        EXPECT_EQ(via.value(i).toStdString(), esperado.value(i).toStdString()) << "line " << i;
+}
+
+// The period reads the start date from 00:00:00 and the end date up to
+// 23:59:59; an origin typed and left shows its nickname and lists what that
+// company sent.
+TEST_P(TransferConsultationScreenTest, ThePeriodTakesBothWholeDaysAndTheOriginLeftShowsItsName)
+{
+    ASSERT_EQ(relogio.now(), QDateTime(QDate(2026, 5, 4), QTime(10, 30)));
+    const qint64 dia4 = transferir({{10, "1"}});
+    relogio.avancar((37 * 3600 + 29 * 60 + 59) * 1000); // 05/05/2026 23:59:59
+    const qint64 dia5 = transferir({{10, "1"}});
+    relogio.avancar(1000); // 06/05/2026 00:00:00
+    const qint64 dia6 = transferir({{20, "1"}});
+    stock::Tfrmconfirmartransf d(contexto);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    // It opens on today, any status, the logged company as the origin.
+    EXPECT_EQ(d.dtIni->text(), u"06/05/2026"_s);
+    EXPECT_EQ(d.dtFin->text(), u"06/05/2026"_s);
+    EXPECT_EQ(d.cbStatus->currentText(), u"---"_s);
+    EXPECT_EQ(d.lblOrigem->text(), u"CENTRO"_s);
+    EXPECT_TRUE(d.lblDestino->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), d.Edit1);
+    struct Caso
+    {
+        const char *inicio, *fim;
+        QList<qint64> listadas;
+    };
+    for (const Caso &k : {Caso{"05/05/2026", "05/05/2026", {dia5}}, Caso{"06/05/2026", "06/05/2026", {dia6}},
+                          Caso{"04/05/2026", "05/05/2026", {dia5, dia4}}, Caso{"", "", {dia6, dia5, dia4}}}) {
+        SCOPED_TRACE(k.inicio);
+        d.dtIni->setText(QString::fromLatin1(k.inicio));
+        d.dtFin->setText(QString::fromLatin1(k.fim));
+        d.btConsultar->click();
+        QList<qint64> listadas;
+        for (const stock::TransferenciaConsultada &t : d.Lista())
+            listadas << t.codtransf;
+        EXPECT_EQ(listadas, k.listadas);
+    }
+
+    d.Edit1->clear();
+    d.Edit1->setFocus();
+    QTest::keyClicks(d.Edit1, u"2"_s);
+    QTest::keyClick(d.Edit1, Qt::Key_Return);
+    EXPECT_EQ(d.lblOrigem->text(), u"CENTRO SUL"_s);
+    EXPECT_EQ(QApplication::focusWidget(), d.Edit2);
     d.btConsultar->click();
     EXPECT_TRUE(d.Lista().isEmpty());
 }

@@ -60,6 +60,9 @@ TEST(TransferDocumentPdfTest, TheGraphicDocumentNamesTheStoresTheLinesAndWhoTook
     EXPECT_TRUE(corrido.contains(u"1 000010 12,5 KG 25 FARINHA"_s)) << corrido.toStdString();
     EXPECT_TRUE(corrido.contains(u"2 000020 3 UN 1 BOLO"_s)) << corrido.toStdString();
     EXPECT_TRUE(corrido.contains(u"Nome do Recebedor JOSE DA CARGA"_s)) << corrido.toStdString();
+    // The band's other captions, in their order.
+    EXPECT_TRUE(corrido.contains(u"Qtde Preço Total Peso Total Und Peso Kg Emb Qtde / Emb IPI"_s))
+        << corrido.toStdString();
 }
 
 TEST(MovementReportPdfTest, TheGraphicDocumentPrintsEveryHeaderAndEveryColumnOfEachLine)
