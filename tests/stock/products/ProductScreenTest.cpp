@@ -81,6 +81,13 @@ protected:
         f.edtProduto->setText(u"FAR"_s);
         f.btnConsultar->click();
     }
+    // The promotion register shown with every product listed.
+    void listarTodos(stock::Tf_cadpromo &f)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.btnConsultar->click();
+    }
     std::unique_ptr<stock::Tf_CadPro> abrir(int coditem = 0)
     {
         auto f = std::make_unique<stock::Tf_CadPro>(contexto);
@@ -1217,9 +1224,7 @@ TEST_P(ProductScreenTest, PromotionNotTypedOverKeepsItsStoredPriceAndMoment)
                  "(1, 10, 1, 10, 9, 7.1234, ?)"_s,
                  {fim.toString(u"yyyy-MM-dd HH:mm:ss"_s)});
     stock::Tf_cadpromo f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.btnConsultar->click();
+    listarTodos(f);
     ASSERT_EQ(f.DBGrid1->rowCount(), 2);
     ASSERT_EQ(f.DBGrid1->item(1, 1)->text(), u"10"_s);
     EXPECT_EQ(f.DBGrid1->item(1, 5)->text(), u"7,12"_s);
@@ -1252,9 +1257,7 @@ TEST_P(ProductScreenTest, PromotionGridIsStripedWhiteAndGreen)
     db().command(u"INSERT INTO T_ITPROMO (EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, DATA_PROMO) VALUES "
                  "(1, 10, 1, 10, 9, 8, '2026-06-01 00:00:00'), (2, 10, 1, 10, 9, 7, '2026-06-02 00:00:00')"_s);
     stock::Tf_cadpromo f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.btnConsultar->click();
+    listarTodos(f);
     ASSERT_EQ(f.DBGrid1->rowCount(), 3);
     EXPECT_EQ(f.DBGrid1->item(0, 2)->text(), u"BOLO"_s);
     EXPECT_EQ(f.DBGrid1->item(2, 5)->text(), u"7,00"_s);
