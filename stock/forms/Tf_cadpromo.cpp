@@ -44,6 +44,19 @@ QColor FundoDaLinha(int numero)
     return numero % 2 == 1 ? QColor(Qt::white) : QColor(0xC0, 0xDC, 0xC0);
 }
 
+// How a row's promotional price and date show in the grid. The cells show
+// less than is stored (two decimals, the day alone): a cell still showing
+// this text was not typed over and keeps the stored value.
+QString TextoDoPreco(const LinhaDaPromocao &l)
+{
+    return l.precopromo ? l.precopromo->toString(2) : QString();
+}
+
+QString TextoDaData(const LinhaDaPromocao &l)
+{
+    return l.dataPromo.isValid() ? l.dataPromo.toString(u"dd/MM/yy"_s) : QString();
+}
+
 // The promotion date is typed into a "dd/mm/yy" mask: the digits alone fill
 // it; a mask left without a digit is no date.
 class DataDaPromocao final : public QStyledItemDelegate
@@ -199,8 +212,8 @@ void Tf_cadpromo::mostrar(int primeira)
                                   l.deitem,
                                   l.undven,
                                   l.preco.toString(2),
-                                  l.precopromo ? l.precopromo->toString(2) : QString(),
-                                  l.dataPromo.isValid() ? l.dataPromo.toString(u"dd/MM/yy"_s) : QString()};
+                                  TextoDoPreco(l),
+                                  TextoDaData(l)};
         for (int c = 0; c < celulas.size(); ++c) {
             auto *item = new QTableWidgetItem(celulas[c]);
             if (c != PrecoPromo && c != DataPromo)
@@ -220,6 +233,8 @@ void Tf_cadpromo::lerGrade()
         const QString data = DBGrid1->item(i, DataPromo) ? DBGrid1->item(i, DataPromo)->text().trimmed() : QString();
         if (preco.isEmpty()) {
             l.precopromo.reset();
+        } else if (preco == TextoDoPreco(l)) {
+            // Untouched: "7,12" on the screen is still the stored 7,1234.
         } else {
             // Below zero is no price: the item would be sold at a credit.
             const std::optional<Currency> v = Currency::parse(preco);
@@ -229,6 +244,8 @@ void Tf_cadpromo::lerGrade()
         }
         if (data.isEmpty()) {
             l.dataPromo = {};
+        } else if (data == TextoDaData(l)) {
+            // Untouched: the stored moment, whatever its time of day.
         } else {
             // Typed as dd/mm/yy: midnight at the start of that day.
             QDate d = QDate::fromString(data, u"dd/MM/yy"_s);

@@ -81,6 +81,13 @@ protected:
         f.edtProduto->setText(u"FAR"_s);
         f.btnConsultar->click();
     }
+    // The promotion register shown with every product listed.
+    void listarTodos(stock::Tf_cadpromo &f)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.btnConsultar->click();
+    }
     std::unique_ptr<stock::Tf_CadPro> abrir(int coditem = 0)
     {
         auto f = std::make_unique<stock::Tf_CadPro>(contexto);
@@ -1296,6 +1303,42 @@ TEST_P(ProductScreenTest, PromotionPriceBelowZeroIsRefused)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A stored promotion shows its price with two decimals and its date without
+// the time; saving another row leaves it as stored, while typing over its
+// cells changes it.
+TEST_P(ProductScreenTest, PromotionNotTypedOverKeepsItsStoredPriceAndMoment)
+{
+    const QDate hoje = db().scalar(u"SELECT "_s + db().dialect().today()).toDate();
+    const QDateTime fim(hoje.addDays(5), QTime(18, 30));
+    db().command(u"INSERT INTO T_ITPROMO (EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, DATA_PROMO) VALUES "
+                 "(1, 10, 1, 10, 9, 7.1234, ?)"_s,
+                 {fim.toString(u"yyyy-MM-dd HH:mm:ss"_s)});
+    stock::Tf_cadpromo f(contexto);
+    listarTodos(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    ASSERT_EQ(f.DBGrid1->item(1, 1)->text(), u"10"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 5)->text(), u"7,12"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 6)->text(), fim.toString(u"dd/MM/yy"_s));
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"21,5"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"311226"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 20 AND PRECOPROMO = 21.5"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 7.1234"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT DATA_PROMO FROM T_ITPROMO WHERE CDITEM = 10"_s).toDateTime(), fim);
+
+    DigitarNaCelula(f.DBGrid1, 1, 5, u"7,12"_s);
+    DigitarNaCelula(f.DBGrid1, 1, 6, hoje.addDays(9).toString(u"ddMMyy"_s));
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10"_s), 1);
+    EXPECT_EQ(db().scalar(u"SELECT DATA_PROMO FROM T_ITPROMO WHERE CDITEM = 10"_s).toDateTime(),
+              QDateTime(hoje.addDays(9), QTime(0, 0)));
+    DigitarNaCelula(f.DBGrid1, 1, 5, u"6,5"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 6.5"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The listed rows alternate white and light green from the first, with
 // black text, the editable columns too; the current row stands in navy with
 // white text.
@@ -1304,9 +1347,7 @@ TEST_P(ProductScreenTest, PromotionGridIsStripedWhiteAndGreen)
     db().command(u"INSERT INTO T_ITPROMO (EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, DATA_PROMO) VALUES "
                  "(1, 10, 1, 10, 9, 8, '2026-06-01 00:00:00'), (2, 10, 1, 10, 9, 7, '2026-06-02 00:00:00')"_s);
     stock::Tf_cadpromo f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.btnConsultar->click();
+    listarTodos(f);
     ASSERT_EQ(f.DBGrid1->rowCount(), 3);
     EXPECT_EQ(f.DBGrid1->item(0, 2)->text(), u"BOLO"_s);
     EXPECT_EQ(f.DBGrid1->item(2, 5)->text(), u"7,00"_s);

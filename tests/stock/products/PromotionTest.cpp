@@ -85,12 +85,20 @@ TEST_P(PromotionTest, SavesUpdatesAndKeepsHistory)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND EMPITEM = 1 AND EMPROMO = 2 AND "
                      "PRECOPROMO = 7.5 AND PRECO = 10 AND PRECOMIN = 9 AND CUSTO = 5 AND HOSTNAME = 'PC1'"_s),
               1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND UNDVEN = 'KG' AND IP = '10.0.0.1' AND "
+                     "CDPROMO IS NULL AND META IS NULL"_s),
+              1);
+    EXPECT_EQ(procedures::sql::dateTime(db().scalar(u"SELECT DATA_PROMO FROM T_ITPROMO WHERE CDITEM = 10"_s)),
+              meiaNoite(6));
 
     // Saved again while current: the same row changes.
     linhas[0].precopromo = c("7");
     p.Salvar(linhas, u"PC2"_s, u"10.0.0.2"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND EMPITEM = 1"_s), 1);
     EXPECT_EQ(valor(u"SELECT PRECOPROMO FROM T_ITPROMO WHERE CDITEM = 10 AND EMPITEM = 1"_s), c("7"));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND HOSTNAME = 'PC2' AND IP = '10.0.0.2' AND "
+                     "EMPROMO = 2"_s),
+              1);
 
     // Once its day has passed, a new row is written and the old one stays.
     db().command(u"UPDATE T_ITPROMO SET DATA_PROMO = ? WHERE CDITEM = 10 AND EMPITEM = 1"_s, {dia(-1)});
