@@ -638,8 +638,6 @@ void Tf_CadPro::preencherListas()
     familias();
     for (const TextoEDescricao &cst : consultas.SituacoesTributarias())
         cbSituacaoTrib->addItem(cst.codigo.trimmed() + u'-' + cst.descricao.trimmed(), cst.codigo.trimmed());
-    registers::PreencherEmpresas(cbempcad, s);
-    registers::PreencherEmpresas(ComboBox1, s);
     cbGroupComp->addItem(QString(), 0);
     for (const CodigoEDescricao &g : consultas.GruposAtivos())
         cbGroupComp->addItem(u"%1 - %2"_s.arg(int(g.codigo), 4, 10, QLatin1Char('0')).arg(g.descricao.trimmed()),
@@ -690,8 +688,13 @@ void Tf_CadPro::FormShow()
     const bool atacadista = emp.ATACADISTA() == u"S";
     for (QWidget *w : std::initializer_list<QWidget *>{lbPrecoAtacado, DBEdit12, lbMarkupAtacado, DBEdit13})
         w->setVisible(atacadista);
-    cbempcad->setCurrentIndex(cbempcad->count() > 0 ? 0 : -1);
-    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+    // The company lists are read again on every showing ("Novo" and a
+    // deletion included), so a company added meanwhile is offered.
+    for (QComboBox *empresas : {cbempcad, ComboBox1}) {
+        const QSignalBlocker b(empresas);
+        empresas->clear();
+        registers::PreencherEmpresas(empresas, m_ctx.DM().ConexaoDeConsulta());
+    }
     cbGroupComp->setCurrentIndex(-1);
     gbPrecos->setEnabled(true);
     m_registro = RegistroDoProduto::Novo();

@@ -432,6 +432,31 @@ TEST_P(ProductScreenTest, TheRegisterWearsTheThemesColours)
     EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet1);
 }
 
+// "Cadastro" and the formula's company list are read again by "Novo", each
+// back on its first company, so a company added meanwhile is offered once.
+TEST_P(ProductScreenTest, NovoReadsTheCompanyListsAgain)
+{
+    auto f = abrir(20);
+    auto codigos = [](QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    const QStringList antes = codigos(f->cbempcad);
+    ASSERT_FALSE(antes.contains(u"7"_s));
+    f->cbempcad->setCurrentIndex(f->cbempcad->count() - 1);
+    f->ComboBox1->setCurrentIndex(f->ComboBox1->count() - 1);
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO, CIDEMP, ESTEMP, MATRIZ) VALUES "
+                 "(7, 'LOJA SETE', 'SETE', 'MANAUS', 'AM', 'N')"_s);
+    f->BitBtn1->click();
+    for (QComboBox *c : {f->cbempcad, f->ComboBox1}) {
+        EXPECT_EQ(codigos(c), antes + QStringList{u"7"_s}) << c->objectName().toStdString();
+        EXPECT_EQ(c->currentIndex(), 0) << c->objectName().toStdString();
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, TheRegisterFitsTheScreenWithItsButtons)
 {
     stock::Tf_CadPro f(contexto);
