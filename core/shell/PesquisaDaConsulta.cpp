@@ -294,13 +294,19 @@ PesquisaDaConsulta::Comando PesquisaDaConsulta::montar(int inicio, bool janela) 
         return {};
     const QStringList doTexto = condicoes;
     condicoes.clear();
+    const auto nomeiaOFiltro = [this](const QString &coluna) {
+        return std::any_of(m_pedido.filtros.cbegin(), m_pedido.filtros.cend(),
+                           [&coluna](const FiltroDaConsulta &f) { return mesmoNome(f.coluna.trimmed(), coluna); });
+    };
     if (mesmoNome(m_principal, u"ViewSaldoEstPorEmp"_s)) {
-        condicoes << m_principal + u".empsaldo = ?"_s;
-        c.valores << m_empresa;
-    } else if (mesmoNome(m_principal, u"t_itens"_s)
-               && std::none_of(m_pedido.filtros.cbegin(), m_pedido.filtros.cend(), [](const FiltroDaConsulta &f) {
-                      return mesmoNome(f.coluna.trimmed(), u"t_saldoit.cdemp"_s);
-                  })) {
+        // The logged company's balances, unless the request names the
+        // balance company itself (another store's balances, say): both
+        // together would find nothing.
+        if (!nomeiaOFiltro(u"empsaldo"_s)) {
+            condicoes << m_principal + u".empsaldo = ?"_s;
+            c.valores << m_empresa;
+        }
+    } else if (mesmoNome(m_principal, u"t_itens"_s) && !nomeiaOFiltro(u"t_saldoit.cdemp"_s)) {
         // The logged company's balances, unless the request names the
         // warehouse itself (the exchange row's warehouse, say).
         condicoes << u"t_saldoit.cdemp = ?"_s;

@@ -50,6 +50,12 @@ using namespace inventario;
 namespace {
 
 const QString Sobrepor = u"Ja existe um inventario salvo com esta data, deseja sobrepor o arquivo existente?"_s;
+
+// Replacing a saved inventory is confirmed in a box of its own caption.
+bool sobreporConfirmado()
+{
+    return MensagemSimNaoComTitulo(Sobrepor, u"Confirmação"_s) == 1;
+}
 const QString Concluido = u"Processo concluído com sucesso!"_s;
 
 // The grid's columns, as the list's fields lie in them.
@@ -205,6 +211,9 @@ void TFrmInvent::FormShow()
     Mepagina->setText(u"1"_s);
     m_aberto.reset();
     mostrar({});
+    // Started again after a save, the screen waits in the company box as
+    // when it opened.
+    edtemp->setFocus();
 }
 
 std::optional<int> TFrmInvent::empresa(bool avisar)
@@ -355,7 +364,7 @@ void TFrmInvent::BitBtn1Click()
     try {
         bool sobrepor = false;
         if (ExisteInventarioSalvo(m_contexto.DM().Conexao(), e, d)) {
-            if (MensagemSimNao(Sobrepor) != 1) {
+            if (!sobreporConfirmado()) {
                 m_aberto = {{e, d}};
                 reabrir();
                 MensagemOK(Concluido);
@@ -457,7 +466,7 @@ void TFrmInvent::BitBtn5Click()
     const int e = inventario->first;
     const QDate d = inventario->second;
     try {
-        if (ExisteInventarioSalvo(m_contexto.DM().Conexao(), e, d) && MensagemSimNao(Sobrepor) != 1)
+        if (ExisteInventarioSalvo(m_contexto.DM().Conexao(), e, d) && !sobreporConfirmado())
             return;
         const QList<LinhaDoInventario> linhas = m_linhas;
         emSegundoPlano(u"Salvando o inventário..."_s, [&](Session &s) { SalvarInventario(s, e, d, linhas); });

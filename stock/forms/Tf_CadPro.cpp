@@ -19,6 +19,7 @@
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
 #include "core/ui/GuardaDeAlteracoes.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/ImagemRemota.h"
 #include "core/util/Clock.h"
@@ -139,8 +140,13 @@ Tf_CadPro::Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(cbSituacaoTrib, &QComboBox::currentIndexChanged, this, &Tf_CadPro::atualizarAvisoDaNFCe);
     connect(DBEdit15, &QLineEdit::textChanged, this, &Tf_CadPro::atualizarAvisoDaNFCe);
 
-    auto *barra = new QHBoxLayout;
-    raiz->addLayout(barra);
+    // The form in the theme's background colour, its buttons on a bottom
+    // panel in the secondary one.
+    ui::controles::pintarFundo(this, m_ctx.EstiloAtual().BackgroundColor);
+    QFrame *rodape = ui::controles::faixa(this, "pnlBotoes", m_ctx.EstiloAtual().SecondaryColor);
+    raiz->addWidget(rodape);
+    auto *barra = new QHBoxLayout(rodape);
+    barra->setContentsMargins(4, 4, 4, 4);
     using registers::BotaoDaBarra;
     BitBtn1 = BotaoDaBarra(this, barra, "BitBtn1", u"Novo"_s);
     BitBtn2 = BotaoDaBarra(this, barra, "BitBtn2", u"Salvar"_s);
@@ -1008,9 +1014,12 @@ void Tf_CadPro::DBEdit6Exit()
 
 void Tf_CadPro::DBEdit44Exit()
 {
-    if (m_registro.cditem != 0)
-        return;
-    DBMemo1->setPlainText(DBEdit44->text());
+    // Only a record being inserted takes its description as its invoice
+    // description; a loaded product whose code was emptied keeps its own.
+    if (m_registro.cditem == 0)
+        DBMemo1->setPlainText(DBEdit44->text());
+    // An empty code saves a new product, whichever record it was emptied in,
+    // and a new product does not repeat the description of another one.
     const QString descricao = DBEdit44->text().trimmed();
     if (!DBEdit43->text().trimmed().isEmpty() || descricao.isEmpty())
         return;
@@ -1169,7 +1178,9 @@ void Tf_CadPro::BitBtn2Click()
 
 void Tf_CadPro::BitBtn3Click()
 {
-    const int codigo = m_registro.cditem;
+    // With its code emptied the record shown is a new product, whatever
+    // product it was copied from: there is nothing to delete.
+    const int codigo = DBEdit43->text().trimmed().isEmpty() ? 0 : m_registro.cditem;
     const int dono = m_registro.empitem;
     coditem = 0;
     if (MensagemSimNao(u"Deseja excluir este item?"_s) != 1)

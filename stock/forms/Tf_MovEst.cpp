@@ -644,7 +644,8 @@ void Tf_MovEst::imprimir(const DocumentoDoMovimento &d, const QString &numero)
     }
     DadosDoRelatorioDoMovimento dados{d, cbemp->currentText(), destinoTexto, m_contexto.UsuarioAtual().CDUSU(),
                                       IpLocal(), m_contexto.Relogio().now()};
-    dados.documento.numdoc = numero;
+    // The page shows the number as typed: the printed number made of the
+    // last posting belongs to the text printouts alone.
     auto relatorio = RelatorioDoMovimento(dados);
     AbrirArquivoGravado(report::GravarRelatorioNaHome(relatorio->build()));
 }

@@ -103,6 +103,10 @@ Tf_cadpromo::Tf_cadpromo(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     DBGrid1->setObjectName(u"DBGrid1"_s);
     DBGrid1->setHorizontalHeaderLabels({u"EMP"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"PREÇO"_s,
                                         u"PREÇO PROMOCIONAL"_s, u"DATA PROMOÇÃO"_s});
+    // The two columns the user types are told apart in blue; their cells
+    // keep the striping of every row.
+    for (int c : {PrecoPromo, DataPromo})
+        DBGrid1->horizontalHeaderItem(c)->setForeground(QColor(Qt::blue));
     // The current row stands out in navy with white text.
     QPalette cores = DBGrid1->palette();
     for (QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
@@ -217,8 +221,9 @@ void Tf_cadpromo::lerGrade()
         if (preco.isEmpty()) {
             l.precopromo.reset();
         } else {
+            // Below zero is no price: the item would be sold at a credit.
             const std::optional<Currency> v = Currency::parse(preco);
-            if (!v)
+            if (!v || *v < Currency())
                 throw Error(u"Preço promocional inválido no produto %1: \"%2\"."_s.arg(l.cditem).arg(preco));
             l.precopromo = *v;
         }

@@ -101,14 +101,16 @@ QList<ItemTransferidoParaExportar> ItensDaTransferenciaConsultada(Session &s, qi
 
 TotaisDasTransferencias TotaisDe(Session &s, const QList<TransferenciaConsultada> &transferencias)
 {
+    // Each line counts its quantity at two decimals times its cost (the
+    // product's where the line has none); the sums are rounded only when shown.
     TotaisDasTransferencias t;
     for (const TransferenciaConsultada &x : transferencias) {
-        const Currency valor = Currency::fromVariant(
-                                   s.scalar(u"SELECT COALESCE(SUM(T.QTDITEM * COALESCE(T.CUSTO, I.CUSTO)), 0) FROM "
-                                            "T_ITTRANSF T LEFT JOIN T_ITENS I ON I.CDITEM = T.CDITEM AND I.CDEMP = "
-                                            "T.EMPITEM WHERE T.CDTRANSF = ? AND T.CDEMP = ?"_s,
-                                            {x.codtransf, x.cdempsaida}))
-                                   .roundedHalfAwayFromZero(2);
+        QSqlQuery q = s.exec(u"SELECT T.QTDITEM, COALESCE(T.CUSTO, I.CUSTO) FROM T_ITTRANSF T LEFT JOIN T_ITENS I ON "
+                             "I.CDITEM = T.CDITEM AND I.CDEMP = T.EMPITEM WHERE T.CDTRANSF = ? AND T.CDEMP = ?"_s,
+                             {x.codtransf, x.cdempsaida});
+        Currency valor;
+        while (q.next())
+            valor += Currency::fromVariant(q.value(0)).roundedHalfAwayFromZero(2) * Currency::fromVariant(q.value(1));
         t.total += valor;
         if (x.statustransf == u"A")
             t.emTransito += valor;

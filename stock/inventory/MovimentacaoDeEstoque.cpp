@@ -63,6 +63,17 @@ const MotivoDoMovimento &motivo(const DocumentoDoMovimento &d)
     throw Error(u"Escolha o motivo da movimentação."_s);
 }
 
+// The number the printouts show: the typed one, or "-" and the highest
+// movement key the logged company has posted, also when no line of this
+// document was above zero.
+QString numeroParaImprimir(Session &s, const DocumentoDoMovimento &d, const ContextoDoMovimento &c)
+{
+    if (!d.numdoc.trimmed().isEmpty())
+        return d.numdoc.trimmed();
+    const QVariant ultimo = s.scalar(u"SELECT MAX(NRLAN) FROM T_MOVEST WHERE EMPMOV = ?"_s, {c.empresaLogada});
+    return u"-"_s + zeros(ultimo.isNull() ? 0 : ultimo.toLongLong(), 7);
+}
+
 Currency totalDe(const LinhaDoMovimento &l)
 {
     return l.qtde * l.preco;
@@ -180,8 +191,10 @@ MovimentacaoConcluida ConcluirMovimentacao(Session &s, const DocumentoDoMoviment
     for (const LinhaDoMovimento &l : d.linhas)
         if (l.qtde > Currency())
             itens << l.cditem;
-    if (itens.isEmpty())
+    if (itens.isEmpty()) {
+        r.numeroImpresso = numeroParaImprimir(s, d, c);
         return r;
+    }
 
     Transaction tx(s);
     LoteDeEstoque lote(s);
@@ -231,7 +244,7 @@ MovimentacaoConcluida ConcluirMovimentacao(Session &s, const DocumentoDoMoviment
                 lancar(l, *d.destino, u"E"_s, u"F"_s);
     r.lancamentos = lote.gravar();
     tx.commitWith(produtos);
-    r.numeroImpresso = numdoc.isNull() ? u"-"_s + zeros(r.lancamentos.last().nrlan, 7) : d.numdoc.trimmed();
+    r.numeroImpresso = numeroParaImprimir(s, d, c);
     return r;
 }
 

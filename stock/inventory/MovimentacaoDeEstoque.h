@@ -99,8 +99,8 @@ struct ContextoDoMovimento
 struct MovimentacaoConcluida
 {
     QList<procedures::PostedMovement> lancamentos;
-    // The number the printouts show: the typed one, or "-" and this
-    // document's last movement key when none was typed.
+    // The number the printouts show: the typed one, or "-" and the logged
+    // company's highest movement key when none was typed.
     QString numeroImpresso;
 };
 

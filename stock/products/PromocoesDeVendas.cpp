@@ -1,5 +1,6 @@
 #include "stock/products/PromocoesDeVendas.h"
 
+#include "core/db/EscaparLike.h"
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Celulas.h"
@@ -49,8 +50,10 @@ QList<LinhaDaPromocao> PromocoesDeVendas::Listar(const FiltroDasPromocoes &f, in
     const QString produto = f.produto.trimmed();
     if (!produto.isEmpty()) {
         if (TemLetra(produto)) {
-            onde << d.ciLike(u"i.DEITEM"_s, u"?"_s);
-            v << RemoveAcentos(produto) + u'%';
+            // The beginning of the description as typed: a "%" or "_" in
+            // it is a character of the description, not a wildcard.
+            onde << d.ciLike(u"i.DEITEM"_s, u"?"_s) + u" ESCAPE '\\'"_s;
+            v << EscaparLike(RemoveAcentos(produto)) + u'%';
         } else {
             bool ok = false;
             const int codigo = produto.toInt(&ok);
@@ -68,12 +71,12 @@ QList<LinhaDaPromocao> PromocoesDeVendas::Listar(const FiltroDasPromocoes &f, in
             v << f.empresa;
         }
     }
-    // Joined on the product row, code and owning company: the code alone
-    // would give one product the promotions of another company's product.
+    // Joined on the code alone, which is the product's key: every promotion
+    // row of the code is listed, whichever company it names as the item's.
     QSqlQuery q = m_session.exec(
         u"SELECT %1, i.CDITEM, i.CDEMP, i.DEITEM, i.UNDVEN, i.PRECO, i.PRECOMIN, i.CUSTO, p.PRECOPROMO, "
         "CASE WHEN p.DATA_PROMO < ? THEN NULL ELSE p.DATA_PROMO END, p.AUTOCOD "
-        "FROM T_ITENS i LEFT JOIN T_ITPROMO p ON p.CDITEM = i.CDITEM AND p.EMPITEM = i.CDEMP%2 "
+        "FROM T_ITENS i LEFT JOIN T_ITPROMO p ON p.CDITEM = i.CDITEM%2 "
         "ORDER BY i.DEITEM, i.CDITEM, p.AUTOCOD%3"_s.arg(emp, onde.isEmpty() ? QString() : u" WHERE "_s + onde.join(u" AND "_s),
                                                      d.limit(quantidade, inicio)),
         v);

@@ -39,9 +39,8 @@ class PromocoesDeVendas
 public:
     PromocoesDeVendas(Session &session, const Clock &relogio);
 
-    // Products with their promotion rows of the same product row (code and
-    // owning company), by description; a promotion that ended before the
-    // database server's day shows no date.
+    // Products with their promotion rows of the same code, by description;
+    // a promotion that ended before the database server's day shows no date.
     QList<LinhaDaPromocao> Listar(const FiltroDasPromocoes &filtro, int inicio, int quantidade);
 
     // A row is saved only with a date not yet passed, a promotional price

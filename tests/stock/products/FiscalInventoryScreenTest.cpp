@@ -32,6 +32,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -85,6 +87,26 @@ protected:
         QTest::keyClick(campo, Qt::Key_Backspace);
         campo->setCursorPosition(0);
         QTest::keyClicks(campo, texto);
+    }
+    // Every cell of each row in its row's colour (the grid's text colour
+    // where none is set).
+    static void conferirCores(const QTableWidget *g, const QList<QColor> &cores)
+    {
+        const QColor normal = g->palette().color(QPalette::Text);
+        ASSERT_EQ(g->rowCount(), cores.size());
+        for (int l = 0; l < g->rowCount(); ++l)
+            for (int c = 0; c < g->columnCount(); ++c) {
+                const QVariant cor = g->item(l, c)->data(Qt::ForegroundRole);
+                EXPECT_EQ(cor.isValid() ? cor.value<QBrush>().color() : normal, cores.at(l)) << l << "," << c;
+            }
+    }
+    // The screen shown and the inventory saved for the date typed opened.
+    static void abrirSalvo(stock::TFrmInvent &f, const QString &data)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        digitar(f.data, data);
+        f.SpeedButton2->click();
     }
 };
 
@@ -236,6 +258,141 @@ TEST_P(FiscalInventoryScreenTest, BadInputIsToldAndChangesNothing)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// "Inserir" without a date, and "OK" with a company that is not a number,
+// are told as errors before anything is asked or deleted.
+TEST_P(FiscalInventoryScreenTest, AnInsertWithoutDateAndAComputationWithoutCompanyAreTold)
+{
+    stock::TFrmInvent f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const int antes = contar(u"SELECT COUNT(*) FROM T_INVENTARIO"_s);
+    ASSERT_GT(antes, 0);
+    dialogos.resposta = u"10"_s;
+    caixas.answer(u"OK"_s);
+    f.btnovo->click();
+    EXPECT_EQ(caixas.texts().last(), u"Erro: '//' não é uma data válida."_s);
+    EXPECT_TRUE(dialogos.pedidos.isEmpty()) << "no lookup without a date";
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    struct Caso
+    {
+        QString empresa, mensagem;
+    };
+    digitar(f.data, u"31122025"_s);
+    for (const Caso &k : {Caso{QString(), u"Erro: '' não é um código de empresa válido."_s},
+                          Caso{u"1A"_s, u"Erro: '1A' não é um código de empresa válido."_s}}) {
+        SCOPED_TRACE(k.empresa.toStdString());
+        f.edtemp->setText(k.empresa);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{k.mensagem}) << "nothing asked before the error";
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_INVENTARIO"_s), antes);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Replacing the inventory saved for a date is asked as a confirmation, by
+// computing and by saving alike; a save done starts the screen again as it
+// opened, waiting in the company box.
+TEST_P(FiscalInventoryScreenTest, TheOverwriteIsConfirmedAndASaveStartsTheScreenAgain)
+{
+    const QString sobrepor = u"Ja existe um inventario salvo com esta data, deseja sobrepor o arquivo existente?"_s;
+    const auto perguntou = [&](const char *quando) {
+        SCOPED_TRACE(quando);
+        const auto &caixasVistas = caixas.shown();
+        ASSERT_GE(caixasVistas.size(), 2);
+        const DialogRequest &p = caixasVistas.at(caixasVistas.size() - 2);
+        EXPECT_EQ(p.text, sobrepor);
+        EXPECT_EQ(p.caption, u"Confirmação"_s);
+        EXPECT_EQ(p.kind, DialogRequest::Kind::Pergunta);
+        EXPECT_EQ(p.buttons, (QStringList{u"Sim"_s, u"Não"_s}));
+    };
+    stock::TFrmInvent f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.data, u"31122025"_s);
+    caixas.answer(u"Não"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    perguntou("computing");
+    EXPECT_EQ(caixas.texts().last(), u"Processo concluído com sucesso!"_s);
+    EXPECT_EQ(coluna(f.DBGrid1, 1), (QStringList{u"BOLO"_s, u"FARINHA"_s})) << "the saved inventory, unchanged";
+
+    // The screen moved away from how it opened, then the save over the date.
+    QApplication::setActiveWindow(&f);
+    digitar(f.Mepagina, u"7"_s);
+    digitar(f.dtimpressao, u"01012026"_s);
+    digitar(f.edtemp, u"1"_s);
+    QTest::keyClick(f.edtemp, Qt::Key_Return);
+    ASSERT_EQ(f.lbemp->text(), u"CENTRO"_s);
+    ASSERT_EQ(f.focusWidget(), f.data);
+    DigitarNaCelula(f.DBGrid1, 1, 7, u"9"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn5->click();
+    perguntou("saving");
+    EXPECT_EQ(caixas.texts().last(), u"Dados Salvos com sucesso!"_s);
+    EXPECT_EQ(valor(u"SELECT SUM(SALDO) FROM T_INVENTARIO WHERE CDEMP = 1 AND DTINVENT = ?"_s,
+                    {QDateTime(QDate(2025, 12, 31), QTime(0, 0))}),
+              Currency::fromInt(10))
+        << "1 of cake and the 9 of flour typed";
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    EXPECT_TRUE(f.lbemp->text().isEmpty());
+    EXPECT_EQ(f.edtemp->text(), u"1"_s);
+    EXPECT_EQ(f.Mepagina->text(), u"1"_s);
+    EXPECT_EQ(f.dtimpressao->text(), u"04/05/2026"_s);
+    for (const QLabel *total : {f.lbantes, f.lbcompra, f.lbvenda, f.lbtotal, f.lbitens})
+        EXPECT_EQ(total->text(), u"0,00"_s) << total->objectName().toStdString();
+    EXPECT_EQ(f.focusWidget(), f.edtemp) << "the company box takes the focus";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A computation whose procedure fails is told as an error and takes
+// nothing away: neither the inventory saved for the date it was to replace
+// nor the working set; the grid keeps what it showed.
+TEST_P(FiscalInventoryScreenTest, AComputationThatFailsIsToldAndKeepsWhatWasSaved)
+{
+    // From the year closed with 4 of flour and 1 of cake the computation of
+    // 31/03/2026 has rows to write; that date has a count saved already.
+    const QDateTime marco(QDate(2026, 3, 31), QTime(0, 0));
+    db().command(u"INSERT INTO T_INVENTARIO (CDITEM, DEITEM, UNDVEN, CDEMP, EMPITEM, SALDO, VALCMP, ST, DTINVENT) "
+                 "VALUES (20, 'BOLO CONTADO', 'UN', 1, 1, 2, 10, 'A', ?), (10, 'FARINHA', 'KG', 1, 1, 3, 4, 'A', NULL)"_s,
+                 {marco});
+    stock::TFrmInvent f(contexto);
+    abrirSalvo(f, u"31032026"_s);
+    ASSERT_EQ(coluna(f.DBGrid1, 1), QStringList{u"BOLO CONTADO"_s});
+    for (QRadioButton *base : {f.rbNotas, f.rbMovEst}) {
+        SCOPED_TRACE(base->text().toStdString());
+        base->click();
+        caixas.clear();
+        injectFailure(db(), u"T_INVENTARIO"_s, u"INSERT"_s);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        f.BitBtn1->click();
+        removeInjectedFailure(db(), u"T_INVENTARIO"_s);
+        QApplication::setActiveWindow(&f); // back from the progress window
+        ASSERT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u" | ").toStdString();
+        EXPECT_TRUE(caixas.texts().last().startsWith(u"Erro: "_s)) << caixas.texts().last().toStdString();
+        EXPECT_GT(caixas.texts().last().size(), 6) << "the error's own text follows";
+        EXPECT_EQ(valor(u"SELECT SUM(SALDO) FROM T_INVENTARIO WHERE CDEMP = 1 AND DTINVENT = ?"_s, {marco}),
+                  Currency::fromInt(2));
+        EXPECT_EQ(valor(u"SELECT SUM(SALDO) FROM T_INVENTARIO WHERE CDEMP = 1 AND DTINVENT IS NULL"_s),
+                  Currency::fromInt(3));
+        EXPECT_EQ(coluna(f.DBGrid1, 1), QStringList{u"BOLO CONTADO"_s});
+    }
+    // Without a date the working set opens: its rows with a positive
+    // balance, on the first of them.
+    db().command(u"INSERT INTO T_INVENTARIO (CDITEM, DEITEM, UNDVEN, CDEMP, EMPITEM, SALDO, VALCMP, ST, DTINVENT) "
+                 "VALUES (20, 'BOLO', 'UN', 1, 1, 0, 10, 'A', NULL), (30, 'ACUCAR', 'KG', 1, 1, 1, 6, 'A', NULL), "
+                 "(40, 'SAL', 'KG', 1, 1, -2, 1, 'A', NULL)"_s);
+    f.data->clear();
+    f.SpeedButton2->click();
+    EXPECT_EQ(coluna(f.DBGrid1, 1), (QStringList{u"ACUCAR"_s, u"FARINHA"_s}));
+    EXPECT_EQ(f.DBGrid1->currentRow(), 0);
+    EXPECT_EQ(f.lbitens->text(), u"2,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(FiscalInventoryScreenTest, TheCompanyBoxTheRowColoursAndAnImportDoneTwice)
 {
     // A saved inventory of store 2 whose rows take each colour rule: moved
@@ -297,14 +454,8 @@ TEST_P(FiscalInventoryScreenTest, TheCompanyBoxTheRowColoursAndAnImportDoneTwice
     f.SpeedButton2->click();
     ASSERT_EQ(coluna(f.DBGrid1, 1),
               (QStringList{u"A FARINHA"_s, u"B BOLO"_s, u"C FARINHA CONTADA"_s, u"D BOLO PARADO"_s}));
-    const QColor normal = f.DBGrid1->palette().color(QPalette::Text);
-    const QColor cores[] = {QColor(Qt::darkGreen), QColor(Qt::red), f.DBGrid1->palette().color(QPalette::Highlight),
-                            normal};
-    for (int l = 0; l < 4; ++l)
-        for (int c = 0; c < f.DBGrid1->columnCount(); ++c) {
-            const QVariant cor = f.DBGrid1->item(l, c)->data(Qt::ForegroundRole);
-            EXPECT_EQ(cor.isValid() ? cor.value<QBrush>().color() : normal, cores[l]) << l << "," << c;
-        }
+    conferirCores(f.DBGrid1, {QColor(Qt::darkGreen), QColor(Qt::red), f.DBGrid1->palette().color(QPalette::Highlight),
+                              f.DBGrid1->palette().color(QPalette::Text)});
     // 3×4 + 1×10 + 0 + 2×10 before; 2×4 in; 1×10 out.
     EXPECT_EQ(f.lbantes->text(), u"42,00"_s);
     EXPECT_EQ(f.lbcompra->text(), u"8,00"_s);
@@ -339,6 +490,37 @@ TEST_P(FiscalInventoryScreenTest, TheCompanyBoxTheRowColoursAndAnImportDoneTwice
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Where several colour rules meet the last one gives the row its colour,
+// and the totals group their thousands and keep a negative sign.
+TEST_P(FiscalInventoryScreenTest, TheLastColourRuleWinsAndTheTotalsGroupThousands)
+{
+    const QDateTime fim(QDate(2026, 6, 30), QTime(0, 0));
+    db().command(u"INSERT INTO T_INVENTARIO (CDITEM, DEITEM, UNDVEN, CDEMP, EMPITEM, SALDOANT, ENTRADAS, SAIDAS, SALDO, "
+                 "QTDE, VALCMP, ST, DTINVENT) VALUES (10, 'A FARINHA CONTADA', 'KG', 2, 1, 4, 1, 5, 0, 4, 3, 'I', ?), "
+                 "(20, 'B BOLO VENDIDO', 'UN', 2, 1, 1500, 0, 2300, -800, 1500, 2.5, 'A', ?), "
+                 "(10, 'C FARINHA CONTADA', 'KG', 2, 1, 7, 2, 0, 9, 7, 3, 'I', ?)"_s,
+                 {fim, fim, fim});
+    stock::TFrmInvent f(contexto);
+    digitar(f.edtemp, u"2"_s);
+    abrirSalvo(f, u"30062026"_s);
+    ASSERT_EQ(coluna(f.DBGrid1, 1),
+              (QStringList{u"A FARINHA CONTADA"_s, u"B BOLO VENDIDO"_s, u"C FARINHA CONTADA"_s}));
+    const QColor destaque = f.DBGrid1->palette().color(QPalette::Highlight);
+    // Green, red and the count's mark on the first; green and red on the
+    // second; green and the count's mark on the third.
+    conferirCores(f.DBGrid1, {destaque, QColor(Qt::red), destaque});
+    EXPECT_EQ(f.DBGrid1->item(1, 4)->text(), u"1.500,00"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 6)->text(), u"2.300,00"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 8)->text(), u"-2.000,00"_s);
+    // 4×3 + 1.500×2,5 + 7×3 before; 1×3 + 2×3 in; 5×3 + 2.300×2,5 out.
+    EXPECT_EQ(f.lbantes->text(), u"3.783,00"_s);
+    EXPECT_EQ(f.lbcompra->text(), u"9,00"_s);
+    EXPECT_EQ(f.lbvenda->text(), u"5.765,00"_s);
+    EXPECT_EQ(f.lbtotal->text(), u"-1.973,00"_s);
+    EXPECT_EQ(f.lbitens->text(), u"3,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(FiscalInventoryScreenTest, RowsTypedOverInTheGridAreWhatTheInventoryKeeps)
 {
     const QDateTime fim(QDate(2026, 3, 31), QTime(0, 0));
@@ -347,10 +529,7 @@ TEST_P(FiscalInventoryScreenTest, RowsTypedOverInTheGridAreWhatTheInventoryKeeps
                  "(20, 'B BOLO', 'UN', 1, 1, 1, 0, 1, 0, 1, 10, 'A', ?)"_s,
                  {fim, fim});
     stock::TFrmInvent f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    digitar(f.data, u"31032026"_s);
-    f.SpeedButton2->click();
+    abrirSalvo(f, u"31032026"_s);
     ASSERT_EQ(f.DBGrid1->rowCount(), 2);
     EXPECT_EQ(f.lbantes->text(), u"22,00"_s);
 
@@ -406,10 +585,7 @@ TEST_P(FiscalInventoryScreenTest, TheBranchesAddedAndWhatASaveRefusedKeeps)
                  "(20, 'BOLO', 'UN', 1, 1, 6, 0, 0, 6, 6, 10, 'A', NULL)"_s,
                  {fim, fim, fim});
     stock::TFrmInvent f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    digitar(f.data, u"31032026"_s);
-    f.SpeedButton2->click();
+    abrirSalvo(f, u"31032026"_s);
     ASSERT_EQ(coluna(f.DBGrid1, 1), QStringList{u"FARINHA"_s});
     EXPECT_EQ(f.DBGrid1->currentRow(), 0) << "the inventory opened is on its first row";
     EXPECT_TRUE(f.DBGrid1->selectionModel()->selectedRows().isEmpty());
@@ -472,6 +648,38 @@ TEST_P(FiscalInventoryScreenTest, TheBranchesAddedAndWhatASaveRefusedKeeps)
         << "the new working set in the old one's place";
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_INVENTARIO WHERE CDEMP = 2 AND DTINVENT = ?"_s, {fim}), 2)
         << "the branch keeps its own";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A spreadsheet export that fails without telling it brings the shared
+// export form, with the product register's columns of every row.
+TEST_P(FiscalInventoryScreenTest, AnExportThatFailsOpensTheExportForm)
+{
+    struct Falha : DialogService
+    {
+        int ask(const DialogRequest &) override { return 0; }
+        QString chooseSaveFile(const QString &, const QString &, const QString &) override
+        {
+            throw std::runtime_error("sem planilha");
+        }
+        bool openExternally(const QString &) override { return false; }
+    } falha;
+    const QDateTime fim(QDate(2026, 9, 30), QTime(0, 0));
+    db().command(u"UPDATE T_ITENS SET BARCODEIT = '7891000100103' WHERE CDITEM = 10 AND CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_INVENTARIO (CDITEM, DEITEM, UNDVEN, CDEMP, EMPITEM, SALDOANT, ENTRADAS, SAIDAS, SALDO, "
+                 "QTDE, VALCMP, ST, DTINVENT) VALUES (10, 'FARINHA', 'KG', 1, 1, 3, 0, 0, 1234.5, 3, 4.25, 'A', ?), "
+                 "(20, 'BOLO', 'UN', 1, 1, 1, 0, 0, 2, 1, 10, 'A', ?)"_s,
+                 {fim, fim});
+    stock::TFrmInvent f(contexto);
+    abrirSalvo(f, u"30092026"_s);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    DialogService *anterior = DialogService::setCurrent(&falha);
+    f.BitBtn4->click();
+    DialogService::setCurrent(anterior);
+    EXPECT_EQ(dialogos.exportado,
+              (QList<QStringList>{{u"Código"_s, u"Descrição"_s, u"UND"_s, u"Custo"_s, u"Saldo"_s, u"CodigoDeBarras"_s},
+                                  {u"20"_s, u"BOLO"_s, u"UN"_s, u"10,00"_s, u"2,00"_s, QString()},
+                                  {u"10"_s, u"FARINHA"_s, u"KG"_s, u"4,25"_s, u"1.234,50"_s, u"7891000100103"_s}}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

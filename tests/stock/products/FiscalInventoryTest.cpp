@@ -182,6 +182,14 @@ TEST_P(FiscalInventoryTest, BranchesAreAddedIntoTheHeadOfficesInventory)
     EXPECT_EQ(valor(u"SELECT QTDE FROM T_INVENTARIO WHERE CDEMP = 1 AND CDITEM = 20 AND DTINVENT = ?"_s, {dia(Data)}),
               c("5"));
     EXPECT_EQ(salvos(2, Data).size(), 2) << "the branches keep their own";
+    // Run again, the branches are added again: the sum is no merge.
+    SomarComDepositos(db(), 1, Data);
+    EXPECT_EQ(salvos(1, Data), (QStringList{u"20 10,00 0,00 0,00 10,00 5,00"_s, u"10 11,00 0,00 0,00 11,00 5,00"_s}));
+    // A company without branches of its own changes nothing, its head
+    // office's inventory included.
+    SomarComDepositos(db(), 2, Data);
+    EXPECT_EQ(salvos(2, Data), (QStringList{u"20 1,00 0,00 0,00 1,00 5,00"_s, u"10 2,00 0,00 0,00 2,00 5,00"_s}));
+    EXPECT_EQ(salvos(1, Data), (QStringList{u"20 10,00 0,00 0,00 10,00 5,00"_s, u"10 11,00 0,00 0,00 11,00 5,00"_s}));
     // A date nobody saved changes nothing.
     SomarComDepositos(db(), 1, Data.addDays(1));
     EXPECT_TRUE(salvos(1, Data.addDays(1)).isEmpty());

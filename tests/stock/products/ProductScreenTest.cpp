@@ -139,6 +139,14 @@ protected:
         EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
     }
     bool paginaFinalVisivel(stock::Tf_CadPro &f) { return f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet2)); }
+    // The code of the product shown emptied and left with Enter: the record
+    // is then saved as a new product.
+    static void esvaziarCodigo(stock::Tf_CadPro &f)
+    {
+        Redigitar(f.DBEdit43, QString());
+        QTest::keyClick(f.DBEdit43, Qt::Key_Return);
+        EXPECT_TRUE(f.DBEdit43->text().isEmpty());
+    }
 };
 
 TEST_P(ProductScreenTest, NewProductDefaultsAndRights)
@@ -362,6 +370,61 @@ TEST_P(ProductScreenTest, ABranchCityShowsItsOwnPricesAndRealProfit)
 
 // On the 1366×768 screens of the shops the whole register is on screen,
 // its buttons in reach; the pages scroll instead.
+// Leaving "ID NF" opens the final page for a user with a rights row of the
+// final pages, or for an administrator, and puts the caret on "Aceita
+// negativo"; anyone else goes on to "Salvar".
+TEST_P(ProductScreenTest, LeavingTheInvoiceIdOpensTheFinalPageByTheUsersRightsRows)
+{
+    db().command(u"INSERT INTO T_USERSN (CODUSU, CODROT) VALUES ('MARIA', 'HabUnidade'), "
+                 "('JOAO', 'ExibirGuiaPaginaFinal'), ('PEDRO', 'ExibirGuiaFormulacao')"_s);
+    const struct
+    {
+        const char *regra, *usuario;
+        bool administrador, abre;
+    } casos[] = {
+        {"another right only", "MARIA", false, false},
+        {"the final page's own row", "JOAO", false, true},
+        {"any row of the pages", "PEDRO", false, true},
+        {"an administrator without a row", "ANA", true, true},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        contexto.usuario.setField(u"CDUSU", QString::fromUtf8(k.usuario));
+        contexto.sessao.administrador = k.administrador;
+        auto f = abrir(10);
+        f->DBEdit8->setFocus();
+        QTest::keyClick(f->DBEdit8, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(paginaFinalVisivel(*f), k.abre);
+        if (k.abre) {
+            EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);
+            EXPECT_EQ(QApplication::focusWidget(), f->DBCheckBox9);
+        } else {
+            EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet1);
+            EXPECT_EQ(QApplication::focusWidget(), f->BitBtn2);
+        }
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The register wears the theme: the form in its background colour, the
+// panel of its buttons in its secondary one.
+TEST_P(ProductScreenTest, TheRegisterWearsTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    contexto.estilo.SecondaryColor = QColor(0x65, 0x43, 0x21);
+    auto f = abrir();
+    EXPECT_TRUE(f->autoFillBackground());
+    EXPECT_EQ(f->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+    auto *painel = f->findChild<QFrame *>(u"pnlBotoes"_s);
+    ASSERT_NE(painel, nullptr);
+    EXPECT_TRUE(painel->autoFillBackground());
+    EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(0x65, 0x43, 0x21));
+    for (QPushButton *b : {f->BitBtn1, f->BitBtn2, f->BitBtn3, f->BitBtn5})
+        EXPECT_TRUE(painel->isAncestorOf(b)) << b->text().toStdString();
+    EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet1);
+}
+
 TEST_P(ProductScreenTest, TheRegisterFitsTheScreenWithItsButtons)
 {
     stock::Tf_CadPro f(contexto);
@@ -564,6 +627,33 @@ TEST_P(ProductScreenTest, DeleteRefusesAProductSoldInItsCompanyOnly)
         if (!k.mensagem)
             EXPECT_TRUE(f->DBEdit44->text().isEmpty()) << "a new product";
     }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A loaded product whose code was emptied is on its way to be saved as a
+// new one: "Excluir" then has no product to delete, and the one it was
+// copied from stays.
+TEST_P(ProductScreenTest, DeleteAfterTheCodeWasEmptiedLeavesTheProductCopiedFrom)
+{
+    auto f = abrir(20);
+    ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
+    esvaziarCodigo(*f);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este item?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20 AND DEITEM = 'BOLO'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FORMULAS WHERE CDITEM = 20"_s), 1);
+    EXPECT_EQ(f->coditem, 0);
+
+    // With its code shown the same product is deleted.
+    f = abrir(20);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este item?"_s});
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20"_s), 0);
+    EXPECT_TRUE(f->DBEdit44->text().isEmpty()) << "a new product";
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -1186,6 +1276,26 @@ TEST_P(ProductScreenTest, PromotionWithoutAPriceIsPassedOver)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A promotional price below zero is no price: the save says so and writes
+// nothing, while zero is passed to the save's own rule.
+TEST_P(ProductScreenTest, PromotionPriceBelowZeroIsRefused)
+{
+    stock::Tf_cadpromo f(contexto);
+    listarFarinha(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"-5"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"311226"_s);
+    caixas.answer(u"OK"_s);
+    f.btnSalvar->click();
+    EXPECT_TRUE(caixas.texts().value(0).startsWith(u"Preço promocional inválido no produto 10: \"-5"_s))
+        << caixas.texts().value(0).toStdString();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO"_s), 0);
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"0"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 0"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The listed rows alternate white and light green from the first, with
 // black text, the editable columns too; the current row stands in navy with
 // white text.
@@ -1210,6 +1320,35 @@ TEST_P(ProductScreenTest, PromotionGridIsStripedWhiteAndGreen)
         }
     EXPECT_EQ(f.DBGrid1->palette().color(QPalette::Active, QPalette::Highlight), QColor(0x00, 0x00, 0x80));
     EXPECT_EQ(f.DBGrid1->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(Qt::white));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The grid's columns in order, only the promotional price and its date
+// typed, those two in blue; every price shown as ",0.00", thousands
+// grouped, the typed one too.
+TEST_P(ProductScreenTest, PromotionGridColumnsInOrderWithTheTypedOnesInBlue)
+{
+    db().command(u"UPDATE T_ITENS SET PRECO = 1234.5, PRECOMIN = 1200 WHERE CDITEM = 20"_s);
+    stock::Tf_cadpromo f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QStringList titulos;
+    for (int c = 0; c < f.DBGrid1->columnCount(); ++c)
+        titulos << f.DBGrid1->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{u"EMP"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"PREÇO"_s,
+                                    u"PREÇO PROMOCIONAL"_s, u"DATA PROMOÇÃO"_s}));
+    f.btnConsultar->click();
+    ASSERT_GE(f.DBGrid1->rowCount(), 1);
+    ASSERT_EQ(f.DBGrid1->item(0, 2)->text(), u"BOLO"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 4)->text(), u"1.234,50"_s);
+    for (int c = 0; c < f.DBGrid1->columnCount(); ++c) {
+        SCOPED_TRACE(testing::Message() << "column " << c);
+        const bool digitada = c == 5 || c == 6;
+        EXPECT_EQ(bool(f.DBGrid1->item(0, c)->flags() & Qt::ItemIsEditable), digitada);
+        EXPECT_EQ(f.DBGrid1->horizontalHeaderItem(c)->foreground().color(), digitada ? QColor(Qt::blue) : QColor(Qt::black));
+    }
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"1150.5"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"1.150,50"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -3160,9 +3299,7 @@ TEST_P(ProductScreenTest, EmptyingALoadedProductsCodeStartsANewProductsFlags)
     ASSERT_TRUE(f->DBCheckBox9->isChecked());
     ASSERT_FALSE(f->DBCheckBox10->isChecked());
     ASSERT_FALSE(fixa->isChecked());
-    Redigitar(f->DBEdit43, QString());
-    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
-    ASSERT_TRUE(f->DBEdit43->text().isEmpty());
+    esvaziarCodigo(*f);
     EXPECT_FALSE(f->DBCheckBox9->isChecked()) << "Aceita negativo";
     EXPECT_TRUE(f->DBCheckBox10->isChecked()) << "Disponível para venda";
     EXPECT_TRUE(fixa->isChecked()) << "Fixar Fórmula";
@@ -3180,9 +3317,54 @@ TEST_P(ProductScreenTest, EmptyingALoadedProductsCodeStartsANewProductsFlags)
     f->BitBtn1->click();
     f->DBCheckBox9->click();
     ASSERT_TRUE(f->DBCheckBox9->isChecked());
-    Redigitar(f->DBEdit43, QString());
-    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    esvaziarCodigo(*f);
     EXPECT_TRUE(f->DBCheckBox9->isChecked());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A loaded product whose code is emptied is saved as a new product: a
+// description it shares with another product, its own included, is refused
+// as it is for a product typed from the start, and leaves the product shown
+// before as it was.
+TEST_P(ProductScreenTest, AnEmptiedCodeRefusesARepeatedDescription)
+{
+    contexto.habilitados << u"cadprodutoAlterarDesc"_s;
+    auto f = abrir(10);
+    ASSERT_EQ(f->DBEdit44->text(), u"FARINHA"_s);
+    esvaziarCodigo(*f);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    Redigitar(f->DBEdit44, u"BOLO"_s);
+    QTest::keyClick(f->DBEdit44, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Aviso item já cadastrado!!!"_s});
+    EXPECT_TRUE(f->DBEdit44->text().isEmpty()) << "the screen starts a new product";
+    EXPECT_TRUE(f->DBEdit43->text().isEmpty());
+    EXPECT_EQ(f->coditem, 0);
+
+    // Its own description, passed through unchanged, is a repeat as well.
+    f = abrir(20);
+    ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
+    esvaziarCodigo(*f);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->DBEdit44->setFocus();
+    QTest::keyClick(f->DBEdit44, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Aviso item já cadastrado!!!"_s});
+    EXPECT_TRUE(f->DBEdit44->text().isEmpty());
+
+    // A description of its own passes; the invoice description of the
+    // product copied from stays as it was typed there.
+    f = abrir(20);
+    f->DBMemo1->setPlainText(u"BOLO DE FESTA"_s);
+    esvaziarCodigo(*f);
+    caixas.clear();
+    Redigitar(f->DBEdit44, u"BOLO DE MILHO"_s);
+    QTest::keyClick(f->DBEdit44, Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(f->DBEdit44->text(), u"BOLO DE MILHO"_s);
+    EXPECT_EQ(f->DBMemo1->toPlainText(), u"BOLO DE FESTA"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS"_s), 2) << "nothing written";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 20 AND DEITEM = 'BOLO'"_s), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -188,6 +188,46 @@ TEST_P(ProductionWriteOffTest, TheEntryAndTheTransferReadWhole)
     EXPECT_EQ(ler(u"SELECT NUMSERIE, FINPROD FROM T_ITSVEN WHERE REGISTRO = 81"_s, {}), QStringList{u"SN-8|N"_s}) << "two of five: the line stays open";
 }
 
+// Which lines of which orders load, and what is left of each: a finished
+// line stays out while one marked 'N' or never marked loads; a line of
+// another status or of the same number at another store stays out; an
+// order out of production loads nothing, one in 'P' loads. What is left
+// subtracts only that product's production entries of that order and store.
+TEST_P(ProductionWriteOffTest, WhichLinesLoadAndWhatIsLeftOfEach)
+{
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (502, 1, 'P', 'A'), "
+                 "(503, 1, 'N', 'A')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST, STATUS_IV, "
+                 "MP, FINPROD) VALUES (75, 500, 1, 20, 1, 6, 'S', 'A', 'N', 'S'), (76, 500, 1, 10, 1, 5, 'E', 'A', 'N', 'N'), "
+                 "(77, 500, 1, 30, 1, 2, 'S', NULL, 'N', 'N'), (78, 500, 2, 20, 1, 7, 'S', 'A', 'N', 'N'), "
+                 "(79, 502, 1, 10, 1, 8, 'S', 'A', NULL, NULL), (80, 503, 1, 10, 1, 9, 'S', 'A', 'N', 'N')"_s);
+    const struct
+    {
+        int numdoc, empven;
+        const char *st, *especie;
+        int cditem;
+        const char *qtde;
+    } movimentos[] = {
+        {500, 1, "E", "P", 20, "1"},     {500, 1, "S", "P", 20, "0.5"}, {500, 1, "E", "E", 20, "0.25"},
+        {500, 2, "E", "P", 20, "2"},     {501, 1, "E", "P", 20, "0.125"}, {500, 1, "E", "P", 10, "1.5"},
+    };
+    for (const auto &m : movimentos)
+        db().command(u"INSERT INTO T_MOVEST (CDEMP, NUMDOC, EMPVEN, ST, ESPECIE, CDITEM, EMPITEM, QTDE) VALUES "
+                     "(3, ?, ?, ?, ?, ?, 1, ?)"_s,
+                     {m.numdoc, m.empven, QString::fromLatin1(m.st), QString::fromLatin1(m.especie), m.cditem,
+                      c(m.qtde).toVariant()});
+    auto carregadas = [this](int nrven, int empresa) {
+        QStringList r;
+        for (const stock::LinhaDaProducao &l : stock::LinhasParaProduzir(db(), nrven, empresa))
+            r << u"%1 %2 %3"_s.arg(l.registro).arg(l.cditem).arg(l.solicitado.toString(4, false));
+        return r;
+    };
+    EXPECT_EQ(carregadas(500, 1), (QStringList{u"71 20 3,0000"_s, u"72 10 1,5000"_s, u"77 30 2,0000"_s}));
+    EXPECT_EQ(carregadas(500, 2), QStringList()) << "a line of store 2 under the number: no order of store 2";
+    EXPECT_EQ(carregadas(502, 1), QStringList{u"79 10 8,0000"_s});
+    EXPECT_EQ(carregadas(503, 1), QStringList());
+}
+
 TEST_P(ProductionWriteOffTest, RefusedOrFailingWriteOffsLeaveNothing)
 {
     const auto linhas = stock::LinhasParaProduzir(db(), 500, 1);

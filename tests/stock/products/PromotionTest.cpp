@@ -4,6 +4,7 @@
 #include "tests/stock/products/ProductFixture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -72,11 +73,6 @@ protected:
 
 TEST_P(PromotionTest, SavesUpdatesAndKeepsHistory)
 {
-    // Another company's product with the same code must not lend it its
-    // promotions.
-    db().command(u"INSERT INTO T_ITPROMO (EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, DATA_PROMO) VALUES "
-                 "(1, 10, 9, 10, 9, 1, ?)"_s,
-                 {dia(28)});
     QList<LinhaDaPromocao> linhas = listar({0, 0, u"farinha"_s, false});
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas[0].empromo, 2) << "no company chosen: the logged one";
@@ -110,6 +106,29 @@ TEST_P(PromotionTest, SavesUpdatesAndKeepsHistory)
     EXPECT_EQ(listar({0, 0, QString(), true}).size(), 1);
     EXPECT_EQ(listar({3, 0, QString(), true}).size(), 0) << "the chosen company has none";
     EXPECT_EQ(listar({2, 0, QString(), true}).size(), 1);
+}
+
+// The listing joins the promotion rows on the product's code alone (the
+// code is the product's key): a row naming another company as the item's
+// is listed under the product; saving over it writes the product's own row
+// and leaves that one as it was.
+TEST_P(PromotionTest, EveryPromotionRowOfTheCodeIsListed)
+{
+    db().command(u"INSERT INTO T_ITPROMO (EMPROMO, CDITEM, EMPITEM, PRECO, PRECOMIN, PRECOPROMO, DATA_PROMO) VALUES "
+                 "(3, 10, 9, 10, 9, 1.25, ?)"_s,
+                 {dia(28)});
+    QList<LinhaDaPromocao> linhas = listar({3, 0, u"farinha"_s, false});
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0].empromo, 3);
+    EXPECT_EQ(linhas[0].precopromo, c("1.25"));
+    EXPECT_EQ(linhas[0].dataPromo, meiaNoite(28));
+    EXPECT_EQ(listar({3, 0, u"farinha"_s, true}).size(), 1);
+    linhas[0].precopromo = c("8.5");
+    EXPECT_EQ(PromocoesDeVendas(db(), relogio).Salvar(linhas, u"PC"_s, u"IP"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND EMPITEM = 1 AND EMPROMO = 3 AND "
+                     "PRECOPROMO = 8.5"_s),
+              1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE EMPITEM = 9 AND PRECOPROMO = 1.25"_s), 1);
 }
 
 TEST_P(PromotionTest, AFailingRowWritesNothing)
@@ -197,6 +216,44 @@ TEST_P(PromotionTest, WhetherAPromotionRunsIsReadOnTheServersDay)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE EMPROMO = 2 AND PRECOPROMO = 8"_s), 1)
         << "the ended row stays as history";
     EXPECT_EQ(listar({3, 0, u"10"_s, true}, &estacao).size(), 1);
+}
+
+// The product box: a text of digits alone is a code; a text holding any
+// letter, with digits in it or not, is the beginning of a description,
+// matched as typed ("%" and "_" being no wildcards).
+TEST_P(PromotionTest, TheProductBoxTakesDigitsAsACodeAndAnyLetterAsADescription)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MARGEM, MARGEMATAC, MATPRIMA, ITPRODSN, ATIVOSN, PERCIPI, CODCST) VALUES "
+                 "(30, 1, '20 BOLACHAS', 'PC', 1, 1, 3, 2, 2, 0, 0, 'N', 'N', 'S', 0, '000'), "
+                 "(40, 1, 'FARINHA 2KG', 'PC', 1, 1, 3, 2, 2, 0, 0, 'N', 'N', 'S', 0, '000'), "
+                 "(50, 1, 'ALCOOL 70%', 'PC', 1, 1, 3, 2, 2, 0, 0, 'N', 'N', 'S', 0, '000'), "
+                 "(60, 1, 'ALCOOL 700', 'PC', 1, 1, 3, 2, 2, 0, 0, 'N', 'N', 'S', 0, '000')"_s);
+    const struct
+    {
+        const char *texto;
+        QList<int> codigos;
+    } casos[] = {
+        {"20", {20}},
+        {"  20  ", {20}},
+        {"20 B", {30}},
+        {"far", {10, 40}},
+        {"FARINHA 2", {40}},
+        {"RINHA", {}},
+        {"alcool 70", {50, 60}},
+        {"ALCOOL 70%", {50}},
+        {"ALCOOL 70_", {}},
+        {"F_RINHA", {}},
+        {"%BOLO", {}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.texto);
+        QList<int> achados;
+        for (const LinhaDaPromocao &l : listar({0, 0, QString::fromUtf8(k.texto), false}))
+            achados << int(l.cditem);
+        std::sort(achados.begin(), achados.end());
+        EXPECT_EQ(achados, k.codigos);
+    }
 }
 
 VX_DB_TEST_SUITE(PromotionTest);

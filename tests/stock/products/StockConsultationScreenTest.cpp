@@ -80,6 +80,14 @@ protected:
         return QTest::qWaitFor(pronto, 60000);
     }
     static bool lido(const ModeloPaginado *m) { return m->primeiraPaginaLida() && !m->carregando() && !m->totais().isEmpty(); }
+    // The screen shown on its transfers tab, their list consulted and read.
+    static bool transferenciasConsultadas(Tela &f)
+    {
+        f.show();
+        f.PageControl1->setCurrentIndex(Tela::Transferencias);
+        f.BitBtn23->click();
+        return esperar([&] { return lido(f.qview2); });
+    }
     static QString celula(const QTableView *g, int linha, int coluna)
     {
         return g->model()->index(linha, coluna).data().toString();
@@ -674,10 +682,7 @@ TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
     db().command(u"INSERT INTO T_ITTRANSF (CDITEMTRANSF, CDTRANSF, CDITEM, EMPITEM, QTDITEM) VALUES "
                  "(1, 1, 10, 1, 3), (2, 1, 20, 1, 1.5)"_s);
     Tela f(contexto);
-    f.show();
-    f.PageControl1->setCurrentIndex(Tela::Transferencias);
-    f.BitBtn23->click();
-    ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
+    ASSERT_TRUE(transferenciasConsultadas(f));
     ASSERT_EQ(f.qview2->rowCount(), 2);
     EXPECT_EQ(f.qview2->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(128, 128, 128));
     EXPECT_EQ(f.qview2->index(1, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));
@@ -701,6 +706,46 @@ TEST_P(StockConsultationScreenTest, TransfersInTheirColoursAndTheSecondCopy)
     f.BitBtn23->click();
     ASSERT_TRUE(esperar([&] { return lido(f.qview2); }));
     EXPECT_EQ(f.qview2->rowCount(), 1);
+}
+
+// A line of a product registered by another company than the logged one:
+// the second copy and the items export read its description, unit and price
+// from that company's register; a quantity of thousands keeps its grouping
+// and overflows its field rather than being cut.
+TEST_P(StockConsultationScreenTest, TheSecondCopyAndTheItemsExportReadTheRegisterOfEachLine)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, ATIVOSN, CODCST) "
+                 "VALUES (40, 2, 'FARINHA INTEGRAL', 'SC', 3, 4, 7, 6, 'S', '000')"_s);
+    db().command(u"UPDATE T_ITENS SET PRECO = 10 WHERE CDITEM = 10 AND CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_TRANSF (CODTRANSF, CDEMPSAIDA, CDEMPENTRADA, STATUSTRANSF, CODUSU_TRANSF, "
+                 "DATAHORATRANSF) VALUES (5, 2, 3, 'A', 'ANA', '2026-05-01 10:00:00')"_s);
+    db().command(u"INSERT INTO T_ITTRANSF (CDITEMTRANSF, CDTRANSF, CDITEM, EMPITEM, QTDITEM) VALUES "
+                 "(1, 5, 10, 1, 1234.5), (2, 5, 40, 2, 2.25)"_s);
+    Tela f(contexto);
+    ASSERT_TRUE(transferenciasConsultadas(f));
+    ASSERT_EQ(f.qview2->rowCount(), 1);
+    EXPECT_EQ(f.lbsaida->text(), u"002 CENTRO SUL"_s);
+    EXPECT_EQ(f.lbentrada->text(), u"003 INTERIOR"_s);
+    f.btnreimprimir->click();
+    const QStringList &l = dialogos.linhas;
+    const qsizetype inicio = l.indexOf(QString(108, u'-')), fim = l.indexOf(QString(103, u'-'));
+    ASSERT_GE(inicio, 0);
+    ASSERT_GT(fim, inicio);
+    EXPECT_EQ(l.mid(inicio + 1, fim - inicio - 1),
+              (QStringList{u"000010  "_s + u"FARINHA"_s.leftJustified(61) + u" KG   1.234,5     10,00 12.345,00"_s,
+                           u"000040  "_s + u"FARINHA INTEGRAL"_s.leftJustified(61) +
+                               u" SC      2,25      7,00     15,75"_s}))
+        << l.join(u'\n').toStdString();
+    EXPECT_EQ(l.value(fim + 1), QString(84, u' ') + u"TOTAL GERAL 12.360,75"_s);
+    EXPECT_EQ(l.value(3), u"\x0E  DE: 002 CENTRO SUL"_s);
+    EXPECT_EQ(l.value(4), u"\x0EPARA: 003 INTERIOR"_s);
+
+    f.BitBtn25->click();
+    ASSERT_TRUE(esperar([&] { return !dialogos.exportado.isEmpty(); }));
+    EXPECT_EQ(dialogos.exportado,
+              (QList<QStringList>{{u"Transferencia"_s, u"Codigo"_s, u"Qtde"_s, u"Descricao"_s},
+                                  {u"5"_s, u"40"_s, u"2,25"_s, u"FARINHA INTEGRAL"_s},
+                                  {u"5"_s, u"10"_s, u"1.234,5"_s, u"FARINHA"_s}}));
 }
 
 // Each filter of the transfers tab on a fixture where every column it reads

@@ -133,6 +133,38 @@ TEST_P(StockDocumentTest, EachDocumentMovesEveryLineOnce)
     EXPECT_EQ(Currency::fromVariant(q.value(7)), c("1.2"));
 }
 
+TEST_P(StockDocumentTest, ThePrintedNumberIsTheTypedOneOrTheLoggedCompanysLastMovement)
+{
+    db().command(u"DELETE FROM T_MOVEST"_s);
+    DocumentoDoMovimento d;
+    d.direcao = DirecaoDoMovimento::Saida;
+    d.motivo = u"Consumo"_s;
+    d.data = QDate(2026, 5, 4);
+    d.empresa = 1;
+    d.linhas = {linha(10, "1", "10")};
+    const auto primeiro = stock::ConcluirMovimentacao(db(), d, contexto(), relogio);
+    ASSERT_EQ(primeiro.lancamentos.size(), 1);
+    const qint64 daEmpresa1 = primeiro.lancamentos.first().nrlan;
+    EXPECT_EQ(primeiro.numeroImpresso, u"-%1"_s.arg(daEmpresa1, 7, 10, QLatin1Char('0')));
+    // Another company posts after it: its key is not the logged company's.
+    DocumentoDoMovimento outra = d;
+    outra.empresa = 2;
+    const auto segundo = stock::ConcluirMovimentacao(db(), outra, {2, u"ESTOQUE"_s, u"BALCAO2"_s, u"10.0.0.6"_s}, relogio);
+    ASSERT_EQ(segundo.lancamentos.size(), 1);
+    ASSERT_GT(segundo.lancamentos.first().nrlan, daEmpresa1);
+    // A document whose lines are all at zero or below posts nothing and
+    // still prints a number: the typed one, else the company's last.
+    d.linhas = {linha(10, "0", "10"), linha(30, "-2", "1")};
+    const int antes = movimentosNoTotal();
+    const auto semNumero = stock::ConcluirMovimentacao(db(), d, contexto(), relogio);
+    EXPECT_TRUE(semNumero.lancamentos.isEmpty());
+    EXPECT_EQ(semNumero.numeroImpresso, u"-%1"_s.arg(daEmpresa1, 7, 10, QLatin1Char('0')));
+    d.numdoc = u" 4471 "_s;
+    const auto comNumero = stock::ConcluirMovimentacao(db(), d, contexto(), relogio);
+    EXPECT_EQ(comNumero.numeroImpresso, u"4471"_s);
+    EXPECT_EQ(movimentosNoTotal(), antes);
+}
+
 TEST_P(StockDocumentTest, AFailingLinePostsNothingAndNoStampChanges)
 {
     injectFailure(db(), u"T_MOVEST"_s, u"INSERT"_s, u"NEW.CDITEM = 30"_s);

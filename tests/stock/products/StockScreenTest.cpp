@@ -6,6 +6,7 @@
 #include "stock/forms/TF_NfsTransf.h"
 #include "stock/forms/TF_PropItens.h"
 #include "core/shell/CatalogoDoMenu.h"
+#include "core/shell/PesquisaDaConsulta.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "fiscal/nfe/emissao/CadastrosDaNota.h"
 #include "fiscal/nfe/emissao/RegrasDaNota.h"
@@ -496,6 +497,34 @@ TEST_P(StockScreenTest, MovementEntryKeepsTheListWhenThePostingFails)
     QFile pdf(caixas.opened().first());
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+}
+
+// A document posted without a number shows none on its page: the number
+// made of the last posting is the text printouts' own.
+TEST_P(StockScreenTest, TheMovementReportShowsTheDocumentNumberAsTyped)
+{
+    stock::Tf_MovEst f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.CheckBox2->setChecked(false);
+    for (const char *numero : {"", "4471"}) {
+        SCOPED_TRACE(numero);
+        f.edtNumDoc->setText(QString::fromLatin1(numero));
+        digitar(f.edtItem, u"10"_s);
+        DigitarNaCelula(f.grade, 0, 1, u"3"_s);
+        caixas.answer(u"Sim"_s);
+        f.btConcluir->click();
+        ASSERT_FALSE(caixas.opened().isEmpty());
+        const QStringList linhas = linhasDoPdf(u"pdftotext"_s, caixas.opened().last());
+        QString documento;
+        for (const QString &l : linhas)
+            if (l.contains(u"DOCUMENTO:"_s))
+                documento = l.simplified();
+        const QString esperado = QString::fromLatin1(numero).isEmpty() ? u"DOCUMENTO:"_s
+                                                                        : u"DOCUMENTO: "_s + QString::fromLatin1(numero);
+        EXPECT_TRUE(documento.startsWith(esperado + u' ') || documento == esperado) << documento.toStdString();
+        EXPECT_FALSE(documento.contains(u"-00"_s)) << documento.toStdString();
+    }
 }
 
 // The preview is "Relatorio.pdf" in the home, the next printout in its
@@ -1957,6 +1986,42 @@ TEST_P(StockScreenTest, ProductionWriteOffAddsAndRemovesLinesByItsKeys)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The lookup of "+" as the search runs it for the logged store: the products
+// of "Empresa Cad" with a balance at the destination, for each destination
+// chosen, not the logged store's balances.
+TEST_P(StockScreenTest, ProductionWriteOffLooksTheProductUpAmongTheDestinationsBalances)
+{
+    db().command(u"DELETE FROM T_SALDOIT WHERE CDITEM = 10 AND CDEMP = 3"_s);
+    stock::Tf_baixaprod f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct
+    {
+        const char *regra;
+        int destino;
+        QStringList codigos;
+    } casos[] = {
+        {"store 2 keeps all three", 0, {u"20"_s, u"10"_s, u"30"_s}},
+        {"store 3 keeps no flour", 1, {u"20"_s, u"30"_s}},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.regra);
+        f.cbemp->setCurrentIndex(k.destino);
+        dialogos.pedidos.clear();
+        dialogos.resposta.clear();
+        f.btMais->click();
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        shell::PesquisaDaConsulta busca(db(), dialogos.pedidos.first(), int(contexto.EmpresaAtual().CDEMP()));
+        busca.Pesquisar(QString());
+        QStringList achados;
+        for (int i = 0; i < busca.QuantidadeDeLinhas(); ++i)
+            achados << busca.Resultado(i).valor;
+        EXPECT_EQ(achados, k.codigos);
+    }
+    EXPECT_TRUE(f.Lista().isEmpty());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // Opening: every store code in "Empresa Cad" and the other stores as the
 // destination, the first of each chosen, the order number focused and the
 // dot-matrix print on. "Consultar" opens the consultation by document; after
@@ -2146,6 +2211,37 @@ TEST_P(StockScreenTest, ProductionWriteOffPrintsTheWholeTransferDocument)
     const QStringList &impresso = dialogos.impressoes.first();
     for (qsizetype i = 0; i < std::max(impresso.size(), esperado.size()); ++i)
         EXPECT_EQ(impresso.value(i), esperado.value(i)) << "line " << i;
+}
+
+// Fewer produced than asked: the entry, the transfer item and the printed
+// document all carry what was produced, its total at the line's value; the
+// line stays open and the order in production.
+TEST_P(StockScreenTest, ProductionWriteOffPrintsWhatWasProducedBelowWhatWasAsked)
+{
+    stock::Tf_baixaprod f(contexto);
+    carregarOrdemDeProducao(f, u"(REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                               "(71, 500, 1, 20, 1, 4, 'S')"_s);
+    ASSERT_EQ(f.Lista().size(), 1);
+    QApplication::setActiveWindow(&f);
+    DigitarNaCelula(f.t_ven, 0, 3, u"2.5"_s);
+    DigitarNaCelula(f.t_ven, 0, 7, u"12"_s);
+    f.mobs->setFocus();
+    QTest::keyClicks(f.mobs, u"meia fornada"_s);
+    caixas.answer(u"Sim"_s);
+    f.btConcluir->click();
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    const QStringList &impresso = dialogos.impressoes.first();
+    EXPECT_TRUE(impresso.contains(u"000020  "_s + u"BOLO"_s.leftJustified(61) + u' ' + u"UN"_s.leftJustified(5) +
+                                  u"2,5"_s.rightJustified(7) + u"12,00"_s.rightJustified(10) +
+                                  u"30,00"_s.rightJustified(10)))
+        << impresso.join(u'\n').toStdString();
+    EXPECT_TRUE(impresso.contains(QString(70, u' ') + u"TOTAL GERAL 30,00"_s));
+    EXPECT_EQ(valor(u"SELECT QTDE FROM T_MOVEST WHERE CDITEM = 20"_s), c("2.5"));
+    EXPECT_EQ(valor(u"SELECT QTDITEM FROM T_ITTRANSF WHERE CDITEM = 20"_s), c("2.5"));
+    EXPECT_NE(db().scalar(u"SELECT FINPROD FROM T_ITSVEN WHERE REGISTRO = 71"_s).toString(), u"S"_s)
+        << "the line stays open";
+    EXPECT_EQ(db().scalar(u"SELECT STPROD FROM T_VENDAS WHERE NRVEN_V = 500"_s).toString(), u"S"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // The serial number and the details of a line are asked by F8 and D in the

@@ -51,6 +51,22 @@ protected:
         }
         return stock::ConcluirTransferencia(db(), t, {1, u"A"_s, u"A"_s, u"PC"_s, u"1"_s}, relogio);
     }
+    // A transfer from store 1 to store 2 whose lines carry costs of their own.
+    qint64 enviar(const QList<std::tuple<qint64, const char *, const char *>> &linhas, const QString &obs)
+    {
+        stock::NovaTransferencia t;
+        t.origem = 1;
+        t.destino = 2;
+        t.observacao = obs;
+        for (const auto &[item, qtde, custo] : linhas) {
+            stock::LinhaDaTransferencia l;
+            l.cditem = item;
+            l.qtde = c(qtde);
+            l.custo = c(custo);
+            t.linhas << l;
+        }
+        return stock::ConcluirTransferencia(db(), t, {1, u"ANA"_s, u"ANA"_s, u"PC"_s, u"1"_s}, relogio);
+    }
 };
 
 TEST_P(TransferConsultationScreenTest, CodesByKeysLookupsAndTheItemsExport)
@@ -101,6 +117,17 @@ TEST_P(TransferConsultationScreenTest, CodesByKeysLookupsAndTheItemsExport)
     EXPECT_EQ(dialogos.exportado.at(1), (QStringList{QString::number(a), u"20"_s, u"1,00"_s, u"BOLO"_s}));
     EXPECT_EQ(dialogos.exportado.at(2), (QStringList{QString::number(a), u"10"_s, u"2,00"_s, u"FARINHA"_s}));
     EXPECT_EQ(dialogos.exportado.at(3), (QStringList{QString::number(b), u"10"_s, u"1,00"_s, u"FARINHA"_s}));
+
+    // The item code narrows the list, never the lines exported: every line
+    // of the transfers the other filters select goes out.
+    d.edtCDItem->setText(u"20"_s);
+    d.btConsultar->click();
+    ASSERT_EQ(d.Lista().size(), 1);
+    EXPECT_EQ(d.Lista().first().codtransf, a);
+    d.btItensExcel->click();
+    ASSERT_EQ(dialogos.exportado.size(), 4);
+    EXPECT_EQ(dialogos.exportado.at(3), (QStringList{QString::number(b), u"10"_s, u"1,00"_s, u"FARINHA"_s}));
+    d.edtCDItem->clear();
 
     // A destination that is no company is refused when left.
     d.Edit2->setText(u"9"_s);
@@ -198,20 +225,6 @@ TEST_P(TransferConsultationScreenTest, TheOriginAloneListsWhatItSentAndAnEmptyDe
 // stores, lines and observation, and its "2ª - Via" is read whole.
 TEST_P(TransferConsultationScreenTest, TotalsByTheLinesCostStatusesAndTheWholeSecondCopy)
 {
-    auto enviar = [&](const QList<std::tuple<qint64, const char *, const char *>> &linhas, const QString &obs) {
-        stock::NovaTransferencia t;
-        t.origem = 1;
-        t.destino = 2;
-        t.observacao = obs;
-        for (const auto &[item, qtde, custo] : linhas) {
-            stock::LinhaDaTransferencia l;
-            l.cditem = item;
-            l.qtde = c(qtde);
-            l.custo = c(custo);
-            t.linhas << l;
-        }
-        return stock::ConcluirTransferencia(db(), t, {1, u"ANA"_s, u"ANA"_s, u"PC"_s, u"1"_s}, relogio);
-    };
     // Flour costs 5 and sells for 10, cake costs 12 and sells for 30.
     const qint64 aberta = enviar({{10, "2", "4.5"}, {20, "1", "11"}}, u"SEGUE NO CAMINHAO"_s);
     const qint64 aceita = enviar({{10, "3", "7"}}, QString());
@@ -288,6 +301,26 @@ TEST_P(TransferConsultationScreenTest, TotalsByTheLinesCostStatusesAndTheWholeSe
     const QStringList &via = dialogos.impressoes.first();
     for (int i = 0; i < std::max(via.size(), esperado.size()); ++i)
         EXPECT_EQ(via.value(i).toStdString(), esperado.value(i).toStdString()) << "line " << i;
+}
+
+// The totals take each line's quantity at two decimals times its cost and
+// round only the sums they show: a weighed line of 1,005 counts 1,01, and
+// three lines of a fraction of a cent add up before the cents are cut.
+TEST_P(TransferConsultationScreenTest, TheTotalsTakeTheQuantityAtTwoDecimalsAndRoundOnlyTheSums)
+{
+    enviar({{10, "1.005", "10"}}, QString());
+    enviar({{20, "1", "0.3333"}}, QString());
+    const qint64 aceita = enviar({{20, "1", "0.3333"}}, QString());
+    stock::AceitarTransferencia(db(), aceita, QString(), {2, u"BETO"_s, u"BETO"_s, u"PC2"_s, u"2"_s}, relogio);
+
+    stock::Tfrmconfirmartransf d(contexto);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    d.btConsultar->click();
+    ASSERT_EQ(d.Lista().size(), 3);
+    // 1,01 × 10 + 0,3333 + 0,3333 = 10,7666; in transit 1,01 × 10 + 0,3333 = 10,4333.
+    EXPECT_EQ(d.lblTotal->text(), u"Valor Total: 10,77"_s);
+    EXPECT_EQ(d.lblTransito->text(), u"Valor Em Trânsito: 10,43"_s);
 }
 
 // The period reads the start date from 00:00:00 and the end date up to
