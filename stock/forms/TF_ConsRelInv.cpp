@@ -426,7 +426,7 @@ inventario::PrecosVisiveis TF_ConsRelInv::permitidos() const
     return {d.possui(DireitoCompra), d.possui(DireitoCusto), d.possui(DireitoMinimo), d.possui(DireitoVenda)};
 }
 
-void TF_ConsRelInv::Consultar()
+bool TF_ConsRelInv::Consultar()
 {
     inventario::FiltroDoInventario f;
     f.empresa = codigo(cbemp);
@@ -465,8 +465,10 @@ void TF_ConsRelInv::Consultar()
             }
         }
         qinv->Carregar(inventario::Inventario(m_contexto.DM().Conexao(), f));
+        return true;
     } catch (const Error &e) {
         MensagemDoErro(e);
+        return false;
     }
 }
 
@@ -490,7 +492,9 @@ void TF_ConsRelInv::totais(const QVariantList &t)
 
 void TF_ConsRelInv::Imprimir()
 {
-    Consultar();
+    // A failed consultation prints and exports nothing, not the last one.
+    if (!Consultar())
+        return;
     qinv->LerTudo([this] {
         const inventario::PrecosVisiveis p = precos();
         consulta::RelatorioEmColunas r;
@@ -546,7 +550,9 @@ void TF_ConsRelInv::Imprimir()
 
 void TF_ConsRelInv::Exportar()
 {
-    Consultar();
+    // A failed consultation prints and exports nothing, not the last one.
+    if (!Consultar())
+        return;
     qinv->LerTudo([this] {
         const inventario::PrecosVisiveis p = permitidos();
         QList<int> colunas;

@@ -48,7 +48,7 @@ public:
     ModeloPaginado *qmov = nullptr;
     QPushButton *btVisualizar = nullptr, *btExcelMov = nullptr;
 
-    void Consultar();
+    bool Consultar(); // false when it could not (its message shown)
     void Imprimir();
     void Exportar();
     bool ConsultarMovimentado(); // false when it could not (its message shown)

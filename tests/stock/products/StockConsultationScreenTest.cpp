@@ -1568,6 +1568,36 @@ TEST_P(StockConsultationScreenTest, ManagerialInventoryRefusesAMovementCompanyTh
     EXPECT_FALSE(segundo.contains(u"FARINHA"_s)) << segundo.toStdString();
 }
 
+// A consultation the database refused prints and exports nothing: not the
+// listing of the previous one, under the newly chosen company.
+TEST_P(StockConsultationScreenTest, ManagerialInventoryPrintsAndExportsNothingAfterAFailedConsultation)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"GERENTE"_s, false, {stock::TF_ConsRelInv::DireitoVenda});
+    stock::TF_ConsRelInv f(contexto);
+    f.show();
+    f.cbemp->setCurrentIndex(1);
+    const QString primeiro = textoDoPdf(visualizarPeloBotao(f.btImprimir));
+    EXPECT_TRUE(primeiro.contains(u"FARINHA"_s)) << primeiro.toStdString();
+
+    // The company's documents can no longer be read.
+    db().command(u"ALTER TABLE T_EMP RENAME TO T_EMP_FORA"_s);
+    f.cbemp->setCurrentIndex(2);
+    const qsizetype vistos = dialogos.paginas.size();
+    const qsizetype mensagens = caixas.texts().size();
+    caixas.answer(u"OK"_s);
+    f.btImprimir->click();
+    EXPECT_EQ(caixas.texts().size(), mensagens + 1);
+    dialogos.exportado.clear();
+    caixas.answer(u"OK"_s);
+    f.btExcel->click();
+    EXPECT_EQ(caixas.texts().size(), mensagens + 2);
+    QApplication::processEvents();
+    db().command(u"ALTER TABLE T_EMP_FORA RENAME TO T_EMP"_s);
+    EXPECT_EQ(dialogos.paginas.size(), vistos) << "the previous listing was printed again";
+    EXPECT_TRUE(dialogos.exportado.isEmpty()) << "the previous listing was exported again";
+}
+
 // A product whose activity was left blank, like one without any, is listed
 // among the deactivated ones and reads "N" in the grid, beside an active
 // one's "S".
