@@ -638,10 +638,6 @@ void Tf_CadPro::preencherListas()
     familias();
     for (const TextoEDescricao &cst : consultas.SituacoesTributarias())
         cbSituacaoTrib->addItem(cst.codigo.trimmed() + u'-' + cst.descricao.trimmed(), cst.codigo.trimmed());
-    cbGroupComp->addItem(QString(), 0);
-    for (const CodigoEDescricao &g : consultas.GruposAtivos())
-        cbGroupComp->addItem(u"%1 - %2"_s.arg(int(g.codigo), 4, 10, QLatin1Char('0')).arg(g.descricao.trimmed()),
-                             int(g.codigo));
 }
 
 std::function<std::optional<QString>(int)> Tf_CadPro::nomeDoSubgrupo()
@@ -694,6 +690,16 @@ void Tf_CadPro::FormShow()
         const QSignalBlocker b(empresas);
         empresas->clear();
         registers::PreencherEmpresas(empresas, m_ctx.DM().ConexaoDeConsulta());
+    }
+    {
+        // Like the company lists, the complement groups are read on every
+        // showing, so a group activated meanwhile is offered after "Novo".
+        const QSignalBlocker b(cbGroupComp);
+        cbGroupComp->clear();
+        cbGroupComp->addItem(QString(), 0);
+        for (const CodigoEDescricao &g : ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta()).GruposAtivos())
+            cbGroupComp->addItem(u"%1 - %2"_s.arg(int(g.codigo), 4, 10, QLatin1Char('0')).arg(g.descricao.trimmed()),
+                                 int(g.codigo));
     }
     cbGroupComp->setCurrentIndex(-1);
     gbPrecos->setEnabled(true);

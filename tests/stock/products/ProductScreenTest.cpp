@@ -457,6 +457,18 @@ TEST_P(ProductScreenTest, NovoReadsTheCompanyListsAgain)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+TEST_P(ProductScreenTest, NovoReadsTheComplementGroupsAgain)
+{
+    auto f = abrir(20);
+    const int antes = f->cbGroupComp->count();
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (87, ' ZZ GRUPO NOVO ', 'S')"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->cbGroupComp->count(), antes + 1);
+    EXPECT_EQ(f->cbGroupComp->findText(u"0087 - ZZ GRUPO NOVO"_s), antes);
+    EXPECT_EQ(f->cbGroupComp->currentIndex(), -1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, TheRegisterFitsTheScreenWithItsButtons)
 {
     stock::Tf_CadPro f(contexto);
