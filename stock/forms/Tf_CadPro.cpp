@@ -636,8 +636,6 @@ void Tf_CadPro::preencherListas()
     connect(DBLookupComboBox4, &QComboBox::currentIndexChanged, this, familias);
     subgrupos();
     familias();
-    for (const TextoEDescricao &cst : consultas.SituacoesTributarias())
-        cbSituacaoTrib->addItem(cst.codigo.trimmed() + u'-' + cst.descricao.trimmed(), cst.codigo.trimmed());
 }
 
 std::function<std::optional<QString>(int)> Tf_CadPro::nomeDoSubgrupo()
@@ -702,6 +700,14 @@ void Tf_CadPro::FormShow()
                                  int(g.codigo));
     }
     cbGroupComp->setCurrentIndex(-1);
+    {
+        // The tax situations too: one added meanwhile is offered after "Novo";
+        // the record's own code is selected when it is shown.
+        const QSignalBlocker b(cbSituacaoTrib);
+        cbSituacaoTrib->clear();
+        for (const TextoEDescricao &cst : ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta()).SituacoesTributarias())
+            cbSituacaoTrib->addItem(cst.codigo.trimmed() + u'-' + cst.descricao.trimmed(), cst.codigo.trimmed());
+    }
     gbPrecos->setEnabled(true);
     m_registro = RegistroDoProduto::Novo();
     m_antigos = {};

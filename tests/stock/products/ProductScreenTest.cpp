@@ -469,6 +469,20 @@ TEST_P(ProductScreenTest, NovoReadsTheComplementGroupsAgain)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+TEST_P(ProductScreenTest, NovoReadsTheTaxSituationsAgain)
+{
+    auto f = abrir(20);
+    ASSERT_EQ(f->cbSituacaoTrib->findData(u"087"_s), -1);
+    db().command(u"INSERT INTO T_CST (CODCST, DECST) VALUES ('087', ' ZZ SITUACAO NOVA ')"_s);
+    f->BitBtn1->click();
+    const int nova = f->cbSituacaoTrib->findData(u"087"_s);
+    ASSERT_GE(nova, 0);
+    EXPECT_EQ(f->cbSituacaoTrib->itemText(nova), u"087-ZZ SITUACAO NOVA"_s);
+    EXPECT_EQ(f->cbSituacaoTrib->findText(u"087-ZZ SITUACAO NOVA"_s), nova);
+    EXPECT_EQ(f->cbSituacaoTrib->currentIndex(), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, TheRegisterFitsTheScreenWithItsButtons)
 {
     stock::Tf_CadPro f(contexto);
