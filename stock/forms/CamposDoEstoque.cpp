@@ -288,6 +288,19 @@ std::optional<Currency> NumeroDigitado(const QString &texto)
     QString t = texto.trimmed();
     if (t.isEmpty())
         return Currency();
+    // A "." typed becomes ",", but a number pasted as "2.5" keeps its point:
+    // a single point with no comma is a thousands point only where it groups
+    // three digits after one to three ("1.250"), the decimal point otherwise.
+    if (!t.contains(u',') && t.count(u'.') == 1) {
+        const qsizetype ponto = t.indexOf(u'.');
+        QString inteiro = t.left(ponto);
+        if (inteiro.startsWith(u'-') || inteiro.startsWith(u'+'))
+            inteiro.remove(0, 1);
+        const bool milhar = t.size() - ponto - 1 == 3 && inteiro.size() >= 1 && inteiro.size() <= 3 &&
+                            !inteiro.startsWith(u'0');
+        if (!milhar)
+            return Currency::parseInvariant(t);
+    }
     t.remove(u'.');
     t.replace(u',', u'.');
     return Currency::parseInvariant(t);
