@@ -269,6 +269,7 @@ void TF_ConsTabPreco::Listar()
     // with, whatever is chosen afterwards.
     m_tabelaListada = cbtab->currentIndex() > 0 ? cbtab->currentText() : QString();
     m_grupoListado = f.grupo ? cbgru->currentText() : QString();
+    m_atacadoListado = f.atacado;
     m_tituloRetrato = u"TABELA DE PREÇO "_s + (m_tabelaListada.isEmpty() ? QString() : u" - "_s + m_tabelaListada);
     grade->setRowCount(0);
     grade->horizontalHeaderItem(4)->setText(f.atacado ? u"Preço Atacado"_s : u"Preço Normal"_s);
@@ -342,8 +343,10 @@ void TF_ConsTabPreco::Imprimir()
     } else {
         // Two products side by side on each line of the landscape table, a
         // blank column between them so that the first one's price does not
-        // run into the second one's code.
-        r.titulo = atacado() ? u"TABELA DE PREÇO - ATACADO"_s : u"TABELA DE PREÇO"_s;
+        // run into the second one's code. Its title says which prices the
+        // list holds: a click on "Atacado" that could not list again (a rate
+        // refused) leaves the prices as they were.
+        r.titulo = m_atacadoListado ? u"TABELA DE PREÇO - ATACADO"_s : u"TABELA DE PREÇO"_s;
         r.paisagem = true;
         r.colunas = colunas + QList<consulta::ColunaDoRelatorio>{{QString(), 8}} + colunas;
         for (qsizetype i = 0; i < m_lista.size(); i += 2)

@@ -1680,6 +1680,45 @@ TEST_P(StockConsultationScreenTest, PriceTableRefusesAnEmptyRate)
     EXPECT_EQ(precoListado(f, u"10"_s), u"8,00"_s);
 }
 
+// The landscape table is titled by the prices it lists: a click on
+// "Atacado" that could not list again, its rate refused, leaves the list
+// and its title as they were, whichever way the box went.
+TEST_P(StockConsultationScreenTest, PriceTablesLandscapeTitleNamesThePricesListed)
+{
+    db().command(u"UPDATE T_EMP SET ATACADISTA = 'S' WHERE CDEMP = 1"_s);
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    ASSERT_TRUE(f.cbatacado->isVisible());
+    ASSERT_TRUE(f.Imagem->isChecked());
+    // The title and the flour's line as printed: code, description, unit,
+    // package, table price.
+    const auto impresso = [&] {
+        f.btImprimir->click();
+        const QStringList t = dialogos.visualizado.pages.first().texts();
+        const qsizetype farinha = t.indexOf(u"FARINHA"_s);
+        return QStringList{t.first(), farinha < 0 ? QString() : t.at(farinha + 3)};
+    };
+    f.Edit2->setText(u"10"_s);
+    f.btOk->click();
+    EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO"_s, u"11,00"_s}));
+    f.Edit2->clear();
+    caixas.answer(u"OK"_s);
+    f.cbatacado->click();
+    ASSERT_TRUE(f.cbatacado->isChecked());
+    ASSERT_EQ(caixas.texts().last(), u"'' não é uma taxa válida."_s);
+    EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO"_s, u"11,00"_s})) << "the retail prices, as listed";
+    f.Edit2->setText(u"10"_s);
+    f.btOk->click();
+    EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO - ATACADO"_s, u"8,80"_s}));
+    f.Edit2->setText(u"dez"_s);
+    caixas.answer(u"OK"_s);
+    f.cbatacado->click();
+    ASSERT_FALSE(f.cbatacado->isChecked());
+    ASSERT_EQ(caixas.texts().last(), u"'dez' não é uma taxa válida."_s);
+    EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO - ATACADO"_s, u"8,80"_s})) << "the wholesale prices, as listed";
+}
+
 // The grid's prices line up on the right, the texts on the left.
 TEST_P(StockConsultationScreenTest, PriceTableGridsPricesStandOnTheRight)
 {
