@@ -1719,6 +1719,40 @@ TEST_P(StockConsultationScreenTest, PriceTablesLandscapeTitleNamesThePricesListe
     EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO - ATACADO"_s, u"8,80"_s})) << "the wholesale prices, as listed";
 }
 
+// "Excluir" and the Delete key on an empty list, or with no line chosen,
+// leave the list as it is; a line chosen goes from the grid, the count and
+// what is printed alike.
+TEST_P(StockConsultationScreenTest, PriceTableDropsOnlyAChosenLine)
+{
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    const auto listados = [&f] {
+        QStringList r;
+        for (const stock::ProdutoDaTabela &p : f.Lista())
+            r << QString::number(p.cditem);
+        return QStringList{codigosListados(f).join(u' '), r.join(u' '), f.lbTotal->text()};
+    };
+    f.Edit3->setText(u"NENHUM"_s);
+    f.btOk->click();
+    ASSERT_EQ(listados(), (QStringList{QString(), QString(), u"0"_s}));
+    f.btExcluir->click();
+    QTest::keyClick(f.grade, Qt::Key_Delete);
+    EXPECT_EQ(listados(), (QStringList{QString(), QString(), u"0"_s}));
+    f.Edit3->clear();
+    f.btOk->click();
+    f.grade->setCurrentCell(-1, -1);
+    f.btExcluir->click();
+    QTest::keyClick(f.grade, Qt::Key_Delete);
+    EXPECT_EQ(listados(), (QStringList{u"20 10 30"_s, u"20 10 30"_s, u"3"_s}));
+    f.grade->setCurrentCell(1, 2);
+    f.btExcluir->click();
+    EXPECT_EQ(listados(), (QStringList{u"20 30"_s, u"20 30"_s, u"2"_s}));
+    f.grade->setCurrentCell(1, 0);
+    QTest::keyClick(f.grade, Qt::Key_Delete);
+    EXPECT_EQ(listados(), (QStringList{u"20"_s, u"20"_s, u"1"_s}));
+}
+
 // The grid's prices line up on the right, the texts on the left.
 TEST_P(StockConsultationScreenTest, PriceTableGridsPricesStandOnTheRight)
 {
