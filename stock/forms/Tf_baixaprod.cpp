@@ -101,7 +101,7 @@ Tf_baixaprod::Tf_baixaprod(shell::IContextoDoMenu &contexto, QWidget *parent) : 
         barra->addWidget(b);
     }
     v->addLayout(barra);
-    ui::TeclasDaTela::de(this).enterAvanca({nrdoc}).colunasDecimais(t_ven, {cProduzido});
+    ui::TeclasDaTela::de(this).enterAvanca({nrdoc}).colunasDecimais(t_ven, {cSolicitado, cProduzido, cValor});
     mobs->installEventFilter(this);
     t_ven->installEventFilter(this);
     connect(nrdoc, &QLineEdit::editingFinished, this, [this] { carregarOrdem(); });
@@ -156,6 +156,7 @@ void Tf_baixaprod::abrir()
         MensagemDoErro(e);
     }
     m_lista.clear();
+    m_empresaDaOrdem = 0;
     mostrarLista();
     nrdoc->setFocus();
 }
@@ -201,9 +202,9 @@ void Tf_baixaprod::carregarOrdem()
     if (t.isEmpty())
         return;
     m_lista.clear();
+    m_empresaDaOrdem = cbempitem->currentText().toLongLong();
     try {
-        for (const LinhaDaProducao &l :
-             LinhasParaProduzir(m_contexto.DM().Conexao(), t.toLongLong(), cbempitem->currentText().toLongLong()))
+        for (const LinhaDaProducao &l : LinhasParaProduzir(m_contexto.DM().Conexao(), t.toLongLong(), m_empresaDaOrdem))
             acrescentar(l);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -256,13 +257,36 @@ void Tf_baixaprod::Detalhes(const QString &texto)
 
 void Tf_baixaprod::celulaAlterada(int linha, int coluna)
 {
-    if (m_mostrando || coluna != cProduzido || linha < 0 || linha >= m_lista.size())
+    if (m_mostrando || linha < 0 || linha >= m_lista.size())
         return;
-    const auto n = NumeroDigitado(t_ven->item(linha, coluna)->text());
-    if (!n || *n <= Currency())
-        MensagemOK(u"Informe a quantidade produzida com números acima de 0."_s);
-    else
-        m_lista[linha].produzido = *n;
+    LinhaDaProducao &l = m_lista[linha];
+    const QString texto = t_ven->item(linha, coluna)->text().trimmed();
+    const auto n = NumeroDigitado(texto);
+    switch (coluna) {
+    case cSolicitado:
+        if (!n || *n <= Currency())
+            MensagemOK(u"Informe a quantidade solicitada com números acima de 0."_s);
+        else
+            l.solicitado = *n;
+        break;
+    case cProduzido:
+        if (!n || *n <= Currency())
+            MensagemOK(u"Informe a quantidade produzida com números acima de 0."_s);
+        else
+            l.produzido = *n;
+        break;
+    case cValor:
+        if (!n || *n < Currency())
+            MensagemOK(u"Informe o valor com números, 0 ou acima."_s);
+        else
+            l.valor = *n;
+        break;
+    case cUnd:
+        l.undven = texto.toUpper();
+        break;
+    default:
+        break;
+    }
     mostrarLista(linha);
 }
 
@@ -278,7 +302,9 @@ void Tf_baixaprod::mostrarLista(int atual)
                                   texto::quantidade(l.saldoLocal, 2), l.valor.toString(2)};
         for (int c = 0; c < celulas.size(); ++c) {
             auto *item = new QTableWidgetItem(celulas.at(c));
-            if (c != cProduzido)
+            // The code comes from the order or the lookup, the description and
+            // the maker from the product and the balance from the stock.
+            if (c == cCodigo || c == cDescricao || c == cFabricante || c == cSaldo)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             t_ven->setItem(r, c, item);
         }
@@ -303,7 +329,7 @@ void Tf_baixaprod::Concluir()
     }
     BaixaDaProducao b;
     b.nrven = nrdoc->text().trimmed().toLongLong();
-    b.empresaDoPedido = cbempitem->currentText().toLongLong();
+    b.empresaDoPedido = m_empresaDaOrdem ? m_empresaDaOrdem : cbempitem->currentText().toLongLong();
     b.destino = destino();
     b.observacao = mobs->toPlainText();
     b.linhas = m_lista;

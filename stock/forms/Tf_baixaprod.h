@@ -53,6 +53,9 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     QList<LinhaDaProducao> m_lista;
+    // The store of the order loaded, which its entries carry and whose order
+    // leaves production: "Empresa Cad" may have been changed since.
+    qint64 m_empresaDaOrdem = 0;
     bool m_aberta = false;
     bool m_mostrando = false;
 };

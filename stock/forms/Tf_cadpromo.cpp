@@ -114,6 +114,22 @@ Tf_cadpromo::Tf_cadpromo(shell::IContextoDoMenu &contexto, QWidget *dono) : QDia
     // number field ("7.5" would otherwise be read as 75 and silently skipped).
     ui::TeclasDaTela::de(this).colunasDecimais(DBGrid1, {PrecoPromo});
     DBGrid1->setItemDelegateForColumn(DataPromo, new DataDaPromocao(DBGrid1));
+    // A typed promotional price shows as every price of the grid, "7,50"
+    // (with its third and fourth decimals when typed: the save reads the
+    // cell, and a rounded cell would save another price); a text that is no
+    // number stays as typed for the save to refuse.
+    connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
+        QTableWidgetItem *item = DBGrid1->item(linha, coluna);
+        if (coluna != PrecoPromo || !item || item->text().trimmed().isEmpty())
+            return;
+        if (const std::optional<Currency> v = Currency::parse(item->text().trimmed())) {
+            QString texto = v->toString(2);
+            if (Currency::parse(texto) != v)
+                texto = v->toString(4);
+            const QSignalBlocker bloqueio(DBGrid1);
+            item->setText(texto);
+        }
+    });
     raiz->addWidget(DBGrid1, 1);
     connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int valor) {
         if (valor == DBGrid1->verticalScrollBar()->maximum())
@@ -179,7 +195,7 @@ void Tf_cadpromo::mostrar(int primeira)
                                   l.deitem,
                                   l.undven,
                                   l.preco.toString(2),
-                                  l.precopromo.isZero() ? QString() : l.precopromo.toString(2),
+                                  l.precopromo ? l.precopromo->toString(2) : QString(),
                                   l.dataPromo.isValid() ? l.dataPromo.toString(u"dd/MM/yy"_s) : QString()};
         for (int c = 0; c < celulas.size(); ++c) {
             auto *item = new QTableWidgetItem(celulas[c]);
@@ -199,7 +215,7 @@ void Tf_cadpromo::lerGrade()
         const QString preco = DBGrid1->item(i, PrecoPromo) ? DBGrid1->item(i, PrecoPromo)->text().trimmed() : QString();
         const QString data = DBGrid1->item(i, DataPromo) ? DBGrid1->item(i, DataPromo)->text().trimmed() : QString();
         if (preco.isEmpty()) {
-            l.precopromo = {};
+            l.precopromo.reset();
         } else {
             const std::optional<Currency> v = Currency::parse(preco);
             if (!v)

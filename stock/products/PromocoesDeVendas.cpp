@@ -89,7 +89,8 @@ QList<LinhaDaPromocao> PromocoesDeVendas::Listar(const FiltroDasPromocoes &f, in
         l.preco = ValorDaCelula(q.value(5));
         l.precomin = ValorDaCelula(q.value(6));
         l.custo = ValorDaCelula(q.value(7));
-        l.precopromo = ValorDaCelula(q.value(8));
+        if (!q.value(8).isNull())
+            l.precopromo = ValorDaCelula(q.value(8));
         l.dataPromo = q.value(9).toDateTime();
         r << l;
     }
@@ -98,7 +99,10 @@ QList<LinhaDaPromocao> PromocoesDeVendas::Listar(const FiltroDasPromocoes &f, in
 
 bool PromocoesDeVendas::PodeGravar(const LinhaDaPromocao &l, const QDateTime &agora)
 {
-    return l.dataPromo.isValid() && l.precopromo < l.precomin && l.precomin <= l.preco && l.dataPromo >= agora;
+    // A price left blank is no price: read as zero it would put the item on
+    // sale for nothing until the date.
+    return l.dataPromo.isValid() && l.precopromo && *l.precopromo < l.precomin && l.precomin <= l.preco &&
+           l.dataPromo >= agora;
 }
 
 int PromocoesDeVendas::Salvar(const QList<LinhaDaPromocao> &linhas, const QString &hostname, const QString &ip)
@@ -119,7 +123,7 @@ int PromocoesDeVendas::Salvar(const QList<LinhaDaPromocao> &linhas, const QStrin
             while (atuais.next())
                 codigos << atuais.value(0);
             atuais.finish();
-            const QVariantList valores{l.preco.toVariant(), l.precomin.toVariant(), l.precopromo.toVariant(),
+            const QVariantList valores{l.preco.toVariant(), l.precomin.toVariant(), l.precopromo->toVariant(),
                                        l.undven, l.cdemp, l.custo.toVariant(), hostname, ip, momento(l.dataPromo)};
             if (codigos.isEmpty()) {
                 m_session.command(u"INSERT INTO T_ITPROMO (PRECO, PRECOMIN, PRECOPROMO, UNDVEN, EMPITEM, CUSTO, HOSTNAME, "

@@ -28,7 +28,7 @@ struct LinhaDaPromocao
     int cdemp = 0; // the product's owning company
     QString deitem, undven;
     Currency preco, precomin, custo;
-    Currency precopromo;
+    std::optional<Currency> precopromo; // none: no promotional price typed
     QDateTime dataPromo; // invalid: no date
 };
 

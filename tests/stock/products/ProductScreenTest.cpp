@@ -73,6 +73,14 @@ protected:
         contexto.sessao.ibgematriz = Manaus;
         contexto.empresa.setField(u"ATACADISTA", u"S"_s);
     }
+    // The promotion register shown with the flour listed.
+    void listarFarinha(stock::Tf_cadpromo &f)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.edtProduto->setText(u"FAR"_s);
+        f.btnConsultar->click();
+    }
     std::unique_ptr<stock::Tf_CadPro> abrir(int coditem = 0)
     {
         auto f = std::make_unique<stock::Tf_CadPro>(contexto);
@@ -1053,7 +1061,7 @@ TEST_P(ProductScreenTest, PromotionTypedInTheGridIsSaved)
     // A "." typed in the promotional price is its decimal comma.
     digitarNaGrade(5, u"7.5"_s);
     digitarNaGrade(6, u"10/05/26"_s);
-    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"7,5"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"7,50"_s);
     EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), u"10/05/26"_s);
     f.btnSalvar->click();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 7.5 AND EMPROMO = 1"_s), 1);
@@ -1107,10 +1115,7 @@ TEST_P(ProductScreenTest, PromotionCompanyBoxChoosesTheStoreOfTheRunningPromotio
 TEST_P(ProductScreenTest, PromotionDateIsTypedIntoItsMask)
 {
     stock::Tf_cadpromo f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.edtProduto->setText(u"FAR"_s);
-    f.btnConsultar->click();
+    listarFarinha(f);
     ASSERT_EQ(f.DBGrid1->rowCount(), 1);
     DigitarNaCelula(f.DBGrid1, 0, 5, u"6,25"_s);
     DigitarNaCelula(f.DBGrid1, 0, 6, u"1"_s);
@@ -1133,6 +1138,31 @@ TEST_P(ProductScreenTest, PromotionDateIsTypedIntoItsMask)
     // Typed over a date, the digits replace it.
     DigitarNaCelula(f.DBGrid1, 0, 6, u"150127"_s);
     EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), u"15/01/27"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A date typed with the promotional price left blank saves nothing: a
+// blank is no price, not a promotion at 0,00. The price typed, it saves.
+TEST_P(ProductScreenTest, PromotionWithoutAPriceIsPassedOver)
+{
+    stock::Tf_cadpromo f(contexto);
+    listarFarinha(f);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), QString());
+    DigitarNaCelula(f.DBGrid1, 0, 6, u"311226"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO"_s), 0);
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"8,75"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 8.75"_s), 1);
+    // A typed price shows as the grid's prices; decimals past the second,
+    // when typed, stay in the cell and in the saved price.
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"1234.5"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"1.234,50"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 5, u"6,1234"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 5)->text(), u"6,1234"_s);
+    f.btnSalvar->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITPROMO WHERE CDITEM = 10 AND PRECOPROMO = 6.1234"_s), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

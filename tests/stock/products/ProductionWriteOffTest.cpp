@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +39,14 @@ protected:
         b.observacao = u"LOTE DE MAIO"_s;
         b.linhas = std::move(linhas);
         return b;
+    }
+    // Order 501 of store 2, in production: one line of five cakes.
+    void ordemDaLoja2(const QString &numserie = {})
+    {
+        db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (501, 2, 'P', 'A')"_s);
+        db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST, STATUS_IV, "
+                     "MP, FINPROD, NUMSERIE) VALUES (81, 501, 2, 20, 1, 5, 'S', 'A', 'N', 'N', ?)"_s,
+                     {numserie.isEmpty() ? QVariant() : QVariant(numserie)});
     }
     static stock::ContextoDaProducao contexto()
     {
@@ -86,9 +95,7 @@ TEST_P(ProductionWriteOffTest, WhatIsProducedEntersAndTravelsUntilTheOrderIsDone
 // store's stock, and the next loading still counts them as produced.
 TEST_P(ProductionWriteOffTest, AnOrderOfAnotherStoreCountsWhatWasProducedHere)
 {
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (501, 2, 'P', 'A')"_s);
-    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST, STATUS_IV, "
-                 "MP, FINPROD) VALUES (81, 501, 2, 20, 1, 5, 'S', 'A', 'N', 'N')"_s);
+    ordemDaLoja2();
     auto linhas = stock::LinhasParaProduzir(db(), 501, 2);
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas.first().solicitado, c("5"));
@@ -130,6 +137,55 @@ TEST_P(ProductionWriteOffTest, TheOrderLinesKeepTheirObservationsUnlessTheDetail
     };
     EXPECT_EQ(linha(71), (QStringList{u"SN-9"_s, u"FRAGIL"_s, u"ENTREGAR NA PORTA"_s}));
     EXPECT_EQ(linha(72), (QStringList{QString(), u"SACOS DE 1 KG"_s, QString()}));
+}
+
+// What a write-off of another store's order writes, read whole: the entry
+// at the logged store (1) carrying the order's store (2), the transfer from
+// the logged store to the destination (3) and its item, signed by the
+// workstation.
+TEST_P(ProductionWriteOffTest, TheEntryAndTheTransferReadWhole)
+{
+    ordemDaLoja2(u"SN-7"_s);
+    auto linhas = stock::LinhasParaProduzir(db(), 501, 2);
+    ASSERT_EQ(linhas.size(), 1);
+    linhas[0].produzido = c("2");
+    linhas[0].numserie = u"sn-8"_s;
+    stock::BaixaDaProducao b = baixa(linhas);
+    b.nrven = 501;
+    b.empresaDoPedido = 2;
+    b.destino = 3;
+    b.observacao = u"  LOTE DE JUNHO "_s;
+    const qint64 n = stock::ConcluirBaixaDaProducao(db(), b, contexto(), relogio);
+    const QString hora = relogio.now().toString(u"hh:mm"_s);
+    auto ler = [this](const QString &sql, const QVariantList &v) {
+        QSqlQuery q = db().exec(sql, v);
+        QStringList r;
+        while (q.next()) {
+            QStringList campos;
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QVariant x = q.value(i);
+                campos << (x.isNull() ? u"-"_s : x.toString().trimmed());
+            }
+            r << campos.join(u'|');
+        }
+        return r;
+    };
+    EXPECT_EQ(ler(u"SELECT CDEMP, ST, ESPECIE, NUMDOC, CDITEM, EMPITEM, CLIFOR, CODUSU, OBS, IP, EMPVEN, EMPMOV, "
+                  "OBSIT, EMPFOR FROM T_MOVEST"_s,
+                  {}),
+              QStringList{u"1|E|P|501|20|1|1|PRODUCAO|LOTE DE JUNHO|10.0.0.3|2|1|SN-7|1"_s});
+    EXPECT_EQ(valor(u"SELECT QTDE FROM T_MOVEST"_s), c("2"));
+    EXPECT_EQ(db().scalar(u"SELECT DATA FROM T_MOVEST"_s).toDateTime(), QDateTime(relogio.now().date(), QTime(0, 0)));
+    EXPECT_EQ(db().scalar(u"SELECT DATADOC FROM T_MOVEST"_s).toDateTime(), QDateTime(relogio.now().date(), QTime(0, 0)));
+    EXPECT_EQ(ler(u"SELECT CDEMP, CDEMPSAIDA, CDEMPENTRADA, OBSERVACAO, CODUSU_TRANSF, STATUSTRANSF FROM T_TRANSF "
+                  "WHERE CODTRANSF = ?"_s,
+                  {n}),
+              QStringList{u"1|1|3|LOTE DE JUNHO|PRODUCAO|A"_s});
+    EXPECT_EQ(ler(u"SELECT CDITEM, EMPITEM, CDEMP, OBSIT FROM T_ITTRANSF WHERE CDTRANSF = ?"_s, {n}),
+              QStringList{u"20|1|1|SN-7 FABRICA 10.0.0.3 "_s + hora});
+    EXPECT_EQ(valor(u"SELECT QTDITEM FROM T_ITTRANSF WHERE CDTRANSF = ?"_s, {n}), c("2"));
+    EXPECT_EQ(valor(u"SELECT COALESCE(CUSTO, -1) FROM T_ITTRANSF WHERE CDTRANSF = ?"_s, {n}), c("0"));
+    EXPECT_EQ(ler(u"SELECT NUMSERIE, FINPROD FROM T_ITSVEN WHERE REGISTRO = 81"_s, {}), QStringList{u"SN-8|N"_s}) << "two of five: the line stays open";
 }
 
 TEST_P(ProductionWriteOffTest, RefusedOrFailingWriteOffsLeaveNothing)

@@ -30,11 +30,14 @@ TEST(Promocoes, SaveRule)
         {"minimum equal to the price", "8", "10", "10", QDate(2026, 5, 5), true},
         {"dated today: its midnight has passed", "8", "9", "10", QDate(2026, 5, 4), false},
         {"no date", "8", "9", "10", QDate(), false},
+        {"no promotional price", nullptr, "9", "10", QDate(2026, 5, 5), false},
+        {"a promotional price of zero typed", "0", "9", "10", QDate(2026, 5, 5), true},
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.nome);
         LinhaDaPromocao l;
-        l.precopromo = c(k.promo);
+        if (k.promo)
+            l.precopromo = c(k.promo);
         l.precomin = c(k.minimo);
         l.preco = c(k.preco);
         if (k.data.isValid())

@@ -97,6 +97,15 @@ protected:
         db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDEMP_IV, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
                      "(600, 1, 1, 10, 1, 2, 'S')"_s);
     }
+    // The observation typed and the write-off confirmed, the print left out.
+    void concluirSemImprimir(stock::Tf_baixaprod &f, const QString &observacao)
+    {
+        f.mobs->setFocus();
+        QTest::keyClicks(f.mobs, observacao);
+        f.CheckBox1->setChecked(false);
+        caixas.answer(u"Sim"_s);
+        f.btConcluir->click();
+    }
     static void digitar(QLineEdit *campo, const QString &texto)
     {
         campo->setFocus();
@@ -1588,6 +1597,112 @@ TEST_P(StockScreenTest, ProductionWriteOffAddsAndRemovesLinesByItsKeys)
     EXPECT_TRUE(dialogos.impressoes.isEmpty());
     EXPECT_EQ(movimentos(10), QStringList{u"E P 1.00 10.00 1 500"_s});
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF WHERE CDEMPENTRADA = 2 AND OBSERVACAO = 'SOBRA'"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Opening: every store code in "Empresa Cad" and the other stores as the
+// destination, the first of each chosen, the order number focused and the
+// dot-matrix print on. "Consultar" opens the consultation by document; after
+// "Concluir" the screen starts over; the observation keeps 255 characters.
+TEST_P(StockScreenTest, ProductionWriteOffOpensWithItsStoresAndStartsOverAfterConcluding)
+{
+    stock::Tf_baixaprod f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto textos = [](QComboBox *cb) {
+        QStringList r;
+        for (int i = 0; i < cb->count(); ++i)
+            r << cb->itemText(i);
+        return r;
+    };
+    EXPECT_EQ(textos(f.cbempitem), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(f.cbempitem->currentIndex(), 0);
+    EXPECT_EQ(textos(f.cbemp), (QStringList{u"002 - CENTRO SUL"_s, u"003 - INTERIOR"_s}));
+    EXPECT_EQ(f.cbemp->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.nrdoc);
+    EXPECT_TRUE(f.CheckBox1->isChecked());
+    EXPECT_EQ(f.t_ven->rowCount(), 0);
+
+    bool consultou = false;
+    modais.expect([&consultou](QWidget *w) {
+        auto *c = dynamic_cast<stock::TF_ConsMovEstDoc *>(w);
+        ASSERT_NE(c, nullptr);
+        EXPECT_TRUE(c->isModal());
+        consultou = true;
+        c->reject();
+    });
+    f.btConsultar->click();
+    EXPECT_TRUE(consultou);
+
+    f.cbemp->setCurrentIndex(1);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, STPROD, STATUS_V) VALUES (500, 1, 'S', 'A')"_s);
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                 "(71, 500, 1, 20, 1, 4, 'S')"_s);
+    QApplication::setActiveWindow(&f);
+    digitar(f.nrdoc, u"500"_s);
+    ASSERT_EQ(f.Lista().size(), 1) << caixas.texts().join(u" / "_s).toStdString();
+    f.mobs->setFocus();
+    QTest::keyClicks(f.mobs, QString(250, u'a') + u"bcdefghij"_s);
+    EXPECT_EQ(f.mobs->toPlainText(), QString(250, u'A') + u"BCDEF"_s);
+    concluirSemImprimir(f, QString());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_TRANSF WHERE CDEMPSAIDA = 1 AND CDEMPENTRADA = 3"_s), 1);
+    EXPECT_EQ(f.cbemp->currentText(), u"002 - CENTRO SUL"_s);
+    EXPECT_EQ(f.nrdoc->text(), QString());
+    EXPECT_EQ(f.mobs->toPlainText(), QString());
+    EXPECT_EQ(f.t_ven->rowCount(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.nrdoc);
+    f.btFechar->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Beside the quantity produced, the quantity asked, the unit and the value
+// are typed in the line ("." the decimal comma; a quantity of 0 refused with
+// its message); the code, the description, the maker and the balance are
+// not typed. The entry takes the typed value, and the line ends once what
+// was produced reaches what is now asked.
+TEST_P(StockScreenTest, ProductionWriteOffTypesTheQuantityAskedTheUnitAndTheValue)
+{
+    stock::Tf_baixaprod f(contexto);
+    carregarOrdemDeProducao(f, u"(REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                               "(71, 500, 1, 20, 1, 4, 'S')"_s);
+    ASSERT_EQ(f.Lista().size(), 1);
+    QApplication::setActiveWindow(&f);
+    for (int c : {0, 4, 5, 6}) {
+        SCOPED_TRACE(testing::Message() << "column " << c);
+        EXPECT_FALSE(f.t_ven->item(0, c)->flags() & Qt::ItemIsEditable);
+    }
+    caixas.answer(u"OK"_s);
+    DigitarNaCelula(f.t_ven, 0, 1, u"0"_s);
+    EXPECT_EQ(caixas.texts().last(), u"Informe a quantidade solicitada com números acima de 0."_s);
+    EXPECT_EQ(f.Lista().first().solicitado, c("4"));
+    DigitarNaCelula(f.t_ven, 0, 1, u"3.5"_s);
+    EXPECT_EQ(f.Lista().first().solicitado, c("3.5"));
+    EXPECT_EQ(f.t_ven->item(0, 1)->text(), u"3,5"_s);
+    DigitarNaCelula(f.t_ven, 0, 2, u"cx"_s);
+    EXPECT_EQ(f.t_ven->item(0, 2)->text(), u"CX"_s);
+    DigitarNaCelula(f.t_ven, 0, 7, u"12.75"_s);
+    EXPECT_EQ(f.t_ven->item(0, 7)->text(), u"12,75"_s);
+    concluirSemImprimir(f, u"forno um"_s);
+    EXPECT_EQ(movimentos(20), QStringList{u"E P 4.00 5.00 1 500"_s});
+    EXPECT_EQ(valor(u"SELECT VALOR FROM T_MOVEST WHERE CDITEM = 20"_s), c("12.75"));
+    EXPECT_EQ(db().scalar(u"SELECT FINPROD FROM T_ITSVEN WHERE REGISTRO = 71"_s).toString(), u"S"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// "Empresa Cad" changed after the order was loaded: what is concluded is
+// still the loaded order, its entries carry its store and it leaves
+// production.
+TEST_P(StockScreenTest, ProductionWriteOffConcludesTheOrderItLoaded)
+{
+    stock::Tf_baixaprod f(contexto);
+    carregarOrdemDeProducao(f, u"(REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV, ST) VALUES "
+                               "(71, 500, 1, 20, 1, 4, 'S')"_s);
+    ASSERT_EQ(f.Lista().size(), 1);
+    f.cbempitem->setCurrentIndex(f.cbempitem->findText(u"2"_s));
+    concluirSemImprimir(f, u"forno dois"_s);
+    EXPECT_EQ(db().scalar(u"SELECT EMPVEN FROM T_MOVEST WHERE CDITEM = 20"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT STPROD FROM T_VENDAS WHERE NRVEN_V = 500 AND CDEMP_V = 1"_s).toString(), u"N"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
