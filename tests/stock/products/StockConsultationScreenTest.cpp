@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
@@ -1751,6 +1752,67 @@ TEST_P(StockConsultationScreenTest, PriceTableDropsOnlyAChosenLine)
     f.grade->setCurrentCell(1, 0);
     QTest::keyClick(f.grade, Qt::Key_Delete);
     EXPECT_EQ(listados(), (QStringList{u"20"_s, u"20"_s, u"1"_s}));
+}
+
+// The rate is read as it stands in the box: a "." typed becomes ",", a rate
+// pasted with a decimal point keeps its point, and points that group
+// thousands stay thousands points. The flour costs 10,00.
+TEST_P(StockConsultationScreenTest, PriceTableReadsARatesPointAsTypedOrPasted)
+{
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.Edit2->clear();
+    QTest::keyClicks(f.Edit2, u"2.5"_s);
+    ASSERT_EQ(f.Edit2->text(), u"2,5"_s);
+    EXPECT_EQ(precoListado(f, u"10"_s), u"10,25"_s) << "typed";
+    f.Edit2->clear();
+    QApplication::clipboard()->setText(u"2.5"_s);
+    QTest::keyClick(f.Edit2, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(f.Edit2->text(), u"2.5"_s);
+    EXPECT_EQ(precoListado(f, u"10"_s), u"10,25"_s) << "pasted";
+    const QList<std::pair<QString, QString>> casos{
+        {u"2.50"_s, u"10,25"_s},      {u"0.125"_s, u"10,01"_s},    {u" 12.8 "_s, u"11,28"_s},
+        {u"1.250"_s, u"135,00"_s},    {u"1.250,5"_s, u"135,05"_s}, {u"2,5"_s, u"10,25"_s},
+        {u"-2.5"_s, u"9,75"_s}};
+    for (const auto &[taxa, preco] : casos) {
+        f.Edit2->setText(taxa);
+        EXPECT_EQ(precoListado(f, u"10"_s), preco) << taxa.toStdString();
+    }
+}
+
+// A table deleted at another station after the list of tables was filled:
+// choosing it says so, drops its entry and leaves no rate in the box, not
+// the rate of the table chosen before.
+TEST_P(StockConsultationScreenTest, PriceTableChosenAfterItWasDeletedLeavesNoRate)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D'), "
+                 "(8, 'CLUBE', 12.345, 'A')"_s);
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.Retrato->setChecked(true);
+    f.cbtab->setCurrentIndex(1);
+    ASSERT_EQ(f.Edit2->text(), u"10,00"_s);
+    ASSERT_TRUE(f.RadioButton2->isChecked());
+    db().command(u"DELETE FROM T_TABPRECO WHERE CODTAB = 8"_s);
+    caixas.answer(u"OK"_s);
+    f.cbtab->setCurrentIndex(2);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"A tabela de preço '08 - CLUBE' não existe mais."_s);
+    EXPECT_EQ(f.Edit2->text(), u"0"_s);
+    EXPECT_TRUE(f.RadioButton1->isChecked());
+    EXPECT_EQ(f.cbtab->currentText(), u"< Nenhuma >"_s);
+    ASSERT_EQ(f.cbtab->count(), 2);
+    EXPECT_EQ(f.cbtab->itemText(1), u"03 - PROMOCAO"_s);
+    EXPECT_EQ(precoListado(f, u"10"_s), u"10,00"_s);
+    f.btImprimir->click();
+    EXPECT_EQ(dialogos.visualizado.pages.first().texts().first(), u"TABELA DE PREÇO "_s);
+    // The entries left still read their own tables.
+    f.cbtab->setCurrentIndex(1);
+    EXPECT_EQ(f.Edit2->text(), u"10,00"_s);
+    EXPECT_TRUE(f.RadioButton2->isChecked());
+    EXPECT_EQ(precoListado(f, u"10"_s), u"9,00"_s);
 }
 
 // The grid's prices line up on the right, the texts on the left.
