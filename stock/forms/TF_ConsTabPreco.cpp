@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -39,6 +40,31 @@
 using namespace Qt::StringLiterals;
 
 namespace vx::stock {
+
+namespace {
+
+// The rate as it stands in the box. A "." typed there becomes ",", but a
+// rate pasted as "2.5" keeps its point: a single point with no comma is a
+// thousands point only where it groups three digits after one to three
+// ("1.250"), and the decimal point otherwise ("2.5", "0.125"). Points
+// beside a comma group thousands, as typed ("1.250,5").
+std::optional<Currency> TaxaDoCampo(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (!t.contains(u',') && t.count(u'.') == 1) {
+        const qsizetype ponto = t.indexOf(u'.');
+        QString inteiro = t.left(ponto);
+        if (inteiro.startsWith(u'-') || inteiro.startsWith(u'+'))
+            inteiro.remove(0, 1);
+        const bool milhar = t.size() - ponto - 1 == 3 && inteiro.size() >= 1 && inteiro.size() <= 3 &&
+                            !inteiro.startsWith(u'0');
+        if (!milhar)
+            return Currency::parseInvariant(t);
+    }
+    return NumeroDigitado(t);
+}
+
+} // namespace
 
 TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QDialog(parent), m_contexto(contexto)
@@ -224,7 +250,22 @@ void TF_ConsTabPreco::escolherTabela()
             // Every decimal of the rate: the listed prices are the table's own.
             Edit2->setText(NumeroExibido(taxa->taxa, 4, 2));
             (TaxaDeAcrescimo(taxa->tipo) ? RadioButton1 : RadioButton2)->setChecked(true);
+            return;
         }
+        // Deleted at another station since the list was filled: its entry
+        // goes, and the rate is none rather than the previous table's, which
+        // would list that table's prices under this one's name.
+        const int i = cbtab->currentIndex();
+        const QString entrada = cbtab->currentText();
+        {
+            const QSignalBlocker bloqueio(cbtab);
+            cbtab->setCurrentIndex(0);
+            cbtab->removeItem(i);
+            m_tabelas.removeAt(i);
+        }
+        Edit2->setText(u"0"_s);
+        RadioButton1->setChecked(true);
+        MensagemOK(u"A tabela de preço '%1' não existe mais."_s.arg(entrada));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -240,7 +281,7 @@ void TF_ConsTabPreco::Listar()
     // An empty box is no rate either: read as 0 it would list the base
     // prices under the chosen table's name.
     const std::optional<Currency> taxa =
-        Edit2->text().trimmed().isEmpty() ? std::nullopt : NumeroDigitado(Edit2->text());
+        Edit2->text().trimmed().isEmpty() ? std::nullopt : TaxaDoCampo(Edit2->text());
     if (!taxa) {
         MensagemOK(u"'%1' não é uma taxa válida."_s.arg(Edit2->text()));
         Edit2->setFocus();
@@ -269,6 +310,7 @@ void TF_ConsTabPreco::Listar()
     // with, whatever is chosen afterwards.
     m_tabelaListada = cbtab->currentIndex() > 0 ? cbtab->currentText() : QString();
     m_grupoListado = f.grupo ? cbgru->currentText() : QString();
+    m_atacadoListado = f.atacado;
     m_tituloRetrato = u"TABELA DE PREÇO "_s + (m_tabelaListada.isEmpty() ? QString() : u" - "_s + m_tabelaListada);
     grade->setRowCount(0);
     grade->horizontalHeaderItem(4)->setText(f.atacado ? u"Preço Atacado"_s : u"Preço Normal"_s);
@@ -342,8 +384,10 @@ void TF_ConsTabPreco::Imprimir()
     } else {
         // Two products side by side on each line of the landscape table, a
         // blank column between them so that the first one's price does not
-        // run into the second one's code.
-        r.titulo = atacado() ? u"TABELA DE PREÇO - ATACADO"_s : u"TABELA DE PREÇO"_s;
+        // run into the second one's code. Its title says which prices the
+        // list holds: a click on "Atacado" that could not list again (a rate
+        // refused) leaves the prices as they were.
+        r.titulo = m_atacadoListado ? u"TABELA DE PREÇO - ATACADO"_s : u"TABELA DE PREÇO"_s;
         r.paisagem = true;
         r.colunas = colunas + QList<consulta::ColunaDoRelatorio>{{QString(), 8}} + colunas;
         for (qsizetype i = 0; i < m_lista.size(); i += 2)

@@ -54,6 +54,7 @@ private:
     // The table and group entries the list was made with (empty for none):
     // the printed heads name what the listed prices came from.
     QString m_tabelaListada, m_grupoListado;
+    bool m_atacadoListado = false; // the listed prices are the wholesale ones
     QString m_tituloRetrato = QStringLiteral("TABELA DE PREÇO ");
     int m_listras = 0; // striped lines printed so far: the next print goes on from them
 };

@@ -158,6 +158,30 @@ TEST_P(PriceTableTest, TypedTextsMatchCaseAsideAndTheirWildcardsAsTyped)
     }
 }
 
+// Each price the list carries comes from the logged company's price
+// source: the register in the head office's city, the city's row elsewhere.
+TEST_P(PriceTableTest, EveryPriceOfARowComesFromThePriceSource)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (5, 'MERCEARIA')"_s);
+    db().command(u"UPDATE T_ITENS SET CDGRUIT = 5, QTEMBITEM = 25 WHERE CDITEM = 10"_s);
+    const auto farinha = [&](int ibge) {
+        stock::FiltroDaTabela f;
+        f.cidades = {ibge, Manaus};
+        f.empresa = ibge == Manaus ? 1 : 3;
+        f.descricao = u"FARINHA"_s;
+        f.taxa = c("10");
+        QStringList r;
+        for (const stock::ProdutoDaTabela &p : stock::ProdutosDaTabela(db(), f))
+            r << u"%1 %2 %3 %4 %5 %6 %7 %8 %9"_s.arg(p.cditem)
+                     .arg(p.deitem, p.undven, p.degru, p.qtembitem.toInvariantString(2), p.preco.toInvariantString(2),
+                          p.precomin.toInvariantString(2), p.precoatac.toInvariantString(2), p.sldatual.toInvariantString(2))
+                     .append(u' ' + p.precoTab.toInvariantString(2));
+        return r;
+    };
+    EXPECT_EQ(farinha(Manaus), QStringList{u"10 FARINHA KG MERCEARIA 25.00 10.00 9.00 8.00 13.00 11.00"_s});
+    EXPECT_EQ(farinha(Manacapuru), QStringList{u"10 FARINHA KG MERCEARIA 25.00 11.00 10.00 9.00 13.00 12.10"_s});
+}
+
 VX_DB_TEST_SUITE(PriceTableTest);
 
 } // namespace

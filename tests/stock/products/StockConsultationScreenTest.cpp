@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QBrush>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDialog>
@@ -2196,6 +2197,140 @@ TEST_P(StockConsultationScreenTest, PriceTableRefusesAnEmptyRate)
     }
     f.Edit2->setText(u"20"_s);
     EXPECT_EQ(precoListado(f, u"10"_s), u"8,00"_s);
+}
+
+// The landscape table is titled by the prices it lists: a click on
+// "Atacado" that could not list again, its rate refused, leaves the list
+// and its title as they were, whichever way the box went.
+TEST_P(StockConsultationScreenTest, PriceTablesLandscapeTitleNamesThePricesListed)
+{
+    db().command(u"UPDATE T_EMP SET ATACADISTA = 'S' WHERE CDEMP = 1"_s);
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    ASSERT_TRUE(f.cbatacado->isVisible());
+    ASSERT_TRUE(f.Imagem->isChecked());
+    // The title and the flour's line as printed: code, description, unit,
+    // package, table price.
+    const auto impresso = [&] {
+        f.btImprimir->click();
+        const QStringList t = dialogos.visualizado.pages.first().texts();
+        const qsizetype farinha = t.indexOf(u"FARINHA"_s);
+        return QStringList{t.first(), farinha < 0 ? QString() : t.at(farinha + 3)};
+    };
+    f.Edit2->setText(u"10"_s);
+    f.btOk->click();
+    EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO"_s, u"11,00"_s}));
+    f.Edit2->clear();
+    caixas.answer(u"OK"_s);
+    f.cbatacado->click();
+    ASSERT_TRUE(f.cbatacado->isChecked());
+    ASSERT_EQ(caixas.texts().last(), u"'' não é uma taxa válida."_s);
+    EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO"_s, u"11,00"_s})) << "the retail prices, as listed";
+    f.Edit2->setText(u"10"_s);
+    f.btOk->click();
+    EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO - ATACADO"_s, u"8,80"_s}));
+    f.Edit2->setText(u"dez"_s);
+    caixas.answer(u"OK"_s);
+    f.cbatacado->click();
+    ASSERT_FALSE(f.cbatacado->isChecked());
+    ASSERT_EQ(caixas.texts().last(), u"'dez' não é uma taxa válida."_s);
+    EXPECT_EQ(impresso(), (QStringList{u"TABELA DE PREÇO - ATACADO"_s, u"8,80"_s})) << "the wholesale prices, as listed";
+}
+
+// "Excluir" and the Delete key on an empty list, or with no line chosen,
+// leave the list as it is; a line chosen goes from the grid, the count and
+// what is printed alike.
+TEST_P(StockConsultationScreenTest, PriceTableDropsOnlyAChosenLine)
+{
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    const auto listados = [&f] {
+        QStringList r;
+        for (const stock::ProdutoDaTabela &p : f.Lista())
+            r << QString::number(p.cditem);
+        return QStringList{codigosListados(f).join(u' '), r.join(u' '), f.lbTotal->text()};
+    };
+    f.Edit3->setText(u"NENHUM"_s);
+    f.btOk->click();
+    ASSERT_EQ(listados(), (QStringList{QString(), QString(), u"0"_s}));
+    f.btExcluir->click();
+    QTest::keyClick(f.grade, Qt::Key_Delete);
+    EXPECT_EQ(listados(), (QStringList{QString(), QString(), u"0"_s}));
+    f.Edit3->clear();
+    f.btOk->click();
+    f.grade->setCurrentCell(-1, -1);
+    f.btExcluir->click();
+    QTest::keyClick(f.grade, Qt::Key_Delete);
+    EXPECT_EQ(listados(), (QStringList{u"20 10 30"_s, u"20 10 30"_s, u"3"_s}));
+    f.grade->setCurrentCell(1, 2);
+    f.btExcluir->click();
+    EXPECT_EQ(listados(), (QStringList{u"20 30"_s, u"20 30"_s, u"2"_s}));
+    f.grade->setCurrentCell(1, 0);
+    QTest::keyClick(f.grade, Qt::Key_Delete);
+    EXPECT_EQ(listados(), (QStringList{u"20"_s, u"20"_s, u"1"_s}));
+}
+
+// The rate is read as it stands in the box: a "." typed becomes ",", a rate
+// pasted with a decimal point keeps its point, and points that group
+// thousands stay thousands points. The flour costs 10,00.
+TEST_P(StockConsultationScreenTest, PriceTableReadsARatesPointAsTypedOrPasted)
+{
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.Edit2->clear();
+    QTest::keyClicks(f.Edit2, u"2.5"_s);
+    ASSERT_EQ(f.Edit2->text(), u"2,5"_s);
+    EXPECT_EQ(precoListado(f, u"10"_s), u"10,25"_s) << "typed";
+    f.Edit2->clear();
+    QApplication::clipboard()->setText(u"2.5"_s);
+    QTest::keyClick(f.Edit2, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(f.Edit2->text(), u"2.5"_s);
+    EXPECT_EQ(precoListado(f, u"10"_s), u"10,25"_s) << "pasted";
+    const QList<std::pair<QString, QString>> casos{
+        {u"2.50"_s, u"10,25"_s},      {u"0.125"_s, u"10,01"_s},    {u" 12.8 "_s, u"11,28"_s},
+        {u"1.250"_s, u"135,00"_s},    {u"1.250,5"_s, u"135,05"_s}, {u"2,5"_s, u"10,25"_s},
+        {u"-2.5"_s, u"9,75"_s}};
+    for (const auto &[taxa, preco] : casos) {
+        f.Edit2->setText(taxa);
+        EXPECT_EQ(precoListado(f, u"10"_s), preco) << taxa.toStdString();
+    }
+}
+
+// A table deleted at another station after the list of tables was filled:
+// choosing it says so, drops its entry and leaves no rate in the box, not
+// the rate of the table chosen before.
+TEST_P(StockConsultationScreenTest, PriceTableChosenAfterItWasDeletedLeavesNoRate)
+{
+    db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D'), "
+                 "(8, 'CLUBE', 12.345, 'A')"_s);
+    naMatriz();
+    stock::TF_ConsTabPreco f(contexto);
+    f.show();
+    f.Retrato->setChecked(true);
+    f.cbtab->setCurrentIndex(1);
+    ASSERT_EQ(f.Edit2->text(), u"10,00"_s);
+    ASSERT_TRUE(f.RadioButton2->isChecked());
+    db().command(u"DELETE FROM T_TABPRECO WHERE CODTAB = 8"_s);
+    caixas.answer(u"OK"_s);
+    f.cbtab->setCurrentIndex(2);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_EQ(caixas.texts().last(), u"A tabela de preço '08 - CLUBE' não existe mais."_s);
+    EXPECT_EQ(f.Edit2->text(), u"0"_s);
+    EXPECT_TRUE(f.RadioButton1->isChecked());
+    EXPECT_EQ(f.cbtab->currentText(), u"< Nenhuma >"_s);
+    ASSERT_EQ(f.cbtab->count(), 2);
+    EXPECT_EQ(f.cbtab->itemText(1), u"03 - PROMOCAO"_s);
+    EXPECT_EQ(precoListado(f, u"10"_s), u"10,00"_s);
+    f.btImprimir->click();
+    EXPECT_EQ(dialogos.visualizado.pages.first().texts().first(), u"TABELA DE PREÇO "_s);
+    // The entries left still read their own tables.
+    f.cbtab->setCurrentIndex(1);
+    EXPECT_EQ(f.Edit2->text(), u"10,00"_s);
+    EXPECT_TRUE(f.RadioButton2->isChecked());
+    EXPECT_EQ(precoListado(f, u"10"_s), u"9,00"_s);
 }
 
 // The grid's prices line up on the right, the texts on the left.
