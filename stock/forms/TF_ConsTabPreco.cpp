@@ -41,31 +41,6 @@ using namespace Qt::StringLiterals;
 
 namespace vx::stock {
 
-namespace {
-
-// The rate as it stands in the box. A "." typed there becomes ",", but a
-// rate pasted as "2.5" keeps its point: a single point with no comma is a
-// thousands point only where it groups three digits after one to three
-// ("1.250"), and the decimal point otherwise ("2.5", "0.125"). Points
-// beside a comma group thousands, as typed ("1.250,5").
-std::optional<Currency> TaxaDoCampo(const QString &texto)
-{
-    const QString t = texto.trimmed();
-    if (!t.contains(u',') && t.count(u'.') == 1) {
-        const qsizetype ponto = t.indexOf(u'.');
-        QString inteiro = t.left(ponto);
-        if (inteiro.startsWith(u'-') || inteiro.startsWith(u'+'))
-            inteiro.remove(0, 1);
-        const bool milhar = t.size() - ponto - 1 == 3 && inteiro.size() >= 1 && inteiro.size() <= 3 &&
-                            !inteiro.startsWith(u'0');
-        if (!milhar)
-            return Currency::parseInvariant(t);
-    }
-    return NumeroDigitado(t);
-}
-
-} // namespace
-
 TF_ConsTabPreco::TF_ConsTabPreco(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QDialog(parent), m_contexto(contexto)
 {
@@ -281,7 +256,7 @@ void TF_ConsTabPreco::Listar()
     // An empty box is no rate either: read as 0 it would list the base
     // prices under the chosen table's name.
     const std::optional<Currency> taxa =
-        Edit2->text().trimmed().isEmpty() ? std::nullopt : TaxaDoCampo(Edit2->text());
+        Edit2->text().trimmed().isEmpty() ? std::nullopt : NumeroDigitado(Edit2->text());
     if (!taxa) {
         MensagemOK(u"'%1' não é uma taxa válida."_s.arg(Edit2->text()));
         Edit2->setFocus();
