@@ -145,6 +145,67 @@ TEST_P(FinanceScreenTest, LooseReceiptMaskWordsAndConsecutiveNumbers)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECIBO"_s), 2);
 }
 
+// The customer comes from F2 in the name box; a caller's supplier mode
+// stores the supplier as issuer (its state registration has no column) and
+// prints as text when "Imprimir na Matricial" is ticked.
+TEST_P(FinanceScreenTest, ReceiptCustomerByF2AndSupplierMode)
+{
+    {
+        finance::forms::Tf_Recibo f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(f.windowTitle(), u".: Emissão de Recibo Avulso"_s);
+        EXPECT_TRUE(f.DBEdit3->text().isEmpty());
+        dialogos.resposta = u"30"_s;
+        QTest::keyClick(f.DBEdit3, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+        EXPECT_EQ(dialogos.pedidos[0].titulos,
+                  (QStringList{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                               u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Fone"_s, u"Fax"_s, u"Código"_s}));
+        EXPECT_EQ(f.DBEdit3->text(), u"JOAO LIMA"_s);
+        EXPECT_EQ(f.DBEdit4->text(), u"11.222.333/0001-81"_s);
+        digitar(f.DBEdit8, u"75"_s);
+        f.BitBtn1->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    }
+    finance::forms::Tf_Recibo f(contexto);
+    for (const auto &[nome, valor] : std::initializer_list<std::pair<const char *, QVariant>>{
+             {"tag", 1},
+             {"decli", u"LOJA CENTRO"_s},
+             {"valor", u"320,40"_s},
+             {"ref1", u"PAGAMENTO DA NOTA 88"_s},
+             {"fantfor", u"DISTRIBUIDORA SUL"_s},
+             {"nomefor", u"DISTRIBUIDORA SUL LTDA"_s},
+             {"endfor", u"RUA DO PORTO, 9"_s},
+             {"cepfor", u"88010000"_s},
+             {"cidfor", u"FLORIANOPOLIS"_s},
+             {"cpffor", u"44555666000177"_s},
+             {"iefor", u"255123456"_s}})
+        f.setProperty(nome, valor);
+    f.CheckBox1->setChecked(true);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.DBEdit1->text(), u"25/03/2024"_s);
+    EXPECT_TRUE(f.Memo1->toPlainText().contains(u"Trezentos"_s, Qt::CaseInsensitive)) << f.Memo1->toPlainText().toStdString();
+    f.BitBtn1->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    ASSERT_EQ(impressao->recibos.size(), 2);
+    const int primeiro = impressao->recibos[0].section(u'|', 0, 0).toInt();
+    EXPECT_EQ(impressao->recibos[0], u"%1|JOAO LIMA|75,00|1 via|grafico|25/3/2024|MARÇO"_s.arg(primeiro));
+    EXPECT_EQ(impressao->recibos[1], u"%1|LOJA CENTRO|320,40|1 via|texto|25/3/2024|fornecedor"_s.arg(primeiro + 1));
+    EXPECT_EQ(rows(u"SELECT CDCLI, DECLI, COALESCE(CNPJCPF, ''), VALOR, EMPCLI, CDEMP, CDUSU, COALESCE(FANTFOR, ''), "
+                   "COALESCE(RAZAOFOR, ''), COALESCE(ENDFOR, ''), COALESCE(CEPFOR, ''), COALESCE(CIDFOR, ''), "
+                   "COALESCE(CNPJFOR, '') FROM T_RECIBO ORDER BY RECNO"_s)
+                  .join(u'\n')
+                  .toStdString(),
+              (QStringList{u"30|JOAO LIMA|11.222.333/0001-81|75.00|1|1|ANA||||||"_s,
+                           u"0|LOJA CENTRO||320.40|1|1|ANA|DISTRIBUIDORA SUL|DISTRIBUIDORA SUL LTDA|RUA DO PORTO, 9|"
+                           "88010000|FLORIANOPOLIS|44555666000177"_s}
+                   .join(u'\n')
+                   .toStdString()));
+}
+
 TEST_P(FinanceScreenTest, BatchSettlementMarkedByKeysAndConfirmed)
 {
     titulo(700, 1, "100", QDate(2024, 3, 20), "0.3", "2", 10, 1, 237);
@@ -447,6 +508,83 @@ TEST_P(FinanceScreenTest, HandEntryAndBatch)
     EXPECT_EQ(caixas.texts().last(), u"Títulos Gerados com Sucesso!"_s);
     EXPECT_EQ(rows(u"SELECT SEQTIT, VENTIT FROM T_REC WHERE NRTIT = 2 ORDER BY SEQTIT"_s),
               (QStringList{u"1|2024-01-10 00:00:00"_s, u"2|2024-02-09 00:00:00"_s, u"3|2024-03-10 00:00:00"_s}));
+}
+
+// Edit mode from the receivables query: the title's boxes, its boleto
+// discount and "Sim" for a title with a boleto; "Salvar" writes the boxes
+// (the order from "Pedido"), makes the title hand-entered and closes.
+TEST_P(FinanceScreenTest, HandEntryEditsATitleFromTheQueryAndClosesTellingIt)
+{
+    const int a = titulo(77, 2, "90", QDate(2024, 3, 1), "0.2", "1", 30, 1, 237);
+    db().command(u"UPDATE T_REC SET NOSSONUM = '0000123', DESCONTONOBOLETO = 4.5, NRVEN = 640, NUMNF = '88', "
+                 "GERADOPOR = 'VE', EMPCLI = 1 WHERE AUTOCOD = ?"_s,
+                 {a});
+    finance::forms::TF_IncReceber f(contexto);
+    f.EditarTitulo(a, 1);
+    int salvos = 0;
+    QObject::connect(&f, &finance::forms::LancamentoDeTitulo::salvo, [&salvos] { ++salvos; });
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.DBEdit2->text(), u"77"_s);
+    EXPECT_EQ(f.DBEdit3->text(), u"2"_s);
+    EXPECT_EQ(f.DBEdit4->text(), u"30"_s);
+    EXPECT_EQ(f.st_cli->text(), u"JOAO LIMA"_s);
+    EXPECT_EQ(f.st_por->text(), u"BRADESCO"_s);
+    EXPECT_EQ(f.DBEdit6->text(), u"90,00"_s);
+    EXPECT_EQ(f.DBEdit7->text(), u"01/03/2024"_s);
+    EXPECT_EQ(f.DBEdit8->text(), u"0,20"_s) << "the title's rate, not the company's";
+    EXPECT_EQ(f.DBEdit12->text(), u"88"_s);
+    EXPECT_EQ(f.DBEdit19->text(), u"640"_s);
+    EXPECT_EQ(f.edtDescNoBoleto->text(), u"4,50"_s);
+    EXPECT_TRUE(f.RadioButton1->isChecked()) << "the title has a boleto";
+    EXPECT_EQ(QApplication::focusWidget(), f.DBEdit1);
+    digitar(f.DBEdit6, u"95.5"_s);
+    digitar(f.DBEdit19, u"650"_s);
+    digitar(f.DBEdit14, u"HTTPS://PAGUE.EXAMPLE/B1"_s);
+    f.BitBtn1->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    EXPECT_EQ(salvos, 1);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(rows(u"SELECT NRTIT, SEQTIT, CODCLI, VALTIT, NRVEN, NUMNF, GERADOPOR, STATIT, USUSTA, DESCONTONOBOLETO, "
+                   "linkboleto FROM T_REC WHERE AUTOCOD = ?"_s,
+                   {a}),
+              QStringList{u"77|2|30|95.50|650|88|IN|A|ANA|4.50|https://pague.example/b1"_s});
+}
+
+// A title typed again (company, number, instalment and customer of one
+// already stored) is offered for editing; without the right to change
+// titles every box is read-only and "Salvar" is off.
+TEST_P(FinanceScreenTest, AnExistingTitleIsOfferedAndChangedOnlyWithTheRight)
+{
+    const int a = titulo(77, 2, "90", QDate(2024, 3, 1), "0.2", "1", 10);
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "right granted" : "right withheld");
+        contexto.HabilitarItem(u"AlterarLanamentodeContaaReceber"_s, direito);
+        finance::forms::TF_IncReceber f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        digitar(f.DBEdit2, u"77"_s);
+        digitar(f.DBEdit4, u"10"_s);
+        QTest::keyClick(f.DBEdit4, Qt::Key_Return);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        digitar(f.DBEdit3, u"2"_s);
+        QTest::keyClick(f.DBEdit3, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Este Título já existe, deseja edita-lo?"_s});
+        EXPECT_EQ(f.DBEdit6->text(), u"90,00"_s);
+        EXPECT_EQ(f.DBEdit8->text(), u"0,20"_s);
+        EXPECT_EQ(f.DBEdit6->isReadOnly(), !direito);
+        EXPECT_EQ(f.BitBtn1->isEnabled(), direito);
+        if (direito) {
+            digitar(f.DBEdit6, u"91"_s);
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            f.BitBtn1->click();
+            EXPECT_EQ(caixas.texts(), QStringList{u"Título Gerado com Sucesso!"_s});
+        }
+    }
+    EXPECT_EQ(rows(u"SELECT NRTIT, SEQTIT, VALTIT FROM T_REC"_s, {}), QStringList{u"77|2|91.00"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE AUTOCOD = ?"_s, {a}), 1);
 }
 
 TEST_P(FinanceScreenTest, ABatchOnAFixedDayAsksOnlyTheCountAndACancelledQuestionWritesNothing)
