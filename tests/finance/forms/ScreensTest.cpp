@@ -657,6 +657,62 @@ TEST_P(FinanceScreenTest, CancellationChecksThePasswordAndTheStatus)
               QStringList{u"C|DUPLICADO|ANA"_s});
 }
 
+// The caption is the mode: "Ativar Título" reopens a cancelled receivable
+// with its own messages; a payable is cancelled whatever the caption says;
+// "no" to the question writes nothing.
+TEST_P(FinanceScreenTest, ActivationByTheCaptionAndAPayableAlwaysCancelled)
+{
+    const int a = titulo(91, 1, "50", QDate(2024, 3, 1));
+    db().command(u"UPDATE T_REC SET STATIT = 'C', OBSTIT = 'ERRO' WHERE AUTOCOD = ?"_s, {a});
+    db().command(u"INSERT INTO T_PAG (AUTOCOD, CDEMP, CDTIT, SEQTIT, VALTIT, STATIT) VALUES (6, 1, 9, 1, 80, 'A')"_s);
+    {
+        finance::forms::Tf_CancelCtRec f(contexto);
+        f.autocod = a;
+        f.cdemp = 1;
+        f.tipo = u"REC"_s;
+        f.setWindowTitle(u"Ativar Título"_s);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(QApplication::focusWidget(), f.Edit2);
+        QTest::keyClicks(f.Edit2, u"   "_s);
+        caixas.answer(u"OK"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts().last(), u"\rPara sua maior segurança, favor informar o motivo da ativação deste "
+                                         "Título!"_s);
+        QTest::keyClicks(f.Edit2, u"pago em dobro"_s);
+        QTest::keyClick(f.Edit2, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+        QTest::keyClicks(f.Edit1, u"Ana#2026"_s);
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma a Ativação?"_s});
+        EXPECT_FALSE(f.confirmado);
+        EXPECT_EQ(rows(u"SELECT STATIT, OBSTIT FROM T_REC WHERE AUTOCOD = ?"_s, {a}), QStringList{u"C|ERRO"_s});
+        caixas.answer(u"Sim"_s);
+        f.BitBtn1->click();
+        EXPECT_TRUE(f.confirmado);
+        EXPECT_EQ(rows(u"SELECT STATIT, OBSTIT, USUSTA, DTSTA FROM T_REC WHERE AUTOCOD = ?"_s, {a}),
+                  QStringList{u"A|PAGO EM DOBRO|ANA|2024-03-25 10:00:00"_s});
+    }
+    finance::forms::Tf_CancelCtRec f(contexto);
+    f.autocod = 6;
+    f.cdemp = 1;
+    f.tipo = u"PAG"_s;
+    f.setWindowTitle(u"Ativar Título"_s);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTest::keyClicks(f.Edit2, u"lancado em duplicidade"_s);
+    QTest::keyClicks(f.Edit1, u"Ana#2026"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Cancelamento?"_s});
+    EXPECT_TRUE(f.confirmado);
+    EXPECT_EQ(rows(u"SELECT STATIT, OBSTIT, USUSTA FROM T_PAG WHERE AUTOCOD = 6"_s),
+              QStringList{u"C|LANCADO EM DUPLICIDADE|ANA"_s});
+}
+
 VX_DB_TEST_SUITE(FinanceScreenTest);
 
 } // namespace
