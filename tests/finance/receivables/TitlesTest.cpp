@@ -52,6 +52,17 @@ TEST_P(TitleEntryTest, ANewTitleTakesTheCountersNumberAndTheTypedOneAsOrder)
                                                                                  "NRTIT = 42"_s)
                                                                           .toInt())));
     EXPECT_FALSE(l.TituloExistente(1, 42, 1, 30)) << "another customer's instalment is not this title";
+
+    // A hand-typed title names no issued invoice: the typed "Nota Fiscal"
+    // goes to NUMNF only, and the "Pedido" box is not a new title's order.
+    finance::TituloDigitado comNota = digitado();
+    comNota.numnf = u"88"_s;
+    comNota.nrven = 777;
+    const int n = l.Incluir(comNota);
+    EXPECT_EQ(rows(u"SELECT NRVEN, TRIM(NUMNF), COALESCE(CODNF, '-'), COALESCE(SERIENF, '-'), COALESCE(MODNF, '-') "
+                   "FROM T_REC WHERE NRTIT = ?"_s,
+                   {n}),
+              QStringList{u"500|88|-|-|-"_s});
 }
 
 TEST_P(TitleEntryTest, ChecksInTheScreensOrder)
