@@ -15,6 +15,7 @@
 #include "core/util/Exibicao.h"
 #include "finance/forms/ConsultaDeConta.h"
 #include "finance/receivables/ListasDaFinanca.h"
+#include "registers/customers/FormatarValorEdit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -276,12 +277,8 @@ void LancamentoDeTitulo::ligarReceber()
 {
     RadioButton1->setEnabled(false);
     RadioButton2->setEnabled(false);
-    connect(edtDescNoBoleto, &QLineEdit::editingFinished, this, [this] {
-        QString t = edtDescNoBoleto->text();
-        t.remove(u'.').remove(u'-').remove(u'/');
-        const auto v = Currency::parse(t);
-        edtDescNoBoleto->setText(v ? v->toString(2, true) : u"0,00"_s);
-    });
+    connect(edtDescNoBoleto, &QLineEdit::editingFinished, this,
+            [this] { edtDescNoBoleto->setText(registers::FormatarValorEdit(edtDescNoBoleto->text())); });
     for (QLineEdit *e : {DBEdit1, DBEdit5, DBEdit13}) {
         connect(e, &QLineEdit::editingFinished, this, [this, e] { sairDoCodigo(e); });
         e->installEventFilter(this);

@@ -587,6 +587,68 @@ TEST_P(FinanceScreenTest, AnExistingTitleIsOfferedAndChangedOnlyWithTheRight)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE AUTOCOD = ?"_s, {a}), 1);
 }
 
+// F2 in each code box opens its own list, the code chosen fills the box and
+// its name shows; a code not found asks to search (the account in its own
+// words). The boleto discount is shown as money when left, "0,00" when it
+// is no number.
+TEST_P(FinanceScreenTest, HandEntryCodeBoxesListByF2AndAskOnAnUnknownCode)
+{
+    finance::forms::TF_IncReceber f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.cbempcad->count(), 2);
+    EXPECT_EQ(f.cbempcad->currentText(), u"1"_s);
+    struct Caso
+    {
+        const char *regra;
+        QLineEdit *caixa;
+        QLabel *nome;
+        const char *tabela, *retorno;
+        QStringList titulos, filtros;
+        const char *escolhido, *mostrado;
+    };
+    const Caso casos[] = {
+        {"company", f.DBEdit1, f.st_emp, "t_emp", "cdemp", {u"Nome"_s, u"Código"_s}, {}, "2", "NORTE"},
+        {"customer", f.DBEdit4, f.st_cli, "t_cli", "cdcli", {u"Nome"_s, u"Código"_s}, {}, "30", "JOAO LIMA"},
+        {"carrier", f.DBEdit5, f.st_por, "t_bco", "cdban", {u"Nome"_s, u"Código"_s}, {}, "237", "BRADESCO"},
+        {"account", f.DBEdit13, f.st_conta, "t_placon", "codred", {u"Descrição"_s, u"Código"_s},
+         {u"debcre=C"_s, u"tipo=A"_s}, "202", "JUROS RECEBIDOS"},
+    };
+    for (const Caso &c : casos) {
+        dialogos.pedidos.clear();
+        dialogos.resposta = QString::fromLatin1(c.escolhido);
+        c.caixa->setFocus();
+        QTest::keyClick(c.caixa, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1) << c.regra;
+        const shell::PedidoDeConsulta &p = dialogos.pedidos[0];
+        EXPECT_EQ(p.tabela, QString::fromLatin1(c.tabela)) << c.regra;
+        EXPECT_EQ(p.campoRetorno, QString::fromLatin1(c.retorno)) << c.regra;
+        EXPECT_EQ(p.titulos, c.titulos) << c.regra;
+        QStringList filtros;
+        for (const auto &k : p.filtros)
+            filtros << k.coluna + u"="_s + k.valor.toString();
+        EXPECT_EQ(filtros, c.filtros) << c.regra;
+        EXPECT_EQ(c.caixa->text(), QString::fromLatin1(c.escolhido)) << c.regra;
+        EXPECT_EQ(c.nome->text(), QString::fromUtf8(c.mostrado)) << c.regra;
+    }
+
+    for (const auto &[caixa, pergunta] : {std::pair{f.DBEdit5, u"Código Inválido, Pesquisar o correto?"_s},
+                                          std::pair{f.DBEdit13, u"Código Inválido, pesquisar o correto?"_s}}) {
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        digitar(caixa, u"999"_s);
+        QTest::keyClick(caixa, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), QStringList{pergunta});
+    }
+
+    for (const auto &[digitado, mostrado] : {std::pair{u"1.234,5"_s, u"1.234,50"_s}, {u"12,345"_s, u"12,345"_s},
+                                             {u"abc"_s, u"0,00"_s}}) {
+        digitar(f.edtDescNoBoleto, digitado);
+        QTest::keyClick(f.edtDescNoBoleto, Qt::Key_Return);
+        EXPECT_EQ(f.edtDescNoBoleto->text(), mostrado) << digitado.toStdString();
+    }
+}
+
 TEST_P(FinanceScreenTest, ABatchOnAFixedDayAsksOnlyTheCountAndACancelledQuestionWritesNothing)
 {
     finance::forms::TF_IncReceber f(contexto);
