@@ -169,6 +169,7 @@ TEST_P(FinanceScreenTest, ReceiptCustomerByF2AndSupplierMode)
         f.BitBtn1->click();
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
     }
+    contexto.config.SetASSINATURADIGITAL(u"S"_s);
     finance::forms::Tf_Recibo f(contexto);
     for (const auto &[nome, valor] : std::initializer_list<std::pair<const char *, QVariant>>{
              {"tag", 1},
@@ -194,6 +195,7 @@ TEST_P(FinanceScreenTest, ReceiptCustomerByF2AndSupplierMode)
     const int primeiro = impressao->recibos[0].section(u'|', 0, 0).toInt();
     EXPECT_EQ(impressao->recibos[0], u"%1|JOAO LIMA|75,00|1 via|grafico|25/3/2024|MARÇO"_s.arg(primeiro));
     EXPECT_EQ(impressao->recibos[1], u"%1|LOJA CENTRO|320,40|1 via|texto|25/3/2024|fornecedor"_s.arg(primeiro + 1));
+    EXPECT_EQ(impressao->assinaturas, (QList<bool>{false, true})) << "the signature line by the setting";
     EXPECT_EQ(rows(u"SELECT CDCLI, DECLI, COALESCE(CNPJCPF, ''), VALOR, EMPCLI, CDEMP, CDUSU, COALESCE(FANTFOR, ''), "
                    "COALESCE(RAZAOFOR, ''), COALESCE(ENDFOR, ''), COALESCE(CEPFOR, ''), COALESCE(CIDFOR, ''), "
                    "COALESCE(CNPJFOR, '') FROM T_RECIBO ORDER BY RECNO"_s)
