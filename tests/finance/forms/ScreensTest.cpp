@@ -692,6 +692,20 @@ TEST_P(FinanceScreenTest, ABatchOnAFixedDayAsksOnlyTheCountAndACancelledQuestion
     EXPECT_EQ(caixas.texts().last(), u"Títulos Gerados com Sucesso!"_s);
     EXPECT_EQ(rows(u"SELECT SEQTIT, VENTIT FROM T_REC ORDER BY SEQTIT"_s),
               (QStringList{u"1|2024-04-10 00:00:00"_s, u"2|2024-05-10 00:00:00"_s, u"3|2024-06-10 00:00:00"_s}));
+    EXPECT_FALSE(f.CheckBox1->isChecked()) << "\"D\" is unticked after the batch";
+    EXPECT_TRUE(f.DBEdit4->text().isEmpty()) << "a fresh entry";
+
+    // An interval that is no whole number is refused before any instalment is written.
+    digitar(f.DBEdit4, u"10"_s);
+    QTest::keyClick(f.DBEdit4, Qt::Key_Return);
+    digitar(f.DBEdit6, u"80"_s);
+    digitar(f.DBEdit7, u"10042024"_s);
+    respostas = {u"3"_s, u"2,5"_s};
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe somente números em Quantidade de dias."_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC"_s), 3);
 }
 
 TEST_P(FinanceScreenTest, CancellationChecksThePasswordAndTheStatus)
