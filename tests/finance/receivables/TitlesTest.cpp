@@ -59,10 +59,10 @@ TEST_P(TitleEntryTest, ANewTitleTakesTheCountersNumberAndTheTypedOneAsOrder)
     comNota.numnf = u"88"_s;
     comNota.nrven = 777;
     const int n = l.Incluir(comNota);
-    EXPECT_EQ(rows(u"SELECT NRVEN, TRIM(NUMNF), COALESCE(CODNF, '-'), COALESCE(SERIENF, '-'), COALESCE(MODNF, '-') "
-                   "FROM T_REC WHERE NRTIT = ?"_s,
+    EXPECT_EQ(rows(u"SELECT NRVEN, TRIM(NUMNF), CASE WHEN CODNF IS NULL AND SERIENF IS NULL AND MODNF IS NULL "
+                   "THEN 'sem nota emitida' ELSE 'com nota' END FROM T_REC WHERE NRTIT = ?"_s,
                    {n}),
-              QStringList{u"500|88|-|-|-"_s});
+              QStringList{u"500|88|sem nota emitida"_s});
 }
 
 TEST_P(TitleEntryTest, ChecksInTheScreensOrder)
