@@ -797,7 +797,10 @@ void LancamentoDeTitulo::sairDoCodigo(QLineEdit *caixa)
 
 void LancamentoDeTitulo::clienteExit()
 {
+    // The company found belongs to the customer now in the box only; a
+    // customer not found leaves "Empresa Cad:" to say it.
     st_cli->clear();
+    m_empcli = 0;
     if (DBEdit4->text().trimmed().isEmpty())
         return;
     try {

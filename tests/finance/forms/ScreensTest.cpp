@@ -651,6 +651,32 @@ TEST_P(FinanceScreenTest, HandEntryCodeBoxesListByF2AndAskOnAnUnknownCode)
     }
 }
 
+// The customer's company is the one found for the customer now in the box:
+// a customer typed over a found one, and not found, takes "Empresa Cad:".
+TEST_P(FinanceScreenTest, HandEntryCustomerCompanyIsThatOfTheCustomerInTheBox)
+{
+    finance::forms::TF_IncReceber f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.DBEdit4, u"10"_s);
+    QTest::keyClick(f.DBEdit4, Qt::Key_Return);
+    EXPECT_EQ(f.st_cli->text(), u"MARIA SOUZA"_s);
+    f.cbempcad->setCurrentIndex(f.cbempcad->findText(u"2"_s));
+    caixas.answer(u"Não"_s);
+    digitar(f.DBEdit4, u"99"_s);
+    QTest::keyClick(f.DBEdit4, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, Pesquisar o correto?"_s});
+    EXPECT_TRUE(f.st_cli->text().isEmpty());
+    digitar(f.DBEdit3, u"1"_s);
+    digitar(f.DBEdit6, u"40"_s);
+    digitar(f.DBEdit7, u"10042024"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gerado com Sucesso!"_s});
+    EXPECT_EQ(rows(u"SELECT CODCLI, EMPCLI FROM T_REC"_s), QStringList{u"99|2"_s});
+}
+
 TEST_P(FinanceScreenTest, ABatchOnAFixedDayAsksOnlyTheCountAndACancelledQuestionWritesNothing)
 {
     finance::forms::TF_IncReceber f(contexto);
