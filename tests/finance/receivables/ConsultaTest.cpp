@@ -303,9 +303,10 @@ TEST_P(ConsultaTest, SimplifiedReportCarrierTotalsFollowEveryFilterOfTheTab)
         const auto tc = finance::ConsultarTitulosECheques(db(), f, false);
         ASSERT_EQ(tc.linhas.size(), 1);
         const auto portadores = finance::TotaisPorPortador(db(), f, hoje());
-        ASSERT_EQ(portadores.size(), 1);
-        EXPECT_EQ(portadores[0].banco, u"ITAU"_s);
-        EXPECT_EQ(portadores[0].total, reais("100"));
+        QStringList lidos;
+        for (const auto &p : portadores)
+            lidos << p.banco + u" "_s + p.total.toString(2);
+        EXPECT_EQ(lidos, QStringList{u"ITAU 100,00"_s});
         const QString arquivo = dir.filePath(u"simplificado.pdf"_s);
         report::writePdf(finance::MontarRelatorioSimplificado(tc, portadores, cab)->build(), arquivo);
         const QString texto = TextoDoPdf(arquivo);
