@@ -153,6 +153,36 @@ TEST_P(ConsultaScreenTest, FitsATabOfA1366x768ScreenWithEveryCaptionWhole)
     }
 }
 
+// "Títulos e Cheques" as the user reaches it: the tab runs its query when
+// chosen and "Mostrar quitados" runs it again; an open cheque counts in
+// "Cta Receber" as an open title does, a settled one in "Cta Recebido", and
+// every cheque in "Cheques".
+TEST_P(ConsultaScreenTest, TitlesAndChequesTabCountsEachChequeByItsStatusToo)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 10));
+    const int q = titulo(2, 1, "70", QDate(2024, 3, 12));
+    db().command(u"UPDATE T_REC SET STATIT = 'Q', PCTIT = 20 WHERE AUTOCOD = ?"_s, {q});
+    const QVariant emissao = QDateTime(QDate(2024, 3, 1), {});
+    const QVariant vencto = QDateTime(QDate(2024, 3, 14), {});
+    db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NOMECLI, EMISSAO, VALOR, VENCTO, PORT, STATUS, PGCONTA, "
+                 "NRCHEQUE) VALUES (1, 10, 1, 'ABERTO', ?, 60, ?, 900, 'A', 0, '51'), "
+                 "(1, 10, 1, 'QUITADO', ?, 35, ?, 900, 'Q', 0, '52'), "
+                 "(1, 10, 1, 'DEVOLVIDO', ?, 25, ?, 900, 'D', 0, '54')"_s,
+                 {emissao, vencto, emissao, vencto, emissao, vencto});
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(f->gridTC->rowCount(), 2);
+    EXPECT_EQ(f->lbTCReceber->text(), u"02  160,00"_s);
+    EXPECT_EQ(f->lbTCRecebido->text(), u"00  0,00"_s);
+    EXPECT_EQ(f->lbTCCheques->text(), u"60,00"_s);
+    QTest::mouseClick(f->chkMostrarQuitados, Qt::LeftButton);
+    EXPECT_EQ(f->gridTC->rowCount(), 5);
+    EXPECT_EQ(f->lbTCReceber->text(), u"02  160,00"_s);
+    EXPECT_EQ(f->lbTCRecebido->text(), u"02  85,00"_s);
+    EXPECT_EQ(f->lbTCCheques->text(), u"120,00"_s);
+}
+
 TEST_P(ConsultaScreenTest, ListsTitlesWithTheirFiguresTotalsMonthShiftAndRowRemoval)
 {
     const int a = titulo(1, 1, "100", QDate(2024, 3, 24), "0.1", "2");
