@@ -323,8 +323,13 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
     for (QWidget *w : std::initializer_list<QWidget *>{BitBtn1, BitBtn5, BitBtn6, BitBtn7, btncancelar, Boletos, ItsNFS,
                                                        BitBtn4, BitBtn9, Fechar})
         botoes->addWidget(w);
+    botoes->addStretch();
+    // The check boxes on a line of their own under the buttons: on one line
+    // with them the bar is wider than a 1366-pixel screen.
+    auto *marcas = new QHBoxLayout;
     for (QCheckBox *c : {chkAgrupaVencimento, chkImprimerecibo, detalhe, CheckBox4, cbentregue, chkNaoEnviados})
-        botoes->addWidget(c);
+        marcas->addWidget(c);
+    marcas->addStretch();
 
     auto *aba0 = new QWidget(this);
     auto *l0 = new QVBoxLayout(aba0);
@@ -384,6 +389,7 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
     l->addLayout(filtros);
     l->addLayout(legenda);
     l->addLayout(botoes);
+    l->addLayout(marcas);
     l->addWidget(PageControl1, 1);
     l->addLayout(resumo);
 

@@ -4,6 +4,7 @@
 
 #include "core/shell/BoletosDaNota.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/JanelaDentroDaTela.h"
 #include "core/util/SecretBox.h"
 #include "core/util/VendrixHome.h"
 #include "finance/forms/TF_CadContas.h"
@@ -12,18 +13,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableWidget>
-#include <QMap>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +85,103 @@ protected:
             contexto.habilitados.insert(n);
     }
 };
+
+// Opened as the menu opens it, in a tab of a window maximised on a 1366 x 768
+// screen (a strip above for the menu, the tool bar and the tab titles):
+// nothing to scroll sideways, and every caption and control whole.
+TEST_P(ConsultaScreenTest, FitsATabOfA1366x768ScreenWithEveryCaptionWhole)
+{
+    QScreen *pequena = testScreen(1366, 768);
+    ASSERT_TRUE(pequena) << "no 1366 x 768 test screen";
+    // Names as long as a shop gives them, in the lists of the filters.
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES "
+                 "(777, 'RECEITAS DE VENDAS A PRAZO COM CARTAO DE CREDITO PARCELADO', 'C', 'A')"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES "
+                 "('748', 'BANCO COOPERATIVO SICREDI S.A. AGENCIA CENTRO NORTE', 'S')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (9, 'CARTAO DE CREDITO PARCELADO LOJISTA', 'S')"_s);
+    QWidget janela;
+    janela.setScreen(pequena);
+    auto *lay = new QVBoxLayout(&janela);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addSpacing(120);
+    auto *abas = new QTabWidget(&janela);
+    lay->addWidget(abas);
+    auto *aba = new QWidget(abas);
+    auto *layAba = new QVBoxLayout(aba);
+    layAba->setContentsMargins(0, 0, 0, 0);
+    auto *rolagem = new ui::RolagemSemTeclas(aba);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    layAba->addWidget(rolagem);
+    QWidget *w = contexto.Telas().criar(u"Tf_ConsRelCtaRec"_s, contexto, aba);
+    auto *f = qobject_cast<Tf_ConsRelCtaRec *>(w);
+    ASSERT_TRUE(f);
+    f->setWindowFlags(Qt::Widget);
+    rolagem->setWidget(f);
+    abas->addTab(aba, u"Contas a Receber"_s);
+    janela.setGeometry(pequena->availableGeometry());
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    QApplication::processEvents();
+    EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0)
+        << "the screen needs " << f->minimumSizeHint().width() << " px of " << rolagem->viewport()->width();
+    EXPECT_EQ(rolagem->verticalScrollBar()->maximum(), 0)
+        << "the screen needs " << f->minimumSizeHint().height() << " px of " << rolagem->viewport()->height();
+    const QRect vista(QPoint(0, 0), rolagem->viewport()->size());
+    QList<QWidget *> todos;
+    for (QLabel *l : f->findChildren<QLabel *>())
+        if (!l->text().isEmpty())
+            todos << l;
+    for (QWidget *c : f->findChildren<QAbstractButton *>())
+        todos << c;
+    for (QWidget *c : f->findChildren<QComboBox *>())
+        todos << c;
+    for (QWidget *c : f->findChildren<QLineEdit *>())
+        if (!qobject_cast<QComboBox *>(c->parentWidget()))
+            todos << c;
+    for (QWidget *c : std::as_const(todos)) {
+        if (!c->isVisibleTo(f))
+            continue;
+        const auto *rotulo = qobject_cast<QLabel *>(c);
+        const QString nome = rotulo ? rotulo->text() : c->objectName();
+        EXPECT_GE(c->width(), c->minimumSizeHint().width()) << nome.toStdString() << " cut to " << c->width() << " px";
+        if (rotulo || qobject_cast<QAbstractButton *>(c))
+            EXPECT_GE(c->width(), c->sizeHint().width())
+                << nome.toStdString() << " cut to " << c->width() << " px of " << c->sizeHint().width();
+        const QRect onde(c->mapTo(rolagem->viewport(), QPoint(0, 0)), c->size());
+        EXPECT_TRUE(vista.contains(onde)) << nome.toStdString() << " out of sight";
+    }
+}
+
+// "Títulos e Cheques" as the user reaches it: the tab runs its query when
+// chosen and "Mostrar quitados" runs it again; an open cheque counts in
+// "Cta Receber" as an open title does, a settled one in "Cta Recebido", and
+// every cheque in "Cheques".
+TEST_P(ConsultaScreenTest, TitlesAndChequesTabCountsEachChequeByItsStatusToo)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 10));
+    const int q = titulo(2, 1, "70", QDate(2024, 3, 12));
+    db().command(u"UPDATE T_REC SET STATIT = 'Q', PCTIT = 20 WHERE AUTOCOD = ?"_s, {q});
+    const QVariant emissao = QDateTime(QDate(2024, 3, 1), {});
+    const QVariant vencto = QDateTime(QDate(2024, 3, 14), {});
+    db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NOMECLI, EMISSAO, VALOR, VENCTO, PORT, STATUS, PGCONTA, "
+                 "NRCHEQUE) VALUES (1, 10, 1, 'ABERTO', ?, 60, ?, 900, 'A', 0, '51'), "
+                 "(1, 10, 1, 'QUITADO', ?, 35, ?, 900, 'Q', 0, '52'), "
+                 "(1, 10, 1, 'DEVOLVIDO', ?, 25, ?, 900, 'D', 0, '54')"_s,
+                 {emissao, vencto, emissao, vencto, emissao, vencto});
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(f->gridTC->rowCount(), 2);
+    EXPECT_EQ(f->lbTCReceber->text(), u"02  160,00"_s);
+    EXPECT_EQ(f->lbTCRecebido->text(), u"00  0,00"_s);
+    EXPECT_EQ(f->lbTCCheques->text(), u"60,00"_s);
+    QTest::mouseClick(f->chkMostrarQuitados, Qt::LeftButton);
+    EXPECT_EQ(f->gridTC->rowCount(), 5);
+    EXPECT_EQ(f->lbTCReceber->text(), u"02  160,00"_s);
+    EXPECT_EQ(f->lbTCRecebido->text(), u"02  85,00"_s);
+    EXPECT_EQ(f->lbTCCheques->text(), u"120,00"_s);
+}
 
 TEST_P(ConsultaScreenTest, ListsTitlesWithTheirFiguresTotalsMonthShiftAndRowRemoval)
 {
