@@ -136,6 +136,33 @@ TEST_P(BoletoRegistrationTest, RefusalsAndAnEmptyTokenAreReported)
     EXPECT_THROW(finance::RegistrarBoletos(db(), u"0341-ITAU"_s, {}, empresa), Error);
 }
 
+// The carrier box shows the code in four digits; a carrier registered with a
+// leading zero ("077") is the one whose credentials go out.
+TEST_P(BoletoRegistrationTest, CarrierWithALeadingZeroIsFoundByTheCodeOfTheBox)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('077', 'INTER', 'S')"_s);
+    orm::TSimpleDAO<TT_BCO> dao(orm::TSimpleQuery::New(db()));
+    orm::TEntityList<TT_BCO> bancos;
+    dao.SQL().Where(u"CDBAN = :cdban"_s).Param(u"cdban"_s, u"077"_s).End().Find(bancos);
+    ASSERT_EQ(bancos.size(), 1u);
+    bancos.front()->SetClientID(u"cliente-077"_s);
+    bancos.front()->SetClientSecret(u"chave-077"_s);
+    dao.Update(*bancos.front());
+    servidor.route("POST", "/bt/token", StandInResponse::json(200, R"([{"token":"tk-077"}])"));
+    servidor.route("POST", "/bt/boleto", StandInResponse::json(200, "{}"));
+    finance::RegistrarBoletos(db(), u"0077-INTER"_s, titulos(), empresa);
+    ASSERT_EQ(servidor.requestCount(), 2);
+    EXPECT_EQ(servidor.requests()[0].body, QByteArray(R"({"client_id":"cliente-077","private_key":"chave-077"})"));
+    EXPECT_EQ(servidor.requests()[1].header("Authorization"), "Bearer tk-077");
+    try {
+        finance::RegistrarBoletos(db(), u"0078-OUTRO"_s, titulos(), empresa);
+        ADD_FAILURE() << "an unknown carrier was registered";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Banco não encontrado"_s);
+    }
+    EXPECT_EQ(servidor.requestCount(), 2);
+}
+
 VX_DB_TEST_SUITE(BoletoRegistrationTest);
 
 } // namespace
