@@ -201,7 +201,15 @@ void RegistrarBoletos(Session &session, const QString &portador, const QList<Tit
         throw Error(u"Banco não encontrado"_s);
     orm::TSimpleDAO<TT_BCO> bancos(orm::TSimpleQuery::New(session));
     orm::TEntityList<TT_BCO> lidos;
-    bancos.SQL().Where(u"TRIM(CDBAN) = :cdban"_s).Param(u"cdban"_s, QString::number(cdban)).End().Find(lidos);
+    // The box shows the code in four digits ("0077"); the register keeps it
+    // as it was typed, usually in three ("077").
+    bancos.SQL()
+        .Where(u"TRIM(CDBAN) IN (:a, :b, :c)"_s)
+        .Param(u"a"_s, QString::number(cdban))
+        .Param(u"b"_s, u"%1"_s.arg(cdban, 3, 10, QLatin1Char('0')))
+        .Param(u"c"_s, u"%1"_s.arg(cdban, 4, 10, QLatin1Char('0')))
+        .End()
+        .Find(lidos);
     if (lidos.empty())
         throw Error(u"Banco não encontrado"_s);
     const TT_BCO &banco = *lidos.back();

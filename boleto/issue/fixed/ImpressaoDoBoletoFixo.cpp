@@ -83,7 +83,7 @@ BoletoFixoPronto PrepararBoletoFixo(Session &session, const PedidoDoBoletoFixo &
 
     Transaction tx(session);
     QSqlQuery q = session.exec(u"SELECT NRTIT, SEQTIT, VENTIT, DTREG, VALTIT, VLDESC, JURDIA, MULVEN, OBSTIT, NUMNF, "
-                               "NOSSONUM, DIGITONUM, CODPOR, STATIT, CODEMP, CODCLI, NRVEN, EMPCLI, CODNF FROM T_REC WHERE AUTOCOD = ?"_s,
+                               "NOSSONUM, DIGITONUM, CODPOR, STATIT, CODEMP, CODCLI, NRVEN, EMPCLI, CODNF, EMPVEN, GERADOPOR FROM T_REC WHERE AUTOCOD = ?"_s,
                                {pedido.autocod});
     if (!q.next())
         throw Error(u"O título %1 não existe mais."_s.arg(pedido.autocod));
@@ -106,6 +106,8 @@ BoletoFixoPronto PrepararBoletoFixo(Session &session, const PedidoDoBoletoFixo &
     const qint64 nrven = q.value(16).toLongLong();
     const int empcli = q.value(17).toInt();
     const int codnf = q.value(18).toInt();
+    const int empven = q.value(19).toInt();
+    const QString origem = txt(q, 20);
     q.finish();
     if (situacao != u"A"_s)
         throw Error(u"O título %1-%2 não está em aberto."_s.arg(t.nrtit, t.seqtit));
@@ -140,20 +142,25 @@ BoletoFixoPronto PrepararBoletoFixo(Session &session, const PedidoDoBoletoFixo &
     }
     e.finish();
     // The title's own invoice: the one it was issued with, else the first
-    // standing one of its order. A title of neither (typed by hand) has
-    // none: order 0 would match every other invoice without an order.
-    if (codnf > 0 || nrven > 0) {
+    // standing one of its order, in the order's company. A title typed by
+    // hand ("IN" without the order's company) keeps its typed number in
+    // NRVEN: that number names no order, though another customer's order
+    // may have it, here or in another company.
+    const bool digitado = origem == u"IN"_s && empven <= 0;
+    const bool doPedido = nrven > 0 && !digitado;
+    const int empresaDoPedido = empven > 0 ? empven : codemp;
+    if (codnf > 0 || doPedido) {
         QSqlQuery n = codnf > 0 ? session.exec(u"SELECT VLNF, NUMNF FROM T_NFS WHERE AUTOCOD = ?"_s, {codnf})
-                                : session.exec(u"SELECT VLNF, NUMNF FROM T_NFS WHERE NRVEN = ? AND COALESCE(ST, '') <> 'C' "
-                                               "ORDER BY NUMNF"_s,
-                                               {nrven});
+                                : session.exec(u"SELECT VLNF, NUMNF FROM T_NFS WHERE NRVEN = ? AND CDEMP = ? "
+                                               "AND COALESCE(ST, '') <> 'C' ORDER BY NUMNF"_s,
+                                               {nrven, empresaDoPedido});
         if (n.next()) {
             textos.temNota = true;
             textos.valorDaNota = moeda(n, 0);
             textos.numeroDaNota = txt(n, 1);
         }
     }
-    if (nrven > 0)
+    if (doPedido)
         textos.numeroDoPedido = QString::number(nrven);
     p.pagador = LerPagador(session, codcli, empcli);
     tx.commit();

@@ -97,7 +97,9 @@ TEST_P(GoldenFixoTest, ImprimeOEsperado)
     gravarTitulo(entrada.value(u"titulo").toObject());
     if (entrada.contains(u"nota")) {
         const QJsonObject n = entrada.value(u"nota").toObject();
-        db().command(u"INSERT INTO T_NFS (NUMNF, NRVEN, VLNF) VALUES (?, 55, ?)"_s, {n.value(u"NUMNF").toVariant(), n.value(u"VLNF").toVariant()});
+        // The invoice of the title's order 55, in the order's company.
+        db().command(u"INSERT INTO T_NFS (NUMNF, NRVEN, CDEMP, VLNF) SELECT ?, 55, EMPVEN, ? FROM T_REC WHERE AUTOCOD = 1"_s,
+                     {n.value(u"NUMNF").toVariant(), n.value(u"VLNF").toVariant()});
     }
     const QString nome = u"fixo-golden-"_s + caso() + motor();
 

@@ -7,6 +7,7 @@
 #include "boleto/issue/fixed/ImpressaoDoBoletoFixo.h"
 #include "boleto/issue/fixed/LayoutDoBoletoFixo.h"
 #include "core/report/Renderer.h"
+#include "finance/receivables/TitulosAReceber.h"
 #include "core/util/Error.h"
 #include "core/util/Numbers.h"
 #include "core/util/VendrixHome.h"
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -126,7 +128,7 @@ TEST_P(ImpressaoFixaTest, PaginaDeCadaBancoLidaPorPdftotextEZbarimg)
                  "('341', 'ITAU', '109', '', '1234', '5', '98765', '4', 0), "
                  "('003', 'BASA', '1', '', '1234', '5', '98765', '4', 0)"_s);
     db().command(u"UPDATE T_BCO SET CARTEIRA = '17', CONTRATO = '7654321' WHERE CDBAN = '104'"_s);
-    db().command(u"INSERT INTO T_NFS (NUMNF, NRVEN, VLNF) VALUES (4567, 55, 1300)"_s);
+    db().command(u"INSERT INTO T_NFS (NUMNF, NRVEN, CDEMP, VLNF) VALUES (4567, 55, 1, 1300)"_s);
     db().command(u"UPDATE T_REC SET OBSTIT = 'REF. PEDIDO 88', VLDESC = 10 WHERE AUTOCOD = 1"_s);
     const struct
     {
@@ -191,8 +193,8 @@ TEST_P(ImpressaoFixaTest, NotaEPedidoSoOsDoProprioTituloNaPaginaImpressa)
 {
     db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, CARTEIRA, CONTRATO, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, NRBOLETO) VALUES "
                  "('341', 'ITAU', '109', '', '1234', '5', '98765', '4', 0)"_s);
-    db().command(u"INSERT INTO T_NFS (AUTOCOD, NUMNF, NRVEN, VLNF, ST) VALUES (80, 1, 0, 74.70, 'C'), "
-                 "(81, 9001, 0, 250, 'A'), (82, 4567, 55, 1300, 'C'), (83, 4568, 55, 1300, 'A')"_s);
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, NUMNF, NRVEN, CDEMP, VLNF, ST) VALUES (80, 1, 0, 1, 74.70, 'C'), "
+                 "(81, 9001, 0, 1, 250, 'A'), (82, 4567, 55, 1, 1300, 'C'), (83, 4568, 55, 1, 1300, 'A')"_s);
     db().command(u"UPDATE T_REC SET NRVEN = 0, NUMNF = '', CODNF = 0 WHERE AUTOCOD IN (1, 2)"_s);
     db().command(u"UPDATE T_REC SET NRVEN = 0, NUMNF = '9001', CODNF = 81 WHERE AUTOCOD = 3"_s);
     const struct
@@ -218,6 +220,86 @@ TEST_P(ImpressaoFixaTest, NotaEPedidoSoOsDoProprioTituloNaPaginaImpressa)
             EXPECT_TRUE(texto.contains(QString::fromUtf8(sim))) << sim;
         for (const char *nao : c.ausentes)
             EXPECT_FALSE(texto.contains(QString::fromUtf8(nao))) << nao;
+        deixarCodigoDeBarras(nome, p.numeros.codigoBarras, p.numeros.linhaDigitavel, p.titulo.vencimento,
+                             QString::number(boleto::fixo::ValorDoBoleto(p.titulo).raw() / 100));
+    }
+}
+
+// A title typed in the receivables entry keeps its typed number where an
+// order's title keeps its order: the page of a typed title 1 or 77 names
+// neither order 1 of this company nor order 77 of the other one, nor their
+// invoices; a title of order 77 of each company names that company's own.
+TEST_P(ImpressaoFixaTest, TituloDigitadoNaoTomaNotaNemPedidoDeOutraVenda)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, CNPJEMP, CIDEMP, ESTEMP) VALUES "
+                 "(2, 'LOJA BAIRRO LTDA', '44.555.666/0001-81', 'CAMPINAS', 'SP')"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, CARTEIRA, CONTRATO, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, NRBOLETO) VALUES "
+                 "('341', 'ITAU', '109', '', '1234', '5', '98765', '4', 0)"_s);
+    db().command(u"INSERT INTO T_NFS (AUTOCOD, NUMNF, NRVEN, CDEMP, VLNF, ST) VALUES (90, 1, 1, 1, 106.50, 'A'), "
+                 "(91, 3456, 77, 2, 512.30, 'A'), (92, 3457, 77, 1, 233.40, 'A')"_s);
+    // The seeded titles took their record numbers by hand; the entry takes the next ones.
+    if (isPostgres())
+        db().exec(u"SELECT setval(pg_get_serial_sequence('t_rec', 'autocod'), 100)"_s);
+    finance::LancamentoDeTitulos lancamento(db(), u"CAIXA1"_s, QDateTime(QDate(2026, 5, 2), QTime(9, 0)));
+    const auto digitar = [&](int numero, const QString &valor) {
+        finance::TituloDigitado t;
+        t.codemp = 1;
+        t.nrtit = numero;
+        t.seqtit = 1;
+        t.codcli = 20;
+        t.empcli = 1;
+        t.codpor = 341;
+        t.dtreg = QDateTime(QDate(2026, 5, 2), QTime(0, 0));
+        t.valtit = Currency::parseInvariant(valor);
+        t.ventit = QDate(2026, 7, 10);
+        const int nrtit = lancamento.Incluir(t);
+        return contar(u"SELECT AUTOCOD FROM T_REC WHERE NRTIT = ?"_s, {nrtit});
+    };
+    // One typed title per page: a title keeps the carrier of its first boleto.
+    const int um = digitar(1, u"80.00"_s), umNoItau = digitar(1, u"80.00"_s);
+    const int setentaESete = digitar(77, u"95.40"_s), setentaESeteNoItau = digitar(77, u"95.40"_s);
+    // What the entry keeps of the typed number, which the page must not read as an order.
+    EXPECT_EQ(contar(u"SELECT NRVEN FROM T_REC WHERE AUTOCOD = ?"_s, {um}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REC WHERE AUTOCOD = ? AND NRVEN = 77 AND EMPVEN IS NULL AND GERADOPOR = 'IN'"_s,
+                     {setentaESete}),
+              1);
+    // Titles of order 77 of each company.
+    db().command(u"UPDATE T_REC SET NRVEN = 77, EMPVEN = 1, GERADOPOR = 'VE' WHERE AUTOCOD = 2"_s);
+    db().command(u"UPDATE T_REC SET NRVEN = 77, EMPVEN = 2, CODEMP = 2, GERADOPOR = 'VE' WHERE AUTOCOD = 3"_s);
+    const QList<const char *> todos{"106,50", "512,30", "233,40", "VALOR DA NOTA", "NUMERO DA NOTA", "PEDIDO N.", "REFERE-SE", "NF-e"};
+    const struct
+    {
+        const char *banco;
+        int autocod;
+        const char *valor;
+        std::vector<const char *> presentes;
+    } casos[] = {
+        {"237-BRADESCO", um, "80,00", {}},
+        {"341-ITAU", umNoItau, "80,00", {}},
+        {"237-BRADESCO", setentaESete, "95,40", {}},
+        {"341-ITAU", setentaESeteNoItau, "95,40", {}},
+        {"341-ITAU", 2, "200,00", {"VALOR DA NOTA", "233,40", "NUMERO DA NOTA", "PEDIDO N.", "REFERE-SE", "NF-e"}},
+        {"237-BRADESCO", 3, "300,00", {"VALOR DA NOTA", "512,30", "PEDIDO N.", "REFERE-SE", "NF-e"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.banco) + " " + std::to_string(c.autocod));
+        const auto p = imprimir(c.autocod, QString::fromLatin1(c.banco));
+        const QString nome = u"fixo-digitado-"_s + QString::fromLatin1(c.banco).left(3) + u'-' + QString::number(c.autocod) + motor();
+        const QString arquivo = writeArtifact(u"boleto"_s, nome + u".pdf"_s, report::pdfBytes(boleto::fixo::DocumentoDosBoletos({p})));
+        const QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+        ASSERT_TRUE(texto.contains(u"Ficha de Compensação"_s));
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(c.valor))) << c.valor;
+        for (const char *trecho : todos) {
+            const bool esperado = std::find_if(c.presentes.begin(), c.presentes.end(),
+                                               [trecho](const char *x) { return qstrcmp(x, trecho) == 0; })
+                                  != c.presentes.end();
+            EXPECT_EQ(texto.contains(QString::fromUtf8(trecho)), esperado) << trecho << "\n" << texto.toStdString();
+        }
+        const QString instrucoes = p.instrucoes2.join(u'|') + u"#"_s + p.instrucoes3.join(u'|');
+        if (c.autocod == 2)
+            EXPECT_TRUE(instrucoes.contains(u"O PEDIDO N. 77 REFERE-SE A NF-e 3457"_s)) << instrucoes.toStdString();
+        if (c.autocod == 3)
+            EXPECT_TRUE(instrucoes.contains(u"O PEDIDO N. 77 REFERE-SE A NF-e 3456"_s)) << instrucoes.toStdString();
         deixarCodigoDeBarras(nome, p.numeros.codigoBarras, p.numeros.linhaDigitavel, p.titulo.vencimento,
                              QString::number(boleto::fixo::ValorDoBoleto(p.titulo).raw() / 100));
     }

@@ -28,18 +28,24 @@ protected:
         qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
         qputenv("VENDRIX_PIX_GATEWAY", servidor.url(u"/"_s).toUtf8());
         qputenv("VENDRIX_BOLETO_ONLINE_CNPJ", "12.345.678/0001-95");
-        // The carrier's credentials go in through the entity, which keeps the
-        // secret encrypted.
-        orm::TSimpleDAO<TT_BCO> dao(orm::TSimpleQuery::New(db()));
-        orm::TEntityList<TT_BCO> bancos;
-        dao.SQL().Where(u"CDBAN = :cdban"_s).Param(u"cdban"_s, u"341"_s).End().Find(bancos);
-        ASSERT_EQ(bancos.size(), 1u);
-        bancos.front()->SetClientID(u"cliente-341"_s);
-        bancos.front()->SetClientSecret(u"segredo \"de teste\""_s);
-        dao.Update(*bancos.front());
+        credenciais(u"341"_s, u"cliente-341"_s, u"segredo \"de teste\""_s);
+        if (HasFatalFailure())
+            return;
         // Maria pays at her collection postal code, with the main street.
         db().command(u"UPDATE T_CLI SET CEPCOB = '04002000', ENDCOB = '  ', DECLI = 'MARIA SOUZA  ' WHERE CDCLI = 10"_s);
         empresa = *orm::TSimpleDAO<TT_EMP>(orm::TSimpleQuery::New(db())).Find(1);
+    }
+    // The carrier's credentials go in through the entity, which keeps the
+    // secret encrypted.
+    void credenciais(const QString &cdban, const QString &id, const QString &segredo)
+    {
+        orm::TSimpleDAO<TT_BCO> dao(orm::TSimpleQuery::New(db()));
+        orm::TEntityList<TT_BCO> bancos;
+        dao.SQL().Where(u"CDBAN = :cdban"_s).Param(u"cdban"_s, cdban).End().Find(bancos);
+        ASSERT_EQ(bancos.size(), 1u);
+        bancos.front()->SetClientID(id);
+        bancos.front()->SetClientSecret(segredo);
+        dao.Update(*bancos.front());
     }
     void TearDown() override
     {
@@ -134,6 +140,28 @@ TEST_P(BoletoRegistrationTest, RefusalsAndAnEmptyTokenAreReported)
     }
     EXPECT_THROW(finance::RegistrarBoletos(db(), u"0999-NENHUM"_s, titulos(), empresa), Error);
     EXPECT_THROW(finance::RegistrarBoletos(db(), u"0341-ITAU"_s, {}, empresa), Error);
+}
+
+// The carrier box shows the code in four digits; a carrier registered with a
+// leading zero ("077") is the one whose credentials go out.
+TEST_P(BoletoRegistrationTest, CarrierWithALeadingZeroIsFoundByTheCodeOfTheBox)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('077', 'INTER', 'S')"_s);
+    credenciais(u"077"_s, u"cliente-077"_s, u"chave-077"_s);
+    ASSERT_FALSE(HasFatalFailure());
+    servidor.route("POST", "/bt/token", StandInResponse::json(200, R"([{"token":"tk-077"}])"));
+    servidor.route("POST", "/bt/boleto", StandInResponse::json(200, "{}"));
+    finance::RegistrarBoletos(db(), u"0077-INTER"_s, titulos(), empresa);
+    ASSERT_EQ(servidor.requestCount(), 2);
+    EXPECT_EQ(servidor.requests()[0].body, QByteArray(R"({"client_id":"cliente-077","private_key":"chave-077"})"));
+    EXPECT_EQ(servidor.requests()[1].header("Authorization"), "Bearer tk-077");
+    try {
+        finance::RegistrarBoletos(db(), u"0078-OUTRO"_s, titulos(), empresa);
+        ADD_FAILURE() << "an unknown carrier was registered";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Banco não encontrado"_s);
+    }
+    EXPECT_EQ(servidor.requestCount(), 2);
 }
 
 VX_DB_TEST_SUITE(BoletoRegistrationTest);
