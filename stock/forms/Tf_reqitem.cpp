@@ -270,13 +270,13 @@ void Tf_reqitem::mudar(MudancaDaRequisicao m)
         d.setWindowTitle(u"Motivo de Cancelamento"_s);
         d.setLabelText(u"Informe aqui:"_s);
         if (d.exec() != QDialog::Accepted) {
-            MensagemOK(u"Operação abortada pelo usuário!"_s);
+            MensagemOK(u"\rOperação abortada pelo usuário!"_s);
             DBGrid1->setFocus();
             return;
         }
         motivo = d.textValue().trimmed();
         if (motivo.isEmpty()) {
-            MensagemOK(u"Para seu maior controle, informe o motivo do cancelamento!"_s);
+            MensagemOK(u"\rPara seu maior controle, informe o motivo do cancelamento!"_s);
             DBGrid1->setFocus();
             return;
         }
@@ -330,8 +330,8 @@ void Tf_reqitem::Imprimir()
     r.emissao = m_contexto.Relogio().now();
     r.filtros << u"Usuário: "_s + cbusu->currentText() << u"Empresa: "_s + lbemp->text()
               << u"Período: "_s + ini->text() + u" à "_s + fin->text();
-    if (!m_linhas.isEmpty())
-        r.filtros << u"Obs: "_s + m_linhas.first().obs;
+    r.rotuloDaPagina = u"Página# "_s;
+    r.rotuloDaPrimeiraLinha = u"Obs: "_s;
     r.colunas = {{u"REQ."_s, 16, true},          {u"CÓDIGO"_s, 16, true}, {u"DESCRIÇÃO"_s, 62},
                  {u"QTDE"_s, 16, true},          {u"FABRICANTE"_s, 24},   {u"ENDEREÇO DE ESTOQUE"_s, 30},
                  {u"DATA"_s, 18},                {u"ST"_s, 8}};
@@ -340,6 +340,7 @@ void Tf_reqitem::Imprimir()
         r.linhas << QStringList{QString::number(l.nrven), QString::number(l.cditem), l.deitem,
                                 texto::quantidade(l.qtdesol, 2), l.mrcitem, l.endest,
                                 l.data.date().toString(u"dd/MM/yyyy"_s), l.st};
+        r.daPrimeiraLinha << l.obs;
         m_impressas << QStringList{QString::number(l.nrven), QString::number(l.cditem),
                                    texto::quantidade(l.qtdesol, 2)};
     }

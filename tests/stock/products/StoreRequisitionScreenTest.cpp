@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/report/Renderer.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "stock/forms/StockScreens.h"
 #include "stock/forms/TF_ReservaProd.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
 
@@ -207,6 +209,114 @@ TEST_P(StoreRequisitionScreenTest, TheRequisitionsScreenRefusesOtherStoresAndCan
     EXPECT_EQ(requisicoes().last(), u"10 1.00 B 1>2"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
     delete f;
+}
+
+// Cancelling the reason box and giving a blank reason are both refused with
+// their whole message, the focus back on the grid and the line untouched.
+TEST_P(StoreRequisitionScreenTest, TheCancellationReasonRefusalsAreShownWhole)
+{
+    requisitar(1, 2, 10, "2");
+    dialogos.liberacao.ok = true;
+    struct Caso
+    {
+        bool aceita;
+        QString motivo, mensagem;
+    };
+    for (const Caso &caso : {Caso{false, u"DESISTI"_s, u"\rOperação abortada pelo usuário!"_s},
+                             Caso{true, u"   "_s, u"\rPara seu maior controle, informe o motivo do cancelamento!"_s}}) {
+        SCOPED_TRACE(caso.mensagem.toStdString());
+        stock::Tf_reqitem f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.cbemp3->setText(u"2"_s);
+        f.BitBtn5->click();
+        ASSERT_EQ(f.Linhas().size(), 1);
+        f.BitBtn2->setFocus();
+        modais.expect([caso](QWidget *w) {
+            auto *d = qobject_cast<QInputDialog *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowTitle(), u"Motivo de Cancelamento"_s);
+            EXPECT_EQ(d->labelText(), u"Informe aqui:"_s);
+            d->setTextValue(caso.motivo);
+            if (caso.aceita)
+                d->accept();
+            else
+                d->reject();
+        });
+        caixas.answer(u"OK"_s);
+        f.BitBtn2->click();
+        EXPECT_EQ(caixas.texts().last(), caso.mensagem);
+        EXPECT_EQ(f.focusWidget(), f.DBGrid1);
+        EXPECT_EQ(requisicoes(), QStringList{u"10 2.00 A 1>2"_s});
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A printout of two pages: each page's header shows the observation of the
+// first line printed on it, and its page number after "Página# ".
+TEST_P(StoreRequisitionScreenTest, EachPrintedPageShowsItsOwnFirstLinesObservation)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    for (int i = 1; i <= 70; ++i) {
+        stock::LinhaRequisitada l;
+        l.cditem = 10;
+        l.empitem = 1;
+        l.deitem = u"FARINHA"_s;
+        l.qtdesol = c("1");
+        stock::GravarRequisicao(db(), {1, 2, u"ANA"_s, u"OBS %1"_s.arg(i), {l}}, relogio);
+    }
+    stock::Tf_reqitem f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.cbusu->setFocus();
+    f.cbusu->setCurrentText(u"ANA"_s);
+    ASSERT_EQ(f.cbusu->currentText(), u"ANA"_s);
+    f.BitBtn4->click();
+    ASSERT_EQ(f.Linhas().size(), 70);
+    ASSERT_EQ(dialogos.visualizado.pages.size(), 2);
+    const QString pdf =
+        writeArtifact(u"stock"_s, u"requisicoes_entre_lojas.pdf"_s, report::pdfBytes(dialogos.visualizado));
+    const auto pagina = [&](int n) {
+        QStringList linhas;
+        const QString n_ = QString::number(n);
+        for (const QString &l : programOutput(pdftotext, {u"-layout"_s, u"-f"_s, n_, u"-l"_s, n_, pdf, u"-"_s})
+                                    .split(u'\n'))
+            if (!l.trimmed().isEmpty())
+                linhas << l.simplified();
+        return linhas;
+    };
+    const QString hoje = relogio.today().toString(u"dd/MM/yyyy"_s);
+    const QString emissao = relogio.now().toString(u"dd/MM/yyyy HH:mm"_s);
+    const auto obsDe = [&](const QString &nrven) {
+        for (const stock::LinhaDeRequisicao &l : f.Linhas())
+            if (QString::number(l.nrven) == nrven)
+                return l.obs;
+        return QString();
+    };
+    QStringList primeiras;
+    for (int n : {1, 2}) {
+        SCOPED_TRACE(n);
+        const QStringList linhas = pagina(n);
+        ASSERT_GE(linhas.size(), 8) << linhas.join(u'\n').toStdString();
+        // The first detail line follows the column titles.
+        ASSERT_TRUE(linhas.at(6).startsWith(u"REQ. CÓDIGO DESCRIÇÃO QTDE FABRICANTE ENDEREÇO DE ESTOQUE"_s))
+            << linhas.join(u'\n').toStdString();
+        const int titulos = 6;
+        const QString primeira = linhas.at(titulos + 1).section(u' ', 0, 0);
+        primeiras << obsDe(primeira);
+        EXPECT_EQ(linhas.mid(0, titulos),
+                  (QStringList{u"RELATÓRIO DE SAÍDA REQUISIÇÃO DE MERCADORIAS"_s, u"Usuário: ANA"_s,
+                               u"Empresa: "_s + f.lbemp->text(), u"Período: "_s + hoje + u" à "_s + hoje,
+                               u"Obs: "_s + obsDe(primeira),
+                               u"Emissão: "_s + emissao + u" Página# "_s + QString::number(n)}))
+            << linhas.join(u'\n').toStdString();
+    }
+    EXPECT_TRUE(pagina(2).contains(u"Itens: 70"_s));
+    EXPECT_EQ(primeiras.first(), f.Linhas().first().obs);
+    EXPECT_NE(primeiras.first(), primeiras.last());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(StoreRequisitionScreenTest, AReservationBatchIsCappedSentAndCancelledFromTheList)
