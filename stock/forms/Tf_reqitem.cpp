@@ -99,6 +99,8 @@ Tf_reqitem::Tf_reqitem(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     BitBtn4 = BotaoNaBarra(this, b, "BitBtn4", u"IMPRIMIR"_s);
     BitBtn3 = BotaoNaBarra(this, b, "BitBtn3", u"FECHAR"_s);
     v->addLayout(b);
+    FundoDoTema(this, contexto);
+    AplicaEstiloNasGrades(this);
     connect(BitBtn5, &QPushButton::clicked, this, [this] { Listar(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { Incluir(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Baixar(); });

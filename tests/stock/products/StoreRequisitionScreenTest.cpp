@@ -1,6 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/report/Renderer.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/TStyles.h"
 #include "stock/forms/StockScreens.h"
 #include "stock/forms/TF_ReservaProd.h"
 #include "stock/forms/Tf_CadReq.h"
@@ -316,6 +317,65 @@ TEST_P(StoreRequisitionScreenTest, EachPrintedPageShowsItsOwnFirstLinesObservati
     EXPECT_TRUE(pagina(2).contains(u"Itens: 70"_s));
     EXPECT_EQ(primeiras.first(), f.Linhas().first().obs);
     EXPECT_NE(primeiras.first(), primeiras.last());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Both list screens wear the theme: its background, the grid's titles and,
+// on the reservations list, its secondary colour on the bottom panel.
+TEST_P(StoreRequisitionScreenTest, TheListScreensTakeTheTheme)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    contexto.estilo.SecondaryColor = QColor(0x65, 0x43, 0x21);
+    stock::Tf_reqitem requisicoes(contexto);
+    stock::TF_ReservaProd reservas(contexto);
+    for (QWidget *tela : {static_cast<QWidget *>(&requisicoes), static_cast<QWidget *>(&reservas)}) {
+        SCOPED_TRACE(tela->objectName().toStdString());
+        EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
+        EXPECT_TRUE(tela->autoFillBackground());
+        auto *grade = tela->findChild<QTableWidget *>(u"DBGrid1"_s);
+        ASSERT_NE(grade, nullptr);
+        EXPECT_EQ(grade->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor);
+    }
+    auto *painel = reservas.findChild<QWidget *>(u"Panel1"_s);
+    ASSERT_NE(painel, nullptr);
+    EXPECT_EQ(painel->palette().color(QPalette::Window), QColor(0x65, 0x43, 0x21));
+    EXPECT_TRUE(painel->isAncestorOf(reservas.BitBtn5));
+}
+
+// The reservations printout read back whole: its header with "Página# ",
+// one line per reservation and the count.
+TEST_P(StoreRequisitionScreenTest, TheReservationsPrintoutReadBackWhole)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    db().command(u"INSERT INTO T_ITRESERV (CDITEM, EMPITEM, CDEMP, EMPSOLIC, EMPVEN, QTDE, ST, DATA, DEITEM, "
+                 "USUSOLIC, CODUSU) VALUES (10, 1, 1, 2, 1, 4.5, 'A', ?, 'FARINHA', 'ANA', 'CAIXA1')"_s,
+                 {relogio.now()});
+    stock::TF_ReservaProd f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.cbemp4, u"2"_s);
+    f.BitBtn5->click();
+    ASSERT_EQ(f.Reservas().size(), 1);
+    f.BitBtn4->click();
+    ASSERT_EQ(dialogos.visualizado.pages.size(), 1);
+    const QString pdf = writeArtifact(u"stock"_s, u"reservas.pdf"_s, report::pdfBytes(dialogos.visualizado));
+    QStringList linhas;
+    for (const QString &l : programOutput(pdftotext, {u"-layout"_s, pdf, u"-"_s}).split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            linhas << l.simplified();
+    const QString hoje = relogio.today().toString(u"dd/MM/yyyy"_s);
+    ASSERT_EQ(linhas.size(), 9) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(linhas.mid(0, 5),
+              (QStringList{u"RELATÓRIO DE SAÍDA DE MERCADORIAS RESERVADAS"_s, u"Período: "_s + hoje + u" à "_s + hoje,
+                           u"Solicitante: "_s + f.lbemp4->text(), u"Empresa: "_s + f.lbemp3->text(),
+                           u"Emissão: "_s + relogio.now().toString(u"dd/MM/yyyy HH:mm"_s) + u" Página# 1"_s}))
+        << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.at(5).startsWith(u"SOLICITANTE CÓDIGO DESCRIÇÃO QTDE USUÁRIO AUTORIZADO"_s))
+        << linhas.at(5).toStdString();
+    EXPECT_EQ(linhas.at(6), u"2 10 FARINHA 4,5 ANA CAIXA1 "_s + hoje);
+    EXPECT_EQ(linhas.at(7), u"Itens: 1"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
