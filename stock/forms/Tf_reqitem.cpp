@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +39,24 @@ QTableWidgetItem *celula(const QString &texto)
 {
     return new QTableWidgetItem(texto);
 }
+
+// The text colour of a selected cell, when its row asks for one.
+constexpr int CorSelecionada = Qt::UserRole + 1;
+
+class CoresDaSelecao : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant cor = index.data(CorSelecionada);
+        if (cor.isValid())
+            option->palette.setColor(QPalette::HighlightedText, cor.value<QColor>());
+    }
+};
 
 } // namespace
 
@@ -82,6 +101,7 @@ Tf_reqitem::Tf_reqitem(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
                              {u"SOL"_s, u"Requisição"_s, u"Código"_s, u"Descrição"_s, u"Solicitado"_s, u" Atendido"_s,
                               u"Usuário"_s, u"Data"_s, u"ST"_s, u"SaldoLocal"_s, u"Gerente"_s, u"Baixou/Cancelou"_s},
                              3);
+    DBGrid1->setItemDelegate(new CoresDaSelecao(DBGrid1));
     v->addWidget(DBGrid1, 1);
     auto *info = new QHBoxLayout;
     lbSolicitante = Nomeado<QLabel>(this, "lbSolicitante");
@@ -201,13 +221,17 @@ void Tf_reqitem::mostrar()
                                  texto::quantidade(l.sldloc, 2),
                                  l.gerente,
                                  l.usualt};
-        // Cancelled lines grey, written-off ones blue.
+        // Cancelled lines grey, written-off ones blue; selected, they turn
+        // white, except "T", which turns red.
         const QColor cor = l.st == u"C" ? QColor(Qt::gray) : (l.st == u"B" || l.st == u"T") ? QColor(Qt::blue)
                                                                                           : QColor();
+        const QColor selecionada = l.st == u"T" ? QColor(Qt::red) : cor.isValid() ? QColor(Qt::white) : QColor();
         for (int c = 0; c < textos.size(); ++c) {
             QTableWidgetItem *i = celula(textos.at(c));
             if (cor.isValid())
                 i->setForeground(cor);
+            if (selecionada.isValid())
+                i->setData(CorSelecionada, selecionada);
             DBGrid1->setItem(r, c, i);
         }
     }

@@ -19,9 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -318,6 +321,61 @@ TEST_P(StoreRequisitionScreenTest, EachPrintedPageShowsItsOwnFirstLinesObservati
     EXPECT_EQ(primeiras.first(), f.Linhas().first().obs);
     EXPECT_NE(primeiras.first(), primeiras.last());
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Cancelled lines grey, written-off ones blue; selected, "C" and "B" turn
+// white and "T" red. Read from the painted grid.
+TEST_P(StoreRequisitionScreenTest, TheRowColoursFollowTheStatusAndTheSelection)
+{
+    const qint64 cancelada = requisitar(1, 2, 10, "1");
+    const qint64 baixada = requisitar(1, 2, 10, "2");
+    const qint64 tracada = requisitar(1, 2, 10, "3");
+    db().command(u"UPDATE T_REQVEN SET ST = 'C' WHERE NRVEN = ?"_s, {cancelada});
+    db().command(u"UPDATE T_REQVEN SET ST = 'B' WHERE NRVEN = ?"_s, {baixada});
+    db().command(u"UPDATE T_REQVEN SET ST = 'T' WHERE NRVEN = ?"_s, {tracada});
+    stock::Tf_reqitem f(contexto);
+    f.resize(1366, 700);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.cbemp3->setText(u"2"_s);
+    f.CheckBox1->setChecked(true);
+    f.CheckBox2->click();
+    ASSERT_EQ(f.Linhas().size(), 3);
+    // Whether the row's text has plainly red or plainly blue pixels.
+    const auto cores = [&](int linha) {
+        const QImage img = f.DBGrid1->viewport()->grab().toImage();
+        const QRect r = f.DBGrid1->visualRect(f.DBGrid1->model()->index(linha, 1))
+                            .united(f.DBGrid1->visualRect(f.DBGrid1->model()->index(linha, 3)));
+        int vermelho = 0, azul = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                vermelho += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+                azul += c.blue() > 180 && c.red() < 90 && c.green() < 90;
+            }
+        return std::array<bool, 2>{vermelho > 0, azul > 0};
+    };
+    struct Caso
+    {
+        QString st;
+        std::array<bool, 2> solta, escolhida; // red, blue
+    };
+    const QList<Caso> casos{{u"C"_s, {false, false}, {false, false}},
+                            {u"B"_s, {false, true}, {false, false}},
+                            {u"T"_s, {false, true}, {true, false}}};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.st.toStdString());
+        int linha = -1, outra = -1;
+        for (int i = 0; i < f.Linhas().size(); ++i)
+            (f.Linhas().at(i).st == caso.st ? linha : outra) = i;
+        ASSERT_GE(linha, 0);
+        f.DBGrid1->setCurrentCell(outra, 0);
+        EXPECT_EQ(cores(linha), caso.solta);
+        f.DBGrid1->setCurrentCell(linha, 0);
+        EXPECT_EQ(cores(linha), caso.escolhida);
+        if (caso.st == u"C")
+            EXPECT_EQ(f.DBGrid1->item(linha, 1)->foreground().color(), QColor(Qt::gray));
+    }
 }
 
 // Both list screens wear the theme: its background, the grid's titles and,
