@@ -192,8 +192,12 @@ void Tf_reqitem::preencherUsuarios()
 void Tf_reqitem::Listar()
 {
     const auto f = filtro();
-    if (!f)
+    if (!f) {
+        // A date that cannot be read leaves no earlier listing behind to act on.
+        m_linhas.clear();
+        mostrar();
         return;
+    }
     try {
         m_linhas = ListarRequisicoes(m_contexto.DM().Conexao(), *f);
     } catch (const Error &e) {

@@ -378,6 +378,34 @@ TEST_P(StoreRequisitionScreenTest, TheRowColoursFollowTheStatusAndTheSelection)
     }
 }
 
+// A date showing only its mask counts as empty; one partly typed cannot be
+// read: its message, and the grid left empty, not showing the last listing.
+TEST_P(StoreRequisitionScreenTest, AnUnreadableDateEmptiesTheListing)
+{
+    const qint64 hoje = requisitar(1, 2, 10, "1");
+    const qint64 ontem = requisitar(1, 2, 10, "2");
+    db().command(u"UPDATE T_REQVEN SET DATA = ? WHERE NRVEN = ?"_s, {relogio.now().addDays(-1), ontem});
+    stock::Tf_reqitem f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.cbemp3->setText(u"2"_s);
+    f.BitBtn5->click();
+    ASSERT_EQ(f.Linhas().size(), 1);
+    EXPECT_EQ(f.Linhas().first().nrven, hoje);
+    f.ini->setText(u"//"_s);
+    f.BitBtn5->click();
+    EXPECT_EQ(f.Linhas().size(), 2);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+    f.ini->setText(u"03/05/20"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn5->click();
+    EXPECT_EQ(caixas.texts().last(), u"'03/05/20' não é uma data válida (Período)."_s);
+    EXPECT_TRUE(f.Linhas().isEmpty());
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f.lbSolicitante->text(), QString());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // Both list screens wear the theme: its background, the grid's titles and,
 // on the reservations list, its secondary colour on the bottom panel.
 TEST_P(StoreRequisitionScreenTest, TheListScreensTakeTheTheme)
