@@ -138,6 +138,34 @@ TEST_P(StoreRequisitionScreenTest, ARequisitionTypedByKeysIsSavedWhole)
     VX_ESPERAR(f.isNull()); // the screen closed after the save
 }
 
+// The manufacturer found by code is shown only to a user holding the right;
+// one taken from the search results is shown to everyone.
+TEST_P(StoreRequisitionScreenTest, TheManufacturerByCodeNeedsItsRight)
+{
+    db().command(u"UPDATE T_ITENS SET MRCITEM = 'MOINHO SUL' WHERE CDITEM = 10"_s);
+    for (const bool concedido : {false, true}) {
+        SCOPED_TRACE(concedido);
+        contexto.direitos = shell::DireitosDoUsuario(
+            u"CAIXA1"_s, false, concedido ? QStringList{u"PedidodeVendasVerfabricante1"_s} : QStringList{u"Clientes1"_s});
+        stock::Tf_CadReq f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        digitar(f.DBEdit1, u"10"_s);
+        ASSERT_EQ(f.DBEdit2->text(), u"FARINHA"_s);
+        EXPECT_EQ(f.DBEdit6->text(), concedido ? u"MOINHO SUL"_s : QString());
+        QTest::keyClick(f.DBEdit1, Qt::Key_Escape);
+    }
+    contexto.direitos = shell::DireitosDoUsuario(u"CAIXA1"_s, false, {u"Clientes1"_s});
+    stock::Tf_CadReq f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    digitar(f.DBEdit2, u"FAR"_s);
+    ASSERT_TRUE(f.EmPesquisa());
+    QTest::keyClick(f.DBGrid1, Qt::Key_1);
+    EXPECT_EQ(f.DBEdit1->text(), u"10"_s);
+    EXPECT_EQ(f.DBEdit6->text(), u"MOINHO SUL"_s);
+}
+
 TEST_P(StoreRequisitionScreenTest, EscInTheCodeFieldClosesWithoutSaving)
 {
     QPointer<stock::Tf_CadReq> f = new stock::Tf_CadReq(contexto);
