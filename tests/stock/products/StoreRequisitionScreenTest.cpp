@@ -66,6 +66,14 @@ protected:
                      .trimmed();
         return r;
     }
+    // The requisitions screen shown, listing what the logged store asked of store 2.
+    static void listarOQuePedimosALoja2(stock::Tf_reqitem &f)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.cbemp3->setText(u"2"_s);
+        f.BitBtn5->click();
+    }
     qint64 requisitar(qint64 de, qint64 para, qint64 cditem, const char *qtde)
     {
         stock::LinhaRequisitada l;
@@ -258,10 +266,7 @@ TEST_P(StoreRequisitionScreenTest, TheCancellationReasonRefusalsAreShownWhole)
                              Caso{true, u"   "_s, u"\rPara seu maior controle, informe o motivo do cancelamento!"_s}}) {
         SCOPED_TRACE(caso.mensagem.toStdString());
         stock::Tf_reqitem f(contexto);
-        f.show();
-        QApplication::setActiveWindow(&f);
-        f.cbemp3->setText(u"2"_s);
-        f.BitBtn5->click();
+        listarOQuePedimosALoja2(f);
         ASSERT_EQ(f.Linhas().size(), 1);
         f.BitBtn2->setFocus();
         modais.expect([caso](QWidget *w) {
@@ -414,10 +419,7 @@ TEST_P(StoreRequisitionScreenTest, AnUnreadableDateEmptiesTheListing)
     const qint64 ontem = requisitar(1, 2, 10, "2");
     db().command(u"UPDATE T_REQVEN SET DATA = ? WHERE NRVEN = ?"_s, {relogio.now().addDays(-1), ontem});
     stock::Tf_reqitem f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.cbemp3->setText(u"2"_s);
-    f.BitBtn5->click();
+    listarOQuePedimosALoja2(f);
     ASSERT_EQ(f.Linhas().size(), 1);
     EXPECT_EQ(f.Linhas().first().nrven, hoje);
     f.ini->setText(u"//"_s);
