@@ -1121,7 +1121,12 @@ void Tf_CadPro::DBEdit13Exit()
     if (marcado)
         return;
     try {
-        definirValor(DBEdit12, PrecoAtacadoPeloMarkup(valorDe(dbedit62), valorDe(DBEdit13)));
+        // Over no cost the markup is no number (none is shown), so there is
+        // no price to work out of it: the wholesale price stays as it is.
+        const Currency custo = valorDe(dbedit62);
+        if (custo.isZero())
+            return;
+        definirValor(DBEdit12, PrecoAtacadoPeloMarkup(custo, valorDe(DBEdit13)));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

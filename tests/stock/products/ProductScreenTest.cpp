@@ -339,6 +339,41 @@ TEST_P(ProductScreenTest, AProductWithoutACostShowsNoMarkup)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Passing through "Markup atacado (%)" of a product without a cost, its
+// markup no number, keeps the wholesale price the product was loaded with,
+// on the screen and in what is saved once a cost is typed; with a cost the
+// markup left recomputes the price.
+TEST_P(ProductScreenTest, PassingTheWholesaleMarkupWithoutACostKeepsTheWholesalePrice)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MARGEM, MARGEMATAC, MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES "
+                 "(30, 1, 'SACOLA', 'UN', 0, 0, 150, 140, 120, 14900, 11900, 'N', 'N', 'S', '000')"_s);
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    auto f = abrir(30);
+    ASSERT_TRUE(f->gbPrecos->isEnabled());
+    ASSERT_EQ(f->DBEdit12->text(), u"120,00"_s);
+    ASSERT_EQ(f->DBEdit13->text(), QString());
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    f->DBEdit13->setFocus();
+    QTest::keyClick(f->DBEdit13, Qt::Key_Return);
+    EXPECT_EQ(f->DBEdit12->text(), u"120,00"_s) << "not 0 × (1 + 0 / 100)";
+    EXPECT_EQ(f->DBEdit60->text(), u"150,00"_s);
+    // The cost the save asks for typed in afterwards, the wholesale price
+    // saved is the product's own.
+    digitar(f->dbedit62, u"50"_s);
+    EXPECT_EQ(f->DBEdit12->text(), u"120,00"_s);
+    salvarConfirmando(*f);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT PRECOATAC FROM T_ITENS WHERE CDITEM = 30 AND CDEMP = 1"_s)),
+              Currency::fromInt(120));
+    // With a cost the wholesale markup left recomputes the price.
+    ASSERT_EQ(f->dbedit62->text(), u"50,00"_s);
+    f->DBEdit13->setText(u"20"_s);
+    f->DBEdit13->setFocus();
+    QTest::keyClick(f->DBEdit13, Qt::Key_Return);
+    EXPECT_EQ(f->DBEdit12->text(), u"60,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // In a store of another city than the head office's the prices and the tax
 // situation are the city's, the product's own where the city has no row;
 // "Lucro Real" is worked out of what is shown.
