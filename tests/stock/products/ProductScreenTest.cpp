@@ -57,6 +57,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -501,6 +502,35 @@ TEST_P(ProductScreenTest, NovoReadsTheComplementGroupsAgain)
     ASSERT_EQ(f->cbGroupComp->count(), antes + 1);
     EXPECT_EQ(f->cbGroupComp->findText(u"0087 - ZZ GRUPO NOVO"_s), antes);
     EXPECT_EQ(f->cbGroupComp->currentIndex(), -1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A product's complement settings: "Abrir popup" ticked shows its group and
+// its maximum, unticked neither; a save writes back what is shown.
+TEST_P(ProductScreenTest, AProductShowsAndSavesItsComplementSettings)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (41, 'MOLHOS', 'S'), (42, 'BORDAS', 'S')"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, MATPRIMA, "
+                 "ITPRODSN, ATIVOSN, CODCST, ABRIRCOMP, GRUPOCOMP, MAXCOMP) VALUES "
+                 "(51, 1, 'PIZZA', 'UN', 4, 5, 10, 9, 'N', 'N', 'S', '000', 'S', 42, 3), "
+                 "(52, 1, 'CALZONE', 'UN', 4, 5, 10, 9, 'N', 'N', 'S', '000', 'N', 41, 4)"_s);
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    auto f = abrir(51);
+    EXPECT_TRUE(f->chkComplemento->isChecked());
+    EXPECT_EQ(f->cbGroupComp->currentText(), u"0042 - BORDAS"_s);
+    EXPECT_EQ(f->nbMaxComp->value(), 3);
+    salvarConfirmando(*f);
+    const auto gravado = [this](int cditem) {
+        QSqlQuery q = db().exec(u"SELECT ABRIRCOMP, GRUPOCOMP, MAXCOMP FROM T_ITENS WHERE CDITEM = ? AND CDEMP = 1"_s,
+                                {cditem});
+        EXPECT_TRUE(q.next());
+        return u"%1 %2 %3"_s.arg(q.value(0).toString().trimmed()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+    };
+    EXPECT_EQ(gravado(51), u"S 42 3"_s);
+    f = abrir(52);
+    EXPECT_FALSE(f->chkComplemento->isChecked());
+    EXPECT_EQ(f->cbGroupComp->currentIndex(), -1);
+    EXPECT_EQ(f->nbMaxComp->value(), f->nbMaxComp->minimum());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
