@@ -829,7 +829,7 @@ void Tf_CadPro::mostrarRegistro()
     cbSituacaoTrib->setCurrentIndex(cst.isEmpty() ? (cbSituacaoTrib->count() > 0 ? 0 : -1)
                                                   : cbSituacaoTrib->findData(cst));
     chkComplemento->setChecked(m_registro.texto(u"ABRIRCOMP"_s) == u"S");
-    selecionarPorDado(cbGroupComp, chkComplemento->isChecked() ? m_registro.inteiro(u"GRUPOCOMP"_s) : -1);
+    mostrarGrupoDoComplemento(chkComplemento->isChecked() ? m_registro.inteiro(u"GRUPOCOMP"_s) : -1);
     nbMaxComp->setValue(chkComplemento->isChecked() ? m_registro.inteiro(u"MAXCOMP"_s) : nbMaxComp->minimum());
     const int tipo = m_registro.texto(u"POSVENDATIPO"_s).trimmed().toInt();
     cbcontrole->setCurrentIndex(tipo >= 0 && tipo < cbcontrole->count() ? tipo : 0);
@@ -880,9 +880,7 @@ void Tf_CadPro::lerControles()
     m_registro.definir(u"POSVENDATIPO"_s, cbcontrole->currentText().trimmed().left(2));
     m_registro.definir(u"POSVENDADIAS"_s, edtDias->text().trimmed().toInt());
     m_registro.definir(u"ABRIRCOMP"_s, MarcaSN(chkComplemento->isChecked()));
-    m_registro.definir(u"GRUPOCOMP"_s, cbGroupComp->currentText().trimmed().isEmpty()
-                                           ? 0
-                                           : cbGroupComp->currentText().left(4).toInt());
+    m_registro.definir(u"GRUPOCOMP"_s, cbGroupComp->currentIndex() < 0 ? 0 : cbGroupComp->currentData().toInt());
     m_registro.definir(u"MAXCOMP"_s, nbMaxComp->value());
 }
 
@@ -895,6 +893,30 @@ void Tf_CadPro::calcularLucroReal()
                        emp.CUSTOPER(), m_registro.credicms, m_registro.credfrete};
     const std::optional<Currency> lucro = LucroReal(d);
     lbLucroReal->setText(lucro ? lucro->toString(2, false) + u" %"_s : QString());
+}
+
+namespace {
+// Marks an entry of the complement groups that is no active group: it is
+// there only for the product that names it.
+constexpr int GrupoGuardado = Qt::UserRole + 1;
+} // namespace
+
+void Tf_CadPro::mostrarGrupoDoComplemento(int grupo)
+{
+    const QSignalBlocker b(cbGroupComp);
+    for (int i = cbGroupComp->count() - 1; i >= 0; --i)
+        if (cbGroupComp->itemData(i, GrupoGuardado).toBool())
+            cbGroupComp->removeItem(i);
+    // A group deactivated since it was chosen is no longer offered, but the
+    // product keeps it: shown, it is saved back unchanged.
+    if (grupo > 0 && cbGroupComp->findData(grupo) < 0) {
+        const std::optional<QString> nome = ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
+                                                .NomeDoCodigo(u"T_GRITENS"_s, u"DEGRU"_s, u"CDGRU"_s, grupo);
+        cbGroupComp->addItem(u"%1 - %2"_s.arg(grupo, 4, 10, QLatin1Char('0')).arg(nome.value_or(QString()).trimmed()),
+                             grupo);
+        cbGroupComp->setItemData(cbGroupComp->count() - 1, true, GrupoGuardado);
+    }
+    cbGroupComp->setCurrentIndex(cbGroupComp->findData(grupo));
 }
 
 void Tf_CadPro::mostrarImagem()

@@ -180,6 +180,7 @@ private:
     // The names of a sub-group and of a family by their codes.
     std::function<std::optional<QString>(int)> nomeDoSubgrupo();
     std::function<std::optional<QString>(int)> nomeDaFamilia();
+    void mostrarGrupoDoComplemento(int grupo);
     void mostrarRegistro();
     void lerControles();
     void aplicarDireitos(bool carregado);

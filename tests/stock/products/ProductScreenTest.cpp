@@ -534,6 +534,44 @@ TEST_P(ProductScreenTest, AProductShowsAndSavesItsComplementSettings)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A product whose complement group was deactivated since keeps it: the
+// group is shown though no longer offered, and a save writes it back; the
+// next product shown gets the list of active groups alone.
+TEST_P(ProductScreenTest, AComplementGroupDeactivatedSinceIsShownAndSavedUnchanged)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (41, 'MOLHOS', 'S'), (43, ' ADICIONAIS ', 'N')"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, MATPRIMA, "
+                 "ITPRODSN, ATIVOSN, CODCST, ABRIRCOMP, GRUPOCOMP, MAXCOMP) VALUES "
+                 "(53, 1, 'LANCHE', 'UN', 4, 5, 10, 9, 'N', 'N', 'S', '000', 'S', 43, 2), "
+                 "(54, 1, 'ESFIHA', 'UN', 4, 5, 10, 9, 'N', 'N', 'S', '000', 'S', 41, 6)"_s);
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    const auto gravado = [this](int cditem) {
+        QSqlQuery q = db().exec(u"SELECT ABRIRCOMP, GRUPOCOMP, MAXCOMP FROM T_ITENS WHERE CDITEM = ? AND CDEMP = 1"_s,
+                                {cditem});
+        EXPECT_TRUE(q.next());
+        return u"%1 %2 %3"_s.arg(q.value(0).toString().trimmed()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+    };
+    auto f = abrir(53);
+    EXPECT_EQ(f->cbGroupComp->currentText(), u"0043 - ADICIONAIS"_s);
+    EXPECT_EQ(f->nbMaxComp->value(), 2);
+    salvarConfirmando(*f);
+    EXPECT_EQ(gravado(53), u"S 43 2"_s);
+    EXPECT_EQ(f->cbGroupComp->currentText(), u"0043 - ADICIONAIS"_s) << "reloaded as saved";
+
+    // Another product loaded in the same screen: the inactive group is gone.
+    Redigitar(f->DBEdit43, u"54"_s);
+    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    EXPECT_EQ(f->cbGroupComp->currentText(), u"0041 - MOLHOS"_s);
+    EXPECT_EQ(f->cbGroupComp->findData(43), -1);
+    salvarConfirmando(*f);
+    EXPECT_EQ(gravado(54), u"S 41 6"_s);
+    // The empty entry still saves no group.
+    f->cbGroupComp->setCurrentIndex(0);
+    salvarConfirmando(*f);
+    EXPECT_EQ(gravado(54), u"S 0 6"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductScreenTest, NovoReadsTheTaxSituationsAgain)
 {
     auto f = abrir(20);
