@@ -740,7 +740,14 @@ void Tf_CadPro::aplicarDireitos(bool carregado)
     DBLookupComboBox1->setEnabled(adm || m_ctx.ItemHabilitado(u"HabUnidade"_s));
     cbSituacaoTrib->setEnabled(adm || m_ctx.ItemHabilitado(u"HabSitTrib"_s));
     DBEdit44->setEnabled(!carregado || m_ctx.ItemHabilitado(u"cadprodutoAlterarDesc"_s));
-    gbPrecos->setEnabled(!carregado || m_ctx.ItemHabilitado(u"EstoquecadastrodeProdutosAlterar1"_s));
+    m_precosDoCarregado = carregado;
+    gbPrecos->setEnabled(podeAlterarPrecos());
+}
+
+bool Tf_CadPro::podeAlterarPrecos()
+{
+    // A new product is typed whole; a loaded one's prices need their right.
+    return !m_precosDoCarregado || m_ctx.ItemHabilitado(u"EstoquecadastrodeProdutosAlterar1"_s);
 }
 
 void Tf_CadPro::mostrarFormulacao(bool sim)
@@ -1180,10 +1187,13 @@ void Tf_CadPro::BitBtn2Click()
     }
     if (const auto recusa = GravacaoDoProduto::ValidarPrecos(m_registro)) {
         MensagemOK(recusa->mensagem);
-        PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), true);
+        // The message says what to mend; the page and the prices open only
+        // to a user whose rights already give them.
+        gbPrecos->setEnabled(podeAlterarPrecos());
+        if (!podeExibirPaginaFinal())
+            return;
         PageControl1->setCurrentWidget(TabSheet2);
-        gbPrecos->setEnabled(true);
-        if (QWidget *w = campo(recusa->coluna))
+        if (QWidget *w = campo(recusa->coluna); w && w->isEnabled())
             w->setFocus();
         return;
     }
@@ -1210,7 +1220,7 @@ void Tf_CadPro::BitBtn2Click()
         MensagemDoErro(e);
         return;
     }
-    gbPrecos->setEnabled(true);
+    gbPrecos->setEnabled(podeAlterarPrecos());
     const int cadastro = p.registro.cditem == 0 ? 1 : m_registro.empitem;
     selecionarPorDado(cbempcad, cadastro);
     DBEdit43->setText(QString::number(cditem));

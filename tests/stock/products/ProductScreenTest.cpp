@@ -715,6 +715,64 @@ TEST_P(ProductScreenTest, SavesANewProductAndRefusesADeleteInUse)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Prices refused by "Salvar" (here a cost of 0) are explained to every
+// user, but the final page opens only with its right and the prices only
+// with theirs: nothing the rights withhold is handed over by the refusal.
+TEST_P(ProductScreenTest, ARefusedSaveOpensOnlyWhatTheRightsGive)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, MATPRIMA, "
+                 "ITPRODSN, ATIVOSN, CODCST) VALUES (31, 1, 'BALDE', 'UN', 4, 0, 12, 11, 'N', 'N', 'S', '000')"_s);
+    const QString recusa =
+        u"ATENÇÃO: Por questões de vários cálculos internos o Preço de Custo não pode ser igual a zero!"_s;
+    const struct
+    {
+        const char *quem;
+        bool pagina, precos, administrador;
+    } casos[] = {
+        {"no right", false, false, false},
+        {"final page only", true, false, false},
+        {"prices only", false, true, false},
+        {"both rights", true, true, false},
+        {"administrator without the prices", false, false, true},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.quem);
+        contexto.habilitados.clear();
+        contexto.sessao.administrador = k.administrador;
+        if (k.pagina)
+            contexto.habilitados << u"ExibirGuiaPaginaFinal"_s;
+        if (k.precos)
+            contexto.habilitados << u"EstoquecadastrodeProdutosAlterar1"_s;
+        caixas.clear();
+        auto f = abrir(31);
+        ASSERT_EQ(f->DBEdit44->text(), u"BALDE"_s);
+        const bool verPagina = k.pagina || k.administrador;
+        caixas.answer(u"OK"_s);
+        f->BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), QStringList{recusa});
+        EXPECT_EQ(paginaFinalVisivel(*f), verPagina);
+        EXPECT_EQ(f->PageControl1->currentWidget(), verPagina ? f->TabSheet2 : f->TabSheet1);
+        EXPECT_EQ(f->gbPrecos->isEnabled(), k.precos);
+        if (verPagina && k.precos)
+            EXPECT_EQ(QApplication::focusWidget(), f->dbedit62) << "the cost is where to mend it";
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 31 AND CUSTO = 0 AND PRECO = 12"_s), 1);
+    }
+    // A new product is typed whole: its prices open with the final page.
+    contexto.habilitados = {u"ExibirGuiaPaginaFinal"_s};
+    contexto.sessao.administrador = false;
+    caixas.clear();
+    auto f = abrir();
+    f->DBEdit44->setFocus();
+    f->DBEdit44->setText(u"CANECA"_s);
+    caixas.answer(u"OK"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);
+    EXPECT_TRUE(f->gbPrecos->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit61);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A product opened by its typed code, edited and saved: its row takes what
 // was typed, its IPI stays, its price change goes to the history and the
 // cake made of it follows the new cost; saving again without a change
