@@ -181,7 +181,7 @@ Tf_CadPro::Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (PageControl1->currentWidget() == TabSheet2)
-            BtnImp->setVisible(true), BtnImp->setEnabled(dbChkPedComp->isChecked());
+            BtnImp->setVisible(true), BtnImp->setEnabled(dbChkPedComp->isChecked() && podeAlterarPrecos());
         setWindowTitle(u"%1-%2"_s.arg(DBEdit43->text(), DBEdit44->text()));
     });
     preencherListas();
@@ -742,6 +742,9 @@ void Tf_CadPro::aplicarDireitos(bool carregado)
     DBEdit44->setEnabled(!carregado || m_ctx.ItemHabilitado(u"cadprodutoAlterarDesc"_s));
     m_precosDoCarregado = carregado;
     gbPrecos->setEnabled(podeAlterarPrecos());
+    // The import writes the prices: it is for whoever may change them.
+    if (!podeAlterarPrecos())
+        BtnImp->setEnabled(false);
 }
 
 bool Tf_CadPro::podeAlterarPrecos()
@@ -758,7 +761,7 @@ void Tf_CadPro::mostrarFormulacao(bool sim)
     else if (!sim && i >= 0)
         PageControl1->removeTab(i);
     BtnImp->setVisible(sim);
-    BtnImp->setEnabled(sim);
+    BtnImp->setEnabled(sim && podeAlterarPrecos());
 }
 
 Currency Tf_CadPro::valorDe(QLineEdit *e) const
@@ -1552,7 +1555,7 @@ void Tf_CadPro::DBEdit19Exit()
 
 void Tf_CadPro::BtnImpClick()
 {
-    if (PageControl1->indexOf(TabSheet3) < 0)
+    if (PageControl1->indexOf(TabSheet3) < 0 || !podeAlterarPrecos())
         return;
     QList<ValoresDaMateriaPrima> valores;
     for (const MateriaPrima &m : m_formula)

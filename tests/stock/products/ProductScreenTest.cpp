@@ -3227,6 +3227,40 @@ TEST_P(ProductScreenTest, ImportedPricesAreTheTotalsAsShown)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The import writes the prices, so it is open only to whoever may change
+// them: with the final page but without the prices right it stays
+// disabled, whether the product is loaded composite, ticked composite or
+// the page is selected again, and nothing changes; with the right it works.
+TEST_P(ProductScreenTest, TheImportNeedsThePricesRight)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MARGEM, MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES "
+                 "(35, 1, 'ACUCAR', 'KG', 2.11, 3.33, 4.55, 4.13, 3.97, 0, 'S', 'N', 'S', '000'), "
+                 "(36, 1, 'KIT DOCE', 'UN', 1, 2, 9, 8, 7, 350, 'N', 'S', 'S', '000')"_s);
+    db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV) "
+                 "VALUES (1, 36, 1, 'UN', 35, 0.5, 'KG', 1, 'KIT DOCE')"_s);
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "with the prices right" : "without the prices right");
+        contexto.habilitados = {u"ExibirGuiaPaginaFinal"_s};
+        if (direito)
+            contexto.habilitados << u"EstoquecadastrodeProdutosAlterar1"_s;
+        auto f = abrir(36);
+        ASSERT_GE(f->PageControl1->indexOf(f->TabSheet3), 0);
+        EXPECT_EQ(f->BtnImp->isEnabled(), direito) << "loaded composite";
+        f->PageControl1->setCurrentWidget(f->TabSheet2);
+        EXPECT_EQ(f->BtnImp->isEnabled(), direito) << "the final page selected";
+        f->dbChkPedComp->click();
+        f->dbChkPedComp->click();
+        EXPECT_EQ(f->BtnImp->isEnabled(), direito) << "composition ticked again";
+        f->BtnImpClick();
+        const QStringList precos{f->DBEdit1->text(), f->dbedit62->text(), f->DBEdit60->text(), f->DBEdit61->text(),
+                                 f->DBEdit12->text()};
+        EXPECT_EQ(precos, direito ? QStringList({u"1,06"_s, u"1,67"_s, u"2,28"_s, u"2,07"_s, u"1,99"_s})
+                                  : QStringList({u"1,00"_s, u"2,00"_s, u"9,00"_s, u"8,00"_s, u"7,00"_s}));
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Importar Preços da Formulação" on the final page follows "Pede
 // Composição" as it is ticked, and the other boxes of its handler
 // ("Serviço" among them) show it again after a load hid it.
