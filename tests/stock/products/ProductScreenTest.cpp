@@ -146,6 +146,25 @@ protected:
         f.BitBtn2->click();
         EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
     }
+    // The composite 36 ("KIT DOCE": purchase 1, cost 2, retail 9, minimum 8,
+    // wholesale 7) made of half a kilo of the raw material 35 ("ACUCAR").
+    void kitDoce()
+    {
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                     "MARGEM, MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES "
+                     "(35, 1, 'ACUCAR', 'KG', 2.11, 3.33, 4.55, 4.13, 3.97, 0, 'S', 'N', 'S', '000'), "
+                     "(36, 1, 'KIT DOCE', 'UN', 1, 2, 9, 8, 7, 350, 'N', 'S', 'S', '000')"_s);
+        db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, "
+                     "DEITEM_IV) VALUES (1, 36, 1, 'UN', 35, 0.5, 'KG', 1, 'KIT DOCE')"_s);
+    }
+    // "ABRIRCOMP GRUPOCOMP MAXCOMP" of a product of company 1 as saved.
+    QString complementoGravado(int cditem)
+    {
+        QSqlQuery q = db().exec(u"SELECT ABRIRCOMP, GRUPOCOMP, MAXCOMP FROM T_ITENS WHERE CDITEM = ? AND CDEMP = 1"_s,
+                                {cditem});
+        EXPECT_TRUE(q.next());
+        return u"%1 %2 %3"_s.arg(q.value(0).toString().trimmed()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+    }
     bool paginaFinalVisivel(stock::Tf_CadPro &f) { return f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet2)); }
     // The code of the product shown emptied and left with Enter: the record
     // is then saved as a new product.
@@ -520,13 +539,7 @@ TEST_P(ProductScreenTest, AProductShowsAndSavesItsComplementSettings)
     EXPECT_EQ(f->cbGroupComp->currentText(), u"0042 - BORDAS"_s);
     EXPECT_EQ(f->nbMaxComp->value(), 3);
     salvarConfirmando(*f);
-    const auto gravado = [this](int cditem) {
-        QSqlQuery q = db().exec(u"SELECT ABRIRCOMP, GRUPOCOMP, MAXCOMP FROM T_ITENS WHERE CDITEM = ? AND CDEMP = 1"_s,
-                                {cditem});
-        EXPECT_TRUE(q.next());
-        return u"%1 %2 %3"_s.arg(q.value(0).toString().trimmed()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
-    };
-    EXPECT_EQ(gravado(51), u"S 42 3"_s);
+    EXPECT_EQ(complementoGravado(51), u"S 42 3"_s);
     f = abrir(52);
     EXPECT_FALSE(f->chkComplemento->isChecked());
     EXPECT_EQ(f->cbGroupComp->currentIndex(), -1);
@@ -545,17 +558,11 @@ TEST_P(ProductScreenTest, AComplementGroupDeactivatedSinceIsShownAndSavedUnchang
                  "(53, 1, 'LANCHE', 'UN', 4, 5, 10, 9, 'N', 'N', 'S', '000', 'S', 43, 2), "
                  "(54, 1, 'ESFIHA', 'UN', 4, 5, 10, 9, 'N', 'N', 'S', '000', 'S', 41, 6)"_s);
     contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
-    const auto gravado = [this](int cditem) {
-        QSqlQuery q = db().exec(u"SELECT ABRIRCOMP, GRUPOCOMP, MAXCOMP FROM T_ITENS WHERE CDITEM = ? AND CDEMP = 1"_s,
-                                {cditem});
-        EXPECT_TRUE(q.next());
-        return u"%1 %2 %3"_s.arg(q.value(0).toString().trimmed()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
-    };
     auto f = abrir(53);
     EXPECT_EQ(f->cbGroupComp->currentText(), u"0043 - ADICIONAIS"_s);
     EXPECT_EQ(f->nbMaxComp->value(), 2);
     salvarConfirmando(*f);
-    EXPECT_EQ(gravado(53), u"S 43 2"_s);
+    EXPECT_EQ(complementoGravado(53), u"S 43 2"_s);
     EXPECT_EQ(f->cbGroupComp->currentText(), u"0043 - ADICIONAIS"_s) << "reloaded as saved";
 
     // Another product loaded in the same screen: the inactive group is gone.
@@ -564,11 +571,11 @@ TEST_P(ProductScreenTest, AComplementGroupDeactivatedSinceIsShownAndSavedUnchang
     EXPECT_EQ(f->cbGroupComp->currentText(), u"0041 - MOLHOS"_s);
     EXPECT_EQ(f->cbGroupComp->findData(43), -1);
     salvarConfirmando(*f);
-    EXPECT_EQ(gravado(54), u"S 41 6"_s);
+    EXPECT_EQ(complementoGravado(54), u"S 41 6"_s);
     // The empty entry still saves no group.
     f->cbGroupComp->setCurrentIndex(0);
     salvarConfirmando(*f);
-    EXPECT_EQ(gravado(54), u"S 0 6"_s);
+    EXPECT_EQ(complementoGravado(54), u"S 0 6"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -3207,12 +3214,7 @@ TEST_P(ProductScreenTest, ASubGroupOutsideItsGroupIsShownAndSavedUnchanged)
 TEST_P(ProductScreenTest, ImportedPricesAreTheTotalsAsShown)
 {
     contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
-                 "MARGEM, MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES "
-                 "(35, 1, 'ACUCAR', 'KG', 2.11, 3.33, 4.55, 4.13, 3.97, 0, 'S', 'N', 'S', '000'), "
-                 "(36, 1, 'KIT DOCE', 'UN', 1, 2, 9, 8, 7, 350, 'N', 'S', 'S', '000')"_s);
-    db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV) "
-                 "VALUES (1, 36, 1, 'UN', 35, 0.5, 'KG', 1, 'KIT DOCE')"_s);
+    kitDoce();
     auto f = abrir(36);
     const QStringList totais{f->lbtotalcompra->text(), f->lbtotalcusto->text(), f->lbtotalPreco->text(),
                              f->lbtotalmin->text(), f->lbtotalatac->text()};
@@ -3233,12 +3235,7 @@ TEST_P(ProductScreenTest, ImportedPricesAreTheTotalsAsShown)
 // the page is selected again, and nothing changes; with the right it works.
 TEST_P(ProductScreenTest, TheImportNeedsThePricesRight)
 {
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
-                 "MARGEM, MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES "
-                 "(35, 1, 'ACUCAR', 'KG', 2.11, 3.33, 4.55, 4.13, 3.97, 0, 'S', 'N', 'S', '000'), "
-                 "(36, 1, 'KIT DOCE', 'UN', 1, 2, 9, 8, 7, 350, 'N', 'S', 'S', '000')"_s);
-    db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV) "
-                 "VALUES (1, 36, 1, 'UN', 35, 0.5, 'KG', 1, 'KIT DOCE')"_s);
+    kitDoce();
     for (const bool direito : {false, true}) {
         SCOPED_TRACE(direito ? "with the prices right" : "without the prices right");
         contexto.habilitados = {u"ExibirGuiaPaginaFinal"_s};
