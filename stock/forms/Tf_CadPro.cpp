@@ -181,7 +181,7 @@ Tf_CadPro::Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (PageControl1->currentWidget() == TabSheet2)
-            BtnImp->setVisible(true), BtnImp->setEnabled(dbChkPedComp->isChecked());
+            BtnImp->setVisible(true), BtnImp->setEnabled(dbChkPedComp->isChecked() && podeAlterarPrecos());
         setWindowTitle(u"%1-%2"_s.arg(DBEdit43->text(), DBEdit44->text()));
     });
     preencherListas();
@@ -740,7 +740,17 @@ void Tf_CadPro::aplicarDireitos(bool carregado)
     DBLookupComboBox1->setEnabled(adm || m_ctx.ItemHabilitado(u"HabUnidade"_s));
     cbSituacaoTrib->setEnabled(adm || m_ctx.ItemHabilitado(u"HabSitTrib"_s));
     DBEdit44->setEnabled(!carregado || m_ctx.ItemHabilitado(u"cadprodutoAlterarDesc"_s));
-    gbPrecos->setEnabled(!carregado || m_ctx.ItemHabilitado(u"EstoquecadastrodeProdutosAlterar1"_s));
+    m_precosDoCarregado = carregado;
+    gbPrecos->setEnabled(podeAlterarPrecos());
+    // The import writes the prices: it is for whoever may change them.
+    if (!podeAlterarPrecos())
+        BtnImp->setEnabled(false);
+}
+
+bool Tf_CadPro::podeAlterarPrecos()
+{
+    // A new product is typed whole; a loaded one's prices need their right.
+    return !m_precosDoCarregado || m_ctx.ItemHabilitado(u"EstoquecadastrodeProdutosAlterar1"_s);
 }
 
 void Tf_CadPro::mostrarFormulacao(bool sim)
@@ -751,7 +761,7 @@ void Tf_CadPro::mostrarFormulacao(bool sim)
     else if (!sim && i >= 0)
         PageControl1->removeTab(i);
     BtnImp->setVisible(sim);
-    BtnImp->setEnabled(sim);
+    BtnImp->setEnabled(sim && podeAlterarPrecos());
 }
 
 Currency Tf_CadPro::valorDe(QLineEdit *e) const
@@ -829,7 +839,7 @@ void Tf_CadPro::mostrarRegistro()
     cbSituacaoTrib->setCurrentIndex(cst.isEmpty() ? (cbSituacaoTrib->count() > 0 ? 0 : -1)
                                                   : cbSituacaoTrib->findData(cst));
     chkComplemento->setChecked(m_registro.texto(u"ABRIRCOMP"_s) == u"S");
-    selecionarPorDado(cbGroupComp, chkComplemento->isChecked() ? m_registro.inteiro(u"GRUPOCOMP"_s) : -1);
+    mostrarGrupoDoComplemento(chkComplemento->isChecked() ? m_registro.inteiro(u"GRUPOCOMP"_s) : -1);
     nbMaxComp->setValue(chkComplemento->isChecked() ? m_registro.inteiro(u"MAXCOMP"_s) : nbMaxComp->minimum());
     const int tipo = m_registro.texto(u"POSVENDATIPO"_s).trimmed().toInt();
     cbcontrole->setCurrentIndex(tipo >= 0 && tipo < cbcontrole->count() ? tipo : 0);
@@ -880,9 +890,7 @@ void Tf_CadPro::lerControles()
     m_registro.definir(u"POSVENDATIPO"_s, cbcontrole->currentText().trimmed().left(2));
     m_registro.definir(u"POSVENDADIAS"_s, edtDias->text().trimmed().toInt());
     m_registro.definir(u"ABRIRCOMP"_s, MarcaSN(chkComplemento->isChecked()));
-    m_registro.definir(u"GRUPOCOMP"_s, cbGroupComp->currentText().trimmed().isEmpty()
-                                           ? 0
-                                           : cbGroupComp->currentText().left(4).toInt());
+    m_registro.definir(u"GRUPOCOMP"_s, cbGroupComp->currentIndex() < 0 ? 0 : cbGroupComp->currentData().toInt());
     m_registro.definir(u"MAXCOMP"_s, nbMaxComp->value());
 }
 
@@ -895,6 +903,30 @@ void Tf_CadPro::calcularLucroReal()
                        emp.CUSTOPER(), m_registro.credicms, m_registro.credfrete};
     const std::optional<Currency> lucro = LucroReal(d);
     lbLucroReal->setText(lucro ? lucro->toString(2, false) + u" %"_s : QString());
+}
+
+namespace {
+// Marks an entry of the complement groups that is no active group: it is
+// there only for the product that names it.
+constexpr int GrupoGuardado = Qt::UserRole + 1;
+} // namespace
+
+void Tf_CadPro::mostrarGrupoDoComplemento(int grupo)
+{
+    const QSignalBlocker b(cbGroupComp);
+    for (int i = cbGroupComp->count() - 1; i >= 0; --i)
+        if (cbGroupComp->itemData(i, GrupoGuardado).toBool())
+            cbGroupComp->removeItem(i);
+    // A group deactivated since it was chosen is no longer offered, but the
+    // product keeps it: shown, it is saved back unchanged.
+    if (grupo > 0 && cbGroupComp->findData(grupo) < 0) {
+        const std::optional<QString> nome = ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
+                                                .NomeDoCodigo(u"T_GRITENS"_s, u"DEGRU"_s, u"CDGRU"_s, grupo);
+        cbGroupComp->addItem(u"%1 - %2"_s.arg(grupo, 4, 10, QLatin1Char('0')).arg(nome.value_or(QString()).trimmed()),
+                             grupo);
+        cbGroupComp->setItemData(cbGroupComp->count() - 1, true, GrupoGuardado);
+    }
+    cbGroupComp->setCurrentIndex(cbGroupComp->findData(grupo));
 }
 
 void Tf_CadPro::mostrarImagem()
@@ -1121,7 +1153,12 @@ void Tf_CadPro::DBEdit13Exit()
     if (marcado)
         return;
     try {
-        definirValor(DBEdit12, PrecoAtacadoPeloMarkup(valorDe(dbedit62), valorDe(DBEdit13)));
+        // Over no cost the markup is no number (none is shown), so there is
+        // no price to work out of it: the wholesale price stays as it is.
+        const Currency custo = valorDe(dbedit62);
+        if (custo.isZero())
+            return;
+        definirValor(DBEdit12, PrecoAtacadoPeloMarkup(custo, valorDe(DBEdit13)));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -1153,10 +1190,13 @@ void Tf_CadPro::BitBtn2Click()
     }
     if (const auto recusa = GravacaoDoProduto::ValidarPrecos(m_registro)) {
         MensagemOK(recusa->mensagem);
-        PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), true);
+        // The message says what to mend; the page and the prices open only
+        // to a user whose rights already give them.
+        gbPrecos->setEnabled(podeAlterarPrecos());
+        if (!podeExibirPaginaFinal())
+            return;
         PageControl1->setCurrentWidget(TabSheet2);
-        gbPrecos->setEnabled(true);
-        if (QWidget *w = campo(recusa->coluna))
+        if (QWidget *w = campo(recusa->coluna); w && w->isEnabled())
             w->setFocus();
         return;
     }
@@ -1183,7 +1223,7 @@ void Tf_CadPro::BitBtn2Click()
         MensagemDoErro(e);
         return;
     }
-    gbPrecos->setEnabled(true);
+    gbPrecos->setEnabled(podeAlterarPrecos());
     const int cadastro = p.registro.cditem == 0 ? 1 : m_registro.empitem;
     selecionarPorDado(cbempcad, cadastro);
     DBEdit43->setText(QString::number(cditem));
@@ -1515,7 +1555,7 @@ void Tf_CadPro::DBEdit19Exit()
 
 void Tf_CadPro::BtnImpClick()
 {
-    if (PageControl1->indexOf(TabSheet3) < 0)
+    if (PageControl1->indexOf(TabSheet3) < 0 || !podeAlterarPrecos())
         return;
     QList<ValoresDaMateriaPrima> valores;
     for (const MateriaPrima &m : m_formula)
