@@ -163,7 +163,7 @@ QuantidadeDaLinha ConferirQuantidadeRequisitada(Currency qtde, Currency saldo)
     if (qtde > saldo) {
         if (saldo > Currency())
             r.qtde = saldo;
-        r.mensagem = u"1-Este item não pode ser requisitado acima do saldo de estoque!\nQuantidade Disponível: "_s +
+        r.mensagem = u"1-Este item não pode ser requisitado abaixo do saldo de estoque!\nQuantidade Disponível: "_s +
                      texto::quantidade(saldo, 2);
         r.descartar = saldo <= Currency();
         return r;
