@@ -161,6 +161,29 @@ TEST_P(StoreRequisitionTest, NumbersStayUniqueWhenStationsSaveAtOnce)
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REQVEN WHERE NRVEN = ?"_s, {n}), 2) << n;
 }
 
+// Each number is the negated highest line id plus one, read just before the
+// save: a save of two lines is followed by a number lower by two, and lines
+// written by the sales orders in between push the next number down too.
+TEST_P(StoreRequisitionTest, TheNumberFollowsTheHighestLineId)
+{
+    const auto maior = [&] { return contar(u"SELECT COALESCE(MAX(AUTOCOD), 0) FROM T_REQVEN"_s); };
+    qint64 antes = maior();
+    const qint64 a = stock::GravarRequisicao(db(), requisicao({linha(10, "1"), linha(20, "1")}), relogio).numero;
+    EXPECT_EQ(a, -(antes + 1));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REQVEN WHERE NRVEN = ?"_s, {a}), 2);
+    antes = maior();
+    const qint64 b = stock::GravarRequisicao(db(), requisicao({linha(10, "1")}), relogio).numero;
+    EXPECT_EQ(b, -(antes + 1));
+    EXPECT_EQ(b, a - 2);
+    // Three lines of a sales order (positive number) come in between.
+    db().command(u"INSERT INTO T_REQVEN (NRVEN, EMPVEN, CDEMP, CDITEM, EMPITEM, QTDESOL, QTDE, ST) VALUES "
+                 "(15, 2, 1, 10, 1, 1, 0, 'A'), (15, 2, 1, 20, 1, 1, 0, 'A'), (16, 2, 1, 10, 1, 1, 0, 'A')"_s);
+    antes = maior();
+    const qint64 d = stock::GravarRequisicao(db(), requisicao({linha(20, "1")}), relogio).numero;
+    EXPECT_EQ(d, -(antes + 1));
+    EXPECT_EQ(d, b - 4);
+}
+
 TEST_P(StoreRequisitionTest, AFailedLineLeavesNothingOfTheRequisition)
 {
     injectFailure(db(), u"T_REQVEN"_s, u"INSERT"_s, u"NEW.CDITEM = 20"_s);
