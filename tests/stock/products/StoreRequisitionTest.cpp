@@ -184,6 +184,29 @@ TEST_P(StoreRequisitionTest, TheNumberFollowsTheHighestLineId)
     EXPECT_EQ(d, b - 4);
 }
 
+// A batch is numbered by the negated highest reservation id present before
+// it: 0 for the first batch of an empty table, every line of it alike.
+TEST_P(StoreRequisitionTest, TheBatchNumberIsTheHighestReservationIdBeforeIt)
+{
+    const auto maior = [&] { return contar(u"SELECT COALESCE(MAX(AUTOCOD), 0) FROM T_ITRESERV"_s); };
+    const auto numeros = [&] {
+        QStringList r;
+        QSqlQuery q = db().exec(u"SELECT NRVEN FROM T_ITRESERV ORDER BY AUTOCOD"_s);
+        while (q.next())
+            r << q.value(0).toString();
+        return r;
+    };
+    stock::NovaReserva duas = reserva("2");
+    duas.linhas << reserva("1", 20).linhas;
+    EXPECT_EQ(stock::GravarReservas(db(), duas, relogio).lote, 0);
+    EXPECT_EQ(numeros(), (QStringList{u"0"_s, u"0"_s}));
+    const qint64 segunda = maior();
+    EXPECT_EQ(stock::GravarReservas(db(), reserva("1"), relogio).lote, segunda);
+    const qint64 terceira = maior();
+    EXPECT_EQ(stock::GravarReservas(db(), reserva("1", 20), relogio).lote, terceira);
+    EXPECT_EQ(numeros(), (QStringList{u"0"_s, u"0"_s, QString::number(-segunda), QString::number(-terceira)}));
+}
+
 TEST_P(StoreRequisitionTest, AFailedLineLeavesNothingOfTheRequisition)
 {
     injectFailure(db(), u"T_REQVEN"_s, u"INSERT"_s, u"NEW.CDITEM = 20"_s);
