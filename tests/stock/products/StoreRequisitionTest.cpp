@@ -161,6 +161,30 @@ TEST_P(StoreRequisitionTest, NumbersStayUniqueWhenStationsSaveAtOnce)
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REQVEN WHERE NRVEN = ?"_s, {n}), 2) << n;
 }
 
+// Stations asking for different products hold no stock row in common, so
+// only the numbering itself can keep their requisitions apart.
+TEST_P(StoreRequisitionTest, StationsAskingForDifferentProductsGetNumbersOfTheirOwn)
+{
+    constexpr int Estacoes = 4;
+    QList<qint64> numeros(Estacoes);
+    std::vector<std::thread> t;
+    for (int e = 0; e < Estacoes; ++e)
+        t.emplace_back([&, e] {
+            auto s = openSession();
+            try {
+                numeros[e] = stock::GravarRequisicao(*s, requisicao({linha(e % 2 ? 20 : 10, "1")}), relogio).numero;
+            } catch (const Error &err) {
+                ADD_FAILURE() << err.message().toStdString();
+            }
+        });
+    for (auto &x : t)
+        x.join();
+    std::sort(numeros.begin(), numeros.end());
+    EXPECT_EQ(numeros, (QList<qint64>{-4, -3, -2, -1}));
+    for (qint64 n : numeros)
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REQVEN WHERE NRVEN = ?"_s, {n}), 1) << n;
+}
+
 // Each number is the negated highest line id plus one, read just before the
 // save: a save of two lines is followed by a number lower by two, and lines
 // written by the sales orders in between push the next number down too.
@@ -205,6 +229,30 @@ TEST_P(StoreRequisitionTest, TheBatchNumberIsTheHighestReservationIdBeforeIt)
     const qint64 terceira = maior();
     EXPECT_EQ(stock::GravarReservas(db(), reserva("1", 20), relogio).lote, terceira);
     EXPECT_EQ(numeros(), (QStringList{u"0"_s, u"0"_s, QString::number(-segunda), QString::number(-terceira)}));
+}
+
+// Stations writing batches at once, of the same product and of different
+// ones, each get a number of their own, every line carrying its batch's.
+TEST_P(StoreRequisitionTest, BatchNumbersStayUniqueWhenStationsWriteAtOnce)
+{
+    constexpr int Estacoes = 4;
+    QList<qint64> lotes(Estacoes);
+    std::vector<std::thread> t;
+    for (int e = 0; e < Estacoes; ++e)
+        t.emplace_back([&, e] {
+            auto s = openSession();
+            try {
+                lotes[e] = stock::GravarReservas(*s, reserva("1", e % 2 ? 20 : 10), relogio).lote;
+            } catch (const Error &err) {
+                ADD_FAILURE() << err.message().toStdString();
+            }
+        });
+    for (auto &x : t)
+        x.join();
+    std::sort(lotes.begin(), lotes.end());
+    EXPECT_EQ(lotes, (QList<qint64>{0, 1, 2, 3}));
+    for (qint64 n : lotes)
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITRESERV WHERE NRVEN = ?"_s, {-n}), 1) << n;
 }
 
 TEST_P(StoreRequisitionTest, AFailedLineLeavesNothingOfTheRequisition)
