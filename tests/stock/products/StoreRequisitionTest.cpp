@@ -73,6 +73,26 @@ protected:
         l.sldloc = c("10");
         return {1, u"2"_s, u"JOAO"_s, u"MARIA"_s, u"PARA A LOJA 2"_s, {l}};
     }
+    // Runs `gravar` on `estacoes` sessions at once: the numbers they got, sorted.
+    template<typename Gravar>
+    QList<qint64> aoMesmoTempo(int estacoes, Gravar gravar)
+    {
+        QList<qint64> numeros(estacoes);
+        std::vector<std::thread> t;
+        for (int e = 0; e < estacoes; ++e)
+            t.emplace_back([&, e] {
+                auto s = openSession();
+                try {
+                    numeros[e] = gravar(*s, e);
+                } catch (const Error &err) {
+                    ADD_FAILURE() << err.message().toStdString();
+                }
+            });
+        for (auto &x : t)
+            x.join();
+        std::sort(numeros.begin(), numeros.end());
+        return numeros;
+    }
 };
 
 TEST_P(StoreRequisitionTest, TheRoadFromRequisitionToTransferAndReceipt)
@@ -141,21 +161,9 @@ TEST_P(StoreRequisitionTest, NumbersStayUniqueWhenStationsSaveAtOnce)
     // An older database: the counter goes on below its lowest number.
     db().command(u"INSERT INTO T_REQVEN (NRVEN, EMPVEN, CDEMP, CDITEM, EMPITEM, QTDESOL, QTDE, ST) VALUES "
                  "(-40, 3, 1, 10, 1, 1, 0, 'A'), (15, 2, 1, 10, 1, 1, 0, 'A')"_s);
-    constexpr int Estacoes = 4;
-    QList<qint64> numeros(Estacoes);
-    std::vector<std::thread> t;
-    for (int e = 0; e < Estacoes; ++e)
-        t.emplace_back([&, e] {
-            auto s = openSession();
-            try {
-                numeros[e] = stock::GravarRequisicao(*s, requisicao({linha(10, "1"), linha(20, "1")}), relogio).numero;
-            } catch (const Error &err) {
-                ADD_FAILURE() << err.message().toStdString();
-            }
-        });
-    for (auto &x : t)
-        x.join();
-    std::sort(numeros.begin(), numeros.end());
+    const QList<qint64> numeros = aoMesmoTempo(4, [&](Session &s, int) {
+        return stock::GravarRequisicao(s, requisicao({linha(10, "1"), linha(20, "1")}), relogio).numero;
+    });
     EXPECT_EQ(numeros, (QList<qint64>{-44, -43, -42, -41}));
     for (qint64 n : numeros)
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REQVEN WHERE NRVEN = ?"_s, {n}), 2) << n;
@@ -165,21 +173,9 @@ TEST_P(StoreRequisitionTest, NumbersStayUniqueWhenStationsSaveAtOnce)
 // only the numbering itself can keep their requisitions apart.
 TEST_P(StoreRequisitionTest, StationsAskingForDifferentProductsGetNumbersOfTheirOwn)
 {
-    constexpr int Estacoes = 4;
-    QList<qint64> numeros(Estacoes);
-    std::vector<std::thread> t;
-    for (int e = 0; e < Estacoes; ++e)
-        t.emplace_back([&, e] {
-            auto s = openSession();
-            try {
-                numeros[e] = stock::GravarRequisicao(*s, requisicao({linha(e % 2 ? 20 : 10, "1")}), relogio).numero;
-            } catch (const Error &err) {
-                ADD_FAILURE() << err.message().toStdString();
-            }
-        });
-    for (auto &x : t)
-        x.join();
-    std::sort(numeros.begin(), numeros.end());
+    const QList<qint64> numeros = aoMesmoTempo(4, [&](Session &s, int e) {
+        return stock::GravarRequisicao(s, requisicao({linha(e % 2 ? 20 : 10, "1")}), relogio).numero;
+    });
     EXPECT_EQ(numeros, (QList<qint64>{-4, -3, -2, -1}));
     for (qint64 n : numeros)
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REQVEN WHERE NRVEN = ?"_s, {n}), 1) << n;
@@ -235,21 +231,9 @@ TEST_P(StoreRequisitionTest, TheBatchNumberIsTheHighestReservationIdBeforeIt)
 // ones, each get a number of their own, every line carrying its batch's.
 TEST_P(StoreRequisitionTest, BatchNumbersStayUniqueWhenStationsWriteAtOnce)
 {
-    constexpr int Estacoes = 4;
-    QList<qint64> lotes(Estacoes);
-    std::vector<std::thread> t;
-    for (int e = 0; e < Estacoes; ++e)
-        t.emplace_back([&, e] {
-            auto s = openSession();
-            try {
-                lotes[e] = stock::GravarReservas(*s, reserva("1", e % 2 ? 20 : 10), relogio).lote;
-            } catch (const Error &err) {
-                ADD_FAILURE() << err.message().toStdString();
-            }
-        });
-    for (auto &x : t)
-        x.join();
-    std::sort(lotes.begin(), lotes.end());
+    const QList<qint64> lotes = aoMesmoTempo(4, [&](Session &s, int e) {
+        return stock::GravarReservas(s, reserva("1", e % 2 ? 20 : 10), relogio).lote;
+    });
     EXPECT_EQ(lotes, (QList<qint64>{0, 1, 2, 3}));
     for (qint64 n : lotes)
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITRESERV WHERE NRVEN = ?"_s, {-n}), 1) << n;
