@@ -4,6 +4,7 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
@@ -99,8 +100,11 @@ TF_ReservaProd::TF_ReservaProd(shell::IContextoDoMenu &contexto, QWidget *parent
     AplicaEstiloNasGrades(this);
     connect(BitBtn5, &QPushButton::clicked, this, [this] { Listar(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] {
-        auto *r = new TF_ReservProd(m_contexto, this);
-        r->show();
+        try {
+            shell::CriarTela<TF_ReservProd>(m_contexto, u"TF_ReservProd", m_contexto, this).release()->show();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
     });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Cancelar(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { Imprimir(); });

@@ -337,7 +337,10 @@ void Tf_reqitem::Cancelar()
 
 void Tf_reqitem::Imprimir()
 {
-    if (cbemp3->text().trimmed() != QString::number(m_contexto.EmpresaAtual().CDEMP())) {
+    // The field takes digits only, so "01" names company 1 as the listing reads it.
+    bool numero = false;
+    const int empresa = cbemp3->text().trimmed().toInt(&numero);
+    if (!numero || empresa != m_contexto.EmpresaAtual().CDEMP()) {
         MensagemOK(u"Você poderá imprimir as requisições feitas apenas para a sua empresa!"_s);
         return;
     }

@@ -106,7 +106,8 @@ TEST_P(StoreRequisitionScreenTest, ARequisitionTypedByKeysIsSavedWhole)
     EXPECT_EQ(caixas.texts().last(), u"\rInforme somente números ou a vírgula!"_s);
     caixas.answer(u"OK"_s);
     digitar(f->DBEdit4, u"5"_s);
-    EXPECT_TRUE(caixas.texts().last().startsWith(u"1-Este item não pode ser requisitado"_s));
+    EXPECT_EQ(caixas.texts().last(),
+              u"1-Este item não pode ser requisitado abaixo do saldo de estoque!\nQuantidade Disponível: 3"_s);
     ASSERT_EQ(f->Lista().size(), 1);
     EXPECT_EQ(f->Lista().first().qtdesol, c("3"));
     EXPECT_EQ(QApplication::focusWidget(), f->DBEdit1);
@@ -249,6 +250,42 @@ TEST_P(StoreRequisitionScreenTest, TheRequisitionsScreenRefusesOtherStoresAndCan
     EXPECT_EQ(requisicoes().last(), u"10 1.00 B 1>2"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
     delete f;
+}
+
+// The company field takes digits, so a leading zero still names the logged
+// store: "01" prints what was asked of store 1, "02" is refused as store 2.
+TEST_P(StoreRequisitionScreenTest, ThePrintoutReadsTheCompanyFieldAsANumber)
+{
+    requisitar(2, 1, 10, "1");
+    struct Caso
+    {
+        QString empresa;
+        bool imprime;
+    };
+    for (const Caso &caso : {Caso{u"1"_s, true}, Caso{u"01"_s, true}, Caso{u"2"_s, false}, Caso{u"02"_s, false}}) {
+        SCOPED_TRACE(caso.empresa.toStdString());
+        dialogos.visualizado = {};
+        const qsizetype mensagens = caixas.texts().size();
+        stock::Tf_reqitem f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.cbemp3->setText(caso.empresa);
+        f.cbusu->setFocus();
+        f.cbusu->setCurrentText(u"ANA"_s);
+        if (!caso.imprime)
+            caixas.answer(u"OK"_s);
+        f.BitBtn4->click();
+        if (caso.imprime) {
+            EXPECT_EQ(caixas.texts().size(), mensagens);
+            ASSERT_EQ(f.Linhas().size(), 1);
+            EXPECT_EQ(dialogos.visualizado.pages.size(), 1);
+        } else {
+            ASSERT_EQ(caixas.texts().size(), mensagens + 1);
+            EXPECT_EQ(caixas.texts().last(), u"Você poderá imprimir as requisições feitas apenas para a sua empresa!"_s);
+            EXPECT_TRUE(dialogos.visualizado.pages.isEmpty());
+        }
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // Cancelling the reason box and giving a blank reason are both refused with
