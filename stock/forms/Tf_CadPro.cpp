@@ -1190,11 +1190,16 @@ void Tf_CadPro::BitBtn2Click()
     }
     if (const auto recusa = GravacaoDoProduto::ValidarPrecos(m_registro)) {
         MensagemOK(recusa->mensagem);
-        // The message says what to mend; the page and the prices open only
-        // to a user whose rights already give them.
-        gbPrecos->setEnabled(podeAlterarPrecos());
-        if (!podeExibirPaginaFinal())
+        // The message says what to mend. The prices of a product being
+        // created are typed whole and guarded by no right, so they open with
+        // their page for every user: without them a new product could not be
+        // saved at all. A product already saved opens its page and its prices
+        // only to a user whose rights already give them.
+        const bool novo = !m_precosDoCarregado || DBEdit43->text().trimmed().isEmpty();
+        gbPrecos->setEnabled(novo || podeAlterarPrecos());
+        if (!novo && !podeExibirPaginaFinal())
             return;
+        PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), true);
         PageControl1->setCurrentWidget(TabSheet2);
         if (QWidget *w = campo(recusa->coluna); w && w->isEnabled())
             w->setFocus();

@@ -165,6 +165,18 @@ protected:
         EXPECT_TRUE(q.next());
         return u"%1 %2 %3"_s.arg(q.value(0).toString().trimmed()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
     }
+    // The logged user given, or not, the final page and the prices, or made
+    // an administrator; no box shown yet.
+    void direitosDoCadastro(bool pagina, bool precos, bool administrador)
+    {
+        contexto.habilitados.clear();
+        contexto.sessao.administrador = administrador;
+        if (pagina)
+            contexto.habilitados << u"ExibirGuiaPaginaFinal"_s;
+        if (precos)
+            contexto.habilitados << u"EstoquecadastrodeProdutosAlterar1"_s;
+        caixas.clear();
+    }
     bool paginaFinalVisivel(stock::Tf_CadPro &f) { return f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet2)); }
     // The code of the product shown emptied and left with Enter: the record
     // is then saved as a new product.
@@ -744,13 +756,7 @@ TEST_P(ProductScreenTest, ARefusedSaveOpensOnlyWhatTheRightsGive)
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.quem);
-        contexto.habilitados.clear();
-        contexto.sessao.administrador = k.administrador;
-        if (k.pagina)
-            contexto.habilitados << u"ExibirGuiaPaginaFinal"_s;
-        if (k.precos)
-            contexto.habilitados << u"EstoquecadastrodeProdutosAlterar1"_s;
-        caixas.clear();
+        direitosDoCadastro(k.pagina, k.precos, k.administrador);
         auto f = abrir(31);
         ASSERT_EQ(f->DBEdit44->text(), u"BALDE"_s);
         const bool verPagina = k.pagina || k.administrador;
@@ -777,6 +783,80 @@ TEST_P(ProductScreenTest, ARefusedSaveOpensOnlyWhatTheRightsGive)
     EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);
     EXPECT_TRUE(f->gbPrecos->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), f->DBEdit61);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Nothing guards the prices of a product being created: whatever the rights,
+// a refused "Salvar" brings the user to them on the final page, where they
+// are typed and the product is saved. Once saved and reloaded, the page and
+// the prices are again only what the rights give.
+TEST_P(ProductScreenTest, ARefusedNewProductIsBroughtToItsPricesWhateverTheRights)
+{
+    const struct
+    {
+        const char *quem;
+        bool pagina, precos, administrador;
+        const char16_t *descricao;
+    } casos[] = {
+        {"no right", false, false, false, u"CANECA AZUL"},
+        {"final page only", true, false, false, u"CANECA VERDE"},
+        {"prices only", false, true, false, u"CANECA ROXA"},
+        {"administrator without the prices", false, false, true, u"CANECA PRETA"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.quem);
+        const QString descricao = QString::fromUtf16(k.descricao);
+        direitosDoCadastro(k.pagina, k.precos, k.administrador);
+        auto f = abrir();
+        EXPECT_EQ(paginaFinalVisivel(*f), k.pagina || k.administrador);
+        f->DBEdit44->setFocus();
+        QTest::keyClicks(f->DBEdit44, descricao);
+        QTest::keyClick(f->DBEdit44, Qt::Key_Return);
+        caixas.answer(u"OK"_s);
+        f->BitBtn2->click();
+        ASSERT_EQ(caixas.texts().size(), 1);
+        EXPECT_TRUE(caixas.texts().at(0).startsWith(u"ATENÇÃO: Por questões de vários cálculos internos o Preço Mínimo"_s));
+        EXPECT_TRUE(paginaFinalVisivel(*f));
+        EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);
+        ASSERT_TRUE(f->gbPrecos->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), f->DBEdit61) << "the minimum is where to mend it";
+        digitar(f->DBEdit1, u"2"_s);
+        digitar(f->dbedit62, u"3"_s);
+        digitar(f->DBEdit60, u"7"_s);
+        digitar(f->DBEdit61, u"6"_s);
+        salvarConfirmando(*f);
+        const int codigo = f->cditem;
+        ASSERT_GT(codigo, 0);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ? AND DEITEM = ? AND VALCMP = 2 AND CUSTO = 3 "
+                         "AND PRECO = 7 AND PRECOMIN = 6"_s,
+                         {codigo, descricao}),
+                  1);
+        EXPECT_EQ(f->DBEdit43->text(), QString::number(codigo));
+        EXPECT_EQ(paginaFinalVisivel(*f), k.pagina || k.administrador) << "the saved product is a loaded one";
+        EXPECT_EQ(f->gbPrecos->isEnabled(), k.precos);
+    }
+    // A loaded product whose code is emptied is saved as a new one: its
+    // prices open too, and the product it was copied from keeps its own.
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, MATPRIMA, "
+                 "ITPRODSN, ATIVOSN, CODCST) VALUES (31, 1, 'BALDE', 'UN', 4, 0, 12, 11, 'N', 'N', 'S', '000')"_s);
+    direitosDoCadastro(false, false, false);
+    auto f = abrir(31);
+    ASSERT_EQ(f->DBEdit44->text(), u"BALDE"_s);
+    EXPECT_FALSE(f->gbPrecos->isEnabled());
+    esvaziarCodigo(*f);
+    caixas.answer(u"OK"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"ATENÇÃO: Por questões de vários cálculos internos o Preço de Custo não pode ser igual a zero!"_s});
+    EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);
+    ASSERT_TRUE(f->gbPrecos->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), f->dbedit62);
+    digitar(f->dbedit62, u"5"_s);
+    salvarConfirmando(*f);
+    ASSERT_GT(f->cditem, 0);
+    EXPECT_NE(f->cditem, 31) << "saved as a product of its own";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ? AND DEITEM = 'BALDE' AND CUSTO = 5"_s, {f->cditem}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 31 AND CUSTO = 0 AND PRECO = 12"_s), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
