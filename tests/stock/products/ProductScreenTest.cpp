@@ -860,6 +860,78 @@ TEST_P(ProductScreenTest, ARefusedNewProductIsBroughtToItsPricesWhateverTheRight
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The final page a refused new product opens for a user without its right
+// holds the prices only: its boxes, the observation and the service are out of
+// reach, clicked, typed or walked through with Enter, and the product is saved
+// with the flags a new product starts with. With the right, or for an
+// administrator, they are all there and saved as ticked; the saved product,
+// and "Novo" after it, leave the page as the rights give it.
+TEST_P(ProductScreenTest, ARefusedNewProductOpensOnlyItsPricesWithoutTheFinalPagesRight)
+{
+    const struct
+    {
+        const char *quem;
+        bool pagina, administrador;
+        const char16_t *descricao;
+    } casos[] = {
+        {"no right", false, false, u"PRATO FUNDO"},
+        {"final page", true, false, u"PRATO RASO"},
+        {"administrator", false, true, u"PRATO DE SOBREMESA"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.quem);
+        const bool inteira = k.pagina || k.administrador;
+        const QString descricao = QString::fromUtf16(k.descricao);
+        direitosDoCadastro(k.pagina, false, k.administrador);
+        auto f = abrir();
+        f->DBEdit44->setFocus();
+        QTest::keyClicks(f->DBEdit44, descricao);
+        QTest::keyClick(f->DBEdit44, Qt::Key_Return);
+        caixas.answer(u"OK"_s);
+        f->BitBtn2->click();
+        ASSERT_EQ(caixas.texts().size(), 1);
+        ASSERT_TRUE(paginaFinalVisivel(*f));
+        ASSERT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);
+        EXPECT_TRUE(f->gbPrecos->isEnabled());
+        for (QWidget *w : f->gbPrecos->findChildren<QLineEdit *>())
+            EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+        const auto fora = [&](QWidget *w) { return w && f->TabSheet2->isAncestorOf(w) && !f->gbPrecos->isAncestorOf(w); };
+        auto *observacao = f->findChild<QLineEdit *>(u"DBEdit10"_s);
+        auto *servico = f->findChild<QCheckBox *>(u"DBCheckBox7"_s);
+        for (QWidget *w : QList<QWidget *>{f->DBCheckBox9, f->DBCheckBox10, f->DBCheckBox3, f->DBCheckBox4,
+                                           f->dbChkPedComp, f->dbchkMatPrim, observacao, servico, f->DBEdit22,
+                                           f->cbcontrole, f->edtDias})
+            EXPECT_EQ(w->isEnabled(), inteira) << w->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), f->DBEdit61);
+        digitar(f->DBEdit1, u"2"_s);
+        digitar(f->dbedit62, u"3"_s);
+        digitar(f->DBEdit60, u"7"_s);
+        digitar(f->DBEdit61, u"6"_s);
+        // Enter out of the last price goes on past the rest of the page.
+        auto *comissao = f->findChild<QLineEdit *>(u"DBEdit21"_s);
+        comissao->setFocus();
+        QTest::keyClick(comissao, Qt::Key_Return);
+        EXPECT_EQ(fora(QApplication::focusWidget()), inteira)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+        QTest::mouseClick(f->DBCheckBox9, Qt::LeftButton);
+        QTest::mouseClick(f->DBCheckBox10, Qt::LeftButton);
+        QTest::mouseClick(f->DBCheckBox4, Qt::LeftButton);
+        observacao->setFocus();
+        QTest::keyClicks(observacao, u"FRAGIL"_s);
+        salvarConfirmando(*f);
+        ASSERT_GT(f->cditem, 0);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ? AND DEITEM = ? AND PRECO = 7 AND PRECOMIN = 6 "
+                         "AND NEGATIVO = ? AND ATIVOSN = ? AND LIBERADOCOMSENHA = ? AND COALESCE(OBSITEM, '') = ?"_s,
+                         {f->cditem, descricao, inteira ? u"S"_s : u"N"_s, inteira ? u"N"_s : u"S"_s,
+                          inteira ? u"S"_s : u"N"_s, inteira ? u"FRAGIL"_s : u""_s}),
+                  1);
+        EXPECT_EQ(paginaFinalVisivel(*f), inteira);
+        f->BitBtn1->click();
+        EXPECT_EQ(paginaFinalVisivel(*f), inteira);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A product opened by its typed code, edited and saved: its row takes what
 // was typed, its IPI stays, its price change goes to the history and the
 // cake made of it follows the new cost; saving again without a change
