@@ -180,6 +180,16 @@ protected:
     bool paginaFinalVisivel(stock::Tf_CadPro &f) { return f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet2)); }
     // The code of the product shown emptied and left with Enter: the record
     // is then saved as a new product.
+    // A new product given only its description, typed and left with Enter,
+    // and "Salvar" pressed: the save refuses it for its prices.
+    void recusarSemPrecos(stock::Tf_CadPro &f, const QString &descricao)
+    {
+        f.DBEdit44->setFocus();
+        QTest::keyClicks(f.DBEdit44, descricao);
+        QTest::keyClick(f.DBEdit44, Qt::Key_Return);
+        caixas.answer(u"OK"_s);
+        f.BitBtn2->click();
+    }
     static void esvaziarCodigo(stock::Tf_CadPro &f)
     {
         Redigitar(f.DBEdit43, QString());
@@ -809,11 +819,7 @@ TEST_P(ProductScreenTest, ARefusedNewProductIsBroughtToItsPricesWhateverTheRight
         direitosDoCadastro(k.pagina, k.precos, k.administrador);
         auto f = abrir();
         EXPECT_EQ(paginaFinalVisivel(*f), k.pagina || k.administrador);
-        f->DBEdit44->setFocus();
-        QTest::keyClicks(f->DBEdit44, descricao);
-        QTest::keyClick(f->DBEdit44, Qt::Key_Return);
-        caixas.answer(u"OK"_s);
-        f->BitBtn2->click();
+        recusarSemPrecos(*f, descricao);
         ASSERT_EQ(caixas.texts().size(), 1);
         EXPECT_TRUE(caixas.texts().at(0).startsWith(u"ATENÇÃO: Por questões de vários cálculos internos o Preço Mínimo"_s));
         EXPECT_TRUE(paginaFinalVisivel(*f));
@@ -884,11 +890,7 @@ TEST_P(ProductScreenTest, ARefusedNewProductOpensOnlyItsPricesWithoutTheFinalPag
         const QString descricao = QString::fromUtf16(k.descricao);
         direitosDoCadastro(k.pagina, false, k.administrador);
         auto f = abrir();
-        f->DBEdit44->setFocus();
-        QTest::keyClicks(f->DBEdit44, descricao);
-        QTest::keyClick(f->DBEdit44, Qt::Key_Return);
-        caixas.answer(u"OK"_s);
-        f->BitBtn2->click();
+        recusarSemPrecos(*f, descricao);
         ASSERT_EQ(caixas.texts().size(), 1);
         ASSERT_TRUE(paginaFinalVisivel(*f));
         ASSERT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);
