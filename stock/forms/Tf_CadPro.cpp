@@ -773,9 +773,9 @@ void Tf_CadPro::aplicarDireitosDaPaginaFinal(AberturaDaPaginaFinal abertura)
             w->setEnabled(!soPrecos);
     const bool precos = podeAlterarPrecos();
     gbPrecos->setEnabled(precos);
-    // The import writes the prices: it is for whoever may change them.
-    if (!precos)
-        BtnImp->setEnabled(false);
+    // The import writes the prices of a composite product: it is for whoever
+    // may change them.
+    BtnImp->setEnabled(precos && dbChkPedComp->isChecked());
 }
 
 void Tf_CadPro::mostrarFormulacao(bool sim)
@@ -1007,6 +1007,9 @@ void Tf_CadPro::DBEdit43Exit()
                 if (QCheckBox *marca = m_marcas.value(QLatin1String(c)))
                     marca->setChecked(m_registro.texto(QLatin1String(c)) == u"S");
         lbFornecedor->clear();
+        // Saved as a new product, its prices (and their import) are typed
+        // freely, like those of any new one.
+        aplicarDireitosDaPaginaFinal(AberturaDaPaginaFinal::PelosDireitos);
         return;
     }
     const int n = codigo.toInt();

@@ -3412,6 +3412,30 @@ TEST_P(ProductScreenTest, TheImportNeedsThePricesRight)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A composite product copied by emptying its code is a new product: for a
+// user without the prices right its prices and their import open together,
+// and the import fills them from the formula.
+TEST_P(ProductScreenTest, ACopiedCompositeOpensItsPricesAndTheirImportTogether)
+{
+    kitDoce();
+    contexto.habilitados = {u"ExibirGuiaPaginaFinal"_s};
+    auto f = abrir(36);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    EXPECT_FALSE(f->gbPrecos->isEnabled());
+    EXPECT_FALSE(f->BtnImp->isEnabled());
+    f->PageControl1->setCurrentWidget(f->TabSheet1);
+    esvaziarCodigo(*f);
+    EXPECT_TRUE(f->gbPrecos->isEnabled());
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    EXPECT_TRUE(f->gbPrecos->isEnabled());
+    EXPECT_TRUE(f->BtnImp->isEnabled());
+    f->BtnImp->click();
+    const QStringList precos{f->DBEdit1->text(), f->dbedit62->text(), f->DBEdit60->text(), f->DBEdit61->text(),
+                             f->DBEdit12->text()};
+    EXPECT_EQ(precos, QStringList({u"1,06"_s, u"1,67"_s, u"2,28"_s, u"2,07"_s, u"1,99"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Importar Preços da Formulação" on the final page follows "Pede
 // Composição" as it is ticked, and the other boxes of its handler
 // ("Serviço" among them) show it again after a load hid it.
