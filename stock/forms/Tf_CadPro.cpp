@@ -741,16 +741,41 @@ void Tf_CadPro::aplicarDireitos(bool carregado)
     cbSituacaoTrib->setEnabled(adm || m_ctx.ItemHabilitado(u"HabSitTrib"_s));
     DBEdit44->setEnabled(!carregado || m_ctx.ItemHabilitado(u"cadprodutoAlterarDesc"_s));
     m_precosDoCarregado = carregado;
-    gbPrecos->setEnabled(podeAlterarPrecos());
-    // The import writes the prices: it is for whoever may change them.
-    if (!podeAlterarPrecos())
-        BtnImp->setEnabled(false);
+    aplicarDireitosDaPaginaFinal(AberturaDaPaginaFinal::PelosDireitos);
+}
+
+bool Tf_CadPro::produtoNovo() const
+{
+    // A record that was never loaded, or a loaded one whose code was emptied:
+    // either is saved as a product of its own.
+    return !m_precosDoCarregado || DBEdit43->text().trimmed().isEmpty();
 }
 
 bool Tf_CadPro::podeAlterarPrecos()
 {
     // A new product is typed whole; a loaded one's prices need their right.
-    return !m_precosDoCarregado || m_ctx.ItemHabilitado(u"EstoquecadastrodeProdutosAlterar1"_s);
+    return produtoNovo() || m_ctx.ItemHabilitado(u"EstoquecadastrodeProdutosAlterar1"_s);
+}
+
+void Tf_CadPro::aplicarDireitosDaPaginaFinal(AberturaDaPaginaFinal abertura)
+{
+    // What the final page offers is decided here alone. Its right (or being
+    // an administrator, or the rights rows that "ID NF" reads) gives the page
+    // whole. Without it the page is hidden, except when a new product's
+    // prices must be typed: then it shows, and only the prices are in reach.
+    if (abertura != AberturaDaPaginaFinal::ParaOsPrecos)
+        m_paginaPelaGuia = abertura == AberturaDaPaginaFinal::PelaGuia;
+    const bool inteira = m_paginaPelaGuia || podeExibirPaginaFinal();
+    const bool soPrecos = !inteira && abertura == AberturaDaPaginaFinal::ParaOsPrecos && produtoNovo();
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), inteira || soPrecos);
+    for (QWidget *w : TabSheet2->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w != gbPrecos && w != BtnImp)
+            w->setEnabled(!soPrecos);
+    const bool precos = podeAlterarPrecos();
+    gbPrecos->setEnabled(precos);
+    // The import writes the prices of a composite product: it is for whoever
+    // may change them.
+    BtnImp->setEnabled(precos && dbChkPedComp->isChecked());
 }
 
 void Tf_CadPro::mostrarFormulacao(bool sim)
@@ -982,6 +1007,9 @@ void Tf_CadPro::DBEdit43Exit()
                 if (QCheckBox *marca = m_marcas.value(QLatin1String(c)))
                     marca->setChecked(m_registro.texto(QLatin1String(c)) == u"S");
         lbFornecedor->clear();
+        // Saved as a new product, its prices (and their import) are typed
+        // freely, like those of any new one.
+        aplicarDireitosDaPaginaFinal(AberturaDaPaginaFinal::PelosDireitos);
         return;
     }
     const int n = codigo.toInt();
@@ -1083,7 +1111,7 @@ void Tf_CadPro::DBEdit8Exit()
                       || ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
                              .ExibeGuias(m_ctx.UsuarioAtual().CDUSU());
     if (guia) {
-        PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), true);
+        aplicarDireitosDaPaginaFinal(AberturaDaPaginaFinal::PelaGuia);
         PageControl1->setCurrentWidget(TabSheet2);
         DBCheckBox9->setFocus();
     } else {
@@ -1190,10 +1218,14 @@ void Tf_CadPro::BitBtn2Click()
     }
     if (const auto recusa = GravacaoDoProduto::ValidarPrecos(m_registro)) {
         MensagemOK(recusa->mensagem);
-        // The message says what to mend; the page and the prices open only
-        // to a user whose rights already give them.
-        gbPrecos->setEnabled(podeAlterarPrecos());
-        if (!podeExibirPaginaFinal())
+        // The message says what to mend. The prices of a product being
+        // created are typed whole and guarded by no right, so they open with
+        // their page for every user (the rest of the page only to those whose
+        // rights give it): without them a new product could not be saved at
+        // all. A product already saved opens its page and its prices only to
+        // a user whose rights already give them.
+        aplicarDireitosDaPaginaFinal(AberturaDaPaginaFinal::ParaOsPrecos);
+        if (!PageControl1->isTabVisible(PageControl1->indexOf(TabSheet2)))
             return;
         PageControl1->setCurrentWidget(TabSheet2);
         if (QWidget *w = campo(recusa->coluna); w && w->isEnabled())

@@ -198,6 +198,11 @@ private:
     int empresaDoCadastro() const;
     bool podeExibirPaginaFinal();
     bool podeAlterarPrecos();
+    bool produtoNovo() const;
+    // Why the final page is being shown: by the rights alone, to type the
+    // prices a save refused, or because "ID NF" was left.
+    enum class AberturaDaPaginaFinal { PelosDireitos, ParaOsPrecos, PelaGuia };
+    void aplicarDireitosDaPaginaFinal(AberturaDaPaginaFinal abertura);
     Currency valorDe(QLineEdit *e) const;
     void definirValor(QLineEdit *e, Currency valor);
     // A markup, or an empty field where there is none (no cost).
@@ -215,6 +220,7 @@ private:
     QHash<QLineEdit *, bool> m_numericos;
     QHash<QLineEdit *, shell::PedidoDeConsulta> m_consultas;
     QHash<QLineEdit *, QToolButton *> m_botoesDeConsulta;
+    bool m_paginaPelaGuia = false; // the final page was opened by leaving "ID NF"
     bool m_precosDoCarregado = false; // the prices shown are those of a loaded product
     bool m_atacadoDigitado = false; // the wholesale price was left: its markup exit does nothing once
     bool m_mostrado = false;

@@ -165,9 +165,31 @@ protected:
         EXPECT_TRUE(q.next());
         return u"%1 %2 %3"_s.arg(q.value(0).toString().trimmed()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
     }
+    // The logged user given, or not, the final page and the prices, or made
+    // an administrator; no box shown yet.
+    void direitosDoCadastro(bool pagina, bool precos, bool administrador)
+    {
+        contexto.habilitados.clear();
+        contexto.sessao.administrador = administrador;
+        if (pagina)
+            contexto.habilitados << u"ExibirGuiaPaginaFinal"_s;
+        if (precos)
+            contexto.habilitados << u"EstoquecadastrodeProdutosAlterar1"_s;
+        caixas.clear();
+    }
     bool paginaFinalVisivel(stock::Tf_CadPro &f) { return f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet2)); }
     // The code of the product shown emptied and left with Enter: the record
     // is then saved as a new product.
+    // A new product given only its description, typed and left with Enter,
+    // and "Salvar" pressed: the save refuses it for its prices.
+    void recusarSemPrecos(stock::Tf_CadPro &f, const QString &descricao)
+    {
+        f.DBEdit44->setFocus();
+        QTest::keyClicks(f.DBEdit44, descricao);
+        QTest::keyClick(f.DBEdit44, Qt::Key_Return);
+        caixas.answer(u"OK"_s);
+        f.BitBtn2->click();
+    }
     static void esvaziarCodigo(stock::Tf_CadPro &f)
     {
         Redigitar(f.DBEdit43, QString());
@@ -744,13 +766,7 @@ TEST_P(ProductScreenTest, ARefusedSaveOpensOnlyWhatTheRightsGive)
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.quem);
-        contexto.habilitados.clear();
-        contexto.sessao.administrador = k.administrador;
-        if (k.pagina)
-            contexto.habilitados << u"ExibirGuiaPaginaFinal"_s;
-        if (k.precos)
-            contexto.habilitados << u"EstoquecadastrodeProdutosAlterar1"_s;
-        caixas.clear();
+        direitosDoCadastro(k.pagina, k.precos, k.administrador);
         auto f = abrir(31);
         ASSERT_EQ(f->DBEdit44->text(), u"BALDE"_s);
         const bool verPagina = k.pagina || k.administrador;
@@ -777,6 +793,144 @@ TEST_P(ProductScreenTest, ARefusedSaveOpensOnlyWhatTheRightsGive)
     EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);
     EXPECT_TRUE(f->gbPrecos->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), f->DBEdit61);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Nothing guards the prices of a product being created: whatever the rights,
+// a refused "Salvar" brings the user to them on the final page, where they
+// are typed and the product is saved. Once saved and reloaded, the page and
+// the prices are again only what the rights give.
+TEST_P(ProductScreenTest, ARefusedNewProductIsBroughtToItsPricesWhateverTheRights)
+{
+    const struct
+    {
+        const char *quem;
+        bool pagina, precos, administrador;
+        const char16_t *descricao;
+    } casos[] = {
+        {"no right", false, false, false, u"CANECA AZUL"},
+        {"final page only", true, false, false, u"CANECA VERDE"},
+        {"prices only", false, true, false, u"CANECA ROXA"},
+        {"administrator without the prices", false, false, true, u"CANECA PRETA"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.quem);
+        const QString descricao = QString::fromUtf16(k.descricao);
+        direitosDoCadastro(k.pagina, k.precos, k.administrador);
+        auto f = abrir();
+        EXPECT_EQ(paginaFinalVisivel(*f), k.pagina || k.administrador);
+        recusarSemPrecos(*f, descricao);
+        ASSERT_EQ(caixas.texts().size(), 1);
+        EXPECT_TRUE(caixas.texts().at(0).startsWith(u"ATENÇÃO: Por questões de vários cálculos internos o Preço Mínimo"_s));
+        EXPECT_TRUE(paginaFinalVisivel(*f));
+        EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);
+        ASSERT_TRUE(f->gbPrecos->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), f->DBEdit61) << "the minimum is where to mend it";
+        digitar(f->DBEdit1, u"2"_s);
+        digitar(f->dbedit62, u"3"_s);
+        digitar(f->DBEdit60, u"7"_s);
+        digitar(f->DBEdit61, u"6"_s);
+        salvarConfirmando(*f);
+        const int codigo = f->cditem;
+        ASSERT_GT(codigo, 0);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ? AND DEITEM = ? AND VALCMP = 2 AND CUSTO = 3 "
+                         "AND PRECO = 7 AND PRECOMIN = 6"_s,
+                         {codigo, descricao}),
+                  1);
+        EXPECT_EQ(f->DBEdit43->text(), QString::number(codigo));
+        EXPECT_EQ(paginaFinalVisivel(*f), k.pagina || k.administrador) << "the saved product is a loaded one";
+        EXPECT_EQ(f->gbPrecos->isEnabled(), k.precos);
+    }
+    // A loaded product whose code is emptied is saved as a new one: its
+    // prices open too, and the product it was copied from keeps its own.
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, MATPRIMA, "
+                 "ITPRODSN, ATIVOSN, CODCST) VALUES (31, 1, 'BALDE', 'UN', 4, 0, 12, 11, 'N', 'N', 'S', '000')"_s);
+    direitosDoCadastro(false, false, false);
+    auto f = abrir(31);
+    ASSERT_EQ(f->DBEdit44->text(), u"BALDE"_s);
+    EXPECT_FALSE(f->gbPrecos->isEnabled());
+    esvaziarCodigo(*f);
+    caixas.answer(u"OK"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"ATENÇÃO: Por questões de vários cálculos internos o Preço de Custo não pode ser igual a zero!"_s});
+    EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);
+    ASSERT_TRUE(f->gbPrecos->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), f->dbedit62);
+    digitar(f->dbedit62, u"5"_s);
+    salvarConfirmando(*f);
+    ASSERT_GT(f->cditem, 0);
+    EXPECT_NE(f->cditem, 31) << "saved as a product of its own";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ? AND DEITEM = 'BALDE' AND CUSTO = 5"_s, {f->cditem}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 31 AND CUSTO = 0 AND PRECO = 12"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The final page a refused new product opens for a user without its right
+// holds the prices only: its boxes, the observation and the service are out of
+// reach, clicked, typed or walked through with Enter, and the product is saved
+// with the flags a new product starts with. With the right, or for an
+// administrator, they are all there and saved as ticked; the saved product,
+// and "Novo" after it, leave the page as the rights give it.
+TEST_P(ProductScreenTest, ARefusedNewProductOpensOnlyItsPricesWithoutTheFinalPagesRight)
+{
+    const struct
+    {
+        const char *quem;
+        bool pagina, administrador;
+        const char16_t *descricao;
+    } casos[] = {
+        {"no right", false, false, u"PRATO FUNDO"},
+        {"final page", true, false, u"PRATO RASO"},
+        {"administrator", false, true, u"PRATO DE SOBREMESA"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.quem);
+        const bool inteira = k.pagina || k.administrador;
+        const QString descricao = QString::fromUtf16(k.descricao);
+        direitosDoCadastro(k.pagina, false, k.administrador);
+        auto f = abrir();
+        recusarSemPrecos(*f, descricao);
+        ASSERT_EQ(caixas.texts().size(), 1);
+        ASSERT_TRUE(paginaFinalVisivel(*f));
+        ASSERT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);
+        EXPECT_TRUE(f->gbPrecos->isEnabled());
+        for (QWidget *w : f->gbPrecos->findChildren<QLineEdit *>())
+            EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+        const auto fora = [&](QWidget *w) { return w && f->TabSheet2->isAncestorOf(w) && !f->gbPrecos->isAncestorOf(w); };
+        auto *observacao = f->findChild<QLineEdit *>(u"DBEdit10"_s);
+        auto *servico = f->findChild<QCheckBox *>(u"DBCheckBox7"_s);
+        for (QWidget *w : QList<QWidget *>{f->DBCheckBox9, f->DBCheckBox10, f->DBCheckBox3, f->DBCheckBox4,
+                                           f->dbChkPedComp, f->dbchkMatPrim, observacao, servico, f->DBEdit22,
+                                           f->cbcontrole, f->edtDias})
+            EXPECT_EQ(w->isEnabled(), inteira) << w->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), f->DBEdit61);
+        digitar(f->DBEdit1, u"2"_s);
+        digitar(f->dbedit62, u"3"_s);
+        digitar(f->DBEdit60, u"7"_s);
+        digitar(f->DBEdit61, u"6"_s);
+        // Enter out of the last price goes on past the rest of the page.
+        auto *comissao = f->findChild<QLineEdit *>(u"DBEdit21"_s);
+        comissao->setFocus();
+        QTest::keyClick(comissao, Qt::Key_Return);
+        EXPECT_EQ(fora(QApplication::focusWidget()), inteira)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+        QTest::mouseClick(f->DBCheckBox9, Qt::LeftButton);
+        QTest::mouseClick(f->DBCheckBox10, Qt::LeftButton);
+        QTest::mouseClick(f->DBCheckBox4, Qt::LeftButton);
+        observacao->setFocus();
+        QTest::keyClicks(observacao, u"FRAGIL"_s);
+        salvarConfirmando(*f);
+        ASSERT_GT(f->cditem, 0);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ? AND DEITEM = ? AND PRECO = 7 AND PRECOMIN = 6 "
+                         "AND NEGATIVO = ? AND ATIVOSN = ? AND LIBERADOCOMSENHA = ? AND COALESCE(OBSITEM, '') = ?"_s,
+                         {f->cditem, descricao, inteira ? u"S"_s : u"N"_s, inteira ? u"N"_s : u"S"_s,
+                          inteira ? u"S"_s : u"N"_s, inteira ? u"FRAGIL"_s : u""_s}),
+                  1);
+        EXPECT_EQ(paginaFinalVisivel(*f), inteira);
+        f->BitBtn1->click();
+        EXPECT_EQ(paginaFinalVisivel(*f), inteira);
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -3255,6 +3409,30 @@ TEST_P(ProductScreenTest, TheImportNeedsThePricesRight)
         EXPECT_EQ(precos, direito ? QStringList({u"1,06"_s, u"1,67"_s, u"2,28"_s, u"2,07"_s, u"1,99"_s})
                                   : QStringList({u"1,00"_s, u"2,00"_s, u"9,00"_s, u"8,00"_s, u"7,00"_s}));
     }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A composite product copied by emptying its code is a new product: for a
+// user without the prices right its prices and their import open together,
+// and the import fills them from the formula.
+TEST_P(ProductScreenTest, ACopiedCompositeOpensItsPricesAndTheirImportTogether)
+{
+    kitDoce();
+    contexto.habilitados = {u"ExibirGuiaPaginaFinal"_s};
+    auto f = abrir(36);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    EXPECT_FALSE(f->gbPrecos->isEnabled());
+    EXPECT_FALSE(f->BtnImp->isEnabled());
+    f->PageControl1->setCurrentWidget(f->TabSheet1);
+    esvaziarCodigo(*f);
+    EXPECT_TRUE(f->gbPrecos->isEnabled());
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    EXPECT_TRUE(f->gbPrecos->isEnabled());
+    EXPECT_TRUE(f->BtnImp->isEnabled());
+    f->BtnImp->click();
+    const QStringList precos{f->DBEdit1->text(), f->dbedit62->text(), f->DBEdit60->text(), f->DBEdit61->text(),
+                             f->DBEdit12->text()};
+    EXPECT_EQ(precos, QStringList({u"1,06"_s, u"1,67"_s, u"2,28"_s, u"2,07"_s, u"1,99"_s}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
