@@ -163,6 +163,52 @@ TEST_P(LotBoxTest, TheDispatchFileIsReadByPythonAndImportedBackUnchanged)
     EXPECT_EQ(lidos.caixas.first().obs, u"FRÁGIL  NÃO EMPILHAR"_s);
 }
 
+TEST_P(LotBoxTest, TwoLotsSentByOneStoreAreReceivedByTheOtherAsTheyLeft)
+{
+    // Store 1 sends flour of lot 7 and cake of lot 8; store 2 reads the file
+    // and receives what left, each box with its own lot, box, dates and price.
+    QList<CaixaDoLote> envio{caixa(7, 1, "2.5", u"SECO"_s), caixa(8, 3, "6")};
+    envio[1].cditem = 20;
+    envio[1].deitem = u"BOLO"_s;
+    envio[1].fabricacao = QDate(2026, 3, 15).startOfDay();
+    envio[1].validade = QDate(2026, 9, 30).startOfDay();
+    envio[1].peso = c("0.75");
+    envio[1].preco = c("12.3");
+    ASSERT_TRUE(stock::GravarEnvio(db(), envio, contexto, relogio).concluida());
+    QTemporaryDir pasta;
+    const QString arquivo = stock::GerarArquivoDoLote(envio, pasta.path(), relogio.now());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto lidos = stock::LerArquivoDoLote(db(), f.readAll(), relogio.today());
+    ASSERT_TRUE(lidos.erro.isEmpty()) << lidos.erro.toStdString();
+    ASSERT_EQ(lidos.caixas.size(), 2);
+
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (600, 2, 'LOJA NORTE')"_s);
+    const auto proprio = stock::ClienteDaEmpresa(db(), u" LOJA NORTE"_s);
+    const stock::ContextoDoLote loja2{2, 1, u"BETO"_s, 8, proprio.cdcli, proprio.cdemp, u"10.0.0.8"_s};
+    const auto r = stock::GravarRecebimento(db(), lidos.caixas, loja2, relogio);
+    EXPECT_TRUE(r.concluida()) << r.mensagem().toStdString();
+    QSqlQuery q = db().exec(u"SELECT CDITEM, LOTE, CAIXA, QTDE, PESO, PRECO, FABRICACAO, VALIDADE, OBS, USUARIO, "
+                            "CONFERENTE FROM T_LOTE ORDER BY AUTOCOD"_s);
+    QStringList recebidas;
+    while (q.next())
+        recebidas << u"%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11"_s.arg(q.value(0).toString(), q.value(1).toString(),
+                          q.value(2).toString(), Currency::fromVariant(q.value(3)).toInvariantString(2),
+                          Currency::fromVariant(q.value(4)).toInvariantString(2),
+                          Currency::fromVariant(q.value(5)).toInvariantString(2),
+                          q.value(6).toDate().toString(u"dd/MM/yyyy"_s), q.value(7).toDate().toString(u"dd/MM/yyyy"_s),
+                          q.value(8).toString().trimmed(), q.value(9).toString().trimmed(), q.value(10).toString());
+    EXPECT_EQ(recebidas, (QStringList{u"10 7 1 2.50 0.00 4.50 01/04/2026 01/10/2026 SECO BETO 8"_s,
+                                      u"20 8 3 6.00 0.75 12.30 15/03/2026 30/09/2026  BETO 8"_s}));
+    // Each store's balance moves by what it sent or received.
+    EXPECT_EQ(saldo(1, 10), c("7.5"));
+    EXPECT_EQ(saldo(1, 20), c("-1"));
+    EXPECT_EQ(saldo(2, 10), c("5.5"));
+    EXPECT_EQ(saldo(2, 20), c("6"));
+    EXPECT_EQ(movimentos(20), (QStringList{u"S P 6.00 5.00 1 8"_s, u"E P 6.00 0.00 2 8"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'E' AND CLIFOR = 600 AND EMPFOR = 2"_s), 2);
+}
+
 TEST_P(LotBoxTest, ReadingAFileFollowsItsCellRules)
 {
     const QByteArray arquivo = "\xEF\xBB\xBF" "cditem;deitem;lote;fabricacao;validade;unidades;caixa;peso;preco;obs;\r\n"
