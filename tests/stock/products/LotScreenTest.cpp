@@ -11,12 +11,17 @@
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TelaNoBancoTest.h"
+#include "tests/support/SmtpStandIn.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +30,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -217,6 +223,106 @@ TEST_P(LotScreenTest, ADispatchNeedsItsLotAndABoxNumber)
     EXPECT_EQ(caixas.texts().last(), u"Processo concluído com sucesso!!!"_s);
     ASSERT_EQ(g.receber.caixas.size(), 1);
     EXPECT_EQ(g.receber.caixas.first().lote, 9);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(LotScreenTest, TwoLotsGoByMailFromOneStoreAndTheOtherReceivesThemFromTheFile)
+{
+    SmtpStandIn smtp(SmtpStandIn::Modo::TlsImplicito);
+    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+    qputenv("VENDRIX_LOTES_SMTP", "127.0.0.1");
+    qputenv("VENDRIX_LOTES_PORTA", smtp.porta().toUtf8());
+    qputenv("VENDRIX_LOTES_USUARIO", "loja@vendrix.example");
+    qputenv("VENDRIX_LOTES_CA", smtp.ca().toUtf8());
+    using C = stock::ConfiguracaoDoEmailDeLotes;
+    C::declaration(C::Senha).save(u"segredo-smtp"_s);
+    contexto.usuario.SetDEUSU(u"ANA SOUZA"_s);
+    contexto.visiveis = {u"LotesEnviar1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto &e = f.enviar;
+    // Flour of lot 7, box 1; cake of lot 8, box 3, at its own price.
+    digitar(e.produto, u"10"_s);
+    digitar(e.unidades, u"2,5"_s);
+    digitar(e.caixa, u"1"_s);
+    digitar(e.lote, u"7"_s);
+    e.adicionar->click();
+    digitar(e.produto, u"20"_s);
+    digitar(e.unidades, u"6"_s);
+    digitar(e.caixa, u"3"_s);
+    digitar(e.lote, u"8"_s);
+    digitar(e.preco, u"12,3"_s);
+    e.adicionar->click();
+    ASSERT_EQ(e.caixas.size(), 2);
+    dialogos.liberacao.ok = true;
+    caixas.answer(u"Sim"_s);
+    QString legenda, rotulo;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        legenda = d->windowTitle();
+        rotulo = d->labelText();
+        auto *campo = d->findChild<QLineEdit *>();
+        if (!campo)
+            return;
+        QTest::keyClicks(campo, u"deposito@vendrix.example"_s);
+        QTest::keyClick(campo, Qt::Key_Return);
+    });
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"OK"_s);
+    e.confirmar->click();
+    for (const char *v : {"VENDRIX_LOTES_SMTP", "VENDRIX_LOTES_PORTA", "VENDRIX_LOTES_USUARIO", "VENDRIX_LOTES_CA"})
+        qunsetenv(v);
+    C::declaration(C::Senha).remove();
+    EXPECT_EQ(legenda, u"Enviar Email"_s);
+    EXPECT_EQ(rotulo, u"Email de destino"_s);
+    EXPECT_TRUE(caixas.texts().contains(u"Email enviado com sucesso!"_s)) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(caixas.texts().last(), u"Processo concluído com êxito!"_s);
+    EXPECT_EQ(dialogos.paginas.size(), 1);
+    QFile arquivo(f.Arquivo());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << f.Arquivo().toStdString();
+    const QByteArray gravado = arquivo.readAll();
+    arquivo.close();
+    const QList<QJsonObject> m = smtp.mensagens();
+    ASSERT_EQ(m.size(), 1);
+    const QJsonObject p = m[0][u"parsed"_s].toObject();
+    EXPECT_EQ(p[u"subject"_s].toString(), u"ANA SOUZA - Arquivo de Lote gerado."_s);
+    const QJsonArray anexos = p[u"attachments"_s].toArray();
+    ASSERT_EQ(anexos.size(), 1);
+    EXPECT_EQ(anexos[0][u"filename"_s].toString(), u"Lote04052026103000.csv"_s);
+    EXPECT_EQ(QByteArray::fromBase64(anexos[0][u"data"_s].toString().toLatin1()), gravado);
+
+    // Store 2 reads the mailed file and receives both boxes into its stock.
+    db().command(u"UPDATE T_CLI SET CDEMP = 2, DECLI = 'LOJA NORTE' WHERE CDCLI = 500"_s);
+    contexto.empresa.SetCDEMP(2);
+    contexto.empresa.SetDEEMP(u" LOJA NORTE "_s);
+    contexto.usuario.SetCDUSU(u"BETO"_s);
+    contexto.visiveis = {u"LotesReceber1"_s};
+    stock::Tf_lotes g(contexto);
+    g.show();
+    caixas.answer(u"OK"_s);
+    g.LerArquivo(f.Arquivo());
+    EXPECT_EQ(caixas.texts().last(), u"Processo concluído com sucesso!!!"_s);
+    ASSERT_EQ(g.receber.caixas.size(), 2);
+    EXPECT_EQ(g.receber.pesoTotal->text(), u"8,50"_s);
+    EXPECT_EQ(g.receber.precoTotal->text(), u"86,30"_s);
+    caixas.answer(u"OK"_s);
+    g.receber.confirmar->click();
+    EXPECT_EQ(caixas.texts().last(), u"Processo concluído com êxito!"_s);
+    QSqlQuery q = db().exec(u"SELECT CDITEM, LOTE, CAIXA, QTDE, PRECO, USUARIO FROM T_LOTE ORDER BY AUTOCOD"_s);
+    QStringList recebidas;
+    while (q.next())
+        recebidas << u"%1 %2 %3 %4 %5 %6"_s.arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                Currency::fromVariant(q.value(3)).toInvariantString(2),
+                                                Currency::fromVariant(q.value(4)).toInvariantString(2),
+                                                q.value(5).toString().trimmed());
+    EXPECT_EQ(recebidas, (QStringList{u"10 7 1 2.50 5.00 BETO"_s, u"20 8 3 6.00 12.30 BETO"_s}));
+    EXPECT_EQ(saldo(2, 10), c("5.5"));
+    EXPECT_EQ(saldo(2, 20), c("6"));
+    EXPECT_EQ(saldo(1, 20), c("-1"));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'E' AND CDEMP = 2 AND CLIFOR = 500 AND EMPFOR = 2"_s), 2);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
