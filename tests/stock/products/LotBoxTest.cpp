@@ -95,9 +95,15 @@ TEST_P(LotBoxTest, BoxesWithoutANumberAreNeverRepeatsAndNumberedOnesAreOnlyOnce)
 TEST_P(LotBoxTest, AFailureAtOneBoxLeavesNothingOfTheConfirmation)
 {
     injectFailure(db(), u"T_LOTE"_s, u"INSERT"_s, u"NEW.CAIXA = 3"_s);
-    EXPECT_THROW(stock::GravarRecebimento(db(), {caixa(7, 1, "1"), caixa(7, 2, "1"), caixa(7, 3, "1")}, contexto,
-                                          relogio),
-                 Error);
+    QString mensagem;
+    try {
+        stock::GravarRecebimento(db(), {caixa(7, 1, "1"), caixa(7, 2, "1"), caixa(7, 3, "1")}, contexto, relogio);
+    } catch (const Error &e) {
+        mensagem = e.message();
+    }
+    // The message names the box that failed.
+    EXPECT_TRUE(mensagem.startsWith(u"Erro ao inserir o item: '10' da caixa: '3' \r"_s)) << mensagem.toStdString();
+    EXPECT_GT(mensagem.size(), 40) << mensagem.toStdString();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE"_s), 0);
     EXPECT_EQ(movimentosNoTotal(), 0);
     EXPECT_EQ(saldo(1, 10), c("10"));
