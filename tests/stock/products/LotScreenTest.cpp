@@ -326,6 +326,104 @@ TEST_P(LotScreenTest, TwoLotsGoByMailFromOneStoreAndTheOtherReceivesThemFromTheF
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+TEST_P(LotScreenTest, AFreeBoxIsWrittenOffByItsUserAndTheListsShowWhoTookTheLot)
+{
+    contexto.empresa.SetCDEMP(1);
+    const stock::ContextoDoLote ctx{1, 1, u"ANA"_s, 7, 500, 1, u"10.0.0.9"_s};
+    const auto caixa = [](qint64 lote, qint64 numero, const char *unidades) {
+        stock::CaixaDoLote x;
+        x.cditem = 10;
+        x.deitem = u"FARINHA"_s;
+        x.lote = lote;
+        x.caixa = numero;
+        x.fabricacao = QDate(2026, 4, 1).startOfDay();
+        x.validade = QDate(2026, 10, 1).startOfDay();
+        x.unidades = c(unidades);
+        x.preco = c("4.5");
+        return x;
+    };
+    ASSERT_TRUE(stock::GravarRecebimento(db(), {caixa(7, 1, "2"), caixa(7, 2, "3"), caixa(8, 1, "4")}, ctx, relogio)
+                    .concluida());
+    // Order 900 of Joana took both boxes of lot 7; order 901 took box 1 of
+    // lot 8 and was cancelled, which set the box free again.
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (501, 1, 'JOANA')"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, 'A VISTA')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (1, 'DINHEIRO')"_s);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, 'CARLOS')"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, CDCLI_V, EMPCLI, TOTVEN_V, CDFPG_V, CDTPG_V, "
+                 "CDVEN_V) VALUES (900, 1, ?, 501, 1, 40, 1, 1, 3), (901, 1, ?, 500, 1, 18, 1, 1, 3)"_s,
+                 {relogio.now(), relogio.now()});
+    db().command(u"UPDATE T_LOTE SET ENTREGUE = 'S', PEDIDO = 900 WHERE LOTE = 7"_s);
+    db().command(u"UPDATE T_LOTE SET ENTREGUE = 'N', PEDIDO = 0 WHERE LOTE = 8"_s);
+
+    contexto.habilitados = {u"EstoqueBaixarCXnoControleLotes"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.btnConsultar->click();
+    ASSERT_EQ(f.Consulta().size(), 3);
+    EXPECT_EQ(f.lbtotalpeso->text(), u"9,00"_s);
+    EXPECT_EQ(f.lbprecoTotal->text(), u"40,50"_s);
+    EXPECT_EQ(f.lbcli->text(), u"JOANA"_s); // the first row's order
+    // A box already taken is not written off, and nothing is asked.
+    f.btnBaixar->click();
+    EXPECT_TRUE(dialogos.liberacoes.isEmpty());
+    // The free box: refused by the user's password, then written off.
+    f.DBGrid2->setCurrentCell(2, 0);
+    EXPECT_EQ(f.lbcli->text(), u""_s);
+    f.btnBaixar->click();
+    ASSERT_EQ(dialogos.liberacoes.size(), 1);
+    EXPECT_EQ(dialogos.liberacoes.last().modo, 1);
+    EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Baixar Caixa"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().grupoInformado, u"Caixa número"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().textoInformado, u"1"_s);
+    EXPECT_EQ(saldo(1, 10), c("19"));
+    EXPECT_EQ(f.Consulta().at(2).entregue, u"N"_s);
+    dialogos.liberacao.ok = true;
+    f.btnBaixar->click();
+    EXPECT_EQ(saldo(1, 10), c("15"));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'S' AND NUMDOC = '1' AND CLIFOR = 1 AND OBS = "
+                     "'Baixa da Caixa nr.: 1 do Lote: 8'"_s),
+              1);
+    ASSERT_EQ(f.Consulta().size(), 3);
+    EXPECT_EQ(f.Consulta().at(2).entregue, u"S"_s);
+    EXPECT_EQ(f.DBGrid2->currentRow(), 2);
+    EXPECT_EQ(f.DBGrid2->item(2, 12)->text(), u"S"_s);
+    f.btnBaixar->click();
+    EXPECT_EQ(dialogos.liberacoes.size(), 2);
+    EXPECT_EQ(saldo(1, 10), c("15"));
+
+    // Who took lot 7: one order, and its customer with both boxes.
+    const auto lista = [&](QPushButton *botao) {
+        QString titulo;
+        QStringList linhas;
+        QTimer::singleShot(0, [&] {
+            auto *d = dynamic_cast<stock::ListaDoLote *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            titulo = d->lbTitulo->text();
+            for (int r = 0; r < d->grade->rowCount(); ++r) {
+                QStringList l;
+                for (int k = 0; k < d->grade->columnCount(); ++k)
+                    l << (d->grade->item(r, k) ? d->grade->item(r, k)->text() : QString());
+                linhas << l.join(u'|');
+            }
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        botao->click();
+        return titulo + u'\n' + linhas.join(u'\n');
+    };
+    f.DBGrid2->setCurrentCell(0, 0);
+    EXPECT_EQ(lista(f.btnPedidos),
+              u"Lista de Pedidos do FARINHA- Lote: 7\n900|04/05/2026|501|JOANA|40,00|CARLOS|A VISTA|DINHEIRO"_s);
+    EXPECT_EQ(lista(f.btnClientes), u"Lista de Clientes do FARINHA- Lote: 7\n501|JOANA|2"_s);
+    // Lot 8's box went back free: nobody holds it.
+    f.DBGrid2->setCurrentCell(2, 0);
+    EXPECT_EQ(lista(f.btnPedidos), u"Lista de Pedidos do FARINHA- Lote: 8\n"_s);
+    EXPECT_EQ(lista(f.btnClientes), u"Lista de Clientes do FARINHA- Lote: 8\n"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(LotScreenTest);
 
 TEST_P(LotScreenTest, TheMailAccountIsTypedOnItsScreenWithoutShowingThePassword)
