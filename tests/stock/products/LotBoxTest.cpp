@@ -2,6 +2,7 @@
 #include "core/util/Error.h"
 #include "stock/inventory/LotesDeCaixas.h"
 #include "tests/stock/products/InventoryFixture.h"
+#include "tests/stock/products/LotMailAccount.h"
 #include "tests/support/SmtpStandIn.h"
 #include "tests/support/TestEnv.h"
 
@@ -14,6 +15,8 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -241,12 +244,7 @@ TEST_P(LotBoxTest, TheLotFileGoesByMailToTheSmtpsStandIn)
 {
     SmtpStandIn smtp(SmtpStandIn::Modo::TlsImplicito);
     ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
-    qputenv("VENDRIX_LOTES_SMTP", "127.0.0.1");
-    qputenv("VENDRIX_LOTES_PORTA", smtp.porta().toUtf8());
-    qputenv("VENDRIX_LOTES_USUARIO", "loja@vendrix.example");
-    qputenv("VENDRIX_LOTES_CA", smtp.ca().toUtf8());
-    using C = stock::ConfiguracaoDoEmailDeLotes;
-    C::declaration(C::Senha).save(u"segredo-smtp"_s);
+    std::optional<ContaDeLotesNoSmtp> conta(std::in_place, smtp);
     EXPECT_NE(QSettings(u"Vendrix"_s, u"Vendrix"_s).value(u"Estoque/Lotes/SmtpSenha"_s).toString(),
               u"segredo-smtp"_s); // kept encrypted
     QTemporaryDir pasta;
@@ -254,9 +252,7 @@ TEST_P(LotBoxTest, TheLotFileGoesByMailToTheSmtpsStandIn)
     EXPECT_FALSE(stock::DestinoDoLoteValido(u"  "_s));
     EXPECT_FALSE(stock::DestinoDoLoteValido(u"deposito.example"_s));
     stock::EnviarEmailDoLote(u"deposito@vendrix.example"_s, u"ANA SOUZA"_s, arquivo);
-    for (const char *v : {"VENDRIX_LOTES_SMTP", "VENDRIX_LOTES_PORTA", "VENDRIX_LOTES_USUARIO", "VENDRIX_LOTES_CA"})
-        qunsetenv(v);
-    C::declaration(C::Senha).remove();
+    conta.reset();
     const QList<QJsonObject> m = smtp.mensagens();
     ASSERT_EQ(m.size(), 1);
     EXPECT_FALSE(m[0][u"starttls"_s].toBool());

@@ -6,12 +6,12 @@
 #include "stock/inventory/LotesDeCaixas.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/stock/products/InventoryFixture.h"
+#include "tests/stock/products/LotMailAccount.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TelaNoBancoTest.h"
-#include "tests/support/SmtpStandIn.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +31,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -230,12 +232,7 @@ TEST_P(LotScreenTest, TwoLotsGoByMailFromOneStoreAndTheOtherReceivesThemFromTheF
 {
     SmtpStandIn smtp(SmtpStandIn::Modo::TlsImplicito);
     ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
-    qputenv("VENDRIX_LOTES_SMTP", "127.0.0.1");
-    qputenv("VENDRIX_LOTES_PORTA", smtp.porta().toUtf8());
-    qputenv("VENDRIX_LOTES_USUARIO", "loja@vendrix.example");
-    qputenv("VENDRIX_LOTES_CA", smtp.ca().toUtf8());
-    using C = stock::ConfiguracaoDoEmailDeLotes;
-    C::declaration(C::Senha).save(u"segredo-smtp"_s);
+    std::optional<ContaDeLotesNoSmtp> conta(std::in_place, smtp);
     contexto.usuario.SetDEUSU(u"ANA SOUZA"_s);
     contexto.visiveis = {u"LotesEnviar1"_s};
     stock::Tf_lotes f(contexto);
@@ -273,9 +270,7 @@ TEST_P(LotScreenTest, TwoLotsGoByMailFromOneStoreAndTheOtherReceivesThemFromTheF
     caixas.answer(u"OK"_s);
     caixas.answer(u"OK"_s);
     e.confirmar->click();
-    for (const char *v : {"VENDRIX_LOTES_SMTP", "VENDRIX_LOTES_PORTA", "VENDRIX_LOTES_USUARIO", "VENDRIX_LOTES_CA"})
-        qunsetenv(v);
-    C::declaration(C::Senha).remove();
+    conta.reset();
     EXPECT_EQ(legenda, u"Enviar Email"_s);
     EXPECT_EQ(rotulo, u"Email de destino"_s);
     EXPECT_TRUE(caixas.texts().contains(u"Email enviado com sucesso!"_s)) << caixas.texts().join(u'|').toStdString();
