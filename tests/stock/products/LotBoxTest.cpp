@@ -2,7 +2,7 @@
 #include "core/util/Error.h"
 #include "stock/inventory/LotesDeCaixas.h"
 #include "tests/stock/products/InventoryFixture.h"
-#include "tests/stock/products/LotMailAccount.h"
+#include "tests/stock/products/LotFixture.h"
 #include "tests/support/SmtpStandIn.h"
 #include "tests/support/TestEnv.h"
 
@@ -39,17 +39,7 @@ protected:
     }
     static CaixaDoLote caixa(qint64 lote, qint64 numero, const char *unidades, const QString &obs = {})
     {
-        CaixaDoLote c;
-        c.cditem = 10;
-        c.deitem = u"FARINHA"_s;
-        c.lote = lote;
-        c.caixa = numero;
-        c.fabricacao = QDate(2026, 4, 1).startOfDay();
-        c.validade = QDate(2026, 10, 1).startOfDay();
-        c.unidades = c_(unidades);
-        c.preco = c_("4.5");
-        c.obs = obs;
-        return c;
+        return CaixaDeFarinha(lote, numero, unidades, obs);
     }
     static Currency c_(const char *t) { return c(t); }
     // "st qtde numdoc clifor obs" of the flour's movements.
@@ -276,12 +266,7 @@ TEST_P(LotBoxTest, AWrittenOffBoxPostsItsExitOnceAndTheConsultFindsIt)
     EXPECT_EQ(saldo(1, 10), c("17"));
     // The second box was taken by order 900 of Joana.
     db().command(u"UPDATE T_LOTE SET ENTREGUE = 'S', PEDIDO = 900 WHERE CAIXA = 2"_s);
-    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, 'A VISTA')"_s);
-    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (1, 'DINHEIRO')"_s);
-    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, 'CARLOS')"_s);
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, CDCLI_V, EMPCLI, TOTVEN_V, CDFPG_V, CDTPG_V, "
-                 "CDVEN_V) VALUES (900, 1, ?, 501, 1, 40, 1, 1, 3)"_s,
-                 {relogio.now()});
+    GravarPedidoDeVenda(db(), 900, 501, "40", relogio.now());
     struct Caso
     {
         const char *nome;

@@ -6,7 +6,7 @@
 #include "stock/inventory/LotesDeCaixas.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/stock/products/InventoryFixture.h"
-#include "tests/stock/products/LotMailAccount.h"
+#include "tests/stock/products/LotFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -326,28 +326,15 @@ TEST_P(LotScreenTest, AFreeBoxIsWrittenOffByItsUserAndTheListsShowWhoTookTheLot)
     contexto.empresa.SetCDEMP(1);
     const stock::ContextoDoLote ctx{1, 1, u"ANA"_s, 7, 500, 1, u"10.0.0.9"_s};
     const auto caixa = [](qint64 lote, qint64 numero, const char *unidades) {
-        stock::CaixaDoLote x;
-        x.cditem = 10;
-        x.deitem = u"FARINHA"_s;
-        x.lote = lote;
-        x.caixa = numero;
-        x.fabricacao = QDate(2026, 4, 1).startOfDay();
-        x.validade = QDate(2026, 10, 1).startOfDay();
-        x.unidades = c(unidades);
-        x.preco = c("4.5");
-        return x;
+        return CaixaDeFarinha(lote, numero, unidades);
     };
     ASSERT_TRUE(stock::GravarRecebimento(db(), {caixa(7, 1, "2"), caixa(7, 2, "3"), caixa(8, 1, "4")}, ctx, relogio)
                     .concluida());
     // Order 900 of Joana took both boxes of lot 7; order 901 took box 1 of
     // lot 8 and was cancelled, which set the box free again.
     db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (501, 1, 'JOANA')"_s);
-    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, 'A VISTA')"_s);
-    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (1, 'DINHEIRO')"_s);
-    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, 'CARLOS')"_s);
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, CDCLI_V, EMPCLI, TOTVEN_V, CDFPG_V, CDTPG_V, "
-                 "CDVEN_V) VALUES (900, 1, ?, 501, 1, 40, 1, 1, 3), (901, 1, ?, 500, 1, 18, 1, 1, 3)"_s,
-                 {relogio.now(), relogio.now()});
+    GravarPedidoDeVenda(db(), 900, 501, "40", relogio.now());
+    GravarPedidoDeVenda(db(), 901, 500, "18", relogio.now());
     db().command(u"UPDATE T_LOTE SET ENTREGUE = 'S', PEDIDO = 900 WHERE LOTE = 7"_s);
     db().command(u"UPDATE T_LOTE SET ENTREGUE = 'N', PEDIDO = 0 WHERE LOTE = 8"_s);
 
