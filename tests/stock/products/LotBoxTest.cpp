@@ -267,6 +267,12 @@ TEST_P(LotBoxTest, AWrittenOffBoxPostsItsExitOnceAndTheConsultFindsIt)
     // The second box was taken by order 900 of Joana.
     db().command(u"UPDATE T_LOTE SET ENTREGUE = 'S', PEDIDO = 900 WHERE CAIXA = 2"_s);
     GravarPedidoDeVenda(db(), 900, 501, "40", relogio.now());
+    // Separated: box 2 (of a lot no box here has) twice for order 900, and
+    // lot 8 (in a box number no box here has) for order 901 of 20/04. Each
+    // box is still listed once.
+    GravarPedidoDeVenda(db(), 901, 501, "18", QDate(2026, 4, 20).startOfDay());
+    db().command(u"INSERT INTO T_ITSEP (NRVEN, CDITEM, EMPITEM, QTDESEP, CAIXA, LOTE) VALUES (900, 10, 1, 1, 2, 9), "
+                 "(900, 20, 1, 1, 2, 9), (901, 10, 1, 1, 5, 8)"_s);
     struct Caso
     {
         const char *nome;
@@ -287,6 +293,11 @@ TEST_P(LotBoxTest, AWrittenOffBoxPostsItsExitOnceAndTheConsultFindsIt)
         {"in stock", f([](auto &x) { x.status = u"N"_s; }), {81}},
         {"customer", f([](auto &x) { x.cliente = u"501"_s; }), {72}},
         {"arrival", f([](auto &x) { x.chegadaDe = QDate(2026, 5, 5); }), {}},
+        {"arrival to", f([](auto &x) { x.chegadaAte = QDate(2026, 5, 4); }), {71, 72, 81}},
+        {"separated from", f([](auto &x) { x.periodoDe = QDate(2026, 5, 1); }), {72}},
+        {"separated to", f([](auto &x) { x.periodoAte = QDate(2026, 4, 30); }), {81}},
+        {"separated in April and May", f([](auto &x) { x.periodoDe = QDate(2026, 4, 20); x.periodoAte = QDate(2026, 5, 4); }),
+         {72, 81}},
     };
     for (const Caso &k : casos) {
         QList<qint64> r;
