@@ -321,6 +321,53 @@ TEST_P(LotScreenTest, TwoLotsGoByMailFromOneStoreAndTheOtherReceivesThemFromTheF
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+TEST_P(LotScreenTest, AFailedMailKeepsTheDispatchGridAndSkipsThePrintout)
+{
+    SmtpStandIn smtp(SmtpStandIn::Modo::TlsImplicito);
+    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+    std::optional<ContaDeLotesNoSmtp> conta(std::in_place, smtp);
+    using C = stock::ConfiguracaoDoEmailDeLotes;
+    C::declaration(C::Senha).save(u"senha-errada"_s); // the server refuses the login
+    contexto.visiveis = {u"LotesEnviar1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto &e = f.enviar;
+    digitar(e.produto, u"10"_s);
+    digitar(e.unidades, u"3"_s);
+    digitar(e.caixa, u"4"_s);
+    digitar(e.lote, u"9"_s);
+    e.adicionar->click();
+    ASSERT_EQ(e.caixas.size(), 1);
+    dialogos.liberacao.ok = true;
+    caixas.answer(u"Sim"_s);
+    QTimer::singleShot(0, [] {
+        auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (auto *campo = d ? d->findChild<QLineEdit *>() : nullptr) {
+            QTest::keyClicks(campo, u"deposito@vendrix.example"_s);
+            QTest::keyClick(campo, Qt::Key_Return);
+        }
+    });
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"OK"_s);
+    e.confirmar->click();
+    conta.reset();
+    const QStringList t = caixas.texts();
+    ASSERT_GE(t.size(), 3) << t.join(u'|').toStdString();
+    EXPECT_TRUE(t.at(t.size() - 2).startsWith(u"Erro ao enviar e-mail.\n"_s)) << t.join(u'|').toStdString();
+    EXPECT_GT(t.at(t.size() - 2).size(), 24) << t.join(u'|').toStdString(); // the server's reason follows
+    EXPECT_EQ(t.last(), u"Processo concluído com êxito!"_s);
+    EXPECT_TRUE(smtp.mensagens().isEmpty());
+    // The box and the file are written; no printout; the grid stays.
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTEENV WHERE CAIXA = 4 AND LOTE = 9"_s), 1);
+    EXPECT_TRUE(QFile::exists(f.Arquivo()));
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+    EXPECT_EQ(e.caixas.size(), 1);
+    EXPECT_EQ(e.grade->rowCount(), 1);
+    EXPECT_EQ(saldo(1, 10), c("7"));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(LotScreenTest, AFreeBoxIsWrittenOffByItsUserAndTheListsShowWhoTookTheLot)
 {
     contexto.empresa.SetCDEMP(1);
