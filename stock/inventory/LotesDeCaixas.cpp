@@ -351,8 +351,9 @@ void EnviarEmailDoLote(const QString &destinatario, const QString &nomeDoUsuario
     const QString remetente = C::declaration(C::Remetente).text();
     if (!remetente.isEmpty() && conta.usuario.isEmpty())
         conta.usuario = remetente;
-    TEnviadorDeEmail(conta, C::declaration(C::CaDoServidor).text())
-        .Enviar(MensagemDoLote(destinatario, nomeDoUsuario, arquivo));
+    MensagemDeEmail m = MensagemDoLote(destinatario, nomeDoUsuario, arquivo);
+    m.remetente = remetente;
+    TEnviadorDeEmail(conta, C::declaration(C::CaDoServidor).text()).Enviar(m);
 }
 
 void BaixarCaixa(Session &s, qint64 autocod, const ContextoDoLote &c, const Clock &clock)

@@ -256,6 +256,30 @@ TEST_P(LotBoxTest, TheLotFileGoesByMailToTheSmtpsStandIn)
     EXPECT_TRUE(QByteArray::fromBase64(anexos[0][u"data"_s].toString().toLatin1()).contains("cditem;deitem;"));
 }
 
+TEST_P(LotBoxTest, TheLotMailLeavesFromTheSenderAddressOfTheSettings)
+{
+    SmtpStandIn smtp(SmtpStandIn::Modo::TlsImplicito);
+    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+    std::optional<ContaDeLotesNoSmtp> conta(std::in_place, smtp);
+    // The server's login is the shop's account; the boxes leave from the
+    // dispatch desk's own address.
+    qputenv("VENDRIX_LOTES_REMETENTE", "expedicao@vendrix.example");
+    QTemporaryDir pasta;
+    const QString arquivo = stock::GerarArquivoDoLote({caixa(9, 1, "2")}, pasta.path(), relogio.now());
+    stock::EnviarEmailDoLote(u"deposito@vendrix.example"_s, u"ANA SOUZA"_s, arquivo);
+    qunsetenv("VENDRIX_LOTES_REMETENTE");
+    conta.reset();
+    const QList<QJsonObject> m = smtp.mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0][u"auth"_s].toArray()[0].toString(), u"loja@vendrix.example"_s);
+    EXPECT_TRUE(m[0][u"from"_s].toString().startsWith(u"<expedicao@vendrix.example>"_s))
+        << m[0][u"from"_s].toString().toStdString();
+    const QJsonObject p = m[0][u"parsed"_s].toObject();
+    EXPECT_TRUE(p[u"headers"_s].toObject()[u"From"_s].toString().endsWith(u"<expedicao@vendrix.example>"_s))
+        << p[u"headers"_s].toObject()[u"From"_s].toString().toStdString();
+    EXPECT_EQ(p[u"from_name"_s].toString(), u"ANA SOUZA"_s);
+}
+
 TEST_P(LotBoxTest, AWrittenOffBoxPostsItsExitOnceAndTheConsultFindsIt)
 {
     stock::GravarRecebimento(db(), {caixa(7, 1, "2"), caixa(7, 2, "3"), caixa(8, 1, "4")}, contexto, relogio);
