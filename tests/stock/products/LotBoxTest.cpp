@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -264,10 +265,12 @@ TEST_P(LotBoxTest, TheLotMailLeavesFromTheSenderAddressOfTheSettings)
     // The server's login is the shop's account; the boxes leave from the
     // dispatch desk's own address.
     qputenv("VENDRIX_LOTES_REMETENTE", "expedicao@vendrix.example");
-    QTemporaryDir pasta;
-    const QString arquivo = stock::GerarArquivoDoLote({caixa(9, 1, "2")}, pasta.path(), relogio.now());
-    stock::EnviarEmailDoLote(u"deposito@vendrix.example"_s, u"ANA SOUZA"_s, arquivo);
-    qunsetenv("VENDRIX_LOTES_REMETENTE");
+    {
+        const auto semRemetente = qScopeGuard([] { qunsetenv("VENDRIX_LOTES_REMETENTE"); });
+        QTemporaryDir pasta;
+        const QString arquivo = stock::GerarArquivoDoLote({caixa(9, 1, "2")}, pasta.path(), relogio.now());
+        stock::EnviarEmailDoLote(u"deposito@vendrix.example"_s, u"ANA SOUZA"_s, arquivo);
+    }
     conta.reset();
     const QList<QJsonObject> m = smtp.mensagens();
     ASSERT_EQ(m.size(), 1);
