@@ -47,6 +47,16 @@ protected:
     }
     QString motor() const { return isPostgres() ? u"-pg"_s : u"-sqlite"_s; }
     int contador() { return contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '237'"_s); }
+    // The marked rows of the query, printed on 2026-05-04 with 5 days typed.
+    static boleto::fixo::PedidoDosMarcados pedidoDasMarcas(int diasDaConfig, const QList<int> &autocods = {})
+    {
+        boleto::fixo::PedidoDosMarcados pedido;
+        pedido.diasDeProtesto = u"5"_s;
+        pedido.diasDoProtestoDaConfig = diasDaConfig;
+        pedido.agora = QDateTime(QDate(2026, 5, 4), QTime(14, 0));
+        pedido.autocods = autocods;
+        return pedido;
+    }
 };
 
 TEST_P(ImpressaoFixaTest, NovoTituloNumeradoPeloContadorEReimpressaoNaoEscreve)
@@ -444,11 +454,7 @@ TEST_P(ImpressaoFixaTest, MarcasDaConsultaComSantanderPeloComponenteEUmPdfPorTit
     db().command(u"UPDATE T_REC SET NOSSONUM = '00000000007', DIGITONUM = '1' WHERE AUTOCOD = 4"_s);
     db().command(u"UPDATE T_CLI SET CEPCOB = '01002-000', CNPJ_CPFCLI = '123.456.789-09' WHERE CDCLI = 10"_s);
     const auto santander = [this] { return contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '033'"_s); };
-    boleto::fixo::PedidoDosMarcados pedido;
-    pedido.diasDeProtesto = u"5"_s;
-    pedido.diasDoProtestoDaConfig = 3;
-    pedido.agora = QDateTime(QDate(2026, 5, 4), QTime(14, 0));
-    pedido.autocods = {2, 1, 4, 3};
+    boleto::fixo::PedidoDosMarcados pedido = pedidoDasMarcas(3, {2, 1, 4, 3});
     boleto::Boleto componente;
     const auto r = boleto::fixo::ImprimirBoletosDasMarcas(db(), componente, pedido);
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
@@ -525,10 +531,7 @@ TEST_P(ImpressaoFixaTest, SantanderRecebeDoTituloCadaValorDaTabela)
     db().command(u"UPDATE T_REC SET CODPOR = 33, JURDIA = 0.5, MULVEN = 2.5, OBSTIT = 'ENTREGA EM MAIO' WHERE AUTOCOD = 2"_s);
     db().command(u"UPDATE T_REC SET CODPOR = 33, JURDIA = 0, MULVEN = 0 WHERE AUTOCOD = 3"_s);
     db().command(u"UPDATE T_CLI SET CEPCOB = '01002-000', CNPJ_CPFCLI = '123.456.789-09' WHERE CDCLI = 10"_s);
-    boleto::fixo::PedidoDosMarcados pedido;
-    pedido.diasDeProtesto = u"5"_s;
-    pedido.diasDoProtestoDaConfig = 7;
-    pedido.agora = QDateTime(QDate(2026, 5, 4), QTime(14, 0));
+    boleto::fixo::PedidoDosMarcados pedido = pedidoDasMarcas(7);
     boleto::Boleto componente;
 
     pedido.autocods = {2};
