@@ -9,6 +9,7 @@
 #include "core/ui/ControlesNomeados.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/TStyles.h"
+#include "core/ui/TrabalhoComProgresso.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -741,8 +742,12 @@ void BaixaEmLoteDeTitulos::btnGerarBoletosClick()
         lista << TituloParaRegistro{t.nrtit, t.seqtit, t.valtit, t.jurdia, t.mulven, t.ventit, t.numnf, t.decta,
                                     t.codcli, t.empcli};
     try {
-        RegistrarBoletos(m_contexto.DM().Conexao(), cbpor->currentText(), lista, m_contexto.EmpresaAtual(),
-                         caDoRegistro);
+        const RegistroPronto registro =
+            PrepararRegistroDeBoletos(m_contexto.DM().Conexao(), cbpor->currentText(), lista, m_contexto.EmpresaAtual());
+        // The service may take its 15 s: the calls go on a worker while the
+        // screen shows that it waits.
+        ExecutarComProgresso(this, u"Gerar Boletos"_s, u"Registrando os boletos no serviço de cobrança..."_s, false,
+                             [&](AndamentoDoTrabalho &) { EnviarRegistroDeBoletos(registro, caDoRegistro); });
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -190,8 +190,8 @@ QByteArray CorpoDoRegistro(const QList<TituloParaRegistro> &titulos, const QList
     return corpo + ']';
 }
 
-void RegistrarBoletos(Session &session, const QString &portador, const QList<TituloParaRegistro> &titulos,
-                      const TT_EMP &empresa, const QString &caFile)
+RegistroPronto PrepararRegistroDeBoletos(Session &session, const QString &portador,
+                                         const QList<TituloParaRegistro> &titulos, const TT_EMP &empresa)
 {
     if (titulos.isEmpty())
         throw Error(u"Nenhum boleto selecionado"_s);
@@ -228,10 +228,15 @@ void RegistrarBoletos(Session &session, const QString &portador, const QList<Tit
             throw Error(u"O cliente %1 do título %2/%3 não foi encontrado."_s.arg(t.codcli).arg(t.nrtit).arg(t.seqtit));
         clientes << *achados.front();
     }
-    const QByteArray corpo = CorpoDoRegistro(titulos, clientes, empresa);
+    QByteArray corpo = CorpoDoRegistro(titulos, clientes, empresa);
+    return {banco.ClientID(), banco.ClientSecret(), std::move(corpo), base()};
+}
 
-    const QString raiz = base();
-    const HttpResponse auth = postar(raiz + u"/token"_s, CorpoDoToken(banco.ClientID(), banco.ClientSecret()), {},
+void EnviarRegistroDeBoletos(const RegistroPronto &registro, const QString &caFile)
+{
+    const QByteArray &corpo = registro.corpo;
+    const QString &raiz = registro.endereco;
+    const HttpResponse auth = postar(raiz + u"/token"_s, CorpoDoToken(registro.clientId, registro.segredo), {},
                                      caFile, 30000);
     if (!auth.completed)
         throw Error(auth.error);
@@ -261,6 +266,12 @@ void RegistrarBoletos(Session &session, const QString &portador, const QList<Tit
     if (r.status >= 500 && r.status <= 599)
         throw Error(u"Erro no servidor (%1): %2"_s.arg(r.status).arg(resposta(r)));
     throw Error(u"StatusCode inesperado (%1): %2"_s.arg(r.status).arg(resposta(r)));
+}
+
+void RegistrarBoletos(Session &session, const QString &portador, const QList<TituloParaRegistro> &titulos,
+                      const TT_EMP &empresa, const QString &caFile)
+{
+    EnviarRegistroDeBoletos(PrepararRegistroDeBoletos(session, portador, titulos, empresa), caFile);
 }
 
 namespace {

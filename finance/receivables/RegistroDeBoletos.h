@@ -48,6 +48,19 @@ QByteArray CorpoDoToken(const QString &clientId, const QString &segredo);
 void RegistrarBoletos(Session &session, const QString &portador, const QList<TituloParaRegistro> &titulos,
                       const TT_EMP &empresa, const QString &caFile = {});
 
+// The same in two steps, so that a screen reads the database on its own
+// thread and leaves the two calls to the service to a worker: what is read
+// (the carrier's credentials and the body), then the calls.
+struct RegistroPronto
+{
+    QString clientId, segredo;
+    QByteArray corpo;
+    QString endereco; // the service's base address, "/bt" included
+};
+RegistroPronto PrepararRegistroDeBoletos(Session &session, const QString &portador,
+                                         const QList<TituloParaRegistro> &titulos, const TT_EMP &empresa);
+void EnviarRegistroDeBoletos(const RegistroPronto &registro, const QString &caFile = {});
+
 // One boleto at the gateway ("bt/boleto"), as the issuing screen registers
 // it title by title.
 struct DadosDoBoletoGateway

@@ -250,12 +250,19 @@ BoletoFixo MontarBoleto(const BancoFixo &banco, const ContaDoBoleto &conta, cons
     return b;
 }
 
+QString LinhaDeMora(Currency valor, Currency jurosDia)
+{
+    return u"APÓS O VENCIMENTO COBRAR MORA DE R$ "_s + porCento(valor, jurosDia) + u" AO DIA"_s;
+}
+
+QString LinhaDeProtesto(const QString &dias) { return u"PROTESTAR APÓS "_s + dias.trimmed() + u" DIAS DE VENCIMENTO"_s; }
+
 QStringList LinhasDeInstrucao(std::span<const Linha> linhas, const TituloDoBoleto &titulo, const TextosDoBoleto &textos)
 {
     const QString dias = textos.diasDeProtesto.trimmed();
-    const QString juros = u"APÓS O VENCIMENTO COBRAR MORA DE R$ "_s + porCento(titulo.valor, titulo.jurosDia) + u" AO DIA"_s;
+    const QString juros = LinhaDeMora(titulo.valor, titulo.jurosDia);
     const QString multa = u"APÓS O VENCIMENTO COBRAR MULTA DE R$ "_s + porCento(titulo.valor, titulo.multa);
-    const QString protesto = u"PROTESTAR APÓS "_s + dias + u" DIAS DE VENCIMENTO"_s;
+    const QString protesto = LinhaDeProtesto(textos.diasDeProtesto);
     const QString nota = textos.temNota ? u"VALOR DA NOTA FISCAL R$ "_s + DinheiroExibido(textos.valorDaNota) : QString();
     // The order's own number, and only for a title of an order with its invoice.
     const QString pedido = textos.temNota && !textos.numeroDoPedido.trimmed().isEmpty()
@@ -274,7 +281,7 @@ QStringList LinhasDeInstrucao(std::span<const Linha> linhas, const TituloDoBolet
         case JurosSeHouver: if (titulo.jurosDia > Currency()) out << juros; break;
         case MultaSeHouver: if (titulo.multa > Currency()) out << multa; break;
         case Protesto: out << protesto; break;
-        case ProtestoEmCincoDias: out << u"PROTESTAR APÓS 5 DIAS DE VENCIMENTO"_s; break;
+        case ProtestoEmCincoDias: out << LinhaDeProtesto(u"5"_s); break;
         case ProtestoSeHouver: if (dias != u"0"_s) out << protesto; break;
         case ValorDaNota: out << nota; break;
         case Mensagem: out << textos.mensagem; break;

@@ -148,6 +148,11 @@ Currency ValorDoBoleto(const TituloDoBoleto &titulo);
 
 // The instruction lines of copy 2 or 3 of a bank for who prints.
 std::span<const Linha> InstrucoesDaCopia(const BancoFixo &banco, Caminho caminho, int copia);
+// "APÓS O VENCIMENTO COBRAR MORA DE R$ 2,00 AO DIA": the value times the
+// daily rate in percent.
+QString LinhaDeMora(Currency valor, Currency jurosDia);
+// "PROTESTAR APÓS 5 DIAS DE VENCIMENTO" for the days as typed.
+QString LinhaDeProtesto(const QString &dias);
 // The instruction lines of a list.
 QStringList LinhasDeInstrucao(std::span<const Linha> linhas, const TituloDoBoleto &titulo, const TextosDoBoleto &textos);
 

@@ -125,6 +125,11 @@ SantanderDoTitulo ImprimirSantanderDoTitulo(Session &session, Boleto &boleto, co
     t.OcorrenciaOriginal.Tipo = TipoOcorrencia::toRemessaBaixar;
     t.ArquivoLogoEmp = VendrixHome::file(u"vivo_logo.jpg"_s);
     t.Verso = false;
+    // The heads of the mora and protest lines, as the fixed layouts carry
+    // them. Neither this page nor any remittance reads them: the component
+    // lives for this print alone.
+    t.Instrucao1 = LinhaDeMora(valor, jurosDia).trimmed().left(2).leftJustified(2, u'0');
+    t.Instrucao2 = LinhaDeProtesto(u"5"_s).left(2);
     out.digito = boleto.banco().CalcularDigitoVerificador(t);
 
     BoletoFCFR fr;

@@ -3,6 +3,7 @@
 // transaction, a reprint writes nothing, a refusal leaves everything as it
 // was, and two stations never share a number.
 #include "boleto/engine/Boleto.h"
+#include "boleto/engine/RotinasDeCobranca.h"
 #include "boleto/issue/fixed/Duplicata.h"
 #include "boleto/issue/fixed/ImpressaoDoBoletoFixo.h"
 #include "boleto/issue/fixed/LayoutDoBoletoFixo.h"
@@ -46,6 +47,16 @@ protected:
     }
     QString motor() const { return isPostgres() ? u"-pg"_s : u"-sqlite"_s; }
     int contador() { return contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '237'"_s); }
+    // The marked rows of the query, printed on 2026-05-04 with 5 days typed.
+    static boleto::fixo::PedidoDosMarcados pedidoDasMarcas(int diasDaConfig, const QList<int> &autocods = {})
+    {
+        boleto::fixo::PedidoDosMarcados pedido;
+        pedido.diasDeProtesto = u"5"_s;
+        pedido.diasDoProtestoDaConfig = diasDaConfig;
+        pedido.agora = QDateTime(QDate(2026, 5, 4), QTime(14, 0));
+        pedido.autocods = autocods;
+        return pedido;
+    }
 };
 
 TEST_P(ImpressaoFixaTest, NovoTituloNumeradoPeloContadorEReimpressaoNaoEscreve)
@@ -443,11 +454,7 @@ TEST_P(ImpressaoFixaTest, MarcasDaConsultaComSantanderPeloComponenteEUmPdfPorTit
     db().command(u"UPDATE T_REC SET NOSSONUM = '00000000007', DIGITONUM = '1' WHERE AUTOCOD = 4"_s);
     db().command(u"UPDATE T_CLI SET CEPCOB = '01002-000', CNPJ_CPFCLI = '123.456.789-09' WHERE CDCLI = 10"_s);
     const auto santander = [this] { return contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '033'"_s); };
-    boleto::fixo::PedidoDosMarcados pedido;
-    pedido.diasDeProtesto = u"5"_s;
-    pedido.diasDoProtestoDaConfig = 3;
-    pedido.agora = QDateTime(QDate(2026, 5, 4), QTime(14, 0));
-    pedido.autocods = {2, 1, 4, 3};
+    boleto::fixo::PedidoDosMarcados pedido = pedidoDasMarcas(3, {2, 1, 4, 3});
     boleto::Boleto componente;
     const auto r = boleto::fixo::ImprimirBoletosDasMarcas(db(), componente, pedido);
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
@@ -512,6 +519,55 @@ TEST_P(ImpressaoFixaTest, MarcasDaConsultaComSantanderPeloComponenteEUmPdfPorTit
     EXPECT_TRUE(boleto::fixo::ImprimirBoletosDasMarcas(db(), componente, pedido).erro.startsWith(u"Título 1000-6: "_s));
     EXPECT_EQ(texto(u"SELECT COALESCE(NOSSONUM, '') FROM T_REC WHERE AUTOCOD = 6"_s), QString());
     EXPECT_EQ(contador(), antes);
+}
+
+TEST_P(ImpressaoFixaTest, SantanderRecebeDoTituloCadaValorDaTabela)
+{
+    // Wallet 999 and no wallet variation on the row, both digits empty;
+    // title 2 with mora and fine, title 3 with no mora at all.
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL, CARTEIRA, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, "
+                 "TIPOCOB, LAYOUT, NRBOLETO, CNPJConta, VARCARTEIRA) VALUES ('033', 'SANTANDER', 'S', 'S', '999', '4321', '', "
+                 "'7654321', '', 'cobSantander', 'CNAB 400', 20, '11222333000181', '')"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 33, JURDIA = 0.5, MULVEN = 2.5, OBSTIT = 'ENTREGA EM MAIO' WHERE AUTOCOD = 2"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 33, JURDIA = 0, MULVEN = 0 WHERE AUTOCOD = 3"_s);
+    db().command(u"UPDATE T_CLI SET CEPCOB = '01002-000', CNPJ_CPFCLI = '123.456.789-09' WHERE CDCLI = 10"_s);
+    boleto::fixo::PedidoDosMarcados pedido = pedidoDasMarcas(7);
+    boleto::Boleto componente;
+
+    pedido.autocods = {2};
+    ASSERT_EQ(boleto::fixo::ImprimirBoletosDasMarcas(db(), componente, pedido).erro, QString());
+    ASSERT_EQ(componente.quantidadeDeTitulos(), 1);
+    const boleto::Cedente &c = componente.cedente();
+    EXPECT_EQ(c.ContaDigito, u"0"_s);
+    EXPECT_EQ(c.AgenciaDigito, u"0"_s);
+    EXPECT_EQ(c.CodigoCedente, u"7654321"_s);
+    const boleto::Titulo &t = componente.titulo(0);
+    EXPECT_EQ(t.Carteira(), u"101"_s);
+    EXPECT_EQ(t.NumeroDocumento, u"1000-2"_s);
+    EXPECT_EQ(t.sacado.CEP, u"01002000"_s);
+    EXPECT_EQ(t.sacado.CNPJCPF, u"12345678909"_s);
+    EXPECT_EQ(t.ValorMoraJuros, 1.0);
+    EXPECT_EQ(t.DataMoraJuros, QDate(2026, 6, 3));
+    EXPECT_EQ(t.DataProtesto(), QDate(2026, 6, 9));
+    EXPECT_EQ(t.PercentualMulta, 2.5);
+    EXPECT_EQ(t.Mensagem, QStringList{u"ENTREGA EM MAIO"_s});
+    EXPECT_EQ(t.LocalPagamento, u"Pagável em qualquer Banco até o vencimento"_s);
+    EXPECT_EQ(t.Instrucao1, u"AP"_s);
+    EXPECT_EQ(t.Instrucao2, u"PR"_s);
+    EXPECT_FALSE(t.Verso);
+    // The digit kept is the number's modulo 11 with weights up to 9.
+    EXPECT_EQ(estado(2).section(u'|', 0, 1), u"00000021|"_s + boleto::CalcModulo11(u"00000021"_s, 9, false));
+
+    pedido.autocods = {3};
+    ASSERT_EQ(boleto::fixo::ImprimirBoletosDasMarcas(db(), componente, pedido).erro, QString());
+    ASSERT_EQ(componente.quantidadeDeTitulos(), 1);
+    const boleto::Titulo &sem = componente.titulo(0);
+    EXPECT_EQ(sem.NumeroDocumento, u"1000-3"_s);
+    EXPECT_EQ(sem.ValorMoraJuros, 0.0);
+    EXPECT_EQ(sem.DataMoraJuros, QDate(2026, 6, 4));
+    EXPECT_EQ(sem.Instrucao1, u"AP"_s);
+    EXPECT_EQ(sem.Mensagem, QStringList());
+    EXPECT_EQ(estado(3).section(u'|', 0, 1), u"00000022|"_s + boleto::CalcModulo11(u"00000022"_s, 9, false));
 }
 
 TEST_P(ImpressaoFixaTest, ValorDeAntesDaEdicaoDevolvidoSoAoTituloDaEmpresa)

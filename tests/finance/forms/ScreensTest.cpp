@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -353,7 +354,18 @@ TEST_P(FinanceScreenTest, GerarBoletosRegistersTheMarkedTitles)
                 maria = r;
     ASSERT_GE(maria, 0);
     f.Marcar(maria);
+    // What the screen shows while the service answers: the first turn of the
+    // event loop after the click is the wait's, with its window up.
+    modais.allow("QProgressDialog");
+    QString aEspera;
+    QTimer::singleShot(0, &f, [&aEspera] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            aEspera = w->objectName() + u'|' + w->windowTitle();
+    });
     f.btnGerarBoletos->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(aEspera, u"TrabalhoComProgresso|Gerar Boletos"_s) << "the calls to the service run off the screen's thread";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the wait's window is gone";
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
     ASSERT_EQ(servidor.requestCount(), 2);
     EXPECT_EQ(servidor.requests()[1].header("Authorization"), "Bearer tk-9");
