@@ -738,6 +738,40 @@ TEST_P(FinanceScreenTest, HandEntryTitleNumberLeftWithoutACustomerTakesTheTitleL
     EXPECT_EQ(f.cbempcad->currentText(), u"1"_s);
 }
 
+// The title last loaded stays with the form after its save: the fresh entry
+// that follows starts from it.
+TEST_P(FinanceScreenTest, HandEntryAfterSavingAnOfferedTitleTheNextStartsFromIt)
+{
+    const int a = titulo(77, 2, "90", QDate(2024, 3, 1), "0.2", "1", 30, 2, 237);
+    db().command(u"UPDATE T_REC SET NRVEN = 640, NUMNF = '88' WHERE AUTOCOD = ?"_s, {a});
+    contexto.HabilitarItem(u"AlterarLanamentodeContaaReceber"_s, true);
+    finance::forms::TF_IncReceber f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.DBEdit1, u"2"_s);
+    digitar(f.DBEdit2, u"77"_s);
+    digitar(f.DBEdit4, u"30"_s);
+    QTest::keyClick(f.DBEdit4, Qt::Key_Return);
+    caixas.answer(u"Sim"_s);
+    digitar(f.DBEdit3, u"2"_s);
+    QTest::keyClick(f.DBEdit3, Qt::Key_Return);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Este Título já existe, deseja edita-lo?"_s});
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Título Gerado com Sucesso!"_s});
+    ASSERT_TRUE(f.DBEdit4->text().isEmpty()) << "a fresh entry";
+    ASSERT_EQ(f.DBEdit1->text(), u"1"_s);
+    digitar(f.DBEdit2, u"78"_s);
+    QTest::keyClick(f.DBEdit2, Qt::Key_Return);
+    EXPECT_EQ(f.DBEdit1->text(), u"2"_s);
+    EXPECT_EQ(f.DBEdit4->text(), u"30"_s);
+    EXPECT_EQ(f.st_cli->text(), u"JOAO LIMA"_s);
+    EXPECT_EQ(f.DBEdit6->text(), u"90,00"_s);
+    EXPECT_EQ(f.DBEdit12->text(), u"88"_s);
+    EXPECT_EQ(f.DBEdit19->text(), u"640"_s);
+}
+
 TEST_P(FinanceScreenTest, ABatchOnAFixedDayAsksOnlyTheCountAndACancelledQuestionWritesNothing)
 {
     finance::forms::TF_IncReceber f(contexto);
