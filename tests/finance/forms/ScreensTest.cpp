@@ -677,6 +677,18 @@ TEST_P(FinanceScreenTest, HandEntryCustomerCompanyIsThatOfTheCustomerInTheBox)
     EXPECT_EQ(rows(u"SELECT CODCLI, EMPCLI FROM T_REC"_s), QStringList{u"99|2"_s});
 }
 
+// The boxes that title 77/2 of company 2 (customer 30, value 90,00,
+// invoice 88, order 640) brings to a new entry.
+void esperarOTituloTrazido(const finance::forms::TF_IncReceber &f)
+{
+    EXPECT_EQ(f.DBEdit1->text(), u"2"_s);
+    EXPECT_EQ(f.DBEdit4->text(), u"30"_s);
+    EXPECT_EQ(f.st_cli->text(), u"JOAO LIMA"_s);
+    EXPECT_EQ(f.DBEdit6->text(), u"90,00"_s);
+    EXPECT_EQ(f.DBEdit12->text(), u"88"_s);
+    EXPECT_EQ(f.DBEdit19->text(), u"640"_s);
+}
+
 // Leaving the title number with the customer box empty brings back the
 // title last loaded: its company, order, customer, value, invoice,
 // salesperson and customer's company. A fresh form has none to bring, and a
@@ -727,13 +739,8 @@ TEST_P(FinanceScreenTest, HandEntryTitleNumberLeftWithoutACustomerTakesTheTitleL
     QTest::keyClick(f.DBEdit2, Qt::Key_Return);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
     EXPECT_EQ(f.DBEdit2->text(), u"78"_s) << "the number typed stays";
-    EXPECT_EQ(f.DBEdit1->text(), u"2"_s);
     EXPECT_EQ(f.st_emp->text(), u"NORTE"_s);
-    EXPECT_EQ(f.DBEdit19->text(), u"640"_s);
-    EXPECT_EQ(f.DBEdit4->text(), u"30"_s);
-    EXPECT_EQ(f.st_cli->text(), u"JOAO LIMA"_s);
-    EXPECT_EQ(f.DBEdit6->text(), u"90,00"_s);
-    EXPECT_EQ(f.DBEdit12->text(), u"88"_s);
+    esperarOTituloTrazido(f);
     EXPECT_EQ(f.DBLookupComboBox2->currentText(), u"BRUNO VENDAS"_s);
     EXPECT_EQ(f.cbempcad->currentText(), u"1"_s);
 }
@@ -764,12 +771,7 @@ TEST_P(FinanceScreenTest, HandEntryAfterSavingAnOfferedTitleTheNextStartsFromIt)
     ASSERT_EQ(f.DBEdit1->text(), u"1"_s);
     digitar(f.DBEdit2, u"78"_s);
     QTest::keyClick(f.DBEdit2, Qt::Key_Return);
-    EXPECT_EQ(f.DBEdit1->text(), u"2"_s);
-    EXPECT_EQ(f.DBEdit4->text(), u"30"_s);
-    EXPECT_EQ(f.st_cli->text(), u"JOAO LIMA"_s);
-    EXPECT_EQ(f.DBEdit6->text(), u"90,00"_s);
-    EXPECT_EQ(f.DBEdit12->text(), u"88"_s);
-    EXPECT_EQ(f.DBEdit19->text(), u"640"_s);
+    esperarOTituloTrazido(f);
 }
 
 TEST_P(FinanceScreenTest, ABatchOnAFixedDayAsksOnlyTheCountAndACancelledQuestionWritesNothing)
