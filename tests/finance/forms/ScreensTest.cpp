@@ -689,6 +689,103 @@ TEST_P(FinanceScreenTest, HandEntryCustomerCompanyIsThatOfTheCustomerInTheBox)
     EXPECT_EQ(rows(u"SELECT CODCLI, EMPCLI FROM T_REC"_s), QStringList{u"99|2"_s});
 }
 
+// The boxes that title 77/2 of company 2 (customer 30, value 90,00,
+// invoice 88, order 640) brings to a new entry.
+void esperarOTituloTrazido(const finance::forms::TF_IncReceber &f)
+{
+    EXPECT_EQ(f.DBEdit1->text(), u"2"_s);
+    EXPECT_EQ(f.DBEdit4->text(), u"30"_s);
+    EXPECT_EQ(f.st_cli->text(), u"JOAO LIMA"_s);
+    EXPECT_EQ(f.DBEdit6->text(), u"90,00"_s);
+    EXPECT_EQ(f.DBEdit12->text(), u"88"_s);
+    EXPECT_EQ(f.DBEdit19->text(), u"640"_s);
+}
+
+// Leaving the title number with the customer box empty brings back the
+// title last loaded: its company, order, customer, value, invoice,
+// salesperson and customer's company. A fresh form has none to bring, and a
+// customer already typed keeps the boxes as they are.
+TEST_P(FinanceScreenTest, HandEntryTitleNumberLeftWithoutACustomerTakesTheTitleLastLoaded)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (6, 1, 'ANA VENDAS'), (7, 1, 'BRUNO VENDAS')"_s);
+    const int a = titulo(77, 2, "90", QDate(2024, 3, 1), "0.2", "1", 30, 2, 237);
+    db().command(u"UPDATE T_REC SET NRVEN = 640, NUMNF = '88', VENCLI = 7, EMPCLI = 1 WHERE AUTOCOD = ?"_s, {a});
+    {
+        finance::forms::TF_IncReceber f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.cbempcad->setCurrentIndex(f.cbempcad->findText(u"2"_s));
+        digitar(f.DBEdit2, u"78"_s);
+        QTest::keyClick(f.DBEdit2, Qt::Key_Return);
+        EXPECT_EQ(f.DBEdit1->text(), u"1"_s) << "a fresh form has no title to bring";
+        EXPECT_TRUE(f.DBEdit4->text().isEmpty());
+        EXPECT_TRUE(f.DBEdit6->text().isEmpty());
+        EXPECT_TRUE(f.DBEdit19->text().isEmpty());
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    }
+    finance::forms::TF_IncReceber f(contexto);
+    f.EditarTitulo(a, 2);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const auto apagar = [&] {
+        for (QLineEdit *e : {f.DBEdit4, f.DBEdit6, f.DBEdit12, f.DBEdit19}) {
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Backspace);
+        }
+        digitar(f.DBEdit1, u"1"_s);
+        f.DBLookupComboBox2->setCurrentIndex(f.DBLookupComboBox2->findText(u"ANA VENDAS"_s));
+    };
+    apagar();
+    digitar(f.DBEdit4, u"10"_s);
+    digitar(f.DBEdit2, u"78"_s);
+    QTest::keyClick(f.DBEdit2, Qt::Key_Return);
+    EXPECT_EQ(f.DBEdit1->text(), u"1"_s) << "a customer typed keeps the boxes";
+    EXPECT_EQ(f.DBEdit4->text(), u"10"_s);
+    EXPECT_TRUE(f.DBEdit6->text().isEmpty());
+
+    apagar();
+    f.cbempcad->setCurrentIndex(f.cbempcad->findText(u"2"_s));
+    caixas.clear();
+    digitar(f.DBEdit2, u"78"_s);
+    QTest::keyClick(f.DBEdit2, Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    EXPECT_EQ(f.DBEdit2->text(), u"78"_s) << "the number typed stays";
+    EXPECT_EQ(f.st_emp->text(), u"NORTE"_s);
+    esperarOTituloTrazido(f);
+    EXPECT_EQ(f.DBLookupComboBox2->currentText(), u"BRUNO VENDAS"_s);
+    EXPECT_EQ(f.cbempcad->currentText(), u"1"_s);
+}
+
+// The title last loaded stays with the form after its save: the fresh entry
+// that follows starts from it.
+TEST_P(FinanceScreenTest, HandEntryAfterSavingAnOfferedTitleTheNextStartsFromIt)
+{
+    const int a = titulo(77, 2, "90", QDate(2024, 3, 1), "0.2", "1", 30, 2, 237);
+    db().command(u"UPDATE T_REC SET NRVEN = 640, NUMNF = '88' WHERE AUTOCOD = ?"_s, {a});
+    contexto.HabilitarItem(u"AlterarLanamentodeContaaReceber"_s, true);
+    finance::forms::TF_IncReceber f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.DBEdit1, u"2"_s);
+    digitar(f.DBEdit2, u"77"_s);
+    digitar(f.DBEdit4, u"30"_s);
+    QTest::keyClick(f.DBEdit4, Qt::Key_Return);
+    caixas.answer(u"Sim"_s);
+    digitar(f.DBEdit3, u"2"_s);
+    QTest::keyClick(f.DBEdit3, Qt::Key_Return);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Este Título já existe, deseja edita-lo?"_s});
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Título Gerado com Sucesso!"_s});
+    ASSERT_TRUE(f.DBEdit4->text().isEmpty()) << "a fresh entry";
+    ASSERT_EQ(f.DBEdit1->text(), u"1"_s);
+    digitar(f.DBEdit2, u"78"_s);
+    QTest::keyClick(f.DBEdit2, Qt::Key_Return);
+    esperarOTituloTrazido(f);
+}
+
 TEST_P(FinanceScreenTest, ABatchOnAFixedDayAsksOnlyTheCountAndACancelledQuestionWritesNothing)
 {
     finance::forms::TF_IncReceber f(contexto);
