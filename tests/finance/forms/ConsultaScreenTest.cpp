@@ -347,6 +347,17 @@ TEST_P(ConsultaScreenTest, SettleOpensTheRegisteredScreenWithTheTitle)
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f->BitBtn5, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().last(), u"Opção disponível para geral de títulos..."_s);
+    // Enter on each summary grid does as the title list's Enter does.
+    const QList<QTableWidget *> resumos{f->gridVen, f->gridMes, f->gridDia, f->gridCli, f->gridPor};
+    for (int i = 0; i < resumos.size(); ++i) {
+        f->PageControl1->setCurrentIndex(2 + i);
+        const qsizetype antes = caixas.texts().size();
+        caixas.answer(u"OK"_s);
+        resumos[i]->setFocus();
+        QTest::keyClick(resumos[i], Qt::Key_Return);
+        ASSERT_EQ(caixas.texts().size(), antes + 1) << resumos[i]->objectName().toStdString();
+        EXPECT_EQ(caixas.texts().last(), u"Opção disponível para geral de títulos..."_s);
+    }
     (void)a;
 }
 
