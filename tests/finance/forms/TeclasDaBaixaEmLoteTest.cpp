@@ -1,4 +1,5 @@
 #include "finance/forms/BaixaEmLoteDeTitulos.h"
+#include "finance/forms/ConfirmacaoDoLote.h"
 #include "tests/finance/ScreenFixture.h"
 #include "tests/support/TeclasNaTela.h"
 
@@ -154,6 +155,52 @@ TEST_P(TeclasDaBaixaEmLoteTest, TheReturnFileListsAndMarksItsOpenTitles)
     f.Edit3->setText(dir.filePath(u"nao-existe.txt"_s));
     f.BitBtn1->click();
     EXPECT_EQ(caixas.texts().value(caixas.texts().size() - 1), u"Arquivo não encontrado!"_s);
+}
+
+// "Agrupar" follows the refinancing entry of the menu; the interest date,
+// and the confirmation's settlement date, are typed only with the entry of
+// settling on an earlier date, and then go back at most DIASBAIXARCONTAS
+// days.
+TEST_P(TeclasDaBaixaEmLoteTest, GroupingAndEarlierDatesFollowTheirMenuEntries)
+{
+    titulo(820, 1, "100", hoje().addDays(-20), "0.5", "2");
+    caixas.setDefaultAnswer(u"OK"_s);
+    for (const bool concedido : {false, true}) {
+        SCOPED_TRACE(concedido ? "granted" : "withheld");
+        if (concedido) {
+            contexto.visiveis.insert(u"RefinanciamentodeContasaReceber1"_s);
+            contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+        } else {
+            contexto.visiveis.remove(u"RefinanciamentodeContasaReceber1"_s);
+            contexto.habilitados.remove(u"FinanceiroBaixarcomdataretroativa1"_s);
+        }
+        finance::forms::TF_BaixaLoteRec f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(f.btnagrupar->isEnabled(), concedido);
+        EXPECT_EQ(f.dtjuros->isReadOnly(), !concedido);
+        EXPECT_EQ(f.dtjuros->text(), hoje().toString(u"dd/MM/yyyy"_s));
+        finance::forms::Tf_FinalBxLote d(contexto, {}, {}, &f);
+        EXPECT_EQ(d.baixa->isReadOnly(), !concedido);
+        EXPECT_EQ(d.baixa->text(), hoje().toString(u"dd/MM/yyyy"_s));
+    }
+
+    contexto.config.SetDIASBAIXARCONTAS(3);
+    finance::forms::TF_BaixaLoteRec f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.ini->clear();
+    f.fin->clear();
+    f.dtjuros->setText(hoje().addDays(-4).toString(u"dd/MM/yyyy"_s));
+    f.BitBtn1->click();
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    EXPECT_TRUE(caixas.texts().value(caixas.texts().size() - 1).contains(u"3 dia(s)"_s))
+        << caixas.texts().join(u" | "_s).toStdString();
+    f.dtjuros->setText(hoje().addDays(-3).toString(u"dd/MM/yyyy"_s));
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 6)->text(), hoje().addDays(-3).toString(u"dd/MM/yyyy"_s));
+    EXPECT_EQ(f.DBGrid1->item(0, 7)->text(), u"17"_s);
 }
 
 VX_DB_TEST_SUITE(TeclasDaBaixaEmLoteTest);
