@@ -278,6 +278,115 @@ TEST_P(ConsultaScreenTest, BatchCancelAsksTheReleaseAndTheReasonAndNeedsTheRight
     EXPECT_EQ(caixas.texts().last(), u"Selecione mais de 01 registro..."_s);
 }
 
+// "Alterar" on several titles: release, reason and value (its points
+// dropped, a decimal comma); F4 without the readjusting entry does nothing
+// and with it gives the typed value; "Prorrogar" reports a title extended
+// before and extends the other; Space tells the cancellation in six lines.
+TEST_P(ConsultaScreenTest, ValueChangeNewValueExtensionAndCancellationDataReadWhole)
+{
+    const int a = titulo(1, 1, "100", QDate(2024, 3, 24));
+    const int b = titulo(2, 1, "200", QDate(2024, 3, 26));
+    const int c = titulo(3, 1, "80", QDate(2024, 3, 27));
+    db().command(u"UPDATE T_REC SET STATIT = 'C', USUSTA = 'BETO', OBSTIT = 'DUPLICADO', DTSTA = '2024-03-20 10:00:00' "
+                 "WHERE AUTOCOD = ?"_s, {c});
+    db().command(u"INSERT INTO T_RECPRORROG (CODREC, DTANTERIOR, DTPRORROG, USUARIO, CDEMP, EMPREC, DATAALT) VALUES "
+                 "(?, '2024-03-01 00:00:00', '2024-03-24 00:00:00', 'BETO', 1, 1, '2024-02-28 00:00:00')"_s, {a});
+    auto f = abrir();
+    direitos({u"alterartitulosareceber1"_s});
+    f->hide();
+    f->show();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_FALSE(f->lbReajuste->isVisible()) << "no readjusting entry";
+
+    selecionar(*f, {0, 1});
+    QStringList perguntas;
+    QStringList respostas;
+    f->perguntar = [&](const QString &t, const QString &, const QString &) -> std::optional<QString> {
+        perguntas << t;
+        if (respostas.isEmpty())
+            return std::nullopt;
+        return respostas.takeFirst();
+    };
+    // The reason cancelled, then blank: nothing is written.
+    dialogos.liberacao.ok = true;
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn7, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"\rOperação abortada pelo usuário!"_s);
+    respostas = {u"   "_s};
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn7, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"\rPara seu maior controle, informe o motivo da alteração!"_s);
+    EXPECT_EQ(rows(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b}),
+              (QStringList{u"100.00"_s, u"200.00"_s}));
+
+    const QString motivo = u"ACORDO COM O CLIENTE PARA PAGAMENTO EM DATA POSTERIOR AO VENCIMENTO ORIGINAL"_s;
+    respostas = {motivo, u"1.234,56"_s};
+    perguntas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn7, Qt::LeftButton);
+    ASSERT_FALSE(dialogos.liberacoes.isEmpty());
+    EXPECT_EQ(dialogos.liberacoes.last().modo, 1);
+    EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Alterar o valor dos titulos selecionados"_s);
+    EXPECT_EQ(perguntas, (QStringList{u"Motivo da alteração"_s, u"Novo Valor?"_s}));
+    EXPECT_EQ(caixas.texts().last(), u"Títulos alterados com sucesso!"_s);
+    EXPECT_EQ(rows(u"SELECT VALTIT, OBSTIT, USUSTA FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b}),
+              (QStringList{u"1234.56|"_s + motivo.left(60) + u"|ANA"_s, u"1234.56|"_s + motivo.left(60) + u"|ANA"_s}));
+
+    // F4 only with the readjusting entry.
+    selecionar(*f, {0, 1});
+    respostas = {u"150,5"_s};
+    QTest::keyClick(f->DBGrid1, Qt::Key_F4);
+    EXPECT_EQ(money(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = ?"_s, {b}), reais("1234.56"));
+    direitos({u"alterartitulosareceber1"_s, u"ContasaReceberReajustarTtulos1"_s});
+    f->hide();
+    f->show();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_TRUE(f->lbReajuste->isVisible());
+    selecionar(*f, {0, 1});
+    respostas = {u"150,5"_s};
+    perguntas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_F4);
+    EXPECT_EQ(perguntas, QStringList{u"Qual o novo dos titulos selecionados?"_s});
+    EXPECT_EQ(rows(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b}),
+              (QStringList{u"150.50"_s, u"150.50"_s}));
+
+    // Extending both: the one extended before is named and skipped.
+    selecionar(*f, {0, 1});
+    respostas = {u"15/05/2024"_s};
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn6, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja alterar o Vencimento do(s) título(s) selecionados? "_s,
+                                           u"Título: 1  Parc: 1 já prorrogado "_s, u"Concluído!"_s}));
+    EXPECT_EQ(rows(u"SELECT NRTIT, VENTIT, PRG FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b}),
+              (QStringList{u"1|2024-03-24 00:00:00|"_s, u"2|2024-05-15 00:00:00|S"_s}));
+    EXPECT_EQ(rows(u"SELECT DTANTERIOR, DTPRORROG, USUARIO, CDEMP, EMPREC FROM T_RECPRORROG WHERE CODREC = ?"_s, {b}),
+              QStringList{u"2024-03-26 00:00:00|2024-05-15 00:00:00|ANA|1|1"_s});
+
+    // The cancellation data, whole.
+    QTest::mouseClick(f->cancelados, Qt::LeftButton);
+    int linha = -1;
+    for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+        if (f->DBGrid1->item(r, 0)->text() == u"3"_s)
+            linha = r;
+    ASSERT_GE(linha, 0);
+    f->DBGrid1->setCurrentCell(linha, 0);
+    f->DBGrid1->setFocus();
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Space);
+    EXPECT_EQ(caixas.texts().last(), QString(34, u' ') + u"DADOS DO CANCELAMENTO"_s + QString(12, u' ') + u"\r"_s +
+                                         QString(52, u'=') + u"\rDATA....: 20/03/2024\rUSUARIO.: BETO\r"_s
+                                         u"OBSERV..: DUPLICADO\r "_s);
+}
+
 TEST_P(ConsultaScreenTest, BoletosOfSeveralMarksGoInMarkOrderWithoutTheIssuingScreen)
 {
     const int a = titulo(1, 1, "100", QDate(2024, 3, 10));
