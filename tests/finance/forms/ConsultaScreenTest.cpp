@@ -3,6 +3,7 @@
 #include "tests/support/SmtpStandIn.h"
 
 #include "core/shell/BoletosDaNota.h"
+#include "core/shell/PreenchimentoDoRecibo.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "core/util/SecretBox.h"
 #include "core/util/VendrixHome.h"
@@ -554,6 +555,74 @@ TEST_P(ConsultaScreenTest, TheReceiptRunMailsEachReceiptOffTheScreensThread)
         EXPECT_TRUE(x[u"starttls"_s].toBool());
         EXPECT_EQ(x[u"parsed"_s].toObject()[u"attachments"_s].toArray().size(), 1);
     }
+}
+
+// The hand receipt form as the registry gives it: what it was filled with.
+class ReciboDaMao final : public QWidget, public shell::IPreenchimentoDoRecibo
+{
+public:
+    explicit ReciboDaMao(QList<shell::DadosDoNovoRecibo> &recebidos) : m_recebidos(recebidos) {}
+    void NovoRecibo(const shell::DadosDoNovoRecibo &d) override { m_recebidos << d; }
+
+private:
+    QList<shell::DadosDoNovoRecibo> &m_recebidos;
+};
+
+// Each listed title gets its receipt record, its file and, with an address,
+// one mail; a customer without an address gets the receipt only. A receipt
+// that cannot be stored opens the hand receipt form filled for that title.
+TEST_P(ConsultaScreenTest, TheReceiptRunStoresEachReceiptAndFallsBackToTheHandForm)
+{
+    SmtpStandIn smtp(SmtpStandIn::Modo::StartTls);
+    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+    qputenv("VENDRIX_RECIBOS_SMTP", (u"127.0.0.1:"_s + smtp.porta()).toUtf8());
+    qputenv("VENDRIX_RECIBOS_CA", smtp.ca().toUtf8());
+    db().command(u"UPDATE T_EMP SET EMAILEMP = 'loja@vendrix.example', SENHAEMAIL = ?"_s,
+                 {SecretBox::encrypt(u"segredo-smtp"_s)});
+    db().command(u"UPDATE T_CLI SET EMAILCLI = NULL WHERE CDCLI = 30"_s);
+    titulo(11, 2, "50", QDate(2024, 3, 24));
+    titulo(12, 1, "70", QDate(2024, 4, 5), "0", "0", 30);
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"30/04/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(emitirRecibos(*f));
+    EXPECT_EQ(caixas.texts().last(), u"Processo Concluído!"_s);
+    EXPECT_EQ(rows(u"SELECT CDCLI, DECLI, REF1, REF2, VALOR, CDUSU, CDEMP, EMPCLI FROM T_RECIBO ORDER BY CDCLI"_s),
+              (QStringList{u"10|MARIA SOUZA|REF PAGAMENTO TITULO NR. 11/2  DO MÊS DE MAR/2024|VENDAS|50.00|ANA|1|1"_s,
+                           u"30|JOAO LIMA|REF PAGAMENTO TITULO NR. 12/1  DO MÊS DE ABR/2024|VENDAS|70.00|ANA|1|1"_s}));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECIBO WHERE REF3 IS NOT NULL AND REF3 <> ''"_s), 0);
+    const QDir recibos(QDir(VendrixHome::path()).filePath(u"Recibos"_s));
+    ASSERT_TRUE(recibos.exists(u"JOAO LIMA(ABR-2024).PDF"_s)) << recibos.entryList().join(u", "_s).toStdString();
+    const QString texto = TextoDoPdf(recibos.filePath(u"MARIA SOUZ(MAR-2024).PDF"_s));
+    EXPECT_TRUE(texto.contains(u"REF PAGAMENTO TITULO NR. 11/2 DO MÊS DE MAR/2024"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"MARIA SOUZA"_s)) << texto.toStdString();
+    const QList<QJsonObject> m = smtp.mensagens();
+    ASSERT_EQ(m.size(), 1) << "the customer without an address gets no mail";
+    EXPECT_EQ(m[0][u"to"_s].toArray(), QJsonArray{u"<maria@example.com>"_s});
+    EXPECT_EQ(m[0][u"parsed"_s].toObject()[u"subject"_s].toString(), u"CENTRO - Recibo do mês de MAR-2024"_s);
+
+    // The receipts cannot be stored: each title's hand receipt instead.
+    QList<shell::DadosDoNovoRecibo> recebidos;
+    contexto.telas.registrar(u"Tf_Recibo"_s, [&recebidos](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *r = new ReciboDaMao(recebidos);
+        r->setParent(dono);
+        return r;
+    });
+    injetarFalha(u"T_RECIBO"_s, u"INSERT"_s);
+    caixas.clear();
+    ASSERT_NO_FATAL_FAILURE(emitirRecibos(*f));
+    qunsetenv("VENDRIX_RECIBOS_SMTP");
+    qunsetenv("VENDRIX_RECIBOS_CA");
+    ASSERT_EQ(recebidos.size(), 2);
+    EXPECT_EQ(recebidos[0].decli, u"MARIA SOUZA"_s);
+    EXPECT_EQ(recebidos[0].ref1, u"REF PAGAMENTO TITULO NR. 11/2  DO MÊS DE 03/2024"_s);
+    EXPECT_EQ(recebidos[0].ref2, u"VENDAS"_s);
+    EXPECT_EQ(recebidos[0].valor, reais("50"));
+    EXPECT_EQ(recebidos[1].decli, u"JOAO LIMA"_s);
+    EXPECT_EQ(recebidos[1].ref1, u"REF PAGAMENTO TITULO NR. 12/1  DO MÊS DE 04/2024"_s);
+    EXPECT_EQ(recebidos[1].valor, reais("70"));
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"Processo Concluído!"_s)) << caixas.texts().last().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECIBO"_s), 2);
 }
 
 TEST_P(ConsultaScreenTest, PopUpRequeriesByTheRowsCustomerAndLeavingClienteRunsTheQuery)
