@@ -222,11 +222,11 @@ TEST_P(ConsultaScreenTest, TheListsKeysReadjustMoveTellAndExtend)
     f->DBGrid1->setFocus();
     caixas.answer(u"OK"_s);
     QTest::keyClick(f->DBGrid1, Qt::Key_Space);
-    const QString dados = caixas.texts().last();
-    EXPECT_TRUE(dados.contains(u"DADOS DO CANCELAMENTO"_s)) << dados.toStdString();
-    EXPECT_TRUE(dados.contains(u"DATA....: 20/03/2024"_s)) << dados.toStdString();
-    EXPECT_TRUE(dados.contains(u"USUARIO.: BETO"_s)) << dados.toStdString();
-    EXPECT_TRUE(dados.contains(u"OBSERV..: DUPLICADO"_s)) << dados.toStdString();
+    // Six lines: the heading between its blanks, the rule, date, user,
+    // reason and a blank line.
+    EXPECT_EQ(caixas.texts().last(), QString(34, u' ') + u"DADOS DO CANCELAMENTO"_s + QString(12, u' ') + u"\r"_s +
+                                         QString(52, u'=') + u"\rDATA....: 20/03/2024\rUSUARIO.: BETO\r"_s
+                                         u"OBSERV..: DUPLICADO\r "_s);
     EXPECT_EQ(caixas.pendingAnswers(), 0);
 }
 
@@ -282,14 +282,13 @@ TEST_P(ConsultaScreenTest, BatchCancelAsksTheReleaseAndTheReasonAndNeedsTheRight
 // "Alterar" on several titles: release, reason and value (its points
 // dropped, a decimal comma); F4 without the readjusting entry does nothing
 // and with it gives the typed value; "Prorrogar" reports a title extended
-// before and extends the other; Space tells the cancellation in six lines.
-TEST_P(ConsultaScreenTest, ValueChangeNewValueExtensionAndCancellationDataReadWhole)
+// before and extends the other.
+TEST_P(ConsultaScreenTest, ValueChangeNewValueAndExtensionOfAnExtendedTitle)
 {
     const int a = titulo(1, 1, "100", QDate(2024, 3, 24));
     const int b = titulo(2, 1, "200", QDate(2024, 3, 26));
     const int c = titulo(3, 1, "80", QDate(2024, 3, 27));
-    db().command(u"UPDATE T_REC SET STATIT = 'C', USUSTA = 'BETO', OBSTIT = 'DUPLICADO', DTSTA = '2024-03-20 10:00:00' "
-                 "WHERE AUTOCOD = ?"_s, {c});
+    db().command(u"UPDATE T_REC SET STATIT = 'C' WHERE AUTOCOD = ?"_s, {c});
     db().command(u"INSERT INTO T_RECPRORROG (CODREC, DTANTERIOR, DTPRORROG, USUARIO, CDEMP, EMPREC, DATAALT) VALUES "
                  "(?, '2024-03-01 00:00:00', '2024-03-24 00:00:00', 'BETO', 1, 1, '2024-02-28 00:00:00')"_s, {a});
     auto f = abrir();
@@ -371,21 +370,9 @@ TEST_P(ConsultaScreenTest, ValueChangeNewValueExtensionAndCancellationDataReadWh
               (QStringList{u"1|2024-03-24 00:00:00|"_s, u"2|2024-05-15 00:00:00|S"_s}));
     EXPECT_EQ(rows(u"SELECT DTANTERIOR, DTPRORROG, USUARIO, CDEMP, EMPREC FROM T_RECPRORROG WHERE CODREC = ?"_s, {b}),
               QStringList{u"2024-03-26 00:00:00|2024-05-15 00:00:00|ANA|1|1"_s});
-
-    // The cancellation data, whole.
-    QTest::mouseClick(f->cancelados, Qt::LeftButton);
-    int linha = -1;
-    for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
-        if (f->DBGrid1->item(r, 0)->text() == u"3"_s)
-            linha = r;
-    ASSERT_GE(linha, 0);
-    f->DBGrid1->setCurrentCell(linha, 0);
-    f->DBGrid1->setFocus();
-    caixas.answer(u"OK"_s);
-    QTest::keyClick(f->DBGrid1, Qt::Key_Space);
-    EXPECT_EQ(caixas.texts().last(), QString(34, u' ') + u"DADOS DO CANCELAMENTO"_s + QString(12, u' ') + u"\r"_s +
-                                         QString(52, u'=') + u"\rDATA....: 20/03/2024\rUSUARIO.: BETO\r"_s
-                                         u"OBSERV..: DUPLICADO\r "_s);
+    EXPECT_EQ(rows(u"SELECT VALTIT, VENTIT, STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {c}),
+              QStringList{u"80.00|2024-03-27 00:00:00|C"_s})
+        << "the cancelled title, not listed, is not touched";
 }
 
 TEST_P(ConsultaScreenTest, BoletosOfSeveralMarksGoInMarkOrderWithoutTheIssuingScreen)
