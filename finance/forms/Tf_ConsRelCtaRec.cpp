@@ -506,6 +506,8 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
     m_paginas.paginarAoRolar(DBGrid1, this);
     DBGrid1->installEventFilter(this);
     gridTC->installEventFilter(this);
+    for (QTableWidget *g : {gridVen, gridMes, gridDia, gridCli, gridPor})
+        g->installEventFilter(this);
     Edit1->installEventFilter(this);
     // Leaving "Cliente" with a code runs the query.
     connect(Edit1, &QLineEdit::editingFinished, this, [this] {
@@ -1229,9 +1231,20 @@ bool Tf_ConsRelCtaRec::eventFilter(QObject *o, QEvent *e)
         }
         return true;
     }
-    if (e->type() != QEvent::KeyPress || (o != DBGrid1 && o != gridTC))
+    if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);
+    // Enter on a summary grid settles as on the title list, which tells the
+    // user that settling is done from the titles.
+    if (o == gridVen || o == gridMes || o == gridDia || o == gridCli || o == gridPor) {
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            return QDialog::eventFilter(o, e);
+        if (BitBtn5->isEnabled())
+            BitBtn5Click();
+        return true;
+    }
+    if (o != DBGrid1 && o != gridTC)
+        return QDialog::eventFilter(o, e);
     switch (k->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

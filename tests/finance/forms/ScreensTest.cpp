@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -258,6 +260,67 @@ TEST_P(FinanceScreenTest, BatchSettlementMarkedByKeysAndConfirmed)
     EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
               (QStringList{u"500|100.00"_s, u"202|1.50"_s, u"500|70.00"_s, u"202|0.63"_s}));
     EXPECT_EQ(f.DBGrid1->rowCount(), 0) << "the list is closed after the settlement";
+}
+
+// With a customer in the batch screen's box the confirmation offers one
+// receipt for the whole payment; with INTDIRLIVCX "S" every cash-book row,
+// the boleto fee's debit too, goes in without a question; a settlement date
+// that is not a date stops it before anything is written.
+TEST_P(FinanceScreenTest, BatchConfirmationPrintsOneReceiptAndPostsWithoutAsking)
+{
+    titulo(7, 1, "100", QDate(2024, 3, 20), "0.3", "2", 10, 1, 341);
+    titulo(7, 2, "50", QDate(2024, 4, 20), "0.3", "2", 10, 1, 237);
+    titulo(8, 1, "70", QDate(2024, 3, 22), "0", "0", 30, 1, 237);
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    finance::forms::TF_BaixaLoteRec f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.ini->clear();
+    f.fin->clear();
+    f.Edit1->setText(u"10"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2) << "customer 10 only";
+    f.Marcar(0);
+    f.Marcar(1);
+    int rodada = 0;
+    f.executarConfirmacao = [&](finance::forms::Tf_FinalBxLote &d) {
+        d.show();
+        EXPECT_FALSE(d.baixa->isReadOnly());
+        d.baixa->setText(u"31/02/2024"_s);
+        caixas.answer(u"Sim"_s); // Deseja continuar com o processo?
+        caixas.answer(u"OK"_s);  // the date refused
+        d.BitBtn1->click();
+        EXPECT_TRUE(d.isVisible()) << "a date that is not a date keeps the dialog open";
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+        d.baixa->setText(hoje().toString(u"dd/MM/yyyy"_s));
+        caixas.answer(u"Sim"_s); // Deseja continuar com o processo?
+        caixas.answer(u"Sim"_s); // Deseja imprimir um recibo?
+        d.BitBtn1->click();
+        ++rodada;
+        return d.result();
+    };
+    f.BitBtn2->click();
+    ASSERT_EQ(rodada, 1);
+    EXPECT_EQ(caixas.pendingAnswers(), 0) << caixas.texts().join(u'\n').toStdString();
+    const QList<DialogRequest> &vistos = caixas.shown();
+    const auto recibo = std::find_if(vistos.begin(), vistos.end(),
+                                     [](const DialogRequest &r) { return r.text == u"Deseja imprimir um recibo?"_s; });
+    ASSERT_NE(recibo, vistos.end());
+    EXPECT_EQ(recibo->caption, u"Imprimir"_s);
+    for (const DialogRequest &r : vistos)
+        EXPECT_FALSE(r.text.startsWith(u"Incluir"_s)) << r.text.toStdString();
+    EXPECT_EQ(rows(u"SELECT NRTIT, SEQTIT, STATIT FROM T_REC ORDER BY NRTIT, SEQTIT"_s),
+              (QStringList{u"7|1|Q"_s, u"7|2|Q"_s, u"8|1|A"_s}));
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR, STATUS FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"500|100.00|C"_s, u"201|2.00|C"_s, u"202|1.50|C"_s, u"203|2.50|D"_s, u"500|50.00|C"_s}));
+    EXPECT_EQ(rows(u"SELECT CDCLI, DECLI, REF1, VALOR, CDUSU, CDEMP, EMPCLI FROM T_RECIBO"_s),
+              QStringList{u"10|MARIA SOUZA|REF PAGAMENTO DO(S) TÍTULO (S) 7/1, 7/2, DO MÊS DE ABR/2024|153.50|ANA|1|1"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECIBO WHERE (REF2 IS NOT NULL AND REF2 <> '') OR "
+                    "(REF3 IS NOT NULL AND REF3 <> '')"_s), 0);
+    ASSERT_EQ(impressao->recibos.size(), 1);
+    EXPECT_TRUE(impressao->recibos[0].endsWith(u"|MARIA SOUZA|153,50|1 via|grafico|20/4/2024|ABRIL"_s))
+        << impressao->recibos[0].toStdString();
 }
 
 // The receivable batch's list: a click on a column title marks it bold and

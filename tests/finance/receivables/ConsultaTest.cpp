@@ -461,6 +461,8 @@ TEST_P(ConsultaTest, DetailedReportIsTheReceivablesLayout)
     const auto linhas = listar(f);
     ASSERT_EQ(linhas.size(), 4);
     const finance::TotaisDaConsulta totais = finance::TotalizarConsulta(db(), f, hoje());
+    // The value total holds every listed title, the cancelled one too.
+    EXPECT_EQ(totais.valorListado, Currency::fromInt(160));
     Currency vencidas;
     for (const auto &l : linhas)
         if (l.statit != u"C"_s && l.dias > 0)
