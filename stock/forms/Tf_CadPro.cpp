@@ -719,6 +719,7 @@ void Tf_CadPro::FormShow()
     lbFornecedor->clear();
     mostrarFormulacao(false);
     PageControl1->setCurrentIndex(0);
+    m_paginaPelaGuia = false;
     aplicarDireitos(false);
     if (coditem != 0) {
         DBEdit43->setText(QString::number(coditem));
@@ -735,7 +736,6 @@ bool Tf_CadPro::podeExibirPaginaFinal()
 void Tf_CadPro::aplicarDireitos(bool carregado)
 {
     const bool adm = m_ctx.Sessao().administrador;
-    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), podeExibirPaginaFinal());
     DBMemo1->setEnabled(adm || m_ctx.ItemHabilitado(u"HabDescFat"_s));
     DBLookupComboBox1->setEnabled(adm || m_ctx.ItemHabilitado(u"HabUnidade"_s));
     cbSituacaoTrib->setEnabled(adm || m_ctx.ItemHabilitado(u"HabSitTrib"_s));
@@ -763,8 +763,10 @@ void Tf_CadPro::aplicarDireitosDaPaginaFinal(AberturaDaPaginaFinal abertura)
     // an administrator, or the rights rows that "ID NF" reads) gives the page
     // whole. Without it the page is hidden, except when a new product's
     // prices must be typed: then it shows, and only the prices are in reach.
-    if (abertura != AberturaDaPaginaFinal::ParaOsPrecos)
-        m_paginaPelaGuia = abertura == AberturaDaPaginaFinal::PelaGuia;
+    // Once "ID NF" opened the page it stays through the products loaded
+    // after it, until the screen is shown afresh.
+    if (abertura == AberturaDaPaginaFinal::PelaGuia)
+        m_paginaPelaGuia = true;
     const bool inteira = m_paginaPelaGuia || podeExibirPaginaFinal();
     const bool soPrecos = !inteira && abertura == AberturaDaPaginaFinal::ParaOsPrecos && produtoNovo();
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), inteira || soPrecos);

@@ -491,6 +491,49 @@ TEST_P(ProductScreenTest, LeavingTheInvoiceIdOpensTheFinalPageByTheUsersRightsRo
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The final page "ID NF" opened stays through the products loaded after it,
+// the reload at the end of a save among them, until "Novo" shows the screen
+// afresh by the rights alone. A user whom no rights row brings there never
+// sees it.
+TEST_P(ProductScreenTest, TheFinalPageOpenedByTheInvoiceIdStaysUntilNovo)
+{
+    db().command(u"INSERT INTO T_USERSN (CODUSU, CODROT) VALUES ('MARIA', 'HabUnidade'), "
+                 "('PEDRO', 'ExibirGuiaFormulacao')"_s);
+    ASSERT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 10 AND CDEMP = 1 AND NEGATIVO = 'S'"_s), 0);
+    for (const char *usuario : {"PEDRO", "MARIA"}) {
+        SCOPED_TRACE(usuario);
+        const bool abre = QByteArray(usuario) == "PEDRO";
+        direitosDoCadastro(false, false, false);
+        contexto.usuario.setField(u"CDUSU", QString::fromUtf8(usuario));
+        auto f = abrir(10);
+        ASSERT_FALSE(paginaFinalVisivel(*f));
+        f->DBEdit8->setFocus();
+        QTest::keyClick(f->DBEdit8, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(paginaFinalVisivel(*f), abre);
+        if (abre) {
+            ASSERT_TRUE(f->DBCheckBox9->isEnabled());
+            QTest::mouseClick(f->DBCheckBox9, Qt::LeftButton);
+        }
+        salvarConfirmando(*f);
+        // Ticked by the first user; the second, kept out of the page, saves
+        // it back as loaded.
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 10 AND CDEMP = 1 AND NEGATIVO = 'S'"_s), 1);
+        EXPECT_EQ(f->DBEdit43->text(), u"10"_s);
+        EXPECT_EQ(paginaFinalVisivel(*f), abre) << "the reload of the saved product";
+        EXPECT_EQ(f->PageControl1->currentWidget(), abre ? f->TabSheet2 : f->TabSheet1);
+        EXPECT_EQ(f->DBCheckBox9->isEnabled(), true);
+        EXPECT_FALSE(f->gbPrecos->isEnabled()) << "the prices keep their own right";
+        Redigitar(f->DBEdit43, u"20"_s);
+        QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+        ASSERT_EQ(f->DBEdit44->text(), u"BOLO"_s);
+        EXPECT_EQ(paginaFinalVisivel(*f), abre) << "another product loaded";
+        f->BitBtn1->click();
+        EXPECT_FALSE(paginaFinalVisivel(*f)) << "\"Novo\" shows the screen by the rights";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // The register wears the theme: the form in its background colour, the
 // panel of its buttons in its secondary one.
 TEST_P(ProductScreenTest, TheRegisterWearsTheThemesColours)
