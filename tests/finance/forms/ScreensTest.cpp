@@ -745,6 +745,18 @@ TEST_P(FinanceScreenTest, HandEntryTitleNumberLeftWithoutACustomerTakesTheTitleL
     EXPECT_EQ(f.cbempcad->currentText(), u"1"_s);
 }
 
+// Company 2, title 77, customer 30 and instalment 2 typed, each left by
+// Enter as the user goes: title 77/2 of company 2 is offered for editing.
+template <typename Digitar> void oferecerOTitulo77(const finance::forms::TF_IncReceber &f, Digitar digitar)
+{
+    digitar(f.DBEdit1, u"2"_s);
+    digitar(f.DBEdit2, u"77"_s);
+    digitar(f.DBEdit4, u"30"_s);
+    QTest::keyClick(f.DBEdit4, Qt::Key_Return);
+    digitar(f.DBEdit3, u"2"_s);
+    QTest::keyClick(f.DBEdit3, Qt::Key_Return);
+}
+
 // The title last loaded stays with the form after its save: the fresh entry
 // that follows starts from it.
 TEST_P(FinanceScreenTest, HandEntryAfterSavingAnOfferedTitleTheNextStartsFromIt)
@@ -755,13 +767,8 @@ TEST_P(FinanceScreenTest, HandEntryAfterSavingAnOfferedTitleTheNextStartsFromIt)
     finance::forms::TF_IncReceber f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    digitar(f.DBEdit1, u"2"_s);
-    digitar(f.DBEdit2, u"77"_s);
-    digitar(f.DBEdit4, u"30"_s);
-    QTest::keyClick(f.DBEdit4, Qt::Key_Return);
     caixas.answer(u"Sim"_s);
-    digitar(f.DBEdit3, u"2"_s);
-    QTest::keyClick(f.DBEdit3, Qt::Key_Return);
+    oferecerOTitulo77(f, digitar);
     ASSERT_EQ(caixas.texts(), QStringList{u"Este Título já existe, deseja edita-lo?"_s});
     caixas.clear();
     caixas.answer(u"OK"_s);
@@ -787,13 +794,8 @@ TEST_P(FinanceScreenTest, HandEntryWhatTheTitleLastLoadedBroughtIsSaved)
         finance::forms::TF_IncReceber f(contexto);
         f.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        digitar(f.DBEdit1, u"2"_s);
-        digitar(f.DBEdit2, u"77"_s);
-        digitar(f.DBEdit4, u"30"_s);
-        QTest::keyClick(f.DBEdit4, Qt::Key_Return);
         caixas.answer(u"Não"_s);
-        digitar(f.DBEdit3, u"2"_s);
-        QTest::keyClick(f.DBEdit3, Qt::Key_Return);
+        oferecerOTitulo77(f, digitar);
         ASSERT_EQ(caixas.texts(), QStringList{u"Este Título já existe, deseja edita-lo?"_s});
         caixas.clear();
         ASSERT_TRUE(f.DBEdit4->text().isEmpty()) << "declined: a fresh entry, nothing loaded";
@@ -801,12 +803,7 @@ TEST_P(FinanceScreenTest, HandEntryWhatTheTitleLastLoadedBroughtIsSaved)
         QTest::keyClick(f.DBEdit2, Qt::Key_Return);
         EXPECT_TRUE(f.DBEdit4->text().isEmpty()) << "a title only offered was never loaded";
         caixas.answer(u"Sim"_s);
-        digitar(f.DBEdit1, u"2"_s);
-        digitar(f.DBEdit2, u"77"_s);
-        digitar(f.DBEdit4, u"30"_s);
-        QTest::keyClick(f.DBEdit4, Qt::Key_Return);
-        digitar(f.DBEdit3, u"2"_s);
-        QTest::keyClick(f.DBEdit3, Qt::Key_Return);
+        oferecerOTitulo77(f, digitar);
         caixas.clear();
         caixas.answer(u"OK"_s);
         f.BitBtn1->click();
