@@ -820,6 +820,18 @@ TEST_P(FinanceScreenTest, HandEntryTitleNumberLeftWithoutACustomerTakesTheTitleL
     EXPECT_EQ(f.cbempcad->currentText(), u"1"_s);
 }
 
+// Company 2, title 77, customer 30 and instalment 2 typed, each left by
+// Enter as the user goes: title 77/2 of company 2 is offered for editing.
+template <typename Digitar> void oferecerOTitulo77(const finance::forms::TF_IncReceber &f, Digitar digitar)
+{
+    digitar(f.DBEdit1, u"2"_s);
+    digitar(f.DBEdit2, u"77"_s);
+    digitar(f.DBEdit4, u"30"_s);
+    QTest::keyClick(f.DBEdit4, Qt::Key_Return);
+    digitar(f.DBEdit3, u"2"_s);
+    QTest::keyClick(f.DBEdit3, Qt::Key_Return);
+}
+
 // The title last loaded stays with the form after its save: the fresh entry
 // that follows starts from it.
 TEST_P(FinanceScreenTest, HandEntryAfterSavingAnOfferedTitleTheNextStartsFromIt)
@@ -830,13 +842,8 @@ TEST_P(FinanceScreenTest, HandEntryAfterSavingAnOfferedTitleTheNextStartsFromIt)
     finance::forms::TF_IncReceber f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    digitar(f.DBEdit1, u"2"_s);
-    digitar(f.DBEdit2, u"77"_s);
-    digitar(f.DBEdit4, u"30"_s);
-    QTest::keyClick(f.DBEdit4, Qt::Key_Return);
     caixas.answer(u"Sim"_s);
-    digitar(f.DBEdit3, u"2"_s);
-    QTest::keyClick(f.DBEdit3, Qt::Key_Return);
+    oferecerOTitulo77(f, digitar);
     ASSERT_EQ(caixas.texts(), QStringList{u"Este Título já existe, deseja edita-lo?"_s});
     caixas.clear();
     caixas.answer(u"OK"_s);
@@ -847,6 +854,77 @@ TEST_P(FinanceScreenTest, HandEntryAfterSavingAnOfferedTitleTheNextStartsFromIt)
     digitar(f.DBEdit2, u"78"_s);
     QTest::keyClick(f.DBEdit2, Qt::Key_Return);
     esperarOTituloTrazido(f);
+}
+
+// What the title last loaded brought to a fresh entry is saved as a new
+// title of its own, and brought to the title being edited it is saved over
+// that title alone.
+TEST_P(FinanceScreenTest, HandEntryWhatTheTitleLastLoadedBroughtIsSaved)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (6, 1, 'ANA VENDAS'), (7, 1, 'BRUNO VENDAS')"_s);
+    const int a = titulo(77, 2, "90", QDate(2024, 3, 1), "0.2", "1", 30, 2, 237);
+    db().command(u"UPDATE T_REC SET NRVEN = 640, NUMNF = '88', VENCLI = 7, EMPCLI = 1 WHERE AUTOCOD = ?"_s, {a});
+    contexto.HabilitarItem(u"AlterarLanamentodeContaaReceber"_s, true);
+    {
+        finance::forms::TF_IncReceber f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        caixas.answer(u"Não"_s);
+        oferecerOTitulo77(f, digitar);
+        ASSERT_EQ(caixas.texts(), QStringList{u"Este Título já existe, deseja edita-lo?"_s});
+        caixas.clear();
+        ASSERT_TRUE(f.DBEdit4->text().isEmpty()) << "declined: a fresh entry, nothing loaded";
+        digitar(f.DBEdit2, u"78"_s);
+        QTest::keyClick(f.DBEdit2, Qt::Key_Return);
+        EXPECT_TRUE(f.DBEdit4->text().isEmpty()) << "a title only offered was never loaded";
+        caixas.answer(u"Sim"_s);
+        oferecerOTitulo77(f, digitar);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn1->click();
+        ASSERT_EQ(caixas.texts(), QStringList{u"Título Gerado com Sucesso!"_s});
+        caixas.clear();
+        digitar(f.DBEdit2, u"500"_s);
+        QTest::keyClick(f.DBEdit2, Qt::Key_Return);
+        esperarOTituloTrazido(f);
+        digitar(f.DBEdit3, u"1"_s);
+        QTest::keyClick(f.DBEdit3, Qt::Key_Return);
+        digitar(f.DBEdit7, u"15052024"_s);
+        caixas.answer(u"OK"_s);
+        f.BitBtn1->click();
+        ASSERT_EQ(caixas.texts().size(), 1) << caixas.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(caixas.texts().first().startsWith(u"Título Gerado com Sucesso!"_s));
+    }
+    EXPECT_EQ(rows(u"SELECT CODEMP, SEQTIT, CODCLI, VALTIT, VENTIT, NUMNF, NRVEN, VENCLI, EMPCLI, STATIT, GERADOPOR "
+                   "FROM T_REC WHERE AUTOCOD <> ? ORDER BY AUTOCOD"_s,
+                   {a}),
+              QStringList{u"2|1|30|90.00|2024-05-15 00:00:00|88|500|7|1|A|IN"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRTIT = 77 AND SEQTIT = 2 AND VALTIT = 90"_s), 1);
+
+    // Edit mode: the title's own boxes cleared and brought back are saved
+    // over it, nothing else written.
+    const qint64 n = count(u"SELECT COUNT(*) FROM T_REC"_s);
+    finance::forms::TF_IncReceber f(contexto);
+    f.EditarTitulo(a, 2);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    for (QLineEdit *e : {f.DBEdit4, f.DBEdit6, f.DBEdit12, f.DBEdit19}) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+    }
+    caixas.clear();
+    digitar(f.DBEdit2, u"77"_s);
+    QTest::keyClick(f.DBEdit2, Qt::Key_Return);
+    esperarOTituloTrazido(f);
+    digitar(f.DBEdit6, u"91"_s);
+    f.BitBtn1->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC"_s), n);
+    EXPECT_EQ(rows(u"SELECT CODEMP, NRTIT, SEQTIT, CODCLI, VALTIT, NUMNF, NRVEN, VENCLI, EMPCLI FROM T_REC WHERE "
+                   "AUTOCOD = ?"_s,
+                   {a}),
+              QStringList{u"2|77|2|30|91.00|88|640|7|1"_s});
 }
 
 TEST_P(FinanceScreenTest, ABatchOnAFixedDayAsksOnlyTheCountAndACancelledQuestionWritesNothing)
