@@ -488,6 +488,32 @@ TEST_P(ConsultaScreenTest, TheDetailedReportIsThePdfOfTheReceivablesLayout)
     EXPECT_FALSE(contato.contains(u"Jur+Mult"_s));
 }
 
+// An empty title list prints nothing, whichever of the title list's
+// printouts is chosen: no report, no receipt, no file opened.
+TEST_P(ConsultaScreenTest, AnEmptyTitleListPrintsNothing)
+{
+    titulo(1, 1, "50", QDate(2024, 3, 24));
+    auto f = abrir();
+    consultar(*f, u"01/04/2024"_s, u"30/04/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 0);
+    const QString relatorio = VendrixHome::file(u"Relatorio.pdf"_s);
+    QFile::remove(relatorio);
+    for (const int escolha : {0, 1, 2}) {
+        SCOPED_TRACE(escolha);
+        f->chkAgrupaVencimento->setChecked(escolha == 1);
+        f->chkImprimerecibo->setChecked(escolha == 2);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Não há informação na Consulta para imprimir!"_s});
+    }
+    EXPECT_TRUE(caixas.opened().isEmpty());
+    EXPECT_FALSE(QFile::exists(relatorio));
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECIBO"_s), 0);
+    EXPECT_TRUE(impressao->recibos.isEmpty());
+}
+
 TEST_P(ConsultaScreenTest, PrintsTheGroupedReportAndRunsTheReceiptsCountingMailFailures)
 {
     titulo(1, 1, "50", QDate(2024, 3, 24));
