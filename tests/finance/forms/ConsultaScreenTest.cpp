@@ -488,6 +488,45 @@ TEST_P(ConsultaScreenTest, TheDetailedReportIsThePdfOfTheReceivablesLayout)
     EXPECT_FALSE(contato.contains(u"Jur+Mult"_s));
 }
 
+// A letter typed on the customers' summary goes to the first customer
+// starting with it, in that grid and in the title list behind it.
+TEST_P(ConsultaScreenTest, ALetterOnTheCustomersSummaryGoesToThatCustomer)
+{
+    titulo(1, 1, "50", QDate(2024, 3, 24));
+    titulo(2, 1, "70", QDate(2024, 3, 25), "0", "0", 30);
+    titulo(3, 1, "90", QDate(2024, 3, 26));
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    f->PageControl1->setCurrentIndex(5);
+    QTableWidget *g = f->gridCli;
+    ASSERT_EQ(g->rowCount(), 2);
+    int coluna = -1;
+    for (int c = 0; c < g->columnCount(); ++c)
+        if (g->horizontalHeaderItem(c)->text() == u"Cliente"_s)
+            coluna = c;
+    ASSERT_GE(coluna, 0);
+    const auto linhaDe = [&](const QString &nome) {
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->item(r, coluna)->text().startsWith(nome))
+                return r;
+        return -1;
+    };
+    g->setFocus();
+    g->setCurrentCell(linhaDe(u"MARIA"_s), 0);
+    f->DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(g, Qt::Key_J);
+    EXPECT_EQ(g->currentRow(), linhaDe(u"JOAO"_s));
+    EXPECT_EQ(g->currentColumn(), coluna);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 1) << "the title list's row of JOAO LIMA";
+    QTest::keyClick(g, Qt::Key_M);
+    EXPECT_EQ(g->currentRow(), linhaDe(u"MARIA"_s));
+    EXPECT_EQ(f->DBGrid1->currentRow(), 0);
+    QTest::keyClick(g, Qt::Key_Z);
+    EXPECT_EQ(g->currentRow(), linhaDe(u"MARIA"_s)) << "no customer with Z: the row stays";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
 // An empty title list prints nothing, whichever of the title list's
 // printouts is chosen: no report, no receipt, no file opened.
 TEST_P(ConsultaScreenTest, AnEmptyTitleListPrintsNothing)
