@@ -1234,9 +1234,41 @@ bool Tf_ConsRelCtaRec::eventFilter(QObject *o, QEvent *e)
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);
-    // Enter on a summary grid settles as on the title list, which tells the
-    // user that settling is done from the titles.
+    const QString letra = k->text();
+    const bool eLetra = letra.size() == 1 && letra.at(0).isLetter();
+    // A letter moves to the first row of a customer starting with it: on the
+    // title list whichever grid it was typed on, and on a summary grid with a
+    // "Cliente" column that grid's own row too.
+    const auto pularParaOCliente = [this, &letra](QTableWidget *grade) {
+        if (grade == DBGrid1) {
+            for (int r = 0; r < m_linhas.size(); ++r)
+                if (m_linhas[r].cliente.startsWith(letra, Qt::CaseInsensitive)) {
+                    DBGrid1->setCurrentCell(r, CCliente);
+                    return;
+                }
+            return;
+        }
+        for (int c = 0; c < grade->columnCount(); ++c) {
+            const QTableWidgetItem *h = grade->horizontalHeaderItem(c);
+            if (!h || h->text() != u"Cliente"_s)
+                continue;
+            for (int r = 0; r < grade->rowCount(); ++r)
+                if (const QTableWidgetItem *i = grade->item(r, c); i && i->text().startsWith(letra, Qt::CaseInsensitive)) {
+                    grade->setCurrentCell(r, c);
+                    return;
+                }
+            return;
+        }
+    };
     if (o == gridVen || o == gridMes || o == gridDia || o == gridCli || o == gridPor) {
+        auto *grade = static_cast<QTableWidget *>(o);
+        if (eLetra) {
+            pularParaOCliente(DBGrid1);
+            pularParaOCliente(grade);
+            return true;
+        }
+        // Enter settles as on the title list, which tells the user that
+        // settling is done from the titles.
         if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
             return QDialog::eventFilter(o, e);
         if (BitBtn5->isEnabled())
@@ -1269,14 +1301,9 @@ bool Tf_ConsRelCtaRec::eventFilter(QObject *o, QEvent *e)
     default:
         break;
     }
-    const QString letra = k->text();
-    if (letra.size() == 1 && letra.at(0).isLetter()) {
+    if (eLetra) {
         if (o == DBGrid1) {
-            for (int r = 0; r < m_linhas.size(); ++r)
-                if (m_linhas[r].cliente.startsWith(letra, Qt::CaseInsensitive)) {
-                    DBGrid1->setCurrentCell(r, CCliente);
-                    break;
-                }
+            pularParaOCliente(DBGrid1);
         } else {
             for (int r = 0; r < m_tc.linhas.size(); ++r)
                 if (m_tc.linhas[r].decli.startsWith(letra, Qt::CaseInsensitive)) {

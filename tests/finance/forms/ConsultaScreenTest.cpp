@@ -592,6 +592,71 @@ TEST_P(ConsultaScreenTest, TheDetailedReportIsThePdfOfTheReceivablesLayout)
     EXPECT_FALSE(contato.contains(u"Jur+Mult"_s));
 }
 
+// A letter typed on the customers' summary goes to the first customer
+// starting with it, in that grid and in the title list behind it.
+TEST_P(ConsultaScreenTest, ALetterOnTheCustomersSummaryGoesToThatCustomer)
+{
+    titulo(1, 1, "50", QDate(2024, 3, 24));
+    titulo(2, 1, "70", QDate(2024, 3, 25), "0", "0", 30);
+    titulo(3, 1, "90", QDate(2024, 3, 26));
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    f->PageControl1->setCurrentIndex(5);
+    QTableWidget *g = f->gridCli;
+    ASSERT_EQ(g->rowCount(), 2);
+    int coluna = -1;
+    for (int c = 0; c < g->columnCount(); ++c)
+        if (g->horizontalHeaderItem(c)->text() == u"Cliente"_s)
+            coluna = c;
+    ASSERT_GE(coluna, 0);
+    const auto linhaDe = [&](const QString &nome) {
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->item(r, coluna)->text().startsWith(nome))
+                return r;
+        return -1;
+    };
+    g->setFocus();
+    g->setCurrentCell(linhaDe(u"MARIA"_s), 0);
+    f->DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(g, Qt::Key_J);
+    EXPECT_EQ(g->currentRow(), linhaDe(u"JOAO"_s));
+    EXPECT_EQ(g->currentColumn(), coluna);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 1) << "the title list's row of JOAO LIMA";
+    QTest::keyClick(g, Qt::Key_M);
+    EXPECT_EQ(g->currentRow(), linhaDe(u"MARIA"_s));
+    EXPECT_EQ(f->DBGrid1->currentRow(), 0);
+    QTest::keyClick(g, Qt::Key_Z);
+    EXPECT_EQ(g->currentRow(), linhaDe(u"MARIA"_s)) << "no customer with Z: the row stays";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
+// An empty title list prints nothing, whichever of the title list's
+// printouts is chosen: no report, no receipt, no file opened.
+TEST_P(ConsultaScreenTest, AnEmptyTitleListPrintsNothing)
+{
+    titulo(1, 1, "50", QDate(2024, 3, 24));
+    auto f = abrir();
+    consultar(*f, u"01/04/2024"_s, u"30/04/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 0);
+    const QString relatorio = VendrixHome::file(u"Relatorio.pdf"_s);
+    QFile::remove(relatorio);
+    for (const int escolha : {0, 1, 2}) {
+        SCOPED_TRACE(escolha);
+        f->chkAgrupaVencimento->setChecked(escolha == 1);
+        f->chkImprimerecibo->setChecked(escolha == 2);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Não há informação na Consulta para imprimir!"_s});
+    }
+    EXPECT_TRUE(caixas.opened().isEmpty());
+    EXPECT_FALSE(QFile::exists(relatorio));
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECIBO"_s), 0);
+    EXPECT_TRUE(impressao->recibos.isEmpty());
+}
+
 TEST_P(ConsultaScreenTest, PrintsTheGroupedReportAndRunsTheReceiptsCountingMailFailures)
 {
     titulo(1, 1, "50", QDate(2024, 3, 24));

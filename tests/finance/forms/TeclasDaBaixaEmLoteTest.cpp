@@ -203,6 +203,74 @@ TEST_P(TeclasDaBaixaEmLoteTest, GroupingAndEarlierDatesFollowTheirMenuEntries)
     EXPECT_EQ(f.DBGrid1->item(0, 7)->text(), u"17"_s);
 }
 
+// "%" writes the typed daily rate, four decimals kept, on the marked titles
+// only; a text that is not a number writes nothing, an empty answer is 0,00.
+TEST_P(TeclasDaBaixaEmLoteTest, ThePercentButtonRatesTheMarkedTitlesOnly)
+{
+    titulo(830, 1, "100", hoje().addDays(-10), "0.5", "2");
+    titulo(831, 1, "200", hoje().addDays(-5), "0.25", "2");
+    titulo(832, 1, "300", hoje().addDays(-3), "0.75", "2");
+    db().command(u"UPDATE T_REC SET DTSTA = NULL"_s);
+    finance::forms::TF_BaixaLoteRec f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.ini->clear();
+    f.fin->clear();
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3);
+    QStringList perguntas;
+    std::optional<QString> resposta;
+    f.perguntar = [&](const QString &titulo, const QString &rotulo, const QString &) {
+        perguntas << titulo + u" / "_s + rotulo;
+        return resposta;
+    };
+    const auto taxas = [this] {
+        return QStringList{money(u"SELECT JURDIA FROM T_REC WHERE NRTIT = 830"_s).toString(4),
+                           money(u"SELECT JURDIA FROM T_REC WHERE NRTIT = 831"_s).toString(4),
+                           money(u"SELECT JURDIA FROM T_REC WHERE NRTIT = 832"_s).toString(4)};
+    };
+    const QStringList antes = taxas();
+
+    caixas.answer(u"OK"_s);
+    f.Button1->click();
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"Você deve selecionar os Títulos para a Alteração do Percentual de Juros!!!"_s});
+    EXPECT_TRUE(perguntas.isEmpty());
+
+    f.Marcar(0);
+    f.Marcar(1);
+    caixas.clear();
+    resposta = u"dois"_s;
+    caixas.answer(u"OK"_s);
+    f.Button1->click();
+    EXPECT_EQ(perguntas, QStringList{u"Novo Percentual? / Informe aquí o Novo Percentual de Juros: "_s});
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(u"\"dois\" não é um valor válido"_s))
+        << caixas.texts().first().toStdString();
+    EXPECT_EQ(taxas(), antes) << "nothing written";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE DTSTA IS NOT NULL"_s), 0);
+
+    resposta = std::nullopt;
+    f.Button1->click();
+    EXPECT_EQ(taxas(), antes) << "a cancelled question writes nothing";
+
+    resposta = u"0,0333"_s;
+    f.Button1->click();
+    EXPECT_EQ(taxas(), (QStringList{reais("0.0333").toString(4), reais("0.0333").toString(4), antes[2]}));
+    EXPECT_EQ(rows(u"SELECT NRTIT FROM T_REC WHERE DTSTA IS NOT NULL ORDER BY NRTIT"_s),
+              (QStringList{u"830"_s, u"831"_s}));
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3) << "listed again";
+    for (int r = 0; r < 3; ++r)
+        EXPECT_NE(f.DBGrid1->item(r, 18)->text(), u"*"_s) << "rows start unmarked, row " << r;
+    EXPECT_FALSE(f.BitBtn2->isEnabled());
+
+    f.Marcar(2);
+    resposta = QString();
+    f.Button1->click();
+    EXPECT_EQ(taxas(), (QStringList{reais("0.0333").toString(4), reais("0.0333").toString(4), reais("0").toString(4)}))
+        << "an empty answer is 0,00";
+}
+
 VX_DB_TEST_SUITE(TeclasDaBaixaEmLoteTest);
 
 } // namespace
