@@ -318,6 +318,56 @@ TEST_P(ConsultaTest, SimplifiedReportCarrierTotalsFollowEveryFilterOfTheTab)
     }
 }
 
+// "Pedido" and "Título" take whole numbers on "Títulos e Cheques" and its
+// carrier totals as on the title list: other text stops with the box named
+// instead of listing nothing.
+TEST_P(ConsultaTest, TitlesAndChequesStopOnOrderOrTitleTextThatIsNotANumber)
+{
+    const int um = titulo(1, 1, "100", QDate(2024, 3, 10));
+    set(um, u"NRVEN = 0, EMPVEN = 1"_s, {});
+    const int dois = titulo(2, 1, "40", QDate(2024, 3, 11));
+    set(dois, u"NRVEN = 12, EMPVEN = 1"_s, {});
+    struct Caso
+    {
+        const char *regra;
+        std::function<void(FiltroDaConsulta &, const QString &)> filtrar;
+        const char *caixa;
+        const char *valido;
+        int achado;
+    };
+    const Caso casos[] = {
+        {"order", [](FiltroDaConsulta &f, const QString &t) { f.pedido = t; }, "Pedido", " 12 ", 2},
+        {"title", [](FiltroDaConsulta &f, const QString &t) { f.titulo = t; }, "Título", "1", 1},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        FiltroDaConsulta f;
+        k.filtrar(f, QString::fromUtf8(k.valido));
+        const auto achados = finance::ConsultarTitulosECheques(db(), f, false);
+        ASSERT_EQ(achados.linhas.size(), 1);
+        EXPECT_EQ(achados.linhas[0].documento, QString::number(k.achado));
+        for (const QString &texto : {u"12a"_s, u"abc"_s, u"-1"_s}) {
+            SCOPED_TRACE(texto.toStdString());
+            k.filtrar(f, texto);
+            const QString esperado = u"Informe somente números em \"%1\"."_s.arg(QString::fromUtf8(k.caixa));
+            try {
+                finance::ConsultarTitulosECheques(db(), f, false);
+                ADD_FAILURE() << "listed without a message";
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(), esperado);
+            }
+            if (QString::fromUtf8(k.caixa) == u"Título"_s) {
+                try {
+                    finance::TotaisPorPortador(db(), f, hoje());
+                    ADD_FAILURE() << "carrier totals without a message";
+                } catch (const Error &e) {
+                    EXPECT_EQ(e.message(), esperado);
+                }
+            }
+        }
+    }
+}
+
 class AcoesTest : public ConsultaTest
 {
 protected:
