@@ -229,7 +229,34 @@ TEST_P(ConsultaScreenTest, ListsTitlesWithTheirFiguresTotalsMonthShiftAndRowRemo
     consultar(*f, u"31/02/2024"_s, u"31/03/2024"_s);
     ASSERT_FALSE(caixas.texts().isEmpty());
     EXPECT_TRUE(caixas.texts().last().contains(u"Período de"_s)) << caixas.texts().last().toStdString();
+    // ... and leaves nothing of the former load to read or act upon.
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f->lbNormal->text(), u"0,00"_s);
+    EXPECT_EQ(f->lbTitulos->text(), u"0"_s);
     (void)a;
+}
+
+// A filter that cannot be read empties the tab it was to load, whichever tab.
+TEST_P(ConsultaScreenTest, AFilterThatCannotBeReadLeavesTheActiveTabEmpty)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 10));
+    titulo(2, 1, "40", QDate(2024, 3, 12));
+    auto f = abrir();
+    const std::pair<int, QTableWidget *> abas[] = {{1, f->gridTC}, {2, f->gridVen}, {6, f->gridPor}};
+    for (const auto &[aba, grade] : abas) {
+        SCOPED_TRACE(aba);
+        consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+        f->PageControl1->setCurrentIndex(aba);
+        ASSERT_GT(grade->rowCount(), 0);
+        caixas.answer(u"OK"_s);
+        digitar(f->vlini, u"1,2,3"_s);
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+        ASSERT_FALSE(caixas.texts().isEmpty());
+        EXPECT_TRUE(caixas.texts().last().contains(u"Valor entre"_s)) << caixas.texts().last().toStdString();
+        EXPECT_EQ(grade->rowCount(), 0);
+        digitar(f->vlini, u"0,00"_s);
+        f->PageControl1->setCurrentIndex(0);
+    }
 }
 
 // The text colour of a row: grey cancelled, red extended, green a monthly
