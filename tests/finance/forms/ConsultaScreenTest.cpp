@@ -236,6 +236,27 @@ TEST_P(ConsultaScreenTest, ListsTitlesWithTheirFiguresTotalsMonthShiftAndRowRemo
     (void)a;
 }
 
+// "-" on the only row: an empty list, every total zero, nothing written.
+TEST_P(ConsultaScreenTest, RemovingTheOnlyRowLeavesAnEmptyListWithZeroTotals)
+{
+    const int k = titulo(1, 1, "100", QDate(2024, 3, 10), "0.1", "2");
+    db().command(u"UPDATE T_REC SET PCTIT = 30, CUSTAS = 5 WHERE AUTOCOD = ?"_s, {k});
+    const QStringList antes = rows(u"SELECT * FROM T_REC"_s);
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->lbNormal->text(), u"100,00"_s);
+    EXPECT_EQ(f->lbPorConta->text(), u"30,00"_s);
+    f->DBGrid1->setCurrentCell(0, 0);
+    QTest::mouseClick(f->SpeedButton4, Qt::LeftButton);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    for (QLabel *l : {f->lbNormal, f->lbPorConta, f->lbCalculado, f->lbRecebido})
+        EXPECT_EQ(l->text(), u"0,00"_s) << l->objectName().toStdString();
+    for (QLabel *l : {f->lbTitulos, f->lbCancelados})
+        EXPECT_EQ(l->text(), u"0"_s) << l->objectName().toStdString();
+    EXPECT_EQ(rows(u"SELECT * FROM T_REC"_s), antes);
+}
+
 // A filter that cannot be read empties the tab it was to load, whichever tab.
 TEST_P(ConsultaScreenTest, AFilterThatCannotBeReadLeavesTheActiveTabEmpty)
 {
