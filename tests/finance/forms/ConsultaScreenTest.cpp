@@ -257,6 +257,29 @@ TEST_P(ConsultaScreenTest, RemovingTheOnlyRowLeavesAnEmptyListWithZeroTotals)
     EXPECT_EQ(rows(u"SELECT * FROM T_REC"_s), antes);
 }
 
+// Opened from the title conference with a title: settled ones too, at once,
+// whatever their dates.
+TEST_P(ConsultaScreenTest, OpenedForATitleListsItOpenAndSettledAtOnce)
+{
+    titulo(7, 1, "100", QDate(2023, 1, 10));
+    const int q = titulo(7, 2, "40", QDate(2023, 2, 10));
+    db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD = ?"_s, {q});
+    titulo(8, 1, "30", QDate(2023, 1, 10));
+    std::unique_ptr<QWidget> w(contexto.Telas().criar(u"Tf_ConsRelCtaRec"_s, contexto, nullptr));
+    auto *f = qobject_cast<Tf_ConsRelCtaRec *>(w.get());
+    ASSERT_TRUE(f);
+    f->setProperty("Tag", 5);
+    f->setProperty("titulo", 7);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    EXPECT_TRUE(f->quitados->isChecked());
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(f->DBGrid1->item(r, 0)->text(), u"7"_s);
+    EXPECT_EQ(f->lbNormal->text(), u"100,00"_s);
+    EXPECT_EQ(f->lbRecebido->text(), u"40,00"_s);
+}
+
 // A filter that cannot be read empties the tab it was to load, whichever tab.
 TEST_P(ConsultaScreenTest, AFilterThatCannotBeReadLeavesTheActiveTabEmpty)
 {
