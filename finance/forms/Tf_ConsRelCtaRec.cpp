@@ -630,7 +630,36 @@ void Tf_ConsRelCtaRec::BitBtn1Click()
     try {
         consultarAba();
     } catch (const Error &e) {
+        // What the tab showed belongs to the filters before the ones that
+        // failed: nothing of it stays to be read or acted upon.
+        esvaziarAba();
         MensagemDoErro(e);
+    }
+}
+
+void Tf_ConsRelCtaRec::esvaziarAba()
+{
+    switch (PageControl1->currentIndex()) {
+    case 0:
+        m_linhas.clear();
+        m_totais = m_totaisDaConsulta = m_removidas = {};
+        m_tiradas.clear();
+        DBGrid1->setRowCount(0);
+        mostrarTotais();
+        linhaAtual();
+        break;
+    case 1:
+        m_tc = {};
+        gridTC->setRowCount(0);
+        for (QLabel *l : {lbTCReceber, lbTCRecebido, lbTCCheques})
+            l->clear();
+        break;
+    default:
+        m_resumo = {};
+        gradeDaAba()->setRowCount(0);
+        for (QLabel *l : {lbResumoTitulos, lbResumoNormal, lbResumoClientes})
+            l->clear();
+        break;
     }
 }
 

@@ -94,6 +94,7 @@ private:
     void declararTeclas();
     FiltroDaConsulta filtro() const;
     void consultarAba();
+    void esvaziarAba();
     void consultarTitulos();
     void consultarTitulosECheques();
     void consultarResumo(TipoDeResumo tipo);

@@ -21,15 +21,6 @@ QVariant inicioDoDia(const QDate &d)
     return sql::bind(d.startOfDay());
 }
 
-int numero(const QString &texto, const QString &caixa)
-{
-    bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
-    if (!ok || n < 0 || n > std::numeric_limits<int>::max())
-        throw Error(u"Informe somente números em \"%1\"."_s.arg(caixa));
-    return int(n);
-}
-
 QString contem(const QString &t)
 {
     return u"%"_s + t.trimmed() + u"%"_s;
@@ -173,6 +164,15 @@ void CondicoesSql::diasInteiros(const QString &coluna, const std::optional<QDate
         add(u" AND %1 < ?"_s.arg(coluna), {procedures::sql::bind(ate->addDays(1).startOfDay())});
 }
 
+int NumeroDaCaixa(const QString &texto, const QString &caixa)
+{
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    if (!ok || n < 0 || n > std::numeric_limits<int>::max())
+        throw Error(u"Informe somente números em \"%1\"."_s.arg(caixa));
+    return int(n);
+}
+
 CondicoesSql CondicoesDaConsulta(const Dialect &d, const FiltroDaConsulta &f, AlcanceDoFiltro alcance)
 {
     CondicoesSql c;
@@ -191,7 +191,7 @@ CondicoesSql CondicoesDaConsulta(const Dialect &d, const FiltroDaConsulta &f, Al
         if (lista && f.porMatricula)
             c.add(u" AND B.MATRICULA = ?"_s, {f.cliente.trimmed()});
         else
-            c.add(u" AND A.CODCLI = ?"_s, {numero(f.cliente, u"Cliente"_s)});
+            c.add(u" AND A.CODCLI = ?"_s, {NumeroDaCaixa(f.cliente, u"Cliente"_s)});
     }
     if (f.codpor > 0)
         c.add(u" AND A.CODPOR = ?"_s, {f.codpor});
@@ -217,7 +217,7 @@ CondicoesSql CondicoesDaConsulta(const Dialect &d, const FiltroDaConsulta &f, Al
             c.add(u" AND A.NOSSONUM LIKE ?"_s, {contem(f.nossoNumero)});
         if (!f.titulo.trimmed().isEmpty()) {
             // A title number or an order number.
-            const int n = numero(f.titulo, u"Título"_s);
+            const int n = NumeroDaCaixa(f.titulo, u"Título"_s);
             if (f.cdemp > 0)
                 c.add(u" AND (A.NRTIT = ? OR (A.NRVEN = ? AND A.EMPVEN = ?))"_s, {n, n, f.cdemp});
             else
@@ -231,7 +231,7 @@ CondicoesSql CondicoesDaConsulta(const Dialect &d, const FiltroDaConsulta &f, Al
         if (!f.nota.trimmed().isEmpty())
             c.add(u" AND A.NUMNF = ?"_s, {f.nota.trimmed()});
         if (!f.pedido.trimmed().isEmpty())
-            c.add(u" AND A.NRVEN = ?"_s, {numero(f.pedido, u"Pedido"_s)});
+            c.add(u" AND A.NRVEN = ?"_s, {NumeroDaCaixa(f.pedido, u"Pedido"_s)});
     }
     if (f.vlini)
         c.add(u" AND A.VALTIT >= ?"_s, {sql::bind(QVariant::fromValue(*f.vlini))});

@@ -48,6 +48,10 @@ enum class AlcanceDoFiltro { Lista, Resumo };
 // The conditions over T_REC A (with T_CLI B, T_VENDAS V joined for the
 // list), each starting with " AND ". Text that must be a number and is not
 // raises vx::Error with a message naming the box.
+// The whole number typed in a filter box; anything else stops the query with
+// a message naming the box.
+int NumeroDaCaixa(const QString &texto, const QString &caixa);
+
 CondicoesSql CondicoesDaConsulta(const Dialect &dialect, const FiltroDaConsulta &filtro, AlcanceDoFiltro alcance);
 // The status condition of the list (" AND A.STATIT IN (…)").
 QString CondicaoDeStatus(const FiltroDaConsulta &filtro);

@@ -50,11 +50,11 @@ CondicoesSql condicoesDosTitulos(const Dialect &d, const FiltroDaConsulta &f, Co
     const CondicoesSql r = CondicoesDaConsulta(d, f, AlcanceDoFiltro::Resumo);
     c.add(r.texto, r.valores);
     if (pedido == ComPedido::Sim && !f.pedido.trimmed().isEmpty())
-        c.add(u" AND A.NRVEN = ?"_s, {f.pedido.trimmed().toInt()});
+        c.add(u" AND A.NRVEN = ?"_s, {NumeroDaCaixa(f.pedido, u"Pedido"_s)});
     if (!f.nossoNumero.trimmed().isEmpty())
         c.add(u" AND A.NOSSONUM = ?"_s, {f.nossoNumero.trimmed()});
     if (!f.titulo.trimmed().isEmpty())
-        c.add(u" AND A.NRTIT = ?"_s, {f.titulo.trimmed().toInt()});
+        c.add(u" AND A.NRTIT = ?"_s, {NumeroDaCaixa(f.titulo, u"Título"_s)});
     return c;
 }
 
@@ -181,7 +181,7 @@ TitulosECheques ConsultarTitulosECheques(Session &session, const FiltroDaConsult
         if (f.cdemp > 0)
             c.add(u" AND A.CDEMP = ?"_s, {f.cdemp});
         if (!f.cliente.trimmed().isEmpty())
-            c.add(u" AND A.CDCLI = ?"_s, {f.cliente.trimmed().toInt()});
+            c.add(u" AND A.CDCLI = ?"_s, {NumeroDaCaixa(f.cliente, u"Cliente"_s)});
         if (f.codpor > 0)
             c.add(u" AND A.PORT = ?"_s, {f.codpor});
         const QString coluna = f.porEmissao ? u"A.EMISSAO"_s : u"A.VENCTO"_s;

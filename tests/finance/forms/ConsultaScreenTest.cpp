@@ -230,7 +230,78 @@ TEST_P(ConsultaScreenTest, ListsTitlesWithTheirFiguresTotalsMonthShiftAndRowRemo
     consultar(*f, u"31/02/2024"_s, u"31/03/2024"_s);
     ASSERT_FALSE(caixas.texts().isEmpty());
     EXPECT_TRUE(caixas.texts().last().contains(u"Período de"_s)) << caixas.texts().last().toStdString();
+    // ... and leaves nothing of the former load to read or act upon.
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f->lbNormal->text(), u"0,00"_s);
+    EXPECT_EQ(f->lbTitulos->text(), u"0"_s);
     (void)a;
+}
+
+// "-" on the only row: an empty list, every total zero, nothing written.
+TEST_P(ConsultaScreenTest, RemovingTheOnlyRowLeavesAnEmptyListWithZeroTotals)
+{
+    const int k = titulo(1, 1, "100", QDate(2024, 3, 10), "0.1", "2");
+    db().command(u"UPDATE T_REC SET PCTIT = 30, CUSTAS = 5 WHERE AUTOCOD = ?"_s, {k});
+    const QStringList antes = rows(u"SELECT * FROM T_REC"_s);
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->lbNormal->text(), u"100,00"_s);
+    EXPECT_EQ(f->lbPorConta->text(), u"30,00"_s);
+    f->DBGrid1->setCurrentCell(0, 0);
+    QTest::mouseClick(f->SpeedButton4, Qt::LeftButton);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    for (QLabel *l : {f->lbNormal, f->lbPorConta, f->lbCalculado, f->lbRecebido})
+        EXPECT_EQ(l->text(), u"0,00"_s) << l->objectName().toStdString();
+    for (QLabel *l : {f->lbTitulos, f->lbCancelados})
+        EXPECT_EQ(l->text(), u"0"_s) << l->objectName().toStdString();
+    EXPECT_EQ(rows(u"SELECT * FROM T_REC"_s), antes);
+}
+
+// Opened from the title conference with a title: settled ones too, at once,
+// whatever their dates.
+TEST_P(ConsultaScreenTest, OpenedForATitleListsItOpenAndSettledAtOnce)
+{
+    titulo(7, 1, "100", QDate(2023, 1, 10));
+    const int q = titulo(7, 2, "40", QDate(2023, 2, 10));
+    db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD = ?"_s, {q});
+    titulo(8, 1, "30", QDate(2023, 1, 10));
+    std::unique_ptr<QWidget> w(contexto.Telas().criar(u"Tf_ConsRelCtaRec"_s, contexto, nullptr));
+    auto *f = qobject_cast<Tf_ConsRelCtaRec *>(w.get());
+    ASSERT_TRUE(f);
+    f->setProperty("Tag", 5);
+    f->setProperty("titulo", 7);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    EXPECT_TRUE(f->quitados->isChecked());
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(f->DBGrid1->item(r, 0)->text(), u"7"_s);
+    EXPECT_EQ(f->lbNormal->text(), u"100,00"_s);
+    EXPECT_EQ(f->lbRecebido->text(), u"40,00"_s);
+}
+
+// A filter that cannot be read empties the tab it was to load, whichever tab.
+TEST_P(ConsultaScreenTest, AFilterThatCannotBeReadLeavesTheActiveTabEmpty)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 10));
+    titulo(2, 1, "40", QDate(2024, 3, 12));
+    auto f = abrir();
+    const std::pair<int, QTableWidget *> abas[] = {{1, f->gridTC}, {2, f->gridVen}, {6, f->gridPor}};
+    for (const auto &[aba, grade] : abas) {
+        SCOPED_TRACE(aba);
+        consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+        f->PageControl1->setCurrentIndex(aba);
+        ASSERT_GT(grade->rowCount(), 0);
+        caixas.answer(u"OK"_s);
+        digitar(f->vlini, u"1,2,3"_s);
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+        ASSERT_FALSE(caixas.texts().isEmpty());
+        EXPECT_TRUE(caixas.texts().last().contains(u"Valor entre"_s)) << caixas.texts().last().toStdString();
+        EXPECT_EQ(grade->rowCount(), 0);
+        digitar(f->vlini, u"0,00"_s);
+        f->PageControl1->setCurrentIndex(0);
+    }
 }
 
 // The text colour of a row: grey cancelled, red extended, green a monthly

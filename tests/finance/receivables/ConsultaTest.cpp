@@ -149,6 +149,56 @@ TEST_P(ConsultaTest, StatusBoxesTitleOrOrderNumberAndAccountSubtreeChooseTheRows
     EXPECT_EQ(titulos(conta), QList<int>({5}));
 }
 
+// Each filter of the panel on the title list, over titles that differ in
+// exactly what one filter reads.
+TEST_P(ConsultaTest, EachFilterOfThePanelChoosesItsTitles)
+{
+    QList<int> k;
+    const char *valores[] = {"10", "20", "30", "40", "50", "60"};
+    for (int n = 1; n <= 6; ++n)
+        k << titulo(n, 1, valores[n - 1], hoje());
+    set(k[0], u"DTENVIO = ?, OBSTIT = 'PAGAR NA LOJA', CDTPG = 1"_s, {procedures::sql::bind(m_relogio.now())});
+    set(k[1], u"NRVEN = 50, EMPVEN = 1, CDTPG = 1"_s, {});
+    set(k[2], u"NRVEN = 51, EMPVEN = 1, BARCODE = '23790123456', CDTPG = 1"_s, {});
+    set(k[3], u"VENCLI = 7, NUMNF = '555', CDTPG = 1"_s, {});
+    set(k[4], u"CDTPG = 9"_s, {});
+    set(k[5], u"NOSSONUM = '00012345', CDTPG = 1"_s, {});
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDVEN_V, STATUS_V, TPENT) VALUES (50, 1, 5, 'E', 'O'), "
+                 "(51, 1, 5, 'E', 'N')"_s);
+    struct Caso
+    {
+        const char *regra;
+        std::function<void(FiltroDaConsulta &)> filtrar;
+        QList<int> titulos;
+    };
+    const Caso casos[] = {
+        {"not sent to the bank", [](FiltroDaConsulta &f) { f.naoEnviados = true; }, {2, 3, 4, 5, 6}},
+        {"only delivered", [](FiltroDaConsulta &f) { f.somenteEntregues = true; }, {2}},
+        {"salesperson", [](FiltroDaConsulta &f) { f.vendedor = 7; }, {4}},
+        {"payment type", [](FiltroDaConsulta &f) { f.cdtpg = 9; }, {5}},
+        {"own number contains", [](FiltroDaConsulta &f) { f.nossoNumero = u"1234"_s; }, {6}},
+        {"observation contains", [](FiltroDaConsulta &f) { f.obs = u"NA LO"_s; }, {1}},
+        {"bar code begins, blanks, dots and dashes aside", [](FiltroDaConsulta &f) { f.obs = u"2379.01-23 4"_s; }, {3}},
+        {"invoice", [](FiltroDaConsulta &f) { f.nota = u"555"_s; }, {4}},
+        {"order", [](FiltroDaConsulta &f) { f.pedido = u"51"_s; }, {3}},
+        {"value from", [](FiltroDaConsulta &f) { f.vlini = reais("30"); }, {3, 4, 5, 6}},
+        {"value up to", [](FiltroDaConsulta &f) { f.vlfin = reais("30"); }, {1, 2, 3}},
+        {"only invoices", [](FiltroDaConsulta &f) { f.pedidos = false; }, {4}},
+        {"only orders", [](FiltroDaConsulta &f) { f.notas = false; }, {1, 2, 3, 5, 6}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        FiltroDaConsulta f;
+        f.notas = f.pedidos = true;
+        c.filtrar(f);
+        QList<int> n;
+        for (const auto &l : listar(f))
+            n << l.nrtit;
+        std::sort(n.begin(), n.end());
+        EXPECT_EQ(n, c.titulos);
+    }
+}
+
 TEST(PeriodoDaConsulta, MovesAMonthKeepingDaysAndMonthEnds)
 {
     struct
@@ -315,6 +365,56 @@ TEST_P(ConsultaTest, SimplifiedReportCarrierTotalsFollowEveryFilterOfTheTab)
             EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
         for (const QString &e : {u"140,00"_s, u"BRADESCO"_s, u"7,00"_s})
             EXPECT_FALSE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+    }
+}
+
+// "Pedido" and "Título" take whole numbers on "Títulos e Cheques" and its
+// carrier totals as on the title list: other text stops with the box named
+// instead of listing nothing.
+TEST_P(ConsultaTest, TitlesAndChequesStopOnOrderOrTitleTextThatIsNotANumber)
+{
+    const int um = titulo(1, 1, "100", QDate(2024, 3, 10));
+    set(um, u"NRVEN = 0, EMPVEN = 1"_s, {});
+    const int dois = titulo(2, 1, "40", QDate(2024, 3, 11));
+    set(dois, u"NRVEN = 12, EMPVEN = 1"_s, {});
+    struct Caso
+    {
+        const char *regra;
+        std::function<void(FiltroDaConsulta &, const QString &)> filtrar;
+        const char *caixa;
+        const char *valido;
+        int achado;
+    };
+    const Caso casos[] = {
+        {"order", [](FiltroDaConsulta &f, const QString &t) { f.pedido = t; }, "Pedido", " 12 ", 2},
+        {"title", [](FiltroDaConsulta &f, const QString &t) { f.titulo = t; }, "Título", "1", 1},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        FiltroDaConsulta f;
+        k.filtrar(f, QString::fromUtf8(k.valido));
+        const auto achados = finance::ConsultarTitulosECheques(db(), f, false);
+        ASSERT_EQ(achados.linhas.size(), 1);
+        EXPECT_EQ(achados.linhas[0].documento, QString::number(k.achado));
+        for (const QString &texto : {u"12a"_s, u"abc"_s, u"-1"_s}) {
+            SCOPED_TRACE(texto.toStdString());
+            k.filtrar(f, texto);
+            const QString esperado = u"Informe somente números em \"%1\"."_s.arg(QString::fromUtf8(k.caixa));
+            try {
+                finance::ConsultarTitulosECheques(db(), f, false);
+                ADD_FAILURE() << "listed without a message";
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(), esperado);
+            }
+            if (QString::fromUtf8(k.caixa) == u"Título"_s) {
+                try {
+                    finance::TotaisPorPortador(db(), f, hoje());
+                    ADD_FAILURE() << "carrier totals without a message";
+                } catch (const Error &e) {
+                    EXPECT_EQ(e.message(), esperado);
+                }
+            }
+        }
     }
 }
 
