@@ -1,6 +1,7 @@
 #include "tests/finance/ScreenFixture.h"
 
 #include "core/db/Session.h"
+#include "core/shell/CatalogoDoMenu.h"
 #include "core/util/VendrixHome.h"
 #include "finance/forms/TF_Cheques.h"
 #include "finance/forms/TF_ChequesTroca.h"
@@ -91,6 +92,109 @@ TEST_P(ChequeScreenTest, ControlListsTotalsCancelsAndWritesTheLetter)
     const QString html = QString::fromUtf8(carta.readAll());
     EXPECT_TRUE(html.contains(u"Att.:</td><td>A &amp; B &lt;LTDA&gt;"_s));
     EXPECT_TRUE(html.contains(u"<b>3333-4444</b>"_s));
+}
+
+// The printout of two cheques of two of our customers: every line of the
+// page, our customer's code beside the cheque's customer.
+TEST_P(ChequeScreenTest, ThePrintoutShowsEachChequeWithOurCustomersCode)
+{
+    db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NOMECLI, BANCO, AGENCIA, CONTA, NRCHEQUE, NRVEN, "
+                 "EMISSAO, VENCTO, VALOR, PGCONTA, STATUS, PORT, DTBAIXA) VALUES "
+                 "(1, 10, 1, 'ANTONIO PEREIRA', '001', '1234', '5501', '301', 'P-71', '2024-03-02 00:00:00', "
+                 "'2024-03-21 00:00:00', 123.45, 20, 'A', 341, NULL), "
+                 "(1, 30, 1, '', '237', '0987', '7702', '302', 'P-88', '2024-03-04 00:00:00', "
+                 "'2024-03-23 00:00:00', 1234.56, 0, 'D', 237, '2024-03-22 00:00:00')"_s);
+    finance::forms::TF_Cheques f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.ini->setText(u"20/03/2024"_s);
+    digitar(f.Jur, u"1.5"_s);
+    f.BitBtn7->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    f.BitBtn1->click();
+    ASSERT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+    // Days, interest at 1,5% a day and the total of each cheque:
+    // 4 days, 123,45 + 7,41 - 20,00 = 110,86; 2 days, 1.234,56 + 37,04 = 1.271,60.
+    EXPECT_EQ(TextoDoPdf(VendrixHome::file(u"Relatorio.pdf"_s)).trimmed().toStdString(),
+              "Empresa: 001 CONTROLE DE CHEQUES DE CLIENTES Página# 1 Emissão: 25/03/2024 10:00 "
+              "Período de: 20/03/2024 à 25/03/2024 Portador: < Todos > "
+              "Cliente Pedido Banco Agencia Conta Nº Cheque Emissão Valor Vencto Dias TOTAL Baixa ST Banco Dep. "
+              "10 ANTONIO PEREIRA P-71 001 1234 5501 301 02/03/24 123,45 21/03/24 4 110,86 A ITAU "
+              "30 JOAO LIMA P-88 237 0987 7702 302 04/03/24 1.234,56 23/03/24 2 1.271,60 22/03/24 D BRADESCO "
+              "TOTAI S 1.358,01 QTDE DOCUMENTOS 2 1.382,46 Vendrix");
+}
+
+// Our customer is looked up by F2 in its box or by the button beside it,
+// by name, and the code chosen filters the list; the colour key stands
+// below the grid.
+TEST_P(ChequeScreenTest, OurCustomerIsLookedUpAndTheColoursAreExplained)
+{
+    cheques();
+    db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NOMECLI, BANCO, AGENCIA, CONTA, NRCHEQUE, "
+                 "EMISSAO, VENCTO, VALOR, PGCONTA, STATUS, PORT) VALUES (1, 30, 1, 'JOAO LIMA', '341', '7', '8', "
+                 "'401', '2024-03-01 00:00:00', '2024-03-25 00:00:00', 66, 0, 'A', 900)"_s);
+    finance::forms::TF_Cheques f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    dialogos.resposta = u"30"_s;
+    f.Edit1->setFocus();
+    QTest::keyClick(f.Edit1, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.value(0).tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos.value(0).campos, (QStringList{u"decli"_s, u"cdcli"_s}));
+    EXPECT_EQ(dialogos.pedidos.value(0).titulos, (QStringList{u"Cliente"_s, u"Código"_s}));
+    EXPECT_EQ(f.Edit1->text(), u"30"_s);
+    f.BitBtn7->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 2)->text(), u"401"_s);
+    dialogos.resposta = u"10"_s;
+    EXPECT_EQ(f.SpeedButton1->text(), u"F2"_s);
+    f.SpeedButton1->click();
+    EXPECT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(f.Edit1->text(), u"10"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+    f.BitBtn7->click();
+    EXPECT_EQ(f.DBGrid1->rowCount(), 3);
+
+    const struct
+    {
+        QLabel *legenda;
+        const char *texto;
+        QColor cor;
+    } cores[] = {{f.lbAberto, "Aberto", f.palette().color(QPalette::WindowText)},
+                 {f.lbQuitado, "Quitado", Qt::blue},
+                 {f.lbDevolvido, "Devolvido", Qt::red},
+                 {f.lbSubstituido, "Substituído", Qt::gray}};
+    for (const auto &c : cores) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(c.legenda->text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(c.legenda->palette().color(QPalette::WindowText), c.cor);
+        EXPECT_GT(c.legenda->y(), f.DBGrid1->y() + f.DBGrid1->height() - 1) << "below the grid";
+    }
+    EXPECT_EQ(f.lbSubstituido->toolTip(), u"Não gera valores nas totalizações"_s);
+}
+
+// "Cancelar" stands for the right captioned "Cheques Recebidos - Cancelar":
+// withheld, the button stays off on an open cheque; granted, it is on.
+TEST_P(ChequeScreenTest, CancellingNeedsTheRightToCancelReceivedCheques)
+{
+    cheques();
+    const shell::ItemDoMenu *direito = shell::DireitoPelaLegenda(u"Cheques Recebidos - Cancelar");
+    ASSERT_NE(direito, nullptr) << "no entry of the rights menu has that caption";
+    for (const bool concedido : {false, true}) {
+        SCOPED_TRACE(concedido ? "granted" : "withheld");
+        contexto.habilitados.clear();
+        if (concedido)
+            contexto.habilitados.insert(direito->nome);
+        finance::forms::TF_Cheques f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.BitBtn7->click();
+        ASSERT_GT(f.DBGrid1->rowCount(), 0);
+        f.DBGrid1->setCurrentCell(0, 0);
+        ASSERT_EQ(f.DBGrid1->item(0, 8)->text(), u"A"_s);
+        EXPECT_EQ(f.BitBtn2->isEnabled(), concedido);
+    }
 }
 
 // "Alterar" opens the change of the current cheque: its customer is looked
