@@ -174,26 +174,35 @@ TEST_P(ChequeScreenTest, OurCustomerIsLookedUpAndTheColoursAreExplained)
     EXPECT_EQ(f.lbSubstituido->toolTip(), u"Não gera valores nas totalizações"_s);
 }
 
-// "Cancelar" stands for the right captioned "Cheques Recebidos - Cancelar":
-// withheld, the button stays off on an open cheque; granted, it is on.
-TEST_P(ChequeScreenTest, CancellingNeedsTheRightToCancelReceivedCheques)
+// "Alterar" stands for the right captioned "Cheques Recebidos - Inclusão"
+// and "Cancelar" for "Cheques Recebidos - Cancelar": each withheld, its
+// button stays off on an open cheque; granted, it is on.
+TEST_P(ChequeScreenTest, AlteringAndCancellingNeedTheirRights)
 {
     cheques();
-    const shell::ItemDoMenu *direito = shell::DireitoPelaLegenda(u"Cheques Recebidos - Cancelar");
-    ASSERT_NE(direito, nullptr) << "no entry of the rights menu has that caption";
-    for (const bool concedido : {false, true}) {
-        SCOPED_TRACE(concedido ? "granted" : "withheld");
-        contexto.habilitados.clear();
-        if (concedido)
-            contexto.habilitados.insert(direito->nome);
-        finance::forms::TF_Cheques f(contexto);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.BitBtn7->click();
-        ASSERT_GT(f.DBGrid1->rowCount(), 0);
-        f.DBGrid1->setCurrentCell(0, 0);
-        ASSERT_EQ(f.DBGrid1->item(0, 8)->text(), u"A"_s);
-        EXPECT_EQ(f.BitBtn2->isEnabled(), concedido);
+    const struct
+    {
+        const char16_t *legenda;
+        QPushButton *finance::forms::TF_Cheques::*botao;
+    } casos[] = {{u"Cheques Recebidos - Inclusão", &finance::forms::TF_Cheques::BitBtn3},
+                 {u"Cheques Recebidos - Cancelar", &finance::forms::TF_Cheques::BitBtn2}};
+    for (const auto &c : casos) {
+        const shell::ItemDoMenu *direito = shell::DireitoPelaLegenda(c.legenda);
+        ASSERT_NE(direito, nullptr) << "no entry of the rights menu has that caption";
+        for (const bool concedido : {false, true}) {
+            SCOPED_TRACE(QString::fromUtf16(c.legenda).toStdString() + (concedido ? " granted" : " withheld"));
+            contexto.habilitados.clear();
+            if (concedido)
+                contexto.habilitados.insert(direito->nome);
+            finance::forms::TF_Cheques f(contexto);
+            f.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+            f.BitBtn7->click();
+            ASSERT_GT(f.DBGrid1->rowCount(), 0);
+            f.DBGrid1->setCurrentCell(0, 0);
+            ASSERT_EQ(f.DBGrid1->item(0, 8)->text(), u"A"_s);
+            EXPECT_EQ((f.*c.botao)->isEnabled(), concedido);
+        }
     }
 }
 
