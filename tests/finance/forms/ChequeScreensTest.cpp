@@ -278,6 +278,64 @@ TEST_P(ChequeScreenTest, ReturnedChequesNeedATickAndGoBackToThePortfolio)
               (QStringList{u"D|237|400|55.50"_s, u"C|900|120|55.50"_s}));
 }
 
+// The returned cheques' customer lookup: the button beside "Nosso Cliente"
+// and F2 in each field put the code chosen into that box.
+TEST_P(ChequeScreenTest, ReturnedChequesLookUpOurCustomerByF2InEachField)
+{
+    cheques();
+    finance::forms::Tf_DevCheques f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QStringList titulos{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                              u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Fone"_s, u"Fax"_s, u"Código"_s};
+    int vez = 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{f.ini, f.fin, f.cheque, f.codcli, f.decli, f.cta, f.data}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        f.codcli->clear();
+        dialogos.resposta = vez % 2 ? u"30"_s : u"10"_s;
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), ++vez);
+        EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_cli"_s);
+        EXPECT_EQ(dialogos.pedidos.last().titulos, titulos);
+        EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"cdcli"_s);
+        EXPECT_EQ(f.codcli->text(), dialogos.resposta);
+    }
+    dialogos.resposta = u"30"_s;
+    f.SpeedButton1->click();
+    EXPECT_EQ(dialogos.pedidos.size(), ++vez);
+    EXPECT_EQ(f.codcli->text(), u"30"_s);
+}
+
+// The substitution's customer: F2 in its box or the button beside it opens
+// the lookup (no phone columns) and lists the chosen customer's cheques.
+TEST_P(ChequeScreenTest, TheSubstitutionLooksUpItsCustomerByF2OrTheButton)
+{
+    cheques();
+    finance::forms::TF_ChequesTroca f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    dialogos.resposta = u"10"_s;
+    f.Edit1->setFocus();
+    QTest::keyClick(f.Edit1, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.value(0).tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos.value(0).titulos,
+              (QStringList{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                           u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s}));
+    EXPECT_EQ(dialogos.pedidos.value(0).campos,
+              (QStringList{u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s,
+                           u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s}));
+    EXPECT_EQ(f.Edit1->text(), u"10"_s);
+    EXPECT_EQ(f.Label2->text(), u"MARIA SOUZA"_s);
+    EXPECT_EQ(f.CheckListBox1->count(), 2) << "the open and the returned cheque";
+    dialogos.resposta = u"30"_s;
+    f.SpeedButton1->click();
+    EXPECT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(f.Label2->text(), u"JOAO LIMA"_s);
+    EXPECT_EQ(f.CheckListBox1->count(), 0);
+}
+
 TEST_P(ChequeScreenTest, SeveralChequesReplacedByOne)
 {
     cheques();
