@@ -1,4 +1,5 @@
 #include "tests/finance/ScreenFixture.h"
+#include "tests/support/ConsultaPorTecla.h"
 
 #include "core/db/Session.h"
 #include "core/shell/CatalogoDoMenu.h"
@@ -136,21 +137,17 @@ TEST_P(ChequeScreenTest, OurCustomerIsLookedUpAndTheColoursAreExplained)
     finance::forms::TF_Cheques f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    dialogos.resposta = u"30"_s;
-    f.Edit1->setFocus();
-    QTest::keyClick(f.Edit1, Qt::Key_F2);
-    ASSERT_EQ(dialogos.pedidos.size(), 1);
-    EXPECT_EQ(dialogos.pedidos.value(0).tabela, u"t_cli"_s);
-    EXPECT_EQ(dialogos.pedidos.value(0).campos, (QStringList{u"decli"_s, u"cdcli"_s}));
-    EXPECT_EQ(dialogos.pedidos.value(0).titulos, (QStringList{u"Cliente"_s, u"Código"_s}));
+    const auto pedido = ConsultarPorF2(dialogos, f.Edit1, nullptr, u"30"_s);
+    ASSERT_TRUE(pedido);
+    EXPECT_EQ(pedido->tabela, u"t_cli"_s);
+    EXPECT_EQ(pedido->campos, (QStringList{u"decli"_s, u"cdcli"_s}));
+    EXPECT_EQ(pedido->titulos, (QStringList{u"Cliente"_s, u"Código"_s}));
     EXPECT_EQ(f.Edit1->text(), u"30"_s);
     f.BitBtn7->click();
     ASSERT_EQ(f.DBGrid1->rowCount(), 1);
     EXPECT_EQ(f.DBGrid1->item(0, 2)->text(), u"401"_s);
-    dialogos.resposta = u"10"_s;
     EXPECT_EQ(f.SpeedButton1->text(), u"F2"_s);
-    f.SpeedButton1->click();
-    EXPECT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_TRUE(ConsultarPorF2(dialogos, f.Edit1, f.SpeedButton1, u"10"_s));
     EXPECT_EQ(f.Edit1->text(), u"10"_s);
     EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
     f.BitBtn7->click();
@@ -315,23 +312,17 @@ TEST_P(ChequeScreenTest, TheSubstitutionLooksUpItsCustomerByF2OrTheButton)
     finance::forms::TF_ChequesTroca f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    dialogos.resposta = u"10"_s;
-    f.Edit1->setFocus();
-    QTest::keyClick(f.Edit1, Qt::Key_F2);
-    ASSERT_EQ(dialogos.pedidos.size(), 1);
-    EXPECT_EQ(dialogos.pedidos.value(0).tabela, u"t_cli"_s);
-    EXPECT_EQ(dialogos.pedidos.value(0).titulos,
-              (QStringList{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
-                           u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s}));
-    EXPECT_EQ(dialogos.pedidos.value(0).campos,
-              (QStringList{u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s,
-                           u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s}));
+    const auto pedido = ConsultarPorF2(dialogos, f.Edit1, nullptr, u"10"_s);
+    ASSERT_TRUE(pedido);
+    EXPECT_EQ(pedido->tabela, u"t_cli"_s);
+    EXPECT_EQ(pedido->titulos, (QStringList{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s,
+                                            u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s}));
+    EXPECT_EQ(pedido->campos, (QStringList{u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s,
+                                           u"estcli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s}));
     EXPECT_EQ(f.Edit1->text(), u"10"_s);
     EXPECT_EQ(f.Label2->text(), u"MARIA SOUZA"_s);
     EXPECT_EQ(f.CheckListBox1->count(), 2) << "the open and the returned cheque";
-    dialogos.resposta = u"30"_s;
-    f.SpeedButton1->click();
-    EXPECT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_TRUE(ConsultarPorF2(dialogos, f.Edit1, f.SpeedButton1, u"30"_s));
     EXPECT_EQ(f.Label2->text(), u"JOAO LIMA"_s);
     EXPECT_EQ(f.CheckListBox1->count(), 0);
 }
