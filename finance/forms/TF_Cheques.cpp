@@ -382,7 +382,7 @@ void TF_Cheques::BitBtn7Click()
             DBGrid1->setItem(r, col, i);
         }
     }
-    qtd->setText(QString::number(m_lista.quantidade));
+    qtd->setText(NumeroExibido(Currency::fromInt(m_lista.quantidade), 0));
     princ->setText(m_lista.principal.toString(2));
     pago->setText(m_lista.pago.toString(2));
     total->setText(m_lista.total.toString(2));
@@ -421,7 +421,7 @@ void TF_Cheques::BitBtn2Click()
             return;
         const auto motivo = perguntar(u"Motivo de Cancelamento"_s, u"Informe aqui:"_s, QString());
         if (!motivo) {
-            MensagemOK(u"\nOperação abordada pelo usuário!"_s);
+            MensagemOK(u"\nOperação abortada pelo usuário!"_s);
             DBGrid1->setFocus();
             return;
         }
@@ -456,6 +456,8 @@ void TF_Cheques::BitBtn4Click()
             d.fone = t->fone;
         }
         d.empresa = m_contexto.Sessao().empresa;
+        if (const int r = DBGrid1->currentRow(); r >= 0 && r < m_lista.linhas.size())
+            d.att = m_lista.linhas[r].cheque.nomecli;
         QSaveFile arquivo(VendrixHome::file(u"cheques.html"_s));
         if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(CartaDeCobranca(m_lista, d).toUtf8()) < 0
             || !arquivo.commit())

@@ -486,10 +486,9 @@ void AlterarCheque(Session &session, const ChequeRecebido &c, const QDateTime &a
 QString CartaDeCobranca(const ListaDeCheques &lista, const DadosDaCarta &d)
 {
     auto e = [](const QString &t) { return t.toHtmlEscaped(); };
-    const QString att = lista.linhas.isEmpty() ? QString() : lista.linhas.first().cheque.nomecli;
     QString h;
     h += u"<html><head><meta charset=\"utf-8\"></head><body>\n"_s;
-    h += u"<table><tr><td>Att.:</td><td>%1</td></tr></table>\n"_s.arg(e(att));
+    h += u"<table><tr><td>Att.:</td><td>%1</td></tr></table>\n"_s.arg(e(d.att));
     h += u"<p>Neste,</p>\n<p>Relação de Cheques</p>\n<br>\n<br>\n"_s;
     h += u"<table border=\"1\" width=\"100%\">\n<tr>"_s;
     const struct

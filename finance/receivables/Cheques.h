@@ -188,6 +188,7 @@ struct DadosDaCarta
     QString juros;       // the rate box as typed
     QString ddd, fax, fone;
     QString empresa;     // the company text of the status bar
+    QString att;         // the issuer of the row the user stands on
 };
 QString CartaDeCobranca(const ListaDeCheques &lista, const DadosDaCarta &dados);
 

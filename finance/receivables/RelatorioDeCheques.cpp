@@ -3,6 +3,7 @@
 #include "core/report/Context.h"
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
+#include "core/util/Exibicao.h"
 
 #include <QFont>
 
@@ -68,7 +69,7 @@ std::unique_ptr<report::Report> MontarRelatorioDeCheques(const ListaDeCheques &l
     sum.addLabel({0, 1, 40, 5}, u"T O T A I S"_s).setFont(corpo);
     sum.addLabel({144, 1, 18, 5}, soma.toString(2)).setFont(corpo);
     sum.addLabel({0, 6, 40, 5}, u"QTDE DOCUMENTOS"_s).setFont(corpo);
-    sum.addLabel({40, 6, 20, 5}, QString::number(lista.linhas.size())).setFont(corpo);
+    sum.addLabel({40, 6, 20, 5}, NumeroExibido(Currency::fromInt(lista.linhas.size()), 0)).setFont(corpo);
     sum.addLabel({186, 6, 18, 5}, total.toString(2)).setFont(corpo);
     QFont pequeno(u"Arial"_s);
     pequeno.setPointSize(5);

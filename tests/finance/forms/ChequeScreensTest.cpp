@@ -77,6 +77,16 @@ TEST_P(ChequeScreenTest, ControlListsTotalsCancelsAndWritesTheLetter)
     EXPECT_EQ(rows(u"SELECT STATUS, OBS, CODUSU FROM T_CHEQUES WHERE NRCHEQUE = '102'"_s),
               QStringList{u"C|Motivo Canc: devolvido duas vezes|ANA"_s});
 
+    // Leaving the reason's prompt cancels nothing and says so.
+    f.DBGrid1->setCurrentCell(0, 0);
+    f.perguntar = [](const QString &, const QString &, const QString &) -> std::optional<QString> {
+        return std::nullopt;
+    };
+    caixas.setDefaultAnswer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts().last(), u"\nOperação abortada pelo usuário!"_s);
+    EXPECT_EQ(rows(u"SELECT STATUS FROM T_CHEQUES WHERE NRCHEQUE = '101'"_s), QStringList{u"A"_s});
+
     f.CheckBox1->setChecked(true);
     EXPECT_EQ(f.DBGrid1->rowCount(), 2) << "ticking \"Não mostrar cancelados\" runs the query again";
 
@@ -86,13 +96,33 @@ TEST_P(ChequeScreenTest, ControlListsTotalsCancelsAndWritesTheLetter)
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
     EXPECT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
 
-    caixas.setDefaultAnswer(u"OK"_s);
+    // The letter is addressed to the issuer of the row the user stands on.
+    f.DBGrid1->setCurrentCell(1, 0);
     f.BitBtn4->click();
     QFile carta(VendrixHome::file(u"cheques.html"_s));
     ASSERT_TRUE(carta.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(carta.readAll());
-    EXPECT_TRUE(html.contains(u"Att.:</td><td>A &amp; B &lt;LTDA&gt;"_s));
+    EXPECT_TRUE(html.contains(u"Att.:</td><td>MARIA SOUZA</td>"_s)) << html.left(200).toStdString();
     EXPECT_TRUE(html.contains(u"<b>3333-4444</b>"_s));
+}
+
+// Counts above a thousand are grouped like the amounts, on the screen and
+// under "QTDE DOCUMENTOS".
+TEST_P(ChequeScreenTest, CountsAboveAThousandAreGrouped)
+{
+    db().command(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1002) "
+                 "INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NOMECLI, BANCO, AGENCIA, CONTA, NRCHEQUE, EMISSAO, "
+                 "VENCTO, VALOR, PGCONTA, STATUS, PORT) SELECT 1, 10, 1, 'ANTONIO PEREIRA', '001', '1234', '55', "
+                 "'9', '2024-03-01 00:00:00', '2024-03-25 00:00:00', 1, 0, 'A', 900 FROM n"_s);
+    finance::forms::TF_Cheques f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.BitBtn7->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1002);
+    EXPECT_EQ(f.qtd->text(), u"1.002"_s);
+    f.BitBtn1->click();
+    const QString texto = TextoDoPdf(VendrixHome::file(u"Relatorio.pdf"_s)).simplified();
+    EXPECT_TRUE(texto.contains(u"QTDE DOCUMENTOS 1.002 1.002,00"_s)) << texto.right(200).toStdString();
 }
 
 // The printout of two cheques of two of our customers: every line of the

@@ -158,7 +158,7 @@ TEST_P(ReceivedChequesTest, ControlListTotalsCancelAndLetter)
     EXPECT_EQ(finance::ConsultarCheques(db(), f, {}, hoje()).linhas.size(), 2);
 
     const QString carta = finance::CartaDeCobranca(l, {u"1,00"_s, u"11"_s, u"3333-5555"_s, u"3333-4444"_s,
-                                                       u"001 - CENTRO"_s});
+                                                       u"001 - CENTRO"_s, u"A & B <LTDA>"_s});
     EXPECT_TRUE(carta.contains(u"A &amp; B &lt;LTDA&gt;"_s)) << "texts are escaped";
     EXPECT_FALSE(carta.contains(u"<LTDA>"_s));
     EXPECT_TRUE(carta.contains(u"<td>SUBTOTAL</td><td>180,00</td>"_s));
