@@ -349,6 +349,7 @@ TEST_P(FinanceScreenTest, BatchPaidByShortChequesWritesNothing)
         return d.result();
     };
     f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().contains(u"Valor da Soma dos Cheques deve ser igual ao valor total a receber!!!"_s));
     EXPECT_TRUE(caixas.texts().contains(u"Cheque Não foi Cadastrado no Sistema!"_s));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHEQUES"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
