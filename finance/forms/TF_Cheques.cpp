@@ -144,7 +144,7 @@ void TF_AltCheques::SalvarClick()
         c.obs = DBEdit14->text();
         c.nomecli = DBEdit15->text();
         c.nrven = DBEdit16->text();
-        AlterarCheque(m_contexto.DM().Conexao(), c, m_contexto.Relogio().now());
+        AlterarCheque(m_contexto.DM().Conexao(), c);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

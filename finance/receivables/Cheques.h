@@ -56,6 +56,8 @@ struct AutorDoMovimento
 {
     int cdemp = 0;
     QString usuario;
+    // The terminal's moment (the cash-book date of a cheque without an issue
+    // date); the cheque rows themselves take the database server's clock.
     QDateTime agora;
 };
 
@@ -179,7 +181,7 @@ ListaDeCheques ConsultarCheques(Session &session, const FiltroDosCheques &filtro
 // characters of reason in obs.
 void CancelarCheque(Session &session, int autocod, const QString &motivo, const AutorDoMovimento &autor);
 // TF_AltCheques: the descriptive columns of one cheque.
-void AlterarCheque(Session &session, const ChequeRecebido &cheque, const QDateTime &agora);
+void AlterarCheque(Session &session, const ChequeRecebido &cheque);
 
 // The collection letter of the listed cheques, as HTML with every text
 // escaped.

@@ -1,6 +1,8 @@
 #include "tests/finance/FinanceFixture.h"
 
+#include "core/db/Dialect.h"
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "finance/receivables/Cheques.h"
 
@@ -162,6 +164,42 @@ TEST_P(ReceivedChequesTest, ControlListTotalsCancelAndLetter)
     EXPECT_TRUE(carta.contains(u"A &amp; B &lt;LTDA&gt;"_s)) << "texts are escaped";
     EXPECT_FALSE(carta.contains(u"<LTDA>"_s));
     EXPECT_TRUE(carta.contains(u"<td>SUBTOTAL</td><td>180,00</td>"_s));
+}
+
+// The terminal's clock of the fixture stands at 2024-03-25 10:00, years away
+// from the server's: every write of a cheque must carry the server's moment.
+TEST_P(ReceivedChequesTest, EveryChequeWriteStampsTheServersClock)
+{
+    const QString agoraNoServidor = u"SELECT "_s + db().dialect().now();
+    const QDateTime antes = procedures::sql::dateTime(db().scalar(agoraNoServidor));
+    ASSERT_GT(qAbs(antes.secsTo(m_relogio.now())), 24 * 3600) << "the two clocks must differ to tell them apart";
+    const QList<int> c = gravar({cheque("601", "100"), cheque("602", "30"), cheque("603", "20"), cheque("604", "10"),
+                                 cheque("605", "15"), cheque("606", "25")});
+    const auto cfg = finance::LerConfiguracaoDosCheques(db());
+    const QList<int> porUm = finance::SubstituirCheques(db(), {c[0]}, {cheque("611", "50"), cheque("612", "50")}, cfg,
+                                                        autor());
+    const QList<int> umPorVarios = finance::SubstituirCheques(db(), {c[1], c[2]}, {cheque("613", "50")}, cfg, autor());
+    db().command(u"UPDATE T_CHEQUES SET STATUS = 'Q', PORT = 237, PGCONTA = VALOR, DTSTATUS = NULL WHERE AUTOCOD = ?"_s,
+                 {c[3]});
+    finance::DevolverCheques(db(), {c[3]}, 400, QDate(2024, 3, 28), cfg, autor());
+    finance::CancelarCheque(db(), c[4], u"desistiu"_s, autor());
+    db().command(u"UPDATE T_CHEQUES SET DTSTATUS = NULL WHERE AUTOCOD = ?"_s, {c[5]});
+    finance::ChequeRecebido alterado = cheque("606", "26");
+    alterado.autocod = c[5];
+    finance::AlterarCheque(db(), alterado);
+    const QDateTime depois = procedures::sql::dateTime(db().scalar(agoraNoServidor));
+
+    const QList<int> todos = c + porUm + umPorVarios;
+    for (int autocod : todos) {
+        const QDateTime stamp = procedures::sql::dateTime(
+            db().scalar(u"SELECT DTSTATUS FROM T_CHEQUES WHERE AUTOCOD = ?"_s, {autocod}));
+        EXPECT_TRUE(stamp >= antes && stamp <= depois)
+            << "cheque " << autocod << " stamped " << stamp.toString(Qt::ISODate).toStdString();
+    }
+    const QDateTime baixa = procedures::sql::dateTime(
+        db().scalar(u"SELECT DTBAIXA FROM T_CHEQUES WHERE AUTOCOD = ?"_s, {c[4]}));
+    EXPECT_TRUE(baixa >= antes && baixa <= depois) << "the cancellation closes the cheque at the server's moment, got "
+                                                   << baixa.toString(Qt::ISODate).toStdString();
 }
 
 VX_DB_TEST_SUITE(ReceivedChequesTest);
