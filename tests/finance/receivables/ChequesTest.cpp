@@ -56,6 +56,29 @@ TEST_P(ReceivedChequesTest, AnEntryStoresEveryChequeUnderOneMovementWithItsCredi
     ASSERT_EQ(primeiros.size(), 2);
 }
 
+// Each column the entry writes, with values that differ from one another: a
+// second company and user, an issuer's name longer than the history keeps,
+// a cheque number with blanks around it.
+TEST_P(ReceivedChequesTest, AnEntryWritesEachColumnOfTheChequeAndOfItsCredit)
+{
+    finance::ChequeRecebido c = cheque(" 000777 ", "123.45");
+    c.nomecli = u"JOSE DA SILVA PEREIRA DOS SANTOS NETO"_s;
+    c.empcli = 3;
+    c.vlcompra = reais("200");
+    c.obs = u"PAGO NO BALCAO"_s;
+    c.empven = 0;
+    QList<finance::ChequeRecebido> lista{c};
+    Transaction tx(db());
+    finance::GravarCheques(db(), lista, finance::LerConfiguracaoDosCheques(db()), {2, u"BETO"_s, m_relogio.now()});
+    tx.commit();
+    EXPECT_EQ(rows(u"SELECT CDEMP, CDCLI, EMPCLI, CODUSU, STATUS, PORT, CDTPG, CDFPG, EMPVEN, VLCOMPRA, PGCONTA, OBS, "
+                   "NRVEN, VALOR, TIPO, CODRED FROM T_CHEQUES"_s),
+              QStringList{u"2|10|3|BETO|A|900|0|0|0|200.00|0.00|PAGO NO BALCAO|700|123.45|T|120"_s});
+    EXPECT_EQ(rows(u"SELECT CDEMP, CODUSU, NUMDOC, HISTO, VALOR, STATUS, CODPOR, CODRED, CDTPG, TRANSFSN FROM "
+                   "T_FLUXOCX"_s),
+              QStringList{u"2|BETO|000777|CHEQUE JOSE DA SILVA PEREIRA DOS SANT|123.45|C|900|120|4|N"_s});
+}
+
 TEST_P(ReceivedChequesTest, WithoutTheChequePaymentTypeTheEntryAsksForTheSettings)
 {
     db().command(u"UPDATE T_CONFIG SET CODCHE = 77"_s);
