@@ -189,6 +189,46 @@ TEST_P(ReceivedChequesTest, ControlListTotalsCancelAndLetter)
     EXPECT_TRUE(carta.contains(u"<td>SUBTOTAL</td><td>180,00</td>"_s));
 }
 
+// A cheque is cancelled from open, returned or blank (a substitution's row
+// without a status); cleared, replaced and cancelled cheques stay as they
+// are. The cancelling user, not the one who entered it, is kept.
+TEST_P(ReceivedChequesTest, CancellationByStatus)
+{
+    struct Caso
+    {
+        const char *status; // nullptr: no status written
+        bool cancela;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {nullptr, true, ""},
+        {"A", true, ""},
+        {"D", true, ""},
+        {"Q", false, "Este cheque ja foi quitado, por isso não pode ser cancelado!"},
+        {"S", false, "Este cheque já foi substituído ou cancelado; nada foi alterado."},
+        {"C", false, "Este cheque já foi substituído ou cancelado; nada foi alterado."},
+    };
+    int numero = 700;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.status ? caso.status : "blank");
+        const int autocod = gravar({cheque(QByteArray::number(++numero).constData(), "10")}).first();
+        db().command(u"UPDATE T_CHEQUES SET STATUS = ?, OBS = 'ANTES' WHERE AUTOCOD = ?"_s,
+                     {caso.status ? QVariant(QString::fromLatin1(caso.status)) : QVariant(QMetaType(QMetaType::QString)),
+                      autocod});
+        const QStringList antes = rows(u"SELECT STATUS, OBS, CODUSU FROM T_CHEQUES WHERE AUTOCOD = ?"_s, {autocod});
+        try {
+            finance::CancelarCheque(db(), autocod, u"  devolvido ao cliente  "_s, {1, u"CAIO"_s, m_relogio.now()});
+            EXPECT_TRUE(caso.cancela) << "cancelled";
+            EXPECT_EQ(rows(u"SELECT STATUS, OBS, CODUSU FROM T_CHEQUES WHERE AUTOCOD = ?"_s, {autocod}),
+                      QStringList{u"C|Motivo Canc: devolvido ao cliente|CAIO"_s});
+        } catch (const Error &e) {
+            EXPECT_FALSE(caso.cancela) << e.message().toStdString();
+            EXPECT_EQ(e.message(), QString::fromUtf8(caso.mensagem));
+            EXPECT_EQ(rows(u"SELECT STATUS, OBS, CODUSU FROM T_CHEQUES WHERE AUTOCOD = ?"_s, {autocod}), antes);
+        }
+    }
+}
+
 // The terminal's clock of the fixture stands at 2024-03-25 10:00, years away
 // from the server's: every write of a cheque must carry the server's moment.
 TEST_P(ReceivedChequesTest, EveryChequeWriteStampsTheServersClock)
