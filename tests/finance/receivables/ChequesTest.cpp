@@ -67,15 +67,18 @@ TEST_P(ReceivedChequesTest, AnEntryWritesEachColumnOfTheChequeAndOfItsCredit)
     c.vlcompra = reais("200");
     c.obs = u"PAGO NO BALCAO"_s;
     c.empven = 0;
+    gravar({cheque("801", "5")});
+    gravar({cheque("802", "5")});
     QList<finance::ChequeRecebido> lista{c};
     Transaction tx(db());
     finance::GravarCheques(db(), lista, finance::LerConfiguracaoDosCheques(db()), {2, u"BETO"_s, m_relogio.now()});
     tx.commit();
     EXPECT_EQ(rows(u"SELECT CDEMP, CDCLI, EMPCLI, CODUSU, STATUS, PORT, CDTPG, CDFPG, EMPVEN, VLCOMPRA, PGCONTA, OBS, "
-                   "NRVEN, VALOR, TIPO, CODRED FROM T_CHEQUES"_s),
-              QStringList{u"2|10|3|BETO|A|900|0|0|0|200.00|0.00|PAGO NO BALCAO|700|123.45|T|120"_s});
+                   "NRVEN, VALOR, TIPO, CODRED, CODMOV FROM T_CHEQUES WHERE CDEMP = 2"_s),
+              QStringList{u"2|10|3|BETO|A|900|0|0|0|200.00|0.00|PAGO NO BALCAO|700|123.45|T|120|1"_s})
+        << "the second company's movements are numbered by themselves";
     EXPECT_EQ(rows(u"SELECT CDEMP, CODUSU, NUMDOC, HISTO, VALOR, STATUS, CODPOR, CODRED, CDTPG, TRANSFSN FROM "
-                   "T_FLUXOCX"_s),
+                   "T_FLUXOCX WHERE CDEMP = 2"_s),
               QStringList{u"2|BETO|000777|CHEQUE JOSE DA SILVA PEREIRA DOS SANT|123.45|C|900|120|4|N"_s});
 }
 
@@ -245,11 +248,13 @@ TEST_P(ReceivedChequesTest, EveryChequeWriteStampsTheServersClock)
     db().command(u"UPDATE T_CHEQUES SET STATUS = 'Q', PORT = 237, PGCONTA = VALOR, DTSTATUS = NULL WHERE AUTOCOD = ?"_s,
                  {c[3]});
     finance::DevolverCheques(db(), {c[3]}, 400, QDate(2024, 3, 28), cfg, autor());
+    const qint64 caixaAntes = count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s);
     finance::CancelarCheque(db(), c[4], u"desistiu"_s, autor());
     db().command(u"UPDATE T_CHEQUES SET DTSTATUS = NULL WHERE AUTOCOD = ?"_s, {c[5]});
     finance::ChequeRecebido alterado = cheque("606", "26");
     alterado.autocod = c[5];
     finance::AlterarCheque(db(), alterado);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), caixaAntes) << "a cancellation or a change writes no cash-book row";
     const QDateTime depois = procedures::sql::dateTime(db().scalar(agoraNoServidor));
 
     const QList<int> todos = c + porUm + umPorVarios;
