@@ -465,13 +465,19 @@ void EncherUsuariosDasBaixas(QComboBox *combo, Session &session, const QString &
     combo->addItems(ListasDaFinanca(session).UsuariosDasBaixas(tabela));
 }
 
-QString PesquisarCliente(shell::IContextoDoMenu &contexto)
+QString PesquisarCliente(shell::IContextoDoMenu &contexto, ColunasDoCliente colunas)
 {
     shell::PedidoDeConsulta p;
     p.campos = {u"decli"_s, u"fantcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s, u"estcli"_s, u"cnpj_cpfcli"_s,
-                u"insc_rgcli"_s, u"fonecli"_s, u"faxcli"_s, u"cdcli"_s};
+                u"insc_rgcli"_s};
     p.titulos = {u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s,
-                 u"I.E/RG"_s, u"Fone"_s, u"Fax"_s, u"Código"_s};
+                 u"I.E/RG"_s};
+    if (colunas == ColunasDoCliente::ComFones) {
+        p.campos << u"fonecli"_s << u"faxcli"_s;
+        p.titulos << u"Fone"_s << u"Fax"_s;
+    }
+    p.campos << u"cdcli"_s;
+    p.titulos << u"Código"_s;
     p.tabela = u"t_cli"_s;
     p.campoRetorno = u"cdcli"_s;
     return contexto.Dialogos().Consultar(p).valor.trimmed();

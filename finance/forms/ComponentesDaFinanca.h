@@ -150,7 +150,10 @@ std::optional<int> CodigoEscolhido(const QComboBox *combo);
 void EncherUsuariosDasBaixas(QComboBox *combo, Session &session, const QString &tabela);
 // The customer lookup (F2) over t_cli with the usual columns; the chosen
 // code, empty when the user cancelled.
-QString PesquisarCliente(shell::IContextoDoMenu &contexto);
+// Which columns the customer lookup shows besides the name and the code:
+// with or without the phone and fax.
+enum class ColunasDoCliente { ComFones, SemFones };
+QString PesquisarCliente(shell::IContextoDoMenu &contexto, ColunasDoCliente colunas = ColunasDoCliente::ComFones);
 
 // Writes the report as "Relatorio.pdf" in the Vendrix home (replaced in one
 // step, so a viewer never opens half a file) and opens it with the

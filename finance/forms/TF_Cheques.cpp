@@ -144,7 +144,7 @@ void TF_AltCheques::SalvarClick()
         c.obs = DBEdit14->text();
         c.nomecli = DBEdit15->text();
         c.nrven = DBEdit16->text();
-        AlterarCheque(m_contexto.DM().Conexao(), c, m_contexto.Relogio().now());
+        AlterarCheque(m_contexto.DM().Conexao(), c);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
@@ -170,6 +170,7 @@ TF_Cheques::TF_Cheques(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     baixa = new QRadioButton(u"Baixa"_s, this);
     vct->setChecked(true);
     Edit1 = Caixa(this, "Edit1", 9);
+    SpeedButton1 = Botao(this, "SpeedButton1", u"F2"_s);
     nomecli = Caixa(this, "nomecli", 100);
     nrche = Caixa(this, "nrche", 20);
     Jur = Caixa(this, "Jur");
@@ -201,6 +202,18 @@ TF_Cheques::TF_Cheques(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     total = rotulo("total");
     lbobs = rotulo("lbobs");
     lbobs->setStyleSheet(u"color: red"_s);
+    auto legenda = [this](const char *nome, const QString &texto, const QString &cor) {
+        auto *l = new QLabel(texto, this);
+        l->setObjectName(QString::fromLatin1(nome));
+        if (!cor.isEmpty())
+            l->setStyleSheet(u"color: %1"_s.arg(cor));
+        return l;
+    };
+    lbAberto = legenda("lbAberto", u"Aberto"_s, QString());
+    lbQuitado = legenda("lbQuitado", u"Quitado"_s, QColor(Qt::blue).name());
+    lbDevolvido = legenda("lbDevolvido", u"Devolvido"_s, QColor(Qt::red).name());
+    lbSubstituido = legenda("lbSubstituido", u"Substituído"_s, QColor(Qt::gray).name());
+    lbSubstituido->setToolTip(u"Não gera valores nas totalizações"_s);
     BitBtn7 = Botao(this, "BitBtn7", u"Consultar"_s);
     BitBtn3 = Botao(this, "BitBtn3", u"Alterar"_s);
     BitBtn2 = Botao(this, "BitBtn2", u"Cancelar"_s);
@@ -221,7 +234,12 @@ TF_Cheques::TF_Cheques(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     par(QString(), vct);
     par(QString(), ems);
     par(QString(), baixa);
-    par(u"Nss Cliente"_s, Edit1);
+    auto *nosso = new QWidget(this);
+    auto *nossoLayout = new QHBoxLayout(nosso);
+    nossoLayout->setContentsMargins(0, 0, 0, 0);
+    nossoLayout->addWidget(Edit1);
+    nossoLayout->addWidget(SpeedButton1);
+    par(u"Nss Cliente"_s, nosso);
     par(u"Cliente Chq"_s, nomecli);
     par(u"Cheque Nº"_s, nrche);
     par(u"Portador"_s, cbpor);
@@ -246,6 +264,11 @@ TF_Cheques::TF_Cheques(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     auto *l = new QVBoxLayout(this);
     l->addWidget(opcoes);
     l->addWidget(DBGrid1);
+    auto *cores = new QHBoxLayout;
+    for (QLabel *x : {lbAberto, lbQuitado, lbDevolvido, lbSubstituido})
+        cores->addWidget(x);
+    cores->addStretch();
+    l->addLayout(cores);
     l->addLayout(totais);
     l->addLayout(b);
 
@@ -257,6 +280,23 @@ TF_Cheques::TF_Cheques(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     connect(BitBtn6, &QPushButton::clicked, this, &QDialog::reject);
     connect(CheckBox1, &QCheckBox::toggled, this, &TF_Cheques::BitBtn7Click);
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this] { linhaAtual(); });
+    // Our customer by name: F2 in the box or the button beside it.
+    const auto pesquisar = [this] {
+        try {
+            shell::PedidoDeConsulta p;
+            p.campos = {u"decli"_s, u"cdcli"_s};
+            p.titulos = {u"Cliente"_s, u"Código"_s};
+            p.tabela = u"t_cli"_s;
+            p.campoRetorno = u"cdcli"_s;
+            if (const QString c = m_contexto.Dialogos().Consultar(p).valor.trimmed(); !c.isEmpty())
+                Edit1->setText(c);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
+        Edit1->setFocus();
+    };
+    connect(SpeedButton1, &QPushButton::clicked, this, pesquisar);
+    F2Pesquisa(Edit1, pesquisar);
     // The filters in the order they are laid out, which Enter and Tab follow;
     // the interest rate takes a point as its comma.
     for (auto [nome, w] : {std::pair<const char *, QWidget *>{"vct", vct}, {"ems", ems}, {"baixa", baixa},
@@ -342,7 +382,7 @@ void TF_Cheques::BitBtn7Click()
             DBGrid1->setItem(r, col, i);
         }
     }
-    qtd->setText(QString::number(m_lista.quantidade));
+    qtd->setText(NumeroExibido(Currency::fromInt(m_lista.quantidade), 0));
     princ->setText(m_lista.principal.toString(2));
     pago->setText(m_lista.pago.toString(2));
     total->setText(m_lista.total.toString(2));
@@ -381,7 +421,7 @@ void TF_Cheques::BitBtn2Click()
             return;
         const auto motivo = perguntar(u"Motivo de Cancelamento"_s, u"Informe aqui:"_s, QString());
         if (!motivo) {
-            MensagemOK(u"\nOperação abordada pelo usuário!"_s);
+            MensagemOK(u"\nOperação abortada pelo usuário!"_s);
             DBGrid1->setFocus();
             return;
         }
@@ -416,6 +456,8 @@ void TF_Cheques::BitBtn4Click()
             d.fone = t->fone;
         }
         d.empresa = m_contexto.Sessao().empresa;
+        if (const int r = DBGrid1->currentRow(); r >= 0 && r < m_lista.linhas.size())
+            d.att = m_lista.linhas[r].cheque.nomecli;
         QSaveFile arquivo(VendrixHome::file(u"cheques.html"_s));
         if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(CartaDeCobranca(m_lista, d).toUtf8()) < 0
             || !arquivo.commit())

@@ -48,6 +48,9 @@ public:
     QCheckBox *CheckBox1;
     QTableWidget *DBGrid1;
     QLabel *qtd, *princ, *pago, *total, *lbobs;
+    // The colour key below the grid: "Aberto", "Quitado", "Devolvido", "Substituído".
+    QLabel *lbAberto, *lbQuitado, *lbDevolvido, *lbSubstituido;
+    QPushButton *SpeedButton1; // our customer's lookup, beside Edit1
     QPushButton *BitBtn7, *BitBtn3, *BitBtn2, *BitBtn1, *BitBtn4, *BitBtn6;
 
     // The reason asked on cancelling (InputQuery); tests answer it.

@@ -94,9 +94,10 @@ TF_ChequesTroca::TF_ChequesTroca(shell::IContextoDoMenu &contexto, QWidget *pare
     l->addWidget(BitBtn3);
 
     connect(Edit1, &QLineEdit::editingFinished, this, &TF_ChequesTroca::Edit1Exit);
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] {
+    // The customer by name: F2 in its box or the button beside it.
+    const auto pesquisar = [this] {
         try {
-            const QString v = PesquisarCliente(m_contexto);
+            const QString v = PesquisarCliente(m_contexto, ColunasDoCliente::SemFones);
             if (!v.isEmpty()) {
                 Edit1->setText(v);
                 Edit1Exit();
@@ -104,7 +105,9 @@ TF_ChequesTroca::TF_ChequesTroca(shell::IContextoDoMenu &contexto, QWidget *pare
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
-    });
+    };
+    connect(SpeedButton1, &QPushButton::clicked, this, pesquisar);
+    F2Pesquisa(Edit1, pesquisar);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_ChequesTroca::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TF_ChequesTroca::BitBtn2Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TF_ChequesTroca::BitBtn4Click);

@@ -64,7 +64,8 @@ Tf_DevCheques::Tf_DevCheques(shell::IContextoDoMenu &contexto, QWidget *parent) 
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_DevCheques::BitBtn3Click);
     connect(BitBtn1, &QPushButton::clicked, this, &Tf_DevCheques::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] {
+    // Our customer by name: the button beside its box, or F2 in any field.
+    const auto pesquisar = [this] {
         try {
             const QString v = PesquisarCliente(m_contexto);
             if (!v.isEmpty())
@@ -72,7 +73,10 @@ Tf_DevCheques::Tf_DevCheques(shell::IContextoDoMenu &contexto, QWidget *parent) 
         } catch (const Error &e) {
             MensagemDoErro(e);
         }
-    });
+    };
+    connect(SpeedButton1, &QPushButton::clicked, this, pesquisar);
+    for (QWidget *w : std::initializer_list<QWidget *>{ini, fin, cheque, codcli, decli, cta, data})
+        F2Pesquisa(w, pesquisar);
     // Enter goes along the filters, past the customer's lookup button, and
     // from the account to the date.
     ui::TeclasDaTela::de(this).enterAvanca({ini, fin, cheque, codcli, decli, cta, data}).enterPassa({SpeedButton1});

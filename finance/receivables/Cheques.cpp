@@ -69,7 +69,14 @@ ChequeRecebido lerCheque(const QSqlQuery &q)
     return c;
 }
 
-int inserirCheque(Session &s, const ChequeRecebido &c, const QDateTime &agora)
+// Every write of a cheque stamps DTStatus with the database server's clock,
+// the one all terminals share, never the terminal's own.
+QVariant agoraNoServidor(Session &s)
+{
+    return sql::bind(sql::dateTime(s.scalar(u"SELECT "_s + s.dialect().now())));
+}
+
+int inserirCheque(Session &s, const ChequeRecebido &c)
 {
     const sql::Columns colunas{
         {u"VLCOMPRA"_s, c.vlcompra.toVariant()},
@@ -100,7 +107,7 @@ int inserirCheque(Session &s, const ChequeRecebido &c, const QDateTime &agora)
         {u"EMPVEN"_s, c.empven},
         {u"PGCONTA"_s, c.pgconta.toVariant()},
         {u"CHSUBST"_s, c.chsubst > 0 ? QVariant(c.chsubst) : sql::bind({})},
-        {u"DTSTATUS"_s, sql::bind(agora)},
+        {u"DTSTATUS"_s, agoraNoServidor(s)},
     };
     return sql::insert(s, Tabela, colunas, u"AUTOCOD"_s).toInt();
 }
@@ -221,7 +228,7 @@ int GravarCheques(Session &session, QList<ChequeRecebido> &cheques, const Config
         c.port = config.portfolio;
         c.codmov = codmov;
         c.status = u"A"_s;
-        c.autocod = inserirCheque(session, c, autor.agora);
+        c.autocod = inserirCheque(session, c);
         if (!lancarNoCaixa)
             continue;
         LancamentoNoCaixa l;
@@ -272,16 +279,17 @@ QList<int> SubstituirCheques(Session &session, const QList<int> &substituidos, Q
         if (c.obs.trimmed().isEmpty())
             c.obs = u"CH INC POR SUBST DE OUTROS"_s;
         c.chsubst = substituidos.size() == 1 ? substituidos.first() : 0;
-        chaves << inserirCheque(session, c, autor.agora);
+        chaves << inserirCheque(session, c);
     }
+    const QVariant agora = agoraNoServidor(session);
     for (int autocod : substituidos) {
         const int n = substituidos.size() == 1
                           ? session.command(u"UPDATE T_CHEQUES SET STATUS = 'S', PGCONTA = VALOR, DTSTATUS = ? WHERE "
                                             "AUTOCOD = ? AND STATUS IN ('A', 'D')"_s,
-                                            {sql::bind(autor.agora), autocod})
+                                            {agora, autocod})
                           : session.command(u"UPDATE T_CHEQUES SET STATUS = 'S', CHSUBST = ?, DTSTATUS = ? WHERE "
                                             "AUTOCOD = ? AND STATUS IN ('A', 'D')"_s,
-                                            {chaves.first(), sql::bind(autor.agora), autocod});
+                                            {chaves.first(), agora, autocod});
         if (n != 1)
             throw Error(u"Um dos cheques selecionados não está mais aberto nem devolvido; nada foi gravado."_s);
     }
@@ -360,7 +368,7 @@ void DevolverCheques(Session &session, const QList<int> &cheques, int contaDeDeb
         GravarNoLivroCaixa(session, credito);
         const int n = session.command(u"UPDATE T_CHEQUES SET STATUS = 'D', DTBAIXA = ?, PGCONTA = 0, DTSTATUS = ? "
                                       "WHERE AUTOCOD = ? AND CDEMP = ? AND STATUS = 'Q'"_s,
-                                      {dia(data), sql::bind(autor.agora), c.autocod, c.cdemp});
+                                      {dia(data), agoraNoServidor(session), c.autocod, c.cdemp});
         if (n != 1)
             throw Error(u"Um dos cheques marcados não está mais quitado; nada foi gravado."_s);
     }
@@ -456,17 +464,18 @@ void CancelarCheque(Session &session, int autocod, const QString &motivo, const 
         throw Error(u"Este cheque ja foi quitado, por isso não pode ser cancelado!"_s);
     if (st == u"S"_s || st == u"C"_s)
         throw Error(u"Este cheque já foi substituído ou cancelado; nada foi alterado."_s);
+    const QVariant agora = agoraNoServidor(session);
     const int n = session.command(u"UPDATE T_CHEQUES SET STATUS = 'C', OBS = ?, DTBAIXA = ?, DTSTATUS = ?, CODUSU = ? "
                                   "WHERE AUTOCOD = ? AND COALESCE(STATUS, '') IN ('', 'A', 'D')"_s,
                                   {sql::fit(Tabela, u"OBS"_s, u"Motivo Canc: "_s + motivo.trimmed().left(60)),
-                                   sql::bind(autor.agora), sql::bind(autor.agora), texto(u"CODUSU"_s, autor.usuario),
+                                   agora, agora, texto(u"CODUSU"_s, autor.usuario),
                                    autocod});
     if (n != 1)
         throw Error(u"O cheque mudou de situação enquanto era cancelado; nada foi alterado."_s);
     tx.commit();
 }
 
-void AlterarCheque(Session &session, const ChequeRecebido &c, const QDateTime &agora)
+void AlterarCheque(Session &session, const ChequeRecebido &c)
 {
     Transaction tx(session);
     const int n = session.command(
@@ -477,7 +486,7 @@ void AlterarCheque(Session &session, const ChequeRecebido &c, const QDateTime &a
          dia(c.emissao), texto(u"BANCO"_s, c.banco), texto(u"AGENCIA"_s, c.agencia), texto(u"CONTA"_s, c.conta),
          texto(u"NRCHEQUE"_s, c.nrcheque), c.valor.toVariant(), dia(c.vencto), texto(u"DDD"_s, c.ddd),
          texto(u"FONE"_s, c.fone), c.pgconta.toVariant(), texto(u"CGCCPF"_s, c.cgccpf), texto(u"OBS"_s, c.obs),
-         sql::bind(agora), c.autocod});
+         agoraNoServidor(session), c.autocod});
     if (n != 1)
         throw Error(u"O cheque não foi encontrado; nada foi alterado."_s);
     tx.commit();
@@ -486,10 +495,9 @@ void AlterarCheque(Session &session, const ChequeRecebido &c, const QDateTime &a
 QString CartaDeCobranca(const ListaDeCheques &lista, const DadosDaCarta &d)
 {
     auto e = [](const QString &t) { return t.toHtmlEscaped(); };
-    const QString att = lista.linhas.isEmpty() ? QString() : lista.linhas.first().cheque.nomecli;
     QString h;
     h += u"<html><head><meta charset=\"utf-8\"></head><body>\n"_s;
-    h += u"<table><tr><td>Att.:</td><td>%1</td></tr></table>\n"_s.arg(e(att));
+    h += u"<table><tr><td>Att.:</td><td>%1</td></tr></table>\n"_s.arg(e(d.att));
     h += u"<p>Neste,</p>\n<p>Relação de Cheques</p>\n<br>\n<br>\n"_s;
     h += u"<table border=\"1\" width=\"100%\">\n<tr>"_s;
     const struct

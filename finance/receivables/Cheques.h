@@ -56,6 +56,8 @@ struct AutorDoMovimento
 {
     int cdemp = 0;
     QString usuario;
+    // The terminal's moment (the cash-book date of a cheque without an issue
+    // date); the cheque rows themselves take the database server's clock.
     QDateTime agora;
 };
 
@@ -179,7 +181,7 @@ ListaDeCheques ConsultarCheques(Session &session, const FiltroDosCheques &filtro
 // characters of reason in obs.
 void CancelarCheque(Session &session, int autocod, const QString &motivo, const AutorDoMovimento &autor);
 // TF_AltCheques: the descriptive columns of one cheque.
-void AlterarCheque(Session &session, const ChequeRecebido &cheque, const QDateTime &agora);
+void AlterarCheque(Session &session, const ChequeRecebido &cheque);
 
 // The collection letter of the listed cheques, as HTML with every text
 // escaped.
@@ -188,6 +190,7 @@ struct DadosDaCarta
     QString juros;       // the rate box as typed
     QString ddd, fax, fone;
     QString empresa;     // the company text of the status bar
+    QString att;         // the issuer of the row the user stands on
 };
 QString CartaDeCobranca(const ListaDeCheques &lista, const DadosDaCarta &dados);
 

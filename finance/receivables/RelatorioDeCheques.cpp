@@ -3,6 +3,7 @@
 #include "core/report/Context.h"
 #include "core/report/DataSource.h"
 #include "core/report/Report.h"
+#include "core/util/Exibicao.h"
 
 #include <QFont>
 
@@ -55,15 +56,20 @@ std::unique_ptr<report::Report> MontarRelatorioDeCheques(const ListaDeCheques &l
                    {"Dias", "Dias", 176, 10},        {"TOTAL", "Total", 186, 18},    {"Baixa", "dtbaixa", 204, 14},
                    {"ST", "status", 218, 6},         {"Banco Dep.", "portador", 224, 39}};
     Band &det = r->addBand(BandKind::Detail, u"detalhe"_s, 4.5);
+    // Under "Cliente" stand our customer's code and the cheque's customer.
+    det.addLabel({0, 0, 10, 4.5}, field(u"cdcli"_s)).setFont(corpo);
     for (const auto &col : colunas) {
         cab.addLabel({col.x, 20, col.w, 5}, QString::fromUtf8(col.titulo)).setFont(corpo);
-        det.addLabel({col.x, 0, col.w, 4.5}, field(QString::fromLatin1(col.campo))).setFont(corpo);
+        const bool cliente = col.x == 0;
+        det.addLabel({cliente ? 10.0 : col.x, 0, cliente ? col.w - 10 : col.w, 4.5},
+                     field(QString::fromLatin1(col.campo)))
+            .setFont(corpo);
     }
     Band &sum = r->addBand(BandKind::Summary, u"totais"_s, 14);
     sum.addLabel({0, 1, 40, 5}, u"T O T A I S"_s).setFont(corpo);
     sum.addLabel({144, 1, 18, 5}, soma.toString(2)).setFont(corpo);
     sum.addLabel({0, 6, 40, 5}, u"QTDE DOCUMENTOS"_s).setFont(corpo);
-    sum.addLabel({40, 6, 20, 5}, QString::number(lista.linhas.size())).setFont(corpo);
+    sum.addLabel({40, 6, 20, 5}, NumeroExibido(Currency::fromInt(lista.linhas.size()), 0)).setFont(corpo);
     sum.addLabel({186, 6, 18, 5}, total.toString(2)).setFont(corpo);
     QFont pequeno(u"Arial"_s);
     pequeno.setPointSize(5);

@@ -157,6 +157,9 @@ TEST(RightsCatalogue, RightsEntriesAreHiddenItemsOfTheRightsMenuWithTheirCaption
         {"Venderabaixodopreomnimo1", "Pedido Vendas - Abaixo prço mínimo"},
         {"NfeAutorizaNotaFiscalSemPedido1", "Nfe - Autoriza Nota Fiscal Sem Pedido"},
         {"HabDescFat", "Produtos - Habilitar o campo  Desc. Fat."},
+        {"ChequesRecebidosIncluso1", "Cheques Recebidos - Inclusão"},
+        {"ChequesRecebidosSubstituio1", "Cheques Recebidos - Substituição"},
+        {"ChequesRecebidosExcluir1", "Cheques Recebidos - Cancelar"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);

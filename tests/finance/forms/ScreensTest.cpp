@@ -465,17 +465,27 @@ TEST_P(FinanceScreenTest, BatchPaidByShortChequesWritesNothing)
             digitar(c.conta, u"998877"_s);
             digitar(c.cheque, tentativas == 0 ? u"101"_s : u"102"_s);
             digitar(c.vencimento, u"25042024"_s);
-            digitar(c.valor, tentativas == 0 ? u"60"_s : u"100"_s);
-            if (tentativas == 0)
-                caixas.answer(u"Não"_s);  // Deseja cadastrar outro cheque do mesmo cliente?
-            c.BitBtn1Click();
+            digitar(c.valor, u"60"_s);
             if (tentativas == 0) {
+                caixas.answer(u"Não"_s);  // Deseja cadastrar outro cheque do mesmo cliente?
+                c.BitBtn1Click();
                 caixas.answer(u"OK"_s);  // the sum must reach the total
                 c.BitBtn4Click();
                 EXPECT_TRUE(c.isVisible()) << "stays open for another cheque";
                 c.reject();
                 caixas.answer(u"OK"_s);  // Cheque Não foi Cadastrado no Sistema!
             } else {
+                // A second cheque of the same issuer covers the rest: the
+                // bank fields stay, the number, due date and value are new.
+                caixas.answer(u"Sim"_s);  // Deseja cadastrar outro cheque do mesmo cliente?
+                c.BitBtn1Click();
+                EXPECT_EQ(c.Edit1->text(), u"40,00"_s);
+                EXPECT_EQ(c.banco->text(), u"001"_s);
+                digitar(c.cheque, u"103"_s);
+                digitar(c.vencimento, u"25052024"_s);
+                digitar(c.valor, u"40"_s);
+                c.BitBtn1Click();
+                EXPECT_EQ(c.Edit1->text(), u"0,00"_s);
                 c.BitBtn4Click();
                 caixas.answer(u"Não"_s);  // Deseja imprimir um recibo?
             }
@@ -487,16 +497,22 @@ TEST_P(FinanceScreenTest, BatchPaidByShortChequesWritesNothing)
         return d.result();
     };
     f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().contains(u"Valor da Soma dos Cheques deve ser igual ao valor total a receber!!!"_s));
     EXPECT_TRUE(caixas.texts().contains(u"Cheque Não foi Cadastrado no Sistema!"_s));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHEQUES"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
 
-    // The retry posts the payment once: one cheque, its credit, the settlement.
+    // The retry posts the payment once: two cheques under one movement, the
+    // first paying the title and the second added to the batch, each with
+    // the batch's total as its purchase value and its own credit, then the
+    // settlement.
     caixas.clear();
     f.BitBtn2->click();
-    EXPECT_EQ(rows(u"SELECT NRCHEQUE, STATUS, VALOR FROM T_CHEQUES"_s), QStringList{u"102|A|100.00"_s});
-    EXPECT_EQ(rows(u"SELECT CODRED, VALOR, CODPOR FROM T_FLUXOCX"_s), QStringList{u"120|100.00|900"_s});
+    EXPECT_EQ(rows(u"SELECT NRCHEQUE, STATUS, VALOR, TIPO, VLCOMPRA, CODMOV FROM T_CHEQUES ORDER BY AUTOCOD"_s),
+              (QStringList{u"102|A|60.00|T|100.00|1"_s, u"103|A|40.00|P|100.00|1"_s}));
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR, CODPOR FROM T_FLUXOCX ORDER BY VALOR DESC"_s),
+              (QStringList{u"120|60.00|900"_s, u"120|40.00|900"_s}));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 1);
 }
 

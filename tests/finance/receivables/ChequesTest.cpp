@@ -1,6 +1,8 @@
 #include "tests/finance/FinanceFixture.h"
 
+#include "core/db/Dialect.h"
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "finance/receivables/Cheques.h"
 
@@ -52,6 +54,32 @@ TEST_P(ReceivedChequesTest, AnEntryStoresEveryChequeUnderOneMovementWithItsCredi
     tx.rollback();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CHEQUES"_s), 3);
     ASSERT_EQ(primeiros.size(), 2);
+}
+
+// Each column the entry writes, with values that differ from one another: a
+// second company and user, an issuer's name longer than the history keeps,
+// a cheque number with blanks around it.
+TEST_P(ReceivedChequesTest, AnEntryWritesEachColumnOfTheChequeAndOfItsCredit)
+{
+    finance::ChequeRecebido c = cheque(" 000777 ", "123.45");
+    c.nomecli = u"JOSE DA SILVA PEREIRA DOS SANTOS NETO"_s;
+    c.empcli = 3;
+    c.vlcompra = reais("200");
+    c.obs = u"PAGO NO BALCAO"_s;
+    c.empven = 0;
+    gravar({cheque("801", "5")});
+    gravar({cheque("802", "5")});
+    QList<finance::ChequeRecebido> lista{c};
+    Transaction tx(db());
+    finance::GravarCheques(db(), lista, finance::LerConfiguracaoDosCheques(db()), {2, u"BETO"_s, m_relogio.now()});
+    tx.commit();
+    EXPECT_EQ(rows(u"SELECT CDEMP, CDCLI, EMPCLI, CODUSU, STATUS, PORT, CDTPG, CDFPG, EMPVEN, VLCOMPRA, PGCONTA, OBS, "
+                   "NRVEN, VALOR, TIPO, CODRED, CODMOV FROM T_CHEQUES WHERE CDEMP = 2"_s),
+              QStringList{u"2|10|3|BETO|A|900|0|0|0|200.00|0.00|PAGO NO BALCAO|700|123.45|T|120|1"_s})
+        << "the second company's movements are numbered by themselves";
+    EXPECT_EQ(rows(u"SELECT CDEMP, CODUSU, NUMDOC, HISTO, VALOR, STATUS, CODPOR, CODRED, CDTPG, TRANSFSN FROM "
+                   "T_FLUXOCX WHERE CDEMP = 2"_s),
+              QStringList{u"2|BETO|000777|CHEQUE JOSE DA SILVA PEREIRA DOS SANT|123.45|C|900|120|4|N"_s});
 }
 
 TEST_P(ReceivedChequesTest, WithoutTheChequePaymentTypeTheEntryAsksForTheSettings)
@@ -158,10 +186,88 @@ TEST_P(ReceivedChequesTest, ControlListTotalsCancelAndLetter)
     EXPECT_EQ(finance::ConsultarCheques(db(), f, {}, hoje()).linhas.size(), 2);
 
     const QString carta = finance::CartaDeCobranca(l, {u"1,00"_s, u"11"_s, u"3333-5555"_s, u"3333-4444"_s,
-                                                       u"001 - CENTRO"_s});
+                                                       u"001 - CENTRO"_s, u"A & B <LTDA>"_s});
     EXPECT_TRUE(carta.contains(u"A &amp; B &lt;LTDA&gt;"_s)) << "texts are escaped";
     EXPECT_FALSE(carta.contains(u"<LTDA>"_s));
     EXPECT_TRUE(carta.contains(u"<td>SUBTOTAL</td><td>180,00</td>"_s));
+}
+
+// A cheque is cancelled from open, returned or blank (a substitution's row
+// without a status); cleared, replaced and cancelled cheques stay as they
+// are. The cancelling user, not the one who entered it, is kept.
+TEST_P(ReceivedChequesTest, CancellationByStatus)
+{
+    struct Caso
+    {
+        const char *status; // nullptr: no status written
+        bool cancela;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {nullptr, true, ""},
+        {"A", true, ""},
+        {"D", true, ""},
+        {"Q", false, "Este cheque ja foi quitado, por isso não pode ser cancelado!"},
+        {"S", false, "Este cheque já foi substituído ou cancelado; nada foi alterado."},
+        {"C", false, "Este cheque já foi substituído ou cancelado; nada foi alterado."},
+    };
+    int numero = 700;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.status ? caso.status : "blank");
+        const int autocod = gravar({cheque(QByteArray::number(++numero).constData(), "10")}).first();
+        db().command(u"UPDATE T_CHEQUES SET STATUS = ?, OBS = 'ANTES' WHERE AUTOCOD = ?"_s,
+                     {caso.status ? QVariant(QString::fromLatin1(caso.status)) : QVariant(QMetaType(QMetaType::QString)),
+                      autocod});
+        const QStringList antes = rows(u"SELECT STATUS, OBS, CODUSU FROM T_CHEQUES WHERE AUTOCOD = ?"_s, {autocod});
+        try {
+            finance::CancelarCheque(db(), autocod, u"  devolvido ao cliente  "_s, {1, u"CAIO"_s, m_relogio.now()});
+            EXPECT_TRUE(caso.cancela) << "cancelled";
+            EXPECT_EQ(rows(u"SELECT STATUS, OBS, CODUSU FROM T_CHEQUES WHERE AUTOCOD = ?"_s, {autocod}),
+                      QStringList{u"C|Motivo Canc: devolvido ao cliente|CAIO"_s});
+        } catch (const Error &e) {
+            EXPECT_FALSE(caso.cancela) << e.message().toStdString();
+            EXPECT_EQ(e.message(), QString::fromUtf8(caso.mensagem));
+            EXPECT_EQ(rows(u"SELECT STATUS, OBS, CODUSU FROM T_CHEQUES WHERE AUTOCOD = ?"_s, {autocod}), antes);
+        }
+    }
+}
+
+// The terminal's clock of the fixture stands at 2024-03-25 10:00, years away
+// from the server's: every write of a cheque must carry the server's moment.
+TEST_P(ReceivedChequesTest, EveryChequeWriteStampsTheServersClock)
+{
+    const QString agoraNoServidor = u"SELECT "_s + db().dialect().now();
+    const QDateTime antes = procedures::sql::dateTime(db().scalar(agoraNoServidor));
+    ASSERT_GT(qAbs(antes.secsTo(m_relogio.now())), 24 * 3600) << "the two clocks must differ to tell them apart";
+    const QList<int> c = gravar({cheque("601", "100"), cheque("602", "30"), cheque("603", "20"), cheque("604", "10"),
+                                 cheque("605", "15"), cheque("606", "25")});
+    const auto cfg = finance::LerConfiguracaoDosCheques(db());
+    const QList<int> porUm = finance::SubstituirCheques(db(), {c[0]}, {cheque("611", "50"), cheque("612", "50")}, cfg,
+                                                        autor());
+    const QList<int> umPorVarios = finance::SubstituirCheques(db(), {c[1], c[2]}, {cheque("613", "50")}, cfg, autor());
+    db().command(u"UPDATE T_CHEQUES SET STATUS = 'Q', PORT = 237, PGCONTA = VALOR, DTSTATUS = NULL WHERE AUTOCOD = ?"_s,
+                 {c[3]});
+    finance::DevolverCheques(db(), {c[3]}, 400, QDate(2024, 3, 28), cfg, autor());
+    const qint64 caixaAntes = count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s);
+    finance::CancelarCheque(db(), c[4], u"desistiu"_s, autor());
+    db().command(u"UPDATE T_CHEQUES SET DTSTATUS = NULL WHERE AUTOCOD = ?"_s, {c[5]});
+    finance::ChequeRecebido alterado = cheque("606", "26");
+    alterado.autocod = c[5];
+    finance::AlterarCheque(db(), alterado);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), caixaAntes) << "a cancellation or a change writes no cash-book row";
+    const QDateTime depois = procedures::sql::dateTime(db().scalar(agoraNoServidor));
+
+    const QList<int> todos = c + porUm + umPorVarios;
+    for (int autocod : todos) {
+        const QDateTime stamp = procedures::sql::dateTime(
+            db().scalar(u"SELECT DTSTATUS FROM T_CHEQUES WHERE AUTOCOD = ?"_s, {autocod}));
+        EXPECT_TRUE(stamp >= antes && stamp <= depois)
+            << "cheque " << autocod << " stamped " << stamp.toString(Qt::ISODate).toStdString();
+    }
+    const QDateTime baixa = procedures::sql::dateTime(
+        db().scalar(u"SELECT DTBAIXA FROM T_CHEQUES WHERE AUTOCOD = ?"_s, {c[4]}));
+    EXPECT_TRUE(baixa >= antes && baixa <= depois) << "the cancellation closes the cheque at the server's moment, got "
+                                                   << baixa.toString(Qt::ISODate).toStdString();
 }
 
 VX_DB_TEST_SUITE(ReceivedChequesTest);
