@@ -253,6 +253,7 @@ void TF_CadContas::edtCodRedZExit()
             for (QCheckBox *k : {ckCustOp, ckRestrita, ckTransf, cbCustoFixo})
                 k->setChecked(false);
             lbContaSoma->clear();
+            lbHistorico->clear();
             return;
         }
         edtContaSoma->setText(c->ctasoma ? QString::number(*c->ctasoma) : QString());

@@ -531,6 +531,17 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsLoadsLocksSavesAndRefusesDeletingAnAcc
     digitar(f->edtHistorico, u"8"_s);
     QTest::keyClick(f->edtHistorico, Qt::Key_Tab);
     EXPECT_TRUE(f->lbHistorico->text().isEmpty());
+
+    // An account code that does not exist empties the history's text with
+    // its code, so no earlier history stays beside an empty code.
+    digitar(f->edtHistorico, u"7"_s);
+    QTest::keyClick(f->edtHistorico, Qt::Key_Tab);
+    ASSERT_EQ(f->lbHistorico->text(), u"RECEBIMENTO DE CLIENTE"_s);
+    digitar(f->edtCodRedZ, u"9876"_s);
+    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    EXPECT_EQ(f->edtCodRedZ->text(), u"9876"_s);
+    EXPECT_TRUE(f->edtHistorico->text().isEmpty());
+    EXPECT_TRUE(f->lbHistorico->text().isEmpty()) << f->lbHistorico->text().toStdString();
 }
 
 VX_DB_TEST_SUITE(ConsultaScreenTest);
