@@ -179,6 +179,88 @@ TEST_P(AnaliseScreenTest, CashFlowRetitlesByModeAndTheDayDetailMovesADate)
     EXPECT_EQ(f->gridDiario->rowCount(), 0);
 }
 
+// Each mode of the day detail: its rows, caption and total label, the right
+// that lets the user move a date withheld (the other modes' rights held
+// instead) and then granted as the accounts screen stores it, and a date
+// moved on the row's own company.
+TEST_P(AnaliseScreenTest, TheDayDetailOfEveryModeShowsItsTotalAndMovesADateOnlyWithItsRight)
+{
+    using finance::ModoDoDetalhe;
+    Session &s = db();
+    const QDate dia(2024, 3, 14), outroDia(2024, 3, 20);
+    const auto em = [&](int hora) { return procedures::sql::bind(QDateTime(dia, QTime(hora, 0))); };
+    // Due that day: a receivable of company 2; settled that day: another
+    // receivable of company 1.
+    titulo(5, 2, "123.45", dia, "0", "0", 10, 2);
+    const int quitado = titulo(6, 1, "80", QDate(2024, 3, 1), "0", "0", 30);
+    s.command(u"UPDATE T_REC SET STATIT = 'Q', PCTIT = 80 WHERE AUTOCOD = ?"_s, {quitado});
+    s.command(u"INSERT INTO T_RECB (CODREC, DTBAI, VALOR, CDEMP, EMPREC) VALUES (?, ?, 80, 1, 1)"_s, {quitado, em(11)});
+    s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'FORNECEDOR SA')"_s);
+    s.command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, PCTIT, VENTIT, STATIT) VALUES "
+              "(1, '91', '1', 7, 1, 40, 0, ?, 'A'), (1, '92', '2', 7, 1, 25, 25, ?, 'Q')"_s,
+              {em(0), procedures::sql::bind(QDate(2024, 3, 2).startOfDay())});
+    s.command(u"INSERT INTO T_PAGB (CDEMP, CODPAG, EMPPAG, DTBAI, VALOR) SELECT 1, AUTOCOD, 1, ?, 25 FROM T_PAG "
+              "WHERE CDTIT = '92'"_s,
+              {em(16)});
+    lancar(100, "C", "300", dia, "VENDA BALCAO");
+    lancar(100, "D", "45", dia, "SANGRIA");
+
+    struct Caso
+    {
+        ModoDoDetalhe modo;
+        QString titulo, rotulo, direito, descricao, total;
+    };
+    const QList<Caso> casos{
+        {ModoDoDetalhe::RVencer, u"Contas a Receber a Vencer"_s, u"Total a Receber: R$ "_s,
+         u"AlterarLanamentodeContaaReceber"_s, u"MARIA SOUZA"_s, u"123,45"_s},
+        {ModoDoDetalhe::RQuitados, u"Contas a Receber Quitados"_s, u"Total Recebido: R$ "_s,
+         u"RelatrioContasRecebidas1"_s, u"JOAO LIMA"_s, u"80,00"_s},
+        {ModoDoDetalhe::PVencer, u"Contas a Pagar a Vencer"_s, u"Total a Pagar: R$ "_s, u"InclusodeContasaPagar1"_s,
+         u"FORNECEDOR SA"_s, u"40,00"_s},
+        {ModoDoDetalhe::PQuitadas, u"Contas a Pagar Quitados"_s, u"Total Pago: R$ "_s, u"ContasPagasExtornar1"_s,
+         u"FORNECEDOR SA"_s, u"25,00"_s},
+        {ModoDoDetalhe::Avulso, u"Lançamentos do Livro Caixa"_s, u"Saldo do Avulso: R$ "_s,
+         u"FluxodeCaixaAlterar1"_s, u"VENDA BALCAO"_s, u"255,00"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.titulo.toStdString());
+        QStringList outros;
+        for (const Caso &o : casos)
+            if (o.direito != c.direito)
+                outros << o.direito;
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, outros);
+        {
+            finance::forms::Tf_inffinanc d(contexto, nullptr);
+            d.Preparar(dia, c.modo);
+            EXPECT_EQ(d.windowTitle(), c.titulo);
+            ASSERT_GE(d.DBGrid1->rowCount(), 1);
+            EXPECT_EQ(d.DBGrid1->item(0, 0)->text(), c.descricao);
+            EXPECT_FALSE(d.podeAlterar());
+            EXPECT_FALSE(d.DBGrid1->item(0, 4)->flags() & Qt::ItemIsEditable);
+            EXPECT_EQ(d.lbTotal->text(), u"Total a Receber: R$ "_s);
+            EXPECT_EQ(d.lbValor->text(), u"0,00"_s);
+        }
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {c.direito});
+        finance::forms::Tf_inffinanc d(contexto, nullptr);
+        d.Preparar(dia, c.modo);
+        ASSERT_TRUE(d.podeAlterar());
+        EXPECT_TRUE(d.DBGrid1->item(0, 4)->flags() & Qt::ItemIsEditable);
+        EXPECT_EQ(d.lbTotal->text(), c.rotulo);
+        EXPECT_EQ(d.lbValor->text(), c.total);
+        const int linhas = d.DBGrid1->rowCount();
+        const QList<finance::LinhaDoDetalhe> antes = finance::DetalheDoDia(s, c.modo, dia);
+        ASSERT_EQ(antes.size(), linhas);
+        d.DBGrid1->item(0, 4)->setText(outroDia.toString(u"dd/MM/yyyy"_s));
+        EXPECT_TRUE(d.alterou());
+        EXPECT_EQ(caixas.texts(), QStringList()) << caixas.texts().join(u" | "_s).toStdString();
+        const QList<finance::LinhaDoDetalhe> depois = finance::DetalheDoDia(s, c.modo, outroDia);
+        ASSERT_EQ(depois.size(), 1);
+        EXPECT_EQ(depois[0].chave, antes[0].chave);
+        EXPECT_EQ(depois[0].empresa, antes[0].empresa);
+        EXPECT_EQ(finance::DetalheDoDia(s, c.modo, dia).size(), linhas - 1);
+    }
+}
+
 TEST_P(AnaliseScreenTest, TheCashFlowScreenRunsItsBalanceByDayAndMonthPerCompany)
 {
     db().command(u"INSERT INTO T_RECB (CODREC, EMPREC, CDEMP, DTBAI, VALOR) VALUES "
