@@ -76,7 +76,7 @@ Tf_analisefinanc::Tf_analisefinanc(shell::IContextoDoMenu &contexto, QWidget *pa
     : QDialog(parent), m_contexto(contexto)
 {
     setObjectName(u"Tf_analisefinanc"_s);
-    setWindowTitle(u"Análise Financeira"_s);
+    setWindowTitle((m_contexto.NomeDoSistema() + u" Análise Financeira"_s).trimmed());
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
 
@@ -311,7 +311,26 @@ Tf_analisefinanc::Tf_analisefinanc(shell::IContextoDoMenu &contexto, QWidget *pa
     apelidoDe(cbEmpresaBal, lbEmpresaBal);
     apelidoDe(cbEmpresaExt, lbEmpresaExt);
     mostrarDetalhe = [](Tf_inffinanc &d) { d.exec(); };
+    connect(PageControl1, &QTabWidget::currentChanged, this, &Tf_analisefinanc::paginaMudou);
     declararTeclas();
+}
+
+// Each page takes the focus where work goes on: the trial balance and the
+// cash flow on their grid once computed, else on the start date; the
+// statement the other way round, on the account once listed, else on its list.
+void Tf_analisefinanc::paginaMudou(int pagina)
+{
+    switch (pagina) {
+    case 0:
+        (m_balanceteAberto ? static_cast<QWidget *>(gridBal) : iniBal)->setFocus();
+        break;
+    case 1:
+        (m_extratoAberto ? static_cast<QWidget *>(edtConta) : gridExt)->setFocus();
+        break;
+    default:
+        (m_fluxoAberto ? static_cast<QWidget *>(m_mensal ? gridMensal : gridDiario) : iniFlx)->setFocus();
+        break;
+    }
 }
 
 void Tf_analisefinanc::declararTeclas()
@@ -405,6 +424,7 @@ void Tf_analisefinanc::btnOkBalClick()
             gridBal->setItem(r, c, i);
         }
     }
+    m_balanceteAberto = true;
     lbCustoOperacional->setText(TextoDoCustoOperacional(m_balancete));
     const shell::DireitosDoUsuario &d = m_contexto.Direitos();
     if (d.administrador() || d.possui(u"VizualizaContasRestritasNoFluxo1"))
@@ -442,6 +462,7 @@ void Tf_analisefinanc::btnConsultarExtClick()
         MensagemDoErro(e);
         return;
     }
+    m_extratoAberto = true;
     gridExt->setRowCount(int(m_extrato.linhas.size()));
     for (int r = 0; r < m_extrato.linhas.size(); ++r) {
         const LinhaDoExtrato &l = m_extrato.linhas[r];
@@ -483,6 +504,7 @@ void Tf_analisefinanc::btnConsultarFlxClick()
         MensagemDoErro(e);
         return;
     }
+    m_fluxoAberto = true;
     QTableWidget *g = m_mensal ? gridMensal : gridDiario;
     MostrarFluxoNaGrade(g, m_fluxo, m_mensal, m_consolidado);
     if (!m_mensal) {

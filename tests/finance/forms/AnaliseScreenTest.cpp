@@ -83,6 +83,38 @@ TEST_P(AnaliseScreenTest, TrialBalanceShowsCostAndRestrictedTotalsByTheRight)
     EXPECT_EQ(f->lbCustoOperacional->text(), u"0,00"_s);
 }
 
+// The caption follows the system's name; each page, when chosen, takes the
+// focus where its work goes on, which depends on whether it has run.
+TEST_P(AnaliseScreenTest, TheCaptionNamesTheSystemAndEachPageFocusesByWhetherItRan)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    lancar(conta("VENDAS", "C", "A", receitas), "C", "120", {2024, 3, 10}, "VENDA BALCAO");
+    auto f = abrir();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    EXPECT_EQ(f->windowTitle(), u"Vendrix Análise Financeira"_s);
+    const auto ir = [&](int pagina) {
+        f->PageControl1->setCurrentIndex(pagina);
+        QCoreApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(ir(1), f->gridExt);
+    EXPECT_EQ(ir(2), f->iniFlx);
+    EXPECT_EQ(ir(0), f->iniBal);
+    QTest::mouseClick(f->btnOkBal, Qt::LeftButton);
+    EXPECT_EQ(ir(1), f->gridExt);
+    QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
+    EXPECT_EQ(ir(0), f->gridBal);
+    EXPECT_EQ(ir(1), f->edtConta);
+    EXPECT_EQ(ir(2), f->iniFlx);
+    QTest::mouseClick(f->btnConsultarFlx, Qt::LeftButton);
+    EXPECT_EQ(ir(0), f->gridBal);
+    EXPECT_EQ(ir(2), f->gridDiario);
+    f->pgFluxo->setCurrentIndex(1); // the monthly page runs at once
+    EXPECT_EQ(ir(1), f->edtConta);
+    EXPECT_EQ(ir(2), f->gridMensal);
+}
+
 TEST_P(AnaliseScreenTest, StatementTotalsAndItsSpreadsheet)
 {
     const int receitas = conta("RECEITAS", "C", "S");
