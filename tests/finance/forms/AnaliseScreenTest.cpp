@@ -2,6 +2,7 @@
 #include "tests/finance/ScreenFixture.h"
 
 #include "core/procedures/SqlSupport.h"
+#include "core/report/Renderer.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "finance/forms/TF_FichaFinanc.h"
 #include "finance/forms/Tf_analisefinanc.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -113,6 +115,53 @@ TEST_P(AnaliseScreenTest, TheCaptionNamesTheSystemAndEachPageFocusesByWhetherItR
     f->pgFluxo->setCurrentIndex(1); // the monthly page runs at once
     EXPECT_EQ(ir(1), f->edtConta);
     EXPECT_EQ(ir(2), f->gridMensal);
+}
+
+// Each page's printout as the screen fills it, read back whole.
+TEST_P(AnaliseScreenTest, EachPagePrintsWhatItsScreenShows)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    const int vendas = conta("VENDAS", "C", "A", receitas);
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas, true);
+    lancar(vendas, "C", "2000", {2024, 3, 5}, "VENDA BALCAO");
+    lancar(aluguel, "D", "500", {2024, 3, 6}, "ALUGUEL MARCO");
+    auto f = abrir();
+    const auto impresso = [&](const char *nome) {
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QString::fromLatin1(nome));
+        report::writePdf(dialogos.visualizado, arquivo);
+        return TextoDoPdf(arquivo);
+    };
+    digitar(f->iniBal, u"01/03/2024"_s);
+    QTest::mouseClick(f->btnOkBal, Qt::LeftButton);
+    QTest::mouseClick(f->btnImprimirBal, Qt::LeftButton);
+    EXPECT_EQ(impresso("b.pdf"),
+              u" Balancete - Receitas e Despesas Período 01/03/2024 à 25/03/2024 Página: 1 Código Conta Descrição "
+              "Totalizadores... %1 01 RECEITAS 2.000,00 %2 0101 VENDAS 2.000,00 %3 02 DESPESAS -500,00 %4 0201 ALUGUEL "
+              "-500,00 Saldo 1.500,00 Custo Operacional: 500,00 (25,00%) Conta Restrita: R$ 0,00 "_s.arg(receitas)
+                  .arg(vendas)
+                  .arg(despesas)
+                  .arg(aluguel));
+    f->PageControl1->setCurrentIndex(1);
+    digitar(f->iniExt, u"01/03/2024"_s);
+    QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
+    QTest::mouseClick(f->btnImprimirExt, Qt::LeftButton);
+    // The period label once, as the screen writes it, and the screen's caption.
+    EXPECT_EQ(impresso("r.pdf"),
+              u" RAZONETE Emissão: 25/03/2024 Página: 1 Período de 01/03/2024 à 25/03/2024 Vendrix Análise Financeira "
+              "Data DOC HISTORICO PORTADOR PAGAMENTO VALOR STATUS 05/03/2024 7 VENDA BALCAO CARTEIRA DINHEIRO 2.000,00 C "
+              "06/03/2024 7 ALUGUEL MARCO CARTEIRA DINHEIRO 500,00 D Créditos 2.000,00 Débitos 500,00 Saldo 1.500,00 "_s);
+    f->PageControl1->setCurrentIndex(2);
+    digitar(f->iniFlx, u"01/03/2024"_s);
+    digitar(f->finFlx, u"31/03/2024"_s);
+    QTest::mouseClick(f->btnConsultarFlx, Qt::LeftButton);
+    QTest::mouseClick(f->btnImprimirFlx, Qt::LeftButton);
+    EXPECT_EQ(impresso("d.pdf"),
+              u" Análise Financeiro - Diário Empresa : Todas Período de : 01/03/2024 a 31/03/2024 Emitido em : 25/03/2024 "
+              "Página: 1 Vencimento Recebidas Pagas Avulso Saldo do Dia Saldo Acumulado 05/03/2024 0,00 0,00 2.000,00 "
+              "2.000,00 2.000,00 06/03/2024 0,00 0,00 -500,00 -500,00 1.500,00 Totais 0,00 0,00 1.500,00 1.500,00 "
+              "Sistema Vendrix "_s);
 }
 
 TEST_P(AnaliseScreenTest, StatementTotalsAndItsSpreadsheet)

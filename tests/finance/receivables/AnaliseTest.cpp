@@ -328,7 +328,7 @@ TEST_P(AnaliseTest, AnalysisPrintoutsCarryTheirTotals)
     f.ini = QDate(2024, 3, 1);
     f.fin = QDate(2024, 3, 31);
     const QString razonete = textoDoPdf(
-        *finance::MontarRazonete(finance::ConsultarExtrato(db(), f), u"01/03/2024 à 31/03/2024"_s, u"TODAS"_s, hoje()),
+        *finance::MontarRazonete(finance::ConsultarExtrato(db(), f), u"Período de 01/03/2024 à 31/03/2024"_s, u"TODAS"_s, hoje()),
         dir.filePath(u"r.pdf"_s));
     EXPECT_TRUE(razonete.contains(u"Créditos 1.000,00 Débitos 300,00 Saldo 700,00"_s)) << razonete.toStdString();
 }
