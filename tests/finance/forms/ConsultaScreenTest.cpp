@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QJsonArray>
@@ -542,6 +543,105 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsLoadsLocksSavesAndRefusesDeletingAnAcc
     EXPECT_EQ(f->edtCodRedZ->text(), u"9876"_s);
     EXPECT_TRUE(f->edtHistorico->text().isEmpty());
     EXPECT_TRUE(f->lbHistorico->text().isEmpty()) << f->lbHistorico->text().toStdString();
+}
+
+// Every field of an account typed, saved, and read back by its code; the
+// two code boxes take digits only and F2 opens each box's lookup, the
+// summing one for synthetic accounts alone; a cancelled lookup changes nothing.
+TEST_P(ConsultaScreenTest, ChartOfAccountsSavesEveryFieldLoadsItBackAndLooksUpByF2)
+{
+    db().command(u"INSERT INTO T_HISTPAD (AUTOCOD, HISTORICO) VALUES (7, 'RECEBIMENTO DE CLIENTE')"_s);
+    const int despesas = conta("DESPESAS", "D", "S");
+    const QString codcta = db().scalar(u"SELECT CODCTA FROM T_PLACON WHERE CODRED = ?"_s, {despesas}).toString();
+    std::unique_ptr<QWidget> w(contexto.Telas().criar(u"TF_CadContas"_s, contexto, nullptr));
+    auto *f = qobject_cast<finance::forms::TF_CadContas *>(w.get());
+    ASSERT_TRUE(f);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+
+    digitar(f->edtCodRedZ, u"a1b2c3d4e5"_s);
+    EXPECT_EQ(f->edtCodRedZ->text(), u"1234"_s);
+    digitar(f->edtContaSoma, u"x9"_s);
+    EXPECT_EQ(f->edtContaSoma->text(), u"9"_s);
+    caixas.answer(u"OK"_s); // leaving it: account 9 does not exist
+    QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList({u"Conta inexistente ou analítica!"_s}));
+    caixas.clear();
+
+    // F2 in "Código Rdz": every account; the chosen one is loaded.
+    dialogos.resposta = QString::number(despesas);
+    f->edtCodRedZ->setFocus();
+    QTest::keyClick(f->edtCodRedZ, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_placon"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campos, QStringList({u"decta"_s, u"codred"_s, u"codcta"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].titulos, QStringList({u"Descrição"_s, u"Código"_s, u"Conta"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"codred"_s);
+    EXPECT_TRUE(dialogos.pedidos[0].filtros.isEmpty());
+    EXPECT_EQ(f->edtCodRedZ->text(), QString::number(despesas));
+    EXPECT_EQ(f->edtDescContaSoma->text(), u"DESPESAS"_s);
+    EXPECT_TRUE(f->rbSin->isChecked());
+    QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+
+    // F2 in "Conta Soma": synthetic accounts only; a cancelled one keeps the box.
+    dialogos.resposta.clear();
+    f->edtContaSoma->setFocus();
+    QTest::keyClick(f->edtContaSoma, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_TRUE(f->edtContaSoma->text().isEmpty());
+    dialogos.resposta = QString::number(despesas);
+    QTest::keyClick(f->edtContaSoma, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 3);
+    ASSERT_EQ(dialogos.pedidos[2].filtros.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[2].filtros[0].coluna, u"tipo"_s);
+    EXPECT_EQ(dialogos.pedidos[2].filtros[0].valor.toString(), u"S"_s);
+    EXPECT_EQ(f->edtContaSoma->text(), QString::number(despesas));
+    EXPECT_EQ(f->lbContaSoma->text(), codcta + u"  DESPESAS"_s);
+
+    // Each flag set differently, the side and type away from the defaults.
+    digitar(f->edtDescContaSoma, u"energia eletrica"_s);
+    f->rbCred->setChecked(true);
+    f->rbSin->setChecked(true);
+    f->edContabil->setFocus();
+    f->edContabil->setCursorPosition(0);
+    QTest::keyClicks(f->edContabil, u"123451234"_s);
+    f->ckRestrita->setChecked(true);
+    f->cbCustoFixo->setChecked(true);
+    digitar(f->edtHistorico, u"7"_s);
+    QTest::keyClick(f->edtHistorico, Qt::Key_Tab);
+    EXPECT_EQ(f->lbHistorico->text(), u"RECEBIMENTO DE CLIENTE"_s);
+    QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList());
+    EXPECT_TRUE(f->edtCodRedZ->text().isEmpty());
+    EXPECT_TRUE(f->lbHistorico->text().isEmpty());
+    const int energia = db().scalar(u"SELECT CODRED FROM T_PLACON WHERE DECTA = 'ENERGIA ELETRICA'"_s).toInt();
+    ASSERT_GT(energia, 0);
+    EXPECT_EQ(rows(u"SELECT CTASOMA, DEBCRE, TIPO, CONTABIL, COALESCE(CUSTOP, ''), RESTRITA, COALESCE(TRANSF, ''), "
+                   "CUSTOFIXO, CODHIST, CODCTA FROM T_PLACON WHERE CODRED = ?"_s,
+                   {energia}),
+              QStringList({u"%1|C|S|1.2.3.45.1234||S||S|7|"_s.arg(despesas) + codcta + u"01"_s}));
+
+    // Loaded back by its code: every box and mark as saved.
+    digitar(f->edtCodRedZ, QString::number(energia));
+    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    EXPECT_EQ(f->edtContaSoma->text(), QString::number(despesas));
+    EXPECT_EQ(f->lbContaSoma->text(), codcta + u"  DESPESAS"_s);
+    EXPECT_EQ(f->edtSubContaSoma->text(), codcta + u"01"_s);
+    EXPECT_EQ(f->edtDescContaSoma->text(), u"ENERGIA ELETRICA"_s);
+    EXPECT_TRUE(f->rbCred->isChecked());
+    EXPECT_TRUE(f->rbSin->isChecked());
+    EXPECT_EQ(f->edContabil->text(), u"1.2.3.45.1234"_s);
+    EXPECT_FALSE(f->ckCustOp->isChecked());
+    EXPECT_TRUE(f->ckRestrita->isChecked());
+    EXPECT_FALSE(f->ckTransf->isChecked());
+    EXPECT_TRUE(f->cbCustoFixo->isChecked());
+    EXPECT_EQ(f->edtHistorico->text(), u"7"_s);
+    EXPECT_EQ(f->lbHistorico->text(), u"RECEBIMENTO DE CLIENTE"_s);
+    // A synthetic account without synthetic accounts below stays open.
+    EXPECT_FALSE(f->edtContaSoma->isReadOnly());
+    EXPECT_TRUE(f->rbDeb->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), f->edtDescContaSoma);
+    EXPECT_EQ(caixas.texts(), QStringList());
 }
 
 VX_DB_TEST_SUITE(ConsultaScreenTest);
