@@ -342,6 +342,81 @@ TEST_P(AnaliseScreenTest, TheDayDetailOfEveryModeShowsItsTotalAndMovesADateOnlyW
     }
 }
 
+// The cash-flow page of the analysis: its balance box coloured by sign, a
+// company chosen running at once, the monthly page, the month arrows and
+// the export of the page shown.
+TEST_P(AnaliseScreenTest, TheAnalysisCashFlowPageColoursItsBalanceAndFollowsCompanyMonthAndArrows)
+{
+    db().command(u"INSERT INTO T_RECB (CODREC, EMPREC, CDEMP, DTBAI, VALOR) VALUES "
+                 "(1, 1, 1, '2024-03-05 10:00:00', 100), (2, 2, 2, '2024-03-05 16:00:00', 40), "
+                 "(3, 1, 1, '2024-04-02 09:00:00', 30)"_s);
+    db().command(u"INSERT INTO T_PAGB (CODPAG, EMPPAG, CDEMP, DTBAI, VALOR) VALUES "
+                 "(1, 1, 1, '2024-03-05 11:00:00', 25), (2, 2, 2, '2024-03-20 23:30:00', 70)"_s);
+    auto f = abrir();
+    f->PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(f->iniFlx->text(), u"25/03/2024"_s);
+    EXPECT_TRUE(f->ckConsolidado->isChecked());
+    const auto linhas = [](const QTableWidget *g) {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList c;
+            for (int i = 0; i < g->columnCount(); ++i)
+                c << g->item(r, i)->text();
+            out << c.join(u'|');
+        }
+        return out;
+    };
+    const auto corDoSaldo = [&] { return f->lbSaldoFlx->palette().color(QPalette::Window); };
+    QTest::mouseClick(f->btnConsultarFlx, Qt::LeftButton);
+    EXPECT_EQ(f->lbSaldoFlx->text(), u"0,00"_s);
+    EXPECT_EQ(corDoSaldo(), QColor(0xA6, 0xCA, 0xF0)) << "zero: sky blue";
+    digitar(f->iniFlx, u"01/03/2024"_s);
+    digitar(f->finFlx, u"31/03/2024"_s);
+    QTest::mouseClick(f->btnConsultarFlx, Qt::LeftButton);
+    EXPECT_EQ(linhas(f->gridDiario), (QStringList{u"05/03/2024|140,00|25,00|0,00|115,00|115,00"_s,
+                                                  u"20/03/2024|0,00|70,00|0,00|-70,00|45,00"_s}));
+    EXPECT_EQ(f->lbCreditosFlx->text(), u"140,00"_s);
+    EXPECT_EQ(f->lbDebitosFlx->text(), u"95,00"_s);
+    EXPECT_EQ(f->lbSaldoFlx->text(), u"45,00"_s);
+    EXPECT_EQ(corDoSaldo(), QColor(0xA6, 0xCA, 0xF0));
+
+    // Company 2 alone: its balance is negative, the box light red.
+    const int norte = f->cbEmpresaFlx->findData(2);
+    ASSERT_GE(norte, 0);
+    EXPECT_EQ(f->cbEmpresaFlx->itemText(norte), u"002 - NORTE"_s);
+    f->cbEmpresaFlx->setCurrentIndex(norte);
+    emit f->cbEmpresaFlx->activated(norte);
+    EXPECT_EQ(linhas(f->gridDiario), (QStringList{u"05/03/2024|40,00|0,00|0,00|40,00|40,00"_s,
+                                                  u"20/03/2024|0,00|70,00|0,00|-70,00|-30,00"_s}));
+    EXPECT_EQ(f->lbSaldoFlx->text(), u"-30,00"_s);
+    EXPECT_EQ(corDoSaldo(), QColor(0xFF, 0x80, 0x80)) << "negative: light red";
+
+    // All companies by month, March and April; the monthly page leaves the
+    // daily totals alone.
+    f->cbEmpresaFlx->setCurrentIndex(0);
+    digitar(f->finFlx, u"30/04/2024"_s);
+    f->pgFluxo->setCurrentIndex(1);
+    EXPECT_EQ(linhas(f->gridMensal), (QStringList{u"2024|Mar|140,00|95,00|0,00|45,00|45,00"_s,
+                                                  u"2024|Abr|30,00|0,00|0,00|30,00|75,00"_s}));
+    EXPECT_EQ(f->lbSaldoFlx->text(), u"-30,00"_s);
+    QTest::mouseClick(f->btnExcelFlx, Qt::LeftButton);
+    ASSERT_FALSE(dialogos.exportado.isEmpty());
+    EXPECT_EQ(dialogos.exportado[0], (QStringList{u"Ano"_s, u"Mes"_s, u"Recebidas"_s, u"Pagas"_s, u"Avulso"_s,
+                                                  u"Saldo"_s, u"Acumulado"_s}));
+
+    // The arrow back moves both dates a month and runs again.
+    f->pgFluxo->setCurrentIndex(0);
+    QTest::mouseClick(f->btnAntFlx, Qt::LeftButton);
+    EXPECT_EQ(f->iniFlx->text(), u"01/02/2024"_s);
+    EXPECT_EQ(f->finFlx->text(), u"31/03/2024"_s);
+    EXPECT_EQ(linhas(f->gridDiario).size(), 2);
+    QTest::mouseClick(f->btnProxFlx, Qt::LeftButton);
+    QTest::mouseClick(f->btnProxFlx, Qt::LeftButton);
+    EXPECT_EQ(f->iniFlx->text(), u"01/04/2024"_s);
+    EXPECT_EQ(f->finFlx->text(), u"31/05/2024"_s);
+    EXPECT_EQ(linhas(f->gridDiario), (QStringList{u"02/04/2024|30,00|0,00|0,00|30,00|30,00"_s}));
+}
+
 TEST_P(AnaliseScreenTest, TheCashFlowScreenRunsItsBalanceByDayAndMonthPerCompany)
 {
     db().command(u"INSERT INTO T_RECB (CODREC, EMPREC, CDEMP, DTBAI, VALOR) VALUES "
