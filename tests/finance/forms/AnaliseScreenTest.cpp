@@ -164,6 +164,61 @@ TEST_P(AnaliseScreenTest, EachPagePrintsWhatItsScreenShows)
               "Sistema Vendrix "_s);
 }
 
+// The statement's company, document and carrier filters chosen on the
+// screen, each row read whole, and Escape in the list closing the screen.
+TEST_P(AnaliseScreenTest, StatementFiltersByCompanyDocumentAndCarrierAndEscapeCloses)
+{
+    const int vendas = conta("VENDAS", "C", "A", conta("RECEITAS", "C", "S"));
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN) VALUES (1, 'ANA', '2024-03-10 09:00:00', '7', ?, 1, 'VENDA BALCAO', 120, 'C', "
+                 "900, 'N'), (2, 'BETO', '2024-03-12 09:00:00', 'NF-55', ?, 4, 'VENDA NORTE', 80, 'C', 341, 'N'), "
+                 "(1, 'CAIO', '2024-03-11 09:00:00', 'REC-550', ?, 1, 'RECEBIDO', 30, 'D', 341, 'N')"_s,
+                 {vendas, vendas, vendas});
+    auto f = abrir();
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(f->cbEmpresaExt->currentText(), QString());
+    EXPECT_EQ(f->cbPortador->currentText(), QString());
+    const auto linhas = [&] {
+        QStringList out;
+        for (int r = 0; r < f->gridExt->rowCount(); ++r) {
+            QStringList c;
+            for (int i = 0; i < f->gridExt->columnCount(); ++i)
+                c << f->gridExt->item(r, i)->text();
+            out << c.join(u'|');
+        }
+        return out;
+    };
+    QStringList titulos;
+    for (int i = 0; i < f->gridExt->columnCount(); ++i)
+        titulos << f->gridExt->horizontalHeaderItem(i)->text();
+    EXPECT_EQ(titulos, (QStringList{u"Data"_s, u"Documento"_s, u"Histórico"_s, u"Valor"_s, u"Portador"_s,
+                                    u"Pagamento"_s, u"Usuário"_s}));
+
+    f->cbEmpresaExt->setCurrentIndex(f->cbEmpresaExt->findText(u"2"_s));
+    EXPECT_EQ(f->lbEmpresaExt->text(), u"NORTE"_s);
+    QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
+    EXPECT_EQ(linhas(), QStringList{u"12/03/2024|NF-55|VENDA NORTE|80,00|ITAU|CHEQUE|BETO"_s});
+
+    f->cbEmpresaExt->setCurrentIndex(0);
+    EXPECT_TRUE(f->lbEmpresaExt->text().isEmpty());
+    digitar(f->edtDocumento, u" 55 "_s);
+    QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
+    EXPECT_EQ(linhas(), (QStringList{u"11/03/2024|REC-550|RECEBIDO|30,00|ITAU|DINHEIRO|CAIO"_s,
+                                     u"12/03/2024|NF-55|VENDA NORTE|80,00|ITAU|CHEQUE|BETO"_s}));
+    EXPECT_EQ(f->lbLancamentos->text(), u"2"_s);
+    EXPECT_EQ(f->lbSaldo->text(), u"50,00"_s);
+
+    f->edtDocumento->clear();
+    f->cbPortador->setCurrentIndex(f->cbPortador->findText(u"900-CARTEIRA"_s));
+    ASSERT_GT(f->cbPortador->currentIndex(), 0);
+    QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
+    EXPECT_EQ(linhas(), QStringList{u"10/03/2024|7|VENDA BALCAO|120,00|CARTEIRA|DINHEIRO|ANA"_s});
+
+    f->gridExt->setFocus();
+    QTest::keyClick(f->gridExt, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+}
+
 TEST_P(AnaliseScreenTest, StatementTotalsAndItsSpreadsheet)
 {
     const int receitas = conta("RECEITAS", "C", "S");
