@@ -21,6 +21,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -69,6 +71,57 @@ QString apelido(Session &s, int cdemp)
     return cdemp <= 0 ? QString()
                       : ListasDaFinanca(s).ApelidoDaEmpresa(cdemp).value_or(QString());
 }
+
+// The columns share the grid's width by the declared size of their field:
+// each keeps the width of its title and an "A", and what is left goes to the
+// text columns in proportion to their sizes (numbers and dates count 0).
+// With no text column every column gets an equal part.
+void RepartirColunas(QTableWidget *g, const QList<int> &tamanhos)
+{
+    const int n = g->columnCount();
+    if (n == 0)
+        return;
+    const QFontMetrics fm = g->fontMetrics();
+    QList<int> larguras;
+    int w = 0, s = 0;
+    for (int c = 0; c < n; ++c) {
+        const QTableWidgetItem *t = g->horizontalHeaderItem(c);
+        larguras << fm.horizontalAdvance((t ? t->text() : QString()) + u"A"_s);
+        w += larguras.last();
+        s += c < tamanhos.size() ? tamanhos[c] : 0;
+    }
+    if (g->showGrid())
+        w += n;
+    if (g->verticalHeader()->isVisible())
+        w += 11;
+    const int extra = g->viewport()->width() - w;
+    for (int c = 0; c < n; ++c) {
+        const int tamanho = c < tamanhos.size() ? tamanhos[c] : 0;
+        g->setColumnWidth(c, s != 0 ? larguras[c] + extra * tamanho / s
+                                    : (g->width() - fm.horizontalAdvance(u"AAAAA"_s)) / n);
+    }
+}
+
+// Shares the columns again whenever the grid changes size.
+class ColunasAoRedimensionar final : public QObject
+{
+public:
+    ColunasAoRedimensionar(QTableWidget *g, QList<int> tamanhos) : QObject(g), m_grade(g), m_tamanhos(std::move(tamanhos))
+    {
+        // The viewport is the grid's client area, sized after the grid.
+        g->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_grade->viewport() && e->type() == QEvent::Resize)
+            RepartirColunas(m_grade, m_tamanhos);
+        return false;
+    }
+
+private:
+    QTableWidget *m_grade;
+    QList<int> m_tamanhos;
+};
 
 } // namespace
 
@@ -312,6 +365,11 @@ Tf_analisefinanc::Tf_analisefinanc(shell::IContextoDoMenu &contexto, QWidget *pa
     apelidoDe(cbEmpresaExt, lbEmpresaExt);
     mostrarDetalhe = [](Tf_inffinanc &d) { d.exec(); };
     connect(PageControl1, &QTabWidget::currentChanged, this, &Tf_analisefinanc::paginaMudou);
+    // The declared sizes of the fields behind each column (0: number or date).
+    new ColunasAoRedimensionar(gridBal, {0, 13, 30, 0, 1});
+    new ColunasAoRedimensionar(gridExt, {0, 10, 40, 0, 30, 30, 10});
+    new ColunasAoRedimensionar(gridDiario, {0, 0, 0, 0, 0, 0});
+    new ColunasAoRedimensionar(gridMensal, {0, 3, 0, 0, 0, 0, 0});
     declararTeclas();
 }
 

@@ -219,6 +219,68 @@ TEST_P(AnaliseScreenTest, StatementFiltersByCompanyDocumentAndCarrierAndEscapeCl
     EXPECT_FALSE(f->isVisible());
 }
 
+// The columns share each grid's width by their fields' sizes, again at
+// every resize: number and date columns keep their title's width and an
+// "A", text columns split the rest by size; a grid of numbers alone shares
+// its width equally.
+TEST_P(AnaliseScreenTest, TheGridsShareTheirWidthByTheFieldsSizesAtEveryResize)
+{
+    auto f = abrir();
+    f->resize(1366, 768);
+    const auto conferir = [&](QTableWidget *g, const QList<int> &tamanhos) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        QCoreApplication::processEvents();
+        const QFontMetrics fm = g->fontMetrics();
+        const int n = g->columnCount();
+        const auto titulo = [&](int c) { return fm.horizontalAdvance(g->horizontalHeaderItem(c)->text() + u"A"_s); };
+        int s = 0;
+        for (int t : tamanhos)
+            s += t;
+        if (s == 0) {
+            for (int c = 0; c < n; ++c)
+                EXPECT_EQ(g->columnWidth(c), (g->width() - fm.horizontalAdvance(u"AAAAA"_s)) / n) << c;
+            return;
+        }
+        int soma = 0, textos = 0;
+        for (int c = 0; c < n; ++c) {
+            soma += g->columnWidth(c);
+            if (tamanhos[c] == 0) {
+                EXPECT_EQ(g->columnWidth(c), titulo(c)) << c;
+            } else {
+                ++textos;
+            }
+        }
+        // The columns fill the client area but for the grid lines and the
+        // pixels the integer shares leave.
+        const int livre = g->viewport()->width() - (g->showGrid() ? n : 0) - soma;
+        EXPECT_GE(livre, 0);
+        EXPECT_LT(livre, textos);
+        // The text columns' shares follow their sizes.
+        int maior = -1;
+        for (int c = 0; c < n; ++c)
+            if (tamanhos[c] > 0 && (maior < 0 || tamanhos[c] > tamanhos[maior]))
+                maior = c;
+        const double porUnidade = double(g->columnWidth(maior) - titulo(maior)) / tamanhos[maior];
+        for (int c = 0; c < n; ++c) {
+            if (tamanhos[c] > 0) {
+                EXPECT_NEAR(g->columnWidth(c) - titulo(c), porUnidade * tamanhos[c], 1.0) << c;
+            }
+        }
+    };
+    conferir(f->gridBal, {0, 13, 30, 0, 1});
+    const int descricao = f->gridBal->columnWidth(2);
+    f->PageControl1->setCurrentIndex(1);
+    conferir(f->gridExt, {0, 10, 40, 0, 30, 30, 10});
+    f->PageControl1->setCurrentIndex(2);
+    conferir(f->gridDiario, {0, 0, 0, 0, 0, 0});
+    f->pgFluxo->setCurrentIndex(1);
+    conferir(f->gridMensal, {0, 3, 0, 0, 0, 0, 0});
+    f->PageControl1->setCurrentIndex(0);
+    f->resize(1024, 700);
+    conferir(f->gridBal, {0, 13, 30, 0, 1});
+    EXPECT_LT(f->gridBal->columnWidth(2), descricao);
+}
+
 TEST_P(AnaliseScreenTest, StatementTotalsAndItsSpreadsheet)
 {
     const int receitas = conta("RECEITAS", "C", "S");
