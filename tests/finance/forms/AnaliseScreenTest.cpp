@@ -281,6 +281,63 @@ TEST_P(AnaliseScreenTest, TheGridsShareTheirWidthByTheFieldsSizesAtEveryResize)
     EXPECT_LT(f->gridBal->columnWidth(2), descricao);
 }
 
+// The trial balance asks for both dates, follows the company and the
+// account chosen in its boxes, and exports what it lists.
+TEST_P(AnaliseScreenTest, TrialBalanceAsksForTheDatesFollowsCompanyAndAccountAndExports)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    const int vendas = conta("VENDAS", "C", "A", receitas);
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas, true);
+    lancar(vendas, "C", "2000", {2024, 3, 5}, "VENDAS");
+    lancar(aluguel, "D", "500", {2024, 3, 6}, "ALUGUEL");
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN) VALUES (2, 'ANA', '2024-03-07 10:00:00', '8', ?, 1, 'VENDAS NORTE', 700, 'C', "
+                 "900, 'N')"_s,
+                 {vendas});
+    auto f = abrir();
+    const auto linhas = [&] {
+        QStringList out;
+        for (int r = 0; r < f->gridBal->rowCount(); ++r) {
+            QStringList c;
+            for (int i = 0; i < f->gridBal->columnCount(); ++i)
+                c << f->gridBal->item(r, i)->text();
+            out << c.join(u'|');
+        }
+        return out;
+    };
+    f->iniBal->clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->btnOkBal, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"É necessário informar a data inicial e data final para a pesquisa!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f->iniBal);
+    EXPECT_EQ(f->gridBal->rowCount(), 0);
+
+    digitar(f->iniBal, u"01/03/2024"_s);
+    EXPECT_EQ(f->cbContaBal->itemText(0), QString());
+    EXPECT_EQ(f->cbEmpresaBal->itemText(0), QString());
+    f->cbEmpresaBal->setCurrentIndex(f->cbEmpresaBal->findText(u"2"_s));
+    EXPECT_EQ(f->lbEmpresaBal->text(), u"NORTE"_s);
+    QTest::mouseClick(f->btnOkBal, Qt::LeftButton);
+    const QString r = QString::number(receitas), v = QString::number(vendas), d = QString::number(despesas),
+                  a = QString::number(aluguel);
+    EXPECT_EQ(linhas(), (QStringList{r + u"|01|RECEITAS|700,00|S"_s, v + u"|0101|VENDAS|700,00|A"_s,
+                                     d + u"|02|DESPESAS|0,00|S"_s, a + u"|0201|ALUGUEL|0,00|A"_s}));
+    EXPECT_TRUE(f->gridBal->item(0, 2)->font().bold());
+    EXPECT_FALSE(f->gridBal->item(1, 2)->font().bold());
+
+    f->cbEmpresaBal->setCurrentIndex(0);
+    EXPECT_TRUE(f->lbEmpresaBal->text().isEmpty());
+    f->cbContaBal->setCurrentIndex(f->cbContaBal->findText(u"DESPESAS"_s));
+    QTest::mouseClick(f->btnOkBal, Qt::LeftButton);
+    EXPECT_EQ(linhas(), (QStringList{d + u"|02|DESPESAS|-500,00|S"_s, a + u"|0201|ALUGUEL|-500,00|A"_s}));
+
+    QTest::mouseClick(f->btnExcelBal, Qt::LeftButton);
+    EXPECT_EQ(dialogos.exportado, (QList<QStringList>{{u"Código"_s, u"Conta"_s, u"Descrição"_s, u"Total"_s, u"Tipo"_s},
+                                                      {d, u"02"_s, u"DESPESAS"_s, u"-500,00"_s, u"S"_s},
+                                                      {a, u"0201"_s, u"ALUGUEL"_s, u"-500,00"_s, u"A"_s}}));
+}
+
 TEST_P(AnaliseScreenTest, StatementTotalsAndItsSpreadsheet)
 {
     const int receitas = conta("RECEITAS", "C", "S");
