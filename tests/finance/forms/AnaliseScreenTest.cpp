@@ -43,6 +43,18 @@ protected:
                      {procedures::sql::bind(QDateTime(d, QTime(15, 30))), codred, QString::fromLatin1(histo),
                       reais(valor).toVariant(), QString::fromLatin1(status)});
     }
+    // The grid's rows, each as its cells' texts joined by "|".
+    static QStringList linhasDa(const QTableWidget *g)
+    {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList c;
+            for (int i = 0; i < g->columnCount(); ++i)
+                c << g->item(r, i)->text();
+            out << c.join(u'|');
+        }
+        return out;
+    }
     std::unique_ptr<Tf_analisefinanc> abrir()
     {
         std::unique_ptr<QWidget> w(contexto.Telas().criar(u"Tf_analisefinanc"_s, contexto, nullptr));
@@ -178,16 +190,7 @@ TEST_P(AnaliseScreenTest, StatementFiltersByCompanyDocumentAndCarrierAndEscapeCl
     f->PageControl1->setCurrentIndex(1);
     EXPECT_EQ(f->cbEmpresaExt->currentText(), QString());
     EXPECT_EQ(f->cbPortador->currentText(), QString());
-    const auto linhas = [&] {
-        QStringList out;
-        for (int r = 0; r < f->gridExt->rowCount(); ++r) {
-            QStringList c;
-            for (int i = 0; i < f->gridExt->columnCount(); ++i)
-                c << f->gridExt->item(r, i)->text();
-            out << c.join(u'|');
-        }
-        return out;
-    };
+    const auto linhas = [&] { return linhasDa(f->gridExt); };
     QStringList titulos;
     for (int i = 0; i < f->gridExt->columnCount(); ++i)
         titulos << f->gridExt->horizontalHeaderItem(i)->text();
@@ -296,16 +299,7 @@ TEST_P(AnaliseScreenTest, TrialBalanceAsksForTheDatesFollowsCompanyAndAccountAnd
                  "900, 'N')"_s,
                  {vendas});
     auto f = abrir();
-    const auto linhas = [&] {
-        QStringList out;
-        for (int r = 0; r < f->gridBal->rowCount(); ++r) {
-            QStringList c;
-            for (int i = 0; i < f->gridBal->columnCount(); ++i)
-                c << f->gridBal->item(r, i)->text();
-            out << c.join(u'|');
-        }
-        return out;
-    };
+    const auto linhas = [&] { return linhasDa(f->gridBal); };
     f->iniBal->clear();
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f->btnOkBal, Qt::LeftButton);
@@ -530,16 +524,7 @@ TEST_P(AnaliseScreenTest, TheAnalysisCashFlowPageColoursItsBalanceAndFollowsComp
     f->PageControl1->setCurrentIndex(2);
     EXPECT_EQ(f->iniFlx->text(), u"25/03/2024"_s);
     EXPECT_TRUE(f->ckConsolidado->isChecked());
-    const auto linhas = [](const QTableWidget *g) {
-        QStringList out;
-        for (int r = 0; r < g->rowCount(); ++r) {
-            QStringList c;
-            for (int i = 0; i < g->columnCount(); ++i)
-                c << g->item(r, i)->text();
-            out << c.join(u'|');
-        }
-        return out;
-    };
+    const auto linhas = linhasDa;
     const auto corDoSaldo = [&] { return f->lbSaldoFlx->palette().color(QPalette::Window); };
     QTest::mouseClick(f->btnConsultarFlx, Qt::LeftButton);
     EXPECT_EQ(f->lbSaldoFlx->text(), u"0,00"_s);
@@ -604,16 +589,7 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenRunsItsBalanceByDayAndMonthPerCompany
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     EXPECT_TRUE(f->CheckBox1->isChecked()) << "consolidated at start";
-    auto linhas = [](const QTableWidget *g) {
-        QStringList out;
-        for (int r = 0; r < g->rowCount(); ++r) {
-            QStringList c;
-            for (int i = 0; i < g->columnCount(); ++i)
-                c << g->item(r, i)->text();
-            out << c.join(u'|');
-        }
-        return out;
-    };
+    const auto linhas = linhasDa;
     digitar(f->ini, u"01032024"_s);
     digitar(f->fin, u"31032024"_s);
     f->BitBtn1->click();

@@ -72,6 +72,20 @@ protected:
             QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, Qt::ControlModifier, celula.center());
         }
     }
+    // "Plano de Contas - Receitas e Despesas" as the menu opens it, shown.
+    std::unique_ptr<finance::forms::TF_CadContas> abrirPlanoDeContas()
+    {
+        std::unique_ptr<QWidget> w(contexto.Telas().criar(u"TF_CadContas"_s, contexto, nullptr));
+        auto *f = qobject_cast<finance::forms::TF_CadContas *>(w.get());
+        EXPECT_TRUE(f);
+        if (!f)
+            return {};
+        w.release();
+        std::unique_ptr<finance::forms::TF_CadContas> tela(f);
+        tela->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+        return tela;
+    }
     void direitos(const QStringList &d)
     {
         contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, d);
@@ -467,11 +481,9 @@ TEST_P(ConsultaScreenTest, PopUpRequeriesByTheRowsCustomerAndLeavingClienteRunsT
 
 TEST_P(ConsultaScreenTest, ChartOfAccountsLoadsLocksSavesAndRefusesDeletingAnAccountInUse)
 {
-    std::unique_ptr<QWidget> w(contexto.Telas().criar(u"TF_CadContas"_s, contexto, nullptr));
-    auto *f = qobject_cast<finance::forms::TF_CadContas *>(w.get());
-    ASSERT_TRUE(f);
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<finance::forms::TF_CadContas> tela = abrirPlanoDeContas();
+    ASSERT_TRUE(tela);
+    finance::forms::TF_CadContas *f = tela.get();
     // A new synthetic top account, then one below it, typed.
     digitar(f->edtDescContaSoma, u"receitas"_s);
     f->rbCred->setChecked(true);
@@ -553,11 +565,9 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsSavesEveryFieldLoadsItBackAndLooksUpBy
     db().command(u"INSERT INTO T_HISTPAD (AUTOCOD, HISTORICO) VALUES (7, 'RECEBIMENTO DE CLIENTE')"_s);
     const int despesas = conta("DESPESAS", "D", "S");
     const QString codcta = db().scalar(u"SELECT CODCTA FROM T_PLACON WHERE CODRED = ?"_s, {despesas}).toString();
-    std::unique_ptr<QWidget> w(contexto.Telas().criar(u"TF_CadContas"_s, contexto, nullptr));
-    auto *f = qobject_cast<finance::forms::TF_CadContas *>(w.get());
-    ASSERT_TRUE(f);
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<finance::forms::TF_CadContas> tela = abrirPlanoDeContas();
+    ASSERT_TRUE(tela);
+    finance::forms::TF_CadContas *f = tela.get();
 
     digitar(f->edtCodRedZ, u"a1b2c3d4e5"_s);
     EXPECT_EQ(f->edtCodRedZ->text(), u"1234"_s);
