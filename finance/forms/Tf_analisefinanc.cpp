@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/PlanilhaXlsx.h"
@@ -72,55 +73,28 @@ QString apelido(Session &s, int cdemp)
                       : ListasDaFinanca(s).ApelidoDaEmpresa(cdemp).value_or(QString());
 }
 
-// The columns share the grid's width by the declared size of their field:
-// each keeps the width of its title and an "A", and what is left goes to the
-// text columns in proportion to their sizes (numbers and dates count 0).
-// With no text column every column gets an equal part.
-void RepartirColunas(QTableWidget *g, const QList<int> &tamanhos)
-{
-    const int n = g->columnCount();
-    if (n == 0)
-        return;
-    const QFontMetrics fm = g->fontMetrics();
-    QList<int> larguras;
-    int w = 0, s = 0;
-    for (int c = 0; c < n; ++c) {
-        const QTableWidgetItem *t = g->horizontalHeaderItem(c);
-        larguras << fm.horizontalAdvance((t ? t->text() : QString()) + u"A"_s);
-        w += larguras.last();
-        s += c < tamanhos.size() ? tamanhos[c] : 0;
-    }
-    if (g->showGrid())
-        w += n;
-    if (g->verticalHeader()->isVisible())
-        w += 11;
-    const int extra = g->viewport()->width() - w;
-    for (int c = 0; c < n; ++c) {
-        const int tamanho = c < tamanhos.size() ? tamanhos[c] : 0;
-        g->setColumnWidth(c, s != 0 ? larguras[c] + extra * tamanho / s
-                                    : (g->width() - fm.horizontalAdvance(u"AAAAA"_s)) / n);
-    }
-}
-
 // Shares the columns again whenever the grid changes size.
 class ColunasAoRedimensionar final : public QObject
 {
 public:
-    ColunasAoRedimensionar(QTableWidget *g, QList<int> tamanhos) : QObject(g), m_grade(g), m_tamanhos(std::move(tamanhos))
+    // `tamanhos`: the declared length of each column's text field (0: a
+    // number or a date), by which the spare width is shared.
+    ColunasAoRedimensionar(QTableWidget *g, const QList<int> &tamanhos) : QObject(g), m_grade(g)
     {
+        for (int c = 0; c < tamanhos.size() && c < g->columnCount(); ++c)
+            g->model()->setHeaderData(c, Qt::Horizontal, tamanhos[c], FieldSizeRole);
         // The viewport is the grid's client area, sized after the grid.
         g->viewport()->installEventFilter(this);
     }
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (o == m_grade->viewport() && e->type() == QEvent::Resize)
-            RepartirColunas(m_grade, m_tamanhos);
+            RepartirColunasPeloTamanho(m_grade, u"A"_s);
         return false;
     }
 
 private:
     QTableWidget *m_grade;
-    QList<int> m_tamanhos;
 };
 
 } // namespace
