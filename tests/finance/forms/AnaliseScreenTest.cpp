@@ -43,6 +43,23 @@ protected:
                      {procedures::sql::bind(QDateTime(d, QTime(15, 30))), codred, QString::fromLatin1(histo),
                       reais(valor).toVariant(), QString::fromLatin1(status)});
     }
+    // Revenue with its sales, expenses with the rent (an operational cost),
+    // 2.000,00 sold on 05/03/2024 and 500,00 of rent paid the next day.
+    struct Plano
+    {
+        int receitas, vendas, despesas, aluguel;
+    };
+    Plano planoComVendaEAluguel(const char *venda, const char *aluguel)
+    {
+        Plano p;
+        p.receitas = conta("RECEITAS", "C", "S");
+        p.vendas = conta("VENDAS", "C", "A", p.receitas);
+        p.despesas = conta("DESPESAS", "D", "S");
+        p.aluguel = conta("ALUGUEL", "D", "A", p.despesas, true);
+        lancar(p.vendas, "C", "2000", {2024, 3, 5}, venda);
+        lancar(p.aluguel, "D", "500", {2024, 3, 6}, aluguel);
+        return p;
+    }
     // The grid's rows, each as its cells' texts joined by "|".
     static QStringList linhasDa(const QTableWidget *g)
     {
@@ -132,12 +149,7 @@ TEST_P(AnaliseScreenTest, TheCaptionNamesTheSystemAndEachPageFocusesByWhetherItR
 // Each page's printout as the screen fills it, read back whole.
 TEST_P(AnaliseScreenTest, EachPagePrintsWhatItsScreenShows)
 {
-    const int receitas = conta("RECEITAS", "C", "S");
-    const int vendas = conta("VENDAS", "C", "A", receitas);
-    const int despesas = conta("DESPESAS", "D", "S");
-    const int aluguel = conta("ALUGUEL", "D", "A", despesas, true);
-    lancar(vendas, "C", "2000", {2024, 3, 5}, "VENDA BALCAO");
-    lancar(aluguel, "D", "500", {2024, 3, 6}, "ALUGUEL MARCO");
+    const auto [receitas, vendas, despesas, aluguel] = planoComVendaEAluguel("VENDA BALCAO", "ALUGUEL MARCO");
     auto f = abrir();
     const auto impresso = [&](const char *nome) {
         QTemporaryDir dir;
@@ -288,12 +300,7 @@ TEST_P(AnaliseScreenTest, TheGridsShareTheirWidthByTheFieldsSizesAtEveryResize)
 // account chosen in its boxes, and exports what it lists.
 TEST_P(AnaliseScreenTest, TrialBalanceAsksForTheDatesFollowsCompanyAndAccountAndExports)
 {
-    const int receitas = conta("RECEITAS", "C", "S");
-    const int vendas = conta("VENDAS", "C", "A", receitas);
-    const int despesas = conta("DESPESAS", "D", "S");
-    const int aluguel = conta("ALUGUEL", "D", "A", despesas, true);
-    lancar(vendas, "C", "2000", {2024, 3, 5}, "VENDAS");
-    lancar(aluguel, "D", "500", {2024, 3, 6}, "ALUGUEL");
+    const auto [receitas, vendas, despesas, aluguel] = planoComVendaEAluguel("VENDAS", "ALUGUEL");
     db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
                  "CODPOR, TRANSFSN) VALUES (2, 'ANA', '2024-03-07 10:00:00', '8', ?, 1, 'VENDAS NORTE', 700, 'C', "
                  "900, 'N')"_s,
