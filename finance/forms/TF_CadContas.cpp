@@ -186,6 +186,9 @@ void TF_CadContas::showEvent(QShowEvent *e)
 
 void TF_CadContas::pesquisar(QLineEdit *caixa, bool soSinteticas)
 {
+    // A locked "Conta Soma" keeps its account: F2 there picks nothing.
+    if (caixa->isReadOnly())
+        return;
     try {
         shell::PedidoDeConsulta p;
         p.tabela = u"t_placon"_s;

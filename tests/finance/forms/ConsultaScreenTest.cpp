@@ -511,6 +511,15 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsLoadsLocksSavesAndRefusesDeletingAnAcc
     EXPECT_TRUE(f->edtContaSoma->isReadOnly());
     EXPECT_FALSE(f->rbDeb->isEnabled());
     EXPECT_EQ(f->edtSubContaSoma->text(), u"01"_s);
+    // F2 in the locked "Conta Soma" opens no lookup and keeps the box.
+    const QString somaTravada = f->edtContaSoma->text();
+    const qsizetype pedidos = dialogos.pedidos.size();
+    dialogos.resposta = QString::number(receitas + 1);
+    f->edtContaSoma->setFocus();
+    QTest::keyClick(f->edtContaSoma, Qt::Key_F2);
+    EXPECT_EQ(dialogos.pedidos.size(), pedidos);
+    EXPECT_EQ(f->edtContaSoma->text(), somaTravada);
+    dialogos.resposta.clear();
 
     // An analytic summing account is named and the account is not saved.
     QTest::mouseClick(f->btnNovo, Qt::LeftButton);
