@@ -229,6 +229,22 @@ TEST_P(AnaliseScreenTest, StatementFiltersByCompanyDocumentAndCarrierAndEscapeCl
     QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
     EXPECT_EQ(linhas(), QStringList{u"10/03/2024|7|VENDA BALCAO|120,00|CARTEIRA|DINHEIRO|ANA"_s});
 
+    // A carrier of five digits is found by its whole code, not by the
+    // digits of its item's first four characters (another carrier's code).
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('1234', 'CAIXA LOJA', 'S'), "
+                 "('12345', 'COOPERATIVA', 'S')"_s);
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN) VALUES (1, 'ANA', '2024-03-13 09:00:00', '8', ?, 1, 'SUPRIMENTO', 15, 'C', "
+                 "1234, 'N'), (1, 'BETO', '2024-03-14 09:00:00', '9', ?, 1, 'COTA CAPITAL', 25, 'D', 12345, 'N')"_s,
+                 {vendas, vendas});
+    f->close();
+    f = abrir();
+    f->PageControl1->setCurrentIndex(1);
+    f->cbPortador->setCurrentIndex(f->cbPortador->findText(u"12345-COOPERATIVA"_s));
+    ASSERT_GT(f->cbPortador->currentIndex(), 0);
+    QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
+    EXPECT_EQ(linhas(), QStringList{u"14/03/2024|9|COTA CAPITAL|25,00|COOPERATIVA|DINHEIRO|BETO"_s});
+
     f->gridExt->setFocus();
     QTest::keyClick(f->gridExt, Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
