@@ -245,6 +245,22 @@ TEST_P(AnaliseScreenTest, StatementFiltersByCompanyDocumentAndCarrierAndEscapeCl
     QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
     EXPECT_EQ(linhas(), QStringList{u"14/03/2024|9|COTA CAPITAL|25,00|COOPERATIVA|DINHEIRO|BETO"_s});
 
+    // The history is typed in upper case; a leading blank finds it inside
+    // the text, none only at its start.
+    f->cbPortador->setCurrentIndex(0);
+    digitar(f->edtHistorico, u" balcao"_s);
+    EXPECT_EQ(f->edtHistorico->text(), u" BALCAO"_s);
+    QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
+    EXPECT_EQ(linhas(), QStringList{u"10/03/2024|7|VENDA BALCAO|120,00|CARTEIRA|DINHEIRO|ANA"_s});
+    digitar(f->edtHistorico, u"venda"_s);
+    QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
+    EXPECT_EQ(linhas(), (QStringList{u"10/03/2024|7|VENDA BALCAO|120,00|CARTEIRA|DINHEIRO|ANA"_s,
+                                     u"12/03/2024|NF-55|VENDA NORTE|80,00|ITAU|CHEQUE|BETO"_s}));
+    digitar(f->edtHistorico, u"balcao"_s);
+    QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
+    EXPECT_TRUE(linhas().isEmpty());
+    f->edtHistorico->clear();
+
     f->gridExt->setFocus();
     QTest::keyClick(f->gridExt, Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
