@@ -663,6 +663,70 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsSavesEveryFieldLoadsItBackAndLooksUpBy
     EXPECT_EQ(caixas.texts(), QStringList());
 }
 
+// Excluir names a missing code, asks before deleting and, on "Sim", clears
+// the form but keeps the history; Enter walks the boxes and the side.
+TEST_P(ConsultaScreenTest, ChartOfAccountsDeletesOnlyAfterConfirmingAndEnterWalksTheForm)
+{
+    db().command(u"INSERT INTO T_HISTPAD (AUTOCOD, HISTORICO) VALUES (7, 'RECEBIMENTO DE CLIENTE')"_s);
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int luz = conta("LUZ", "D", "A", despesas);
+    const int agua = conta("AGUA", "D", "A", despesas);
+    std::unique_ptr<finance::forms::TF_CadContas> tela = abrirPlanoDeContas();
+    ASSERT_TRUE(tela);
+    finance::forms::TF_CadContas *f = tela.get();
+
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->btnExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList({u"Nenhum Plano de Conta Selecionado!"_s}));
+    EXPECT_EQ(QApplication::focusWidget(), f->edtCodRedZ);
+    caixas.clear();
+
+    digitar(f->edtCodRedZ, QString::number(luz));
+    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    ASSERT_EQ(f->edtDescContaSoma->text(), u"LUZ"_s);
+    digitar(f->edtHistorico, u"7"_s);
+    QTest::keyClick(f->edtHistorico, Qt::Key_Tab);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f->btnExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList({u"Confirma a Exclusão do Plano de Conta?"_s}));
+    EXPECT_EQ(rows(u"SELECT DECTA FROM T_PLACON WHERE CODRED IN (?, ?) ORDER BY DECTA"_s, {luz, agua}),
+              QStringList({u"AGUA"_s, u"LUZ"_s}));
+    EXPECT_EQ(f->edtDescContaSoma->text(), u"LUZ"_s);
+    caixas.clear();
+
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f->btnExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList({u"Confirma a Exclusão do Plano de Conta?"_s}));
+    EXPECT_EQ(rows(u"SELECT DECTA FROM T_PLACON WHERE CODRED IN (?, ?) ORDER BY DECTA"_s, {luz, agua}),
+              QStringList({u"AGUA"_s}));
+    EXPECT_TRUE(f->edtCodRedZ->text().isEmpty());
+    EXPECT_TRUE(f->edtContaSoma->text().isEmpty());
+    EXPECT_TRUE(f->edtDescContaSoma->text().isEmpty());
+    EXPECT_EQ(f->edtHistorico->text(), u"7"_s);
+    EXPECT_EQ(f->lbHistorico->text(), u"RECEBIMENTO DE CLIENTE"_s);
+    caixas.clear();
+
+    // Enter from a new code: summing account, account, description, then
+    // the side and the type.
+    f->edtCodRedZ->setFocus();
+    QTest::keyClick(f->edtCodRedZ, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtContaSoma);
+    QTest::keyClick(f->edtContaSoma, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtSubContaSoma);
+    QTest::keyClick(f->edtSubContaSoma, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtDescContaSoma);
+    QTest::keyClick(f->edtDescContaSoma, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->rbDeb);
+    // From the chosen side to the chosen type, as Tab goes.
+    QTest::keyClick(f->rbDeb, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->rbAna);
+    f->rbCred->setChecked(true);
+    f->rbCred->setFocus();
+    QTest::keyClick(f->rbCred, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->rbAna);
+    EXPECT_EQ(caixas.texts(), QStringList());
+}
+
 VX_DB_TEST_SUITE(ConsultaScreenTest);
 
 } // namespace
