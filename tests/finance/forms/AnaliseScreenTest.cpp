@@ -261,6 +261,28 @@ TEST_P(AnaliseScreenTest, StatementFiltersByCompanyDocumentAndCarrierAndEscapeCl
     EXPECT_TRUE(linhas().isEmpty());
     f->edtHistorico->clear();
 
+    // Enter walks the filters, past the lookup button; the document box
+    // keeps Enter to itself.
+    const QStringList antes = linhas();
+    f->cbEmpresaExt->setFocus();
+    QTest::keyClick(f->cbEmpresaExt, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtConta);
+    QTest::keyClick(f->edtConta, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->iniExt);
+    QTest::keyClick(f->iniExt, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->finExt);
+    QTest::keyClick(f->finExt, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtDocumento);
+    QTest::keyClick(f->edtDocumento, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtDocumento);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(linhas(), antes);
+    f->edtHistorico->setFocus();
+    QTest::keyClick(f->edtHistorico, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->cbPortador);
+    QTest::keyClick(f->cbPortador, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->btnConsultarExt);
+
     f->gridExt->setFocus();
     QTest::keyClick(f->gridExt, Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
