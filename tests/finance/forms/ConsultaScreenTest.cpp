@@ -724,6 +724,12 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsDeletesOnlyAfterConfirmingAndEnterWalk
     f->rbCred->setFocus();
     QTest::keyClick(f->rbCred, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f->rbAna);
+    // Enter on the code of an account loads it and goes to its description.
+    digitar(f->edtCodRedZ, QString::number(agua));
+    f->edtCodRedZ->setFocus();
+    QTest::keyClick(f->edtCodRedZ, Qt::Key_Return);
+    EXPECT_EQ(f->edtDescContaSoma->text(), u"AGUA"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtDescContaSoma);
     EXPECT_EQ(caixas.texts(), QStringList());
 }
 
