@@ -163,7 +163,7 @@ TF_CadContas::TF_CadContas(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     connect(btnHistorico, &QPushButton::clicked, this, historico);
     new TeclaF2(edtHistorico, historico);
     // Tab and Enter follow the form from top to bottom, the sides and types
-    // included; Enter passes the F2 buttons.
+    // included; Enter passes the two code boxes' F2 buttons.
     const QList<QWidget *> ordem{edtCodRedZ, btnCodRedZ,  edtContaSoma, btnContaSoma, edtSubContaSoma, edtDescContaSoma,
                                  rbDeb,      rbCred,      rbAna,        rbSin,        edContabil,      ckCustOp,
                                  ckRestrita, ckTransf,    cbCustoFixo,  edtHistorico, btnHistorico,    btnNovo,
@@ -172,7 +172,7 @@ TF_CadContas::TF_CadContas(shell::IContextoDoMenu &contexto, QWidget *parent) : 
         setTabOrder(ordem[i], ordem[i + 1]);
     ui::TeclasDaTela::de(this)
         .enterAvanca({edtCodRedZ, edtContaSoma, edtSubContaSoma, edtDescContaSoma, rbDeb, rbCred, edContabil, edtHistorico})
-        .enterPassa({btnCodRedZ, btnContaSoma, btnHistorico});
+        .enterPassa({btnCodRedZ, btnContaSoma});
 }
 
 // The standard history's text beside its code; none for an unknown code.
