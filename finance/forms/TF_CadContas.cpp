@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -282,29 +283,34 @@ void TF_CadContas::edtCodRedZExit()
         rbAna->setChecked(c->tipo == u"A"_s);
         rbSin->setChecked(c->tipo == u"S"_s);
         cbCustoFixo->setChecked(c->custoFixo);
-        if (!edtContaSomaExit())
+        // The lock follows the accounts below whenever the summing account
+        // exists, analytic or not; a missing one leaves it as it was.
+        const ContaSoma soma = edtContaSomaExit();
+        if (soma == ContaSoma::Inexistente || soma == ContaSoma::Falhou)
             return;
         const int sinteticas = ContasSinteticasAbaixo(s, c->codcta);
         if (sinteticas > 1) {
             travar(true);
             MensagemOK(u"Essa conta é sintética e possui contas filhas, portanto só a descrição pode ser alterado!"_s);
-            edtDescContaSoma->setFocus();
         } else {
             // An analytic account unlocks too: the lock belongs to the account loaded.
             travar(false);
-            edtDescContaSoma->setFocus();
         }
+        // The analytic summing account was just named: the focus leaving its
+        // box does not name it a second time.
+        const QSignalBlocker semSegundaVez(edtContaSoma);
+        edtDescContaSoma->setFocus();
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
 }
 
-bool TF_CadContas::edtContaSomaExit()
+TF_CadContas::ContaSoma TF_CadContas::edtContaSomaExit()
 {
     const QString t = edtContaSoma->text().trimmed();
     lbContaSoma->clear();
     if (t.isEmpty())
-        return true;
+        return ContaSoma::Vazia;
     try {
         Session &s = m_contexto.DM().Conexao();
         const std::optional<ContaDoPlano> c = CarregarConta(s, t.toInt());
@@ -313,12 +319,12 @@ bool TF_CadContas::edtContaSomaExit()
         if (!c || !c->sintetica()) {
             MensagemOK(u"Conta inexistente ou analítica!"_s);
             edtContaSoma->setFocus();
-            return false;
+            return c ? ContaSoma::Analitica : ContaSoma::Inexistente;
         }
-        return true;
+        return ContaSoma::Sintetica;
     } catch (const Error &e) {
         MensagemDoErro(e);
-        return false;
+        return ContaSoma::Falhou;
     }
 }
 

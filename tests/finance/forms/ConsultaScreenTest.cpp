@@ -733,6 +733,81 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsDeletesOnlyAfterConfirmingAndEnterWalk
     EXPECT_EQ(caixas.texts(), QStringList());
 }
 
+// An account whose summing account exists but is analytic (kept so by older
+// data) still has the accounts below it counted: it locks with synthetic
+// accounts below and unlocks alone, after the summing account is named.
+TEST_P(ConsultaScreenTest, ChartOfAccountsUnderAnAnalyticSummingAccountStillLocksByTheAccountsBelow)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    conta("SERVICOS", "C", "S", receitas);
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int fixas = conta("FIXAS", "D", "S", despesas);
+    conta("ALUGUEL", "D", "S", fixas);
+    const int variaveis = conta("VARIAVEIS", "D", "S", despesas);
+    db().command(u"UPDATE T_PLACON SET TIPO = 'A' WHERE CODRED = ?"_s, {despesas});
+    const QString codcta = db().scalar(u"SELECT CODCTA FROM T_PLACON WHERE CODRED = ?"_s, {despesas}).toString();
+    std::unique_ptr<finance::forms::TF_CadContas> tela = abrirPlanoDeContas();
+    ASSERT_TRUE(tela);
+    finance::forms::TF_CadContas *f = tela.get();
+    const QString analitica = u"Conta inexistente ou analítica!"_s;
+    const QString travada = u"Essa conta é sintética e possui contas filhas, portanto só a descrição pode ser alterado!"_s;
+
+    // Synthetic accounts below it: named parent, then locked.
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"OK"_s);
+    digitar(f->edtCodRedZ, QString::number(fixas));
+    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList({analitica, travada}));
+    EXPECT_EQ(f->lbContaSoma->text(), codcta + u"  DESPESAS"_s);
+    EXPECT_TRUE(f->edtContaSoma->isReadOnly());
+    EXPECT_FALSE(f->btnContaSoma->isEnabled());
+    for (QRadioButton *r : {f->rbDeb, f->rbCred, f->rbAna, f->rbSin})
+        EXPECT_FALSE(r->isEnabled()) << r->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->edtDescContaSoma);
+    caixas.clear();
+
+    // Locked by another account, then one alone under the analytic parent: open again.
+    caixas.answer(u"OK"_s);
+    digitar(f->edtCodRedZ, QString::number(receitas));
+    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    ASSERT_EQ(caixas.texts(), QStringList({travada}));
+    ASSERT_TRUE(f->edtContaSoma->isReadOnly());
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitar(f->edtCodRedZ, QString::number(variaveis));
+    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList({analitica}));
+    EXPECT_EQ(f->edtDescContaSoma->text(), u"VARIAVEIS"_s);
+    EXPECT_FALSE(f->edtContaSoma->isReadOnly());
+    EXPECT_TRUE(f->btnContaSoma->isEnabled());
+    for (QRadioButton *r : {f->rbDeb, f->rbCred, f->rbAna, f->rbSin})
+        EXPECT_TRUE(r->isEnabled()) << r->objectName().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->edtDescContaSoma);
+    caixas.clear();
+
+    // A summing code with no account at all leaves the lock as it was.
+    caixas.answer(u"OK"_s);
+    digitar(f->edtCodRedZ, QString::number(receitas));
+    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    ASSERT_TRUE(f->edtContaSoma->isReadOnly());
+    caixas.clear();
+    db().command(u"UPDATE T_PLACON SET CTASOMA = 9999 WHERE CODRED = ?"_s, {variaveis});
+    caixas.answer(u"OK"_s);
+    digitar(f->edtCodRedZ, QString::number(variaveis));
+    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList({analitica}));
+    EXPECT_TRUE(f->lbContaSoma->text().isEmpty());
+    EXPECT_TRUE(f->edtContaSoma->isReadOnly());
+    EXPECT_EQ(QApplication::focusWidget(), f->edtContaSoma);
+    // Leaving it for "Novo" names the missing account again; the form opens.
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList({analitica}));
+    EXPECT_FALSE(f->edtContaSoma->isReadOnly());
+    EXPECT_TRUE(f->edtCodRedZ->text().isEmpty());
+}
+
 VX_DB_TEST_SUITE(ConsultaScreenTest);
 
 } // namespace
