@@ -336,7 +336,9 @@ void TF_CadContas::btnSalvarClick()
     if (!soma.isEmpty())
         c.ctasoma = soma.toInt();
     c.decta = edtDescContaSoma->text();
-    c.contabil = edContabil->text();
+    // Every place of the mask kept: points, digits, and a blank where
+    // nothing was typed (text() would close the gaps up).
+    c.contabil = edContabil->displayText().replace(u'_', u' ');
     c.codhist = edtHistorico->text().trimmed().toInt();
     c.debcre = rbDeb->isChecked() ? u"D"_s : rbCred->isChecked() ? u"C"_s : QString();
     c.tipo = rbAna->isChecked() ? u"A"_s : rbSin->isChecked() ? u"S"_s : QString();

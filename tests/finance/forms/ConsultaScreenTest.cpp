@@ -808,6 +808,44 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsUnderAnAnalyticSummingAccountStillLock
     EXPECT_TRUE(f->edtCodRedZ->text().isEmpty());
 }
 
+// "Contábil:" is stored with its points and a blank in each place left
+// untyped, so a code typed in part keeps its digits where they were typed.
+TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsTheAccountingCodesPlacesWithItsPoints)
+{
+    std::unique_ptr<finance::forms::TF_CadContas> tela = abrirPlanoDeContas();
+    ASSERT_TRUE(tela);
+    finance::forms::TF_CadContas *f = tela.get();
+    const struct
+    {
+        const char *descricao;
+        QList<QPair<int, QString>> digitado; // cursor position, digits
+        QString guardado, mostrado;
+    } casos[] = {
+        {"em parte", {{0, u"1"_s}, {6, u"45"_s}}, u"1. . .45.    "_s, u"1._._.45.____"_s},
+        {"inteira", {{0, u"987650001"_s}}, u"9.8.7.65.0001"_s, u"9.8.7.65.0001"_s},
+        {"vazia", {}, u" . . .  .    "_s, u"_._._.__.____"_s},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        digitar(f->edtDescContaSoma, QString::fromLatin1(caso.descricao));
+        for (const auto &[posicao, digitos] : caso.digitado) {
+            f->edContabil->setFocus();
+            f->edContabil->setCursorPosition(posicao);
+            QTest::keyClicks(f->edContabil, digitos);
+        }
+        QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList());
+        const QString decta = QString::fromLatin1(caso.descricao).toUpper();
+        const int codred = db().scalar(u"SELECT CODRED FROM T_PLACON WHERE DECTA = ?"_s, {decta}).toInt();
+        ASSERT_GT(codred, 0);
+        EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {codred}).toString(), caso.guardado);
+        digitar(f->edtCodRedZ, QString::number(codred));
+        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        EXPECT_EQ(f->edContabil->displayText(), caso.mostrado);
+        QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+    }
+}
+
 VX_DB_TEST_SUITE(ConsultaScreenTest);
 
 } // namespace
