@@ -212,6 +212,9 @@ void TF_CadContas::pesquisar(QLineEdit *caixa, bool soSinteticas)
             return;
         caixa->setText(v);
         caixa->setFocus();
+        // The chosen code is taken here; the focus the taking moves away
+        // does not take it, and tell its messages, a second time.
+        const QSignalBlocker umaVez(caixa);
         if (caixa == edtCodRedZ)
             edtCodRedZExit();
         else

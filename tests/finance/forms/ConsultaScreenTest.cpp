@@ -846,6 +846,41 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsTheAccountingCodesPlacesWithItsPo
     }
 }
 
+// However the code of a locked account is given (typed and left by Tab or
+// Enter, or chosen by F2 or its button), the lock's message shows once.
+TEST_P(ConsultaScreenTest, ChartOfAccountsTellsTheLockOnceHoweverTheCodeIsGiven)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    conta("SERVICOS", "C", "S", receitas);
+    std::unique_ptr<finance::forms::TF_CadContas> tela = abrirPlanoDeContas();
+    ASSERT_TRUE(tela);
+    finance::forms::TF_CadContas *f = tela.get();
+    const QString travada = u"Essa conta é sintética e possui contas filhas, portanto só a descrição pode ser alterado!"_s;
+    const struct
+    {
+        const char *como;
+        std::function<void()> dar;
+    } modos[] = {
+        {"Tab", [&] { digitar(f->edtCodRedZ, QString::number(receitas)); QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab); }},
+        {"Enter", [&] { digitar(f->edtCodRedZ, QString::number(receitas)); QTest::keyClick(f->edtCodRedZ, Qt::Key_Return); }},
+        {"F2", [&] { f->edtCodRedZ->setFocus(); QTest::keyClick(f->edtCodRedZ, Qt::Key_F2); }},
+        {"botão", [&] { QTest::mouseClick(f->btnCodRedZ, Qt::LeftButton); }},
+    };
+    for (const auto &modo : modos) {
+        SCOPED_TRACE(modo.como);
+        QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+        caixas.clear();
+        dialogos.resposta = QString::number(receitas);
+        caixas.answer(u"OK"_s);
+        modo.dar();
+        EXPECT_EQ(caixas.texts(), QStringList({travada}));
+        EXPECT_EQ(f->edtDescContaSoma->text(), u"RECEITAS"_s);
+        EXPECT_TRUE(f->edtContaSoma->isReadOnly());
+        EXPECT_EQ(QApplication::focusWidget(), f->edtDescContaSoma);
+    }
+    dialogos.resposta.clear();
+}
+
 VX_DB_TEST_SUITE(ConsultaScreenTest);
 
 } // namespace
