@@ -752,52 +752,47 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsUnderAnAnalyticSummingAccountStillLock
     const QString analitica = u"Conta inexistente ou analítica!"_s;
     const QString travada = u"Essa conta é sintética e possui contas filhas, portanto só a descrição pode ser alterado!"_s;
 
+    // The code typed and left, each box the load shows answered with OK.
+    const auto carregar = [&](int codred, int caixasRespondidas) {
+        caixas.clear();
+        for (int i = 0; i < caixasRespondidas; ++i)
+            caixas.answer(u"OK"_s);
+        digitar(f->edtCodRedZ, QString::number(codred));
+        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    };
+    // Locked: the summing account, its F2 button and the four sides and types.
+    const auto travadaEnfim = [&](bool travada) {
+        EXPECT_EQ(f->edtContaSoma->isReadOnly(), travada);
+        EXPECT_EQ(f->btnContaSoma->isEnabled(), !travada);
+        for (QRadioButton *r : {f->rbDeb, f->rbCred, f->rbAna, f->rbSin})
+            EXPECT_EQ(r->isEnabled(), !travada) << r->objectName().toStdString();
+    };
+
     // Synthetic accounts below it: named parent, then locked.
-    caixas.answer(u"OK"_s);
-    caixas.answer(u"OK"_s);
-    digitar(f->edtCodRedZ, QString::number(fixas));
-    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    carregar(fixas, 2);
     EXPECT_EQ(caixas.texts(), QStringList({analitica, travada}));
     EXPECT_EQ(f->lbContaSoma->text(), codcta + u"  DESPESAS"_s);
-    EXPECT_TRUE(f->edtContaSoma->isReadOnly());
-    EXPECT_FALSE(f->btnContaSoma->isEnabled());
-    for (QRadioButton *r : {f->rbDeb, f->rbCred, f->rbAna, f->rbSin})
-        EXPECT_FALSE(r->isEnabled()) << r->objectName().toStdString();
+    travadaEnfim(true);
     EXPECT_EQ(QApplication::focusWidget(), f->edtDescContaSoma);
-    caixas.clear();
 
     // Locked by another account, then one alone under the analytic parent: open again.
-    caixas.answer(u"OK"_s);
-    digitar(f->edtCodRedZ, QString::number(receitas));
-    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    carregar(receitas, 1);
     ASSERT_EQ(caixas.texts(), QStringList({travada}));
     ASSERT_TRUE(f->edtContaSoma->isReadOnly());
-    caixas.clear();
-    caixas.answer(u"OK"_s);
-    digitar(f->edtCodRedZ, QString::number(variaveis));
-    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    carregar(variaveis, 1);
     EXPECT_EQ(caixas.texts(), QStringList({analitica}));
     EXPECT_EQ(f->edtDescContaSoma->text(), u"VARIAVEIS"_s);
-    EXPECT_FALSE(f->edtContaSoma->isReadOnly());
-    EXPECT_TRUE(f->btnContaSoma->isEnabled());
-    for (QRadioButton *r : {f->rbDeb, f->rbCred, f->rbAna, f->rbSin})
-        EXPECT_TRUE(r->isEnabled()) << r->objectName().toStdString();
+    travadaEnfim(false);
     EXPECT_EQ(QApplication::focusWidget(), f->edtDescContaSoma);
-    caixas.clear();
 
     // A summing code with no account at all leaves the lock as it was.
-    caixas.answer(u"OK"_s);
-    digitar(f->edtCodRedZ, QString::number(receitas));
-    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    carregar(receitas, 1);
     ASSERT_TRUE(f->edtContaSoma->isReadOnly());
-    caixas.clear();
     db().command(u"UPDATE T_PLACON SET CTASOMA = 9999 WHERE CODRED = ?"_s, {variaveis});
-    caixas.answer(u"OK"_s);
-    digitar(f->edtCodRedZ, QString::number(variaveis));
-    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    carregar(variaveis, 1);
     EXPECT_EQ(caixas.texts(), QStringList({analitica}));
     EXPECT_TRUE(f->lbContaSoma->text().isEmpty());
-    EXPECT_TRUE(f->edtContaSoma->isReadOnly());
+    travadaEnfim(true);
     EXPECT_EQ(QApplication::focusWidget(), f->edtContaSoma);
     // Leaving it for "Novo" names the missing account again; the form opens.
     caixas.clear();
