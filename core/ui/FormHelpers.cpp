@@ -308,16 +308,14 @@ void carregaicone(QLabel *Image, const TStyles &estilo)
         Image->setPixmap(logo);
 }
 
-namespace {
-
-void espalharColunas(QTableView *grid, QWidget *container, const QString &folgaDoTitulo)
+bool RepartirColunasPeloTamanho(QTableView *grid, const QString &folgaDoTitulo)
 {
     if (!grid || !grid->model())
-        return;
+        return false;
     const QFontMetrics fm = grid->fontMetrics();
     const int columns = grid->model()->columnCount();
     if (columns == 0)
-        return;
+        return false;
     QList<int> widths(columns);
     QList<int> sizes(columns);
     int w = 0;
@@ -340,6 +338,16 @@ void espalharColunas(QTableView *grid, QWidget *container, const QString &folgaD
         else
             grid->setColumnWidth(c, (grid->width() - fm.horizontalAdvance(QStringLiteral("AAAAA"))) / columns);
     }
+    return true;
+}
+
+namespace {
+
+void espalharColunas(QTableView *grid, QWidget *container, const QString &folgaDoTitulo)
+{
+    if (!RepartirColunasPeloTamanho(grid, folgaDoTitulo))
+        return;
+    const QFontMetrics fm = grid->fontMetrics();
     grid->resize(grid->width() + fm.horizontalAdvance(QStringLiteral("AAAAAA")), grid->height());
     if (container)
         grid->move((container->width() - grid->width()) / 2 - fm.horizontalAdvance(QStringLiteral("AA")) / 2,

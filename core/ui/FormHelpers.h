@@ -59,6 +59,11 @@ void CoresDaSelecao(QAbstractItemView *grid, const QColor &fundo, const QColor &
 // The columns share the panel's width in proportion to their widths; a
 // column titled "DESCRIÇÃO" gives up 30 pixels.
 void AjustaColunasAoPainel(QTableView *grid, QWidget *panel);
+// The columns alone: each starts at the width of its title followed by
+// `folgaDoTitulo`, the spare client width shared by field length
+// (FieldSizeRole); with no sized field every column gets an equal part.
+// False when the grid has no model or no column.
+bool RepartirColunasPeloTamanho(QTableView *grid, const QString &folgaDoTitulo);
 // Widths from the titles, the spare width shared by field length, the grid
 // centred in its container.
 void AjustaGradeAoConteudo(QTableView *grid, QWidget *container);

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -162,8 +163,17 @@ TF_CadContas::TF_CadContas(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     };
     connect(btnHistorico, &QPushButton::clicked, this, historico);
     new TeclaF2(edtHistorico, historico);
-    ui::TeclasDaTela::de(this).enterAvanca(
-        {edtCodRedZ, edtContaSoma, edtSubContaSoma, edtDescContaSoma, rbDeb, rbCred, edContabil, edtHistorico});
+    // Tab and Enter follow the form from top to bottom, the sides and types
+    // included; Enter passes the two code boxes' F2 buttons.
+    const QList<QWidget *> ordem{edtCodRedZ, btnCodRedZ,  edtContaSoma, btnContaSoma, edtSubContaSoma, edtDescContaSoma,
+                                 rbDeb,      rbCred,      rbAna,        rbSin,        edContabil,      ckCustOp,
+                                 ckRestrita, ckTransf,    cbCustoFixo,  edtHistorico, btnHistorico,    btnNovo,
+                                 btnSalvar,  btnExcluir,  btnFechar};
+    for (qsizetype i = 0; i + 1 < ordem.size(); ++i)
+        setTabOrder(ordem[i], ordem[i + 1]);
+    ui::TeclasDaTela::de(this)
+        .enterAvanca({edtCodRedZ, edtContaSoma, edtSubContaSoma, edtDescContaSoma, rbDeb, rbCred, edContabil, edtHistorico})
+        .enterPassa({btnCodRedZ, btnContaSoma});
 }
 
 // The standard history's text beside its code; none for an unknown code.
@@ -186,6 +196,9 @@ void TF_CadContas::showEvent(QShowEvent *e)
 
 void TF_CadContas::pesquisar(QLineEdit *caixa, bool soSinteticas)
 {
+    // A locked "Conta Soma" keeps its account: F2 there picks nothing.
+    if (caixa->isReadOnly())
+        return;
     try {
         shell::PedidoDeConsulta p;
         p.tabela = u"t_placon"_s;
@@ -199,6 +212,9 @@ void TF_CadContas::pesquisar(QLineEdit *caixa, bool soSinteticas)
             return;
         caixa->setText(v);
         caixa->setFocus();
+        // The chosen code is taken here; the focus the taking moves away
+        // does not take it, and tell its messages, a second time.
+        const QSignalBlocker umaVez(caixa);
         if (caixa == edtCodRedZ)
             edtCodRedZExit();
         else
@@ -253,6 +269,7 @@ void TF_CadContas::edtCodRedZExit()
             for (QCheckBox *k : {ckCustOp, ckRestrita, ckTransf, cbCustoFixo})
                 k->setChecked(false);
             lbContaSoma->clear();
+            lbHistorico->clear();
             return;
         }
         edtContaSoma->setText(c->ctasoma ? QString::number(*c->ctasoma) : QString());
@@ -269,29 +286,34 @@ void TF_CadContas::edtCodRedZExit()
         rbAna->setChecked(c->tipo == u"A"_s);
         rbSin->setChecked(c->tipo == u"S"_s);
         cbCustoFixo->setChecked(c->custoFixo);
-        if (!edtContaSomaExit())
+        // The lock follows the accounts below whenever the summing account
+        // exists, analytic or not; a missing one leaves it as it was.
+        const ContaSoma soma = edtContaSomaExit();
+        if (soma == ContaSoma::Inexistente || soma == ContaSoma::Falhou)
             return;
         const int sinteticas = ContasSinteticasAbaixo(s, c->codcta);
         if (sinteticas > 1) {
             travar(true);
             MensagemOK(u"Essa conta é sintética e possui contas filhas, portanto só a descrição pode ser alterado!"_s);
-            edtDescContaSoma->setFocus();
         } else {
             // An analytic account unlocks too: the lock belongs to the account loaded.
             travar(false);
-            edtDescContaSoma->setFocus();
         }
+        // The analytic summing account was just named: the focus leaving its
+        // box does not name it a second time.
+        const QSignalBlocker semSegundaVez(edtContaSoma);
+        edtDescContaSoma->setFocus();
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
 }
 
-bool TF_CadContas::edtContaSomaExit()
+TF_CadContas::ContaSoma TF_CadContas::edtContaSomaExit()
 {
     const QString t = edtContaSoma->text().trimmed();
     lbContaSoma->clear();
     if (t.isEmpty())
-        return true;
+        return ContaSoma::Vazia;
     try {
         Session &s = m_contexto.DM().Conexao();
         const std::optional<ContaDoPlano> c = CarregarConta(s, t.toInt());
@@ -300,12 +322,12 @@ bool TF_CadContas::edtContaSomaExit()
         if (!c || !c->sintetica()) {
             MensagemOK(u"Conta inexistente ou analítica!"_s);
             edtContaSoma->setFocus();
-            return false;
+            return c ? ContaSoma::Analitica : ContaSoma::Inexistente;
         }
-        return true;
+        return ContaSoma::Sintetica;
     } catch (const Error &e) {
         MensagemDoErro(e);
-        return false;
+        return ContaSoma::Falhou;
     }
 }
 
@@ -317,7 +339,9 @@ void TF_CadContas::btnSalvarClick()
     if (!soma.isEmpty())
         c.ctasoma = soma.toInt();
     c.decta = edtDescContaSoma->text();
-    c.contabil = edContabil->text();
+    // Every place of the mask kept: points, digits, and a blank where
+    // nothing was typed (text() would close the gaps up).
+    c.contabil = edContabil->displayText().replace(u'_', u' ');
     c.codhist = edtHistorico->text().trimmed().toInt();
     c.debcre = rbDeb->isChecked() ? u"D"_s : rbCred->isChecked() ? u"C"_s : QString();
     c.tipo = rbAna->isChecked() ? u"A"_s : rbSin->isChecked() ? u"S"_s : QString();

@@ -30,8 +30,10 @@ public:
     QCheckBox *ckCustOp, *ckRestrita, *ckTransf, *cbCustoFixo;
 
     void edtCodRedZExit();
-    // True when the summing account is blank or synthetic.
-    bool edtContaSomaExit();
+    // What leaving "Conta Soma" found: no code typed, an account of that
+    // code (synthetic or analytic), none, or a failure already reported.
+    enum class ContaSoma { Vazia, Sintetica, Analitica, Inexistente, Falhou };
+    ContaSoma edtContaSomaExit();
     void btnSalvarClick();
     void btnExcluirClick();
     void LimparFormulario(bool historico);

@@ -7,6 +7,7 @@
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/FormHelpers.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/PlanilhaXlsx.h"
@@ -21,6 +22,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -70,13 +73,37 @@ QString apelido(Session &s, int cdemp)
                       : ListasDaFinanca(s).ApelidoDaEmpresa(cdemp).value_or(QString());
 }
 
+// Shares the columns again whenever the grid changes size.
+class ColunasAoRedimensionar final : public QObject
+{
+public:
+    // `tamanhos`: the declared length of each column's text field (0: a
+    // number or a date), by which the spare width is shared.
+    ColunasAoRedimensionar(QTableWidget *g, const QList<int> &tamanhos) : QObject(g), m_grade(g)
+    {
+        for (int c = 0; c < tamanhos.size() && c < g->columnCount(); ++c)
+            g->model()->setHeaderData(c, Qt::Horizontal, tamanhos[c], FieldSizeRole);
+        // The viewport is the grid's client area, sized after the grid.
+        g->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_grade->viewport() && e->type() == QEvent::Resize)
+            RepartirColunasPeloTamanho(m_grade, u"A"_s);
+        return false;
+    }
+
+private:
+    QTableWidget *m_grade;
+};
+
 } // namespace
 
 Tf_analisefinanc::Tf_analisefinanc(shell::IContextoDoMenu &contexto, QWidget *parent)
     : QDialog(parent), m_contexto(contexto)
 {
     setObjectName(u"Tf_analisefinanc"_s);
-    setWindowTitle(u"Análise Financeira"_s);
+    setWindowTitle((m_contexto.NomeDoSistema() + u" Análise Financeira"_s).trimmed());
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(u"PageControl1"_s);
 
@@ -311,7 +338,31 @@ Tf_analisefinanc::Tf_analisefinanc(shell::IContextoDoMenu &contexto, QWidget *pa
     apelidoDe(cbEmpresaBal, lbEmpresaBal);
     apelidoDe(cbEmpresaExt, lbEmpresaExt);
     mostrarDetalhe = [](Tf_inffinanc &d) { d.exec(); };
+    connect(PageControl1, &QTabWidget::currentChanged, this, &Tf_analisefinanc::paginaMudou);
+    // The declared sizes of the fields behind each column (0: number or date).
+    new ColunasAoRedimensionar(gridBal, {0, 13, 30, 0, 1});
+    new ColunasAoRedimensionar(gridExt, {0, 10, 40, 0, 30, 30, 10});
+    new ColunasAoRedimensionar(gridDiario, {0, 0, 0, 0, 0, 0});
+    new ColunasAoRedimensionar(gridMensal, {0, 3, 0, 0, 0, 0, 0});
     declararTeclas();
+}
+
+// Each page takes the focus where work goes on: the trial balance and the
+// cash flow on their grid once computed, else on the start date; the
+// statement the other way round, on the account once listed, else on its list.
+void Tf_analisefinanc::paginaMudou(int pagina)
+{
+    switch (pagina) {
+    case 0:
+        (m_balanceteAberto ? static_cast<QWidget *>(gridBal) : iniBal)->setFocus();
+        break;
+    case 1:
+        (m_extratoAberto ? static_cast<QWidget *>(edtConta) : gridExt)->setFocus();
+        break;
+    default:
+        (m_fluxoAberto ? static_cast<QWidget *>(m_mensal ? gridMensal : gridDiario) : iniFlx)->setFocus();
+        break;
+    }
 }
 
 void Tf_analisefinanc::declararTeclas()
@@ -405,6 +456,7 @@ void Tf_analisefinanc::btnOkBalClick()
             gridBal->setItem(r, c, i);
         }
     }
+    m_balanceteAberto = true;
     lbCustoOperacional->setText(TextoDoCustoOperacional(m_balancete));
     const shell::DireitosDoUsuario &d = m_contexto.Direitos();
     if (d.administrador() || d.possui(u"VizualizaContasRestritasNoFluxo1"))
@@ -442,6 +494,7 @@ void Tf_analisefinanc::btnConsultarExtClick()
         MensagemDoErro(e);
         return;
     }
+    m_extratoAberto = true;
     gridExt->setRowCount(int(m_extrato.linhas.size()));
     for (int r = 0; r < m_extrato.linhas.size(); ++r) {
         const LinhaDoExtrato &l = m_extrato.linhas[r];
@@ -483,6 +536,7 @@ void Tf_analisefinanc::btnConsultarFlxClick()
         MensagemDoErro(e);
         return;
     }
+    m_fluxoAberto = true;
     QTableWidget *g = m_mensal ? gridMensal : gridDiario;
     MostrarFluxoNaGrade(g, m_fluxo, m_mensal, m_consolidado);
     if (!m_mensal) {

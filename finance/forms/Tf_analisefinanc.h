@@ -67,6 +67,7 @@ private:
     void deslocar(QLineEdit *a, QLineEdit *b, int meses, const std::function<void()> &depois);
     void contaDoExtrato();
     void declararTeclas();
+    void paginaMudou(int pagina);
 
     shell::IContextoDoMenu &m_contexto;
     Balancete m_balancete;
@@ -74,6 +75,8 @@ private:
     FluxoDeCaixa m_fluxo;
     bool m_mensal = false;
     bool m_consolidado = true;
+    // Whether each page has run its query since the screen opened.
+    bool m_balanceteAberto = false, m_extratoAberto = false, m_fluxoAberto = false;
 };
 
 } // namespace vx::finance::forms

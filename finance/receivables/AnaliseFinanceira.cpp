@@ -220,6 +220,10 @@ Extrato ConsultarExtrato(Session &session, const FiltroDoExtrato &f)
         q.finish();
         t += u" AND F.CODRED IN (SELECT CODRED FROM T_PLACON WHERE COALESCE(TRANSF, 'N') <> 'S' AND CODCTA LIKE ?)"_s;
         v << (sintetica ? codcta + u"%"_s : codcta);
+    } else {
+        // All accounts: still none of the transfer accounts, whose entries
+        // only move money between carriers; an entry without an account stays.
+        t += u" AND NOT EXISTS (SELECT 1 FROM T_PLACON P WHERE P.CODRED = F.CODRED AND P.TRANSF = 'S')"_s;
     }
     if (f.ini) {
         t += u" AND F.DATALAN >= ?"_s;

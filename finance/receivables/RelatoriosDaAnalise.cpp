@@ -47,7 +47,8 @@ std::unique_ptr<report::Report> MontarRazonete(const Extrato &e, const QString &
     cab.addLabel({0, 0, 190, 7}, u"RAZONETE"_s).setFont(fonte(12, true)).setAlignment(Qt::AlignHCenter);
     cab.addLabel({0, 7, 80, 4.5}, u"Emissão: "_s + data(emissao, "dd/MM/yyyy")).setFont(fonte(8));
     cab.addLabel({150, 7, 40, 4.5}, pagina()).setFont(fonte(8)).setAlignment(Qt::AlignRight);
-    cab.addLabel({0, 11.5, 120, 4.5}, u"Período: "_s + periodo).setFont(fonte(8));
+    // The caller's period label as it is ("Período de … à …").
+    cab.addLabel({0, 11.5, 120, 4.5}, periodo).setFont(fonte(8));
     cab.addLabel({0, 15, 190, 4.5}, nomeDaConta).setFont(fonte(8, true));
     titulos(cab, colunas, 19.5);
     Band &det = r->addBand(BandKind::Detail, u"detalhe"_s, 4.5);

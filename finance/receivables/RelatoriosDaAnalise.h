@@ -12,7 +12,8 @@ class Report;
 
 namespace vx::finance {
 
-// "RAZONETE": the account statement with its credits, debits and balance.
+// "RAZONETE": the account statement with its credits, debits and balance,
+// under the period label given whole and the account's name.
 std::unique_ptr<report::Report> MontarRazonete(const Extrato &extrato, const QString &periodo, const QString &nomeDaConta,
                                               const QDate &emissao);
 

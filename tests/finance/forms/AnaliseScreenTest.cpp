@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,11 +24,11 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTest>
 #include <QTemporaryDir>
-#include <QRegularExpression>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +46,35 @@ protected:
                      "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, '7', ?, 1, ?, ?, ?, 900, 'N')"_s,
                      {procedures::sql::bind(QDateTime(d, QTime(15, 30))), codred, QString::fromLatin1(histo),
                       reais(valor).toVariant(), QString::fromLatin1(status)});
+    }
+    // Revenue with its sales, expenses with the rent (an operational cost),
+    // 2.000,00 sold on 05/03/2024 and 500,00 of rent paid the next day.
+    struct Plano
+    {
+        int receitas, vendas, despesas, aluguel;
+    };
+    Plano planoComVendaEAluguel(const char *venda, const char *aluguel)
+    {
+        Plano p;
+        p.receitas = conta("RECEITAS", "C", "S");
+        p.vendas = conta("VENDAS", "C", "A", p.receitas);
+        p.despesas = conta("DESPESAS", "D", "S");
+        p.aluguel = conta("ALUGUEL", "D", "A", p.despesas, true);
+        lancar(p.vendas, "C", "2000", {2024, 3, 5}, venda);
+        lancar(p.aluguel, "D", "500", {2024, 3, 6}, aluguel);
+        return p;
+    }
+    // The grid's rows, each as its cells' texts joined by "|".
+    static QStringList linhasDa(const QTableWidget *g)
+    {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList c;
+            for (int i = 0; i < g->columnCount(); ++i)
+                c << g->item(r, i)->text();
+            out << c.join(u'|');
+        }
+        return out;
     }
     std::unique_ptr<Tf_analisefinanc> abrir()
     {
@@ -86,6 +116,285 @@ TEST_P(AnaliseScreenTest, TrialBalanceShowsCostAndRestrictedTotalsByTheRight)
     EXPECT_EQ(f->iniBal->text(), u"01/02/2024"_s);
     EXPECT_EQ(f->finBal->text(), u"25/02/2024"_s);
     EXPECT_EQ(f->lbCustoOperacional->text(), u"0,00"_s);
+}
+
+// The caption follows the system's name; each page, when chosen, takes the
+// focus where its work goes on, which depends on whether it has run.
+TEST_P(AnaliseScreenTest, TheCaptionNamesTheSystemAndEachPageFocusesByWhetherItRan)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    lancar(conta("VENDAS", "C", "A", receitas), "C", "120", {2024, 3, 10}, "VENDA BALCAO");
+    auto f = abrir();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    EXPECT_EQ(f->windowTitle(), u"Vendrix Análise Financeira"_s);
+    const auto ir = [&](int pagina) {
+        f->PageControl1->setCurrentIndex(pagina);
+        QCoreApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(ir(1), f->gridExt);
+    EXPECT_EQ(ir(2), f->iniFlx);
+    EXPECT_EQ(ir(0), f->iniBal);
+    QTest::mouseClick(f->btnOkBal, Qt::LeftButton);
+    EXPECT_EQ(ir(1), f->gridExt);
+    QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
+    EXPECT_EQ(ir(0), f->gridBal);
+    EXPECT_EQ(ir(1), f->edtConta);
+    EXPECT_EQ(ir(2), f->iniFlx);
+    QTest::mouseClick(f->btnConsultarFlx, Qt::LeftButton);
+    EXPECT_EQ(ir(0), f->gridBal);
+    EXPECT_EQ(ir(2), f->gridDiario);
+    f->pgFluxo->setCurrentIndex(1); // the monthly page runs at once
+    EXPECT_EQ(ir(1), f->edtConta);
+    EXPECT_EQ(ir(2), f->gridMensal);
+}
+
+// Each page's printout as the screen fills it, read back whole.
+TEST_P(AnaliseScreenTest, EachPagePrintsWhatItsScreenShows)
+{
+    const auto [receitas, vendas, despesas, aluguel] = planoComVendaEAluguel("VENDA BALCAO", "ALUGUEL MARCO");
+    auto f = abrir();
+    const auto impresso = [&](const char *nome) {
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath(QString::fromLatin1(nome));
+        report::writePdf(dialogos.visualizado, arquivo);
+        return TextoDoPdf(arquivo);
+    };
+    digitar(f->iniBal, u"01/03/2024"_s);
+    QTest::mouseClick(f->btnOkBal, Qt::LeftButton);
+    QTest::mouseClick(f->btnImprimirBal, Qt::LeftButton);
+    EXPECT_EQ(impresso("b.pdf"),
+              u" Balancete - Receitas e Despesas Período 01/03/2024 à 25/03/2024 Página: 1 Código Conta Descrição "
+              "Totalizadores... %1 01 RECEITAS 2.000,00 %2 0101 VENDAS 2.000,00 %3 02 DESPESAS -500,00 %4 0201 ALUGUEL "
+              "-500,00 Saldo 1.500,00 Custo Operacional: 500,00 (25,00%) Conta Restrita: R$ 0,00 "_s.arg(receitas)
+                  .arg(vendas)
+                  .arg(despesas)
+                  .arg(aluguel));
+    f->PageControl1->setCurrentIndex(1);
+    digitar(f->iniExt, u"01/03/2024"_s);
+    QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
+    QTest::mouseClick(f->btnImprimirExt, Qt::LeftButton);
+    // The period label once, as the screen writes it, and the screen's caption.
+    EXPECT_EQ(impresso("r.pdf"),
+              u" RAZONETE Emissão: 25/03/2024 Página: 1 Período de 01/03/2024 à 25/03/2024 Vendrix Análise Financeira "
+              "Data DOC HISTORICO PORTADOR PAGAMENTO VALOR STATUS 05/03/2024 7 VENDA BALCAO CARTEIRA DINHEIRO 2.000,00 C "
+              "06/03/2024 7 ALUGUEL MARCO CARTEIRA DINHEIRO 500,00 D Créditos 2.000,00 Débitos 500,00 Saldo 1.500,00 "_s);
+    f->PageControl1->setCurrentIndex(2);
+    digitar(f->iniFlx, u"01/03/2024"_s);
+    digitar(f->finFlx, u"31/03/2024"_s);
+    QTest::mouseClick(f->btnConsultarFlx, Qt::LeftButton);
+    QTest::mouseClick(f->btnImprimirFlx, Qt::LeftButton);
+    EXPECT_EQ(impresso("d.pdf"),
+              u" Análise Financeiro - Diário Empresa : Todas Período de : 01/03/2024 a 31/03/2024 Emitido em : 25/03/2024 "
+              "Página: 1 Vencimento Recebidas Pagas Avulso Saldo do Dia Saldo Acumulado 05/03/2024 0,00 0,00 2.000,00 "
+              "2.000,00 2.000,00 06/03/2024 0,00 0,00 -500,00 -500,00 1.500,00 Totais 0,00 0,00 1.500,00 1.500,00 "
+              "Sistema Vendrix "_s);
+}
+
+// The statement's company, document and carrier filters chosen on the
+// screen, each row read whole, and Escape in the list closing the screen.
+TEST_P(AnaliseScreenTest, StatementFiltersByCompanyDocumentAndCarrierAndEscapeCloses)
+{
+    const int vendas = conta("VENDAS", "C", "A", conta("RECEITAS", "C", "S"));
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN) VALUES (1, 'ANA', '2024-03-10 09:00:00', '7', ?, 1, 'VENDA BALCAO', 120, 'C', "
+                 "900, 'N'), (2, 'BETO', '2024-03-12 09:00:00', 'NF-55', ?, 4, 'VENDA NORTE', 80, 'C', 341, 'N'), "
+                 "(1, 'CAIO', '2024-03-11 09:00:00', 'REC-550', ?, 1, 'RECEBIDO', 30, 'D', 341, 'N')"_s,
+                 {vendas, vendas, vendas});
+    auto f = abrir();
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(f->cbEmpresaExt->currentText(), QString());
+    EXPECT_EQ(f->cbPortador->currentText(), QString());
+    const auto linhas = [&] { return linhasDa(f->gridExt); };
+    QStringList titulos;
+    for (int i = 0; i < f->gridExt->columnCount(); ++i)
+        titulos << f->gridExt->horizontalHeaderItem(i)->text();
+    EXPECT_EQ(titulos, (QStringList{u"Data"_s, u"Documento"_s, u"Histórico"_s, u"Valor"_s, u"Portador"_s,
+                                    u"Pagamento"_s, u"Usuário"_s}));
+
+    f->cbEmpresaExt->setCurrentIndex(f->cbEmpresaExt->findText(u"2"_s));
+    EXPECT_EQ(f->lbEmpresaExt->text(), u"NORTE"_s);
+    QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
+    EXPECT_EQ(linhas(), QStringList{u"12/03/2024|NF-55|VENDA NORTE|80,00|ITAU|CHEQUE|BETO"_s});
+
+    f->cbEmpresaExt->setCurrentIndex(0);
+    EXPECT_TRUE(f->lbEmpresaExt->text().isEmpty());
+    digitar(f->edtDocumento, u" 55 "_s);
+    QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
+    EXPECT_EQ(linhas(), (QStringList{u"11/03/2024|REC-550|RECEBIDO|30,00|ITAU|DINHEIRO|CAIO"_s,
+                                     u"12/03/2024|NF-55|VENDA NORTE|80,00|ITAU|CHEQUE|BETO"_s}));
+    EXPECT_EQ(f->lbLancamentos->text(), u"2"_s);
+    EXPECT_EQ(f->lbSaldo->text(), u"50,00"_s);
+
+    f->edtDocumento->clear();
+    f->cbPortador->setCurrentIndex(f->cbPortador->findText(u"900-CARTEIRA"_s));
+    ASSERT_GT(f->cbPortador->currentIndex(), 0);
+    QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
+    EXPECT_EQ(linhas(), QStringList{u"10/03/2024|7|VENDA BALCAO|120,00|CARTEIRA|DINHEIRO|ANA"_s});
+
+    // A carrier of five digits is found by its whole code, not by the
+    // digits of its item's first four characters (another carrier's code).
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('1234', 'CAIXA LOJA', 'S'), "
+                 "('12345', 'COOPERATIVA', 'S')"_s);
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN) VALUES (1, 'ANA', '2024-03-13 09:00:00', '8', ?, 1, 'SUPRIMENTO', 15, 'C', "
+                 "1234, 'N'), (1, 'BETO', '2024-03-14 09:00:00', '9', ?, 1, 'COTA CAPITAL', 25, 'D', 12345, 'N')"_s,
+                 {vendas, vendas});
+    f->close();
+    f = abrir();
+    f->PageControl1->setCurrentIndex(1);
+    f->cbPortador->setCurrentIndex(f->cbPortador->findText(u"12345-COOPERATIVA"_s));
+    ASSERT_GT(f->cbPortador->currentIndex(), 0);
+    QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
+    EXPECT_EQ(linhas(), QStringList{u"14/03/2024|9|COTA CAPITAL|25,00|COOPERATIVA|DINHEIRO|BETO"_s});
+
+    // The history is typed in upper case; a leading blank finds it inside
+    // the text, none only at its start.
+    f->cbPortador->setCurrentIndex(0);
+    digitar(f->edtHistorico, u" balcao"_s);
+    EXPECT_EQ(f->edtHistorico->text(), u" BALCAO"_s);
+    QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
+    EXPECT_EQ(linhas(), QStringList{u"10/03/2024|7|VENDA BALCAO|120,00|CARTEIRA|DINHEIRO|ANA"_s});
+    digitar(f->edtHistorico, u"venda"_s);
+    QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
+    EXPECT_EQ(linhas(), (QStringList{u"10/03/2024|7|VENDA BALCAO|120,00|CARTEIRA|DINHEIRO|ANA"_s,
+                                     u"12/03/2024|NF-55|VENDA NORTE|80,00|ITAU|CHEQUE|BETO"_s}));
+    digitar(f->edtHistorico, u"balcao"_s);
+    QTest::mouseClick(f->btnConsultarExt, Qt::LeftButton);
+    EXPECT_TRUE(linhas().isEmpty());
+    f->edtHistorico->clear();
+
+    // Enter walks the filters, past the lookup button; the document box
+    // keeps Enter to itself.
+    const QStringList antes = linhas();
+    f->cbEmpresaExt->setFocus();
+    QTest::keyClick(f->cbEmpresaExt, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtConta);
+    QTest::keyClick(f->edtConta, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->iniExt);
+    QTest::keyClick(f->iniExt, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->finExt);
+    QTest::keyClick(f->finExt, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtDocumento);
+    QTest::keyClick(f->edtDocumento, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtDocumento);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(linhas(), antes);
+    f->edtHistorico->setFocus();
+    QTest::keyClick(f->edtHistorico, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->cbPortador);
+    QTest::keyClick(f->cbPortador, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->btnConsultarExt);
+
+    f->gridExt->setFocus();
+    QTest::keyClick(f->gridExt, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+}
+
+// The columns share each grid's width by their fields' sizes, again at
+// every resize: number and date columns keep their title's width and an
+// "A", text columns split the rest by size; a grid of numbers alone shares
+// its width equally.
+TEST_P(AnaliseScreenTest, TheGridsShareTheirWidthByTheFieldsSizesAtEveryResize)
+{
+    auto f = abrir();
+    f->resize(1366, 768);
+    const auto conferir = [&](QTableWidget *g, const QList<int> &tamanhos) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        QCoreApplication::processEvents();
+        const QFontMetrics fm = g->fontMetrics();
+        const int n = g->columnCount();
+        const auto titulo = [&](int c) { return fm.horizontalAdvance(g->horizontalHeaderItem(c)->text() + u"A"_s); };
+        int s = 0;
+        for (int t : tamanhos)
+            s += t;
+        if (s == 0) {
+            for (int c = 0; c < n; ++c)
+                EXPECT_EQ(g->columnWidth(c), (g->width() - fm.horizontalAdvance(u"AAAAA"_s)) / n) << c;
+            return;
+        }
+        int soma = 0, textos = 0;
+        for (int c = 0; c < n; ++c) {
+            soma += g->columnWidth(c);
+            if (tamanhos[c] == 0) {
+                EXPECT_EQ(g->columnWidth(c), titulo(c)) << c;
+            } else {
+                ++textos;
+            }
+        }
+        // The columns fill the client area but for the grid lines and the
+        // pixels the integer shares leave.
+        const int livre = g->viewport()->width() - (g->showGrid() ? n : 0) - soma;
+        EXPECT_GE(livre, 0);
+        EXPECT_LT(livre, textos);
+        // The text columns' shares follow their sizes.
+        int maior = -1;
+        for (int c = 0; c < n; ++c)
+            if (tamanhos[c] > 0 && (maior < 0 || tamanhos[c] > tamanhos[maior]))
+                maior = c;
+        const double porUnidade = double(g->columnWidth(maior) - titulo(maior)) / tamanhos[maior];
+        for (int c = 0; c < n; ++c) {
+            if (tamanhos[c] > 0) {
+                EXPECT_NEAR(g->columnWidth(c) - titulo(c), porUnidade * tamanhos[c], 1.0) << c;
+            }
+        }
+    };
+    conferir(f->gridBal, {0, 13, 30, 0, 1});
+    const int descricao = f->gridBal->columnWidth(2);
+    f->PageControl1->setCurrentIndex(1);
+    conferir(f->gridExt, {0, 10, 40, 0, 30, 30, 10});
+    f->PageControl1->setCurrentIndex(2);
+    conferir(f->gridDiario, {0, 0, 0, 0, 0, 0});
+    f->pgFluxo->setCurrentIndex(1);
+    conferir(f->gridMensal, {0, 3, 0, 0, 0, 0, 0});
+    f->PageControl1->setCurrentIndex(0);
+    f->resize(1024, 700);
+    conferir(f->gridBal, {0, 13, 30, 0, 1});
+    EXPECT_LT(f->gridBal->columnWidth(2), descricao);
+}
+
+// The trial balance asks for both dates, follows the company and the
+// account chosen in its boxes, and exports what it lists.
+TEST_P(AnaliseScreenTest, TrialBalanceAsksForTheDatesFollowsCompanyAndAccountAndExports)
+{
+    const auto [receitas, vendas, despesas, aluguel] = planoComVendaEAluguel("VENDAS", "ALUGUEL");
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN) VALUES (2, 'ANA', '2024-03-07 10:00:00', '8', ?, 1, 'VENDAS NORTE', 700, 'C', "
+                 "900, 'N')"_s,
+                 {vendas});
+    auto f = abrir();
+    const auto linhas = [&] { return linhasDa(f->gridBal); };
+    f->iniBal->clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->btnOkBal, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"É necessário informar a data inicial e data final para a pesquisa!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f->iniBal);
+    EXPECT_EQ(f->gridBal->rowCount(), 0);
+
+    digitar(f->iniBal, u"01/03/2024"_s);
+    EXPECT_EQ(f->cbContaBal->itemText(0), QString());
+    EXPECT_EQ(f->cbEmpresaBal->itemText(0), QString());
+    f->cbEmpresaBal->setCurrentIndex(f->cbEmpresaBal->findText(u"2"_s));
+    EXPECT_EQ(f->lbEmpresaBal->text(), u"NORTE"_s);
+    QTest::mouseClick(f->btnOkBal, Qt::LeftButton);
+    const QString r = QString::number(receitas), v = QString::number(vendas), d = QString::number(despesas),
+                  a = QString::number(aluguel);
+    EXPECT_EQ(linhas(), (QStringList{r + u"|01|RECEITAS|700,00|S"_s, v + u"|0101|VENDAS|700,00|A"_s,
+                                     d + u"|02|DESPESAS|0,00|S"_s, a + u"|0201|ALUGUEL|0,00|A"_s}));
+    EXPECT_TRUE(f->gridBal->item(0, 2)->font().bold());
+    EXPECT_FALSE(f->gridBal->item(1, 2)->font().bold());
+
+    f->cbEmpresaBal->setCurrentIndex(0);
+    EXPECT_TRUE(f->lbEmpresaBal->text().isEmpty());
+    f->cbContaBal->setCurrentIndex(f->cbContaBal->findText(u"DESPESAS"_s));
+    QTest::mouseClick(f->btnOkBal, Qt::LeftButton);
+    EXPECT_EQ(linhas(), (QStringList{d + u"|02|DESPESAS|-500,00|S"_s, a + u"|0201|ALUGUEL|-500,00|A"_s}));
+
+    QTest::mouseClick(f->btnExcelBal, Qt::LeftButton);
+    EXPECT_EQ(dialogos.exportado, (QList<QStringList>{{u"Código"_s, u"Conta"_s, u"Descrição"_s, u"Total"_s, u"Tipo"_s},
+                                                      {d, u"02"_s, u"DESPESAS"_s, u"-500,00"_s, u"S"_s},
+                                                      {a, u"0201"_s, u"ALUGUEL"_s, u"-500,00"_s, u"A"_s}}));
 }
 
 TEST_P(AnaliseScreenTest, StatementTotalsAndItsSpreadsheet)
@@ -184,6 +493,154 @@ TEST_P(AnaliseScreenTest, CashFlowRetitlesByModeAndTheDayDetailMovesADate)
     EXPECT_EQ(f->gridDiario->rowCount(), 0);
 }
 
+// Each mode of the day detail: its rows, caption and total label, the right
+// that lets the user move a date withheld (the other modes' rights held
+// instead) and then granted as the accounts screen stores it, and a date
+// moved on the row's own company.
+TEST_P(AnaliseScreenTest, TheDayDetailOfEveryModeShowsItsTotalAndMovesADateOnlyWithItsRight)
+{
+    using finance::ModoDoDetalhe;
+    Session &s = db();
+    const QDate dia(2024, 3, 14), outroDia(2024, 3, 20);
+    const auto em = [&](int hora) { return procedures::sql::bind(QDateTime(dia, QTime(hora, 0))); };
+    // Due that day: a receivable of company 2; settled that day: another
+    // receivable of company 1.
+    titulo(5, 2, "123.45", dia, "0", "0", 10, 2);
+    const int quitado = titulo(6, 1, "80", QDate(2024, 3, 1), "0", "0", 30);
+    s.command(u"UPDATE T_REC SET STATIT = 'Q', PCTIT = 80 WHERE AUTOCOD = ?"_s, {quitado});
+    s.command(u"INSERT INTO T_RECB (CODREC, DTBAI, VALOR, CDEMP, EMPREC) VALUES (?, ?, 80, 1, 1)"_s, {quitado, em(11)});
+    s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'FORNECEDOR SA')"_s);
+    s.command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, PCTIT, VENTIT, STATIT) VALUES "
+              "(1, '91', '1', 7, 1, 40, 0, ?, 'A'), (1, '92', '2', 7, 1, 25, 25, ?, 'Q')"_s,
+              {em(0), procedures::sql::bind(QDate(2024, 3, 2).startOfDay())});
+    s.command(u"INSERT INTO T_PAGB (CDEMP, CODPAG, EMPPAG, DTBAI, VALOR) SELECT 1, AUTOCOD, 1, ?, 25 FROM T_PAG "
+              "WHERE CDTIT = '92'"_s,
+              {em(16)});
+    lancar(100, "C", "300", dia, "VENDA BALCAO");
+    lancar(100, "D", "45", dia, "SANGRIA");
+
+    struct Caso
+    {
+        ModoDoDetalhe modo;
+        QString titulo, rotulo, direito, descricao, total;
+    };
+    const QList<Caso> casos{
+        {ModoDoDetalhe::RVencer, u"Contas a Receber a Vencer"_s, u"Total a Receber: R$ "_s,
+         u"AlterarLanamentodeContaaReceber"_s, u"MARIA SOUZA"_s, u"123,45"_s},
+        {ModoDoDetalhe::RQuitados, u"Contas a Receber Quitados"_s, u"Total Recebido: R$ "_s,
+         u"RelatrioContasRecebidas1"_s, u"JOAO LIMA"_s, u"80,00"_s},
+        {ModoDoDetalhe::PVencer, u"Contas a Pagar a Vencer"_s, u"Total a Pagar: R$ "_s, u"InclusodeContasaPagar1"_s,
+         u"FORNECEDOR SA"_s, u"40,00"_s},
+        {ModoDoDetalhe::PQuitadas, u"Contas a Pagar Quitados"_s, u"Total Pago: R$ "_s, u"ContasPagasExtornar1"_s,
+         u"FORNECEDOR SA"_s, u"25,00"_s},
+        {ModoDoDetalhe::Avulso, u"Lançamentos do Livro Caixa"_s, u"Saldo do Avulso: R$ "_s,
+         u"FluxodeCaixaAlterar1"_s, u"VENDA BALCAO"_s, u"255,00"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.titulo.toStdString());
+        QStringList outros;
+        for (const Caso &o : casos)
+            if (o.direito != c.direito)
+                outros << o.direito;
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, outros);
+        {
+            finance::forms::Tf_inffinanc d(contexto, nullptr);
+            d.Preparar(dia, c.modo);
+            EXPECT_EQ(d.windowTitle(), c.titulo);
+            ASSERT_GE(d.DBGrid1->rowCount(), 1);
+            EXPECT_EQ(d.DBGrid1->item(0, 0)->text(), c.descricao);
+            EXPECT_FALSE(d.podeAlterar());
+            EXPECT_FALSE(d.DBGrid1->item(0, 4)->flags() & Qt::ItemIsEditable);
+            EXPECT_EQ(d.lbTotal->text(), u"Total a Receber: R$ "_s);
+            EXPECT_EQ(d.lbValor->text(), u"0,00"_s);
+        }
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {c.direito});
+        finance::forms::Tf_inffinanc d(contexto, nullptr);
+        d.Preparar(dia, c.modo);
+        ASSERT_TRUE(d.podeAlterar());
+        EXPECT_TRUE(d.DBGrid1->item(0, 4)->flags() & Qt::ItemIsEditable);
+        EXPECT_EQ(d.lbTotal->text(), c.rotulo);
+        EXPECT_EQ(d.lbValor->text(), c.total);
+        const int linhas = d.DBGrid1->rowCount();
+        const QList<finance::LinhaDoDetalhe> antes = finance::DetalheDoDia(s, c.modo, dia);
+        ASSERT_EQ(antes.size(), linhas);
+        d.DBGrid1->item(0, 4)->setText(outroDia.toString(u"dd/MM/yyyy"_s));
+        EXPECT_TRUE(d.alterou());
+        EXPECT_EQ(caixas.texts(), QStringList()) << caixas.texts().join(u" | "_s).toStdString();
+        const QList<finance::LinhaDoDetalhe> depois = finance::DetalheDoDia(s, c.modo, outroDia);
+        ASSERT_EQ(depois.size(), 1);
+        EXPECT_EQ(depois[0].chave, antes[0].chave);
+        EXPECT_EQ(depois[0].empresa, antes[0].empresa);
+        EXPECT_EQ(finance::DetalheDoDia(s, c.modo, dia).size(), linhas - 1);
+    }
+}
+
+// The cash-flow page of the analysis: its balance box coloured by sign, a
+// company chosen running at once, the monthly page, the month arrows and
+// the export of the page shown.
+TEST_P(AnaliseScreenTest, TheAnalysisCashFlowPageColoursItsBalanceAndFollowsCompanyMonthAndArrows)
+{
+    db().command(u"INSERT INTO T_RECB (CODREC, EMPREC, CDEMP, DTBAI, VALOR) VALUES "
+                 "(1, 1, 1, '2024-03-05 10:00:00', 100), (2, 2, 2, '2024-03-05 16:00:00', 40), "
+                 "(3, 1, 1, '2024-04-02 09:00:00', 30)"_s);
+    db().command(u"INSERT INTO T_PAGB (CODPAG, EMPPAG, CDEMP, DTBAI, VALOR) VALUES "
+                 "(1, 1, 1, '2024-03-05 11:00:00', 25), (2, 2, 2, '2024-03-20 23:30:00', 70)"_s);
+    auto f = abrir();
+    f->PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(f->iniFlx->text(), u"25/03/2024"_s);
+    EXPECT_TRUE(f->ckConsolidado->isChecked());
+    const auto linhas = linhasDa;
+    const auto corDoSaldo = [&] { return f->lbSaldoFlx->palette().color(QPalette::Window); };
+    QTest::mouseClick(f->btnConsultarFlx, Qt::LeftButton);
+    EXPECT_EQ(f->lbSaldoFlx->text(), u"0,00"_s);
+    EXPECT_EQ(corDoSaldo(), QColor(0xA6, 0xCA, 0xF0)) << "zero: sky blue";
+    digitar(f->iniFlx, u"01/03/2024"_s);
+    digitar(f->finFlx, u"31/03/2024"_s);
+    QTest::mouseClick(f->btnConsultarFlx, Qt::LeftButton);
+    EXPECT_EQ(linhas(f->gridDiario), (QStringList{u"05/03/2024|140,00|25,00|0,00|115,00|115,00"_s,
+                                                  u"20/03/2024|0,00|70,00|0,00|-70,00|45,00"_s}));
+    EXPECT_EQ(f->lbCreditosFlx->text(), u"140,00"_s);
+    EXPECT_EQ(f->lbDebitosFlx->text(), u"95,00"_s);
+    EXPECT_EQ(f->lbSaldoFlx->text(), u"45,00"_s);
+    EXPECT_EQ(corDoSaldo(), QColor(0xA6, 0xCA, 0xF0));
+
+    // Company 2 alone: its balance is negative, the box light red.
+    const int norte = f->cbEmpresaFlx->findData(2);
+    ASSERT_GE(norte, 0);
+    EXPECT_EQ(f->cbEmpresaFlx->itemText(norte), u"002 - NORTE"_s);
+    f->cbEmpresaFlx->setCurrentIndex(norte);
+    emit f->cbEmpresaFlx->activated(norte);
+    EXPECT_EQ(linhas(f->gridDiario), (QStringList{u"05/03/2024|40,00|0,00|0,00|40,00|40,00"_s,
+                                                  u"20/03/2024|0,00|70,00|0,00|-70,00|-30,00"_s}));
+    EXPECT_EQ(f->lbSaldoFlx->text(), u"-30,00"_s);
+    EXPECT_EQ(corDoSaldo(), QColor(0xFF, 0x80, 0x80)) << "negative: light red";
+
+    // All companies by month, March and April; the monthly page leaves the
+    // daily totals alone.
+    f->cbEmpresaFlx->setCurrentIndex(0);
+    digitar(f->finFlx, u"30/04/2024"_s);
+    f->pgFluxo->setCurrentIndex(1);
+    EXPECT_EQ(linhas(f->gridMensal), (QStringList{u"2024|Mar|140,00|95,00|0,00|45,00|45,00"_s,
+                                                  u"2024|Abr|30,00|0,00|0,00|30,00|75,00"_s}));
+    EXPECT_EQ(f->lbSaldoFlx->text(), u"-30,00"_s);
+    QTest::mouseClick(f->btnExcelFlx, Qt::LeftButton);
+    ASSERT_FALSE(dialogos.exportado.isEmpty());
+    EXPECT_EQ(dialogos.exportado[0], (QStringList{u"Ano"_s, u"Mes"_s, u"Recebidas"_s, u"Pagas"_s, u"Avulso"_s,
+                                                  u"Saldo"_s, u"Acumulado"_s}));
+
+    // The arrow back moves both dates a month and runs again.
+    f->pgFluxo->setCurrentIndex(0);
+    QTest::mouseClick(f->btnAntFlx, Qt::LeftButton);
+    EXPECT_EQ(f->iniFlx->text(), u"01/02/2024"_s);
+    EXPECT_EQ(f->finFlx->text(), u"31/03/2024"_s);
+    EXPECT_EQ(linhas(f->gridDiario).size(), 2);
+    QTest::mouseClick(f->btnProxFlx, Qt::LeftButton);
+    QTest::mouseClick(f->btnProxFlx, Qt::LeftButton);
+    EXPECT_EQ(f->iniFlx->text(), u"01/04/2024"_s);
+    EXPECT_EQ(f->finFlx->text(), u"31/05/2024"_s);
+    EXPECT_EQ(linhas(f->gridDiario), (QStringList{u"02/04/2024|30,00|0,00|0,00|30,00|30,00"_s}));
+}
+
 TEST_P(AnaliseScreenTest, TheCashFlowScreenRunsItsBalanceByDayAndMonthPerCompany)
 {
     db().command(u"INSERT INTO T_RECB (CODREC, EMPREC, CDEMP, DTBAI, VALOR) VALUES "
@@ -197,16 +654,7 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenRunsItsBalanceByDayAndMonthPerCompany
     f->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     EXPECT_TRUE(f->CheckBox1->isChecked()) << "consolidated at start";
-    auto linhas = [](const QTableWidget *g) {
-        QStringList out;
-        for (int r = 0; r < g->rowCount(); ++r) {
-            QStringList c;
-            for (int i = 0; i < g->columnCount(); ++i)
-                c << g->item(r, i)->text();
-            out << c.join(u'|');
-        }
-        return out;
-    };
+    const auto linhas = linhasDa;
     digitar(f->ini, u"01032024"_s);
     digitar(f->fin, u"31032024"_s);
     f->BitBtn1->click();

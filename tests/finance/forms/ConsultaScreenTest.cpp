@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -78,6 +79,20 @@ protected:
             const QRect celula = f.DBGrid1->visualItemRect(f.DBGrid1->item(r, 0));
             QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, Qt::ControlModifier, celula.center());
         }
+    }
+    // "Plano de Contas - Receitas e Despesas" as the menu opens it, shown.
+    std::unique_ptr<finance::forms::TF_CadContas> abrirPlanoDeContas()
+    {
+        std::unique_ptr<QWidget> w(contexto.Telas().criar(u"TF_CadContas"_s, contexto, nullptr));
+        auto *f = qobject_cast<finance::forms::TF_CadContas *>(w.get());
+        EXPECT_TRUE(f);
+        if (!f)
+            return {};
+        w.release();
+        std::unique_ptr<finance::forms::TF_CadContas> tela(f);
+        tela->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+        return tela;
     }
     void direitos(const QStringList &d)
     {
@@ -882,11 +897,9 @@ TEST_P(ConsultaScreenTest, PopUpRequeriesByTheRowsCustomerAndLeavingClienteRunsT
 
 TEST_P(ConsultaScreenTest, ChartOfAccountsLoadsLocksSavesAndRefusesDeletingAnAccountInUse)
 {
-    std::unique_ptr<QWidget> w(contexto.Telas().criar(u"TF_CadContas"_s, contexto, nullptr));
-    auto *f = qobject_cast<finance::forms::TF_CadContas *>(w.get());
-    ASSERT_TRUE(f);
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<finance::forms::TF_CadContas> tela = abrirPlanoDeContas();
+    ASSERT_TRUE(tela);
+    finance::forms::TF_CadContas *f = tela.get();
     // A new synthetic top account, then one below it, typed.
     digitar(f->edtDescContaSoma, u"receitas"_s);
     f->rbCred->setChecked(true);
@@ -914,6 +927,15 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsLoadsLocksSavesAndRefusesDeletingAnAcc
     EXPECT_TRUE(f->edtContaSoma->isReadOnly());
     EXPECT_FALSE(f->rbDeb->isEnabled());
     EXPECT_EQ(f->edtSubContaSoma->text(), u"01"_s);
+    // F2 in the locked "Conta Soma" opens no lookup and keeps the box.
+    const QString somaTravada = f->edtContaSoma->text();
+    const qsizetype pedidos = dialogos.pedidos.size();
+    dialogos.resposta = QString::number(receitas + 1);
+    f->edtContaSoma->setFocus();
+    QTest::keyClick(f->edtContaSoma, Qt::Key_F2);
+    EXPECT_EQ(dialogos.pedidos.size(), pedidos);
+    EXPECT_EQ(f->edtContaSoma->text(), somaTravada);
+    dialogos.resposta.clear();
 
     // An analytic summing account is named and the account is not saved.
     QTest::mouseClick(f->btnNovo, Qt::LeftButton);
@@ -947,6 +969,327 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsLoadsLocksSavesAndRefusesDeletingAnAcc
     digitar(f->edtHistorico, u"8"_s);
     QTest::keyClick(f->edtHistorico, Qt::Key_Tab);
     EXPECT_TRUE(f->lbHistorico->text().isEmpty());
+
+    // An account code that does not exist empties the history's text with
+    // its code, so no earlier history stays beside an empty code.
+    digitar(f->edtHistorico, u"7"_s);
+    QTest::keyClick(f->edtHistorico, Qt::Key_Tab);
+    ASSERT_EQ(f->lbHistorico->text(), u"RECEBIMENTO DE CLIENTE"_s);
+    digitar(f->edtCodRedZ, u"9876"_s);
+    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    EXPECT_EQ(f->edtCodRedZ->text(), u"9876"_s);
+    EXPECT_TRUE(f->edtHistorico->text().isEmpty());
+    EXPECT_TRUE(f->lbHistorico->text().isEmpty()) << f->lbHistorico->text().toStdString();
+}
+
+// Every field of an account typed, saved, and read back by its code; the
+// two code boxes take digits only and F2 opens each box's lookup, the
+// summing one for synthetic accounts alone; a cancelled lookup changes nothing.
+TEST_P(ConsultaScreenTest, ChartOfAccountsSavesEveryFieldLoadsItBackAndLooksUpByF2)
+{
+    db().command(u"INSERT INTO T_HISTPAD (AUTOCOD, HISTORICO) VALUES (7, 'RECEBIMENTO DE CLIENTE')"_s);
+    const int despesas = conta("DESPESAS", "D", "S");
+    const QString codcta = db().scalar(u"SELECT CODCTA FROM T_PLACON WHERE CODRED = ?"_s, {despesas}).toString();
+    std::unique_ptr<finance::forms::TF_CadContas> tela = abrirPlanoDeContas();
+    ASSERT_TRUE(tela);
+    finance::forms::TF_CadContas *f = tela.get();
+
+    digitar(f->edtCodRedZ, u"a1b2c3d4e5"_s);
+    EXPECT_EQ(f->edtCodRedZ->text(), u"1234"_s);
+    digitar(f->edtContaSoma, u"x9"_s);
+    EXPECT_EQ(f->edtContaSoma->text(), u"9"_s);
+    caixas.answer(u"OK"_s); // leaving it: account 9 does not exist
+    QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList({u"Conta inexistente ou analítica!"_s}));
+    caixas.clear();
+
+    // F2 in "Código Rdz": every account; the chosen one is loaded.
+    dialogos.resposta = QString::number(despesas);
+    f->edtCodRedZ->setFocus();
+    QTest::keyClick(f->edtCodRedZ, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_placon"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campos, QStringList({u"decta"_s, u"codred"_s, u"codcta"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].titulos, QStringList({u"Descrição"_s, u"Código"_s, u"Conta"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"codred"_s);
+    EXPECT_TRUE(dialogos.pedidos[0].filtros.isEmpty());
+    EXPECT_EQ(f->edtCodRedZ->text(), QString::number(despesas));
+    EXPECT_EQ(f->edtDescContaSoma->text(), u"DESPESAS"_s);
+    EXPECT_TRUE(f->rbSin->isChecked());
+    QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+
+    // F2 in "Conta Soma": synthetic accounts only; a cancelled one keeps the box.
+    dialogos.resposta.clear();
+    f->edtContaSoma->setFocus();
+    QTest::keyClick(f->edtContaSoma, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_TRUE(f->edtContaSoma->text().isEmpty());
+    dialogos.resposta = QString::number(despesas);
+    QTest::keyClick(f->edtContaSoma, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 3);
+    ASSERT_EQ(dialogos.pedidos[2].filtros.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[2].filtros[0].coluna, u"tipo"_s);
+    EXPECT_EQ(dialogos.pedidos[2].filtros[0].valor.toString(), u"S"_s);
+    EXPECT_EQ(f->edtContaSoma->text(), QString::number(despesas));
+    EXPECT_EQ(f->lbContaSoma->text(), codcta + u"  DESPESAS"_s);
+
+    // Each flag set differently, the side and type away from the defaults.
+    digitar(f->edtDescContaSoma, u"energia eletrica"_s);
+    f->rbCred->setChecked(true);
+    f->rbSin->setChecked(true);
+    f->edContabil->setFocus();
+    f->edContabil->setCursorPosition(0);
+    QTest::keyClicks(f->edContabil, u"123451234"_s);
+    f->ckRestrita->setChecked(true);
+    f->cbCustoFixo->setChecked(true);
+    digitar(f->edtHistorico, u"7"_s);
+    QTest::keyClick(f->edtHistorico, Qt::Key_Tab);
+    EXPECT_EQ(f->lbHistorico->text(), u"RECEBIMENTO DE CLIENTE"_s);
+    QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList());
+    EXPECT_TRUE(f->edtCodRedZ->text().isEmpty());
+    EXPECT_TRUE(f->lbHistorico->text().isEmpty());
+    const int energia = db().scalar(u"SELECT CODRED FROM T_PLACON WHERE DECTA = 'ENERGIA ELETRICA'"_s).toInt();
+    ASSERT_GT(energia, 0);
+    EXPECT_EQ(rows(u"SELECT CTASOMA, DEBCRE, TIPO, CONTABIL, COALESCE(CUSTOP, ''), RESTRITA, COALESCE(TRANSF, ''), "
+                   "CUSTOFIXO, CODHIST, CODCTA FROM T_PLACON WHERE CODRED = ?"_s,
+                   {energia}),
+              QStringList({u"%1|C|S|1.2.3.45.1234||S||S|7|"_s.arg(despesas) + codcta + u"01"_s}));
+
+    // Loaded back by its code: every box and mark as saved.
+    digitar(f->edtCodRedZ, QString::number(energia));
+    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    EXPECT_EQ(f->edtContaSoma->text(), QString::number(despesas));
+    EXPECT_EQ(f->lbContaSoma->text(), codcta + u"  DESPESAS"_s);
+    EXPECT_EQ(f->edtSubContaSoma->text(), codcta + u"01"_s);
+    EXPECT_EQ(f->edtDescContaSoma->text(), u"ENERGIA ELETRICA"_s);
+    EXPECT_TRUE(f->rbCred->isChecked());
+    EXPECT_TRUE(f->rbSin->isChecked());
+    EXPECT_EQ(f->edContabil->text(), u"1.2.3.45.1234"_s);
+    EXPECT_FALSE(f->ckCustOp->isChecked());
+    EXPECT_TRUE(f->ckRestrita->isChecked());
+    EXPECT_FALSE(f->ckTransf->isChecked());
+    EXPECT_TRUE(f->cbCustoFixo->isChecked());
+    EXPECT_EQ(f->edtHistorico->text(), u"7"_s);
+    EXPECT_EQ(f->lbHistorico->text(), u"RECEBIMENTO DE CLIENTE"_s);
+    // A synthetic account without synthetic accounts below stays open.
+    EXPECT_FALSE(f->edtContaSoma->isReadOnly());
+    EXPECT_TRUE(f->rbDeb->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), f->edtDescContaSoma);
+    EXPECT_EQ(caixas.texts(), QStringList());
+}
+
+// Excluir names a missing code, asks before deleting and, on "Sim", clears
+// the form but keeps the history; Enter walks the boxes and the side.
+TEST_P(ConsultaScreenTest, ChartOfAccountsDeletesOnlyAfterConfirmingAndEnterWalksTheForm)
+{
+    db().command(u"INSERT INTO T_HISTPAD (AUTOCOD, HISTORICO) VALUES (7, 'RECEBIMENTO DE CLIENTE')"_s);
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int luz = conta("LUZ", "D", "A", despesas);
+    const int agua = conta("AGUA", "D", "A", despesas);
+    std::unique_ptr<finance::forms::TF_CadContas> tela = abrirPlanoDeContas();
+    ASSERT_TRUE(tela);
+    finance::forms::TF_CadContas *f = tela.get();
+
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->btnExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList({u"Nenhum Plano de Conta Selecionado!"_s}));
+    EXPECT_EQ(QApplication::focusWidget(), f->edtCodRedZ);
+    caixas.clear();
+
+    digitar(f->edtCodRedZ, QString::number(luz));
+    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    ASSERT_EQ(f->edtDescContaSoma->text(), u"LUZ"_s);
+    digitar(f->edtHistorico, u"7"_s);
+    QTest::keyClick(f->edtHistorico, Qt::Key_Tab);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f->btnExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList({u"Confirma a Exclusão do Plano de Conta?"_s}));
+    EXPECT_EQ(rows(u"SELECT DECTA FROM T_PLACON WHERE CODRED IN (?, ?) ORDER BY DECTA"_s, {luz, agua}),
+              QStringList({u"AGUA"_s, u"LUZ"_s}));
+    EXPECT_EQ(f->edtDescContaSoma->text(), u"LUZ"_s);
+    caixas.clear();
+
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(f->btnExcluir, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList({u"Confirma a Exclusão do Plano de Conta?"_s}));
+    EXPECT_EQ(rows(u"SELECT DECTA FROM T_PLACON WHERE CODRED IN (?, ?) ORDER BY DECTA"_s, {luz, agua}),
+              QStringList({u"AGUA"_s}));
+    EXPECT_TRUE(f->edtCodRedZ->text().isEmpty());
+    EXPECT_TRUE(f->edtContaSoma->text().isEmpty());
+    EXPECT_TRUE(f->edtDescContaSoma->text().isEmpty());
+    EXPECT_EQ(f->edtHistorico->text(), u"7"_s);
+    EXPECT_EQ(f->lbHistorico->text(), u"RECEBIMENTO DE CLIENTE"_s);
+    caixas.clear();
+
+    // Enter from a new code: summing account, account, description, then
+    // the side and the type.
+    f->edtCodRedZ->setFocus();
+    QTest::keyClick(f->edtCodRedZ, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtContaSoma);
+    QTest::keyClick(f->edtContaSoma, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtSubContaSoma);
+    QTest::keyClick(f->edtSubContaSoma, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtDescContaSoma);
+    QTest::keyClick(f->edtDescContaSoma, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->rbDeb);
+    // From the chosen side to the chosen type, as Tab goes.
+    QTest::keyClick(f->rbDeb, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->rbAna);
+    f->rbCred->setChecked(true);
+    f->rbCred->setFocus();
+    QTest::keyClick(f->rbCred, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->rbAna);
+    // Enter on the code of an account loads it and goes to its description.
+    digitar(f->edtCodRedZ, QString::number(agua));
+    f->edtCodRedZ->setFocus();
+    QTest::keyClick(f->edtCodRedZ, Qt::Key_Return);
+    EXPECT_EQ(f->edtDescContaSoma->text(), u"AGUA"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtDescContaSoma);
+    EXPECT_EQ(caixas.texts(), QStringList());
+}
+
+// An account whose summing account exists but is analytic (kept so by older
+// data) still has the accounts below it counted: it locks with synthetic
+// accounts below and unlocks alone, after the summing account is named.
+TEST_P(ConsultaScreenTest, ChartOfAccountsUnderAnAnalyticSummingAccountStillLocksByTheAccountsBelow)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    conta("SERVICOS", "C", "S", receitas);
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int fixas = conta("FIXAS", "D", "S", despesas);
+    conta("ALUGUEL", "D", "S", fixas);
+    const int variaveis = conta("VARIAVEIS", "D", "S", despesas);
+    db().command(u"UPDATE T_PLACON SET TIPO = 'A' WHERE CODRED = ?"_s, {despesas});
+    const QString codcta = db().scalar(u"SELECT CODCTA FROM T_PLACON WHERE CODRED = ?"_s, {despesas}).toString();
+    std::unique_ptr<finance::forms::TF_CadContas> tela = abrirPlanoDeContas();
+    ASSERT_TRUE(tela);
+    finance::forms::TF_CadContas *f = tela.get();
+    const QString analitica = u"Conta inexistente ou analítica!"_s;
+    const QString travada = u"Essa conta é sintética e possui contas filhas, portanto só a descrição pode ser alterado!"_s;
+
+    // The code typed and left, each box the load shows answered with OK.
+    const auto carregar = [&](int codred, int caixasRespondidas) {
+        caixas.clear();
+        for (int i = 0; i < caixasRespondidas; ++i)
+            caixas.answer(u"OK"_s);
+        digitar(f->edtCodRedZ, QString::number(codred));
+        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    };
+    // Locked: the summing account, its F2 button and the four sides and types.
+    const auto travadaEnfim = [&](bool travada) {
+        EXPECT_EQ(f->edtContaSoma->isReadOnly(), travada);
+        EXPECT_EQ(f->btnContaSoma->isEnabled(), !travada);
+        for (QRadioButton *r : {f->rbDeb, f->rbCred, f->rbAna, f->rbSin})
+            EXPECT_EQ(r->isEnabled(), !travada) << r->objectName().toStdString();
+    };
+
+    // Synthetic accounts below it: named parent, then locked.
+    carregar(fixas, 2);
+    EXPECT_EQ(caixas.texts(), QStringList({analitica, travada}));
+    EXPECT_EQ(f->lbContaSoma->text(), codcta + u"  DESPESAS"_s);
+    travadaEnfim(true);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtDescContaSoma);
+
+    // Locked by another account, then one alone under the analytic parent: open again.
+    carregar(receitas, 1);
+    ASSERT_EQ(caixas.texts(), QStringList({travada}));
+    ASSERT_TRUE(f->edtContaSoma->isReadOnly());
+    carregar(variaveis, 1);
+    EXPECT_EQ(caixas.texts(), QStringList({analitica}));
+    EXPECT_EQ(f->edtDescContaSoma->text(), u"VARIAVEIS"_s);
+    travadaEnfim(false);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtDescContaSoma);
+
+    // A summing code with no account at all leaves the lock as it was.
+    carregar(receitas, 1);
+    ASSERT_TRUE(f->edtContaSoma->isReadOnly());
+    db().command(u"UPDATE T_PLACON SET CTASOMA = 9999 WHERE CODRED = ?"_s, {variaveis});
+    carregar(variaveis, 1);
+    EXPECT_EQ(caixas.texts(), QStringList({analitica}));
+    EXPECT_TRUE(f->lbContaSoma->text().isEmpty());
+    travadaEnfim(true);
+    EXPECT_EQ(QApplication::focusWidget(), f->edtContaSoma);
+    // Leaving it for "Novo" names the missing account again; the form opens.
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList({analitica}));
+    EXPECT_FALSE(f->edtContaSoma->isReadOnly());
+    EXPECT_TRUE(f->edtCodRedZ->text().isEmpty());
+}
+
+// "Contábil:" is stored with its points and a blank in each place left
+// untyped, so a code typed in part keeps its digits where they were typed.
+TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsTheAccountingCodesPlacesWithItsPoints)
+{
+    std::unique_ptr<finance::forms::TF_CadContas> tela = abrirPlanoDeContas();
+    ASSERT_TRUE(tela);
+    finance::forms::TF_CadContas *f = tela.get();
+    const struct
+    {
+        const char *descricao;
+        QList<QPair<int, QString>> digitado; // cursor position, digits
+        QString guardado, mostrado;
+    } casos[] = {
+        {"em parte", {{0, u"1"_s}, {6, u"45"_s}}, u"1. . .45.    "_s, u"1._._.45.____"_s},
+        {"inteira", {{0, u"987650001"_s}}, u"9.8.7.65.0001"_s, u"9.8.7.65.0001"_s},
+        {"vazia", {}, u" . . .  .    "_s, u"_._._.__.____"_s},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        digitar(f->edtDescContaSoma, QString::fromLatin1(caso.descricao));
+        for (const auto &[posicao, digitos] : caso.digitado) {
+            f->edContabil->setFocus();
+            f->edContabil->setCursorPosition(posicao);
+            QTest::keyClicks(f->edContabil, digitos);
+        }
+        QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList());
+        const QString decta = QString::fromLatin1(caso.descricao).toUpper();
+        const int codred = db().scalar(u"SELECT CODRED FROM T_PLACON WHERE DECTA = ?"_s, {decta}).toInt();
+        ASSERT_GT(codred, 0);
+        EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {codred}).toString(), caso.guardado);
+        digitar(f->edtCodRedZ, QString::number(codred));
+        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        EXPECT_EQ(f->edContabil->displayText(), caso.mostrado);
+        QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+    }
+}
+
+// However the code of a locked account is given (typed and left by Tab or
+// Enter, or chosen by F2 or its button), the lock's message shows once.
+TEST_P(ConsultaScreenTest, ChartOfAccountsTellsTheLockOnceHoweverTheCodeIsGiven)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    conta("SERVICOS", "C", "S", receitas);
+    std::unique_ptr<finance::forms::TF_CadContas> tela = abrirPlanoDeContas();
+    ASSERT_TRUE(tela);
+    finance::forms::TF_CadContas *f = tela.get();
+    const QString travada = u"Essa conta é sintética e possui contas filhas, portanto só a descrição pode ser alterado!"_s;
+    const struct
+    {
+        const char *como;
+        std::function<void()> dar;
+    } modos[] = {
+        {"Tab", [&] { digitar(f->edtCodRedZ, QString::number(receitas)); QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab); }},
+        {"Enter", [&] { digitar(f->edtCodRedZ, QString::number(receitas)); QTest::keyClick(f->edtCodRedZ, Qt::Key_Return); }},
+        {"F2", [&] { f->edtCodRedZ->setFocus(); QTest::keyClick(f->edtCodRedZ, Qt::Key_F2); }},
+        {"botão", [&] { QTest::mouseClick(f->btnCodRedZ, Qt::LeftButton); }},
+    };
+    for (const auto &modo : modos) {
+        SCOPED_TRACE(modo.como);
+        QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+        caixas.clear();
+        dialogos.resposta = QString::number(receitas);
+        caixas.answer(u"OK"_s);
+        modo.dar();
+        EXPECT_EQ(caixas.texts(), QStringList({travada}));
+        EXPECT_EQ(f->edtDescContaSoma->text(), u"RECEITAS"_s);
+        EXPECT_TRUE(f->edtContaSoma->isReadOnly());
+        EXPECT_EQ(QApplication::focusWidget(), f->edtDescContaSoma);
+    }
+    dialogos.resposta.clear();
 }
 
 VX_DB_TEST_SUITE(ConsultaScreenTest);

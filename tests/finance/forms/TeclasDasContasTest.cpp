@@ -248,12 +248,12 @@ TEST_P(TeclasDasContasTest, ChartOfAccountsEnterMovesOn)
                         .foco = u"edtSubContaSoma"_s},
                        {.regra = "account moves on", .controle = u"edtSubContaSoma"_s, .foco = u"edtDescContaSoma"_s},
                        {.regra = "description moves on", .controle = u"edtDescContaSoma"_s, .digitado = u"caixa"_s,
-                        .foco = u"edContabil"_s, .texto = u"CAIXA"_s},
+                        .foco = u"rbDeb"_s, .texto = u"CAIXA"_s},
                        // As Tab does: the arrows choose within a group, Enter goes to the next one.
                        {.regra = "debit moves on to the account type", .controle = u"rbDeb"_s, .foco = u"rbAna"_s},
                        {.regra = "credit moves on to the account type", .controle = u"rbCred"_s,
                         .foco = u"rbAna"_s},
-                       {.regra = "accounting code moves on", .controle = u"edContabil"_s, .foco = u"edtHistorico"_s},
+                       {.regra = "accounting code moves on", .controle = u"edContabil"_s, .foco = u"ckCustOp"_s},
                        {.regra = "history moves on", .controle = u"edtHistorico"_s, .foco = u"btnHistorico"_s},
                    });
 }

@@ -131,6 +131,7 @@ TEST_P(AnaliseTest, StatementLeavesTransfersOutAndKeepsTheWholeLastDay)
     lancar(vendas, "C", "70", em(10, 3), "ENTRE CAIXAS", "S");
     lancar(transferencias, "C", "80", em(10, 3), "SUPRIMENTO");
     lancar(aluguel, "D", "300", em(6, 3), "ALUGUEL MARCO");
+    lancar(0, "C", "15", em(12, 3), "SEM CONTA");
     finance::FiltroDoExtrato f;
     f.conta = receitas;
     f.ini = QDate(2024, 3, 1);
@@ -149,6 +150,13 @@ TEST_P(AnaliseTest, StatementLeavesTransfersOutAndKeepsTheWholeLastDay)
     f.conta = vendas;
     EXPECT_EQ(historicos(finance::ConsultarExtrato(db(), f)), QStringList({u"VENDA BALCAO"_s, u"ESTORNO VENDA"_s}));
     f.conta.reset();
+    // All accounts: the transfer account's entry and the transfer between
+    // carriers stay out, an entry without an account is listed, and the
+    // totals follow what is listed.
+    e = finance::ConsultarExtrato(db(), f);
+    EXPECT_EQ(historicos(e), QStringList({u"VENDA BALCAO"_s, u"ALUGUEL MARCO"_s, u"SEM CONTA"_s, u"ESTORNO VENDA"_s}));
+    EXPECT_EQ(e.creditos, reais("115"));
+    EXPECT_EQ(e.debitos, reais("330"));
     f.historico = u" VENDA"_s;
     EXPECT_EQ(historicos(finance::ConsultarExtrato(db(), f)), QStringList({u"VENDA BALCAO"_s, u"ESTORNO VENDA"_s}));
     f.historico = u"VENDA"_s;
@@ -413,7 +421,7 @@ TEST_P(AnaliseTest, AnalysisPrintoutsCarryTheirTotals)
     f.ini = QDate(2024, 3, 1);
     f.fin = QDate(2024, 3, 31);
     const QString razonete = textoDoPdf(
-        *finance::MontarRazonete(finance::ConsultarExtrato(db(), f), u"01/03/2024 à 31/03/2024"_s, u"TODAS"_s, hoje()),
+        *finance::MontarRazonete(finance::ConsultarExtrato(db(), f), u"Período de 01/03/2024 à 31/03/2024"_s, u"TODAS"_s, hoje()),
         dir.filePath(u"r.pdf"_s));
     EXPECT_TRUE(razonete.contains(u"Créditos 1.000,00 Débitos 300,00 Saldo 700,00"_s)) << razonete.toStdString();
 }
