@@ -16,6 +16,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1717,6 +1719,36 @@ TEST_P(StockConsultationScreenTest, BarcodeReportOfEveryCompanyPrintsItsCountEac
     f.Consultar();
     ASSERT_TRUE(esperar([&] { return lido(f.modelo); }));
     EXPECT_EQ(f.lbemp->text(), u"LOJA MATRIZ"_s);
+}
+
+TEST_P(StockConsultationScreenTest, BarcodeReportPageReadBackWhole)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    db().command(u"UPDATE T_ITENS SET BARCODEIT = '7891000100103' WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET BARCODEIT = '7892000200206' WHERE CDITEM = 20"_s);
+    stock::TFrmRelProd f(contexto);
+    f.show();
+    f.cbemp->setCurrentIndex(1); // "TODAS"
+    f.RadioButton2->click();     // by description
+    ASSERT_TRUE(esperar([&] { return lido(f.modelo); }));
+    f.SpeedButton3->click();
+    ASSERT_TRUE(esperar([&] { return dialogos.paginas.size() == 1; }));
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+    const QString pdf = writeArtifact(u"stock"_s, u"codigos_de_barra.pdf"_s, report::pdfBytes(dialogos.visualizado));
+    QProcess p;
+    p.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    QStringList linhas;
+    for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            linhas << l.simplified();
+    EXPECT_EQ(linhas, (QStringList{u".... Data: "_s + relogio.today().toString(u"dd/MM/yyyy"_s), u"Página: 1"_s,
+                                   u"RELATÓRIO DE CÓDIGOS DE BARRAS Itens: 3"_s, u"Código Descrição Cod. Barra"_s,
+                                   u"20 BOLO 7892000200206"_s, u"10 FARINHA 7891000100103"_s,
+                                   u"30 PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZINCADO COM PORCA 7890000000301"_s}))
+        << linhas.join(u'\n').toStdString();
 }
 
 TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateAndDropsRowsFromThePrint)
