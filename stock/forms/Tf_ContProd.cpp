@@ -235,6 +235,14 @@ void Tf_ContProd::showEvent(QShowEvent *event)
     ini->setFocus();
 }
 
+QList<CodigoEDescricao> Tf_ContProd::vendedoresDoPeriodo(Session &s) const
+{
+    bool ok = false;
+    const qint64 empresa = cbemp->currentText().trimmed().toLongLong(&ok);
+    return VendedoresDaProducao(s, DataDaCaixa(ini, u"Período"_s), DataDaCaixa(fin, u"até"_s),
+                                ok ? std::optional<qint64>(empresa) : std::nullopt);
+}
+
 DireitosDoQuadro Tf_ContProd::direitos() const
 {
     return {m_contexto.Sessao().administrador, m_contexto.ItemHabilitado(DireitoDoDia),
@@ -387,7 +395,7 @@ bool Tf_ContProd::eventFilter(QObject *watched, QEvent *event)
                 entradas = CidadesDaProducao(s, DataDaCaixa(ini, u"Período"_s), DataDaCaixa(fin, u"até"_s));
             } else {
                 ListasDoEstoque l(s);
-                const QList<CodigoEDescricao> linhas = lista == cbven ? l.VendedoresComNome()
+                const QList<CodigoEDescricao> linhas = lista == cbven ? vendedoresDoPeriodo(s)
                                                        : lista == cond ? l.FormasDePagamentoComDescricao()
                                                                        : l.TiposDePagamentoComDescricao();
                 for (const CodigoEDescricao &c : linhas)

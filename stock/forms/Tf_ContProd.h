@@ -54,6 +54,7 @@ protected:
 
 private:
     DireitosDoQuadro direitos() const;
+    QList<CodigoEDescricao> vendedoresDoPeriodo(Session &session) const;
     void aplicar(const QuadroDeProducao &quadro);
     void ordemAtual();
     const OrdemDeProducao *atual() const;

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -86,6 +87,49 @@ TEST_P(ProductionBoardScreenTest, TheBoardCountsColoursAndRefreshesOnlyInFront)
         f.Tique();
     EXPECT_FALSE(f.Atualizando());
     EXPECT_EQ(f.Quadro().ordens.size(), 5);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductionBoardScreenTest, EachListIsRefilledAsItOpensAndTheSalespeopleFollowThePeriod)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, 'BETO'), (4, 'CAIO')"_s);
+    db().command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, STPROD, CDCLI_V, EMPCLI, "
+                 "CDVEN_V, CDFPG_V, CDTPG_V, TOTVEN_V, TOTPRO_V) VALUES (8, 107, 2, ?, 'A', 'P', 502, 1, 4, 1, 1, 10, 10), "
+                 "(9, 108, 1, ?, 'A', 'P', 502, 1, 3, 1, 1, 10, 10)"_s,
+                 {relogio.now(), relogio.now().addDays(-3)});
+    stock::Tf_ContProd f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto abrir = [](QComboBox *c) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(c, &e);
+        c->hidePopup();
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    };
+    // Today, the logged company: who sold in it today.
+    ASSERT_EQ(f.cbemp->currentText(), u"1"_s);
+    EXPECT_EQ(abrir(f.cbven), (QStringList{QString(), u"002 - ALICE"_s, u"001 - ZECA"_s}));
+    // Every company: today's salesperson of store 2 as well.
+    f.cbemp->setCurrentText(QString());
+    EXPECT_EQ(abrir(f.cbven), (QStringList{QString(), u"002 - ALICE"_s, u"004 - CAIO"_s, u"001 - ZECA"_s}));
+    // The period from three days ago takes in the older order; the choice is kept.
+    f.cbven->setCurrentIndex(2);
+    f.ini->setText(relogio.today().addDays(-3).toString(u"dd/MM/yyyy"_s));
+    EXPECT_EQ(abrir(f.cbven),
+              (QStringList{QString(), u"002 - ALICE"_s, u"003 - BETO"_s, u"004 - CAIO"_s, u"001 - ZECA"_s}));
+    EXPECT_EQ(f.cbven->currentText(), u"004 - CAIO"_s);
+    // Without an end every salesperson with a name.
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (5, 'DORA'), (6, '   ')"_s);
+    f.fin->setText(u"  /  /    "_s);
+    EXPECT_EQ(abrir(f.cbven), (QStringList{QString(), u"002 - ALICE"_s, u"003 - BETO"_s, u"004 - CAIO"_s,
+                                           u"005 - DORA"_s, u"001 - ZECA"_s}));
+    EXPECT_EQ(abrir(f.cond), (QStringList{QString(), u"002 - 11 VEZES"_s, u"001 - A VISTA"_s}));
+    EXPECT_EQ(abrir(f.tipo), (QStringList{QString(), u"002 - CARTAO"_s, u"001 - DINHEIRO"_s}));
+    EXPECT_EQ(abrir(f.cbcidade), (QStringList{QString(), u"BOA VISTA-DO SUL - RR"_s, u"MANAUS - AM"_s}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
