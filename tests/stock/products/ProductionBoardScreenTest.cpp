@@ -133,6 +133,52 @@ TEST_P(ProductionBoardScreenTest, EachListIsRefilledAsItOpensAndTheSalespeopleFo
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+TEST_P(ProductionBoardScreenTest, AnOrderNumberIsSoughtInThePeriodEachRightAllows)
+{
+    // 106: store 2, two days ago, this month; 108: forty days ago, before it.
+    db().command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, STPROD, CDCLI_V, EMPCLI, "
+                 "CDVEN_V, CDFPG_V, CDTPG_V, TOTVEN_V, TOTPRO_V) VALUES (9, 108, 1, ?, 'A', 'P', 502, 1, 1, 1, 1, 10, 10)"_s,
+                 {relogio.now().addDays(-40)});
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, DEITEM_IV, QTDESOL_IV, TEMFORM, "
+                 "ST, MP) VALUES (81, 108, 1, 20, 1, 'BOLO', 1, 'S', 'S', 'N')"_s);
+    ASSERT_EQ(relogio.today().day(), 4) << "the fixture's orders of two days ago fall in this month";
+    const QString primeiro = QDate(relogio.today().year(), relogio.today().month(), 1).toString(u"dd/MM/yyyy"_s);
+    const QString hoje = relogio.today().toString(u"dd/MM/yyyy"_s);
+    const struct
+    {
+        const char *regra;
+        bool administrador, doMes;
+        const char *pedido;
+        QString inicio;
+        QList<qint64> achados;
+    } casos[] = {
+        {"another user: only in the period shown", false, false, "106", hoje, {}},
+        {"the month right: from the first of the month", false, true, "106", primeiro, {106}},
+        {"the month right: not before it", false, true, "108", primeiro, {}},
+        {"an administrator: in any period", true, false, "108", QString(), {108}},
+        {"an administrator: in any period, any store", true, true, "106", QString(), {106}},
+    };
+    for (const auto &k : casos) {
+        contexto.sessao.administrador = k.administrador;
+        contexto.habilitados.clear();
+        if (k.doMes)
+            contexto.habilitados.insert(u"FaturamentoPrvendaconsultardoms1"_s);
+        stock::Tf_ContProd f(contexto);
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_EQ(f.cbemp->currentText(), u"1"_s) << k.regra;
+        digitar(f.Edit1, u"503"_s);
+        digitar(f.ped, QString::fromLatin1(k.pedido));
+        EXPECT_EQ(f.ini->text().remove(u'/').trimmed().isEmpty() ? QString() : f.ini->text(), k.inicio) << k.regra;
+        EXPECT_TRUE(f.Edit1->text().isEmpty()) << k.regra;
+        EXPECT_TRUE(f.cbemp->currentText().isEmpty()) << k.regra;
+        EXPECT_TRUE(f.BitBtn1->hasFocus()) << k.regra;
+        f.BitBtn1->click();
+        EXPECT_EQ(pedidos(f), k.achados) << k.regra;
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductionBoardScreenTest, TheDayRightLocksThePeriodAndTheReprintNeedsItsRight)
 {
     contexto.habilitados = {u"FaturamentoConsultaGeraldePedidosdoDia1"_s, u"PedidodeVendasReimpressao1"_s};
