@@ -1,6 +1,7 @@
 #include "core/db/ConnectionFile.h"
 #include "core/util/VendrixHome.h"
 #include "stock/forms/Tf_ContProd.h"
+#include "stock/forms/VisualizadoresDoProduto.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/stock/products/InventoryFixture.h"
 #include "tests/stock/products/ProductionFixture.h"
@@ -17,10 +18,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -176,6 +179,103 @@ TEST_P(ProductionBoardScreenTest, AnOrderNumberIsSoughtInThePeriodEachRightAllow
         f.BitBtn1->click();
         EXPECT_EQ(pedidos(f), k.achados) << k.regra;
     }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductionBoardScreenTest, TheGridKeysOpenTheAddressThePaymentsTheFormulaAndTheNotes)
+{
+    db().command(u"INSERT INTO T_ENDENT (CDEMP, NRVEN, ENDE, COMPLEM, BAIR, CEP, CIDA, UF, PREF) VALUES "
+                 "(1, 102, 'RUA DAS FLORES 12', 'CASA 2', 'ALEIXO', '69060000', 'MANAUS', 'AM', 'PERTO DA PRACA')"_s);
+    db().command(u"UPDATE T_ITSVEN SET OBS = '  MASSA  FINA ', OBS2 = ' SEM  ACUCAR', NUMSERIE = ' NS-9 ' "
+                 "WHERE REGISTRO = 21"_s);
+    // The two dialogs of the delivery and counter screens, as the board reaches them: by name.
+    const auto dialogo = [](const QStringList &campos) {
+        return [campos](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+            auto *d = new QDialog(dono);
+            for (const QString &c : campos)
+                new QLineEdit(d), d->findChildren<QLineEdit *>().last()->setObjectName(c);
+            return d;
+        };
+    };
+    const QStringList endereco{u"ed_ende"_s, u"ed_complemento"_s, u"ed_bairro"_s, u"ed_cep"_s,
+                               u"ed_cidade"_s, u"ed_uf"_s, u"ed_ref"_s};
+    contexto.telas.registrar(u"TFtrocaendent"_s, dialogo(endereco));
+    contexto.telas.registrar(u"Tf_detpgvenda"_s, dialogo({}));
+    stock::Tf_ContProd f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.BitBtn1->click();
+    ASSERT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
+
+    // Space: only an effected order paid at the register otherwise than its own type.
+    f.DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Space);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    f.DBGrid1->setCurrentCell(2, 0);
+    QString titulo, pedido, empresa;
+    modais.expect([&](QWidget *w) {
+        titulo = w->windowTitle();
+        pedido = w->property("pedido").toString();
+        empresa = w->property("empresa").toString();
+        w->close();
+    });
+    QTest::keyClick(f.DBGrid1, Qt::Key_Space);
+    EXPECT_EQ(titulo, u"Detalhamento Venda Nr.: 102"_s);
+    EXPECT_EQ(pedido + u"/"_s + empresa, u"102/1"_s);
+
+    // F1: the order's own delivery address, in the dialog's order-address mode.
+    QStringList lidos;
+    QString tag;
+    modais.expect([&](QWidget *w) {
+        for (const QString &c : endereco)
+            lidos << w->findChild<QLineEdit *>(c)->text();
+        tag = w->property("tag").toString() + u" "_s + w->property("pedido").toString() + u" "_s +
+              w->property("codcli").toString();
+        w->close();
+    });
+    QTest::keyClick(f.DBGrid1, Qt::Key_F1);
+    EXPECT_EQ(lidos, (QStringList{u"RUA DAS FLORES 12"_s, u"CASA 2"_s, u"ALEIXO"_s, u"69060000"_s, u"MANAUS"_s,
+                                  u"AM"_s, u"PERTO DA PRACA"_s}));
+    EXPECT_EQ(tag, u"1 102 503"_s);
+
+    // F6 to the items of 101; F5 its formula, F1 its notes and serial number.
+    f.DBGrid1->setCurrentCell(1, 0);
+    QApplication::setActiveWindow(&f);
+    QTest::keyClick(f.DBGrid1, Qt::Key_F6);
+    ASSERT_TRUE(f.DBGrid2->hasFocus());
+    ASSERT_EQ(f.DBGrid2->rowCount(), 1); // the raw-material line is not listed
+    EXPECT_EQ(f.DBGrid2->item(0, 1)->text(), u"BOLO DE MILHO"_s);
+    EXPECT_EQ(f.DBGrid2->item(0, 5)->text(), u"3,00"_s);
+    f.DBGrid2->setCurrentCell(0, 0);
+    QStringList formula;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<stock::TF_FormulaDoItem *>(w);
+        ASSERT_NE(d, nullptr);
+        for (int r = 0; r < d->DBGrid1->rowCount(); ++r)
+            for (int c = 0; c < d->DBGrid1->columnCount(); ++c)
+                if (d->DBGrid1->item(r, c))
+                    formula << d->DBGrid1->item(r, c)->text();
+        w->close();
+    });
+    QTest::keyClick(f.DBGrid2, Qt::Key_F5);
+    EXPECT_TRUE(formula.contains(u"FARINHA"_s)) << formula.join(u" | "_s).toStdString();
+    QString notas, caption;
+    bool leitura = false;
+    modais.expect([&](QWidget *w) {
+        auto *d = qobject_cast<stock::TF_InfDetProd *>(w);
+        ASSERT_NE(d, nullptr);
+        notas = d->Memo1->toPlainText();
+        caption = d->windowTitle();
+        leitura = d->somenteLeitura();
+        w->close();
+    });
+    QTest::keyClick(f.DBGrid2, Qt::Key_F1);
+    EXPECT_EQ(notas, u"MASSA  FINA SEM  ACUCAR NS-9"_s);
+    EXPECT_EQ(caption, u"BOLO DE MILHO"_s);
+    EXPECT_TRUE(leitura);
+    QApplication::setActiveWindow(&f);
+    QTest::keyClick(f.DBGrid2, Qt::Key_F6);
+    EXPECT_TRUE(f.DBGrid1->hasFocus());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
