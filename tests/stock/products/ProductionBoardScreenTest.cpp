@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -276,6 +277,57 @@ TEST_P(ProductionBoardScreenTest, TheGridKeysOpenTheAddressThePaymentsTheFormula
     QApplication::setActiveWindow(&f);
     QTest::keyClick(f.DBGrid2, Qt::Key_F6);
     EXPECT_TRUE(f.DBGrid1->hasFocus());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductionBoardScreenTest, ThePopupItemsQueryByTheCurrentRow)
+{
+    // 107: store 2, today, for ALICE.
+    db().command(u"INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, STPROD, CDCLI_V, EMPCLI, "
+                 "CDVEN_V, CDFPG_V, CDTPG_V, TOTVEN_V, TOTPRO_V) VALUES (8, 107, 2, ?, 'A', 'P', 502, 1, 2, 1, 1, 10, 10)"_s,
+                 {relogio.now()});
+    db().command(u"INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, DEITEM_IV, QTDESOL_IV, TEMFORM, "
+                 "ST, MP) VALUES (81, 107, 2, 20, 1, 'BOLO', 1, 'S', 'S', 'N')"_s);
+    stock::Tf_ContProd f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.BitBtn1->click();
+    ASSERT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
+    const auto item = [&f](const QString &texto) {
+        for (QAction *a : f.pm->actions())
+            if (a->text() == texto)
+                return a->trigger();
+        FAIL() << texto.toStdString();
+    };
+    const auto linha = [&f](qint64 nrven) {
+        for (int r = 0; r < f.Quadro().ordens.size(); ++r)
+            if (f.Quadro().ordens.at(r).nrven == nrven)
+                f.DBGrid1->setCurrentCell(r, 0);
+    };
+    const QString hoje = relogio.today().toString(u"dd/MM/yyyy"_s);
+    item(u"De hoje"_s); // every company, today
+    EXPECT_EQ(pedidos(f), (QList<qint64>{100, 101, 102, 107}));
+    EXPECT_EQ(f.ini->text() + f.fin->text(), hoje + hoje);
+    EXPECT_EQ(f.cbemp->count(), 0);
+    linha(102);
+    item(u"Cliente"_s); // 503 in any period and store
+    EXPECT_EQ(f.Edit1->text(), u"503"_s);
+    EXPECT_EQ(pedidos(f), (QList<qint64>{102, 106}));
+    linha(106);
+    item(u"Tipo Pagto"_s); // its own type 2, or 2 taken at the register
+    EXPECT_TRUE(f.Edit1->text().isEmpty());
+    EXPECT_EQ(f.tipo->currentText(), u"002"_s);
+    EXPECT_EQ(pedidos(f), (QList<qint64>{102, 106}));
+    linha(102);
+    item(u"Vendedor"_s);
+    EXPECT_EQ(f.cbven->count(), 1);
+    EXPECT_EQ(f.cbven->currentText(), u"001"_s);
+    EXPECT_TRUE(f.tipo->currentText().isEmpty());
+    EXPECT_EQ(pedidos(f), (QList<qint64>{100, 102, 106}));
+    linha(106);
+    item(u"Cond Pagto"_s);
+    EXPECT_EQ(f.cond->currentText(), u"001"_s);
+    EXPECT_EQ(pedidos(f), (QList<qint64>{100, 102, 106, 107}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
