@@ -245,6 +245,64 @@ TEST_P(ProductMergeScreenTest, FamiliesAreKeptUnderASubGroupOfTheirGroup)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+TEST_P(ProductMergeScreenTest, TheFamilyLookupsAnswerByF2AndAnEmptyCodeDeletesNothing)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'MASSAS'), (2, 'DOCES')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (10, 1, 'FRESCAS'), (11, 2, 'BOMBONS')"_s);
+    db().command(u"INSERT INTO T_FAMILIAIT (CDGRUIT, CDSBGRUIT, DEFAMIT) VALUES (2, 11, 'TRUFAS')"_s);
+    const int trufas = contar(u"SELECT CDFAMIT FROM T_FAMILIAIT WHERE DEFAMIT = 'TRUFAS'"_s);
+    stock::Tf_Cadfam f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    // F2 in the code: the families, and the chosen one is loaded.
+    dialogos.resposta = QString::number(trufas);
+    f.DBEdit1->setFocus();
+    QTest::keyClick(f.DBEdit1, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_familiait"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"defamit"_s, u"cdfamit"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"cdfamit"_s);
+    EXPECT_EQ(f.Carregada(), trufas);
+    EXPECT_EQ(f.DBEdit3->text(), u"TRUFAS"_s);
+    EXPECT_TRUE(f.DBEdit1->hasFocus());
+    // F2 in the group: the groups; its name is shown and the focus stays.
+    dialogos.resposta = u"1"_s;
+    f.DBEdit2->setFocus();
+    QTest::keyClick(f.DBEdit2, Qt::Key_F2);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_gritens"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"degru"_s, u"cdgru"_s}));
+    EXPECT_EQ(f.DBEdit2->text(), u"1"_s);
+    EXPECT_EQ(f.stgru->text(), u"MASSAS"_s);
+    EXPECT_TRUE(f.DBEdit2->hasFocus());
+    // F2 in the sub-group: that group's sub-groups only; then the description.
+    dialogos.resposta = u"10"_s;
+    f.DBEdit4->setFocus();
+    QTest::keyClick(f.DBEdit4, Qt::Key_F2);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_subgr"_s);
+    ASSERT_EQ(dialogos.pedidos.last().filtros.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.last().filtros.first().coluna, u"cdgru"_s);
+    EXPECT_EQ(dialogos.pedidos.last().filtros.first().valor.toInt(), 1);
+    EXPECT_EQ(f.stsubgru->text(), u"FRESCAS"_s);
+    EXPECT_TRUE(f.DBEdit3->hasFocus());
+    // Saved in place, stamped with the moment of the change.
+    f.BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FAMILIAIT WHERE CDFAMIT = ? AND CDGRUIT = 1 AND CDSBGRUIT = 10"_s,
+                     {trufas}),
+              1);
+    EXPECT_EQ(db().scalar(u"SELECT DTALTFAM FROM T_FAMILIAIT WHERE CDFAMIT = ?"_s, {trufas}).toDateTime(),
+              relogio.now());
+    // "Excluir" with an empty code: nothing goes, a new family is started.
+    ASSERT_TRUE(f.DBEdit1->text().isEmpty());
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts().last(), u"Deseja excluir este cadastro?"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FAMILIAIT"_s), 1);
+    EXPECT_EQ(f.Carregada(), 0);
+    EXPECT_TRUE(f.DBEdit1->hasFocus());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductMergeScreenTest, AGroupMergeMovesProductsSaleItemsSubGroupsAndFamiliesInOneStep)
 {
     db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'MASSAS'), (2, 'MASSAS'), (3, 'DOCES')"_s);
