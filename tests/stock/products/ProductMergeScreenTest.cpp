@@ -173,6 +173,51 @@ TEST_P(ProductMergeScreenTest, TheAssociationsOfAMainItemAreEditedAndStoredWhole
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+TEST_P(ProductMergeScreenTest, TheMainItemAndTheAddedProductsAreLookedUpWithTheirColumns)
+{
+    stock::TF_AssocIt f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.windowTitle(), u"Cadastro de associação de Itens para a tela de venda "_s);
+    // F2 in the code: the products by name and code, the code back in the field.
+    dialogos.resposta = u"20"_s;
+    f.Edit1->setFocus();
+    QTest::keyClick(f.Edit1, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_itens"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"deitem"_s, u"cditem"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Nome"_s, u"Código"_s}));
+    EXPECT_EQ(f.Edit1->text(), u"20"_s);
+    EXPECT_TRUE(f.Edit1->hasFocus());
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_EQ(f.lbdeitem->text(), u"BOLO"_s);
+    // "+": the lookup's five columns; cancelled, nothing is added.
+    dialogos.resposta.clear();
+    f.BitBtn1->click();
+    EXPECT_EQ(dialogos.pedidos.last().campos,
+              (QStringList{u"Deitem"_s, u"mrcitem"_s, u"undVen"_s, u"Qtembitem"_s, u"cditem"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos,
+              (QStringList{u"Descrição"_s, u"Fabricante"_s, u"Und"_s, u"Embalagem"_s, u"Código"_s}));
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    dialogos.resposta = u"11"_s;
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    QStringList linha;
+    for (int c = 0; c < f.DBGrid1->columnCount(); ++c)
+        linha << f.DBGrid1->item(0, c)->text();
+    EXPECT_EQ(linha, (QStringList{u"11"_s, u"FARINHA DUPLICADA"_s, u"KG"_s, u"MOINHO"_s, u"1"_s}));
+    // Stored: both change stamps of the main item.
+    db().command(u"UPDATE T_ITENS SET UPDATEDAT = NULL, DTALTERACAO = NULL WHERE CDITEM = 20"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITAGREG WHERE CDITEM = 20 AND EMPITEM = 1 AND CDITAGR = 11 AND "
+                     "EMPITAGR = 1"_s),
+              1);
+    EXPECT_EQ(db().scalar(u"SELECT DTALTITA FROM T_ITAGREG WHERE CDITEM = 20"_s).toDateTime(), relogio.now());
+    EXPECT_FALSE(db().scalar(u"SELECT UPDATEDAT FROM T_ITENS WHERE CDITEM = 20"_s).isNull());
+    EXPECT_EQ(db().scalar(u"SELECT DTALTERACAO FROM T_ITENS WHERE CDITEM = 20"_s).toDateTime(), relogio.now());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductMergeScreenTest, AFailedStoreKeepsTheStoredAssociations)
 {
     stock::GravarAssociacoes(db(), 20, 1, {{12, 1, {}, {}, {}}}, relogio.now());
