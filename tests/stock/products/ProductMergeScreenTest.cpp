@@ -108,6 +108,66 @@ TEST_P(ProductMergeScreenTest, TheWizardCountsTheOriginAndMergesAfterThePassword
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+TEST_P(ProductMergeScreenTest, TheWizardWalksBackAndForthAndAFailedMergeKeepsItOpen)
+{
+    shell::RegistroDeTelas telas;
+    stock::setupStockScreens(telas);
+    std::unique_ptr<QWidget> w(telas.criar(u"TF_unifProd"_s, contexto, nullptr));
+    auto *f = dynamic_cast<stock::TF_unifProd *>(w.get());
+    ASSERT_NE(f, nullptr);
+    f->show();
+    QApplication::setActiveWindow(f);
+    QStringList rotulos;
+    for (const QLabel *l : f->findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(u"Procedimento Perigoso"_s)) << rotulos.join(u" | "_s).toStdString();
+    EXPECT_TRUE(f->Edit1->hasFocus());
+    // F2 answers into the page's own field.
+    dialogos.resposta = u"11"_s;
+    QTest::keyClick(f->Edit1, Qt::Key_F2);
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"cditem"_s, u"deitem"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Código"_s, u"Descrição"_s}));
+    EXPECT_EQ(f->Edit1->text(), u"11"_s);
+    EXPECT_EQ(f->deOrigem->text(), u"FARINHA DUPLICADA"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(f->paginas->currentIndex(), 1);
+    EXPECT_TRUE(f->Edit2->hasFocus());
+    dialogos.resposta = u"12"_s;
+    QTest::keyClick(f->Edit2, Qt::Key_F2);
+    EXPECT_EQ(f->Edit2->text(), u"12"_s);
+    EXPECT_EQ(f->Edit1->text(), u"11"_s);
+    EXPECT_EQ(f->deDestino->text(), u"FERMENTO"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(f->paginas->currentIndex(), 0);
+    f->BitBtn2->click();
+    f->BitBtn4->click();
+    ASSERT_EQ(f->paginas->currentIndex(), 2);
+    EXPECT_TRUE(f->BitBtn5->hasFocus());
+    f->BitBtn5->click();
+    EXPECT_EQ(f->paginas->currentIndex(), 1);
+    f->BitBtn4->click();
+    // The procedure refuses a destination not registered: the message, the
+    // indicators still "Não", the wizard open and nothing moved.
+    f->Edit2->setText(u"999"_s);
+    dialogos.liberacao.ok = true;
+    caixas.answer(u"OK"_s);
+    f->BitBtn6->click();
+    EXPECT_TRUE(caixas.texts().last().contains(u"999"_s)) << caixas.texts().last().toStdString();
+    for (const QLabel *l : {f->okVen, f->okChe, f->okOfs, f->okTit})
+        EXPECT_EQ(l->text(), u"Não"_s);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = 11"_s), 2);
+    // The password dialog cancelled: closed, no merge, no message.
+    const int mensagens = int(caixas.texts().size());
+    dialogos.liberacao.ok = false;
+    f->Edit2->setText(u"12"_s);
+    f->BitBtn6->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(int(caixas.texts().size()), mensagens);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 11"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductMergeScreenTest, TheAssociationsOfAMainItemAreEditedAndStoredWhole)
 {
     stock::TF_AssocIt f(contexto);
