@@ -1702,6 +1702,38 @@ TEST_P(StockConsultationScreenTest, ReplenishmentGivesANewStoreItsColumnAtTheNex
     EXPECT_EQ(f.lbitens->text(), u"3"_s);
 }
 
+TEST_P(StockConsultationScreenTest, ReplenishmentBoxesRunTheQueryAndTheGridGoesToTheSpreadsheetWhole)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S', ATIVOSN = 'S'"_s);
+    db().command(u"UPDATE T_ITENS SET ATIVOSN = 'N' WHERE CDITEM = 30"_s);
+    stock::Tf_reposicao f(contexto);
+    f.show();
+    EXPECT_EQ(f.windowTitle(), u"Consulta de Reposição de Estoque"_s);
+    EXPECT_EQ(f.DBGrid1->model(), nullptr); // empty until asked
+    f.CheckBox1->click(); // without stock too
+    ASSERT_TRUE(esperar([&] { return lido(f.modelo); }));
+    QStringList titulos;
+    for (int c = 0; c < f.modelo->columnCount(); ++c)
+        titulos << f.modelo->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"MARCA"_s, u"SALDO"_s, u"CENTRO"_s,
+                                    u"CENTRO SUL"_s, u"INTERIOR"_s}));
+    EXPECT_EQ(f.lbitens->text(), u"3"_s);
+    f.CheckBox2->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.modelo); }));
+    EXPECT_EQ(f.lbitens->text(), u"2"_s);
+    // The unavailable box unticks the available one, and asks again.
+    f.CheckBox3->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.modelo); }));
+    EXPECT_FALSE(f.CheckBox2->isChecked());
+    EXPECT_EQ(f.lbitens->text(), u"1"_s);
+    EXPECT_EQ(celula(f.DBGrid1, 0, 0), u"30"_s);
+    int linhas = -1;
+    dialogos.aoExportar = [&](const QTableView &g) { linhas = g.model()->rowCount(); };
+    f.BitBtn4->click();
+    ASSERT_TRUE(esperar([&] { return dialogos.exportacoes == 1; }));
+    EXPECT_EQ(linhas, 1);
+}
+
 TEST_P(StockConsultationScreenTest, BarcodeReportOfEveryCompanyPrintsItsCountEachTime)
 {
     stock::TFrmRelProd f(contexto);
