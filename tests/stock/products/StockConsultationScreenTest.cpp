@@ -1783,6 +1783,45 @@ TEST_P(StockConsultationScreenTest, BarcodeReportPageReadBackWhole)
         << linhas.join(u'\n').toStdString();
 }
 
+TEST_P(StockConsultationScreenTest, BarcodeReportOfOneCompanyNamesItAndListsOnlyItsProducts)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (4, '   ', 'SEM NOME')"_s);
+    db().command(u"UPDATE T_EMP SET ENDEMP = 'AV BRASIL 100', BAIEMP = 'CENTRO', CEPEMP = '69000000' WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_ITENS SET EMPIT = 1"_s);
+    db().command(u"UPDATE T_ITENS SET EMPIT = 2, BARCODEIT = '7892000200206' WHERE CDITEM = 20"_s);
+    stock::TFrmRelProd f(contexto);
+    f.show();
+    QStringList entradas;
+    for (int i = 0; i < f.cbemp->count(); ++i)
+        entradas << f.cbemp->itemText(i);
+    EXPECT_EQ(entradas, (QStringList{QString(), u"TODAS"_s, u"00001"_s, u"00002"_s, u"00003"_s}));
+    EXPECT_EQ(f.cbemp->currentIndex(), 0);
+    EXPECT_EQ(f.DBGrid1->model(), nullptr);
+    f.cbemp->setCurrentIndex(3);
+    emit f.cbemp->activated(3);
+    ASSERT_TRUE(esperar([&] { return lido(f.modelo); }));
+    EXPECT_EQ(f.lbemp->text(), u"LOJA DOIS"_s);
+    EXPECT_EQ(f.quant->text(), u"1 ITENS ENCONTRADOS "_s);
+    f.SpeedButton3->click();
+    ASSERT_TRUE(esperar([&] { return dialogos.paginas.size() == 1; }));
+    const QString pdf = writeArtifact(u"stock"_s, u"codigos_de_barra_loja.pdf"_s, report::pdfBytes(dialogos.visualizado));
+    QProcess p;
+    p.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    QStringList linhas;
+    for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            linhas << l.simplified();
+    EXPECT_EQ(linhas, (QStringList{u"LOJA DOIS Data: "_s + relogio.today().toString(u"dd/MM/yyyy"_s),
+                                   u"AV BRASIL 100 - CENTRO - MANAUS - AM - 69000000 Página: 1"_s,
+                                   u"RELATÓRIO DE CÓDIGOS DE BARRAS Itens: 1"_s, u"Código Descrição Cod. Barra"_s,
+                                   u"20 BOLO 7892000200206"_s}))
+        << linhas.join(u'\n').toStdString();
+}
+
 TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateAndDropsRowsFromThePrint)
 {
     db().command(u"INSERT INTO T_TABPRECO (CODTAB, DETAB, TXTAB, TPTAXA) VALUES (3, 'PROMOCAO', 10, 'D')"_s);
