@@ -46,17 +46,25 @@ protected:
                      "(11, 1, 1, 1, 'S', 'A')"_s);
         db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV) VALUES (1, 1, 11, 1, 2)"_s);
     }
+    // The merge wizard as the menu creates it, shown and active.
+    std::unique_ptr<QWidget> assistente()
+    {
+        shell::RegistroDeTelas telas;
+        stock::setupStockScreens(telas);
+        std::unique_ptr<QWidget> w(telas.criar(u"TF_unifProd"_s, contexto, nullptr));
+        if (w) {
+            w->show();
+            QApplication::setActiveWindow(w.get());
+        }
+        return w;
+    }
 };
 
 TEST_P(ProductMergeScreenTest, TheWizardCountsTheOriginAndMergesAfterThePassword)
 {
-    shell::RegistroDeTelas telas;
-    stock::setupStockScreens(telas);
-    std::unique_ptr<QWidget> w(telas.criar(u"TF_unifProd"_s, contexto, nullptr));
+    const std::unique_ptr<QWidget> w = assistente();
     auto *f = dynamic_cast<stock::TF_unifProd *>(w.get());
     ASSERT_NE(f, nullptr);
-    f->show();
-    QApplication::setActiveWindow(f);
     caixas.answer(u"OK"_s);
     f->BitBtn2->click();
     EXPECT_EQ(caixas.texts().last(), u"Informe o código do produto de origem."_s);
@@ -110,13 +118,9 @@ TEST_P(ProductMergeScreenTest, TheWizardCountsTheOriginAndMergesAfterThePassword
 
 TEST_P(ProductMergeScreenTest, TheWizardWalksBackAndForthAndAFailedMergeKeepsItOpen)
 {
-    shell::RegistroDeTelas telas;
-    stock::setupStockScreens(telas);
-    std::unique_ptr<QWidget> w(telas.criar(u"TF_unifProd"_s, contexto, nullptr));
+    const std::unique_ptr<QWidget> w = assistente();
     auto *f = dynamic_cast<stock::TF_unifProd *>(w.get());
     ASSERT_NE(f, nullptr);
-    f->show();
-    QApplication::setActiveWindow(f);
     QStringList rotulos;
     for (const QLabel *l : f->findChildren<QLabel *>())
         rotulos << l->text();

@@ -95,6 +95,17 @@ protected:
     {
         return g->model()->index(linha, coluna).data().toString();
     }
+    // The last preview's pages as pdftotext reads them back: each line that
+    // is not blank, its runs of blanks made one.
+    QStringList linhasDoVisualizado(const QString &arquivo)
+    {
+        const QString pdf = writeArtifact(u"stock"_s, arquivo, report::pdfBytes(dialogos.visualizado));
+        QStringList linhas;
+        for (const QString &l : programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).split(u'\n'))
+            if (!l.trimmed().isEmpty())
+                linhas << l.simplified();
+        return linhas;
+    }
     // The flour's movements after its first three: one in company 2, one
     // more in company 1.
     void maisMovimentosDaFarinha()
@@ -1755,8 +1766,7 @@ TEST_P(StockConsultationScreenTest, BarcodeReportOfEveryCompanyPrintsItsCountEac
 
 TEST_P(StockConsultationScreenTest, BarcodeReportPageReadBackWhole)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-    if (pdftotext.isEmpty())
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
     db().command(u"UPDATE T_ITENS SET BARCODEIT = '7891000100103' WHERE CDITEM = 10"_s);
     db().command(u"UPDATE T_ITENS SET BARCODEIT = '7892000200206' WHERE CDITEM = 20"_s);
@@ -1768,14 +1778,7 @@ TEST_P(StockConsultationScreenTest, BarcodeReportPageReadBackWhole)
     f.SpeedButton3->click();
     ASSERT_TRUE(esperar([&] { return dialogos.paginas.size() == 1; }));
     EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
-    const QString pdf = writeArtifact(u"stock"_s, u"codigos_de_barra.pdf"_s, report::pdfBytes(dialogos.visualizado));
-    QProcess p;
-    p.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    QStringList linhas;
-    for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
-        if (!l.trimmed().isEmpty())
-            linhas << l.simplified();
+    const QStringList linhas = linhasDoVisualizado(u"codigos_de_barra.pdf"_s);
     EXPECT_EQ(linhas, (QStringList{u".... Data: "_s + relogio.today().toString(u"dd/MM/yyyy"_s), u"Página: 1"_s,
                                    u"RELATÓRIO DE CÓDIGOS DE BARRAS Itens: 3"_s, u"Código Descrição Cod. Barra"_s,
                                    u"20 BOLO 7892000200206"_s, u"10 FARINHA 7891000100103"_s,
@@ -1785,8 +1788,7 @@ TEST_P(StockConsultationScreenTest, BarcodeReportPageReadBackWhole)
 
 TEST_P(StockConsultationScreenTest, BarcodeReportOfOneCompanyNamesItAndListsOnlyItsProducts)
 {
-    const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_s);
-    if (pdftotext.isEmpty())
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
     db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (4, '   ', 'SEM NOME')"_s);
     db().command(u"UPDATE T_EMP SET ENDEMP = 'AV BRASIL 100', BAIEMP = 'CENTRO', CEPEMP = '69000000' WHERE CDEMP = 2"_s);
@@ -1807,14 +1809,7 @@ TEST_P(StockConsultationScreenTest, BarcodeReportOfOneCompanyNamesItAndListsOnly
     EXPECT_EQ(f.quant->text(), u"1 ITENS ENCONTRADOS "_s);
     f.SpeedButton3->click();
     ASSERT_TRUE(esperar([&] { return dialogos.paginas.size() == 1; }));
-    const QString pdf = writeArtifact(u"stock"_s, u"codigos_de_barra_loja.pdf"_s, report::pdfBytes(dialogos.visualizado));
-    QProcess p;
-    p.start(pdftotext, {u"-layout"_s, pdf, u"-"_s});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    QStringList linhas;
-    for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
-        if (!l.trimmed().isEmpty())
-            linhas << l.simplified();
+    const QStringList linhas = linhasDoVisualizado(u"codigos_de_barra_loja.pdf"_s);
     EXPECT_EQ(linhas, (QStringList{u"LOJA DOIS Data: "_s + relogio.today().toString(u"dd/MM/yyyy"_s),
                                    u"AV BRASIL 100 - CENTRO - MANAUS - AM - 69000000 Página: 1"_s,
                                    u"RELATÓRIO DE CÓDIGOS DE BARRAS Itens: 1"_s, u"Código Descrição Cod. Barra"_s,
