@@ -347,7 +347,7 @@ void Tf_ContProd::aplicar(const QuadroDeProducao &q)
     lbsep->setText(texto::dinheiro(Currency::fromInt(q.separacao)));
     lbprod->setText(texto::dinheiro(Currency::fromInt(q.producao)));
     lbentreg->setText(texto::dinheiro(Currency::fromInt(q.entrega)));
-    nrpeds->setText(QString::number(q.ordens.size()));
+    nrpeds->setText(NumeroExibido(Currency::fromInt(q.ordens.size()), 0)); // thousands grouped
     if (!q.ordens.isEmpty())
         DBGrid1->setCurrentCell(0, 0);
     ordemAtual();

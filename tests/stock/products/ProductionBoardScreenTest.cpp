@@ -331,6 +331,24 @@ TEST_P(ProductionBoardScreenTest, ThePopupItemsQueryByTheCurrentRow)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+TEST_P(ProductionBoardScreenTest, TheOrderCountGroupsItsThousands)
+{
+    db().command(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                 "INSERT INTO T_VENDAS (AUTOCOD_V, NRVEN_V, CDEMP_V, EMISVEN_V, STATUS_V, STPROD, CDCLI_V, EMPCLI, "
+                 "CDVEN_V, CDFPG_V, CDTPG_V, TOTVEN_V, TOTPRO_V) SELECT 1000 + i, 1000 + i, 1, ?, 'A', 'P', 502, 1, 1, "
+                 "1, 1, 10, 10 FROM n"_s,
+                 {relogio.now()});
+    db().command(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+                 "INSERT INTO T_ITSVEN (REGISTRO, NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, DEITEM_IV, QTDESOL_IV, TEMFORM, "
+                 "ST, MP) SELECT 1000 + i, 1000 + i, 1, 20, 1, 'BOLO', 1, 'S', 'S', 'N' FROM n"_s);
+    stock::Tf_ContProd f(contexto);
+    f.show();
+    f.BitBtn1->click();
+    ASSERT_EQ(f.Quadro().ordens.size(), 1003);
+    EXPECT_EQ(f.nrpeds->text(), u"1.003"_s);
+    EXPECT_EQ(f.lbprod->text(), u"1.001,00"_s);
+}
+
 TEST_P(ProductionBoardScreenTest, TheDayRightLocksThePeriodAndTheReprintNeedsItsRight)
 {
     contexto.habilitados = {u"FaturamentoConsultaGeraldePedidosdoDia1"_s, u"PedidodeVendasReimpressao1"_s};
