@@ -185,8 +185,8 @@ Tf_ContProd::Tf_ContProd(shell::IContextoDoMenu &contexto, QWidget *parent) : QW
     connect(&m_atualizacao, &QFutureWatcher<QuadroDeProducao>::finished, this, [this] {
         try {
             const QuadroDeProducao q = m_atualizacao.result();
-            // Applied only while the board is in front.
-            if (isVisible())
+            // Applied only while the board is in front and nobody queried meanwhile.
+            if (isVisible() && !m_atualizacaoVencida)
                 aplicar(q);
         } catch (const std::exception &e) {
             GravaLogDiarioSeguro(u"Controle de Produção"_s, u"Falha na atualização automática"_s, &e);
@@ -287,6 +287,8 @@ FiltroDaProducao Tf_ContProd::Filtro()
 
 void Tf_ContProd::Consultar()
 {
+    if (m_atualizacao.isRunning())
+        m_atualizacaoVencida = true;
     try {
         aplicar(ConsultarProducao(m_contexto.DM().Conexao(), Filtro()));
     } catch (const Error &e) {
@@ -310,6 +312,7 @@ void Tf_ContProd::Tique()
         m_contador = 0;
         return;
     }
+    m_atualizacaoVencida = false;
     const TVendrixDbConnectionInfo conexao = m_contexto.DM().Conexao().info();
     // Its own connection on the worker: the screen's stays free for the user.
     m_atualizacao.setFuture(QtConcurrent::run([conexao, f] {

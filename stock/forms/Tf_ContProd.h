@@ -73,6 +73,9 @@ private:
     QTimer m_relogio;
     int m_contador = 0;
     QFutureWatcher<QuadroDeProducao> m_atualizacao;
+    // Set when the user queries while a refresh is underway: that refresh
+    // was read with the older filter and must not replace the new list.
+    bool m_atualizacaoVencida = false;
 };
 
 } // namespace vx::stock

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace Qt::StringLiterals;
 
@@ -91,6 +92,42 @@ TEST_P(ProductionBoardScreenTest, TheBoardCountsColoursAndRefreshesOnlyInFront)
         f.Tique();
     EXPECT_FALSE(f.Atualizando());
     EXPECT_EQ(f.Quadro().ordens.size(), 5);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductionBoardScreenTest, ARefreshUnderwayGivesWayToTheQueryTheUserRuns)
+{
+    stock::Tf_ContProd f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.BitBtn1->click();
+    ASSERT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
+    const auto terminar = [&f] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.Atualizando(); }, 60000)) << "the refresh did not end";
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    // The refresh starts with the whole period; the user then asks for 101 alone.
+    for (int n = 0; n < 60; ++n)
+        f.Tique();
+    ASSERT_TRUE(f.Atualizando());
+    f.ped->setText(u"101"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(pedidos(f), (QList<qint64>{101}));
+    terminar();
+    EXPECT_EQ(pedidos(f), (QList<qint64>{101})) << "the older refresh replaced the user's query";
+    EXPECT_EQ(f.lbsep->text(), u"1,00"_s);
+    EXPECT_EQ(f.lbprod->text(), u"0,00"_s);
+    EXPECT_EQ(f.nrpeds->text(), u"1"_s);
+    // The next refresh is applied again.
+    f.ped->clear();
+    for (int n = 0; n < 61; ++n)
+        f.Tique();
+    ASSERT_TRUE(f.Atualizando());
+    terminar();
+    EXPECT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
+    EXPECT_EQ(f.nrpeds->text(), u"3"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
