@@ -182,12 +182,14 @@ Tf_ContProd::Tf_ContProd(shell::IContextoDoMenu &contexto, QWidget *parent) : QW
         {cbemp, ini, fin, tipoData, ped, ordcomp, st, cbven, tipo, cond, cbcidade, Edit1, item});
     m_relogio.setInterval(1000);
     connect(&m_relogio, &QTimer::timeout, this, [this] { Tique(); });
-    connect(&m_atualizacao, &QFutureWatcher<QuadroDeProducao>::finished, this, [this] {
+    connect(&m_atualizacao, &QFutureWatcher<Atualizacao>::finished, this, [this] {
         try {
-            const QuadroDeProducao q = m_atualizacao.result();
+            const Atualizacao a = m_atualizacao.result();
+            if (a.falha)
+                std::rethrow_exception(a.falha);
             // Applied only while the board is in front and nobody queried meanwhile.
             if (isVisible() && !m_atualizacaoVencida)
-                aplicar(q);
+                aplicar(a.quadro);
         } catch (const std::exception &e) {
             GravaLogDiarioSeguro(u"Controle de Produção"_s, u"Falha na atualização automática"_s, &e);
             m_contador = 0;
@@ -316,9 +318,13 @@ void Tf_ContProd::Tique()
     const TVendrixDbConnectionInfo conexao = m_contexto.DM().Conexao().info();
     // Its own connection on the worker: the screen's stays free for the user.
     m_atualizacao.setFuture(QtConcurrent::run([conexao, f] {
-        Session s(conexao);
-        s.open();
-        return ConsultarProducao(s, f);
+        try {
+            Session s(conexao);
+            s.open();
+            return Atualizacao{ConsultarProducao(s, f), nullptr};
+        } catch (...) {
+            return Atualizacao{{}, std::current_exception()};
+        }
     }));
 }
 

@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/db/DailyLog.h"
 #include "core/util/VendrixHome.h"
 #include "stock/forms/Tf_ContProd.h"
 #include "stock/forms/VisualizadoresDoProduto.h"
@@ -129,6 +130,41 @@ TEST_P(ProductionBoardScreenTest, ARefreshUnderwayGivesWayToTheQueryTheUserRuns)
     EXPECT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
     EXPECT_EQ(f.nrpeds->text(), u"3"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductionBoardScreenTest, AFailedRefreshIsSilentKeepsTheListAndStartsTheCountAgain)
+{
+    stock::Tf_ContProd f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.BitBtn1->click();
+    ASSERT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
+    // A customer code the query refuses, put in without leaving the field.
+    f.Edit1->setText(u"5O1"_s);
+    for (int n = 0; n < 60; ++n)
+        f.Tique();
+    ASSERT_TRUE(f.Atualizando());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.Atualizando(); }, 60000)) << "the refresh did not end";
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Contador(), 0);
+    EXPECT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
+    EXPECT_EQ(f.nrpeds->text(), u"3"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    // What failed is kept in the day's log, in its own words.
+    QFile log(ArquivoDoLogDiario(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString registrado = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(registrado.contains(u"Falha na atualização automática"_s)) << registrado.toStdString();
+    EXPECT_TRUE(registrado.contains(u"Código de cliente inválido: 5O1"_s)) << registrado.toStdString();
+    // The user's own query tells the same fault.
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código de cliente inválido: 5O1"_s});
+    EXPECT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
+    // Closing the board after a failed refresh closes it, nothing more.
 }
 
 TEST_P(ProductionBoardScreenTest, EachListIsRefilledAsItOpensAndTheSalespeopleFollowThePeriod)
