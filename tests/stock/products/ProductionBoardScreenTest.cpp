@@ -50,6 +50,15 @@ protected:
             r << o.nrven;
         return r;
     }
+    // Waits for the worker's refresh and delivers what it hands back to the
+    // screen. The limit only guards a hang: the worker reads in milliseconds.
+    static void terminarAtualizacao(const stock::Tf_ContProd &f)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.Atualizando(); }, 60000)) << "the refresh did not end";
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 };
 
 TEST_P(ProductionBoardScreenTest, TheBoardCountsColoursAndRefreshesOnlyInFront)
@@ -103,12 +112,6 @@ TEST_P(ProductionBoardScreenTest, ARefreshUnderwayGivesWayToTheQueryTheUserRuns)
     QApplication::setActiveWindow(&f);
     f.BitBtn1->click();
     ASSERT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
-    const auto terminar = [&f] {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.Atualizando(); }, 60000)) << "the refresh did not end";
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    };
     // The refresh starts with the whole period; the user then asks for 101 alone.
     for (int n = 0; n < 60; ++n)
         f.Tique();
@@ -116,7 +119,7 @@ TEST_P(ProductionBoardScreenTest, ARefreshUnderwayGivesWayToTheQueryTheUserRuns)
     f.ped->setText(u"101"_s);
     f.BitBtn1->click();
     EXPECT_EQ(pedidos(f), (QList<qint64>{101}));
-    terminar();
+    terminarAtualizacao(f);
     EXPECT_EQ(pedidos(f), (QList<qint64>{101})) << "the older refresh replaced the user's query";
     EXPECT_EQ(f.lbsep->text(), u"1,00"_s);
     EXPECT_EQ(f.lbprod->text(), u"0,00"_s);
@@ -126,7 +129,7 @@ TEST_P(ProductionBoardScreenTest, ARefreshUnderwayGivesWayToTheQueryTheUserRuns)
     for (int n = 0; n < 61; ++n)
         f.Tique();
     ASSERT_TRUE(f.Atualizando());
-    terminar();
+    terminarAtualizacao(f);
     EXPECT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
     EXPECT_EQ(f.nrpeds->text(), u"3"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
@@ -144,10 +147,7 @@ TEST_P(ProductionBoardScreenTest, AFailedRefreshIsSilentKeepsTheListAndStartsThe
     for (int n = 0; n < 60; ++n)
         f.Tique();
     ASSERT_TRUE(f.Atualizando());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.Atualizando(); }, 60000)) << "the refresh did not end";
-    QThreadPool::globalInstance()->waitForDone();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
+    terminarAtualizacao(f);
     EXPECT_EQ(f.Contador(), 0);
     EXPECT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
     EXPECT_EQ(f.nrpeds->text(), u"3"_s);
