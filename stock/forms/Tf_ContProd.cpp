@@ -182,12 +182,14 @@ Tf_ContProd::Tf_ContProd(shell::IContextoDoMenu &contexto, QWidget *parent) : QW
         {cbemp, ini, fin, tipoData, ped, ordcomp, st, cbven, tipo, cond, cbcidade, Edit1, item});
     m_relogio.setInterval(1000);
     connect(&m_relogio, &QTimer::timeout, this, [this] { Tique(); });
-    connect(&m_atualizacao, &QFutureWatcher<QuadroDeProducao>::finished, this, [this] {
+    connect(&m_atualizacao, &QFutureWatcher<Atualizacao>::finished, this, [this] {
         try {
-            const QuadroDeProducao q = m_atualizacao.result();
-            // Applied only while the board is in front.
-            if (isVisible())
-                aplicar(q);
+            const Atualizacao a = m_atualizacao.result();
+            if (a.falha)
+                std::rethrow_exception(a.falha);
+            // Applied only while the board is in front and nobody queried meanwhile.
+            if (isVisible() && !m_atualizacaoVencida)
+                aplicar(a.quadro);
         } catch (const std::exception &e) {
             GravaLogDiarioSeguro(u"Controle de Produção"_s, u"Falha na atualização automática"_s, &e);
             m_contador = 0;
@@ -235,6 +237,14 @@ void Tf_ContProd::showEvent(QShowEvent *event)
     ini->setFocus();
 }
 
+QList<CodigoEDescricao> Tf_ContProd::vendedoresDoPeriodo(Session &s) const
+{
+    bool ok = false;
+    const qint64 empresa = cbemp->currentText().trimmed().toLongLong(&ok);
+    return VendedoresDaProducao(s, DataDaCaixa(ini, u"Período"_s), DataDaCaixa(fin, u"até"_s),
+                                ok ? std::optional<qint64>(empresa) : std::nullopt);
+}
+
 DireitosDoQuadro Tf_ContProd::direitos() const
 {
     return {m_contexto.Sessao().administrador, m_contexto.ItemHabilitado(DireitoDoDia),
@@ -279,6 +289,8 @@ FiltroDaProducao Tf_ContProd::Filtro()
 
 void Tf_ContProd::Consultar()
 {
+    if (m_atualizacao.isRunning())
+        m_atualizacaoVencida = true;
     try {
         aplicar(ConsultarProducao(m_contexto.DM().Conexao(), Filtro()));
     } catch (const Error &e) {
@@ -302,12 +314,17 @@ void Tf_ContProd::Tique()
         m_contador = 0;
         return;
     }
+    m_atualizacaoVencida = false;
     const TVendrixDbConnectionInfo conexao = m_contexto.DM().Conexao().info();
     // Its own connection on the worker: the screen's stays free for the user.
     m_atualizacao.setFuture(QtConcurrent::run([conexao, f] {
-        Session s(conexao);
-        s.open();
-        return ConsultarProducao(s, f);
+        try {
+            Session s(conexao);
+            s.open();
+            return Atualizacao{ConsultarProducao(s, f), nullptr};
+        } catch (...) {
+            return Atualizacao{{}, std::current_exception()};
+        }
     }));
 }
 
@@ -339,7 +356,7 @@ void Tf_ContProd::aplicar(const QuadroDeProducao &q)
     lbsep->setText(texto::dinheiro(Currency::fromInt(q.separacao)));
     lbprod->setText(texto::dinheiro(Currency::fromInt(q.producao)));
     lbentreg->setText(texto::dinheiro(Currency::fromInt(q.entrega)));
-    nrpeds->setText(QString::number(q.ordens.size()));
+    nrpeds->setText(NumeroExibido(Currency::fromInt(q.ordens.size()), 0)); // thousands grouped
     if (!q.ordens.isEmpty())
         DBGrid1->setCurrentCell(0, 0);
     ordemAtual();
@@ -387,7 +404,7 @@ bool Tf_ContProd::eventFilter(QObject *watched, QEvent *event)
                 entradas = CidadesDaProducao(s, DataDaCaixa(ini, u"Período"_s), DataDaCaixa(fin, u"até"_s));
             } else {
                 ListasDoEstoque l(s);
-                const QList<CodigoEDescricao> linhas = lista == cbven ? l.VendedoresComNome()
+                const QList<CodigoEDescricao> linhas = lista == cbven ? vendedoresDoPeriodo(s)
                                                        : lista == cond ? l.FormasDePagamentoComDescricao()
                                                                        : l.TiposDePagamentoComDescricao();
                 for (const CodigoEDescricao &c : linhas)

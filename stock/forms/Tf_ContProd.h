@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <exception>
+
 namespace vx::shell {
 class IContextoDoMenu;
 }
@@ -54,6 +56,7 @@ protected:
 
 private:
     DireitosDoQuadro direitos() const;
+    QList<CodigoEDescricao> vendedoresDoPeriodo(Session &session) const;
     void aplicar(const QuadroDeProducao &quadro);
     void ordemAtual();
     const OrdemDeProducao *atual() const;
@@ -71,7 +74,18 @@ private:
     QList<ItemDaProducao> m_itens;
     QTimer m_relogio;
     int m_contador = 0;
-    QFutureWatcher<QuadroDeProducao> m_atualizacao;
+    // What a refresh brings back: the list, or the failure it met. The
+    // failure travels as a value so that waiting for the worker (as the
+    // screen closes) never rethrows it.
+    struct Atualizacao
+    {
+        QuadroDeProducao quadro;
+        std::exception_ptr falha;
+    };
+    QFutureWatcher<Atualizacao> m_atualizacao;
+    // Set when the user queries while a refresh is underway: that refresh
+    // was read with the older filter and must not replace the new list.
+    bool m_atualizacaoVencida = false;
 };
 
 } // namespace vx::stock

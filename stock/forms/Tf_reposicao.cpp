@@ -230,17 +230,16 @@ void TFrmRelProd::Imprimir()
     if (!modelo)
         return;
     modelo->LerTudo([this] {
-        consulta::RelatorioEmColunas r;
-        r.titulo = lbemp->text();
-        r.subtitulo = u"RELATÓRIO DE CÓDIGOS DE BARRAS"_s;
-        r.filtros = {m_endereco, u"Itens: %1"_s.arg(m_quantidade)};
-        r.emissao = m_contexto.Relogio().now();
-        r.colunas = {{u"Código"_s, 20}, {u"Descrição"_s, 110}, {u"Cod. Barra"_s, 40}};
+        consulta::RelatorioDeCodigos r;
+        r.empresa = lbemp->text();
+        r.linhaDaEmpresa = m_endereco;
+        r.itens = m_quantidade;
+        r.data = m_contexto.Relogio().now().date();
         for (int l = 0; l < modelo->rowCount(); ++l)
             r.linhas << QStringList{modelo->valor(l, u"CDITEM"_s).toString(), modelo->valor(l, u"DEITEM"_s).toString(),
                                     modelo->valor(l, u"BARCODEIT"_s).toString()};
         try {
-            m_contexto.Dialogos().Visualizar(consulta::Relatorio(r)->build(), u"Relatório..."_s);
+            m_contexto.Dialogos().Visualizar(consulta::RelatorioDeCodigosDeBarra(r)->build(), u"Relatório..."_s);
         } catch (const Error &e) {
             MensagemDoErro(e);
         }

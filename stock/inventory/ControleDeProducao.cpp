@@ -228,6 +228,24 @@ QStringList CidadesDaProducao(Session &s, const std::optional<QDate> &inicio, co
     return r;
 }
 
+QList<CodigoEDescricao> VendedoresDaProducao(Session &s, const std::optional<QDate> &inicio,
+                                             const std::optional<QDate> &fim, const std::optional<qint64> &empresa)
+{
+    if (!inicio || !fim)
+        return LerCodigosEDescricoes(s, u"SELECT CDVEN, TRIM(DEVEN) FROM T_VENDE WHERE TRIM(DEVEN) <> '' ORDER BY 2, 1"_s,
+                                     {}, DescricaoLida::Aparada);
+    const auto [noPeriodo, valores] = NosDias(s, u"V.EMISVEN_V"_s, *inicio, *fim);
+    QString sql = u"SELECT VE.CDVEN, TRIM(VE.DEVEN) FROM T_VENDE VE WHERE EXISTS (SELECT 1 FROM T_VENDAS V WHERE "
+                  "V.CDVEN_V = VE.CDVEN AND "_s +
+                  noPeriodo;
+    QVariantList v = valores;
+    if (empresa) {
+        sql += u" AND V.CDEMP_V = ?"_s;
+        v << *empresa;
+    }
+    return LerCodigosEDescricoes(s, sql + u") ORDER BY 2, 1"_s, v, DescricaoLida::Aparada);
+}
+
 std::optional<EnderecoDaEntrega> EnderecoDeEntregaDaOrdem(Session &s, const OrdemDeProducao &o)
 {
     const auto ler = [](QSqlQuery &q) -> std::optional<EnderecoDaEntrega> {

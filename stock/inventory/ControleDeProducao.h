@@ -6,6 +6,7 @@
 // delivered), with their filters and counters; and the representative
 // printout of an order's second copy.
 
+#include "core/db/CodigoEDescricao.h"
 #include "core/util/Currency.h"
 
 #include <QDate>
@@ -73,6 +74,12 @@ struct ItemDaProducao
 };
 // The order's items that are no raw-material lines, in line order.
 QList<ItemDaProducao> ItensDaOrdem(Session &session, qint64 nrven, qint64 cdemp);
+
+// The salespeople the board's list offers, by name: with both ends of the
+// period, those with an order issued in it (of that company when one is
+// given); otherwise every salesperson whose name is not blank.
+QList<CodigoEDescricao> VendedoresDaProducao(Session &session, const std::optional<QDate> &inicio,
+                                             const std::optional<QDate> &fim, const std::optional<qint64> &empresa);
 
 // "CIDADE - UF" of the customers with orders in the period.
 QStringList CidadesDaProducao(Session &session, const std::optional<QDate> &inicio, const std::optional<QDate> &fim);

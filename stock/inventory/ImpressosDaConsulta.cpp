@@ -114,6 +114,47 @@ std::unique_ptr<report::Report> Relatorio(const RelatorioEmColunas &d)
     return r;
 }
 
+std::unique_ptr<report::Report> RelatorioDeCodigosDeBarra(const RelatorioDeCodigos &d)
+{
+    auto r = std::make_unique<report::Report>(report::PageSetup::custom(QSizeF(210, 297)).setMargins(5, 5, 5, 5));
+    r->info().title = u"RELATÓRIO DE CÓDIGOS DE BARRAS"_s;
+    constexpr double largura = 200;
+    constexpr double divisa = 155; // the vertical rule before the date, page and count
+    auto dados = std::make_shared<report::TableDataSource>(QStringList{u"cditem"_s, u"deitem"_s, u"barcodeit"_s});
+    for (const QStringList &l : d.linhas)
+        dados->addRow({l.value(0), l.value(1), l.value(2)});
+    r->setDataSource(dados);
+
+    report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 24);
+    cab.addBox({0, 0, largura, 17});
+    cab.addLine({divisa, 0}, {divisa, 17});
+    cab.addLabel({0, 1, divisa, 5}, d.empresa).setFont(report::Arial(10, true)).setAlignment(Qt::AlignHCenter);
+    cab.addLabel({0, 6, divisa, 4.5}, d.linhaDaEmpresa).setFont(report::Arial(8)).setAlignment(Qt::AlignHCenter);
+    cab.addLabel({0, 11, divisa, 5}, u"RELATÓRIO DE CÓDIGOS DE BARRAS"_s)
+        .setFont(report::Arial(10, true))
+        .setAlignment(Qt::AlignHCenter);
+    cab.addLabel({divisa + 2, 1, largura - divisa - 3, 4.5}, u"Data: "_s + d.data.toString(u"dd/MM/yyyy"_s))
+        .setFont(report::Arial(8));
+    cab.addLabel({divisa + 2, 6, largura - divisa - 3, 4.5},
+                 [](const report::Context &c) { return u"Página: "_s + QString::number(c.page()); })
+        .setFont(report::Arial(8));
+    cab.addLabel({divisa + 2, 11, largura - divisa - 3, 4.5}, u"Itens: "_s + QString::number(d.itens))
+        .setFont(report::Arial(8));
+    cab.addLabel({1, 18.5, 24, 4.5}, u"Código"_s).setFont(report::Arial(8, true));
+    cab.addLabel({26, 18.5, 124, 4.5}, u"Descrição"_s).setFont(report::Arial(8, true));
+    cab.addLabel({150, 18.5, 50, 4.5}, u"Cod. Barra"_s).setFont(report::Arial(8, true)).setAlignment(Qt::AlignHCenter);
+    cab.addLine({0, 23.5}, {largura, 23.5});
+
+    report::Band &detalhe = r->addBand(BandKind::Detail, u"detalhe"_s, 4);
+    detalhe.addLabel({1, 0, 24, 4}, report::field(u"cditem"_s)).setFont(report::Arial(7));
+    detalhe.addLabel({26, 0, 124, 4}, report::field(u"deitem"_s)).setFont(report::Arial(7));
+    detalhe.addLabel({150, 0, 50, 4}, report::field(u"barcodeit"_s))
+        .setFont(report::Arial(7))
+        .setAlignment(Qt::AlignHCenter);
+    r->addBand(BandKind::PageFooter, u"rodape"_s, 5);
+    return r;
+}
+
 QStringList PosicaoMatricial(const QList<LinhaDaPosicao> &linhas, const QDate &hoje, const QString &peso,
                              const QString &compra, const QString &custo, const QString &venda)
 {

@@ -55,6 +55,20 @@ struct RelatorioEmColunas
 };
 std::unique_ptr<report::Report> Relatorio(const RelatorioEmColunas &dados);
 
+// "RELATÓRIO DE CÓDIGOS DE BARRAS": A4 portrait, 5 mm margins. The framed
+// page header holds the company's name (bold, centred), the line under it,
+// the title, and right of a vertical rule "Data:", "Página:" and "Itens:";
+// then the column titles. One small line per product: code, description and
+// the barcode's digits centred. The page footer is left empty.
+struct RelatorioDeCodigos
+{
+    QString empresa, linhaDaEmpresa;
+    qint64 itens = 0;
+    QDate data;
+    QList<QStringList> linhas; // code, description, barcode
+};
+std::unique_ptr<report::Report> RelatorioDeCodigosDeBarra(const RelatorioDeCodigos &dados);
+
 // One product of the current position as the matrix print shows it: the
 // texts as the grid displays them.
 struct LinhaDaPosicao

@@ -46,17 +46,25 @@ protected:
                      "(11, 1, 1, 1, 'S', 'A')"_s);
         db().command(u"INSERT INTO T_ITSVEN (NRVEN_IV, EMPVEN, CDITEM_IV, EMPITEM, QTDESOL_IV) VALUES (1, 1, 11, 1, 2)"_s);
     }
+    // The merge wizard as the menu creates it, shown and active.
+    std::unique_ptr<QWidget> assistente()
+    {
+        shell::RegistroDeTelas telas;
+        stock::setupStockScreens(telas);
+        std::unique_ptr<QWidget> w(telas.criar(u"TF_unifProd"_s, contexto, nullptr));
+        if (w) {
+            w->show();
+            QApplication::setActiveWindow(w.get());
+        }
+        return w;
+    }
 };
 
 TEST_P(ProductMergeScreenTest, TheWizardCountsTheOriginAndMergesAfterThePassword)
 {
-    shell::RegistroDeTelas telas;
-    stock::setupStockScreens(telas);
-    std::unique_ptr<QWidget> w(telas.criar(u"TF_unifProd"_s, contexto, nullptr));
+    const std::unique_ptr<QWidget> w = assistente();
     auto *f = dynamic_cast<stock::TF_unifProd *>(w.get());
     ASSERT_NE(f, nullptr);
-    f->show();
-    QApplication::setActiveWindow(f);
     caixas.answer(u"OK"_s);
     f->BitBtn2->click();
     EXPECT_EQ(caixas.texts().last(), u"Informe o código do produto de origem."_s);
@@ -105,6 +113,62 @@ TEST_P(ProductMergeScreenTest, TheWizardCountsTheOriginAndMergesAfterThePassword
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 11"_s), 0);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = 10"_s), 2);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITSVEN WHERE CDITEM_IV = 10"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductMergeScreenTest, TheWizardWalksBackAndForthAndAFailedMergeKeepsItOpen)
+{
+    const std::unique_ptr<QWidget> w = assistente();
+    auto *f = dynamic_cast<stock::TF_unifProd *>(w.get());
+    ASSERT_NE(f, nullptr);
+    QStringList rotulos;
+    for (const QLabel *l : f->findChildren<QLabel *>())
+        rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(u"Procedimento Perigoso"_s)) << rotulos.join(u" | "_s).toStdString();
+    EXPECT_TRUE(f->Edit1->hasFocus());
+    // F2 answers into the page's own field.
+    dialogos.resposta = u"11"_s;
+    QTest::keyClick(f->Edit1, Qt::Key_F2);
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"cditem"_s, u"deitem"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Código"_s, u"Descrição"_s}));
+    EXPECT_EQ(f->Edit1->text(), u"11"_s);
+    EXPECT_EQ(f->deOrigem->text(), u"FARINHA DUPLICADA"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(f->paginas->currentIndex(), 1);
+    EXPECT_TRUE(f->Edit2->hasFocus());
+    dialogos.resposta = u"12"_s;
+    QTest::keyClick(f->Edit2, Qt::Key_F2);
+    EXPECT_EQ(f->Edit2->text(), u"12"_s);
+    EXPECT_EQ(f->Edit1->text(), u"11"_s);
+    EXPECT_EQ(f->deDestino->text(), u"FERMENTO"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(f->paginas->currentIndex(), 0);
+    f->BitBtn2->click();
+    f->BitBtn4->click();
+    ASSERT_EQ(f->paginas->currentIndex(), 2);
+    EXPECT_TRUE(f->BitBtn5->hasFocus());
+    f->BitBtn5->click();
+    EXPECT_EQ(f->paginas->currentIndex(), 1);
+    f->BitBtn4->click();
+    // The procedure refuses a destination not registered: the message, the
+    // indicators still "Não", the wizard open and nothing moved.
+    f->Edit2->setText(u"999"_s);
+    dialogos.liberacao.ok = true;
+    caixas.answer(u"OK"_s);
+    f->BitBtn6->click();
+    EXPECT_TRUE(caixas.texts().last().contains(u"999"_s)) << caixas.texts().last().toStdString();
+    for (const QLabel *l : {f->okVen, f->okChe, f->okOfs, f->okTit})
+        EXPECT_EQ(l->text(), u"Não"_s);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_MOVEST WHERE CDITEM = 11"_s), 2);
+    // The password dialog cancelled: closed, no merge, no message.
+    const int mensagens = int(caixas.texts().size());
+    dialogos.liberacao.ok = false;
+    f->Edit2->setText(u"12"_s);
+    f->BitBtn6->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(int(caixas.texts().size()), mensagens);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 11"_s), 1);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -170,6 +234,51 @@ TEST_P(ProductMergeScreenTest, TheAssociationsOfAMainItemAreEditedAndStoredWhole
     caixas.answer(u"OK"_s);
     f.BitBtn2->click();
     EXPECT_EQ(caixas.texts().last(), u"Escolha o Item Principal!!!"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductMergeScreenTest, TheMainItemAndTheAddedProductsAreLookedUpWithTheirColumns)
+{
+    stock::TF_AssocIt f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.windowTitle(), u"Cadastro de associação de Itens para a tela de venda "_s);
+    // F2 in the code: the products by name and code, the code back in the field.
+    dialogos.resposta = u"20"_s;
+    f.Edit1->setFocus();
+    QTest::keyClick(f.Edit1, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_itens"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"deitem"_s, u"cditem"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Nome"_s, u"Código"_s}));
+    EXPECT_EQ(f.Edit1->text(), u"20"_s);
+    EXPECT_TRUE(f.Edit1->hasFocus());
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_EQ(f.lbdeitem->text(), u"BOLO"_s);
+    // "+": the lookup's five columns; cancelled, nothing is added.
+    dialogos.resposta.clear();
+    f.BitBtn1->click();
+    EXPECT_EQ(dialogos.pedidos.last().campos,
+              (QStringList{u"Deitem"_s, u"mrcitem"_s, u"undVen"_s, u"Qtembitem"_s, u"cditem"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos,
+              (QStringList{u"Descrição"_s, u"Fabricante"_s, u"Und"_s, u"Embalagem"_s, u"Código"_s}));
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    dialogos.resposta = u"11"_s;
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    QStringList linha;
+    for (int c = 0; c < f.DBGrid1->columnCount(); ++c)
+        linha << f.DBGrid1->item(0, c)->text();
+    EXPECT_EQ(linha, (QStringList{u"11"_s, u"FARINHA DUPLICADA"_s, u"KG"_s, u"MOINHO"_s, u"1"_s}));
+    // Stored: both change stamps of the main item.
+    db().command(u"UPDATE T_ITENS SET UPDATEDAT = NULL, DTALTERACAO = NULL WHERE CDITEM = 20"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITAGREG WHERE CDITEM = 20 AND EMPITEM = 1 AND CDITAGR = 11 AND "
+                     "EMPITAGR = 1"_s),
+              1);
+    EXPECT_EQ(db().scalar(u"SELECT DTALTITA FROM T_ITAGREG WHERE CDITEM = 20"_s).toDateTime(), relogio.now());
+    EXPECT_FALSE(db().scalar(u"SELECT UPDATEDAT FROM T_ITENS WHERE CDITEM = 20"_s).isNull());
+    EXPECT_EQ(db().scalar(u"SELECT DTALTERACAO FROM T_ITENS WHERE CDITEM = 20"_s).toDateTime(), relogio.now());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -242,6 +351,64 @@ TEST_P(ProductMergeScreenTest, FamiliesAreKeptUnderASubGroupOfTheirGroup)
     caixas.answer(u"Sim"_s);
     f.BitBtn3->click();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FAMILIAIT"_s), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductMergeScreenTest, TheFamilyLookupsAnswerByF2AndAnEmptyCodeDeletesNothing)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU) VALUES (1, 'MASSAS'), (2, 'DOCES')"_s);
+    db().command(u"INSERT INTO T_SUBGR (CDSUB, CDGRU, DESUB) VALUES (10, 1, 'FRESCAS'), (11, 2, 'BOMBONS')"_s);
+    db().command(u"INSERT INTO T_FAMILIAIT (CDGRUIT, CDSBGRUIT, DEFAMIT) VALUES (2, 11, 'TRUFAS')"_s);
+    const int trufas = contar(u"SELECT CDFAMIT FROM T_FAMILIAIT WHERE DEFAMIT = 'TRUFAS'"_s);
+    stock::Tf_Cadfam f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    // F2 in the code: the families, and the chosen one is loaded.
+    dialogos.resposta = QString::number(trufas);
+    f.DBEdit1->setFocus();
+    QTest::keyClick(f.DBEdit1, Qt::Key_F2);
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_familiait"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"defamit"_s, u"cdfamit"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+    EXPECT_EQ(dialogos.pedidos.last().campoRetorno, u"cdfamit"_s);
+    EXPECT_EQ(f.Carregada(), trufas);
+    EXPECT_EQ(f.DBEdit3->text(), u"TRUFAS"_s);
+    EXPECT_TRUE(f.DBEdit1->hasFocus());
+    // F2 in the group: the groups; its name is shown and the focus stays.
+    dialogos.resposta = u"1"_s;
+    f.DBEdit2->setFocus();
+    QTest::keyClick(f.DBEdit2, Qt::Key_F2);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_gritens"_s);
+    EXPECT_EQ(dialogos.pedidos.last().campos, (QStringList{u"degru"_s, u"cdgru"_s}));
+    EXPECT_EQ(f.DBEdit2->text(), u"1"_s);
+    EXPECT_EQ(f.stgru->text(), u"MASSAS"_s);
+    EXPECT_TRUE(f.DBEdit2->hasFocus());
+    // F2 in the sub-group: that group's sub-groups only; then the description.
+    dialogos.resposta = u"10"_s;
+    f.DBEdit4->setFocus();
+    QTest::keyClick(f.DBEdit4, Qt::Key_F2);
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_subgr"_s);
+    ASSERT_EQ(dialogos.pedidos.last().filtros.size(), 1);
+    EXPECT_EQ(dialogos.pedidos.last().filtros.first().coluna, u"cdgru"_s);
+    EXPECT_EQ(dialogos.pedidos.last().filtros.first().valor.toInt(), 1);
+    EXPECT_EQ(f.stsubgru->text(), u"FRESCAS"_s);
+    EXPECT_TRUE(f.DBEdit3->hasFocus());
+    // Saved in place, stamped with the moment of the change.
+    f.BitBtn2->click();
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FAMILIAIT WHERE CDFAMIT = ? AND CDGRUIT = 1 AND CDSBGRUIT = 10"_s,
+                     {trufas}),
+              1);
+    EXPECT_EQ(db().scalar(u"SELECT DTALTFAM FROM T_FAMILIAIT WHERE CDFAMIT = ?"_s, {trufas}).toDateTime(),
+              relogio.now());
+    // "Excluir" with an empty code: nothing goes, a new family is started.
+    ASSERT_TRUE(f.DBEdit1->text().isEmpty());
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts().last(), u"Deseja excluir este cadastro?"_s);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_FAMILIAIT"_s), 1);
+    EXPECT_EQ(f.Carregada(), 0);
+    EXPECT_TRUE(f.DBEdit1->hasFocus());
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

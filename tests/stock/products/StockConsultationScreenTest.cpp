@@ -16,6 +16,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +94,17 @@ protected:
     static QString celula(const QTableView *g, int linha, int coluna)
     {
         return g->model()->index(linha, coluna).data().toString();
+    }
+    // The last preview's pages as pdftotext reads them back: each line that
+    // is not blank, its runs of blanks made one.
+    QStringList linhasDoVisualizado(const QString &arquivo)
+    {
+        const QString pdf = writeArtifact(u"stock"_s, arquivo, report::pdfBytes(dialogos.visualizado));
+        QStringList linhas;
+        for (const QString &l : programOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).split(u'\n'))
+            if (!l.trimmed().isEmpty())
+                linhas << l.simplified();
+        return linhas;
     }
     // The flour's movements after its first three: one in company 2, one
     // more in company 1.
@@ -1700,6 +1713,38 @@ TEST_P(StockConsultationScreenTest, ReplenishmentGivesANewStoreItsColumnAtTheNex
     EXPECT_EQ(f.lbitens->text(), u"3"_s);
 }
 
+TEST_P(StockConsultationScreenTest, ReplenishmentBoxesRunTheQueryAndTheGridGoesToTheSpreadsheetWhole)
+{
+    db().command(u"UPDATE T_ITENS SET ATIVOPROD = 'S', ATIVOSN = 'S'"_s);
+    db().command(u"UPDATE T_ITENS SET ATIVOSN = 'N' WHERE CDITEM = 30"_s);
+    stock::Tf_reposicao f(contexto);
+    f.show();
+    EXPECT_EQ(f.windowTitle(), u"Consulta de Reposição de Estoque"_s);
+    EXPECT_EQ(f.DBGrid1->model(), nullptr); // empty until asked
+    f.CheckBox1->click(); // without stock too
+    ASSERT_TRUE(esperar([&] { return lido(f.modelo); }));
+    QStringList titulos;
+    for (int c = 0; c < f.modelo->columnCount(); ++c)
+        titulos << f.modelo->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"UND"_s, u"MARCA"_s, u"SALDO"_s, u"CENTRO"_s,
+                                    u"CENTRO SUL"_s, u"INTERIOR"_s}));
+    EXPECT_EQ(f.lbitens->text(), u"3"_s);
+    f.CheckBox2->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.modelo); }));
+    EXPECT_EQ(f.lbitens->text(), u"2"_s);
+    // The unavailable box unticks the available one, and asks again.
+    f.CheckBox3->click();
+    ASSERT_TRUE(esperar([&] { return lido(f.modelo); }));
+    EXPECT_FALSE(f.CheckBox2->isChecked());
+    EXPECT_EQ(f.lbitens->text(), u"1"_s);
+    EXPECT_EQ(celula(f.DBGrid1, 0, 0), u"30"_s);
+    int linhas = -1;
+    dialogos.aoExportar = [&](const QTableView &g) { linhas = g.model()->rowCount(); };
+    f.BitBtn4->click();
+    ASSERT_TRUE(esperar([&] { return dialogos.exportacoes == 1; }));
+    EXPECT_EQ(linhas, 1);
+}
+
 TEST_P(StockConsultationScreenTest, BarcodeReportOfEveryCompanyPrintsItsCountEachTime)
 {
     stock::TFrmRelProd f(contexto);
@@ -1717,6 +1762,59 @@ TEST_P(StockConsultationScreenTest, BarcodeReportOfEveryCompanyPrintsItsCountEac
     f.Consultar();
     ASSERT_TRUE(esperar([&] { return lido(f.modelo); }));
     EXPECT_EQ(f.lbemp->text(), u"LOJA MATRIZ"_s);
+}
+
+TEST_P(StockConsultationScreenTest, BarcodeReportPageReadBackWhole)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    db().command(u"UPDATE T_ITENS SET BARCODEIT = '7891000100103' WHERE CDITEM = 10"_s);
+    db().command(u"UPDATE T_ITENS SET BARCODEIT = '7892000200206' WHERE CDITEM = 20"_s);
+    stock::TFrmRelProd f(contexto);
+    f.show();
+    f.cbemp->setCurrentIndex(1); // "TODAS"
+    f.RadioButton2->click();     // by description
+    ASSERT_TRUE(esperar([&] { return lido(f.modelo); }));
+    f.SpeedButton3->click();
+    ASSERT_TRUE(esperar([&] { return dialogos.paginas.size() == 1; }));
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+    const QStringList linhas = linhasDoVisualizado(u"codigos_de_barra.pdf"_s);
+    EXPECT_EQ(linhas, (QStringList{u".... Data: "_s + relogio.today().toString(u"dd/MM/yyyy"_s), u"Página: 1"_s,
+                                   u"RELATÓRIO DE CÓDIGOS DE BARRAS Itens: 3"_s, u"Código Descrição Cod. Barra"_s,
+                                   u"20 BOLO 7892000200206"_s, u"10 FARINHA 7891000100103"_s,
+                                   u"30 PARAFUSO SEXTAVADO 3/8 X 2 POLEGADAS ZINCADO COM PORCA 7890000000301"_s}))
+        << linhas.join(u'\n').toStdString();
+}
+
+TEST_P(StockConsultationScreenTest, BarcodeReportOfOneCompanyNamesItAndListsOnlyItsProducts)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (4, '   ', 'SEM NOME')"_s);
+    db().command(u"UPDATE T_EMP SET ENDEMP = 'AV BRASIL 100', BAIEMP = 'CENTRO', CEPEMP = '69000000' WHERE CDEMP = 2"_s);
+    db().command(u"UPDATE T_ITENS SET EMPIT = 1"_s);
+    db().command(u"UPDATE T_ITENS SET EMPIT = 2, BARCODEIT = '7892000200206' WHERE CDITEM = 20"_s);
+    stock::TFrmRelProd f(contexto);
+    f.show();
+    QStringList entradas;
+    for (int i = 0; i < f.cbemp->count(); ++i)
+        entradas << f.cbemp->itemText(i);
+    EXPECT_EQ(entradas, (QStringList{QString(), u"TODAS"_s, u"00001"_s, u"00002"_s, u"00003"_s}));
+    EXPECT_EQ(f.cbemp->currentIndex(), 0);
+    EXPECT_EQ(f.DBGrid1->model(), nullptr);
+    f.cbemp->setCurrentIndex(3);
+    emit f.cbemp->activated(3);
+    ASSERT_TRUE(esperar([&] { return lido(f.modelo); }));
+    EXPECT_EQ(f.lbemp->text(), u"LOJA DOIS"_s);
+    EXPECT_EQ(f.quant->text(), u"1 ITENS ENCONTRADOS "_s);
+    f.SpeedButton3->click();
+    ASSERT_TRUE(esperar([&] { return dialogos.paginas.size() == 1; }));
+    const QStringList linhas = linhasDoVisualizado(u"codigos_de_barra_loja.pdf"_s);
+    EXPECT_EQ(linhas, (QStringList{u"LOJA DOIS Data: "_s + relogio.today().toString(u"dd/MM/yyyy"_s),
+                                   u"AV BRASIL 100 - CENTRO - MANAUS - AM - 69000000 Página: 1"_s,
+                                   u"RELATÓRIO DE CÓDIGOS DE BARRAS Itens: 1"_s, u"Código Descrição Cod. Barra"_s,
+                                   u"20 BOLO 7892000200206"_s}))
+        << linhas.join(u'\n').toStdString();
 }
 
 TEST_P(StockConsultationScreenTest, PriceTableTakesTheTablesRateAndDropsRowsFromThePrint)

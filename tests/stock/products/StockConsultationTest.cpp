@@ -912,6 +912,21 @@ TEST_P(StockConsultationTest, ReplenishmentShowsEachStoresBalanceInItsOwnColumn)
     f = {};
     f.unidade = u"K_"_s;
     EXPECT_EQ(tudo(rp::Reposicao(lojas, f), {u"CDITEM"_s}), QStringList{u"10.00"_s});
+    // The description begins with the text; the maker holds it anywhere.
+    f = {};
+    f.mostrarSemSaldo = true;
+    f.descricao = u"far"_s;
+    EXPECT_EQ(tudo(rp::Reposicao(lojas, f), {u"CDITEM"_s}), QStringList{u"10.00"_s});
+    f.descricao = u"ARINHA"_s;
+    EXPECT_TRUE(tudo(rp::Reposicao(lojas, f), {u"CDITEM"_s}).isEmpty());
+    f.descricao.clear();
+    f.fabricante = u"ise"_s;
+    EXPECT_EQ(tudo(rp::Reposicao(lojas, f), {u"CDITEM"_s}), QStringList{u"30.00"_s});
+    // An inactive product is never listed.
+    s.command(u"UPDATE T_ITENS SET ATIVOPROD = 'N' WHERE CDITEM = 10"_s);
+    f = {};
+    f.mostrarSemSaldo = true;
+    EXPECT_EQ(tudo(rp::Reposicao(lojas, f), {u"CDITEM"_s}), (QStringList{u"20.00"_s, u"30.00"_s}));
 }
 
 TEST_P(StockConsultationTest, BarcodeListOfOneCompanyOrAll)
