@@ -317,6 +317,58 @@ TEST_P(FinanceScreenTest, GerarBoletosRegistersTheMarkedTitles)
     EXPECT_TRUE(caixas.texts().first().startsWith(u"Erro de requisição (400)"_s)) << caixas.texts().first().toStdString();
 }
 
+// What goes wrong on the worker reaches the person on the screen, whole and
+// in Portuguese, with the wait's window gone: a refused token (nothing is
+// registered) and a service that cannot be reached.
+TEST_P(FinanceScreenTest, GerarBoletosShowsTheWorkersFailure)
+{
+    StandInServer servidor;
+    QString fechado;
+    {
+        StandInServer desligado;
+        fechado = desligado.url(u"/"_s);
+    }
+    qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
+    qputenv("VENDRIX_PIX_GATEWAY", servidor.url(u"/"_s).toUtf8());
+    qputenv("VENDRIX_BOLETO_ONLINE_CNPJ", "12.345.678/0001-95");
+    struct Limpeza
+    {
+        ~Limpeza()
+        {
+            qunsetenv("VENDRIX_EXTRA_CA");
+            qunsetenv("VENDRIX_PIX_GATEWAY");
+            qunsetenv("VENDRIX_BOLETO_ONLINE_CNPJ");
+        }
+    } limpeza;
+    titulo(732, 1, "150", QDate(2024, 4, 1));
+    servidor.route("POST", "/bt/token", StandInResponse::json(401, R"({"erro":"chave recusada"})"));
+    servidor.route("POST", "/bt/boleto", StandInResponse::json(201, "{}"));
+
+    finance::forms::TF_BaixaLoteRec f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.cbpor->setCurrentIndex(f.cbpor->findText(u"0341-ITAU"_s));
+    f.ini->clear();
+    f.fin->clear();
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    f.Marcar(0);
+    modais.allow("QProgressDialog");
+    caixas.answer(u"OK"_s);
+    f.btnGerarBoletos->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(caixas.texts().first(), uR"(API request falhou com o código 401. Resposta: {"erro":"chave recusada"})"_s);
+    EXPECT_EQ(servidor.requestCount(), 1) << "no registration without a token";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    qputenv("VENDRIX_PIX_GATEWAY", fechado.toUtf8());
+    caixas.answer(u"OK"_s);
+    f.btnGerarBoletos->click();
+    ASSERT_EQ(caixas.texts().size(), 2);
+    EXPECT_EQ(caixas.texts().last(), u"Não foi possível conectar a 127.0.0.1."_s);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_P(FinanceScreenTest, BatchPaidByShortChequesWritesNothing)
 {
     titulo(720, 1, "100", QDate(2024, 3, 25), "0", "0", 10, 1, 237);
