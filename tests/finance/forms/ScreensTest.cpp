@@ -246,23 +246,30 @@ TEST_P(FinanceScreenTest, TheReceivableBatchRunsAgainByAColumnTitleAndFoldsColum
     EXPECT_FALSE(f.DBGrid1->isColumnHidden(2)) << "the first six columns stay";
 }
 
+// The registration service at a stand-in's address, trusted, for the
+// company of the fixture, while the test lasts.
+struct ServicoDeRegistro
+{
+    explicit ServicoDeRegistro(const QString &endereco)
+    {
+        qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
+        qputenv("VENDRIX_PIX_GATEWAY", endereco.toUtf8());
+        qputenv("VENDRIX_BOLETO_ONLINE_CNPJ", "12.345.678/0001-95");
+    }
+    ~ServicoDeRegistro()
+    {
+        qunsetenv("VENDRIX_EXTRA_CA");
+        qunsetenv("VENDRIX_PIX_GATEWAY");
+        qunsetenv("VENDRIX_BOLETO_ONLINE_CNPJ");
+    }
+};
+
 // "Gerar Boletos" shows for the company whose CNPJ the registration is set
 // up for and registers the marked titles only; a refusal is shown.
 TEST_P(FinanceScreenTest, GerarBoletosRegistersTheMarkedTitles)
 {
     StandInServer servidor;
-    qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
-    qputenv("VENDRIX_PIX_GATEWAY", servidor.url(u"/"_s).toUtf8());
-    qputenv("VENDRIX_BOLETO_ONLINE_CNPJ", "12.345.678/0001-95");
-    struct Limpeza
-    {
-        ~Limpeza()
-        {
-            qunsetenv("VENDRIX_EXTRA_CA");
-            qunsetenv("VENDRIX_PIX_GATEWAY");
-            qunsetenv("VENDRIX_BOLETO_ONLINE_CNPJ");
-        }
-    } limpeza;
+    const ServicoDeRegistro servico(servidor.url(u"/"_s));
     orm::TSimpleDAO<TT_BCO> dao(orm::TSimpleQuery::New(db()));
     orm::TEntityList<TT_BCO> bancos;
     dao.SQL().Where(u"CDBAN = :cdban"_s).Param(u"cdban"_s, u"341"_s).End().Find(bancos);
@@ -328,18 +335,7 @@ TEST_P(FinanceScreenTest, GerarBoletosShowsTheWorkersFailure)
         StandInServer desligado;
         fechado = desligado.url(u"/"_s);
     }
-    qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
-    qputenv("VENDRIX_PIX_GATEWAY", servidor.url(u"/"_s).toUtf8());
-    qputenv("VENDRIX_BOLETO_ONLINE_CNPJ", "12.345.678/0001-95");
-    struct Limpeza
-    {
-        ~Limpeza()
-        {
-            qunsetenv("VENDRIX_EXTRA_CA");
-            qunsetenv("VENDRIX_PIX_GATEWAY");
-            qunsetenv("VENDRIX_BOLETO_ONLINE_CNPJ");
-        }
-    } limpeza;
+    const ServicoDeRegistro servico(servidor.url(u"/"_s));
     titulo(732, 1, "150", QDate(2024, 4, 1));
     servidor.route("POST", "/bt/token", StandInResponse::json(401, R"({"erro":"chave recusada"})"));
     servidor.route("POST", "/bt/boleto", StandInResponse::json(201, "{}"));
