@@ -530,10 +530,12 @@ TEST_P(ImpressaoFixaTest, MarcaLevaAsParcelasAbertasDoTituloAoSeuPortador)
     db().command(u"UPDATE T_REC SET CODPOR = 104 WHERE AUTOCOD = 2"_s);
     db().command(u"UPDATE T_REC SET CODPOR = 33, NOSSONUM = '0000077', DIGITONUM = '3' WHERE AUTOCOD = 3"_s);
     db().command(u"UPDATE T_REC SET CODPOR = 0, STATIT = 'Q' WHERE AUTOCOD = 4"_s);
-    for (const auto &[autocod, codemp, nrtit, codcli] : {std::tuple{6, 1, 1001, 10}, std::tuple{7, 1, 1000, 20}, std::tuple{8, 2, 1000, 10}})
+    // Other title, customer, company and customer's company, one each.
+    for (const auto &[autocod, codemp, nrtit, codcli, empcli] :
+         {std::tuple{6, 1, 1001, 10, 1}, std::tuple{7, 1, 1000, 20, 1}, std::tuple{8, 2, 1000, 10, 1}, std::tuple{9, 1, 1000, 10, 2}})
         db().command(u"INSERT INTO T_REC (AUTOCOD, CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, CODPOR, VALTIT, VENTIT, STATIT, NOSSONUM) "
-                     "VALUES (?, ?, ?, ?, ?, 1, 0, 10, '2026-06-09 00:00:00', 'A', '')"_s,
-                     {autocod, codemp, nrtit, autocod, codcli});
+                     "VALUES (?, ?, ?, ?, ?, ?, 0, 10, '2026-06-09 00:00:00', 'A', '')"_s,
+                     {autocod, codemp, nrtit, autocod, codcli, empcli});
     const auto portador = [this](int autocod) {
         return texto(u"SELECT CODPOR FROM T_REC WHERE AUTOCOD = %1"_s.arg(autocod)).toInt();
     };
@@ -548,8 +550,9 @@ TEST_P(ImpressaoFixaTest, MarcaLevaAsParcelasAbertasDoTituloAoSeuPortador)
     EXPECT_EQ(estado(3).section(u'|', 0, 2), u"0000077|3|33"_s) << "another bank's number keeps its carrier";
     EXPECT_EQ(portador(4), 0) << "settled";
     EXPECT_EQ(portador(5), 237);
-    for (int outro : {6, 7, 8})
+    for (int outro : {6, 7, 8, 9})
         EXPECT_EQ(portador(outro), 0) << outro;
+    EXPECT_TRUE(db().scalar(u"SELECT DTSTA FROM T_REC WHERE AUTOCOD = 9"_s).isNull());
 
     // A marked row moved by one printed before it still prints under the
     // carrier it had when marked.
