@@ -277,7 +277,10 @@ void TEnviadorDeEmail::Enviar(const MensagemDeEmail &msg)
         conferirEndereco(c);
     for (const QString &r : msg.responderPara)
         conferirEndereco(r);
-    const QByteArray mensagem = Montar(m_conta.usuario, msg);
+    const QString remetente = msg.remetente.trimmed().isEmpty() ? m_conta.usuario : msg.remetente.trimmed();
+    if (!msg.remetente.trimmed().isEmpty())
+        conferirEndereco(remetente);
+    const QByteArray mensagem = Montar(remetente, msg);
     // SSL: TLS from the first byte (port 465). Otherwise the session starts
     // plain and must switch to TLS (STARTTLS) before the password goes out.
     const bool implicito = m_conta.SSL;
@@ -296,7 +299,7 @@ void TEnviadorDeEmail::Enviar(const MensagemDeEmail &msg)
         if (!curl)
             throw Error(QStringLiteral("Nao foi possivel iniciar o envio de e-mail."));
         const QByteArray user = m_conta.usuario.toUtf8(), pass = m_conta.Senha.toUtf8();
-        const QByteArray from = '<' + m_conta.usuario.toUtf8() + '>';
+        const QByteArray from = '<' + remetente.toUtf8() + '>';
         const QByteArray ca = m_ca.toLocal8Bit();
         curl_slist *rcpt = nullptr;
         for (const QByteArray &e : enderecos)

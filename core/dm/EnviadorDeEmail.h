@@ -59,6 +59,9 @@ struct MensagemDeEmail
     // Where the recipient's answer goes (Reply-To), when not to the sender.
     QStringList responderPara;
     bool prioridadeAlta = false;
+    // The sender's address, when it is not the account's user name (a
+    // server whose login is no address); empty: the user name.
+    QString remetente;
 };
 
 // The account or the server cannot be used at all (refused certificate or

@@ -345,7 +345,15 @@ private:
                 MensagemOK(u"JÁ QUE VOCÊ ESCOLHEU UM ARQUIVO PARA LER, AGORA VOCÊ PRECISA ESCOLHER UM BANCO!!!"_s);
                 throw Recusa();
             }
-            f.nossosNumeros = NossosNumerosDoRetorno(t.Edit3->text().trimmed(), t.cbpor->currentText().left(4).mid(1));
+            // The file's own refusals are told as they are, not as a
+            // failure of the query.
+            try {
+                f.nossosNumeros =
+                    NossosNumerosDoRetorno(t.Edit3->text().trimmed(), t.cbpor->currentText().left(4).mid(1));
+            } catch (const Error &e) {
+                MensagemOK(e.message());
+                throw Recusa();
+            }
             t.Edit1->clear();
             t.Edit2->clear();
             t.ini->clear();

@@ -15,6 +15,7 @@
 #include "core/util/Exibicao.h"
 #include "finance/forms/ConsultaDeConta.h"
 #include "finance/receivables/ListasDaFinanca.h"
+#include "registers/customers/FormatarValorEdit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -276,12 +277,8 @@ void LancamentoDeTitulo::ligarReceber()
 {
     RadioButton1->setEnabled(false);
     RadioButton2->setEnabled(false);
-    connect(edtDescNoBoleto, &QLineEdit::editingFinished, this, [this] {
-        QString t = edtDescNoBoleto->text();
-        t.remove(u'.').remove(u'-').remove(u'/');
-        const auto v = Currency::parse(t);
-        edtDescNoBoleto->setText(v ? v->toString(2, true) : u"0,00"_s);
-    });
+    connect(edtDescNoBoleto, &QLineEdit::editingFinished, this,
+            [this] { edtDescNoBoleto->setText(registers::FormatarValorEdit(edtDescNoBoleto->text())); });
     for (QLineEdit *e : {DBEdit1, DBEdit5, DBEdit13}) {
         connect(e, &QLineEdit::editingFinished, this, [this, e] { sairDoCodigo(e); });
         e->installEventFilter(this);
@@ -289,6 +286,7 @@ void LancamentoDeTitulo::ligarReceber()
     DBEdit4->installEventFilter(this);
     connect(DBEdit4, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::clienteExit);
     connect(DBEdit3, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::parcelaAReceberExit);
+    connect(DBEdit2, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::tituloAReceberExit);
     // Enter goes on from every box, the ticks among them; a point typed in
     // a value is its comma.
     ui::TeclasDaTela &teclas = ui::TeclasDaTela::de(this).enterAvanca(
@@ -686,6 +684,7 @@ void LancamentoDeTitulo::carregar(int autocod, int codemp)
         if (!t)
             throw Error(u"O título não foi encontrado."_s);
         m_autocod = autocod;
+        m_carregado = t;
         const auto data = [](const QVariant &v) {
             return procedures::sql::dateTime(v).date().toString(u"dd/MM/yyyy"_s);
         };
@@ -800,7 +799,10 @@ void LancamentoDeTitulo::sairDoCodigo(QLineEdit *caixa)
 
 void LancamentoDeTitulo::clienteExit()
 {
+    // The company found belongs to the customer now in the box only; a
+    // customer not found leaves "Empresa Cad:" to say it.
     st_cli->clear();
+    m_empcli = 0;
     if (DBEdit4->text().trimmed().isEmpty())
         return;
     try {
@@ -822,6 +824,29 @@ void LancamentoDeTitulo::clienteExit()
     }
     if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
         pesquisar(DBEdit4);
+}
+
+void LancamentoDeTitulo::tituloAReceberExit()
+{
+    // A title number left with no customer yet takes the sale's side of the
+    // title last loaded (company, order, customer, value, invoice,
+    // salesperson and the customer's company), so that a sibling of it is
+    // typed with its number, instalment and due date only.
+    if (!m_carregado || !DBEdit4->text().trimmed().isEmpty())
+        return;
+    const TituloGravado &t = *m_carregado;
+    DBEdit1->setText(t.codemp.toString());
+    DBEdit19->setText(t.nrven.toString());
+    DBEdit4->setText(t.codcli.toString());
+    DBEdit6->setText(dinheiro(t.valtit));
+    DBEdit12->setText(t.numnf.toString().trimmed());
+    DBLookupComboBox2->setCurrentIndex(std::max(0, DBLookupComboBox2->findData(t.vencli.toInt())));
+    if (const int empresaCad = cbempcad->findText(QString::number(t.empcli.toInt())); empresaCad >= 0)
+        cbempcad->setCurrentIndex(empresaCad);
+    sairDoCodigo(DBEdit1);
+    clienteExit();
+    if (t.empcli.toInt() > 0)
+        m_empcli = t.empcli.toInt();
 }
 
 void LancamentoDeTitulo::parcelaAReceberExit()

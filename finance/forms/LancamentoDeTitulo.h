@@ -120,6 +120,7 @@ private:
     void sairDoCodigo(QLineEdit *caixa);
     void parcelaAReceberExit();
     void clienteExit();
+    void tituloAReceberExit();
     void salvarAReceber();
     void loteAReceber();
 
@@ -128,6 +129,9 @@ private:
     QDate m_dtreg;
     int m_autocod = 0;
     int m_empcli = 0;
+    // The receivable last loaded into the form, kept until it closes: a new
+    // entry starts from it (none on a fresh form).
+    std::optional<TituloGravado> m_carregado;
 };
 
 // The names the menu and the queries open the two sides by, each the entry

@@ -325,8 +325,13 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
     for (QWidget *w : std::initializer_list<QWidget *>{BitBtn1, BitBtn5, BitBtn6, BitBtn7, btncancelar, Boletos, ItsNFS,
                                                        BitBtn4, BitBtn9, Fechar})
         botoes->addWidget(w);
+    botoes->addStretch();
+    // The check boxes on a line of their own under the buttons: on one line
+    // with them the bar is wider than a 1366-pixel screen.
+    auto *marcas = new QHBoxLayout;
     for (QCheckBox *c : {chkAgrupaVencimento, chkImprimerecibo, detalhe, CheckBox4, cbentregue, chkNaoEnviados})
-        botoes->addWidget(c);
+        marcas->addWidget(c);
+    marcas->addStretch();
 
     auto *aba0 = new QWidget(this);
     auto *l0 = new QVBoxLayout(aba0);
@@ -387,6 +392,7 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
     l->addLayout(filtros);
     l->addLayout(legenda);
     l->addLayout(botoes);
+    l->addLayout(marcas);
     l->addWidget(PageControl1, 1);
     l->addLayout(resumo);
 
@@ -505,6 +511,8 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
     m_paginas.paginarAoRolar(DBGrid1, this);
     DBGrid1->installEventFilter(this);
     gridTC->installEventFilter(this);
+    for (QTableWidget *g : {gridVen, gridMes, gridDia, gridCli, gridPor})
+        g->installEventFilter(this);
     Edit1->installEventFilter(this);
     // Leaving "Cliente" with a code runs the query.
     connect(Edit1, &QLineEdit::editingFinished, this, [this] {
@@ -1228,9 +1236,20 @@ bool Tf_ConsRelCtaRec::eventFilter(QObject *o, QEvent *e)
         }
         return true;
     }
-    if (e->type() != QEvent::KeyPress || (o != DBGrid1 && o != gridTC))
+    if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto *k = static_cast<QKeyEvent *>(e);
+    // Enter on a summary grid settles as on the title list, which tells the
+    // user that settling is done from the titles.
+    if (o == gridVen || o == gridMes || o == gridDia || o == gridCli || o == gridPor) {
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            return QDialog::eventFilter(o, e);
+        if (BitBtn5->isEnabled())
+            BitBtn5Click();
+        return true;
+    }
+    if (o != DBGrid1 && o != gridTC)
+        return QDialog::eventFilter(o, e);
     switch (k->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -166,6 +166,7 @@ void Tf_alterarJurosPorTitulo::BitBtn1Click()
         MensagemDoErro(e);
         return;
     }
+    m_alterou = true;
     btCancelar->setEnabled(false);
     for (TituloDoJuros &t : m_titulos)
         if (chaves.contains(t.chave))
@@ -175,6 +176,13 @@ void Tf_alterarJurosPorTitulo::BitBtn1Click()
         grade->setCurrentCell(atual + 1, 0);
     else if (atual >= 0)
         grade->setCurrentCell(atual, 0);
+}
+
+void Tf_alterarJurosPorTitulo::reject()
+{
+    if (m_alterou && m_proc)
+        m_proc();
+    QDialog::reject();
 }
 
 void Tf_alterarJurosPorTitulo::btFecharClick()

@@ -51,6 +51,9 @@ public:
 protected:
     Tf_alterarJurosPorTitulo(shell::IContextoDoMenu &contexto, ValorAlteradoNosTitulos valor, QWidget *parent);
     void showEvent(QShowEvent *e) override;
+    // Esc and the window's close button: once a title was written the
+    // caller's list is stale, so it is told as on "Fechar".
+    void reject() override;
 
 private:
     void mostrar();
@@ -60,6 +63,7 @@ private:
     QList<int> m_autocods;
     QList<TituloDoJuros> m_titulos;
     std::function<void()> m_proc;
+    bool m_alterou = false;
 };
 
 // "Alterar Custas": the collection costs of the titles, the same way.

@@ -116,6 +116,10 @@ MensagemDeEmail MensagemDoRecibo(const LinhaDaConsulta &l, const QString &apelid
     m.assunto = apelido.trimmed() + u" - Recibo do mês de "_s + mes;
     m.html = html.join(u"\r\n"_s);
     m.nomeDoRemetente = login.section(u'@', 0, 0);
+    // The shop wants to know the receipt was read, and it goes first in the
+    // customer's mailbox.
+    m.confirmacaoDeLeituraPara = login.trimmed();
+    m.prioridadeAlta = true;
     m.anexos << anexo;
     return m;
 }

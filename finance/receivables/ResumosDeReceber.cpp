@@ -29,6 +29,35 @@ QString parteDaData(const Dialect &d, const char *parte, const QString &x)
     return u"CAST(EXTRACT(%1 FROM %2) AS INTEGER)"_s.arg(QString::fromLatin1(parte), x);
 }
 
+// The sale a title of these statements belongs to: the one numbered as the
+// title, of the title's company of sale.
+QString juncaoDaVendaDoTitulo()
+{
+    return u" LEFT JOIN T_VENDAS V ON V.NRVEN_V = A.NRTIT AND V.CDEMP_V = A.EMPVEN"_s;
+}
+
+enum class ComPedido { Nao, Sim };
+
+// The title conditions shared by "Títulos e Cheques" and its report's totals
+// per carrier: those of the summary tabs plus the salesperson of the sale
+// (V joined), the own number and the title number, both exact; the list
+// also takes the order number.
+CondicoesSql condicoesDosTitulos(const Dialect &d, const FiltroDaConsulta &f, ComPedido pedido)
+{
+    CondicoesSql c;
+    if (f.vendedor > 0)
+        c.add(u" AND V.CDVEN_V = ?"_s, {f.vendedor});
+    const CondicoesSql r = CondicoesDaConsulta(d, f, AlcanceDoFiltro::Resumo);
+    c.add(r.texto, r.valores);
+    if (pedido == ComPedido::Sim && !f.pedido.trimmed().isEmpty())
+        c.add(u" AND A.NRVEN = ?"_s, {f.pedido.trimmed().toInt()});
+    if (!f.nossoNumero.trimmed().isEmpty())
+        c.add(u" AND A.NOSSONUM = ?"_s, {f.nossoNumero.trimmed()});
+    if (!f.titulo.trimmed().isEmpty())
+        c.add(u" AND A.NRTIT = ?"_s, {f.titulo.trimmed().toInt()});
+    return c;
+}
+
 } // namespace
 
 QString NomeDoMesPorExtenso(int mes)
@@ -119,24 +148,13 @@ TitulosECheques ConsultarTitulosECheques(Session &session, const FiltroDaConsult
     {
         CondicoesSql c;
         c.add(mostrarQuitados ? u" AND A.STATIT <> 'X'"_s : u" AND A.STATIT IN ('A', 'C')"_s);
-        if (f.vendedor > 0)
-            c.add(u" AND V.CDVEN_V = ?"_s, {f.vendedor});
-        FiltroDaConsulta resto = f;
-        resto.vendedor = 0;
-        const CondicoesSql r = CondicoesDaConsulta(d, resto, AlcanceDoFiltro::Resumo);
+        const CondicoesSql r = condicoesDosTitulos(d, f, ComPedido::Sim);
         c.add(r.texto, r.valores);
-        if (!f.pedido.trimmed().isEmpty())
-            c.add(u" AND A.NRVEN = ?"_s, {f.pedido.trimmed().toInt()});
-        if (!f.nossoNumero.trimmed().isEmpty())
-            c.add(u" AND A.NOSSONUM = ?"_s, {f.nossoNumero.trimmed()});
-        if (!f.titulo.trimmed().isEmpty())
-            c.add(u" AND A.NRTIT = ?"_s, {f.titulo.trimmed().toInt()});
         QSqlQuery q = session.exec(
             u"SELECT A.NRTIT, A.SEQTIT, A.CODCLI, %1, A.DTREG, A.VALTIT, A.VENTIT, C.DEBAN, A.PCTIT, A.STATIT, A.PRG "
             "FROM T_REC A LEFT JOIN T_CLI B ON B.CDCLI = A.CODCLI AND B.CDEMP = A.EMPCLI "
             "LEFT JOIN T_BCO C ON TRIM(C.CDBAN) = CAST(A.CODPOR AS VARCHAR(20)) "
-            "LEFT JOIN T_VENDAS V ON V.NRVEN_V = A.NRTIT AND V.CDEMP_V = A.EMPVEN WHERE 1 = 1"_s.arg(
-                f.porFantasia ? u"B.FANTCLI"_s : u"B.DECLI"_s)
+            "%2 WHERE 1 = 1"_s.arg(f.porFantasia ? u"B.FANTCLI"_s : u"B.DECLI"_s, juncaoDaVendaDoTitulo())
                 + c.texto,
             c.valores);
         while (q.next()) {
@@ -212,10 +230,9 @@ TitulosECheques ConsultarTitulosECheques(Session &session, const FiltroDaConsult
     std::stable_sort(out.linhas.begin(), out.linhas.end(),
                      [&](const LinhaTituloCheque &a, const LinhaTituloCheque &b) { return chave(a) < chave(b); });
     for (const LinhaTituloCheque &l : std::as_const(out.linhas)) {
-        if (l.cheque()) {
+        // A cheque also counts by its status below, as any title does.
+        if (l.cheque())
             (l.status == u"D"_s ? out.devolvidos : out.chequesAbertos) += l.saldo();
-            continue;
-        }
         if (l.status == u"A"_s) {
             out.aReceber += l.saldo();
             ++out.abertos;
@@ -229,10 +246,11 @@ TitulosECheques ConsultarTitulosECheques(Session &session, const FiltroDaConsult
 
 QList<TotalPorPortador> TotaisPorPortador(Session &session, const FiltroDaConsulta &f, const QDate &hoje)
 {
-    const CondicoesSql c = CondicoesDaConsulta(session.dialect(), f, AlcanceDoFiltro::Resumo);
+    const CondicoesSql c = condicoesDosTitulos(session.dialect(), f, ComPedido::Nao);
     QSqlQuery q = session.exec(
         u"SELECT C.DEBAN, A.VALTIT, A.PCTIT, A.JURDIA, A.MULVEN, A.VENTIT, A.PERIODO, A.JUROSNOVALOR FROM T_REC A "
-        "LEFT JOIN T_BCO C ON TRIM(C.CDBAN) = CAST(A.CODPOR AS VARCHAR(20)) WHERE 1 = 1"_s
+        "LEFT JOIN T_BCO C ON TRIM(C.CDBAN) = CAST(A.CODPOR AS VARCHAR(20))"_s
+            + (f.vendedor > 0 ? juncaoDaVendaDoTitulo() : QString()) + u" WHERE 1 = 1"_s
             + (f.cancelados ? u" AND A.STATIT IN ('A', 'C')"_s : u" AND A.STATIT = 'A'"_s) + c.texto,
         c.valores);
     QMap<QString, Currency> porBanco;

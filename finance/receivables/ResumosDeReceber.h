@@ -60,6 +60,8 @@ TitulosECheques ConsultarTitulosECheques(Session &session, const FiltroDaConsult
 // The simplified report's open value per carrier (the value with interest
 // where the title adds it to its value), largest first; an empty carrier
 // name is "SEM PORTADOR"; past the fifth carrier "OUTROS..." holds the rest.
+// Its titles are filtered as those of "Títulos e Cheques" (salesperson, own
+// number and title number included), all but the order number.
 struct TotalPorPortador
 {
     QString banco;

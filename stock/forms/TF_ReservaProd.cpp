@@ -4,7 +4,9 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/shell/TelaComDireito.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/FormHelpers.h"
 #include "core/util/Clock.h"
@@ -78,18 +80,31 @@ TF_ReservaProd::TF_ReservaProd(shell::IContextoDoMenu &contexto, QWidget *parent
                               u"Emp. Reservou"_s, u"Autorizou"_s, u"Solicitou"_s, u"Data"_s, u"ST"_s},
                              1);
     v->addWidget(DBGrid1, 1);
-    auto *b = new QHBoxLayout;
+    // The bottom panel wears the theme's secondary colour.
+    auto *painel = Nomeado<QWidget>(this, "Panel1");
+    auto *b = new QHBoxLayout(painel);
     b->addStretch();
     BitBtn5 = BotaoNaBarra(this, b, "BitBtn5", u"OK"_s);
     BitBtn6 = BotaoNaBarra(this, b, "BitBtn6", u"INCLUIR"_s);
     BitBtn2 = BotaoNaBarra(this, b, "BitBtn2", u"CANCELAR"_s);
     BitBtn4 = BotaoNaBarra(this, b, "BitBtn4", u"IMPRIMIR"_s);
     BitBtn3 = BotaoNaBarra(this, b, "BitBtn3", u"FECHAR"_s);
-    v->addLayout(b);
+    v->addWidget(painel);
+    FundoDoTema(this, contexto);
+    if (const QColor secundaria = contexto.EstiloAtual().SecondaryColor; secundaria.isValid()) {
+        QPalette p = painel->palette();
+        p.setColor(QPalette::Window, secundaria);
+        painel->setPalette(p);
+        painel->setAutoFillBackground(true);
+    }
+    AplicaEstiloNasGrades(this);
     connect(BitBtn5, &QPushButton::clicked, this, [this] { Listar(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] {
-        auto *r = new TF_ReservProd(m_contexto, this);
-        r->show();
+        try {
+            shell::CriarTela<TF_ReservProd>(m_contexto, u"TF_ReservProd", m_contexto, this).release()->show();
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+        }
     });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { Cancelar(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { Imprimir(); });
@@ -180,6 +195,7 @@ void TF_ReservaProd::Imprimir()
     consulta::RelatorioEmColunas r;
     r.titulo = u"RELATÓRIO DE SAÍDA DE MERCADORIAS RESERVADAS"_s;
     r.emissao = m_contexto.Relogio().now();
+    r.rotuloDaPagina = u"Página# "_s;
     r.filtros << u"Período: "_s + ini3->text() + u" à "_s + fin3->text() << u"Solicitante: "_s + lbemp4->text()
               << u"Empresa: "_s + lbemp3->text();
     r.colunas = {{u"SOLICITANTE"_s, 24, true}, {u"CÓDIGO"_s, 18, true}, {u"DESCRIÇÃO"_s, 70}, {u"QTDE"_s, 18, true},

@@ -181,7 +181,7 @@ Tf_CadPro::Tf_CadPro(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialog(
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (PageControl1->currentWidget() == TabSheet2)
-            BtnImp->setVisible(true), BtnImp->setEnabled(dbChkPedComp->isChecked());
+            BtnImp->setVisible(true), BtnImp->setEnabled(dbChkPedComp->isChecked() && podeAlterarPrecos());
         setWindowTitle(u"%1-%2"_s.arg(DBEdit43->text(), DBEdit44->text()));
     });
     preencherListas();
@@ -740,7 +740,42 @@ void Tf_CadPro::aplicarDireitos(bool carregado)
     DBLookupComboBox1->setEnabled(adm || m_ctx.ItemHabilitado(u"HabUnidade"_s));
     cbSituacaoTrib->setEnabled(adm || m_ctx.ItemHabilitado(u"HabSitTrib"_s));
     DBEdit44->setEnabled(!carregado || m_ctx.ItemHabilitado(u"cadprodutoAlterarDesc"_s));
-    gbPrecos->setEnabled(!carregado || m_ctx.ItemHabilitado(u"EstoquecadastrodeProdutosAlterar1"_s));
+    m_precosDoCarregado = carregado;
+    aplicarDireitosDaPaginaFinal(AberturaDaPaginaFinal::PelosDireitos);
+}
+
+bool Tf_CadPro::produtoNovo() const
+{
+    // A record that was never loaded, or a loaded one whose code was emptied:
+    // either is saved as a product of its own.
+    return !m_precosDoCarregado || DBEdit43->text().trimmed().isEmpty();
+}
+
+bool Tf_CadPro::podeAlterarPrecos()
+{
+    // A new product is typed whole; a loaded one's prices need their right.
+    return produtoNovo() || m_ctx.ItemHabilitado(u"EstoquecadastrodeProdutosAlterar1"_s);
+}
+
+void Tf_CadPro::aplicarDireitosDaPaginaFinal(AberturaDaPaginaFinal abertura)
+{
+    // What the final page offers is decided here alone. Its right (or being
+    // an administrator, or the rights rows that "ID NF" reads) gives the page
+    // whole. Without it the page is hidden, except when a new product's
+    // prices must be typed: then it shows, and only the prices are in reach.
+    if (abertura != AberturaDaPaginaFinal::ParaOsPrecos)
+        m_paginaPelaGuia = abertura == AberturaDaPaginaFinal::PelaGuia;
+    const bool inteira = m_paginaPelaGuia || podeExibirPaginaFinal();
+    const bool soPrecos = !inteira && abertura == AberturaDaPaginaFinal::ParaOsPrecos && produtoNovo();
+    PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), inteira || soPrecos);
+    for (QWidget *w : TabSheet2->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w != gbPrecos && w != BtnImp)
+            w->setEnabled(!soPrecos);
+    const bool precos = podeAlterarPrecos();
+    gbPrecos->setEnabled(precos);
+    // The import writes the prices of a composite product: it is for whoever
+    // may change them.
+    BtnImp->setEnabled(precos && dbChkPedComp->isChecked());
 }
 
 void Tf_CadPro::mostrarFormulacao(bool sim)
@@ -751,7 +786,7 @@ void Tf_CadPro::mostrarFormulacao(bool sim)
     else if (!sim && i >= 0)
         PageControl1->removeTab(i);
     BtnImp->setVisible(sim);
-    BtnImp->setEnabled(sim);
+    BtnImp->setEnabled(sim && podeAlterarPrecos());
 }
 
 Currency Tf_CadPro::valorDe(QLineEdit *e) const
@@ -829,7 +864,7 @@ void Tf_CadPro::mostrarRegistro()
     cbSituacaoTrib->setCurrentIndex(cst.isEmpty() ? (cbSituacaoTrib->count() > 0 ? 0 : -1)
                                                   : cbSituacaoTrib->findData(cst));
     chkComplemento->setChecked(m_registro.texto(u"ABRIRCOMP"_s) == u"S");
-    selecionarPorDado(cbGroupComp, chkComplemento->isChecked() ? m_registro.inteiro(u"GRUPOCOMP"_s) : -1);
+    mostrarGrupoDoComplemento(chkComplemento->isChecked() ? m_registro.inteiro(u"GRUPOCOMP"_s) : -1);
     nbMaxComp->setValue(chkComplemento->isChecked() ? m_registro.inteiro(u"MAXCOMP"_s) : nbMaxComp->minimum());
     const int tipo = m_registro.texto(u"POSVENDATIPO"_s).trimmed().toInt();
     cbcontrole->setCurrentIndex(tipo >= 0 && tipo < cbcontrole->count() ? tipo : 0);
@@ -880,9 +915,7 @@ void Tf_CadPro::lerControles()
     m_registro.definir(u"POSVENDATIPO"_s, cbcontrole->currentText().trimmed().left(2));
     m_registro.definir(u"POSVENDADIAS"_s, edtDias->text().trimmed().toInt());
     m_registro.definir(u"ABRIRCOMP"_s, MarcaSN(chkComplemento->isChecked()));
-    m_registro.definir(u"GRUPOCOMP"_s, cbGroupComp->currentText().trimmed().isEmpty()
-                                           ? 0
-                                           : cbGroupComp->currentText().left(4).toInt());
+    m_registro.definir(u"GRUPOCOMP"_s, cbGroupComp->currentIndex() < 0 ? 0 : cbGroupComp->currentData().toInt());
     m_registro.definir(u"MAXCOMP"_s, nbMaxComp->value());
 }
 
@@ -895,6 +928,30 @@ void Tf_CadPro::calcularLucroReal()
                        emp.CUSTOPER(), m_registro.credicms, m_registro.credfrete};
     const std::optional<Currency> lucro = LucroReal(d);
     lbLucroReal->setText(lucro ? lucro->toString(2, false) + u" %"_s : QString());
+}
+
+namespace {
+// Marks an entry of the complement groups that is no active group: it is
+// there only for the product that names it.
+constexpr int GrupoGuardado = Qt::UserRole + 1;
+} // namespace
+
+void Tf_CadPro::mostrarGrupoDoComplemento(int grupo)
+{
+    const QSignalBlocker b(cbGroupComp);
+    for (int i = cbGroupComp->count() - 1; i >= 0; --i)
+        if (cbGroupComp->itemData(i, GrupoGuardado).toBool())
+            cbGroupComp->removeItem(i);
+    // A group deactivated since it was chosen is no longer offered, but the
+    // product keeps it: shown, it is saved back unchanged.
+    if (grupo > 0 && cbGroupComp->findData(grupo) < 0) {
+        const std::optional<QString> nome = ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
+                                                .NomeDoCodigo(u"T_GRITENS"_s, u"DEGRU"_s, u"CDGRU"_s, grupo);
+        cbGroupComp->addItem(u"%1 - %2"_s.arg(grupo, 4, 10, QLatin1Char('0')).arg(nome.value_or(QString()).trimmed()),
+                             grupo);
+        cbGroupComp->setItemData(cbGroupComp->count() - 1, true, GrupoGuardado);
+    }
+    cbGroupComp->setCurrentIndex(cbGroupComp->findData(grupo));
 }
 
 void Tf_CadPro::mostrarImagem()
@@ -950,6 +1007,9 @@ void Tf_CadPro::DBEdit43Exit()
                 if (QCheckBox *marca = m_marcas.value(QLatin1String(c)))
                     marca->setChecked(m_registro.texto(QLatin1String(c)) == u"S");
         lbFornecedor->clear();
+        // Saved as a new product, its prices (and their import) are typed
+        // freely, like those of any new one.
+        aplicarDireitosDaPaginaFinal(AberturaDaPaginaFinal::PelosDireitos);
         return;
     }
     const int n = codigo.toInt();
@@ -1051,7 +1111,7 @@ void Tf_CadPro::DBEdit8Exit()
                       || ConsultasDoCadastroDeProdutos(m_ctx.DM().ConexaoDeConsulta())
                              .ExibeGuias(m_ctx.UsuarioAtual().CDUSU());
     if (guia) {
-        PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), true);
+        aplicarDireitosDaPaginaFinal(AberturaDaPaginaFinal::PelaGuia);
         PageControl1->setCurrentWidget(TabSheet2);
         DBCheckBox9->setFocus();
     } else {
@@ -1121,7 +1181,12 @@ void Tf_CadPro::DBEdit13Exit()
     if (marcado)
         return;
     try {
-        definirValor(DBEdit12, PrecoAtacadoPeloMarkup(valorDe(dbedit62), valorDe(DBEdit13)));
+        // Over no cost the markup is no number (none is shown), so there is
+        // no price to work out of it: the wholesale price stays as it is.
+        const Currency custo = valorDe(dbedit62);
+        if (custo.isZero())
+            return;
+        definirValor(DBEdit12, PrecoAtacadoPeloMarkup(custo, valorDe(DBEdit13)));
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
@@ -1153,10 +1218,17 @@ void Tf_CadPro::BitBtn2Click()
     }
     if (const auto recusa = GravacaoDoProduto::ValidarPrecos(m_registro)) {
         MensagemOK(recusa->mensagem);
-        PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), true);
+        // The message says what to mend. The prices of a product being
+        // created are typed whole and guarded by no right, so they open with
+        // their page for every user (the rest of the page only to those whose
+        // rights give it): without them a new product could not be saved at
+        // all. A product already saved opens its page and its prices only to
+        // a user whose rights already give them.
+        aplicarDireitosDaPaginaFinal(AberturaDaPaginaFinal::ParaOsPrecos);
+        if (!PageControl1->isTabVisible(PageControl1->indexOf(TabSheet2)))
+            return;
         PageControl1->setCurrentWidget(TabSheet2);
-        gbPrecos->setEnabled(true);
-        if (QWidget *w = campo(recusa->coluna))
+        if (QWidget *w = campo(recusa->coluna); w && w->isEnabled())
             w->setFocus();
         return;
     }
@@ -1183,7 +1255,7 @@ void Tf_CadPro::BitBtn2Click()
         MensagemDoErro(e);
         return;
     }
-    gbPrecos->setEnabled(true);
+    gbPrecos->setEnabled(podeAlterarPrecos());
     const int cadastro = p.registro.cditem == 0 ? 1 : m_registro.empitem;
     selecionarPorDado(cbempcad, cadastro);
     DBEdit43->setText(QString::number(cditem));
@@ -1515,7 +1587,7 @@ void Tf_CadPro::DBEdit19Exit()
 
 void Tf_CadPro::BtnImpClick()
 {
-    if (PageControl1->indexOf(TabSheet3) < 0)
+    if (PageControl1->indexOf(TabSheet3) < 0 || !podeAlterarPrecos())
         return;
     QList<ValoresDaMateriaPrima> valores;
     for (const MateriaPrima &m : m_formula)

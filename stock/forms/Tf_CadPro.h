@@ -180,6 +180,7 @@ private:
     // The names of a sub-group and of a family by their codes.
     std::function<std::optional<QString>(int)> nomeDoSubgrupo();
     std::function<std::optional<QString>(int)> nomeDaFamilia();
+    void mostrarGrupoDoComplemento(int grupo);
     void mostrarRegistro();
     void lerControles();
     void aplicarDireitos(bool carregado);
@@ -196,6 +197,12 @@ private:
     CidadesDoCadastro cidades();
     int empresaDoCadastro() const;
     bool podeExibirPaginaFinal();
+    bool podeAlterarPrecos();
+    bool produtoNovo() const;
+    // Why the final page is being shown: by the rights alone, to type the
+    // prices a save refused, or because "ID NF" was left.
+    enum class AberturaDaPaginaFinal { PelosDireitos, ParaOsPrecos, PelaGuia };
+    void aplicarDireitosDaPaginaFinal(AberturaDaPaginaFinal abertura);
     Currency valorDe(QLineEdit *e) const;
     void definirValor(QLineEdit *e, Currency valor);
     // A markup, or an empty field where there is none (no cost).
@@ -213,6 +220,8 @@ private:
     QHash<QLineEdit *, bool> m_numericos;
     QHash<QLineEdit *, shell::PedidoDeConsulta> m_consultas;
     QHash<QLineEdit *, QToolButton *> m_botoesDeConsulta;
+    bool m_paginaPelaGuia = false; // the final page was opened by leaving "ID NF"
+    bool m_precosDoCarregado = false; // the prices shown are those of a loaded product
     bool m_atacadoDigitado = false; // the wholesale price was left: its markup exit does nothing once
     bool m_mostrado = false;
 };

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +39,24 @@ QTableWidgetItem *celula(const QString &texto)
 {
     return new QTableWidgetItem(texto);
 }
+
+// The text colour of a selected cell, when its row asks for one.
+constexpr int CorSelecionada = Qt::UserRole + 1;
+
+class CoresDaSelecao : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant cor = index.data(CorSelecionada);
+        if (cor.isValid())
+            option->palette.setColor(QPalette::HighlightedText, cor.value<QColor>());
+    }
+};
 
 } // namespace
 
@@ -82,6 +101,7 @@ Tf_reqitem::Tf_reqitem(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
                              {u"SOL"_s, u"Requisição"_s, u"Código"_s, u"Descrição"_s, u"Solicitado"_s, u" Atendido"_s,
                               u"Usuário"_s, u"Data"_s, u"ST"_s, u"SaldoLocal"_s, u"Gerente"_s, u"Baixou/Cancelou"_s},
                              3);
+    DBGrid1->setItemDelegate(new CoresDaSelecao(DBGrid1));
     v->addWidget(DBGrid1, 1);
     auto *info = new QHBoxLayout;
     lbSolicitante = Nomeado<QLabel>(this, "lbSolicitante");
@@ -99,6 +119,8 @@ Tf_reqitem::Tf_reqitem(shell::IContextoDoMenu &contexto, QWidget *parent) : QDia
     BitBtn4 = BotaoNaBarra(this, b, "BitBtn4", u"IMPRIMIR"_s);
     BitBtn3 = BotaoNaBarra(this, b, "BitBtn3", u"FECHAR"_s);
     v->addLayout(b);
+    FundoDoTema(this, contexto);
+    AplicaEstiloNasGrades(this);
     connect(BitBtn5, &QPushButton::clicked, this, [this] { Listar(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { Incluir(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Baixar(); });
@@ -170,8 +192,12 @@ void Tf_reqitem::preencherUsuarios()
 void Tf_reqitem::Listar()
 {
     const auto f = filtro();
-    if (!f)
+    if (!f) {
+        // A date that cannot be read leaves no earlier listing behind to act on.
+        m_linhas.clear();
+        mostrar();
         return;
+    }
     try {
         m_linhas = ListarRequisicoes(m_contexto.DM().Conexao(), *f);
     } catch (const Error &e) {
@@ -199,13 +225,17 @@ void Tf_reqitem::mostrar()
                                  texto::quantidade(l.sldloc, 2),
                                  l.gerente,
                                  l.usualt};
-        // Cancelled lines grey, written-off ones blue.
+        // Cancelled lines grey, written-off ones blue; selected, they turn
+        // white, except "T", which turns red.
         const QColor cor = l.st == u"C" ? QColor(Qt::gray) : (l.st == u"B" || l.st == u"T") ? QColor(Qt::blue)
                                                                                           : QColor();
+        const QColor selecionada = l.st == u"T" ? QColor(Qt::red) : cor.isValid() ? QColor(Qt::white) : QColor();
         for (int c = 0; c < textos.size(); ++c) {
             QTableWidgetItem *i = celula(textos.at(c));
             if (cor.isValid())
                 i->setForeground(cor);
+            if (selecionada.isValid())
+                i->setData(CorSelecionada, selecionada);
             DBGrid1->setItem(r, c, i);
         }
     }
@@ -270,13 +300,13 @@ void Tf_reqitem::mudar(MudancaDaRequisicao m)
         d.setWindowTitle(u"Motivo de Cancelamento"_s);
         d.setLabelText(u"Informe aqui:"_s);
         if (d.exec() != QDialog::Accepted) {
-            MensagemOK(u"Operação abortada pelo usuário!"_s);
+            MensagemOK(u"\rOperação abortada pelo usuário!"_s);
             DBGrid1->setFocus();
             return;
         }
         motivo = d.textValue().trimmed();
         if (motivo.isEmpty()) {
-            MensagemOK(u"Para seu maior controle, informe o motivo do cancelamento!"_s);
+            MensagemOK(u"\rPara seu maior controle, informe o motivo do cancelamento!"_s);
             DBGrid1->setFocus();
             return;
         }
@@ -307,7 +337,10 @@ void Tf_reqitem::Cancelar()
 
 void Tf_reqitem::Imprimir()
 {
-    if (cbemp3->text().trimmed() != QString::number(m_contexto.EmpresaAtual().CDEMP())) {
+    // The field takes digits only, so "01" names company 1 as the listing reads it.
+    bool numero = false;
+    const int empresa = cbemp3->text().trimmed().toInt(&numero);
+    if (!numero || empresa != m_contexto.EmpresaAtual().CDEMP()) {
         MensagemOK(u"Você poderá imprimir as requisições feitas apenas para a sua empresa!"_s);
         return;
     }
@@ -330,8 +363,8 @@ void Tf_reqitem::Imprimir()
     r.emissao = m_contexto.Relogio().now();
     r.filtros << u"Usuário: "_s + cbusu->currentText() << u"Empresa: "_s + lbemp->text()
               << u"Período: "_s + ini->text() + u" à "_s + fin->text();
-    if (!m_linhas.isEmpty())
-        r.filtros << u"Obs: "_s + m_linhas.first().obs;
+    r.rotuloDaPagina = u"Página# "_s;
+    r.rotuloDaPrimeiraLinha = u"Obs: "_s;
     r.colunas = {{u"REQ."_s, 16, true},          {u"CÓDIGO"_s, 16, true}, {u"DESCRIÇÃO"_s, 62},
                  {u"QTDE"_s, 16, true},          {u"FABRICANTE"_s, 24},   {u"ENDEREÇO DE ESTOQUE"_s, 30},
                  {u"DATA"_s, 18},                {u"ST"_s, 8}};
@@ -340,6 +373,7 @@ void Tf_reqitem::Imprimir()
         r.linhas << QStringList{QString::number(l.nrven), QString::number(l.cditem), l.deitem,
                                 texto::quantidade(l.qtdesol, 2), l.mrcitem, l.endest,
                                 l.data.date().toString(u"dd/MM/yyyy"_s), l.st};
+        r.daPrimeiraLinha << l.obs;
         m_impressas << QStringList{QString::number(l.nrven), QString::number(l.cditem),
                                    texto::quantidade(l.qtdesol, 2)};
     }

@@ -7,6 +7,8 @@
 #include "core/report/Report.h"
 #include "stock/inventory/TextoDoEstoque.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::stock::consulta {
@@ -37,7 +39,9 @@ std::unique_ptr<report::Report> Relatorio(const RelatorioEmColunas &d)
     logo->setName(u"logotipo"_s);
     const bool comLogo = !d.logotipo.isEmpty() && logo->load(d.logotipo);
     const double topo = comLogo ? 16 : 0;
-    const double alturaDoCabecalho = topo + 16 + 4.5 * (d.subtitulo.isEmpty() ? 0 : 1) + 4.5 * d.filtros.size();
+    const bool linhaDaPagina = !d.rotuloDaPrimeiraLinha.isEmpty();
+    const double alturaDoCabecalho =
+        topo + 16 + 4.5 * (d.subtitulo.isEmpty() ? 0 : 1) + 4.5 * (d.filtros.size() + (linhaDaPagina ? 1 : 0));
     report::Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, alturaDoCabecalho);
     if (comLogo)
         cab.add(std::move(logo));
@@ -49,6 +53,16 @@ std::unique_ptr<report::Report> Relatorio(const RelatorioEmColunas &d)
     }
     for (const QString &f : d.filtros) {
         cab.addLabel({0, y, largura, 4.5}, f).setFont(report::Arial(8));
+        y += 4.5;
+    }
+    if (linhaDaPagina) {
+        // The page header is laid out with the row that opens the page as
+        // the current one (none yet on the first page).
+        cab.addLabel({0, y, largura, 4.5},
+                     [rotulo = d.rotuloDaPrimeiraLinha, textos = d.daPrimeiraLinha](const report::Context &c) {
+                         return rotulo + textos.value(std::max(0, c.row()));
+                     })
+            .setFont(report::Arial(8));
         y += 4.5;
     }
     cab.addLabel({0, y, largura / 2, 4.5}, u"Emissão: "_s + d.emissao.toString(u"dd/MM/yyyy HH:mm"_s))

@@ -36,6 +36,11 @@ struct RelatorioEmColunas
     bool carta = false; // Letter paper instead of A4
     QDateTime emissao;
     QString rotuloDaPagina = QStringLiteral("Página: "); // before the page number
+    // When set, a header line of this label and the text of
+    // `daPrimeiraLinha` (one per row) for the first row printed on the page,
+    // so each page shows its own first row's text.
+    QString rotuloDaPrimeiraLinha;
+    QStringList daPrimeiraLinha;
     // A picture file (the company's logo) above the title; left out when
     // empty or not readable.
     QString logotipo;

@@ -132,11 +132,18 @@ ConfirmacaoDoLote gravar(Session &s, const QList<CaixaDoLote> &caixas, const Con
                 continue;
             }
         }
-        s.command(u"INSERT INTO %1 (DATA, CDITEM, QTDE, LOTE, CAIXA, FABRICACAO, VALIDADE, PESO, PRECO, CONFERENTE, "
-                  "OBS, USUARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(tabela),
-                  {agora.date().startOfDay(), x.cditem, x.unidades.toVariant(), nLote, nCaixa,
-                   opcional(x.fabricacao), opcional(x.validade), x.peso.toVariant(), x.preco.toVariant(),
-                   c.conferente, x.obs.trimmed().left(120), c.usuario.left(10)});
+        try {
+            s.command(u"INSERT INTO %1 (DATA, CDITEM, QTDE, LOTE, CAIXA, FABRICACAO, VALIDADE, PESO, PRECO, "
+                      "CONFERENTE, OBS, USUARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(tabela),
+                      {agora.date().startOfDay(), x.cditem, x.unidades.toVariant(), nLote, nCaixa,
+                       opcional(x.fabricacao), opcional(x.validade), x.peso.toVariant(), x.preco.toVariant(),
+                       c.conferente, x.obs.trimmed().left(120), c.usuario.left(10)});
+        } catch (const DbError &e) {
+            // The user is told which box stopped the whole confirmation.
+            throw DbError(u"Erro ao inserir o item: '%1' da caixa: '%2' \r%3"_s.arg(x.cditem).arg(nCaixa).arg(
+                              e.message()),
+                          e.detail(), e.nativeCode());
+        }
         lote.lancar(movimento(c, agora, x.cditem, x.lote, x.unidades, x.preco, recebe ? u"E"_s : u"S"_s, x.obs,
                               c.clienteProprio, c.empresaDoClienteProprio));
         ++r.gravadas;
@@ -344,8 +351,9 @@ void EnviarEmailDoLote(const QString &destinatario, const QString &nomeDoUsuario
     const QString remetente = C::declaration(C::Remetente).text();
     if (!remetente.isEmpty() && conta.usuario.isEmpty())
         conta.usuario = remetente;
-    TEnviadorDeEmail(conta, C::declaration(C::CaDoServidor).text())
-        .Enviar(MensagemDoLote(destinatario, nomeDoUsuario, arquivo));
+    MensagemDeEmail m = MensagemDoLote(destinatario, nomeDoUsuario, arquivo);
+    m.remetente = remetente;
+    TEnviadorDeEmail(conta, C::declaration(C::CaDoServidor).text()).Enviar(m);
 }
 
 void BaixarCaixa(Session &s, qint64 autocod, const ContextoDoLote &c, const Clock &clock)

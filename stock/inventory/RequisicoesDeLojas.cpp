@@ -11,6 +11,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::stock {
@@ -163,7 +165,7 @@ QuantidadeDaLinha ConferirQuantidadeRequisitada(Currency qtde, Currency saldo)
     if (qtde > saldo) {
         if (saldo > Currency())
             r.qtde = saldo;
-        r.mensagem = u"1-Este item não pode ser requisitado acima do saldo de estoque!\nQuantidade Disponível: "_s +
+        r.mensagem = u"1-Este item não pode ser requisitado abaixo do saldo de estoque!\nQuantidade Disponível: "_s +
                      texto::quantidade(saldo, 2);
         r.descartar = saldo <= Currency();
         return r;
@@ -204,10 +206,16 @@ RequisicaoGravada GravarRequisicao(Session &s, const NovaRequisicao &req, const 
     }
     if (linhas.isEmpty())
         return r;
-    // The negative series: seeded from the numbers already there, so an
-    // older database goes on below its lowest requisition.
-    r.numero = -Counters::next(s, u"T_REQVEN.REQUISICAO"_s,
-                               u"SELECT COALESCE(MAX(-NRVEN), 0) FROM T_REQVEN WHERE NRVEN < 0"_s);
+    // The number is the negated highest line id plus one, read just before
+    // the inserts; the counter row orders stations saving at once, so two of
+    // them never share a number, and an older database goes on below its
+    // lowest requisition.
+    QSqlQuery maior = s.exec(u"SELECT COALESCE(MAX(AUTOCOD), 0), (SELECT COALESCE(MAX(-NRVEN), 0) FROM T_REQVEN "
+                             "WHERE NRVEN < 0) FROM T_REQVEN"_s);
+    maior.next();
+    const qint64 piso = std::max(maior.value(0).toLongLong(), maior.value(1).toLongLong());
+    maior.finish();
+    r.numero = -Counters::nextAbove(s, u"T_REQVEN.REQUISICAO"_s, piso);
     const QDateTime dia = clock.now().date().startOfDay();
     const QString obs = req.observacao.trimmed().toUpper().left(100);
     QList<BatchStatement> escritas;

@@ -87,9 +87,12 @@ ReservaGravada GravarReservas(Session &s, const NovaReserva &r, const Clock &clo
     }
     if (linhas.isEmpty())
         return g;
-    // The same series as the transfers' reservations: two batches never
-    // share a number, whichever screen wrote them.
-    g.lote = Counters::next(s, u"T_ITRESERV.TRANSFERENCIA"_s, u"SELECT MAX(AUTOCOD) FROM T_ITRESERV"_s);
+    // The batch is numbered by the highest reservation id read just before
+    // it (0 for an empty table). The counter shared with the transfers'
+    // reservations keeps two batches from sharing a number, whichever
+    // station or screen wrote them.
+    const qint64 maior = s.scalar(u"SELECT COALESCE(MAX(AUTOCOD), 0) FROM T_ITRESERV"_s).toLongLong();
+    g.lote = Counters::nextAbove(s, u"T_ITRESERV.TRANSFERENCIA"_s, maior - 1);
     const QDateTime dia = clock.now().date().startOfDay();
     const QString obs = r.observacao.trimmed().left(100);
     QList<BatchStatement> escritas;

@@ -26,10 +26,11 @@ namespace vx::test {
 struct ImpressaoFalsa final : IImpressaoDoDM
 {
     void ImprimirTexto(const QStringList &, const QString &) override {}
-    void ImprimirRecibo(bool duasVias, bool grafico, bool, bool fornecedor, const TT_RECIBO &r, quint16 a, quint16 d,
-                        quint16 m, const QStringList &mes) override
+    void ImprimirRecibo(bool duasVias, bool grafico, bool assinatura, bool fornecedor, const TT_RECIBO &r, quint16 a,
+                        quint16 d, quint16 m, const QStringList &mes) override
     {
         using namespace Qt::StringLiterals;
+        assinaturas << assinatura;
         recibos << u"%1|%2|%3|%4|%5|%6/%7/%8|%9"_s.arg(r.RECNO())
                        .arg(r.DECLI())
                        .arg(r.VALOR().toString(2))
@@ -42,6 +43,7 @@ struct ImpressaoFalsa final : IImpressaoDoDM
     }
     void ImprimirOrcamento(const TT_ORC &) override {}
     QStringList recibos;
+    QList<bool> assinaturas;  // the signature line asked, receipt by receipt
 };
 
 // The finance office of FinanceTest seen by the screens: the context

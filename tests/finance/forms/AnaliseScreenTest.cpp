@@ -2,6 +2,8 @@
 #include "tests/finance/ScreenFixture.h"
 
 #include "core/procedures/SqlSupport.h"
+#include "tests/support/TestEnv.h"
+#include "core/report/Renderer.h"
 #include "core/shell/RegistroDeTelas.h"
 #include "finance/forms/TF_FichaFinanc.h"
 #include "finance/forms/Tf_analisefinanc.h"
@@ -15,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -23,6 +26,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTemporaryDir>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -299,6 +304,61 @@ TEST_P(AnaliseScreenTest, CustomerRecordNeedsTheCustomerAndPreviewsTheRecord)
     QTest::mouseClick(f->btnVisualizar, Qt::LeftButton);
     ASSERT_EQ(dialogos.paginas.size(), 1);
     EXPECT_GE(dialogos.paginas[0], 1);
+}
+
+// The city and salesperson lists fill as they drop down, an empty item
+// first; what is chosen there, the date kind and the base date reach the
+// record shown under "Relatório...".
+TEST_P(AnaliseScreenTest, CustomerRecordListsFillOnDropDownAndTheChoicesReachThePrintout)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (1, 'CARLOS'), (2, 'BEATRIZ')"_s);
+    const int t1 = titulo(1, 1, "100", QDate(2024, 3, 20));
+    const int t2 = titulo(2, 1, "70", QDate(2024, 3, 22));
+    db().command(u"UPDATE T_REC SET VENCLI = 1 WHERE AUTOCOD = ?"_s, {t1});
+    db().command(u"UPDATE T_REC SET VENCLI = 2 WHERE AUTOCOD = ?"_s, {t2});
+    std::unique_ptr<QWidget> w(contexto.Telas().criar(u"TF_FichaFinanc"_s, contexto, nullptr));
+    auto *f = qobject_cast<finance::forms::TF_FichaFinanc *>(w.get());
+    ASSERT_TRUE(f);
+    f->setProperty("cliente", 10);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    const auto itens = [](QComboBox *c) {
+        c->showPopup();
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        c->hidePopup();
+        return l;
+    };
+    EXPECT_EQ(itens(f->cbCidade), (QStringList{QString(), u"RIO DE JANEIRO"_s, u"SAO PAULO"_s}));
+    EXPECT_EQ(itens(f->cbVendedor), (QStringList{QString(), u"BEATRIZ"_s, u"CARLOS"_s}));
+    EXPECT_EQ(f->cbTipoData->currentText(), u"VENCTO"_s);
+    EXPECT_EQ(f->cbComparacao->currentText(), u"="_s);
+    f->cbCidade->setCurrentText(u"SAO PAULO"_s);
+    f->cbVendedor->setCurrentText(u"CARLOS"_s);
+    digitar(f->ini, u"01/03/2024"_s);
+    digitar(f->fin, u"31/03/2024"_s);
+    f->DataBase->setDate(QDate(2024, 3, 30));
+    QTest::mouseClick(f->btnVisualizar, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(u"ficha.pdf"_s);
+    report::writePdf(dialogos.visualizado, arquivo);
+    static const QRegularExpression espacos(u"\\s+"_s);
+    const QString texto = programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s}).replace(espacos, u" "_s);
+    // Ten days late at 0,33 a day with a 2 % fine: 3,30 + 2,00.
+    for (const QString &esperado : {u"Período 01/03/2024 31/03/2024"_s, u"DATA BASE PARA CALCULOS: 30/03/2024"_s,
+                                    u"TI 1/1"_s, u"5,30"_s, u"105,30"_s, u"CARLOS"_s})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"TI 2/1"_s)) << "another salesperson's title";
+
+    f->cbComparacao->setCurrentIndex(1);
+    QTest::mouseClick(f->btnVisualizar, Qt::LeftButton);
+    ASSERT_EQ(dialogos.paginas.size(), 2);
+    report::writePdf(dialogos.visualizado, arquivo);
+    const QString outra = programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s});
+    EXPECT_FALSE(outra.contains(u"TI 1/1"_s)) << "the customer's city left out with \"<>\"";
 }
 
 VX_DB_TEST_SUITE(AnaliseScreenTest);

@@ -3,7 +3,9 @@
 #include "tests/support/SmtpStandIn.h"
 
 #include "core/shell/BoletosDaNota.h"
+#include "core/shell/PreenchimentoDoRecibo.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/JanelaDentroDaTela.h"
 #include "core/util/SecretBox.h"
 #include "core/util/VendrixHome.h"
 #include "finance/forms/TF_CadContas.h"
@@ -12,18 +14,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableWidget>
-#include <QMap>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +86,103 @@ protected:
             contexto.habilitados.insert(n);
     }
 };
+
+// Opened as the menu opens it, in a tab of a window maximised on a 1366 x 768
+// screen (a strip above for the menu, the tool bar and the tab titles):
+// nothing to scroll sideways, and every caption and control whole.
+TEST_P(ConsultaScreenTest, FitsATabOfA1366x768ScreenWithEveryCaptionWhole)
+{
+    QScreen *pequena = testScreen(1366, 768);
+    ASSERT_TRUE(pequena) << "no 1366 x 768 test screen";
+    // Names as long as a shop gives them, in the lists of the filters.
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES "
+                 "(777, 'RECEITAS DE VENDAS A PRAZO COM CARTAO DE CREDITO PARCELADO', 'C', 'A')"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES "
+                 "('748', 'BANCO COOPERATIVO SICREDI S.A. AGENCIA CENTRO NORTE', 'S')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (9, 'CARTAO DE CREDITO PARCELADO LOJISTA', 'S')"_s);
+    QWidget janela;
+    janela.setScreen(pequena);
+    auto *lay = new QVBoxLayout(&janela);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addSpacing(120);
+    auto *abas = new QTabWidget(&janela);
+    lay->addWidget(abas);
+    auto *aba = new QWidget(abas);
+    auto *layAba = new QVBoxLayout(aba);
+    layAba->setContentsMargins(0, 0, 0, 0);
+    auto *rolagem = new ui::RolagemSemTeclas(aba);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    layAba->addWidget(rolagem);
+    QWidget *w = contexto.Telas().criar(u"Tf_ConsRelCtaRec"_s, contexto, aba);
+    auto *f = qobject_cast<Tf_ConsRelCtaRec *>(w);
+    ASSERT_TRUE(f);
+    f->setWindowFlags(Qt::Widget);
+    rolagem->setWidget(f);
+    abas->addTab(aba, u"Contas a Receber"_s);
+    janela.setGeometry(pequena->availableGeometry());
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    QApplication::processEvents();
+    EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0)
+        << "the screen needs " << f->minimumSizeHint().width() << " px of " << rolagem->viewport()->width();
+    EXPECT_EQ(rolagem->verticalScrollBar()->maximum(), 0)
+        << "the screen needs " << f->minimumSizeHint().height() << " px of " << rolagem->viewport()->height();
+    const QRect vista(QPoint(0, 0), rolagem->viewport()->size());
+    QList<QWidget *> todos;
+    for (QLabel *l : f->findChildren<QLabel *>())
+        if (!l->text().isEmpty())
+            todos << l;
+    for (QWidget *c : f->findChildren<QAbstractButton *>())
+        todos << c;
+    for (QWidget *c : f->findChildren<QComboBox *>())
+        todos << c;
+    for (QWidget *c : f->findChildren<QLineEdit *>())
+        if (!qobject_cast<QComboBox *>(c->parentWidget()))
+            todos << c;
+    for (QWidget *c : std::as_const(todos)) {
+        if (!c->isVisibleTo(f))
+            continue;
+        const auto *rotulo = qobject_cast<QLabel *>(c);
+        const QString nome = rotulo ? rotulo->text() : c->objectName();
+        EXPECT_GE(c->width(), c->minimumSizeHint().width()) << nome.toStdString() << " cut to " << c->width() << " px";
+        if (rotulo || qobject_cast<QAbstractButton *>(c))
+            EXPECT_GE(c->width(), c->sizeHint().width())
+                << nome.toStdString() << " cut to " << c->width() << " px of " << c->sizeHint().width();
+        const QRect onde(c->mapTo(rolagem->viewport(), QPoint(0, 0)), c->size());
+        EXPECT_TRUE(vista.contains(onde)) << nome.toStdString() << " out of sight";
+    }
+}
+
+// "Títulos e Cheques" as the user reaches it: the tab runs its query when
+// chosen and "Mostrar quitados" runs it again; an open cheque counts in
+// "Cta Receber" as an open title does, a settled one in "Cta Recebido", and
+// every cheque in "Cheques".
+TEST_P(ConsultaScreenTest, TitlesAndChequesTabCountsEachChequeByItsStatusToo)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 10));
+    const int q = titulo(2, 1, "70", QDate(2024, 3, 12));
+    db().command(u"UPDATE T_REC SET STATIT = 'Q', PCTIT = 20 WHERE AUTOCOD = ?"_s, {q});
+    const QVariant emissao = QDateTime(QDate(2024, 3, 1), {});
+    const QVariant vencto = QDateTime(QDate(2024, 3, 14), {});
+    db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NOMECLI, EMISSAO, VALOR, VENCTO, PORT, STATUS, PGCONTA, "
+                 "NRCHEQUE) VALUES (1, 10, 1, 'ABERTO', ?, 60, ?, 900, 'A', 0, '51'), "
+                 "(1, 10, 1, 'QUITADO', ?, 35, ?, 900, 'Q', 0, '52'), "
+                 "(1, 10, 1, 'DEVOLVIDO', ?, 25, ?, 900, 'D', 0, '54')"_s,
+                 {emissao, vencto, emissao, vencto, emissao, vencto});
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(f->gridTC->rowCount(), 2);
+    EXPECT_EQ(f->lbTCReceber->text(), u"02  160,00"_s);
+    EXPECT_EQ(f->lbTCRecebido->text(), u"00  0,00"_s);
+    EXPECT_EQ(f->lbTCCheques->text(), u"60,00"_s);
+    QTest::mouseClick(f->chkMostrarQuitados, Qt::LeftButton);
+    EXPECT_EQ(f->gridTC->rowCount(), 5);
+    EXPECT_EQ(f->lbTCReceber->text(), u"02  160,00"_s);
+    EXPECT_EQ(f->lbTCRecebido->text(), u"02  85,00"_s);
+    EXPECT_EQ(f->lbTCCheques->text(), u"120,00"_s);
+}
 
 TEST_P(ConsultaScreenTest, ListsTitlesWithTheirFiguresTotalsMonthShiftAndRowRemoval)
 {
@@ -221,11 +326,11 @@ TEST_P(ConsultaScreenTest, TheListsKeysReadjustMoveTellAndExtend)
     f->DBGrid1->setFocus();
     caixas.answer(u"OK"_s);
     QTest::keyClick(f->DBGrid1, Qt::Key_Space);
-    const QString dados = caixas.texts().last();
-    EXPECT_TRUE(dados.contains(u"DADOS DO CANCELAMENTO"_s)) << dados.toStdString();
-    EXPECT_TRUE(dados.contains(u"DATA....: 20/03/2024"_s)) << dados.toStdString();
-    EXPECT_TRUE(dados.contains(u"USUARIO.: BETO"_s)) << dados.toStdString();
-    EXPECT_TRUE(dados.contains(u"OBSERV..: DUPLICADO"_s)) << dados.toStdString();
+    // Six lines: the heading between its blanks, the rule, date, user,
+    // reason and a blank line.
+    EXPECT_EQ(caixas.texts().last(), QString(34, u' ') + u"DADOS DO CANCELAMENTO"_s + QString(12, u' ') + u"\r"_s +
+                                         QString(52, u'=') + u"\rDATA....: 20/03/2024\rUSUARIO.: BETO\r"_s
+                                         u"OBSERV..: DUPLICADO\r "_s);
     EXPECT_EQ(caixas.pendingAnswers(), 0);
 }
 
@@ -276,6 +381,102 @@ TEST_P(ConsultaScreenTest, BatchCancelAsksTheReleaseAndTheReasonAndNeedsTheRight
     caixas.answer(u"OK"_s);
     QTest::keyClick(f->DBGrid1, Qt::Key_F8);
     EXPECT_EQ(caixas.texts().last(), u"Selecione mais de 01 registro..."_s);
+}
+
+// "Alterar" on several titles: release, reason and value (its points
+// dropped, a decimal comma); F4 without the readjusting entry does nothing
+// and with it gives the typed value; "Prorrogar" reports a title extended
+// before and extends the other.
+TEST_P(ConsultaScreenTest, ValueChangeNewValueAndExtensionOfAnExtendedTitle)
+{
+    const int a = titulo(1, 1, "100", QDate(2024, 3, 24));
+    const int b = titulo(2, 1, "200", QDate(2024, 3, 26));
+    const int c = titulo(3, 1, "80", QDate(2024, 3, 27));
+    db().command(u"UPDATE T_REC SET STATIT = 'C' WHERE AUTOCOD = ?"_s, {c});
+    db().command(u"INSERT INTO T_RECPRORROG (CODREC, DTANTERIOR, DTPRORROG, USUARIO, CDEMP, EMPREC, DATAALT) VALUES "
+                 "(?, '2024-03-01 00:00:00', '2024-03-24 00:00:00', 'BETO', 1, 1, '2024-02-28 00:00:00')"_s, {a});
+    auto f = abrir();
+    direitos({u"alterartitulosareceber1"_s});
+    f->hide();
+    f->show();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_FALSE(f->lbReajuste->isVisible()) << "no readjusting entry";
+
+    selecionar(*f, {0, 1});
+    QStringList perguntas;
+    QStringList respostas;
+    f->perguntar = [&](const QString &t, const QString &, const QString &) -> std::optional<QString> {
+        perguntas << t;
+        if (respostas.isEmpty())
+            return std::nullopt;
+        return respostas.takeFirst();
+    };
+    // The reason cancelled, then blank: nothing is written.
+    dialogos.liberacao.ok = true;
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn7, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"\rOperação abortada pelo usuário!"_s);
+    respostas = {u"   "_s};
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn7, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().last(), u"\rPara seu maior controle, informe o motivo da alteração!"_s);
+    EXPECT_EQ(rows(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b}),
+              (QStringList{u"100.00"_s, u"200.00"_s}));
+
+    const QString motivo = u"ACORDO COM O CLIENTE PARA PAGAMENTO EM DATA POSTERIOR AO VENCIMENTO ORIGINAL"_s;
+    respostas = {motivo, u"1.234,56"_s};
+    perguntas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn7, Qt::LeftButton);
+    ASSERT_FALSE(dialogos.liberacoes.isEmpty());
+    EXPECT_EQ(dialogos.liberacoes.last().modo, 1);
+    EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Alterar o valor dos titulos selecionados"_s);
+    EXPECT_EQ(perguntas, (QStringList{u"Motivo da alteração"_s, u"Novo Valor?"_s}));
+    EXPECT_EQ(caixas.texts().last(), u"Títulos alterados com sucesso!"_s);
+    EXPECT_EQ(rows(u"SELECT VALTIT, OBSTIT, USUSTA FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b}),
+              (QStringList{u"1234.56|"_s + motivo.left(60) + u"|ANA"_s, u"1234.56|"_s + motivo.left(60) + u"|ANA"_s}));
+
+    // F4 only with the readjusting entry.
+    selecionar(*f, {0, 1});
+    respostas = {u"150,5"_s};
+    QTest::keyClick(f->DBGrid1, Qt::Key_F4);
+    EXPECT_EQ(money(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = ?"_s, {b}), reais("1234.56"));
+    direitos({u"alterartitulosareceber1"_s, u"ContasaReceberReajustarTtulos1"_s});
+    f->hide();
+    f->show();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_TRUE(f->lbReajuste->isVisible());
+    selecionar(*f, {0, 1});
+    respostas = {u"150,5"_s};
+    perguntas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_F4);
+    EXPECT_EQ(perguntas, QStringList{u"Qual o novo dos titulos selecionados?"_s});
+    EXPECT_EQ(rows(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b}),
+              (QStringList{u"150.50"_s, u"150.50"_s}));
+
+    // Extending both: the one extended before is named and skipped.
+    selecionar(*f, {0, 1});
+    respostas = {u"15/05/2024"_s};
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn6, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja alterar o Vencimento do(s) título(s) selecionados? "_s,
+                                           u"Título: 1  Parc: 1 já prorrogado "_s, u"Concluído!"_s}));
+    EXPECT_EQ(rows(u"SELECT NRTIT, VENTIT, PRG FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b}),
+              (QStringList{u"1|2024-03-24 00:00:00|"_s, u"2|2024-05-15 00:00:00|S"_s}));
+    EXPECT_EQ(rows(u"SELECT DTANTERIOR, DTPRORROG, USUARIO, CDEMP, EMPREC FROM T_RECPRORROG WHERE CODREC = ?"_s, {b}),
+              QStringList{u"2024-03-26 00:00:00|2024-05-15 00:00:00|ANA|1|1"_s});
+    EXPECT_EQ(rows(u"SELECT VALTIT, VENTIT, STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {c}),
+              QStringList{u"80.00|2024-03-27 00:00:00|C"_s})
+        << "the cancelled title, not listed, is not touched";
 }
 
 TEST_P(ConsultaScreenTest, BoletosOfSeveralMarksGoInMarkOrderWithoutTheIssuingScreen)
@@ -371,6 +572,17 @@ TEST_P(ConsultaScreenTest, SettleOpensTheRegisteredScreenWithTheTitle)
     caixas.answer(u"OK"_s);
     QTest::mouseClick(f->BitBtn5, Qt::LeftButton);
     EXPECT_EQ(caixas.texts().last(), u"Opção disponível para geral de títulos..."_s);
+    // Enter on each summary grid does as the title list's Enter does.
+    const QList<QTableWidget *> resumos{f->gridVen, f->gridMes, f->gridDia, f->gridCli, f->gridPor};
+    for (int i = 0; i < resumos.size(); ++i) {
+        f->PageControl1->setCurrentIndex(2 + i);
+        const qsizetype antes = caixas.texts().size();
+        caixas.answer(u"OK"_s);
+        resumos[i]->setFocus();
+        QTest::keyClick(resumos[i], Qt::Key_Return);
+        ASSERT_EQ(caixas.texts().size(), antes + 1) << resumos[i]->objectName().toStdString();
+        EXPECT_EQ(caixas.texts().last(), u"Opção disponível para geral de títulos..."_s);
+    }
     (void)a;
 }
 
@@ -458,6 +670,74 @@ TEST_P(ConsultaScreenTest, TheReceiptRunMailsEachReceiptOffTheScreensThread)
         EXPECT_TRUE(x[u"starttls"_s].toBool());
         EXPECT_EQ(x[u"parsed"_s].toObject()[u"attachments"_s].toArray().size(), 1);
     }
+}
+
+// The hand receipt form as the registry gives it: what it was filled with.
+class ReciboDaMao final : public QWidget, public shell::IPreenchimentoDoRecibo
+{
+public:
+    explicit ReciboDaMao(QList<shell::DadosDoNovoRecibo> &recebidos) : m_recebidos(recebidos) {}
+    void NovoRecibo(const shell::DadosDoNovoRecibo &d) override { m_recebidos << d; }
+
+private:
+    QList<shell::DadosDoNovoRecibo> &m_recebidos;
+};
+
+// Each listed title gets its receipt record, its file and, with an address,
+// one mail; a customer without an address gets the receipt only. A receipt
+// that cannot be stored opens the hand receipt form filled for that title.
+TEST_P(ConsultaScreenTest, TheReceiptRunStoresEachReceiptAndFallsBackToTheHandForm)
+{
+    SmtpStandIn smtp(SmtpStandIn::Modo::StartTls);
+    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+    qputenv("VENDRIX_RECIBOS_SMTP", (u"127.0.0.1:"_s + smtp.porta()).toUtf8());
+    qputenv("VENDRIX_RECIBOS_CA", smtp.ca().toUtf8());
+    db().command(u"UPDATE T_EMP SET EMAILEMP = 'loja@vendrix.example', SENHAEMAIL = ?"_s,
+                 {SecretBox::encrypt(u"segredo-smtp"_s)});
+    db().command(u"UPDATE T_CLI SET EMAILCLI = NULL WHERE CDCLI = 30"_s);
+    titulo(11, 2, "50", QDate(2024, 3, 24));
+    titulo(12, 1, "70", QDate(2024, 4, 5), "0", "0", 30);
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"30/04/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(emitirRecibos(*f));
+    EXPECT_EQ(caixas.texts().last(), u"Processo Concluído!"_s);
+    EXPECT_EQ(rows(u"SELECT CDCLI, DECLI, REF1, REF2, VALOR, CDUSU, CDEMP, EMPCLI FROM T_RECIBO ORDER BY CDCLI"_s),
+              (QStringList{u"10|MARIA SOUZA|REF PAGAMENTO TITULO NR. 11/2  DO MÊS DE MAR/2024|VENDAS|50.00|ANA|1|1"_s,
+                           u"30|JOAO LIMA|REF PAGAMENTO TITULO NR. 12/1  DO MÊS DE ABR/2024|VENDAS|70.00|ANA|1|1"_s}));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECIBO WHERE REF3 IS NOT NULL AND REF3 <> ''"_s), 0);
+    const QDir recibos(QDir(VendrixHome::path()).filePath(u"Recibos"_s));
+    ASSERT_TRUE(recibos.exists(u"JOAO LIMA(ABR-2024).PDF"_s)) << recibos.entryList().join(u", "_s).toStdString();
+    const QString texto = TextoDoPdf(recibos.filePath(u"MARIA SOUZ(MAR-2024).PDF"_s));
+    EXPECT_TRUE(texto.contains(u"REF PAGAMENTO TITULO NR. 11/2 DO MÊS DE MAR/2024"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"MARIA SOUZA"_s)) << texto.toStdString();
+    const QList<QJsonObject> m = smtp.mensagens();
+    ASSERT_EQ(m.size(), 1) << "the customer without an address gets no mail";
+    EXPECT_EQ(m[0][u"to"_s].toArray(), QJsonArray{u"<maria@example.com>"_s});
+    EXPECT_EQ(m[0][u"parsed"_s].toObject()[u"subject"_s].toString(), u"CENTRO - Recibo do mês de MAR-2024"_s);
+
+    // The receipts cannot be stored: each title's hand receipt instead.
+    QList<shell::DadosDoNovoRecibo> recebidos;
+    contexto.telas.registrar(u"Tf_Recibo"_s, [&recebidos](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *r = new ReciboDaMao(recebidos);
+        r->setParent(dono);
+        return r;
+    });
+    injetarFalha(u"T_RECIBO"_s, u"INSERT"_s);
+    caixas.clear();
+    ASSERT_NO_FATAL_FAILURE(emitirRecibos(*f));
+    qunsetenv("VENDRIX_RECIBOS_SMTP");
+    qunsetenv("VENDRIX_RECIBOS_CA");
+    ASSERT_EQ(recebidos.size(), 2);
+    EXPECT_EQ(recebidos[0].decli, u"MARIA SOUZA"_s);
+    EXPECT_EQ(recebidos[0].ref1, u"REF PAGAMENTO TITULO NR. 11/2  DO MÊS DE 03/2024"_s);
+    EXPECT_EQ(recebidos[0].ref2, u"VENDAS"_s);
+    EXPECT_EQ(recebidos[0].valor, reais("50"));
+    EXPECT_EQ(recebidos[1].decli, u"JOAO LIMA"_s);
+    EXPECT_EQ(recebidos[1].ref1, u"REF PAGAMENTO TITULO NR. 12/1  DO MÊS DE 04/2024"_s);
+    EXPECT_EQ(recebidos[1].valor, reais("70"));
+    EXPECT_TRUE(caixas.texts().last().startsWith(u"Processo Concluído!"_s)) << caixas.texts().last().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECIBO"_s), 2);
 }
 
 TEST_P(ConsultaScreenTest, PopUpRequeriesByTheRowsCustomerAndLeavingClienteRunsTheQuery)

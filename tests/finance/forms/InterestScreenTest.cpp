@@ -57,6 +57,64 @@ TEST_P(InterestScreenTest, OneRateForAllOrTitleByTitleAndTheCallerIsToldOnClose)
     EXPECT_EQ(avisos, 1);
 }
 
+// Esc and the window's close button leave like "Cancelar": before a change
+// nothing is told; after one the caller is told, as "Fechar" would.
+TEST_P(InterestScreenTest, LeavingByEscapeAfterAChangeStillTellsTheCaller)
+{
+    const int a = titulo(40, 1, "100", QDate(2024, 4, 10), "0.1");
+    struct Caso
+    {
+        const char *regra;
+        bool mudar;
+        bool porTecla;
+        int avisos;
+    };
+    for (const Caso &c : {Caso{"Esc before any change", false, true, 0}, Caso{"Esc after a change", true, true, 1},
+                          Caso{"the window closed after a change", true, false, 1}}) {
+        finance::forms::Tf_alterarJurosPorTitulo f(contexto);
+        f.setStrCodAuto(u"%1, "_s.arg(a));
+        int avisos = 0;
+        f.setExecProcedure([&avisos] { ++avisos; });
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f)) << c.regra;
+        if (c.mudar) {
+            digitar(f.edValorPercentual, u"0.5"_s);
+            f.BitBtn1->click();
+            ASSERT_FALSE(f.btCancelar->isEnabled()) << c.regra;
+        }
+        if (c.porTecla)
+            QTest::keyClick(f.edValorPercentual, Qt::Key_Escape);
+        else
+            f.close();
+        EXPECT_FALSE(f.isVisible()) << c.regra;
+        EXPECT_EQ(avisos, c.avisos) << c.regra;
+    }
+    EXPECT_EQ(money(u"SELECT JURDIA FROM T_REC"_s), reais("0.5"));
+}
+
+// The rate is kept to four places, as typed with a point or a comma; the
+// grid shows it as "#0.00".
+TEST_P(InterestScreenTest, TheRateIsWrittenToFourPlacesAndShownToTwo)
+{
+    const int a = titulo(41, 1, "100", QDate(2024, 4, 10), "0.1");
+    const int b = titulo(41, 2, "100", QDate(2024, 5, 10), "0.2");
+    finance::forms::Tf_alterarJurosPorTitulo f(contexto);
+    f.setStrCodAuto(u"%1, %2, "_s.arg(a).arg(b));
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.grade->item(1, 2)->text(), u"0,20"_s);
+    f.cbAplicar->setChecked(false);
+    digitar(f.edValorPercentual, u"0.1234"_s);
+    EXPECT_EQ(f.edValorPercentual->text(), u"0,1234"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(f.grade->item(0, 2)->text(), u"0,12"_s);
+    EXPECT_EQ(f.grade->item(1, 2)->text(), u"0,20"_s);
+    EXPECT_EQ(money(u"SELECT JURDIA FROM T_REC WHERE AUTOCOD = ?"_s, {a}), reais("0.1234"));
+    EXPECT_EQ(money(u"SELECT JURDIA FROM T_REC WHERE AUTOCOD = ?"_s, {b}), reais("0.2"));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE DTSTA IS NULL AND USUSTA IS NULL"_s), 2)
+        << "a rate change stamps neither date nor user";
+}
+
 // The costs dialog is the interest dialog over `custas`: its own words, its
 // own refusal, the value written as money on every title or one by one.
 TEST_P(InterestScreenTest, TheCostsDialogWritesTheCostsUnderItsOwnWords)

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,6 +148,69 @@ TEST_P(FinanceScreenTest, LooseReceiptMaskWordsAndConsecutiveNumbers)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECIBO"_s), 2);
 }
 
+// The customer comes from F2 in the name box; a caller's supplier mode
+// stores the supplier as issuer (its state registration has no column) and
+// prints as text when "Imprimir na Matricial" is ticked.
+TEST_P(FinanceScreenTest, ReceiptCustomerByF2AndSupplierMode)
+{
+    {
+        finance::forms::Tf_Recibo f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(f.windowTitle(), u".: Emissão de Recibo Avulso"_s);
+        EXPECT_TRUE(f.DBEdit3->text().isEmpty());
+        dialogos.resposta = u"30"_s;
+        QTest::keyClick(f.DBEdit3, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_cli"_s);
+        EXPECT_EQ(dialogos.pedidos[0].titulos,
+                  (QStringList{u"Nome"_s, u"Fantasia"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                               u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Fone"_s, u"Fax"_s, u"Código"_s}));
+        EXPECT_EQ(f.DBEdit3->text(), u"JOAO LIMA"_s);
+        EXPECT_EQ(f.DBEdit4->text(), u"11.222.333/0001-81"_s);
+        digitar(f.DBEdit8, u"75"_s);
+        f.BitBtn1->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    }
+    contexto.config.SetASSINATURADIGITAL(u"S"_s);
+    finance::forms::Tf_Recibo f(contexto);
+    for (const auto &[nome, valor] : std::initializer_list<std::pair<const char *, QVariant>>{
+             {"tag", 1},
+             {"decli", u"LOJA CENTRO"_s},
+             {"valor", u"320,40"_s},
+             {"ref1", u"PAGAMENTO DA NOTA 88"_s},
+             {"fantfor", u"DISTRIBUIDORA SUL"_s},
+             {"nomefor", u"DISTRIBUIDORA SUL LTDA"_s},
+             {"endfor", u"RUA DO PORTO, 9"_s},
+             {"cepfor", u"88010000"_s},
+             {"cidfor", u"FLORIANOPOLIS"_s},
+             {"cpffor", u"44555666000177"_s},
+             {"iefor", u"255123456"_s}})
+        f.setProperty(nome, valor);
+    f.CheckBox1->setChecked(true);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.DBEdit1->text(), u"25/03/2024"_s);
+    EXPECT_TRUE(f.Memo1->toPlainText().contains(u"Trezentos"_s, Qt::CaseInsensitive)) << f.Memo1->toPlainText().toStdString();
+    f.BitBtn1->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    ASSERT_EQ(impressao->recibos.size(), 2);
+    const int primeiro = impressao->recibos[0].section(u'|', 0, 0).toInt();
+    EXPECT_EQ(impressao->recibos[0], u"%1|JOAO LIMA|75,00|1 via|grafico|25/3/2024|MARÇO"_s.arg(primeiro));
+    EXPECT_EQ(impressao->recibos[1], u"%1|LOJA CENTRO|320,40|1 via|texto|25/3/2024|fornecedor"_s.arg(primeiro + 1));
+    EXPECT_EQ(impressao->assinaturas, (QList<bool>{false, true})) << "the signature line by the setting";
+    EXPECT_EQ(rows(u"SELECT CDCLI, DECLI, COALESCE(CNPJCPF, ''), VALOR, EMPCLI, CDEMP, CDUSU, COALESCE(FANTFOR, ''), "
+                   "COALESCE(RAZAOFOR, ''), COALESCE(ENDFOR, ''), COALESCE(CEPFOR, ''), COALESCE(CIDFOR, ''), "
+                   "COALESCE(CNPJFOR, '') FROM T_RECIBO ORDER BY RECNO"_s)
+                  .join(u'\n')
+                  .toStdString(),
+              (QStringList{u"30|JOAO LIMA|11.222.333/0001-81|75.00|1|1|ANA||||||"_s,
+                           u"0|LOJA CENTRO||320.40|1|1|ANA|DISTRIBUIDORA SUL|DISTRIBUIDORA SUL LTDA|RUA DO PORTO, 9|"
+                           "88010000|FLORIANOPOLIS|44555666000177"_s}
+                   .join(u'\n')
+                   .toStdString()));
+}
+
 TEST_P(FinanceScreenTest, BatchSettlementMarkedByKeysAndConfirmed)
 {
     titulo(700, 1, "100", QDate(2024, 3, 20), "0.3", "2", 10, 1, 237);
@@ -195,6 +260,67 @@ TEST_P(FinanceScreenTest, BatchSettlementMarkedByKeysAndConfirmed)
     EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
               (QStringList{u"500|100.00"_s, u"202|1.50"_s, u"500|70.00"_s, u"202|0.63"_s}));
     EXPECT_EQ(f.DBGrid1->rowCount(), 0) << "the list is closed after the settlement";
+}
+
+// With a customer in the batch screen's box the confirmation offers one
+// receipt for the whole payment; with INTDIRLIVCX "S" every cash-book row,
+// the boleto fee's debit too, goes in without a question; a settlement date
+// that is not a date stops it before anything is written.
+TEST_P(FinanceScreenTest, BatchConfirmationPrintsOneReceiptAndPostsWithoutAsking)
+{
+    titulo(7, 1, "100", QDate(2024, 3, 20), "0.3", "2", 10, 1, 341);
+    titulo(7, 2, "50", QDate(2024, 4, 20), "0.3", "2", 10, 1, 237);
+    titulo(8, 1, "70", QDate(2024, 3, 22), "0", "0", 30, 1, 237);
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    finance::forms::TF_BaixaLoteRec f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.ini->clear();
+    f.fin->clear();
+    f.Edit1->setText(u"10"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2) << "customer 10 only";
+    f.Marcar(0);
+    f.Marcar(1);
+    int rodada = 0;
+    f.executarConfirmacao = [&](finance::forms::Tf_FinalBxLote &d) {
+        d.show();
+        EXPECT_FALSE(d.baixa->isReadOnly());
+        d.baixa->setText(u"31/02/2024"_s);
+        caixas.answer(u"Sim"_s); // Deseja continuar com o processo?
+        caixas.answer(u"OK"_s);  // the date refused
+        d.BitBtn1->click();
+        EXPECT_TRUE(d.isVisible()) << "a date that is not a date keeps the dialog open";
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+        d.baixa->setText(hoje().toString(u"dd/MM/yyyy"_s));
+        caixas.answer(u"Sim"_s); // Deseja continuar com o processo?
+        caixas.answer(u"Sim"_s); // Deseja imprimir um recibo?
+        d.BitBtn1->click();
+        ++rodada;
+        return d.result();
+    };
+    f.BitBtn2->click();
+    ASSERT_EQ(rodada, 1);
+    EXPECT_EQ(caixas.pendingAnswers(), 0) << caixas.texts().join(u'\n').toStdString();
+    const QList<DialogRequest> &vistos = caixas.shown();
+    const auto recibo = std::find_if(vistos.begin(), vistos.end(),
+                                     [](const DialogRequest &r) { return r.text == u"Deseja imprimir um recibo?"_s; });
+    ASSERT_NE(recibo, vistos.end());
+    EXPECT_EQ(recibo->caption, u"Imprimir"_s);
+    for (const DialogRequest &r : vistos)
+        EXPECT_FALSE(r.text.startsWith(u"Incluir"_s)) << r.text.toStdString();
+    EXPECT_EQ(rows(u"SELECT NRTIT, SEQTIT, STATIT FROM T_REC ORDER BY NRTIT, SEQTIT"_s),
+              (QStringList{u"7|1|Q"_s, u"7|2|Q"_s, u"8|1|A"_s}));
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR, STATUS FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"500|100.00|C"_s, u"201|2.00|C"_s, u"202|1.50|C"_s, u"203|2.50|D"_s, u"500|50.00|C"_s}));
+    EXPECT_EQ(rows(u"SELECT CDCLI, DECLI, REF1, VALOR, CDUSU, CDEMP, EMPCLI FROM T_RECIBO"_s),
+              QStringList{u"10|MARIA SOUZA|REF PAGAMENTO DO(S) TÍTULO (S) 7/1, 7/2, DO MÊS DE ABR/2024|153.50|ANA|1|1"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECIBO WHERE (REF2 IS NOT NULL AND REF2 <> '') OR "
+                    "(REF3 IS NOT NULL AND REF3 <> '')"_s), 0);
+    ASSERT_EQ(impressao->recibos.size(), 1);
+    EXPECT_TRUE(impressao->recibos[0].endsWith(u"|MARIA SOUZA|153,50|1 via|grafico|20/4/2024|ABRIL"_s))
+        << impressao->recibos[0].toStdString();
 }
 
 // The receivable batch's list: a click on a column title marks it bold and
@@ -509,6 +635,268 @@ TEST_P(FinanceScreenTest, HandEntryAndBatch)
               (QStringList{u"1|2024-01-10 00:00:00"_s, u"2|2024-02-09 00:00:00"_s, u"3|2024-03-10 00:00:00"_s}));
 }
 
+// Edit mode from the receivables query: the title's boxes, its boleto
+// discount and "Sim" for a title with a boleto; "Salvar" writes the boxes
+// (the order from "Pedido"), makes the title hand-entered and closes.
+TEST_P(FinanceScreenTest, HandEntryEditsATitleFromTheQueryAndClosesTellingIt)
+{
+    const int a = titulo(77, 2, "90", QDate(2024, 3, 1), "0.2", "1", 30, 1, 237);
+    db().command(u"UPDATE T_REC SET NOSSONUM = '0000123', DESCONTONOBOLETO = 4.5, NRVEN = 640, NUMNF = '88', "
+                 "GERADOPOR = 'VE', EMPCLI = 1 WHERE AUTOCOD = ?"_s,
+                 {a});
+    finance::forms::TF_IncReceber f(contexto);
+    f.EditarTitulo(a, 1);
+    int salvos = 0;
+    QObject::connect(&f, &finance::forms::LancamentoDeTitulo::salvo, [&salvos] { ++salvos; });
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.DBEdit2->text(), u"77"_s);
+    EXPECT_EQ(f.DBEdit3->text(), u"2"_s);
+    EXPECT_EQ(f.DBEdit4->text(), u"30"_s);
+    EXPECT_EQ(f.st_cli->text(), u"JOAO LIMA"_s);
+    EXPECT_EQ(f.st_por->text(), u"BRADESCO"_s);
+    EXPECT_EQ(f.DBEdit6->text(), u"90,00"_s);
+    EXPECT_EQ(f.DBEdit7->text(), u"01/03/2024"_s);
+    EXPECT_EQ(f.DBEdit8->text(), u"0,20"_s) << "the title's rate, not the company's";
+    EXPECT_EQ(f.DBEdit12->text(), u"88"_s);
+    EXPECT_EQ(f.DBEdit19->text(), u"640"_s);
+    EXPECT_EQ(f.edtDescNoBoleto->text(), u"4,50"_s);
+    EXPECT_TRUE(f.RadioButton1->isChecked()) << "the title has a boleto";
+    EXPECT_EQ(QApplication::focusWidget(), f.DBEdit1);
+    digitar(f.DBEdit6, u"95.5"_s);
+    digitar(f.DBEdit19, u"650"_s);
+    digitar(f.DBEdit14, u"HTTPS://PAGUE.EXAMPLE/B1"_s);
+    f.BitBtn1->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    EXPECT_EQ(salvos, 1);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(rows(u"SELECT NRTIT, SEQTIT, CODCLI, VALTIT, NRVEN, NUMNF, GERADOPOR, STATIT, USUSTA, DESCONTONOBOLETO, "
+                   "linkboleto FROM T_REC WHERE AUTOCOD = ?"_s,
+                   {a}),
+              QStringList{u"77|2|30|95.50|650|88|IN|A|ANA|4.50|https://pague.example/b1"_s});
+}
+
+// A title typed again (company, number, instalment and customer of one
+// already stored) is offered for editing; without the right to change
+// titles every box is read-only and "Salvar" is off.
+TEST_P(FinanceScreenTest, AnExistingTitleIsOfferedAndChangedOnlyWithTheRight)
+{
+    const int a = titulo(77, 2, "90", QDate(2024, 3, 1), "0.2", "1", 10);
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "right granted" : "right withheld");
+        contexto.HabilitarItem(u"AlterarLanamentodeContaaReceber"_s, direito);
+        finance::forms::TF_IncReceber f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        digitar(f.DBEdit2, u"77"_s);
+        digitar(f.DBEdit4, u"10"_s);
+        QTest::keyClick(f.DBEdit4, Qt::Key_Return);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        digitar(f.DBEdit3, u"2"_s);
+        QTest::keyClick(f.DBEdit3, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Este Título já existe, deseja edita-lo?"_s});
+        EXPECT_EQ(f.DBEdit6->text(), u"90,00"_s);
+        EXPECT_EQ(f.DBEdit8->text(), u"0,20"_s);
+        EXPECT_EQ(f.DBEdit6->isReadOnly(), !direito);
+        EXPECT_EQ(f.BitBtn1->isEnabled(), direito);
+        if (direito) {
+            digitar(f.DBEdit6, u"91"_s);
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            f.BitBtn1->click();
+            EXPECT_EQ(caixas.texts(), QStringList{u"Título Gerado com Sucesso!"_s});
+        }
+    }
+    EXPECT_EQ(rows(u"SELECT NRTIT, SEQTIT, VALTIT FROM T_REC"_s, {}), QStringList{u"77|2|91.00"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE AUTOCOD = ?"_s, {a}), 1);
+}
+
+// F2 in each code box opens its own list, the code chosen fills the box and
+// its name shows; a code not found asks to search (the account in its own
+// words). The boleto discount is shown as money when left, "0,00" when it
+// is no number.
+TEST_P(FinanceScreenTest, HandEntryCodeBoxesListByF2AndAskOnAnUnknownCode)
+{
+    finance::forms::TF_IncReceber f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.cbempcad->count(), 2);
+    EXPECT_EQ(f.cbempcad->currentText(), u"1"_s);
+    struct Caso
+    {
+        const char *regra;
+        QLineEdit *caixa;
+        QLabel *nome;
+        const char *tabela, *retorno;
+        QStringList titulos, filtros;
+        const char *escolhido, *mostrado;
+    };
+    const Caso casos[] = {
+        {"company", f.DBEdit1, f.st_emp, "t_emp", "cdemp", {u"Nome"_s, u"Código"_s}, {}, "2", "NORTE"},
+        {"customer", f.DBEdit4, f.st_cli, "t_cli", "cdcli", {u"Nome"_s, u"Código"_s}, {}, "30", "JOAO LIMA"},
+        {"carrier", f.DBEdit5, f.st_por, "t_bco", "cdban", {u"Nome"_s, u"Código"_s}, {}, "237", "BRADESCO"},
+        {"account", f.DBEdit13, f.st_conta, "t_placon", "codred", {u"Descrição"_s, u"Código"_s},
+         {u"debcre=C"_s, u"tipo=A"_s}, "202", "JUROS RECEBIDOS"},
+    };
+    for (const Caso &c : casos) {
+        dialogos.pedidos.clear();
+        dialogos.resposta = QString::fromLatin1(c.escolhido);
+        c.caixa->setFocus();
+        QTest::keyClick(c.caixa, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1) << c.regra;
+        const shell::PedidoDeConsulta &p = dialogos.pedidos[0];
+        EXPECT_EQ(p.tabela, QString::fromLatin1(c.tabela)) << c.regra;
+        EXPECT_EQ(p.campoRetorno, QString::fromLatin1(c.retorno)) << c.regra;
+        EXPECT_EQ(p.titulos, c.titulos) << c.regra;
+        QStringList filtros;
+        for (const auto &k : p.filtros)
+            filtros << k.coluna + u"="_s + k.valor.toString();
+        EXPECT_EQ(filtros, c.filtros) << c.regra;
+        EXPECT_EQ(c.caixa->text(), QString::fromLatin1(c.escolhido)) << c.regra;
+        EXPECT_EQ(c.nome->text(), QString::fromUtf8(c.mostrado)) << c.regra;
+    }
+
+    for (const auto &[caixa, pergunta] : {std::pair{f.DBEdit5, u"Código Inválido, Pesquisar o correto?"_s},
+                                          std::pair{f.DBEdit13, u"Código Inválido, pesquisar o correto?"_s}}) {
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        digitar(caixa, u"999"_s);
+        QTest::keyClick(caixa, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), QStringList{pergunta});
+    }
+
+    for (const auto &[digitado, mostrado] : {std::pair{u"1.234,5"_s, u"1.234,50"_s}, {u"12,345"_s, u"12,345"_s},
+                                             {u"abc"_s, u"0,00"_s}}) {
+        digitar(f.edtDescNoBoleto, digitado);
+        QTest::keyClick(f.edtDescNoBoleto, Qt::Key_Return);
+        EXPECT_EQ(f.edtDescNoBoleto->text(), mostrado) << digitado.toStdString();
+    }
+}
+
+// The customer's company is the one found for the customer now in the box:
+// a customer typed over a found one, and not found, takes "Empresa Cad:".
+TEST_P(FinanceScreenTest, HandEntryCustomerCompanyIsThatOfTheCustomerInTheBox)
+{
+    finance::forms::TF_IncReceber f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.DBEdit4, u"10"_s);
+    QTest::keyClick(f.DBEdit4, Qt::Key_Return);
+    EXPECT_EQ(f.st_cli->text(), u"MARIA SOUZA"_s);
+    f.cbempcad->setCurrentIndex(f.cbempcad->findText(u"2"_s));
+    caixas.answer(u"Não"_s);
+    digitar(f.DBEdit4, u"99"_s);
+    QTest::keyClick(f.DBEdit4, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, Pesquisar o correto?"_s});
+    EXPECT_TRUE(f.st_cli->text().isEmpty());
+    digitar(f.DBEdit3, u"1"_s);
+    digitar(f.DBEdit6, u"40"_s);
+    digitar(f.DBEdit7, u"10042024"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gerado com Sucesso!"_s});
+    EXPECT_EQ(rows(u"SELECT CODCLI, EMPCLI FROM T_REC"_s), QStringList{u"99|2"_s});
+}
+
+// The boxes that title 77/2 of company 2 (customer 30, value 90,00,
+// invoice 88, order 640) brings to a new entry.
+void esperarOTituloTrazido(const finance::forms::TF_IncReceber &f)
+{
+    EXPECT_EQ(f.DBEdit1->text(), u"2"_s);
+    EXPECT_EQ(f.DBEdit4->text(), u"30"_s);
+    EXPECT_EQ(f.st_cli->text(), u"JOAO LIMA"_s);
+    EXPECT_EQ(f.DBEdit6->text(), u"90,00"_s);
+    EXPECT_EQ(f.DBEdit12->text(), u"88"_s);
+    EXPECT_EQ(f.DBEdit19->text(), u"640"_s);
+}
+
+// Leaving the title number with the customer box empty brings back the
+// title last loaded: its company, order, customer, value, invoice,
+// salesperson and customer's company. A fresh form has none to bring, and a
+// customer already typed keeps the boxes as they are.
+TEST_P(FinanceScreenTest, HandEntryTitleNumberLeftWithoutACustomerTakesTheTitleLastLoaded)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (6, 1, 'ANA VENDAS'), (7, 1, 'BRUNO VENDAS')"_s);
+    const int a = titulo(77, 2, "90", QDate(2024, 3, 1), "0.2", "1", 30, 2, 237);
+    db().command(u"UPDATE T_REC SET NRVEN = 640, NUMNF = '88', VENCLI = 7, EMPCLI = 1 WHERE AUTOCOD = ?"_s, {a});
+    {
+        finance::forms::TF_IncReceber f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.cbempcad->setCurrentIndex(f.cbempcad->findText(u"2"_s));
+        digitar(f.DBEdit2, u"78"_s);
+        QTest::keyClick(f.DBEdit2, Qt::Key_Return);
+        EXPECT_EQ(f.DBEdit1->text(), u"1"_s) << "a fresh form has no title to bring";
+        EXPECT_TRUE(f.DBEdit4->text().isEmpty());
+        EXPECT_TRUE(f.DBEdit6->text().isEmpty());
+        EXPECT_TRUE(f.DBEdit19->text().isEmpty());
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    }
+    finance::forms::TF_IncReceber f(contexto);
+    f.EditarTitulo(a, 2);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const auto apagar = [&] {
+        for (QLineEdit *e : {f.DBEdit4, f.DBEdit6, f.DBEdit12, f.DBEdit19}) {
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Backspace);
+        }
+        digitar(f.DBEdit1, u"1"_s);
+        f.DBLookupComboBox2->setCurrentIndex(f.DBLookupComboBox2->findText(u"ANA VENDAS"_s));
+    };
+    apagar();
+    digitar(f.DBEdit4, u"10"_s);
+    digitar(f.DBEdit2, u"78"_s);
+    QTest::keyClick(f.DBEdit2, Qt::Key_Return);
+    EXPECT_EQ(f.DBEdit1->text(), u"1"_s) << "a customer typed keeps the boxes";
+    EXPECT_EQ(f.DBEdit4->text(), u"10"_s);
+    EXPECT_TRUE(f.DBEdit6->text().isEmpty());
+
+    apagar();
+    f.cbempcad->setCurrentIndex(f.cbempcad->findText(u"2"_s));
+    caixas.clear();
+    digitar(f.DBEdit2, u"78"_s);
+    QTest::keyClick(f.DBEdit2, Qt::Key_Return);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u'\n').toStdString();
+    EXPECT_EQ(f.DBEdit2->text(), u"78"_s) << "the number typed stays";
+    EXPECT_EQ(f.st_emp->text(), u"NORTE"_s);
+    esperarOTituloTrazido(f);
+    EXPECT_EQ(f.DBLookupComboBox2->currentText(), u"BRUNO VENDAS"_s);
+    EXPECT_EQ(f.cbempcad->currentText(), u"1"_s);
+}
+
+// The title last loaded stays with the form after its save: the fresh entry
+// that follows starts from it.
+TEST_P(FinanceScreenTest, HandEntryAfterSavingAnOfferedTitleTheNextStartsFromIt)
+{
+    const int a = titulo(77, 2, "90", QDate(2024, 3, 1), "0.2", "1", 30, 2, 237);
+    db().command(u"UPDATE T_REC SET NRVEN = 640, NUMNF = '88' WHERE AUTOCOD = ?"_s, {a});
+    contexto.HabilitarItem(u"AlterarLanamentodeContaaReceber"_s, true);
+    finance::forms::TF_IncReceber f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.DBEdit1, u"2"_s);
+    digitar(f.DBEdit2, u"77"_s);
+    digitar(f.DBEdit4, u"30"_s);
+    QTest::keyClick(f.DBEdit4, Qt::Key_Return);
+    caixas.answer(u"Sim"_s);
+    digitar(f.DBEdit3, u"2"_s);
+    QTest::keyClick(f.DBEdit3, Qt::Key_Return);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Este Título já existe, deseja edita-lo?"_s});
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(caixas.texts(), QStringList{u"Título Gerado com Sucesso!"_s});
+    ASSERT_TRUE(f.DBEdit4->text().isEmpty()) << "a fresh entry";
+    ASSERT_EQ(f.DBEdit1->text(), u"1"_s);
+    digitar(f.DBEdit2, u"78"_s);
+    QTest::keyClick(f.DBEdit2, Qt::Key_Return);
+    esperarOTituloTrazido(f);
+}
+
 TEST_P(FinanceScreenTest, ABatchOnAFixedDayAsksOnlyTheCountAndACancelledQuestionWritesNothing)
 {
     finance::forms::TF_IncReceber f(contexto);
@@ -550,6 +938,20 @@ TEST_P(FinanceScreenTest, ABatchOnAFixedDayAsksOnlyTheCountAndACancelledQuestion
     EXPECT_EQ(caixas.texts().last(), u"Títulos Gerados com Sucesso!"_s);
     EXPECT_EQ(rows(u"SELECT SEQTIT, VENTIT FROM T_REC ORDER BY SEQTIT"_s),
               (QStringList{u"1|2024-04-10 00:00:00"_s, u"2|2024-05-10 00:00:00"_s, u"3|2024-06-10 00:00:00"_s}));
+    EXPECT_FALSE(f.CheckBox1->isChecked()) << "\"D\" is unticked after the batch";
+    EXPECT_TRUE(f.DBEdit4->text().isEmpty()) << "a fresh entry";
+
+    // An interval that is no whole number is refused before any instalment is written.
+    digitar(f.DBEdit4, u"10"_s);
+    QTest::keyClick(f.DBEdit4, Qt::Key_Return);
+    digitar(f.DBEdit6, u"80"_s);
+    digitar(f.DBEdit7, u"10042024"_s);
+    respostas = {u"3"_s, u"2,5"_s};
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe somente números em Quantidade de dias."_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC"_s), 3);
 }
 
 TEST_P(FinanceScreenTest, CancellationChecksThePasswordAndTheStatus)
@@ -577,6 +979,62 @@ TEST_P(FinanceScreenTest, CancellationChecksThePasswordAndTheStatus)
     EXPECT_TRUE(f.confirmado);
     EXPECT_EQ(rows(u"SELECT STATIT, OBSTIT, USUSTA FROM T_REC WHERE AUTOCOD = ?"_s, {a}),
               QStringList{u"C|DUPLICADO|ANA"_s});
+}
+
+// The caption is the mode: "Ativar Título" reopens a cancelled receivable
+// with its own messages; a payable is cancelled whatever the caption says;
+// "no" to the question writes nothing.
+TEST_P(FinanceScreenTest, ActivationByTheCaptionAndAPayableAlwaysCancelled)
+{
+    const int a = titulo(91, 1, "50", QDate(2024, 3, 1));
+    db().command(u"UPDATE T_REC SET STATIT = 'C', OBSTIT = 'ERRO' WHERE AUTOCOD = ?"_s, {a});
+    db().command(u"INSERT INTO T_PAG (AUTOCOD, CDEMP, CDTIT, SEQTIT, VALTIT, STATIT) VALUES (6, 1, 9, 1, 80, 'A')"_s);
+    {
+        finance::forms::Tf_CancelCtRec f(contexto);
+        f.autocod = a;
+        f.cdemp = 1;
+        f.tipo = u"REC"_s;
+        f.setWindowTitle(u"Ativar Título"_s);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(QApplication::focusWidget(), f.Edit2);
+        QTest::keyClicks(f.Edit2, u"   "_s);
+        caixas.answer(u"OK"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts().last(), u"\rPara sua maior segurança, favor informar o motivo da ativação deste "
+                                         "Título!"_s);
+        QTest::keyClicks(f.Edit2, u"pago em dobro"_s);
+        QTest::keyClick(f.Edit2, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), f.Edit1);
+        QTest::keyClicks(f.Edit1, u"Ana#2026"_s);
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma a Ativação?"_s});
+        EXPECT_FALSE(f.confirmado);
+        EXPECT_EQ(rows(u"SELECT STATIT, OBSTIT FROM T_REC WHERE AUTOCOD = ?"_s, {a}), QStringList{u"C|ERRO"_s});
+        caixas.answer(u"Sim"_s);
+        f.BitBtn1->click();
+        EXPECT_TRUE(f.confirmado);
+        EXPECT_EQ(rows(u"SELECT STATIT, OBSTIT, USUSTA, DTSTA FROM T_REC WHERE AUTOCOD = ?"_s, {a}),
+                  QStringList{u"A|PAGO EM DOBRO|ANA|2024-03-25 10:00:00"_s});
+    }
+    finance::forms::Tf_CancelCtRec f(contexto);
+    f.autocod = 6;
+    f.cdemp = 1;
+    f.tipo = u"PAG"_s;
+    f.setWindowTitle(u"Ativar Título"_s);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTest::keyClicks(f.Edit2, u"lancado em duplicidade"_s);
+    QTest::keyClicks(f.Edit1, u"Ana#2026"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Cancelamento?"_s});
+    EXPECT_TRUE(f.confirmado);
+    EXPECT_EQ(rows(u"SELECT STATIT, OBSTIT, USUSTA FROM T_PAG WHERE AUTOCOD = 6"_s),
+              QStringList{u"C|LANCADO EM DUPLICIDADE|ANA"_s});
 }
 
 VX_DB_TEST_SUITE(FinanceScreenTest);

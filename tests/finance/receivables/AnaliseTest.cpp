@@ -303,6 +303,99 @@ TEST_P(AnaliseTest, CustomerRecordValuesEachKindAtTheBaseDate)
     EXPECT_THROW(finance::ConsultarFicha(s, f, 1), Error);
 }
 
+// Each document at its own company's rates (company 2 charges nothing), an
+// effected order and a settled cheque in their totals, and every filter of
+// the dialog: card payment types, city, salesperson and the date kinds.
+TEST_P(AnaliseTest, CustomerRecordRatesOfEachCompanyTotalsAndFilters)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (1, 'CARLOS'), (2, 'BEATRIZ')"_s);
+    s.command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, DUP_POR_PARCCND) VALUES (7, 'CARTAO CREDITO', 100, 'C')"_s);
+    const int t1 = titulo(1, 1, "100", QDate(2024, 3, 20));
+    const int t2 = titulo(2, 1, "100", QDate(2024, 3, 21), "0", "0", 10, 2);
+    s.command(u"UPDATE T_REC SET VENCLI = 1 WHERE AUTOCOD = ?"_s, {t1});
+    s.command(u"UPDATE T_REC SET VENCLI = 2, CDTPG = 7 WHERE AUTOCOD = ?"_s, {t2});
+    s.command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NOMECLI, EMISSAO, VALOR, VENCTO, STATUS, PGCONTA, NRCHEQUE, "
+              "DTBAIXA) VALUES (1, 10, 1, 'MARIA SOUZA', ?, 60, ?, 'Q', 60, '950', ?)"_s,
+              {procedures::sql::bind(em(1, 3)), procedures::sql::bind(QDate(2024, 3, 15).startOfDay()),
+               procedures::sql::bind(QDate(2024, 3, 18).startOfDay())});
+    s.command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDCLI_V, EMPCLI, STATUS_V, EMISVEN_V, PRZENT_V, TOTVEN_V, "
+              "DTEFETIV) VALUES (600, 1, 10, 1, 'E', ?, ?, 80, ?)"_s,
+              {procedures::sql::bind(em(1, 3)), procedures::sql::bind(QDate(2024, 3, 5).startOfDay()),
+               procedures::sql::bind(QDate(2024, 3, 10).startOfDay())});
+    titulo(9, 1, "999", QDate(2024, 3, 20), "0", "0", 30); // another customer, in another city
+
+    const auto filtro = [this] {
+        finance::FiltroDaFicha f;
+        f.cliente = u" 10 "_s;
+        f.somenteEmAberto = false;
+        f.pedidos = true;
+        f.clientePadrao = 1;
+        f.base = hoje();
+        return f;
+    };
+    const auto linhas = [&s](const finance::FiltroDaFicha &f) {
+        QStringList out;
+        for (const auto &l : finance::ConsultarFicha(s, f, 1).linhas)
+            out << u"%1 %2 %3 d%4 j%5 t%6 %7"_s.arg(l.st, l.documento, l.status)
+                       .arg(l.dias ? QString::number(*l.dias) : u"-"_s)
+                       .arg(l.juros.toString(2), l.total.toString(2), l.deven);
+        return out;
+    };
+    const QString ch = u"CH 950 Q d3 j0,00 t0,00 "_s, pd = u"PD 600 E d- j0,00 t80,00 "_s,
+                  ti1 = u"TI 1/1 A d5 j3,65 t103,65 CARLOS"_s, ti2 = u"TI 2/1 A d4 j0,00 t100,00 BEATRIZ"_s;
+    struct Caso
+    {
+        const char *regra;
+        std::function<void(finance::FiltroDaFicha &)> ajustar;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"everything, each title at its company's rates", [](auto &) {}, {ch, pd, ti1, ti2}},
+        {"card payment types left out", [](auto &f) { f.cartoes = false; }, {ch, pd, ti1}},
+        {"the customer's city", [](auto &f) { f.cidade = u"SAO PAULO"_s; }, {ch, pd, ti1, ti2}},
+        {"another city than the customer's", [](auto &f) { f.cidade = u"SAO PAULO"_s; f.cidadeDiferente = true; }, {}},
+        {"one salesperson", [](auto &f) { f.vendedor = u"CARLOS"_s; }, {ti1}},
+        {"by payment date: documents never paid fall outside",
+         [](auto &f) { f.tipoDeData = finance::FiltroDaFicha::TipoDeData::Pagto; f.ini = QDate(2024, 3, 1);
+                       f.fin = QDate(2024, 3, 31); },
+         {ch, pd}},
+        {"by issue date, the end day whole",
+         [](auto &f) { f.tipoDeData = finance::FiltroDaFicha::TipoDeData::Emissao; f.ini = QDate(2024, 2, 1);
+                       f.fin = QDate(2024, 3, 1); },
+         {ch, pd}},
+        {"by due date", [](auto &f) { f.ini = QDate(2024, 3, 16); f.fin = QDate(2024, 3, 20); }, {ti1}},
+        {"only open ones", [](auto &f) { f.somenteEmAberto = true; }, {ti1, ti2}},
+        {"no kind ticked", [](auto &f) { f.pedidos = f.titulos = f.cheques = false; }, {}},
+    };
+    for (const Caso &c : casos) {
+        finance::FiltroDaFicha f = filtro();
+        c.ajustar(f);
+        EXPECT_EQ(linhas(f), c.esperado) << c.regra;
+    }
+
+    const finance::FiltroDaFicha f = filtro();
+    const finance::FichaFinanceira ficha = finance::ConsultarFicha(s, f, 1);
+    const finance::TotaisDaFicha &t = ficha.totais;
+    EXPECT_EQ(t.pedidosEfetivados, reais("80"));
+    EXPECT_EQ(t.pedidosEmAberto, reais("0"));
+    EXPECT_EQ(t.chequesQuitados, reais("60"));
+    EXPECT_EQ(t.chequesAVencer + t.chequesVencidos, reais("0"));
+    EXPECT_EQ(t.titulosVencidos, reais("203.65"));
+    EXPECT_EQ(t.totalEmAberto(), reais("203.65"));
+    QTemporaryDir dir;
+    const QString texto = textoDoPdf(*finance::MontarFichaFinanceira(ficha, f, u"01/03/2024 31/03/2024"_s,
+                                                                     m_relogio.now()),
+                                     dir.filePath(u"ficha.pdf"_s));
+    for (const QString &esperado :
+         {u"RELATÓRIO DE CONTAS A RECEBER SIMPLIFICADO"_s, u"Página# 1"_s, u"Período 01/03/2024 31/03/2024"_s,
+          u"DATA BASE PARA CALCULOS: 25/03/2024"_s,
+          u"TIT/PED NOTA/CH EMISSÃO VALOR VENCTO DIAS JUR + M VL PAGO TOTAL ST PAGTO VENDEDOR PAGTO OBS"_s,
+          u"10 - MARIA SOUZA"_s, u"340,00 3,65 60,00 283,65"_s, u"Pedidos Efetivados 80,00"_s,
+          u"Quitados 60,00"_s, u"Vencidos (A) 203,65"_s, u"TOTAL (A) 203,65"_s})
+        EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << "\n" << texto.toStdString();
+}
+
 TEST_P(AnaliseTest, AnalysisPrintoutsCarryTheirTotals)
 {
     plano();

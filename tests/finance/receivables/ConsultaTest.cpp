@@ -16,6 +16,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::test {
@@ -226,6 +228,96 @@ TEST_P(ConsultaTest, TitlesAndChequesListBothAndAddChequesApart)
     EXPECT_EQ(r.cheques(), reais("85"));
 }
 
+// Every status of both kinds at once: each total of the tab follows its own
+// rule, a cheque counting by its status as a title does.
+TEST_P(ConsultaTest, TitlesAndChequesTotalsCountEachStatusOfTitlesAndCheques)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 10));
+    titulo(2, 1, "40", QDate(2024, 3, 11));
+    const int q = titulo(3, 1, "70", QDate(2024, 3, 12));
+    set(q, u"STATIT = 'Q', PCTIT = 20"_s, {});
+    const int c = titulo(4, 1, "9", QDate(2024, 3, 13));
+    set(c, u"STATIT = 'C'"_s, {});
+    const QVariant emissao = QDateTime(QDate(2024, 3, 1), {});
+    const QVariant vencto = QDateTime(QDate(2024, 3, 14), {});
+    db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NOMECLI, EMISSAO, VALOR, VENCTO, PORT, STATUS, PGCONTA, "
+                 "NRCHEQUE) VALUES (1, 10, 1, 'ABERTO', ?, 60, ?, 900, 'A', 0, '51'), "
+                 "(1, 10, 1, 'QUITADO', ?, 35, ?, 900, 'Q', 0, '52'), "
+                 "(1, 10, 1, 'CANCELADO', ?, 15, ?, 900, 'C', 0, '53'), "
+                 "(1, 10, 1, 'DEVOLVIDO', ?, 25, ?, 900, 'D', 0, '54')"_s,
+                 {emissao, vencto, emissao, vencto, emissao, vencto, emissao, vencto});
+    struct Caso
+    {
+        const char *regra;
+        bool mostrarQuitados;
+        qsizetype linhas;
+        qint64 abertos, quitados;
+        const char *aReceber, *recebido, *chequesAbertos, *devolvidos;
+    };
+    const Caso casos[] = {
+        {"open and cancelled only", false, 5, 3, 0, "200", "0", "75", "0"},
+        {"every status", true, 8, 3, 2, "200", "85", "110", "25"},
+    };
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        const auto r = finance::ConsultarTitulosECheques(db(), {}, k.mostrarQuitados);
+        EXPECT_EQ(r.linhas.size(), k.linhas);
+        EXPECT_EQ(r.abertos, k.abertos);
+        EXPECT_EQ(r.aReceber, reais(k.aReceber));
+        EXPECT_EQ(r.quitados, k.quitados);
+        EXPECT_EQ(r.recebido, reais(k.recebido));
+        EXPECT_EQ(r.chequesAbertos, reais(k.chequesAbertos));
+        EXPECT_EQ(r.devolvidos, reais(k.devolvidos));
+    }
+}
+
+// The simplified report's carrier boxes take the rows the tab lists: with
+// the salesperson, the own number or the title number chosen, only title 1.
+TEST_P(ConsultaTest, SimplifiedReportCarrierTotalsFollowEveryFilterOfTheTab)
+{
+    const int um = titulo(1, 1, "100", QDate(2024, 3, 10));
+    set(um, u"NOSSONUM = '0000111', EMPVEN = 1"_s, {});
+    const int dois = titulo(2, 1, "40", QDate(2024, 3, 11));
+    set(dois, u"NOSSONUM = '0000222', EMPVEN = 1"_s, {});
+    titulo(3, 1, "7", QDate(2024, 3, 12), "0", "0", 10, 1, 237);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, CDEMP, DEVEN) VALUES (5, 1, 'CARLA'), (6, 1, 'DIEGO')"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDVEN_V, STATUS_V) VALUES (1, 1, 5, 'E'), (2, 1, 6, 'E'), "
+                 "(3, 1, 6, 'E')"_s);
+    struct Caso
+    {
+        const char *regra;
+        std::function<void(FiltroDaConsulta &)> filtrar;
+    };
+    const Caso casos[] = {
+        {"salesperson", [](FiltroDaConsulta &f) { f.vendedor = 5; }},
+        {"own number", [](FiltroDaConsulta &f) { f.nossoNumero = u"0000111"_s; }},
+        {"title number", [](FiltroDaConsulta &f) { f.titulo = u"1"_s; }},
+    };
+    QTemporaryDir dir;
+    const finance::CabecalhoDeReceber cab{u"< TODAS >"_s, u"01/03/2024 - 31/03/2024"_s, m_relogio.now(),
+                                          u"Sistema Vendrix"_s};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.regra);
+        FiltroDaConsulta f;
+        k.filtrar(f);
+        const auto tc = finance::ConsultarTitulosECheques(db(), f, false);
+        ASSERT_EQ(tc.linhas.size(), 1);
+        const auto portadores = finance::TotaisPorPortador(db(), f, hoje());
+        QStringList lidos;
+        for (const auto &p : portadores)
+            lidos << p.banco + u" "_s + p.total.toString(2);
+        EXPECT_EQ(lidos, QStringList{u"ITAU 100,00"_s});
+        const QString arquivo = dir.filePath(u"simplificado.pdf"_s);
+        report::writePdf(finance::MontarRelatorioSimplificado(tc, portadores, cab)->build(), arquivo);
+        const QString texto = TextoDoPdf(arquivo);
+        for (const QString &e : {u"RELATÓRIO DE CONTAS A RECEBER SIMPLIFICADO"_s, u"ITAU 100,00"_s,
+                                 u"Títulos 100,00"_s, u"Total Geral (A+B) 100,00"_s})
+            EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+        for (const QString &e : {u"140,00"_s, u"BRADESCO"_s, u"7,00"_s})
+            EXPECT_FALSE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+    }
+}
+
 class AcoesTest : public ConsultaTest
 {
 protected:
@@ -369,6 +461,8 @@ TEST_P(ConsultaTest, DetailedReportIsTheReceivablesLayout)
     const auto linhas = listar(f);
     ASSERT_EQ(linhas.size(), 4);
     const finance::TotaisDaConsulta totais = finance::TotalizarConsulta(db(), f, hoje());
+    // The value total holds every listed title, the cancelled one too.
+    EXPECT_EQ(totais.valorListado, Currency::fromInt(160));
     Currency vencidas;
     for (const auto &l : linhas)
         if (l.statit != u"C"_s && l.dias > 0)

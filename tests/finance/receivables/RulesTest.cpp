@@ -103,6 +103,8 @@ TEST(InstalmentBatch, DueDates)
          {QDate(2025, 11, 30), QDate(2025, 12, 30), QDate(2026, 1, 30)}},
         {"D from a first instalment above 1 moves the first as well", QDate(2025, 5, 31), 2, 2, 0, true,
          {QDate(2025, 6, 2), QDate(2025, 6, 30)}},
+        {"D: a Sunday moves one day to the Monday", QDate(2025, 5, 1), 1, 2, 0, true,
+         {QDate(2025, 5, 1), QDate(2025, 6, 2)}},
         {"interval counted from the instalment number", QDate(2024, 1, 10), 3, 2, 10, false,
          {QDate(2024, 1, 30), QDate(2024, 2, 9)}},
         {"quantity 0: no dates", QDate(2024, 1, 10), 1, 0, 30, false, {}},

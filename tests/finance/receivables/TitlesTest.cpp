@@ -52,6 +52,17 @@ TEST_P(TitleEntryTest, ANewTitleTakesTheCountersNumberAndTheTypedOneAsOrder)
                                                                                  "NRTIT = 42"_s)
                                                                           .toInt())));
     EXPECT_FALSE(l.TituloExistente(1, 42, 1, 30)) << "another customer's instalment is not this title";
+
+    // A hand-typed title names no issued invoice: the typed "Nota Fiscal"
+    // goes to NUMNF only, and the "Pedido" box is not a new title's order.
+    finance::TituloDigitado comNota = digitado();
+    comNota.numnf = u"88"_s;
+    comNota.nrven = 777;
+    const int n = l.Incluir(comNota);
+    EXPECT_EQ(rows(u"SELECT NRVEN, TRIM(NUMNF), CASE WHEN CODNF IS NULL AND SERIENF IS NULL AND MODNF IS NULL "
+                   "THEN 'sem nota emitida' ELSE 'com nota' END FROM T_REC WHERE NRTIT = ?"_s,
+                   {n}),
+              QStringList{u"500|88|sem nota emitida"_s});
 }
 
 TEST_P(TitleEntryTest, ChecksInTheScreensOrder)

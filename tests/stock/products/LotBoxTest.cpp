@@ -2,6 +2,7 @@
 #include "core/util/Error.h"
 #include "stock/inventory/LotesDeCaixas.h"
 #include "tests/stock/products/InventoryFixture.h"
+#include "tests/stock/products/LotFixture.h"
 #include "tests/support/SmtpStandIn.h"
 #include "tests/support/TestEnv.h"
 
@@ -13,7 +14,10 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -36,17 +40,7 @@ protected:
     }
     static CaixaDoLote caixa(qint64 lote, qint64 numero, const char *unidades, const QString &obs = {})
     {
-        CaixaDoLote c;
-        c.cditem = 10;
-        c.deitem = u"FARINHA"_s;
-        c.lote = lote;
-        c.caixa = numero;
-        c.fabricacao = QDate(2026, 4, 1).startOfDay();
-        c.validade = QDate(2026, 10, 1).startOfDay();
-        c.unidades = c_(unidades);
-        c.preco = c_("4.5");
-        c.obs = obs;
-        return c;
+        return CaixaDeFarinha(lote, numero, unidades, obs);
     }
     static Currency c_(const char *t) { return c(t); }
     // "st qtde numdoc clifor obs" of the flour's movements.
@@ -95,9 +89,15 @@ TEST_P(LotBoxTest, BoxesWithoutANumberAreNeverRepeatsAndNumberedOnesAreOnlyOnce)
 TEST_P(LotBoxTest, AFailureAtOneBoxLeavesNothingOfTheConfirmation)
 {
     injectFailure(db(), u"T_LOTE"_s, u"INSERT"_s, u"NEW.CAIXA = 3"_s);
-    EXPECT_THROW(stock::GravarRecebimento(db(), {caixa(7, 1, "1"), caixa(7, 2, "1"), caixa(7, 3, "1")}, contexto,
-                                          relogio),
-                 Error);
+    QString mensagem;
+    try {
+        stock::GravarRecebimento(db(), {caixa(7, 1, "1"), caixa(7, 2, "1"), caixa(7, 3, "1")}, contexto, relogio);
+    } catch (const Error &e) {
+        mensagem = e.message();
+    }
+    // The message names the box that failed.
+    EXPECT_TRUE(mensagem.startsWith(u"Erro ao inserir o item: '10' da caixa: '3' \r"_s)) << mensagem.toStdString();
+    EXPECT_GT(mensagem.size(), 40) << mensagem.toStdString();
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE"_s), 0);
     EXPECT_EQ(movimentosNoTotal(), 0);
     EXPECT_EQ(saldo(1, 10), c("10"));
@@ -163,6 +163,52 @@ TEST_P(LotBoxTest, TheDispatchFileIsReadByPythonAndImportedBackUnchanged)
     EXPECT_EQ(lidos.caixas.first().obs, u"FRÁGIL  NÃO EMPILHAR"_s);
 }
 
+TEST_P(LotBoxTest, TwoLotsSentByOneStoreAreReceivedByTheOtherAsTheyLeft)
+{
+    // Store 1 sends flour of lot 7 and cake of lot 8; store 2 reads the file
+    // and receives what left, each box with its own lot, box, dates and price.
+    QList<CaixaDoLote> envio{caixa(7, 1, "2.5", u"SECO"_s), caixa(8, 3, "6")};
+    envio[1].cditem = 20;
+    envio[1].deitem = u"BOLO"_s;
+    envio[1].fabricacao = QDate(2026, 3, 15).startOfDay();
+    envio[1].validade = QDate(2026, 9, 30).startOfDay();
+    envio[1].peso = c("0.75");
+    envio[1].preco = c("12.3");
+    ASSERT_TRUE(stock::GravarEnvio(db(), envio, contexto, relogio).concluida());
+    QTemporaryDir pasta;
+    const QString arquivo = stock::GerarArquivoDoLote(envio, pasta.path(), relogio.now());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto lidos = stock::LerArquivoDoLote(db(), f.readAll(), relogio.today());
+    ASSERT_TRUE(lidos.erro.isEmpty()) << lidos.erro.toStdString();
+    ASSERT_EQ(lidos.caixas.size(), 2);
+
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (600, 2, 'LOJA NORTE')"_s);
+    const auto proprio = stock::ClienteDaEmpresa(db(), u" LOJA NORTE"_s);
+    const stock::ContextoDoLote loja2{2, 1, u"BETO"_s, 8, proprio.cdcli, proprio.cdemp, u"10.0.0.8"_s};
+    const auto r = stock::GravarRecebimento(db(), lidos.caixas, loja2, relogio);
+    EXPECT_TRUE(r.concluida()) << r.mensagem().toStdString();
+    QSqlQuery q = db().exec(u"SELECT CDITEM, LOTE, CAIXA, QTDE, PESO, PRECO, FABRICACAO, VALIDADE, OBS, USUARIO, "
+                            "CONFERENTE FROM T_LOTE ORDER BY AUTOCOD"_s);
+    QStringList recebidas;
+    while (q.next())
+        recebidas << u"%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11"_s.arg(q.value(0).toString(), q.value(1).toString(),
+                          q.value(2).toString(), Currency::fromVariant(q.value(3)).toInvariantString(2),
+                          Currency::fromVariant(q.value(4)).toInvariantString(2),
+                          Currency::fromVariant(q.value(5)).toInvariantString(2),
+                          q.value(6).toDate().toString(u"dd/MM/yyyy"_s), q.value(7).toDate().toString(u"dd/MM/yyyy"_s),
+                          q.value(8).toString().trimmed(), q.value(9).toString().trimmed(), q.value(10).toString());
+    EXPECT_EQ(recebidas, (QStringList{u"10 7 1 2.50 0.00 4.50 01/04/2026 01/10/2026 SECO BETO 8"_s,
+                                      u"20 8 3 6.00 0.75 12.30 15/03/2026 30/09/2026  BETO 8"_s}));
+    // Each store's balance moves by what it sent or received.
+    EXPECT_EQ(saldo(1, 10), c("7.5"));
+    EXPECT_EQ(saldo(1, 20), c("-1"));
+    EXPECT_EQ(saldo(2, 10), c("5.5"));
+    EXPECT_EQ(saldo(2, 20), c("6"));
+    EXPECT_EQ(movimentos(20), (QStringList{u"S P 6.00 5.00 1 8"_s, u"E P 6.00 0.00 2 8"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'E' AND CLIFOR = 600 AND EMPFOR = 2"_s), 2);
+}
+
 TEST_P(LotBoxTest, ReadingAFileFollowsItsCellRules)
 {
     const QByteArray arquivo = "\xEF\xBB\xBF" "cditem;deitem;lote;fabricacao;validade;unidades;caixa;peso;preco;obs;\r\n"
@@ -189,12 +235,7 @@ TEST_P(LotBoxTest, TheLotFileGoesByMailToTheSmtpsStandIn)
 {
     SmtpStandIn smtp(SmtpStandIn::Modo::TlsImplicito);
     ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
-    qputenv("VENDRIX_LOTES_SMTP", "127.0.0.1");
-    qputenv("VENDRIX_LOTES_PORTA", smtp.porta().toUtf8());
-    qputenv("VENDRIX_LOTES_USUARIO", "loja@vendrix.example");
-    qputenv("VENDRIX_LOTES_CA", smtp.ca().toUtf8());
-    using C = stock::ConfiguracaoDoEmailDeLotes;
-    C::declaration(C::Senha).save(u"segredo-smtp"_s);
+    std::optional<ContaDeLotesNoSmtp> conta(std::in_place, smtp);
     EXPECT_NE(QSettings(u"Vendrix"_s, u"Vendrix"_s).value(u"Estoque/Lotes/SmtpSenha"_s).toString(),
               u"segredo-smtp"_s); // kept encrypted
     QTemporaryDir pasta;
@@ -202,9 +243,7 @@ TEST_P(LotBoxTest, TheLotFileGoesByMailToTheSmtpsStandIn)
     EXPECT_FALSE(stock::DestinoDoLoteValido(u"  "_s));
     EXPECT_FALSE(stock::DestinoDoLoteValido(u"deposito.example"_s));
     stock::EnviarEmailDoLote(u"deposito@vendrix.example"_s, u"ANA SOUZA"_s, arquivo);
-    for (const char *v : {"VENDRIX_LOTES_SMTP", "VENDRIX_LOTES_PORTA", "VENDRIX_LOTES_USUARIO", "VENDRIX_LOTES_CA"})
-        qunsetenv(v);
-    C::declaration(C::Senha).remove();
+    conta.reset();
     const QList<QJsonObject> m = smtp.mensagens();
     ASSERT_EQ(m.size(), 1);
     EXPECT_FALSE(m[0][u"starttls"_s].toBool());
@@ -218,6 +257,32 @@ TEST_P(LotBoxTest, TheLotFileGoesByMailToTheSmtpsStandIn)
     EXPECT_TRUE(QByteArray::fromBase64(anexos[0][u"data"_s].toString().toLatin1()).contains("cditem;deitem;"));
 }
 
+TEST_P(LotBoxTest, TheLotMailLeavesFromTheSenderAddressOfTheSettings)
+{
+    SmtpStandIn smtp(SmtpStandIn::Modo::TlsImplicito);
+    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+    std::optional<ContaDeLotesNoSmtp> conta(std::in_place, smtp);
+    // The server's login is the shop's account; the boxes leave from the
+    // dispatch desk's own address.
+    qputenv("VENDRIX_LOTES_REMETENTE", "expedicao@vendrix.example");
+    {
+        const auto semRemetente = qScopeGuard([] { qunsetenv("VENDRIX_LOTES_REMETENTE"); });
+        QTemporaryDir pasta;
+        const QString arquivo = stock::GerarArquivoDoLote({caixa(9, 1, "2")}, pasta.path(), relogio.now());
+        stock::EnviarEmailDoLote(u"deposito@vendrix.example"_s, u"ANA SOUZA"_s, arquivo);
+    }
+    conta.reset();
+    const QList<QJsonObject> m = smtp.mensagens();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_EQ(m[0][u"auth"_s].toArray()[0].toString(), u"loja@vendrix.example"_s);
+    EXPECT_TRUE(m[0][u"from"_s].toString().startsWith(u"<expedicao@vendrix.example>"_s))
+        << m[0][u"from"_s].toString().toStdString();
+    const QJsonObject p = m[0][u"parsed"_s].toObject();
+    EXPECT_TRUE(p[u"headers"_s].toObject()[u"From"_s].toString().endsWith(u"<expedicao@vendrix.example>"_s))
+        << p[u"headers"_s].toObject()[u"From"_s].toString().toStdString();
+    EXPECT_EQ(p[u"from_name"_s].toString(), u"ANA SOUZA"_s);
+}
+
 TEST_P(LotBoxTest, AWrittenOffBoxPostsItsExitOnceAndTheConsultFindsIt)
 {
     stock::GravarRecebimento(db(), {caixa(7, 1, "2"), caixa(7, 2, "3"), caixa(8, 1, "4")}, contexto, relogio);
@@ -228,12 +293,13 @@ TEST_P(LotBoxTest, AWrittenOffBoxPostsItsExitOnceAndTheConsultFindsIt)
     EXPECT_EQ(saldo(1, 10), c("17"));
     // The second box was taken by order 900 of Joana.
     db().command(u"UPDATE T_LOTE SET ENTREGUE = 'S', PEDIDO = 900 WHERE CAIXA = 2"_s);
-    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (1, 'A VISTA')"_s);
-    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (1, 'DINHEIRO')"_s);
-    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, 'CARLOS')"_s);
-    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, CDCLI_V, EMPCLI, TOTVEN_V, CDFPG_V, CDTPG_V, "
-                 "CDVEN_V) VALUES (900, 1, ?, 501, 1, 40, 1, 1, 3)"_s,
-                 {relogio.now()});
+    GravarPedidoDeVenda(db(), 900, 501, "40", relogio.now());
+    // Separated: box 2 (of a lot no box here has) twice for order 900, and
+    // lot 8 (in a box number no box here has) for order 901 of 20/04. Each
+    // box is still listed once.
+    GravarPedidoDeVenda(db(), 901, 501, "18", QDate(2026, 4, 20).startOfDay());
+    db().command(u"INSERT INTO T_ITSEP (NRVEN, CDITEM, EMPITEM, QTDESEP, CAIXA, LOTE) VALUES (900, 10, 1, 1, 2, 9), "
+                 "(900, 20, 1, 1, 2, 9), (901, 10, 1, 1, 5, 8)"_s);
     struct Caso
     {
         const char *nome;
@@ -254,6 +320,11 @@ TEST_P(LotBoxTest, AWrittenOffBoxPostsItsExitOnceAndTheConsultFindsIt)
         {"in stock", f([](auto &x) { x.status = u"N"_s; }), {81}},
         {"customer", f([](auto &x) { x.cliente = u"501"_s; }), {72}},
         {"arrival", f([](auto &x) { x.chegadaDe = QDate(2026, 5, 5); }), {}},
+        {"arrival to", f([](auto &x) { x.chegadaAte = QDate(2026, 5, 4); }), {71, 72, 81}},
+        {"separated from", f([](auto &x) { x.periodoDe = QDate(2026, 5, 1); }), {72}},
+        {"separated to", f([](auto &x) { x.periodoAte = QDate(2026, 4, 30); }), {81}},
+        {"separated in April and May", f([](auto &x) { x.periodoDe = QDate(2026, 4, 20); x.periodoAte = QDate(2026, 5, 4); }),
+         {72, 81}},
     };
     for (const Caso &k : casos) {
         QList<qint64> r;

@@ -6,6 +6,7 @@
 #include "stock/inventory/LotesDeCaixas.h"
 #include "tests/core/dm/DmFixture.h"
 #include "tests/stock/products/InventoryFixture.h"
+#include "tests/stock/products/LotFixture.h"
 #include "tests/support/ContextoDeTeste.h"
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
@@ -17,6 +18,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QInputDialog>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +30,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -217,6 +225,231 @@ TEST_P(LotScreenTest, ADispatchNeedsItsLotAndABoxNumber)
     EXPECT_EQ(caixas.texts().last(), u"Processo concluído com sucesso!!!"_s);
     ASSERT_EQ(g.receber.caixas.size(), 1);
     EXPECT_EQ(g.receber.caixas.first().lote, 9);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(LotScreenTest, TwoLotsGoByMailFromOneStoreAndTheOtherReceivesThemFromTheFile)
+{
+    SmtpStandIn smtp(SmtpStandIn::Modo::TlsImplicito);
+    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+    std::optional<ContaDeLotesNoSmtp> conta(std::in_place, smtp);
+    contexto.usuario.SetDEUSU(u"ANA SOUZA"_s);
+    contexto.visiveis = {u"LotesEnviar1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto &e = f.enviar;
+    // Flour of lot 7, box 1; cake of lot 8, box 3, at its own price.
+    digitar(e.produto, u"10"_s);
+    digitar(e.unidades, u"2,5"_s);
+    digitar(e.caixa, u"1"_s);
+    digitar(e.lote, u"7"_s);
+    e.adicionar->click();
+    digitar(e.produto, u"20"_s);
+    digitar(e.unidades, u"6"_s);
+    digitar(e.caixa, u"3"_s);
+    digitar(e.lote, u"8"_s);
+    digitar(e.preco, u"12,3"_s);
+    e.adicionar->click();
+    ASSERT_EQ(e.caixas.size(), 2);
+    dialogos.liberacao.ok = true;
+    caixas.answer(u"Sim"_s);
+    QString legenda, rotulo;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        legenda = d->windowTitle();
+        rotulo = d->labelText();
+        auto *campo = d->findChild<QLineEdit *>();
+        if (!campo)
+            return;
+        QTest::keyClicks(campo, u"deposito@vendrix.example"_s);
+        QTest::keyClick(campo, Qt::Key_Return);
+    });
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"OK"_s);
+    e.confirmar->click();
+    conta.reset();
+    EXPECT_EQ(legenda, u"Enviar Email"_s);
+    EXPECT_EQ(rotulo, u"Email de destino"_s);
+    EXPECT_TRUE(caixas.texts().contains(u"Email enviado com sucesso!"_s)) << caixas.texts().join(u'|').toStdString();
+    EXPECT_EQ(caixas.texts().last(), u"Processo concluído com êxito!"_s);
+    EXPECT_EQ(dialogos.paginas.size(), 1);
+    QFile arquivo(f.Arquivo());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly)) << f.Arquivo().toStdString();
+    const QByteArray gravado = arquivo.readAll();
+    arquivo.close();
+    const QList<QJsonObject> m = smtp.mensagens();
+    ASSERT_EQ(m.size(), 1);
+    const QJsonObject p = m[0][u"parsed"_s].toObject();
+    EXPECT_EQ(p[u"subject"_s].toString(), u"ANA SOUZA - Arquivo de Lote gerado."_s);
+    const QJsonArray anexos = p[u"attachments"_s].toArray();
+    ASSERT_EQ(anexos.size(), 1);
+    EXPECT_EQ(anexos[0][u"filename"_s].toString(), u"Lote04052026103000.csv"_s);
+    EXPECT_EQ(QByteArray::fromBase64(anexos[0][u"data"_s].toString().toLatin1()), gravado);
+
+    // Store 2 reads the mailed file and receives both boxes into its stock.
+    db().command(u"UPDATE T_CLI SET CDEMP = 2, DECLI = 'LOJA NORTE' WHERE CDCLI = 500"_s);
+    contexto.empresa.SetCDEMP(2);
+    contexto.empresa.SetDEEMP(u" LOJA NORTE "_s);
+    contexto.usuario.SetCDUSU(u"BETO"_s);
+    contexto.visiveis = {u"LotesReceber1"_s};
+    stock::Tf_lotes g(contexto);
+    g.show();
+    caixas.answer(u"OK"_s);
+    g.LerArquivo(f.Arquivo());
+    EXPECT_EQ(caixas.texts().last(), u"Processo concluído com sucesso!!!"_s);
+    ASSERT_EQ(g.receber.caixas.size(), 2);
+    EXPECT_EQ(g.receber.pesoTotal->text(), u"8,50"_s);
+    EXPECT_EQ(g.receber.precoTotal->text(), u"86,30"_s);
+    caixas.answer(u"OK"_s);
+    g.receber.confirmar->click();
+    EXPECT_EQ(caixas.texts().last(), u"Processo concluído com êxito!"_s);
+    QSqlQuery q = db().exec(u"SELECT CDITEM, LOTE, CAIXA, QTDE, PRECO, USUARIO FROM T_LOTE ORDER BY AUTOCOD"_s);
+    QStringList recebidas;
+    while (q.next())
+        recebidas << u"%1 %2 %3 %4 %5 %6"_s.arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                                Currency::fromVariant(q.value(3)).toInvariantString(2),
+                                                Currency::fromVariant(q.value(4)).toInvariantString(2),
+                                                q.value(5).toString().trimmed());
+    EXPECT_EQ(recebidas, (QStringList{u"10 7 1 2.50 5.00 BETO"_s, u"20 8 3 6.00 12.30 BETO"_s}));
+    EXPECT_EQ(saldo(2, 10), c("5.5"));
+    EXPECT_EQ(saldo(2, 20), c("6"));
+    EXPECT_EQ(saldo(1, 20), c("-1"));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'E' AND CDEMP = 2 AND CLIFOR = 500 AND EMPFOR = 2"_s), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(LotScreenTest, AFailedMailKeepsTheDispatchGridAndSkipsThePrintout)
+{
+    SmtpStandIn smtp(SmtpStandIn::Modo::TlsImplicito);
+    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+    std::optional<ContaDeLotesNoSmtp> conta(std::in_place, smtp);
+    using C = stock::ConfiguracaoDoEmailDeLotes;
+    C::declaration(C::Senha).save(u"senha-errada"_s); // the server refuses the login
+    contexto.visiveis = {u"LotesEnviar1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto &e = f.enviar;
+    digitar(e.produto, u"10"_s);
+    digitar(e.unidades, u"3"_s);
+    digitar(e.caixa, u"4"_s);
+    digitar(e.lote, u"9"_s);
+    e.adicionar->click();
+    ASSERT_EQ(e.caixas.size(), 1);
+    dialogos.liberacao.ok = true;
+    caixas.answer(u"Sim"_s);
+    QTimer::singleShot(0, [] {
+        auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (auto *campo = d ? d->findChild<QLineEdit *>() : nullptr) {
+            QTest::keyClicks(campo, u"deposito@vendrix.example"_s);
+            QTest::keyClick(campo, Qt::Key_Return);
+        }
+    });
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"OK"_s);
+    e.confirmar->click();
+    conta.reset();
+    const QStringList t = caixas.texts();
+    ASSERT_GE(t.size(), 3) << t.join(u'|').toStdString();
+    EXPECT_TRUE(t.at(t.size() - 2).startsWith(u"Erro ao enviar e-mail.\n"_s)) << t.join(u'|').toStdString();
+    EXPECT_GT(t.at(t.size() - 2).size(), 24) << t.join(u'|').toStdString(); // the server's reason follows
+    EXPECT_EQ(t.last(), u"Processo concluído com êxito!"_s);
+    EXPECT_TRUE(smtp.mensagens().isEmpty());
+    // The box and the file are written; no printout; the grid stays.
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTEENV WHERE CAIXA = 4 AND LOTE = 9"_s), 1);
+    EXPECT_TRUE(QFile::exists(f.Arquivo()));
+    EXPECT_TRUE(dialogos.paginas.isEmpty());
+    EXPECT_EQ(e.caixas.size(), 1);
+    EXPECT_EQ(e.grade->rowCount(), 1);
+    EXPECT_EQ(saldo(1, 10), c("7"));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(LotScreenTest, AFreeBoxIsWrittenOffByItsUserAndTheListsShowWhoTookTheLot)
+{
+    contexto.empresa.SetCDEMP(1);
+    const stock::ContextoDoLote ctx{1, 1, u"ANA"_s, 7, 500, 1, u"10.0.0.9"_s};
+    const auto caixa = [](qint64 lote, qint64 numero, const char *unidades) {
+        return CaixaDeFarinha(lote, numero, unidades);
+    };
+    ASSERT_TRUE(stock::GravarRecebimento(db(), {caixa(7, 1, "2"), caixa(7, 2, "3"), caixa(8, 1, "4")}, ctx, relogio)
+                    .concluida());
+    // Order 900 of Joana took both boxes of lot 7; order 901 took box 1 of
+    // lot 8 and was cancelled, which set the box free again.
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (501, 1, 'JOANA')"_s);
+    GravarPedidoDeVenda(db(), 900, 501, "40", relogio.now());
+    GravarPedidoDeVenda(db(), 901, 500, "18", relogio.now());
+    db().command(u"UPDATE T_LOTE SET ENTREGUE = 'S', PEDIDO = 900 WHERE LOTE = 7"_s);
+    db().command(u"UPDATE T_LOTE SET ENTREGUE = 'N', PEDIDO = 0 WHERE LOTE = 8"_s);
+
+    contexto.habilitados = {u"EstoqueBaixarCXnoControleLotes"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.btnConsultar->click();
+    ASSERT_EQ(f.Consulta().size(), 3);
+    EXPECT_EQ(f.lbtotalpeso->text(), u"9,00"_s);
+    EXPECT_EQ(f.lbprecoTotal->text(), u"40,50"_s);
+    EXPECT_EQ(f.lbcli->text(), u"JOANA"_s); // the first row's order
+    // A box already taken is not written off, and nothing is asked.
+    f.btnBaixar->click();
+    EXPECT_TRUE(dialogos.liberacoes.isEmpty());
+    // The free box: refused by the user's password, then written off.
+    f.DBGrid2->setCurrentCell(2, 0);
+    EXPECT_EQ(f.lbcli->text(), u""_s);
+    f.btnBaixar->click();
+    ASSERT_EQ(dialogos.liberacoes.size(), 1);
+    EXPECT_EQ(dialogos.liberacoes.last().modo, 1);
+    EXPECT_EQ(dialogos.liberacoes.last().titulo, u"Baixar Caixa"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().grupoInformado, u"Caixa número"_s);
+    EXPECT_EQ(dialogos.liberacoes.last().textoInformado, u"1"_s);
+    EXPECT_EQ(saldo(1, 10), c("19"));
+    EXPECT_EQ(f.Consulta().at(2).entregue, u"N"_s);
+    dialogos.liberacao.ok = true;
+    f.btnBaixar->click();
+    EXPECT_EQ(saldo(1, 10), c("15"));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'S' AND NUMDOC = '1' AND CLIFOR = 1 AND OBS = "
+                     "'Baixa da Caixa nr.: 1 do Lote: 8'"_s),
+              1);
+    ASSERT_EQ(f.Consulta().size(), 3);
+    EXPECT_EQ(f.Consulta().at(2).entregue, u"S"_s);
+    EXPECT_EQ(f.DBGrid2->currentRow(), 2);
+    EXPECT_EQ(f.DBGrid2->item(2, 12)->text(), u"S"_s);
+    f.btnBaixar->click();
+    EXPECT_EQ(dialogos.liberacoes.size(), 2);
+    EXPECT_EQ(saldo(1, 10), c("15"));
+
+    // Who took lot 7: one order, and its customer with both boxes.
+    const auto lista = [&](QPushButton *botao) {
+        QString titulo;
+        QStringList linhas;
+        QTimer::singleShot(0, [&] {
+            auto *d = dynamic_cast<stock::ListaDoLote *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            titulo = d->lbTitulo->text();
+            for (int r = 0; r < d->grade->rowCount(); ++r) {
+                QStringList l;
+                for (int k = 0; k < d->grade->columnCount(); ++k)
+                    l << (d->grade->item(r, k) ? d->grade->item(r, k)->text() : QString());
+                linhas << l.join(u'|');
+            }
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        botao->click();
+        return titulo + u'\n' + linhas.join(u'\n');
+    };
+    f.DBGrid2->setCurrentCell(0, 0);
+    EXPECT_EQ(lista(f.btnPedidos),
+              u"Lista de Pedidos do FARINHA- Lote: 7\n900|04/05/2026|501|JOANA|40,00|CARLOS|A VISTA|DINHEIRO"_s);
+    EXPECT_EQ(lista(f.btnClientes), u"Lista de Clientes do FARINHA- Lote: 7\n501|JOANA|2"_s);
+    // Lot 8's box went back free: nobody holds it.
+    f.DBGrid2->setCurrentCell(2, 0);
+    EXPECT_EQ(lista(f.btnPedidos), u"Lista de Pedidos do FARINHA- Lote: 8\n"_s);
+    EXPECT_EQ(lista(f.btnClientes), u"Lista de Clientes do FARINHA- Lote: 8\n"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -57,6 +57,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -145,9 +146,50 @@ protected:
         f.BitBtn2->click();
         EXPECT_EQ(caixas.texts(), QStringList{u"Deseja salvar alterações?"_s});
     }
+    // The composite 36 ("KIT DOCE": purchase 1, cost 2, retail 9, minimum 8,
+    // wholesale 7) made of half a kilo of the raw material 35 ("ACUCAR").
+    void kitDoce()
+    {
+        db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                     "MARGEM, MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES "
+                     "(35, 1, 'ACUCAR', 'KG', 2.11, 3.33, 4.55, 4.13, 3.97, 0, 'S', 'N', 'S', '000'), "
+                     "(36, 1, 'KIT DOCE', 'UN', 1, 2, 9, 8, 7, 350, 'N', 'S', 'S', '000')"_s);
+        db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, "
+                     "DEITEM_IV) VALUES (1, 36, 1, 'UN', 35, 0.5, 'KG', 1, 'KIT DOCE')"_s);
+    }
+    // "ABRIRCOMP GRUPOCOMP MAXCOMP" of a product of company 1 as saved.
+    QString complementoGravado(int cditem)
+    {
+        QSqlQuery q = db().exec(u"SELECT ABRIRCOMP, GRUPOCOMP, MAXCOMP FROM T_ITENS WHERE CDITEM = ? AND CDEMP = 1"_s,
+                                {cditem});
+        EXPECT_TRUE(q.next());
+        return u"%1 %2 %3"_s.arg(q.value(0).toString().trimmed()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+    }
+    // The logged user given, or not, the final page and the prices, or made
+    // an administrator; no box shown yet.
+    void direitosDoCadastro(bool pagina, bool precos, bool administrador)
+    {
+        contexto.habilitados.clear();
+        contexto.sessao.administrador = administrador;
+        if (pagina)
+            contexto.habilitados << u"ExibirGuiaPaginaFinal"_s;
+        if (precos)
+            contexto.habilitados << u"EstoquecadastrodeProdutosAlterar1"_s;
+        caixas.clear();
+    }
     bool paginaFinalVisivel(stock::Tf_CadPro &f) { return f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet2)); }
     // The code of the product shown emptied and left with Enter: the record
     // is then saved as a new product.
+    // A new product given only its description, typed and left with Enter,
+    // and "Salvar" pressed: the save refuses it for its prices.
+    void recusarSemPrecos(stock::Tf_CadPro &f, const QString &descricao)
+    {
+        f.DBEdit44->setFocus();
+        QTest::keyClicks(f.DBEdit44, descricao);
+        QTest::keyClick(f.DBEdit44, Qt::Key_Return);
+        caixas.answer(u"OK"_s);
+        f.BitBtn2->click();
+    }
     static void esvaziarCodigo(stock::Tf_CadPro &f)
     {
         Redigitar(f.DBEdit43, QString());
@@ -339,6 +381,41 @@ TEST_P(ProductScreenTest, AProductWithoutACostShowsNoMarkup)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Passing through "Markup atacado (%)" of a product without a cost, its
+// markup no number, keeps the wholesale price the product was loaded with,
+// on the screen and in what is saved once a cost is typed; with a cost the
+// markup left recomputes the price.
+TEST_P(ProductScreenTest, PassingTheWholesaleMarkupWithoutACostKeepsTheWholesalePrice)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
+                 "MARGEM, MARGEMATAC, MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES "
+                 "(30, 1, 'SACOLA', 'UN', 0, 0, 150, 140, 120, 14900, 11900, 'N', 'N', 'S', '000')"_s);
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    auto f = abrir(30);
+    ASSERT_TRUE(f->gbPrecos->isEnabled());
+    ASSERT_EQ(f->DBEdit12->text(), u"120,00"_s);
+    ASSERT_EQ(f->DBEdit13->text(), QString());
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    f->DBEdit13->setFocus();
+    QTest::keyClick(f->DBEdit13, Qt::Key_Return);
+    EXPECT_EQ(f->DBEdit12->text(), u"120,00"_s) << "not 0 × (1 + 0 / 100)";
+    EXPECT_EQ(f->DBEdit60->text(), u"150,00"_s);
+    // The cost the save asks for typed in afterwards, the wholesale price
+    // saved is the product's own.
+    digitar(f->dbedit62, u"50"_s);
+    EXPECT_EQ(f->DBEdit12->text(), u"120,00"_s);
+    salvarConfirmando(*f);
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT PRECOATAC FROM T_ITENS WHERE CDITEM = 30 AND CDEMP = 1"_s)),
+              Currency::fromInt(120));
+    // With a cost the wholesale markup left recomputes the price.
+    ASSERT_EQ(f->dbedit62->text(), u"50,00"_s);
+    f->DBEdit13->setText(u"20"_s);
+    f->DBEdit13->setFocus();
+    QTest::keyClick(f->DBEdit13, Qt::Key_Return);
+    EXPECT_EQ(f->DBEdit12->text(), u"60,00"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // In a store of another city than the head office's the prices and the tax
 // situation are the city's, the product's own where the city has no row;
 // "Lucro Real" is worked out of what is shown.
@@ -466,6 +543,61 @@ TEST_P(ProductScreenTest, NovoReadsTheComplementGroupsAgain)
     ASSERT_EQ(f->cbGroupComp->count(), antes + 1);
     EXPECT_EQ(f->cbGroupComp->findText(u"0087 - ZZ GRUPO NOVO"_s), antes);
     EXPECT_EQ(f->cbGroupComp->currentIndex(), -1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A product's complement settings: "Abrir popup" ticked shows its group and
+// its maximum, unticked neither; a save writes back what is shown.
+TEST_P(ProductScreenTest, AProductShowsAndSavesItsComplementSettings)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (41, 'MOLHOS', 'S'), (42, 'BORDAS', 'S')"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, MATPRIMA, "
+                 "ITPRODSN, ATIVOSN, CODCST, ABRIRCOMP, GRUPOCOMP, MAXCOMP) VALUES "
+                 "(51, 1, 'PIZZA', 'UN', 4, 5, 10, 9, 'N', 'N', 'S', '000', 'S', 42, 3), "
+                 "(52, 1, 'CALZONE', 'UN', 4, 5, 10, 9, 'N', 'N', 'S', '000', 'N', 41, 4)"_s);
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    auto f = abrir(51);
+    EXPECT_TRUE(f->chkComplemento->isChecked());
+    EXPECT_EQ(f->cbGroupComp->currentText(), u"0042 - BORDAS"_s);
+    EXPECT_EQ(f->nbMaxComp->value(), 3);
+    salvarConfirmando(*f);
+    EXPECT_EQ(complementoGravado(51), u"S 42 3"_s);
+    f = abrir(52);
+    EXPECT_FALSE(f->chkComplemento->isChecked());
+    EXPECT_EQ(f->cbGroupComp->currentIndex(), -1);
+    EXPECT_EQ(f->nbMaxComp->value(), f->nbMaxComp->minimum());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A product whose complement group was deactivated since keeps it: the
+// group is shown though no longer offered, and a save writes it back; the
+// next product shown gets the list of active groups alone.
+TEST_P(ProductScreenTest, AComplementGroupDeactivatedSinceIsShownAndSavedUnchanged)
+{
+    db().command(u"INSERT INTO T_GRITENS (CDGRU, DEGRU, ATIVO) VALUES (41, 'MOLHOS', 'S'), (43, ' ADICIONAIS ', 'N')"_s);
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, MATPRIMA, "
+                 "ITPRODSN, ATIVOSN, CODCST, ABRIRCOMP, GRUPOCOMP, MAXCOMP) VALUES "
+                 "(53, 1, 'LANCHE', 'UN', 4, 5, 10, 9, 'N', 'N', 'S', '000', 'S', 43, 2), "
+                 "(54, 1, 'ESFIHA', 'UN', 4, 5, 10, 9, 'N', 'N', 'S', '000', 'S', 41, 6)"_s);
+    contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
+    auto f = abrir(53);
+    EXPECT_EQ(f->cbGroupComp->currentText(), u"0043 - ADICIONAIS"_s);
+    EXPECT_EQ(f->nbMaxComp->value(), 2);
+    salvarConfirmando(*f);
+    EXPECT_EQ(complementoGravado(53), u"S 43 2"_s);
+    EXPECT_EQ(f->cbGroupComp->currentText(), u"0043 - ADICIONAIS"_s) << "reloaded as saved";
+
+    // Another product loaded in the same screen: the inactive group is gone.
+    Redigitar(f->DBEdit43, u"54"_s);
+    QTest::keyClick(f->DBEdit43, Qt::Key_Return);
+    EXPECT_EQ(f->cbGroupComp->currentText(), u"0041 - MOLHOS"_s);
+    EXPECT_EQ(f->cbGroupComp->findData(43), -1);
+    salvarConfirmando(*f);
+    EXPECT_EQ(complementoGravado(54), u"S 41 6"_s);
+    // The empty entry still saves no group.
+    f->cbGroupComp->setCurrentIndex(0);
+    salvarConfirmando(*f);
+    EXPECT_EQ(complementoGravado(54), u"S 0 6"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -609,6 +741,196 @@ TEST_P(ProductScreenTest, SavesANewProductAndRefusesADeleteInUse)
     EXPECT_EQ(caixas.texts().last(),
               u"Este produto é matéria prima na fórmula de outro produto e não pode ser excluído."_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 10"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Prices refused by "Salvar" (here a cost of 0) are explained to every
+// user, but the final page opens only with its right and the prices only
+// with theirs: nothing the rights withhold is handed over by the refusal.
+TEST_P(ProductScreenTest, ARefusedSaveOpensOnlyWhatTheRightsGive)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, MATPRIMA, "
+                 "ITPRODSN, ATIVOSN, CODCST) VALUES (31, 1, 'BALDE', 'UN', 4, 0, 12, 11, 'N', 'N', 'S', '000')"_s);
+    const QString recusa =
+        u"ATENÇÃO: Por questões de vários cálculos internos o Preço de Custo não pode ser igual a zero!"_s;
+    const struct
+    {
+        const char *quem;
+        bool pagina, precos, administrador;
+    } casos[] = {
+        {"no right", false, false, false},
+        {"final page only", true, false, false},
+        {"prices only", false, true, false},
+        {"both rights", true, true, false},
+        {"administrator without the prices", false, false, true},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.quem);
+        direitosDoCadastro(k.pagina, k.precos, k.administrador);
+        auto f = abrir(31);
+        ASSERT_EQ(f->DBEdit44->text(), u"BALDE"_s);
+        const bool verPagina = k.pagina || k.administrador;
+        caixas.answer(u"OK"_s);
+        f->BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), QStringList{recusa});
+        EXPECT_EQ(paginaFinalVisivel(*f), verPagina);
+        EXPECT_EQ(f->PageControl1->currentWidget(), verPagina ? f->TabSheet2 : f->TabSheet1);
+        EXPECT_EQ(f->gbPrecos->isEnabled(), k.precos);
+        if (verPagina && k.precos)
+            EXPECT_EQ(QApplication::focusWidget(), f->dbedit62) << "the cost is where to mend it";
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 31 AND CUSTO = 0 AND PRECO = 12"_s), 1);
+    }
+    // A new product is typed whole: its prices open with the final page.
+    contexto.habilitados = {u"ExibirGuiaPaginaFinal"_s};
+    contexto.sessao.administrador = false;
+    caixas.clear();
+    auto f = abrir();
+    f->DBEdit44->setFocus();
+    f->DBEdit44->setText(u"CANECA"_s);
+    caixas.answer(u"OK"_s);
+    f->BitBtn2->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);
+    EXPECT_TRUE(f->gbPrecos->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit61);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Nothing guards the prices of a product being created: whatever the rights,
+// a refused "Salvar" brings the user to them on the final page, where they
+// are typed and the product is saved. Once saved and reloaded, the page and
+// the prices are again only what the rights give.
+TEST_P(ProductScreenTest, ARefusedNewProductIsBroughtToItsPricesWhateverTheRights)
+{
+    const struct
+    {
+        const char *quem;
+        bool pagina, precos, administrador;
+        const char16_t *descricao;
+    } casos[] = {
+        {"no right", false, false, false, u"CANECA AZUL"},
+        {"final page only", true, false, false, u"CANECA VERDE"},
+        {"prices only", false, true, false, u"CANECA ROXA"},
+        {"administrator without the prices", false, false, true, u"CANECA PRETA"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.quem);
+        const QString descricao = QString::fromUtf16(k.descricao);
+        direitosDoCadastro(k.pagina, k.precos, k.administrador);
+        auto f = abrir();
+        EXPECT_EQ(paginaFinalVisivel(*f), k.pagina || k.administrador);
+        recusarSemPrecos(*f, descricao);
+        ASSERT_EQ(caixas.texts().size(), 1);
+        EXPECT_TRUE(caixas.texts().at(0).startsWith(u"ATENÇÃO: Por questões de vários cálculos internos o Preço Mínimo"_s));
+        EXPECT_TRUE(paginaFinalVisivel(*f));
+        EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);
+        ASSERT_TRUE(f->gbPrecos->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), f->DBEdit61) << "the minimum is where to mend it";
+        digitar(f->DBEdit1, u"2"_s);
+        digitar(f->dbedit62, u"3"_s);
+        digitar(f->DBEdit60, u"7"_s);
+        digitar(f->DBEdit61, u"6"_s);
+        salvarConfirmando(*f);
+        const int codigo = f->cditem;
+        ASSERT_GT(codigo, 0);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ? AND DEITEM = ? AND VALCMP = 2 AND CUSTO = 3 "
+                         "AND PRECO = 7 AND PRECOMIN = 6"_s,
+                         {codigo, descricao}),
+                  1);
+        EXPECT_EQ(f->DBEdit43->text(), QString::number(codigo));
+        EXPECT_EQ(paginaFinalVisivel(*f), k.pagina || k.administrador) << "the saved product is a loaded one";
+        EXPECT_EQ(f->gbPrecos->isEnabled(), k.precos);
+    }
+    // A loaded product whose code is emptied is saved as a new one: its
+    // prices open too, and the product it was copied from keeps its own.
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, MATPRIMA, "
+                 "ITPRODSN, ATIVOSN, CODCST) VALUES (31, 1, 'BALDE', 'UN', 4, 0, 12, 11, 'N', 'N', 'S', '000')"_s);
+    direitosDoCadastro(false, false, false);
+    auto f = abrir(31);
+    ASSERT_EQ(f->DBEdit44->text(), u"BALDE"_s);
+    EXPECT_FALSE(f->gbPrecos->isEnabled());
+    esvaziarCodigo(*f);
+    caixas.answer(u"OK"_s);
+    f->BitBtn2->click();
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"ATENÇÃO: Por questões de vários cálculos internos o Preço de Custo não pode ser igual a zero!"_s});
+    EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);
+    ASSERT_TRUE(f->gbPrecos->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), f->dbedit62);
+    digitar(f->dbedit62, u"5"_s);
+    salvarConfirmando(*f);
+    ASSERT_GT(f->cditem, 0);
+    EXPECT_NE(f->cditem, 31) << "saved as a product of its own";
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ? AND DEITEM = 'BALDE' AND CUSTO = 5"_s, {f->cditem}), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = 31 AND CUSTO = 0 AND PRECO = 12"_s), 1);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The final page a refused new product opens for a user without its right
+// holds the prices only: its boxes, the observation and the service are out of
+// reach, clicked, typed or walked through with Enter, and the product is saved
+// with the flags a new product starts with. With the right, or for an
+// administrator, they are all there and saved as ticked; the saved product,
+// and "Novo" after it, leave the page as the rights give it.
+TEST_P(ProductScreenTest, ARefusedNewProductOpensOnlyItsPricesWithoutTheFinalPagesRight)
+{
+    const struct
+    {
+        const char *quem;
+        bool pagina, administrador;
+        const char16_t *descricao;
+    } casos[] = {
+        {"no right", false, false, u"PRATO FUNDO"},
+        {"final page", true, false, u"PRATO RASO"},
+        {"administrator", false, true, u"PRATO DE SOBREMESA"},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.quem);
+        const bool inteira = k.pagina || k.administrador;
+        const QString descricao = QString::fromUtf16(k.descricao);
+        direitosDoCadastro(k.pagina, false, k.administrador);
+        auto f = abrir();
+        recusarSemPrecos(*f, descricao);
+        ASSERT_EQ(caixas.texts().size(), 1);
+        ASSERT_TRUE(paginaFinalVisivel(*f));
+        ASSERT_EQ(f->PageControl1->currentWidget(), f->TabSheet2);
+        EXPECT_TRUE(f->gbPrecos->isEnabled());
+        for (QWidget *w : f->gbPrecos->findChildren<QLineEdit *>())
+            EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+        const auto fora = [&](QWidget *w) { return w && f->TabSheet2->isAncestorOf(w) && !f->gbPrecos->isAncestorOf(w); };
+        auto *observacao = f->findChild<QLineEdit *>(u"DBEdit10"_s);
+        auto *servico = f->findChild<QCheckBox *>(u"DBCheckBox7"_s);
+        for (QWidget *w : QList<QWidget *>{f->DBCheckBox9, f->DBCheckBox10, f->DBCheckBox3, f->DBCheckBox4,
+                                           f->dbChkPedComp, f->dbchkMatPrim, observacao, servico, f->DBEdit22,
+                                           f->cbcontrole, f->edtDias})
+            EXPECT_EQ(w->isEnabled(), inteira) << w->objectName().toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), f->DBEdit61);
+        digitar(f->DBEdit1, u"2"_s);
+        digitar(f->dbedit62, u"3"_s);
+        digitar(f->DBEdit60, u"7"_s);
+        digitar(f->DBEdit61, u"6"_s);
+        // Enter out of the last price goes on past the rest of the page.
+        auto *comissao = f->findChild<QLineEdit *>(u"DBEdit21"_s);
+        comissao->setFocus();
+        QTest::keyClick(comissao, Qt::Key_Return);
+        EXPECT_EQ(fora(QApplication::focusWidget()), inteira)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+        QTest::mouseClick(f->DBCheckBox9, Qt::LeftButton);
+        QTest::mouseClick(f->DBCheckBox10, Qt::LeftButton);
+        QTest::mouseClick(f->DBCheckBox4, Qt::LeftButton);
+        observacao->setFocus();
+        QTest::keyClicks(observacao, u"FRAGIL"_s);
+        salvarConfirmando(*f);
+        ASSERT_GT(f->cditem, 0);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITENS WHERE CDITEM = ? AND DEITEM = ? AND PRECO = 7 AND PRECOMIN = 6 "
+                         "AND NEGATIVO = ? AND ATIVOSN = ? AND LIBERADOCOMSENHA = ? AND COALESCE(OBSITEM, '') = ?"_s,
+                         {f->cditem, descricao, inteira ? u"S"_s : u"N"_s, inteira ? u"N"_s : u"S"_s,
+                          inteira ? u"S"_s : u"N"_s, inteira ? u"FRAGIL"_s : u""_s}),
+                  1);
+        EXPECT_EQ(paginaFinalVisivel(*f), inteira);
+        f->BitBtn1->click();
+        EXPECT_EQ(paginaFinalVisivel(*f), inteira);
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -3046,12 +3368,7 @@ TEST_P(ProductScreenTest, ASubGroupOutsideItsGroupIsShownAndSavedUnchanged)
 TEST_P(ProductScreenTest, ImportedPricesAreTheTotalsAsShown)
 {
     contexto.habilitados << u"ExibirGuiaPaginaFinal"_s << u"EstoquecadastrodeProdutosAlterar1"_s;
-    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, VALCMP, CUSTO, PRECO, PRECOMIN, PRECOATAC, "
-                 "MARGEM, MATPRIMA, ITPRODSN, ATIVOSN, CODCST) VALUES "
-                 "(35, 1, 'ACUCAR', 'KG', 2.11, 3.33, 4.55, 4.13, 3.97, 0, 'S', 'N', 'S', '000'), "
-                 "(36, 1, 'KIT DOCE', 'UN', 1, 2, 9, 8, 7, 350, 'N', 'S', 'S', '000')"_s);
-    db().command(u"INSERT INTO T_FORMULAS (CDEMP, CDITEM, EMPITEM, UNDVEN, MATPRIMA, QTDEMP, UNDMP, EMPITEMMP, DEITEM_IV) "
-                 "VALUES (1, 36, 1, 'UN', 35, 0.5, 'KG', 1, 'KIT DOCE')"_s);
+    kitDoce();
     auto f = abrir(36);
     const QStringList totais{f->lbtotalcompra->text(), f->lbtotalcusto->text(), f->lbtotalPreco->text(),
                              f->lbtotalmin->text(), f->lbtotalatac->text()};
@@ -3063,6 +3380,59 @@ TEST_P(ProductScreenTest, ImportedPricesAreTheTotalsAsShown)
                              f->DBEdit12->text()};
     EXPECT_EQ(precos, totais) << "Valor Compra, Custo, Valor Venda, Preço mínimo, Preço atacado";
     EXPECT_EQ(f->DBEdit3->text(), u"36,53"_s) << "2,28 × 100 / 1,67 − 100";
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The import writes the prices, so it is open only to whoever may change
+// them: with the final page but without the prices right it stays
+// disabled, whether the product is loaded composite, ticked composite or
+// the page is selected again, and nothing changes; with the right it works.
+TEST_P(ProductScreenTest, TheImportNeedsThePricesRight)
+{
+    kitDoce();
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "with the prices right" : "without the prices right");
+        contexto.habilitados = {u"ExibirGuiaPaginaFinal"_s};
+        if (direito)
+            contexto.habilitados << u"EstoquecadastrodeProdutosAlterar1"_s;
+        auto f = abrir(36);
+        ASSERT_GE(f->PageControl1->indexOf(f->TabSheet3), 0);
+        EXPECT_EQ(f->BtnImp->isEnabled(), direito) << "loaded composite";
+        f->PageControl1->setCurrentWidget(f->TabSheet2);
+        EXPECT_EQ(f->BtnImp->isEnabled(), direito) << "the final page selected";
+        f->dbChkPedComp->click();
+        f->dbChkPedComp->click();
+        EXPECT_EQ(f->BtnImp->isEnabled(), direito) << "composition ticked again";
+        f->BtnImpClick();
+        const QStringList precos{f->DBEdit1->text(), f->dbedit62->text(), f->DBEdit60->text(), f->DBEdit61->text(),
+                                 f->DBEdit12->text()};
+        EXPECT_EQ(precos, direito ? QStringList({u"1,06"_s, u"1,67"_s, u"2,28"_s, u"2,07"_s, u"1,99"_s})
+                                  : QStringList({u"1,00"_s, u"2,00"_s, u"9,00"_s, u"8,00"_s, u"7,00"_s}));
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A composite product copied by emptying its code is a new product: for a
+// user without the prices right its prices and their import open together,
+// and the import fills them from the formula.
+TEST_P(ProductScreenTest, ACopiedCompositeOpensItsPricesAndTheirImportTogether)
+{
+    kitDoce();
+    contexto.habilitados = {u"ExibirGuiaPaginaFinal"_s};
+    auto f = abrir(36);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    EXPECT_FALSE(f->gbPrecos->isEnabled());
+    EXPECT_FALSE(f->BtnImp->isEnabled());
+    f->PageControl1->setCurrentWidget(f->TabSheet1);
+    esvaziarCodigo(*f);
+    EXPECT_TRUE(f->gbPrecos->isEnabled());
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    EXPECT_TRUE(f->gbPrecos->isEnabled());
+    EXPECT_TRUE(f->BtnImp->isEnabled());
+    f->BtnImp->click();
+    const QStringList precos{f->DBEdit1->text(), f->dbedit62->text(), f->DBEdit60->text(), f->DBEdit61->text(),
+                             f->DBEdit12->text()};
+    EXPECT_EQ(precos, QStringList({u"1,06"_s, u"1,67"_s, u"2,28"_s, u"2,07"_s, u"1,99"_s}));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 

@@ -104,6 +104,33 @@ TEST_P(PurchaseOrderConfirmationTest, APartialConfirmationLeavesTheRestPendingFo
     EXPECT_THROW(confirmar(true, "1", "1"), Error);
 }
 
+TEST_P(PurchaseOrderConfirmationTest, EachEntryGoesToItsItemsStoreAndAZeroAttendedStillPosts)
+{
+    // The order belongs to store 3 and its supplier record to store 2; the
+    // cakes' row is kept by store 2.
+    db().command(u"UPDATE T_PEDCMP SET CDEMP = 3, EMPFOR = 2 WHERE NRREQ = 70"_s);
+    db().command(u"UPDATE T_ITPEDCMP SET CDEMP = 2 WHERE REGISTRO = 702"_s);
+    const auto r = confirmar(true, "6", "0");
+    EXPECT_FALSE(r.autorizado);
+    EXPECT_EQ(r.lancamentos, 2);
+    QSqlQuery q = db().exec(u"SELECT CDITEM, CDEMP, EMPMOV, EMPVEN, EMPITEM, CLIFOR, EMPFOR, ST, ESPECIE, QTDE, VALOR, "
+                            "NUMDOC, DATADOC, CODUSU, IP FROM T_MOVEST ORDER BY NRLAN"_s);
+    QStringList linhas;
+    while (q.next()) {
+        QStringList l;
+        for (int k = 0; k < 15; ++k)
+            l << (k == 9 || k == 10 ? Currency::fromVariant(q.value(k)).toInvariantString(2)
+                  : k == 12       ? q.value(k).toDateTime().toString(u"dd/MM/yyyy hh:mm"_s)
+                                  : q.value(k).toString().trimmed());
+        linhas << l.join(u' ');
+    }
+    EXPECT_EQ(linhas, (QStringList{u"10 1 1 3 1 9 2 E C 6.00 4.00 70 02/05/2026 09:00 JOAO 10.0.0.5"_s,
+                                   u"20 2 2 3 1 9 2 E C 0.00 10.00 70 02/05/2026 09:00 JOAO 10.0.0.5"_s}));
+    EXPECT_EQ(saldo(1, 10), c("16"));
+    EXPECT_EQ(saldo(2, 20), c("0"));
+    EXPECT_EQ(atendidos(), (QStringList{u"6.00"_s, u"0.00"_s}));
+}
+
 TEST_P(PurchaseOrderConfirmationTest, BadInputAndAFailureLeaveNothing)
 {
     EXPECT_THROW(confirmar(true, "-1", "4"), Error);

@@ -73,6 +73,26 @@ protected:
         l.sldloc = c("10");
         return {1, u"2"_s, u"JOAO"_s, u"MARIA"_s, u"PARA A LOJA 2"_s, {l}};
     }
+    // Runs `gravar` on `estacoes` sessions at once: the numbers they got, sorted.
+    template<typename Gravar>
+    QList<qint64> aoMesmoTempo(int estacoes, Gravar gravar)
+    {
+        QList<qint64> numeros(estacoes);
+        std::vector<std::thread> t;
+        for (int e = 0; e < estacoes; ++e)
+            t.emplace_back([&, e] {
+                auto s = openSession();
+                try {
+                    numeros[e] = gravar(*s, e);
+                } catch (const Error &err) {
+                    ADD_FAILURE() << err.message().toStdString();
+                }
+            });
+        for (auto &x : t)
+            x.join();
+        std::sort(numeros.begin(), numeros.end());
+        return numeros;
+    }
 };
 
 TEST_P(StoreRequisitionTest, TheRoadFromRequisitionToTransferAndReceipt)
@@ -141,24 +161,82 @@ TEST_P(StoreRequisitionTest, NumbersStayUniqueWhenStationsSaveAtOnce)
     // An older database: the counter goes on below its lowest number.
     db().command(u"INSERT INTO T_REQVEN (NRVEN, EMPVEN, CDEMP, CDITEM, EMPITEM, QTDESOL, QTDE, ST) VALUES "
                  "(-40, 3, 1, 10, 1, 1, 0, 'A'), (15, 2, 1, 10, 1, 1, 0, 'A')"_s);
-    constexpr int Estacoes = 4;
-    QList<qint64> numeros(Estacoes);
-    std::vector<std::thread> t;
-    for (int e = 0; e < Estacoes; ++e)
-        t.emplace_back([&, e] {
-            auto s = openSession();
-            try {
-                numeros[e] = stock::GravarRequisicao(*s, requisicao({linha(10, "1"), linha(20, "1")}), relogio).numero;
-            } catch (const Error &err) {
-                ADD_FAILURE() << err.message().toStdString();
-            }
-        });
-    for (auto &x : t)
-        x.join();
-    std::sort(numeros.begin(), numeros.end());
+    const QList<qint64> numeros = aoMesmoTempo(4, [&](Session &s, int) {
+        return stock::GravarRequisicao(s, requisicao({linha(10, "1"), linha(20, "1")}), relogio).numero;
+    });
     EXPECT_EQ(numeros, (QList<qint64>{-44, -43, -42, -41}));
     for (qint64 n : numeros)
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REQVEN WHERE NRVEN = ?"_s, {n}), 2) << n;
+}
+
+// Stations asking for different products hold no stock row in common, so
+// only the numbering itself can keep their requisitions apart.
+TEST_P(StoreRequisitionTest, StationsAskingForDifferentProductsGetNumbersOfTheirOwn)
+{
+    const QList<qint64> numeros = aoMesmoTempo(4, [&](Session &s, int e) {
+        return stock::GravarRequisicao(s, requisicao({linha(e % 2 ? 20 : 10, "1")}), relogio).numero;
+    });
+    EXPECT_EQ(numeros, (QList<qint64>{-4, -3, -2, -1}));
+    for (qint64 n : numeros)
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REQVEN WHERE NRVEN = ?"_s, {n}), 1) << n;
+}
+
+// Each number is the negated highest line id plus one, read just before the
+// save: a save of two lines is followed by a number lower by two, and lines
+// written by the sales orders in between push the next number down too.
+TEST_P(StoreRequisitionTest, TheNumberFollowsTheHighestLineId)
+{
+    const auto maior = [&] { return contar(u"SELECT COALESCE(MAX(AUTOCOD), 0) FROM T_REQVEN"_s); };
+    qint64 antes = maior();
+    const qint64 a = stock::GravarRequisicao(db(), requisicao({linha(10, "1"), linha(20, "1")}), relogio).numero;
+    EXPECT_EQ(a, -(antes + 1));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_REQVEN WHERE NRVEN = ?"_s, {a}), 2);
+    antes = maior();
+    const qint64 b = stock::GravarRequisicao(db(), requisicao({linha(10, "1")}), relogio).numero;
+    EXPECT_EQ(b, -(antes + 1));
+    EXPECT_EQ(b, a - 2);
+    // Three lines of a sales order (positive number) come in between.
+    db().command(u"INSERT INTO T_REQVEN (NRVEN, EMPVEN, CDEMP, CDITEM, EMPITEM, QTDESOL, QTDE, ST) VALUES "
+                 "(15, 2, 1, 10, 1, 1, 0, 'A'), (15, 2, 1, 20, 1, 1, 0, 'A'), (16, 2, 1, 10, 1, 1, 0, 'A')"_s);
+    antes = maior();
+    const qint64 d = stock::GravarRequisicao(db(), requisicao({linha(20, "1")}), relogio).numero;
+    EXPECT_EQ(d, -(antes + 1));
+    EXPECT_EQ(d, b - 4);
+}
+
+// A batch is numbered by the negated highest reservation id present before
+// it: 0 for the first batch of an empty table, every line of it alike.
+TEST_P(StoreRequisitionTest, TheBatchNumberIsTheHighestReservationIdBeforeIt)
+{
+    const auto maior = [&] { return contar(u"SELECT COALESCE(MAX(AUTOCOD), 0) FROM T_ITRESERV"_s); };
+    const auto numeros = [&] {
+        QStringList r;
+        QSqlQuery q = db().exec(u"SELECT NRVEN FROM T_ITRESERV ORDER BY AUTOCOD"_s);
+        while (q.next())
+            r << q.value(0).toString();
+        return r;
+    };
+    stock::NovaReserva duas = reserva("2");
+    duas.linhas << reserva("1", 20).linhas;
+    EXPECT_EQ(stock::GravarReservas(db(), duas, relogio).lote, 0);
+    EXPECT_EQ(numeros(), (QStringList{u"0"_s, u"0"_s}));
+    const qint64 segunda = maior();
+    EXPECT_EQ(stock::GravarReservas(db(), reserva("1"), relogio).lote, segunda);
+    const qint64 terceira = maior();
+    EXPECT_EQ(stock::GravarReservas(db(), reserva("1", 20), relogio).lote, terceira);
+    EXPECT_EQ(numeros(), (QStringList{u"0"_s, u"0"_s, QString::number(-segunda), QString::number(-terceira)}));
+}
+
+// Stations writing batches at once, of the same product and of different
+// ones, each get a number of their own, every line carrying its batch's.
+TEST_P(StoreRequisitionTest, BatchNumbersStayUniqueWhenStationsWriteAtOnce)
+{
+    const QList<qint64> lotes = aoMesmoTempo(4, [&](Session &s, int e) {
+        return stock::GravarReservas(s, reserva("1", e % 2 ? 20 : 10), relogio).lote;
+    });
+    EXPECT_EQ(lotes, (QList<qint64>{0, 1, 2, 3}));
+    for (qint64 n : lotes)
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_ITRESERV WHERE NRVEN = ?"_s, {-n}), 1) << n;
 }
 
 TEST_P(StoreRequisitionTest, AFailedLineLeavesNothingOfTheRequisition)
