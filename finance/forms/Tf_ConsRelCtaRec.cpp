@@ -195,6 +195,8 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
     cancelados = marca("cancelados", u"Cancelados"_s);
     cbentregue = marca("cbentregue", u"Somente Entregues"_s);
     chkNaoEnviados = marca("chkNaoEnviados", u"Não Enviados"_s);
+    // The boleto screen lists the title's parcels due on the same day as one.
+    CheckBox5 = marca("CheckBox5", u"Boleto único"_s);
     CheckBox4 = marca("CheckBox4", u"Por Nome Fantasia"_s);
     detalhe = marca("detalhe", u"Mostrar Detalhado"_s);
     chkAgrupaVencimento = marca("chkAgrupaVencimento", u"Agrupar por Vencimento"_s);
@@ -383,6 +385,7 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
     resumo->addWidget(new QLabel(u"Normal"_s, this));
     resumo->addWidget(lbResumoNormal);
     resumo->addStretch();
+    resumo->addWidget(CheckBox5);
     resumo->addWidget(progresso);
 
     auto *l = new QVBoxLayout(this);
@@ -443,6 +446,8 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
         b.empcli = QString::number(m_linhas[r].empcli);
         b.codemp = QString::number(m_linhas[r].codemp);
         b.empven = QString::number(m_linhas[r].empven);
+        if (CheckBox5->isChecked())
+            b.agrupada = true;
         std::unique_ptr<QWidget> w(m_contexto.Telas().criar(shell::TelaDeBoletos(), m_contexto, this));
         if (auto *tela = dynamic_cast<shell::IBoletosDaNota *>(w.get()))
             tela->EmitirBoletos(b);

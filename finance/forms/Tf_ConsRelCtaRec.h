@@ -38,7 +38,8 @@ public:
     QComboBox *cbemp, *cbempcad, *cbven, *cbconta, *cdtpg, *cbban, *_ord;
     QLineEdit *editobs, *ini, *fin, *vlini, *vlfin, *nosso, *tit, *nota, *edtPedido, *Edit1;
     QCheckBox *CheckBox1, *CheckBox6, *fat, *ped, *quitados, *cancelados, *cbentregue, *chkNaoEnviados, *CheckBox4,
-        *detalhe, *chkAgrupaVencimento, *chkImprimerecibo, *chkMostrarQuitados;
+        *detalhe, *chkAgrupaVencimento, *chkImprimerecibo, *chkMostrarQuitados,
+        *CheckBox5;
     QRadioButton *RadioButton1, *RadioButton2;
     QPushButton *BitBtn1, *BitBtn5, *BitBtn6, *BitBtn7, *btncancelar, *BitBtn4, *BitBtn9, *Boletos, *ItsNFS,
         *SpeedButton2, *SpeedButton3, *SpeedButton4, *azs, *BitBtn10, *Fechar;

@@ -12,6 +12,9 @@
 #include "core/util/VendrixHome.h"
 
 #include <QDir>
+#include <QHash>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -189,13 +192,14 @@ QList<QPair<int, QString>> contasDosPortadores(Session &session)
 }
 
 // The account entry of a marked title's carrier; `nome` becomes "1000-1".
-QString entradaDoTitulo(Session &session, const QList<QPair<int, QString>> &contas, int autocod, QString &nome)
+QString entradaDoTitulo(Session &session, const QList<QPair<int, QString>> &contas, int autocod, QString &nome,
+                        std::optional<int> marcado = std::nullopt)
 {
     QSqlQuery q = session.exec(u"SELECT NRTIT, SEQTIT, CODPOR, STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod});
     if (!q.next())
         throw Error(u"Não existem títulos para impressão de boletos para este cliente!"_s);
     nome = txt(q, 0) + u'-' + txt(q, 1);
-    const int codpor = q.value(2).toInt();
+    const int codpor = marcado.value_or(q.value(2).toInt());
     const bool aberto = txt(q, 3) == u"A"_s;
     q.finish();
     if (!aberto)
@@ -206,6 +210,18 @@ QString entradaDoTitulo(Session &session, const QList<QPair<int, QString>> &cont
         if (numero == codpor)
             return cdban;
     throw Error(u"O portador %1 do título %2 não está no cadastro de bancos."_s.arg(codpor).arg(nome));
+}
+
+// The carrier a title is printed under becomes the carrier of its other
+// open parcels too, so that they follow to the same bank. A parcel already
+// numbered keeps the carrier its number belongs to.
+void levarParcelasAoPortador(Session &session, int autocod, int portador)
+{
+    session.command(u"UPDATE T_REC SET CODPOR = ?, "
+                    "DTSTA = CURRENT_TIMESTAMP WHERE STATIT = 'A' AND COALESCE(TRIM(NOSSONUM), '') = '' "
+                    "AND EXISTS (SELECT 1 FROM T_REC P WHERE P.AUTOCOD = ? AND P.NRTIT = T_REC.NRTIT "
+                    "AND P.CODEMP = T_REC.CODEMP AND P.CODCLI = T_REC.CODCLI AND P.EMPCLI = T_REC.EMPCLI)"_s,
+                    {portador, autocod});
 }
 
 QString juntarErro(const QString &nome, const QString &mensagem, const QStringList &impressos)
@@ -221,12 +237,24 @@ QString juntarErro(const QString &nome, const QString &mensagem, const QStringLi
 BoletosDasMarcas ImprimirBoletosDasMarcas(Session &session, Boleto &componente, const PedidoDosMarcados &pedido)
 {
     const QList<QPair<int, QString>> contas = contasDosPortadores(session);
+    // Each marked row prints under the carrier it showed when marked, though
+    // a row printed before it moved its parcels to another one.
+    QHash<int, int> portadores;
+    for (int autocod : pedido.autocods) {
+        QSqlQuery q = session.exec(u"SELECT CODPOR FROM T_REC WHERE AUTOCOD = ?"_s, {autocod});
+        if (q.next() && !portadores.contains(autocod))
+            portadores.insert(autocod, q.value(0).toInt());
+    }
     BoletosDasMarcas out;
     QStringList nomes;
     for (int autocod : pedido.autocods) {
         QString nome = QString::number(autocod);
         try {
-            const QString entrada = entradaDoTitulo(session, contas, autocod, nome);
+            const std::optional<int> marcado =
+                portadores.contains(autocod) ? std::optional<int>(portadores.value(autocod)) : std::nullopt;
+            const QString entrada = entradaDoTitulo(session, contas, autocod, nome, marcado);
+            if (marcado)
+                levarParcelasAoPortador(session, autocod, *marcado);
             const BancoFixo *banco = BancoFixoDaEntrada(entrada);
             BoletoDaMarca m;
             m.nome = nome;

@@ -98,8 +98,18 @@ TEST_P(BoletosDaConsultaTest, SeveralMarksPrintInMarkOrderAndARefusalKeepsThoseB
     for (const char *arquivo : {"boleto_1000_3.pdf", "boleto_1000_1.pdf", "boleto_1000_2.pdf"})
         EXPECT_TRUE(QFileInfo(VendrixHome::file(u"Boletos/062026/"_s + QString::fromLatin1(arquivo))).isFile()) << arquivo;
 
-    // Title 5 prints, title 4 has no carrier: the run stops at it, title 2
-    // after it is not reached.
+    // The open parcels without a number followed each printed row; the last
+    // one printed, Banco do Brasil's, holds them.
+    const auto portador = [this](int autocod) {
+        return db().scalar(u"SELECT CODPOR FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}).toInt();
+    };
+    EXPECT_EQ(portador(4), 1);
+    EXPECT_EQ(portador(5), 1);
+
+    // Title 5 back under Bradesco, title 4's carrier taken off: title 5
+    // prints, the run stops at title 4, title 2 after it is not reached.
+    db().command(u"UPDATE T_REC SET CODPOR = 237 WHERE AUTOCOD = 5"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 0 WHERE AUTOCOD = 4"_s);
     marcar(*f, {5, 4, 2});
     QTest::mouseClick(f->Boletos, Qt::LeftButton);
     EXPECT_EQ(dialogos.paginas.size(), 4);

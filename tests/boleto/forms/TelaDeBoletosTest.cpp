@@ -444,8 +444,14 @@ TEST_P(TelaDeBoletosTest, MarkedTitlesOfTheReceivablesQueryPreviewEachInMarkOrde
     EXPECT_EQ(texto(u"SELECT NOSSONUM FROM T_REC WHERE AUTOCOD = 2"_s), u"00000001"_s);
     EXPECT_EQ(contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '237'"_s), 41);
 
-    // Title 4 prints, title 5 has no carrier: the run stops there, says so
-    // and names what printed.
+    // The open parcels without a number followed each printed row to the
+    // last one's carrier.
+    EXPECT_EQ(contar(u"SELECT CODPOR FROM T_REC WHERE AUTOCOD = 4"_s), 237);
+    EXPECT_EQ(contar(u"SELECT CODPOR FROM T_REC WHERE AUTOCOD = 5"_s), 237);
+
+    // Title 5's carrier taken off: title 4 prints, the run stops at title 5,
+    // says so and names what printed.
+    db().command(u"UPDATE T_REC SET CODPOR = 0 WHERE AUTOCOD = 5"_s);
     t.ImprimirBoletosMarcados({{4, 5, 3}});
     EXPECT_EQ(dialogos.paginas.size(), 4);
     EXPECT_EQ(caixas.texts().last(), u"Título 1000-5: Informar o banco!\nImpressos: 1000-4."_s);

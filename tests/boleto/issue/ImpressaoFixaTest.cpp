@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -519,6 +520,56 @@ TEST_P(ImpressaoFixaTest, MarcasDaConsultaComSantanderPeloComponenteEUmPdfPorTit
     EXPECT_TRUE(boleto::fixo::ImprimirBoletosDasMarcas(db(), componente, pedido).erro.startsWith(u"Título 1000-6: "_s));
     EXPECT_EQ(texto(u"SELECT COALESCE(NOSSONUM, '') FROM T_REC WHERE AUTOCOD = 6"_s), QString());
     EXPECT_EQ(contador(), antes);
+}
+
+// A marked row printed from the query takes its title's other open parcels
+// to its carrier before the print; a parcel numbered under another bank, a
+// settled one and the rows of another title, customer or company stay.
+TEST_P(ImpressaoFixaTest, MarcaLevaAsParcelasAbertasDoTituloAoSeuPortador)
+{
+    db().command(u"UPDATE T_REC SET CODPOR = 104 WHERE AUTOCOD = 2"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 33, NOSSONUM = '0000077', DIGITONUM = '3' WHERE AUTOCOD = 3"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 0, STATIT = 'Q' WHERE AUTOCOD = 4"_s);
+    // Other title, customer, company and customer's company, one each.
+    for (const auto &[autocod, codemp, nrtit, codcli, empcli] :
+         {std::tuple{6, 1, 1001, 10, 1}, std::tuple{7, 1, 1000, 20, 1}, std::tuple{8, 2, 1000, 10, 1}, std::tuple{9, 1, 1000, 10, 2}})
+        db().command(u"INSERT INTO T_REC (AUTOCOD, CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, CODPOR, VALTIT, VENTIT, STATIT, NOSSONUM) "
+                     "VALUES (?, ?, ?, ?, ?, ?, 0, 10, '2026-06-09 00:00:00', 'A', '')"_s,
+                     {autocod, codemp, nrtit, autocod, codcli, empcli});
+    const auto portador = [this](int autocod) {
+        return texto(u"SELECT CODPOR FROM T_REC WHERE AUTOCOD = %1"_s.arg(autocod)).toInt();
+    };
+    boleto::fixo::PedidoDosMarcados pedido = pedidoDasMarcas(3, {1});
+    boleto::Boleto componente;
+    const auto r = boleto::fixo::ImprimirBoletosDasMarcas(db(), componente, pedido);
+    ASSERT_EQ(r.erro, QString());
+    EXPECT_TRUE(estado(1).startsWith(u"00000000042|9|237|"_s)) << estado(1).toStdString();
+    EXPECT_EQ(portador(2), 237) << "an open parcel without a number follows the title";
+    EXPECT_FALSE(db().scalar(u"SELECT DTSTA FROM T_REC WHERE AUTOCOD = 2"_s).isNull());
+    EXPECT_EQ(texto(u"SELECT COALESCE(NOSSONUM, '') FROM T_REC WHERE AUTOCOD = 2"_s), QString()) << "only its carrier";
+    EXPECT_EQ(estado(3).section(u'|', 0, 2), u"0000077|3|33"_s) << "another bank's number keeps its carrier";
+    EXPECT_EQ(portador(4), 0) << "settled";
+    EXPECT_EQ(portador(5), 237);
+    for (int outro : {6, 7, 8, 9})
+        EXPECT_EQ(portador(outro), 0) << outro;
+    EXPECT_TRUE(db().scalar(u"SELECT DTSTA FROM T_REC WHERE AUTOCOD = 9"_s).isNull());
+
+    // A marked row moved by one printed before it still prints under the
+    // carrier it had when marked.
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL, CARTEIRA, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, "
+                 "TIPOCOB, LAYOUT, NRBOLETO, CNPJConta, VARCARTEIRA) VALUES ('033', 'SANTANDER', 'S', 'S', '999', '1234', '', "
+                 "'1234567', '', 'cobSantander', 'CNAB 400', 10, '11222333000181', '101')"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 33 WHERE AUTOCOD = 5"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 237, NOSSONUM = '' WHERE AUTOCOD = 1"_s);
+    pedido.autocods = {5, 1};
+    const auto dois = boleto::fixo::ImprimirBoletosDasMarcas(db(), componente, pedido);
+    ASSERT_EQ(dois.erro, QString());
+    ASSERT_EQ(dois.impressos.size(), 2u);
+    EXPECT_EQ(portador(5), 33);
+    EXPECT_TRUE(dois.impressos[0].doComponente);
+    EXPECT_FALSE(dois.impressos[1].doComponente);
+    EXPECT_TRUE(estado(1).startsWith(u"00000000043|"_s) && estado(1).contains(u"|237|"_s)) << estado(1).toStdString();
+    EXPECT_EQ(portador(2), 237) << "the last printed title's carrier";
 }
 
 TEST_P(ImpressaoFixaTest, SantanderRecebeDoTituloCadaValorDaTabela)

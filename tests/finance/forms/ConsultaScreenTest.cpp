@@ -574,16 +574,25 @@ TEST_P(ConsultaScreenTest, BoletosOfSeveralMarksGoInMarkOrderWithoutTheIssuingSc
     // The boleto screen as the registry gives it: what it was asked to do.
     QList<int> aberturas;
     QList<QList<int>> marcados;
+    QList<shell::BoletosDaNota> pedidos;
     struct Tela : QWidget, shell::IBoletosDaNota, shell::IBoletosMarcados
     {
-        Tela(QWidget *dono, QList<int> &a, QList<QList<int>> &m) : QWidget(dono), aberturas(a), marcados(m) {}
-        void EmitirBoletos(const shell::BoletosDaNota &n) override { aberturas << n.autocod; }
+        Tela(QWidget *dono, QList<int> &a, QList<QList<int>> &m, QList<shell::BoletosDaNota> &p)
+            : QWidget(dono), aberturas(a), marcados(m), pedidos(p)
+        {
+        }
+        void EmitirBoletos(const shell::BoletosDaNota &n) override
+        {
+            aberturas << n.autocod;
+            pedidos << n;
+        }
         void ImprimirBoletosMarcados(const shell::BoletosMarcados &m) override { marcados << m.autocods; }
         QList<int> &aberturas;
         QList<QList<int>> &marcados;
+        QList<shell::BoletosDaNota> &pedidos;
     };
     contexto.telas.registrar(u"TF_Boletos"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
-        return new Tela(dono, aberturas, marcados);
+        return new Tela(dono, aberturas, marcados, pedidos);
     });
     auto f = abrir();
     consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
@@ -610,6 +619,21 @@ TEST_P(ConsultaScreenTest, BoletosOfSeveralMarksGoInMarkOrderWithoutTheIssuingSc
     QTest::mouseClick(f->Boletos, Qt::LeftButton);
     EXPECT_EQ(marcados.size(), 1);
     EXPECT_EQ(aberturas, QList<int>{b});
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].tipo, u"C"_s);
+    EXPECT_FALSE(pedidos[0].agrupada);
+    // "Boleto único" ticked by its key: the screen lists the group as one row.
+    EXPECT_EQ(f->CheckBox5->text(), u"Boleto único"_s);
+    f->CheckBox5->setFocus();
+    QTest::keyClick(f->CheckBox5, Qt::Key_Space);
+    ASSERT_TRUE(f->CheckBox5->isChecked());
+    selecionar(*f, {linhaDe(b)});
+    f->DBGrid1->setCurrentCell(linhaDe(b), 0);
+    QTest::mouseClick(f->Boletos, Qt::LeftButton);
+    ASSERT_EQ(pedidos.size(), 2);
+    EXPECT_EQ(pedidos[1].autocod, b);
+    EXPECT_EQ(pedidos[1].seqtit, f->linhas()[linhaDe(b)].seqtit);
+    EXPECT_TRUE(pedidos[1].agrupada);
 }
 
 TEST_P(ConsultaScreenTest, SettleOpensTheRegisteredScreenWithTheTitle)

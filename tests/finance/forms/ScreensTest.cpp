@@ -372,23 +372,30 @@ TEST_P(FinanceScreenTest, TheReceivableBatchRunsAgainByAColumnTitleAndFoldsColum
     EXPECT_FALSE(f.DBGrid1->isColumnHidden(2)) << "the first six columns stay";
 }
 
+// The registration service at a stand-in's address, trusted, for the
+// company of the fixture, while the test lasts.
+struct ServicoDeRegistro
+{
+    explicit ServicoDeRegistro(const QString &endereco)
+    {
+        qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
+        qputenv("VENDRIX_PIX_GATEWAY", endereco.toUtf8());
+        qputenv("VENDRIX_BOLETO_ONLINE_CNPJ", "12.345.678/0001-95");
+    }
+    ~ServicoDeRegistro()
+    {
+        qunsetenv("VENDRIX_EXTRA_CA");
+        qunsetenv("VENDRIX_PIX_GATEWAY");
+        qunsetenv("VENDRIX_BOLETO_ONLINE_CNPJ");
+    }
+};
+
 // "Gerar Boletos" shows for the company whose CNPJ the registration is set
 // up for and registers the marked titles only; a refusal is shown.
 TEST_P(FinanceScreenTest, GerarBoletosRegistersTheMarkedTitles)
 {
     StandInServer servidor;
-    qputenv("VENDRIX_EXTRA_CA", TestPki::instance().caFile().toUtf8());
-    qputenv("VENDRIX_PIX_GATEWAY", servidor.url(u"/"_s).toUtf8());
-    qputenv("VENDRIX_BOLETO_ONLINE_CNPJ", "12.345.678/0001-95");
-    struct Limpeza
-    {
-        ~Limpeza()
-        {
-            qunsetenv("VENDRIX_EXTRA_CA");
-            qunsetenv("VENDRIX_PIX_GATEWAY");
-            qunsetenv("VENDRIX_BOLETO_ONLINE_CNPJ");
-        }
-    } limpeza;
+    const ServicoDeRegistro servico(servidor.url(u"/"_s));
     orm::TSimpleDAO<TT_BCO> dao(orm::TSimpleQuery::New(db()));
     orm::TEntityList<TT_BCO> bancos;
     dao.SQL().Where(u"CDBAN = :cdban"_s).Param(u"cdban"_s, u"341"_s).End().Find(bancos);
@@ -441,6 +448,47 @@ TEST_P(FinanceScreenTest, GerarBoletosRegistersTheMarkedTitles)
     f.btnGerarBoletos->click();
     ASSERT_EQ(caixas.texts().size(), 1);
     EXPECT_TRUE(caixas.texts().first().startsWith(u"Erro de requisição (400)"_s)) << caixas.texts().first().toStdString();
+}
+
+// What goes wrong on the worker reaches the person on the screen, whole and
+// in Portuguese, with the wait's window gone: a refused token (nothing is
+// registered) and a service that cannot be reached.
+TEST_P(FinanceScreenTest, GerarBoletosShowsTheWorkersFailure)
+{
+    StandInServer servidor;
+    QString fechado;
+    {
+        StandInServer desligado;
+        fechado = desligado.url(u"/"_s);
+    }
+    const ServicoDeRegistro servico(servidor.url(u"/"_s));
+    titulo(732, 1, "150", QDate(2024, 4, 1));
+    servidor.route("POST", "/bt/token", StandInResponse::json(401, R"({"erro":"chave recusada"})"));
+    servidor.route("POST", "/bt/boleto", StandInResponse::json(201, "{}"));
+
+    finance::forms::TF_BaixaLoteRec f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.cbpor->setCurrentIndex(f.cbpor->findText(u"0341-ITAU"_s));
+    f.ini->clear();
+    f.fin->clear();
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    f.Marcar(0);
+    modais.allow("QProgressDialog");
+    caixas.answer(u"OK"_s);
+    f.btnGerarBoletos->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(caixas.texts().first(), uR"(API request falhou com o código 401. Resposta: {"erro":"chave recusada"})"_s);
+    EXPECT_EQ(servidor.requestCount(), 1) << "no registration without a token";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    qputenv("VENDRIX_PIX_GATEWAY", fechado.toUtf8());
+    caixas.answer(u"OK"_s);
+    f.btnGerarBoletos->click();
+    ASSERT_EQ(caixas.texts().size(), 2);
+    EXPECT_EQ(caixas.texts().last(), u"Não foi possível conectar a 127.0.0.1."_s);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_P(FinanceScreenTest, BatchPaidByShortChequesWritesNothing)
