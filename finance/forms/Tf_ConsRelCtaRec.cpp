@@ -329,7 +329,8 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
     // The check boxes on a line of their own under the buttons: on one line
     // with them the bar is wider than a 1366-pixel screen.
     auto *marcas = new QHBoxLayout;
-    for (QCheckBox *c : {chkAgrupaVencimento, chkImprimerecibo, detalhe, CheckBox4, cbentregue, chkNaoEnviados})
+    for (QCheckBox *c :
+         {chkAgrupaVencimento, chkImprimerecibo, detalhe, CheckBox4, cbentregue, chkNaoEnviados, CheckBox5})
         marcas->addWidget(c);
     marcas->addStretch();
 
@@ -385,7 +386,6 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
     resumo->addWidget(new QLabel(u"Normal"_s, this));
     resumo->addWidget(lbResumoNormal);
     resumo->addStretch();
-    resumo->addWidget(CheckBox5);
     resumo->addWidget(progresso);
 
     auto *l = new QVBoxLayout(this);

@@ -224,6 +224,17 @@ void levarParcelasAoPortador(Session &session, int autocod, int portador)
                     {portador, autocod});
 }
 
+// The protest days printed are those of the company that issues the title,
+// whichever company the user is logged into; without its row, the ones the
+// caller gave.
+QString diasDeProtestoDoTitulo(Session &session, int autocod, const QString &dados)
+{
+    QSqlQuery q = session.exec(u"SELECT E.DIASPROTESTO FROM T_REC R JOIN T_EMP E ON E.CDEMP = R.CODEMP "
+                               "WHERE R.AUTOCOD = ?"_s,
+                               {autocod});
+    return q.next() ? QString::number(q.value(0).toInt()) : dados;
+}
+
 QString juntarErro(const QString &nome, const QString &mensagem, const QStringList &impressos)
 {
     QString erro = u"Título %1: %2"_s.arg(nome, mensagem);
@@ -269,7 +280,8 @@ BoletosDasMarcas ImprimirBoletosDasMarcas(Session &session, Boleto &componente, 
                 // The number is kept only with its PDF written.
                 Transaction tx(session);
                 const BoletoFixoPronto p = PrepararBoletoFixo(
-                    session, {entrada, autocod, pedido.diasDeProtesto, pedido.mensagem, pedido.nomeDoSistema, Caminho::Consulta,
+                    session, {entrada, autocod, diasDeProtestoDoTitulo(session, autocod, pedido.diasDeProtesto),
+                              pedido.mensagem, pedido.nomeDoSistema, Caminho::Consulta,
                                                          pedido.agora.date()});
                 m.documento = DocumentoDosBoletos({p});
                 m.arquivo = QDir(PastaDosBoletosDoMes(p.titulo.vencimento))

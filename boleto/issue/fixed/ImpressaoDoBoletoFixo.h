@@ -83,7 +83,7 @@ BoletosDosTitulos PrepararBoletosDosTitulos(Session &session, const QList<int> &
 struct PedidoDosMarcados
 {
     QList<int> autocods;
-    QString diasDeProtesto;   // the company's, for bank 104's slip
+    QString diasDeProtesto;   // the logged company's: a title prints its own company's
     QString mensagem;         // the settings' boleto message
     QString nomeDoSistema = QStringLiteral("Vendrix");
     int diasDoProtestoDaConfig = 0; // Santander's protest date

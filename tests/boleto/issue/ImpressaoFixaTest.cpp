@@ -444,6 +444,35 @@ TEST_P(ImpressaoFixaTest, MarcadosDaConsultaComOsTextosDela)
     EXPECT_TRUE(quitado.prontos.empty());
 }
 
+// Logged into one company, marked titles of two under bank 104, whose
+// slip takes the company's protest days: each boleto says the days of the
+// company that issues it.
+TEST_P(ImpressaoFixaTest, MarcasDeDuasEmpresasProtestamNosDiasDeCadaUma)
+{
+    db().command(u"UPDATE T_BCO SET CARTEIRA = '17', CONTRATO = '7654321' WHERE CDBAN = '104'"_s);
+    db().command(u"UPDATE T_REC SET CODPOR = 104 WHERE AUTOCOD IN (1, 2)"_s);
+    db().command(u"UPDATE T_EMP SET DIASPROTESTO = 7 WHERE CDEMP = 1"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, FANTEMP, CNPJEMP, CIDEMP, ESTEMP, DIASPROTESTO) VALUES "
+                 "(2, 'LOJA NORTE LTDA', 'LOJA NORTE', '44.555.666/0001-72', 'CAMPINAS', 'SP', 12)"_s);
+    db().command(u"UPDATE T_REC SET CODEMP = 2 WHERE AUTOCOD = 1"_s);
+    const boleto::fixo::PedidoDosMarcados pedido = pedidoDasMarcas(3, {1, 2});
+    boleto::Boleto componente;
+    const auto r = boleto::fixo::ImprimirBoletosDasMarcas(db(), componente, pedido);
+    ASSERT_EQ(r.erro, QString());
+    ASSERT_EQ(r.impressos.size(), 2u);
+    const struct
+    {
+        const char *empresa, *dias, *daOutra;
+    } casos[] = {{"LOJA NORTE LTDA - CNPJ: 44.555.666/0001-72", "PROTESTAR APÓS 12 DIAS DE VENCIMENTO", "APÓS 7 DIAS"},
+                 {"LOJA CENTRO LTDA - CNPJ: 11.222.333/0001-81", "PROTESTAR APÓS 7 DIAS DE VENCIMENTO", "APÓS 12 DIAS"}};
+    for (int i = 0; i < 2; ++i) {
+        const QString pagina = programOutput(u"pdftotext"_s, {r.impressos[i].arquivo, u"-"_s});
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8(casos[i].empresa))) << pagina.toStdString();
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8(casos[i].dias))) << pagina.toStdString();
+        EXPECT_FALSE(pagina.contains(QString::fromUtf8(casos[i].daOutra))) << pagina.toStdString();
+    }
+}
+
 TEST_P(ImpressaoFixaTest, MarcasDaConsultaComSantanderPeloComponenteEUmPdfPorTitulo)
 {
     // Title 2 under Santander (account digits empty), title 1 under Bradesco,

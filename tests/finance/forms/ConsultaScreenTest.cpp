@@ -143,6 +143,12 @@ TEST_P(ConsultaScreenTest, FitsATabOfA1366x768ScreenWithEveryCaptionWhole)
         << "the screen needs " << f->minimumSizeHint().width() << " px of " << rolagem->viewport()->width();
     EXPECT_EQ(rolagem->verticalScrollBar()->maximum(), 0)
         << "the screen needs " << f->minimumSizeHint().height() << " px of " << rolagem->viewport()->height();
+    // "Boleto único" goes with the "Boletos" button: on the line of the
+    // button bar's check boxes, whole and in sight as the others below.
+    ASSERT_TRUE(f->CheckBox5->isVisibleTo(f));
+    EXPECT_EQ(f->CheckBox5->mapTo(f, QPoint(0, 0)).y(), f->chkNaoEnviados->mapTo(f, QPoint(0, 0)).y());
+    EXPECT_GT(f->CheckBox5->mapTo(f, QPoint(0, 0)).y(), f->Boletos->mapTo(f, QPoint(0, 0)).y());
+    EXPECT_LT(f->CheckBox5->mapTo(f, QPoint(0, 0)).y(), f->PageControl1->mapTo(f, QPoint(0, 0)).y());
     const QRect vista(QPoint(0, 0), rolagem->viewport()->size());
     QList<QWidget *> todos;
     for (QLabel *l : f->findChildren<QLabel *>())
