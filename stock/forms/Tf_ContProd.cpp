@@ -289,8 +289,10 @@ FiltroDaProducao Tf_ContProd::Filtro()
 
 void Tf_ContProd::Consultar()
 {
-    if (m_atualizacao.isRunning())
-        m_atualizacaoVencida = true;
+    // Whatever refresh was started before this query is older than it: one
+    // whose worker has ended may still have its list waiting to be handed
+    // back, so "running" is not the test.
+    m_atualizacaoVencida = true;
     try {
         aplicar(ConsultarProducao(m_contexto.DM().Conexao(), Filtro()));
     } catch (const Error &e) {

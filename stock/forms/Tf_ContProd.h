@@ -83,8 +83,9 @@ private:
         std::exception_ptr falha;
     };
     QFutureWatcher<Atualizacao> m_atualizacao;
-    // Set when the user queries while a refresh is underway: that refresh
-    // was read with the older filter and must not replace the new list.
+    // Set when the user queries after a refresh started (its worker still
+    // reading, or done with its list not yet handed back): that refresh was
+    // read with the older filter and must not replace the new list.
     bool m_atualizacaoVencida = false;
 };
 

@@ -135,6 +135,59 @@ TEST_P(ProductionBoardScreenTest, ARefreshUnderwayGivesWayToTheQueryTheUserRuns)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+TEST_P(ProductionBoardScreenTest, ARefreshDoneButNotYetHandedBackGivesWayToTheQueryTheUserRuns)
+{
+    stock::Tf_ContProd f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.BitBtn1->click();
+    ASSERT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
+    // The refresh reads the whole period and its worker ends; its list waits
+    // in the event queue while the user asks for 101 alone.
+    for (int n = 0; n < 60; ++n)
+        f.Tique();
+    QThreadPool::globalInstance()->waitForDone();
+    ASSERT_FALSE(f.Atualizando());
+    f.ped->setText(u"101"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(pedidos(f), (QList<qint64>{101}));
+    terminarAtualizacao(f);
+    EXPECT_EQ(pedidos(f), (QList<qint64>{101})) << "the older refresh replaced the user's query";
+    EXPECT_EQ(f.nrpeds->text(), u"1"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductionBoardScreenTest, ClosingTheBoardWhileARefreshRunsEndsQuietly)
+{
+    // A new order in production that only the refresh would bring.
+    db().command(u"UPDATE T_VENDAS SET STPROD = 'P' WHERE NRVEN_V = 105"_s);
+    db().command(u"UPDATE T_ITSVEN SET TEMFORM = 'S' WHERE NRVEN_IV = 105"_s);
+    auto *f = new stock::Tf_ContProd(contexto);
+    f->show();
+    QApplication::setActiveWindow(f);
+    f->BitBtn1->click();
+    ASSERT_EQ(pedidos(*f), (QList<qint64>{100, 101, 102, 105}));
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'C' WHERE NRVEN_V = 105"_s);
+    for (int n = 0; n < 60; ++n)
+        f->Tique();
+    f->BitBtn7->click();
+    EXPECT_FALSE(f->isVisible());
+    // What the refresh brings back finds the board closed and is not laid on it.
+    terminarAtualizacao(*f);
+    EXPECT_EQ(pedidos(*f), (QList<qint64>{100, 101, 102, 105}));
+    delete f;
+    // Freed while its worker reads: it waits for the worker, nothing more.
+    auto *g = new stock::Tf_ContProd(contexto);
+    g->show();
+    for (int n = 0; n < 60; ++n)
+        g->Tique();
+    delete g;
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductionBoardScreenTest, AFailedRefreshIsSilentKeepsTheListAndStartsTheCountAgain)
 {
     stock::Tf_ContProd f(contexto);
