@@ -59,6 +59,29 @@ protected:
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
+    // Shows the board in front and runs the user's first query.
+    static void consultarNaFrente(stock::Tf_ContProd &f)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.BitBtn1->click();
+    }
+    static void tiques(stock::Tf_ContProd &f, int n)
+    {
+        for (int k = 0; k < n; ++k)
+            f.Tique();
+    }
+    // With a refresh of the whole period started, the user asks for 101
+    // alone: what the refresh brings back afterwards must not replace it.
+    static void aConsultaDoUsuarioVence(stock::Tf_ContProd &f)
+    {
+        f.ped->setText(u"101"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(pedidos(f), (QList<qint64>{101}));
+        terminarAtualizacao(f);
+        EXPECT_EQ(pedidos(f), (QList<qint64>{101})) << "the older refresh replaced the user's query";
+        EXPECT_EQ(f.nrpeds->text(), u"1"_s);
+    }
 };
 
 TEST_P(ProductionBoardScreenTest, TheBoardCountsColoursAndRefreshesOnlyInFront)
@@ -108,26 +131,17 @@ TEST_P(ProductionBoardScreenTest, TheBoardCountsColoursAndRefreshesOnlyInFront)
 TEST_P(ProductionBoardScreenTest, ARefreshUnderwayGivesWayToTheQueryTheUserRuns)
 {
     stock::Tf_ContProd f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.BitBtn1->click();
+    consultarNaFrente(f);
     ASSERT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
     // The refresh starts with the whole period; the user then asks for 101 alone.
-    for (int n = 0; n < 60; ++n)
-        f.Tique();
+    tiques(f, 60);
     ASSERT_TRUE(f.Atualizando());
-    f.ped->setText(u"101"_s);
-    f.BitBtn1->click();
-    EXPECT_EQ(pedidos(f), (QList<qint64>{101}));
-    terminarAtualizacao(f);
-    EXPECT_EQ(pedidos(f), (QList<qint64>{101})) << "the older refresh replaced the user's query";
+    aConsultaDoUsuarioVence(f);
     EXPECT_EQ(f.lbsep->text(), u"1,00"_s);
     EXPECT_EQ(f.lbprod->text(), u"0,00"_s);
-    EXPECT_EQ(f.nrpeds->text(), u"1"_s);
     // The next refresh is applied again.
     f.ped->clear();
-    for (int n = 0; n < 61; ++n)
-        f.Tique();
+    tiques(f, 61);
     ASSERT_TRUE(f.Atualizando());
     terminarAtualizacao(f);
     EXPECT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
@@ -138,22 +152,14 @@ TEST_P(ProductionBoardScreenTest, ARefreshUnderwayGivesWayToTheQueryTheUserRuns)
 TEST_P(ProductionBoardScreenTest, ARefreshDoneButNotYetHandedBackGivesWayToTheQueryTheUserRuns)
 {
     stock::Tf_ContProd f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.BitBtn1->click();
+    consultarNaFrente(f);
     ASSERT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
     // The refresh reads the whole period and its worker ends; its list waits
     // in the event queue while the user asks for 101 alone.
-    for (int n = 0; n < 60; ++n)
-        f.Tique();
+    tiques(f, 60);
     QThreadPool::globalInstance()->waitForDone();
     ASSERT_FALSE(f.Atualizando());
-    f.ped->setText(u"101"_s);
-    f.BitBtn1->click();
-    EXPECT_EQ(pedidos(f), (QList<qint64>{101}));
-    terminarAtualizacao(f);
-    EXPECT_EQ(pedidos(f), (QList<qint64>{101})) << "the older refresh replaced the user's query";
-    EXPECT_EQ(f.nrpeds->text(), u"1"_s);
+    aConsultaDoUsuarioVence(f);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -163,13 +169,10 @@ TEST_P(ProductionBoardScreenTest, ClosingTheBoardWhileARefreshRunsEndsQuietly)
     db().command(u"UPDATE T_VENDAS SET STPROD = 'P' WHERE NRVEN_V = 105"_s);
     db().command(u"UPDATE T_ITSVEN SET TEMFORM = 'S' WHERE NRVEN_IV = 105"_s);
     auto *f = new stock::Tf_ContProd(contexto);
-    f->show();
-    QApplication::setActiveWindow(f);
-    f->BitBtn1->click();
+    consultarNaFrente(*f);
     ASSERT_EQ(pedidos(*f), (QList<qint64>{100, 101, 102, 105}));
     db().command(u"UPDATE T_VENDAS SET STATUS_V = 'C' WHERE NRVEN_V = 105"_s);
-    for (int n = 0; n < 60; ++n)
-        f->Tique();
+    tiques(*f, 60);
     f->BitBtn7->click();
     EXPECT_FALSE(f->isVisible());
     // What the refresh brings back finds the board closed and is not laid on it.
@@ -179,8 +182,7 @@ TEST_P(ProductionBoardScreenTest, ClosingTheBoardWhileARefreshRunsEndsQuietly)
     // Freed while its worker reads: it waits for the worker, nothing more.
     auto *g = new stock::Tf_ContProd(contexto);
     g->show();
-    for (int n = 0; n < 60; ++n)
-        g->Tique();
+    tiques(*g, 60);
     delete g;
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::sendPostedEvents();
@@ -191,14 +193,11 @@ TEST_P(ProductionBoardScreenTest, ClosingTheBoardWhileARefreshRunsEndsQuietly)
 TEST_P(ProductionBoardScreenTest, AFailedRefreshIsSilentKeepsTheListAndStartsTheCountAgain)
 {
     stock::Tf_ContProd f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.BitBtn1->click();
+    consultarNaFrente(f);
     ASSERT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
     // A customer code the query refuses, put in without leaving the field.
     f.Edit1->setText(u"5O1"_s);
-    for (int n = 0; n < 60; ++n)
-        f.Tique();
+    tiques(f, 60);
     ASSERT_TRUE(f.Atualizando());
     terminarAtualizacao(f);
     EXPECT_EQ(f.Contador(), 0);
