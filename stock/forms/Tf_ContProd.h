@@ -57,8 +57,10 @@ protected:
 private:
     DireitosDoQuadro direitos() const;
     QList<CodigoEDescricao> vendedoresDoPeriodo(Session &session) const;
-    void aplicar(const QuadroDeProducao &quadro);
-    void ordemAtual();
+    // `automatica`: laid by the automatic refresh, whose failures stay silent.
+    void aplicar(const QuadroDeProducao &quadro, bool automatica = false);
+    void ordemAtual(bool automatica = false);
+    void atualizacaoFalhou(const std::exception &e);
     const OrdemDeProducao *atual() const;
     void clienteDigitado();
     void pedidoDigitado();

@@ -219,6 +219,42 @@ TEST_P(ProductionBoardScreenTest, AFailedRefreshIsSilentKeepsTheListAndStartsThe
     // Closing the board after a failed refresh closes it, nothing more.
 }
 
+TEST_P(ProductionBoardScreenTest, ARefreshWhoseItemsCannotBeReadStaysSilentTheUsersQuerySaysIt)
+{
+    stock::Tf_ContProd f(contexto);
+    consultarNaFrente(f);
+    ASSERT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
+    ASSERT_EQ(f.DBGrid2->rowCount(), 1);
+    // A new order in production that only the refresh brings; the item groups
+    // the item grid joins are gone, the order list does not need them.
+    db().command(u"UPDATE T_VENDAS SET STPROD = 'P' WHERE NRVEN_V = 105"_s);
+    db().command(u"UPDATE T_ITSVEN SET TEMFORM = 'S' WHERE NRVEN_IV = 105"_s);
+    db().command(u"ALTER TABLE T_GRITENS RENAME TO T_GRITENS_FORA"_s);
+    tiques(f, 60);
+    ASSERT_TRUE(f.Atualizando());
+    terminarAtualizacao(f);
+    EXPECT_EQ(pedidos(f), (QList<qint64>{100, 101, 102, 105}));
+    EXPECT_EQ(f.nrpeds->text(), u"4"_s);
+    EXPECT_EQ(f.DBGrid2->rowCount(), 0);
+    EXPECT_EQ(f.Contador(), 0);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    QFile log(ArquivoDoLogDiario(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"Falha na atualização automática"_s));
+    // The same fault in the user's own query is said.
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().toLower().contains(u"t_gritens"_s)) << caixas.texts().first().toStdString();
+    EXPECT_EQ(pedidos(f), (QList<qint64>{100, 101, 102, 105}));
+    // With the groups back the items are read again.
+    db().command(u"ALTER TABLE T_GRITENS_FORA RENAME TO T_GRITENS"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(f.DBGrid2->rowCount(), 1);
+}
+
 TEST_P(ProductionBoardScreenTest, EachListIsRefilledAsItOpensAndTheSalespeopleFollowThePeriod)
 {
     db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN) VALUES (3, 'BETO'), (4, 'CAIO')"_s);
