@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -99,6 +101,46 @@ TEST_P(ProductionBoardTest, FiltersAsATable)
     EXPECT_EQ(itens.first().deitem, u"BOLO DE MILHO"_s);
     EXPECT_EQ(stock::CidadesDaProducao(db(), hoje, hoje).mid(1),
               (QStringList{u"BOA VISTA-DO SUL - RR"_s, u"MANAUS - AM"_s}));
+}
+
+TEST_P(ProductionBoardTest, FinishedByProductionEntriesTheConditionTheEffectedDateAndAnotherStore)
+{
+    const QDate hoje = relogio.today();
+    const QDateTime antes = relogio.now().addDays(-2);
+    // 100's two cakes entered by production in two movements; 101's by
+    // production but in store 2; 102's by purchase, and a production exit.
+    const QString mov = u"INSERT INTO T_MOVEST (CDEMP, CDITEM, EMPITEM, QTDE, ST, ESPECIE, NUMDOC, DATADOC, DATA, "
+                        "SLDANTEMP) VALUES (?, 20, 1, ?, ?, ?, ?, ?, ?, 0)"_s;
+    for (const auto &[emp, qtde, st, especie, doc] :
+         {std::tuple{1, 1, "E", "P", 100}, std::tuple{1, 1, "E", "P", 100}, std::tuple{2, 5, "E", "P", 101},
+          std::tuple{1, 5, "E", "C", 102}, std::tuple{1, 5, "S", "P", 102}})
+        db().command(mov, {emp, qtde, QString::fromLatin1(st), QString::fromLatin1(especie), doc, relogio.now(),
+                           relogio.now()});
+    db().command(u"UPDATE T_VENDAS SET DTEFETIV = ? WHERE NRVEN_V = 102"_s, {relogio.now()});
+    db().command(u"UPDATE T_VENDAS SET DTEFETIV = ? WHERE NRVEN_V = 100"_s, {antes});
+    const auto f = [&](auto mudar) {
+        stock::FiltroDaProducao x;
+        x.empresa = u"1"_s;
+        x.inicio = x.fim = hoje;
+        mudar(x);
+        return x;
+    };
+    struct Caso
+    {
+        const char *nome;
+        stock::FiltroDaProducao f;
+        QList<qint64> pedidos;
+    };
+    const Caso casos[] = {
+        {"Situação finished", f([](auto &x) { x.situacao = u"FINALIZADO"_s; }), {100}},
+        {"payment condition", f([](auto &x) { x.condicao = u"002 - 11 VEZES"_s; }), {101}},
+        {"effected today", f([](auto &x) { x.porEfetivacao = true; }), {102}},
+        {"effected two days ago", f([&](auto &x) { x.porEfetivacao = true; x.inicio = x.fim = antes.date(); }), {100}},
+        {"store 2 over both days", f([&](auto &x) { x.empresa = u"2"_s; x.inicio = antes.date(); }), {106}},
+        {"store 2 today", f([](auto &x) { x.empresa = u"2"_s; }), {}},
+    };
+    for (const Caso &k : casos)
+        EXPECT_EQ(pedidos(k.f), k.pedidos) << k.nome;
 }
 
 TEST_P(ProductionBoardTest, TheDayAndMonthRightsShapeThePeriod)
