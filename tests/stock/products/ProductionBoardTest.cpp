@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <span>
 #include <tuple>
 
 #include <QImage>
@@ -35,6 +37,26 @@ protected:
             r << o.nrven;
         return r;
     }
+    // Store 1, today, with what `mudar` changes.
+    stock::FiltroDaProducao deHoje(const std::function<void(stock::FiltroDaProducao &)> &mudar)
+    {
+        stock::FiltroDaProducao x;
+        x.empresa = u"1"_s;
+        x.inicio = x.fim = relogio.today();
+        mudar(x);
+        return x;
+    }
+    struct Caso
+    {
+        const char *nome;
+        stock::FiltroDaProducao f;
+        QList<qint64> pedidos;
+    };
+    void conferir(std::span<const Caso> casos)
+    {
+        for (const Caso &k : casos)
+            EXPECT_EQ(pedidos(k.f), k.pedidos) << k.nome;
+    }
     // The representative's printout of `p` under a logo written at `logo`,
     // as pdftotext reads it from `pdf`.
     static void imprimirComLogo(const stock::PedidoDoRepresentante &p, const QString &logo, const QString &pdf,
@@ -55,19 +77,7 @@ protected:
 TEST_P(ProductionBoardTest, FiltersAsATable)
 {
     const QDate hoje = relogio.today();
-    const auto f = [&](auto mudar) {
-        stock::FiltroDaProducao x;
-        x.empresa = u"1"_s;
-        x.inicio = x.fim = hoje;
-        mudar(x);
-        return x;
-    };
-    struct Caso
-    {
-        const char *nome;
-        stock::FiltroDaProducao f;
-        QList<qint64> pedidos;
-    };
+    const auto f = [&](auto mudar) { return deHoje(mudar); };
     const Caso casos[] = {
         {"default: neither cancelled, delivered nor without formula", f([](auto &) {}), {100, 101, 102}},
         {"delivered too", f([](auto &x) { x.mostrarEntregues = true; }), {100, 101, 102, 103}},
@@ -87,8 +97,7 @@ TEST_P(ProductionBoardTest, FiltersAsATable)
         {"by customer", f([](auto &x) { x.ordem = u"Cliente"_s; }), {100, 101, 102}},
         {"by salesperson", f([](auto &x) { x.ordem = u"Vendedor"_s; }), {101, 100, 102}},
     };
-    for (const Caso &k : casos)
-        EXPECT_EQ(pedidos(k.f), k.pedidos) << k.nome;
+    conferir(casos);
     const auto quadro = stock::ConsultarProducao(db(), f([](auto &x) { x.mostrarEntregues = true; }));
     EXPECT_EQ(quadro.separacao, 1);
     EXPECT_EQ(quadro.producao, 1);
@@ -105,7 +114,6 @@ TEST_P(ProductionBoardTest, FiltersAsATable)
 
 TEST_P(ProductionBoardTest, FinishedByProductionEntriesTheConditionTheEffectedDateAndAnotherStore)
 {
-    const QDate hoje = relogio.today();
     const QDateTime antes = relogio.now().addDays(-2);
     // 100's two cakes entered by production in two movements; 101's by
     // production but in store 2; 102's by purchase, and a production exit.
@@ -118,19 +126,7 @@ TEST_P(ProductionBoardTest, FinishedByProductionEntriesTheConditionTheEffectedDa
                            relogio.now()});
     db().command(u"UPDATE T_VENDAS SET DTEFETIV = ? WHERE NRVEN_V = 102"_s, {relogio.now()});
     db().command(u"UPDATE T_VENDAS SET DTEFETIV = ? WHERE NRVEN_V = 100"_s, {antes});
-    const auto f = [&](auto mudar) {
-        stock::FiltroDaProducao x;
-        x.empresa = u"1"_s;
-        x.inicio = x.fim = hoje;
-        mudar(x);
-        return x;
-    };
-    struct Caso
-    {
-        const char *nome;
-        stock::FiltroDaProducao f;
-        QList<qint64> pedidos;
-    };
+    const auto f = [&](auto mudar) { return deHoje(mudar); };
     const Caso casos[] = {
         {"Situação finished", f([](auto &x) { x.situacao = u"FINALIZADO"_s; }), {100}},
         {"payment condition", f([](auto &x) { x.condicao = u"002 - 11 VEZES"_s; }), {101}},
@@ -139,8 +135,7 @@ TEST_P(ProductionBoardTest, FinishedByProductionEntriesTheConditionTheEffectedDa
         {"store 2 over both days", f([&](auto &x) { x.empresa = u"2"_s; x.inicio = antes.date(); }), {106}},
         {"store 2 today", f([](auto &x) { x.empresa = u"2"_s; }), {}},
     };
-    for (const Caso &k : casos)
-        EXPECT_EQ(pedidos(k.f), k.pedidos) << k.nome;
+    conferir(casos);
 }
 
 TEST_P(ProductionBoardTest, TheDayAndMonthRightsShapeThePeriod)
