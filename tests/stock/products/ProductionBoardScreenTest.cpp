@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QThreadPool>
@@ -253,6 +254,21 @@ TEST_P(ProductionBoardScreenTest, ARefreshWhoseItemsCannotBeReadStaysSilentTheUs
     f.BitBtn1->click();
     EXPECT_EQ(caixas.texts().size(), 1);
     EXPECT_EQ(f.DBGrid2->rowCount(), 1);
+}
+
+TEST_P(ProductionBoardScreenTest, EachOrderButtonQueriesAgainInItsOrder)
+{
+    stock::Tf_ContProd f(contexto);
+    consultarNaFrente(f);
+    ASSERT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
+    // ALICE sold 101, ZECA 100 and 102.
+    QTest::mouseClick(f.porVendedor, Qt::LeftButton);
+    EXPECT_EQ(pedidos(f), (QList<qint64>{101, 100, 102}));
+    EXPECT_EQ(f.DBGrid1->item(0, 3)->text(), u"101"_s);
+    QTest::mouseClick(f.porPedido, Qt::LeftButton);
+    EXPECT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
+    EXPECT_EQ(f.DBGrid1->item(0, 3)->text(), u"100"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(ProductionBoardScreenTest, EachListIsRefilledAsItOpensAndTheSalespeopleFollowThePeriod)
