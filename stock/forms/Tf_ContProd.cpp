@@ -189,10 +189,9 @@ Tf_ContProd::Tf_ContProd(shell::IContextoDoMenu &contexto, QWidget *parent) : QW
                 std::rethrow_exception(a.falha);
             // Applied only while the board is in front and nobody queried meanwhile.
             if (isVisible() && !m_atualizacaoVencida)
-                aplicar(a.quadro);
+                aplicar(a.quadro, true);
         } catch (const std::exception &e) {
-            GravaLogDiarioSeguro(u"Controle de Produção"_s, u"Falha na atualização automática"_s, &e);
-            m_contador = 0;
+            atualizacaoFalhou(e);
         }
     });
     AplicaEstiloNasGrades(this);
@@ -289,8 +288,10 @@ FiltroDaProducao Tf_ContProd::Filtro()
 
 void Tf_ContProd::Consultar()
 {
-    if (m_atualizacao.isRunning())
-        m_atualizacaoVencida = true;
+    // Whatever refresh was started before this query is older than it: one
+    // whose worker has ended may still have its list waiting to be handed
+    // back, so "running" is not the test.
+    m_atualizacaoVencida = true;
     try {
         aplicar(ConsultarProducao(m_contexto.DM().Conexao(), Filtro()));
     } catch (const Error &e) {
@@ -310,8 +311,7 @@ void Tf_ContProd::Tique()
     try {
         f = Filtro();
     } catch (const Error &e) {
-        GravaLogDiarioSeguro(u"Controle de Produção"_s, u"Falha na atualização automática"_s, &e);
-        m_contador = 0;
+        atualizacaoFalhou(e);
         return;
     }
     m_atualizacaoVencida = false;
@@ -328,7 +328,15 @@ void Tf_ContProd::Tique()
     }));
 }
 
-void Tf_ContProd::aplicar(const QuadroDeProducao &q)
+// An automatic refresh stays silent: what it met goes to the day's log and
+// the count starts again.
+void Tf_ContProd::atualizacaoFalhou(const std::exception &e)
+{
+    GravaLogDiarioSeguro(u"Controle de Produção"_s, u"Falha na atualização automática"_s, &e);
+    m_contador = 0;
+}
+
+void Tf_ContProd::aplicar(const QuadroDeProducao &q, bool automatica)
 {
     m_quadro = q;
     const QSignalBlocker b(DBGrid1);
@@ -359,7 +367,7 @@ void Tf_ContProd::aplicar(const QuadroDeProducao &q)
     nrpeds->setText(NumeroExibido(Currency::fromInt(q.ordens.size()), 0)); // thousands grouped
     if (!q.ordens.isEmpty())
         DBGrid1->setCurrentCell(0, 0);
-    ordemAtual();
+    ordemAtual(automatica);
 }
 
 const OrdemDeProducao *Tf_ContProd::atual() const
@@ -368,7 +376,7 @@ const OrdemDeProducao *Tf_ContProd::atual() const
     return r >= 0 && r < m_quadro.ordens.size() ? &m_quadro.ordens.at(r) : nullptr;
 }
 
-void Tf_ContProd::ordemAtual()
+void Tf_ContProd::ordemAtual(bool automatica)
 {
     m_itens.clear();
     const OrdemDeProducao *o = atual();
@@ -377,7 +385,11 @@ void Tf_ContProd::ordemAtual()
         try {
             m_itens = ItensDaOrdem(m_contexto.DM().Conexao(), o->nrven, o->cdemp);
         } catch (const Error &e) {
-            MensagemDoErro(e);
+            // The items of the first row are part of the refresh that brought it.
+            if (automatica)
+                atualizacaoFalhou(e);
+            else
+                MensagemDoErro(e);
         }
     }
     DBGrid2->setRowCount(0);

@@ -57,8 +57,10 @@ protected:
 private:
     DireitosDoQuadro direitos() const;
     QList<CodigoEDescricao> vendedoresDoPeriodo(Session &session) const;
-    void aplicar(const QuadroDeProducao &quadro);
-    void ordemAtual();
+    // `automatica`: laid by the automatic refresh, whose failures stay silent.
+    void aplicar(const QuadroDeProducao &quadro, bool automatica = false);
+    void ordemAtual(bool automatica = false);
+    void atualizacaoFalhou(const std::exception &e);
     const OrdemDeProducao *atual() const;
     void clienteDigitado();
     void pedidoDigitado();
@@ -83,8 +85,9 @@ private:
         std::exception_ptr falha;
     };
     QFutureWatcher<Atualizacao> m_atualizacao;
-    // Set when the user queries while a refresh is underway: that refresh
-    // was read with the older filter and must not replace the new list.
+    // Set when the user queries after a refresh started (its worker still
+    // reading, or done with its list not yet handed back): that refresh was
+    // read with the older filter and must not replace the new list.
     bool m_atualizacaoVencida = false;
 };
 

@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QThreadPool>
@@ -58,6 +59,29 @@ protected:
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+    }
+    // Shows the board in front and runs the user's first query.
+    static void consultarNaFrente(stock::Tf_ContProd &f)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.BitBtn1->click();
+    }
+    static void tiques(stock::Tf_ContProd &f, int n)
+    {
+        for (int k = 0; k < n; ++k)
+            f.Tique();
+    }
+    // With a refresh of the whole period started, the user asks for 101
+    // alone: what the refresh brings back afterwards must not replace it.
+    static void aConsultaDoUsuarioVence(stock::Tf_ContProd &f)
+    {
+        f.ped->setText(u"101"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(pedidos(f), (QList<qint64>{101}));
+        terminarAtualizacao(f);
+        EXPECT_EQ(pedidos(f), (QList<qint64>{101})) << "the older refresh replaced the user's query";
+        EXPECT_EQ(f.nrpeds->text(), u"1"_s);
     }
 };
 
@@ -108,26 +132,17 @@ TEST_P(ProductionBoardScreenTest, TheBoardCountsColoursAndRefreshesOnlyInFront)
 TEST_P(ProductionBoardScreenTest, ARefreshUnderwayGivesWayToTheQueryTheUserRuns)
 {
     stock::Tf_ContProd f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.BitBtn1->click();
+    consultarNaFrente(f);
     ASSERT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
     // The refresh starts with the whole period; the user then asks for 101 alone.
-    for (int n = 0; n < 60; ++n)
-        f.Tique();
+    tiques(f, 60);
     ASSERT_TRUE(f.Atualizando());
-    f.ped->setText(u"101"_s);
-    f.BitBtn1->click();
-    EXPECT_EQ(pedidos(f), (QList<qint64>{101}));
-    terminarAtualizacao(f);
-    EXPECT_EQ(pedidos(f), (QList<qint64>{101})) << "the older refresh replaced the user's query";
+    aConsultaDoUsuarioVence(f);
     EXPECT_EQ(f.lbsep->text(), u"1,00"_s);
     EXPECT_EQ(f.lbprod->text(), u"0,00"_s);
-    EXPECT_EQ(f.nrpeds->text(), u"1"_s);
     // The next refresh is applied again.
     f.ped->clear();
-    for (int n = 0; n < 61; ++n)
-        f.Tique();
+    tiques(f, 61);
     ASSERT_TRUE(f.Atualizando());
     terminarAtualizacao(f);
     EXPECT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
@@ -135,17 +150,55 @@ TEST_P(ProductionBoardScreenTest, ARefreshUnderwayGivesWayToTheQueryTheUserRuns)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+TEST_P(ProductionBoardScreenTest, ARefreshDoneButNotYetHandedBackGivesWayToTheQueryTheUserRuns)
+{
+    stock::Tf_ContProd f(contexto);
+    consultarNaFrente(f);
+    ASSERT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
+    // The refresh reads the whole period and its worker ends; its list waits
+    // in the event queue while the user asks for 101 alone.
+    tiques(f, 60);
+    QThreadPool::globalInstance()->waitForDone();
+    ASSERT_FALSE(f.Atualizando());
+    aConsultaDoUsuarioVence(f);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+TEST_P(ProductionBoardScreenTest, ClosingTheBoardWhileARefreshRunsEndsQuietly)
+{
+    // A new order in production that only the refresh would bring.
+    db().command(u"UPDATE T_VENDAS SET STPROD = 'P' WHERE NRVEN_V = 105"_s);
+    db().command(u"UPDATE T_ITSVEN SET TEMFORM = 'S' WHERE NRVEN_IV = 105"_s);
+    auto *f = new stock::Tf_ContProd(contexto);
+    consultarNaFrente(*f);
+    ASSERT_EQ(pedidos(*f), (QList<qint64>{100, 101, 102, 105}));
+    db().command(u"UPDATE T_VENDAS SET STATUS_V = 'C' WHERE NRVEN_V = 105"_s);
+    tiques(*f, 60);
+    f->BitBtn7->click();
+    EXPECT_FALSE(f->isVisible());
+    // What the refresh brings back finds the board closed and is not laid on it.
+    terminarAtualizacao(*f);
+    EXPECT_EQ(pedidos(*f), (QList<qint64>{100, 101, 102, 105}));
+    delete f;
+    // Freed while its worker reads: it waits for the worker, nothing more.
+    auto *g = new stock::Tf_ContProd(contexto);
+    g->show();
+    tiques(*g, 60);
+    delete g;
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(ProductionBoardScreenTest, AFailedRefreshIsSilentKeepsTheListAndStartsTheCountAgain)
 {
     stock::Tf_ContProd f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.BitBtn1->click();
+    consultarNaFrente(f);
     ASSERT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
     // A customer code the query refuses, put in without leaving the field.
     f.Edit1->setText(u"5O1"_s);
-    for (int n = 0; n < 60; ++n)
-        f.Tique();
+    tiques(f, 60);
     ASSERT_TRUE(f.Atualizando());
     terminarAtualizacao(f);
     EXPECT_EQ(f.Contador(), 0);
@@ -165,6 +218,57 @@ TEST_P(ProductionBoardScreenTest, AFailedRefreshIsSilentKeepsTheListAndStartsThe
     EXPECT_EQ(caixas.texts(), QStringList{u"Código de cliente inválido: 5O1"_s});
     EXPECT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
     // Closing the board after a failed refresh closes it, nothing more.
+}
+
+TEST_P(ProductionBoardScreenTest, ARefreshWhoseItemsCannotBeReadStaysSilentTheUsersQuerySaysIt)
+{
+    stock::Tf_ContProd f(contexto);
+    consultarNaFrente(f);
+    ASSERT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
+    ASSERT_EQ(f.DBGrid2->rowCount(), 1);
+    // A new order in production that only the refresh brings; the item groups
+    // the item grid joins are gone, the order list does not need them.
+    db().command(u"UPDATE T_VENDAS SET STPROD = 'P' WHERE NRVEN_V = 105"_s);
+    db().command(u"UPDATE T_ITSVEN SET TEMFORM = 'S' WHERE NRVEN_IV = 105"_s);
+    db().command(u"ALTER TABLE T_GRITENS RENAME TO T_GRITENS_FORA"_s);
+    tiques(f, 60);
+    ASSERT_TRUE(f.Atualizando());
+    terminarAtualizacao(f);
+    EXPECT_EQ(pedidos(f), (QList<qint64>{100, 101, 102, 105}));
+    EXPECT_EQ(f.nrpeds->text(), u"4"_s);
+    EXPECT_EQ(f.DBGrid2->rowCount(), 0);
+    EXPECT_EQ(f.Contador(), 0);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    QFile log(ArquivoDoLogDiario(QDate::currentDate()));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(u"Falha na atualização automática"_s));
+    // The same fault in the user's own query is said.
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().toLower().contains(u"t_gritens"_s)) << caixas.texts().first().toStdString();
+    EXPECT_EQ(pedidos(f), (QList<qint64>{100, 101, 102, 105}));
+    // With the groups back the items are read again.
+    db().command(u"ALTER TABLE T_GRITENS_FORA RENAME TO T_GRITENS"_s);
+    f.BitBtn1->click();
+    EXPECT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(f.DBGrid2->rowCount(), 1);
+}
+
+TEST_P(ProductionBoardScreenTest, EachOrderButtonQueriesAgainInItsOrder)
+{
+    stock::Tf_ContProd f(contexto);
+    consultarNaFrente(f);
+    ASSERT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
+    // ALICE sold 101, ZECA 100 and 102.
+    QTest::mouseClick(f.porVendedor, Qt::LeftButton);
+    EXPECT_EQ(pedidos(f), (QList<qint64>{101, 100, 102}));
+    EXPECT_EQ(f.DBGrid1->item(0, 3)->text(), u"101"_s);
+    QTest::mouseClick(f.porPedido, Qt::LeftButton);
+    EXPECT_EQ(pedidos(f), (QList<qint64>{100, 101, 102}));
+    EXPECT_EQ(f.DBGrid1->item(0, 3)->text(), u"100"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(ProductionBoardScreenTest, EachListIsRefilledAsItOpensAndTheSalespeopleFollowThePeriod)

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <span>
+#include <tuple>
+
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -33,6 +37,26 @@ protected:
             r << o.nrven;
         return r;
     }
+    // Store 1, today, with what `mudar` changes.
+    stock::FiltroDaProducao deHoje(const std::function<void(stock::FiltroDaProducao &)> &mudar)
+    {
+        stock::FiltroDaProducao x;
+        x.empresa = u"1"_s;
+        x.inicio = x.fim = relogio.today();
+        mudar(x);
+        return x;
+    }
+    struct Caso
+    {
+        const char *nome;
+        stock::FiltroDaProducao f;
+        QList<qint64> pedidos;
+    };
+    void conferir(std::span<const Caso> casos)
+    {
+        for (const Caso &k : casos)
+            EXPECT_EQ(pedidos(k.f), k.pedidos) << k.nome;
+    }
     // The representative's printout of `p` under a logo written at `logo`,
     // as pdftotext reads it from `pdf`.
     static void imprimirComLogo(const stock::PedidoDoRepresentante &p, const QString &logo, const QString &pdf,
@@ -53,19 +77,7 @@ protected:
 TEST_P(ProductionBoardTest, FiltersAsATable)
 {
     const QDate hoje = relogio.today();
-    const auto f = [&](auto mudar) {
-        stock::FiltroDaProducao x;
-        x.empresa = u"1"_s;
-        x.inicio = x.fim = hoje;
-        mudar(x);
-        return x;
-    };
-    struct Caso
-    {
-        const char *nome;
-        stock::FiltroDaProducao f;
-        QList<qint64> pedidos;
-    };
+    const auto f = [&](auto mudar) { return deHoje(mudar); };
     const Caso casos[] = {
         {"default: neither cancelled, delivered nor without formula", f([](auto &) {}), {100, 101, 102}},
         {"delivered too", f([](auto &x) { x.mostrarEntregues = true; }), {100, 101, 102, 103}},
@@ -85,8 +97,7 @@ TEST_P(ProductionBoardTest, FiltersAsATable)
         {"by customer", f([](auto &x) { x.ordem = u"Cliente"_s; }), {100, 101, 102}},
         {"by salesperson", f([](auto &x) { x.ordem = u"Vendedor"_s; }), {101, 100, 102}},
     };
-    for (const Caso &k : casos)
-        EXPECT_EQ(pedidos(k.f), k.pedidos) << k.nome;
+    conferir(casos);
     const auto quadro = stock::ConsultarProducao(db(), f([](auto &x) { x.mostrarEntregues = true; }));
     EXPECT_EQ(quadro.separacao, 1);
     EXPECT_EQ(quadro.producao, 1);
@@ -99,6 +110,32 @@ TEST_P(ProductionBoardTest, FiltersAsATable)
     EXPECT_EQ(itens.first().deitem, u"BOLO DE MILHO"_s);
     EXPECT_EQ(stock::CidadesDaProducao(db(), hoje, hoje).mid(1),
               (QStringList{u"BOA VISTA-DO SUL - RR"_s, u"MANAUS - AM"_s}));
+}
+
+TEST_P(ProductionBoardTest, FinishedByProductionEntriesTheConditionTheEffectedDateAndAnotherStore)
+{
+    const QDateTime antes = relogio.now().addDays(-2);
+    // 100's two cakes entered by production in two movements; 101's by
+    // production but in store 2; 102's by purchase, and a production exit.
+    const QString mov = u"INSERT INTO T_MOVEST (CDEMP, CDITEM, EMPITEM, QTDE, ST, ESPECIE, NUMDOC, DATADOC, DATA, "
+                        "SLDANTEMP) VALUES (?, 20, 1, ?, ?, ?, ?, ?, ?, 0)"_s;
+    for (const auto &[emp, qtde, st, especie, doc] :
+         {std::tuple{1, 1, "E", "P", 100}, std::tuple{1, 1, "E", "P", 100}, std::tuple{2, 5, "E", "P", 101},
+          std::tuple{1, 5, "E", "C", 102}, std::tuple{1, 5, "S", "P", 102}})
+        db().command(mov, {emp, qtde, QString::fromLatin1(st), QString::fromLatin1(especie), doc, relogio.now(),
+                           relogio.now()});
+    db().command(u"UPDATE T_VENDAS SET DTEFETIV = ? WHERE NRVEN_V = 102"_s, {relogio.now()});
+    db().command(u"UPDATE T_VENDAS SET DTEFETIV = ? WHERE NRVEN_V = 100"_s, {antes});
+    const auto f = [&](auto mudar) { return deHoje(mudar); };
+    const Caso casos[] = {
+        {"Situação finished", f([](auto &x) { x.situacao = u"FINALIZADO"_s; }), {100}},
+        {"payment condition", f([](auto &x) { x.condicao = u"002 - 11 VEZES"_s; }), {101}},
+        {"effected today", f([](auto &x) { x.porEfetivacao = true; }), {102}},
+        {"effected two days ago", f([&](auto &x) { x.porEfetivacao = true; x.inicio = x.fim = antes.date(); }), {100}},
+        {"store 2 over both days", f([&](auto &x) { x.empresa = u"2"_s; x.inicio = antes.date(); }), {106}},
+        {"store 2 today", f([](auto &x) { x.empresa = u"2"_s; }), {}},
+    };
+    conferir(casos);
 }
 
 TEST_P(ProductionBoardTest, TheDayAndMonthRightsShapeThePeriod)
