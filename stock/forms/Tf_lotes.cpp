@@ -585,6 +585,7 @@ ContextoDoLote Tf_lotes::contextoDoLote() const
     c.clienteProprio = m_proprio.cdcli;
     c.empresaDoClienteProprio = m_proprio.cdemp;
     c.ip = IpLocal();
+    c.dataDeTrabalho = m_contexto.Sessao().dataDeTrabalho;
     return c;
 }
 

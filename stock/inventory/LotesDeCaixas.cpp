@@ -73,7 +73,7 @@ procedures::StockMovement movimento(const ContextoDoLote &c, const QDateTime &ag
     mv.especie = u"P"_s;
     mv.numdoc = QString::number(numdoc);
     mv.valor = preco.roundedHalfAwayFromZero(4).toVariant();
-    mv.data = agora.date().startOfDay();
+    mv.data = (c.dataDeTrabalho.isValid() ? c.dataDeTrabalho : agora.date()).startOfDay();
     mv.datadoc = agora;
     mv.clifor = clifor;
     mv.empfor = empfor;

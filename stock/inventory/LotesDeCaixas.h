@@ -47,6 +47,9 @@ struct ContextoDoLote
     qint64 conferente = 0; // the user's numeric code
     qint64 clienteProprio = 0, empresaDoClienteProprio = 0;
     QString ip;
+    // The session's working day (the main window's date): the day the
+    // movements are posted on; invalid: the computer's date.
+    QDate dataDeTrabalho;
 };
 
 // The company's own customer record: the customer whose trimmed name

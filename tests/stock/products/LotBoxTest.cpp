@@ -283,6 +283,25 @@ TEST_P(LotBoxTest, TheLotMailLeavesFromTheSenderAddressOfTheSettings)
     EXPECT_EQ(p[u"from_name"_s].toString(), u"ANA SOUZA"_s);
 }
 
+TEST_P(LotBoxTest, TheMovementsArePostedOnTheWorkingDayOfTheSession)
+{
+    // The session opened on 02/05; the computer is already on 04/05.
+    contexto.dataDeTrabalho = QDate(2026, 5, 2);
+    stock::GravarRecebimento(db(), {caixa(7, 1, "2"), caixa(7, 2, "3")}, contexto, relogio);
+    stock::GravarEnvio(db(), {caixa(9, 4, "1")}, contexto, relogio);
+    stock::BaixarCaixa(db(), db().scalar(u"SELECT MIN(AUTOCOD) FROM T_LOTE"_s).toLongLong(), contexto, relogio);
+    QSqlQuery q = db().exec(u"SELECT ST, DATA, DATADOC FROM T_MOVEST WHERE CDITEM = 10 ORDER BY NRLAN"_s);
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString().trimmed() + u' ' + q.value(1).toDateTime().toString(u"dd/MM/yyyy hh:mm"_s) +
+                 u' ' + q.value(2).toDateTime().date().toString(u"dd/MM/yyyy"_s);
+    EXPECT_EQ(r, (QStringList{u"E 02/05/2026 00:00 04/05/2026"_s, u"E 02/05/2026 00:00 04/05/2026"_s,
+                              u"S 02/05/2026 00:00 04/05/2026"_s, u"S 02/05/2026 00:00 04/05/2026"_s}));
+    // The boxes themselves carry the day they arrived.
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE"_s), 2);
+    EXPECT_EQ(db().scalar(u"SELECT MIN(DATA) FROM T_LOTE"_s).toDateTime().date(), QDate(2026, 5, 4));
+}
+
 TEST_P(LotBoxTest, AWrittenOffBoxPostsItsExitOnceAndTheConsultFindsIt)
 {
     stock::GravarRecebimento(db(), {caixa(7, 1, "2"), caixa(7, 2, "3"), caixa(8, 1, "4")}, contexto, relogio);

@@ -92,6 +92,8 @@ TEST_P(LotScreenTest, TheTabsAndTheWriteOffFollowTheRights)
 TEST_P(LotScreenTest, BoxesAreAddedAndDeletedByKeysAndReceivedAfterTheConfirmation)
 {
     contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
+    // The session opened on a day before the computer's.
+    contexto.sessao.dataDeTrabalho = relogio.today().addDays(-2);
     stock::Tf_lotes f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
@@ -145,6 +147,11 @@ TEST_P(LotScreenTest, BoxesAreAddedAndDeletedByKeysAndReceivedAfterTheConfirmati
     EXPECT_EQ(caixas.texts().last(), u"Processo concluído com êxito!"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE USUARIO = 'ANA'"_s), 2);
     EXPECT_EQ(saldo(1, 10), c("13.5"));
+    // Posted on the session's working day.
+    EXPECT_EQ(db().scalar(u"SELECT MIN(DATA) FROM T_MOVEST WHERE CDITEM = 10 AND ST = 'E'"_s).toDateTime(),
+              relogio.today().addDays(-2).startOfDay());
+    EXPECT_EQ(db().scalar(u"SELECT MAX(DATA) FROM T_MOVEST WHERE CDITEM = 10 AND ST = 'E'"_s).toDateTime(),
+              relogio.today().addDays(-2).startOfDay());
     EXPECT_TRUE(r.caixas.isEmpty());
     EXPECT_EQ(r.pesoTotal->text(), u"0,00"_s);
     // The consult shows both; the write-off needs its right.
