@@ -209,6 +209,21 @@ TEST_P(LotBoxTest, TwoLotsSentByOneStoreAreReceivedByTheOtherAsTheyLeft)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'E' AND CLIFOR = 600 AND EMPFOR = 2"_s), 2);
 }
 
+TEST(LotFileTest, TheTotalCarriesEveryDecimalOfTheProduct)
+{
+    QList<CaixaDoLote> envio{CaixaDeFarinha(7, 1, "1.2345"), CaixaDeFarinha(7, 2, "2.5"),
+                             CaixaDeFarinha(7, 3, "-0.0001")};
+    envio[0].preco = c("2.3456");
+    envio[1].preco = c("3");
+    envio[2].preco = c("0.0003");
+    const QString t = QString::fromUtf8(stock::ConteudoDoArquivoDoLote(envio));
+    QStringList totais;
+    const QStringList linhas = t.split(u"\r\n"_s);
+    for (qsizetype n = 1; n < linhas.size() - 1; ++n)
+        totais << linhas.at(n).split(u';').at(11);
+    EXPECT_EQ(totais, (QStringList{u"2,8956432"_s, u"7,5"_s, u"-0,00000003"_s})) << t.toStdString();
+}
+
 TEST_P(LotBoxTest, ReadingAFileFollowsItsCellRules)
 {
     const QByteArray arquivo = "\xEF\xBB\xBF" "cditem;deitem;lote;fabricacao;validade;unidades;caixa;peso;preco;obs;\r\n"
@@ -217,7 +232,9 @@ TEST_P(LotBoxTest, ReadingAFileFollowsItsCellRules)
                                "abc;X;1;;;1;1;;;;\r\n"
                                "30;;1;;;1;1;;;;\r\n";
     const auto r = stock::LerArquivoDoLote(db(), arquivo, relogio.today());
-    EXPECT_EQ(r.erro, stock::MensagemDeFormatoDoLote);
+    EXPECT_EQ(r.erro, u"Houve um problema na importação.  Por favor confira o formato do seu arquivo, que precisa "
+                      "estar  no formato (.csv), separado por ';', e confira também, se a disposição  das colunas em "
+                      "seu arquivo, está de acordo com o nosso arquivo modelo."_s);
     ASSERT_EQ(r.caixas.size(), 1); // the cake has no units; the line after stops the reading
     const CaixaDoLote &a = r.caixas.first();
     EXPECT_EQ(a.deitem, u"FARINHA"_s);

@@ -127,7 +127,7 @@ TEST_P(LotScreenTest, BoxesAreAddedAndDeletedByKeysAndReceivedAfterTheConfirmati
     digitar(r.lote, u"7"_s);
     caixas.answer(u"OK"_s);
     r.adicionar->click();
-    EXPECT_EQ(caixas.texts().last(), stock::MensagemDeCaixaRepetida);
+    EXPECT_EQ(caixas.texts().last(), u"Já existe um registro com esse item,  número de caixa e lote lançado na tabela!"_s);
     ASSERT_EQ(r.caixas.size(), 3);
     // Delete removes the current row, and the totals follow.
     r.grade->setFocus();
