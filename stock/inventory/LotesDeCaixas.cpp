@@ -262,9 +262,10 @@ LeituraDoLote LerArquivoDoLote(Session &s, const QByteArray &conteudo, const QDa
         while (f.size() < 10)
             f << QString();
         CaixaDoLote x;
+        // A product code that is no integer, a blank one too, stops the
+        // import: the box of that line is not dropped without a word.
         bool ok = true;
-        if (!f.at(0).trimmed().isEmpty())
-            x.cditem = f.at(0).trimmed().toLongLong(&ok);
+        x.cditem = f.at(0).trimmed().toLongLong(&ok);
         const auto inteiro = [&ok](const QString &t) -> qint64 {
             if (t.trimmed().isEmpty())
                 return 0;

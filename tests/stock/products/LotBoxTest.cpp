@@ -248,6 +248,22 @@ TEST_P(LotBoxTest, ReadingAFileFollowsItsCellRules)
     EXPECT_TRUE(stock::LerArquivoDoLote(db(), "cabecalho;\r\n", relogio.today()).caixas.isEmpty());
 }
 
+TEST_P(LotBoxTest, ALineWithoutAProductCodeStopsTheReading)
+{
+    const QByteArray arquivo = "\xEF\xBB\xBF" "cditem;deitem;lote;fabricacao;validade;unidades;caixa;peso;preco;obs;\r\n"
+                               "10;X;7;;;2;1;;3;;\r\n"
+                               "  ;X;7;;;2;2;;3;;\r\n"
+                               "10;X;7;;;2;3;;3;;\r\n";
+    const auto r = stock::LerArquivoDoLote(db(), arquivo, relogio.today());
+    EXPECT_TRUE(r.erro.startsWith(u"Houve um problema na importação.  Por favor"_s)) << r.erro.toStdString();
+    ASSERT_EQ(r.caixas.size(), 1);
+    EXPECT_EQ(r.caixas.first().caixa, 1);
+    // The file of one box reads whole.
+    const auto b = stock::LerArquivoDoLote(db(), QByteArray(arquivo).left(arquivo.indexOf("  ;")), relogio.today());
+    EXPECT_TRUE(b.erro.isEmpty()) << b.erro.toStdString();
+    EXPECT_EQ(b.caixas.size(), 1);
+}
+
 TEST_P(LotBoxTest, TheLotFileGoesByMailToTheSmtpsStandIn)
 {
     SmtpStandIn smtp(SmtpStandIn::Modo::TlsImplicito);
