@@ -585,7 +585,15 @@ ContextoDoLote Tf_lotes::contextoDoLote() const
     c.clienteProprio = m_proprio.cdcli;
     c.empresaDoClienteProprio = m_proprio.cdemp;
     c.ip = IpLocal();
+    c.dataDeTrabalho = m_contexto.Sessao().dataDeTrabalho;
     return c;
+}
+
+void Tf_lotes::avisarConfirmacao(const ConfirmacaoDoLote &r)
+{
+    for (const QString &recusa : r.recusas)
+        MensagemOK(recusa);
+    MensagemOK(u"Processo concluído com êxito!"_s);
 }
 
 void Tf_lotes::Receber()
@@ -595,7 +603,7 @@ void Tf_lotes::Receber()
     try {
         const ConfirmacaoDoLote r =
             GravarRecebimento(m_contexto.DM().Conexao(), receber.caixas, contextoDoLote(), m_contexto.Relogio());
-        MensagemOK(r.mensagem());
+        avisarConfirmacao(r);
     } catch (const Error &e) {
         // Nothing was written: the boxes stay on the grid for another try.
         MensagemDoErro(e);
@@ -631,7 +639,7 @@ void Tf_lotes::Enviar()
             } catch (const Error &e) {
                 // The boxes and the file are written; the grid stays as it is.
                 MostraMensagem(u"Erro ao enviar e-mail.\n"_s + e.message(), u"Aviso"_s);
-                MensagemOK(r.mensagem());
+                avisarConfirmacao(r);
                 return;
             }
         }
@@ -643,7 +651,7 @@ void Tf_lotes::Enviar()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
-    MensagemOK(r.mensagem());
+    avisarConfirmacao(r);
     limparCampos();
     enviar.caixas.clear();
     mostrar(enviar);

@@ -63,6 +63,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // One message per earlier box that made a row a repeat, then the
+    // closing message: the written rows stand either way.
+    static void avisarConfirmacao(const ConfirmacaoDoLote &r);
     AbaDeCaixas montarAba(const QString &titulo, bool recebimento);
     bool produtoDigitado(AbaDeCaixas &aba);
     // Leaving the consult's product or customer code: an unknown code is told

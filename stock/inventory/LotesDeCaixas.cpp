@@ -30,6 +30,23 @@ QString decimal(Currency v)
     return SemZerosNoFim(v.toInvariantString(4), u'.').replace(u'.', u',');
 }
 
+// The exact product of two values as the file writes it: the eight
+// decimals the product can have, without the zeros that end them.
+QString produtoDoArquivo(Currency a, Currency b)
+{
+    const __int128 p = static_cast<__int128>(a.raw()) * b.raw();
+    unsigned __int128 m = p < 0 ? static_cast<unsigned __int128>(-p) : static_cast<unsigned __int128>(p);
+    QString digitos;
+    do {
+        digitos.prepend(QChar(u'0' + int(m % 10)));
+        m /= 10;
+    } while (m != 0);
+    while (digitos.size() < 9)
+        digitos.prepend(u'0');
+    digitos.insert(digitos.size() - 8, u'.');
+    return SemZerosNoFim((p < 0 ? u"-"_s : QString()) + digitos, u'.').replace(u'.', u',');
+}
+
 QString textoDoArquivo(const QString &t)
 {
     QString r = t;
@@ -73,7 +90,7 @@ procedures::StockMovement movimento(const ContextoDoLote &c, const QDateTime &ag
     mv.especie = u"P"_s;
     mv.numdoc = QString::number(numdoc);
     mv.valor = preco.roundedHalfAwayFromZero(4).toVariant();
-    mv.data = agora.date().startOfDay();
+    mv.data = (c.dataDeTrabalho.isValid() ? c.dataDeTrabalho : agora.date()).startOfDay();
     mv.datadoc = agora;
     mv.clifor = clifor;
     mv.empfor = empfor;
@@ -211,7 +228,7 @@ QByteArray ConteudoDoArquivoDoLote(const QList<CaixaDoLote> &caixas)
                                  decimal(x.preco),
                                  textoDoArquivo(x.obs),
                                  QString::number(++registro),
-                                 decimal(x.total())};
+                                 produtoDoArquivo(x.unidades, x.preco)};
         for (const QString &campo : campos)
             t += campo + u';';
         t += u"\r\n"_s;
@@ -245,9 +262,10 @@ LeituraDoLote LerArquivoDoLote(Session &s, const QByteArray &conteudo, const QDa
         while (f.size() < 10)
             f << QString();
         CaixaDoLote x;
+        // A product code that is no integer, a blank one too, stops the
+        // import: the box of that line is not dropped without a word.
         bool ok = true;
-        if (!f.at(0).trimmed().isEmpty())
-            x.cditem = f.at(0).trimmed().toLongLong(&ok);
+        x.cditem = f.at(0).trimmed().toLongLong(&ok);
         const auto inteiro = [&ok](const QString &t) -> qint64 {
             if (t.trimmed().isEmpty())
                 return 0;

@@ -36,7 +36,7 @@ struct CaixaDoLote
 // The grids refuse a second row of one product, box and lot.
 bool MesmaCaixa(const CaixaDoLote &a, const CaixaDoLote &b);
 inline const QString MensagemDeCaixaRepetida =
-    QStringLiteral("Já existe um registro com esse item, número de caixa e lote lançado na tabela!");
+    QStringLiteral("Já existe um registro com esse item,  número de caixa e lote lançado na tabela!");
 
 // Who records and against whom the movements post.
 struct ContextoDoLote
@@ -47,6 +47,9 @@ struct ContextoDoLote
     qint64 conferente = 0; // the user's numeric code
     qint64 clienteProprio = 0, empresaDoClienteProprio = 0;
     QString ip;
+    // The session's working day (the main window's date): the day the
+    // movements are posted on; invalid: the computer's date.
+    QDate dataDeTrabalho;
 };
 
 // The company's own customer record: the customer whose trimmed name
@@ -95,8 +98,8 @@ struct LeituraDoLote
     QString erro;
 };
 inline const QString MensagemDeFormatoDoLote = QStringLiteral(
-    "Houve um problema na importação. Por favor confira o formato do seu arquivo, que precisa estar no formato "
-    "(.csv), separado por ';', e confira também, se a disposição das colunas em seu arquivo, está de acordo com o "
+    "Houve um problema na importação.  Por favor confira o formato do seu arquivo, que precisa estar  no formato "
+    "(.csv), separado por ';', e confira também, se a disposição  das colunas em seu arquivo, está de acordo com o "
     "nosso arquivo modelo.");
 LeituraDoLote LerArquivoDoLote(Session &session, const QByteArray &conteudo, const QDate &hoje, qint64 matriz = 1);
 

@@ -209,6 +209,21 @@ TEST_P(LotBoxTest, TwoLotsSentByOneStoreAreReceivedByTheOtherAsTheyLeft)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_MOVEST WHERE ST = 'E' AND CLIFOR = 600 AND EMPFOR = 2"_s), 2);
 }
 
+TEST(LotFileTest, TheTotalCarriesEveryDecimalOfTheProduct)
+{
+    QList<CaixaDoLote> envio{CaixaDeFarinha(7, 1, "1.2345"), CaixaDeFarinha(7, 2, "2.5"),
+                             CaixaDeFarinha(7, 3, "-0.0001")};
+    envio[0].preco = c("2.3456");
+    envio[1].preco = c("3");
+    envio[2].preco = c("0.0003");
+    const QString t = QString::fromUtf8(stock::ConteudoDoArquivoDoLote(envio));
+    QStringList totais;
+    const QStringList linhas = t.split(u"\r\n"_s);
+    for (qsizetype n = 1; n < linhas.size() - 1; ++n)
+        totais << linhas.at(n).split(u';').at(11);
+    EXPECT_EQ(totais, (QStringList{u"2,8956432"_s, u"7,5"_s, u"-0,00000003"_s})) << t.toStdString();
+}
+
 TEST_P(LotBoxTest, ReadingAFileFollowsItsCellRules)
 {
     const QByteArray arquivo = "\xEF\xBB\xBF" "cditem;deitem;lote;fabricacao;validade;unidades;caixa;peso;preco;obs;\r\n"
@@ -217,7 +232,9 @@ TEST_P(LotBoxTest, ReadingAFileFollowsItsCellRules)
                                "abc;X;1;;;1;1;;;;\r\n"
                                "30;;1;;;1;1;;;;\r\n";
     const auto r = stock::LerArquivoDoLote(db(), arquivo, relogio.today());
-    EXPECT_EQ(r.erro, stock::MensagemDeFormatoDoLote);
+    EXPECT_EQ(r.erro, u"Houve um problema na importação.  Por favor confira o formato do seu arquivo, que precisa "
+                      "estar  no formato (.csv), separado por ';', e confira também, se a disposição  das colunas em "
+                      "seu arquivo, está de acordo com o nosso arquivo modelo."_s);
     ASSERT_EQ(r.caixas.size(), 1); // the cake has no units; the line after stops the reading
     const CaixaDoLote &a = r.caixas.first();
     EXPECT_EQ(a.deitem, u"FARINHA"_s);
@@ -229,6 +246,22 @@ TEST_P(LotBoxTest, ReadingAFileFollowsItsCellRules)
     EXPECT_EQ(a.preco, c("1234.5"));
     EXPECT_EQ(a.obs, u"ok"_s);
     EXPECT_TRUE(stock::LerArquivoDoLote(db(), "cabecalho;\r\n", relogio.today()).caixas.isEmpty());
+}
+
+TEST_P(LotBoxTest, ALineWithoutAProductCodeStopsTheReading)
+{
+    const QByteArray arquivo = "\xEF\xBB\xBF" "cditem;deitem;lote;fabricacao;validade;unidades;caixa;peso;preco;obs;\r\n"
+                               "10;X;7;;;2;1;;3;;\r\n"
+                               "  ;X;7;;;2;2;;3;;\r\n"
+                               "10;X;7;;;2;3;;3;;\r\n";
+    const auto r = stock::LerArquivoDoLote(db(), arquivo, relogio.today());
+    EXPECT_TRUE(r.erro.startsWith(u"Houve um problema na importação.  Por favor"_s)) << r.erro.toStdString();
+    ASSERT_EQ(r.caixas.size(), 1);
+    EXPECT_EQ(r.caixas.first().caixa, 1);
+    // The file of one box reads whole.
+    const auto b = stock::LerArquivoDoLote(db(), QByteArray(arquivo).left(arquivo.indexOf("  ;")), relogio.today());
+    EXPECT_TRUE(b.erro.isEmpty()) << b.erro.toStdString();
+    EXPECT_EQ(b.caixas.size(), 1);
 }
 
 TEST_P(LotBoxTest, TheLotFileGoesByMailToTheSmtpsStandIn)
@@ -281,6 +314,25 @@ TEST_P(LotBoxTest, TheLotMailLeavesFromTheSenderAddressOfTheSettings)
     EXPECT_TRUE(p[u"headers"_s].toObject()[u"From"_s].toString().endsWith(u"<expedicao@vendrix.example>"_s))
         << p[u"headers"_s].toObject()[u"From"_s].toString().toStdString();
     EXPECT_EQ(p[u"from_name"_s].toString(), u"ANA SOUZA"_s);
+}
+
+TEST_P(LotBoxTest, TheMovementsArePostedOnTheWorkingDayOfTheSession)
+{
+    // The session opened on 02/05; the computer is already on 04/05.
+    contexto.dataDeTrabalho = QDate(2026, 5, 2);
+    stock::GravarRecebimento(db(), {caixa(7, 1, "2"), caixa(7, 2, "3")}, contexto, relogio);
+    stock::GravarEnvio(db(), {caixa(9, 4, "1")}, contexto, relogio);
+    stock::BaixarCaixa(db(), db().scalar(u"SELECT MIN(AUTOCOD) FROM T_LOTE"_s).toLongLong(), contexto, relogio);
+    QSqlQuery q = db().exec(u"SELECT ST, DATA, DATADOC FROM T_MOVEST WHERE CDITEM = 10 ORDER BY NRLAN"_s);
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString().trimmed() + u' ' + q.value(1).toDateTime().toString(u"dd/MM/yyyy hh:mm"_s) +
+                 u' ' + q.value(2).toDateTime().date().toString(u"dd/MM/yyyy"_s);
+    EXPECT_EQ(r, (QStringList{u"E 02/05/2026 00:00 04/05/2026"_s, u"E 02/05/2026 00:00 04/05/2026"_s,
+                              u"S 02/05/2026 00:00 04/05/2026"_s, u"S 02/05/2026 00:00 04/05/2026"_s}));
+    // The boxes themselves carry the day they arrived.
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE"_s), 2);
+    EXPECT_EQ(db().scalar(u"SELECT MIN(DATA) FROM T_LOTE"_s).toDateTime().date(), QDate(2026, 5, 4));
 }
 
 TEST_P(LotBoxTest, AWrittenOffBoxPostsItsExitOnceAndTheConsultFindsIt)

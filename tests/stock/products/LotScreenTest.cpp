@@ -89,9 +89,42 @@ TEST_P(LotScreenTest, TheTabsAndTheWriteOffFollowTheRights)
     }
 }
 
+TEST_P(LotScreenTest, EachEarlierReceiptOfABoxIsToldAndTheOtherBoxesAreRecorded)
+{
+    db().command(u"INSERT INTO T_LOTE (DATA, CDITEM, QTDE, LOTE, CAIXA, PRECO, USUARIO) VALUES (?, 10, 1, 7, 4, 5, "
+                 "'BETO'), (?, 10, 1, 7, 4, 5, 'CIDA')"_s,
+                 {QDate(2026, 5, 1).startOfDay(), QDate(2026, 5, 2).startOfDay()});
+    contexto.visiveis = {u"LotesReceber1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto &r = f.receber;
+    digitar(r.produto, u"10"_s);
+    for (const auto &[lote, caixa] : {std::pair{u"7"_s, u"4"_s}, std::pair{u"8"_s, u"1"_s}}) {
+        digitar(r.unidades, u"1"_s);
+        digitar(r.caixa, caixa);
+        digitar(r.lote, lote);
+        r.adicionar->click();
+    }
+    ASSERT_EQ(r.caixas.size(), 2);
+    dialogos.liberacao.ok = true;
+    const qsizetype antes = caixas.texts().size();
+    for (int n = 0; n < 3; ++n)
+        caixas.answer(u"OK"_s);
+    r.confirmar->click();
+    EXPECT_EQ(caixas.texts().mid(antes),
+              (QStringList{u"Lote recebido anteriormente, no dia '01/05/2026' Por 'BETO'"_s,
+                           u"Lote recebido anteriormente, no dia '02/05/2026' Por 'CIDA'"_s,
+                           u"Processo concluído com êxito!"_s}));
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE LOTE = 8 AND CAIXA = 1 AND USUARIO = 'ANA'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE"_s), 3);
+}
+
 TEST_P(LotScreenTest, BoxesAreAddedAndDeletedByKeysAndReceivedAfterTheConfirmation)
 {
     contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
+    // The session opened on a day before the computer's.
+    contexto.sessao.dataDeTrabalho = relogio.today().addDays(-2);
     stock::Tf_lotes f(contexto);
     f.show();
     QApplication::setActiveWindow(&f);
@@ -125,7 +158,7 @@ TEST_P(LotScreenTest, BoxesAreAddedAndDeletedByKeysAndReceivedAfterTheConfirmati
     digitar(r.lote, u"7"_s);
     caixas.answer(u"OK"_s);
     r.adicionar->click();
-    EXPECT_EQ(caixas.texts().last(), stock::MensagemDeCaixaRepetida);
+    EXPECT_EQ(caixas.texts().last(), u"Já existe um registro com esse item,  número de caixa e lote lançado na tabela!"_s);
     ASSERT_EQ(r.caixas.size(), 3);
     // Delete removes the current row, and the totals follow.
     r.grade->setFocus();
@@ -145,6 +178,11 @@ TEST_P(LotScreenTest, BoxesAreAddedAndDeletedByKeysAndReceivedAfterTheConfirmati
     EXPECT_EQ(caixas.texts().last(), u"Processo concluído com êxito!"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE USUARIO = 'ANA'"_s), 2);
     EXPECT_EQ(saldo(1, 10), c("13.5"));
+    // Posted on the session's working day.
+    EXPECT_EQ(db().scalar(u"SELECT MIN(DATA) FROM T_MOVEST WHERE CDITEM = 10 AND ST = 'E'"_s).toDateTime(),
+              relogio.today().addDays(-2).startOfDay());
+    EXPECT_EQ(db().scalar(u"SELECT MAX(DATA) FROM T_MOVEST WHERE CDITEM = 10 AND ST = 'E'"_s).toDateTime(),
+              relogio.today().addDays(-2).startOfDay());
     EXPECT_TRUE(r.caixas.isEmpty());
     EXPECT_EQ(r.pesoTotal->text(), u"0,00"_s);
     // The consult shows both; the write-off needs its right.
