@@ -1232,15 +1232,23 @@ bool Tf_ConsRelCtaRec::eventFilter(QObject *o, QEvent *e)
     const bool eLetra = letra.size() == 1 && letra.at(0).isLetter();
     // A letter moves to the first row of a customer starting with it: on the
     // title list whichever grid it was typed on, and on a summary grid with a
-    // "Cliente" column that grid's own row too.
+    // "Cliente" column that grid's own row too. The title list is read a page
+    // at a time, so the pages not read yet are searched too before giving up.
     const auto pularParaOCliente = [this, &letra](QTableWidget *grade) {
         if (grade == DBGrid1) {
-            for (int r = 0; r < m_linhas.size(); ++r)
+            for (int r = 0;; ++r) {
+                if (r == m_linhas.size()) {
+                    if (!m_paginas.haMais())
+                        return;
+                    m_paginas.carregarMais();
+                    if (r == m_linhas.size())
+                        return;
+                }
                 if (m_linhas[r].cliente.startsWith(letra, Qt::CaseInsensitive)) {
                     DBGrid1->setCurrentCell(r, CCliente);
                     return;
                 }
-            return;
+            }
         }
         for (int c = 0; c < grade->columnCount(); ++c) {
             const QTableWidgetItem *h = grade->horizontalHeaderItem(c);

@@ -527,6 +527,30 @@ TEST_P(ConsultaScreenTest, ALetterOnTheCustomersSummaryGoesToThatCustomer)
     EXPECT_TRUE(caixas.texts().isEmpty());
 }
 
+// A letter on the title list finds a customer whose first title lies past
+// the rows read so far: the pages left are read until it is found.
+TEST_P(ConsultaScreenTest, ALetterFindsACustomerPastTheRowsReadSoFar)
+{
+    constexpr int Primeiros = Tf_ConsRelCtaRec::TamanhoDaPagina + 5;
+    for (int n = 1; n <= Primeiros; ++n)
+        titulo(n, 1, "50", QDate(2024, 3, 1 + n % 20));
+    titulo(900, 1, "80", QDate(2024, 3, 28), "0", "0", 30);
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), Tf_ConsRelCtaRec::TamanhoDaPagina) << "one page read";
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(3, 0);
+    QTest::keyClick(f->DBGrid1, Qt::Key_J);
+    ASSERT_EQ(f->DBGrid1->rowCount(), Primeiros + 1);
+    EXPECT_EQ(f->DBGrid1->currentRow(), Primeiros);
+    EXPECT_EQ(f->DBGrid1->item(Primeiros, 0)->text(), u"900"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_M);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 0);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Z);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 0) << "no customer with Z: the row stays";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
 // An empty title list prints nothing, whichever of the title list's
 // printouts is chosen: no report, no receipt, no file opened.
 TEST_P(ConsultaScreenTest, AnEmptyTitleListPrintsNothing)
