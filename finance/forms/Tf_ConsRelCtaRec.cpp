@@ -144,7 +144,7 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
       m_paginas(
           m_linhas, [this] { return m_totaisDaConsulta.titulos; }, [this] { return m_removidas.titulos; },
           [this](int lidas) {
-              return ListarTitulosDaConsulta(m_contexto.DM().Conexao(), m_filtro, m_base, TamanhoDaPagina, lidas);
+              return ListarTitulosDaConsulta(m_contexto.DM().Conexao(), m_filtroDaLista, m_base, TamanhoDaPagina, lidas);
           },
           [this](int desde) { mostrarLinhas(desde); })
 {
@@ -657,6 +657,7 @@ void Tf_ConsRelCtaRec::consultarTitulos()
 {
     Session &s = m_contexto.DM().Conexao();
     m_base = DataDoServidor(s);
+    m_filtroDaLista = m_filtro;
     m_linhas = ListarTitulosDaConsulta(s, m_filtro, m_base, TamanhoDaPagina, 0);
     m_totaisDaConsulta = TotalizarConsulta(s, m_filtro, m_base);
     m_removidas = {};

@@ -64,6 +64,18 @@ protected:
         ASSERT_TRUE(fim.count() > 0 || fim.wait(EsperaMaximaMs))
             << "the receipts' run did not end; boxes: " << caixas.texts().join(u" | "_s).toStdString();
     }
+    // More titles of MARIA SOUZA than a page holds, due before the one title
+    // of JOAO LIMA (900), which is therefore past the rows read first.
+    static constexpr int Primeiros = Tf_ConsRelCtaRec::TamanhoDaPagina + 5;
+    std::unique_ptr<Tf_ConsRelCtaRec> listaDeMaisDeUmaPagina()
+    {
+        for (int n = 1; n <= Primeiros; ++n)
+            titulo(n, 1, "50", QDate(2024, 3, 1 + n % 20));
+        titulo(900, 1, "80", QDate(2024, 3, 28), "0", "0", 30);
+        auto f = abrir();
+        consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+        return f;
+    }
     static void selecionar(Tf_ConsRelCtaRec &f, std::initializer_list<int> linhas)
     {
         f.DBGrid1->clearSelection();
@@ -531,12 +543,7 @@ TEST_P(ConsultaScreenTest, ALetterOnTheCustomersSummaryGoesToThatCustomer)
 // the rows read so far: the pages left are read until it is found.
 TEST_P(ConsultaScreenTest, ALetterFindsACustomerPastTheRowsReadSoFar)
 {
-    constexpr int Primeiros = Tf_ConsRelCtaRec::TamanhoDaPagina + 5;
-    for (int n = 1; n <= Primeiros; ++n)
-        titulo(n, 1, "50", QDate(2024, 3, 1 + n % 20));
-    titulo(900, 1, "80", QDate(2024, 3, 28), "0", "0", 30);
-    auto f = abrir();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    auto f = listaDeMaisDeUmaPagina();
     ASSERT_EQ(f->DBGrid1->rowCount(), Tf_ConsRelCtaRec::TamanhoDaPagina) << "one page read";
     f->DBGrid1->setFocus();
     f->DBGrid1->setCurrentCell(3, 0);
@@ -548,6 +555,24 @@ TEST_P(ConsultaScreenTest, ALetterFindsACustomerPastTheRowsReadSoFar)
     EXPECT_EQ(f->DBGrid1->currentRow(), 0);
     QTest::keyClick(f->DBGrid1, Qt::Key_Z);
     EXPECT_EQ(f->DBGrid1->currentRow(), 0) << "no customer with Z: the row stays";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
+// The same from the customers' summary queried with a narrower customer
+// box: the title list's pages left are read with the list's own filter, so
+// the customer is found and no title of another query joins the list.
+TEST_P(ConsultaScreenTest, ALetterOnASummaryReadsTheTitleListsPagesWithItsOwnFilter)
+{
+    auto f = listaDeMaisDeUmaPagina();
+    ASSERT_EQ(f->DBGrid1->rowCount(), Tf_ConsRelCtaRec::TamanhoDaPagina);
+    f->Edit1->setText(u"30"_s);
+    f->PageControl1->setCurrentIndex(5);
+    ASSERT_EQ(f->gridCli->rowCount(), 1) << "the summary of JOAO LIMA alone";
+    f->gridCli->setFocus();
+    QTest::keyClick(f->gridCli, Qt::Key_J);
+    ASSERT_EQ(f->DBGrid1->rowCount(), Primeiros + 1);
+    EXPECT_EQ(f->DBGrid1->currentRow(), Primeiros);
+    EXPECT_EQ(f->DBGrid1->item(Primeiros, 0)->text(), u"900"_s);
     EXPECT_TRUE(caixas.texts().isEmpty());
 }
 
