@@ -965,10 +965,13 @@ void Tf_ConsRelCtaRec::BitBtn5Click()
 
 void Tf_ConsRelCtaRec::BitBtn6Click()
 {
-    const QDate proposta = m_contexto.Relogio().now().date().addDays(30);
-    const std::optional<QString> resposta = perguntar(u"Novo Vencimento?"_s, u"Informe aquí o Novo vencimento do Título: "_s,
-                                                     dia(proposta, u"dd/MM/yyyy"_s));
     try {
+        // Refused before its questions: a user without the right would
+        // otherwise type a date and confirm it only to be told no.
+        m_contexto.Direitos().exigir(DireitosDaConsulta::Alterar, u"prorrogar títulos a receber"_s);
+        const QDate proposta = m_contexto.Relogio().now().date().addDays(30);
+        const std::optional<QString> resposta = perguntar(
+            u"Novo Vencimento?"_s, u"Informe aquí o Novo vencimento do Título: "_s, dia(proposta, u"dd/MM/yyyy"_s));
         const QDate novo = resposta ? LerData(*resposta, u"Novo Vencimento"_s).value_or(QDate()) : proposta;
         if (!novo.isValid())
             throw Error(u"Informe o novo vencimento."_s);

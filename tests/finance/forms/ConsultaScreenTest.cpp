@@ -387,6 +387,50 @@ TEST_P(ConsultaScreenTest, ValueChangeNewValueAndExtensionOfAnExtendedTitle)
         << "the cancelled title, not listed, is not touched";
 }
 
+// "Prorrogar" without the right to change titles refuses at once, before its
+// date and its confirmation are asked; with the right it asks both and
+// extends the marked title.
+TEST_P(ConsultaScreenTest, ExtendingWithoutTheRightRefusesBeforeAsking)
+{
+    const int a = titulo(1, 1, "100", QDate(2024, 3, 24));
+    const int b = titulo(2, 1, "200", QDate(2024, 3, 26));
+    auto f = abrir();
+    direitos({u"BaixaContasaReceber1"_s, u"ContasaReceberCancelar1"_s});
+    f->hide();
+    f->show();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    selecionar(*f, {0, 1});
+    QStringList perguntas;
+    f->perguntar = [&](const QString &t, const QString &, const QString &) -> std::optional<QString> {
+        perguntas << t;
+        return u"15/05/2024"_s;
+    };
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn6, Qt::LeftButton);
+    EXPECT_TRUE(perguntas.isEmpty());
+    EXPECT_EQ(caixas.texts(), QStringList{u"Usuário sem permissão para prorrogar títulos a receber."_s});
+    EXPECT_EQ(rows(u"SELECT VENTIT, PRG FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b}),
+              (QStringList{u"2024-03-24 00:00:00|"_s, u"2024-03-26 00:00:00|"_s}));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECPRORROG"_s), 0);
+
+    direitos({u"alterartitulosareceber1"_s});
+    f->hide();
+    f->show();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    selecionar(*f, {1});
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn6, Qt::LeftButton);
+    EXPECT_EQ(perguntas, QStringList{u"Novo Vencimento?"_s});
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja alterar o Vencimento do(s) título(s) selecionados? "_s,
+                                           u"Concluído!"_s}));
+    EXPECT_EQ(rows(u"SELECT VENTIT, PRG FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b}),
+              (QStringList{u"2024-03-24 00:00:00|"_s, u"2024-05-15 00:00:00|S"_s}));
+}
+
 TEST_P(ConsultaScreenTest, BoletosOfSeveralMarksGoInMarkOrderWithoutTheIssuingScreen)
 {
     const int a = titulo(1, 1, "100", QDate(2024, 3, 10));
