@@ -90,6 +90,14 @@ protected:
         for (const QString &n : d)
             contexto.habilitados.insert(n);
     }
+    // The screen shown again under the rights `d` and March 2024 listed.
+    void mostrarComDireitos(Tf_ConsRelCtaRec &f, const QStringList &d)
+    {
+        direitos(d);
+        f.hide();
+        f.show();
+        consultar(f, u"01/03/2024"_s, u"31/03/2024"_s);
+    }
 };
 
 TEST_P(ConsultaScreenTest, ListsTitlesWithTheirFiguresTotalsMonthShiftAndRowRemoval)
@@ -395,10 +403,7 @@ TEST_P(ConsultaScreenTest, ExtendingWithoutTheRightRefusesBeforeAsking)
     const int a = titulo(1, 1, "100", QDate(2024, 3, 24));
     const int b = titulo(2, 1, "200", QDate(2024, 3, 26));
     auto f = abrir();
-    direitos({u"BaixaContasaReceber1"_s, u"ContasaReceberCancelar1"_s});
-    f->hide();
-    f->show();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    mostrarComDireitos(*f, {u"BaixaContasaReceber1"_s, u"ContasaReceberCancelar1"_s});
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     selecionar(*f, {0, 1});
     QStringList perguntas;
@@ -415,10 +420,7 @@ TEST_P(ConsultaScreenTest, ExtendingWithoutTheRightRefusesBeforeAsking)
               (QStringList{u"2024-03-24 00:00:00|"_s, u"2024-03-26 00:00:00|"_s}));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECPRORROG"_s), 0);
 
-    direitos({u"alterartitulosareceber1"_s});
-    f->hide();
-    f->show();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    mostrarComDireitos(*f, {u"alterartitulosareceber1"_s});
     selecionar(*f, {1});
     caixas.clear();
     caixas.answer(u"Sim"_s);
