@@ -1135,6 +1135,8 @@ void Tf_ConsRelCtaRec::TrocarPortador()
         return;
     }
     try {
+        // Refused before the carrier is looked up and confirmed.
+        m_contexto.Direitos().exigir(DireitosDaConsulta::Alterar, u"alterar o portador de títulos a receber"_s);
         shell::PedidoDeConsulta p;
         p.tabela = u"t_bco"_s;
         p.campos = {u"deban"_s, u"cdban"_s};

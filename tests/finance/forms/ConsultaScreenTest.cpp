@@ -395,10 +395,10 @@ TEST_P(ConsultaScreenTest, ValueChangeNewValueAndExtensionOfAnExtendedTitle)
         << "the cancelled title, not listed, is not touched";
 }
 
-// "Prorrogar" without the right to change titles refuses at once, before its
-// date and its confirmation are asked; with the right it asks both and
-// extends the marked title.
-TEST_P(ConsultaScreenTest, ExtendingWithoutTheRightRefusesBeforeAsking)
+// "Prorrogar" and F8 without the right to change titles refuse at once,
+// before the date, the carrier or a confirmation is asked; with the right
+// "Prorrogar" asks both its questions and extends the marked title.
+TEST_P(ConsultaScreenTest, ExtendingOrMovingCarrierWithoutTheRightRefusesBeforeAsking)
 {
     const int a = titulo(1, 1, "100", QDate(2024, 3, 24));
     const int b = titulo(2, 1, "200", QDate(2024, 3, 26));
@@ -419,6 +419,15 @@ TEST_P(ConsultaScreenTest, ExtendingWithoutTheRightRefusesBeforeAsking)
     EXPECT_EQ(rows(u"SELECT VENTIT, PRG FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b}),
               (QStringList{u"2024-03-24 00:00:00|"_s, u"2024-03-26 00:00:00|"_s}));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECPRORROG"_s), 0);
+    const QStringList portadores = rows(u"SELECT CODPOR FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b});
+    ASSERT_FALSE(portadores.contains(u"237"_s));
+    dialogos.resposta = u"237"_s;
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_F8);
+    EXPECT_TRUE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(caixas.texts(), QStringList{u"Usuário sem permissão para alterar o portador de títulos a receber."_s});
+    EXPECT_EQ(rows(u"SELECT CODPOR FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b}), portadores);
 
     mostrarComDireitos(*f, {u"alterartitulosareceber1"_s});
     selecionar(*f, {1});
