@@ -613,6 +613,37 @@ TEST_P(ConsultaScreenTest, ALetterFindsACustomerPastTheRowsReadSoFar)
     EXPECT_TRUE(caixas.texts().isEmpty());
 }
 
+// A row taken out of the list ("-") moves where the next page starts, so the
+// letter still finds the customer past the first page without a row read
+// twice; a page that cannot be read is told once and the row stays.
+TEST_P(ConsultaScreenTest, ALetterPastARemovedRowAndAPageThatFails)
+{
+    auto f = listaDeMaisDeUmaPagina();
+    ASSERT_EQ(f->DBGrid1->rowCount(), Tf_ConsRelCtaRec::TamanhoDaPagina);
+    db().command(u"ALTER TABLE T_REC RENAME TO T_REC_FORA"_s);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(3, 0);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_J);
+    EXPECT_EQ(caixas.texts().size(), 1) << "the failed page told once";
+    EXPECT_EQ(f->DBGrid1->rowCount(), Tf_ConsRelCtaRec::TamanhoDaPagina);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 3);
+    db().command(u"ALTER TABLE T_REC_FORA RENAME TO T_REC"_s);
+
+    f->DBGrid1->setCurrentCell(0, 0);
+    QTest::mouseClick(f->SpeedButton4, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), Tf_ConsRelCtaRec::TamanhoDaPagina - 1);
+    f->DBGrid1->setFocus();
+    QTest::keyClick(f->DBGrid1, Qt::Key_J);
+    ASSERT_EQ(f->DBGrid1->rowCount(), Primeiros);
+    EXPECT_EQ(f->DBGrid1->currentRow(), Primeiros - 1);
+    EXPECT_EQ(f->DBGrid1->item(Primeiros - 1, 0)->text(), u"900"_s);
+    QSet<QString> titulos;
+    for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+        titulos.insert(f->DBGrid1->item(r, 0)->text());
+    EXPECT_EQ(titulos.size(), Primeiros) << "no title listed twice";
+}
+
 // The same from the customers' summary queried with a narrower customer
 // box: the title list's pages left are read with the list's own filter, so
 // the customer is found and no title of another query joins the list.
