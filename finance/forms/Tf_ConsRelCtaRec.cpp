@@ -1047,25 +1047,27 @@ void Tf_ConsRelCtaRec::btncancelarClick()
     const QList<TituloSelecionado> sel = selecionados();
     try {
         // Asked here as well as by the button's state: the state is not the right.
-        m_contexto.Direitos().exigir(DireitosDaConsulta::Cancelar,
-                                     ativar ? u"ativar títulos a receber"_s : u"cancelar títulos a receber"_s);
+        const QString oQue = ativar ? u"ativar títulos a receber"_s : u"cancelar títulos a receber"_s;
+        m_contexto.Direitos().exigir(DireitosDaConsulta::Cancelar, oQue);
         if (sel.size() < 2) {
             const int r = linhaCorrente();
             if (r < 0)
                 return;
             const LinhaDaConsulta &l = m_linhas[r];
-            Tf_CancelCtRec d(m_contexto, this);
-            d.setWindowTitle(ativar ? u"Ativar Título"_s : u"Cancelar Título"_s);
-            d.autocod = l.autocod;
-            d.cdemp = l.codemp;
-            d.tipo = u"REC"_s;
-            d.edttit->setText(QString::number(l.nrtit));
-            d.edtseq->setText(QString::number(l.seqtit));
-            d.edtemissao->setText(dia(l.dtreg.date(), u"dd/MM/yyyy"_s));
-            d.edtven->setText(dia(l.ventit, u"dd/MM/yyyy"_s));
-            d.edtvalor->setText(DinheiroExibido(l.valtit));
-            d.edtcliente->setText(l.cliente);
-            d.exec();
+            // Built under this step's right, as every screen opened from here.
+            const auto d = shell::CriarTelaDoPasso<Tf_CancelCtRec>(m_contexto, DireitosDaConsulta::Cancelar, oQue,
+                                                                   m_contexto, this);
+            d->setWindowTitle(ativar ? u"Ativar Título"_s : u"Cancelar Título"_s);
+            d->autocod = l.autocod;
+            d->cdemp = l.codemp;
+            d->tipo = u"REC"_s;
+            d->edttit->setText(QString::number(l.nrtit));
+            d->edtseq->setText(QString::number(l.seqtit));
+            d->edtemissao->setText(dia(l.dtreg.date(), u"dd/MM/yyyy"_s));
+            d->edtven->setText(dia(l.ventit, u"dd/MM/yyyy"_s));
+            d->edtvalor->setText(DinheiroExibido(l.valtit));
+            d->edtcliente->setText(l.cliente);
+            d->exec();
             BitBtn1Click();
             return;
         }

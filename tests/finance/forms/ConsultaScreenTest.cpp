@@ -8,6 +8,7 @@
 #include "core/util/SecretBox.h"
 #include "core/util/VendrixHome.h"
 #include "finance/forms/TF_CadContas.h"
+#include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/forms/Tf_ConsRelCtaRec.h"
 #include "finance/receivables/PlanoDeContas.h"
 
@@ -297,6 +298,83 @@ TEST_P(ConsultaScreenTest, BatchCancelAsksTheReleaseAndTheReasonAndNeedsTheRight
     caixas.answer(u"OK"_s);
     QTest::keyClick(f->DBGrid1, Qt::Key_F8);
     EXPECT_EQ(caixas.texts().last(), u"Selecione mais de 01 registro..."_s);
+}
+
+// One title is cancelled, and then activated, through the cancellation
+// dialog: captioned after the button, filled with the row's title, and
+// only under the right to cancel.
+TEST_P(ConsultaScreenTest, OneTitleIsCancelledAndActivatedThroughItsDialog)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 24));
+    const int b = titulo(2, 2, "75.40", QDate(2024, 3, 27));
+    auto f = abrir();
+    mostrarComDireitos(*f, {u"ContasaReceberCancelar1"_s});
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    ASSERT_EQ(f->DBGrid1->item(1, 0)->text(), u"2"_s);
+    const QString cliente = f->DBGrid1->item(1, 10)->text();
+    ASSERT_FALSE(cliente.isEmpty());
+
+    struct Visto
+    {
+        QString legenda;
+        QStringList campos;
+    };
+    const auto responder = [&](Visto &v, const QString &motivo) {
+        modais.expect([&v, motivo, this](QWidget *w) {
+            auto *d = qobject_cast<finance::forms::Tf_CancelCtRec *>(w);
+            if (!d) {
+                w->close();
+                return;
+            }
+            v.legenda = d->windowTitle();
+            v.campos = {d->edttit->text(), d->edtseq->text(), d->edtven->text(), d->edtvalor->text(),
+                        d->edtcliente->text()};
+            QTest::keyClicks(d->Edit2, motivo);
+            digitar(d->Edit1, u"Ana#2026"_s);
+            caixas.answer(u"Sim"_s);
+            d->BitBtn1->click();
+        });
+    };
+
+    selecionar(*f, {1});
+    EXPECT_EQ(f->btncancelar->text(), u"Cancelar"_s);
+    Visto cancelamento;
+    responder(cancelamento, u"duplicado"_s);
+    caixas.clear();
+    QTest::mouseClick(f->btncancelar, Qt::LeftButton);
+    EXPECT_EQ(cancelamento.legenda, u"Cancelar Título"_s);
+    EXPECT_EQ(cancelamento.campos,
+              (QStringList{u"2"_s, u"2"_s, u"27/03/2024"_s, u"75,40"_s, cliente}));
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Cancelamento?"_s});
+    EXPECT_EQ(rows(u"SELECT NRTIT, STATIT, OBSTIT, USUSTA FROM T_REC ORDER BY NRTIT"_s),
+              (QStringList{u"1|A||"_s, u"2|C|DUPLICADO|ANA"_s}));
+    // The list was read again: the open titles only.
+    EXPECT_EQ(f->DBGrid1->rowCount(), 1);
+
+    QTest::mouseClick(f->cancelados, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    const int linha = f->DBGrid1->item(0, 0)->text() == u"2"_s ? 0 : 1;
+    selecionar(*f, {linha});
+    EXPECT_EQ(f->btncancelar->text(), u"Ativar"_s);
+    Visto ativacao;
+    responder(ativacao, u"engano"_s);
+    caixas.clear();
+    QTest::mouseClick(f->btncancelar, Qt::LeftButton);
+    EXPECT_EQ(ativacao.legenda, u"Ativar Título"_s);
+    EXPECT_EQ(ativacao.campos.value(0), u"2"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma a Ativação?"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, OBSTIT FROM T_REC WHERE AUTOCOD = ?"_s, {b}), QStringList{u"A|ENGANO"_s});
+
+    // Without the right the button is off, and its action refuses with no dialog.
+    mostrarComDireitos(*f, {u"alterartitulosareceber1"_s});
+    EXPECT_FALSE(f->btncancelar->isEnabled());
+    selecionar(*f, {1});
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->btncancelarClick();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Usuário sem permissão para cancelar títulos a receber."_s});
+    EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC ORDER BY NRTIT"_s), (QStringList{u"A"_s, u"A"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 // "Alterar" on several titles: release, reason and value (its points
