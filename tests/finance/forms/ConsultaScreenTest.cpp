@@ -319,7 +319,10 @@ TEST_P(ConsultaScreenTest, OneTitleIsCancelledAndActivatedThroughItsDialog)
         QString legenda;
         QStringList campos;
     };
-    const auto responder = [&](Visto &v, const QString &motivo) {
+    // The button pressed and the dialog it opens answered with `motivo`,
+    // the password and "Sim"; what the dialog showed.
+    const auto pelaCaixa = [&](const QString &motivo) {
+        Visto v;
         modais.expect([&v, motivo, this](QWidget *w) {
             auto *d = qobject_cast<finance::forms::Tf_CancelCtRec *>(w);
             if (!d) {
@@ -334,17 +337,16 @@ TEST_P(ConsultaScreenTest, OneTitleIsCancelledAndActivatedThroughItsDialog)
             caixas.answer(u"Sim"_s);
             d->BitBtn1->click();
         });
+        caixas.clear();
+        QTest::mouseClick(f->btncancelar, Qt::LeftButton);
+        return v;
     };
 
     selecionar(*f, {1});
     EXPECT_EQ(f->btncancelar->text(), u"Cancelar"_s);
-    Visto cancelamento;
-    responder(cancelamento, u"duplicado"_s);
-    caixas.clear();
-    QTest::mouseClick(f->btncancelar, Qt::LeftButton);
+    const Visto cancelamento = pelaCaixa(u"duplicado"_s);
     EXPECT_EQ(cancelamento.legenda, u"Cancelar Título"_s);
-    EXPECT_EQ(cancelamento.campos,
-              (QStringList{u"2"_s, u"2"_s, u"27/03/2024"_s, u"75,40"_s, cliente}));
+    EXPECT_EQ(cancelamento.campos, (QStringList{u"2"_s, u"2"_s, u"27/03/2024"_s, u"75,40"_s, cliente}));
     EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Cancelamento?"_s});
     EXPECT_EQ(rows(u"SELECT NRTIT, STATIT, OBSTIT, USUSTA FROM T_REC ORDER BY NRTIT"_s),
               (QStringList{u"1|A||"_s, u"2|C|DUPLICADO|ANA"_s}));
@@ -356,10 +358,7 @@ TEST_P(ConsultaScreenTest, OneTitleIsCancelledAndActivatedThroughItsDialog)
     const int linha = f->DBGrid1->item(0, 0)->text() == u"2"_s ? 0 : 1;
     selecionar(*f, {linha});
     EXPECT_EQ(f->btncancelar->text(), u"Ativar"_s);
-    Visto ativacao;
-    responder(ativacao, u"engano"_s);
-    caixas.clear();
-    QTest::mouseClick(f->btncancelar, Qt::LeftButton);
+    const Visto ativacao = pelaCaixa(u"engano"_s);
     EXPECT_EQ(ativacao.legenda, u"Ativar Título"_s);
     EXPECT_EQ(ativacao.campos.value(0), u"2"_s);
     EXPECT_EQ(caixas.texts(), QStringList{u"Confirma a Ativação?"_s});
