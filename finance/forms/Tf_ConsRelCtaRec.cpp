@@ -144,7 +144,7 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
       m_paginas(
           m_linhas, [this] { return m_totaisDaConsulta.titulos; }, [this] { return m_removidas.titulos; },
           [this](int lidas) {
-              return ListarTitulosDaConsulta(m_contexto.DM().Conexao(), m_filtro, m_base, TamanhoDaPagina, lidas);
+              return ListarTitulosDaConsulta(m_contexto.DM().Conexao(), m_filtroDaLista, m_base, TamanhoDaPagina, lidas);
           },
           [this](int desde) { mostrarLinhas(desde); })
 {
@@ -697,6 +697,7 @@ void Tf_ConsRelCtaRec::consultarTitulos()
 {
     Session &s = m_contexto.DM().Conexao();
     m_base = DataDoServidor(s);
+    m_filtroDaLista = m_filtro;
     m_linhas = ListarTitulosDaConsulta(s, m_filtro, m_base, TamanhoDaPagina, 0);
     m_totaisDaConsulta = TotalizarConsulta(s, m_filtro, m_base);
     m_removidas = {};
@@ -1004,10 +1005,13 @@ void Tf_ConsRelCtaRec::BitBtn5Click()
 
 void Tf_ConsRelCtaRec::BitBtn6Click()
 {
-    const QDate proposta = m_contexto.Relogio().now().date().addDays(30);
-    const std::optional<QString> resposta = perguntar(u"Novo Vencimento?"_s, u"Informe aquí o Novo vencimento do Título: "_s,
-                                                     dia(proposta, u"dd/MM/yyyy"_s));
     try {
+        // Refused before its questions: a user without the right would
+        // otherwise type a date and confirm it only to be told no.
+        m_contexto.Direitos().exigir(DireitosDaConsulta::Alterar, u"prorrogar títulos a receber"_s);
+        const QDate proposta = m_contexto.Relogio().now().date().addDays(30);
+        const std::optional<QString> resposta = perguntar(
+            u"Novo Vencimento?"_s, u"Informe aquí o Novo vencimento do Título: "_s, dia(proposta, u"dd/MM/yyyy"_s));
         const QDate novo = resposta ? LerData(*resposta, u"Novo Vencimento"_s).value_or(QDate()) : proposta;
         if (!novo.isValid())
             throw Error(u"Informe o novo vencimento."_s);
@@ -1083,25 +1087,27 @@ void Tf_ConsRelCtaRec::btncancelarClick()
     const QList<TituloSelecionado> sel = selecionados();
     try {
         // Asked here as well as by the button's state: the state is not the right.
-        m_contexto.Direitos().exigir(DireitosDaConsulta::Cancelar,
-                                     ativar ? u"ativar títulos a receber"_s : u"cancelar títulos a receber"_s);
+        const QString oQue = ativar ? u"ativar títulos a receber"_s : u"cancelar títulos a receber"_s;
+        m_contexto.Direitos().exigir(DireitosDaConsulta::Cancelar, oQue);
         if (sel.size() < 2) {
             const int r = linhaCorrente();
             if (r < 0)
                 return;
             const LinhaDaConsulta &l = m_linhas[r];
-            Tf_CancelCtRec d(m_contexto, this);
-            d.setWindowTitle(ativar ? u"Ativar Título"_s : u"Cancelar Título"_s);
-            d.autocod = l.autocod;
-            d.cdemp = l.codemp;
-            d.tipo = u"REC"_s;
-            d.edttit->setText(QString::number(l.nrtit));
-            d.edtseq->setText(QString::number(l.seqtit));
-            d.edtemissao->setText(dia(l.dtreg.date(), u"dd/MM/yyyy"_s));
-            d.edtven->setText(dia(l.ventit, u"dd/MM/yyyy"_s));
-            d.edtvalor->setText(DinheiroExibido(l.valtit));
-            d.edtcliente->setText(l.cliente);
-            d.exec();
+            // Built under this step's right, as every screen opened from here.
+            const auto d = shell::CriarTelaDoPasso<Tf_CancelCtRec>(m_contexto, DireitosDaConsulta::Cancelar, oQue,
+                                                                   m_contexto, this);
+            d->setWindowTitle(ativar ? u"Ativar Título"_s : u"Cancelar Título"_s);
+            d->autocod = l.autocod;
+            d->cdemp = l.codemp;
+            d->tipo = u"REC"_s;
+            d->edttit->setText(QString::number(l.nrtit));
+            d->edtseq->setText(QString::number(l.seqtit));
+            d->edtemissao->setText(dia(l.dtreg.date(), u"dd/MM/yyyy"_s));
+            d->edtven->setText(dia(l.ventit, u"dd/MM/yyyy"_s));
+            d->edtvalor->setText(DinheiroExibido(l.valtit));
+            d->edtcliente->setText(l.cliente);
+            d->exec();
             BitBtn1Click();
             return;
         }
@@ -1171,6 +1177,8 @@ void Tf_ConsRelCtaRec::TrocarPortador()
         return;
     }
     try {
+        // Refused before the carrier is looked up and confirmed.
+        m_contexto.Direitos().exigir(DireitosDaConsulta::Alterar, u"alterar o portador de títulos a receber"_s);
         shell::PedidoDeConsulta p;
         p.tabela = u"t_bco"_s;
         p.campos = {u"deban"_s, u"cdban"_s};
@@ -1272,15 +1280,23 @@ bool Tf_ConsRelCtaRec::eventFilter(QObject *o, QEvent *e)
     const bool eLetra = letra.size() == 1 && letra.at(0).isLetter();
     // A letter moves to the first row of a customer starting with it: on the
     // title list whichever grid it was typed on, and on a summary grid with a
-    // "Cliente" column that grid's own row too.
+    // "Cliente" column that grid's own row too. The title list is read a page
+    // at a time, so the pages not read yet are searched too before giving up.
     const auto pularParaOCliente = [this, &letra](QTableWidget *grade) {
         if (grade == DBGrid1) {
-            for (int r = 0; r < m_linhas.size(); ++r)
+            for (int r = 0;; ++r) {
+                if (r == m_linhas.size()) {
+                    if (!m_paginas.haMais())
+                        return;
+                    m_paginas.carregarMais();
+                    if (r == m_linhas.size())
+                        return;
+                }
                 if (m_linhas[r].cliente.startsWith(letra, Qt::CaseInsensitive)) {
                     DBGrid1->setCurrentCell(r, CCliente);
                     return;
                 }
-            return;
+            }
         }
         for (int c = 0; c < grade->columnCount(); ++c) {
             const QTableWidgetItem *h = grade->horizontalHeaderItem(c);

@@ -139,6 +139,9 @@ private:
     TitulosECheques m_tc;
     TabelaDeResumo m_resumo;
     FiltroDaConsulta m_filtro;
+    // The filter the title list was read with: its later pages are read with
+    // it, whatever another tab or box has queried since.
+    FiltroDaConsulta m_filtroDaLista;
     QDate m_base;
     bool m_imprimindo = false;
     bool m_preenchendo = false;

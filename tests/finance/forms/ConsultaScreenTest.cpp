@@ -9,6 +9,7 @@
 #include "core/util/SecretBox.h"
 #include "core/util/VendrixHome.h"
 #include "finance/forms/TF_CadContas.h"
+#include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/forms/Tf_ConsRelCtaRec.h"
 #include "finance/receivables/PlanoDeContas.h"
 
@@ -72,6 +73,18 @@ protected:
         ASSERT_TRUE(fim.count() > 0 || fim.wait(EsperaMaximaMs))
             << "the receipts' run did not end; boxes: " << caixas.texts().join(u" | "_s).toStdString();
     }
+    // More titles of MARIA SOUZA than a page holds, due before the one title
+    // of JOAO LIMA (900), which is therefore past the rows read first.
+    static constexpr int Primeiros = Tf_ConsRelCtaRec::TamanhoDaPagina + 5;
+    std::unique_ptr<Tf_ConsRelCtaRec> listaDeMaisDeUmaPagina()
+    {
+        for (int n = 1; n <= Primeiros; ++n)
+            titulo(n, 1, "50", QDate(2024, 3, 1 + n % 20));
+        titulo(900, 1, "80", QDate(2024, 3, 28), "0", "0", 30);
+        auto f = abrir();
+        consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+        return f;
+    }
     static void selecionar(Tf_ConsRelCtaRec &f, std::initializer_list<int> linhas)
     {
         f.DBGrid1->clearSelection();
@@ -99,6 +112,14 @@ protected:
         contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, d);
         for (const QString &n : d)
             contexto.habilitados.insert(n);
+    }
+    // The screen shown again under the rights `d` and March 2024 listed.
+    void mostrarComDireitos(Tf_ConsRelCtaRec &f, const QStringList &d)
+    {
+        direitos(d);
+        f.hide();
+        f.show();
+        consultar(f, u"01/03/2024"_s, u"31/03/2024"_s);
     }
 };
 
@@ -475,6 +496,82 @@ TEST_P(ConsultaScreenTest, BatchCancelAsksTheReleaseAndTheReasonAndNeedsTheRight
     EXPECT_EQ(caixas.texts().last(), u"Selecione mais de 01 registro..."_s);
 }
 
+// One title is cancelled, and then activated, through the cancellation
+// dialog: captioned after the button, filled with the row's title, and
+// only under the right to cancel.
+TEST_P(ConsultaScreenTest, OneTitleIsCancelledAndActivatedThroughItsDialog)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 24));
+    const int b = titulo(2, 2, "75.40", QDate(2024, 3, 27));
+    auto f = abrir();
+    mostrarComDireitos(*f, {u"ContasaReceberCancelar1"_s});
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    ASSERT_EQ(f->DBGrid1->item(1, 0)->text(), u"2"_s);
+    const QString cliente = f->DBGrid1->item(1, 10)->text();
+    ASSERT_FALSE(cliente.isEmpty());
+
+    struct Visto
+    {
+        QString legenda;
+        QStringList campos;
+    };
+    // The button pressed and the dialog it opens answered with `motivo`,
+    // the password and "Sim"; what the dialog showed.
+    const auto pelaCaixa = [&](const QString &motivo) {
+        Visto v;
+        modais.expect([&v, motivo, this](QWidget *w) {
+            auto *d = qobject_cast<finance::forms::Tf_CancelCtRec *>(w);
+            if (!d) {
+                w->close();
+                return;
+            }
+            v.legenda = d->windowTitle();
+            v.campos = {d->edttit->text(), d->edtseq->text(), d->edtven->text(), d->edtvalor->text(),
+                        d->edtcliente->text()};
+            QTest::keyClicks(d->Edit2, motivo);
+            digitar(d->Edit1, u"Ana#2026"_s);
+            caixas.answer(u"Sim"_s);
+            d->BitBtn1->click();
+        });
+        caixas.clear();
+        QTest::mouseClick(f->btncancelar, Qt::LeftButton);
+        return v;
+    };
+
+    selecionar(*f, {1});
+    EXPECT_EQ(f->btncancelar->text(), u"Cancelar"_s);
+    const Visto cancelamento = pelaCaixa(u"duplicado"_s);
+    EXPECT_EQ(cancelamento.legenda, u"Cancelar Título"_s);
+    EXPECT_EQ(cancelamento.campos, (QStringList{u"2"_s, u"2"_s, u"27/03/2024"_s, u"75,40"_s, cliente}));
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Cancelamento?"_s});
+    EXPECT_EQ(rows(u"SELECT NRTIT, STATIT, OBSTIT, USUSTA FROM T_REC ORDER BY NRTIT"_s),
+              (QStringList{u"1|A||"_s, u"2|C|DUPLICADO|ANA"_s}));
+    // The list was read again: the open titles only.
+    EXPECT_EQ(f->DBGrid1->rowCount(), 1);
+
+    QTest::mouseClick(f->cancelados, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    const int linha = f->DBGrid1->item(0, 0)->text() == u"2"_s ? 0 : 1;
+    selecionar(*f, {linha});
+    EXPECT_EQ(f->btncancelar->text(), u"Ativar"_s);
+    const Visto ativacao = pelaCaixa(u"engano"_s);
+    EXPECT_EQ(ativacao.legenda, u"Ativar Título"_s);
+    EXPECT_EQ(ativacao.campos.value(0), u"2"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma a Ativação?"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, OBSTIT FROM T_REC WHERE AUTOCOD = ?"_s, {b}), QStringList{u"A|ENGANO"_s});
+
+    // Without the right the button is off, and its action refuses with no dialog.
+    mostrarComDireitos(*f, {u"alterartitulosareceber1"_s});
+    EXPECT_FALSE(f->btncancelar->isEnabled());
+    selecionar(*f, {1});
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->btncancelarClick();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Usuário sem permissão para cancelar títulos a receber."_s});
+    EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC ORDER BY NRTIT"_s), (QStringList{u"A"_s, u"A"_s}));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // "Alterar" on several titles: release, reason and value (its points
 // dropped, a decimal comma); F4 without the readjusting entry does nothing
 // and with it gives the typed value; "Prorrogar" reports a title extended
@@ -569,6 +666,53 @@ TEST_P(ConsultaScreenTest, ValueChangeNewValueAndExtensionOfAnExtendedTitle)
     EXPECT_EQ(rows(u"SELECT VALTIT, VENTIT, STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {c}),
               QStringList{u"80.00|2024-03-27 00:00:00|C"_s})
         << "the cancelled title, not listed, is not touched";
+}
+
+// "Prorrogar" and F8 without the right to change titles refuse at once,
+// before the date, the carrier or a confirmation is asked; with the right
+// "Prorrogar" asks both its questions and extends the marked title.
+TEST_P(ConsultaScreenTest, ExtendingOrMovingCarrierWithoutTheRightRefusesBeforeAsking)
+{
+    const int a = titulo(1, 1, "100", QDate(2024, 3, 24));
+    const int b = titulo(2, 1, "200", QDate(2024, 3, 26));
+    auto f = abrir();
+    mostrarComDireitos(*f, {u"BaixaContasaReceber1"_s, u"ContasaReceberCancelar1"_s});
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    selecionar(*f, {0, 1});
+    QStringList perguntas;
+    f->perguntar = [&](const QString &t, const QString &, const QString &) -> std::optional<QString> {
+        perguntas << t;
+        return u"15/05/2024"_s;
+    };
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn6, Qt::LeftButton);
+    EXPECT_TRUE(perguntas.isEmpty());
+    EXPECT_EQ(caixas.texts(), QStringList{u"Usuário sem permissão para prorrogar títulos a receber."_s});
+    EXPECT_EQ(rows(u"SELECT VENTIT, PRG FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b}),
+              (QStringList{u"2024-03-24 00:00:00|"_s, u"2024-03-26 00:00:00|"_s}));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECPRORROG"_s), 0);
+    const QStringList portadores = rows(u"SELECT CODPOR FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b});
+    ASSERT_FALSE(portadores.contains(u"237"_s));
+    dialogos.resposta = u"237"_s;
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_F8);
+    EXPECT_TRUE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(caixas.texts(), QStringList{u"Usuário sem permissão para alterar o portador de títulos a receber."_s});
+    EXPECT_EQ(rows(u"SELECT CODPOR FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b}), portadores);
+
+    mostrarComDireitos(*f, {u"alterartitulosareceber1"_s});
+    selecionar(*f, {1});
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->BitBtn6, Qt::LeftButton);
+    EXPECT_EQ(perguntas, QStringList{u"Novo Vencimento?"_s});
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja alterar o Vencimento do(s) título(s) selecionados? "_s,
+                                           u"Concluído!"_s}));
+    EXPECT_EQ(rows(u"SELECT VENTIT, PRG FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b}),
+              (QStringList{u"2024-03-24 00:00:00|"_s, u"2024-05-15 00:00:00|S"_s}));
 }
 
 TEST_P(ConsultaScreenTest, BoletosOfSeveralMarksGoInMarkOrderWithoutTheIssuingScreen)
@@ -744,6 +888,74 @@ TEST_P(ConsultaScreenTest, ALetterOnTheCustomersSummaryGoesToThatCustomer)
     EXPECT_EQ(f->DBGrid1->currentRow(), 0);
     QTest::keyClick(g, Qt::Key_Z);
     EXPECT_EQ(g->currentRow(), linhaDe(u"MARIA"_s)) << "no customer with Z: the row stays";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
+// A letter on the title list finds a customer whose first title lies past
+// the rows read so far: the pages left are read until it is found.
+TEST_P(ConsultaScreenTest, ALetterFindsACustomerPastTheRowsReadSoFar)
+{
+    auto f = listaDeMaisDeUmaPagina();
+    ASSERT_EQ(f->DBGrid1->rowCount(), Tf_ConsRelCtaRec::TamanhoDaPagina) << "one page read";
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(3, 0);
+    QTest::keyClick(f->DBGrid1, Qt::Key_J);
+    ASSERT_EQ(f->DBGrid1->rowCount(), Primeiros + 1);
+    EXPECT_EQ(f->DBGrid1->currentRow(), Primeiros);
+    EXPECT_EQ(f->DBGrid1->item(Primeiros, 0)->text(), u"900"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_M);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 0);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Z);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 0) << "no customer with Z: the row stays";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
+// A row taken out of the list ("-") moves where the next page starts, so the
+// letter still finds the customer past the first page without a row read
+// twice; a page that cannot be read is told once and the row stays.
+TEST_P(ConsultaScreenTest, ALetterPastARemovedRowAndAPageThatFails)
+{
+    auto f = listaDeMaisDeUmaPagina();
+    ASSERT_EQ(f->DBGrid1->rowCount(), Tf_ConsRelCtaRec::TamanhoDaPagina);
+    db().command(u"ALTER TABLE T_REC RENAME TO T_REC_FORA"_s);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(3, 0);
+    caixas.answer(u"OK"_s);
+    QTest::keyClick(f->DBGrid1, Qt::Key_J);
+    EXPECT_EQ(caixas.texts().size(), 1) << "the failed page told once";
+    EXPECT_EQ(f->DBGrid1->rowCount(), Tf_ConsRelCtaRec::TamanhoDaPagina);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 3);
+    db().command(u"ALTER TABLE T_REC_FORA RENAME TO T_REC"_s);
+
+    f->DBGrid1->setCurrentCell(0, 0);
+    QTest::mouseClick(f->SpeedButton4, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), Tf_ConsRelCtaRec::TamanhoDaPagina - 1);
+    f->DBGrid1->setFocus();
+    QTest::keyClick(f->DBGrid1, Qt::Key_J);
+    ASSERT_EQ(f->DBGrid1->rowCount(), Primeiros);
+    EXPECT_EQ(f->DBGrid1->currentRow(), Primeiros - 1);
+    EXPECT_EQ(f->DBGrid1->item(Primeiros - 1, 0)->text(), u"900"_s);
+    QSet<QString> titulos;
+    for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+        titulos.insert(f->DBGrid1->item(r, 0)->text());
+    EXPECT_EQ(titulos.size(), Primeiros) << "no title listed twice";
+}
+
+// The same from the customers' summary queried with a narrower customer
+// box: the title list's pages left are read with the list's own filter, so
+// the customer is found and no title of another query joins the list.
+TEST_P(ConsultaScreenTest, ALetterOnASummaryReadsTheTitleListsPagesWithItsOwnFilter)
+{
+    auto f = listaDeMaisDeUmaPagina();
+    ASSERT_EQ(f->DBGrid1->rowCount(), Tf_ConsRelCtaRec::TamanhoDaPagina);
+    f->Edit1->setText(u"30"_s);
+    f->PageControl1->setCurrentIndex(5);
+    ASSERT_EQ(f->gridCli->rowCount(), 1) << "the summary of JOAO LIMA alone";
+    f->gridCli->setFocus();
+    QTest::keyClick(f->gridCli, Qt::Key_J);
+    ASSERT_EQ(f->DBGrid1->rowCount(), Primeiros + 1);
+    EXPECT_EQ(f->DBGrid1->currentRow(), Primeiros);
+    EXPECT_EQ(f->DBGrid1->item(Primeiros, 0)->text(), u"900"_s);
     EXPECT_TRUE(caixas.texts().isEmpty());
 }
 
