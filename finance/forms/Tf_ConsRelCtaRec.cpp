@@ -637,15 +637,10 @@ void Tf_ConsRelCtaRec::BitBtn1Click()
 
 void Tf_ConsRelCtaRec::esvaziarAba()
 {
+    fecharLista();
     switch (PageControl1->currentIndex()) {
     case 0:
-        m_linhas.clear();
-        m_totais = m_totaisDaConsulta = m_removidas = {};
-        m_tiradas.clear();
-        DBGrid1->setRowCount(0);
-        mostrarTotais();
-        linhaAtual();
-        break;
+        break; // the list is all tab 0 shows
     case 1:
         m_tc = {};
         gridTC->setRowCount(0);
@@ -661,6 +656,16 @@ void Tf_ConsRelCtaRec::esvaziarAba()
     }
 }
 
+void Tf_ConsRelCtaRec::fecharLista()
+{
+    m_linhas.clear();
+    m_totais = m_totaisDaConsulta = m_removidas = {};
+    m_tiradas.clear();
+    DBGrid1->setRowCount(0);
+    mostrarTotais();
+    linhaAtual();
+}
+
 void Tf_ConsRelCtaRec::consultarAba()
 {
     FiltroDaConsulta f = filtro();
@@ -672,6 +677,10 @@ void Tf_ConsRelCtaRec::consultarAba()
     }
     m_filtro = f;
     ItsNFS->setEnabled(false);
+    // The title list belongs to the former filters and is hidden behind the
+    // other tabs: none of its rows stays to be changed or cancelled from there.
+    if (PageControl1->currentIndex() != 0)
+        fecharLista();
     switch (PageControl1->currentIndex()) {
     case 0:
         consultarTitulos();

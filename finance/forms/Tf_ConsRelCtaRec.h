@@ -95,6 +95,7 @@ private:
     FiltroDaConsulta filtro() const;
     void consultarAba();
     void esvaziarAba();
+    void fecharLista();
     void consultarTitulos();
     void consultarTitulosECheques();
     void consultarResumo(TipoDeResumo tipo);

@@ -303,6 +303,52 @@ TEST_P(ConsultaScreenTest, AFilterThatCannotBeReadLeavesTheActiveTabEmpty)
     }
 }
 
+// Another tab's load closes the title list: the rows marked on it before are
+// hidden behind that tab and cannot be cancelled or changed from there.
+TEST_P(ConsultaScreenTest, AnotherTabsLoadClosesTheTitleListSoItsRowsCannotBeActedUpon)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 24));
+    titulo(2, 1, "40", QDate(2024, 3, 25));
+    titulo(3, 1, "70", QDate(2024, 3, 26));
+    auto f = abrir();
+    direitos({u"ContasaReceberCancelar1"_s});
+    f->hide();
+    f->show();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    ASSERT_TRUE(f->btncancelar->isEnabled());
+    ASSERT_EQ(f->lbNormal->text(), u"210,00"_s);
+    f->perguntar = [](const QString &, const QString &, const QString &) -> std::optional<QString> {
+        return u"CLIENTE PEDIU"_s;
+    };
+    dialogos.liberacao.ok = true;
+    for (int aba : {1, 2, 6}) {
+        SCOPED_TRACE(aba);
+        f->PageControl1->setCurrentIndex(0);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+        selecionar(*f, {0, 2});
+        f->PageControl1->setCurrentIndex(aba);
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+        EXPECT_EQ(f->lbNormal->text(), u"0,00"_s);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f->btncancelar, Qt::LeftButton);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE STATIT <> 'A'"_s), 0);
+        EXPECT_TRUE(dialogos.liberacoes.isEmpty());
+        caixas.clear();
+    }
+    // So does a switch whose load stops on a filter that cannot be read.
+    f->PageControl1->setCurrentIndex(0);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    digitar(f->vlini, u"1,2,3"_s);
+    caixas.answer(u"OK"_s);
+    f->PageControl1->setCurrentIndex(1);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_TRUE(caixas.texts().last().contains(u"Valor entre"_s)) << caixas.texts().last().toStdString();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f->lbTitulos->text(), u"0"_s);
+}
+
 // The text colour of a row: grey cancelled, red extended, green a monthly
 // customer with three or fewer later titles, black otherwise.
 TEST_P(ConsultaScreenTest, RowsAreColouredByStatusExtensionAndRenewal)
