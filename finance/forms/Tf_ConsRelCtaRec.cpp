@@ -376,10 +376,14 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
     abaDeResumo(gridCli, u"Clientes"_s, nullptr);
     abaDeResumo(gridPor, u"Portador"_s, nullptr);
     auto *resumo = new QHBoxLayout;
-    resumo->addWidget(new QLabel(u"Clientes"_s, this));
+    lblResumoClientes = new QLabel(u"Clientes"_s, this);
+    lblResumoTitulos = new QLabel(u"Títulos"_s, this);
+    resumo->addWidget(lblResumoClientes);
     resumo->addWidget(lbResumoClientes);
-    resumo->addWidget(new QLabel(u"Títulos"_s, this));
+    resumo->addWidget(lblResumoTitulos);
     resumo->addWidget(lbResumoTitulos);
+    lblResumoClientes->hide(); // until the customers' tab is loaded
+    lbResumoClientes->hide();
     resumo->addWidget(new QLabel(u"Normal"_s, this));
     resumo->addWidget(lbResumoNormal);
     resumo->addStretch();
@@ -890,6 +894,11 @@ void Tf_ConsRelCtaRec::consultarResumo(TipoDeResumo tipo)
     lbResumoTitulos->setText(br.toString(m_resumo.titulos));
     lbResumoNormal->setText(DinheiroExibido(m_resumo.normal));
     lbResumoClientes->setText(tipo == TipoDeResumo::Clientes ? QString::number(m_resumo.linhas.size()) : QString());
+    // Only the customers' tab counts its customers; the carriers' tab counts
+    // documents.
+    lblResumoClientes->setVisible(tipo == TipoDeResumo::Clientes);
+    lbResumoClientes->setVisible(tipo == TipoDeResumo::Clientes);
+    lblResumoTitulos->setText(tipo == TipoDeResumo::Portador ? u"Qtde Docs."_s : u"Títulos"_s);
 }
 
 QTableWidget *Tf_ConsRelCtaRec::gradeDaAba() const

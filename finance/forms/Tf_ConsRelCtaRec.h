@@ -48,6 +48,7 @@ public:
     QLabel *lbNormal, *lbPorConta, *lbCalculado, *lbTitulos, *lbCancelados, *lbRecebido;
     QLabel *lbdatabase, *lbdata, *lbmctit, *lbCancelamento, *lbReajuste;
     QLabel *lbTCReceber, *lbTCRecebido, *lbTCCheques, *lbResumoTitulos, *lbResumoNormal, *lbResumoClientes;
+    QLabel *lblResumoTitulos = nullptr, *lblResumoClientes = nullptr;
     QProgressBar *progresso;
 
 Q_SIGNALS:

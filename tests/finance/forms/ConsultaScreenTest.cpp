@@ -349,6 +349,35 @@ TEST_P(ConsultaScreenTest, AnotherTabsLoadClosesTheTitleListSoItsRowsCannotBeAct
     EXPECT_EQ(f->lbTitulos->text(), u"0"_s);
 }
 
+// Under a summary grid: the customers' tab counts its customers, the
+// carriers' tab its documents ("Qtde Docs."), the others their titles.
+TEST_P(ConsultaScreenTest, SummaryTotalsAreCaptionedByWhatTheirTabCounts)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 10), "0", "0", 10, 1, 341);
+    titulo(2, 1, "40", QDate(2024, 3, 12), "0", "0", 30, 1, 237);
+    titulo(3, 1, "25", QDate(2024, 3, 14), "0", "0", 30, 1, 237);
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    struct Caso
+    {
+        int aba;
+        const char *contagem;
+        bool clientes;
+    };
+    for (const Caso &k : {Caso{2, "Títulos", false}, Caso{5, "Títulos", true}, Caso{6, "Qtde Docs.", false},
+                          Caso{3, "Títulos", false}}) {
+        SCOPED_TRACE(k.aba);
+        f->PageControl1->setCurrentIndex(k.aba);
+        EXPECT_EQ(f->lblResumoTitulos->text(), QString::fromUtf8(k.contagem));
+        EXPECT_EQ(f->lbResumoTitulos->text(), u"3"_s);
+        EXPECT_EQ(f->lbResumoNormal->text(), u"165,00"_s);
+        EXPECT_EQ(f->lblResumoClientes->isVisible(), k.clientes);
+        EXPECT_EQ(f->lbResumoClientes->isVisible(), k.clientes);
+        if (k.clientes)
+            EXPECT_EQ(f->lbResumoClientes->text(), u"2"_s);
+    }
+}
+
 // The text colour of a row: grey cancelled, red extended, green a monthly
 // customer with three or fewer later titles, black otherwise.
 TEST_P(ConsultaScreenTest, RowsAreColouredByStatusExtensionAndRenewal)
