@@ -368,6 +368,46 @@ TEST_P(ConsultaTest, SimplifiedReportCarrierTotalsFollowEveryFilterOfTheTab)
     }
 }
 
+// The carrier register keeps the code as typed ("001"); a title or cheque
+// keeps the number (1). Every statement of the query names the carrier of
+// either; a code that differs in more than leading zeros ("010" against 100)
+// is another carrier.
+TEST_P(ConsultaTest, CarrierTypedWithLeadingZerosNamesItsTitlesAndChequesEverywhere)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, TXEMISBOL) VALUES ('001', 'BANCO DO BRASIL', 'S', 0), "
+                 "('010', 'DEZ', 'S', 0)"_s);
+    titulo(1, 1, "100", QDate(2024, 3, 10), "0", "0", 10, 1, 1);
+    titulo(2, 1, "40", QDate(2024, 3, 11), "0", "0", 10, 1, 341);
+    titulo(3, 1, "7", QDate(2024, 3, 12), "0", "0", 10, 1, 100);
+    db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NOMECLI, EMISSAO, VALOR, VENCTO, PORT, STATUS, PGCONTA, "
+                 "NRCHEQUE) VALUES (1, 10, 1, 'ANA CHEQUE', ?, 60, ?, 1, 'A', 0, '55')"_s,
+                 {QDateTime(QDate(2024, 3, 1), {}), QDateTime(QDate(2024, 3, 12), {})});
+
+    QStringList lista;
+    for (const auto &l : listar(todos()))
+        lista << u"%1 %2"_s.arg(l.nrtit).arg(l.deban);
+    EXPECT_EQ(lista, (QStringList{u"1 BANCO DO BRASIL"_s, u"2 ITAU"_s, u"3 "_s}));
+
+    QStringList resumo;
+    for (const auto &l : finance::ResumirTitulos(db(), finance::TipoDeResumo::Portador, {}).linhas)
+        resumo << u"%1 %2 %3"_s.arg(l.codigo, l.nome, l.total.toString(2));
+    resumo.sort(); // where the unnamed row falls differs between engines
+    EXPECT_EQ(resumo, (QStringList{u"  7,00"_s, u"001 BANCO DO BRASIL 100,00"_s, u"341 ITAU 40,00"_s}));
+
+    FiltroDaConsulta f;
+    f.ordem = FiltroDaConsulta::Ordem::Emissao;
+    QStringList tc;
+    for (const auto &l : finance::ConsultarTitulosECheques(db(), f, false).linhas)
+        tc << l.documento + u" "_s + l.banco;
+    tc.sort();
+    EXPECT_EQ(tc, (QStringList{u"1 BANCO DO BRASIL"_s, u"2 ITAU"_s, u"3 "_s, u"Ch 55 BANCO DO BRASIL"_s}));
+
+    QStringList portadores;
+    for (const auto &p : finance::TotaisPorPortador(db(), {}, hoje()))
+        portadores << p.banco + u" "_s + p.total.toString(2);
+    EXPECT_EQ(portadores, (QStringList{u"BANCO DO BRASIL 100,00"_s, u"ITAU 40,00"_s, u"SEM PORTADOR 7,00"_s}));
+}
+
 // "Pedido" and "Título" take whole numbers on "Títulos e Cheques" and its
 // carrier totals as on the title list: other text stops with the box named
 // instead of listing nothing.
