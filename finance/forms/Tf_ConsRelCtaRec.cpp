@@ -770,7 +770,8 @@ void Tf_ConsRelCtaRec::linhaAtual()
     const bool cancelado = r >= 0 && m_linhas[r].statit == u"C"_s;
     btncancelar->setText(cancelado ? u"Ativar"_s : u"Cancelar"_s);
     lbCancelamento->setVisible(cancelado);
-    if (m_base.isValid()) {
+    // The base date is read with the rows: no row, no date to show.
+    if (r >= 0 && m_base.isValid()) {
         lbdatabase->setText(u"Data Base: "_s);
         lbdata->setText(dia(m_base, u"dd/MM/yyyy"_s));
         lbdatabase->setStyleSheet(u"color: red"_s);

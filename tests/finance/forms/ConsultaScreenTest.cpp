@@ -349,6 +349,43 @@ TEST_P(ConsultaScreenTest, AnotherTabsLoadClosesTheTitleListSoItsRowsCannotBeAct
     EXPECT_EQ(f->lbTitulos->text(), u"0"_s);
 }
 
+// "Data Base" is the server's date of the current row: with no row left, by
+// a load that finds none, by another tab or by taking out the only row, it
+// is not shown.
+TEST_P(ConsultaScreenTest, BaseDateShowsOnlyWhileTheListHasARow)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 24));
+    titulo(2, 1, "40", QDate(2024, 4, 25));
+    auto f = abrir();
+    const auto mostra = [&f](bool comLinha) {
+        if (comLinha) {
+            EXPECT_EQ(f->lbdatabase->text(), u"Data Base: "_s);
+            EXPECT_FALSE(f->lbdata->text().isEmpty());
+        } else {
+            EXPECT_EQ(f->lbdatabase->text(), QString());
+            EXPECT_EQ(f->lbdata->text(), QString());
+        }
+    };
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    mostra(true);
+    consultar(*f, u"01/05/2024"_s, u"31/05/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 0);
+    mostra(false);
+    consultar(*f, u"01/04/2024"_s, u"30/04/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    mostra(true);
+    f->PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    mostra(false);
+    f->PageControl1->setCurrentIndex(0);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    mostra(true);
+    QTest::mouseClick(f->SpeedButton4, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 0);
+    mostra(false);
+}
+
 // Under a summary grid: the customers' tab counts its customers, the
 // carriers' tab its documents ("Qtde Docs."), the others their titles.
 TEST_P(ConsultaScreenTest, SummaryTotalsAreCaptionedByWhatTheirTabCounts)
