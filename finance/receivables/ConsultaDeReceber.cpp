@@ -137,11 +137,16 @@ bool cobraEncargos(const QString &statit)
 
 } // namespace
 
-QString JuncaoDoPortador(const QString &banco, const QString &codigo)
+QString PortadorDoCodigo(const QString &banco, const QString &codigo)
 {
     // A code of zeros only ("000") stands for carrier 0; an empty code for none.
-    return u" LEFT JOIN T_BCO %1 ON TRIM(%1.CDBAN) <> '' AND "
-           "LTRIM(TRIM(%1.CDBAN), '0') = LTRIM(CAST(%2 AS VARCHAR(20)), '0')"_s.arg(banco, codigo);
+    return u"TRIM(%1.CDBAN) <> '' AND LTRIM(TRIM(%1.CDBAN), '0') = LTRIM(CAST(%2 AS VARCHAR(20)), '0')"_s.arg(banco,
+                                                                                                             codigo);
+}
+
+QString JuncaoDoPortador(const QString &banco, const QString &codigo)
+{
+    return u" LEFT JOIN T_BCO %1 ON "_s.arg(banco) + PortadorDoCodigo(banco, codigo);
 }
 
 QString CondicaoDeStatus(const FiltroDaConsulta &f)

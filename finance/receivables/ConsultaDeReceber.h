@@ -55,10 +55,6 @@ int NumeroDaCaixa(const QString &texto, const QString &caixa);
 CondicoesSql CondicoesDaConsulta(const Dialect &dialect, const FiltroDaConsulta &filtro, AlcanceDoFiltro alcance);
 // The status condition of the list (" AND A.STATIT IN (…)").
 QString CondicaoDeStatus(const FiltroDaConsulta &filtro);
-// " LEFT JOIN T_BCO <banco> ON …": the carrier whose code is the number in
-// `codigo`. The register keeps the code as typed ("001", "1"); a title or
-// cheque keeps it as a number, so leading zeros do not count.
-QString JuncaoDoPortador(const QString &banco, const QString &codigo);
 
 // One row of the title list with what it owes at the server's date.
 struct LinhaDaConsulta
