@@ -870,23 +870,25 @@ void Tf_ConsRelCtaRec::consultarResumo(TipoDeResumo tipo)
     QTableWidget *g = gradeDaAba();
     g->setRowCount(int(m_resumo.linhas.size()));
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    // Counts are grouped by thousands ("1.024"), as the totals below them.
+    const auto contagem = [&br](auto n) { return br.toString(n); };
     for (int r = 0; r < m_resumo.linhas.size(); ++r) {
         const LinhaDeResumo &l = m_resumo.linhas[r];
         QStringList t;
         switch (tipo) {
         case TipoDeResumo::Vendedor:
-            t = {l.codigo, l.nome, QString::number(l.qtde), DinheiroExibido(l.total), dia(l.data)};
+            t = {l.codigo, l.nome, contagem(l.qtde), DinheiroExibido(l.total), dia(l.data)};
             break;
         case TipoDeResumo::Mensal:
-            t = {l.nome, QString::number(l.ano), QString::number(l.qtde), DinheiroExibido(l.total)};
+            t = {l.nome, QString::number(l.ano), contagem(l.qtde), DinheiroExibido(l.total)};
             break;
         case TipoDeResumo::Diario:
             t = {dia(l.data, u"dd/MM/yyyy"_s), br.toString(l.data, u"ddd"_s), DinheiroExibido(l.total),
-                 QString::number(l.qtde), QString::number(l.clientes)};
+                 contagem(l.qtde), contagem(l.clientes)};
             break;
         case TipoDeResumo::Clientes:
         case TipoDeResumo::Portador:
-            t = {l.codigo, l.nome, DinheiroExibido(l.total), QString::number(l.qtde)};
+            t = {l.codigo, l.nome, DinheiroExibido(l.total), contagem(l.qtde)};
             break;
         }
         for (int c = 0; c < t.size(); ++c)

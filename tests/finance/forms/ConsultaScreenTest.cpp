@@ -415,6 +415,47 @@ TEST_P(ConsultaScreenTest, SummaryTotalsAreCaptionedByWhatTheirTabCounts)
     }
 }
 
+// The counts of the summary grids are grouped by thousands, as the totals
+// under them; the year of the monthly tab is not a count.
+TEST_P(ConsultaScreenTest, SummaryGridsGroupTheirCountsByThousands)
+{
+    titulo(1, 1, "2", QDate(2024, 3, 10), "0", "0", 10, 1, 341);
+    for (int k = 1; k < 1024; k *= 2)
+        db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, CODPOR, CODRED, CDTPG, DTREG, VALTIT, "
+                     "VENTIT, JURDIA, MULVEN, PCTIT, CUSTAS, VLDESC, STATIT, GERADOPOR) SELECT CODEMP, NRTIT + ?, "
+                     "SEQTIT, CODCLI, EMPCLI, CODPOR, CODRED, CDTPG, DTREG, VALTIT, VENTIT, JURDIA, MULVEN, PCTIT, "
+                     "CUSTAS, VLDESC, STATIT, GERADOPOR FROM T_REC"_s,
+                     {k});
+    titulo(2000, 1, "40", QDate(2024, 4, 12), "0", "0", 30, 1, 237);
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"30/04/2024"_s);
+    struct Caso
+    {
+        int aba;
+        QTableWidget *grade;
+        int coluna;
+        QStringList contagens;
+    };
+    const Caso casos[] = {{2, f->gridVen, 2, {u"1.025"_s}},
+                          {3, f->gridMes, 2, {u"1"_s, u"1.024"_s}},
+                          {4, f->gridDia, 3, {u"1"_s, u"1.024"_s}},
+                          {5, f->gridCli, 3, {u"1"_s, u"1.024"_s}},
+                          {6, f->gridPor, 3, {u"1"_s, u"1.024"_s}}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.aba);
+        f->PageControl1->setCurrentIndex(k.aba);
+        QStringList lidas;
+        for (int r = 0; r < k.grade->rowCount(); ++r)
+            lidas << k.grade->item(r, k.coluna)->text();
+        lidas.sort();
+        EXPECT_EQ(lidas, k.contagens);
+        EXPECT_EQ(f->lbResumoTitulos->text(), u"1.025"_s);
+        EXPECT_EQ(f->lbResumoNormal->text(), u"2.088,00"_s);
+    }
+    f->PageControl1->setCurrentIndex(3);
+    EXPECT_EQ(f->gridMes->item(0, 1)->text(), u"2024"_s);
+}
+
 // The text colour of a row: grey cancelled, red extended, green a monthly
 // customer with three or fewer later titles, black otherwise.
 TEST_P(ConsultaScreenTest, RowsAreColouredByStatusExtensionAndRenewal)
