@@ -38,6 +38,16 @@ protected:
         v << autocod;
         db().command(u"UPDATE T_REC SET %1 WHERE AUTOCOD = ?"_s.arg(colunas), v);
     }
+    // Carriers registered as typed, "001" (boleto fee 3,75) and "010", with
+    // titles on carrier 1, on 341 (ITAU of the fixture) and on 100.
+    void carteiraComZerosAEsquerda()
+    {
+        db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, TXEMISBOL) VALUES ('001', 'BANCO DO BRASIL', 'S', 3.75), "
+                     "('010', 'DEZ', 'S', 9)"_s);
+        titulo(1, 1, "100", QDate(2024, 3, 10), "0", "0", 10, 1, 1);
+        titulo(2, 1, "40", QDate(2024, 3, 11), "0", "0", 10, 1, 341);
+        titulo(3, 1, "7", QDate(2024, 3, 12), "0", "0", 10, 1, 100);
+    }
     QList<finance::LinhaDaConsulta> listar(const FiltroDaConsulta &f)
     {
         return finance::ListarTitulosDaConsulta(db(), f, hoje(), 1000);
@@ -378,11 +388,7 @@ TEST_P(ConsultaTest, SimplifiedReportCarrierTotalsFollowEveryFilterOfTheTab)
 // is another carrier.
 TEST_P(ConsultaTest, CarrierTypedWithLeadingZerosNamesItsTitlesAndChequesEverywhere)
 {
-    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, TXEMISBOL) VALUES ('001', 'BANCO DO BRASIL', 'S', 0), "
-                 "('010', 'DEZ', 'S', 0)"_s);
-    titulo(1, 1, "100", QDate(2024, 3, 10), "0", "0", 10, 1, 1);
-    titulo(2, 1, "40", QDate(2024, 3, 11), "0", "0", 10, 1, 341);
-    titulo(3, 1, "7", QDate(2024, 3, 12), "0", "0", 10, 1, 100);
+    carteiraComZerosAEsquerda();
     db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NOMECLI, EMISSAO, VALOR, VENCTO, PORT, STATUS, PGCONTA, "
                  "NRCHEQUE) VALUES (1, 10, 1, 'ANA CHEQUE', ?, 60, ?, 1, 'A', 0, '55')"_s,
                  {QDateTime(QDate(2024, 3, 1), {}), QDateTime(QDate(2024, 3, 12), {})});
@@ -417,11 +423,7 @@ TEST_P(ConsultaTest, CarrierTypedWithLeadingZerosNamesItsTitlesAndChequesEverywh
 // single settlement and the cash statement.
 TEST_P(ConsultaTest, CarrierTypedWithLeadingZerosIsFoundByTheOtherReceivablesLists)
 {
-    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, TXEMISBOL) VALUES ('001', 'BANCO DO BRASIL', 'S', 3.75), "
-                 "('010', 'DEZ', 'S', 9)"_s);
-    titulo(1, 1, "100", QDate(2024, 3, 10), "0", "0", 10, 1, 1);
-    titulo(2, 1, "40", QDate(2024, 3, 11), "0", "0", 10, 1, 341);
-    titulo(3, 1, "7", QDate(2024, 3, 12), "0", "0", 10, 1, 100);
+    carteiraComZerosAEsquerda();
     for (const auto &[nrcheque, port] : {std::pair{"55", 1}, std::pair{"56", 341}, std::pair{"57", 100}})
         db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NOMECLI, EMISSAO, VALOR, VENCTO, PORT, STATUS, "
                      "PGCONTA, NRCHEQUE) VALUES (1, 10, 1, 'ANA CHEQUE', ?, 60, ?, ?, 'A', 0, ?)"_s,
