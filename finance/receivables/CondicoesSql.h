@@ -39,7 +39,8 @@ struct CondicoesSql
 // entry keeps it as a number, so leading zeros do not count and an empty
 // code names nothing.
 QString PortadorDoCodigo(const QString &banco, const QString &codigo);
-// " LEFT JOIN T_BCO <banco> ON " that condition.
+// " LEFT JOIN T_BCO <banco> ON " the first carrier registered under that
+// code, so that a code kept twice does not double the rows.
 QString JuncaoDoPortador(const QString &banco, const QString &codigo);
 
 } // namespace vx::finance

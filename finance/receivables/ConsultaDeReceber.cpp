@@ -146,7 +146,11 @@ QString PortadorDoCodigo(const QString &banco, const QString &codigo)
 
 QString JuncaoDoPortador(const QString &banco, const QString &codigo)
 {
-    return u" LEFT JOIN T_BCO %1 ON "_s.arg(banco) + PortadorDoCodigo(banco, codigo);
+    // One carrier per title even when the register holds the code twice
+    // ("1" and "001"): the first registered, so no row is doubled.
+    const QString outro = banco + u"_U"_s;
+    return u" LEFT JOIN T_BCO %1 ON %1.COD = (SELECT MIN(%2.COD) FROM T_BCO %2 WHERE %3)"_s.arg(
+        banco, outro, PortadorDoCodigo(outro, codigo));
 }
 
 QString CondicaoDeStatus(const FiltroDaConsulta &f)
