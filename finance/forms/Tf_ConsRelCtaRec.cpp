@@ -379,10 +379,14 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
     abaDeResumo(gridCli, u"Clientes"_s, nullptr);
     abaDeResumo(gridPor, u"Portador"_s, nullptr);
     auto *resumo = new QHBoxLayout;
-    resumo->addWidget(new QLabel(u"Clientes"_s, this));
+    lblResumoClientes = new QLabel(u"Clientes"_s, this);
+    lblResumoTitulos = new QLabel(u"Títulos"_s, this);
+    resumo->addWidget(lblResumoClientes);
     resumo->addWidget(lbResumoClientes);
-    resumo->addWidget(new QLabel(u"Títulos"_s, this));
+    resumo->addWidget(lblResumoTitulos);
     resumo->addWidget(lbResumoTitulos);
+    lblResumoClientes->hide(); // until the customers' tab is loaded
+    lbResumoClientes->hide();
     resumo->addWidget(new QLabel(u"Normal"_s, this));
     resumo->addWidget(lbResumoNormal);
     resumo->addStretch();
@@ -644,15 +648,10 @@ void Tf_ConsRelCtaRec::BitBtn1Click()
 
 void Tf_ConsRelCtaRec::esvaziarAba()
 {
+    fecharLista();
     switch (PageControl1->currentIndex()) {
     case 0:
-        m_linhas.clear();
-        m_totais = m_totaisDaConsulta = m_removidas = {};
-        m_tiradas.clear();
-        DBGrid1->setRowCount(0);
-        mostrarTotais();
-        linhaAtual();
-        break;
+        break; // the list is all tab 0 shows
     case 1:
         m_tc = {};
         gridTC->setRowCount(0);
@@ -668,6 +667,16 @@ void Tf_ConsRelCtaRec::esvaziarAba()
     }
 }
 
+void Tf_ConsRelCtaRec::fecharLista()
+{
+    m_linhas.clear();
+    m_totais = m_totaisDaConsulta = m_removidas = {};
+    m_tiradas.clear();
+    DBGrid1->setRowCount(0);
+    mostrarTotais();
+    linhaAtual();
+}
+
 void Tf_ConsRelCtaRec::consultarAba()
 {
     FiltroDaConsulta f = filtro();
@@ -679,6 +688,10 @@ void Tf_ConsRelCtaRec::consultarAba()
     }
     m_filtro = f;
     ItsNFS->setEnabled(false);
+    // The title list belongs to the former filters and is hidden behind the
+    // other tabs: none of its rows stays to be changed or cancelled from there.
+    if (PageControl1->currentIndex() != 0)
+        fecharLista();
     switch (PageControl1->currentIndex()) {
     case 0:
         consultarTitulos();
@@ -765,7 +778,8 @@ void Tf_ConsRelCtaRec::linhaAtual()
     const bool cancelado = r >= 0 && m_linhas[r].statit == u"C"_s;
     btncancelar->setText(cancelado ? u"Ativar"_s : u"Cancelar"_s);
     lbCancelamento->setVisible(cancelado);
-    if (m_base.isValid()) {
+    // The base date is read with the rows: no row, no date to show.
+    if (r >= 0 && m_base.isValid()) {
         lbdatabase->setText(u"Data Base: "_s);
         lbdata->setText(dia(m_base, u"dd/MM/yyyy"_s));
         lbdatabase->setStyleSheet(u"color: red"_s);
@@ -864,23 +878,25 @@ void Tf_ConsRelCtaRec::consultarResumo(TipoDeResumo tipo)
     QTableWidget *g = gradeDaAba();
     g->setRowCount(int(m_resumo.linhas.size()));
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    // Counts are grouped by thousands ("1.024"), as the totals below them.
+    const auto contagem = [&br](auto n) { return br.toString(n); };
     for (int r = 0; r < m_resumo.linhas.size(); ++r) {
         const LinhaDeResumo &l = m_resumo.linhas[r];
         QStringList t;
         switch (tipo) {
         case TipoDeResumo::Vendedor:
-            t = {l.codigo, l.nome, QString::number(l.qtde), DinheiroExibido(l.total), dia(l.data)};
+            t = {l.codigo, l.nome, contagem(l.qtde), DinheiroExibido(l.total), dia(l.data)};
             break;
         case TipoDeResumo::Mensal:
-            t = {l.nome, QString::number(l.ano), QString::number(l.qtde), DinheiroExibido(l.total)};
+            t = {l.nome, QString::number(l.ano), contagem(l.qtde), DinheiroExibido(l.total)};
             break;
         case TipoDeResumo::Diario:
             t = {dia(l.data, u"dd/MM/yyyy"_s), br.toString(l.data, u"ddd"_s), DinheiroExibido(l.total),
-                 QString::number(l.qtde), QString::number(l.clientes)};
+                 contagem(l.qtde), contagem(l.clientes)};
             break;
         case TipoDeResumo::Clientes:
         case TipoDeResumo::Portador:
-            t = {l.codigo, l.nome, DinheiroExibido(l.total), QString::number(l.qtde)};
+            t = {l.codigo, l.nome, DinheiroExibido(l.total), contagem(l.qtde)};
             break;
         }
         for (int c = 0; c < t.size(); ++c)
@@ -889,6 +905,11 @@ void Tf_ConsRelCtaRec::consultarResumo(TipoDeResumo tipo)
     lbResumoTitulos->setText(br.toString(m_resumo.titulos));
     lbResumoNormal->setText(DinheiroExibido(m_resumo.normal));
     lbResumoClientes->setText(tipo == TipoDeResumo::Clientes ? QString::number(m_resumo.linhas.size()) : QString());
+    // Only the customers' tab counts its customers; the carriers' tab counts
+    // documents.
+    lblResumoClientes->setVisible(tipo == TipoDeResumo::Clientes);
+    lbResumoClientes->setVisible(tipo == TipoDeResumo::Clientes);
+    lblResumoTitulos->setText(tipo == TipoDeResumo::Portador ? u"Qtde Docs."_s : u"Títulos"_s);
 }
 
 QTableWidget *Tf_ConsRelCtaRec::gradeDaAba() const

@@ -49,6 +49,7 @@ public:
     QLabel *lbNormal, *lbPorConta, *lbCalculado, *lbTitulos, *lbCancelados, *lbRecebido;
     QLabel *lbdatabase, *lbdata, *lbmctit, *lbCancelamento, *lbReajuste;
     QLabel *lbTCReceber, *lbTCRecebido, *lbTCCheques, *lbResumoTitulos, *lbResumoNormal, *lbResumoClientes;
+    QLabel *lblResumoTitulos = nullptr, *lblResumoClientes = nullptr;
     QProgressBar *progresso;
 
 Q_SIGNALS:
@@ -96,6 +97,7 @@ private:
     FiltroDaConsulta filtro() const;
     void consultarAba();
     void esvaziarAba();
+    void fecharLista();
     void consultarTitulos();
     void consultarTitulosECheques();
     void consultarResumo(TipoDeResumo tipo);

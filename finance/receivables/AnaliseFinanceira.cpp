@@ -4,6 +4,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Celulas.h"
 #include "core/util/Error.h"
+#include "finance/receivables/CondicoesSql.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -206,8 +207,8 @@ QString TextoDaContaRestrita(const Balancete &b)
 Extrato ConsultarExtrato(Session &session, const FiltroDoExtrato &f)
 {
     QString t = u"SELECT F.DATALAN, F.CODUSU, F.NUMDOC, F.HISTO, F.VALOR, C.DEBAN, D.DETPG, F.STATUS, F.TRANSFSN "
-                "FROM T_FLUXOCX F LEFT JOIN T_BCO C ON TRIM(C.CDBAN) = CAST(F.CODPOR AS VARCHAR(20)) "
-                "LEFT JOIN T_TPGTO D ON D.CDTPG = F.CDTPG WHERE 1 = 1"_s;
+                "FROM T_FLUXOCX F%1 LEFT JOIN T_TPGTO D ON D.CDTPG = F.CDTPG WHERE 1 = 1"_s.arg(
+                    JuncaoDoPortador(u"C"_s, u"F.CODPOR"_s));
     if (!f.comTransferencias)
         t += u" AND COALESCE(F.TRANSFSN, 'N') <> 'S'"_s;
     QVariantList v;

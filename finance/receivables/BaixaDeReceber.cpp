@@ -1,6 +1,7 @@
 #include "finance/receivables/BaixaDeReceber.h"
 
 #include "finance/receivables/BaixaEmLote.h"
+#include "finance/receivables/CondicoesSql.h"
 #include "finance/receivables/ValorDevido.h"
 
 #include "core/db/Session.h"
@@ -23,8 +24,8 @@ const QString SelecaoDoTitulo =
     "R.NUMNF, R.NOSSONUM, R.CODRED, R.JUROSPORPERIODO, R.PERIODO, C.DECLI, C.CNPJ_CPFCLI, B.DEBAN, B.TXEMISBOL "
     "FROM T_REC R LEFT JOIN T_CLI C ON C.CDCLI = R.CODCLI AND C.CDEMP = R.EMPCLI "
     "LEFT JOIN T_EMP E ON E.CDEMP = R.CODEMP "
-    "LEFT JOIN T_BCO B ON B.COD = (SELECT MIN(B2.COD) FROM T_BCO B2 WHERE TRIM(B2.CDBAN) = "
-    "CAST(R.CODPOR AS VARCHAR(20))) "_s;
+    "LEFT JOIN T_BCO B ON B.COD = (SELECT MIN(B2.COD) FROM T_BCO B2 WHERE "_s
+    + PortadorDoCodigo(u"B2"_s, u"R.CODPOR"_s) + u") "_s;
 
 TituloParaBaixa tituloDe(const QSqlQuery &q)
 {

@@ -41,8 +41,8 @@ QList<TituloDaBaixa> ListarTitulosDaBaixa(Session &session, const FiltroDaBaixa 
         "COALESCE(R.VLDESC, 0), R.MULVEN, R.CUSTAS, %1, R.NUMNF, R.DTREG, R.NOSSONUM, R.EMPCLI, R.CODCLI, R.CODRED, "
         "R.VENCLI, R.CDTPG, C.CNPJ_CPFCLI, P.DECTA, B.TXEMISBOL, R.JUROSPORPERIODO, R.MULTAPORPERIODO, R.PERIODO, "
         "R.STATIT, R.NRVEN FROM T_REC R JOIN T_CLI C ON C.CDCLI = R.CODCLI AND C.CDEMP = R.EMPCLI "
-        "LEFT JOIN T_PLACON P ON P.CODRED = R.CODRED LEFT JOIN T_BCO B ON TRIM(B.CDBAN) = CAST(R.CODPOR AS VARCHAR(20)) WHERE R.STATIT = 'A'"_s
-            .arg(f.porFantasia ? u"C.FANTCLI"_s : u"C.DECLI"_s);
+        "LEFT JOIN T_PLACON P ON P.CODRED = R.CODRED%2 WHERE R.STATIT = 'A'"_s
+            .arg(f.porFantasia ? u"C.FANTCLI"_s : u"C.DECLI"_s, JuncaoDoPortador(u"B"_s, u"R.CODPOR"_s));
     QVariantList v;
     const bool retorno = !f.nossosNumeros.isEmpty();
     if (f.cdemp > 0) {

@@ -34,4 +34,13 @@ struct CondicoesSql
     void diasInteiros(const QString &coluna, const std::optional<QDate> &de, const std::optional<QDate> &ate);
 };
 
+// "<banco> is the carrier whose code is the number in `codigo`". The
+// register keeps the code as typed ("001", "1"); a title, cheque or cash
+// entry keeps it as a number, so leading zeros do not count and an empty
+// code names nothing.
+QString PortadorDoCodigo(const QString &banco, const QString &codigo);
+// " LEFT JOIN T_BCO <banco> ON " the first carrier registered under that
+// code, so that a code kept twice does not double the rows.
+QString JuncaoDoPortador(const QString &banco, const QString &codigo);
+
 } // namespace vx::finance

@@ -45,12 +45,12 @@ QString juncoesDaLista()
 {
     return u" FROM T_REC A JOIN T_EMP E ON E.CDEMP = A.CODEMP "
            "LEFT JOIN T_CLI B ON B.CDCLI = A.CODCLI AND B.CDEMP = A.EMPCLI "
-           "LEFT JOIN T_BCO C ON TRIM(C.CDBAN) = CAST(A.CODPOR AS VARCHAR(20)) "
+           "%1"
            "LEFT JOIN T_TPGTO D ON D.CDTPG = A.CDTPG "
            "LEFT JOIN T_VENDE W ON W.CDVEN = A.VENCLI "
            "LEFT JOIN T_VENDAS V ON V.NRVEN_V = A.NRVEN AND V.CDEMP_V = A.EMPVEN "
            "LEFT JOIN T_NFS N ON N.AUTOCOD = A.CODNF AND N.NRVEN = A.NRVEN "
-           "LEFT JOIN T_PLACON P ON P.CODRED = A.CODRED"_s;
+           "LEFT JOIN T_PLACON P ON P.CODRED = A.CODRED"_s.arg(JuncaoDoPortador(u"C"_s, u"A.CODPOR"_s) + u' ');
 }
 
 QString ordemDaLista(const FiltroDaConsulta &f)
@@ -136,6 +136,22 @@ bool cobraEncargos(const QString &statit)
 }
 
 } // namespace
+
+QString PortadorDoCodigo(const QString &banco, const QString &codigo)
+{
+    // A code of zeros only ("000") stands for carrier 0; an empty code for none.
+    return u"TRIM(%1.CDBAN) <> '' AND LTRIM(TRIM(%1.CDBAN), '0') = LTRIM(CAST(%2 AS VARCHAR(20)), '0')"_s.arg(banco,
+                                                                                                             codigo);
+}
+
+QString JuncaoDoPortador(const QString &banco, const QString &codigo)
+{
+    // One carrier per title even when the register holds the code twice
+    // ("1" and "001"): the first registered, so no row is doubled.
+    const QString outro = banco + u"_U"_s;
+    return u" LEFT JOIN T_BCO %1 ON %1.COD = (SELECT MIN(%2.COD) FROM T_BCO %2 WHERE %3)"_s.arg(
+        banco, outro, PortadorDoCodigo(outro, codigo));
+}
 
 QString CondicaoDeStatus(const FiltroDaConsulta &f)
 {

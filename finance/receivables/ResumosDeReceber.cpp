@@ -93,9 +93,9 @@ TabelaDeResumo ResumirTitulos(Session &session, TipoDeResumo tipo, const FiltroD
                  "GROUP BY B.CDCLI, B.DECLI ORDER BY 2, 1"_s.arg(aberto, c.texto);
         break;
     case TipoDeResumo::Portador:
-        texto_ = u"SELECT C.CDBAN, C.DEBAN, %1, COUNT(*) FROM T_REC A "
-                 "LEFT JOIN T_BCO C ON TRIM(C.CDBAN) = CAST(A.CODPOR AS VARCHAR(20)) WHERE A.STATIT = 'A'%2 "
-                 "GROUP BY C.CDBAN, C.DEBAN ORDER BY 2 DESC, 1"_s.arg(aberto, c.texto);
+        texto_ = u"SELECT C.CDBAN, C.DEBAN, %1, COUNT(*) FROM T_REC A%2 WHERE A.STATIT = 'A'%3 "
+                 "GROUP BY C.CDBAN, C.DEBAN ORDER BY 2 DESC, 1"_s.arg(aberto, JuncaoDoPortador(u"C"_s, u"A.CODPOR"_s),
+                                                                      c.texto);
         break;
     }
     TabelaDeResumo t;
@@ -152,9 +152,9 @@ TitulosECheques ConsultarTitulosECheques(Session &session, const FiltroDaConsult
         c.add(r.texto, r.valores);
         QSqlQuery q = session.exec(
             u"SELECT A.NRTIT, A.SEQTIT, A.CODCLI, %1, A.DTREG, A.VALTIT, A.VENTIT, C.DEBAN, A.PCTIT, A.STATIT, A.PRG "
-            "FROM T_REC A LEFT JOIN T_CLI B ON B.CDCLI = A.CODCLI AND B.CDEMP = A.EMPCLI "
-            "LEFT JOIN T_BCO C ON TRIM(C.CDBAN) = CAST(A.CODPOR AS VARCHAR(20)) "
-            "%2 WHERE 1 = 1"_s.arg(f.porFantasia ? u"B.FANTCLI"_s : u"B.DECLI"_s, juncaoDaVendaDoTitulo())
+            "FROM T_REC A LEFT JOIN T_CLI B ON B.CDCLI = A.CODCLI AND B.CDEMP = A.EMPCLI%2 "
+            "%3 WHERE 1 = 1"_s.arg(f.porFantasia ? u"B.FANTCLI"_s : u"B.DECLI"_s, JuncaoDoPortador(u"C"_s, u"A.CODPOR"_s),
+                                   juncaoDaVendaDoTitulo())
                 + c.texto,
             c.valores);
         while (q.next()) {
@@ -195,8 +195,9 @@ TitulosECheques ConsultarTitulosECheques(Session &session, const FiltroDaConsult
             c.add(u" AND A.VALOR <= ?"_s, {sql::bind(QVariant::fromValue(*f.vlfin))});
         QSqlQuery q = session.exec(
             u"SELECT A.NRCHEQUE, A.CDCLI, A.NOMECLI, A.EMISSAO, A.VALOR, A.VENCTO, C.DEBAN, A.PGCONTA, A.STATUS "
-            "FROM T_CHEQUES A LEFT JOIN T_BCO C ON TRIM(C.CDBAN) = CAST(A.PORT AS VARCHAR(20)) "
-            "LEFT JOIN T_VENDAS V ON CAST(V.NRVEN_V AS VARCHAR(20)) = A.NRVEN AND V.CDEMP_V = A.EMPVEN WHERE 1 = 1"_s
+            "FROM T_CHEQUES A%1 "
+            "LEFT JOIN T_VENDAS V ON CAST(V.NRVEN_V AS VARCHAR(20)) = A.NRVEN AND V.CDEMP_V = A.EMPVEN WHERE 1 = 1"_s.arg(
+                JuncaoDoPortador(u"C"_s, u"A.PORT"_s))
                 + c.texto,
             c.valores);
         while (q.next()) {
@@ -248,8 +249,8 @@ QList<TotalPorPortador> TotaisPorPortador(Session &session, const FiltroDaConsul
 {
     const CondicoesSql c = condicoesDosTitulos(session.dialect(), f, ComPedido::Nao);
     QSqlQuery q = session.exec(
-        u"SELECT C.DEBAN, A.VALTIT, A.PCTIT, A.JURDIA, A.MULVEN, A.VENTIT, A.PERIODO, A.JUROSNOVALOR FROM T_REC A "
-        "LEFT JOIN T_BCO C ON TRIM(C.CDBAN) = CAST(A.CODPOR AS VARCHAR(20))"_s
+        u"SELECT C.DEBAN, A.VALTIT, A.PCTIT, A.JURDIA, A.MULVEN, A.VENTIT, A.PERIODO, A.JUROSNOVALOR FROM T_REC A"_s
+            + JuncaoDoPortador(u"C"_s, u"A.CODPOR"_s)
             + (f.vendedor > 0 ? juncaoDaVendaDoTitulo() : QString()) + u" WHERE 1 = 1"_s
             + (f.cancelados ? u" AND A.STATIT IN ('A', 'C')"_s : u" AND A.STATIT = 'A'"_s) + c.texto,
         c.valores);

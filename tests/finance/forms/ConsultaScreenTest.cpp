@@ -346,6 +346,159 @@ TEST_P(ConsultaScreenTest, AFilterThatCannotBeReadLeavesTheActiveTabEmpty)
     }
 }
 
+// Another tab's load closes the title list: the rows marked on it before are
+// hidden behind that tab and cannot be cancelled or changed from there.
+TEST_P(ConsultaScreenTest, AnotherTabsLoadClosesTheTitleListSoItsRowsCannotBeActedUpon)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 24));
+    titulo(2, 1, "40", QDate(2024, 3, 25));
+    titulo(3, 1, "70", QDate(2024, 3, 26));
+    auto f = abrir();
+    direitos({u"ContasaReceberCancelar1"_s});
+    f->hide();
+    f->show();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    ASSERT_TRUE(f->btncancelar->isEnabled());
+    ASSERT_EQ(f->lbNormal->text(), u"210,00"_s);
+    f->perguntar = [](const QString &, const QString &, const QString &) -> std::optional<QString> {
+        return u"CLIENTE PEDIU"_s;
+    };
+    dialogos.liberacao.ok = true;
+    for (int aba : {1, 2, 6}) {
+        SCOPED_TRACE(aba);
+        f->PageControl1->setCurrentIndex(0);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+        selecionar(*f, {0, 2});
+        f->PageControl1->setCurrentIndex(aba);
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+        EXPECT_EQ(f->lbNormal->text(), u"0,00"_s);
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(f->btncancelar, Qt::LeftButton);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE STATIT <> 'A'"_s), 0);
+        EXPECT_TRUE(dialogos.liberacoes.isEmpty());
+        caixas.clear();
+    }
+    // So does a switch whose load stops on a filter that cannot be read.
+    f->PageControl1->setCurrentIndex(0);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    digitar(f->vlini, u"1,2,3"_s);
+    caixas.answer(u"OK"_s);
+    f->PageControl1->setCurrentIndex(1);
+    ASSERT_FALSE(caixas.texts().isEmpty());
+    EXPECT_TRUE(caixas.texts().last().contains(u"Valor entre"_s)) << caixas.texts().last().toStdString();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f->lbTitulos->text(), u"0"_s);
+}
+
+// "Data Base" is the server's date of the current row: with no row left, by
+// a load that finds none, by another tab or by taking out the only row, it
+// is not shown.
+TEST_P(ConsultaScreenTest, BaseDateShowsOnlyWhileTheListHasARow)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 24));
+    titulo(2, 1, "40", QDate(2024, 4, 25));
+    auto f = abrir();
+    const auto mostra = [&f](bool comLinha) {
+        if (comLinha) {
+            EXPECT_EQ(f->lbdatabase->text(), u"Data Base: "_s);
+            EXPECT_FALSE(f->lbdata->text().isEmpty());
+        } else {
+            EXPECT_EQ(f->lbdatabase->text(), QString());
+            EXPECT_EQ(f->lbdata->text(), QString());
+        }
+    };
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    mostra(true);
+    consultar(*f, u"01/05/2024"_s, u"31/05/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 0);
+    mostra(false);
+    consultar(*f, u"01/04/2024"_s, u"30/04/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    mostra(true);
+    f->PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    mostra(false);
+    f->PageControl1->setCurrentIndex(0);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    mostra(true);
+    QTest::mouseClick(f->SpeedButton4, Qt::LeftButton);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 0);
+    mostra(false);
+}
+
+// Under a summary grid: the customers' tab counts its customers, the
+// carriers' tab its documents ("Qtde Docs."), the others their titles.
+TEST_P(ConsultaScreenTest, SummaryTotalsAreCaptionedByWhatTheirTabCounts)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 10), "0", "0", 10, 1, 341);
+    titulo(2, 1, "40", QDate(2024, 3, 12), "0", "0", 30, 1, 237);
+    titulo(3, 1, "25", QDate(2024, 3, 14), "0", "0", 30, 1, 237);
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    struct Caso
+    {
+        int aba;
+        const char *contagem;
+        bool clientes;
+    };
+    for (const Caso &k : {Caso{2, "Títulos", false}, Caso{5, "Títulos", true}, Caso{6, "Qtde Docs.", false},
+                          Caso{3, "Títulos", false}}) {
+        SCOPED_TRACE(k.aba);
+        f->PageControl1->setCurrentIndex(k.aba);
+        EXPECT_EQ(f->lblResumoTitulos->text(), QString::fromUtf8(k.contagem));
+        EXPECT_EQ(f->lbResumoTitulos->text(), u"3"_s);
+        EXPECT_EQ(f->lbResumoNormal->text(), u"165,00"_s);
+        EXPECT_EQ(f->lblResumoClientes->isVisible(), k.clientes);
+        EXPECT_EQ(f->lbResumoClientes->isVisible(), k.clientes);
+        if (k.clientes)
+            EXPECT_EQ(f->lbResumoClientes->text(), u"2"_s);
+    }
+}
+
+// The counts of the summary grids are grouped by thousands, as the totals
+// under them; the year of the monthly tab is not a count.
+TEST_P(ConsultaScreenTest, SummaryGridsGroupTheirCountsByThousands)
+{
+    titulo(1, 1, "2", QDate(2024, 3, 10), "0", "0", 10, 1, 341);
+    for (int k = 1; k < 1024; k *= 2)
+        db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, CODPOR, CODRED, CDTPG, DTREG, VALTIT, "
+                     "VENTIT, JURDIA, MULVEN, PCTIT, CUSTAS, VLDESC, STATIT, GERADOPOR) SELECT CODEMP, NRTIT + ?, "
+                     "SEQTIT, CODCLI, EMPCLI, CODPOR, CODRED, CDTPG, DTREG, VALTIT, VENTIT, JURDIA, MULVEN, PCTIT, "
+                     "CUSTAS, VLDESC, STATIT, GERADOPOR FROM T_REC"_s,
+                     {k});
+    titulo(2000, 1, "40", QDate(2024, 4, 12), "0", "0", 30, 1, 237);
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"30/04/2024"_s);
+    struct Caso
+    {
+        int aba;
+        QTableWidget *grade;
+        int coluna;
+        QStringList contagens;
+    };
+    const Caso casos[] = {{2, f->gridVen, 2, {u"1.025"_s}},
+                          {3, f->gridMes, 2, {u"1"_s, u"1.024"_s}},
+                          {4, f->gridDia, 3, {u"1"_s, u"1.024"_s}},
+                          {5, f->gridCli, 3, {u"1"_s, u"1.024"_s}},
+                          {6, f->gridPor, 3, {u"1"_s, u"1.024"_s}}};
+    for (const Caso &k : casos) {
+        SCOPED_TRACE(k.aba);
+        f->PageControl1->setCurrentIndex(k.aba);
+        QStringList lidas;
+        for (int r = 0; r < k.grade->rowCount(); ++r)
+            lidas << k.grade->item(r, k.coluna)->text();
+        lidas.sort();
+        EXPECT_EQ(lidas, k.contagens);
+        EXPECT_EQ(f->lbResumoTitulos->text(), u"1.025"_s);
+        EXPECT_EQ(f->lbResumoNormal->text(), u"2.088,00"_s);
+    }
+    f->PageControl1->setCurrentIndex(3);
+    EXPECT_EQ(f->gridMes->item(0, 1)->text(), u"2024"_s);
+}
+
 // The text colour of a row: grey cancelled, red extended, green a monthly
 // customer with three or fewer later titles, black otherwise.
 TEST_P(ConsultaScreenTest, RowsAreColouredByStatusExtensionAndRenewal)

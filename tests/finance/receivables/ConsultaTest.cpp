@@ -10,6 +10,10 @@
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/util/Error.h"
 #include "finance/receivables/AcoesNosTitulos.h"
+#include "finance/receivables/AnaliseFinanceira.h"
+#include "finance/receivables/BaixaDeReceber.h"
+#include "finance/receivables/BaixaEmLote.h"
+#include "finance/receivables/Cheques.h"
 #include "finance/receivables/ConsultaDeReceber.h"
 #include "finance/receivables/RelatoriosDeReceber.h"
 #include "finance/receivables/ResumosDeReceber.h"
@@ -33,6 +37,18 @@ protected:
         QVariantList v = valores;
         v << autocod;
         db().command(u"UPDATE T_REC SET %1 WHERE AUTOCOD = ?"_s.arg(colunas), v);
+    }
+    // Carriers registered as typed, "001" (boleto fee 3,75), then "01" for
+    // the same carrier again, and "010", with titles on carrier 1, on 341
+    // (ITAU of the fixture) and on 100.
+    void carteiraComZerosAEsquerda()
+    {
+        db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, TXEMISBOL) VALUES ('001', 'BANCO DO BRASIL', 'S', 3.75)"_s);
+        db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, TXEMISBOL) VALUES ('01', 'BB DE NOVO', 'S', 8), "
+                     "('010', 'DEZ', 'S', 9)"_s);
+        titulo(1, 1, "100", QDate(2024, 3, 10), "0", "0", 10, 1, 1);
+        titulo(2, 1, "40", QDate(2024, 3, 11), "0", "0", 10, 1, 341);
+        titulo(3, 1, "7", QDate(2024, 3, 12), "0", "0", 10, 1, 100);
     }
     QList<finance::LinhaDaConsulta> listar(const FiltroDaConsulta &f)
     {
@@ -366,6 +382,89 @@ TEST_P(ConsultaTest, SimplifiedReportCarrierTotalsFollowEveryFilterOfTheTab)
         for (const QString &e : {u"140,00"_s, u"BRADESCO"_s, u"7,00"_s})
             EXPECT_FALSE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
     }
+}
+
+// The carrier register keeps the code as typed ("001"); a title or cheque
+// keeps the number (1). Every statement of the query names the carrier of
+// either; a code that differs in more than leading zeros ("010" against 100)
+// is another carrier.
+TEST_P(ConsultaTest, CarrierTypedWithLeadingZerosNamesItsTitlesAndChequesEverywhere)
+{
+    carteiraComZerosAEsquerda();
+    db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NOMECLI, EMISSAO, VALOR, VENCTO, PORT, STATUS, PGCONTA, "
+                 "NRCHEQUE) VALUES (1, 10, 1, 'ANA CHEQUE', ?, 60, ?, 1, 'A', 0, '55')"_s,
+                 {QDateTime(QDate(2024, 3, 1), {}), QDateTime(QDate(2024, 3, 12), {})});
+
+    QStringList lista;
+    for (const auto &l : listar(todos()))
+        lista << u"%1 %2"_s.arg(l.nrtit).arg(l.deban);
+    EXPECT_EQ(lista, (QStringList{u"1 BANCO DO BRASIL"_s, u"2 ITAU"_s, u"3 "_s}));
+
+    QStringList resumo;
+    for (const auto &l : finance::ResumirTitulos(db(), finance::TipoDeResumo::Portador, {}).linhas)
+        resumo << u"%1 %2 %3"_s.arg(l.codigo, l.nome, l.total.toString(2));
+    resumo.sort(); // where the unnamed row falls differs between engines
+    EXPECT_EQ(resumo, (QStringList{u"  7,00"_s, u"001 BANCO DO BRASIL 100,00"_s, u"341 ITAU 40,00"_s}));
+
+    FiltroDaConsulta f;
+    f.ordem = FiltroDaConsulta::Ordem::Emissao;
+    QStringList tc;
+    for (const auto &l : finance::ConsultarTitulosECheques(db(), f, false).linhas)
+        tc << l.documento + u" "_s + l.banco;
+    tc.sort();
+    EXPECT_EQ(tc, (QStringList{u"1 BANCO DO BRASIL"_s, u"2 ITAU"_s, u"3 "_s, u"Ch 55 BANCO DO BRASIL"_s}));
+
+    QStringList portadores;
+    for (const auto &p : finance::TotaisPorPortador(db(), {}, hoje()))
+        portadores << p.banco + u" "_s + p.total.toString(2);
+    EXPECT_EQ(portadores, (QStringList{u"BANCO DO BRASIL 100,00"_s, u"ITAU 40,00"_s, u"SEM PORTADOR 7,00"_s}));
+}
+
+// The other receivables lists name the carrier by the same rule: the cheque
+// control list, the batch settlement list (the carrier's boleto fee), the
+// single settlement and the cash statement.
+TEST_P(ConsultaTest, CarrierTypedWithLeadingZerosIsFoundByTheOtherReceivablesLists)
+{
+    carteiraComZerosAEsquerda();
+    for (const auto &[nrcheque, port] : {std::pair{"55", 1}, std::pair{"56", 341}, std::pair{"57", 100}})
+        db().command(u"INSERT INTO T_CHEQUES (CDEMP, CDCLI, EMPCLI, NOMECLI, EMISSAO, VALOR, VENCTO, PORT, STATUS, "
+                     "PGCONTA, NRCHEQUE) VALUES (1, 10, 1, 'ANA CHEQUE', ?, 60, ?, ?, 'A', 0, ?)"_s,
+                     {QDateTime(QDate(2024, 3, 1), {}), QDateTime(QDate(2024, 3, 12), {}), port,
+                      QString::fromLatin1(nrcheque)});
+    for (const auto &[numdoc, port] : {std::pair{"D1", 1}, std::pair{"D2", 341}, std::pair{"D3", 100}})
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, ?, 0, 1, 'LANC', 5, 'C', ?, 'N')"_s,
+                     {procedures::sql::bind(QDateTime(QDate(2024, 3, 5), QTime(10, 0))), QString::fromLatin1(numdoc),
+                      port});
+
+    QStringList cheques;
+    finance::FiltroDosCheques fc;
+    fc.ini = QDate(2024, 3, 1);
+    fc.fin = QDate(2024, 3, 31);
+    for (const auto &c : finance::ConsultarCheques(db(), fc, std::nullopt, hoje()).linhas)
+        cheques << c.cheque.nrcheque + u" "_s + c.cheque.portador;
+    cheques.sort();
+    EXPECT_EQ(cheques, (QStringList{u"55 BANCO DO BRASIL"_s, u"56 ITAU"_s, u"57 "_s}));
+
+    QStringList lote;
+    for (const auto &t : finance::ListarTitulosDaBaixa(db(), {}, hoje()))
+        lote << u"%1 %2"_s.arg(t.nrtit).arg(t.txEmisBol.toString(2));
+    lote.sort();
+    EXPECT_EQ(lote, (QStringList{u"1 3,75"_s, u"2 2,50"_s, u"3 0,00"_s}));
+
+    QStringList baixa;
+    for (int nrtit : {1, 2, 3}) {
+        const auto t = finance::TituloPorNumero(db(), 1, nrtit, 1);
+        ASSERT_TRUE(t.has_value());
+        baixa << u"%1 %2 %3"_s.arg(nrtit).arg(t->deban, t->txEmisbol.toString(2));
+    }
+    EXPECT_EQ(baixa, (QStringList{u"1 BANCO DO BRASIL 3,75"_s, u"2 ITAU 2,50"_s, u"3  0,00"_s}));
+
+    QStringList extrato;
+    for (const auto &l : finance::ConsultarExtrato(db(), {}).linhas)
+        extrato << l.numdoc + u" "_s + l.deban;
+    extrato.sort();
+    EXPECT_EQ(extrato, (QStringList{u"D1 BANCO DO BRASIL"_s, u"D2 ITAU"_s, u"D3 "_s}));
 }
 
 // "Pedido" and "Título" take whole numbers on "Títulos e Cheques" and its

@@ -134,6 +134,21 @@ TEST_P(ReceivedBillsTest, EachSettlementOnceWithItsDaysAndInterest)
     EXPECT_EQ(t.baixas, 4);
 }
 
+// The carrier credited is named when the register keeps its code with
+// leading zeros ("001"), and "010" does not name carrier 100.
+TEST_P(ReceivedBillsTest, TheCarrierCreditedIsNamedWhenRegisteredWithLeadingZeros)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, TXEMISBOL) VALUES ('001', 'BANCO DO BRASIL', 'S', 0), "
+                 "('010', 'DEZ', 'S', 0)"_s);
+    db().command(u"UPDATE T_RECB SET PORTBAIXA = 1 WHERE AUTOCOD = ?"_s, {ba2});
+    db().command(u"UPDATE T_RECB SET PORTBAIXA = 100 WHERE AUTOCOD = ?"_s, {bb});
+    QList<std::pair<qint64, QString>> nomes;
+    for (const BaixaRecebida &x : ListarRecebidas(db(), marco()))
+        nomes.append({x.autocod, x.deban});
+    EXPECT_EQ(nomes, (QList<std::pair<qint64, QString>>{
+                         {ba1, u"ITAU"_s}, {ba2, u"BANCO DO BRASIL"_s}, {bd, u"BRADESCO"_s}, {bb, QString()}}));
+}
+
 TEST_P(ReceivedBillsTest, EveryFilterSelectsItsSettlements)
 {
     struct Caso
