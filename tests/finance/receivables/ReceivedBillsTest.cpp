@@ -223,9 +223,11 @@ TEST_P(ReceivedBillsTest, ARemarkIsCorrectedAndASettlementReversedOnce)
     EXPECT_EQ(rows(u"SELECT OBS, DTSTA FROM T_RECB WHERE AUTOCOD = ?"_s, {bb}),
               QStringList{u"CONFERIDO|2024-03-25 10:00:00"_s});
 
+    const QDateTime antes = agoraNoServidor();
     const auto r = EmDoisTerminais(
         [&](Session &s) { EstornarBaixaRecebida(s, parcial, u"ana"_s); });
     ExigirUmSoTerminal(r);
+    esperarCarimboDoServidor(u"T_REC"_s, u"DTSTA"_s, {b}, antes, agoraNoServidor());
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, OBSTIT FROM T_REC WHERE AUTOCOD = ?"_s, {b}),
               QStringList{u"A|50.00|tit em abe ref estorno baixa usuario ANA"_s}) << "reduced once";
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB WHERE AUTOCOD = ?"_s, {bb}), 0);
