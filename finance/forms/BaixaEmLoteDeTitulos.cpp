@@ -706,7 +706,7 @@ void BaixaEmLoteDeTitulos::Button1Click()
         QList<ChaveDoTitulo> chaves;
         for (const TituloDaBaixa &t : lista)
             chaves << t.chave;
-        AlterarJurosDosTitulos(m_contexto.DM().Conexao(), chaves, taxa, m_contexto.Relogio().now());
+        AlterarJurosDosTitulos(m_contexto.DM().Conexao(), chaves, taxa, true);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -885,7 +885,7 @@ void ConsultaDeBaixas::estornar()
             if (pagas())
                 EstornarPagamento(s, m_pagas[r], temDireito());
             else
-                EstornarBaixaRecebida(s, m_recebidas[r], m_contexto.Sessao().usuario, m_contexto.Relogio().now());
+                EstornarBaixaRecebida(s, m_recebidas[r], m_contexto.Sessao().usuario);
         }))
         return;
     // The totals stay those of the last query.

@@ -854,8 +854,7 @@ void LancamentoDeTitulo::parcelaAReceberExit()
     if (Tag == 1 || DBEdit3->text().trimmed().isEmpty() || DBEdit4->text().trimmed().isEmpty())
         return;
     try {
-        finance::LancamentoDeTitulos l(m_contexto.DM().Conexao(), m_contexto.UsuarioAtual().CDUSU(),
-                                       m_contexto.Relogio().now());
+        finance::LancamentoDeTitulos l(m_contexto.DM().Conexao(), m_contexto.UsuarioAtual().CDUSU());
         const auto existente = l.TituloExistente(DBEdit1->text().toInt(), DBEdit2->text().toInt(),
                                                  DBEdit3->text().toInt(), DBEdit4->text().toInt());
         if (!existente || *existente == m_autocod)
@@ -942,8 +941,7 @@ void LancamentoDeTitulo::salvarAReceber()
     int gerado = 0;
     const bool ok = gravou([this, &digitadoNoTitulo, &gerado] {
         const TituloDigitado t = digitado();
-        LancamentoDeTitulos l(m_contexto.DM().Conexao(), m_contexto.UsuarioAtual().CDUSU(),
-                              m_contexto.Relogio().now());
+        LancamentoDeTitulos l(m_contexto.DM().Conexao(), m_contexto.UsuarioAtual().CDUSU());
         if (t.autocod > 0) {
             l.Alterar(t);
         } else {
@@ -979,7 +977,7 @@ void LancamentoDeTitulo::loteAReceber()
         t.autocod = 0;
         const int n = LerInteiro(lote->quantidade, u"Quantidade de parcelas"_s).value_or(0);
         const int dias = LerInteiro(lote->intervalo, u"Quantidade de dias"_s).value_or(0);
-        LancamentoDeTitulos(m_contexto.DM().Conexao(), m_contexto.UsuarioAtual().CDUSU(), m_contexto.Relogio().now())
+        LancamentoDeTitulos(m_contexto.DM().Conexao(), m_contexto.UsuarioAtual().CDUSU())
             .IncluirLote(t, n, dias, CheckBox1->isChecked());
     });
     if (!ok)

@@ -241,8 +241,7 @@ void TF_DepCheques::BitBtn1Click()
         d.data = LerData(data->text(), u"Data Depósito"_s).value_or(QDate());
         DepositarCheques(m_contexto.DM().Conexao(), d,
                          {m_contexto.EmpresaAtual().CDEMP(), m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper(),
-                          m_contexto.Sessao().administrador},
-                         agora);
+                          m_contexto.Sessao().administrador});
         if (CheckBox1->isChecked()) {
             QList<ChequeParaDepositar> guia = d.cheques;
             for (ChequeParaDepositar &c : guia)

@@ -184,7 +184,7 @@ void TF_VenctosNF::BitBtn2Click()
                                    u"Vencto da parcela %1/%2"_s.arg(novos[r].nrtit).arg(novos[r].seqtit));
             novos[r].ventit = d.value_or(QDate());
         }
-        ConfirmarVencimentos(m_contexto.DM().Conexao(), novos, m_contexto.Relogio().now());
+        ConfirmarVencimentos(m_contexto.DM().Conexao(), novos);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

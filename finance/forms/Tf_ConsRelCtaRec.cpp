@@ -815,7 +815,7 @@ void Tf_ConsRelCtaRec::editarCelula(int r, int c)
         case CNossoNumero: l.nossonum = t; break;
         default: return;
         }
-        GravarColunasDaLinha(m_contexto.DM().Conexao(), l, m_contexto.Relogio().now());
+        GravarColunasDaLinha(m_contexto.DM().Conexao(), l);
         m_linhas[r] = l;
     } catch (const Error &e) {
         MensagemDoErro(e);

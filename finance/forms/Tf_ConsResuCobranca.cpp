@@ -647,7 +647,7 @@ void Tf_ConsResuCobranca::celulaDoTituloMudou(int linha, int coluna)
             a.mulven = valor;
         if (coluna == TCustas && valor != t.custas)
             a.custas = valor;
-        GravarAlteracaoDoTitulo(m_contexto.DM().Conexao(), {t.autocod, t.codemp}, a, m_contexto.Relogio().now());
+        GravarAlteracaoDoTitulo(m_contexto.DM().Conexao(), {t.autocod, t.codemp}, a);
     } catch (const Error &e) {
         mostrarLinhaDoTitulo(linha);
         MensagemDoErro(e);
@@ -741,7 +741,7 @@ void Tf_ConsResuCobranca::GravarDataBaseClick()
     for (int i = m_proximaDataBase; i < ate; ++i)
         ids << m_titulosDaDataBase[i].autocod;
     try {
-        GravarDataBase(m_contexto.DM().Conexao(), ids, data->date(), m_contexto.Relogio().now());
+        GravarDataBase(m_contexto.DM().Conexao(), ids, data->date());
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -78,7 +78,7 @@ void Tf_inffinanc::dataDigitada(int r, int c)
             throw Error(u"Informe a data."_s);
         // Marked before writing: a failing write still makes the caller look again.
         m_alterou = true;
-        AlterarDataDoDetalhe(m_contexto.DM().Conexao(), m_modo, m_linhas[r], *nova, m_contexto.Relogio().now());
+        AlterarDataDoDetalhe(m_contexto.DM().Conexao(), m_modo, m_linhas[r], *nova);
         m_linhas[r].vencimento = *nova;
     } catch (const Error &e) {
         MensagemDoErro(e);

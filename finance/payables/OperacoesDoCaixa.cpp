@@ -3,6 +3,7 @@
 #include "finance/payables/ConfiguracoesDePagamento.h"
 #include "finance/payables/PeriodoDoCaixa.h"
 #include "finance/receivables/Cheques.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
@@ -205,7 +206,7 @@ QList<ChequeParaDepositar> ChequesParaDepositar(Session &s, const FiltroDoDeposi
     return lista;
 }
 
-QList<qint64> DepositarCheques(Session &s, const Deposito &d, const AutorDoCaixa &autor, const QDateTime &agora)
+QList<qint64> DepositarCheques(Session &s, const Deposito &d, const AutorDoCaixa &autor)
 {
     if (d.cheques.isEmpty())
         return {};
@@ -217,6 +218,7 @@ QList<qint64> DepositarCheques(Session &s, const Deposito &d, const AutorDoCaixa
     const int compensacao = s.scalar(u"SELECT CONTCHECOMP FROM T_CONFIG"_s).toInt();
     QList<qint64> depositados;
     Transaction tx(s);
+    const QVariant carimbo = AgoraNoServidorLigado(s);
     for (const ChequeParaDepositar &c : d.cheques) {
         LancamentoNoCaixa base = doAutor(autor);
         base.datalan = d.data;
@@ -240,7 +242,7 @@ QList<qint64> DepositarCheques(Session &s, const Deposito &d, const AutorDoCaixa
         // elsewhere since it was listed stops the whole deposit.
         const int n = s.command(u"UPDATE T_CHEQUES SET DTSTATUS = ?, DTBAIXA = ?, PGCONTA = ?, STATUS = 'Q', OBS = ?, "
                                 "PORT = ? WHERE AUTOCOD = ? AND CDEMP = ? AND STATUS NOT IN ('Q', 'S', 'C')"_s,
-                                {sql::bind(agora), sql::bind(d.data.startOfDay()), sql::bind(c.valor.toVariant()),
+                                {carimbo, sql::bind(d.data.startOfDay()), sql::bind(c.valor.toVariant()),
                                  obs.isEmpty() ? sql::bind({}) : QVariant(obs), d.banco->codigo(), c.autocod, c.cdemp});
         if (n != 1)
             throw Error(u"O cheque %1 não está mais em carteira (foi depositado, substituído ou cancelado em outro "

@@ -114,8 +114,7 @@ struct Deposito
 // Per cheque, a debit on the portfolio and a credit on the bank on the
 // clearing account, and the cheque deposited ("Q"), in one transaction.
 // Returns the deposited cheques' keys.
-QList<qint64> DepositarCheques(Session &session, const Deposito &deposito, const AutorDoCaixa &autor,
-                               const QDateTime &agora);
+QList<qint64> DepositarCheques(Session &session, const Deposito &deposito, const AutorDoCaixa &autor);
 
 // ---- Summaries ----
 

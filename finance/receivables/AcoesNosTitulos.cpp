@@ -4,6 +4,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/shell/DireitosDoUsuario.h"
 #include "core/util/Error.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +51,7 @@ ResultadoDoLote AcoesNosTitulos::Prorrogar(const QList<TituloSelecionado> &titul
         throw Error(u"Informe um vencimento válido."_s);
     ResultadoDoLote r;
     Transaction tx(m_session);
+    const QVariant carimbo = AgoraNoServidorLigado(m_session);
     for (const TituloSelecionado &t : titulos) {
         const qint64 ja = m_session
                               .scalar(u"SELECT COUNT(*) FROM T_RECPRORROG WHERE CODREC = ? AND CDEMP = ?"_s,
@@ -61,7 +63,7 @@ ResultadoDoLote AcoesNosTitulos::Prorrogar(const QList<TituloSelecionado> &titul
         }
         const int n = m_session.command(
             u"UPDATE T_REC SET DTSTA = ?, VENTIT = ?, PRG = 'S' WHERE AUTOCOD = ? AND CODEMP = ? AND STATIT = 'A'"_s,
-            {sql::bind(m_agora), sql::bind(novo.startOfDay()), t.chave.autocod, t.chave.codemp});
+            {carimbo, sql::bind(novo.startOfDay()), t.chave.autocod, t.chave.codemp});
         if (n != 1) {
             r.ignorados << nome(t) + u" não está em aberto"_s;
             continue;
@@ -91,11 +93,12 @@ ResultadoDoLote AcoesNosTitulos::AlterarValor(const QList<TituloSelecionado> &ti
         throw Error(u"Informe um valor maior que zero."_s);
     ResultadoDoLote r;
     Transaction tx(m_session);
+    const QVariant carimbo = AgoraNoServidorLigado(m_session);
     for (const TituloSelecionado &t : titulos) {
         const int n = m_session.command(u"UPDATE T_REC SET VALTIT = ?, OBSTIT = ?, DTSTA = ?, USUSTA = ? "
                                         "WHERE AUTOCOD = ? AND CODEMP = ? AND STATIT = 'A'"_s,
                                         {valor.roundedHalfAwayFromZero(2).toVariant(), motivoDe(motivo),
-                                         sql::bind(m_agora), sql::fit(u"T_REC"_s, u"USUSTA"_s, m_usuario),
+                                         carimbo, sql::fit(u"T_REC"_s, u"USUSTA"_s, m_usuario),
                                          t.chave.autocod, t.chave.codemp});
         n == 1 ? void(++r.alterados) : void(r.ignorados << nome(t));
     }
@@ -115,10 +118,11 @@ ResultadoDoLote AcoesNosTitulos::CancelarOuAtivar(const QList<TituloSelecionado>
                              : u"\rPara seu maior controle, informe o motivo da ativação!"_s);
     ResultadoDoLote r;
     Transaction tx(m_session);
+    const QVariant carimbo = AgoraNoServidorLigado(m_session);
     for (const TituloSelecionado &t : titulos) {
         const int n = m_session.command(u"UPDATE T_REC SET STATIT = ?, OBSTIT = ?, DTSTA = ?, USUSTA = ? "
                                         "WHERE AUTOCOD = ? AND CODEMP = ? AND STATIT = ?"_s,
-                                        {cancelar ? u"C"_s : u"A"_s, motivoDe(motivo), sql::bind(m_agora),
+                                        {cancelar ? u"C"_s : u"A"_s, motivoDe(motivo), carimbo,
                                          sql::fit(u"T_REC"_s, u"USUSTA"_s, m_usuario), t.chave.autocod,
                                          t.chave.codemp, cancelar ? u"A"_s : u"C"_s});
         n == 1 ? void(++r.alterados) : void(r.ignorados << nome(t));
@@ -133,6 +137,7 @@ ResultadoDoLote AcoesNosTitulos::Reajustar(const QList<TituloSelecionado> &titul
     exigirSelecao(titulos);
     ResultadoDoLote r;
     Transaction tx(m_session);
+    const QVariant carimbo = AgoraNoServidorLigado(m_session);
     for (const TituloSelecionado &t : titulos) {
         const QVariant atual = m_session.scalar(
             u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = ? AND CODEMP = ? AND STATIT = 'A'"_s + sql::forUpdate(m_session),
@@ -145,7 +150,7 @@ ResultadoDoLote AcoesNosTitulos::Reajustar(const QList<TituloSelecionado> &titul
         if ((novo.isZero() || novo.isNegative()))
             throw Error(u"O reajuste deixaria o %1 sem valor; nada foi alterado."_s.arg(nome(t)));
         m_session.command(u"UPDATE T_REC SET VALTIT = ?, DTSTA = ? WHERE AUTOCOD = ? AND CODEMP = ?"_s,
-                          {novo.toVariant(), sql::bind(m_agora), t.chave.autocod, t.chave.codemp});
+                          {novo.toVariant(), carimbo, t.chave.autocod, t.chave.codemp});
         ++r.alterados;
     }
     tx.commit();
@@ -160,10 +165,11 @@ ResultadoDoLote AcoesNosTitulos::NovoValor(const QList<TituloSelecionado> &titul
         throw Error(u"Informe um valor maior que zero."_s);
     ResultadoDoLote r;
     Transaction tx(m_session);
+    const QVariant carimbo = AgoraNoServidorLigado(m_session);
     for (const TituloSelecionado &t : titulos) {
         const int n = m_session.command(
             u"UPDATE T_REC SET VALTIT = ?, DTSTA = ? WHERE AUTOCOD = ? AND CODEMP = ? AND STATIT = 'A'"_s,
-            {valor.roundedHalfAwayFromZero(2).toVariant(), sql::bind(m_agora), t.chave.autocod, t.chave.codemp});
+            {valor.roundedHalfAwayFromZero(2).toVariant(), carimbo, t.chave.autocod, t.chave.codemp});
         n == 1 ? void(++r.alterados) : void(r.ignorados << nome(t));
     }
     tx.commit();
@@ -177,9 +183,10 @@ ResultadoDoLote AcoesNosTitulos::TrocarPortador(const QList<TituloSelecionado> &
         throw Error(u"Selecione mais de 01 registro..."_s);
     ResultadoDoLote r;
     Transaction tx(m_session);
+    const QVariant carimbo = AgoraNoServidorLigado(m_session);
     for (const TituloSelecionado &t : titulos) {
         const int n = m_session.command(u"UPDATE T_REC SET CODPOR = ?, DTSTA = ? WHERE AUTOCOD = ? AND CODEMP = ?"_s,
-                                        {codpor, sql::bind(m_agora), t.chave.autocod, t.chave.codemp});
+                                        {codpor, carimbo, t.chave.autocod, t.chave.codemp});
         n == 1 ? void(++r.alterados) : void(r.ignorados << nome(t));
     }
     tx.commit();

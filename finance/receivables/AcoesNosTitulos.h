@@ -47,7 +47,8 @@ struct ResultadoDoLote
 
 // The batch actions on the selected titles. Each checks the user's right
 // first, then writes every title in one transaction: a failure at any title
-// leaves all of them as they were. The user and the moment stamp each title.
+// leaves all of them as they were. The user and the database server's
+// moment stamp each title; the terminal's day dates an extension's record.
 class AcoesNosTitulos
 {
 public:

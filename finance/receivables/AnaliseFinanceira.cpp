@@ -5,6 +5,7 @@
 #include "core/util/Celulas.h"
 #include "core/util/Error.h"
 #include "finance/receivables/CondicoesSql.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -444,8 +445,7 @@ QString DireitoDoDetalhe(ModoDoDetalhe modo)
     return QString::fromUtf16(textos(modo).direito);
 }
 
-void AlterarDataDoDetalhe(Session &session, ModoDoDetalhe modo, const LinhaDoDetalhe &l, const QDate &nova,
-                          const QDateTime &agora)
+void AlterarDataDoDetalhe(Session &session, ModoDoDetalhe modo, const LinhaDoDetalhe &l, const QDate &nova)
 {
     if (!nova.isValid())
         throw Error(u"Informe uma data válida."_s);
@@ -454,7 +454,7 @@ void AlterarDataDoDetalhe(Session &session, ModoDoDetalhe modo, const LinhaDoDet
     switch (modo) {
     case ModoDoDetalhe::RVencer:
         n = session.command(u"UPDATE T_REC SET DTSTA = ?, VENTIT = ? WHERE AUTOCOD = ? AND CODEMP = ?"_s,
-                            {sql::bind(agora), venc, l.chave, l.empresa});
+                            {AgoraNoServidorLigado(session), venc, l.chave, l.empresa});
         break;
     case ModoDoDetalhe::RQuitados:
         n = session.command(u"UPDATE T_RECB SET DTBAI = ? WHERE AUTOCOD = ? AND CDEMP = ?"_s, {venc, l.chave, l.empresa});

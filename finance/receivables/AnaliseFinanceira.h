@@ -145,7 +145,6 @@ QString RotuloDoTotal(ModoDoDetalhe modo);
 // The right (menu item) that lets a user move dates in the mode.
 QString DireitoDoDetalhe(ModoDoDetalhe modo);
 // Moves the row's date to `novaData` (for "RVencer" the status moment too).
-void AlterarDataDoDetalhe(Session &session, ModoDoDetalhe modo, const LinhaDoDetalhe &linha, const QDate &novaData,
-                          const QDateTime &agora);
+void AlterarDataDoDetalhe(Session &session, ModoDoDetalhe modo, const LinhaDoDetalhe &linha, const QDate &novaData);
 
 } // namespace vx::finance

@@ -7,6 +7,7 @@
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 #include <QSqlQuery>
 
@@ -283,7 +284,7 @@ BaixaFeita GravarBaixa(Session &s, const PedidoDeBaixa &p, const AutorDaBaixa &a
                             "JURDIA = ?, MULVEN = ?, CUSTAS = ?, VLDESC = ?, USUSTA = ? "
                             "WHERE AUTOCOD = ? AND CODEMP = ? AND STATIT = 'A' AND "
                             "ABS(COALESCE(PCTIT, 0) - CAST(? AS NUMERIC)) < 0.00005"_s,
-                            {sql::bind(agora), t.nossonum.isEmpty() ? sql::bind({}) : QVariant(t.nossonum),
+                            {AgoraNoServidorLigado(s), t.nossonum.isEmpty() ? sql::bind({}) : QVariant(t.nossonum),
                              sql::bind(p.recebido.toVariant()), feita.statit, sql::bind(t.jurdia.toVariant()),
                              sql::bind(t.mulven.toVariant()), sql::bind(p.custas.toVariant()),
                              sql::bind(p.desconto.toVariant()), sql::fit(u"T_REC"_s, u"USUSTA"_s, autor.usuario),

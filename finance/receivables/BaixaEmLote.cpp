@@ -6,6 +6,7 @@
 #include "core/procedures/ReceivableProcedures.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
+#include "finance/receivables/HoraDoServidor.h"
 #include "finance/receivables/CondicoesSql.h"
 
 #include <algorithm>
@@ -242,10 +243,11 @@ int AgruparTitulos(Session &session, const QList<TituloDaBaixa> &marcados, int q
     const QString obs = lista.size() < 49 ? u"Agrup. Tit."_s + lista : u"Agrup. Tit."_s + lista.left(39) + u" e outros."_s;
     Transaction tx(session);
     const int nrtit = procedures::nextTitleNumber(session);
+    const QVariant carimbo = AgoraNoServidorLigado(session);
     for (const TituloDaBaixa &t : marcados) {
         const int n = session.command(u"UPDATE T_REC SET DTSTA = ?, STATIT = 'C', OBSTIT = ? WHERE AUTOCOD = ? AND "
                                       "CODEMP = ? AND STATIT = 'A'"_s,
-                                      {sql::bind(agora), u"Titulo agrupado no Titulo Nro. %1"_s.arg(nrtit),
+                                      {carimbo, u"Titulo agrupado no Titulo Nro. %1"_s.arg(nrtit),
                                        t.chave.autocod, t.chave.codemp});
         if (n != 1)
             throw Error(u"O título %1/%2 não está mais em aberto; nada foi agrupado."_s.arg(t.nrtit).arg(t.seqtit));
@@ -258,7 +260,7 @@ int AgruparTitulos(Session &session, const QList<TituloDaBaixa> &marcados, int q
                         "?, ?, ?, 0, 'N', 'N', 0, 0, 'IN')"_s,
                         {nrtit, k, cdemp, ultimo.empcli, ultimo.codcli, ultimo.codpor, ultimo.codred, ultimo.cdtpg,
                          ultimo.vencli, ultimo.jurdia.toVariant(), ultimo.mulven.toVariant(), dia(hoje),
-                         sql::bind(agora), valores[k - 1].toVariant(), dia(hoje.addDays(qint64(k) * intervalo)),
+                         carimbo, valores[k - 1].toVariant(), dia(hoje.addDays(qint64(k) * intervalo)),
                          sql::fit(u"T_REC"_s, u"USUSTA"_s, usuario), sql::fit(u"T_REC"_s, u"OBSTIT"_s, obs)});
     }
     tx.commit();
@@ -389,14 +391,14 @@ BaixaGravada ConfirmarBaixa(Session &session, const QList<TituloDaBaixa> &marcad
         GravarCheques(session, *cheques, *configuracaoDosCheques,
                       {d.cdemp, d.usuario, d.agora.isValid() ? d.agora : d.dataBaixa.startOfDay()});
     const QString obs = d.obs.left(40);
+    const QVariant carimbo = AgoraNoServidorLigado(session);
     for (const TituloDaBaixa &t : marcados) {
         // The title must still be open with what was listed: a settlement or
         // payment elsewhere since then stops the whole batch.
-        const int n = session.command(u"UPDATE T_REC SET DTSTA = %1, PCTIT = COALESCE(PCTIT, 0) + ?, STATIT = 'Q' "
+        const int n = session.command(u"UPDATE T_REC SET DTSTA = ?, PCTIT = COALESCE(PCTIT, 0) + ?, STATIT = 'Q' "
                                       "WHERE AUTOCOD = ? AND CODEMP = ? AND STATIT = 'A' AND "
-                                      "ABS(COALESCE(PCTIT, 0) - CAST(? AS NUMERIC)) < 0.00005"_s
-                                          .arg(session.dialect().now()),
-                                      {t.devido.total.toVariant(), t.chave.autocod, t.chave.codemp,
+                                      "ABS(COALESCE(PCTIT, 0) - CAST(? AS NUMERIC)) < 0.00005"_s,
+                                      {carimbo, t.devido.total.toVariant(), t.chave.autocod, t.chave.codemp,
                                        t.pctit.toVariant()});
         if (n != 1)
             throw Error(u"O título %1/%2 não está mais em aberto como foi listado (foi baixado ou recebido em outro "

@@ -5,6 +5,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "finance/receivables/CondicoesSql.h"
+#include "finance/receivables/HoraDoServidor.h"
 #include "finance/receivables/LivroCaixa.h"
 
 #include <QSqlQuery>
@@ -69,13 +70,6 @@ ChequeRecebido lerCheque(const QSqlQuery &q)
     return c;
 }
 
-// Every write of a cheque stamps DTStatus with the database server's clock,
-// the one all terminals share, never the terminal's own.
-QVariant agoraNoServidor(Session &s)
-{
-    return sql::bind(sql::dateTime(s.scalar(u"SELECT "_s + s.dialect().now())));
-}
-
 int inserirCheque(Session &s, const ChequeRecebido &c)
 {
     const sql::Columns colunas{
@@ -107,7 +101,7 @@ int inserirCheque(Session &s, const ChequeRecebido &c)
         {u"EMPVEN"_s, c.empven},
         {u"PGCONTA"_s, c.pgconta.toVariant()},
         {u"CHSUBST"_s, c.chsubst > 0 ? QVariant(c.chsubst) : sql::bind({})},
-        {u"DTSTATUS"_s, agoraNoServidor(s)},
+        {u"DTSTATUS"_s, AgoraNoServidorLigado(s)},
     };
     return sql::insert(s, Tabela, colunas, u"AUTOCOD"_s).toInt();
 }
@@ -281,7 +275,7 @@ QList<int> SubstituirCheques(Session &session, const QList<int> &substituidos, Q
         c.chsubst = substituidos.size() == 1 ? substituidos.first() : 0;
         chaves << inserirCheque(session, c);
     }
-    const QVariant agora = agoraNoServidor(session);
+    const QVariant agora = AgoraNoServidorLigado(session);
     for (int autocod : substituidos) {
         const int n = substituidos.size() == 1
                           ? session.command(u"UPDATE T_CHEQUES SET STATUS = 'S', PGCONTA = VALOR, DTSTATUS = ? WHERE "
@@ -368,7 +362,7 @@ void DevolverCheques(Session &session, const QList<int> &cheques, int contaDeDeb
         GravarNoLivroCaixa(session, credito);
         const int n = session.command(u"UPDATE T_CHEQUES SET STATUS = 'D', DTBAIXA = ?, PGCONTA = 0, DTSTATUS = ? "
                                       "WHERE AUTOCOD = ? AND CDEMP = ? AND STATUS = 'Q'"_s,
-                                      {dia(data), agoraNoServidor(session), c.autocod, c.cdemp});
+                                      {dia(data), AgoraNoServidorLigado(session), c.autocod, c.cdemp});
         if (n != 1)
             throw Error(u"Um dos cheques marcados não está mais quitado; nada foi gravado."_s);
     }
@@ -464,7 +458,7 @@ void CancelarCheque(Session &session, int autocod, const QString &motivo, const 
         throw Error(u"Este cheque ja foi quitado, por isso não pode ser cancelado!"_s);
     if (st == u"S"_s || st == u"C"_s)
         throw Error(u"Este cheque já foi substituído ou cancelado; nada foi alterado."_s);
-    const QVariant agora = agoraNoServidor(session);
+    const QVariant agora = AgoraNoServidorLigado(session);
     const int n = session.command(u"UPDATE T_CHEQUES SET STATUS = 'C', OBS = ?, DTBAIXA = ?, DTSTATUS = ?, CODUSU = ? "
                                   "WHERE AUTOCOD = ? AND COALESCE(STATUS, '') IN ('', 'A', 'D')"_s,
                                   {sql::fit(Tabela, u"OBS"_s, u"Motivo Canc: "_s + motivo.trimmed().left(60)),
@@ -486,7 +480,7 @@ void AlterarCheque(Session &session, const ChequeRecebido &c)
          dia(c.emissao), texto(u"BANCO"_s, c.banco), texto(u"AGENCIA"_s, c.agencia), texto(u"CONTA"_s, c.conta),
          texto(u"NRCHEQUE"_s, c.nrcheque), c.valor.toVariant(), dia(c.vencto), texto(u"DDD"_s, c.ddd),
          texto(u"FONE"_s, c.fone), c.pgconta.toVariant(), texto(u"CGCCPF"_s, c.cgccpf), texto(u"OBS"_s, c.obs),
-         agoraNoServidor(session), c.autocod});
+         AgoraNoServidorLigado(session), c.autocod});
     if (n != 1)
         throw Error(u"O cheque não foi encontrado; nada foi alterado."_s);
     tx.commit();

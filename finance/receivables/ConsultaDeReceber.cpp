@@ -4,6 +4,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Celulas.h"
 #include "core/util/Error.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -364,7 +365,7 @@ TotaisDaConsulta TotaisDaConsulta::menos(const TotaisDaConsulta &o) const
     return t;
 }
 
-void GravarColunasDaLinha(Session &session, const LinhaDaConsulta &l, const QDateTime &agora)
+void GravarColunasDaLinha(Session &session, const LinhaDaConsulta &l)
 {
     const auto txt = [](const char *coluna, const QString &v) {
         return v.trimmed().isEmpty() ? QVariant() : sql::fit(u"T_REC"_s, QString::fromLatin1(coluna), v.trimmed());
@@ -372,7 +373,7 @@ void GravarColunasDaLinha(Session &session, const LinhaDaConsulta &l, const QDat
     const int n = session.command(
         u"UPDATE T_REC SET DTSTA = ?, CODRED = ?, NOSSONUM = ?, NRVEN = ?, EMPVEN = ?, NUMNF = ?, SERIENF = ?, "
         "MODNF = ?, CDTPG = ?, CODPOR = ? WHERE AUTOCOD = ? AND CODEMP = ?"_s,
-        {sql::bind(agora), l.codred, txt("NOSSONUM", l.nossonum), l.nrven, l.empven, txt("NUMNF", l.numnf),
+        {AgoraNoServidorLigado(session), l.codred, txt("NOSSONUM", l.nossonum), l.nrven, l.empven, txt("NUMNF", l.numnf),
          txt("SERIENF", l.serienf), txt("MODNF", l.modnf), l.cdtpg, l.codpor, l.autocod, l.codemp});
     if (n != 1)
         throw Error(u"O título %1 não existe mais; nada foi gravado."_s.arg(l.titulo()));

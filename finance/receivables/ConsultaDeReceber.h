@@ -88,8 +88,8 @@ QList<LinhaDaConsulta> ListarTitulosDaConsulta(Session &session, const FiltroDaC
 
 // The row typed into the grid written back: account, own number, order and
 // its company, invoice number, series and model, payment type and carrier,
-// with the moment of the change; the title addressed by its key.
-void GravarColunasDaLinha(Session &session, const LinhaDaConsulta &linha, const QDateTime &agora);
+// with the database server's moment of the change; the title addressed by its key.
+void GravarColunasDaLinha(Session &session, const LinhaDaConsulta &linha);
 
 // The totals under the list.
 struct TotaisDaConsulta

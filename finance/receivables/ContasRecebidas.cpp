@@ -5,6 +5,7 @@
 #include "core/util/Celulas.h"
 #include "core/util/Error.h"
 #include "finance/receivables/CondicoesSql.h"
+#include "finance/receivables/HoraDoServidor.h"
 #include "finance/receivables/ValorDevido.h"
 
 #include <QMap>
@@ -217,7 +218,7 @@ void AlterarObservacaoDaBaixa(Session &s, const BaixaRecebida &b, const QString 
         throw Error(u"Esta baixa foi estornada em outro terminal: a observação não foi gravada."_s);
 }
 
-void EstornarBaixaRecebida(Session &s, const BaixaRecebida &b, const QString &usuario, const QDateTime &agora)
+void EstornarBaixaRecebida(Session &s, const BaixaRecebida &b, const QString &usuario)
 {
     if (b.agrupada)
         throw Error(u"Uma linha agrupada por cliente reúne várias baixas: desmarque \"Agrupar por Cliente\" para "
@@ -230,7 +231,7 @@ void EstornarBaixaRecebida(Session &s, const BaixaRecebida &b, const QString &us
     const int n = s.command(
         u"UPDATE T_REC SET DTSTA = ?, PCTIT = COALESCE(PCTIT, 0) - ?, STATIT = 'A', OBSTIT = ? "
         "WHERE AUTOCOD = ? AND CODEMP = ? AND STATIT <> 'C'"_s,
-        {sql::bind(QVariant(agora)), sql::bind(sql::money(valor).toVariant()),
+        {AgoraNoServidorLigado(s), sql::bind(sql::money(valor).toVariant()),
          sql::fit(u"T_REC"_s, u"OBSTIT"_s, u"tit em abe ref estorno baixa usuario "_s + usuario.trimmed().toUpper()),
          b.codrec, b.emprec});
     if (n == 0)

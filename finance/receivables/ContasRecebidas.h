@@ -94,7 +94,6 @@ void AlterarObservacaoDaBaixa(Session &session, const BaixaRecebida &baixa, cons
 // transaction. A grouped line, or a settlement already reversed elsewhere,
 // is refused and nothing changes. Cash-book rows, cheques and receipts of
 // the settlement stay as they are.
-void EstornarBaixaRecebida(Session &session, const BaixaRecebida &baixa, const QString &usuario,
-                           const QDateTime &agora);
+void EstornarBaixaRecebida(Session &session, const BaixaRecebida &baixa, const QString &usuario);
 
 } // namespace vx::finance

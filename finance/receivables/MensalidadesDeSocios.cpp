@@ -5,6 +5,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Documents.h"
 #include "core/util/Error.h"
+#include "finance/receivables/HoraDoServidor.h"
 #include "core/util/LeitorTabular.h"
 #include "core/util/TextFold.h"
 #include "finance/receivables/LivroCaixa.h"
@@ -124,7 +125,7 @@ CobrancaGerada GerarCobrancaDoMes(Session &s, const QList<SocioDaCobranca> &soci
                          {u"PCTIT"_s, QVariant::fromValue(Currency())},
                          {u"STATIT"_s, u"A"_s},
                          {u"USUSTA"_s, a.usuario},
-                         {u"DTSTA"_s, sql::bind(a.agora)},
+                         {u"DTSTA"_s, AgoraNoServidorLigado(s)},
                          {u"CODRED"_s, 6},
                          {u"CDTPG"_s, a.cdtpg},
                          {u"GERADOPOR"_s, u"GA"_s}});
@@ -229,7 +230,7 @@ ImportacaoDeMensalidades ImportarMensalidadesPagas(Session &s, const QList<Linha
                 // Only while the title is as read: a terminal that settled it meanwhile wins.
                 if (s.command(u"UPDATE T_REC SET STATIT = 'Q', PCTIT = ?, DTSTA = ?, USUSTA = ? WHERE AUTOCOD = ? AND "
                               "STATIT = 'A' AND PCTIT = ?"_s,
-                              {QVariant::fromValue(t.valtit), sql::bind(a.agora), a.usuario, t.autocod,
+                              {QVariant::fromValue(t.valtit), AgoraNoServidorLigado(s), a.usuario, t.autocod,
                                QVariant::fromValue(t.pctit)}) != 1)
                     throw Error(u"o título mudou enquanto era baixado"_s);
                 sql::insert(s, u"T_RECB"_s,

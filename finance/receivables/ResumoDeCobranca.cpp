@@ -4,6 +4,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Celulas.h"
 #include "core/util/Error.h"
+#include "finance/receivables/HoraDoServidor.h"
 #include "finance/receivables/BaixaDeReceber.h"
 #include "finance/receivables/CondicoesSql.h"
 
@@ -313,13 +314,13 @@ QList<BaixaDoCliente> BaixasDoCliente(Session &s, int cdcli, int empcli)
     return out;
 }
 
-void GravarAlteracaoDoTitulo(Session &s, const ChaveDoTitulo &t, const AlteracaoDoTitulo &a, const QDateTime &agora)
+void GravarAlteracaoDoTitulo(Session &s, const ChaveDoTitulo &t, const AlteracaoDoTitulo &a)
 {
     exigirChave(t);
     if (a.vazia())
         return;
     QStringList colunas{u"DTSTA = ?"_s};
-    QVariantList valores{sql::bind(agora)};
+    QVariantList valores{AgoraNoServidorLigado(s)};
     if (a.mulven) {
         if (a.mulven->isNegative())
             throw Error(u"O percentual de multa não pode ser negativo."_s);
@@ -343,14 +344,15 @@ void GravarAlteracaoDoTitulo(Session &s, const ChaveDoTitulo &t, const Alteracao
         throw Error(u"O título não está mais em aberto; consulte novamente."_s);
 }
 
-void GravarDataBase(Session &s, const QList<int> &ids, const QDate &base, const QDateTime &agora)
+void GravarDataBase(Session &s, const QList<int> &ids, const QDate &base)
 {
     if (!base.isValid())
         throw Error(u"Informe a data base."_s);
     Transaction tx(s);
+    const QVariant carimbo = AgoraNoServidorLigado(s);
     for (int id : ids)
         s.command(u"UPDATE T_REC SET DTSTA = ?, DTBASE = ? WHERE AUTOCOD = ?"_s,
-                  {sql::bind(agora), sql::bind(base.startOfDay()), id});
+                  {carimbo, sql::bind(base.startOfDay()), id});
     tx.commit();
 }
 

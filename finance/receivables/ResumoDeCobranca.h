@@ -113,10 +113,9 @@ struct AlteracaoDoTitulo
     std::optional<QDate> dtbase;
     bool vazia() const { return !mulven && !custas && !dtbase; }
 };
-void GravarAlteracaoDoTitulo(Session &session, const ChaveDoTitulo &titulo, const AlteracaoDoTitulo &alteracao,
-                             const QDateTime &agora);
+void GravarAlteracaoDoTitulo(Session &session, const ChaveDoTitulo &titulo, const AlteracaoDoTitulo &alteracao);
 // The base date of these titles, in one transaction.
-void GravarDataBase(Session &session, const QList<int> &ids, const QDate &base, const QDateTime &agora);
+void GravarDataBase(Session &session, const QList<int> &ids, const QDate &base);
 // The customer's blocking code, with the moment of the change.
 void GravarBloqueio(Session &session, int cdcli, int cdemp, int codbloq, const QDateTime &agora);
 // The collection costs of the titles, in one transaction.

@@ -5,6 +5,7 @@
 #include "core/procedures/ReceivableProcedures.h"
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 #include <QSqlQuery>
 
@@ -88,8 +89,8 @@ QList<QDate> VencimentosDoLote(const QDate &vencimento, int primeira, int quanti
     return datas;
 }
 
-LancamentoDeTitulos::LancamentoDeTitulos(Session &session, QString usuario, QDateTime agora)
-    : m_session(session), m_usuario(std::move(usuario)), m_agora(std::move(agora))
+LancamentoDeTitulos::LancamentoDeTitulos(Session &session, QString usuario)
+    : m_session(session), m_usuario(std::move(usuario))
 {
 }
 
@@ -126,7 +127,7 @@ void LancamentoDeTitulos::inserir(const TituloDigitado &t, int nrtit, int seqtit
                    t.mulven.toVariant(),
                    u"A"_s,
                    texto(u"USUSTA"_s, m_usuario),
-                   momento(m_agora),
+                   AgoraNoServidorLigado(m_session),
                    texto(u"OBSTIT"_s, t.obstit.toUpper()),
                    t.vencli,
                    texto(u"NUMNF"_s, t.numnf),
@@ -168,7 +169,7 @@ void LancamentoDeTitulos::Alterar(const TituloDigitado &t)
         "NUMOF = ?, GERADOPOR = 'IN', DESCONTONOBOLETO = ?, linkboleto = ? WHERE AUTOCOD = ? AND CODEMP = ?"_s,
         {t.cdtpg, t.codemp, t.nrtit, *t.seqtit, *t.codcli, t.codpor, t.codred, momento(t.dtreg), t.valtit->toVariant(),
          dia(t.ventit), t.jurdia.toVariant(), t.mulven.toVariant(), texto(u"USUSTA"_s, m_usuario),
-         t.custas.toVariant(), momento(m_agora), texto(u"OBSTIT"_s, t.obstit.toUpper()), t.vencli,
+         t.custas.toVariant(), AgoraNoServidorLigado(m_session), texto(u"OBSTIT"_s, t.obstit.toUpper()), t.vencli,
          texto(u"NUMNF"_s, t.numnf), t.emtbor, t.protestosn, t.nrven, t.vldesc.toVariant(),
          texto(u"NOSSONUM"_s, t.nossonum), t.codlote, texto(u"NUMOF"_s, t.numof), t.descontoNoBoleto.toVariant(),
          texto(u"linkboleto"_s, t.linkboleto.toLower()), t.autocod, t.codemp});
@@ -232,7 +233,7 @@ void CancelarOuAtivarTitulo(Session &session, const QString &tipo, const ChaveDo
         n = session.command(u"UPDATE T_REC SET OBSTIT = ?, STATIT = ?, USUSTA = ?, DTSTA = ? WHERE AUTOCOD = ? "
                             "AND CODEMP = ? AND STATIT = ?"_s,
                             {texto(u"OBSTIT"_s, motivo.toUpper()), cancelar ? u"C"_s : u"A"_s,
-                             texto(u"USUSTA"_s, usuario), momento(agora), titulo.autocod, titulo.codemp,
+                             texto(u"USUSTA"_s, usuario), AgoraNoServidorLigado(session), titulo.autocod, titulo.codemp,
                              cancelar ? u"A"_s : u"C"_s});
     }
     if (n != 1)
@@ -242,15 +243,16 @@ void CancelarOuAtivarTitulo(Session &session, const QString &tipo, const ChaveDo
 }
 
 void AlterarJurosDosTitulos(Session &session, const QList<ChaveDoTitulo> &titulos, Currency taxa,
-                            const std::optional<QDateTime> &carimbo)
+                            bool carimbar)
 {
     if (taxa.isNegative())
         throw Error(u"Percentual de Juros Invalido."_s);
     Transaction tx(session);
+    const QVariant carimbo = carimbar ? AgoraNoServidorLigado(session) : QVariant();
     for (const ChaveDoTitulo &c : titulos) {
-        if (carimbo)
+        if (carimbar)
             session.command(u"UPDATE T_REC SET DTSTA = ?, JURDIA = ? WHERE AUTOCOD = ? AND CODEMP = ?"_s,
-                            {momento(*carimbo), taxa.toVariant(), c.autocod, c.codemp});
+                            {carimbo, taxa.toVariant(), c.autocod, c.codemp});
         else
             session.command(u"UPDATE T_REC SET JURDIA = ? WHERE AUTOCOD = ? AND CODEMP = ?"_s,
                             {taxa.toVariant(), c.autocod, c.codemp});
@@ -306,16 +308,17 @@ QList<VencimentoDaNota> TitulosDaNota(Session &session, const QList<ChaveDoTitul
     return out;
 }
 
-void ConfirmarVencimentos(Session &session, const QList<VencimentoDaNota> &titulos, const QDateTime &agora)
+void ConfirmarVencimentos(Session &session, const QList<VencimentoDaNota> &titulos)
 {
     for (const VencimentoDaNota &t : titulos)
         if (!t.ventit.isValid())
             throw Error(u"Informe o vencimento da parcela %1/%2 (dd/mm/aaaa)."_s.arg(t.nrtit).arg(t.seqtit));
     Transaction tx(session);
+    const QVariant agoraNoServidor = AgoraNoServidorLigado(session);
     for (const VencimentoDaNota &t : titulos) {
         const int n = session.command(u"UPDATE T_REC SET DTSTA = ?, VENTIT = ? WHERE AUTOCOD = ? AND CODEMP = ? "
                                       "AND STATIT = 'A'"_s,
-                                      {momento(agora), dia(t.ventit), t.chave.autocod, t.chave.codemp});
+                                      {agoraNoServidor, dia(t.ventit), t.chave.autocod, t.chave.codemp});
         if (n != 1)
             throw Error(u"O título %1/%2 não está mais em aberto; nenhum vencimento foi gravado."_s.arg(t.nrtit)
                             .arg(t.seqtit));

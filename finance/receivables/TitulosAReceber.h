@@ -81,11 +81,12 @@ private:
 QList<QDate> VencimentosDoLote(const QDate &vencimento, int primeira, int quantidade, int intervalo, bool mesmoDia);
 
 // The hand entry of receivable titles, on the caller's connection; every
-// write is one transaction of its own, stamped with the clock and the user.
+// write is one transaction of its own, stamped with the database server's
+// clock and the user.
 class LancamentoDeTitulos
 {
 public:
-    LancamentoDeTitulos(Session &session, QString usuario, QDateTime agora);
+    LancamentoDeTitulos(Session &session, QString usuario);
 
     // The checks of "Salvar", in the screen's order.
     static void Validar(const TituloDigitado &titulo);
@@ -107,7 +108,6 @@ private:
 
     Session &m_session;
     QString m_usuario;
-    QDateTime m_agora;
 };
 
 // Tf_CancelCtRec: a receivable ("REC") cancelled or activated, a payable
@@ -118,10 +118,11 @@ enum class AcaoNoTitulo { Cancelar, Ativar };
 void CancelarOuAtivarTitulo(Session &session, const QString &tipo, const ChaveDoTitulo &titulo, AcaoNoTitulo acao,
                             const QString &motivo, const QString &usuario, const QDateTime &agora);
 
-// The interest rate of the titles, in one transaction. With `carimbo` the
-// titles' dtsta is set too (the batch screen's "%").
+// The interest rate of the titles, in one transaction. With `carimbar` the
+// titles' dtsta is set too, to the database server's moment (the batch
+// screen's "%"); the change of Tf_alterarJurosPorTitulo leaves it alone.
 void AlterarJurosDosTitulos(Session &session, const QList<ChaveDoTitulo> &titulos, Currency taxa,
-                            const std::optional<QDateTime> &carimbo = std::nullopt);
+                            bool carimbar = false);
 // The titles of Tf_alterarJurosPorTitulo (their identities, as the calling
 // screen lists them), by due date.
 struct TituloDoJuros
@@ -147,6 +148,6 @@ struct VencimentoDaNota
 QList<VencimentoDaNota> TitulosDaNota(Session &session, const QList<ChaveDoTitulo> &titulos);
 // Writes every due date in one transaction; a title no longer open stops it
 // whole. Values are not written: the dialog cannot change them.
-void ConfirmarVencimentos(Session &session, const QList<VencimentoDaNota> &titulos, const QDateTime &agora);
+void ConfirmarVencimentos(Session &session, const QList<VencimentoDaNota> &titulos);
 
 } // namespace vx::finance

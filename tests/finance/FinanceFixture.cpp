@@ -106,6 +106,26 @@ Currency FinanceTest::money(const QString &sql, const QVariantList &values)
     return Currency::fromVariant(db().scalar(sql, values));
 }
 
+QDateTime FinanceTest::agoraNoServidor()
+{
+    const QDateTime agora = procedures::sql::dateTime(db().scalar(u"SELECT "_s + db().dialect().now()));
+    EXPECT_GT(qAbs(agora.secsTo(m_relogio.now())), 24 * 3600) << "the two clocks must differ to tell them apart";
+    return agora;
+}
+
+void FinanceTest::esperarCarimboDoServidor(const QString &tabela, const QString &coluna, const QList<int> &autocods,
+                                           const QDateTime &antes, const QDateTime &depois)
+{
+    for (int autocod : autocods) {
+        const QDateTime carimbo = procedures::sql::dateTime(
+            db().scalar(u"SELECT %1 FROM %2 WHERE AUTOCOD = ?"_s.arg(coluna, tabela), {autocod}));
+        EXPECT_TRUE(carimbo.isValid() && carimbo >= antes && carimbo <= depois)
+            << tabela.toStdString() << " " << autocod << " stamped " << carimbo.toString(Qt::ISODate).toStdString()
+            << ", the server read " << antes.toString(Qt::ISODate).toStdString() << " .. "
+            << depois.toString(Qt::ISODate).toStdString();
+    }
+}
+
 qint64 FinanceTest::count(const QString &sql, const QVariantList &values)
 {
     return db().scalar(sql, values).toLongLong();

@@ -64,6 +64,13 @@ protected:
     void injetarFalha(const QString &table, const QString &event);
 
     QDate hoje() const { return m_relogio.now().date(); }
+    // The database server's moment, read by the test itself; the fixture's
+    // terminal clock (m_relogio) stays years away from it.
+    QDateTime agoraNoServidor();
+    // Expects `coluna` of each row of `tabela` (by AUTOCOD) to lie between
+    // two server readings, that is stamped by the server's clock.
+    void esperarCarimboDoServidor(const QString &tabela, const QString &coluna, const QList<int> &autocods,
+                                  const QDateTime &antes, const QDateTime &depois);
     // A third party's cheque of customer 10 (MARIA SOUZA) on Banco do Brasil,
     // issued today, for account 120.
     finance::ChequeRecebido chequeDaCliente(const char *numero, const char *valor, const QDate &vencto) const

@@ -178,7 +178,9 @@ TEST_P(CashOperationsTest, DepositingTwoChequesWritesFourEntriesAndMarksThem)
     d.banco = Portador{u"341"_s, u"ITAU"_s};
     d.data = hoje();
     d.obs = u"DEPOSITO DO DIA"_s;
-    EXPECT_EQ(DepositarCheques(db(), d, autor(), m_relogio.now()), (QList<qint64>{b, a}));
+    const QDateTime antes = agoraNoServidor();
+    EXPECT_EQ(DepositarCheques(db(), d, autor()), (QList<qint64>{b, a}));
+    esperarCarimboDoServidor(u"T_CHEQUES"_s, u"DTSTATUS"_s, {int(a), int(b)}, antes, agoraNoServidor());
     EXPECT_EQ(rows(u"SELECT CODPOR, STATUS, VALOR, CODRED, CDTPG FROM T_FLUXOCX ORDER BY NRLAN"_s),
               (QStringList{u"900|D|50.50|130|4"_s, u"341|C|50.50|130|1"_s, u"900|D|100.00|130|4"_s,
                            u"341|C|100.00|130|1"_s}));
@@ -192,7 +194,7 @@ TEST_P(CashOperationsTest, DepositingTwoChequesWritesFourEntriesAndMarksThem)
     ASSERT_EQ(outra.size(), 1);
     db().command(u"UPDATE T_CHEQUES SET STATUS = 'Q'"_s);
     d.cheques = outra;
-    EXPECT_THROW(DepositarCheques(db(), d, autor(), m_relogio.now()), Error);
+    EXPECT_THROW(DepositarCheques(db(), d, autor()), Error);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 4);
 }
 

@@ -240,9 +240,11 @@ TEST_P(AnaliseTest, CashFlowConsolidatedAndForecast)
     const auto vencer = finance::DetalheDoDia(s, finance::ModoDoDetalhe::RVencer, {2024, 3, 28});
     ASSERT_EQ(vencer.size(), 2);
     EXPECT_EQ(finance::TotalDoDetalhe(finance::ModoDoDetalhe::RVencer, vencer), reais("1049"));
-    finance::AlterarDataDoDetalhe(s, finance::ModoDoDetalhe::RVencer, vencer[0], {2024, 4, 2}, m_relogio.now());
-    EXPECT_EQ(rows(u"SELECT VENTIT, DTSTA FROM T_REC WHERE AUTOCOD = ?"_s, {vencer[0].chave}),
-              QStringList({u"2024-04-02 00:00:00|2024-03-25 10:00:00"_s}));
+    const QDateTime antes = agoraNoServidor();
+    finance::AlterarDataDoDetalhe(s, finance::ModoDoDetalhe::RVencer, vencer[0], {2024, 4, 2});
+    EXPECT_EQ(rows(u"SELECT VENTIT FROM T_REC WHERE AUTOCOD = ?"_s, {vencer[0].chave}),
+              QStringList({u"2024-04-02 00:00:00"_s}));
+    esperarCarimboDoServidor(u"T_REC"_s, u"DTSTA"_s, {vencer[0].chave}, antes, agoraNoServidor());
     const auto avulso = finance::DetalheDoDia(s, finance::ModoDoDetalhe::Avulso, {2024, 3, 24});
     EXPECT_EQ(avulso.size(), 4); // transfers and tpimp entries are not listed
     EXPECT_EQ(finance::TotalDoDetalhe(finance::ModoDoDetalhe::Avulso, avulso), reais("1669"));

@@ -167,23 +167,27 @@ TEST_P(CollectionDeskTest, TheDeskWritesOnlyWhatTheUserChanged)
     db().command(u"UPDATE T_REC SET JURDIA = 9, CUSTAS = 4 WHERE AUTOCOD = ?"_s, {a});
     finance::AlteracaoDoTitulo multa;
     multa.mulven = reais("5");
-    finance::GravarAlteracaoDoTitulo(db(), {a, 1}, multa, agora);
-    EXPECT_EQ(rows(u"SELECT JURDIA, MULVEN, CUSTAS, DTSTA FROM T_REC WHERE AUTOCOD = ?"_s, {a}),
-              QStringList{u"9.00|5.00|4.00|2024-03-25 10:00:00"_s});
+    const QDateTime antes = agoraNoServidor();
+    finance::GravarAlteracaoDoTitulo(db(), {a, 1}, multa);
+    EXPECT_EQ(rows(u"SELECT JURDIA, MULVEN, CUSTAS FROM T_REC WHERE AUTOCOD = ?"_s, {a}),
+              QStringList{u"9.00|5.00|4.00"_s});
+    esperarCarimboDoServidor(u"T_REC"_s, u"DTSTA"_s, {a}, antes, agoraNoServidor());
     finance::AlteracaoDoTitulo custas;
     custas.custas = reais("7.5");
-    finance::GravarAlteracaoDoTitulo(db(), {a, 1}, custas, agora);
+    finance::GravarAlteracaoDoTitulo(db(), {a, 1}, custas);
     EXPECT_EQ(rows(u"SELECT JURDIA, MULVEN, CUSTAS FROM T_REC WHERE AUTOCOD = ?"_s, {a}),
               QStringList{u"9.00|5.00|7.50"_s});
     finance::AlteracaoDoTitulo negativa;
     negativa.custas = reais("-1");
-    EXPECT_THROW(finance::GravarAlteracaoDoTitulo(db(), {a, 1}, negativa, agora), Error);
+    EXPECT_THROW(finance::GravarAlteracaoDoTitulo(db(), {a, 1}, negativa), Error);
 
     // A title settled meanwhile is not written.
     db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD = ?"_s, {b});
-    EXPECT_THROW(finance::GravarAlteracaoDoTitulo(db(), {b, 1}, multa, agora), Error);
+    EXPECT_THROW(finance::GravarAlteracaoDoTitulo(db(), {b, 1}, multa), Error);
 
-    finance::GravarDataBase(db(), {a, c}, QDate(2024, 3, 28), agora);
+    const QDateTime antesDaBase = agoraNoServidor();
+    finance::GravarDataBase(db(), {a, c}, QDate(2024, 3, 28));
+    esperarCarimboDoServidor(u"T_REC"_s, u"DTSTA"_s, {a, c}, antesDaBase, agoraNoServidor());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE DTBASE >= '2024-03-28 00:00:00' AND "
                     "DTBASE < '2024-03-29 00:00:00'"_s),
               2);

@@ -566,6 +566,24 @@ TEST_P(AcoesTest, EachBatchIsOneTransactionAndNeedsTheRight)
     EXPECT_EQ(money(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = ?"_s, {a}), reais("150.50"));
 }
 
+TEST_P(AcoesTest, EveryBatchActionStampsTheServersClock)
+{
+    QList<int> t;
+    for (int n = 1; n <= 7; ++n)
+        t << titulo(n, 1, "100", hoje());
+    const QDateTime antes = agoraNoServidor();
+    auto a = acoes(todosOsDireitos);
+    EXPECT_EQ(a.Prorrogar(selecionar({t[0]}), QDate(2024, 5, 1)).alterados, 1);
+    EXPECT_EQ(a.AlterarValor(selecionar({t[1]}), reais("90"), u"acordo"_s).alterados, 1);
+    EXPECT_EQ(a.CancelarOuAtivar(selecionar({t[2]}), finance::AcaoNoTitulo::Cancelar, u"motivo"_s).alterados, 1);
+    EXPECT_EQ(a.Reajustar(selecionar({t[3]}), reais("10")).alterados, 1);
+    EXPECT_EQ(a.NovoValor(selecionar({t[4]}), reais("120")).alterados, 1);
+    EXPECT_EQ(a.TrocarPortador(selecionar({t[5], t[6]}), 237).alterados, 2);
+    esperarCarimboDoServidor(u"T_REC"_s, u"DTSTA"_s, t, antes, agoraNoServidor());
+    EXPECT_EQ(rows(u"SELECT DATAALT FROM T_RECPRORROG"_s), QStringList{u"2024-03-25 00:00:00"_s})
+        << "the extension's record keeps the terminal's day";
+}
+
 TEST_P(AcoesTest, CancelOnlyOpenActivateOnlyCancelledAndExtendOnce)
 {
     const int a = titulo(1, 1, "100", hoje()), b = titulo(2, 1, "100", hoje()), c = titulo(3, 1, "100", hoje());

@@ -253,6 +253,13 @@ protected:
     int m_autocod = 0;
 };
 
+TEST_P(SettlementWriteTest, TheSettlementStampsTheTitleWithTheServersClock)
+{
+    const QDateTime antes = agoraNoServidor();
+    GravarBaixa(db(), pedido("50", db()), autor(), agora());
+    esperarCarimboDoServidor(u"T_REC"_s, u"DTSTA"_s, {m_autocod}, antes, agoraNoServidor());
+}
+
 TEST_P(SettlementWriteTest, ThePartThenTheRestSettleTheTitle)
 {
     PedidoDeBaixa p = pedido("50", db());

@@ -223,7 +223,7 @@ TEST_P(ReceivedBillsTest, TheSummaryByTypeIgnoresTheInvoiceFilterAndGroupingSums
     EXPECT_EQ(g[2].valor, reais("200"));
     EXPECT_EQ(TotalizarRecebidas(g).recebido, reais("2001"));
     EXPECT_EQ(ResumirRecebidasPorTipo(db(), f)[0].total, reais("1801")) << "grouping leaves the summary alone";
-    EXPECT_THROW(EstornarBaixaRecebida(db(), g[0], u"ANA"_s, QDateTime(hoje(), QTime(10, 0))), Error);
+    EXPECT_THROW(EstornarBaixaRecebida(db(), g[0], u"ANA"_s), Error);
     EXPECT_THROW(AlterarObservacaoDaBaixa(db(), g[0], u"X"_s, true, QDateTime(hoje(), QTime(10, 0))), Error);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 6);
 }
@@ -238,9 +238,11 @@ TEST_P(ReceivedBillsTest, ARemarkIsCorrectedAndASettlementReversedOnce)
     EXPECT_EQ(rows(u"SELECT OBS, DTSTA FROM T_RECB WHERE AUTOCOD = ?"_s, {bb}),
               QStringList{u"CONFERIDO|2024-03-25 10:00:00"_s});
 
+    const QDateTime antes = agoraNoServidor();
     const auto r = EmDoisTerminais(
-        [&](Session &s) { EstornarBaixaRecebida(s, parcial, u"ana"_s, agora); });
+        [&](Session &s) { EstornarBaixaRecebida(s, parcial, u"ana"_s); });
     ExigirUmSoTerminal(r);
+    esperarCarimboDoServidor(u"T_REC"_s, u"DTSTA"_s, {b}, antes, agoraNoServidor());
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, OBSTIT FROM T_REC WHERE AUTOCOD = ?"_s, {b}),
               QStringList{u"A|50.00|tit em abe ref estorno baixa usuario ANA"_s}) << "reduced once";
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB WHERE AUTOCOD = ?"_s, {bb}), 0);
@@ -248,7 +250,7 @@ TEST_P(ReceivedBillsTest, ARemarkIsCorrectedAndASettlementReversedOnce)
 
     // A failure at the delete leaves the title as it was.
     injetarFalha(u"T_RECB"_s, u"DELETE"_s);
-    EXPECT_THROW(EstornarBaixaRecebida(db(), l[0], u"ANA"_s, agora), Error);
+    EXPECT_THROW(EstornarBaixaRecebida(db(), l[0], u"ANA"_s), Error);
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {a1}), QStringList{u"Q|1000.00"_s});
 }
 

@@ -59,7 +59,9 @@ TEST_P(BatchSettlementTest, FineAndInterestAreBookedApartAndTheTitleIsSettledInF
     EXPECT_EQ(tot.receber, reais("103.5"));
 
     const auto lancamentos = finance::LancamentosDaBaixa(lista, dados(), contas());
+    const QDateTime antes = agoraNoServidor();
     const finance::BaixaGravada b = finance::ConfirmarBaixa(db(), lista, dados(), lancamentos, nullptr, nullptr, nullptr);
+    esperarCarimboDoServidor(u"T_REC"_s, u"DTSTA"_s, {autocod}, antes, agoraNoServidor());
     EXPECT_EQ(b.valor, reais("103.5"));
     EXPECT_EQ(b.titulos, u"700/1, "_s);
     EXPECT_EQ(rows(u"SELECT VALOR, SALDO, CODRED, CODUSU, PORTBAIXA, OBS, EMPREC, CDEMP FROM T_RECB WHERE CODREC = ?"_s,
@@ -166,8 +168,14 @@ TEST_P(BatchSettlementTest, GroupingSpreadsTheAmountsDueOverNewTitles)
     const int a = titulo(800, 1, "100", QDate(2024, 3, 25));
     const int b = titulo(801, 1, "50", QDate(2024, 3, 25));
     const auto lista = marcados(listar());
+    const QDateTime antes = agoraNoServidor();
     const int novo = finance::AgruparTitulos(db(), lista, 3, 30, 1, u"ANA"_s, m_relogio.now());
     EXPECT_EQ(novo, 802);
+    QList<int> escritos{a, b};
+    for (const QString &k : rows(u"SELECT AUTOCOD FROM T_REC WHERE NRTIT = ?"_s, {novo}))
+        escritos << k.toInt();
+    ASSERT_EQ(escritos.size(), 5);
+    esperarCarimboDoServidor(u"T_REC"_s, u"DTSTA"_s, escritos, antes, agoraNoServidor());
     EXPECT_EQ(rows(u"SELECT SEQTIT, VALTIT, VENTIT, STATIT, GERADOPOR, OBSTIT, CODCLI FROM T_REC WHERE NRTIT = ? "
                    "ORDER BY SEQTIT"_s,
                    {novo}),

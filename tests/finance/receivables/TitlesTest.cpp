@@ -1,6 +1,7 @@
 #include "tests/finance/FinanceFixture.h"
 
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "finance/receivables/PrevisaoDeFaturamento.h"
 #include "finance/receivables/TitulosAReceber.h"
@@ -35,7 +36,7 @@ protected:
         t.descontoNoBoleto = reais("5");
         return t;
     }
-    finance::LancamentoDeTitulos lancamento() { return finance::LancamentoDeTitulos(db(), u"ANA"_s, m_relogio.now()); }
+    finance::LancamentoDeTitulos lancamento() { return finance::LancamentoDeTitulos(db(), u"ANA"_s); }
 };
 
 TEST_P(TitleEntryTest, ANewTitleTakesTheCountersNumberAndTheTypedOneAsOrder)
@@ -205,7 +206,7 @@ TEST_P(TitleEntryTest, InterestChangeAndInvoiceDueDates)
     ASSERT_EQ(titulos.size(), 2);
     titulos[0].ventit = QDate(2024, 4, 15);
     titulos[1].ventit = QDate(2024, 5, 15);
-    finance::ConfirmarVencimentos(db(), titulos, m_relogio.now());
+    finance::ConfirmarVencimentos(db(), titulos);
     EXPECT_EQ(rows(u"SELECT VENTIT, VALTIT FROM T_REC ORDER BY SEQTIT"_s),
               (QStringList{u"2024-04-15 00:00:00|100.00"_s, u"2024-05-15 00:00:00|100.00"_s}));
 
@@ -213,9 +214,46 @@ TEST_P(TitleEntryTest, InterestChangeAndInvoiceDueDates)
     db().command(u"UPDATE T_REC SET STATIT = 'Q' WHERE AUTOCOD = ?"_s, {b});
     titulos[0].ventit = QDate(2024, 4, 20);
     titulos[1].ventit = QDate(2024, 5, 20);
-    EXPECT_THROW(finance::ConfirmarVencimentos(db(), titulos, m_relogio.now()), Error);
+    EXPECT_THROW(finance::ConfirmarVencimentos(db(), titulos), Error);
     EXPECT_EQ(rows(u"SELECT VENTIT FROM T_REC ORDER BY SEQTIT"_s),
               (QStringList{u"2024-04-15 00:00:00"_s, u"2024-05-15 00:00:00"_s}));
+}
+
+TEST_P(TitleEntryTest, EveryTitleWriteStampsTheServersClockButTheInterestChange)
+{
+    const QDateTime antes = agoraNoServidor();
+    auto l = lancamento();
+    const int nrtit = l.Incluir(digitado());
+    const int novo = db().scalar(u"SELECT AUTOCOD FROM T_REC WHERE NRTIT = ?"_s, {nrtit}).toInt();
+    const int lote = l.IncluirLote(digitado(), 2, 30, false);
+    const QList<int> doLote{db().scalar(u"SELECT MIN(AUTOCOD) FROM T_REC WHERE NRTIT = ?"_s, {lote}).toInt(),
+                            db().scalar(u"SELECT MAX(AUTOCOD) FROM T_REC WHERE NRTIT = ?"_s, {lote}).toInt()};
+    const int alterado = titulo(70, 1, "80", QDate(2024, 4, 12));
+    finance::TituloDigitado t = digitado();
+    t.autocod = alterado;
+    t.nrtit = 70;
+    l.Alterar(t);
+    const int cancelado = titulo(71, 1, "60", QDate(2024, 4, 13));
+    finance::CancelarOuAtivarTitulo(db(), u"REC"_s, {cancelado, 1}, finance::AcaoNoTitulo::Cancelar, u"cliente pediu"_s,
+                                    u"ANA"_s, m_relogio.now());
+    const int daNota = titulo(72, 1, "40", QDate(2024, 4, 14));
+    auto titulos = finance::TitulosDaNota(db(), {{daNota, 1}});
+    ASSERT_EQ(titulos.size(), 1);
+    titulos[0].ventit = QDate(2024, 4, 30);
+    finance::ConfirmarVencimentos(db(), titulos);
+    const int jurosComCarimbo = titulo(73, 1, "30", QDate(2024, 4, 15));
+    finance::AlterarJurosDosTitulos(db(), {{jurosComCarimbo, 1}}, reais("0.2"), true);
+    const QDateTime depois = agoraNoServidor();
+    esperarCarimboDoServidor(u"T_REC"_s, u"DTSTA"_s, QList<int>{novo, alterado, cancelado, daNota, jurosComCarimbo} + doLote,
+                             antes, depois);
+
+    // The change of the interest rate by title leaves the moment as it was.
+    const int juros = titulo(74, 1, "20", QDate(2024, 4, 16));
+    db().command(u"UPDATE T_REC SET DTSTA = ? WHERE AUTOCOD = ?"_s,
+                 {procedures::sql::bind(QDateTime(QDate(2023, 1, 2), QTime(8, 30))), juros});
+    finance::AlterarJurosDosTitulos(db(), {{juros, 1}}, reais("0.3"));
+    EXPECT_EQ(rows(u"SELECT DTSTA, JURDIA FROM T_REC WHERE AUTOCOD = ?"_s, {juros}),
+              QStringList{u"2023-01-02 08:30:00|0.30"_s});
 }
 
 TEST_P(TitleEntryTest, ForecastCountsOnlyMoneyStillToCome)
