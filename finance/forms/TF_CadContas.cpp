@@ -54,6 +54,30 @@ private:
     std::function<void()> m_f;
 };
 
+// The accounting code as stored: every place of the mask, a blank where
+// nothing was typed. Given to the mask whole, the blanks would be skipped
+// and the digits after them moved up a place, so each digit goes to its
+// own place; a code stored in another shape is given as it is.
+void mostrarContabil(QLineEdit *caixa, const QString &guardado)
+{
+    caixa->clear();
+    const QString vazio = caixa->displayText();
+    const QString t = guardado.leftJustified(vazio.size(), u' ');
+    bool noLugar = t.size() == vazio.size();
+    for (qsizetype i = 0; noLugar && i < t.size(); ++i)
+        noLugar = vazio[i] == u'.' ? t[i] == u'.' : (t[i] == u' ' || t[i].isDigit());
+    if (!noLugar) {
+        caixa->setText(guardado.trimmed());
+        return;
+    }
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (t[i].isDigit()) {
+            caixa->setCursorPosition(int(i));
+            caixa->insert(QString(t[i]));
+        }
+    caixa->setCursorPosition(0);
+}
+
 } // namespace
 
 TF_CadContas::TF_CadContas(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
@@ -275,7 +299,7 @@ void TF_CadContas::edtCodRedZExit()
         edtContaSoma->setText(c->ctasoma ? QString::number(*c->ctasoma) : QString());
         edtSubContaSoma->setText(c->codcta);
         edtDescContaSoma->setText(c->decta);
-        edContabil->setText(c->contabil);
+        mostrarContabil(edContabil, c->contabil);
         edtHistorico->setText(c->codhist ? QString::number(c->codhist) : QString());
         edtHistoricoExit();
         rbDeb->setChecked(c->debcre == u"D"_s);

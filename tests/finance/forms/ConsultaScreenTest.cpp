@@ -819,6 +819,8 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsTheAccountingCodesPlacesWithItsPo
         {"em parte", {{0, u"1"_s}, {6, u"45"_s}}, u"1. . .45.    "_s, u"1._._.45.____"_s},
         {"inteira", {{0, u"987650001"_s}}, u"9.8.7.65.0001"_s, u"9.8.7.65.0001"_s},
         {"vazia", {}, u" . . .  .    "_s, u"_._._.__.____"_s},
+        // A blank before a digit inside a group, and at the very start.
+        {"com lacunas", {{2, u"3"_s}, {7, u"5"_s}, {10, u"678"_s}}, u" .3. . 5. 678"_s, u"_.3._._5._678"_s},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.descricao);
@@ -837,6 +839,9 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsTheAccountingCodesPlacesWithItsPo
         digitar(f->edtCodRedZ, QString::number(codred));
         QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
         EXPECT_EQ(f->edContabil->displayText(), caso.mostrado);
+        // Loaded and saved again, the code stays as it was.
+        QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {codred}).toString(), caso.guardado);
         QTest::mouseClick(f->btnNovo, Qt::LeftButton);
     }
 }
