@@ -847,36 +847,59 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsTheAccountingCodesPlacesWithItsPo
 }
 
 // However the code of a locked account is given (typed and left by Tab or
-// Enter, or chosen by F2 or its button), the lock's message shows once.
+// Enter, or chosen by F2 or its button), the lock's message shows once;
+// under an analytic summing account that account is named once before it,
+// and leaving the description names nothing again.
 TEST_P(ConsultaScreenTest, ChartOfAccountsTellsTheLockOnceHoweverTheCodeIsGiven)
 {
     const int receitas = conta("RECEITAS", "C", "S");
     conta("SERVICOS", "C", "S", receitas);
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int fixas = conta("FIXAS", "D", "S", despesas);
+    conta("ALUGUEL", "D", "S", fixas);
+    db().command(u"UPDATE T_PLACON SET TIPO = 'A' WHERE CODRED = ?"_s, {despesas});
     std::unique_ptr<finance::forms::TF_CadContas> tela = abrirPlanoDeContas();
     ASSERT_TRUE(tela);
     finance::forms::TF_CadContas *f = tela.get();
     const QString travada = u"Essa conta é sintética e possui contas filhas, portanto só a descrição pode ser alterado!"_s;
     const struct
     {
-        const char *como;
-        std::function<void()> dar;
-    } modos[] = {
-        {"Tab", [&] { digitar(f->edtCodRedZ, QString::number(receitas)); QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab); }},
-        {"Enter", [&] { digitar(f->edtCodRedZ, QString::number(receitas)); QTest::keyClick(f->edtCodRedZ, Qt::Key_Return); }},
-        {"F2", [&] { f->edtCodRedZ->setFocus(); QTest::keyClick(f->edtCodRedZ, Qt::Key_F2); }},
-        {"botão", [&] { QTest::mouseClick(f->btnCodRedZ, Qt::LeftButton); }},
+        const char *sob;
+        int codred;
+        const char *decta;
+        QStringList mensagens;
+    } contas[] = {
+        {"conta soma sintética", receitas, "RECEITAS", {travada}},
+        {"conta soma analítica", fixas, "FIXAS", {u"Conta inexistente ou analítica!"_s, travada}},
     };
-    for (const auto &modo : modos) {
-        SCOPED_TRACE(modo.como);
-        QTest::mouseClick(f->btnNovo, Qt::LeftButton);
-        caixas.clear();
-        dialogos.resposta = QString::number(receitas);
-        caixas.answer(u"OK"_s);
-        modo.dar();
-        EXPECT_EQ(caixas.texts(), QStringList({travada}));
-        EXPECT_EQ(f->edtDescContaSoma->text(), u"RECEITAS"_s);
-        EXPECT_TRUE(f->edtContaSoma->isReadOnly());
-        EXPECT_EQ(QApplication::focusWidget(), f->edtDescContaSoma);
+    for (const auto &c : contas) {
+        SCOPED_TRACE(c.sob);
+        const struct
+        {
+            const char *como;
+            std::function<void()> dar;
+        } modos[] = {
+            {"Tab", [&] { digitar(f->edtCodRedZ, QString::number(c.codred)); QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab); }},
+            {"Enter", [&] { digitar(f->edtCodRedZ, QString::number(c.codred)); QTest::keyClick(f->edtCodRedZ, Qt::Key_Return); }},
+            {"F2", [&] { f->edtCodRedZ->setFocus(); QTest::keyClick(f->edtCodRedZ, Qt::Key_F2); }},
+            {"botão", [&] { QTest::mouseClick(f->btnCodRedZ, Qt::LeftButton); }},
+        };
+        for (const auto &modo : modos) {
+            SCOPED_TRACE(modo.como);
+            QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+            caixas.clear();
+            dialogos.resposta = QString::number(c.codred);
+            for (qsizetype i = 0; i < c.mensagens.size(); ++i)
+                caixas.answer(u"OK"_s);
+            modo.dar();
+            EXPECT_EQ(caixas.texts(), c.mensagens);
+            EXPECT_EQ(f->edtDescContaSoma->text(), QString::fromLatin1(c.decta));
+            EXPECT_TRUE(f->edtContaSoma->isReadOnly());
+            EXPECT_EQ(QApplication::focusWidget(), f->edtDescContaSoma);
+            caixas.clear();
+            QTest::keyClick(f->edtDescContaSoma, Qt::Key_Tab);
+            EXPECT_EQ(caixas.texts(), QStringList());
+        }
     }
     dialogos.resposta.clear();
 }
