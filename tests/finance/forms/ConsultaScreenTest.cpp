@@ -564,6 +564,18 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsLoadsLocksSavesAndRefusesDeletingAnAcc
     EXPECT_EQ(f->edtCodRedZ->text(), u"9876"_s);
     EXPECT_TRUE(f->edtHistorico->text().isEmpty());
     EXPECT_TRUE(f->lbHistorico->text().isEmpty()) << f->lbHistorico->text().toStdString();
+    // Saving sends that code: no account has it, so nothing is written and
+    // the user is told so, the form kept.
+    digitar(f->edtDescContaSoma, u"nova"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().last().contains(u"A conta 9876 não existe no plano de contas"_s))
+        << caixas.texts().last().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PLACON WHERE DECTA = 'NOVA' OR CODRED = 9876"_s), 0);
+    EXPECT_EQ(f->edtCodRedZ->text(), u"9876"_s);
+    EXPECT_EQ(f->edtDescContaSoma->text(), u"NOVA"_s);
 }
 
 // Every field of an account typed, saved, and read back by its code; the
