@@ -58,7 +58,7 @@ private:
 // nothing was typed. Given to the mask whole, the blanks would be skipped
 // and the digits after them moved up a place, so each digit goes to its
 // own place; a code stored in another shape is given as it is.
-void mostrarContabil(QLineEdit *caixa, const QString &guardado)
+void mostrarNaMascara(QLineEdit *caixa, const QString &guardado)
 {
     caixa->clear();
     const QString vazio = caixa->displayText();
@@ -248,6 +248,19 @@ void TF_CadContas::pesquisar(QLineEdit *caixa, bool soSinteticas)
     }
 }
 
+void TF_CadContas::mostrarContabil(const QString &guardado)
+{
+    mostrarNaMascara(edContabil, guardado);
+    m_contabilGuardado = guardado;
+    m_contabilMostrado = edContabil->displayText();
+}
+
+void TF_CadContas::esquecerContabil()
+{
+    m_contabilGuardado.reset();
+    m_contabilMostrado.clear();
+}
+
 void TF_CadContas::travar(bool travado)
 {
     edtContaSoma->setReadOnly(travado);
@@ -259,6 +272,7 @@ void TF_CadContas::travar(bool travado)
 void TF_CadContas::LimparFormulario(bool historico)
 {
     edContabil->clear();
+    esquecerContabil();
     edtCodRedZ->clear();
     travar(false);
     ckCustOp->setChecked(false);
@@ -294,12 +308,13 @@ void TF_CadContas::edtCodRedZExit()
                 k->setChecked(false);
             lbContaSoma->clear();
             lbHistorico->clear();
+            esquecerContabil();
             return;
         }
         edtContaSoma->setText(c->ctasoma ? QString::number(*c->ctasoma) : QString());
         edtSubContaSoma->setText(c->codcta);
         edtDescContaSoma->setText(c->decta);
-        mostrarContabil(edContabil, c->contabil);
+        mostrarContabil(c->contabil);
         edtHistorico->setText(c->codhist ? QString::number(c->codhist) : QString());
         edtHistoricoExit();
         rbDeb->setChecked(c->debcre == u"D"_s);
@@ -366,6 +381,10 @@ void TF_CadContas::btnSalvarClick()
     // Every place of the mask kept: points, digits, and a blank where
     // nothing was typed (text() would close the gaps up).
     c.contabil = edContabil->displayText().replace(u'_', u' ');
+    // A code of another shape (no points, other groups, letters) cannot sit
+    // in the mask's places: left as loaded, it is saved as it was stored.
+    if (m_contabilGuardado && edContabil->displayText() == m_contabilMostrado)
+        c.contabil = *m_contabilGuardado;
     c.codhist = edtHistorico->text().trimmed().toInt();
     c.debcre = rbDeb->isChecked() ? u"D"_s : rbCred->isChecked() ? u"C"_s : QString();
     c.tipo = rbAna->isChecked() ? u"A"_s : rbSin->isChecked() ? u"S"_s : QString();

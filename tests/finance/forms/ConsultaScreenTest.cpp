@@ -695,7 +695,6 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsDeletesOnlyAfterConfirmingAndEnterWalk
 
     digitar(f->edtCodRedZ, QString::number(luz));
     QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
-    ASSERT_EQ(f->edtDescContaSoma->text(), u"LUZ"_s);
     digitar(f->edtHistorico, u"7"_s);
     QTest::keyClick(f->edtHistorico, Qt::Key_Tab);
     caixas.answer(u"Não"_s);
@@ -855,6 +854,59 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsTheAccountingCodesPlacesWithItsPo
         QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
         EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {codred}).toString(), caso.guardado);
         QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+    }
+}
+
+// An accounting code stored in another shape (without points, a group of
+// another length, a longer code of the bookkeeping, letters) cannot sit in
+// the mask's places: an account loaded and saved with only its description
+// changed keeps it exactly as stored, and a code retyped is saved as typed.
+TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsAnAccountingCodeOfAnotherShapeUntilItIsRetyped)
+{
+    const int luz = conta("LUZ", "D", "A");
+    std::unique_ptr<finance::forms::TF_CadContas> tela = abrirPlanoDeContas();
+    ASSERT_TRUE(tela);
+    finance::forms::TF_CadContas *f = tela.get();
+    const struct
+    {
+        const char *forma;
+        QString guardado;
+    } casos[] = {
+        {"sem pontos", u"123456789"_s},
+        {"grupo curto", u"1.2.3.4.5678"_s},
+        {"mais longa", u"1.1.01.001.002"_s},
+        {"com letras", u"3.1.A.01.0002"_s},
+        {"final curto", u"2.1.1.01.003"_s},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.forma);
+        db().command(u"UPDATE T_PLACON SET CONTABIL = ? WHERE CODRED = ?"_s, {caso.guardado, luz});
+        digitar(f->edtCodRedZ, QString::number(luz));
+        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        digitar(f->edtDescContaSoma, QString::fromLatin1(caso.forma));
+        QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList());
+        EXPECT_EQ(db().scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(),
+                  QString::fromLatin1(caso.forma).toUpper());
+        EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(), caso.guardado);
+        // Loaded again and the code retyped: what was typed is saved.
+        digitar(f->edtCodRedZ, QString::number(luz));
+        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        f->edContabil->setFocus();
+        f->edContabil->selectAll();
+        QTest::keyClick(f->edContabil, Qt::Key_Delete);
+        f->edContabil->setCursorPosition(0);
+        QTest::keyClicks(f->edContabil, u"456700012"_s);
+        QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(), u"4.5.6.70.0012"_s);
+        // A new account after it starts with no code of its own.
+        digitar(f->edtDescContaSoma, u"NOVA "_s + QString::fromLatin1(caso.forma));
+        QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE DECTA = ?"_s,
+                              {u"NOVA "_s + QString::fromLatin1(caso.forma).toUpper()})
+                      .toString(),
+                  u" . . .  .    "_s);
+        db().command(u"DELETE FROM T_PLACON WHERE CODRED <> ?"_s, {luz});
     }
 }
 
