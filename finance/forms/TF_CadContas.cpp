@@ -167,6 +167,8 @@ TF_CadContas::TF_CadContas(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     connect(btnContaSoma, &QPushButton::clicked, this, [this] { pesquisar(edtContaSoma, true); });
     new TeclaF2(edtCodRedZ, [this] { pesquisar(edtCodRedZ, false); });
     new TeclaF2(edtContaSoma, [this] { pesquisar(edtContaSoma, true); });
+    // Typed over, even to the same text, the code is saved as the mask shows it.
+    connect(edContabil, &QLineEdit::textEdited, this, &TF_CadContas::esquecerContabil);
     connect(edtHistorico, &QLineEdit::editingFinished, this, &TF_CadContas::edtHistoricoExit);
     const auto historico = [this] {
         try {
@@ -250,6 +252,7 @@ void TF_CadContas::pesquisar(QLineEdit *caixa, bool soSinteticas)
 
 void TF_CadContas::mostrarContabil(const QString &guardado)
 {
+    // Remembered after the box is filled: filling it is not retyping it.
     mostrarNaMascara(edContabil, guardado);
     m_contabilGuardado = guardado;
     m_contabilMostrado = edContabil->displayText();

@@ -889,6 +889,25 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsAnAccountingCodeOfAnotherShapeUnt
         EXPECT_EQ(db().scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(),
                   QString::fromLatin1(caso.forma).toUpper());
         EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(), caso.guardado);
+        // Loaded again and typed over to the very text the mask shows: typed,
+        // so saved as shown, with its points.
+        digitar(f->edtCodRedZ, QString::number(luz));
+        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        const QString mostrado = f->edContabil->displayText();
+        f->edContabil->setFocus();
+        f->edContabil->selectAll();
+        QTest::keyClick(f->edContabil, Qt::Key_Delete);
+        f->edContabil->setCursorPosition(0);
+        for (const QChar ch : mostrado)
+            if (ch.isDigit())
+                QTest::keyClick(f->edContabil, ch.toLatin1());
+            else if (ch != u'.')
+                QTest::keyClick(f->edContabil, Qt::Key_Right);
+        ASSERT_EQ(f->edContabil->displayText(), mostrado);
+        QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(),
+                  QString(mostrado).replace(u'_', u' '));
+        db().command(u"UPDATE T_PLACON SET CONTABIL = ? WHERE CODRED = ?"_s, {caso.guardado, luz});
         // Loaded again and the code retyped: what was typed is saved.
         digitar(f->edtCodRedZ, QString::number(luz));
         QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
