@@ -54,6 +54,30 @@ private:
     std::function<void()> m_f;
 };
 
+// The accounting code as stored: every place of the mask, a blank where
+// nothing was typed. Given to the mask whole, the blanks would be skipped
+// and the digits after them moved up a place, so each digit goes to its
+// own place; a code stored in another shape is given as it is.
+void mostrarNaMascara(QLineEdit *caixa, const QString &guardado)
+{
+    caixa->clear();
+    const QString vazio = caixa->displayText();
+    const QString t = guardado.leftJustified(vazio.size(), u' ');
+    bool noLugar = t.size() == vazio.size();
+    for (qsizetype i = 0; noLugar && i < t.size(); ++i)
+        noLugar = vazio[i] == u'.' ? t[i] == u'.' : (t[i] == u' ' || t[i].isDigit());
+    if (!noLugar) {
+        caixa->setText(guardado.trimmed());
+        return;
+    }
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (t[i].isDigit()) {
+            caixa->setCursorPosition(int(i));
+            caixa->insert(QString(t[i]));
+        }
+    caixa->setCursorPosition(0);
+}
+
 } // namespace
 
 TF_CadContas::TF_CadContas(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
@@ -143,6 +167,8 @@ TF_CadContas::TF_CadContas(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     connect(btnContaSoma, &QPushButton::clicked, this, [this] { pesquisar(edtContaSoma, true); });
     new TeclaF2(edtCodRedZ, [this] { pesquisar(edtCodRedZ, false); });
     new TeclaF2(edtContaSoma, [this] { pesquisar(edtContaSoma, true); });
+    // Typed over, even to the same text, the code is saved as the mask shows it.
+    connect(edContabil, &QLineEdit::textEdited, this, &TF_CadContas::esquecerContabil);
     connect(edtHistorico, &QLineEdit::editingFinished, this, &TF_CadContas::edtHistoricoExit);
     const auto historico = [this] {
         try {
@@ -224,6 +250,20 @@ void TF_CadContas::pesquisar(QLineEdit *caixa, bool soSinteticas)
     }
 }
 
+void TF_CadContas::mostrarContabil(const QString &guardado)
+{
+    // Remembered after the box is filled: filling it is not retyping it.
+    mostrarNaMascara(edContabil, guardado);
+    m_contabilGuardado = guardado;
+    m_contabilMostrado = edContabil->displayText();
+}
+
+void TF_CadContas::esquecerContabil()
+{
+    m_contabilGuardado.reset();
+    m_contabilMostrado.clear();
+}
+
 void TF_CadContas::travar(bool travado)
 {
     edtContaSoma->setReadOnly(travado);
@@ -235,6 +275,7 @@ void TF_CadContas::travar(bool travado)
 void TF_CadContas::LimparFormulario(bool historico)
 {
     edContabil->clear();
+    esquecerContabil();
     edtCodRedZ->clear();
     travar(false);
     ckCustOp->setChecked(false);
@@ -270,12 +311,13 @@ void TF_CadContas::edtCodRedZExit()
                 k->setChecked(false);
             lbContaSoma->clear();
             lbHistorico->clear();
+            esquecerContabil();
             return;
         }
         edtContaSoma->setText(c->ctasoma ? QString::number(*c->ctasoma) : QString());
         edtSubContaSoma->setText(c->codcta);
         edtDescContaSoma->setText(c->decta);
-        edContabil->setText(c->contabil);
+        mostrarContabil(c->contabil);
         edtHistorico->setText(c->codhist ? QString::number(c->codhist) : QString());
         edtHistoricoExit();
         rbDeb->setChecked(c->debcre == u"D"_s);
@@ -342,6 +384,10 @@ void TF_CadContas::btnSalvarClick()
     // Every place of the mask kept: points, digits, and a blank where
     // nothing was typed (text() would close the gaps up).
     c.contabil = edContabil->displayText().replace(u'_', u' ');
+    // A code of another shape (no points, other groups, letters) cannot sit
+    // in the mask's places: left as loaded, it is saved as it was stored.
+    if (m_contabilGuardado && edContabil->displayText() == m_contabilMostrado)
+        c.contabil = *m_contabilGuardado;
     c.codhist = edtHistorico->text().trimmed().toInt();
     c.debcre = rbDeb->isChecked() ? u"D"_s : rbCred->isChecked() ? u"C"_s : QString();
     c.tipo = rbAna->isChecked() ? u"A"_s : rbSin->isChecked() ? u"S"_s : QString();

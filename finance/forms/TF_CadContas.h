@@ -3,6 +3,9 @@
 #include "core/util/QtForward.h"
 
 #include <QDialog>
+#include <QString>
+
+#include <optional>
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -45,7 +48,14 @@ private:
     void travar(bool travado);
     void pesquisar(QLineEdit *caixa, bool soSinteticas);
 
+    void mostrarContabil(const QString &guardado);
+    void esquecerContabil();
+
     shell::IContextoDoMenu &m_contexto;
+    // The accounting code as the loaded account holds it and as the mask
+    // showed it: while the box is not retyped, saving keeps the stored one.
+    std::optional<QString> m_contabilGuardado;
+    QString m_contabilMostrado;
 };
 
 } // namespace vx::finance::forms

@@ -31,7 +31,8 @@ ContaDoPlano lerConta(const QSqlQuery &q)
     c.decta = q.value(3).toString().trimmed();
     c.debcre = q.value(4).toString().trimmed().toUpper();
     c.tipo = q.value(5).toString().trimmed().toUpper();
-    c.contabil = q.value(6).toString().trimmed();
+    // Untrimmed: a blank is a place of the accounting code left untyped.
+    c.contabil = q.value(6).toString();
     c.restrita = MarcaSim(q.value(7));
     c.custOp = MarcaSim(q.value(8));
     c.transf = MarcaSim(q.value(9));

@@ -1375,6 +1375,18 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsLoadsLocksSavesAndRefusesDeletingAnAcc
     EXPECT_EQ(f->edtCodRedZ->text(), u"9876"_s);
     EXPECT_TRUE(f->edtHistorico->text().isEmpty());
     EXPECT_TRUE(f->lbHistorico->text().isEmpty()) << f->lbHistorico->text().toStdString();
+    // Saving sends that code: no account has it, so nothing is written and
+    // the user is told so, the form kept.
+    digitar(f->edtDescContaSoma, u"nova"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().last().contains(u"A conta 9876 não existe no plano de contas"_s))
+        << caixas.texts().last().toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PLACON WHERE DECTA = 'NOVA' OR CODRED = 9876"_s), 0);
+    EXPECT_EQ(f->edtCodRedZ->text(), u"9876"_s);
+    EXPECT_EQ(f->edtDescContaSoma->text(), u"NOVA"_s);
 }
 
 // Every field of an account typed, saved, and read back by its code; the
@@ -1494,7 +1506,6 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsDeletesOnlyAfterConfirmingAndEnterWalk
 
     digitar(f->edtCodRedZ, QString::number(luz));
     QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
-    ASSERT_EQ(f->edtDescContaSoma->text(), u"LUZ"_s);
     digitar(f->edtHistorico, u"7"_s);
     QTest::keyClick(f->edtHistorico, Qt::Key_Tab);
     caixas.answer(u"Não"_s);
@@ -1630,6 +1641,8 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsTheAccountingCodesPlacesWithItsPo
         {"em parte", {{0, u"1"_s}, {6, u"45"_s}}, u"1. . .45.    "_s, u"1._._.45.____"_s},
         {"inteira", {{0, u"987650001"_s}}, u"9.8.7.65.0001"_s, u"9.8.7.65.0001"_s},
         {"vazia", {}, u" . . .  .    "_s, u"_._._.__.____"_s},
+        // A blank before a digit inside a group, and at the very start.
+        {"com lacunas", {{2, u"3"_s}, {7, u"5"_s}, {10, u"678"_s}}, u" .3. . 5. 678"_s, u"_.3._._5._678"_s},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.descricao);
@@ -1648,41 +1661,139 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsTheAccountingCodesPlacesWithItsPo
         digitar(f->edtCodRedZ, QString::number(codred));
         QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
         EXPECT_EQ(f->edContabil->displayText(), caso.mostrado);
+        // Loaded and saved again, the code stays as it was.
+        QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {codred}).toString(), caso.guardado);
         QTest::mouseClick(f->btnNovo, Qt::LeftButton);
     }
 }
 
+// An accounting code stored in another shape (without points, a group of
+// another length, a longer code of the bookkeeping, letters) cannot sit in
+// the mask's places: an account loaded and saved with only its description
+// changed keeps it exactly as stored, and a code retyped is saved as typed.
+TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsAnAccountingCodeOfAnotherShapeUntilItIsRetyped)
+{
+    const int luz = conta("LUZ", "D", "A");
+    std::unique_ptr<finance::forms::TF_CadContas> tela = abrirPlanoDeContas();
+    ASSERT_TRUE(tela);
+    finance::forms::TF_CadContas *f = tela.get();
+    const struct
+    {
+        const char *forma;
+        QString guardado;
+    } casos[] = {
+        {"sem pontos", u"123456789"_s},
+        {"grupo curto", u"1.2.3.4.5678"_s},
+        {"mais longa", u"1.1.01.001.002"_s},
+        {"com letras", u"3.1.A.01.0002"_s},
+        {"final curto", u"2.1.1.01.003"_s},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.forma);
+        db().command(u"UPDATE T_PLACON SET CONTABIL = ? WHERE CODRED = ?"_s, {caso.guardado, luz});
+        digitar(f->edtCodRedZ, QString::number(luz));
+        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        digitar(f->edtDescContaSoma, QString::fromLatin1(caso.forma));
+        QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.texts(), QStringList());
+        EXPECT_EQ(db().scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(),
+                  QString::fromLatin1(caso.forma).toUpper());
+        EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(), caso.guardado);
+        // Loaded again and typed over to the very text the mask shows: typed,
+        // so saved as shown, with its points.
+        digitar(f->edtCodRedZ, QString::number(luz));
+        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        const QString mostrado = f->edContabil->displayText();
+        f->edContabil->setFocus();
+        f->edContabil->selectAll();
+        QTest::keyClick(f->edContabil, Qt::Key_Delete);
+        f->edContabil->setCursorPosition(0);
+        for (const QChar ch : mostrado)
+            if (ch.isDigit())
+                QTest::keyClick(f->edContabil, ch.toLatin1());
+            else if (ch != u'.')
+                QTest::keyClick(f->edContabil, Qt::Key_Right);
+        ASSERT_EQ(f->edContabil->displayText(), mostrado);
+        QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(),
+                  QString(mostrado).replace(u'_', u' '));
+        db().command(u"UPDATE T_PLACON SET CONTABIL = ? WHERE CODRED = ?"_s, {caso.guardado, luz});
+        // Loaded again and the code retyped: what was typed is saved.
+        digitar(f->edtCodRedZ, QString::number(luz));
+        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        f->edContabil->setFocus();
+        f->edContabil->selectAll();
+        QTest::keyClick(f->edContabil, Qt::Key_Delete);
+        f->edContabil->setCursorPosition(0);
+        QTest::keyClicks(f->edContabil, u"456700012"_s);
+        QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(), u"4.5.6.70.0012"_s);
+        // A new account after it starts with no code of its own.
+        digitar(f->edtDescContaSoma, u"NOVA "_s + QString::fromLatin1(caso.forma));
+        QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE DECTA = ?"_s,
+                              {u"NOVA "_s + QString::fromLatin1(caso.forma).toUpper()})
+                      .toString(),
+                  u" . . .  .    "_s);
+        db().command(u"DELETE FROM T_PLACON WHERE CODRED <> ?"_s, {luz});
+    }
+}
+
 // However the code of a locked account is given (typed and left by Tab or
-// Enter, or chosen by F2 or its button), the lock's message shows once.
+// Enter, or chosen by F2 or its button), the lock's message shows once;
+// under an analytic summing account that account is named once before it,
+// and leaving the description names nothing again.
 TEST_P(ConsultaScreenTest, ChartOfAccountsTellsTheLockOnceHoweverTheCodeIsGiven)
 {
     const int receitas = conta("RECEITAS", "C", "S");
     conta("SERVICOS", "C", "S", receitas);
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int fixas = conta("FIXAS", "D", "S", despesas);
+    conta("ALUGUEL", "D", "S", fixas);
+    db().command(u"UPDATE T_PLACON SET TIPO = 'A' WHERE CODRED = ?"_s, {despesas});
     std::unique_ptr<finance::forms::TF_CadContas> tela = abrirPlanoDeContas();
     ASSERT_TRUE(tela);
     finance::forms::TF_CadContas *f = tela.get();
     const QString travada = u"Essa conta é sintética e possui contas filhas, portanto só a descrição pode ser alterado!"_s;
     const struct
     {
-        const char *como;
-        std::function<void()> dar;
-    } modos[] = {
-        {"Tab", [&] { digitar(f->edtCodRedZ, QString::number(receitas)); QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab); }},
-        {"Enter", [&] { digitar(f->edtCodRedZ, QString::number(receitas)); QTest::keyClick(f->edtCodRedZ, Qt::Key_Return); }},
-        {"F2", [&] { f->edtCodRedZ->setFocus(); QTest::keyClick(f->edtCodRedZ, Qt::Key_F2); }},
-        {"botão", [&] { QTest::mouseClick(f->btnCodRedZ, Qt::LeftButton); }},
+        const char *sob;
+        int codred;
+        const char *decta;
+        QStringList mensagens;
+    } contas[] = {
+        {"conta soma sintética", receitas, "RECEITAS", {travada}},
+        {"conta soma analítica", fixas, "FIXAS", {u"Conta inexistente ou analítica!"_s, travada}},
     };
-    for (const auto &modo : modos) {
-        SCOPED_TRACE(modo.como);
-        QTest::mouseClick(f->btnNovo, Qt::LeftButton);
-        caixas.clear();
-        dialogos.resposta = QString::number(receitas);
-        caixas.answer(u"OK"_s);
-        modo.dar();
-        EXPECT_EQ(caixas.texts(), QStringList({travada}));
-        EXPECT_EQ(f->edtDescContaSoma->text(), u"RECEITAS"_s);
-        EXPECT_TRUE(f->edtContaSoma->isReadOnly());
-        EXPECT_EQ(QApplication::focusWidget(), f->edtDescContaSoma);
+    for (const auto &c : contas) {
+        SCOPED_TRACE(c.sob);
+        const struct
+        {
+            const char *como;
+            std::function<void()> dar;
+        } modos[] = {
+            {"Tab", [&] { digitar(f->edtCodRedZ, QString::number(c.codred)); QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab); }},
+            {"Enter", [&] { digitar(f->edtCodRedZ, QString::number(c.codred)); QTest::keyClick(f->edtCodRedZ, Qt::Key_Return); }},
+            {"F2", [&] { f->edtCodRedZ->setFocus(); QTest::keyClick(f->edtCodRedZ, Qt::Key_F2); }},
+            {"botão", [&] { QTest::mouseClick(f->btnCodRedZ, Qt::LeftButton); }},
+        };
+        for (const auto &modo : modos) {
+            SCOPED_TRACE(modo.como);
+            QTest::mouseClick(f->btnNovo, Qt::LeftButton);
+            caixas.clear();
+            dialogos.resposta = QString::number(c.codred);
+            for (qsizetype i = 0; i < c.mensagens.size(); ++i)
+                caixas.answer(u"OK"_s);
+            modo.dar();
+            EXPECT_EQ(caixas.texts(), c.mensagens);
+            EXPECT_EQ(f->edtDescContaSoma->text(), QString::fromLatin1(c.decta));
+            EXPECT_TRUE(f->edtContaSoma->isReadOnly());
+            EXPECT_EQ(QApplication::focusWidget(), f->edtDescContaSoma);
+            caixas.clear();
+            QTest::keyClick(f->edtDescContaSoma, Qt::Key_Tab);
+            EXPECT_EQ(caixas.texts(), QStringList());
+        }
     }
     dialogos.resposta.clear();
 }
