@@ -252,7 +252,7 @@ TEST_P(ImpressaoFixaTest, TituloDigitadoNaoTomaNotaNemPedidoDeOutraVenda)
     // The seeded titles took their record numbers by hand; the entry takes the next ones.
     if (isPostgres())
         db().exec(u"SELECT setval(pg_get_serial_sequence('t_rec', 'autocod'), 100)"_s);
-    finance::LancamentoDeTitulos lancamento(db(), u"CAIXA1"_s, QDateTime(QDate(2026, 5, 2), QTime(9, 0)));
+    finance::LancamentoDeTitulos lancamento(db(), u"CAIXA1"_s);
     const auto digitar = [&](int numero, const QString &valor) {
         finance::TituloDigitado t;
         t.codemp = 1;
