@@ -1108,10 +1108,13 @@ TEST_P(FinanceScreenTest, ActivationByTheCaptionAndAPayableAlwaysCancelled)
         EXPECT_FALSE(f.confirmado);
         EXPECT_EQ(rows(u"SELECT STATIT, OBSTIT FROM T_REC WHERE AUTOCOD = ?"_s, {a}), QStringList{u"C|ERRO"_s});
         caixas.answer(u"Sim"_s);
+        const QDateTime antes = agoraNoServidor();
         f.BitBtn1->click();
+        const QDateTime depois = agoraNoServidor();
         EXPECT_TRUE(f.confirmado);
-        EXPECT_EQ(rows(u"SELECT STATIT, OBSTIT, USUSTA, DTSTA FROM T_REC WHERE AUTOCOD = ?"_s, {a}),
-                  QStringList{u"A|PAGO EM DOBRO|ANA|2024-03-25 10:00:00"_s});
+        EXPECT_EQ(rows(u"SELECT STATIT, OBSTIT, USUSTA FROM T_REC WHERE AUTOCOD = ?"_s, {a}),
+                  QStringList{u"A|PAGO EM DOBRO|ANA"_s});
+        esperarCarimboDoServidor(u"T_REC"_s, u"DTSTA"_s, {a}, antes, depois);
     }
     finance::forms::Tf_CancelCtRec f(contexto);
     f.autocod = 6;
