@@ -655,9 +655,12 @@ TEST_P(ConsultaScreenTest, BatchCancelAsksTheReleaseAndTheReasonAndNeedsTheRight
 TEST_P(ConsultaScreenTest, OneTitleIsCancelledAndActivatedThroughItsDialog)
 {
     titulo(1, 1, "100", QDate(2024, 3, 24));
-    const int b = titulo(2, 2, "75.40", QDate(2024, 3, 27));
+    // Of the other company: the dialog must write the title's own, not the signed-in one.
+    const int b = titulo(2, 2, "75.40", QDate(2024, 3, 27), "0", "0", 10, 2);
     auto f = abrir();
     mostrarComDireitos(*f, {u"ContasaReceberCancelar1"_s});
+    f->cbemp->setCurrentIndex(0); // every company
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     ASSERT_EQ(f->DBGrid1->item(1, 0)->text(), u"2"_s);
     const QString cliente = f->DBGrid1->item(1, 10)->text();
@@ -679,8 +682,8 @@ TEST_P(ConsultaScreenTest, OneTitleIsCancelledAndActivatedThroughItsDialog)
                 return;
             }
             v.legenda = d->windowTitle();
-            v.campos = {d->edttit->text(), d->edtseq->text(), d->edtven->text(), d->edtvalor->text(),
-                        d->edtcliente->text()};
+            v.campos = {d->edttit->text(),   d->edtseq->text(),   d->edtemissao->text(),
+                        d->edtven->text(),   d->edtvalor->text(), d->edtcliente->text()};
             QTest::keyClicks(d->Edit2, motivo);
             digitar(d->Edit1, u"Ana#2026"_s);
             caixas.answer(u"Sim"_s);
@@ -695,10 +698,10 @@ TEST_P(ConsultaScreenTest, OneTitleIsCancelledAndActivatedThroughItsDialog)
     EXPECT_EQ(f->btncancelar->text(), u"Cancelar"_s);
     const Visto cancelamento = pelaCaixa(u"duplicado"_s);
     EXPECT_EQ(cancelamento.legenda, u"Cancelar Título"_s);
-    EXPECT_EQ(cancelamento.campos, (QStringList{u"2"_s, u"2"_s, u"27/03/2024"_s, u"75,40"_s, cliente}));
+    EXPECT_EQ(cancelamento.campos, (QStringList{u"2"_s, u"2"_s, u"02/01/2024"_s, u"27/03/2024"_s, u"75,40"_s, cliente}));
     EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Cancelamento?"_s});
-    EXPECT_EQ(rows(u"SELECT NRTIT, STATIT, OBSTIT, USUSTA FROM T_REC ORDER BY NRTIT"_s),
-              (QStringList{u"1|A||"_s, u"2|C|DUPLICADO|ANA"_s}));
+    EXPECT_EQ(rows(u"SELECT NRTIT, CODEMP, STATIT, OBSTIT, USUSTA FROM T_REC ORDER BY NRTIT"_s),
+              (QStringList{u"1|1|A||"_s, u"2|2|C|DUPLICADO|ANA"_s}));
     // The list was read again: the open titles only.
     EXPECT_EQ(f->DBGrid1->rowCount(), 1);
 
@@ -716,7 +719,7 @@ TEST_P(ConsultaScreenTest, OneTitleIsCancelledAndActivatedThroughItsDialog)
     // Without the right the button is off, and its action refuses with no dialog.
     mostrarComDireitos(*f, {u"alterartitulosareceber1"_s});
     EXPECT_FALSE(f->btncancelar->isEnabled());
-    selecionar(*f, {1});
+    selecionar(*f, {0});
     caixas.clear();
     caixas.answer(u"OK"_s);
     f->btncancelarClick();
