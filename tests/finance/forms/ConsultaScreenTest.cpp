@@ -889,6 +889,19 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsAnAccountingCodeOfAnotherShapeUnt
         EXPECT_EQ(db().scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(),
                   QString::fromLatin1(caso.forma).toUpper());
         EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(), caso.guardado);
+        // Loaded again and keys the mask refuses pressed in the box: nothing
+        // changed there, so nothing was retyped.
+        digitar(f->edtCodRedZ, QString::number(luz));
+        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        const QString carregado = f->edContabil->displayText();
+        f->edContabil->setFocus();
+        for (const int lugar : {0, 4, 12}) {
+            f->edContabil->setCursorPosition(lugar);
+            QTest::keyClicks(f->edContabil, u"x ._"_s);
+        }
+        ASSERT_EQ(f->edContabil->displayText(), carregado);
+        QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(), caso.guardado);
         // Loaded again and typed over to the very text the mask shows: typed,
         // so saved as shown, with its points.
         digitar(f->edtCodRedZ, QString::number(luz));
