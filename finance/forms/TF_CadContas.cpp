@@ -78,31 +78,6 @@ void mostrarNaMascara(QLineEdit *caixa, const QString &guardado)
     caixa->setCursorPosition(0);
 }
 
-// A key the mask refuses (a letter, a blank, a point) leaves the box as it
-// was: pressing it is not retyping what the box holds.
-class TeclaRecusada final : public QObject
-{
-public:
-    explicit TeclaRecusada(QLineEdit *caixa) : QObject(caixa), m_caixa(caixa) { caixa->installEventFilter(this); }
-    bool agora() const { return m_semDigito && m_caixa->displayText() == m_antes; }
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const QString t = static_cast<QKeyEvent *>(e)->text();
-            m_semDigito = t.size() == 1 && t[0].isPrint() && !t[0].isDigit();
-            m_antes = m_caixa->displayText();
-        } else if (e->type() == QEvent::KeyRelease || e->type() == QEvent::FocusOut) {
-            m_semDigito = false;
-        }
-        return false;
-    }
-
-private:
-    QLineEdit *m_caixa;
-    bool m_semDigito = false;
-    QString m_antes;
-};
-
 } // namespace
 
 TF_CadContas::TF_CadContas(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialog(parent), m_contexto(contexto)
@@ -192,13 +167,6 @@ TF_CadContas::TF_CadContas(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     connect(btnContaSoma, &QPushButton::clicked, this, [this] { pesquisar(edtContaSoma, true); });
     new TeclaF2(edtCodRedZ, [this] { pesquisar(edtCodRedZ, false); });
     new TeclaF2(edtContaSoma, [this] { pesquisar(edtContaSoma, true); });
-    // Typed over, even to the same text, the code is saved as the mask shows
-    // it; a key the mask refuses changes nothing and retypes nothing.
-    auto *recusada = new TeclaRecusada(edContabil);
-    connect(edContabil, &QLineEdit::textEdited, this, [this, recusada] {
-        if (!recusada->agora())
-            esquecerContabil();
-    });
     connect(edtHistorico, &QLineEdit::editingFinished, this, &TF_CadContas::edtHistoricoExit);
     const auto historico = [this] {
         try {
@@ -282,7 +250,7 @@ void TF_CadContas::pesquisar(QLineEdit *caixa, bool soSinteticas)
 
 void TF_CadContas::mostrarContabil(const QString &guardado)
 {
-    // Remembered after the box is filled: filling it is not retyping it.
+    // Remembered after the box is filled: filling it changes nothing.
     mostrarNaMascara(edContabil, guardado);
     m_contabilGuardado = guardado;
     m_contabilMostrado = edContabil->displayText();
@@ -415,7 +383,9 @@ void TF_CadContas::btnSalvarClick()
     // nothing was typed (text() would close the gaps up).
     c.contabil = edContabil->displayText().replace(u'_', u' ');
     // A code of another shape (no points, other groups, letters) cannot sit
-    // in the mask's places: left as loaded, it is saved as it was stored.
+    // in the mask's places: while the box shows what it showed after the
+    // load, whatever keys were pressed in it, nothing was changed there and
+    // the code is saved as it was stored.
     if (m_contabilGuardado && edContabil->displayText() == m_contabilMostrado)
         c.contabil = *m_contabilGuardado;
     c.codhist = edtHistorico->text().trimmed().toInt();
