@@ -167,8 +167,6 @@ TF_CadContas::TF_CadContas(shell::IContextoDoMenu &contexto, QWidget *parent) : 
     connect(btnContaSoma, &QPushButton::clicked, this, [this] { pesquisar(edtContaSoma, true); });
     new TeclaF2(edtCodRedZ, [this] { pesquisar(edtCodRedZ, false); });
     new TeclaF2(edtContaSoma, [this] { pesquisar(edtContaSoma, true); });
-    // Typed over, even to the same text, the code is saved as the mask shows it.
-    connect(edContabil, &QLineEdit::textEdited, this, &TF_CadContas::esquecerContabil);
     connect(edtHistorico, &QLineEdit::editingFinished, this, &TF_CadContas::edtHistoricoExit);
     const auto historico = [this] {
         try {
@@ -252,7 +250,7 @@ void TF_CadContas::pesquisar(QLineEdit *caixa, bool soSinteticas)
 
 void TF_CadContas::mostrarContabil(const QString &guardado)
 {
-    // Remembered after the box is filled: filling it is not retyping it.
+    // Remembered after the box is filled: filling it changes nothing.
     mostrarNaMascara(edContabil, guardado);
     m_contabilGuardado = guardado;
     m_contabilMostrado = edContabil->displayText();
@@ -385,7 +383,9 @@ void TF_CadContas::btnSalvarClick()
     // nothing was typed (text() would close the gaps up).
     c.contabil = edContabil->displayText().replace(u'_', u' ');
     // A code of another shape (no points, other groups, letters) cannot sit
-    // in the mask's places: left as loaded, it is saved as it was stored.
+    // in the mask's places: while the box shows what it showed after the
+    // load, whatever keys were pressed in it, nothing was changed there and
+    // the code is saved as it was stored.
     if (m_contabilGuardado && edContabil->displayText() == m_contabilMostrado)
         c.contabil = *m_contabilGuardado;
     c.codhist = edtHistorico->text().trimmed().toInt();

@@ -53,7 +53,7 @@ private:
 
     shell::IContextoDoMenu &m_contexto;
     // The accounting code as the loaded account holds it and as the mask
-    // showed it: while the box is not retyped, saving keeps the stored one.
+    // showed it: while the box shows that text, saving keeps the stored one.
     std::optional<QString> m_contabilGuardado;
     QString m_contabilMostrado;
 };

@@ -1703,8 +1703,21 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsAnAccountingCodeOfAnotherShapeUnt
         EXPECT_EQ(db().scalar(u"SELECT DECTA FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(),
                   QString::fromLatin1(caso.forma).toUpper());
         EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(), caso.guardado);
-        // Loaded again and typed over to the very text the mask shows: typed,
-        // so saved as shown, with its points.
+        // Loaded again and keys the mask refuses pressed in the box: nothing
+        // changed there, so nothing was retyped.
+        digitar(f->edtCodRedZ, QString::number(luz));
+        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        const QString carregado = f->edContabil->displayText();
+        f->edContabil->setFocus();
+        for (const int lugar : {0, 4, 12}) {
+            f->edContabil->setCursorPosition(lugar);
+            QTest::keyClicks(f->edContabil, u"x ._"_s);
+        }
+        ASSERT_EQ(f->edContabil->displayText(), carregado);
+        QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(), caso.guardado);
+        // Loaded again and typed over to the very text the mask showed: the
+        // box shows what it showed, nothing was changed, the code is kept.
         digitar(f->edtCodRedZ, QString::number(luz));
         QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
         const QString mostrado = f->edContabil->displayText();
@@ -1719,8 +1732,15 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsAnAccountingCodeOfAnotherShapeUnt
                 QTest::keyClick(f->edContabil, Qt::Key_Right);
         ASSERT_EQ(f->edContabil->displayText(), mostrado);
         QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
-        EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(),
-                  QString(mostrado).replace(u'_', u' '));
+        EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(), caso.guardado);
+        // Loaded again and the code erased: saved with its points and blanks.
+        digitar(f->edtCodRedZ, QString::number(luz));
+        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        f->edContabil->setFocus();
+        f->edContabil->selectAll();
+        QTest::keyClick(f->edContabil, Qt::Key_Delete);
+        QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(), u" . . .  .    "_s);
         db().command(u"UPDATE T_PLACON SET CONTABIL = ? WHERE CODRED = ?"_s, {caso.guardado, luz});
         // Loaded again and the code retyped: what was typed is saved.
         digitar(f->edtCodRedZ, QString::number(luz));
