@@ -45,6 +45,13 @@ protected:
     }
     QString motor() const { return isPostgres() ? u"-pg"_s : u"-sqlite"_s; }
     int contador() { return contar(u"SELECT NRBOLETO FROM T_BCO WHERE CDBAN = '237'"_s); }
+    // Santander printed through the engine, its counter at 10.
+    void cadastrarSantander()
+    {
+        db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL, CARTEIRA, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, "
+                     "TIPOCOB, LAYOUT, NRBOLETO, CNPJConta, VARCARTEIRA) VALUES ('033', 'SANTANDER', 'S', 'S', '999', '1234', '', "
+                     "'1234567', '', 'cobSantander', 'CNAB 400', 10, '11222333000181', '101')"_s);
+    }
 };
 
 TEST_P(ImpressaoFixaTest, NovoTituloNumeradoPeloContadorEReimpressaoNaoEscreve)
@@ -355,9 +362,7 @@ TEST_P(ImpressaoFixaTest, MarcasDaConsultaComSantanderPeloComponenteEUmPdfPorTit
 {
     // Title 2 under Santander (account digits empty), title 1 under Bradesco,
     // title 4 already numbered under Bradesco, title 3 under Santander too.
-    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL, CARTEIRA, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, "
-                 "TIPOCOB, LAYOUT, NRBOLETO, CNPJConta, VARCARTEIRA) VALUES ('033', 'SANTANDER', 'S', 'S', '999', '1234', '', "
-                 "'1234567', '', 'cobSantander', 'CNAB 400', 10, '11222333000181', '101')"_s);
+    cadastrarSantander();
     db().command(u"UPDATE T_REC SET CODPOR = 33 WHERE AUTOCOD IN (2, 3)"_s);
     db().command(u"UPDATE T_REC SET NOSSONUM = '00000000007', DIGITONUM = '1' WHERE AUTOCOD = 4"_s);
     db().command(u"UPDATE T_CLI SET CEPCOB = '01002-000', CNPJ_CPFCLI = '123.456.789-09' WHERE CDCLI = 10"_s);
@@ -440,9 +445,7 @@ TEST_P(ImpressaoFixaTest, MarcasDaConsultaComSantanderPeloComponenteEUmPdfPorTit
 TEST_P(ImpressaoFixaTest, TituloNumeradoLevaOMomentoDoServidor)
 {
     const FusoDoProcesso tresHorasAtras("Etc/GMT+3");
-    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL, CARTEIRA, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, "
-                 "TIPOCOB, LAYOUT, NRBOLETO, CNPJConta, VARCARTEIRA) VALUES ('033', 'SANTANDER', 'S', 'S', '999', '1234', '', "
-                 "'1234567', '', 'cobSantander', 'CNAB 400', 10, '11222333000181', '101')"_s);
+    cadastrarSantander();
     db().command(u"UPDATE T_REC SET CODPOR = 33, DTSTA = NULL WHERE AUTOCOD = 2"_s);
     db().command(u"UPDATE T_REC SET DTSTA = NULL WHERE AUTOCOD = 1"_s);
     db().command(u"UPDATE T_CLI SET CEPCOB = '01002-000', CNPJ_CPFCLI = '123.456.789-09' WHERE CDCLI = 10"_s);
