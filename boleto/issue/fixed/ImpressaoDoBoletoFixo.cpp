@@ -10,6 +10,7 @@
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
 #include "core/util/VendrixHome.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 #include <QDir>
 #include <QHash>
@@ -126,9 +127,9 @@ BoletoFixoPronto PrepararBoletoFixo(Session &session, const PedidoDoBoletoFixo &
         const QString nn = NovoNossoNumero(*p.banco, ProximoNossoNumero(session, codConta), p.conta);
         p.numeros = MontarBoleto(*p.banco, p.conta, t, nn, false);
         const int escritos = session.command(
-            u"UPDATE T_REC SET NOSSONUM = ?, DIGITONUM = ?, CODPOR = ?, DTSTA = CURRENT_TIMESTAMP "
+            u"UPDATE T_REC SET NOSSONUM = ?, DIGITONUM = ?, CODPOR = ?, DTSTA = ? "
             "WHERE AUTOCOD = ? AND STATIT = 'A' AND COALESCE(TRIM(NOSSONUM), '') = ''"_s,
-            {p.numeros.nossoNumero, p.numeros.digito, portador, pedido.autocod});
+            {p.numeros.nossoNumero, p.numeros.digito, portador, finance::AgoraNoServidorLigado(session), pedido.autocod});
         if (escritos != 1)
             throw Error(u"O título %1-%2 foi numerado ou baixado por outra estação; emita de novo."_s.arg(t.nrtit, t.seqtit));
         p.novo = true;

@@ -17,6 +17,7 @@
 #include "core/util/Error.h"
 #include "core/util/Texts.h"
 #include "core/util/VendrixHome.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 #include <QDir>
 
@@ -142,7 +143,7 @@ SantanderDoTitulo ImprimirSantanderDoTitulo(Session &session, Boleto &boleto, co
         const int escritos = session.command(
             u"UPDATE T_REC SET NOSSONUM = ?, DIGITONUM = ?, CODPOR = ?, DTSTA = ? "
             "WHERE AUTOCOD = ? AND STATIT = 'A' AND COALESCE(TRIM(NOSSONUM), '') = ''"_s,
-            {nn, out.digito, Santander, agora, autocod});
+            {nn, out.digito, Santander, finance::AgoraNoServidorLigado(session), autocod});
         if (escritos != 1)
             throw Error(u"O título %1 foi numerado ou baixado por outra estação; emita de novo."_s.arg(out.nome));
     }

@@ -15,6 +15,7 @@
 #include "tests/boleto/BoletoDeTeste.h"
 #include "tests/boleto/issue/EmissaoFixture.h"
 #include "tests/core/report/ReportTestSupport.h"
+#include "tests/support/FusoDoProcesso.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,14 @@ protected:
         pedido.agora = QDateTime(QDate(2026, 5, 4), QTime(14, 0));
         pedido.autocods = autocods;
         return pedido;
+    }
+
+    // Santander printed through the engine, its counter at 10.
+    void cadastrarSantander()
+    {
+        db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL, CARTEIRA, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, "
+                     "TIPOCOB, LAYOUT, NRBOLETO, CNPJConta, VARCARTEIRA) VALUES ('033', 'SANTANDER', 'S', 'S', '999', '1234', '', "
+                     "'1234567', '', 'cobSantander', 'CNAB 400', 10, '11222333000181', '101')"_s);
     }
 };
 
@@ -477,9 +486,7 @@ TEST_P(ImpressaoFixaTest, MarcasDaConsultaComSantanderPeloComponenteEUmPdfPorTit
 {
     // Title 2 under Santander (account digits empty), title 1 under Bradesco,
     // title 4 already numbered under Bradesco, title 3 under Santander too.
-    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, EMITEBOL, CARTEIRA, AGENCIA, DIGAGENCIA, CONTA, DIGCONTA, "
-                 "TIPOCOB, LAYOUT, NRBOLETO, CNPJConta, VARCARTEIRA) VALUES ('033', 'SANTANDER', 'S', 'S', '999', '1234', '', "
-                 "'1234567', '', 'cobSantander', 'CNAB 400', 10, '11222333000181', '101')"_s);
+    cadastrarSantander();
     db().command(u"UPDATE T_REC SET CODPOR = 33 WHERE AUTOCOD IN (2, 3)"_s);
     db().command(u"UPDATE T_REC SET NOSSONUM = '00000000007', DIGITONUM = '1' WHERE AUTOCOD = 4"_s);
     db().command(u"UPDATE T_CLI SET CEPCOB = '01002-000', CNPJ_CPFCLI = '123.456.789-09' WHERE CDCLI = 10"_s);
@@ -648,6 +655,40 @@ TEST_P(ImpressaoFixaTest, SantanderRecebeDoTituloCadaValorDaTabela)
     EXPECT_EQ(sem.Instrucao1, u"AP"_s);
     EXPECT_EQ(sem.Mensagem, QStringList());
     EXPECT_EQ(estado(3).section(u'|', 0, 1), u"00000022|"_s + boleto::CalcModulo11(u"00000022"_s, 9, false));
+}
+
+// A title numbered by its first print, on the layout of its bank (Bradesco)
+// or through the engine (Santander), carries the database server's local
+// moment: neither the terminal's clock given with the request nor a clock in
+// UTC, on a machine three hours behind it.
+TEST_P(ImpressaoFixaTest, TituloNumeradoLevaOMomentoDoServidor)
+{
+    const FusoDoProcesso tresHorasAtras("Etc/GMT+3");
+    cadastrarSantander();
+    db().command(u"UPDATE T_REC SET CODPOR = 33, DTSTA = NULL WHERE AUTOCOD = 2"_s);
+    db().command(u"UPDATE T_REC SET DTSTA = NULL WHERE AUTOCOD = 1"_s);
+    db().command(u"UPDATE T_CLI SET CEPCOB = '01002-000', CNPJ_CPFCLI = '123.456.789-09' WHERE CDCLI = 10"_s);
+    const QString agoraNoServidor = u"SELECT "_s + db().dialect().now();
+    const QDateTime antes = db().scalar(agoraNoServidor).toDateTime();
+    boleto::fixo::PedidoDosMarcados pedido;
+    pedido.diasDeProtesto = u"5"_s;
+    pedido.diasDoProtestoDaConfig = 3;
+    pedido.agora = QDateTime(QDate(2024, 3, 25), QTime(10, 0));
+    pedido.autocods = {1, 2};
+    boleto::Boleto componente;
+    const auto r = boleto::fixo::ImprimirBoletosDasMarcas(db(), componente, pedido);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    ASSERT_EQ(r.impressos.size(), 2u);
+    EXPECT_FALSE(r.impressos[0].doComponente);
+    EXPECT_TRUE(r.impressos[1].doComponente);
+    const QDateTime depois = db().scalar(agoraNoServidor).toDateTime();
+    for (int autocod : {1, 2}) {
+        EXPECT_TRUE(r.impressos[autocod - 1].novo);
+        const QDateTime stamp = db().scalar(u"SELECT DTSTA FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}).toDateTime();
+        EXPECT_TRUE(stamp >= antes.addSecs(-1) && stamp <= depois.addSecs(1))
+            << "title " << autocod << " stamped " << stamp.toString(Qt::ISODate).toStdString() << ", server between "
+            << antes.toString(Qt::ISODate).toStdString() << " and " << depois.toString(Qt::ISODate).toStdString();
+    }
 }
 
 TEST_P(ImpressaoFixaTest, ValorDeAntesDaEdicaoDevolvidoSoAoTituloDaEmpresa)

@@ -5,6 +5,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "finance/receivables/Cheques.h"
+#include "tests/support/FusoDoProcesso.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,30 @@ TEST_P(ReceivedChequesTest, CancellationByStatus)
 
 // The terminal's clock of the fixture stands at 2024-03-25 10:00, years away
 // from the server's: every write of a cheque must carry the server's moment.
+// The stamp is the server's local time, as every other reader of the column
+// expects: on a machine three hours behind UTC, a clock read in UTC would
+// stamp the cheque three hours ahead.
+TEST_P(ReceivedChequesTest, TheStampIsTheServersLocalTimeNotUtc)
+{
+    const FusoDoProcesso tresHorasAtras("Etc/GMT+3");
+    const auto relogioLocal = [this] {
+        if (isPostgres())
+            return procedures::sql::dateTime(db().scalar(
+                u"SELECT date_trunc('second', CURRENT_TIMESTAMP AT TIME ZONE current_setting('TimeZone'))"_s));
+        QDateTime agora = QDateTime::currentDateTime(); // SQLite's server is this process
+        agora.setTime(QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
+        return agora;
+    };
+    const QDateTime antes = relogioLocal();
+    const QList<int> c = gravar({cheque("701", "10")});
+    const QDateTime depois = relogioLocal();
+    const QDateTime stamp =
+        procedures::sql::dateTime(db().scalar(u"SELECT DTSTATUS FROM T_CHEQUES WHERE AUTOCOD = ?"_s, {c[0]}));
+    EXPECT_TRUE(stamp >= antes && stamp <= depois.addSecs(1))
+        << "stamped " << stamp.toString(Qt::ISODate).toStdString() << ", local clock between "
+        << antes.toString(Qt::ISODate).toStdString() << " and " << depois.toString(Qt::ISODate).toStdString();
+}
+
 TEST_P(ReceivedChequesTest, EveryChequeWriteStampsTheServersClock)
 {
     const QString agoraNoServidor = u"SELECT "_s + db().dialect().now();
