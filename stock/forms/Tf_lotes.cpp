@@ -591,9 +591,8 @@ ContextoDoLote Tf_lotes::contextoDoLote() const
 
 void Tf_lotes::avisarConfirmacao(const ConfirmacaoDoLote &r)
 {
-    for (const QString &recusa : r.recusas)
-        MensagemOK(recusa);
-    MensagemOK(u"Processo concluído com êxito!"_s);
+    for (const QString &m : r.mensagens())
+        MensagemOK(m);
 }
 
 void Tf_lotes::Receber()

@@ -65,9 +65,9 @@ struct ConfirmacaoDoLote
     int gravadas = 0;
     QStringList recusas; // one message per earlier box that made a row a repeat
     bool concluida() const { return recusas.isEmpty(); }
-    // "Processo concluído com êxito!" when every row was written, else the
-    // refused rows.
-    QString mensagem() const;
+    // What the user is told, in order: each earlier box that made a row a
+    // repeat, then "Processo concluído com êxito!", which closes every run.
+    QStringList mensagens() const;
 };
 
 // The receipt, in one transaction: each box row with its stock entry. A
