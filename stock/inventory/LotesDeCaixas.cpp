@@ -191,7 +191,7 @@ ClienteProprio ClienteDaEmpresa(Session &s, const QString &deemp)
 
 QStringList ConfirmacaoDoLote::mensagens() const
 {
-    return recusas + QStringList{u"Processo concluído com êxito!"_s};
+    return recusas + QStringList{MensagemDeLoteConcluido};
 }
 
 ConfirmacaoDoLote GravarRecebimento(Session &s, const QList<CaixaDoLote> &caixas, const ContextoDoLote &c,

@@ -60,13 +60,16 @@ struct ClienteProprio
 };
 ClienteProprio ClienteDaEmpresa(Session &session, const QString &deemp);
 
+// Closes every receipt and dispatch run.
+inline const QString MensagemDeLoteConcluido = QStringLiteral("Processo concluído com êxito!");
+
 struct ConfirmacaoDoLote
 {
     int gravadas = 0;
     QStringList recusas; // one message per earlier box that made a row a repeat
     bool concluida() const { return recusas.isEmpty(); }
     // What the user is told, in order: each earlier box that made a row a
-    // repeat, then "Processo concluído com êxito!", which closes every run.
+    // repeat, then the closing message.
     QStringList mensagens() const;
 };
 

@@ -120,6 +120,39 @@ TEST_P(LotScreenTest, EachEarlierReceiptOfABoxIsToldAndTheOtherBoxesAreRecorded)
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE"_s), 3);
 }
 
+TEST_P(LotScreenTest, ABoxSentBeforeIsToldBeforeTheMailQuestionAndTheRunClosesAfterThePrintout)
+{
+    db().command(u"INSERT INTO T_LOTEENV (DATA, CDITEM, QTDE, LOTE, CAIXA, PRECO, USUARIO) VALUES (?, 10, 1, 9, 4, 5, "
+                 "'CIDA')"_s,
+                 {QDate(2026, 5, 2).startOfDay()});
+    contexto.visiveis = {u"LotesEnviar1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto &e = f.enviar;
+    digitar(e.produto, u"10"_s);
+    for (const QString &caixa : {u"4"_s, u"5"_s}) {
+        digitar(e.unidades, u"1"_s);
+        digitar(e.caixa, caixa);
+        digitar(e.lote, u"9"_s);
+        e.adicionar->click();
+    }
+    ASSERT_EQ(e.caixas.size(), 2);
+    dialogos.liberacao.ok = true;
+    const qsizetype antes = caixas.texts().size();
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"Não"_s);
+    caixas.answer(u"OK"_s);
+    e.confirmar->click();
+    EXPECT_EQ(caixas.texts().mid(antes),
+              (QStringList{u"Lote recebido anteriormente, no dia '02/05/2026' Por 'CIDA'"_s,
+                           u"Enviar o lote gerado por email?"_s, u"Processo concluído com êxito!"_s}));
+    EXPECT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTEENV WHERE CAIXA = 5 AND USUARIO = 'ANA'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTEENV"_s), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(LotScreenTest, BoxesAreAddedAndDeletedByKeysAndReceivedAfterTheConfirmation)
 {
     contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
