@@ -56,6 +56,18 @@ protected:
         QTest::keyClicks(campo, texto);
         QTest::keyClick(campo, Qt::Key_Tab);
     }
+    // One unit of the product in each (lot, box), typed and added by its button.
+    static void adicionarCaixas(stock::AbaDeCaixas &a, const QString &produto,
+                                std::initializer_list<std::pair<QString, QString>> lotesECaixas)
+    {
+        digitar(a.produto, produto);
+        for (const auto &[lote, caixa] : lotesECaixas) {
+            digitar(a.unidades, u"1"_s);
+            digitar(a.caixa, caixa);
+            digitar(a.lote, lote);
+            a.adicionar->click();
+        }
+    }
     static QStringList abas(const stock::Tf_lotes &f)
     {
         QStringList r;
@@ -99,13 +111,7 @@ TEST_P(LotScreenTest, EachEarlierReceiptOfABoxIsToldAndTheOtherBoxesAreRecorded)
     f.show();
     QApplication::setActiveWindow(&f);
     auto &r = f.receber;
-    digitar(r.produto, u"10"_s);
-    for (const auto &[lote, caixa] : {std::pair{u"7"_s, u"4"_s}, std::pair{u"8"_s, u"1"_s}}) {
-        digitar(r.unidades, u"1"_s);
-        digitar(r.caixa, caixa);
-        digitar(r.lote, lote);
-        r.adicionar->click();
-    }
+    adicionarCaixas(r, u"10"_s, {{u"7"_s, u"4"_s}, {u"8"_s, u"1"_s}});
     ASSERT_EQ(r.caixas.size(), 2);
     dialogos.liberacao.ok = true;
     const qsizetype antes = caixas.texts().size();
@@ -130,13 +136,7 @@ TEST_P(LotScreenTest, ABoxSentBeforeIsToldBeforeTheMailQuestionAndTheRunClosesAf
     f.show();
     QApplication::setActiveWindow(&f);
     auto &e = f.enviar;
-    digitar(e.produto, u"10"_s);
-    for (const QString &caixa : {u"4"_s, u"5"_s}) {
-        digitar(e.unidades, u"1"_s);
-        digitar(e.caixa, caixa);
-        digitar(e.lote, u"9"_s);
-        e.adicionar->click();
-    }
+    adicionarCaixas(e, u"10"_s, {{u"9"_s, u"4"_s}, {u"9"_s, u"5"_s}});
     ASSERT_EQ(e.caixas.size(), 2);
     dialogos.liberacao.ok = true;
     const qsizetype antes = caixas.texts().size();
