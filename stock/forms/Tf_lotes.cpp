@@ -591,9 +591,8 @@ ContextoDoLote Tf_lotes::contextoDoLote() const
 
 void Tf_lotes::avisarConfirmacao(const ConfirmacaoDoLote &r)
 {
-    for (const QString &recusa : r.recusas)
-        MensagemOK(recusa);
-    MensagemOK(u"Processo concluído com êxito!"_s);
+    for (const QString &m : r.mensagens())
+        MensagemOK(m);
 }
 
 void Tf_lotes::Receber()
@@ -622,6 +621,10 @@ void Tf_lotes::Enviar()
     ConfirmacaoDoLote r;
     try {
         r = GravarEnvio(m_contexto.DM().Conexao(), caixas, contextoDoLote(), m_contexto.Relogio());
+        // The boxes sent before are told as the recording finds them, before
+        // the file, the mail question and the printout.
+        for (const QString &recusa : std::as_const(r.recusas))
+            MensagemOK(recusa);
         m_arquivo = GerarArquivoDoLote(caixas, VendrixHome::path(), m_contexto.Relogio().now());
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -639,7 +642,7 @@ void Tf_lotes::Enviar()
             } catch (const Error &e) {
                 // The boxes and the file are written; the grid stays as it is.
                 MostraMensagem(u"Erro ao enviar e-mail.\n"_s + e.message(), u"Aviso"_s);
-                avisarConfirmacao(r);
+                MensagemOK(MensagemDeLoteConcluido);
                 return;
             }
         }
@@ -651,7 +654,7 @@ void Tf_lotes::Enviar()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
-    avisarConfirmacao(r);
+    MensagemOK(MensagemDeLoteConcluido);
     limparCampos();
     enviar.caixas.clear();
     mostrar(enviar);

@@ -91,7 +91,8 @@ procedures::StockMovement movimento(const ContextoDoLote &c, const QDateTime &ag
     mv.numdoc = QString::number(numdoc);
     mv.valor = preco.roundedHalfAwayFromZero(4).toVariant();
     mv.data = (c.dataDeTrabalho.isValid() ? c.dataDeTrabalho : agora.date()).startOfDay();
-    mv.datadoc = agora;
+    // The document's day is the computer's date, without the hour.
+    mv.datadoc = agora.date().startOfDay();
     mv.clifor = clifor;
     mv.empfor = empfor;
     mv.numof = QString();
@@ -188,11 +189,9 @@ ClienteProprio ClienteDaEmpresa(Session &s, const QString &deemp)
     return c;
 }
 
-QString ConfirmacaoDoLote::mensagem() const
+QStringList ConfirmacaoDoLote::mensagens() const
 {
-    if (concluida())
-        return u"Processo concluído com êxito!"_s;
-    return u"Caixas não gravadas:\n"_s + recusas.join(u'\n');
+    return recusas + QStringList{MensagemDeLoteConcluido};
 }
 
 ConfirmacaoDoLote GravarRecebimento(Session &s, const QList<CaixaDoLote> &caixas, const ContextoDoLote &c,

@@ -60,14 +60,17 @@ struct ClienteProprio
 };
 ClienteProprio ClienteDaEmpresa(Session &session, const QString &deemp);
 
+// Closes every receipt and dispatch run.
+inline const QString MensagemDeLoteConcluido = QStringLiteral("Processo concluído com êxito!");
+
 struct ConfirmacaoDoLote
 {
     int gravadas = 0;
     QStringList recusas; // one message per earlier box that made a row a repeat
     bool concluida() const { return recusas.isEmpty(); }
-    // "Processo concluído com êxito!" when every row was written, else the
-    // refused rows.
-    QString mensagem() const;
+    // What the user is told, in order: each earlier box that made a row a
+    // repeat, then the closing message.
+    QStringList mensagens() const;
 };
 
 // The receipt, in one transaction: each box row with its stock entry. A

@@ -66,7 +66,7 @@ TEST_P(LotBoxTest, BoxesWithoutANumberAreNeverRepeatsAndNumberedOnesAreOnlyOnce)
     const auto a = stock::GravarRecebimento(db(), {caixa(7, 0, "2"), caixa(7, 0, "2"), caixa(7, 5, "3")}, contexto,
                                             relogio);
     EXPECT_TRUE(a.concluida());
-    EXPECT_EQ(a.mensagem(), u"Processo concluído com êxito!"_s);
+    EXPECT_EQ(a.mensagens(), QStringList{u"Processo concluído com êxito!"_s});
     EXPECT_EQ(a.gravadas, 3);
     // Identical boxes post each their movement.
     EXPECT_EQ(lancamentos(), (QStringList{u"EP 2.00 7 500"_s, u"EP 2.00 7 500"_s, u"EP 3.00 7 500"_s}));
@@ -79,7 +79,8 @@ TEST_P(LotBoxTest, BoxesWithoutANumberAreNeverRepeatsAndNumberedOnesAreOnlyOnce)
     EXPECT_EQ(b.gravadas, 1);
     ASSERT_EQ(b.recusas.size(), 3); // lot 7 box 5 once; without a lot, both earlier boxes 5
     EXPECT_EQ(b.recusas.first(), u"Lote recebido anteriormente, no dia '04/05/2026' Por 'ANA'"_s);
-    EXPECT_TRUE(b.mensagem().contains(u"Lote recebido anteriormente"_s));
+    EXPECT_EQ(b.mensagens().size(), 4);
+    EXPECT_EQ(b.mensagens().last(), u"Processo concluído com êxito!"_s);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE"_s), 4);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE CONFERENTE = 7 AND USUARIO = 'ANA' AND ENTREGUE IS NULL"_s),
               4);
@@ -187,7 +188,7 @@ TEST_P(LotBoxTest, TwoLotsSentByOneStoreAreReceivedByTheOtherAsTheyLeft)
     const auto proprio = stock::ClienteDaEmpresa(db(), u" LOJA NORTE"_s);
     const stock::ContextoDoLote loja2{2, 1, u"BETO"_s, 8, proprio.cdcli, proprio.cdemp, u"10.0.0.8"_s};
     const auto r = stock::GravarRecebimento(db(), lidos.caixas, loja2, relogio);
-    EXPECT_TRUE(r.concluida()) << r.mensagem().toStdString();
+    EXPECT_TRUE(r.concluida()) << r.mensagens().join(u'\n').toStdString();
     QSqlQuery q = db().exec(u"SELECT CDITEM, LOTE, CAIXA, QTDE, PESO, PRECO, FABRICACAO, VALIDADE, OBS, USUARIO, "
                             "CONFERENTE FROM T_LOTE ORDER BY AUTOCOD"_s);
     QStringList recebidas;
@@ -327,9 +328,10 @@ TEST_P(LotBoxTest, TheMovementsArePostedOnTheWorkingDayOfTheSession)
     QStringList r;
     while (q.next())
         r << q.value(0).toString().trimmed() + u' ' + q.value(1).toDateTime().toString(u"dd/MM/yyyy hh:mm"_s) +
-                 u' ' + q.value(2).toDateTime().date().toString(u"dd/MM/yyyy"_s);
-    EXPECT_EQ(r, (QStringList{u"E 02/05/2026 00:00 04/05/2026"_s, u"E 02/05/2026 00:00 04/05/2026"_s,
-                              u"S 02/05/2026 00:00 04/05/2026"_s, u"S 02/05/2026 00:00 04/05/2026"_s}));
+                 u' ' + q.value(2).toDateTime().toString(u"dd/MM/yyyy hh:mm"_s);
+    // The document carries the computer's day (10:30 on its clock), without the hour.
+    EXPECT_EQ(r, (QStringList{u"E 02/05/2026 00:00 04/05/2026 00:00"_s, u"E 02/05/2026 00:00 04/05/2026 00:00"_s,
+                              u"S 02/05/2026 00:00 04/05/2026 00:00"_s, u"S 02/05/2026 00:00 04/05/2026 00:00"_s}));
     // The boxes themselves carry the day they arrived.
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE"_s), 2);
     EXPECT_EQ(db().scalar(u"SELECT MIN(DATA) FROM T_LOTE"_s).toDateTime().date(), QDate(2026, 5, 4));

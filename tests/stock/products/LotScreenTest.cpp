@@ -56,6 +56,18 @@ protected:
         QTest::keyClicks(campo, texto);
         QTest::keyClick(campo, Qt::Key_Tab);
     }
+    // One unit of the product in each (lot, box), typed and added by its button.
+    static void adicionarCaixas(stock::AbaDeCaixas &a, const QString &produto,
+                                std::initializer_list<std::pair<QString, QString>> lotesECaixas)
+    {
+        digitar(a.produto, produto);
+        for (const auto &[lote, caixa] : lotesECaixas) {
+            digitar(a.unidades, u"1"_s);
+            digitar(a.caixa, caixa);
+            digitar(a.lote, lote);
+            a.adicionar->click();
+        }
+    }
     static QStringList abas(const stock::Tf_lotes &f)
     {
         QStringList r;
@@ -99,13 +111,7 @@ TEST_P(LotScreenTest, EachEarlierReceiptOfABoxIsToldAndTheOtherBoxesAreRecorded)
     f.show();
     QApplication::setActiveWindow(&f);
     auto &r = f.receber;
-    digitar(r.produto, u"10"_s);
-    for (const auto &[lote, caixa] : {std::pair{u"7"_s, u"4"_s}, std::pair{u"8"_s, u"1"_s}}) {
-        digitar(r.unidades, u"1"_s);
-        digitar(r.caixa, caixa);
-        digitar(r.lote, lote);
-        r.adicionar->click();
-    }
+    adicionarCaixas(r, u"10"_s, {{u"7"_s, u"4"_s}, {u"8"_s, u"1"_s}});
     ASSERT_EQ(r.caixas.size(), 2);
     dialogos.liberacao.ok = true;
     const qsizetype antes = caixas.texts().size();
@@ -118,6 +124,33 @@ TEST_P(LotScreenTest, EachEarlierReceiptOfABoxIsToldAndTheOtherBoxesAreRecorded)
                            u"Processo concluído com êxito!"_s}));
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE WHERE LOTE = 8 AND CAIXA = 1 AND USUARIO = 'ANA'"_s), 1);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTE"_s), 3);
+}
+
+TEST_P(LotScreenTest, ABoxSentBeforeIsToldBeforeTheMailQuestionAndTheRunClosesAfterThePrintout)
+{
+    db().command(u"INSERT INTO T_LOTEENV (DATA, CDITEM, QTDE, LOTE, CAIXA, PRECO, USUARIO) VALUES (?, 10, 1, 9, 4, 5, "
+                 "'CIDA')"_s,
+                 {QDate(2026, 5, 2).startOfDay()});
+    contexto.visiveis = {u"LotesEnviar1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto &e = f.enviar;
+    adicionarCaixas(e, u"10"_s, {{u"9"_s, u"4"_s}, {u"9"_s, u"5"_s}});
+    ASSERT_EQ(e.caixas.size(), 2);
+    dialogos.liberacao.ok = true;
+    const qsizetype antes = caixas.texts().size();
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"Não"_s);
+    caixas.answer(u"OK"_s);
+    e.confirmar->click();
+    EXPECT_EQ(caixas.texts().mid(antes),
+              (QStringList{u"Lote recebido anteriormente, no dia '02/05/2026' Por 'CIDA'"_s,
+                           u"Enviar o lote gerado por email?"_s, u"Processo concluído com êxito!"_s}));
+    EXPECT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTEENV WHERE CAIXA = 5 AND USUARIO = 'ANA'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_LOTEENV"_s), 2);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
 TEST_P(LotScreenTest, BoxesAreAddedAndDeletedByKeysAndReceivedAfterTheConfirmation)
