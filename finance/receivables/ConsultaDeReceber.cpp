@@ -153,6 +153,13 @@ QString JuncaoDoPortador(const QString &banco, const QString &codigo)
         banco, outro, PortadorDoCodigo(outro, codigo));
 }
 
+QString NomeDoPortador(const QString &banco, const QString &codigo)
+{
+    const QString outro = banco + u"_U"_s;
+    return u"(SELECT %1.DEBAN FROM T_BCO %1 WHERE %1.COD = (SELECT MIN(%2.COD) FROM T_BCO %2 WHERE %3))"_s.arg(
+        banco, outro, PortadorDoCodigo(outro, codigo));
+}
+
 QString CondicaoDeStatus(const FiltroDaConsulta &f)
 {
     if (f.quitados && f.cancelados)
