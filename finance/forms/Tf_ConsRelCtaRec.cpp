@@ -232,6 +232,9 @@ Tf_ConsRelCtaRec::Tf_ConsRelCtaRec(shell::IContextoDoMenu &contexto, QWidget *pa
         titulos << QString::fromUtf16(c.titulo);
     DBGrid1 = grade(this, "DBGrid1", titulos);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // F2 opens a cell of a column written back (letters search, a double
+    // click opens the customer); the cells of the others never open.
+    DBGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed);
     // The selection model forgets the order rows were marked in; the boleto
     // run prints in that order, so it is kept here.
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -24,9 +24,8 @@ const QString SelecaoDoTitulo =
     "R.CUSTAS, R.VLDESC, COALESCE(R.JURDIA, E.JURDIA, 0), COALESCE(R.MULVEN, E.MULAPV, 0), R.STATIT, R.OBSTIT, "
     "R.NUMNF, R.NOSSONUM, R.CODRED, R.JUROSPORPERIODO, R.PERIODO, C.DECLI, C.CNPJ_CPFCLI, B.DEBAN, B.TXEMISBOL "
     "FROM T_REC R LEFT JOIN T_CLI C ON C.CDCLI = R.CODCLI AND C.CDEMP = R.EMPCLI "
-    "LEFT JOIN T_EMP E ON E.CDEMP = R.CODEMP "
-    "LEFT JOIN T_BCO B ON B.COD = (SELECT MIN(B2.COD) FROM T_BCO B2 WHERE "_s
-    + PortadorDoCodigo(u"B2"_s, u"R.CODPOR"_s) + u") "_s;
+    "LEFT JOIN T_EMP E ON E.CDEMP = R.CODEMP"_s
+    + JuncaoDoPortador(u"B"_s, u"R.CODPOR"_s) + u" "_s;
 
 TituloParaBaixa tituloDe(const QSqlQuery &q)
 {

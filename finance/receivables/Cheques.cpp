@@ -372,9 +372,9 @@ void DevolverCheques(Session &session, const QList<int> &cheques, int contaDeDeb
 ListaDeCheques ConsultarCheques(Session &session, const FiltroDosCheques &f, std::optional<Currency> taxa,
                                 const QDate &hoje)
 {
-    QString sqlText = u"SELECT %1, L.DECLI, (SELECT MIN(B.DEBAN) FROM T_BCO B WHERE %2) FROM T_CHEQUES C "
+    QString sqlText = u"SELECT %1, L.DECLI, %2 FROM T_CHEQUES C "
                       "LEFT JOIN T_CLI L ON L.CDCLI = C.CDCLI AND L.CDEMP = C.EMPCLI WHERE 1 = 1"_s.arg(
-                          QLatin1StringView(ColunasLidas), PortadorDoCodigo(u"B"_s, u"C.PORT"_s));
+                          QLatin1StringView(ColunasLidas), NomeDoPortador(u"B"_s, u"C.PORT"_s));
     QVariantList v;
     if (f.cdemp > 0) {
         sqlText += u" AND C.CDEMP = ?"_s;

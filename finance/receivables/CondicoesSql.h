@@ -42,5 +42,8 @@ QString PortadorDoCodigo(const QString &banco, const QString &codigo);
 // " LEFT JOIN T_BCO <banco> ON " the first carrier registered under that
 // code, so that a code kept twice does not double the rows.
 QString JuncaoDoPortador(const QString &banco, const QString &codigo);
+// A subselect giving the name of that same first carrier, for a statement
+// that shows only the name.
+QString NomeDoPortador(const QString &banco, const QString &codigo);
 
 } // namespace vx::finance

@@ -145,13 +145,28 @@ QString PortadorDoCodigo(const QString &banco, const QString &codigo)
                                                                                                              codigo);
 }
 
+namespace {
+
+// "<banco>.COD = " the first carrier registered under the code: one carrier
+// per title even when the register holds the code twice ("1" and "001"), so
+// no row is doubled and every list names the same one.
+QString PrimeiroPortadorDoCodigo(const QString &banco, const QString &codigo)
+{
+    const QString outro = banco + u"_U"_s;
+    return u"%1.COD = (SELECT MIN(%2.COD) FROM T_BCO %2 WHERE %3)"_s.arg(banco, outro,
+                                                                       PortadorDoCodigo(outro, codigo));
+}
+
+} // namespace
+
 QString JuncaoDoPortador(const QString &banco, const QString &codigo)
 {
-    // One carrier per title even when the register holds the code twice
-    // ("1" and "001"): the first registered, so no row is doubled.
-    const QString outro = banco + u"_U"_s;
-    return u" LEFT JOIN T_BCO %1 ON %1.COD = (SELECT MIN(%2.COD) FROM T_BCO %2 WHERE %3)"_s.arg(
-        banco, outro, PortadorDoCodigo(outro, codigo));
+    return u" LEFT JOIN T_BCO %1 ON "_s.arg(banco) + PrimeiroPortadorDoCodigo(banco, codigo);
+}
+
+QString NomeDoPortador(const QString &banco, const QString &codigo)
+{
+    return u"(SELECT %1.DEBAN FROM T_BCO %1 WHERE %2)"_s.arg(banco, PrimeiroPortadorDoCodigo(banco, codigo));
 }
 
 QString CondicaoDeStatus(const FiltroDaConsulta &f)

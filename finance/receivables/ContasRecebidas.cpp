@@ -70,8 +70,8 @@ QList<BaixaRecebida> lerBaixas(Session &s, const FiltroDeRecebidas &f, bool comN
         add(coluna + u" < ?"_s, sql::bind(QVariant(f.fin->addDays(1).startOfDay())));
     QSqlQuery q = s.exec(
         u"SELECT B.AUTOCOD, R.AUTOCOD, R.CODEMP, B.EMPREC, B.CDEMP, R.CODCLI, R.NRTIT, R.SEQTIT, S.CDFPG_V, B.CDTPG, "
-        "C.DECLI, (SELECT MIN(K.DEBAN) FROM T_BCO K WHERE "_s
-            + PortadorDoCodigo(u"K"_s, u"B.PORTBAIXA"_s) + u"), "
+        "C.DECLI, "_s
+            + NomeDoPortador(u"K"_s, u"B.PORTBAIXA"_s) + u", "
         "R.NUMNF, T.DETPG, B.OBS, B.CODUSU, V.DEVEN, R.STATIT, N.MODELO, N.SERIE, R.VALTIT, B.VALOR, E.JURDIA, "
         "N.VLNF, B.DTBAI, B.DTREGISTRO, R.VENTIT, N.EMIS "
         "FROM T_RECB B JOIN T_REC R ON R.AUTOCOD = B.CODREC AND R.CODEMP = B.EMPREC "

@@ -300,6 +300,61 @@ TEST_P(ConsultaScreenTest, RemovingTheOnlyRowLeavesAnEmptyListWithZeroTotals)
     EXPECT_EQ(rows(u"SELECT * FROM T_REC"_s), antes);
 }
 
+// F2 on a cell of a column written back opens it; Enter writes the typed
+// value to the title at once, the other titles and columns untouched.
+TEST_P(ConsultaScreenTest, ACellTypedIntoTheListIsWrittenToItsTitleWithTheRight)
+{
+    const int a = titulo(1, 1, "100", QDate(2024, 3, 10));
+    const int b = titulo(2, 1, "60", QDate(2024, 3, 12));
+    db().command(u"UPDATE T_REC SET NOSSONUM = '0000111', DTSTA = NULL WHERE AUTOCOD = ?"_s, {a});
+    db().command(u"UPDATE T_REC SET NOSSONUM = '0000222', DTSTA = NULL WHERE AUTOCOD = ?"_s, {b});
+    const auto editar = [](Tf_ConsRelCtaRec &f, int linha, int coluna, const QString &texto) {
+        f.DBGrid1->setCurrentCell(linha, coluna);
+        f.DBGrid1->setFocus();
+        QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : f.DBGrid1->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        if (!editor)
+            return false;
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The grid commits the value and closes the editor on its next turn.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return true;
+    };
+    const auto titulos = [this] {
+        return rows(u"SELECT NRTIT, NOSSONUM, COALESCE(NRVEN, 0), "
+                    "CASE WHEN DTSTA IS NULL THEN 'N' ELSE 'S' END FROM T_REC ORDER BY NRTIT"_s);
+    };
+    const QStringList antes = titulos();
+    ASSERT_EQ(antes, QStringList({u"1|0000111|0|N"_s, u"2|0000222|0|N"_s}));
+
+    // Without the right to change titles no cell opens.
+    auto f = abrir();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_FALSE(editar(*f, 0, 26, u"0000999"_s));
+    EXPECT_EQ(titulos(), antes);
+
+    direitos({u"alterartitulosareceber1"_s});
+    f->hide();
+    f->show();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    ASSERT_EQ(f->DBGrid1->item(0, 0)->text(), u"1"_s);
+    // "Valor" is not written back: it does not open.
+    EXPECT_FALSE(editar(*f, 0, 3, u"999"_s));
+    ASSERT_TRUE(editar(*f, 0, 5, u"640"_s));
+    ASSERT_TRUE(editar(*f, 0, 26, u"0000999"_s));
+    EXPECT_EQ(caixas.texts(), QStringList());
+    EXPECT_EQ(titulos(), QStringList({u"1|0000999|640|S"_s, u"2|0000222|0|N"_s}));
+    EXPECT_EQ(f->DBGrid1->item(0, 26)->text(), u"0000999"_s);
+}
+
 // Opened from the title conference with a title: settled ones too, at once,
 // whatever their dates.
 TEST_P(ConsultaScreenTest, OpenedForATitleListsItOpenAndSettledAtOnce)

@@ -39,12 +39,12 @@ protected:
         db().command(u"UPDATE T_REC SET %1 WHERE AUTOCOD = ?"_s.arg(colunas), v);
     }
     // Carriers registered as typed, "001" (boleto fee 3,75), then "01" for
-    // the same carrier again, and "010", with titles on carrier 1, on 341
-    // (ITAU of the fixture) and on 100.
+    // the same carrier again under a name that sorts first, and "010", with
+    // titles on carrier 1, on 341 (ITAU of the fixture) and on 100.
     void carteiraComZerosAEsquerda()
     {
         db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, TXEMISBOL) VALUES ('001', 'BANCO DO BRASIL', 'S', 3.75)"_s);
-        db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, TXEMISBOL) VALUES ('01', 'BB DE NOVO', 'S', 8), "
+        db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, TXEMISBOL) VALUES ('01', 'AGENCIA REPETIDA', 'S', 8), "
                      "('010', 'DEZ', 'S', 9)"_s);
         titulo(1, 1, "100", QDate(2024, 3, 10), "0", "0", 10, 1, 1);
         titulo(2, 1, "40", QDate(2024, 3, 11), "0", "0", 10, 1, 341);

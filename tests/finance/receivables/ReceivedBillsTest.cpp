@@ -135,10 +135,12 @@ TEST_P(ReceivedBillsTest, EachSettlementOnceWithItsDaysAndInterest)
 }
 
 // The carrier credited is named when the register keeps its code with
-// leading zeros ("001"), and "010" does not name carrier 100.
+// leading zeros ("001"), and "010" does not name carrier 100; with the code
+// kept twice ("001", then "01") the first registered names it.
 TEST_P(ReceivedBillsTest, TheCarrierCreditedIsNamedWhenRegisteredWithLeadingZeros)
 {
-    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, TXEMISBOL) VALUES ('001', 'BANCO DO BRASIL', 'S', 0), "
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, TXEMISBOL) VALUES ('001', 'BANCO DO BRASIL', 'S', 0)"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, TXEMISBOL) VALUES ('01', 'AGENCIA REPETIDA', 'S', 0), "
                  "('010', 'DEZ', 'S', 0)"_s);
     db().command(u"UPDATE T_RECB SET PORTBAIXA = 1 WHERE AUTOCOD = ?"_s, {ba2});
     db().command(u"UPDATE T_RECB SET PORTBAIXA = 100 WHERE AUTOCOD = ?"_s, {bb});
