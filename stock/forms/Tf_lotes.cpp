@@ -325,6 +325,32 @@ bool Tf_lotes::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void Tf_lotes::produtoNaoEncontrado(AbaDeCaixas &a)
+{
+    MensagemOK(u"Item não encontrado!"_s);
+    a.descricao->setText(u"..."_s);
+    a.produto->setFocus();
+}
+
+void Tf_lotes::lerProduto(const QString &codigoDigitado)
+{
+    m_produtoAtual = 0;
+    bool ok = false;
+    const qint64 codigo = codigoDigitado.toLongLong(&ok);
+    if (!ok)
+        return;
+    try {
+        if (const std::optional<ProdutoComCusto> p = ListasDoEstoque(m_contexto.DM().Conexao())
+                                                         .ProdutoDaEmpresa(codigo, std::max(1, m_contexto.Sessao().matriz))) {
+            m_produtoAtual = p->codigo;
+            m_descricaoAtual = p->descricao;
+            m_custoAtual = p->custo;
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+}
+
 bool Tf_lotes::produtoDigitado(AbaDeCaixas &a)
 {
     const QString t = a.produto->text().trimmed();
@@ -334,26 +360,10 @@ bool Tf_lotes::produtoDigitado(AbaDeCaixas &a)
     a.caixa->clear();
     if (t != QString::number(m_produtoAtual)) {
         limparCampos();
-        m_produtoAtual = 0;
-        bool ok = false;
-        const qint64 codigo = t.toLongLong(&ok);
-        if (ok) {
-            try {
-                if (const std::optional<ProdutoComCusto> p = ListasDoEstoque(m_contexto.DM().Conexao())
-                                                                 .ProdutoDaEmpresa(codigo, std::max(1, m_contexto.Sessao().matriz))) {
-                    m_produtoAtual = p->codigo;
-                    m_descricaoAtual = p->descricao;
-                    m_custoAtual = p->custo;
-                }
-            } catch (const Error &e) {
-                MensagemDoErro(e);
-            }
-        }
+        lerProduto(t);
     }
     if (m_produtoAtual <= 0) {
-        MensagemOK(u"Item não encontrado!"_s);
-        a.descricao->setText(u"..."_s);
-        a.produto->setFocus();
+        produtoNaoEncontrado(a);
         return false;
     }
     a.descricao->setText(m_descricaoAtual);
@@ -413,9 +423,17 @@ std::optional<CaixaDoLote> Tf_lotes::caixaDaAba(AbaDeCaixas &a, bool envio)
         MensagemOK(u"Falha ao adicionar este registro."_s);
         return std::nullopt;
     };
-    if (m_produtoAtual <= 0 || a.produto->text().trimmed() != QString::number(m_produtoAtual))
-        if (!produtoDigitado(a))
+    // The consult tab may have read another product since this tab's was
+    // left: the row takes this tab's product, and keeps what was typed for it.
+    const QString produto = a.produto->text().trimmed();
+    if (m_produtoAtual <= 0 || produto != QString::number(m_produtoAtual)) {
+        lerProduto(produto);
+        if (m_produtoAtual <= 0) {
+            produtoNaoEncontrado(a);
             return std::nullopt;
+        }
+        a.descricao->setText(m_descricaoAtual);
+    }
     CaixaDoLote x;
     x.cditem = m_produtoAtual;
     x.deitem = m_descricaoAtual.left(envio ? 20 : 120);

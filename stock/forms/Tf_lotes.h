@@ -65,6 +65,8 @@ protected:
 private:
     AbaDeCaixas montarAba(const QString &titulo, bool recebimento);
     bool produtoDigitado(AbaDeCaixas &aba);
+    void lerProduto(const QString &codigo);
+    void produtoNaoEncontrado(AbaDeCaixas &aba);
     // Leaving the consult's product or customer code: an unknown code is told
     // and keeps the focus.
     void produtoDaConsultaDigitado();

@@ -179,6 +179,39 @@ TEST_P(LotScreenTest, TheConsultRefusesAProductOrCustomerItDoesNotKnow)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The consult's product field names the product it filters by; the receipt
+// row still takes the product, units, box, lot, price and weight typed on its
+// own tab.
+TEST_P(LotScreenTest, AReceiptRowKeepsWhatWasTypedAfterTheConsultNamedAnotherProduct)
+{
+    contexto.visiveis = {u"LotesReceber1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto &r = f.receber;
+    digitar(r.produto, u"10"_s);
+    digitar(r.unidades, u"3"_s);
+    digitar(r.caixa, u"4"_s);
+    digitar(r.lote, u"7"_s);
+    digitar(r.preco, u"6,25"_s);
+    digitar(r.peso, u"2,5"_s);
+    f.abas->setCurrentIndex(1);
+    digitar(f.edtProdCons, u"20"_s);
+    f.abas->setCurrentIndex(0);
+    r.adicionar->click();
+    ASSERT_EQ(r.caixas.size(), 1);
+    const stock::CaixaDoLote &x = r.caixas.first();
+    EXPECT_EQ(x.cditem, 10);
+    EXPECT_EQ(x.deitem, u"FARINHA"_s);
+    EXPECT_EQ(x.unidades, c("3"));
+    EXPECT_EQ(x.caixa, 4);
+    EXPECT_EQ(x.lote, 7);
+    EXPECT_EQ(x.preco, c("6.25"));
+    EXPECT_EQ(x.peso, c("2.5"));
+    EXPECT_EQ(r.precoTotal->text(), u"18,75"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(LotScreenTest, ADispatchNeedsItsLotAndABoxNumber)
 {
     contexto.visiveis = {u"LotesEnviar1"_s};
