@@ -1,4 +1,5 @@
 #include "stock/forms/Tf_lotes.h"
+
 #include "core/report/DisplayList.h"
 #include "core/report/Report.h"
 #include "core/util/Exibicao.h"
@@ -6,6 +7,7 @@
 #include "stock/inventory/RelacaoDosEnviados.h"
 
 #include "core/dm/TDM.h"
+#include "registers/customers/FormatarValorEdit.h"
 #include "stock/products/ListasDoEstoque.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
@@ -214,10 +216,7 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
         connect(a->excluir, &QPushButton::clicked, this, [this, a] { excluir(*a); });
         connect(a->cancelar, &QPushButton::clicked, this, [this, a] { cancelar(*a); });
         for (QLineEdit *e : {a->preco, a->peso})
-            connect(e, &QLineEdit::editingFinished, this, [e] {
-                const auto n = NumeroDigitado(e->text());
-                e->setText(n ? texto::dinheiro(*n) : u"0,00"_s);
-            });
+            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(registers::FormatarValorEdit(e->text())); });
     }
     connect(edtProdCons, &QLineEdit::editingFinished, this, [this] { produtoDaConsultaDigitado(); });
     connect(edtCliente, &QLineEdit::editingFinished, this, [this] { clienteDaConsultaDigitado(); });

@@ -212,6 +212,36 @@ TEST_P(LotScreenTest, AReceiptRowKeepsWhatWasTypedAfterTheConsultNamedAnotherPro
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A price or weight left keeps the decimals typed, up to four, and shows two
+// at least; the row takes the amount shown.
+TEST_P(LotScreenTest, APriceOrWeightLeftKeepsItsDecimals)
+{
+    contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto &r = f.receber;
+    digitar(r.produto, u"10"_s);
+    digitar(r.unidades, u"2"_s);
+    const std::pair<QString, QString> casos[] = {
+        {u"1,2345"_s, u"1,2345"_s}, {u"2,5"_s, u"2,50"_s}, {u"1250"_s, u"1.250,00"_s}, {u","_s, u"0,00"_s}};
+    for (const auto &[digitado, mostrado] : casos) {
+        digitar(r.preco, digitado);
+        EXPECT_EQ(r.preco->text(), mostrado) << digitado.toStdString();
+        digitar(f.enviar.peso, digitado);
+        EXPECT_EQ(f.enviar.peso->text(), mostrado) << digitado.toStdString();
+    }
+    digitar(r.preco, u"1,2345"_s);
+    digitar(r.peso, u"0,125"_s);
+    EXPECT_EQ(r.peso->text(), u"0,125"_s);
+    r.adicionar->click();
+    ASSERT_EQ(r.caixas.size(), 1);
+    EXPECT_EQ(r.caixas.first().preco, c("1.2345"));
+    EXPECT_EQ(r.caixas.first().peso, c("0.125"));
+    EXPECT_EQ(r.precoTotal->text(), u"2,47"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(LotScreenTest, ADispatchNeedsItsLotAndABoxNumber)
 {
     contexto.visiveis = {u"LotesEnviar1"_s};
