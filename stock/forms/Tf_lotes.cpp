@@ -321,6 +321,13 @@ bool Tf_lotes::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
     }
+    // F2 in a boxes grid looks up the product of its tab.
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2)
+        for (AbaDeCaixas *a : {&receber, &enviar})
+            if (watched == a->grade) {
+                m_campos->Pesquisar(a->produto);
+                return true;
+            }
     return QWidget::eventFilter(watched, event);
 }
 

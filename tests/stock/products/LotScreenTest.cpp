@@ -242,6 +242,52 @@ TEST_P(LotScreenTest, APriceOrWeightLeftKeepsItsDecimals)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// F2 in a product field or in a boxes grid looks the product up for that
+// tab; F2 in the consult's customer looks the customer up.
+TEST_P(LotScreenTest, F2LooksTheProductUpFromItsFieldOrGridAndTheCustomerFromItsField)
+{
+    contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const QStringList produto{u"Descrição"_s, u"Marca"_s, u"UND"_s, u"Código de Barras"_s, u"Código"_s};
+    struct Caso
+    {
+        int aba;
+        QWidget *onde;
+        QLineEdit *campo;
+        QString resposta;
+    };
+    const Caso casos[] = {{0, f.receber.produto, f.receber.produto, u"10"_s},
+                          {0, f.receber.grade, f.receber.produto, u"20"_s},
+                          {1, f.enviar.produto, f.enviar.produto, u"30"_s},
+                          {1, f.enviar.grade, f.enviar.produto, u"10"_s},
+                          {2, f.edtProdCons, f.edtProdCons, u"20"_s}};
+    for (const Caso &k : casos) {
+        f.abas->setCurrentIndex(k.aba);
+        dialogos.resposta = k.resposta;
+        const qsizetype antes = dialogos.pedidos.size();
+        k.onde->setFocus();
+        QTest::keyClick(k.onde, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), antes + 1) << k.onde->objectName().toStdString();
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.last();
+        EXPECT_EQ(p.tabela, u"t_itens"_s);
+        EXPECT_EQ(p.titulos, produto);
+        EXPECT_EQ(p.campoRetorno, u"cditem"_s);
+        EXPECT_EQ(k.campo->text(), k.resposta) << k.onde->objectName().toStdString();
+        EXPECT_TRUE(k.campo->hasFocus()) << k.onde->objectName().toStdString();
+    }
+    dialogos.resposta = u"500"_s;
+    f.edtCliente->setFocus();
+    QTest::keyClick(f.edtCliente, Qt::Key_F2);
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos.last().titulos,
+              (QStringList{u"Cliente"_s, u"Endereço"_s, u"Numcli"_s, u"Bairro"_s, u"Telefone"_s, u"Código"_s}));
+    EXPECT_EQ(f.edtCliente->text(), u"500"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(LotScreenTest, ADispatchNeedsItsLotAndABoxNumber)
 {
     contexto.visiveis = {u"LotesEnviar1"_s};
