@@ -63,6 +63,17 @@ std::optional<qint64> inteiroDigitado(const QLineEdit *e)
 
 const QString SomenteNumeros = u"\rInforme somente números!"_s;
 
+// The "F2" beside a code field: the same lookup as the key. It takes no
+// focus, so the field is not left (and checked) before the lookup opens.
+QPushButton *BotaoDePesquisa(QWidget *dono, const char *nome)
+{
+    auto *b = new QPushButton(u"F2"_s, dono);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
 } // namespace
 
 AbaDeCaixas Tf_lotes::montarAba(const QString &titulo, bool recebimento)
@@ -80,9 +91,11 @@ AbaDeCaixas Tf_lotes::montarAba(const QString &titulo, bool recebimento)
         g->addWidget(e, linha, coluna + 1);
     };
     campo(a.produto, u"edtProduto"_s + sufixo, u"Produto:"_s, 0, 0);
+    a.pesquisar = BotaoDePesquisa(a.pagina, recebimento ? "btnPesqProdRec" : "btnPesqProdEnv");
+    g->addWidget(a.pesquisar, 0, 2);
     a.descricao = new QLabel(u"..."_s, a.pagina);
     a.descricao->setObjectName(u"stProduto"_s + sufixo);
-    g->addWidget(a.descricao, 0, 2, 1, 4);
+    g->addWidget(a.descricao, 0, 3, 1, 3);
     campo(a.unidades, u"edtUnidades"_s + sufixo, u"Unidades:"_s, 1, 0);
     campo(a.caixa, u"edtCaixa"_s + sufixo, u"Caixa:"_s, 1, 2);
     campo(a.lote, u"edtLote"_s + sufixo, u"Lote:"_s, 1, 4);
@@ -158,6 +171,8 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
     auto *c = new QVBoxLayout(paginaConsultar);
     auto *f1 = new QHBoxLayout, *f2 = new QHBoxLayout, *f3 = new QHBoxLayout;
     edtProdCons = CampoDoFiltro(paginaConsultar, f1, "edtProdCons", u"Produto:"_s, false, this);
+    btnPesqProdCons = BotaoDePesquisa(paginaConsultar, "btnPesqProdCons");
+    f1->addWidget(btnPesqProdCons);
     Prodini = CampoDoFiltro(paginaConsultar, f1, "Prodini", u"Fabricação:"_s, true, this);
     Prodfin = CampoDoFiltro(paginaConsultar, f1, "Prodfin", u"e"_s, true, this);
     edtUnidConsIni = CampoDoFiltro(paginaConsultar, f1, "edtUnidConsIni", u"Unidades >="_s, false, this);
@@ -168,6 +183,8 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
     edtCxCons = CampoDoFiltro(paginaConsultar, f2, "edtCxCons", u"Caixa:"_s, false, this);
     edtPedido = CampoDoFiltro(paginaConsultar, f2, "edtPedido", u"Pedido:"_s, false, this);
     edtCliente = CampoDoFiltro(paginaConsultar, f3, "edtCliente", u"Cliente:"_s, false, this);
+    btnPesqCliente = BotaoDePesquisa(paginaConsultar, "btnPesqCliente");
+    f3->addWidget(btnPesqCliente);
     ChegIni = CampoDoFiltro(paginaConsultar, f3, "ChegIni", u"Chegada:"_s, true, this);
     ChegFin = CampoDoFiltro(paginaConsultar, f3, "ChegFin", u"e"_s, true, this);
     edtini = CampoDoFiltro(paginaConsultar, f3, "edtini", u"Período:"_s, true, this);
@@ -214,6 +231,7 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
     for (AbaDeCaixas *a : {&receber, &enviar}) {
         connect(a->produto, &QLineEdit::editingFinished, this, [this, a] { produtoDigitado(*a); });
         connect(a->excluir, &QPushButton::clicked, this, [this, a] { excluir(*a); });
+        connect(a->pesquisar, &QPushButton::clicked, this, [this, a] { m_campos->Pesquisar(a->produto); });
         connect(a->cancelar, &QPushButton::clicked, this, [this, a] { cancelar(*a); });
         for (QLineEdit *e : {a->preco, a->peso})
             connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(registers::FormatarValorEdit(e->text())); });
@@ -233,6 +251,8 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
         if (!arquivo.isEmpty())
             LerArquivo(arquivo);
     });
+    connect(btnPesqProdCons, &QPushButton::clicked, this, [this] { m_campos->Pesquisar(edtProdCons); });
+    connect(btnPesqCliente, &QPushButton::clicked, this, [this] { m_campos->Pesquisar(edtCliente); });
     connect(btnConsultar, &QPushButton::clicked, this, [this] { ExecutarConsulta(); });
     connect(btnBaixar, &QPushButton::clicked, this, [this] { Baixar(); });
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { linhaDaConsulta(); });

@@ -288,6 +288,51 @@ TEST_P(LotScreenTest, F2LooksTheProductUpFromItsFieldOrGridAndTheCustomerFromIts
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The "F2" beside each code field opens the same lookup as the key, and
+// stays out of the way of Tab and Enter.
+TEST_P(LotScreenTest, TheF2BesideEachCodeFieldLooksItUp)
+{
+    contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Caso
+    {
+        int aba;
+        const char *botao;
+        QLineEdit *campo;
+        QString tabela, resposta;
+    };
+    const Caso casos[] = {{0, "btnPesqProdRec", f.receber.produto, u"t_itens"_s, u"20"_s},
+                          {1, "btnPesqProdEnv", f.enviar.produto, u"t_itens"_s, u"30"_s},
+                          {2, "btnPesqProdCons", f.edtProdCons, u"t_itens"_s, u"10"_s},
+                          {2, "btnPesqCliente", f.edtCliente, u"t_cli"_s, u"500"_s}};
+    for (const Caso &k : casos) {
+        f.abas->setCurrentIndex(k.aba);
+        auto *b = f.findChild<QPushButton *>(QString::fromLatin1(k.botao));
+        ASSERT_NE(b, nullptr) << k.botao;
+        EXPECT_EQ(b->text(), u"F2"_s);
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << k.botao;
+        dialogos.resposta = k.resposta;
+        const qsizetype antes = dialogos.pedidos.size();
+        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_EQ(dialogos.pedidos.size(), antes + 1) << k.botao;
+        EXPECT_EQ(dialogos.pedidos.last().tabela, k.tabela) << k.botao;
+        EXPECT_EQ(k.campo->text(), k.resposta) << k.botao;
+        EXPECT_TRUE(k.campo->hasFocus()) << k.botao;
+    }
+    // The product chosen is read as the field is left, and Tab goes on to
+    // the units.
+    f.abas->setCurrentIndex(0);
+    dialogos.resposta = u"10"_s;
+    QTest::mouseClick(f.findChild<QPushButton *>(u"btnPesqProdRec"_s), Qt::LeftButton);
+    QTest::keyClick(f.receber.produto, Qt::Key_Tab);
+    EXPECT_EQ(f.receber.descricao->text(), u"FARINHA"_s);
+    EXPECT_EQ(f.receber.preco->text(), u"5,00"_s);
+    EXPECT_TRUE(f.receber.unidades->hasFocus());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(LotScreenTest, ADispatchNeedsItsLotAndABoxNumber)
 {
     contexto.visiveis = {u"LotesEnviar1"_s};
