@@ -583,6 +583,10 @@ void Tf_lotes::excluir(AbaDeCaixas &a)
             a.grade->setCurrentCell(n, 0);
             return;
         }
+    // Otherwise the row that followed the deleted one (the one before it
+    // when the last went): the grid never stays without a current row while
+    // it holds rows, or Delete and the button would do nothing.
+    a.grade->setCurrentCell(std::min(r, int(a.caixas.size()) - 1), 0);
 }
 
 void Tf_lotes::limparCampos()

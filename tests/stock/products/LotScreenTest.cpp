@@ -333,6 +333,64 @@ TEST_P(LotScreenTest, TheF2BesideEachCodeFieldLooksItUp)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// After a row is deleted the grid keeps a current row, so Delete and the
+// button go on deleting: the row of the product one code below when there is
+// one, else the row that followed (the first when fewer than two remain).
+TEST_P(LotScreenTest, DeletingARowLeavesTheCursorOnARowOfTheGrid)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CUSTO, PRECO, ATIVOSN) "
+                 "VALUES (21, 1, 'FERMENTO', 'UN', 2, 3, 'S')"_s);
+    contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    for (stock::AbaDeCaixas *a : {&f.receber, &f.enviar}) {
+        f.abas->setCurrentIndex(a == &f.receber ? 0 : 1);
+        int caixa = 0;
+        for (const QString &produto : {u"10"_s, u"30"_s, u"20"_s, u"21"_s, u"10"_s}) {
+            digitar(a->produto, produto);
+            digitar(a->unidades, u"1"_s);
+            digitar(a->caixa, QString::number(++caixa));
+            digitar(a->lote, u"7"_s);
+            a->adicionar->click();
+        }
+        ASSERT_EQ(a->caixas.size(), 5);
+        const auto codigos = [a] {
+            QList<qint64> r;
+            for (const stock::CaixaDoLote &x : std::as_const(a->caixas))
+                r << x.cditem;
+            return r;
+        };
+        const auto atual = [a] {
+            const int r = a->grade->currentRow();
+            return r >= 0 && r < a->caixas.size() ? a->caixas.at(r).cditem : qint64(-1);
+        };
+        a->grade->setFocus();
+        a->grade->setCurrentCell(3, 0);
+        QTest::keyClick(a->grade, Qt::Key_Delete); // 21 goes, 20 is one below
+        EXPECT_EQ(codigos(), (QList<qint64>{10, 30, 20, 10}));
+        EXPECT_EQ(a->grade->currentRow(), 2);
+        a->grade->setCurrentCell(1, 0);
+        QTest::keyClick(a->grade, Qt::Key_Delete); // 30 goes, no 29: the row that followed
+        EXPECT_EQ(codigos(), (QList<qint64>{10, 20, 10}));
+        EXPECT_EQ(atual(), 20);
+        a->grade->setCurrentCell(2, 0);
+        a->excluir->click(); // the last row goes: the one before it
+        EXPECT_EQ(codigos(), (QList<qint64>{10, 20}));
+        EXPECT_EQ(atual(), 20);
+        a->grade->setFocus();
+        QTest::keyClick(a->grade, Qt::Key_Delete);
+        EXPECT_EQ(codigos(), (QList<qint64>{10}));
+        EXPECT_EQ(a->grade->currentRow(), 0);
+        a->excluir->click();
+        EXPECT_TRUE(a->caixas.isEmpty());
+        EXPECT_EQ(a->pesoTotal->text(), u"0,00"_s);
+        a->excluir->click(); // nothing to delete: nothing happens
+        EXPECT_TRUE(a->caixas.isEmpty());
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(LotScreenTest, ADispatchNeedsItsLotAndABoxNumber)
 {
     contexto.visiveis = {u"LotesEnviar1"_s};
