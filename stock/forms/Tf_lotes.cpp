@@ -200,6 +200,9 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
                              {u"Chegada"_s, u"Código"_s, u"Descrição"_s, u"Lote"_s, u"Fabricação"_s, u"Validade"_s,
                               u"Caixa"_s, u"Peso"_s, u"Preço"_s, u"Total"_s, u"Obs"_s, u"NRLAN"_s, u"Entregue"_s},
                              2);
+    // The boxes already taken are blue (`mostrarConsulta`); the selection
+    // stands out from them in navy with white letters.
+    CoresDaSelecao(DBGrid2, QColor(0, 0, 128), Qt::white);
     c->addWidget(DBGrid2, 1);
     auto *b = new QHBoxLayout;
     lbtotalpeso = Nomeado<QLabel>(paginaConsultar, "lbtotalpeso");

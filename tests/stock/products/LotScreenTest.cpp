@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -388,6 +389,47 @@ TEST_P(LotScreenTest, DeletingARowLeavesTheCursorOnARowOfTheGrid)
         a->excluir->click(); // nothing to delete: nothing happens
         EXPECT_TRUE(a->caixas.isEmpty());
     }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The consult's selected cell is drawn navy with white letters.
+TEST_P(LotScreenTest, TheConsultDrawsItsSelectedCellNavy)
+{
+    contexto.visiveis = {u"LotesReceber1"_s};
+    stock::Tf_lotes f(contexto);
+    f.resize(1000, 600);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto &r = f.receber;
+    for (const QString &caixa : {u"1"_s, u"2"_s}) {
+        digitar(r.produto, u"10"_s);
+        digitar(r.unidades, u"1"_s);
+        digitar(r.caixa, caixa);
+        digitar(r.lote, u"7"_s);
+        r.adicionar->click();
+    }
+    dialogos.liberacao.ok = true;
+    caixas.answer(u"OK"_s);
+    r.confirmar->click();
+    f.abas->setCurrentIndex(1);
+    f.btnConsultar->click();
+    ASSERT_EQ(f.Consulta().size(), 2);
+    f.DBGrid2->setFocus();
+    f.DBGrid2->setCurrentCell(1, 0);
+    const QPalette p = f.DBGrid2->palette();
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        EXPECT_EQ(p.color(g, QPalette::Highlight), QColor(0, 0, 128));
+        EXPECT_EQ(p.color(g, QPalette::HighlightedText), QColor(Qt::white));
+    }
+    const QRect celula = f.DBGrid2->visualItemRect(f.DBGrid2->item(1, 0));
+    const QImage imagem = f.DBGrid2->viewport()->grab().toImage();
+    // The style may shade the highlight a little.
+    const auto marinho = [](const QColor &c) {
+        return c.red() < 16 && c.green() < 16 && c.blue() >= 120 && c.blue() <= 144;
+    };
+    EXPECT_TRUE(marinho(imagem.pixelColor(celula.left() + 2, celula.top() + 2)))
+        << imagem.pixelColor(celula.left() + 2, celula.top() + 2).name().toStdString();
+    EXPECT_FALSE(marinho(imagem.pixelColor(celula.left() + 2, celula.top() + 2 - celula.height())));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
