@@ -433,6 +433,24 @@ TEST_P(LotScreenTest, TheConsultDrawsItsSelectedCellNavy)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The screen takes the theme's background, and its title the theme's
+// second colour.
+TEST_P(LotScreenTest, TheScreenAndItsTitleTakeTheThemeColours)
+{
+    contexto.estilo.BackgroundColor = QColor(250, 240, 200);
+    contexto.estilo.SecondaryColor = QColor(20, 90, 160);
+    stock::Tf_lotes f(contexto);
+    f.resize(1000, 600);
+    f.show();
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(250, 240, 200));
+    EXPECT_TRUE(f.autoFillBackground());
+    EXPECT_EQ(f.LbTitulo->palette().color(QPalette::Window), QColor(20, 90, 160));
+    EXPECT_TRUE(f.LbTitulo->autoFillBackground());
+    const QImage titulo = f.LbTitulo->grab().toImage();
+    EXPECT_EQ(titulo.pixelColor(1, 1), QColor(20, 90, 160));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 TEST_P(LotScreenTest, ADispatchNeedsItsLotAndABoxNumber)
 {
     contexto.visiveis = {u"LotesEnviar1"_s};
