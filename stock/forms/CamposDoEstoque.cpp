@@ -157,6 +157,17 @@ void FundoDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto)
     tela->setAutoFillBackground(true);
 }
 
+void FundoSecundarioDoTema(QWidget *painel, const shell::IContextoDoMenu &contexto)
+{
+    const QColor secundaria = contexto.EstiloAtual().SecondaryColor;
+    if (!secundaria.isValid())
+        return;
+    QPalette p = painel->palette();
+    p.setColor(QPalette::Window, secundaria);
+    painel->setPalette(p);
+    painel->setAutoFillBackground(true);
+}
+
 void DesligarCamposAoDestruir(QWidget *tela)
 {
     for (QLineEdit *e : tela->findChildren<QLineEdit *>())

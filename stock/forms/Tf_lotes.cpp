@@ -16,7 +16,6 @@
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
-#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -286,12 +285,7 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
     for (QLineEdit *e : {edtProdCons, edtUnidConsIni, edtUnidConsFin, edtLoteCons, edtCxCons, edtPedido, edtCliente})
         teclas.decimal(e, SomenteNumeros);
     FundoDoTema(this, contexto);
-    if (const QColor secundaria = contexto.EstiloAtual().SecondaryColor; secundaria.isValid()) {
-        QPalette p = LbTitulo->palette();
-        p.setColor(QPalette::Window, secundaria);
-        LbTitulo->setPalette(p);
-        LbTitulo->setAutoFillBackground(true);
-    }
+    FundoSecundarioDoTema(LbTitulo, contexto);
     AplicaEstiloNasGrades(this);
 }
 
