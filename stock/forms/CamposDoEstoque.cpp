@@ -1,6 +1,7 @@
 #include "stock/forms/CamposDoEstoque.h"
 #include "core/report/RelatorioNaHome.h"
 #include "core/ui/ArquivoGravado.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/TStyles.h"
 
 #include "core/report/Report.h"
@@ -148,13 +149,12 @@ bool SaiuDoCampo(const QEvent *evento)
 
 void FundoDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto)
 {
-    const QColor fundo = contexto.EstiloAtual().BackgroundColor;
-    if (!fundo.isValid())
-        return;
-    QPalette p = tela->palette();
-    p.setColor(QPalette::Window, fundo);
-    tela->setPalette(p);
-    tela->setAutoFillBackground(true);
+    ui::controles::pintarFundo(tela, contexto.EstiloAtual().BackgroundColor);
+}
+
+void FundoSecundarioDoTema(QWidget *painel, const shell::IContextoDoMenu &contexto)
+{
+    ui::controles::pintarFundo(painel, contexto.EstiloAtual().SecondaryColor);
 }
 
 void DesligarCamposAoDestruir(QWidget *tela)

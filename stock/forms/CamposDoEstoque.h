@@ -65,6 +65,8 @@ bool SaiuDoCampo(const QEvent *evento);
 
 // The theme's background colour on a screen (none when the theme has none).
 void FundoDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto);
+// The theme's second colour behind a title panel (none when it has none).
+void FundoSecundarioDoTema(QWidget *painel, const shell::IContextoDoMenu &contexto);
 // What is typed into the field is kept in upper case.
 void MaiusculasAoDigitar(QLineEdit *campo);
 // For a screen's destructor. A screen freed while it is shown hides during

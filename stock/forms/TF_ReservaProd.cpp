@@ -91,12 +91,7 @@ TF_ReservaProd::TF_ReservaProd(shell::IContextoDoMenu &contexto, QWidget *parent
     BitBtn3 = BotaoNaBarra(this, b, "BitBtn3", u"FECHAR"_s);
     v->addWidget(painel);
     FundoDoTema(this, contexto);
-    if (const QColor secundaria = contexto.EstiloAtual().SecondaryColor; secundaria.isValid()) {
-        QPalette p = painel->palette();
-        p.setColor(QPalette::Window, secundaria);
-        painel->setPalette(p);
-        painel->setAutoFillBackground(true);
-    }
+    FundoSecundarioDoTema(painel, contexto);
     AplicaEstiloNasGrades(this);
     connect(BitBtn5, &QPushButton::clicked, this, [this] { Listar(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] {

@@ -1,4 +1,5 @@
 #include "stock/forms/Tf_lotes.h"
+
 #include "core/report/DisplayList.h"
 #include "core/report/Report.h"
 #include "core/util/Exibicao.h"
@@ -6,6 +7,7 @@
 #include "stock/inventory/RelacaoDosEnviados.h"
 
 #include "core/dm/TDM.h"
+#include "registers/customers/FormatarValorEdit.h"
 #include "stock/products/ListasDoEstoque.h"
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
@@ -61,6 +63,17 @@ std::optional<qint64> inteiroDigitado(const QLineEdit *e)
 
 const QString SomenteNumeros = u"\rInforme somente números!"_s;
 
+// The "F2" beside a code field: the same lookup as the key. It takes no
+// focus, so the field is not left (and checked) before the lookup opens.
+QPushButton *BotaoDePesquisa(QWidget *dono, const char *nome)
+{
+    auto *b = new QPushButton(u"F2"_s, dono);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
 } // namespace
 
 AbaDeCaixas Tf_lotes::montarAba(const QString &titulo, bool recebimento)
@@ -78,9 +91,11 @@ AbaDeCaixas Tf_lotes::montarAba(const QString &titulo, bool recebimento)
         g->addWidget(e, linha, coluna + 1);
     };
     campo(a.produto, u"edtProduto"_s + sufixo, u"Produto:"_s, 0, 0);
+    a.pesquisar = BotaoDePesquisa(a.pagina, recebimento ? "btnPesqProdRec" : "btnPesqProdEnv");
+    g->addWidget(a.pesquisar, 0, 2);
     a.descricao = new QLabel(u"..."_s, a.pagina);
     a.descricao->setObjectName(u"stProduto"_s + sufixo);
-    g->addWidget(a.descricao, 0, 2, 1, 4);
+    g->addWidget(a.descricao, 0, 3, 1, 3);
     campo(a.unidades, u"edtUnidades"_s + sufixo, u"Unidades:"_s, 1, 0);
     campo(a.caixa, u"edtCaixa"_s + sufixo, u"Caixa:"_s, 1, 2);
     campo(a.lote, u"edtLote"_s + sufixo, u"Lote:"_s, 1, 4);
@@ -156,6 +171,8 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
     auto *c = new QVBoxLayout(paginaConsultar);
     auto *f1 = new QHBoxLayout, *f2 = new QHBoxLayout, *f3 = new QHBoxLayout;
     edtProdCons = CampoDoFiltro(paginaConsultar, f1, "edtProdCons", u"Produto:"_s, false, this);
+    btnPesqProdCons = BotaoDePesquisa(paginaConsultar, "btnPesqProdCons");
+    f1->addWidget(btnPesqProdCons);
     Prodini = CampoDoFiltro(paginaConsultar, f1, "Prodini", u"Fabricação:"_s, true, this);
     Prodfin = CampoDoFiltro(paginaConsultar, f1, "Prodfin", u"e"_s, true, this);
     edtUnidConsIni = CampoDoFiltro(paginaConsultar, f1, "edtUnidConsIni", u"Unidades >="_s, false, this);
@@ -166,6 +183,8 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
     edtCxCons = CampoDoFiltro(paginaConsultar, f2, "edtCxCons", u"Caixa:"_s, false, this);
     edtPedido = CampoDoFiltro(paginaConsultar, f2, "edtPedido", u"Pedido:"_s, false, this);
     edtCliente = CampoDoFiltro(paginaConsultar, f3, "edtCliente", u"Cliente:"_s, false, this);
+    btnPesqCliente = BotaoDePesquisa(paginaConsultar, "btnPesqCliente");
+    f3->addWidget(btnPesqCliente);
     ChegIni = CampoDoFiltro(paginaConsultar, f3, "ChegIni", u"Chegada:"_s, true, this);
     ChegFin = CampoDoFiltro(paginaConsultar, f3, "ChegFin", u"e"_s, true, this);
     edtini = CampoDoFiltro(paginaConsultar, f3, "edtini", u"Período:"_s, true, this);
@@ -181,6 +200,9 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
                              {u"Chegada"_s, u"Código"_s, u"Descrição"_s, u"Lote"_s, u"Fabricação"_s, u"Validade"_s,
                               u"Caixa"_s, u"Peso"_s, u"Preço"_s, u"Total"_s, u"Obs"_s, u"NRLAN"_s, u"Entregue"_s},
                              2);
+    // The boxes already taken are blue (`mostrarConsulta`); the selection
+    // stands out from them in navy with white letters.
+    CoresDaSelecao(DBGrid2, QColor(0, 0, 128), Qt::white);
     c->addWidget(DBGrid2, 1);
     auto *b = new QHBoxLayout;
     lbtotalpeso = Nomeado<QLabel>(paginaConsultar, "lbtotalpeso");
@@ -212,12 +234,10 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
     for (AbaDeCaixas *a : {&receber, &enviar}) {
         connect(a->produto, &QLineEdit::editingFinished, this, [this, a] { produtoDigitado(*a); });
         connect(a->excluir, &QPushButton::clicked, this, [this, a] { excluir(*a); });
+        connect(a->pesquisar, &QPushButton::clicked, this, [this, a] { m_campos->Pesquisar(a->produto); });
         connect(a->cancelar, &QPushButton::clicked, this, [this, a] { cancelar(*a); });
         for (QLineEdit *e : {a->preco, a->peso})
-            connect(e, &QLineEdit::editingFinished, this, [e] {
-                const auto n = NumeroDigitado(e->text());
-                e->setText(n ? texto::dinheiro(*n) : u"0,00"_s);
-            });
+            connect(e, &QLineEdit::editingFinished, this, [e] { e->setText(registers::FormatarValorEdit(e->text())); });
     }
     connect(edtProdCons, &QLineEdit::editingFinished, this, [this] { produtoDaConsultaDigitado(); });
     connect(edtCliente, &QLineEdit::editingFinished, this, [this] { clienteDaConsultaDigitado(); });
@@ -234,6 +254,8 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
         if (!arquivo.isEmpty())
             LerArquivo(arquivo);
     });
+    connect(btnPesqProdCons, &QPushButton::clicked, this, [this] { m_campos->Pesquisar(edtProdCons); });
+    connect(btnPesqCliente, &QPushButton::clicked, this, [this] { m_campos->Pesquisar(edtCliente); });
     connect(btnConsultar, &QPushButton::clicked, this, [this] { ExecutarConsulta(); });
     connect(btnBaixar, &QPushButton::clicked, this, [this] { Baixar(); });
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this] { linhaDaConsulta(); });
@@ -262,6 +284,8 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
                         edtCxCons, edtPedido, edtCliente, ChegIni, ChegFin, edtini, edtfin, cbStatus});
     for (QLineEdit *e : {edtProdCons, edtUnidConsIni, edtUnidConsFin, edtLoteCons, edtCxCons, edtPedido, edtCliente})
         teclas.decimal(e, SomenteNumeros);
+    FundoDoTema(this, contexto);
+    FundoSecundarioDoTema(LbTitulo, contexto);
     AplicaEstiloNasGrades(this);
 }
 
@@ -322,7 +346,40 @@ bool Tf_lotes::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
     }
+    // F2 in a boxes grid looks up the product of its tab.
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2)
+        for (AbaDeCaixas *a : {&receber, &enviar})
+            if (watched == a->grade) {
+                m_campos->Pesquisar(a->produto);
+                return true;
+            }
     return QWidget::eventFilter(watched, event);
+}
+
+void Tf_lotes::produtoNaoEncontrado(AbaDeCaixas &a)
+{
+    MensagemOK(u"Item não encontrado!"_s);
+    a.descricao->setText(u"..."_s);
+    a.produto->setFocus();
+}
+
+void Tf_lotes::lerProduto(const QString &codigoDigitado)
+{
+    m_produtoAtual = 0;
+    bool ok = false;
+    const qint64 codigo = codigoDigitado.toLongLong(&ok);
+    if (!ok)
+        return;
+    try {
+        if (const std::optional<ProdutoComCusto> p = ListasDoEstoque(m_contexto.DM().Conexao())
+                                                         .ProdutoDaEmpresa(codigo, std::max(1, m_contexto.Sessao().matriz))) {
+            m_produtoAtual = p->codigo;
+            m_descricaoAtual = p->descricao;
+            m_custoAtual = p->custo;
+        }
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
 }
 
 bool Tf_lotes::produtoDigitado(AbaDeCaixas &a)
@@ -334,26 +391,10 @@ bool Tf_lotes::produtoDigitado(AbaDeCaixas &a)
     a.caixa->clear();
     if (t != QString::number(m_produtoAtual)) {
         limparCampos();
-        m_produtoAtual = 0;
-        bool ok = false;
-        const qint64 codigo = t.toLongLong(&ok);
-        if (ok) {
-            try {
-                if (const std::optional<ProdutoComCusto> p = ListasDoEstoque(m_contexto.DM().Conexao())
-                                                                 .ProdutoDaEmpresa(codigo, std::max(1, m_contexto.Sessao().matriz))) {
-                    m_produtoAtual = p->codigo;
-                    m_descricaoAtual = p->descricao;
-                    m_custoAtual = p->custo;
-                }
-            } catch (const Error &e) {
-                MensagemDoErro(e);
-            }
-        }
+        lerProduto(t);
     }
     if (m_produtoAtual <= 0) {
-        MensagemOK(u"Item não encontrado!"_s);
-        a.descricao->setText(u"..."_s);
-        a.produto->setFocus();
+        produtoNaoEncontrado(a);
         return false;
     }
     a.descricao->setText(m_descricaoAtual);
@@ -413,9 +454,17 @@ std::optional<CaixaDoLote> Tf_lotes::caixaDaAba(AbaDeCaixas &a, bool envio)
         MensagemOK(u"Falha ao adicionar este registro."_s);
         return std::nullopt;
     };
-    if (m_produtoAtual <= 0 || a.produto->text().trimmed() != QString::number(m_produtoAtual))
-        if (!produtoDigitado(a))
+    // The consult tab may have read another product since this tab's was
+    // left: the row takes this tab's product, and keeps what was typed for it.
+    const QString produto = a.produto->text().trimmed();
+    if (m_produtoAtual <= 0 || produto != QString::number(m_produtoAtual)) {
+        lerProduto(produto);
+        if (m_produtoAtual <= 0) {
+            produtoNaoEncontrado(a);
             return std::nullopt;
+        }
+        a.descricao->setText(m_descricaoAtual);
+    }
     CaixaDoLote x;
     x.cditem = m_produtoAtual;
     x.deitem = m_descricaoAtual.left(envio ? 20 : 120);
@@ -539,6 +588,10 @@ void Tf_lotes::excluir(AbaDeCaixas &a)
             a.grade->setCurrentCell(n, 0);
             return;
         }
+    // Otherwise the row that followed the deleted one (the one before it
+    // when the last went): the grid never stays without a current row while
+    // it holds rows, or Delete and the button would do nothing.
+    a.grade->setCurrentCell(std::min(r, int(a.caixas.size()) - 1), 0);
 }
 
 void Tf_lotes::limparCampos()

@@ -23,7 +23,8 @@ struct AbaDeCaixas
               *peso = nullptr;
     QLabel *descricao = nullptr, *pesoTotal = nullptr, *precoTotal = nullptr;
     QDateEdit *fabricacao = nullptr, *validade = nullptr;
-    QPushButton *adicionar = nullptr, *excluir = nullptr, *cancelar = nullptr, *confirmar = nullptr;
+    QPushButton *pesquisar = nullptr, *adicionar = nullptr, *excluir = nullptr, *cancelar = nullptr,
+                *confirmar = nullptr;
     QTableWidget *grade = nullptr;
     QList<CaixaDoLote> caixas;
 };
@@ -55,7 +56,8 @@ public:
               *edtCxCons = nullptr, *edtPedido = nullptr, *edtCliente = nullptr, *ChegIni = nullptr,
               *ChegFin = nullptr, *edtini = nullptr, *edtfin = nullptr;
     QComboBox *cbStatus = nullptr;
-    QPushButton *btnConsultar = nullptr, *btnBaixar = nullptr, *btnPedidos = nullptr, *btnClientes = nullptr;
+    QPushButton *btnPesqProdCons = nullptr, *btnPesqCliente = nullptr, *btnConsultar = nullptr,
+                *btnBaixar = nullptr, *btnPedidos = nullptr, *btnClientes = nullptr;
     QTableWidget *DBGrid2 = nullptr;
 
 protected:
@@ -68,6 +70,8 @@ private:
     static void avisarConfirmacao(const ConfirmacaoDoLote &r);
     AbaDeCaixas montarAba(const QString &titulo, bool recebimento);
     bool produtoDigitado(AbaDeCaixas &aba);
+    void lerProduto(const QString &codigo);
+    void produtoNaoEncontrado(AbaDeCaixas &aba);
     // Leaving the consult's product or customer code: an unknown code is told
     // and keeps the focus.
     void produtoDaConsultaDigitado();

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -247,6 +248,277 @@ TEST_P(LotScreenTest, TheConsultRefusesAProductOrCustomerItDoesNotKnow)
     digitar(f.edtCliente, u"500"_s);
     EXPECT_EQ(caixas.texts().size(), 2);
     EXPECT_EQ(caixas.pendingAnswers(), 0);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The consult's product field names the product it filters by; the receipt
+// row still takes the product, units, box, lot, price and weight typed on its
+// own tab.
+TEST_P(LotScreenTest, AReceiptRowKeepsWhatWasTypedAfterTheConsultNamedAnotherProduct)
+{
+    contexto.visiveis = {u"LotesReceber1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto &r = f.receber;
+    digitar(r.produto, u"10"_s);
+    digitar(r.unidades, u"3"_s);
+    digitar(r.caixa, u"4"_s);
+    digitar(r.lote, u"7"_s);
+    digitar(r.preco, u"6,25"_s);
+    digitar(r.peso, u"2,5"_s);
+    f.abas->setCurrentIndex(1);
+    digitar(f.edtProdCons, u"20"_s);
+    f.abas->setCurrentIndex(0);
+    r.adicionar->click();
+    ASSERT_EQ(r.caixas.size(), 1);
+    const stock::CaixaDoLote &x = r.caixas.first();
+    EXPECT_EQ(x.cditem, 10);
+    EXPECT_EQ(x.deitem, u"FARINHA"_s);
+    EXPECT_EQ(x.unidades, c("3"));
+    EXPECT_EQ(x.caixa, 4);
+    EXPECT_EQ(x.lote, 7);
+    EXPECT_EQ(x.preco, c("6.25"));
+    EXPECT_EQ(x.peso, c("2.5"));
+    EXPECT_EQ(r.precoTotal->text(), u"18,75"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A price or weight left keeps the decimals typed, up to four, and shows two
+// at least; the row takes the amount shown.
+TEST_P(LotScreenTest, APriceOrWeightLeftKeepsItsDecimals)
+{
+    contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto &r = f.receber;
+    digitar(r.produto, u"10"_s);
+    digitar(r.unidades, u"2"_s);
+    const std::pair<QString, QString> casos[] = {
+        {u"1,2345"_s, u"1,2345"_s}, {u"2,5"_s, u"2,50"_s}, {u"1250"_s, u"1.250,00"_s}, {u","_s, u"0,00"_s}};
+    for (const auto &[digitado, mostrado] : casos) {
+        digitar(r.preco, digitado);
+        EXPECT_EQ(r.preco->text(), mostrado) << digitado.toStdString();
+        digitar(f.enviar.peso, digitado);
+        EXPECT_EQ(f.enviar.peso->text(), mostrado) << digitado.toStdString();
+    }
+    digitar(r.preco, u"1,2345"_s);
+    digitar(r.peso, u"0,125"_s);
+    EXPECT_EQ(r.peso->text(), u"0,125"_s);
+    r.adicionar->click();
+    ASSERT_EQ(r.caixas.size(), 1);
+    EXPECT_EQ(r.caixas.first().preco, c("1.2345"));
+    EXPECT_EQ(r.caixas.first().peso, c("0.125"));
+    EXPECT_EQ(r.precoTotal->text(), u"2,47"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// F2 in a product field or in a boxes grid looks the product up for that
+// tab; F2 in the consult's customer looks the customer up.
+TEST_P(LotScreenTest, F2LooksTheProductUpFromItsFieldOrGridAndTheCustomerFromItsField)
+{
+    contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const QStringList produto{u"Descrição"_s, u"Marca"_s, u"UND"_s, u"Código de Barras"_s, u"Código"_s};
+    struct Caso
+    {
+        int aba;
+        QWidget *onde;
+        QLineEdit *campo;
+        QString resposta;
+    };
+    const Caso casos[] = {{0, f.receber.produto, f.receber.produto, u"10"_s},
+                          {0, f.receber.grade, f.receber.produto, u"20"_s},
+                          {1, f.enviar.produto, f.enviar.produto, u"30"_s},
+                          {1, f.enviar.grade, f.enviar.produto, u"10"_s},
+                          {2, f.edtProdCons, f.edtProdCons, u"20"_s}};
+    for (const Caso &k : casos) {
+        f.abas->setCurrentIndex(k.aba);
+        dialogos.resposta = k.resposta;
+        const qsizetype antes = dialogos.pedidos.size();
+        k.onde->setFocus();
+        QTest::keyClick(k.onde, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), antes + 1) << k.onde->objectName().toStdString();
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.last();
+        EXPECT_EQ(p.tabela, u"t_itens"_s);
+        EXPECT_EQ(p.titulos, produto);
+        EXPECT_EQ(p.campoRetorno, u"cditem"_s);
+        EXPECT_EQ(k.campo->text(), k.resposta) << k.onde->objectName().toStdString();
+        EXPECT_TRUE(k.campo->hasFocus()) << k.onde->objectName().toStdString();
+    }
+    dialogos.resposta = u"500"_s;
+    f.edtCliente->setFocus();
+    QTest::keyClick(f.edtCliente, Qt::Key_F2);
+    ASSERT_FALSE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(dialogos.pedidos.last().tabela, u"t_cli"_s);
+    EXPECT_EQ(dialogos.pedidos.last().titulos,
+              (QStringList{u"Cliente"_s, u"Endereço"_s, u"Numcli"_s, u"Bairro"_s, u"Telefone"_s, u"Código"_s}));
+    EXPECT_EQ(f.edtCliente->text(), u"500"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The "F2" beside each code field opens the same lookup as the key, and
+// stays out of the way of Tab and Enter.
+TEST_P(LotScreenTest, TheF2BesideEachCodeFieldLooksItUp)
+{
+    contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Caso
+    {
+        int aba;
+        const char *botao;
+        QLineEdit *campo;
+        QString tabela, resposta;
+    };
+    const Caso casos[] = {{0, "btnPesqProdRec", f.receber.produto, u"t_itens"_s, u"20"_s},
+                          {1, "btnPesqProdEnv", f.enviar.produto, u"t_itens"_s, u"30"_s},
+                          {2, "btnPesqProdCons", f.edtProdCons, u"t_itens"_s, u"10"_s},
+                          {2, "btnPesqCliente", f.edtCliente, u"t_cli"_s, u"500"_s}};
+    for (const Caso &k : casos) {
+        f.abas->setCurrentIndex(k.aba);
+        auto *b = f.findChild<QPushButton *>(QString::fromLatin1(k.botao));
+        ASSERT_NE(b, nullptr) << k.botao;
+        EXPECT_EQ(b->text(), u"F2"_s);
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << k.botao;
+        dialogos.resposta = k.resposta;
+        const qsizetype antes = dialogos.pedidos.size();
+        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_EQ(dialogos.pedidos.size(), antes + 1) << k.botao;
+        EXPECT_EQ(dialogos.pedidos.last().tabela, k.tabela) << k.botao;
+        EXPECT_EQ(k.campo->text(), k.resposta) << k.botao;
+        EXPECT_TRUE(k.campo->hasFocus()) << k.botao;
+    }
+    // The product chosen is read as the field is left, and Tab goes on to
+    // the units.
+    f.abas->setCurrentIndex(0);
+    dialogos.resposta = u"10"_s;
+    QTest::mouseClick(f.findChild<QPushButton *>(u"btnPesqProdRec"_s), Qt::LeftButton);
+    QTest::keyClick(f.receber.produto, Qt::Key_Tab);
+    EXPECT_EQ(f.receber.descricao->text(), u"FARINHA"_s);
+    EXPECT_EQ(f.receber.preco->text(), u"5,00"_s);
+    EXPECT_TRUE(f.receber.unidades->hasFocus());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// After a row is deleted the grid keeps a current row, so Delete and the
+// button go on deleting: the row of the product one code below when there is
+// one, else the row that followed (the first when fewer than two remain).
+TEST_P(LotScreenTest, DeletingARowLeavesTheCursorOnARowOfTheGrid)
+{
+    db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CUSTO, PRECO, ATIVOSN) "
+                 "VALUES (21, 1, 'FERMENTO', 'UN', 2, 3, 'S')"_s);
+    contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    for (stock::AbaDeCaixas *a : {&f.receber, &f.enviar}) {
+        f.abas->setCurrentIndex(a == &f.receber ? 0 : 1);
+        int caixa = 0;
+        for (const QString &produto : {u"10"_s, u"30"_s, u"20"_s, u"21"_s, u"10"_s}) {
+            digitar(a->produto, produto);
+            digitar(a->unidades, u"1"_s);
+            digitar(a->caixa, QString::number(++caixa));
+            digitar(a->lote, u"7"_s);
+            a->adicionar->click();
+        }
+        ASSERT_EQ(a->caixas.size(), 5);
+        const auto codigos = [a] {
+            QList<qint64> r;
+            for (const stock::CaixaDoLote &x : std::as_const(a->caixas))
+                r << x.cditem;
+            return r;
+        };
+        const auto atual = [a] {
+            const int r = a->grade->currentRow();
+            return r >= 0 && r < a->caixas.size() ? a->caixas.at(r).cditem : qint64(-1);
+        };
+        a->grade->setFocus();
+        a->grade->setCurrentCell(3, 0);
+        QTest::keyClick(a->grade, Qt::Key_Delete); // 21 goes, 20 is one below
+        EXPECT_EQ(codigos(), (QList<qint64>{10, 30, 20, 10}));
+        EXPECT_EQ(a->grade->currentRow(), 2);
+        a->grade->setCurrentCell(1, 0);
+        QTest::keyClick(a->grade, Qt::Key_Delete); // 30 goes, no 29: the row that followed
+        EXPECT_EQ(codigos(), (QList<qint64>{10, 20, 10}));
+        EXPECT_EQ(atual(), 20);
+        a->grade->setCurrentCell(2, 0);
+        a->excluir->click(); // the last row goes: the one before it
+        EXPECT_EQ(codigos(), (QList<qint64>{10, 20}));
+        EXPECT_EQ(atual(), 20);
+        a->grade->setFocus();
+        QTest::keyClick(a->grade, Qt::Key_Delete);
+        EXPECT_EQ(codigos(), (QList<qint64>{10}));
+        EXPECT_EQ(a->grade->currentRow(), 0);
+        a->excluir->click();
+        EXPECT_TRUE(a->caixas.isEmpty());
+        EXPECT_EQ(a->pesoTotal->text(), u"0,00"_s);
+        a->excluir->click(); // nothing to delete: nothing happens
+        EXPECT_TRUE(a->caixas.isEmpty());
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The consult's selected cell is drawn navy with white letters.
+TEST_P(LotScreenTest, TheConsultDrawsItsSelectedCellNavy)
+{
+    contexto.visiveis = {u"LotesReceber1"_s};
+    stock::Tf_lotes f(contexto);
+    f.resize(1000, 600);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto &r = f.receber;
+    for (const QString &caixa : {u"1"_s, u"2"_s}) {
+        digitar(r.produto, u"10"_s);
+        digitar(r.unidades, u"1"_s);
+        digitar(r.caixa, caixa);
+        digitar(r.lote, u"7"_s);
+        r.adicionar->click();
+    }
+    dialogos.liberacao.ok = true;
+    caixas.answer(u"OK"_s);
+    r.confirmar->click();
+    f.abas->setCurrentIndex(1);
+    f.btnConsultar->click();
+    ASSERT_EQ(f.Consulta().size(), 2);
+    f.DBGrid2->setFocus();
+    f.DBGrid2->setCurrentCell(1, 0);
+    const QPalette p = f.DBGrid2->palette();
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        EXPECT_EQ(p.color(g, QPalette::Highlight), QColor(0, 0, 128));
+        EXPECT_EQ(p.color(g, QPalette::HighlightedText), QColor(Qt::white));
+    }
+    const QRect celula = f.DBGrid2->visualItemRect(f.DBGrid2->item(1, 0));
+    const QImage imagem = f.DBGrid2->viewport()->grab().toImage();
+    // The style may shade the highlight a little.
+    const auto marinho = [](const QColor &c) {
+        return c.red() < 16 && c.green() < 16 && c.blue() >= 120 && c.blue() <= 144;
+    };
+    EXPECT_TRUE(marinho(imagem.pixelColor(celula.left() + 2, celula.top() + 2)))
+        << imagem.pixelColor(celula.left() + 2, celula.top() + 2).name().toStdString();
+    EXPECT_FALSE(marinho(imagem.pixelColor(celula.left() + 2, celula.top() + 2 - celula.height())));
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The screen takes the theme's background, and its title the theme's
+// second colour.
+TEST_P(LotScreenTest, TheScreenAndItsTitleTakeTheThemeColours)
+{
+    contexto.estilo.BackgroundColor = QColor(250, 240, 200);
+    contexto.estilo.SecondaryColor = QColor(20, 90, 160);
+    stock::Tf_lotes f(contexto);
+    f.resize(1000, 600);
+    f.show();
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(250, 240, 200));
+    EXPECT_TRUE(f.autoFillBackground());
+    EXPECT_EQ(f.LbTitulo->palette().color(QPalette::Window), QColor(20, 90, 160));
+    EXPECT_TRUE(f.LbTitulo->autoFillBackground());
+    const QImage titulo = f.LbTitulo->grab().toImage();
+    EXPECT_EQ(titulo.pixelColor(1, 1), QColor(20, 90, 160));
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
