@@ -1302,10 +1302,11 @@ bool Tf_ConsRelCtaRec::eventFilter(QObject *o, QEvent *e)
     auto *k = static_cast<QKeyEvent *>(e);
     const QString letra = k->text();
     const bool eLetra = letra.size() == 1 && letra.at(0).isLetter();
-    // A letter moves to the first row of a customer starting with it: on the
-    // title list whichever grid it was typed on, and on a summary grid with a
-    // "Cliente" column that grid's own row too. The title list is read a page
-    // at a time, so the pages not read yet are searched too before giving up.
+    // A letter moves to the first row of a customer starting with it, on the
+    // grid it was typed on. A summary tab's load closes the title list, so a
+    // summary grid moves only its own row (one with a "Cliente" column). The
+    // title list is read a page at a time, so the pages not read yet are
+    // searched too before giving up.
     const auto pularParaOCliente = [this, &letra](QTableWidget *grade) {
         if (grade == DBGrid1) {
             for (int r = 0;; ++r) {
@@ -1337,7 +1338,6 @@ bool Tf_ConsRelCtaRec::eventFilter(QObject *o, QEvent *e)
     if (o == gridVen || o == gridMes || o == gridDia || o == gridCli || o == gridPor) {
         auto *grade = static_cast<QTableWidget *>(o);
         if (eLetra) {
-            pularParaOCliente(DBGrid1);
             pularParaOCliente(grade);
             return true;
         }

@@ -1064,7 +1064,8 @@ TEST_P(ConsultaScreenTest, TheDetailedReportIsThePdfOfTheReceivablesLayout)
 }
 
 // A letter typed on the customers' summary goes to the first customer
-// starting with it, in that grid and in the title list behind it.
+// starting with it in that grid; the title list, closed by the summary's
+// load, stays closed.
 TEST_P(ConsultaScreenTest, ALetterOnTheCustomersSummaryGoesToThatCustomer)
 {
     titulo(1, 1, "50", QDate(2024, 3, 24));
@@ -1089,14 +1090,14 @@ TEST_P(ConsultaScreenTest, ALetterOnTheCustomersSummaryGoesToThatCustomer)
     };
     g->setFocus();
     g->setCurrentCell(linhaDe(u"MARIA"_s), 0);
-    f->DBGrid1->setCurrentCell(0, 0);
     QTest::keyClick(g, Qt::Key_J);
     EXPECT_EQ(g->currentRow(), linhaDe(u"JOAO"_s));
     EXPECT_EQ(g->currentColumn(), coluna);
-    EXPECT_EQ(f->DBGrid1->currentRow(), 1) << "the title list's row of JOAO LIMA";
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the title list stays closed";
+    EXPECT_EQ(f->DBGrid1->currentRow(), -1);
     QTest::keyClick(g, Qt::Key_M);
     EXPECT_EQ(g->currentRow(), linhaDe(u"MARIA"_s));
-    EXPECT_EQ(f->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
     QTest::keyClick(g, Qt::Key_Z);
     EXPECT_EQ(g->currentRow(), linhaDe(u"MARIA"_s)) << "no customer with Z: the row stays";
     EXPECT_TRUE(caixas.texts().isEmpty());
@@ -1152,21 +1153,58 @@ TEST_P(ConsultaScreenTest, ALetterPastARemovedRowAndAPageThatFails)
     EXPECT_EQ(titulos.size(), Primeiros) << "no title listed twice";
 }
 
-// The same from the customers' summary queried with a narrower customer
-// box: the title list's pages left are read with the list's own filter, so
-// the customer is found and no title of another query joins the list.
-TEST_P(ConsultaScreenTest, ALetterOnASummaryReadsTheTitleListsPagesWithItsOwnFilter)
+// A letter on the customers' summary of a narrower customer box moves that
+// summary's row alone: the title list, closed by the summary's load, reads
+// none of its pages and stays closed, with nothing told.
+TEST_P(ConsultaScreenTest, ALetterOnASummaryLeavesTheClosedTitleListClosed)
 {
     auto f = listaDeMaisDeUmaPagina();
     ASSERT_EQ(f->DBGrid1->rowCount(), Tf_ConsRelCtaRec::TamanhoDaPagina);
     f->Edit1->setText(u"30"_s);
     f->PageControl1->setCurrentIndex(5);
     ASSERT_EQ(f->gridCli->rowCount(), 1) << "the summary of JOAO LIMA alone";
+    ASSERT_EQ(f->DBGrid1->rowCount(), 0);
     f->gridCli->setFocus();
+    f->gridCli->setCurrentCell(0, 0);
     QTest::keyClick(f->gridCli, Qt::Key_J);
+    EXPECT_EQ(f->gridCli->currentRow(), 0);
+    EXPECT_NE(f->gridCli->currentColumn(), 0) << "moved to the customer's column";
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f->DBGrid1->currentRow(), -1);
+    EXPECT_EQ(f->lbTitulos->text(), u"0"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
+// An account chosen on the panel after the list was read, without
+// "Consultar", does not change the list: the pages a letter reads past the
+// first follow the account the list was read with, so no title of another
+// account joins it.
+TEST_P(ConsultaScreenTest, ALetterReadsTheTitleListsPagesWithTheFilterItWasReadWith)
+{
+    const int vendas = conta("VENDAS", "C", "A");
+    const int servicos = conta("SERVICOS", "C", "A");
+    for (int n = 1; n <= Primeiros; ++n)
+        titulo(n, 1, "50", QDate(2024, 3, 1 + n % 20));
+    titulo(900, 1, "80", QDate(2024, 3, 28), "0", "0", 30);
+    titulo(901, 1, "60", QDate(2024, 3, 27), "0", "0", 30);
+    db().command(u"UPDATE T_REC SET CODRED = ?"_s, {vendas});
+    db().command(u"UPDATE T_REC SET CODRED = ? WHERE NRTIT = 901"_s, {servicos});
+    auto f = abrir();
+    const int vendasNaCaixa = f->cbconta->findData(vendas);
+    ASSERT_GE(vendasNaCaixa, 0);
+    ASSERT_GE(f->cbconta->findData(servicos), 0);
+    f->cbconta->setCurrentIndex(vendasNaCaixa);
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), Tf_ConsRelCtaRec::TamanhoDaPagina);
+    f->cbconta->setCurrentIndex(0);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(3, 0);
+    QTest::keyClick(f->DBGrid1, Qt::Key_J);
     ASSERT_EQ(f->DBGrid1->rowCount(), Primeiros + 1);
     EXPECT_EQ(f->DBGrid1->currentRow(), Primeiros);
     EXPECT_EQ(f->DBGrid1->item(Primeiros, 0)->text(), u"900"_s);
+    for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+        EXPECT_NE(f->DBGrid1->item(r, 0)->text(), u"901"_s) << "a title of another account joined the list";
     EXPECT_TRUE(caixas.texts().isEmpty());
 }
 
