@@ -107,6 +107,37 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
         return tela;
     }
+
+    // F2 on a cell and the text typed into its editor; null when no editor opened.
+    static QLineEdit *abrirCelula(Tf_ConsRelCtaRec &f, int linha, int coluna, const QString &texto)
+    {
+        f.DBGrid1->setCurrentCell(linha, coluna);
+        f.DBGrid1->setFocus();
+        QTest::keyClick(f.DBGrid1, Qt::Key_F2);
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : f.DBGrid1->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        if (editor) {
+            editor->selectAll();
+            QTest::keyClicks(editor, texto);
+        }
+        return editor;
+    }
+    // The key that leaves the editor; the grid commits or drops the value and
+    // closes the editor on its next turn.
+    static void fecharCelula(QLineEdit *editor, Qt::Key tecla)
+    {
+        QTest::keyClick(editor, tecla);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Each title as number, own number, order and whether its status date was set.
+    QStringList titulosGravados()
+    {
+        return rows(u"SELECT NRTIT, NOSSONUM, COALESCE(NRVEN, 0), "
+                    "CASE WHEN DTSTA IS NULL THEN 'N' ELSE 'S' END FROM T_REC ORDER BY NRTIT"_s);
+    }
     void direitos(const QStringList &d)
     {
         contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, d);
@@ -309,27 +340,13 @@ TEST_P(ConsultaScreenTest, ACellTypedIntoTheListIsWrittenToItsTitleWithTheRight)
     db().command(u"UPDATE T_REC SET NOSSONUM = '0000111', DTSTA = NULL WHERE AUTOCOD = ?"_s, {a});
     db().command(u"UPDATE T_REC SET NOSSONUM = '0000222', DTSTA = NULL WHERE AUTOCOD = ?"_s, {b});
     const auto editar = [](Tf_ConsRelCtaRec &f, int linha, int coluna, const QString &texto) {
-        f.DBGrid1->setCurrentCell(linha, coluna);
-        f.DBGrid1->setFocus();
-        QTest::keyClick(f.DBGrid1, Qt::Key_F2);
-        QLineEdit *editor = nullptr;
-        for (QLineEdit *e : f.DBGrid1->viewport()->findChildren<QLineEdit *>())
-            if (e->isVisible())
-                editor = e;
+        QLineEdit *editor = abrirCelula(f, linha, coluna, texto);
         if (!editor)
             return false;
-        editor->selectAll();
-        QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The grid commits the value and closes the editor on its next turn.
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fecharCelula(editor, Qt::Key_Return);
         return true;
     };
-    const auto titulos = [this] {
-        return rows(u"SELECT NRTIT, NOSSONUM, COALESCE(NRVEN, 0), "
-                    "CASE WHEN DTSTA IS NULL THEN 'N' ELSE 'S' END FROM T_REC ORDER BY NRTIT"_s);
-    };
+    const auto titulos = [this] { return titulosGravados(); };
     const QStringList antes = titulos();
     ASSERT_EQ(antes, QStringList({u"1|0000111|0|N"_s, u"2|0000222|0|N"_s}));
 
@@ -353,6 +370,55 @@ TEST_P(ConsultaScreenTest, ACellTypedIntoTheListIsWrittenToItsTitleWithTheRight)
     EXPECT_EQ(caixas.texts(), QStringList());
     EXPECT_EQ(titulos(), QStringList({u"1|0000999|640|S"_s, u"2|0000222|0|N"_s}));
     EXPECT_EQ(f->DBGrid1->item(0, 26)->text(), u"0000999"_s);
+}
+
+// Esc leaves a cell without writing; a value that cannot be written is told,
+// the title keeps what it had and the cell shows it again.
+TEST_P(ConsultaScreenTest, ACellLeftWithEscOrRefusedWritesNothing)
+{
+    const int a = titulo(1, 1, "100", QDate(2024, 3, 10));
+    const int b = titulo(2, 1, "60", QDate(2024, 3, 12));
+    db().command(u"UPDATE T_REC SET NOSSONUM = '0000111', NRVEN = 510, DTSTA = NULL WHERE AUTOCOD = ?"_s, {a});
+    db().command(u"UPDATE T_REC SET NOSSONUM = '0000222', NRVEN = 520, DTSTA = NULL WHERE AUTOCOD = ?"_s, {b});
+    const auto titulos = [this] { return titulosGravados(); };
+    const QStringList antes({u"1|0000111|510|N"_s, u"2|0000222|520|N"_s});
+    ASSERT_EQ(titulos(), antes);
+    auto f = abrir();
+    direitos({u"alterartitulosareceber1"_s});
+    f->hide();
+    f->show();
+    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    ASSERT_EQ(f->DBGrid1->item(1, 0)->text(), u"2"_s);
+
+    // Esc: the typed text is dropped.
+    QLineEdit *e = abrirCelula(*f, 1, 26, u"0000999"_s);
+    ASSERT_TRUE(e);
+    fecharCelula(e, Qt::Key_Escape);
+    EXPECT_EQ(titulos(), antes);
+    EXPECT_EQ(f->DBGrid1->item(1, 26)->text(), u"0000222"_s);
+    EXPECT_EQ(caixas.texts(), QStringList());
+
+    // Letters in "Pedido": told by name, nothing written.
+    caixas.answer(u"OK"_s);
+    e = abrirCelula(*f, 1, 5, u"6x0"_s);
+    ASSERT_TRUE(e);
+    fecharCelula(e, Qt::Key_Return);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().last().contains(u"Pedido"_s)) << caixas.texts().last().toStdString();
+    EXPECT_EQ(titulos(), antes);
+    EXPECT_EQ(f->DBGrid1->item(1, 5)->text(), u"520"_s);
+
+    // A title removed meanwhile by another station: told, nothing written anywhere.
+    db().command(u"DELETE FROM T_REC WHERE AUTOCOD = ?"_s, {b});
+    caixas.answer(u"OK"_s);
+    e = abrirCelula(*f, 1, 26, u"0000777"_s);
+    ASSERT_TRUE(e);
+    fecharCelula(e, Qt::Key_Return);
+    ASSERT_EQ(caixas.texts().size(), 2);
+    EXPECT_TRUE(caixas.texts().last().contains(u"não existe mais"_s)) << caixas.texts().last().toStdString();
+    EXPECT_EQ(titulos(), QStringList({u"1|0000111|510|N"_s}));
+    EXPECT_EQ(f->DBGrid1->item(1, 26)->text(), u"0000222"_s);
 }
 
 // Opened from the title conference with a title: settled ones too, at once,
