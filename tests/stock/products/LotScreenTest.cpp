@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QImage>
 #include <QInputDialog>
@@ -34,6 +35,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -153,6 +155,49 @@ TEST_P(LotScreenTest, BoxesAreAddedAndDeletedByKeysAndReceivedAfterTheConfirmati
     f.btnConsultar->click();
     ASSERT_EQ(f.Consulta().size(), 2);
     EXPECT_EQ(f.lbtotalpeso->text(), u"3,50"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A received box shows its units, weight and price with two decimals at
+// least (",0.00###"); a box to dispatch shows them as plain numbers.
+TEST_P(LotScreenTest, EachBoxesGridShowsItsNumbersInItsOwnFormat)
+{
+    contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto linha = [](const QTableWidget *g, int r) {
+        QStringList l;
+        for (int k = 0; k < g->columnCount(); ++k)
+            l << (g->item(r, k) ? g->item(r, k)->text() : QString());
+        return l;
+    };
+    for (stock::AbaDeCaixas *a : {&f.receber, &f.enviar}) {
+        f.abas->setCurrentIndex(a == &f.receber ? 0 : 1);
+        const QString dia = a->fabricacao->date().toString(u"dd/MM/yyyy"_s);
+        for (const auto &[unidades, peso] : {std::pair{u"2,5"_s, u"1,125"_s}, std::pair{u"3"_s, u"2"_s}}) {
+            digitar(a->produto, u"10"_s);
+            digitar(a->unidades, unidades);
+            digitar(a->caixa, peso == u"2"_s ? u"5"_s : u"4"_s);
+            digitar(a->lote, u"7"_s);
+            digitar(a->peso, peso);
+            a->adicionar->click();
+        }
+        ASSERT_EQ(a->grade->rowCount(), 2);
+        if (a == &f.receber) {
+            EXPECT_EQ(linha(a->grade, 0), (QStringList{u"10"_s, u"FARINHA"_s, u"7"_s, dia, dia, u"2,50"_s, u"4"_s,
+                                                      u"1,125"_s, u"5,00"_s, u"12,50"_s, QString()}));
+            EXPECT_EQ(linha(a->grade, 1), (QStringList{u"10"_s, u"FARINHA"_s, u"7"_s, dia, dia, u"3,00"_s, u"5"_s,
+                                                      u"2,00"_s, u"5,00"_s, u"15,00"_s, QString()}));
+        } else {
+            EXPECT_EQ(linha(a->grade, 0), (QStringList{u"10"_s, u"FARINHA"_s, u"7"_s, dia, dia, u"2,5"_s, u"4"_s,
+                                                      u"1,125"_s, u"5"_s, u"12,50"_s, QString()}));
+            EXPECT_EQ(linha(a->grade, 1), (QStringList{u"10"_s, u"FARINHA"_s, u"7"_s, dia, dia, u"3"_s, u"5"_s,
+                                                      u"2"_s, u"5"_s, u"15,00"_s, QString()}));
+        }
+        EXPECT_EQ(a->pesoTotal->text(), u"5,50"_s);
+        EXPECT_EQ(a->precoTotal->text(), u"27,50"_s);
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
