@@ -201,6 +201,54 @@ TEST_P(LotScreenTest, EachBoxesGridShowsItsNumbersInItsOwnFormat)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Cancelling a tab empties its product, its box fields and its grid, asks
+// nothing, and leaves the other tab's grid as it was.
+TEST_P(LotScreenTest, CancellingATabEmptiesItsGridAndFieldsOnly)
+{
+    contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    for (stock::AbaDeCaixas *a : {&f.receber, &f.enviar}) {
+        f.abas->setCurrentIndex(a == &f.receber ? 0 : 1);
+        digitar(a->produto, u"10"_s);
+        digitar(a->unidades, u"3"_s);
+        digitar(a->caixa, u"8"_s);
+        digitar(a->lote, u"9"_s);
+        a->adicionar->click();
+        ASSERT_EQ(a->caixas.size(), 1);
+    }
+    for (stock::AbaDeCaixas *a : {&f.receber, &f.enviar}) {
+        stock::AbaDeCaixas *outra = a == &f.receber ? &f.enviar : &f.receber;
+        f.abas->setCurrentIndex(a == &f.receber ? 0 : 1);
+        digitar(a->produto, u"20"_s);
+        digitar(a->unidades, u"4"_s);
+        digitar(a->caixa, u"5"_s);
+        digitar(a->lote, u"6"_s);
+        digitar(a->peso, u"1,5"_s);
+        const qsizetype outrasAntes = outra->caixas.size();
+        QTest::mouseClick(a->cancelar, Qt::LeftButton);
+        EXPECT_TRUE(a->caixas.isEmpty());
+        EXPECT_EQ(a->grade->rowCount(), 0);
+        EXPECT_EQ(a->pesoTotal->text(), u"0,00"_s);
+        EXPECT_EQ(a->precoTotal->text(), u"0,00"_s);
+        EXPECT_EQ(a->produto->text(), QString());
+        EXPECT_EQ(a->descricao->text(), u"..."_s);
+        for (stock::AbaDeCaixas *b : {a, outra}) {
+            EXPECT_EQ(b->unidades->text(), QString());
+            EXPECT_EQ(b->caixa->text(), QString());
+            EXPECT_EQ(b->lote->text(), QString());
+            EXPECT_EQ(b->preco->text(), u"0,00"_s);
+            EXPECT_EQ(b->peso->text(), u"0,00"_s);
+        }
+        EXPECT_TRUE(a->produto->hasFocus());
+        EXPECT_EQ(outra->caixas.size(), outrasAntes);
+        EXPECT_EQ(outra->grade->rowCount(), int(outrasAntes));
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
 // The consult's product and customer codes are checked as they are left: an
 // unknown one is told and keeps the focus, a known one passes in silence.
 TEST_P(LotScreenTest, TheConsultRefusesAProductOrCustomerItDoesNotKnow)
