@@ -59,6 +59,18 @@ protected:
         QTest::keyClicks(campo, texto);
         QTest::keyClick(campo, Qt::Key_Tab);
     }
+    // Types a box on its tab (the weight when given) and adds it.
+    static void lancar(stock::AbaDeCaixas &a, const QString &produto, const QString &unidades, const QString &caixa,
+                       const QString &lote, const QString &peso = QString())
+    {
+        digitar(a.produto, produto);
+        digitar(a.unidades, unidades);
+        digitar(a.caixa, caixa);
+        digitar(a.lote, lote);
+        if (!peso.isEmpty())
+            digitar(a.peso, peso);
+        a.adicionar->click();
+    }
     static QStringList abas(const stock::Tf_lotes &f)
     {
         QStringList r;
@@ -175,14 +187,8 @@ TEST_P(LotScreenTest, EachBoxesGridShowsItsNumbersInItsOwnFormat)
     for (stock::AbaDeCaixas *a : {&f.receber, &f.enviar}) {
         f.abas->setCurrentIndex(a == &f.receber ? 0 : 1);
         const QString dia = a->fabricacao->date().toString(u"dd/MM/yyyy"_s);
-        for (const auto &[unidades, peso] : {std::pair{u"2,5"_s, u"1,125"_s}, std::pair{u"3"_s, u"2"_s}}) {
-            digitar(a->produto, u"10"_s);
-            digitar(a->unidades, unidades);
-            digitar(a->caixa, peso == u"2"_s ? u"5"_s : u"4"_s);
-            digitar(a->lote, u"7"_s);
-            digitar(a->peso, peso);
-            a->adicionar->click();
-        }
+        for (const auto &[unidades, peso] : {std::pair{u"2,5"_s, u"1,125"_s}, std::pair{u"3"_s, u"2"_s}})
+            lancar(*a, u"10"_s, unidades, peso == u"2"_s ? u"5"_s : u"4"_s, u"7"_s, peso);
         ASSERT_EQ(a->grade->rowCount(), 2);
         if (a == &f.receber) {
             EXPECT_EQ(linha(a->grade, 0), (QStringList{u"10"_s, u"FARINHA"_s, u"7"_s, dia, dia, u"2,50"_s, u"4"_s,
@@ -211,11 +217,7 @@ TEST_P(LotScreenTest, CancellingATabEmptiesItsGridAndFieldsOnly)
     QApplication::setActiveWindow(&f);
     for (stock::AbaDeCaixas *a : {&f.receber, &f.enviar}) {
         f.abas->setCurrentIndex(a == &f.receber ? 0 : 1);
-        digitar(a->produto, u"10"_s);
-        digitar(a->unidades, u"3"_s);
-        digitar(a->caixa, u"8"_s);
-        digitar(a->lote, u"9"_s);
-        a->adicionar->click();
+        lancar(*a, u"10"_s, u"3"_s, u"8"_s, u"9"_s);
         ASSERT_EQ(a->caixas.size(), 1);
     }
     for (stock::AbaDeCaixas *a : {&f.receber, &f.enviar}) {
