@@ -246,7 +246,7 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
     connect(receber.confirmar, &QPushButton::clicked, this, [this] { Receber(); });
     connect(enviar.confirmar, &QPushButton::clicked, this, [this] { Enviar(); });
     connect(btnLerArquivo, &QPushButton::clicked, this, [this] {
-        if (MensagemSimNao(u"Tem certeza que Deseja continuar a importação ?"_s) != 1)
+        if (MensagemSimNaoComTitulo(u"Tem certeza que Deseja continuar a importação ?"_s, u"Confirmação"_s) != 1)
             return;
         const QString arquivo =
             QFileDialog::getOpenFileName(this, u"Selecione o arquivo para a importação"_s, VendrixHome::path(),

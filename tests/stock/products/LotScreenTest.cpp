@@ -207,6 +207,26 @@ TEST_P(LotScreenTest, EachBoxesGridShowsItsNumbersInItsOwnFormat)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Reading a file is asked first, under "Confirmação"; "Não" reads nothing.
+TEST_P(LotScreenTest, ReadingAFileIsConfirmedFirst)
+{
+    contexto.visiveis = {u"LotesReceber1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.btnLerArquivo, Qt::LeftButton);
+    ASSERT_EQ(caixas.shown().size(), 1);
+    const DialogRequest &r = caixas.last();
+    EXPECT_EQ(r.kind, DialogRequest::Kind::Pergunta);
+    EXPECT_EQ(r.caption, u"Confirmação"_s);
+    EXPECT_EQ(r.text, u"Tem certeza que Deseja continuar a importação ?"_s);
+    EXPECT_EQ(r.buttons, (QStringList{u"Sim"_s, u"Não"_s}));
+    EXPECT_TRUE(f.Arquivo().isEmpty());
+    EXPECT_TRUE(f.receber.caixas.isEmpty());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // Cancelling a tab empties its product, its box fields and its grid, asks
 // nothing, and leaves the other tab's grid as it was.
 TEST_P(LotScreenTest, CancellingATabEmptiesItsGridAndFieldsOnly)
