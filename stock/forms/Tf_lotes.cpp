@@ -246,7 +246,7 @@ Tf_lotes::Tf_lotes(shell::IContextoDoMenu &contexto, QWidget *parent) : QWidget(
     connect(receber.confirmar, &QPushButton::clicked, this, [this] { Receber(); });
     connect(enviar.confirmar, &QPushButton::clicked, this, [this] { Enviar(); });
     connect(btnLerArquivo, &QPushButton::clicked, this, [this] {
-        if (MensagemSimNao(u"Tem certeza que Deseja continuar a importação ?"_s) != 1)
+        if (MensagemSimNaoComTitulo(u"Tem certeza que Deseja continuar a importação ?"_s, u"Confirmação"_s) != 1)
             return;
         const QString arquivo =
             QFileDialog::getOpenFileName(this, u"Selecione o arquivo para a importação"_s, VendrixHome::path(),
@@ -550,14 +550,18 @@ void Tf_lotes::mostrar(AbaDeCaixas &a)
 {
     a.grade->setRowCount(0);
     a.grade->setRowCount(int(a.caixas.size()));
+    // A received box shows its numbers as ",0.00###"; one to dispatch as
+    // plain numbers.
+    const int minimo = &a == &receber ? 2 : 0;
+    const auto numero = [minimo](Currency v) { return NumeroExibido(v, 4, minimo); };
     Currency unidades, total;
     for (int r = 0; r < a.caixas.size(); ++r) {
         const CaixaDoLote &x = a.caixas.at(r);
-        const QStringList t{QString::number(x.cditem),      x.deitem,
-                            QString::number(x.lote),        DiaLongo(x.fabricacao),
-                            DiaLongo(x.validade),                texto::quantidade(x.unidades, 4),
-                            QString::number(x.caixa),       x.peso.isZero() ? QString() : texto::quantidade(x.peso, 4),
-                            texto::quantidade(x.preco, 4), texto::dinheiro(x.total()),
+        const QStringList t{QString::number(x.cditem), x.deitem,
+                            QString::number(x.lote),   DiaLongo(x.fabricacao),
+                            DiaLongo(x.validade),      numero(x.unidades),
+                            QString::number(x.caixa),  x.peso.isZero() ? QString() : numero(x.peso),
+                            numero(x.preco),           texto::dinheiro(x.total()),
                             x.obs};
         for (int c = 0; c < t.size(); ++c)
             a.grade->setItem(r, c, new QTableWidgetItem(t.at(c)));

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QImage>
 #include <QInputDialog>
@@ -34,6 +35,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +70,19 @@ protected:
             digitar(a.lote, lote);
             a.adicionar->click();
         }
+    }
+
+    // Types a box on its tab (the weight when given) and adds it.
+    static void lancar(stock::AbaDeCaixas &a, const QString &produto, const QString &unidades, const QString &caixa,
+                       const QString &lote, const QString &peso = QString())
+    {
+        digitar(a.produto, produto);
+        digitar(a.unidades, unidades);
+        digitar(a.caixa, caixa);
+        digitar(a.lote, lote);
+        if (!peso.isEmpty())
+            digitar(a.peso, peso);
+        a.adicionar->click();
     }
     static QStringList abas(const stock::Tf_lotes &f)
     {
@@ -225,6 +240,107 @@ TEST_P(LotScreenTest, BoxesAreAddedAndDeletedByKeysAndReceivedAfterTheConfirmati
     ASSERT_EQ(f.Consulta().size(), 2);
     EXPECT_EQ(f.lbtotalpeso->text(), u"3,50"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A received box shows its units, weight and price with two decimals at
+// least (",0.00###"); a box to dispatch shows them as plain numbers.
+TEST_P(LotScreenTest, EachBoxesGridShowsItsNumbersInItsOwnFormat)
+{
+    contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const auto linha = [](const QTableWidget *g, int r) {
+        QStringList l;
+        for (int k = 0; k < g->columnCount(); ++k)
+            l << (g->item(r, k) ? g->item(r, k)->text() : QString());
+        return l;
+    };
+    for (stock::AbaDeCaixas *a : {&f.receber, &f.enviar}) {
+        f.abas->setCurrentIndex(a == &f.receber ? 0 : 1);
+        const QString dia = a->fabricacao->date().toString(u"dd/MM/yyyy"_s);
+        for (const auto &[unidades, peso] : {std::pair{u"2,5"_s, u"1,125"_s}, std::pair{u"3"_s, u"2"_s}})
+            lancar(*a, u"10"_s, unidades, peso == u"2"_s ? u"5"_s : u"4"_s, u"7"_s, peso);
+        ASSERT_EQ(a->grade->rowCount(), 2);
+        if (a == &f.receber) {
+            EXPECT_EQ(linha(a->grade, 0), (QStringList{u"10"_s, u"FARINHA"_s, u"7"_s, dia, dia, u"2,50"_s, u"4"_s,
+                                                      u"1,125"_s, u"5,00"_s, u"12,50"_s, QString()}));
+            EXPECT_EQ(linha(a->grade, 1), (QStringList{u"10"_s, u"FARINHA"_s, u"7"_s, dia, dia, u"3,00"_s, u"5"_s,
+                                                      u"2,00"_s, u"5,00"_s, u"15,00"_s, QString()}));
+        } else {
+            EXPECT_EQ(linha(a->grade, 0), (QStringList{u"10"_s, u"FARINHA"_s, u"7"_s, dia, dia, u"2,5"_s, u"4"_s,
+                                                      u"1,125"_s, u"5"_s, u"12,50"_s, QString()}));
+            EXPECT_EQ(linha(a->grade, 1), (QStringList{u"10"_s, u"FARINHA"_s, u"7"_s, dia, dia, u"3"_s, u"5"_s,
+                                                      u"2"_s, u"5"_s, u"15,00"_s, QString()}));
+        }
+        EXPECT_EQ(a->pesoTotal->text(), u"5,50"_s);
+        EXPECT_EQ(a->precoTotal->text(), u"27,50"_s);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Reading a file is asked first, under "Confirmação"; "Não" reads nothing.
+TEST_P(LotScreenTest, ReadingAFileIsConfirmedFirst)
+{
+    contexto.visiveis = {u"LotesReceber1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    caixas.answer(u"Não"_s);
+    QTest::mouseClick(f.btnLerArquivo, Qt::LeftButton);
+    ASSERT_EQ(caixas.shown().size(), 1);
+    const DialogRequest &r = caixas.last();
+    EXPECT_EQ(r.kind, DialogRequest::Kind::Pergunta);
+    EXPECT_EQ(r.caption, u"Confirmação"_s);
+    EXPECT_EQ(r.text, u"Tem certeza que Deseja continuar a importação ?"_s);
+    EXPECT_EQ(r.buttons, (QStringList{u"Sim"_s, u"Não"_s}));
+    EXPECT_TRUE(f.Arquivo().isEmpty());
+    EXPECT_TRUE(f.receber.caixas.isEmpty());
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// Cancelling a tab empties its product, its box fields and its grid, asks
+// nothing, and leaves the other tab's grid as it was.
+TEST_P(LotScreenTest, CancellingATabEmptiesItsGridAndFieldsOnly)
+{
+    contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
+    stock::Tf_lotes f(contexto);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    for (stock::AbaDeCaixas *a : {&f.receber, &f.enviar}) {
+        f.abas->setCurrentIndex(a == &f.receber ? 0 : 1);
+        lancar(*a, u"10"_s, u"3"_s, u"8"_s, u"9"_s);
+        ASSERT_EQ(a->caixas.size(), 1);
+    }
+    for (stock::AbaDeCaixas *a : {&f.receber, &f.enviar}) {
+        stock::AbaDeCaixas *outra = a == &f.receber ? &f.enviar : &f.receber;
+        f.abas->setCurrentIndex(a == &f.receber ? 0 : 1);
+        digitar(a->produto, u"20"_s);
+        digitar(a->unidades, u"4"_s);
+        digitar(a->caixa, u"5"_s);
+        digitar(a->lote, u"6"_s);
+        digitar(a->peso, u"1,5"_s);
+        const qsizetype outrasAntes = outra->caixas.size();
+        QTest::mouseClick(a->cancelar, Qt::LeftButton);
+        EXPECT_TRUE(a->caixas.isEmpty());
+        EXPECT_EQ(a->grade->rowCount(), 0);
+        EXPECT_EQ(a->pesoTotal->text(), u"0,00"_s);
+        EXPECT_EQ(a->precoTotal->text(), u"0,00"_s);
+        EXPECT_EQ(a->produto->text(), QString());
+        EXPECT_EQ(a->descricao->text(), u"..."_s);
+        for (stock::AbaDeCaixas *b : {a, outra}) {
+            EXPECT_EQ(b->unidades->text(), QString());
+            EXPECT_EQ(b->caixa->text(), QString());
+            EXPECT_EQ(b->lote->text(), QString());
+            EXPECT_EQ(b->preco->text(), u"0,00"_s);
+            EXPECT_EQ(b->peso->text(), u"0,00"_s);
+        }
+        EXPECT_TRUE(a->produto->hasFocus());
+        EXPECT_EQ(outra->caixas.size(), outrasAntes);
+        EXPECT_EQ(outra->grade->rowCount(), int(outrasAntes));
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+    EXPECT_TRUE(caixas.texts().isEmpty());
 }
 
 // The consult's product and customer codes are checked as they are left: an
