@@ -52,6 +52,25 @@ protected:
         contexto.sessao.matriz = 1;
         db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (500, 1, 'LOJA MATRIZ')"_s);
     }
+    // The screen shown and active, as the menu opens it, with the tabs of the
+    // rights given (set on the context first, since the screen reads them as
+    // it is built).
+    struct TelaAberta : stock::Tf_lotes
+    {
+        explicit TelaAberta(ContextoDeTeste &c) : Tf_lotes(c)
+        {
+            show();
+            QApplication::setActiveWindow(this);
+        }
+        TelaAberta(ContextoDeTeste &c, const QSet<QString> &visiveis) : TelaAberta(comAbas(c, visiveis)) {}
+
+    private:
+        static ContextoDeTeste &comAbas(ContextoDeTeste &c, const QSet<QString> &visiveis)
+        {
+            c.visiveis = visiveis;
+            return c;
+        }
+    };
     static void digitar(QLineEdit *campo, const QString &texto)
     {
         campo->setFocus();
@@ -72,17 +91,46 @@ protected:
         }
     }
 
-    // Types a box on its tab (the weight when given) and adds it.
-    static void lancar(stock::AbaDeCaixas &a, const QString &produto, const QString &unidades, const QString &caixa,
-                       const QString &lote, const QString &peso = QString())
+    // Types a box on its tab: the price and the weight only when given.
+    static void preencher(stock::AbaDeCaixas &a, const QString &produto, const QString &unidades,
+                          const QString &caixa, const QString &lote, const QString &peso = QString(),
+                          const QString &preco = QString())
     {
         digitar(a.produto, produto);
         digitar(a.unidades, unidades);
         digitar(a.caixa, caixa);
         digitar(a.lote, lote);
+        if (!preco.isEmpty())
+            digitar(a.preco, preco);
         if (!peso.isEmpty())
             digitar(a.peso, peso);
+    }
+
+    // Types a box on its tab and adds it.
+    static void lancar(stock::AbaDeCaixas &a, const QString &produto, const QString &unidades, const QString &caixa,
+                       const QString &lote, const QString &peso = QString(), const QString &preco = QString())
+    {
+        preencher(a, produto, unidades, caixa, lote, peso, preco);
         a.adicionar->click();
+    }
+    // Types the destination address into the input dialog the next modal run
+    // opens, keeping its caption and label when asked for.
+    static void responderEmailDeDestino(QString *legenda = nullptr, QString *rotulo = nullptr)
+    {
+        QTimer::singleShot(0, [legenda, rotulo] {
+            auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            if (legenda)
+                *legenda = d->windowTitle();
+            if (rotulo)
+                *rotulo = d->labelText();
+            auto *campo = d->findChild<QLineEdit *>();
+            if (!campo)
+                return;
+            QTest::keyClicks(campo, u"deposito@vendrix.example"_s);
+            QTest::keyClick(campo, Qt::Key_Return);
+        });
     }
     static QStringList abas(const stock::Tf_lotes &f)
     {
@@ -122,10 +170,7 @@ TEST_P(LotScreenTest, EachEarlierReceiptOfABoxIsToldAndTheOtherBoxesAreRecorded)
     db().command(u"INSERT INTO T_LOTE (DATA, CDITEM, QTDE, LOTE, CAIXA, PRECO, USUARIO) VALUES (?, 10, 1, 7, 4, 5, "
                  "'BETO'), (?, 10, 1, 7, 4, 5, 'CIDA')"_s,
                  {QDate(2026, 5, 1).startOfDay(), QDate(2026, 5, 2).startOfDay()});
-    contexto.visiveis = {u"LotesReceber1"_s};
-    stock::Tf_lotes f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    TelaAberta f(contexto, {u"LotesReceber1"_s});
     auto &r = f.receber;
     adicionarCaixas(r, u"10"_s, {{u"7"_s, u"4"_s}, {u"8"_s, u"1"_s}});
     ASSERT_EQ(r.caixas.size(), 2);
@@ -147,10 +192,7 @@ TEST_P(LotScreenTest, ABoxSentBeforeIsToldBeforeTheMailQuestionAndTheRunClosesAf
     db().command(u"INSERT INTO T_LOTEENV (DATA, CDITEM, QTDE, LOTE, CAIXA, PRECO, USUARIO) VALUES (?, 10, 1, 9, 4, 5, "
                  "'CIDA')"_s,
                  {QDate(2026, 5, 2).startOfDay()});
-    contexto.visiveis = {u"LotesEnviar1"_s};
-    stock::Tf_lotes f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    TelaAberta f(contexto, {u"LotesEnviar1"_s});
     auto &e = f.enviar;
     adicionarCaixas(e, u"10"_s, {{u"9"_s, u"4"_s}, {u"9"_s, u"5"_s}});
     ASSERT_EQ(e.caixas.size(), 2);
@@ -171,12 +213,9 @@ TEST_P(LotScreenTest, ABoxSentBeforeIsToldBeforeTheMailQuestionAndTheRunClosesAf
 
 TEST_P(LotScreenTest, BoxesAreAddedAndDeletedByKeysAndReceivedAfterTheConfirmation)
 {
-    contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
     // The session opened on a day before the computer's.
     contexto.sessao.dataDeTrabalho = relogio.today().addDays(-2);
-    stock::Tf_lotes f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    TelaAberta f(contexto, {u"LotesReceber1"_s, u"LotesEnviar1"_s});
     auto &r = f.receber;
     caixas.answer(u"OK"_s);
     f.AdicionarRecebida();
@@ -246,10 +285,7 @@ TEST_P(LotScreenTest, BoxesAreAddedAndDeletedByKeysAndReceivedAfterTheConfirmati
 // least (",0.00###"); a box to dispatch shows them as plain numbers.
 TEST_P(LotScreenTest, EachBoxesGridShowsItsNumbersInItsOwnFormat)
 {
-    contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
-    stock::Tf_lotes f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    TelaAberta f(contexto, {u"LotesReceber1"_s, u"LotesEnviar1"_s});
     const auto linha = [](const QTableWidget *g, int r) {
         QStringList l;
         for (int k = 0; k < g->columnCount(); ++k)
@@ -282,10 +318,7 @@ TEST_P(LotScreenTest, EachBoxesGridShowsItsNumbersInItsOwnFormat)
 // Reading a file is asked first, under "Confirmação"; "Não" reads nothing.
 TEST_P(LotScreenTest, ReadingAFileIsConfirmedFirst)
 {
-    contexto.visiveis = {u"LotesReceber1"_s};
-    stock::Tf_lotes f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    TelaAberta f(contexto, {u"LotesReceber1"_s});
     caixas.answer(u"Não"_s);
     QTest::mouseClick(f.btnLerArquivo, Qt::LeftButton);
     ASSERT_EQ(caixas.shown().size(), 1);
@@ -303,10 +336,7 @@ TEST_P(LotScreenTest, ReadingAFileIsConfirmedFirst)
 // nothing, and leaves the other tab's grid as it was.
 TEST_P(LotScreenTest, CancellingATabEmptiesItsGridAndFieldsOnly)
 {
-    contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
-    stock::Tf_lotes f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    TelaAberta f(contexto, {u"LotesReceber1"_s, u"LotesEnviar1"_s});
     for (stock::AbaDeCaixas *a : {&f.receber, &f.enviar}) {
         f.abas->setCurrentIndex(a == &f.receber ? 0 : 1);
         lancar(*a, u"10"_s, u"3"_s, u"8"_s, u"9"_s);
@@ -315,11 +345,7 @@ TEST_P(LotScreenTest, CancellingATabEmptiesItsGridAndFieldsOnly)
     for (stock::AbaDeCaixas *a : {&f.receber, &f.enviar}) {
         stock::AbaDeCaixas *outra = a == &f.receber ? &f.enviar : &f.receber;
         f.abas->setCurrentIndex(a == &f.receber ? 0 : 1);
-        digitar(a->produto, u"20"_s);
-        digitar(a->unidades, u"4"_s);
-        digitar(a->caixa, u"5"_s);
-        digitar(a->lote, u"6"_s);
-        digitar(a->peso, u"1,5"_s);
+        preencher(*a, u"20"_s, u"4"_s, u"5"_s, u"6"_s, u"1,5"_s);
         const qsizetype outrasAntes = outra->caixas.size();
         QTest::mouseClick(a->cancelar, Qt::LeftButton);
         EXPECT_TRUE(a->caixas.isEmpty());
@@ -347,9 +373,7 @@ TEST_P(LotScreenTest, CancellingATabEmptiesItsGridAndFieldsOnly)
 // unknown one is told and keeps the focus, a known one passes in silence.
 TEST_P(LotScreenTest, TheConsultRefusesAProductOrCustomerItDoesNotKnow)
 {
-    stock::Tf_lotes f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    TelaAberta f(contexto);
     ASSERT_EQ(abas(f), QStringList{u"Consultar"_s});
     caixas.answer(u"OK"_s);
     digitar(f.edtProdCons, u"999"_s);
@@ -372,17 +396,9 @@ TEST_P(LotScreenTest, TheConsultRefusesAProductOrCustomerItDoesNotKnow)
 // own tab.
 TEST_P(LotScreenTest, AReceiptRowKeepsWhatWasTypedAfterTheConsultNamedAnotherProduct)
 {
-    contexto.visiveis = {u"LotesReceber1"_s};
-    stock::Tf_lotes f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    TelaAberta f(contexto, {u"LotesReceber1"_s});
     auto &r = f.receber;
-    digitar(r.produto, u"10"_s);
-    digitar(r.unidades, u"3"_s);
-    digitar(r.caixa, u"4"_s);
-    digitar(r.lote, u"7"_s);
-    digitar(r.preco, u"6,25"_s);
-    digitar(r.peso, u"2,5"_s);
+    preencher(r, u"10"_s, u"3"_s, u"4"_s, u"7"_s, u"2,5"_s, u"6,25"_s);
     f.abas->setCurrentIndex(1);
     digitar(f.edtProdCons, u"20"_s);
     f.abas->setCurrentIndex(0);
@@ -404,10 +420,7 @@ TEST_P(LotScreenTest, AReceiptRowKeepsWhatWasTypedAfterTheConsultNamedAnotherPro
 // at least; the row takes the amount shown.
 TEST_P(LotScreenTest, APriceOrWeightLeftKeepsItsDecimals)
 {
-    contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
-    stock::Tf_lotes f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    TelaAberta f(contexto, {u"LotesReceber1"_s, u"LotesEnviar1"_s});
     auto &r = f.receber;
     digitar(r.produto, u"10"_s);
     digitar(r.unidades, u"2"_s);
@@ -434,10 +447,7 @@ TEST_P(LotScreenTest, APriceOrWeightLeftKeepsItsDecimals)
 // tab; F2 in the consult's customer looks the customer up.
 TEST_P(LotScreenTest, F2LooksTheProductUpFromItsFieldOrGridAndTheCustomerFromItsField)
 {
-    contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
-    stock::Tf_lotes f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    TelaAberta f(contexto, {u"LotesReceber1"_s, u"LotesEnviar1"_s});
     const QStringList produto{u"Descrição"_s, u"Marca"_s, u"UND"_s, u"Código de Barras"_s, u"Código"_s};
     struct Caso
     {
@@ -480,10 +490,7 @@ TEST_P(LotScreenTest, F2LooksTheProductUpFromItsFieldOrGridAndTheCustomerFromIts
 // stays out of the way of Tab and Enter.
 TEST_P(LotScreenTest, TheF2BesideEachCodeFieldLooksItUp)
 {
-    contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
-    stock::Tf_lotes f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    TelaAberta f(contexto, {u"LotesReceber1"_s, u"LotesEnviar1"_s});
     struct Caso
     {
         int aba;
@@ -528,20 +535,12 @@ TEST_P(LotScreenTest, DeletingARowLeavesTheCursorOnARowOfTheGrid)
 {
     db().command(u"INSERT INTO T_ITENS (CDITEM, CDEMP, DEITEM, UNDVEN, CUSTO, PRECO, ATIVOSN) "
                  "VALUES (21, 1, 'FERMENTO', 'UN', 2, 3, 'S')"_s);
-    contexto.visiveis = {u"LotesReceber1"_s, u"LotesEnviar1"_s};
-    stock::Tf_lotes f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    TelaAberta f(contexto, {u"LotesReceber1"_s, u"LotesEnviar1"_s});
     for (stock::AbaDeCaixas *a : {&f.receber, &f.enviar}) {
         f.abas->setCurrentIndex(a == &f.receber ? 0 : 1);
         int caixa = 0;
-        for (const QString &produto : {u"10"_s, u"30"_s, u"20"_s, u"21"_s, u"10"_s}) {
-            digitar(a->produto, produto);
-            digitar(a->unidades, u"1"_s);
-            digitar(a->caixa, QString::number(++caixa));
-            digitar(a->lote, u"7"_s);
-            a->adicionar->click();
-        }
+        for (const QString &produto : {u"10"_s, u"30"_s, u"20"_s, u"21"_s, u"10"_s})
+            lancar(*a, produto, u"1"_s, QString::number(++caixa), u"7"_s);
         ASSERT_EQ(a->caixas.size(), 5);
         const auto codigos = [a] {
             QList<qint64> r;
@@ -588,13 +587,8 @@ TEST_P(LotScreenTest, TheConsultDrawsItsSelectedCellNavy)
     f.show();
     QApplication::setActiveWindow(&f);
     auto &r = f.receber;
-    for (const QString &caixa : {u"1"_s, u"2"_s}) {
-        digitar(r.produto, u"10"_s);
-        digitar(r.unidades, u"1"_s);
-        digitar(r.caixa, caixa);
-        digitar(r.lote, u"7"_s);
-        r.adicionar->click();
-    }
+    for (const QString &caixa : {u"1"_s, u"2"_s})
+        lancar(r, u"10"_s, u"1"_s, caixa, u"7"_s);
     dialogos.liberacao.ok = true;
     caixas.answer(u"OK"_s);
     r.confirmar->click();
@@ -640,10 +634,7 @@ TEST_P(LotScreenTest, TheScreenAndItsTitleTakeTheThemeColours)
 
 TEST_P(LotScreenTest, ADispatchNeedsItsLotAndABoxNumber)
 {
-    contexto.visiveis = {u"LotesEnviar1"_s};
-    stock::Tf_lotes f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    TelaAberta f(contexto, {u"LotesEnviar1"_s});
     auto &e = f.enviar;
     digitar(e.produto, u"10"_s);
     digitar(e.unidades, u"1"_s);
@@ -693,39 +684,16 @@ TEST_P(LotScreenTest, TwoLotsGoByMailFromOneStoreAndTheOtherReceivesThemFromTheF
     ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
     std::optional<ContaDeLotesNoSmtp> conta(std::in_place, smtp);
     contexto.usuario.SetDEUSU(u"ANA SOUZA"_s);
-    contexto.visiveis = {u"LotesEnviar1"_s};
-    stock::Tf_lotes f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    TelaAberta f(contexto, {u"LotesEnviar1"_s});
     auto &e = f.enviar;
     // Flour of lot 7, box 1; cake of lot 8, box 3, at its own price.
-    digitar(e.produto, u"10"_s);
-    digitar(e.unidades, u"2,5"_s);
-    digitar(e.caixa, u"1"_s);
-    digitar(e.lote, u"7"_s);
-    e.adicionar->click();
-    digitar(e.produto, u"20"_s);
-    digitar(e.unidades, u"6"_s);
-    digitar(e.caixa, u"3"_s);
-    digitar(e.lote, u"8"_s);
-    digitar(e.preco, u"12,3"_s);
-    e.adicionar->click();
+    lancar(e, u"10"_s, u"2,5"_s, u"1"_s, u"7"_s);
+    lancar(e, u"20"_s, u"6"_s, u"3"_s, u"8"_s, QString(), u"12,3"_s);
     ASSERT_EQ(e.caixas.size(), 2);
     dialogos.liberacao.ok = true;
     caixas.answer(u"Sim"_s);
     QString legenda, rotulo;
-    QTimer::singleShot(0, [&] {
-        auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        legenda = d->windowTitle();
-        rotulo = d->labelText();
-        auto *campo = d->findChild<QLineEdit *>();
-        if (!campo)
-            return;
-        QTest::keyClicks(campo, u"deposito@vendrix.example"_s);
-        QTest::keyClick(campo, Qt::Key_Return);
-    });
+    responderEmailDeDestino(&legenda, &rotulo);
     caixas.answer(u"OK"_s);
     caixas.answer(u"OK"_s);
     e.confirmar->click();
@@ -787,26 +755,13 @@ TEST_P(LotScreenTest, AFailedMailKeepsTheDispatchGridAndSkipsThePrintout)
     std::optional<ContaDeLotesNoSmtp> conta(std::in_place, smtp);
     using C = stock::ConfiguracaoDoEmailDeLotes;
     C::declaration(C::Senha).save(u"senha-errada"_s); // the server refuses the login
-    contexto.visiveis = {u"LotesEnviar1"_s};
-    stock::Tf_lotes f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    TelaAberta f(contexto, {u"LotesEnviar1"_s});
     auto &e = f.enviar;
-    digitar(e.produto, u"10"_s);
-    digitar(e.unidades, u"3"_s);
-    digitar(e.caixa, u"4"_s);
-    digitar(e.lote, u"9"_s);
-    e.adicionar->click();
+    lancar(e, u"10"_s, u"3"_s, u"4"_s, u"9"_s);
     ASSERT_EQ(e.caixas.size(), 1);
     dialogos.liberacao.ok = true;
     caixas.answer(u"Sim"_s);
-    QTimer::singleShot(0, [] {
-        auto *d = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-        if (auto *campo = d ? d->findChild<QLineEdit *>() : nullptr) {
-            QTest::keyClicks(campo, u"deposito@vendrix.example"_s);
-            QTest::keyClick(campo, Qt::Key_Return);
-        }
-    });
+    responderEmailDeDestino();
     caixas.answer(u"OK"_s);
     caixas.answer(u"OK"_s);
     e.confirmar->click();
@@ -845,9 +800,7 @@ TEST_P(LotScreenTest, AFreeBoxIsWrittenOffByItsUserAndTheListsShowWhoTookTheLot)
     db().command(u"UPDATE T_LOTE SET ENTREGUE = 'N', PEDIDO = 0 WHERE LOTE = 8"_s);
 
     contexto.habilitados = {u"EstoqueBaixarCXnoControleLotes"_s};
-    stock::Tf_lotes f(contexto);
-    f.show();
-    QApplication::setActiveWindow(&f);
+    TelaAberta f(contexto);
     f.btnConsultar->click();
     ASSERT_EQ(f.Consulta().size(), 3);
     EXPECT_EQ(f.lbtotalpeso->text(), u"9,00"_s);
