@@ -73,6 +73,16 @@ protected:
         ASSERT_TRUE(fim.count() > 0 || fim.wait(EsperaMaximaMs))
             << "the receipts' run did not end; boxes: " << caixas.texts().join(u" | "_s).toStdString();
     }
+    // The run's mails go to the stand-in server, from the company's own
+    // account, so that nothing asks the sender for a password.
+    void enviarPelaContaDaEmpresa(const SmtpStandIn &smtp)
+    {
+        ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+        qputenv("VENDRIX_RECIBOS_SMTP", (u"127.0.0.1:"_s + smtp.porta()).toUtf8());
+        qputenv("VENDRIX_RECIBOS_CA", smtp.ca().toUtf8());
+        db().command(u"UPDATE T_EMP SET EMAILEMP = 'loja@vendrix.example', SENHAEMAIL = ?"_s,
+                     {SecretBox::encrypt(u"segredo-smtp"_s)});
+    }
     // More titles of MARIA SOUZA than a page holds, due before the one title
     // of JOAO LIMA (900), which is therefore past the rows read first.
     static constexpr int Primeiros = Tf_ConsRelCtaRec::TamanhoDaPagina + 5;
@@ -84,6 +94,17 @@ protected:
         auto f = abrir();
         consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
         return f;
+    }
+    // J typed on the fourth row of such a list: the pages left are read up to
+    // JOAO LIMA's title, the last row, which becomes the current one.
+    static void letraJAteOTituloDeJoao(Tf_ConsRelCtaRec &f)
+    {
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentCell(3, 0);
+        QTest::keyClick(f.DBGrid1, Qt::Key_J);
+        ASSERT_EQ(f.DBGrid1->rowCount(), Primeiros + 1);
+        EXPECT_EQ(f.DBGrid1->currentRow(), Primeiros);
+        EXPECT_EQ(f.DBGrid1->item(Primeiros, 0)->text(), u"900"_s);
     }
     static void selecionar(Tf_ConsRelCtaRec &f, std::initializer_list<int> linhas)
     {
@@ -357,10 +378,7 @@ TEST_P(ConsultaScreenTest, ACellTypedIntoTheListIsWrittenToItsTitleWithTheRight)
     EXPECT_FALSE(editar(*f, 0, 26, u"0000999"_s));
     EXPECT_EQ(titulos(), antes);
 
-    direitos({u"alterartitulosareceber1"_s});
-    f->hide();
-    f->show();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    mostrarComDireitos(*f, {u"alterartitulosareceber1"_s});
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     ASSERT_EQ(f->DBGrid1->item(0, 0)->text(), u"1"_s);
     // "Valor" is not written back: it does not open.
@@ -384,10 +402,7 @@ TEST_P(ConsultaScreenTest, ACellLeftWithEscOrRefusedWritesNothing)
     const QStringList antes({u"1|0000111|510|N"_s, u"2|0000222|520|N"_s});
     ASSERT_EQ(titulos(), antes);
     auto f = abrir();
-    direitos({u"alterartitulosareceber1"_s});
-    f->hide();
-    f->show();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    mostrarComDireitos(*f, {u"alterartitulosareceber1"_s});
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     ASSERT_EQ(f->DBGrid1->item(1, 0)->text(), u"2"_s);
 
@@ -475,10 +490,7 @@ TEST_P(ConsultaScreenTest, AnotherTabsLoadClosesTheTitleListSoItsRowsCannotBeAct
     titulo(2, 1, "40", QDate(2024, 3, 25));
     titulo(3, 1, "70", QDate(2024, 3, 26));
     auto f = abrir();
-    direitos({u"ContasaReceberCancelar1"_s});
-    f->hide();
-    f->show();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    mostrarComDireitos(*f, {u"ContasaReceberCancelar1"_s});
     ASSERT_EQ(f->DBGrid1->rowCount(), 3);
     ASSERT_TRUE(f->btncancelar->isEnabled());
     ASSERT_EQ(f->lbNormal->text(), u"210,00"_s);
@@ -656,10 +668,7 @@ TEST_P(ConsultaScreenTest, TheListsKeysReadjustMoveTellAndExtend)
     db().command(u"UPDATE T_REC SET STATIT = 'C', USUSTA = 'BETO', OBSTIT = 'DUPLICADO', DTSTA = '2024-03-20 10:00:00' "
                  "WHERE AUTOCOD = ?"_s, {c});
     auto f = abrir();
-    direitos({u"ContasaReceberReajustarTtulos1"_s, u"alterartitulosareceber1"_s});
-    f->hide();
-    f->show();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    mostrarComDireitos(*f, {u"ContasaReceberReajustarTtulos1"_s, u"alterartitulosareceber1"_s});
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     EXPECT_TRUE(f->lbReajuste->isVisible());
     selecionar(*f, {0, 1});
@@ -731,10 +740,7 @@ TEST_P(ConsultaScreenTest, BatchCancelAsksTheReleaseAndTheReasonAndNeedsTheRight
     consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
     ASSERT_EQ(f->DBGrid1->rowCount(), 3);
 
-    direitos({u"ContasaReceberCancelar1"_s});
-    f->hide();
-    f->show();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    mostrarComDireitos(*f, {u"ContasaReceberCancelar1"_s});
     EXPECT_TRUE(f->btncancelar->isEnabled());
     selecionar(*f, {0, 2});
     QStringList perguntas;
@@ -862,10 +868,7 @@ TEST_P(ConsultaScreenTest, ValueChangeNewValueAndExtensionOfAnExtendedTitle)
     db().command(u"INSERT INTO T_RECPRORROG (CODREC, DTANTERIOR, DTPRORROG, USUARIO, CDEMP, EMPREC, DATAALT) VALUES "
                  "(?, '2024-03-01 00:00:00', '2024-03-24 00:00:00', 'BETO', 1, 1, '2024-02-28 00:00:00')"_s, {a});
     auto f = abrir();
-    direitos({u"alterartitulosareceber1"_s});
-    f->hide();
-    f->show();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    mostrarComDireitos(*f, {u"alterartitulosareceber1"_s});
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     EXPECT_FALSE(f->lbReajuste->isVisible()) << "no readjusting entry";
 
@@ -911,10 +914,7 @@ TEST_P(ConsultaScreenTest, ValueChangeNewValueAndExtensionOfAnExtendedTitle)
     respostas = {u"150,5"_s};
     QTest::keyClick(f->DBGrid1, Qt::Key_F4);
     EXPECT_EQ(money(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = ?"_s, {b}), reais("1234.56"));
-    direitos({u"alterartitulosareceber1"_s, u"ContasaReceberReajustarTtulos1"_s});
-    f->hide();
-    f->show();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    mostrarComDireitos(*f, {u"alterartitulosareceber1"_s, u"ContasaReceberReajustarTtulos1"_s});
     ASSERT_TRUE(f->lbReajuste->isVisible());
     selecionar(*f, {0, 1});
     respostas = {u"150,5"_s};
@@ -1175,12 +1175,7 @@ TEST_P(ConsultaScreenTest, ALetterFindsACustomerPastTheRowsReadSoFar)
 {
     auto f = listaDeMaisDeUmaPagina();
     ASSERT_EQ(f->DBGrid1->rowCount(), Tf_ConsRelCtaRec::TamanhoDaPagina) << "one page read";
-    f->DBGrid1->setFocus();
-    f->DBGrid1->setCurrentCell(3, 0);
-    QTest::keyClick(f->DBGrid1, Qt::Key_J);
-    ASSERT_EQ(f->DBGrid1->rowCount(), Primeiros + 1);
-    EXPECT_EQ(f->DBGrid1->currentRow(), Primeiros);
-    EXPECT_EQ(f->DBGrid1->item(Primeiros, 0)->text(), u"900"_s);
+    ASSERT_NO_FATAL_FAILURE(letraJAteOTituloDeJoao(*f));
     QTest::keyClick(f->DBGrid1, Qt::Key_M);
     EXPECT_EQ(f->DBGrid1->currentRow(), 0);
     QTest::keyClick(f->DBGrid1, Qt::Key_Z);
@@ -1263,12 +1258,7 @@ TEST_P(ConsultaScreenTest, ALetterReadsTheTitleListsPagesWithTheFilterItWasReadW
     consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
     ASSERT_EQ(f->DBGrid1->rowCount(), Tf_ConsRelCtaRec::TamanhoDaPagina);
     f->cbconta->setCurrentIndex(0);
-    f->DBGrid1->setFocus();
-    f->DBGrid1->setCurrentCell(3, 0);
-    QTest::keyClick(f->DBGrid1, Qt::Key_J);
-    ASSERT_EQ(f->DBGrid1->rowCount(), Primeiros + 1);
-    EXPECT_EQ(f->DBGrid1->currentRow(), Primeiros);
-    EXPECT_EQ(f->DBGrid1->item(Primeiros, 0)->text(), u"900"_s);
+    ASSERT_NO_FATAL_FAILURE(letraJAteOTituloDeJoao(*f));
     for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
         EXPECT_NE(f->DBGrid1->item(r, 0)->text(), u"901"_s) << "a title of another account joined the list";
     EXPECT_TRUE(caixas.texts().isEmpty());
@@ -1334,11 +1324,7 @@ TEST_P(ConsultaScreenTest, PrintsTheGroupedReportAndRunsTheReceiptsCountingMailF
 TEST_P(ConsultaScreenTest, TheReceiptRunMailsEachReceiptOffTheScreensThread)
 {
     SmtpStandIn smtp(SmtpStandIn::Modo::StartTls);
-    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
-    qputenv("VENDRIX_RECIBOS_SMTP", (u"127.0.0.1:"_s + smtp.porta()).toUtf8());
-    qputenv("VENDRIX_RECIBOS_CA", smtp.ca().toUtf8());
-    db().command(u"UPDATE T_EMP SET EMAILEMP = 'loja@vendrix.example', SENHAEMAIL = ?"_s,
-                 {SecretBox::encrypt(u"segredo-smtp"_s)});
+    ASSERT_NO_FATAL_FAILURE(enviarPelaContaDaEmpresa(smtp));
     titulo(1, 1, "50", QDate(2024, 3, 24));
     titulo(2, 1, "70", QDate(2024, 3, 25), "0", "0", 30);
     auto f = abrir();
@@ -1373,11 +1359,7 @@ private:
 TEST_P(ConsultaScreenTest, TheReceiptRunStoresEachReceiptAndFallsBackToTheHandForm)
 {
     SmtpStandIn smtp(SmtpStandIn::Modo::StartTls);
-    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
-    qputenv("VENDRIX_RECIBOS_SMTP", (u"127.0.0.1:"_s + smtp.porta()).toUtf8());
-    qputenv("VENDRIX_RECIBOS_CA", smtp.ca().toUtf8());
-    db().command(u"UPDATE T_EMP SET EMAILEMP = 'loja@vendrix.example', SENHAEMAIL = ?"_s,
-                 {SecretBox::encrypt(u"segredo-smtp"_s)});
+    ASSERT_NO_FATAL_FAILURE(enviarPelaContaDaEmpresa(smtp));
     db().command(u"UPDATE T_CLI SET EMAILCLI = NULL WHERE CDCLI = 30"_s);
     titulo(11, 2, "50", QDate(2024, 3, 24));
     titulo(12, 1, "70", QDate(2024, 4, 5), "0", "0", 30);
