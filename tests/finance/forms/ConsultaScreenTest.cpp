@@ -128,6 +128,20 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
         return tela;
     }
+    // The account `codred` loaded as the user loads it: its code typed and
+    // left by Tab.
+    static void carregarConta(finance::forms::TF_CadContas &f, int codred)
+    {
+        digitar(f.edtCodRedZ, QString::number(codred));
+        QTest::keyClick(f.edtCodRedZ, Qt::Key_Tab);
+    }
+    // The accounting code erased from its box, mask and all, by Delete.
+    static void apagarOCodigoContabil(finance::forms::TF_CadContas &f)
+    {
+        f.edContabil->setFocus();
+        f.edContabil->selectAll();
+        QTest::keyClick(f.edContabil, Qt::Key_Delete);
+    }
 
     // F2 on a cell and the text typed into its editor; null when no editor opened.
     static QLineEdit *abrirCelula(Tf_ConsRelCtaRec &f, int linha, int coluna, const QString &texto)
@@ -1459,8 +1473,7 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsLoadsLocksSavesAndRefusesDeletingAnAcc
 
     // Loading the top account locks its parent, side and type.
     caixas.answer(u"OK"_s);
-    digitar(f->edtCodRedZ, QString::number(receitas));
-    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    carregarConta(*f, receitas);
     EXPECT_EQ(caixas.texts().last(),
               u"Essa conta é sintética e possui contas filhas, portanto só a descrição pode ser alterado!"_s);
     EXPECT_TRUE(f->edtContaSoma->isReadOnly());
@@ -1608,8 +1621,7 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsSavesEveryFieldLoadsItBackAndLooksUpBy
               QStringList({u"%1|C|S|1.2.3.45.1234||S||S|7|"_s.arg(despesas) + codcta + u"01"_s}));
 
     // Loaded back by its code: every box and mark as saved.
-    digitar(f->edtCodRedZ, QString::number(energia));
-    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    carregarConta(*f, energia);
     EXPECT_EQ(f->edtContaSoma->text(), QString::number(despesas));
     EXPECT_EQ(f->lbContaSoma->text(), codcta + u"  DESPESAS"_s);
     EXPECT_EQ(f->edtSubContaSoma->text(), codcta + u"01"_s);
@@ -1648,8 +1660,7 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsDeletesOnlyAfterConfirmingAndEnterWalk
     EXPECT_EQ(QApplication::focusWidget(), f->edtCodRedZ);
     caixas.clear();
 
-    digitar(f->edtCodRedZ, QString::number(luz));
-    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    carregarConta(*f, luz);
     digitar(f->edtHistorico, u"7"_s);
     QTest::keyClick(f->edtHistorico, Qt::Key_Tab);
     caixas.answer(u"Não"_s);
@@ -1723,8 +1734,7 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsUnderAnAnalyticSummingAccountStillLock
         caixas.clear();
         for (int i = 0; i < caixasRespondidas; ++i)
             caixas.answer(u"OK"_s);
-        digitar(f->edtCodRedZ, QString::number(codred));
-        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        carregarConta(*f, codred);
     };
     // Locked: the summing account, its F2 button and the four sides and types.
     const auto travadaEnfim = [&](bool travada) {
@@ -1802,8 +1812,7 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsTheAccountingCodesPlacesWithItsPo
         const int codred = db().scalar(u"SELECT CODRED FROM T_PLACON WHERE DECTA = ?"_s, {decta}).toInt();
         ASSERT_GT(codred, 0);
         EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {codred}).toString(), caso.guardado);
-        digitar(f->edtCodRedZ, QString::number(codred));
-        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        carregarConta(*f, codred);
         EXPECT_EQ(f->edContabil->displayText(), caso.mostrado);
         // Loaded and saved again, the code stays as it was.
         QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
@@ -1836,8 +1845,7 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsAnAccountingCodeOfAnotherShapeUnt
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.forma);
         db().command(u"UPDATE T_PLACON SET CONTABIL = ? WHERE CODRED = ?"_s, {caso.guardado, luz});
-        digitar(f->edtCodRedZ, QString::number(luz));
-        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        carregarConta(*f, luz);
         digitar(f->edtDescContaSoma, QString::fromLatin1(caso.forma));
         QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
         EXPECT_EQ(caixas.texts(), QStringList());
@@ -1846,8 +1854,7 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsAnAccountingCodeOfAnotherShapeUnt
         EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(), caso.guardado);
         // Loaded again and keys the mask refuses pressed in the box: nothing
         // changed there, so nothing was retyped.
-        digitar(f->edtCodRedZ, QString::number(luz));
-        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        carregarConta(*f, luz);
         const QString carregado = f->edContabil->displayText();
         f->edContabil->setFocus();
         for (const int lugar : {0, 4, 12}) {
@@ -1859,12 +1866,9 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsAnAccountingCodeOfAnotherShapeUnt
         EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(), caso.guardado);
         // Loaded again and typed over to the very text the mask showed: the
         // box shows what it showed, nothing was changed, the code is kept.
-        digitar(f->edtCodRedZ, QString::number(luz));
-        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        carregarConta(*f, luz);
         const QString mostrado = f->edContabil->displayText();
-        f->edContabil->setFocus();
-        f->edContabil->selectAll();
-        QTest::keyClick(f->edContabil, Qt::Key_Delete);
+        apagarOCodigoContabil(*f);
         f->edContabil->setCursorPosition(0);
         for (const QChar ch : mostrado)
             if (ch.isDigit())
@@ -1875,20 +1879,14 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsAnAccountingCodeOfAnotherShapeUnt
         QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
         EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(), caso.guardado);
         // Loaded again and the code erased: saved with its points and blanks.
-        digitar(f->edtCodRedZ, QString::number(luz));
-        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
-        f->edContabil->setFocus();
-        f->edContabil->selectAll();
-        QTest::keyClick(f->edContabil, Qt::Key_Delete);
+        carregarConta(*f, luz);
+        apagarOCodigoContabil(*f);
         QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
         EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(), u" . . .  .    "_s);
         db().command(u"UPDATE T_PLACON SET CONTABIL = ? WHERE CODRED = ?"_s, {caso.guardado, luz});
         // Loaded again and the code retyped: what was typed is saved.
-        digitar(f->edtCodRedZ, QString::number(luz));
-        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
-        f->edContabil->setFocus();
-        f->edContabil->selectAll();
-        QTest::keyClick(f->edContabil, Qt::Key_Delete);
+        carregarConta(*f, luz);
+        apagarOCodigoContabil(*f);
         f->edContabil->setCursorPosition(0);
         QTest::keyClicks(f->edContabil, u"456700012"_s);
         QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
