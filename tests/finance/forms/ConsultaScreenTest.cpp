@@ -83,6 +83,15 @@ protected:
         db().command(u"UPDATE T_EMP SET EMAILEMP = 'loja@vendrix.example', SENHAEMAIL = ?"_s,
                      {SecretBox::encrypt(u"segredo-smtp"_s)});
     }
+    // March listed with two titles: 1/1 of MARIA SOUZA (10) and 2/1 of JOAO LIMA (30).
+    std::unique_ptr<Tf_ConsRelCtaRec> listaDeMarcoComDoisTitulos()
+    {
+        titulo(1, 1, "50", QDate(2024, 3, 24));
+        titulo(2, 1, "70", QDate(2024, 3, 25), "0", "0", 30);
+        auto f = abrir();
+        consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+        return f;
+    }
     // More titles of MARIA SOUZA than a page holds, due before the one title
     // of JOAO LIMA (900), which is therefore past the rows read first.
     static constexpr int Primeiros = Tf_ConsRelCtaRec::TamanhoDaPagina + 5;
@@ -1118,10 +1127,7 @@ TEST_P(ConsultaScreenTest, SettleOpensTheRegisteredScreenWithTheTitle)
 // period; "Mostrar Detalhado" swaps the money columns for the contact ones.
 TEST_P(ConsultaScreenTest, TheDetailedReportIsThePdfOfTheReceivablesLayout)
 {
-    titulo(1, 1, "50", QDate(2024, 3, 24));
-    titulo(2, 1, "70", QDate(2024, 3, 25), "0", "0", 30);
-    auto f = abrir();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    auto f = listaDeMarcoComDoisTitulos();
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
     const auto imprimir = [&](bool detalhado) {
@@ -1306,10 +1312,7 @@ TEST_P(ConsultaScreenTest, AnEmptyTitleListPrintsNothing)
 
 TEST_P(ConsultaScreenTest, PrintsTheGroupedReportAndRunsTheReceiptsCountingMailFailures)
 {
-    titulo(1, 1, "50", QDate(2024, 3, 24));
-    titulo(2, 1, "70", QDate(2024, 3, 25), "0", "0", 30);
-    auto f = abrir();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    auto f = listaDeMarcoComDoisTitulos();
     f->chkAgrupaVencimento->setChecked(true);
     QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
     ASSERT_EQ(dialogos.paginas.size(), 1);
@@ -1339,10 +1342,7 @@ TEST_P(ConsultaScreenTest, TheReceiptRunMailsEachReceiptOffTheScreensThread)
 {
     SmtpStandIn smtp(SmtpStandIn::Modo::StartTls);
     ASSERT_NO_FATAL_FAILURE(enviarPelaContaDaEmpresa(smtp));
-    titulo(1, 1, "50", QDate(2024, 3, 24));
-    titulo(2, 1, "70", QDate(2024, 3, 25), "0", "0", 30);
-    auto f = abrir();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    auto f = listaDeMarcoComDoisTitulos();
     ASSERT_NO_FATAL_FAILURE(emitirRecibos(*f));
     qunsetenv("VENDRIX_RECIBOS_SMTP");
     qunsetenv("VENDRIX_RECIBOS_CA");
