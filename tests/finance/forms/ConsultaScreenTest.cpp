@@ -73,6 +73,25 @@ protected:
         ASSERT_TRUE(fim.count() > 0 || fim.wait(EsperaMaximaMs))
             << "the receipts' run did not end; boxes: " << caixas.texts().join(u" | "_s).toStdString();
     }
+    // The run's mails go to the stand-in server, from the company's own
+    // account, so that nothing asks the sender for a password.
+    void enviarPelaContaDaEmpresa(const SmtpStandIn &smtp)
+    {
+        ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
+        qputenv("VENDRIX_RECIBOS_SMTP", (u"127.0.0.1:"_s + smtp.porta()).toUtf8());
+        qputenv("VENDRIX_RECIBOS_CA", smtp.ca().toUtf8());
+        db().command(u"UPDATE T_EMP SET EMAILEMP = 'loja@vendrix.example', SENHAEMAIL = ?"_s,
+                     {SecretBox::encrypt(u"segredo-smtp"_s)});
+    }
+    // March listed with two titles: 1/1 of MARIA SOUZA (10) and 2/1 of JOAO LIMA (30).
+    std::unique_ptr<Tf_ConsRelCtaRec> listaDeMarcoComDoisTitulos()
+    {
+        titulo(1, 1, "50", QDate(2024, 3, 24));
+        titulo(2, 1, "70", QDate(2024, 3, 25), "0", "0", 30);
+        auto f = abrir();
+        consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+        return f;
+    }
     // More titles of MARIA SOUZA than a page holds, due before the one title
     // of JOAO LIMA (900), which is therefore past the rows read first.
     static constexpr int Primeiros = Tf_ConsRelCtaRec::TamanhoDaPagina + 5;
@@ -84,6 +103,17 @@ protected:
         auto f = abrir();
         consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
         return f;
+    }
+    // J typed on the fourth row of such a list: the pages left are read up to
+    // JOAO LIMA's title, the last row, which becomes the current one.
+    static void letraJAteOTituloDeJoao(Tf_ConsRelCtaRec &f)
+    {
+        f.DBGrid1->setFocus();
+        f.DBGrid1->setCurrentCell(3, 0);
+        QTest::keyClick(f.DBGrid1, Qt::Key_J);
+        ASSERT_EQ(f.DBGrid1->rowCount(), Primeiros + 1);
+        EXPECT_EQ(f.DBGrid1->currentRow(), Primeiros);
+        EXPECT_EQ(f.DBGrid1->item(Primeiros, 0)->text(), u"900"_s);
     }
     static void selecionar(Tf_ConsRelCtaRec &f, std::initializer_list<int> linhas)
     {
@@ -106,6 +136,20 @@ protected:
         tela->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
         return tela;
+    }
+    // The account `codred` loaded as the user loads it: its code typed and
+    // left by Tab.
+    static void carregarConta(finance::forms::TF_CadContas &f, int codred)
+    {
+        digitar(f.edtCodRedZ, QString::number(codred));
+        QTest::keyClick(f.edtCodRedZ, Qt::Key_Tab);
+    }
+    // The accounting code erased from its box, mask and all, by Delete.
+    static void apagarOCodigoContabil(finance::forms::TF_CadContas &f)
+    {
+        f.edContabil->setFocus();
+        f.edContabil->selectAll();
+        QTest::keyClick(f.edContabil, Qt::Key_Delete);
     }
 
     // F2 on a cell and the text typed into its editor; null when no editor opened.
@@ -357,10 +401,7 @@ TEST_P(ConsultaScreenTest, ACellTypedIntoTheListIsWrittenToItsTitleWithTheRight)
     EXPECT_FALSE(editar(*f, 0, 26, u"0000999"_s));
     EXPECT_EQ(titulos(), antes);
 
-    direitos({u"alterartitulosareceber1"_s});
-    f->hide();
-    f->show();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    mostrarComDireitos(*f, {u"alterartitulosareceber1"_s});
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     ASSERT_EQ(f->DBGrid1->item(0, 0)->text(), u"1"_s);
     // "Valor" is not written back: it does not open.
@@ -384,10 +425,7 @@ TEST_P(ConsultaScreenTest, ACellLeftWithEscOrRefusedWritesNothing)
     const QStringList antes({u"1|0000111|510|N"_s, u"2|0000222|520|N"_s});
     ASSERT_EQ(titulos(), antes);
     auto f = abrir();
-    direitos({u"alterartitulosareceber1"_s});
-    f->hide();
-    f->show();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    mostrarComDireitos(*f, {u"alterartitulosareceber1"_s});
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     ASSERT_EQ(f->DBGrid1->item(1, 0)->text(), u"2"_s);
 
@@ -475,10 +513,7 @@ TEST_P(ConsultaScreenTest, AnotherTabsLoadClosesTheTitleListSoItsRowsCannotBeAct
     titulo(2, 1, "40", QDate(2024, 3, 25));
     titulo(3, 1, "70", QDate(2024, 3, 26));
     auto f = abrir();
-    direitos({u"ContasaReceberCancelar1"_s});
-    f->hide();
-    f->show();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    mostrarComDireitos(*f, {u"ContasaReceberCancelar1"_s});
     ASSERT_EQ(f->DBGrid1->rowCount(), 3);
     ASSERT_TRUE(f->btncancelar->isEnabled());
     ASSERT_EQ(f->lbNormal->text(), u"210,00"_s);
@@ -656,10 +691,7 @@ TEST_P(ConsultaScreenTest, TheListsKeysReadjustMoveTellAndExtend)
     db().command(u"UPDATE T_REC SET STATIT = 'C', USUSTA = 'BETO', OBSTIT = 'DUPLICADO', DTSTA = '2024-03-20 10:00:00' "
                  "WHERE AUTOCOD = ?"_s, {c});
     auto f = abrir();
-    direitos({u"ContasaReceberReajustarTtulos1"_s, u"alterartitulosareceber1"_s});
-    f->hide();
-    f->show();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    mostrarComDireitos(*f, {u"ContasaReceberReajustarTtulos1"_s, u"alterartitulosareceber1"_s});
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     EXPECT_TRUE(f->lbReajuste->isVisible());
     selecionar(*f, {0, 1});
@@ -731,10 +763,7 @@ TEST_P(ConsultaScreenTest, BatchCancelAsksTheReleaseAndTheReasonAndNeedsTheRight
     consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
     ASSERT_EQ(f->DBGrid1->rowCount(), 3);
 
-    direitos({u"ContasaReceberCancelar1"_s});
-    f->hide();
-    f->show();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    mostrarComDireitos(*f, {u"ContasaReceberCancelar1"_s});
     EXPECT_TRUE(f->btncancelar->isEnabled());
     selecionar(*f, {0, 2});
     QStringList perguntas;
@@ -862,10 +891,7 @@ TEST_P(ConsultaScreenTest, ValueChangeNewValueAndExtensionOfAnExtendedTitle)
     db().command(u"INSERT INTO T_RECPRORROG (CODREC, DTANTERIOR, DTPRORROG, USUARIO, CDEMP, EMPREC, DATAALT) VALUES "
                  "(?, '2024-03-01 00:00:00', '2024-03-24 00:00:00', 'BETO', 1, 1, '2024-02-28 00:00:00')"_s, {a});
     auto f = abrir();
-    direitos({u"alterartitulosareceber1"_s});
-    f->hide();
-    f->show();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    mostrarComDireitos(*f, {u"alterartitulosareceber1"_s});
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     EXPECT_FALSE(f->lbReajuste->isVisible()) << "no readjusting entry";
 
@@ -911,10 +937,7 @@ TEST_P(ConsultaScreenTest, ValueChangeNewValueAndExtensionOfAnExtendedTitle)
     respostas = {u"150,5"_s};
     QTest::keyClick(f->DBGrid1, Qt::Key_F4);
     EXPECT_EQ(money(u"SELECT VALTIT FROM T_REC WHERE AUTOCOD = ?"_s, {b}), reais("1234.56"));
-    direitos({u"alterartitulosareceber1"_s, u"ContasaReceberReajustarTtulos1"_s});
-    f->hide();
-    f->show();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    mostrarComDireitos(*f, {u"alterartitulosareceber1"_s, u"ContasaReceberReajustarTtulos1"_s});
     ASSERT_TRUE(f->lbReajuste->isVisible());
     selecionar(*f, {0, 1});
     respostas = {u"150,5"_s};
@@ -1104,10 +1127,7 @@ TEST_P(ConsultaScreenTest, SettleOpensTheRegisteredScreenWithTheTitle)
 // period; "Mostrar Detalhado" swaps the money columns for the contact ones.
 TEST_P(ConsultaScreenTest, TheDetailedReportIsThePdfOfTheReceivablesLayout)
 {
-    titulo(1, 1, "50", QDate(2024, 3, 24));
-    titulo(2, 1, "70", QDate(2024, 3, 25), "0", "0", 30);
-    auto f = abrir();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    auto f = listaDeMarcoComDoisTitulos();
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
     const auto imprimir = [&](bool detalhado) {
@@ -1175,12 +1195,7 @@ TEST_P(ConsultaScreenTest, ALetterFindsACustomerPastTheRowsReadSoFar)
 {
     auto f = listaDeMaisDeUmaPagina();
     ASSERT_EQ(f->DBGrid1->rowCount(), Tf_ConsRelCtaRec::TamanhoDaPagina) << "one page read";
-    f->DBGrid1->setFocus();
-    f->DBGrid1->setCurrentCell(3, 0);
-    QTest::keyClick(f->DBGrid1, Qt::Key_J);
-    ASSERT_EQ(f->DBGrid1->rowCount(), Primeiros + 1);
-    EXPECT_EQ(f->DBGrid1->currentRow(), Primeiros);
-    EXPECT_EQ(f->DBGrid1->item(Primeiros, 0)->text(), u"900"_s);
+    ASSERT_NO_FATAL_FAILURE(letraJAteOTituloDeJoao(*f));
     QTest::keyClick(f->DBGrid1, Qt::Key_M);
     EXPECT_EQ(f->DBGrid1->currentRow(), 0);
     QTest::keyClick(f->DBGrid1, Qt::Key_Z);
@@ -1263,12 +1278,7 @@ TEST_P(ConsultaScreenTest, ALetterReadsTheTitleListsPagesWithTheFilterItWasReadW
     consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
     ASSERT_EQ(f->DBGrid1->rowCount(), Tf_ConsRelCtaRec::TamanhoDaPagina);
     f->cbconta->setCurrentIndex(0);
-    f->DBGrid1->setFocus();
-    f->DBGrid1->setCurrentCell(3, 0);
-    QTest::keyClick(f->DBGrid1, Qt::Key_J);
-    ASSERT_EQ(f->DBGrid1->rowCount(), Primeiros + 1);
-    EXPECT_EQ(f->DBGrid1->currentRow(), Primeiros);
-    EXPECT_EQ(f->DBGrid1->item(Primeiros, 0)->text(), u"900"_s);
+    ASSERT_NO_FATAL_FAILURE(letraJAteOTituloDeJoao(*f));
     for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
         EXPECT_NE(f->DBGrid1->item(r, 0)->text(), u"901"_s) << "a title of another account joined the list";
     EXPECT_TRUE(caixas.texts().isEmpty());
@@ -1302,10 +1312,7 @@ TEST_P(ConsultaScreenTest, AnEmptyTitleListPrintsNothing)
 
 TEST_P(ConsultaScreenTest, PrintsTheGroupedReportAndRunsTheReceiptsCountingMailFailures)
 {
-    titulo(1, 1, "50", QDate(2024, 3, 24));
-    titulo(2, 1, "70", QDate(2024, 3, 25), "0", "0", 30);
-    auto f = abrir();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    auto f = listaDeMarcoComDoisTitulos();
     f->chkAgrupaVencimento->setChecked(true);
     QTest::mouseClick(f->BitBtn4, Qt::LeftButton);
     ASSERT_EQ(dialogos.paginas.size(), 1);
@@ -1334,15 +1341,8 @@ TEST_P(ConsultaScreenTest, PrintsTheGroupedReportAndRunsTheReceiptsCountingMailF
 TEST_P(ConsultaScreenTest, TheReceiptRunMailsEachReceiptOffTheScreensThread)
 {
     SmtpStandIn smtp(SmtpStandIn::Modo::StartTls);
-    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
-    qputenv("VENDRIX_RECIBOS_SMTP", (u"127.0.0.1:"_s + smtp.porta()).toUtf8());
-    qputenv("VENDRIX_RECIBOS_CA", smtp.ca().toUtf8());
-    db().command(u"UPDATE T_EMP SET EMAILEMP = 'loja@vendrix.example', SENHAEMAIL = ?"_s,
-                 {SecretBox::encrypt(u"segredo-smtp"_s)});
-    titulo(1, 1, "50", QDate(2024, 3, 24));
-    titulo(2, 1, "70", QDate(2024, 3, 25), "0", "0", 30);
-    auto f = abrir();
-    consultar(*f, u"01/03/2024"_s, u"31/03/2024"_s);
+    ASSERT_NO_FATAL_FAILURE(enviarPelaContaDaEmpresa(smtp));
+    auto f = listaDeMarcoComDoisTitulos();
     ASSERT_NO_FATAL_FAILURE(emitirRecibos(*f));
     qunsetenv("VENDRIX_RECIBOS_SMTP");
     qunsetenv("VENDRIX_RECIBOS_CA");
@@ -1373,11 +1373,7 @@ private:
 TEST_P(ConsultaScreenTest, TheReceiptRunStoresEachReceiptAndFallsBackToTheHandForm)
 {
     SmtpStandIn smtp(SmtpStandIn::Modo::StartTls);
-    ASSERT_TRUE(smtp.erro().isEmpty()) << smtp.erro().toStdString();
-    qputenv("VENDRIX_RECIBOS_SMTP", (u"127.0.0.1:"_s + smtp.porta()).toUtf8());
-    qputenv("VENDRIX_RECIBOS_CA", smtp.ca().toUtf8());
-    db().command(u"UPDATE T_EMP SET EMAILEMP = 'loja@vendrix.example', SENHAEMAIL = ?"_s,
-                 {SecretBox::encrypt(u"segredo-smtp"_s)});
+    ASSERT_NO_FATAL_FAILURE(enviarPelaContaDaEmpresa(smtp));
     db().command(u"UPDATE T_CLI SET EMAILCLI = NULL WHERE CDCLI = 30"_s);
     titulo(11, 2, "50", QDate(2024, 3, 24));
     titulo(12, 1, "70", QDate(2024, 4, 5), "0", "0", 30);
@@ -1477,8 +1473,7 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsLoadsLocksSavesAndRefusesDeletingAnAcc
 
     // Loading the top account locks its parent, side and type.
     caixas.answer(u"OK"_s);
-    digitar(f->edtCodRedZ, QString::number(receitas));
-    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    carregarConta(*f, receitas);
     EXPECT_EQ(caixas.texts().last(),
               u"Essa conta é sintética e possui contas filhas, portanto só a descrição pode ser alterado!"_s);
     EXPECT_TRUE(f->edtContaSoma->isReadOnly());
@@ -1626,8 +1621,7 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsSavesEveryFieldLoadsItBackAndLooksUpBy
               QStringList({u"%1|C|S|1.2.3.45.1234||S||S|7|"_s.arg(despesas) + codcta + u"01"_s}));
 
     // Loaded back by its code: every box and mark as saved.
-    digitar(f->edtCodRedZ, QString::number(energia));
-    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    carregarConta(*f, energia);
     EXPECT_EQ(f->edtContaSoma->text(), QString::number(despesas));
     EXPECT_EQ(f->lbContaSoma->text(), codcta + u"  DESPESAS"_s);
     EXPECT_EQ(f->edtSubContaSoma->text(), codcta + u"01"_s);
@@ -1666,8 +1660,7 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsDeletesOnlyAfterConfirmingAndEnterWalk
     EXPECT_EQ(QApplication::focusWidget(), f->edtCodRedZ);
     caixas.clear();
 
-    digitar(f->edtCodRedZ, QString::number(luz));
-    QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+    carregarConta(*f, luz);
     digitar(f->edtHistorico, u"7"_s);
     QTest::keyClick(f->edtHistorico, Qt::Key_Tab);
     caixas.answer(u"Não"_s);
@@ -1741,8 +1734,7 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsUnderAnAnalyticSummingAccountStillLock
         caixas.clear();
         for (int i = 0; i < caixasRespondidas; ++i)
             caixas.answer(u"OK"_s);
-        digitar(f->edtCodRedZ, QString::number(codred));
-        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        carregarConta(*f, codred);
     };
     // Locked: the summing account, its F2 button and the four sides and types.
     const auto travadaEnfim = [&](bool travada) {
@@ -1820,8 +1812,7 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsTheAccountingCodesPlacesWithItsPo
         const int codred = db().scalar(u"SELECT CODRED FROM T_PLACON WHERE DECTA = ?"_s, {decta}).toInt();
         ASSERT_GT(codred, 0);
         EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {codred}).toString(), caso.guardado);
-        digitar(f->edtCodRedZ, QString::number(codred));
-        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        carregarConta(*f, codred);
         EXPECT_EQ(f->edContabil->displayText(), caso.mostrado);
         // Loaded and saved again, the code stays as it was.
         QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
@@ -1854,8 +1845,7 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsAnAccountingCodeOfAnotherShapeUnt
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.forma);
         db().command(u"UPDATE T_PLACON SET CONTABIL = ? WHERE CODRED = ?"_s, {caso.guardado, luz});
-        digitar(f->edtCodRedZ, QString::number(luz));
-        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        carregarConta(*f, luz);
         digitar(f->edtDescContaSoma, QString::fromLatin1(caso.forma));
         QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
         EXPECT_EQ(caixas.texts(), QStringList());
@@ -1864,8 +1854,7 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsAnAccountingCodeOfAnotherShapeUnt
         EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(), caso.guardado);
         // Loaded again and keys the mask refuses pressed in the box: nothing
         // changed there, so nothing was retyped.
-        digitar(f->edtCodRedZ, QString::number(luz));
-        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        carregarConta(*f, luz);
         const QString carregado = f->edContabil->displayText();
         f->edContabil->setFocus();
         for (const int lugar : {0, 4, 12}) {
@@ -1877,12 +1866,9 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsAnAccountingCodeOfAnotherShapeUnt
         EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(), caso.guardado);
         // Loaded again and typed over to the very text the mask showed: the
         // box shows what it showed, nothing was changed, the code is kept.
-        digitar(f->edtCodRedZ, QString::number(luz));
-        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
+        carregarConta(*f, luz);
         const QString mostrado = f->edContabil->displayText();
-        f->edContabil->setFocus();
-        f->edContabil->selectAll();
-        QTest::keyClick(f->edContabil, Qt::Key_Delete);
+        apagarOCodigoContabil(*f);
         f->edContabil->setCursorPosition(0);
         for (const QChar ch : mostrado)
             if (ch.isDigit())
@@ -1893,20 +1879,14 @@ TEST_P(ConsultaScreenTest, ChartOfAccountsKeepsAnAccountingCodeOfAnotherShapeUnt
         QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
         EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(), caso.guardado);
         // Loaded again and the code erased: saved with its points and blanks.
-        digitar(f->edtCodRedZ, QString::number(luz));
-        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
-        f->edContabil->setFocus();
-        f->edContabil->selectAll();
-        QTest::keyClick(f->edContabil, Qt::Key_Delete);
+        carregarConta(*f, luz);
+        apagarOCodigoContabil(*f);
         QTest::mouseClick(f->btnSalvar, Qt::LeftButton);
         EXPECT_EQ(db().scalar(u"SELECT CONTABIL FROM T_PLACON WHERE CODRED = ?"_s, {luz}).toString(), u" . . .  .    "_s);
         db().command(u"UPDATE T_PLACON SET CONTABIL = ? WHERE CODRED = ?"_s, {caso.guardado, luz});
         // Loaded again and the code retyped: what was typed is saved.
-        digitar(f->edtCodRedZ, QString::number(luz));
-        QTest::keyClick(f->edtCodRedZ, Qt::Key_Tab);
-        f->edContabil->setFocus();
-        f->edContabil->selectAll();
-        QTest::keyClick(f->edContabil, Qt::Key_Delete);
+        carregarConta(*f, luz);
+        apagarOCodigoContabil(*f);
         f->edContabil->setCursorPosition(0);
         QTest::keyClicks(f->edContabil, u"456700012"_s);
         QTest::mouseClick(f->btnSalvar, Qt::LeftButton);

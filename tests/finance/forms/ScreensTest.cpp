@@ -828,6 +828,17 @@ void esperarOTituloTrazido(const finance::forms::TF_IncReceber &f)
     EXPECT_EQ(f.DBEdit19->text(), u"640"_s);
 }
 
+// The customer, value, invoice and order boxes emptied by hand, as the
+// user would before leaving the title number to have them brought back.
+void apagarOQueOTituloTraz(const finance::forms::TF_IncReceber &f)
+{
+    for (QLineEdit *e : {f.DBEdit4, f.DBEdit6, f.DBEdit12, f.DBEdit19}) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+    }
+}
+
 // Leaving the title number with the customer box empty brings back the
 // title last loaded: its company, order, customer, value, invoice,
 // salesperson and customer's company. A fresh form has none to bring, and a
@@ -855,11 +866,7 @@ TEST_P(FinanceScreenTest, HandEntryTitleNumberLeftWithoutACustomerTakesTheTitleL
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     const auto apagar = [&] {
-        for (QLineEdit *e : {f.DBEdit4, f.DBEdit6, f.DBEdit12, f.DBEdit19}) {
-            e->setFocus();
-            e->selectAll();
-            QTest::keyClick(e, Qt::Key_Backspace);
-        }
+        apagarOQueOTituloTraz(f);
         digitar(f.DBEdit1, u"1"_s);
         f.DBLookupComboBox2->setCurrentIndex(f.DBLookupComboBox2->findText(u"ANA VENDAS"_s));
     };
@@ -972,11 +979,7 @@ TEST_P(FinanceScreenTest, HandEntryWhatTheTitleLastLoadedBroughtIsSaved)
     f.EditarTitulo(a, 2);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    for (QLineEdit *e : {f.DBEdit4, f.DBEdit6, f.DBEdit12, f.DBEdit19}) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Backspace);
-    }
+    apagarOQueOTituloTraz(f);
     caixas.clear();
     digitar(f.DBEdit2, u"77"_s);
     QTest::keyClick(f.DBEdit2, Qt::Key_Return);
