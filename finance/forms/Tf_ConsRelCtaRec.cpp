@@ -31,6 +31,7 @@
 #include "finance/receivables/ListasDaFinanca.h"
 #include "finance/receivables/RecibosDaConsulta.h"
 #include "finance/receivables/RelatoriosDeReceber.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -19,6 +19,7 @@
 #include "finance/receivables/ConsultaDeReceber.h"
 #include "finance/receivables/ListasDaFinanca.h"
 #include "finance/receivables/RelatoriosDaAnalise.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 #include <QCheckBox>
 #include <QComboBox>

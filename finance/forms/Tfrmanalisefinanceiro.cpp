@@ -13,6 +13,7 @@
 #include "finance/receivables/ConsultaDeReceber.h"
 #include "finance/receivables/ListasDaFinanca.h"
 #include "finance/receivables/RelatoriosDaAnalise.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

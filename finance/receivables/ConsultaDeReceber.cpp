@@ -289,11 +289,6 @@ void CalcularFigurasDaLinha(LinhaDaConsulta &l, const QDate &base)
     l.saldo = l.valtit + l.jurMul() + l.custas - l.pctit - l.vldesc;
 }
 
-QDate DataDoServidor(Session &session)
-{
-    return sql::dateTime(session.scalar(u"SELECT "_s + session.dialect().today())).date();
-}
-
 QList<LinhaDaConsulta> ListarTitulosDaConsulta(Session &session, const FiltroDaConsulta &f, const QDate &base,
                                                int limite, int deslocamento)
 {

@@ -79,9 +79,6 @@ struct LinhaDaConsulta
 // is value + interest + fine + costs − received − discount.
 void CalcularFigurasDaLinha(LinhaDaConsulta &linha, const QDate &base);
 
-// The database server's date (the list's base date).
-QDate DataDoServidor(Session &session);
-
 // One page of the title list in the chosen order, its figures computed.
 QList<LinhaDaConsulta> ListarTitulosDaConsulta(Session &session, const FiltroDaConsulta &filtro, const QDate &base,
                                                int limite, int deslocamento = 0);

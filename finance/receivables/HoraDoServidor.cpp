@@ -18,4 +18,9 @@ QVariant AgoraNoServidorLigado(Session &session)
     return sql::bind(AgoraNoServidor(session));
 }
 
+QDate DataDoServidor(Session &session)
+{
+    return sql::dateTime(session.scalar(u"SELECT "_s + session.dialect().today())).date();
+}
+
 } // namespace vx::finance

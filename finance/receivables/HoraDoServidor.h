@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QVariant>
 
@@ -16,5 +17,9 @@ QDateTime AgoraNoServidor(Session &session);
 
 // The same moment, ready to be bound to a statement's placeholder.
 QVariant AgoraNoServidorLigado(Session &session);
+
+// The database server's date: what "today" is for the figures of every
+// terminal.
+QDate DataDoServidor(Session &session);
 
 } // namespace vx::finance
