@@ -14,11 +14,6 @@ namespace {
 using namespace report;
 using namespace pecas;
 
-TextFn paginaNumero()
-{
-    return [](const Context &c) { return u"Página# "_s + QString::number(c.page()); };
-}
-
 std::unique_ptr<Report> novo(const QString &titulo)
 {
     auto r = std::make_unique<Report>(PageSetup::a4().setMargins(10, 10, 10, 10));

@@ -693,6 +693,51 @@ TEST_P(PayablesWriteTest, PaidBillsListEachPaymentAndAReversalReopensTheTitle)
     EXPECT_EQ(rows(u"SELECT PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"60.00"_s});
 }
 
+// The printed list of paid bills read whole: its page header with the
+// moment of printing and the page, one line per payment, a subtotal per
+// settlement day and the grand total with the product's name.
+TEST_P(PayablesWriteTest, ThePaidBillsPrintoutCarriesItsHeaderGroupsAndTotal)
+{
+    auto pago = [](int emp, QDate dia, const char *titulo, const char *fornecedor, const char *valtit,
+                   const char *valor, const char *tipo, const char *banco, const char *obs) {
+        PagamentoListado p;
+        p.cdemp = emp;
+        p.dtbai = dia.startOfDay();
+        p.cdtit = QString::fromLatin1(titulo);
+        p.seqtit = u"1/2"_s;
+        p.defor = QString::fromLatin1(fornecedor);
+        p.ventit = dia.addDays(-5);
+        p.valtit = reais(valtit);
+        p.valor = reais(valor);
+        p.detpg = QString::fromLatin1(tipo);
+        p.deban = QString::fromLatin1(banco);
+        p.obstit = QString::fromLatin1(obs);
+        return p;
+    };
+    const QList<PagamentoListado> lista{
+        pago(1, QDate(2024, 3, 20), "000123", "ACME DISTRIBUIDORA", "100", "60", "DINHEIRO", "ITAU", "ALUGUEL"),
+        pago(2, QDate(2024, 3, 20), "000200", "BETA LTDA", "40", "25.50", "BOLETO", "BRADESCO", "LUZ"),
+        pago(1, QDate(2024, 3, 22), "000123", "ACME DISTRIBUIDORA", "100", "40", "CHEQUE", "ITAU", "SALDO")};
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"pagas.pdf"_s);
+    report::writePdf(MontarRelatorioDeContasPagas(lista, FiltroDePagas::Ordem::Baixa,
+                                                  {u"Empresa: <Todas>"_s, u"01/03/2024 à 31/03/2024"_s,
+                                                   QDateTime(QDate(2024, 3, 25), QTime(14, 7, 9))})
+                         ->build(),
+                     pdf);
+    const QString texto = test::TextoDoPdf(pdf);
+    for (const QString &t :
+         {u"Empresa: <Todas>"_s, u"CONTAS PAGAS"_s, u"Emissão: 25/03/2024 14:07:09"_s, u"Página# 1"_s,
+          u"Período"_s, u"01/03/2024 à 31/03/2024"_s,
+          u"Emp Baixa Título Fornecedor Vencto Vlr Título Vlr Pago Pagamento Portador/Banco Observações"_s,
+          u"1 20/03/24 000123-1/2 ACME DISTRIBUIDORA 15/03/24 100,00 60,00 DINHEIRO ITAU ALUGUEL"_s,
+          u"2 20/03/24 000200-1/2 BETA LTDA 15/03/24 40,00 25,50 BOLETO BRADESCO LUZ"_s,
+          u"85,50"_s, u"1 22/03/24 000123-1/2 ACME DISTRIBUIDORA 17/03/24 100,00 40,00 CHEQUE ITAU SALDO 40,00"_s,
+          u"TOTAL -- > 125,50 Sistema Vendrix"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Impresso em"_s)) << texto.toStdString();
+}
+
 VX_DB_TEST_SUITE(PayablesWriteTest);
 
 } // namespace
