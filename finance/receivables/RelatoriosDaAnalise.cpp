@@ -28,8 +28,10 @@ void zebrar(Band &detalhe, double largura, double altura)
 
 } // namespace
 
-std::unique_ptr<report::Report> MontarRazonete(const Extrato &e, const QString &periodo, const QString &nomeDaConta,
-                                              const QDate &emissao)
+namespace {
+
+std::unique_ptr<report::Report> razonete(const Extrato &e, const QString &periodo, const QString &nomeDaConta,
+                                         const QString &emissao)
 {
     auto r = std::make_unique<Report>(PageSetup::a4().setMargins(10, 10, 10, 10));
     r->info().title = u"RAZONETE"_s;
@@ -45,7 +47,7 @@ std::unique_ptr<report::Report> MontarRazonete(const Extrato &e, const QString &
                                 {u"STATUS"_s, u"status"_s, 181, 9}};
     Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 24);
     cab.addLabel({0, 0, 190, 7}, u"RAZONETE"_s).setFont(fonte(12, true)).setAlignment(Qt::AlignHCenter);
-    cab.addLabel({0, 7, 80, 4.5}, u"Emissão: "_s + data(emissao, "dd/MM/yyyy")).setFont(fonte(8));
+    cab.addLabel({0, 7, 80, 4.5}, u"Emissão: "_s + emissao).setFont(fonte(8));
     cab.addLabel({150, 7, 40, 4.5}, pagina()).setFont(fonte(8)).setAlignment(Qt::AlignRight);
     // The caller's period label as it is ("Período de … à …").
     cab.addLabel({0, 11.5, 120, 4.5}, periodo).setFont(fonte(8));
@@ -63,6 +65,20 @@ std::unique_ptr<report::Report> MontarRazonete(const Extrato &e, const QString &
     linha(7, u"Débitos"_s, e.debitos);
     linha(12, u"Saldo"_s, e.saldo());
     return r;
+}
+
+} // namespace
+
+std::unique_ptr<report::Report> MontarRazonete(const Extrato &e, const QString &periodo, const QString &nomeDaConta,
+                                              const QDate &emissao)
+{
+    return razonete(e, periodo, nomeDaConta, data(emissao, "dd/MM/yyyy"));
+}
+
+std::unique_ptr<report::Report> MontarRazonete(const Extrato &e, const QString &periodo, const QString &nomeDaConta,
+                                              const QDateTime &emissao)
+{
+    return razonete(e, periodo, nomeDaConta, emissao.toString(u"dd/MM/yyyy HH:mm:ss"_s));
 }
 
 std::unique_ptr<report::Report> MontarRelatorioDoFluxo(const FluxoDeCaixa &f, const CabecalhoDaAnalise &c)

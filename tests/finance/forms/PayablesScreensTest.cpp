@@ -16,6 +16,7 @@
 #include "finance/forms/TF_Unificacoes.h"
 #include "finance/forms/Tf_transferirCarteira.h"
 #include "finance/forms/Tf_Recibo.h"
+#include "core/util/LeitorTabular.h"
 
 #include <gtest/gtest.h>
 
@@ -1014,6 +1015,63 @@ TEST_P(PayablesScreensTest, TheLedgerListsTransfersWithoutTotallingThemAndKeepsT
     caixas.chooseFile(planilha);
     f->BitBtn3->click();
     EXPECT_TRUE(QFile::exists(planilha));
+}
+
+// The ledger's printout and sheet read back whole: the moment of printing,
+// the account's heading, every column of both entries, the totals; the
+// sheet's heads are the fields' labels and its date the list's text.
+TEST_P(PayablesScreensTest, TheLedgersPrintoutAndSheetCarryEveryFieldOfTheList)
+{
+    const int aluguel = conta("ALUGUEL", "D", "A");
+    auto lancar = [&](const char *doc, const char *histo, const char *status, const char *valor, QDate dia,
+                      const char *usuario) {
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, 1}, {u"CODUSU"_s, QString::fromLatin1(usuario)},
+                                 {u"NUMDOC"_s, QString::fromLatin1(doc)}, {u"CODRED"_s, aluguel}, {u"CDTPG"_s, 1},
+                                 {u"HISTO"_s, QString::fromLatin1(histo)}, {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"STATUS"_s, QString::fromLatin1(status)}, {u"CODPOR"_s, 341},
+                                 {u"TRANSFSN"_s, u"N"_s},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(dia.startOfDay()))}});
+    };
+    lancar("D7", "ALUGUEL DE MARCO", "D", "750.25", QDate(2024, 3, 11), "BETO");
+    lancar("C3", "ESTORNO DO ALUGUEL", "C", "120.10", QDate(2024, 3, 12), "ANA");
+    QWidget *tela = contexto.telas.criar(u"TF_ConsRazaoCta"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::TF_ConsRazaoCta *>(tela);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    digitar(f->edtConta, QString::number(aluguel));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    f->BitBtn4->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    const QString tipo = f->DBGrid1->item(0, 5)->text();
+    ASSERT_FALSE(tipo.isEmpty()) << "the payment type is named";
+
+    f->btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    for (const QString &t :
+         {u"RAZONETE"_s, u"Consultar Razão de Contas"_s, u"Período de 24/02/2024 à 25/03/2024"_s,
+          u"Emissão: 25/03/2024 10:00:00"_s, u"Data"_s, u"DOC"_s, u"HISTORICO"_s, u"PORTADOR"_s, u"PAGAMENTO"_s,
+          u"VALOR"_s, u"STATUS"_s, u"11/03/2024"_s, u"D7"_s, u"ALUGUEL DE MARCO"_s, u"ITAU"_s, tipo, u"750,25"_s,
+          u"D"_s, u"12/03/2024"_s, u"C3"_s, u"ESTORNO DO ALUGUEL"_s, u"120,10"_s, u"C"_s, u"Créditos"_s,
+          u"Débitos"_s, u"Saldo"_s, u"-630,15"_s})
+        EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " | " << textos.join(u" | "_s).toStdString();
+
+    QTemporaryDir dir;
+    const QString planilha = dir.filePath(u"razao.xlsx"_s);
+    caixas.chooseFile(planilha);
+    f->BitBtn3->click();
+    const QList<LeitorTabular::Linha> linhas = LeitorTabular::ler(planilha);
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[0].campos, (QStringList{u"Data"_s, u"Usuário"_s, u"Doc."_s, u"Histórico"_s, u"Valor"_s,
+                                             u"Portador"_s, u"Pagamento"_s, u"status"_s, u"transfsn"_s}));
+    EXPECT_EQ(linhas[1].campos.mid(0, 4),
+              (QStringList{u"11/03/2024"_s, u"BETO"_s, u"D7"_s, u"ALUGUEL DE MARCO"_s}));
+    EXPECT_EQ(linhas[2].campos.mid(0, 4),
+              (QStringList{u"12/03/2024"_s, u"ANA"_s, u"C3"_s, u"ESTORNO DO ALUGUEL"_s}));
+    EXPECT_EQ(linhas[2].campos.mid(5), (QStringList{u"ITAU"_s, tipo, u"C"_s, u"N"_s}));
 }
 
 TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheRestrictedByRight)
