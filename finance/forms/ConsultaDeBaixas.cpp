@@ -751,8 +751,7 @@ void ConsultaDeBaixas::gravarRecebida(int linha, int coluna)
         return;
     BaixaRecebida &b = m_recebidas[linha];
     try {
-        AlterarObservacaoDaBaixa(m_contexto.DM().Conexao(), b, valor.trimmed(), temDireito(),
-                                 m_contexto.Relogio().now());
+        AlterarObservacaoDaBaixa(m_contexto.DM().Conexao(), b, valor.trimmed(), temDireito());
         b.obs = valor.trimmed();
     } catch (const Error &e) {
         m_enchendo = true;

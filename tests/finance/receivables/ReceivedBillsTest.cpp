@@ -226,19 +226,21 @@ TEST_P(ReceivedBillsTest, TheSummaryByTypeIgnoresTheInvoiceFilterAndGroupingSums
     EXPECT_EQ(TotalizarRecebidas(g).recebido, reais("2001"));
     EXPECT_EQ(ResumirRecebidasPorTipo(db(), f)[0].total, reais("1801")) << "grouping leaves the summary alone";
     EXPECT_THROW(EstornarBaixaRecebida(db(), g[0], u"ANA"_s), Error);
-    EXPECT_THROW(AlterarObservacaoDaBaixa(db(), g[0], u"X"_s, true, QDateTime(hoje(), QTime(10, 0))), Error);
+    EXPECT_THROW(AlterarObservacaoDaBaixa(db(), g[0], u"X"_s, true), Error);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 6);
 }
 
 TEST_P(ReceivedBillsTest, ARemarkIsCorrectedAndASettlementReversedOnce)
 {
-    const QDateTime agora(hoje(), QTime(10, 0));
     QList<BaixaRecebida> l = ListarRecebidas(db(), marco());
     const BaixaRecebida parcial = l[3];
-    EXPECT_THROW(AlterarObservacaoDaBaixa(db(), parcial, u"CONFERIDO"_s, false, agora), Error) << "the right";
-    AlterarObservacaoDaBaixa(db(), parcial, u"CONFERIDO"_s, true, agora);
-    EXPECT_EQ(rows(u"SELECT OBS, DTSTA FROM T_RECB WHERE AUTOCOD = ?"_s, {bb}),
-              QStringList{u"CONFERIDO|2024-03-25 10:00:00"_s});
+    EXPECT_THROW(AlterarObservacaoDaBaixa(db(), parcial, u"CONFERIDO"_s, false), Error) << "the right";
+    EXPECT_EQ(rows(u"SELECT OBS FROM T_RECB WHERE AUTOCOD = ?"_s, {bb}), QStringList{parcial.obs}) << "kept";
+    const QDateTime antesDaObs = agoraNoServidor();
+    AlterarObservacaoDaBaixa(db(), parcial, u"CONFERIDO"_s, true);
+    EXPECT_EQ(rows(u"SELECT OBS FROM T_RECB WHERE AUTOCOD = ?"_s, {bb}), QStringList{u"CONFERIDO"_s});
+    // Stamped by the server's clock, as the reversal is, whatever the terminal's says.
+    esperarCarimboDoServidor(u"T_RECB"_s, u"DTSTA"_s, {bb}, antesDaObs, agoraNoServidor());
 
     const QDateTime antes = agoraNoServidor();
     const auto r = EmDoisTerminais(
