@@ -1122,7 +1122,7 @@ TEST_P(PayablesScreensTest, TheCarriersListPrintsEveryCarrierByName)
     ASSERT_EQ(dialogos.paginas.size(), 1);
     const QStringList textos = dialogos.visualizado.pages.first().texts();
     for (const QString &t : {u"RELAÇÃO DE BANCO E PORTADORES"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"CARTEIRA"_s,
-                             u"CENDENTE"_s, u"AGENCIA"_s, u"CONTA"_s, u"DIG"_s, u"Sistema Vendrix"_s})
+                             u"CEDENTE"_s, u"AGENCIA"_s, u"CONTA"_s, u"DIG"_s, u"Sistema Vendrix"_s})
         EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " | " << textos.join(u" | "_s).toStdString();
     for (const QString &t : {u"109"_s, u"123456"_s, u"0001"_s, u"45678"_s})
         EXPECT_TRUE(textos.contains(t)) << t.toStdString();
@@ -1132,6 +1132,28 @@ TEST_P(PayablesScreensTest, TheCarriersListPrintsEveryCarrierByName)
     EXPECT_TRUE(posicoes[0] >= 0 && posicoes[0] < posicoes[1] && posicoes[1] < posicoes[2])
         << "by name: " << textos.join(u" | "_s).toStdString();
     EXPECT_LT(textos.indexOf(u"900"_s), textos.indexOf(u"341"_s)) << "CARTEIRA (900) before ITAU (341)";
+}
+
+// Without any carrier the list still prints its heading, and no line.
+TEST_P(PayablesScreensTest, TheCarriersListOfAnEmptyRegisterPrintsItsHeadingAlone)
+{
+    const QStringList cheio = [&] {
+        std::unique_ptr<QWidget> lista(contexto.telas.criar(u"TF_RelBco"_s, contexto, nullptr));
+        lista->show();
+        QCoreApplication::processEvents();
+        return dialogos.visualizado.pages.first().texts();
+    }();
+    ASSERT_TRUE(cheio.contains(u"ITAU"_s));
+    db().command(u"DELETE FROM T_BCO"_s);
+    std::unique_ptr<QWidget> lista(contexto.telas.criar(u"TF_RelBco"_s, contexto, nullptr));
+    ASSERT_NE(lista, nullptr);
+    lista->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogos.paginas.size(), 2);
+    ASSERT_EQ(dialogos.visualizado.pages.size(), 1);
+    EXPECT_EQ(dialogos.visualizado.pages.first().texts(),
+              (QStringList{u"RELAÇÃO DE BANCO E PORTADORES"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"CARTEIRA"_s, u"CEDENTE"_s,
+                           u"DIG"_s, u"AGENCIA"_s, u"DIG"_s, u"CONTA"_s, u"DIG"_s, u"Sistema Vendrix"_s}));
 }
 
 // Enter in a filter box or pick list moves the focus on, as in every other
