@@ -485,6 +485,9 @@ void ConsultaDeBaixas::aoAbrir()
                 portador->addItem(u"%1 - %2"_s.arg(codigo.rightJustified(3, u'0'), b.texto), codigo.toInt());
             }
             EncherEmpresas(s, cbempcad, cbemp);
+            // The received side offers each company as five digits ("00001").
+            for (int i = 1; i < cbemp->count(); ++i)
+                cbemp->setItemText(i, u"%1"_s.arg(cbemp->itemData(i).toInt(), 5, 10, QChar(u'0')));
             cbemp->setEditText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
             encherVendedores();
             EncherComboComCodigo(cond, listas.CondicoesComNome());
