@@ -672,7 +672,7 @@ QStringList ConsultaDeBaixas::celulas(int linha) const
     const BaixaRecebida &b = m_recebidas[linha];
     return {QString::number(b.cdemp), DiaLongo(b.dtbai.date()), b.decli, numero(b.nrtit),
             numero(b.seqtit), DinheiroExibido(b.valor), DiaLongo(b.ventit),
-            b.agrupada ? QString() : QString::number(b.dias()), DinheiroExibido(b.valtit), b.deban,
+            QString::number(b.dias()), DinheiroExibido(b.valtit), b.deban,
             b.numnf, b.detpg, b.obs, b.codusu, b.deven};
 }
 
@@ -1036,7 +1036,7 @@ void ConsultaDeBaixas::exportarRecebidas(QStandardItemModel &modelo) const
         for (const QString &t :
              {QString::number(b.codemp), b.decli, numero(b.nrtit), numero(b.seqtit), DinheiroExibido(b.valtit),
               b.deban, DinheiroExibido(b.valor), b.numnf, b.detpg, b.obs, b.codusu,
-              b.agrupada ? QString() : QString::number(b.dias()), b.deven, DiaLongo(b.dtbai.date()),
+              QString::number(b.dias()), b.deven, DiaLongo(b.dtbai.date()),
               DiaLongo(b.ventit), b.jurosAReceber().toString(2), b.jurosRecebidos().toString(2),
               b.jurdia.toString(4), b.statit, QString::number(b.codcli), DiaLongo(b.emis), DinheiroExibido(b.vlnf),
               b.modelo, b.serie})

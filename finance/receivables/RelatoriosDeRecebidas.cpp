@@ -36,9 +36,10 @@ Label &negrito(Band &b, QRectF rect, const QString &texto, Qt::Alignment a = Qt:
     return b.addLabel(rect, texto).setFont(fonte(8, true)).setAlignment(a);
 }
 
+// A grouped line counts no days.
 QString dias(const BaixaRecebida &b)
 {
-    return b.agrupada ? QString() : QString::number(b.dias());
+    return QString::number(b.dias());
 }
 
 QString numeroOuVazio(int n)

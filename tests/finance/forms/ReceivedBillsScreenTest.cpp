@@ -220,7 +220,8 @@ TEST_P(ReceivedBillsScreenTest, ThePrintoutFollowsThePageAndTheBoxes)
 
 TEST_P(ReceivedBillsScreenTest, AGroupedLineIsNeitherReversedNorCorrected)
 {
-    const int t1 = titulo(8101, 1, "100", QDate(2024, 3, 25));
+    // Settled 5 days late and on the day: the grouped line counts no days.
+    const int t1 = titulo(8101, 1, "100", QDate(2024, 3, 20));
     const int t2 = titulo(8102, 1, "50", QDate(2024, 3, 25));
     baixa(t1, "100", QDateTime(hoje(), QTime(9, 0)), 1, "");
     baixa(t2, "50", QDateTime(hoje(), QTime(9, 0)), 1, "");
@@ -232,6 +233,8 @@ TEST_P(ReceivedBillsScreenTest, AGroupedLineIsNeitherReversedNorCorrected)
     ASSERT_EQ(f->DBGrid1->rowCount(), 1);
     EXPECT_EQ(f->DBGrid1->item(0, 5)->text(), u"150,00"_s);
     EXPECT_EQ(f->DBGrid1->item(0, 12)->text(), u"ASSOCIADO EM DIA"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 7)->text(), u"0"_s);
+    EXPECT_EQ(f->JurRebr->text(), u"0,00"_s);
     EXPECT_FALSE(f->cktotalizador->isChecked()) << "a grouped list has no daily totals";
     f->DBGrid1->setCurrentCell(0, 2);
     caixas.answer(u"Sim"_s);
