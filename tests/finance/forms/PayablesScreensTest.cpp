@@ -973,6 +973,96 @@ TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
     EXPECT_EQ(caixas.texts().last(), u"Não há registros a serem impressos!"_s);
 }
 
+// The paid bills' screen: the company's name beside its code, Enter in the
+// list doing nothing without the right, a typed invoice number and remark
+// stored on the title and the payment, and the page by account asking for
+// its period, summing the analytic accounts and printing them.
+TEST_P(PayablesScreensTest, PaidBillsStoreTypedCorrectionsAndSummariseByAccount)
+{
+    db().command(u"UPDATE T_EMP SET FANTEMP = '' WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, CODCTA, DECTA, DEBCRE, TIPO) VALUES (1, '2', 'DESPESAS', 'D', 'S')"_s);
+    db().command(u"UPDATE T_PLACON SET CODCTA = '2.01' WHERE CODRED = 300"_s);
+    db().command(u"UPDATE T_PLACON SET CODCTA = '2.02' WHERE CODRED = 310"_s);
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q', OBSTIT = 'ALUGUEL', NUMNF = '77' WHERE AUTOCOD = ?"_s,
+                 {k});
+    auto pagar = [&](int codred, const char *valor, QTime hora) {
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, k}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, codred},
+                                 {u"CDTPG"_s, 1}, {u"CODPOR"_s, u"341"_s}, {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"CODUSU"_s, u"ANA"_s},
+                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 25).startOfDay()))},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDateTime(QDate(2024, 3, 25), hora)))}});
+    };
+    pagar(300, "70", QTime(9, 0));
+    pagar(310, "30.50", QTime(9, 30));
+    QWidget *tela = contexto.telas.criar(u"Tf_ConsRelPagas"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::Tf_ConsRelPagas *>(tela);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    EXPECT_TRUE(f->lbEmp1->text().isEmpty());
+    EXPECT_EQ(f->cbemp->currentText(), QString());
+    f->cbemp->setCurrentIndex(f->cbemp->findText(u"2"_s));
+    EXPECT_EQ(f->lbEmp1->text(), u"LOJA NORTE LTDA"_s) << "the name when the trade name is blank";
+    f->cbemp->setCurrentIndex(f->cbemp->findText(u"1"_s));
+    EXPECT_EQ(f->lbEmp1->text(), u"LOJA CENTRO"_s);
+
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->total->text(), u"100,50"_s);
+    EXPECT_EQ(f->qtde->text(), u"2"_s);
+    // Without the right Enter on the account opens nothing and changes nothing.
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 8);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_TRUE(dialogos.consultas.isEmpty());
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    auto digitarNaCelula = [&](int linha, int coluna, const QString &texto) {
+        f->DBGrid1->setCurrentCell(linha, coluna);
+        f->DBGrid1->editItem(f->DBGrid1->item(linha, coluna));
+        const QList<QLineEdit *> editores = f->DBGrid1->viewport()->findChildren<QLineEdit *>();
+        ASSERT_FALSE(editores.isEmpty());
+        QLineEdit *editor = editores.last();
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    digitarNaCelula(0, 5, u"NF901"_s);
+    EXPECT_EQ(rows(u"SELECT NUMNF, OBSTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"NF901|ALUGUEL"_s});
+    digitarNaCelula(1, 13, u"CONFERIDO"_s);
+    EXPECT_EQ(rows(u"SELECT VALOR, OBS FROM T_PAGB ORDER BY VALOR"_s),
+              (QStringList{u"30.50|CONFERIDO"_s, u"70.00|"_s}));
+
+    // The page by account without a period: the message, back on the list, the period's box focused.
+    f->ini->clear();
+    caixas.answer(u"OK"_s);
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(caixas.texts().last(), u"É necessário informar a data inicial e data final para a pesquisa!"_s);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_TRUE(f->ini->hasFocus());
+
+    digitar(f->ini, u"01032024"_s);
+    f->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(f->DBGrid2->rowCount(), 3) << "the summing account and the two it sums";
+    EXPECT_EQ(f->total->text(), u"100,50"_s) << "the analytic accounts alone";
+    EXPECT_EQ(f->qtde->text(), u"0"_s);
+    EXPECT_FALSE(f->BitBtn5->isEnabled());
+    ASSERT_TRUE(f->BitBtn1->isEnabled());
+    f->BitBtn1->click();
+    ASSERT_EQ(caixas.opened().size(), 1);
+    const QString texto = TextoDoPdf(caixas.opened().first());
+    for (const QString &t :
+         {u"CENTRO"_s, u"Contas Pagas - Classificação Contábil"_s, u"Período"_s, u"01/03/2024 à 25/03/2024"_s,
+          u"Página: 1"_s, u"Código Conta Descrição Valor Total"_s, u"1 2 DESPESAS 100,50"_s,
+          u"300 2.01 FORNECEDORES 70,00"_s, u"310 2.02 JUROS PAGOS 30,50"_s, u"3 Total a Pagar 100,50"_s,
+          u"Sistema Vendrix"_s, u"Impresso em: 25/03/2024"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+}
+
 TEST_P(PayablesScreensTest, TheLedgerListsTransfersWithoutTotallingThemAndKeepsTheLastDayWhole)
 {
     const int despesas = conta("DESPESAS", "D", "S");
