@@ -202,6 +202,7 @@ std::unique_ptr<report::Report> MontarRelatorioDeContasPagas(const QList<Pagamen
                                 {u"Vlr Pago"_s, u"valor"_s, 143, 20, true}, {u"Pagamento"_s, u"pagamento"_s, 165, 30},
                                 {u"Portador/Banco"_s, u"portador"_s, 196, 30}, {u"Observações"_s, u"obs"_s, 227, 54}};
     auto r = novo(u"CONTAS PAGAS"_s, c, colunas, largura, Impressao::NoCabecalho);
+    r->info().title = u"Relatório Contas Pagas"_s;
     auto dados = std::make_shared<TableDataSource>(QStringList{u"emp"_s, u"baixa"_s, u"titulo"_s, u"fornecedor"_s,
                                                                u"vencto"_s, u"valtit"_s, u"valor"_s, u"pagamento"_s,
                                                                u"portador"_s, u"obs"_s, u"grupo"_s});

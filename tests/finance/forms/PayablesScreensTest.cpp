@@ -48,6 +48,21 @@ protected:
         db().command(u"UPDATE T_BCO SET CONTA = '12345'"_s);
     }
 
+    // A cell of `grade` typed over in its editor and left by Enter.
+    static void digitarNaGrade(QTableWidget *grade, int linha, int coluna, const QString &texto)
+    {
+        grade->setCurrentCell(linha, coluna);
+        grade->editItem(grade->item(linha, coluna));
+        // The newest editor: the last one may still wait for its deletion.
+        const QList<QLineEdit *> editores = grade->viewport()->findChildren<QLineEdit *>();
+        ASSERT_FALSE(editores.isEmpty());
+        QLineEdit *editor = editores.last();
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
     static void sair(QWidget *w)
     {
         w->setFocus();
@@ -938,18 +953,7 @@ TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
     EXPECT_EQ(dialogos.exportado.value(1).value(8), u"JUROS PAGOS"_s);
 
     // Typed over in the list only: the printout shows it, the database keeps its own.
-    auto digitarNaCelula = [&](int coluna, const QString &texto) {
-        f->DBGrid1->setCurrentCell(0, coluna);
-        f->DBGrid1->editItem(f->DBGrid1->item(0, coluna));
-        // The newest editor: the last one may still wait for its deletion.
-        const QList<QLineEdit *> editores = f->DBGrid1->viewport()->findChildren<QLineEdit *>();
-        ASSERT_FALSE(editores.isEmpty());
-        QLineEdit *editor = editores.last();
-        editor->selectAll();
-        QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    };
+    auto digitarNaCelula = [&](int coluna, const QString &texto) { digitarNaGrade(f->DBGrid1, 0, coluna, texto); };
     digitarNaCelula(7, u"OUTRO NOME"_s);
     EXPECT_EQ(f->pagamentos().first().defor, u"OUTRO NOME"_s);
     caixas.answer(u"OK"_s);
@@ -1020,20 +1024,9 @@ TEST_P(PayablesScreensTest, PaidBillsStoreTypedCorrectionsAndSummariseByAccount)
     EXPECT_TRUE(dialogos.consultas.isEmpty());
     EXPECT_TRUE(caixas.texts().isEmpty());
 
-    auto digitarNaCelula = [&](int linha, int coluna, const QString &texto) {
-        f->DBGrid1->setCurrentCell(linha, coluna);
-        f->DBGrid1->editItem(f->DBGrid1->item(linha, coluna));
-        const QList<QLineEdit *> editores = f->DBGrid1->viewport()->findChildren<QLineEdit *>();
-        ASSERT_FALSE(editores.isEmpty());
-        QLineEdit *editor = editores.last();
-        editor->selectAll();
-        QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    };
-    digitarNaCelula(0, 5, u"NF901"_s);
+    digitarNaGrade(f->DBGrid1, 0, 5, u"NF901"_s);
     EXPECT_EQ(rows(u"SELECT NUMNF, OBSTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"NF901|ALUGUEL"_s});
-    digitarNaCelula(1, 13, u"CONFERIDO"_s);
+    digitarNaGrade(f->DBGrid1, 1, 13, u"CONFERIDO"_s);
     EXPECT_EQ(rows(u"SELECT VALOR, OBS FROM T_PAGB ORDER BY VALOR"_s),
               (QStringList{u"30.50|CONFERIDO"_s, u"70.00|"_s}));
 

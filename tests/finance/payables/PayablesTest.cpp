@@ -2,6 +2,7 @@
 // the batch settlement, on both engines.
 
 #include "tests/finance/FinanceFixture.h"
+#include "tests/support/TestEnv.h"
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
@@ -736,6 +737,7 @@ TEST_P(PayablesWriteTest, ThePaidBillsPrintoutCarriesItsHeaderGroupsAndTotal)
           u"TOTAL -- > 125,50 Sistema Vendrix"_s})
         EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"Impresso em"_s)) << texto.toStdString();
+    EXPECT_TRUE(test::programOutput(u"pdfinfo"_s, {pdf}).contains(u"Relatório Contas Pagas"_s));
 }
 
 VX_DB_TEST_SUITE(PayablesWriteTest);
