@@ -48,6 +48,29 @@ protected:
         db().command(u"UPDATE T_BCO SET CONTA = '12345'"_s);
     }
 
+    // A payment of title `k` made on 25/03/2024 by user ANA at carrier 341.
+    void pagamento(int k, int codred, const char *valor, QTime hora)
+    {
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, k}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, codred},
+                                 {u"CDTPG"_s, 1}, {u"CODPOR"_s, u"341"_s}, {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"CODUSU"_s, u"ANA"_s},
+                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 25).startOfDay()))},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDateTime(QDate(2024, 3, 25), hora)))}});
+    }
+
+    // "Consulta de Contas Pagas" opened by its class name and shown; `dono` owns it.
+    finance::forms::Tf_ConsRelPagas *abrirPagas(std::unique_ptr<QWidget> &dono)
+    {
+        dono.reset(contexto.telas.criar(u"Tf_ConsRelPagas"_s, contexto, nullptr));
+        auto *f = qobject_cast<finance::forms::Tf_ConsRelPagas *>(dono.get());
+        if (f) {
+            f->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+        }
+        return f;
+    }
+
     // A cell of `grade` typed over in its editor and left by Enter.
     static void digitarNaGrade(QTableWidget *grade, int linha, int coluna, const QString &texto)
     {
@@ -918,17 +941,10 @@ TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
 {
     const int k = aPagar("000123", "100", QDate(2024, 3, 15));
     db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q' WHERE AUTOCOD = ?"_s, {k});
-    procedures::sql::insert(db(), u"T_PAGB"_s,
-                            {{u"CODPAG"_s, k}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, 300}, {u"CDTPG"_s, 1},
-                             {u"CODPOR"_s, u"341"_s}, {u"VALOR"_s, 100}, {u"CODUSU"_s, u"ANA"_s},
-                             {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 25).startOfDay()))},
-                             {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDateTime(QDate(2024, 3, 25), QTime(9, 0))))}});
-    QWidget *tela = contexto.telas.criar(u"Tf_ConsRelPagas"_s, contexto, nullptr);
-    ASSERT_NE(tela, nullptr);
-    std::unique_ptr<QWidget> dono(tela);
-    auto *f = qobject_cast<finance::forms::Tf_ConsRelPagas *>(tela);
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    pagamento(k, 300, "100", QTime(9, 0));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
     f->BitBtn3->click();
     ASSERT_EQ(f->DBGrid1->rowCount(), 1);
     EXPECT_EQ(f->total->text(), u"100,00"_s);
@@ -990,22 +1006,11 @@ TEST_P(PayablesScreensTest, PaidBillsStoreTypedCorrectionsAndSummariseByAccount)
     const int k = aPagar("000123", "100", QDate(2024, 3, 15));
     db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q', OBSTIT = 'ALUGUEL', NUMNF = '77' WHERE AUTOCOD = ?"_s,
                  {k});
-    auto pagar = [&](int codred, const char *valor, QTime hora) {
-        procedures::sql::insert(db(), u"T_PAGB"_s,
-                                {{u"CODPAG"_s, k}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, codred},
-                                 {u"CDTPG"_s, 1}, {u"CODPOR"_s, u"341"_s}, {u"VALOR"_s, reais(valor).toVariant()},
-                                 {u"CODUSU"_s, u"ANA"_s},
-                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 25).startOfDay()))},
-                                 {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDateTime(QDate(2024, 3, 25), hora)))}});
-    };
-    pagar(300, "70", QTime(9, 0));
-    pagar(310, "30.50", QTime(9, 30));
-    QWidget *tela = contexto.telas.criar(u"Tf_ConsRelPagas"_s, contexto, nullptr);
-    ASSERT_NE(tela, nullptr);
-    std::unique_ptr<QWidget> dono(tela);
-    auto *f = qobject_cast<finance::forms::Tf_ConsRelPagas *>(tela);
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    pagamento(k, 300, "70", QTime(9, 0));
+    pagamento(k, 310, "30.50", QTime(9, 30));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->lbEmp1->text().isEmpty());
     EXPECT_EQ(f->cbemp->currentText(), QString());
     f->cbemp->setCurrentIndex(f->cbemp->findText(u"2"_s));
