@@ -59,16 +59,22 @@ protected:
                                  {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDateTime(QDate(2024, 3, 25), hora)))}});
     }
 
-    // "Consulta de Contas Pagas" opened by its class name and shown; `dono` owns it.
-    finance::forms::Tf_ConsRelPagas *abrirPagas(std::unique_ptr<QWidget> &dono)
+    // The screen of class `T` opened by the menu's name `classe` and shown; `dono` owns it.
+    template <class T>
+    T *abrir(const QString &classe, std::unique_ptr<QWidget> &dono)
     {
-        dono.reset(contexto.telas.criar(u"Tf_ConsRelPagas"_s, contexto, nullptr));
-        auto *f = qobject_cast<finance::forms::Tf_ConsRelPagas *>(dono.get());
+        dono.reset(contexto.telas.criar(classe, contexto, nullptr));
+        auto *f = qobject_cast<T *>(dono.get());
         if (f) {
             f->show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
         }
         return f;
+    }
+
+    finance::forms::Tf_ConsRelPagas *abrirPagas(std::unique_ptr<QWidget> &dono)
+    {
+        return abrir<finance::forms::Tf_ConsRelPagas>(u"Tf_ConsRelPagas"_s, dono);
     }
 
     // A cell of `grade` typed over in its editor and left by Enter.
@@ -1123,12 +1129,9 @@ TEST_P(PayablesScreensTest, TheLedgersPrintoutAndSheetCarryEveryFieldOfTheList)
     };
     lancar("D7", "ALUGUEL DE MARCO", "D", "750.25", QDate(2024, 3, 11), "BETO");
     lancar("C3", "ESTORNO DO ALUGUEL", "C", "120.10", QDate(2024, 3, 12), "ANA");
-    QWidget *tela = contexto.telas.criar(u"TF_ConsRazaoCta"_s, contexto, nullptr);
-    ASSERT_NE(tela, nullptr);
-    std::unique_ptr<QWidget> dono(tela);
-    auto *f = qobject_cast<finance::forms::TF_ConsRazaoCta *>(tela);
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+    ASSERT_NE(f, nullptr);
     digitar(f->edtConta, QString::number(aluguel));
     QTest::keyClick(f->edtConta, Qt::Key_Tab);
     f->BitBtn4->click();
