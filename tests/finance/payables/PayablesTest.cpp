@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -692,6 +694,83 @@ TEST_P(PayablesWriteTest, PaidBillsListEachPaymentAndAReversalReopensTheTitle)
         EXPECT_TRUE(e.message().contains(u"já foi estornado"_s));
     }
     EXPECT_EQ(rows(u"SELECT PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"60.00"_s});
+}
+
+// Each filter of the paid bills alone, over three payments that differ in
+// everything a filter reads: it keeps exactly the payments it names.
+TEST_P(PayablesWriteTest, EveryFilterOfThePaidBillsKeepsThePaymentsItNames)
+{
+    TituloAPagar a = modelo("000123", "1/2", "100", QDate(2024, 3, 15));
+    a.numnf = u"4711"_s;
+    a.obstit = u"ALUGUEL DA LOJA"_s;
+    a.dtche = QDate(2024, 3, 10);
+    const int ka = novo(a);
+    TituloAPagar b = modelo("000200", "1/1", "40", QDate(2024, 4, 10));
+    b.cdfor = 51;
+    b.numnf = u"880"_s;
+    b.obstit = u"CONTA DE LUZ"_s;
+    const int kb = novo(b);
+    auto pagar = [&](int titulo, int cdemp, int codred, int cdtpg, const char *portador, const char *valor,
+                     const char *usuario, QDate baixa, QDate registro) {
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, titulo}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, cdemp}, {u"CODRED"_s, codred},
+                                 {u"CDTPG"_s, cdtpg}, {u"CODPOR"_s, QString::fromLatin1(portador)},
+                                 {u"VALOR"_s, reais(valor).toVariant()}, {u"CODUSU"_s, QString::fromLatin1(usuario)},
+                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(baixa.startOfDay()))},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDateTime(registro, QTime(9, 0))))}});
+    };
+    // 60,00 of A at company 1, 40,00 of A at company 2 on the next day, 40,00 of B recorded in April.
+    pagar(ka, 1, 300, 1, "0341", "60", "CAIXA1", QDate(2024, 3, 20), QDate(2024, 3, 20));
+    pagar(ka, 2, 310, 4, "237", "40", "CAIXA2", QDate(2024, 3, 21), QDate(2024, 3, 21));
+    pagar(kb, 1, 311, 1, "900", "40.5", "CAIXA1", QDate(2024, 3, 22), QDate(2024, 4, 2));
+    auto valores = [&](const FiltroDePagas &f) {
+        QStringList r;
+        for (const PagamentoListado &p : ListarPagamentos(db(), f))
+            r << u"%1@%2"_s.arg(p.valor.toString(2), QString::number(p.cdemp));
+        return r;
+    };
+    FiltroDePagas todos;
+    todos.ini = QDate(2024, 3, 1);
+    todos.fin = QDate(2024, 3, 31);
+    todos.data = FiltroDePagas::Data::Baixa;
+    const struct
+    {
+        const char *caso;
+        std::function<void(FiltroDePagas &)> ajuste;
+        QStringList esperado;
+    } casos[] = {
+        {"nothing more", [](FiltroDePagas &) {}, {u"60,00@1"_s, u"40,00@2"_s, u"40,50@1"_s}},
+        {"company", [](FiltroDePagas &f) { f.cdemp = 2; }, {u"40,00@2"_s}},
+        {"supplier of its register", [](FiltroDePagas &f) { f.cdfor = 51; f.empcad = 1; }, {u"40,50@1"_s}},
+        {"supplier of another register", [](FiltroDePagas &f) { f.cdfor = 51; f.empcad = 2; }, {}},
+        {"account", [](FiltroDePagas &f) { f.codred = 310; }, {u"40,00@2"_s}},
+        {"user", [](FiltroDePagas &f) { f.usuario = u"CAIXA2"_s; }, {u"40,00@2"_s}},
+        {"payment type", [](FiltroDePagas &f) { f.cdtpg = 4; }, {u"40,00@2"_s}},
+        {"carrier, leading zeros aside", [](FiltroDePagas &f) { f.codpor = 341; }, {u"60,00@1"_s}},
+        {"title number contained", [](FiltroDePagas &f) { f.titulo = u"0012"_s; }, {u"60,00@1"_s, u"40,00@2"_s}},
+        {"invoice contained", [](FiltroDePagas &f) { f.nf = u"88"_s; }, {u"40,50@1"_s}},
+        {"remark contained", [](FiltroDePagas &f) { f.obs = u"DA LOJA"_s; }, {u"60,00@1"_s, u"40,00@2"_s}},
+        {"no arrival date", [](FiltroDePagas &f) { f.semChegada = true; }, {u"40,50@1"_s}},
+        {"recorded in March", [](FiltroDePagas &f) { f.data = FiltroDePagas::Data::Movimento; },
+         {u"60,00@1"_s, u"40,00@2"_s}},
+        {"due in March", [](FiltroDePagas &f) { f.data = FiltroDePagas::Data::Vencimento; },
+         {u"60,00@1"_s, u"40,00@2"_s}},
+        {"settled on the 21st", [](FiltroDePagas &f) { f.ini = f.fin = QDate(2024, 3, 21); }, {u"40,00@2"_s}},
+        {"by supplier", [](FiltroDePagas &f) { f.ordem = FiltroDePagas::Ordem::Fornecedor; },
+         {u"60,00@1"_s, u"40,00@2"_s, u"40,50@1"_s}},
+        {"by due date, latest last", [](FiltroDePagas &f) { f.ordem = FiltroDePagas::Ordem::Vencimento; },
+         {u"60,00@1"_s, u"40,00@2"_s, u"40,50@1"_s}},
+    };
+    for (const auto &c : casos) {
+        FiltroDePagas f = todos;
+        c.ajuste(f);
+        EXPECT_EQ(valores(f), c.esperado) << c.caso;
+    }
+    // Ordered by supplier the other supplier's payment comes first when its name sorts first.
+    db().command(u"UPDATE T_FOR SET DEFOR = 'AAA PAPEIS' WHERE CDFOR = 51"_s);
+    FiltroDePagas f = todos;
+    f.ordem = FiltroDePagas::Ordem::Fornecedor;
+    EXPECT_EQ(valores(f).first(), u"40,50@1"_s);
 }
 
 // The printed list of paid bills read whole: its page header with the
