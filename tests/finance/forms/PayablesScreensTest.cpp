@@ -1165,6 +1165,50 @@ TEST_P(PayablesScreensTest, TheLedgersPrintoutAndSheetCarryEveryFieldOfTheList)
     EXPECT_EQ(linhas[2].campos.mid(5), (QStringList{u"ITAU"_s, tipo, u"C"_s, u"N"_s}));
 }
 
+// The ledger's company and document boxes, typed, each narrow the list; an
+// analytic account lists its own entries only.
+TEST_P(PayablesScreensTest, TheLedgersCompanyAndDocumentNarrowTheList)
+{
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas);
+    const int luz = conta("LUZ", "D", "A", despesas);
+    auto lancar = [&](int cdemp, int codred, const char *doc, const char *histo) {
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, cdemp}, {u"CODUSU"_s, u"ANA"_s}, {u"NUMDOC"_s, QString::fromLatin1(doc)},
+                                 {u"CODRED"_s, codred}, {u"CDTPG"_s, 1}, {u"HISTO"_s, QString::fromLatin1(histo)},
+                                 {u"VALOR"_s, 10}, {u"STATUS"_s, u"D"_s}, {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))}});
+    };
+    lancar(1, aluguel, "NF-718", "ALUGUEL CENTRO");
+    lancar(2, aluguel, "NF-900", "ALUGUEL NORTE");
+    lancar(1, luz, "REC-71", "LUZ CENTRO");
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+    ASSERT_NE(f, nullptr);
+    auto historicos = [&] {
+        f->BitBtn4->click();
+        QStringList h;
+        for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
+            h << f->DBGrid1->item(i, 2)->text();
+        return h;
+    };
+    digitar(f->edtConta, QString::number(despesas));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    EXPECT_EQ(historicos(), (QStringList{u"ALUGUEL CENTRO"_s, u"ALUGUEL NORTE"_s, u"LUZ CENTRO"_s}));
+    digitar(f->doc, u"71"_s);
+    EXPECT_EQ(historicos(), (QStringList{u"ALUGUEL CENTRO"_s, u"LUZ CENTRO"_s})) << "the document contains it";
+    f->doc->clear();
+    f->edtEmp->setCurrentIndex(f->edtEmp->findText(u"2"_s));
+    EXPECT_EQ(f->lbEmp->text(), u"NORTE"_s);
+    EXPECT_EQ(historicos(), QStringList{u"ALUGUEL NORTE"_s});
+    f->edtEmp->setCurrentIndex(0);
+    EXPECT_TRUE(f->lbEmp->text().isEmpty());
+    digitar(f->edtConta, QString::number(aluguel));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    EXPECT_EQ(f->lbConta->text(), u"ALUGUEL"_s);
+    EXPECT_EQ(historicos(), (QStringList{u"ALUGUEL CENTRO"_s, u"ALUGUEL NORTE"_s})) << "its own entries only";
+}
+
 TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheRestrictedByRight)
 {
     const int despesas = conta("DESPESAS", "D", "S");
