@@ -4,9 +4,12 @@
 #include "finance/forms/Tf_confTitulos.h"
 #include "finance/forms/Tf_ConsRelCtaRec.h"
 
+#include "core/report/Renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -83,6 +86,44 @@ TEST_P(TitleCheckScreenTest, ListedByTheDayMarkedByKeysAndOpenedInTheReceivables
     EXPECT_EQ(rows(u"SELECT JACONF FROM T_VENDAS WHERE NRVEN_V = 6002"_s), QStringList{QString()});
     f.Button2->click();
     EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+}
+
+// The print of the list read back from its PDF line by line: the header
+// with the filters, the column heads, one line per sale in order and the
+// summary with the total under the mask ",0.##" (120 + 75 + 45 = 240, no
+// decimals printed) and the count; the export gets its eight columns.
+TEST_P(TitleCheckScreenTest, ThePrintAndTheExportCarryTheListAsShown)
+{
+    finance::forms::Tf_confTitulos f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.ini, u"20032024"_s);
+    digitar(f.fin, u"21032024"_s);
+    f.Button2->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 3);
+    f.BitBtn2->click();
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+    ASSERT_EQ(dialogos.visualizado.pageCount(), 1);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(u"conferencia.pdf"_s);
+    report::writePdf(dialogos.visualizado, arquivo);
+    const QStringList linhas = LinhasDoPdf(arquivo);
+    const QStringList esperadas{u"Relatorio de Conferência do Financeiro"_s,
+                                u"Empresa: LOJA CENTRO LTDA - CENTRO Emissão: 20/03/2024 de 21/03/2024 Pedido:"_s,
+                                u"Pedido Código Descrição Valor Emissão Forma Tipo Parc Titulos"_s,
+                                u"6002 10 MARIA SOUZA 120,00 20/03/2024 3X BOLETO 3 2"_s,
+                                u"6005 30 JOAO LIMA 75,00 20/03/2024 3X BOLETO 3 0"_s,
+                                u"6007 10 MARIA SOUZA 45,00 20/03/2024 3X BOLETO 3 0"_s,
+                                u"ValorTotal: R$ 240 Docs: 3"_s,
+                                u"Sistema Vendrix"_s};
+    EXPECT_EQ(linhas.join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
+
+    f.BitBtn3->click();
+    ASSERT_EQ(dialogos.exportado.size(), 4);
+    EXPECT_EQ(dialogos.exportado[0], (QStringList{u"Pedido"_s, u"Código"_s, u"Cliente"_s, u"Emissao"_s,
+                                                  u"Condicao"_s, u"Tipo"_s, u"Parc"_s, u"Titulos"_s}));
+    EXPECT_EQ(dialogos.exportado[1].join(u'|'), u"6002|10|MARIA SOUZA|20/03/2024|3X|BOLETO|3|2"_s);
+    EXPECT_EQ(dialogos.exportado[3].join(u'|'), u"6007|10|MARIA SOUZA|20/03/2024|3X|BOLETO|3|0"_s);
 }
 
 VX_DB_TEST_SUITE(TitleCheckScreenTest);

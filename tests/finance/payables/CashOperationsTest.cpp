@@ -10,9 +10,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "tests/finance/FinanceFixture.h"
-#include "tests/support/TestEnv.h"
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -413,11 +411,7 @@ TEST(RelatorioDeFluxoDeCaixa, TheWalletPositionPrintsItsHeadingsAboveItsTwoRows)
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(u"fluxo.pdf"_s);
     report::writePdf(MontarRelatorioDeFluxo(fluxo, cab, d)->build(), arquivo);
-    static const QRegularExpression espacos(u"\\s+"_s);
-    QStringList linhas;
-    for (const QString &l : test::programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s}).split(u'\n'))
-        if (!l.trimmed().isEmpty())
-            linhas << l.trimmed().replace(espacos, u" "_s);
+    const QStringList linhas = test::LinhasDoPdf(arquivo);
     const QString texto = linhas.join(u'\n');
     auto indice = [&](const QString &inicio) {
         for (qsizetype i = 0; i < linhas.size(); ++i)
