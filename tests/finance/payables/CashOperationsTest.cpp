@@ -10,8 +10,9 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "tests/finance/FinanceFixture.h"
+#include "tests/support/TestEnv.h"
 
-#include <QTemporaryDir>
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -408,9 +409,10 @@ TEST(RelatorioDeFluxoDeCaixa, TheWalletPositionPrintsItsHeadingsAboveItsTwoRows)
     cab.portador = u"CARTEIRA"_s;
     cab.inicio = u"25/03/2024"_s;
     cab.fim = u"25/03/2024"_s;
-    QTemporaryDir dir;
-    const QString arquivo = dir.filePath(u"fluxo.pdf"_s);
-    report::writePdf(MontarRelatorioDeFluxo(fluxo, cab, d)->build(), arquivo);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    report::writePdf(MontarRelatorioDeFluxo(fluxo, cab, d)->build(), pdf);
+    const QString arquivo = test::writeArtifact(u"finance"_s, u"fluxo-de-caixa-da-carteira.pdf"_s, pdf.data());
     const QStringList linhas = test::LinhasDoPdf(arquivo);
     const QString texto = linhas.join(u'\n');
     auto indice = [&](const QString &inicio) {
