@@ -194,6 +194,16 @@ TEST_P(TitleCheckScreenTest, TheCompanyFieldAndFaturarOnTheCurrentSale)
     EXPECT_EQ(entregue, 6005);
     EXPECT_EQ(coluna(f.DBGrid1, 0), (QStringList{u"6002"_s, u"6007"_s})) << "read again once billed";
     EXPECT_EQ(f.lbdocs->text(), u"2"_s);
+
+    // An impossible date is named and the list stays empty.
+    digitar(f.ini, u"31022024"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.Button2->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(u"31/02/2024"_s)) << caixas.texts().first().toStdString();
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f.lbdocs->text(), u"0"_s);
 }
 
 VX_DB_TEST_SUITE(TitleCheckScreenTest);
