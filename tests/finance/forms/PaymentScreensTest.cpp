@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -940,6 +941,98 @@ TEST_P(PaymentScreensTest, TheCashBookShowsTheDayAndClosesIt)
     f.DBGrid1->setFocus();
     QTest::keyClick(f.DBGrid1, Qt::Key_F5);
     EXPECT_TRUE(caixas.texts().isEmpty()) << "F5 follows \"Alterar\", disabled on a closed day";
+}
+
+// The rights of the cash book, each withheld and granted: without
+// "Financeiro - Livro Caixa - Alterar, Excluir" neither "Alterar",
+// "Excluir" nor F5 to F7 act; the cheque buttons follow their own two
+// rights; on a closed day of one carrier an administrator keeps "Novo" and,
+// with the right, "Alterar" and "Excluir". A click on a column title orders
+// the day's list by that column.
+TEST_P(PaymentScreensTest, TheCashBooksButtonsFollowTheirRightsAndTheTitlesOrderTheList)
+{
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN, FECHAMOV) VALUES (1, 'ANA', ?, 'A1', 100, 1, 'PRIMEIRO', 70, 'C', 900, 'N', 'S'), "
+                 "(1, 'ANA', ?, 'A2', 100, 1, 'ZETA', 15, 'D', 900, 'N', NULL), "
+                 "(1, 'ANA', ?, 'A3', 100, 1, 'ALFA', 40, 'C', 900, 'N', NULL)"_s,
+                 {procedures::sql::bind(QDateTime(hoje().addDays(-1), QTime())),
+                  procedures::sql::bind(QDateTime(hoje(), QTime())), procedures::sql::bind(QDateTime(hoje(), QTime()))});
+    struct Caso
+    {
+        const char *nome;
+        QStringList direitos;
+        bool administrador;
+        bool diaFechado;
+        // Novo, Alterar, Excluir, Inclusão, Depositar, Substituição, Devolução
+        const char *habilitados;
+    };
+    const Caso casos[]{
+        {"no right", {}, false, false, "1000000"},
+        {"change right", {u"FluxodeCaixaAlterar1"_s}, false, false, "1110000"},
+        {"cheque entry right", {u"ChequesRecebidosIncluso1"_s}, false, false, "1001101"},
+        {"cheque substitution right", {u"ChequesRecebidosSubstituio1"_s}, false, false, "1000010"},
+        {"closed day, not an administrator", {u"FluxodeCaixaAlterar1"_s}, false, true, "0000000"},
+        {"closed day, administrator", {u"FluxodeCaixaAlterar1"_s}, true, true, "1110000"},
+        {"closed day, administrator without the change right", {}, true, true, "1000000"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.habilitados = QSet<QString>(c.direitos.begin(), c.direitos.end());
+        contexto.sessao.administrador = c.administrador;
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, c.administrador, {u"PortadorCARTEIRA"_s});
+        finance::forms::TF_NovoCaixa f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.cbban->setCurrentIndex(f.cbban->findData(900));
+        if (c.diaFechado)
+            f.MonthCalendar1->setSelectedDate(hoje().addDays(-1));
+        f.Atualizar();
+        QString estado;
+        for (const QPushButton *b : {f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn10, f.BitBtn11, f.BitBtn12, f.BitBtn13})
+            estado += b->isEnabled() ? u'1' : u'0';
+        EXPECT_EQ(estado.toStdString(), std::string(c.habilitados));
+        if (c.diaFechado)
+            continue;
+        // F5 over two selected rows: a lookup only where "Alterar" acts.
+        ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+        f.DBGrid1->setFocus();
+        f.DBGrid1->selectAll();
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        dialogos.pedidos.clear();
+        dialogos.resposta = u"201"_s;
+        QTest::keyClick(f.DBGrid1, Qt::Key_F5);
+        EXPECT_EQ(dialogos.pedidos.size(), c.habilitados[1] == '1' ? 1 : 0);
+        EXPECT_EQ(rows(u"SELECT DISTINCT CODRED FROM T_FLUXOCX"_s), QStringList{u"100"_s}) << "answered no";
+    }
+
+    // "< Todos >" on the closed day keeps "Novo" for whoever is not an administrator.
+    contexto.habilitados.clear();
+    contexto.sessao.administrador = false;
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s});
+    finance::forms::TF_NovoCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.MonthCalendar1->setSelectedDate(hoje());
+    f.cbban->setCurrentIndex(0);
+    f.Atualizar();
+    auto historicos = [&] {
+        QStringList l;
+        for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+            l << f.DBGrid1->item(r, 2)->text();
+        return l;
+    };
+    EXPECT_EQ(historicos(), (QStringList{u"ZETA"_s, u"ALFA"_s})) << "by entry number";
+    emit f.DBGrid1->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(historicos(), (QStringList{u"ALFA"_s, u"ZETA"_s})) << "by history";
+    emit f.DBGrid1->horizontalHeader()->sectionClicked(3);
+    EXPECT_EQ(historicos(), (QStringList{u"ZETA"_s, u"ALFA"_s})) << "by value: 15 before 40";
+    db().command(u"UPDATE T_FLUXOCX SET VALOR = 90 WHERE NUMDOC = 'A2'"_s);
+    f.Atualizar();
+    EXPECT_EQ(historicos(), (QStringList{u"ALFA"_s, u"ZETA"_s})) << "by value: 40 before 90";
+    f.MonthCalendar1->setSelectedDate(hoje().addDays(-1));
+    f.Atualizar();
+    EXPECT_TRUE(f.BitBtn1->isEnabled()) << "all carriers: the closed day does not lock \"Novo\"";
 }
 
 // "Caixa Pedido" opens the store registers' entries for the book's day,
