@@ -1384,6 +1384,96 @@ TEST_P(PaymentScreensTest, AUserWithACarrierOfTheirOwnPostsOnItAlone)
     }
 }
 
+// The entry form checks its company and its account on every leaving of
+// their boxes, changed or not, and asks the database once per value for the
+// life of the form: a row changed after its first answer is not seen, and a
+// value found missing stays missing.
+TEST_P(PaymentScreensTest, TheEntryFormChecksOnEveryLeavingAndAsksEachValueOnce)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (5, 'LOJA LESTE LTDA', 'LESTE')"_s);
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    finance::forms::TF_FluxoCx f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_EQ(f.focusWidget(), f.DBEdit4);
+
+    struct Saida
+    {
+        const char *empresa;
+        const char *antes;  // SQL run before this leaving
+        bool incorreta;
+    };
+    const Saida empresas[] = {
+        {"7", nullptr, true},
+        {"7", nullptr, true}, // left again unchanged: asked again, and said again
+        {"7", "INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (7, 'LOJA OESTE LTDA', 'OESTE')", true},
+        {"5", nullptr, false},
+        {"5", "DELETE FROM T_EMP WHERE CDEMP = 5", false},
+        {"0", nullptr, true},
+        {"x", nullptr, true},
+        {"1", nullptr, false},
+    };
+    for (const Saida &s : empresas) {
+        SCOPED_TRACE(std::string(s.empresa) + (s.antes ? " after a change" : ""));
+        if (s.antes)
+            db().command(QString::fromLatin1(s.antes));
+        f.DBEdit4->setFocus();
+        if (f.DBEdit4->text() != QString::fromLatin1(s.empresa))
+            digitar(f.DBEdit4, QString::fromLatin1(s.empresa));
+        caixas.clear();
+        if (s.incorreta)
+            caixas.answer(u"OK"_s);
+        QTest::keyClick(f.DBEdit4, Qt::Key_Tab);
+        EXPECT_EQ(caixas.texts(), s.incorreta ? QStringList{u"Empresa incorreta!"_s} : QStringList{});
+        EXPECT_EQ(f.focusWidget(), f.DBEdit2) << "the focus moves on";
+    }
+
+    // The account: a name once found is kept, a code once missing is asked
+    // about on every leaving.
+    digitar(f.DBEdit1, u"500"_s);
+    caixas.clear();
+    QTest::keyClick(f.DBEdit1, Qt::Key_Return);
+    EXPECT_EQ(f.st_conta->text(), u"VENDAS"_s);
+    db().command(u"UPDATE T_PLACON SET DECTA = 'VENDAS A VISTA' WHERE CODRED = 500"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (777, 'BRINDES', 'D', 'A')"_s);
+    digitar(f.DBEdit1, u"100"_s);
+    QTest::keyClick(f.DBEdit1, Qt::Key_Return);
+    EXPECT_EQ(f.st_conta->text(), u"CAIXA"_s);
+    digitar(f.DBEdit1, u"500"_s);
+    QTest::keyClick(f.DBEdit1, Qt::Key_Return);
+    EXPECT_EQ(f.st_conta->text(), u"VENDAS"_s) << "the name found first, for the life of the form";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    f.DBEdit1->setFocus();
+    f.DBEdit1->setText(u"888"_s);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        f.DBEdit1->setFocus();
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s});
+        EXPECT_TRUE(f.st_conta->text().isEmpty());
+        EXPECT_EQ(f.DBEdit1->text(), u"888"_s) << "\"Não\" keeps the code";
+    }
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (888, 'FRETES', 'D', 'A')"_s);
+    f.DBEdit1->setFocus();
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s})
+        << "a code found missing stays missing for the life of the form";
+    digitar(f.DBEdit1, u"777"_s);
+    caixas.clear();
+    QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
+    EXPECT_EQ(f.st_conta->text(), u"BRINDES"_s) << "a code not seen before is asked";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
 // The transfer's account box: moving on from it blank is refused at once
 // and keeps the focus there; its buttons stay reachable without a word.
 TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsTyped)
