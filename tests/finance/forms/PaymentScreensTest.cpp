@@ -1574,6 +1574,149 @@ TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
     }
 }
 
+// The cheque deposit typed and ticked with its keys: the held and the
+// returned cheques of the period listed by due date, Space and "Todos
+// Marcados" with the total following when the grid is left, two entries per
+// cheque on the clearing account, the cheques marked deposited, and the
+// guide read whole; then every tick taken off: nothing written, an empty
+// guide.
+TEST_P(PaymentScreensTest, ADepositOfTwoTickedChequesWritesFourEntriesAndPrintsItsGuide)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    db().command(u"UPDATE T_CONFIG SET CONTCHECOMP = 130"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (130, 'COMPENSACAO', 'C', 'A')"_s);
+    const QString longo = u"MARIA APARECIDA DOS SANTOS FERREIRA DA SILVA"_s;
+    auto cheque = [&](const char *numero, const char *valor, int dias, const QVariant &status, const QString &nome) {
+        return procedures::sql::insert(db(), u"T_CHEQUES"_s,
+                                       {{u"CDEMP"_s, 1}, {u"NRCHEQUE"_s, QString::fromLatin1(numero)},
+                                        {u"BANCO"_s, u"001"_s}, {u"VALOR"_s, reais(valor).toVariant()},
+                                        {u"VENCTO"_s, procedures::sql::bind(hoje().addDays(dias).startOfDay())},
+                                        {u"NOMECLI"_s, nome}, {u"CDCLI"_s, 10}, {u"PORT"_s, 900},
+                                        {u"STATUS"_s, status}},
+                                       u"AUTOCOD"_s)
+            .toLongLong();
+    };
+    cheque("000101", "100", 0, u"A"_s, longo);
+    cheque("000102", "50.50", -1, u"D"_s, u"JOAO LIMA"_s);
+    cheque("000103", "70", 0, u"Q"_s, u"DEPOSITADO"_s);
+    cheque("000104", "30", 0, QVariant(QMetaType(QMetaType::QString)), u"SEM SITUACAO"_s);
+    cheque("000105", "20", -10, u"A"_s, u"ANTIGO"_s);
+    cheque("000106", "5", 0, u"S"_s, u"SUBSTITUIDO"_s);
+    cheque("000107", "6", 0, u"C"_s, u"CANCELADO"_s);
+
+    auto celulas = [](QTableWidget *g) {
+        QStringList l;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList c;
+            for (int k = 0; k < g->columnCount(); ++k)
+                c << g->item(r, k)->text();
+            l << c.join(u"|"_s);
+        }
+        return l;
+    };
+    {
+        finance::forms::TF_DepCheques f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_EQ(f.ini->text(), u"24/03/2024"_s);
+        EXPECT_EQ(f.fin->text(), u"25/03/2024"_s);
+        EXPECT_EQ(f.data->text(), u"25/03/2024"_s);
+        EXPECT_TRUE(f.CheckBox1->isChecked());
+        EXPECT_TRUE(f.CheckBox2->isChecked());
+        f.BitBtn3->click();
+        EXPECT_EQ(celulas(f.DBCtrlGrid1),
+                  (QStringList{u"S|000102|001|50,50|24/03/24|JOAO LIMA"_s,
+                               u"S|000101|001|100,00|25/03/24|"_s + longo.left(35)}))
+            << "held and returned ones of the period, by due date";
+        EXPECT_EQ(f.totche->text(), u"150,50"_s);
+        EXPECT_EQ(QApplication::focusWidget(), f.DBCtrlGrid1);
+
+        // Space takes the tick off and moves down; the total follows when
+        // the grid is left.
+        f.DBCtrlGrid1->setCurrentCell(0, 0);
+        QTest::keyClick(f.DBCtrlGrid1, Qt::Key_Space);
+        EXPECT_EQ(f.DBCtrlGrid1->item(0, 0)->text(), u"N"_s);
+        EXPECT_EQ(f.DBCtrlGrid1->currentRow(), 1);
+        EXPECT_EQ(f.totche->text(), u"150,50"_s);
+        f.obs->setFocus();
+        EXPECT_EQ(f.totche->text(), u"100,00"_s);
+        f.DBCtrlGrid1->setFocus();
+        f.DBCtrlGrid1->setCurrentCell(0, 0);
+        QTest::keyClick(f.DBCtrlGrid1, Qt::Key_Space);
+        EXPECT_EQ(f.DBCtrlGrid1->item(0, 0)->text(), u"S"_s);
+        f.obs->setFocus();
+        EXPECT_EQ(f.totche->text(), u"150,50"_s);
+        // "Todos Marcados" off: the ticks go, the total waits for the grid.
+        f.CheckBox2->setChecked(false);
+        EXPECT_EQ(f.DBCtrlGrid1->item(0, 0)->text() + f.DBCtrlGrid1->item(1, 0)->text(), u"NN"_s);
+        EXPECT_EQ(f.totche->text(), u"150,50"_s);
+        f.DBCtrlGrid1->setFocus();
+        f.obs->setFocus();
+        EXPECT_EQ(f.totche->text(), u"0,00"_s);
+        f.CheckBox2->setChecked(true);
+        f.DBCtrlGrid1->setFocus();
+        f.obs->setFocus();
+        EXPECT_EQ(f.totche->text(), u"150,50"_s);
+
+        f.banco->setCurrentIndex(f.banco->findText(u"ITAU"_s));
+        digitar(f.obs, u"DEPOSITO DO DIA"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Depósito?"_s});
+    }
+    EXPECT_EQ(rows(u"SELECT CDEMP, CODUSU, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, CODPOR, TRANSFSN "
+                   "FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"1|ANA|000102|130|4|DEP CH JOAO LIMA|50.50|D|900|N"_s,
+                           u"1|ANA|000102|130|1|COMP CH JOAO LIMA|50.50|C|341|N"_s,
+                           u"1|ANA|000101|130|4|DEP CH "_s + longo.left(30) + u"|100.00|D|900|N"_s,
+                           u"1|ANA|000101|130|1|COMP CH "_s + longo.left(30) + u"|100.00|C|341|N"_s}));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE DATALAN >= ? AND DATALAN < ?"_s,
+                    {procedures::sql::bind(hoje().startOfDay()), procedures::sql::bind(hoje().addDays(1).startOfDay())}),
+              4)
+        << "on the deposit date";
+    EXPECT_EQ(rows(u"SELECT NRCHEQUE, STATUS, PORT, OBS FROM T_CHEQUES ORDER BY NRCHEQUE"_s),
+              (QStringList{u"000101|Q|341|DEPOSITO DO DIA"_s, u"000102|Q|341|DEPOSITO DO DIA"_s, u"000103|Q|900|"_s,
+                           u"000104||900|"_s, u"000105|A|900|"_s, u"000106|S|900|"_s, u"000107|C|900|"_s}));
+    EXPECT_EQ(money(u"SELECT SUM(PGCONTA) FROM T_CHEQUES WHERE NRCHEQUE IN ('000101', '000102')"_s), reais("150.50"));
+
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+    const QStringList guia = dialogos.visualizado.pages.first().texts();
+    EXPECT_EQ(guia, (QStringList{u"GUIA DE DEPÓSITO"_s, u"EMIS: 25/03/2024 10:00"_s, u"NR. CHEQUE"_s, u"BANCO"_s,
+                                 u"VALOR"_s, u"VENCTO"_s, u"CLIENTE"_s, u"000102"_s, u"ITAU"_s, u"50,50"_s,
+                                 u"24/03/24"_s, u"JOAO LIMA"_s, u"000101"_s, u"ITAU"_s, u"100,00"_s, u"25/03/24"_s,
+                                 longo.left(35), u"QTDE DOCs"_s, u"2"_s, u"150,50"_s}))
+        << guia.join(u" | "_s).toStdString();
+
+    // Blank due dates: every held cheque; every tick off: nothing written,
+    // and the guide still previewed, empty.
+    {
+        finance::forms::TF_DepCheques f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.ini->clear();
+        f.fin->clear();
+        f.BitBtn3->click();
+        EXPECT_EQ(celulas(f.DBCtrlGrid1), QStringList{u"S|000105|001|20,00|15/03/24|ANTIGO"_s});
+        f.CheckBox2->setChecked(false);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Depósito?"_s});
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 4);
+    EXPECT_EQ(rows(u"SELECT STATUS FROM T_CHEQUES WHERE NRCHEQUE = '000105'"_s), QStringList{u"A"_s});
+    ASSERT_EQ(dialogos.paginas.size(), 2);
+    const QStringList vazia = dialogos.visualizado.pages.first().texts();
+    EXPECT_TRUE(vazia.contains(u"QTDE DOCs"_s) && vazia.contains(u"0"_s) && vazia.contains(u"0,00"_s))
+        << vazia.join(u" | "_s).toStdString();
+    EXPECT_FALSE(vazia.contains(u"000105"_s));
+}
+
 VX_DB_TEST_SUITE(PaymentScreensTest);
 
 } // namespace
