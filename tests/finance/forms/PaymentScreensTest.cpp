@@ -1474,6 +1474,96 @@ TEST_P(PaymentScreensTest, TheEntryFormChecksOnEveryLeavingAndAsksEachValueOnce)
     EXPECT_TRUE(caixas.texts().isEmpty());
 }
 
+// "Salvar" of the entry form: the checks in their order, each with its
+// message and the focus on its field, nothing written; a status typed in
+// small letters is a capital; "Não" to "Confirma os Dados?" closes without
+// writing, "Sim" writes.
+TEST_P(PaymentScreensTest, TheEntryFormsChecksStopTheSaveInTheirOrderAtTheirField)
+{
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    using Form = finance::forms::TF_FluxoCx;
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Form &)> estragar;
+        const char *mensagem;
+        std::function<QWidget *(Form &)> foco;
+    };
+    const Caso casos[] = {
+        {"tomorrow", [](Form &f) { digitar(f.DBEdit2, u"26032024"_s); },
+         "A data de lançamento não pode ser maior que a data de hoje!", [](Form &f) { return f.DBEdit2; }},
+        {"tomorrow and no account, the date first",
+         [](Form &f) {
+             digitar(f.DBEdit2, u"26032024"_s);
+             f.DBEdit1->clear();
+         },
+         "A data de lançamento não pode ser maior que a data de hoje!", [](Form &f) { return f.DBEdit2; }},
+        {"no account", [](Form &f) { f.DBEdit1->clear(); }, "Informar o Código da Conta",
+         [](Form &f) { return f.DBEdit1; }},
+        {"no carrier", [](Form &f) { f.DBLookupComboBox2->setCurrentIndex(-1); }, "Informar o Portador",
+         [](Form &f) { return f.DBLookupComboBox2; }},
+        {"no type", [](Form &f) { f.DBLookupComboBox1->setCurrentIndex(-1); }, "Informar o Tipo de Pagamento",
+         [](Form &f) { return f.DBLookupComboBox1; }},
+        {"no carrier and no type, the carrier first",
+         [](Form &f) {
+             f.DBLookupComboBox2->setCurrentIndex(-1);
+             f.DBLookupComboBox1->setCurrentIndex(-1);
+         },
+         "Informar o Portador", [](Form &f) { return f.DBLookupComboBox2; }},
+        {"status x", [](Form &f) { digitar(f.DBEdit8, u"x"_s); }, "Situação D/C: X é inválida!",
+         [](Form &f) { return f.DBEdit8; }},
+    };
+    auto preencher = [](Form &f) {
+        digitar(f.DBEdit2, u"25032024"_s);
+        digitar(f.DBEdit3, u"d7"_s);
+        digitar(f.DBEdit1, u"100"_s);
+        digitar(f.DBEdit5, u"troco"_s);
+        digitar(f.DBEdit7, u"10,25"_s);
+        f.DBLookupComboBox2->setCurrentIndex(f.DBLookupComboBox2->findText(u"CARTEIRA"_s));
+        f.DBLookupComboBox1->setCurrentIndex(f.DBLookupComboBox1->findData(1));
+        digitar(f.DBEdit8, u"c"_s);
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Form f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        preencher(f);
+        c.estragar(f);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)})
+            << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(f.focusWidget(), c.foco(f));
+        EXPECT_TRUE(f.isVisible()) << "the form stays open with what was typed";
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    }
+    for (const char *resposta : {"Não", "Sim"}) {
+        SCOPED_TRACE(resposta);
+        Form f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        preencher(f);
+        EXPECT_EQ(f.DBEdit8->text(), u"C"_s);
+        caixas.clear();
+        caixas.answer(QString::fromUtf8(resposta));
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma os Dados?"_s}) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_FALSE(f.isVisible()) << "closed whatever the answer";
+    }
+    EXPECT_EQ(rows(u"SELECT CDEMP, NUMDOC, CODRED, HISTO, VALOR, STATUS, CODPOR, CDTPG, TRANSFSN FROM T_FLUXOCX"_s),
+              QStringList{u"1|D7|100|TROCO|10.25|C|900|1|N"_s})
+        << "written once, by \"Sim\"";
+}
+
 // The transfer's account box: moving on from it blank is refused at once
 // and keeps the focus there; its buttons stay reachable without a word.
 TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsTyped)
