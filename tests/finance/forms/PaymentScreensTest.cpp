@@ -1516,7 +1516,14 @@ TEST_P(PaymentScreensTest, TheEntryFormsChecksStopTheSaveInTheirOrderAtTheirFiel
         {"status x", [](Form &f) { digitar(f.DBEdit8, u"x"_s); }, "Situação D/C: X é inválida!",
          [](Form &f) { return f.DBEdit8; }},
     };
-    auto preencher = [](Form &f) {
+    // Shown, and every field filled so that the save passes.
+    auto abrirPreenchido = [](Form &f) {
+        f.show();
+        if (!QTest::qWaitForWindowExposed(&f))
+            return false;
+        f.activateWindow();
+        if (!QTest::qWaitForWindowActive(&f))
+            return false;
         digitar(f.DBEdit2, u"25032024"_s);
         digitar(f.DBEdit3, u"d7"_s);
         digitar(f.DBEdit1, u"100"_s);
@@ -1525,15 +1532,12 @@ TEST_P(PaymentScreensTest, TheEntryFormsChecksStopTheSaveInTheirOrderAtTheirFiel
         f.DBLookupComboBox2->setCurrentIndex(f.DBLookupComboBox2->findText(u"CARTEIRA"_s));
         f.DBLookupComboBox1->setCurrentIndex(f.DBLookupComboBox1->findData(1));
         digitar(f.DBEdit8, u"c"_s);
+        return true;
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         Form f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-        preencher(f);
+        ASSERT_TRUE(abrirPreenchido(f));
         c.estragar(f);
         caixas.clear();
         caixas.answer(u"OK"_s);
@@ -1547,11 +1551,7 @@ TEST_P(PaymentScreensTest, TheEntryFormsChecksStopTheSaveInTheirOrderAtTheirFiel
     for (const char *resposta : {"Não", "Sim"}) {
         SCOPED_TRACE(resposta);
         Form f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-        preencher(f);
+        ASSERT_TRUE(abrirPreenchido(f));
         EXPECT_EQ(f.DBEdit8->text(), u"C"_s);
         caixas.clear();
         caixas.answer(QString::fromUtf8(resposta));
