@@ -1564,6 +1564,47 @@ TEST_P(PaymentScreensTest, TheEntryFormsChecksStopTheSaveInTheirOrderAtTheirFiel
         << "written once, by \"Sim\"";
 }
 
+// The two rights of the entry form, each withheld and granted, for a user
+// who is not an administrator: without the credit right a new entry is a
+// fixed debit while a change keeps its status free; "Transferência" follows
+// its own right.
+TEST_P(PaymentScreensTest, TheEntryFormsStatusAndTransferFollowTheirRights)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s});
+    contexto.sessao.administrador = false;
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(false, {u"PortadorCARTEIRA"_s}), u"ANA"_s);
+    finance::LancamentoNoCaixa credito;
+    credito.status = u"C"_s;
+    credito.codred = 500;
+    struct Caso
+    {
+        const char *nome;
+        bool creditar, transferir;
+        int tag;
+        const char *status;
+        bool statusLivre, transferencia;
+    };
+    const Caso casos[] = {
+        {"new, no right", false, false, 0, "D", false, false},
+        {"new, credit right", true, false, 0, "C", true, false},
+        {"new, transfer right", false, true, 0, "D", false, true},
+        {"change, no right", false, false, 1, "C", true, false},
+        {"change, both rights", true, true, 1, "C", true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.HabilitarItem(u"LivroCaixaLanasCrdito1"_s, c.creditar);
+        contexto.HabilitarItem(u"LivroCaixaTransfBanco1"_s, c.transferir);
+        finance::forms::TF_FluxoCx f(contexto, livro, c.tag, c.tag, credito);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(f.DBEdit8->text(), QString::fromLatin1(c.status));
+        EXPECT_EQ(f.DBEdit8->isEnabled(), c.statusLivre);
+        EXPECT_EQ(f.DBCheckBox1->isEnabled(), c.transferencia);
+        EXPECT_EQ(f.st_conta->text(), c.tag == 1 ? u"VENDAS"_s : QString()) << "a change shows its account's name";
+    }
+}
+
 // The transfer's account box: moving on from it blank is refused at once
 // and keeps the focus there; its buttons stay reachable without a word.
 TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsTyped)
