@@ -1848,6 +1848,65 @@ TEST_P(PaymentScreensTest, ADepositOfTwoTickedChequesWritesFourEntriesAndPrintsI
     EXPECT_FALSE(vazia.contains(u"000105"_s));
 }
 
+// The cash-flow print of the wallet over a month: the page's heading,
+// columns and day groups, the balances, and the cash and cheque position of
+// the period's last day (opening before it, its own movements, its end),
+// each figure apart. A bank chosen instead has no position.
+TEST_P(PaymentScreensTest, TheWalletsCashFlowPrintShowsThePositionOfThePeriodsLastDay)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    auto lancar = [&](int dia, int hora, int codpor, int cdtpg, const char *status, const char *valor) {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, ?, 100, ?, ?, ?, ?, ?, 'N')"_s,
+                     {procedures::sql::bind(QDateTime(QDate(2024, 3, dia), QTime(hora, 0))),
+                      u"N%1"_s.arg(QString::fromLatin1(valor)), cdtpg,
+                      u"MOV %1 %2"_s.arg(dia).arg(QString::fromLatin1(status)), reais(valor).toVariant(),
+                      QString::fromLatin1(status), codpor});
+    };
+    lancar(1, 9, 900, 1, "C", "100");
+    lancar(10, 9, 900, 4, "C", "40");
+    lancar(20, 9, 900, 1, "D", "30");
+    lancar(25, 9, 900, 1, "C", "15");
+    lancar(25, 10, 900, 4, "C", "7");
+    lancar(25, 11, 900, 1, "D", "5");
+    lancar(25, 12, 341, 1, "C", "900");
+    finance::forms::Tf_ConsRelFluxoCx f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.ini->setText(u"01/03/2024"_s);
+    f.fin->setText(u"25/03/2024"_s);
+    f.cbpor->setCurrentIndex(f.cbpor->findData(900));
+    ASSERT_EQ(f.cbpor->currentText(), u"900 - CARTEIRA"_s);
+    f.BitBtn3->click();
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    // The page whole, label by label (a blank cell prints nothing); the
+    // bank's entry of the day is not the wallet's.
+    EXPECT_EQ(textos.join(u" | "_s),
+              u"Todas as empresas | CAIXA 900 - CARTEIRA | Período 01/03/2024 - 25/03/2024 | Página# 1 | "
+              "Emissão: 25/03/2024 10:00 | Usuário: < Todos > | Data | Conta | Histórico | Debito | Tipo Pagto | "
+              "Doc | Crédito | Portador | "
+              "01/03/2024 | CAIXA | MOV 1 C | DINHEIRO | N100 | 100,00 | CARTEIRA | Saldo do dia | 100,00 | "
+              "10/03/2024 | CAIXA | MOV 10 C | CHEQUE | N40 | 40,00 | CARTEIRA | Saldo do dia | 40,00 | "
+              "20/03/2024 | CAIXA | MOV 20 D | 30,00 | DINHEIRO | N30 | CARTEIRA | Saldo do dia | -30,00 | "
+              "25/03/2024 | CAIXA | MOV 25 C | DINHEIRO | N15 | 15,00 | CARTEIRA | "
+              "25/03/2024 | CAIXA | MOV 25 C | CHEQUE | N7 | 7,00 | CARTEIRA | "
+              "25/03/2024 | CAIXA | MOV 25 D | 5,00 | DINHEIRO | N5 | CARTEIRA | Saldo do dia | 17,00 | "
+              "Saldo anterior à 01/03/2024 | 0,00 | Total Crédito | 162,00 | Total Débito | 35,00 | "
+              "Saldo até 25/03/2024 | 127,00 | Dinheiro | Cheque | "
+              "Saldo anterior | 70,00 | 40,00 | Crédito | 15,00 | 7,00 | Débito | 5,00 | 0,00 | "
+              "Saldo atual | 80,00 | 47,00"_s);
+
+    f.cbpor->setCurrentIndex(f.cbpor->findData(341));
+    f.BitBtn3->click();
+    ASSERT_EQ(dialogos.paginas.size(), 2);
+    const QString banco = dialogos.visualizado.pages.first().texts().join(u" | "_s);
+    EXPECT_TRUE(banco.contains(u"Saldo anterior | 0,00 | 0,00 | Crédito | 0,00 | 0,00 | Débito | 0,00 | 0,00 | "
+                               "Saldo atual | 0,00 | 0,00"_s))
+        << banco.toStdString();
+}
+
 VX_DB_TEST_SUITE(PaymentScreensTest);
 
 } // namespace
