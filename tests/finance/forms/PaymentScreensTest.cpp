@@ -1477,6 +1477,227 @@ TEST_P(PaymentScreensTest, AUserWithACarrierOfTheirOwnPostsOnItAlone)
     }
 }
 
+// The entry form checks its company and its account on every leaving of
+// their boxes, changed or not, and asks the database once per value for the
+// life of the form: a row changed after its first answer is not seen, and a
+// value found missing stays missing.
+TEST_P(PaymentScreensTest, TheEntryFormChecksOnEveryLeavingAndAsksEachValueOnce)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (5, 'LOJA LESTE LTDA', 'LESTE')"_s);
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    finance::forms::TF_FluxoCx f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_EQ(f.focusWidget(), f.DBEdit4);
+
+    struct Saida
+    {
+        const char *empresa;
+        const char *antes;  // SQL run before this leaving
+        bool incorreta;
+    };
+    const Saida empresas[] = {
+        {"7", nullptr, true},
+        {"7", nullptr, true}, // left again unchanged: asked again, and said again
+        {"7", "INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (7, 'LOJA OESTE LTDA', 'OESTE')", true},
+        {"5", nullptr, false},
+        {"5", "DELETE FROM T_EMP WHERE CDEMP = 5", false},
+        {"0", nullptr, true},
+        {"x", nullptr, true},
+        {"1", nullptr, false},
+    };
+    for (const Saida &s : empresas) {
+        SCOPED_TRACE(std::string(s.empresa) + (s.antes ? " after a change" : ""));
+        if (s.antes)
+            db().command(QString::fromLatin1(s.antes));
+        f.DBEdit4->setFocus();
+        if (f.DBEdit4->text() != QString::fromLatin1(s.empresa))
+            digitar(f.DBEdit4, QString::fromLatin1(s.empresa));
+        caixas.clear();
+        if (s.incorreta)
+            caixas.answer(u"OK"_s);
+        QTest::keyClick(f.DBEdit4, Qt::Key_Tab);
+        EXPECT_EQ(caixas.texts(), s.incorreta ? QStringList{u"Empresa incorreta!"_s} : QStringList{});
+        EXPECT_EQ(f.focusWidget(), f.DBEdit2) << "the focus moves on";
+    }
+
+    // The account: a name once found is kept, a code once missing is asked
+    // about on every leaving.
+    digitar(f.DBEdit1, u"500"_s);
+    caixas.clear();
+    QTest::keyClick(f.DBEdit1, Qt::Key_Return);
+    EXPECT_EQ(f.st_conta->text(), u"VENDAS"_s);
+    db().command(u"UPDATE T_PLACON SET DECTA = 'VENDAS A VISTA' WHERE CODRED = 500"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (777, 'BRINDES', 'D', 'A')"_s);
+    digitar(f.DBEdit1, u"100"_s);
+    QTest::keyClick(f.DBEdit1, Qt::Key_Return);
+    EXPECT_EQ(f.st_conta->text(), u"CAIXA"_s);
+    digitar(f.DBEdit1, u"500"_s);
+    QTest::keyClick(f.DBEdit1, Qt::Key_Return);
+    EXPECT_EQ(f.st_conta->text(), u"VENDAS"_s) << "the name found first, for the life of the form";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    f.DBEdit1->setFocus();
+    f.DBEdit1->setText(u"888"_s);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        f.DBEdit1->setFocus();
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s});
+        EXPECT_TRUE(f.st_conta->text().isEmpty());
+        EXPECT_EQ(f.DBEdit1->text(), u"888"_s) << "\"Não\" keeps the code";
+    }
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (888, 'FRETES', 'D', 'A')"_s);
+    f.DBEdit1->setFocus();
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s})
+        << "a code found missing stays missing for the life of the form";
+    digitar(f.DBEdit1, u"777"_s);
+    caixas.clear();
+    QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
+    EXPECT_EQ(f.st_conta->text(), u"BRINDES"_s) << "a code not seen before is asked";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
+// "Salvar" of the entry form: the checks in their order, each with its
+// message and the focus on its field, nothing written; a status typed in
+// small letters is a capital; "Não" to "Confirma os Dados?" closes without
+// writing, "Sim" writes.
+TEST_P(PaymentScreensTest, TheEntryFormsChecksStopTheSaveInTheirOrderAtTheirField)
+{
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    using Form = finance::forms::TF_FluxoCx;
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Form &)> estragar;
+        const char *mensagem;
+        std::function<QWidget *(Form &)> foco;
+    };
+    const Caso casos[] = {
+        {"tomorrow", [](Form &f) { digitar(f.DBEdit2, u"26032024"_s); },
+         "A data de lançamento não pode ser maior que a data de hoje!", [](Form &f) { return f.DBEdit2; }},
+        {"tomorrow and no account, the date first",
+         [](Form &f) {
+             digitar(f.DBEdit2, u"26032024"_s);
+             f.DBEdit1->clear();
+         },
+         "A data de lançamento não pode ser maior que a data de hoje!", [](Form &f) { return f.DBEdit2; }},
+        {"no account", [](Form &f) { f.DBEdit1->clear(); }, "Informar o Código da Conta",
+         [](Form &f) { return f.DBEdit1; }},
+        {"no carrier", [](Form &f) { f.DBLookupComboBox2->setCurrentIndex(-1); }, "Informar o Portador",
+         [](Form &f) { return f.DBLookupComboBox2; }},
+        {"no type", [](Form &f) { f.DBLookupComboBox1->setCurrentIndex(-1); }, "Informar o Tipo de Pagamento",
+         [](Form &f) { return f.DBLookupComboBox1; }},
+        {"no carrier and no type, the carrier first",
+         [](Form &f) {
+             f.DBLookupComboBox2->setCurrentIndex(-1);
+             f.DBLookupComboBox1->setCurrentIndex(-1);
+         },
+         "Informar o Portador", [](Form &f) { return f.DBLookupComboBox2; }},
+        {"status x", [](Form &f) { digitar(f.DBEdit8, u"x"_s); }, "Situação D/C: X é inválida!",
+         [](Form &f) { return f.DBEdit8; }},
+    };
+    // Shown, and every field filled so that the save passes.
+    auto abrirPreenchido = [](Form &f) {
+        f.show();
+        if (!QTest::qWaitForWindowExposed(&f))
+            return false;
+        f.activateWindow();
+        if (!QTest::qWaitForWindowActive(&f))
+            return false;
+        digitar(f.DBEdit2, u"25032024"_s);
+        digitar(f.DBEdit3, u"d7"_s);
+        digitar(f.DBEdit1, u"100"_s);
+        digitar(f.DBEdit5, u"troco"_s);
+        digitar(f.DBEdit7, u"10,25"_s);
+        f.DBLookupComboBox2->setCurrentIndex(f.DBLookupComboBox2->findText(u"CARTEIRA"_s));
+        f.DBLookupComboBox1->setCurrentIndex(f.DBLookupComboBox1->findData(1));
+        digitar(f.DBEdit8, u"c"_s);
+        return true;
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Form f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+        ASSERT_TRUE(abrirPreenchido(f));
+        c.estragar(f);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)})
+            << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(f.focusWidget(), c.foco(f));
+        EXPECT_TRUE(f.isVisible()) << "the form stays open with what was typed";
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    }
+    for (const char *resposta : {"Não", "Sim"}) {
+        SCOPED_TRACE(resposta);
+        Form f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+        ASSERT_TRUE(abrirPreenchido(f));
+        EXPECT_EQ(f.DBEdit8->text(), u"C"_s);
+        caixas.clear();
+        caixas.answer(QString::fromUtf8(resposta));
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma os Dados?"_s}) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_FALSE(f.isVisible()) << "closed whatever the answer";
+    }
+    EXPECT_EQ(rows(u"SELECT CDEMP, NUMDOC, CODRED, HISTO, VALOR, STATUS, CODPOR, CDTPG, TRANSFSN FROM T_FLUXOCX"_s),
+              QStringList{u"1|D7|100|TROCO|10.25|C|900|1|N"_s})
+        << "written once, by \"Sim\"";
+}
+
+// The two rights of the entry form, each withheld and granted, for a user
+// who is not an administrator: without the credit right a new entry is a
+// fixed debit while a change keeps its status free; "Transferência" follows
+// its own right.
+TEST_P(PaymentScreensTest, TheEntryFormsStatusAndTransferFollowTheirRights)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s});
+    contexto.sessao.administrador = false;
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(false, {u"PortadorCARTEIRA"_s}), u"ANA"_s);
+    finance::LancamentoNoCaixa credito;
+    credito.status = u"C"_s;
+    credito.codred = 500;
+    struct Caso
+    {
+        const char *nome;
+        bool creditar, transferir;
+        int tag;
+        const char *status;
+        bool statusLivre, transferencia;
+    };
+    const Caso casos[] = {
+        {"new, no right", false, false, 0, "D", false, false},
+        {"new, credit right", true, false, 0, "C", true, false},
+        {"new, transfer right", false, true, 0, "D", false, true},
+        {"change, no right", false, false, 1, "C", true, false},
+        {"change, both rights", true, true, 1, "C", true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.HabilitarItem(u"LivroCaixaLanasCrdito1"_s, c.creditar);
+        contexto.HabilitarItem(u"LivroCaixaTransfBanco1"_s, c.transferir);
+        finance::forms::TF_FluxoCx f(contexto, livro, c.tag, c.tag, credito);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(f.DBEdit8->text(), QString::fromLatin1(c.status));
+        EXPECT_EQ(f.DBEdit8->isEnabled(), c.statusLivre);
+        EXPECT_EQ(f.DBCheckBox1->isEnabled(), c.transferencia);
+        EXPECT_EQ(f.st_conta->text(), c.tag == 1 ? u"VENDAS"_s : QString()) << "a change shows its account's name";
+    }
+}
+
 // The transfer's account box: moving on from it blank is refused at once
 // and keeps the focus there; its buttons stay reachable without a word.
 TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsTyped)
@@ -1575,6 +1796,208 @@ TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE NUMDOC = '000777'"_s), 2);
         EXPECT_EQ(dialogos.paginas.size(), 1) << "the deposit guide";
     }
+}
+
+// The cheque deposit typed and ticked with its keys: the held and the
+// returned cheques of the period listed by due date, Space and "Todos
+// Marcados" with the total following when the grid is left, two entries per
+// cheque on the clearing account, the cheques marked deposited, and the
+// guide read whole; then every tick taken off: nothing written, an empty
+// guide.
+TEST_P(PaymentScreensTest, ADepositOfTwoTickedChequesWritesFourEntriesAndPrintsItsGuide)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    db().command(u"UPDATE T_CONFIG SET CONTCHECOMP = 130"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (130, 'COMPENSACAO', 'C', 'A')"_s);
+    const QString longo = u"MARIA APARECIDA DOS SANTOS FERREIRA DA SILVA"_s;
+    auto cheque = [&](const char *numero, const char *valor, int dias, const QVariant &status, const QString &nome) {
+        return procedures::sql::insert(db(), u"T_CHEQUES"_s,
+                                       {{u"CDEMP"_s, 1}, {u"NRCHEQUE"_s, QString::fromLatin1(numero)},
+                                        {u"BANCO"_s, u"001"_s}, {u"VALOR"_s, reais(valor).toVariant()},
+                                        {u"VENCTO"_s, procedures::sql::bind(hoje().addDays(dias).startOfDay())},
+                                        {u"NOMECLI"_s, nome}, {u"CDCLI"_s, 10}, {u"PORT"_s, 900},
+                                        {u"STATUS"_s, status}},
+                                       u"AUTOCOD"_s)
+            .toLongLong();
+    };
+    cheque("000101", "100", 0, u"A"_s, longo);
+    cheque("000102", "50.50", -1, u"D"_s, u"JOAO LIMA"_s);
+    cheque("000103", "70", 0, u"Q"_s, u"DEPOSITADO"_s);
+    cheque("000104", "30", 0, QVariant(QMetaType(QMetaType::QString)), u"SEM SITUACAO"_s);
+    cheque("000105", "20", -10, u"A"_s, u"ANTIGO"_s);
+    cheque("000106", "5", 0, u"S"_s, u"SUBSTITUIDO"_s);
+    cheque("000107", "6", 0, u"C"_s, u"CANCELADO"_s);
+
+    auto celulas = [](QTableWidget *g) {
+        QStringList l;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList c;
+            for (int k = 0; k < g->columnCount(); ++k)
+                c << g->item(r, k)->text();
+            l << c.join(u"|"_s);
+        }
+        return l;
+    };
+    {
+        finance::forms::TF_DepCheques f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_EQ(f.ini->text(), u"24/03/2024"_s);
+        EXPECT_EQ(f.fin->text(), u"25/03/2024"_s);
+        EXPECT_EQ(f.data->text(), u"25/03/2024"_s);
+        EXPECT_TRUE(f.CheckBox1->isChecked());
+        EXPECT_TRUE(f.CheckBox2->isChecked());
+        f.BitBtn3->click();
+        EXPECT_EQ(celulas(f.DBCtrlGrid1),
+                  (QStringList{u"S|000102|001|50,50|24/03/24|JOAO LIMA"_s,
+                               u"S|000101|001|100,00|25/03/24|"_s + longo.left(35)}))
+            << "held and returned ones of the period, by due date";
+        EXPECT_EQ(f.totche->text(), u"150,50"_s);
+        EXPECT_EQ(QApplication::focusWidget(), f.DBCtrlGrid1);
+
+        // Space takes the tick off and moves down; the total follows when
+        // the grid is left.
+        f.DBCtrlGrid1->setCurrentCell(0, 0);
+        QTest::keyClick(f.DBCtrlGrid1, Qt::Key_Space);
+        EXPECT_EQ(f.DBCtrlGrid1->item(0, 0)->text(), u"N"_s);
+        EXPECT_EQ(f.DBCtrlGrid1->currentRow(), 1);
+        EXPECT_EQ(f.totche->text(), u"150,50"_s);
+        f.obs->setFocus();
+        EXPECT_EQ(f.totche->text(), u"100,00"_s);
+        f.DBCtrlGrid1->setFocus();
+        f.DBCtrlGrid1->setCurrentCell(0, 0);
+        QTest::keyClick(f.DBCtrlGrid1, Qt::Key_Space);
+        EXPECT_EQ(f.DBCtrlGrid1->item(0, 0)->text(), u"S"_s);
+        f.obs->setFocus();
+        EXPECT_EQ(f.totche->text(), u"150,50"_s);
+        // "Todos Marcados" off: the ticks go, the total waits for the grid.
+        f.CheckBox2->setChecked(false);
+        EXPECT_EQ(f.DBCtrlGrid1->item(0, 0)->text() + f.DBCtrlGrid1->item(1, 0)->text(), u"NN"_s);
+        EXPECT_EQ(f.totche->text(), u"150,50"_s);
+        f.DBCtrlGrid1->setFocus();
+        f.obs->setFocus();
+        EXPECT_EQ(f.totche->text(), u"0,00"_s);
+        f.CheckBox2->setChecked(true);
+        f.DBCtrlGrid1->setFocus();
+        f.obs->setFocus();
+        EXPECT_EQ(f.totche->text(), u"150,50"_s);
+
+        f.banco->setCurrentIndex(f.banco->findText(u"ITAU"_s));
+        digitar(f.obs, u"DEPOSITO DO DIA"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Depósito?"_s});
+    }
+    EXPECT_EQ(rows(u"SELECT CDEMP, CODUSU, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, CODPOR, TRANSFSN "
+                   "FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"1|ANA|000102|130|4|DEP CH JOAO LIMA|50.50|D|900|N"_s,
+                           u"1|ANA|000102|130|1|COMP CH JOAO LIMA|50.50|C|341|N"_s,
+                           u"1|ANA|000101|130|4|DEP CH "_s + longo.left(30) + u"|100.00|D|900|N"_s,
+                           u"1|ANA|000101|130|1|COMP CH "_s + longo.left(30) + u"|100.00|C|341|N"_s}));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE DATALAN >= ? AND DATALAN < ?"_s,
+                    {procedures::sql::bind(hoje().startOfDay()), procedures::sql::bind(hoje().addDays(1).startOfDay())}),
+              4)
+        << "on the deposit date";
+    EXPECT_EQ(rows(u"SELECT NRCHEQUE, STATUS, PORT, OBS FROM T_CHEQUES ORDER BY NRCHEQUE"_s),
+              (QStringList{u"000101|Q|341|DEPOSITO DO DIA"_s, u"000102|Q|341|DEPOSITO DO DIA"_s, u"000103|Q|900|"_s,
+                           u"000104||900|"_s, u"000105|A|900|"_s, u"000106|S|900|"_s, u"000107|C|900|"_s}));
+    EXPECT_EQ(money(u"SELECT SUM(PGCONTA) FROM T_CHEQUES WHERE NRCHEQUE IN ('000101', '000102')"_s), reais("150.50"));
+
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+    const QStringList guia = dialogos.visualizado.pages.first().texts();
+    EXPECT_EQ(guia, (QStringList{u"GUIA DE DEPÓSITO"_s, u"EMIS: 25/03/2024 10:00"_s, u"NR. CHEQUE"_s, u"BANCO"_s,
+                                 u"VALOR"_s, u"VENCTO"_s, u"CLIENTE"_s, u"000102"_s, u"ITAU"_s, u"50,50"_s,
+                                 u"24/03/24"_s, u"JOAO LIMA"_s, u"000101"_s, u"ITAU"_s, u"100,00"_s, u"25/03/24"_s,
+                                 longo.left(35), u"QTDE DOCs"_s, u"2"_s, u"150,50"_s}))
+        << guia.join(u" | "_s).toStdString();
+
+    // Blank due dates: every held cheque; every tick off: nothing written,
+    // and the guide still previewed, empty.
+    {
+        finance::forms::TF_DepCheques f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.ini->clear();
+        f.fin->clear();
+        f.BitBtn3->click();
+        EXPECT_EQ(celulas(f.DBCtrlGrid1), QStringList{u"S|000105|001|20,00|15/03/24|ANTIGO"_s});
+        f.CheckBox2->setChecked(false);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Depósito?"_s});
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 4);
+    EXPECT_EQ(rows(u"SELECT STATUS FROM T_CHEQUES WHERE NRCHEQUE = '000105'"_s), QStringList{u"A"_s});
+    ASSERT_EQ(dialogos.paginas.size(), 2);
+    const QStringList vazia = dialogos.visualizado.pages.first().texts();
+    EXPECT_TRUE(vazia.contains(u"QTDE DOCs"_s) && vazia.contains(u"0"_s) && vazia.contains(u"0,00"_s))
+        << vazia.join(u" | "_s).toStdString();
+    EXPECT_FALSE(vazia.contains(u"000105"_s));
+}
+
+// The cash-flow print of the wallet over a month: the page's heading,
+// columns and day groups, the balances, and the cash and cheque position of
+// the period's last day (opening before it, its own movements, its end),
+// each figure apart. A bank chosen instead has no position.
+TEST_P(PaymentScreensTest, TheWalletsCashFlowPrintShowsThePositionOfThePeriodsLastDay)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    auto lancar = [&](int dia, int hora, int codpor, int cdtpg, const char *status, const char *valor) {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, ?, 100, ?, ?, ?, ?, ?, 'N')"_s,
+                     {procedures::sql::bind(QDateTime(QDate(2024, 3, dia), QTime(hora, 0))),
+                      u"N%1"_s.arg(QString::fromLatin1(valor)), cdtpg,
+                      u"MOV %1 %2"_s.arg(dia).arg(QString::fromLatin1(status)), reais(valor).toVariant(),
+                      QString::fromLatin1(status), codpor});
+    };
+    lancar(1, 9, 900, 1, "C", "100");
+    lancar(10, 9, 900, 4, "C", "40");
+    lancar(20, 9, 900, 1, "D", "30");
+    lancar(25, 9, 900, 1, "C", "15");
+    lancar(25, 10, 900, 4, "C", "7");
+    lancar(25, 11, 900, 1, "D", "5");
+    lancar(25, 12, 341, 1, "C", "900");
+    finance::forms::Tf_ConsRelFluxoCx f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.ini->setText(u"01/03/2024"_s);
+    f.fin->setText(u"25/03/2024"_s);
+    f.cbpor->setCurrentIndex(f.cbpor->findData(900));
+    ASSERT_EQ(f.cbpor->currentText(), u"900 - CARTEIRA"_s);
+    f.BitBtn3->click();
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    // The page whole, label by label (a blank cell prints nothing); the
+    // bank's entry of the day is not the wallet's.
+    EXPECT_EQ(textos.join(u" | "_s),
+              u"Todas as empresas | CAIXA 900 - CARTEIRA | Período 01/03/2024 - 25/03/2024 | Página# 1 | "
+              "Emissão: 25/03/2024 10:00 | Usuário: < Todos > | Data | Conta | Histórico | Debito | Tipo Pagto | "
+              "Doc | Crédito | Portador | "
+              "01/03/2024 | CAIXA | MOV 1 C | DINHEIRO | N100 | 100,00 | CARTEIRA | Saldo do dia | 100,00 | "
+              "10/03/2024 | CAIXA | MOV 10 C | CHEQUE | N40 | 40,00 | CARTEIRA | Saldo do dia | 40,00 | "
+              "20/03/2024 | CAIXA | MOV 20 D | 30,00 | DINHEIRO | N30 | CARTEIRA | Saldo do dia | -30,00 | "
+              "25/03/2024 | CAIXA | MOV 25 C | DINHEIRO | N15 | 15,00 | CARTEIRA | "
+              "25/03/2024 | CAIXA | MOV 25 C | CHEQUE | N7 | 7,00 | CARTEIRA | "
+              "25/03/2024 | CAIXA | MOV 25 D | 5,00 | DINHEIRO | N5 | CARTEIRA | Saldo do dia | 17,00 | "
+              "Saldo anterior à 01/03/2024 | 0,00 | Total Crédito | 162,00 | Total Débito | 35,00 | "
+              "Saldo até 25/03/2024 | 127,00 | Dinheiro | Cheque | "
+              "Saldo anterior | 70,00 | 40,00 | Crédito | 15,00 | 7,00 | Débito | 5,00 | 0,00 | "
+              "Saldo atual | 80,00 | 47,00"_s);
+
+    f.cbpor->setCurrentIndex(f.cbpor->findData(341));
+    f.BitBtn3->click();
+    ASSERT_EQ(dialogos.paginas.size(), 2);
+    const QString banco = dialogos.visualizado.pages.first().texts().join(u" | "_s);
+    EXPECT_TRUE(banco.contains(u"Saldo anterior | 0,00 | 0,00 | Crédito | 0,00 | 0,00 | Débito | 0,00 | 0,00 | "
+                               "Saldo atual | 0,00 | 0,00"_s))
+        << banco.toStdString();
 }
 
 VX_DB_TEST_SUITE(PaymentScreensTest);
