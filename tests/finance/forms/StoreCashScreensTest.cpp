@@ -258,6 +258,40 @@ TEST_P(StoreCashScreensTest, TheCashQueriesListTheDayAndRefuseToPrintNothing)
     EXPECT_EQ(dialogos.exportado[0].value(3), u"Pedido"_s);
 }
 
+// The salesperson, condition and type lists of the receipts query are read
+// again each time they take the focus: what was registered meanwhile shows,
+// the entry chosen stays chosen, and the blank entry still drops the filter.
+TEST_P(StoreCashScreensTest, TheReceiptsListsAreReadAgainWhenTheyTakeTheFocus)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, CDEMP) VALUES (5, 'CARLA', 1)"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (20, 'A VISTA')"_s);
+    finance::forms::TF_ConsRecCaixa r(contexto);
+    r.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    r.cdvend->setCurrentIndex(r.cdvend->findText(u"005 - CARLA"_s));
+    ASSERT_GT(r.cdvend->currentIndex(), 0);
+    r.cbfpg->setCurrentIndex(r.cbfpg->findText(u"020 - A VISTA"_s));
+    ASSERT_GT(r.cbfpg->currentIndex(), 0);
+    EXPECT_EQ(r.cbtpg->findText(u"077 - VALE TROCA"_s), -1);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, CDEMP) VALUES (6, 'ALINE', 1)"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (21, '30 DIAS')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (77, 'VALE TROCA')"_s);
+    r.Edit1->setFocus();
+    for (QComboBox *lista : {r.cdvend, r.cbfpg, r.cbtpg}) {
+        lista->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(lista->hasFocus()) << lista->objectName().toStdString();
+    }
+    EXPECT_GT(r.cdvend->findText(u"006 - ALINE"_s), 0) << "a salesperson registered meanwhile";
+    EXPECT_LT(r.cdvend->findText(u"006 - ALINE"_s), r.cdvend->findText(u"005 - CARLA"_s)) << "by name";
+    EXPECT_EQ(r.cdvend->currentText(), u"005 - CARLA"_s) << "the choice kept";
+    EXPECT_GT(r.cbfpg->findText(u"021 - 30 DIAS"_s), 0);
+    EXPECT_EQ(r.cbfpg->currentText(), u"020 - A VISTA"_s);
+    EXPECT_GT(r.cbtpg->findText(u"077 - VALE TROCA"_s), 0);
+    EXPECT_EQ(r.cbtpg->currentIndex(), 0) << "no type chosen: still none";
+    EXPECT_TRUE(r.cbtpg->itemText(0).isEmpty());
+}
+
 // "Faturamento por Tipo Pagamento" typed as the office types it: the company
 // starts empty, "OK" lists each type with its payments, carrier, total and
 // fee, "Totais..." sums them, and "Imprimir" previews the rows listed.
