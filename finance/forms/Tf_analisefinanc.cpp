@@ -587,7 +587,7 @@ void Tf_analisefinanc::btnImprimirClick()
         switch (PageControl1->currentIndex()) {
         case 0: {
             CabecalhoDoBalancete c{iniBal->text() + u" à "_s + finBal->text(), lbCustoOperacional->text(),
-                                   lbContaRestrita->text(), {}, m_contexto.Relogio().now()};
+                                   lbContaRestrita->text(), {}};
             const QString logo = m_contexto.EmpresaAtual().LOCALLOGO().trimmed();
             if (!logo.isEmpty() && QFile::exists(logo))
                 c.logo.load(logo);

@@ -161,7 +161,10 @@ std::unique_ptr<report::Report> MontarRelatorioDoBalancete(const Balancete &b, c
     sum.addLabel({130, 2, 60, 4.5}, saldo.toString(2)).setFont(fonte(8, true)).setAlignment(Qt::AlignRight);
     sum.addLabel({0, 8, 190, 4.5}, u"Custo Operacional: "_s + c.custoOperacional).setFont(fonte(8));
     sum.addLabel({0, 13, 190, 4.5}, u"Conta Restrita: "_s + c.contaRestrita).setFont(fonte(8));
-    rodapeDoSistema(*r, c.emissao);
+    // The revenue and expense balance stamps each page; the financial
+    // analysis prints the same report without a footer.
+    if (c.emissao.isValid())
+        rodapeDoSistema(*r, c.emissao);
     return r;
 }
 

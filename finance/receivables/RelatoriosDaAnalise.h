@@ -32,8 +32,9 @@ std::unique_ptr<report::Report> MontarRelatorioDoFluxo(const FluxoDeCaixa &fluxo
 
 // "Balancete - Receitas e Despesas": one line per account, its value in the
 // column of its depth (synthetic ones in bold); the summary shows revenue
-// less expenses and the screen's cost and restricted texts; every page ends
-// with "Impresso em: " and the moment of printing, and "Sistema Vendrix".
+// less expenses and the screen's cost and restricted texts. Given the
+// moment of printing, every page ends with "Impresso em: " and that moment,
+// and "Sistema Vendrix".
 struct CabecalhoDoBalancete
 {
     QString periodo;
