@@ -42,7 +42,9 @@ TF_ConsRecCaixa::TF_ConsRecCaixa(shell::IContextoDoMenu &contexto, QWidget *pare
     cbusu = Combo(this, "cbusu");
     grade = Grade(this, "grade",
                   {u"Caixa"_s, u"Emp"_s, u"Usuário"_s, u"Pedido"_s, u"Valor"_s, u"Parc"_s, u"Tipo Pagto"_s,
-                   u"Forma Pagto"_s, u"Data"_s, u"Vendedor"_s});
+                   u"Forma Pagto"_s, u"Data"_s, u"Vendedor"_s, u"Banco"_s});
+    // The carrier goes to the spreadsheet only.
+    grade->setColumnHidden(10, true);
     lblTotalDocs = Rotulo(this, "lblTotalDocs");
     lblTotal = Rotulo(this, "lblTotal");
     BitBtn1 = Botao(this, "BitBtn1", u"Consultar"_s);
@@ -163,7 +165,7 @@ void TF_ConsRecCaixa::BitBtn1Click()
         grade->insertRow(i);
         const QStringList c{QString::number(r.nrcx), QString::number(r.cdemp), r.cdusu, QString::number(r.nrven),
                             r.valor.toString(2), QString::number(r.parcelas), r.detpg, r.defpg,
-                            r.emissao.toString(u"dd/MM/yyyy"_s), r.deven};
+                            r.emissao.toString(u"dd/MM/yyyy"_s), r.deven, r.codpor};
         for (int k = 0; k < c.size(); ++k)
             grade->setItem(i, k, Celula(c[k]));
         total += r.valor;
@@ -190,7 +192,7 @@ void TF_ConsRecCaixa::BitBtn2Click()
 
 void TF_ConsRecCaixa::BitBtn3Click()
 {
-    m_contexto.Dialogos().ExportarDados(*grade->model(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    m_contexto.Dialogos().ExportarDados(*grade->model(), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
 }
 
 } // namespace vx::finance::forms
