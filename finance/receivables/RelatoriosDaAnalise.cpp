@@ -167,13 +167,20 @@ std::unique_ptr<report::Report> MontarRelatorioDoBalancete(const Balancete &b, c
                 l->setFont(fonte(7, sintetica));
     });
     Band &sum = r->addBand(BandKind::Summary, u"totais"_s, 22);
-    // The top-level revenue less the top-level expenses (which the cash book
-    // holds as negative amounts).
-    const Currency saldo = b.totalReceita + b.totalDespesa;
+    // The revenues less the expenses of every top-level account, analytic
+    // ones included (the cash book holds the expenses as negative amounts).
+    Currency saldo;
+    for (const LinhaDoBalancete &l : b.linhas)
+        if (l.profundidade() == 0 && (l.debcred == u"C"_s || l.debcred == u"D"_s))
+            saldo += l.valor;
     sum.addLabel({90, 2, 40, 4.5}, u"Saldo"_s).setFont(fonte(8, true));
     sum.addLabel({130, 2, 60, 4.5}, saldo.toString(2)).setFont(fonte(8, true)).setAlignment(Qt::AlignRight);
     sum.addLabel({0, 8, 190, 4.5}, u"Custo Operacional: "_s + c.custoOperacional).setFont(fonte(8));
     sum.addLabel({0, 13, 190, 4.5}, u"Conta Restrita: "_s + c.contaRestrita).setFont(fonte(8));
+    // The revenue and expense balance stamps each page; the financial
+    // analysis prints the same report without a footer.
+    if (c.emissao.isValid())
+        rodapeDoSistema(*r, c.emissao);
     return r;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/report/Renderer.h"
 #include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/BaixaEmLoteDeTitulos.h"
 #include "finance/forms/ConfirmacaoDoLote.h"
@@ -17,16 +18,18 @@
 #include "finance/forms/Tf_transferirCarteira.h"
 #include "finance/forms/Tf_Recibo.h"
 #include "core/util/LeitorTabular.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QFile>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -1242,6 +1245,60 @@ TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheR
         EXPECT_FALSE(lista->isVisible()) << classe;
     }
     EXPECT_EQ(dialogos.paginas.size(), 3);
+}
+
+// The balance printed from the screen runs over two pages; each page, read
+// whole, carries its heading, its number and the footer with the moment of
+// printing and the product's name, and the last one the summary.
+TEST_P(PayablesScreensTest, EveryPageOfTheBalanceEndsWithTheMomentOfPrintingAndTheProduct)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    const int despesas = conta("DESPESAS", "D", "S");
+    for (int i = 1; i <= 36; ++i) {
+        const int venda = conta(QStringLiteral("VENDA %1").arg(i, 2, 10, QChar(u'0')).toUtf8().constData(), "C", "A",
+                                receitas);
+        const int gasto = conta(QStringLiteral("GASTO %1").arg(i, 2, 10, QChar(u'0')).toUtf8().constData(), "D", "A",
+                                despesas);
+        for (auto [codred, status, valor] : {std::tuple{venda, "C", 100 + i}, {gasto, "D", 10 + i}})
+            procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                    {{u"CDEMP"_s, 1}, {u"CODRED"_s, codred}, {u"HISTO"_s, u"LANC"_s},
+                                     {u"VALOR"_s, valor}, {u"STATUS"_s, QString::fromLatin1(status)},
+                                     {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+                                     {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))}});
+    }
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelRecPag"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelRecPag *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->ini->setText(u"01/03/2024"_s);
+    f->fin->setText(u"31/03/2024"_s);
+    f->BitBtn4->click();
+    ASSERT_GE(f->DBGrid1->rowCount(), 74);
+    f->btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    ASSERT_GE(dialogos.paginas.first(), 2);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"balancete.pdf"_s);
+    report::writePdf(dialogos.visualizado, pdf);
+    static const QRegularExpression espacos(u"\\s+"_s);
+    const int paginas = dialogos.paginas.first();
+    for (int p = 1; p <= paginas; ++p) {
+        const QString n = QString::number(p);
+        const QString texto =
+            programOutput(u"pdftotext"_s, {u"-layout"_s, u"-f"_s, n, u"-l"_s, n, pdf, u"-"_s}).replace(espacos, u" "_s);
+        QStringList esperados{u"Balancete - Receitas e Despesas"_s, u"Período 01/03/2024 à 31/03/2024"_s,
+                              u"Página: "_s + n, u"Código Conta Descrição Totalizadores..."_s,
+                              u"Sistema Vendrix Impresso em: 25/03/2024 10:00"_s};
+        if (p == paginas)
+            // 36 sales of 101..136 less 36 costs of 11..46.
+            esperados << u"Saldo 3.240,00"_s;
+        for (const QString &e : esperados)
+            EXPECT_TRUE(texto.contains(e)) << "page " << p << ": " << e.toStdString() << "\n" << texto.toStdString();
+        // The footer closes the page: nothing of the accounts after it.
+        EXPECT_TRUE(texto.trimmed().endsWith(u"Impresso em: 25/03/2024 10:00"_s)) << "page " << p << "\n"
+                                                                                   << texto.toStdString();
+    }
 }
 
 // The printed list of banks and carriers: its heading and columns, one line

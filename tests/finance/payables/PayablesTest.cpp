@@ -24,6 +24,7 @@
 
 #include <atomic>
 #include <thread>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -549,6 +550,35 @@ TEST_P(PayablesWriteTest, AccountTotalsOfOpenAndPaidPayablesSumUpTheLevels)
               (QStringList{u"DESPESAS=190,00"_s, u"  OPERACIONAIS=190,00"_s, u"    ALUGUEL*=150,00"_s,
                            u"    ENERGIA*=40,00"_s}))
         << "the last day whole";
+}
+
+// The payables query asks with account 2 when none is chosen; on a new
+// installation 2 is the starter chart's sales account (after "RECEITAS"),
+// and the open payables of every account are still listed.
+TEST_P(PayablesWriteTest, WithNoAccountChosenThePayablesTotalsCoverTheWholeChartThoughItHasAnAccount2)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    const int vendas = conta("VENDAS", "C", "A", receitas);
+    db().command(u"UPDATE T_PLACON SET CODRED = 2 WHERE CODRED = ?"_s, {vendas});
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int fornecedores = conta("FORNECEDORES", "D", "A", despesas);
+    const int bancarias = conta("DESPESAS BANCARIAS", "D", "A", despesas);
+    for (auto [codred, valor, dia] : {std::tuple{fornecedores, "300", 10}, {bancarias, "12.5", 20}, {2, "7", 25}}) {
+        TituloAPagar t = modelo("000901", "1/1", valor, QDate(2024, 3, dia));
+        t.codred = codred;
+        novo(t);
+    }
+    const auto valores = [](const Balancete &b) {
+        QStringList out;
+        for (const LinhaDoBalancete &l : b.linhas)
+            out << u"%1=%2"_s.arg(l.descricaoIndentada(), l.valor.toString(2));
+        return out;
+    };
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"B"_s, 2, {2024, 3, 1}, {2024, 3, 31})),
+              (QStringList{u"RECEITAS=7,00"_s, u"  VENDAS=7,00"_s, u"DESPESAS=312,50"_s, u"  FORNECEDORES=300,00"_s,
+                           u"  DESPESAS BANCARIAS=12,50"_s}));
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"B"_s, fornecedores, {2024, 3, 1}, {2024, 3, 31})),
+              QStringList{u"  FORNECEDORES=300,00"_s}) << "an account chosen: that account alone";
 }
 
 TEST_P(PayablesWriteTest, TheQueryChargesLikeTheSettlementAndTotalsByOneAggregate)
