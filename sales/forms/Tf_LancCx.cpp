@@ -209,6 +209,8 @@ QList<finance::EntradaDoCaixaDaLoja> Tf_LancCx::marcadas() const
 void Tf_LancCx::RadioGroup1Click()
 {
     m_filtro.visao = finance::FiltroDoCaixaDasLojas::Visao(RadioGroup1->checkedId());
+    m_filtro.ordemPorStatus = true;
+    m_filtro.porUsuario = false;
     m_filtro.usuario.clear();
     m_filtro.ate = m_contexto.Relogio().now();
     listar();
@@ -217,6 +219,8 @@ void Tf_LancCx::RadioGroup1Click()
 void Tf_LancCx::cbusuChange()
 {
     m_filtro.usuario = cbusu->currentText();
+    m_filtro.porUsuario = true;
+    m_filtro.ordemPorStatus = false;
     m_filtro.visao = finance::FiltroDoCaixaDasLojas::Visao::Ambos;
     listar();
 }
