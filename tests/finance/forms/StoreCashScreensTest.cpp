@@ -107,6 +107,8 @@ TEST_P(StoreCashScreensTest, TheMapSummaryListsTheDaysRegistersAndPrintsTheChose
 TEST_P(StoreCashScreensTest, TheSalesMapOfTheChosenRegisterPrintsItsTotalsAndExportsItsRows)
 {
     MapaDoCaixa(db(), titulo(901, 2, "15", QDate(2024, 3, 20)));
+    contexto.empresa.SetAPELIDO(u"CENTRO"_s);
+    contexto.empresa.SetDEEMP(u"LOJA CENTRO COMERCIO LTDA"_s);
     finance::forms::Tf_ConsFatCaixa f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
@@ -127,6 +129,8 @@ TEST_P(StoreCashScreensTest, TheSalesMapOfTheChosenRegisterPrintsItsTotalsAndExp
     ASSERT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
     const QString texto = TextoDoPdf(caixas.opened().first());
     EXPECT_TRUE(texto.contains(u"Nº Caixa: 00012 - ANA - 25/03/2024"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"001 - CENTRO Página# 1 CAIXA - MAPA DE VENDAS"_s)) << "the company as the status bar shows it\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"LOJA CENTRO COMERCIO"_s));
     EXPECT_TRUE(texto.contains(u"Vendas NF 120,00"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Comanda 48,00"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Total -->"_s) && texto.contains(u"288,00"_s)) << texto.toStdString();
