@@ -214,6 +214,53 @@ TEST_P(StoreCashScreenTest, AConferenciaImpressaTrazCadaColunaESeusTotais)
         EXPECT_TRUE(vazio.contains(l)) << l.toStdString() << "\n" << vazio.join(u'\n').toStdString();
 }
 
+// A row is marked by a click on its box or by Space on it, and what the box
+// shows is what "Importar" takes; a cancelled row's box does not change.
+TEST_P(StoreCashScreenTest, OQueACaixaMostraMarcadoEOQueImporta)
+{
+    auto t = abrir();
+    const auto linha = [&t](qint64 nrlan) {
+        for (int l = 0; l < t->Entradas().size(); ++l)
+            if (t->Entradas().at(l).nrlan == nrlan)
+                return l;
+        return -1;
+    };
+    const int venda = linha(1), cancelada = linha(5), outra = linha(2);
+    ASSERT_GE(venda, 0);
+    ASSERT_GE(cancelada, 0);
+    ASSERT_GE(outra, 0);
+    const auto caixa = [&t](int l) { return t->grade->item(l, 0)->checkState(); };
+    // Clicked all across the box's cell.
+    const auto clicar = [&t](int l) {
+        const QRect r = t->grade->visualItemRect(t->grade->item(l, 0));
+        for (int x = r.left() + 1; x < r.right(); x += 3) {
+            QTest::mouseClick(t->grade->viewport(), Qt::LeftButton, {}, QPoint(x, r.center().y()));
+            QTest::mouseClick(t->grade->viewport(), Qt::LeftButton, {}, QPoint(x, r.center().y()));
+        }
+        QTest::mouseClick(t->grade->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    t->grade->setFocus();
+    t->grade->setCurrentCell(venda, 0);
+    QTest::keyClick(t->grade, Qt::Key_Space);
+    EXPECT_EQ(caixa(venda), Qt::Checked) << "Space marks the row";
+    t->grade->setCurrentCell(cancelada, 0);
+    QTest::keyClick(t->grade, Qt::Key_Space);
+    EXPECT_EQ(caixa(cancelada), Qt::Unchecked) << "Space on a cancelled row";
+    clicar(cancelada);
+    EXPECT_EQ(caixa(cancelada), Qt::Unchecked) << "a click on a cancelled row";
+    clicar(outra);
+    EXPECT_EQ(caixa(outra), Qt::Checked) << "an odd number of clicks marks it";
+    clicar(outra);
+    EXPECT_EQ(caixa(outra), Qt::Unchecked);
+
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(t->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().value(0),
+              u"Tem certeza que deseja importar a movimentação como crédito para o portador CARTEIRA?"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE NUMDOC = 'D1'"_s), 1) << "the row marked by Space, and only it";
+}
+
 TEST_P(StoreCashScreenTest, AConferenciaDoCaixaNaoImporta)
 {
     sales::Tf_LancCx t(contexto);
