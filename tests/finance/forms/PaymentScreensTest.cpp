@@ -568,6 +568,16 @@ TEST_P(PaymentScreensTest, TheTypeRegisterWritesEachControlIntoItsOwnColumn)
     f.DBRadioGroup2->button(4)->click();
     f.DBRadioGroup3->button(0)->click();
     EXPECT_EQ(marcas(), u"SNSSSSNNNSSSN"_s);
+    // Enter on a flag or a choice moves on and changes nothing.
+    for (QAbstractButton *c : {static_cast<QAbstractButton *>(f.DBCheckBox3), static_cast<QAbstractButton *>(f.chkPIX),
+                               static_cast<QAbstractButton *>(f.rbPelaCondicao), f.DBRadioGroup2->button(4),
+                               f.DBRadioGroup3->button(0)}) {
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Return);
+        EXPECT_FALSE(c->hasFocus()) << c->text().toStdString();
+    }
+    EXPECT_EQ(marcas(), u"SNSSSSNNNSSSN"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE DETPG = 'VISA ELECTRON'"_s), 0) << "Enter saves nothing";
     f.BitBtn2->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << "no message confirms the save";
     EXPECT_EQ(rows(u"SELECT DETPG, CODRED, FORTAXA, CDCLICART, INTDIASCART, DUP_POR_PARCCND, NAOCOMIS, "
