@@ -65,6 +65,14 @@ protected:
         t->show();
         return t;
     }
+    // The row of the entry `nrlan` in the list, -1 when it is not listed.
+    static int linhaDe(const sales::Tf_LancCx &t, qint64 nrlan)
+    {
+        for (int l = 0; l < t.Entradas().size(); ++l)
+            if (t.Entradas().at(l).nrlan == nrlan)
+                return l;
+        return -1;
+    }
     static QList<qint64> lancamentos(const sales::Tf_LancCx &t)
     {
         QList<qint64> n;
@@ -219,12 +227,7 @@ TEST_P(StoreCashScreenTest, AConferenciaImpressaTrazCadaColunaESeusTotais)
 TEST_P(StoreCashScreenTest, OQueACaixaMostraMarcadoEOQueImporta)
 {
     auto t = abrir();
-    const auto linha = [&t](qint64 nrlan) {
-        for (int l = 0; l < t->Entradas().size(); ++l)
-            if (t->Entradas().at(l).nrlan == nrlan)
-                return l;
-        return -1;
-    };
+    const auto linha = [&t](qint64 nrlan) { return linhaDe(*t, nrlan); };
     const int venda = linha(1), cancelada = linha(5), outra = linha(2);
     ASSERT_GE(venda, 0);
     ASSERT_GE(cancelada, 0);
@@ -281,12 +284,7 @@ TEST_P(StoreCashScreenTest, CancelarAbreOCancelamentoDeCadaOrdemMarcada)
                  "TIPO, CODORDEM) VALUES (7, 1, 12, 'O41', 100, 'ordem do joao', 12.5, 'D', 1, 3, 'N', 'CL', 41), "
                  "(8, 1, 12, 'O42', 100, 'ordem da ana', 7, 'D', 1, 3, 'S', 'CL', 42)"_s);
     auto t = abrir();
-    const auto linha = [&t](qint64 nrlan) {
-        for (int l = 0; l < t->Entradas().size(); ++l)
-            if (t->Entradas().at(l).nrlan == nrlan)
-                return l;
-        return -1;
-    };
+    const auto linha = [&t](qint64 nrlan) { return linhaDe(*t, nrlan); };
     ASSERT_GE(linha(7), 0);
     ASSERT_GE(linha(8), 0);
     t->Marcar(linha(7), true);
