@@ -492,6 +492,153 @@ TEST_P(PaymentScreensTest, TheTypeRegisterRefusesToDeleteATypeInUse)
     EXPECT_TRUE(f.DBEdit16->text().isEmpty()) << "ready for the next type";
 }
 
+// Every control of the type register writes its own column: a type loaded
+// by its code shows each stored value in its control, each control changed
+// by the keys a user presses lands in its column (and nowhere else), the
+// columns the screen does not edit keep what was loaded, and the card
+// operator's company comes from the supplier checked.
+TEST_P(PaymentScreensTest, TheTypeRegisterWritesEachControlIntoItsOwnColumn)
+{
+    contexto.empresa.SetESTLOCSN(u"S"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 2, 'CIELO SA'), (61, 3, 'REDE SA')"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (31, 1, 'ADQUIRENTE')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, TAXA_ADM, FORTAXA, CDCLICART, INTDIASCART, "
+                 "DUP_POR_PARCCND, NAOCOMIS, QUITPG, COMPLCHEQ, NEGADESC, LANCACX, PEDESENHA, PROMOSN, DESCMAX, CDFOR, "
+                 "EMPFOR, TIPO, COMRECSN, ATIVOSN, TEF, PIX, CODIMPFISCAL, PEDDOC, CTATAXA) VALUES (7, 'VISA', 100, 2.5, "
+                 "341, '10', 30, 'C', 'S', 'N', 'S', 'N', 'S', 'N', 'S', 8, 60, 9, 'Crédito', 'N', 'S', 'S', 'N', "
+                 "'CARTAO', 'S', 33)"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    digitar(f.DBEdit16, u"7"_s);
+    QTest::keyClick(f.DBEdit16, Qt::Key_Return);
+    EXPECT_TRUE(f.DBEdit167->hasFocus()) << "Enter moves on from the code";
+
+    const auto marcas = [&f] {
+        QString m;
+        for (QAbstractButton *c : {static_cast<QAbstractButton *>(f.DBCheckBox1), static_cast<QAbstractButton *>(f.DBCheckBox2),
+                                   static_cast<QAbstractButton *>(f.DBCheckBox3), static_cast<QAbstractButton *>(f.DBCheckBox4),
+                                   static_cast<QAbstractButton *>(f.DBCheckBox5), static_cast<QAbstractButton *>(f.DBCheckBox6),
+                                   static_cast<QAbstractButton *>(f.DBCheckBox7), static_cast<QAbstractButton *>(f.DBCheckBox8),
+                                   static_cast<QAbstractButton *>(f.DBCheckBox9), static_cast<QAbstractButton *>(f.chkTEF),
+                                   static_cast<QAbstractButton *>(f.chkPIX), static_cast<QAbstractButton *>(f.rbPelaCondicao),
+                                   static_cast<QAbstractButton *>(f.rbPeloCartao)})
+            m += c->isChecked() ? u'S' : u'N';
+        return m;
+    };
+    EXPECT_EQ(u"%1|%2|%3|%4|%5|%6|%7|%8|%9"_s.arg(f.DBEdit167->text(), f.DBEdit53->text(), f.St_ctacred->text(),
+                                                 f.DBEdit1->text(), f.DBEdit2->text(), f.stfor->text(),
+                                                 f.DBEdit3->text(), f.DBEdit4->text(), f.DBEdit5->text()),
+              u"VISA|100|CAIXA|2,50|341|ITAU|10|30|8,00"_s);
+    EXPECT_EQ(u"%1|%2|%3|%4|%5"_s.arg(f.DBEdit6->text(), f.StaticText1->text())
+                  .arg(f.DBRadioGroup2->checkedId())
+                  .arg(f.DBRadioGroup3->checkedId())
+                  .arg(marcas()),
+              u"60|CIELO SA|2|1|NSSSNNSNSSNNS"_s)
+        << "naocomis, lancacx, complcheq, promosn, ativosn, TEF and by card instalments ticked";
+
+    // Changed by the keys: each box typed, each flag turned over by Space.
+    digitar(f.DBEdit167, u"visa electron"_s);
+    digitar(f.DBEdit53, u"500"_s);
+    QTest::keyClick(f.DBEdit53, Qt::Key_Return);
+    EXPECT_EQ(f.St_ctacred->text(), u"VENDAS"_s);
+    EXPECT_TRUE(f.DBEdit1->hasFocus());
+    digitar(f.DBEdit1, u"3.75"_s);
+    EXPECT_EQ(f.DBEdit1->text(), u"3,75"_s) << "a typed \".\" is the decimal comma";
+    digitar(f.DBEdit2, u"237"_s);
+    QTest::keyClick(f.DBEdit2, Qt::Key_Return);
+    EXPECT_EQ(f.stfor->text(), u"BRADESCO"_s);
+    digitar(f.DBEdit3, u"31"_s);
+    QTest::keyClick(f.DBEdit3, Qt::Key_Return);
+    digitar(f.DBEdit4, u"456"_s);
+    EXPECT_EQ(f.DBEdit4->text(), u"45"_s) << "two characters at most";
+    digitar(f.DBEdit5, u"12"_s);
+    QTest::keyClick(f.DBEdit5, Qt::Key_Return);
+    digitar(f.DBEdit6, u"61"_s);
+    QTest::keyClick(f.DBEdit6, Qt::Key_Return);
+    EXPECT_EQ(f.StaticText1->text(), u"REDE SA"_s);
+    for (QAbstractButton *c : {static_cast<QAbstractButton *>(f.DBCheckBox1), static_cast<QAbstractButton *>(f.DBCheckBox2),
+                               static_cast<QAbstractButton *>(f.DBCheckBox5), static_cast<QAbstractButton *>(f.DBCheckBox6),
+                               static_cast<QAbstractButton *>(f.DBCheckBox7), static_cast<QAbstractButton *>(f.DBCheckBox9),
+                               static_cast<QAbstractButton *>(f.chkPIX)}) {
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Space);
+    }
+    f.rbPelaCondicao->click();
+    f.DBRadioGroup2->button(4)->click();
+    f.DBRadioGroup3->button(0)->click();
+    EXPECT_EQ(marcas(), u"SNSSSSNNNSSSN"_s);
+    // Enter on a flag or a choice moves on and changes nothing.
+    for (QAbstractButton *c : {static_cast<QAbstractButton *>(f.DBCheckBox3), static_cast<QAbstractButton *>(f.chkPIX),
+                               static_cast<QAbstractButton *>(f.rbPelaCondicao), f.DBRadioGroup2->button(4),
+                               f.DBRadioGroup3->button(0)}) {
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Return);
+        EXPECT_FALSE(c->hasFocus()) << c->text().toStdString();
+    }
+    EXPECT_EQ(marcas(), u"SNSSSSNNNSSSN"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE DETPG = 'VISA ELECTRON'"_s), 0) << "Enter saves nothing";
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "no message confirms the save";
+    EXPECT_EQ(rows(u"SELECT DETPG, CODRED, FORTAXA, CDCLICART, INTDIASCART, DUP_POR_PARCCND, NAOCOMIS, "
+                   "QUITPG, COMPLCHEQ, NEGADESC, LANCACX, PEDESENHA, PROMOSN, CDFOR, EMPFOR, TIPO, COMRECSN, "
+                   "ATIVOSN, TEF, PIX, CODIMPFISCAL, PEDDOC, CTATAXA, DTALTTPG FROM T_TPGTO WHERE CDTPG = 7"_s),
+              QStringList{u"VISA ELECTRON|500|237|31|45|P|N|S|S|S|S|S|N|61|3|Débito|N|N|S|S|OUTROS|S|33|"
+                          "2024-03-25 10:00:00"_s});
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT TAXA_ADM FROM T_TPGTO WHERE CDTPG = 7"_s)), reais("3.75"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT DESCMAX FROM T_TPGTO WHERE CDTPG = 7"_s)), reais("12"));
+    EXPECT_TRUE(f.DBEdit16->text().isEmpty() && f.DBEdit167->text().isEmpty()) << "a new blank type on screen";
+
+    // Saved without a description: nothing written, no message, the focus
+    // on the description.
+    const qint64 antes = count(u"SELECT COUNT(*) FROM T_TPGTO"_s);
+    digitar(f.DBEdit53, u"100"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO"_s), antes);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_TRUE(f.DBEdit167->hasFocus());
+}
+
+// The type register's lookups: the code box by F2 too, each with the
+// columns and titles of its table.
+TEST_P(PaymentScreensTest, TheTypeRegisterLooksUpEachTableWithItsOwnColumns)
+{
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    caixas.answerAlways(u"Código Inválido, Pesquisar o correto?"_s, u"Não"_s);
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *pedido;
+        bool foco;
+    } casos[] = {
+        {f.DBEdit16, "t_tpgto|detpg,cdtpg|Descrição,Código|cdtpg", true},
+        {f.DBEdit53, "t_placon|decta,codred|Nome,Código|codred", true},
+        {f.DBEdit2, "t_bco|deban,cdban|Nome,Código|cdban", true},
+        {f.DBEdit3, "t_cli|decli,cdcli|Nome,Código|cdcli", false},
+        {f.DBEdit6, "t_for|defor,cdfor,cdemp|Nome,Código,cdemp|cdfor", true},
+    };
+    dialogos.resposta = u"4"_s;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pedido);
+        dialogos.pedidos.clear();
+        c.caixa->setFocus();
+        QTest::keyClick(c.caixa, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+        EXPECT_EQ(u"%1|%2|%3|%4"_s.arg(p.tabela, p.campos.join(u','), p.titulos.join(u','), p.campoRetorno),
+                  QString::fromUtf8(c.pedido));
+        EXPECT_EQ(c.caixa->text(), u"4"_s);
+        if (c.foco)
+            EXPECT_TRUE(c.caixa->hasFocus());
+        c.caixa->clear();
+        f.DBEdit167->setFocus();
+    }
+}
+
 // The code boxes of the type register are checked as they are left: the
 // name found shows beside the box; the card customer takes digits only and
 // one not registered is refused at once, the focus staying in its box.

@@ -86,6 +86,16 @@ TEST_P(StoreCashScreensTest, TheMapSummaryListsTheDaysRegistersAndPrintsTheChose
     EXPECT_TRUE(texto.contains(u"(=) SALDO DO DIA 315,00"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"Saldo Anterior"_s)) << "without the right to the accumulated figures";
     EXPECT_TRUE(texto.contains(u"PIX"_s)) << "every active type, its day at 0,00 too";
+    // Read whole: header, a group per account with its types and sums,
+    // the totals and the register's balances, the footer.
+    // (The type without an account groups first or last as the engine
+    // sorts an empty account.)
+    for (const QString &t :
+         {u"001 - CENTRO Página# 1 Resumo Mapa de Vendas Caixa Nº 12 de: 25/03/2024 - ANA Valor do Dia "_s,
+          u" CAIXA 1 DINHEIRO 65,00 65,00 CHEQUES 4 CHEQUE 120,00 120,00 "_s, u" 6 PIX 0,00 0,00 "_s,
+          u" (+) TOTAL GERAL 185,00 (+) SALDO DE ABERTURA 100,00 (+) OUTRAS ENTRADAS 20,00 (-) SAÍDAS 30,00 "
+          "(=) SALDO DO DIA 315,00 Créditos gerados / Devoluções 5,00 CAIXA DINHEIRO 195,00 Sistema Vendrix"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
     // "Somente com valor": only the types with a day's amount.
     f.cbMostrarComValor->setChecked(true);
     f.BitBtn1->click();
@@ -98,6 +108,13 @@ TEST_P(StoreCashScreensTest, TheMapSummaryListsTheDaysRegistersAndPrintsTheChose
     f.BitBtn1->click();
     texto = TextoDoPdf(caixas.opened().last());
     EXPECT_TRUE(texto.contains(u"Saldo Anterior"_s)) << texto.toStdString();
+    // With the right: the earlier days and the month beside each day.
+    for (const QString &t : {u"Valor do Dia Saldo Anterior Total Acumulado "_s,
+                             u" CAIXA 1 DINHEIRO 65,00 0,00 164,00 65,00 0,00 164,00 CHEQUES 4 CHEQUE 120,00 0,00 "
+                             "120,00 120,00 0,00 120,00 "_s,
+                             u" 6 PIX 0,00 0,00 0,00 0,00 0,00 0,00 "_s,
+                             u" (+) TOTAL GERAL 185,00 0,00 284,00 (+) SALDO DE ABERTURA"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
 
     caixas.chooseFile(home.path() + u"/resumo.pdf"_s);
     caixas.answer(u"OK"_s);
@@ -108,6 +125,8 @@ TEST_P(StoreCashScreensTest, TheMapSummaryListsTheDaysRegistersAndPrintsTheChose
 TEST_P(StoreCashScreensTest, TheSalesMapOfTheChosenRegisterPrintsItsTotalsAndExportsItsRows)
 {
     MapaDoCaixa(db(), titulo(901, 2, "15", QDate(2024, 3, 20)));
+    contexto.empresa.SetAPELIDO(u"CENTRO"_s);
+    contexto.empresa.SetDEEMP(u"LOJA CENTRO COMERCIO LTDA"_s);
     finance::forms::Tf_ConsFatCaixa f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
@@ -128,9 +147,22 @@ TEST_P(StoreCashScreensTest, TheSalesMapOfTheChosenRegisterPrintsItsTotalsAndExp
     ASSERT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
     const QString texto = TextoDoPdf(caixas.opened().first());
     EXPECT_TRUE(texto.contains(u"Nº Caixa: 00012 - ANA - 25/03/2024"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"001 - CENTRO Página# 1 CAIXA - MAPA DE VENDAS"_s)) << "the company as the status bar shows it\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"LOJA CENTRO COMERCIO"_s));
     EXPECT_TRUE(texto.contains(u"Vendas NF 120,00"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Comanda 48,00"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Total -->"_s) && texto.contains(u"288,00"_s)) << texto.toStdString();
+    // The rest of the page, read whole: the register's user, the titles,
+    // each kind of line and every total.
+    for (const QString &t : {u"Usuário: ANA"_s,
+                             u"Docto Emissão Data Cx Nome Cliente Tipo Pagamento Valor TP CF / NOTA ST"_s,
+                             u"0 02/01/2024 25/03/2024 MARIA SOUZA DINHEIRO 15,00 COM 901/2 A"_s,
+                             u"500 01/03/2024 25/03/2024 JOAO LIMA DINHEIRO 70,00 LOC A"_s,
+                             u"7002 24/03/2024 25/03/2024 MARIA SOUZA CHEQUE ENTRADA 120,00 NF 4455 E"_s,
+                             u"7001 24/03/2024 25/03/2024 MARIA SOUZA DINHEIRO A VISTA 50,00 CUP 000123 E"_s,
+                             u"CUP 50,00"_s, u"Orçamento 0,00"_s, u"Locação 70,00"_s, u"Sistema Vendrix"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u" 7003 "_s)) << "the cancelled sale is not shown at first";
 
     f.cbfpg->setCurrentIndex(2);
     f.BitBtn3->click();
