@@ -461,6 +461,61 @@ TEST_P(PaymentScreensTest, FromTheQueryTheScreenClosesAfterSettlingAndRefusesAno
     EXPECT_FALSE(f.isVisible()) << "closed after settling";
 }
 
+// A part payment of a late title, from the query, says no more than its
+// two questions, as the payment of the rest does: each leaves the title,
+// its settlement row and the whole cash book as read back here. The part
+// is principal alone; interest, fine and costs go apart with the rest.
+TEST_P(PaymentScreensTest, APartPaymentAndTheRestAskTheSameTwoQuestionsAndBookWhatTheyReceive)
+{
+    const int autocod = titulo(9, 1, "200", QDate(2024, 3, 1), "0.5", "2", 10, 1, 237);
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (204, 'CUSTAS RECEBIDAS', 'C', 'A')"_s);
+    db().command(u"UPDATE T_CONFIG SET CTCUSTASREC = 204"_s);
+    const QString livro =
+        u"SELECT STATUS, VALOR, NUMDOC, CODRED, CDTPG, CODPOR, HISTO, TPIMP, TRANSFSN, CDEMP, CODUSU FROM T_FLUXOCX "
+        "ORDER BY NRLAN"_s;
+    struct Caso
+    {
+        const char *pago;
+        QString total, titulo, baixa;
+        QStringList lancamentos;
+    };
+    const QList<Caso> casos{
+        {"80", u"231,00"_s, u"A|80.00|3.00"_s, u"80.00|120.00"_s,
+         {u"C|80.00|R9/1|500|1|237|MARIA SOUZA|R|N|1|ANA"_s}},
+        {"151", u"151,00"_s, u"Q|231.00|3.00"_s, u"151.00|-31.00"_s,
+         {u"C|80.00|R9/1|500|1|237|MARIA SOUZA|R|N|1|ANA"_s, u"C|120.00|R9/1|500|1|237|MARIA SOUZA|R|N|1|ANA"_s,
+          u"C|24.00|R9/1|202|1|237|MARIA SOUZA|R|N|1|ANA"_s, u"C|4.00|R9/1|201|1|237|MARIA SOUZA|R|N|1|ANA"_s,
+          u"C|3.00|R9/1|204|1|237|MARIA SOUZA|R|N|1|ANA"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pago);
+        finance::forms::TF_BaixaRec f(contexto);
+        f.setProperty("autocod", autocod);
+        f.setProperty("cdemp", 1);
+        f.setProperty("Tag", 3);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_EQ(f.Ddias->text(), u"24"_s);
+        digitar(f.DBEdit13, u"3"_s);
+        sair(f.DBEdit13);
+        EXPECT_EQ(f.total->text(), c.total) << "24,00 of interest, 4,00 of fine and the costs";
+        digitar(f.valorBaixa, QString::fromLatin1(c.pago));
+        sair(f.valorBaixa);
+        f.tipo->setCurrentIndex(f.tipo->findData(1));
+        caixas.clear();
+        caixas.answer(u"Sim"_s); // Confirma Recebimento?
+        caixas.answer(u"Sim"_s); // Incluir no livro caixa?
+        f.btconf->click();
+        EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
+        EXPECT_FALSE(f.isVisible()) << "opened from the query it closes after settling";
+        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, CUSTAS FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+                  QStringList{c.titulo});
+        EXPECT_EQ(rows(u"SELECT VALOR, SALDO FROM T_RECB ORDER BY AUTOCOD"_s).last(), c.baixa);
+        EXPECT_EQ(rows(livro).join(u'\n').toStdString(), c.lancamentos.join(u'\n').toStdString());
+    }
+}
+
 TEST_P(PaymentScreensTest, TheTypeRegisterRefusesToDeleteATypeInUse)
 {
     AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
