@@ -16,6 +16,7 @@
 #include "core/util/Exibicao.h"
 #include "finance/forms/ConsultaDeConta.h"
 #include "finance/forms/Tf_IncCheq.h"
+#include "finance/receivables/HoraDoServidor.h"
 #include "finance/receivables/ListasDaFinanca.h"
 #include "finance/receivables/ReciboDaBaixa.h"
 #include "finance/receivables/ValorDevido.h"
@@ -938,7 +939,10 @@ void BaixaDeTitulo::emitirRecibo(const PedidoDeBaixa &p, const BaixaFeita &feita
         d.valtit = p.titulo.valtit;
         d.pctitAnterior = p.titulo.pctit;
         d.total = p.calculo.total;
-        d.outros = ResumirTitulosEmAberto(m_contexto.DM().Conexao(), p.titulo.codcli, p.titulo.empcli, agora);
+        // What is overdue and what falls due is split at the server's
+        // moment, as every terminal counts its titles, not this one's clock.
+        Session &s = m_contexto.DM().Conexao();
+        d.outros = ResumirTitulosEmAberto(s, p.titulo.codcli, p.titulo.empcli, AgoraNoServidor(s));
         d.emissao = agora;
         d.apelido = m_contexto.EmpresaAtual().APELIDO();
         m_contexto.Dialogos().Imprimir(LinhasDoReciboDaBaixa(d));

@@ -461,6 +461,41 @@ TEST_P(PaymentScreensTest, FromTheQueryTheScreenClosesAfterSettlingAndRefusesAno
     EXPECT_FALSE(f.isVisible()) << "closed after settling";
 }
 
+// The receipt's other open titles of the customer are split into what
+// falls due and what is overdue at the server's moment: a title due after
+// the terminal's date but before the server's is overdue.
+TEST_P(PaymentScreensTest, TheReceiptSplitsTheOtherTitlesAtTheServersMoment)
+{
+    ASSERT_LT(QDate(2025, 6, 1), agoraNoServidor().date()) << "the server's clock runs past the terminal's";
+    ASSERT_LT(hoje(), QDate(2025, 6, 1));
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    titulo(7, 3, "40", QDate(2025, 6, 1));
+    titulo(7, 4, "60", QDate(2099, 1, 1));
+    titulo(5, 1, "70", QDate(2024, 2, 1), "0", "0", 30);
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    finance::forms::TF_BaixaRec f(contexto);
+    f.setProperty("autocod", autocod);
+    f.setProperty("cdemp", 1);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.valorBaixa, u"50"_s);
+    sair(f.valorBaixa);
+    f.tipo->setCurrentIndex(f.tipo->findData(1));
+    f.ImpRec->setChecked(true);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    f.btconf->click();
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    const QStringList linhas = dialogos.impressoes.first();
+    ASSERT_EQ(linhas.size(), 32);
+    EXPECT_EQ(linhas.at(12).toStdString(), "      -          Por conta: 0,00");
+    EXPECT_EQ(linhas.at(13).toStdString(), "      =     Saldo Restante: 59,92");
+    // Three open titles of MARIA (7/2 keeps its 50,00), the earliest due
+    // 01/03/24; 60,00 falls due, 50,00 + 40,00 are overdue; JOAO's not counted.
+    EXPECT_EQ(linhas.at(20).toStdString(),
+              "                      3      01/03/24                60,00              90,00");
+}
+
 // A part payment of a late title, from the query, says no more than its
 // two questions, as the payment of the rest does: each leaves the title,
 // its settlement row and the whole cash book as read back here. The part
