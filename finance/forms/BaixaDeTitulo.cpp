@@ -827,9 +827,9 @@ void BaixaDeTitulo::DBEdit4Exit()
         return;
     }
     if (!nomeDaConta(codigo)) {
-        // A receivable is booked to an income account: the word "Despesa"
-        // of the payables' message would send the user to the wrong one.
-        MensagemOK(u"Código da Conta Inválido!!!"_s);
+        // The refusal the payables give for the same box, word for word:
+        // users know the account message by it.
+        MensagemOK(u"Código da Conta Despesa Inválido!!!"_s);
         DBEdit4->setFocus();
         return;
     }

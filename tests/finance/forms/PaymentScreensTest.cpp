@@ -231,11 +231,12 @@ TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedBeforeTheConfirmation)
     ASSERT_NE(f, nullptr);
     escolherTitulo(f);
     ASSERT_TRUE(f->titulo());
-    // An account that is not in the chart is refused as an account, not an expense.
+    // An account that is not in the chart is refused with the account message.
     caixas.answer(u"OK"_s);
     digitar(f->DBEdit4, u"98765"_s);
     sair(f->DBEdit4);
-    EXPECT_EQ(caixas.texts(), QStringList{u"Código da Conta Inválido!!!"_s});
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código da Conta Despesa Inválido!!!"_s});
+    EXPECT_TRUE(f->DBEdit4->hasFocus()) << "the focus returns to the account code";
     f->DBEdit4->clear();
     digitar(f->valorBaixa, u"50"_s);
     sair(f->valorBaixa);
