@@ -23,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -221,6 +222,24 @@ public:
     }
 };
 
+// The list of bank-number matches lies over the top of the screen: left
+// without a choice it goes away, the title loaded first staying loaded. A
+// message or another window taking the focus does not count as leaving.
+class EscondeAoSair final : public QObject
+{
+public:
+    explicit EscondeAoSair(QWidget *lista) : QObject(lista) { lista->installEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+                static_cast<QWidget *>(o)->hide();
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
 } // namespace
 
 TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -245,6 +264,7 @@ BaixaDeTitulo::BaixaDeTitulo(const FeicaoDaBaixa &feicao, shell::IContextoDoMenu
     } else {
         DBGrid1 = Grade(this, "DBGrid1", {u"Titulo"_s, u"Parc"_s, u"Valor"_s, u"Bco"_s, u"Nosso Num"_s});
         DBGrid1->hide();
+        new EscondeAoSair(DBGrid1);
     }
     DisporForma(this, m_feicao.forma, DBGrid1);
     connect(btconf, &QPushButton::clicked, this, &BaixaDeTitulo::btconfClick);

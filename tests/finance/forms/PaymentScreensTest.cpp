@@ -184,6 +184,20 @@ TEST_P(PaymentScreensTest, TheSettlementFindsItsTitleByNumberOrByNossoNumero)
     sair(f->DBEdit3);
     EXPECT_EQ(caixas.texts(), QStringList{u"Código do Portador Inválido!!!"_s});
     EXPECT_EQ(QApplication::focusWidget(), f->DBEdit3);
+
+    // The list left without a choice goes away; the first match stays loaded.
+    f->tit->clear();
+    f->seq->clear();
+    digitar(f->DBEdit14, u"0012345"_s);
+    sair(f->DBEdit14);
+    ASSERT_TRUE(f->DBGrid1->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), f->DBGrid1);
+    EXPECT_EQ(f->tit->text(), u"40"_s);
+    QTest::mouseClick(f->DBEdit15, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit15);
+    EXPECT_FALSE(f->DBGrid1->isVisible()) << "left, the list hides";
+    EXPECT_EQ(f->tit->text(), u"40"_s);
+    EXPECT_EQ(f->valor->text(), u" 100,00"_s);
 }
 
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
