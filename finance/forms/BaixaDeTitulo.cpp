@@ -222,6 +222,30 @@ public:
     }
 };
 
+// A date box whose mask is not filled ends no editing when it is left, so
+// its check runs on the focus leaving: a blank box becomes today and a
+// half-typed date is refused, not settled at some other date.
+class DataAoSair final : public QObject
+{
+public:
+    DataAoSair(QLineEdit *caixa, std::function<void()> sair) : QObject(caixa), m_sair(std::move(sair))
+    {
+        caixa->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusOut && !static_cast<QLineEdit *>(o)->hasAcceptableInput()) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+                m_sair();
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_sair;
+};
+
 // The list of bank-number matches lies over the top of the screen: left
 // without a choice it goes away, the title loaded first staying loaded. A
 // message or another window taking the focus does not count as leaving.
@@ -318,6 +342,7 @@ void BaixaDeTitulo::ligarReceber()
     connect(seq, &QLineEdit::editingFinished, this, &BaixaDeTitulo::segExit);
     connect(DBEdit14, &QLineEdit::editingFinished, this, &BaixaDeTitulo::DBEdit14Exit);
     connect(baixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::baixaExit);
+    new DataAoSair(baixa, [this] { baixaExit(); });
     connect(DBEdit3, &QLineEdit::editingFinished, this, &BaixaDeTitulo::portadorExit);
     connect(DBEdit4, &QLineEdit::editingFinished, this, &BaixaDeTitulo::DBEdit4Exit);
     connect(valorBaixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::valorBaixaExit);
@@ -862,6 +887,16 @@ void BaixaDeTitulo::receber()
     if (!m_titulo) {
         MensagemOK(u"Título não encontrado!"_s);
         tit->isEnabled() ? tit->setFocus() : DBEdit14->setFocus();
+        return;
+    }
+    // The date written is the one the box shows: a blank box is today, a
+    // text that is not a date settles nothing.
+    if (const QString data = QString(baixa->text()).remove(u'_').trimmed();
+        QString(data).remove(u'/').trimmed().isEmpty()) {
+        baixa->setText(m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
+    } else if (!QDate::fromString(data, u"dd/MM/yyyy"_s).isValid()) {
+        MensagemOK(u"Data inválida"_s);
+        baixa->setFocus();
         return;
     }
     Session &s = m_contexto.DM().Conexao();

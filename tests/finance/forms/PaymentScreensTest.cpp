@@ -476,6 +476,75 @@ TEST_P(PaymentScreensTest, FromTheQueryTheScreenClosesAfterSettlingAndRefusesAno
     EXPECT_FALSE(f.isVisible()) << "closed after settling";
 }
 
+// With the right to settle with a past date the date box takes a typed
+// date: one that is not a date is refused and keeps the focus, a blank one
+// is today, and one further back than the configured days is brought to
+// that limit for a user who is not an administrator; the days, the charges
+// and "PAGO:" follow the date kept.
+TEST_P(PaymentScreensTest, ThePastSettlementDateKeepsToTheConfiguredDaysUnlessTheUserIsAnAdministrator)
+{
+    titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    contexto.config.SetDIASBAIXARCONTAS(10);
+    const QString limite =
+        u"Esta conta não pode ser baixada com esta data, pois está acima do limite de dias permitido!"_s;
+    struct Caso
+    {
+        const char *regra;
+        bool administrador;
+        QString digitado, data, dias, total;
+        QStringList mensagens;
+    };
+    const QList<Caso> casos{
+        {"not a date", false, u"31/02/2024"_s, u"31/02/2024"_s, u"24"_s, u"109,92"_s, {u"Data inválida"_s}},
+        {"blank is today", false, u""_s, u"25/03/2024"_s, u"24"_s, u"109,92"_s, {}},
+        {"half typed", false, u"1603"_s, u"16/03/"_s, u"24"_s, u"109,92"_s, {u"Data inválida"_s}},
+        {"within the limit", false, u"16/03/2024"_s, u"16/03/2024"_s, u"15"_s, u"106,95"_s, {}},
+        {"past the limit", false, u"05/03/2024"_s, u"15/03/2024"_s, u"14"_s, u"106,62"_s, {limite}},
+        {"an administrator keeps it", true, u"05/03/2024"_s, u"05/03/2024"_s, u"4"_s, u"103,32"_s, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.sessao.administrador = c.administrador;
+        finance::forms::TF_BaixaRec f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_FALSE(f.baixa->isReadOnly());
+        escolherTitulo(&f);
+        ASSERT_TRUE(f.titulo());
+        caixas.clear();
+        for (int i = 0; i < c.mensagens.size(); ++i)
+            caixas.answer(u"OK"_s);
+        f.baixa->setFocus();
+        f.baixa->clear();
+        QTest::keyClicks(f.baixa, c.digitado);
+        sair(f.baixa);
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(f.baixa->text(), c.data);
+        if (c.mensagens == QStringList{u"Data inválida"_s})
+            EXPECT_EQ(QApplication::focusWidget(), f.baixa);
+        EXPECT_EQ(f.Ddias->text(), c.dias);
+        EXPECT_EQ(f.total->text(), c.total);
+        EXPECT_EQ(f.valorBaixa->text(), c.total);
+    }
+
+    // "Baixar" with a date that is not one writes nothing.
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    finance::forms::TF_BaixaRec f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    escolherTitulo(&f);
+    ASSERT_TRUE(f.titulo());
+    f.baixa->setText(u"16/03/20"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.baixa);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+}
+
 // The receipt's other open titles of the customer are split into what
 // falls due and what is overdue at the server's moment: a title due after
 // the terminal's date but before the server's is overdue.
