@@ -1584,6 +1584,105 @@ TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsType
     EXPECT_NE(f.focusWidget(), f.DBEdit1);
 }
 
+// The portfolio transfer, asked under "Atenção" when the screen opens:
+// the portfolio carrier alone to debit, the others the user may use to
+// credit; the checks in their order, each with its box; after the entries
+// the typing boxes and both companies are blank again, the carriers stay.
+// A user without any carrier right has nothing to transfer between.
+TEST_P(PaymentScreensTest, APortfolioTransferChecksEachBoxAndStartsAfreshAfterItsEntries)
+{
+    contexto.config.SetCODCARTEIRA(900);
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s, u"PortadorITAU"_s, u"PortadorBRADESCO"_s});
+    auto textos = [](QComboBox *c) {
+        QStringList t;
+        for (int i = 0; i < c->count(); ++i)
+            t << c->itemText(i);
+        return t;
+    };
+    {
+        finance::forms::Tf_transferirCarteira f(contexto);
+        caixas.answer(u"Sim"_s);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_EQ(caixas.shown().size(), 1);
+        EXPECT_EQ(caixas.shown().first().caption, u"Atenção"_s);
+        EXPECT_EQ(caixas.shown().first().text, u"Deseja Fazer Transferência De Carteira???"_s);
+        EXPECT_EQ(caixas.shown().first().buttons, (QStringList{u"Sim"_s, u"Não"_s}));
+        EXPECT_EQ(f.windowTitle(), u"Transferência Entre Portadores"_s);
+        EXPECT_EQ(textos(f.stDescProtador), QStringList{u"00900 - CARTEIRA"_s});
+        EXPECT_FALSE(f.stDescProtador->isEnabled());
+        EXPECT_EQ(textos(f.cbban), (QStringList{u"00237 - BRADESCO"_s, u"00341 - ITAU"_s}));
+        EXPECT_EQ(f.cbban->currentIndex(), 0);
+        EXPECT_EQ(textos(f.cbemp), (QStringList{QString(), u"1"_s, u"2"_s}));
+        EXPECT_EQ(textos(f.cbEmpCred), (QStringList{QString(), u"1"_s, u"2"_s}));
+        EXPECT_EQ(f.cbemp->currentIndex(), 0);
+
+        struct Passo
+        {
+            std::function<void()> preencher;
+            QString mensagem;
+            QWidget *foco;
+        };
+        const QList<Passo> passos{
+            {[] {}, u"Informar a Empresa que Recebera o  Debito"_s, f.cbemp},
+            {[&] { f.cbemp->setCurrentIndex(1); }, u"Informar a Empresa que Recebera o Credito"_s, f.cbEmpCred},
+            {[&] { f.cbEmpCred->setCurrentIndex(2); }, u"Informar o Valor"_s, f.DBEdit3},
+            {[&] { f.DBEdit3->setText(u"1.234,56"_s); }, u"Informar o Conta"_s, f.DBEdit1},
+            {[&] { f.DBEdit1->setText(u"100"_s); }, u"Informar o Documento"_s, f.DBEdit2},
+        };
+        for (const Passo &p : passos) {
+            SCOPED_TRACE(p.mensagem.toStdString());
+            p.preencher();
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            f.BitBtn1->click();
+            EXPECT_EQ(caixas.texts(), QStringList{p.mensagem});
+            EXPECT_EQ(QApplication::focusWidget(), p.foco);
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+        }
+        digitar(f.DBEdit2, u"tr7"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
+        EXPECT_EQ(rows(u"SELECT CDEMP, CODPOR, STATUS, VALOR, TRANSFSN, CDTPG, NUMDOC, CODRED, CODUSU, HISTO "
+                       "FROM T_FLUXOCX ORDER BY NRLAN"_s)
+                      .join(u'\n')
+                      .toStdString(),
+                  "1|900|D|1234.56|S|1|TR7|100|ANA|TRANS CX P/BANCO> BRADESCO\n"
+                  "2|237|C|1234.56|S|1|TR7|100|ANA|TRANS DO PROTADOR CARTEIRA EMPRESA 1");
+        for (QLineEdit *e : {f.DBEdit3, f.DBEdit1, f.DBEdit2})
+            EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+        EXPECT_TRUE(f.st_conta->text().isEmpty());
+        EXPECT_EQ(f.cbemp->currentIndex(), 0);
+        EXPECT_EQ(f.cbEmpCred->currentIndex(), 0);
+        EXPECT_EQ(f.stDescProtador->currentText(), u"00900 - CARTEIRA"_s);
+        EXPECT_EQ(f.cbban->currentText(), u"00237 - BRADESCO"_s);
+    }
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {});
+    finance::forms::Tf_transferirCarteira f(contexto);
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.stDescProtador->count(), 0);
+    EXPECT_EQ(f.cbban->count(), 0);
+    f.cbemp->setCurrentIndex(1);
+    f.cbEmpCred->setCurrentIndex(1);
+    digitar(f.DBEdit3, u"10"_s);
+    f.DBEdit1->setText(u"100"_s);
+    digitar(f.DBEdit2, u"x"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(caixas.texts().first(), u"Não há portador de débito para a transferência: peça acesso a um portador."_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 2);
+}
+
 TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
 {
     contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorITAU"_s, u"PortadorBRADESCO"_s});
