@@ -1502,6 +1502,66 @@ TEST_P(PaymentScreensTest, TheImportMarksFromTheCurrentRowAndGreysWhatWasImporte
     EXPECT_EQ(rows(u"SELECT VALOR, STATUS FROM T_FLUXOCX"_s), QStringList{u"20.00|C"_s});
 }
 
+// The settlements of another company's titles, listed for the day the
+// cash book shows: Enter marks a row and goes to the next; an impossible
+// "Data Inclusão Livro" stops the import with nothing written; the entry
+// is dated by that box, carries the row's company and its columns, and
+// only the marked settlement is flagged.
+TEST_P(PaymentScreensTest, TheImportDatesItsEntriesByTheBookDateAndKeepsTheRowsCompany)
+{
+    const int t1 = titulo(12, 3, "90", QDate(2024, 3, 10), "0", "0", 30, 2, 237);
+    const QDateTime registro(hoje(), QTime(16, 45));
+    QList<int> ids;
+    for (const char *valor : {"15", "25"})
+        ids << procedures::sql::insert(db(), u"T_RECB"_s,
+                                       {{u"CODREC"_s, t1}, {u"VALOR"_s, reais(valor).toVariant()},
+                                        {u"CODRED"_s, 500}, {u"CDTPG"_s, 4}, {u"PORTBAIXA"_s, 237},
+                                        {u"CODUSU"_s, u"MARIA"_s}, {u"DTBAI"_s, procedures::sql::bind(registro)},
+                                        {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, 2}},
+                                       u"AUTOCOD"_s)
+                   .toInt();
+    finance::forms::TF_ImpBxDupCx f(contexto);
+    f.setProperty("dia", hoje());
+    f.setProperty("cdemp", 2);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f.cbemp->currentText(), u"2"_s);
+    QStringList linha;
+    for (int c = 1; c < f.DBGrid1->columnCount(); ++c)
+        linha << f.DBGrid1->item(1, c)->text();
+    EXPECT_EQ(linha.join(u'|').toStdString(), "2|25/03/2024 16:45|12/3|25/03/2024|JOAO LIMA|25,00|500|C|237|4|MARIA");
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentCell(1, 0);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(f.DBGrid1->item(1, 0)->text(), u"*"_s);
+    f.DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 1) << "Enter goes on to the next row";
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"*"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 0)->text(), u" "_s) << "a second Enter takes the mark off";
+
+    f.data->setText(u"31/02/2024"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(u"31/02/2024"_s)) << caixas.texts().first().toStdString();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+
+    f.data->setText(u"27/03/2024"_s);
+    f.BitBtn2->click();
+    EXPECT_FALSE(f.isVisible()) << "the screen closes after the import";
+    EXPECT_EQ(rows(u"SELECT CDEMP, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, CODPOR, STATUS, CODUSU, TRANSFSN "
+                   "FROM T_FLUXOCX"_s)
+                  .join(u'\n')
+                  .toStdString(),
+              "2|2024-03-27 00:00:00|12/3|500|4|JOAO LIMA|15.00|237|C|ANA|N");
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, COALESCE(IMPCX, 'N') FROM T_RECB ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|S"_s.arg(ids[0]), u"%1|N"_s.arg(ids[1])}));
+}
+
 // The company lists of the cash book and of the cheque deposit are read
 // again each time they drop down, the blank entry chosen.
 TEST_P(PaymentScreensTest, TheCompanyListsAreReadAgainWhenTheyDropDown)
