@@ -925,10 +925,12 @@ bool Tf_ConsResuCobranca::eventFilter(QObject *objeto, QEvent *evento)
                 Marcar(DBGrid2->currentRow());
                 return true;
             }
-            // The first columns stay in view while the user moves right.
-            if (k->key() == Qt::Key_Right && coluna >= 6)
+            // The first columns stay in view while the user moves right:
+            // from "Nota" on (the sixth place once the mark, kept apart from
+            // the grid, is counted) the column before it goes, from "Valor".
+            if (k->key() == Qt::Key_Right && coluna >= TNota)
                 DBGrid2->setColumnHidden(coluna - 1, true);
-            if (k->key() == Qt::Key_Left && coluna >= 6)
+            if (k->key() == Qt::Key_Left && coluna >= TNota)
                 DBGrid2->setColumnHidden(coluna - 1, false);
         }
     }
