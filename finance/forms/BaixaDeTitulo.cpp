@@ -950,7 +950,10 @@ void BaixaDeTitulo::receber()
             soma += c.valor;
         p.recebido = soma;
     }
-    p.lancarNoCaixa = LancarNoLivroCaixa(m_contexto);
+    // Cheques go into the cash book with their own entries, one each, as
+    // they are recorded: there is no posting left to ask about, and a "Não"
+    // that changed nothing would mislead.
+    p.lancarNoCaixa = p.cheques.isEmpty() ? LancarNoLivroCaixa(m_contexto) : true;
     BaixaFeita feita;
     try {
         feita = GravarBaixa(s, p, autor, agora);

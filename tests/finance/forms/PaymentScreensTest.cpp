@@ -301,7 +301,6 @@ TEST_P(PaymentScreensTest, ASettlementByChequeTakesTheChequesOfItsEntry)
             return;
         }
         caixas.answer(u"Não"_s); // inferior: settle for what they cover
-        caixas.answer(u"Sim"_s); // Incluir no livro caixa?
         c->BitBtn4->click();
     };
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
@@ -326,6 +325,8 @@ TEST_P(PaymentScreensTest, ASettlementByChequeTakesTheChequesOfItsEntry)
         }
     }
     EXPECT_EQ(caixas.pendingAnswers(), 0) << caixas.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(caixas.texts().contains(u"Incluir no livro caixa?"_s))
+        << "the cheques are booked as they are recorded: nothing to ask";
     EXPECT_EQ(rows(u"SELECT NRCHEQUE, STATUS, VALOR, CDCLI, VLCOMPRA FROM T_CHEQUES"_s),
               QStringList{u"202|A|60.00|10|100.00"_s});
     EXPECT_EQ(rows(u"SELECT VALOR, CDTPG FROM T_RECB"_s), QStringList{u"60.00|4"_s});
