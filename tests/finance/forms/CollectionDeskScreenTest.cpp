@@ -166,6 +166,7 @@ TEST_P(CollectionDeskScreenTest, TheHeadNamesItsCodesAndTheTitleGridScrollsByIts
         EXPECT_EQ(c.rotulo->text(), c.nome);
     }
 
+    db().command(u"UPDATE T_REC SET JURDIA = 0.125 WHERE AUTOCOD = ?"_s, {b});
     f.ini->clear();
     f.fin->clear();
     f.BitBtn1->click();
@@ -174,6 +175,8 @@ TEST_P(CollectionDeskScreenTest, TheHeadNamesItsCodesAndTheTitleGridScrollsByIts
             f.DBGrid1->setCurrentCell(r, 1);
     f.PageControl1->setCurrentWidget(f.tabDetalhes);
     ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    EXPECT_EQ(f.DBGrid2->item(0, 9)->text(), u"0,33"_s) << "\"Jur%\" with two decimals";
+    EXPECT_EQ(f.DBGrid2->item(1, 9)->text(), u"0,125"_s) << "and the third when the rate has one";
     QStringList colunas;
     for (int c = 0; c < f.DBGrid2->columnCount(); ++c)
         if (!f.DBGrid2->isColumnHidden(c))
