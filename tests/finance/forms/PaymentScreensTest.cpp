@@ -52,6 +52,16 @@ protected:
         digitar(f->seq, u"2"_s);
         sair(f->seq);
     }
+    // The settlement as the receivables query opens it: the title handed
+    // over, the screen shown.
+    static bool mostrarDaConsulta(finance::forms::TF_BaixaRec &f, int autocod, int cdemp)
+    {
+        f.setProperty("autocod", autocod);
+        f.setProperty("cdemp", cdemp);
+        f.setProperty("Tag", 3);
+        f.show();
+        return QTest::qWaitForWindowExposed(&f);
+    }
 };
 
 TEST_P(PaymentScreensTest, ASettlementTypedAtTheMenuScreenPostsAndPrintsItsReceipt)
@@ -438,11 +448,7 @@ TEST_P(PaymentScreensTest, FromTheQueryTheScreenClosesAfterSettlingAndRefusesAno
     db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'S'"_s);
     db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
     finance::forms::TF_BaixaRec f(contexto);
-    f.setProperty("autocod", autocod);
-    f.setProperty("cdemp", 2);
-    f.setProperty("Tag", 3);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(mostrarDaConsulta(f, autocod, 2));
     EXPECT_FALSE(f.tit->isEnabled());
     EXPECT_EQ(f.total->text(), u"100,00"_s);
     // Refused before the confirmation is asked.
@@ -559,10 +565,7 @@ TEST_P(PaymentScreensTest, TheReceiptSplitsTheOtherTitlesAtTheServersMoment)
     titulo(5, 1, "70", QDate(2024, 2, 1), "0", "0", 30);
     db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
     finance::forms::TF_BaixaRec f(contexto);
-    f.setProperty("autocod", autocod);
-    f.setProperty("cdemp", 1);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(mostrarDaConsulta(f, autocod, 1));
     digitar(f.valorBaixa, u"50"_s);
     sair(f.valorBaixa);
     f.tipo->setCurrentIndex(f.tipo->findData(1));
@@ -611,11 +614,7 @@ TEST_P(PaymentScreensTest, APartPaymentAndTheRestAskTheSameTwoQuestionsAndBookWh
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.pago);
         finance::forms::TF_BaixaRec f(contexto);
-        f.setProperty("autocod", autocod);
-        f.setProperty("cdemp", 1);
-        f.setProperty("Tag", 3);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_TRUE(mostrarDaConsulta(f, autocod, 1));
         ASSERT_EQ(f.Ddias->text(), u"24"_s);
         digitar(f.DBEdit13, u"3"_s);
         sair(f.DBEdit13);
