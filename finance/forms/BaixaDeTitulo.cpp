@@ -21,6 +21,7 @@
 #include "finance/receivables/ReciboDaBaixa.h"
 #include "finance/receivables/ValorDevido.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -234,7 +235,10 @@ public:
     }
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::FocusOut && !static_cast<QLineEdit *>(o)->hasAcceptableInput()) {
+        // A button taking the focus answers for itself: "Baixar" checks the
+        // date again, "Cancela" writes nothing.
+        if (e->type() == QEvent::FocusOut && !static_cast<QLineEdit *>(o)->hasAcceptableInput() &&
+            !qobject_cast<QAbstractButton *>(QApplication::focusWidget())) {
             const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
             if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
                 m_sair();

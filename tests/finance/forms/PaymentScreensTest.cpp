@@ -535,21 +535,28 @@ TEST_P(PaymentScreensTest, ThePastSettlementDateKeepsToTheConfiguredDaysUnlessTh
         EXPECT_EQ(f.valorBaixa->text(), c.total);
     }
 
-    // "Baixar" with a date that is not one writes nothing.
+    // "Baixar" pressed from a date that is not one says so once and writes
+    // nothing; "Cancela" pressed from it closes without a word.
     db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
     finance::forms::TF_BaixaRec f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     escolherTitulo(&f);
     ASSERT_TRUE(f.titulo());
-    f.baixa->setText(u"16/03/20"_s);
+    f.baixa->setFocus();
+    f.baixa->clear();
+    QTest::keyClicks(f.baixa, u"160320"_s);
     caixas.clear();
     caixas.answer(u"OK"_s);
-    f.btconf->click();
+    QTest::mouseClick(f.btconf, Qt::LeftButton);
     EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s});
     EXPECT_EQ(QApplication::focusWidget(), f.baixa);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    caixas.clear();
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_FALSE(f.isVisible());
 }
 
 // The receipt's other open titles of the customer are split into what
