@@ -52,6 +52,15 @@ protected:
         digitar(f->seq, u"2"_s);
         sair(f->seq);
     }
+    // The import as the cash book opens it: its day and company handed
+    // over, the screen shown.
+    static bool mostrarDoDia(finance::forms::TF_ImpBxDupCx &f, const QDate &dia, int cdemp)
+    {
+        f.setProperty("dia", dia);
+        f.setProperty("cdemp", cdemp);
+        f.show();
+        return QTest::qWaitForWindowExposed(&f);
+    }
     // The settlement as the receivables query opens it: the title handed
     // over, the screen shown.
     static bool mostrarDaConsulta(finance::forms::TF_BaixaRec &f, int autocod, int cdemp)
@@ -1467,10 +1476,7 @@ TEST_P(PaymentScreensTest, TheImportMarksFromTheCurrentRowAndGreysWhatWasImporte
                                  {u"IMPCX"_s, QString::fromLatin1(valor) == u"20"_s ? u"S"_s : u"N"_s},
                                  {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, 1}});
     finance::forms::TF_ImpBxDupCx f(contexto);
-    f.setProperty("dia", hoje());
-    f.setProperty("cdemp", 1);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(mostrarDoDia(f, hoje(), 1));
     ASSERT_EQ(f.DBGrid1->rowCount(), 4);
     EXPECT_EQ(f.data->text(), hoje().toString(u"dd/MM/yyyy"_s)) << "\"Data Inclusão Livro\" starts today";
     EXPECT_EQ(f.DBGrid1->item(1, 6)->text(), u"20,00"_s);
@@ -1528,10 +1534,7 @@ TEST_P(PaymentScreensTest, TheImportDatesItsEntriesByTheBookDateAndKeepsTheRowsC
                                        u"AUTOCOD"_s)
                    .toInt();
     finance::forms::TF_ImpBxDupCx f(contexto);
-    f.setProperty("dia", hoje());
-    f.setProperty("cdemp", 2);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(mostrarDoDia(f, hoje(), 2));
     ASSERT_EQ(f.DBGrid1->rowCount(), 2);
     EXPECT_EQ(f.cbemp->currentText(), u"2"_s);
     QStringList linha;
@@ -1763,10 +1766,7 @@ TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
                                  {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, 1}});
     {
         finance::forms::TF_ImpBxDupCx f(contexto);
-        f.setProperty("dia", hoje());
-        f.setProperty("cdemp", 1);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_TRUE(mostrarDoDia(f, hoje(), 1));
         ASSERT_EQ(f.DBGrid1->rowCount(), 2);
         f.DBGrid1->setCurrentCell(1, 0);
         f.DBGrid1->setFocus();
