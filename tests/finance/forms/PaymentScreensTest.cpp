@@ -53,6 +53,25 @@ protected:
         digitar(f->seq, u"2"_s);
         sair(f->seq);
     }
+    // The import as the cash book opens it: its day and company handed
+    // over, the screen shown.
+    static bool mostrarDoDia(finance::forms::TF_ImpBxDupCx &f, const QDate &dia, int cdemp)
+    {
+        f.setProperty("dia", dia);
+        f.setProperty("cdemp", cdemp);
+        f.show();
+        return QTest::qWaitForWindowExposed(&f);
+    }
+    // The settlement as the receivables query opens it: the title handed
+    // over, the screen shown.
+    static bool mostrarDaConsulta(finance::forms::TF_BaixaRec &f, int autocod, int cdemp)
+    {
+        f.setProperty("autocod", autocod);
+        f.setProperty("cdemp", cdemp);
+        f.setProperty("Tag", 3);
+        f.show();
+        return QTest::qWaitForWindowExposed(&f);
+    }
 };
 
 TEST_P(PaymentScreensTest, ASettlementTypedAtTheMenuScreenPostsAndPrintsItsReceipt)
@@ -185,6 +204,20 @@ TEST_P(PaymentScreensTest, TheSettlementFindsItsTitleByNumberOrByNossoNumero)
     sair(f->DBEdit3);
     EXPECT_EQ(caixas.texts(), QStringList{u"Código do Portador Inválido!!!"_s});
     EXPECT_EQ(QApplication::focusWidget(), f->DBEdit3);
+
+    // The list left without a choice goes away; the first match stays loaded.
+    f->tit->clear();
+    f->seq->clear();
+    digitar(f->DBEdit14, u"0012345"_s);
+    sair(f->DBEdit14);
+    ASSERT_TRUE(f->DBGrid1->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), f->DBGrid1);
+    EXPECT_EQ(f->tit->text(), u"40"_s);
+    QTest::mouseClick(f->DBEdit15, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit15);
+    EXPECT_FALSE(f->DBGrid1->isVisible()) << "left, the list hides";
+    EXPECT_EQ(f->tit->text(), u"40"_s);
+    EXPECT_EQ(f->valor->text(), u" 100,00"_s);
 }
 
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
@@ -232,11 +265,12 @@ TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedBeforeTheConfirmation)
     ASSERT_NE(f, nullptr);
     escolherTitulo(f);
     ASSERT_TRUE(f->titulo());
-    // An account that is not in the chart is refused as an account, not an expense.
+    // An account that is not in the chart is refused with the account message.
     caixas.answer(u"OK"_s);
     digitar(f->DBEdit4, u"98765"_s);
     sair(f->DBEdit4);
-    EXPECT_EQ(caixas.texts(), QStringList{u"Código da Conta Inválido!!!"_s});
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código da Conta Despesa Inválido!!!"_s});
+    EXPECT_TRUE(f->DBEdit4->hasFocus()) << "the focus returns to the account code";
     f->DBEdit4->clear();
     digitar(f->valorBaixa, u"50"_s);
     sair(f->valorBaixa);
@@ -287,7 +321,6 @@ TEST_P(PaymentScreensTest, ASettlementByChequeTakesTheChequesOfItsEntry)
             return;
         }
         caixas.answer(u"Não"_s); // inferior: settle for what they cover
-        caixas.answer(u"Sim"_s); // Incluir no livro caixa?
         c->BitBtn4->click();
     };
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
@@ -312,6 +345,8 @@ TEST_P(PaymentScreensTest, ASettlementByChequeTakesTheChequesOfItsEntry)
         }
     }
     EXPECT_EQ(caixas.pendingAnswers(), 0) << caixas.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(caixas.texts().contains(u"Incluir no livro caixa?"_s))
+        << "the cheques are booked as they are recorded: nothing to ask";
     EXPECT_EQ(rows(u"SELECT NRCHEQUE, STATUS, VALOR, CDCLI, VLCOMPRA FROM T_CHEQUES"_s),
               QStringList{u"202|A|60.00|10|100.00"_s});
     EXPECT_EQ(rows(u"SELECT VALOR, CDTPG FROM T_RECB"_s), QStringList{u"60.00|4"_s});
@@ -423,11 +458,7 @@ TEST_P(PaymentScreensTest, FromTheQueryTheScreenClosesAfterSettlingAndRefusesAno
     db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'S'"_s);
     db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
     finance::forms::TF_BaixaRec f(contexto);
-    f.setProperty("autocod", autocod);
-    f.setProperty("cdemp", 2);
-    f.setProperty("Tag", 3);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(mostrarDaConsulta(f, autocod, 2));
     EXPECT_FALSE(f.tit->isEnabled());
     EXPECT_EQ(f.total->text(), u"100,00"_s);
     // Refused before the confirmation is asked.
@@ -460,6 +491,165 @@ TEST_P(PaymentScreensTest, FromTheQueryTheScreenClosesAfterSettlingAndRefusesAno
     f.btconf->click();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 1);
     EXPECT_FALSE(f.isVisible()) << "closed after settling";
+}
+
+// With the right to settle with a past date the date box takes a typed
+// date: one that is not a date is refused and keeps the focus, a blank one
+// is today, and one further back than the configured days is brought to
+// that limit for a user who is not an administrator; the days, the charges
+// and "PAGO:" follow the date kept.
+TEST_P(PaymentScreensTest, ThePastSettlementDateKeepsToTheConfiguredDaysUnlessTheUserIsAnAdministrator)
+{
+    titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    contexto.config.SetDIASBAIXARCONTAS(10);
+    const QString limite =
+        u"Esta conta não pode ser baixada com esta data, pois está acima do limite de dias permitido!"_s;
+    struct Caso
+    {
+        const char *regra;
+        bool administrador;
+        QString digitado, data, dias, total;
+        QStringList mensagens;
+    };
+    const QList<Caso> casos{
+        {"not a date", false, u"31/02/2024"_s, u"31/02/2024"_s, u"24"_s, u"109,92"_s, {u"Data inválida"_s}},
+        {"blank is today", false, u""_s, u"25/03/2024"_s, u"24"_s, u"109,92"_s, {}},
+        {"half typed", false, u"1603"_s, u"16/03/"_s, u"24"_s, u"109,92"_s, {u"Data inválida"_s}},
+        {"within the limit", false, u"16/03/2024"_s, u"16/03/2024"_s, u"15"_s, u"106,95"_s, {}},
+        {"past the limit", false, u"05/03/2024"_s, u"15/03/2024"_s, u"14"_s, u"106,62"_s, {limite}},
+        {"an administrator keeps it", true, u"05/03/2024"_s, u"05/03/2024"_s, u"4"_s, u"103,32"_s, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.sessao.administrador = c.administrador;
+        finance::forms::TF_BaixaRec f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_FALSE(f.baixa->isReadOnly());
+        escolherTitulo(&f);
+        ASSERT_TRUE(f.titulo());
+        caixas.clear();
+        for (int i = 0; i < c.mensagens.size(); ++i)
+            caixas.answer(u"OK"_s);
+        f.baixa->setFocus();
+        f.baixa->clear();
+        QTest::keyClicks(f.baixa, c.digitado);
+        sair(f.baixa);
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(f.baixa->text(), c.data);
+        if (c.mensagens == QStringList{u"Data inválida"_s})
+            EXPECT_EQ(QApplication::focusWidget(), f.baixa);
+        EXPECT_EQ(f.Ddias->text(), c.dias);
+        EXPECT_EQ(f.total->text(), c.total);
+        EXPECT_EQ(f.valorBaixa->text(), c.total);
+    }
+
+    // "Baixar" pressed from a date that is not one says so once and writes
+    // nothing; "Cancela" pressed from it closes without a word.
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    finance::forms::TF_BaixaRec f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    escolherTitulo(&f);
+    ASSERT_TRUE(f.titulo());
+    f.baixa->setFocus();
+    f.baixa->clear();
+    QTest::keyClicks(f.baixa, u"160320"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btconf, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.baixa);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    caixas.clear();
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_FALSE(f.isVisible());
+}
+
+// The receipt's other open titles of the customer are split into what
+// falls due and what is overdue at the server's moment: a title due after
+// the terminal's date but before the server's is overdue.
+TEST_P(PaymentScreensTest, TheReceiptSplitsTheOtherTitlesAtTheServersMoment)
+{
+    ASSERT_LT(QDate(2025, 6, 1), agoraNoServidor().date()) << "the server's clock runs past the terminal's";
+    ASSERT_LT(hoje(), QDate(2025, 6, 1));
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    titulo(7, 3, "40", QDate(2025, 6, 1));
+    titulo(7, 4, "60", QDate(2099, 1, 1));
+    titulo(5, 1, "70", QDate(2024, 2, 1), "0", "0", 30);
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    finance::forms::TF_BaixaRec f(contexto);
+    ASSERT_TRUE(mostrarDaConsulta(f, autocod, 1));
+    digitar(f.valorBaixa, u"50"_s);
+    sair(f.valorBaixa);
+    f.tipo->setCurrentIndex(f.tipo->findData(1));
+    f.ImpRec->setChecked(true);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    f.btconf->click();
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    const QStringList linhas = dialogos.impressoes.first();
+    ASSERT_EQ(linhas.size(), 32);
+    EXPECT_EQ(linhas.at(12).toStdString(), "      -          Por conta: 0,00");
+    EXPECT_EQ(linhas.at(13).toStdString(), "      =     Saldo Restante: 59,92");
+    // Three open titles of MARIA (7/2 keeps its 50,00), the earliest due
+    // 01/03/24; 60,00 falls due, 50,00 + 40,00 are overdue; JOAO's not counted.
+    EXPECT_EQ(linhas.at(20).toStdString(),
+              "                      3      01/03/24                60,00              90,00");
+}
+
+// A part payment of a late title, from the query, says no more than its
+// two questions, as the payment of the rest does: each leaves the title,
+// its settlement row and the whole cash book as read back here. The part
+// is principal alone; interest, fine and costs go apart with the rest.
+TEST_P(PaymentScreensTest, APartPaymentAndTheRestAskTheSameTwoQuestionsAndBookWhatTheyReceive)
+{
+    const int autocod = titulo(9, 1, "200", QDate(2024, 3, 1), "0.5", "2", 10, 1, 237);
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (204, 'CUSTAS RECEBIDAS', 'C', 'A')"_s);
+    db().command(u"UPDATE T_CONFIG SET CTCUSTASREC = 204"_s);
+    const QString livro =
+        u"SELECT STATUS, VALOR, NUMDOC, CODRED, CDTPG, CODPOR, HISTO, TPIMP, TRANSFSN, CDEMP, CODUSU FROM T_FLUXOCX "
+        "ORDER BY NRLAN"_s;
+    struct Caso
+    {
+        const char *pago;
+        QString total, titulo, baixa;
+        QStringList lancamentos;
+    };
+    const QList<Caso> casos{
+        {"80", u"231,00"_s, u"A|80.00|3.00"_s, u"80.00|120.00"_s,
+         {u"C|80.00|R9/1|500|1|237|MARIA SOUZA|R|N|1|ANA"_s}},
+        {"151", u"151,00"_s, u"Q|231.00|3.00"_s, u"151.00|-31.00"_s,
+         {u"C|80.00|R9/1|500|1|237|MARIA SOUZA|R|N|1|ANA"_s, u"C|120.00|R9/1|500|1|237|MARIA SOUZA|R|N|1|ANA"_s,
+          u"C|24.00|R9/1|202|1|237|MARIA SOUZA|R|N|1|ANA"_s, u"C|4.00|R9/1|201|1|237|MARIA SOUZA|R|N|1|ANA"_s,
+          u"C|3.00|R9/1|204|1|237|MARIA SOUZA|R|N|1|ANA"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pago);
+        finance::forms::TF_BaixaRec f(contexto);
+        ASSERT_TRUE(mostrarDaConsulta(f, autocod, 1));
+        ASSERT_EQ(f.Ddias->text(), u"24"_s);
+        digitar(f.DBEdit13, u"3"_s);
+        sair(f.DBEdit13);
+        EXPECT_EQ(f.total->text(), c.total) << "24,00 of interest, 4,00 of fine and the costs";
+        digitar(f.valorBaixa, QString::fromLatin1(c.pago));
+        sair(f.valorBaixa);
+        f.tipo->setCurrentIndex(f.tipo->findData(1));
+        caixas.clear();
+        caixas.answer(u"Sim"_s); // Confirma Recebimento?
+        caixas.answer(u"Sim"_s); // Incluir no livro caixa?
+        f.btconf->click();
+        EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
+        EXPECT_FALSE(f.isVisible()) << "opened from the query it closes after settling";
+        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, CUSTAS FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+                  QStringList{c.titulo});
+        EXPECT_EQ(rows(u"SELECT VALOR, SALDO FROM T_RECB ORDER BY AUTOCOD"_s).last(), c.baixa);
+        EXPECT_EQ(rows(livro).join(u'\n').toStdString(), c.lancamentos.join(u'\n').toStdString());
+    }
 }
 
 TEST_P(PaymentScreensTest, TheTypeRegisterRefusesToDeleteATypeInUse)
@@ -1526,10 +1716,7 @@ TEST_P(PaymentScreensTest, TheImportMarksFromTheCurrentRowAndGreysWhatWasImporte
                                  {u"IMPCX"_s, QString::fromLatin1(valor) == u"20"_s ? u"S"_s : u"N"_s},
                                  {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, 1}});
     finance::forms::TF_ImpBxDupCx f(contexto);
-    f.setProperty("dia", hoje());
-    f.setProperty("cdemp", 1);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(mostrarDoDia(f, hoje(), 1));
     ASSERT_EQ(f.DBGrid1->rowCount(), 4);
     EXPECT_EQ(f.data->text(), hoje().toString(u"dd/MM/yyyy"_s)) << "\"Data Inclusão Livro\" starts today";
     EXPECT_EQ(f.DBGrid1->item(1, 6)->text(), u"20,00"_s);
@@ -1566,6 +1753,63 @@ TEST_P(PaymentScreensTest, TheImportMarksFromTheCurrentRowAndGreysWhatWasImporte
     QTest::keyClick(f.DBGrid1, Qt::Key_Return);
     f.BitBtn2->click();
     EXPECT_EQ(rows(u"SELECT VALOR, STATUS FROM T_FLUXOCX"_s), QStringList{u"20.00|C"_s});
+}
+
+// The settlements of another company's titles, listed for the day the
+// cash book shows: Enter marks a row and goes to the next; an impossible
+// "Data Inclusão Livro" stops the import with nothing written; the entry
+// is dated by that box, carries the row's company and its columns, and
+// only the marked settlement is flagged.
+TEST_P(PaymentScreensTest, TheImportDatesItsEntriesByTheBookDateAndKeepsTheRowsCompany)
+{
+    const int t1 = titulo(12, 3, "90", QDate(2024, 3, 10), "0", "0", 30, 2, 237);
+    const QDateTime registro(hoje(), QTime(16, 45));
+    QList<int> ids;
+    for (const char *valor : {"15", "25"})
+        ids << procedures::sql::insert(db(), u"T_RECB"_s,
+                                       {{u"CODREC"_s, t1}, {u"VALOR"_s, reais(valor).toVariant()},
+                                        {u"CODRED"_s, 500}, {u"CDTPG"_s, 4}, {u"PORTBAIXA"_s, 237},
+                                        {u"CODUSU"_s, u"MARIA"_s}, {u"DTBAI"_s, procedures::sql::bind(registro)},
+                                        {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, 2}},
+                                       u"AUTOCOD"_s)
+                   .toInt();
+    finance::forms::TF_ImpBxDupCx f(contexto);
+    ASSERT_TRUE(mostrarDoDia(f, hoje(), 2));
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f.cbemp->currentText(), u"2"_s);
+    QStringList linha;
+    for (int c = 1; c < f.DBGrid1->columnCount(); ++c)
+        linha << f.DBGrid1->item(1, c)->text();
+    EXPECT_EQ(linha.join(u'|').toStdString(), "2|25/03/2024 16:45|12/3|25/03/2024|JOAO LIMA|25,00|500|C|237|4|MARIA");
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentCell(1, 0);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(f.DBGrid1->item(1, 0)->text(), u"*"_s);
+    f.DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 1) << "Enter goes on to the next row";
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"*"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 0)->text(), u" "_s) << "a second Enter takes the mark off";
+
+    f.data->setText(u"31/02/2024"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(u"31/02/2024"_s)) << caixas.texts().first().toStdString();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+
+    f.data->setText(u"27/03/2024"_s);
+    f.BitBtn2->click();
+    EXPECT_FALSE(f.isVisible()) << "the screen closes after the import";
+    EXPECT_EQ(rows(u"SELECT CDEMP, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, CODPOR, STATUS, CODUSU, TRANSFSN "
+                   "FROM T_FLUXOCX"_s)
+                  .join(u'\n')
+                  .toStdString(),
+              "2|2024-03-27 00:00:00|12/3|500|4|JOAO LIMA|15.00|237|C|ANA|N");
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, COALESCE(IMPCX, 'N') FROM T_RECB ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|S"_s.arg(ids[0]), u"%1|N"_s.arg(ids[1])}));
 }
 
 // The company lists of the cash book and of the cheque deposit are read
@@ -1871,6 +2115,105 @@ TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsType
     EXPECT_NE(f.focusWidget(), f.DBEdit1);
 }
 
+// The portfolio transfer, asked under "Atenção" when the screen opens:
+// the portfolio carrier alone to debit, the others the user may use to
+// credit; the checks in their order, each with its box; after the entries
+// the typing boxes and both companies are blank again, the carriers stay.
+// A user without any carrier right has nothing to transfer between.
+TEST_P(PaymentScreensTest, APortfolioTransferChecksEachBoxAndStartsAfreshAfterItsEntries)
+{
+    contexto.config.SetCODCARTEIRA(900);
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s, u"PortadorITAU"_s, u"PortadorBRADESCO"_s});
+    auto textos = [](QComboBox *c) {
+        QStringList t;
+        for (int i = 0; i < c->count(); ++i)
+            t << c->itemText(i);
+        return t;
+    };
+    {
+        finance::forms::Tf_transferirCarteira f(contexto);
+        caixas.answer(u"Sim"_s);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_EQ(caixas.shown().size(), 1);
+        EXPECT_EQ(caixas.shown().first().caption, u"Atenção"_s);
+        EXPECT_EQ(caixas.shown().first().text, u"Deseja Fazer Transferência De Carteira???"_s);
+        EXPECT_EQ(caixas.shown().first().buttons, (QStringList{u"Sim"_s, u"Não"_s}));
+        EXPECT_EQ(f.windowTitle(), u"Transferência Entre Portadores"_s);
+        EXPECT_EQ(textos(f.stDescProtador), QStringList{u"00900 - CARTEIRA"_s});
+        EXPECT_FALSE(f.stDescProtador->isEnabled());
+        EXPECT_EQ(textos(f.cbban), (QStringList{u"00237 - BRADESCO"_s, u"00341 - ITAU"_s}));
+        EXPECT_EQ(f.cbban->currentIndex(), 0);
+        EXPECT_EQ(textos(f.cbemp), (QStringList{QString(), u"1"_s, u"2"_s}));
+        EXPECT_EQ(textos(f.cbEmpCred), (QStringList{QString(), u"1"_s, u"2"_s}));
+        EXPECT_EQ(f.cbemp->currentIndex(), 0);
+
+        struct Passo
+        {
+            std::function<void()> preencher;
+            QString mensagem;
+            QWidget *foco;
+        };
+        const QList<Passo> passos{
+            {[] {}, u"Informar a Empresa que Recebera o  Debito"_s, f.cbemp},
+            {[&] { f.cbemp->setCurrentIndex(1); }, u"Informar a Empresa que Recebera o Credito"_s, f.cbEmpCred},
+            {[&] { f.cbEmpCred->setCurrentIndex(2); }, u"Informar o Valor"_s, f.DBEdit3},
+            {[&] { f.DBEdit3->setText(u"1.234,56"_s); }, u"Informar o Conta"_s, f.DBEdit1},
+            {[&] { f.DBEdit1->setText(u"100"_s); }, u"Informar o Documento"_s, f.DBEdit2},
+        };
+        for (const Passo &p : passos) {
+            SCOPED_TRACE(p.mensagem.toStdString());
+            p.preencher();
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            f.BitBtn1->click();
+            EXPECT_EQ(caixas.texts(), QStringList{p.mensagem});
+            EXPECT_EQ(QApplication::focusWidget(), p.foco);
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+        }
+        digitar(f.DBEdit2, u"tr7"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
+        EXPECT_EQ(rows(u"SELECT CDEMP, CODPOR, STATUS, VALOR, TRANSFSN, CDTPG, NUMDOC, CODRED, CODUSU, HISTO "
+                       "FROM T_FLUXOCX ORDER BY NRLAN"_s)
+                      .join(u'\n')
+                      .toStdString(),
+                  "1|900|D|1234.56|S|1|TR7|100|ANA|TRANS CX P/BANCO> BRADESCO\n"
+                  "2|237|C|1234.56|S|1|TR7|100|ANA|TRANS DO PROTADOR CARTEIRA EMPRESA 1");
+        for (QLineEdit *e : {f.DBEdit3, f.DBEdit1, f.DBEdit2})
+            EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+        EXPECT_TRUE(f.st_conta->text().isEmpty());
+        EXPECT_EQ(f.cbemp->currentIndex(), 0);
+        EXPECT_EQ(f.cbEmpCred->currentIndex(), 0);
+        EXPECT_EQ(f.stDescProtador->currentText(), u"00900 - CARTEIRA"_s);
+        EXPECT_EQ(f.cbban->currentText(), u"00237 - BRADESCO"_s);
+    }
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {});
+    finance::forms::Tf_transferirCarteira f(contexto);
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.stDescProtador->count(), 0);
+    EXPECT_EQ(f.cbban->count(), 0);
+    f.cbemp->setCurrentIndex(1);
+    f.cbEmpCred->setCurrentIndex(1);
+    digitar(f.DBEdit3, u"10"_s);
+    f.DBEdit1->setText(u"100"_s);
+    digitar(f.DBEdit2, u"x"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(caixas.texts().first(), u"Não há portador de débito para a transferência: peça acesso a um portador."_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 2);
+}
+
 TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
 {
     contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorITAU"_s, u"PortadorBRADESCO"_s});
@@ -1884,10 +2227,7 @@ TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
                                  {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, 1}});
     {
         finance::forms::TF_ImpBxDupCx f(contexto);
-        f.setProperty("dia", hoje());
-        f.setProperty("cdemp", 1);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_TRUE(mostrarDoDia(f, hoje(), 1));
         ASSERT_EQ(f.DBGrid1->rowCount(), 2);
         f.DBGrid1->setCurrentCell(1, 0);
         f.DBGrid1->setFocus();
