@@ -706,6 +706,59 @@ TEST_P(PayablesScreensTest, ABatchMarkedWithSpaceIsPaidTogether)
     EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list empties";
 }
 
+// "Data Baixa" of the batch is today and typed over only with the right to
+// settle with another date; a day typed ahead is paid on that day, an
+// impossible day is refused before the question and pays nothing.
+TEST_P(PayablesScreensTest, ABatchTypedAheadIsPaidOnThatDayAndAnImpossibleDayIsRefused)
+{
+    const int a = aPagar("000150", "80", QDate(2024, 3, 20));
+    const QDate hoje = contexto.Relogio().now().date();
+    const QDate adiante = hoje.addDays(9);
+    for (const bool direito : {false, true}) {
+        SCOPED_TRACE(direito ? "with the right" : "without the right");
+        if (direito)
+            contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+        else
+            contexto.habilitados.remove(u"FinanceiroBaixarcomdataretroativa1"_s);
+        std::unique_ptr<QWidget> dono;
+        finance::forms::TF_BaixaLotePag *f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(listarLote(f, dono, u"20032024"_s, u"20032024"_s, 1, 1));
+        QStringList ditos;
+        f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
+            EXPECT_EQ(d.baixa->text(), hoje.toString(u"dd/MM/yyyy"_s));
+            EXPECT_EQ(d.baixa->isReadOnly(), !direito);
+            if (!direito)
+                return false;
+            caixas.clear();
+            digitar(d.baixa, u"31022024"_s);
+            caixas.answer(u"OK"_s);
+            d.BitBtn1->click();
+            ditos = caixas.texts();
+            EXPECT_NE(d.result(), QDialog::Accepted);
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+            caixas.clear();
+            digitar(d.baixa, adiante.toString(u"ddMMyyyy"_s));
+            caixas.answer(u"Sim"_s);
+            caixas.answer(u"Sim"_s);
+            d.BitBtn1->click();
+            ditos << caixas.texts();
+            return d.result() == QDialog::Accepted;
+        };
+        f->BitBtn4->click();
+        if (!direito) {
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+            continue;
+        }
+        ASSERT_EQ(ditos.size(), 3) << ditos.join(u" | "_s).toStdString();
+        EXPECT_EQ(ditos[0], u"\"31/02/2024\" não é uma data válida em Data Baixa. Informe a data como dd/mm/aaaa."_s);
+        EXPECT_EQ(ditos.mid(1), (QStringList{u"Deseja continuar com o processo?"_s, u"Incluir no livro caixa?"_s}));
+        const QString dia = adiante.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s;
+        EXPECT_EQ(rows(u"SELECT CODPAG, DTBAI, VALOR FROM T_PAGB"_s), QStringList{u"%1|%2|80.00"_s.arg(a).arg(dia)});
+        EXPECT_EQ(rows(u"SELECT DATALAN, VALOR, STATUS FROM T_FLUXOCX"_s), QStringList{dia + u"|80.00|D"_s});
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list empties";
+    }
+}
+
 // "Portador" of the batch starts on the carrier the marked titles were
 // entered on, typed as its code, its name or both; titles of different
 // carriers, or of none the list holds, leave the list's first.
