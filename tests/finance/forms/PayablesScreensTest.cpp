@@ -759,6 +759,64 @@ TEST_P(PayablesScreensTest, ABatchTypedAheadIsPaidOnThatDayAndAnImpossibleDayIsR
     }
 }
 
+// With nothing marked the confirmation shows 0 and 0,00, still asks to go
+// on and about the cash book, pays nothing and empties the list; with
+// INTDIRLIVCX "S" a marked batch goes to the cash book without the question,
+// without it a "Não" keeps the payments out of the cash book.
+TEST_P(PayablesScreensTest, ABatchWithNothingMarkedPaysNothingAndTheCashBookFollowsTheSetting)
+{
+    const int a = aPagar("000160", "80", QDate(2024, 3, 20));
+    const int b = aPagar("000161", "35", QDate(2024, 3, 20), 51);
+    struct Caso
+    {
+        const char *regra;
+        const char *intdirlivcx;
+        int marcados;
+        QStringList respostas, perguntas;
+        QString qtde, total;
+        QStringList pagos, caixa;
+    };
+    const Caso casos[] = {
+        {"nothing marked", "N", 0, {u"Sim"_s, u"Sim"_s},
+         {u"Deseja continuar com o processo?"_s, u"Incluir no livro caixa?"_s}, u" 0"_s, u" 0,00"_s, {}, {}},
+        {"the question answered no", "N", 1, {u"Sim"_s, u"Não"_s},
+         {u"Deseja continuar com o processo?"_s, u"Incluir no livro caixa?"_s}, u" 1"_s, u" 80,00"_s,
+         {u"%1|80.00"_s.arg(a)}, {}},
+        {"the setting writes without asking", "S", 2, {u"Sim"_s}, {u"Deseja continuar com o processo?"_s}, u" 2"_s,
+         u" 115,00"_s, {u"%1|80.00"_s.arg(a), u"%1|35.00"_s.arg(b)},
+         {u"P-000160/1/1|80.00|D|P|N"_s, u"P-000161/1/1|35.00|D|P|N"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        db().command(u"DELETE FROM T_PAGB"_s);
+        db().command(u"DELETE FROM T_FLUXOCX"_s);
+        db().command(u"UPDATE T_PAG SET STATIT = 'A', PCTIT = 0"_s);
+        contexto.config.SetINTDIRLIVCX(QString::fromLatin1(c.intdirlivcx));
+        std::unique_ptr<QWidget> dono;
+        finance::forms::TF_BaixaLotePag *f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(listarLote(f, dono, u"20032024"_s, u"20032024"_s, 2, c.marcados));
+        QStringList ditos;
+        QString qtde, total;
+        f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
+            qtde = d.qtde->text();
+            total = d.total->text();
+            caixas.clear();
+            for (const QString &r : c.respostas)
+                caixas.answer(r);
+            d.BitBtn1->click();
+            ditos = caixas.texts();
+            return d.result() == QDialog::Accepted;
+        };
+        f->BitBtn4->click();
+        EXPECT_EQ(qtde, c.qtde);
+        EXPECT_EQ(total, c.total);
+        EXPECT_EQ(ditos, c.perguntas);
+        EXPECT_EQ(rows(u"SELECT CODPAG, VALOR FROM T_PAGB ORDER BY AUTOCOD"_s), c.pagos);
+        EXPECT_EQ(rows(u"SELECT NUMDOC, VALOR, STATUS, TPIMP, TRANSFSN FROM T_FLUXOCX ORDER BY NRLAN"_s), c.caixa);
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list empties";
+    }
+}
+
 // "Portador" of the batch starts on the carrier the marked titles were
 // entered on, typed as its code, its name or both; titles of different
 // carriers, or of none the list holds, leave the list's first.
