@@ -1,6 +1,7 @@
 // The payables screens driven by keys and clicks on the offscreen platform.
 
 #include "tests/finance/ScreenFixture.h"
+#include "tests/support/JanelaDeProcessamento.h"
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
@@ -1007,6 +1008,66 @@ TEST_P(PayablesScreensTest, UnifyingAccountsAsksFirstAndRefusesTheSameEntry)
     EXPECT_EQ(rows(u"SELECT CODRED FROM T_PAG"_s), QStringList{u"311"_s});
     EXPECT_EQ(rows(u"SELECT CODRED FROM T_FOR ORDER BY CDFOR"_s), (QStringList{u"311"_s, u"311"_s}));
     EXPECT_EQ(f->orig->findData(300), -1) << "the origin left the lists";
+}
+
+// The accounts are chosen by description: two of one description are one
+// entry and refused with the same message, each apart merges with another;
+// the merge runs under the processing window, hidden again at its end and
+// after a failure, and a failure leaves every row as it was.
+TEST_P(PayablesScreensTest, UnifyingAccountsRefusesTwoOfOneDescriptionAndRunsUnderTheProcessingWindow)
+{
+    const int gemeaA = conta("TARIFAS BANCARIAS", "D", "A");
+    const int gemeaB = conta("TARIFAS BANCARIAS", "D", "A");
+    const int outra = conta("TAXAS E EMOLUMENTOS", "D", "A");
+    const int titulo = aPagar("000170", "90", QDate(2024, 3, 20));
+    db().command(u"UPDATE T_PAG SET CODRED = ? WHERE AUTOCOD = ?"_s, {gemeaA, titulo});
+    test::JanelaDeProcessamento processamento;
+    contexto.dm.DefinirStatusProcessamento(&processamento);
+    QWidget *tela = contexto.telas.criar(u"TF_UnifContas"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::TF_UnifContas *>(tela);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    ASSERT_NE(f->orig->findData(gemeaA), -1);
+    ASSERT_EQ(f->orig->itemText(f->orig->findData(gemeaA)), f->dest->itemText(f->dest->findData(gemeaB)));
+
+    f->orig->setCurrentIndex(f->orig->findData(gemeaA));
+    f->dest->setCurrentIndex(f->dest->findData(gemeaB));
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"O destino não pode ser o mesmo de origem!"_s});
+    EXPECT_TRUE(processamento.mensagens.isEmpty());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PLACON WHERE CODRED IN (?, ?)"_s, {gemeaA, gemeaB}), 2);
+
+    f->dest->setCurrentIndex(f->dest->findData(outra));
+    test::injectFailure(db(), u"T_PAG"_s, u"UPDATE"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    test::removeInjectedFailure(db(), u"T_PAG"_s);
+    ASSERT_EQ(caixas.texts().size(), 2);
+    EXPECT_EQ(caixas.texts()[0], u"Deseja Continuar?"_s);
+    EXPECT_TRUE(caixas.texts()[1].contains(u"falha injetada"_s)) << caixas.texts()[1].toStdString();
+    EXPECT_EQ(processamento.mensagens, QStringList{u"\nProcessando, aguarde..."_s});
+    EXPECT_FALSE(processamento.aberta) << "hidden again after the failure";
+    EXPECT_EQ(rows(u"SELECT CODRED FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{QString::number(gemeaA)});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PLACON WHERE CODRED = ?"_s, {gemeaA}), 1);
+
+    caixas.clear();
+    processamento.mensagens.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja Continuar?"_s, u"Processo Concluído!"_s}));
+    EXPECT_EQ(processamento.mensagens, QStringList{u"\nProcessando, aguarde..."_s});
+    EXPECT_FALSE(processamento.aberta);
+    EXPECT_EQ(rows(u"SELECT CODRED FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{QString::number(outra)});
+    EXPECT_EQ(f->orig->findData(gemeaA), -1) << "the origin left the lists";
+    EXPECT_NE(f->orig->findData(gemeaB), -1);
+    contexto.dm.DefinirStatusProcessamento(nullptr);
 }
 
 TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
