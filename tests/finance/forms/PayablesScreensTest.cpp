@@ -570,6 +570,84 @@ TEST_P(PayablesScreensTest, ColumnsTypedOverInTheQueryStayInTheListAndItsPrintou
               QStringList{u"0.00|341|0.50"_s});
 }
 
+// "&Imprimir" prints the page in view over what the page holds: the
+// company's short name (or "< TODAS >"), the title, the period as typed,
+// the page number, the column heads, one subtotal per supplier with "For",
+// the observation line under its title, the totals, and the footer with the
+// moment of printing; each print replaces "Relatorio.pdf".
+TEST_P(PayablesScreensTest, TheQueryPrintsEachPageWithItsHeadsTotalsAndFooter)
+{
+    const int atrasado = aPagar("000123", "100", QDate(2024, 3, 15));
+    aPagar("000124", "40", QDate(2024, 3, 28), 51, "0", "0");
+    const int comObs = aPagar("000125", "60", QDate(2024, 3, 28), 50, "0", "0");
+    db().command(u"UPDATE T_PAG SET OBSTIT = '-' WHERE AUTOCOD = ?"_s, {atrasado});
+    db().command(u"UPDATE T_PAG SET OBSTIT = 'ENTREGA EM ABRIL' WHERE AUTOCOD = ?"_s, {comObs});
+    db().command(u"UPDATE T_FOR SET DDDFOR = '19', FONEFOR = '32325555' WHERE CDFOR = 50"_s);
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    ASSERT_EQ(f->cbemp->currentText(), u"1"_s);
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->RadioGroup1[3]->setChecked(true);
+    f->cbimpobs->setChecked(true);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+
+    const auto imprimir = [&]() -> QString {
+        const qsizetype antes = caixas.opened().size();
+        f->BitBtn6->click();
+        if (caixas.opened().size() != antes + 1) {
+            ADD_FAILURE() << "no printout opened";
+            return {};
+        }
+        EXPECT_TRUE(caixas.opened().last().endsWith(u"/Relatorio.pdf"_s)) << caixas.opened().last().toStdString();
+        return TextoDoPdf(caixas.opened().last());
+    };
+    const auto emOrdem = [](const QString &texto, const QStringList &partes) {
+        qsizetype desde = 0;
+        for (const QString &p : partes) {
+            const qsizetype achado = texto.indexOf(p, desde);
+            EXPECT_GE(achado, 0) << "missing or out of order: " << p.toStdString() << "\n" << texto.toStdString();
+            if (achado < 0)
+                return;
+            desde = achado + p.size();
+        }
+    };
+    const QStringList cabecalho{u"Período"_s, u"Página: 1"_s, u"01/03/2024 à 31/03/2024"_s};
+    const QStringList rodape{u"Sistema Vendrix Impresso em: 25/03/2024 10:00:00"_s};
+    const QString analitico = imprimir();
+    emOrdem(analitico,
+            QStringList{u"CENTRO Contas a Pagar - Analítico"_s} + cabecalho +
+                QStringList{u"Emp Título Parc Emissão Fornecedor Valor Banco Vencto Vlr Pago Total ST"_s,
+                            u"1 000123 1/1 01/03/24 ACME DISTRIBUIDORA 100,00 341 15/03/24 0,00 107,00 A"_s,
+                            u"1 000125 1/1 01/03/24 ACME DISTRIBUIDORA 60,00 341 28/03/24 0,00 60,00 A ENTREGA EM ABRIL "
+                            "subtotal --> 167,00"_s,
+                            u"1 000124 1/1 01/03/24 BETA PAPEIS 40,00 341 28/03/24 0,00 40,00 A subtotal --> 40,00"_s,
+                            u"3 Total Geral 200,00 Pago por conta: 0,00 Total a Pagar: 207,00"_s} +
+                rodape);
+    EXPECT_FALSE(analitico.contains(u" A - "_s)) << "an observation of \"-\" prints no line";
+
+    f->PageControl1->setCurrentIndex(1);
+    emOrdem(imprimir(), QStringList{u"CENTRO Contas a Pagar por Fornecedor"_s} + cabecalho +
+                            QStringList{u"Código Fornecedor DDD Fone Valor Total"_s,
+                                        u"50 ACME DISTRIBUIDORA 19 32325555 160,00 2"_s, u"51 BETA PAPEIS 40,00 1"_s,
+                                        u"2 Total a Pagar 200,00 3"_s} +
+                            rodape);
+
+    f->PageControl1->setCurrentIndex(2);
+    f->cbemp->setCurrentIndex(f->cbemp->findText(QString()));
+    ASSERT_TRUE(f->cbemp->currentText().trimmed().isEmpty());
+    emOrdem(imprimir(), QStringList{u"< TODAS > Contas a Pagar - Resumo Diário"_s} + cabecalho +
+                            QStringList{u"Vencimento Dia Valor Total Títulos"_s, u"15/03/2024 sex. 100,00 1"_s,
+                                        u"28/03/2024 qui. 100,00 2"_s, u"2 Total a Pagar 200,00 3"_s} +
+                            rodape);
+    ASSERT_EQ(caixas.opened().size(), 3);
+    EXPECT_EQ(caixas.opened()[0], caixas.opened()[2]) << "one file, replaced";
+}
+
 // "Portador" of the single settlement starts on the carrier the title was
 // entered on, as the batch does; one the list lacks leaves its first.
 TEST_P(PayablesScreensTest, TheSettlementProposesTheCarrierTheTitleWasEnteredOn)
