@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QFile>
 #include <QTableWidget>
@@ -568,6 +569,108 @@ TEST_P(PayablesScreensTest, ColumnsTypedOverInTheQueryStayInTheListAndItsPrintou
         EXPECT_TRUE(pdf.contains(t)) << t.toStdString() << "\n" << pdf.toStdString();
     EXPECT_EQ(rows(u"SELECT PCTIT, CDPOR, JURDIA FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}),
               QStringList{u"0.00|341|0.50"_s});
+}
+
+// The month buttons move both period fields and run the query (a day above
+// 28 going into February becomes 28, leap years too; a month's last day
+// becomes the new month's; a day past the new month's end becomes its last
+// day instead of an impossible date); the daily summary counts open titles only
+// whatever the status boxes say, while the title list takes paid (blue) and
+// cancelled (grey) ones; an account chosen in "Despesa" takes its branches
+// on "Geral" and itself alone on the two summaries.
+TEST_P(PayablesScreensTest, TheQueryMovesByMonthsSummarisesOpenTitlesAndTakesAnAccountWithItsBranches)
+{
+    db().command(u"UPDATE T_PLACON SET CODCTA = '2.01' WHERE CODRED = 300"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO, CODCTA) VALUES (320, 'MATERIAIS', 'D', 'A', "
+                 "'2.01.01'), (330, 'ALUGUEL', 'D', 'A', '2.02')"_s);
+    aPagar("000130", "100", QDate(2024, 3, 15));
+    const int ramo = aPagar("000131", "45", QDate(2024, 3, 15), 50, "0", "0");
+    const int aluguel = aPagar("000132", "70", QDate(2024, 3, 20), 51, "0", "0");
+    const int pago = aPagar("000133", "55", QDate(2024, 3, 20), 50, "0", "0");
+    const int cancelado = aPagar("000134", "33", QDate(2024, 3, 22), 50, "0", "0");
+    db().command(u"UPDATE T_PAG SET CODRED = 320 WHERE AUTOCOD = ?"_s, {ramo});
+    db().command(u"UPDATE T_PAG SET CODRED = 330 WHERE AUTOCOD = ?"_s, {aluguel});
+    db().command(u"UPDATE T_PAG SET STATIT = 'Q', PCTIT = 55 WHERE AUTOCOD = ?"_s, {pago});
+    db().command(u"UPDATE T_PAG SET STATIT = 'C' WHERE AUTOCOD = ?"_s, {cancelado});
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+
+    struct Mes
+    {
+        const char *ini, *fin;
+        int passo;
+        QString novoIni, novoFin;
+    };
+    const Mes meses[] = {
+        {"01012025", "31012025", 1, u"01/02/2025"_s, u"28/02/2025"_s},
+        {"01012024", "31012024", 1, u"01/02/2024"_s, u"28/02/2024"_s},
+        {"01032024", "31032024", -1, u"01/02/2024"_s, u"28/02/2024"_s},
+        {"01022024", "29022024", 1, u"01/03/2024"_s, u"31/03/2024"_s},
+        {"01032025", "31032025", -1, u"01/02/2025"_s, u"28/02/2025"_s},
+        {"01012025", "31012025", -1, u"01/12/2024"_s, u"31/12/2024"_s},
+        {"01042025", "30042025", 1, u"01/05/2025"_s, u"31/05/2025"_s},
+        {"31032025", "31032025", 1, u"30/04/2025"_s, u"30/04/2025"_s},
+        {"01022024", "29022024", 1, u"01/03/2024"_s, u"31/03/2024"_s},
+    };
+    for (const Mes &m : meses) {
+        SCOPED_TRACE(std::string(m.ini) + "-" + m.fin + (m.passo > 0 ? " next" : " previous"));
+        digitar(f->ini, QString::fromLatin1(m.ini));
+        digitar(f->fin, QString::fromLatin1(m.fin));
+        caixas.clear();
+        (m.passo > 0 ? f->SpeedButton2 : f->SpeedButton3)->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(f->ini->text(), m.novoIni);
+        EXPECT_EQ(f->fin->text(), m.novoFin);
+    }
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3) << "the query ran over March, open titles only";
+
+    f->CK_Quitados->setChecked(true);
+    f->stCancel->setChecked(true);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 5) << "ticking a status box runs the query";
+    QMap<QString, QColor> cores;
+    for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+        cores[f->DBGrid1->item(r, 2)->text()] = f->DBGrid1->item(r, 2)->foreground().color();
+    EXPECT_EQ(cores.value(u"000133"_s), QColor(Qt::blue));
+    EXPECT_EQ(cores.value(u"000134"_s), QColor(128, 128, 128));
+    EXPECT_NE(cores.value(u"000130"_s), QColor(Qt::blue));
+    EXPECT_NE(cores.value(u"000130"_s), QColor(128, 128, 128));
+
+    const auto grade = [](QTableWidget *g) {
+        QStringList linhas;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList c;
+            for (int k = 0; k < g->columnCount(); ++k)
+                c << (g->item(r, k) ? g->item(r, k)->text() : QString());
+            linhas << c.join(u"|"_s);
+        }
+        return linhas;
+    };
+    f->PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(grade(f->DBGrid3), (QStringList{u"15/03/2024|sex.|145,00|2"_s, u"20/03/2024|qua.|70,00|1"_s}));
+    EXPECT_EQ(f->StaticText9->text(), u"215,00"_s);
+    EXPECT_EQ(f->StaticText11->text(), u"3"_s);
+
+    // "Despesa" chosen by keys: FORNECEDORES (300, "2.01").
+    const int fornecedores = f->cbcta->findData(300);
+    ASSERT_GT(fornecedores, 0);
+    f->cbcta->setCurrentIndex(fornecedores - 1);
+    f->cbcta->setFocus();
+    QTest::keyClick(f->cbcta, Qt::Key_Down);
+    ASSERT_EQ(f->cbcta->currentData().toInt(), 300);
+    f->CK_Quitados->setChecked(false);
+    f->stCancel->setChecked(false);
+    f->PageControl1->setCurrentIndex(0);
+    QStringList titulos;
+    for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+        titulos << f->DBGrid1->item(r, 2)->text();
+    EXPECT_EQ(titulos, (QStringList{u"000130"_s, u"000131"_s})) << "the account and the one under it";
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(grade(f->DBGrid2), QStringList{u"50|ACME DISTRIBUIDORA|||100,00|1"_s}) << "the account alone";
+    f->PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(grade(f->DBGrid3), QStringList{u"15/03/2024|sex.|100,00|1"_s});
 }
 
 // "&Imprimir" prints the page in view over what the page holds: the
