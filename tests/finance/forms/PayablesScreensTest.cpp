@@ -673,6 +673,60 @@ TEST_P(PayablesScreensTest, TheQueryMovesByMonthsSummarisesOpenTitlesAndTakesAnA
     EXPECT_EQ(grade(f->DBGrid3), QStringList{u"15/03/2024|sex.|100,00|1"_s});
 }
 
+// The bar-code button asks "Capturar" / "Código de Barras" and, from any
+// page, shows on "Geral" the open titles of that code without running the
+// page's query, the title of an open entry invoice in its own colour, the
+// totals kept; a paid title's code finds nothing, a cancelled question
+// changes nothing.
+TEST_P(PayablesScreensTest, TheBarCodeSearchListsTheOpenTitlesOfTheCodeAndKeepsTheTotals)
+{
+    const int comNota = aPagar("000140", "100", QDate(2024, 3, 15));
+    const int pago = aPagar("000141", "40", QDate(2024, 3, 16), 51, "0", "0");
+    aPagar("000142", "25", QDate(2024, 3, 17), 51, "0", "0");
+    db().command(u"UPDATE T_PAG SET BARCODE = 'B123', NUMNF = '777' WHERE AUTOCOD = ?"_s, {comNota});
+    db().command(u"UPDATE T_PAG SET BARCODE = 'B999', STATIT = 'Q', PCTIT = 40 WHERE AUTOCOD = ?"_s, {pago});
+    db().command(u"INSERT INTO T_PDC (CDEMP, NRNFC, CODFOR, EMPFOR, STAREQ, TOTNF) VALUES (1, '777', 50, 1, 'A', 100)"_s);
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    const QColor daNotaAberta(64, 128, 128);
+    EXPECT_NE(f->DBGrid1->item(0, 2)->foreground().color(), daNotaAberta) << "the list joins entered invoices only";
+    EXPECT_EQ(f->princ->text(), u"125,00"_s);
+    const QString saldoAntes = f->saldo->text();
+    // Would the list's own query run on the way, the totals would take it.
+    aPagar("000143", "7", QDate(2024, 3, 18), 51, "0", "0");
+
+    std::optional<QString> resposta = u"B123"_s;
+    int perguntas = 0;
+    f->capturarCodigo = [&] {
+        ++perguntas;
+        return resposta;
+    };
+    f->PageControl1->setCurrentIndex(1);
+    f->BitBtn7->click();
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->text(), u"000140"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 2)->foreground().color(), daNotaAberta);
+    EXPECT_EQ(f->princ->text(), u"125,00"_s) << "the totals keep their values";
+    EXPECT_EQ(f->saldo->text(), saldoAntes);
+
+    resposta = std::nullopt;
+    f->BitBtn7->click();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 1) << "a cancelled question changes nothing";
+
+    resposta = u"B999"_s;
+    f->BitBtn7->click();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "a paid title's code finds nothing";
+}
+
 // "&Imprimir" prints the page in view over what the page holds: the
 // company's short name (or "< TODAS >"), the title, the period as typed,
 // the page number, the column heads, one subtotal per supplier with "For",
