@@ -49,6 +49,19 @@ protected:
         db().command(u"UPDATE T_BCO SET CONTA = '12345'"_s);
     }
 
+    // Every row of a grid, its cells joined by "|".
+    static QStringList textosDaGrade(QTableWidget *g)
+    {
+        QStringList linhas;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList c;
+            for (int k = 0; k < g->columnCount(); ++k)
+                c << (g->item(r, k) ? g->item(r, k)->text() : QString());
+            linhas << c.join(u"|"_s);
+        }
+        return linhas;
+    }
+
     static void sair(QWidget *w)
     {
         w->setFocus();
@@ -638,16 +651,7 @@ TEST_P(PayablesScreensTest, TheQueryMovesByMonthsSummarisesOpenTitlesAndTakesAnA
     EXPECT_NE(cores.value(u"000130"_s), QColor(Qt::blue));
     EXPECT_NE(cores.value(u"000130"_s), QColor(128, 128, 128));
 
-    const auto grade = [](QTableWidget *g) {
-        QStringList linhas;
-        for (int r = 0; r < g->rowCount(); ++r) {
-            QStringList c;
-            for (int k = 0; k < g->columnCount(); ++k)
-                c << (g->item(r, k) ? g->item(r, k)->text() : QString());
-            linhas << c.join(u"|"_s);
-        }
-        return linhas;
-    };
+    const auto grade = &PayablesScreensTest::textosDaGrade;
     f->PageControl1->setCurrentIndex(2);
     EXPECT_EQ(grade(f->DBGrid3), (QStringList{u"15/03/2024|sex.|145,00|2"_s, u"20/03/2024|qua.|70,00|1"_s}));
     EXPECT_EQ(f->StaticText9->text(), u"215,00"_s);
@@ -725,6 +729,61 @@ TEST_P(PayablesScreensTest, TheBarCodeSearchListsTheOpenTitlesOfTheCodeAndKeepsT
     resposta = u"B999"_s;
     f->BitBtn7->click();
     EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "a paid title's code finds nothing";
+}
+
+// "Classificação Contábil" totals what is open on the titles due in the
+// period by account: with "Empresa" and "Despesa" blank every company and
+// the whole chart, else that company or the chosen account's branch;
+// "Principal" and the printout's "Total a Pagar" add the analytic lines
+// only, while every line is listed and counted.
+TEST_P(PayablesScreensTest, TheAccountPageTotalsTheOpenTitlesByAccountForTheCompanyAndBranchChosen)
+{
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO, CODCTA) VALUES (340, 'DESPESAS', 'D', 'S', '2'), "
+                 "(330, 'ALUGUEL', 'D', 'A', '2.02')"_s);
+    db().command(u"UPDATE T_PLACON SET CODCTA = '2.01' WHERE CODRED = 300"_s);
+    aPagar("000150", "100", QDate(2024, 3, 15), 50, "0", "0");
+    const int aluguel = aPagar("000151", "70", QDate(2024, 3, 20), 51, "0", "0");
+    const int daOutra = aPagar("000152", "45", QDate(2024, 3, 21), 50, "0", "0");
+    aPagar("000153", "999", QDate(2024, 4, 2), 50, "0", "0");
+    db().command(u"UPDATE T_PAG SET CODRED = 330 WHERE AUTOCOD = ?"_s, {aluguel});
+    db().command(u"UPDATE T_PAG SET CDEMP = 2 WHERE AUTOCOD = ?"_s, {daOutra});
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->cbemp->setCurrentIndex(f->cbemp->findText(QString()));
+    f->PageControl1->setCurrentIndex(3);
+    EXPECT_EQ(textosDaGrade(f->DBGrid4), (QStringList{u"340|2|DESPESAS|215,00|S"_s, u"300|2.01|FORNECEDORES|145,00|A"_s,
+                                                      u"330|2.02|ALUGUEL|70,00|A"_s}))
+        << "both companies, the whole chart";
+    EXPECT_EQ(f->StaticText7->text(), u"215,00"_s);
+
+    f->cbemp->setCurrentIndex(f->cbemp->findText(u"1"_s));
+    f->BitBtn1->click();
+    EXPECT_EQ(textosDaGrade(f->DBGrid4), (QStringList{u"340|2|DESPESAS|170,00|S"_s, u"300|2.01|FORNECEDORES|100,00|A"_s,
+                                                      u"330|2.02|ALUGUEL|70,00|A"_s}));
+    EXPECT_EQ(f->StaticText7->text(), u"170,00"_s);
+    ASSERT_TRUE(f->BitBtn6->isEnabled());
+    f->BitBtn6->click();
+    ASSERT_FALSE(caixas.opened().isEmpty());
+    EXPECT_TRUE(TextoDoPdf(caixas.opened().last())
+                    .contains(u"CENTRO Contas a Pagar - Classificação Contábil Período Página: 1 01/03/2024 à 31/03/2024 "
+                              "Código Conta Descrição Valor Total 340 2 DESPESAS 170,00 300 2.01 FORNECEDORES 100,00 330 "
+                              "2.02 ALUGUEL 70,00 3 Total a Pagar 170,00 Sistema Vendrix Impresso em: 25/03/2024 "
+                              "10:00:00"_s))
+        << TextoDoPdf(caixas.opened().last()).toStdString();
+
+    const int idx = f->cbcta->findData(330);
+    ASSERT_GT(idx, 0);
+    f->cbcta->setCurrentIndex(idx - 1);
+    f->cbcta->setFocus();
+    QTest::keyClick(f->cbcta, Qt::Key_Down);
+    f->BitBtn1->click();
+    EXPECT_EQ(textosDaGrade(f->DBGrid4), QStringList{u"330|2.02|ALUGUEL|70,00|A"_s});
+    EXPECT_EQ(f->StaticText7->text(), u"70,00"_s);
 }
 
 // "&Imprimir" prints the page in view over what the page holds: the
