@@ -786,6 +786,83 @@ TEST_P(PayablesScreensTest, TheAccountPageTotalsTheOpenTitlesByAccountForTheComp
     EXPECT_EQ(f->StaticText7->text(), u"70,00"_s);
 }
 
+// "Cancelar", "&Alterar" and "&Baixar" follow their menu items, each
+// withheld and granted; a paid row keeps "&Alterar" and "&Baixar" off and
+// Enter settles nothing there; an empty list has no "&Imprimir"; "Itens
+// &NFE" waits for an invoice number; the summaries leave "&Alterar" and
+// "&Baixar" off.
+TEST_P(PayablesScreensTest, TheQueryButtonsFollowTheirRightsAndTheCurrentRow)
+{
+    const int aberto = aPagar("000160", "100", QDate(2024, 3, 15));
+    const int pago = aPagar("000161", "40", QDate(2024, 3, 16), 51, "0", "0");
+    db().command(u"UPDATE T_PAG SET NUMNF = '4711' WHERE AUTOCOD = ?"_s, {aberto});
+    db().command(u"UPDATE T_PAG SET STATIT = 'Q', PCTIT = 40 WHERE AUTOCOD = ?"_s, {pago});
+    const QString cancelar = u"ContasaPagarCancelarConta1"_s, alterar = u"InclusodeContasaPagar1"_s,
+                  baixar = u"BaixadeContasPagar1"_s;
+    struct Caso
+    {
+        QStringList direitos;
+        bool cancelar, alterar, baixar;
+    };
+    const Caso casos[] = {{{}, false, false, false},
+                          {{u"ContasaPagarCancelarConta1"_s}, true, false, false},
+                          {{u"InclusodeContasaPagar1"_s}, false, true, false},
+                          {{u"BaixadeContasPagar1"_s}, false, false, true},
+                          {{u"ContasaPagarCancelarConta1"_s, u"InclusodeContasaPagar1"_s, u"BaixadeContasPagar1"_s},
+                           true, true, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.direitos.join(u","_s).toStdString());
+        for (const QString &d : {cancelar, alterar, baixar})
+            contexto.habilitados.remove(d);
+        for (const QString &d : c.direitos)
+            contexto.habilitados.insert(d);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela.get());
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        int telas = 0;
+        f->mostrarTela = [&](QDialog &) { ++telas; };
+        digitar(f->ini, u"01012023"_s);
+        digitar(f->fin, u"31012023"_s);
+        f->BitBtn1->click();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 0);
+        EXPECT_FALSE(f->BitBtn5->isEnabled());
+        EXPECT_FALSE(f->BitBtn3->isEnabled());
+        EXPECT_FALSE(f->BitBtn6->isEnabled()) << "nothing to print";
+
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        f->CK_Quitados->setChecked(true);
+        ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, 2);
+        ASSERT_EQ(f->DBGrid1->item(0, 2)->text(), u"000160"_s);
+        EXPECT_EQ(f->BitBtn9->isEnabled(), c.cancelar);
+        EXPECT_EQ(f->BitBtn5->isEnabled(), c.alterar);
+        EXPECT_EQ(f->BitBtn3->isEnabled(), c.baixar);
+        EXPECT_TRUE(f->BitBtn6->isEnabled());
+        EXPECT_TRUE(f->itnfe->isEnabled());
+        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+        EXPECT_EQ(telas, c.baixar ? 1 : 0) << "Enter settles only with the right";
+
+        f->DBGrid1->setCurrentCell(1, 2);
+        ASSERT_EQ(f->DBGrid1->item(1, 2)->text(), u"000161"_s);
+        EXPECT_EQ(f->BitBtn9->isEnabled(), c.cancelar);
+        EXPECT_FALSE(f->BitBtn5->isEnabled()) << "a paid row";
+        EXPECT_FALSE(f->BitBtn3->isEnabled()) << "a paid row";
+        EXPECT_FALSE(f->itnfe->isEnabled()) << "no invoice number";
+        telas = 0;
+        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+        EXPECT_EQ(telas, 0);
+
+        f->PageControl1->setCurrentIndex(1);
+        EXPECT_FALSE(f->BitBtn5->isEnabled());
+        EXPECT_FALSE(f->BitBtn3->isEnabled());
+        EXPECT_EQ(f->BitBtn9->isEnabled(), c.cancelar);
+    }
+}
+
 // "&Imprimir" prints the page in view over what the page holds: the
 // company's short name (or "< TODAS >"), the title, the period as typed,
 // the page number, the column heads, one subtotal per supplier with "For",
