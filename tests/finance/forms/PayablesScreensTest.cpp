@@ -20,12 +20,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
 #include <QPushButton>
 #include <QFile>
 #include <QTableWidget>
@@ -861,6 +863,95 @@ TEST_P(PayablesScreensTest, TheQueryButtonsFollowTheirRightsAndTheCurrentRow)
         EXPECT_FALSE(f->BitBtn3->isEnabled());
         EXPECT_EQ(f->BitBtn9->isEnabled(), c.cancelar);
     }
+}
+
+// The grid's menu and the double clicks on the summaries fill the filters
+// from the row (clearing what each names, a cleared period being the empty
+// mask, unticking "Sem data de chegada")
+// and run the query; a double click on a summary comes back to "Geral".
+TEST_P(PayablesScreensTest, TheShortcutsFillTheFiltersFromTheRowAndRunTheQuery)
+{
+    const int acme = aPagar("000170", "100", QDate(2024, 3, 15));
+    aPagar("000171", "40", QDate(2024, 3, 25), 51, "0", "0");
+    aPagar("000172", "30", QDate(2024, 3, 20), 50, "0", "0");
+    db().command(u"UPDATE T_PAG SET NUMNF = '4711', OBSTIT = 'CONFERIR' WHERE AUTOCOD = ?"_s, {acme});
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    const auto titulos = [&] {
+        QStringList t;
+        for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+            t << f->DBGrid1->item(r, 2)->text();
+        return t;
+    };
+    const auto filtros = [&] {
+        return QStringList{f->ini->text(), f->fin->text(), f->cbfor->text(), f->nota->text(), f->tit->text(),
+                           f->obs->text(), f->CheckBox1->isChecked() ? u"S"_s : u"N"_s};
+    };
+    const auto acao = [&](const QString &texto) -> QAction * {
+        for (QAction *a : f->PopupMenu1->actions())
+            if (a->text() == texto)
+                return a;
+        return nullptr;
+    };
+    struct Caso
+    {
+        QString atalho;
+        QStringList filtros, titulos;
+    };
+    const Caso casos[] = {
+        {u"Pelo Título"_s, {u"//"_s, u"//"_s, u"50"_s, u""_s, u"000170"_s, u""_s, u"N"_s}, {u"000170"_s}},
+        {u"Pela Nota"_s, {u"//"_s, u"//"_s, u"50"_s, u"4711"_s, u""_s, u""_s, u"N"_s}, {u"000170"_s}},
+        {u"Fornecedor"_s, {u"//"_s, u"//"_s, u"50"_s, u""_s, u""_s, u""_s, u"N"_s}, {u"000170"_s, u"000172"_s}},
+        {u"De Hoje"_s, {u"25/03/2024"_s, u"25/03/2024"_s, u""_s, u""_s, u""_s, u""_s, u"N"_s}, {u"000171"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.atalho.toStdString());
+        f->cbfor->clear();
+        f->nota->clear();
+        f->tit->clear();
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        f->obs->setText(u"CONF"_s);
+        f->BitBtn1->click();
+        ASSERT_EQ(titulos(), QStringList{u"000170"_s});
+        f->obs->setText(u"CONF"_s);
+        {
+            const QSignalBlocker calado(f->CheckBox1);
+            f->CheckBox1->setChecked(true);
+        }
+        f->DBGrid1->setCurrentCell(0, 2);
+        QAction *a = acao(c.atalho);
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        EXPECT_EQ(filtros(), c.filtros);
+        EXPECT_EQ(titulos(), c.titulos);
+    }
+
+    f->cbfor->clear();
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    f->obs->clear();
+    f->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(textosDaGrade(f->DBGrid2).size(), 2);
+    ASSERT_TRUE(textosDaGrade(f->DBGrid2)[1].startsWith(u"51|BETA PAPEIS"_s)) << textosDaGrade(f->DBGrid2).join(u" / "_s).toStdString();
+    f->tit->setText(u"000"_s);
+    f->obs->setText(u"X"_s);
+    emit f->DBGrid2->cellDoubleClicked(1, 1);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(filtros(), (QStringList{u"01/03/2024"_s, u"31/03/2024"_s, u"51"_s, u""_s, u""_s, u""_s, u"N"_s}));
+    EXPECT_EQ(titulos(), QStringList{u"000171"_s});
+
+    f->cbfor->clear();
+    f->PageControl1->setCurrentIndex(2);
+    ASSERT_EQ(textosDaGrade(f->DBGrid3).size(), 3);
+    f->cbfor->setText(u"51"_s);
+    emit f->DBGrid3->cellDoubleClicked(1, 0);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(filtros(), (QStringList{u"20/03/2024"_s, u"20/03/2024"_s, u""_s, u""_s, u""_s, u""_s, u"N"_s}));
+    EXPECT_EQ(titulos(), QStringList{u"000172"_s});
 }
 
 // "&Imprimir" prints the page in view over what the page holds: the
