@@ -51,17 +51,15 @@ protected:
         db().command(u"UPDATE T_BCO SET CONTA = '12345'"_s);
     }
 
-    // Every row of a grid, its cells joined by "|".
-    static QStringList textosDaGrade(QTableWidget *g)
+    // The payables query opened on March 2024.
+    finance::forms::TF_ConsRelPagar *consultaDeMarco(std::unique_ptr<QWidget> &tela)
     {
-        QStringList linhas;
-        for (int r = 0; r < g->rowCount(); ++r) {
-            QStringList c;
-            for (int k = 0; k < g->columnCount(); ++k)
-                c << (g->item(r, k) ? g->item(r, k)->text() : QString());
-            linhas << c.join(u"|"_s);
+        auto *f = abrir<finance::forms::TF_ConsRelPagar>(u"TF_ConsRelPagar"_s, tela);
+        if (f) {
+            digitar(f->ini, u"01032024"_s);
+            digitar(f->fin, u"31032024"_s);
         }
-        return linhas;
+        return f;
     }
 
     static void sair(QWidget *w)
@@ -607,11 +605,9 @@ TEST_P(PayablesScreensTest, TheQueryMovesByMonthsSummarisesOpenTitlesAndTakesAnA
     db().command(u"UPDATE T_PAG SET CODRED = 330 WHERE AUTOCOD = ?"_s, {aluguel});
     db().command(u"UPDATE T_PAG SET STATIT = 'Q', PCTIT = 55 WHERE AUTOCOD = ?"_s, {pago});
     db().command(u"UPDATE T_PAG SET STATIT = 'C' WHERE AUTOCOD = ?"_s, {cancelado});
-    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr));
-    ASSERT_NE(tela, nullptr);
-    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela.get());
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<QWidget> tela;
+    auto *f = abrir<finance::forms::TF_ConsRelPagar>(u"TF_ConsRelPagar"_s, tela);
+    ASSERT_NE(f, nullptr);
 
     struct Mes
     {
@@ -653,7 +649,7 @@ TEST_P(PayablesScreensTest, TheQueryMovesByMonthsSummarisesOpenTitlesAndTakesAnA
     EXPECT_NE(cores.value(u"000130"_s), QColor(Qt::blue));
     EXPECT_NE(cores.value(u"000130"_s), QColor(128, 128, 128));
 
-    const auto grade = &PayablesScreensTest::textosDaGrade;
+    const auto grade = &FinanceScreenTest::textosDaGrade;
     f->PageControl1->setCurrentIndex(2);
     EXPECT_EQ(grade(f->DBGrid3), (QStringList{u"15/03/2024|sex.|145,00|2"_s, u"20/03/2024|qua.|70,00|1"_s}));
     EXPECT_EQ(f->StaticText9->text(), u"215,00"_s);
@@ -692,13 +688,9 @@ TEST_P(PayablesScreensTest, TheBarCodeSearchListsTheOpenTitlesOfTheCodeAndKeepsT
     db().command(u"UPDATE T_PAG SET BARCODE = 'B123', NUMNF = '777' WHERE AUTOCOD = ?"_s, {comNota});
     db().command(u"UPDATE T_PAG SET BARCODE = 'B999', STATIT = 'Q', PCTIT = 40 WHERE AUTOCOD = ?"_s, {pago});
     db().command(u"INSERT INTO T_PDC (CDEMP, NRNFC, CODFOR, EMPFOR, STAREQ, TOTNF) VALUES (1, '777', 50, 1, 'A', 100)"_s);
-    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr));
-    ASSERT_NE(tela, nullptr);
-    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela.get());
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-    digitar(f->ini, u"01032024"_s);
-    digitar(f->fin, u"31032024"_s);
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
     f->BitBtn1->click();
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     const QColor daNotaAberta(64, 128, 128);
@@ -749,13 +741,9 @@ TEST_P(PayablesScreensTest, TheAccountPageTotalsTheOpenTitlesByAccountForTheComp
     aPagar("000153", "999", QDate(2024, 4, 2), 50, "0", "0");
     db().command(u"UPDATE T_PAG SET CODRED = 330 WHERE AUTOCOD = ?"_s, {aluguel});
     db().command(u"UPDATE T_PAG SET CDEMP = 2 WHERE AUTOCOD = ?"_s, {daOutra});
-    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr));
-    ASSERT_NE(tela, nullptr);
-    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela.get());
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-    digitar(f->ini, u"01032024"_s);
-    digitar(f->fin, u"31032024"_s);
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
     f->cbemp->setCurrentIndex(f->cbemp->findText(QString()));
     f->PageControl1->setCurrentIndex(3);
     EXPECT_EQ(textosDaGrade(f->DBGrid4), (QStringList{u"340|2|DESPESAS|215,00|S"_s, u"300|2.01|FORNECEDORES|145,00|A"_s,
@@ -818,11 +806,9 @@ TEST_P(PayablesScreensTest, TheQueryButtonsFollowTheirRightsAndTheCurrentRow)
             contexto.habilitados.remove(d);
         for (const QString &d : c.direitos)
             contexto.habilitados.insert(d);
-        std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr));
-        ASSERT_NE(tela, nullptr);
-        auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela.get());
-        f->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        std::unique_ptr<QWidget> tela;
+        auto *f = abrir<finance::forms::TF_ConsRelPagar>(u"TF_ConsRelPagar"_s, tela);
+        ASSERT_NE(f, nullptr);
         int telas = 0;
         f->mostrarTela = [&](QDialog &) { ++telas; };
         digitar(f->ini, u"01012023"_s);
@@ -875,11 +861,9 @@ TEST_P(PayablesScreensTest, TheShortcutsFillTheFiltersFromTheRowAndRunTheQuery)
     aPagar("000171", "40", QDate(2024, 3, 25), 51, "0", "0");
     aPagar("000172", "30", QDate(2024, 3, 20), 50, "0", "0");
     db().command(u"UPDATE T_PAG SET NUMNF = '4711', OBSTIT = 'CONFERIR' WHERE AUTOCOD = ?"_s, {acme});
-    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr));
-    ASSERT_NE(tela, nullptr);
-    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela.get());
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<QWidget> tela;
+    auto *f = abrir<finance::forms::TF_ConsRelPagar>(u"TF_ConsRelPagar"_s, tela);
+    ASSERT_NE(f, nullptr);
     const auto titulos = [&] {
         QStringList t;
         for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
@@ -967,14 +951,10 @@ TEST_P(PayablesScreensTest, TheQueryPrintsEachPageWithItsHeadsTotalsAndFooter)
     db().command(u"UPDATE T_PAG SET OBSTIT = '-' WHERE AUTOCOD = ?"_s, {atrasado});
     db().command(u"UPDATE T_PAG SET OBSTIT = 'ENTREGA EM ABRIL' WHERE AUTOCOD = ?"_s, {comObs});
     db().command(u"UPDATE T_FOR SET DDDFOR = '19', FONEFOR = '32325555' WHERE CDFOR = 50"_s);
-    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelPagar"_s, contexto, nullptr));
-    ASSERT_NE(tela, nullptr);
-    auto *f = qobject_cast<finance::forms::TF_ConsRelPagar *>(tela.get());
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->cbemp->currentText(), u"1"_s);
-    digitar(f->ini, u"01032024"_s);
-    digitar(f->fin, u"31032024"_s);
     f->RadioGroup1[3]->setChecked(true);
     f->cbimpobs->setChecked(true);
     f->BitBtn1->click();
