@@ -6,12 +6,25 @@ using namespace Qt::StringLiterals;
 
 namespace vx::finance::forms {
 
+namespace {
+
+// Accounts are picked by their description alone: two of one description
+// cannot be told apart on the screen, so they are not merged from it.
+TelaDeUnificacao::Variante variantePorDescricao()
+{
+    TelaDeUnificacao::Variante v;
+    v.textoIgualEhOMesmo = true;
+    return v;
+}
+
+} // namespace
+
 TF_UnifContas::TF_UnifContas(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : TelaDeUnificacao(shell::AmbienteDaUnificacao(contexto, false),
+    : TelaDeUnificacao(shell::AmbienteDaUnificacao(contexto, true),
                        "TF_UnifContas", u"Unificação de Receitas e Despesas"_s,
                        u"Esta rotina irá substituir os lançamentos relacionados as contas de origem para a conta de "
                        "destino."_s,
-                       ContasUnificaveis, UnificarContas, parent)
+                       ContasUnificaveis, UnificarContas, parent, variantePorDescricao())
 {
 }
 

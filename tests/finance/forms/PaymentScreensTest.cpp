@@ -1605,16 +1605,7 @@ TEST_P(PaymentScreensTest, TheDayAndGeneralSummariesOfTheCashBook)
     EXPECT_EQ(caixas.texts(), QStringList{u"Por favor escolha um portador!"_s});
     livro.cbban->setCurrentIndex(livro.cbban->findData(900));
     ASSERT_GT(livro.cbban->currentIndex(), 0);
-    auto linhas = [](QTableWidget *g) {
-        QStringList l;
-        for (int r = 0; r < g->rowCount(); ++r) {
-            QStringList c;
-            for (int k = 0; k < g->columnCount(); ++k)
-                c << (g->item(r, k) ? g->item(r, k)->text() : QString());
-            l << c.join(u"|"_s);
-        }
-        return l;
-    };
+    const auto linhas = &FinanceScreenTest::textosDaGrade;
     QStringList porPortador, porTipo, porConta;
     int abas = 0;
     auto ler = [&](QWidget *w) {

@@ -470,10 +470,6 @@ TEST_P(PayablesWriteTest, BatchPaysEachOpenBalanceInOneTransaction)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG WHERE STATIT = 'A'"_s), 3);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s) + count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
 
-    BaixaEmLoteAPagar amanha = lote;
-    amanha.dataDaBaixa = hoje().addDays(1);
-    EXPECT_THROW(GravarBaixaEmLoteAPagar(db(), amanha, autor(), agora()), Error);
-
     EXPECT_EQ(GravarBaixaEmLoteAPagar(db(), lote, autor(), agora()).size(), 3);
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG ORDER BY AUTOCOD"_s),
               (QStringList{u"Q|100.00"_s, u"Q|50.00"_s, u"Q|70.00"_s}));
@@ -499,6 +495,49 @@ TEST_P(PayablesWriteTest, BatchPaysEachOpenBalanceInOneTransaction)
     EXPECT_NO_THROW(ValidarLoteDaEmpresa(db(), todas, 1));
     db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'S'"_s);
     EXPECT_THROW(ValidarLoteDaEmpresa(db(), todas, 1), Error);
+}
+
+// A batch dated ahead (a payment scheduled with the bank) is paid on that
+// day in the payment, the title and the cash book; only an impossible date
+// is refused, and it writes nothing.
+TEST_P(PayablesWriteTest, ABatchDatedAheadIsPaidOnThatDayAndAnInvalidDayWritesNothing)
+{
+    const int a = novo(modelo("000140", "1/2", "100", QDate(2024, 3, 20)));
+    const int b = novo(modelo("000141", "2/2", "45", QDate(2024, 4, 20)));
+    BaixaEmLoteAPagar lote;
+    lote.marcados = TitulosDoLoteAPagar(db(), {});
+    ASSERT_EQ(lote.marcados.size(), 2);
+    lote.cdtpg = 1;
+    lote.codpor = u"341"_s;
+    lote.obs = u"AGENDADO"_s;
+
+    lote.dataDaBaixa = QDate();
+    try {
+        GravarBaixaEmLoteAPagar(db(), lote, autor(), agora());
+        ADD_FAILURE() << "an invalid day was taken";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Data inválida"_s);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s) + count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG WHERE STATIT = 'A'"_s), 2);
+
+    const QDate adiante = hoje().addDays(12);
+    lote.dataDaBaixa = adiante;
+    EXPECT_NO_THROW(ValidarBaixaEmLoteAPagar(lote));
+    ASSERT_EQ(GravarBaixaEmLoteAPagar(db(), lote, autor(), agora()).size(), 2);
+    const QString dia = adiante.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s;
+    EXPECT_EQ(rows(u"SELECT CODPAG, DTBAI, VALOR FROM T_PAGB ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|%2|100.00"_s.arg(a).arg(dia), u"%1|%2|45.00"_s.arg(b).arg(dia)}));
+    EXPECT_EQ(rows(u"SELECT STATIT, DTPAG FROM T_PAG ORDER BY AUTOCOD"_s),
+              (QStringList{u"Q|"_s + dia, u"Q|"_s + dia}));
+    EXPECT_EQ(rows(u"SELECT NUMDOC, DATALAN, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"P-000140/1/2|%1|100.00"_s.arg(dia), u"P-000141/2/2|%1|45.00"_s.arg(dia)}));
+
+    // The single settlement still holds its day to today.
+    const int c = novo(modelo("000142", "1/1", "30", QDate(2024, 3, 20)));
+    PedidoDeBaixaAPagar um = pedido(db(), c, "30");
+    um.dataDaBaixa = adiante;
+    EXPECT_THROW(ValidarBaixaAPagar(um, hoje()), Error);
 }
 
 TEST_P(PayablesWriteTest, AccountTotalsOfOpenAndPaidPayablesSumUpTheLevels)
