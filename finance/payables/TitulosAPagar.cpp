@@ -189,6 +189,13 @@ void ValidarTituloAPagar(Session &s, const TituloAPagar &t)
 int GravarTituloAPagar(Session &s, const TituloAPagar &t, const AutorDoTitulo &autor)
 {
     ValidarTituloAPagar(s, t);
+    // Its payments and cash-book entries name the title by its key and its
+    // company: moved to another company it would leave them naming nothing.
+    if (t.autocod > 0 && t.cdemp != t.cdempLido)
+        throw RecusaDoTitulo(CampoDoTitulo::Empresa,
+                             u"A empresa de um título já lançado não pode ser alterada: o título %1 parcela %2 é da "
+                             "empresa %3. Nada foi gravado."_s.arg(t.cdtit.trimmed(), t.seqtit.trimmed())
+                                 .arg(t.cdempLido, 3, 10, QLatin1Char('0')));
     sql::Columns c = colunasDoTitulo(t, autor);
     c << qMakePair(u"VLDESC"_s, sql::bind(t.vldesc.toVariant())) << qMakePair(u"DIASPROST"_s, QVariant(t.diasprost));
     Transaction tx(s);

@@ -90,7 +90,7 @@ void ValidarTituloAPagar(Session &session, const TituloAPagar &titulo);
 // Inserts a new title (autocod 0) open and returns its key; or updates the
 // open title read (autocod, cdempLido). An edit that finds the title no
 // longer open (paid or cancelled elsewhere) is refused with a message and
-// writes nothing.
+// writes nothing; so is one that changes its company.
 int GravarTituloAPagar(Session &session, const TituloAPagar &titulo, const AutorDoTitulo &autor);
 
 // The due dates of `quantidade` instalments from `primeiro`: every

@@ -122,6 +122,51 @@ TEST_P(PayablesScreensTest, ABarCodeAlreadyOnATitleOffersThatTitleForEditing)
     EXPECT_EQ(f->focusWidget(), f->EdtDtReg);
 }
 
+// An edited title typed into another company: the refusal is told, the screen
+// stays with the company box to correct, and nothing is written; back in its
+// own company the edit saves and the screen closes.
+TEST_P(PayablesScreensTest, AnEditedTitleTypedIntoAnotherCompanyIsRefusedAndTheScreenStays)
+{
+    const int k = aPagar("000555", "80", QDate(2024, 4, 10));
+    const QString antes = rows(u"SELECT CDEMP, VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}).join(u";"_s);
+    ASSERT_EQ(antes, u"1|80.00"_s);
+    QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
+    ASSERT_NE(f, nullptr);
+    f->Tag = 1;
+    f->cod = k;
+    f->emp = 1;
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_EQ(f->DBEdit2->text(), u"000555"_s);
+    digitar(f->DBEdit1, u"2"_s);
+    sair(f->DBEdit1);
+    EXPECT_EQ(f->DBEdit1->text(), u"2"_s) << "company 2 exists";
+    digitar(f->DBEdit6, u"95,00"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"A empresa de um título já lançado não pode ser alterada: o título 000555 "
+                                          "parcela 1/1 é da empresa 001. Nada foi gravado."_s});
+    EXPECT_TRUE(f->isVisible()) << "the screen stays";
+    EXPECT_EQ(f->result(), 0);
+    EXPECT_EQ(f->focusWidget(), f->DBEdit1);
+    EXPECT_TRUE(f->BitBtn1->isEnabled());
+    EXPECT_EQ(rows(u"SELECT CDEMP, VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}).join(u";"_s), antes);
+
+    digitar(f->DBEdit1, u"1"_s);
+    sair(f->DBEdit1);
+    caixas.clear();
+    f->BitBtn1->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    EXPECT_EQ(rows(u"SELECT CDEMP, VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"1|95.00"_s});
+}
+
 TEST_P(PayablesScreensTest, AnEntryTypedByKeysAndARunOfInstalments)
 {
     QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);

@@ -312,6 +312,38 @@ TEST_P(PayablesWriteTest, EntrySavesChecksInOrderAndAnEditNeedsTheTitleOpen)
     EXPECT_EQ(rows(u"SELECT VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"120.00"_s});
 }
 
+// A title's payments name it by its key and its company: an edit that moved
+// a partly paid title to another company would leave them naming nothing.
+TEST_P(PayablesWriteTest, AnEditThatChangesTheCompanyIsRefusedAndKeepsThePaymentsWithTheirTitle)
+{
+    const int k = novo(modelo());
+    GravarBaixaAPagar(db(), pedido(db(), k, "40"), autor(), agora());
+    const QStringList antes = rows(u"SELECT CDEMP, VALTIT, OBSTIT, PCTIT, STATIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k});
+    ASSERT_EQ(antes, QStringList{u"1|100.00||40.00|A"_s});
+
+    TituloAPagar editado = *TituloAPagarPorChave(db(), k, 1);
+    editado.cdemp = 2; // typed over in the company box; company 2 exists
+    editado.valtit = reais("120");
+    editado.obstit = u"REVISADO"_s;
+    try {
+        GravarTituloAPagar(db(), editado, {u"GERENTE"_s});
+        ADD_FAILURE() << "the title left its company";
+    } catch (const RecusaDoTitulo &e) {
+        EXPECT_EQ(e.campo(), CampoDoTitulo::Empresa);
+        EXPECT_EQ(e.mensagem(), u"A empresa de um título já lançado não pode ser alterada: o título 000123 parcela 1/1 "
+                                "é da empresa 001. Nada foi gravado."_s);
+    }
+    EXPECT_EQ(rows(u"SELECT CDEMP, VALTIT, OBSTIT, PCTIT, STATIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), antes);
+    EXPECT_EQ(rows(u"SELECT P.CDTIT FROM T_PAGB B JOIN T_PAG P ON P.AUTOCOD = B.CODPAG AND P.CDEMP = B.EMPPAG"_s),
+              QStringList{u"000123"_s});
+
+    // Back in its own company the same edit is written.
+    editado.cdemp = 1;
+    EXPECT_EQ(GravarTituloAPagar(db(), editado, {u"GERENTE"_s}), k);
+    EXPECT_EQ(rows(u"SELECT CDEMP, VALTIT, OBSTIT, PCTIT, STATIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}),
+              QStringList{u"1|120.00|REVISADO|40.00|A"_s});
+}
+
 TEST_P(PayablesWriteTest, InstalmentsAreWrittenTogetherOrNotAtAll)
 {
     const QList<int> chaves = GerarParcelasAPagar(db(), modelo("000500", "", "80", QDate(2024, 4, 10)), u"03"_s,
