@@ -137,7 +137,7 @@ void Tfrmanalisefinanceiro::Consultar()
         if (!a || !b)
             throw Error(u"Informe as datas inicial e final da análise."_s);
         Session &s = m_contexto.DM().Conexao();
-        const FiltroDoFluxo f{cbemp->currentData().toInt(), *a, *b, m_consolidado, DataDoServidor(s)};
+        const FiltroDoFluxo f{cbemp->currentData().toInt(), *a, *b, m_consolidado, DataDoServidor(s), true};
         m_fluxo = mensal() ? FluxoMensal(s, f) : FluxoDiario(s, f);
     } catch (const Error &e) {
         m_fluxo = {};

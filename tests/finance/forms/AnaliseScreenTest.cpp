@@ -718,6 +718,37 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenRunsItsBalanceByDayAndMonthPerCompany
     EXPECT_EQ(caixas.texts().size(), 1);
 }
 
+// The dates the analysis runs over are those titles fall due on as well as
+// those money moved on: consolidated, a day with only open titles is a row
+// of zeros; a cancelled title's day is none; the company chosen keeps its own.
+TEST_P(AnaliseScreenTest, TheCashFlowScreenShowsADayOfOpenTitlesOnlyAsZeros)
+{
+    titulo(1, 1, "100", QDate(2024, 3, 12));                             // open, company 1
+    const int cancelado = titulo(2, 1, "70", QDate(2024, 3, 13));
+    db().command(u"UPDATE T_REC SET STATIT = 'C' WHERE AUTOCOD = ?"_s, {cancelado});
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'FORNECEDOR SA')"_s);
+    db().command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, PCTIT, VENTIT, STATIT) VALUES "
+                 "(2, '88', '1', 7, 1, 40, 0, '2024-03-14 00:00:00', 'A')"_s); // open, company 2
+    db().command(u"INSERT INTO T_RECB (CODREC, EMPREC, CDEMP, DTBAI, VALOR) VALUES "
+                 "(9, 1, 1, '2024-03-05 10:00:00', 30)"_s);
+    std::unique_ptr<QWidget> w(contexto.Telas().criar(u"Tfrmanalisefinanceiro"_s, contexto, nullptr));
+    auto *f = qobject_cast<finance::forms::Tfrmanalisefinanceiro *>(w.get());
+    ASSERT_NE(f, nullptr);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"20032024"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{u"05/03/2024|30,00|0,00|0,00|30,00|30,00"_s,
+                                                    u"12/03/2024|0,00|0,00|0,00|0,00|30,00"_s,
+                                                    u"14/03/2024|0,00|0,00|0,00|0,00|30,00"_s}));
+    f->EncherEmpresas();
+    f->cbemp->setCurrentIndex(f->cbemp->findData(1));
+    f->cbemp->activated(f->cbemp->currentIndex());
+    EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{u"05/03/2024|30,00|0,00|0,00|30,00|30,00"_s,
+                                                    u"12/03/2024|0,00|0,00|0,00|0,00|30,00"_s}));
+}
+
 TEST_P(AnaliseScreenTest, CustomerRecordNeedsTheCustomerAndPreviewsTheRecord)
 {
     titulo(1, 1, "100", QDate(2024, 3, 20));
