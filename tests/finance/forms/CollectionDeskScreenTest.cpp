@@ -308,6 +308,50 @@ TEST_P(CollectionDeskScreenTest, RatesCostsAndBaseDatesOfTheMarkedTitles)
     EXPECT_EQ(f.DBGrid2->item(1, 16)->text(), u"36,25"_s) << "30,00 open + 4,00 costs + 1,25 interest + 1,00 fine";
 }
 
+// The base-date panel: its headings, "Sair" only hiding it, and "Aplicar
+// Data Nos Títulos" storing one date on every title from the current one
+// on; the titles that were not marked keep theirs.
+TEST_P(CollectionDeskScreenTest, OneBaseDateOnEveryRemainingMarkedTitle)
+{
+    const int c = titulo(4, 1, "60", QDate(2024, 3, 20), "0.33", "2");
+    const QString terceiro = rows(u"SELECT DTBASE FROM T_REC WHERE AUTOCOD = ?"_s, {c}).join(u";"_s);
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 3);
+    caixas.answer(u"OK"_s);
+    f.BitBtn6->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Títulos!!!"_s});
+    EXPECT_FALSE(f.pnlDataBase->isVisible());
+    f.Marcar(0); // 15/03
+    f.Marcar(2); // 10/04
+    f.BitBtn6->click();
+    ASSERT_TRUE(f.pnlDataBase->isVisible());
+    QStringList titulos;
+    for (int i = 1; i < f.sgDadosTitulos->columnCount(); ++i)
+        titulos << f.sgDadosTitulos->horizontalHeaderItem(i)->text();
+    EXPECT_EQ(titulos, (QStringList{u"Titulo"_s, u"Emissão"_s, u"Vencimento"_s, u"Data Base"_s}));
+    ASSERT_EQ(f.sgDadosTitulos->rowCount(), 2);
+    EXPECT_EQ(f.sgDadosTitulos->item(0, 1)->text(), u"1"_s);
+    EXPECT_EQ(f.sgDadosTitulos->item(1, 1)->text(), u"2"_s);
+    EXPECT_EQ(f.sgDadosTitulos->item(0, 4)->text(), u"25/03/2024"_s) << "no stored base date: today";
+    f.BitBtn10->click();
+    EXPECT_FALSE(f.pnlDataBase->isVisible()) << "Sair hides it";
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_REC WHERE DTBASE IS NOT NULL"_s), QStringList{u"0"_s});
+
+    f.BitBtn6->click();
+    ASSERT_TRUE(f.pnlDataBase->isVisible());
+    f.cbAplicar->setChecked(true);
+    f.data->setDate(QDate(2024, 4, 20));
+    f.BitBtn8->click();
+    EXPECT_FALSE(f.pnlDataBase->isVisible()) << "every title has its date";
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, DTBASE FROM T_REC WHERE AUTOCOD IN (?, ?) ORDER BY AUTOCOD"_s, {a, b}),
+              (QStringList{u"%1|2024-04-20 00:00:00"_s.arg(a), u"%1|2024-04-20 00:00:00"_s.arg(b)}));
+    EXPECT_EQ(rows(u"SELECT DTBASE FROM T_REC WHERE AUTOCOD = ?"_s, {c}).join(u";"_s), terceiro);
+    EXPECT_EQ(f.DBGrid2->item(0, 8)->text(), u"36"_s) << "15/03 to 20/04";
+    EXPECT_EQ(f.DBGrid2->item(1, 8)->text(), u"5"_s) << "not marked: today";
+}
+
 TEST_P(CollectionDeskScreenTest, CollectingEveryoneFromTheCurrentCustomerOn)
 {
     Tf_ConsResuCobranca f(contexto);
