@@ -477,7 +477,7 @@ void LancamentoDeTitulo::pesquisarFornecedor()
 
 void LancamentoDeTitulo::pesquisarConta()
 {
-    const QString v = PesquisarConta(m_contexto, ContasAnaliticasDeDespesa()).trimmed();
+    const QString v = PesquisarContaDeDespesa(m_contexto).trimmed();
     if (v.isEmpty())
         return;
     DBEdit13->setText(v);

@@ -1197,6 +1197,54 @@ TEST_P(PayablesScreensTest, F2InTheFilterBoxesOpensTheCounterpartsLookup)
     }
 }
 
+// F2 in each code box of the payables entry and settlement: the lookup of
+// its table with its columns under their titles, its filter and the column
+// that comes back into the box.
+TEST_P(PayablesScreensTest, F2InTheEntryAndSettlementAsksEachLookupWithItsColumnsAndFilter)
+{
+    const int titulo = aPagar("000410", "100", QDate(2024, 3, 25));
+    const QString despesa = u"debcre=D;tipo=A"_s;
+    struct Caso
+    {
+        const char *classe, *caixa;
+        QString tabela, campos, titulos, filtros, retorno;
+    };
+    const Caso casos[] = {
+        {"Tf_IncPagar", "DBEdit1", u"t_emp"_s, u"deemp,cdemp"_s, u"Nome,Código"_s, {}, u"cdemp"_s},
+        {"Tf_IncPagar", "DBEdit4", u"t_for"_s, u"defor,Fant,cnpj_cpffor,cidFor,EstFor,cdfor"_s,
+         u"Nome,Fantasia,CNPJ,Cidade,UF,Código"_s, {}, u"cdfor"_s},
+        {"Tf_IncPagar", "DBEdit13", u"t_placon"_s, u"decta,codred"_s, u"Descrição,Código"_s, despesa, u"codred"_s},
+        {"TF_BaixaPagar", "codconta", u"t_placon"_s, u"decta,codred"_s, u"Descrição,Código"_s, despesa, u"codred"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.classe) + "." + c.caixa);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(c.classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        tela->setProperty("cod", titulo);
+        tela->setProperty("cdemp", 1);
+        tela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+        auto *caixa = tela->findChild<QLineEdit *>(QString::fromLatin1(c.caixa));
+        ASSERT_NE(caixa, nullptr);
+        dialogos.pedidos.clear();
+        dialogos.resposta.clear();
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos[0];
+        EXPECT_EQ(p.tabela, c.tabela);
+        EXPECT_EQ(p.campos.join(u","_s), c.campos);
+        EXPECT_EQ(p.titulos.join(u","_s), c.titulos);
+        QStringList filtros;
+        for (const shell::FiltroDaConsulta &fi : p.filtros) {
+            EXPECT_EQ(fi.operador, shell::FiltroDaConsulta::Operador::Igual);
+            filtros << fi.coluna + u"="_s + fi.valor.toString();
+        }
+        EXPECT_EQ(filtros.join(u";"_s), c.filtros);
+        EXPECT_EQ(p.campoRetorno, c.retorno);
+    }
+}
+
 // Every screen of the finance back office opens under its own caption.
 TEST_P(PayablesScreensTest, EveryScreenOpensUnderItsCaption)
 {
