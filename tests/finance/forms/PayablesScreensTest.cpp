@@ -1197,6 +1197,75 @@ TEST_P(PayablesScreensTest, F2InTheFilterBoxesOpensTheCounterpartsLookup)
     }
 }
 
+// The payable settlement's lists (the types that post to the cash book, the
+// active carriers with an account), the comma a typed "." becomes, a wrong
+// date and a blank account, each with its message.
+TEST_P(PayablesScreensTest, ThePayableSettlementListsItsTypesAndCarriersAndRefusesWhatIsWrong)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, LANCACX, ATIVOSN) VALUES (7, 'BOLETO', 'N', 'S'), "
+                 "(12, 'PIX', 'S', 'S')"_s);
+    db().command(u"UPDATE T_BCO SET CONTA = NULL WHERE CDBAN = '237'"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, CONTA) VALUES ('1', 'ANTIGO', 'N', '777')"_s);
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    const int titulo = aPagar("000420", "100", QDate(2024, 3, 20));
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
+    auto *baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
+    ASSERT_NE(baixa, nullptr);
+    baixa->setProperty("cod", titulo);
+    baixa->setProperty("cdemp", 1);
+    baixa->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
+    baixa->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(baixa));
+    const auto itens = [](const QComboBox *c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(itens(baixa->tipo), (QStringList{u"001 - DINHEIRO"_s, u"004 - CHEQUE"_s, u"012 - PIX"_s}));
+    EXPECT_EQ(baixa->tipo->currentIndex(), 0);
+    EXPECT_EQ(itens(baixa->port), (QStringList{u"0900 - CARTEIRA"_s, u"0341 - ITAU"_s}));
+    // 5 days at 0,50 and the fine of 2,00.
+    EXPECT_EQ(baixa->dias->text(), u"5"_s);
+    EXPECT_EQ(baixa->total->text(), u"104,50"_s);
+
+    for (QLineEdit *e : {baixa->DBEdit1, baixa->valorBaixa, baixa->Edit1}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->setFocus(); // leaving the box before recomputes the amount to pay
+        e->clear();
+        QTest::keyClicks(e, u"1.5"_s);
+        EXPECT_EQ(e->text(), u"1,5"_s);
+    }
+    baixa->DBEdit1->setText(u"0,00"_s);
+    sair(baixa->DBEdit1);
+    EXPECT_EQ(baixa->total->text(), u"104,50"_s);
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitar(baixa->EdtDataCalc, u"31022024"_s);
+    sair(baixa->EdtDataCalc);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s});
+    EXPECT_EQ(baixa->focusWidget(), baixa->EdtDataCalc);
+    digitar(baixa->EdtDataCalc, u"22032024"_s);
+    sair(baixa->EdtDataCalc);
+    EXPECT_EQ(baixa->dias->text(), u"2"_s);
+    EXPECT_EQ(baixa->total->text(), u"103,00"_s) << "2 days at 0,50 and the fine";
+
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    baixa->codconta->setText(u"   "_s);
+    sair(baixa->codconta);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s});
+    baixa->codconta->clear();
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    baixa->btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar a conta!"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+}
+
 // F2 in each code box of the payables entry and settlement: the lookup of
 // its table with its columns under their titles, its filter and the column
 // that comes back into the box.
