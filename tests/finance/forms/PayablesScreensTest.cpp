@@ -236,6 +236,80 @@ TEST_P(PayablesScreensTest, AnEntryTypedByKeysAndARunOfInstalments)
                            u"3/03|2025-03-16 00:00:00|51"_s}));
 }
 
+// The supplier is read under "Empresa Cad:", whose company the new title's
+// supplier row is written with once the database is replicated; an unknown
+// company or supplier; and "Sim" to an instalment already open edits it.
+TEST_P(PayablesScreensTest, TheEntryReadsTheSupplierOfTheChosenCompanyAndEditsAnOpenInstalment)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED, JURFOR, MULFOR) VALUES "
+                 "(52, 2, 'ACME NORTE', 312, 0.8, 3)"_s);
+    contexto.sessao.replicaSN = u"S"_s;
+    QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
+    ASSERT_NE(f, nullptr);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    QStringList empresas;
+    for (int i = 0; i < f->cbempcad->count(); ++i)
+        empresas << f->cbempcad->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(f->cbempcad->currentIndex(), 0);
+
+    digitar(f->DBEdit1, u"9"_s);
+    sair(f->DBEdit1);
+    EXPECT_EQ(f->DBEdit1->text(), u"1"_s) << "an unknown company: the logged one";
+
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    digitar(f->DBEdit4, u"52"_s);
+    sair(f->DBEdit4);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s}) << "not under company 1";
+    EXPECT_TRUE(f->st_for->text().isEmpty());
+    EXPECT_EQ(f->DBEdit8->text(), u"0,00"_s);
+    EXPECT_EQ(f->DBEdit9->text(), u"0,00"_s);
+
+    f->cbempcad->setCurrentIndex(1);
+    digitar(f->DBEdit4, u"52"_s);
+    sair(f->DBEdit4);
+    EXPECT_EQ(f->st_for->text(), u"ACME NORTE"_s);
+    EXPECT_EQ(f->DBEdit13->text(), u"312"_s);
+    EXPECT_EQ(f->DBEdit8->text(), u"0,80"_s);
+    EXPECT_EQ(f->DBEdit9->text(), u"3,00"_s);
+    digitar(f->DBEdit2, u"NF5"_s);
+    digitar(f->DBEdit3, u"1/2"_s);
+    sair(f->DBEdit3);
+    digitar(f->DBEdit6, u"70"_s);
+    digitar(f->DBEdit7, u"10042024"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s});
+    EXPECT_EQ(rows(u"SELECT CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, JURDIA, MULVEN, CODRED FROM T_PAG"_s),
+              QStringList{u"1|NF5|1/2|52|2|70.00|0.80|3.00|312"_s});
+
+    // The same instalment again, "Sim": that title is edited, not a second one.
+    f->cbempcad->setCurrentIndex(1);
+    digitar(f->DBEdit4, u"52"_s);
+    sair(f->DBEdit4);
+    digitar(f->DBEdit2, u"NF5"_s);
+    digitar(f->DBEdit3, u"1/2"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    sair(f->DBEdit3);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Este Título já existe, deseja edita-lo?"_s});
+    EXPECT_TRUE(f->editando());
+    EXPECT_TRUE(f->DBEdit2->isReadOnly());
+    EXPECT_EQ(f->DBEdit6->text(), u"70,00"_s);
+    digitar(f->DBEdit6, u"75,50"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(rows(u"SELECT CDEMP, CDTIT, SEQTIT, EMPFOR, VALTIT FROM T_PAG"_s),
+              QStringList{u"1|NF5|1/2|2|75.50"_s});
+    EXPECT_FALSE(f->editando()) << "a new blank title";
+}
+
 // The two names open one entry screen, each side with its own caption,
 // buttons and boxes, the payable one above the other windows.
 TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheEntry)
