@@ -352,6 +352,25 @@ TEST_P(CollectionDeskScreenTest, OneBaseDateOnEveryRemainingMarkedTitle)
     EXPECT_EQ(f.DBGrid2->item(1, 8)->text(), u"5"_s) << "not marked: today";
 }
 
+// The letter's costs column shows each title's costs, which its total adds,
+// so that the letter adds up; the totals line sums value and balance.
+TEST_P(CollectionDeskScreenTest, TheLetterShowsTheCostsItsTotalCounts)
+{
+    db().command(u"UPDATE T_REC SET CUSTAS = 4, VLDESC = 1.5 WHERE AUTOCOD = ?"_s, {a});
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    f.Marcar(0);
+    f.Marcar(1);
+    f.BitBtn11->click();
+    const QString carta = pdf();
+    EXPECT_TRUE(carta.contains(u"TÍTULO SEQ NOTA EMISSÃO VENCIMENTO DIAS VALOR JUROS MULTA CUSTAS DESC TOTAL"_s))
+        << carta.toStdString();
+    EXPECT_TRUE(carta.contains(u"1 1 02/01/24 15/03/24 10 100,00 3,30 2,00 4,00 1,50 107,80"_s)) << carta.toStdString();
+    EXPECT_TRUE(carta.contains(u"2 1 02/01/24 10/04/24 0 50,00 0,00 0,00 0,00 0,00 30,00"_s)) << carta.toStdString();
+    EXPECT_TRUE(carta.contains(u"TOTAIS 150,00 137,80"_s)) << carta.toStdString();
+}
+
 TEST_P(CollectionDeskScreenTest, CollectingEveryoneFromTheCurrentCustomerOn)
 {
     Tf_ConsResuCobranca f(contexto);
