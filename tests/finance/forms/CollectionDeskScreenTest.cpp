@@ -371,6 +371,25 @@ TEST_P(CollectionDeskScreenTest, TheLetterShowsTheCostsItsTotalCounts)
     EXPECT_TRUE(carta.contains(u"TOTAIS 150,00 137,80"_s)) << carta.toStdString();
 }
 
+// The list of customers in collection read back whole: heading, period,
+// columns, each customer's row and the footer with the total.
+TEST_P(CollectionDeskScreenTest, TheListOfCustomersInCollectionReadWhole)
+{
+    Tf_ConsResuCobranca f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.ini, u"01/01/2024"_s);
+    digitar(f.fin, u"30/04/2024"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    f.BitBtn7->click();
+    const QString texto = pdf();
+    EXPECT_EQ(texto, u"RELAÇÃO DE CLIENTES - EM COBRANÇA PÁGINA: 1 EMISSÃO: 25/03/2024 10:00:00 Período: 01/01/2024 e "
+                     "30/04/2024 CÓDIGO NOME Endereço: Bairro DDD FONE Cidade Títulos TOTAL 000030 JOAO LIMA AV BRASIL "
+                     "JARDIM RIO DE JANEIRO 1 200,00 000010 MARIA SOUZA RUA DAS FLORES CENTRO SAO PAULO 2 130,00 "
+                     "Sistema Vendrix Total a Receber: R$ 330,00 "_s);
+}
+
 TEST_P(CollectionDeskScreenTest, CollectingEveryoneFromTheCurrentCustomerOn)
 {
     Tf_ConsResuCobranca f(contexto);
