@@ -390,6 +390,27 @@ TEST_P(CollectionDeskScreenTest, TheListOfCustomersInCollectionReadWhole)
                      "Sistema Vendrix Total a Receber: R$ 330,00 "_s);
 }
 
+// The collection statement of one customer read back whole.
+TEST_P(CollectionDeskScreenTest, TheCollectionStatementReadWhole)
+{
+    db().command(u"UPDATE T_REC SET CUSTAS = 4, VLDESC = 1.5, NUMNF = '7788' WHERE AUTOCOD = ?"_s, {a});
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    irParaMaria(f);
+    f.BitBtn4->click();
+    const QString texto = pdf();
+    EXPECT_TRUE(texto.startsWith(u"LOJA CENTRO LTDA Página: 1 Emissão: 25/03/2024 10:00 - - - Fone: 11 3333-4444 "
+                                 "Extrato de Cobrança Cliente: 000010 - MARIA SOUZA CNPJ/CPF: 12345678909 Endereço: "
+                                 "RUA DAS FLORES Bairro: CENTRO Complemento:"_s))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(
+        u"TÍT/DOC SEQ VALOR VENCTO DIAS VLR JUROS VLR MULTA RECEBIDO SALDO CUSTAS DESCONTO NOTA PORTADOR EMISSÃO "
+        "VENDEDOR 1 1 100,00 15/03/24 10 3,30 2,00 0,00 107,80 4,00 1,50 7788 ITAU 02/01/24 2 1 50,00 10/04/24 0 "
+        "0,00 0,00 20,00 30,00 0,00 0,00 ITAU 02/01/24 150,00 3,30 2,00 20,00 4,00 1,50 Vendrix TOTAL COM JUROS - > "
+        "137,80 TOTAL SEM JUROS - > 130,00 "_s))
+        << texto.toStdString();
+}
+
 TEST_P(CollectionDeskScreenTest, CollectingEveryoneFromTheCurrentCustomerOn)
 {
     Tf_ConsResuCobranca f(contexto);
