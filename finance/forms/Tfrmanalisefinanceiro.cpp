@@ -47,7 +47,8 @@ Tfrmanalisefinanceiro::Tfrmanalisefinanceiro(shell::IContextoDoMenu &contexto, Q
     : QDialog(parent), m_contexto(contexto)
 {
     setObjectName(u"Tfrmanalisefinanceiro"_s);
-    setWindowTitle(u"Análise Financeiro"_s);
+    // The system's name goes before the caption, as on the other screens.
+    setWindowTitle((contexto.NomeDoSistema() + u" Análise Financeiro"_s).trimmed());
     cbemp = Combo(this, "cbemp");
     cbemp->addItem(QString(), 0);
     ini = CaixaDeData(this, "ini");

@@ -1397,7 +1397,7 @@ TEST_P(PayablesScreensTest, EveryScreenOpensUnderItsCaption)
         {"Tf_transferirCarteira", u"Transferência Entre Portadores"_s},
         {"Tf_ConsResuCobranca", u"Consulta Resumida de Cobrança"_s},
         {"Tf_alterarCustasPorTitulo", u"Alterar Custas"_s},
-        {"Tfrmanalisefinanceiro", u"Análise Financeiro"_s},
+        {"Tfrmanalisefinanceiro", u"Vendrix Análise Financeiro"_s},
         {"Tf_IncPagar", u"Lançamentos de Contas a Pagar"_s},
         {"TF_BaixaPagar", u"Baixa Contas a Pagar"_s},
         {"TF_BaixaLotePag", u"Baixa de Contas a Pagar (em lote)"_s},
