@@ -749,6 +749,41 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenShowsADayOfOpenTitlesOnlyAsZeros)
                                                     u"12/03/2024|0,00|0,00|0,00|0,00|30,00"_s}));
 }
 
+// "Imprimir" of the cash-flow screen with a company chosen, by month, read
+// back whole under the preview's caption.
+TEST_P(AnaliseScreenTest, TheCashFlowScreenPrintsTheCompanyAndTheMonthsItShows)
+{
+    db().command(u"INSERT INTO T_RECB (CODREC, EMPREC, CDEMP, DTBAI, VALOR) VALUES "
+                 "(1, 1, 1, '2023-11-05 10:00:00', 100), (2, 2, 2, '2023-12-05 16:00:00', 40), "
+                 "(3, 1, 1, '2024-01-02 09:00:00', 30)"_s);
+    db().command(u"INSERT INTO T_PAGB (CODPAG, EMPPAG, CDEMP, DTBAI, VALOR) VALUES "
+                 "(1, 1, 1, '2023-12-20 11:00:00', 125)"_s);
+    std::unique_ptr<QWidget> w(contexto.Telas().criar(u"Tfrmanalisefinanceiro"_s, contexto, nullptr));
+    auto *f = qobject_cast<finance::forms::Tfrmanalisefinanceiro *>(w.get());
+    ASSERT_NE(f, nullptr);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    digitar(f->ini, u"01112023"_s);
+    digitar(f->fin, u"29022024"_s);
+    f->EncherEmpresas();
+    f->cbemp->setCurrentIndex(f->cbemp->findData(1));
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(linhasDa(f->gridMensal), (QStringList{u"2023|Nov|100,00|0,00|0,00|100,00|100,00"_s,
+                                                    u"2023|Dez|0,00|125,00|0,00|-125,00|-25,00"_s,
+                                                    u"2024|Jan|30,00|0,00|0,00|30,00|5,00"_s}))
+        << "the balance runs across the turn of the year";
+    f->BitBtn3->click();
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(u"m.pdf"_s);
+    report::writePdf(dialogos.visualizado, arquivo);
+    EXPECT_EQ(TextoDoPdf(arquivo),
+              u" Análise Financeiro - Mensal Empresa : 001 - CENTRO Período de : 01/11/2023 a 29/02/2024 Emitido em : "
+              "25/03/2024 Página: 1 Mes Ano Recebidas Pagas Avulso Saldo do Mês Acumulado do Mês Nov 2023 100,00 0,00 "
+              "0,00 100,00 100,00 Dez 2023 0,00 125,00 0,00 -125,00 -25,00 Jan 2024 30,00 0,00 0,00 30,00 5,00 Totais "
+              "130,00 125,00 0,00 5,00 Sistema Vendrix "_s);
+}
+
 TEST_P(AnaliseScreenTest, CustomerRecordNeedsTheCustomerAndPreviewsTheRecord)
 {
     titulo(1, 1, "100", QDate(2024, 3, 20));
