@@ -310,6 +310,42 @@ TEST_P(PayablesScreensTest, TheEntryReadsTheSupplierOfTheChosenCompanyAndEditsAn
     EXPECT_FALSE(f->editando()) << "a new blank title";
 }
 
+// The issue date written is the one the "Emissão" box shows: the date typed
+// for a title stays in the box for the next one, and that next title is
+// issued on it too; an empty box issues the title today.
+TEST_P(PayablesScreensTest, TheIssueDateWrittenIsTheOneTheBoxShows)
+{
+    QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
+    ASSERT_NE(f, nullptr);
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    const auto lancar = [&](const char *numero, bool digitarEmissao) {
+        if (digitarEmissao) {
+            digitar(f->EdtDtReg, u"05032024"_s);
+            sair(f->EdtDtReg);
+        }
+        digitar(f->DBEdit4, u"50"_s);
+        sair(f->DBEdit4);
+        digitar(f->DBEdit2, QString::fromLatin1(numero));
+        digitar(f->DBEdit3, u"1/1"_s);
+        sair(f->DBEdit3);
+        digitar(f->DBEdit6, u"70"_s);
+        digitar(f->DBEdit7, u"10042024"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s}) << numero;
+    };
+    lancar("A1", false);
+    lancar("A2", true);
+    EXPECT_EQ(f->EdtDtReg->text(), u"05/03/2024"_s) << "the box keeps the date for the next title";
+    lancar("A3", false);
+    EXPECT_EQ(rows(u"SELECT CDTIT, DTREG FROM T_PAG ORDER BY AUTOCOD"_s),
+              (QStringList{u"A1|2024-03-25 00:00:00"_s, u"A2|2024-03-05 00:00:00"_s, u"A3|2024-03-05 00:00:00"_s}));
+}
+
 // The two names open one entry screen, each side with its own caption,
 // buttons and boxes, the payable one above the other windows.
 TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheEntry)
