@@ -65,6 +65,18 @@ protected:
         return p;
     }
     // The grid's rows, each as its cells' texts joined by "|".
+    // The cash-flow screen opened by its form name, shown, its range typed.
+    void abrirFluxo(std::unique_ptr<QWidget> &w, finance::forms::Tfrmanalisefinanceiro *&f, const QString &ini,
+                    const QString &fin)
+    {
+        w.reset(contexto.Telas().criar(u"Tfrmanalisefinanceiro"_s, contexto, nullptr));
+        f = qobject_cast<finance::forms::Tfrmanalisefinanceiro *>(w.get());
+        ASSERT_NE(f, nullptr);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        digitar(f->ini, ini);
+        digitar(f->fin, fin);
+    }
     static QStringList linhasDa(const QTableWidget *g)
     {
         QStringList out;
@@ -731,13 +743,9 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenShowsADayOfOpenTitlesOnlyAsZeros)
                  "(2, '88', '1', 7, 1, 40, 0, '2024-03-14 00:00:00', 'A')"_s); // open, company 2
     db().command(u"INSERT INTO T_RECB (CODREC, EMPREC, CDEMP, DTBAI, VALOR) VALUES "
                  "(9, 1, 1, '2024-03-05 10:00:00', 30)"_s);
-    std::unique_ptr<QWidget> w(contexto.Telas().criar(u"Tfrmanalisefinanceiro"_s, contexto, nullptr));
-    auto *f = qobject_cast<finance::forms::Tfrmanalisefinanceiro *>(w.get());
-    ASSERT_NE(f, nullptr);
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-    digitar(f->ini, u"01032024"_s);
-    digitar(f->fin, u"20032024"_s);
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, u"01032024"_s, u"20032024"_s));
     f->BitBtn1->click();
     EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{u"05/03/2024|30,00|0,00|0,00|30,00|30,00"_s,
                                                     u"12/03/2024|0,00|0,00|0,00|0,00|30,00"_s,
@@ -758,13 +766,9 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenPrintsTheCompanyAndTheMonthsItShows)
                  "(3, 1, 1, '2024-01-02 09:00:00', 30)"_s);
     db().command(u"INSERT INTO T_PAGB (CODPAG, EMPPAG, CDEMP, DTBAI, VALOR) VALUES "
                  "(1, 1, 1, '2023-12-20 11:00:00', 125)"_s);
-    std::unique_ptr<QWidget> w(contexto.Telas().criar(u"Tfrmanalisefinanceiro"_s, contexto, nullptr));
-    auto *f = qobject_cast<finance::forms::Tfrmanalisefinanceiro *>(w.get());
-    ASSERT_NE(f, nullptr);
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-    digitar(f->ini, u"01112023"_s);
-    digitar(f->fin, u"29022024"_s);
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, u"01112023"_s, u"29022024"_s));
     f->EncherEmpresas();
     f->cbemp->setCurrentIndex(f->cbemp->findData(1));
     f->PageControl1->setCurrentIndex(1);

@@ -71,6 +71,52 @@ protected:
             QTest::keyClick(f->DBGrid1, Qt::Key_Space);
     }
 
+    // The payables entry opened for a new title and shown.
+    void abrirEntrada(std::unique_ptr<QWidget> &tela, finance::forms::Tf_IncPagar *&f)
+    {
+        tela.reset(contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr));
+        f = qobject_cast<finance::forms::Tf_IncPagar *>(tela.get());
+        ASSERT_NE(f, nullptr);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    }
+    // A title typed into the entry from its number on and saved, the
+    // message answered; what the save said is left in `caixas`.
+    void salvarNaEntrada(finance::forms::Tf_IncPagar *f, const QString &numero, const QString &parcela)
+    {
+        digitar(f->DBEdit2, numero);
+        digitar(f->DBEdit3, parcela);
+        sair(f->DBEdit3);
+        digitar(f->DBEdit6, u"70"_s);
+        digitar(f->DBEdit7, u"10042024"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+    }
+    // F2 pressed in the box `nome` of `tela`, the lookups asked so far forgotten.
+    void f2Em(QWidget *tela, const char *nome)
+    {
+        auto *caixa = tela->findChild<QWidget *>(QString::fromLatin1(nome));
+        ASSERT_NE(caixa, nullptr);
+        dialogos.consultas.clear();
+        dialogos.pedidos.clear();
+        dialogos.resposta.clear();
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_F2);
+    }
+    // The payable settlement of `titulo` opened, shown and active.
+    void abrirBaixaAPagar(int titulo, std::unique_ptr<QWidget> &tela, finance::forms::TF_BaixaPagar *&baixa)
+    {
+        tela.reset(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
+        baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
+        ASSERT_NE(baixa, nullptr);
+        baixa->setProperty("cod", titulo);
+        baixa->setProperty("cdemp", 1);
+        baixa->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
+        baixa->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(baixa));
+    }
     int aPagar(const char *cdtit, const char *valor, QDate ventit, int cdfor = 50, const char *jurdia = "0.5",
                const char *mulven = "2")
     {
@@ -244,12 +290,9 @@ TEST_P(PayablesScreensTest, TheEntryReadsTheSupplierOfTheChosenCompanyAndEditsAn
     db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED, JURFOR, MULFOR) VALUES "
                  "(52, 2, 'ACME NORTE', 312, 0.8, 3)"_s);
     contexto.sessao.replicaSN = u"S"_s;
-    QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
-    std::unique_ptr<QWidget> dono(tela);
-    auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
-    ASSERT_NE(f, nullptr);
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
     QStringList empresas;
     for (int i = 0; i < f->cbempcad->count(); ++i)
         empresas << f->cbempcad->itemText(i);
@@ -276,14 +319,7 @@ TEST_P(PayablesScreensTest, TheEntryReadsTheSupplierOfTheChosenCompanyAndEditsAn
     EXPECT_EQ(f->DBEdit13->text(), u"312"_s);
     EXPECT_EQ(f->DBEdit8->text(), u"0,80"_s);
     EXPECT_EQ(f->DBEdit9->text(), u"3,00"_s);
-    digitar(f->DBEdit2, u"NF5"_s);
-    digitar(f->DBEdit3, u"1/2"_s);
-    sair(f->DBEdit3);
-    digitar(f->DBEdit6, u"70"_s);
-    digitar(f->DBEdit7, u"10042024"_s);
-    caixas.clear();
-    caixas.answer(u"OK"_s);
-    f->BitBtn1->click();
+    salvarNaEntrada(f, u"NF5"_s, u"1/2"_s);
     EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s});
     EXPECT_EQ(rows(u"SELECT CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, JURDIA, MULVEN, CODRED FROM T_PAG"_s),
               QStringList{u"1|NF5|1/2|52|2|70.00|0.80|3.00|312"_s});
@@ -315,12 +351,9 @@ TEST_P(PayablesScreensTest, TheEntryReadsTheSupplierOfTheChosenCompanyAndEditsAn
 // issued on it too; an empty box issues the title today.
 TEST_P(PayablesScreensTest, TheIssueDateWrittenIsTheOneTheBoxShows)
 {
-    QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
-    std::unique_ptr<QWidget> dono(tela);
-    auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
-    ASSERT_NE(f, nullptr);
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
     const auto lancar = [&](const char *numero, bool digitarEmissao) {
         if (digitarEmissao) {
             digitar(f->EdtDtReg, u"05032024"_s);
@@ -328,14 +361,7 @@ TEST_P(PayablesScreensTest, TheIssueDateWrittenIsTheOneTheBoxShows)
         }
         digitar(f->DBEdit4, u"50"_s);
         sair(f->DBEdit4);
-        digitar(f->DBEdit2, QString::fromLatin1(numero));
-        digitar(f->DBEdit3, u"1/1"_s);
-        sair(f->DBEdit3);
-        digitar(f->DBEdit6, u"70"_s);
-        digitar(f->DBEdit7, u"10042024"_s);
-        caixas.clear();
-        caixas.answer(u"OK"_s);
-        f->BitBtn1->click();
+        salvarNaEntrada(f, QString::fromLatin1(numero), u"1/1"_s);
         EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s}) << numero;
     };
     lancar("A1", false);
@@ -755,15 +781,9 @@ TEST_P(PayablesScreensTest, AnEmptyChargeBoxOfThePayableSettlementShowsZeroWhenE
     const int titulo = aPagar("000310", "100", QDate(2024, 3, 25));
     for (const char *nome : {"DBEdit4", "DBEdit6", "DBEdit2"}) {
         SCOPED_TRACE(nome);
-        std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
-        auto *baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
-        ASSERT_NE(baixa, nullptr);
-        baixa->setProperty("cod", titulo);
-        baixa->setProperty("cdemp", 1);
-        baixa->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
-        baixa->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(baixa));
+        std::unique_ptr<QWidget> tela;
+        finance::forms::TF_BaixaPagar *baixa = nullptr;
+        ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
         auto *caixa = baixa->findChild<QLineEdit *>(QString::fromLatin1(nome));
         ASSERT_NE(caixa, nullptr);
         // Settled on the remark first (leaving "Valor a Pagar" moves the
@@ -1297,12 +1317,7 @@ TEST_P(PayablesScreensTest, F2InTheFilterBoxesOpensTheCounterpartsLookup)
         ASSERT_NE(tela, nullptr);
         tela->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
-        auto *caixa = tela->findChild<QWidget *>(QString::fromLatin1(c.caixa));
-        ASSERT_NE(caixa, nullptr);
-        dialogos.consultas.clear();
-        dialogos.resposta.clear();
-        caixa->setFocus();
-        QTest::keyClick(caixa, Qt::Key_F2);
+        ASSERT_NO_FATAL_FAILURE(f2Em(tela.get(), c.caixa));
         EXPECT_EQ(dialogos.consultas, QStringList{QString::fromLatin1(c.tabela)});
     }
 }
@@ -1318,15 +1333,9 @@ TEST_P(PayablesScreensTest, ThePayableSettlementListsItsTypesAndCarriersAndRefus
     db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, CONTA) VALUES ('1', 'ANTIGO', 'N', '777')"_s);
     contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
     const int titulo = aPagar("000420", "100", QDate(2024, 3, 20));
-    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
-    auto *baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
-    ASSERT_NE(baixa, nullptr);
-    baixa->setProperty("cod", titulo);
-    baixa->setProperty("cdemp", 1);
-    baixa->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
-    baixa->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(baixa));
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
     const auto itens = [](const QComboBox *c) {
         QStringList out;
         for (int i = 0; i < c->count(); ++i)
@@ -1403,12 +1412,7 @@ TEST_P(PayablesScreensTest, F2InTheEntryAndSettlementAsksEachLookupWithItsColumn
         tela->setProperty("cdemp", 1);
         tela->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
-        auto *caixa = tela->findChild<QLineEdit *>(QString::fromLatin1(c.caixa));
-        ASSERT_NE(caixa, nullptr);
-        dialogos.pedidos.clear();
-        dialogos.resposta.clear();
-        caixa->setFocus();
-        QTest::keyClick(caixa, Qt::Key_F2);
+        ASSERT_NO_FATAL_FAILURE(f2Em(tela.get(), c.caixa));
         ASSERT_EQ(dialogos.pedidos.size(), 1);
         const shell::PedidoDeConsulta &p = dialogos.pedidos[0];
         EXPECT_EQ(p.tabela, c.tabela);
