@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -409,6 +410,29 @@ TEST_P(CollectionDeskScreenTest, TheCollectionStatementReadWhole)
         "0,00 0,00 20,00 30,00 0,00 0,00 ITAU 02/01/24 150,00 3,30 2,00 20,00 4,00 1,50 Vendrix TOTAL COM JUROS - > "
         "137,80 TOTAL SEM JUROS - > 130,00 "_s))
         << texto.toStdString();
+}
+
+// "Cobrar Tudo" puts the picture "LOGO.bmp" of the program's folder on its
+// letters when there is one; without it the letters go without a logo.
+TEST_P(CollectionDeskScreenTest, CollectingEveryoneCarriesTheLogoOfTheProgramsFolder)
+{
+    const auto imagens = [] {
+        const QString saida = programOutput(u"pdfimages"_s, {u"-list"_s, VendrixHome::file(u"Relatorio.pdf"_s)});
+        return int(saida.split(u'\n', Qt::SkipEmptyParts).size()) - 2; // two heading lines
+    };
+    const QString logo = VendrixHome::file(u"LOGO.bmp"_s);
+    QFile::remove(logo);
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    f.DBGrid1->setCurrentCell(0, 1);
+    f.BitBtn9->click();
+    EXPECT_EQ(imagens(), 0);
+    QImage figura(40, 20, QImage::Format_RGB32);
+    figura.fill(QColor(200, 30, 30));
+    ASSERT_TRUE(figura.save(logo, "BMP"));
+    f.BitBtn9->click();
+    EXPECT_EQ(imagens(), 2) << "one per letter, two customers";
+    QFile::remove(logo);
 }
 
 TEST_P(CollectionDeskScreenTest, CollectingEveryoneFromTheCurrentCustomerOn)
