@@ -1359,6 +1359,11 @@ TEST_P(PayablesScreensTest, ThePayableSettlementListsItsTypesAndCarriersAndRefus
     baixa->DBEdit1->setText(u"0,00"_s);
     sair(baixa->DBEdit1);
     EXPECT_EQ(baixa->total->text(), u"104,50"_s);
+    // The remark in upper case, at most 40 characters.
+    baixa->Edit1->clear();
+    baixa->Edit1->setFocus();
+    QTest::keyClicks(baixa->Edit1, u"pago no banco central do brasil em dinheiro vivo"_s);
+    EXPECT_EQ(baixa->Edit1->text(), u"PAGO NO BANCO CENTRAL DO BRASIL EM DINHE"_s);
 
     caixas.clear();
     caixas.answer(u"OK"_s);
