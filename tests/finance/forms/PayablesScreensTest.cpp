@@ -372,6 +372,25 @@ TEST_P(PayablesScreensTest, TheIssueDateWrittenIsTheOneTheBoxShows)
               (QStringList{u"A1|2024-03-25 00:00:00"_s, u"A2|2024-03-05 00:00:00"_s, u"A3|2024-03-05 00:00:00"_s}));
 }
 
+// The entry's number, instalment, bank and bar code are typed in upper case;
+// the remarks keep at most 150 characters.
+TEST_P(PayablesScreensTest, TheEntryBoxesTakeUpperCaseAndTheRemarksTheirLength)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    for (QLineEdit *e : {f->DBEdit2, f->DBEdit3, f->DBEdit5, f->DBEdit14}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->clear();
+        e->setFocus();
+        QTest::keyClicks(e, u"nf-ab1"_s);
+        EXPECT_EQ(e->text(), u"NF-AB1"_s);
+    }
+    f->DBEdit10->setFocus();
+    QTest::keyClicks(f->DBEdit10, QString(160, u'x'));
+    EXPECT_EQ(f->DBEdit10->text().size(), 150);
+}
+
 // The two names open one entry screen, each side with its own caption,
 // buttons and boxes, the payable one above the other windows.
 TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheEntry)
