@@ -635,8 +635,7 @@ void LancamentoDeTitulo::loteAPagar()
     modelo.autocod = 0;
     try {
         GerarParcelasAPagar(m_contexto.DM().Conexao(), modelo, lote->quantidade, lote->intervalo,
-                            CheckBox1->isChecked(), {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()},
-                            m_contexto.Relogio().now());
+                            CheckBox1->isChecked(), {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()});
     } catch (const RecusaDoTitulo &r) {
         MensagemOK(r.mensagem());
         focar(r.campo());

@@ -102,9 +102,9 @@ QList<QDate> VencimentosDasParcelas(const QDate &primeiro, int quantidade, int i
 
 // "Inclusão em Lote": the count and the interval as typed (whole numbers,
 // at least one instalment), the company, then every instalment "i/n" of the
-// model's value in one transaction. Returns the keys.
+// model's value in one transaction, stamped with the database's time.
+// Returns the keys.
 QList<int> GerarParcelasAPagar(Session &session, const TituloAPagar &modelo, const QString &quantidade,
-                               const QString &intervalo, bool diaFixo, const AutorDoTitulo &autor,
-                               const QDateTime &agora);
+                               const QString &intervalo, bool diaFixo, const AutorDoTitulo &autor);
 
 } // namespace vx::finance
