@@ -189,6 +189,7 @@ TEST_P(PayablesScreensTest, AnEditedTitleTypedIntoAnotherCompanyIsRefusedAndTheS
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     ASSERT_EQ(f->DBEdit2->text(), u"000555"_s);
+    EXPECT_EQ(f->EdtDtReg->text(), u"01/03/2024"_s) << "the title's issue date";
     digitar(f->DBEdit1, u"2"_s);
     sair(f->DBEdit1);
     EXPECT_EQ(f->DBEdit1->text(), u"2"_s) << "company 2 exists";
@@ -210,7 +211,8 @@ TEST_P(PayablesScreensTest, AnEditedTitleTypedIntoAnotherCompanyIsRefusedAndTheS
     f->BitBtn1->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
     EXPECT_EQ(f->result(), int(QDialog::Accepted));
-    EXPECT_EQ(rows(u"SELECT CDEMP, VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"1|95.00"_s});
+    EXPECT_EQ(rows(u"SELECT CDEMP, VALTIT, DTREG FROM T_PAG WHERE AUTOCOD = ?"_s, {k}),
+              QStringList{u"1|95.00|2024-03-01 00:00:00"_s});
 }
 
 TEST_P(PayablesScreensTest, AnEntryTypedByKeysAndARunOfInstalments)
