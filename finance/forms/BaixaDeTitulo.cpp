@@ -322,7 +322,7 @@ void BaixaDeTitulo::ligarPagar()
     connect(codconta, &QLineEdit::editingFinished, this, &BaixaDeTitulo::codcontaExit);
     connect(valorBaixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::valorBaixaExit);
     auto pesquisar = [this] {
-        const QString c = PesquisarConta(m_contexto, ContasAnaliticasDeDespesa());
+        const QString c = PesquisarContaDeDespesa(m_contexto);
         if (!c.trimmed().isEmpty()) {
             codconta->setText(c.trimmed());
             codcontaExit();
@@ -554,7 +554,7 @@ void BaixaDeTitulo::codcontaExit()
     }
     const std::optional<QString> nome = nomeDaConta(codigo);
     if (!nome && codigo.isEmpty() && MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1) {
-        const QString c = PesquisarConta(m_contexto, ContasAnaliticasDeDespesa());
+        const QString c = PesquisarContaDeDespesa(m_contexto);
         if (!c.trimmed().isEmpty()) {
             codconta->setText(c.trimmed());
             codcontaExit();

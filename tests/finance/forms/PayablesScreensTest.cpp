@@ -121,6 +121,52 @@ protected:
             QTest::keyClick(f->DBGrid1, Qt::Key_Space);
     }
 
+    // The payables entry opened for a new title and shown.
+    void abrirEntrada(std::unique_ptr<QWidget> &tela, finance::forms::Tf_IncPagar *&f)
+    {
+        tela.reset(contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr));
+        f = qobject_cast<finance::forms::Tf_IncPagar *>(tela.get());
+        ASSERT_NE(f, nullptr);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    }
+    // A title typed into the entry from its number on and saved, the
+    // message answered; what the save said is left in `caixas`.
+    void salvarNaEntrada(finance::forms::Tf_IncPagar *f, const QString &numero, const QString &parcela)
+    {
+        digitar(f->DBEdit2, numero);
+        digitar(f->DBEdit3, parcela);
+        sair(f->DBEdit3);
+        digitar(f->DBEdit6, u"70"_s);
+        digitar(f->DBEdit7, u"10042024"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+    }
+    // F2 pressed in the box `nome` of `tela`, the lookups asked so far forgotten.
+    void f2Em(QWidget *tela, const char *nome)
+    {
+        auto *caixa = tela->findChild<QWidget *>(QString::fromLatin1(nome));
+        ASSERT_NE(caixa, nullptr);
+        dialogos.consultas.clear();
+        dialogos.pedidos.clear();
+        dialogos.resposta.clear();
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_F2);
+    }
+    // The payable settlement of `titulo` opened, shown and active.
+    void abrirBaixaAPagar(int titulo, std::unique_ptr<QWidget> &tela, finance::forms::TF_BaixaPagar *&baixa)
+    {
+        tela.reset(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
+        baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
+        ASSERT_NE(baixa, nullptr);
+        baixa->setProperty("cod", titulo);
+        baixa->setProperty("cdemp", 1);
+        baixa->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
+        baixa->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(baixa));
+    }
     int aPagar(const char *cdtit, const char *valor, QDate ventit, int cdfor = 50, const char *jurdia = "0.5",
                const char *mulven = "2")
     {
@@ -170,6 +216,53 @@ TEST_P(PayablesScreensTest, ABarCodeAlreadyOnATitleOffersThatTitleForEditing)
     EXPECT_EQ(f->DBEdit6->text(), u"80,00"_s);
     EXPECT_EQ(f->st_for->text(), u"ACME DISTRIBUIDORA"_s);
     EXPECT_EQ(f->focusWidget(), f->EdtDtReg);
+}
+
+// An edited title typed into another company: the refusal is told, the screen
+// stays with the company box to correct, and nothing is written; back in its
+// own company the edit saves and the screen closes.
+TEST_P(PayablesScreensTest, AnEditedTitleTypedIntoAnotherCompanyIsRefusedAndTheScreenStays)
+{
+    const int k = aPagar("000555", "80", QDate(2024, 4, 10));
+    const QString antes = rows(u"SELECT CDEMP, VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}).join(u";"_s);
+    ASSERT_EQ(antes, u"1|80.00"_s);
+    QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
+    ASSERT_NE(f, nullptr);
+    f->Tag = 1;
+    f->cod = k;
+    f->emp = 1;
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_EQ(f->DBEdit2->text(), u"000555"_s);
+    EXPECT_EQ(f->EdtDtReg->text(), u"01/03/2024"_s) << "the title's issue date";
+    digitar(f->DBEdit1, u"2"_s);
+    sair(f->DBEdit1);
+    EXPECT_EQ(f->DBEdit1->text(), u"2"_s) << "company 2 exists";
+    digitar(f->DBEdit6, u"95,00"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"A empresa de um título já lançado não pode ser alterada: o título 000555 "
+                                          "parcela 1/1 é da empresa 001. Nada foi gravado."_s});
+    EXPECT_TRUE(f->isVisible()) << "the screen stays";
+    EXPECT_EQ(f->result(), 0);
+    EXPECT_EQ(f->focusWidget(), f->DBEdit1);
+    EXPECT_TRUE(f->BitBtn1->isEnabled());
+    EXPECT_EQ(rows(u"SELECT CDEMP, VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}).join(u";"_s), antes);
+
+    digitar(f->DBEdit1, u"1"_s);
+    sair(f->DBEdit1);
+    caixas.clear();
+    f->BitBtn1->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    EXPECT_EQ(rows(u"SELECT CDEMP, VALTIT, DTREG FROM T_PAG WHERE AUTOCOD = ?"_s, {k}),
+              QStringList{u"1|95.00|2024-03-01 00:00:00"_s});
 }
 
 TEST_P(PayablesScreensTest, AnEntryTypedByKeysAndARunOfInstalments)
@@ -239,6 +332,115 @@ TEST_P(PayablesScreensTest, AnEntryTypedByKeysAndARunOfInstalments)
     EXPECT_EQ(rows(u"SELECT SEQTIT, VENTIT, CDFOR FROM T_PAG WHERE CDTIT = 'BOL9' ORDER BY AUTOCOD"_s),
               (QStringList{u"1/03|2025-01-15 00:00:00|51"_s, u"2/03|2025-02-14 00:00:00|51"_s,
                            u"3/03|2025-03-16 00:00:00|51"_s}));
+}
+
+// The supplier is read under "Empresa Cad:", whose company the new title's
+// supplier row is written with once the database is replicated; an unknown
+// company or supplier; and "Sim" to an instalment already open edits it.
+TEST_P(PayablesScreensTest, TheEntryReadsTheSupplierOfTheChosenCompanyAndEditsAnOpenInstalment)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED, JURFOR, MULFOR) VALUES "
+                 "(52, 2, 'ACME NORTE', 312, 0.8, 3)"_s);
+    contexto.sessao.replicaSN = u"S"_s;
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    QStringList empresas;
+    for (int i = 0; i < f->cbempcad->count(); ++i)
+        empresas << f->cbempcad->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(f->cbempcad->currentIndex(), 0);
+
+    digitar(f->DBEdit1, u"9"_s);
+    sair(f->DBEdit1);
+    EXPECT_EQ(f->DBEdit1->text(), u"1"_s) << "an unknown company: the logged one";
+
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    digitar(f->DBEdit4, u"52"_s);
+    sair(f->DBEdit4);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s}) << "not under company 1";
+    EXPECT_TRUE(f->st_for->text().isEmpty());
+    EXPECT_EQ(f->DBEdit8->text(), u"0,00"_s);
+    EXPECT_EQ(f->DBEdit9->text(), u"0,00"_s);
+
+    f->cbempcad->setCurrentIndex(1);
+    digitar(f->DBEdit4, u"52"_s);
+    sair(f->DBEdit4);
+    EXPECT_EQ(f->st_for->text(), u"ACME NORTE"_s);
+    EXPECT_EQ(f->DBEdit13->text(), u"312"_s);
+    EXPECT_EQ(f->DBEdit8->text(), u"0,80"_s);
+    EXPECT_EQ(f->DBEdit9->text(), u"3,00"_s);
+    salvarNaEntrada(f, u"NF5"_s, u"1/2"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s});
+    EXPECT_EQ(rows(u"SELECT CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, JURDIA, MULVEN, CODRED FROM T_PAG"_s),
+              QStringList{u"1|NF5|1/2|52|2|70.00|0.80|3.00|312"_s});
+
+    // The same instalment again, "Sim": that title is edited, not a second one.
+    f->cbempcad->setCurrentIndex(1);
+    digitar(f->DBEdit4, u"52"_s);
+    sair(f->DBEdit4);
+    digitar(f->DBEdit2, u"NF5"_s);
+    digitar(f->DBEdit3, u"1/2"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    sair(f->DBEdit3);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Este Título já existe, deseja edita-lo?"_s});
+    EXPECT_TRUE(f->editando());
+    EXPECT_TRUE(f->DBEdit2->isReadOnly());
+    EXPECT_EQ(f->DBEdit6->text(), u"70,00"_s);
+    digitar(f->DBEdit6, u"75,50"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(rows(u"SELECT CDEMP, CDTIT, SEQTIT, EMPFOR, VALTIT FROM T_PAG"_s),
+              QStringList{u"1|NF5|1/2|2|75.50"_s});
+    EXPECT_FALSE(f->editando()) << "a new blank title";
+}
+
+// The issue date written is the one the "Emissão" box shows: the date typed
+// for a title stays in the box for the next one, and that next title is
+// issued on it too; an empty box issues the title today.
+TEST_P(PayablesScreensTest, TheIssueDateWrittenIsTheOneTheBoxShows)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    const auto lancar = [&](const char *numero, bool digitarEmissao) {
+        if (digitarEmissao) {
+            digitar(f->EdtDtReg, u"05032024"_s);
+            sair(f->EdtDtReg);
+        }
+        digitar(f->DBEdit4, u"50"_s);
+        sair(f->DBEdit4);
+        salvarNaEntrada(f, QString::fromLatin1(numero), u"1/1"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s}) << numero;
+    };
+    lancar("A1", false);
+    lancar("A2", true);
+    EXPECT_EQ(f->EdtDtReg->text(), u"05/03/2024"_s) << "the box keeps the date for the next title";
+    lancar("A3", false);
+    EXPECT_EQ(rows(u"SELECT CDTIT, DTREG FROM T_PAG ORDER BY AUTOCOD"_s),
+              (QStringList{u"A1|2024-03-25 00:00:00"_s, u"A2|2024-03-05 00:00:00"_s, u"A3|2024-03-05 00:00:00"_s}));
+}
+
+// The entry's number, instalment, bank and bar code are typed in upper case;
+// the remarks keep at most 150 characters.
+TEST_P(PayablesScreensTest, TheEntryBoxesTakeUpperCaseAndTheRemarksTheirLength)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    for (QLineEdit *e : {f->DBEdit2, f->DBEdit3, f->DBEdit5, f->DBEdit14}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->clear();
+        e->setFocus();
+        QTest::keyClicks(e, u"nf-ab1"_s);
+        EXPECT_EQ(e->text(), u"NF-AB1"_s);
+    }
+    f->DBEdit10->setFocus();
+    QTest::keyClicks(f->DBEdit10, QString(160, u'x'));
+    EXPECT_EQ(f->DBEdit10->text().size(), 150);
 }
 
 // The two names open one entry screen, each side with its own caption,
@@ -1078,15 +1280,9 @@ TEST_P(PayablesScreensTest, AnEmptyChargeBoxOfThePayableSettlementShowsZeroWhenE
     const int titulo = aPagar("000310", "100", QDate(2024, 3, 25));
     for (const char *nome : {"DBEdit4", "DBEdit6", "DBEdit2"}) {
         SCOPED_TRACE(nome);
-        std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
-        auto *baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
-        ASSERT_NE(baixa, nullptr);
-        baixa->setProperty("cod", titulo);
-        baixa->setProperty("cdemp", 1);
-        baixa->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
-        baixa->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(baixa));
+        std::unique_ptr<QWidget> tela;
+        finance::forms::TF_BaixaPagar *baixa = nullptr;
+        ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
         auto *caixa = baixa->findChild<QLineEdit *>(QString::fromLatin1(nome));
         ASSERT_NE(caixa, nullptr);
         // Settled on the remark first (leaving "Valor a Pagar" moves the
@@ -2015,13 +2211,119 @@ TEST_P(PayablesScreensTest, F2InTheFilterBoxesOpensTheCounterpartsLookup)
         ASSERT_NE(tela, nullptr);
         tela->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
-        auto *caixa = tela->findChild<QWidget *>(QString::fromLatin1(c.caixa));
-        ASSERT_NE(caixa, nullptr);
-        dialogos.consultas.clear();
-        dialogos.resposta.clear();
-        caixa->setFocus();
-        QTest::keyClick(caixa, Qt::Key_F2);
+        ASSERT_NO_FATAL_FAILURE(f2Em(tela.get(), c.caixa));
         EXPECT_EQ(dialogos.consultas, QStringList{QString::fromLatin1(c.tabela)});
+    }
+}
+
+// The payable settlement's lists (the types that post to the cash book, the
+// active carriers with an account), the comma a typed "." becomes, a wrong
+// date and a blank account, each with its message.
+TEST_P(PayablesScreensTest, ThePayableSettlementListsItsTypesAndCarriersAndRefusesWhatIsWrong)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, LANCACX, ATIVOSN) VALUES (7, 'BOLETO', 'N', 'S'), "
+                 "(12, 'PIX', 'S', 'S')"_s);
+    db().command(u"UPDATE T_BCO SET CONTA = NULL WHERE CDBAN = '237'"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, CONTA) VALUES ('1', 'ANTIGO', 'N', '777')"_s);
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    const int titulo = aPagar("000420", "100", QDate(2024, 3, 20));
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+    const auto itens = [](const QComboBox *c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(itens(baixa->tipo), (QStringList{u"001 - DINHEIRO"_s, u"004 - CHEQUE"_s, u"012 - PIX"_s}));
+    EXPECT_EQ(baixa->tipo->currentIndex(), 0);
+    EXPECT_EQ(itens(baixa->port), (QStringList{u"0900 - CARTEIRA"_s, u"0341 - ITAU"_s}));
+    // 5 days at 0,50 and the fine of 2,00.
+    EXPECT_EQ(baixa->dias->text(), u"5"_s);
+    EXPECT_EQ(baixa->total->text(), u"104,50"_s);
+
+    for (QLineEdit *e : {baixa->DBEdit1, baixa->valorBaixa, baixa->Edit1}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->setFocus(); // leaving the box before recomputes the amount to pay
+        e->clear();
+        QTest::keyClicks(e, u"1.5"_s);
+        EXPECT_EQ(e->text(), u"1,5"_s);
+    }
+    baixa->DBEdit1->setText(u"0,00"_s);
+    sair(baixa->DBEdit1);
+    EXPECT_EQ(baixa->total->text(), u"104,50"_s);
+    // The remark in upper case, at most 40 characters.
+    baixa->Edit1->clear();
+    baixa->Edit1->setFocus();
+    QTest::keyClicks(baixa->Edit1, u"pago no banco central do brasil em dinheiro vivo"_s);
+    EXPECT_EQ(baixa->Edit1->text(), u"PAGO NO BANCO CENTRAL DO BRASIL EM DINHE"_s);
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitar(baixa->EdtDataCalc, u"31022024"_s);
+    sair(baixa->EdtDataCalc);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s});
+    EXPECT_EQ(baixa->focusWidget(), baixa->EdtDataCalc);
+    digitar(baixa->EdtDataCalc, u"22032024"_s);
+    sair(baixa->EdtDataCalc);
+    EXPECT_EQ(baixa->dias->text(), u"2"_s);
+    EXPECT_EQ(baixa->total->text(), u"103,00"_s) << "2 days at 0,50 and the fine";
+
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    baixa->codconta->setText(u"   "_s);
+    sair(baixa->codconta);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s});
+    baixa->codconta->clear();
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    baixa->btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar a conta!"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+}
+
+// F2 in each code box of the payables entry and settlement: the lookup of
+// its table with its columns under their titles, its filter and the column
+// that comes back into the box.
+TEST_P(PayablesScreensTest, F2InTheEntryAndSettlementAsksEachLookupWithItsColumnsAndFilter)
+{
+    const int titulo = aPagar("000410", "100", QDate(2024, 3, 25));
+    const QString despesa = u"debcre=D;tipo=A"_s;
+    struct Caso
+    {
+        const char *classe, *caixa;
+        QString tabela, campos, titulos, filtros, retorno;
+    };
+    const Caso casos[] = {
+        {"Tf_IncPagar", "DBEdit1", u"t_emp"_s, u"deemp,cdemp"_s, u"Nome,Código"_s, {}, u"cdemp"_s},
+        {"Tf_IncPagar", "DBEdit4", u"t_for"_s, u"defor,Fant,cnpj_cpffor,cidFor,EstFor,cdfor"_s,
+         u"Nome,Fantasia,CNPJ,Cidade,UF,Código"_s, {}, u"cdfor"_s},
+        {"Tf_IncPagar", "DBEdit13", u"t_placon"_s, u"decta,codred"_s, u"Descrição,Código"_s, despesa, u"codred"_s},
+        {"TF_BaixaPagar", "codconta", u"t_placon"_s, u"decta,codred"_s, u"Descrição,Código"_s, despesa, u"codred"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.classe) + "." + c.caixa);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(c.classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        tela->setProperty("cod", titulo);
+        tela->setProperty("cdemp", 1);
+        tela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+        ASSERT_NO_FATAL_FAILURE(f2Em(tela.get(), c.caixa));
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos[0];
+        EXPECT_EQ(p.tabela, c.tabela);
+        EXPECT_EQ(p.campos.join(u","_s), c.campos);
+        EXPECT_EQ(p.titulos.join(u","_s), c.titulos);
+        QStringList filtros;
+        for (const shell::FiltroDaConsulta &fi : p.filtros) {
+            EXPECT_EQ(fi.operador, shell::FiltroDaConsulta::Operador::Igual);
+            filtros << fi.coluna + u"="_s + fi.valor.toString();
+        }
+        EXPECT_EQ(filtros.join(u";"_s), c.filtros);
+        EXPECT_EQ(p.campoRetorno, c.retorno);
     }
 }
 
@@ -2034,7 +2336,7 @@ TEST_P(PayablesScreensTest, EveryScreenOpensUnderItsCaption)
         {"Tf_transferirCarteira", u"Transferência Entre Portadores"_s},
         {"Tf_ConsResuCobranca", u"Consulta Resumida de Cobrança"_s},
         {"Tf_alterarCustasPorTitulo", u"Alterar Custas"_s},
-        {"Tfrmanalisefinanceiro", u"Análise Financeiro"_s},
+        {"Tfrmanalisefinanceiro", u"Vendrix Análise Financeiro"_s},
         {"Tf_IncPagar", u"Lançamentos de Contas a Pagar"_s},
         {"TF_BaixaPagar", u"Baixa Contas a Pagar"_s},
         {"TF_BaixaLotePag", u"Baixa de Contas a Pagar (em lote)"_s},

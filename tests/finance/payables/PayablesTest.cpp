@@ -316,18 +316,52 @@ TEST_P(PayablesWriteTest, EntrySavesChecksInOrderAndAnEditNeedsTheTitleOpen)
     EXPECT_EQ(rows(u"SELECT VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"120.00"_s});
 }
 
+// A title's payments name it by its key and its company: an edit that moved
+// a partly paid title to another company would leave them naming nothing.
+TEST_P(PayablesWriteTest, AnEditThatChangesTheCompanyIsRefusedAndKeepsThePaymentsWithTheirTitle)
+{
+    const int k = novo(modelo());
+    GravarBaixaAPagar(db(), pedido(db(), k, "40"), autor(), agora());
+    const QStringList antes = rows(u"SELECT CDEMP, VALTIT, OBSTIT, PCTIT, STATIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k});
+    ASSERT_EQ(antes, QStringList{u"1|100.00||40.00|A"_s});
+
+    TituloAPagar editado = *TituloAPagarPorChave(db(), k, 1);
+    editado.cdemp = 2; // typed over in the company box; company 2 exists
+    editado.valtit = reais("120");
+    editado.obstit = u"REVISADO"_s;
+    try {
+        GravarTituloAPagar(db(), editado, {u"GERENTE"_s});
+        ADD_FAILURE() << "the title left its company";
+    } catch (const RecusaDoTitulo &e) {
+        EXPECT_EQ(e.campo(), CampoDoTitulo::Empresa);
+        EXPECT_EQ(e.mensagem(), u"A empresa de um título já lançado não pode ser alterada: o título 000123 parcela 1/1 "
+                                "é da empresa 001. Nada foi gravado."_s);
+    }
+    EXPECT_EQ(rows(u"SELECT CDEMP, VALTIT, OBSTIT, PCTIT, STATIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), antes);
+    EXPECT_EQ(rows(u"SELECT P.CDTIT FROM T_PAGB B JOIN T_PAG P ON P.AUTOCOD = B.CODPAG AND P.CDEMP = B.EMPPAG"_s),
+              QStringList{u"000123"_s});
+
+    // Back in its own company the same edit is written.
+    editado.cdemp = 1;
+    EXPECT_EQ(GravarTituloAPagar(db(), editado, {u"GERENTE"_s}), k);
+    EXPECT_EQ(rows(u"SELECT CDEMP, VALTIT, OBSTIT, PCTIT, STATIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}),
+              QStringList{u"1|120.00|REVISADO|40.00|A"_s});
+}
+
 TEST_P(PayablesWriteTest, InstalmentsAreWrittenTogetherOrNotAtAll)
 {
+    const QDateTime antes = agoraNoServidor();
     const QList<int> chaves = GerarParcelasAPagar(db(), modelo("000500", "", "80", QDate(2024, 4, 10)), u"03"_s,
-                                                  u"30"_s, false, {u"CAIXA1"_s}, agora());
+                                                  u"30"_s, false, {u"CAIXA1"_s});
     EXPECT_EQ(chaves.size(), 3);
-    EXPECT_EQ(rows(u"SELECT SEQTIT, VALTIT, VENTIT, REGISTRO FROM T_PAG ORDER BY AUTOCOD"_s),
-              (QStringList{u"1/03|80.00|2024-04-10 00:00:00|2024-03-25 10:00:00"_s,
-                           u"2/03|80.00|2024-05-10 00:00:00|2024-03-25 10:00:00"_s,
-                           u"3/03|80.00|2024-06-09 00:00:00|2024-03-25 10:00:00"_s}));
+    EXPECT_EQ(rows(u"SELECT SEQTIT, VALTIT, VENTIT FROM T_PAG ORDER BY AUTOCOD"_s),
+              (QStringList{u"1/03|80.00|2024-04-10 00:00:00"_s, u"2/03|80.00|2024-05-10 00:00:00"_s,
+                           u"3/03|80.00|2024-06-09 00:00:00"_s}));
+    // Stamped by the database's clock, not the terminal's.
+    esperarCarimboDoServidor(u"T_PAG"_s, u"REGISTRO"_s, chaves, antes, agoraNoServidor());
 
     test::injectFailure(db(), u"T_PAG"_s, u"INSERT"_s, u"NEW.SEQTIT LIKE '3/%'"_s);
-    EXPECT_THROW(GerarParcelasAPagar(db(), modelo("000600"), u"4"_s, QString(), true, {u"CAIXA1"_s}, agora()), Error);
+    EXPECT_THROW(GerarParcelasAPagar(db(), modelo("000600"), u"4"_s, QString(), true, {u"CAIXA1"_s}), Error);
     test::removeInjectedFailure(db(), u"T_PAG"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG WHERE CDTIT = '000600'"_s), 0) << "none of the four";
 
@@ -336,7 +370,7 @@ TEST_P(PayablesWriteTest, InstalmentsAreWrittenTogetherOrNotAtAll)
           std::tuple{"2", "dez", CampoDoTitulo::Intervalo}, std::tuple{"2", "-1", CampoDoTitulo::Intervalo}}) {
         try {
             GerarParcelasAPagar(db(), modelo("000700"), QString::fromLatin1(quantidade), QString::fromLatin1(intervalo),
-                                false, {u"CAIXA1"_s}, agora());
+                                false, {u"CAIXA1"_s});
             ADD_FAILURE() << quantidade << " " << intervalo;
         } catch (const RecusaDoTitulo &e) {
             EXPECT_EQ(e.campo(), campo) << quantidade << " " << intervalo;
@@ -352,7 +386,9 @@ TEST_P(PayablesWriteTest, APartThenTheRestWithChargesPostedApart)
     PedidoDeBaixaAPagar p = pedido(db(), k, "40");
     EXPECT_EQ(p.encargos.dias, 10);
     EXPECT_EQ(p.encargos.total, reais("107"));
+    const QDateTime antes = agoraNoServidor();
     const BaixaAPagarFeita parte = GravarBaixaAPagar(db(), p, autor(), agora());
+    esperarCarimboDoServidor(u"T_PAGB"_s, u"DTREGISTRO"_s, {int(parte.pagamento)}, antes, agoraNoServidor());
     EXPECT_EQ(parte.statit, u"A"_s);
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"A|40.00"_s});
     EXPECT_EQ(money(u"SELECT TOTJUROS FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("5"));
