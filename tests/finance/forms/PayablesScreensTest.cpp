@@ -1143,8 +1143,8 @@ TEST_P(PayablesScreensTest, TheLedgersPrintoutAndSheetCarryEveryFieldOfTheList)
     ASSERT_EQ(dialogos.paginas.size(), 1);
     const QStringList textos = dialogos.visualizado.pages.first().texts();
     for (const QString &t :
-         {u"RAZONETE"_s, u"Consultar Razão de Contas"_s, u"Período de 24/02/2024 à 25/03/2024"_s,
-          u"Emissão: 25/03/2024 10:00:00"_s, u"Data"_s, u"DOC"_s, u"HISTORICO"_s, u"PORTADOR"_s, u"PAGAMENTO"_s,
+         {u"RAZONETE"_s, u"Consultar Razão de Contas"_s, u"Período"_s, u"Período de 24/02/2024 à 25/03/2024"_s,
+          u"Emissão: 25/03/2024 10:00:00"_s, u"Página# 1"_s, u"Data"_s, u"DOC"_s, u"HISTORICO"_s, u"PORTADOR"_s, u"PAGAMENTO"_s,
           u"VALOR"_s, u"STATUS"_s, u"11/03/2024"_s, u"D7"_s, u"ALUGUEL DE MARCO"_s, u"ITAU"_s, tipo, u"750,25"_s,
           u"D"_s, u"12/03/2024"_s, u"C3"_s, u"ESTORNO DO ALUGUEL"_s, u"120,10"_s, u"C"_s, u"Créditos"_s,
           u"Débitos"_s, u"Saldo"_s, u"-630,15"_s})
