@@ -666,7 +666,7 @@ QStringList ConsultaDeBaixas::celulas(int linha) const
     if (pagas()) {
         const PagamentoListado &p = m_pagas[linha];
         return {DiaCurto(p.dtbai.date()), p.cdtit, p.seqtit, DinheiroExibido(p.valtit), DinheiroExibido(p.valor),
-                p.numnf, DiaCurto(p.ventit), p.defor, p.decta, DiaLongo(p.dtche), p.detpg, p.deban,
+                p.numnf, DiaCurto(p.ventit), p.defor, p.decta, DiaCurto(p.dtche), p.detpg, p.deban,
                 p.obstit, p.obs2, p.codusu};
     }
     const BaixaRecebida &b = m_recebidas[linha];
@@ -798,7 +798,8 @@ void ConsultaDeBaixas::gravarPaga(int linha, int coluna)
         case pNota: p.numnf = valor; break;
         case pObs: p.obstit = valor; break;
         case pObs2: p.obs2 = valor; break;
-        case pChegada: p.dtche = LerData(valor, u"Chegada"_s).value_or(QDate()); break;
+        // Typed as the list shows it or in full; emptied, the stored date stays.
+        case pChegada: p.dtche = dataDaLista(u"Chegada"_s); break;
         default: return;
         }
         GravarCorrecoesDoPagamento(m_contexto.DM().Conexao(), p);

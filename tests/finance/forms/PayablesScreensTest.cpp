@@ -1067,6 +1067,54 @@ TEST_P(PayablesScreensTest, PaidBillsStoreTypedCorrectionsAndSummariseByAccount)
         EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
 }
 
+// The arrival date of the paid list: shown as the list's other dates, typed
+// so or in full and stored on the title with the remark; emptied or typed
+// impossible, the stored date stays.
+TEST_P(PayablesScreensTest, ThePaidListsArrivalDateIsTypedAsItsDatesAndAnEmptiedOneKeepsTheStoredDate)
+{
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q', OBSTIT = 'ALUGUEL' WHERE AUTOCOD = ?"_s, {k});
+    pagamento(k, 300, "100", QTime(9, 0));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 0)->text(), u"25/03/24"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 6)->text(), u"15/03/24"_s);
+    EXPECT_TRUE(f->DBGrid1->item(0, 9)->text().isEmpty());
+    auto chegada = [&] {
+        return rows(u"SELECT DTCHE, OBSTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k});
+    };
+
+    digitarNaGrade(f->DBGrid1, 0, 9, u"18/03/24"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(chegada(), QStringList{u"2024-03-18 00:00:00|ALUGUEL"_s});
+    EXPECT_EQ(f->DBGrid1->item(0, 9)->text(), u"18/03/24"_s);
+    digitarNaGrade(f->DBGrid1, 0, 9, u"19/03/2024"_s);
+    EXPECT_EQ(chegada(), QStringList{u"2024-03-19 00:00:00|ALUGUEL"_s}) << "typed in full";
+    digitarNaGrade(f->DBGrid1, 0, 12, u"CONFERIR"_s);
+    EXPECT_EQ(chegada(), QStringList{u"2024-03-19 00:00:00|CONFERIR"_s});
+
+    // Emptied: the remark still goes, the stored date stays.
+    f->DBGrid1->setCurrentCell(0, 9);
+    f->DBGrid1->editItem(f->DBGrid1->item(0, 9));
+    const QList<QLineEdit *> editores = f->DBGrid1->viewport()->findChildren<QLineEdit *>();
+    ASSERT_FALSE(editores.isEmpty());
+    editores.last()->selectAll();
+    QTest::keyClick(editores.last(), Qt::Key_Delete);
+    QTest::keyClick(editores.last(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(chegada(), QStringList{u"2024-03-19 00:00:00|CONFERIR"_s});
+
+    caixas.answer(u"OK"_s);
+    digitarNaGrade(f->DBGrid1, 0, 9, u"31/02/24"_s);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(caixas.texts().first(),
+              u"\"31/02/24\" não é uma data válida em Chegada. Informe a data como dd/mm/aaaa."_s);
+    EXPECT_EQ(chegada(), QStringList{u"2024-03-19 00:00:00|CONFERIR"_s});
+}
+
 TEST_P(PayablesScreensTest, TheLedgerListsTransfersWithoutTotallingThemAndKeepsTheLastDayWhole)
 {
     const int despesas = conta("DESPESAS", "D", "S");
