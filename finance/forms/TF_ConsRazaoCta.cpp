@@ -118,7 +118,7 @@ bool TF_ConsRazaoCta::eventFilter(QObject *o, QEvent *e)
 
 void TF_ConsRazaoCta::pesquisarConta()
 {
-    const QString c = PesquisarConta(m_contexto, {}).trimmed();
+    const QString c = PesquisarConta(m_contexto, {}, {u"Nome"_s, u"Código"_s}).trimmed();
     if (c.isEmpty())
         return;
     edtConta->setText(c);

@@ -17,6 +17,7 @@
 #include "finance/forms/Tf_transferirCarteira.h"
 #include "finance/forms/Tf_Recibo.h"
 #include "core/util/LeitorTabular.h"
+#include "tests/support/ConsultaPorTecla.h"
 
 #include <gtest/gtest.h>
 
@@ -1255,6 +1256,31 @@ TEST_P(PayablesScreensTest, TheLedgersCompanyAndDocumentNarrowTheList)
     QTest::keyClick(f->edtConta, Qt::Key_Tab);
     EXPECT_EQ(f->lbConta->text(), u"ALUGUEL"_s);
     EXPECT_EQ(historicos(), (QStringList{u"ALUGUEL CENTRO"_s, u"ALUGUEL NORTE"_s})) << "its own entries only";
+}
+
+// The ledger's account lookup, by F2 in "Conta" and by its button: every
+// account of the chart under the heads "Nome" and "Código"; the code chosen
+// goes into "Conta", which takes the focus and names the account.
+TEST_P(PayablesScreensTest, TheLedgersAccountLookupOffersEveryAccountAndFillsTheAccount)
+{
+    const int aluguel = conta("ALUGUEL", "D", "A");
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+    ASSERT_NE(f, nullptr);
+    for (QPushButton *botao : {static_cast<QPushButton *>(nullptr), f->btPesqConta}) {
+        f->edtConta->clear();
+        f->lbConta->clear();
+        const auto pedido = ConsultarPorF2(dialogos, f->edtConta, botao, QString::number(aluguel));
+        ASSERT_TRUE(pedido.has_value()) << (botao ? "the button" : "F2");
+        EXPECT_EQ(pedido->tabela, u"t_placon"_s);
+        EXPECT_EQ(pedido->campos, (QStringList{u"decta"_s, u"codred"_s}));
+        EXPECT_EQ(pedido->titulos, (QStringList{u"Nome"_s, u"Código"_s}));
+        EXPECT_EQ(pedido->campoRetorno, u"codred"_s);
+        EXPECT_TRUE(pedido->filtros.isEmpty()) << "no filter";
+        EXPECT_EQ(f->edtConta->text(), QString::number(aluguel));
+        EXPECT_TRUE(f->edtConta->hasFocus());
+        EXPECT_EQ(f->lbConta->text(), u"ALUGUEL"_s);
+    }
 }
 
 TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheRestrictedByRight)
