@@ -78,6 +78,20 @@ protected:
         return abrir<finance::forms::Tf_ConsRelPagas>(u"Tf_ConsRelPagas"_s, dono);
     }
 
+    // A title of 100,00 due on 15/03/2024 with the remark `obstit`, paid
+    // whole on 25/03/2024; the paid bills opened and listed. The title's key goes into `k`.
+    finance::forms::Tf_ConsRelPagas *umPagamentoListado(std::unique_ptr<QWidget> &dono, int &k,
+                                                         const QVariant &obstit = {})
+    {
+        k = aPagar("000123", "100", QDate(2024, 3, 15));
+        db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q', OBSTIT = ? WHERE AUTOCOD = ?"_s, {obstit, k});
+        pagamento(k, 300, "100", QTime(9, 0));
+        auto *f = abrirPagas(dono);
+        if (f)
+            f->BitBtn3->click();
+        return f;
+    }
+
     // A cell of `grade` typed over in its editor and left by Enter.
     static void digitarNaGrade(QTableWidget *grade, int linha, int coluna, const QString &texto)
     {
@@ -946,13 +960,10 @@ TEST_P(PayablesScreensTest, UnifyingAccountsAsksFirstAndRefusesTheSameEntry)
 
 TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
 {
-    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
-    db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q' WHERE AUTOCOD = ?"_s, {k});
-    pagamento(k, 300, "100", QTime(9, 0));
+    int k = 0;
     std::unique_ptr<QWidget> dono;
-    auto *f = abrirPagas(dono);
+    auto *f = umPagamentoListado(dono, k);
     ASSERT_NE(f, nullptr);
-    f->BitBtn3->click();
     ASSERT_EQ(f->DBGrid1->rowCount(), 1);
     EXPECT_EQ(f->total->text(), u"100,00"_s);
     EXPECT_FALSE(f->BitBtn5->isEnabled()) << "no right to reverse";
@@ -1073,13 +1084,10 @@ TEST_P(PayablesScreensTest, PaidBillsStoreTypedCorrectionsAndSummariseByAccount)
 // impossible, the stored date stays.
 TEST_P(PayablesScreensTest, ThePaidListsArrivalDateIsTypedAsItsDatesAndAnEmptiedOneKeepsTheStoredDate)
 {
-    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
-    db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q', OBSTIT = 'ALUGUEL' WHERE AUTOCOD = ?"_s, {k});
-    pagamento(k, 300, "100", QTime(9, 0));
+    int k = 0;
     std::unique_ptr<QWidget> dono;
-    auto *f = abrirPagas(dono);
+    auto *f = umPagamentoListado(dono, k, u"ALUGUEL"_s);
     ASSERT_NE(f, nullptr);
-    f->BitBtn3->click();
     ASSERT_EQ(f->DBGrid1->rowCount(), 1);
     EXPECT_EQ(f->DBGrid1->item(0, 0)->text(), u"25/03/24"_s);
     EXPECT_EQ(f->DBGrid1->item(0, 6)->text(), u"15/03/24"_s);
