@@ -1198,6 +1198,7 @@ TEST_P(PayablesScreensTest, TheLedgersPrintoutAndSheetCarryEveryFieldOfTheList)
 
     f->btImprimir->click();
     ASSERT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório de Razonete"_s);
     const QStringList textos = dialogos.visualizado.pages.first().texts();
     for (const QString &t :
          {u"RAZONETE"_s, u"Consultar Razão de Contas"_s, u"Período"_s, u"Período de 24/02/2024 à 25/03/2024"_s,
@@ -1337,6 +1338,7 @@ TEST_P(PayablesScreensTest, TheCarriersListPrintsEveryCarrierByName)
     lista->show();
     QCoreApplication::processEvents();
     ASSERT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
     const QStringList textos = dialogos.visualizado.pages.first().texts();
     for (const QString &t : {u"RELAÇÃO DE BANCO E PORTADORES"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"CARTEIRA"_s,
                              u"CEDENTE"_s, u"AGENCIA"_s, u"CONTA"_s, u"DIG"_s, u"Sistema Vendrix"_s})
