@@ -657,6 +657,17 @@ void ConsultaDeBaixas::consultarPagas()
         qtde->setText(u"0"_s);
         DBGrid2->setFocus();
     } catch (const Error &e) {
+        // A query that failed (an impossible date among them) leaves its
+        // page's list closed, so no row of the previous filter is read under
+        // the new one; the other page keeps what it showed.
+        if (PageControl1->currentIndex() == 0) {
+            m_pagas.clear();
+            mostrarLista();
+            linhaAtual();
+        } else {
+            m_contas.clear();
+            DBGrid2->setRowCount(0);
+        }
         MensagemDoErro(e);
     }
 }

@@ -152,6 +152,10 @@ void TF_ConsRazaoCta::AtivaCons()
         f.comTransferencias = true;
         m_extrato = ConsultarExtrato(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
+        // The list stays closed: no entry of the previous query is read, printed
+        // or exported under the new filter.
+        m_extrato = {};
+        DBGrid1->setRowCount(0);
         MensagemDoErro(e);
         return;
     }

@@ -1124,6 +1124,55 @@ TEST_P(PayablesScreensTest, ThePaidListsArrivalDateIsTypedAsItsDatesAndAnEmptied
     EXPECT_EQ(chegada(), QStringList{u"2024-03-19 00:00:00|CONFERIR"_s});
 }
 
+// An impossible date in the period stops the paid bills' query with its
+// message and leaves that page's list closed: no row of the last query is
+// shown, reversed, printed or exported under the new period; the other page
+// keeps what it showed.
+TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesThePaidListClosed)
+{
+    db().command(u"UPDATE T_PLACON SET CODCTA = '2.01' WHERE CODRED = 300"_s);
+    int k = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = umPagamentoListado(dono, k, u"ALUGUEL"_s);
+    ASSERT_NE(f, nullptr);
+    contexto.habilitados << u"ContasPagasExtornar1"_s;
+    digitar(f->ini, u"01032024"_s);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    ASSERT_TRUE(f->BitBtn5->isEnabled());
+
+    caixas.answer(u"OK"_s);
+    digitar(f->fin, u"31022024"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"'31/02/2024' não é uma data válida (até)."_s});
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list stays closed";
+    EXPECT_TRUE(f->pagamentos().isEmpty());
+    EXPECT_FALSE(f->BitBtn5->isEnabled()) << "nothing to reverse";
+    EXPECT_FALSE(f->BitBtn1->isEnabled()) << "nothing to print";
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->setEnabled(true);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts().last(), u"Não há registros a serem impressos!"_s);
+    EXPECT_TRUE(caixas.opened().isEmpty());
+    f->Button1->click();
+    EXPECT_EQ(dialogos.exportado.size(), 1) << "the heads alone";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 1);
+
+    // The page by account: its summary closes, the general list keeps its rows.
+    digitar(f->fin, u"25032024"_s);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    f->PageControl1->setCurrentIndex(1);
+    ASSERT_GT(f->DBGrid2->rowCount(), 0);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitar(f->ini, u"30022024"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"'30/02/2024' não é uma data válida (Período)."_s});
+    EXPECT_EQ(f->DBGrid2->rowCount(), 0) << "the summary stays closed";
+    EXPECT_EQ(f->DBGrid1->rowCount(), 1) << "the other page keeps its list";
+}
+
 TEST_P(PayablesScreensTest, TheLedgerListsTransfersWithoutTotallingThemAndKeepsTheLastDayWhole)
 {
     const int despesas = conta("DESPESAS", "D", "S");
@@ -1265,6 +1314,51 @@ TEST_P(PayablesScreensTest, TheLedgersCompanyAndDocumentNarrowTheList)
     QTest::keyClick(f->edtConta, Qt::Key_Tab);
     EXPECT_EQ(f->lbConta->text(), u"ALUGUEL"_s);
     EXPECT_EQ(historicos(), (QStringList{u"ALUGUEL CENTRO"_s, u"ALUGUEL NORTE"_s})) << "its own entries only";
+}
+
+// An impossible date in the period stops the ledger's query with its message
+// and leaves the list closed: the entries of the last query are neither
+// shown, nor printed, nor exported under the new period.
+TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesTheLedgerClosed)
+{
+    const int aluguel = conta("ALUGUEL", "D", "A");
+    procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                            {{u"CDEMP"_s, 1}, {u"CODUSU"_s, u"ANA"_s}, {u"NUMDOC"_s, u"D7"_s}, {u"CODRED"_s, aluguel},
+                             {u"CDTPG"_s, 1}, {u"HISTO"_s, u"ALUGUEL DE MARCO"_s}, {u"VALOR"_s, 750},
+                             {u"STATUS"_s, u"D"_s}, {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+                             {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 11).startOfDay()))}});
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+    ASSERT_NE(f, nullptr);
+    digitar(f->edtConta, QString::number(aluguel));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    f->BitBtn4->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+
+    for (auto [caixa, texto, mensagem] :
+         {std::tuple{f->ini, u"31022024"_s, u"'31/02/2024' não é uma data válida (Período de)."_s},
+          std::tuple{f->fin, u"32032024"_s, u"'32/03/2024' não é uma data válida (até)."_s}}) {
+        digitar(f->ini, u"24022024"_s);
+        digitar(f->fin, u"25032024"_s);
+        f->BitBtn4->click();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        digitar(caixa, texto);
+        f->BitBtn4->click();
+        EXPECT_EQ(caixas.texts(), QStringList{mensagem});
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list stays closed: " << mensagem.toStdString();
+    }
+    f->btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    EXPECT_FALSE(textos.contains(u"ALUGUEL DE MARCO"_s)) << textos.join(u" | "_s).toStdString();
+    EXPECT_FALSE(textos.contains(u"750,00"_s)) << textos.join(u" | "_s).toStdString();
+    QTemporaryDir dir;
+    const QString planilha = dir.filePath(u"razao.xlsx"_s);
+    caixas.chooseFile(planilha);
+    f->BitBtn3->click();
+    EXPECT_EQ(LeitorTabular::ler(planilha).size(), 1) << "the heads alone";
 }
 
 // The ledger's account lookup, by F2 in "Conta" and by its button: every
