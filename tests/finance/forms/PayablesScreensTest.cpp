@@ -1173,6 +1173,72 @@ TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesThePaidListClosed)
     EXPECT_EQ(f->DBGrid1->rowCount(), 1) << "the other page keeps its list";
 }
 
+// The paid bills' pick lists as they open: every entry in its order, the
+// blank-named carriers and payment types left out, each user once.
+TEST_P(PayablesScreensTest, ThePaidBillsPickListsOfferEachEntryInItsOrder)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('7', 'ABC BANCO', 'S'), ('55', '   ', 'S')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED) VALUES (9, '  ', 100), (12, 'BOLETO', 100)"_s);
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    pagamento(k, 300, "10", QTime(9, 0));
+    pagamento(k, 300, "20", QTime(9, 5));
+    pagamento(k, 300, "30", QTime(9, 10));
+    db().command(u"UPDATE T_PAGB SET CODUSU = 'BETO' WHERE VALOR = 20"_s);
+    db().command(u"UPDATE T_PAGB SET CODUSU = '  ' WHERE VALOR = 30"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    auto entradas = [](const QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(entradas(f->cbban),
+              (QStringList{QString(), u"007 - ABC BANCO"_s, u"237 - BRADESCO"_s, u"900 - CARTEIRA"_s, u"341 - ITAU"_s}));
+    EXPECT_EQ(entradas(f->cbpg), (QStringList{QString(), u"012 - BOLETO"_s, u"004 - CHEQUE"_s, u"001 - DINHEIRO"_s}));
+    EXPECT_EQ(entradas(f->cbcta),
+              (QStringList{QString(), u"100 - CAIXA"_s, u"120 - CHEQUES"_s, u"312 - CUSTAS PAGAS"_s,
+                           u"400 - DEVOLUCOES"_s, u"300 - FORNECEDORES"_s, u"310 - JUROS PAGOS"_s,
+                           u"202 - JUROS RECEBIDOS"_s, u"311 - MULTAS PAGAS"_s, u"201 - MULTAS RECEBIDAS"_s,
+                           u"203 - TAXAS DE BOLETO"_s, u"500 - VENDAS"_s}));
+    EXPECT_EQ(entradas(f->cbusu), (QStringList{QString(), u"ANA"_s, u"BETO"_s}));
+    EXPECT_EQ(entradas(f->cbemp), (QStringList{QString(), u"1"_s, u"2"_s}));
+    EXPECT_EQ(entradas(f->cbempcad), (QStringList{u"1"_s, u"2"_s}));
+    for (const QComboBox *c : {f->cbban, f->cbpg, f->cbcta, f->cbusu, f->cbemp})
+        EXPECT_EQ(c->currentIndex(), 0) << c->objectName().toStdString();
+    EXPECT_EQ(f->cbempcad->currentText(), u"1"_s);
+    EXPECT_TRUE(f->Edit1->text().isEmpty());
+    EXPECT_EQ(f->ini->text(), u"25/03/2024"_s);
+    EXPECT_EQ(f->fin->text(), u"25/03/2024"_s);
+
+    // The carrier chosen lists its own payments only, its code compared as a number.
+    db().command(u"UPDATE T_PAGB SET CODPOR = '0007' WHERE VALOR = 20"_s);
+    f->RadioButton1->setChecked(true);
+    f->cbban->setCurrentIndex(1);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 4)->text(), u"20,00"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 11)->text(), u"ABC BANCO"_s);
+
+    // A payment whose entry invoice is still open ("A") is drawn in its colour; one closed is not.
+    const int outro = aPagar("000456", "80", QDate(2024, 3, 16));
+    db().command(u"UPDATE T_PAG SET NUMNF = '701' WHERE AUTOCOD = ?"_s, {k});
+    db().command(u"UPDATE T_PAG SET NUMNF = '702' WHERE AUTOCOD = ?"_s, {outro});
+    pagamento(outro, 300, "80", QTime(9, 20));
+    db().command(u"INSERT INTO T_PDC (cdemp, emprec, CodFor, empfor, nrNFC, modelo, StaReq) VALUES "
+                 "(1, 1, 50, 1, '701', '55', 'A'), (1, 1, 50, 1, '702', '55', 'F')"_s);
+    f->cbban->setCurrentIndex(0);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 4);
+    for (int i = 0; i < f->DBGrid1->rowCount(); ++i) {
+        const bool doAberto = f->DBGrid1->item(i, 5)->text() == u"701"_s;
+        for (int j = 0; j < f->DBGrid1->columnCount(); ++j)
+            EXPECT_EQ(f->DBGrid1->item(i, j)->foreground().color() == QColor(64, 128, 128), doAberto)
+                << "row " << i << " column " << j;
+    }
+}
+
 TEST_P(PayablesScreensTest, TheLedgerListsTransfersWithoutTotallingThemAndKeepsTheLastDayWhole)
 {
     const int despesas = conta("DESPESAS", "D", "S");
@@ -1359,6 +1425,54 @@ TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesTheLedgerClosed)
     caixas.chooseFile(planilha);
     f->BitBtn3->click();
     EXPECT_EQ(LeitorTabular::ler(planilha).size(), 1) << "the heads alone";
+}
+
+// The ledger with a code no account has: the name goes blank and nothing
+// is listed; a "Conta" emptied blanks the name; Esc in the list closes.
+TEST_P(PayablesScreensTest, TheLedgerOfAnUnknownAccountListsNothingAndEscInTheListCloses)
+{
+    const int aluguel = conta("ALUGUEL", "D", "A");
+    procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                            {{u"CDEMP"_s, 1}, {u"CODUSU"_s, u"ANA"_s}, {u"NUMDOC"_s, u"D7"_s}, {u"CODRED"_s, aluguel},
+                             {u"CDTPG"_s, 1}, {u"HISTO"_s, u"ALUGUEL DE MARCO"_s}, {u"VALOR"_s, 750},
+                             {u"STATUS"_s, u"D"_s}, {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+                             {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 11).startOfDay()))}});
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+    ASSERT_NE(f, nullptr);
+    digitar(f->edtConta, QString::number(aluguel));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    EXPECT_EQ(f->lbConta->text(), u"ALUGUEL"_s);
+    f->BitBtn4->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->lbDeb->text(), u"750,00"_s);
+
+    digitar(f->edtConta, u"9876"_s);
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    EXPECT_TRUE(f->lbConta->text().isEmpty());
+    f->BitBtn4->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f->lbLan->text(), u"0"_s);
+    EXPECT_EQ(f->lbDeb->text(), u"0,00"_s);
+    EXPECT_EQ(f->lbSaldo->text(), u"0,00"_s);
+
+    digitar(f->edtConta, QString::number(aluguel));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    f->edtConta->setFocus();
+    f->edtConta->selectAll();
+    QTest::keyClick(f->edtConta, Qt::Key_Backspace);
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    EXPECT_TRUE(f->lbConta->text().isEmpty());
+
+    digitar(f->edtConta, QString::number(aluguel));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    f->BitBtn4->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    ASSERT_TRUE(f->DBGrid1->hasFocus()) << "the list takes the focus";
+    QTest::keyClick(f->DBGrid1, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(f->isVisible()) << "Esc in the list closes the screen";
 }
 
 // The ledger's account lookup, by F2 in "Conta" and by its button: every
