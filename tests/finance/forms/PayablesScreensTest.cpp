@@ -92,6 +92,25 @@ protected:
         return f;
     }
 
+    // The ledger opened on an analytic account "ALUGUEL" (its code in
+    // `aluguel`) with one debit of 750,00 on 11/03/2024, the account typed.
+    finance::forms::TF_ConsRazaoCta *razaoDoAluguel(std::unique_ptr<QWidget> &dono, int &aluguel)
+    {
+        aluguel = conta("ALUGUEL", "D", "A");
+        procedures::sql::insert(
+            db(), u"T_FLUXOCX"_s,
+            {{u"CDEMP"_s, 1}, {u"CODUSU"_s, u"ANA"_s}, {u"NUMDOC"_s, u"D7"_s}, {u"CODRED"_s, aluguel},
+             {u"CDTPG"_s, 1}, {u"HISTO"_s, u"ALUGUEL DE MARCO"_s}, {u"VALOR"_s, 750}, {u"STATUS"_s, u"D"_s},
+             {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+             {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 11).startOfDay()))}});
+        auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+        if (f) {
+            digitar(f->edtConta, QString::number(aluguel));
+            QTest::keyClick(f->edtConta, Qt::Key_Tab);
+        }
+        return f;
+    }
+
     // A cell of `grade` typed over in its editor and left by Enter.
     static void digitarNaGrade(QTableWidget *grade, int linha, int coluna, const QString &texto)
     {
@@ -1387,17 +1406,10 @@ TEST_P(PayablesScreensTest, TheLedgersCompanyAndDocumentNarrowTheList)
 // shown, nor printed, nor exported under the new period.
 TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesTheLedgerClosed)
 {
-    const int aluguel = conta("ALUGUEL", "D", "A");
-    procedures::sql::insert(db(), u"T_FLUXOCX"_s,
-                            {{u"CDEMP"_s, 1}, {u"CODUSU"_s, u"ANA"_s}, {u"NUMDOC"_s, u"D7"_s}, {u"CODRED"_s, aluguel},
-                             {u"CDTPG"_s, 1}, {u"HISTO"_s, u"ALUGUEL DE MARCO"_s}, {u"VALOR"_s, 750},
-                             {u"STATUS"_s, u"D"_s}, {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
-                             {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 11).startOfDay()))}});
+    int aluguel = 0;
     std::unique_ptr<QWidget> dono;
-    auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+    auto *f = razaoDoAluguel(dono, aluguel);
     ASSERT_NE(f, nullptr);
-    digitar(f->edtConta, QString::number(aluguel));
-    QTest::keyClick(f->edtConta, Qt::Key_Tab);
     f->BitBtn4->click();
     ASSERT_EQ(f->DBGrid1->rowCount(), 1);
 
@@ -1431,17 +1443,10 @@ TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesTheLedgerClosed)
 // is listed; a "Conta" emptied blanks the name; Esc in the list closes.
 TEST_P(PayablesScreensTest, TheLedgerOfAnUnknownAccountListsNothingAndEscInTheListCloses)
 {
-    const int aluguel = conta("ALUGUEL", "D", "A");
-    procedures::sql::insert(db(), u"T_FLUXOCX"_s,
-                            {{u"CDEMP"_s, 1}, {u"CODUSU"_s, u"ANA"_s}, {u"NUMDOC"_s, u"D7"_s}, {u"CODRED"_s, aluguel},
-                             {u"CDTPG"_s, 1}, {u"HISTO"_s, u"ALUGUEL DE MARCO"_s}, {u"VALOR"_s, 750},
-                             {u"STATUS"_s, u"D"_s}, {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
-                             {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 11).startOfDay()))}});
+    int aluguel = 0;
     std::unique_ptr<QWidget> dono;
-    auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+    auto *f = razaoDoAluguel(dono, aluguel);
     ASSERT_NE(f, nullptr);
-    digitar(f->edtConta, QString::number(aluguel));
-    QTest::keyClick(f->edtConta, Qt::Key_Tab);
     EXPECT_EQ(f->lbConta->text(), u"ALUGUEL"_s);
     f->BitBtn4->click();
     ASSERT_EQ(f->DBGrid1->rowCount(), 1);
