@@ -1228,6 +1228,9 @@ TEST_P(PayablesScreensTest, ThePaidBillsPickListsOfferEachEntryInItsOrder)
         EXPECT_EQ(c->currentIndex(), 0) << c->objectName().toStdString();
     EXPECT_EQ(f->cbempcad->currentText(), u"1"_s);
     EXPECT_TRUE(f->Edit1->text().isEmpty());
+    EXPECT_EQ(f->Edit1->maxLength(), 4);
+    EXPECT_EQ(f->obs->maxLength(), 35);
+    EXPECT_EQ(f->nf->maxLength(), 6);
     EXPECT_EQ(f->ini->text(), u"25/03/2024"_s);
     EXPECT_EQ(f->fin->text(), u"25/03/2024"_s);
 
@@ -1255,6 +1258,105 @@ TEST_P(PayablesScreensTest, ThePaidBillsPickListsOfferEachEntryInItsOrder)
         for (int j = 0; j < f->DBGrid1->columnCount(); ++j)
             EXPECT_EQ(f->DBGrid1->item(i, j)->foreground().color() == QColor(64, 128, 128), doAberto)
                 << "row " << i << " column " << j;
+    }
+}
+
+// The paid bills' supplier lookup by F2 and by its button, the invoice and
+// title boxes clearing what they replace, and Enter on the payment type and
+// the carrier of a listed payment, with the right: each lookup as asked,
+// the code chosen stored on the payment and listed again; a lookup left
+// changes nothing.
+TEST_P(PayablesScreensTest, ThePaidBillsLookupsFillTheSupplierAndChangeThePaymentsTypeAndCarrier)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED) VALUES (12, 'BOLETO', 100)"_s);
+    int k = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = umPagamentoListado(dono, k);
+    ASSERT_NE(f, nullptr);
+    for (QPushButton *botao : {static_cast<QPushButton *>(nullptr), f->SpeedButton1}) {
+        f->Edit1->clear();
+        const auto pedido = ConsultarPorF2(dialogos, f->Edit1, botao, u"51"_s);
+        ASSERT_TRUE(pedido.has_value()) << (botao ? "the button" : "F2");
+        EXPECT_EQ(pedido->tabela, u"t_for"_s);
+        EXPECT_EQ(pedido->campos, (QStringList{u"defor"_s, u"endfor"_s, u"baifor"_s, u"cidfor"_s, u"estfor"_s,
+                                               u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"fonefor"_s, u"faxfor"_s,
+                                               u"cdfor"_s}));
+        EXPECT_EQ(pedido->titulos, (QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                                                u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Fone"_s, u"Fax"_s, u"Código"_s}));
+        EXPECT_EQ(pedido->campoRetorno, u"cdfor"_s);
+        EXPECT_EQ(f->Edit1->text(), u"51"_s);
+        EXPECT_TRUE(f->Edit1->hasFocus());
+    }
+
+    // An invoice typed names the payments by itself: the period, the title and the supplier go.
+    for (QLineEdit *chave : {f->nf, f->tit}) {
+        QLineEdit *outra = chave == f->nf ? f->tit : f->nf;
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"25032024"_s);
+        digitar(f->Edit1, u"50"_s);
+        outra->setText(u"9"_s);
+        digitar(chave, u"12"_s);
+        QTest::keyClick(chave, Qt::Key_Tab);
+        EXPECT_EQ(QString(f->ini->text()).remove(u'/').trimmed(), QString()) << chave->objectName().toStdString();
+        EXPECT_EQ(QString(f->fin->text()).remove(u'/').trimmed(), QString());
+        EXPECT_TRUE(f->Edit1->text().isEmpty());
+        EXPECT_TRUE(outra->text().isEmpty());
+        EXPECT_EQ(chave->text(), u"12"_s);
+        EXPECT_TRUE(f->BitBtn3->hasFocus());
+        chave->clear();
+    }
+
+    digitar(f->ini, u"25032024"_s);
+    digitar(f->fin, u"25032024"_s);
+    f->Edit1->clear();
+    contexto.habilitados << u"ContasPagasExtornar1"_s;
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    struct Caso
+    {
+        int coluna;
+        QString tabela;
+        QStringList campos;
+        QString filtro;
+        shell::FiltroDaConsulta::Operador operador;
+        QString valorDoFiltro, resposta, gravado, listado;
+    };
+    for (const Caso &c :
+         {Caso{10, u"t_tpgto"_s, {u"detpg"_s, u"cdtpg"_s}, {}, {}, {}, u"12"_s,
+               u"SELECT CDTPG FROM T_PAGB"_s, u"BOLETO"_s},
+          Caso{11, u"t_bco"_s, {u"deban"_s, u"cdban"_s}, u"ativo"_s, shell::FiltroDaConsulta::Operador::Diferente,
+               u"N"_s, u"237"_s, u"SELECT TRIM(CODPOR) FROM T_PAGB"_s, u"BRADESCO"_s}}) {
+        SCOPED_TRACE(c.tabela.toStdString());
+        const QStringList antes = rows(c.gravado);
+        // A lookup left: nothing changes.
+        dialogos.resposta.clear();
+        const qsizetype pedidos = dialogos.pedidos.size();
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, c.coluna);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+        ASSERT_EQ(dialogos.pedidos.size(), pedidos + 1) << "the lookup opens";
+        EXPECT_EQ(rows(c.gravado), antes);
+
+        dialogos.resposta = c.resposta;
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, c.coluna);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+        const shell::PedidoDeConsulta p = dialogos.pedidos.last();
+        EXPECT_EQ(p.tabela, c.tabela);
+        EXPECT_EQ(p.campos, c.campos);
+        EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+        EXPECT_EQ(p.campoRetorno, c.campos.last());
+        if (c.filtro.isEmpty()) {
+            EXPECT_TRUE(p.filtros.isEmpty());
+        } else {
+            ASSERT_EQ(p.filtros.size(), 1);
+            EXPECT_EQ(p.filtros[0].coluna, c.filtro);
+            EXPECT_EQ(p.filtros[0].operador, c.operador);
+            EXPECT_EQ(p.filtros[0].valor.toString(), c.valorDoFiltro);
+        }
+        EXPECT_EQ(rows(c.gravado), QStringList{c.resposta});
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        EXPECT_EQ(f->DBGrid1->item(0, c.coluna)->text(), c.listado) << "listed again";
     }
 }
 
