@@ -189,8 +189,9 @@ void TF_ConsRazaoCta::btImprimirClick()
 
 void TF_ConsRazaoCta::BitBtn3Click()
 {
-    const QString arquivo =
-        DialogService::current().chooseSaveFile(u"Exportar o Razão de Contas"_s, u"Razao.xlsx"_s, u"Planilha (*.xlsx)"_s);
+    // The caption tells what goes where, as the spreadsheet's window used to.
+    const QString arquivo = DialogService::current().chooseSaveFile(
+        u"Exportando dados do "_s + windowTitle() + u" para o Excel"_s, u"Razao.xlsx"_s, u"Planilha (*.xlsx)"_s);
     if (arquivo.isEmpty())
         return;
     try {

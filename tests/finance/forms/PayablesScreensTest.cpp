@@ -1448,6 +1448,7 @@ TEST_P(PayablesScreensTest, TheLedgersPrintoutAndSheetCarryEveryFieldOfTheList)
     const QString planilha = dir.filePath(u"razao.xlsx"_s);
     caixas.chooseFile(planilha);
     f->BitBtn3->click();
+    EXPECT_EQ(caixas.saveDialogs(), QStringList{u"Exportando dados do Consultar Razão de Contas para o Excel"_s});
     const QList<LeitorTabular::Linha> linhas = LeitorTabular::ler(planilha);
     ASSERT_EQ(linhas.size(), 3);
     EXPECT_EQ(linhas[0].campos, (QStringList{u"Data"_s, u"Usuário"_s, u"Doc."_s, u"Histórico"_s, u"Valor"_s,
