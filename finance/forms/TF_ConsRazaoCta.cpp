@@ -189,7 +189,7 @@ void TF_ConsRazaoCta::btImprimirClick()
 
 void TF_ConsRazaoCta::BitBtn3Click()
 {
-    // The caption tells what goes where, as the spreadsheet's window used to.
+    // The caption tells what goes where: this screen's list into a spreadsheet.
     const QString arquivo = DialogService::current().chooseSaveFile(
         u"Exportando dados do "_s + windowTitle() + u" para o Excel"_s, u"Razao.xlsx"_s, u"Planilha (*.xlsx)"_s);
     if (arquivo.isEmpty())
