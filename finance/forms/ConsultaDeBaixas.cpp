@@ -634,7 +634,7 @@ void ConsultaDeBaixas::consultarPagas()
         if (PageControl1->currentIndex() == 0) {
             m_pagas = ListarPagamentos(s, m_filtroDasPagas);
             mostrarLista();
-            qtde->setText(QString::number(m_pagas.size()));
+            qtde->setText(NumeroExibido(Currency::fromInt(m_pagas.size()), 0));
             total->setText(DinheiroExibido(TotalPago(m_pagas)));
             if (!m_pagas.isEmpty())
                 DBGrid1->setCurrentCell(0, pTitulo);

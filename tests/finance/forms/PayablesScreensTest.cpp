@@ -1360,6 +1360,25 @@ TEST_P(PayablesScreensTest, ThePaidBillsLookupsFillTheSupplierAndChangeThePaymen
     }
 }
 
+// The paid list's count and total with their thousands grouped.
+TEST_P(PayablesScreensTest, ThePaidListsCountAndTotalGroupTheirThousands)
+{
+    const int k = aPagar("000123", "5000", QDate(2024, 3, 15));
+    pagamento(k, 300, "1.25", QTime(9, 0));
+    // Doubled ten times: 1.024 payments.
+    for (int i = 0; i < 10; ++i)
+        db().command(u"INSERT INTO T_PAGB (CODPAG, EMPPAG, CDEMP, CODRED, CDTPG, CODPOR, VALOR, CODUSU, DTBAI, "
+                     "DTREGISTRO) SELECT CODPAG, EMPPAG, CDEMP, CODRED, CDTPG, CODPOR, VALOR, CODUSU, DTBAI, "
+                     "DTREGISTRO FROM T_PAGB"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1024);
+    EXPECT_EQ(f->qtde->text(), u"1.024"_s);
+    EXPECT_EQ(f->total->text(), u"1.280,00"_s);
+}
+
 TEST_P(PayablesScreensTest, TheLedgerListsTransfersWithoutTotallingThemAndKeepsTheLastDayWhole)
 {
     const int despesas = conta("DESPESAS", "D", "S");
