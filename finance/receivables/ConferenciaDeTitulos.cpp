@@ -7,6 +7,7 @@
 #include "core/report/Report.h"
 #include "core/util/Error.h"
 #include "finance/receivables/CondicoesSql.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 #include <QSqlQuery>
 
@@ -77,10 +78,10 @@ QList<VendaParaConferir> VendasParaConferir(Session &session, const FiltroDaConf
     return out;
 }
 
-void MarcarConferencia(Session &session, qint64 pedido, bool marcada, const QDateTime &agora)
+void MarcarConferencia(Session &session, qint64 pedido, bool marcada)
 {
     if (session.command(u"UPDATE T_VENDAS SET JACONF = ?, DTSTAT_V = ? WHERE NRVEN_V = ?"_s,
-                        {marcada ? u"S"_s : u" "_s, sql::bind(agora), pedido})
+                        {marcada ? u"S"_s : u" "_s, AgoraNoServidorLigado(session), pedido})
         == 0)
         throw Error(u"A venda %1 não foi encontrada."_s.arg(pedido));
 }

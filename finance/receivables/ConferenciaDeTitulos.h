@@ -43,8 +43,8 @@ struct VendaParaConferir
 QList<VendaParaConferir> VendasParaConferir(Session &session, const FiltroDaConferencia &filtro);
 
 // Stores the review mark on the sale ("S" marked, blank unmarked) with the
-// time of the change.
-void MarcarConferencia(Session &session, qint64 pedido, bool marcada, const QDateTime &agora);
+// database server's moment of the change, whatever the terminal's clock says.
+void MarcarConferencia(Session &session, qint64 pedido, bool marcada);
 
 // "Relatorio de Conferência do Financeiro": `empresa`, `periodo` and
 // `pedido` are the heading texts as the screen shows them.

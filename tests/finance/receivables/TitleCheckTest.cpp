@@ -2,6 +2,8 @@
 #include "tests/finance/TitleCheckFixture.h"
 
 #include "finance/receivables/ConferenciaDeTitulos.h"
+#include "finance/receivables/HoraDoServidor.h"
+#include "core/procedures/SqlSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -73,17 +75,21 @@ TEST_P(TitleCheckTest, AMarkedSaleMovesToTheReviewedListWithItsMarkAndBackWhenUn
     dia.de = dia.ate = QDate(2024, 3, 20);
     finance::FiltroDaConferencia conferidos = dia;
     conferidos.jaConferidos = true;
-    const QDateTime agora(QDate(2024, 3, 25), QTime(10, 0));
+    db().command(u"UPDATE T_VENDAS SET DTSTAT_V = ? WHERE NRVEN_V = 6002"_s,
+                 {procedures::sql::bind(QDateTime(QDate(2001, 2, 3), QTime(4, 5)))});
 
-    finance::MarcarConferencia(db(), 6002, true, agora);
+    finance::MarcarConferencia(db(), 6002, true);
     EXPECT_EQ(rows(u"SELECT JACONF FROM T_VENDAS WHERE NRVEN_V = 6002"_s), QStringList{u"S"_s});
+    // Stamped with the server's moment.
+    EXPECT_EQ(procedures::sql::dateTime(db().scalar(u"SELECT DTSTAT_V FROM T_VENDAS WHERE NRVEN_V = 6002"_s)).date(),
+              finance::DataDoServidor(db()));
     EXPECT_EQ(listar(conferidos), QStringList{u"6002|MARIA SOUZA|80.00|3|2|*"_s});
     EXPECT_EQ(listar(dia), (QStringList{u"6005|JOAO LIMA|0.00|3|0|"_s, u"6007|MARIA SOUZA|0.00|3|0|"_s}));
 
-    finance::MarcarConferencia(db(), 6002, false, agora);
+    finance::MarcarConferencia(db(), 6002, false);
     EXPECT_TRUE(listar(conferidos).isEmpty());
     EXPECT_EQ(listar(dia).size(), 3);
-    EXPECT_THROW(finance::MarcarConferencia(db(), 7777, true, agora), Error);
+    EXPECT_THROW(finance::MarcarConferencia(db(), 7777, true), Error);
 }
 
 VX_DB_TEST_SUITE(TitleCheckTest);
