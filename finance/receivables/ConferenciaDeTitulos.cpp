@@ -44,8 +44,7 @@ QList<VendaParaConferir> VendasParaConferir(Session &session, const FiltroDaConf
     c.se(f.empresa, u" AND V.CDEMP_V = ?"_s);
     c.periodo(u"V.EMISVEN_V"_s, f.de, f.ate);
     if (f.semTitulos)
-        c.add(u" AND NOT EXISTS (SELECT 1 FROM T_REC X WHERE X.NRVEN = V.NRVEN_V AND X.EMPVEN = V.CDEMP_V"
-              " AND X.GERADOPOR = 'VE')"_s);
+        c.add(u" AND NOT EXISTS (SELECT 1 FROM T_REC X WHERE X.NRVEN = V.NRVEN_V AND X.EMPVEN = V.CDEMP_V)"_s);
     c.add(f.jaConferidos ? u" AND V.JACONF = 'S'"_s : u" AND COALESCE(TRIM(V.JACONF), '') = ''"_s);
     QSqlQuery q = session.exec(
         u"SELECT V.NRVEN_V, V.CDCLI_V, C.DECLI, V.TOTVEN_V, R.RECEBER, V.EMISVEN_V, F.DEFPG, T.DETPG, P.PARC, "
@@ -55,7 +54,7 @@ QList<VendaParaConferir> VendasParaConferir(Session &session, const FiltroDaConf
         "JOIN T_FPGTO F ON F.CDFPG = V.CDFPG_V "
         "JOIN (SELECT CDFPGTO, COUNT(*) AS PARC FROM T_FPGTO2 GROUP BY CDFPGTO) P ON P.CDFPGTO = V.CDFPG_V "
         "LEFT JOIN (SELECT NRVEN, EMPVEN, COUNT(*) AS TITULOS, SUM(VALTIT) AS RECEBER FROM T_REC "
-        "WHERE GERADOPOR = 'VE' AND COALESCE(STATIT, '') <> 'C' GROUP BY NRVEN, EMPVEN) R "
+        "WHERE COALESCE(STATIT, '') <> 'C' GROUP BY NRVEN, EMPVEN) R "
         "ON R.NRVEN = V.NRVEN_V AND R.EMPVEN = V.CDEMP_V"_s
             + c.texto + u" ORDER BY V.NRVEN_V"_s,
         c.valores);

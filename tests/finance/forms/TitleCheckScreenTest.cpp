@@ -23,7 +23,8 @@ namespace vx::test {
 namespace {
 
 // Stands in for the order billing screen: takes the order as the real one
-// does and, when shown, bills it with three live titles.
+// does and, when shown, bills it with three live titles marked as the order
+// billing marks its own ("V").
 class FaturamentoDoPedido : public QDialog
 {
     Q_OBJECT
@@ -165,7 +166,7 @@ TEST_P(TitleCheckScreenTest, TheCompanyFieldAndFaturarOnTheCurrentSale)
             entregue = pedido;
             for (int k = 1; k <= 3; ++k)
                 db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, STATIT, NRVEN, "
-                             "EMPVEN, GERADOPOR) VALUES (1, 81005, ?, 30, 1, 25, 'A', ?, 1, 'VE')"_s,
+                             "EMPVEN, GERADOPOR) VALUES (1, 81005, ?, 30, 1, 25, 'A', ?, 1, 'V')"_s,
                              {k, pedido});
         };
         return d;

@@ -69,6 +69,28 @@ TEST_P(TitleCheckTest, SalesWhoseOwnLiveTitlesDifferFromTheirConditionAreListed)
         EXPECT_EQ(listar(c.filtro), c.esperadas) << c.nome;
 }
 
+// The titles the order billing makes up for a sale ("V") are the sale's
+// titles as much as those the sale wrote; a title of the same number under
+// another company is not.
+TEST_P(TitleCheckTest, TitlesMadeUpByTheOrderBillingCountAsTheSales)
+{
+    db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, STATIT, NRVEN, EMPVEN, GERADOPOR) "
+                 "VALUES (1, 81005, 1, 30, 1, 30, 'A', 6005, 1, 'V'), (2, 81007, 1, 10, 1, 15, 'A', 6007, 2, 'V')"_s);
+    finance::FiltroDaConferencia dia;
+    dia.empresa = 1;
+    dia.de = dia.ate = QDate(2024, 3, 20);
+    EXPECT_EQ(listar(dia), (QStringList{u"6002|MARIA SOUZA|80.00|3|2|"_s, u"6005|JOAO LIMA|30.00|3|1|"_s,
+                                        u"6007|MARIA SOUZA|0.00|3|0|"_s}));
+    dia.semTitulos = true;
+    EXPECT_EQ(listar(dia), QStringList{u"6007|MARIA SOUZA|0.00|3|0|"_s});
+
+    // Billed in full, it leaves the list.
+    db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, STATIT, NRVEN, EMPVEN, GERADOPOR) "
+                 "VALUES (1, 81005, 2, 30, 1, 25, 'A', 6005, 1, 'V'), (1, 81005, 3, 30, 1, 20, 'A', 6005, 1, 'V')"_s);
+    dia.semTitulos = false;
+    EXPECT_EQ(listar(dia), (QStringList{u"6002|MARIA SOUZA|80.00|3|2|"_s, u"6007|MARIA SOUZA|0.00|3|0|"_s}));
+}
+
 TEST_P(TitleCheckTest, AMarkedSaleMovesToTheReviewedListWithItsMarkAndBackWhenUnmarked)
 {
     finance::FiltroDaConferencia dia;
