@@ -127,7 +127,8 @@ std::unique_ptr<report::Report> RelatorioDaConferencia(const QList<VendaParaConf
     report::Band &resumo = r->addBand(report::BandKind::Summary, u"resumo"_s, 14);
     resumo.addLine({0, 0.5}, {195, 0.5});
     resumo.addLabel({0, 2, 90, 5}, u"ValorTotal: R$ "_s + SemZerosAoFim(total)).setFont(report::Arial(8, true));
-    resumo.addLabel({100, 2, 60, 5}, u"Docs: "_s + QString::number(vendas.size())).setFont(report::Arial(8, true));
+    resumo.addLabel({100, 2, 60, 5}, u"Docs: "_s + SemZerosAoFim(Currency::fromInt(vendas.size())))
+        .setFont(report::Arial(8, true));
     resumo.addLabel({0, 8, 60, 5}, u"Sistema Vendrix"_s).setFont(report::Arial(7));
     return r;
 }

@@ -4,8 +4,12 @@
 #include "finance/receivables/ConferenciaDeTitulos.h"
 #include "finance/receivables/HoraDoServidor.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/report/Renderer.h"
+#include "core/report/Report.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -115,6 +119,32 @@ TEST_P(TitleCheckTest, AMarkedSaleMovesToTheReviewedListWithItsMarkAndBackWhenUn
 }
 
 VX_DB_TEST_SUITE(TitleCheckTest);
+
+// The summary of a long list: both figures under the mask ",0.##", the
+// count grouped in thousands as the total is.
+TEST(TitleCheckPrintTest, ALongListCountsItsLinesUnderTheSummaryMask)
+{
+    QList<finance::VendaParaConferir> vendas;
+    for (int i = 0; i < 1234; ++i) {
+        finance::VendaParaConferir v;
+        v.pedido = 10000 + i;
+        v.codcli = 7;
+        v.cliente = u"CLIENTE %1"_s.arg(i);
+        v.total = Currency::fromInt(1);
+        v.emissao = QDateTime(QDate(2024, 3, 20), QTime(9, 0));
+        v.condicao = u"3X"_s;
+        v.tipo = u"BOLETO"_s;
+        v.parcelas = 3;
+        vendas << v;
+    }
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(u"conferencia.pdf"_s);
+    report::writePdf(finance::RelatorioDaConferencia(vendas, QString(), QString(), QString())->build(), arquivo);
+    const QStringList linhas = LinhasDoPdf(arquivo);
+    ASSERT_GE(linhas.size(), 2);
+    EXPECT_EQ(linhas[linhas.size() - 2], u"ValorTotal: R$ 1.234 Docs: 1.234"_s);
+    EXPECT_EQ(linhas.last(), u"Sistema Vendrix"_s);
+}
 
 } // namespace
 } // namespace vx::test
