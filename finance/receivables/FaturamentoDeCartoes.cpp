@@ -7,6 +7,7 @@
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/Setting.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -265,9 +266,10 @@ bool FaturamentoDeCartoes::FaturarPedido(const PedidoDoOutroSistema &p)
         ParcelasDoCartao(p.total, p.parcelas, tipo.taxa, tipo.intervalo, emissao.date());
     const int nrtit = procedures::nextTitleNumber(s);
     // The mark first: under its unique key a second terminal billing the
-    // same sale stops here and writes nothing.
+    // same sale stops here and writes nothing. It is dated by the server's
+    // clock, as every terminal's marks are.
     s.command(u"INSERT INTO T_TRANSFREC (NRVEN, CDTPG, NRTIT, DATA, CODUSU) VALUES (?, ?, ?, ?, ?)"_s,
-              {p.pedido, p.cdmod, nrtit, sql::bind(m_relogio.now()), m_usuario});
+              {p.pedido, p.cdmod, nrtit, AgoraNoServidorLigado(s), m_usuario});
     const QStringList colunas{u"CDTPG"_s,  u"CODEMP"_s,   u"NRTIT"_s,  u"SEQTIT"_s, u"CODCLI"_s,     u"CODPOR"_s,
                               u"CODRED"_s, u"DTREG"_s,    u"VALTIT"_s, u"VENTIT"_s, u"JURDIA"_s,     u"MULVEN"_s,
                               u"STATIT"_s, u"USUSTA"_s,   u"DTSTA"_s,  u"OBSTIT"_s, u"VENCLI"_s,     u"NUMNF"_s,

@@ -3,6 +3,7 @@
 
 #include "core/procedures/SqlSupport.h"
 #include "finance/receivables/FaturamentoDeCartoes.h"
+#include "finance/receivables/HoraDoServidor.h"
 #include "finance/receivables/ValorDevido.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,11 @@ TEST_P(CardBillingTest, EachEligibleOrderOfTheLastThirtyDaysIsBilledOnceAndSettl
               count(u"SELECT MIN(NRTIT) FROM T_REC WHERE NRVEN = 5002"_s));
     EXPECT_EQ(rows(u"SELECT NRVEN, CDTPG, CODUSU FROM T_TRANSFREC ORDER BY NRVEN"_s),
               (QStringList{u"5001|7|ANA"_s, u"5002|8|ANA"_s}));
+    // The log's moment is the server's, not this terminal's clock (25/03/2024 here).
+    EXPECT_EQ(procedures::sql::dateTime(db().scalar(u"SELECT MIN(DATA) FROM T_TRANSFREC"_s)).date(),
+              finance::DataDoServidor(db()));
+    EXPECT_EQ(procedures::sql::dateTime(db().scalar(u"SELECT MAX(DATA) FROM T_TRANSFREC"_s)).date(),
+              finance::DataDoServidor(db()));
 
     // Settling an instalment on its due date takes exactly its net.
     QSqlQuery q = db().exec(u"SELECT VALTIT, PCTIT, JURDIA, MULVEN, CUSTAS, VLDESC, VENTIT, STATIT FROM T_REC "
