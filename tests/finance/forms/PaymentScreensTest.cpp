@@ -1353,6 +1353,28 @@ TEST_P(PaymentScreensTest, TheCompanyListsAreReadAgainWhenTheyDropDown)
     }
 }
 
+// The cheque deposit offers every active carrier by name, whatever the
+// user's carrier rights; an inactive one is not offered.
+TEST_P(PaymentScreensTest, TheDepositOffersEveryActiveCarrierByName)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('104', 'CAIXA ECONOMICA', 'N'), "
+                 "('001', 'BANCO DO BRASIL', 'S')"_s);
+    for (const bool administrador : {false, true}) {
+        contexto.sessao.administrador = administrador;
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, administrador, {u"PortadorCARTEIRA"_s});
+        finance::forms::TF_DepCheques f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        QStringList nomes;
+        for (int i = 0; i < f.banco->count(); ++i)
+            nomes << f.banco->itemText(i);
+        EXPECT_EQ(nomes, (QStringList{u"BANCO DO BRASIL"_s, u"BRADESCO"_s, u"CARTEIRA"_s, u"ITAU"_s}))
+            << administrador;
+        EXPECT_EQ(f.banco->currentIndex(), 0) << "the first name to start";
+        EXPECT_EQ(f.banco->currentData().toInt(), 1);
+    }
+}
+
 // The entry form offers the active carriers, and a user with a carrier of
 // their own only that one.
 TEST_P(PaymentScreensTest, AUserWithACarrierOfTheirOwnPostsOnItAlone)
