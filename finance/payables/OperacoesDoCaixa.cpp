@@ -372,6 +372,16 @@ QStringList condicoesDoFluxo(Session &s, const FiltroDoFluxoDoCaixa &f, const Po
     return lista;
 }
 
+// The entries of the list with the names beside them, by date.
+QSqlQuery lerFluxo(Session &s, const QString &colunas, const QStringList &lista, const QVariantList &vl)
+{
+    return s.exec(u"SELECT %1 FROM T_FLUXOCX F LEFT JOIN T_PLACON P ON P.CODRED = F.CODRED LEFT JOIN T_TPGTO T ON "
+                  "T.CDTPG = F.CDTPG %2 %3 ORDER BY F.DATALAN, F.NRLAN"_s
+                      .arg(colunas, JuncaoDoPortador(),
+                           lista.isEmpty() ? QString() : u"WHERE "_s + lista.join(u" AND "_s)),
+                  vl);
+}
+
 // The opening balance: "C" less "D" before the first day, of the company and
 // carrier chosen.
 Currency saldoAnteriorDoFluxo(Session &s, const QDate &ini, QStringList antes, QVariantList v)
@@ -400,12 +410,7 @@ FluxoDoLivroCaixa MontarFluxoDeCaixa(Session &s, const FiltroDoFluxoDoCaixa &f, 
     QVariantList v;
     const QStringList lista = condicoesDoFluxo(s, f, portadores, vl, &comuns, &v);
     FluxoDoLivroCaixa fluxo;
-    QSqlQuery q = s.exec(u"SELECT F.DATALAN, P.DECTA, F.HISTO, T.DETPG, F.NUMDOC, B.DEBAN, F.STATUS, F.VALOR "
-                         "FROM T_FLUXOCX F LEFT JOIN T_PLACON P ON P.CODRED = F.CODRED LEFT JOIN T_TPGTO T ON "
-                         "T.CDTPG = F.CDTPG %1 %2 ORDER BY F.DATALAN, F.NRLAN"_s
-                             .arg(JuncaoDoPortador(),
-                                  lista.isEmpty() ? QString() : u"WHERE "_s + lista.join(u" AND "_s)),
-                         vl);
+    QSqlQuery q = lerFluxo(s, u"F.DATALAN, P.DECTA, F.HISTO, T.DETPG, F.NUMDOC, B.DEBAN, F.STATUS, F.VALOR"_s, lista, vl);
     while (q.next()) {
         LinhaDoFluxoDoCaixa l;
         l.datalan = sql::dateTime(q.value(0));
@@ -439,12 +444,7 @@ ListaDoFluxoParaExportar ExportarFluxoDeCaixa(Session &s, const FiltroDoFluxoDoC
     QVariantList v;
     const QStringList lista = condicoesDoFluxo(s, f, portadores, vl, &comuns, &v);
     const Currency anterior = f.ini ? saldoAnteriorDoFluxo(s, *f.ini, comuns, v) : Currency();
-    QSqlQuery q = s.exec(u"SELECT F.*, T.DETPG, P.DECTA, B.DEBAN "
-                         "FROM T_FLUXOCX F LEFT JOIN T_PLACON P ON P.CODRED = F.CODRED LEFT JOIN T_TPGTO T ON "
-                         "T.CDTPG = F.CDTPG %1 %2 ORDER BY F.DATALAN, F.NRLAN"_s
-                             .arg(JuncaoDoPortador(),
-                                  lista.isEmpty() ? QString() : u"WHERE "_s + lista.join(u" AND "_s)),
-                         vl);
+    QSqlQuery q = lerFluxo(s, u"F.*, T.DETPG, P.DECTA, B.DEBAN"_s, lista, vl);
     ListaDoFluxoParaExportar r;
     const QSqlRecord registro = q.record();
     int colunaDoValor = -1, colunaDoStatus = -1, colunaDaData = -1;

@@ -1993,18 +1993,17 @@ TEST_P(PaymentScreensTest, TheCashFlowExportHandsOnEveryColumnOfTheEntries)
     auto celula = [&](int linha, const char *coluna) {
         return dialogos.exportado.value(linha).value(titulos.indexOf(QString::fromLatin1(coluna)));
     };
-    EXPECT_EQ(celula(1, "histo"), u"VENDA"_s);
-    EXPECT_EQ(celula(1, "datalan"), u"20/03/2024 08:15:00"_s);
-    EXPECT_EQ(celula(1, "valor"), u"100,00"_s);
-    EXPECT_EQ(celula(1, "credito"), u"100,00"_s);
-    EXPECT_EQ(celula(1, "Debito"), QString());
-    EXPECT_EQ(celula(1, "deban"), u"CARTEIRA"_s);
-    EXPECT_EQ(celula(1, "detpg"), u"DINHEIRO"_s);
-    EXPECT_EQ(celula(1, "decta"), u"CAIXA"_s);
-    EXPECT_EQ(celula(1, "sldant"), u"12,50"_s);
-    EXPECT_EQ(celula(2, "Debito"), u"30,00"_s);
-    EXPECT_EQ(celula(2, "credito"), QString());
-    EXPECT_EQ(celula(3, "deban"), u"ITAU"_s);
+    const struct
+    {
+        int linha;
+        const char *coluna, *esperado;
+    } celulas[] = {{1, "histo", "VENDA"},     {1, "datalan", "20/03/2024 08:15:00"}, {1, "valor", "100,00"},
+                   {1, "credito", "100,00"},  {1, "Debito", ""},                     {1, "deban", "CARTEIRA"},
+                   {1, "detpg", "DINHEIRO"},  {1, "decta", "CAIXA"},                 {1, "sldant", "12,50"},
+                   {2, "Debito", "30,00"},    {2, "credito", ""},                    {2, "status", "D"},
+                   {3, "deban", "ITAU"},      {3, "codpor", "341"}};
+    for (const auto &c : celulas)
+        EXPECT_EQ(celula(c.linha, c.coluna), QString::fromUtf8(c.esperado)) << c.linha << " " << c.coluna;
 
     f.cbpor->setCurrentIndex(f.cbpor->findData(341));
     f.BitBtn2->click();
