@@ -1653,8 +1653,9 @@ TEST_P(PaymentScreensTest, TheCashFlowReportTellsAnEmptyPeriodAndPreviewsTheOthe
 }
 
 // The day's three cash receipts on the wallet, seen with all carriers:
-// the cash book's "Dinheiro" and the cash-flow print's position count them
-// (a bank's receipt apart), and the print names all companies in words.
+// the cash book's "Dinheiro" counts them (a bank's receipt apart); the
+// cash-flow print names the company and carrier items as picked and, with
+// no single carrier, has no cash and cheque position.
 TEST_P(PaymentScreensTest, WithAllCarriersTheWalletsCashShowsOnTheBookAndThePrint)
 {
     contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s, u"PortadorITAU"_s});
@@ -1685,12 +1686,13 @@ TEST_P(PaymentScreensTest, WithAllCarriersTheWalletsCashShowsOnTheBookAndThePrin
     f.BitBtn3->click();
     ASSERT_EQ(dialogos.paginas.size(), 1);
     const QStringList textos = dialogos.visualizado.pages.first().texts();
-    EXPECT_TRUE(textos.contains(u"Todas as empresas"_s)) << textos.join(u" | "_s).toStdString();
-    EXPECT_TRUE(textos.contains(u"CAIXA Todos os portadores"_s));
-    EXPECT_FALSE(textos.contains(u"< Todas >"_s));
+    EXPECT_TRUE(textos.contains(u"< Todas >"_s)) << textos.join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos.contains(u"CAIXA < Todos >"_s));
     EXPECT_TRUE(textos.contains(u"110,00"_s)) << "Total Crédito";
-    EXPECT_TRUE(textos.contains(u"60,00"_s)) << "the wallet's cash credits";
-    EXPECT_TRUE(textos.contains(u"75,00"_s)) << "the wallet's cash at the end of the day";
+    const QString pagina = textos.join(u" | "_s);
+    EXPECT_TRUE(pagina.endsWith(u"Saldo anterior | 0,00 | 0,00 | Crédito | 0,00 | 0,00 | Débito | 0,00 | 0,00 | "
+                                "Saldo atual | 0,00 | 0,00"_s))
+        << pagina.toStdString();
 }
 
 // The import of the day's settlements: "Marcar Tudo" marks from the current
@@ -1823,6 +1825,28 @@ TEST_P(PaymentScreensTest, TheCompanyListsAreReadAgainWhenTheyDropDown)
         EXPECT_GE(c->findText(u"3"_s), 1) << "a company added while the screen is open";
         EXPECT_EQ(c->currentIndex(), 0);
         EXPECT_TRUE(c->currentText().isEmpty());
+    }
+}
+
+// The cheque deposit offers every active carrier by name, whatever the
+// user's carrier rights; an inactive one is not offered.
+TEST_P(PaymentScreensTest, TheDepositOffersEveryActiveCarrierByName)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('104', 'CAIXA ECONOMICA', 'N'), "
+                 "('001', 'BANCO DO BRASIL', 'S')"_s);
+    for (const bool administrador : {false, true}) {
+        contexto.sessao.administrador = administrador;
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, administrador, {u"PortadorCARTEIRA"_s});
+        finance::forms::TF_DepCheques f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        QStringList nomes;
+        for (int i = 0; i < f.banco->count(); ++i)
+            nomes << f.banco->itemText(i);
+        EXPECT_EQ(nomes, (QStringList{u"BANCO DO BRASIL"_s, u"BRADESCO"_s, u"CARTEIRA"_s, u"ITAU"_s}))
+            << administrador;
+        EXPECT_EQ(f.banco->currentIndex(), 0) << "the first name to start";
+        EXPECT_EQ(f.banco->currentData().toInt(), 1);
     }
 }
 
@@ -2442,6 +2466,15 @@ TEST_P(PaymentScreensTest, TheWalletsCashFlowPrintShowsThePositionOfThePeriodsLa
     lancar(25, 10, 900, 4, "C", "7");
     lancar(25, 11, 900, 1, "D", "5");
     lancar(25, 12, 341, 1, "C", "900");
+    // Before the day, an entry of another payment type with a status of its
+    // own lowers the cash; one without a status is left out.
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, FORTAXA, COMPLCHEQ, ATIVOSN) VALUES "
+                 "(2, 'CARTAO', 100, 0, 'N', 'S')"_s);
+    lancar(24, 9, 900, 2, "X", "3");
+    lancar(24, 10, 900, 1, "", "11");
+    // A second wallet whose name holds more than the word.
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('901', 'CARTEIRA LOJA 2', 'S')"_s);
+    lancar(25, 13, 901, 1, "C", "60");
     finance::forms::Tf_ConsRelFluxoCx f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
@@ -2449,33 +2482,112 @@ TEST_P(PaymentScreensTest, TheWalletsCashFlowPrintShowsThePositionOfThePeriodsLa
     f.fin->setText(u"25/03/2024"_s);
     f.cbpor->setCurrentIndex(f.cbpor->findData(900));
     ASSERT_EQ(f.cbpor->currentText(), u"900 - CARTEIRA"_s);
+    // The page number alone in the heading is a whole pattern: nothing warns.
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext &, const QString &m) {
+        if (tipo == QtWarningMsg)
+            avisos << m;
+    });
     f.BitBtn3->click();
+    qInstallMessageHandler(anterior);
+    EXPECT_TRUE(avisos.filter(u"QString::arg"_s).isEmpty()) << avisos.join(u"\n"_s).toStdString();
     ASSERT_EQ(dialogos.paginas, QList<int>{1});
     const QStringList textos = dialogos.visualizado.pages.first().texts();
     // The page whole, label by label (a blank cell prints nothing); the
     // bank's entry of the day is not the wallet's.
     EXPECT_EQ(textos.join(u" | "_s),
-              u"Todas as empresas | CAIXA 900 - CARTEIRA | Período 01/03/2024 - 25/03/2024 | Página# 1 | "
+              u"< Todas > | CAIXA 900 - CARTEIRA | Período 01/03/2024 - 25/03/2024 | Página# 1 | "
               "Emissão: 25/03/2024 10:00 | Usuário: < Todos > | Data | Conta | Histórico | Debito | Tipo Pagto | "
               "Doc | Crédito | Portador | "
               "01/03/2024 | CAIXA | MOV 1 C | DINHEIRO | N100 | 100,00 | CARTEIRA | Saldo do dia | 100,00 | "
               "10/03/2024 | CAIXA | MOV 10 C | CHEQUE | N40 | 40,00 | CARTEIRA | Saldo do dia | 40,00 | "
               "20/03/2024 | CAIXA | MOV 20 D | 30,00 | DINHEIRO | N30 | CARTEIRA | Saldo do dia | -30,00 | "
+              "24/03/2024 | CAIXA | MOV 24 X | CARTAO | N3 | CARTEIRA | "
+              "24/03/2024 | CAIXA | MOV 24 | DINHEIRO | N11 | CARTEIRA | Saldo do dia | 0,00 | "
               "25/03/2024 | CAIXA | MOV 25 C | DINHEIRO | N15 | 15,00 | CARTEIRA | "
               "25/03/2024 | CAIXA | MOV 25 C | CHEQUE | N7 | 7,00 | CARTEIRA | "
               "25/03/2024 | CAIXA | MOV 25 D | 5,00 | DINHEIRO | N5 | CARTEIRA | Saldo do dia | 17,00 | "
               "Saldo anterior à 01/03/2024 | 0,00 | Total Crédito | 162,00 | Total Débito | 35,00 | "
               "Saldo até 25/03/2024 | 127,00 | Dinheiro | Cheque | "
-              "Saldo anterior | 70,00 | 40,00 | Crédito | 15,00 | 7,00 | Débito | 5,00 | 0,00 | "
-              "Saldo atual | 80,00 | 47,00"_s);
+              "Saldo anterior | 67,00 | 40,00 | Crédito | 15,00 | 7,00 | Débito | 5,00 | 0,00 | "
+              "Saldo atual | 77,00 | 47,00"_s);
+
+    // A bank, a wallet whose name holds more than "CARTEIRA", and all
+    // carriers have no position.
+    for (const int codpor : {341, 901, 0}) {
+        if (codpor)
+            f.cbpor->setCurrentIndex(f.cbpor->findData(codpor));
+        else
+            f.cbpor->setCurrentIndex(0);
+        const qsizetype antes = dialogos.paginas.size();
+        f.BitBtn3->click();
+        ASSERT_EQ(dialogos.paginas.size(), antes + 1) << codpor;
+        const QString outro = dialogos.visualizado.pages.first().texts().join(u" | "_s);
+        EXPECT_TRUE(outro.endsWith(u"Saldo anterior | 0,00 | 0,00 | Crédito | 0,00 | 0,00 | Débito | 0,00 | 0,00 | "
+                                   "Saldo atual | 0,00 | 0,00"_s))
+            << codpor << ": " << outro.toStdString();
+    }
+}
+
+// "Excel" hands on every column of the entry with the names of its payment
+// type, account and carrier, the credit and debit apart and the opening
+// balance, under the period, company, carrier and account chosen, whatever
+// the user and history typed; a user who is not an administrator sees only
+// the carriers of their rights.
+TEST_P(PaymentScreensTest, TheCashFlowExportHandsOnEveryColumnOfTheEntries)
+{
+    auto lancar = [&](const QDate &d, int codpor, const char *status, const char *valor, const char *histo) {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, 'D1', 100, 1, ?, ?, ?, ?, 'N')"_s,
+                     {procedures::sql::bind(QDateTime(d, QTime(8, 15))), QString::fromLatin1(histo),
+                      reais(valor).toVariant(), QString::fromLatin1(status), codpor});
+    };
+    lancar(QDate(2024, 3, 1), 900, "C", "12.50", "ANTES");
+    lancar(QDate(2024, 3, 20), 900, "C", "100", "VENDA");
+    lancar(QDate(2024, 3, 21), 900, "D", "30", "PAGTO");
+    lancar(QDate(2024, 3, 21), 341, "C", "45", "BANCO");
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    finance::forms::Tf_ConsRelFluxoCx f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.ini->setText(u"10/03/2024"_s);
+    f.fin->setText(u"25/03/2024"_s);
+    f.edthist->setText(u"NADA"_s);
+    f.BitBtn2->click();
+    ASSERT_EQ(dialogos.exportado.size(), 4) << "titles and the three entries of the period, history aside";
+    const QStringList titulos = dialogos.exportado[0];
+    for (const char *c : {"nrlan", "cdemp", "codusu", "datalan", "numdoc", "codred", "cdtpg", "histo", "valor",
+                          "status", "codpor", "transfsn", "detpg", "decta", "deban", "credito", "Debito", "sldant"})
+        EXPECT_TRUE(titulos.contains(QString::fromLatin1(c))) << c << ": " << titulos.join(u","_s).toStdString();
+    auto celula = [&](int linha, const char *coluna) {
+        return dialogos.exportado.value(linha).value(titulos.indexOf(QString::fromLatin1(coluna)));
+    };
+    const struct
+    {
+        int linha;
+        const char *coluna, *esperado;
+    } celulas[] = {{1, "histo", "VENDA"},     {1, "datalan", "20/03/2024 08:15:00"}, {1, "valor", "100,00"},
+                   {1, "credito", "100,00"},  {1, "Debito", ""},                     {1, "deban", "CARTEIRA"},
+                   {1, "detpg", "DINHEIRO"},  {1, "decta", "CAIXA"},                 {1, "sldant", "12,50"},
+                   {2, "Debito", "30,00"},    {2, "credito", ""},                    {2, "status", "D"},
+                   {3, "deban", "ITAU"},      {3, "codpor", "341"}};
+    for (const auto &c : celulas)
+        EXPECT_EQ(celula(c.linha, c.coluna), QString::fromUtf8(c.esperado)) << c.linha << " " << c.coluna;
 
     f.cbpor->setCurrentIndex(f.cbpor->findData(341));
-    f.BitBtn3->click();
-    ASSERT_EQ(dialogos.paginas.size(), 2);
-    const QString banco = dialogos.visualizado.pages.first().texts().join(u" | "_s);
-    EXPECT_TRUE(banco.contains(u"Saldo anterior | 0,00 | 0,00 | Crédito | 0,00 | 0,00 | Débito | 0,00 | 0,00 | "
-                               "Saldo atual | 0,00 | 0,00"_s))
-        << banco.toStdString();
+    f.BitBtn2->click();
+    ASSERT_EQ(dialogos.exportado.size(), 2) << "the carrier chosen";
+    EXPECT_EQ(celula(1, "histo"), u"BANCO"_s);
+    EXPECT_EQ(celula(1, "sldant"), u"0,00"_s);
+
+    f.cbpor->setCurrentIndex(0);
+    contexto.sessao.administrador = false;
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorITAU"_s});
+    f.BitBtn2->click();
+    ASSERT_EQ(dialogos.exportado.size(), 2) << "only the carriers of the user's rights";
+    EXPECT_EQ(celula(1, "deban"), u"ITAU"_s);
 }
 
 VX_DB_TEST_SUITE(PaymentScreensTest);
