@@ -412,7 +412,8 @@ void Tf_CadTpgto::BitBtn2Click()
         return;
     }
     TipoDePagamento t;
-    t.cdtpg = m_codigo;
+    // A code box left empty saves a new type, even over a loaded one.
+    t.cdtpg = DBEdit16->text().trimmed().isEmpty() ? 0 : m_codigo;
     t.detpg = DBEdit167->text();
     t.codred = DBEdit53->text().trimmed().toInt();
     t.taxaAdm = Currency::parse(DBEdit1->text().trimmed()).value_or(Currency());

@@ -2,6 +2,7 @@
 #include "tests/finance/StoreCashFixture.h"
 
 #include "core/util/VendrixHome.h"
+#include "finance/forms/Tf_CadTpgto.h"
 #include "finance/forms/Tf_ConsFatCaixa.h"
 #include "finance/forms/Tf_ConsFatPgto.h"
 #include "finance/forms/Tf_ConsResMapaVendas.h"
@@ -455,6 +456,30 @@ TEST_P(StoreCashScreensTest, EnterMovesOnFromEveryFilterOfTheReportScreens)
         }
         EXPECT_TRUE(dialogos.paginas.isEmpty()) << "Enter prints nothing";
         EXPECT_TRUE(caixas.opened().isEmpty());
+    }
+}
+
+// The theme: each screen in the background colour, its bottom panel in
+// the secondary one.
+TEST_P(StoreCashScreensTest, TheScreensTakeTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    contexto.estilo.SecondaryColor = QColor(0xAB, 0xCD, 0xEF);
+    finance::forms::Tf_ConsFatCaixa mapa(contexto);
+    finance::forms::Tf_ConsResMapaVendas resumo(contexto);
+    finance::forms::Tf_CadTpgto tipos(contexto);
+    const struct
+    {
+        QWidget *tela;
+        const char *painel;
+    } casos[] = {{&mapa, "Panel1"}, {&resumo, "Panel2"}, {&tipos, "Panel1"}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.tela->objectName().toStdString());
+        EXPECT_EQ(k.tela->palette().color(QPalette::Window), contexto.estilo.BackgroundColor);
+        auto *painel = k.tela->findChild<QWidget *>(QString::fromLatin1(k.painel));
+        ASSERT_NE(painel, nullptr);
+        EXPECT_EQ(painel->palette().color(QPalette::Window), contexto.estilo.SecondaryColor);
+        EXPECT_TRUE(painel->autoFillBackground());
     }
 }
 

@@ -320,6 +320,15 @@ TEST_P(StoreCashScreenTest, NaConferenciaOCaixaEscolhidoOlhaAlemDoCaixaDoBalcao)
     EXPECT_EQ(lancamentos(t), (QList<qint64>{1, 2, 4, 5}));
 }
 
+// The screen in the theme's background colour.
+TEST_P(StoreCashScreenTest, ATelaTemOFundoDoTema)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    sales::Tf_LancCx t(contexto);
+    EXPECT_EQ(t.palette().color(QPalette::Window), contexto.estilo.BackgroundColor);
+    EXPECT_TRUE(t.autoFillBackground());
+}
+
 TEST_P(StoreCashScreenTest, AConferenciaDoCaixaNaoImporta)
 {
     sales::Tf_LancCx t(contexto);
