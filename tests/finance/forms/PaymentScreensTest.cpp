@@ -682,6 +682,27 @@ TEST_P(PaymentScreensTest, TheTypeRegisterRefusesToDeleteATypeInUse)
     EXPECT_TRUE(f.DBEdit16->text().isEmpty()) << "ready for the next type";
 }
 
+// A type loaded and its code then emptied: saving makes a new type under the
+// database's code with what the screen shows, the loaded one unchanged.
+TEST_P(PaymentScreensTest, TheTypeRegisterSavesANewTypeWhenTheCodeIsEmptied)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.DBEdit16, u"4"_s);
+    sair(f.DBEdit16);
+    ASSERT_EQ(f.DBEdit167->text(), u"CHEQUE"_s);
+    f.DBEdit16->clear();
+    sair(f.DBEdit16);
+    f.DBEdit167->clear();
+    digitar(f.DBEdit167, u"cheque pre"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = 4"_s), QStringList{u"CHEQUE"_s}) << "the loaded type";
+    EXPECT_EQ(rows(u"SELECT DETPG, COMPLCHEQ FROM T_TPGTO WHERE CDTPG NOT IN (1, 4)"_s),
+              QStringList{u"CHEQUE PRE|S"_s}) << "a new type with the loaded flags";
+}
+
 // Every control of the type register writes its own column: a type loaded
 // by its code shows each stored value in its control, each control changed
 // by the keys a user presses lands in its column (and nowhere else), the
