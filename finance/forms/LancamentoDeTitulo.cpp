@@ -264,6 +264,7 @@ void LancamentoDeTitulo::ligarPagar()
     connect(DBEdit13, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::DBEdit13Exit);
     connect(DBEdit14, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::DBEdit14Exit);
     connect(EdtDtReg, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::EdtDtRegExit);
+    AoSairDaDataIncompleta(EdtDtReg, [this] { EdtDtRegExit(); });
     connect(SpeedButton1, &QPushButton::clicked, this, &LancamentoDeTitulo::pesquisarEmpresa);
     connect(SpeedButton2, &QPushButton::clicked, this, &LancamentoDeTitulo::pesquisarFornecedor);
     connect(SpeedButton4, &QPushButton::clicked, this, &LancamentoDeTitulo::pesquisarConta);
@@ -597,8 +598,21 @@ void LancamentoDeTitulo::EdtDtRegExit()
     m_dtreg = d;
 }
 
+bool LancamentoDeTitulo::emissaoServe()
+{
+    // A box showing only its mask issues the title today; a half-typed
+    // date is refused rather than replaced by another day.
+    if (DataDaCaixaServe(EdtDtReg, true))
+        return true;
+    MensagemOK(u"Data inválida"_s);
+    EdtDtReg->setFocus();
+    return false;
+}
+
 void LancamentoDeTitulo::salvarAPagar()
 {
+    if (!emissaoServe())
+        return;
     BitBtn1->setEnabled(false);
     const TituloAPagar t = lerTitulo();
     try {
@@ -629,7 +643,7 @@ void LancamentoDeTitulo::salvarAPagar()
 void LancamentoDeTitulo::loteAPagar()
 {
     const std::optional<PedidoDoLote> lote = PerguntarLote(pergunta, CheckBox1->isChecked());
-    if (!lote)
+    if (!lote || !emissaoServe())
         return;
     TituloAPagar modelo = lerTitulo();
     modelo.autocod = 0;
