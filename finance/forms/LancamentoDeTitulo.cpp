@@ -614,8 +614,10 @@ void LancamentoDeTitulo::salvarAPagar()
     if (!emissaoServe())
         return;
     BitBtn1->setEnabled(false);
-    const TituloAPagar t = lerTitulo();
     try {
+        // A date box that holds no date is refused here with "Salvar"
+        // ready again, not left disabled behind the error.
+        const TituloAPagar t = lerTitulo();
         GravarTituloAPagar(m_contexto.DM().Conexao(), t,
                            {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()});
     } catch (const RecusaDoTitulo &r) {
@@ -645,9 +647,9 @@ void LancamentoDeTitulo::loteAPagar()
     const std::optional<PedidoDoLote> lote = PerguntarLote(pergunta, CheckBox1->isChecked());
     if (!lote || !emissaoServe())
         return;
-    TituloAPagar modelo = lerTitulo();
-    modelo.autocod = 0;
     try {
+        TituloAPagar modelo = lerTitulo();
+        modelo.autocod = 0;
         GerarParcelasAPagar(m_contexto.DM().Conexao(), modelo, lote->quantidade, lote->intervalo,
                             CheckBox1->isChecked(), {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()});
     } catch (const RecusaDoTitulo &r) {

@@ -417,6 +417,53 @@ TEST_P(PayablesScreensTest, AHalfTypedIssueDateIsRefusedAndWritesNothing)
     EXPECT_EQ(rows(u"SELECT CDTIT, DTREG FROM T_PAG"_s), QStringList{u"B7|2024-03-16 00:00:00"_s});
 }
 
+// A due or arrival date typed half is refused by "Salvar" and by the run
+// of instalments with the box named, nothing is written and "Salvar"
+// stays ready for the date typed whole.
+TEST_P(PayablesScreensTest, AHalfTypedDueOrArrivalDateIsRefusedAndSalvarStaysReady)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    f->pergunta = [](const QString &, const QString &, const QString &) -> std::optional<QString> {
+        return u"2"_s;
+    };
+    digitar(f->DBEdit4, u"50"_s);
+    sair(f->DBEdit4);
+    digitar(f->DBEdit2, u"B8"_s);
+    digitar(f->DBEdit3, u"1/1"_s);
+    sair(f->DBEdit3);
+    digitar(f->DBEdit6, u"70"_s);
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *digitado, *mensagem;
+    } casos[] = {{f->DBEdit7, "100420", "'10/04/20' não é uma data válida (Vencimento)."},
+                 {f->DBEdit16, "0204", "'02/04/' não é uma data válida (Data Chegada)."}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        digitar(f->DBEdit7, u"10042024"_s);
+        f->DBEdit16->clear();
+        digitar(c.caixa, QString::fromLatin1(c.digitado));
+        for (QPushButton *b : {f->BitBtn1, f->BitBtn3}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            b->click();
+            EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), 0);
+            EXPECT_TRUE(f->BitBtn1->isEnabled());
+        }
+    }
+    f->DBEdit16->clear();
+    digitar(f->DBEdit7, u"10042024"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s});
+    EXPECT_EQ(rows(u"SELECT CDTIT, VENTIT FROM T_PAG"_s), QStringList{u"B8|2024-04-10 00:00:00"_s});
+}
+
 // The entry's number, instalment, bank and bar code are typed in upper case;
 // the remarks keep at most 150 characters.
 TEST_P(PayablesScreensTest, TheEntryBoxesTakeUpperCaseAndTheRemarksTheirLength)
