@@ -264,7 +264,11 @@ void LancamentoDeTitulo::ligarPagar()
     connect(DBEdit13, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::DBEdit13Exit);
     connect(DBEdit14, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::DBEdit14Exit);
     connect(EdtDtReg, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::EdtDtRegExit);
-    AoSairDaDataIncompleta(EdtDtReg, [this] { EdtDtRegExit(); });
+    // Left showing only its mask, the box issues the title today.
+    AoSairDaDataIncompleta(EdtDtReg, [this] {
+        if (!DataDaCaixaServe(EdtDtReg, true))
+            EdtDtRegExit();
+    });
     connect(SpeedButton1, &QPushButton::clicked, this, &LancamentoDeTitulo::pesquisarEmpresa);
     connect(SpeedButton2, &QPushButton::clicked, this, &LancamentoDeTitulo::pesquisarFornecedor);
     connect(SpeedButton4, &QPushButton::clicked, this, &LancamentoDeTitulo::pesquisarConta);

@@ -80,6 +80,21 @@ protected:
         f->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     }
+    // The entry opened with supplier 50, number `numero`, instalment 1/1 and
+    // value 70 typed; a run of instalments asks for 2 of each.
+    void entradaDeSetenta(std::unique_ptr<QWidget> &tela, finance::forms::Tf_IncPagar *&f, const QString &numero)
+    {
+        ASSERT_NO_FATAL_FAILURE(abrirEntrada(tela, f));
+        f->pergunta = [](const QString &, const QString &, const QString &) -> std::optional<QString> {
+            return u"2"_s;
+        };
+        digitar(f->DBEdit4, u"50"_s);
+        sair(f->DBEdit4);
+        digitar(f->DBEdit2, numero);
+        digitar(f->DBEdit3, u"1/1"_s);
+        sair(f->DBEdit3);
+        digitar(f->DBEdit6, u"70"_s);
+    }
     // A title typed into the entry from its number on and saved, the
     // message answered; what the save said is left in `caixas`.
     void salvarNaEntrada(finance::forms::Tf_IncPagar *f, const QString &numero, const QString &parcela)
@@ -381,16 +396,7 @@ TEST_P(PayablesScreensTest, AHalfTypedIssueDateIsRefusedAndWritesNothing)
 {
     std::unique_ptr<QWidget> dono;
     finance::forms::Tf_IncPagar *f = nullptr;
-    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
-    f->pergunta = [](const QString &, const QString &, const QString &) -> std::optional<QString> {
-        return u"2"_s;
-    };
-    digitar(f->DBEdit4, u"50"_s);
-    sair(f->DBEdit4);
-    digitar(f->DBEdit2, u"B7"_s);
-    digitar(f->DBEdit3, u"1/1"_s);
-    sair(f->DBEdit3);
-    digitar(f->DBEdit6, u"70"_s);
+    ASSERT_NO_FATAL_FAILURE(entradaDeSetenta(dono, f, u"B7"_s));
     digitar(f->DBEdit7, u"10042024"_s);
     digitar(f->EdtDtReg, u"160320"_s);
     caixas.clear();
@@ -424,16 +430,7 @@ TEST_P(PayablesScreensTest, AHalfTypedDueOrArrivalDateIsRefusedAndSalvarStaysRea
 {
     std::unique_ptr<QWidget> dono;
     finance::forms::Tf_IncPagar *f = nullptr;
-    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
-    f->pergunta = [](const QString &, const QString &, const QString &) -> std::optional<QString> {
-        return u"2"_s;
-    };
-    digitar(f->DBEdit4, u"50"_s);
-    sair(f->DBEdit4);
-    digitar(f->DBEdit2, u"B8"_s);
-    digitar(f->DBEdit3, u"1/1"_s);
-    sair(f->DBEdit3);
-    digitar(f->DBEdit6, u"70"_s);
+    ASSERT_NO_FATAL_FAILURE(entradaDeSetenta(dono, f, u"B8"_s));
     const struct
     {
         QLineEdit *caixa;
