@@ -118,8 +118,9 @@ std::unique_ptr<report::Report> MontarRelatorioDoFluxo(const FluxoDeCaixa &f, co
             << Coluna{c.mensal ? u"Acumulado do Mês"_s : u"Saldo Acumulado"_s, u"acumulado"_s, 148, 36, true};
     Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 30);
     cab.addLabel({0, 0, 190, 7}, titulo).setFont(fonte(12, true)).setAlignment(Qt::AlignHCenter);
-    cab.addLabel({0, 8, 120, 4.5}, c.empresa).setFont(fonte(8));
-    cab.addLabel({0, 12.5, 120, 4.5}, c.periodo).setFont(fonte(8));
+    // The daily print names the company first, the monthly one the period.
+    cab.addLabel({0, c.mensal ? 12.5 : 8, 120, 4.5}, c.empresa).setFont(fonte(8));
+    cab.addLabel({0, c.mensal ? 8 : 12.5, 120, 4.5}, c.periodo).setFont(fonte(8));
     cab.addLabel({0, 17, 120, 4.5}, c.emitido).setFont(fonte(8));
     cab.addLabel({150, 17, 40, 4.5}, pagina()).setFont(fonte(8)).setAlignment(Qt::AlignRight);
     titulos(cab, colunas, 24);

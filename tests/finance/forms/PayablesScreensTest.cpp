@@ -164,6 +164,21 @@ protected:
         f->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     }
+    // The entry opened with supplier 50, number `numero`, instalment 1/1 and
+    // value 70 typed; a run of instalments asks for 2 of each.
+    void entradaDeSetenta(std::unique_ptr<QWidget> &tela, finance::forms::Tf_IncPagar *&f, const QString &numero)
+    {
+        ASSERT_NO_FATAL_FAILURE(abrirEntrada(tela, f));
+        f->pergunta = [](const QString &, const QString &, const QString &) -> std::optional<QString> {
+            return u"2"_s;
+        };
+        digitar(f->DBEdit4, u"50"_s);
+        sair(f->DBEdit4);
+        digitar(f->DBEdit2, numero);
+        digitar(f->DBEdit3, u"1/1"_s);
+        sair(f->DBEdit3);
+        digitar(f->DBEdit6, u"70"_s);
+    }
     // A title typed into the entry from its number on and saved, the
     // message answered; what the save said is left in `caixas`.
     void salvarNaEntrada(finance::forms::Tf_IncPagar *f, const QString &numero, const QString &parcela)
@@ -456,6 +471,78 @@ TEST_P(PayablesScreensTest, TheIssueDateWrittenIsTheOneTheBoxShows)
     lancar("A3", false);
     EXPECT_EQ(rows(u"SELECT CDTIT, DTREG FROM T_PAG ORDER BY AUTOCOD"_s),
               (QStringList{u"A1|2024-03-25 00:00:00"_s, u"A2|2024-03-05 00:00:00"_s, u"A3|2024-03-05 00:00:00"_s}));
+}
+
+// An issue date typed half ("16/03/20") is refused when the box is left,
+// by "Salvar" and by the run of instalments, and nothing is written; the
+// whole date typed then is the one the title carries.
+TEST_P(PayablesScreensTest, AHalfTypedIssueDateIsRefusedAndWritesNothing)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entradaDeSetenta(dono, f, u"B7"_s));
+    digitar(f->DBEdit7, u"10042024"_s);
+    digitar(f->EdtDtReg, u"160320"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    sair(f->EdtDtReg);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s}) << "leaving the box";
+    EXPECT_EQ(f->focusWidget(), f->EdtDtReg);
+    for (QPushButton *b : {f->BitBtn1, f->BitBtn3}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        b->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s});
+        EXPECT_EQ(f->focusWidget(), f->EdtDtReg);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), 0);
+        EXPECT_TRUE(f->BitBtn1->isEnabled());
+    }
+    digitar(f->EdtDtReg, u"16032024"_s);
+    sair(f->EdtDtReg);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s});
+    EXPECT_EQ(rows(u"SELECT CDTIT, DTREG FROM T_PAG"_s), QStringList{u"B7|2024-03-16 00:00:00"_s});
+}
+
+// A due or arrival date typed half is refused by "Salvar" and by the run
+// of instalments with the box named, nothing is written and "Salvar"
+// stays ready for the date typed whole.
+TEST_P(PayablesScreensTest, AHalfTypedDueOrArrivalDateIsRefusedAndSalvarStaysReady)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entradaDeSetenta(dono, f, u"B8"_s));
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *digitado, *mensagem;
+    } casos[] = {{f->DBEdit7, "100420", "'10/04/20' não é uma data válida (Vencimento)."},
+                 {f->DBEdit16, "0204", "'02/04/' não é uma data válida (Data Chegada)."}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        digitar(f->DBEdit7, u"10042024"_s);
+        f->DBEdit16->clear();
+        digitar(c.caixa, QString::fromLatin1(c.digitado));
+        for (QPushButton *b : {f->BitBtn1, f->BitBtn3}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            b->click();
+            EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), 0);
+            EXPECT_TRUE(f->BitBtn1->isEnabled());
+        }
+    }
+    f->DBEdit16->clear();
+    digitar(f->DBEdit7, u"10042024"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s});
+    EXPECT_EQ(rows(u"SELECT CDTIT, VENTIT FROM T_PAG"_s), QStringList{u"B8|2024-04-10 00:00:00"_s});
 }
 
 // The entry's number, instalment, bank and bar code are typed in upper case;
@@ -2701,6 +2788,56 @@ TEST_P(PayablesScreensTest, ThePayableSettlementListsItsTypesAndCarriersAndRefus
     EXPECT_EQ(caixas.texts(), QStringList{u"Informar a conta!"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+}
+
+// A settlement day typed half ("16/03/20") is refused when the box is
+// left and by "&Baixar", which then writes nothing; "&Fechar" closes without
+// a word. The whole day typed then is the one the payment carries.
+TEST_P(PayablesScreensTest, AHalfTypedSettlementDayIsRefusedAndSettlesNothing)
+{
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    const int titulo = aPagar("000430", "100", QDate(2024, 3, 10));
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+    digitar(baixa->EdtDataCalc, u"160320"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    sair(baixa->EdtDataCalc);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s}) << "leaving the box";
+    EXPECT_EQ(baixa->focusWidget(), baixa->EdtDataCalc);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    baixa->btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s}) << "no question before the day is a day";
+    EXPECT_EQ(baixa->focusWidget(), baixa->EdtDataCalc);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+
+    digitar(baixa->EdtDataCalc, u"16032024"_s);
+    caixas.clear();
+    sair(baixa->EdtDataCalc);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(baixa->dias->text(), u"6"_s);
+    digitar(baixa->valorBaixa, u"50"_s);
+    sair(baixa->valorBaixa);
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // Confirma Baixa?
+    caixas.answer(u"Não"_s); // Incluir no livro caixa?
+    caixas.answer(u"Não"_s); // receipt
+    baixa->btconf->click();
+    EXPECT_EQ(rows(u"SELECT DTBAI, VALOR FROM T_PAGB"_s), QStringList{u"2024-03-16 00:00:00|50.00"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, DTPAG FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}),
+              QStringList{u"A|50.00|2024-03-16 00:00:00"_s});
+
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+    digitar(baixa->EdtDataCalc, u"1603"_s);
+    caixas.clear();
+    QTest::mouseClick(baixa->BitBtn4, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "closing asks nothing of the day";
+    EXPECT_FALSE(baixa->isVisible());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 1);
 }
 
 // F2 in each code box of the payables entry and settlement: the lookup of
