@@ -401,6 +401,8 @@ void Tf_CadTpgto::DBEdit3Exit()
 
 void Tf_CadTpgto::DBEdit5Exit()
 {
+    if (DBEdit5->text().trimmed().isEmpty())
+        return;
     const Currency v = Currency::parse(DBEdit5->text().trimmed()).value_or(Currency());
     DBEdit5->setText(DinheiroExibido(LimitarDescontoMaximo(v, m_contexto.ConfigAtual().LMTDESC())));
 }

@@ -171,7 +171,13 @@ std::unique_ptr<report::Report> Tf_ConsResMapaVendas::relatorio()
                                   {"ini", dia.startOfDay()},
                                   {"fin", QDateTime(dia, QTime(23, 59, 59))},
                                   {"MostrarComValor", cbMostrarComValor->isChecked() ? u"S"_s : u"N"_s}});
-    return RelatorioDoResumoDoMapa(linhas, a, cbemp->currentText(),
+    // The company line names the row's company, the one the figures are
+    // of, even when another company was chosen after the list was read.
+    QString empresaDaLinha = cbemp->currentText();
+    for (int i = 0; i < cbemp->count(); ++i)
+        if (cbemp->itemText(i).left(3).toInt() == a.codemp)
+            empresaDaLinha = cbemp->itemText(i);
+    return RelatorioDoResumoDoMapa(linhas, a, empresaDaLinha,
                                    m_contexto.ItemHabilitado(u"VerSaldoAcumuladodoCaixaRecebimento1"_s),
                                    CaixaEmDinheiro(s, a));
 }

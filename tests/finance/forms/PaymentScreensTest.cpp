@@ -889,6 +889,15 @@ TEST_P(PaymentScreensTest, TheTypeRegisterChecksEachCodeAsItIsLeft)
     digitar(f.DBEdit5, u"15"_s);
     sair(f.DBEdit5);
     EXPECT_EQ(f.DBEdit5->text(), u"15,00"_s);
+    // An empty box is left as it is, with a limit set or not.
+    contexto.config.SetLMTDESC(Currency::fromInt(10));
+    f.DBEdit5->setFocus();
+    QTest::keyClick(f.DBEdit5, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.DBEdit5, Qt::Key_Backspace);
+    ASSERT_EQ(f.DBEdit5->text(), QString());
+    sair(f.DBEdit5);
+    EXPECT_EQ(f.DBEdit5->text(), QString());
+    contexto.config.SetLMTDESC(Currency());
 
     // "Liberado para Promoção" only for a company with ESTLOCSN "S".
     EXPECT_FALSE(f.DBCheckBox7->isVisible());

@@ -11,6 +11,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "sales/forms/Tf_LancCx.h"
 #include "sales/forms/TelasDoCaixa.h"
 
@@ -136,6 +137,14 @@ TEST_P(StoreCashScreenTest, ListaFiltraImportaUmaVezEImprime)
     EXPECT_EQ(livro, (QStringList{u"D1|VENDA 1|C|3|50,00|1"_s, u"D2|TRANS CX P/ CARTEIRA|C|3|30,00|1"_s,
                                   u"D3|RETIRADA|D|3|10,00|1"_s}));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXDOC WHERE ST = 'S'"_s), 4);
+    // Each on its register's day, with the entry's own account and payment type.
+    q = db().exec(u"SELECT NUMDOC, CODRED, CDTPG, DATALAN FROM T_FLUXOCX ORDER BY NUMDOC"_s);
+    QStringList contas;
+    while (q.next())
+        contas << u"%1|%2|%3|%4"_s.arg(q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toString(),
+                                       procedures::sql::dateTime(q.value(3)).date().toString(u"dd/MM/yyyy"_s));
+    q.finish();
+    EXPECT_EQ(contas, (QStringList{u"D1|100|1|25/03/2024"_s, u"D2|110|2|25/03/2024"_s, u"D3|5|1|25/03/2024"_s}));
 
     // Opened again: nothing of it goes in a second time, and what went in
     // is painted silver.
