@@ -4,7 +4,6 @@
 #include "core/db/Session.h"
 #include "core/procedures/ReceivableProcedures.h"
 #include "core/procedures/SqlSupport.h"
-#include "core/util/Clock.h"
 #include "core/util/Error.h"
 #include "core/util/Setting.h"
 #include "finance/receivables/HoraDoServidor.h"
@@ -169,9 +168,8 @@ TVendrixDbConnectionInfo ConexaoDoOutroSistema()
     return info;
 }
 
-FaturamentoDeCartoes::FaturamentoDeCartoes(Session &session, IVendasDoOutroSistema &outro, const Clock &relogio,
-                                           QString usuario)
-    : m_session(session), m_outro(outro), m_relogio(relogio), m_usuario(std::move(usuario))
+FaturamentoDeCartoes::FaturamentoDeCartoes(Session &session, IVendasDoOutroSistema &outro, QString usuario)
+    : m_session(session), m_outro(outro), m_usuario(std::move(usuario))
 {
 }
 
@@ -209,7 +207,9 @@ QList<PedidoDoOutroSistema> FaturamentoDeCartoes::Consultar(const FiltroDoOutroS
 
 ResultadoDoFaturamento FaturamentoDeCartoes::Faturar()
 {
-    const QDateTime agora = m_relogio.now();
+    // The window is counted from the server's clock, so that every terminal
+    // bills the same orders whatever its own clock says.
+    const QDateTime agora = AgoraNoServidor(m_session);
     FiltroDoOutroSistema filtro;
     filtro.de = agora.addDays(-30);
     filtro.ate = agora;

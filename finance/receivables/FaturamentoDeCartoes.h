@@ -11,7 +11,6 @@
 #include <optional>
 
 namespace vx {
-class Clock;
 class Session;
 struct Setting;
 struct TVendrixDbConnectionInfo;
@@ -97,7 +96,7 @@ struct ResultadoDoFaturamento
 class FaturamentoDeCartoes
 {
 public:
-    FaturamentoDeCartoes(Session &session, IVendasDoOutroSistema &outro, const Clock &relogio, QString usuario);
+    FaturamentoDeCartoes(Session &session, IVendasDoOutroSistema &outro, QString usuario);
 
     // "Consultar": the eligible orders of the filter not billed yet.
     QList<PedidoDoOutroSistema> Consultar(const FiltroDoOutroSistema &filtro);
@@ -113,7 +112,6 @@ private:
 
     Session &m_session;
     IVendasDoOutroSistema &m_outro;
-    const Clock &m_relogio;
     QString m_usuario;
 };
 
