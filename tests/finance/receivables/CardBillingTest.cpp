@@ -195,6 +195,46 @@ TEST_P(CardBillingTest, TheConsultationListsTheEligibleOrdersNotBilledUnderItsFi
     EXPECT_EQ(consultados(todos), (QStringList{u"5004|80.00|1|VISA"_s, u"5005|60.00|1|VISA"_s}));
 }
 
+// A sale the order billing already made titles for (of the same sale
+// company) is in receivables: it is neither listed nor billed again. A
+// title of that number under another company does not count, and titles
+// of every status do.
+TEST_P(CardBillingTest, ASaleWithTitlesMadeElsewhereIsNeitherListedNorBilled)
+{
+    db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, STATIT, NRVEN, EMPVEN, GERADOPOR) "
+                 "VALUES (1, 81002, 1, 10, 1, 50, 'C', 5002, 1, 'V'), "
+                 "(2, 81003, 1, 10, 1, 300, 'A', 5001, 2, 'V')"_s);
+    finance::FiltroDoOutroSistema todos;
+    todos.empresa = 1;
+    todos.de = vendas.hoje.addDays(-40).startOfDay();
+    todos.ate = QDateTime(vendas.hoje, QTime(23, 59, 59));
+    EXPECT_EQ(consultados(todos), (QStringList{u"5001|300.00|3|VISA"_s, u"5004|80.00|1|VISA"_s,
+                                                u"5005|60.00|1|VISA"_s}));
+
+    const finance::ResultadoDoFaturamento r = faturamento().Faturar();
+    EXPECT_EQ(r.faturados, 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5001 AND GERADOPOR = 'IN'"_s), 3)
+        << "the other company's title does not stop it";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5002"_s), 1) << "only the order billing's title";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TRANSFREC WHERE NRVEN = 5002"_s), 0);
+
+    // Billed one by one, as the screen could, it is refused and nothing is written.
+    finance::PedidoDoOutroSistema p;
+    p.pedido = 5002;
+    p.cdmod = 8;
+    p.empresa = 1;
+    p.total = reais("50");
+    p.parcelas = 2;
+    try {
+        faturamento().FaturarPedido(p);
+        ADD_FAILURE() << "billed a sale with titles";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"A venda 5002 já tem títulos no contas a receber: o pedido não foi faturado."_s);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5002"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TRANSFREC WHERE NRVEN = 5002"_s), 0);
+}
+
 VX_DB_TEST_SUITE(CardBillingTest);
 
 } // namespace
