@@ -98,10 +98,12 @@ class FaturamentoDeCartoes
 public:
     FaturamentoDeCartoes(Session &session, IVendasDoOutroSistema &outro, QString usuario);
 
-    // "Consultar": the eligible orders of the filter not billed yet.
+    // "Consultar": the eligible orders of the filter not billed yet, whose
+    // sale has no titles of its own company made elsewhere.
     QList<PedidoDoOutroSistema> Consultar(const FiltroDoOutroSistema &filtro);
-    // "Faturar": every eligible order of the last 30 days, each in its own
-    // transaction; an order that fails is left unbilled and listed.
+    // "Faturar": every eligible order of the last 30 days by the server's
+    // clock, each in its own transaction; an order that fails is left
+    // unbilled and listed.
     ResultadoDoFaturamento Faturar();
     // One order and type in its own transaction; false when it was billed
     // already. vx::Error when it cannot be billed (nothing is written).
