@@ -40,15 +40,31 @@ protected:
         contexto.direitos = shell::DireitosDoUsuario(u"CAIXA"_s, true, {});
         db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('341', 'CARTEIRA LOJA', 'S')"_s);
     }
+    void TearDown() override
+    {
+        m_tela.reset();
+        TelaComBancoTest::TearDown();
+    }
+    // The screen of `classe` as the program's registry builds it, shown;
+    // null when the registry builds something else or nothing.
+    template <class Tela>
+    Tela *abrir(const QString &classe)
+    {
+        m_tela.reset(contexto.telas.criar(classe, contexto, nullptr));
+        auto *tela = qobject_cast<Tela *>(m_tela.get());
+        if (!tela)
+            return nullptr;
+        tela->show();
+        return QTest::qWaitForWindowExposed(tela) ? tela : nullptr;
+    }
+
+    std::unique_ptr<QWidget> m_tela;
 };
 
 TEST_P(TelasNoProgramaGuiTest, EachButtonOfTheCashBookOpensItsScreenFromTheProgramsRegistry)
 {
-    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_NovoCaixa"_s, contexto, nullptr));
-    auto *livro = qobject_cast<finance::forms::TF_NovoCaixa *>(tela.get());
+    auto *livro = abrir<finance::forms::TF_NovoCaixa>(u"TF_NovoCaixa"_s);
     ASSERT_NE(livro, nullptr) << "the program's registry builds the cash book";
-    livro->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(livro));
     // A single carrier, so that "Resumo Dia" opens its screen.
     livro->cbban->addItem(u"341 - CARTEIRA LOJA"_s);
     livro->cbban->setCurrentIndex(livro->cbban->count() - 1);
@@ -114,11 +130,8 @@ TEST_P(TelasNoProgramaGuiTest, FaturarAndDetalhadoOfTheTitleCheckOpenTheirScreen
 {
     db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (10, 1, 'ANA MARIA'), (30, 1, 'BRUNO COSTA')"_s);
     VendasParaConferencia(db());
-    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"Tf_confTitulos"_s, contexto, nullptr));
-    auto *f = qobject_cast<finance::forms::Tf_confTitulos *>(tela.get());
+    auto *f = abrir<finance::forms::Tf_confTitulos>(u"Tf_confTitulos"_s);
     ASSERT_NE(f, nullptr) << "the program's registry builds the title check";
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     f->ini->setText(u"20/03/2024"_s);
     f->fin->setText(u"20/03/2024"_s);
     f->Button2->click();
