@@ -714,8 +714,11 @@ void BaixaDeTitulo::carregar(const TituloParaBaixa &t)
     valor->setText(u" "_s + DinheiroExibido(t.valtit));
     vencto->setText(u" "_s + t.ventit.toString(u"dd/MM/yyyy"_s));
     jp->setText(DinheiroExibido(t.pctit));
-    DBEdit5->setText(DinheiroExibido(t.jurdia));
-    DBEdit6->setText(DinheiroExibido(t.mulven));
+    // The rates are read back from their boxes by the computation and
+    // written to the title: a rate of 0,125 % shown as 0,13 would change
+    // both. Two decimals at least, and those the rate has up to four.
+    DBEdit5->setText(NumeroExibido(t.jurdia, 4, 2));
+    DBEdit6->setText(NumeroExibido(t.mulven, 4, 2));
     DBEdit13->setText(DinheiroExibido(t.custas));
     DBEdit1->setText(DinheiroExibido(t.vldesc));
     DBEdit15->setText(t.obstit);

@@ -651,6 +651,34 @@ TEST_P(PaymentScreensTest, APartPaymentAndTheRestAskTheSameTwoQuestionsAndBookWh
     }
 }
 
+// A rate stored with a third decimal, as the collection desk shows and
+// keeps it: the settlement computes with it and writes it back unchanged,
+// not as its two-decimal display.
+TEST_P(PaymentScreensTest, ARateWithAThirdDecimalIsComputedAndWrittenWhole)
+{
+    const int autocod = titulo(11, 1, "1000", QDate(2024, 3, 1), "0.125", "1.5");
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    finance::forms::TF_BaixaRec f(contexto);
+    ASSERT_TRUE(mostrarDaConsulta(f, autocod, 1));
+    EXPECT_EQ(f.Ddias->text(), u"24"_s);
+    EXPECT_EQ(f.DBEdit5->text(), u"0,125"_s);
+    EXPECT_EQ(f.DBEdit6->text(), u"1,50"_s);
+    EXPECT_EQ(f.juros->text(), u"30,00"_s) << "1.000,00 at 0,125 % a day for 24 days";
+    EXPECT_EQ(f.multa->text(), u"15,00"_s);
+    EXPECT_EQ(f.total->text(), u"1.045,00"_s);
+    sair(f.DBEdit5);
+    EXPECT_EQ(f.juros->text(), u"30,00"_s) << "leaving the rate keeps it";
+    f.tipo->setCurrentIndex(f.tipo->findData(1));
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // Confirma Recebimento?
+    caixas.answer(u"Não"_s); // Incluir no livro caixa?
+    f.btconf->click();
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"Q|1045.00"_s});
+    EXPECT_EQ(money(u"SELECT JURDIA FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), reais("0.125"));
+    EXPECT_EQ(money(u"SELECT MULVEN FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), reais("1.5"));
+}
+
 TEST_P(PaymentScreensTest, TheTypeRegisterRefusesToDeleteATypeInUse)
 {
     AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
@@ -1795,9 +1823,12 @@ TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
         caixas.answer(u"OK"_s);
         f.BitBtn1->click();
         EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
-        EXPECT_EQ(rows(u"SELECT CODPOR, STATUS, VALOR, TRANSFSN, NUMDOC FROM T_FLUXOCX WHERE TRANSFSN = 'S' "
+        // Between two carriers the debit's history has no "CX": two blanks
+        // in a row; the credit's names no company.
+        EXPECT_EQ(rows(u"SELECT CODPOR, STATUS, VALOR, TRANSFSN, NUMDOC, HISTO FROM T_FLUXOCX WHERE TRANSFSN = 'S' "
                        "ORDER BY NRLAN"_s),
-                  (QStringList{u"237|D|25.50|S|T9"_s, u"341|C|25.50|S|T9"_s}));
+                  (QStringList{u"237|D|25.50|S|T9|TRANS  P/BANCO> ITAU"_s,
+                               u"341|C|25.50|S|T9|TRANS DO PROTADOR BRADESCO"_s}));
     }
     // Deposit: the held cheque listed, confirmed, and the guide previewed.
     procedures::sql::insert(db(), u"T_CHEQUES"_s,
