@@ -876,6 +876,10 @@ void BaixaDeTitulo::DBEdit4Exit()
     DBLookupComboBox3->setCurrentIndex(codigo.isEmpty() ? -1 : DBLookupComboBox3->findData(codigo.toInt()));
     if (codigo.isEmpty()) {
         st_conta->clear();
+        // Emptied, the box leaves the title without an account: the
+        // settlement then asks for one instead of writing the one before.
+        if (m_titulo)
+            m_titulo->codred = 0;
         return;
     }
     if (!nomeDaConta(codigo)) {

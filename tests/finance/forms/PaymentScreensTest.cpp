@@ -282,6 +282,48 @@ TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedBeforeTheConfirmation)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
 }
 
+// The account box is the title's account: emptied by the user, the title
+// has none, and the settlement asks for one rather than writing the
+// account the box no longer shows.
+TEST_P(PaymentScreensTest, AnAccountEmptiedOnTheScreenIsAskedForAndNothingIsWritten)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    escolherTitulo(f);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->DBEdit4->text(), u"500"_s);
+    f->DBEdit4->setFocus();
+    f->DBEdit4->selectAll();
+    QTest::keyClick(f->DBEdit4, Qt::Key_Delete);
+    sair(f->DBEdit4);
+    EXPECT_TRUE(f->st_conta->text().isEmpty());
+    f->tipo->setCurrentIndex(f->tipo->findData(1));
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    f->btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar a conta!"_s});
+    EXPECT_TRUE(f->DBEdit4->hasFocus());
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, CODRED FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+              QStringList{u"A|0.00|500"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+
+    // The account typed again settles on it.
+    caixas.clear();
+    digitar(f->DBEdit4, u"500"_s);
+    sair(f->DBEdit4);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    f->btconf->click();
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT VALOR, CODRED FROM T_RECB"_s), QStringList{u"109.92|500"_s});
+}
+
 // Paid by cheque: the settlement opens the cheque entry for one title, which
 // hands its cheques back; a list given up writes nothing, and cheques short
 // of the amount settle the title for what they cover, all in one go.
