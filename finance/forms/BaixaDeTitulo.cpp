@@ -910,6 +910,13 @@ void BaixaDeTitulo::receber()
         baixa->setFocus();
         return;
     }
+    // An unknown code still in the account box is not the title's account:
+    // the box is left without a word when the button is reached from it.
+    if (const QString conta = DBEdit4->text().trimmed(); !conta.isEmpty() && !nomeDaConta(conta)) {
+        MensagemOK(u"Código da Conta Despesa Inválido!!!"_s);
+        DBEdit4->setFocus();
+        return;
+    }
     Session &s = m_contexto.DM().Conexao();
     const QDateTime agora = m_contexto.Relogio().now();
     PedidoDeBaixa p;

@@ -283,9 +283,9 @@ TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedBeforeTheConfirmation)
 }
 
 // The account box is the title's account: emptied by the user, the title
-// has none, and the settlement asks for one rather than writing the
-// account the box no longer shows.
-TEST_P(PaymentScreensTest, AnAccountEmptiedOnTheScreenIsAskedForAndNothingIsWritten)
+// has none, and the settlement asks for one; an unknown code is refused;
+// neither writes the account the box no longer shows.
+TEST_P(PaymentScreensTest, AnAccountEmptiedOrUnknownOnTheScreenIsRefusedAndNothingIsWritten)
 {
     const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
     db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
@@ -295,23 +295,42 @@ TEST_P(PaymentScreensTest, AnAccountEmptiedOnTheScreenIsAskedForAndNothingIsWrit
     escolherTitulo(f);
     ASSERT_TRUE(f->titulo());
     EXPECT_EQ(f->DBEdit4->text(), u"500"_s);
-    f->DBEdit4->setFocus();
+    f->tipo->setCurrentIndex(f->tipo->findData(1));
+    auto semNadaGravado = [&] {
+        EXPECT_TRUE(f->DBEdit4->hasFocus());
+        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, CODRED FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+                  QStringList{u"A|0.00|500"_s});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    };
+
+    // An unknown code typed over the title's account: refused when left,
+    // and again at "Baixar", where the focus no longer leaves the box.
+    caixas.answer(u"OK"_s);
+    f->DBEdit4->clear();
+    digitar(f->DBEdit4, u"98765"_s);
+    sair(f->DBEdit4);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código da Conta Despesa Inválido!!!"_s});
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    f->btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código da Conta Despesa Inválido!!!"_s});
+    semNadaGravado();
+
+    // Emptied, the box leaves the title without an account.
     f->DBEdit4->selectAll();
     QTest::keyClick(f->DBEdit4, Qt::Key_Delete);
     sair(f->DBEdit4);
     EXPECT_TRUE(f->st_conta->text().isEmpty());
-    f->tipo->setCurrentIndex(f->tipo->findData(1));
     caixas.clear();
     caixas.answer(u"OK"_s);
     caixas.answer(u"Sim"_s);
     caixas.answer(u"Sim"_s);
     f->btconf->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Informar a conta!"_s});
-    EXPECT_TRUE(f->DBEdit4->hasFocus());
-    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, CODRED FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
-              QStringList{u"A|0.00|500"_s});
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    semNadaGravado();
 
     // The account typed again settles on it.
     caixas.clear();
