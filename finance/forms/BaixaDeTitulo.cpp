@@ -910,8 +910,14 @@ void BaixaDeTitulo::receber()
         baixa->setFocus();
         return;
     }
-    // An unknown code still in the account box is not the title's account:
+    // Unknown codes still in the carrier or account box are refused again:
     // the box is left without a word when the button is reached from it.
+    if (const QString portador = DBEdit3->text().trimmed();
+        !portador.isEmpty() && DBLookupComboBox2->findData(portador) < 0) {
+        MensagemOK(u"Código do Portador Inválido!!!"_s);
+        DBEdit3->setFocus();
+        return;
+    }
     if (const QString conta = DBEdit4->text().trimmed(); !conta.isEmpty() && !nomeDaConta(conta)) {
         MensagemOK(u"Código da Conta Despesa Inválido!!!"_s);
         DBEdit4->setFocus();

@@ -343,6 +343,45 @@ TEST_P(PaymentScreensTest, AnAccountEmptiedOrUnknownOnTheScreenIsRefusedAndNothi
     EXPECT_EQ(rows(u"SELECT VALOR, CODRED FROM T_RECB"_s), QStringList{u"109.92|500"_s});
 }
 
+// The carrier box names where the money goes: a code that is no active
+// carrier is refused when left and again at "Baixar"; nothing is written.
+TEST_P(PaymentScreensTest, AnUnknownCarrierCodeIsRefusedAtBaixarAsWhenLeft)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    escolherTitulo(f);
+    ASSERT_TRUE(f->titulo());
+    f->tipo->setCurrentIndex(f->tipo->findData(1));
+    caixas.answer(u"OK"_s);
+    f->DBEdit3->clear();
+    digitar(f->DBEdit3, u"999"_s);
+    sair(f->DBEdit3);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código do Portador Inválido!!!"_s});
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    f->btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código do Portador Inválido!!!"_s});
+    EXPECT_TRUE(f->DBEdit3->hasFocus());
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+
+    caixas.clear();
+    f->DBEdit3->clear();
+    digitar(f->DBEdit3, u"237"_s);
+    sair(f->DBEdit3);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    f->btconf->click();
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT VALOR, PORTBAIXA FROM T_RECB"_s), QStringList{u"109.92|237"_s});
+}
+
 // Paid by cheque: the settlement opens the cheque entry for one title, which
 // hands its cheques back; a list given up writes nothing, and cheques short
 // of the amount settle the title for what they cover, all in one go.
