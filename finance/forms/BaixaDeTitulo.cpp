@@ -250,6 +250,29 @@ private:
     std::function<void()> m_sair;
 };
 
+// A list left for another control of the screen (not for its own pop-up,
+// nor another window) runs `sair`.
+class ListaAoSair final : public QObject
+{
+public:
+    ListaAoSair(QComboBox *lista, std::function<void()> sair) : QObject(lista), m_sair(std::move(sair))
+    {
+        lista->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+                m_sair();
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_sair;
+};
+
 // The list of bank-number matches lies over the top of the screen: left
 // without a choice it goes away, the title loaded first staying loaded. A
 // message or another window taking the focus does not count as leaving.
@@ -362,12 +385,18 @@ void BaixaDeTitulo::ligarReceber()
         ZeroSeVazia(multa);
         m_taxaPelosJuros = false;
     });
-    connect(DBLookupComboBox2, &QComboBox::activated, this, [this](int i) {
+    // Leaving the carrier list, chosen there or named by the code typed
+    // beside it, the title takes that carrier's boleto fee.
+    const auto taxaDoPortador = [this] {
+        if (m_titulo && DBLookupComboBox2->currentIndex() >= 0)
+            m_titulo->txEmisbol = Currency::fromVariant(
+                ListasDaFinanca(m_contexto.DM().Conexao()).TaxaDoBoleto(DBLookupComboBox2->currentData().toString()));
+    };
+    connect(DBLookupComboBox2, &QComboBox::activated, this, [this, taxaDoPortador](int i) {
         DBEdit3->setText(DBLookupComboBox2->itemData(i).toString());
-        if (m_titulo)
-            m_titulo->txEmisbol =
-                Currency::fromVariant(ListasDaFinanca(m_contexto.DM().Conexao()).TaxaDoBoleto(DBEdit3->text()));
+        taxaDoPortador();
     });
+    new ListaAoSair(DBLookupComboBox2, taxaDoPortador);
     connect(DBLookupComboBox3, &QComboBox::activated, this, [this](int i) {
         DBEdit4->setText(DBLookupComboBox3->itemData(i).toString());
         DBEdit4Exit();

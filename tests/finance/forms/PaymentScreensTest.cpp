@@ -371,15 +371,22 @@ TEST_P(PaymentScreensTest, AnUnknownCarrierCodeIsRefusedAtBaixarAsWhenLeft)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
 
+    // BRADESCO typed and its list passed by Enter: the fee is BRADESCO's
+    // (none), not the 2,50 of ITAU the title was issued with.
     caixas.clear();
     f->DBEdit3->clear();
     digitar(f->DBEdit3, u"237"_s);
-    sair(f->DBEdit3);
+    QTest::keyClick(f->DBEdit3, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBLookupComboBox2);
+    EXPECT_EQ(f->DBLookupComboBox2->currentText(), u"BRADESCO"_s);
+    QTest::keyClick(f->DBLookupComboBox2, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit4);
     caixas.answer(u"Sim"_s);
     caixas.answer(u"Sim"_s);
     f->btconf->click();
     EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
     EXPECT_EQ(rows(u"SELECT VALOR, PORTBAIXA FROM T_RECB"_s), QStringList{u"109.92|237"_s});
+    EXPECT_EQ(rows(u"SELECT STATUS, CODPOR, CODRED FROM T_FLUXOCX WHERE STATUS = 'D'"_s), QStringList{});
 }
 
 // Paid by cheque: the settlement opens the cheque entry for one title, which
