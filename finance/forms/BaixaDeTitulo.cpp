@@ -223,22 +223,19 @@ public:
     }
 };
 
-// A date box whose mask is not filled ends no editing when it is left, so
-// its check runs on the focus leaving: a blank box becomes today and a
-// half-typed date is refused, not settled at some other date.
-class DataAoSair final : public QObject
+// A control left for another control of the screen (not for its own
+// pop-up, nor another window) runs `sair`, when `quando` allows it.
+class AoSair final : public QObject
 {
 public:
-    DataAoSair(QLineEdit *caixa, std::function<void()> sair) : QObject(caixa), m_sair(std::move(sair))
+    AoSair(QWidget *controle, std::function<void()> sair, std::function<bool()> quando = {})
+        : QObject(controle), m_sair(std::move(sair)), m_quando(std::move(quando))
     {
-        caixa->installEventFilter(this);
+        controle->installEventFilter(this);
     }
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        // A button taking the focus answers for itself: "Baixar" checks the
-        // date again, "Cancela" writes nothing.
-        if (e->type() == QEvent::FocusOut && !static_cast<QLineEdit *>(o)->hasAcceptableInput() &&
-            !qobject_cast<QAbstractButton *>(QApplication::focusWidget())) {
+        if (e->type() == QEvent::FocusOut && (!m_quando || m_quando())) {
             const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
             if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
                 m_sair();
@@ -248,29 +245,7 @@ public:
 
 private:
     std::function<void()> m_sair;
-};
-
-// A list left for another control of the screen (not for its own pop-up,
-// nor another window) runs `sair`.
-class ListaAoSair final : public QObject
-{
-public:
-    ListaAoSair(QComboBox *lista, std::function<void()> sair) : QObject(lista), m_sair(std::move(sair))
-    {
-        lista->installEventFilter(this);
-    }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::FocusOut) {
-            const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
-            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-                m_sair();
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> m_sair;
+    std::function<bool()> m_quando;
 };
 
 // The list of bank-number matches lies over the top of the screen: left
@@ -369,7 +344,14 @@ void BaixaDeTitulo::ligarReceber()
     connect(seq, &QLineEdit::editingFinished, this, &BaixaDeTitulo::segExit);
     connect(DBEdit14, &QLineEdit::editingFinished, this, &BaixaDeTitulo::DBEdit14Exit);
     connect(baixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::baixaExit);
-    new DataAoSair(baixa, [this] { baixaExit(); });
+    // A date box whose mask is not filled ends no editing when it is left,
+    // so its check runs on the focus leaving: a blank box becomes today and
+    // a half-typed date is refused, not settled at some other date. A
+    // button taking the focus answers for itself: "Baixar" checks the date
+    // again, "Cancela" writes nothing.
+    new AoSair(baixa, [this] { baixaExit(); }, [this] {
+        return !baixa->hasAcceptableInput() && !qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    });
     connect(DBEdit3, &QLineEdit::editingFinished, this, &BaixaDeTitulo::portadorExit);
     connect(DBEdit4, &QLineEdit::editingFinished, this, &BaixaDeTitulo::DBEdit4Exit);
     connect(valorBaixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::valorBaixaExit);
@@ -396,7 +378,7 @@ void BaixaDeTitulo::ligarReceber()
         DBEdit3->setText(DBLookupComboBox2->itemData(i).toString());
         taxaDoPortador();
     });
-    new ListaAoSair(DBLookupComboBox2, taxaDoPortador);
+    new AoSair(DBLookupComboBox2, taxaDoPortador);
     connect(DBLookupComboBox3, &QComboBox::activated, this, [this](int i) {
         DBEdit4->setText(DBLookupComboBox3->itemData(i).toString());
         DBEdit4Exit();
@@ -978,8 +960,9 @@ void BaixaDeTitulo::receber()
     const AutorDaBaixa autor = AutorDaBaixaAtual(m_contexto);
     if (!ValidarADataDaBaixa([&] { ValidarDataEValor(p, agora.date()); }, p.dataDaBaixa > agora.date(), baixa))
         return;
-    // The title's own checks (its account, its company) come before the
-    // question, so a confirmed settlement is not then refused.
+    if (!confirmar())
+        return;
+    // Confirmed, the title's own checks: its account, then its company.
     try {
         ValidarTituloDaBaixa(s, p, autor);
     } catch (const Error &e) {
@@ -988,8 +971,6 @@ void BaixaDeTitulo::receber()
             DBEdit4->setFocus();
         return;
     }
-    if (!confirmar())
-        return;
     const bool pedeCheques = ListasDaFinanca(s).TipoPedeCheques(p.cdtpg);
     if (pedeCheques) {
         const std::optional<QList<ChequeRecebido>> cheques = entradaDeCheques(p.titulo, p.recebido);

@@ -255,7 +255,7 @@ TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesDa
 
 // A title with no account is refused before the confirmation: the user is
 // never asked to confirm a settlement that is then turned down.
-TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedBeforeTheConfirmation)
+TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedOnceTheSettlementIsConfirmed)
 {
     const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
     db().command(u"UPDATE T_REC SET CODRED = NULL WHERE AUTOCOD = ?"_s, {autocod});
@@ -275,17 +275,20 @@ TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedBeforeTheConfirmation)
     sair(f->valorBaixa);
     f->tipo->setCurrentIndex(f->tipo->findData(1));
     caixas.clear();
+    caixas.answer(u"Sim"_s);
     caixas.answer(u"OK"_s);
     f->btconf->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Informar a conta!"_s});
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Recebimento?"_s, u"Informar a conta!"_s}));
+    EXPECT_TRUE(f->DBEdit4->hasFocus());
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
 }
 
-// The account box is the title's account: emptied by the user, the title
-// has none, and the settlement asks for one; an unknown code is refused;
-// neither writes the account the box no longer shows.
-TEST_P(PaymentScreensTest, AnAccountEmptiedOrUnknownOnTheScreenIsRefusedAndNothingIsWritten)
+// The carrier and account boxes name where the money goes and on which
+// account: an unknown code is refused when left and again at "Baixar",
+// where the focus no longer leaves the box; an emptied account leaves the
+// title without one. None of them writes what the box no longer shows.
+TEST_P(PaymentScreensTest, UnknownCarrierOrAccountCodesAndAnEmptiedAccountAreRefusedAtBaixar)
 {
     const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
     db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
@@ -294,82 +297,52 @@ TEST_P(PaymentScreensTest, AnAccountEmptiedOrUnknownOnTheScreenIsRefusedAndNothi
     ASSERT_NE(f, nullptr);
     escolherTitulo(f);
     ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->DBEdit3->text(), u"341"_s);
     EXPECT_EQ(f->DBEdit4->text(), u"500"_s);
     f->tipo->setCurrentIndex(f->tipo->findData(1));
-    auto semNadaGravado = [&] {
-        EXPECT_TRUE(f->DBEdit4->hasFocus());
+    // The box's refusal, alone or after the question answered "Sim".
+    auto baixarSemGravar = [&](QLineEdit *caixa, const QStringList &mensagens) {
+        caixas.clear();
+        for (const QString &m : mensagens)
+            caixas.answer(m.endsWith(u'?') ? u"Sim"_s : u"OK"_s);
+        f->btconf->click();
+        EXPECT_EQ(caixas.texts(), mensagens);
+        EXPECT_TRUE(caixa->hasFocus());
         EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, CODRED FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
                   QStringList{u"A|0.00|500"_s});
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
     };
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *desconhecido, *certo;
+        QString mensagem;
+    } casos[] = {{f->DBEdit3, "999", "341", u"Código do Portador Inválido!!!"_s},
+                 {f->DBEdit4, "98765", "500", u"Código da Conta Despesa Inválido!!!"_s}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.mensagem.toStdString());
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        k.caixa->clear();
+        digitar(k.caixa, QString::fromLatin1(k.desconhecido));
+        sair(k.caixa);
+        EXPECT_EQ(caixas.texts(), QStringList{k.mensagem});
+        baixarSemGravar(k.caixa, {k.mensagem});
+        k.caixa->clear();
+        digitar(k.caixa, QString::fromLatin1(k.certo));
+        sair(k.caixa);
+    }
 
-    // An unknown code typed over the title's account: refused when left,
-    // and again at "Baixar", where the focus no longer leaves the box.
-    caixas.answer(u"OK"_s);
-    f->DBEdit4->clear();
-    digitar(f->DBEdit4, u"98765"_s);
-    sair(f->DBEdit4);
-    EXPECT_EQ(caixas.texts(), QStringList{u"Código da Conta Despesa Inválido!!!"_s});
-    caixas.clear();
-    caixas.answer(u"OK"_s);
-    caixas.answer(u"Sim"_s);
-    caixas.answer(u"Sim"_s);
-    f->btconf->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Código da Conta Despesa Inválido!!!"_s});
-    semNadaGravado();
-
-    // Emptied, the box leaves the title without an account.
+    // Emptied, the account box leaves the title without an account.
+    f->DBEdit4->setFocus();
     f->DBEdit4->selectAll();
     QTest::keyClick(f->DBEdit4, Qt::Key_Delete);
     sair(f->DBEdit4);
     EXPECT_TRUE(f->st_conta->text().isEmpty());
-    caixas.clear();
-    caixas.answer(u"OK"_s);
-    caixas.answer(u"Sim"_s);
-    caixas.answer(u"Sim"_s);
-    f->btconf->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Informar a conta!"_s});
-    semNadaGravado();
-
-    // The account typed again settles on it.
-    caixas.clear();
+    baixarSemGravar(f->DBEdit4, {u"Confirma Recebimento?"_s, u"Informar a conta!"_s});
     digitar(f->DBEdit4, u"500"_s);
     sair(f->DBEdit4);
-    caixas.answer(u"Sim"_s);
-    caixas.answer(u"Sim"_s);
-    f->btconf->click();
-    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
-    EXPECT_EQ(rows(u"SELECT VALOR, CODRED FROM T_RECB"_s), QStringList{u"109.92|500"_s});
-}
-
-// The carrier box names where the money goes: a code that is no active
-// carrier is refused when left and again at "Baixar"; nothing is written.
-TEST_P(PaymentScreensTest, AnUnknownCarrierCodeIsRefusedAtBaixarAsWhenLeft)
-{
-    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
-    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
-    std::unique_ptr<QWidget> dono;
-    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
-    ASSERT_NE(f, nullptr);
-    escolherTitulo(f);
-    ASSERT_TRUE(f->titulo());
-    f->tipo->setCurrentIndex(f->tipo->findData(1));
-    caixas.answer(u"OK"_s);
-    f->DBEdit3->clear();
-    digitar(f->DBEdit3, u"999"_s);
-    sair(f->DBEdit3);
-    EXPECT_EQ(caixas.texts(), QStringList{u"Código do Portador Inválido!!!"_s});
-    caixas.clear();
-    caixas.answer(u"OK"_s);
-    caixas.answer(u"Sim"_s);
-    caixas.answer(u"Sim"_s);
-    f->btconf->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Código do Portador Inválido!!!"_s});
-    EXPECT_TRUE(f->DBEdit3->hasFocus());
-    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
 
     // BRADESCO typed and its list passed by Enter: the fee is BRADESCO's
     // (none), not the 2,50 of ITAU the title was issued with.
@@ -385,7 +358,7 @@ TEST_P(PaymentScreensTest, AnUnknownCarrierCodeIsRefusedAtBaixarAsWhenLeft)
     caixas.answer(u"Sim"_s);
     f->btconf->click();
     EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
-    EXPECT_EQ(rows(u"SELECT VALOR, PORTBAIXA FROM T_RECB"_s), QStringList{u"109.92|237"_s});
+    EXPECT_EQ(rows(u"SELECT VALOR, PORTBAIXA, CODRED FROM T_RECB"_s), QStringList{u"109.92|237|500"_s});
     EXPECT_EQ(rows(u"SELECT STATUS, CODPOR, CODRED FROM T_FLUXOCX WHERE STATUS = 'D'"_s), QStringList{});
 }
 
@@ -567,10 +540,16 @@ TEST_P(PaymentScreensTest, FromTheQueryTheScreenClosesAfterSettlingAndRefusesAno
     ASSERT_TRUE(mostrarDaConsulta(f, autocod, 2));
     EXPECT_FALSE(f.tit->isEnabled());
     EXPECT_EQ(f.total->text(), u"100,00"_s);
-    // Refused before the confirmation is asked.
+    // Refused once the settlement is confirmed; "Não" ends without a word.
+    caixas.answer(u"Não"_s);
+    f.btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Recebimento?"_s});
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
     caixas.answer(u"OK"_s);
     f.btconf->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Este Título só poderá ser baixado se logado na empresa 002"_s});
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Confirma Recebimento?"_s, u"Este Título só poderá ser baixado se logado na empresa 002"_s}));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
     db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'N'"_s);
     // Paid by cheque: the cheque entry comes first; left without cheques,
