@@ -256,7 +256,7 @@ TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesDa
 
 // A title with no account is refused before the confirmation: the user is
 // never asked to confirm a settlement that is then turned down.
-TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedBeforeTheConfirmation)
+TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedOnceTheSettlementIsConfirmed)
 {
     const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
     db().command(u"UPDATE T_REC SET CODRED = NULL WHERE AUTOCOD = ?"_s, {autocod});
@@ -276,11 +276,91 @@ TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedBeforeTheConfirmation)
     sair(f->valorBaixa);
     f->tipo->setCurrentIndex(f->tipo->findData(1));
     caixas.clear();
+    caixas.answer(u"Sim"_s);
     caixas.answer(u"OK"_s);
     f->btconf->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Informar a conta!"_s});
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Recebimento?"_s, u"Informar a conta!"_s}));
+    EXPECT_TRUE(f->DBEdit4->hasFocus());
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+}
+
+// The carrier and account boxes name where the money goes and on which
+// account: an unknown code is refused when left and again at "Baixar",
+// where the focus no longer leaves the box; an emptied account leaves the
+// title without one. None of them writes what the box no longer shows.
+TEST_P(PaymentScreensTest, UnknownCarrierOrAccountCodesAndAnEmptiedAccountAreRefusedAtBaixar)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    escolherTitulo(f);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->DBEdit3->text(), u"341"_s);
+    EXPECT_EQ(f->DBEdit4->text(), u"500"_s);
+    f->tipo->setCurrentIndex(f->tipo->findData(1));
+    // The box's refusal, alone or after the question answered "Sim".
+    auto baixarSemGravar = [&](QLineEdit *caixa, const QStringList &mensagens) {
+        caixas.clear();
+        for (const QString &m : mensagens)
+            caixas.answer(m.endsWith(u'?') ? u"Sim"_s : u"OK"_s);
+        f->btconf->click();
+        EXPECT_EQ(caixas.texts(), mensagens);
+        EXPECT_TRUE(caixa->hasFocus());
+        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, CODRED FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+                  QStringList{u"A|0.00|500"_s});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    };
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *desconhecido, *certo;
+        QString mensagem;
+    } casos[] = {{f->DBEdit3, "999", "341", u"Código do Portador Inválido!!!"_s},
+                 {f->DBEdit4, "98765", "500", u"Código da Conta Despesa Inválido!!!"_s}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.mensagem.toStdString());
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        k.caixa->clear();
+        digitar(k.caixa, QString::fromLatin1(k.desconhecido));
+        sair(k.caixa);
+        EXPECT_EQ(caixas.texts(), QStringList{k.mensagem});
+        baixarSemGravar(k.caixa, {k.mensagem});
+        k.caixa->clear();
+        digitar(k.caixa, QString::fromLatin1(k.certo));
+        sair(k.caixa);
+    }
+
+    // Emptied, the account box leaves the title without an account.
+    f->DBEdit4->setFocus();
+    f->DBEdit4->selectAll();
+    QTest::keyClick(f->DBEdit4, Qt::Key_Delete);
+    sair(f->DBEdit4);
+    EXPECT_TRUE(f->st_conta->text().isEmpty());
+    baixarSemGravar(f->DBEdit4, {u"Confirma Recebimento?"_s, u"Informar a conta!"_s});
+    digitar(f->DBEdit4, u"500"_s);
+    sair(f->DBEdit4);
+
+    // BRADESCO typed and its list passed by Enter: the fee is BRADESCO's
+    // (none), not the 2,50 of ITAU the title was issued with.
+    caixas.clear();
+    f->DBEdit3->clear();
+    digitar(f->DBEdit3, u"237"_s);
+    QTest::keyClick(f->DBEdit3, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBLookupComboBox2);
+    EXPECT_EQ(f->DBLookupComboBox2->currentText(), u"BRADESCO"_s);
+    QTest::keyClick(f->DBLookupComboBox2, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit4);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    f->btconf->click();
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT VALOR, PORTBAIXA, CODRED FROM T_RECB"_s), QStringList{u"109.92|237|500"_s});
+    EXPECT_EQ(rows(u"SELECT STATUS, CODPOR, CODRED FROM T_FLUXOCX WHERE STATUS = 'D'"_s), QStringList{});
 }
 
 // Paid by cheque: the settlement opens the cheque entry for one title, which
@@ -461,10 +541,16 @@ TEST_P(PaymentScreensTest, FromTheQueryTheScreenClosesAfterSettlingAndRefusesAno
     ASSERT_TRUE(mostrarDaConsulta(f, autocod, 2));
     EXPECT_FALSE(f.tit->isEnabled());
     EXPECT_EQ(f.total->text(), u"100,00"_s);
-    // Refused before the confirmation is asked.
+    // Refused once the settlement is confirmed; "Não" ends without a word.
+    caixas.answer(u"Não"_s);
+    f.btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Recebimento?"_s});
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
     caixas.answer(u"OK"_s);
     f.btconf->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Este Título só poderá ser baixado se logado na empresa 002"_s});
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Confirma Recebimento?"_s, u"Este Título só poderá ser baixado se logado na empresa 002"_s}));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
     db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'N'"_s);
     // Paid by cheque: the cheque entry comes first; left without cheques,
@@ -650,6 +736,34 @@ TEST_P(PaymentScreensTest, APartPaymentAndTheRestAskTheSameTwoQuestionsAndBookWh
         EXPECT_EQ(rows(u"SELECT VALOR, SALDO FROM T_RECB ORDER BY AUTOCOD"_s).last(), c.baixa);
         EXPECT_EQ(rows(livro).join(u'\n').toStdString(), c.lancamentos.join(u'\n').toStdString());
     }
+}
+
+// A rate stored with a third decimal, as the collection desk shows and
+// keeps it: the settlement computes with it and writes it back unchanged,
+// not as its two-decimal display.
+TEST_P(PaymentScreensTest, ARateWithAThirdDecimalIsComputedAndWrittenWhole)
+{
+    const int autocod = titulo(11, 1, "1000", QDate(2024, 3, 1), "0.125", "1.5");
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    finance::forms::TF_BaixaRec f(contexto);
+    ASSERT_TRUE(mostrarDaConsulta(f, autocod, 1));
+    EXPECT_EQ(f.Ddias->text(), u"24"_s);
+    EXPECT_EQ(f.DBEdit5->text(), u"0,125"_s);
+    EXPECT_EQ(f.DBEdit6->text(), u"1,50"_s);
+    EXPECT_EQ(f.juros->text(), u"30,00"_s) << "1.000,00 at 0,125 % a day for 24 days";
+    EXPECT_EQ(f.multa->text(), u"15,00"_s);
+    EXPECT_EQ(f.total->text(), u"1.045,00"_s);
+    sair(f.DBEdit5);
+    EXPECT_EQ(f.juros->text(), u"30,00"_s) << "leaving the rate keeps it";
+    f.tipo->setCurrentIndex(f.tipo->findData(1));
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // Confirma Recebimento?
+    caixas.answer(u"Não"_s); // Incluir no livro caixa?
+    f.btconf->click();
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"Q|1045.00"_s});
+    EXPECT_EQ(money(u"SELECT JURDIA FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), reais("0.125"));
+    EXPECT_EQ(money(u"SELECT MULVEN FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), reais("1.5"));
 }
 
 TEST_P(PaymentScreensTest, TheTypeRegisterRefusesToDeleteATypeInUse)
@@ -2301,9 +2415,12 @@ TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
         caixas.answer(u"OK"_s);
         f.BitBtn1->click();
         EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
-        EXPECT_EQ(rows(u"SELECT CODPOR, STATUS, VALOR, TRANSFSN, NUMDOC FROM T_FLUXOCX WHERE TRANSFSN = 'S' "
+        // Between two carriers the debit's history has no "CX": two blanks
+        // in a row; the credit's names no company.
+        EXPECT_EQ(rows(u"SELECT CODPOR, STATUS, VALOR, TRANSFSN, NUMDOC, HISTO FROM T_FLUXOCX WHERE TRANSFSN = 'S' "
                        "ORDER BY NRLAN"_s),
-                  (QStringList{u"237|D|25.50|S|T9"_s, u"341|C|25.50|S|T9"_s}));
+                  (QStringList{u"237|D|25.50|S|T9|TRANS  P/BANCO> ITAU"_s,
+                               u"341|C|25.50|S|T9|TRANS DO PROTADOR BRADESCO"_s}));
     }
     // Deposit: the held cheque listed, confirmed, and the guide previewed.
     procedures::sql::insert(db(), u"T_CHEQUES"_s,
