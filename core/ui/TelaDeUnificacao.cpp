@@ -99,7 +99,9 @@ void TelaDeUnificacao::BitBtn1Click()
         MensagemOK(m_variante.semEscolha);
         return;
     }
-    if ((semOrigem && semDestino) || (!semOrigem && !semDestino && orig->currentData() == dest->currentData())) {
+    const bool mesmaEntrada = m_variante.comparaPeloTexto ? orig->currentText() == dest->currentText()
+                                                          : orig->currentData() == dest->currentData();
+    if ((semOrigem && semDestino) || (!semOrigem && !semDestino && mesmaEntrada)) {
         MensagemOK(m_variante.mesmoDestino);
         return;
     }

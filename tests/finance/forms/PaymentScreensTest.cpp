@@ -695,6 +695,51 @@ TEST_P(PaymentScreensTest, PaymentTypesAndConditionsAreUnifiedFromTheirScreens)
     }
 }
 
+// Two payment types of one description read the same in both lists: the
+// screen takes them for one entry and refuses, whichever of the two is on
+// each side, and nothing moves. Conditions read with their codes, so two of
+// one description are two entries and merge.
+TEST_P(PaymentScreensTest, TwoPaymentTypesThatReadTheSameAreNotUnified)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, FORTAXA, COMPLCHEQ, ATIVOSN) "
+                 "VALUES (40, 'CHEQUE', 120, 900, 'S', 'S')"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30 DIAS', 100), (21, '30 DIAS', 100)"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDTPG_V, CDFPG_V, STATUS_V) VALUES (9102, 1, 40, 21, 'E')"_s);
+    {
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_UnifPgto"_s, contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        auto *f = static_cast<ui::TelaDeUnificacao *>(tela.get());
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        ASSERT_NE(f->orig->findData(40), -1);
+        for (const auto &[origem, destino] : {std::pair{40, 4}, {4, 40}}) {
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            f->orig->setCurrentIndex(f->orig->findData(origem));
+            f->dest->setCurrentIndex(f->dest->findData(destino));
+            EXPECT_EQ(f->orig->currentText(), f->dest->currentText());
+            f->BitBtn1->click();
+            EXPECT_EQ(caixas.texts(), QStringList{u"O destino não pode ser o mesmo de origem!"_s}) << origem;
+        }
+        EXPECT_EQ(rows(u"SELECT CDTPG_V FROM T_VENDAS WHERE NRVEN_V = 9102"_s), QStringList{u"40"_s});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG IN (4, 40)"_s), 2);
+    }
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"Tf_uniFpg"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = static_cast<ui::TelaDeUnificacao *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f->orig->setCurrentIndex(f->orig->findData(21));
+    f->dest->setCurrentIndex(f->dest->findData(20));
+    EXPECT_EQ(f->orig->currentText(), u"021 - 30 DIAS"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja Continuar?"_s, u"Processo Concluído!"_s}));
+    EXPECT_EQ(rows(u"SELECT CDFPG_V FROM T_VENDAS WHERE NRVEN_V = 9102"_s), QStringList{u"20"_s});
+}
+
 // "Excluir" of a condition: one used by sales is refused with their count
 // before anything is asked; one without sales is deleted after the
 // question, and the screen starts a new condition either way.
