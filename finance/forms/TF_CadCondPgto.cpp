@@ -228,20 +228,20 @@ void TF_CadCondPgto::SpeedButton2Click()
 
 void TF_CadCondPgto::BitBtn2Click()
 {
-    if (DBEdit165->text().trimmed().isEmpty()) {
-        DBEdit165->setFocus();
-        return;
-    }
     CondicaoDePagamento c;
-    c.cdfpg = m_codigo;
-    c.defpg = DBEdit165->text();
-    c.codred = DBEdit1->text().trimmed().toInt();
     bool tabelaOk = false;
     c.codtab = DBEdit2->text().trimmed().toInt(&tabelaOk);
     if (!tabelaOk) {
         c.codtab = 0;
         DBEdit2->setText(u"0"_s);
     }
+    if (DBEdit165->text().trimmed().isEmpty()) {
+        DBEdit165->setFocus();
+        return;
+    }
+    c.cdfpg = m_codigo;
+    c.defpg = DBEdit165->text();
+    c.codred = DBEdit1->text().trimmed().toInt();
     c.restrv = DBCheckBox4->isChecked();
     c.dispBloq = DBCheckBox8->isChecked();
     c.dispven = DBCheckBox1->isChecked();

@@ -579,6 +579,12 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     finance::forms::TF_CadCondPgto f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    // An empty price table reads "0" at the first save, even one that stops
+    // at the empty description, which saves nothing and says nothing.
+    f.BitBtn2->click();
+    EXPECT_EQ(f.DBEdit2->text(), u"0"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO"_s), 0);
     digitar(f.DBEdit165, u"30/60"_s);
     digitar(f.DBEdit1, u"500"_s);
     auto *mais = f.findChild<QPushButton *>(u"SpeedButton5"_s);
