@@ -2530,7 +2530,7 @@ TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheR
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     f->BitBtn4->click();
     ASSERT_GE(f->DBGrid1->rowCount(), 2);
-    EXPECT_EQ(f->LbTotalCO->text(), u"0,00"_s) << "no revenue: no share";
+    EXPECT_EQ(f->LbTotalCO->text(), u"300,00"_s) << "no revenue: the cost without a share";
     EXPECT_TRUE(f->LbTotalRest->text().isEmpty()) << "restricted totals need the right";
     contexto.habilitados << u"VizualizaContasRestritasNoFluxo1"_s;
     f->BitBtn4->click();

@@ -1061,10 +1061,28 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     finance::forms::TF_CadCondPgto f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    // An empty price table reads "0" at the first save, even one that stops
+    // at the empty description, which saves nothing and says nothing.
+    f.BitBtn2->click();
+    EXPECT_EQ(f.DBEdit2->text(), u"0"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO"_s), 0);
     digitar(f.DBEdit165, u"30/60"_s);
     digitar(f.DBEdit1, u"500"_s);
     auto *mais = f.findChild<QPushButton *>(u"SpeedButton5"_s);
     ASSERT_NE(mais, nullptr);
+    // A new condition has no code yet: its plan cannot be typed, and the
+    // first save stores the header alone.
+    EXPECT_FALSE(f.DBGrid1->isEnabled());
+    EXPECT_FALSE(mais->isEnabled());
+    EXPECT_FALSE(f.SpeedButton2->isEnabled());
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT DEFPG FROM T_FPGTO"_s), QStringList{u"30/60"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2"_s), 0);
+    EXPECT_FALSE(f.Edit1->text().isEmpty()) << "the code the database gave";
+    EXPECT_TRUE(f.DBGrid1->isEnabled()) << "the condition has its code now";
+    EXPECT_TRUE(mais->isEnabled());
     for (const auto &[dias, perc] : {std::pair{"30", "50"}, {"60", "40"}}) {
         mais->click();
         const int r = f.DBGrid1->rowCount() - 1;
@@ -1074,14 +1092,15 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     caixas.answer(u"OK"_s);
     f.BitBtn2->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"A soma dos percentuais das parcelas deve ser 100%!"_s});
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO"_s), 0) << "the header waits for its plan";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2"_s), 0) << "nothing of a refused plan";
     f.DBGrid1->item(1, 1)->setText(u"50"_s);
+    caixas.clear();
     f.BitBtn2->click();
     EXPECT_EQ(rows(u"SELECT F.DEFPG, P.DIASVENCTO FROM T_FPGTO F JOIN T_FPGTO2 P ON P.CDFPGTO = F.CDFPG "
                    "ORDER BY P.DIASVENCTO"_s),
               (QStringList{u"30/60|30"_s, u"30/60|60"_s}));
     EXPECT_EQ(money(u"SELECT SUM(PERCPARC) FROM T_FPGTO2"_s), reais("100"));
-    EXPECT_FALSE(f.Edit1->text().isEmpty()) << "the code the database gave";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO"_s), 1) << "the same condition, not a second one";
 
     // A share typed with "." has it as the decimal comma: 49.5 and 50.5, not 495.
     caixas.clear();
@@ -1091,6 +1110,16 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     f.BitBtn2->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
     EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE DIASVENCTO = 60"_s), reais("50.5"));
+
+    // "Novo" starts a condition without a code, and its plan is shut again.
+    f.BitBtn1->click();
+    EXPECT_FALSE(f.DBGrid1->isEnabled());
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    // Leaving the code of the saved condition loads it with its plan, typed into again.
+    digitar(f.Edit1, QString::number(count(u"SELECT MAX(CDFPG) FROM T_FPGTO"_s)));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_TRUE(f.DBGrid1->isEnabled());
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2);
 }
 
 // The two unifications of the payment settings, as the office drives them:
@@ -1152,6 +1181,51 @@ TEST_P(PaymentScreensTest, PaymentTypesAndConditionsAreUnifiedFromTheirScreens)
         EXPECT_EQ(f->orig->findData(k.origem), -1) << "the origin left the lists";
         EXPECT_EQ(f->dest->findData(k.origem), -1);
     }
+}
+
+// Two payment types of one description read the same in both lists: the
+// screen takes them for one entry and refuses, whichever of the two is on
+// each side, and nothing moves. Conditions read with their codes, so two of
+// one description are two entries and merge.
+TEST_P(PaymentScreensTest, TwoPaymentTypesThatReadTheSameAreNotUnified)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, FORTAXA, COMPLCHEQ, ATIVOSN) "
+                 "VALUES (40, 'CHEQUE', 120, 900, 'S', 'S')"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30 DIAS', 100), (21, '30 DIAS', 100)"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDTPG_V, CDFPG_V, STATUS_V) VALUES (9102, 1, 40, 21, 'E')"_s);
+    {
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_UnifPgto"_s, contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        auto *f = static_cast<ui::TelaDeUnificacao *>(tela.get());
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        ASSERT_NE(f->orig->findData(40), -1);
+        for (const auto &[origem, destino] : {std::pair{40, 4}, {4, 40}}) {
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            f->orig->setCurrentIndex(f->orig->findData(origem));
+            f->dest->setCurrentIndex(f->dest->findData(destino));
+            EXPECT_EQ(f->orig->currentText(), f->dest->currentText());
+            f->BitBtn1->click();
+            EXPECT_EQ(caixas.texts(), QStringList{u"O destino não pode ser o mesmo de origem!"_s}) << origem;
+        }
+        EXPECT_EQ(rows(u"SELECT CDTPG_V FROM T_VENDAS WHERE NRVEN_V = 9102"_s), QStringList{u"40"_s});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG IN (4, 40)"_s), 2);
+    }
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"Tf_uniFpg"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = static_cast<ui::TelaDeUnificacao *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f->orig->setCurrentIndex(f->orig->findData(21));
+    f->dest->setCurrentIndex(f->dest->findData(20));
+    EXPECT_EQ(f->orig->currentText(), u"021 - 30 DIAS"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja Continuar?"_s, u"Processo Concluído!"_s}));
+    EXPECT_EQ(rows(u"SELECT CDFPG_V FROM T_VENDAS WHERE NRVEN_V = 9102"_s), QStringList{u"20"_s});
 }
 
 // "Excluir" of a condition: one used by sales is refused with their count
