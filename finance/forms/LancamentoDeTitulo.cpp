@@ -575,6 +575,20 @@ void LancamentoDeTitulo::DBEdit13Exit()
     }
 }
 
+// A title needs an account: an empty box is account 0. Its description
+// shows when it exists; only an account that does not exist is told, once,
+// and its OK opens the lookup.
+void LancamentoDeTitulo::contaRecusada()
+{
+    const std::optional<QString> nome =
+        ListasDaFinanca(m_contexto.DM().Conexao()).NomeDaConta(DBEdit13->text().trimmed().toInt());
+    st_conta->setText(nome.value_or(QString()));
+    if (nome)
+        return;
+    MensagemOK(u"Código da Conta Despesa Inválido!!!"_s);
+    pesquisarConta();
+}
+
 void LancamentoDeTitulo::DBEdit14Exit()
 {
     if (editando() || DBEdit14->text().trimmed().isEmpty())
@@ -625,9 +639,10 @@ void LancamentoDeTitulo::salvarAPagar()
         GravarTituloAPagar(m_contexto.DM().Conexao(), t,
                            {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()});
     } catch (const RecusaDoTitulo &r) {
-        MensagemOK(r.mensagem());
         if (r.campo() == CampoDoTitulo::Conta)
-            DBEdit13Exit();
+            contaRecusada();
+        else
+            MensagemOK(r.mensagem());
         BitBtn1->setEnabled(true);
         focar(r.campo());
         return;

@@ -461,6 +461,48 @@ TEST_P(PayablesScreensTest, AHalfTypedDueOrArrivalDateIsRefusedAndSalvarStaysRea
     EXPECT_EQ(rows(u"SELECT CDTIT, VENTIT FROM T_PAG"_s), QStringList{u"B8|2024-04-10 00:00:00"_s});
 }
 
+// An account box left empty or 0 refuses "Salvar" with the focus on it:
+// with no account 0 the message is said once and its OK opens the
+// account lookup; with an account 0 its description shows and nothing
+// is said. Nothing is written either way.
+TEST_P(PayablesScreensTest, AnEmptyOrZeroAccountRefusesTheSaveWithTheMessageOnlyWhenNoAccountZeroExists)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entradaDeSetenta(dono, f, u"C4"_s));
+    digitar(f->DBEdit7, u"10042024"_s);
+    const struct
+    {
+        const char *conta;
+        bool existeAZero;
+    } casos[] = {{"", false}, {"0", false}, {"", true}, {"0", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string("conta '") + c.conta + (c.existeAZero ? "' com a conta 0" : "' sem a conta 0"));
+        if (c.existeAZero)
+            db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) SELECT 0, 'SEM CLASSIFICACAO', 'D', 'A' "
+                         "WHERE NOT EXISTS (SELECT 1 FROM T_PLACON WHERE CODRED = 0)"_s);
+        f->DBEdit13->setText(QString::fromLatin1(c.conta));
+        f->st_conta->setText(u"FORNECEDORES"_s);
+        dialogos.consultas.clear();
+        dialogos.resposta.clear();
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+        if (c.existeAZero) {
+            EXPECT_EQ(caixas.texts(), QStringList{});
+            EXPECT_EQ(f->st_conta->text(), u"SEM CLASSIFICACAO"_s);
+            EXPECT_EQ(dialogos.consultas, QStringList{});
+        } else {
+            EXPECT_EQ(caixas.texts(), QStringList{u"Código da Conta Despesa Inválido!!!"_s});
+            EXPECT_EQ(f->st_conta->text(), QString());
+            EXPECT_EQ(dialogos.consultas, QStringList{u"t_placon"_s});
+        }
+        EXPECT_EQ(f->focusWidget(), f->DBEdit13);
+        EXPECT_TRUE(f->BitBtn1->isEnabled());
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), 0);
+    }
+}
+
 // The entry's number, instalment, bank and bar code are typed in upper case;
 // the remarks keep at most 150 characters.
 TEST_P(PayablesScreensTest, TheEntryBoxesTakeUpperCaseAndTheRemarksTheirLength)
