@@ -1532,12 +1532,62 @@ TEST_P(PayablesScreensTest, ThePayableSettlementListsItsTypesAndCarriersAndRefus
     sair(baixa->codconta);
     EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s});
     baixa->codconta->clear();
+    // The blank account is told once the payment is confirmed; "Não" ends
+    // before it.
     caixas.clear();
+    caixas.answer(u"Não"_s);
+    baixa->btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Baixa?"_s});
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
     caixas.answer(u"OK"_s);
     baixa->btconf->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Informar a conta!"_s});
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Baixa?"_s, u"Informar a conta!"_s}));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+}
+
+// A title of company 15 settled while logged into company 1 with
+// NEGABXTITUTRAEMP "S" is refused once the payment is confirmed, the
+// company in three digits, and nothing is written; with "N" it is settled.
+TEST_P(PayablesScreensTest, AnotherCompanysTitleIsRefusedAfterTheConfirmationWhenTheSettingAsks)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) SELECT 15, 'FILIAL QUINZE', 'QUINZE' "
+                 "WHERE NOT EXISTS (SELECT 1 FROM T_EMP WHERE CDEMP = 15)"_s);
+    const int titulo = aPagar("000430", "100", QDate(2024, 3, 25));
+    db().command(u"UPDATE T_PAG SET CDEMP = 15 WHERE AUTOCOD = ?"_s, {titulo});
+    for (const char *regra : {"S", "N"}) {
+        SCOPED_TRACE(regra);
+        db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = ?, INTDIRLIVCX = 'N'"_s, {QString::fromLatin1(regra)});
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
+        auto *baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
+        ASSERT_NE(baixa, nullptr);
+        baixa->setProperty("cod", titulo);
+        baixa->setProperty("cdemp", 15);
+        baixa->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
+        ASSERT_EQ(baixa->tit->text(), u" 000430"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s); // Confirma Baixa?
+        if (regra[0] == 'S') {
+            caixas.answer(u"OK"_s);
+            baixa->btconf->click();
+            EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Baixa?"_s,
+                                                   u"Este Título só poderá ser baixado se logado na empresa 015"_s}));
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+            EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}),
+                      QStringList{u"A|0.00"_s});
+        } else {
+            caixas.answer(u"Não"_s); // Incluir no livro caixa?
+            caixas.answer(u"Não"_s); // the receipt
+            baixa->btconf->click();
+            EXPECT_EQ(caixas.texts().value(0), u"Confirma Baixa?"_s);
+            EXPECT_EQ(rows(u"SELECT CDEMP, EMPPAG, CODPAG FROM T_PAGB"_s),
+                      QStringList{u"1|15|%1"_s.arg(titulo)});
+            EXPECT_EQ(rows(u"SELECT STATIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q"_s});
+        }
+    }
 }
 
 // A settlement day typed half ("16/03/20") is refused when the box is
