@@ -146,7 +146,7 @@ void Tfrmanalisefinanceiro::Consultar()
         MensagemDoErro(e);
         return;
     }
-    MostrarFluxoNaGrade(gradeAtiva(), m_fluxo, mensal(), m_consolidado);
+    MostrarFluxoNaGrade(gradeAtiva(), m_fluxo, mensal(), m_consolidado, &m_zebrado);
     gradeAtiva()->setFocus();
 }
 

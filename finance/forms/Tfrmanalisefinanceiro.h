@@ -43,6 +43,8 @@ private:
     shell::IContextoDoMenu &m_contexto;
     FluxoDeCaixa m_fluxo;
     bool m_consolidado = true;
+    // The grid's row counter: 1 when the form opens, never reset.
+    int m_zebrado = 1;
 };
 
 } // namespace vx::finance::forms
