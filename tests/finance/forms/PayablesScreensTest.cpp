@@ -120,13 +120,14 @@ protected:
         QTest::keyClick(caixa, Qt::Key_F2);
     }
     // The payable settlement of `titulo` opened, shown and active.
-    void abrirBaixaAPagar(int titulo, std::unique_ptr<QWidget> &tela, finance::forms::TF_BaixaPagar *&baixa)
+    void abrirBaixaAPagar(int titulo, std::unique_ptr<QWidget> &tela, finance::forms::TF_BaixaPagar *&baixa,
+                          int cdemp = 1)
     {
         tela.reset(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
         baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
         ASSERT_NE(baixa, nullptr);
         baixa->setProperty("cod", titulo);
-        baixa->setProperty("cdemp", 1);
+        baixa->setProperty("cdemp", cdemp);
         baixa->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
         baixa->activateWindow();
@@ -1560,13 +1561,9 @@ TEST_P(PayablesScreensTest, AnotherCompanysTitleIsRefusedAfterTheConfirmationWhe
     for (const char *regra : {"S", "N"}) {
         SCOPED_TRACE(regra);
         db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = ?, INTDIRLIVCX = 'N'"_s, {QString::fromLatin1(regra)});
-        std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
-        auto *baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
-        ASSERT_NE(baixa, nullptr);
-        baixa->setProperty("cod", titulo);
-        baixa->setProperty("cdemp", 15);
-        baixa->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
+        std::unique_ptr<QWidget> tela;
+        finance::forms::TF_BaixaPagar *baixa = nullptr;
+        ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa, 15));
         ASSERT_EQ(baixa->tit->text(), u" 000430"_s);
         caixas.clear();
         caixas.answer(u"Sim"_s); // Confirma Baixa?
