@@ -264,11 +264,8 @@ void LancamentoDeTitulo::ligarPagar()
     connect(DBEdit13, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::DBEdit13Exit);
     connect(DBEdit14, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::DBEdit14Exit);
     connect(EdtDtReg, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::EdtDtRegExit);
-    // Left showing only its mask, the box issues the title today.
-    AoSairDaDataIncompleta(EdtDtReg, [this] {
-        if (!DataDaCaixaServe(EdtDtReg, true))
-            EdtDtRegExit();
-    });
+    // Left half typed or showing only its mask, the box holds no date.
+    AoSairDaDataIncompleta(EdtDtReg, [this] { EdtDtRegExit(); });
     connect(SpeedButton1, &QPushButton::clicked, this, &LancamentoDeTitulo::pesquisarEmpresa);
     connect(SpeedButton2, &QPushButton::clicked, this, &LancamentoDeTitulo::pesquisarFornecedor);
     connect(SpeedButton4, &QPushButton::clicked, this, &LancamentoDeTitulo::pesquisarConta);
