@@ -764,6 +764,25 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenShowsADayOfOpenTitlesOnlyAsZeros)
     EXPECT_EQ(cores(), (QStringList{u"cinza"_s, u"creme"_s, u"cinza"_s}));
     f->BitBtn1->click();
     EXPECT_EQ(cores(), (QStringList{u"creme"_s, u"cinza"_s, u"creme"_s}));
+    // The print's rows white and silver in turn, first white; its switch
+    // is not reset either, so three rows printed again start silver.
+    const auto coresImpressas = [&] {
+        QStringList c;
+        for (const report::DisplayPage &p : dialogos.visualizado.pages)
+            for (const report::BandPlacement &b : p.bands)
+                if (b.kind == report::BandKind::Detail)
+                    for (const report::DisplayItem &i : p.items)
+                        if (i.band == b.name && i.kind == report::DisplayItem::Kind::Rect && i.fill.isValid()
+                            && qAbs(i.rect.top() - b.top) < 0.01)
+                            c << (i.fill == QColor(Qt::white)            ? u"branca"_s
+                                  : i.fill == QColor(0xC0, 0xC0, 0xC0) ? u"prata"_s
+                                                                        : i.fill.name());
+        return c;
+    };
+    f->BitBtn3->click();
+    EXPECT_EQ(coresImpressas(), (QStringList{u"branca"_s, u"prata"_s, u"branca"_s}));
+    f->BitBtn3->click();
+    EXPECT_EQ(coresImpressas(), (QStringList{u"prata"_s, u"branca"_s, u"prata"_s}));
     f->EncherEmpresas();
     f->cbemp->setCurrentIndex(f->cbemp->findData(1));
     f->cbemp->activated(f->cbemp->currentIndex());
