@@ -63,6 +63,16 @@ protected:
                 f.DBGrid1->setCurrentCell(r, 1);
         f.PageControl1->setCurrentWidget(f.tabDetalhes);
     }
+    // The summary shown and consulted from January to April: its two customers.
+    void consultarDeJaneiroAAbril(Tf_ConsResuCobranca &f)
+    {
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        digitar(f.ini, u"01/01/2024"_s);
+        digitar(f.fin, u"30/04/2024"_s);
+        f.BitBtn1->click();
+        ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    }
     QString pdf()
     {
         const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
@@ -378,12 +388,7 @@ TEST_P(CollectionDeskScreenTest, TheLetterShowsTheCostsItsTotalCounts)
 TEST_P(CollectionDeskScreenTest, TheListOfCustomersInCollectionReadWhole)
 {
     Tf_ConsResuCobranca f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    digitar(f.ini, u"01/01/2024"_s);
-    digitar(f.fin, u"30/04/2024"_s);
-    f.BitBtn1->click();
-    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(consultarDeJaneiroAAbril(f));
     f.BitBtn7->click();
     const QString texto = pdf();
     EXPECT_EQ(texto, u"RELAÇÃO DE CLIENTES - EM COBRANÇA PÁGINA: 1 EMISSÃO: 25/03/2024 10:00:00 Período: 01/01/2024 e "
@@ -398,12 +403,7 @@ TEST_P(CollectionDeskScreenTest, TheListOfCustomersInCollectionReadWhole)
 TEST_P(CollectionDeskScreenTest, TheListOfCustomersRunsItsRowShadeOnFromPrintToPrint)
 {
     Tf_ConsResuCobranca f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    digitar(f.ini, u"01/01/2024"_s);
-    digitar(f.fin, u"30/04/2024"_s);
-    f.BitBtn1->click();
-    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    ASSERT_NO_FATAL_FAILURE(consultarDeJaneiroAAbril(f));
     f.DBGrid1->setCurrentCell(0, 0);
     f.btRemover->click();
     ASSERT_EQ(f.DBGrid1->rowCount(), 1);
