@@ -653,7 +653,7 @@ void LancamentoDeTitulo::salvarAPagar()
         accept();
         return;
     }
-    MensagemOK(u"Título Gravado com Sucesso!"_s);
+    // Saved: a new blank title, without a word.
     m_lido = TituloAPagar();
     mostrar();
 }

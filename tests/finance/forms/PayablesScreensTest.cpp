@@ -95,8 +95,8 @@ protected:
         sair(f->DBEdit3);
         digitar(f->DBEdit6, u"70"_s);
     }
-    // A title typed into the entry from its number on and saved, the
-    // message answered; what the save said is left in `caixas`.
+    // A title typed into the entry from its number on and saved; what the
+    // save said (nothing, when it is written) is left in `caixas`.
     void salvarNaEntrada(finance::forms::Tf_IncPagar *f, const QString &numero, const QString &parcela)
     {
         digitar(f->DBEdit2, numero);
@@ -105,7 +105,6 @@ protected:
         digitar(f->DBEdit6, u"70"_s);
         digitar(f->DBEdit7, u"10042024"_s);
         caixas.clear();
-        caixas.answer(u"OK"_s);
         f->BitBtn1->click();
     }
     // F2 pressed in the box `nome` of `tela`, the lookups asked so far forgotten.
@@ -262,12 +261,15 @@ TEST_P(PayablesScreensTest, AnEntryTypedByKeysAndARunOfInstalments)
     EXPECT_EQ(f->DBEdit6->text(), u"1234,56"_s);
     digitar(f->DBEdit7, u"10042024"_s);
     caixas.clear();
-    caixas.answer(u"OK"_s);
     f->BitBtn1->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s}) << "the save is told";
+    EXPECT_EQ(caixas.texts(), QStringList{}) << "saved without a word: the screen shows a new blank title";
     EXPECT_EQ(rows(u"SELECT CDTIT, SEQTIT, CDFOR, VALTIT, JURDIA, MULVEN, CODRED, STATIT, USUSTA, EMPFOR FROM T_PAG"_s),
               QStringList{u"NF123|1/1|50|1234.56|1.50|10.00|300|A|ANA|1"_s});
     EXPECT_TRUE(f->DBEdit2->text().isEmpty()) << "a new blank title";
+    EXPECT_TRUE(f->st_for->text().isEmpty());
+    EXPECT_TRUE(f->st_conta->text().isEmpty());
+    EXPECT_TRUE(f->BitBtn1->isEnabled());
+    EXPECT_EQ(f->focusWidget(), f->DBEdit1);
 
     // The same number, instalment and supplier again: offered for editing.
     digitar(f->DBEdit4, u"50"_s);
@@ -338,7 +340,7 @@ TEST_P(PayablesScreensTest, TheEntryReadsTheSupplierOfTheChosenCompanyAndEditsAn
     EXPECT_EQ(f->DBEdit8->text(), u"0,80"_s);
     EXPECT_EQ(f->DBEdit9->text(), u"3,00"_s);
     salvarNaEntrada(f, u"NF5"_s, u"1/2"_s);
-    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s});
+    EXPECT_EQ(caixas.texts(), QStringList{});
     EXPECT_EQ(rows(u"SELECT CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, JURDIA, MULVEN, CODRED FROM T_PAG"_s),
               QStringList{u"1|NF5|1/2|52|2|70.00|0.80|3.00|312"_s});
 
@@ -380,7 +382,7 @@ TEST_P(PayablesScreensTest, TheIssueDateWrittenIsTheOneTheBoxShows)
         digitar(f->DBEdit4, u"50"_s);
         sair(f->DBEdit4);
         salvarNaEntrada(f, QString::fromLatin1(numero), u"1/1"_s);
-        EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s}) << numero;
+        EXPECT_EQ(caixas.texts(), QStringList{}) << numero;
     };
     lancar("A1", false);
     lancar("A2", true);
@@ -418,9 +420,8 @@ TEST_P(PayablesScreensTest, AHalfTypedIssueDateIsRefusedAndWritesNothing)
     digitar(f->EdtDtReg, u"16032024"_s);
     sair(f->EdtDtReg);
     caixas.clear();
-    caixas.answer(u"OK"_s);
     f->BitBtn1->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s});
+    EXPECT_EQ(caixas.texts(), QStringList{});
     EXPECT_EQ(rows(u"SELECT CDTIT, DTREG FROM T_PAG"_s), QStringList{u"B7|2024-03-16 00:00:00"_s});
 }
 
@@ -456,9 +457,8 @@ TEST_P(PayablesScreensTest, AHalfTypedDueOrArrivalDateIsRefusedAndSalvarStaysRea
     f->DBEdit16->clear();
     digitar(f->DBEdit7, u"10042024"_s);
     caixas.clear();
-    caixas.answer(u"OK"_s);
     f->BitBtn1->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s});
+    EXPECT_EQ(caixas.texts(), QStringList{});
     EXPECT_EQ(rows(u"SELECT CDTIT, VENTIT FROM T_PAG"_s), QStringList{u"B8|2024-04-10 00:00:00"_s});
 }
 
