@@ -617,15 +617,16 @@ void BaixaDeTitulo::baixarAPagar()
     if (!ValidarADataDaBaixa([&] { ValidarBaixaAPagar(p, agora.date()); }, p.dataDaBaixa > agora.date(), EdtDataCalc))
         return;
     cbst->setCurrentIndex(QuitaOTitulo(p.pago, p.encargos.total) ? 1 : 0);
-    // The title's checks before the question: a confirmed payment is not then refused.
+    if (!confirmar())
+        return;
+    // The account and the title's company are asked for once the payment
+    // is confirmed; a refusal writes nothing.
     try {
         ValidarTituloDaBaixaAPagar(s, p, autor);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;
     }
-    if (!confirmar())
-        return;
     try {
         p.lancarNoCaixa = LancarNoLivroCaixa(m_contexto);
         GravarBaixaAPagar(s, p, autor, agora);

@@ -839,7 +839,13 @@ void Tf_ConsResuCobranca::EnviarPorEmail()
 
 void Tf_ConsResuCobranca::ImprimirLista()
 {
-    abrirPdf([this] { return ClientesEmCobranca(m_clientes, ini->text(), fin->text(), m_contexto.Relogio().now()); });
+    const bool prateada = m_zebrado;
+    abrirPdf([this, prateada] {
+        return ClientesEmCobranca(m_clientes, ini->text(), fin->text(), m_contexto.Relogio().now(), prateada);
+    });
+    // The switch turns with every row printed and is not reset between prints.
+    if (m_clientes.size() % 2 != 0)
+        m_zebrado = !m_zebrado;
 }
 
 void Tf_ConsResuCobranca::CobrarTudo()

@@ -673,11 +673,12 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenRunsItsBalanceByDayAndMonthPerCompany
     EXPECT_EQ(linhas(f->gridDiario), (QStringList{u"05/03/2024|140,00|25,00|0,00|115,00|115,00"_s,
                                                   u"20/03/2024|0,00|10,00|0,00|-10,00|105,00"_s}));
     EXPECT_EQ(f->gridDiario->horizontalHeaderItem(1)->text(), u"Recebidas"_s);
-    // Rows cream and light grey in turn, in black; the selected one navy with white letters.
+    // Rows light grey and cream in turn (the counter starts at 1 and the
+    // first row raises it to 2), in black; the selected one navy with white letters.
     for (int r = 0; r < f->gridDiario->rowCount(); ++r)
         for (int c = 0; c < f->gridDiario->columnCount(); ++c)
             EXPECT_EQ(f->gridDiario->model()->index(r, c).data(Qt::BackgroundRole).value<QBrush>().color(),
-                      r % 2 == 0 ? QColor(255, 251, 240) : QColor(239, 239, 239))
+                      r % 2 == 0 ? QColor(239, 239, 239) : QColor(255, 251, 240))
                 << r << "," << c;
     f->gridDiario->setCurrentCell(1, 0);
     QCoreApplication::processEvents();
@@ -691,7 +692,7 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenRunsItsBalanceByDayAndMonthPerCompany
         return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
     };
     EXPECT_TRUE(perto(fundo(1), QColor(0, 0, 128))) << "the selected row: " << fundo(1).name().toStdString();
-    EXPECT_TRUE(perto(fundo(0), QColor(255, 251, 240))) << fundo(0).name().toStdString();
+    EXPECT_TRUE(perto(fundo(0), QColor(239, 239, 239))) << fundo(0).name().toStdString();
     EXPECT_EQ(f->gridDiario->palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::white));
 
     f->EncherEmpresas();
@@ -750,6 +751,38 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenShowsADayOfOpenTitlesOnlyAsZeros)
     EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{u"05/03/2024|30,00|0,00|0,00|30,00|30,00"_s,
                                                     u"12/03/2024|0,00|0,00|0,00|0,00|30,00"_s,
                                                     u"14/03/2024|0,00|0,00|0,00|0,00|30,00"_s}));
+    // The row counter is never reset: three rows raise it from 1 to 4, so
+    // the same three read again start cream where they started grey.
+    const auto cores = [&] {
+        QStringList c;
+        for (int r = 0; r < f->gridDiario->rowCount(); ++r) {
+            const QColor cor = f->gridDiario->item(r, 0)->background().color();
+            c << (cor == QColor(255, 251, 240) ? u"creme"_s : cor == QColor(239, 239, 239) ? u"cinza"_s : cor.name());
+        }
+        return c;
+    };
+    EXPECT_EQ(cores(), (QStringList{u"cinza"_s, u"creme"_s, u"cinza"_s}));
+    f->BitBtn1->click();
+    EXPECT_EQ(cores(), (QStringList{u"creme"_s, u"cinza"_s, u"creme"_s}));
+    // The print's rows white and silver in turn, first white; its switch
+    // is not reset either, so three rows printed again start silver.
+    const auto coresImpressas = [&] {
+        QStringList c;
+        for (const report::DisplayPage &p : dialogos.visualizado.pages)
+            for (const report::BandPlacement &b : p.bands)
+                if (b.kind == report::BandKind::Detail)
+                    for (const report::DisplayItem &i : p.items)
+                        if (i.band == b.name && i.kind == report::DisplayItem::Kind::Rect && i.fill.isValid()
+                            && qAbs(i.rect.top() - b.top) < 0.01)
+                            c << (i.fill == QColor(Qt::white)            ? u"branca"_s
+                                  : i.fill == QColor(0xC0, 0xC0, 0xC0) ? u"prata"_s
+                                                                        : i.fill.name());
+        return c;
+    };
+    f->BitBtn3->click();
+    EXPECT_EQ(coresImpressas(), (QStringList{u"branca"_s, u"prata"_s, u"branca"_s}));
+    f->BitBtn3->click();
+    EXPECT_EQ(coresImpressas(), (QStringList{u"prata"_s, u"branca"_s, u"prata"_s}));
     f->EncherEmpresas();
     f->cbemp->setCurrentIndex(f->cbemp->findData(1));
     f->cbemp->activated(f->cbemp->currentIndex());

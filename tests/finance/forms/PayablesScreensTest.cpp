@@ -179,8 +179,8 @@ protected:
         sair(f->DBEdit3);
         digitar(f->DBEdit6, u"70"_s);
     }
-    // A title typed into the entry from its number on and saved, the
-    // message answered; what the save said is left in `caixas`.
+    // A title typed into the entry from its number on and saved; what the
+    // save said (nothing, when it is written) is left in `caixas`.
     void salvarNaEntrada(finance::forms::Tf_IncPagar *f, const QString &numero, const QString &parcela)
     {
         digitar(f->DBEdit2, numero);
@@ -189,7 +189,6 @@ protected:
         digitar(f->DBEdit6, u"70"_s);
         digitar(f->DBEdit7, u"10042024"_s);
         caixas.clear();
-        caixas.answer(u"OK"_s);
         f->BitBtn1->click();
     }
     // F2 pressed in the box `nome` of `tela`, the lookups asked so far forgotten.
@@ -204,13 +203,14 @@ protected:
         QTest::keyClick(caixa, Qt::Key_F2);
     }
     // The payable settlement of `titulo` opened, shown and active.
-    void abrirBaixaAPagar(int titulo, std::unique_ptr<QWidget> &tela, finance::forms::TF_BaixaPagar *&baixa)
+    void abrirBaixaAPagar(int titulo, std::unique_ptr<QWidget> &tela, finance::forms::TF_BaixaPagar *&baixa,
+                          int cdemp = 1)
     {
         tela.reset(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
         baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
         ASSERT_NE(baixa, nullptr);
         baixa->setProperty("cod", titulo);
-        baixa->setProperty("cdemp", 1);
+        baixa->setProperty("cdemp", cdemp);
         baixa->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
         baixa->activateWindow();
@@ -345,12 +345,15 @@ TEST_P(PayablesScreensTest, AnEntryTypedByKeysAndARunOfInstalments)
     EXPECT_EQ(f->DBEdit6->text(), u"1234,56"_s);
     digitar(f->DBEdit7, u"10042024"_s);
     caixas.clear();
-    caixas.answer(u"OK"_s);
     f->BitBtn1->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s}) << "the save is told";
+    EXPECT_EQ(caixas.texts(), QStringList{}) << "saved without a word: the screen shows a new blank title";
     EXPECT_EQ(rows(u"SELECT CDTIT, SEQTIT, CDFOR, VALTIT, JURDIA, MULVEN, CODRED, STATIT, USUSTA, EMPFOR FROM T_PAG"_s),
               QStringList{u"NF123|1/1|50|1234.56|1.50|10.00|300|A|ANA|1"_s});
     EXPECT_TRUE(f->DBEdit2->text().isEmpty()) << "a new blank title";
+    EXPECT_TRUE(f->st_for->text().isEmpty());
+    EXPECT_TRUE(f->st_conta->text().isEmpty());
+    EXPECT_TRUE(f->BitBtn1->isEnabled());
+    EXPECT_EQ(f->focusWidget(), f->DBEdit1);
 
     // The same number, instalment and supplier again: offered for editing.
     digitar(f->DBEdit4, u"50"_s);
@@ -421,7 +424,7 @@ TEST_P(PayablesScreensTest, TheEntryReadsTheSupplierOfTheChosenCompanyAndEditsAn
     EXPECT_EQ(f->DBEdit8->text(), u"0,80"_s);
     EXPECT_EQ(f->DBEdit9->text(), u"3,00"_s);
     salvarNaEntrada(f, u"NF5"_s, u"1/2"_s);
-    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s});
+    EXPECT_EQ(caixas.texts(), QStringList{});
     EXPECT_EQ(rows(u"SELECT CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, JURDIA, MULVEN, CODRED FROM T_PAG"_s),
               QStringList{u"1|NF5|1/2|52|2|70.00|0.80|3.00|312"_s});
 
@@ -463,7 +466,7 @@ TEST_P(PayablesScreensTest, TheIssueDateWrittenIsTheOneTheBoxShows)
         digitar(f->DBEdit4, u"50"_s);
         sair(f->DBEdit4);
         salvarNaEntrada(f, QString::fromLatin1(numero), u"1/1"_s);
-        EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s}) << numero;
+        EXPECT_EQ(caixas.texts(), QStringList{}) << numero;
     };
     lancar("A1", false);
     lancar("A2", true);
@@ -501,9 +504,8 @@ TEST_P(PayablesScreensTest, AHalfTypedIssueDateIsRefusedAndWritesNothing)
     digitar(f->EdtDtReg, u"16032024"_s);
     sair(f->EdtDtReg);
     caixas.clear();
-    caixas.answer(u"OK"_s);
     f->BitBtn1->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s});
+    EXPECT_EQ(caixas.texts(), QStringList{});
     EXPECT_EQ(rows(u"SELECT CDTIT, DTREG FROM T_PAG"_s), QStringList{u"B7|2024-03-16 00:00:00"_s});
 }
 
@@ -539,10 +541,51 @@ TEST_P(PayablesScreensTest, AHalfTypedDueOrArrivalDateIsRefusedAndSalvarStaysRea
     f->DBEdit16->clear();
     digitar(f->DBEdit7, u"10042024"_s);
     caixas.clear();
-    caixas.answer(u"OK"_s);
     f->BitBtn1->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s});
+    EXPECT_EQ(caixas.texts(), QStringList{});
     EXPECT_EQ(rows(u"SELECT CDTIT, VENTIT FROM T_PAG"_s), QStringList{u"B8|2024-04-10 00:00:00"_s});
+}
+
+// An account box left empty or 0 refuses "Salvar" with the focus on it:
+// with no account 0 the message is said once and its OK opens the
+// account lookup; with an account 0 its description shows and nothing
+// is said. Nothing is written either way.
+TEST_P(PayablesScreensTest, AnEmptyOrZeroAccountRefusesTheSaveWithTheMessageOnlyWhenNoAccountZeroExists)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entradaDeSetenta(dono, f, u"C4"_s));
+    digitar(f->DBEdit7, u"10042024"_s);
+    const struct
+    {
+        const char *conta;
+        bool existeAZero;
+    } casos[] = {{"", false}, {"0", false}, {"", true}, {"0", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string("conta '") + c.conta + (c.existeAZero ? "' com a conta 0" : "' sem a conta 0"));
+        if (c.existeAZero)
+            db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) SELECT 0, 'SEM CLASSIFICACAO', 'D', 'A' "
+                         "WHERE NOT EXISTS (SELECT 1 FROM T_PLACON WHERE CODRED = 0)"_s);
+        f->DBEdit13->setText(QString::fromLatin1(c.conta));
+        f->st_conta->setText(u"FORNECEDORES"_s);
+        dialogos.consultas.clear();
+        dialogos.resposta.clear();
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+        if (c.existeAZero) {
+            EXPECT_EQ(caixas.texts(), QStringList{});
+            EXPECT_EQ(f->st_conta->text(), u"SEM CLASSIFICACAO"_s);
+            EXPECT_EQ(dialogos.consultas, QStringList{});
+        } else {
+            EXPECT_EQ(caixas.texts(), QStringList{u"Código da Conta Despesa Inválido!!!"_s});
+            EXPECT_EQ(f->st_conta->text(), QString());
+            EXPECT_EQ(dialogos.consultas, QStringList{u"t_placon"_s});
+        }
+        EXPECT_EQ(f->focusWidget(), f->DBEdit13);
+        EXPECT_TRUE(f->BitBtn1->isEnabled());
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), 0);
+    }
 }
 
 // The entry's number, instalment, bank and bar code are typed in upper case;
@@ -2782,12 +2825,58 @@ TEST_P(PayablesScreensTest, ThePayableSettlementListsItsTypesAndCarriersAndRefus
     sair(baixa->codconta);
     EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s});
     baixa->codconta->clear();
+    // The blank account is told once the payment is confirmed; "Não" ends
+    // before it.
     caixas.clear();
+    caixas.answer(u"Não"_s);
+    baixa->btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Baixa?"_s});
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
     caixas.answer(u"OK"_s);
     baixa->btconf->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Informar a conta!"_s});
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Baixa?"_s, u"Informar a conta!"_s}));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+}
+
+// A title of company 15 settled while logged into company 1 with
+// NEGABXTITUTRAEMP "S" is refused once the payment is confirmed, the
+// company in three digits, and nothing is written; with "N" it is settled.
+TEST_P(PayablesScreensTest, AnotherCompanysTitleIsRefusedAfterTheConfirmationWhenTheSettingAsks)
+{
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) SELECT 15, 'FILIAL QUINZE', 'QUINZE' "
+                 "WHERE NOT EXISTS (SELECT 1 FROM T_EMP WHERE CDEMP = 15)"_s);
+    const int titulo = aPagar("000430", "100", QDate(2024, 3, 25));
+    db().command(u"UPDATE T_PAG SET CDEMP = 15 WHERE AUTOCOD = ?"_s, {titulo});
+    for (const char *regra : {"S", "N"}) {
+        SCOPED_TRACE(regra);
+        db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = ?, INTDIRLIVCX = 'N'"_s, {QString::fromLatin1(regra)});
+        std::unique_ptr<QWidget> tela;
+        finance::forms::TF_BaixaPagar *baixa = nullptr;
+        ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa, 15));
+        ASSERT_EQ(baixa->tit->text(), u" 000430"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s); // Confirma Baixa?
+        if (regra[0] == 'S') {
+            caixas.answer(u"OK"_s);
+            baixa->btconf->click();
+            EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Baixa?"_s,
+                                                   u"Este Título só poderá ser baixado se logado na empresa 015"_s}));
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+            EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}),
+                      QStringList{u"A|0.00"_s});
+        } else {
+            caixas.answer(u"Não"_s); // Incluir no livro caixa?
+            caixas.answer(u"Não"_s); // the receipt
+            baixa->btconf->click();
+            EXPECT_EQ(caixas.texts().value(0), u"Confirma Baixa?"_s);
+            EXPECT_EQ(rows(u"SELECT CDEMP, EMPPAG, CODPAG FROM T_PAGB"_s),
+                      QStringList{u"1|15|%1"_s.arg(titulo)});
+            EXPECT_EQ(rows(u"SELECT STATIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"Q"_s});
+        }
+    }
 }
 
 // A settlement day typed half ("16/03/20") is refused when the box is

@@ -251,6 +251,11 @@ TEST(CollectionList, RowsAreWhiteAndSilverInTurnFromWhiteInEveryPrintout)
         EXPECT_EQ(linhas, (QList<int>{1, 3})) << "printout " << impressao;
         EXPECT_EQ(cor, QColor(0xC0, 0xC0, 0xC0));
     }
+    // Asked by the screen whose switch an odd list turned: the first silver.
+    const auto [linhas, cor] = linhasSombreadas(
+        finance::ClientesEmCobranca(clientes, u"01/03/2024"_s, u"31/03/2024"_s, agora, true));
+    EXPECT_EQ(linhas, (QList<int>{0, 2, 4}));
+    EXPECT_EQ(cor, QColor(0xC0, 0xC0, 0xC0));
 }
 
 VX_DB_TEST_SUITE(CollectionDeskTest);
