@@ -1561,6 +1561,53 @@ TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesTheLedgerClosed)
     EXPECT_EQ(LeitorTabular::ler(planilha).size(), 1) << "the heads alone";
 }
 
+// The ledger of a summing account leaves out the entries of a transfer
+// account under it; one day's entries come by their history whatever order
+// they were written in; 1.500,00 in and 2.000,00 out give -500,00 on screen
+// and on paper; Enter in the list takes the focus to "Imprimir".
+TEST_P(PayablesScreensTest, TheLedgerLeavesOutTransferAccountsAndOrdersADayByItsHistory)
+{
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas);
+    const int entreCaixas = conta("ENTRE CAIXAS", "D", "A", despesas, false, false, true);
+    auto lancar = [&](int codred, const char *histo, const char *status, const char *valor, QDate dia) {
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, 1}, {u"CODUSU"_s, u"ANA"_s}, {u"NUMDOC"_s, u"D1"_s}, {u"CODRED"_s, codred},
+                                 {u"CDTPG"_s, 1}, {u"HISTO"_s, QString::fromLatin1(histo)},
+                                 {u"VALOR"_s, reais(valor).toVariant()}, {u"STATUS"_s, QString::fromLatin1(status)},
+                                 {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(dia.startOfDay()))}});
+    };
+    lancar(aluguel, "PAGO O ALUGUEL", "D", "2000", QDate(2024, 3, 12));
+    lancar(entreCaixas, "SANGRIA DO CAIXA", "D", "999", QDate(2024, 3, 11));
+    lancar(aluguel, "DEVOLVIDA A CAUCAO", "C", "1500", QDate(2024, 3, 12));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+    ASSERT_NE(f, nullptr);
+    digitar(f->edtConta, QString::number(despesas));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    f->BitBtn4->click();
+    QStringList historicos;
+    for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
+        historicos << f->DBGrid1->item(i, 2)->text();
+    EXPECT_EQ(historicos, (QStringList{u"DEVOLVIDA A CAUCAO"_s, u"PAGO O ALUGUEL"_s}));
+    EXPECT_EQ(f->lbLan->text(), u"2"_s);
+    EXPECT_EQ(f->lbCred->text(), u"1.500,00"_s);
+    EXPECT_EQ(f->lbDeb->text(), u"2.000,00"_s);
+    EXPECT_EQ(f->lbSaldo->text(), u"-500,00"_s);
+
+    ASSERT_TRUE(f->DBGrid1->hasFocus());
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_TRUE(f->btImprimir->hasFocus()) << "Enter in the list goes to the printing";
+    EXPECT_TRUE(f->isVisible());
+    f->btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    EXPECT_FALSE(textos.contains(u"SANGRIA DO CAIXA"_s)) << textos.join(u" | "_s).toStdString();
+    for (const QString &t : {u"1.500,00"_s, u"2.000,00"_s, u"-500,00"_s})
+        EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " | " << textos.join(u" | "_s).toStdString();
+}
+
 // The ledger with a code no account has: the name goes blank and nothing
 // is listed; a "Conta" emptied blanks the name; Esc in the list closes.
 TEST_P(PayablesScreensTest, TheLedgerOfAnUnknownAccountListsNothingAndEscInTheListCloses)
