@@ -1190,6 +1190,11 @@ TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesThePaidListClosed)
     EXPECT_EQ(caixas.texts(), QStringList{u"'30/02/2024' não é uma data válida (Período)."_s});
     EXPECT_EQ(f->DBGrid2->rowCount(), 0) << "the summary stays closed";
     EXPECT_EQ(f->DBGrid1->rowCount(), 1) << "the other page keeps its list";
+    EXPECT_FALSE(f->BitBtn1->isEnabled()) << "no summary of a query that did not run is printed";
+    digitar(f->ini, u"01032024"_s);
+    f->BitBtn3->click();
+    ASSERT_GT(f->DBGrid2->rowCount(), 0);
+    EXPECT_TRUE(f->BitBtn1->isEnabled()) << "the summary listed again prints";
 }
 
 // The paid bills' pick lists as they open: every entry in its order, the
