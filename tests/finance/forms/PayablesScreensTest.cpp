@@ -1266,6 +1266,28 @@ TEST_P(PayablesScreensTest, ThePaidBillsPickListsOfferEachEntryInItsOrder)
     }
 }
 
+// Carrier 0, the shop's own cash written "000", chosen in "Portador" lists
+// its own payment, named, and not the one of carrier 341.
+TEST_P(PayablesScreensTest, ThePaidBillsOfCarrierZeroAreListedWhenItIsChosen)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('000', 'CAIXA DA LOJA', 'S')"_s);
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    pagamento(k, 300, "64", QTime(9, 0));
+    pagamento(k, 300, "36", QTime(9, 5));
+    db().command(u"UPDATE T_PAGB SET CODPOR = '000' WHERE VALOR = 64"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    const int caixa = f->cbban->findText(u"000 - CAIXA DA LOJA"_s);
+    ASSERT_GT(caixa, 0);
+    f->cbban->setCurrentIndex(caixa);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 4)->text(), u"64,00"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 11)->text(), u"CAIXA DA LOJA"_s);
+    EXPECT_EQ(f->total->text(), u"64,00"_s);
+}
+
 // The paid bills' supplier lookup by F2 and by its button, the invoice and
 // title boxes clearing what they replace, and Enter on the payment type and
 // the carrier of a listed payment, with the right: each lookup as asked,
