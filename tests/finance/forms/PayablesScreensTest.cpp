@@ -103,9 +103,15 @@ protected:
              {u"CDTPG"_s, 1}, {u"HISTO"_s, u"ALUGUEL DE MARCO"_s}, {u"VALOR"_s, 750}, {u"STATUS"_s, u"D"_s},
              {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
              {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 11).startOfDay()))}});
+        return razaoDaConta(dono, aluguel);
+    }
+
+    // The ledger opened with account `codred` typed and left.
+    finance::forms::TF_ConsRazaoCta *razaoDaConta(std::unique_ptr<QWidget> &dono, int codred)
+    {
         auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
         if (f) {
-            digitar(f->edtConta, QString::number(aluguel));
+            digitar(f->edtConta, QString::number(codred));
             QTest::keyClick(f->edtConta, Qt::Key_Tab);
         }
         return f;
@@ -1469,10 +1475,8 @@ TEST_P(PayablesScreensTest, TheLedgersPrintoutAndSheetCarryEveryFieldOfTheList)
     lancar("D7", "ALUGUEL DE MARCO", "D", "750.25", QDate(2024, 3, 11), "BETO");
     lancar("C3", "ESTORNO DO ALUGUEL", "C", "120.10", QDate(2024, 3, 12), "ANA");
     std::unique_ptr<QWidget> dono;
-    auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+    auto *f = razaoDaConta(dono, aluguel);
     ASSERT_NE(f, nullptr);
-    digitar(f->edtConta, QString::number(aluguel));
-    QTest::keyClick(f->edtConta, Qt::Key_Tab);
     f->BitBtn4->click();
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     const QString tipo = f->DBGrid1->item(0, 5)->text();
@@ -1609,10 +1613,8 @@ TEST_P(PayablesScreensTest, TheLedgerLeavesOutTransferAccountsAndOrdersADayByIts
     lancar(entreCaixas, "SANGRIA DO CAIXA", "D", "999", QDate(2024, 3, 11));
     lancar(aluguel, "DEVOLVIDA A CAUCAO", "C", "1500", QDate(2024, 3, 12));
     std::unique_ptr<QWidget> dono;
-    auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+    auto *f = razaoDaConta(dono, despesas);
     ASSERT_NE(f, nullptr);
-    digitar(f->edtConta, QString::number(despesas));
-    QTest::keyClick(f->edtConta, Qt::Key_Tab);
     f->BitBtn4->click();
     QStringList historicos;
     for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
