@@ -108,9 +108,15 @@ protected:
              {u"CDTPG"_s, 1}, {u"HISTO"_s, u"ALUGUEL DE MARCO"_s}, {u"VALOR"_s, 750}, {u"STATUS"_s, u"D"_s},
              {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
              {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 11).startOfDay()))}});
+        return razaoDaConta(dono, aluguel);
+    }
+
+    // The ledger opened with account `codred` typed and left.
+    finance::forms::TF_ConsRazaoCta *razaoDaConta(std::unique_ptr<QWidget> &dono, int codred)
+    {
         auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
         if (f) {
-            digitar(f->edtConta, QString::number(aluguel));
+            digitar(f->edtConta, QString::number(codred));
             QTest::keyClick(f->edtConta, Qt::Key_Tab);
         }
         return f;
@@ -2120,6 +2126,11 @@ TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesThePaidListClosed)
     EXPECT_EQ(caixas.texts(), QStringList{u"'30/02/2024' não é uma data válida (Período)."_s});
     EXPECT_EQ(f->DBGrid2->rowCount(), 0) << "the summary stays closed";
     EXPECT_EQ(f->DBGrid1->rowCount(), 1) << "the other page keeps its list";
+    EXPECT_FALSE(f->BitBtn1->isEnabled()) << "no summary of a query that did not run is printed";
+    digitar(f->ini, u"01032024"_s);
+    f->BitBtn3->click();
+    ASSERT_GT(f->DBGrid2->rowCount(), 0);
+    EXPECT_TRUE(f->BitBtn1->isEnabled()) << "the summary listed again prints";
 }
 
 // The paid bills' pick lists as they open: every entry in its order, the
@@ -2189,6 +2200,28 @@ TEST_P(PayablesScreensTest, ThePaidBillsPickListsOfferEachEntryInItsOrder)
             EXPECT_EQ(f->DBGrid1->item(i, j)->foreground().color() == QColor(64, 128, 128), doAberto)
                 << "row " << i << " column " << j;
     }
+}
+
+// Carrier 0, the shop's own cash written "000", chosen in "Portador" lists
+// its own payment, named, and not the one of carrier 341.
+TEST_P(PayablesScreensTest, ThePaidBillsOfCarrierZeroAreListedWhenItIsChosen)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('000', 'CAIXA DA LOJA', 'S')"_s);
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    pagamento(k, 300, "64", QTime(9, 0));
+    pagamento(k, 300, "36", QTime(9, 5));
+    db().command(u"UPDATE T_PAGB SET CODPOR = '000' WHERE VALOR = 64"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    const int caixa = f->cbban->findText(u"000 - CAIXA DA LOJA"_s);
+    ASSERT_GT(caixa, 0);
+    f->cbban->setCurrentIndex(caixa);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 4)->text(), u"64,00"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 11)->text(), u"CAIXA DA LOJA"_s);
+    EXPECT_EQ(f->total->text(), u"64,00"_s);
 }
 
 // The paid bills' supplier lookup by F2 and by its button, the invoice and
@@ -2372,10 +2405,8 @@ TEST_P(PayablesScreensTest, TheLedgersPrintoutAndSheetCarryEveryFieldOfTheList)
     lancar("D7", "ALUGUEL DE MARCO", "D", "750.25", QDate(2024, 3, 11), "BETO");
     lancar("C3", "ESTORNO DO ALUGUEL", "C", "120.10", QDate(2024, 3, 12), "ANA");
     std::unique_ptr<QWidget> dono;
-    auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+    auto *f = razaoDaConta(dono, aluguel);
     ASSERT_NE(f, nullptr);
-    digitar(f->edtConta, QString::number(aluguel));
-    QTest::keyClick(f->edtConta, Qt::Key_Tab);
     f->BitBtn4->click();
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     const QString tipo = f->DBGrid1->item(0, 5)->text();
@@ -2489,6 +2520,51 @@ TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesTheLedgerClosed)
     caixas.chooseFile(planilha);
     f->BitBtn3->click();
     EXPECT_EQ(LeitorTabular::ler(planilha).size(), 1) << "the heads alone";
+}
+
+// The ledger of a summing account leaves out the entries of a transfer
+// account under it; one day's entries come by their history whatever order
+// they were written in; 1.500,00 in and 2.000,00 out give -500,00 on screen
+// and on paper; Enter in the list takes the focus to "Imprimir".
+TEST_P(PayablesScreensTest, TheLedgerLeavesOutTransferAccountsAndOrdersADayByItsHistory)
+{
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas);
+    const int entreCaixas = conta("ENTRE CAIXAS", "D", "A", despesas, false, false, true);
+    auto lancar = [&](int codred, const char *histo, const char *status, const char *valor, QDate dia) {
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, 1}, {u"CODUSU"_s, u"ANA"_s}, {u"NUMDOC"_s, u"D1"_s}, {u"CODRED"_s, codred},
+                                 {u"CDTPG"_s, 1}, {u"HISTO"_s, QString::fromLatin1(histo)},
+                                 {u"VALOR"_s, reais(valor).toVariant()}, {u"STATUS"_s, QString::fromLatin1(status)},
+                                 {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(dia.startOfDay()))}});
+    };
+    lancar(aluguel, "PAGO O ALUGUEL", "D", "2000", QDate(2024, 3, 12));
+    lancar(entreCaixas, "SANGRIA DO CAIXA", "D", "999", QDate(2024, 3, 11));
+    lancar(aluguel, "DEVOLVIDA A CAUCAO", "C", "1500", QDate(2024, 3, 12));
+    std::unique_ptr<QWidget> dono;
+    auto *f = razaoDaConta(dono, despesas);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn4->click();
+    QStringList historicos;
+    for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
+        historicos << f->DBGrid1->item(i, 2)->text();
+    EXPECT_EQ(historicos, (QStringList{u"DEVOLVIDA A CAUCAO"_s, u"PAGO O ALUGUEL"_s}));
+    EXPECT_EQ(f->lbLan->text(), u"2"_s);
+    EXPECT_EQ(f->lbCred->text(), u"1.500,00"_s);
+    EXPECT_EQ(f->lbDeb->text(), u"2.000,00"_s);
+    EXPECT_EQ(f->lbSaldo->text(), u"-500,00"_s);
+
+    ASSERT_TRUE(f->DBGrid1->hasFocus());
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_TRUE(f->btImprimir->hasFocus()) << "Enter in the list goes to the printing";
+    EXPECT_TRUE(f->isVisible());
+    f->btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    EXPECT_FALSE(textos.contains(u"SANGRIA DO CAIXA"_s)) << textos.join(u" | "_s).toStdString();
+    for (const QString &t : {u"1.500,00"_s, u"2.000,00"_s, u"-500,00"_s})
+        EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " | " << textos.join(u" | "_s).toStdString();
 }
 
 // The ledger with a code no account has: the name goes blank and nothing

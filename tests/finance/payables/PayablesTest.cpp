@@ -16,6 +16,7 @@
 #include "finance/payables/TitulosAPagar.h"
 #include "finance/receivables/AnaliseFinanceira.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -799,6 +800,41 @@ TEST_P(PayablesWriteTest, PaidBillsListEachPaymentAndAReversalReopensTheTitle)
         EXPECT_TRUE(e.message().contains(u"já foi estornado"_s));
     }
     EXPECT_EQ(rows(u"SELECT PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"60.00"_s});
+}
+
+// The carrier filter compares the codes as numbers: carrier 0 (the shop's
+// own cash, written "0" or "000") names its payments, not those of a blank
+// carrier nor of carrier 341 ("0341").
+TEST_P(PayablesWriteTest, PaidBillsOfCarrierZeroAreListedByItsCode)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('0', 'CAIXA DA LOJA', 'S')"_s);
+    const int k = novo(modelo("000321", "1/1", "100", QDate(2024, 3, 15)));
+    auto pagar = [&](const char *valor, const QVariant &portador) {
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, k}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, 300},
+                                 {u"CDTPG"_s, 1}, {u"CODPOR"_s, portador}, {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"CODUSU"_s, u"CAIXA1"_s},
+                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))}});
+    };
+    pagar("11", u"000"_s);
+    pagar("22", u"0"_s);
+    pagar("33", u"0341"_s);
+    pagar("44", u""_s);
+    pagar("55", QVariant());
+    FiltroDePagas f;
+    f.data = FiltroDePagas::Data::Baixa;
+    auto valores = [&] {
+        QStringList r;
+        for (const PagamentoListado &p : ListarPagamentos(db(), f))
+            r << p.valor.toString(2) + u" "_s + p.deban;
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    f.codpor = 0;
+    EXPECT_EQ(valores(), (QStringList{u"11,00 CAIXA DA LOJA"_s, u"22,00 CAIXA DA LOJA"_s}));
+    f.codpor = 341;
+    EXPECT_EQ(valores(), QStringList{u"33,00 ITAU"_s});
 }
 
 // Each filter of the paid bills alone, over three payments that differ in
