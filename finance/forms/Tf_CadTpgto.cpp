@@ -302,7 +302,7 @@ void Tf_CadTpgto::DBEdit16Exit()
     DBEdit2->setText(t->fortaxa ? QString::number(t->fortaxa) : QString());
     DBEdit3->setText(t->cdclicart);
     DBEdit4->setText(t->intdiascart ? QString::number(t->intdiascart) : QString());
-    DBEdit5->setText(DinheiroExibido(t->descMax));
+    DBEdit5->setText(t->descMax ? DinheiroExibido(*t->descMax) : QString());
     DBEdit6->setText(t->cdfor ? QString::number(t->cdfor) : QString());
     rbPelaCondicao->setChecked(t->dupPorParcCnd == u"P"_s);
     rbPeloCartao->setChecked(t->dupPorParcCnd == u"C"_s);
@@ -422,8 +422,10 @@ void Tf_CadTpgto::BitBtn2Click()
     t.fortaxa = DBEdit2->text().trimmed().toInt();
     t.cdclicart = DBEdit3->text().trimmed();
     t.intdiascart = DBEdit4->text().trimmed().toInt();
-    t.descMax = LimitarDescontoMaximo(Currency::parse(DBEdit5->text().trimmed()).value_or(Currency()),
-                                      m_contexto.ConfigAtual().LMTDESC());
+    // An empty box stores no maximum, which the sales screens read as no
+    // limit; a "0,00" there would refuse every discount.
+    if (const QString d = DBEdit5->text().trimmed(); !d.isEmpty())
+        t.descMax = LimitarDescontoMaximo(Currency::parse(d).value_or(Currency()), m_contexto.ConfigAtual().LMTDESC());
     t.cdfor = DBEdit6->text().trimmed().toInt();
     t.empfor = m_empfor;
     t.ctataxa = m_ctataxa;

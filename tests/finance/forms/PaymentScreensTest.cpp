@@ -717,6 +717,54 @@ TEST_P(PaymentScreensTest, TheTypeRegisterChecksEachCodeAsItIsLeft)
     EXPECT_TRUE(g.DBCheckBox7->isVisible());
 }
 
+// The largest discount left empty is stored empty, which the sales screens
+// read as no limit: a type loaded without one shows an empty box and keeps it
+// when saved, a cleared box empties it, a new type saved with the box
+// untouched has none, and a typed one is stored as typed.
+TEST_P(PaymentScreensTest, TheTypeRegisterStoresAnEmptyMaximumDiscountAsNoLimit)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, DESCMAX) VALUES (8, 'BOLETO LOJA', NULL), (9, 'VALE', 6)"_s);
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    const auto descMax = [this](const QString &detpg) {
+        const QVariant v = db().scalar(u"SELECT DESCMAX FROM T_TPGTO WHERE DETPG = ?"_s, {detpg});
+        return v.isNull() ? u"(vazio)"_s : Currency::fromVariant(v).toString(2);
+    };
+
+    digitar(f.DBEdit16, u"8"_s);
+    sair(f.DBEdit16);
+    ASSERT_EQ(f.DBEdit167->text(), u"BOLETO LOJA"_s);
+    EXPECT_EQ(f.DBEdit5->text(), QString()) << "no maximum shows an empty box";
+    f.DBEdit167->clear();
+    digitar(f.DBEdit167, u"boleto balcao"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(descMax(u"BOLETO BALCAO"_s), u"(vazio)"_s) << "saved again, still no limit";
+
+    digitar(f.DBEdit16, u"9"_s);
+    sair(f.DBEdit16);
+    ASSERT_EQ(f.DBEdit5->text(), u"6,00"_s);
+    f.DBEdit5->setFocus();
+    QTest::keyClick(f.DBEdit5, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.DBEdit5, Qt::Key_Backspace);
+    sair(f.DBEdit5);
+    f.BitBtn2->click();
+    EXPECT_EQ(descMax(u"VALE"_s), u"(vazio)"_s) << "a cleared box lifts the limit";
+
+    digitar(f.DBEdit167, u"ticket"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(descMax(u"TICKET"_s), u"(vazio)"_s) << "a new type with the box untouched";
+    digitar(f.DBEdit167, u"voucher"_s);
+    digitar(f.DBEdit5, u"7"_s);
+    sair(f.DBEdit5);
+    f.BitBtn2->click();
+    EXPECT_EQ(descMax(u"VOUCHER"_s), reais("7").toString(2));
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
 // The register shows the payment form the NFC-e will carry for the type as
 // it is being typed, and says what is missing when it will carry none.
 TEST_P(PaymentScreensTest, TheTypeRegisterShowsTheFormTheNfceCarries)
