@@ -236,6 +236,17 @@ bool Tf_CadTpgto::pesquisarDaCaixa(QLineEdit *caixa)
     return true;
 }
 
+void Tf_CadTpgto::pesquisarOCorreto(QLineEdit *caixa, void (Tf_CadTpgto::*conferir)())
+{
+    // Opened from within the box's own check, the lookup leaves a code that
+    // leaving the box no longer reports as an edit: it is checked at once,
+    // so that its name shows beside it (and the operator's company follows).
+    const QString antes = caixa->text();
+    pesquisarDaCaixa(caixa);
+    if (caixa->text() != antes)
+        (this->*conferir)();
+}
+
 void Tf_CadTpgto::mostrarFormaNaNFCe()
 {
     lbFormaNFCe->setText(nfe::GruposDoDocumento::FormaNaNFCe(Modalidades.value(DBRadioGroup2->checkedId()),
@@ -359,7 +370,7 @@ void Tf_CadTpgto::DBEdit53Exit()
             .NomeDaConta(codigo.toInt(), {.natureza = FiltroDeContas::Natureza::Credito});
     St_ctacred->setText(nome.value_or(QString()));
     if (!nome && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
-        pesquisar(DBEdit53, u"t_placon"_s, {u"decta"_s, u"codred"_s}, {u"Nome"_s, u"Código"_s}, u"codred"_s);
+        pesquisarOCorreto(DBEdit53, &Tf_CadTpgto::DBEdit53Exit);
 }
 
 void Tf_CadTpgto::DBEdit2Exit()
@@ -370,7 +381,7 @@ void Tf_CadTpgto::DBEdit2Exit()
     const std::optional<QString> nome = ListasDaFinanca(m_contexto.DM().Conexao()).NomeDoBanco(codigo);
     stfor->setText(nome.value_or(QString()));
     if (!nome && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
-        pesquisar(DBEdit2, u"t_bco"_s, {u"deban"_s, u"cdban"_s}, {u"Nome"_s, u"Código"_s}, u"cdban"_s);
+        pesquisarOCorreto(DBEdit2, &Tf_CadTpgto::DBEdit2Exit);
 }
 
 void Tf_CadTpgto::DBEdit6Exit()
@@ -385,8 +396,7 @@ void Tf_CadTpgto::DBEdit6Exit()
     }
     StaticText1->clear();
     if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
-        pesquisar(DBEdit6, u"t_for"_s, {u"defor"_s, u"cdfor"_s, u"cdemp"_s}, {u"Nome"_s, u"Código"_s, u"cdemp"_s},
-                  u"cdfor"_s);
+        pesquisarOCorreto(DBEdit6, &Tf_CadTpgto::DBEdit6Exit);
 }
 
 void Tf_CadTpgto::DBEdit3Exit()
