@@ -149,10 +149,18 @@ TEST_P(StoreCashScreensTest, TheMapSummaryPrintsARegisterWithoutAmountsAndNothin
 {
     db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU, DATABE, SALABE, SALSAI, SALCRECLI) VALUES "
                  "(1, 14, 'CAIO', '2024-03-24 23:59:59', 8, 0, 0)"_s);
+    db().command(u"UPDATE T_EMP SET APELIDO = '  ' WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (12, 'LOJA SUL LTDA', 'SUL')"_s);
     finance::forms::Tf_ConsResMapaVendas f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     QApplication::setActiveWindow(&f);
+    QStringList empresas;
+    for (int i = 0; i < f.cbemp->count(); ++i)
+        empresas << f.cbemp->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{u"001 - CENTRO"_s, u"002 - LOJA NORTE LTDA"_s, u"012 - SUL"_s}))
+        << "the nickname, or the name when it is blank";
+    EXPECT_EQ(f.cbemp->currentIndex(), 0);
     QStringList usuarios;
     for (int i = 0; i < f.cbusu->count(); ++i)
         usuarios << f.cbusu->itemText(i);
