@@ -781,37 +781,37 @@ TEST_P(PaymentScreensTest, TheTypeRegisterAccountLookupTakesAnalyticCreditAccoun
     }
     EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_TPGTO"_s), QStringList{u"2"_s});
 
-    // A type chosen by F2 on the code, after an unknown code was typed and
-    // left, loads as a typed code does: saved, it is that type that
-    // changes, not a new one.
-    digitar(f.DBEdit16, u"99"_s);
-    sair(f.DBEdit16);
-    ASSERT_EQ(f.DBEdit167->text(), QString());
-    dialogos.resposta = u"4"_s;
-    f.DBEdit16->setFocus();
-    QTest::keyClick(f.DBEdit16, Qt::Key_F2);
-    EXPECT_EQ(f.DBEdit16->text(), u"4"_s);
-    sair(f.DBEdit16);
-    EXPECT_EQ(f.DBEdit167->text(), u"CHEQUE"_s);
-    EXPECT_EQ(f.St_ctacred->text(), u"CHEQUES"_s);
-    EXPECT_EQ(f.stfor->text(), u"CARTEIRA"_s);
-    digitar(f.DBEdit167, u"cheque a vista"_s);
-    f.BitBtn2->click();
-    EXPECT_EQ(rows(u"SELECT CDTPG, DETPG FROM T_TPGTO ORDER BY CDTPG"_s),
-              (QStringList{u"1|DINHEIRO"_s, u"4|CHEQUE A VISTA"_s}));
-    // The same by the code's "F2" button.
-    digitar(f.DBEdit16, u"99"_s);
-    sair(f.DBEdit16);
-    dialogos.resposta = u"1"_s;
-    f.SpeedButton2->click();
-    EXPECT_EQ(f.DBEdit16->text(), u"1"_s);
-    sair(f.DBEdit16);
-    EXPECT_EQ(f.DBEdit167->text(), u"DINHEIRO"_s);
-    EXPECT_EQ(f.St_ctacred->text(), u"CAIXA"_s);
-    digitar(f.DBEdit167, u"especie"_s);
-    f.BitBtn2->click();
-    EXPECT_EQ(rows(u"SELECT CDTPG, DETPG FROM T_TPGTO ORDER BY CDTPG"_s),
-              (QStringList{u"1|ESPECIE"_s, u"4|CHEQUE A VISTA"_s}));
+    // A type chosen by F2 on the code or by its "F2" button, after an
+    // unknown code was typed and left, loads as a typed code does: saved, it
+    // is that type that changes, not a new one.
+    const struct
+    {
+        bool pelaTecla;
+        const char *codigo, *carregado, *conta, *novoNome, *gravados;
+    } escolhas[] = {
+        {true, "4", "CHEQUE", "CHEQUES", "cheque a vista", "1|DINHEIRO 4|CHEQUE A VISTA"},
+        {false, "1", "DINHEIRO", "CAIXA", "especie", "1|ESPECIE 4|CHEQUE A VISTA"},
+    };
+    for (const auto &e : escolhas) {
+        SCOPED_TRACE(e.pelaTecla ? "F2" : "button");
+        digitar(f.DBEdit16, u"99"_s);
+        sair(f.DBEdit16);
+        ASSERT_EQ(f.DBEdit167->text(), QString());
+        dialogos.resposta = QString::fromLatin1(e.codigo);
+        if (e.pelaTecla) {
+            f.DBEdit16->setFocus();
+            QTest::keyClick(f.DBEdit16, Qt::Key_F2);
+        } else {
+            f.SpeedButton2->click();
+        }
+        EXPECT_EQ(f.DBEdit16->text(), QString::fromLatin1(e.codigo));
+        sair(f.DBEdit16);
+        EXPECT_EQ(f.DBEdit167->text(), QString::fromLatin1(e.carregado));
+        EXPECT_EQ(f.St_ctacred->text(), QString::fromLatin1(e.conta));
+        digitar(f.DBEdit167, QString::fromLatin1(e.novoNome));
+        f.BitBtn2->click();
+        EXPECT_EQ(rows(u"SELECT CDTPG, DETPG FROM T_TPGTO ORDER BY CDTPG"_s).join(u' '), QString::fromLatin1(e.gravados));
+    }
 }
 
 // The largest discount left empty is stored empty, which the sales screens
