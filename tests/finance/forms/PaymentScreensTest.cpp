@@ -1022,6 +1022,151 @@ TEST_P(PaymentScreensTest, TheTypeRegisterChecksEachCodeAsItIsLeft)
     EXPECT_TRUE(g.DBCheckBox7->isVisible());
 }
 
+// The account lookup offers only analytic credit accounts; leaving the box
+// accepts any credit account, a synthetic one too, and offers the lookup
+// for a debit account or an unknown code ("Sim" opens it, "Não" keeps the
+// code). The carrier and the card operator offer theirs the same way.
+TEST_P(PaymentScreensTest, TheTypeRegisterAccountLookupTakesAnalyticCreditAccountsAndTheCheckAnyCredit)
+{
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (150, 'RECEITAS', 'C', 'S')"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 2, 'CIELO SA')"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    dialogos.resposta = u"500"_s;
+    f.SpeedButton1->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    QStringList filtros;
+    for (const shell::FiltroDaConsulta &c : dialogos.pedidos.first().filtros)
+        filtros << u"%1 %2 %3"_s.arg(c.coluna).arg(int(c.operador)).arg(c.valor.toString());
+    EXPECT_EQ(filtros, (QStringList{u"debcre 0 C"_s, u"tipo 0 A"_s}));
+    EXPECT_EQ(f.DBEdit53->text(), u"500"_s);
+    EXPECT_TRUE(f.DBEdit53->hasFocus());
+
+    digitar(f.DBEdit53, u"150"_s);
+    sair(f.DBEdit53);
+    EXPECT_EQ(f.St_ctacred->text(), u"RECEITAS"_s) << "a synthetic credit account passes the check";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    dialogos.pedidos.clear();
+    caixas.answer(u"Não"_s);
+    digitar(f.DBEdit53, u"203"_s);
+    sair(f.DBEdit53);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, Pesquisar o correto?"_s}) << "a debit account";
+    EXPECT_TRUE(dialogos.pedidos.isEmpty());
+    EXPECT_EQ(f.DBEdit53->text(), u"203"_s) << "kept as typed";
+    EXPECT_EQ(f.St_ctacred->text(), QString());
+
+    const struct
+    {
+        QLineEdit *caixa;
+        QLabel *nome;
+        const char *codigo, *tabela, *achado, *nomeAchado;
+    } casos[] = {
+        {f.DBEdit53, f.St_ctacred, "999", "t_placon", "500", "VENDAS"},
+        {f.DBEdit2, f.stfor, "777", "t_bco", "341", "ITAU"},
+        {f.DBEdit6, f.StaticText1, "88", "t_for", "60", "CIELO SA"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.tabela);
+        caixas.clear();
+        dialogos.pedidos.clear();
+        dialogos.resposta = QString::fromLatin1(c.achado);
+        caixas.answer(u"Sim"_s);
+        digitar(c.caixa, QString::fromLatin1(c.codigo));
+        sair(c.caixa);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, Pesquisar o correto?"_s});
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos.first().tabela, QString::fromLatin1(c.tabela));
+        EXPECT_EQ(c.caixa->text(), QString::fromLatin1(c.achado));
+        EXPECT_TRUE(c.caixa->hasFocus());
+        sair(c.caixa);
+        EXPECT_EQ(c.nome->text(), QString::fromUtf8(c.nomeAchado)) << "the code chosen is checked as it is left";
+    }
+    EXPECT_EQ(rows(u"SELECT COUNT(*) FROM T_TPGTO"_s), QStringList{u"2"_s});
+
+    // A type chosen by F2 on the code or by its "F2" button, after an
+    // unknown code was typed and left, loads as a typed code does: saved, it
+    // is that type that changes, not a new one.
+    const struct
+    {
+        bool pelaTecla;
+        const char *codigo, *carregado, *conta, *novoNome, *gravados;
+    } escolhas[] = {
+        {true, "4", "CHEQUE", "CHEQUES", "cheque a vista", "1|DINHEIRO 4|CHEQUE A VISTA"},
+        {false, "1", "DINHEIRO", "CAIXA", "especie", "1|ESPECIE 4|CHEQUE A VISTA"},
+    };
+    for (const auto &e : escolhas) {
+        SCOPED_TRACE(e.pelaTecla ? "F2" : "button");
+        digitar(f.DBEdit16, u"99"_s);
+        sair(f.DBEdit16);
+        ASSERT_EQ(f.DBEdit167->text(), QString());
+        dialogos.resposta = QString::fromLatin1(e.codigo);
+        if (e.pelaTecla) {
+            f.DBEdit16->setFocus();
+            QTest::keyClick(f.DBEdit16, Qt::Key_F2);
+        } else {
+            f.SpeedButton2->click();
+        }
+        EXPECT_EQ(f.DBEdit16->text(), QString::fromLatin1(e.codigo));
+        sair(f.DBEdit16);
+        EXPECT_EQ(f.DBEdit167->text(), QString::fromLatin1(e.carregado));
+        EXPECT_EQ(f.St_ctacred->text(), QString::fromLatin1(e.conta));
+        digitar(f.DBEdit167, QString::fromLatin1(e.novoNome));
+        f.BitBtn2->click();
+        EXPECT_EQ(rows(u"SELECT CDTPG, DETPG FROM T_TPGTO ORDER BY CDTPG"_s).join(u' '), QString::fromLatin1(e.gravados));
+    }
+}
+
+// The largest discount left empty is stored empty, which the sales screens
+// read as no limit: a type loaded without one shows an empty box and keeps it
+// when saved, a cleared box empties it, a new type saved with the box
+// untouched has none, and a typed one is stored as typed.
+TEST_P(PaymentScreensTest, TheTypeRegisterStoresAnEmptyMaximumDiscountAsNoLimit)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, DESCMAX) VALUES (8, 'BOLETO LOJA', NULL), (9, 'VALE', 6)"_s);
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    const auto descMax = [this](const QString &detpg) {
+        const QVariant v = db().scalar(u"SELECT DESCMAX FROM T_TPGTO WHERE DETPG = ?"_s, {detpg});
+        return v.isNull() ? u"(vazio)"_s : Currency::fromVariant(v).toString(2);
+    };
+
+    digitar(f.DBEdit16, u"8"_s);
+    sair(f.DBEdit16);
+    ASSERT_EQ(f.DBEdit167->text(), u"BOLETO LOJA"_s);
+    EXPECT_EQ(f.DBEdit5->text(), QString()) << "no maximum shows an empty box";
+    f.DBEdit167->clear();
+    digitar(f.DBEdit167, u"boleto balcao"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(descMax(u"BOLETO BALCAO"_s), u"(vazio)"_s) << "saved again, still no limit";
+
+    digitar(f.DBEdit16, u"9"_s);
+    sair(f.DBEdit16);
+    ASSERT_EQ(f.DBEdit5->text(), u"6,00"_s);
+    f.DBEdit5->setFocus();
+    QTest::keyClick(f.DBEdit5, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.DBEdit5, Qt::Key_Backspace);
+    sair(f.DBEdit5);
+    f.BitBtn2->click();
+    EXPECT_EQ(descMax(u"VALE"_s), u"(vazio)"_s) << "a cleared box lifts the limit";
+
+    digitar(f.DBEdit167, u"ticket"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(descMax(u"TICKET"_s), u"(vazio)"_s) << "a new type with the box untouched";
+    digitar(f.DBEdit167, u"voucher"_s);
+    digitar(f.DBEdit5, u"7"_s);
+    sair(f.DBEdit5);
+    f.BitBtn2->click();
+    EXPECT_EQ(descMax(u"VOUCHER"_s), reais("7").toString(2));
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
 // The register shows the payment form the NFC-e will carry for the type as
 // it is being typed, and says what is missing when it will carry none.
 TEST_P(PaymentScreensTest, TheTypeRegisterShowsTheFormTheNfceCarries)

@@ -143,6 +143,63 @@ TEST_P(StoreCashScreensTest, TheMapSummaryPrintsTheListedRowsCompanyEvenAfterAno
     EXPECT_TRUE(texto.contains(u"CAIXA DINHEIRO 195,00"_s)) << texto.toStdString();
 }
 
+// A register without any amount still prints its page when only the types
+// with a value are asked for; a list read empty prints nothing. The user,
+// the number and the empty period mask each narrow the list by the keys.
+TEST_P(StoreCashScreensTest, TheMapSummaryPrintsARegisterWithoutAmountsAndNothingForAnEmptyList)
+{
+    db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU, DATABE, SALABE, SALSAI, SALCRECLI) VALUES "
+                 "(1, 14, 'CAIO', '2024-03-24 23:59:59', 8, 0, 0)"_s);
+    db().command(u"UPDATE T_EMP SET APELIDO = '  ' WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (12, 'LOJA SUL LTDA', 'SUL')"_s);
+    finance::forms::Tf_ConsResMapaVendas f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    QStringList empresas;
+    for (int i = 0; i < f.cbemp->count(); ++i)
+        empresas << f.cbemp->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{u"001 - CENTRO"_s, u"002 - LOJA NORTE LTDA"_s, u"012 - SUL"_s}))
+        << "the nickname, or the name when it is blank";
+    EXPECT_EQ(f.cbemp->currentIndex(), 0);
+    QStringList usuarios;
+    for (int i = 0; i < f.cbusu->count(); ++i)
+        usuarios << f.cbusu->itemText(i);
+    EXPECT_EQ(usuarios, (QStringList{QString(), u"ANA"_s, u"BETO"_s, u"CAIO"_s}));
+    f.ini->setFocus();
+    f.ini->selectAll();
+    QTest::keyClicks(f.ini, u"24032024"_s);
+    f.cbusu->setCurrentIndex(3);
+    f.Button1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"14"_s);
+    f.cbMostrarComValor->setChecked(true);
+    caixas.clear();
+    f.BitBtn1->click();
+    ASSERT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+    const QString texto = TextoDoPdf(caixas.opened().first());
+    for (const QString &t : {u"001 - CENTRO Página# 1 Resumo Mapa de Vendas Caixa Nº 14 de: 24/03/2024 - CAIO Valor do Dia"_s,
+                             u"(+) TOTAL GERAL 0,00 (+) SALDO DE ABERTURA 8,00"_s, u"CAIXA DINHEIRO 8,00"_s,
+                             u"Sistema Vendrix"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"DINHEIRO 0,00"_s)) << texto.toStdString();
+
+    f.cbusu->setCurrentIndex(0);
+    f.nrcx->setFocus();
+    QTest::keyClicks(f.nrcx, u"12"_s);
+    f.Button1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"ANA"_s);
+    f.nrcx->clear();
+    QTest::keyClicks(f.nrcx, u"99"_s);
+    f.Button1->click();
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    caixas.clear();
+    f.BitBtn1->click();
+    EXPECT_TRUE(caixas.opened().isEmpty()) << "an empty list prints nothing";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
 TEST_P(StoreCashScreensTest, TheSalesMapOfTheChosenRegisterPrintsItsTotalsAndExportsItsRows)
 {
     MapaDoCaixa(db(), titulo(901, 2, "15", QDate(2024, 3, 20)));
