@@ -173,6 +173,52 @@ TEST_P(StoreCashMaintenanceTest, TheCardOperatorsTitlesNameItsOwnCompany)
     EXPECT_EQ(rows(u"SELECT CODCLI, EMPCLI FROM T_REC WHERE NRVEN = 8001 AND STATIT = 'A'"_s), QStringList{u"10|1"_s});
 }
 
+// A card payment typed at another company's register: the payment and the
+// title read whole, each field from its own source (the register's company,
+// the sale's company, salesperson and issue date, the type's account,
+// carrier, fee and name, the row's date, the user of the replacement).
+TEST_P(StoreCashMaintenanceTest, ACardPaymentAtAnotherCompanysRegisterFillsEveryFieldOfItsTitle)
+{
+    db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU, DATABE, SALABE, SALFCX1, SALFCX2, SALSAI) VALUES "
+                 "(3, 31, 'CIDA', '2024-03-26 07:30:00', 0, 0, 0, 0)"_s);
+    db().command(u"UPDATE T_VENDAS SET CDVEN_V = 4 WHERE NRVEN_V = 8001"_s);
+    finance::DocumentoCarregado doc = carregar();
+    PagamentoDoCaixa p = doc.pagamentos.first();
+    p.nrcx = 31;
+    p = finance::CompletarPagamento(db(), p);
+    EXPECT_EQ(p.cdemp, 3);
+    EXPECT_EQ(p.cdusu, u"CIDA"_s);
+    EXPECT_EQ(p.data, QDateTime(QDate(2024, 3, 26), QTime(7, 30)));
+    p.cdtpg = 7;
+    p.valor = reais("100");
+    p.parcelas = 2;
+    substituir(doc.documento, {p});
+    EXPECT_EQ(rows(u"SELECT CDEMP, CDUSU, NRVEN, CDTPG, NRCX, VALOR, EMPVEN, PARCELAS, TIPO FROM T_PGCAIXA "
+                   "WHERE NRVEN = 8001"_s)
+                  .join(u'\n')
+                  .toStdString(),
+              "3|CARLOS|8001|7|31|100.00|1|2|V");
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT TAXA_PG FROM T_PGCAIXA WHERE NRVEN = 8001"_s)), reais("3"));
+    QSqlQuery q = db().exec(u"SELECT CODEMP, CDTPG, CODRED, EMPVEN, CODCLI, EMPCLI, VALTITORIG, ORIGVAL, USUSTA, OBSTIT, "
+                            "VENCLI, CODPOR, NRVEN, VLDESC, DTREG, GERADOPOR FROM T_REC WHERE NRVEN = 8001 AND "
+                            "STATIT = 'A' ORDER BY SEQTIT"_s);
+    QStringList titulos;
+    while (q.next())
+        titulos << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                               q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
+                               Currency::fromVariant(q.value(6)).toInvariantString(2),
+                               Currency::fromVariant(q.value(7)).toInvariantString(2),
+                               q.value(8).toString().trimmed(), q.value(9).toString().trimmed(),
+                               q.value(10).toString(), q.value(11).toString(), q.value(12).toString(),
+                               Currency::fromVariant(q.value(13)).toInvariantString(4),
+                               procedures::sql::dateTime(q.value(14)).date().toString(Qt::ISODate), q.value(15).toString()}
+                       .join(u'|');
+    EXPECT_EQ(titulos.join(u'\n').toStdString(),
+              "3|7|500|1|30|1|50.00|100.00|CARLOS|VISA CREDITO|4|341|8001|1.5000|2024-03-26|VE\n"
+              "3|7|500|1|30|1|50.00|100.00|CARLOS|VISA CREDITO|4|341|8001|1.5000|2024-03-26|VE");
+    EXPECT_EQ(saldos(), (QStringList{u"21|0.00|0.00"_s, u"22|0.00|0.00"_s, u"31|100.00|0.00"_s}));
+}
+
 TEST_P(StoreCashMaintenanceTest, ADocumentWithoutPaymentsOfItsKindIsNotLoaded)
 {
     struct Caso
