@@ -142,8 +142,11 @@ void TF_MntLanCaixa::BitBtn4Click()
     try {
         bool ok = false;
         const qint64 n = numero.toLongLong(&ok);
+        // What is not a number names no document: the kind's own message.
         if (!ok)
-            throw Error(cbtipo->currentIndex() == 1 ? u"Comanda não encontrada!"_s : u"Pedido não encontrado!"_s);
+            throw Error(tipoDoDocumento == TipoDoDocumentoDoCaixa::Comanda   ? u"Comanda não encontrada!"_s
+                        : tipoDoDocumento == TipoDoDocumentoDoCaixa::Locacao ? u"Locação não encontrada!"_s
+                                                                               : u"Pedido não encontrado!"_s);
         const DocumentoCarregado c = CarregarDocumentoDoCaixa(m_contexto.DM().Conexao(), tipoDoDocumento, n);
         m_documento = c.documento;
         m_lista = c.pagamentos;

@@ -206,6 +206,36 @@ TEST_P(StoreCashMaintenanceScreenTest, TypedPaymentsReplaceTheStoredOnesAndADele
     EXPECT_EQ(f.DBGrid1->rowCount(), 1) << "loaded again";
 }
 
+// A number of no document, typed or not a number at all, is told in the
+// words of the kind chosen, and nothing is loaded.
+TEST_P(StoreCashMaintenanceScreenTest, ADocumentNotFoundIsToldInItsKindsWords)
+{
+    finance::forms::TF_MntLanCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const struct
+    {
+        int tipo;
+        const char *numero;
+        const char *mensagem;
+    } casos[] = {{0, "9999", "Pedido não encontrado!"},   {0, "8OO1", "Pedido não encontrado!"},
+                 {1, "9999", "Comanda não encontrada!"},  {1, "8OO1", "Comanda não encontrada!"},
+                 {2, "9999", "Locação não encontrada!"},  {2, "8OO1", "Locação não encontrada!"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.numero);
+        f.cbtipo->setCurrentIndex(c.tipo);
+        f.nrped->setFocus();
+        f.nrped->selectAll();
+        QTest::keyClicks(f.nrped, QString::fromLatin1(c.numero));
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(f.nrped, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.tipo;
+        EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+        EXPECT_TRUE(f.cli->text().isEmpty());
+    }
+}
+
 VX_DB_TEST_SUITE(StoreCashMaintenanceScreenTest);
 
 TEST_P(StoreCashScreensTest, TheCashQueriesListTheDayAndRefuseToPrintNothing)
