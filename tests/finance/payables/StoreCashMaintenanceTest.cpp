@@ -150,6 +150,34 @@ TEST_P(StoreCashMaintenanceTest, ACardPaymentRaisesItsInstalmentsWithTheFeeOfEac
     EXPECT_EQ(rows(u"SELECT SEQTIT, VALTIT FROM T_REC WHERE NRVEN = 8001 AND STATIT = 'A'"_s), QStringList{u"1|100.00"_s});
 }
 
+// Only a type that raises titles ("S") split by the card's instalments
+// ("C") raises them; the old ones are cancelled whatever the type.
+TEST_P(StoreCashMaintenanceTest, OnlyATypeThatRaisesTitlesByTheCardsInstalmentsRaisesThem)
+{
+    const struct
+    {
+        const char *quitpg, *dup;
+        int titulos;
+    } casos[] = {{"S", "C", 2}, {"S", "P", 0}, {"N", "C", 0}, {nullptr, "C", 0}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(u"%1/%2"_s.arg(QString::fromLatin1(c.quitpg ? c.quitpg : "null"), QString::fromLatin1(c.dup))
+                         .toStdString());
+        db().command(u"UPDATE T_TPGTO SET QUITPG = ?, DUP_POR_PARCCND = ? WHERE CDTPG = 7"_s,
+                     {c.quitpg ? QVariant(QString::fromLatin1(c.quitpg)) : QVariant(QMetaType(QMetaType::QString)),
+                      QString::fromLatin1(c.dup)});
+        db().command(u"UPDATE T_REC SET STATIT = 'A' WHERE NRTIT = 70001"_s);
+        finance::DocumentoCarregado doc = carregar();
+        PagamentoDoCaixa p = doc.pagamentos.first();
+        p.cdtpg = 7;
+        p.valor = reais("100");
+        p.parcelas = 2;
+        substituir(doc.documento, {p});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 8001 AND STATIT = 'A'"_s), c.titulos);
+        EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC WHERE NRTIT = 70001"_s), QStringList{u"C"_s});
+        EXPECT_EQ(rows(u"SELECT CDTPG, VALOR FROM T_PGCAIXA WHERE NRVEN = 8001"_s), QStringList{u"7|100.00"_s});
+    }
+}
+
 // The card operator's titles name the operator with the company it is
 // registered in, whichever the document's.
 TEST_P(StoreCashMaintenanceTest, TheCardOperatorsTitlesNameItsOwnCompany)
@@ -239,18 +267,21 @@ TEST_P(StoreCashMaintenanceTest, ADocumentWithoutPaymentsOfItsKindIsNotLoaded)
             EXPECT_EQ(e.message(), QString::fromUtf8(c.mensagem));
         }
     }
-    db().command(u"UPDATE T_PGCAIXA SET TIPO = 'C' WHERE NRVEN = 8001"_s);
-    try {
-        carregar();
-        ADD_FAILURE() << "loaded";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"Pedido não encontrado ou cancelado!"_s);
+    // Payments of another kind, or of the same number in another company.
+    for (const char *outro : {"TIPO = 'C'", "TIPO = 'V', EMPVEN = 2"}) {
+        db().command(u"UPDATE T_PGCAIXA SET %1 WHERE NRVEN = 8001"_s.arg(QString::fromLatin1(outro)));
+        try {
+            carregar();
+            ADD_FAILURE() << "loaded: " << outro;
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), u"Pedido não encontrado ou cancelado!"_s) << outro;
+        }
     }
 
     // A rental's payments are its own kind.
     db().command(u"INSERT INTO T_LOCACAO (AUTOCOD, CDEMP, LOCADOR, EMISSAO, TOTAL, DESCONTO, STATUSLOC) VALUES "
                  "(8001, 1, 30, '2024-03-20 00:00:00', 90, 10, 'A')"_s);
-    db().command(u"UPDATE T_PGCAIXA SET TIPO = 'L' WHERE NRVEN = 8001"_s);
+    db().command(u"UPDATE T_PGCAIXA SET TIPO = 'L', EMPVEN = 1 WHERE NRVEN = 8001"_s);
     const finance::DocumentoCarregado l =
         finance::CarregarDocumentoDoCaixa(db(), TipoDoDocumentoDoCaixa::Locacao, 8001);
     EXPECT_EQ(l.documento.total, reais("80"));
