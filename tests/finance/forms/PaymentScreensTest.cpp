@@ -1963,6 +1963,74 @@ TEST_P(PaymentScreensTest, TheWalletsCashFlowPrintShowsThePositionOfThePeriodsLa
     }
 }
 
+// The print's filters from their boxes: the company ("001 - CENTRO"), the
+// account with the accounts below it, the user (only active users are
+// offered) and the carrier rights, each alone narrowing the entries.
+TEST_P(PaymentScreensTest, TheCashFlowPrintsFiltersEachNarrowTheEntries)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    for (const auto &[nome, ativo] : {std::pair{"BETO", "S"}, std::pair{"CIDA", "N"}}) {
+        TT_USERS u;
+        u.SetCDUSU(QString::fromLatin1(nome));
+        u.SetSENHA(u"Senha#2026"_s);
+        u.SetADM(u"N"_s);
+        u.SetATIVO(QString::fromLatin1(ativo));
+        orm::TSimpleDAO<TT_USERS>(orm::TSimpleQuery::New(db())).Insert(u);
+    }
+    db().command(u"UPDATE T_PLACON SET CODCTA = CASE CODRED WHEN 100 THEN '1.01' WHEN 120 THEN '1.01.01' "
+                 "WHEN 500 THEN '1.02' ELSE NULL END"_s);
+    auto lancar = [&](int cdemp, const char *usuario, int codred, int codpor, const char *histo) {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (?, ?, ?, 'D1', ?, 1, ?, 10, 'C', ?, 'N')"_s,
+                     {cdemp, QString::fromLatin1(usuario), procedures::sql::bind(QDateTime(hoje(), QTime(9, 0))),
+                      codred, QString::fromLatin1(histo), codpor});
+    };
+    lancar(1, "ANA", 100, 900, "CAIXA ANA");
+    lancar(1, "BETO", 120, 900, "CHEQUE BETO");
+    lancar(2, "ANA", 500, 341, "VENDA NORTE");
+    lancar(1, "CIDA", 500, 237, "VENDA CIDA");
+    finance::forms::Tf_ConsRelFluxoCx f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    auto itens = [](QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l.join(u',').toStdString();
+    };
+    EXPECT_EQ(itens(f.cbemp), "< Todas >,001 - CENTRO,002 - NORTE");
+    EXPECT_EQ(itens(f.cbpor), "< Todos >,237 - BRADESCO,341 - ITAU,900 - CARTEIRA");
+    EXPECT_EQ(itens(f.cbusu), "< Todos >,ANA,BETO") << "CIDA is not active";
+    EXPECT_EQ(itens(f.cbconta).substr(0, 10), "< Todas >,");
+    auto historicos = [&] {
+        const qsizetype antes = dialogos.paginas.size();
+        f.BitBtn3->click();
+        if (dialogos.paginas.size() != antes + 1)
+            return std::string("(nothing printed)");
+        QStringList h;
+        for (const QString &t : dialogos.visualizado.pages.first().texts())
+            if (t.contains(u"ANA"_s) || t.contains(u"BETO"_s) || t.contains(u"NORTE"_s) || t.contains(u"CIDA"_s))
+                h << t;
+        return h.join(u',').toStdString();
+    };
+    // The texts holding a user's or a company's word: the histories, and
+    // the heading's company or user when one is chosen.
+    EXPECT_EQ(historicos(), "CAIXA ANA,CHEQUE BETO,VENDA NORTE,VENDA CIDA");
+    f.cbemp->setCurrentIndex(f.cbemp->findText(u"002 - NORTE"_s));
+    EXPECT_EQ(historicos(), "002 - NORTE,VENDA NORTE");
+    f.cbemp->setCurrentIndex(0);
+    f.cbconta->setCurrentIndex(f.cbconta->findText(u"CAIXA"_s));
+    EXPECT_EQ(historicos(), "CAIXA ANA,CHEQUE BETO") << "the account and the one below it";
+    f.cbconta->setCurrentIndex(0);
+    f.cbusu->setCurrentIndex(f.cbusu->findText(u"BETO"_s));
+    EXPECT_EQ(historicos(), "Usuário: BETO,CHEQUE BETO");
+    f.cbusu->setCurrentIndex(0);
+    contexto.sessao.administrador = false;
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorITAU"_s, u"PortadorBRADESCO"_s});
+    EXPECT_EQ(historicos(), "VENDA NORTE,VENDA CIDA") << "the carriers of the user's rights";
+}
+
 // "Excel" hands on every column of the entry with the names of its payment
 // type, account and carrier, the credit and debit apart and the opening
 // balance, under the period, company, carrier and account chosen, whatever
