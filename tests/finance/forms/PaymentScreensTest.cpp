@@ -2029,6 +2029,25 @@ TEST_P(PaymentScreensTest, TheCashFlowPrintsFiltersEachNarrowTheEntries)
     contexto.sessao.administrador = false;
     contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorITAU"_s, u"PortadorBRADESCO"_s});
     EXPECT_EQ(historicos(), "VENDA NORTE,VENDA CIDA") << "the carriers of the user's rights";
+
+    // A date typed short is told, and neither the print nor the export runs.
+    f.fin->setText(u"12/03/20"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    EXPECT_EQ(historicos(), "(nothing printed)");
+    caixas.answer(u"OK"_s);
+    const qsizetype exportados = dialogos.exportado.size();
+    f.BitBtn2->click();
+    EXPECT_EQ(dialogos.exportado.size(), exportados);
+    EXPECT_EQ(caixas.texts(),
+              QStringList(2, u"\"12/03/20\" não é uma data válida em até. Informe a data como dd/mm/aaaa."_s));
+    // Both dates blank: every entry of the carriers in view, and no
+    // cash and cheque position.
+    f.ini->clear();
+    f.fin->clear();
+    EXPECT_EQ(historicos(), "VENDA NORTE,VENDA CIDA");
+    EXPECT_TRUE(dialogos.visualizado.pages.first().texts().join(u" | "_s).endsWith(
+        u"Saldo anterior | 0,00 | 0,00 | Crédito | 0,00 | 0,00 | Débito | 0,00 | 0,00 | Saldo atual | 0,00 | 0,00"_s));
 }
 
 // "Excel" hands on every column of the entry with the names of its payment
