@@ -45,6 +45,15 @@ protected:
                                      Currency::fromVariant(q.value(2)).toInvariantString(2));
         return out;
     }
+    // The sale's first payment turned into 100,00 on the card type 7.
+    static PagamentoDoCaixa noCartao(const finance::DocumentoCarregado &doc, int parcelas)
+    {
+        PagamentoDoCaixa p = doc.pagamentos.first();
+        p.cdtpg = 7;
+        p.valor = reais("100");
+        p.parcelas = parcelas;
+        return p;
+    }
     void substituir(const finance::DocumentoDoCaixa &d, const QList<PagamentoDoCaixa> &lista)
     {
         finance::SubstituirPagamentos(db(), d, lista, u"CARLOS"_s, m_relogio);
@@ -166,12 +175,8 @@ TEST_P(StoreCashMaintenanceTest, OnlyATypeThatRaisesTitlesByTheCardsInstalmentsR
                      {c.quitpg ? QVariant(QString::fromLatin1(c.quitpg)) : QVariant(QMetaType(QMetaType::QString)),
                       QString::fromLatin1(c.dup)});
         db().command(u"UPDATE T_REC SET STATIT = 'A' WHERE NRTIT = 70001"_s);
-        finance::DocumentoCarregado doc = carregar();
-        PagamentoDoCaixa p = doc.pagamentos.first();
-        p.cdtpg = 7;
-        p.valor = reais("100");
-        p.parcelas = 2;
-        substituir(doc.documento, {p});
+        const finance::DocumentoCarregado doc = carregar();
+        substituir(doc.documento, {noCartao(doc, 2)});
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 8001 AND STATIT = 'A'"_s), c.titulos);
         EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC WHERE NRTIT = 70001"_s), QStringList{u"C"_s});
         EXPECT_EQ(rows(u"SELECT CDTPG, VALOR FROM T_PGCAIXA WHERE NRVEN = 8001"_s), QStringList{u"7|100.00"_s});
@@ -184,10 +189,7 @@ TEST_P(StoreCashMaintenanceTest, TheCardOperatorsTitlesNameItsOwnCompany)
 {
     db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (40, 2, 'OPERADORA NORTE')"_s);
     finance::DocumentoCarregado doc = carregar();
-    PagamentoDoCaixa p = doc.pagamentos.first();
-    p.cdtpg = 7;
-    p.valor = reais("100");
-    p.parcelas = 1;
+    const PagamentoDoCaixa p = noCartao(doc, 1);
     for (const auto &[operadora, esperado] : {std::pair{"40", "40|2"}, std::pair{"30", "30|1"}}) {
         db().command(u"UPDATE T_TPGTO SET CDCLICART = ? WHERE CDTPG = 7"_s, {QString::fromLatin1(operadora)});
         substituir(doc.documento, {p});
