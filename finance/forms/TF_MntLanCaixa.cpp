@@ -4,15 +4,18 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
-#include "core/ui/FormHelpers.h"
 #include "core/util/Error.h"
 #include "finance/forms/ComponentesDaFinanca.h"
 #include "finance/receivables/ListasDaFinanca.h"
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -51,8 +54,9 @@ TF_MntLanCaixa::TF_MntLanCaixa(shell::IContextoDoMenu &contexto, QWidget *parent
     lbData = Rotulo(this, "lbData");
     lbTotal = Rotulo(this, "lbTotal");
     lbTotal->setText(u"0,00"_s);
-    BitBtn2 = Botao(this, "BitBtn2", u"Alterar"_s);
-    BitBtn3 = Botao(this, "BitBtn3", u"Fechar"_s);
+    pnRodape = ui::controles::faixa(this, "pnRodape", m_contexto.EstiloAtual().SecondaryColor);
+    BitBtn2 = Botao(pnRodape, "BitBtn2", u"Alterar"_s);
+    BitBtn3 = Botao(pnRodape, "BitBtn3", u"Fechar"_s);
 
     auto *topo = new QHBoxLayout;
     topo->addWidget(cbtipo);
@@ -77,7 +81,7 @@ TF_MntLanCaixa::TF_MntLanCaixa(shell::IContextoDoMenu &contexto, QWidget *parent
     caixa->addWidget(new QLabel(u"Falta receber: R$"_s, this));
     caixa->addWidget(lbTotal);
     lm->addLayout(caixa);
-    auto *botoes = new QHBoxLayout;
+    auto *botoes = new QHBoxLayout(pnRodape);
     botoes->addStretch();
     botoes->addWidget(BitBtn2);
     botoes->addWidget(BitBtn3);
@@ -85,8 +89,9 @@ TF_MntLanCaixa::TF_MntLanCaixa(shell::IContextoDoMenu &contexto, QWidget *parent
     l->addLayout(topo);
     l->addWidget(atuais);
     l->addWidget(modificar);
-    l->addLayout(botoes);
+    l->addWidget(pnRodape);
     AplicaEstiloNasGrades(this);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
 
     connect(nrped, &QLineEdit::textEdited, this, &TF_MntLanCaixa::limpar);
     connect(cbtipo, &QComboBox::currentIndexChanged, this, &TF_MntLanCaixa::limpar);
@@ -142,8 +147,11 @@ void TF_MntLanCaixa::BitBtn4Click()
     try {
         bool ok = false;
         const qint64 n = numero.toLongLong(&ok);
+        // What is not a number names no document: the kind's own message.
         if (!ok)
-            throw Error(cbtipo->currentIndex() == 1 ? u"Comanda não encontrada!"_s : u"Pedido não encontrado!"_s);
+            throw Error(tipoDoDocumento == TipoDoDocumentoDoCaixa::Comanda   ? u"Comanda não encontrada!"_s
+                        : tipoDoDocumento == TipoDoDocumentoDoCaixa::Locacao ? u"Locação não encontrada!"_s
+                                                                               : u"Pedido não encontrado!"_s);
         const DocumentoCarregado c = CarregarDocumentoDoCaixa(m_contexto.DM().Conexao(), tipoDoDocumento, n);
         m_documento = c.documento;
         m_lista = c.pagamentos;

@@ -27,6 +27,7 @@ public:
     QLabel *tipo, *forma, *cli, *emp, *lbCaixa, *lbData, *lbTotal;
     QTableWidget *DBGrid1;
     QPushButton *BitBtn4, *BitBtn2, *BitBtn3;  // Ok, Alterar, Fechar
+    QFrame *pnRodape;                           // the bottom panel, in the theme's second colour
 
     void BitBtn4Click();
     void BitBtn2Click();

@@ -132,14 +132,21 @@ void Tf_ConsRelFluxoCx::BitBtn3Click()
             ini->setFocus();
             return;
         }
-        // The cash wallet's cash and cheques on the period's last day.
+        // The wallets' cash and cheques, as the cash book shows the last day:
+        // the chosen carrier's when it is a wallet, every wallet's with all.
         std::optional<DivisaoDaCarteira> carteira;
         const std::optional<QDate> diaDaPosicao = f.fin ? f.fin : f.ini;
-        if (diaDaPosicao)
-            carteira = PosicaoDaCarteiraNoFluxo(s, cbpor->currentText().mid(6), f.codpor, f.cdemp, *diaDaPosicao);
+        if (diaDaPosicao) {
+            FiltroDoCaixa dia;
+            dia.dia = *diaDaPosicao;
+            dia.cdemp = f.cdemp;
+            dia.codpor = f.codpor;
+            carteira = LivroCaixaDoDia(s, portadores(), m_contexto.UsuarioAtual().CDUSU()).Ler(dia).carteira;
+        }
         CabecalhoDoFluxo c;
-        c.empresa = cbemp->currentText();
-        c.portador = cbpor->currentText();
+        // The heading names what was printed, not the pick list's placeholder.
+        c.empresa = cbemp->currentIndex() > 0 ? cbemp->currentText() : u"Todas as empresas"_s;
+        c.portador = cbpor->currentIndex() > 0 ? cbpor->currentText() : u"Todos os portadores"_s;
         c.periodo = ini->text() + u" - "_s + fin->text();
         c.usuario = cbusu->currentText();
         c.emissao = m_contexto.Relogio().now();

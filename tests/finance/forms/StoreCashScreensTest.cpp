@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -315,6 +316,52 @@ TEST_P(StoreCashMaintenanceScreenTest, TypedPaymentsReplaceTheStoredOnesAndADele
     EXPECT_EQ(money(u"SELECT SALFCX1 FROM T_CXABE WHERE CODABE = 21"_s), reais("99.95"));
     EXPECT_EQ(money(u"SELECT SALFCX1 FROM T_CXABE WHERE CODABE = 22"_s), reais("0"));
     EXPECT_EQ(f.DBGrid1->rowCount(), 1) << "loaded again";
+}
+
+// The form in the theme's background colour, its buttons on the bottom
+// panel in the theme's second colour.
+TEST_P(StoreCashMaintenanceScreenTest, TheFormAndItsBottomPanelWearTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0xF0, 0xE6, 0xD2);
+    contexto.estilo.SecondaryColor = QColor(0x1E, 0x50, 0x8C);
+    finance::forms::TF_MntLanCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(0xF0, 0xE6, 0xD2));
+    EXPECT_EQ(f.pnRodape->palette().color(QPalette::Window), QColor(0x1E, 0x50, 0x8C));
+    EXPECT_TRUE(f.pnRodape->autoFillBackground());
+    for (QPushButton *b : {f.BitBtn2, f.BitBtn3})
+        EXPECT_EQ(b->parentWidget(), f.pnRodape) << b->text().toStdString();
+}
+
+// A number of no document, typed or not a number at all, is told in the
+// words of the kind chosen, and nothing is loaded.
+TEST_P(StoreCashMaintenanceScreenTest, ADocumentNotFoundIsToldInItsKindsWords)
+{
+    finance::forms::TF_MntLanCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const struct
+    {
+        int tipo;
+        const char *numero;
+        const char *mensagem;
+    } casos[] = {{0, "9999", "Pedido não encontrado!"},   {0, "8OO1", "Pedido não encontrado!"},
+                 {1, "9999", "Comanda não encontrada!"},  {1, "8OO1", "Comanda não encontrada!"},
+                 {2, "9999", "Locação não encontrada!"},  {2, "8OO1", "Locação não encontrada!"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.numero);
+        f.cbtipo->setCurrentIndex(c.tipo);
+        f.nrped->setFocus();
+        f.nrped->selectAll();
+        QTest::keyClicks(f.nrped, QString::fromLatin1(c.numero));
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::keyClick(f.nrped, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)}) << c.tipo;
+        EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+        EXPECT_TRUE(f.cli->text().isEmpty());
+    }
 }
 
 VX_DB_TEST_SUITE(StoreCashMaintenanceScreenTest);
