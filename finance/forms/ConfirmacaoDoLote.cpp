@@ -60,7 +60,7 @@ const FeicaoDaConfirmacao kPagar{
               .controles = {{&T::baixa, "baixa", {}, 0, CaixaDeDia},
                             {&T::tipo, "tipo"},
                             {&T::cbpor, "cbpor"},
-                            {&T::Edit1, "Edit1", {}, 40, Maiusculas},
+                            {&T::Edit1, "Edit1", {}, 40},
                             {&T::StaticText1, "qtde"},
                             {&T::StaticText2, "total"},
                             {&T::BitBtn1, "BitBtn1", u"Confirma"_s},
@@ -137,14 +137,12 @@ public:
     void encher(ConfirmacaoDoLote &d, const ListasDaFinanca &listas) override
     {
         // The payment row keeps the carrier's code as its register spells it.
-        const QList<ItemDaLista> bancos = listas.Bancos(FiltroDeBancos::Ativos, OrdemDaLista::PorNome);
-        for (const ItemDaLista &b : bancos)
+        // One carrier pays the whole batch: the list's first until the user
+        // picks another, whatever the marked titles were entered on.
+        for (const ItemDaLista &b : listas.Bancos(FiltroDeBancos::Ativos, OrdemDaLista::PorNome))
             d.cbpor->addItem(b.texto, b.codigo.toString().trimmed());
-        // The money leaves the carrier the titles were entered on, not
-        // whichever comes first by name.
-        const int entrado = PortadorDosMarcados(m_marcados, bancos);
-        if (entrado >= 0)
-            d.cbpor->setCurrentIndex(entrado);
+        if (d.cbpor->count() > 0)
+            d.cbpor->setCurrentIndex(0);
     }
 
     bool confirmar(ConfirmacaoDoLote &d) override

@@ -254,18 +254,6 @@ int PortadorDigitado(const QString &cdpor, const QList<ItemDaLista> &bancos)
     return -1;
 }
 
-int PortadorDosMarcados(const QList<TituloDoLote> &marcados, const QList<ItemDaLista> &bancos)
-{
-    int comum = -1;
-    for (const TituloDoLote &t : marcados) {
-        const int i = PortadorDigitado(t.cdpor, bancos);
-        if (i < 0 || (comum >= 0 && i != comum))
-            return -1;
-        comum = i;
-    }
-    return comum;
-}
-
 void ValidarLoteDaEmpresa(Session &s, const QList<TituloDoLote> &lista, int empresaLogada)
 {
     QList<int> empresas;

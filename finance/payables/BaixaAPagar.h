@@ -115,10 +115,6 @@ QList<TituloDoLote> TitulosDoLoteAPagar(Session &session, const FiltroDoLoteAPag
 // the carrier a payable was entered on, typed as its code, its name or
 // "code - name"; -1 when the list does not hold it.
 int PortadorDigitado(const QString &cdpor, const QList<ItemDaLista> &bancos);
-// The position in a carrier list of the carrier every marked title was
-// entered on; -1 when they name
-// different carriers or one the list does not hold.
-int PortadorDosMarcados(const QList<TituloDoLote> &marcados, const QList<ItemDaLista> &bancos);
 
 // With NEGABXTITUTRAEMP "S" any listed title of another company (marked or
 // not) stops the batch.
