@@ -391,10 +391,16 @@ FiltroDePagar TF_ConsRelPagar::filtro() const
     f.semChegada = CheckBox1->isChecked();
     f.quitados = CK_Quitados->isChecked();
     f.cancelados = stCancel->isChecked();
+    f.ordem = ordemMarcada();
+    return f;
+}
+
+FiltroDePagar::Ordem TF_ConsRelPagar::ordemMarcada() const
+{
     for (int i = 0; i < RadioGroup1.size(); ++i)
         if (RadioGroup1[i]->isChecked())
-            f.ordem = FiltroDePagar::Ordem(i);
-    return f;
+            return FiltroDePagar::Ordem(i);
+    return FiltroDePagar::Ordem::Vencimento;
 }
 
 void TF_ConsRelPagar::BitBtn1Click()
@@ -920,7 +926,12 @@ void TF_ConsRelPagar::BitBtn6Click()
             if (!cbimpobs->isChecked())
                 for (LinhaDePagar &l : linhas)
                     l.obstit.clear();
-            r = MontarRelatorioAnaliticoDePagar(linhas, m_filtro.ordem, c);
+            switch (const FiltroDePagar::Ordem o = ordemMarcada()) {
+            case FiltroDePagar::Ordem::Registro:
+            case FiltroDePagar::Ordem::Titulo: break;
+            default: m_grupoDoAnalitico = o; break;
+            }
+            r = MontarRelatorioAnaliticoDePagar(linhas, m_grupoDoAnalitico, c);
             break;
         }
         case 1: r = MontarRelatorioPorFornecedor(m_fornecedores, c); break;

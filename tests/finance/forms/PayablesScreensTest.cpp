@@ -29,6 +29,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -642,12 +643,24 @@ TEST_P(PayablesScreensTest, TheQueryMovesByMonthsSummarisesOpenTitlesAndTakesAnA
     f->stCancel->setChecked(true);
     ASSERT_EQ(f->DBGrid1->rowCount(), 5) << "ticking a status box runs the query";
     QMap<QString, QColor> cores;
-    for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+    QMap<QString, bool> pintadas;
+    for (int r = 0; r < f->DBGrid1->rowCount(); ++r) {
         cores[f->DBGrid1->item(r, 2)->text()] = f->DBGrid1->item(r, 2)->foreground().color();
+        bool todas = true;
+        for (int c = 0; c < f->DBGrid1->columnCount(); ++c)
+            todas = todas && f->DBGrid1->item(r, c) && f->DBGrid1->item(r, c)->data(Qt::ForegroundRole).isValid();
+        pintadas[f->DBGrid1->item(r, 2)->text()] = todas;
+    }
     EXPECT_EQ(cores.value(u"000133"_s), QColor(Qt::blue));
     EXPECT_EQ(cores.value(u"000134"_s), QColor(128, 128, 128));
-    EXPECT_NE(cores.value(u"000130"_s), QColor(Qt::blue));
-    EXPECT_NE(cores.value(u"000130"_s), QColor(128, 128, 128));
+    EXPECT_TRUE(pintadas.value(u"000133"_s)) << "the whole paid row";
+    EXPECT_TRUE(pintadas.value(u"000134"_s)) << "the whole cancelled row";
+    for (const QString &aberto : {u"000130"_s, u"000131"_s, u"000132"_s}) {
+        const int r = int(f->DBGrid1->findItems(aberto, Qt::MatchExactly).value(0)->row());
+        for (int c = 0; c < f->DBGrid1->columnCount(); ++c)
+            EXPECT_FALSE(f->DBGrid1->item(r, c)->data(Qt::ForegroundRole).isValid())
+                << aberto.toStdString() << " column " << c << ": an open row keeps the grid's colour";
+    }
 
     const auto grade = &FinanceScreenTest::textosDaGrade;
     f->PageControl1->setCurrentIndex(2);
@@ -1012,6 +1025,57 @@ TEST_P(PayablesScreensTest, TheQueryPrintsEachPageWithItsHeadsTotalsAndFooter)
     EXPECT_EQ(caixas.opened()[0], caixas.opened()[2]) << "one file, replaced";
 }
 
+// The analytic printout groups by "Ordem" as ticked when it is printed,
+// over the list as it was last queried: "Ven" by due date, "For" by
+// supplier, "Bco" by carrier; "Reg" and "Título" keep the grouping of the
+// last printout, the due date before any.
+TEST_P(PayablesScreensTest, TheAnalyticPrintoutGroupsByTheOrderTickedWhenPrinted)
+{
+    aPagar("000123", "100", QDate(2024, 3, 15));
+    aPagar("000124", "40", QDate(2024, 3, 28), 51, "0", "0");
+    const int outroBanco = aPagar("000125", "60", QDate(2024, 3, 28), 50, "0", "0");
+    db().command(u"UPDATE T_PAG SET CDPOR = '237' WHERE AUTOCOD = ?"_s, {outroBanco});
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->RadioGroup1[3]->setChecked(true);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    QStringList titulos;
+    for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+        titulos << f->DBGrid1->item(r, 2)->text();
+    ASSERT_EQ(titulos, (QStringList{u"000123"_s, u"000125"_s, u"000124"_s})) << "listed by supplier";
+
+    const struct
+    {
+        const char *regra;
+        int ordem;
+        QStringList subtotais;
+    } casos[] = {
+        {"Título before any printout: the due date", 5, {u"107,00"_s, u"100,00"_s}},
+        {"For: the supplier", 3, {u"167,00"_s, u"40,00"_s}},
+        {"Reg keeps the supplier", 4, {u"167,00"_s, u"40,00"_s}},
+        {"Ven: the due date", 1, {u"107,00"_s, u"100,00"_s}},
+        {"Título keeps the due date", 5, {u"107,00"_s, u"100,00"_s}},
+        {"Bco: the carrier", 2, {u"107,00"_s, u"60,00"_s, u"40,00"_s}},
+    };
+    static const QRegularExpression subtotal(u"subtotal --> ([0-9.,]+)"_s);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        f->RadioGroup1[c.ordem]->setChecked(true);
+        const qsizetype antes = caixas.opened().size();
+        f->BitBtn6->click();
+        ASSERT_EQ(caixas.opened().size(), antes + 1) << "no printout opened";
+        const QString texto = TextoDoPdf(caixas.opened().last());
+        QStringList achados;
+        for (const QRegularExpressionMatch &m : subtotal.globalMatch(texto))
+            achados << m.captured(1);
+        EXPECT_EQ(achados, c.subtotais) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u"3 Total Geral 200,00 Pago por conta: 0,00 Total a Pagar: 207,00"_s));
+    }
+    EXPECT_EQ(f->DBGrid1->rowCount(), 3) << "printing runs no query";
+}
+
 // "Portador" of the single settlement starts on the carrier the title was
 // entered on, as the batch does; one the list lacks leaves its first.
 TEST_P(PayablesScreensTest, TheSettlementProposesTheCarrierTheTitleWasEnteredOn)
@@ -1143,7 +1207,7 @@ TEST_P(PayablesScreensTest, ABatchMarkedWithSpaceIsPaidTogether)
     f->BitBtn4->click();
     EXPECT_EQ(confirmacoes, 1);
     EXPECT_EQ(rows(u"SELECT CODPAG, VALOR, OBS FROM T_PAGB ORDER BY AUTOCOD"_s),
-              (QStringList{u"%1|70.00|LOTE"_s.arg(a), u"%1|50.00|LOTE"_s.arg(b)}));
+              (QStringList{u"%1|70.00|lote"_s.arg(a), u"%1|50.00|lote"_s.arg(b)}));
     EXPECT_EQ(rows(u"SELECT NUMDOC, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
               (QStringList{u"P-000123/1/1|70.00"_s, u"P-000124/1/1|50.00"_s}));
     EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list empties";
@@ -1260,20 +1324,18 @@ TEST_P(PayablesScreensTest, ABatchWithNothingMarkedPaysNothingAndTheCashBookFoll
     }
 }
 
-// "Portador" of the batch starts on the carrier the marked titles were
-// entered on, typed as its code, its name or both; titles of different
-// carriers, or of none the list holds, leave the list's first.
-TEST_P(PayablesScreensTest, TheBatchProposesTheCarrierTheTitlesWereEnteredOn)
+// "Portador" of the batch starts on the first active carrier of the list
+// (by name) whatever carrier the marked titles were entered on, and the
+// payment row takes the carrier chosen there; the remark is kept as typed.
+TEST_P(PayablesScreensTest, TheBatchStartsOnTheListsFirstCarrierAndKeepsTheRemarkAsTyped)
 {
     const struct
     {
-        const char *primeiro, *segundo, *proposto;
-    } casos[] = {{"900", "900", "CARTEIRA"},       {"CARTEIRA", "900 - CARTEIRA", "CARTEIRA"},
-                 {"carteira", "CARTEIRA", "CARTEIRA"}, {"341", "341", "ITAU"},
-                 {"900", "341", "BRADESCO"},      {"", "", "BRADESCO"},
-                 {"777", "777", "BRADESCO"}};
+        const char *primeiro, *segundo;
+    } casos[] = {{"900", "900"}, {"341", "341"}, {"900", "341"}, {"", ""}, {"777", "777"}};
     for (const auto &caso : casos) {
         SCOPED_TRACE(std::string(caso.primeiro) + " / " + caso.segundo);
+        db().command(u"DELETE FROM T_PAGB"_s);
         db().command(u"DELETE FROM T_PAG"_s);
         const int a = aPagar("000123", "100", QDate(2024, 3, 20));
         const int b = aPagar("000124", "50", QDate(2024, 3, 20), 51);
@@ -1285,10 +1347,17 @@ TEST_P(PayablesScreensTest, TheBatchProposesTheCarrierTheTitlesWereEnteredOn)
         QString proposto;
         f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
             proposto = d.cbpor->currentText();
-            return false;
+            digitar(d.Edit1, u"Pago em lote, conferir"_s);
+            caixas.clear();
+            caixas.answer(u"Sim"_s);
+            caixas.answer(u"Não"_s);
+            d.BitBtn1->click();
+            return d.result() == QDialog::Accepted;
         };
         f->BitBtn4->click();
-        EXPECT_EQ(proposto, QString::fromLatin1(caso.proposto));
+        EXPECT_EQ(proposto, u"BRADESCO"_s);
+        EXPECT_EQ(rows(u"SELECT CODPAG, CODPOR, OBS FROM T_PAGB ORDER BY AUTOCOD"_s),
+                  (QStringList{u"%1|237|Pago em lote, conferir"_s.arg(a), u"%1|237|Pago em lote, conferir"_s.arg(b)}));
     }
 }
 
