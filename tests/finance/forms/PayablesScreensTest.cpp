@@ -16,6 +16,7 @@
 #include "finance/forms/TF_RelBco.h"
 #include "finance/forms/TF_Unificacoes.h"
 #include "finance/forms/Tf_transferirCarteira.h"
+#include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/forms/Tf_Recibo.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -405,6 +407,113 @@ TEST_P(PayablesScreensTest, TheQueryRefusesToCancelAPaidOrCancelledTitleAndTells
     caixas.answer(u"OK"_s);
     f->itnfe->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"Não encontrei os itens desta Nota!"_s});
+}
+
+// From a row of the list: "Itens &NFE" hands the entry invoice's request,
+// company, number with the supplier and total to its items screen;
+// "Excluir" answered "Não" changes nothing; "Cancelar" hands the title to
+// the cancel dialog with its texts and kind "PAG" and lists again after
+// it; "&Alterar" opens the entry in edit mode on the row's title and day,
+// lists again and comes back to the edited title.
+TEST_P(PayablesScreensTest, TheRowsButtonsHandTheirTitleOnAndListAgainAfter)
+{
+    const int primeiro = aPagar("000180", "100", QDate(2024, 3, 15));
+    const int comNota = aPagar("000181", "40", QDate(2024, 3, 18), 51, "0", "0");
+    const int terceiro = aPagar("000182", "25", QDate(2024, 3, 22), 51, "0", "0");
+    db().command(u"UPDATE T_PAG SET NUMNF = '4711', DTREG = ? WHERE AUTOCOD = ?"_s,
+                 {procedures::sql::bind(QVariant(QDate(2024, 2, 27).startOfDay())), comNota});
+    const int pedido = procedures::sql::insert(db(), u"T_PDC"_s,
+                                               {{u"CDEMP"_s, 2}, {u"NRNFC"_s, u"4711"_s}, {u"CODFOR"_s, 51},
+                                                {u"EMPFOR"_s, 1}, {u"STAREQ"_s, u"E"_s},
+                                                {u"TOTNF"_s, reais("1234.56").toVariant()}},
+                                               u"NRREQ"_s)
+                           .toInt();
+    contexto.habilitados << u"ContasaPagarCancelarConta1"_s << u"InclusodeContasaPagar1"_s
+                         << u"BaixadeContasPagar1"_s;
+    QVariantMap itens;
+    contexto.telas.registrar(u"Tf_ItensNFC"_s, [&](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setProperty("cod", 0);
+        return d;
+    });
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    const auto linhaDe = [&](const QString &titulo) {
+        const QList<QTableWidgetItem *> achados = f->DBGrid1->findItems(titulo, Qt::MatchExactly);
+        return achados.isEmpty() ? -1 : achados.first()->row();
+    };
+    const auto tituloAtual = [&] {
+        return f->DBGrid1->currentRow() < 0 ? QString() : f->DBGrid1->item(f->DBGrid1->currentRow(), 2)->text();
+    };
+
+    QStringList mostradas;
+    f->mostrarTela = [&](QDialog &d) {
+        mostradas << d.metaObject()->className();
+        if (d.property("lbtotal").isValid())
+            for (const char *nome : {"cod", "emprec", "nota", "lbtotal"})
+                itens[QString::fromLatin1(nome)] = d.property(nome);
+        if (auto *c = qobject_cast<finance::forms::Tf_CancelCtRec *>(&d)) {
+            EXPECT_EQ(c->autocod, comNota);
+            EXPECT_EQ(c->cdemp, 1);
+            EXPECT_EQ(c->tipo, u"PAG"_s);
+            EXPECT_EQ((QStringList{c->edttit->text(), c->edtemissao->text(), c->edtseq->text(), c->edtven->text(),
+                                   c->edtvalor->text(), c->edtcliente->text()}),
+                      (QStringList{u"000181"_s, u"27/02/2024"_s, u"1/1"_s, u"18/03/2024"_s, u"40,00"_s,
+                                   u"BETA PAPEIS"_s}));
+            // What the dialog writes when it confirms.
+            db().command(u"UPDATE T_PAG SET STATIT = 'C' WHERE AUTOCOD = ?"_s, {comNota});
+        }
+        if (auto *e = qobject_cast<finance::forms::Tf_IncPagar *>(&d)) {
+            EXPECT_EQ(e->Tag, 1);
+            EXPECT_EQ(e->cod, terceiro);
+            EXPECT_EQ(e->emp, 1);
+            e->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(e));
+            EXPECT_EQ(e->EdtDtReg->text().left(10), u"01/03/2024"_s);
+            db().command(u"UPDATE T_PAG SET VALTIT = 26.50 WHERE AUTOCOD = ?"_s, {terceiro});
+            e->reject();
+        }
+    };
+
+    f->DBGrid1->setCurrentCell(linhaDe(u"000181"_s), 2);
+    ASSERT_TRUE(f->itnfe->isEnabled()) << "the row has an invoice number";
+    caixas.clear();
+    f->itnfe->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(itens.value(u"cod"_s).toInt(), pedido);
+    EXPECT_EQ(itens.value(u"emprec"_s).toInt(), 2);
+    EXPECT_EQ(itens.value(u"nota"_s).toString(), u"4711 - BETA PAPEIS"_s);
+    EXPECT_EQ(itens.value(u"lbtotal"_s).toString(), u"R$: 1.234,56"_s);
+    f->DBGrid1->setCurrentCell(linhaDe(u"000180"_s), 2);
+    EXPECT_FALSE(f->itnfe->isEnabled()) << "no invoice number on the row";
+
+    const QString principal = f->princ->text();
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    f->BitBtn4->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este documento?"_s});
+    EXPECT_EQ(f->DBGrid1->rowCount(), 3);
+    EXPECT_EQ(f->princ->text(), principal);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG WHERE AUTOCOD = ?"_s, {primeiro}), 1);
+
+    mostradas.clear();
+    f->DBGrid1->setCurrentCell(linhaDe(u"000181"_s), 2);
+    caixas.clear();
+    f->BitBtn9->click();
+    EXPECT_EQ(mostradas, QStringList{u"vx::finance::forms::Tf_CancelCtRec"_s});
+    EXPECT_EQ(linhaDe(u"000181"_s), -1) << "listed again: the cancelled title left the open ones";
+    EXPECT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->princ->text(), u"125,00"_s);
+
+    mostradas.clear();
+    f->DBGrid1->setCurrentCell(linhaDe(u"000182"_s), 2);
+    f->BitBtn5->click();
+    EXPECT_EQ(mostradas, QStringList{u"vx::finance::forms::Tf_IncPagar"_s});
+    EXPECT_EQ(tituloAtual(), u"000182"_s) << "the edited title is current again";
+    EXPECT_EQ(f->princ->text(), u"126,50"_s) << "listed again";
 }
 
 // A click on the "Fornecedor" or "Despesa" label runs the query of the
@@ -1504,6 +1613,25 @@ TEST_P(PayablesScreensTest, UnifyingAccountsAsksFirstAndRefusesTheSameEntry)
     caixas.answer(u"OK"_s);
     f->BitBtn1->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"O destino não pode ser o mesmo de origem!"_s});
+    EXPECT_FALSE(f->orig->isEditable());
+    EXPECT_FALSE(f->dest->isEditable());
+    QStringList descricoes;
+    for (int i = 0; i < f->orig->count(); ++i) {
+        descricoes << f->orig->itemText(i);
+        EXPECT_EQ(f->dest->itemText(i), f->orig->itemText(i));
+        EXPECT_EQ(f->dest->itemData(i), f->orig->itemData(i));
+    }
+    EXPECT_EQ(descricoes, rows(u"SELECT TRIM(DECTA) FROM T_PLACON ORDER BY DECTA, CODRED"_s)) << "by description";
+    // Only one of the two chosen: nothing is asked, nothing changes.
+    for (QComboBox *escolhida : {f->orig, f->dest}) {
+        f->orig->setCurrentIndex(-1);
+        f->dest->setCurrentIndex(-1);
+        escolhida->setCurrentIndex(escolhida->findData(311));
+        caixas.clear();
+        f->BitBtn1->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PLACON WHERE CODRED = 311"_s), 1);
+    }
     aPagar("000123", "100", QDate(2024, 3, 20));
     f->orig->setCurrentIndex(f->orig->findData(311));
     f->dest->setCurrentIndex(f->dest->findData(300));
