@@ -415,6 +415,14 @@ void TF_ConsRelPagar::PageControl1Change()
     BitBtn3->setEnabled(m_contexto.ItemHabilitado(u"BaixadeContasPagar1"_s));
     try {
         m_filtro = filtro();
+    } catch (const Error &e) {
+        // A period that is no date leaves the page without a list, not
+        // showing what other filters found before.
+        fecharPagina();
+        MensagemDoErro(e);
+        return;
+    }
+    try {
         Session &s = m_contexto.DM().Conexao();
         switch (PageControl1->currentIndex()) {
         case 0:
@@ -481,6 +489,35 @@ void TF_ConsRelPagar::PageControl1Change()
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
+}
+
+void TF_ConsRelPagar::fecharPagina()
+{
+    switch (PageControl1->currentIndex()) {
+    case 0:
+        m_linhas.clear();
+        m_totalDaConsulta = 0;
+        m_removidas = {};
+        m_alteradas = {};
+        m_enchendo = true;
+        DBGrid1->setRowCount(0);
+        m_enchendo = false;
+        linhaAtual();
+        return;
+    case 1:
+        m_fornecedores.clear();
+        DBGrid2->setRowCount(0);
+        break;
+    case 2:
+        m_dias.clear();
+        DBGrid3->setRowCount(0);
+        break;
+    default:
+        m_contas.clear();
+        DBGrid4->setRowCount(0);
+        break;
+    }
+    BitBtn6->setEnabled(false);
 }
 
 void TF_ConsRelPagar::consultarGeral()

@@ -82,6 +82,8 @@ private:
     void pesquisarFornecedor();
     int linhaEscolhida() const;
     FiltroDePagar::Ordem ordemMarcada() const;
+    // The active page's list emptied, as when its query cannot run.
+    void fecharPagina();
 
     QList<LinhaDePagar> m_linhas;
     QList<ResumoDeFornecedor> m_fornecedores;

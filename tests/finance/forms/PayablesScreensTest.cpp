@@ -516,6 +516,49 @@ TEST_P(PayablesScreensTest, TheRowsButtonsHandTheirTitleOnAndListAgainAfter)
     EXPECT_EQ(f->princ->text(), u"126,50"_s) << "listed again";
 }
 
+// A period field holding an impossible day stops the query of any page
+// with the conversion's message, and the page's list is left empty rather
+// than showing what the last good period found.
+TEST_P(PayablesScreensTest, AnImpossibleDayInThePeriodEmptiesThePageWithItsMessage)
+{
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO, CODCTA) VALUES (340, 'DESPESAS', 'D', 'S', '2')"_s);
+    db().command(u"UPDATE T_PLACON SET CODCTA = '2.01' WHERE CODRED = 300"_s);
+    aPagar("000190", "100", QDate(2024, 3, 15));
+    aPagar("000191", "40", QDate(2024, 3, 18), 51, "0", "0");
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    const struct
+    {
+        const char *regra;
+        int pagina;
+        QTableWidget *finance::forms::TF_ConsRelPagar::*grade;
+        int linhas;
+    } casos[] = {{"Geral", 0, &finance::forms::TF_ConsRelPagar::DBGrid1, 2},
+                 {"Fornecedor", 1, &finance::forms::TF_ConsRelPagar::DBGrid2, 2},
+                 {"Diário", 2, &finance::forms::TF_ConsRelPagar::DBGrid3, 2},
+                 {"Classificação Contábil", 3, &finance::forms::TF_ConsRelPagar::DBGrid4, 2}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        f->PageControl1->setCurrentIndex(c.pagina);
+        f->BitBtn1->click();
+        QTableWidget *grade = f->*c.grade;
+        ASSERT_EQ(grade->rowCount(), c.linhas);
+        EXPECT_TRUE(f->BitBtn6->isEnabled());
+        digitar(f->fin, u"31022024"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+        EXPECT_EQ(caixas.texts(),
+                  QStringList{u"'31/02/2024' não é uma data válida (até)."_s});
+        EXPECT_EQ(grade->rowCount(), 0) << "the list stays closed";
+        EXPECT_FALSE(f->BitBtn6->isEnabled()) << "nothing to print";
+        EXPECT_EQ(f->PageControl1->currentIndex(), c.pagina);
+    }
+}
+
 // A click on the "Fornecedor" or "Despesa" label runs the query of the
 // active page, as "OK" does.
 TEST_P(PayablesScreensTest, AClickOnTheSupplierOrAccountLabelRunsTheQuery)
