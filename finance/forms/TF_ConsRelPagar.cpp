@@ -8,6 +8,7 @@
 #include "core/shell/TelaComDireito.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/shell/RegistroDeTelas.h"
+#include "core/ui/ListaAoAbrir.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -112,9 +113,17 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
         c->setObjectName(QString::fromLatin1(nome));
         return c;
     };
-    cbemp = Combo(this, "cbemp");
+    // Both lists are read again as they drop down, so companies and
+    // accounts registered meanwhile on another terminal can be chosen.
+    auto *empresas = new ui::ListaAoAbrir(this);
+    empresas->setObjectName(u"cbemp"_s);
+    empresas->antes = [this] { recarregarEmpresas(); };
+    cbemp = empresas;
     cbempcad = Combo(this, "cbempcad", true);
-    cbcta = Combo(this, "cbcta");
+    auto *contas = new ui::ListaAoAbrir(this);
+    contas->setObjectName(u"cbcta"_s);
+    contas->antes = [this] { recarregarContas(); };
+    cbcta = contas;
     cbfor = Caixa(this, "cbfor", 4);
     nota = Caixa(this, "nota", 6);
     tit = Caixa(this, "tit");
@@ -328,7 +337,7 @@ void TF_ConsRelPagar::aoAbrir()
         Session &s = m_contexto.DM().Conexao();
         EncherEmpresas(s, cbempcad, cbemp);
         cbemp->setCurrentIndex(cbemp->findText(QString::number(m_contexto.EmpresaAtual().CDEMP())));
-        EncherComboComCodigo(cbcta, ListasDaFinanca(s).Contas({.nome = NomeDaLinha::Preenchido}));
+        recarregarContas();
         const QString hoje = m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s);
         ini->setText(hoje);
         fin->setText(hoje);
@@ -337,6 +346,30 @@ void TF_ConsRelPagar::aoAbrir()
         MensagemDoErro(erro);
     }
     linhaAtual();
+}
+
+void TF_ConsRelPagar::recarregarEmpresas()
+{
+    const QString escolhida = cbemp->currentText();
+    try {
+        cbemp->clear();
+        cbemp->addItem(QString(), 0);
+        for (int cdemp : ListasDaFinanca(m_contexto.DM().Conexao()).Empresas())
+            cbemp->addItem(QString::number(cdemp), cdemp);
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+    }
+    cbemp->setCurrentIndex(std::max(0, cbemp->findText(escolhida)));
+}
+
+void TF_ConsRelPagar::recarregarContas()
+{
+    try {
+        EncherComboComCodigo(cbcta, ListasDaFinanca(m_contexto.DM().Conexao()).Contas({.nome = NomeDaLinha::Preenchido}));
+    } catch (const Error &erro) {
+        MensagemDoErro(erro);
+    }
+    cbcta->setCurrentIndex(0);
 }
 
 bool TF_ConsRelPagar::eventFilter(QObject *o, QEvent *e)

@@ -84,6 +84,9 @@ private:
     FiltroDePagar::Ordem ordemMarcada() const;
     // The active page's list emptied, as when its query cannot run.
     void fecharPagina();
+    // "Empresa" refilled keeping its choice; "Despesa" refilled on its blank.
+    void recarregarEmpresas();
+    void recarregarContas();
 
     QList<LinhaDePagar> m_linhas;
     QList<ResumoDeFornecedor> m_fornecedores;

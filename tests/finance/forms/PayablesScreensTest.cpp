@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -557,6 +559,45 @@ TEST_P(PayablesScreensTest, AnImpossibleDayInThePeriodEmptiesThePageWithItsMessa
         EXPECT_FALSE(f->BitBtn6->isEnabled()) << "nothing to print";
         EXPECT_EQ(f->PageControl1->currentIndex(), c.pagina);
     }
+}
+
+// "Empresa" and "Despesa" are read again each time they drop down: a
+// company or an account registered after the screen opened is offered;
+// "Empresa" keeps its choice, "Despesa" comes back to its blank entry; an
+// account without a description is not offered.
+TEST_P(PayablesScreensTest, TheCompanyAndAccountListsAreReadAgainAsTheyDropDown)
+{
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->cbemp->currentText(), u"1"_s);
+    ASSERT_EQ(f->cbcta->currentIndex(), 0);
+    ASSERT_TRUE(f->cbcta->currentText().isEmpty());
+    f->cbcta->setCurrentIndex(f->cbcta->findData(300));
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (7, 'LOJA NOVA', 'NOVA')"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (345, 'ALUGUEL NOVO', 'D', 'A'), "
+                 "(346, '   ', 'D', 'A')"_s);
+    ASSERT_EQ(f->cbemp->findText(u"7"_s), -1);
+    ASSERT_EQ(f->cbcta->findData(345), -1);
+
+    f->cbemp->showPopup();
+    f->cbemp->hidePopup();
+    EXPECT_NE(f->cbemp->findText(u"7"_s), -1);
+    EXPECT_TRUE(f->cbemp->itemText(0).isEmpty()) << "the blank entry first";
+    EXPECT_EQ(f->cbemp->currentText(), u"1"_s) << "the choice kept";
+
+    f->cbcta->showPopup();
+    f->cbcta->hidePopup();
+    EXPECT_EQ(f->cbcta->itemText(f->cbcta->findData(345)), u"345 - ALUGUEL NOVO"_s);
+    EXPECT_EQ(f->cbcta->findData(346), -1) << "no description, no entry";
+    EXPECT_EQ(f->cbcta->currentIndex(), 0);
+    EXPECT_TRUE(f->cbcta->currentText().isEmpty()) << "the blank entry selected";
+    QStringList descricoes;
+    for (int i = 1; i < f->cbcta->count(); ++i)
+        descricoes << f->cbcta->itemText(i).mid(6);
+    QStringList ordenadas = descricoes;
+    std::sort(ordenadas.begin(), ordenadas.end());
+    EXPECT_EQ(descricoes, ordenadas) << "by description";
 }
 
 // A click on the "Fornecedor" or "Despesa" label runs the query of the
