@@ -600,6 +600,61 @@ TEST_P(PayablesScreensTest, TheCompanyAndAccountListsAreReadAgainAsTheyDropDown)
     EXPECT_EQ(descricoes, ordenadas) << "by description";
 }
 
+// F2 on each filter control opens the supplier lookup over t_for with its
+// four columns and puts the code chosen into "Fornecedor" with its name;
+// leaving "Título" or "Nota Fiscal" with text clears the other filters it
+// names and goes on to "OK".
+TEST_P(PayablesScreensTest, TheQueryFiltersLookUpTheSupplierAndTheTitleOrInvoiceGoOnToOk)
+{
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    for (const char *nome : {"cbemp", "ini", "fin", "cbfor", "nota", "tit", "cbcta", "obs", "CheckBox1"}) {
+        SCOPED_TRACE(nome);
+        auto *w = f->findChild<QWidget *>(QString::fromLatin1(nome));
+        ASSERT_NE(w, nullptr);
+        f->cbfor->clear();
+        f->lbfor->clear();
+        dialogos.pedidos.clear();
+        dialogos.resposta = u"51"_s;
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_for"_s);
+        EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdfor"_s);
+        EXPECT_EQ(dialogos.pedidos[0].campos,
+                  (QStringList{u"defor"_s, u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"cdfor"_s}));
+        EXPECT_EQ(dialogos.pedidos[0].titulos, (QStringList{u"Nome"_s, u"CNPJ/CPF"_s, u"RG/I.E"_s, u"Código"_s}));
+        EXPECT_TRUE(dialogos.pedidos[0].filtros.isEmpty());
+        EXPECT_EQ(f->cbfor->text(), u"51"_s);
+        EXPECT_EQ(f->lbfor->text(), u"BETA PAPEIS"_s);
+    }
+
+    const auto preencher = [&] {
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"31032024"_s);
+        f->cbfor->setText(u"50"_s);
+        f->nota->setText(u"4711"_s);
+        f->tit->setText(u"000170"_s);
+        f->obs->setText(u"CONF"_s);
+    };
+    const auto filtros = [&] {
+        return QStringList{f->ini->text(), f->fin->text(), f->cbfor->text(), f->nota->text(), f->tit->text(),
+                           f->obs->text()};
+    };
+    preencher();
+    f->tit->setFocus();
+    QTest::keyClick(f->tit, Qt::Key_Return);
+    EXPECT_EQ(filtros(), (QStringList{u"//"_s, u"//"_s, u""_s, u""_s, u"000170"_s, u"CONF"_s}));
+    EXPECT_EQ(QApplication::focusWidget(), f->BitBtn1);
+    preencher();
+    f->nota->setFocus();
+    QTest::keyClick(f->nota, Qt::Key_Tab);
+    EXPECT_EQ(filtros(), (QStringList{u"//"_s, u"//"_s, u""_s, u"4711"_s, u""_s, u""_s}));
+    EXPECT_EQ(QApplication::focusWidget(), f->BitBtn1);
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "no query until one is asked for";
+}
+
 // A click on the "Fornecedor" or "Despesa" label runs the query of the
 // active page, as "OK" does.
 TEST_P(PayablesScreensTest, AClickOnTheSupplierOrAccountLabelRunsTheQuery)
