@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QDir>
 #include <QFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -1322,6 +1323,40 @@ TEST_P(PayablesScreensTest, TheAnalyticPrintoutGroupsByTheOrderTickedWhenPrinted
         EXPECT_TRUE(texto.contains(u"3 Total Geral 200,00 Pago por conta: 0,00 Total a Pagar: 207,00"_s));
     }
     EXPECT_EQ(f->DBGrid1->rowCount(), 3) << "printing runs no query";
+}
+
+// A report file that cannot be replaced stops the printout with the
+// writer's message and nothing is opened; once it can, the next print
+// opens it again.
+TEST_P(PayablesScreensTest, APrintoutThatCannotReplaceItsFileSaysSoAndOpensNothing)
+{
+    aPagar("000123", "100", QDate(2024, 3, 15));
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    f->BitBtn6->click();
+    ASSERT_EQ(caixas.opened().size(), 1);
+    const QString arquivo = caixas.opened().first();
+    ASSERT_TRUE(QFile::remove(arquivo));
+    ASSERT_TRUE(QDir().mkpath(arquivo)) << "a folder in the report's place";
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn6->click();
+    EXPECT_TRUE(caixas.opened().isEmpty()) << "nothing opened";
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts()[0].startsWith(u"Não foi possível gravar \"Relatorio.pdf\": "_s))
+        << caixas.texts()[0].toStdString();
+    ASSERT_TRUE(QDir(arquivo).removeRecursively());
+    f->BitBtn6->click();
+    EXPECT_EQ(caixas.opened(), QStringList{arquivo});
+    EXPECT_TRUE(TextoDoPdf(arquivo).contains(u"000123"_s));
+    const QString info = programOutput(u"pdfinfo"_s, {arquivo});
+    static const QRegularExpression tamanho(u"Page size:\\s+([0-9.]+) x ([0-9.]+) pts \\(A4\\)"_s);
+    const QRegularExpressionMatch m = tamanho.match(info);
+    ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+    EXPECT_LT(m.captured(1).toDouble(), m.captured(2).toDouble()) << "portrait";
 }
 
 // "Portador" of the single settlement starts on the carrier the title was
