@@ -656,6 +656,39 @@ TEST_P(PayablesScreensTest, TheQueryFiltersLookUpTheSupplierAndTheTitleOrInvoice
     EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "no query until one is asked for";
 }
 
+// "E&xcel" hands the title grid to the spreadsheet export as the list
+// holds it (a row taken out with Delete stays out), whichever page is
+// active.
+TEST_P(PayablesScreensTest, TheExcelButtonExportsTheTitleGridFromAnyPage)
+{
+    aPagar("000195", "100", QDate(2024, 3, 15));
+    aPagar("000196", "40", QDate(2024, 3, 18), 51, "0", "0");
+    aPagar("000197", "25", QDate(2024, 3, 20), 51, "0", "0");
+    std::unique_ptr<QWidget> tela;
+    auto *f = consultaDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    f->DBGrid1->setCurrentCell(1, 2);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    QStringList exportados;
+    dialogos.aoExportar = [&](const QTableView &grade) {
+        QStringList t{grade.objectName()};
+        for (int r = 0; r < grade.model()->rowCount(); ++r)
+            t << grade.model()->index(r, 2).data().toString();
+        exportados << t.join(u'|');
+    };
+    for (const int pagina : {0, 1, 2}) {
+        SCOPED_TRACE(pagina);
+        f->PageControl1->setCurrentIndex(pagina);
+        exportados.clear();
+        f->BitBtn8->click();
+        EXPECT_EQ(exportados, QStringList{u"DBGrid1|000195|000197"_s});
+    }
+    dialogos.aoExportar = nullptr;
+}
+
 // A click on the "Fornecedor" or "Despesa" label runs the query of the
 // active page, as "OK" does.
 TEST_P(PayablesScreensTest, AClickOnTheSupplierOrAccountLabelRunsTheQuery)
