@@ -1677,6 +1677,34 @@ TEST_P(PayablesScreensTest, TheBatchStartsOnTheListsFirstCarrierAndKeepsTheRemar
     }
 }
 
+// The batch's supplier lookup shows its six columns over t_for and brings
+// the code back with its name; leaving the supplier box with a code the
+// "Empresa Cad:" company does not register blanks the name.
+TEST_P(PayablesScreensTest, TheBatchLooksTheSupplierUpAndBlanksAnUnknownOnesName)
+{
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
+    ASSERT_NE(f, nullptr);
+    dialogos.pedidos.clear();
+    dialogos.resposta = u"51"_s;
+    f->SpeedButton1->click();
+    ASSERT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_EQ(dialogos.pedidos[0].tabela, u"t_for"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campoRetorno, u"cdfor"_s);
+    EXPECT_EQ(dialogos.pedidos[0].campos, (QStringList{u"defor"_s, u"cidfor"_s, u"estfor"_s, u"cnpj_cpffor"_s,
+                                                       u"insc_rgfor"_s, u"cdfor"_s}));
+    EXPECT_EQ(dialogos.pedidos[0].titulos,
+              (QStringList{u"Nome"_s, u"Cidade"_s, u"UF"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s}));
+    EXPECT_EQ(f->Edit1->text(), u"51"_s);
+    EXPECT_EQ(f->stfor->text(), u"BETA PAPEIS"_s);
+    EXPECT_EQ(QApplication::focusWidget(), f->Edit1) << "the focus stays on the supplier box";
+
+    f->Edit1->setFocus();
+    f->Edit1->setText(u"999"_s);
+    QTest::keyClick(f->Edit1, Qt::Key_Tab);
+    EXPECT_TRUE(f->stfor->text().isEmpty());
+}
+
 // With no active bearer the batch says so before asking to go on, and
 // nothing is paid.
 TEST_P(PayablesScreensTest, ABatchWithNoBearerIsRefusedBeforeTheQuestion)
