@@ -30,6 +30,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPalette>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -215,14 +216,23 @@ TF_ConsRelPagar::TF_ConsRelPagar(shell::IContextoDoMenu &contexto, QWidget *pare
     BitBtn8 = Botao(this, "BitBtn8", u"E&xcel"_s);
     BitBtn7 = Botao(this, "BitBtn7", u"|||||"_s);
     BitBtn7->setToolTip(u"Pesquisar pelo código de barras do boleto"_s);
-    auto *legenda = new QLabel(u"Abertos  Quitados"_s, this);
+    // The legend names the colours of the list: open rows in the grid's
+    // own, paid ones in the blue they are drawn in.
+    auto *abertos = new QLabel(u"Abertos"_s, this);
+    abertos->setObjectName(u"lbAbertos"_s);
+    auto *quitados = new QLabel(u"Quitados"_s, this);
+    quitados->setObjectName(u"lbQuitados"_s);
+    QPalette azul = quitados->palette();
+    azul.setColor(QPalette::WindowText, Qt::blue);
+    quitados->setPalette(azul);
     {
         auto *w = new QWidget(PageControl1);
         auto *v = new QVBoxLayout(w);
         v->addWidget(DBGrid1);
         v->addWidget(lbobs);
         auto *h = new QHBoxLayout;
-        h->addWidget(legenda);
+        h->addWidget(abertos);
+        h->addWidget(quitados);
         h->addWidget(BitBtn4);
         h->addWidget(BitBtn9);
         h->addWidget(BitBtn8);

@@ -935,6 +935,15 @@ TEST_P(PayablesScreensTest, TheQueryMovesByMonthsSummarisesOpenTitlesAndTakesAnA
     }
     EXPECT_EQ(cores.value(u"000133"_s), QColor(Qt::blue));
     EXPECT_EQ(cores.value(u"000134"_s), QColor(128, 128, 128));
+    auto *legendaAbertos = f->findChild<QLabel *>(u"lbAbertos"_s);
+    auto *legendaQuitados = f->findChild<QLabel *>(u"lbQuitados"_s);
+    ASSERT_NE(legendaAbertos, nullptr);
+    ASSERT_NE(legendaQuitados, nullptr);
+    EXPECT_EQ(legendaAbertos->text(), u"Abertos"_s);
+    EXPECT_EQ(legendaQuitados->text(), u"Quitados"_s);
+    EXPECT_EQ(legendaQuitados->palette().color(QPalette::WindowText), cores.value(u"000133"_s))
+        << "the legend in the colour of a paid row";
+    EXPECT_NE(legendaAbertos->palette().color(QPalette::WindowText), cores.value(u"000133"_s));
     EXPECT_TRUE(pintadas.value(u"000133"_s)) << "the whole paid row";
     EXPECT_TRUE(pintadas.value(u"000134"_s)) << "the whole cancelled row";
     for (const QString &aberto : {u"000130"_s, u"000131"_s, u"000132"_s}) {
