@@ -16,12 +16,15 @@
 #include "core/util/Exibicao.h"
 #include "finance/forms/ConsultaDeConta.h"
 #include "finance/forms/Tf_IncCheq.h"
+#include "finance/receivables/HoraDoServidor.h"
 #include "finance/receivables/ListasDaFinanca.h"
 #include "finance/receivables/ReciboDaBaixa.h"
 #include "finance/receivables/ValorDevido.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -220,6 +223,51 @@ public:
     }
 };
 
+// A date box whose mask is not filled ends no editing when it is left, so
+// its check runs on the focus leaving: a blank box becomes today and a
+// half-typed date is refused, not settled at some other date.
+class DataAoSair final : public QObject
+{
+public:
+    DataAoSair(QLineEdit *caixa, std::function<void()> sair) : QObject(caixa), m_sair(std::move(sair))
+    {
+        caixa->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        // A button taking the focus answers for itself: "Baixar" checks the
+        // date again, "Cancela" writes nothing.
+        if (e->type() == QEvent::FocusOut && !static_cast<QLineEdit *>(o)->hasAcceptableInput() &&
+            !qobject_cast<QAbstractButton *>(QApplication::focusWidget())) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+                m_sair();
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> m_sair;
+};
+
+// The list of bank-number matches lies over the top of the screen: left
+// without a choice it goes away, the title loaded first staying loaded. A
+// message or another window taking the focus does not count as leaving.
+class EscondeAoSair final : public QObject
+{
+public:
+    explicit EscondeAoSair(QWidget *lista) : QObject(lista) { lista->installEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusOut) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+                static_cast<QWidget *>(o)->hide();
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
 } // namespace
 
 TF_BaixaPagar::TF_BaixaPagar(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -244,6 +292,7 @@ BaixaDeTitulo::BaixaDeTitulo(const FeicaoDaBaixa &feicao, shell::IContextoDoMenu
     } else {
         DBGrid1 = Grade(this, "DBGrid1", {u"Titulo"_s, u"Parc"_s, u"Valor"_s, u"Bco"_s, u"Nosso Num"_s});
         DBGrid1->hide();
+        new EscondeAoSair(DBGrid1);
     }
     DisporForma(this, m_feicao.forma, DBGrid1);
     connect(btconf, &QPushButton::clicked, this, &BaixaDeTitulo::btconfClick);
@@ -273,7 +322,7 @@ void BaixaDeTitulo::ligarPagar()
     connect(codconta, &QLineEdit::editingFinished, this, &BaixaDeTitulo::codcontaExit);
     connect(valorBaixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::valorBaixaExit);
     auto pesquisar = [this] {
-        const QString c = PesquisarConta(m_contexto, ContasAnaliticasDeDespesa());
+        const QString c = PesquisarContaDeDespesa(m_contexto);
         if (!c.trimmed().isEmpty()) {
             codconta->setText(c.trimmed());
             codcontaExit();
@@ -297,6 +346,7 @@ void BaixaDeTitulo::ligarReceber()
     connect(seq, &QLineEdit::editingFinished, this, &BaixaDeTitulo::segExit);
     connect(DBEdit14, &QLineEdit::editingFinished, this, &BaixaDeTitulo::DBEdit14Exit);
     connect(baixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::baixaExit);
+    new DataAoSair(baixa, [this] { baixaExit(); });
     connect(DBEdit3, &QLineEdit::editingFinished, this, &BaixaDeTitulo::portadorExit);
     connect(DBEdit4, &QLineEdit::editingFinished, this, &BaixaDeTitulo::DBEdit4Exit);
     connect(valorBaixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::valorBaixaExit);
@@ -504,7 +554,7 @@ void BaixaDeTitulo::codcontaExit()
     }
     const std::optional<QString> nome = nomeDaConta(codigo);
     if (!nome && codigo.isEmpty() && MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1) {
-        const QString c = PesquisarConta(m_contexto, ContasAnaliticasDeDespesa());
+        const QString c = PesquisarContaDeDespesa(m_contexto);
         if (!c.trimmed().isEmpty()) {
             codconta->setText(c.trimmed());
             codcontaExit();
@@ -826,9 +876,9 @@ void BaixaDeTitulo::DBEdit4Exit()
         return;
     }
     if (!nomeDaConta(codigo)) {
-        // A receivable is booked to an income account: the word "Despesa"
-        // of the payables' message would send the user to the wrong one.
-        MensagemOK(u"Código da Conta Inválido!!!"_s);
+        // The refusal the payables give for the same box, word for word:
+        // users know the account message by it.
+        MensagemOK(u"Código da Conta Despesa Inválido!!!"_s);
         DBEdit4->setFocus();
         return;
     }
@@ -841,6 +891,16 @@ void BaixaDeTitulo::receber()
     if (!m_titulo) {
         MensagemOK(u"Título não encontrado!"_s);
         tit->isEnabled() ? tit->setFocus() : DBEdit14->setFocus();
+        return;
+    }
+    // The date written is the one the box shows: a blank box is today, a
+    // text that is not a date settles nothing.
+    if (const QString data = QString(baixa->text()).remove(u'_').trimmed();
+        QString(data).remove(u'/').trimmed().isEmpty()) {
+        baixa->setText(m_contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
+    } else if (!QDate::fromString(data, u"dd/MM/yyyy"_s).isValid()) {
+        MensagemOK(u"Data inválida"_s);
+        baixa->setFocus();
         return;
     }
     Session &s = m_contexto.DM().Conexao();
@@ -894,7 +954,10 @@ void BaixaDeTitulo::receber()
             soma += c.valor;
         p.recebido = soma;
     }
-    p.lancarNoCaixa = LancarNoLivroCaixa(m_contexto);
+    // Cheques go into the cash book with their own entries, one each, as
+    // they are recorded: there is no posting left to ask about, and a "Não"
+    // that changed nothing would mislead.
+    p.lancarNoCaixa = p.cheques.isEmpty() ? LancarNoLivroCaixa(m_contexto) : true;
     BaixaFeita feita;
     try {
         feita = GravarBaixa(s, p, autor, agora);
@@ -938,7 +1001,10 @@ void BaixaDeTitulo::emitirRecibo(const PedidoDeBaixa &p, const BaixaFeita &feita
         d.valtit = p.titulo.valtit;
         d.pctitAnterior = p.titulo.pctit;
         d.total = p.calculo.total;
-        d.outros = ResumirTitulosEmAberto(m_contexto.DM().Conexao(), p.titulo.codcli, p.titulo.empcli, agora);
+        // What is overdue and what falls due is split at the server's
+        // moment, as every terminal counts its titles, not this one's clock.
+        Session &s = m_contexto.DM().Conexao();
+        d.outros = ResumirTitulosEmAberto(s, p.titulo.codcli, p.titulo.empcli, AgoraNoServidor(s));
         d.emissao = agora;
         d.apelido = m_contexto.EmpresaAtual().APELIDO();
         m_contexto.Dialogos().Imprimir(LinhasDoReciboDaBaixa(d));

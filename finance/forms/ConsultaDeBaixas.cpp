@@ -485,6 +485,9 @@ void ConsultaDeBaixas::aoAbrir()
                 portador->addItem(u"%1 - %2"_s.arg(codigo.rightJustified(3, u'0'), b.texto), codigo.toInt());
             }
             EncherEmpresas(s, cbempcad, cbemp);
+            // The received side offers each company as five digits ("00001").
+            for (int i = 1; i < cbemp->count(); ++i)
+                cbemp->setItemText(i, u"%1"_s.arg(cbemp->itemData(i).toInt(), 5, 10, QChar(u'0')));
             cbemp->setEditText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
             encherVendedores();
             EncherComboComCodigo(cond, listas.CondicoesComNome());
@@ -669,7 +672,7 @@ QStringList ConsultaDeBaixas::celulas(int linha) const
     const BaixaRecebida &b = m_recebidas[linha];
     return {QString::number(b.cdemp), DiaLongo(b.dtbai.date()), b.decli, numero(b.nrtit),
             numero(b.seqtit), DinheiroExibido(b.valor), DiaLongo(b.ventit),
-            b.agrupada ? QString() : QString::number(b.dias()), DinheiroExibido(b.valtit), b.deban,
+            QString::number(b.dias()), DinheiroExibido(b.valtit), b.deban,
             b.numnf, b.detpg, b.obs, b.codusu, b.deven};
 }
 
@@ -751,8 +754,7 @@ void ConsultaDeBaixas::gravarRecebida(int linha, int coluna)
         return;
     BaixaRecebida &b = m_recebidas[linha];
     try {
-        AlterarObservacaoDaBaixa(m_contexto.DM().Conexao(), b, valor.trimmed(), temDireito(),
-                                 m_contexto.Relogio().now());
+        AlterarObservacaoDaBaixa(m_contexto.DM().Conexao(), b, valor.trimmed(), temDireito());
         b.obs = valor.trimmed();
     } catch (const Error &e) {
         m_enchendo = true;
@@ -1034,7 +1036,7 @@ void ConsultaDeBaixas::exportarRecebidas(QStandardItemModel &modelo) const
         for (const QString &t :
              {QString::number(b.codemp), b.decli, numero(b.nrtit), numero(b.seqtit), DinheiroExibido(b.valtit),
               b.deban, DinheiroExibido(b.valor), b.numnf, b.detpg, b.obs, b.codusu,
-              b.agrupada ? QString() : QString::number(b.dias()), b.deven, DiaLongo(b.dtbai.date()),
+              QString::number(b.dias()), b.deven, DiaLongo(b.dtbai.date()),
               DiaLongo(b.ventit), b.jurosAReceber().toString(2), b.jurosRecebidos().toString(2),
               b.jurdia.toString(4), b.statit, QString::number(b.codcli), DiaLongo(b.emis), DinheiroExibido(b.vlnf),
               b.modelo, b.serie})

@@ -23,15 +23,30 @@ QString consultar(shell::IContextoDoMenu &contexto, const shell::PedidoDeConsult
 
 } // namespace
 
-QString PesquisarConta(shell::IContextoDoMenu &contexto, const QList<shell::FiltroDaConsulta> &filtros)
+namespace {
+
+QString pesquisarConta(shell::IContextoDoMenu &contexto, const QList<shell::FiltroDaConsulta> &filtros,
+                       const QString &tituloDoNome)
 {
     shell::PedidoDeConsulta p;
     p.campos = {u"decta"_s, u"codred"_s};
-    p.titulos = {u"Nome da Conta"_s, u"Código"_s};
+    p.titulos = {tituloDoNome, u"Código"_s};
     p.tabela = u"t_placon"_s;
     p.campoRetorno = u"codred"_s;
     p.filtros = filtros;
     return consultar(contexto, p);
+}
+
+} // namespace
+
+QString PesquisarConta(shell::IContextoDoMenu &contexto, const QList<shell::FiltroDaConsulta> &filtros)
+{
+    return pesquisarConta(contexto, filtros, u"Nome da Conta"_s);
+}
+
+QString PesquisarContaDeDespesa(shell::IContextoDoMenu &contexto)
+{
+    return pesquisarConta(contexto, ContasAnaliticasDeDespesa(), u"Descrição"_s);
 }
 
 QList<shell::FiltroDaConsulta> ContasAnaliticasDeDespesa()

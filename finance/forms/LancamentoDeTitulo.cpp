@@ -28,6 +28,12 @@ namespace vx::finance::forms {
 
 namespace {
 
+// The date a "99/99/9999" box shows; invalid while it shows none.
+QDate DiaDaMascara(const QLineEdit *caixa)
+{
+    return QDate::fromString(QString(caixa->text()).remove(u'_').trimmed(), u"dd/MM/yyyy"_s);
+}
+
 using Feicao = FeicaoDoLancamento;
 using T = LancamentoDeTitulo;
 
@@ -424,7 +430,10 @@ TituloAPagar LancamentoDeTitulo::lerTitulo() const
     t.dtche = DataDaCaixa(DBEdit16, u"Data Chegada"_s).value_or(QDate());
     t.vldesc = DinheiroDaCaixa(DBEdit17);
     t.diasprost = DBEdit18->text().trimmed().toInt();
-    t.dtreg = m_dtreg;
+    // The box keeps the date typed for the previous title: the title is
+    // issued on the date it shows, today only while it shows none.
+    const QDate emissao = DiaDaMascara(EdtDtReg);
+    t.dtreg = emissao.isValid() ? emissao : m_dtreg;
     // The supplier's register row: company 1 while the database is not
     // replicated, else the company chosen in "Empresa Cad:".
     if (!editando())
@@ -477,7 +486,7 @@ void LancamentoDeTitulo::pesquisarFornecedor()
 
 void LancamentoDeTitulo::pesquisarConta()
 {
-    const QString v = PesquisarConta(m_contexto, ContasAnaliticasDeDespesa()).trimmed();
+    const QString v = PesquisarContaDeDespesa(m_contexto).trimmed();
     if (v.isEmpty())
         return;
     DBEdit13->setText(v);
@@ -579,7 +588,7 @@ void LancamentoDeTitulo::DBEdit14Exit()
 
 void LancamentoDeTitulo::EdtDtRegExit()
 {
-    const QDate d = QDate::fromString(QString(EdtDtReg->text()).remove(u'_').trimmed(), u"dd/MM/yyyy"_s);
+    const QDate d = DiaDaMascara(EdtDtReg);
     if (!d.isValid()) {
         MensagemOK(u"Data inválida"_s);
         EdtDtReg->setFocus();
@@ -626,8 +635,7 @@ void LancamentoDeTitulo::loteAPagar()
     modelo.autocod = 0;
     try {
         GerarParcelasAPagar(m_contexto.DM().Conexao(), modelo, lote->quantidade, lote->intervalo,
-                            CheckBox1->isChecked(), {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()},
-                            m_contexto.Relogio().now());
+                            CheckBox1->isChecked(), {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()});
     } catch (const RecusaDoTitulo &r) {
         MensagemOK(r.mensagem());
         focar(r.campo());

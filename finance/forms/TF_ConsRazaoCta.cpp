@@ -176,7 +176,7 @@ void TF_ConsRazaoCta::btImprimirClick()
 {
     try {
         const auto r = MontarRazonete(m_extrato, u"Período de "_s + ini->text() + u" à "_s + fin->text(), windowTitle(),
-                                      m_contexto.Relogio().now().date());
+                                      m_contexto.Relogio().now());
         m_contexto.Dialogos().Visualizar(r->build(), u"Relatório de Razonete"_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
@@ -190,7 +190,14 @@ void TF_ConsRazaoCta::BitBtn3Click()
     if (arquivo.isEmpty())
         return;
     try {
-        PlanilhaXlsx::gravar(arquivo, TabelaDoExtrato(m_extrato), u"Razao"_s);
+        // The ledger's heads are its fields' labels, the two unlabelled ones
+        // by their names; the date goes as the text the list shows.
+        TabelaExportada t = TabelaDoExtrato(m_extrato);
+        t.titulos = {u"Data"_s,  u"Usuário"_s,   u"Doc."_s,   u"Histórico"_s, u"Valor"_s,
+                     u"Portador"_s, u"Pagamento"_s, u"status"_s, u"transfsn"_s};
+        for (QList<QVariant> &l : t.linhas)
+            l[0] = l[0].toDate().toString(u"dd/MM/yyyy"_s);
+        PlanilhaXlsx::gravar(arquivo, t, u"Razao"_s);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -173,8 +173,18 @@ Tf_CadTpgto::Tf_CadTpgto(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit *e : {DBEdit16, DBEdit53, DBEdit2, DBEdit3, DBEdit6})
         e->installEventFilter(this);
+    // Enter moves on from every control that edits the type, the flags and
+    // the choices too.
+    QList<QWidget *> escolhas{rbPelaCondicao, rbPeloCartao};
+    for (QButtonGroup *bg : {DBRadioGroup2, DBRadioGroup3})
+        for (QAbstractButton *rb : bg->buttons())
+            escolhas << rb;
+    for (QCheckBox *c : {DBCheckBox1, DBCheckBox2, DBCheckBox3, DBCheckBox4, DBCheckBox5, DBCheckBox6, DBCheckBox7,
+                         DBCheckBox8, DBCheckBox9, chkTEF, chkPIX})
+        escolhas << c;
     ui::TeclasDaTela::de(this)
         .enterAvanca({DBEdit16, DBEdit167, DBEdit53, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6})
+        .enterAvanca(escolhas)
         .enterPassa({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5})
         .decimal(DBEdit1)
         .somenteDigitos(DBEdit3)

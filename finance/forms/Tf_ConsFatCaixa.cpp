@@ -5,6 +5,7 @@
 #include "core/dm/TDM.h"
 #include "core/entities/TT_EMP.h"
 #include "core/report/Report.h"
+#include "core/shell/Autenticador.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
 #include "core/ui/TeclasDaTela.h"
@@ -131,7 +132,11 @@ void Tf_ConsFatCaixa::BitBtn1Click(bool excel)
         const QList<LinhaDoMapa> linhas = Consultar();
         if (!excel) {
             AbrirRelatorioPdf(
-                RelatorioDoMapaDeVendas(linhas, m_contexto.EmpresaAtual().DEEMP().trimmed(), cbcaixa->currentText())
+                RelatorioDoMapaDeVendas(linhas,
+                                        // The company as the main window's status bar shows it.
+                                        shell::Autenticador::TextoDaEmpresa(m_contexto.EmpresaAtual().CDEMP(),
+                                                                            m_contexto.EmpresaAtual().APELIDO().trimmed()),
+                                        cbcaixa->currentText())
                     ->build());
             return;
         }

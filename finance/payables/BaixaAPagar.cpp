@@ -4,6 +4,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Error.h"
 #include "finance/receivables/BaixaEmLote.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 #include <QSqlQuery>
 
@@ -149,7 +150,8 @@ BaixaAPagarFeita GravarBaixaAPagar(Session &s, const PedidoDeBaixaAPagar &p, con
                                    {u"OBS"_s, sql::fit(u"T_PAGB"_s, u"OBS"_s, p.obs.left(40))},
                                    {u"CODUSU"_s, sql::fit(u"T_PAGB"_s, u"CODUSU"_s, autor.usuario)},
                                    {u"DTBAI"_s, sql::bind(QVariant(p.dataDaBaixa.startOfDay()))},
-                                   {u"DTREGISTRO"_s, sql::bind(QVariant(agora))}},
+                                   // When it was written, by the database's clock.
+                                   {u"DTREGISTRO"_s, AgoraNoServidorLigado(s)}},
                                   u"AUTOCOD"_s)
                           .toLongLong();
     // The title must still be as it was read: a payment made at another

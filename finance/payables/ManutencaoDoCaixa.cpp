@@ -6,6 +6,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 #include <QSqlQuery>
 
@@ -274,8 +275,9 @@ void SubstituirPagamentos(Session &s, const DocumentoDoCaixa &d, const QList<Pag
         moverSaldo(s, saldo, p.nrcx, p.cdemp, p.valor);
     }
     if (d.tipo == TipoDoDocumentoDoCaixa::Pedido)
+        // Stamped with the server's moment, as every terminal stamps it.
         s.command(u"UPDATE T_VENDAS SET DTSTAT_V = ? WHERE NRVEN_V = ? AND CDEMP_V = ?"_s,
-                  {sql::bind(relogio.now()), d.numero, d.empresa});
+                  {AgoraNoServidorLigado(s), d.numero, d.empresa});
     tx.commit();
 }
 

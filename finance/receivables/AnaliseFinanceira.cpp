@@ -110,6 +110,10 @@ Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int
     if (!ini.isValid() || !fin.isValid())
         throw Error(u"É necessário informar a data inicial e data final para a pesquisa!"_s);
     const bool doCaixa = tipo == u"A"_s;
+    // The payables query sends 2 when no account is chosen: the whole chart,
+    // even where the chart has an account 2 (the starter chart's sales).
+    if (tipo == u"B"_s && codconta == 2)
+        codconta = 0;
     QString raiz;
     if (codconta != 0) {
         raiz = TextoDaCelula(session.scalar(u"SELECT CODCTA FROM T_PLACON WHERE CODRED = ?"_s, {codconta}));
@@ -320,6 +324,13 @@ FluxoDeCaixa FluxoDiario(Session &s, const FiltroDoFluxo &f)
         media = soma / Currency::fromInt(30);
     }
     QMap<QDate, bool> dias;
+    if (f.diasDosVencimentos) {
+        QMap<QDate, Currency> vencimentos;
+        porDia(u"T_REC"_s, "VENTIT", "0", "CODEMP", u" AND COALESCE(STATIT, 'A') <> 'C'"_s, f.ini, vencimentos);
+        porDia(u"T_PAG"_s, "VENTIT", "0", "CDEMP", u" AND COALESCE(STATIT, 'A') <> 'C'"_s, f.ini, vencimentos);
+        for (auto it = vencimentos.cbegin(); it != vencimentos.cend(); ++it)
+            dias[it.key()] = true;
+    }
     for (const auto *m : {&recebido, &pago, &aReceber, &aPagar, &caixa})
         for (auto it = m->cbegin(); it != m->cend(); ++it)
             dias[it.key()] = true;

@@ -16,6 +16,18 @@ namespace vx::finance {
 
 namespace {
 namespace sql = procedures::sql;
+
+// The total as the mask ",0.##" prints it: thousands grouped, at most two
+// decimals and none that are trailing zeros ("1.234,5", "240").
+QString SemZerosAoFim(Currency valor)
+{
+    QString t = valor.toString(2);
+    while (t.endsWith(u'0') && t.contains(u','))
+        t.chop(1);
+    if (t.endsWith(u','))
+        t.chop(1);
+    return t;
+}
 } // namespace
 
 QList<VendaParaConferir> VendasParaConferir(Session &session, const FiltroDaConferencia &f)
@@ -114,7 +126,7 @@ std::unique_ptr<report::Report> RelatorioDaConferencia(const QList<VendaParaConf
     cab.addLine({0, 25.5}, {195, 25.5});
     report::Band &resumo = r->addBand(report::BandKind::Summary, u"resumo"_s, 14);
     resumo.addLine({0, 0.5}, {195, 0.5});
-    resumo.addLabel({0, 2, 90, 5}, u"ValorTotal: R$ "_s + total.toString(2)).setFont(report::Arial(8, true));
+    resumo.addLabel({0, 2, 90, 5}, u"ValorTotal: R$ "_s + SemZerosAoFim(total)).setFont(report::Arial(8, true));
     resumo.addLabel({100, 2, 60, 5}, u"Docs: "_s + QString::number(vendas.size())).setFont(report::Arial(8, true));
     resumo.addLabel({0, 8, 60, 5}, u"Sistema Vendrix"_s).setFont(report::Arial(7));
     return r;

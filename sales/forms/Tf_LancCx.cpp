@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -98,10 +99,24 @@ void Tf_LancCx::montar()
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
+    grade->installEventFilter(this);
     connect(grade, &QTableWidget::cellClicked, this, [this](int l, int c) {
         if (c == Ok && l >= 0 && l < m_marcas.size())
             Marcar(l, !m_marcas[l]);
     });
+}
+
+bool Tf_LancCx::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Space turns the current row's mark over, as a click on its box does.
+    if (objeto == grade && evento->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Space) {
+        const int l = grade->currentRow();
+        if (l >= 0 && l < m_marcas.size())
+            Marcar(l, !m_marcas[l]);
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void Tf_LancCx::showEvent(QShowEvent *event)
@@ -177,6 +192,9 @@ void Tf_LancCx::mostrar()
             if (c == Ok) {
                 it->setText(QString());
                 it->setCheckState(m_marcas[l] ? Qt::Checked : Qt::Unchecked);
+                // The box only shows the mark; clicks and Space go through
+                // Marcar, so it never shows what "Importar" would not take.
+                it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
             }
             if (c == Valor)
                 it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -209,6 +227,8 @@ QList<finance::EntradaDoCaixaDaLoja> Tf_LancCx::marcadas() const
 void Tf_LancCx::RadioGroup1Click()
 {
     m_filtro.visao = finance::FiltroDoCaixaDasLojas::Visao(RadioGroup1->checkedId());
+    m_filtro.ordemPorStatus = true;
+    m_filtro.porUsuario = false;
     m_filtro.usuario.clear();
     m_filtro.ate = m_contexto.Relogio().now();
     listar();
@@ -217,6 +237,8 @@ void Tf_LancCx::RadioGroup1Click()
 void Tf_LancCx::cbusuChange()
 {
     m_filtro.usuario = cbusu->currentText();
+    m_filtro.porUsuario = true;
+    m_filtro.ordemPorStatus = false;
     m_filtro.visao = finance::FiltroDoCaixaDasLojas::Visao::Ambos;
     listar();
 }

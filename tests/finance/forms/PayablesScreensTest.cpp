@@ -5,6 +5,7 @@
 
 #include "core/db/Session.h"
 #include "core/procedures/SqlSupport.h"
+#include "core/report/Renderer.h"
 #include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/BaixaEmLoteDeTitulos.h"
 #include "finance/forms/ConfirmacaoDoLote.h"
@@ -18,6 +19,8 @@
 #include "finance/forms/Tf_transferirCarteira.h"
 #include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/forms/Tf_Recibo.h"
+#include "core/util/LeitorTabular.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -35,7 +39,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QDir>
-#include <QFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -57,6 +60,17 @@ protected:
         db().command(u"UPDATE T_BCO SET CONTA = '12345'"_s);
     }
 
+    // A payment of title `k` made on 25/03/2024 by user ANA at carrier 341.
+    void pagamento(int k, int codred, const char *valor, QTime hora)
+    {
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, k}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, codred},
+                                 {u"CDTPG"_s, 1}, {u"CODPOR"_s, u"341"_s}, {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"CODUSU"_s, u"ANA"_s},
+                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 25).startOfDay()))},
+                                 {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDateTime(QDate(2024, 3, 25), hora)))}});
+    }
+
     // The payables query opened on March 2024.
     finance::forms::TF_ConsRelPagar *consultaDeMarco(std::unique_ptr<QWidget> &tela)
     {
@@ -66,6 +80,26 @@ protected:
             digitar(f->fin, u"31032024"_s);
         }
         return f;
+    }
+
+    finance::forms::Tf_ConsRelPagas *abrirPagas(std::unique_ptr<QWidget> &dono)
+    {
+        return abrir<finance::forms::Tf_ConsRelPagas>(u"Tf_ConsRelPagas"_s, dono);
+    }
+
+    // A cell of `grade` typed over in its editor and left by Enter.
+    static void digitarNaGrade(QTableWidget *grade, int linha, int coluna, const QString &texto)
+    {
+        grade->setCurrentCell(linha, coluna);
+        grade->editItem(grade->item(linha, coluna));
+        // The newest editor: the last one may still wait for its deletion.
+        const QList<QLineEdit *> editores = grade->viewport()->findChildren<QLineEdit *>();
+        ASSERT_FALSE(editores.isEmpty());
+        QLineEdit *editor = editores.last();
+        editor->selectAll();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
     }
 
     static void sair(QWidget *w)
@@ -92,6 +126,52 @@ protected:
             QTest::keyClick(f->DBGrid1, Qt::Key_Space);
     }
 
+    // The payables entry opened for a new title and shown.
+    void abrirEntrada(std::unique_ptr<QWidget> &tela, finance::forms::Tf_IncPagar *&f)
+    {
+        tela.reset(contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr));
+        f = qobject_cast<finance::forms::Tf_IncPagar *>(tela.get());
+        ASSERT_NE(f, nullptr);
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    }
+    // A title typed into the entry from its number on and saved, the
+    // message answered; what the save said is left in `caixas`.
+    void salvarNaEntrada(finance::forms::Tf_IncPagar *f, const QString &numero, const QString &parcela)
+    {
+        digitar(f->DBEdit2, numero);
+        digitar(f->DBEdit3, parcela);
+        sair(f->DBEdit3);
+        digitar(f->DBEdit6, u"70"_s);
+        digitar(f->DBEdit7, u"10042024"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f->BitBtn1->click();
+    }
+    // F2 pressed in the box `nome` of `tela`, the lookups asked so far forgotten.
+    void f2Em(QWidget *tela, const char *nome)
+    {
+        auto *caixa = tela->findChild<QWidget *>(QString::fromLatin1(nome));
+        ASSERT_NE(caixa, nullptr);
+        dialogos.consultas.clear();
+        dialogos.pedidos.clear();
+        dialogos.resposta.clear();
+        caixa->setFocus();
+        QTest::keyClick(caixa, Qt::Key_F2);
+    }
+    // The payable settlement of `titulo` opened, shown and active.
+    void abrirBaixaAPagar(int titulo, std::unique_ptr<QWidget> &tela, finance::forms::TF_BaixaPagar *&baixa)
+    {
+        tela.reset(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
+        baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
+        ASSERT_NE(baixa, nullptr);
+        baixa->setProperty("cod", titulo);
+        baixa->setProperty("cdemp", 1);
+        baixa->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
+        baixa->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(baixa));
+    }
     int aPagar(const char *cdtit, const char *valor, QDate ventit, int cdfor = 50, const char *jurdia = "0.5",
                const char *mulven = "2")
     {
@@ -141,6 +221,53 @@ TEST_P(PayablesScreensTest, ABarCodeAlreadyOnATitleOffersThatTitleForEditing)
     EXPECT_EQ(f->DBEdit6->text(), u"80,00"_s);
     EXPECT_EQ(f->st_for->text(), u"ACME DISTRIBUIDORA"_s);
     EXPECT_EQ(f->focusWidget(), f->EdtDtReg);
+}
+
+// An edited title typed into another company: the refusal is told, the screen
+// stays with the company box to correct, and nothing is written; back in its
+// own company the edit saves and the screen closes.
+TEST_P(PayablesScreensTest, AnEditedTitleTypedIntoAnotherCompanyIsRefusedAndTheScreenStays)
+{
+    const int k = aPagar("000555", "80", QDate(2024, 4, 10));
+    const QString antes = rows(u"SELECT CDEMP, VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}).join(u";"_s);
+    ASSERT_EQ(antes, u"1|80.00"_s);
+    QWidget *tela = contexto.telas.criar(u"Tf_IncPagar"_s, contexto, nullptr);
+    ASSERT_NE(tela, nullptr);
+    std::unique_ptr<QWidget> dono(tela);
+    auto *f = qobject_cast<finance::forms::Tf_IncPagar *>(tela);
+    ASSERT_NE(f, nullptr);
+    f->Tag = 1;
+    f->cod = k;
+    f->emp = 1;
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    ASSERT_EQ(f->DBEdit2->text(), u"000555"_s);
+    EXPECT_EQ(f->EdtDtReg->text(), u"01/03/2024"_s) << "the title's issue date";
+    digitar(f->DBEdit1, u"2"_s);
+    sair(f->DBEdit1);
+    EXPECT_EQ(f->DBEdit1->text(), u"2"_s) << "company 2 exists";
+    digitar(f->DBEdit6, u"95,00"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"A empresa de um título já lançado não pode ser alterada: o título 000555 "
+                                          "parcela 1/1 é da empresa 001. Nada foi gravado."_s});
+    EXPECT_TRUE(f->isVisible()) << "the screen stays";
+    EXPECT_EQ(f->result(), 0);
+    EXPECT_EQ(f->focusWidget(), f->DBEdit1);
+    EXPECT_TRUE(f->BitBtn1->isEnabled());
+    EXPECT_EQ(rows(u"SELECT CDEMP, VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}).join(u";"_s), antes);
+
+    digitar(f->DBEdit1, u"1"_s);
+    sair(f->DBEdit1);
+    caixas.clear();
+    f->BitBtn1->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(f->result(), int(QDialog::Accepted));
+    EXPECT_EQ(rows(u"SELECT CDEMP, VALTIT, DTREG FROM T_PAG WHERE AUTOCOD = ?"_s, {k}),
+              QStringList{u"1|95.00|2024-03-01 00:00:00"_s});
 }
 
 TEST_P(PayablesScreensTest, AnEntryTypedByKeysAndARunOfInstalments)
@@ -210,6 +337,115 @@ TEST_P(PayablesScreensTest, AnEntryTypedByKeysAndARunOfInstalments)
     EXPECT_EQ(rows(u"SELECT SEQTIT, VENTIT, CDFOR FROM T_PAG WHERE CDTIT = 'BOL9' ORDER BY AUTOCOD"_s),
               (QStringList{u"1/03|2025-01-15 00:00:00|51"_s, u"2/03|2025-02-14 00:00:00|51"_s,
                            u"3/03|2025-03-16 00:00:00|51"_s}));
+}
+
+// The supplier is read under "Empresa Cad:", whose company the new title's
+// supplier row is written with once the database is replicated; an unknown
+// company or supplier; and "Sim" to an instalment already open edits it.
+TEST_P(PayablesScreensTest, TheEntryReadsTheSupplierOfTheChosenCompanyAndEditsAnOpenInstalment)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED, JURFOR, MULFOR) VALUES "
+                 "(52, 2, 'ACME NORTE', 312, 0.8, 3)"_s);
+    contexto.sessao.replicaSN = u"S"_s;
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    QStringList empresas;
+    for (int i = 0; i < f->cbempcad->count(); ++i)
+        empresas << f->cbempcad->itemText(i);
+    EXPECT_EQ(empresas, (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(f->cbempcad->currentIndex(), 0);
+
+    digitar(f->DBEdit1, u"9"_s);
+    sair(f->DBEdit1);
+    EXPECT_EQ(f->DBEdit1->text(), u"1"_s) << "an unknown company: the logged one";
+
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    digitar(f->DBEdit4, u"52"_s);
+    sair(f->DBEdit4);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s}) << "not under company 1";
+    EXPECT_TRUE(f->st_for->text().isEmpty());
+    EXPECT_EQ(f->DBEdit8->text(), u"0,00"_s);
+    EXPECT_EQ(f->DBEdit9->text(), u"0,00"_s);
+
+    f->cbempcad->setCurrentIndex(1);
+    digitar(f->DBEdit4, u"52"_s);
+    sair(f->DBEdit4);
+    EXPECT_EQ(f->st_for->text(), u"ACME NORTE"_s);
+    EXPECT_EQ(f->DBEdit13->text(), u"312"_s);
+    EXPECT_EQ(f->DBEdit8->text(), u"0,80"_s);
+    EXPECT_EQ(f->DBEdit9->text(), u"3,00"_s);
+    salvarNaEntrada(f, u"NF5"_s, u"1/2"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s});
+    EXPECT_EQ(rows(u"SELECT CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, JURDIA, MULVEN, CODRED FROM T_PAG"_s),
+              QStringList{u"1|NF5|1/2|52|2|70.00|0.80|3.00|312"_s});
+
+    // The same instalment again, "Sim": that title is edited, not a second one.
+    f->cbempcad->setCurrentIndex(1);
+    digitar(f->DBEdit4, u"52"_s);
+    sair(f->DBEdit4);
+    digitar(f->DBEdit2, u"NF5"_s);
+    digitar(f->DBEdit3, u"1/2"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    sair(f->DBEdit3);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Este Título já existe, deseja edita-lo?"_s});
+    EXPECT_TRUE(f->editando());
+    EXPECT_TRUE(f->DBEdit2->isReadOnly());
+    EXPECT_EQ(f->DBEdit6->text(), u"70,00"_s);
+    digitar(f->DBEdit6, u"75,50"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(rows(u"SELECT CDEMP, CDTIT, SEQTIT, EMPFOR, VALTIT FROM T_PAG"_s),
+              QStringList{u"1|NF5|1/2|2|75.50"_s});
+    EXPECT_FALSE(f->editando()) << "a new blank title";
+}
+
+// The issue date written is the one the "Emissão" box shows: the date typed
+// for a title stays in the box for the next one, and that next title is
+// issued on it too; an empty box issues the title today.
+TEST_P(PayablesScreensTest, TheIssueDateWrittenIsTheOneTheBoxShows)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    const auto lancar = [&](const char *numero, bool digitarEmissao) {
+        if (digitarEmissao) {
+            digitar(f->EdtDtReg, u"05032024"_s);
+            sair(f->EdtDtReg);
+        }
+        digitar(f->DBEdit4, u"50"_s);
+        sair(f->DBEdit4);
+        salvarNaEntrada(f, QString::fromLatin1(numero), u"1/1"_s);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s}) << numero;
+    };
+    lancar("A1", false);
+    lancar("A2", true);
+    EXPECT_EQ(f->EdtDtReg->text(), u"05/03/2024"_s) << "the box keeps the date for the next title";
+    lancar("A3", false);
+    EXPECT_EQ(rows(u"SELECT CDTIT, DTREG FROM T_PAG ORDER BY AUTOCOD"_s),
+              (QStringList{u"A1|2024-03-25 00:00:00"_s, u"A2|2024-03-05 00:00:00"_s, u"A3|2024-03-05 00:00:00"_s}));
+}
+
+// The entry's number, instalment, bank and bar code are typed in upper case;
+// the remarks keep at most 150 characters.
+TEST_P(PayablesScreensTest, TheEntryBoxesTakeUpperCaseAndTheRemarksTheirLength)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirEntrada(dono, f));
+    for (QLineEdit *e : {f->DBEdit2, f->DBEdit3, f->DBEdit5, f->DBEdit14}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->clear();
+        e->setFocus();
+        QTest::keyClicks(e, u"nf-ab1"_s);
+        EXPECT_EQ(e->text(), u"NF-AB1"_s);
+    }
+    f->DBEdit10->setFocus();
+    QTest::keyClicks(f->DBEdit10, QString(160, u'x'));
+    EXPECT_EQ(f->DBEdit10->text().size(), 150);
 }
 
 // The two names open one entry screen, each side with its own caption,
@@ -1432,15 +1668,9 @@ TEST_P(PayablesScreensTest, AnEmptyChargeBoxOfThePayableSettlementShowsZeroWhenE
     const int titulo = aPagar("000310", "100", QDate(2024, 3, 25));
     for (const char *nome : {"DBEdit4", "DBEdit6", "DBEdit2"}) {
         SCOPED_TRACE(nome);
-        std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_BaixaPagar"_s, contexto, nullptr));
-        auto *baixa = qobject_cast<finance::forms::TF_BaixaPagar *>(tela.get());
-        ASSERT_NE(baixa, nullptr);
-        baixa->setProperty("cod", titulo);
-        baixa->setProperty("cdemp", 1);
-        baixa->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(baixa));
-        baixa->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(baixa));
+        std::unique_ptr<QWidget> tela;
+        finance::forms::TF_BaixaPagar *baixa = nullptr;
+        ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
         auto *caixa = baixa->findChild<QLineEdit *>(QString::fromLatin1(nome));
         ASSERT_NE(caixa, nullptr);
         // Settled on the remark first (leaving "Valor a Pagar" moves the
@@ -1957,17 +2187,10 @@ TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
 {
     const int k = aPagar("000123", "100", QDate(2024, 3, 15));
     db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q' WHERE AUTOCOD = ?"_s, {k});
-    procedures::sql::insert(db(), u"T_PAGB"_s,
-                            {{u"CODPAG"_s, k}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, 300}, {u"CDTPG"_s, 1},
-                             {u"CODPOR"_s, u"341"_s}, {u"VALOR"_s, 100}, {u"CODUSU"_s, u"ANA"_s},
-                             {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 25).startOfDay()))},
-                             {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDateTime(QDate(2024, 3, 25), QTime(9, 0))))}});
-    QWidget *tela = contexto.telas.criar(u"Tf_ConsRelPagas"_s, contexto, nullptr);
-    ASSERT_NE(tela, nullptr);
-    std::unique_ptr<QWidget> dono(tela);
-    auto *f = qobject_cast<finance::forms::Tf_ConsRelPagas *>(tela);
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    pagamento(k, 300, "100", QTime(9, 0));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
     f->BitBtn3->click();
     ASSERT_EQ(f->DBGrid1->rowCount(), 1);
     EXPECT_EQ(f->total->text(), u"100,00"_s);
@@ -1992,18 +2215,7 @@ TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
     EXPECT_EQ(dialogos.exportado.value(1).value(8), u"JUROS PAGOS"_s);
 
     // Typed over in the list only: the printout shows it, the database keeps its own.
-    auto digitarNaCelula = [&](int coluna, const QString &texto) {
-        f->DBGrid1->setCurrentCell(0, coluna);
-        f->DBGrid1->editItem(f->DBGrid1->item(0, coluna));
-        // The newest editor: the last one may still wait for its deletion.
-        const QList<QLineEdit *> editores = f->DBGrid1->viewport()->findChildren<QLineEdit *>();
-        ASSERT_FALSE(editores.isEmpty());
-        QLineEdit *editor = editores.last();
-        editor->selectAll();
-        QTest::keyClicks(editor, texto);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-    };
+    auto digitarNaCelula = [&](int coluna, const QString &texto) { digitarNaGrade(f->DBGrid1, 0, coluna, texto); };
     digitarNaCelula(7, u"OUTRO NOME"_s);
     EXPECT_EQ(f->pagamentos().first().defor, u"OUTRO NOME"_s);
     caixas.answer(u"OK"_s);
@@ -2025,6 +2237,74 @@ TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
     f->BitBtn1->setEnabled(true);
     f->BitBtn1->click();
     EXPECT_EQ(caixas.texts().last(), u"Não há registros a serem impressos!"_s);
+}
+
+// The paid bills' screen: the company's name beside its code, Enter in the
+// list doing nothing without the right, a typed invoice number and remark
+// stored on the title and the payment, and the page by account asking for
+// its period, summing the analytic accounts and printing them.
+TEST_P(PayablesScreensTest, PaidBillsStoreTypedCorrectionsAndSummariseByAccount)
+{
+    db().command(u"UPDATE T_EMP SET FANTEMP = '' WHERE CDEMP = 2"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, CODCTA, DECTA, DEBCRE, TIPO) VALUES (1, '2', 'DESPESAS', 'D', 'S')"_s);
+    db().command(u"UPDATE T_PLACON SET CODCTA = '2.01' WHERE CODRED = 300"_s);
+    db().command(u"UPDATE T_PLACON SET CODCTA = '2.02' WHERE CODRED = 310"_s);
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q', OBSTIT = 'ALUGUEL', NUMNF = '77' WHERE AUTOCOD = ?"_s,
+                 {k});
+    pagamento(k, 300, "70", QTime(9, 0));
+    pagamento(k, 310, "30.50", QTime(9, 30));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->lbEmp1->text().isEmpty());
+    EXPECT_EQ(f->cbemp->currentText(), QString());
+    f->cbemp->setCurrentIndex(f->cbemp->findText(u"2"_s));
+    EXPECT_EQ(f->lbEmp1->text(), u"LOJA NORTE LTDA"_s) << "the name when the trade name is blank";
+    f->cbemp->setCurrentIndex(f->cbemp->findText(u"1"_s));
+    EXPECT_EQ(f->lbEmp1->text(), u"LOJA CENTRO"_s);
+
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->total->text(), u"100,50"_s);
+    EXPECT_EQ(f->qtde->text(), u"2"_s);
+    // Without the right Enter on the account opens nothing and changes nothing.
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 8);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_TRUE(dialogos.consultas.isEmpty());
+    EXPECT_TRUE(caixas.texts().isEmpty());
+
+    digitarNaGrade(f->DBGrid1, 0, 5, u"NF901"_s);
+    EXPECT_EQ(rows(u"SELECT NUMNF, OBSTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"NF901|ALUGUEL"_s});
+    digitarNaGrade(f->DBGrid1, 1, 13, u"CONFERIDO"_s);
+    EXPECT_EQ(rows(u"SELECT VALOR, OBS FROM T_PAGB ORDER BY VALOR"_s),
+              (QStringList{u"30.50|CONFERIDO"_s, u"70.00|"_s}));
+
+    // The page by account without a period: the message, back on the list, the period's box focused.
+    f->ini->clear();
+    caixas.answer(u"OK"_s);
+    f->PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(caixas.texts().last(), u"É necessário informar a data inicial e data final para a pesquisa!"_s);
+    EXPECT_EQ(f->PageControl1->currentIndex(), 0);
+    EXPECT_TRUE(f->ini->hasFocus());
+
+    digitar(f->ini, u"01032024"_s);
+    f->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(f->DBGrid2->rowCount(), 3) << "the summing account and the two it sums";
+    EXPECT_EQ(f->total->text(), u"100,50"_s) << "the analytic accounts alone";
+    EXPECT_EQ(f->qtde->text(), u"0"_s);
+    EXPECT_FALSE(f->BitBtn5->isEnabled());
+    ASSERT_TRUE(f->BitBtn1->isEnabled());
+    f->BitBtn1->click();
+    ASSERT_EQ(caixas.opened().size(), 1);
+    const QString texto = TextoDoPdf(caixas.opened().first());
+    for (const QString &t :
+         {u"CENTRO"_s, u"Contas Pagas - Classificação Contábil"_s, u"Período"_s, u"01/03/2024 à 25/03/2024"_s,
+          u"Página: 1"_s, u"Código Conta Descrição Valor Total"_s, u"1 2 DESPESAS 100,50"_s,
+          u"300 2.01 FORNECEDORES 70,00"_s, u"310 2.02 JUROS PAGOS 30,50"_s, u"3 Total a Pagar 100,50"_s,
+          u"Sistema Vendrix"_s, u"Impresso em: 25/03/2024"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
 }
 
 TEST_P(PayablesScreensTest, TheLedgerListsTransfersWithoutTotallingThemAndKeepsTheLastDayWhole)
@@ -2071,6 +2351,104 @@ TEST_P(PayablesScreensTest, TheLedgerListsTransfersWithoutTotallingThemAndKeepsT
     EXPECT_TRUE(QFile::exists(planilha));
 }
 
+// The ledger's printout and sheet read back whole: the moment of printing,
+// the account's heading, every column of both entries, the totals; the
+// sheet's heads are the fields' labels and its date the list's text.
+TEST_P(PayablesScreensTest, TheLedgersPrintoutAndSheetCarryEveryFieldOfTheList)
+{
+    const int aluguel = conta("ALUGUEL", "D", "A");
+    auto lancar = [&](const char *doc, const char *histo, const char *status, const char *valor, QDate dia,
+                      const char *usuario) {
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, 1}, {u"CODUSU"_s, QString::fromLatin1(usuario)},
+                                 {u"NUMDOC"_s, QString::fromLatin1(doc)}, {u"CODRED"_s, aluguel}, {u"CDTPG"_s, 1},
+                                 {u"HISTO"_s, QString::fromLatin1(histo)}, {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"STATUS"_s, QString::fromLatin1(status)}, {u"CODPOR"_s, 341},
+                                 {u"TRANSFSN"_s, u"N"_s},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(dia.startOfDay()))}});
+    };
+    lancar("D7", "ALUGUEL DE MARCO", "D", "750.25", QDate(2024, 3, 11), "BETO");
+    lancar("C3", "ESTORNO DO ALUGUEL", "C", "120.10", QDate(2024, 3, 12), "ANA");
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+    ASSERT_NE(f, nullptr);
+    digitar(f->edtConta, QString::number(aluguel));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    f->BitBtn4->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    const QString tipo = f->DBGrid1->item(0, 5)->text();
+    ASSERT_FALSE(tipo.isEmpty()) << "the payment type is named";
+
+    f->btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    for (const QString &t :
+         {u"RAZONETE"_s, u"Consultar Razão de Contas"_s, u"Período de 24/02/2024 à 25/03/2024"_s,
+          u"Emissão: 25/03/2024 10:00:00"_s, u"Data"_s, u"DOC"_s, u"HISTORICO"_s, u"PORTADOR"_s, u"PAGAMENTO"_s,
+          u"VALOR"_s, u"STATUS"_s, u"11/03/2024"_s, u"D7"_s, u"ALUGUEL DE MARCO"_s, u"ITAU"_s, tipo, u"750,25"_s,
+          u"D"_s, u"12/03/2024"_s, u"C3"_s, u"ESTORNO DO ALUGUEL"_s, u"120,10"_s, u"C"_s, u"Créditos"_s,
+          u"Débitos"_s, u"Saldo"_s, u"-630,15"_s})
+        EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " | " << textos.join(u" | "_s).toStdString();
+
+    QTemporaryDir dir;
+    const QString planilha = dir.filePath(u"razao.xlsx"_s);
+    caixas.chooseFile(planilha);
+    f->BitBtn3->click();
+    const QList<LeitorTabular::Linha> linhas = LeitorTabular::ler(planilha);
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[0].campos, (QStringList{u"Data"_s, u"Usuário"_s, u"Doc."_s, u"Histórico"_s, u"Valor"_s,
+                                             u"Portador"_s, u"Pagamento"_s, u"status"_s, u"transfsn"_s}));
+    EXPECT_EQ(linhas[1].campos.mid(0, 4),
+              (QStringList{u"11/03/2024"_s, u"BETO"_s, u"D7"_s, u"ALUGUEL DE MARCO"_s}));
+    EXPECT_EQ(linhas[2].campos.mid(0, 4),
+              (QStringList{u"12/03/2024"_s, u"ANA"_s, u"C3"_s, u"ESTORNO DO ALUGUEL"_s}));
+    EXPECT_EQ(linhas[2].campos.mid(5), (QStringList{u"ITAU"_s, tipo, u"C"_s, u"N"_s}));
+}
+
+// The ledger's company and document boxes, typed, each narrow the list; an
+// analytic account lists its own entries only.
+TEST_P(PayablesScreensTest, TheLedgersCompanyAndDocumentNarrowTheList)
+{
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas);
+    const int luz = conta("LUZ", "D", "A", despesas);
+    auto lancar = [&](int cdemp, int codred, const char *doc, const char *histo) {
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, cdemp}, {u"CODUSU"_s, u"ANA"_s}, {u"NUMDOC"_s, QString::fromLatin1(doc)},
+                                 {u"CODRED"_s, codred}, {u"CDTPG"_s, 1}, {u"HISTO"_s, QString::fromLatin1(histo)},
+                                 {u"VALOR"_s, 10}, {u"STATUS"_s, u"D"_s}, {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))}});
+    };
+    lancar(1, aluguel, "NF-718", "ALUGUEL CENTRO");
+    lancar(2, aluguel, "NF-900", "ALUGUEL NORTE");
+    lancar(1, luz, "REC-71", "LUZ CENTRO");
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+    ASSERT_NE(f, nullptr);
+    auto historicos = [&] {
+        f->BitBtn4->click();
+        QStringList h;
+        for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
+            h << f->DBGrid1->item(i, 2)->text();
+        return h;
+    };
+    digitar(f->edtConta, QString::number(despesas));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    EXPECT_EQ(historicos(), (QStringList{u"ALUGUEL CENTRO"_s, u"ALUGUEL NORTE"_s, u"LUZ CENTRO"_s}));
+    digitar(f->doc, u"71"_s);
+    EXPECT_EQ(historicos(), (QStringList{u"ALUGUEL CENTRO"_s, u"LUZ CENTRO"_s})) << "the document contains it";
+    f->doc->clear();
+    f->edtEmp->setCurrentIndex(f->edtEmp->findText(u"2"_s));
+    EXPECT_EQ(f->lbEmp->text(), u"NORTE"_s);
+    EXPECT_EQ(historicos(), QStringList{u"ALUGUEL NORTE"_s});
+    f->edtEmp->setCurrentIndex(0);
+    EXPECT_TRUE(f->lbEmp->text().isEmpty());
+    digitar(f->edtConta, QString::number(aluguel));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    EXPECT_EQ(f->lbConta->text(), u"ALUGUEL"_s);
+    EXPECT_EQ(historicos(), (QStringList{u"ALUGUEL CENTRO"_s, u"ALUGUEL NORTE"_s})) << "its own entries only";
+}
+
 TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheRestrictedByRight)
 {
     const int despesas = conta("DESPESAS", "D", "S");
@@ -2106,6 +2484,60 @@ TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheR
     EXPECT_EQ(dialogos.paginas.size(), 3);
 }
 
+// The balance printed from the screen runs over two pages; each page, read
+// whole, carries its heading, its number and the footer with the moment of
+// printing and the product's name, and the last one the summary.
+TEST_P(PayablesScreensTest, EveryPageOfTheBalanceEndsWithTheMomentOfPrintingAndTheProduct)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    const int despesas = conta("DESPESAS", "D", "S");
+    for (int i = 1; i <= 36; ++i) {
+        const int venda = conta(QStringLiteral("VENDA %1").arg(i, 2, 10, QChar(u'0')).toUtf8().constData(), "C", "A",
+                                receitas);
+        const int gasto = conta(QStringLiteral("GASTO %1").arg(i, 2, 10, QChar(u'0')).toUtf8().constData(), "D", "A",
+                                despesas);
+        for (auto [codred, status, valor] : {std::tuple{venda, "C", 100 + i}, {gasto, "D", 10 + i}})
+            procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                    {{u"CDEMP"_s, 1}, {u"CODRED"_s, codred}, {u"HISTO"_s, u"LANC"_s},
+                                     {u"VALOR"_s, valor}, {u"STATUS"_s, QString::fromLatin1(status)},
+                                     {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+                                     {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))}});
+    }
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelRecPag"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelRecPag *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->ini->setText(u"01/03/2024"_s);
+    f->fin->setText(u"31/03/2024"_s);
+    f->BitBtn4->click();
+    ASSERT_GE(f->DBGrid1->rowCount(), 74);
+    f->btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    ASSERT_GE(dialogos.paginas.first(), 2);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"balancete.pdf"_s);
+    report::writePdf(dialogos.visualizado, pdf);
+    static const QRegularExpression espacos(u"\\s+"_s);
+    const int paginas = dialogos.paginas.first();
+    for (int p = 1; p <= paginas; ++p) {
+        const QString n = QString::number(p);
+        const QString texto =
+            programOutput(u"pdftotext"_s, {u"-layout"_s, u"-f"_s, n, u"-l"_s, n, pdf, u"-"_s}).replace(espacos, u" "_s);
+        QStringList esperados{u"Balancete - Receitas e Despesas"_s, u"Período 01/03/2024 à 31/03/2024"_s,
+                              u"Página: "_s + n, u"Código Conta Descrição Totalizadores..."_s,
+                              u"Sistema Vendrix Impresso em: 25/03/2024 10:00"_s};
+        if (p == paginas)
+            // 36 sales of 101..136 less 36 costs of 11..46.
+            esperados << u"Saldo 3.240,00"_s;
+        for (const QString &e : esperados)
+            EXPECT_TRUE(texto.contains(e)) << "page " << p << ": " << e.toStdString() << "\n" << texto.toStdString();
+        // The footer closes the page: nothing of the accounts after it.
+        EXPECT_TRUE(texto.trimmed().endsWith(u"Impresso em: 25/03/2024 10:00"_s)) << "page " << p << "\n"
+                                                                                   << texto.toStdString();
+    }
+}
+
 // The printed list of banks and carriers: its heading and columns, one line
 // per carrier in the order of the names, whatever the codes.
 TEST_P(PayablesScreensTest, TheCarriersListPrintsEveryCarrierByName)
@@ -2119,7 +2551,7 @@ TEST_P(PayablesScreensTest, TheCarriersListPrintsEveryCarrierByName)
     ASSERT_EQ(dialogos.paginas.size(), 1);
     const QStringList textos = dialogos.visualizado.pages.first().texts();
     for (const QString &t : {u"RELAÇÃO DE BANCO E PORTADORES"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"CARTEIRA"_s,
-                             u"CENDENTE"_s, u"AGENCIA"_s, u"CONTA"_s, u"DIG"_s, u"Sistema Vendrix"_s})
+                             u"CEDENTE"_s, u"AGENCIA"_s, u"CONTA"_s, u"DIG"_s, u"Sistema Vendrix"_s})
         EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " | " << textos.join(u" | "_s).toStdString();
     for (const QString &t : {u"109"_s, u"123456"_s, u"0001"_s, u"45678"_s})
         EXPECT_TRUE(textos.contains(t)) << t.toStdString();
@@ -2129,6 +2561,28 @@ TEST_P(PayablesScreensTest, TheCarriersListPrintsEveryCarrierByName)
     EXPECT_TRUE(posicoes[0] >= 0 && posicoes[0] < posicoes[1] && posicoes[1] < posicoes[2])
         << "by name: " << textos.join(u" | "_s).toStdString();
     EXPECT_LT(textos.indexOf(u"900"_s), textos.indexOf(u"341"_s)) << "CARTEIRA (900) before ITAU (341)";
+}
+
+// Without any carrier the list still prints its heading, and no line.
+TEST_P(PayablesScreensTest, TheCarriersListOfAnEmptyRegisterPrintsItsHeadingAlone)
+{
+    const QStringList cheio = [&] {
+        std::unique_ptr<QWidget> lista(contexto.telas.criar(u"TF_RelBco"_s, contexto, nullptr));
+        lista->show();
+        QCoreApplication::processEvents();
+        return dialogos.visualizado.pages.first().texts();
+    }();
+    ASSERT_TRUE(cheio.contains(u"ITAU"_s));
+    db().command(u"DELETE FROM T_BCO"_s);
+    std::unique_ptr<QWidget> lista(contexto.telas.criar(u"TF_RelBco"_s, contexto, nullptr));
+    ASSERT_NE(lista, nullptr);
+    lista->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogos.paginas.size(), 2);
+    ASSERT_EQ(dialogos.visualizado.pages.size(), 1);
+    EXPECT_EQ(dialogos.visualizado.pages.first().texts(),
+              (QStringList{u"RELAÇÃO DE BANCO E PORTADORES"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"CARTEIRA"_s, u"CEDENTE"_s,
+                           u"DIG"_s, u"AGENCIA"_s, u"DIG"_s, u"CONTA"_s, u"DIG"_s, u"Sistema Vendrix"_s}));
 }
 
 // Enter in a filter box or pick list moves the focus on, as in every other
@@ -2197,13 +2651,119 @@ TEST_P(PayablesScreensTest, F2InTheFilterBoxesOpensTheCounterpartsLookup)
         ASSERT_NE(tela, nullptr);
         tela->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
-        auto *caixa = tela->findChild<QWidget *>(QString::fromLatin1(c.caixa));
-        ASSERT_NE(caixa, nullptr);
-        dialogos.consultas.clear();
-        dialogos.resposta.clear();
-        caixa->setFocus();
-        QTest::keyClick(caixa, Qt::Key_F2);
+        ASSERT_NO_FATAL_FAILURE(f2Em(tela.get(), c.caixa));
         EXPECT_EQ(dialogos.consultas, QStringList{QString::fromLatin1(c.tabela)});
+    }
+}
+
+// The payable settlement's lists (the types that post to the cash book, the
+// active carriers with an account), the comma a typed "." becomes, a wrong
+// date and a blank account, each with its message.
+TEST_P(PayablesScreensTest, ThePayableSettlementListsItsTypesAndCarriersAndRefusesWhatIsWrong)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, LANCACX, ATIVOSN) VALUES (7, 'BOLETO', 'N', 'S'), "
+                 "(12, 'PIX', 'S', 'S')"_s);
+    db().command(u"UPDATE T_BCO SET CONTA = NULL WHERE CDBAN = '237'"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO, CONTA) VALUES ('1', 'ANTIGO', 'N', '777')"_s);
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    const int titulo = aPagar("000420", "100", QDate(2024, 3, 20));
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+    const auto itens = [](const QComboBox *c) {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(itens(baixa->tipo), (QStringList{u"001 - DINHEIRO"_s, u"004 - CHEQUE"_s, u"012 - PIX"_s}));
+    EXPECT_EQ(baixa->tipo->currentIndex(), 0);
+    EXPECT_EQ(itens(baixa->port), (QStringList{u"0900 - CARTEIRA"_s, u"0341 - ITAU"_s}));
+    // 5 days at 0,50 and the fine of 2,00.
+    EXPECT_EQ(baixa->dias->text(), u"5"_s);
+    EXPECT_EQ(baixa->total->text(), u"104,50"_s);
+
+    for (QLineEdit *e : {baixa->DBEdit1, baixa->valorBaixa, baixa->Edit1}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->setFocus(); // leaving the box before recomputes the amount to pay
+        e->clear();
+        QTest::keyClicks(e, u"1.5"_s);
+        EXPECT_EQ(e->text(), u"1,5"_s);
+    }
+    baixa->DBEdit1->setText(u"0,00"_s);
+    sair(baixa->DBEdit1);
+    EXPECT_EQ(baixa->total->text(), u"104,50"_s);
+    // The remark in upper case, at most 40 characters.
+    baixa->Edit1->clear();
+    baixa->Edit1->setFocus();
+    QTest::keyClicks(baixa->Edit1, u"pago no banco central do brasil em dinheiro vivo"_s);
+    EXPECT_EQ(baixa->Edit1->text(), u"PAGO NO BANCO CENTRAL DO BRASIL EM DINHE"_s);
+
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitar(baixa->EdtDataCalc, u"31022024"_s);
+    sair(baixa->EdtDataCalc);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s});
+    EXPECT_EQ(baixa->focusWidget(), baixa->EdtDataCalc);
+    digitar(baixa->EdtDataCalc, u"22032024"_s);
+    sair(baixa->EdtDataCalc);
+    EXPECT_EQ(baixa->dias->text(), u"2"_s);
+    EXPECT_EQ(baixa->total->text(), u"103,00"_s) << "2 days at 0,50 and the fine";
+
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    baixa->codconta->setText(u"   "_s);
+    sair(baixa->codconta);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s});
+    baixa->codconta->clear();
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    baixa->btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informar a conta!"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+}
+
+// F2 in each code box of the payables entry and settlement: the lookup of
+// its table with its columns under their titles, its filter and the column
+// that comes back into the box.
+TEST_P(PayablesScreensTest, F2InTheEntryAndSettlementAsksEachLookupWithItsColumnsAndFilter)
+{
+    const int titulo = aPagar("000410", "100", QDate(2024, 3, 25));
+    const QString despesa = u"debcre=D;tipo=A"_s;
+    struct Caso
+    {
+        const char *classe, *caixa;
+        QString tabela, campos, titulos, filtros, retorno;
+    };
+    const Caso casos[] = {
+        {"Tf_IncPagar", "DBEdit1", u"t_emp"_s, u"deemp,cdemp"_s, u"Nome,Código"_s, {}, u"cdemp"_s},
+        {"Tf_IncPagar", "DBEdit4", u"t_for"_s, u"defor,Fant,cnpj_cpffor,cidFor,EstFor,cdfor"_s,
+         u"Nome,Fantasia,CNPJ,Cidade,UF,Código"_s, {}, u"cdfor"_s},
+        {"Tf_IncPagar", "DBEdit13", u"t_placon"_s, u"decta,codred"_s, u"Descrição,Código"_s, despesa, u"codred"_s},
+        {"TF_BaixaPagar", "codconta", u"t_placon"_s, u"decta,codred"_s, u"Descrição,Código"_s, despesa, u"codred"_s},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.classe) + "." + c.caixa);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(c.classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        tela->setProperty("cod", titulo);
+        tela->setProperty("cdemp", 1);
+        tela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+        ASSERT_NO_FATAL_FAILURE(f2Em(tela.get(), c.caixa));
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos[0];
+        EXPECT_EQ(p.tabela, c.tabela);
+        EXPECT_EQ(p.campos.join(u","_s), c.campos);
+        EXPECT_EQ(p.titulos.join(u","_s), c.titulos);
+        QStringList filtros;
+        for (const shell::FiltroDaConsulta &fi : p.filtros) {
+            EXPECT_EQ(fi.operador, shell::FiltroDaConsulta::Operador::Igual);
+            filtros << fi.coluna + u"="_s + fi.valor.toString();
+        }
+        EXPECT_EQ(filtros.join(u";"_s), c.filtros);
+        EXPECT_EQ(p.campoRetorno, c.retorno);
     }
 }
 
@@ -2216,7 +2776,7 @@ TEST_P(PayablesScreensTest, EveryScreenOpensUnderItsCaption)
         {"Tf_transferirCarteira", u"Transferência Entre Portadores"_s},
         {"Tf_ConsResuCobranca", u"Consulta Resumida de Cobrança"_s},
         {"Tf_alterarCustasPorTitulo", u"Alterar Custas"_s},
-        {"Tfrmanalisefinanceiro", u"Análise Financeiro"_s},
+        {"Tfrmanalisefinanceiro", u"Vendrix Análise Financeiro"_s},
         {"Tf_IncPagar", u"Lançamentos de Contas a Pagar"_s},
         {"TF_BaixaPagar", u"Baixa Contas a Pagar"_s},
         {"TF_BaixaLotePag", u"Baixa de Contas a Pagar (em lote)"_s},

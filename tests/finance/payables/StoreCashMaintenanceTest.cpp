@@ -103,6 +103,22 @@ TEST_P(StoreCashMaintenanceTest, TheStoredPaymentsAreReplacedWholeWithinTenCents
     }
 }
 
+// The sale's status moment is the database server's, not the terminal's
+// clock (which the fixture sets days apart from it).
+TEST_P(StoreCashMaintenanceTest, TheReplacedSaleIsStampedWithTheServersMoment)
+{
+    finance::DocumentoCarregado doc = carregar();
+    ASSERT_EQ(doc.pagamentos.size(), 2);
+    const QDateTime antes = agoraNoServidor().addSecs(-1);
+    substituir(doc.documento, doc.pagamentos);
+    const QDateTime depois = agoraNoServidor().addSecs(1);
+    const QDateTime carimbo =
+        procedures::sql::dateTime(db().scalar(u"SELECT DTSTAT_V FROM T_VENDAS WHERE NRVEN_V = 8001"_s));
+    EXPECT_TRUE(carimbo.isValid() && carimbo >= antes && carimbo <= depois)
+        << "stamped " << carimbo.toString(Qt::ISODate).toStdString() << ", the server read "
+        << antes.toString(Qt::ISODate).toStdString() << " .. " << depois.toString(Qt::ISODate).toStdString();
+}
+
 TEST_P(StoreCashMaintenanceTest, ACardPaymentRaisesItsInstalmentsWithTheFeeOfEach)
 {
     finance::DocumentoCarregado doc = carregar();

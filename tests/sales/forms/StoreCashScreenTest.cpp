@@ -65,6 +65,14 @@ protected:
         t->show();
         return t;
     }
+    // The row of the entry `nrlan` in the list, -1 when it is not listed.
+    static int linhaDe(const sales::Tf_LancCx &t, qint64 nrlan)
+    {
+        for (int l = 0; l < t.Entradas().size(); ++l)
+            if (t.Entradas().at(l).nrlan == nrlan)
+                return l;
+        return -1;
+    }
     static QList<qint64> lancamentos(const sales::Tf_LancCx &t)
     {
         QList<qint64> n;
@@ -144,6 +152,118 @@ TEST_P(StoreCashScreenTest, ListaFiltraImportaUmaVezEImprime)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 3);
 }
 
+// "Visualizar" lists by status and state; "Caixa:" only the entries with a
+// payment type, of the chosen cashier's openings (of any, for the blank
+// item).
+TEST_P(StoreCashScreenTest, VisualizarOrdenaPorStatusECaixaSoListaLancamentosComTipo)
+{
+    db().command(u"INSERT INTO T_CXDOC (NRLAN, CDEMP, CODCX, NRDOC, CODRED, HISTO, VALOR, STATUS, CDBAN, ST) VALUES "
+                 "(9, 1, 12, 'D9', 5, 'SEM TIPO', 3, 'D', 3, 'N')"_s);
+    auto t = abrir();
+    const auto emOrdem = [&t] {
+        QList<qint64> n;
+        for (const auto &e : t->Entradas())
+            n << e.nrlan;
+        return n;
+    };
+    EXPECT_EQ(lancamentos(*t), (QList<qint64>{1, 2, 3, 4, 5, 9}));
+    t->RadioGroup1->button(0)->click();
+    EXPECT_EQ(emOrdem(), (QList<qint64>{5, 1, 2, 4})) << "Créditos, by state";
+    t->RadioGroup1->button(2)->click();
+    EXPECT_EQ(emOrdem(), (QList<qint64>{5, 1, 2, 4, 3, 9})) << "Ambos, credits first";
+    t->cbusu->setCurrentIndex(0);
+    emit t->cbusu->activated(0);
+    EXPECT_EQ(lancamentos(*t), (QList<qint64>{1, 2, 3, 4, 5})) << "the blank cashier: entries with a payment type";
+    t->cbusu->setCurrentIndex(1);
+    emit t->cbusu->activated(1);
+    EXPECT_EQ(lancamentos(*t), (QList<qint64>{1, 2, 4, 5})) << "CAIXA1's opening";
+}
+
+// The conference as printed: every title and column of each entry, the
+// totals, on Letter paper; an empty day prints its zero totals.
+TEST_P(StoreCashScreenTest, AConferenciaImpressaTrazCadaColunaESeusTotais)
+{
+    const auto ler = [](const QString &pdf, const QStringList &args) {
+        QProcess p;
+        p.start(args.first(), args.mid(1) << pdf << (args.first() == u"pdftotext"_s ? QStringList{u"-"_s} : QStringList{}));
+        EXPECT_TRUE(p.waitForFinished(60000));
+        QStringList linhas;
+        for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+            if (!l.simplified().isEmpty())
+                linhas << l.simplified();
+        return linhas;
+    };
+    auto t = abrir();
+    t->grade->setCurrentCell(0, 1);
+    QTest::mouseClick(t->BitBtn3, Qt::LeftButton);
+    ASSERT_EQ(caixas.opened().size(), 1);
+    EXPECT_EQ(QFileInfo(caixas.opened()[0]).fileName(), u"Relatorio.pdf"_s);
+    const QStringList texto = ler(caixas.opened()[0], {u"pdftotext"_s, u"-layout"_s});
+    const QString todo = texto.join(u'\n');
+    for (const QString &l : {u"RELATÓRIO DE CONFERÊNCIA DO CAIXA"_s, u"DATA: 25/03/2024 EMP: 1"_s,
+                             u"NR CX DOCUMENTO CONTA HISTÓRICO T. PAGAMENTO VALOR ST"_s,
+                             u"12 D1 CAIXA VENDA 1 DINHEIRO 50,00 C"_s, u"12 D2 CARTOES VENDA 2 CARTAO 30,00 C"_s,
+                             u"13 D3 RETIRADA DE CAIXA RETIRADA DINHEIRO 10,00 D"_s,
+                             u"12 D4 CAIXA JA IMPORTADO DINHEIRO 20,00 C"_s, u"12 D5 CAIXA CANCELADO DINHEIRO 5,00 C"_s,
+                             u"CRÉDITOS --> 105,00"_s, u"DÉBITOS --> 10,00"_s, u"TOTAL DO CAIXA 95,00"_s})
+        EXPECT_TRUE(texto.contains(l)) << l.toStdString() << "\n" << todo.toStdString();
+    EXPECT_TRUE(ler(caixas.opened()[0], {u"pdfinfo"_s}).join(u'\n').contains(u"612 x 792 pts (letter)"_s));
+
+    t = std::make_unique<sales::Tf_LancCx>(contexto);
+    t->setProperty("dia", QDate(2024, 3, 20));
+    t->setProperty("cdemp", 1);
+    t->show();
+    ASSERT_TRUE(t->Entradas().isEmpty());
+    QTest::mouseClick(t->BitBtn3, Qt::LeftButton);
+    ASSERT_EQ(caixas.opened().size(), 2);
+    const QStringList vazio = ler(caixas.opened()[1], {u"pdftotext"_s, u"-layout"_s});
+    for (const QString &l : {u"DATA: 20/03/2024 EMP: 1"_s, u"CRÉDITOS --> 0,00"_s, u"DÉBITOS --> 0,00"_s,
+                             u"TOTAL DO CAIXA 0,00"_s})
+        EXPECT_TRUE(vazio.contains(l)) << l.toStdString() << "\n" << vazio.join(u'\n').toStdString();
+}
+
+// A row is marked by a click on its box or by Space on it, and what the box
+// shows is what "Importar" takes; a cancelled row's box does not change.
+TEST_P(StoreCashScreenTest, OQueACaixaMostraMarcadoEOQueImporta)
+{
+    auto t = abrir();
+    const auto linha = [&t](qint64 nrlan) { return linhaDe(*t, nrlan); };
+    const int venda = linha(1), cancelada = linha(5), outra = linha(2);
+    ASSERT_GE(venda, 0);
+    ASSERT_GE(cancelada, 0);
+    ASSERT_GE(outra, 0);
+    const auto caixa = [&t](int l) { return t->grade->item(l, 0)->checkState(); };
+    // Clicked all across the box's cell.
+    const auto clicar = [&t](int l) {
+        const QRect r = t->grade->visualItemRect(t->grade->item(l, 0));
+        for (int x = r.left() + 1; x < r.right(); x += 3) {
+            QTest::mouseClick(t->grade->viewport(), Qt::LeftButton, {}, QPoint(x, r.center().y()));
+            QTest::mouseClick(t->grade->viewport(), Qt::LeftButton, {}, QPoint(x, r.center().y()));
+        }
+        QTest::mouseClick(t->grade->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    t->grade->setFocus();
+    t->grade->setCurrentCell(venda, 0);
+    QTest::keyClick(t->grade, Qt::Key_Space);
+    EXPECT_EQ(caixa(venda), Qt::Checked) << "Space marks the row";
+    t->grade->setCurrentCell(cancelada, 0);
+    QTest::keyClick(t->grade, Qt::Key_Space);
+    EXPECT_EQ(caixa(cancelada), Qt::Unchecked) << "Space on a cancelled row";
+    clicar(cancelada);
+    EXPECT_EQ(caixa(cancelada), Qt::Unchecked) << "a click on a cancelled row";
+    clicar(outra);
+    EXPECT_EQ(caixa(outra), Qt::Checked) << "an odd number of clicks marks it";
+    clicar(outra);
+    EXPECT_EQ(caixa(outra), Qt::Unchecked);
+
+    caixas.answer(u"Sim"_s);
+    QTest::mouseClick(t->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts().value(0),
+              u"Tem certeza que deseja importar a movimentação como crédito para o portador CARTEIRA?"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE NUMDOC = 'D1'"_s), 1) << "the row marked by Space, and only it";
+}
+
 TEST_P(StoreCashScreenTest, AConferenciaDoCaixaNaoImporta)
 {
     sales::Tf_LancCx t(contexto);
@@ -164,12 +284,7 @@ TEST_P(StoreCashScreenTest, CancelarAbreOCancelamentoDeCadaOrdemMarcada)
                  "TIPO, CODORDEM) VALUES (7, 1, 12, 'O41', 100, 'ordem do joao', 12.5, 'D', 1, 3, 'N', 'CL', 41), "
                  "(8, 1, 12, 'O42', 100, 'ordem da ana', 7, 'D', 1, 3, 'S', 'CL', 42)"_s);
     auto t = abrir();
-    const auto linha = [&t](qint64 nrlan) {
-        for (int l = 0; l < t->Entradas().size(); ++l)
-            if (t->Entradas().at(l).nrlan == nrlan)
-                return l;
-        return -1;
-    };
+    const auto linha = [&t](qint64 nrlan) { return linhaDe(*t, nrlan); };
     ASSERT_GE(linha(7), 0);
     ASSERT_GE(linha(8), 0);
     t->Marcar(linha(7), true);
