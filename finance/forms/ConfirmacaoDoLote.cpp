@@ -137,12 +137,14 @@ public:
     void encher(ConfirmacaoDoLote &d, const ListasDaFinanca &listas) override
     {
         // The payment row keeps the carrier's code as its register spells it.
-        // One carrier pays the whole batch: the list's first until the user
-        // picks another, whatever the marked titles were entered on.
-        for (const ItemDaLista &b : listas.Bancos(FiltroDeBancos::Ativos, OrdemDaLista::PorNome))
+        const QList<ItemDaLista> bancos = listas.Bancos(FiltroDeBancos::Ativos, OrdemDaLista::PorNome);
+        for (const ItemDaLista &b : bancos)
             d.cbpor->addItem(b.texto, b.codigo.toString().trimmed());
-        if (d.cbpor->count() > 0)
-            d.cbpor->setCurrentIndex(0);
+        // The money leaves the carrier the titles were entered on, not
+        // whichever comes first by name.
+        const int entrado = PortadorDosMarcados(m_marcados, bancos);
+        if (entrado >= 0)
+            d.cbpor->setCurrentIndex(entrado);
     }
 
     bool confirmar(ConfirmacaoDoLote &d) override
@@ -175,8 +177,7 @@ public:
         if (m_marcados.isEmpty())
             return true;
         try {
-            GravarBaixaEmLoteAPagar(m_contexto.DM().Conexao(), p, AutorDaBaixaAtual(m_contexto),
-                                    m_contexto.Relogio().now());
+            GravarBaixaEmLoteAPagar(m_contexto.DM().Conexao(), p, AutorDaBaixaAtual(m_contexto));
         } catch (const Error &e) {
             MensagemDoErro(e);
             return false;

@@ -1821,6 +1821,52 @@ TEST_P(PayablesScreensTest, ABatchTypedAheadIsPaidOnThatDayAndAnImpossibleDayIsR
     }
 }
 
+// A day half typed into "Data Baixa" ("16/03/20") is no date: "Confirma"
+// pressed from the box says so, keeps the focus there and pays nothing; the
+// day typed whole afterwards is the one paid.
+TEST_P(PayablesScreensTest, AHalfTypedBatchDayIsRefusedAndPaysNothing)
+{
+    const int a = aPagar("000151", "80", QDate(2024, 3, 20));
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    std::unique_ptr<QWidget> dono;
+    finance::forms::TF_BaixaLotePag *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(listarLote(f, dono, u"20032024"_s, u"20032024"_s, 1, 1));
+    QStringList ditos, depois;
+    QString foco;
+    f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.baixa->setFocus();
+        d.baixa->selectAll();
+        QTest::keyClick(d.baixa, Qt::Key_Delete);
+        QTest::keyClicks(d.baixa, u"160320"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        ditos = caixas.texts();
+        foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s) + count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+        digitar(d.baixa, u"15032024"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        depois = caixas.texts();
+        return d.result() == QDialog::Accepted;
+    };
+    f->BitBtn4->click();
+    ASSERT_EQ(ditos.size(), 1) << ditos.join(u" | "_s).toStdString();
+    EXPECT_EQ(ditos[0], u"\"16/03/20\" não é uma data válida em Data Baixa. Informe a data como dd/mm/aaaa."_s);
+    EXPECT_EQ(foco, u"baixa"_s);
+    EXPECT_EQ(depois, (QStringList{u"Deseja continuar com o processo?"_s, u"Incluir no livro caixa?"_s}));
+    EXPECT_EQ(rows(u"SELECT CODPAG, DTBAI FROM T_PAGB"_s), QStringList{u"%1|2024-03-15 00:00:00"_s.arg(a)});
+    EXPECT_EQ(rows(u"SELECT STATIT, DTPAG FROM T_PAG WHERE AUTOCOD = ?"_s, {a}),
+              QStringList{u"Q|2024-03-15 00:00:00"_s});
+}
+
 // With nothing marked the confirmation shows 0 and 0,00, still asks to go
 // on and about the cash book, pays nothing and empties the list; with
 // INTDIRLIVCX "S" a marked batch goes to the cash book without the question,
@@ -1879,15 +1925,59 @@ TEST_P(PayablesScreensTest, ABatchWithNothingMarkedPaysNothingAndTheCashBookFoll
     }
 }
 
-// "Portador" of the batch starts on the first active carrier of the list
-// (by name) whatever carrier the marked titles were entered on, and the
-// payment row takes the carrier chosen there; the remark is kept as typed.
-TEST_P(PayablesScreensTest, TheBatchStartsOnTheListsFirstCarrierAndKeepsTheRemarkAsTyped)
+// "Portador" of the batch starts on the carrier the marked titles were
+// entered on, typed as its code, its name or both; titles of different
+// carriers, or of none the list holds, leave the list's first.
+TEST_P(PayablesScreensTest, TheBatchProposesTheCarrierTheTitlesWereEnteredOn)
 {
     const struct
     {
-        const char *primeiro, *segundo;
-    } casos[] = {{"900", "900"}, {"341", "341"}, {"900", "341"}, {"", ""}, {"777", "777"}};
+        const char *primeiro, *segundo, *proposto;
+    } casos[] = {{"900", "900", "CARTEIRA"},       {"CARTEIRA", "900 - CARTEIRA", "CARTEIRA"},
+                 {"carteira", "CARTEIRA", "CARTEIRA"}, {"341", "341", "ITAU"},
+                 {"900", "341", "BRADESCO"},      {"", "", "BRADESCO"},
+                 {"777", "777", "BRADESCO"}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.primeiro) + " / " + caso.segundo);
+        db().command(u"DELETE FROM T_PAG"_s);
+        const int a = aPagar("000123", "100", QDate(2024, 3, 20));
+        const int b = aPagar("000124", "50", QDate(2024, 3, 20), 51);
+        db().command(u"UPDATE T_PAG SET CDPOR = ? WHERE AUTOCOD = ?"_s, {QString::fromLatin1(caso.primeiro), a});
+        db().command(u"UPDATE T_PAG SET CDPOR = ? WHERE AUTOCOD = ?"_s, {QString::fromLatin1(caso.segundo), b});
+        std::unique_ptr<QWidget> dono;
+        auto *f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
+        ASSERT_NE(f, nullptr);
+        digitar(f->ini, u"20032024"_s);
+        digitar(f->fin, u"20032024"_s);
+        f->BitBtn1->click();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, 0);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Space);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Space);
+        QString proposto;
+        f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
+            proposto = d.cbpor->currentText();
+            return false;
+        };
+        f->BitBtn4->click();
+        EXPECT_EQ(proposto, QString::fromLatin1(caso.proposto));
+    }
+}
+
+// The payment row takes the carrier "Portador" proposed (the one the marked
+// titles were entered on, else the list's first by name), and the remark is
+// kept as typed.
+TEST_P(PayablesScreensTest, TheBatchPaysFromTheProposedCarrierAndKeepsTheRemarkAsTyped)
+{
+    const struct
+    {
+        const char *primeiro, *segundo, *proposto, *codpor;
+    } casos[] = {{"900", "900", "CARTEIRA", "900"},
+                 {"341", "341", "ITAU", "341"},
+                 {"900", "341", "BRADESCO", "237"},
+                 {"", "", "BRADESCO", "237"},
+                 {"777", "777", "BRADESCO", "237"}};
     for (const auto &caso : casos) {
         SCOPED_TRACE(std::string(caso.primeiro) + " / " + caso.segundo);
         db().command(u"DELETE FROM T_PAGB"_s);
@@ -1910,9 +2000,11 @@ TEST_P(PayablesScreensTest, TheBatchStartsOnTheListsFirstCarrierAndKeepsTheRemar
             return d.result() == QDialog::Accepted;
         };
         f->BitBtn4->click();
-        EXPECT_EQ(proposto, u"BRADESCO"_s);
+        EXPECT_EQ(proposto, QString::fromLatin1(caso.proposto));
+        const QString codpor = QString::fromLatin1(caso.codpor);
         EXPECT_EQ(rows(u"SELECT CODPAG, CODPOR, OBS FROM T_PAGB ORDER BY AUTOCOD"_s),
-                  (QStringList{u"%1|237|Pago em lote, conferir"_s.arg(a), u"%1|237|Pago em lote, conferir"_s.arg(b)}));
+                  (QStringList{u"%1|%2|Pago em lote, conferir"_s.arg(a).arg(codpor),
+                               u"%1|%2|Pago em lote, conferir"_s.arg(b).arg(codpor)}));
     }
 }
 
