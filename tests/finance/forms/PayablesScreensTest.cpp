@@ -1978,14 +1978,14 @@ TEST_P(PayablesScreensTest, TheBatchPaysFromTheProposedCarrierAndKeepsTheRemarkA
                  {"900", "341", "BRADESCO", "237"},
                  {"", "", "BRADESCO", "237"},
                  {"777", "777", "BRADESCO", "237"}};
+    const int a = aPagar("000123", "100", QDate(2024, 3, 20));
+    const int b = aPagar("000124", "50", QDate(2024, 3, 20), 51);
     for (const auto &caso : casos) {
         SCOPED_TRACE(std::string(caso.primeiro) + " / " + caso.segundo);
+        // Both open again, each on the carrier of the case.
         db().command(u"DELETE FROM T_PAGB"_s);
-        db().command(u"DELETE FROM T_PAG"_s);
-        const int a = aPagar("000123", "100", QDate(2024, 3, 20));
-        const int b = aPagar("000124", "50", QDate(2024, 3, 20), 51);
-        db().command(u"UPDATE T_PAG SET CDPOR = ? WHERE AUTOCOD = ?"_s, {QString::fromLatin1(caso.primeiro), a});
-        db().command(u"UPDATE T_PAG SET CDPOR = ? WHERE AUTOCOD = ?"_s, {QString::fromLatin1(caso.segundo), b});
+        db().command(u"UPDATE T_PAG SET STATIT = 'A', PCTIT = 0, CDPOR = CASE WHEN AUTOCOD = ? THEN ? ELSE ? END"_s,
+                     {a, QString::fromLatin1(caso.primeiro), QString::fromLatin1(caso.segundo)});
         std::unique_ptr<QWidget> dono;
         finance::forms::TF_BaixaLotePag *f = nullptr;
         ASSERT_NO_FATAL_FAILURE(listarLote(f, dono, u"20032024"_s, u"20032024"_s, 2, 2));
