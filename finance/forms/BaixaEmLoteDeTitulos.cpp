@@ -414,7 +414,7 @@ const Feicao kPagar{
     .rodape = {{{}, "marcados", 0, 0}, {u"marcados para baixa"_s, nullptr, 0, 1}},
     .caixasDoF2 = {&T::ini, &T::fin, &T::Edit1},
     .colunas = {u"Fornecedor"_s, u"Duplicata"_s, u"Parcela"_s, u"Vencimento"_s, u"Valor "_s, u"Emp"_s},
-    .dicaDaGrade = u"pressine 2 clicks ou SPACE para marcar/desmarcar..."_s,
+    .dicaDaGrade = u"pressione 2 clicks ou SPACE para marcar/desmarcar..."_s,
     .baixar = &T::BitBtn4,
     .baixarSoComMarcados = false,
 };
