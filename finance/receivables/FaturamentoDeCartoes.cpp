@@ -34,8 +34,12 @@ struct TipoDoCartao
 const QString TiposElegiveis = u"SELECT CDTPG, TAXA_ADM, INTDIASCART, FORTAXA, CODRED, CDCLICART FROM T_TPGTO "
                                "WHERE QUITPG = 'S' AND DUP_POR_PARCCND = 'C'"_s;
 
-// The titles of a sale that this billing did not make (every status counts).
-const QString TitulosDeOutraOrigem = u"COALESCE(GERADOPOR, '') <> 'IN'"_s;
+// The titles of a sale that this billing did not make (every status
+// counts). This billing's own titles are known by the title number its
+// mark of the sale keeps: their origin code is no mark of theirs, since a
+// title typed or changed in the receivables screen carries the same "IN".
+const QString TitulosDeOutraOrigem = u"NOT EXISTS (SELECT 1 FROM T_TRANSFREC F WHERE F.NRVEN = T_REC.NRVEN AND "
+                                     "F.NRTIT = T_REC.NRTIT)"_s;
 
 TipoDoCartao lerTipo(const QSqlQuery &q)
 {

@@ -4,6 +4,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "finance/receivables/FaturamentoDeCartoes.h"
 #include "finance/receivables/HoraDoServidor.h"
+#include "finance/receivables/TitulosAReceber.h"
 #include "finance/receivables/ValorDevido.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +234,71 @@ TEST_P(CardBillingTest, ASaleWithTitlesMadeElsewhereIsNeitherListedNorBilled)
     }
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5002"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TRANSFREC WHERE NRVEN = 5002"_s), 0);
+}
+
+// A title the order billing made for a sale stays the sale's after the
+// receivables screen changes it (which stamps it as typed there): the sale
+// is still neither listed nor billed. The card billing's own titles of one
+// type do not stop another card type of the same order.
+TEST_P(CardBillingTest, ASaleTitleChangedInReceivablesStillCountsAsMadeElsewhere)
+{
+    db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, STATIT, NRVEN, EMPVEN, GERADOPOR, "
+                 "VENTIT, CDTPG, CODPOR, CODRED) VALUES (1, 81002, 1, 10, 1, 50, 'A', 5002, 1, 'V', ?, 8, 341, 500)"_s,
+                 {procedures::sql::bind(vendas.hoje.addDays(20).startOfDay())});
+    finance::TituloDigitado t;
+    t.autocod = int(count(u"SELECT AUTOCOD FROM T_REC WHERE NRTIT = 81002"_s));
+    t.codemp = 1;
+    t.nrtit = 81002;
+    t.seqtit = 1;
+    t.codcli = 10;
+    t.empcli = 1;
+    t.codpor = 341;
+    t.codred = 500;
+    t.cdtpg = 8;
+    t.nrven = 5002;
+    t.dtreg = vendas.hoje.startOfDay();
+    t.valtit = reais("50");
+    t.ventit = vendas.hoje.addDays(25);
+    t.obstit = u"vencimento prorrogado"_s;
+    finance::LancamentoDeTitulos(db(), u"ANA"_s).Alterar(t);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5002 AND EMPVEN = 1 AND GERADOPOR = 'IN'"_s), 1);
+
+    finance::FiltroDoOutroSistema todos;
+    todos.empresa = 1;
+    todos.de = vendas.hoje.addDays(-40).startOfDay();
+    todos.ate = QDateTime(vendas.hoje, QTime(23, 59, 59));
+    EXPECT_EQ(consultados(todos), (QStringList{u"5001|300.00|3|VISA"_s, u"5004|80.00|1|VISA"_s,
+                                                u"5005|60.00|1|VISA"_s}));
+    const finance::ResultadoDoFaturamento r = faturamento().Faturar();
+    EXPECT_EQ(r.faturados, 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5002"_s), 1) << "only the changed title";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TRANSFREC WHERE NRVEN = 5002"_s), 0);
+
+    finance::PedidoDoOutroSistema p;
+    p.pedido = 5002;
+    p.cdmod = 8;
+    p.empresa = 1;
+    p.total = reais("50");
+    p.parcelas = 2;
+    try {
+        faturamento().FaturarPedido(p);
+        ADD_FAILURE() << "billed a sale with titles";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"A venda 5002 já tem títulos no contas a receber: o pedido não foi faturado."_s);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5002"_s), 1);
+
+    // Sale 5001 has the three VISA titles this billing made: its debit part
+    // is billed all the same, under a title number of its own.
+    finance::PedidoDoOutroSistema debito;
+    debito.pedido = 5001;
+    debito.cdmod = 8;
+    debito.empresa = 1;
+    debito.total = reais("20");
+    debito.parcelas = 1;
+    EXPECT_TRUE(faturamento().FaturarPedido(debito));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5001 AND CDTPG = 8 AND VALTIT = 20"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(DISTINCT NRTIT) FROM T_REC WHERE NRVEN = 5001"_s), 2);
 }
 
 VX_DB_TEST_SUITE(CardBillingTest);
