@@ -301,6 +301,74 @@ TEST_P(CardBillingTest, ASaleTitleChangedInReceivablesStillCountsAsMadeElsewhere
     EXPECT_EQ(count(u"SELECT COUNT(DISTINCT NRTIT) FROM T_REC WHERE NRVEN = 5001"_s), 2);
 }
 
+// Every column of a billed title, for a sale of the second company whose
+// customer is of the first, sold by another salesperson and user: each
+// value comes from its own place (the sale, its company's rates, the type,
+// the coupon). A type integrated into receivables whose instalments follow
+// the sale's payment condition is neither listed nor billed.
+TEST_P(CardBillingTest, EveryColumnOfATitleComesFromTheSaleItsCompanyAndTheType)
+{
+    const auto dia = [this](int dias, const char *hora) {
+        return QDateTime(vendas.hoje.addDays(-dias), QTime::fromString(QString::fromLatin1(hora), u"HH:mm"_s));
+    };
+    {
+        Session outra(vendas.conexao());
+        outra.open();
+        outra.command(u"INSERT INTO TPPG VALUES (10, 'CREDIARIO')"_s);
+        outra.command(u"INSERT INTO titulo VALUES (5006, 45, 7, 2, ?), (5006, 45, 7, 2, ?), (5007, 70, 10, 2, ?)"_s,
+                      {dia(3, "08:30").toString(u"yyyy-MM-dd HH:mm:ss"_s),
+                       dia(3, "08:30").toString(u"yyyy-MM-dd HH:mm:ss"_s),
+                       dia(2, "10:00").toString(u"yyyy-MM-dd HH:mm:ss"_s)});
+        outra.command(u"INSERT INTO nota VALUES (5006, '4321')"_s);
+    }
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, QUITPG, DUP_POR_PARCCND, TAXA_ADM, INTDIASCART, FORTAXA, "
+                 "CODRED, CDCLICART, ATIVOSN) VALUES (10, 'CREDIARIO', 'S', 'P', 0, 30, 341, 500, '30', 'S')"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, EMISVEN_V, CDCLI_V, CDVEN_V, CODUSU_V, DTSTAT_V, "
+                 "STATUS_V, TOTVEN_V, EMPCLI) VALUES (5006, 2, ?, 10, 4, 'CARLA', ?, 'F', 90, 1), "
+                 "(5007, 2, ?, 10, 4, 'CARLA', ?, 'F', 70, 1)"_s,
+                 {procedures::sql::bind(dia(3, "08:30")), procedures::sql::bind(dia(3, "08:45")),
+                  procedures::sql::bind(dia(2, "10:00")), procedures::sql::bind(dia(2, "10:05"))});
+
+    finance::FiltroDoOutroSistema segunda;
+    segunda.empresa = 2;
+    EXPECT_EQ(consultados(segunda), QStringList{u"5006|90.00|2|VISA"_s});
+
+    const finance::ResultadoDoFaturamento r = faturamento().Faturar();
+    EXPECT_EQ(r.faturados, 3) << r.naoFaturados.join(u'\n').toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5007"_s), 0) << "instalments by the payment condition";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TRANSFREC WHERE NRVEN = 5007"_s), 0);
+
+    const QStringList colunas{u"CDTPG"_s,  u"CODEMP"_s, u"SEQTIT"_s,   u"CODCLI"_s,  u"CODPOR"_s, u"CODRED"_s,
+                              u"DTREG"_s,  u"VALTIT"_s, u"VENTIT"_s,   u"JURDIA"_s,  u"MULVEN"_s, u"STATIT"_s,
+                              u"USUSTA"_s, u"DTSTA"_s,  u"OBSTIT"_s,   u"VENCLI"_s,  u"NUMNF"_s,  u"CUSTAS"_s,
+                              u"EMTBOR"_s, u"PROTESTOSN"_s, u"NRVEN"_s, u"VLDESC"_s, u"NOSSONUM"_s, u"CODLOTE"_s,
+                              u"NUMOF"_s,  u"GERADOPOR"_s, u"EMPCLI"_s, u"EMPVEN"_s};
+    QSqlQuery q = db().exec(u"SELECT %1 FROM T_REC WHERE NRVEN = 5006 ORDER BY SEQTIT"_s.arg(colunas.join(u", "_s)));
+    QStringList lidas;
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < colunas.size(); ++i) {
+            const QString &nome = colunas[i];
+            if (nome == u"DTREG"_s || nome == u"VENTIT"_s || nome == u"DTSTA"_s)
+                c << procedures::sql::dateTime(q.value(i)).toString(u"yyyy-MM-dd HH:mm"_s);
+            else if (nome == u"VALTIT"_s || nome == u"VLDESC"_s || nome == u"JURDIA"_s || nome == u"MULVEN"_s ||
+                     nome == u"CUSTAS"_s)
+                c << Currency::fromVariant(q.value(i)).toInvariantString(2);
+            else
+                c << q.value(i).toString().trimmed();
+        }
+        lidas << c.join(u'|');
+    }
+    q.finish();
+    const QString vendida = dia(3, "08:30").toString(u"yyyy-MM-dd HH:mm"_s);
+    const QString status = dia(3, "08:45").toString(u"yyyy-MM-dd HH:mm"_s);
+    const auto vence = [&](int dias) { return dia(3, "00:00").addDays(dias).toString(u"yyyy-MM-dd HH:mm"_s); };
+    const QString linha = u"7|2|%1|30|341|500|%2|45.00|%3|0.00|0.00|A|CARLA|%4|VENDA COM CARTÃO|4|4321|0.00|||5006|"
+                          "1.35||0|NULL|IN|1|2"_s;
+    EXPECT_EQ(lidas, (QStringList{linha.arg(1).arg(vendida, vence(30), status),
+                                  linha.arg(2).arg(vendida, vence(60), status)}));
+}
+
 VX_DB_TEST_SUITE(CardBillingTest);
 
 } // namespace
