@@ -128,6 +128,45 @@ TEST_P(CardBillingScreenTest, TheFieldsKeysAnImpossibleDateAndAnEmptyList)
     EXPECT_EQ(f.lblTotal->text(), u"0000"_s);
 }
 
+// Leaving the company field by Tab with no company under its code (the
+// empty field it opens with, a code refused and then left again as it
+// was) names it and takes the focus back each time; a known code shows the
+// company's name. Going to "Fechar" is always allowed.
+TEST_P(CardBillingScreenTest, LeavingTheCompanyFieldWithoutACompanyNamesItAndStaysThere)
+{
+    finance::forms::TFormFaturarCartoes f(contexto);
+    f.fonte = [this] { return std::make_unique<finance::VendasDoOutroSistemaNoBanco>(vendas.conexao()); };
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(f.edtEmpresa->hasFocus());
+    for (const QString &digitado : {QString(), u"9"_s, QString()}) {
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        if (!digitado.isEmpty())
+            QTest::keyClicks(f.edtEmpresa, digitado);
+        QTest::keyClick(f.edtEmpresa, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Empresa não cadastrada!"_s}) << "typed: " << digitado.toStdString();
+        EXPECT_TRUE(f.edtEmpresa->hasFocus()) << "typed: " << digitado.toStdString();
+        EXPECT_TRUE(f.lbemp->text().isEmpty());
+    }
+    caixas.clear();
+    f.Button2->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "on the way to Fechar";
+    f.edtEmpresa->setFocus(Qt::MouseFocusReason);
+    caixas.clear();
+    f.edtEmpresa->selectAll();
+    QTest::keyClicks(f.edtEmpresa, u"2"_s);
+    QTest::keyClick(f.edtEmpresa, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(f.lbemp->text(), u"LOJA NORTE LTDA"_s);
+    EXPECT_FALSE(f.edtEmpresa->hasFocus());
+}
+
 VX_DB_TEST_SUITE(CardBillingScreenTest);
 
 } // namespace
