@@ -6,6 +6,8 @@
 #include "core/entities/TT_EMP.h"
 #include "core/entities/TT_USERS.h"
 #include "core/shell/ContextoDoMenu.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/ui/FormHelpers.h"
@@ -76,6 +78,7 @@ TFormFaturarCartoes::TFormFaturarCartoes(shell::IContextoDoMenu &contexto, QWidg
     l->addWidget(grade);
     l->addLayout(total);
     l->addLayout(botoes);
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
     AplicaEstiloNasGrades(this);
 
     // Leaving the company field is judged on every focus change, not only

@@ -134,7 +134,14 @@ TEST_P(CardBillingScreenTest, TheFieldsKeysAnImpossibleDateAndAnEmptyList)
 // company's name. Going to "Fechar" is always allowed.
 TEST_P(CardBillingScreenTest, LeavingTheCompanyFieldWithoutACompanyNamesItAndStaysThere)
 {
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
     finance::forms::TFormFaturarCartoes f(contexto);
+    EXPECT_EQ(f.palette().color(QPalette::Window), QColor(12, 34, 56)) << "the theme's background";
+    EXPECT_TRUE(f.autoFillBackground());
+    EXPECT_EQ(f.grade->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+        << "the common grid style";
+    EXPECT_EQ(f.objectName(), u"FormFaturarCartoes"_s);
+    EXPECT_EQ(f.windowTitle(), u"Faturar para Contas a Receber"_s);
     f.fonte = [this] { return std::make_unique<finance::VendasDoOutroSistemaNoBanco>(vendas.conexao()); };
     f.show();
     f.activateWindow();
