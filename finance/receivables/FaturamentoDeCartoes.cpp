@@ -296,6 +296,9 @@ bool FaturamentoDeCartoes::FaturarPedido(const PedidoDoOutroSistema &p)
                               u"STATIT"_s, u"USUSTA"_s,   u"DTSTA"_s,  u"OBSTIT"_s, u"VENCLI"_s,     u"NUMNF"_s,
                               u"CUSTAS"_s, u"EMTBOR"_s,   u"PROTESTOSN"_s, u"NRVEN"_s, u"VLDESC"_s, u"NOSSONUM"_s,
                               u"CODLOTE"_s, u"NUMOF"_s,   u"GERADOPOR"_s, u"EMPCLI"_s, u"EMPVEN"_s,  u"PCTIT"_s};
+    // An empty text, not a missing value: a null string goes to some
+    // drivers as NULL.
+    const QString vazio = QStringLiteral("");
     QList<QVariantList> linhas;
     for (const ParcelaDoCartao &x : parcelas)
         linhas << QVariantList{p.cdmod,
@@ -315,13 +318,13 @@ bool FaturamentoDeCartoes::FaturarPedido(const PedidoDoOutroSistema &p)
                                dataDoStatus,
                                u"VENDA COM CARTÃO"_s,
                                vendedor,
-                               cupom,
+                               cupom.isEmpty() ? vazio : cupom,
                                QVariant::fromValue(Currency()),
-                               QString(),
-                               QString(),
+                               vazio,
+                               vazio,
                                p.pedido,
                                QVariant::fromValue(x.taxa),
-                               QString(),
+                               vazio,
                                0,
                                u"NULL"_s,
                                u"IN"_s,

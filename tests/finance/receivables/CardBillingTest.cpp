@@ -367,6 +367,12 @@ TEST_P(CardBillingTest, EveryColumnOfATitleComesFromTheSaleItsCompanyAndTheType)
                           "1.35||0|NULL|IN|1|2"_s;
     EXPECT_EQ(lidas, (QStringList{linha.arg(1).arg(vendida, vence(30), status),
                                   linha.arg(2).arg(vendida, vence(60), status)}));
+    // The empty texts are empty texts, not missing values; so is the coupon
+    // of an order that has none.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN IN (5002, 5006) AND EMTBOR = '' AND PROTESTOSN = '' "
+                    "AND NOSSONUM = ''"_s),
+              4);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5002 AND NUMNF = ''"_s), 2);
 }
 
 VX_DB_TEST_SUITE(CardBillingTest);
