@@ -64,6 +64,8 @@ TEST_P(CardBillingScreenTest, TypedFiltersListTheOrdersAndFaturarBillsTheLastThi
     EXPECT_TRUE(caixas.texts().first().contains(u"2 pedido(s) faturado(s)"_s)) << caixas.texts().first().toStdString();
     EXPECT_TRUE(caixas.texts().first().contains(u"Pedido 5005"_s)) << "the order without a sale is named";
     EXPECT_EQ(money(u"SELECT SUM(VALTIT) FROM T_REC WHERE GERADOPOR = 'IN'"_s), reais("350"));
+    EXPECT_EQ(f.grade->rowCount(), 4) << "the grid is not refreshed by the billing";
+    EXPECT_EQ(f.lblTotal->text(), u"0004"_s);
 
     // Listed again, the billed orders are gone; a company that does not exist stops the list.
     f.Button3->click();
@@ -142,6 +144,10 @@ TEST_P(CardBillingScreenTest, LeavingTheCompanyFieldWithoutACompanyNamesItAndSta
         << "the common grid style";
     EXPECT_EQ(f.objectName(), u"FormFaturarCartoes"_s);
     EXPECT_EQ(f.windowTitle(), u"Faturar para Contas a Receber"_s);
+    QStringList cabecalhos;
+    for (int c = 0; c < f.grade->columnCount(); ++c)
+        cabecalhos << f.grade->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(cabecalhos, (QStringList{u"PEDIDO"_s, u"TOTAL"_s, u"PARCELAS"_s, u"TIPO"_s}));
     f.fonte = [this] { return std::make_unique<finance::VendasDoOutroSistemaNoBanco>(vendas.conexao()); };
     f.show();
     f.activateWindow();
