@@ -100,6 +100,39 @@ protected:
             out << u"%1|%2|%3|%4"_s.arg(p.pedido).arg(p.total.toInvariantString(2)).arg(p.parcelas).arg(p.tipo);
         return out;
     }
+    // The first company's orders of the last 40 days by the server's date.
+    finance::FiltroDoOutroSistema daPrimeiraEmpresa() const
+    {
+        finance::FiltroDoOutroSistema f;
+        f.empresa = 1;
+        f.de = vendas.hoje.addDays(-40).startOfDay();
+        f.ate = QDateTime(vendas.hoje, QTime(23, 59, 59));
+        return f;
+    }
+    static finance::PedidoDoOutroSistema pedido(qint64 numero, int cdmod, const char *total, int parcelas)
+    {
+        finance::PedidoDoOutroSistema p;
+        p.pedido = numero;
+        p.cdmod = cdmod;
+        p.empresa = 1;
+        p.total = reais(total);
+        p.parcelas = parcelas;
+        return p;
+    }
+    // Billed alone, the order is refused with `mensagem` and writes nothing.
+    void recusado(const finance::PedidoDoOutroSistema &p, const QString &mensagem)
+    {
+        const QString titulos = u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = ?"_s;
+        const qint64 antes = count(titulos, {p.pedido});
+        try {
+            faturamento().FaturarPedido(p);
+            ADD_FAILURE() << "billed order " << p.pedido;
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), mensagem);
+        }
+        EXPECT_EQ(count(titulos, {p.pedido}), antes);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TRANSFREC WHERE NRVEN = ?"_s, {p.pedido}), 0);
+    }
 
     QTemporaryDir pasta;
     VendasDeCartao vendas{pasta.path()};
@@ -175,10 +208,7 @@ TEST_P(CardBillingTest, AFailureInTheMiddleOfAnOrderLeavesItUnbilledAndTheNextRu
 
 TEST_P(CardBillingTest, TheConsultationListsTheEligibleOrdersNotBilledUnderItsFilters)
 {
-    finance::FiltroDoOutroSistema todos;
-    todos.empresa = 1;
-    todos.de = vendas.hoje.addDays(-40).startOfDay();
-    todos.ate = QDateTime(vendas.hoje, QTime(23, 59, 59));
+    const finance::FiltroDoOutroSistema todos = daPrimeiraEmpresa();
     EXPECT_EQ(consultados(todos), (QStringList{u"5001|300.00|3|VISA"_s, u"5002|50.00|2|DEBITO"_s,
                                                 u"5004|80.00|1|VISA"_s, u"5005|60.00|1|VISA"_s}));
     finance::FiltroDoOutroSistema umPedido = todos;
@@ -205,10 +235,7 @@ TEST_P(CardBillingTest, ASaleWithTitlesMadeElsewhereIsNeitherListedNorBilled)
     db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, STATIT, NRVEN, EMPVEN, GERADOPOR) "
                  "VALUES (1, 81002, 1, 10, 1, 50, 'C', 5002, 1, 'V'), "
                  "(2, 81003, 1, 10, 1, 300, 'A', 5001, 2, 'V')"_s);
-    finance::FiltroDoOutroSistema todos;
-    todos.empresa = 1;
-    todos.de = vendas.hoje.addDays(-40).startOfDay();
-    todos.ate = QDateTime(vendas.hoje, QTime(23, 59, 59));
+    const finance::FiltroDoOutroSistema todos = daPrimeiraEmpresa();
     EXPECT_EQ(consultados(todos), (QStringList{u"5001|300.00|3|VISA"_s, u"5004|80.00|1|VISA"_s,
                                                 u"5005|60.00|1|VISA"_s}));
 
@@ -220,20 +247,9 @@ TEST_P(CardBillingTest, ASaleWithTitlesMadeElsewhereIsNeitherListedNorBilled)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TRANSFREC WHERE NRVEN = 5002"_s), 0);
 
     // Billed one by one, as the screen could, it is refused and nothing is written.
-    finance::PedidoDoOutroSistema p;
-    p.pedido = 5002;
-    p.cdmod = 8;
-    p.empresa = 1;
-    p.total = reais("50");
-    p.parcelas = 2;
-    try {
-        faturamento().FaturarPedido(p);
-        ADD_FAILURE() << "billed a sale with titles";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"A venda 5002 já tem títulos no contas a receber: o pedido não foi faturado."_s);
-    }
+    recusado(pedido(5002, 8, "50", 2),
+             u"A venda 5002 já tem títulos no contas a receber: o pedido não foi faturado."_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5002"_s), 1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TRANSFREC WHERE NRVEN = 5002"_s), 0);
 }
 
 // A title the order billing made for a sale stays the sale's after the
@@ -263,10 +279,7 @@ TEST_P(CardBillingTest, ASaleTitleChangedInReceivablesStillCountsAsMadeElsewhere
     finance::LancamentoDeTitulos(db(), u"ANA"_s).Alterar(t);
     ASSERT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5002 AND EMPVEN = 1 AND GERADOPOR = 'IN'"_s), 1);
 
-    finance::FiltroDoOutroSistema todos;
-    todos.empresa = 1;
-    todos.de = vendas.hoje.addDays(-40).startOfDay();
-    todos.ate = QDateTime(vendas.hoje, QTime(23, 59, 59));
+    const finance::FiltroDoOutroSistema todos = daPrimeiraEmpresa();
     EXPECT_EQ(consultados(todos), (QStringList{u"5001|300.00|3|VISA"_s, u"5004|80.00|1|VISA"_s,
                                                 u"5005|60.00|1|VISA"_s}));
     const finance::ResultadoDoFaturamento r = faturamento().Faturar();
@@ -274,29 +287,13 @@ TEST_P(CardBillingTest, ASaleTitleChangedInReceivablesStillCountsAsMadeElsewhere
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5002"_s), 1) << "only the changed title";
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TRANSFREC WHERE NRVEN = 5002"_s), 0);
 
-    finance::PedidoDoOutroSistema p;
-    p.pedido = 5002;
-    p.cdmod = 8;
-    p.empresa = 1;
-    p.total = reais("50");
-    p.parcelas = 2;
-    try {
-        faturamento().FaturarPedido(p);
-        ADD_FAILURE() << "billed a sale with titles";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), u"A venda 5002 já tem títulos no contas a receber: o pedido não foi faturado."_s);
-    }
+    recusado(pedido(5002, 8, "50", 2),
+             u"A venda 5002 já tem títulos no contas a receber: o pedido não foi faturado."_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5002"_s), 1);
 
     // Sale 5001 has the three VISA titles this billing made: its debit part
     // is billed all the same, under a title number of its own.
-    finance::PedidoDoOutroSistema debito;
-    debito.pedido = 5001;
-    debito.cdmod = 8;
-    debito.empresa = 1;
-    debito.total = reais("20");
-    debito.parcelas = 1;
-    EXPECT_TRUE(faturamento().FaturarPedido(debito));
+    EXPECT_TRUE(faturamento().FaturarPedido(pedido(5001, 8, "20", 1)));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_REC WHERE NRVEN = 5001 AND CDTPG = 8 AND VALTIT = 20"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(DISTINCT NRTIT) FROM T_REC WHERE NRVEN = 5001"_s), 2);
 }
