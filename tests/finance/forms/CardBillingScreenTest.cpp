@@ -178,6 +178,13 @@ TEST_P(CardBillingScreenTest, LeavingTheCompanyFieldWithoutACompanyNamesItAndSta
     EXPECT_TRUE(caixas.texts().isEmpty());
     EXPECT_EQ(f.lbemp->text(), u"LOJA NORTE LTDA"_s);
     EXPECT_FALSE(f.edtEmpresa->hasFocus());
+
+    // Dates left empty set no bound: the order of 31 days ago is listed too.
+    f.edtEmpresa->setText(u"1"_s);
+    f.Button3->click();
+    ASSERT_EQ(f.grade->rowCount(), 4);
+    EXPECT_EQ(f.grade->item(2, 0)->text(), u"5004"_s);
+    EXPECT_EQ(f.lblTotal->text(), u"0004"_s);
 }
 
 VX_DB_TEST_SUITE(CardBillingScreenTest);
