@@ -110,11 +110,16 @@ QList<ClienteEmCobranca> ResumoDeCobranca(Session &s, const FiltroDaCobranca &f)
         fora.add(u" AND TRIM(C.CIDCLI) = ? AND TRIM(C.ESTCLI) = ?"_s, {f.cidade.trimmed(), f.uf.trimmed()});
 
     const QString nome = f.porNomeFantasia ? u"C.FANTCLI"_s : u"C.DECLI"_s;
+    // Without a billing city there is no billing address: the statement and
+    // the letters then print the main one whole, its state, postal code and
+    // complement with it, not a main street under an empty "UF:".
     const QString vazia = u"TRIM(COALESCE(C.CIDCOB, '')) = ''"_s;
     const QString sqlText =
         u"SELECT C.CDEMP, C.CDCLI, %1, C.CODBLOQ, BL.DEBLOQ, "
         "CASE WHEN %2 THEN C.ENDCLI ELSE C.ENDCOB END, CASE WHEN %2 THEN C.BAICLI ELSE C.BAICOB END, "
-        "CASE WHEN %2 THEN C.CIDCLI ELSE C.CIDCOB END, C.CEPCOB, C.ESTCOB, C.REFCOB, C.COMPCOB, C.DDDCLI, C.FONECLI, "
+        "CASE WHEN %2 THEN C.CIDCLI ELSE C.CIDCOB END, CASE WHEN %2 THEN C.CEPCLI ELSE C.CEPCOB END, "
+        "CASE WHEN %2 THEN C.ESTCLI ELSE C.ESTCOB END, C.REFCOB, CASE WHEN %2 THEN C.COMPCLI ELSE C.COMPCOB END, "
+        "C.DDDCLI, C.FONECLI, "
         "C.CELCLI, C.EMAILCLI, C.CNPJ_CPFCLI, C.INSC_RGCLI, C.NUMCLI, T.QTDE, T.CREDITO, T.DEBITO "
         "FROM (SELECT R.EMPCLI, R.CODCLI, COUNT(*) AS QTDE, SUM(R.VALTIT) AS CREDITO, SUM(COALESCE(R.PCTIT, 0)) AS DEBITO "
         "FROM T_REC R LEFT JOIN T_VENDAS V ON V.NRVEN_V = R.NRVEN AND V.CDEMP_V = R.EMPVEN "

@@ -6,11 +6,14 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "core/report/DisplayList.h"
+#include "core/report/Renderer.h"
 #include "finance/receivables/BaixaDeReceber.h"
 #include "finance/receivables/CartasDeCobranca.h"
 #include "finance/receivables/ResumoDeCobranca.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -104,6 +107,40 @@ TEST_P(CollectionDeskTest, TheSummaryListsWhoOwesUnderEachFilter)
     FiltroDaCobranca f = semPeriodo();
     f.cliente = u"1 OR 1=1"_s;
     EXPECT_THROW(finance::ResumoDeCobranca(db(), f), Error);
+}
+
+// A customer without a billing city is written to at his main address, all
+// of it; one with a billing address keeps it whole, even its postal code.
+TEST_P(CollectionDeskTest, TheStatementPrintsOneWholeAddressOfEachCustomer)
+{
+    db().command(u"UPDATE T_CLI SET ENDCOB = 'RUA DO PORTO', BAICOB = 'ICARAI', CIDCOB = 'NITEROI', "
+                 "CEPCOB = '24020000', ESTCOB = 'RJ', COMPCOB = 'SALA 3', REFCOB = 'PERTO DA BARCA' "
+                 "WHERE CDCLI = 30"_s);
+    // A state and complement left in the billing columns without a city
+    // belong to no address the statement prints.
+    db().command(u"UPDATE T_CLI SET ESTCOB = 'MG', COMPCOB = 'FUNDOS', CIDCOB = '  ' WHERE CDCLI = 10"_s);
+    QStringList enderecos;
+    QList<finance::ClienteEmCobranca> clientes = finance::ResumoDeCobranca(db(), semPeriodo());
+    for (const finance::ClienteEmCobranca &x : clientes)
+        enderecos << u"%1|%2|%3|%4|%5|%6|%7|%8"_s.arg(x.cdcli).arg(x.endcob, x.baicob, x.cidcob, x.cepcob, x.estcob,
+                                                         x.compcob, x.refcob);
+    EXPECT_EQ(enderecos, (QStringList{u"30|RUA DO PORTO|ICARAI|NITEROI|24020000|RJ|SALA 3|PERTO DA BARCA"_s,
+                                      u"10|RUA DAS FLORES|CENTRO|SAO PAULO|01001000|SP|CASA 2|"_s}));
+    ASSERT_EQ(clientes.size(), 2);
+    QTemporaryDir dir;
+    const finance::EmpresaDaCobranca empresa = finance::EmpresaDaCobrancaDe(db(), 1);
+    const QString arquivo = dir.filePath(u"extrato.pdf"_s);
+    const finance::ClienteEmCobranca &maria = clientes.at(1);
+    report::writePdf(finance::ExtratoDeCobranca(empresa, maria,
+                                                finance::TitulosEmCobranca(db(), semPeriodo(), 10, 1, hoje()),
+                                                QDateTime(hoje(), QTime(9, 0)), u"VENDRIX"_s),
+                     arquivo);
+    const QString texto = TextoDoPdf(arquivo);
+    for (const QString &e : {u"Endereço: RUA DAS FLORES"_s, u"Bairro: CENTRO"_s, u"Complemento: CASA 2"_s,
+                             u"Cidade: SAO PAULO"_s, u"UF: SP"_s})
+        EXPECT_TRUE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
+    for (const QString &e : {u"MG"_s, u"FUNDOS"_s})
+        EXPECT_FALSE(texto.contains(e)) << e.toStdString() << "\n" << texto.toStdString();
 }
 
 TEST_P(CollectionDeskTest, EachTitleOwesWhatItsSettlementCharges)
