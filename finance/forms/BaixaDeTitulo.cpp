@@ -929,7 +929,8 @@ void BaixaDeTitulo::receber()
         DBEdit3->setFocus();
         return;
     }
-    if (const QString conta = DBEdit4->text().trimmed(); !conta.isEmpty() && !nomeDaConta(conta)) {
+    const QString conta = DBEdit4->text().trimmed();
+    if (!conta.isEmpty() && !nomeDaConta(conta)) {
         MensagemOK(u"Código da Conta Despesa Inválido!!!"_s);
         DBEdit4->setFocus();
         return;
@@ -938,6 +939,11 @@ void BaixaDeTitulo::receber()
     const QDateTime agora = m_contexto.Relogio().now();
     PedidoDeBaixa p;
     p.titulo = *m_titulo;
+    // What the boxes show is what is written, left or not: the account in
+    // its box (none when emptied) and the boleto fee of the carrier typed.
+    p.titulo.codred = conta.isEmpty() ? 0 : conta.toInt();
+    if (const QString portador = DBEdit3->text().trimmed(); !portador.isEmpty())
+        p.titulo.txEmisbol = Currency::fromVariant(ListasDaFinanca(s).TaxaDoBoleto(portador));
     p.titulo.nossonum = DBEdit14->text().trimmed();
     p.titulo.obstit = DBEdit15->text().trimmed();
     p.dataDaBaixa = dataDaBaixa();

@@ -362,6 +362,48 @@ TEST_P(PaymentScreensTest, UnknownCarrierOrAccountCodesAndAnEmptiedAccountAreRef
     EXPECT_EQ(rows(u"SELECT STATUS, CODPOR, CODRED FROM T_FLUXOCX WHERE STATUS = 'D'"_s), QStringList{});
 }
 
+// "Baixar" reached straight from a box that was typed in: the account and
+// the carrier written, and the carrier's boleto fee, are those the boxes
+// show, and an emptied account box asks for an account.
+TEST_P(PaymentScreensTest, TheAccountAndCarrierTypedAreWrittenWithoutLeavingTheirBoxes)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    escolherTitulo(f);
+    ASSERT_TRUE(f->titulo());
+    ASSERT_EQ(f->DBEdit4->text(), u"500"_s);
+    f->tipo->setCurrentIndex(f->tipo->findData(1));
+
+    f->DBEdit4->setFocus();
+    f->DBEdit4->selectAll();
+    QTest::keyClick(f->DBEdit4, Qt::Key_Delete);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f->btconf->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Recebimento?"_s, u"Informar a conta!"_s}));
+    EXPECT_TRUE(f->DBEdit4->hasFocus());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+
+    // The carrier typed and its box left for the account box, as a click
+    // there leaves it: its list is passed by.
+    digitar(f->DBEdit3, u"237"_s);
+    digitar(f->DBEdit4, u"100"_s);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    f->btconf->click();
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT VALOR, PORTBAIXA, CODRED FROM T_RECB WHERE CODREC = ?"_s, {autocod}),
+              QStringList{u"109.92|237|100"_s});
+    // BRADESCO charges no fee: no debit of ITAU's 2,50.
+    EXPECT_EQ(rows(u"SELECT VALOR FROM T_FLUXOCX WHERE STATUS = 'D'"_s), QStringList{});
+}
+
 // Paid by cheque: the settlement opens the cheque entry for one title, which
 // hands its cheques back; a list given up writes nothing, and cheques short
 // of the amount settle the title for what they cover, all in one go.
