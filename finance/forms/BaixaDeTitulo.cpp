@@ -733,8 +733,10 @@ void BaixaDeTitulo::carregar(const TituloParaBaixa &t)
     DBEdit13->setText(DinheiroExibido(t.custas));
     DBEdit1->setText(DinheiroExibido(t.vldesc));
     DBEdit15->setText(t.obstit);
-    DBEdit3->setText(QString::number(t.codpor));
-    const int p = DBLookupComboBox2->findData(QString::number(t.codpor));
+    // A title entered without a carrier leaves the box empty, as the box
+    // takes no code: a "0" there would be refused as an unknown carrier.
+    DBEdit3->setText(t.codpor > 0 ? QString::number(t.codpor) : QString());
+    const int p = t.codpor > 0 ? DBLookupComboBox2->findData(QString::number(t.codpor)) : -1;
     DBLookupComboBox2->setCurrentIndex(p);
     DBEdit4->setText(t.codred > 0 ? QString::number(t.codred) : QString());
     DBEdit4Exit();

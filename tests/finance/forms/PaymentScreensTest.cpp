@@ -404,6 +404,31 @@ TEST_P(PaymentScreensTest, TheAccountAndCarrierTypedAreWrittenWithoutLeavingThei
     EXPECT_EQ(rows(u"SELECT VALOR FROM T_FLUXOCX WHERE STATUS = 'D'"_s), QStringList{});
 }
 
+// A title entered without a carrier shows an empty carrier box, which the
+// settlement accepts, not a "0" it refuses as an unknown carrier.
+TEST_P(PaymentScreensTest, ATitleWithoutACarrierIsSettledWithTheCarrierBoxLeftEmpty)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20));
+    db().command(u"UPDATE T_REC SET CODPOR = NULL WHERE AUTOCOD = ?"_s, {autocod});
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    escolherTitulo(f);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->DBEdit3->text(), QString());
+    EXPECT_EQ(f->DBLookupComboBox2->currentIndex(), -1);
+    f->tipo->setCurrentIndex(f->tipo->findData(1));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    f->btconf->click();
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT VALOR, COALESCE(PORTBAIXA, 0), CODRED FROM T_RECB WHERE CODREC = ?"_s, {autocod}),
+              QStringList{u"100.00|0|500"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"Q"_s});
+}
+
 // Paid by cheque: the settlement opens the cheque entry for one title, which
 // hands its cheques back; a list given up writes nothing, and cheques short
 // of the amount settle the title for what they cover, all in one go.
