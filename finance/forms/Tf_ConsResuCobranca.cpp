@@ -436,10 +436,7 @@ FiltroDaCobranca Tf_ConsResuCobranca::filtro() const
     f.fin = LerData(fin->text(), u"até"_s);
     f.empresa = LerInteiro(Edit2->text().trimmed(), u"Empresa"_s);
     f.portador = cbban->currentIndex() > 0 ? std::optional<int>(cbban->currentData().toInt()) : std::nullopt;
-    if (const QString cidade = cbcid->currentText().trimmed(); !cidade.isEmpty()) {
-        f.cidade = cidade.section(u'-', 0, 0).trimmed();
-        f.uf = cidade.right(2);
-    }
+    EscolherCidadeDaCobranca(f, cbcid->currentText());
     f.somenteEntregues = chkEntregues->isChecked();
     f.porNomeFantasia = chkFantasia->isChecked();
     f.ordem = rbTotal->isChecked()          ? FiltroDaCobranca::Ordem::Total

@@ -107,7 +107,8 @@ QList<ClienteEmCobranca> ResumoDeCobranca(Session &s, const FiltroDaCobranca &f)
     dentro.se(f.portador, u" AND R.CODPOR = ?"_s);
     CondicoesSql fora;
     if (!f.cidade.trimmed().isEmpty())
-        fora.add(u" AND TRIM(C.CIDCLI) = ? AND TRIM(C.ESTCLI) = ?"_s, {f.cidade.trimmed(), f.uf.trimmed()});
+        fora.add(u" AND TRIM(C.CIDCLI) = ? AND TRIM(COALESCE(C.ESTCLI, '')) = ?"_s,
+                 {f.cidade.trimmed(), f.uf.trimmed()});
 
     const QString nome = f.porNomeFantasia ? u"C.FANTCLI"_s : u"C.DECLI"_s;
     // Without a billing city there is no billing address: the statement and
@@ -229,6 +230,22 @@ QStringList CidadesEmCobranca(Session &s, const std::optional<QDate> &ini, const
     while (q.next())
         out << TextoDaCelula(q.value(0)) + u" - "_s + TextoDaCelula(q.value(1));
     return out;
+}
+
+void EscolherCidadeDaCobranca(FiltroDaCobranca &f, const QString &entrada)
+{
+    const QString texto = entrada.trimmed();
+    f.cidade.clear();
+    f.uf.clear();
+    if (texto.isEmpty())
+        return;
+    const qsizetype traco = texto.lastIndexOf(u" -"_s);
+    if (traco < 0) {
+        f.cidade = texto;
+        return;
+    }
+    f.cidade = texto.left(traco).trimmed();
+    f.uf = texto.mid(traco + 2).trimmed();
 }
 
 TituloDevido TituloEmCobranca::comoDevido() const

@@ -64,6 +64,9 @@ TotaisDoResumo TotalizarResumo(const QList<ClienteEmCobranca> &clientes);
 // "Cidade": the city and state (" - " between) of the customers with an
 // open title of their own company due in the period.
 QStringList CidadesEmCobranca(Session &session, const std::optional<QDate> &ini, const std::optional<QDate> &fin);
+// An entry of that list put into the filter: the city is all before the
+// last " - ", so a city with a hyphen in its name ("EMBU-GUACU") is found.
+void EscolherCidadeDaCobranca(FiltroDaCobranca &filtro, const QString &entrada);
 
 struct TituloEmCobranca
 {

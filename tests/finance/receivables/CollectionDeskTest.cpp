@@ -109,6 +109,32 @@ TEST_P(CollectionDeskTest, TheSummaryListsWhoOwesUnderEachFilter)
     EXPECT_THROW(finance::ResumoDeCobranca(db(), f), Error);
 }
 
+// Each city of the "Cidade" list, chosen, lists the customers of that city
+// and state only: a hyphen in a city's name ends neither its name nor its
+// state, and a customer with no state is found under his city.
+TEST_P(CollectionDeskTest, EachCityOfTheListFindsItsOwnCustomers)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, CIDCLI, ESTCLI) VALUES (40, 1, 'ANA HIFEN', 'EMBU-GUACU', "
+                 "'SP'), (50, 1, 'BETO EMBU', 'EMBU', 'SP'), (60, 1, 'CAIO SEM UF', 'CAMPINAS', NULL)"_s);
+    titulo(40, 1, "11", QDate(2024, 3, 18), "0", "0", 40);
+    titulo(50, 1, "13", QDate(2024, 3, 18), "0", "0", 50);
+    titulo(60, 1, "17", QDate(2024, 3, 18), "0", "0", 60);
+    QStringList achados;
+    for (const QString &entrada : finance::CidadesEmCobranca(db(), std::nullopt, std::nullopt)) {
+        FiltroDaCobranca f = semPeriodo();
+        finance::EscolherCidadeDaCobranca(f, entrada);
+        QStringList codigos;
+        for (const finance::ClienteEmCobranca &x : finance::ResumoDeCobranca(db(), f))
+            codigos << QString::number(x.cdcli);
+        achados << entrada.trimmed() + u": "_s + codigos.join(u","_s);
+    }
+    EXPECT_EQ(achados, (QStringList{u"CAMPINAS -: 60"_s, u"EMBU - SP: 50"_s, u"EMBU-GUACU - SP: 40"_s,
+                                    u"RIO DE JANEIRO - RJ: 30"_s, u"SAO PAULO - SP: 10"_s}));
+    FiltroDaCobranca todos = semPeriodo();
+    finance::EscolherCidadeDaCobranca(todos, u""_s);
+    EXPECT_EQ(finance::ResumoDeCobranca(db(), todos).size(), 5);
+}
+
 // A customer without a billing city is written to at his main address, all
 // of it; one with a billing address keeps it whole, even its postal code.
 TEST_P(CollectionDeskTest, TheStatementPrintsOneWholeAddressOfEachCustomer)
