@@ -531,7 +531,7 @@ void Tf_ConsResuCobranca::bloqueioEscolhido(int linha, int codbloq)
         return;
     ClienteEmCobranca &c = m_clientes[linha];
     try {
-        GravarBloqueio(m_contexto.DM().Conexao(), c.cdcli, c.cdemp, codbloq, m_contexto.Relogio().now());
+        GravarBloqueio(m_contexto.DM().Conexao(), c.cdcli, c.cdemp, codbloq);
     } catch (const Error &e) {
         MensagemDoErro(e);
         return;

@@ -378,10 +378,13 @@ void GravarDataBase(Session &s, const QList<int> &ids, const QDate &base)
     tx.commit();
 }
 
-void GravarBloqueio(Session &s, int cdcli, int cdemp, int codbloq, const QDateTime &agora)
+void GravarBloqueio(Session &s, int cdcli, int cdemp, int codbloq)
 {
+    // The moment of the server, as every other change of the customer's
+    // record carries: a terminal's clock may run far from it.
+    const QVariant agora = AgoraNoServidorLigado(s);
     s.command(u"UPDATE T_CLI SET CODBLOQ = ?, DATAULTALT = ?, UPDATEDAT = ? WHERE CDCLI = ? AND CDEMP = ?"_s,
-              {codbloq, sql::bind(agora), sql::bind(agora), cdcli, cdemp});
+              {codbloq, agora, agora, cdcli, cdemp});
 }
 
 void AlterarCustasDosTitulos(Session &s, const QList<ChaveDoTitulo> &titulos, Currency custas)

@@ -119,8 +119,8 @@ struct AlteracaoDoTitulo
 void GravarAlteracaoDoTitulo(Session &session, const ChaveDoTitulo &titulo, const AlteracaoDoTitulo &alteracao);
 // The base date of these titles, in one transaction.
 void GravarDataBase(Session &session, const QList<int> &ids, const QDate &base);
-// The customer's blocking code, with the moment of the change.
-void GravarBloqueio(Session &session, int cdcli, int cdemp, int codbloq, const QDateTime &agora);
+// The customer's blocking code, with the server's moment of the change.
+void GravarBloqueio(Session &session, int cdcli, int cdemp, int codbloq);
 // The collection costs of the titles, in one transaction.
 void AlterarCustasDosTitulos(Session &session, const QList<ChaveDoTitulo> &titulos, Currency custas);
 

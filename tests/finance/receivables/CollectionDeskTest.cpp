@@ -6,6 +6,7 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "core/report/DisplayList.h"
+#include "core/procedures/SqlSupport.h"
 #include "core/report/Renderer.h"
 #include "finance/receivables/BaixaDeReceber.h"
 #include "finance/receivables/CartasDeCobranca.h"
@@ -224,7 +225,6 @@ TEST_P(CollectionDeskTest, EachTitleOwesWhatItsSettlementCharges)
 
 TEST_P(CollectionDeskTest, TheDeskWritesOnlyWhatTheUserChanged)
 {
-    const QDateTime agora(QDate(2024, 3, 25), QTime(10, 0));
     // Another terminal changed the rate meanwhile: a change of the fine must
     // not put the screen's old rate back.
     db().command(u"UPDATE T_REC SET JURDIA = 9, CUSTAS = 4 WHERE AUTOCOD = ?"_s, {a});
@@ -258,9 +258,17 @@ TEST_P(CollectionDeskTest, TheDeskWritesOnlyWhatTheUserChanged)
     EXPECT_EQ(money(u"SELECT SUM(CUSTAS) FROM T_REC WHERE AUTOCOD IN (?, ?)"_s, {a, c}), reais("4.69"));
 
     db().command(u"INSERT INTO T_BLOQ (CDBLOQ, DEBLOQ) VALUES (3, 'COBRANCA')"_s);
-    finance::GravarBloqueio(db(), 10, 1, 3, agora);
-    EXPECT_EQ(rows(u"SELECT CODBLOQ, DATAULTALT FROM T_CLI WHERE CDCLI = 10 AND CDEMP = 1"_s),
-              QStringList{u"3|2024-03-25 10:00:00"_s});
+    const QDateTime antesDoBloqueio = agoraNoServidor();
+    finance::GravarBloqueio(db(), 10, 1, 3);
+    const QDateTime depoisDoBloqueio = agoraNoServidor();
+    EXPECT_EQ(count(u"SELECT CODBLOQ FROM T_CLI WHERE CDCLI = 10 AND CDEMP = 1"_s), 3);
+    // Both stamps by the server's clock, not the terminal's (years away).
+    for (const char *coluna : {"DATAULTALT", "UPDATEDAT"}) {
+        const QDateTime carimbo = procedures::sql::dateTime(
+            db().scalar(u"SELECT %1 FROM T_CLI WHERE CDCLI = 10 AND CDEMP = 1"_s.arg(QLatin1String(coluna))));
+        EXPECT_TRUE(carimbo.isValid() && carimbo >= antesDoBloqueio && carimbo <= depoisDoBloqueio)
+            << coluna << " " << carimbo.toString(Qt::ISODate).toStdString();
+    }
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CLI WHERE CODBLOQ = 3"_s), 1);
 }
 
