@@ -52,6 +52,27 @@ protected:
         digitar(f->seq, u"2"_s);
         sair(f->seq);
     }
+    // The settlement from the menu with title 7/2 typed into it, the
+    // payment types posting to the cash book and "DINHEIRO" chosen.
+    finance::forms::TF_BaixaRec *baixaDoTitulo7(std::unique_ptr<QWidget> &dono)
+    {
+        db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+        auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+        if (!f)
+            return nullptr;
+        escolherTitulo(f);
+        f->tipo->setCurrentIndex(f->tipo->findData(1));
+        return f->titulo() ? f : nullptr;
+    }
+    // "Baixar" pressed with these answers ready: the messages it showed.
+    std::string baixarRespondendo(finance::forms::TF_BaixaRec *f, const QStringList &respostas)
+    {
+        caixas.clear();
+        for (const QString &r : respostas)
+            caixas.answer(r);
+        f->btconf->click();
+        return caixas.texts().join(u" | "_s).toStdString();
+    }
     // The import as the cash book opens it: its day and company handed
     // over, the screen shown.
     static bool mostrarDoDia(finance::forms::TF_ImpBxDupCx &f, const QDate &dia, int cdemp)
@@ -274,11 +295,7 @@ TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedOnceTheSettlementIsConfir
     digitar(f->valorBaixa, u"50"_s);
     sair(f->valorBaixa);
     f->tipo->setCurrentIndex(f->tipo->findData(1));
-    caixas.clear();
-    caixas.answer(u"Sim"_s);
-    caixas.answer(u"OK"_s);
-    f->btconf->click();
-    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Recebimento?"_s, u"Informar a conta!"_s}));
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"OK"_s}), "Confirma Recebimento? | Informar a conta!");
     EXPECT_TRUE(f->DBEdit4->hasFocus());
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
@@ -368,14 +385,10 @@ TEST_P(PaymentScreensTest, UnknownCarrierOrAccountCodesAndAnEmptiedAccountAreRef
 TEST_P(PaymentScreensTest, TheAccountAndCarrierTypedAreWrittenWithoutLeavingTheirBoxes)
 {
     const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
-    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
     std::unique_ptr<QWidget> dono;
-    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    auto *f = baixaDoTitulo7(dono);
     ASSERT_NE(f, nullptr);
-    escolherTitulo(f);
-    ASSERT_TRUE(f->titulo());
     ASSERT_EQ(f->DBEdit4->text(), u"500"_s);
-    f->tipo->setCurrentIndex(f->tipo->findData(1));
 
     f->DBEdit4->setFocus();
     f->DBEdit4->selectAll();
@@ -393,11 +406,7 @@ TEST_P(PaymentScreensTest, TheAccountAndCarrierTypedAreWrittenWithoutLeavingThei
     // there leaves it: its list is passed by.
     digitar(f->DBEdit3, u"237"_s);
     digitar(f->DBEdit4, u"100"_s);
-    caixas.clear();
-    caixas.answer(u"Sim"_s);
-    caixas.answer(u"Sim"_s);
-    f->btconf->click();
-    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Sim"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
     EXPECT_EQ(rows(u"SELECT VALOR, PORTBAIXA, CODRED FROM T_RECB WHERE CODREC = ?"_s, {autocod}),
               QStringList{u"109.92|237|100"_s});
     // BRADESCO charges no fee: no debit of ITAU's 2,50.
@@ -410,20 +419,12 @@ TEST_P(PaymentScreensTest, ATitleWithoutACarrierIsSettledWithTheCarrierBoxLeftEm
 {
     const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20));
     db().command(u"UPDATE T_REC SET CODPOR = NULL WHERE AUTOCOD = ?"_s, {autocod});
-    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
     std::unique_ptr<QWidget> dono;
-    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    auto *f = baixaDoTitulo7(dono);
     ASSERT_NE(f, nullptr);
-    escolherTitulo(f);
-    ASSERT_TRUE(f->titulo());
     EXPECT_EQ(f->DBEdit3->text(), QString());
     EXPECT_EQ(f->DBLookupComboBox2->currentIndex(), -1);
-    f->tipo->setCurrentIndex(f->tipo->findData(1));
-    caixas.clear();
-    caixas.answer(u"Sim"_s);
-    caixas.answer(u"Não"_s);
-    f->btconf->click();
-    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
     EXPECT_EQ(rows(u"SELECT VALOR, COALESCE(PORTBAIXA, 0), CODRED FROM T_RECB WHERE CODREC = ?"_s, {autocod}),
               QStringList{u"100.00|0|500"_s});
     EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"Q"_s});
