@@ -53,6 +53,27 @@ protected:
         digitar(f->seq, u"2"_s);
         sair(f->seq);
     }
+    // The settlement from the menu with title 7/2 typed into it, the
+    // payment types posting to the cash book and "DINHEIRO" chosen.
+    finance::forms::TF_BaixaRec *baixaDoTitulo7(std::unique_ptr<QWidget> &dono)
+    {
+        db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+        auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+        if (!f)
+            return nullptr;
+        escolherTitulo(f);
+        f->tipo->setCurrentIndex(f->tipo->findData(1));
+        return f->titulo() ? f : nullptr;
+    }
+    // "Baixar" pressed with these answers ready: the messages it showed.
+    std::string baixarRespondendo(finance::forms::TF_BaixaRec *f, const QStringList &respostas)
+    {
+        caixas.clear();
+        for (const QString &r : respostas)
+            caixas.answer(r);
+        f->btconf->click();
+        return caixas.texts().join(u" | "_s).toStdString();
+    }
     // The import as the cash book opens it: its day and company handed
     // over, the screen shown.
     static bool mostrarDoDia(finance::forms::TF_ImpBxDupCx &f, const QDate &dia, int cdemp)
@@ -275,11 +296,7 @@ TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedOnceTheSettlementIsConfir
     digitar(f->valorBaixa, u"50"_s);
     sair(f->valorBaixa);
     f->tipo->setCurrentIndex(f->tipo->findData(1));
-    caixas.clear();
-    caixas.answer(u"Sim"_s);
-    caixas.answer(u"OK"_s);
-    f->btconf->click();
-    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Recebimento?"_s, u"Informar a conta!"_s}));
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"OK"_s}), "Confirma Recebimento? | Informar a conta!");
     EXPECT_TRUE(f->DBEdit4->hasFocus());
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
@@ -361,6 +378,57 @@ TEST_P(PaymentScreensTest, UnknownCarrierOrAccountCodesAndAnEmptiedAccountAreRef
     EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
     EXPECT_EQ(rows(u"SELECT VALOR, PORTBAIXA, CODRED FROM T_RECB"_s), QStringList{u"109.92|237|500"_s});
     EXPECT_EQ(rows(u"SELECT STATUS, CODPOR, CODRED FROM T_FLUXOCX WHERE STATUS = 'D'"_s), QStringList{});
+}
+
+// "Baixar" reached straight from a box that was typed in: the account and
+// the carrier written, and the carrier's boleto fee, are those the boxes
+// show, and an emptied account box asks for an account.
+TEST_P(PaymentScreensTest, TheAccountAndCarrierTypedAreWrittenWithoutLeavingTheirBoxes)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->DBEdit4->text(), u"500"_s);
+
+    f->DBEdit4->setFocus();
+    f->DBEdit4->selectAll();
+    QTest::keyClick(f->DBEdit4, Qt::Key_Delete);
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f->btconf->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Recebimento?"_s, u"Informar a conta!"_s}));
+    EXPECT_TRUE(f->DBEdit4->hasFocus());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+
+    // The carrier typed and its box left for the account box, as a click
+    // there leaves it: its list is passed by.
+    digitar(f->DBEdit3, u"237"_s);
+    digitar(f->DBEdit4, u"100"_s);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Sim"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT VALOR, PORTBAIXA, CODRED FROM T_RECB WHERE CODREC = ?"_s, {autocod}),
+              QStringList{u"109.92|237|100"_s});
+    // BRADESCO charges no fee: no debit of ITAU's 2,50.
+    EXPECT_EQ(rows(u"SELECT VALOR FROM T_FLUXOCX WHERE STATUS = 'D'"_s), QStringList{});
+}
+
+// A title entered without a carrier shows an empty carrier box, which the
+// settlement accepts, not a "0" it refuses as an unknown carrier.
+TEST_P(PaymentScreensTest, ATitleWithoutACarrierIsSettledWithTheCarrierBoxLeftEmpty)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20));
+    db().command(u"UPDATE T_REC SET CODPOR = NULL WHERE AUTOCOD = ?"_s, {autocod});
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->DBEdit3->text(), QString());
+    EXPECT_EQ(f->DBLookupComboBox2->currentIndex(), -1);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT VALOR, COALESCE(PORTBAIXA, 0), CODRED FROM T_RECB WHERE CODREC = ?"_s, {autocod}),
+              QStringList{u"100.00|0|500"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"Q"_s});
 }
 
 // Paid by cheque: the settlement opens the cheque entry for one title, which
