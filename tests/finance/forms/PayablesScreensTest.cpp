@@ -2257,7 +2257,7 @@ TEST_P(PayablesScreensTest, EachNameOpensItsOwnSideOfTheBatchAndBothRefuseAnothe
          {u"stcli"_s, u"TotRec"_s, u"btnagrupar"_s, u"dtjuros"_s, u"SpeedButton2"_s}, u"t_for"_s, u"50"_s, u"stfor"_s,
          u"ACME DISTRIBUIDORA"_s},
         {u"TF_BaixaLoteRec"_s, u"Baixa de Contas a Receber (em lote)"_s, u"BitBtn2"_s,
-         u"pressine 2 clicks ou ESPAÇO para marcar/desmarcar..."_s, 19, false,
+         u"pressione 2 clicks ou ESPAÇO para marcar/desmarcar..."_s, 19, false,
          {u"SpeedButton1"_s, u"SpeedButton2"_s, u"stcli"_s, u"TotRec"_s, u"btnagrupar"_s, u"dtjuros"_s},
          {u"stfor"_s, u"marcados"_s}, u"t_cli"_s, u"10"_s, u"stcli"_s, u"MARIA SOUZA"_s},
     };
