@@ -130,6 +130,86 @@ TEST_P(CollectionDeskScreenTest, TheSummaryCountsTheRowsItShows)
     EXPECT_TRUE(texto.contains(u"Total a Receber: R$ 130,00"_s)) << texto.toStdString();
 }
 
+// The head typed into: the customer code takes digits alone, each box
+// names what its code finds ("Todos", "Todas" when blank, nothing for a
+// code that finds none), the carriers are listed "00000 - name" after
+// "< Todos >"; the title grid keeps its columns in order, and the arrows
+// from the seventh column on hide and show the column before.
+TEST_P(CollectionDeskScreenTest, TheHeadNamesItsCodesAndTheTitleGridScrollsByItsArrows)
+{
+    Tf_ConsResuCobranca f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(f.windowTitle(), u"Consulta Resumida de Cobrança"_s);
+    QStringList portadores;
+    for (int i = 0; i < f.cbban->count(); ++i)
+        portadores << f.cbban->itemText(i);
+    ASSERT_FALSE(portadores.isEmpty());
+    EXPECT_EQ(portadores.takeFirst(), u"< Todos >"_s);
+    portadores.sort();
+    EXPECT_EQ(portadores, (QStringList{u"00237 - BRADESCO"_s, u"00341 - ITAU"_s, u"00900 - CARTEIRA"_s}));
+    EXPECT_EQ(f.cbban->currentIndex(), 0);
+
+    caixas.answer(u"OK"_s);
+    f.Edit1->setFocus();
+    QTest::keyClicks(f.Edit1, u"1x0"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\rInforme somente números!"_s});
+    EXPECT_EQ(f.Edit1->text(), u"10"_s);
+    const struct
+    {
+        QLineEdit *caixa;
+        QLabel *rotulo;
+        QString codigo, nome;
+    } casos[] = {
+        {f.Edit1, f.lbCliente, u"10"_s, u"MARIA SOUZA"_s},
+        {f.Edit1, f.lbCliente, u"77"_s, QString()},
+        {f.Edit1, f.lbCliente, QString(), u"Todos"_s},
+        {f.Edit2, f.lbEmpresa, u"2"_s, u"LOJA NORTE LTDA"_s},
+        {f.Edit2, f.lbEmpresa, u"9"_s, QString()},
+        {f.Edit2, f.lbEmpresa, QString(), u"Todas"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.codigo.toStdString());
+        c.caixa->setFocus();
+        c.caixa->setText(c.codigo);
+        QTest::keyClick(c.caixa, Qt::Key_Tab);
+        EXPECT_EQ(c.rotulo->text(), c.nome);
+    }
+
+    db().command(u"UPDATE T_REC SET JURDIA = 0.125 WHERE AUTOCOD = ?"_s, {b});
+    f.ini->clear();
+    f.fin->clear();
+    f.BitBtn1->click();
+    for (int r = 0; r < f.Clientes().size(); ++r)
+        if (f.Clientes()[r].cdcli == 10)
+            f.DBGrid1->setCurrentCell(r, 1);
+    f.PageControl1->setCurrentWidget(f.tabDetalhes);
+    ASSERT_EQ(f.DBGrid2->rowCount(), 2);
+    EXPECT_EQ(f.DBGrid2->item(0, 9)->text(), u"0,33"_s) << "\"Jur%\" with two decimals";
+    EXPECT_EQ(f.DBGrid2->item(1, 9)->text(), u"0,125"_s) << "and the third when the rate has one";
+    QStringList colunas;
+    for (int c = 0; c < f.DBGrid2->columnCount(); ++c)
+        if (!f.DBGrid2->isColumnHidden(c))
+            colunas << f.DBGrid2->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(colunas.join(u'|').toStdString(),
+              "Emp|Título|Seq|Emissão|Valor|Nota|Vencto|Data Base|Dias|Jur%|Juros|Mul%|Multa|Custas|Valor Pago|"
+              "Desconto|Total|BCO|Vendedor");
+    // The mark column kept apart counts: "Nota" is the sixth place.
+    f.DBGrid2->setFocus();
+    f.DBGrid2->setCurrentCell(0, 5);
+    QTest::keyClick(f.DBGrid2, Qt::Key_Right);
+    EXPECT_TRUE(f.DBGrid2->isColumnHidden(4)) << "moving right from \"Nota\" hides \"Valor\"";
+    EXPECT_FALSE(f.DBGrid2->isColumnHidden(5));
+    f.DBGrid2->setCurrentCell(0, 5);
+    QTest::keyClick(f.DBGrid2, Qt::Key_Left);
+    EXPECT_FALSE(f.DBGrid2->isColumnHidden(4)) << "moving back shows it again";
+    f.DBGrid2->setCurrentCell(0, 4);
+    QTest::keyClick(f.DBGrid2, Qt::Key_Right);
+    EXPECT_FALSE(f.DBGrid2->isColumnHidden(3)) << "the first columns stay";
+}
+
 TEST_P(CollectionDeskScreenTest, AClickOnAColumnTitleMakesItAloneBoldAndASecondClickNormal)
 {
     Tf_ConsResuCobranca f(contexto);

@@ -119,7 +119,9 @@ TEST_P(AnaliseTest, TrialBalanceAgainstHandFiguresEachRequestItsOwn)
     const auto operacional = finance::STP_RELCONTA(db(), 0, u"A"_s, operacionais, {2024, 3, 6}, {2024, 3, 6});
     EXPECT_EQ(valores(operacional), QStringList({u"  OPERACIONAIS=-300,00"_s, u"    ALUGUEL=-300,00"_s,
                                                  u"    SALARIOS DIRETORIA=0,00"_s}));
-    EXPECT_EQ(finance::TextoDoCustoOperacional(operacional), u"0,00"_s);
+    EXPECT_EQ(finance::TextoDoCustoOperacional(operacional), u"300,00"_s) << "the cost alone, without a share";
+    const auto semCusto = finance::STP_RELCONTA(db(), 0, u"A"_s, 0, {2024, 2, 1}, {2024, 2, 29});
+    EXPECT_EQ(finance::TextoDoCustoOperacional(semCusto), u"0,00"_s);
 }
 
 TEST_P(AnaliseTest, StatementLeavesTransfersOutAndKeepsTheWholeLastDay)
@@ -457,6 +459,30 @@ TEST_P(AnaliseTest, AnalysisPrintoutsCarryTheirTotals)
         *finance::MontarRazonete(finance::ConsultarExtrato(db(), f), u"Período de 01/03/2024 à 31/03/2024"_s, u"TODAS"_s, hoje()),
         dir.filePath(u"r.pdf"_s));
     EXPECT_TRUE(razonete.contains(u"Créditos 1.000,00 Débitos 300,00 Saldo 700,00"_s)) << razonete.toStdString();
+}
+
+// The printed balance weighs every top-level account, analytic ones too, by
+// its side: revenues less expenses, whatever the accounts below them hold.
+TEST_P(AnaliseTest, ThePrintedBalanceWeighsEveryTopLevelAccount)
+{
+    plano();
+    const int juros = conta("JUROS RECEBIDOS", "C", "A");
+    const int multas = conta("MULTAS PAGAS", "D", "A");
+    lancar(vendas, "C", "1000", em(5, 3));
+    lancar(aluguel, "D", "300", em(6, 3));
+    lancar(salarios, "D", "120", em(7, 3));
+    lancar(juros, "C", "45.50", em(8, 3));
+    lancar(multas, "D", "8.25", em(9, 3));
+    const finance::Balancete b = finance::STP_RELCONTA(db(), 0, u"A"_s, 0, {2024, 3, 1}, {2024, 3, 31});
+    QTemporaryDir dir;
+    const QString texto = textoDoPdf(
+        *finance::MontarRelatorioDoBalancete(b, {u"01/03/2024 à 31/03/2024"_s, finance::TextoDoCustoOperacional(b),
+                                                 finance::TextoDaContaRestrita(b), {}, m_relogio.now()}),
+        dir.filePath(u"b.pdf"_s));
+    // 1.000,00 + 45,50 - 420,00 - 8,25.
+    EXPECT_TRUE(texto.contains(u"Saldo 617,25"_s)) << texto.toStdString();
+    // The share of the cost is of the top summary revenue alone.
+    EXPECT_TRUE(texto.contains(u"Custo Operacional: 300,00 (30,00%)"_s)) << texto.toStdString();
 }
 
 TEST(ReciboDaConsulta, FileNameReferenceAndSafeNames)
