@@ -138,7 +138,7 @@ void Tfrmanalisefinanceiro::Consultar()
         if (!a || !b)
             throw Error(u"Informe as datas inicial e final da análise."_s);
         Session &s = m_contexto.DM().Conexao();
-        const FiltroDoFluxo f{cbemp->currentData().toInt(), *a, *b, m_consolidado, DataDoServidor(s), true};
+        const FiltroDoFluxo f{cbemp->currentData().toInt(), *a, *b, m_consolidado, DataDoServidor(s), true, true};
         m_fluxo = mensal() ? FluxoMensal(s, f) : FluxoDiario(s, f);
     } catch (const Error &e) {
         m_fluxo = {};

@@ -9,6 +9,7 @@
 #include "finance/forms/Tf_analisefinanc.h"
 #include "finance/forms/Tf_inffinanc.h"
 #include "finance/forms/Tfrmanalisefinanceiro.h"
+#include "finance/receivables/HoraDoServidor.h"
 #include "finance/receivables/PlanoDeContas.h"
 
 #include <gtest/gtest.h>
@@ -788,6 +789,54 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenShowsADayOfOpenTitlesOnlyAsZeros)
     f->cbemp->activated(f->cbemp->currentIndex());
     EXPECT_EQ(linhasDa(f->gridDiario), (QStringList{u"05/03/2024|30,00|0,00|0,00|30,00|30,00"_s,
                                                     u"12/03/2024|0,00|0,00|0,00|0,00|30,00"_s}));
+}
+
+// "Avulso" is the cash money of the day: every credit of the cash type, one
+// without a history too, less its debits; transfers, other types and
+// settlements' entries stay out. In the forecast a day after today takes
+// the cash of the last thirty days over 30, of the company chosen alone.
+TEST_P(AnaliseScreenTest, TheCashFlowScreensAvulsoIsEveryCashCreditLessItsDebits)
+{
+    const QDate hoje = finance::DataDoServidor(db());
+    const auto caixa = [&](int cdemp, const char *status, const char *valor, const QDate &d, const char *histo,
+                           int cdtpg = 1, const char *transf = "N") {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (?, 'ANA', ?, '7', 300, ?, ?, ?, ?, 900, ?)"_s,
+                     {cdemp, procedures::sql::bind(QDateTime(d, QTime(15, 30))), cdtpg,
+                      histo ? QVariant(QString::fromLatin1(histo)) : QVariant(), reais(valor).toVariant(),
+                      QString::fromLatin1(status), QString::fromLatin1(transf)});
+    };
+    caixa(1, "C", "300", hoje.addDays(-5), "VENDA BALCAO");
+    caixa(1, "C", "90", hoje.addDays(-3), nullptr); // no history: counted all the same
+    caixa(1, "D", "30", hoje.addDays(-3), nullptr);
+    caixa(2, "C", "60", hoje.addDays(-3), "VENDA FILIAL");
+    caixa(1, "C", "500", hoje.addDays(-3), "TRANSF", 1, "S");
+    caixa(1, "C", "400", hoje.addDays(-3), "CHEQUE", 4);
+    titulo(1, 1, "50", hoje.addDays(3)); // open, company 1
+    const auto dia = [](const QDate &d) { return d.toString(u"dd/MM/yyyy"_s); };
+    std::unique_ptr<QWidget> w;
+    finance::forms::Tfrmanalisefinanceiro *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirFluxo(w, f, hoje.addDays(-10).toString(u"ddMMyyyy"_s),
+                                       hoje.addDays(10).toString(u"ddMMyyyy"_s)));
+    f->BitBtn1->click();
+    EXPECT_EQ(linhasDa(f->gridDiario),
+              (QStringList{dia(hoje.addDays(-5)) + u"|0,00|0,00|300,00|300,00|300,00"_s,
+                           dia(hoje.addDays(-3)) + u"|0,00|0,00|120,00|120,00|420,00"_s,
+                           dia(hoje.addDays(3)) + u"|0,00|0,00|0,00|0,00|420,00"_s}));
+    QTest::mouseClick(f->CheckBox1, Qt::LeftButton);
+    ASSERT_FALSE(f->CheckBox1->isChecked());
+    EXPECT_EQ(linhasDa(f->gridDiario),
+              (QStringList{dia(hoje.addDays(-5)) + u"|0,00|0,00|300,00|300,00|300,00"_s,
+                           dia(hoje.addDays(-3)) + u"|0,00|0,00|120,00|120,00|420,00"_s,
+                           dia(hoje.addDays(3)) + u"|50,00|0,00|14,00|64,00|484,00"_s}))
+        << "420,00 of the last thirty days over 30";
+    f->EncherEmpresas();
+    f->cbemp->setCurrentIndex(f->cbemp->findData(1));
+    f->cbemp->activated(f->cbemp->currentIndex());
+    EXPECT_EQ(linhasDa(f->gridDiario),
+              (QStringList{dia(hoje.addDays(-5)) + u"|0,00|0,00|300,00|300,00|300,00"_s,
+                           dia(hoje.addDays(-3)) + u"|0,00|0,00|60,00|60,00|360,00"_s,
+                           dia(hoje.addDays(3)) + u"|50,00|0,00|12,00|62,00|422,00"_s}));
 }
 
 // "Imprimir" of the cash-flow screen with a company chosen, by month, read
