@@ -277,6 +277,19 @@ bool TF_MntLanCaixa::eventFilter(QObject *objeto, QEvent *evento)
     return QDialog::eventFilter(objeto, evento);
 }
 
+void TF_MntLanCaixa::reject()
+{
+    if (m_documento) {
+        try {
+            ConferirValores(*m_documento, m_lista);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            nrped->setFocus();
+        }
+    }
+    QDialog::reject();
+}
+
 void TF_MntLanCaixa::BitBtn2Click()
 {
     if (!m_documento)
