@@ -119,7 +119,8 @@ TF_MntLanCaixa::TF_MntLanCaixa(shell::IContextoDoMenu &contexto, QWidget *parent
                       BitBtn4Click();
                       return nrped->text().trimmed().isEmpty() || m_documento.has_value();
                   })
-        .colunasDecimais(DBGrid1, {Valor});
+        .colunasDecimais(DBGrid1, {Valor})
+        .colunasDeDigitos(DBGrid1, {Parc, NrCaixa});
 }
 
 TF_MntLanCaixa::~TF_MntLanCaixa()

@@ -271,6 +271,27 @@ TEST_P(StoreCashMaintenanceScreenTest, ARowAddedInTheGridIsCompletedFromTheRegis
     EXPECT_EQ(money(u"SELECT SALFCX1 FROM T_CXABE WHERE CODABE = 23 AND CODEMP = 2"_s), reais("30"));
 }
 
+// "Parc" and "NrCaixa" are whole numbers: a letter typed among the digits
+// is refused, so the row holds what the grid shows.
+TEST_P(StoreCashMaintenanceScreenTest, TheInstalmentsAndRegisterColumnsTakeDigitsOnly)
+{
+    finance::forms::TF_MntLanCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.nrped->setFocus();
+    QTest::keyClicks(f.nrped, u"8001"_s);
+    QTest::keyClick(f.nrped, Qt::Key_Return);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    DigitarNaCelula(f.DBGrid1, 0, 2, u"4x"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 2)->text(), u"4"_s);
+    EXPECT_EQ(f.Lista()[0].parcelas, 4);
+    DigitarNaCelula(f.DBGrid1, 0, 3, u"2-2"_s);
+    EXPECT_EQ(f.DBGrid1->item(0, 3)->text(), u"22"_s);
+    EXPECT_EQ(f.Lista()[0].nrcx, 22);
+    EXPECT_EQ(f.Lista()[0].cdusu, u"BETO"_s) << "completed from register 22";
+    EXPECT_EQ(f.lbCaixa->text(), u"22"_s);
+}
+
 // Closing with a closed sale the list leaves short by more than ten cents
 // tells it, and the screen closes all the same with nothing stored; a sale
 // still open, or a list that covers the sale, closes without a word.
