@@ -271,9 +271,9 @@ TEST_P(StoreCashMaintenanceScreenTest, ARowAddedInTheGridIsCompletedFromTheRegis
     EXPECT_EQ(money(u"SELECT SALFCX1 FROM T_CXABE WHERE CODABE = 23 AND CODEMP = 2"_s), reais("30"));
 }
 
-// "Parc" and "NrCaixa" are whole numbers: a letter typed among the digits
-// is refused, so the row holds what the grid shows.
-TEST_P(StoreCashMaintenanceScreenTest, TheInstalmentsAndRegisterColumnsTakeDigitsOnly)
+// Each number column of the grid holds what it shows: "Parc" and "NrCaixa"
+// take digits only, and a "Valor " that is no amount is told and undone.
+TEST_P(StoreCashMaintenanceScreenTest, TheGridsNumberColumnsHoldWhatTheyShow)
 {
     finance::forms::TF_MntLanCaixa f(contexto);
     f.show();
@@ -290,6 +290,23 @@ TEST_P(StoreCashMaintenanceScreenTest, TheInstalmentsAndRegisterColumnsTakeDigit
     EXPECT_EQ(f.Lista()[0].nrcx, 22);
     EXPECT_EQ(f.Lista()[0].cdusu, u"BETO"_s) << "completed from register 22";
     EXPECT_EQ(f.lbCaixa->text(), u"22"_s);
+
+    // A value that is no amount is told, and the cell shows the row's value
+    // again; a value cleared is none.
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    DigitarNaCelula(f.DBGrid1, 0, 1, u"1,2,3"_s);
+    EXPECT_EQ(caixas.texts(), QStringList{u"\"1,2,3\" não é um valor válido em Valor."_s});
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"60,00"_s);
+    EXPECT_EQ(f.Lista()[0].valor, reais("60"));
+    EXPECT_EQ(f.lbTotal->text(), u"0,00"_s);
+    caixas.clear();
+    f.DBGrid1->setCurrentCell(0, 1);
+    f.DBGrid1->item(0, 1)->setText(QString());
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(f.Lista()[0].valor, reais("0"));
+    EXPECT_EQ(f.DBGrid1->item(0, 1)->text(), u"0,00"_s);
+    EXPECT_EQ(f.lbTotal->text(), u"60,00"_s);
 }
 
 // Closing with a closed sale the list leaves short by more than ten cents
