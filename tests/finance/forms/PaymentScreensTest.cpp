@@ -36,6 +36,15 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
+// The items of a pick list, in order, joined by commas.
+std::string itensDaLista(const QComboBox *c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
+    return l.join(u',').toStdString();
+}
+
 class PaymentScreensTest : public FinanceScreenTest
 {
 protected:
@@ -1993,16 +2002,10 @@ TEST_P(PaymentScreensTest, TheCashFlowPrintsFiltersEachNarrowTheEntries)
     finance::forms::Tf_ConsRelFluxoCx f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    auto itens = [](QComboBox *c) {
-        QStringList l;
-        for (int i = 0; i < c->count(); ++i)
-            l << c->itemText(i);
-        return l.join(u',').toStdString();
-    };
-    EXPECT_EQ(itens(f.cbemp), "< Todas >,001 - CENTRO,002 - NORTE");
-    EXPECT_EQ(itens(f.cbpor), "< Todos >,237 - BRADESCO,341 - ITAU,900 - CARTEIRA");
-    EXPECT_EQ(itens(f.cbusu), "< Todos >,ANA,BETO") << "CIDA is not active";
-    EXPECT_EQ(itens(f.cbconta).substr(0, 10), "< Todas >,");
+    EXPECT_EQ(itensDaLista(f.cbemp), "< Todas >,001 - CENTRO,002 - NORTE");
+    EXPECT_EQ(itensDaLista(f.cbpor), "< Todos >,237 - BRADESCO,341 - ITAU,900 - CARTEIRA");
+    EXPECT_EQ(itensDaLista(f.cbusu), "< Todos >,ANA,BETO") << "CIDA is not active";
+    EXPECT_EQ(itensDaLista(f.cbconta).substr(0, 10), "< Todas >,");
     auto historicos = [&] {
         const qsizetype antes = dialogos.paginas.size();
         f.BitBtn3->click();
@@ -2060,15 +2063,9 @@ TEST_P(PaymentScreensTest, TheCashFlowPickListsOfferEveryCarrierAndTheAccountsBy
     finance::forms::Tf_ConsRelFluxoCx f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    auto itens = [](QComboBox *c) {
-        QStringList l;
-        for (int i = 0; i < c->count(); ++i)
-            l << c->itemText(i);
-        return l.join(u',').toStdString();
-    };
-    EXPECT_EQ(itens(f.cbpor), "< Todos >,000 - COFRE,000 - GAVETA,104 - CAIXA ECONOMICA,237 - BRADESCO,341 - ITAU,"
+    EXPECT_EQ(itensDaLista(f.cbpor), "< Todos >,000 - COFRE,000 - GAVETA,104 - CAIXA ECONOMICA,237 - BRADESCO,341 - ITAU,"
                               "900 - CARTEIRA");
-    EXPECT_EQ(itens(f.cbconta), "< Todas >,CAIXA,CHEQUES,DEVOLUCOES,JUROS RECEBIDOS,MULTAS RECEBIDAS,"
+    EXPECT_EQ(itensDaLista(f.cbconta), "< Todas >,CAIXA,CHEQUES,DEVOLUCOES,JUROS RECEBIDOS,MULTAS RECEBIDAS,"
                                 "TAXAS DE BOLETO,VENDAS");
     for (QComboBox *c : {f.cbemp, f.cbpor, f.cbconta, f.cbusu})
         EXPECT_EQ(c->currentIndex(), 0) << c->objectName().toStdString();

@@ -159,6 +159,17 @@ protected:
             return;
         VendaPagaEmDoisCaixas(db());
     }
+    // The screen shown and sale 8001 typed and loaded by Enter, with its two payments.
+    [[nodiscard]] static bool abrirAVenda(finance::forms::TF_MntLanCaixa &f)
+    {
+        f.show();
+        if (!QTest::qWaitForWindowExposed(&f))
+            return false;
+        f.nrped->setFocus();
+        QTest::keyClicks(f.nrped, u"8001"_s);
+        QTest::keyClick(f.nrped, Qt::Key_Return);
+        return f.DBGrid1->rowCount() == 2;
+    }
     // What the grid's editor commits into a cell.
     static void editar(QTableWidget *g, int linha, int coluna, const QString &texto)
     {
@@ -170,12 +181,7 @@ protected:
 TEST_P(StoreCashMaintenanceScreenTest, TypedPaymentsReplaceTheStoredOnesAndADeletedRowLeavesWithThem)
 {
     finance::forms::TF_MntLanCaixa f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.nrped->setFocus();
-    QTest::keyClicks(f.nrped, u"8001"_s);
-    QTest::keyClick(f.nrped, Qt::Key_Return);
-    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    ASSERT_TRUE(abrirAVenda(f));
     EXPECT_EQ(f.cli->text(), u"MARIA SOUZA"_s);
     EXPECT_EQ(f.DBEdit1->text(), u"100,00"_s);
     EXPECT_EQ(f.lbTotal->text(), u"0,00"_s);
@@ -216,12 +222,7 @@ TEST_P(StoreCashMaintenanceScreenTest, ARowAddedInTheGridIsCompletedFromTheRegis
     db().command(u"INSERT INTO T_CXABE (CODEMP, CODABE, CODUSU, DATABE, SALABE, SALFCX1, SALFCX2, SALSAI) VALUES "
                  "(2, 23, 'CAIO', '2024-03-20 07:00:00', 0, 0, 0, 0)"_s);
     finance::forms::TF_MntLanCaixa f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.nrped->setFocus();
-    QTest::keyClicks(f.nrped, u"8001"_s);
-    QTest::keyClick(f.nrped, Qt::Key_Return);
-    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    ASSERT_TRUE(abrirAVenda(f));
     EXPECT_EQ(f.lbCaixa->text(), u"22"_s) << "the last payment is the current row";
     EXPECT_EQ(f.lbData->text(), u"25/03/2024"_s);
 
@@ -276,12 +277,7 @@ TEST_P(StoreCashMaintenanceScreenTest, ARowAddedInTheGridIsCompletedFromTheRegis
 TEST_P(StoreCashMaintenanceScreenTest, TheGridsNumberColumnsHoldWhatTheyShow)
 {
     finance::forms::TF_MntLanCaixa f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.nrped->setFocus();
-    QTest::keyClicks(f.nrped, u"8001"_s);
-    QTest::keyClick(f.nrped, Qt::Key_Return);
-    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    ASSERT_TRUE(abrirAVenda(f));
     DigitarNaCelula(f.DBGrid1, 0, 2, u"4x"_s);
     EXPECT_EQ(f.DBGrid1->item(0, 2)->text(), u"4"_s);
     EXPECT_EQ(f.Lista()[0].parcelas, 4);
@@ -324,12 +320,7 @@ TEST_P(StoreCashMaintenanceScreenTest, ClosingOnAClosedSaleLeftShortTellsItAndCl
         SCOPED_TRACE(c.valor);
         db().command(u"UPDATE T_VENDAS SET STATUS_V = ? WHERE NRVEN_V = 8001"_s, {QString::fromLatin1(c.status)});
         finance::forms::TF_MntLanCaixa f(contexto);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-        f.nrped->setFocus();
-        QTest::keyClicks(f.nrped, u"8001"_s);
-        QTest::keyClick(f.nrped, Qt::Key_Return);
-        ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+        ASSERT_TRUE(abrirAVenda(f));
         DigitarNaCelula(f.DBGrid1, 0, 1, QString::fromLatin1(c.valor));
         caixas.clear();
         caixas.answer(u"OK"_s);
