@@ -119,7 +119,8 @@ TF_MntLanCaixa::TF_MntLanCaixa(shell::IContextoDoMenu &contexto, QWidget *parent
                       BitBtn4Click();
                       return nrped->text().trimmed().isEmpty() || m_documento.has_value();
                   })
-        .colunasDecimais(DBGrid1, {Valor});
+        .colunasDecimais(DBGrid1, {Valor})
+        .colunasDeDigitos(DBGrid1, {Parc, NrCaixa});
 }
 
 TF_MntLanCaixa::~TF_MntLanCaixa()
@@ -204,8 +205,17 @@ void TF_MntLanCaixa::linhaEditada(int linha)
     auto *c = qobject_cast<QComboBox *>(DBGrid1->cellWidget(linha, Pagamento));
     p.cdtpg = c ? c->currentData().toInt() : 0;
     p.detpg = c ? c->currentText() : QString();
-    if (const std::optional<Currency> v = Currency::parse(QString(DBGrid1->item(linha, Valor)->text()).remove(u'.')))
-        p.valor = *v;
+    QTableWidgetItem *valor = DBGrid1->item(linha, Valor);
+    try {
+        p.valor = LerDinheiro(QString(valor->text()).remove(u'.'), u"Valor"_s).value_or(Currency());
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+    }
+    // The cell shows what the row holds: a value refused gives way to the
+    // one the row kept.
+    m_preenchendo = true;
+    valor->setText(p.valor.toString(2));
+    m_preenchendo = false;
     p.parcelas = DBGrid1->item(linha, Parc)->text().trimmed().toInt();
     const int nrcx = DBGrid1->item(linha, NrCaixa)->text().trimmed().toInt();
     // A row the register does not know keeps its number for "Alterar" to refuse.
@@ -275,6 +285,19 @@ bool TF_MntLanCaixa::eventFilter(QObject *objeto, QEvent *evento)
         }
     }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void TF_MntLanCaixa::reject()
+{
+    if (m_documento) {
+        try {
+            ConferirValores(*m_documento, m_lista);
+        } catch (const Error &e) {
+            MensagemDoErro(e);
+            nrped->setFocus();
+        }
+    }
+    QDialog::reject();
 }
 
 void TF_MntLanCaixa::BitBtn2Click()

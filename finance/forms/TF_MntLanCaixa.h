@@ -37,6 +37,10 @@ public:
     void ExcluirLinha();
     const QList<PagamentoDoCaixa> &Lista() const { return m_lista; }
 
+    // Fechar (or Esc): a closed sale left short by the list is told before
+    // the screen closes; the list itself was never stored.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 

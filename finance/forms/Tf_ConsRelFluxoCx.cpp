@@ -25,6 +25,8 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::finance::forms {
@@ -93,10 +95,16 @@ void Tf_ConsRelFluxoCx::showEvent(QShowEvent *e)
     for (const ItemDaLista &e : listas.ApelidosDasEmpresas())
         cbemp->addItem(u"%1 - %2"_s.arg(e.codigo.toInt(), 3, 10, QLatin1Char('0')).arg(e.texto), e.codigo.toInt());
     cbpor->addItem(u"< Todos >"_s);
-    for (const ItemDaLista &b : listas.Bancos(FiltroDeBancos::Todos, OrdemDaLista::PorCodigo)) {
-        const Portador p{b.codigo.toString().trimmed(), b.texto};
+    // By code and then name, the blank and null codes (000) first: the
+    // engines place a null code apart from a blank one each its own way.
+    QList<Portador> bancos;
+    for (const ItemDaLista &b : listas.Bancos(FiltroDeBancos::Todos, OrdemDaLista::PorCodigo))
+        bancos << Portador{b.codigo.toString().trimmed(), b.texto};
+    std::stable_sort(bancos.begin(), bancos.end(), [](const Portador &a, const Portador &b) {
+        return std::pair(a.codigo(), a.deban) < std::pair(b.codigo(), b.deban);
+    });
+    for (const Portador &p : bancos)
         cbpor->addItem(p.rotulo(3), p.codigo());
-    }
     cbconta->addItem(u"< Todas >"_s);
     for (const ItemDaLista &c : listas.ContasPeloPlano())
         cbconta->addItem(c.texto, c.codigo);

@@ -37,6 +37,15 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
+// The items of a pick list, in order, joined by commas.
+std::string itensDaLista(const QComboBox *c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
+    return l.join(u',').toStdString();
+}
+
 class PaymentScreensTest : public FinanceScreenTest
 {
 protected:
@@ -2998,16 +3007,10 @@ TEST_P(PaymentScreensTest, TheCashFlowPrintsFiltersEachNarrowTheEntries)
     finance::forms::Tf_ConsRelFluxoCx f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    auto itens = [](QComboBox *c) {
-        QStringList l;
-        for (int i = 0; i < c->count(); ++i)
-            l << c->itemText(i);
-        return l.join(u',').toStdString();
-    };
-    EXPECT_EQ(itens(f.cbemp), "< Todas >,001 - CENTRO,002 - NORTE");
-    EXPECT_EQ(itens(f.cbpor), "< Todos >,237 - BRADESCO,341 - ITAU,900 - CARTEIRA");
-    EXPECT_EQ(itens(f.cbusu), "< Todos >,ANA,BETO") << "CIDA is not active";
-    EXPECT_EQ(itens(f.cbconta).substr(0, 10), "< Todas >,");
+    EXPECT_EQ(itensDaLista(f.cbemp), "< Todas >,001 - CENTRO,002 - NORTE");
+    EXPECT_EQ(itensDaLista(f.cbpor), "< Todos >,237 - BRADESCO,341 - ITAU,900 - CARTEIRA");
+    EXPECT_EQ(itensDaLista(f.cbusu), "< Todos >,ANA,BETO") << "CIDA is not active";
+    EXPECT_EQ(itensDaLista(f.cbconta).substr(0, 10), "< Todas >,");
     auto historicos = [&] {
         const qsizetype antes = dialogos.paginas.size();
         f.BitBtn3->click();
@@ -3053,6 +3056,29 @@ TEST_P(PaymentScreensTest, TheCashFlowPrintsFiltersEachNarrowTheEntries)
     EXPECT_EQ(historicos(), "VENDA NORTE,VENDA CIDA");
     EXPECT_TRUE(dialogos.visualizado.pages.first().texts().join(u" | "_s).endsWith(
         u"Saldo anterior | 0,00 | 0,00 | Crédito | 0,00 | 0,00 | Débito | 0,00 | 0,00 | Saldo atual | 0,00 | 0,00"_s));
+}
+
+// The pick lists as they open: every carrier, active or not, a blank or
+// null code shown as "000"; the accounts by name; the first item of each
+// chosen, today in both dates, and the history typed in capitals.
+TEST_P(PaymentScreensTest, TheCashFlowPickListsOfferEveryCarrierAndTheAccountsByName)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('104', 'CAIXA ECONOMICA', 'N'), "
+                 "('', 'COFRE', 'N'), (NULL, 'GAVETA', NULL)"_s);
+    finance::forms::Tf_ConsRelFluxoCx f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(itensDaLista(f.cbpor), "< Todos >,000 - COFRE,000 - GAVETA,104 - CAIXA ECONOMICA,237 - BRADESCO,341 - ITAU,"
+                              "900 - CARTEIRA");
+    EXPECT_EQ(itensDaLista(f.cbconta), "< Todas >,CAIXA,CHEQUES,DEVOLUCOES,JUROS RECEBIDOS,MULTAS RECEBIDAS,"
+                                "TAXAS DE BOLETO,VENDAS");
+    for (QComboBox *c : {f.cbemp, f.cbpor, f.cbconta, f.cbusu})
+        EXPECT_EQ(c->currentIndex(), 0) << c->objectName().toStdString();
+    EXPECT_EQ(f.ini->text(), u"25/03/2024"_s);
+    EXPECT_EQ(f.fin->text(), u"25/03/2024"_s);
+    f.edthist->setFocus();
+    QTest::keyClicks(f.edthist, u"venda a vista"_s);
+    EXPECT_EQ(f.edthist->text(), u"VENDA A VISTA"_s);
 }
 
 // "Excel" hands on every column of the entry with the names of its payment

@@ -292,6 +292,20 @@ TEST_P(StoreCashMaintenanceTest, ADocumentWithoutPaymentsOfItsKindIsNotLoaded)
     EXPECT_EQ(l.documento.origemDosTitulos(), u"LO"_s);
 }
 
+// The sale's type is read when its payments are replaced, not when it was
+// loaded: a sale turned from a coupon into one without a fiscal document in
+// the meantime moves the balance of the sales without one.
+TEST_P(StoreCashMaintenanceTest, TheSalesTypeIsReadAsItStandsWhenItsPaymentsAreReplaced)
+{
+    const finance::DocumentoCarregado venda = carregar();
+    ASSERT_EQ(venda.documento.tpven, u"CUP"_s);
+    db().command(u"UPDATE T_VENDAS SET TPVEN_V = 'BOL' WHERE NRVEN_V = 8001"_s);
+    PagamentoDoCaixa a = venda.pagamentos.first();
+    a.valor = reais("100");
+    substituir(venda.documento, {a});
+    EXPECT_EQ(saldos(), (QStringList{u"21|60.00|40.00"_s, u"22|40.00|-40.00"_s}));
+}
+
 // Each kind of document takes its payments out of, and puts them back into,
 // the balance its kind is booked to: an order tab's and a sale without a
 // fiscal document's in salfcx2, a coupon sale's in salfcx1, a sale of any
