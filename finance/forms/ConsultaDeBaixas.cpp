@@ -670,6 +670,10 @@ void ConsultaDeBaixas::consultarPagas()
             DBGrid2->setRowCount(0);
             BitBtn1->setEnabled(false);
         }
+        // The count and total beside the closed list are those of no rows,
+        // not of the rows it took away.
+        qtde->setText(u"0"_s);
+        total->setText(DinheiroExibido(Currency()));
         MensagemDoErro(e);
     }
 }
