@@ -17,6 +17,7 @@
 #include "finance/forms/Tf_transferirCarteira.h"
 #include "finance/forms/Tf_Recibo.h"
 #include "core/util/LeitorTabular.h"
+#include "core/util/VendrixHome.h"
 #include "tests/support/ConsultaPorTecla.h"
 
 #include <gtest/gtest.h>
@@ -1244,6 +1245,50 @@ TEST_P(PayablesScreensTest, AFailedPaidQueryLeavesNoFiguresOfTheListItClosed)
     EXPECT_EQ(f->DBGrid2->rowCount(), 0);
     EXPECT_EQ(f->qtde->text(), u"0"_s);
     EXPECT_EQ(f->total->text(), u"0,00"_s) << "no account was summed";
+}
+
+// The paid list printed from the screen and read whole: "Relatorio.pdf" on a
+// landscape page, the company's short name or "Empresa: <Todas>", the period
+// as typed, one line per payment grouped by the order chosen with each
+// group's sum, and the grand total.
+TEST_P(PayablesScreensTest, ThePaidListPrintsItsPaymentsGroupedByTheOrderChosen)
+{
+    const int a = aPagar("000123", "100", QDate(2024, 3, 15));
+    const int b = aPagar("000456", "80", QDate(2024, 3, 18), 51);
+    db().command(u"UPDATE T_PAG SET OBSTIT = 'ALUGUEL' WHERE AUTOCOD = ?"_s, {a});
+    pagamento(a, 300, "60", QTime(9, 0));
+    pagamento(b, 300, "25.50", QTime(9, 10));
+    pagamento(a, 300, "40", QTime(9, 20));
+    db().command(u"UPDATE T_PAGB SET CODPOR = '237', CDTPG = 4 WHERE VALOR = 25.5"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    f->cbemp->setCurrentIndex(f->cbemp->findText(u"1"_s));
+    digitar(f->ini, u"01032024"_s);
+    f->_ord[2]->setChecked(true);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    EXPECT_EQ(f->DBGrid1->item(0, 7)->text(), u"ACME DISTRIBUIDORA"_s) << "by supplier";
+    f->BitBtn1->click();
+    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+    ASSERT_EQ(caixas.opened(), QStringList{arquivo});
+    const QString texto = TextoDoPdf(arquivo);
+    for (const QString &t :
+         {u"CENTRO"_s, u"CONTAS PAGAS"_s, u"Emissão: 25/03/2024"_s, u"Página# 1"_s, u"Período"_s,
+          u"01/03/2024 à 25/03/2024"_s,
+          u"Emp Baixa Título Fornecedor Vencto Vlr Título Vlr Pago Pagamento Portador/Banco Observações"_s,
+          u"1 25/03/24 000123-1/1 ACME DISTRIBUIDORA 15/03/24 100,00 60,00 DINHEIRO ITAU ALUGUEL"_s,
+          u"1 25/03/24 000123-1/1 ACME DISTRIBUIDORA 15/03/24 100,00 40,00 DINHEIRO ITAU ALUGUEL 100,00"_s,
+          u"1 25/03/24 000456-1/1 BETA PAPEIS 18/03/24 80,00 25,50 CHEQUE BRADESCO 25,50"_s,
+          u"TOTAL -- > 125,50 Sistema Vendrix"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Empresa: <Todas>"_s));
+    EXPECT_TRUE(programOutput(u"pdfinfo"_s, {arquivo}).contains(u"842 x 595"_s)) << "A4 landscape";
+
+    f->cbemp->setCurrentIndex(0);
+    f->BitBtn3->click();
+    f->BitBtn1->click();
+    EXPECT_TRUE(TextoDoPdf(arquivo).contains(u"Empresa: <Todas>"_s));
 }
 
 // The paid bills' pick lists as they open: every entry in its order, the
