@@ -1291,6 +1291,46 @@ TEST_P(PayablesScreensTest, ThePaidListPrintsItsPaymentsGroupedByTheOrderChosen)
     EXPECT_TRUE(TextoDoPdf(arquivo).contains(u"Empresa: <Todas>"_s));
 }
 
+// The reversal asks first: "Não" changes nothing; "Sim" deletes the payment
+// chosen of a title paid twice, reopens the title with its paid amount
+// lowered by that payment and its discount 0, takes the row from the list
+// and leaves the count and total of the last query.
+TEST_P(PayablesScreensTest, APaidBillIsReversedOnlyWhenTheQuestionIsAnsweredYes)
+{
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q', VLDESC = 3 WHERE AUTOCOD = ?"_s, {k});
+    pagamento(k, 300, "64", QTime(9, 0));
+    pagamento(k, 300, "36", QTime(9, 30));
+    contexto.habilitados << u"ContasPagasExtornar1"_s;
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    ASSERT_TRUE(f->BitBtn5->isEnabled());
+    EXPECT_EQ(f->BitBtn5->toolTip(), u"Extornar Baixa de Pagamentos"_s);
+    const int segunda = f->DBGrid1->item(0, 4)->text() == u"36,00"_s ? 0 : 1;
+    f->DBGrid1->setCurrentCell(segunda, 1);
+
+    caixas.answer(u"Não"_s);
+    f->BitBtn5->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja Estornar Pagamento?"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 2);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {k}),
+              QStringList{u"Q|100.00|3.00"_s});
+    EXPECT_EQ(f->DBGrid1->rowCount(), 2);
+
+    caixas.answer(u"Sim"_s);
+    f->BitBtn5->click();
+    EXPECT_EQ(rows(u"SELECT VALOR FROM T_PAGB"_s), QStringList{u"64.00"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {k}),
+              QStringList{u"A|64.00|0.00"_s});
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 4)->text(), u"64,00"_s);
+    EXPECT_EQ(f->qtde->text(), u"2"_s) << "the figures of the last query";
+    EXPECT_EQ(f->total->text(), u"100,00"_s);
+}
+
 // The paid bills' pick lists as they open: every entry in its order, the
 // blank-named carriers and payment types left out, each user once.
 TEST_P(PayablesScreensTest, ThePaidBillsPickListsOfferEachEntryInItsOrder)
