@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDir>
 #include <QFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -1289,6 +1290,24 @@ TEST_P(PayablesScreensTest, ThePaidListPrintsItsPaymentsGroupedByTheOrderChosen)
     f->BitBtn3->click();
     f->BitBtn1->click();
     EXPECT_TRUE(TextoDoPdf(arquivo).contains(u"Empresa: <Todas>"_s));
+}
+
+// A "Relatorio.pdf" that cannot be written stops the printing with its
+// message, and no file is opened.
+TEST_P(PayablesScreensTest, APaidListWhosePdfCannotBeWrittenOpensNothing)
+{
+    int k = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = umPagamentoListado(dono, k);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    ASSERT_TRUE(QDir().mkpath(VendrixHome::file(u"Relatorio.pdf"_s)));
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Não foi possível gravar \"Relatorio.pdf\": "_s))
+        << caixas.texts().first().toStdString();
+    EXPECT_TRUE(caixas.opened().isEmpty());
 }
 
 // The reversal asks first: "Não" changes nothing; "Sim" deletes the payment
