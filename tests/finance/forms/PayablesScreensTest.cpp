@@ -1174,6 +1174,8 @@ TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesThePaidListClosed)
     EXPECT_EQ(caixas.texts(), QStringList{u"'31/02/2024' não é uma data válida (até)."_s});
     EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list stays closed";
     EXPECT_TRUE(f->pagamentos().isEmpty());
+    EXPECT_EQ(f->qtde->text(), u"0"_s) << "beside it the figures of no list, not those of the rows it took away";
+    EXPECT_EQ(f->total->text(), u"0,00"_s);
     EXPECT_FALSE(f->BitBtn5->isEnabled()) << "nothing to reverse";
     EXPECT_FALSE(f->BitBtn1->isEnabled()) << "nothing to print";
     caixas.answer(u"OK"_s);
@@ -1189,63 +1191,24 @@ TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesThePaidListClosed)
     digitar(f->fin, u"25032024"_s);
     f->BitBtn3->click();
     ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->qtde->text(), u"1"_s);
+    EXPECT_EQ(f->total->text(), u"100,00"_s);
     f->PageControl1->setCurrentIndex(1);
     ASSERT_GT(f->DBGrid2->rowCount(), 0);
+    EXPECT_EQ(f->total->text(), u"100,00"_s);
     caixas.clear();
     caixas.answer(u"OK"_s);
     digitar(f->ini, u"30022024"_s);
     f->BitBtn3->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"'30/02/2024' não é uma data válida (Período)."_s});
     EXPECT_EQ(f->DBGrid2->rowCount(), 0) << "the summary stays closed";
+    EXPECT_EQ(f->total->text(), u"0,00"_s) << "no account was summed";
     EXPECT_EQ(f->DBGrid1->rowCount(), 1) << "the other page keeps its list";
     EXPECT_FALSE(f->BitBtn1->isEnabled()) << "no summary of a query that did not run is printed";
     digitar(f->ini, u"01032024"_s);
     f->BitBtn3->click();
     ASSERT_GT(f->DBGrid2->rowCount(), 0);
     EXPECT_TRUE(f->BitBtn1->isEnabled()) << "the summary listed again prints";
-}
-
-// A query stopped by an impossible date leaves beside its closed list the
-// figures of no list, not the count and total of the rows it took away; a
-// query that runs again shows its own.
-TEST_P(PayablesScreensTest, AFailedPaidQueryLeavesNoFiguresOfTheListItClosed)
-{
-    db().command(u"UPDATE T_PLACON SET CODCTA = '2.01' WHERE CODRED = 300"_s);
-    int k = 0;
-    std::unique_ptr<QWidget> dono;
-    auto *f = umPagamentoListado(dono, k, u"ALUGUEL"_s);
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
-    EXPECT_EQ(f->qtde->text(), u"1"_s);
-    EXPECT_EQ(f->total->text(), u"100,00"_s);
-
-    caixas.answer(u"OK"_s);
-    digitar(f->fin, u"31022024"_s);
-    f->BitBtn3->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"'31/02/2024' não é uma data válida (até)."_s});
-    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
-    EXPECT_EQ(f->qtde->text(), u"0"_s) << "no row is listed";
-    EXPECT_EQ(f->total->text(), u"0,00"_s) << "nothing listed was paid";
-
-    digitar(f->fin, u"25032024"_s);
-    f->BitBtn3->click();
-    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
-    EXPECT_EQ(f->qtde->text(), u"1"_s);
-    EXPECT_EQ(f->total->text(), u"100,00"_s);
-
-    // The summary by account: its sum goes with it.
-    digitar(f->ini, u"01032024"_s);
-    f->PageControl1->setCurrentIndex(1);
-    ASSERT_GT(f->DBGrid2->rowCount(), 0);
-    EXPECT_EQ(f->total->text(), u"100,00"_s);
-    caixas.clear();
-    caixas.answer(u"OK"_s);
-    digitar(f->ini, u"30022024"_s);
-    f->BitBtn3->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"'30/02/2024' não é uma data válida (Período)."_s});
-    EXPECT_EQ(f->DBGrid2->rowCount(), 0);
-    EXPECT_EQ(f->qtde->text(), u"0"_s);
-    EXPECT_EQ(f->total->text(), u"0,00"_s) << "no account was summed";
 }
 
 // The paid list printed from the screen and read whole: "Relatorio.pdf" on a
