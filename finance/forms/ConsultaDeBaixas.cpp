@@ -821,6 +821,24 @@ void ConsultaDeBaixas::gravarPaga(int linha, int coluna)
         }
         GravarCorrecoesDoPagamento(m_contexto.DM().Conexao(), p);
         m_pagas[linha] = p;
+        // The invoice number, remark and arrival date are the title's: its
+        // other rows (a title paid in parts) show them as stored, so that a
+        // correction typed on one of those next does not write back the old ones.
+        m_enchendo = true;
+        for (int i = 0; i < m_pagas.size(); ++i) {
+            PagamentoListado &outra = m_pagas[i];
+            if (i == linha || outra.codpag != p.codpag || outra.emppag != p.emppag)
+                continue;
+            outra.numnf = p.numnf;
+            outra.obstit = p.obstit;
+            if (p.dtche.isValid())
+                outra.dtche = p.dtche;
+            const QStringList c = celulas(i);
+            for (int j : {int(pNota), int(pObs), int(pChegada)})
+                if (QTableWidgetItem *item = DBGrid1->item(i, j))
+                    item->setText(c[j]);
+        }
+        m_enchendo = false;
     } catch (const Error &e) {
         // The cell shows again what the list holds.
         m_enchendo = true;

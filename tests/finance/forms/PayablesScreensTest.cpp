@@ -1151,6 +1151,52 @@ TEST_P(PayablesScreensTest, ThePaidListsArrivalDateIsTypedAsItsDatesAndAnEmptied
     EXPECT_EQ(chegada(), QStringList{u"2024-03-19 00:00:00|CONFERIR"_s});
 }
 
+// A title paid in two payments is listed twice: a correction typed on one
+// row is the title's, so the other row shows it too and a correction typed
+// there next keeps it, in place of writing back what that row showed before.
+TEST_P(PayablesScreensTest, ACorrectionOfATitlePaidTwiceIsKeptByTheNextOneOnItsOtherRow)
+{
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q', OBSTIT = 'ALUGUEL', NUMNF = '77' WHERE AUTOCOD = ?"_s,
+                 {k});
+    const int outro = aPagar("000456", "80", QDate(2024, 3, 18), 51);
+    db().command(u"UPDATE T_PAG SET OBSTIT = 'LUZ', NUMNF = '88' WHERE AUTOCOD = ?"_s, {outro});
+    pagamento(k, 300, "64", QTime(9, 0));
+    pagamento(outro, 300, "80", QTime(9, 10));
+    pagamento(k, 300, "36", QTime(9, 20));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    QList<int> doTitulo;
+    int doOutro = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (f->DBGrid1->item(i, 1)->text() == u"000123"_s)
+            doTitulo << i;
+        else
+            doOutro = i;
+    }
+    ASSERT_EQ(doTitulo.size(), 2);
+    ASSERT_GE(doOutro, 0);
+    const auto titulo = [&](int autocod) {
+        return rows(u"SELECT NUMNF, OBSTIT, DTCHE FROM T_PAG WHERE AUTOCOD = ?"_s, {autocod});
+    };
+
+    digitarNaGrade(f->DBGrid1, doTitulo[0], 5, u"NF901"_s);
+    digitarNaGrade(f->DBGrid1, doTitulo[0], 9, u"18/03/24"_s);
+    EXPECT_EQ(f->DBGrid1->item(doTitulo[1], 5)->text(), u"NF901"_s) << "the title's other row";
+    EXPECT_EQ(f->DBGrid1->item(doTitulo[1], 9)->text(), u"18/03/24"_s);
+    digitarNaGrade(f->DBGrid1, doTitulo[1], 12, u"CONFERIR"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(titulo(k), QStringList{u"NF901|CONFERIR|2024-03-18 00:00:00"_s});
+    EXPECT_EQ(f->DBGrid1->item(doTitulo[0], 12)->text(), u"CONFERIR"_s);
+    EXPECT_EQ(titulo(outro), QStringList{u"88|LUZ|"_s}) << "another title is not touched";
+    EXPECT_EQ(f->DBGrid1->item(doOutro, 5)->text(), u"88"_s);
+    EXPECT_EQ(f->DBGrid1->item(doOutro, 12)->text(), u"LUZ"_s);
+    EXPECT_TRUE(f->DBGrid1->item(doOutro, 9)->text().isEmpty());
+}
+
 // An impossible date in the period stops the paid bills' query with its
 // message and leaves that page's list closed: no row of the last query is
 // shown, reversed, printed or exported under the new period; the other page
