@@ -1511,7 +1511,9 @@ TEST_P(PayablesScreensTest, ThePaidBillsLookupsFillTheSupplierAndChangeThePaymen
         QString valorDoFiltro, resposta, gravado, listado;
     };
     for (const Caso &c :
-         {Caso{10, u"t_tpgto"_s, {u"detpg"_s, u"cdtpg"_s}, {}, {}, {}, u"12"_s,
+         {Caso{8, u"t_placon"_s, {u"decta"_s, u"codred"_s}, u"tipo"_s, shell::FiltroDaConsulta::Operador::Igual,
+               u"A"_s, u"310"_s, u"SELECT CODRED FROM T_PAGB"_s, u"JUROS PAGOS"_s},
+          Caso{10, u"t_tpgto"_s, {u"detpg"_s, u"cdtpg"_s}, {}, {}, {}, u"12"_s,
                u"SELECT CDTPG FROM T_PAGB"_s, u"BOLETO"_s},
           Caso{11, u"t_bco"_s, {u"deban"_s, u"cdban"_s}, u"ativo"_s, shell::FiltroDaConsulta::Operador::Diferente,
                u"N"_s, u"237"_s, u"SELECT TRIM(CODPOR) FROM T_PAGB"_s, u"BRADESCO"_s}}) {
