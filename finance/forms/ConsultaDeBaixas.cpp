@@ -346,6 +346,10 @@ ConsultaDeBaixas::ConsultaDeBaixas(const FeicaoDaConsultaDeBaixas &feicao, shell
         });
     if (Edit2)
         ui::TeclasDaTela::de(this).somenteDigitos(Edit2, u"\nInforme somente números!"_s);
+    // The paid list's amounts typed over (kept for its printout) take "." as
+    // the decimal comma, as every amount does.
+    if (pagas())
+        ui::TeclasDaTela::de(this).colunasDecimais(DBGrid1, {pValTit, pValor});
 }
 
 bool ConsultaDeBaixas::pagas() const

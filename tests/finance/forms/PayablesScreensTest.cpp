@@ -1197,6 +1197,23 @@ TEST_P(PayablesScreensTest, ACorrectionOfATitlePaidTwiceIsKeptByTheNextOneOnItsO
     EXPECT_TRUE(f->DBGrid1->item(doOutro, 9)->text().isEmpty());
 }
 
+// An amount typed over in the list, kept there for the printout: a "." typed
+// is the decimal comma, as in every amount.
+TEST_P(PayablesScreensTest, AnAmountTypedInThePaidListTakesThePointAsTheComma)
+{
+    int k = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = umPagamentoListado(dono, k);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    digitarNaGrade(f->DBGrid1, 0, 4, u"2.5"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f->pagamentos().first().valor.toString(2), u"2,50"_s);
+    digitarNaGrade(f->DBGrid1, 0, 3, u"1234,56"_s);
+    EXPECT_EQ(f->pagamentos().first().valtit.toString(2), u"1.234,56"_s);
+    EXPECT_EQ(rows(u"SELECT VALOR FROM T_PAGB"_s), QStringList{u"100.00"_s}) << "in the list only";
+}
+
 // An impossible date in the period stops the paid bills' query with its
 // message and leaves that page's list closed: no row of the last query is
 // shown, reversed, printed or exported under the new period; the other page
