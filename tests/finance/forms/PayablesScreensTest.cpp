@@ -1197,6 +1197,55 @@ TEST_P(PayablesScreensTest, ACorrectionOfATitlePaidTwiceIsKeptByTheNextOneOnItsO
     EXPECT_TRUE(f->DBGrid1->item(doOutro, 9)->text().isEmpty());
 }
 
+// The date "Considerar" names and "Sem DT Chegada" as the screen hands them
+// to the query: three payments whose settlement, recording and due dates
+// each fall in the period for one of them alone.
+TEST_P(PayablesScreensTest, ThePaidBillsPeriodAppliesToTheDateChosen)
+{
+    const int a = aPagar("000111", "10", QDate(2024, 3, 15));
+    const int b = aPagar("000222", "20", QDate(2024, 4, 10));
+    const int c = aPagar("000333", "30", QDate(2024, 3, 30));
+    pagamento(a, 300, "10", QTime(9, 0));
+    pagamento(b, 300, "20", QTime(9, 0));
+    pagamento(c, 300, "30", QTime(9, 0));
+    auto datas = [&](int k, QDate baixa, QDate registro) {
+        db().command(u"UPDATE T_PAGB SET DTBAI = ?, DTREGISTRO = ? WHERE CODPAG = ?"_s,
+                     {procedures::sql::bind(QVariant(baixa.startOfDay())),
+                      procedures::sql::bind(QVariant(QDateTime(registro, QTime(9, 0)))), k});
+    };
+    datas(a, QDate(2024, 3, 25), QDate(2024, 4, 2));
+    datas(b, QDate(2024, 3, 20), QDate(2024, 3, 25));
+    datas(c, QDate(2024, 3, 10), QDate(2024, 3, 10));
+    db().command(u"UPDATE T_PAG SET DTCHE = ? WHERE AUTOCOD IN (?, ?)"_s,
+                 {procedures::sql::bind(QVariant(QDate(2024, 3, 12).startOfDay())), a, c});
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    auto titulos = [&] {
+        f->BitBtn3->click();
+        QStringList l;
+        for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
+            l << f->DBGrid1->item(i, 1)->text();
+        l.sort();
+        return l;
+    };
+    EXPECT_TRUE(f->RadioButton2->isChecked()) << "Movimento at start";
+    digitar(f->ini, u"21032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    EXPECT_EQ(titulos(), QStringList{u"000222"_s}) << "Movimento";
+    f->RadioButton1->setChecked(true);
+    EXPECT_EQ(titulos(), QStringList{u"000111"_s}) << "Baixa";
+    f->RadioButton3->setChecked(true);
+    EXPECT_EQ(titulos(), QStringList{u"000333"_s}) << "Vencimento";
+
+    f->RadioButton2->setChecked(true);
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"05042024"_s);
+    EXPECT_EQ(titulos(), (QStringList{u"000111"_s, u"000222"_s, u"000333"_s}));
+    f->CheckBox1->setChecked(true);
+    EXPECT_EQ(titulos(), QStringList{u"000222"_s}) << "Sem DT Chegada";
+}
+
 // An amount typed over in the list, kept there for the printout: a "." typed
 // is the decimal comma, as in every amount.
 TEST_P(PayablesScreensTest, AnAmountTypedInThePaidListTakesThePointAsTheComma)
