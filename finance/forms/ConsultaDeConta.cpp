@@ -40,6 +40,11 @@ QString PesquisarConta(shell::IContextoDoMenu &contexto, const QList<shell::Filt
     return consultar(contexto, p);
 }
 
+QString PesquisarContaDeDespesa(shell::IContextoDoMenu &contexto)
+{
+    return PesquisarConta(contexto, ContasAnaliticasDeDespesa(), {u"Descrição"_s, u"Código"_s});
+}
+
 QList<shell::FiltroDaConsulta> ContasAnaliticasDeDespesa()
 {
     return {{u"debcre"_s, shell::FiltroDaConsulta::Operador::Igual, u"D"_s},

@@ -21,6 +21,10 @@ QString PesquisarConta(shell::IContextoDoMenu &contexto, const QList<shell::Filt
 // The analytic expense accounts ("debcre='D' and tipo = 'A'").
 QList<shell::FiltroDaConsulta> ContasAnaliticasDeDespesa();
 
+// The F2 lookup of the payables' expense account: the analytic expense
+// accounts under "Descrição" and "Código".
+QString PesquisarContaDeDespesa(shell::IContextoDoMenu &contexto);
+
 // The F2 lookup of a supplier (t_for) with the screen's columns and their
 // titles; the chosen code, empty when cancelled or failed (message shown).
 QString PesquisarFornecedor(shell::IContextoDoMenu &contexto, const QStringList &campos, const QStringList &titulos);

@@ -118,8 +118,9 @@ std::unique_ptr<report::Report> MontarRelatorioDoFluxo(const FluxoDeCaixa &f, co
             << Coluna{c.mensal ? u"Acumulado do Mês"_s : u"Saldo Acumulado"_s, u"acumulado"_s, 148, 36, true};
     Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 30);
     cab.addLabel({0, 0, 190, 7}, titulo).setFont(fonte(12, true)).setAlignment(Qt::AlignHCenter);
-    cab.addLabel({0, 8, 120, 4.5}, c.empresa).setFont(fonte(8));
-    cab.addLabel({0, 12.5, 120, 4.5}, c.periodo).setFont(fonte(8));
+    // The daily print names the company first, the monthly one the period.
+    cab.addLabel({0, c.mensal ? 12.5 : 8, 120, 4.5}, c.empresa).setFont(fonte(8));
+    cab.addLabel({0, c.mensal ? 8 : 12.5, 120, 4.5}, c.periodo).setFont(fonte(8));
     cab.addLabel({0, 17, 120, 4.5}, c.emitido).setFont(fonte(8));
     cab.addLabel({150, 17, 40, 4.5}, pagina()).setFont(fonte(8)).setAlignment(Qt::AlignRight);
     titulos(cab, colunas, 24);
@@ -179,13 +180,20 @@ std::unique_ptr<report::Report> MontarRelatorioDoBalancete(const Balancete &b, c
                 l->setFont(fonte(7, sintetica));
     });
     Band &sum = r->addBand(BandKind::Summary, u"totais"_s, 22);
-    // The top-level revenue less the top-level expenses (which the cash book
-    // holds as negative amounts).
-    const Currency saldo = b.totalReceita + b.totalDespesa;
+    // The revenues less the expenses of every top-level account, analytic
+    // ones included (the cash book holds the expenses as negative amounts).
+    Currency saldo;
+    for (const LinhaDoBalancete &l : b.linhas)
+        if (l.profundidade() == 0 && (l.debcred == u"C"_s || l.debcred == u"D"_s))
+            saldo += l.valor;
     sum.addLabel({90, 2, 40, 4.5}, u"Saldo"_s).setFont(fonte(8, true));
     sum.addLabel({130, 2, 60, 4.5}, saldo.toString(2)).setFont(fonte(8, true)).setAlignment(Qt::AlignRight);
     sum.addLabel({0, 8, 190, 4.5}, u"Custo Operacional: "_s + c.custoOperacional).setFont(fonte(8));
     sum.addLabel({0, 13, 190, 4.5}, u"Conta Restrita: "_s + c.contaRestrita).setFont(fonte(8));
+    // The revenue and expense balance stamps each page; the financial
+    // analysis prints the same report without a footer.
+    if (c.emissao.isValid())
+        rodapeDoSistema(*r, c.emissao);
     return r;
 }
 

@@ -25,6 +25,7 @@
 
 #include <atomic>
 #include <thread>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -326,18 +327,52 @@ TEST_P(PayablesWriteTest, EntrySavesChecksInOrderAndAnEditNeedsTheTitleOpen)
     EXPECT_EQ(rows(u"SELECT VALTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"120.00"_s});
 }
 
+// A title's payments name it by its key and its company: an edit that moved
+// a partly paid title to another company would leave them naming nothing.
+TEST_P(PayablesWriteTest, AnEditThatChangesTheCompanyIsRefusedAndKeepsThePaymentsWithTheirTitle)
+{
+    const int k = novo(modelo());
+    GravarBaixaAPagar(db(), pedido(db(), k, "40"), autor(), agora());
+    const QStringList antes = rows(u"SELECT CDEMP, VALTIT, OBSTIT, PCTIT, STATIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k});
+    ASSERT_EQ(antes, QStringList{u"1|100.00||40.00|A"_s});
+
+    TituloAPagar editado = *TituloAPagarPorChave(db(), k, 1);
+    editado.cdemp = 2; // typed over in the company box; company 2 exists
+    editado.valtit = reais("120");
+    editado.obstit = u"REVISADO"_s;
+    try {
+        GravarTituloAPagar(db(), editado, {u"GERENTE"_s});
+        ADD_FAILURE() << "the title left its company";
+    } catch (const RecusaDoTitulo &e) {
+        EXPECT_EQ(e.campo(), CampoDoTitulo::Empresa);
+        EXPECT_EQ(e.mensagem(), u"A empresa de um título já lançado não pode ser alterada: o título 000123 parcela 1/1 "
+                                "é da empresa 001. Nada foi gravado."_s);
+    }
+    EXPECT_EQ(rows(u"SELECT CDEMP, VALTIT, OBSTIT, PCTIT, STATIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), antes);
+    EXPECT_EQ(rows(u"SELECT P.CDTIT FROM T_PAGB B JOIN T_PAG P ON P.AUTOCOD = B.CODPAG AND P.CDEMP = B.EMPPAG"_s),
+              QStringList{u"000123"_s});
+
+    // Back in its own company the same edit is written.
+    editado.cdemp = 1;
+    EXPECT_EQ(GravarTituloAPagar(db(), editado, {u"GERENTE"_s}), k);
+    EXPECT_EQ(rows(u"SELECT CDEMP, VALTIT, OBSTIT, PCTIT, STATIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}),
+              QStringList{u"1|120.00|REVISADO|40.00|A"_s});
+}
+
 TEST_P(PayablesWriteTest, InstalmentsAreWrittenTogetherOrNotAtAll)
 {
+    const QDateTime antes = agoraNoServidor();
     const QList<int> chaves = GerarParcelasAPagar(db(), modelo("000500", "", "80", QDate(2024, 4, 10)), u"03"_s,
-                                                  u"30"_s, false, {u"CAIXA1"_s}, agora());
+                                                  u"30"_s, false, {u"CAIXA1"_s});
     EXPECT_EQ(chaves.size(), 3);
-    EXPECT_EQ(rows(u"SELECT SEQTIT, VALTIT, VENTIT, REGISTRO FROM T_PAG ORDER BY AUTOCOD"_s),
-              (QStringList{u"1/03|80.00|2024-04-10 00:00:00|2024-03-25 10:00:00"_s,
-                           u"2/03|80.00|2024-05-10 00:00:00|2024-03-25 10:00:00"_s,
-                           u"3/03|80.00|2024-06-09 00:00:00|2024-03-25 10:00:00"_s}));
+    EXPECT_EQ(rows(u"SELECT SEQTIT, VALTIT, VENTIT FROM T_PAG ORDER BY AUTOCOD"_s),
+              (QStringList{u"1/03|80.00|2024-04-10 00:00:00"_s, u"2/03|80.00|2024-05-10 00:00:00"_s,
+                           u"3/03|80.00|2024-06-09 00:00:00"_s}));
+    // Stamped by the database's clock, not the terminal's.
+    esperarCarimboDoServidor(u"T_PAG"_s, u"REGISTRO"_s, chaves, antes, agoraNoServidor());
 
     test::injectFailure(db(), u"T_PAG"_s, u"INSERT"_s, u"NEW.SEQTIT LIKE '3/%'"_s);
-    EXPECT_THROW(GerarParcelasAPagar(db(), modelo("000600"), u"4"_s, QString(), true, {u"CAIXA1"_s}, agora()), Error);
+    EXPECT_THROW(GerarParcelasAPagar(db(), modelo("000600"), u"4"_s, QString(), true, {u"CAIXA1"_s}), Error);
     test::removeInjectedFailure(db(), u"T_PAG"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG WHERE CDTIT = '000600'"_s), 0) << "none of the four";
 
@@ -346,7 +381,7 @@ TEST_P(PayablesWriteTest, InstalmentsAreWrittenTogetherOrNotAtAll)
           std::tuple{"2", "dez", CampoDoTitulo::Intervalo}, std::tuple{"2", "-1", CampoDoTitulo::Intervalo}}) {
         try {
             GerarParcelasAPagar(db(), modelo("000700"), QString::fromLatin1(quantidade), QString::fromLatin1(intervalo),
-                                false, {u"CAIXA1"_s}, agora());
+                                false, {u"CAIXA1"_s});
             ADD_FAILURE() << quantidade << " " << intervalo;
         } catch (const RecusaDoTitulo &e) {
             EXPECT_EQ(e.campo(), campo) << quantidade << " " << intervalo;
@@ -362,7 +397,9 @@ TEST_P(PayablesWriteTest, APartThenTheRestWithChargesPostedApart)
     PedidoDeBaixaAPagar p = pedido(db(), k, "40");
     EXPECT_EQ(p.encargos.dias, 10);
     EXPECT_EQ(p.encargos.total, reais("107"));
+    const QDateTime antes = agoraNoServidor();
     const BaixaAPagarFeita parte = GravarBaixaAPagar(db(), p, autor(), agora());
+    esperarCarimboDoServidor(u"T_PAGB"_s, u"DTREGISTRO"_s, {int(parte.pagamento)}, antes, agoraNoServidor());
     EXPECT_EQ(parte.statit, u"A"_s);
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"A|40.00"_s});
     EXPECT_EQ(money(u"SELECT TOTJUROS FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), reais("5"));
@@ -480,10 +517,6 @@ TEST_P(PayablesWriteTest, BatchPaysEachOpenBalanceInOneTransaction)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG WHERE STATIT = 'A'"_s), 3);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s) + count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
 
-    BaixaEmLoteAPagar amanha = lote;
-    amanha.dataDaBaixa = hoje().addDays(1);
-    EXPECT_THROW(GravarBaixaEmLoteAPagar(db(), amanha, autor(), agora()), Error);
-
     EXPECT_EQ(GravarBaixaEmLoteAPagar(db(), lote, autor(), agora()).size(), 3);
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG ORDER BY AUTOCOD"_s),
               (QStringList{u"Q|100.00"_s, u"Q|50.00"_s, u"Q|70.00"_s}));
@@ -509,6 +542,49 @@ TEST_P(PayablesWriteTest, BatchPaysEachOpenBalanceInOneTransaction)
     EXPECT_NO_THROW(ValidarLoteDaEmpresa(db(), todas, 1));
     db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'S'"_s);
     EXPECT_THROW(ValidarLoteDaEmpresa(db(), todas, 1), Error);
+}
+
+// A batch dated ahead (a payment scheduled with the bank) is paid on that
+// day in the payment, the title and the cash book; only an impossible date
+// is refused, and it writes nothing.
+TEST_P(PayablesWriteTest, ABatchDatedAheadIsPaidOnThatDayAndAnInvalidDayWritesNothing)
+{
+    const int a = novo(modelo("000140", "1/2", "100", QDate(2024, 3, 20)));
+    const int b = novo(modelo("000141", "2/2", "45", QDate(2024, 4, 20)));
+    BaixaEmLoteAPagar lote;
+    lote.marcados = TitulosDoLoteAPagar(db(), {});
+    ASSERT_EQ(lote.marcados.size(), 2);
+    lote.cdtpg = 1;
+    lote.codpor = u"341"_s;
+    lote.obs = u"AGENDADO"_s;
+
+    lote.dataDaBaixa = QDate();
+    try {
+        GravarBaixaEmLoteAPagar(db(), lote, autor(), agora());
+        ADD_FAILURE() << "an invalid day was taken";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), u"Data inválida"_s);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s) + count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG WHERE STATIT = 'A'"_s), 2);
+
+    const QDate adiante = hoje().addDays(12);
+    lote.dataDaBaixa = adiante;
+    EXPECT_NO_THROW(ValidarBaixaEmLoteAPagar(lote));
+    ASSERT_EQ(GravarBaixaEmLoteAPagar(db(), lote, autor(), agora()).size(), 2);
+    const QString dia = adiante.toString(u"yyyy-MM-dd"_s) + u" 00:00:00"_s;
+    EXPECT_EQ(rows(u"SELECT CODPAG, DTBAI, VALOR FROM T_PAGB ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|%2|100.00"_s.arg(a).arg(dia), u"%1|%2|45.00"_s.arg(b).arg(dia)}));
+    EXPECT_EQ(rows(u"SELECT STATIT, DTPAG FROM T_PAG ORDER BY AUTOCOD"_s),
+              (QStringList{u"Q|"_s + dia, u"Q|"_s + dia}));
+    EXPECT_EQ(rows(u"SELECT NUMDOC, DATALAN, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"P-000140/1/2|%1|100.00"_s.arg(dia), u"P-000141/2/2|%1|45.00"_s.arg(dia)}));
+
+    // The single settlement still holds its day to today.
+    const int c = novo(modelo("000142", "1/1", "30", QDate(2024, 3, 20)));
+    PedidoDeBaixaAPagar um = pedido(db(), c, "30");
+    um.dataDaBaixa = adiante;
+    EXPECT_THROW(ValidarBaixaAPagar(um, hoje()), Error);
 }
 
 TEST_P(PayablesWriteTest, AccountTotalsOfOpenAndPaidPayablesSumUpTheLevels)
@@ -560,6 +636,35 @@ TEST_P(PayablesWriteTest, AccountTotalsOfOpenAndPaidPayablesSumUpTheLevels)
               (QStringList{u"DESPESAS=190,00"_s, u"  OPERACIONAIS=190,00"_s, u"    ALUGUEL*=150,00"_s,
                            u"    ENERGIA*=40,00"_s}))
         << "the last day whole";
+}
+
+// The payables query asks with account 2 when none is chosen; on a new
+// installation 2 is the starter chart's sales account (after "RECEITAS"),
+// and the open payables of every account are still listed.
+TEST_P(PayablesWriteTest, WithNoAccountChosenThePayablesTotalsCoverTheWholeChartThoughItHasAnAccount2)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    const int vendas = conta("VENDAS", "C", "A", receitas);
+    db().command(u"UPDATE T_PLACON SET CODRED = 2 WHERE CODRED = ?"_s, {vendas});
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int fornecedores = conta("FORNECEDORES", "D", "A", despesas);
+    const int bancarias = conta("DESPESAS BANCARIAS", "D", "A", despesas);
+    for (auto [codred, valor, dia] : {std::tuple{fornecedores, "300", 10}, {bancarias, "12.5", 20}, {2, "7", 25}}) {
+        TituloAPagar t = modelo("000901", "1/1", valor, QDate(2024, 3, dia));
+        t.codred = codred;
+        novo(t);
+    }
+    const auto valores = [](const Balancete &b) {
+        QStringList out;
+        for (const LinhaDoBalancete &l : b.linhas)
+            out << u"%1=%2"_s.arg(l.descricaoIndentada(), l.valor.toString(2));
+        return out;
+    };
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"B"_s, 2, {2024, 3, 1}, {2024, 3, 31})),
+              (QStringList{u"RECEITAS=7,00"_s, u"  VENDAS=7,00"_s, u"DESPESAS=312,50"_s, u"  FORNECEDORES=300,00"_s,
+                           u"  DESPESAS BANCARIAS=12,50"_s}));
+    EXPECT_EQ(valores(STP_RELCONTA(db(), 1, u"B"_s, fornecedores, {2024, 3, 1}, {2024, 3, 31})),
+              QStringList{u"  FORNECEDORES=300,00"_s}) << "an account chosen: that account alone";
 }
 
 TEST_P(PayablesWriteTest, TheQueryChargesLikeTheSettlementAndTotalsByOneAggregate)
