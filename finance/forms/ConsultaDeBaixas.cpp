@@ -567,10 +567,11 @@ FiltroDePagas ConsultaDeBaixas::filtroDasPagas() const
     FiltroDePagas f;
     if (!cbemp->currentText().trimmed().isEmpty())
         f.cdemp = cbemp->currentText().trimmed().left(5).toInt();
-    if (!Edit1->text().trimmed().isEmpty()) {
-        f.cdfor = Edit1->text().trimmed().toInt();
-        f.empcad = cbempcad->currentText().trimmed().toInt();
-    }
+    // A supplier code or register company that is not a number names no
+    // one: it is told, not read as supplier 0 or company 0.
+    f.cdfor = LerInteiro(Edit1->text(), u"Fornec"_s);
+    if (f.cdfor)
+        f.empcad = LerInteiro(cbempcad->currentText(), u"Empresa Cad:"_s).value_or(0);
     f.codred = cbcta->currentData().toInt();
     f.usuario = cbusu->currentText().trimmed();
     f.cdtpg = cbpg->currentData().toInt();

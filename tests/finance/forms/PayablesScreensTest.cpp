@@ -2210,6 +2210,55 @@ TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesThePaidListClosed)
     EXPECT_TRUE(f->BitBtn1->isEnabled()) << "the summary listed again prints";
 }
 
+// A supplier code or register company typed with a letter is told and
+// lists nothing, not read as supplier 0 or company 0 (whose payment exists).
+TEST_P(PayablesScreensTest, APaidBillsSupplierCodeThatIsNotANumberIsToldAndListsNothing)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED, JURFOR, MULFOR) VALUES "
+                 "(0, 1, 'FORNECEDOR ZERO', 300, 0, 0)"_s);
+    const int zero = aPagar("000999", "40", QDate(2024, 3, 20), 0);
+    db().command(u"UPDATE T_PAG SET PCTIT = 40, STATIT = 'Q' WHERE AUTOCOD = ?"_s, {zero});
+    pagamento(zero, 300, "40", QTime(10, 0));
+    int k = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = umPagamentoListado(dono, k);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+
+    const struct
+    {
+        const char *fornec, *empresa, *mensagem;
+    } casos[] = {{"5a", "1", "Informe somente números em Fornec."},
+                 {"0", "x", "Informe somente números em Empresa Cad:."}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fornec);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        digitar(f->Edit1, QString::fromLatin1(c.fornec));
+        f->cbempcad->setEditText(QString::fromLatin1(c.empresa));
+        f->BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "no supplier's payments under a code not typed";
+        EXPECT_EQ(f->qtde->text(), u"0"_s);
+        EXPECT_EQ(f->total->text(), u"0,00"_s);
+    }
+
+    // Typed as numbers, each supplier lists its own payment.
+    caixas.clear();
+    f->cbempcad->setCurrentIndex(0);
+    digitar(f->Edit1, u"50"_s);
+    f->BitBtn3->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->pagamentos().first().cdtit, u"000123"_s);
+    EXPECT_EQ(f->total->text(), u"100,00"_s);
+    digitar(f->Edit1, u"0"_s);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->pagamentos().first().cdtit, u"000999"_s);
+    EXPECT_EQ(f->total->text(), u"40,00"_s);
+}
+
 // The paid list printed from the screen and read whole: "Relatorio.pdf" on a
 // landscape page, the company's short name or "Empresa: <Todas>", the period
 // as typed, one line per payment grouped by the order chosen with each
