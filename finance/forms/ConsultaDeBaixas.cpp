@@ -346,6 +346,10 @@ ConsultaDeBaixas::ConsultaDeBaixas(const FeicaoDaConsultaDeBaixas &feicao, shell
         });
     if (Edit2)
         ui::TeclasDaTela::de(this).somenteDigitos(Edit2, u"\nInforme somente números!"_s);
+    // The paid list's amounts typed over (kept for its printout) take "." as
+    // the decimal comma, as every amount does.
+    if (pagas())
+        ui::TeclasDaTela::de(this).colunasDecimais(DBGrid1, {pValTit, pValor});
 }
 
 bool ConsultaDeBaixas::pagas() const
@@ -563,10 +567,11 @@ FiltroDePagas ConsultaDeBaixas::filtroDasPagas() const
     FiltroDePagas f;
     if (!cbemp->currentText().trimmed().isEmpty())
         f.cdemp = cbemp->currentText().trimmed().left(5).toInt();
-    if (!Edit1->text().trimmed().isEmpty()) {
-        f.cdfor = Edit1->text().trimmed().toInt();
-        f.empcad = cbempcad->currentText().trimmed().toInt();
-    }
+    // A supplier code or register company that is not a number names no
+    // one: it is told, not read as supplier 0 or company 0.
+    f.cdfor = LerInteiro(Edit1->text(), u"Fornec"_s);
+    if (f.cdfor)
+        f.empcad = LerInteiro(cbempcad->currentText(), u"Empresa Cad:"_s).value_or(0);
     f.codred = cbcta->currentData().toInt();
     f.usuario = cbusu->currentText().trimmed();
     f.cdtpg = cbpg->currentData().toInt();
@@ -670,6 +675,10 @@ void ConsultaDeBaixas::consultarPagas()
             DBGrid2->setRowCount(0);
             BitBtn1->setEnabled(false);
         }
+        // The count and total beside the closed list are those of no rows,
+        // not of the rows it took away.
+        qtde->setText(u"0"_s);
+        total->setText(DinheiroExibido(Currency()));
         MensagemDoErro(e);
     }
 }
@@ -817,6 +826,24 @@ void ConsultaDeBaixas::gravarPaga(int linha, int coluna)
         }
         GravarCorrecoesDoPagamento(m_contexto.DM().Conexao(), p);
         m_pagas[linha] = p;
+        // The invoice number, remark and arrival date are the title's: its
+        // other rows (a title paid in parts) show them as stored, so that a
+        // correction typed on one of those next does not write back the old ones.
+        m_enchendo = true;
+        for (int i = 0; i < m_pagas.size(); ++i) {
+            PagamentoListado &outra = m_pagas[i];
+            if (i == linha || outra.codpag != p.codpag || outra.emppag != p.emppag)
+                continue;
+            outra.numnf = p.numnf;
+            outra.obstit = p.obstit;
+            if (p.dtche.isValid())
+                outra.dtche = p.dtche;
+            const QStringList c = celulas(i);
+            for (int j : {int(pNota), int(pObs), int(pChegada)})
+                if (QTableWidgetItem *item = DBGrid1->item(i, j))
+                    item->setText(c[j]);
+        }
+        m_enchendo = false;
     } catch (const Error &e) {
         // The cell shows again what the list holds.
         m_enchendo = true;

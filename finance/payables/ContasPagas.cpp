@@ -22,6 +22,15 @@ QString contendo(const QString &t)
     return u"%"_s + t.trimmed() + u"%"_s;
 }
 
+// A carrier code, a text of digits some write with leading zeros ("0341"),
+// as the number it names: "341"; all zeros ("0", "000") is carrier 0 and a
+// blank code names no carrier (NULL, equal to nothing).
+QString numeroDoPortador(const QString &coluna)
+{
+    return u"CASE WHEN COALESCE(TRIM(%1), '') = '' THEN NULL "
+           "ELSE COALESCE(NULLIF(LTRIM(TRIM(%1), '0'), ''), '0') END"_s.arg(coluna);
+}
+
 } // namespace
 
 QList<PagamentoListado> ListarPagamentos(Session &s, const FiltroDePagas &f)
@@ -44,14 +53,8 @@ QList<PagamentoListado> ListarPagamentos(Session &s, const FiltroDePagas &f)
         add(u"TRIM(B.CODUSU) = ?"_s, f.usuario.trimmed());
     if (f.cdtpg > 0)
         add(u"B.CDTPG = ?"_s, f.cdtpg);
-    if (f.codpor) {
-        // Carrier codes are texts of digits, some with leading zeros ("0341");
-        // carrier 0 ("0", "000") is all zeros, a blank code is no carrier.
-        if (*f.codpor == 0)
-            onde << u"TRIM(B.CODPOR) <> '' AND LTRIM(TRIM(B.CODPOR), '0') = ''"_s;
-        else
-            add(u"LTRIM(TRIM(B.CODPOR), '0') = ?"_s, QString::number(*f.codpor));
-    }
+    if (f.codpor)
+        add(numeroDoPortador(u"B.CODPOR"_s) + u" = ?"_s, QString::number(*f.codpor));
     const QString coluna = f.data == FiltroDePagas::Data::Movimento    ? u"B.DTREGISTRO"_s
                            : f.data == FiltroDePagas::Data::Vencimento ? u"P.VENTIT"_s
                                                                        : u"B.DTBAI"_s;
@@ -72,8 +75,9 @@ QList<PagamentoListado> ListarPagamentos(Session &s, const FiltroDePagas &f)
                                                                         : u"B.DTBAI"_s;
     QSqlQuery q = s.exec(
         u"SELECT B.AUTOCOD, B.CDEMP, B.CODPAG, B.EMPPAG, P.CDFOR, B.DTBAI, P.CDTIT, P.SEQTIT, P.NUMNF, F.DEFOR, "
-        "C.DECTA, T.DETPG, (SELECT MIN(K.DEBAN) FROM T_BCO K WHERE LTRIM(TRIM(K.CDBAN), '0') = "
-        "LTRIM(TRIM(B.CODPOR), '0')), P.OBSTIT, B.OBS, B.CODUSU, "
+        "C.DECTA, T.DETPG, (SELECT MIN(K.DEBAN) FROM T_BCO K WHERE "_s +
+            numeroDoPortador(u"K.CDBAN"_s) + u" = "_s + numeroDoPortador(u"B.CODPOR"_s) +
+            u"), P.OBSTIT, B.OBS, B.CODUSU, "
         "(SELECT MIN(D.STAREQ) FROM T_PDC D WHERE TRIM(D.NRNFC) = TRIM(P.NUMNF) AND D.CODFOR = P.CDFOR AND "
         "D.EMPFOR = P.EMPFOR), P.VALTIT, B.VALOR, P.VENTIT, P.DTCHE "
         "FROM T_PAGB B LEFT JOIN T_PAG P ON P.AUTOCOD = B.CODPAG AND P.CDEMP = B.EMPPAG "

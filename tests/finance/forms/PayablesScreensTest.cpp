@@ -20,6 +20,7 @@
 #include "finance/forms/Tf_CancelCtRec.h"
 #include "finance/forms/Tf_Recibo.h"
 #include "core/util/LeitorTabular.h"
+#include "core/util/VendrixHome.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/ConsultaPorTecla.h"
 
@@ -38,6 +39,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QPushButton>
+#include <QDir>
 #include <QRegularExpression>
 #include <QDir>
 #include <QTableWidget>
@@ -2611,6 +2613,118 @@ TEST_P(PayablesScreensTest, ThePaidListsArrivalDateIsTypedAsItsDatesAndAnEmptied
     EXPECT_EQ(chegada(), QStringList{u"2024-03-19 00:00:00|CONFERIR"_s});
 }
 
+// A title paid in two payments is listed twice: a correction typed on one
+// row is the title's, so the other row shows it too and a correction typed
+// there next keeps it, in place of writing back what that row showed before.
+TEST_P(PayablesScreensTest, ACorrectionOfATitlePaidTwiceIsKeptByTheNextOneOnItsOtherRow)
+{
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q', OBSTIT = 'ALUGUEL', NUMNF = '77' WHERE AUTOCOD = ?"_s,
+                 {k});
+    const int outro = aPagar("000456", "80", QDate(2024, 3, 18), 51);
+    db().command(u"UPDATE T_PAG SET OBSTIT = 'LUZ', NUMNF = '88' WHERE AUTOCOD = ?"_s, {outro});
+    pagamento(k, 300, "64", QTime(9, 0));
+    pagamento(outro, 300, "80", QTime(9, 10));
+    pagamento(k, 300, "36", QTime(9, 20));
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    QList<int> doTitulo;
+    int doOutro = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (f->DBGrid1->item(i, 1)->text() == u"000123"_s)
+            doTitulo << i;
+        else
+            doOutro = i;
+    }
+    ASSERT_EQ(doTitulo.size(), 2);
+    ASSERT_GE(doOutro, 0);
+    const auto titulo = [&](int autocod) {
+        return rows(u"SELECT NUMNF, OBSTIT, DTCHE FROM T_PAG WHERE AUTOCOD = ?"_s, {autocod});
+    };
+
+    digitarNaGrade(f->DBGrid1, doTitulo[0], 5, u"NF901"_s);
+    digitarNaGrade(f->DBGrid1, doTitulo[0], 9, u"18/03/24"_s);
+    EXPECT_EQ(f->DBGrid1->item(doTitulo[1], 5)->text(), u"NF901"_s) << "the title's other row";
+    EXPECT_EQ(f->DBGrid1->item(doTitulo[1], 9)->text(), u"18/03/24"_s);
+    digitarNaGrade(f->DBGrid1, doTitulo[1], 12, u"CONFERIR"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(titulo(k), QStringList{u"NF901|CONFERIR|2024-03-18 00:00:00"_s});
+    EXPECT_EQ(f->DBGrid1->item(doTitulo[0], 12)->text(), u"CONFERIR"_s);
+    EXPECT_EQ(titulo(outro), QStringList{u"88|LUZ|"_s}) << "another title is not touched";
+    EXPECT_EQ(f->DBGrid1->item(doOutro, 5)->text(), u"88"_s);
+    EXPECT_EQ(f->DBGrid1->item(doOutro, 12)->text(), u"LUZ"_s);
+    EXPECT_TRUE(f->DBGrid1->item(doOutro, 9)->text().isEmpty());
+}
+
+// The date "Considerar" names and "Sem DT Chegada" as the screen hands them
+// to the query: three payments whose settlement, recording and due dates
+// each fall in the period for one of them alone.
+TEST_P(PayablesScreensTest, ThePaidBillsPeriodAppliesToTheDateChosen)
+{
+    const int a = aPagar("000111", "10", QDate(2024, 3, 15));
+    const int b = aPagar("000222", "20", QDate(2024, 4, 10));
+    const int c = aPagar("000333", "30", QDate(2024, 3, 30));
+    pagamento(a, 300, "10", QTime(9, 0));
+    pagamento(b, 300, "20", QTime(9, 0));
+    pagamento(c, 300, "30", QTime(9, 0));
+    auto datas = [&](int k, QDate baixa, QDate registro) {
+        db().command(u"UPDATE T_PAGB SET DTBAI = ?, DTREGISTRO = ? WHERE CODPAG = ?"_s,
+                     {procedures::sql::bind(QVariant(baixa.startOfDay())),
+                      procedures::sql::bind(QVariant(QDateTime(registro, QTime(9, 0)))), k});
+    };
+    datas(a, QDate(2024, 3, 25), QDate(2024, 4, 2));
+    datas(b, QDate(2024, 3, 20), QDate(2024, 3, 25));
+    datas(c, QDate(2024, 3, 10), QDate(2024, 3, 10));
+    db().command(u"UPDATE T_PAG SET DTCHE = ? WHERE AUTOCOD IN (?, ?)"_s,
+                 {procedures::sql::bind(QVariant(QDate(2024, 3, 12).startOfDay())), a, c});
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    auto titulos = [&] {
+        f->BitBtn3->click();
+        QStringList l;
+        for (int i = 0; i < f->DBGrid1->rowCount(); ++i)
+            l << f->DBGrid1->item(i, 1)->text();
+        l.sort();
+        return l;
+    };
+    EXPECT_TRUE(f->RadioButton2->isChecked()) << "Movimento at start";
+    digitar(f->ini, u"21032024"_s);
+    digitar(f->fin, u"31032024"_s);
+    EXPECT_EQ(titulos(), QStringList{u"000222"_s}) << "Movimento";
+    f->RadioButton1->setChecked(true);
+    EXPECT_EQ(titulos(), QStringList{u"000111"_s}) << "Baixa";
+    f->RadioButton3->setChecked(true);
+    EXPECT_EQ(titulos(), QStringList{u"000333"_s}) << "Vencimento";
+
+    f->RadioButton2->setChecked(true);
+    digitar(f->ini, u"01032024"_s);
+    digitar(f->fin, u"05042024"_s);
+    EXPECT_EQ(titulos(), (QStringList{u"000111"_s, u"000222"_s, u"000333"_s}));
+    f->CheckBox1->setChecked(true);
+    EXPECT_EQ(titulos(), QStringList{u"000222"_s}) << "Sem DT Chegada";
+}
+
+// An amount typed over in the list, kept there for the printout: a "." typed
+// is the decimal comma, as in every amount.
+TEST_P(PayablesScreensTest, AnAmountTypedInThePaidListTakesThePointAsTheComma)
+{
+    int k = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = umPagamentoListado(dono, k);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    digitarNaGrade(f->DBGrid1, 0, 4, u"2.5"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f->pagamentos().first().valor.toString(2), u"2,50"_s);
+    digitarNaGrade(f->DBGrid1, 0, 3, u"1234,56"_s);
+    EXPECT_EQ(f->pagamentos().first().valtit.toString(2), u"1.234,56"_s);
+    EXPECT_EQ(rows(u"SELECT VALOR FROM T_PAGB"_s), QStringList{u"100.00"_s}) << "in the list only";
+}
+
 // An impossible date in the period stops the paid bills' query with its
 // message and leaves that page's list closed: no row of the last query is
 // shown, reversed, printed or exported under the new period; the other page
@@ -2634,6 +2748,8 @@ TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesThePaidListClosed)
     EXPECT_EQ(caixas.texts(), QStringList{u"'31/02/2024' não é uma data válida (até)."_s});
     EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list stays closed";
     EXPECT_TRUE(f->pagamentos().isEmpty());
+    EXPECT_EQ(f->qtde->text(), u"0"_s) << "beside it the figures of no list, not those of the rows it took away";
+    EXPECT_EQ(f->total->text(), u"0,00"_s);
     EXPECT_FALSE(f->BitBtn5->isEnabled()) << "nothing to reverse";
     EXPECT_FALSE(f->BitBtn1->isEnabled()) << "nothing to print";
     caixas.answer(u"OK"_s);
@@ -2649,20 +2765,175 @@ TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesThePaidListClosed)
     digitar(f->fin, u"25032024"_s);
     f->BitBtn3->click();
     ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->qtde->text(), u"1"_s);
+    EXPECT_EQ(f->total->text(), u"100,00"_s);
     f->PageControl1->setCurrentIndex(1);
     ASSERT_GT(f->DBGrid2->rowCount(), 0);
+    EXPECT_EQ(f->total->text(), u"100,00"_s);
     caixas.clear();
     caixas.answer(u"OK"_s);
     digitar(f->ini, u"30022024"_s);
     f->BitBtn3->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"'30/02/2024' não é uma data válida (Período)."_s});
     EXPECT_EQ(f->DBGrid2->rowCount(), 0) << "the summary stays closed";
+    EXPECT_EQ(f->total->text(), u"0,00"_s) << "no account was summed";
     EXPECT_EQ(f->DBGrid1->rowCount(), 1) << "the other page keeps its list";
     EXPECT_FALSE(f->BitBtn1->isEnabled()) << "no summary of a query that did not run is printed";
     digitar(f->ini, u"01032024"_s);
     f->BitBtn3->click();
     ASSERT_GT(f->DBGrid2->rowCount(), 0);
     EXPECT_TRUE(f->BitBtn1->isEnabled()) << "the summary listed again prints";
+}
+
+// A supplier code or register company typed with a letter is told and
+// lists nothing, not read as supplier 0 or company 0 (whose payment exists).
+TEST_P(PayablesScreensTest, APaidBillsSupplierCodeThatIsNotANumberIsToldAndListsNothing)
+{
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR, CODRED, JURFOR, MULFOR) VALUES "
+                 "(0, 1, 'FORNECEDOR ZERO', 300, 0, 0)"_s);
+    const int zero = aPagar("000999", "40", QDate(2024, 3, 20), 0);
+    db().command(u"UPDATE T_PAG SET PCTIT = 40, STATIT = 'Q' WHERE AUTOCOD = ?"_s, {zero});
+    pagamento(zero, 300, "40", QTime(10, 0));
+    int k = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = umPagamentoListado(dono, k);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+
+    const struct
+    {
+        const char *fornec, *empresa, *mensagem;
+    } casos[] = {{"5a", "1", "Informe somente números em Fornec."},
+                 {"0", "x", "Informe somente números em Empresa Cad:."}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.fornec);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        digitar(f->Edit1, QString::fromLatin1(c.fornec));
+        f->cbempcad->setEditText(QString::fromLatin1(c.empresa));
+        f->BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "no supplier's payments under a code not typed";
+        EXPECT_EQ(f->qtde->text(), u"0"_s);
+        EXPECT_EQ(f->total->text(), u"0,00"_s);
+    }
+
+    // Typed as numbers, each supplier lists its own payment.
+    caixas.clear();
+    f->cbempcad->setCurrentIndex(0);
+    digitar(f->Edit1, u"50"_s);
+    f->BitBtn3->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->pagamentos().first().cdtit, u"000123"_s);
+    EXPECT_EQ(f->total->text(), u"100,00"_s);
+    digitar(f->Edit1, u"0"_s);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->pagamentos().first().cdtit, u"000999"_s);
+    EXPECT_EQ(f->total->text(), u"40,00"_s);
+}
+
+// The paid list printed from the screen and read whole: "Relatorio.pdf" on a
+// landscape page, the company's short name or "Empresa: <Todas>", the period
+// as typed, one line per payment grouped by the order chosen with each
+// group's sum, and the grand total.
+TEST_P(PayablesScreensTest, ThePaidListPrintsItsPaymentsGroupedByTheOrderChosen)
+{
+    const int a = aPagar("000123", "100", QDate(2024, 3, 15));
+    const int b = aPagar("000456", "80", QDate(2024, 3, 18), 51);
+    db().command(u"UPDATE T_PAG SET OBSTIT = 'ALUGUEL' WHERE AUTOCOD = ?"_s, {a});
+    pagamento(a, 300, "60", QTime(9, 0));
+    pagamento(b, 300, "25.50", QTime(9, 10));
+    pagamento(a, 300, "40", QTime(9, 20));
+    db().command(u"UPDATE T_PAGB SET CODPOR = '237', CDTPG = 4 WHERE VALOR = 25.5"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    f->cbemp->setCurrentIndex(f->cbemp->findText(u"1"_s));
+    digitar(f->ini, u"01032024"_s);
+    f->_ord[2]->setChecked(true);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 3);
+    EXPECT_EQ(f->DBGrid1->item(0, 7)->text(), u"ACME DISTRIBUIDORA"_s) << "by supplier";
+    f->BitBtn1->click();
+    const QString arquivo = VendrixHome::file(u"Relatorio.pdf"_s);
+    ASSERT_EQ(caixas.opened(), QStringList{arquivo});
+    const QString texto = TextoDoPdf(arquivo);
+    for (const QString &t :
+         {u"CENTRO"_s, u"CONTAS PAGAS"_s, u"Emissão: 25/03/2024"_s, u"Página# 1"_s, u"Período"_s,
+          u"01/03/2024 à 25/03/2024"_s,
+          u"Emp Baixa Título Fornecedor Vencto Vlr Título Vlr Pago Pagamento Portador/Banco Observações"_s,
+          u"1 25/03/24 000123-1/1 ACME DISTRIBUIDORA 15/03/24 100,00 60,00 DINHEIRO ITAU ALUGUEL"_s,
+          u"1 25/03/24 000123-1/1 ACME DISTRIBUIDORA 15/03/24 100,00 40,00 DINHEIRO ITAU ALUGUEL 100,00"_s,
+          u"1 25/03/24 000456-1/1 BETA PAPEIS 18/03/24 80,00 25,50 CHEQUE BRADESCO 25,50"_s,
+          u"TOTAL -- > 125,50 Sistema Vendrix"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"Empresa: <Todas>"_s));
+    EXPECT_TRUE(programOutput(u"pdfinfo"_s, {arquivo}).contains(u"842 x 595"_s)) << "A4 landscape";
+
+    f->cbemp->setCurrentIndex(0);
+    f->BitBtn3->click();
+    f->BitBtn1->click();
+    EXPECT_TRUE(TextoDoPdf(arquivo).contains(u"Empresa: <Todas>"_s));
+}
+
+// A "Relatorio.pdf" that cannot be written stops the printing with its
+// message, and no file is opened.
+TEST_P(PayablesScreensTest, APaidListWhosePdfCannotBeWrittenOpensNothing)
+{
+    int k = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = umPagamentoListado(dono, k);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    ASSERT_TRUE(QDir().mkpath(VendrixHome::file(u"Relatorio.pdf"_s)));
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(u"Não foi possível gravar \"Relatorio.pdf\": "_s))
+        << caixas.texts().first().toStdString();
+    EXPECT_TRUE(caixas.opened().isEmpty());
+}
+
+// The reversal asks first: "Não" changes nothing; "Sim" deletes the payment
+// chosen of a title paid twice, reopens the title with its paid amount
+// lowered by that payment and its discount 0, takes the row from the list
+// and leaves the count and total of the last query.
+TEST_P(PayablesScreensTest, APaidBillIsReversedOnlyWhenTheQuestionIsAnsweredYes)
+{
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q', VLDESC = 3 WHERE AUTOCOD = ?"_s, {k});
+    pagamento(k, 300, "64", QTime(9, 0));
+    pagamento(k, 300, "36", QTime(9, 30));
+    contexto.habilitados << u"ContasPagasExtornar1"_s;
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    ASSERT_TRUE(f->BitBtn5->isEnabled());
+    EXPECT_EQ(f->BitBtn5->toolTip(), u"Extornar Baixa de Pagamentos"_s);
+    const int segunda = f->DBGrid1->item(0, 4)->text() == u"36,00"_s ? 0 : 1;
+    f->DBGrid1->setCurrentCell(segunda, 1);
+
+    caixas.answer(u"Não"_s);
+    f->BitBtn5->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja Estornar Pagamento?"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 2);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {k}),
+              QStringList{u"Q|100.00|3.00"_s});
+    EXPECT_EQ(f->DBGrid1->rowCount(), 2);
+
+    caixas.answer(u"Sim"_s);
+    f->BitBtn5->click();
+    EXPECT_EQ(rows(u"SELECT VALOR FROM T_PAGB"_s), QStringList{u"64.00"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, VLDESC FROM T_PAG WHERE AUTOCOD = ?"_s, {k}),
+              QStringList{u"A|64.00|0.00"_s});
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 4)->text(), u"64,00"_s);
+    EXPECT_EQ(f->qtde->text(), u"2"_s) << "the figures of the last query";
+    EXPECT_EQ(f->total->text(), u"100,00"_s);
 }
 
 // The paid bills' pick lists as they open: every entry in its order, the
@@ -2817,7 +3088,9 @@ TEST_P(PayablesScreensTest, ThePaidBillsLookupsFillTheSupplierAndChangeThePaymen
         QString valorDoFiltro, resposta, gravado, listado;
     };
     for (const Caso &c :
-         {Caso{10, u"t_tpgto"_s, {u"detpg"_s, u"cdtpg"_s}, {}, {}, {}, u"12"_s,
+         {Caso{8, u"t_placon"_s, {u"decta"_s, u"codred"_s}, u"tipo"_s, shell::FiltroDaConsulta::Operador::Igual,
+               u"A"_s, u"310"_s, u"SELECT CODRED FROM T_PAGB"_s, u"JUROS PAGOS"_s},
+          Caso{10, u"t_tpgto"_s, {u"detpg"_s, u"cdtpg"_s}, {}, {}, {}, u"12"_s,
                u"SELECT CDTPG FROM T_PAGB"_s, u"BOLETO"_s},
           Caso{11, u"t_bco"_s, {u"deban"_s, u"cdban"_s}, u"ativo"_s, shell::FiltroDaConsulta::Operador::Diferente,
                u"N"_s, u"237"_s, u"SELECT TRIM(CODPOR) FROM T_PAGB"_s, u"BRADESCO"_s}}) {

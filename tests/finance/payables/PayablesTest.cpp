@@ -249,6 +249,16 @@ protected:
 
     AutorDaBaixa autor() const { return {1, u"CAIXA1"_s, false}; }
     QDateTime agora() const { return m_relogio.now(); }
+
+    // A payment of `valor` of title `k` on 20/03/2024 at carrier `portador`, written as it comes.
+    void pagarNoDia20(int k, const char *valor, const QVariant &portador)
+    {
+        const QVariant dia = procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()));
+        procedures::sql::insert(db(), u"T_PAGB"_s,
+                                {{u"CODPAG"_s, k}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, 300},
+                                 {u"CDTPG"_s, 1}, {u"CODPOR"_s, portador}, {u"VALOR"_s, reais(valor).toVariant()},
+                                 {u"CODUSU"_s, u"CAIXA1"_s}, {u"DTBAI"_s, dia}, {u"DTREGISTRO"_s, dia}});
+    }
 };
 
 using PayablesWriteTest = PayablesDbTest;
@@ -814,14 +824,7 @@ TEST_P(PayablesWriteTest, PaidBillsOfCarrierZeroAreListedByItsCode)
 {
     db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('0', 'CAIXA DA LOJA', 'S')"_s);
     const int k = novo(modelo("000321", "1/1", "100", QDate(2024, 3, 15)));
-    auto pagar = [&](const char *valor, const QVariant &portador) {
-        procedures::sql::insert(db(), u"T_PAGB"_s,
-                                {{u"CODPAG"_s, k}, {u"EMPPAG"_s, 1}, {u"CDEMP"_s, 1}, {u"CODRED"_s, 300},
-                                 {u"CDTPG"_s, 1}, {u"CODPOR"_s, portador}, {u"VALOR"_s, reais(valor).toVariant()},
-                                 {u"CODUSU"_s, u"CAIXA1"_s},
-                                 {u"DTBAI"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))},
-                                 {u"DTREGISTRO"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))}});
-    };
+    auto pagar = [&](const char *valor, const QVariant &portador) { pagarNoDia20(k, valor, portador); };
     pagar("11", u"000"_s);
     pagar("22", u"0"_s);
     pagar("33", u"0341"_s);
@@ -840,6 +843,27 @@ TEST_P(PayablesWriteTest, PaidBillsOfCarrierZeroAreListedByItsCode)
     EXPECT_EQ(valores(), (QStringList{u"11,00 CAIXA DA LOJA"_s, u"22,00 CAIXA DA LOJA"_s}));
     f.codpor = 341;
     EXPECT_EQ(valores(), QStringList{u"33,00 ITAU"_s});
+}
+
+// A payment without a carrier (blank or never written) is listed without a
+// carrier's name, not under carrier 0's; those of carrier 0 and of a
+// carrier written with leading zeros carry their own names.
+TEST_P(PayablesWriteTest, APaidBillWithoutACarrierIsNotNamedAfterCarrierZero)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('000', 'CAIXA DA LOJA', 'S')"_s);
+    const int k = novo(modelo("000321", "1/1", "100", QDate(2024, 3, 15)));
+    auto pagar = [&](const char *valor, const QVariant &portador) { pagarNoDia20(k, valor, portador); };
+    pagar("11", u"0"_s);
+    pagar("22", u"  "_s);
+    pagar("33", QVariant());
+    pagar("44", u" 0341 "_s);
+    FiltroDePagas f;
+    f.data = FiltroDePagas::Data::Baixa;
+    QStringList r;
+    for (const PagamentoListado &p : ListarPagamentos(db(), f))
+        r << p.valor.toString(2) + u"|"_s + p.deban;
+    std::sort(r.begin(), r.end());
+    EXPECT_EQ(r, (QStringList{u"11,00|CAIXA DA LOJA"_s, u"22,00|"_s, u"33,00|"_s, u"44,00|ITAU"_s}));
 }
 
 // Each filter of the paid bills alone, over three payments that differ in
