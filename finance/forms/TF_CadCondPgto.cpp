@@ -164,6 +164,12 @@ void TF_CadCondPgto::showEvent(QShowEvent *e)
 
 void TF_CadCondPgto::FormShow()
 {
+    limparCabecalho();
+    DBEdit165->setFocus();
+}
+
+void TF_CadCondPgto::limparCabecalho()
+{
     m_codigo = 0;
     for (QLineEdit *e : {Edit1, DBEdit165, DBEdit1, DBEdit2})
         e->clear();
@@ -172,7 +178,6 @@ void TF_CadCondPgto::FormShow()
     rbNunca->setChecked(true);
     DBGrid1->setRowCount(0);
     habilitarPlano();
-    DBEdit165->setFocus();
 }
 
 void TF_CadCondPgto::habilitarPlano()
@@ -191,11 +196,10 @@ void TF_CadCondPgto::Edit1Exit()
         return;
     const std::optional<CondicaoDePagamento> c = ConfiguracoesDePagamento::Condicao(m_contexto.DM().Conexao(), codigo);
     if (!c) {
+        // Nothing of the condition shown before stays beside an empty code:
+        // the header is blank, as for a new condition.
         MensagemOK(u"Condição de pagamento %1 não cadastrada."_s.arg(codigo));
-        m_codigo = 0;
-        Edit1->clear();
-        DBGrid1->setRowCount(0);
-        habilitarPlano();
+        limparCabecalho();
         return;
     }
     m_codigo = c->cdfpg;

@@ -46,6 +46,9 @@ private:
     // The plan is typed only under a condition that has its code: a new one
     // is saved first, and its instalments are entered afterwards.
     void habilitarPlano();
+    // A blank header without a code, its plan shut: "Novo", and a code that
+    // names no condition.
+    void limparCabecalho();
 
     shell::IContextoDoMenu &m_contexto;
     QPushButton *m_maisParcela = nullptr;

@@ -96,6 +96,10 @@ void TF_ConsRelRecPag::BitBtn4Click()
         i = LerData(ini->text(), u"Período"_s);
         f = LerData(fin->text(), u"até"_s);
     } catch (const Error &e) {
+        // A date that cannot be read leaves no figures of an earlier period
+        // on the grid, nor for "Imprimir".
+        m_balancete = {};
+        DBGrid1->setRowCount(0);
         MensagemDoErro(e);
         ini->setFocus();
         return;

@@ -1043,6 +1043,18 @@ TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheR
     f->btImprimir->click();
     EXPECT_EQ(dialogos.paginas.size(), 1);
 
+    // A date that cannot be read says so, and the grid is left empty: no
+    // figures of the period asked before stay to be read or printed.
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->fin->setText(u"31/02/2024"_s);
+    f->BitBtn4->click();
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"\"31/02/2024\" não é uma data válida em até. Informe a data como dd/mm/aaaa."_s});
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_TRUE(f->balancete().linhas.isEmpty());
+    EXPECT_EQ(f->focusWidget(), f->ini);
+
     // The printed lists of carriers and accounts preview and close.
     for (const char *classe : {"TF_RelBco", "TFrmRelPlanoContas"}) {
         std::unique_ptr<QWidget> lista(contexto.telas.criar(QString::fromLatin1(classe), contexto, nullptr));

@@ -638,6 +638,25 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     QTest::keyClick(f.Edit1, Qt::Key_Return);
     EXPECT_TRUE(f.DBGrid1->isEnabled());
     EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+
+    // A code that names no condition leaves nothing of the one shown before:
+    // the header is blank and its plan shut, and the saved one stays as it was.
+    f.DBCheckBox4->setChecked(true);
+    f.rbQuandoPassar->setChecked(true);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.Edit1->setFocus();
+    digitar(f.Edit1, u"999"_s);
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Condição de pagamento 999 não cadastrada."_s});
+    for (QLineEdit *e : {f.Edit1, f.DBEdit165, f.DBEdit1, f.DBEdit2})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString() << ": " << e->text().toStdString();
+    EXPECT_FALSE(f.DBCheckBox4->isChecked());
+    EXPECT_TRUE(f.rbNunca->isChecked());
+    EXPECT_FALSE(f.DBGrid1->isEnabled());
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(rows(u"SELECT DEFPG, CODRED FROM T_FPGTO"_s), QStringList{u"30/60|500"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2"_s), 2);
 }
 
 // The two unifications of the payment settings, as the office drives them:
