@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/forms/LogoDaTela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -14,6 +15,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -83,8 +85,13 @@ TF_CadCondPgto::TF_CadCondPgto(shell::IContextoDoMenu &contexto, QWidget *parent
     pb->addStretch();
     plano->addLayout(pb);
     QHBoxLayout *b = BotoesADireita({BitBtn1, BitBtn2, BitBtn3, BitBtn4});
+    Image1 = new QLabel(this);
+    Image1->setObjectName(u"Image1"_s);
+    auto *topo = new QHBoxLayout;
+    topo->addLayout(f, 1);
+    topo->addWidget(Image1, 0, Qt::AlignTop);
     auto *l = new QVBoxLayout(this);
-    l->addLayout(f);
+    l->addLayout(topo);
     l->addWidget(DBCheckBox4);
     l->addWidget(DBCheckBox8);
     l->addWidget(DBCheckBox1);
@@ -164,6 +171,7 @@ void TF_CadCondPgto::showEvent(QShowEvent *e)
 
 void TF_CadCondPgto::FormShow()
 {
+    shell::carregaicone(Image1, m_contexto);
     limparCabecalho();
     DBEdit165->setFocus();
 }

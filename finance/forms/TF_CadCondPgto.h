@@ -27,6 +27,7 @@ public:
     QCheckBox *DBCheckBox4, *DBCheckBox8, *DBCheckBox1;
     QRadioButton *rbNunca, *rbQuandoTirar, *rbQuandoPassar;
     QTableWidget *DBGrid1; // "Dias", "Parcela%"
+    QLabel *Image1;        // the theme's logo
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *SpeedButton2;
     QPushButton *SpeedButton1, *SpeedButton3, *SpeedButton4; // F2 of the code, account and price table
 

@@ -17,6 +17,7 @@
 
 #include "tests/support/DigitacaoNaGrade.h"
 
+#include "core/ui/TStyles.h"
 #include "core/ui/TelaDeUnificacao.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -576,9 +581,16 @@ TEST_P(PaymentScreensTest, TheTypeRegisterShowsTheFormTheNfceCarries)
 
 TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
 {
+    // The theme's logo shows at the top of the register.
+    const QString logo = contexto.EstiloAtual().LogoImage;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(logo).path()));
+    QImage figura(11, 6, QImage::Format_RGB32);
+    figura.fill(Qt::darkBlue);
+    ASSERT_TRUE(figura.save(logo, "PNG"));
     finance::forms::TF_CadCondPgto f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.Image1->pixmap().size(), QSize(11, 6));
     // An empty price table reads "0" at the first save, even one that stops
     // at the empty description, which saves nothing and says nothing.
     f.BitBtn2->click();
