@@ -132,6 +132,7 @@ TF_CadCondPgto::TF_CadCondPgto(shell::IContextoDoMenu &contexto, QWidget *parent
         .enterAvanca({Edit1, DBEdit165, DBEdit1, DBEdit2})
         .enterPassa({SpeedButton1, SpeedButton3, SpeedButton4})
         .colunasDecimais(DBGrid1, {1});
+    CoresDoTema(this, m_contexto);
 }
 
 TF_CadCondPgto::~TF_CadCondPgto()

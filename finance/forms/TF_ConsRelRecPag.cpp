@@ -71,6 +71,7 @@ TF_ConsRelRecPag::TF_ConsRelRecPag(shell::IContextoDoMenu &contexto, QWidget *pa
     connect(BitBtn4, &QPushButton::clicked, this, &TF_ConsRelRecPag::BitBtn4Click);
     MostrarApelidoDaEmpresa(m_contexto, cbemp, lbEmp1);
     ui::TeclasDaTela::de(this).enterAvanca({cbemp, cbcta, ini, fin});
+    CoresDoTema(this, m_contexto);
 }
 
 void TF_ConsRelRecPag::aoAbrir()

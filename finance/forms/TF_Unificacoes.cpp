@@ -1,6 +1,7 @@
 #include "finance/forms/TF_Unificacoes.h"
 
 #include "core/shell/forms/AmbienteDaUnificacao.h"
+#include "finance/forms/ComponentesDaFinanca.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +35,7 @@ TF_UnifPgto::TF_UnifPgto(shell::IContextoDoMenu &contexto, QWidget *parent)
                        "de destino."_s,
                        TiposUnificaveis, UnificarTiposDePagamento, parent, PeloTexto())
 {
+    CoresDoTema(this, contexto);
 }
 
 Tf_uniFpg::Tf_uniFpg(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -43,6 +45,7 @@ Tf_uniFpg::Tf_uniFpg(shell::IContextoDoMenu &contexto, QWidget *parent)
                        "de destino."_s,
                        CondicoesUnificaveis, UnificarCondicoesDePagamento, parent, PeloTexto())
 {
+    CoresDoTema(this, contexto);
 }
 
 } // namespace vx::finance::forms

@@ -1066,6 +1066,57 @@ TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheR
     EXPECT_EQ(dialogos.paginas.size(), 3);
 }
 
+// The company and account chosen in the lists are the ones the balance
+// reads: the company's code (its short name shown beside it) and the
+// account's own code; both left blank, every company and every account.
+TEST_P(PayablesScreensTest, TheBalanceReadsTheChosenCompanyAndAccount)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    const int vendas = conta("VENDAS BALCAO", "C", "A", receitas);
+    const int servicos = conta("SERVICOS", "C", "A", receitas);
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas);
+    const QDateTime dia = QDate(2024, 3, 20).startOfDay();
+    for (auto [cdemp, codred, status, valor] : {std::tuple{1, vendas, "C", 1000}, {2, vendas, "C", 250},
+                                                {2, servicos, "C", 40}, {2, aluguel, "D", 80}})
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, cdemp}, {u"CODRED"_s, codred}, {u"HISTO"_s, u"LANC"_s}, {u"VALOR"_s, valor},
+                                 {u"STATUS"_s, QString::fromLatin1(status)}, {u"CODPOR"_s, 341},
+                                 {u"TRANSFSN"_s, u"N"_s}, {u"DATALAN"_s, procedures::sql::bind(QVariant(dia))}});
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelRecPag"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelRecPag *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    EXPECT_EQ(f->cbemp->itemText(0), QString()) << "a blank entry first, chosen";
+    EXPECT_EQ(f->cbemp->currentIndex(), 0);
+    EXPECT_EQ(f->cbcta->itemText(0), QString());
+    EXPECT_LT(f->cbcta->findText(u"ALUGUEL"_s), f->cbcta->findText(u"VENDAS BALCAO"_s)) << "the accounts by name";
+    f->ini->setText(u"01/03/2024"_s);
+    f->fin->setText(u"31/03/2024"_s);
+    const auto linhas = [f] {
+        QStringList l;
+        for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+            l << f->DBGrid1->item(r, 2)->text().trimmed() + u'=' + f->DBGrid1->item(r, 3)->text();
+        return l;
+    };
+    f->cbemp->setCurrentIndex(f->cbemp->findText(u"2"_s));
+    EXPECT_EQ(f->lbEmp1->text(), u"NORTE"_s);
+    f->cbcta->setCurrentIndex(f->cbcta->findText(u"VENDAS BALCAO"_s));
+    f->BitBtn4->click();
+    EXPECT_EQ(linhas(), QStringList{u"VENDAS BALCAO=250,00"_s}) << "company 2 and the one account";
+    f->cbcta->setCurrentIndex(f->cbcta->findText(u"RECEITAS"_s));
+    f->BitBtn4->click();
+    EXPECT_EQ(linhas(), (QStringList{u"RECEITAS=290,00"_s, u"VENDAS BALCAO=250,00"_s, u"SERVICOS=40,00"_s}));
+    f->cbemp->setCurrentIndex(0);
+    EXPECT_TRUE(f->lbEmp1->text().isEmpty());
+    f->cbcta->setCurrentIndex(0);
+    f->BitBtn4->click();
+    const QStringList todas = linhas();
+    for (const QString &l : {u"RECEITAS=1.290,00"_s, u"VENDAS BALCAO=1.250,00"_s, u"SERVICOS=40,00"_s, u"ALUGUEL=-80,00"_s})
+        EXPECT_TRUE(todas.contains(l)) << l.toStdString() << "\n" << todas.join(u' ').toStdString();
+}
+
 // The balance printed from the screen runs over two pages; each page, read
 // whole, carries its heading, its number and the footer with the moment of
 // printing and the product's name, and the last one the summary.

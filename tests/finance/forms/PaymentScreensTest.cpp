@@ -671,6 +671,24 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2"_s), 2);
 }
 
+// The condition register, the two merges of the payment settings and the
+// revenue and expense balance wear the theme: its background, and its title
+// style on every grid.
+TEST_P(PaymentScreensTest, TheConditionMergeAndBalanceScreensWearTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    for (const char *classe : {"TF_CadCondPgto", "TF_UnifPgto", "Tf_uniFpg", "TF_ConsRelRecPag"}) {
+        SCOPED_TRACE(classe);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(12, 34, 56));
+        EXPECT_TRUE(tela->autoFillBackground());
+        for (const QTableWidget *g : tela->findChildren<QTableWidget *>())
+            EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+                << g->objectName().toStdString();
+    }
+}
+
 // The two unifications of the payment settings, as the office drives them:
 // each lists its entries as its own text, refuses the same entry on both
 // sides, asks first, and after the merge the origin is gone from the lists
