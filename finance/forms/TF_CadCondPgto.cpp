@@ -199,10 +199,18 @@ void TF_CadCondPgto::habilitarPlano()
 
 void TF_CadCondPgto::Edit1Exit()
 {
-    bool ok = false;
-    const int codigo = Edit1->text().trimmed().toInt(&ok);
-    if (!ok)
+    // A code that is not a whole number is said so and loads nothing; an
+    // empty one is passed by quietly.
+    std::optional<int> lido;
+    try {
+        lido = LerInteiro(Edit1->text(), u"Código"_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
         return;
+    }
+    if (!lido)
+        return;
+    const int codigo = *lido;
     const std::optional<CondicaoDePagamento> c = ConfiguracoesDePagamento::Condicao(m_contexto.DM().Conexao(), codigo);
     if (!c) {
         // Nothing of the condition shown before stays beside an empty code:

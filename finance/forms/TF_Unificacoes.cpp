@@ -29,7 +29,7 @@ TF_UnifContas::TF_UnifContas(shell::IContextoDoMenu &contexto, QWidget *parent)
 }
 
 TF_UnifPgto::TF_UnifPgto(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : TelaDeUnificacao(shell::AmbienteDaUnificacao(contexto, false),
+    : TelaDeUnificacao(shell::AmbienteDaUnificacao(contexto, true),
                        "TF_UnifPgto", u"Unificação de Tipo Pagamento"_s,
                        u"Esta rotina irá substituir os lançamentos relacionados ao tipo de pagamento de origem para o "
                        "de destino."_s,
@@ -39,7 +39,7 @@ TF_UnifPgto::TF_UnifPgto(shell::IContextoDoMenu &contexto, QWidget *parent)
 }
 
 Tf_uniFpg::Tf_uniFpg(shell::IContextoDoMenu &contexto, QWidget *parent)
-    : TelaDeUnificacao(shell::AmbienteDaUnificacao(contexto, false),
+    : TelaDeUnificacao(shell::AmbienteDaUnificacao(contexto, true),
                        "Tf_uniFpg", u"Unificação de Forma de Pagamentos"_s,
                        u"Esta rotina irá substituir os lançamentos relacionados a Forma de Pagamento de origem para a "
                        "de destino."_s,

@@ -16,6 +16,7 @@
 #include "finance/forms/Tf_transferirCarteira.h"
 
 #include "tests/support/DigitacaoNaGrade.h"
+#include "tests/support/JanelaDeProcessamento.h"
 
 #include "core/ui/TStyles.h"
 #include "core/ui/TelaDeUnificacao.h"
@@ -651,6 +652,17 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     EXPECT_TRUE(f.DBGrid1->isEnabled());
     EXPECT_EQ(f.DBGrid1->rowCount(), 2);
 
+    // A code that is not a number is said so and loads nothing: the
+    // condition shown stays as it is.
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitar(f.Edit1, u"3x"_s);
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe somente números em Código."_s});
+    EXPECT_EQ(f.DBEdit165->text(), u"30/60"_s);
+    EXPECT_EQ(f.DBEdit1->text(), u"500"_s);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+
     // A code that names no condition leaves nothing of the one shown before:
     // the header is blank and its plan shut, and the saved one stays as it was.
     f.DBCheckBox4->setChecked(true);
@@ -695,6 +707,8 @@ TEST_P(PaymentScreensTest, TheConditionMergeAndBalanceScreensWearTheThemesColour
 // and its sales carry the destination.
 TEST_P(PaymentScreensTest, PaymentTypesAndConditionsAreUnifiedFromTheirScreens)
 {
+    JanelaDeProcessamento janela;
+    contexto.dm.DefinirStatusProcessamento(&janela);
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30 DIAS', 100), (21, '30 DD', 100)"_s);
     db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDTPG_V, CDFPG_V, STATUS_V) VALUES (9101, 1, 4, 21, 'E')"_s);
     const struct
@@ -740,14 +754,60 @@ TEST_P(PaymentScreensTest, PaymentTypesAndConditionsAreUnifiedFromTheirScreens)
         f->BitBtn1->click();
         EXPECT_EQ(caixas.texts().last(), u"Deseja Continuar?"_s);
         EXPECT_NE(rows(QString::fromLatin1(k.consulta)), QStringList{QString::fromLatin1(k.depois)}) << "nothing yet";
+        EXPECT_TRUE(janela.mensagens.isEmpty()) << "no processing before the answer";
         caixas.answer(u"Sim"_s);
         caixas.answer(u"OK"_s);
         f->BitBtn1->click();
         EXPECT_EQ(caixas.texts().last(), u"Processo Concluído!"_s);
+        EXPECT_EQ(janela.mensagens, QStringList{u"\nProcessando, aguarde..."_s});
+        EXPECT_FALSE(janela.aberta) << "hidden again before the message";
+        janela.mensagens.clear();
         EXPECT_EQ(rows(QString::fromLatin1(k.consulta)), QStringList{QString::fromLatin1(k.depois)});
         EXPECT_EQ(f->orig->findData(k.origem), -1) << "the origin left the lists";
         EXPECT_EQ(f->dest->findData(k.origem), -1);
     }
+}
+
+// A merge that fails on the way says why and changes nothing: the sales keep
+// the origin, the origin stays in its table and in the lists, and the
+// processing window does not stay behind.
+TEST_P(PaymentScreensTest, AFailedMergeOfPaymentSettingsChangesNothing)
+{
+    JanelaDeProcessamento janela;
+    contexto.dm.DefinirStatusProcessamento(&janela);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30 DIAS', 100), (21, '30 DD', 100)"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (21, 30, 100, 1)"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDTPG_V, CDFPG_V, STATUS_V) VALUES (9103, 1, 4, 21, 'E')"_s);
+    injetarFalha(u"T_VENDAS"_s, u"UPDATE"_s);
+    const struct
+    {
+        const char *classe;
+        int origem, destino;
+    } casos[] = {{"TF_UnifPgto", 4, 1}, {"Tf_uniFpg", 21, 20}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.classe);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(k.classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        auto *f = static_cast<ui::TelaDeUnificacao *>(tela.get());
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        caixas.clear();
+        janela.mensagens.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        f->orig->setCurrentIndex(f->orig->findData(k.origem));
+        f->dest->setCurrentIndex(f->dest->findData(k.destino));
+        f->BitBtn1->click();
+        ASSERT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u'|').toStdString();
+        EXPECT_TRUE(caixas.texts().last().contains(u"falha injetada"_s)) << caixas.texts().last().toStdString();
+        EXPECT_EQ(janela.mensagens, QStringList{u"\nProcessando, aguarde..."_s});
+        EXPECT_FALSE(janela.aberta) << "hidden again after the failure";
+        EXPECT_NE(f->orig->findData(k.origem), -1) << "the origin is still listed";
+    }
+    EXPECT_EQ(rows(u"SELECT CDTPG_V, CDFPG_V FROM T_VENDAS WHERE NRVEN_V = 9103"_s), QStringList{u"4|21"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG = 4"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO WHERE CDFPG = 21"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2 WHERE CDFPGTO = 21"_s), 1) << "its plan too";
 }
 
 // Two payment types of one description read the same in both lists: the
