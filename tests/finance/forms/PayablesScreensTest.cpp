@@ -1115,6 +1115,10 @@ TEST_P(PayablesScreensTest, TheBalanceReadsTheChosenCompanyAndAccount)
     const QStringList todas = linhas();
     for (const QString &l : {u"RECEITAS=1.290,00"_s, u"VENDAS BALCAO=1.250,00"_s, u"SERVICOS=40,00"_s, u"ALUGUEL=-80,00"_s})
         EXPECT_TRUE(todas.contains(l)) << l.toStdString() << "\n" << todas.join(u' ').toStdString();
+    // Escape in the grid closes the screen.
+    f->DBGrid1->setFocus();
+    QTest::keyClick(f->DBGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
 }
 
 // The balance printed from the screen runs over two pages; each page, read
