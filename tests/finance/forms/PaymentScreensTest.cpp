@@ -42,6 +42,18 @@ using namespace Qt::StringLiterals;
 namespace vx::test {
 namespace {
 
+// The merge screen `classe` made as the menu makes it, and shown.
+std::unique_ptr<ui::TelaDeUnificacao> MostrarUnificacao(ContextoDeTeste &contexto, const char *classe)
+{
+    std::unique_ptr<ui::TelaDeUnificacao> tela(
+        static_cast<ui::TelaDeUnificacao *>(contexto.telas.criar(QString::fromLatin1(classe), contexto, nullptr)));
+    if (tela) {
+        tela->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+    }
+    return tela;
+}
+
 class PaymentScreensTest : public FinanceScreenTest
 {
 protected:
@@ -727,11 +739,9 @@ TEST_P(PaymentScreensTest, PaymentTypesAndConditionsAreUnifiedFromTheirScreens)
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.classe);
-        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(k.classe), contexto, nullptr));
+        const std::unique_ptr<ui::TelaDeUnificacao> tela = MostrarUnificacao(contexto, k.classe);
         ASSERT_NE(tela, nullptr);
-        auto *f = static_cast<ui::TelaDeUnificacao *>(tela.get());
-        f->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        ui::TelaDeUnificacao *f = tela.get();
         EXPECT_EQ(f->windowTitle(), QString::fromUtf8(k.titulo));
         bool nota = false;
         for (const QLabel *l : f->findChildren<QLabel *>())
@@ -786,11 +796,9 @@ TEST_P(PaymentScreensTest, AFailedMergeOfPaymentSettingsChangesNothing)
     } casos[] = {{"TF_UnifPgto", 4, 1}, {"Tf_uniFpg", 21, 20}};
     for (const auto &k : casos) {
         SCOPED_TRACE(k.classe);
-        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(k.classe), contexto, nullptr));
+        const std::unique_ptr<ui::TelaDeUnificacao> tela = MostrarUnificacao(contexto, k.classe);
         ASSERT_NE(tela, nullptr);
-        auto *f = static_cast<ui::TelaDeUnificacao *>(tela.get());
-        f->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        ui::TelaDeUnificacao *f = tela.get();
         caixas.clear();
         janela.mensagens.clear();
         caixas.answer(u"Sim"_s);
