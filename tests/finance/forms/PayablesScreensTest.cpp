@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QImage>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -1115,6 +1116,32 @@ TEST_P(PayablesScreensTest, TheBalanceReadsTheChosenCompanyAndAccount)
     const QStringList todas = linhas();
     for (const QString &l : {u"RECEITAS=1.290,00"_s, u"VENDAS BALCAO=1.250,00"_s, u"SERVICOS=40,00"_s, u"ALUGUEL=-80,00"_s})
         EXPECT_TRUE(todas.contains(l)) << l.toStdString() << "\n" << todas.join(u' ').toStdString();
+    // "Imprimir" puts the company's logo on the page when its file is there,
+    // and none when the file named is missing.
+    QTemporaryDir dir;
+    const QString logo = dir.filePath(u"logo.png"_s);
+    QImage figura(13, 9, QImage::Format_RGB32);
+    figura.fill(Qt::darkRed);
+    ASSERT_TRUE(figura.save(logo, "PNG"));
+    const auto imagens = [&](const QString &arquivo) {
+        contexto.empresa.SetLOCALLOGO(arquivo);
+        dialogos.paginas.clear();
+        f->btImprimir->click();
+        EXPECT_EQ(dialogos.paginas.size(), 1);
+        const QString pdf = dir.filePath(u"balancete.pdf"_s);
+        report::writePdf(dialogos.visualizado, pdf);
+        QStringList tamanhos;
+        const QStringList linhas = programOutput(u"pdfimages"_s, {u"-list"_s, pdf}).split(u'\n');
+        for (const QString &l : linhas.mid(2)) {
+            const QStringList c = l.simplified().split(u' ');
+            if (c.size() > 4)
+                tamanhos << c[3] + u'x' + c[4];
+        }
+        return tamanhos;
+    };
+    EXPECT_EQ(imagens(logo), QStringList{u"13x9"_s});
+    EXPECT_EQ(imagens(dir.filePath(u"nao-existe.png"_s)), QStringList());
+
     // Escape in the grid closes the screen.
     f->DBGrid1->setFocus();
     QTest::keyClick(f->DBGrid1, Qt::Key_Escape);
