@@ -99,9 +99,9 @@ void TelaDeUnificacao::BitBtn1Click()
         MensagemOK(m_variante.semEscolha);
         return;
     }
-    const bool mesmaEntrada = m_variante.comparaPeloTexto ? orig->currentText() == dest->currentText()
-                                                          : orig->currentData() == dest->currentData();
-    if ((semOrigem && semDestino) || (!semOrigem && !semDestino && mesmaEntrada)) {
+    const bool mesmo = orig->currentData() == dest->currentData() ||
+                       (m_variante.textoIgualEhOMesmo && orig->currentText() == dest->currentText());
+    if ((semOrigem && semDestino) || (!semOrigem && !semDestino && mesmo)) {
         MensagemOK(m_variante.mesmoDestino);
         return;
     }

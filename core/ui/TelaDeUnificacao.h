@@ -18,7 +18,7 @@ namespace vx::ui {
 // A merge screen: "Origem" and "Destino" list the same entries; "Concluir"
 // asks "Deseja Continuar?" and merges the origin into the destination, then
 // lists again. Entries are compared by code, so two of one text can merge,
-// unless the screen's `Variante` compares them as the user reads them.
+// unless the `Variante` says one text is one entry.
 // What one merge screen calls its buttons and says where it differs from
 // the others is its `Variante`; what it shows besides goes in `corpo()` and
 // at the left of `barra()`.
@@ -53,10 +53,9 @@ public:
         QString semEscolha;
         // The note shown above the lists instead of under them.
         bool notaNoTopo = false;
-        // Origin and destination compared by their text: two entries that
-        // read the same cannot be told apart, so the merge of one into the
-        // other is refused as the same entry.
-        bool comparaPeloTexto = false;
+        // Entries of one text count as the same entry (refused as
+        // `mesmoDestino`), as where the user picks by the text alone.
+        bool textoIgualEhOMesmo = false;
     };
 
 protected:

@@ -37,7 +37,7 @@ std::unique_ptr<report::Report> MontarRelacaoDeBancos(Session &s)
     auto r = std::make_unique<Report>(PageSetup::a4().setMargins(10, 10, 10, 10));
     r->info().title = u"RELAÇÃO DE BANCO E PORTADORES"_s;
     const QList<Coluna> colunas{{u"CÓDIGO"_s, u"cdban"_s, 0, 16},       {u"DESCRIÇÃO"_s, u"deban"_s, 16, 56},
-                                {u"CARTEIRA"_s, u"carteira"_s, 72, 18}, {u"CENDENTE"_s, u"cedente"_s, 90, 24},
+                                {u"CARTEIRA"_s, u"carteira"_s, 72, 18}, {u"CEDENTE"_s, u"cedente"_s, 90, 24},
                                 {u"DIG"_s, u"digcedente"_s, 114, 8},    {u"AGENCIA"_s, u"agencia"_s, 122, 18},
                                 {u"DIG"_s, u"digagencia"_s, 140, 8},    {u"CONTA"_s, u"conta"_s, 148, 30},
                                 {u"DIG"_s, u"digconta"_s, 178, 8}};

@@ -328,6 +328,13 @@ FluxoDeCaixa FluxoDiario(Session &s, const FiltroDoFluxo &f)
         media = soma / Currency::fromInt(30);
     }
     QMap<QDate, bool> dias;
+    if (f.diasDosVencimentos) {
+        QMap<QDate, Currency> vencimentos;
+        porDia(u"T_REC"_s, "VENTIT", "0", "CODEMP", u" AND COALESCE(STATIT, 'A') <> 'C'"_s, f.ini, vencimentos);
+        porDia(u"T_PAG"_s, "VENTIT", "0", "CDEMP", u" AND COALESCE(STATIT, 'A') <> 'C'"_s, f.ini, vencimentos);
+        for (auto it = vencimentos.cbegin(); it != vencimentos.cend(); ++it)
+            dias[it.key()] = true;
+    }
     for (const auto *m : {&recebido, &pago, &aReceber, &aPagar, &caixa})
         for (auto it = m->cbegin(); it != m->cend(); ++it)
             dias[it.key()] = true;

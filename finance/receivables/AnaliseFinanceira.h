@@ -101,6 +101,9 @@ struct FiltroDoFluxo
     QDate ini, fin;
     bool consolidado = true;
     QDate hoje;           // the server's date
+    // Every date a title (not cancelled) falls due on is a row of its own,
+    // zeros where nothing was paid, received or taken that day.
+    bool diasDosVencimentos = false;
 };
 // One day, or one month (then `data` is the month's first day).
 struct LinhaDoFluxo

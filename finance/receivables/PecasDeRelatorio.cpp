@@ -26,6 +26,11 @@ report::TextFn pagina()
     return [](const report::Context &c) { return u"Página: "_s + QString::number(c.page()); };
 }
 
+report::TextFn paginaNumero()
+{
+    return [](const report::Context &c) { return u"Página# "_s + QString::number(c.page()); };
+}
+
 QVariant dinheiro(Currency v)
 {
     return QVariant::fromValue(v);

@@ -27,6 +27,8 @@ QFont fonte(int pontos, bool negrito = false);
 report::TextFn moeda(const QString &campo);
 // "Página: n".
 report::TextFn pagina();
+// "Página# " and the page number.
+report::TextFn paginaNumero();
 QVariant dinheiro(Currency v);
 QString data(const QDate &d, const char *formato = "dd/MM/yy");
 // A count with the thousands dot, ",0".

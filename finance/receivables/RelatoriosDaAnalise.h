@@ -17,6 +17,10 @@ namespace vx::finance {
 // under the period label given whole and the account's name.
 std::unique_ptr<report::Report> MontarRazonete(const Extrato &extrato, const QString &periodo, const QString &nomeDaConta,
                                               const QDate &emissao);
+// The ledger's: "Emissão: " with the date and the time of printing,
+// "Página# " with the page and "Período" before the period label.
+std::unique_ptr<report::Report> MontarRazonete(const Extrato &extrato, const QString &periodo, const QString &nomeDaConta,
+                                              const QDateTime &emissao);
 
 // "Análise Financeiro - Diário" / "- Mensal": the cash-flow rows with their
 // totals; the two money columns are "Recebidas"/"Pagas" when consolidated.

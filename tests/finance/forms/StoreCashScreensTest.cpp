@@ -2,6 +2,7 @@
 #include "tests/finance/StoreCashFixture.h"
 
 #include "core/util/VendrixHome.h"
+#include "finance/forms/Tf_CadTpgto.h"
 #include "finance/forms/Tf_ConsFatCaixa.h"
 #include "finance/forms/Tf_ConsFatPgto.h"
 #include "finance/forms/Tf_ConsResMapaVendas.h"
@@ -86,6 +87,15 @@ TEST_P(StoreCashScreensTest, TheMapSummaryListsTheDaysRegistersAndPrintsTheChose
     EXPECT_TRUE(texto.contains(u"(=) SALDO DO DIA 315,00"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"Saldo Anterior"_s)) << "without the right to the accumulated figures";
     EXPECT_TRUE(texto.contains(u"PIX"_s)) << "every active type, its day at 0,00 too";
+    // Read whole: header, a group per account with its types and sums
+    // (the type without an account first, on either engine), the totals
+    // and the register's balances, the footer.
+    for (const QString &t :
+         {u"001 - CENTRO Página# 1 Resumo Mapa de Vendas Caixa Nº 12 de: 25/03/2024 - ANA Valor do Dia "
+          "6 PIX 0,00 0,00 CAIXA 1 DINHEIRO 65,00 65,00 CHEQUES 4 CHEQUE 120,00 120,00 (+) TOTAL GERAL"_s,
+          u" (+) TOTAL GERAL 185,00 (+) SALDO DE ABERTURA 100,00 (+) OUTRAS ENTRADAS 20,00 (-) SAÍDAS 30,00 "
+          "(=) SALDO DO DIA 315,00 Créditos gerados / Devoluções 5,00 CAIXA DINHEIRO 195,00 Sistema Vendrix"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
     // "Somente com valor": only the types with a day's amount.
     f.cbMostrarComValor->setChecked(true);
     f.BitBtn1->click();
@@ -98,6 +108,11 @@ TEST_P(StoreCashScreensTest, TheMapSummaryListsTheDaysRegistersAndPrintsTheChose
     f.BitBtn1->click();
     texto = TextoDoPdf(caixas.opened().last());
     EXPECT_TRUE(texto.contains(u"Saldo Anterior"_s)) << texto.toStdString();
+    // With the right: the earlier days and the month beside each day.
+    for (const QString &t : {u"Valor do Dia Saldo Anterior Total Acumulado 6 PIX 0,00 0,00 0,00 0,00 0,00 0,00 "
+                             "CAIXA 1 DINHEIRO 65,00 0,00 164,00 65,00 0,00 164,00 CHEQUES 4 CHEQUE 120,00 0,00 "
+                             "120,00 120,00 0,00 120,00 (+) TOTAL GERAL 185,00 0,00 284,00 (+) SALDO DE ABERTURA"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
 
     caixas.chooseFile(home.path() + u"/resumo.pdf"_s);
     caixas.answer(u"OK"_s);
@@ -105,9 +120,34 @@ TEST_P(StoreCashScreensTest, TheMapSummaryListsTheDaysRegistersAndPrintsTheChose
     EXPECT_TRUE(TextoDoPdf(home.path() + u"/resumo.pdf"_s).contains(u"CAIXA DINHEIRO 195,00"_s));
 }
 
+// A company chosen after the list was read names no figure of the list:
+// the printout stays the listed register's, header and amounts alike.
+TEST_P(StoreCashScreensTest, TheMapSummaryPrintsTheListedRowsCompanyEvenAfterAnotherIsChosen)
+{
+    finance::forms::Tf_ConsResMapaVendas f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.Button1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    f.DBGrid1->setCurrentCell(1, 0);
+    const int norte = f.cbemp->findText(u"002 - NORTE"_s);
+    ASSERT_GE(norte, 0);
+    f.cbemp->setCurrentIndex(norte);
+    caixas.clear();
+    f.BitBtn1->click();
+    ASSERT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+    const QString texto = TextoDoPdf(caixas.opened().first());
+    EXPECT_TRUE(texto.contains(u"001 - CENTRO Página# 1 Resumo Mapa de Vendas Caixa Nº 12 de: 25/03/2024 - ANA"_s))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"NORTE"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"CAIXA DINHEIRO 195,00"_s)) << texto.toStdString();
+}
+
 TEST_P(StoreCashScreensTest, TheSalesMapOfTheChosenRegisterPrintsItsTotalsAndExportsItsRows)
 {
     MapaDoCaixa(db(), titulo(901, 2, "15", QDate(2024, 3, 20)));
+    contexto.empresa.SetAPELIDO(u"CENTRO"_s);
+    contexto.empresa.SetDEEMP(u"LOJA CENTRO COMERCIO LTDA"_s);
     finance::forms::Tf_ConsFatCaixa f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
@@ -128,9 +168,22 @@ TEST_P(StoreCashScreensTest, TheSalesMapOfTheChosenRegisterPrintsItsTotalsAndExp
     ASSERT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
     const QString texto = TextoDoPdf(caixas.opened().first());
     EXPECT_TRUE(texto.contains(u"Nº Caixa: 00012 - ANA - 25/03/2024"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"001 - CENTRO Página# 1 CAIXA - MAPA DE VENDAS"_s)) << "the company as the status bar shows it\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"LOJA CENTRO COMERCIO"_s));
     EXPECT_TRUE(texto.contains(u"Vendas NF 120,00"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Comanda 48,00"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"Total -->"_s) && texto.contains(u"288,00"_s)) << texto.toStdString();
+    // The rest of the page, read whole: the register's user, the titles,
+    // each kind of line and every total.
+    for (const QString &t : {u"Usuário: ANA"_s,
+                             u"Docto Emissão Data Cx Nome Cliente Tipo Pagamento Valor TP CF / NOTA ST"_s,
+                             u"0 02/01/2024 25/03/2024 MARIA SOUZA DINHEIRO 15,00 COM 901/2 A"_s,
+                             u"500 01/03/2024 25/03/2024 JOAO LIMA DINHEIRO 70,00 LOC A"_s,
+                             u"7002 24/03/2024 25/03/2024 MARIA SOUZA CHEQUE ENTRADA 120,00 NF 4455 E"_s,
+                             u"7001 24/03/2024 25/03/2024 MARIA SOUZA DINHEIRO A VISTA 50,00 CUP 000123 E"_s,
+                             u"CUP 50,00"_s, u"Orçamento 0,00"_s, u"Locação 70,00"_s, u"Sistema Vendrix"_s})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u" 7003 "_s)) << "the cancelled sale is not shown at first";
 
     f.cbfpg->setCurrentIndex(2);
     f.BitBtn3->click();
@@ -474,6 +527,30 @@ TEST_P(StoreCashScreensTest, EnterMovesOnFromEveryFilterOfTheReportScreens)
         }
         EXPECT_TRUE(dialogos.paginas.isEmpty()) << "Enter prints nothing";
         EXPECT_TRUE(caixas.opened().isEmpty());
+    }
+}
+
+// The theme: each screen in the background colour, its bottom panel in
+// the secondary one.
+TEST_P(StoreCashScreensTest, TheScreensTakeTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    contexto.estilo.SecondaryColor = QColor(0xAB, 0xCD, 0xEF);
+    finance::forms::Tf_ConsFatCaixa mapa(contexto);
+    finance::forms::Tf_ConsResMapaVendas resumo(contexto);
+    finance::forms::Tf_CadTpgto tipos(contexto);
+    const struct
+    {
+        QWidget *tela;
+        const char *painel;
+    } casos[] = {{&mapa, "Panel1"}, {&resumo, "Panel2"}, {&tipos, "Panel1"}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.tela->objectName().toStdString());
+        EXPECT_EQ(k.tela->palette().color(QPalette::Window), contexto.estilo.BackgroundColor);
+        auto *painel = k.tela->findChild<QWidget *>(QString::fromLatin1(k.painel));
+        ASSERT_NE(painel, nullptr);
+        EXPECT_EQ(painel->palette().color(QPalette::Window), contexto.estilo.SecondaryColor);
+        EXPECT_TRUE(painel->autoFillBackground());
     }
 }
 

@@ -259,6 +259,37 @@ QString textoDoPdf(const report::Report &r, const QString &arquivo)
     return programOutput(u"pdftotext"_s, {u"-layout"_s, arquivo, u"-"_s}).replace(espacos, u" "_s);
 }
 
+// Over the titles' due dates as well: in the forecast an overdue open title's
+// day (before today, 25/03) is a row of zeros, a later one counts its balance;
+// the months add nothing for the rows of zeros.
+TEST_P(AnaliseTest, CashFlowOverTheDueDatesToo)
+{
+    Session &s = db();
+    titulo(1, 1, "80", QDate(2024, 3, 18));  // overdue, open
+    titulo(2, 1, "55", QDate(2024, 3, 27));  // to fall due
+    const int cancelado = titulo(3, 1, "70", QDate(2024, 3, 29));
+    s.command(u"UPDATE T_REC SET STATIT = 'C' WHERE AUTOCOD = ?"_s, {cancelado});
+    s.command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (7, 1, 'FORNECEDOR SA')"_s);
+    s.command(u"INSERT INTO T_PAG (CDEMP, CDTIT, SEQTIT, CDFOR, EMPFOR, VALTIT, PCTIT, VENTIT, STATIT) VALUES "
+              "(1, '88', '1', 7, 1, 40, 40, ?, 'Q')"_s,
+              {procedures::sql::bind(em(11, 3))});
+    finance::FiltroDoFluxo f{1, {2024, 3, 1}, {2024, 3, 31}, false, hoje(), true};
+    const auto linhas = [](const finance::FluxoDeCaixa &fc) {
+        QStringList out;
+        for (const auto &l : fc.linhas)
+            out << u"%1 R%2 P%3 S%4 A%5"_s.arg(l.data.toString(u"dd/MM"_s), l.aReceber.toString(2),
+                                              l.aPagar.toString(2), l.saldo.toString(2), l.acumulado.toString(2));
+        return out;
+    };
+    EXPECT_EQ(linhas(finance::FluxoDiario(s, f)),
+              QStringList({u"11/03 R0,00 P0,00 S0,00 A0,00"_s, u"18/03 R0,00 P0,00 S0,00 A0,00"_s,
+                           u"27/03 R55,00 P0,00 S55,00 A55,00"_s}));
+    EXPECT_EQ(linhas(finance::FluxoMensal(s, f)), QStringList({u"01/03 R55,00 P0,00 S55,00 A55,00"_s}));
+    f.diasDosVencimentos = false;
+    EXPECT_EQ(linhas(finance::FluxoDiario(s, f)), QStringList({u"27/03 R55,00 P0,00 S55,00 A55,00"_s}))
+        << "the other screens keep the days money moved on";
+}
+
 TEST_P(AnaliseTest, CustomerRecordValuesEachKindAtTheBaseDate)
 {
     Session &s = db();
