@@ -260,7 +260,10 @@ void TF_CadCondPgto::BitBtn2Click()
         DBEdit165->setFocus();
         return;
     }
-    c.cdfpg = m_codigo;
+    // An emptied code saves a new condition from what the header shows; the
+    // one loaded before keeps its row and its plan.
+    const bool nova = Edit1->text().trimmed().isEmpty();
+    c.cdfpg = nova ? 0 : m_codigo;
     c.defpg = DBEdit165->text();
     c.codred = DBEdit1->text().trimmed().toInt();
     c.restrv = DBCheckBox4->isChecked();
@@ -268,7 +271,8 @@ void TF_CadCondPgto::BitBtn2Click()
     c.dispven = DBCheckBox1->isChecked();
     c.impExpsn = rbNunca->isChecked() ? u"N"_s : rbQuandoTirar->isChecked() ? u"P"_s : u"C"_s;
     try {
-        for (int r = 0; r < DBGrid1->rowCount(); ++r) {
+        // A new condition has no plan yet: the grid opens once it has its code.
+        for (int r = 0; !nova && r < DBGrid1->rowCount(); ++r) {
             const QString dias = DBGrid1->item(r, 0) ? DBGrid1->item(r, 0)->text().trimmed() : QString();
             const QString perc = DBGrid1->item(r, 1) ? DBGrid1->item(r, 1)->text().trimmed() : QString();
             if (dias.isEmpty() && perc.isEmpty())

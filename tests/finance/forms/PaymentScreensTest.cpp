@@ -1177,6 +1177,51 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2"_s), 2);
 }
 
+// A condition loaded by its code and then saved with the code emptied is a
+// new condition, under the uniqueness of its name, from the header shown and
+// without a plan; the condition loaded keeps its row and its plan.
+TEST_P(PaymentScreensTest, TheConditionRegisterSavesANewConditionWhenTheCodeIsEmptied)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (20, '30/60', 100, 0, 'N', 'S', 'N', 'P')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (20, 30, 40, 1), (20, 60, 60, 2)"_s);
+    AlinharIdentidade(db(), u"T_FPGTO"_s, u"CDFPG"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.Edit1, u"20"_s);
+    sair(f.Edit1);
+    ASSERT_EQ(f.DBEdit165->text(), u"30/60"_s);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    f.Edit1->clear();
+    sair(f.Edit1);
+    EXPECT_FALSE(f.DBGrid1->isEnabled()) << "no code, no plan to type";
+
+    // Under the loaded name it is a second condition of that name: refused.
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Descrição já cadastrada!"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO"_s), 1);
+
+    caixas.clear();
+    f.DBEdit165->clear();
+    digitar(f.DBEdit165, u"30/60 loja"_s);
+    f.DBEdit1->clear();
+    digitar(f.DBEdit1, u"500"_s);
+    f.DBCheckBox4->setChecked(true);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT CDFPG, DEFPG, CODRED, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN FROM T_FPGTO ORDER BY CDFPG"_s),
+              (QStringList{u"20|30/60|100|N|S|N|P"_s, f.Edit1->text() + u"|30/60 LOJA|500|S|S|N|P"_s}));
+    EXPECT_NE(f.Edit1->text(), u"20"_s) << "the new code in the box";
+    EXPECT_EQ(rows(u"SELECT CDFPGTO, DIASVENCTO FROM T_FPGTO2 ORDER BY SEQPARC"_s),
+              (QStringList{u"20|30"_s, u"20|60"_s}))
+        << "the loaded plan stays with its condition";
+    EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE DIASVENCTO = 60"_s), reais("60"));
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0) << "the new condition shown, without a plan";
+    EXPECT_TRUE(f.DBGrid1->isEnabled());
+}
+
 // The condition register, the two merges of the payment settings and the
 // revenue and expense balance wear the theme: its background, and its title
 // style on every grid.
