@@ -99,8 +99,7 @@ void TF_ConsRelRecPag::BitBtn4Click()
     } catch (const Error &e) {
         // A date that cannot be read leaves no figures of an earlier period
         // on the grid, nor for "Imprimir".
-        m_balancete = {};
-        DBGrid1->setRowCount(0);
+        esvaziar();
         MensagemDoErro(e);
         ini->setFocus();
         return;
@@ -114,9 +113,12 @@ void TF_ConsRelRecPag::BitBtn4Click()
         m_balancete =
             STP_RELCONTA(m_contexto.DM().Conexao(), cbemp->currentData().toInt(), u"A"_s, cbcta->currentData().toInt(), *i, *f);
     } catch (const Error &e) {
+        // Nor does a reading that failed.
+        esvaziar();
         MensagemDoErro(e);
         return;
     }
+    m_periodo = ini->text() + u" à "_s + fin->text();
     DBGrid1->setRowCount(int(m_balancete.linhas.size()));
     for (int r = 0; r < m_balancete.linhas.size(); ++r) {
         const LinhaDoBalancete &l = m_balancete.linhas[r];
@@ -132,10 +134,17 @@ void TF_ConsRelRecPag::BitBtn4Click()
     DBGrid1->setFocus();
 }
 
+void TF_ConsRelRecPag::esvaziar()
+{
+    m_balancete = {};
+    m_periodo.clear();
+    DBGrid1->setRowCount(0);
+}
+
 void TF_ConsRelRecPag::btImprimirClick()
 {
     try {
-        CabecalhoDoBalancete c{ini->text() + u" à "_s + fin->text(), LbTotalCO->text(), LbTotalRest->text(), {},
+        CabecalhoDoBalancete c{m_periodo.isEmpty() ? ini->text() + u" à "_s + fin->text() : m_periodo, LbTotalCO->text(), LbTotalRest->text(), {},
                                m_contexto.Relogio().now()};
         const QString logo = m_contexto.EmpresaAtual().LOCALLOGO().trimmed();
         if (!logo.isEmpty() && QFile::exists(logo))

@@ -2643,6 +2643,59 @@ TEST_P(PayablesScreensTest, TheBalanceReadsTheChosenCompanyAndAccount)
     EXPECT_FALSE(f->isVisible());
 }
 
+// "Imprimir" prints the figures on the grid under the period they were read
+// for, though the dates were changed since; a reading that fails leaves no
+// figures of the period before, on the grid or on the page.
+TEST_P(PayablesScreensTest, TheBalancePrintsThePeriodOfItsFiguresAndNothingAfterAFailedReading)
+{
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas);
+    for (auto [dia, valor] : {std::pair{QDate(2024, 3, 20), 321}, {QDate(2024, 4, 10), 45}})
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, 1}, {u"CODRED"_s, aluguel}, {u"HISTO"_s, u"ALUGUEL"_s}, {u"VALOR"_s, valor},
+                                 {u"STATUS"_s, u"D"_s}, {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(dia.startOfDay()))}});
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelRecPag"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelRecPag *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    f->ini->setText(u"01/03/2024"_s);
+    f->fin->setText(u"31/03/2024"_s);
+    f->BitBtn4->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    f->fin->setText(u"30/04/2024"_s);
+    const auto impresso = [&] {
+        dialogos.paginas.clear();
+        f->btImprimir->click();
+        EXPECT_EQ(dialogos.paginas.size(), 1);
+        return dialogos.visualizado.pages.first().texts().join(u" | "_s);
+    };
+    QString texto = impresso();
+    EXPECT_TRUE(texto.contains(u"01/03/2024 à 31/03/2024"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"30/04/2024"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"-321,00"_s)) << texto.toStdString();
+
+    db().command(u"ALTER TABLE T_FLUXOCX RENAME TO T_FLUXOCX_FORA"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn4->click();
+    db().command(u"ALTER TABLE T_FLUXOCX_FORA RENAME TO T_FLUXOCX"_s);
+    EXPECT_EQ(caixas.texts().size(), 1) << "the failure is told";
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_TRUE(f->balancete().linhas.isEmpty());
+    texto = impresso();
+    EXPECT_FALSE(texto.contains(u"321,00"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"ALUGUEL"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"01/03/2024 à 30/04/2024"_s)) << "nothing read: the dates asked";
+
+    f->BitBtn4->click();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 2);
+    texto = impresso();
+    EXPECT_TRUE(texto.contains(u"01/03/2024 à 30/04/2024"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"-366,00"_s)) << texto.toStdString();
+}
+
 // The balance printed from the screen runs over two pages; each page, read
 // whole, carries its heading, its number and the footer with the moment of
 // printing and the product's name, and the last one the summary.
