@@ -117,6 +117,18 @@ protected:
         return f;
     }
 
+    // The balance screen asked for March 2024.
+    finance::forms::TF_ConsRelRecPag *balanceteDeMarco(std::unique_ptr<QWidget> &dono)
+    {
+        auto *f = abrir<finance::forms::TF_ConsRelRecPag>(u"TF_ConsRelRecPag"_s, dono);
+        if (f) {
+            f->ini->setText(u"01/03/2024"_s);
+            f->fin->setText(u"31/03/2024"_s);
+            f->BitBtn4->click();
+        }
+        return f;
+    }
+
     // A cell of `grade` typed over in its editor and left by Enter.
     static void digitarNaGrade(QTableWidget *grade, int linha, int coluna, const QString &texto)
     {
@@ -2655,14 +2667,9 @@ TEST_P(PayablesScreensTest, TheBalancePrintsThePeriodOfItsFiguresAndNothingAfter
                                 {{u"CDEMP"_s, 1}, {u"CODRED"_s, aluguel}, {u"HISTO"_s, u"ALUGUEL"_s}, {u"VALOR"_s, valor},
                                  {u"STATUS"_s, u"D"_s}, {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
                                  {u"DATALAN"_s, procedures::sql::bind(QVariant(dia.startOfDay()))}});
-    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelRecPag"_s, contexto, nullptr));
-    ASSERT_NE(tela, nullptr);
-    auto *f = qobject_cast<finance::forms::TF_ConsRelRecPag *>(tela.get());
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-    f->ini->setText(u"01/03/2024"_s);
-    f->fin->setText(u"31/03/2024"_s);
-    f->BitBtn4->click();
+    std::unique_ptr<QWidget> tela;
+    auto *f = balanceteDeMarco(tela);
+    ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
     f->fin->setText(u"30/04/2024"_s);
     const auto impresso = [&] {
@@ -2715,14 +2722,9 @@ TEST_P(PayablesScreensTest, EveryPageOfTheBalanceEndsWithTheMomentOfPrintingAndT
                                      {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
                                      {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))}});
     }
-    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelRecPag"_s, contexto, nullptr));
-    ASSERT_NE(tela, nullptr);
-    auto *f = qobject_cast<finance::forms::TF_ConsRelRecPag *>(tela.get());
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-    f->ini->setText(u"01/03/2024"_s);
-    f->fin->setText(u"31/03/2024"_s);
-    f->BitBtn4->click();
+    std::unique_ptr<QWidget> tela;
+    auto *f = balanceteDeMarco(tela);
+    ASSERT_NE(f, nullptr);
     ASSERT_GE(f->DBGrid1->rowCount(), 74);
     f->btImprimir->click();
     ASSERT_EQ(dialogos.paginas.size(), 1);
