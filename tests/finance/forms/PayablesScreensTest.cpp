@@ -2671,6 +2671,18 @@ TEST_P(PayablesScreensTest, TheBalancePrintsThePeriodOfItsFiguresAndNothingAfter
     auto *f = balanceteDeMarco(tela);
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    // The grid takes the focus, and Enter in it passes on to "Imprimir".
+    ASSERT_TRUE(f->DBGrid1->hasFocus());
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_TRUE(f->btImprimir->hasFocus());
+    EXPECT_TRUE(dialogos.paginas.isEmpty()) << "Enter does not print";
+    // A blank date is asked for, and the figures shown stay.
+    caixas.answer(u"OK"_s);
+    f->fin->clear();
+    f->BitBtn4->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"É necessário informar a data inicial e data final para a pesquisa!"_s});
+    EXPECT_TRUE(f->ini->hasFocus());
+    EXPECT_EQ(f->DBGrid1->rowCount(), 2);
     f->fin->setText(u"30/04/2024"_s);
     const auto impresso = [&] {
         dialogos.paginas.clear();
