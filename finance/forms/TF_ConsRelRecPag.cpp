@@ -127,11 +127,16 @@ void TF_ConsRelRecPag::BitBtn4Click()
         for (int j = 0; j < c.size(); ++j)
             DBGrid1->setItem(r, j, Celula(c[j]));
     }
+    mostrarTotais();
+    DBGrid1->setFocus();
+}
+
+void TF_ConsRelRecPag::mostrarTotais()
+{
     // With no revenue the cost shows without a share of it.
     LbTotalCO->setText(TextoDoCustoOperacional(m_balancete));
     if (m_contexto.ItemHabilitado(u"VizualizaContasRestritasNoFluxo1"_s))
         LbTotalRest->setText(TextoDaContaRestrita(m_balancete));
-    DBGrid1->setFocus();
 }
 
 void TF_ConsRelRecPag::esvaziar()
@@ -139,6 +144,8 @@ void TF_ConsRelRecPag::esvaziar()
     m_balancete = {};
     m_periodo.clear();
     DBGrid1->setRowCount(0);
+    // The totals beside the grid, and on the page, are those of no figures.
+    mostrarTotais();
 }
 
 void TF_ConsRelRecPag::btImprimirClick()

@@ -31,6 +31,7 @@ protected:
 
 private:
     void esvaziar();
+    void mostrarTotais();
 
     Balancete m_balancete;
     // The period the figures on the grid were read for, which the printout

@@ -2661,7 +2661,10 @@ TEST_P(PayablesScreensTest, TheBalanceReadsTheChosenCompanyAndAccount)
 TEST_P(PayablesScreensTest, TheBalancePrintsThePeriodOfItsFiguresAndNothingAfterAFailedReading)
 {
     const int despesas = conta("DESPESAS", "D", "S");
-    const int aluguel = conta("ALUGUEL", "D", "A", despesas);
+    // An operational cost and a restricted account, seen by the user: its
+    // totals are the period's too.
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas, true, true);
+    contexto.habilitados << u"VizualizaContasRestritasNoFluxo1"_s;
     for (auto [dia, valor] : {std::pair{QDate(2024, 3, 20), 321}, {QDate(2024, 4, 10), 45}})
         procedures::sql::insert(db(), u"T_FLUXOCX"_s,
                                 {{u"CDEMP"_s, 1}, {u"CODRED"_s, aluguel}, {u"HISTO"_s, u"ALUGUEL"_s}, {u"VALOR"_s, valor},
@@ -2671,6 +2674,8 @@ TEST_P(PayablesScreensTest, TheBalancePrintsThePeriodOfItsFiguresAndNothingAfter
     auto *f = balanceteDeMarco(tela);
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->LbTotalCO->text(), u"321,00"_s);
+    EXPECT_EQ(f->LbTotalRest->text(), u"321,00"_s);
     // The grid takes the focus, and Enter in it passes on to "Imprimir".
     ASSERT_TRUE(f->DBGrid1->hasFocus());
     QTest::keyClick(f->DBGrid1, Qt::Key_Return);
@@ -2703,6 +2708,8 @@ TEST_P(PayablesScreensTest, TheBalancePrintsThePeriodOfItsFiguresAndNothingAfter
     EXPECT_EQ(caixas.texts().size(), 1) << "the failure is told";
     EXPECT_EQ(f->DBGrid1->rowCount(), 0);
     EXPECT_TRUE(f->balancete().linhas.isEmpty());
+    EXPECT_EQ(f->LbTotalCO->text(), u"0,00"_s);
+    EXPECT_EQ(f->LbTotalRest->text(), u"0,00"_s);
     texto = impresso();
     EXPECT_FALSE(texto.contains(u"321,00"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"ALUGUEL"_s)) << texto.toStdString();
