@@ -12,7 +12,9 @@
 #include "core/shell/RegistroDeTelas.h"
 #include "core/shell/SessaoDoMenu.h"
 #include "core/ui/WidgetDialogService.h"
+#include "core/ui/ControlesNomeados.h"
 #include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
@@ -195,6 +197,12 @@ void MontarEmColuna(QWidget *tela, const QList<QObject *> &partes)
         else
             l->addWidget(qobject_cast<QWidget *>(parte));
     }
+    AplicaEstiloNasGrades(tela);
+}
+
+void CoresDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto)
+{
+    ui::controles::pintarFundo(tela, contexto.EstiloAtual().BackgroundColor);
     AplicaEstiloNasGrades(tela);
 }
 

@@ -63,6 +63,9 @@ QHBoxLayout *BotoesADireita(const QList<QPushButton *> &botoes);
 // The screen laid out top to bottom with these layouts and widgets, in
 // order, and its grids styled.
 void MontarEmColuna(QWidget *tela, const QList<QObject *> &partes);
+// The screen painted with the theme's background and its grids given the
+// theme's title style; called once its grids are made.
+void CoresDoTema(QWidget *tela, const shell::IContextoDoMenu &contexto);
 QPushButton *Botao(QWidget *dono, const char *nome, const QString &texto);
 QComboBox *Combo(QWidget *dono, const char *nome, bool editavel = false);
 QLabel *Rotulo(QWidget *dono, const char *nome);

@@ -3,6 +3,7 @@
 #include "core/dm/TDM.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DialogosDoMenu.h"
+#include "core/shell/forms/LogoDaTela.h"
 #include "core/ui/TeclasDaTela.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Clock.h"
@@ -14,6 +15,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -83,8 +85,13 @@ TF_CadCondPgto::TF_CadCondPgto(shell::IContextoDoMenu &contexto, QWidget *parent
     pb->addStretch();
     plano->addLayout(pb);
     QHBoxLayout *b = BotoesADireita({BitBtn1, BitBtn2, BitBtn3, BitBtn4});
+    Image1 = new QLabel(this);
+    Image1->setObjectName(u"Image1"_s);
+    auto *topo = new QHBoxLayout;
+    topo->addLayout(f, 1);
+    topo->addWidget(Image1, 0, Qt::AlignTop);
     auto *l = new QVBoxLayout(this);
-    l->addLayout(f);
+    l->addLayout(topo);
     l->addWidget(DBCheckBox4);
     l->addWidget(DBCheckBox8);
     l->addWidget(DBCheckBox1);
@@ -125,6 +132,7 @@ TF_CadCondPgto::TF_CadCondPgto(shell::IContextoDoMenu &contexto, QWidget *parent
         .enterAvanca({Edit1, DBEdit165, DBEdit1, DBEdit2})
         .enterPassa({SpeedButton1, SpeedButton3, SpeedButton4})
         .colunasDecimais(DBGrid1, {1});
+    CoresDoTema(this, m_contexto);
 }
 
 TF_CadCondPgto::~TF_CadCondPgto()
@@ -164,6 +172,13 @@ void TF_CadCondPgto::showEvent(QShowEvent *e)
 
 void TF_CadCondPgto::FormShow()
 {
+    shell::carregaicone(Image1, m_contexto);
+    limparCabecalho();
+    DBEdit165->setFocus();
+}
+
+void TF_CadCondPgto::limparCabecalho()
+{
     m_codigo = 0;
     for (QLineEdit *e : {Edit1, DBEdit165, DBEdit1, DBEdit2})
         e->clear();
@@ -172,7 +187,6 @@ void TF_CadCondPgto::FormShow()
     rbNunca->setChecked(true);
     DBGrid1->setRowCount(0);
     habilitarPlano();
-    DBEdit165->setFocus();
 }
 
 void TF_CadCondPgto::habilitarPlano()
@@ -185,17 +199,24 @@ void TF_CadCondPgto::habilitarPlano()
 
 void TF_CadCondPgto::Edit1Exit()
 {
-    bool ok = false;
-    const int codigo = Edit1->text().trimmed().toInt(&ok);
-    if (!ok)
+    // A code that is not a whole number is said so and loads nothing; an
+    // empty one is passed by quietly.
+    std::optional<int> lido;
+    try {
+        lido = LerInteiro(Edit1->text(), u"Código"_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
         return;
+    }
+    if (!lido)
+        return;
+    const int codigo = *lido;
     const std::optional<CondicaoDePagamento> c = ConfiguracoesDePagamento::Condicao(m_contexto.DM().Conexao(), codigo);
     if (!c) {
+        // Nothing of the condition shown before stays beside an empty code:
+        // the header is blank, as for a new condition.
         MensagemOK(u"Condição de pagamento %1 não cadastrada."_s.arg(codigo));
-        m_codigo = 0;
-        Edit1->clear();
-        DBGrid1->setRowCount(0);
-        habilitarPlano();
+        limparCabecalho();
         return;
     }
     m_codigo = c->cdfpg;
@@ -239,7 +260,10 @@ void TF_CadCondPgto::BitBtn2Click()
         DBEdit165->setFocus();
         return;
     }
-    c.cdfpg = m_codigo;
+    // An emptied code saves a new condition from what the header shows; the
+    // one loaded before keeps its row and its plan.
+    const bool nova = Edit1->text().trimmed().isEmpty();
+    c.cdfpg = nova ? 0 : m_codigo;
     c.defpg = DBEdit165->text();
     c.codred = DBEdit1->text().trimmed().toInt();
     c.restrv = DBCheckBox4->isChecked();
@@ -247,7 +271,8 @@ void TF_CadCondPgto::BitBtn2Click()
     c.dispven = DBCheckBox1->isChecked();
     c.impExpsn = rbNunca->isChecked() ? u"N"_s : rbQuandoTirar->isChecked() ? u"P"_s : u"C"_s;
     try {
-        for (int r = 0; r < DBGrid1->rowCount(); ++r) {
+        // A new condition has no plan yet: the grid opens once it has its code.
+        for (int r = 0; !nova && r < DBGrid1->rowCount(); ++r) {
             const QString dias = DBGrid1->item(r, 0) ? DBGrid1->item(r, 0)->text().trimmed() : QString();
             const QString perc = DBGrid1->item(r, 1) ? DBGrid1->item(r, 1)->text().trimmed() : QString();
             if (dias.isEmpty() && perc.isEmpty())

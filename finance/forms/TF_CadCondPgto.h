@@ -27,6 +27,7 @@ public:
     QCheckBox *DBCheckBox4, *DBCheckBox8, *DBCheckBox1;
     QRadioButton *rbNunca, *rbQuandoTirar, *rbQuandoPassar;
     QTableWidget *DBGrid1; // "Dias", "Parcela%"
+    QLabel *Image1;        // the theme's logo
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *SpeedButton2;
     QPushButton *SpeedButton1, *SpeedButton3, *SpeedButton4; // F2 of the code, account and price table
 
@@ -46,6 +47,9 @@ private:
     // The plan is typed only under a condition that has its code: a new one
     // is saved first, and its instalments are entered afterwards.
     void habilitarPlano();
+    // A blank header without a code, its plan shut: "Novo", and a code that
+    // names no condition.
+    void limparCabecalho();
 
     shell::IContextoDoMenu &m_contexto;
     QPushButton *m_maisParcela = nullptr;

@@ -71,6 +71,7 @@ TF_ConsRelRecPag::TF_ConsRelRecPag(shell::IContextoDoMenu &contexto, QWidget *pa
     connect(BitBtn4, &QPushButton::clicked, this, &TF_ConsRelRecPag::BitBtn4Click);
     MostrarApelidoDaEmpresa(m_contexto, cbemp, lbEmp1);
     ui::TeclasDaTela::de(this).enterAvanca({cbemp, cbcta, ini, fin});
+    CoresDoTema(this, m_contexto);
 }
 
 void TF_ConsRelRecPag::aoAbrir()
@@ -96,6 +97,9 @@ void TF_ConsRelRecPag::BitBtn4Click()
         i = LerData(ini->text(), u"Período"_s);
         f = LerData(fin->text(), u"até"_s);
     } catch (const Error &e) {
+        // A date that cannot be read leaves no figures of an earlier period
+        // on the grid, nor for "Imprimir".
+        esvaziar();
         MensagemDoErro(e);
         ini->setFocus();
         return;
@@ -109,9 +113,12 @@ void TF_ConsRelRecPag::BitBtn4Click()
         m_balancete =
             STP_RELCONTA(m_contexto.DM().Conexao(), cbemp->currentData().toInt(), u"A"_s, cbcta->currentData().toInt(), *i, *f);
     } catch (const Error &e) {
+        // Nor does a reading that failed.
+        esvaziar();
         MensagemDoErro(e);
         return;
     }
+    m_periodo = ini->text() + u" à "_s + fin->text();
     DBGrid1->setRowCount(int(m_balancete.linhas.size()));
     for (int r = 0; r < m_balancete.linhas.size(); ++r) {
         const LinhaDoBalancete &l = m_balancete.linhas[r];
@@ -120,17 +127,31 @@ void TF_ConsRelRecPag::BitBtn4Click()
         for (int j = 0; j < c.size(); ++j)
             DBGrid1->setItem(r, j, Celula(c[j]));
     }
+    mostrarTotais();
+    DBGrid1->setFocus();
+}
+
+void TF_ConsRelRecPag::mostrarTotais()
+{
     // With no revenue the cost shows without a share of it.
     LbTotalCO->setText(TextoDoCustoOperacional(m_balancete));
     if (m_contexto.ItemHabilitado(u"VizualizaContasRestritasNoFluxo1"_s))
         LbTotalRest->setText(TextoDaContaRestrita(m_balancete));
-    DBGrid1->setFocus();
+}
+
+void TF_ConsRelRecPag::esvaziar()
+{
+    m_balancete = {};
+    m_periodo.clear();
+    DBGrid1->setRowCount(0);
+    // The totals beside the grid, and on the page, are those of no figures.
+    mostrarTotais();
 }
 
 void TF_ConsRelRecPag::btImprimirClick()
 {
     try {
-        CabecalhoDoBalancete c{ini->text() + u" à "_s + fin->text(), LbTotalCO->text(), LbTotalRest->text(), {},
+        CabecalhoDoBalancete c{m_periodo.isEmpty() ? ini->text() + u" à "_s + fin->text() : m_periodo, LbTotalCO->text(), LbTotalRest->text(), {},
                                m_contexto.Relogio().now()};
         const QString logo = m_contexto.EmpresaAtual().LOCALLOGO().trimmed();
         if (!logo.isEmpty() && QFile::exists(logo))

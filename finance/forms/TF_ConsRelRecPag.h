@@ -30,7 +30,13 @@ protected:
     void aoAbrir() override;
 
 private:
+    void esvaziar();
+    void mostrarTotais();
+
     Balancete m_balancete;
+    // The period the figures on the grid were read for, which the printout
+    // names whatever the dates read by then.
+    QString m_periodo;
 };
 
 } // namespace vx::finance::forms

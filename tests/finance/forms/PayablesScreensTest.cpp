@@ -43,6 +43,7 @@
 #include <QRegularExpression>
 #include <QDir>
 #include <QTableWidget>
+#include <QImage>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -125,6 +126,18 @@ protected:
         if (f) {
             digitar(f->edtConta, QString::number(codred));
             QTest::keyClick(f->edtConta, Qt::Key_Tab);
+        }
+        return f;
+    }
+
+    // The balance screen asked for March 2024.
+    finance::forms::TF_ConsRelRecPag *balanceteDeMarco(std::unique_ptr<QWidget> &dono)
+    {
+        auto *f = abrir<finance::forms::TF_ConsRelRecPag>(u"TF_ConsRelRecPag"_s, dono);
+        if (f) {
+            f->ini->setText(u"01/03/2024"_s);
+            f->fin->setText(u"31/03/2024"_s);
+            f->BitBtn4->click();
         }
         return f;
     }
@@ -3462,6 +3475,18 @@ TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheR
     f->btImprimir->click();
     EXPECT_EQ(dialogos.paginas.size(), 1);
 
+    // A date that cannot be read says so, and the grid is left empty: no
+    // figures of the period asked before stay to be read or printed.
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->fin->setText(u"31/02/2024"_s);
+    f->BitBtn4->click();
+    EXPECT_EQ(caixas.texts(),
+              QStringList{u"\"31/02/2024\" não é uma data válida em até. Informe a data como dd/mm/aaaa."_s});
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_TRUE(f->balancete().linhas.isEmpty());
+    EXPECT_EQ(f->focusWidget(), f->ini);
+
     // The printed lists of carriers and accounts preview and close.
     for (const char *classe : {"TF_RelBco", "TFrmRelPlanoContas"}) {
         std::unique_ptr<QWidget> lista(contexto.telas.criar(QString::fromLatin1(classe), contexto, nullptr));
@@ -3471,6 +3496,154 @@ TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheR
         EXPECT_FALSE(lista->isVisible()) << classe;
     }
     EXPECT_EQ(dialogos.paginas.size(), 3);
+}
+
+// The company and account chosen in the lists are the ones the balance
+// reads: the company's code (its short name shown beside it) and the
+// account's own code; both left blank, every company and every account.
+TEST_P(PayablesScreensTest, TheBalanceReadsTheChosenCompanyAndAccount)
+{
+    const int receitas = conta("RECEITAS", "C", "S");
+    const int vendas = conta("VENDAS BALCAO", "C", "A", receitas);
+    const int servicos = conta("SERVICOS", "C", "A", receitas);
+    const int despesas = conta("DESPESAS", "D", "S");
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas);
+    const QDateTime dia = QDate(2024, 3, 20).startOfDay();
+    for (auto [cdemp, codred, status, valor] : {std::tuple{1, vendas, "C", 1000}, {2, vendas, "C", 250},
+                                                {2, servicos, "C", 40}, {2, aluguel, "D", 80}})
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, cdemp}, {u"CODRED"_s, codred}, {u"HISTO"_s, u"LANC"_s}, {u"VALOR"_s, valor},
+                                 {u"STATUS"_s, QString::fromLatin1(status)}, {u"CODPOR"_s, 341},
+                                 {u"TRANSFSN"_s, u"N"_s}, {u"DATALAN"_s, procedures::sql::bind(QVariant(dia))}});
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelRecPag"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = qobject_cast<finance::forms::TF_ConsRelRecPag *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    EXPECT_EQ(f->cbemp->itemText(0), QString()) << "a blank entry first, chosen";
+    EXPECT_EQ(f->cbemp->currentIndex(), 0);
+    EXPECT_EQ(f->cbcta->itemText(0), QString());
+    EXPECT_LT(f->cbcta->findText(u"ALUGUEL"_s), f->cbcta->findText(u"VENDAS BALCAO"_s)) << "the accounts by name";
+    f->ini->setText(u"01/03/2024"_s);
+    f->fin->setText(u"31/03/2024"_s);
+    const auto linhas = [f] {
+        QStringList l;
+        for (int r = 0; r < f->DBGrid1->rowCount(); ++r)
+            l << f->DBGrid1->item(r, 2)->text().trimmed() + u'=' + f->DBGrid1->item(r, 3)->text();
+        return l;
+    };
+    f->cbemp->setCurrentIndex(f->cbemp->findText(u"2"_s));
+    EXPECT_EQ(f->lbEmp1->text(), u"NORTE"_s);
+    f->cbcta->setCurrentIndex(f->cbcta->findText(u"VENDAS BALCAO"_s));
+    f->BitBtn4->click();
+    EXPECT_EQ(linhas(), QStringList{u"VENDAS BALCAO=250,00"_s}) << "company 2 and the one account";
+    f->cbcta->setCurrentIndex(f->cbcta->findText(u"RECEITAS"_s));
+    f->BitBtn4->click();
+    EXPECT_EQ(linhas(), (QStringList{u"RECEITAS=290,00"_s, u"VENDAS BALCAO=250,00"_s, u"SERVICOS=40,00"_s}));
+    f->cbemp->setCurrentIndex(0);
+    EXPECT_TRUE(f->lbEmp1->text().isEmpty());
+    f->cbcta->setCurrentIndex(0);
+    f->BitBtn4->click();
+    const QStringList todas = linhas();
+    for (const QString &l : {u"RECEITAS=1.290,00"_s, u"VENDAS BALCAO=1.250,00"_s, u"SERVICOS=40,00"_s, u"ALUGUEL=-80,00"_s})
+        EXPECT_TRUE(todas.contains(l)) << l.toStdString() << "\n" << todas.join(u' ').toStdString();
+    // "Imprimir" puts the company's logo on the page when its file is there,
+    // and none when the file named is missing.
+    QTemporaryDir dir;
+    const QString logo = dir.filePath(u"logo.png"_s);
+    QImage figura(13, 9, QImage::Format_RGB32);
+    figura.fill(Qt::darkRed);
+    ASSERT_TRUE(figura.save(logo, "PNG"));
+    const auto imagens = [&](const QString &arquivo) {
+        contexto.empresa.SetLOCALLOGO(arquivo);
+        dialogos.paginas.clear();
+        f->btImprimir->click();
+        EXPECT_EQ(dialogos.paginas.size(), 1);
+        const QString pdf = dir.filePath(u"balancete.pdf"_s);
+        report::writePdf(dialogos.visualizado, pdf);
+        QStringList tamanhos;
+        const QStringList linhas = programOutput(u"pdfimages"_s, {u"-list"_s, pdf}).split(u'\n');
+        for (const QString &l : linhas.mid(2)) {
+            const QStringList c = l.simplified().split(u' ');
+            if (c.size() > 4)
+                tamanhos << c[3] + u'x' + c[4];
+        }
+        return tamanhos;
+    };
+    EXPECT_EQ(imagens(logo), QStringList{u"13x9"_s});
+    EXPECT_EQ(imagens(dir.filePath(u"nao-existe.png"_s)), QStringList());
+
+    // Escape in the grid closes the screen.
+    f->DBGrid1->setFocus();
+    QTest::keyClick(f->DBGrid1, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+}
+
+// "Imprimir" prints the figures on the grid under the period they were read
+// for, though the dates were changed since; a reading that fails leaves no
+// figures of the period before, on the grid or on the page.
+TEST_P(PayablesScreensTest, TheBalancePrintsThePeriodOfItsFiguresAndNothingAfterAFailedReading)
+{
+    const int despesas = conta("DESPESAS", "D", "S");
+    // An operational cost and a restricted account, seen by the user: its
+    // totals are the period's too.
+    const int aluguel = conta("ALUGUEL", "D", "A", despesas, true, true);
+    contexto.habilitados << u"VizualizaContasRestritasNoFluxo1"_s;
+    for (auto [dia, valor] : {std::pair{QDate(2024, 3, 20), 321}, {QDate(2024, 4, 10), 45}})
+        procedures::sql::insert(db(), u"T_FLUXOCX"_s,
+                                {{u"CDEMP"_s, 1}, {u"CODRED"_s, aluguel}, {u"HISTO"_s, u"ALUGUEL"_s}, {u"VALOR"_s, valor},
+                                 {u"STATUS"_s, u"D"_s}, {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+                                 {u"DATALAN"_s, procedures::sql::bind(QVariant(dia.startOfDay()))}});
+    std::unique_ptr<QWidget> tela;
+    auto *f = balanceteDeMarco(tela);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f->LbTotalCO->text(), u"321,00"_s);
+    EXPECT_EQ(f->LbTotalRest->text(), u"321,00"_s);
+    // The grid takes the focus, and Enter in it passes on to "Imprimir".
+    ASSERT_TRUE(f->DBGrid1->hasFocus());
+    QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+    EXPECT_TRUE(f->btImprimir->hasFocus());
+    EXPECT_TRUE(dialogos.paginas.isEmpty()) << "Enter does not print";
+    // A blank date is asked for, and the figures shown stay.
+    caixas.answer(u"OK"_s);
+    f->fin->clear();
+    f->BitBtn4->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"É necessário informar a data inicial e data final para a pesquisa!"_s});
+    EXPECT_TRUE(f->ini->hasFocus());
+    EXPECT_EQ(f->DBGrid1->rowCount(), 2);
+    f->fin->setText(u"30/04/2024"_s);
+    const auto impresso = [&] {
+        dialogos.paginas.clear();
+        f->btImprimir->click();
+        EXPECT_EQ(dialogos.paginas.size(), 1);
+        return dialogos.visualizado.pages.first().texts().join(u" | "_s);
+    };
+    QString texto = impresso();
+    EXPECT_TRUE(texto.contains(u"01/03/2024 à 31/03/2024"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"30/04/2024"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"-321,00"_s)) << texto.toStdString();
+
+    db().command(u"ALTER TABLE T_FLUXOCX RENAME TO T_FLUXOCX_FORA"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn4->click();
+    db().command(u"ALTER TABLE T_FLUXOCX_FORA RENAME TO T_FLUXOCX"_s);
+    EXPECT_EQ(caixas.texts().size(), 1) << "the failure is told";
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_TRUE(f->balancete().linhas.isEmpty());
+    EXPECT_EQ(f->LbTotalCO->text(), u"0,00"_s);
+    EXPECT_EQ(f->LbTotalRest->text(), u"0,00"_s);
+    texto = impresso();
+    EXPECT_FALSE(texto.contains(u"321,00"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"ALUGUEL"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"01/03/2024 à 30/04/2024"_s)) << "nothing read: the dates asked";
+
+    f->BitBtn4->click();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 2);
+    texto = impresso();
+    EXPECT_TRUE(texto.contains(u"01/03/2024 à 30/04/2024"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"-366,00"_s)) << texto.toStdString();
 }
 
 // The balance printed from the screen runs over two pages; each page, read
@@ -3492,14 +3665,9 @@ TEST_P(PayablesScreensTest, EveryPageOfTheBalanceEndsWithTheMomentOfPrintingAndT
                                      {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
                                      {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 20).startOfDay()))}});
     }
-    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_ConsRelRecPag"_s, contexto, nullptr));
-    ASSERT_NE(tela, nullptr);
-    auto *f = qobject_cast<finance::forms::TF_ConsRelRecPag *>(tela.get());
-    f->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
-    f->ini->setText(u"01/03/2024"_s);
-    f->fin->setText(u"31/03/2024"_s);
-    f->BitBtn4->click();
+    std::unique_ptr<QWidget> tela;
+    auto *f = balanceteDeMarco(tela);
+    ASSERT_NE(f, nullptr);
     ASSERT_GE(f->DBGrid1->rowCount(), 74);
     f->btImprimir->click();
     ASSERT_EQ(dialogos.paginas.size(), 1);

@@ -16,7 +16,9 @@
 #include "finance/forms/Tf_transferirCarteira.h"
 
 #include "tests/support/DigitacaoNaGrade.h"
+#include "tests/support/JanelaDeProcessamento.h"
 
+#include "core/ui/TStyles.h"
 #include "core/ui/TelaDeUnificacao.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +28,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QHeaderView>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -44,6 +50,18 @@ std::string itensDaLista(const QComboBox *c)
     for (int i = 0; i < c->count(); ++i)
         l << c->itemText(i);
     return l.join(u',').toStdString();
+}
+
+// The merge screen `classe` made as the menu makes it, and shown.
+std::unique_ptr<ui::TelaDeUnificacao> MostrarUnificacao(ContextoDeTeste &contexto, const char *classe)
+{
+    std::unique_ptr<ui::TelaDeUnificacao> tela(
+        static_cast<ui::TelaDeUnificacao *>(contexto.telas.criar(QString::fromLatin1(classe), contexto, nullptr)));
+    if (tela) {
+        tela->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+    }
+    return tela;
 }
 
 class PaymentScreensTest : public FinanceScreenTest
@@ -1280,9 +1298,16 @@ TEST_P(PaymentScreensTest, TheTypeRegisterShowsTheFormTheNfceCarries)
 
 TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
 {
+    // The theme's logo shows at the top of the register.
+    const QString logo = contexto.EstiloAtual().LogoImage;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(logo).path()));
+    QImage figura(11, 6, QImage::Format_RGB32);
+    figura.fill(Qt::darkBlue);
+    ASSERT_TRUE(figura.save(logo, "PNG"));
     finance::forms::TF_CadCondPgto f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.Image1->pixmap().size(), QSize(11, 6));
     // An empty price table reads "0" at the first save, even one that stops
     // at the empty description, which saves nothing and says nothing.
     f.BitBtn2->click();
@@ -1342,6 +1367,99 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     QTest::keyClick(f.Edit1, Qt::Key_Return);
     EXPECT_TRUE(f.DBGrid1->isEnabled());
     EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+
+    // A code that is not a number is said so and loads nothing: the
+    // condition shown stays as it is.
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitar(f.Edit1, u"3x"_s);
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe somente números em Código."_s});
+    EXPECT_EQ(f.DBEdit165->text(), u"30/60"_s);
+    EXPECT_EQ(f.DBEdit1->text(), u"500"_s);
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2);
+
+    // A code that names no condition leaves nothing of the one shown before:
+    // the header is blank and its plan shut, and the saved one stays as it was.
+    f.DBCheckBox4->setChecked(true);
+    f.rbQuandoPassar->setChecked(true);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.Edit1->setFocus();
+    digitar(f.Edit1, u"999"_s);
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Condição de pagamento 999 não cadastrada."_s});
+    for (QLineEdit *e : {f.Edit1, f.DBEdit165, f.DBEdit1, f.DBEdit2})
+        EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString() << ": " << e->text().toStdString();
+    EXPECT_FALSE(f.DBCheckBox4->isChecked());
+    EXPECT_TRUE(f.rbNunca->isChecked());
+    EXPECT_FALSE(f.DBGrid1->isEnabled());
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    EXPECT_EQ(rows(u"SELECT DEFPG, CODRED FROM T_FPGTO"_s), QStringList{u"30/60|500"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2"_s), 2);
+}
+
+// A condition loaded by its code and then saved with the code emptied is a
+// new condition, under the uniqueness of its name, from the header shown and
+// without a plan; the condition loaded keeps its row and its plan.
+TEST_P(PaymentScreensTest, TheConditionRegisterSavesANewConditionWhenTheCodeIsEmptied)
+{
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED, CODTAB, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN) "
+                 "VALUES (20, '30/60', 100, 0, 'N', 'S', 'N', 'P')"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (20, 30, 40, 1), (20, 60, 60, 2)"_s);
+    AlinharIdentidade(db(), u"T_FPGTO"_s, u"CDFPG"_s);
+    finance::forms::TF_CadCondPgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.Edit1, u"20"_s);
+    sair(f.Edit1);
+    ASSERT_EQ(f.DBEdit165->text(), u"30/60"_s);
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    f.Edit1->clear();
+    sair(f.Edit1);
+    EXPECT_FALSE(f.DBGrid1->isEnabled()) << "no code, no plan to type";
+
+    // Under the loaded name it is a second condition of that name: refused.
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Descrição já cadastrada!"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO"_s), 1);
+
+    caixas.clear();
+    f.DBEdit165->clear();
+    digitar(f.DBEdit165, u"30/60 loja"_s);
+    f.DBEdit1->clear();
+    digitar(f.DBEdit1, u"500"_s);
+    f.DBCheckBox4->setChecked(true);
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT CDFPG, DEFPG, CODRED, RESTRV, DISP_BLOQ, DISPVEN, IMPEXPSN FROM T_FPGTO ORDER BY CDFPG"_s),
+              (QStringList{u"20|30/60|100|N|S|N|P"_s, f.Edit1->text() + u"|30/60 LOJA|500|S|S|N|P"_s}));
+    EXPECT_NE(f.Edit1->text(), u"20"_s) << "the new code in the box";
+    EXPECT_EQ(rows(u"SELECT CDFPGTO, DIASVENCTO FROM T_FPGTO2 ORDER BY SEQPARC"_s),
+              (QStringList{u"20|30"_s, u"20|60"_s}))
+        << "the loaded plan stays with its condition";
+    EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE DIASVENCTO = 60"_s), reais("60"));
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0) << "the new condition shown, without a plan";
+    EXPECT_TRUE(f.DBGrid1->isEnabled());
+}
+
+// The condition register, the two merges of the payment settings and the
+// revenue and expense balance wear the theme: its background, and its title
+// style on every grid.
+TEST_P(PaymentScreensTest, TheConditionMergeAndBalanceScreensWearTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(12, 34, 56);
+    for (const char *classe : {"TF_CadCondPgto", "TF_UnifPgto", "Tf_uniFpg", "TF_ConsRelRecPag"}) {
+        SCOPED_TRACE(classe);
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(classe), contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        EXPECT_EQ(tela->palette().color(QPalette::Window), QColor(12, 34, 56));
+        EXPECT_TRUE(tela->autoFillBackground());
+        for (const QTableWidget *g : tela->findChildren<QTableWidget *>())
+            EXPECT_EQ(g->property("vxTitleColor").value<QColor>(), TStyles::Styles().SecondaryColor)
+                << g->objectName().toStdString();
+    }
 }
 
 // The two unifications of the payment settings, as the office drives them:
@@ -1350,6 +1468,8 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
 // and its sales carry the destination.
 TEST_P(PaymentScreensTest, PaymentTypesAndConditionsAreUnifiedFromTheirScreens)
 {
+    JanelaDeProcessamento janela;
+    contexto.dm.DefinirStatusProcessamento(&janela);
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30 DIAS', 100), (21, '30 DD', 100)"_s);
     db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDTPG_V, CDFPG_V, STATUS_V) VALUES (9101, 1, 4, 21, 'E')"_s);
     const struct
@@ -1368,11 +1488,9 @@ TEST_P(PaymentScreensTest, PaymentTypesAndConditionsAreUnifiedFromTheirScreens)
     };
     for (const auto &k : casos) {
         SCOPED_TRACE(k.classe);
-        std::unique_ptr<QWidget> tela(contexto.telas.criar(QString::fromLatin1(k.classe), contexto, nullptr));
+        const std::unique_ptr<ui::TelaDeUnificacao> tela = MostrarUnificacao(contexto, k.classe);
         ASSERT_NE(tela, nullptr);
-        auto *f = static_cast<ui::TelaDeUnificacao *>(tela.get());
-        f->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        ui::TelaDeUnificacao *f = tela.get();
         EXPECT_EQ(f->windowTitle(), QString::fromUtf8(k.titulo));
         bool nota = false;
         for (const QLabel *l : f->findChildren<QLabel *>())
@@ -1395,14 +1513,58 @@ TEST_P(PaymentScreensTest, PaymentTypesAndConditionsAreUnifiedFromTheirScreens)
         f->BitBtn1->click();
         EXPECT_EQ(caixas.texts().last(), u"Deseja Continuar?"_s);
         EXPECT_NE(rows(QString::fromLatin1(k.consulta)), QStringList{QString::fromLatin1(k.depois)}) << "nothing yet";
+        EXPECT_TRUE(janela.mensagens.isEmpty()) << "no processing before the answer";
         caixas.answer(u"Sim"_s);
         caixas.answer(u"OK"_s);
         f->BitBtn1->click();
         EXPECT_EQ(caixas.texts().last(), u"Processo Concluído!"_s);
+        EXPECT_EQ(janela.mensagens, QStringList{u"\nProcessando, aguarde..."_s});
+        EXPECT_FALSE(janela.aberta) << "hidden again before the message";
+        janela.mensagens.clear();
         EXPECT_EQ(rows(QString::fromLatin1(k.consulta)), QStringList{QString::fromLatin1(k.depois)});
         EXPECT_EQ(f->orig->findData(k.origem), -1) << "the origin left the lists";
         EXPECT_EQ(f->dest->findData(k.origem), -1);
     }
+}
+
+// A merge that fails on the way says why and changes nothing: the sales keep
+// the origin, the origin stays in its table and in the lists, and the
+// processing window does not stay behind.
+TEST_P(PaymentScreensTest, AFailedMergeOfPaymentSettingsChangesNothing)
+{
+    JanelaDeProcessamento janela;
+    contexto.dm.DefinirStatusProcessamento(&janela);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30 DIAS', 100), (21, '30 DD', 100)"_s);
+    db().command(u"INSERT INTO T_FPGTO2 (CDFPGTO, DIASVENCTO, PERCPARC, SEQPARC) VALUES (21, 30, 100, 1)"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDTPG_V, CDFPG_V, STATUS_V) VALUES (9103, 1, 4, 21, 'E')"_s);
+    injetarFalha(u"T_VENDAS"_s, u"UPDATE"_s);
+    const struct
+    {
+        const char *classe;
+        int origem, destino;
+    } casos[] = {{"TF_UnifPgto", 4, 1}, {"Tf_uniFpg", 21, 20}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.classe);
+        const std::unique_ptr<ui::TelaDeUnificacao> tela = MostrarUnificacao(contexto, k.classe);
+        ASSERT_NE(tela, nullptr);
+        ui::TelaDeUnificacao *f = tela.get();
+        caixas.clear();
+        janela.mensagens.clear();
+        caixas.answer(u"Sim"_s);
+        caixas.answer(u"OK"_s);
+        f->orig->setCurrentIndex(f->orig->findData(k.origem));
+        f->dest->setCurrentIndex(f->dest->findData(k.destino));
+        f->BitBtn1->click();
+        ASSERT_EQ(caixas.texts().size(), 2) << caixas.texts().join(u'|').toStdString();
+        EXPECT_TRUE(caixas.texts().last().contains(u"falha injetada"_s)) << caixas.texts().last().toStdString();
+        EXPECT_EQ(janela.mensagens, QStringList{u"\nProcessando, aguarde..."_s});
+        EXPECT_FALSE(janela.aberta) << "hidden again after the failure";
+        EXPECT_NE(f->orig->findData(k.origem), -1) << "the origin is still listed";
+    }
+    EXPECT_EQ(rows(u"SELECT CDTPG_V, CDFPG_V FROM T_VENDAS WHERE NRVEN_V = 9103"_s), QStringList{u"4|21"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG = 4"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO WHERE CDFPG = 21"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2 WHERE CDFPGTO = 21"_s), 1) << "its plan too";
 }
 
 // Two payment types of one description read the same in both lists: the
