@@ -247,6 +247,11 @@ void Tf_CadTpgto::pesquisarOCorreto(QLineEdit *caixa, void (Tf_CadTpgto::*confer
         (this->*conferir)();
 }
 
+bool Tf_CadTpgto::pesquisarOutro() const
+{
+    return m_perguntarSeInvalido && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1;
+}
+
 void Tf_CadTpgto::mostrarFormaNaNFCe()
 {
     lbFormaNFCe->setText(nfe::GruposDoDocumento::FormaNaNFCe(Modalidades.value(DBRadioGroup2->checkedId()),
@@ -332,9 +337,13 @@ void Tf_CadTpgto::DBEdit16Exit()
     DBCheckBox9->setChecked(t->ativo);
     chkTEF->setChecked(t->tef);
     chkPIX->setChecked(t->pix);
+    // The names of the stored codes beside their boxes; a code no longer
+    // registered is asked about only when the user leaves its box.
+    m_perguntarSeInvalido = false;
     DBEdit53Exit();
     DBEdit2Exit();
     DBEdit6Exit();
+    m_perguntarSeInvalido = true;
 }
 
 void Tf_CadTpgto::pesquisar(QLineEdit *caixa, const QString &tabela, const QStringList &campos,
@@ -369,7 +378,7 @@ void Tf_CadTpgto::DBEdit53Exit()
         ListasDaFinanca(m_contexto.DM().Conexao())
             .NomeDaConta(codigo.toInt(), {.natureza = FiltroDeContas::Natureza::Credito});
     St_ctacred->setText(nome.value_or(QString()));
-    if (!nome && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
+    if (!nome && pesquisarOutro())
         pesquisarOCorreto(DBEdit53, &Tf_CadTpgto::DBEdit53Exit);
 }
 
@@ -380,7 +389,7 @@ void Tf_CadTpgto::DBEdit2Exit()
         return;
     const std::optional<QString> nome = ListasDaFinanca(m_contexto.DM().Conexao()).NomeDoBanco(codigo);
     stfor->setText(nome.value_or(QString()));
-    if (!nome && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
+    if (!nome && pesquisarOutro())
         pesquisarOCorreto(DBEdit2, &Tf_CadTpgto::DBEdit2Exit);
 }
 
@@ -395,7 +404,7 @@ void Tf_CadTpgto::DBEdit6Exit()
         return;
     }
     StaticText1->clear();
-    if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
+    if (pesquisarOutro())
         pesquisarOCorreto(DBEdit6, &Tf_CadTpgto::DBEdit6Exit);
 }
 
@@ -411,10 +420,11 @@ void Tf_CadTpgto::DBEdit3Exit()
 
 void Tf_CadTpgto::DBEdit5Exit()
 {
-    if (DBEdit5->text().trimmed().isEmpty())
+    // Empty, or no number (the save says so), it is left as it is.
+    const std::optional<Currency> v = Currency::parse(DBEdit5->text().trimmed());
+    if (!v)
         return;
-    const Currency v = Currency::parse(DBEdit5->text().trimmed()).value_or(Currency());
-    DBEdit5->setText(DinheiroExibido(LimitarDescontoMaximo(v, m_contexto.ConfigAtual().LMTDESC())));
+    DBEdit5->setText(DinheiroExibido(LimitarDescontoMaximo(*v, m_contexto.ConfigAtual().LMTDESC())));
 }
 
 void Tf_CadTpgto::BitBtn2Click()
@@ -427,16 +437,31 @@ void Tf_CadTpgto::BitBtn2Click()
     // A code box left empty saves a new type, even over a loaded one.
     t.cdtpg = DBEdit16->text().trimmed().isEmpty() ? 0 : m_codigo;
     t.detpg = DBEdit167->text();
-    t.codred = DBEdit53->text().trimmed().toInt();
-    t.taxaAdm = Currency::parse(DBEdit1->text().trimmed()).value_or(Currency());
-    t.fortaxa = DBEdit2->text().trimmed().toInt();
     t.cdclicart = DBEdit3->text().trimmed();
-    t.intdiascart = DBEdit4->text().trimmed().toInt();
-    // An empty box stores no maximum, which the sales screens read as no
-    // limit; a "0,00" there would refuse every discount.
-    if (const QString d = DBEdit5->text().trimmed(); !d.isEmpty())
-        t.descMax = LimitarDescontoMaximo(Currency::parse(d).value_or(Currency()), m_contexto.ConfigAtual().LMTDESC());
-    t.cdfor = DBEdit6->text().trimmed().toInt();
+    // A number box holding what is no number stops the save, the box named:
+    // stored as 0 it would lose the fee, the account or the carrier typed.
+    QLineEdit *lendo = nullptr;
+    try {
+        const auto inteiro = [&lendo](QLineEdit *caixa, const QString &nome) {
+            lendo = caixa;
+            return LerInteiro(caixa->text(), nome).value_or(0);
+        };
+        t.codred = inteiro(DBEdit53, u"Conta Crédito"_s);
+        lendo = DBEdit1;
+        t.taxaAdm = LerDinheiro(DBEdit1->text(), u"Taxa Adm"_s).value_or(Currency());
+        t.fortaxa = inteiro(DBEdit2, u"Portador"_s);
+        t.intdiascart = inteiro(DBEdit4, u"Intervalo dias"_s);
+        // An empty box stores no maximum, which the sales screens read as no
+        // limit; a "0,00" there would refuse every discount.
+        lendo = DBEdit5;
+        if (const std::optional<Currency> d = LerDinheiro(DBEdit5->text(), u"Desconto Máximo na Venda"_s))
+            t.descMax = LimitarDescontoMaximo(*d, m_contexto.ConfigAtual().LMTDESC());
+        t.cdfor = inteiro(DBEdit6, u"Op. Cartão"_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        lendo->setFocus();
+        return;
+    }
     t.empfor = m_empfor;
     t.ctataxa = m_ctataxa;
     t.peddoc = m_peddoc;

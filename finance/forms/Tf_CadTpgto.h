@@ -60,6 +60,9 @@ private:
     bool pesquisarDaCaixa(QLineEdit *caixa);
     // The lookup offered by "Código Inválido", the code chosen checked.
     void pesquisarOCorreto(QLineEdit *caixa, void (Tf_CadTpgto::*conferir)());
+    // "Código Inválido, Pesquisar o correto?" answered "Sim"; never asked
+    // while a type is being loaded.
+    bool pesquisarOutro() const;
     void pesquisar(QLineEdit *caixa, const QString &tabela, const QStringList &campos, const QStringList &titulos,
                    const QString &retorno);
 
@@ -68,6 +71,7 @@ private:
     int m_empfor = 0;
     int m_ctataxa = 0;
     bool m_peddoc = false;
+    bool m_perguntarSeInvalido = true;
 };
 
 } // namespace vx::finance::forms

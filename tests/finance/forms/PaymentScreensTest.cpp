@@ -862,6 +862,103 @@ TEST_P(PaymentScreensTest, TheTypeRegisterStoresAnEmptyMaximumDiscountAsNoLimit)
     EXPECT_TRUE(caixas.texts().isEmpty());
 }
 
+// A number box of the type register holding what is no number stops the
+// save with a message naming the box, the focus in it and everything typed
+// kept, where it used to be stored as 0 (a fee of "2,5%" lost, an account
+// "1OO" with letter O's gone); put right, the same save goes through.
+TEST_P(PaymentScreensTest, TheTypeRegisterRefusesANumberBoxThatHoldsNoNumber)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 2, 'CIELO SA')"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    caixas.answerAlways(u"Código Inválido, Pesquisar o correto?"_s, u"Não"_s);
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *errado, *certo, *mensagem;
+    } casos[] = {
+        {f.DBEdit1, "2,5%", "2,5", "\"2,5%\" não é um valor válido em Taxa Adm."},
+        {f.DBEdit53, "1OO", "100", "Informe somente números em Conta Crédito."},
+        {f.DBEdit2, "34l", "341", "Informe somente números em Portador."},
+        {f.DBEdit4, "3d", "30", "Informe somente números em Intervalo dias."},
+        {f.DBEdit6, "6O", "60", "Informe somente números em Op. Cartão."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        caixas.clear();
+        digitar(f.DBEdit167, u"visa"_s);
+        digitar(c.caixa, QString::fromUtf8(c.errado));
+        ASSERT_EQ(c.caixa->text(), QString::fromUtf8(c.errado));
+        f.DBEdit167->setFocus();
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE DETPG = 'VISA'"_s), 0) << "nothing saved";
+        EXPECT_EQ(f.DBEdit167->text(), u"VISA"_s) << "what was typed is kept";
+        EXPECT_EQ(c.caixa->text(), QString::fromUtf8(c.errado));
+        EXPECT_TRUE(c.caixa->hasFocus());
+        c.caixa->setText(QString::fromUtf8(c.certo));
+    }
+    caixas.clear();
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(rows(u"SELECT CODRED, FORTAXA, INTDIASCART, CDFOR, EMPFOR FROM T_TPGTO WHERE DETPG = 'VISA'"_s),
+              QStringList{u"100|341|30|60|2"_s});
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT TAXA_ADM FROM T_TPGTO WHERE DETPG = 'VISA'"_s)), reais("2.5"));
+
+    // The largest discount takes digits only, but a text pasted in is no
+    // number: left as it is on leaving the box (not turned into 0,00, which
+    // refuses every discount) and refused by the save.
+    digitar(f.DBEdit167, u"elo"_s);
+    f.DBEdit5->setFocus();
+    f.DBEdit5->insert(u"dez"_s);
+    sair(f.DBEdit5);
+    EXPECT_EQ(f.DBEdit5->text(), u"dez"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"\"dez\" não é um valor válido em Desconto Máximo na Venda."_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE DETPG = 'ELO'"_s), 0);
+    EXPECT_TRUE(f.DBEdit5->hasFocus());
+}
+
+// Loading a type asks nothing: a stored account, carrier or card operator
+// no longer registered leaves its name blank, without the "Código
+// Inválido" question that leaving the box asks, and is saved back as stored.
+TEST_P(PaymentScreensTest, TheTypeRegisterLoadsATypeWithoutAskingAboutItsStoredCodes)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, FORTAXA, CDFOR, EMPFOR) "
+                 "VALUES (12, 'CREDIARIO', 998, 777, 88, 5), (13, 'ELO', 100, 341, NULL, NULL)"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    digitar(f.DBEdit16, u"12"_s);
+    sair(f.DBEdit16);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_TRUE(dialogos.pedidos.isEmpty()) << "no lookup opened";
+    EXPECT_EQ(u"%1|%2|%3|%4|%5|%6"_s.arg(f.DBEdit167->text(), f.DBEdit53->text(), f.St_ctacred->text(),
+                                         f.DBEdit2->text(), f.stfor->text(), f.DBEdit6->text()),
+              u"CREDIARIO|998||777||88"_s);
+    EXPECT_EQ(f.StaticText1->text(), QString());
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT CODRED, FORTAXA, CDFOR, EMPFOR FROM T_TPGTO WHERE CDTPG = 12"_s),
+              QStringList{u"998|777|88|5"_s});
+
+    // Registered codes still show their names as the type loads.
+    digitar(f.DBEdit16, u"13"_s);
+    sair(f.DBEdit16);
+    EXPECT_EQ(u"%1|%2"_s.arg(f.St_ctacred->text(), f.stfor->text()), u"CAIXA|ITAU"_s);
+    // Leaving the box asks, as before.
+    caixas.answer(u"Não"_s);
+    digitar(f.DBEdit53, u"998"_s);
+    sair(f.DBEdit53);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, Pesquisar o correto?"_s});
+}
+
 // The register shows the payment form the NFC-e will carry for the type as
 // it is being typed, and says what is missing when it will carry none.
 TEST_P(PaymentScreensTest, TheTypeRegisterShowsTheFormTheNfceCarries)
