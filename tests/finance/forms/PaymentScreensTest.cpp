@@ -28,6 +28,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QSet>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -957,6 +959,60 @@ TEST_P(PaymentScreensTest, TheTypeRegisterLoadsATypeWithoutAskingAboutItsStoredC
     digitar(f.DBEdit53, u"998"_s);
     sair(f.DBEdit53);
     EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, Pesquisar o correto?"_s});
+}
+
+// On a 1366 x 768 screen the register fits whole; "Modalidade" lays its
+// choices in one column and "Tipo" in three, every caption shown whole.
+TEST_P(PaymentScreensTest, TheTypeRegisterFitsA1366x768ScreenWithItsGroupsInTheirColumns)
+{
+    QScreen *pequena = testScreen(1366, 768);
+    ASSERT_TRUE(pequena) << "no 1366 x 768 test screen";
+    contexto.empresa.SetESTLOCSN(u"S"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.setScreen(pequena);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::processEvents();
+    const QRect tela = pequena->availableGeometry();
+    EXPECT_LE(f.minimumSizeHint().height(), tela.height());
+    EXPECT_LE(f.minimumSizeHint().width(), tela.width());
+    const auto posicoes = [&f](QButtonGroup *g) {
+        QStringList p;
+        for (QAbstractButton *b : g->buttons()) {
+            const QPoint o = b->mapTo(&f, QPoint(0, 0));
+            p << u"%1:%2,%3"_s.arg(b->text()).arg(o.x()).arg(o.y());
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString() << " shown whole";
+        }
+        return p;
+    };
+    const QStringList modalidade = posicoes(f.DBRadioGroup2);
+    ASSERT_EQ(modalidade.size(), 5);
+    QSet<int> xs, ys;
+    for (QAbstractButton *b : f.DBRadioGroup2->buttons()) {
+        xs << b->mapTo(&f, QPoint(0, 0)).x();
+        ys << b->mapTo(&f, QPoint(0, 0)).y();
+    }
+    EXPECT_EQ(xs.size(), 1) << modalidade.join(u' ').toStdString();
+    EXPECT_EQ(ys.size(), 5) << modalidade.join(u' ').toStdString();
+    const QStringList tipo = posicoes(f.DBRadioGroup3);
+    xs.clear();
+    ys.clear();
+    for (QAbstractButton *b : f.DBRadioGroup3->buttons()) {
+        xs << b->mapTo(&f, QPoint(0, 0)).x();
+        ys << b->mapTo(&f, QPoint(0, 0)).y();
+    }
+    EXPECT_EQ(xs.size(), 3) << tipo.join(u' ').toStdString();
+    EXPECT_EQ(ys.size(), 1) << tipo.join(u' ').toStdString();
+    EXPECT_EQ(tipo.size(), 3);
+    QStringList rotulos;
+    for (QAbstractButton *b : f.DBRadioGroup2->buttons() + f.DBRadioGroup3->buttons())
+        rotulos << b->text();
+    EXPECT_EQ(rotulos.join(u','), u"Dinheiro,Cheque,Cartão,Boleto,Outros,Débito,Crédito,Nenhum"_s);
+    // Every control in sight inside the window.
+    const QRect dentro(QPoint(0, 0), f.size());
+    for (QWidget *w : f.findChildren<QWidget *>())
+        if (w->isVisibleTo(&f) && (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)))
+            EXPECT_TRUE(dentro.contains(QRect(w->mapTo(&f, QPoint(0, 0)), w->size()))) << w->objectName().toStdString();
 }
 
 // The register shows the payment form the NFC-e will carry for the type as
