@@ -493,6 +493,52 @@ TEST_P(PaymentScreensTest, TheTypeRegisterRefusesToDeleteATypeInUse)
     EXPECT_TRUE(f.DBEdit16->text().isEmpty()) << "ready for the next type";
 }
 
+// "Excluir" asks first: "Não" keeps the type; a type paid at the register
+// (t_pgcaixa) is refused with its message; one nothing uses is deleted and
+// the screen shows a new blank type.
+TEST_P(PaymentScreensTest, TheTypeRegisterDeletesOnlyWhenAskedAndUnused)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (21, 'DEBITO LOJA'), (22, 'CREDIARIO')"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, TIPO, CDTPG, VALOR) VALUES (1, 101, 1, 'V', 21, 30)"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    const auto carregar = [&](const QString &codigo) {
+        digitar(f.DBEdit16, codigo);
+        sair(f.DBEdit16);
+    };
+    carregar(u"22"_s);
+    ASSERT_EQ(f.DBEdit167->text(), u"CREDIARIO"_s);
+    caixas.answer(u"Não"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este registro?"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG = 22"_s), 1);
+    EXPECT_EQ(f.DBEdit167->text(), u"CREDIARIO"_s);
+
+    caixas.clear();
+    carregar(u"21"_s);
+    ASSERT_EQ(f.DBEdit167->text(), u"DEBITO LOJA"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Deseja excluir este registro?"_s, u"Erro!, Existe movimento para este tipo de pagamento!"_s}));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG = 21"_s), 1);
+
+    caixas.clear();
+    carregar(u"22"_s);
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este registro?"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG = 22"_s), 0);
+    EXPECT_EQ(f.DBEdit16->text() + f.DBEdit167->text(), QString()) << "a new blank type on screen";
+
+    // "Fechar" closes the register.
+    f.BitBtn5->click();
+    EXPECT_FALSE(f.isVisible());
+}
+
 // A type loaded and its code then emptied: saving makes a new type under the
 // database's code with what the screen shows, the loaded one unchanged.
 TEST_P(PaymentScreensTest, TheTypeRegisterSavesANewTypeWhenTheCodeIsEmptied)
