@@ -174,6 +174,8 @@ Tf_CadTpgto::Tf_CadTpgto(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     connect(DBEdit6, &QLineEdit::editingFinished, this, &Tf_CadTpgto::DBEdit6Exit);
     connect(DBEdit5, &QLineEdit::editingFinished, this, &Tf_CadTpgto::DBEdit5Exit);
     connect(DBEdit3, &QLineEdit::editingFinished, this, &Tf_CadTpgto::DBEdit3Exit);
+    connect(DBEdit1, &QLineEdit::textEdited, this, [this] { m_taxaCarregada.reset(); });
+    connect(DBEdit5, &QLineEdit::textEdited, this, [this] { m_descMaxCarregado.reset(); });
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_CadTpgto::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_CadTpgto::BitBtn3Click);
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
@@ -273,6 +275,8 @@ void Tf_CadTpgto::limpar()
     m_empfor = 0;
     m_ctataxa = 0;
     m_peddoc = false;
+    m_taxaCarregada.reset();
+    m_descMaxCarregado.reset();
     for (QLineEdit *e : {DBEdit167, DBEdit53, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6})
         e->clear();
     for (QLabel *l : {St_ctacred, stfor, StaticText1})
@@ -312,6 +316,8 @@ void Tf_CadTpgto::DBEdit16Exit()
     m_empfor = t->empfor;
     m_ctataxa = t->ctataxa;
     m_peddoc = t->peddoc;
+    m_taxaCarregada = t->taxaAdm;
+    m_descMaxCarregado = t->descMax;
     DBEdit167->setText(t->detpg);
     DBEdit53->setText(t->codred ? QString::number(t->codred) : QString());
     DBEdit1->setText(DinheiroExibido(t->taxaAdm));
@@ -421,10 +427,14 @@ void Tf_CadTpgto::DBEdit3Exit()
 void Tf_CadTpgto::DBEdit5Exit()
 {
     // Empty, or no number (the save says so), it is left as it is.
-    const std::optional<Currency> v = Currency::parse(DBEdit5->text().trimmed());
+    const std::optional<Currency> v =
+        m_descMaxCarregado ? m_descMaxCarregado : Currency::parse(DBEdit5->text().trimmed());
     if (!v)
         return;
-    DBEdit5->setText(DinheiroExibido(LimitarDescontoMaximo(*v, m_contexto.ConfigAtual().LMTDESC())));
+    const Currency limitado = LimitarDescontoMaximo(*v, m_contexto.ConfigAtual().LMTDESC());
+    if (m_descMaxCarregado)
+        m_descMaxCarregado = limitado;
+    DBEdit5->setText(DinheiroExibido(limitado));
 }
 
 void Tf_CadTpgto::BitBtn2Click()
@@ -448,13 +458,16 @@ void Tf_CadTpgto::BitBtn2Click()
         };
         t.codred = inteiro(DBEdit53, u"Conta Crédito"_s);
         lendo = DBEdit1;
-        t.taxaAdm = LerDinheiro(DBEdit1->text(), u"Taxa Adm"_s).value_or(Currency());
+        t.taxaAdm = m_taxaCarregada ? *m_taxaCarregada
+                                    : LerDinheiro(DBEdit1->text(), u"Taxa Adm"_s).value_or(Currency());
         t.fortaxa = inteiro(DBEdit2, u"Portador"_s);
         t.intdiascart = inteiro(DBEdit4, u"Intervalo dias"_s);
         // An empty box stores no maximum, which the sales screens read as no
         // limit; a "0,00" there would refuse every discount.
         lendo = DBEdit5;
-        if (const std::optional<Currency> d = LerDinheiro(DBEdit5->text(), u"Desconto Máximo na Venda"_s))
+        if (const std::optional<Currency> d = m_descMaxCarregado
+                                                  ? m_descMaxCarregado
+                                                  : LerDinheiro(DBEdit5->text(), u"Desconto Máximo na Venda"_s))
             t.descMax = LimitarDescontoMaximo(*d, m_contexto.ConfigAtual().LMTDESC());
         t.cdfor = inteiro(DBEdit6, u"Op. Cartão"_s);
     } catch (const Error &e) {

@@ -2,7 +2,11 @@
 
 #include "core/util/QtForward.h"
 
+#include "core/util/Currency.h"
+
 #include <QDialog>
+
+#include <optional>
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -72,6 +76,9 @@ private:
     int m_ctataxa = 0;
     bool m_peddoc = false;
     bool m_perguntarSeInvalido = true;
+    // The fee and the largest discount as stored, while their boxes are not
+    // typed into: the boxes show two decimals, the column may hold more.
+    std::optional<Currency> m_taxaCarregada, m_descMaxCarregado;
 };
 
 } // namespace vx::finance::forms

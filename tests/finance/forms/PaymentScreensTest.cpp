@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSqlQuery>
 #include <QSet>
 #include <QTableWidget>
 #include <QTimer>
@@ -971,6 +972,45 @@ TEST_P(PaymentScreensTest, TheTypeRegisterRefusesANumberBoxThatHoldsNoNumber)
     EXPECT_EQ(caixas.texts(), QStringList{u"\"dez\" não é um valor válido em Desconto Máximo na Venda."_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE DETPG = 'ELO'"_s), 0);
     EXPECT_TRUE(f.DBEdit5->hasFocus());
+}
+
+// The fee and the largest discount show two decimals, as typed; a stored
+// value with more is saved back whole while its box is left as shown, and a
+// value typed over it is stored as typed.
+TEST_P(PaymentScreensTest, TheTypeRegisterKeepsAStoredFeeOfMoreDecimalsUntilItIsTypedOver)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, TAXA_ADM, DESCMAX) VALUES (14, 'MASTER', 2.375, 7.125)"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    const auto gravados = [this] {
+        QSqlQuery q = db().exec(u"SELECT DETPG, TAXA_ADM, DESCMAX FROM T_TPGTO WHERE CDTPG = 14"_s);
+        return q.next() ? u"%1|%2|%3"_s.arg(q.value(0).toString(), Currency::fromVariant(q.value(1)).toString(4),
+                                            Currency::fromVariant(q.value(2)).toString(4))
+                        : QString();
+    };
+    digitar(f.DBEdit16, u"14"_s);
+    sair(f.DBEdit16);
+    EXPECT_EQ(f.DBEdit1->text() + u' ' + f.DBEdit5->text(), u"2,38 7,13"_s);
+    digitar(f.DBEdit167, u"mastercard"_s);
+    f.DBEdit1->setFocus();
+    sair(f.DBEdit1);
+    f.DBEdit5->setFocus();
+    sair(f.DBEdit5);
+    f.BitBtn2->click();
+    EXPECT_EQ(gravados(), u"MASTERCARD|%1|%2"_s.arg(reais("2.375").toString(4), reais("7.125").toString(4)))
+        << "left as shown, kept whole";
+
+    digitar(f.DBEdit16, u"14"_s);
+    sair(f.DBEdit16);
+    digitar(f.DBEdit1, u"2,38"_s);
+    digitar(f.DBEdit5, u"7"_s);
+    sair(f.DBEdit5);
+    f.BitBtn2->click();
+    EXPECT_EQ(gravados(), u"MASTERCARD|%1|%2"_s.arg(reais("2.38").toString(4), reais("7").toString(4)))
+        << "typed over, stored as typed";
+    EXPECT_TRUE(caixas.texts().isEmpty());
 }
 
 // Loading a type asks nothing: a stored account, carrier or card operator
