@@ -42,6 +42,13 @@ namespace {
 class PaymentScreensTest : public FinanceScreenTest
 {
 protected:
+    // Shown and active, as the menu leaves a screen it opens.
+    static void mostrar(QWidget &f)
+    {
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        QApplication::setActiveWindow(&f);
+    }
     static void sair(QWidget *w)
     {
         w->setFocus();
@@ -502,9 +509,7 @@ TEST_P(PaymentScreensTest, TheTypeRegisterDeletesOnlyWhenAskedAndUnused)
     db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (21, 'DEBITO LOJA'), (22, 'CREDIARIO')"_s);
     db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, TIPO, CDTPG, VALOR) VALUES (1, 101, 1, 'V', 21, 30)"_s);
     finance::forms::Tf_CadTpgto f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QApplication::setActiveWindow(&f);
+    mostrar(f);
     const auto carregar = [&](const QString &codigo) {
         digitar(f.DBEdit16, codigo);
         sair(f.DBEdit16);
@@ -577,9 +582,7 @@ TEST_P(PaymentScreensTest, TheTypeRegisterWritesEachControlIntoItsOwnColumn)
                  "341, '10', 30, 'C', 'S', 'N', 'S', 'N', 'S', 'N', 'S', 8, 60, 9, 'Crédito', 'N', 'S', 'S', 'N', "
                  "'CARTAO', 'S', 33)"_s);
     finance::forms::Tf_CadTpgto f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QApplication::setActiveWindow(&f);
+    mostrar(f);
     digitar(f.DBEdit16, u"7"_s);
     QTest::keyClick(f.DBEdit16, Qt::Key_Return);
     EXPECT_TRUE(f.DBEdit167->hasFocus()) << "Enter moves on from the code";
@@ -674,9 +677,7 @@ TEST_P(PaymentScreensTest, TheTypeRegisterWritesEachControlIntoItsOwnColumn)
 TEST_P(PaymentScreensTest, TheTypeRegisterLooksUpEachTableWithItsOwnColumns)
 {
     finance::forms::Tf_CadTpgto f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QApplication::setActiveWindow(&f);
+    mostrar(f);
     caixas.answerAlways(u"Código Inválido, Pesquisar o correto?"_s, u"Não"_s);
     const struct
     {
@@ -714,9 +715,7 @@ TEST_P(PaymentScreensTest, TheTypeRegisterLooksUpEachTableWithItsOwnColumns)
 TEST_P(PaymentScreensTest, TheTypeRegisterChecksEachCodeAsItIsLeft)
 {
     finance::forms::Tf_CadTpgto f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QApplication::setActiveWindow(&f);
+    mostrar(f);
     digitar(f.DBEdit53, u"100"_s);
     sair(f.DBEdit53);
     EXPECT_EQ(f.St_ctacred->text(), u"CAIXA"_s);
@@ -775,9 +774,7 @@ TEST_P(PaymentScreensTest, TheTypeRegisterAccountLookupTakesAnalyticCreditAccoun
     db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (150, 'RECEITAS', 'C', 'S')"_s);
     db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 2, 'CIELO SA')"_s);
     finance::forms::Tf_CadTpgto f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QApplication::setActiveWindow(&f);
+    mostrar(f);
     dialogos.resposta = u"500"_s;
     f.SpeedButton1->click();
     ASSERT_EQ(dialogos.pedidos.size(), 1);
@@ -873,9 +870,7 @@ TEST_P(PaymentScreensTest, TheTypeRegisterStoresAnEmptyMaximumDiscountAsNoLimit)
     db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, DESCMAX) VALUES (8, 'BOLETO LOJA', NULL), (9, 'VALE', 6)"_s);
     AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
     finance::forms::Tf_CadTpgto f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QApplication::setActiveWindow(&f);
+    mostrar(f);
     const auto descMax = [this](const QString &detpg) {
         const QVariant v = db().scalar(u"SELECT DESCMAX FROM T_TPGTO WHERE DETPG = ?"_s, {detpg});
         return v.isNull() ? u"(vazio)"_s : Currency::fromVariant(v).toString(2);
@@ -920,9 +915,7 @@ TEST_P(PaymentScreensTest, TheTypeRegisterRefusesANumberBoxThatHoldsNoNumber)
     AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
     db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 2, 'CIELO SA')"_s);
     finance::forms::Tf_CadTpgto f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QApplication::setActiveWindow(&f);
+    mostrar(f);
     caixas.answerAlways(u"Código Inválido, Pesquisar o correto?"_s, u"Não"_s);
     const struct
     {
@@ -981,9 +974,7 @@ TEST_P(PaymentScreensTest, TheTypeRegisterKeepsAStoredFeeOfMoreDecimalsUntilItIs
 {
     db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, TAXA_ADM, DESCMAX) VALUES (14, 'MASTER', 2.375, 7.125)"_s);
     finance::forms::Tf_CadTpgto f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QApplication::setActiveWindow(&f);
+    mostrar(f);
     const auto gravados = [this] {
         QSqlQuery q = db().exec(u"SELECT DETPG, TAXA_ADM, DESCMAX FROM T_TPGTO WHERE CDTPG = 14"_s);
         return q.next() ? u"%1|%2|%3"_s.arg(q.value(0).toString(), Currency::fromVariant(q.value(1)).toString(4),
@@ -1021,9 +1012,7 @@ TEST_P(PaymentScreensTest, TheTypeRegisterLoadsATypeWithoutAskingAboutItsStoredC
     db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, FORTAXA, CDFOR, EMPFOR) "
                  "VALUES (12, 'CREDIARIO', 998, 777, 88, 5), (13, 'ELO', 100, 341, NULL, NULL)"_s);
     finance::forms::Tf_CadTpgto f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QApplication::setActiveWindow(&f);
+    mostrar(f);
     digitar(f.DBEdit16, u"12"_s);
     sair(f.DBEdit16);
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
