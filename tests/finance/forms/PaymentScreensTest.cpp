@@ -969,10 +969,12 @@ TEST_P(PaymentScreensTest, TheTypeRegisterRefusesANumberBoxThatHoldsNoNumber)
 
 // The fee and the largest discount show two decimals, as typed; a stored
 // value with more is saved back whole while its box is left as shown, and a
-// value typed over it is stored as typed.
+// value typed over it is stored as typed. The columns the screen does not
+// edit keep what they hold.
 TEST_P(PaymentScreensTest, TheTypeRegisterKeepsAStoredFeeOfMoreDecimalsUntilItIsTypedOver)
 {
-    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, TAXA_ADM, DESCMAX) VALUES (14, 'MASTER', 2.375, 7.125)"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, TAXA_ADM, DESCMAX, TRANSTEF, TPG_INAD, TPG_TXA, CDTPGEXT) "
+                 "VALUES (14, 'MASTER', 2.375, 7.125, 'S', 'S', 1.5, 77)"_s);
     finance::forms::Tf_CadTpgto f(contexto);
     mostrar(f);
     const auto gravados = [this] {
@@ -1002,6 +1004,8 @@ TEST_P(PaymentScreensTest, TheTypeRegisterKeepsAStoredFeeOfMoreDecimalsUntilItIs
     EXPECT_EQ(gravados(), u"MASTERCARD|%1|%2"_s.arg(reais("2.38").toString(4), reais("7").toString(4)))
         << "typed over, stored as typed";
     EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(rows(u"SELECT TRANSTEF, TPG_INAD, CDTPGEXT FROM T_TPGTO WHERE CDTPG = 14"_s), QStringList{u"S|S|77"_s});
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT TPG_TXA FROM T_TPGTO WHERE CDTPG = 14"_s)), reais("1.5"));
 }
 
 // Loading a type asks nothing: a stored account, carrier or card operator
