@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -349,6 +350,7 @@ TEST_P(StoreCashScreensTest, TheCashQueriesListTheDayAndRefuseToPrintNothing)
     db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (20, 'A VISTA')"_s);
     db().command(u"UPDATE T_VENDAS SET CDFPG_V = 20, EMISVEN_V = '2024-03-25 09:00:00'"_s);
     db().command(u"UPDATE T_PGCAIXA SET CDUSU = 'ANA'"_s);
+    db().command(u"UPDATE T_PGCAIXA SET CODPOR = CASE NRVEN WHEN 7001 THEN '341' WHEN 7002 THEN '237' ELSE '900' END"_s);
     finance::forms::TF_ConsRecCaixa r(contexto);
     r.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
@@ -366,6 +368,52 @@ TEST_P(StoreCashScreensTest, TheCashQueriesListTheDayAndRefuseToPrintNothing)
     r.BitBtn3->click();
     ASSERT_EQ(dialogos.exportado.size(), 5);
     EXPECT_EQ(dialogos.exportado[0].value(3), u"Pedido"_s);
+    // The carrier of each payment is exported as "Banco", though the grid hides it.
+    EXPECT_EQ(dialogos.exportado[0].value(10), u"Banco"_s);
+    QSet<QString> bancos;
+    for (int l = 1; l < dialogos.exportado.size(); ++l) {
+        const QString pedido = dialogos.exportado[l].value(3);
+        EXPECT_EQ(dialogos.exportado[l].value(10),
+                  pedido == u"7001"_s ? u"341"_s : pedido == u"7002"_s ? u"237"_s : u"900"_s)
+            << pedido.toStdString();
+        bancos << dialogos.exportado[l].value(10);
+    }
+    EXPECT_GE(bancos.size(), 2);
+    EXPECT_TRUE(r.grade->isColumnHidden(10));
+}
+
+// The salesperson, condition and type lists of the receipts query are read
+// again each time they take the focus: what was registered meanwhile shows,
+// the entry chosen stays chosen, and the blank entry still drops the filter.
+TEST_P(StoreCashScreensTest, TheReceiptsListsAreReadAgainWhenTheyTakeTheFocus)
+{
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, CDEMP) VALUES (5, 'CARLA', 1)"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (20, 'A VISTA')"_s);
+    finance::forms::TF_ConsRecCaixa r(contexto);
+    r.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    r.cdvend->setCurrentIndex(r.cdvend->findText(u"005 - CARLA"_s));
+    ASSERT_GT(r.cdvend->currentIndex(), 0);
+    r.cbfpg->setCurrentIndex(r.cbfpg->findText(u"020 - A VISTA"_s));
+    ASSERT_GT(r.cbfpg->currentIndex(), 0);
+    EXPECT_EQ(r.cbtpg->findText(u"077 - VALE TROCA"_s), -1);
+    db().command(u"INSERT INTO T_VENDE (CDVEN, DEVEN, CDEMP) VALUES (6, 'ALINE', 1)"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG) VALUES (21, '30 DIAS')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (77, 'VALE TROCA')"_s);
+    r.Edit1->setFocus();
+    for (QComboBox *lista : {r.cdvend, r.cbfpg, r.cbtpg}) {
+        lista->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(lista->hasFocus()) << lista->objectName().toStdString();
+    }
+    EXPECT_GT(r.cdvend->findText(u"006 - ALINE"_s), 0) << "a salesperson registered meanwhile";
+    EXPECT_LT(r.cdvend->findText(u"006 - ALINE"_s), r.cdvend->findText(u"005 - CARLA"_s)) << "by name";
+    EXPECT_EQ(r.cdvend->currentText(), u"005 - CARLA"_s) << "the choice kept";
+    EXPECT_GT(r.cbfpg->findText(u"021 - 30 DIAS"_s), 0);
+    EXPECT_EQ(r.cbfpg->currentText(), u"020 - A VISTA"_s);
+    EXPECT_GT(r.cbtpg->findText(u"077 - VALE TROCA"_s), 0);
+    EXPECT_EQ(r.cbtpg->currentIndex(), 0) << "no type chosen: still none";
+    EXPECT_TRUE(r.cbtpg->itemText(0).isEmpty());
 }
 
 // "Faturamento por Tipo Pagamento" typed as the office types it: the company
