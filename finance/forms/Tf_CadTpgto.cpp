@@ -456,19 +456,29 @@ void Tf_CadTpgto::BitBtn2Click()
             lendo = caixa;
             return LerInteiro(caixa->text(), nome).value_or(0);
         };
+        // A fee, an interval or a largest discount below zero is no setting:
+        // a negative fee would add to what the operator pays, a negative
+        // interval would raise card receivables due before the sale.
+        const auto semSinal = [](auto valor, const QString &nome) {
+            if (valor < decltype(valor){})
+                throw Error(u"O valor de %1 não pode ser negativo."_s.arg(nome));
+            return valor;
+        };
         t.codred = inteiro(DBEdit53, u"Conta Crédito"_s);
         lendo = DBEdit1;
-        t.taxaAdm = m_taxaCarregada ? *m_taxaCarregada
-                                    : LerDinheiro(DBEdit1->text(), u"Taxa Adm"_s).value_or(Currency());
+        t.taxaAdm = semSinal(m_taxaCarregada ? *m_taxaCarregada
+                                             : LerDinheiro(DBEdit1->text(), u"Taxa Adm"_s).value_or(Currency()),
+                             u"Taxa Adm"_s);
         t.fortaxa = inteiro(DBEdit2, u"Portador"_s);
-        t.intdiascart = inteiro(DBEdit4, u"Intervalo dias"_s);
+        t.intdiascart = semSinal(inteiro(DBEdit4, u"Intervalo dias"_s), u"Intervalo dias"_s);
         // An empty box stores no maximum, which the sales screens read as no
         // limit; a "0,00" there would refuse every discount.
         lendo = DBEdit5;
         if (const std::optional<Currency> d = m_descMaxCarregado
                                                   ? m_descMaxCarregado
                                                   : LerDinheiro(DBEdit5->text(), u"Desconto Máximo na Venda"_s))
-            t.descMax = LimitarDescontoMaximo(*d, m_contexto.ConfigAtual().LMTDESC());
+            t.descMax = LimitarDescontoMaximo(semSinal(*d, u"Desconto Máximo na Venda"_s),
+                                              m_contexto.ConfigAtual().LMTDESC());
         t.cdfor = inteiro(DBEdit6, u"Op. Cartão"_s);
     } catch (const Error &e) {
         MensagemDoErro(e);

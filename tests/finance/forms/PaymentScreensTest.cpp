@@ -1272,6 +1272,77 @@ TEST_P(PaymentScreensTest, TheTypeRegisterRefusesANumberBoxThatHoldsNoNumber)
     EXPECT_TRUE(f.DBEdit5->hasFocus());
 }
 
+// A fee, an interval of days or a largest discount below zero stops the save
+// with a message naming the box, the focus in it and everything typed kept:
+// a negative interval would raise card receivables due before the sale. A
+// stored negative interval is refused the same way when its type is saved.
+TEST_P(PaymentScreensTest, TheTypeRegisterRefusesANegativeFeeIntervalOrLargestDiscount)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    // The largest discount takes no minus sign from the keys; pasted, it is
+    // refused by the save.
+    digitar(f.DBEdit5, u"-7"_s);
+    EXPECT_EQ(f.DBEdit5->text(), u"7"_s);
+    f.DBEdit5->clear();
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *errado, *mostrado, *certo, *mensagem;
+        bool colar;
+    } casos[] = {
+        {f.DBEdit1, "-2,5", "-2,5", "2,5", "O valor de Taxa Adm não pode ser negativo.", false},
+        {f.DBEdit4, "-5", "-5", "5", "O valor de Intervalo dias não pode ser negativo.", false},
+        {f.DBEdit5, "-7", "-7,00", "7", "O valor de Desconto Máximo na Venda não pode ser negativo.", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        caixas.clear();
+        digitar(f.DBEdit167, u"amex"_s);
+        if (c.colar) {
+            c.caixa->setFocus();
+            c.caixa->insert(QString::fromUtf8(c.errado));
+        } else {
+            digitar(c.caixa, QString::fromUtf8(c.errado));
+        }
+        sair(c.caixa);
+        ASSERT_EQ(c.caixa->text(), QString::fromUtf8(c.mostrado));
+        f.DBEdit167->setFocus();
+        caixas.answer(u"OK"_s);
+        f.BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE DETPG = 'AMEX'"_s), 0) << "nothing saved";
+        EXPECT_EQ(f.DBEdit167->text(), u"AMEX"_s) << "what was typed is kept";
+        EXPECT_EQ(c.caixa->text(), QString::fromUtf8(c.mostrado));
+        EXPECT_TRUE(c.caixa->hasFocus());
+        c.caixa->setText(QString::fromUtf8(c.certo));
+    }
+    caixas.clear();
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(rows(u"SELECT INTDIASCART FROM T_TPGTO WHERE DETPG = 'AMEX'"_s), QStringList{u"5"_s});
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT TAXA_ADM FROM T_TPGTO WHERE DETPG = 'AMEX'"_s)), reais("2.5"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT DESCMAX FROM T_TPGTO WHERE DETPG = 'AMEX'"_s)), reais("7"));
+
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, INTDIASCART) VALUES (31, 'DINERS', -7)"_s);
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    digitar(f.DBEdit16, u"31"_s);
+    sair(f.DBEdit16);
+    ASSERT_EQ(f.DBEdit4->text(), u"-7"_s);
+    digitar(f.DBEdit167, u"diners club"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"O valor de Intervalo dias não pode ser negativo."_s});
+    EXPECT_EQ(rows(u"SELECT DETPG, INTDIASCART FROM T_TPGTO WHERE CDTPG = 31"_s), QStringList{u"DINERS|-7"_s});
+    EXPECT_TRUE(f.DBEdit4->hasFocus());
+    digitar(f.DBEdit4, u"10"_s);
+    caixas.clear();
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(rows(u"SELECT DETPG, INTDIASCART FROM T_TPGTO WHERE CDTPG = 31"_s), QStringList{u"DINERS CLUB|10"_s});
+}
+
 // The fee and the largest discount show two decimals, as typed; a stored
 // value with more is saved back whole while its box is left as shown, and a
 // value typed over it is stored as typed. The columns the screen does not
