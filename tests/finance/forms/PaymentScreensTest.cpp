@@ -55,6 +55,22 @@ protected:
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Tab);
     }
+    // The type register saved with `caixa` holding what the save refuses:
+    // the whole message, nothing written, what was typed kept and the focus
+    // in the box.
+    void salvarRecusado(finance::forms::Tf_CadTpgto &f, QLineEdit *caixa, const QString &descricao,
+                        const QString &mostrado, const QString &mensagem)
+    {
+        f.DBEdit167->setFocus();
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), QStringList{mensagem});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE DETPG = ?"_s, {descricao}), 0) << "nothing saved";
+        EXPECT_EQ(f.DBEdit167->text(), descricao) << "what was typed is kept";
+        EXPECT_EQ(caixa->text(), mostrado);
+        EXPECT_TRUE(caixa->hasFocus());
+    }
     // Title 7, instalment 2 typed into the settlement as the cashier types
     // them, the instalment box left so that the title loads.
     static void escolherTitulo(finance::forms::TF_BaixaRec *f)
@@ -1239,15 +1255,7 @@ TEST_P(PaymentScreensTest, TheTypeRegisterRefusesANumberBoxThatHoldsNoNumber)
         digitar(f.DBEdit167, u"visa"_s);
         digitar(c.caixa, QString::fromUtf8(c.errado));
         ASSERT_EQ(c.caixa->text(), QString::fromUtf8(c.errado));
-        f.DBEdit167->setFocus();
-        caixas.clear();
-        caixas.answer(u"OK"_s);
-        f.BitBtn2->click();
-        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)});
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE DETPG = 'VISA'"_s), 0) << "nothing saved";
-        EXPECT_EQ(f.DBEdit167->text(), u"VISA"_s) << "what was typed is kept";
-        EXPECT_EQ(c.caixa->text(), QString::fromUtf8(c.errado));
-        EXPECT_TRUE(c.caixa->hasFocus());
+        salvarRecusado(f, c.caixa, u"VISA"_s, QString::fromUtf8(c.errado), QString::fromUtf8(c.mensagem));
         c.caixa->setText(QString::fromUtf8(c.certo));
     }
     caixas.clear();
@@ -1308,14 +1316,7 @@ TEST_P(PaymentScreensTest, TheTypeRegisterRefusesANegativeFeeIntervalOrLargestDi
         }
         sair(c.caixa);
         ASSERT_EQ(c.caixa->text(), QString::fromUtf8(c.mostrado));
-        f.DBEdit167->setFocus();
-        caixas.answer(u"OK"_s);
-        f.BitBtn2->click();
-        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)});
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE DETPG = 'AMEX'"_s), 0) << "nothing saved";
-        EXPECT_EQ(f.DBEdit167->text(), u"AMEX"_s) << "what was typed is kept";
-        EXPECT_EQ(c.caixa->text(), QString::fromUtf8(c.mostrado));
-        EXPECT_TRUE(c.caixa->hasFocus());
+        salvarRecusado(f, c.caixa, u"AMEX"_s, QString::fromUtf8(c.mostrado), QString::fromUtf8(c.mensagem));
         c.caixa->setText(QString::fromUtf8(c.certo));
     }
     caixas.clear();
