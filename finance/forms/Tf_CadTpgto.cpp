@@ -174,6 +174,8 @@ Tf_CadTpgto::Tf_CadTpgto(shell::IContextoDoMenu &contexto, QWidget *parent) : QD
     connect(DBEdit6, &QLineEdit::editingFinished, this, &Tf_CadTpgto::DBEdit6Exit);
     connect(DBEdit5, &QLineEdit::editingFinished, this, &Tf_CadTpgto::DBEdit5Exit);
     connect(DBEdit3, &QLineEdit::editingFinished, this, &Tf_CadTpgto::DBEdit3Exit);
+    connect(DBEdit1, &QLineEdit::textEdited, this, [this] { m_taxaCarregada.reset(); });
+    connect(DBEdit5, &QLineEdit::textEdited, this, [this] { m_descMaxCarregado.reset(); });
     connect(BitBtn2, &QPushButton::clicked, this, &Tf_CadTpgto::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &Tf_CadTpgto::BitBtn3Click);
     connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
@@ -247,6 +249,11 @@ void Tf_CadTpgto::pesquisarOCorreto(QLineEdit *caixa, void (Tf_CadTpgto::*confer
         (this->*conferir)();
 }
 
+bool Tf_CadTpgto::pesquisarOutro() const
+{
+    return m_perguntarSeInvalido && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1;
+}
+
 void Tf_CadTpgto::mostrarFormaNaNFCe()
 {
     lbFormaNFCe->setText(nfe::GruposDoDocumento::FormaNaNFCe(Modalidades.value(DBRadioGroup2->checkedId()),
@@ -268,6 +275,8 @@ void Tf_CadTpgto::limpar()
     m_empfor = 0;
     m_ctataxa = 0;
     m_peddoc = false;
+    m_taxaCarregada.reset();
+    m_descMaxCarregado.reset();
     for (QLineEdit *e : {DBEdit167, DBEdit53, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit6})
         e->clear();
     for (QLabel *l : {St_ctacred, stfor, StaticText1})
@@ -307,6 +316,8 @@ void Tf_CadTpgto::DBEdit16Exit()
     m_empfor = t->empfor;
     m_ctataxa = t->ctataxa;
     m_peddoc = t->peddoc;
+    m_taxaCarregada = t->taxaAdm;
+    m_descMaxCarregado = t->descMax;
     DBEdit167->setText(t->detpg);
     DBEdit53->setText(t->codred ? QString::number(t->codred) : QString());
     DBEdit1->setText(DinheiroExibido(t->taxaAdm));
@@ -332,9 +343,13 @@ void Tf_CadTpgto::DBEdit16Exit()
     DBCheckBox9->setChecked(t->ativo);
     chkTEF->setChecked(t->tef);
     chkPIX->setChecked(t->pix);
+    // The names of the stored codes beside their boxes; a code no longer
+    // registered is asked about only when the user leaves its box.
+    m_perguntarSeInvalido = false;
     DBEdit53Exit();
     DBEdit2Exit();
     DBEdit6Exit();
+    m_perguntarSeInvalido = true;
 }
 
 void Tf_CadTpgto::pesquisar(QLineEdit *caixa, const QString &tabela, const QStringList &campos,
@@ -369,7 +384,7 @@ void Tf_CadTpgto::DBEdit53Exit()
         ListasDaFinanca(m_contexto.DM().Conexao())
             .NomeDaConta(codigo.toInt(), {.natureza = FiltroDeContas::Natureza::Credito});
     St_ctacred->setText(nome.value_or(QString()));
-    if (!nome && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
+    if (!nome && pesquisarOutro())
         pesquisarOCorreto(DBEdit53, &Tf_CadTpgto::DBEdit53Exit);
 }
 
@@ -380,7 +395,7 @@ void Tf_CadTpgto::DBEdit2Exit()
         return;
     const std::optional<QString> nome = ListasDaFinanca(m_contexto.DM().Conexao()).NomeDoBanco(codigo);
     stfor->setText(nome.value_or(QString()));
-    if (!nome && MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
+    if (!nome && pesquisarOutro())
         pesquisarOCorreto(DBEdit2, &Tf_CadTpgto::DBEdit2Exit);
 }
 
@@ -395,7 +410,7 @@ void Tf_CadTpgto::DBEdit6Exit()
         return;
     }
     StaticText1->clear();
-    if (MensagemSimNao(u"Código Inválido, Pesquisar o correto?"_s) == 1)
+    if (pesquisarOutro())
         pesquisarOCorreto(DBEdit6, &Tf_CadTpgto::DBEdit6Exit);
 }
 
@@ -411,10 +426,15 @@ void Tf_CadTpgto::DBEdit3Exit()
 
 void Tf_CadTpgto::DBEdit5Exit()
 {
-    if (DBEdit5->text().trimmed().isEmpty())
+    // Empty, or no number (the save says so), it is left as it is.
+    const std::optional<Currency> v =
+        m_descMaxCarregado ? m_descMaxCarregado : Currency::parse(DBEdit5->text().trimmed());
+    if (!v)
         return;
-    const Currency v = Currency::parse(DBEdit5->text().trimmed()).value_or(Currency());
-    DBEdit5->setText(DinheiroExibido(LimitarDescontoMaximo(v, m_contexto.ConfigAtual().LMTDESC())));
+    const Currency limitado = LimitarDescontoMaximo(*v, m_contexto.ConfigAtual().LMTDESC());
+    if (m_descMaxCarregado)
+        m_descMaxCarregado = limitado;
+    DBEdit5->setText(DinheiroExibido(limitado));
 }
 
 void Tf_CadTpgto::BitBtn2Click()
@@ -427,16 +447,44 @@ void Tf_CadTpgto::BitBtn2Click()
     // A code box left empty saves a new type, even over a loaded one.
     t.cdtpg = DBEdit16->text().trimmed().isEmpty() ? 0 : m_codigo;
     t.detpg = DBEdit167->text();
-    t.codred = DBEdit53->text().trimmed().toInt();
-    t.taxaAdm = Currency::parse(DBEdit1->text().trimmed()).value_or(Currency());
-    t.fortaxa = DBEdit2->text().trimmed().toInt();
     t.cdclicart = DBEdit3->text().trimmed();
-    t.intdiascart = DBEdit4->text().trimmed().toInt();
-    // An empty box stores no maximum, which the sales screens read as no
-    // limit; a "0,00" there would refuse every discount.
-    if (const QString d = DBEdit5->text().trimmed(); !d.isEmpty())
-        t.descMax = LimitarDescontoMaximo(Currency::parse(d).value_or(Currency()), m_contexto.ConfigAtual().LMTDESC());
-    t.cdfor = DBEdit6->text().trimmed().toInt();
+    // A number box holding what is no number stops the save, the box named:
+    // stored as 0 it would lose the fee, the account or the carrier typed.
+    QLineEdit *lendo = nullptr;
+    try {
+        const auto inteiro = [&lendo](QLineEdit *caixa, const QString &nome) {
+            lendo = caixa;
+            return LerInteiro(caixa->text(), nome).value_or(0);
+        };
+        // A fee, an interval or a largest discount below zero is no setting:
+        // a negative fee would add to what the operator pays, a negative
+        // interval would raise card receivables due before the sale.
+        const auto semSinal = [](auto valor, const QString &nome) {
+            if (valor < decltype(valor){})
+                throw Error(u"O valor de %1 não pode ser negativo."_s.arg(nome));
+            return valor;
+        };
+        t.codred = inteiro(DBEdit53, u"Conta Crédito"_s);
+        lendo = DBEdit1;
+        t.taxaAdm = semSinal(m_taxaCarregada ? *m_taxaCarregada
+                                             : LerDinheiro(DBEdit1->text(), u"Taxa Adm"_s).value_or(Currency()),
+                             u"Taxa Adm"_s);
+        t.fortaxa = inteiro(DBEdit2, u"Portador"_s);
+        t.intdiascart = semSinal(inteiro(DBEdit4, u"Intervalo dias"_s), u"Intervalo dias"_s);
+        // An empty box stores no maximum, which the sales screens read as no
+        // limit; a "0,00" there would refuse every discount.
+        lendo = DBEdit5;
+        if (const std::optional<Currency> d = m_descMaxCarregado
+                                                  ? m_descMaxCarregado
+                                                  : LerDinheiro(DBEdit5->text(), u"Desconto Máximo na Venda"_s))
+            t.descMax = LimitarDescontoMaximo(semSinal(*d, u"Desconto Máximo na Venda"_s),
+                                              m_contexto.ConfigAtual().LMTDESC());
+        t.cdfor = inteiro(DBEdit6, u"Op. Cartão"_s);
+    } catch (const Error &e) {
+        MensagemDoErro(e);
+        lendo->setFocus();
+        return;
+    }
     t.empfor = m_empfor;
     t.ctataxa = m_ctataxa;
     t.peddoc = m_peddoc;

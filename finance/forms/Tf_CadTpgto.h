@@ -2,7 +2,11 @@
 
 #include "core/util/QtForward.h"
 
+#include "core/util/Currency.h"
+
 #include <QDialog>
+
+#include <optional>
 
 namespace vx::shell {
 class IContextoDoMenu;
@@ -60,6 +64,9 @@ private:
     bool pesquisarDaCaixa(QLineEdit *caixa);
     // The lookup offered by "Código Inválido", the code chosen checked.
     void pesquisarOCorreto(QLineEdit *caixa, void (Tf_CadTpgto::*conferir)());
+    // "Código Inválido, Pesquisar o correto?" answered "Sim"; never asked
+    // while a type is being loaded.
+    bool pesquisarOutro() const;
     void pesquisar(QLineEdit *caixa, const QString &tabela, const QStringList &campos, const QStringList &titulos,
                    const QString &retorno);
 
@@ -68,6 +75,10 @@ private:
     int m_empfor = 0;
     int m_ctataxa = 0;
     bool m_peddoc = false;
+    bool m_perguntarSeInvalido = true;
+    // The fee and the largest discount as stored, while their boxes are not
+    // typed into: the boxes show two decimals, the column may hold more.
+    std::optional<Currency> m_taxaCarregada, m_descMaxCarregado;
 };
 
 } // namespace vx::finance::forms

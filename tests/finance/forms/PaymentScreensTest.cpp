@@ -35,6 +35,9 @@
 #include <QHeaderView>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QSqlQuery>
+#include <QSet>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -67,10 +70,33 @@ std::unique_ptr<ui::TelaDeUnificacao> MostrarUnificacao(ContextoDeTeste &context
 class PaymentScreensTest : public FinanceScreenTest
 {
 protected:
+    // Shown and active, as the menu leaves a screen it opens.
+    static void mostrar(QWidget &f)
+    {
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        QApplication::setActiveWindow(&f);
+    }
     static void sair(QWidget *w)
     {
         w->setFocus();
         QTest::keyClick(w, Qt::Key_Tab);
+    }
+    // The type register saved with `caixa` holding what the save refuses:
+    // the whole message, nothing written, what was typed kept and the focus
+    // in the box.
+    void salvarRecusado(finance::forms::Tf_CadTpgto &f, QLineEdit *caixa, const QString &descricao,
+                        const QString &mostrado, const QString &mensagem)
+    {
+        f.DBEdit167->setFocus();
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn2->click();
+        EXPECT_EQ(caixas.texts(), QStringList{mensagem});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE DETPG = ?"_s, {descricao}), 0) << "nothing saved";
+        EXPECT_EQ(f.DBEdit167->text(), descricao) << "what was typed is kept";
+        EXPECT_EQ(caixa->text(), mostrado);
+        EXPECT_TRUE(caixa->hasFocus());
     }
     // Title 7, instalment 2 typed into the settlement as the cashier types
     // them, the instalment box left so that the title loads.
@@ -891,6 +917,50 @@ TEST_P(PaymentScreensTest, TheTypeRegisterRefusesToDeleteATypeInUse)
     EXPECT_TRUE(f.DBEdit16->text().isEmpty()) << "ready for the next type";
 }
 
+// "Excluir" asks first: "Não" keeps the type; a type paid at the register
+// (t_pgcaixa) is refused with its message; one nothing uses is deleted and
+// the screen shows a new blank type.
+TEST_P(PaymentScreensTest, TheTypeRegisterDeletesOnlyWhenAskedAndUnused)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG) VALUES (21, 'DEBITO LOJA'), (22, 'CREDIARIO')"_s);
+    db().command(u"INSERT INTO T_PGCAIXA (CDEMP, NRVEN, EMPVEN, TIPO, CDTPG, VALOR) VALUES (1, 101, 1, 'V', 21, 30)"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    const auto carregar = [&](const QString &codigo) {
+        digitar(f.DBEdit16, codigo);
+        sair(f.DBEdit16);
+    };
+    carregar(u"22"_s);
+    ASSERT_EQ(f.DBEdit167->text(), u"CREDIARIO"_s);
+    caixas.answer(u"Não"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este registro?"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG = 22"_s), 1);
+    EXPECT_EQ(f.DBEdit167->text(), u"CREDIARIO"_s);
+
+    caixas.clear();
+    carregar(u"21"_s);
+    ASSERT_EQ(f.DBEdit167->text(), u"DEBITO LOJA"_s);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Deseja excluir este registro?"_s, u"Erro!, Existe movimento para este tipo de pagamento!"_s}));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG = 21"_s), 1);
+
+    caixas.clear();
+    carregar(u"22"_s);
+    caixas.answer(u"Sim"_s);
+    f.BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Deseja excluir este registro?"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG = 22"_s), 0);
+    EXPECT_EQ(f.DBEdit16->text() + f.DBEdit167->text(), QString()) << "a new blank type on screen";
+
+    // "Fechar" closes the register.
+    f.BitBtn5->click();
+    EXPECT_FALSE(f.isVisible());
+}
+
 // A type loaded and its code then emptied: saving makes a new type under the
 // database's code with what the screen shows, the loaded one unchanged.
 TEST_P(PaymentScreensTest, TheTypeRegisterSavesANewTypeWhenTheCodeIsEmptied)
@@ -928,9 +998,7 @@ TEST_P(PaymentScreensTest, TheTypeRegisterWritesEachControlIntoItsOwnColumn)
                  "341, '10', 30, 'C', 'S', 'N', 'S', 'N', 'S', 'N', 'S', 8, 60, 9, 'Crédito', 'N', 'S', 'S', 'N', "
                  "'CARTAO', 'S', 33)"_s);
     finance::forms::Tf_CadTpgto f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QApplication::setActiveWindow(&f);
+    mostrar(f);
     digitar(f.DBEdit16, u"7"_s);
     QTest::keyClick(f.DBEdit16, Qt::Key_Return);
     EXPECT_TRUE(f.DBEdit167->hasFocus()) << "Enter moves on from the code";
@@ -1025,9 +1093,7 @@ TEST_P(PaymentScreensTest, TheTypeRegisterWritesEachControlIntoItsOwnColumn)
 TEST_P(PaymentScreensTest, TheTypeRegisterLooksUpEachTableWithItsOwnColumns)
 {
     finance::forms::Tf_CadTpgto f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QApplication::setActiveWindow(&f);
+    mostrar(f);
     caixas.answerAlways(u"Código Inválido, Pesquisar o correto?"_s, u"Não"_s);
     const struct
     {
@@ -1065,9 +1131,7 @@ TEST_P(PaymentScreensTest, TheTypeRegisterLooksUpEachTableWithItsOwnColumns)
 TEST_P(PaymentScreensTest, TheTypeRegisterChecksEachCodeAsItIsLeft)
 {
     finance::forms::Tf_CadTpgto f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QApplication::setActiveWindow(&f);
+    mostrar(f);
     digitar(f.DBEdit53, u"100"_s);
     sair(f.DBEdit53);
     EXPECT_EQ(f.St_ctacred->text(), u"CAIXA"_s);
@@ -1126,9 +1190,7 @@ TEST_P(PaymentScreensTest, TheTypeRegisterAccountLookupTakesAnalyticCreditAccoun
     db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (150, 'RECEITAS', 'C', 'S')"_s);
     db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 2, 'CIELO SA')"_s);
     finance::forms::Tf_CadTpgto f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QApplication::setActiveWindow(&f);
+    mostrar(f);
     dialogos.resposta = u"500"_s;
     f.SpeedButton1->click();
     ASSERT_EQ(dialogos.pedidos.size(), 1);
@@ -1224,9 +1286,7 @@ TEST_P(PaymentScreensTest, TheTypeRegisterStoresAnEmptyMaximumDiscountAsNoLimit)
     db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, DESCMAX) VALUES (8, 'BOLETO LOJA', NULL), (9, 'VALE', 6)"_s);
     AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
     finance::forms::Tf_CadTpgto f(contexto);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    QApplication::setActiveWindow(&f);
+    mostrar(f);
     const auto descMax = [this](const QString &detpg) {
         const QVariant v = db().scalar(u"SELECT DESCMAX FROM T_TPGTO WHERE DETPG = ?"_s, {detpg});
         return v.isNull() ? u"(vazio)"_s : Currency::fromVariant(v).toString(2);
@@ -1260,6 +1320,250 @@ TEST_P(PaymentScreensTest, TheTypeRegisterStoresAnEmptyMaximumDiscountAsNoLimit)
     f.BitBtn2->click();
     EXPECT_EQ(descMax(u"VOUCHER"_s), reais("7").toString(2));
     EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
+// A number box of the type register holding what is no number stops the
+// save with a message naming the box, the focus in it and everything typed
+// kept, where it used to be stored as 0 (a fee of "2,5%" lost, an account
+// "1OO" with letter O's gone); put right, the same save goes through.
+TEST_P(PaymentScreensTest, TheTypeRegisterRefusesANumberBoxThatHoldsNoNumber)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 2, 'CIELO SA')"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    caixas.answerAlways(u"Código Inválido, Pesquisar o correto?"_s, u"Não"_s);
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *errado, *certo, *mensagem;
+    } casos[] = {
+        {f.DBEdit1, "2,5%", "2,5", "\"2,5%\" não é um valor válido em Taxa Adm."},
+        {f.DBEdit53, "1OO", "100", "Informe somente números em Conta Crédito."},
+        {f.DBEdit2, "34l", "341", "Informe somente números em Portador."},
+        {f.DBEdit4, "3d", "30", "Informe somente números em Intervalo dias."},
+        {f.DBEdit6, "6O", "60", "Informe somente números em Op. Cartão."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        caixas.clear();
+        digitar(f.DBEdit167, u"visa"_s);
+        digitar(c.caixa, QString::fromUtf8(c.errado));
+        ASSERT_EQ(c.caixa->text(), QString::fromUtf8(c.errado));
+        salvarRecusado(f, c.caixa, u"VISA"_s, QString::fromUtf8(c.errado), QString::fromUtf8(c.mensagem));
+        c.caixa->setText(QString::fromUtf8(c.certo));
+    }
+    caixas.clear();
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(rows(u"SELECT CODRED, FORTAXA, INTDIASCART, CDFOR, EMPFOR FROM T_TPGTO WHERE DETPG = 'VISA'"_s),
+              QStringList{u"100|341|30|60|2"_s});
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT TAXA_ADM FROM T_TPGTO WHERE DETPG = 'VISA'"_s)), reais("2.5"));
+
+    // The largest discount takes digits only, but a text pasted in is no
+    // number: left as it is on leaving the box (not turned into 0,00, which
+    // refuses every discount) and refused by the save.
+    digitar(f.DBEdit167, u"elo"_s);
+    f.DBEdit5->setFocus();
+    f.DBEdit5->insert(u"dez"_s);
+    sair(f.DBEdit5);
+    EXPECT_EQ(f.DBEdit5->text(), u"dez"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"\"dez\" não é um valor válido em Desconto Máximo na Venda."_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE DETPG = 'ELO'"_s), 0);
+    EXPECT_TRUE(f.DBEdit5->hasFocus());
+}
+
+// A fee, an interval of days or a largest discount below zero stops the save
+// with a message naming the box, the focus in it and everything typed kept:
+// a negative interval would raise card receivables due before the sale. A
+// stored negative interval is refused the same way when its type is saved.
+TEST_P(PaymentScreensTest, TheTypeRegisterRefusesANegativeFeeIntervalOrLargestDiscount)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    // The largest discount takes no minus sign from the keys; pasted, it is
+    // refused by the save.
+    digitar(f.DBEdit5, u"-7"_s);
+    EXPECT_EQ(f.DBEdit5->text(), u"7"_s);
+    f.DBEdit5->clear();
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *errado, *mostrado, *certo, *mensagem;
+        bool colar;
+    } casos[] = {
+        {f.DBEdit1, "-2,5", "-2,5", "2,5", "O valor de Taxa Adm não pode ser negativo.", false},
+        {f.DBEdit4, "-5", "-5", "5", "O valor de Intervalo dias não pode ser negativo.", false},
+        {f.DBEdit5, "-7", "-7,00", "7", "O valor de Desconto Máximo na Venda não pode ser negativo.", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        caixas.clear();
+        digitar(f.DBEdit167, u"amex"_s);
+        if (c.colar) {
+            c.caixa->setFocus();
+            c.caixa->insert(QString::fromUtf8(c.errado));
+        } else {
+            digitar(c.caixa, QString::fromUtf8(c.errado));
+        }
+        sair(c.caixa);
+        ASSERT_EQ(c.caixa->text(), QString::fromUtf8(c.mostrado));
+        salvarRecusado(f, c.caixa, u"AMEX"_s, QString::fromUtf8(c.mostrado), QString::fromUtf8(c.mensagem));
+        c.caixa->setText(QString::fromUtf8(c.certo));
+    }
+    caixas.clear();
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(rows(u"SELECT INTDIASCART FROM T_TPGTO WHERE DETPG = 'AMEX'"_s), QStringList{u"5"_s});
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT TAXA_ADM FROM T_TPGTO WHERE DETPG = 'AMEX'"_s)), reais("2.5"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT DESCMAX FROM T_TPGTO WHERE DETPG = 'AMEX'"_s)), reais("7"));
+
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, INTDIASCART) VALUES (31, 'DINERS', -7)"_s);
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    digitar(f.DBEdit16, u"31"_s);
+    sair(f.DBEdit16);
+    ASSERT_EQ(f.DBEdit4->text(), u"-7"_s);
+    digitar(f.DBEdit167, u"diners club"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"O valor de Intervalo dias não pode ser negativo."_s});
+    EXPECT_EQ(rows(u"SELECT DETPG, INTDIASCART FROM T_TPGTO WHERE CDTPG = 31"_s), QStringList{u"DINERS|-7"_s});
+    EXPECT_TRUE(f.DBEdit4->hasFocus());
+    digitar(f.DBEdit4, u"10"_s);
+    caixas.clear();
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(rows(u"SELECT DETPG, INTDIASCART FROM T_TPGTO WHERE CDTPG = 31"_s), QStringList{u"DINERS CLUB|10"_s});
+}
+
+// The fee and the largest discount show two decimals, as typed; a stored
+// value with more is saved back whole while its box is left as shown, and a
+// value typed over it is stored as typed. The columns the screen does not
+// edit keep what they hold.
+TEST_P(PaymentScreensTest, TheTypeRegisterKeepsAStoredFeeOfMoreDecimalsUntilItIsTypedOver)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, TAXA_ADM, DESCMAX, TRANSTEF, TPG_INAD, TPG_TXA, CDTPGEXT) "
+                 "VALUES (14, 'MASTER', 2.375, 7.125, 'S', 'S', 1.5, 77)"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    const auto gravados = [this] {
+        QSqlQuery q = db().exec(u"SELECT DETPG, TAXA_ADM, DESCMAX FROM T_TPGTO WHERE CDTPG = 14"_s);
+        return q.next() ? u"%1|%2|%3"_s.arg(q.value(0).toString(), Currency::fromVariant(q.value(1)).toString(4),
+                                            Currency::fromVariant(q.value(2)).toString(4))
+                        : QString();
+    };
+    digitar(f.DBEdit16, u"14"_s);
+    sair(f.DBEdit16);
+    EXPECT_EQ(f.DBEdit1->text() + u' ' + f.DBEdit5->text(), u"2,38 7,13"_s);
+    digitar(f.DBEdit167, u"mastercard"_s);
+    f.DBEdit1->setFocus();
+    sair(f.DBEdit1);
+    f.DBEdit5->setFocus();
+    sair(f.DBEdit5);
+    f.BitBtn2->click();
+    EXPECT_EQ(gravados(), u"MASTERCARD|%1|%2"_s.arg(reais("2.375").toString(4), reais("7.125").toString(4)))
+        << "left as shown, kept whole";
+
+    digitar(f.DBEdit16, u"14"_s);
+    sair(f.DBEdit16);
+    digitar(f.DBEdit1, u"2,38"_s);
+    digitar(f.DBEdit5, u"7"_s);
+    sair(f.DBEdit5);
+    f.BitBtn2->click();
+    EXPECT_EQ(gravados(), u"MASTERCARD|%1|%2"_s.arg(reais("2.38").toString(4), reais("7").toString(4)))
+        << "typed over, stored as typed";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(rows(u"SELECT TRANSTEF, TPG_INAD, CDTPGEXT FROM T_TPGTO WHERE CDTPG = 14"_s), QStringList{u"S|S|77"_s});
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT TPG_TXA FROM T_TPGTO WHERE CDTPG = 14"_s)), reais("1.5"));
+}
+
+// Loading a type asks nothing: a stored account, carrier or card operator
+// no longer registered leaves its name blank, without the "Código
+// Inválido" question that leaving the box asks, and is saved back as stored.
+TEST_P(PaymentScreensTest, TheTypeRegisterLoadsATypeWithoutAskingAboutItsStoredCodes)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, FORTAXA, CDFOR, EMPFOR) "
+                 "VALUES (12, 'CREDIARIO', 998, 777, 88, 5), (13, 'ELO', 100, 341, NULL, NULL)"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    mostrar(f);
+    digitar(f.DBEdit16, u"12"_s);
+    sair(f.DBEdit16);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" / "_s).toStdString();
+    EXPECT_TRUE(dialogos.pedidos.isEmpty()) << "no lookup opened";
+    EXPECT_EQ(u"%1|%2|%3|%4|%5|%6"_s.arg(f.DBEdit167->text(), f.DBEdit53->text(), f.St_ctacred->text(),
+                                         f.DBEdit2->text(), f.stfor->text(), f.DBEdit6->text()),
+              u"CREDIARIO|998||777||88"_s);
+    EXPECT_EQ(f.StaticText1->text(), QString());
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT CODRED, FORTAXA, CDFOR, EMPFOR FROM T_TPGTO WHERE CDTPG = 12"_s),
+              QStringList{u"998|777|88|5"_s});
+
+    // Registered codes still show their names as the type loads.
+    digitar(f.DBEdit16, u"13"_s);
+    sair(f.DBEdit16);
+    EXPECT_EQ(u"%1|%2"_s.arg(f.St_ctacred->text(), f.stfor->text()), u"CAIXA|ITAU"_s);
+    // Leaving the box asks, as before.
+    caixas.answer(u"Não"_s);
+    digitar(f.DBEdit53, u"998"_s);
+    sair(f.DBEdit53);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, Pesquisar o correto?"_s});
+}
+
+// On a 1366 x 768 screen the register fits whole; "Modalidade" lays its
+// choices in one column and "Tipo" in three, every caption shown whole.
+TEST_P(PaymentScreensTest, TheTypeRegisterFitsA1366x768ScreenWithItsGroupsInTheirColumns)
+{
+    QScreen *pequena = testScreen(1366, 768);
+    ASSERT_TRUE(pequena) << "no 1366 x 768 test screen";
+    contexto.empresa.SetESTLOCSN(u"S"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.setScreen(pequena);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::processEvents();
+    const QRect tela = pequena->availableGeometry();
+    EXPECT_LE(f.minimumSizeHint().height(), tela.height());
+    EXPECT_LE(f.minimumSizeHint().width(), tela.width());
+    const auto posicoes = [&f](QButtonGroup *g) {
+        QStringList p;
+        for (QAbstractButton *b : g->buttons()) {
+            const QPoint o = b->mapTo(&f, QPoint(0, 0));
+            p << u"%1:%2,%3"_s.arg(b->text()).arg(o.x()).arg(o.y());
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString() << " shown whole";
+        }
+        return p;
+    };
+    const QStringList modalidade = posicoes(f.DBRadioGroup2);
+    ASSERT_EQ(modalidade.size(), 5);
+    QSet<int> xs, ys;
+    for (QAbstractButton *b : f.DBRadioGroup2->buttons()) {
+        xs << b->mapTo(&f, QPoint(0, 0)).x();
+        ys << b->mapTo(&f, QPoint(0, 0)).y();
+    }
+    EXPECT_EQ(xs.size(), 1) << modalidade.join(u' ').toStdString();
+    EXPECT_EQ(ys.size(), 5) << modalidade.join(u' ').toStdString();
+    const QStringList tipo = posicoes(f.DBRadioGroup3);
+    xs.clear();
+    ys.clear();
+    for (QAbstractButton *b : f.DBRadioGroup3->buttons()) {
+        xs << b->mapTo(&f, QPoint(0, 0)).x();
+        ys << b->mapTo(&f, QPoint(0, 0)).y();
+    }
+    EXPECT_EQ(xs.size(), 3) << tipo.join(u' ').toStdString();
+    EXPECT_EQ(ys.size(), 1) << tipo.join(u' ').toStdString();
+    EXPECT_EQ(tipo.size(), 3);
+    QStringList rotulos;
+    for (QAbstractButton *b : f.DBRadioGroup2->buttons() + f.DBRadioGroup3->buttons())
+        rotulos << b->text();
+    EXPECT_EQ(rotulos.join(u','), u"Dinheiro,Cheque,Cartão,Boleto,Outros,Débito,Crédito,Nenhum"_s);
+    // Every control in sight inside the window.
+    const QRect dentro(QPoint(0, 0), f.size());
+    for (QWidget *w : f.findChildren<QWidget *>())
+        if (w->isVisibleTo(&f) && (qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)))
+            EXPECT_TRUE(dentro.contains(QRect(w->mapTo(&f, QPoint(0, 0)), w->size()))) << w->objectName().toStdString();
 }
 
 // The register shows the payment form the NFC-e will carry for the type as
