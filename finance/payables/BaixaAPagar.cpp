@@ -8,6 +8,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::finance {
@@ -45,6 +47,34 @@ void exigirDataAteHoje(const QDate &data, const QDate &hoje)
     exigirDataValida(data);
     if (data > hoje)
         throw Error(u"A data de baixa não pode ser maior que a data de hoje!"_s);
+}
+
+// A part payment pays the charges first, and the amount due of the rest
+// counts them again with the balance: the charges the earlier payments of
+// the title covered (what they paid, up to the charges stored by the last of
+// them) are principal in this one, so the interest and fine accounts of the
+// cash book take each charge once.
+PedidoDeBaixaAPagar SemEncargosJaPagos(Session &s, const PedidoDeBaixaAPagar &p)
+{
+    PedidoDeBaixaAPagar out = p;
+    const Currency pagoAntes = sql::money(s.scalar(
+        u"SELECT SUM(VALOR) FROM T_PAGB WHERE CODPAG = ? AND EMPPAG = ?"_s, {p.titulo.autocod, p.titulo.cdemp}));
+    if (pagoAntes <= Currency())
+        return out;
+    QSqlQuery q = s.exec(u"SELECT TOTJUROS, MULVEN, VLOFICIO, OUTDESP FROM T_PAG WHERE AUTOCOD = ? AND CDEMP = ?"_s,
+                         {p.titulo.autocod, p.titulo.cdemp});
+    if (!q.next())
+        return out;
+    Currency cobertos = pagoAntes;
+    Currency *partes[] = {&out.encargos.juros, &out.encargos.multa, &out.encargos.oficio, &out.encargos.outras};
+    for (int i = 0; i < 4; ++i) {
+        const Currency coberto = std::min({cobertos, std::max(sql::money(q.value(i)), Currency()), *partes[i]});
+        if (coberto <= Currency())
+            continue;
+        *partes[i] -= coberto;
+        cobertos -= coberto;
+    }
+    return out;
 }
 
 } // namespace
@@ -139,6 +169,7 @@ BaixaAPagarFeita GravarBaixaAPagar(Session &s, const PedidoDeBaixaAPagar &p, con
     BaixaAPagarFeita feita;
     feita.statit = QuitaOTitulo(p.pago, p.encargos.total) ? u"Q"_s : u"A"_s;
     Transaction tx(s);
+    const PedidoDeBaixaAPagar noCaixa = SemEncargosJaPagos(s, p);
     feita.pagamento = sql::insert(s, u"T_PAGB"_s,
                                   {{u"CDEMP"_s, autor.cdemp},
                                    {u"EMPPAG"_s, t.cdemp},
@@ -170,7 +201,7 @@ BaixaAPagarFeita GravarBaixaAPagar(Session &s, const PedidoDeBaixaAPagar &p, con
     if (n != 1)
         throw Error(u"O título %1/%2 foi pago ou alterado em outro terminal depois de carregado; nada foi gravado. "
                     "Carregue o título novamente."_s.arg(t.cdtit, t.seqtit));
-    for (const LancamentoNoCaixa &l : LancamentosDaBaixaAPagar(p, contas, autor))
+    for (const LancamentoNoCaixa &l : LancamentosDaBaixaAPagar(noCaixa, contas, autor))
         feita.lancamentos << GravarNoLivroCaixa(s, l);
     tx.commit();
     return feita;

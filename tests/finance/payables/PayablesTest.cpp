@@ -415,9 +415,25 @@ TEST_P(PayablesWriteTest, APartThenTheRestWithChargesPostedApart)
     EXPECT_EQ(rows(u"SELECT CODRED, STATUS, VALOR, TPIMP, NUMDOC, HISTO, CODPOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
               (QStringList{u"300|D|33.00|P|P000123/1/|ACME DISTRIBUIDORA|341"_s, u"310|D|5.00|P|P000123/1/|ACME DISTRIBUIDORA|341"_s,
                            u"311|D|2.00|P|P000123/1/|ACME DISTRIBUIDORA|341"_s,
-                           u"300|D|60.00|P|P000123/1/|PAGO NO BANCO|341"_s, u"310|D|5.00|P|P000123/1/|PAGO NO BANCO|341"_s,
-                           u"311|D|2.00|P|P000123/1/|PAGO NO BANCO|341"_s}));
+                           u"300|D|67.00|P|P000123/1/|PAGO NO BANCO|341"_s}))
+        << "the charges the part paid are not posted again with the rest";
     EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX"_s), reais("107"));
+}
+
+// A first payment below the charges covers only part of the interest: the
+// rest posts what is left of the interest, the fine and the principal.
+TEST_P(PayablesWriteTest, APartBelowTheChargesThenTheRestPostEachChargeOnce)
+{
+    const int k = novo(modelo());
+    GravarBaixaAPagar(db(), pedido(db(), k, "3"), autor(), agora());
+    PedidoDeBaixaAPagar resto = pedido(db(), k, "104");
+    EXPECT_EQ(resto.encargos.total, reais("104"));
+    GravarBaixaAPagar(db(), resto, autor(), agora());
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k}), QStringList{u"Q|107.00"_s});
+    EXPECT_EQ(rows(u"SELECT CODRED, VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"310|3.00"_s, u"300|100.00"_s, u"310|2.00"_s, u"311|2.00"_s}));
+    for (const auto &[conta, total] : {std::pair{300, "100"}, std::pair{310, "5"}, std::pair{311, "2"}})
+        EXPECT_EQ(money(u"SELECT SUM(VALOR) FROM T_FLUXOCX WHERE CODRED = ?"_s, {conta}), reais(total)) << conta;
 }
 
 TEST_P(PayablesWriteTest, RefusalsAndFailuresWriteNothing)
