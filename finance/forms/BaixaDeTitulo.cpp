@@ -317,10 +317,11 @@ void BaixaDeTitulo::ligarPagar()
     for (QLineEdit *e : {DBEdit4, DBEdit6, DBEdit2})
         new ZeroAoEntrar(e);
     connect(EdtDataCalc, &QLineEdit::editingFinished, this, &BaixaDeTitulo::EdtDataCalcExit);
+    AoSairDaDataIncompleta(EdtDataCalc, [this] { EdtDataCalcExit(); });
     connect(codconta, &QLineEdit::editingFinished, this, &BaixaDeTitulo::codcontaExit);
     connect(valorBaixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::valorBaixaExit);
     auto pesquisar = [this] {
-        const QString c = PesquisarConta(m_contexto, ContasAnaliticasDeDespesa());
+        const QString c = PesquisarContaDeDespesa(m_contexto);
         if (!c.trimmed().isEmpty()) {
             codconta->setText(c.trimmed());
             codcontaExit();
@@ -546,8 +547,7 @@ void BaixaDeTitulo::encargoExit(QLineEdit *caixa)
 
 void BaixaDeTitulo::EdtDataCalcExit()
 {
-    const QString texto = QString(EdtDataCalc->text()).remove(u'_').trimmed();
-    if (!QDate::fromString(texto, u"dd/MM/yyyy"_s).isValid()) {
+    if (!DataDaCaixaServe(EdtDataCalc, false)) {
         MensagemOK(u"Data inválida"_s);
         EdtDataCalc->setFocus();
         return;
@@ -565,7 +565,7 @@ void BaixaDeTitulo::codcontaExit()
     }
     const std::optional<QString> nome = nomeDaConta(codigo);
     if (!nome && codigo.isEmpty() && MensagemSimNao(u"Código Inválido, pesquisar o correto?"_s) == 1) {
-        const QString c = PesquisarConta(m_contexto, ContasAnaliticasDeDespesa());
+        const QString c = PesquisarContaDeDespesa(m_contexto);
         if (!c.trimmed().isEmpty()) {
             codconta->setText(c.trimmed());
             codcontaExit();
@@ -593,6 +593,13 @@ void BaixaDeTitulo::baixarAPagar()
 {
     if (!m_aPagar)
         return;
+    // The day written is the one the box shows: a text that is no date
+    // settles nothing, rather than settling today.
+    if (!DataDaCaixaServe(EdtDataCalc, false)) {
+        MensagemOK(u"Data inválida"_s);
+        EdtDataCalc->setFocus();
+        return;
+    }
     Session &s = m_contexto.DM().Conexao();
     const QDateTime agora = m_contexto.Relogio().now();
     PedidoDeBaixaAPagar p;

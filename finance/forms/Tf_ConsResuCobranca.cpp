@@ -27,10 +27,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -844,7 +846,14 @@ void Tf_ConsResuCobranca::CobrarTudo()
         return;
     abrirPdf([this, primeiro] {
         Session &s = m_contexto.DM().Conexao();
-        const EmpresaDaCobranca empresa = EmpresaDaCobrancaDe(s, m_contexto.EmpresaAtual().CDEMP());
+        EmpresaDaCobranca empresa = EmpresaDaCobrancaDe(s, m_contexto.EmpresaAtual().CDEMP());
+        // These letters carry the picture "LOGO.bmp" of the program's folder
+        // when there is one.
+        if (const QString logo = VendrixHome::file(u"LOGO.bmp"_s); QFileInfo(logo).isFile()) {
+            QImage figura;
+            if (figura.load(logo))
+                empresa.logo = figura;
+        }
         const QDate hoje = m_contexto.Relogio().today();
         // One letter per customer from the current one to the last, each
         // charging his titles as the list does.

@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -863,6 +864,174 @@ TEST_P(PaymentScreensTest, TheTypeRegisterRefusesToDeleteATypeInUse)
     EXPECT_TRUE(f.DBEdit16->text().isEmpty()) << "ready for the next type";
 }
 
+// A type loaded and its code then emptied: saving makes a new type under the
+// database's code with what the screen shows, the loaded one unchanged.
+TEST_P(PaymentScreensTest, TheTypeRegisterSavesANewTypeWhenTheCodeIsEmptied)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.DBEdit16, u"4"_s);
+    sair(f.DBEdit16);
+    ASSERT_EQ(f.DBEdit167->text(), u"CHEQUE"_s);
+    f.DBEdit16->clear();
+    sair(f.DBEdit16);
+    f.DBEdit167->clear();
+    digitar(f.DBEdit167, u"cheque pre"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = 4"_s), QStringList{u"CHEQUE"_s}) << "the loaded type";
+    EXPECT_EQ(rows(u"SELECT DETPG, COMPLCHEQ FROM T_TPGTO WHERE CDTPG NOT IN (1, 4)"_s),
+              QStringList{u"CHEQUE PRE|S"_s}) << "a new type with the loaded flags";
+}
+
+// Every control of the type register writes its own column: a type loaded
+// by its code shows each stored value in its control, each control changed
+// by the keys a user presses lands in its column (and nowhere else), the
+// columns the screen does not edit keep what was loaded, and the card
+// operator's company comes from the supplier checked.
+TEST_P(PaymentScreensTest, TheTypeRegisterWritesEachControlIntoItsOwnColumn)
+{
+    contexto.empresa.SetESTLOCSN(u"S"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 2, 'CIELO SA'), (61, 3, 'REDE SA')"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (31, 1, 'ADQUIRENTE')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, TAXA_ADM, FORTAXA, CDCLICART, INTDIASCART, "
+                 "DUP_POR_PARCCND, NAOCOMIS, QUITPG, COMPLCHEQ, NEGADESC, LANCACX, PEDESENHA, PROMOSN, DESCMAX, CDFOR, "
+                 "EMPFOR, TIPO, COMRECSN, ATIVOSN, TEF, PIX, CODIMPFISCAL, PEDDOC, CTATAXA) VALUES (7, 'VISA', 100, 2.5, "
+                 "341, '10', 30, 'C', 'S', 'N', 'S', 'N', 'S', 'N', 'S', 8, 60, 9, 'Crédito', 'N', 'S', 'S', 'N', "
+                 "'CARTAO', 'S', 33)"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    digitar(f.DBEdit16, u"7"_s);
+    QTest::keyClick(f.DBEdit16, Qt::Key_Return);
+    EXPECT_TRUE(f.DBEdit167->hasFocus()) << "Enter moves on from the code";
+
+    const auto marcas = [&f] {
+        QString m;
+        for (QAbstractButton *c : {static_cast<QAbstractButton *>(f.DBCheckBox1), static_cast<QAbstractButton *>(f.DBCheckBox2),
+                                   static_cast<QAbstractButton *>(f.DBCheckBox3), static_cast<QAbstractButton *>(f.DBCheckBox4),
+                                   static_cast<QAbstractButton *>(f.DBCheckBox5), static_cast<QAbstractButton *>(f.DBCheckBox6),
+                                   static_cast<QAbstractButton *>(f.DBCheckBox7), static_cast<QAbstractButton *>(f.DBCheckBox8),
+                                   static_cast<QAbstractButton *>(f.DBCheckBox9), static_cast<QAbstractButton *>(f.chkTEF),
+                                   static_cast<QAbstractButton *>(f.chkPIX), static_cast<QAbstractButton *>(f.rbPelaCondicao),
+                                   static_cast<QAbstractButton *>(f.rbPeloCartao)})
+            m += c->isChecked() ? u'S' : u'N';
+        return m;
+    };
+    EXPECT_EQ(u"%1|%2|%3|%4|%5|%6|%7|%8|%9"_s.arg(f.DBEdit167->text(), f.DBEdit53->text(), f.St_ctacred->text(),
+                                                 f.DBEdit1->text(), f.DBEdit2->text(), f.stfor->text(),
+                                                 f.DBEdit3->text(), f.DBEdit4->text(), f.DBEdit5->text()),
+              u"VISA|100|CAIXA|2,50|341|ITAU|10|30|8,00"_s);
+    EXPECT_EQ(u"%1|%2|%3|%4|%5"_s.arg(f.DBEdit6->text(), f.StaticText1->text())
+                  .arg(f.DBRadioGroup2->checkedId())
+                  .arg(f.DBRadioGroup3->checkedId())
+                  .arg(marcas()),
+              u"60|CIELO SA|2|1|NSSSNNSNSSNNS"_s)
+        << "naocomis, lancacx, complcheq, promosn, ativosn, TEF and by card instalments ticked";
+
+    // Changed by the keys: each box typed, each flag turned over by Space.
+    digitar(f.DBEdit167, u"visa electron"_s);
+    digitar(f.DBEdit53, u"500"_s);
+    QTest::keyClick(f.DBEdit53, Qt::Key_Return);
+    EXPECT_EQ(f.St_ctacred->text(), u"VENDAS"_s);
+    EXPECT_TRUE(f.DBEdit1->hasFocus());
+    digitar(f.DBEdit1, u"3.75"_s);
+    EXPECT_EQ(f.DBEdit1->text(), u"3,75"_s) << "a typed \".\" is the decimal comma";
+    digitar(f.DBEdit2, u"237"_s);
+    QTest::keyClick(f.DBEdit2, Qt::Key_Return);
+    EXPECT_EQ(f.stfor->text(), u"BRADESCO"_s);
+    digitar(f.DBEdit3, u"31"_s);
+    QTest::keyClick(f.DBEdit3, Qt::Key_Return);
+    digitar(f.DBEdit4, u"456"_s);
+    EXPECT_EQ(f.DBEdit4->text(), u"45"_s) << "two characters at most";
+    digitar(f.DBEdit5, u"12"_s);
+    QTest::keyClick(f.DBEdit5, Qt::Key_Return);
+    digitar(f.DBEdit6, u"61"_s);
+    QTest::keyClick(f.DBEdit6, Qt::Key_Return);
+    EXPECT_EQ(f.StaticText1->text(), u"REDE SA"_s);
+    for (QAbstractButton *c : {static_cast<QAbstractButton *>(f.DBCheckBox1), static_cast<QAbstractButton *>(f.DBCheckBox2),
+                               static_cast<QAbstractButton *>(f.DBCheckBox5), static_cast<QAbstractButton *>(f.DBCheckBox6),
+                               static_cast<QAbstractButton *>(f.DBCheckBox7), static_cast<QAbstractButton *>(f.DBCheckBox9),
+                               static_cast<QAbstractButton *>(f.chkPIX)}) {
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Space);
+    }
+    f.rbPelaCondicao->click();
+    f.DBRadioGroup2->button(4)->click();
+    f.DBRadioGroup3->button(0)->click();
+    EXPECT_EQ(marcas(), u"SNSSSSNNNSSSN"_s);
+    // Enter on a flag or a choice moves on and changes nothing.
+    for (QAbstractButton *c : {static_cast<QAbstractButton *>(f.DBCheckBox3), static_cast<QAbstractButton *>(f.chkPIX),
+                               static_cast<QAbstractButton *>(f.rbPelaCondicao), f.DBRadioGroup2->button(4),
+                               f.DBRadioGroup3->button(0)}) {
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Return);
+        EXPECT_FALSE(c->hasFocus()) << c->text().toStdString();
+    }
+    EXPECT_EQ(marcas(), u"SNSSSSNNNSSSN"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE DETPG = 'VISA ELECTRON'"_s), 0) << "Enter saves nothing";
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "no message confirms the save";
+    EXPECT_EQ(rows(u"SELECT DETPG, CODRED, FORTAXA, CDCLICART, INTDIASCART, DUP_POR_PARCCND, NAOCOMIS, "
+                   "QUITPG, COMPLCHEQ, NEGADESC, LANCACX, PEDESENHA, PROMOSN, CDFOR, EMPFOR, TIPO, COMRECSN, "
+                   "ATIVOSN, TEF, PIX, CODIMPFISCAL, PEDDOC, CTATAXA, DTALTTPG FROM T_TPGTO WHERE CDTPG = 7"_s),
+              QStringList{u"VISA ELECTRON|500|237|31|45|P|N|S|S|S|S|S|N|61|3|Débito|N|N|S|S|OUTROS|S|33|"
+                          "2024-03-25 10:00:00"_s});
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT TAXA_ADM FROM T_TPGTO WHERE CDTPG = 7"_s)), reais("3.75"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT DESCMAX FROM T_TPGTO WHERE CDTPG = 7"_s)), reais("12"));
+    EXPECT_TRUE(f.DBEdit16->text().isEmpty() && f.DBEdit167->text().isEmpty()) << "a new blank type on screen";
+
+    // Saved without a description: nothing written, no message, the focus
+    // on the description.
+    const qint64 antes = count(u"SELECT COUNT(*) FROM T_TPGTO"_s);
+    digitar(f.DBEdit53, u"100"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO"_s), antes);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_TRUE(f.DBEdit167->hasFocus());
+}
+
+// The type register's lookups: the code box by F2 too, each with the
+// columns and titles of its table.
+TEST_P(PaymentScreensTest, TheTypeRegisterLooksUpEachTableWithItsOwnColumns)
+{
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    caixas.answerAlways(u"Código Inválido, Pesquisar o correto?"_s, u"Não"_s);
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *pedido;
+        bool foco;
+    } casos[] = {
+        {f.DBEdit16, "t_tpgto|detpg,cdtpg|Descrição,Código|cdtpg", true},
+        {f.DBEdit53, "t_placon|decta,codred|Nome,Código|codred", true},
+        {f.DBEdit2, "t_bco|deban,cdban|Nome,Código|cdban", true},
+        {f.DBEdit3, "t_cli|decli,cdcli|Nome,Código|cdcli", false},
+        {f.DBEdit6, "t_for|defor,cdfor,cdemp|Nome,Código,cdemp|cdfor", true},
+    };
+    dialogos.resposta = u"4"_s;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pedido);
+        dialogos.pedidos.clear();
+        c.caixa->setFocus();
+        QTest::keyClick(c.caixa, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+        EXPECT_EQ(u"%1|%2|%3|%4"_s.arg(p.tabela, p.campos.join(u','), p.titulos.join(u','), p.campoRetorno),
+                  QString::fromUtf8(c.pedido));
+        EXPECT_EQ(c.caixa->text(), u"4"_s);
+        if (c.foco)
+            EXPECT_TRUE(c.caixa->hasFocus());
+        c.caixa->clear();
+        f.DBEdit167->setFocus();
+    }
+}
+
 // The code boxes of the type register are checked as they are left: the
 // name found shows beside the box; the card customer takes digits only and
 // one not registered is refused at once, the focus staying in its box.
@@ -902,6 +1071,15 @@ TEST_P(PaymentScreensTest, TheTypeRegisterChecksEachCodeAsItIsLeft)
     digitar(f.DBEdit5, u"15"_s);
     sair(f.DBEdit5);
     EXPECT_EQ(f.DBEdit5->text(), u"15,00"_s);
+    // An empty box is left as it is, with a limit set or not.
+    contexto.config.SetLMTDESC(Currency::fromInt(10));
+    f.DBEdit5->setFocus();
+    QTest::keyClick(f.DBEdit5, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.DBEdit5, Qt::Key_Backspace);
+    ASSERT_EQ(f.DBEdit5->text(), QString());
+    sair(f.DBEdit5);
+    EXPECT_EQ(f.DBEdit5->text(), QString());
+    contexto.config.SetLMTDESC(Currency());
 
     // "Liberado para Promoção" only for a company with ESTLOCSN "S".
     EXPECT_FALSE(f.DBCheckBox7->isVisible());
@@ -951,10 +1129,28 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     finance::forms::TF_CadCondPgto f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    // An empty price table reads "0" at the first save, even one that stops
+    // at the empty description, which saves nothing and says nothing.
+    f.BitBtn2->click();
+    EXPECT_EQ(f.DBEdit2->text(), u"0"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO"_s), 0);
     digitar(f.DBEdit165, u"30/60"_s);
     digitar(f.DBEdit1, u"500"_s);
     auto *mais = f.findChild<QPushButton *>(u"SpeedButton5"_s);
     ASSERT_NE(mais, nullptr);
+    // A new condition has no code yet: its plan cannot be typed, and the
+    // first save stores the header alone.
+    EXPECT_FALSE(f.DBGrid1->isEnabled());
+    EXPECT_FALSE(mais->isEnabled());
+    EXPECT_FALSE(f.SpeedButton2->isEnabled());
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT DEFPG FROM T_FPGTO"_s), QStringList{u"30/60"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2"_s), 0);
+    EXPECT_FALSE(f.Edit1->text().isEmpty()) << "the code the database gave";
+    EXPECT_TRUE(f.DBGrid1->isEnabled()) << "the condition has its code now";
+    EXPECT_TRUE(mais->isEnabled());
     for (const auto &[dias, perc] : {std::pair{"30", "50"}, {"60", "40"}}) {
         mais->click();
         const int r = f.DBGrid1->rowCount() - 1;
@@ -964,14 +1160,15 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     caixas.answer(u"OK"_s);
     f.BitBtn2->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"A soma dos percentuais das parcelas deve ser 100%!"_s});
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO"_s), 0) << "the header waits for its plan";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2"_s), 0) << "nothing of a refused plan";
     f.DBGrid1->item(1, 1)->setText(u"50"_s);
+    caixas.clear();
     f.BitBtn2->click();
     EXPECT_EQ(rows(u"SELECT F.DEFPG, P.DIASVENCTO FROM T_FPGTO F JOIN T_FPGTO2 P ON P.CDFPGTO = F.CDFPG "
                    "ORDER BY P.DIASVENCTO"_s),
               (QStringList{u"30/60|30"_s, u"30/60|60"_s}));
     EXPECT_EQ(money(u"SELECT SUM(PERCPARC) FROM T_FPGTO2"_s), reais("100"));
-    EXPECT_FALSE(f.Edit1->text().isEmpty()) << "the code the database gave";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO"_s), 1) << "the same condition, not a second one";
 
     // A share typed with "." has it as the decimal comma: 49.5 and 50.5, not 495.
     caixas.clear();
@@ -981,6 +1178,16 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     f.BitBtn2->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
     EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE DIASVENCTO = 60"_s), reais("50.5"));
+
+    // "Novo" starts a condition without a code, and its plan is shut again.
+    f.BitBtn1->click();
+    EXPECT_FALSE(f.DBGrid1->isEnabled());
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    // Leaving the code of the saved condition loads it with its plan, typed into again.
+    digitar(f.Edit1, QString::number(count(u"SELECT MAX(CDFPG) FROM T_FPGTO"_s)));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_TRUE(f.DBGrid1->isEnabled());
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2);
 }
 
 // The two unifications of the payment settings, as the office drives them:
@@ -1042,6 +1249,51 @@ TEST_P(PaymentScreensTest, PaymentTypesAndConditionsAreUnifiedFromTheirScreens)
         EXPECT_EQ(f->orig->findData(k.origem), -1) << "the origin left the lists";
         EXPECT_EQ(f->dest->findData(k.origem), -1);
     }
+}
+
+// Two payment types of one description read the same in both lists: the
+// screen takes them for one entry and refuses, whichever of the two is on
+// each side, and nothing moves. Conditions read with their codes, so two of
+// one description are two entries and merge.
+TEST_P(PaymentScreensTest, TwoPaymentTypesThatReadTheSameAreNotUnified)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, FORTAXA, COMPLCHEQ, ATIVOSN) "
+                 "VALUES (40, 'CHEQUE', 120, 900, 'S', 'S')"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30 DIAS', 100), (21, '30 DIAS', 100)"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDTPG_V, CDFPG_V, STATUS_V) VALUES (9102, 1, 40, 21, 'E')"_s);
+    {
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_UnifPgto"_s, contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        auto *f = static_cast<ui::TelaDeUnificacao *>(tela.get());
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        ASSERT_NE(f->orig->findData(40), -1);
+        for (const auto &[origem, destino] : {std::pair{40, 4}, {4, 40}}) {
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            f->orig->setCurrentIndex(f->orig->findData(origem));
+            f->dest->setCurrentIndex(f->dest->findData(destino));
+            EXPECT_EQ(f->orig->currentText(), f->dest->currentText());
+            f->BitBtn1->click();
+            EXPECT_EQ(caixas.texts(), QStringList{u"O destino não pode ser o mesmo de origem!"_s}) << origem;
+        }
+        EXPECT_EQ(rows(u"SELECT CDTPG_V FROM T_VENDAS WHERE NRVEN_V = 9102"_s), QStringList{u"40"_s});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG IN (4, 40)"_s), 2);
+    }
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"Tf_uniFpg"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = static_cast<ui::TelaDeUnificacao *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f->orig->setCurrentIndex(f->orig->findData(21));
+    f->dest->setCurrentIndex(f->dest->findData(20));
+    EXPECT_EQ(f->orig->currentText(), u"021 - 30 DIAS"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja Continuar?"_s, u"Processo Concluído!"_s}));
+    EXPECT_EQ(rows(u"SELECT CDFPG_V FROM T_VENDAS WHERE NRVEN_V = 9102"_s), QStringList{u"20"_s});
 }
 
 // "Excluir" of a condition: one used by sales is refused with their count
@@ -1314,6 +1566,98 @@ TEST_P(PaymentScreensTest, TheCashBookShowsTheDayAndClosesIt)
     EXPECT_TRUE(caixas.texts().isEmpty()) << "F5 follows \"Alterar\", disabled on a closed day";
 }
 
+// The rights of the cash book, each withheld and granted: without
+// "Financeiro - Livro Caixa - Alterar, Excluir" neither "Alterar",
+// "Excluir" nor F5 to F7 act; the cheque buttons follow their own two
+// rights; on a closed day of one carrier an administrator keeps "Novo" and,
+// with the right, "Alterar" and "Excluir". A click on a column title orders
+// the day's list by that column.
+TEST_P(PaymentScreensTest, TheCashBooksButtonsFollowTheirRightsAndTheTitlesOrderTheList)
+{
+    db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                 "CODPOR, TRANSFSN, FECHAMOV) VALUES (1, 'ANA', ?, 'A1', 100, 1, 'PRIMEIRO', 70, 'C', 900, 'N', 'S'), "
+                 "(1, 'ANA', ?, 'A2', 100, 1, 'ZETA', 15, 'D', 900, 'N', NULL), "
+                 "(1, 'ANA', ?, 'A3', 100, 1, 'ALFA', 40, 'C', 900, 'N', NULL)"_s,
+                 {procedures::sql::bind(QDateTime(hoje().addDays(-1), QTime())),
+                  procedures::sql::bind(QDateTime(hoje(), QTime())), procedures::sql::bind(QDateTime(hoje(), QTime()))});
+    struct Caso
+    {
+        const char *nome;
+        QStringList direitos;
+        bool administrador;
+        bool diaFechado;
+        // Novo, Alterar, Excluir, Inclusão, Depositar, Substituição, Devolução
+        const char *habilitados;
+    };
+    const Caso casos[]{
+        {"no right", {}, false, false, "1000000"},
+        {"change right", {u"FluxodeCaixaAlterar1"_s}, false, false, "1110000"},
+        {"cheque entry right", {u"ChequesRecebidosIncluso1"_s}, false, false, "1001101"},
+        {"cheque substitution right", {u"ChequesRecebidosSubstituio1"_s}, false, false, "1000010"},
+        {"closed day, not an administrator", {u"FluxodeCaixaAlterar1"_s}, false, true, "0000000"},
+        {"closed day, administrator", {u"FluxodeCaixaAlterar1"_s}, true, true, "1110000"},
+        {"closed day, administrator without the change right", {}, true, true, "1000000"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.habilitados = QSet<QString>(c.direitos.begin(), c.direitos.end());
+        contexto.sessao.administrador = c.administrador;
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, c.administrador, {u"PortadorCARTEIRA"_s});
+        finance::forms::TF_NovoCaixa f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.cbban->setCurrentIndex(f.cbban->findData(900));
+        if (c.diaFechado)
+            f.MonthCalendar1->setSelectedDate(hoje().addDays(-1));
+        f.Atualizar();
+        QString estado;
+        for (const QPushButton *b : {f.BitBtn1, f.BitBtn2, f.BitBtn3, f.BitBtn10, f.BitBtn11, f.BitBtn12, f.BitBtn13})
+            estado += b->isEnabled() ? u'1' : u'0';
+        EXPECT_EQ(estado.toStdString(), std::string(c.habilitados));
+        if (c.diaFechado)
+            continue;
+        // F5 over two selected rows: a lookup only where "Alterar" acts.
+        ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+        f.DBGrid1->setFocus();
+        f.DBGrid1->selectAll();
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        dialogos.pedidos.clear();
+        dialogos.resposta = u"201"_s;
+        QTest::keyClick(f.DBGrid1, Qt::Key_F5);
+        EXPECT_EQ(dialogos.pedidos.size(), c.habilitados[1] == '1' ? 1 : 0);
+        EXPECT_EQ(rows(u"SELECT DISTINCT CODRED FROM T_FLUXOCX"_s), QStringList{u"100"_s}) << "answered no";
+    }
+
+    // "< Todos >" on the closed day keeps "Novo" for whoever is not an administrator.
+    contexto.habilitados.clear();
+    contexto.sessao.administrador = false;
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s});
+    finance::forms::TF_NovoCaixa f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.MonthCalendar1->setSelectedDate(hoje());
+    f.cbban->setCurrentIndex(0);
+    f.Atualizar();
+    auto historicos = [&] {
+        QStringList l;
+        for (int r = 0; r < f.DBGrid1->rowCount(); ++r)
+            l << f.DBGrid1->item(r, 2)->text();
+        return l;
+    };
+    EXPECT_EQ(historicos(), (QStringList{u"ZETA"_s, u"ALFA"_s})) << "by entry number";
+    emit f.DBGrid1->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(historicos(), (QStringList{u"ALFA"_s, u"ZETA"_s})) << "by history";
+    emit f.DBGrid1->horizontalHeader()->sectionClicked(3);
+    EXPECT_EQ(historicos(), (QStringList{u"ZETA"_s, u"ALFA"_s})) << "by value: 15 before 40";
+    db().command(u"UPDATE T_FLUXOCX SET VALOR = 90 WHERE NUMDOC = 'A2'"_s);
+    f.Atualizar();
+    EXPECT_EQ(historicos(), (QStringList{u"ALFA"_s, u"ZETA"_s})) << "by value: 40 before 90";
+    f.MonthCalendar1->setSelectedDate(hoje().addDays(-1));
+    f.Atualizar();
+    EXPECT_TRUE(f.BitBtn1->isEnabled()) << "all carriers: the closed day does not lock \"Novo\"";
+}
+
 // "Caixa Pedido" opens the store registers' entries for the book's day,
 // company and carrier; once they were imported the book shows the logged
 // company's day, and a screen left without importing leaves the book as
@@ -1547,16 +1891,7 @@ TEST_P(PaymentScreensTest, TheDayAndGeneralSummariesOfTheCashBook)
     EXPECT_EQ(caixas.texts(), QStringList{u"Por favor escolha um portador!"_s});
     livro.cbban->setCurrentIndex(livro.cbban->findData(900));
     ASSERT_GT(livro.cbban->currentIndex(), 0);
-    auto linhas = [](QTableWidget *g) {
-        QStringList l;
-        for (int r = 0; r < g->rowCount(); ++r) {
-            QStringList c;
-            for (int k = 0; k < g->columnCount(); ++k)
-                c << (g->item(r, k) ? g->item(r, k)->text() : QString());
-            l << c.join(u"|"_s);
-        }
-        return l;
-    };
+    const auto linhas = &FinanceScreenTest::textosDaGrade;
     QStringList porPortador, porTipo, porConta;
     int abas = 0;
     auto ler = [&](QWidget *w) {
@@ -1604,8 +1939,9 @@ TEST_P(PaymentScreensTest, TheCashFlowReportTellsAnEmptyPeriodAndPreviewsTheOthe
 }
 
 // The day's three cash receipts on the wallet, seen with all carriers:
-// the cash book's "Dinheiro" and the cash-flow print's position count them
-// (a bank's receipt apart), and the print names all companies in words.
+// the cash book's "Dinheiro" counts them (a bank's receipt apart); the
+// cash-flow print names the company and carrier items as picked and, with
+// no single carrier, has no cash and cheque position.
 TEST_P(PaymentScreensTest, WithAllCarriersTheWalletsCashShowsOnTheBookAndThePrint)
 {
     contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s, u"PortadorITAU"_s});
@@ -1636,12 +1972,13 @@ TEST_P(PaymentScreensTest, WithAllCarriersTheWalletsCashShowsOnTheBookAndThePrin
     f.BitBtn3->click();
     ASSERT_EQ(dialogos.paginas.size(), 1);
     const QStringList textos = dialogos.visualizado.pages.first().texts();
-    EXPECT_TRUE(textos.contains(u"Todas as empresas"_s)) << textos.join(u" | "_s).toStdString();
-    EXPECT_TRUE(textos.contains(u"CAIXA Todos os portadores"_s));
-    EXPECT_FALSE(textos.contains(u"< Todas >"_s));
+    EXPECT_TRUE(textos.contains(u"< Todas >"_s)) << textos.join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos.contains(u"CAIXA < Todos >"_s));
     EXPECT_TRUE(textos.contains(u"110,00"_s)) << "Total Crédito";
-    EXPECT_TRUE(textos.contains(u"60,00"_s)) << "the wallet's cash credits";
-    EXPECT_TRUE(textos.contains(u"75,00"_s)) << "the wallet's cash at the end of the day";
+    const QString pagina = textos.join(u" | "_s);
+    EXPECT_TRUE(pagina.endsWith(u"Saldo anterior | 0,00 | 0,00 | Crédito | 0,00 | 0,00 | Débito | 0,00 | 0,00 | "
+                                "Saldo atual | 0,00 | 0,00"_s))
+        << pagina.toStdString();
 }
 
 // The import of the day's settlements: "Marcar Tudo" marks from the current
@@ -1777,6 +2114,28 @@ TEST_P(PaymentScreensTest, TheCompanyListsAreReadAgainWhenTheyDropDown)
     }
 }
 
+// The cheque deposit offers every active carrier by name, whatever the
+// user's carrier rights; an inactive one is not offered.
+TEST_P(PaymentScreensTest, TheDepositOffersEveryActiveCarrierByName)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('104', 'CAIXA ECONOMICA', 'N'), "
+                 "('001', 'BANCO DO BRASIL', 'S')"_s);
+    for (const bool administrador : {false, true}) {
+        contexto.sessao.administrador = administrador;
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, administrador, {u"PortadorCARTEIRA"_s});
+        finance::forms::TF_DepCheques f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        QStringList nomes;
+        for (int i = 0; i < f.banco->count(); ++i)
+            nomes << f.banco->itemText(i);
+        EXPECT_EQ(nomes, (QStringList{u"BANCO DO BRASIL"_s, u"BRADESCO"_s, u"CARTEIRA"_s, u"ITAU"_s}))
+            << administrador;
+        EXPECT_EQ(f.banco->currentIndex(), 0) << "the first name to start";
+        EXPECT_EQ(f.banco->currentData().toInt(), 1);
+    }
+}
+
 // The entry form offers the active carriers, and a user with a carrier of
 // their own only that one.
 TEST_P(PaymentScreensTest, AUserWithACarrierOfTheirOwnPostsOnItAlone)
@@ -1807,6 +2166,227 @@ TEST_P(PaymentScreensTest, AUserWithACarrierOfTheirOwnPostsOnItAlone)
         ASSERT_EQ(QApplication::focusWidget(), lista);
         QTest::keyClick(lista, Qt::Key_Return);
         EXPECT_NE(QApplication::focusWidget(), lista) << lista->objectName().toStdString();
+    }
+}
+
+// The entry form checks its company and its account on every leaving of
+// their boxes, changed or not, and asks the database once per value for the
+// life of the form: a row changed after its first answer is not seen, and a
+// value found missing stays missing.
+TEST_P(PaymentScreensTest, TheEntryFormChecksOnEveryLeavingAndAsksEachValueOnce)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (5, 'LOJA LESTE LTDA', 'LESTE')"_s);
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    finance::forms::TF_FluxoCx f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_EQ(f.focusWidget(), f.DBEdit4);
+
+    struct Saida
+    {
+        const char *empresa;
+        const char *antes;  // SQL run before this leaving
+        bool incorreta;
+    };
+    const Saida empresas[] = {
+        {"7", nullptr, true},
+        {"7", nullptr, true}, // left again unchanged: asked again, and said again
+        {"7", "INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (7, 'LOJA OESTE LTDA', 'OESTE')", true},
+        {"5", nullptr, false},
+        {"5", "DELETE FROM T_EMP WHERE CDEMP = 5", false},
+        {"0", nullptr, true},
+        {"x", nullptr, true},
+        {"1", nullptr, false},
+    };
+    for (const Saida &s : empresas) {
+        SCOPED_TRACE(std::string(s.empresa) + (s.antes ? " after a change" : ""));
+        if (s.antes)
+            db().command(QString::fromLatin1(s.antes));
+        f.DBEdit4->setFocus();
+        if (f.DBEdit4->text() != QString::fromLatin1(s.empresa))
+            digitar(f.DBEdit4, QString::fromLatin1(s.empresa));
+        caixas.clear();
+        if (s.incorreta)
+            caixas.answer(u"OK"_s);
+        QTest::keyClick(f.DBEdit4, Qt::Key_Tab);
+        EXPECT_EQ(caixas.texts(), s.incorreta ? QStringList{u"Empresa incorreta!"_s} : QStringList{});
+        EXPECT_EQ(f.focusWidget(), f.DBEdit2) << "the focus moves on";
+    }
+
+    // The account: a name once found is kept, a code once missing is asked
+    // about on every leaving.
+    digitar(f.DBEdit1, u"500"_s);
+    caixas.clear();
+    QTest::keyClick(f.DBEdit1, Qt::Key_Return);
+    EXPECT_EQ(f.st_conta->text(), u"VENDAS"_s);
+    db().command(u"UPDATE T_PLACON SET DECTA = 'VENDAS A VISTA' WHERE CODRED = 500"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (777, 'BRINDES', 'D', 'A')"_s);
+    digitar(f.DBEdit1, u"100"_s);
+    QTest::keyClick(f.DBEdit1, Qt::Key_Return);
+    EXPECT_EQ(f.st_conta->text(), u"CAIXA"_s);
+    digitar(f.DBEdit1, u"500"_s);
+    QTest::keyClick(f.DBEdit1, Qt::Key_Return);
+    EXPECT_EQ(f.st_conta->text(), u"VENDAS"_s) << "the name found first, for the life of the form";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    f.DBEdit1->setFocus();
+    f.DBEdit1->setText(u"888"_s);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        f.DBEdit1->setFocus();
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s});
+        EXPECT_TRUE(f.st_conta->text().isEmpty());
+        EXPECT_EQ(f.DBEdit1->text(), u"888"_s) << "\"Não\" keeps the code";
+    }
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (888, 'FRETES', 'D', 'A')"_s);
+    f.DBEdit1->setFocus();
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s})
+        << "a code found missing stays missing for the life of the form";
+    digitar(f.DBEdit1, u"777"_s);
+    caixas.clear();
+    QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
+    EXPECT_EQ(f.st_conta->text(), u"BRINDES"_s) << "a code not seen before is asked";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
+// "Salvar" of the entry form: the checks in their order, each with its
+// message and the focus on its field, nothing written; a status typed in
+// small letters is a capital; "Não" to "Confirma os Dados?" closes without
+// writing, "Sim" writes.
+TEST_P(PaymentScreensTest, TheEntryFormsChecksStopTheSaveInTheirOrderAtTheirField)
+{
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    using Form = finance::forms::TF_FluxoCx;
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Form &)> estragar;
+        const char *mensagem;
+        std::function<QWidget *(Form &)> foco;
+    };
+    const Caso casos[] = {
+        {"tomorrow", [](Form &f) { digitar(f.DBEdit2, u"26032024"_s); },
+         "A data de lançamento não pode ser maior que a data de hoje!", [](Form &f) { return f.DBEdit2; }},
+        {"tomorrow and no account, the date first",
+         [](Form &f) {
+             digitar(f.DBEdit2, u"26032024"_s);
+             f.DBEdit1->clear();
+         },
+         "A data de lançamento não pode ser maior que a data de hoje!", [](Form &f) { return f.DBEdit2; }},
+        {"no account", [](Form &f) { f.DBEdit1->clear(); }, "Informar o Código da Conta",
+         [](Form &f) { return f.DBEdit1; }},
+        {"no carrier", [](Form &f) { f.DBLookupComboBox2->setCurrentIndex(-1); }, "Informar o Portador",
+         [](Form &f) { return f.DBLookupComboBox2; }},
+        {"no type", [](Form &f) { f.DBLookupComboBox1->setCurrentIndex(-1); }, "Informar o Tipo de Pagamento",
+         [](Form &f) { return f.DBLookupComboBox1; }},
+        {"no carrier and no type, the carrier first",
+         [](Form &f) {
+             f.DBLookupComboBox2->setCurrentIndex(-1);
+             f.DBLookupComboBox1->setCurrentIndex(-1);
+         },
+         "Informar o Portador", [](Form &f) { return f.DBLookupComboBox2; }},
+        {"status x", [](Form &f) { digitar(f.DBEdit8, u"x"_s); }, "Situação D/C: X é inválida!",
+         [](Form &f) { return f.DBEdit8; }},
+    };
+    // Shown, and every field filled so that the save passes.
+    auto abrirPreenchido = [](Form &f) {
+        f.show();
+        if (!QTest::qWaitForWindowExposed(&f))
+            return false;
+        f.activateWindow();
+        if (!QTest::qWaitForWindowActive(&f))
+            return false;
+        digitar(f.DBEdit2, u"25032024"_s);
+        digitar(f.DBEdit3, u"d7"_s);
+        digitar(f.DBEdit1, u"100"_s);
+        digitar(f.DBEdit5, u"troco"_s);
+        digitar(f.DBEdit7, u"10,25"_s);
+        f.DBLookupComboBox2->setCurrentIndex(f.DBLookupComboBox2->findText(u"CARTEIRA"_s));
+        f.DBLookupComboBox1->setCurrentIndex(f.DBLookupComboBox1->findData(1));
+        digitar(f.DBEdit8, u"c"_s);
+        return true;
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Form f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+        ASSERT_TRUE(abrirPreenchido(f));
+        c.estragar(f);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)})
+            << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(f.focusWidget(), c.foco(f));
+        EXPECT_TRUE(f.isVisible()) << "the form stays open with what was typed";
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    }
+    for (const char *resposta : {"Não", "Sim"}) {
+        SCOPED_TRACE(resposta);
+        Form f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+        ASSERT_TRUE(abrirPreenchido(f));
+        EXPECT_EQ(f.DBEdit8->text(), u"C"_s);
+        caixas.clear();
+        caixas.answer(QString::fromUtf8(resposta));
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma os Dados?"_s}) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_FALSE(f.isVisible()) << "closed whatever the answer";
+    }
+    EXPECT_EQ(rows(u"SELECT CDEMP, NUMDOC, CODRED, HISTO, VALOR, STATUS, CODPOR, CDTPG, TRANSFSN FROM T_FLUXOCX"_s),
+              QStringList{u"1|D7|100|TROCO|10.25|C|900|1|N"_s})
+        << "written once, by \"Sim\"";
+}
+
+// The two rights of the entry form, each withheld and granted, for a user
+// who is not an administrator: without the credit right a new entry is a
+// fixed debit while a change keeps its status free; "Transferência" follows
+// its own right.
+TEST_P(PaymentScreensTest, TheEntryFormsStatusAndTransferFollowTheirRights)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s});
+    contexto.sessao.administrador = false;
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(false, {u"PortadorCARTEIRA"_s}), u"ANA"_s);
+    finance::LancamentoNoCaixa credito;
+    credito.status = u"C"_s;
+    credito.codred = 500;
+    struct Caso
+    {
+        const char *nome;
+        bool creditar, transferir;
+        int tag;
+        const char *status;
+        bool statusLivre, transferencia;
+    };
+    const Caso casos[] = {
+        {"new, no right", false, false, 0, "D", false, false},
+        {"new, credit right", true, false, 0, "C", true, false},
+        {"new, transfer right", false, true, 0, "D", false, true},
+        {"change, no right", false, false, 1, "C", true, false},
+        {"change, both rights", true, true, 1, "C", true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.HabilitarItem(u"LivroCaixaLanasCrdito1"_s, c.creditar);
+        contexto.HabilitarItem(u"LivroCaixaTransfBanco1"_s, c.transferir);
+        finance::forms::TF_FluxoCx f(contexto, livro, c.tag, c.tag, credito);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(f.DBEdit8->text(), QString::fromLatin1(c.status));
+        EXPECT_EQ(f.DBEdit8->isEnabled(), c.statusLivre);
+        EXPECT_EQ(f.DBCheckBox1->isEnabled(), c.transferencia);
+        EXPECT_EQ(f.st_conta->text(), c.tag == 1 ? u"VENDAS"_s : QString()) << "a change shows its account's name";
     }
 }
 
@@ -2007,6 +2587,296 @@ TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE NUMDOC = '000777'"_s), 2);
         EXPECT_EQ(dialogos.paginas.size(), 1) << "the deposit guide";
     }
+}
+
+// The cheque deposit typed and ticked with its keys: the held and the
+// returned cheques of the period listed by due date, Space and "Todos
+// Marcados" with the total following when the grid is left, two entries per
+// cheque on the clearing account, the cheques marked deposited, and the
+// guide read whole; then every tick taken off: nothing written, an empty
+// guide.
+TEST_P(PaymentScreensTest, ADepositOfTwoTickedChequesWritesFourEntriesAndPrintsItsGuide)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    db().command(u"UPDATE T_CONFIG SET CONTCHECOMP = 130"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (130, 'COMPENSACAO', 'C', 'A')"_s);
+    const QString longo = u"MARIA APARECIDA DOS SANTOS FERREIRA DA SILVA"_s;
+    auto cheque = [&](const char *numero, const char *valor, int dias, const QVariant &status, const QString &nome) {
+        return procedures::sql::insert(db(), u"T_CHEQUES"_s,
+                                       {{u"CDEMP"_s, 1}, {u"NRCHEQUE"_s, QString::fromLatin1(numero)},
+                                        {u"BANCO"_s, u"001"_s}, {u"VALOR"_s, reais(valor).toVariant()},
+                                        {u"VENCTO"_s, procedures::sql::bind(hoje().addDays(dias).startOfDay())},
+                                        {u"NOMECLI"_s, nome}, {u"CDCLI"_s, 10}, {u"PORT"_s, 900},
+                                        {u"STATUS"_s, status}},
+                                       u"AUTOCOD"_s)
+            .toLongLong();
+    };
+    cheque("000101", "100", 0, u"A"_s, longo);
+    cheque("000102", "50.50", -1, u"D"_s, u"JOAO LIMA"_s);
+    cheque("000103", "70", 0, u"Q"_s, u"DEPOSITADO"_s);
+    cheque("000104", "30", 0, QVariant(QMetaType(QMetaType::QString)), u"SEM SITUACAO"_s);
+    cheque("000105", "20", -10, u"A"_s, u"ANTIGO"_s);
+    cheque("000106", "5", 0, u"S"_s, u"SUBSTITUIDO"_s);
+    cheque("000107", "6", 0, u"C"_s, u"CANCELADO"_s);
+
+    auto celulas = [](QTableWidget *g) {
+        QStringList l;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList c;
+            for (int k = 0; k < g->columnCount(); ++k)
+                c << g->item(r, k)->text();
+            l << c.join(u"|"_s);
+        }
+        return l;
+    };
+    {
+        finance::forms::TF_DepCheques f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_EQ(f.ini->text(), u"24/03/2024"_s);
+        EXPECT_EQ(f.fin->text(), u"25/03/2024"_s);
+        EXPECT_EQ(f.data->text(), u"25/03/2024"_s);
+        EXPECT_TRUE(f.CheckBox1->isChecked());
+        EXPECT_TRUE(f.CheckBox2->isChecked());
+        f.BitBtn3->click();
+        EXPECT_EQ(celulas(f.DBCtrlGrid1),
+                  (QStringList{u"S|000102|001|50,50|24/03/24|JOAO LIMA"_s,
+                               u"S|000101|001|100,00|25/03/24|"_s + longo.left(35)}))
+            << "held and returned ones of the period, by due date";
+        EXPECT_EQ(f.totche->text(), u"150,50"_s);
+        EXPECT_EQ(QApplication::focusWidget(), f.DBCtrlGrid1);
+
+        // Space takes the tick off and moves down; the total follows when
+        // the grid is left.
+        f.DBCtrlGrid1->setCurrentCell(0, 0);
+        QTest::keyClick(f.DBCtrlGrid1, Qt::Key_Space);
+        EXPECT_EQ(f.DBCtrlGrid1->item(0, 0)->text(), u"N"_s);
+        EXPECT_EQ(f.DBCtrlGrid1->currentRow(), 1);
+        EXPECT_EQ(f.totche->text(), u"150,50"_s);
+        f.obs->setFocus();
+        EXPECT_EQ(f.totche->text(), u"100,00"_s);
+        f.DBCtrlGrid1->setFocus();
+        f.DBCtrlGrid1->setCurrentCell(0, 0);
+        QTest::keyClick(f.DBCtrlGrid1, Qt::Key_Space);
+        EXPECT_EQ(f.DBCtrlGrid1->item(0, 0)->text(), u"S"_s);
+        f.obs->setFocus();
+        EXPECT_EQ(f.totche->text(), u"150,50"_s);
+        // "Todos Marcados" off: the ticks go, the total waits for the grid.
+        f.CheckBox2->setChecked(false);
+        EXPECT_EQ(f.DBCtrlGrid1->item(0, 0)->text() + f.DBCtrlGrid1->item(1, 0)->text(), u"NN"_s);
+        EXPECT_EQ(f.totche->text(), u"150,50"_s);
+        f.DBCtrlGrid1->setFocus();
+        f.obs->setFocus();
+        EXPECT_EQ(f.totche->text(), u"0,00"_s);
+        f.CheckBox2->setChecked(true);
+        f.DBCtrlGrid1->setFocus();
+        f.obs->setFocus();
+        EXPECT_EQ(f.totche->text(), u"150,50"_s);
+
+        f.banco->setCurrentIndex(f.banco->findText(u"ITAU"_s));
+        digitar(f.obs, u"DEPOSITO DO DIA"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Depósito?"_s});
+    }
+    EXPECT_EQ(rows(u"SELECT CDEMP, CODUSU, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, CODPOR, TRANSFSN "
+                   "FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"1|ANA|000102|130|4|DEP CH JOAO LIMA|50.50|D|900|N"_s,
+                           u"1|ANA|000102|130|1|COMP CH JOAO LIMA|50.50|C|341|N"_s,
+                           u"1|ANA|000101|130|4|DEP CH "_s + longo.left(30) + u"|100.00|D|900|N"_s,
+                           u"1|ANA|000101|130|1|COMP CH "_s + longo.left(30) + u"|100.00|C|341|N"_s}));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE DATALAN >= ? AND DATALAN < ?"_s,
+                    {procedures::sql::bind(hoje().startOfDay()), procedures::sql::bind(hoje().addDays(1).startOfDay())}),
+              4)
+        << "on the deposit date";
+    EXPECT_EQ(rows(u"SELECT NRCHEQUE, STATUS, PORT, OBS FROM T_CHEQUES ORDER BY NRCHEQUE"_s),
+              (QStringList{u"000101|Q|341|DEPOSITO DO DIA"_s, u"000102|Q|341|DEPOSITO DO DIA"_s, u"000103|Q|900|"_s,
+                           u"000104||900|"_s, u"000105|A|900|"_s, u"000106|S|900|"_s, u"000107|C|900|"_s}));
+    EXPECT_EQ(money(u"SELECT SUM(PGCONTA) FROM T_CHEQUES WHERE NRCHEQUE IN ('000101', '000102')"_s), reais("150.50"));
+
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+    const QStringList guia = dialogos.visualizado.pages.first().texts();
+    EXPECT_EQ(guia, (QStringList{u"GUIA DE DEPÓSITO"_s, u"EMIS: 25/03/2024 10:00"_s, u"NR. CHEQUE"_s, u"BANCO"_s,
+                                 u"VALOR"_s, u"VENCTO"_s, u"CLIENTE"_s, u"000102"_s, u"ITAU"_s, u"50,50"_s,
+                                 u"24/03/24"_s, u"JOAO LIMA"_s, u"000101"_s, u"ITAU"_s, u"100,00"_s, u"25/03/24"_s,
+                                 longo.left(35), u"QTDE DOCs"_s, u"2"_s, u"150,50"_s}))
+        << guia.join(u" | "_s).toStdString();
+
+    // Blank due dates: every held cheque; every tick off: nothing written,
+    // and the guide still previewed, empty.
+    {
+        finance::forms::TF_DepCheques f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.ini->clear();
+        f.fin->clear();
+        f.BitBtn3->click();
+        EXPECT_EQ(celulas(f.DBCtrlGrid1), QStringList{u"S|000105|001|20,00|15/03/24|ANTIGO"_s});
+        f.CheckBox2->setChecked(false);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Depósito?"_s});
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 4);
+    EXPECT_EQ(rows(u"SELECT STATUS FROM T_CHEQUES WHERE NRCHEQUE = '000105'"_s), QStringList{u"A"_s});
+    ASSERT_EQ(dialogos.paginas.size(), 2);
+    const QStringList vazia = dialogos.visualizado.pages.first().texts();
+    EXPECT_TRUE(vazia.contains(u"QTDE DOCs"_s) && vazia.contains(u"0"_s) && vazia.contains(u"0,00"_s))
+        << vazia.join(u" | "_s).toStdString();
+    EXPECT_FALSE(vazia.contains(u"000105"_s));
+}
+
+// The cash-flow print of the wallet over a month: the page's heading,
+// columns and day groups, the balances, and the cash and cheque position of
+// the period's last day (opening before it, its own movements, its end),
+// each figure apart. A bank chosen instead has no position.
+TEST_P(PaymentScreensTest, TheWalletsCashFlowPrintShowsThePositionOfThePeriodsLastDay)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    auto lancar = [&](int dia, int hora, int codpor, int cdtpg, const char *status, const char *valor) {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, ?, 100, ?, ?, ?, ?, ?, 'N')"_s,
+                     {procedures::sql::bind(QDateTime(QDate(2024, 3, dia), QTime(hora, 0))),
+                      u"N%1"_s.arg(QString::fromLatin1(valor)), cdtpg,
+                      u"MOV %1 %2"_s.arg(dia).arg(QString::fromLatin1(status)), reais(valor).toVariant(),
+                      QString::fromLatin1(status), codpor});
+    };
+    lancar(1, 9, 900, 1, "C", "100");
+    lancar(10, 9, 900, 4, "C", "40");
+    lancar(20, 9, 900, 1, "D", "30");
+    lancar(25, 9, 900, 1, "C", "15");
+    lancar(25, 10, 900, 4, "C", "7");
+    lancar(25, 11, 900, 1, "D", "5");
+    lancar(25, 12, 341, 1, "C", "900");
+    // Before the day, an entry of another payment type with a status of its
+    // own lowers the cash; one without a status is left out.
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, FORTAXA, COMPLCHEQ, ATIVOSN) VALUES "
+                 "(2, 'CARTAO', 100, 0, 'N', 'S')"_s);
+    lancar(24, 9, 900, 2, "X", "3");
+    lancar(24, 10, 900, 1, "", "11");
+    // A second wallet whose name holds more than the word.
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('901', 'CARTEIRA LOJA 2', 'S')"_s);
+    lancar(25, 13, 901, 1, "C", "60");
+    finance::forms::Tf_ConsRelFluxoCx f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.ini->setText(u"01/03/2024"_s);
+    f.fin->setText(u"25/03/2024"_s);
+    f.cbpor->setCurrentIndex(f.cbpor->findData(900));
+    ASSERT_EQ(f.cbpor->currentText(), u"900 - CARTEIRA"_s);
+    // The page number alone in the heading is a whole pattern: nothing warns.
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext &, const QString &m) {
+        if (tipo == QtWarningMsg)
+            avisos << m;
+    });
+    f.BitBtn3->click();
+    qInstallMessageHandler(anterior);
+    EXPECT_TRUE(avisos.filter(u"QString::arg"_s).isEmpty()) << avisos.join(u"\n"_s).toStdString();
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    // The page whole, label by label (a blank cell prints nothing); the
+    // bank's entry of the day is not the wallet's.
+    EXPECT_EQ(textos.join(u" | "_s),
+              u"< Todas > | CAIXA 900 - CARTEIRA | Período 01/03/2024 - 25/03/2024 | Página# 1 | "
+              "Emissão: 25/03/2024 10:00 | Usuário: < Todos > | Data | Conta | Histórico | Debito | Tipo Pagto | "
+              "Doc | Crédito | Portador | "
+              "01/03/2024 | CAIXA | MOV 1 C | DINHEIRO | N100 | 100,00 | CARTEIRA | Saldo do dia | 100,00 | "
+              "10/03/2024 | CAIXA | MOV 10 C | CHEQUE | N40 | 40,00 | CARTEIRA | Saldo do dia | 40,00 | "
+              "20/03/2024 | CAIXA | MOV 20 D | 30,00 | DINHEIRO | N30 | CARTEIRA | Saldo do dia | -30,00 | "
+              "24/03/2024 | CAIXA | MOV 24 X | CARTAO | N3 | CARTEIRA | "
+              "24/03/2024 | CAIXA | MOV 24 | DINHEIRO | N11 | CARTEIRA | Saldo do dia | 0,00 | "
+              "25/03/2024 | CAIXA | MOV 25 C | DINHEIRO | N15 | 15,00 | CARTEIRA | "
+              "25/03/2024 | CAIXA | MOV 25 C | CHEQUE | N7 | 7,00 | CARTEIRA | "
+              "25/03/2024 | CAIXA | MOV 25 D | 5,00 | DINHEIRO | N5 | CARTEIRA | Saldo do dia | 17,00 | "
+              "Saldo anterior à 01/03/2024 | 0,00 | Total Crédito | 162,00 | Total Débito | 35,00 | "
+              "Saldo até 25/03/2024 | 127,00 | Dinheiro | Cheque | "
+              "Saldo anterior | 67,00 | 40,00 | Crédito | 15,00 | 7,00 | Débito | 5,00 | 0,00 | "
+              "Saldo atual | 77,00 | 47,00"_s);
+
+    // A bank, a wallet whose name holds more than "CARTEIRA", and all
+    // carriers have no position.
+    for (const int codpor : {341, 901, 0}) {
+        if (codpor)
+            f.cbpor->setCurrentIndex(f.cbpor->findData(codpor));
+        else
+            f.cbpor->setCurrentIndex(0);
+        const qsizetype antes = dialogos.paginas.size();
+        f.BitBtn3->click();
+        ASSERT_EQ(dialogos.paginas.size(), antes + 1) << codpor;
+        const QString outro = dialogos.visualizado.pages.first().texts().join(u" | "_s);
+        EXPECT_TRUE(outro.endsWith(u"Saldo anterior | 0,00 | 0,00 | Crédito | 0,00 | 0,00 | Débito | 0,00 | 0,00 | "
+                                   "Saldo atual | 0,00 | 0,00"_s))
+            << codpor << ": " << outro.toStdString();
+    }
+}
+
+// "Excel" hands on every column of the entry with the names of its payment
+// type, account and carrier, the credit and debit apart and the opening
+// balance, under the period, company, carrier and account chosen, whatever
+// the user and history typed; a user who is not an administrator sees only
+// the carriers of their rights.
+TEST_P(PaymentScreensTest, TheCashFlowExportHandsOnEveryColumnOfTheEntries)
+{
+    auto lancar = [&](const QDate &d, int codpor, const char *status, const char *valor, const char *histo) {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, 'D1', 100, 1, ?, ?, ?, ?, 'N')"_s,
+                     {procedures::sql::bind(QDateTime(d, QTime(8, 15))), QString::fromLatin1(histo),
+                      reais(valor).toVariant(), QString::fromLatin1(status), codpor});
+    };
+    lancar(QDate(2024, 3, 1), 900, "C", "12.50", "ANTES");
+    lancar(QDate(2024, 3, 20), 900, "C", "100", "VENDA");
+    lancar(QDate(2024, 3, 21), 900, "D", "30", "PAGTO");
+    lancar(QDate(2024, 3, 21), 341, "C", "45", "BANCO");
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    finance::forms::Tf_ConsRelFluxoCx f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.ini->setText(u"10/03/2024"_s);
+    f.fin->setText(u"25/03/2024"_s);
+    f.edthist->setText(u"NADA"_s);
+    f.BitBtn2->click();
+    ASSERT_EQ(dialogos.exportado.size(), 4) << "titles and the three entries of the period, history aside";
+    const QStringList titulos = dialogos.exportado[0];
+    for (const char *c : {"nrlan", "cdemp", "codusu", "datalan", "numdoc", "codred", "cdtpg", "histo", "valor",
+                          "status", "codpor", "transfsn", "detpg", "decta", "deban", "credito", "Debito", "sldant"})
+        EXPECT_TRUE(titulos.contains(QString::fromLatin1(c))) << c << ": " << titulos.join(u","_s).toStdString();
+    auto celula = [&](int linha, const char *coluna) {
+        return dialogos.exportado.value(linha).value(titulos.indexOf(QString::fromLatin1(coluna)));
+    };
+    const struct
+    {
+        int linha;
+        const char *coluna, *esperado;
+    } celulas[] = {{1, "histo", "VENDA"},     {1, "datalan", "20/03/2024 08:15:00"}, {1, "valor", "100,00"},
+                   {1, "credito", "100,00"},  {1, "Debito", ""},                     {1, "deban", "CARTEIRA"},
+                   {1, "detpg", "DINHEIRO"},  {1, "decta", "CAIXA"},                 {1, "sldant", "12,50"},
+                   {2, "Debito", "30,00"},    {2, "credito", ""},                    {2, "status", "D"},
+                   {3, "deban", "ITAU"},      {3, "codpor", "341"}};
+    for (const auto &c : celulas)
+        EXPECT_EQ(celula(c.linha, c.coluna), QString::fromUtf8(c.esperado)) << c.linha << " " << c.coluna;
+
+    f.cbpor->setCurrentIndex(f.cbpor->findData(341));
+    f.BitBtn2->click();
+    ASSERT_EQ(dialogos.exportado.size(), 2) << "the carrier chosen";
+    EXPECT_EQ(celula(1, "histo"), u"BANCO"_s);
+    EXPECT_EQ(celula(1, "sldant"), u"0,00"_s);
+
+    f.cbpor->setCurrentIndex(0);
+    contexto.sessao.administrador = false;
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorITAU"_s});
+    f.BitBtn2->click();
+    ASSERT_EQ(dialogos.exportado.size(), 2) << "only the carriers of the user's rights";
+    EXPECT_EQ(celula(1, "deban"), u"ITAU"_s);
 }
 
 VX_DB_TEST_SUITE(PaymentScreensTest);
