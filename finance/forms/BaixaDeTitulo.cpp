@@ -807,7 +807,7 @@ void BaixaDeTitulo::jurosExit()
     const Currency digitado = dinheiro(juros);
     if (digitado.toString(2) == m_calculo.juros.toString(2))
         return;
-    const auto taxa = TaxaDiariaDosJuros(digitado, m_titulo->valtit, m_calculo.dias);
+    const auto taxa = TaxaDosJurosDigitados(*m_titulo, digitado, m_calculo.dias);
     if (!taxa)
         return;
     DBEdit5->setText(taxa->toString(4, true));

@@ -600,6 +600,41 @@ TEST_P(PaymentScreensTest, TypedInterestSetsTheDailyRateOfATitleLoadedByNumber)
     EXPECT_EQ(f.juros->text(), u"5"_s) << "kept as typed";
 }
 
+// Under interest by period the rate is per whole period: the amount typed
+// is then the amount charged, and with no whole period run nothing sets it.
+TEST_P(PaymentScreensTest, TypedInterestOfATitleChargedByPeriodSetsTheRateOfAPeriod)
+{
+    struct Caso
+    {
+        const char *nome;
+        int diasDeAtraso;
+        const char *jurosAntes, *digitado, *taxaDepois, *jurosDepois, *totalDepois;
+    };
+    const Caso casos[] = {
+        {"45 days, one period of 30", 45, "20,00", "30", "3,0000", "30,00", "1.030,00"},
+        {"75 days, two periods of 30", 75, "40,00", "90", "4,5000", "90,00", "1.090,00"},
+        {"29 days, no whole period", 29, "0,00", "10", "2,00", "10", "1.000,00"},
+    };
+    int nrtit = 7;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int id = titulo(nrtit, 2, "1000", hoje().addDays(-c.diasDeAtraso), "2", "0");
+        db().command(u"UPDATE T_REC SET JUROSPORPERIODO = 'S', PERIODO = 30 WHERE AUTOCOD = ?"_s, {id});
+        finance::forms::TF_BaixaRec f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        digitar(f.tit, QString::number(nrtit++));
+        digitar(f.seq, u"2"_s);
+        sair(f.seq);
+        ASSERT_EQ(f.juros->text(), QString::fromUtf8(c.jurosAntes));
+        digitar(f.juros, QString::fromUtf8(c.digitado));
+        sair(f.juros);
+        EXPECT_EQ(f.DBEdit5->text(), QString::fromUtf8(c.taxaDepois));
+        EXPECT_EQ(f.juros->text(), QString::fromUtf8(c.jurosDepois));
+        EXPECT_EQ(f.total->text(), QString::fromUtf8(c.totalDepois));
+    }
+}
+
 TEST_P(PaymentScreensTest, FromTheQueryTheScreenClosesAfterSettlingAndRefusesAnotherCompanysTitle)
 {
     const int autocod = titulo(8, 1, "100", QDate(2024, 3, 25), "0", "0", 10, 2);
