@@ -310,7 +310,14 @@ Tf_ConsResuCobranca::Tf_ConsResuCobranca(shell::IContextoDoMenu &contexto, QWidg
         F2Pesquisa(e, [this] { SpeedButton1->click(); });
     F2Pesquisa(Edit2, [this] { SpeedButton5->click(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
-        const QString codigo = PesquisarCliente(m_contexto);
+        // The desk looks customers up by name and documents first, then
+        // the code and where they live.
+        shell::PedidoDeConsulta p;
+        p.campos = {u"decli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s};
+        p.titulos = {u"Nome/razão"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s};
+        p.tabela = u"t_cli"_s;
+        p.campoRetorno = u"cdcli"_s;
+        const QString codigo = m_contexto.Dialogos().Consultar(p).valor.trimmed();
         if (!codigo.isEmpty()) {
             Edit1->setText(codigo);
             Edit1->setFocus();

@@ -3,6 +3,7 @@
 // base-date actions, and the statement, letters and list read back from
 // their PDF with pdftotext.
 #include "tests/finance/ScreenFixture.h"
+#include "tests/support/ConsultaPorTecla.h"
 
 #include "core/util/VendrixHome.h"
 #include "finance/forms/BaixaDeTitulo.h"
@@ -197,6 +198,58 @@ TEST_P(CollectionDeskScreenTest, TheHeadNamesItsCodesAndTheTitleGridScrollsByIts
     f.DBGrid2->setCurrentCell(0, 4);
     QTest::keyClick(f.DBGrid2, Qt::Key_Right);
     EXPECT_FALSE(f.DBGrid2->isColumnHidden(3)) << "the first columns stay";
+}
+
+// F2 in the customer, period and company boxes, or their buttons, open the
+// lookups with the desk's own columns and bring the code back.
+TEST_P(CollectionDeskScreenTest, TheLookupsOfTheHeadShowTheirOwnColumnsAndBringTheCodeBack)
+{
+    Tf_ConsResuCobranca f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto colunas = [](const shell::PedidoDeConsulta &p) {
+        QStringList out;
+        for (int i = 0; i < p.campos.size(); ++i)
+            out << p.campos[i] + u'=' + (i < p.titulos.size() ? p.titulos[i] : QString());
+        return (p.tabela + u": "_s + out.join(u", "_s) + u" -> "_s + p.campoRetorno).toStdString();
+    };
+    const std::string clientes = "t_cli: decli=Nome/razão, cnpj_cpfcli=CNPJ/CPF, insc_rgcli=I.E/RG, cdcli=Código, "
+                                 "endcli=Endereço, baicli=Bairro, cidcli=Cidade -> cdcli";
+    const struct
+    {
+        const char *nome;
+        QLineEdit *caixa;
+        QPushButton *botao;
+        QString resposta;
+        std::string pedido;
+        QLineEdit *destino;
+        QLabel *rotulo;
+        QString nomeMostrado;
+    } casos[] = {
+        {"F2 in Cliente", f.Edit1, nullptr, u"10"_s, clientes, f.Edit1, f.lbCliente, u"MARIA SOUZA"_s},
+        {"F2 in Período de", f.ini, nullptr, u"30"_s, clientes, f.Edit1, f.lbCliente, QString()},
+        {"F2 in até", f.fin, nullptr, u"10"_s, clientes, f.Edit1, f.lbCliente, u"MARIA SOUZA"_s},
+        {"the customer's button", nullptr, f.SpeedButton1, u"10"_s, clientes, f.Edit1, f.lbCliente,
+         u"MARIA SOUZA"_s},
+        {"F2 in Empresa", f.Edit2, nullptr, u"2"_s,
+         "t_emp: deemp=Nome/razão, cnpjemp=CNPJ/CPF, ieemp=I.E/RG, cdemp=Código, endemp=Endereço, baiemp=Bairro, "
+         "cidemp=Cidade -> cdemp",
+         f.Edit2, f.lbEmpresa, u"LOJA NORTE LTDA"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.destino->clear();
+        const std::optional<shell::PedidoDeConsulta> p = ConsultarPorF2(dialogos, c.caixa, c.botao, c.resposta);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(colunas(*p), c.pedido);
+        EXPECT_EQ(c.destino->text(), c.resposta);
+        if (c.destino == f.Edit1)
+            EXPECT_TRUE(f.Edit1->hasFocus()) << "the customer box takes the focus with the code";
+        if (!c.nomeMostrado.isEmpty())
+            EXPECT_EQ(c.rotulo->text(), c.nomeMostrado);
+    }
 }
 
 TEST_P(CollectionDeskScreenTest, AClickOnAColumnTitleMakesItAloneBoldAndASecondClickNormal)
