@@ -975,6 +975,10 @@ void BaixaDeTitulo::receber()
     const AutorDaBaixa autor = AutorDaBaixaAtual(m_contexto);
     if (!ValidarADataDaBaixa([&] { ValidarDataEValor(p, agora.date()); }, p.dataDaBaixa > agora.date(), baixa))
         return;
+    // A rate lowered after "PAGO:" was filled leaves the amount as it was,
+    // above the new total: more than is due is not recorded as received.
+    if (acimaDoTotal(p.recebido, m_calculo.total))
+        return;
     if (!confirmar())
         return;
     // Confirmed, the title's own checks: its account, then its company.

@@ -414,6 +414,33 @@ TEST_P(PaymentScreensTest, TheAccountAndCarrierTypedAreWrittenWithoutLeavingThei
     EXPECT_EQ(rows(u"SELECT VALOR FROM T_FLUXOCX WHERE STATUS = 'D'"_s), QStringList{});
 }
 
+// A rate changed leaves "PAGO:" as it was: lowered, the amount stands above
+// the new total and "Baixar" refuses it, as leaving the box does, before the
+// question and without writing; the total typed then settles the title.
+TEST_P(PaymentScreensTest, AnAmountLeftAboveTheTotalByALoweredRateIsRefusedAtBaixar)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->valorBaixa->text(), u"109,92"_s);
+    digitar(f->DBEdit5, u"0"_s);
+    sair(f->DBEdit5);
+    ASSERT_EQ(f->total->text(), u"102,00"_s);
+    ASSERT_EQ(f->valorBaixa->text(), u"109,92"_s) << "a rate leaves the amount received";
+    EXPECT_EQ(baixarRespondendo(f, {u"OK"_s}), "Valor informado maior o normal corrigido!");
+    EXPECT_TRUE(f->valorBaixa->hasFocus());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
+
+    digitar(f->valorBaixa, u"102"_s);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, JURDIA FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+              QStringList{u"Q|102.00|0.00"_s});
+    EXPECT_EQ(rows(u"SELECT VALOR FROM T_RECB WHERE CODREC = ?"_s, {autocod}), QStringList{u"102.00"_s});
+}
+
 // A title entered without a carrier shows an empty carrier box, which the
 // settlement accepts, not a "0" it refuses as an unknown carrier.
 TEST_P(PaymentScreensTest, ATitleWithoutACarrierIsSettledWithTheCarrierBoxLeftEmpty)
