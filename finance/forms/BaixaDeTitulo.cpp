@@ -1038,8 +1038,10 @@ void BaixaDeTitulo::emitirRecibo(const PedidoDeBaixa &p, const BaixaFeita &feita
         d.numero = feita.recibo;
         d.recebido = p.recebido;
         d.cliente = windowTitle();
-        d.titulo = tit->text().trimmed();
-        d.parcela = seq->text().trimmed();
+        // The title settled: a number typed after it that found none is
+        // still in the boxes.
+        d.titulo = QString::number(p.titulo.nrtit);
+        d.parcela = QString::number(p.titulo.seqtit);
         d.vencimento = vencto->text().trimmed();
         d.numnf = p.titulo.numnf;
         d.dias = Ddias->text();
@@ -1061,7 +1063,7 @@ void BaixaDeTitulo::emitirRecibo(const PedidoDeBaixa &p, const BaixaFeita &feita
     if (CheckBox1->isChecked()) {
         AbrirModal(m_contexto, u"Tf_Recibo"_s, u"Recibo Avulso"_s, this,
                    {{u"decli"_s, windowTitle()},
-                    {u"ref1"_s, u"REF PAGAMENTO TITULO NR. "_s + tit->text().trimmed()},
+                    {u"ref1"_s, u"REF PAGAMENTO TITULO NR. "_s + QString::number(p.titulo.nrtit)},
                     {u"ref2"_s, st_conta->text()},
                     {u"ref3"_s, p.titulo.obstit},
                     {u"cnpjcpf"_s, p.titulo.cnpjcpf},

@@ -441,6 +441,31 @@ TEST_P(PaymentScreensTest, AnAmountLeftAboveTheTotalByALoweredRateIsRefusedAtBai
     EXPECT_EQ(rows(u"SELECT VALOR FROM T_RECB WHERE CODREC = ?"_s, {autocod}), QStringList{u"102.00"_s});
 }
 
+// A number typed that finds no title leaves the title loaded before, and
+// that one is settled: its receipt names it, not the number left in the boxes.
+TEST_P(PaymentScreensTest, TheReceiptNamesTheTitleSettledNotANumberThatFoundNone)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20));
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitar(f->tit, u"8"_s);
+    digitar(f->seq, u"1"_s);
+    sair(f->seq);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
+    ASSERT_TRUE(f->titulo());
+    ASSERT_EQ(f->titulo()->autocod, autocod) << "the title loaded before stays";
+    f->ImpRec->setChecked(true);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT CODREC, VALOR FROM T_RECB"_s), QStringList{u"%1|100.00"_s.arg(autocod)});
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    const QString recibo = dialogos.impressoes.first().join(u'\n');
+    EXPECT_TRUE(recibo.contains(u"Referente pagamento titulo nr.: 7/2 no valor"_s)) << recibo.toStdString();
+    EXPECT_FALSE(recibo.contains(u"8/1"_s)) << recibo.toStdString();
+}
+
 // A title entered without a carrier shows an empty carrier box, which the
 // settlement accepts, not a "0" it refuses as an unknown carrier.
 TEST_P(PaymentScreensTest, ATitleWithoutACarrierIsSettledWithTheCarrierBoxLeftEmpty)
