@@ -808,7 +808,7 @@ void BaixaDeTitulo::jurosExit()
     const Currency digitado = dinheiro(juros);
     if (digitado.toString(2) == m_calculo.juros.toString(2))
         return;
-    const auto taxa = TaxaDiariaDosJuros(digitado, m_titulo->valtit, m_calculo.dias);
+    const auto taxa = TaxaDosJurosDigitados(*m_titulo, digitado, m_calculo.dias);
     if (!taxa)
         return;
     DBEdit5->setText(taxa->toString(4, true));
@@ -976,6 +976,10 @@ void BaixaDeTitulo::receber()
     const AutorDaBaixa autor = AutorDaBaixaAtual(m_contexto);
     if (!ValidarADataDaBaixa([&] { ValidarDataEValor(p, agora.date()); }, p.dataDaBaixa > agora.date(), baixa))
         return;
+    // A rate lowered after "PAGO:" was filled leaves the amount as it was,
+    // above the new total: more than is due is not recorded as received.
+    if (acimaDoTotal(p.recebido, m_calculo.total))
+        return;
     if (!confirmar())
         return;
     // Confirmed, the title's own checks: its account, then its company.
@@ -1035,8 +1039,10 @@ void BaixaDeTitulo::emitirRecibo(const PedidoDeBaixa &p, const BaixaFeita &feita
         d.numero = feita.recibo;
         d.recebido = p.recebido;
         d.cliente = windowTitle();
-        d.titulo = tit->text().trimmed();
-        d.parcela = seq->text().trimmed();
+        // The title settled: a number typed after it that found none is
+        // still in the boxes.
+        d.titulo = QString::number(p.titulo.nrtit);
+        d.parcela = QString::number(p.titulo.seqtit);
         d.vencimento = vencto->text().trimmed();
         d.numnf = p.titulo.numnf;
         d.dias = Ddias->text();
@@ -1058,7 +1064,7 @@ void BaixaDeTitulo::emitirRecibo(const PedidoDeBaixa &p, const BaixaFeita &feita
     if (CheckBox1->isChecked()) {
         AbrirModal(m_contexto, u"Tf_Recibo"_s, u"Recibo Avulso"_s, this,
                    {{u"decli"_s, windowTitle()},
-                    {u"ref1"_s, u"REF PAGAMENTO TITULO NR. "_s + tit->text().trimmed()},
+                    {u"ref1"_s, u"REF PAGAMENTO TITULO NR. "_s + QString::number(p.titulo.nrtit)},
                     {u"ref2"_s, st_conta->text()},
                     {u"ref3"_s, p.titulo.obstit},
                     {u"cnpjcpf"_s, p.titulo.cnpjcpf},

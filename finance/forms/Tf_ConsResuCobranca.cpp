@@ -78,6 +78,19 @@ QString taxaAoDia(Currency taxa)
     return t;
 }
 
+// The lookups of the head, of a customer or of the company: the name and
+// documents first, then the code and where they are, under the same
+// titles; the code chosen, or empty.
+QString ConsultarCodigo(shell::IContextoDoMenu &contexto, const QString &tabela, const QStringList &campos)
+{
+    shell::PedidoDeConsulta p;
+    p.campos = campos;
+    p.titulos = {u"Nome/razão"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s};
+    p.tabela = tabela;
+    p.campoRetorno = campos.at(3);
+    return contexto.Dialogos().Consultar(p).valor.trimmed();
+}
+
 } // namespace
 
 Tf_ConsResuCobranca::Tf_ConsResuCobranca(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -310,7 +323,9 @@ Tf_ConsResuCobranca::Tf_ConsResuCobranca(shell::IContextoDoMenu &contexto, QWidg
         F2Pesquisa(e, [this] { SpeedButton1->click(); });
     F2Pesquisa(Edit2, [this] { SpeedButton5->click(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
-        const QString codigo = PesquisarCliente(m_contexto);
+        const QString codigo = ConsultarCodigo(
+            m_contexto, u"t_cli"_s,
+            {u"decli"_s, u"cnpj_cpfcli"_s, u"insc_rgcli"_s, u"cdcli"_s, u"endcli"_s, u"baicli"_s, u"cidcli"_s});
         if (!codigo.isEmpty()) {
             Edit1->setText(codigo);
             Edit1->setFocus();
@@ -318,12 +333,9 @@ Tf_ConsResuCobranca::Tf_ConsResuCobranca(shell::IContextoDoMenu &contexto, QWidg
         atualizarRotulo(Edit1, lbCliente, u"Todos"_s);
     });
     connect(SpeedButton5, &QPushButton::clicked, this, [this] {
-        shell::PedidoDeConsulta p;
-        p.campos = {u"deemp"_s, u"cnpjemp"_s, u"ieemp"_s, u"cdemp"_s, u"endemp"_s, u"baiemp"_s, u"cidemp"_s};
-        p.titulos = {u"Nome/razão"_s, u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Código"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s};
-        p.tabela = u"t_emp"_s;
-        p.campoRetorno = u"cdemp"_s;
-        const QString codigo = m_contexto.Dialogos().Consultar(p).valor.trimmed();
+        const QString codigo = ConsultarCodigo(
+            m_contexto, u"t_emp"_s,
+            {u"deemp"_s, u"cnpjemp"_s, u"ieemp"_s, u"cdemp"_s, u"endemp"_s, u"baiemp"_s, u"cidemp"_s});
         if (!codigo.isEmpty())
             Edit2->setText(codigo);
         atualizarRotulo(Edit2, lbEmpresa, u"Todas"_s);

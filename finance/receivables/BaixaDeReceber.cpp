@@ -11,6 +11,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace vx::finance {
@@ -105,6 +107,13 @@ std::optional<Currency> TaxaDiariaDosJuros(Currency juros, Currency valtit, int 
     if (dias <= 0 || valtit <= Currency())
         return std::nullopt;
     return (juros * 100) / (valtit * dias);
+}
+
+std::optional<Currency> TaxaDosJurosDigitados(const TituloParaBaixa &t, Currency juros, int dias)
+{
+    if (t.jurosPorPeriodo.trimmed().compare(u"S"_s, Qt::CaseInsensitive) != 0)
+        return TaxaDiariaDosJuros(juros, t.valtit, dias);
+    return TaxaDiariaDosJuros(juros, t.valtit, dias > 0 ? dias / std::max(t.periodo, 1) : 0);
 }
 
 CalculoDaBaixa CalcularBaixa(const TituloParaBaixa &t, const QDate &data)

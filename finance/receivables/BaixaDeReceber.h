@@ -64,6 +64,11 @@ CalculoDaBaixa CalcularBaixa(const TituloParaBaixa &titulo, const QDate &dataDaB
 // (juros × 100 ÷ (dias × valtit), to four decimals); none when the title
 // has no value or no delay.
 std::optional<Currency> TaxaDiariaDosJuros(Currency juros, Currency valtit, int dias);
+// The rate of the title that gives the interest typed, `dias` days late:
+// per day, or per whole period when the title charges by period (as its
+// interest is worked out, so the amount typed is the amount shown); none
+// when the title has no value or not a day or a whole period has run.
+std::optional<Currency> TaxaDosJurosDigitados(const TituloParaBaixa &titulo, Currency juros, int dias);
 
 // The date a settlement starts with: the base date handed over when the
 // title falls due on or before it, else today.

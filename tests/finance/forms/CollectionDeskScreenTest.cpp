@@ -3,17 +3,20 @@
 // base-date actions, and the statement, letters and list read back from
 // their PDF with pdftotext.
 #include "tests/finance/ScreenFixture.h"
+#include "tests/support/ConsultaPorTecla.h"
 
 #include "core/util/VendrixHome.h"
 #include "finance/forms/BaixaDeTitulo.h"
 #include "finance/forms/Tf_ConsResuCobranca.h"
 #include "finance/forms/Tf_alterarJurosPorTitulo.h"
+#include "registers/forms/TF_LigaCli.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -208,6 +211,121 @@ TEST_P(CollectionDeskScreenTest, TheHeadNamesItsCodesAndTheTitleGridScrollsByIts
     f.DBGrid2->setCurrentCell(0, 4);
     QTest::keyClick(f.DBGrid2, Qt::Key_Right);
     EXPECT_FALSE(f.DBGrid2->isColumnHidden(3)) << "the first columns stay";
+}
+
+// F2 in the customer, period and company boxes, or their buttons, open the
+// lookups with the desk's own columns and bring the code back.
+TEST_P(CollectionDeskScreenTest, TheLookupsOfTheHeadShowTheirOwnColumnsAndBringTheCodeBack)
+{
+    Tf_ConsResuCobranca f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto colunas = [](const shell::PedidoDeConsulta &p) {
+        QStringList out;
+        for (int i = 0; i < p.campos.size(); ++i)
+            out << p.campos[i] + u'=' + (i < p.titulos.size() ? p.titulos[i] : QString());
+        return (p.tabela + u": "_s + out.join(u", "_s) + u" -> "_s + p.campoRetorno).toStdString();
+    };
+    const std::string clientes = "t_cli: decli=Nome/razão, cnpj_cpfcli=CNPJ/CPF, insc_rgcli=I.E/RG, cdcli=Código, "
+                                 "endcli=Endereço, baicli=Bairro, cidcli=Cidade -> cdcli";
+    const struct
+    {
+        const char *nome;
+        QLineEdit *caixa;
+        QPushButton *botao;
+        QString resposta;
+        std::string pedido;
+        QLineEdit *destino;
+        QLabel *rotulo;
+        QString nomeMostrado;
+    } casos[] = {
+        {"F2 in Cliente", f.Edit1, nullptr, u"10"_s, clientes, f.Edit1, f.lbCliente, u"MARIA SOUZA"_s},
+        {"F2 in Período de", f.ini, nullptr, u"30"_s, clientes, f.Edit1, f.lbCliente, QString()},
+        {"F2 in até", f.fin, nullptr, u"10"_s, clientes, f.Edit1, f.lbCliente, u"MARIA SOUZA"_s},
+        {"the customer's button", nullptr, f.SpeedButton1, u"10"_s, clientes, f.Edit1, f.lbCliente,
+         u"MARIA SOUZA"_s},
+        {"F2 in Empresa", f.Edit2, nullptr, u"2"_s,
+         "t_emp: deemp=Nome/razão, cnpjemp=CNPJ/CPF, ieemp=I.E/RG, cdemp=Código, endemp=Endereço, baiemp=Bairro, "
+         "cidemp=Cidade -> cdemp",
+         f.Edit2, f.lbEmpresa, u"LOJA NORTE LTDA"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.destino->clear();
+        const std::optional<shell::PedidoDeConsulta> p = ConsultarPorF2(dialogos, c.caixa, c.botao, c.resposta);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(colunas(*p), c.pedido);
+        EXPECT_EQ(c.destino->text(), c.resposta);
+        if (c.destino == f.Edit1)
+            EXPECT_TRUE(f.Edit1->hasFocus()) << "the customer box takes the focus with the code";
+        if (!c.nomeMostrado.isEmpty())
+            EXPECT_EQ(c.rotulo->text(), c.nomeMostrado);
+    }
+}
+
+// Enter or a double click on a customer opens his registration with his
+// code, company and Tag 1, its main data open to change only with the
+// menu's right; the contact-log buttons of both tabs open the log of the
+// current customer for "COBRANÇA".
+TEST_P(CollectionDeskScreenTest, ACustomerOpensHisRegistrationAndHisContactLog)
+{
+    QStringList cadastros;
+    contexto.telas.registrar(u"Tf_cadcli"_s, [](shell::IContextoDoMenu &, QWidget *dono) -> QWidget * {
+        auto *d = new QDialog(dono);
+        d->setObjectName(u"Tf_cadcli"_s);
+        return d;
+    });
+    const auto registrarCadastro = [&] {
+        modais.expect([&](QWidget *w) {
+            cadastros << u"%1 %2 cod=%3 cdemp=%4 Tag=%5 principais=%6"_s.arg(
+                w->objectName(), w->isModal() ? u"modal"_s : u"not modal"_s, w->property("cod").toString(),
+                w->property("cdemp").toString(), w->property("Tag").toString(),
+                w->property("alterarDadosPrincipais").toBool() ? u"sim"_s : u"não"_s);
+            qobject_cast<QDialog *>(w)->reject();
+        });
+    };
+    QStringList ligacoes;
+    const auto registrarLigacao = [&] {
+        modais.expect([&](QWidget *w) {
+            auto *d = qobject_cast<registers::TF_LigaCli *>(w);
+            ASSERT_NE(d, nullptr);
+            ligacoes << u"%1/%2 %3"_s.arg(d->cdcli, d->empcli, d->sistema);
+            d->reject();
+        });
+    };
+    Tf_ConsResuCobranca f(contexto);
+    consultar(f);
+    int maria = -1, outro = -1;
+    for (int r = 0; r < f.Clientes().size(); ++r)
+        (f.Clientes()[r].cdcli == 10 ? maria : outro) = r;
+    ASSERT_GE(maria, 0);
+    ASSERT_GE(outro, 0);
+
+    f.DBGrid1->setCurrentCell(maria, 1);
+    f.DBGrid1->setFocus();
+    registrarCadastro();
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    contexto.habilitados.insert(u"ClientesAlterarDadosPrincipais1"_s);
+    f.DBGrid1->setCurrentCell(outro, 1);
+    registrarCadastro();
+    const QRect celula = f.DBGrid1->visualItemRect(f.DBGrid1->item(outro, 1));
+    QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+    QTest::mouseDClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+    EXPECT_EQ(cadastros.join(u" | "_s).toStdString(),
+              "Tf_cadcli modal cod=10 cdemp=1 Tag=1 principais=não | Tf_cadcli modal cod=30 cdemp=1 Tag=1 principais=sim");
+
+    f.DBGrid1->setCurrentCell(maria, 1);
+    registrarLigacao();
+    f.btLigacoes->click();
+    ASSERT_EQ(ligacoes.size(), 1);
+    f.DBGrid1->setCurrentCell(outro, 1);
+    f.PageControl1->setCurrentWidget(f.tabDetalhes);
+    registrarLigacao();
+    f.btLigacoes2->click();
+    EXPECT_EQ(ligacoes.join(u" | "_s).toStdString(), "10/1 COBRANÇA | 30/1 COBRANÇA");
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "");
 }
 
 TEST_P(CollectionDeskScreenTest, AClickOnAColumnTitleMakesItAloneBoldAndASecondClickNormal)

@@ -467,6 +467,58 @@ TEST_P(PaymentScreensTest, TheAccountAndCarrierTypedAreWrittenWithoutLeavingThei
     EXPECT_EQ(rows(u"SELECT VALOR FROM T_FLUXOCX WHERE STATUS = 'D'"_s), QStringList{});
 }
 
+// A rate changed leaves "PAGO:" as it was: lowered, the amount stands above
+// the new total and "Baixar" refuses it, as leaving the box does, before the
+// question and without writing; the total typed then settles the title.
+TEST_P(PaymentScreensTest, AnAmountLeftAboveTheTotalByALoweredRateIsRefusedAtBaixar)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->valorBaixa->text(), u"109,92"_s);
+    digitar(f->DBEdit5, u"0"_s);
+    sair(f->DBEdit5);
+    ASSERT_EQ(f->total->text(), u"102,00"_s);
+    ASSERT_EQ(f->valorBaixa->text(), u"109,92"_s) << "a rate leaves the amount received";
+    EXPECT_EQ(baixarRespondendo(f, {u"OK"_s}), "Valor informado maior o normal corrigido!");
+    EXPECT_TRUE(f->valorBaixa->hasFocus());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
+
+    digitar(f->valorBaixa, u"102"_s);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, JURDIA FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+              QStringList{u"Q|102.00|0.00"_s});
+    EXPECT_EQ(rows(u"SELECT VALOR FROM T_RECB WHERE CODREC = ?"_s, {autocod}), QStringList{u"102.00"_s});
+}
+
+// A number typed that finds no title leaves the title loaded before, and
+// that one is settled: its receipt names it, not the number left in the boxes.
+TEST_P(PaymentScreensTest, TheReceiptNamesTheTitleSettledNotANumberThatFoundNone)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 20));
+    std::unique_ptr<QWidget> dono;
+    auto *f = baixaDoTitulo7(dono);
+    ASSERT_NE(f, nullptr);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitar(f->tit, u"8"_s);
+    digitar(f->seq, u"1"_s);
+    sair(f->seq);
+    ASSERT_EQ(caixas.texts(), QStringList{u"Título não encontrado!"_s});
+    ASSERT_TRUE(f->titulo());
+    ASSERT_EQ(f->titulo()->autocod, autocod) << "the title loaded before stays";
+    f->ImpRec->setChecked(true);
+    EXPECT_EQ(baixarRespondendo(f, {u"Sim"_s, u"Não"_s}), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT CODREC, VALOR FROM T_RECB"_s), QStringList{u"%1|100.00"_s.arg(autocod)});
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    const QString recibo = dialogos.impressoes.first().join(u'\n');
+    EXPECT_TRUE(recibo.contains(u"Referente pagamento titulo nr.: 7/2 no valor"_s)) << recibo.toStdString();
+    EXPECT_FALSE(recibo.contains(u"8/1"_s)) << recibo.toStdString();
+}
+
 // A title entered without a carrier shows an empty carrier box, which the
 // settlement accepts, not a "0" it refuses as an unknown carrier.
 TEST_P(PaymentScreensTest, ATitleWithoutACarrierIsSettledWithTheCarrierBoxLeftEmpty)
@@ -651,6 +703,41 @@ TEST_P(PaymentScreensTest, TypedInterestSetsTheDailyRateOfATitleLoadedByNumber)
     sair(f.juros);
     EXPECT_EQ(f.DBEdit5->text(), u"0,33"_s) << "the rate stays once changed by hand";
     EXPECT_EQ(f.juros->text(), u"5"_s) << "kept as typed";
+}
+
+// Under interest by period the rate is per whole period: the amount typed
+// is then the amount charged, and with no whole period run nothing sets it.
+TEST_P(PaymentScreensTest, TypedInterestOfATitleChargedByPeriodSetsTheRateOfAPeriod)
+{
+    struct Caso
+    {
+        const char *nome;
+        int diasDeAtraso;
+        const char *jurosAntes, *digitado, *taxaDepois, *jurosDepois, *totalDepois;
+    };
+    const Caso casos[] = {
+        {"45 days, one period of 30", 45, "20,00", "30", "3,0000", "30,00", "1.030,00"},
+        {"75 days, two periods of 30", 75, "40,00", "90", "4,5000", "90,00", "1.090,00"},
+        {"29 days, no whole period", 29, "0,00", "10", "2,00", "10", "1.000,00"},
+    };
+    int nrtit = 7;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int id = titulo(nrtit, 2, "1000", hoje().addDays(-c.diasDeAtraso), "2", "0");
+        db().command(u"UPDATE T_REC SET JUROSPORPERIODO = 'S', PERIODO = 30 WHERE AUTOCOD = ?"_s, {id});
+        finance::forms::TF_BaixaRec f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        digitar(f.tit, QString::number(nrtit++));
+        digitar(f.seq, u"2"_s);
+        sair(f.seq);
+        ASSERT_EQ(f.juros->text(), QString::fromUtf8(c.jurosAntes));
+        digitar(f.juros, QString::fromUtf8(c.digitado));
+        sair(f.juros);
+        EXPECT_EQ(f.DBEdit5->text(), QString::fromUtf8(c.taxaDepois));
+        EXPECT_EQ(f.juros->text(), QString::fromUtf8(c.jurosDepois));
+        EXPECT_EQ(f.total->text(), QString::fromUtf8(c.totalDepois));
+    }
 }
 
 TEST_P(PaymentScreensTest, FromTheQueryTheScreenClosesAfterSettlingAndRefusesAnotherCompanysTitle)
