@@ -223,22 +223,19 @@ public:
     }
 };
 
-// A date box whose mask is not filled ends no editing when it is left, so
-// its check runs on the focus leaving: a blank box becomes today and a
-// half-typed date is refused, not settled at some other date.
-class DataAoSair final : public QObject
+// A control left for another control of the screen (not for its own
+// pop-up, nor another window) runs `sair`, when `quando` allows it.
+class AoSair final : public QObject
 {
 public:
-    DataAoSair(QLineEdit *caixa, std::function<void()> sair) : QObject(caixa), m_sair(std::move(sair))
+    AoSair(QWidget *controle, std::function<void()> sair, std::function<bool()> quando = {})
+        : QObject(controle), m_sair(std::move(sair)), m_quando(std::move(quando))
     {
-        caixa->installEventFilter(this);
+        controle->installEventFilter(this);
     }
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        // A button taking the focus answers for itself: "Baixar" checks the
-        // date again, "Cancela" writes nothing.
-        if (e->type() == QEvent::FocusOut && !static_cast<QLineEdit *>(o)->hasAcceptableInput() &&
-            !qobject_cast<QAbstractButton *>(QApplication::focusWidget())) {
+        if (e->type() == QEvent::FocusOut && (!m_quando || m_quando())) {
             const Qt::FocusReason motivo = static_cast<QFocusEvent *>(e)->reason();
             if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
                 m_sair();
@@ -248,6 +245,7 @@ public:
 
 private:
     std::function<void()> m_sair;
+    std::function<bool()> m_quando;
 };
 
 // The list of bank-number matches lies over the top of the screen: left
@@ -319,6 +317,7 @@ void BaixaDeTitulo::ligarPagar()
     for (QLineEdit *e : {DBEdit4, DBEdit6, DBEdit2})
         new ZeroAoEntrar(e);
     connect(EdtDataCalc, &QLineEdit::editingFinished, this, &BaixaDeTitulo::EdtDataCalcExit);
+    AoSairDaDataIncompleta(EdtDataCalc, [this] { EdtDataCalcExit(); });
     connect(codconta, &QLineEdit::editingFinished, this, &BaixaDeTitulo::codcontaExit);
     connect(valorBaixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::valorBaixaExit);
     auto pesquisar = [this] {
@@ -346,7 +345,14 @@ void BaixaDeTitulo::ligarReceber()
     connect(seq, &QLineEdit::editingFinished, this, &BaixaDeTitulo::segExit);
     connect(DBEdit14, &QLineEdit::editingFinished, this, &BaixaDeTitulo::DBEdit14Exit);
     connect(baixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::baixaExit);
-    new DataAoSair(baixa, [this] { baixaExit(); });
+    // A date box whose mask is not filled ends no editing when it is left,
+    // so its check runs on the focus leaving: a blank box becomes today and
+    // a half-typed date is refused, not settled at some other date. A
+    // button taking the focus answers for itself: "Baixar" checks the date
+    // again, "Cancela" writes nothing.
+    new AoSair(baixa, [this] { baixaExit(); }, [this] {
+        return !baixa->hasAcceptableInput() && !qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    });
     connect(DBEdit3, &QLineEdit::editingFinished, this, &BaixaDeTitulo::portadorExit);
     connect(DBEdit4, &QLineEdit::editingFinished, this, &BaixaDeTitulo::DBEdit4Exit);
     connect(valorBaixa, &QLineEdit::editingFinished, this, &BaixaDeTitulo::valorBaixaExit);
@@ -362,12 +368,18 @@ void BaixaDeTitulo::ligarReceber()
         ZeroSeVazia(multa);
         m_taxaPelosJuros = false;
     });
-    connect(DBLookupComboBox2, &QComboBox::activated, this, [this](int i) {
+    // Leaving the carrier list, chosen there or named by the code typed
+    // beside it, the title takes that carrier's boleto fee.
+    const auto taxaDoPortador = [this] {
+        if (m_titulo && DBLookupComboBox2->currentIndex() >= 0)
+            m_titulo->txEmisbol = Currency::fromVariant(
+                ListasDaFinanca(m_contexto.DM().Conexao()).TaxaDoBoleto(DBLookupComboBox2->currentData().toString()));
+    };
+    connect(DBLookupComboBox2, &QComboBox::activated, this, [this, taxaDoPortador](int i) {
         DBEdit3->setText(DBLookupComboBox2->itemData(i).toString());
-        if (m_titulo)
-            m_titulo->txEmisbol =
-                Currency::fromVariant(ListasDaFinanca(m_contexto.DM().Conexao()).TaxaDoBoleto(DBEdit3->text()));
+        taxaDoPortador();
     });
+    new AoSair(DBLookupComboBox2, taxaDoPortador);
     connect(DBLookupComboBox3, &QComboBox::activated, this, [this](int i) {
         DBEdit4->setText(DBLookupComboBox3->itemData(i).toString());
         DBEdit4Exit();
@@ -535,8 +547,7 @@ void BaixaDeTitulo::encargoExit(QLineEdit *caixa)
 
 void BaixaDeTitulo::EdtDataCalcExit()
 {
-    const QString texto = QString(EdtDataCalc->text()).remove(u'_').trimmed();
-    if (!QDate::fromString(texto, u"dd/MM/yyyy"_s).isValid()) {
+    if (!DataDaCaixaServe(EdtDataCalc, false)) {
         MensagemOK(u"Data inválida"_s);
         EdtDataCalc->setFocus();
         return;
@@ -582,6 +593,13 @@ void BaixaDeTitulo::baixarAPagar()
 {
     if (!m_aPagar)
         return;
+    // The day written is the one the box shows: a text that is no date
+    // settles nothing, rather than settling today.
+    if (!DataDaCaixaServe(EdtDataCalc, false)) {
+        MensagemOK(u"Data inválida"_s);
+        EdtDataCalc->setFocus();
+        return;
+    }
     Session &s = m_contexto.DM().Conexao();
     const QDateTime agora = m_contexto.Relogio().now();
     PedidoDeBaixaAPagar p;
@@ -714,8 +732,11 @@ void BaixaDeTitulo::carregar(const TituloParaBaixa &t)
     valor->setText(u" "_s + DinheiroExibido(t.valtit));
     vencto->setText(u" "_s + t.ventit.toString(u"dd/MM/yyyy"_s));
     jp->setText(DinheiroExibido(t.pctit));
-    DBEdit5->setText(DinheiroExibido(t.jurdia));
-    DBEdit6->setText(DinheiroExibido(t.mulven));
+    // The rates are read back from their boxes by the computation and
+    // written to the title: a rate of 0,125 % shown as 0,13 would change
+    // both. Two decimals at least, and those the rate has up to four.
+    DBEdit5->setText(NumeroExibido(t.jurdia, 4, 2));
+    DBEdit6->setText(NumeroExibido(t.mulven, 4, 2));
     DBEdit13->setText(DinheiroExibido(t.custas));
     DBEdit1->setText(DinheiroExibido(t.vldesc));
     DBEdit15->setText(t.obstit);
@@ -873,6 +894,10 @@ void BaixaDeTitulo::DBEdit4Exit()
     DBLookupComboBox3->setCurrentIndex(codigo.isEmpty() ? -1 : DBLookupComboBox3->findData(codigo.toInt()));
     if (codigo.isEmpty()) {
         st_conta->clear();
+        // Emptied, the box leaves the title without an account: the
+        // settlement then asks for one instead of writing the one before.
+        if (m_titulo)
+            m_titulo->codred = 0;
         return;
     }
     if (!nomeDaConta(codigo)) {
@@ -903,6 +928,19 @@ void BaixaDeTitulo::receber()
         baixa->setFocus();
         return;
     }
+    // Unknown codes still in the carrier or account box are refused again:
+    // the box is left without a word when the button is reached from it.
+    if (const QString portador = DBEdit3->text().trimmed();
+        !portador.isEmpty() && DBLookupComboBox2->findData(portador) < 0) {
+        MensagemOK(u"Código do Portador Inválido!!!"_s);
+        DBEdit3->setFocus();
+        return;
+    }
+    if (const QString conta = DBEdit4->text().trimmed(); !conta.isEmpty() && !nomeDaConta(conta)) {
+        MensagemOK(u"Código da Conta Despesa Inválido!!!"_s);
+        DBEdit4->setFocus();
+        return;
+    }
     Session &s = m_contexto.DM().Conexao();
     const QDateTime agora = m_contexto.Relogio().now();
     PedidoDeBaixa p;
@@ -929,8 +967,9 @@ void BaixaDeTitulo::receber()
     const AutorDaBaixa autor = AutorDaBaixaAtual(m_contexto);
     if (!ValidarADataDaBaixa([&] { ValidarDataEValor(p, agora.date()); }, p.dataDaBaixa > agora.date(), baixa))
         return;
-    // The title's own checks (its account, its company) come before the
-    // question, so a confirmed settlement is not then refused.
+    if (!confirmar())
+        return;
+    // Confirmed, the title's own checks: its account, then its company.
     try {
         ValidarTituloDaBaixa(s, p, autor);
     } catch (const Error &e) {
@@ -939,8 +978,6 @@ void BaixaDeTitulo::receber()
             DBEdit4->setFocus();
         return;
     }
-    if (!confirmar())
-        return;
     const bool pedeCheques = ListasDaFinanca(s).TipoPedeCheques(p.cdtpg);
     if (pedeCheques) {
         const std::optional<QList<ChequeRecebido>> cheques = entradaDeCheques(p.titulo, p.recebido);

@@ -634,7 +634,7 @@ void ConsultaDeBaixas::consultarPagas()
         if (PageControl1->currentIndex() == 0) {
             m_pagas = ListarPagamentos(s, m_filtroDasPagas);
             mostrarLista();
-            qtde->setText(QString::number(m_pagas.size()));
+            qtde->setText(NumeroExibido(Currency::fromInt(m_pagas.size()), 0));
             total->setText(DinheiroExibido(TotalPago(m_pagas)));
             if (!m_pagas.isEmpty())
                 DBGrid1->setCurrentCell(0, pTitulo);
@@ -657,6 +657,17 @@ void ConsultaDeBaixas::consultarPagas()
         qtde->setText(u"0"_s);
         DBGrid2->setFocus();
     } catch (const Error &e) {
+        // A query that failed (an impossible date among them) leaves its
+        // page's list closed, so no row of the previous filter is read under
+        // the new one; the other page keeps what it showed.
+        if (PageControl1->currentIndex() == 0) {
+            m_pagas.clear();
+            mostrarLista();
+            linhaAtual();
+        } else {
+            m_contas.clear();
+            DBGrid2->setRowCount(0);
+        }
         MensagemDoErro(e);
     }
 }
@@ -666,7 +677,7 @@ QStringList ConsultaDeBaixas::celulas(int linha) const
     if (pagas()) {
         const PagamentoListado &p = m_pagas[linha];
         return {DiaCurto(p.dtbai.date()), p.cdtit, p.seqtit, DinheiroExibido(p.valtit), DinheiroExibido(p.valor),
-                p.numnf, DiaCurto(p.ventit), p.defor, p.decta, DiaLongo(p.dtche), p.detpg, p.deban,
+                p.numnf, DiaCurto(p.ventit), p.defor, p.decta, DiaCurto(p.dtche), p.detpg, p.deban,
                 p.obstit, p.obs2, p.codusu};
     }
     const BaixaRecebida &b = m_recebidas[linha];
@@ -798,7 +809,8 @@ void ConsultaDeBaixas::gravarPaga(int linha, int coluna)
         case pNota: p.numnf = valor; break;
         case pObs: p.obstit = valor; break;
         case pObs2: p.obs2 = valor; break;
-        case pChegada: p.dtche = LerData(valor, u"Chegada"_s).value_or(QDate()); break;
+        // Typed as the list shows it or in full; emptied, the stored date stays.
+        case pChegada: p.dtche = dataDaLista(u"Chegada"_s); break;
         default: return;
         }
         GravarCorrecoesDoPagamento(m_contexto.DM().Conexao(), p);

@@ -23,30 +23,26 @@ QString consultar(shell::IContextoDoMenu &contexto, const shell::PedidoDeConsult
 
 } // namespace
 
-namespace {
+QString PesquisarConta(shell::IContextoDoMenu &contexto, const QList<shell::FiltroDaConsulta> &filtros)
+{
+    return PesquisarConta(contexto, filtros, {u"Nome da Conta"_s, u"Código"_s});
+}
 
-QString pesquisarConta(shell::IContextoDoMenu &contexto, const QList<shell::FiltroDaConsulta> &filtros,
-                       const QString &tituloDoNome)
+QString PesquisarConta(shell::IContextoDoMenu &contexto, const QList<shell::FiltroDaConsulta> &filtros,
+                       const QStringList &titulos)
 {
     shell::PedidoDeConsulta p;
     p.campos = {u"decta"_s, u"codred"_s};
-    p.titulos = {tituloDoNome, u"Código"_s};
+    p.titulos = titulos;
     p.tabela = u"t_placon"_s;
     p.campoRetorno = u"codred"_s;
     p.filtros = filtros;
     return consultar(contexto, p);
 }
 
-} // namespace
-
-QString PesquisarConta(shell::IContextoDoMenu &contexto, const QList<shell::FiltroDaConsulta> &filtros)
-{
-    return pesquisarConta(contexto, filtros, u"Nome da Conta"_s);
-}
-
 QString PesquisarContaDeDespesa(shell::IContextoDoMenu &contexto)
 {
-    return pesquisarConta(contexto, ContasAnaliticasDeDespesa(), u"Descrição"_s);
+    return PesquisarConta(contexto, ContasAnaliticasDeDespesa(), {u"Descrição"_s, u"Código"_s});
 }
 
 QList<shell::FiltroDaConsulta> ContasAnaliticasDeDespesa()

@@ -14,6 +14,9 @@ namespace vx::finance::forms {
 // "Código"), with the screen's filters; the chosen code, empty when the user
 // cancelled or the lookup could not run (its message shown).
 QString PesquisarConta(shell::IContextoDoMenu &contexto, const QList<shell::FiltroDaConsulta> &filtros);
+// The same with heads of the screen's own for the name and the code.
+QString PesquisarConta(shell::IContextoDoMenu &contexto, const QList<shell::FiltroDaConsulta> &filtros,
+                       const QStringList &titulos);
 
 // The analytic expense accounts ("debcre='D' and tipo = 'A'").
 QList<shell::FiltroDaConsulta> ContasAnaliticasDeDespesa();

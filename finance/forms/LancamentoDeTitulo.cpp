@@ -264,6 +264,11 @@ void LancamentoDeTitulo::ligarPagar()
     connect(DBEdit13, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::DBEdit13Exit);
     connect(DBEdit14, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::DBEdit14Exit);
     connect(EdtDtReg, &QLineEdit::editingFinished, this, &LancamentoDeTitulo::EdtDtRegExit);
+    // Left showing only its mask, the box issues the title today.
+    AoSairDaDataIncompleta(EdtDtReg, [this] {
+        if (!DataDaCaixaServe(EdtDtReg, true))
+            EdtDtRegExit();
+    });
     connect(SpeedButton1, &QPushButton::clicked, this, &LancamentoDeTitulo::pesquisarEmpresa);
     connect(SpeedButton2, &QPushButton::clicked, this, &LancamentoDeTitulo::pesquisarFornecedor);
     connect(SpeedButton4, &QPushButton::clicked, this, &LancamentoDeTitulo::pesquisarConta);
@@ -597,11 +602,26 @@ void LancamentoDeTitulo::EdtDtRegExit()
     m_dtreg = d;
 }
 
+bool LancamentoDeTitulo::emissaoServe()
+{
+    // A box showing only its mask issues the title today; a half-typed
+    // date is refused rather than replaced by another day.
+    if (DataDaCaixaServe(EdtDtReg, true))
+        return true;
+    MensagemOK(u"Data inválida"_s);
+    EdtDtReg->setFocus();
+    return false;
+}
+
 void LancamentoDeTitulo::salvarAPagar()
 {
+    if (!emissaoServe())
+        return;
     BitBtn1->setEnabled(false);
-    const TituloAPagar t = lerTitulo();
     try {
+        // A date box that holds no date is refused here with "Salvar"
+        // ready again, not left disabled behind the error.
+        const TituloAPagar t = lerTitulo();
         GravarTituloAPagar(m_contexto.DM().Conexao(), t,
                            {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()});
     } catch (const RecusaDoTitulo &r) {
@@ -629,11 +649,11 @@ void LancamentoDeTitulo::salvarAPagar()
 void LancamentoDeTitulo::loteAPagar()
 {
     const std::optional<PedidoDoLote> lote = PerguntarLote(pergunta, CheckBox1->isChecked());
-    if (!lote)
+    if (!lote || !emissaoServe())
         return;
-    TituloAPagar modelo = lerTitulo();
-    modelo.autocod = 0;
     try {
+        TituloAPagar modelo = lerTitulo();
+        modelo.autocod = 0;
         GerarParcelasAPagar(m_contexto.DM().Conexao(), modelo, lote->quantidade, lote->intervalo,
                             CheckBox1->isChecked(), {m_contexto.UsuarioAtual().CDUSU().trimmed().toUpper()});
     } catch (const RecusaDoTitulo &r) {

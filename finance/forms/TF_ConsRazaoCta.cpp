@@ -118,7 +118,7 @@ bool TF_ConsRazaoCta::eventFilter(QObject *o, QEvent *e)
 
 void TF_ConsRazaoCta::pesquisarConta()
 {
-    const QString c = PesquisarConta(m_contexto, {}).trimmed();
+    const QString c = PesquisarConta(m_contexto, {}, {u"Nome"_s, u"Código"_s}).trimmed();
     if (c.isEmpty())
         return;
     edtConta->setText(c);
@@ -152,6 +152,10 @@ void TF_ConsRazaoCta::AtivaCons()
         f.comTransferencias = true;
         m_extrato = ConsultarExtrato(m_contexto.DM().Conexao(), f);
     } catch (const Error &e) {
+        // The list stays closed: no entry of the previous query is read, printed
+        // or exported under the new filter.
+        m_extrato = {};
+        DBGrid1->setRowCount(0);
         MensagemDoErro(e);
         return;
     }
@@ -185,8 +189,9 @@ void TF_ConsRazaoCta::btImprimirClick()
 
 void TF_ConsRazaoCta::BitBtn3Click()
 {
-    const QString arquivo =
-        DialogService::current().chooseSaveFile(u"Exportar o Razão de Contas"_s, u"Razao.xlsx"_s, u"Planilha (*.xlsx)"_s);
+    // The caption tells what goes where: this screen's list into a spreadsheet.
+    const QString arquivo = DialogService::current().chooseSaveFile(
+        u"Exportando dados do "_s + windowTitle() + u" para o Excel"_s, u"Razao.xlsx"_s, u"Planilha (*.xlsx)"_s);
     if (arquivo.isEmpty())
         return;
     try {

@@ -29,7 +29,8 @@ struct FiltroDoCaixaDasLojas
     // payment type's name first.
     bool ordemPorStatus = false;
     // Listed from "Caixa:": only entries with a payment type, and of the
-    // openings of `usuario` when one is chosen (the blank item names none).
+    // openings of `usuario` when one is chosen (the blank item names none),
+    // of any register of the period, `codabe` set or not.
     bool porUsuario = false;
     QString usuario;
 };

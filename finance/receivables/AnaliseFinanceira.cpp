@@ -195,9 +195,13 @@ Balancete STP_RELCONTA(Session &session, int cdemp, const QString &tipoCons, int
 
 QString TextoDoCustoOperacional(const Balancete &b)
 {
-    if (b.custoOperacional.isZero() || b.totalReceita.isZero())
+    if (b.custoOperacional.isZero())
         return u"0,00"_s;
     const Currency custo = Currency() - b.custoOperacional;
+    // Without revenue there is no share of it to give, but the cost is still
+    // the period's: it is shown alone, never as 0,00 or a previous figure.
+    if (b.totalReceita.isZero())
+        return custo.toString(2);
     const Currency percentual = (custo * Currency::fromInt(100) / b.totalReceita).roundedHalfAwayFromZero(2);
     return custo.toString(2) + u"   ("_s + percentual.toString(2, false) + u"%)"_s;
 }

@@ -30,8 +30,13 @@ void zebrar(Band &detalhe, double largura, double altura)
 
 namespace {
 
+// How the statement heads its pages: the analysis screen's way, the page as
+// "Página: " and the period label alone; or the ledger's, "Página# " and a
+// "Período" caption before the period label.
+enum class Cabecalho { DaAnalise, DoRazao };
+
 std::unique_ptr<report::Report> razonete(const Extrato &e, const QString &periodo, const QString &nomeDaConta,
-                                         const QString &emissao)
+                                         const QString &emissao, Cabecalho forma)
 {
     auto r = std::make_unique<Report>(PageSetup::a4().setMargins(10, 10, 10, 10));
     r->info().title = u"RAZONETE"_s;
@@ -48,9 +53,16 @@ std::unique_ptr<report::Report> razonete(const Extrato &e, const QString &period
     Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 24);
     cab.addLabel({0, 0, 190, 7}, u"RAZONETE"_s).setFont(fonte(12, true)).setAlignment(Qt::AlignHCenter);
     cab.addLabel({0, 7, 80, 4.5}, u"Emissão: "_s + emissao).setFont(fonte(8));
-    cab.addLabel({150, 7, 40, 4.5}, pagina()).setFont(fonte(8)).setAlignment(Qt::AlignRight);
+    cab.addLabel({150, 7, 40, 4.5}, forma == Cabecalho::DoRazao ? paginaNumero() : pagina())
+        .setFont(fonte(8))
+        .setAlignment(Qt::AlignRight);
     // The caller's period label as it is ("Período de … à …").
-    cab.addLabel({0, 11.5, 120, 4.5}, periodo).setFont(fonte(8));
+    if (forma == Cabecalho::DoRazao) {
+        cab.addLabel({0, 11.5, 14, 4.5}, u"Período"_s).setFont(fonte(8));
+        cab.addLabel({14, 11.5, 120, 4.5}, periodo).setFont(fonte(8));
+    } else {
+        cab.addLabel({0, 11.5, 120, 4.5}, periodo).setFont(fonte(8));
+    }
     cab.addLabel({0, 15, 190, 4.5}, nomeDaConta).setFont(fonte(8, true));
     titulos(cab, colunas, 19.5);
     Band &det = r->addBand(BandKind::Detail, u"detalhe"_s, 4.5);
@@ -72,13 +84,13 @@ std::unique_ptr<report::Report> razonete(const Extrato &e, const QString &period
 std::unique_ptr<report::Report> MontarRazonete(const Extrato &e, const QString &periodo, const QString &nomeDaConta,
                                               const QDate &emissao)
 {
-    return razonete(e, periodo, nomeDaConta, data(emissao, "dd/MM/yyyy"));
+    return razonete(e, periodo, nomeDaConta, data(emissao, "dd/MM/yyyy"), Cabecalho::DaAnalise);
 }
 
 std::unique_ptr<report::Report> MontarRazonete(const Extrato &e, const QString &periodo, const QString &nomeDaConta,
                                               const QDateTime &emissao)
 {
-    return razonete(e, periodo, nomeDaConta, emissao.toString(u"dd/MM/yyyy HH:mm:ss"_s));
+    return razonete(e, periodo, nomeDaConta, emissao.toString(u"dd/MM/yyyy HH:mm:ss"_s), Cabecalho::DoRazao);
 }
 
 std::unique_ptr<report::Report> MontarRelatorioDoFluxo(const FluxoDeCaixa &f, const CabecalhoDaAnalise &c)
@@ -106,8 +118,9 @@ std::unique_ptr<report::Report> MontarRelatorioDoFluxo(const FluxoDeCaixa &f, co
             << Coluna{c.mensal ? u"Acumulado do Mês"_s : u"Saldo Acumulado"_s, u"acumulado"_s, 148, 36, true};
     Band &cab = r->addBand(BandKind::PageHeader, u"cabecalho"_s, 30);
     cab.addLabel({0, 0, 190, 7}, titulo).setFont(fonte(12, true)).setAlignment(Qt::AlignHCenter);
-    cab.addLabel({0, 8, 120, 4.5}, c.empresa).setFont(fonte(8));
-    cab.addLabel({0, 12.5, 120, 4.5}, c.periodo).setFont(fonte(8));
+    // The daily print names the company first, the monthly one the period.
+    cab.addLabel({0, c.mensal ? 12.5 : 8, 120, 4.5}, c.empresa).setFont(fonte(8));
+    cab.addLabel({0, c.mensal ? 8 : 12.5, 120, 4.5}, c.periodo).setFont(fonte(8));
     cab.addLabel({0, 17, 120, 4.5}, c.emitido).setFont(fonte(8));
     cab.addLabel({150, 17, 40, 4.5}, pagina()).setFont(fonte(8)).setAlignment(Qt::AlignRight);
     titulos(cab, colunas, 24);

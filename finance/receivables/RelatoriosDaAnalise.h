@@ -17,7 +17,8 @@ namespace vx::finance {
 // under the period label given whole and the account's name.
 std::unique_ptr<report::Report> MontarRazonete(const Extrato &extrato, const QString &periodo, const QString &nomeDaConta,
                                               const QDate &emissao);
-// The same, "Emissão: " with the date and the time of printing.
+// The ledger's: "Emissão: " with the date and the time of printing,
+// "Página# " with the page and "Período" before the period label.
 std::unique_ptr<report::Report> MontarRazonete(const Extrato &extrato, const QString &periodo, const QString &nomeDaConta,
                                               const QDateTime &emissao);
 

@@ -10,6 +10,9 @@
 #include "core/report/Report.h"
 #include "core/shell/ContextoDoMenu.h"
 #include "core/shell/DireitosDoUsuario.h"
+#include "core/ui/ControlesNomeados.h"
+#include "core/ui/FormHelpers.h"
+#include "core/ui/TStyles.h"
 #include "core/ui/WidgetDialogService.h"
 #include "core/util/Error.h"
 #include "sales/forms/TelasDoCaixa.h"
@@ -32,7 +35,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum Coluna { Ok, Caixa, Documento, Conta, Historico, Valor, Pagamento, St, Colunas };
+// The check box comes last, after the titled columns.
+enum Coluna { Caixa, Documento, Conta, Historico, Valor, Pagamento, St, Ok, Colunas };
 
 } // namespace
 
@@ -41,6 +45,8 @@ Tf_LancCx::Tf_LancCx(shell::IContextoDoMenu &contexto, QWidget *parent) : QDialo
     setObjectName(u"Tf_LancCx"_s);
     setWindowTitle(u"Caixa Recebimento - Movimento Lojas"_s);
     montar();
+    ui::controles::pintarFundo(this, m_contexto.EstiloAtual().BackgroundColor);
+    AplicaEstiloNasGrades(this);
 }
 
 void Tf_LancCx::montar()
@@ -67,8 +73,8 @@ void Tf_LancCx::montar()
 
     grade = new QTableWidget(0, Colunas, this);
     grade->setObjectName(u"grade"_s);
-    grade->setHorizontalHeaderLabels({u""_s, u"Nº CX"_s, u"Documento"_s, u" Conta"_s, u" Histórico"_s, u"Valor "_s,
-                                      u"Pagamento"_s, u"ST"_s});
+    grade->setHorizontalHeaderLabels({u"Nº CX"_s, u"Documento"_s, u" Conta"_s, u" Histórico"_s, u"Valor "_s,
+                                      u"Pagamento"_s, u"ST"_s, u""_s});
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -183,8 +189,8 @@ void Tf_LancCx::mostrar()
     grade->setRowCount(int(m_entradas.size()));
     for (int l = 0; l < m_entradas.size(); ++l) {
         const finance::EntradaDoCaixaDaLoja &e = m_entradas.at(l);
-        const QStringList celulas{m_marcas[l] ? u"S"_s : u"N"_s, QString::number(e.codcx), e.nrdoc, e.decta, e.histo,
-                                  e.valor.toString(2), e.detpg, e.status};
+        const QStringList celulas{QString::number(e.codcx), e.nrdoc, e.decta, e.histo, e.valor.toString(2), e.detpg,
+                                  e.status, QString()};
         // Imported entries in silver, cancelled ones in red.
         const QColor cor = e.importada() ? QColor(0xC0, 0xC0, 0xC0) : e.cancelada() ? QColor(Qt::red) : QColor();
         for (int c = 0; c < Colunas; ++c) {

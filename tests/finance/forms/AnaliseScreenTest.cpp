@@ -782,7 +782,7 @@ TEST_P(AnaliseScreenTest, TheCashFlowScreenPrintsTheCompanyAndTheMonthsItShows)
     const QString arquivo = dir.filePath(u"m.pdf"_s);
     report::writePdf(dialogos.visualizado, arquivo);
     EXPECT_EQ(TextoDoPdf(arquivo),
-              u" Análise Financeiro - Mensal Empresa : 001 - CENTRO Período de : 01/11/2023 a 29/02/2024 Emitido em : "
+              u" Análise Financeiro - Mensal Período de : 01/11/2023 a 29/02/2024 Empresa : 001 - CENTRO Emitido em : "
               "25/03/2024 Página: 1 Mes Ano Recebidas Pagas Avulso Saldo do Mês Acumulado do Mês Nov 2023 100,00 0,00 "
               "0,00 100,00 100,00 Dez 2023 0,00 125,00 0,00 -125,00 -25,00 Jan 2024 30,00 0,00 0,00 30,00 5,00 Totais "
               "130,00 125,00 0,00 5,00 Sistema Vendrix "_s);

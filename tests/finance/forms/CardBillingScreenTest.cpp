@@ -46,9 +46,9 @@ TEST_P(CardBillingScreenTest, TypedFiltersListTheOrdersAndFaturarBillsTheLastThi
     QTest::keyClick(f.edtEmpresa, Qt::Key_Return);
     EXPECT_EQ(f.lbemp->text(), u"LOJA CENTRO LTDA"_s);
     EXPECT_TRUE(f.edtDataInicial->hasFocus()) << "Enter moves on";
-    QTest::keyClicks(f.edtDataInicial, u"01022024"_s);
+    QTest::keyClicks(f.edtDataInicial, vendas.digitado(40));
     QTest::keyClick(f.edtDataInicial, Qt::Key_Return);
-    QTest::keyClicks(f.edtDataFinal, u"31032024"_s);
+    QTest::keyClicks(f.edtDataFinal, vendas.digitado(0));
     f.Button3->click();
     ASSERT_EQ(f.grade->rowCount(), 4);
     EXPECT_EQ(f.grade->item(0, 0)->text(), u"5001"_s);
@@ -92,7 +92,7 @@ TEST_P(CardBillingScreenTest, TheFieldsKeysAnImpossibleDateAndAnEmptyList)
     QTest::keyClicks(f.edtEmpresa, u"1"_s);
     QTest::keyClick(f.edtEmpresa, Qt::Key_Return);
     ASSERT_TRUE(f.edtDataInicial->hasFocus());
-    QTest::keyClicks(f.edtDataInicial, u"01022024"_s);
+    QTest::keyClicks(f.edtDataInicial, vendas.digitado(40));
     QTest::keyClick(f.edtDataInicial, Qt::Key_Return);
     ASSERT_TRUE(f.edtDataFinal->hasFocus());
     QTest::keyClicks(f.edtDataFinal, u"31022024"_s);
@@ -114,7 +114,7 @@ TEST_P(CardBillingScreenTest, TheFieldsKeysAnImpossibleDateAndAnEmptyList)
     EXPECT_EQ(f.lblTotal->text(), u"0000"_s);
 
     f.edtDataFinal->clear();
-    QTest::keyClicks(f.edtDataFinal, u"31032024"_s);
+    QTest::keyClicks(f.edtDataFinal, vendas.digitado(0));
     f.Button3->click();
     ASSERT_EQ(f.grade->rowCount(), 1) << "only the typed order";
     EXPECT_EQ(f.grade->item(0, 0)->text(), u"5001"_s);

@@ -97,7 +97,15 @@ TEST_P(MemberFeesScreenTest, MembersAreBilledAndTheSheetOfPaidOnesSettlesThem)
     EXPECT_EQ(f->lbTotaPlan->text(), u"2"_s);
     EXPECT_EQ(f->DBGrid2->item(0, 6)->text(), u"SIM"_s);
     EXPECT_EQ(f->DBGrid2->item(1, 4)->text(), u"NÃO"_s);
-    EXPECT_EQ(f->DBGrid2->item(1, 1)->foreground().color(), QColor(Qt::red)) << "no fee title";
+    // Nobody registered under the stranger's CPF: "LANÇADO" is not asked of him
+    // and his row is navy; the "NÃO" of "Lançado" finds no member without his title.
+    EXPECT_EQ(f->DBGrid2->item(1, 6)->text(), QString());
+    EXPECT_EQ(f->DBGrid2->item(1, 1)->foreground().color(), QColor(0, 0, 0x80)) << "not registered";
+    EXPECT_EQ(f->DBGrid2->item(0, 1)->foreground().color(), QColor(Qt::black)) << "registered, with her title";
+    f->cbFiltlanc->setCurrentIndex(2);
+    f->BitBtn7->click();
+    EXPECT_EQ(f->lbTotaPlan->text(), u"0"_s);
+    f->cbFiltlanc->setCurrentIndex(0);
     f->cbFiltCad->setCurrentIndex(2);
     f->BitBtn7->click();
     EXPECT_EQ(f->lbTotaPlan->text(), u"1"_s);
@@ -180,6 +188,7 @@ TEST_P(MemberFeesScreenTest, TheHeadingTheMemberFiltersAndTheSheetFilters)
     EXPECT_NE(f.DBGrid2->item(1, 0)->background().color(), QColor(Qt::white));
     EXPECT_EQ(f.DBGrid2->item(2, 0)->background().color(), QColor(Qt::white));
     EXPECT_EQ(f.DBGrid2->item(0, 0)->foreground().color(), QColor(Qt::black));
+    EXPECT_EQ(f.DBGrid2->item(1, 0)->foreground().color(), QColor(Qt::red)) << "a member without his fee title";
     struct FiltroDaPlanilha
     {
         int ativo, lancado;

@@ -21,6 +21,7 @@
 #include "finance/forms/Tf_Recibo.h"
 #include "core/util/LeitorTabular.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/ConsultaPorTecla.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,39 @@ protected:
         return abrir<finance::forms::Tf_ConsRelPagas>(u"Tf_ConsRelPagas"_s, dono);
     }
 
+    // A title of 100,00 due on 15/03/2024 with the remark `obstit`, paid
+    // whole on 25/03/2024; the paid bills opened and listed. The title's key goes into `k`.
+    finance::forms::Tf_ConsRelPagas *umPagamentoListado(std::unique_ptr<QWidget> &dono, int &k,
+                                                         const QVariant &obstit = {})
+    {
+        k = aPagar("000123", "100", QDate(2024, 3, 15));
+        db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q', OBSTIT = ? WHERE AUTOCOD = ?"_s, {obstit, k});
+        pagamento(k, 300, "100", QTime(9, 0));
+        auto *f = abrirPagas(dono);
+        if (f)
+            f->BitBtn3->click();
+        return f;
+    }
+
+    // The ledger opened on an analytic account "ALUGUEL" (its code in
+    // `aluguel`) with one debit of 750,00 on 11/03/2024, the account typed.
+    finance::forms::TF_ConsRazaoCta *razaoDoAluguel(std::unique_ptr<QWidget> &dono, int &aluguel)
+    {
+        aluguel = conta("ALUGUEL", "D", "A");
+        procedures::sql::insert(
+            db(), u"T_FLUXOCX"_s,
+            {{u"CDEMP"_s, 1}, {u"CODUSU"_s, u"ANA"_s}, {u"NUMDOC"_s, u"D7"_s}, {u"CODRED"_s, aluguel},
+             {u"CDTPG"_s, 1}, {u"HISTO"_s, u"ALUGUEL DE MARCO"_s}, {u"VALOR"_s, 750}, {u"STATUS"_s, u"D"_s},
+             {u"CODPOR"_s, 341}, {u"TRANSFSN"_s, u"N"_s},
+             {u"DATALAN"_s, procedures::sql::bind(QVariant(QDate(2024, 3, 11).startOfDay()))}});
+        auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+        if (f) {
+            digitar(f->edtConta, QString::number(aluguel));
+            QTest::keyClick(f->edtConta, Qt::Key_Tab);
+        }
+        return f;
+    }
+
     // A cell of `grade` typed over in its editor and left by Enter.
     static void digitarNaGrade(QTableWidget *grade, int linha, int coluna, const QString &texto)
     {
@@ -134,6 +168,21 @@ protected:
         ASSERT_NE(f, nullptr);
         f->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    }
+    // The entry opened with supplier 50, number `numero`, instalment 1/1 and
+    // value 70 typed; a run of instalments asks for 2 of each.
+    void entradaDeSetenta(std::unique_ptr<QWidget> &tela, finance::forms::Tf_IncPagar *&f, const QString &numero)
+    {
+        ASSERT_NO_FATAL_FAILURE(abrirEntrada(tela, f));
+        f->pergunta = [](const QString &, const QString &, const QString &) -> std::optional<QString> {
+            return u"2"_s;
+        };
+        digitar(f->DBEdit4, u"50"_s);
+        sair(f->DBEdit4);
+        digitar(f->DBEdit2, numero);
+        digitar(f->DBEdit3, u"1/1"_s);
+        sair(f->DBEdit3);
+        digitar(f->DBEdit6, u"70"_s);
     }
     // A title typed into the entry from its number on and saved, the
     // message answered; what the save said is left in `caixas`.
@@ -427,6 +476,78 @@ TEST_P(PayablesScreensTest, TheIssueDateWrittenIsTheOneTheBoxShows)
     lancar("A3", false);
     EXPECT_EQ(rows(u"SELECT CDTIT, DTREG FROM T_PAG ORDER BY AUTOCOD"_s),
               (QStringList{u"A1|2024-03-25 00:00:00"_s, u"A2|2024-03-05 00:00:00"_s, u"A3|2024-03-05 00:00:00"_s}));
+}
+
+// An issue date typed half ("16/03/20") is refused when the box is left,
+// by "Salvar" and by the run of instalments, and nothing is written; the
+// whole date typed then is the one the title carries.
+TEST_P(PayablesScreensTest, AHalfTypedIssueDateIsRefusedAndWritesNothing)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entradaDeSetenta(dono, f, u"B7"_s));
+    digitar(f->DBEdit7, u"10042024"_s);
+    digitar(f->EdtDtReg, u"160320"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    sair(f->EdtDtReg);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s}) << "leaving the box";
+    EXPECT_EQ(f->focusWidget(), f->EdtDtReg);
+    for (QPushButton *b : {f->BitBtn1, f->BitBtn3}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        b->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s});
+        EXPECT_EQ(f->focusWidget(), f->EdtDtReg);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), 0);
+        EXPECT_TRUE(f->BitBtn1->isEnabled());
+    }
+    digitar(f->EdtDtReg, u"16032024"_s);
+    sair(f->EdtDtReg);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s});
+    EXPECT_EQ(rows(u"SELECT CDTIT, DTREG FROM T_PAG"_s), QStringList{u"B7|2024-03-16 00:00:00"_s});
+}
+
+// A due or arrival date typed half is refused by "Salvar" and by the run
+// of instalments with the box named, nothing is written and "Salvar"
+// stays ready for the date typed whole.
+TEST_P(PayablesScreensTest, AHalfTypedDueOrArrivalDateIsRefusedAndSalvarStaysReady)
+{
+    std::unique_ptr<QWidget> dono;
+    finance::forms::Tf_IncPagar *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(entradaDeSetenta(dono, f, u"B8"_s));
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *digitado, *mensagem;
+    } casos[] = {{f->DBEdit7, "100420", "'10/04/20' não é uma data válida (Vencimento)."},
+                 {f->DBEdit16, "0204", "'02/04/' não é uma data válida (Data Chegada)."}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        digitar(f->DBEdit7, u"10042024"_s);
+        f->DBEdit16->clear();
+        digitar(c.caixa, QString::fromLatin1(c.digitado));
+        for (QPushButton *b : {f->BitBtn1, f->BitBtn3}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            b->click();
+            EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAG"_s), 0);
+            EXPECT_TRUE(f->BitBtn1->isEnabled());
+        }
+    }
+    f->DBEdit16->clear();
+    digitar(f->DBEdit7, u"10042024"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Título Gravado com Sucesso!"_s});
+    EXPECT_EQ(rows(u"SELECT CDTIT, VENTIT FROM T_PAG"_s), QStringList{u"B8|2024-04-10 00:00:00"_s});
 }
 
 // The entry's number, instalment, bank and bar code are typed in upper case;
@@ -2277,13 +2398,10 @@ TEST_P(PayablesScreensTest, UnifyingAccountsRefusesTwoOfOneDescriptionAndRunsUnd
 
 TEST_P(PayablesScreensTest, PaidBillsAreReversedAndTheirAccountChangedByEnter)
 {
-    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
-    db().command(u"UPDATE T_PAG SET PCTIT = 100, STATIT = 'Q' WHERE AUTOCOD = ?"_s, {k});
-    pagamento(k, 300, "100", QTime(9, 0));
+    int k = 0;
     std::unique_ptr<QWidget> dono;
-    auto *f = abrirPagas(dono);
+    auto *f = umPagamentoListado(dono, k);
     ASSERT_NE(f, nullptr);
-    f->BitBtn3->click();
     ASSERT_EQ(f->DBGrid1->rowCount(), 1);
     EXPECT_EQ(f->total->text(), u"100,00"_s);
     EXPECT_FALSE(f->BitBtn5->isEnabled()) << "no right to reverse";
@@ -2399,6 +2517,287 @@ TEST_P(PayablesScreensTest, PaidBillsStoreTypedCorrectionsAndSummariseByAccount)
         EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
 }
 
+// The arrival date of the paid list: shown as the list's other dates, typed
+// so or in full and stored on the title with the remark; emptied or typed
+// impossible, the stored date stays.
+TEST_P(PayablesScreensTest, ThePaidListsArrivalDateIsTypedAsItsDatesAndAnEmptiedOneKeepsTheStoredDate)
+{
+    int k = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = umPagamentoListado(dono, k, u"ALUGUEL"_s);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 0)->text(), u"25/03/24"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 6)->text(), u"15/03/24"_s);
+    EXPECT_TRUE(f->DBGrid1->item(0, 9)->text().isEmpty());
+    auto chegada = [&] {
+        return rows(u"SELECT DTCHE, OBSTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {k});
+    };
+
+    digitarNaGrade(f->DBGrid1, 0, 9, u"18/03/24"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(chegada(), QStringList{u"2024-03-18 00:00:00|ALUGUEL"_s});
+    EXPECT_EQ(f->DBGrid1->item(0, 9)->text(), u"18/03/24"_s);
+    digitarNaGrade(f->DBGrid1, 0, 9, u"19/03/2024"_s);
+    EXPECT_EQ(chegada(), QStringList{u"2024-03-19 00:00:00|ALUGUEL"_s}) << "typed in full";
+    digitarNaGrade(f->DBGrid1, 0, 12, u"CONFERIR"_s);
+    EXPECT_EQ(chegada(), QStringList{u"2024-03-19 00:00:00|CONFERIR"_s});
+
+    // Emptied: the remark still goes, the stored date stays.
+    f->DBGrid1->setCurrentCell(0, 9);
+    f->DBGrid1->editItem(f->DBGrid1->item(0, 9));
+    const QList<QLineEdit *> editores = f->DBGrid1->viewport()->findChildren<QLineEdit *>();
+    ASSERT_FALSE(editores.isEmpty());
+    editores.last()->selectAll();
+    QTest::keyClick(editores.last(), Qt::Key_Delete);
+    QTest::keyClick(editores.last(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(chegada(), QStringList{u"2024-03-19 00:00:00|CONFERIR"_s});
+
+    caixas.answer(u"OK"_s);
+    digitarNaGrade(f->DBGrid1, 0, 9, u"31/02/24"_s);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(caixas.texts().first(),
+              u"\"31/02/24\" não é uma data válida em Chegada. Informe a data como dd/mm/aaaa."_s);
+    EXPECT_EQ(chegada(), QStringList{u"2024-03-19 00:00:00|CONFERIR"_s});
+}
+
+// An impossible date in the period stops the paid bills' query with its
+// message and leaves that page's list closed: no row of the last query is
+// shown, reversed, printed or exported under the new period; the other page
+// keeps what it showed.
+TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesThePaidListClosed)
+{
+    db().command(u"UPDATE T_PLACON SET CODCTA = '2.01' WHERE CODRED = 300"_s);
+    int k = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = umPagamentoListado(dono, k, u"ALUGUEL"_s);
+    ASSERT_NE(f, nullptr);
+    contexto.habilitados << u"ContasPagasExtornar1"_s;
+    digitar(f->ini, u"01032024"_s);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    ASSERT_TRUE(f->BitBtn5->isEnabled());
+
+    caixas.answer(u"OK"_s);
+    digitar(f->fin, u"31022024"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"'31/02/2024' não é uma data válida (até)."_s});
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list stays closed";
+    EXPECT_TRUE(f->pagamentos().isEmpty());
+    EXPECT_FALSE(f->BitBtn5->isEnabled()) << "nothing to reverse";
+    EXPECT_FALSE(f->BitBtn1->isEnabled()) << "nothing to print";
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->setEnabled(true);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts().last(), u"Não há registros a serem impressos!"_s);
+    EXPECT_TRUE(caixas.opened().isEmpty());
+    f->Button1->click();
+    EXPECT_EQ(dialogos.exportado.size(), 1) << "the heads alone";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 1);
+
+    // The page by account: its summary closes, the general list keeps its rows.
+    digitar(f->fin, u"25032024"_s);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    f->PageControl1->setCurrentIndex(1);
+    ASSERT_GT(f->DBGrid2->rowCount(), 0);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    digitar(f->ini, u"30022024"_s);
+    f->BitBtn3->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"'30/02/2024' não é uma data válida (Período)."_s});
+    EXPECT_EQ(f->DBGrid2->rowCount(), 0) << "the summary stays closed";
+    EXPECT_EQ(f->DBGrid1->rowCount(), 1) << "the other page keeps its list";
+}
+
+// The paid bills' pick lists as they open: every entry in its order, the
+// blank-named carriers and payment types left out, each user once.
+TEST_P(PayablesScreensTest, ThePaidBillsPickListsOfferEachEntryInItsOrder)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('7', 'ABC BANCO', 'S'), ('55', '   ', 'S')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED) VALUES (9, '  ', 100), (12, 'BOLETO', 100)"_s);
+    const int k = aPagar("000123", "100", QDate(2024, 3, 15));
+    pagamento(k, 300, "10", QTime(9, 0));
+    pagamento(k, 300, "20", QTime(9, 5));
+    pagamento(k, 300, "30", QTime(9, 10));
+    db().command(u"UPDATE T_PAGB SET CODUSU = 'BETO' WHERE VALOR = 20"_s);
+    db().command(u"UPDATE T_PAGB SET CODUSU = '  ' WHERE VALOR = 30"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    auto entradas = [](const QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(entradas(f->cbban),
+              (QStringList{QString(), u"007 - ABC BANCO"_s, u"237 - BRADESCO"_s, u"900 - CARTEIRA"_s, u"341 - ITAU"_s}));
+    EXPECT_EQ(entradas(f->cbpg), (QStringList{QString(), u"012 - BOLETO"_s, u"004 - CHEQUE"_s, u"001 - DINHEIRO"_s}));
+    EXPECT_EQ(entradas(f->cbcta),
+              (QStringList{QString(), u"100 - CAIXA"_s, u"120 - CHEQUES"_s, u"312 - CUSTAS PAGAS"_s,
+                           u"400 - DEVOLUCOES"_s, u"300 - FORNECEDORES"_s, u"310 - JUROS PAGOS"_s,
+                           u"202 - JUROS RECEBIDOS"_s, u"311 - MULTAS PAGAS"_s, u"201 - MULTAS RECEBIDAS"_s,
+                           u"203 - TAXAS DE BOLETO"_s, u"500 - VENDAS"_s}));
+    EXPECT_EQ(entradas(f->cbusu), (QStringList{QString(), u"ANA"_s, u"BETO"_s}));
+    EXPECT_EQ(entradas(f->cbemp), (QStringList{QString(), u"1"_s, u"2"_s}));
+    EXPECT_EQ(entradas(f->cbempcad), (QStringList{u"1"_s, u"2"_s}));
+    for (const QComboBox *c : {f->cbban, f->cbpg, f->cbcta, f->cbusu, f->cbemp})
+        EXPECT_EQ(c->currentIndex(), 0) << c->objectName().toStdString();
+    EXPECT_EQ(f->cbempcad->currentText(), u"1"_s);
+    EXPECT_TRUE(f->Edit1->text().isEmpty());
+    EXPECT_EQ(f->Edit1->maxLength(), 4);
+    EXPECT_EQ(f->obs->maxLength(), 35);
+    EXPECT_EQ(f->nf->maxLength(), 6);
+    EXPECT_EQ(f->ini->text(), u"25/03/2024"_s);
+    EXPECT_EQ(f->fin->text(), u"25/03/2024"_s);
+
+    // The carrier chosen lists its own payments only, its code compared as a number.
+    db().command(u"UPDATE T_PAGB SET CODPOR = '0007' WHERE VALOR = 20"_s);
+    f->RadioButton1->setChecked(true);
+    f->cbban->setCurrentIndex(1);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 4)->text(), u"20,00"_s);
+    EXPECT_EQ(f->DBGrid1->item(0, 11)->text(), u"ABC BANCO"_s);
+
+    // A payment whose entry invoice is still open ("A") is drawn in its colour; one closed is not.
+    const int outro = aPagar("000456", "80", QDate(2024, 3, 16));
+    db().command(u"UPDATE T_PAG SET NUMNF = '701' WHERE AUTOCOD = ?"_s, {k});
+    db().command(u"UPDATE T_PAG SET NUMNF = '702' WHERE AUTOCOD = ?"_s, {outro});
+    pagamento(outro, 300, "80", QTime(9, 20));
+    db().command(u"INSERT INTO T_PDC (cdemp, emprec, CodFor, empfor, nrNFC, modelo, StaReq) VALUES "
+                 "(1, 1, 50, 1, '701', '55', 'A'), (1, 1, 50, 1, '702', '55', 'F')"_s);
+    f->cbban->setCurrentIndex(0);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 4);
+    for (int i = 0; i < f->DBGrid1->rowCount(); ++i) {
+        const bool doAberto = f->DBGrid1->item(i, 5)->text() == u"701"_s;
+        for (int j = 0; j < f->DBGrid1->columnCount(); ++j)
+            EXPECT_EQ(f->DBGrid1->item(i, j)->foreground().color() == QColor(64, 128, 128), doAberto)
+                << "row " << i << " column " << j;
+    }
+}
+
+// The paid bills' supplier lookup by F2 and by its button, the invoice and
+// title boxes clearing what they replace, and Enter on the payment type and
+// the carrier of a listed payment, with the right: each lookup as asked,
+// the code chosen stored on the payment and listed again; a lookup left
+// changes nothing.
+TEST_P(PayablesScreensTest, ThePaidBillsLookupsFillTheSupplierAndChangeThePaymentsTypeAndCarrier)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED) VALUES (12, 'BOLETO', 100)"_s);
+    int k = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = umPagamentoListado(dono, k);
+    ASSERT_NE(f, nullptr);
+    for (QPushButton *botao : {static_cast<QPushButton *>(nullptr), f->SpeedButton1}) {
+        f->Edit1->clear();
+        const auto pedido = ConsultarPorF2(dialogos, f->Edit1, botao, u"51"_s);
+        ASSERT_TRUE(pedido.has_value()) << (botao ? "the button" : "F2");
+        EXPECT_EQ(pedido->tabela, u"t_for"_s);
+        EXPECT_EQ(pedido->campos, (QStringList{u"defor"_s, u"endfor"_s, u"baifor"_s, u"cidfor"_s, u"estfor"_s,
+                                               u"cnpj_cpffor"_s, u"insc_rgfor"_s, u"fonefor"_s, u"faxfor"_s,
+                                               u"cdfor"_s}));
+        EXPECT_EQ(pedido->titulos, (QStringList{u"Nome"_s, u"Endereço"_s, u"Bairro"_s, u"Cidade"_s, u"UF"_s,
+                                                u"CNPJ/CPF"_s, u"I.E/RG"_s, u"Fone"_s, u"Fax"_s, u"Código"_s}));
+        EXPECT_EQ(pedido->campoRetorno, u"cdfor"_s);
+        EXPECT_EQ(f->Edit1->text(), u"51"_s);
+        EXPECT_TRUE(f->Edit1->hasFocus());
+    }
+
+    // An invoice typed names the payments by itself: the period, the title and the supplier go.
+    for (QLineEdit *chave : {f->nf, f->tit}) {
+        QLineEdit *outra = chave == f->nf ? f->tit : f->nf;
+        digitar(f->ini, u"01032024"_s);
+        digitar(f->fin, u"25032024"_s);
+        digitar(f->Edit1, u"50"_s);
+        outra->setText(u"9"_s);
+        digitar(chave, u"12"_s);
+        QTest::keyClick(chave, Qt::Key_Tab);
+        EXPECT_EQ(QString(f->ini->text()).remove(u'/').trimmed(), QString()) << chave->objectName().toStdString();
+        EXPECT_EQ(QString(f->fin->text()).remove(u'/').trimmed(), QString());
+        EXPECT_TRUE(f->Edit1->text().isEmpty());
+        EXPECT_TRUE(outra->text().isEmpty());
+        EXPECT_EQ(chave->text(), u"12"_s);
+        EXPECT_TRUE(f->BitBtn3->hasFocus());
+        chave->clear();
+    }
+
+    digitar(f->ini, u"25032024"_s);
+    digitar(f->fin, u"25032024"_s);
+    f->Edit1->clear();
+    contexto.habilitados << u"ContasPagasExtornar1"_s;
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    struct Caso
+    {
+        int coluna;
+        QString tabela;
+        QStringList campos;
+        QString filtro;
+        shell::FiltroDaConsulta::Operador operador;
+        QString valorDoFiltro, resposta, gravado, listado;
+    };
+    for (const Caso &c :
+         {Caso{10, u"t_tpgto"_s, {u"detpg"_s, u"cdtpg"_s}, {}, {}, {}, u"12"_s,
+               u"SELECT CDTPG FROM T_PAGB"_s, u"BOLETO"_s},
+          Caso{11, u"t_bco"_s, {u"deban"_s, u"cdban"_s}, u"ativo"_s, shell::FiltroDaConsulta::Operador::Diferente,
+               u"N"_s, u"237"_s, u"SELECT TRIM(CODPOR) FROM T_PAGB"_s, u"BRADESCO"_s}}) {
+        SCOPED_TRACE(c.tabela.toStdString());
+        const QStringList antes = rows(c.gravado);
+        // A lookup left: nothing changes.
+        dialogos.resposta.clear();
+        const qsizetype pedidos = dialogos.pedidos.size();
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, c.coluna);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+        ASSERT_EQ(dialogos.pedidos.size(), pedidos + 1) << "the lookup opens";
+        EXPECT_EQ(rows(c.gravado), antes);
+
+        dialogos.resposta = c.resposta;
+        f->DBGrid1->setFocus();
+        f->DBGrid1->setCurrentCell(0, c.coluna);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Return);
+        const shell::PedidoDeConsulta p = dialogos.pedidos.last();
+        EXPECT_EQ(p.tabela, c.tabela);
+        EXPECT_EQ(p.campos, c.campos);
+        EXPECT_EQ(p.titulos, (QStringList{u"Descrição"_s, u"Código"_s}));
+        EXPECT_EQ(p.campoRetorno, c.campos.last());
+        if (c.filtro.isEmpty()) {
+            EXPECT_TRUE(p.filtros.isEmpty());
+        } else {
+            ASSERT_EQ(p.filtros.size(), 1);
+            EXPECT_EQ(p.filtros[0].coluna, c.filtro);
+            EXPECT_EQ(p.filtros[0].operador, c.operador);
+            EXPECT_EQ(p.filtros[0].valor.toString(), c.valorDoFiltro);
+        }
+        EXPECT_EQ(rows(c.gravado), QStringList{c.resposta});
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        EXPECT_EQ(f->DBGrid1->item(0, c.coluna)->text(), c.listado) << "listed again";
+    }
+}
+
+// The paid list's count and total with their thousands grouped.
+TEST_P(PayablesScreensTest, ThePaidListsCountAndTotalGroupTheirThousands)
+{
+    const int k = aPagar("000123", "5000", QDate(2024, 3, 15));
+    pagamento(k, 300, "1.25", QTime(9, 0));
+    // Doubled ten times: 1.024 payments.
+    for (int i = 0; i < 10; ++i)
+        db().command(u"INSERT INTO T_PAGB (CODPAG, EMPPAG, CDEMP, CODRED, CDTPG, CODPOR, VALOR, CODUSU, DTBAI, "
+                     "DTREGISTRO) SELECT CODPAG, EMPPAG, CDEMP, CODRED, CDTPG, CODPOR, VALOR, CODUSU, DTBAI, "
+                     "DTREGISTRO FROM T_PAGB"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrirPagas(dono);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn3->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1024);
+    EXPECT_EQ(f->qtde->text(), u"1.024"_s);
+    EXPECT_EQ(f->total->text(), u"1.280,00"_s);
+}
+
 TEST_P(PayablesScreensTest, TheLedgerListsTransfersWithoutTotallingThemAndKeepsTheLastDayWhole)
 {
     const int despesas = conta("DESPESAS", "D", "S");
@@ -2473,10 +2872,11 @@ TEST_P(PayablesScreensTest, TheLedgersPrintoutAndSheetCarryEveryFieldOfTheList)
 
     f->btImprimir->click();
     ASSERT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório de Razonete"_s);
     const QStringList textos = dialogos.visualizado.pages.first().texts();
     for (const QString &t :
-         {u"RAZONETE"_s, u"Consultar Razão de Contas"_s, u"Período de 24/02/2024 à 25/03/2024"_s,
-          u"Emissão: 25/03/2024 10:00:00"_s, u"Data"_s, u"DOC"_s, u"HISTORICO"_s, u"PORTADOR"_s, u"PAGAMENTO"_s,
+         {u"RAZONETE"_s, u"Consultar Razão de Contas"_s, u"Período"_s, u"Período de 24/02/2024 à 25/03/2024"_s,
+          u"Emissão: 25/03/2024 10:00:00"_s, u"Página# 1"_s, u"Data"_s, u"DOC"_s, u"HISTORICO"_s, u"PORTADOR"_s, u"PAGAMENTO"_s,
           u"VALOR"_s, u"STATUS"_s, u"11/03/2024"_s, u"D7"_s, u"ALUGUEL DE MARCO"_s, u"ITAU"_s, tipo, u"750,25"_s,
           u"D"_s, u"12/03/2024"_s, u"C3"_s, u"ESTORNO DO ALUGUEL"_s, u"120,10"_s, u"C"_s, u"Créditos"_s,
           u"Débitos"_s, u"Saldo"_s, u"-630,15"_s})
@@ -2486,6 +2886,7 @@ TEST_P(PayablesScreensTest, TheLedgersPrintoutAndSheetCarryEveryFieldOfTheList)
     const QString planilha = dir.filePath(u"razao.xlsx"_s);
     caixas.chooseFile(planilha);
     f->BitBtn3->click();
+    EXPECT_EQ(caixas.saveDialogs(), QStringList{u"Exportando dados do Consultar Razão de Contas para o Excel"_s});
     const QList<LeitorTabular::Linha> linhas = LeitorTabular::ler(planilha);
     ASSERT_EQ(linhas.size(), 3);
     EXPECT_EQ(linhas[0].campos, (QStringList{u"Data"_s, u"Usuário"_s, u"Doc."_s, u"Histórico"_s, u"Valor"_s,
@@ -2541,6 +2942,110 @@ TEST_P(PayablesScreensTest, TheLedgersCompanyAndDocumentNarrowTheList)
     EXPECT_EQ(historicos(), (QStringList{u"ALUGUEL CENTRO"_s, u"ALUGUEL NORTE"_s})) << "its own entries only";
 }
 
+// An impossible date in the period stops the ledger's query with its message
+// and leaves the list closed: the entries of the last query are neither
+// shown, nor printed, nor exported under the new period.
+TEST_P(PayablesScreensTest, AnImpossiblePeriodDateLeavesTheLedgerClosed)
+{
+    int aluguel = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = razaoDoAluguel(dono, aluguel);
+    ASSERT_NE(f, nullptr);
+    f->BitBtn4->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+
+    for (auto [caixa, texto, mensagem] :
+         {std::tuple{f->ini, u"31022024"_s, u"'31/02/2024' não é uma data válida (Período de)."_s},
+          std::tuple{f->fin, u"32032024"_s, u"'32/03/2024' não é uma data válida (até)."_s}}) {
+        digitar(f->ini, u"24022024"_s);
+        digitar(f->fin, u"25032024"_s);
+        f->BitBtn4->click();
+        ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        digitar(caixa, texto);
+        f->BitBtn4->click();
+        EXPECT_EQ(caixas.texts(), QStringList{mensagem});
+        EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list stays closed: " << mensagem.toStdString();
+    }
+    f->btImprimir->click();
+    ASSERT_EQ(dialogos.paginas.size(), 1);
+    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    EXPECT_FALSE(textos.contains(u"ALUGUEL DE MARCO"_s)) << textos.join(u" | "_s).toStdString();
+    EXPECT_FALSE(textos.contains(u"750,00"_s)) << textos.join(u" | "_s).toStdString();
+    QTemporaryDir dir;
+    const QString planilha = dir.filePath(u"razao.xlsx"_s);
+    caixas.chooseFile(planilha);
+    f->BitBtn3->click();
+    EXPECT_EQ(LeitorTabular::ler(planilha).size(), 1) << "the heads alone";
+}
+
+// The ledger with a code no account has: the name goes blank and nothing
+// is listed; a "Conta" emptied blanks the name; Esc in the list closes.
+TEST_P(PayablesScreensTest, TheLedgerOfAnUnknownAccountListsNothingAndEscInTheListCloses)
+{
+    int aluguel = 0;
+    std::unique_ptr<QWidget> dono;
+    auto *f = razaoDoAluguel(dono, aluguel);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->lbConta->text(), u"ALUGUEL"_s);
+    f->BitBtn4->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->lbDeb->text(), u"750,00"_s);
+
+    digitar(f->edtConta, u"9876"_s);
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    EXPECT_TRUE(f->lbConta->text().isEmpty());
+    f->BitBtn4->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0);
+    EXPECT_EQ(f->lbLan->text(), u"0"_s);
+    EXPECT_EQ(f->lbDeb->text(), u"0,00"_s);
+    EXPECT_EQ(f->lbSaldo->text(), u"0,00"_s);
+
+    digitar(f->edtConta, QString::number(aluguel));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    f->edtConta->setFocus();
+    f->edtConta->selectAll();
+    QTest::keyClick(f->edtConta, Qt::Key_Backspace);
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    EXPECT_TRUE(f->lbConta->text().isEmpty());
+
+    digitar(f->edtConta, QString::number(aluguel));
+    QTest::keyClick(f->edtConta, Qt::Key_Tab);
+    f->BitBtn4->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    ASSERT_TRUE(f->DBGrid1->hasFocus()) << "the list takes the focus";
+    QTest::keyClick(f->DBGrid1, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(f->isVisible()) << "Esc in the list closes the screen";
+}
+
+// The ledger's account lookup, by F2 in "Conta" and by its button: every
+// account of the chart under the heads "Nome" and "Código"; the code chosen
+// goes into "Conta", which takes the focus and names the account.
+TEST_P(PayablesScreensTest, TheLedgersAccountLookupOffersEveryAccountAndFillsTheAccount)
+{
+    const int aluguel = conta("ALUGUEL", "D", "A");
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_ConsRazaoCta>(u"TF_ConsRazaoCta"_s, dono);
+    ASSERT_NE(f, nullptr);
+    for (QPushButton *botao : {static_cast<QPushButton *>(nullptr), f->btPesqConta}) {
+        f->edtConta->clear();
+        f->lbConta->clear();
+        const auto pedido = ConsultarPorF2(dialogos, f->edtConta, botao, QString::number(aluguel));
+        ASSERT_TRUE(pedido.has_value()) << (botao ? "the button" : "F2");
+        EXPECT_EQ(pedido->tabela, u"t_placon"_s);
+        EXPECT_EQ(pedido->campos, (QStringList{u"decta"_s, u"codred"_s}));
+        EXPECT_EQ(pedido->titulos, (QStringList{u"Nome"_s, u"Código"_s}));
+        EXPECT_EQ(pedido->campoRetorno, u"codred"_s);
+        EXPECT_TRUE(pedido->filtros.isEmpty()) << "no filter";
+        EXPECT_EQ(f->edtConta->text(), QString::number(aluguel));
+        EXPECT_TRUE(f->edtConta->hasFocus());
+        EXPECT_EQ(f->lbConta->text(), u"ALUGUEL"_s);
+    }
+}
+
 TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheRestrictedByRight)
 {
     const int despesas = conta("DESPESAS", "D", "S");
@@ -2557,7 +3062,7 @@ TEST_P(PayablesScreensTest, TheBalanceShowsTheCostWithoutShareAtNoRevenueAndTheR
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     f->BitBtn4->click();
     ASSERT_GE(f->DBGrid1->rowCount(), 2);
-    EXPECT_EQ(f->LbTotalCO->text(), u"0,00"_s) << "no revenue: no share";
+    EXPECT_EQ(f->LbTotalCO->text(), u"300,00"_s) << "no revenue: the cost without a share";
     EXPECT_TRUE(f->LbTotalRest->text().isEmpty()) << "restricted totals need the right";
     contexto.habilitados << u"VizualizaContasRestritasNoFluxo1"_s;
     f->BitBtn4->click();
@@ -2641,6 +3146,7 @@ TEST_P(PayablesScreensTest, TheCarriersListPrintsEveryCarrierByName)
     lista->show();
     QCoreApplication::processEvents();
     ASSERT_EQ(dialogos.paginas.size(), 1);
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
     const QStringList textos = dialogos.visualizado.pages.first().texts();
     for (const QString &t : {u"RELAÇÃO DE BANCO E PORTADORES"_s, u"CÓDIGO"_s, u"DESCRIÇÃO"_s, u"CARTEIRA"_s,
                              u"CEDENTE"_s, u"AGENCIA"_s, u"CONTA"_s, u"DIG"_s, u"Sistema Vendrix"_s})
@@ -2814,6 +3320,56 @@ TEST_P(PayablesScreensTest, ThePayableSettlementListsItsTypesAndCarriersAndRefus
     EXPECT_EQ(caixas.texts(), QStringList{u"Informar a conta!"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+}
+
+// A settlement day typed half ("16/03/20") is refused when the box is
+// left and by "&Baixar", which then writes nothing; "&Fechar" closes without
+// a word. The whole day typed then is the one the payment carries.
+TEST_P(PayablesScreensTest, AHalfTypedSettlementDayIsRefusedAndSettlesNothing)
+{
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    const int titulo = aPagar("000430", "100", QDate(2024, 3, 10));
+    std::unique_ptr<QWidget> tela;
+    finance::forms::TF_BaixaPagar *baixa = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+    digitar(baixa->EdtDataCalc, u"160320"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    sair(baixa->EdtDataCalc);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s}) << "leaving the box";
+    EXPECT_EQ(baixa->focusWidget(), baixa->EdtDataCalc);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    baixa->btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s}) << "no question before the day is a day";
+    EXPECT_EQ(baixa->focusWidget(), baixa->EdtDataCalc);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}), QStringList{u"A|0.00"_s});
+
+    digitar(baixa->EdtDataCalc, u"16032024"_s);
+    caixas.clear();
+    sair(baixa->EdtDataCalc);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_EQ(baixa->dias->text(), u"6"_s);
+    digitar(baixa->valorBaixa, u"50"_s);
+    sair(baixa->valorBaixa);
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // Confirma Baixa?
+    caixas.answer(u"Não"_s); // Incluir no livro caixa?
+    caixas.answer(u"Não"_s); // receipt
+    baixa->btconf->click();
+    EXPECT_EQ(rows(u"SELECT DTBAI, VALOR FROM T_PAGB"_s), QStringList{u"2024-03-16 00:00:00|50.00"_s});
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, DTPAG FROM T_PAG WHERE AUTOCOD = ?"_s, {titulo}),
+              QStringList{u"A|50.00|2024-03-16 00:00:00"_s});
+
+    ASSERT_NO_FATAL_FAILURE(abrirBaixaAPagar(titulo, tela, baixa));
+    digitar(baixa->EdtDataCalc, u"1603"_s);
+    caixas.clear();
+    QTest::mouseClick(baixa->BitBtn4, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "closing asks nothing of the day";
+    EXPECT_FALSE(baixa->isVisible());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_PAGB"_s), 1);
 }
 
 // F2 in each code box of the payables entry and settlement: the lookup of

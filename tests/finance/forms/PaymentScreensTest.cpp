@@ -256,7 +256,7 @@ TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesDa
 
 // A title with no account is refused before the confirmation: the user is
 // never asked to confirm a settlement that is then turned down.
-TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedBeforeTheConfirmation)
+TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedOnceTheSettlementIsConfirmed)
 {
     const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
     db().command(u"UPDATE T_REC SET CODRED = NULL WHERE AUTOCOD = ?"_s, {autocod});
@@ -276,11 +276,91 @@ TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedBeforeTheConfirmation)
     sair(f->valorBaixa);
     f->tipo->setCurrentIndex(f->tipo->findData(1));
     caixas.clear();
+    caixas.answer(u"Sim"_s);
     caixas.answer(u"OK"_s);
     f->btconf->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Informar a conta!"_s});
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Recebimento?"_s, u"Informar a conta!"_s}));
+    EXPECT_TRUE(f->DBEdit4->hasFocus());
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+}
+
+// The carrier and account boxes name where the money goes and on which
+// account: an unknown code is refused when left and again at "Baixar",
+// where the focus no longer leaves the box; an emptied account leaves the
+// title without one. None of them writes what the box no longer shows.
+TEST_P(PaymentScreensTest, UnknownCarrierOrAccountCodesAndAnEmptiedAccountAreRefusedAtBaixar)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    escolherTitulo(f);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->DBEdit3->text(), u"341"_s);
+    EXPECT_EQ(f->DBEdit4->text(), u"500"_s);
+    f->tipo->setCurrentIndex(f->tipo->findData(1));
+    // The box's refusal, alone or after the question answered "Sim".
+    auto baixarSemGravar = [&](QLineEdit *caixa, const QStringList &mensagens) {
+        caixas.clear();
+        for (const QString &m : mensagens)
+            caixas.answer(m.endsWith(u'?') ? u"Sim"_s : u"OK"_s);
+        f->btconf->click();
+        EXPECT_EQ(caixas.texts(), mensagens);
+        EXPECT_TRUE(caixa->hasFocus());
+        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, CODRED FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+                  QStringList{u"A|0.00|500"_s});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    };
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *desconhecido, *certo;
+        QString mensagem;
+    } casos[] = {{f->DBEdit3, "999", "341", u"Código do Portador Inválido!!!"_s},
+                 {f->DBEdit4, "98765", "500", u"Código da Conta Despesa Inválido!!!"_s}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.mensagem.toStdString());
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        k.caixa->clear();
+        digitar(k.caixa, QString::fromLatin1(k.desconhecido));
+        sair(k.caixa);
+        EXPECT_EQ(caixas.texts(), QStringList{k.mensagem});
+        baixarSemGravar(k.caixa, {k.mensagem});
+        k.caixa->clear();
+        digitar(k.caixa, QString::fromLatin1(k.certo));
+        sair(k.caixa);
+    }
+
+    // Emptied, the account box leaves the title without an account.
+    f->DBEdit4->setFocus();
+    f->DBEdit4->selectAll();
+    QTest::keyClick(f->DBEdit4, Qt::Key_Delete);
+    sair(f->DBEdit4);
+    EXPECT_TRUE(f->st_conta->text().isEmpty());
+    baixarSemGravar(f->DBEdit4, {u"Confirma Recebimento?"_s, u"Informar a conta!"_s});
+    digitar(f->DBEdit4, u"500"_s);
+    sair(f->DBEdit4);
+
+    // BRADESCO typed and its list passed by Enter: the fee is BRADESCO's
+    // (none), not the 2,50 of ITAU the title was issued with.
+    caixas.clear();
+    f->DBEdit3->clear();
+    digitar(f->DBEdit3, u"237"_s);
+    QTest::keyClick(f->DBEdit3, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBLookupComboBox2);
+    EXPECT_EQ(f->DBLookupComboBox2->currentText(), u"BRADESCO"_s);
+    QTest::keyClick(f->DBLookupComboBox2, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit4);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    f->btconf->click();
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT VALOR, PORTBAIXA, CODRED FROM T_RECB"_s), QStringList{u"109.92|237|500"_s});
+    EXPECT_EQ(rows(u"SELECT STATUS, CODPOR, CODRED FROM T_FLUXOCX WHERE STATUS = 'D'"_s), QStringList{});
 }
 
 // Paid by cheque: the settlement opens the cheque entry for one title, which
@@ -461,10 +541,16 @@ TEST_P(PaymentScreensTest, FromTheQueryTheScreenClosesAfterSettlingAndRefusesAno
     ASSERT_TRUE(mostrarDaConsulta(f, autocod, 2));
     EXPECT_FALSE(f.tit->isEnabled());
     EXPECT_EQ(f.total->text(), u"100,00"_s);
-    // Refused before the confirmation is asked.
+    // Refused once the settlement is confirmed; "Não" ends without a word.
+    caixas.answer(u"Não"_s);
+    f.btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Recebimento?"_s});
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
     caixas.answer(u"OK"_s);
     f.btconf->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Este Título só poderá ser baixado se logado na empresa 002"_s});
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Confirma Recebimento?"_s, u"Este Título só poderá ser baixado se logado na empresa 002"_s}));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
     db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'N'"_s);
     // Paid by cheque: the cheque entry comes first; left without cheques,
@@ -652,6 +738,34 @@ TEST_P(PaymentScreensTest, APartPaymentAndTheRestAskTheSameTwoQuestionsAndBookWh
     }
 }
 
+// A rate stored with a third decimal, as the collection desk shows and
+// keeps it: the settlement computes with it and writes it back unchanged,
+// not as its two-decimal display.
+TEST_P(PaymentScreensTest, ARateWithAThirdDecimalIsComputedAndWrittenWhole)
+{
+    const int autocod = titulo(11, 1, "1000", QDate(2024, 3, 1), "0.125", "1.5");
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    finance::forms::TF_BaixaRec f(contexto);
+    ASSERT_TRUE(mostrarDaConsulta(f, autocod, 1));
+    EXPECT_EQ(f.Ddias->text(), u"24"_s);
+    EXPECT_EQ(f.DBEdit5->text(), u"0,125"_s);
+    EXPECT_EQ(f.DBEdit6->text(), u"1,50"_s);
+    EXPECT_EQ(f.juros->text(), u"30,00"_s) << "1.000,00 at 0,125 % a day for 24 days";
+    EXPECT_EQ(f.multa->text(), u"15,00"_s);
+    EXPECT_EQ(f.total->text(), u"1.045,00"_s);
+    sair(f.DBEdit5);
+    EXPECT_EQ(f.juros->text(), u"30,00"_s) << "leaving the rate keeps it";
+    f.tipo->setCurrentIndex(f.tipo->findData(1));
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // Confirma Recebimento?
+    caixas.answer(u"Não"_s); // Incluir no livro caixa?
+    f.btconf->click();
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"Q|1045.00"_s});
+    EXPECT_EQ(money(u"SELECT JURDIA FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), reais("0.125"));
+    EXPECT_EQ(money(u"SELECT MULVEN FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), reais("1.5"));
+}
+
 TEST_P(PaymentScreensTest, TheTypeRegisterRefusesToDeleteATypeInUse)
 {
     AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
@@ -680,6 +794,27 @@ TEST_P(PaymentScreensTest, TheTypeRegisterRefusesToDeleteATypeInUse)
               QStringList{u"PIX|S|S"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG = 99"_s), 0);
     EXPECT_TRUE(f.DBEdit16->text().isEmpty()) << "ready for the next type";
+}
+
+// A type loaded and its code then emptied: saving makes a new type under the
+// database's code with what the screen shows, the loaded one unchanged.
+TEST_P(PaymentScreensTest, TheTypeRegisterSavesANewTypeWhenTheCodeIsEmptied)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.DBEdit16, u"4"_s);
+    sair(f.DBEdit16);
+    ASSERT_EQ(f.DBEdit167->text(), u"CHEQUE"_s);
+    f.DBEdit16->clear();
+    sair(f.DBEdit16);
+    f.DBEdit167->clear();
+    digitar(f.DBEdit167, u"cheque pre"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = 4"_s), QStringList{u"CHEQUE"_s}) << "the loaded type";
+    EXPECT_EQ(rows(u"SELECT DETPG, COMPLCHEQ FROM T_TPGTO WHERE CDTPG NOT IN (1, 4)"_s),
+              QStringList{u"CHEQUE PRE|S"_s}) << "a new type with the loaded flags";
 }
 
 // Every control of the type register writes its own column: a type loaded
@@ -868,6 +1003,15 @@ TEST_P(PaymentScreensTest, TheTypeRegisterChecksEachCodeAsItIsLeft)
     digitar(f.DBEdit5, u"15"_s);
     sair(f.DBEdit5);
     EXPECT_EQ(f.DBEdit5->text(), u"15,00"_s);
+    // An empty box is left as it is, with a limit set or not.
+    contexto.config.SetLMTDESC(Currency::fromInt(10));
+    f.DBEdit5->setFocus();
+    QTest::keyClick(f.DBEdit5, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.DBEdit5, Qt::Key_Backspace);
+    ASSERT_EQ(f.DBEdit5->text(), QString());
+    sair(f.DBEdit5);
+    EXPECT_EQ(f.DBEdit5->text(), QString());
+    contexto.config.SetLMTDESC(Currency());
 
     // "Liberado para Promoção" only for a company with ESTLOCSN "S".
     EXPECT_FALSE(f.DBCheckBox7->isVisible());
@@ -917,10 +1061,28 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     finance::forms::TF_CadCondPgto f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    // An empty price table reads "0" at the first save, even one that stops
+    // at the empty description, which saves nothing and says nothing.
+    f.BitBtn2->click();
+    EXPECT_EQ(f.DBEdit2->text(), u"0"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO"_s), 0);
     digitar(f.DBEdit165, u"30/60"_s);
     digitar(f.DBEdit1, u"500"_s);
     auto *mais = f.findChild<QPushButton *>(u"SpeedButton5"_s);
     ASSERT_NE(mais, nullptr);
+    // A new condition has no code yet: its plan cannot be typed, and the
+    // first save stores the header alone.
+    EXPECT_FALSE(f.DBGrid1->isEnabled());
+    EXPECT_FALSE(mais->isEnabled());
+    EXPECT_FALSE(f.SpeedButton2->isEnabled());
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT DEFPG FROM T_FPGTO"_s), QStringList{u"30/60"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2"_s), 0);
+    EXPECT_FALSE(f.Edit1->text().isEmpty()) << "the code the database gave";
+    EXPECT_TRUE(f.DBGrid1->isEnabled()) << "the condition has its code now";
+    EXPECT_TRUE(mais->isEnabled());
     for (const auto &[dias, perc] : {std::pair{"30", "50"}, {"60", "40"}}) {
         mais->click();
         const int r = f.DBGrid1->rowCount() - 1;
@@ -930,14 +1092,15 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     caixas.answer(u"OK"_s);
     f.BitBtn2->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"A soma dos percentuais das parcelas deve ser 100%!"_s});
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO"_s), 0) << "the header waits for its plan";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2"_s), 0) << "nothing of a refused plan";
     f.DBGrid1->item(1, 1)->setText(u"50"_s);
+    caixas.clear();
     f.BitBtn2->click();
     EXPECT_EQ(rows(u"SELECT F.DEFPG, P.DIASVENCTO FROM T_FPGTO F JOIN T_FPGTO2 P ON P.CDFPGTO = F.CDFPG "
                    "ORDER BY P.DIASVENCTO"_s),
               (QStringList{u"30/60|30"_s, u"30/60|60"_s}));
     EXPECT_EQ(money(u"SELECT SUM(PERCPARC) FROM T_FPGTO2"_s), reais("100"));
-    EXPECT_FALSE(f.Edit1->text().isEmpty()) << "the code the database gave";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO"_s), 1) << "the same condition, not a second one";
 
     // A share typed with "." has it as the decimal comma: 49.5 and 50.5, not 495.
     caixas.clear();
@@ -947,6 +1110,16 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     f.BitBtn2->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
     EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE DIASVENCTO = 60"_s), reais("50.5"));
+
+    // "Novo" starts a condition without a code, and its plan is shut again.
+    f.BitBtn1->click();
+    EXPECT_FALSE(f.DBGrid1->isEnabled());
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    // Leaving the code of the saved condition loads it with its plan, typed into again.
+    digitar(f.Edit1, QString::number(count(u"SELECT MAX(CDFPG) FROM T_FPGTO"_s)));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_TRUE(f.DBGrid1->isEnabled());
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2);
 }
 
 // The two unifications of the payment settings, as the office drives them:
@@ -1008,6 +1181,51 @@ TEST_P(PaymentScreensTest, PaymentTypesAndConditionsAreUnifiedFromTheirScreens)
         EXPECT_EQ(f->orig->findData(k.origem), -1) << "the origin left the lists";
         EXPECT_EQ(f->dest->findData(k.origem), -1);
     }
+}
+
+// Two payment types of one description read the same in both lists: the
+// screen takes them for one entry and refuses, whichever of the two is on
+// each side, and nothing moves. Conditions read with their codes, so two of
+// one description are two entries and merge.
+TEST_P(PaymentScreensTest, TwoPaymentTypesThatReadTheSameAreNotUnified)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, FORTAXA, COMPLCHEQ, ATIVOSN) "
+                 "VALUES (40, 'CHEQUE', 120, 900, 'S', 'S')"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30 DIAS', 100), (21, '30 DIAS', 100)"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDTPG_V, CDFPG_V, STATUS_V) VALUES (9102, 1, 40, 21, 'E')"_s);
+    {
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_UnifPgto"_s, contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        auto *f = static_cast<ui::TelaDeUnificacao *>(tela.get());
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        ASSERT_NE(f->orig->findData(40), -1);
+        for (const auto &[origem, destino] : {std::pair{40, 4}, {4, 40}}) {
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            f->orig->setCurrentIndex(f->orig->findData(origem));
+            f->dest->setCurrentIndex(f->dest->findData(destino));
+            EXPECT_EQ(f->orig->currentText(), f->dest->currentText());
+            f->BitBtn1->click();
+            EXPECT_EQ(caixas.texts(), QStringList{u"O destino não pode ser o mesmo de origem!"_s}) << origem;
+        }
+        EXPECT_EQ(rows(u"SELECT CDTPG_V FROM T_VENDAS WHERE NRVEN_V = 9102"_s), QStringList{u"40"_s});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG IN (4, 40)"_s), 2);
+    }
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"Tf_uniFpg"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = static_cast<ui::TelaDeUnificacao *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f->orig->setCurrentIndex(f->orig->findData(21));
+    f->dest->setCurrentIndex(f->dest->findData(20));
+    EXPECT_EQ(f->orig->currentText(), u"021 - 30 DIAS"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja Continuar?"_s, u"Processo Concluído!"_s}));
+    EXPECT_EQ(rows(u"SELECT CDFPG_V FROM T_VENDAS WHERE NRVEN_V = 9102"_s), QStringList{u"20"_s});
 }
 
 // "Excluir" of a condition: one used by sales is refused with their count
@@ -1653,8 +1871,9 @@ TEST_P(PaymentScreensTest, TheCashFlowReportTellsAnEmptyPeriodAndPreviewsTheOthe
 }
 
 // The day's three cash receipts on the wallet, seen with all carriers:
-// the cash book's "Dinheiro" and the cash-flow print's position count them
-// (a bank's receipt apart), and the print names all companies in words.
+// the cash book's "Dinheiro" counts them (a bank's receipt apart); the
+// cash-flow print names the company and carrier items as picked and, with
+// no single carrier, has no cash and cheque position.
 TEST_P(PaymentScreensTest, WithAllCarriersTheWalletsCashShowsOnTheBookAndThePrint)
 {
     contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s, u"PortadorITAU"_s});
@@ -1685,12 +1904,13 @@ TEST_P(PaymentScreensTest, WithAllCarriersTheWalletsCashShowsOnTheBookAndThePrin
     f.BitBtn3->click();
     ASSERT_EQ(dialogos.paginas.size(), 1);
     const QStringList textos = dialogos.visualizado.pages.first().texts();
-    EXPECT_TRUE(textos.contains(u"Todas as empresas"_s)) << textos.join(u" | "_s).toStdString();
-    EXPECT_TRUE(textos.contains(u"CAIXA Todos os portadores"_s));
-    EXPECT_FALSE(textos.contains(u"< Todas >"_s));
+    EXPECT_TRUE(textos.contains(u"< Todas >"_s)) << textos.join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos.contains(u"CAIXA < Todos >"_s));
     EXPECT_TRUE(textos.contains(u"110,00"_s)) << "Total Crédito";
-    EXPECT_TRUE(textos.contains(u"60,00"_s)) << "the wallet's cash credits";
-    EXPECT_TRUE(textos.contains(u"75,00"_s)) << "the wallet's cash at the end of the day";
+    const QString pagina = textos.join(u" | "_s);
+    EXPECT_TRUE(pagina.endsWith(u"Saldo anterior | 0,00 | 0,00 | Crédito | 0,00 | 0,00 | Débito | 0,00 | 0,00 | "
+                                "Saldo atual | 0,00 | 0,00"_s))
+        << pagina.toStdString();
 }
 
 // The import of the day's settlements: "Marcar Tudo" marks from the current
@@ -1823,6 +2043,28 @@ TEST_P(PaymentScreensTest, TheCompanyListsAreReadAgainWhenTheyDropDown)
         EXPECT_GE(c->findText(u"3"_s), 1) << "a company added while the screen is open";
         EXPECT_EQ(c->currentIndex(), 0);
         EXPECT_TRUE(c->currentText().isEmpty());
+    }
+}
+
+// The cheque deposit offers every active carrier by name, whatever the
+// user's carrier rights; an inactive one is not offered.
+TEST_P(PaymentScreensTest, TheDepositOffersEveryActiveCarrierByName)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('104', 'CAIXA ECONOMICA', 'N'), "
+                 "('001', 'BANCO DO BRASIL', 'S')"_s);
+    for (const bool administrador : {false, true}) {
+        contexto.sessao.administrador = administrador;
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, administrador, {u"PortadorCARTEIRA"_s});
+        finance::forms::TF_DepCheques f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        QStringList nomes;
+        for (int i = 0; i < f.banco->count(); ++i)
+            nomes << f.banco->itemText(i);
+        EXPECT_EQ(nomes, (QStringList{u"BANCO DO BRASIL"_s, u"BRADESCO"_s, u"CARTEIRA"_s, u"ITAU"_s}))
+            << administrador;
+        EXPECT_EQ(f.banco->currentIndex(), 0) << "the first name to start";
+        EXPECT_EQ(f.banco->currentData().toInt(), 1);
     }
 }
 
@@ -2247,9 +2489,12 @@ TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
         caixas.answer(u"OK"_s);
         f.BitBtn1->click();
         EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
-        EXPECT_EQ(rows(u"SELECT CODPOR, STATUS, VALOR, TRANSFSN, NUMDOC FROM T_FLUXOCX WHERE TRANSFSN = 'S' "
+        // Between two carriers the debit's history has no "CX": two blanks
+        // in a row; the credit's names no company.
+        EXPECT_EQ(rows(u"SELECT CODPOR, STATUS, VALOR, TRANSFSN, NUMDOC, HISTO FROM T_FLUXOCX WHERE TRANSFSN = 'S' "
                        "ORDER BY NRLAN"_s),
-                  (QStringList{u"237|D|25.50|S|T9"_s, u"341|C|25.50|S|T9"_s}));
+                  (QStringList{u"237|D|25.50|S|T9|TRANS  P/BANCO> ITAU"_s,
+                               u"341|C|25.50|S|T9|TRANS DO PROTADOR BRADESCO"_s}));
     }
     // Deposit: the held cheque listed, confirmed, and the guide previewed.
     procedures::sql::insert(db(), u"T_CHEQUES"_s,
@@ -2442,6 +2687,15 @@ TEST_P(PaymentScreensTest, TheWalletsCashFlowPrintShowsThePositionOfThePeriodsLa
     lancar(25, 10, 900, 4, "C", "7");
     lancar(25, 11, 900, 1, "D", "5");
     lancar(25, 12, 341, 1, "C", "900");
+    // Before the day, an entry of another payment type with a status of its
+    // own lowers the cash; one without a status is left out.
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, FORTAXA, COMPLCHEQ, ATIVOSN) VALUES "
+                 "(2, 'CARTAO', 100, 0, 'N', 'S')"_s);
+    lancar(24, 9, 900, 2, "X", "3");
+    lancar(24, 10, 900, 1, "", "11");
+    // A second wallet whose name holds more than the word.
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('901', 'CARTEIRA LOJA 2', 'S')"_s);
+    lancar(25, 13, 901, 1, "C", "60");
     finance::forms::Tf_ConsRelFluxoCx f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
@@ -2449,33 +2703,112 @@ TEST_P(PaymentScreensTest, TheWalletsCashFlowPrintShowsThePositionOfThePeriodsLa
     f.fin->setText(u"25/03/2024"_s);
     f.cbpor->setCurrentIndex(f.cbpor->findData(900));
     ASSERT_EQ(f.cbpor->currentText(), u"900 - CARTEIRA"_s);
+    // The page number alone in the heading is a whole pattern: nothing warns.
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext &, const QString &m) {
+        if (tipo == QtWarningMsg)
+            avisos << m;
+    });
     f.BitBtn3->click();
+    qInstallMessageHandler(anterior);
+    EXPECT_TRUE(avisos.filter(u"QString::arg"_s).isEmpty()) << avisos.join(u"\n"_s).toStdString();
     ASSERT_EQ(dialogos.paginas, QList<int>{1});
     const QStringList textos = dialogos.visualizado.pages.first().texts();
     // The page whole, label by label (a blank cell prints nothing); the
     // bank's entry of the day is not the wallet's.
     EXPECT_EQ(textos.join(u" | "_s),
-              u"Todas as empresas | CAIXA 900 - CARTEIRA | Período 01/03/2024 - 25/03/2024 | Página# 1 | "
+              u"< Todas > | CAIXA 900 - CARTEIRA | Período 01/03/2024 - 25/03/2024 | Página# 1 | "
               "Emissão: 25/03/2024 10:00 | Usuário: < Todos > | Data | Conta | Histórico | Debito | Tipo Pagto | "
               "Doc | Crédito | Portador | "
               "01/03/2024 | CAIXA | MOV 1 C | DINHEIRO | N100 | 100,00 | CARTEIRA | Saldo do dia | 100,00 | "
               "10/03/2024 | CAIXA | MOV 10 C | CHEQUE | N40 | 40,00 | CARTEIRA | Saldo do dia | 40,00 | "
               "20/03/2024 | CAIXA | MOV 20 D | 30,00 | DINHEIRO | N30 | CARTEIRA | Saldo do dia | -30,00 | "
+              "24/03/2024 | CAIXA | MOV 24 X | CARTAO | N3 | CARTEIRA | "
+              "24/03/2024 | CAIXA | MOV 24 | DINHEIRO | N11 | CARTEIRA | Saldo do dia | 0,00 | "
               "25/03/2024 | CAIXA | MOV 25 C | DINHEIRO | N15 | 15,00 | CARTEIRA | "
               "25/03/2024 | CAIXA | MOV 25 C | CHEQUE | N7 | 7,00 | CARTEIRA | "
               "25/03/2024 | CAIXA | MOV 25 D | 5,00 | DINHEIRO | N5 | CARTEIRA | Saldo do dia | 17,00 | "
               "Saldo anterior à 01/03/2024 | 0,00 | Total Crédito | 162,00 | Total Débito | 35,00 | "
               "Saldo até 25/03/2024 | 127,00 | Dinheiro | Cheque | "
-              "Saldo anterior | 70,00 | 40,00 | Crédito | 15,00 | 7,00 | Débito | 5,00 | 0,00 | "
-              "Saldo atual | 80,00 | 47,00"_s);
+              "Saldo anterior | 67,00 | 40,00 | Crédito | 15,00 | 7,00 | Débito | 5,00 | 0,00 | "
+              "Saldo atual | 77,00 | 47,00"_s);
+
+    // A bank, a wallet whose name holds more than "CARTEIRA", and all
+    // carriers have no position.
+    for (const int codpor : {341, 901, 0}) {
+        if (codpor)
+            f.cbpor->setCurrentIndex(f.cbpor->findData(codpor));
+        else
+            f.cbpor->setCurrentIndex(0);
+        const qsizetype antes = dialogos.paginas.size();
+        f.BitBtn3->click();
+        ASSERT_EQ(dialogos.paginas.size(), antes + 1) << codpor;
+        const QString outro = dialogos.visualizado.pages.first().texts().join(u" | "_s);
+        EXPECT_TRUE(outro.endsWith(u"Saldo anterior | 0,00 | 0,00 | Crédito | 0,00 | 0,00 | Débito | 0,00 | 0,00 | "
+                                   "Saldo atual | 0,00 | 0,00"_s))
+            << codpor << ": " << outro.toStdString();
+    }
+}
+
+// "Excel" hands on every column of the entry with the names of its payment
+// type, account and carrier, the credit and debit apart and the opening
+// balance, under the period, company, carrier and account chosen, whatever
+// the user and history typed; a user who is not an administrator sees only
+// the carriers of their rights.
+TEST_P(PaymentScreensTest, TheCashFlowExportHandsOnEveryColumnOfTheEntries)
+{
+    auto lancar = [&](const QDate &d, int codpor, const char *status, const char *valor, const char *histo) {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, 'D1', 100, 1, ?, ?, ?, ?, 'N')"_s,
+                     {procedures::sql::bind(QDateTime(d, QTime(8, 15))), QString::fromLatin1(histo),
+                      reais(valor).toVariant(), QString::fromLatin1(status), codpor});
+    };
+    lancar(QDate(2024, 3, 1), 900, "C", "12.50", "ANTES");
+    lancar(QDate(2024, 3, 20), 900, "C", "100", "VENDA");
+    lancar(QDate(2024, 3, 21), 900, "D", "30", "PAGTO");
+    lancar(QDate(2024, 3, 21), 341, "C", "45", "BANCO");
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    finance::forms::Tf_ConsRelFluxoCx f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.ini->setText(u"10/03/2024"_s);
+    f.fin->setText(u"25/03/2024"_s);
+    f.edthist->setText(u"NADA"_s);
+    f.BitBtn2->click();
+    ASSERT_EQ(dialogos.exportado.size(), 4) << "titles and the three entries of the period, history aside";
+    const QStringList titulos = dialogos.exportado[0];
+    for (const char *c : {"nrlan", "cdemp", "codusu", "datalan", "numdoc", "codred", "cdtpg", "histo", "valor",
+                          "status", "codpor", "transfsn", "detpg", "decta", "deban", "credito", "Debito", "sldant"})
+        EXPECT_TRUE(titulos.contains(QString::fromLatin1(c))) << c << ": " << titulos.join(u","_s).toStdString();
+    auto celula = [&](int linha, const char *coluna) {
+        return dialogos.exportado.value(linha).value(titulos.indexOf(QString::fromLatin1(coluna)));
+    };
+    const struct
+    {
+        int linha;
+        const char *coluna, *esperado;
+    } celulas[] = {{1, "histo", "VENDA"},     {1, "datalan", "20/03/2024 08:15:00"}, {1, "valor", "100,00"},
+                   {1, "credito", "100,00"},  {1, "Debito", ""},                     {1, "deban", "CARTEIRA"},
+                   {1, "detpg", "DINHEIRO"},  {1, "decta", "CAIXA"},                 {1, "sldant", "12,50"},
+                   {2, "Debito", "30,00"},    {2, "credito", ""},                    {2, "status", "D"},
+                   {3, "deban", "ITAU"},      {3, "codpor", "341"}};
+    for (const auto &c : celulas)
+        EXPECT_EQ(celula(c.linha, c.coluna), QString::fromUtf8(c.esperado)) << c.linha << " " << c.coluna;
 
     f.cbpor->setCurrentIndex(f.cbpor->findData(341));
-    f.BitBtn3->click();
-    ASSERT_EQ(dialogos.paginas.size(), 2);
-    const QString banco = dialogos.visualizado.pages.first().texts().join(u" | "_s);
-    EXPECT_TRUE(banco.contains(u"Saldo anterior | 0,00 | 0,00 | Crédito | 0,00 | 0,00 | Débito | 0,00 | 0,00 | "
-                               "Saldo atual | 0,00 | 0,00"_s))
-        << banco.toStdString();
+    f.BitBtn2->click();
+    ASSERT_EQ(dialogos.exportado.size(), 2) << "the carrier chosen";
+    EXPECT_EQ(celula(1, "histo"), u"BANCO"_s);
+    EXPECT_EQ(celula(1, "sldant"), u"0,00"_s);
+
+    f.cbpor->setCurrentIndex(0);
+    contexto.sessao.administrador = false;
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorITAU"_s});
+    f.BitBtn2->click();
+    ASSERT_EQ(dialogos.exportado.size(), 2) << "only the carriers of the user's rights";
+    EXPECT_EQ(celula(1, "deban"), u"ITAU"_s);
 }
 
 VX_DB_TEST_SUITE(PaymentScreensTest);

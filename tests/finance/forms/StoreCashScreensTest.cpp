@@ -2,6 +2,7 @@
 #include "tests/finance/StoreCashFixture.h"
 
 #include "core/util/VendrixHome.h"
+#include "finance/forms/Tf_CadTpgto.h"
 #include "finance/forms/Tf_ConsFatCaixa.h"
 #include "finance/forms/Tf_ConsFatPgto.h"
 #include "finance/forms/Tf_ConsResMapaVendas.h"
@@ -86,13 +87,12 @@ TEST_P(StoreCashScreensTest, TheMapSummaryListsTheDaysRegistersAndPrintsTheChose
     EXPECT_TRUE(texto.contains(u"(=) SALDO DO DIA 315,00"_s)) << texto.toStdString();
     EXPECT_FALSE(texto.contains(u"Saldo Anterior"_s)) << "without the right to the accumulated figures";
     EXPECT_TRUE(texto.contains(u"PIX"_s)) << "every active type, its day at 0,00 too";
-    // Read whole: header, a group per account with its types and sums,
-    // the totals and the register's balances, the footer.
-    // (The type without an account groups first or last as the engine
-    // sorts an empty account.)
+    // Read whole: header, a group per account with its types and sums
+    // (the type without an account first, on either engine), the totals
+    // and the register's balances, the footer.
     for (const QString &t :
-         {u"001 - CENTRO Página# 1 Resumo Mapa de Vendas Caixa Nº 12 de: 25/03/2024 - ANA Valor do Dia "_s,
-          u" CAIXA 1 DINHEIRO 65,00 65,00 CHEQUES 4 CHEQUE 120,00 120,00 "_s, u" 6 PIX 0,00 0,00 "_s,
+         {u"001 - CENTRO Página# 1 Resumo Mapa de Vendas Caixa Nº 12 de: 25/03/2024 - ANA Valor do Dia "
+          "6 PIX 0,00 0,00 CAIXA 1 DINHEIRO 65,00 65,00 CHEQUES 4 CHEQUE 120,00 120,00 (+) TOTAL GERAL"_s,
           u" (+) TOTAL GERAL 185,00 (+) SALDO DE ABERTURA 100,00 (+) OUTRAS ENTRADAS 20,00 (-) SAÍDAS 30,00 "
           "(=) SALDO DO DIA 315,00 Créditos gerados / Devoluções 5,00 CAIXA DINHEIRO 195,00 Sistema Vendrix"_s})
         EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
@@ -109,17 +109,38 @@ TEST_P(StoreCashScreensTest, TheMapSummaryListsTheDaysRegistersAndPrintsTheChose
     texto = TextoDoPdf(caixas.opened().last());
     EXPECT_TRUE(texto.contains(u"Saldo Anterior"_s)) << texto.toStdString();
     // With the right: the earlier days and the month beside each day.
-    for (const QString &t : {u"Valor do Dia Saldo Anterior Total Acumulado "_s,
-                             u" CAIXA 1 DINHEIRO 65,00 0,00 164,00 65,00 0,00 164,00 CHEQUES 4 CHEQUE 120,00 0,00 "
-                             "120,00 120,00 0,00 120,00 "_s,
-                             u" 6 PIX 0,00 0,00 0,00 0,00 0,00 0,00 "_s,
-                             u" (+) TOTAL GERAL 185,00 0,00 284,00 (+) SALDO DE ABERTURA"_s})
+    for (const QString &t : {u"Valor do Dia Saldo Anterior Total Acumulado 6 PIX 0,00 0,00 0,00 0,00 0,00 0,00 "
+                             "CAIXA 1 DINHEIRO 65,00 0,00 164,00 65,00 0,00 164,00 CHEQUES 4 CHEQUE 120,00 0,00 "
+                             "120,00 120,00 0,00 120,00 (+) TOTAL GERAL 185,00 0,00 284,00 (+) SALDO DE ABERTURA"_s})
         EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
 
     caixas.chooseFile(home.path() + u"/resumo.pdf"_s);
     caixas.answer(u"OK"_s);
     f.BitBtn4->click();
     EXPECT_TRUE(TextoDoPdf(home.path() + u"/resumo.pdf"_s).contains(u"CAIXA DINHEIRO 195,00"_s));
+}
+
+// A company chosen after the list was read names no figure of the list:
+// the printout stays the listed register's, header and amounts alike.
+TEST_P(StoreCashScreensTest, TheMapSummaryPrintsTheListedRowsCompanyEvenAfterAnotherIsChosen)
+{
+    finance::forms::Tf_ConsResMapaVendas f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.Button1->click();
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    f.DBGrid1->setCurrentCell(1, 0);
+    const int norte = f.cbemp->findText(u"002 - NORTE"_s);
+    ASSERT_GE(norte, 0);
+    f.cbemp->setCurrentIndex(norte);
+    caixas.clear();
+    f.BitBtn1->click();
+    ASSERT_EQ(caixas.opened(), QStringList{VendrixHome::file(u"Relatorio.pdf"_s)});
+    const QString texto = TextoDoPdf(caixas.opened().first());
+    EXPECT_TRUE(texto.contains(u"001 - CENTRO Página# 1 Resumo Mapa de Vendas Caixa Nº 12 de: 25/03/2024 - ANA"_s))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"NORTE"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"CAIXA DINHEIRO 195,00"_s)) << texto.toStdString();
 }
 
 TEST_P(StoreCashScreensTest, TheSalesMapOfTheChosenRegisterPrintsItsTotalsAndExportsItsRows)
@@ -506,6 +527,30 @@ TEST_P(StoreCashScreensTest, EnterMovesOnFromEveryFilterOfTheReportScreens)
         }
         EXPECT_TRUE(dialogos.paginas.isEmpty()) << "Enter prints nothing";
         EXPECT_TRUE(caixas.opened().isEmpty());
+    }
+}
+
+// The theme: each screen in the background colour, its bottom panel in
+// the secondary one.
+TEST_P(StoreCashScreensTest, TheScreensTakeTheThemesColours)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    contexto.estilo.SecondaryColor = QColor(0xAB, 0xCD, 0xEF);
+    finance::forms::Tf_ConsFatCaixa mapa(contexto);
+    finance::forms::Tf_ConsResMapaVendas resumo(contexto);
+    finance::forms::Tf_CadTpgto tipos(contexto);
+    const struct
+    {
+        QWidget *tela;
+        const char *painel;
+    } casos[] = {{&mapa, "Panel1"}, {&resumo, "Panel2"}, {&tipos, "Panel1"}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.tela->objectName().toStdString());
+        EXPECT_EQ(k.tela->palette().color(QPalette::Window), contexto.estilo.BackgroundColor);
+        auto *painel = k.tela->findChild<QWidget *>(QString::fromLatin1(k.painel));
+        ASSERT_NE(painel, nullptr);
+        EXPECT_EQ(painel->palette().color(QPalette::Window), contexto.estilo.SecondaryColor);
+        EXPECT_TRUE(painel->autoFillBackground());
     }
 }
 

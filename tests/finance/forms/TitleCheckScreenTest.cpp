@@ -4,7 +4,9 @@
 #include "finance/forms/Tf_confTitulos.h"
 #include "finance/forms/Tf_ConsRelCtaRec.h"
 
+#include "core/procedures/SqlSupport.h"
 #include "core/report/Renderer.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +23,8 @@ namespace vx::test {
 namespace {
 
 // Stands in for the order billing screen: takes the order as the real one
-// does and, when shown, bills it with three live titles.
+// does and, when shown, bills it with three live titles marked as the order
+// billing marks its own ("V").
 class FaturamentoDoPedido : public QDialog
 {
     Q_OBJECT
@@ -81,6 +84,9 @@ TEST_P(TitleCheckScreenTest, ListedByTheDayMarkedByKeysAndOpenedInTheReceivables
     EXPECT_EQ(f.DBGrid1->item(0, 10)->text(), u"*"_s);
     EXPECT_EQ(f.DBGrid1->currentRow(), 1);
     EXPECT_EQ(rows(u"SELECT JACONF FROM T_VENDAS WHERE NRVEN_V = 6002"_s), QStringList{u"S"_s});
+    // The mark's moment is the server's, not this terminal's clock (25/03/2024 here).
+    EXPECT_EQ(procedures::sql::dateTime(db().scalar(u"SELECT DTSTAT_V FROM T_VENDAS WHERE NRVEN_V = 6002"_s)).date(),
+              finance::DataDoServidor(db()));
 
     // The reviewed list shows it marked from the start.
     f.CheckBox2->click();
@@ -139,7 +145,7 @@ TEST_P(TitleCheckScreenTest, ThePrintAndTheExportCarryTheListAsShown)
 
     f.BitBtn3->click();
     ASSERT_EQ(dialogos.exportado.size(), 4);
-    EXPECT_EQ(dialogos.exportado[0], (QStringList{u"Pedido"_s, u"Código"_s, u"Cliente"_s, u"Emissao"_s,
+    EXPECT_EQ(dialogos.exportado[0], (QStringList{u"Pedido"_s, u"Codcli"_s, u"Cliente"_s, u"Emissao"_s,
                                                   u"Condicao"_s, u"Tipo"_s, u"Parc"_s, u"Titulos"_s}));
     EXPECT_EQ(dialogos.exportado[1].join(u'|'), u"6002|10|MARIA SOUZA|20/03/2024|3X|BOLETO|3|2"_s);
     EXPECT_EQ(dialogos.exportado[3].join(u'|'), u"6007|10|MARIA SOUZA|20/03/2024|3X|BOLETO|3|0"_s);
@@ -160,7 +166,7 @@ TEST_P(TitleCheckScreenTest, TheCompanyFieldAndFaturarOnTheCurrentSale)
             entregue = pedido;
             for (int k = 1; k <= 3; ++k)
                 db().command(u"INSERT INTO T_REC (CODEMP, NRTIT, SEQTIT, CODCLI, EMPCLI, VALTIT, STATIT, NRVEN, "
-                             "EMPVEN, GERADOPOR) VALUES (1, 81005, ?, 30, 1, 25, 'A', ?, 1, 'VE')"_s,
+                             "EMPVEN, GERADOPOR) VALUES (1, 81005, ?, 30, 1, 25, 'A', ?, 1, 'V')"_s,
                              {k, pedido});
         };
         return d;

@@ -410,6 +410,37 @@ TEST_P(StoreCashSummaryTest, BillingByConditionAndTypeAndBySalespersonAgainstHan
         EXPECT_TRUE(rel.contains(t)) << t.toStdString() << "\n" << rel.toStdString();
 }
 
+// The sales map's totals: each kind of document in its own subtotal, a
+// kind of none of them only in "Total -->", a cancelled sale as 0 and a
+// sale of any other status as nothing.
+TEST(SalesMapTotals, EachKindHasItsSubtotalAndAnyOtherKindOnlyTheTotal)
+{
+    const auto linha = [](const char *tpven, const char *status, const char *valor) {
+        finance::LinhaDoMapa l;
+        l.tpven = QString::fromLatin1(tpven);
+        l.status = QString::fromLatin1(status);
+        l.total = *Currency::parseInvariant(QString::fromLatin1(valor));
+        return l;
+    };
+    const QList<finance::LinhaDoMapa> linhas{
+        linha("NF", "E", "100"),  linha("CUP", "A", "20"), linha("BOL", "E", "3"),  linha("COM", "A", "4"),
+        linha("LOC", "A", "50"),  linha("XX", "E", "7"),   linha("NF", "C", "1000"), linha("CUP", "P", "300"),
+    };
+    const finance::TotaisDoMapa t = finance::TotalizarMapa(linhas);
+    EXPECT_EQ(t.nf, *Currency::parseInvariant(u"100"_s));
+    EXPECT_EQ(t.cup, *Currency::parseInvariant(u"20"_s));
+    EXPECT_EQ(t.bol, *Currency::parseInvariant(u"3"_s));
+    EXPECT_EQ(t.com, *Currency::parseInvariant(u"4"_s));
+    EXPECT_EQ(t.loc, *Currency::parseInvariant(u"50"_s));
+    EXPECT_EQ(t.total, *Currency::parseInvariant(u"184"_s)) << "the other kind's 7 counts in the total alone";
+    const report::Document d = finance::RelatorioDoMapaDeVendas(linhas, u"001 - CENTRO"_s, u"00012 - ANA"_s)->build();
+    ASSERT_EQ(d.pages.size(), 1);
+    const QString texto = d.pages.last().texts().join(u'|');
+    EXPECT_TRUE(texto.contains(u"Vendas NF|100,00|CUP|20,00|Orçamento|3,00|Comanda|4,00|Locação|50,00|Total -->|184,00|"
+                               "Sistema Vendrix"_s))
+        << texto.toStdString();
+}
+
 // The movement report's logo panel: shown with the company's logo file,
 // left out without one, and a file that is no picture refused by name.
 TEST(CashMovementReport, TheLogoPanelShowsTheCompanysPictureOnlyWhenItNamesOne)

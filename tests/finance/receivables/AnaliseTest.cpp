@@ -119,7 +119,9 @@ TEST_P(AnaliseTest, TrialBalanceAgainstHandFiguresEachRequestItsOwn)
     const auto operacional = finance::STP_RELCONTA(db(), 0, u"A"_s, operacionais, {2024, 3, 6}, {2024, 3, 6});
     EXPECT_EQ(valores(operacional), QStringList({u"  OPERACIONAIS=-300,00"_s, u"    ALUGUEL=-300,00"_s,
                                                  u"    SALARIOS DIRETORIA=0,00"_s}));
-    EXPECT_EQ(finance::TextoDoCustoOperacional(operacional), u"0,00"_s);
+    EXPECT_EQ(finance::TextoDoCustoOperacional(operacional), u"300,00"_s) << "the cost alone, without a share";
+    const auto semCusto = finance::STP_RELCONTA(db(), 0, u"A"_s, 0, {2024, 2, 1}, {2024, 2, 29});
+    EXPECT_EQ(finance::TextoDoCustoOperacional(semCusto), u"0,00"_s);
 }
 
 TEST_P(AnaliseTest, StatementLeavesTransfersOutAndKeepsTheWholeLastDay)

@@ -11,6 +11,7 @@
 
 #include "core/db/ConnectionFile.h"
 #include "core/db/Session.h"
+#include "core/procedures/SqlSupport.h"
 #include "sales/forms/Tf_LancCx.h"
 #include "sales/forms/TelasDoCaixa.h"
 
@@ -92,7 +93,7 @@ TEST_P(StoreCashScreenTest, ListaFiltraImportaUmaVezEImprime)
 {
     auto t = abrir();
     EXPECT_EQ(lancamentos(*t), (QList<qint64>{1, 2, 3, 4, 5})) << "the day's entries, not yesterday's";
-    EXPECT_EQ(t->grade->item(0, 7)->text().isEmpty(), false);
+    EXPECT_EQ(t->grade->item(0, 6)->text().isEmpty(), false) << "ST";
     t->RadioGroup1->button(1)->click();
     EXPECT_EQ(lancamentos(*t), QList<qint64>{3}) << "Débitos";
     t->RadioGroup1->button(2)->click();
@@ -136,6 +137,14 @@ TEST_P(StoreCashScreenTest, ListaFiltraImportaUmaVezEImprime)
     EXPECT_EQ(livro, (QStringList{u"D1|VENDA 1|C|3|50,00|1"_s, u"D2|TRANS CX P/ CARTEIRA|C|3|30,00|1"_s,
                                   u"D3|RETIRADA|D|3|10,00|1"_s}));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_CXDOC WHERE ST = 'S'"_s), 4);
+    // Each on its register's day, with the entry's own account and payment type.
+    q = db().exec(u"SELECT NUMDOC, CODRED, CDTPG, DATALAN FROM T_FLUXOCX ORDER BY NUMDOC"_s);
+    QStringList contas;
+    while (q.next())
+        contas << u"%1|%2|%3|%4"_s.arg(q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toString(),
+                                       procedures::sql::dateTime(q.value(3)).date().toString(u"dd/MM/yyyy"_s));
+    q.finish();
+    EXPECT_EQ(contas, (QStringList{u"D1|100|1|25/03/2024"_s, u"D2|110|2|25/03/2024"_s, u"D3|5|1|25/03/2024"_s}));
 
     // Opened again: nothing of it goes in a second time, and what went in
     // is painted silver.
@@ -232,10 +241,11 @@ TEST_P(StoreCashScreenTest, OQueACaixaMostraMarcadoEOQueImporta)
     ASSERT_GE(venda, 0);
     ASSERT_GE(cancelada, 0);
     ASSERT_GE(outra, 0);
-    const auto caixa = [&t](int l) { return t->grade->item(l, 0)->checkState(); };
+    // The check box is the last column, after "ST".
+    const auto caixa = [&t](int l) { return t->grade->item(l, 7)->checkState(); };
     // Clicked all across the box's cell.
     const auto clicar = [&t](int l) {
-        const QRect r = t->grade->visualItemRect(t->grade->item(l, 0));
+        const QRect r = t->grade->visualItemRect(t->grade->item(l, 7));
         for (int x = r.left() + 1; x < r.right(); x += 3) {
             QTest::mouseClick(t->grade->viewport(), Qt::LeftButton, {}, QPoint(x, r.center().y()));
             QTest::mouseClick(t->grade->viewport(), Qt::LeftButton, {}, QPoint(x, r.center().y()));
@@ -243,10 +253,10 @@ TEST_P(StoreCashScreenTest, OQueACaixaMostraMarcadoEOQueImporta)
         QTest::mouseClick(t->grade->viewport(), Qt::LeftButton, {}, r.center());
     };
     t->grade->setFocus();
-    t->grade->setCurrentCell(venda, 0);
+    t->grade->setCurrentCell(venda, 7);
     QTest::keyClick(t->grade, Qt::Key_Space);
     EXPECT_EQ(caixa(venda), Qt::Checked) << "Space marks the row";
-    t->grade->setCurrentCell(cancelada, 0);
+    t->grade->setCurrentCell(cancelada, 7);
     QTest::keyClick(t->grade, Qt::Key_Space);
     EXPECT_EQ(caixa(cancelada), Qt::Unchecked) << "Space on a cancelled row";
     clicar(cancelada);
@@ -262,6 +272,70 @@ TEST_P(StoreCashScreenTest, OQueACaixaMostraMarcadoEOQueImporta)
               u"Tem certeza que deseja importar a movimentação como crédito para o portador CARTEIRA?"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE NUMDOC = 'D1'"_s), 1) << "the row marked by Space, and only it";
+}
+
+// The grid: the titled columns in their order and the check box last; the
+// list by payment type's name, an entry without one first on either
+// engine.
+TEST_P(StoreCashScreenTest, AGradeTrazAsColunasEmOrdemEACaixaPorUltimo)
+{
+    db().command(u"INSERT INTO T_CXDOC (NRLAN, CDEMP, CODCX, NRDOC, CODRED, HISTO, VALOR, STATUS, CDBAN, ST) VALUES "
+                 "(9, 1, 12, 'D9', 5, 'SEM TIPO', 3, 'D', 3, NULL)"_s);
+    auto t = abrir();
+    QStringList titulos;
+    for (int c = 0; c < t->grade->columnCount(); ++c)
+        titulos << t->grade->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{u"Nº CX"_s, u"Documento"_s, u" Conta"_s, u" Histórico"_s, u"Valor "_s,
+                                    u"Pagamento"_s, u"ST"_s, u""_s}));
+    QList<qint64> ordem;
+    for (const auto &e : t->Entradas())
+        ordem << e.nrlan;
+    EXPECT_EQ(ordem, (QList<qint64>{9, 2, 5, 1, 4, 3})) << "no type, CARTAO, then DINHEIRO by status and state";
+    const int l = linhaDe(*t, 2);
+    ASSERT_GE(l, 0);
+    QStringList celulas;
+    for (int c = 0; c < t->grade->columnCount(); ++c)
+        celulas << t->grade->item(l, c)->text();
+    EXPECT_EQ(celulas, (QStringList{u"12"_s, u"D2"_s, u"CARTOES"_s, u"VENDA 2"_s, u"30,00"_s, u"CARTAO"_s, u"C"_s,
+                                    QString()}));
+    EXPECT_EQ(t->grade->item(l, 7)->checkState(), Qt::Unchecked);
+    t->RadioGroup1->button(2)->click();
+    ordem.clear();
+    for (const auto &e : t->Entradas())
+        ordem << e.nrlan;
+    EXPECT_EQ(ordem, (QList<qint64>{5, 1, 2, 4, 9, 3})) << "Visualizar: a debit without a state before the others";
+}
+
+// In the counter's conference "Caixa:" chooses among the period's cashiers,
+// past the counter's register; "Visualizar" narrows to the register again.
+TEST_P(StoreCashScreenTest, NaConferenciaOCaixaEscolhidoOlhaAlemDoCaixaDoBalcao)
+{
+    sales::Tf_LancCx t(contexto);
+    t.setProperty("codabe", 12);
+    t.setProperty("abertura", QDate(2024, 3, 25));
+    t.show();
+    ASSERT_EQ(lancamentos(t), (QList<qint64>{1, 2, 4, 5}));
+    ASSERT_EQ(t.cbusu->count(), 3);
+    ASSERT_EQ(t.cbusu->itemText(2), u"CAIXA2"_s);
+    t.cbusu->setCurrentIndex(2);
+    emit t.cbusu->activated(2);
+    EXPECT_EQ(lancamentos(t), QList<qint64>{3}) << "CAIXA2's register of the day";
+    t.cbusu->setCurrentIndex(0);
+    emit t.cbusu->activated(0);
+    EXPECT_EQ(lancamentos(t), (QList<qint64>{1, 2, 3, 4, 5})) << "the blank cashier: every register of the period";
+    t.RadioGroup1->button(1)->click();
+    EXPECT_TRUE(lancamentos(t).isEmpty()) << "Débitos of the counter's register alone";
+    t.RadioGroup1->button(2)->click();
+    EXPECT_EQ(lancamentos(t), (QList<qint64>{1, 2, 4, 5}));
+}
+
+// The screen in the theme's background colour.
+TEST_P(StoreCashScreenTest, ATelaTemOFundoDoTema)
+{
+    contexto.estilo.BackgroundColor = QColor(0x12, 0x34, 0x56);
+    sales::Tf_LancCx t(contexto);
+    EXPECT_EQ(t.palette().color(QPalette::Window), contexto.estilo.BackgroundColor);
+    EXPECT_TRUE(t.autoFillBackground());
 }
 
 TEST_P(StoreCashScreenTest, AConferenciaDoCaixaNaoImporta)
