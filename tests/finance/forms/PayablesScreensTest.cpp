@@ -2129,6 +2129,76 @@ TEST_P(PayablesScreensTest, TheBatchPaysFromTheProposedCarrierAndKeepsTheRemarkA
     }
 }
 
+// Every column of the payment and of its cash-book row comes from where it
+// belongs: the day, type, carrier and remark (cut to 40) from the dialog,
+// the account, value and company of each title from the title, the user
+// and the company from the login. The title of another company, listed
+// with the company filter blank, is paid by the logged one (EMPPAG 2,
+// CDEMP 1); the type and carrier chosen are the last of their lists, so a
+// code taken from another position shows.
+TEST_P(PayablesScreensTest, ABatchWritesEachColumnFromTheDialogTheTitleAndTheLogin)
+{
+    const int a = aPagar("000301", "100", QDate(2024, 3, 20));
+    const int b = aPagar("000302", "45", QDate(2024, 3, 20), 51);
+    db().command(u"UPDATE T_PAG SET CDEMP = 2, CODRED = 310, CDPOR = '' WHERE AUTOCOD = ?"_s, {a});
+    db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'N'"_s);
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED) VALUES (98, 'TRANSFERENCIA', 300)"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
+    ASSERT_NE(f, nullptr);
+    f->cbemp->setCurrentIndex(0);
+    digitar(f->ini, u"20032024"_s);
+    digitar(f->fin, u"20032024"_s);
+    f->BitBtn1->click();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Space);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Space);
+    QString tipo, portador, proposto;
+    f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
+        proposto = d.cbpor->currentText();
+        EXPECT_EQ(d.qtde->text(), u" 2"_s);
+        EXPECT_EQ(d.total->text(), u" 145,00"_s);
+        digitar(d.baixa, u"18032024"_s);
+        d.tipo->setFocus();
+        QTest::keyClick(d.tipo, Qt::Key_End);
+        d.cbpor->setFocus();
+        QTest::keyClick(d.cbpor, Qt::Key_End);
+        tipo = d.tipo->currentText();
+        portador = d.cbpor->currentText();
+        digitar(d.Edit1, u"PAGAMENTO DO LOTE DE MARCO CONFERIDO POR ANA"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        d.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja continuar com o processo?"_s});
+        return d.result() == QDialog::Accepted;
+    };
+    f->BitBtn4->click();
+    EXPECT_EQ(tipo, u"TRANSFERENCIA"_s) << "the last payment type by code";
+    const QString cdtpg = u"98"_s;
+    const QStringList codpor = rows(u"SELECT CDBAN FROM T_BCO WHERE DEBAN = ?"_s, {portador});
+    ASSERT_EQ(codpor.size(), 1) << portador.toStdString();
+    EXPECT_NE(portador, proposto) << "a carrier other than the one proposed";
+    const QString dia = u"2024-03-18 00:00:00"_s;
+    const QString obs = u"PAGAMENTO DO LOTE DE MARCO CONFERIDO POR"_s;
+    EXPECT_EQ(rows(u"SELECT CODPAG, DTBAI, CODRED, VALOR, CODUSU, CDTPG, CODPOR, OBS, CDEMP, EMPPAG FROM T_PAGB "
+                   "ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|%2|310|100.00|ANA|%3|%4|%5|1|2"_s.arg(a).arg(dia, cdtpg, codpor[0].trimmed(), obs),
+                           u"%1|%2|300|45.00|ANA|%3|%4|%5|1|1"_s.arg(b).arg(dia, cdtpg, codpor[0].trimmed(), obs)}));
+    EXPECT_EQ(rows(u"SELECT CDEMP, CODUSU, DATALAN, CODRED, CDTPG, STATUS, CODPOR, TRANSFSN, TPIMP, NUMDOC, HISTO, "
+                   "VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"1|ANA|%1|310|%2|D|%3|N|P|P-000301/1/1|ACME DISTRIBUIDORA|100.00"_s.arg(
+                               dia, cdtpg, codpor[0].trimmed()),
+                           u"1|ANA|%1|300|%2|D|%3|N|P|P-000302/1/1|BETA PAPEIS|45.00"_s.arg(dia, cdtpg,
+                                                                                          codpor[0].trimmed())}));
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG ORDER BY AUTOCOD"_s),
+              (QStringList{u"Q|100.00"_s, u"Q|45.00"_s}));
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list empties";
+}
+
 // The batch's supplier lookup shows its six columns over t_for and brings
 // the code back with its name; leaving the supplier box with a code the
 // "Empresa Cad:" company does not register blanks the name.
