@@ -123,7 +123,9 @@ public:
         : LadoSobreLista(tela, contexto, lista)
     {
         t.confirmar = [](TF_FinalBxLotePag &d) { return d.exec() == QDialog::Accepted; };
-        ui::TeclasDaTela::de(&t).enterAvanca({t.ini, t.fin, t.Edit1, t.cbemp}).enterPassa({t.SpeedButton1});
+        ui::TeclasDaTela::de(&t)
+            .enterAvanca({t.ini, t.fin, t.Edit1, t.cbemp, t.cbempcad})
+            .enterPassa({t.SpeedButton1});
     }
 
     void abrir() override
@@ -552,9 +554,10 @@ BaixaEmLoteDeTitulos::BaixaEmLoteDeTitulos(const FeicaoDoLote &feicao, shell::IC
     connect(SpeedButton1, &QPushButton::clicked, this, &BaixaEmLoteDeTitulos::SpeedButton1Click);
     for (QLineEdit *BaixaEmLoteDeTitulos::*caixa : m_feicao.caixasDoF2)
         F2Pesquisa(this->*caixa, [this] { SpeedButton1Click(); });
-    // The payables' company box looks up the supplier too, as its dates do.
-    if (m_feicao.lado == FeicaoDoLote::Lado::Pagar && cbemp)
-        F2Pesquisa(cbemp, [this] { SpeedButton1Click(); });
+    // The payables' company boxes look up the supplier too, as its dates do.
+    if (m_feicao.lado == FeicaoDoLote::Lado::Pagar)
+        for (QComboBox *empresa : {cbemp, cbempcad})
+            F2Pesquisa(empresa, [this] { SpeedButton1Click(); });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { Marcar(r); });
     if (m_feicao.lado == FeicaoDoLote::Lado::Pagar)
         m_lado = std::make_unique<LoteAPagar>(*this, m_contexto, m_aPagar);

@@ -90,6 +90,37 @@ TEST_P(TeclasDaBaixaEmLoteTest, ThePayablesBatchBoxesMoveOnAndLookTheSupplierUp)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// Enter in "Empresa Cad:" moves on to "Ok" like the other company box; it
+// neither lists nor opens the confirmation (the list stays as it was). F2
+// there looks the supplier up, as in the other company box.
+TEST_P(TeclasDaBaixaEmLoteTest, EnterInThePayablesRegisterCompanyMovesOnAndRunsNothing)
+{
+    cadastrosDePagar();
+    std::unique_ptr<QWidget> dono;
+    auto *tela = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
+    ASSERT_NE(tela, nullptr);
+    finance::forms::TF_BaixaLotePag &f = *tela;
+    int confirmacoes = 0;
+    f.confirmar = [&](finance::forms::TF_FinalBxLotePag &) {
+        ++confirmacoes;
+        return false;
+    };
+    f.DBGrid1->setRowCount(0);
+    caixas.setDefaultAnswer(u"OK"_s);
+    EXPECT_TRUE(ConferirTeclas(&f, caixas, {.regra = "Enter moves to the next control", .controle = u"cbempcad"_s,
+                                            .foco = u"BitBtn1"_s}));
+    EXPECT_EQ(confirmacoes, 0);
+    EXPECT_EQ(f.lista().size(), 0) << "nothing listed";
+    dialogos.resposta = u"51"_s;
+    dialogos.consultas.clear();
+    f.cbempcad->setFocus();
+    QTest::keyClick(f.cbempcad, Qt::Key_F2);
+    EXPECT_EQ(dialogos.consultas, QStringList{u"t_for"_s});
+    EXPECT_EQ(f.Edit1->text(), u"51"_s);
+    EXPECT_EQ(f.stfor->text(), u"BETA PAPEIS"_s);
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A detail line of a 400-column return file: the own number where the
 // bank puts it and, at column 296, the settlement date (blank when none).
 QByteArray LinhaDoRetorno(char tipo, int coluna, const QByteArray &numero, const QByteArray &liquidacao = {})
