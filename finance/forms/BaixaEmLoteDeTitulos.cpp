@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -550,7 +551,12 @@ BaixaEmLoteDeTitulos::BaixaEmLoteDeTitulos(const FeicaoDoLote &feicao, shell::IC
     connect(BitBtn1, &QPushButton::clicked, this, &BaixaEmLoteDeTitulos::BitBtn1Click);
     connect(m_baixar, &QPushButton::clicked, this, &BaixaEmLoteDeTitulos::Baixar);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Edit1, &QLineEdit::editingFinished, this, &BaixaEmLoteDeTitulos::Edit1Exit);
+    // The supplier's name follows the code and the "Empresa Cad:" company
+    // as they are whenever the box is left, typed over or not.
+    if (m_feicao.lado == FeicaoDoLote::Lado::Pagar)
+        Edit1->installEventFilter(this);
+    else
+        connect(Edit1, &QLineEdit::editingFinished, this, &BaixaEmLoteDeTitulos::Edit1Exit);
     connect(SpeedButton1, &QPushButton::clicked, this, &BaixaEmLoteDeTitulos::SpeedButton1Click);
     for (QLineEdit *BaixaEmLoteDeTitulos::*caixa : m_feicao.caixasDoF2)
         F2Pesquisa(this->*caixa, [this] { SpeedButton1Click(); });
@@ -579,8 +585,10 @@ BaixaEmLoteDeTitulos::BaixaEmLoteDeTitulos(const FeicaoDoLote &feicao, shell::IC
 
 BaixaEmLoteDeTitulos::~BaixaEmLoteDeTitulos()
 {
-    // The side goes first; the grid's keys no longer reach it.
+    // The side goes first; the grid's keys and the supplier box's leaving
+    // no longer reach it.
     DBGrid1->removeEventFilter(this);
+    Edit1->removeEventFilter(this);
 }
 
 void BaixaEmLoteDeTitulos::aoAbrir()
@@ -636,6 +644,12 @@ void BaixaEmLoteDeTitulos::marcar()
 
 bool BaixaEmLoteDeTitulos::eventFilter(QObject *o, QEvent *e)
 {
+    // A message or another window taking the focus is no leaving.
+    if (m_lado && o == Edit1 && e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason porque = static_cast<QFocusEvent *>(e)->reason();
+        if (porque != Qt::ActiveWindowFocusReason && porque != Qt::PopupFocusReason)
+            Edit1Exit();
+    }
     // The side is made after the grid, and may change the grid as it is.
     if (!m_lado || o != DBGrid1)
         return TelaDaFinanca::eventFilter(o, e);

@@ -2227,6 +2227,29 @@ TEST_P(PayablesScreensTest, TheBatchLooksTheSupplierUpAndBlanksAnUnknownOnesName
     EXPECT_TRUE(f->stfor->text().isEmpty());
 }
 
+// Leaving the supplier box looks the name up in the "Empresa Cad:" company
+// as it is then, also when the code was not typed over: supplier 50 of
+// company 1 has no namesake in company 2, so its name goes blank there and
+// comes back with company 1.
+TEST_P(PayablesScreensTest, LeavingTheBatchSupplierBoxLooksTheNameUpInTheRegisterCompanyAsItIs)
+{
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
+    ASSERT_NE(f, nullptr);
+    ASSERT_GE(f->cbempcad->findText(u"2"_s), 0);
+    f->Edit1->setFocus();
+    QTest::keyClicks(f->Edit1, u"50"_s);
+    QTest::keyClick(f->Edit1, Qt::Key_Tab);
+    EXPECT_EQ(f->stfor->text(), u"ACME DISTRIBUIDORA"_s);
+    for (const auto &[empresa, nome] : {std::pair{"2", ""}, std::pair{"1", "ACME DISTRIBUIDORA"}}) {
+        SCOPED_TRACE(empresa);
+        f->cbempcad->setCurrentIndex(f->cbempcad->findText(QString::fromLatin1(empresa)));
+        f->Edit1->setFocus();
+        QTest::keyClick(f->Edit1, Qt::Key_Tab);
+        EXPECT_EQ(f->stfor->text(), QString::fromLatin1(nome));
+    }
+}
+
 // With no active bearer the batch says so before asking to go on, and
 // nothing is paid.
 TEST_P(PayablesScreensTest, ABatchWithNoBearerIsRefusedBeforeTheQuestion)
