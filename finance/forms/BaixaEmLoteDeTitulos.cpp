@@ -142,10 +142,10 @@ public:
         try {
             if (!t.cbemp->currentText().trimmed().isEmpty())
                 f.cdemp = t.cbemp->currentText().trimmed().toInt();
-            if (!t.Edit1->text().trimmed().isEmpty()) {
-                f.cdfor = t.Edit1->text().trimmed().toInt();
+            // A code that is no number is told, not read as supplier 0.
+            f.cdfor = LerInteiro(t.Edit1->text(), u"Fornecedor"_s);
+            if (f.cdfor)
                 f.empcad = t.cbempcad->currentText().toInt();
-            }
             f.ini = DataDaCaixa(t.ini, u"Vencimento"_s);
             f.fin = DataDaCaixa(t.fin, u"até"_s);
             m_lista = TitulosDoLoteAPagar(m_contexto.DM().Conexao(), f);

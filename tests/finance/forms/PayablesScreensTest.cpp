@@ -2227,6 +2227,32 @@ TEST_P(PayablesScreensTest, TheBatchLooksTheSupplierUpAndBlanksAnUnknownOnesName
     EXPECT_TRUE(f->stfor->text().isEmpty());
 }
 
+// A supplier code that is no number is refused by "Ok" with its message,
+// and the list shown before stays with its mark; the code typed whole lists
+// that supplier's titles.
+TEST_P(PayablesScreensTest, ABatchSupplierCodeThatIsNoNumberIsRefusedAndKeepsTheList)
+{
+    aPagar("000401", "100", QDate(2024, 3, 20));
+    aPagar("000402", "45", QDate(2024, 3, 20), 51);
+    std::unique_ptr<QWidget> dono;
+    finance::forms::TF_BaixaLotePag *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(listarLote(f, dono, u"20032024"_s, u"20032024"_s, 2, 1));
+    EXPECT_EQ(f->marcados->text(), u"1"_s);
+    f->Edit1->setText(u"5O"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe somente números em Fornecedor."_s});
+    EXPECT_EQ(f->DBGrid1->rowCount(), 2) << "the list stays";
+    EXPECT_EQ(f->marcados->text(), u"1"_s) << "and its mark";
+    f->Edit1->setText(u"51"_s);
+    caixas.clear();
+    f->BitBtn1->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 0)->text(), u"BETA PAPEIS"_s);
+}
+
 // Leaving the supplier box looks the name up in the "Empresa Cad:" company
 // as it is then, also when the code was not typed over: supplier 50 of
 // company 1 has no namesake in company 2, so its name goes blank there and
