@@ -41,6 +41,7 @@
 #include <QRegularExpression>
 #include <QDir>
 #include <QTableWidget>
+#include <QImage>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -2225,6 +2226,40 @@ TEST_P(PayablesScreensTest, TheBatchLooksTheSupplierUpAndBlanksAnUnknownOnesName
     f->Edit1->setText(u"999"_s);
     QTest::keyClick(f->Edit1, Qt::Key_Tab);
     EXPECT_TRUE(f->stfor->text().isEmpty());
+}
+
+// The batch confirmation as it shows: the theme's logo, today in "Data
+// Baixa", every payment type (an inactive one too) with the first chosen,
+// the carriers not marked inactive by name with the first chosen, and the
+// count and total of nothing marked.
+TEST_P(PayablesScreensTest, TheBatchConfirmationShowsTheLogoTheTypesAndTheActiveCarriers)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (97, 'ANTIGO', 'N')"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('1', 'AAA BANCO', 'S'), ('2', 'AAB FECHADO', 'N')"_s);
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    contexto.estilo.LogoImage = pasta.filePath(u"logo.png"_s);
+    QImage figura(7, 5, QImage::Format_RGB32);
+    figura.fill(Qt::darkGreen);
+    ASSERT_TRUE(figura.save(contexto.estilo.LogoImage, "PNG"));
+    finance::forms::TF_FinalBxLotePag d(contexto, {});
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.windowTitle(), u"Confirma Baixa em Lote"_s);
+    EXPECT_EQ(d.Image->pixmap().size(), QSize(7, 5));
+    EXPECT_EQ(d.baixa->text(), contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
+    QStringList tipos, portadores;
+    for (int i = 0; i < d.tipo->count(); ++i)
+        tipos << d.tipo->itemText(i);
+    for (int i = 0; i < d.cbpor->count(); ++i)
+        portadores << d.cbpor->itemText(i);
+    EXPECT_TRUE(tipos.contains(u"ANTIGO"_s)) << tipos.join(u" | "_s).toStdString();
+    EXPECT_EQ(tipos.size(), count(u"SELECT COUNT(*) FROM T_TPGTO"_s));
+    EXPECT_EQ(d.tipo->currentIndex(), 0);
+    EXPECT_EQ(portadores, (QStringList{u"AAA BANCO"_s, u"BRADESCO"_s, u"CARTEIRA"_s, u"ITAU"_s}));
+    EXPECT_EQ(d.cbpor->currentText(), u"AAA BANCO"_s) << "nothing marked: the first";
+    EXPECT_EQ(d.qtde->text(), u" 0"_s);
+    EXPECT_EQ(d.total->text(), u" 0,00"_s);
 }
 
 // A supplier code that is no number is refused by "Ok" with its message,
