@@ -2228,6 +2228,49 @@ TEST_P(PayablesScreensTest, TheBatchLooksTheSupplierUpAndBlanksAnUnknownOnesName
     EXPECT_TRUE(f->stfor->text().isEmpty());
 }
 
+// A double click on a row of the batch marks that title blue and goes to
+// the next, a second one clears it; a lower-case letter goes to the first
+// supplier starting with it; Space and a double click on the empty list do
+// nothing.
+TEST_P(PayablesScreensTest, ADoubleClickMarksTheBatchTitleAndALetterFindsTheSupplier)
+{
+    std::unique_ptr<QWidget> vazio;
+    finance::forms::TF_BaixaLotePag *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(listarLote(f, vazio, u"20032024"_s, u"20032024"_s, 0, 1));
+    emit f->DBGrid1->cellDoubleClicked(0, 0);
+    EXPECT_EQ(f->marcados->text(), u"0"_s);
+
+    aPagar("000501", "100", QDate(2024, 3, 20));
+    aPagar("000502", "45", QDate(2024, 3, 20), 51);
+    aPagar("000503", "70", QDate(2024, 3, 21));
+    std::unique_ptr<QWidget> dono;
+    ASSERT_NO_FATAL_FAILURE(listarLote(f, dono, u"20032024"_s, u"21032024"_s, 3, 0));
+    EXPECT_EQ(f->DBGrid1->item(1, 0)->text(), u"BETA PAPEIS"_s) << "by due date, then supplier";
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    // A double click as the mouse gives it: a click, then the second press.
+    const auto duplo = [&](int linha) {
+        const QPoint ponto = f->DBGrid1->visualItemRect(f->DBGrid1->item(linha, 1)).center();
+        QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, ponto);
+    };
+    duplo(1);
+    EXPECT_EQ(f->DBGrid1->item(1, 0)->foreground().color(), QColor(Qt::blue));
+    EXPECT_NE(f->DBGrid1->item(0, 0)->foreground().color(), QColor(Qt::blue));
+    EXPECT_EQ(f->DBGrid1->currentRow(), 2) << "on to the next title";
+    EXPECT_EQ(f->marcados->text(), u"1"_s);
+    duplo(1);
+    EXPECT_NE(f->DBGrid1->item(1, 0)->foreground().color(), QColor(Qt::blue));
+    EXPECT_EQ(f->marcados->text(), u"0"_s);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(2, 0);
+    QTest::keyClicks(f->DBGrid1, u"b"_s);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 1);
+    QTest::keyClicks(f->DBGrid1, u"a"_s);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(f->marcados->text(), u"0"_s) << "a letter marks nothing";
+}
+
 // The batch confirmation as it shows: the theme's logo, today in "Data
 // Baixa", every payment type (an inactive one too) with the first chosen,
 // the carriers not marked inactive by name with the first chosen, and the
