@@ -144,13 +144,16 @@ protected:
     }
 
     // The payables batch opened, the titles due from `ini` to `fin` (as
-    // typed, ddMMyyyy) listed, `linhas` rows found and the first
-    // `marcados` of them marked by Space in the grid.
+    // typed, ddMMyyyy) listed (of every company when `todasAsEmpresas`),
+    // `linhas` rows found and the first `marcados` of them marked by Space
+    // in the grid.
     void listarLote(finance::forms::TF_BaixaLotePag *&f, std::unique_ptr<QWidget> &dono, const QString &ini,
-                    const QString &fin, int linhas, int marcados)
+                    const QString &fin, int linhas, int marcados, bool todasAsEmpresas = false)
     {
         f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
         ASSERT_NE(f, nullptr);
+        if (todasAsEmpresas)
+            f->cbemp->setCurrentIndex(0);
         digitar(f->ini, ini);
         digitar(f->fin, fin);
         f->BitBtn1->click();
@@ -2147,17 +2150,8 @@ TEST_P(PayablesScreensTest, ABatchWritesEachColumnFromTheDialogTheTitleAndTheLog
     contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
     db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED) VALUES (98, 'TRANSFERENCIA', 300)"_s);
     std::unique_ptr<QWidget> dono;
-    auto *f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
-    ASSERT_NE(f, nullptr);
-    f->cbemp->setCurrentIndex(0);
-    digitar(f->ini, u"20032024"_s);
-    digitar(f->fin, u"20032024"_s);
-    f->BitBtn1->click();
-    ASSERT_EQ(f->DBGrid1->rowCount(), 2);
-    f->DBGrid1->setFocus();
-    f->DBGrid1->setCurrentCell(0, 0);
-    QTest::keyClick(f->DBGrid1, Qt::Key_Space);
-    QTest::keyClick(f->DBGrid1, Qt::Key_Space);
+    finance::forms::TF_BaixaLotePag *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(listarLote(f, dono, u"20032024"_s, u"20032024"_s, 2, 2, true));
     QString tipo, portador, proposto;
     f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
         proposto = d.cbpor->currentText();

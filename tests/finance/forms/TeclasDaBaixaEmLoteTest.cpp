@@ -64,8 +64,9 @@ TEST_P(TeclasDaBaixaEmLoteTest, EveryFilterBoxMovesOn)
 }
 
 // The payables batch: Enter moves on from the due dates, the supplier and
-// the company, passing the supplier's "F2"; F2 in each of them looks the
-// supplier up and types the code chosen into "Fornecedor".
+// both company boxes ("Empresa Cad:" on to "Ok", which it does not press:
+// nothing is listed), passing the supplier's "F2"; F2 in each of them looks
+// the supplier up and types the code chosen into "Fornecedor".
 TEST_P(TeclasDaBaixaEmLoteTest, ThePayablesBatchBoxesMoveOnAndLookTheSupplierUp)
 {
     cadastrosDePagar();
@@ -74,10 +75,12 @@ TEST_P(TeclasDaBaixaEmLoteTest, ThePayablesBatchBoxesMoveOnAndLookTheSupplierUp)
     ASSERT_NE(tela, nullptr);
     finance::forms::TF_BaixaLotePag &f = *tela;
     caixas.setDefaultAnswer(u"OK"_s);
-    for (const LinhaDeTeclas &l : EnterEmOrdem({u"ini"_s, u"fin"_s, u"Edit1"_s, u"cbemp"_s, u"cbempcad"_s}))
+    for (const LinhaDeTeclas &l :
+         EnterEmOrdem({u"ini"_s, u"fin"_s, u"Edit1"_s, u"cbemp"_s, u"cbempcad"_s, u"BitBtn1"_s}))
         EXPECT_TRUE(ConferirTeclas(&f, caixas, l));
+    EXPECT_TRUE(f.lista().isEmpty()) << "Enter in a box lists nothing";
     dialogos.resposta = u"51"_s;
-    for (QWidget *caixa : std::initializer_list<QWidget *>{f.ini, f.fin, f.Edit1, f.cbemp}) {
+    for (QWidget *caixa : std::initializer_list<QWidget *>{f.ini, f.fin, f.Edit1, f.cbemp, f.cbempcad}) {
         SCOPED_TRACE(caixa->objectName().toStdString());
         f.Edit1->clear();
         dialogos.consultas.clear();
@@ -87,37 +90,6 @@ TEST_P(TeclasDaBaixaEmLoteTest, ThePayablesBatchBoxesMoveOnAndLookTheSupplierUp)
         EXPECT_EQ(f.Edit1->text(), u"51"_s);
         EXPECT_EQ(f.stfor->text(), u"BETA PAPEIS"_s);
     }
-    EXPECT_EQ(modais.unexpectedCount(), 0);
-}
-
-// Enter in "Empresa Cad:" moves on to "Ok" like the other company box; it
-// neither lists nor opens the confirmation (the list stays as it was). F2
-// there looks the supplier up, as in the other company box.
-TEST_P(TeclasDaBaixaEmLoteTest, EnterInThePayablesRegisterCompanyMovesOnAndRunsNothing)
-{
-    cadastrosDePagar();
-    std::unique_ptr<QWidget> dono;
-    auto *tela = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
-    ASSERT_NE(tela, nullptr);
-    finance::forms::TF_BaixaLotePag &f = *tela;
-    int confirmacoes = 0;
-    f.confirmar = [&](finance::forms::TF_FinalBxLotePag &) {
-        ++confirmacoes;
-        return false;
-    };
-    f.DBGrid1->setRowCount(0);
-    caixas.setDefaultAnswer(u"OK"_s);
-    EXPECT_TRUE(ConferirTeclas(&f, caixas, {.regra = "Enter moves to the next control", .controle = u"cbempcad"_s,
-                                            .foco = u"BitBtn1"_s}));
-    EXPECT_EQ(confirmacoes, 0);
-    EXPECT_EQ(f.lista().size(), 0) << "nothing listed";
-    dialogos.resposta = u"51"_s;
-    dialogos.consultas.clear();
-    f.cbempcad->setFocus();
-    QTest::keyClick(f.cbempcad, Qt::Key_F2);
-    EXPECT_EQ(dialogos.consultas, QStringList{u"t_for"_s});
-    EXPECT_EQ(f.Edit1->text(), u"51"_s);
-    EXPECT_EQ(f.stfor->text(), u"BETA PAPEIS"_s);
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
