@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,7 +124,9 @@ public:
         : LadoSobreLista(tela, contexto, lista)
     {
         t.confirmar = [](TF_FinalBxLotePag &d) { return d.exec() == QDialog::Accepted; };
-        ui::TeclasDaTela::de(&t).enterAvanca({t.ini, t.fin, t.Edit1, t.cbemp}).enterPassa({t.SpeedButton1});
+        ui::TeclasDaTela::de(&t)
+            .enterAvanca({t.ini, t.fin, t.Edit1, t.cbemp, t.cbempcad})
+            .enterPassa({t.SpeedButton1});
     }
 
     void abrir() override
@@ -139,10 +142,10 @@ public:
         try {
             if (!t.cbemp->currentText().trimmed().isEmpty())
                 f.cdemp = t.cbemp->currentText().trimmed().toInt();
-            if (!t.Edit1->text().trimmed().isEmpty()) {
-                f.cdfor = t.Edit1->text().trimmed().toInt();
+            // A code that is no number is told, not read as supplier 0.
+            f.cdfor = LerInteiro(t.Edit1->text(), u"Fornecedor"_s);
+            if (f.cdfor)
                 f.empcad = t.cbempcad->currentText().toInt();
-            }
             f.ini = DataDaCaixa(t.ini, u"Vencimento"_s);
             f.fin = DataDaCaixa(t.fin, u"até"_s);
             m_lista = TitulosDoLoteAPagar(m_contexto.DM().Conexao(), f);
@@ -548,13 +551,19 @@ BaixaEmLoteDeTitulos::BaixaEmLoteDeTitulos(const FeicaoDoLote &feicao, shell::IC
     connect(BitBtn1, &QPushButton::clicked, this, &BaixaEmLoteDeTitulos::BitBtn1Click);
     connect(m_baixar, &QPushButton::clicked, this, &BaixaEmLoteDeTitulos::Baixar);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Edit1, &QLineEdit::editingFinished, this, &BaixaEmLoteDeTitulos::Edit1Exit);
+    // The supplier's name follows the code and the "Empresa Cad:" company
+    // as they are whenever the box is left, typed over or not.
+    if (m_feicao.lado == FeicaoDoLote::Lado::Pagar)
+        Edit1->installEventFilter(this);
+    else
+        connect(Edit1, &QLineEdit::editingFinished, this, &BaixaEmLoteDeTitulos::Edit1Exit);
     connect(SpeedButton1, &QPushButton::clicked, this, &BaixaEmLoteDeTitulos::SpeedButton1Click);
     for (QLineEdit *BaixaEmLoteDeTitulos::*caixa : m_feicao.caixasDoF2)
         F2Pesquisa(this->*caixa, [this] { SpeedButton1Click(); });
-    // The payables' company box looks up the supplier too, as its dates do.
-    if (m_feicao.lado == FeicaoDoLote::Lado::Pagar && cbemp)
-        F2Pesquisa(cbemp, [this] { SpeedButton1Click(); });
+    // The payables' company boxes look up the supplier too, as its dates do.
+    if (m_feicao.lado == FeicaoDoLote::Lado::Pagar)
+        for (QComboBox *empresa : {cbemp, cbempcad})
+            F2Pesquisa(empresa, [this] { SpeedButton1Click(); });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { Marcar(r); });
     if (m_feicao.lado == FeicaoDoLote::Lado::Pagar)
         m_lado = std::make_unique<LoteAPagar>(*this, m_contexto, m_aPagar);
@@ -576,8 +585,10 @@ BaixaEmLoteDeTitulos::BaixaEmLoteDeTitulos(const FeicaoDoLote &feicao, shell::IC
 
 BaixaEmLoteDeTitulos::~BaixaEmLoteDeTitulos()
 {
-    // The side goes first; the grid's keys no longer reach it.
+    // The side goes first; the grid's keys and the supplier box's leaving
+    // no longer reach it.
     DBGrid1->removeEventFilter(this);
+    Edit1->removeEventFilter(this);
 }
 
 void BaixaEmLoteDeTitulos::aoAbrir()
@@ -633,6 +644,12 @@ void BaixaEmLoteDeTitulos::marcar()
 
 bool BaixaEmLoteDeTitulos::eventFilter(QObject *o, QEvent *e)
 {
+    // A message or another window taking the focus is no leaving.
+    if (m_lado && o == Edit1 && e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason porque = static_cast<QFocusEvent *>(e)->reason();
+        if (porque != Qt::ActiveWindowFocusReason && porque != Qt::PopupFocusReason)
+            Edit1Exit();
+    }
     // The side is made after the grid, and may change the grid as it is.
     if (!m_lado || o != DBGrid1)
         return TelaDaFinanca::eventFilter(o, e);

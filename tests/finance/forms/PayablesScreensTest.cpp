@@ -164,13 +164,16 @@ protected:
     }
 
     // The payables batch opened, the titles due from `ini` to `fin` (as
-    // typed, ddMMyyyy) listed, `linhas` rows found and the first
-    // `marcados` of them marked by Space in the grid.
+    // typed, ddMMyyyy) listed (of every company when `todasAsEmpresas`),
+    // `linhas` rows found and the first `marcados` of them marked by Space
+    // in the grid.
     void listarLote(finance::forms::TF_BaixaLotePag *&f, std::unique_ptr<QWidget> &dono, const QString &ini,
-                    const QString &fin, int linhas, int marcados)
+                    const QString &fin, int linhas, int marcados, bool todasAsEmpresas = false)
     {
         f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
         ASSERT_NE(f, nullptr);
+        if (todasAsEmpresas)
+            f->cbemp->setCurrentIndex(0);
         digitar(f->ini, ini);
         digitar(f->fin, fin);
         f->BitBtn1->click();
@@ -2193,6 +2196,67 @@ TEST_P(PayablesScreensTest, TheBatchPaysFromTheProposedCarrierAndKeepsTheRemarkA
     }
 }
 
+// Every column of the payment and of its cash-book row comes from where it
+// belongs: the day, type, carrier and remark (cut to 40) from the dialog,
+// the account, value and company of each title from the title, the user
+// and the company from the login. The title of another company, listed
+// with the company filter blank, is paid by the logged one (EMPPAG 2,
+// CDEMP 1); the type and carrier chosen are the last of their lists, so a
+// code taken from another position shows.
+TEST_P(PayablesScreensTest, ABatchWritesEachColumnFromTheDialogTheTitleAndTheLogin)
+{
+    const int a = aPagar("000301", "100", QDate(2024, 3, 20));
+    const int b = aPagar("000302", "45", QDate(2024, 3, 20), 51);
+    db().command(u"UPDATE T_PAG SET CDEMP = 2, CODRED = 310, CDPOR = '' WHERE AUTOCOD = ?"_s, {a});
+    db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'N'"_s);
+    contexto.config.SetINTDIRLIVCX(u"S"_s);
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED) VALUES (98, 'TRANSFERENCIA', 300)"_s);
+    std::unique_ptr<QWidget> dono;
+    finance::forms::TF_BaixaLotePag *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(listarLote(f, dono, u"20032024"_s, u"20032024"_s, 2, 2, true));
+    QString tipo, portador, proposto;
+    f->confirmar = [&](finance::forms::TF_FinalBxLotePag &d) {
+        proposto = d.cbpor->currentText();
+        EXPECT_EQ(d.qtde->text(), u" 2"_s);
+        EXPECT_EQ(d.total->text(), u" 145,00"_s);
+        digitar(d.baixa, u"18032024"_s);
+        d.tipo->setFocus();
+        QTest::keyClick(d.tipo, Qt::Key_End);
+        d.cbpor->setFocus();
+        QTest::keyClick(d.cbpor, Qt::Key_End);
+        tipo = d.tipo->currentText();
+        portador = d.cbpor->currentText();
+        digitar(d.Edit1, u"PAGAMENTO DO LOTE DE MARCO CONFERIDO POR ANA"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        d.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Deseja continuar com o processo?"_s});
+        return d.result() == QDialog::Accepted;
+    };
+    f->BitBtn4->click();
+    EXPECT_EQ(tipo, u"TRANSFERENCIA"_s) << "the last payment type by code";
+    const QString cdtpg = u"98"_s;
+    const QStringList codpor = rows(u"SELECT CDBAN FROM T_BCO WHERE DEBAN = ?"_s, {portador});
+    ASSERT_EQ(codpor.size(), 1) << portador.toStdString();
+    EXPECT_NE(portador, proposto) << "a carrier other than the one proposed";
+    const QString dia = u"2024-03-18 00:00:00"_s;
+    const QString obs = u"PAGAMENTO DO LOTE DE MARCO CONFERIDO POR"_s;
+    EXPECT_EQ(rows(u"SELECT CODPAG, DTBAI, CODRED, VALOR, CODUSU, CDTPG, CODPOR, OBS, CDEMP, EMPPAG FROM T_PAGB "
+                   "ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|%2|310|100.00|ANA|%3|%4|%5|1|2"_s.arg(a).arg(dia, cdtpg, codpor[0].trimmed(), obs),
+                           u"%1|%2|300|45.00|ANA|%3|%4|%5|1|1"_s.arg(b).arg(dia, cdtpg, codpor[0].trimmed(), obs)}));
+    EXPECT_EQ(rows(u"SELECT CDEMP, CODUSU, DATALAN, CODRED, CDTPG, STATUS, CODPOR, TRANSFSN, TPIMP, NUMDOC, HISTO, "
+                   "VALOR FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"1|ANA|%1|310|%2|D|%3|N|P|P-000301/1/1|ACME DISTRIBUIDORA|100.00"_s.arg(
+                               dia, cdtpg, codpor[0].trimmed()),
+                           u"1|ANA|%1|300|%2|D|%3|N|P|P-000302/1/1|BETA PAPEIS|45.00"_s.arg(dia, cdtpg,
+                                                                                          codpor[0].trimmed())}));
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_PAG ORDER BY AUTOCOD"_s),
+              (QStringList{u"Q|100.00"_s, u"Q|45.00"_s}));
+    EXPECT_EQ(f->DBGrid1->rowCount(), 0) << "the list empties";
+}
+
 // The batch's supplier lookup shows its six columns over t_for and brings
 // the code back with its name; leaving the supplier box with a code the
 // "Empresa Cad:" company does not register blanks the name.
@@ -2219,6 +2283,132 @@ TEST_P(PayablesScreensTest, TheBatchLooksTheSupplierUpAndBlanksAnUnknownOnesName
     f->Edit1->setText(u"999"_s);
     QTest::keyClick(f->Edit1, Qt::Key_Tab);
     EXPECT_TRUE(f->stfor->text().isEmpty());
+}
+
+// A double click on a row of the batch marks that title blue and goes to
+// the next, a second one clears it; a lower-case letter goes to the first
+// supplier starting with it; Space and a double click on the empty list do
+// nothing.
+TEST_P(PayablesScreensTest, ADoubleClickMarksTheBatchTitleAndALetterFindsTheSupplier)
+{
+    std::unique_ptr<QWidget> vazio;
+    finance::forms::TF_BaixaLotePag *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(listarLote(f, vazio, u"20032024"_s, u"20032024"_s, 0, 1));
+    emit f->DBGrid1->cellDoubleClicked(0, 0);
+    EXPECT_EQ(f->marcados->text(), u"0"_s);
+
+    aPagar("000501", "100", QDate(2024, 3, 20));
+    aPagar("000502", "45", QDate(2024, 3, 20), 51);
+    aPagar("000503", "70", QDate(2024, 3, 21));
+    std::unique_ptr<QWidget> dono;
+    ASSERT_NO_FATAL_FAILURE(listarLote(f, dono, u"20032024"_s, u"21032024"_s, 3, 0));
+    EXPECT_EQ(f->DBGrid1->item(1, 0)->text(), u"BETA PAPEIS"_s) << "by due date, then supplier";
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    // A double click as the mouse gives it: a click, then the second press.
+    const auto duplo = [&](int linha) {
+        const QPoint ponto = f->DBGrid1->visualItemRect(f->DBGrid1->item(linha, 1)).center();
+        QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, ponto);
+    };
+    duplo(1);
+    EXPECT_EQ(f->DBGrid1->item(1, 0)->foreground().color(), QColor(Qt::blue));
+    EXPECT_NE(f->DBGrid1->item(0, 0)->foreground().color(), QColor(Qt::blue));
+    EXPECT_EQ(f->DBGrid1->currentRow(), 2) << "on to the next title";
+    EXPECT_EQ(f->marcados->text(), u"1"_s);
+    duplo(1);
+    EXPECT_NE(f->DBGrid1->item(1, 0)->foreground().color(), QColor(Qt::blue));
+    EXPECT_EQ(f->marcados->text(), u"0"_s);
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(2, 0);
+    QTest::keyClicks(f->DBGrid1, u"b"_s);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 1);
+    QTest::keyClicks(f->DBGrid1, u"a"_s);
+    EXPECT_EQ(f->DBGrid1->currentRow(), 0);
+    EXPECT_EQ(f->marcados->text(), u"0"_s) << "a letter marks nothing";
+}
+
+// The batch confirmation as it shows: the theme's logo, today in "Data
+// Baixa", every payment type (an inactive one too) with the first chosen,
+// the carriers not marked inactive by name with the first chosen, and the
+// count and total of nothing marked.
+TEST_P(PayablesScreensTest, TheBatchConfirmationShowsTheLogoTheTypesAndTheActiveCarriers)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN) VALUES (97, 'ANTIGO', 'N')"_s);
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('1', 'AAA BANCO', 'S'), ('2', 'AAB FECHADO', 'N')"_s);
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    contexto.estilo.LogoImage = pasta.filePath(u"logo.png"_s);
+    QImage figura(7, 5, QImage::Format_RGB32);
+    figura.fill(Qt::darkGreen);
+    ASSERT_TRUE(figura.save(contexto.estilo.LogoImage, "PNG"));
+    finance::forms::TF_FinalBxLotePag d(contexto, {});
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.windowTitle(), u"Confirma Baixa em Lote"_s);
+    EXPECT_EQ(d.Image->pixmap().size(), QSize(7, 5));
+    EXPECT_EQ(d.baixa->text(), contexto.Relogio().now().date().toString(u"dd/MM/yyyy"_s));
+    QStringList tipos, portadores;
+    for (int i = 0; i < d.tipo->count(); ++i)
+        tipos << d.tipo->itemText(i);
+    for (int i = 0; i < d.cbpor->count(); ++i)
+        portadores << d.cbpor->itemText(i);
+    EXPECT_TRUE(tipos.contains(u"ANTIGO"_s)) << tipos.join(u" | "_s).toStdString();
+    EXPECT_EQ(tipos.size(), count(u"SELECT COUNT(*) FROM T_TPGTO"_s));
+    EXPECT_EQ(d.tipo->currentIndex(), 0);
+    EXPECT_EQ(portadores, (QStringList{u"AAA BANCO"_s, u"BRADESCO"_s, u"CARTEIRA"_s, u"ITAU"_s}));
+    EXPECT_EQ(d.cbpor->currentText(), u"AAA BANCO"_s) << "nothing marked: the first";
+    EXPECT_EQ(d.qtde->text(), u" 0"_s);
+    EXPECT_EQ(d.total->text(), u" 0,00"_s);
+}
+
+// A supplier code that is no number is refused by "Ok" with its message,
+// and the list shown before stays with its mark; the code typed whole lists
+// that supplier's titles.
+TEST_P(PayablesScreensTest, ABatchSupplierCodeThatIsNoNumberIsRefusedAndKeepsTheList)
+{
+    aPagar("000401", "100", QDate(2024, 3, 20));
+    aPagar("000402", "45", QDate(2024, 3, 20), 51);
+    std::unique_ptr<QWidget> dono;
+    finance::forms::TF_BaixaLotePag *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(listarLote(f, dono, u"20032024"_s, u"20032024"_s, 2, 1));
+    EXPECT_EQ(f->marcados->text(), u"1"_s);
+    f->Edit1->setText(u"5O"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Informe somente números em Fornecedor."_s});
+    EXPECT_EQ(f->DBGrid1->rowCount(), 2) << "the list stays";
+    EXPECT_EQ(f->marcados->text(), u"1"_s) << "and its mark";
+    f->Edit1->setText(u"51"_s);
+    caixas.clear();
+    f->BitBtn1->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    ASSERT_EQ(f->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(f->DBGrid1->item(0, 0)->text(), u"BETA PAPEIS"_s);
+}
+
+// Leaving the supplier box looks the name up in the "Empresa Cad:" company
+// as it is then, also when the code was not typed over: supplier 50 of
+// company 1 has no namesake in company 2, so its name goes blank there and
+// comes back with company 1.
+TEST_P(PayablesScreensTest, LeavingTheBatchSupplierBoxLooksTheNameUpInTheRegisterCompanyAsItIs)
+{
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaLotePag>(u"TF_BaixaLotePag"_s, dono);
+    ASSERT_NE(f, nullptr);
+    ASSERT_GE(f->cbempcad->findText(u"2"_s), 0);
+    f->Edit1->setFocus();
+    QTest::keyClicks(f->Edit1, u"50"_s);
+    QTest::keyClick(f->Edit1, Qt::Key_Tab);
+    EXPECT_EQ(f->stfor->text(), u"ACME DISTRIBUIDORA"_s);
+    for (const auto &[empresa, nome] : {std::pair{"2", ""}, std::pair{"1", "ACME DISTRIBUIDORA"}}) {
+        SCOPED_TRACE(empresa);
+        f->cbempcad->setCurrentIndex(f->cbempcad->findText(QString::fromLatin1(empresa)));
+        f->Edit1->setFocus();
+        QTest::keyClick(f->Edit1, Qt::Key_Tab);
+        EXPECT_EQ(f->stfor->text(), QString::fromLatin1(nome));
+    }
 }
 
 // With no active bearer the batch says so before asking to go on, and

@@ -64,8 +64,9 @@ TEST_P(TeclasDaBaixaEmLoteTest, EveryFilterBoxMovesOn)
 }
 
 // The payables batch: Enter moves on from the due dates, the supplier and
-// the company, passing the supplier's "F2"; F2 in each of them looks the
-// supplier up and types the code chosen into "Fornecedor".
+// both company boxes ("Empresa Cad:" on to "Ok", which it does not press:
+// nothing is listed), passing the supplier's "F2"; F2 in each of them looks
+// the supplier up and types the code chosen into "Fornecedor".
 TEST_P(TeclasDaBaixaEmLoteTest, ThePayablesBatchBoxesMoveOnAndLookTheSupplierUp)
 {
     cadastrosDePagar();
@@ -74,10 +75,12 @@ TEST_P(TeclasDaBaixaEmLoteTest, ThePayablesBatchBoxesMoveOnAndLookTheSupplierUp)
     ASSERT_NE(tela, nullptr);
     finance::forms::TF_BaixaLotePag &f = *tela;
     caixas.setDefaultAnswer(u"OK"_s);
-    for (const LinhaDeTeclas &l : EnterEmOrdem({u"ini"_s, u"fin"_s, u"Edit1"_s, u"cbemp"_s, u"cbempcad"_s}))
+    for (const LinhaDeTeclas &l :
+         EnterEmOrdem({u"ini"_s, u"fin"_s, u"Edit1"_s, u"cbemp"_s, u"cbempcad"_s, u"BitBtn1"_s}))
         EXPECT_TRUE(ConferirTeclas(&f, caixas, l));
+    EXPECT_TRUE(f.lista().isEmpty()) << "Enter in a box lists nothing";
     dialogos.resposta = u"51"_s;
-    for (QWidget *caixa : std::initializer_list<QWidget *>{f.ini, f.fin, f.Edit1, f.cbemp}) {
+    for (QWidget *caixa : std::initializer_list<QWidget *>{f.ini, f.fin, f.Edit1, f.cbemp, f.cbempcad}) {
         SCOPED_TRACE(caixa->objectName().toStdString());
         f.Edit1->clear();
         dialogos.consultas.clear();
