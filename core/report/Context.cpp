@@ -106,8 +106,13 @@ TextFn field(const QString &name)
 
 TextFn pageText(const QString &pattern)
 {
+    // Replaced, not arg()'d: a pattern with the page alone ("Página# %1")
+    // is as good as one with the count, and arg() warns on the missing %2.
     return [pattern](const Context &c) {
-        return QString(pattern).arg(c.page()).arg(c.pageCount());
+        QString texto = pattern;
+        texto.replace(QStringLiteral("%1"), QString::number(c.page()));
+        texto.replace(QStringLiteral("%2"), QString::number(c.pageCount()));
+        return texto;
     };
 }
 

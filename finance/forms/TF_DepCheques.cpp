@@ -144,9 +144,9 @@ void TF_DepCheques::showEvent(QShowEvent *e)
     fin->setText(hoje.toString(u"dd/MM/yyyy"_s));
     encherEmpresas();
     cbemp->setEditText(QString::number(m_contexto.EmpresaAtual().CDEMP()));
-    // Deposits go to any active carrier the user may use.
-    const PortadoresPermitidos permitidos(m_contexto.Sessao().administrador, m_contexto.Direitos().nomes());
-    m_bancos = permitidos.ativos(m_contexto.DM().Conexao());
+    // Deposits go to any active carrier: the cashier who keeps the cheques
+    // in the wallet hands them to a bank their carrier rights need not name.
+    m_bancos = PortadoresPermitidos(true, {}).ativos(m_contexto.DM().Conexao());
     for (const Portador &p : m_bancos)
         banco->addItem(p.deban, p.codigo());
 }

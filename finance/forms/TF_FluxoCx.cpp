@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +43,9 @@ TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro,
     MaiusculasAoDigitar(DBEdit3);
     DBEdit1 = Caixa(this, "DBEdit1");
     SpeedButton1 = Botao(this, "SpeedButton1", u"F2"_s);
+    // Clicked, the lookup button leaves the focus in the account box: the
+    // lookup it opens is not a leaving of the box that asks for one as well.
+    SpeedButton1->setFocusPolicy(Qt::TabFocus);
     st_conta = new QLabel(this);
     st_conta->setObjectName(u"st_conta"_s);
     DBEdit5 = Caixa(this, "DBEdit5", 40);
@@ -101,8 +105,10 @@ TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro,
     DBLookupComboBox2->setCurrentIndex(DBLookupComboBox2->findData(l.codpor));
     DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(l.cdtpg));
 
-    connect(DBEdit1, &QLineEdit::editingFinished, this, &TF_FluxoCx::DBEdit1Exit);
-    connect(DBEdit4, &QLineEdit::editingFinished, this, &TF_FluxoCx::DBEdit4Exit);
+    // Checked on every leaving, changed or not: the end of editing of a line
+    // edit comes only when its text changed.
+    DBEdit1->installEventFilter(this);
+    DBEdit4->installEventFilter(this);
     connect(BitBtn3, &QPushButton::clicked, this, &TF_FluxoCx::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QDialog::reject);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
@@ -124,9 +130,25 @@ TF_FluxoCx::TF_FluxoCx(shell::IContextoDoMenu &contexto, LivroCaixaDoDia &livro,
 TF_FluxoCx::~TF_FluxoCx()
 {
     // Freed while shown, the boxes lose the focus in the base destructor:
-    // their end of editing must not reach a form half gone.
-    disconnect(DBEdit1, nullptr, this, nullptr);
-    disconnect(DBEdit4, nullptr, this, nullptr);
+    // their leaving must not reach a form half gone.
+    DBEdit1->removeEventFilter(this);
+    DBEdit4->removeEventFilter(this);
+}
+
+bool TF_FluxoCx::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Leaving means the focus going to another control of the form; a
+    // message, a lookup or another window taking it does not count.
+    if (evento->type() == QEvent::FocusOut && (objeto == DBEdit1 || objeto == DBEdit4)) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+            if (objeto == DBEdit4)
+                DBEdit4Exit();
+            else
+                DBEdit1Exit();
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TF_FluxoCx::showEvent(QShowEvent *e)
@@ -153,6 +175,16 @@ QString TF_FluxoCx::descricaoDaConta(const QString &codigo)
     return m_contas.value(chave);
 }
 
+bool TF_FluxoCx::empresaExiste(int cdemp)
+{
+    const auto achada = m_empresas.constFind(cdemp);
+    if (achada != m_empresas.constEnd())
+        return *achada;
+    const bool existe = ListasDaFinanca(m_contexto.DM().Conexao()).EmpresaExiste(cdemp);
+    m_empresas.insert(cdemp, existe);
+    return existe;
+}
+
 void TF_FluxoCx::DBEdit1Exit()
 {
     st_conta->setText(descricaoDaConta(DBEdit1->text()));
@@ -165,8 +197,7 @@ void TF_FluxoCx::DBEdit4Exit()
 {
     bool ok = false;
     const int cdemp = DBEdit4->text().trimmed().toInt(&ok);
-    if (!ok || cdemp <= 0 ||
-        !ListasDaFinanca(m_contexto.DM().Conexao()).EmpresaExiste(cdemp))
+    if (!ok || cdemp <= 0 || !empresaExiste(cdemp))
         MensagemOK(u"Empresa incorreta!"_s);
 }
 

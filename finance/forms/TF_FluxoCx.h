@@ -42,16 +42,21 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     QString descricaoDaConta(const QString &codigo);
+    bool empresaExiste(int cdemp);
 
     shell::IContextoDoMenu &m_contexto;
     LivroCaixaDoDia &m_livro;
     int m_tag;
     qint64 m_nrlan;
     bool m_gravado = false;
+    // Answers kept for the life of the form, empty ones too: leaving a box
+    // again with a value already seen asks the database nothing.
     QHash<QString, QString> m_contas;
+    QHash<int, bool> m_empresas;
 };
 
 } // namespace vx::finance::forms

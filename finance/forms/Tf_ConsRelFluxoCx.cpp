@@ -132,21 +132,14 @@ void Tf_ConsRelFluxoCx::BitBtn3Click()
             ini->setFocus();
             return;
         }
-        // The wallets' cash and cheques, as the cash book shows the last day:
-        // the chosen carrier's when it is a wallet, every wallet's with all.
+        // The cash wallet's cash and cheques on the period's last day.
         std::optional<DivisaoDaCarteira> carteira;
         const std::optional<QDate> diaDaPosicao = f.fin ? f.fin : f.ini;
-        if (diaDaPosicao) {
-            FiltroDoCaixa dia;
-            dia.dia = *diaDaPosicao;
-            dia.cdemp = f.cdemp;
-            dia.codpor = f.codpor;
-            carteira = LivroCaixaDoDia(s, portadores(), m_contexto.UsuarioAtual().CDUSU()).Ler(dia).carteira;
-        }
+        if (diaDaPosicao)
+            carteira = PosicaoDaCarteiraNoFluxo(s, cbpor->currentText().mid(6), f.codpor, f.cdemp, *diaDaPosicao);
         CabecalhoDoFluxo c;
-        // The heading names what was printed, not the pick list's placeholder.
-        c.empresa = cbemp->currentIndex() > 0 ? cbemp->currentText() : u"Todas as empresas"_s;
-        c.portador = cbpor->currentIndex() > 0 ? cbpor->currentText() : u"Todos os portadores"_s;
+        c.empresa = cbemp->currentText();
+        c.portador = cbpor->currentText();
         c.periodo = ini->text() + u" - "_s + fin->text();
         c.usuario = cbusu->currentText();
         c.emissao = m_contexto.Relogio().now();
@@ -164,17 +157,19 @@ void Tf_ConsRelFluxoCx::BitBtn2Click()
         FiltroDoFluxoDoCaixa f = filtro();
         f.historico.clear();
         f.codusu.clear();
-        const FluxoDoLivroCaixa fluxo = MontarFluxoDeCaixa(m_contexto.DM().Conexao(), f, portadores());
-        QStandardItemModel modelo(0, 8);
-        modelo.setHorizontalHeaderLabels({u"Data"_s, u"Conta"_s, u"Histórico"_s, u"Debito"_s, u"Tipo Pagto"_s,
-                                          u"Doc"_s, u"Crédito"_s, u"Portador"_s});
-        for (const DiaDoFluxoDoCaixa &d : fluxo.dias)
-            for (const LinhaDoFluxoDoCaixa &l : d.linhas)
-                modelo.appendRow({new QStandardItem(l.datalan.toString(u"dd/MM/yyyy"_s)), new QStandardItem(l.decta),
-                                  new QStandardItem(l.histo), new QStandardItem(l.debito.toString(2)),
-                                  new QStandardItem(l.detpg), new QStandardItem(l.numdoc),
-                                  new QStandardItem(l.credito.toString(2)), new QStandardItem(l.deban)});
-        m_contexto.Dialogos().ExportarDados(modelo, {0, 1, 2, 3, 4, 5, 6, 7});
+        const ListaDoFluxoParaExportar lista = ExportarFluxoDeCaixa(m_contexto.DM().Conexao(), f, portadores());
+        QStandardItemModel modelo(0, int(lista.colunas.size()));
+        modelo.setHorizontalHeaderLabels(lista.colunas);
+        for (const QStringList &linha : lista.linhas) {
+            QList<QStandardItem *> itens;
+            for (const QString &texto : linha)
+                itens << new QStandardItem(texto);
+            modelo.appendRow(itens);
+        }
+        QList<int> colunas;
+        for (int i = 0; i < modelo.columnCount(); ++i)
+            colunas << i;
+        m_contexto.Dialogos().ExportarDados(modelo, colunas);
     } catch (const Error &e) {
         MensagemDoErro(e);
     }

@@ -6,6 +6,7 @@
 #include "core/procedures/SqlSupport.h"
 #include "core/util/Clock.h"
 #include "core/util/Error.h"
+#include "finance/receivables/HoraDoServidor.h"
 
 #include <QSqlQuery>
 
@@ -43,6 +44,14 @@ void moverSaldo(Session &s, const QString &coluna, int codabe, int codemp, Curre
                   {valor.toVariant(), codabe, codemp})
         == 0)
         throw Error(u"O caixa %1 da empresa %2 não foi encontrado."_s.arg(codabe).arg(codemp));
+}
+
+// The company a customer is registered in; the one given when the customer
+// is not registered.
+int empresaDoCliente(Session &s, int cdcli, int semCadastro)
+{
+    const QVariant cdemp = s.scalar(u"SELECT CDEMP FROM T_CLI WHERE CDCLI = ?"_s, {cdcli});
+    return cdemp.isValid() && !cdemp.isNull() ? cdemp.toInt() : semCadastro;
 }
 
 struct TipoDePagamento
@@ -254,8 +263,7 @@ void SubstituirPagamentos(Session &s, const DocumentoDoCaixa &d, const QList<Pag
             t.SetCODRED(tipo.codred.toInt());
             t.SetEMPVEN(d.empresa);
             t.SetCODCLI(cartao ? clienteDoCartao : d.cdcli);
-            // The card operator is a customer of the document's company.
-            t.SetEMPCLI(cartao ? d.empresa : d.empcli);
+            t.SetEMPCLI(cartao ? empresaDoCliente(s, clienteDoCartao, d.empresa) : d.empcli);
             t.SetVALTIT(parcela);
             t.SetVALTITORIG(parcela);
             t.SetORIGVAL(p.valor);
@@ -274,8 +282,9 @@ void SubstituirPagamentos(Session &s, const DocumentoDoCaixa &d, const QList<Pag
         moverSaldo(s, saldo, p.nrcx, p.cdemp, p.valor);
     }
     if (d.tipo == TipoDoDocumentoDoCaixa::Pedido)
+        // Stamped with the server's moment, as every terminal stamps it.
         s.command(u"UPDATE T_VENDAS SET DTSTAT_V = ? WHERE NRVEN_V = ? AND CDEMP_V = ?"_s,
-                  {sql::bind(relogio.now()), d.numero, d.empresa});
+                  {AgoraNoServidorLigado(s), d.numero, d.empresa});
     tx.commit();
 }
 

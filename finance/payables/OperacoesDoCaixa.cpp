@@ -10,6 +10,7 @@
 #include "core/util/Error.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
 
@@ -320,7 +321,13 @@ Currency DiaDoFluxoDoCaixa::saldo() const
     return c;
 }
 
-FluxoDoLivroCaixa MontarFluxoDeCaixa(Session &s, const FiltroDoFluxoDoCaixa &f, const PortadoresPermitidos &portadores)
+namespace {
+
+// The conditions of the cash-flow list: the company and carrier (also those
+// of the opening balance, in "comuns"/"valoresComuns"), the period, the
+// account and its sub-accounts, the user, the history and the carrier rights.
+QStringList condicoesDoFluxo(Session &s, const FiltroDoFluxoDoCaixa &f, const PortadoresPermitidos &portadores,
+                             QVariantList &vl, QStringList *comunsFora = nullptr, QVariantList *valoresComuns = nullptr)
 {
     QStringList comuns;
     QVariantList v;
@@ -333,7 +340,7 @@ FluxoDoLivroCaixa MontarFluxoDeCaixa(Session &s, const FiltroDoFluxoDoCaixa &f, 
         v << *f.codpor;
     }
     QStringList lista = comuns;
-    QVariantList vl = v;
+    vl = v;
     if (f.ini) {
         lista << u"F.DATALAN >= ?"_s;
         vl << InicioDoDia(*f.ini);
@@ -358,13 +365,52 @@ FluxoDoLivroCaixa MontarFluxoDeCaixa(Session &s, const FiltroDoFluxoDoCaixa &f, 
     const QString direitos = portadores.condicao(s, u"F.CODPOR"_s, vl);
     if (!direitos.isEmpty())
         lista << direitos;
+    if (comunsFora)
+        *comunsFora = comuns;
+    if (valoresComuns)
+        *valoresComuns = v;
+    return lista;
+}
+
+// The entries of the list with the names beside them, by date.
+QSqlQuery lerFluxo(Session &s, const QString &colunas, const QStringList &lista, const QVariantList &vl)
+{
+    return s.exec(u"SELECT %1 FROM T_FLUXOCX F LEFT JOIN T_PLACON P ON P.CODRED = F.CODRED LEFT JOIN T_TPGTO T ON "
+                  "T.CDTPG = F.CDTPG %2 %3 ORDER BY F.DATALAN, F.NRLAN"_s
+                      .arg(colunas, JuncaoDoPortador(),
+                           lista.isEmpty() ? QString() : u"WHERE "_s + lista.join(u" AND "_s)),
+                  vl);
+}
+
+// The opening balance: "C" less "D" before the first day, of the company and
+// carrier chosen.
+Currency saldoAnteriorDoFluxo(Session &s, const QDate &ini, QStringList antes, QVariantList v)
+{
+    antes << u"F.DATALAN < ?"_s;
+    v << InicioDoDia(ini);
+    QSqlQuery q = s.exec(
+        u"SELECT F.STATUS, SUM(F.VALOR) FROM T_FLUXOCX F WHERE %1 GROUP BY F.STATUS"_s.arg(antes.join(u" AND "_s)), v);
+    Currency c, d;
+    while (q.next()) {
+        const QString st = q.value(0).toString().trimmed();
+        if (st == u"C"_s)
+            c += sql::money(q.value(1));
+        else if (st == u"D"_s)
+            d += sql::money(q.value(1));
+    }
+    return c - d;
+}
+
+} // namespace
+
+FluxoDoLivroCaixa MontarFluxoDeCaixa(Session &s, const FiltroDoFluxoDoCaixa &f, const PortadoresPermitidos &portadores)
+{
+    QVariantList vl;
+    QStringList comuns;
+    QVariantList v;
+    const QStringList lista = condicoesDoFluxo(s, f, portadores, vl, &comuns, &v);
     FluxoDoLivroCaixa fluxo;
-    QSqlQuery q = s.exec(u"SELECT F.DATALAN, P.DECTA, F.HISTO, T.DETPG, F.NUMDOC, B.DEBAN, F.STATUS, F.VALOR "
-                         "FROM T_FLUXOCX F LEFT JOIN T_PLACON P ON P.CODRED = F.CODRED LEFT JOIN T_TPGTO T ON "
-                         "T.CDTPG = F.CDTPG %1 %2 ORDER BY F.DATALAN, F.NRLAN"_s
-                             .arg(JuncaoDoPortador(),
-                                  lista.isEmpty() ? QString() : u"WHERE "_s + lista.join(u" AND "_s)),
-                         vl);
+    QSqlQuery q = lerFluxo(s, u"F.DATALAN, P.DECTA, F.HISTO, T.DETPG, F.NUMDOC, B.DEBAN, F.STATUS, F.VALOR"_s, lista, vl);
     while (q.next()) {
         LinhaDoFluxoDoCaixa l;
         l.datalan = sql::dateTime(q.value(0));
@@ -385,24 +431,96 @@ FluxoDoLivroCaixa MontarFluxoDeCaixa(Session &s, const FiltroDoFluxoDoCaixa &f, 
             fluxo.dias << DiaDoFluxoDoCaixa{l.datalan.date(), {}};
         fluxo.dias.last().linhas << l;
     }
-    if (f.ini) {
-        QStringList antes = comuns;
-        antes << u"F.DATALAN < ?"_s;
-        v << InicioDoDia(*f.ini);
-        q = s.exec(u"SELECT F.STATUS, SUM(F.VALOR) FROM T_FLUXOCX F WHERE %1 GROUP BY F.STATUS"_s.arg(
-                       antes.join(u" AND "_s)),
-                   v);
-        Currency c, d;
-        while (q.next()) {
-            const QString st = q.value(0).toString().trimmed();
-            if (st == u"C"_s)
-                c += sql::money(q.value(1));
-            else if (st == u"D"_s)
-                d += sql::money(q.value(1));
-        }
-        fluxo.anterior = c - d;
-    }
+    if (f.ini)
+        fluxo.anterior = saldoAnteriorDoFluxo(s, *f.ini, comuns, v);
     return fluxo;
+}
+
+ListaDoFluxoParaExportar ExportarFluxoDeCaixa(Session &s, const FiltroDoFluxoDoCaixa &f,
+                                              const PortadoresPermitidos &portadores)
+{
+    QVariantList vl;
+    QStringList comuns;
+    QVariantList v;
+    const QStringList lista = condicoesDoFluxo(s, f, portadores, vl, &comuns, &v);
+    const Currency anterior = f.ini ? saldoAnteriorDoFluxo(s, *f.ini, comuns, v) : Currency();
+    QSqlQuery q = lerFluxo(s, u"F.*, T.DETPG, P.DECTA, B.DEBAN"_s, lista, vl);
+    ListaDoFluxoParaExportar r;
+    const QSqlRecord registro = q.record();
+    int colunaDoValor = -1, colunaDoStatus = -1, colunaDaData = -1;
+    for (int i = 0; i < registro.count(); ++i) {
+        const QString nome = registro.fieldName(i).toLower();
+        if (nome == u"valor"_s)
+            colunaDoValor = i;
+        else if (nome == u"status"_s)
+            colunaDoStatus = i;
+        else if (nome == u"datalan"_s)
+            colunaDaData = i;
+        r.colunas << nome;
+    }
+    r.colunas << u"credito"_s << u"Debito"_s << u"sldant"_s;
+    while (q.next()) {
+        QStringList linha;
+        Currency valor;
+        for (int i = 0; i < registro.count(); ++i) {
+            if (i == colunaDoValor) {
+                valor = sql::money(q.value(i));
+                linha << valor.toString(2);
+            } else if (i == colunaDaData) {
+                linha << sql::dateTime(q.value(i)).toString(u"dd/MM/yyyy HH:mm:ss"_s);
+            } else {
+                linha << q.value(i).toString().trimmed();
+            }
+        }
+        const QString st = colunaDoStatus >= 0 ? q.value(colunaDoStatus).toString().trimmed() : QString();
+        linha << (st == u"C"_s ? valor.toString(2) : QString()) << (st == u"D"_s ? valor.toString(2) : QString())
+              << anterior.toString(2);
+        r.linhas << linha;
+    }
+    return r;
+}
+
+std::optional<DivisaoDaCarteira> PosicaoDaCarteiraNoFluxo(Session &s, const QString &nomeDoPortador,
+                                                          std::optional<int> codpor, std::optional<int> cdemp,
+                                                          const QDate &dia)
+{
+    if (!codpor || nomeDoPortador.trimmed() != u"CARTEIRA"_s)
+        return std::nullopt;
+    const int coddin = ConfiguracoesDePagamento::TipoDinheiro(s);
+    const int codche = ConfiguracoesDePagamento::TipoCheque(s);
+    QString daEmpresa;
+    QVariantList antes{*codpor, InicioDoDia(dia)};
+    QVariantList doDia{*codpor, InicioDoDia(dia), FimDoDia(dia), coddin, codche};
+    if (cdemp) {
+        daEmpresa = u" AND F.CDEMP = ?"_s;
+        antes << *cdemp;
+        doDia << *cdemp;
+    }
+    DivisaoDaCarteira d;
+    QSqlQuery q = s.exec(u"SELECT F.CDTPG, F.STATUS, SUM(F.VALOR) FROM T_FLUXOCX F WHERE F.CODPOR = ? AND "
+                         "F.DATALAN < ? AND F.STATUS IS NOT NULL AND TRIM(F.STATUS) <> ''%1 "
+                         "GROUP BY F.CDTPG, F.STATUS"_s.arg(daEmpresa),
+                         antes);
+    while (q.next()) {
+        const Currency valor = sql::money(q.value(2));
+        Currency &alvo = !q.value(0).isNull() && q.value(0).toInt() == codche ? d.chequeAnterior : d.dinheiroAnterior;
+        if (q.value(1).toString().trimmed() == u"C"_s)
+            alvo += valor;
+        else
+            alvo -= valor;
+    }
+    q = s.exec(u"SELECT F.CDTPG, F.STATUS, F.VALOR FROM T_FLUXOCX F WHERE F.CODPOR = ? AND F.DATALAN >= ? AND "
+               "F.DATALAN < ? AND F.CDTPG IN (?, ?)%1 ORDER BY F.NRLAN"_s.arg(daEmpresa),
+               doDia);
+    while (q.next()) {
+        const bool dinheiro = q.value(0).toInt() == coddin;
+        const Currency valor = sql::money(q.value(2));
+        if (q.value(1).toString().trimmed() == u"D"_s)
+            (dinheiro ? d.dinheiroDebito : d.chequeDebito) += valor;
+        else
+            (dinheiro ? d.dinheiroCredito : d.chequeCredito) += valor;
+    }
+    return d;
 }
 
 } // namespace vx::finance

@@ -71,7 +71,7 @@ TEST_P(TelasNoProgramaGuiTest, EachButtonOfTheCashBookOpensItsScreenFromTheProgr
     livro->Atualizar();
     // What the opened screens themselves ask on an empty database.
     dialogs.answerAlways(u"É preciso definir alguns parametros em configurações gerais..."_s, u"OK"_s);
-    dialogs.answerAlways(u"Deseja Fazer Tranferência De Carteira???"_s, u"Não"_s);
+    dialogs.answerAlways(u"Deseja Fazer Transferência De Carteira???"_s, u"Não"_s);
 
     const struct
     {

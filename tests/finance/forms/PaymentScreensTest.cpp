@@ -53,6 +53,25 @@ protected:
         digitar(f->seq, u"2"_s);
         sair(f->seq);
     }
+    // The import as the cash book opens it: its day and company handed
+    // over, the screen shown.
+    static bool mostrarDoDia(finance::forms::TF_ImpBxDupCx &f, const QDate &dia, int cdemp)
+    {
+        f.setProperty("dia", dia);
+        f.setProperty("cdemp", cdemp);
+        f.show();
+        return QTest::qWaitForWindowExposed(&f);
+    }
+    // The settlement as the receivables query opens it: the title handed
+    // over, the screen shown.
+    static bool mostrarDaConsulta(finance::forms::TF_BaixaRec &f, int autocod, int cdemp)
+    {
+        f.setProperty("autocod", autocod);
+        f.setProperty("cdemp", cdemp);
+        f.setProperty("Tag", 3);
+        f.show();
+        return QTest::qWaitForWindowExposed(&f);
+    }
 };
 
 TEST_P(PaymentScreensTest, ASettlementTypedAtTheMenuScreenPostsAndPrintsItsReceipt)
@@ -185,6 +204,20 @@ TEST_P(PaymentScreensTest, TheSettlementFindsItsTitleByNumberOrByNossoNumero)
     sair(f->DBEdit3);
     EXPECT_EQ(caixas.texts(), QStringList{u"Código do Portador Inválido!!!"_s});
     EXPECT_EQ(QApplication::focusWidget(), f->DBEdit3);
+
+    // The list left without a choice goes away; the first match stays loaded.
+    f->tit->clear();
+    f->seq->clear();
+    digitar(f->DBEdit14, u"0012345"_s);
+    sair(f->DBEdit14);
+    ASSERT_TRUE(f->DBGrid1->isVisible());
+    ASSERT_EQ(QApplication::focusWidget(), f->DBGrid1);
+    EXPECT_EQ(f->tit->text(), u"40"_s);
+    QTest::mouseClick(f->DBEdit15, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit15);
+    EXPECT_FALSE(f->DBGrid1->isVisible()) << "left, the list hides";
+    EXPECT_EQ(f->tit->text(), u"40"_s);
+    EXPECT_EQ(f->valor->text(), u" 100,00"_s);
 }
 
 // "Recibo Laser" opens the signed receipt after the settlement, filled with
@@ -223,7 +256,7 @@ TEST_P(PaymentScreensTest, TheLaserReceiptOpensAfterTheSettlementWithTheTitlesDa
 
 // A title with no account is refused before the confirmation: the user is
 // never asked to confirm a settlement that is then turned down.
-TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedBeforeTheConfirmation)
+TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedOnceTheSettlementIsConfirmed)
 {
     const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
     db().command(u"UPDATE T_REC SET CODRED = NULL WHERE AUTOCOD = ?"_s, {autocod});
@@ -232,21 +265,102 @@ TEST_P(PaymentScreensTest, ATitleWithNoAccountIsRefusedBeforeTheConfirmation)
     ASSERT_NE(f, nullptr);
     escolherTitulo(f);
     ASSERT_TRUE(f->titulo());
-    // An account that is not in the chart is refused as an account, not an expense.
+    // An account that is not in the chart is refused with the account message.
     caixas.answer(u"OK"_s);
     digitar(f->DBEdit4, u"98765"_s);
     sair(f->DBEdit4);
-    EXPECT_EQ(caixas.texts(), QStringList{u"Código da Conta Inválido!!!"_s});
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código da Conta Despesa Inválido!!!"_s});
+    EXPECT_TRUE(f->DBEdit4->hasFocus()) << "the focus returns to the account code";
     f->DBEdit4->clear();
     digitar(f->valorBaixa, u"50"_s);
     sair(f->valorBaixa);
     f->tipo->setCurrentIndex(f->tipo->findData(1));
     caixas.clear();
+    caixas.answer(u"Sim"_s);
     caixas.answer(u"OK"_s);
     f->btconf->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Informar a conta!"_s});
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Confirma Recebimento?"_s, u"Informar a conta!"_s}));
+    EXPECT_TRUE(f->DBEdit4->hasFocus());
     EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"A|0.00"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+}
+
+// The carrier and account boxes name where the money goes and on which
+// account: an unknown code is refused when left and again at "Baixar",
+// where the focus no longer leaves the box; an emptied account leaves the
+// title without one. None of them writes what the box no longer shows.
+TEST_P(PaymentScreensTest, UnknownCarrierOrAccountCodesAndAnEmptiedAccountAreRefusedAtBaixar)
+{
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    std::unique_ptr<QWidget> dono;
+    auto *f = abrir<finance::forms::TF_BaixaRec>(u"TF_BaixaRec"_s, dono);
+    ASSERT_NE(f, nullptr);
+    escolherTitulo(f);
+    ASSERT_TRUE(f->titulo());
+    EXPECT_EQ(f->DBEdit3->text(), u"341"_s);
+    EXPECT_EQ(f->DBEdit4->text(), u"500"_s);
+    f->tipo->setCurrentIndex(f->tipo->findData(1));
+    // The box's refusal, alone or after the question answered "Sim".
+    auto baixarSemGravar = [&](QLineEdit *caixa, const QStringList &mensagens) {
+        caixas.clear();
+        for (const QString &m : mensagens)
+            caixas.answer(m.endsWith(u'?') ? u"Sim"_s : u"OK"_s);
+        f->btconf->click();
+        EXPECT_EQ(caixas.texts(), mensagens);
+        EXPECT_TRUE(caixa->hasFocus());
+        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, CODRED FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+                  QStringList{u"A|0.00|500"_s});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    };
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *desconhecido, *certo;
+        QString mensagem;
+    } casos[] = {{f->DBEdit3, "999", "341", u"Código do Portador Inválido!!!"_s},
+                 {f->DBEdit4, "98765", "500", u"Código da Conta Despesa Inválido!!!"_s}};
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.mensagem.toStdString());
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        k.caixa->clear();
+        digitar(k.caixa, QString::fromLatin1(k.desconhecido));
+        sair(k.caixa);
+        EXPECT_EQ(caixas.texts(), QStringList{k.mensagem});
+        baixarSemGravar(k.caixa, {k.mensagem});
+        k.caixa->clear();
+        digitar(k.caixa, QString::fromLatin1(k.certo));
+        sair(k.caixa);
+    }
+
+    // Emptied, the account box leaves the title without an account.
+    f->DBEdit4->setFocus();
+    f->DBEdit4->selectAll();
+    QTest::keyClick(f->DBEdit4, Qt::Key_Delete);
+    sair(f->DBEdit4);
+    EXPECT_TRUE(f->st_conta->text().isEmpty());
+    baixarSemGravar(f->DBEdit4, {u"Confirma Recebimento?"_s, u"Informar a conta!"_s});
+    digitar(f->DBEdit4, u"500"_s);
+    sair(f->DBEdit4);
+
+    // BRADESCO typed and its list passed by Enter: the fee is BRADESCO's
+    // (none), not the 2,50 of ITAU the title was issued with.
+    caixas.clear();
+    f->DBEdit3->clear();
+    digitar(f->DBEdit3, u"237"_s);
+    QTest::keyClick(f->DBEdit3, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBLookupComboBox2);
+    EXPECT_EQ(f->DBLookupComboBox2->currentText(), u"BRADESCO"_s);
+    QTest::keyClick(f->DBLookupComboBox2, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->DBEdit4);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Sim"_s);
+    f->btconf->click();
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT VALOR, PORTBAIXA, CODRED FROM T_RECB"_s), QStringList{u"109.92|237|500"_s});
+    EXPECT_EQ(rows(u"SELECT STATUS, CODPOR, CODRED FROM T_FLUXOCX WHERE STATUS = 'D'"_s), QStringList{});
 }
 
 // Paid by cheque: the settlement opens the cheque entry for one title, which
@@ -287,7 +401,6 @@ TEST_P(PaymentScreensTest, ASettlementByChequeTakesTheChequesOfItsEntry)
             return;
         }
         caixas.answer(u"Não"_s); // inferior: settle for what they cover
-        caixas.answer(u"Sim"_s); // Incluir no livro caixa?
         c->BitBtn4->click();
     };
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
@@ -312,6 +425,8 @@ TEST_P(PaymentScreensTest, ASettlementByChequeTakesTheChequesOfItsEntry)
         }
     }
     EXPECT_EQ(caixas.pendingAnswers(), 0) << caixas.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(caixas.texts().contains(u"Incluir no livro caixa?"_s))
+        << "the cheques are booked as they are recorded: nothing to ask";
     EXPECT_EQ(rows(u"SELECT NRCHEQUE, STATUS, VALOR, CDCLI, VLCOMPRA FROM T_CHEQUES"_s),
               QStringList{u"202|A|60.00|10|100.00"_s});
     EXPECT_EQ(rows(u"SELECT VALOR, CDTPG FROM T_RECB"_s), QStringList{u"60.00|4"_s});
@@ -423,17 +538,19 @@ TEST_P(PaymentScreensTest, FromTheQueryTheScreenClosesAfterSettlingAndRefusesAno
     db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'S'"_s);
     db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
     finance::forms::TF_BaixaRec f(contexto);
-    f.setProperty("autocod", autocod);
-    f.setProperty("cdemp", 2);
-    f.setProperty("Tag", 3);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(mostrarDaConsulta(f, autocod, 2));
     EXPECT_FALSE(f.tit->isEnabled());
     EXPECT_EQ(f.total->text(), u"100,00"_s);
-    // Refused before the confirmation is asked.
+    // Refused once the settlement is confirmed; "Não" ends without a word.
+    caixas.answer(u"Não"_s);
+    f.btconf->click();
+    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Recebimento?"_s});
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
     caixas.answer(u"OK"_s);
     f.btconf->click();
-    EXPECT_EQ(caixas.texts(), QStringList{u"Este Título só poderá ser baixado se logado na empresa 002"_s});
+    EXPECT_EQ(caixas.texts(),
+              (QStringList{u"Confirma Recebimento?"_s, u"Este Título só poderá ser baixado se logado na empresa 002"_s}));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
     db().command(u"UPDATE T_CONFIG SET NEGABXTITUTRAEMP = 'N'"_s);
     // Paid by cheque: the cheque entry comes first; left without cheques,
@@ -460,6 +577,193 @@ TEST_P(PaymentScreensTest, FromTheQueryTheScreenClosesAfterSettlingAndRefusesAno
     f.btconf->click();
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 1);
     EXPECT_FALSE(f.isVisible()) << "closed after settling";
+}
+
+// With the right to settle with a past date the date box takes a typed
+// date: one that is not a date is refused and keeps the focus, a blank one
+// is today, and one further back than the configured days is brought to
+// that limit for a user who is not an administrator; the days, the charges
+// and "PAGO:" follow the date kept.
+TEST_P(PaymentScreensTest, ThePastSettlementDateKeepsToTheConfiguredDaysUnlessTheUserIsAnAdministrator)
+{
+    titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    contexto.habilitados.insert(u"FinanceiroBaixarcomdataretroativa1"_s);
+    contexto.config.SetDIASBAIXARCONTAS(10);
+    const QString limite =
+        u"Esta conta não pode ser baixada com esta data, pois está acima do limite de dias permitido!"_s;
+    struct Caso
+    {
+        const char *regra;
+        bool administrador;
+        QString digitado, data, dias, total;
+        QStringList mensagens;
+    };
+    const QList<Caso> casos{
+        {"not a date", false, u"31/02/2024"_s, u"31/02/2024"_s, u"24"_s, u"109,92"_s, {u"Data inválida"_s}},
+        {"blank is today", false, u""_s, u"25/03/2024"_s, u"24"_s, u"109,92"_s, {}},
+        {"half typed", false, u"1603"_s, u"16/03/"_s, u"24"_s, u"109,92"_s, {u"Data inválida"_s}},
+        {"within the limit", false, u"16/03/2024"_s, u"16/03/2024"_s, u"15"_s, u"106,95"_s, {}},
+        {"past the limit", false, u"05/03/2024"_s, u"15/03/2024"_s, u"14"_s, u"106,62"_s, {limite}},
+        {"an administrator keeps it", true, u"05/03/2024"_s, u"05/03/2024"_s, u"4"_s, u"103,32"_s, {}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.regra);
+        contexto.sessao.administrador = c.administrador;
+        finance::forms::TF_BaixaRec f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_FALSE(f.baixa->isReadOnly());
+        escolherTitulo(&f);
+        ASSERT_TRUE(f.titulo());
+        caixas.clear();
+        for (int i = 0; i < c.mensagens.size(); ++i)
+            caixas.answer(u"OK"_s);
+        f.baixa->setFocus();
+        f.baixa->clear();
+        QTest::keyClicks(f.baixa, c.digitado);
+        sair(f.baixa);
+        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(f.baixa->text(), c.data);
+        if (c.mensagens == QStringList{u"Data inválida"_s})
+            EXPECT_EQ(QApplication::focusWidget(), f.baixa);
+        EXPECT_EQ(f.Ddias->text(), c.dias);
+        EXPECT_EQ(f.total->text(), c.total);
+        EXPECT_EQ(f.valorBaixa->text(), c.total);
+    }
+
+    // "Baixar" pressed from a date that is not one says so once and writes
+    // nothing; "Cancela" pressed from it closes without a word.
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    finance::forms::TF_BaixaRec f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    escolherTitulo(&f);
+    ASSERT_TRUE(f.titulo());
+    f.baixa->setFocus();
+    f.baixa->clear();
+    QTest::keyClicks(f.baixa, u"160320"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    QTest::mouseClick(f.btconf, Qt::LeftButton);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Data inválida"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f.baixa);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_RECB"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    caixas.clear();
+    QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_FALSE(f.isVisible());
+}
+
+// The receipt's other open titles of the customer are split into what
+// falls due and what is overdue at the server's moment: a title due after
+// the terminal's date but before the server's is overdue.
+TEST_P(PaymentScreensTest, TheReceiptSplitsTheOtherTitlesAtTheServersMoment)
+{
+    ASSERT_LT(QDate(2025, 6, 1), agoraNoServidor().date()) << "the server's clock runs past the terminal's";
+    ASSERT_LT(hoje(), QDate(2025, 6, 1));
+    const int autocod = titulo(7, 2, "100", QDate(2024, 3, 1), "0.33", "2");
+    titulo(7, 3, "40", QDate(2025, 6, 1));
+    titulo(7, 4, "60", QDate(2099, 1, 1));
+    titulo(5, 1, "70", QDate(2024, 2, 1), "0", "0", 30);
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    finance::forms::TF_BaixaRec f(contexto);
+    ASSERT_TRUE(mostrarDaConsulta(f, autocod, 1));
+    digitar(f.valorBaixa, u"50"_s);
+    sair(f.valorBaixa);
+    f.tipo->setCurrentIndex(f.tipo->findData(1));
+    f.ImpRec->setChecked(true);
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"Não"_s);
+    f.btconf->click();
+    ASSERT_EQ(dialogos.impressoes.size(), 1);
+    const QStringList linhas = dialogos.impressoes.first();
+    ASSERT_EQ(linhas.size(), 32);
+    EXPECT_EQ(linhas.at(12).toStdString(), "      -          Por conta: 0,00");
+    EXPECT_EQ(linhas.at(13).toStdString(), "      =     Saldo Restante: 59,92");
+    // Three open titles of MARIA (7/2 keeps its 50,00), the earliest due
+    // 01/03/24; 60,00 falls due, 50,00 + 40,00 are overdue; JOAO's not counted.
+    EXPECT_EQ(linhas.at(20).toStdString(),
+              "                      3      01/03/24                60,00              90,00");
+}
+
+// A part payment of a late title, from the query, says no more than its
+// two questions, as the payment of the rest does: each leaves the title,
+// its settlement row and the whole cash book as read back here. The part
+// is principal alone; interest, fine and costs go apart with the rest.
+TEST_P(PaymentScreensTest, APartPaymentAndTheRestAskTheSameTwoQuestionsAndBookWhatTheyReceive)
+{
+    const int autocod = titulo(9, 1, "200", QDate(2024, 3, 1), "0.5", "2", 10, 1, 237);
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (204, 'CUSTAS RECEBIDAS', 'C', 'A')"_s);
+    db().command(u"UPDATE T_CONFIG SET CTCUSTASREC = 204"_s);
+    const QString livro =
+        u"SELECT STATUS, VALOR, NUMDOC, CODRED, CDTPG, CODPOR, HISTO, TPIMP, TRANSFSN, CDEMP, CODUSU FROM T_FLUXOCX "
+        "ORDER BY NRLAN"_s;
+    struct Caso
+    {
+        const char *pago;
+        QString total, titulo, baixa;
+        QStringList lancamentos;
+    };
+    const QList<Caso> casos{
+        {"80", u"231,00"_s, u"A|80.00|3.00"_s, u"80.00|120.00"_s,
+         {u"C|80.00|R9/1|500|1|237|MARIA SOUZA|R|N|1|ANA"_s}},
+        {"151", u"151,00"_s, u"Q|231.00|3.00"_s, u"151.00|-31.00"_s,
+         {u"C|80.00|R9/1|500|1|237|MARIA SOUZA|R|N|1|ANA"_s, u"C|120.00|R9/1|500|1|237|MARIA SOUZA|R|N|1|ANA"_s,
+          u"C|24.00|R9/1|202|1|237|MARIA SOUZA|R|N|1|ANA"_s, u"C|4.00|R9/1|201|1|237|MARIA SOUZA|R|N|1|ANA"_s,
+          u"C|3.00|R9/1|204|1|237|MARIA SOUZA|R|N|1|ANA"_s}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pago);
+        finance::forms::TF_BaixaRec f(contexto);
+        ASSERT_TRUE(mostrarDaConsulta(f, autocod, 1));
+        ASSERT_EQ(f.Ddias->text(), u"24"_s);
+        digitar(f.DBEdit13, u"3"_s);
+        sair(f.DBEdit13);
+        EXPECT_EQ(f.total->text(), c.total) << "24,00 of interest, 4,00 of fine and the costs";
+        digitar(f.valorBaixa, QString::fromLatin1(c.pago));
+        sair(f.valorBaixa);
+        f.tipo->setCurrentIndex(f.tipo->findData(1));
+        caixas.clear();
+        caixas.answer(u"Sim"_s); // Confirma Recebimento?
+        caixas.answer(u"Sim"_s); // Incluir no livro caixa?
+        f.btconf->click();
+        EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
+        EXPECT_FALSE(f.isVisible()) << "opened from the query it closes after settling";
+        EXPECT_EQ(rows(u"SELECT STATIT, PCTIT, CUSTAS FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}),
+                  QStringList{c.titulo});
+        EXPECT_EQ(rows(u"SELECT VALOR, SALDO FROM T_RECB ORDER BY AUTOCOD"_s).last(), c.baixa);
+        EXPECT_EQ(rows(livro).join(u'\n').toStdString(), c.lancamentos.join(u'\n').toStdString());
+    }
+}
+
+// A rate stored with a third decimal, as the collection desk shows and
+// keeps it: the settlement computes with it and writes it back unchanged,
+// not as its two-decimal display.
+TEST_P(PaymentScreensTest, ARateWithAThirdDecimalIsComputedAndWrittenWhole)
+{
+    const int autocod = titulo(11, 1, "1000", QDate(2024, 3, 1), "0.125", "1.5");
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    finance::forms::TF_BaixaRec f(contexto);
+    ASSERT_TRUE(mostrarDaConsulta(f, autocod, 1));
+    EXPECT_EQ(f.Ddias->text(), u"24"_s);
+    EXPECT_EQ(f.DBEdit5->text(), u"0,125"_s);
+    EXPECT_EQ(f.DBEdit6->text(), u"1,50"_s);
+    EXPECT_EQ(f.juros->text(), u"30,00"_s) << "1.000,00 at 0,125 % a day for 24 days";
+    EXPECT_EQ(f.multa->text(), u"15,00"_s);
+    EXPECT_EQ(f.total->text(), u"1.045,00"_s);
+    sair(f.DBEdit5);
+    EXPECT_EQ(f.juros->text(), u"30,00"_s) << "leaving the rate keeps it";
+    f.tipo->setCurrentIndex(f.tipo->findData(1));
+    caixas.clear();
+    caixas.answer(u"Sim"_s); // Confirma Recebimento?
+    caixas.answer(u"Não"_s); // Incluir no livro caixa?
+    f.btconf->click();
+    EXPECT_EQ(caixas.texts().join(u" | "_s).toStdString(), "Confirma Recebimento? | Incluir no livro caixa?");
+    EXPECT_EQ(rows(u"SELECT STATIT, PCTIT FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), QStringList{u"Q|1045.00"_s});
+    EXPECT_EQ(money(u"SELECT JURDIA FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), reais("0.125"));
+    EXPECT_EQ(money(u"SELECT MULVEN FROM T_REC WHERE AUTOCOD = ?"_s, {autocod}), reais("1.5"));
 }
 
 TEST_P(PaymentScreensTest, TheTypeRegisterRefusesToDeleteATypeInUse)
@@ -490,6 +794,174 @@ TEST_P(PaymentScreensTest, TheTypeRegisterRefusesToDeleteATypeInUse)
               QStringList{u"PIX|S|S"_s});
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG = 99"_s), 0);
     EXPECT_TRUE(f.DBEdit16->text().isEmpty()) << "ready for the next type";
+}
+
+// A type loaded and its code then emptied: saving makes a new type under the
+// database's code with what the screen shows, the loaded one unchanged.
+TEST_P(PaymentScreensTest, TheTypeRegisterSavesANewTypeWhenTheCodeIsEmptied)
+{
+    AlinharIdentidade(db(), u"T_TPGTO"_s, u"CDTPG"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    digitar(f.DBEdit16, u"4"_s);
+    sair(f.DBEdit16);
+    ASSERT_EQ(f.DBEdit167->text(), u"CHEQUE"_s);
+    f.DBEdit16->clear();
+    sair(f.DBEdit16);
+    f.DBEdit167->clear();
+    digitar(f.DBEdit167, u"cheque pre"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(rows(u"SELECT DETPG FROM T_TPGTO WHERE CDTPG = 4"_s), QStringList{u"CHEQUE"_s}) << "the loaded type";
+    EXPECT_EQ(rows(u"SELECT DETPG, COMPLCHEQ FROM T_TPGTO WHERE CDTPG NOT IN (1, 4)"_s),
+              QStringList{u"CHEQUE PRE|S"_s}) << "a new type with the loaded flags";
+}
+
+// Every control of the type register writes its own column: a type loaded
+// by its code shows each stored value in its control, each control changed
+// by the keys a user presses lands in its column (and nowhere else), the
+// columns the screen does not edit keep what was loaded, and the card
+// operator's company comes from the supplier checked.
+TEST_P(PaymentScreensTest, TheTypeRegisterWritesEachControlIntoItsOwnColumn)
+{
+    contexto.empresa.SetESTLOCSN(u"S"_s);
+    db().command(u"INSERT INTO T_FOR (CDFOR, CDEMP, DEFOR) VALUES (60, 2, 'CIELO SA'), (61, 3, 'REDE SA')"_s);
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (31, 1, 'ADQUIRENTE')"_s);
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, TAXA_ADM, FORTAXA, CDCLICART, INTDIASCART, "
+                 "DUP_POR_PARCCND, NAOCOMIS, QUITPG, COMPLCHEQ, NEGADESC, LANCACX, PEDESENHA, PROMOSN, DESCMAX, CDFOR, "
+                 "EMPFOR, TIPO, COMRECSN, ATIVOSN, TEF, PIX, CODIMPFISCAL, PEDDOC, CTATAXA) VALUES (7, 'VISA', 100, 2.5, "
+                 "341, '10', 30, 'C', 'S', 'N', 'S', 'N', 'S', 'N', 'S', 8, 60, 9, 'Crédito', 'N', 'S', 'S', 'N', "
+                 "'CARTAO', 'S', 33)"_s);
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    digitar(f.DBEdit16, u"7"_s);
+    QTest::keyClick(f.DBEdit16, Qt::Key_Return);
+    EXPECT_TRUE(f.DBEdit167->hasFocus()) << "Enter moves on from the code";
+
+    const auto marcas = [&f] {
+        QString m;
+        for (QAbstractButton *c : {static_cast<QAbstractButton *>(f.DBCheckBox1), static_cast<QAbstractButton *>(f.DBCheckBox2),
+                                   static_cast<QAbstractButton *>(f.DBCheckBox3), static_cast<QAbstractButton *>(f.DBCheckBox4),
+                                   static_cast<QAbstractButton *>(f.DBCheckBox5), static_cast<QAbstractButton *>(f.DBCheckBox6),
+                                   static_cast<QAbstractButton *>(f.DBCheckBox7), static_cast<QAbstractButton *>(f.DBCheckBox8),
+                                   static_cast<QAbstractButton *>(f.DBCheckBox9), static_cast<QAbstractButton *>(f.chkTEF),
+                                   static_cast<QAbstractButton *>(f.chkPIX), static_cast<QAbstractButton *>(f.rbPelaCondicao),
+                                   static_cast<QAbstractButton *>(f.rbPeloCartao)})
+            m += c->isChecked() ? u'S' : u'N';
+        return m;
+    };
+    EXPECT_EQ(u"%1|%2|%3|%4|%5|%6|%7|%8|%9"_s.arg(f.DBEdit167->text(), f.DBEdit53->text(), f.St_ctacred->text(),
+                                                 f.DBEdit1->text(), f.DBEdit2->text(), f.stfor->text(),
+                                                 f.DBEdit3->text(), f.DBEdit4->text(), f.DBEdit5->text()),
+              u"VISA|100|CAIXA|2,50|341|ITAU|10|30|8,00"_s);
+    EXPECT_EQ(u"%1|%2|%3|%4|%5"_s.arg(f.DBEdit6->text(), f.StaticText1->text())
+                  .arg(f.DBRadioGroup2->checkedId())
+                  .arg(f.DBRadioGroup3->checkedId())
+                  .arg(marcas()),
+              u"60|CIELO SA|2|1|NSSSNNSNSSNNS"_s)
+        << "naocomis, lancacx, complcheq, promosn, ativosn, TEF and by card instalments ticked";
+
+    // Changed by the keys: each box typed, each flag turned over by Space.
+    digitar(f.DBEdit167, u"visa electron"_s);
+    digitar(f.DBEdit53, u"500"_s);
+    QTest::keyClick(f.DBEdit53, Qt::Key_Return);
+    EXPECT_EQ(f.St_ctacred->text(), u"VENDAS"_s);
+    EXPECT_TRUE(f.DBEdit1->hasFocus());
+    digitar(f.DBEdit1, u"3.75"_s);
+    EXPECT_EQ(f.DBEdit1->text(), u"3,75"_s) << "a typed \".\" is the decimal comma";
+    digitar(f.DBEdit2, u"237"_s);
+    QTest::keyClick(f.DBEdit2, Qt::Key_Return);
+    EXPECT_EQ(f.stfor->text(), u"BRADESCO"_s);
+    digitar(f.DBEdit3, u"31"_s);
+    QTest::keyClick(f.DBEdit3, Qt::Key_Return);
+    digitar(f.DBEdit4, u"456"_s);
+    EXPECT_EQ(f.DBEdit4->text(), u"45"_s) << "two characters at most";
+    digitar(f.DBEdit5, u"12"_s);
+    QTest::keyClick(f.DBEdit5, Qt::Key_Return);
+    digitar(f.DBEdit6, u"61"_s);
+    QTest::keyClick(f.DBEdit6, Qt::Key_Return);
+    EXPECT_EQ(f.StaticText1->text(), u"REDE SA"_s);
+    for (QAbstractButton *c : {static_cast<QAbstractButton *>(f.DBCheckBox1), static_cast<QAbstractButton *>(f.DBCheckBox2),
+                               static_cast<QAbstractButton *>(f.DBCheckBox5), static_cast<QAbstractButton *>(f.DBCheckBox6),
+                               static_cast<QAbstractButton *>(f.DBCheckBox7), static_cast<QAbstractButton *>(f.DBCheckBox9),
+                               static_cast<QAbstractButton *>(f.chkPIX)}) {
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Space);
+    }
+    f.rbPelaCondicao->click();
+    f.DBRadioGroup2->button(4)->click();
+    f.DBRadioGroup3->button(0)->click();
+    EXPECT_EQ(marcas(), u"SNSSSSNNNSSSN"_s);
+    // Enter on a flag or a choice moves on and changes nothing.
+    for (QAbstractButton *c : {static_cast<QAbstractButton *>(f.DBCheckBox3), static_cast<QAbstractButton *>(f.chkPIX),
+                               static_cast<QAbstractButton *>(f.rbPelaCondicao), f.DBRadioGroup2->button(4),
+                               f.DBRadioGroup3->button(0)}) {
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Return);
+        EXPECT_FALSE(c->hasFocus()) << c->text().toStdString();
+    }
+    EXPECT_EQ(marcas(), u"SNSSSSNNNSSSN"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE DETPG = 'VISA ELECTRON'"_s), 0) << "Enter saves nothing";
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << "no message confirms the save";
+    EXPECT_EQ(rows(u"SELECT DETPG, CODRED, FORTAXA, CDCLICART, INTDIASCART, DUP_POR_PARCCND, NAOCOMIS, "
+                   "QUITPG, COMPLCHEQ, NEGADESC, LANCACX, PEDESENHA, PROMOSN, CDFOR, EMPFOR, TIPO, COMRECSN, "
+                   "ATIVOSN, TEF, PIX, CODIMPFISCAL, PEDDOC, CTATAXA, DTALTTPG FROM T_TPGTO WHERE CDTPG = 7"_s),
+              QStringList{u"VISA ELECTRON|500|237|31|45|P|N|S|S|S|S|S|N|61|3|Débito|N|N|S|S|OUTROS|S|33|"
+                          "2024-03-25 10:00:00"_s});
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT TAXA_ADM FROM T_TPGTO WHERE CDTPG = 7"_s)), reais("3.75"));
+    EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT DESCMAX FROM T_TPGTO WHERE CDTPG = 7"_s)), reais("12"));
+    EXPECT_TRUE(f.DBEdit16->text().isEmpty() && f.DBEdit167->text().isEmpty()) << "a new blank type on screen";
+
+    // Saved without a description: nothing written, no message, the focus
+    // on the description.
+    const qint64 antes = count(u"SELECT COUNT(*) FROM T_TPGTO"_s);
+    digitar(f.DBEdit53, u"100"_s);
+    f.BitBtn2->click();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO"_s), antes);
+    EXPECT_TRUE(caixas.texts().isEmpty());
+    EXPECT_TRUE(f.DBEdit167->hasFocus());
+}
+
+// The type register's lookups: the code box by F2 too, each with the
+// columns and titles of its table.
+TEST_P(PaymentScreensTest, TheTypeRegisterLooksUpEachTableWithItsOwnColumns)
+{
+    finance::forms::Tf_CadTpgto f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QApplication::setActiveWindow(&f);
+    caixas.answerAlways(u"Código Inválido, Pesquisar o correto?"_s, u"Não"_s);
+    const struct
+    {
+        QLineEdit *caixa;
+        const char *pedido;
+        bool foco;
+    } casos[] = {
+        {f.DBEdit16, "t_tpgto|detpg,cdtpg|Descrição,Código|cdtpg", true},
+        {f.DBEdit53, "t_placon|decta,codred|Nome,Código|codred", true},
+        {f.DBEdit2, "t_bco|deban,cdban|Nome,Código|cdban", true},
+        {f.DBEdit3, "t_cli|decli,cdcli|Nome,Código|cdcli", false},
+        {f.DBEdit6, "t_for|defor,cdfor,cdemp|Nome,Código,cdemp|cdfor", true},
+    };
+    dialogos.resposta = u"4"_s;
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.pedido);
+        dialogos.pedidos.clear();
+        c.caixa->setFocus();
+        QTest::keyClick(c.caixa, Qt::Key_F2);
+        ASSERT_EQ(dialogos.pedidos.size(), 1);
+        const shell::PedidoDeConsulta &p = dialogos.pedidos.first();
+        EXPECT_EQ(u"%1|%2|%3|%4"_s.arg(p.tabela, p.campos.join(u','), p.titulos.join(u','), p.campoRetorno),
+                  QString::fromUtf8(c.pedido));
+        EXPECT_EQ(c.caixa->text(), u"4"_s);
+        if (c.foco)
+            EXPECT_TRUE(c.caixa->hasFocus());
+        c.caixa->clear();
+        f.DBEdit167->setFocus();
+    }
 }
 
 // The code boxes of the type register are checked as they are left: the
@@ -531,6 +1003,15 @@ TEST_P(PaymentScreensTest, TheTypeRegisterChecksEachCodeAsItIsLeft)
     digitar(f.DBEdit5, u"15"_s);
     sair(f.DBEdit5);
     EXPECT_EQ(f.DBEdit5->text(), u"15,00"_s);
+    // An empty box is left as it is, with a limit set or not.
+    contexto.config.SetLMTDESC(Currency::fromInt(10));
+    f.DBEdit5->setFocus();
+    QTest::keyClick(f.DBEdit5, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.DBEdit5, Qt::Key_Backspace);
+    ASSERT_EQ(f.DBEdit5->text(), QString());
+    sair(f.DBEdit5);
+    EXPECT_EQ(f.DBEdit5->text(), QString());
+    contexto.config.SetLMTDESC(Currency());
 
     // "Liberado para Promoção" only for a company with ESTLOCSN "S".
     EXPECT_FALSE(f.DBCheckBox7->isVisible());
@@ -580,10 +1061,28 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     finance::forms::TF_CadCondPgto f(contexto);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    // An empty price table reads "0" at the first save, even one that stops
+    // at the empty description, which saves nothing and says nothing.
+    f.BitBtn2->click();
+    EXPECT_EQ(f.DBEdit2->text(), u"0"_s);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO"_s), 0);
     digitar(f.DBEdit165, u"30/60"_s);
     digitar(f.DBEdit1, u"500"_s);
     auto *mais = f.findChild<QPushButton *>(u"SpeedButton5"_s);
     ASSERT_NE(mais, nullptr);
+    // A new condition has no code yet: its plan cannot be typed, and the
+    // first save stores the header alone.
+    EXPECT_FALSE(f.DBGrid1->isEnabled());
+    EXPECT_FALSE(mais->isEnabled());
+    EXPECT_FALSE(f.SpeedButton2->isEnabled());
+    f.BitBtn2->click();
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
+    EXPECT_EQ(rows(u"SELECT DEFPG FROM T_FPGTO"_s), QStringList{u"30/60"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2"_s), 0);
+    EXPECT_FALSE(f.Edit1->text().isEmpty()) << "the code the database gave";
+    EXPECT_TRUE(f.DBGrid1->isEnabled()) << "the condition has its code now";
+    EXPECT_TRUE(mais->isEnabled());
     for (const auto &[dias, perc] : {std::pair{"30", "50"}, {"60", "40"}}) {
         mais->click();
         const int r = f.DBGrid1->rowCount() - 1;
@@ -593,14 +1092,15 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     caixas.answer(u"OK"_s);
     f.BitBtn2->click();
     EXPECT_EQ(caixas.texts(), QStringList{u"A soma dos percentuais das parcelas deve ser 100%!"_s});
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO"_s), 0) << "the header waits for its plan";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO2"_s), 0) << "nothing of a refused plan";
     f.DBGrid1->item(1, 1)->setText(u"50"_s);
+    caixas.clear();
     f.BitBtn2->click();
     EXPECT_EQ(rows(u"SELECT F.DEFPG, P.DIASVENCTO FROM T_FPGTO F JOIN T_FPGTO2 P ON P.CDFPGTO = F.CDFPG "
                    "ORDER BY P.DIASVENCTO"_s),
               (QStringList{u"30/60|30"_s, u"30/60|60"_s}));
     EXPECT_EQ(money(u"SELECT SUM(PERCPARC) FROM T_FPGTO2"_s), reais("100"));
-    EXPECT_FALSE(f.Edit1->text().isEmpty()) << "the code the database gave";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FPGTO"_s), 1) << "the same condition, not a second one";
 
     // A share typed with "." has it as the decimal comma: 49.5 and 50.5, not 495.
     caixas.clear();
@@ -610,6 +1110,16 @@ TEST_P(PaymentScreensTest, TheConditionRegisterSavesTheHeaderWithItsPlan)
     f.BitBtn2->click();
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u' ').toStdString();
     EXPECT_EQ(money(u"SELECT PERCPARC FROM T_FPGTO2 WHERE DIASVENCTO = 60"_s), reais("50.5"));
+
+    // "Novo" starts a condition without a code, and its plan is shut again.
+    f.BitBtn1->click();
+    EXPECT_FALSE(f.DBGrid1->isEnabled());
+    EXPECT_EQ(f.DBGrid1->rowCount(), 0);
+    // Leaving the code of the saved condition loads it with its plan, typed into again.
+    digitar(f.Edit1, QString::number(count(u"SELECT MAX(CDFPG) FROM T_FPGTO"_s)));
+    QTest::keyClick(f.Edit1, Qt::Key_Return);
+    EXPECT_TRUE(f.DBGrid1->isEnabled());
+    EXPECT_EQ(f.DBGrid1->rowCount(), 2);
 }
 
 // The two unifications of the payment settings, as the office drives them:
@@ -671,6 +1181,51 @@ TEST_P(PaymentScreensTest, PaymentTypesAndConditionsAreUnifiedFromTheirScreens)
         EXPECT_EQ(f->orig->findData(k.origem), -1) << "the origin left the lists";
         EXPECT_EQ(f->dest->findData(k.origem), -1);
     }
+}
+
+// Two payment types of one description read the same in both lists: the
+// screen takes them for one entry and refuses, whichever of the two is on
+// each side, and nothing moves. Conditions read with their codes, so two of
+// one description are two entries and merge.
+TEST_P(PaymentScreensTest, TwoPaymentTypesThatReadTheSameAreNotUnified)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, FORTAXA, COMPLCHEQ, ATIVOSN) "
+                 "VALUES (40, 'CHEQUE', 120, 900, 'S', 'S')"_s);
+    db().command(u"INSERT INTO T_FPGTO (CDFPG, DEFPG, CODRED) VALUES (20, '30 DIAS', 100), (21, '30 DIAS', 100)"_s);
+    db().command(u"INSERT INTO T_VENDAS (NRVEN_V, CDEMP_V, CDTPG_V, CDFPG_V, STATUS_V) VALUES (9102, 1, 40, 21, 'E')"_s);
+    {
+        std::unique_ptr<QWidget> tela(contexto.telas.criar(u"TF_UnifPgto"_s, contexto, nullptr));
+        ASSERT_NE(tela, nullptr);
+        auto *f = static_cast<ui::TelaDeUnificacao *>(tela.get());
+        f->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        ASSERT_NE(f->orig->findData(40), -1);
+        for (const auto &[origem, destino] : {std::pair{40, 4}, {4, 40}}) {
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            f->orig->setCurrentIndex(f->orig->findData(origem));
+            f->dest->setCurrentIndex(f->dest->findData(destino));
+            EXPECT_EQ(f->orig->currentText(), f->dest->currentText());
+            f->BitBtn1->click();
+            EXPECT_EQ(caixas.texts(), QStringList{u"O destino não pode ser o mesmo de origem!"_s}) << origem;
+        }
+        EXPECT_EQ(rows(u"SELECT CDTPG_V FROM T_VENDAS WHERE NRVEN_V = 9102"_s), QStringList{u"40"_s});
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_TPGTO WHERE CDTPG IN (4, 40)"_s), 2);
+    }
+    std::unique_ptr<QWidget> tela(contexto.telas.criar(u"Tf_uniFpg"_s, contexto, nullptr));
+    ASSERT_NE(tela, nullptr);
+    auto *f = static_cast<ui::TelaDeUnificacao *>(tela.get());
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    caixas.clear();
+    caixas.answer(u"Sim"_s);
+    caixas.answer(u"OK"_s);
+    f->orig->setCurrentIndex(f->orig->findData(21));
+    f->dest->setCurrentIndex(f->dest->findData(20));
+    EXPECT_EQ(f->orig->currentText(), u"021 - 30 DIAS"_s);
+    f->BitBtn1->click();
+    EXPECT_EQ(caixas.texts(), (QStringList{u"Deseja Continuar?"_s, u"Processo Concluído!"_s}));
+    EXPECT_EQ(rows(u"SELECT CDFPG_V FROM T_VENDAS WHERE NRVEN_V = 9102"_s), QStringList{u"20"_s});
 }
 
 // "Excluir" of a condition: one used by sales is refused with their count
@@ -1268,16 +1823,7 @@ TEST_P(PaymentScreensTest, TheDayAndGeneralSummariesOfTheCashBook)
     EXPECT_EQ(caixas.texts(), QStringList{u"Por favor escolha um portador!"_s});
     livro.cbban->setCurrentIndex(livro.cbban->findData(900));
     ASSERT_GT(livro.cbban->currentIndex(), 0);
-    auto linhas = [](QTableWidget *g) {
-        QStringList l;
-        for (int r = 0; r < g->rowCount(); ++r) {
-            QStringList c;
-            for (int k = 0; k < g->columnCount(); ++k)
-                c << (g->item(r, k) ? g->item(r, k)->text() : QString());
-            l << c.join(u"|"_s);
-        }
-        return l;
-    };
+    const auto linhas = &FinanceScreenTest::textosDaGrade;
     QStringList porPortador, porTipo, porConta;
     int abas = 0;
     auto ler = [&](QWidget *w) {
@@ -1325,8 +1871,9 @@ TEST_P(PaymentScreensTest, TheCashFlowReportTellsAnEmptyPeriodAndPreviewsTheOthe
 }
 
 // The day's three cash receipts on the wallet, seen with all carriers:
-// the cash book's "Dinheiro" and the cash-flow print's position count them
-// (a bank's receipt apart), and the print names all companies in words.
+// the cash book's "Dinheiro" counts them (a bank's receipt apart); the
+// cash-flow print names the company and carrier items as picked and, with
+// no single carrier, has no cash and cheque position.
 TEST_P(PaymentScreensTest, WithAllCarriersTheWalletsCashShowsOnTheBookAndThePrint)
 {
     contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s, u"PortadorITAU"_s});
@@ -1357,12 +1904,13 @@ TEST_P(PaymentScreensTest, WithAllCarriersTheWalletsCashShowsOnTheBookAndThePrin
     f.BitBtn3->click();
     ASSERT_EQ(dialogos.paginas.size(), 1);
     const QStringList textos = dialogos.visualizado.pages.first().texts();
-    EXPECT_TRUE(textos.contains(u"Todas as empresas"_s)) << textos.join(u" | "_s).toStdString();
-    EXPECT_TRUE(textos.contains(u"CAIXA Todos os portadores"_s));
-    EXPECT_FALSE(textos.contains(u"< Todas >"_s));
+    EXPECT_TRUE(textos.contains(u"< Todas >"_s)) << textos.join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos.contains(u"CAIXA < Todos >"_s));
     EXPECT_TRUE(textos.contains(u"110,00"_s)) << "Total Crédito";
-    EXPECT_TRUE(textos.contains(u"60,00"_s)) << "the wallet's cash credits";
-    EXPECT_TRUE(textos.contains(u"75,00"_s)) << "the wallet's cash at the end of the day";
+    const QString pagina = textos.join(u" | "_s);
+    EXPECT_TRUE(pagina.endsWith(u"Saldo anterior | 0,00 | 0,00 | Crédito | 0,00 | 0,00 | Débito | 0,00 | 0,00 | "
+                                "Saldo atual | 0,00 | 0,00"_s))
+        << pagina.toStdString();
 }
 
 // The import of the day's settlements: "Marcar Tudo" marks from the current
@@ -1379,10 +1927,7 @@ TEST_P(PaymentScreensTest, TheImportMarksFromTheCurrentRowAndGreysWhatWasImporte
                                  {u"IMPCX"_s, QString::fromLatin1(valor) == u"20"_s ? u"S"_s : u"N"_s},
                                  {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, 1}});
     finance::forms::TF_ImpBxDupCx f(contexto);
-    f.setProperty("dia", hoje());
-    f.setProperty("cdemp", 1);
-    f.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(mostrarDoDia(f, hoje(), 1));
     ASSERT_EQ(f.DBGrid1->rowCount(), 4);
     EXPECT_EQ(f.data->text(), hoje().toString(u"dd/MM/yyyy"_s)) << "\"Data Inclusão Livro\" starts today";
     EXPECT_EQ(f.DBGrid1->item(1, 6)->text(), u"20,00"_s);
@@ -1421,6 +1966,63 @@ TEST_P(PaymentScreensTest, TheImportMarksFromTheCurrentRowAndGreysWhatWasImporte
     EXPECT_EQ(rows(u"SELECT VALOR, STATUS FROM T_FLUXOCX"_s), QStringList{u"20.00|C"_s});
 }
 
+// The settlements of another company's titles, listed for the day the
+// cash book shows: Enter marks a row and goes to the next; an impossible
+// "Data Inclusão Livro" stops the import with nothing written; the entry
+// is dated by that box, carries the row's company and its columns, and
+// only the marked settlement is flagged.
+TEST_P(PaymentScreensTest, TheImportDatesItsEntriesByTheBookDateAndKeepsTheRowsCompany)
+{
+    const int t1 = titulo(12, 3, "90", QDate(2024, 3, 10), "0", "0", 30, 2, 237);
+    const QDateTime registro(hoje(), QTime(16, 45));
+    QList<int> ids;
+    for (const char *valor : {"15", "25"})
+        ids << procedures::sql::insert(db(), u"T_RECB"_s,
+                                       {{u"CODREC"_s, t1}, {u"VALOR"_s, reais(valor).toVariant()},
+                                        {u"CODRED"_s, 500}, {u"CDTPG"_s, 4}, {u"PORTBAIXA"_s, 237},
+                                        {u"CODUSU"_s, u"MARIA"_s}, {u"DTBAI"_s, procedures::sql::bind(registro)},
+                                        {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, 2}},
+                                       u"AUTOCOD"_s)
+                   .toInt();
+    finance::forms::TF_ImpBxDupCx f(contexto);
+    ASSERT_TRUE(mostrarDoDia(f, hoje(), 2));
+    ASSERT_EQ(f.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(f.cbemp->currentText(), u"2"_s);
+    QStringList linha;
+    for (int c = 1; c < f.DBGrid1->columnCount(); ++c)
+        linha << f.DBGrid1->item(1, c)->text();
+    EXPECT_EQ(linha.join(u'|').toStdString(), "2|25/03/2024 16:45|12/3|25/03/2024|JOAO LIMA|25,00|500|C|237|4|MARIA");
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentCell(1, 0);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(f.DBGrid1->item(1, 0)->text(), u"*"_s);
+    f.DBGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(f.DBGrid1->currentRow(), 1) << "Enter goes on to the next row";
+    QTest::keyClick(f.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(f.DBGrid1->item(0, 0)->text(), u"*"_s);
+    EXPECT_EQ(f.DBGrid1->item(1, 0)->text(), u" "_s) << "a second Enter takes the mark off";
+
+    f.data->setText(u"31/02/2024"_s);
+    caixas.answer(u"OK"_s);
+    f.BitBtn2->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().contains(u"31/02/2024"_s)) << caixas.texts().first().toStdString();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+
+    f.data->setText(u"27/03/2024"_s);
+    f.BitBtn2->click();
+    EXPECT_FALSE(f.isVisible()) << "the screen closes after the import";
+    EXPECT_EQ(rows(u"SELECT CDEMP, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, CODPOR, STATUS, CODUSU, TRANSFSN "
+                   "FROM T_FLUXOCX"_s)
+                  .join(u'\n')
+                  .toStdString(),
+              "2|2024-03-27 00:00:00|12/3|500|4|JOAO LIMA|15.00|237|C|ANA|N");
+    EXPECT_EQ(rows(u"SELECT AUTOCOD, COALESCE(IMPCX, 'N') FROM T_RECB ORDER BY AUTOCOD"_s),
+              (QStringList{u"%1|S"_s.arg(ids[0]), u"%1|N"_s.arg(ids[1])}));
+}
+
 // The company lists of the cash book and of the cheque deposit are read
 // again each time they drop down, the blank entry chosen.
 TEST_P(PaymentScreensTest, TheCompanyListsAreReadAgainWhenTheyDropDown)
@@ -1441,6 +2043,28 @@ TEST_P(PaymentScreensTest, TheCompanyListsAreReadAgainWhenTheyDropDown)
         EXPECT_GE(c->findText(u"3"_s), 1) << "a company added while the screen is open";
         EXPECT_EQ(c->currentIndex(), 0);
         EXPECT_TRUE(c->currentText().isEmpty());
+    }
+}
+
+// The cheque deposit offers every active carrier by name, whatever the
+// user's carrier rights; an inactive one is not offered.
+TEST_P(PaymentScreensTest, TheDepositOffersEveryActiveCarrierByName)
+{
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('104', 'CAIXA ECONOMICA', 'N'), "
+                 "('001', 'BANCO DO BRASIL', 'S')"_s);
+    for (const bool administrador : {false, true}) {
+        contexto.sessao.administrador = administrador;
+        contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, administrador, {u"PortadorCARTEIRA"_s});
+        finance::forms::TF_DepCheques f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        QStringList nomes;
+        for (int i = 0; i < f.banco->count(); ++i)
+            nomes << f.banco->itemText(i);
+        EXPECT_EQ(nomes, (QStringList{u"BANCO DO BRASIL"_s, u"BRADESCO"_s, u"CARTEIRA"_s, u"ITAU"_s}))
+            << administrador;
+        EXPECT_EQ(f.banco->currentIndex(), 0) << "the first name to start";
+        EXPECT_EQ(f.banco->currentData().toInt(), 1);
     }
 }
 
@@ -1477,6 +2101,227 @@ TEST_P(PaymentScreensTest, AUserWithACarrierOfTheirOwnPostsOnItAlone)
     }
 }
 
+// The entry form checks its company and its account on every leaving of
+// their boxes, changed or not, and asks the database once per value for the
+// life of the form: a row changed after its first answer is not seen, and a
+// value found missing stays missing.
+TEST_P(PaymentScreensTest, TheEntryFormChecksOnEveryLeavingAndAsksEachValueOnce)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    db().command(u"INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (5, 'LOJA LESTE LTDA', 'LESTE')"_s);
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    finance::forms::TF_FluxoCx f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_EQ(f.focusWidget(), f.DBEdit4);
+
+    struct Saida
+    {
+        const char *empresa;
+        const char *antes;  // SQL run before this leaving
+        bool incorreta;
+    };
+    const Saida empresas[] = {
+        {"7", nullptr, true},
+        {"7", nullptr, true}, // left again unchanged: asked again, and said again
+        {"7", "INSERT INTO T_EMP (CDEMP, DEEMP, APELIDO) VALUES (7, 'LOJA OESTE LTDA', 'OESTE')", true},
+        {"5", nullptr, false},
+        {"5", "DELETE FROM T_EMP WHERE CDEMP = 5", false},
+        {"0", nullptr, true},
+        {"x", nullptr, true},
+        {"1", nullptr, false},
+    };
+    for (const Saida &s : empresas) {
+        SCOPED_TRACE(std::string(s.empresa) + (s.antes ? " after a change" : ""));
+        if (s.antes)
+            db().command(QString::fromLatin1(s.antes));
+        f.DBEdit4->setFocus();
+        if (f.DBEdit4->text() != QString::fromLatin1(s.empresa))
+            digitar(f.DBEdit4, QString::fromLatin1(s.empresa));
+        caixas.clear();
+        if (s.incorreta)
+            caixas.answer(u"OK"_s);
+        QTest::keyClick(f.DBEdit4, Qt::Key_Tab);
+        EXPECT_EQ(caixas.texts(), s.incorreta ? QStringList{u"Empresa incorreta!"_s} : QStringList{});
+        EXPECT_EQ(f.focusWidget(), f.DBEdit2) << "the focus moves on";
+    }
+
+    // The account: a name once found is kept, a code once missing is asked
+    // about on every leaving.
+    digitar(f.DBEdit1, u"500"_s);
+    caixas.clear();
+    QTest::keyClick(f.DBEdit1, Qt::Key_Return);
+    EXPECT_EQ(f.st_conta->text(), u"VENDAS"_s);
+    db().command(u"UPDATE T_PLACON SET DECTA = 'VENDAS A VISTA' WHERE CODRED = 500"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (777, 'BRINDES', 'D', 'A')"_s);
+    digitar(f.DBEdit1, u"100"_s);
+    QTest::keyClick(f.DBEdit1, Qt::Key_Return);
+    EXPECT_EQ(f.st_conta->text(), u"CAIXA"_s);
+    digitar(f.DBEdit1, u"500"_s);
+    QTest::keyClick(f.DBEdit1, Qt::Key_Return);
+    EXPECT_EQ(f.st_conta->text(), u"VENDAS"_s) << "the name found first, for the life of the form";
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+
+    f.DBEdit1->setFocus();
+    f.DBEdit1->setText(u"888"_s);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        f.DBEdit1->setFocus();
+        caixas.clear();
+        caixas.answer(u"Não"_s);
+        QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
+        EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s});
+        EXPECT_TRUE(f.st_conta->text().isEmpty());
+        EXPECT_EQ(f.DBEdit1->text(), u"888"_s) << "\"Não\" keeps the code";
+    }
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (888, 'FRETES', 'D', 'A')"_s);
+    f.DBEdit1->setFocus();
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
+    EXPECT_EQ(caixas.texts(), QStringList{u"Código Inválido, pesquisar o correto?"_s})
+        << "a code found missing stays missing for the life of the form";
+    digitar(f.DBEdit1, u"777"_s);
+    caixas.clear();
+    QTest::keyClick(f.DBEdit1, Qt::Key_Tab);
+    EXPECT_EQ(f.st_conta->text(), u"BRINDES"_s) << "a code not seen before is asked";
+    EXPECT_TRUE(caixas.texts().isEmpty());
+}
+
+// "Salvar" of the entry form: the checks in their order, each with its
+// message and the focus on its field, nothing written; a status typed in
+// small letters is a capital; "Não" to "Confirma os Dados?" closes without
+// writing, "Sim" writes.
+TEST_P(PaymentScreensTest, TheEntryFormsChecksStopTheSaveInTheirOrderAtTheirField)
+{
+    db().command(u"UPDATE T_TPGTO SET LANCACX = 'S'"_s);
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(true, {}), u"ANA"_s);
+    using Form = finance::forms::TF_FluxoCx;
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(Form &)> estragar;
+        const char *mensagem;
+        std::function<QWidget *(Form &)> foco;
+    };
+    const Caso casos[] = {
+        {"tomorrow", [](Form &f) { digitar(f.DBEdit2, u"26032024"_s); },
+         "A data de lançamento não pode ser maior que a data de hoje!", [](Form &f) { return f.DBEdit2; }},
+        {"tomorrow and no account, the date first",
+         [](Form &f) {
+             digitar(f.DBEdit2, u"26032024"_s);
+             f.DBEdit1->clear();
+         },
+         "A data de lançamento não pode ser maior que a data de hoje!", [](Form &f) { return f.DBEdit2; }},
+        {"no account", [](Form &f) { f.DBEdit1->clear(); }, "Informar o Código da Conta",
+         [](Form &f) { return f.DBEdit1; }},
+        {"no carrier", [](Form &f) { f.DBLookupComboBox2->setCurrentIndex(-1); }, "Informar o Portador",
+         [](Form &f) { return f.DBLookupComboBox2; }},
+        {"no type", [](Form &f) { f.DBLookupComboBox1->setCurrentIndex(-1); }, "Informar o Tipo de Pagamento",
+         [](Form &f) { return f.DBLookupComboBox1; }},
+        {"no carrier and no type, the carrier first",
+         [](Form &f) {
+             f.DBLookupComboBox2->setCurrentIndex(-1);
+             f.DBLookupComboBox1->setCurrentIndex(-1);
+         },
+         "Informar o Portador", [](Form &f) { return f.DBLookupComboBox2; }},
+        {"status x", [](Form &f) { digitar(f.DBEdit8, u"x"_s); }, "Situação D/C: X é inválida!",
+         [](Form &f) { return f.DBEdit8; }},
+    };
+    // Shown, and every field filled so that the save passes.
+    auto abrirPreenchido = [](Form &f) {
+        f.show();
+        if (!QTest::qWaitForWindowExposed(&f))
+            return false;
+        f.activateWindow();
+        if (!QTest::qWaitForWindowActive(&f))
+            return false;
+        digitar(f.DBEdit2, u"25032024"_s);
+        digitar(f.DBEdit3, u"d7"_s);
+        digitar(f.DBEdit1, u"100"_s);
+        digitar(f.DBEdit5, u"troco"_s);
+        digitar(f.DBEdit7, u"10,25"_s);
+        f.DBLookupComboBox2->setCurrentIndex(f.DBLookupComboBox2->findText(u"CARTEIRA"_s));
+        f.DBLookupComboBox1->setCurrentIndex(f.DBLookupComboBox1->findData(1));
+        digitar(f.DBEdit8, u"c"_s);
+        return true;
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Form f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+        ASSERT_TRUE(abrirPreenchido(f));
+        c.estragar(f);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.mensagem)})
+            << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(f.focusWidget(), c.foco(f));
+        EXPECT_TRUE(f.isVisible()) << "the form stays open with what was typed";
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+    }
+    for (const char *resposta : {"Não", "Sim"}) {
+        SCOPED_TRACE(resposta);
+        Form f(contexto, livro, 0, 0, finance::LancamentoNoCaixa{});
+        ASSERT_TRUE(abrirPreenchido(f));
+        EXPECT_EQ(f.DBEdit8->text(), u"C"_s);
+        caixas.clear();
+        caixas.answer(QString::fromUtf8(resposta));
+        f.BitBtn3->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma os Dados?"_s}) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_FALSE(f.isVisible()) << "closed whatever the answer";
+    }
+    EXPECT_EQ(rows(u"SELECT CDEMP, NUMDOC, CODRED, HISTO, VALOR, STATUS, CODPOR, CDTPG, TRANSFSN FROM T_FLUXOCX"_s),
+              QStringList{u"1|D7|100|TROCO|10.25|C|900|1|N"_s})
+        << "written once, by \"Sim\"";
+}
+
+// The two rights of the entry form, each withheld and granted, for a user
+// who is not an administrator: without the credit right a new entry is a
+// fixed debit while a change keeps its status free; "Transferência" follows
+// its own right.
+TEST_P(PaymentScreensTest, TheEntryFormsStatusAndTransferFollowTheirRights)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s});
+    contexto.sessao.administrador = false;
+    finance::LivroCaixaDoDia livro(db(), finance::PortadoresPermitidos(false, {u"PortadorCARTEIRA"_s}), u"ANA"_s);
+    finance::LancamentoNoCaixa credito;
+    credito.status = u"C"_s;
+    credito.codred = 500;
+    struct Caso
+    {
+        const char *nome;
+        bool creditar, transferir;
+        int tag;
+        const char *status;
+        bool statusLivre, transferencia;
+    };
+    const Caso casos[] = {
+        {"new, no right", false, false, 0, "D", false, false},
+        {"new, credit right", true, false, 0, "C", true, false},
+        {"new, transfer right", false, true, 0, "D", false, true},
+        {"change, no right", false, false, 1, "C", true, false},
+        {"change, both rights", true, true, 1, "C", true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        contexto.HabilitarItem(u"LivroCaixaLanasCrdito1"_s, c.creditar);
+        contexto.HabilitarItem(u"LivroCaixaTransfBanco1"_s, c.transferir);
+        finance::forms::TF_FluxoCx f(contexto, livro, c.tag, c.tag, credito);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(f.DBEdit8->text(), QString::fromLatin1(c.status));
+        EXPECT_EQ(f.DBEdit8->isEnabled(), c.statusLivre);
+        EXPECT_EQ(f.DBCheckBox1->isEnabled(), c.transferencia);
+        EXPECT_EQ(f.st_conta->text(), c.tag == 1 ? u"VENDAS"_s : QString()) << "a change shows its account's name";
+    }
+}
+
 // The transfer's account box: moving on from it blank is refused at once
 // and keeps the focus there; its buttons stay reachable without a word.
 TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsTyped)
@@ -1503,6 +2348,105 @@ TEST_P(PaymentScreensTest, TheTransferKeepsTheFocusOnABlankAccountUntilOneIsType
     EXPECT_NE(f.focusWidget(), f.DBEdit1);
 }
 
+// The portfolio transfer, asked under "Atenção" when the screen opens:
+// the portfolio carrier alone to debit, the others the user may use to
+// credit; the checks in their order, each with its box; after the entries
+// the typing boxes and both companies are blank again, the carriers stay.
+// A user without any carrier right has nothing to transfer between.
+TEST_P(PaymentScreensTest, APortfolioTransferChecksEachBoxAndStartsAfreshAfterItsEntries)
+{
+    contexto.config.SetCODCARTEIRA(900);
+    contexto.direitos =
+        shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorCARTEIRA"_s, u"PortadorITAU"_s, u"PortadorBRADESCO"_s});
+    auto textos = [](QComboBox *c) {
+        QStringList t;
+        for (int i = 0; i < c->count(); ++i)
+            t << c->itemText(i);
+        return t;
+    };
+    {
+        finance::forms::Tf_transferirCarteira f(contexto);
+        caixas.answer(u"Sim"_s);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_EQ(caixas.shown().size(), 1);
+        EXPECT_EQ(caixas.shown().first().caption, u"Atenção"_s);
+        EXPECT_EQ(caixas.shown().first().text, u"Deseja Fazer Transferência De Carteira???"_s);
+        EXPECT_EQ(caixas.shown().first().buttons, (QStringList{u"Sim"_s, u"Não"_s}));
+        EXPECT_EQ(f.windowTitle(), u"Transferência Entre Portadores"_s);
+        EXPECT_EQ(textos(f.stDescProtador), QStringList{u"00900 - CARTEIRA"_s});
+        EXPECT_FALSE(f.stDescProtador->isEnabled());
+        EXPECT_EQ(textos(f.cbban), (QStringList{u"00237 - BRADESCO"_s, u"00341 - ITAU"_s}));
+        EXPECT_EQ(f.cbban->currentIndex(), 0);
+        EXPECT_EQ(textos(f.cbemp), (QStringList{QString(), u"1"_s, u"2"_s}));
+        EXPECT_EQ(textos(f.cbEmpCred), (QStringList{QString(), u"1"_s, u"2"_s}));
+        EXPECT_EQ(f.cbemp->currentIndex(), 0);
+
+        struct Passo
+        {
+            std::function<void()> preencher;
+            QString mensagem;
+            QWidget *foco;
+        };
+        const QList<Passo> passos{
+            {[] {}, u"Informar a Empresa que Recebera o  Debito"_s, f.cbemp},
+            {[&] { f.cbemp->setCurrentIndex(1); }, u"Informar a Empresa que Recebera o Credito"_s, f.cbEmpCred},
+            {[&] { f.cbEmpCred->setCurrentIndex(2); }, u"Informar o Valor"_s, f.DBEdit3},
+            {[&] { f.DBEdit3->setText(u"1.234,56"_s); }, u"Informar o Conta"_s, f.DBEdit1},
+            {[&] { f.DBEdit1->setText(u"100"_s); }, u"Informar o Documento"_s, f.DBEdit2},
+        };
+        for (const Passo &p : passos) {
+            SCOPED_TRACE(p.mensagem.toStdString());
+            p.preencher();
+            caixas.clear();
+            caixas.answer(u"OK"_s);
+            f.BitBtn1->click();
+            EXPECT_EQ(caixas.texts(), QStringList{p.mensagem});
+            EXPECT_EQ(QApplication::focusWidget(), p.foco);
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 0);
+        }
+        digitar(f.DBEdit2, u"tr7"_s);
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
+        EXPECT_EQ(rows(u"SELECT CDEMP, CODPOR, STATUS, VALOR, TRANSFSN, CDTPG, NUMDOC, CODRED, CODUSU, HISTO "
+                       "FROM T_FLUXOCX ORDER BY NRLAN"_s)
+                      .join(u'\n')
+                      .toStdString(),
+                  "1|900|D|1234.56|S|1|TR7|100|ANA|TRANS CX P/BANCO> BRADESCO\n"
+                  "2|237|C|1234.56|S|1|TR7|100|ANA|TRANS DO PROTADOR CARTEIRA EMPRESA 1");
+        for (QLineEdit *e : {f.DBEdit3, f.DBEdit1, f.DBEdit2})
+            EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+        EXPECT_TRUE(f.st_conta->text().isEmpty());
+        EXPECT_EQ(f.cbemp->currentIndex(), 0);
+        EXPECT_EQ(f.cbEmpCred->currentIndex(), 0);
+        EXPECT_EQ(f.stDescProtador->currentText(), u"00900 - CARTEIRA"_s);
+        EXPECT_EQ(f.cbban->currentText(), u"00237 - BRADESCO"_s);
+    }
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {});
+    finance::forms::Tf_transferirCarteira f(contexto);
+    caixas.clear();
+    caixas.answer(u"Não"_s);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.stDescProtador->count(), 0);
+    EXPECT_EQ(f.cbban->count(), 0);
+    f.cbemp->setCurrentIndex(1);
+    f.cbEmpCred->setCurrentIndex(1);
+    digitar(f.DBEdit3, u"10"_s);
+    f.DBEdit1->setText(u"100"_s);
+    digitar(f.DBEdit2, u"x"_s);
+    caixas.clear();
+    caixas.answer(u"OK"_s);
+    f.BitBtn1->click();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_EQ(caixas.texts().first(), u"Não há portador de débito para a transferência: peça acesso a um portador."_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 2);
+}
+
 TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
 {
     contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorITAU"_s, u"PortadorBRADESCO"_s});
@@ -1516,10 +2460,7 @@ TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
                                  {u"DTREGISTRO"_s, procedures::sql::bind(registro)}, {u"EMPREC"_s, 1}});
     {
         finance::forms::TF_ImpBxDupCx f(contexto);
-        f.setProperty("dia", hoje());
-        f.setProperty("cdemp", 1);
-        f.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_TRUE(mostrarDoDia(f, hoje(), 1));
         ASSERT_EQ(f.DBGrid1->rowCount(), 2);
         f.DBGrid1->setCurrentCell(1, 0);
         f.DBGrid1->setFocus();
@@ -1548,9 +2489,12 @@ TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
         caixas.answer(u"OK"_s);
         f.BitBtn1->click();
         EXPECT_EQ(caixas.texts(), QStringList{u"Lançamento Realizado Com Sucesso"_s});
-        EXPECT_EQ(rows(u"SELECT CODPOR, STATUS, VALOR, TRANSFSN, NUMDOC FROM T_FLUXOCX WHERE TRANSFSN = 'S' "
+        // Between two carriers the debit's history has no "CX": two blanks
+        // in a row; the credit's names no company.
+        EXPECT_EQ(rows(u"SELECT CODPOR, STATUS, VALOR, TRANSFSN, NUMDOC, HISTO FROM T_FLUXOCX WHERE TRANSFSN = 'S' "
                        "ORDER BY NRLAN"_s),
-                  (QStringList{u"237|D|25.50|S|T9"_s, u"341|C|25.50|S|T9"_s}));
+                  (QStringList{u"237|D|25.50|S|T9|TRANS  P/BANCO> ITAU"_s,
+                               u"341|C|25.50|S|T9|TRANS DO PROTADOR BRADESCO"_s}));
     }
     // Deposit: the held cheque listed, confirmed, and the guide previewed.
     procedures::sql::insert(db(), u"T_CHEQUES"_s,
@@ -1575,6 +2519,296 @@ TEST_P(PaymentScreensTest, ImportTransferAndDepositFromTheirScreens)
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE NUMDOC = '000777'"_s), 2);
         EXPECT_EQ(dialogos.paginas.size(), 1) << "the deposit guide";
     }
+}
+
+// The cheque deposit typed and ticked with its keys: the held and the
+// returned cheques of the period listed by due date, Space and "Todos
+// Marcados" with the total following when the grid is left, two entries per
+// cheque on the clearing account, the cheques marked deposited, and the
+// guide read whole; then every tick taken off: nothing written, an empty
+// guide.
+TEST_P(PaymentScreensTest, ADepositOfTwoTickedChequesWritesFourEntriesAndPrintsItsGuide)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    db().command(u"UPDATE T_CONFIG SET CONTCHECOMP = 130"_s);
+    db().command(u"INSERT INTO T_PLACON (CODRED, DECTA, DEBCRE, TIPO) VALUES (130, 'COMPENSACAO', 'C', 'A')"_s);
+    const QString longo = u"MARIA APARECIDA DOS SANTOS FERREIRA DA SILVA"_s;
+    auto cheque = [&](const char *numero, const char *valor, int dias, const QVariant &status, const QString &nome) {
+        return procedures::sql::insert(db(), u"T_CHEQUES"_s,
+                                       {{u"CDEMP"_s, 1}, {u"NRCHEQUE"_s, QString::fromLatin1(numero)},
+                                        {u"BANCO"_s, u"001"_s}, {u"VALOR"_s, reais(valor).toVariant()},
+                                        {u"VENCTO"_s, procedures::sql::bind(hoje().addDays(dias).startOfDay())},
+                                        {u"NOMECLI"_s, nome}, {u"CDCLI"_s, 10}, {u"PORT"_s, 900},
+                                        {u"STATUS"_s, status}},
+                                       u"AUTOCOD"_s)
+            .toLongLong();
+    };
+    cheque("000101", "100", 0, u"A"_s, longo);
+    cheque("000102", "50.50", -1, u"D"_s, u"JOAO LIMA"_s);
+    cheque("000103", "70", 0, u"Q"_s, u"DEPOSITADO"_s);
+    cheque("000104", "30", 0, QVariant(QMetaType(QMetaType::QString)), u"SEM SITUACAO"_s);
+    cheque("000105", "20", -10, u"A"_s, u"ANTIGO"_s);
+    cheque("000106", "5", 0, u"S"_s, u"SUBSTITUIDO"_s);
+    cheque("000107", "6", 0, u"C"_s, u"CANCELADO"_s);
+
+    auto celulas = [](QTableWidget *g) {
+        QStringList l;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList c;
+            for (int k = 0; k < g->columnCount(); ++k)
+                c << g->item(r, k)->text();
+            l << c.join(u"|"_s);
+        }
+        return l;
+    };
+    {
+        finance::forms::TF_DepCheques f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_EQ(f.ini->text(), u"24/03/2024"_s);
+        EXPECT_EQ(f.fin->text(), u"25/03/2024"_s);
+        EXPECT_EQ(f.data->text(), u"25/03/2024"_s);
+        EXPECT_TRUE(f.CheckBox1->isChecked());
+        EXPECT_TRUE(f.CheckBox2->isChecked());
+        f.BitBtn3->click();
+        EXPECT_EQ(celulas(f.DBCtrlGrid1),
+                  (QStringList{u"S|000102|001|50,50|24/03/24|JOAO LIMA"_s,
+                               u"S|000101|001|100,00|25/03/24|"_s + longo.left(35)}))
+            << "held and returned ones of the period, by due date";
+        EXPECT_EQ(f.totche->text(), u"150,50"_s);
+        EXPECT_EQ(QApplication::focusWidget(), f.DBCtrlGrid1);
+
+        // Space takes the tick off and moves down; the total follows when
+        // the grid is left.
+        f.DBCtrlGrid1->setCurrentCell(0, 0);
+        QTest::keyClick(f.DBCtrlGrid1, Qt::Key_Space);
+        EXPECT_EQ(f.DBCtrlGrid1->item(0, 0)->text(), u"N"_s);
+        EXPECT_EQ(f.DBCtrlGrid1->currentRow(), 1);
+        EXPECT_EQ(f.totche->text(), u"150,50"_s);
+        f.obs->setFocus();
+        EXPECT_EQ(f.totche->text(), u"100,00"_s);
+        f.DBCtrlGrid1->setFocus();
+        f.DBCtrlGrid1->setCurrentCell(0, 0);
+        QTest::keyClick(f.DBCtrlGrid1, Qt::Key_Space);
+        EXPECT_EQ(f.DBCtrlGrid1->item(0, 0)->text(), u"S"_s);
+        f.obs->setFocus();
+        EXPECT_EQ(f.totche->text(), u"150,50"_s);
+        // "Todos Marcados" off: the ticks go, the total waits for the grid.
+        f.CheckBox2->setChecked(false);
+        EXPECT_EQ(f.DBCtrlGrid1->item(0, 0)->text() + f.DBCtrlGrid1->item(1, 0)->text(), u"NN"_s);
+        EXPECT_EQ(f.totche->text(), u"150,50"_s);
+        f.DBCtrlGrid1->setFocus();
+        f.obs->setFocus();
+        EXPECT_EQ(f.totche->text(), u"0,00"_s);
+        f.CheckBox2->setChecked(true);
+        f.DBCtrlGrid1->setFocus();
+        f.obs->setFocus();
+        EXPECT_EQ(f.totche->text(), u"150,50"_s);
+
+        f.banco->setCurrentIndex(f.banco->findText(u"ITAU"_s));
+        digitar(f.obs, u"DEPOSITO DO DIA"_s);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Depósito?"_s});
+    }
+    EXPECT_EQ(rows(u"SELECT CDEMP, CODUSU, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, CODPOR, TRANSFSN "
+                   "FROM T_FLUXOCX ORDER BY NRLAN"_s),
+              (QStringList{u"1|ANA|000102|130|4|DEP CH JOAO LIMA|50.50|D|900|N"_s,
+                           u"1|ANA|000102|130|1|COMP CH JOAO LIMA|50.50|C|341|N"_s,
+                           u"1|ANA|000101|130|4|DEP CH "_s + longo.left(30) + u"|100.00|D|900|N"_s,
+                           u"1|ANA|000101|130|1|COMP CH "_s + longo.left(30) + u"|100.00|C|341|N"_s}));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX WHERE DATALAN >= ? AND DATALAN < ?"_s,
+                    {procedures::sql::bind(hoje().startOfDay()), procedures::sql::bind(hoje().addDays(1).startOfDay())}),
+              4)
+        << "on the deposit date";
+    EXPECT_EQ(rows(u"SELECT NRCHEQUE, STATUS, PORT, OBS FROM T_CHEQUES ORDER BY NRCHEQUE"_s),
+              (QStringList{u"000101|Q|341|DEPOSITO DO DIA"_s, u"000102|Q|341|DEPOSITO DO DIA"_s, u"000103|Q|900|"_s,
+                           u"000104||900|"_s, u"000105|A|900|"_s, u"000106|S|900|"_s, u"000107|C|900|"_s}));
+    EXPECT_EQ(money(u"SELECT SUM(PGCONTA) FROM T_CHEQUES WHERE NRCHEQUE IN ('000101', '000102')"_s), reais("150.50"));
+
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    EXPECT_EQ(dialogos.tituloDoVisualizado, u"Relatório..."_s);
+    const QStringList guia = dialogos.visualizado.pages.first().texts();
+    EXPECT_EQ(guia, (QStringList{u"GUIA DE DEPÓSITO"_s, u"EMIS: 25/03/2024 10:00"_s, u"NR. CHEQUE"_s, u"BANCO"_s,
+                                 u"VALOR"_s, u"VENCTO"_s, u"CLIENTE"_s, u"000102"_s, u"ITAU"_s, u"50,50"_s,
+                                 u"24/03/24"_s, u"JOAO LIMA"_s, u"000101"_s, u"ITAU"_s, u"100,00"_s, u"25/03/24"_s,
+                                 longo.left(35), u"QTDE DOCs"_s, u"2"_s, u"150,50"_s}))
+        << guia.join(u" | "_s).toStdString();
+
+    // Blank due dates: every held cheque; every tick off: nothing written,
+    // and the guide still previewed, empty.
+    {
+        finance::forms::TF_DepCheques f(contexto);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.ini->clear();
+        f.fin->clear();
+        f.BitBtn3->click();
+        EXPECT_EQ(celulas(f.DBCtrlGrid1), QStringList{u"S|000105|001|20,00|15/03/24|ANTIGO"_s});
+        f.CheckBox2->setChecked(false);
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        f.BitBtn1->click();
+        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Depósito?"_s});
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM T_FLUXOCX"_s), 4);
+    EXPECT_EQ(rows(u"SELECT STATUS FROM T_CHEQUES WHERE NRCHEQUE = '000105'"_s), QStringList{u"A"_s});
+    ASSERT_EQ(dialogos.paginas.size(), 2);
+    const QStringList vazia = dialogos.visualizado.pages.first().texts();
+    EXPECT_TRUE(vazia.contains(u"QTDE DOCs"_s) && vazia.contains(u"0"_s) && vazia.contains(u"0,00"_s))
+        << vazia.join(u" | "_s).toStdString();
+    EXPECT_FALSE(vazia.contains(u"000105"_s));
+}
+
+// The cash-flow print of the wallet over a month: the page's heading,
+// columns and day groups, the balances, and the cash and cheque position of
+// the period's last day (opening before it, its own movements, its end),
+// each figure apart. A bank chosen instead has no position.
+TEST_P(PaymentScreensTest, TheWalletsCashFlowPrintShowsThePositionOfThePeriodsLastDay)
+{
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    auto lancar = [&](int dia, int hora, int codpor, int cdtpg, const char *status, const char *valor) {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, ?, 100, ?, ?, ?, ?, ?, 'N')"_s,
+                     {procedures::sql::bind(QDateTime(QDate(2024, 3, dia), QTime(hora, 0))),
+                      u"N%1"_s.arg(QString::fromLatin1(valor)), cdtpg,
+                      u"MOV %1 %2"_s.arg(dia).arg(QString::fromLatin1(status)), reais(valor).toVariant(),
+                      QString::fromLatin1(status), codpor});
+    };
+    lancar(1, 9, 900, 1, "C", "100");
+    lancar(10, 9, 900, 4, "C", "40");
+    lancar(20, 9, 900, 1, "D", "30");
+    lancar(25, 9, 900, 1, "C", "15");
+    lancar(25, 10, 900, 4, "C", "7");
+    lancar(25, 11, 900, 1, "D", "5");
+    lancar(25, 12, 341, 1, "C", "900");
+    // Before the day, an entry of another payment type with a status of its
+    // own lowers the cash; one without a status is left out.
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, CODRED, FORTAXA, COMPLCHEQ, ATIVOSN) VALUES "
+                 "(2, 'CARTAO', 100, 0, 'N', 'S')"_s);
+    lancar(24, 9, 900, 2, "X", "3");
+    lancar(24, 10, 900, 1, "", "11");
+    // A second wallet whose name holds more than the word.
+    db().command(u"INSERT INTO T_BCO (CDBAN, DEBAN, ATIVO) VALUES ('901', 'CARTEIRA LOJA 2', 'S')"_s);
+    lancar(25, 13, 901, 1, "C", "60");
+    finance::forms::Tf_ConsRelFluxoCx f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.ini->setText(u"01/03/2024"_s);
+    f.fin->setText(u"25/03/2024"_s);
+    f.cbpor->setCurrentIndex(f.cbpor->findData(900));
+    ASSERT_EQ(f.cbpor->currentText(), u"900 - CARTEIRA"_s);
+    // The page number alone in the heading is a whole pattern: nothing warns.
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext &, const QString &m) {
+        if (tipo == QtWarningMsg)
+            avisos << m;
+    });
+    f.BitBtn3->click();
+    qInstallMessageHandler(anterior);
+    EXPECT_TRUE(avisos.filter(u"QString::arg"_s).isEmpty()) << avisos.join(u"\n"_s).toStdString();
+    ASSERT_EQ(dialogos.paginas, QList<int>{1});
+    const QStringList textos = dialogos.visualizado.pages.first().texts();
+    // The page whole, label by label (a blank cell prints nothing); the
+    // bank's entry of the day is not the wallet's.
+    EXPECT_EQ(textos.join(u" | "_s),
+              u"< Todas > | CAIXA 900 - CARTEIRA | Período 01/03/2024 - 25/03/2024 | Página# 1 | "
+              "Emissão: 25/03/2024 10:00 | Usuário: < Todos > | Data | Conta | Histórico | Debito | Tipo Pagto | "
+              "Doc | Crédito | Portador | "
+              "01/03/2024 | CAIXA | MOV 1 C | DINHEIRO | N100 | 100,00 | CARTEIRA | Saldo do dia | 100,00 | "
+              "10/03/2024 | CAIXA | MOV 10 C | CHEQUE | N40 | 40,00 | CARTEIRA | Saldo do dia | 40,00 | "
+              "20/03/2024 | CAIXA | MOV 20 D | 30,00 | DINHEIRO | N30 | CARTEIRA | Saldo do dia | -30,00 | "
+              "24/03/2024 | CAIXA | MOV 24 X | CARTAO | N3 | CARTEIRA | "
+              "24/03/2024 | CAIXA | MOV 24 | DINHEIRO | N11 | CARTEIRA | Saldo do dia | 0,00 | "
+              "25/03/2024 | CAIXA | MOV 25 C | DINHEIRO | N15 | 15,00 | CARTEIRA | "
+              "25/03/2024 | CAIXA | MOV 25 C | CHEQUE | N7 | 7,00 | CARTEIRA | "
+              "25/03/2024 | CAIXA | MOV 25 D | 5,00 | DINHEIRO | N5 | CARTEIRA | Saldo do dia | 17,00 | "
+              "Saldo anterior à 01/03/2024 | 0,00 | Total Crédito | 162,00 | Total Débito | 35,00 | "
+              "Saldo até 25/03/2024 | 127,00 | Dinheiro | Cheque | "
+              "Saldo anterior | 67,00 | 40,00 | Crédito | 15,00 | 7,00 | Débito | 5,00 | 0,00 | "
+              "Saldo atual | 77,00 | 47,00"_s);
+
+    // A bank, a wallet whose name holds more than "CARTEIRA", and all
+    // carriers have no position.
+    for (const int codpor : {341, 901, 0}) {
+        if (codpor)
+            f.cbpor->setCurrentIndex(f.cbpor->findData(codpor));
+        else
+            f.cbpor->setCurrentIndex(0);
+        const qsizetype antes = dialogos.paginas.size();
+        f.BitBtn3->click();
+        ASSERT_EQ(dialogos.paginas.size(), antes + 1) << codpor;
+        const QString outro = dialogos.visualizado.pages.first().texts().join(u" | "_s);
+        EXPECT_TRUE(outro.endsWith(u"Saldo anterior | 0,00 | 0,00 | Crédito | 0,00 | 0,00 | Débito | 0,00 | 0,00 | "
+                                   "Saldo atual | 0,00 | 0,00"_s))
+            << codpor << ": " << outro.toStdString();
+    }
+}
+
+// "Excel" hands on every column of the entry with the names of its payment
+// type, account and carrier, the credit and debit apart and the opening
+// balance, under the period, company, carrier and account chosen, whatever
+// the user and history typed; a user who is not an administrator sees only
+// the carriers of their rights.
+TEST_P(PaymentScreensTest, TheCashFlowExportHandsOnEveryColumnOfTheEntries)
+{
+    auto lancar = [&](const QDate &d, int codpor, const char *status, const char *valor, const char *histo) {
+        db().command(u"INSERT INTO T_FLUXOCX (CDEMP, CODUSU, DATALAN, NUMDOC, CODRED, CDTPG, HISTO, VALOR, STATUS, "
+                     "CODPOR, TRANSFSN) VALUES (1, 'ANA', ?, 'D1', 100, 1, ?, ?, ?, ?, 'N')"_s,
+                     {procedures::sql::bind(QDateTime(d, QTime(8, 15))), QString::fromLatin1(histo),
+                      reais(valor).toVariant(), QString::fromLatin1(status), codpor});
+    };
+    lancar(QDate(2024, 3, 1), 900, "C", "12.50", "ANTES");
+    lancar(QDate(2024, 3, 20), 900, "C", "100", "VENDA");
+    lancar(QDate(2024, 3, 21), 900, "D", "30", "PAGTO");
+    lancar(QDate(2024, 3, 21), 341, "C", "45", "BANCO");
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, true, {});
+    contexto.sessao.administrador = true;
+    finance::forms::Tf_ConsRelFluxoCx f(contexto);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.ini->setText(u"10/03/2024"_s);
+    f.fin->setText(u"25/03/2024"_s);
+    f.edthist->setText(u"NADA"_s);
+    f.BitBtn2->click();
+    ASSERT_EQ(dialogos.exportado.size(), 4) << "titles and the three entries of the period, history aside";
+    const QStringList titulos = dialogos.exportado[0];
+    for (const char *c : {"nrlan", "cdemp", "codusu", "datalan", "numdoc", "codred", "cdtpg", "histo", "valor",
+                          "status", "codpor", "transfsn", "detpg", "decta", "deban", "credito", "Debito", "sldant"})
+        EXPECT_TRUE(titulos.contains(QString::fromLatin1(c))) << c << ": " << titulos.join(u","_s).toStdString();
+    auto celula = [&](int linha, const char *coluna) {
+        return dialogos.exportado.value(linha).value(titulos.indexOf(QString::fromLatin1(coluna)));
+    };
+    const struct
+    {
+        int linha;
+        const char *coluna, *esperado;
+    } celulas[] = {{1, "histo", "VENDA"},     {1, "datalan", "20/03/2024 08:15:00"}, {1, "valor", "100,00"},
+                   {1, "credito", "100,00"},  {1, "Debito", ""},                     {1, "deban", "CARTEIRA"},
+                   {1, "detpg", "DINHEIRO"},  {1, "decta", "CAIXA"},                 {1, "sldant", "12,50"},
+                   {2, "Debito", "30,00"},    {2, "credito", ""},                    {2, "status", "D"},
+                   {3, "deban", "ITAU"},      {3, "codpor", "341"}};
+    for (const auto &c : celulas)
+        EXPECT_EQ(celula(c.linha, c.coluna), QString::fromUtf8(c.esperado)) << c.linha << " " << c.coluna;
+
+    f.cbpor->setCurrentIndex(f.cbpor->findData(341));
+    f.BitBtn2->click();
+    ASSERT_EQ(dialogos.exportado.size(), 2) << "the carrier chosen";
+    EXPECT_EQ(celula(1, "histo"), u"BANCO"_s);
+    EXPECT_EQ(celula(1, "sldant"), u"0,00"_s);
+
+    f.cbpor->setCurrentIndex(0);
+    contexto.sessao.administrador = false;
+    contexto.direitos = shell::DireitosDoUsuario(u"ANA"_s, false, {u"PortadorITAU"_s});
+    f.BitBtn2->click();
+    ASSERT_EQ(dialogos.exportado.size(), 2) << "only the carriers of the user's rights";
+    EXPECT_EQ(celula(1, "deban"), u"ITAU"_s);
 }
 
 VX_DB_TEST_SUITE(PaymentScreensTest);

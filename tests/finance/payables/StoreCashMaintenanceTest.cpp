@@ -103,6 +103,22 @@ TEST_P(StoreCashMaintenanceTest, TheStoredPaymentsAreReplacedWholeWithinTenCents
     }
 }
 
+// The sale's status moment is the database server's, not the terminal's
+// clock (which the fixture sets days apart from it).
+TEST_P(StoreCashMaintenanceTest, TheReplacedSaleIsStampedWithTheServersMoment)
+{
+    finance::DocumentoCarregado doc = carregar();
+    ASSERT_EQ(doc.pagamentos.size(), 2);
+    const QDateTime antes = agoraNoServidor().addSecs(-1);
+    substituir(doc.documento, doc.pagamentos);
+    const QDateTime depois = agoraNoServidor().addSecs(1);
+    const QDateTime carimbo =
+        procedures::sql::dateTime(db().scalar(u"SELECT DTSTAT_V FROM T_VENDAS WHERE NRVEN_V = 8001"_s));
+    EXPECT_TRUE(carimbo.isValid() && carimbo >= antes && carimbo <= depois)
+        << "stamped " << carimbo.toString(Qt::ISODate).toStdString() << ", the server read "
+        << antes.toString(Qt::ISODate).toStdString() << " .. " << depois.toString(Qt::ISODate).toStdString();
+}
+
 TEST_P(StoreCashMaintenanceTest, ACardPaymentRaisesItsInstalmentsWithTheFeeOfEach)
 {
     finance::DocumentoCarregado doc = carregar();
@@ -132,6 +148,29 @@ TEST_P(StoreCashMaintenanceTest, ACardPaymentRaisesItsInstalmentsWithTheFeeOfEac
     p.parcelas = 0;
     substituir(doc.documento, {p});
     EXPECT_EQ(rows(u"SELECT SEQTIT, VALTIT FROM T_REC WHERE NRVEN = 8001 AND STATIT = 'A'"_s), QStringList{u"1|100.00"_s});
+}
+
+// The card operator's titles name the operator with the company it is
+// registered in, whichever the document's.
+TEST_P(StoreCashMaintenanceTest, TheCardOperatorsTitlesNameItsOwnCompany)
+{
+    db().command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI) VALUES (40, 2, 'OPERADORA NORTE')"_s);
+    finance::DocumentoCarregado doc = carregar();
+    PagamentoDoCaixa p = doc.pagamentos.first();
+    p.cdtpg = 7;
+    p.valor = reais("100");
+    p.parcelas = 1;
+    for (const auto &[operadora, esperado] : {std::pair{"40", "40|2"}, std::pair{"30", "30|1"}}) {
+        db().command(u"UPDATE T_TPGTO SET CDCLICART = ? WHERE CDTPG = 7"_s, {QString::fromLatin1(operadora)});
+        substituir(doc.documento, {p});
+        EXPECT_EQ(rows(u"SELECT CODCLI, EMPCLI FROM T_REC WHERE NRVEN = 8001 AND STATIT = 'A'"_s),
+                  QStringList{QString::fromLatin1(esperado)})
+            << operadora;
+    }
+    // Without an operator the title is the document's customer's.
+    db().command(u"UPDATE T_TPGTO SET CDCLICART = NULL WHERE CDTPG = 7"_s);
+    substituir(doc.documento, {p});
+    EXPECT_EQ(rows(u"SELECT CODCLI, EMPCLI FROM T_REC WHERE NRVEN = 8001 AND STATIT = 'A'"_s), QStringList{u"10|1"_s});
 }
 
 TEST_P(StoreCashMaintenanceTest, ADocumentWithoutPaymentsOfItsKindIsNotLoaded)
