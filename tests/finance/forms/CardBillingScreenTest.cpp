@@ -187,6 +187,41 @@ TEST_P(CardBillingScreenTest, LeavingTheCompanyFieldWithoutACompanyNamesItAndSta
     EXPECT_EQ(f.lblTotal->text(), u"0004"_s);
 }
 
+// The mouse on "Consultar" or "Fechar", or Esc, from the company field
+// left empty: "Consultar" names the missing company once, "Fechar" and Esc
+// close the screen without a word.
+TEST_P(CardBillingScreenTest, TheMouseOnTheButtonsAndEscFromAnEmptyCompany)
+{
+    for (const char *como : {"Consultar", "Fechar", "Esc"}) {
+        finance::forms::TFormFaturarCartoes f(contexto);
+        f.fonte = [this] { return std::make_unique<finance::VendasDoOutroSistemaNoBanco>(vendas.conexao()); };
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(f.edtEmpresa->hasFocus());
+        caixas.clear();
+        caixas.answer(u"OK"_s);
+        const QString qual = QString::fromLatin1(como);
+        if (qual == u"Consultar"_s)
+            QTest::mouseClick(f.Button3, Qt::LeftButton);
+        else if (qual == u"Fechar"_s)
+            QTest::mouseClick(f.Button2, Qt::LeftButton);
+        else
+            QTest::keyClick(f.edtEmpresa, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (qual == u"Consultar"_s) {
+            EXPECT_EQ(caixas.texts(), QStringList{u"Empresa não cadastrada!"_s});
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_TRUE(f.edtEmpresa->hasFocus());
+            EXPECT_EQ(f.grade->rowCount(), 0);
+        } else {
+            EXPECT_TRUE(caixas.texts().isEmpty()) << como << ": " << caixas.texts().join(u'|').toStdString();
+            EXPECT_FALSE(f.isVisible()) << como;
+        }
+    }
+}
+
 VX_DB_TEST_SUITE(CardBillingScreenTest);
 
 } // namespace
